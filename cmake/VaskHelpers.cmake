@@ -1,0 +1,44 @@
+# One place that says how a library, a test program and a benchmark are made,
+# so that a new module is a few lines in its own folder.
+
+# vask_library(<name> SOURCES ... [DEPS ...])
+#   Makes the static library vask_<name>. Headers are included as
+#   "<subsystem>/<folder>/<file>.h" from src/.
+function(vask_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(vask_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(vask_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(vask_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI])
+#   Makes the GoogleTest program test_<name> and registers its tests with CTest.
+#   DATABASE: the tests need the throwaway PostgreSQL cluster (started by the
+#   fixture "pgcluster" for the length of the run); they carry the label "db".
+#   GUI: the tests get a QApplication on the offscreen platform.
+function(vask_tests name)
+  cmake_parse_arguments(ARG "DATABASE;GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(test_${name} PRIVATE vask_testmain_gui)
+  else()
+    target_link_libraries(test_${name} PRIVATE vask_testmain)
+  endif()
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vask_testsupport GTest::gtest GTest::gmock)
+  # One variable only: a list here would be split into separate properties.
+  set(props ENVIRONMENT "VASK_TEST_PGHOST=${VASK_TEST_PGHOST}")
+  if(ARG_DATABASE)
+    list(APPEND props FIXTURES_REQUIRED pgcluster LABELS db)
+  else()
+    list(APPEND props LABELS unit)
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${props})
+endfunction()
+
+# vask_bench(<name> SOURCES ... [DEPS ...]): a benchmark program bench_<name>.
+function(vask_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/util/currency.h"
+#include "db/sql/dberror.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace vask::db {
+
+// A prepared statement with bound values: the one way SQL is run. Values are
+// always bound, never spliced into the text. The database's own habits are kept
+// here: an empty text is bound as NULL and a NULL text reads back as empty;
+// numerics travel as decimal text so money never passes through a double.
+//
+//   SqlQuery q(db, "select nazwa from kontrahent where id = :id");
+//   q.bind(":id", 5);
+//   if (!q.exec()) return q.error();
+//   while (q.next()) use(q.text(0));
+class SqlQuery
+{
+public:
+    explicit SqlQuery(const QSqlDatabase &db);
+    SqlQuery(const QSqlDatabase &db, const QString &sql);
+
+    // Sets the statement. It is sent when exec() runs: as a server-side prepared
+    // statement when values are bound, as a plain statement otherwise (DDL and
+    // other statements that cannot be prepared take that road).
+    bool prepare(const QString &sql);
+
+    SqlQuery &bind(const QString &placeholder, const QVariant &value);
+    SqlQuery &bind(const QString &placeholder, const QString &text);
+    SqlQuery &bind(const QString &placeholder, const char *text);
+    SqlQuery &bind(const QString &placeholder, Currency value);
+    SqlQuery &bindNull(const QString &placeholder, QMetaType type);
+
+    // Runs the prepared statement; false with error() filled on failure.
+    bool exec();
+    // Prepares and runs a statement that takes no values.
+    bool exec(const QString &sql);
+
+    bool next() { return m_query.next(); }
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlRecord record() const { return m_query.record(); }
+    const DbError &error() const { return m_error; }
+
+    QVariant value(int column) const { return m_query.value(column); }
+    QVariant value(const QString &column) const { return m_query.value(column); }
+    bool isNull(int column) const { return m_query.isNull(column); }
+    bool isNull(const QString &column) const { return m_query.isNull(column); }
+
+    QString text(int column) const { return m_query.value(column).toString(); }
+    QString text(const QString &column) const { return m_query.value(column).toString(); }
+    qint64 integer(int column) const { return m_query.value(column).toLongLong(); }
+    qint64 integer(const QString &column) const { return m_query.value(column).toLongLong(); }
+    Currency currency(int column) const;
+    Currency currency(const QString &column) const;
+    QDateTime dateTime(int column) const { return m_query.value(column).toDateTime(); }
+    QDateTime dateTime(const QString &column) const { return m_query.value(column).toDateTime(); }
+
+    // Runs 'sql' and answers the first column of its first row (invalid when no row).
+    static std::optional<QVariant> scalar(const QSqlDatabase &db, const QString &sql,
+                                          const QVariantMap &binds = {}, DbError *error = nullptr);
+
+    QSqlQuery &raw() { return m_query; }
+
+private:
+    void setBinding(const QString &placeholder, const QVariant &value);
+
+    QSqlQuery m_query;
+    QString m_sql;
+    QList<QPair<QString, QVariant>> m_binds;
+    bool m_prepared = false;
+    DbError m_error;
+};
+
+} // namespace vask::db

@@ -1,0 +1,145 @@
+#include "db/sql/transaction.h"
+
+#include "db/sql/sqlquery.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <optional>
+
+#include <libpq-fe.h>
+
+namespace vask::db {
+
+namespace {
+
+QString nextSavepointName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("vask_sp_%1").arg(++counter);
+}
+
+bool run(const QSqlDatabase &db, const QString &sql, DbError *error = nullptr)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = DbError::fromQSqlError(q.lastError());
+    return false;
+}
+
+} // namespace
+
+bool inTransaction(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return false;
+    auto *conn = *static_cast<PGconn *const *>(handle.data());
+    if (!conn)
+        return false;
+    const auto status = PQtransactionStatus(conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (inTransaction(m_db)) {
+        m_savepoint = nextSavepointName();
+        m_active = run(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint, &m_error);
+    } else {
+        m_active = m_db.transaction();
+        if (!m_active)
+            m_error = DbError::fromQSqlError(m_db.lastError());
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    bool ok;
+    if (m_savepoint.isEmpty()) {
+        ok = m_db.commit();
+        if (!ok)
+            m_error = DbError::fromQSqlError(m_db.lastError());
+    } else {
+        ok = run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, &m_error);
+    }
+    if (!ok) {
+        rollback();
+        return false;
+    }
+    m_active = false;
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (m_savepoint.isEmpty()) {
+        m_db.rollback();
+    } else {
+        run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+        run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    }
+}
+
+Savepoint::Savepoint(QSqlDatabase db) : m_db(std::move(db)), m_name(nextSavepointName())
+{
+    m_active = run(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Savepoint::~Savepoint()
+{
+    if (m_active)
+        rollback();
+}
+
+bool Savepoint::release()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    return run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+}
+
+void Savepoint::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+    run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+}
+
+DbError execTolerated(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    const bool guarded = inTransaction(db);
+    std::optional<Savepoint> sp;
+    if (guarded)
+        sp.emplace(db);
+    SqlQuery q(db, sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bind(it.key(), it.value());
+    if (q.exec()) {
+        if (sp)
+            sp->release();
+        return {};
+    }
+    return q.error(); // the savepoint's destructor rolls back to it
+}
+
+} // namespace vask::db

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/sql/dberror.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+
+namespace vask::db {
+
+// True while the connection is inside a transaction block (also an aborted one).
+bool inTransaction(const QSqlDatabase &db);
+
+// A transaction that rolls back unless commit() is reached, so an early return
+// or an exception never leaves half a document. Inside an open transaction it
+// becomes a savepoint of it, so guards nest.
+class Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    void rollback();
+    const DbError &error() const { return m_error; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_savepoint; // empty for an outer transaction
+    bool m_active = false;
+    DbError m_error;
+};
+
+// A named savepoint inside the current transaction: release() keeps what was
+// done after it, destruction without release() rolls back to it and leaves the
+// transaction usable.
+class Savepoint
+{
+public:
+    explicit Savepoint(QSqlDatabase db);
+    ~Savepoint();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool release();
+    void rollback();
+    QString name() const { return m_name; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_active = false;
+};
+
+// Runs one statement whose failure the caller tolerates ("already exists", "log
+// and go on"): inside a transaction it runs under its own savepoint, so that a
+// failure does not abort the transaction. Answers the failure, if any.
+DbError execTolerated(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+
+} // namespace vask::db

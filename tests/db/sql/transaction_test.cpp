@@ -1,0 +1,74 @@
+#include "support/testdatabase.h"
+
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+
+using namespace vask;
+using vask::test::DatabaseTest;
+
+namespace {
+qint64 count(const QSqlDatabase &db)
+{
+    return db::SqlQuery::scalar(db, "select count(*) from t").value_or(QVariant(-1)).toLongLong();
+}
+} // namespace
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
+{
+    exec("create table t (id integer primary key)");
+    {
+        db::Transaction tr(db());
+        ASSERT_TRUE(tr.isActive());
+        exec("insert into t values (1)");
+    }
+    EXPECT_EQ(count(db()), 0);
+    {
+        db::Transaction tr(db());
+        exec("insert into t values (1)");
+        EXPECT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(count(db()), 1);
+    EXPECT_FALSE(db::inTransaction(db()));
+}
+
+TEST_F(DatabaseTest, NestedTransactionIsSavepointOfOuter)
+{
+    exec("create table t (id integer primary key)");
+    db::Transaction outer(db());
+    exec("insert into t values (1)");
+    {
+        db::Transaction inner(db());
+        exec("insert into t values (2)");
+    } // rolled back to its savepoint only
+    EXPECT_EQ(count(db()), 1);
+    EXPECT_TRUE(outer.commit());
+    EXPECT_EQ(count(db()), 1);
+}
+
+TEST_F(DatabaseTest, ToleratedFailureLeavesTransactionUsable)
+{
+    exec("create table t (id integer primary key)");
+    db::Transaction tr(db());
+    exec("insert into t values (1)");
+    const db::DbError dup = db::execTolerated(db(), "insert into t values (1)");
+    EXPECT_TRUE(dup.is(db::OraError::UniqueViolation)) << dup.sqlState.toStdString();
+    const db::DbError exists = db::execTolerated(db(), "create table t (id integer)");
+    EXPECT_TRUE(exists.is(db::OraError::NameInUse)) << exists.sqlState.toStdString();
+    exec("insert into t values (2)");
+    EXPECT_TRUE(tr.commit());
+    EXPECT_EQ(count(db()), 2);
+}
+
+TEST_F(DatabaseTest, NowaitLockOnTakenRowAnswersResourceBusy)
+{
+    exec("create table t (id integer primary key)");
+    exec("insert into t values (1)");
+    QSqlDatabase other = database().openConnection("other_locker");
+    ASSERT_TRUE(other.isOpen());
+    db::Transaction mine(db());
+    exec("select id from t where id = 1 for update nowait");
+    db::Transaction theirs(other);
+    db::SqlQuery q(other, "select id from t where id = 1 for update nowait");
+    EXPECT_FALSE(q.exec());
+    EXPECT_TRUE(q.error().is(db::OraError::ResourceBusy)) << q.error().sqlState.toStdString();
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts or stops the throwaway PostgreSQL 15 cluster of one test run.
+#   pgcluster.sh start DIR   a fresh cluster in DIR, socket in DIR, UTF-8, ICU pl-PL
+#   pgcluster.sh stop DIR    stops it and removes DIR
+# As root the server runs as the postgres system user.
+set -euo pipefail
+cmd=${1:?start or stop}
+dir=${2:?folder}
+
+pgbin=/usr/lib/postgresql/15/bin
+[ -x "$pgbin/initdb" ] || pgbin=$(pg_config --bindir)
+
+as_pg() {
+    if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+stop_cluster() {
+    if [ -f "$dir/data/postmaster.pid" ]; then
+        as_pg "$pgbin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 \
+            || as_pg "$pgbin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    fi
+}
+
+case "$cmd" in
+start)
+    stop_cluster            # a run that was killed may have left one behind
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if [ "$(id -u)" = 0 ]; then chown postgres:postgres "$dir"; fi
+    chmod 700 "$dir"
+    echo "initdb in $dir"
+    as_pg "$pgbin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 \
+        --locale-provider=icu --icu-locale=pl-PL >"$dir/initdb.log" 2>&1 \
+        || { cat "$dir/initdb.log"; exit 1; }
+    as_pg "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+        -o "-c listen_addresses='' -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300 -c shared_buffers=64MB" \
+        start >/dev/null || { cat "$dir/server.log"; exit 1; }
+    as_pg "$pgbin/psql" -X -q -h "$dir" -U postgres -d postgres -c "select version()" -tA
+    ;;
+stop)
+    stop_cluster
+    rm -rf "$dir"
+    echo "cluster in $dir removed"
+    ;;
+*)
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+    ;;
+esac

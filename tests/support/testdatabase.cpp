@@ -1,0 +1,169 @@
+#include "support/testdatabase.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <atomic>
+
+namespace vask::test {
+
+namespace {
+
+QString uniqueSuffix()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++counter)
+        .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+}
+
+// Runs one administrative statement on the cluster's maintenance database.
+bool admin(const QString &sql, QString *error)
+{
+    const QString conn = QStringLiteral("admin_") + uniqueSuffix();
+    bool ok = false;
+    {
+        db::DbError err;
+        QSqlDatabase db = db::openPostgres(conn, TestDatabase::serverParams(), &err);
+        if (!db.isOpen()) {
+            if (error)
+                *error = err.message;
+        } else {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok && error)
+                *error = q.lastError().text();
+        }
+    }
+    db::closeConnection(conn);
+    return ok;
+}
+
+} // namespace
+
+db::ConnectionParams TestDatabase::serverParams(const QString &database)
+{
+    db::ConnectionParams p;
+    p.host = qEnvironmentVariable("VASK_TEST_PGHOST");
+    p.port = 5432;
+    p.user = QStringLiteral("postgres");
+    p.database = database;
+    return p;
+}
+
+bool TestDatabase::clusterAvailable()
+{
+    return !qEnvironmentVariable("VASK_TEST_PGHOST").isEmpty();
+}
+
+TestDatabase::TestDatabase()
+{
+    create({}, {});
+}
+
+TestDatabase::TestDatabase(const QString &templateName, const Builder &build)
+{
+    create(templateName, build);
+}
+
+void TestDatabase::create(const QString &templateName, const Builder &build)
+{
+    if (!clusterAvailable()) {
+        m_error = QStringLiteral("no test cluster: run the tests through ctest");
+        return;
+    }
+    if (!templateName.isEmpty()) {
+        // Build the template once: the first test program to get here builds it,
+        // the others wait on the advisory lock and then find it ready.
+        const QString conn = QStringLiteral("tmpl_") + uniqueSuffix();
+        {
+            QSqlDatabase adm = db::openPostgres(conn, serverParams());
+            QSqlQuery q(adm);
+            q.exec(QStringLiteral("select pg_advisory_lock(hashtext('%1'))").arg(templateName));
+            q.exec(QStringLiteral("select 1 from pg_database where datname = '%1' and datistemplate").arg(templateName));
+            if (!q.next()) {
+                const QString buildName = templateName + QStringLiteral("_build");
+                q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(buildName));
+                if (!q.exec(QStringLiteral("create database %1").arg(buildName))) {
+                    m_error = q.lastError().text();
+                } else {
+                    const QString bconn = conn + QStringLiteral("_b");
+                    bool built = false;
+                    {
+                        QSqlDatabase bdb = db::openPostgres(bconn, serverParams(buildName));
+                        QString err;
+                        built = bdb.isOpen() && build(bdb, &err);
+                        if (!built)
+                            m_error = QStringLiteral("template %1 not built: %2").arg(templateName, err);
+                    }
+                    db::closeConnection(bconn);
+                    if (built) {
+                        q.exec(QStringLiteral("alter database %1 rename to %2").arg(buildName, templateName));
+                        q.exec(QStringLiteral("alter database %1 is_template true").arg(templateName));
+                    }
+                }
+            }
+            q.exec(QStringLiteral("select pg_advisory_unlock(hashtext('%1'))").arg(templateName));
+        }
+        db::closeConnection(conn);
+        if (!m_error.isEmpty())
+            return;
+    }
+
+    m_name = QStringLiteral("t_") + uniqueSuffix();
+    const QString sql = templateName.isEmpty()
+                            ? QStringLiteral("create database %1").arg(m_name)
+                            : QStringLiteral("create database %1 template %2").arg(m_name, templateName);
+    // Two programs copying one template at the same moment may collide; try again.
+    bool created = false;
+    for (int attempt = 0; attempt < 20 && !created; ++attempt)
+        created = admin(sql, &m_error);
+    if (!created)
+        return;
+    m_error.clear();
+    m_connection = QStringLiteral("test_") + m_name;
+    db::DbError err;
+    m_db = db::openPostgres(m_connection, params(), &err);
+    if (!m_db.isOpen())
+        m_error = err.message;
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db = QSqlDatabase();
+    for (const QString &c : std::as_const(m_extraConnections))
+        db::closeConnection(c);
+    if (!m_connection.isEmpty())
+        db::closeConnection(m_connection);
+    if (!m_name.isEmpty())
+        admin(QStringLiteral("drop database if exists %1 with (force)").arg(m_name), nullptr);
+}
+
+db::ConnectionParams TestDatabase::params() const
+{
+    return serverParams(m_name);
+}
+
+QSqlDatabase TestDatabase::openConnection(const QString &connectionName)
+{
+    m_extraConnections.append(connectionName);
+    return db::openPostgres(connectionName, params());
+}
+
+void DatabaseTest::SetUp()
+{
+    m_database = std::make_unique<TestDatabase>();
+    ASSERT_TRUE(m_database->isValid()) << m_database->error().toStdString();
+}
+
+void DatabaseTest::exec(const QString &sql)
+{
+    db::SqlQuery q(db());
+    const bool ok = q.exec(sql);
+    ASSERT_TRUE(ok) << q.error().sqlState.toStdString() << " " << q.error().message.toStdString()
+                    << " in: " << sql.toStdString();
+}
+
+} // namespace vask::test

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "db/sql/connection.h"
+#include "db/sql/sqlquery.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace vask::test {
+
+// A database of its own for one test, on the run's throwaway cluster: created
+// on construction (an empty database, or a copy of a template), dropped with
+// the object. Cloning a template is cheap, so every test starts clean.
+class TestDatabase
+{
+public:
+    // Builds the template database 'templateName' once per cluster by running
+    // 'build' on a fresh database (under an advisory lock, so concurrent test
+    // programs wait for the first), then marks it a template.
+    using Builder = std::function<bool(QSqlDatabase &db, QString *error)>;
+
+    TestDatabase();
+    TestDatabase(const QString &templateName, const Builder &build);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    bool isValid() const { return m_db.isOpen(); }
+    QString error() const { return m_error; }
+    QString name() const { return m_name; }
+
+    // The test's own open connection.
+    QSqlDatabase db() const { return m_db; }
+    // The parameters to open more connections to the same database.
+    db::ConnectionParams params() const;
+    // Opens one more connection (for example for another thread); closed with the object.
+    QSqlDatabase openConnection(const QString &connectionName);
+
+    // The cluster: socket folder from $VASK_TEST_PGHOST, user postgres.
+    static db::ConnectionParams serverParams(const QString &database = QStringLiteral("postgres"));
+    static bool clusterAvailable();
+
+private:
+    void create(const QString &templateName, const Builder &build);
+
+    QString m_name;
+    QString m_connection;
+    QStringList m_extraConnections;
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+// A test fixture with a fresh empty database in db().
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    QSqlDatabase db() const { return m_database->db(); }
+    TestDatabase &database() { return *m_database; }
+
+    // Runs each statement and fails the test at the first that fails.
+    void exec(const QString &sql);
+
+private:
+    std::unique_ptr<TestDatabase> m_database;
+};
+
+// Prints the database error of a failed query in an assertion.
+#define ASSERT_EXEC(query) ASSERT_TRUE((query).exec()) << (query).error().sqlState.toStdString() << " " << (query).error().message.toStdString()
+#define EXPECT_EXEC(query) EXPECT_TRUE((query).exec()) << (query).error().sqlState.toStdString() << " " << (query).error().message.toStdString()
+
+} // namespace vask::test

@@ -1,0 +1,12 @@
+#include "support/tempenv.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    vask::test::setUpTemporaryInstallation();
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
