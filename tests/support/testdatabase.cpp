@@ -1,5 +1,7 @@
 #include "support/testdatabase.h"
 
+#include "db/schema/stationschema.h"
+
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QUuid>
@@ -156,6 +158,19 @@ void DatabaseTest::SetUp()
 {
     m_database = std::make_unique<TestDatabase>();
     ASSERT_TRUE(m_database->isValid()) << m_database->error().toStdString();
+}
+
+void DatabaseTest::useDatabase(std::unique_ptr<TestDatabase> database)
+{
+    m_database = std::move(database);
+    ASSERT_TRUE(m_database->isValid()) << m_database->error().toStdString();
+}
+
+void StationDatabaseTest::SetUp()
+{
+    useDatabase(std::make_unique<TestDatabase>(
+        QStringLiteral("vask_station_2128"),
+        [](QSqlDatabase &db, QString *error) { return db::createStationSchema(db, error); }));
 }
 
 void DatabaseTest::exec(const QString &sql)

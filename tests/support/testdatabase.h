@@ -59,6 +59,7 @@ class DatabaseTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
+    void useDatabase(std::unique_ptr<TestDatabase> database);
     QSqlDatabase db() const { return m_database->db(); }
     TestDatabase &database() { return *m_database; }
 
@@ -67,6 +68,14 @@ protected:
 
 private:
     std::unique_ptr<TestDatabase> m_database;
+};
+
+// A test fixture with a fresh station database at version 2.128 in db(),
+// copied from a template built once per test run.
+class StationDatabaseTest : public DatabaseTest
+{
+protected:
+    void SetUp() override;
 };
 
 // Prints the database error of a failed query in an assertion.

@@ -1,0 +1,63 @@
+#include "db/schema/stationschema.h"
+
+#include "db/sql/dberror.h"
+#include "db/sql/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+static void initSchemaResources()
+{
+    Q_INIT_RESOURCE(station_schema);
+}
+
+namespace vask::db {
+
+QStringList stationSchemaFiles()
+{
+    initSchemaResources();
+    QStringList files;
+    const QDir dir(QStringLiteral(":/schema/sql"));
+    const auto names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &n : names)
+        files << dir.filePath(n);
+    return files;
+}
+
+bool createStationSchema(const QSqlDatabase &db, QString *error)
+{
+    Transaction tr(db);
+    if (!tr.isActive()) {
+        if (error)
+            *error = tr.error().message;
+        return false;
+    }
+    for (const QString &path : stationSchemaFiles()) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("%1: cannot be read").arg(path);
+            return false;
+        }
+        const QString script = QString::fromUtf8(f.readAll());
+        // The driver sends a text without bound values as one simple query, which
+        // the server runs statement by statement.
+        QSqlQuery q(db);
+        if (!q.exec(script)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(),
+                                                      DbError::fromQSqlError(q.lastError()).message);
+            return false;
+        }
+    }
+    if (!tr.commit()) {
+        if (error)
+            *error = tr.error().message;
+        return false;
+    }
+    return true;
+}
+
+} // namespace vask::db

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace vask::db {
+
+// The schema version a new station database is created at and the program requires.
+inline constexpr int kSchemaMajor = 2;
+inline constexpr int kSchemaMinor = 128;
+
+// The DDL files of a new station database (resource paths), in the order they run.
+// Each file is a script of statements; PL/pgSQL bodies use $$ quoting.
+QStringList stationSchemaFiles();
+
+// Creates every object of the 2.128 station schema in 'db', which must be empty,
+// in one transaction: on failure nothing is left and 'error' names the file and
+// the database's message.
+bool createStationSchema(const QSqlDatabase &db, QString *error = nullptr);
+
+} // namespace vask::db
