@@ -1,0 +1,83 @@
+-- Warehouses, fuel tanks with their litre tables, stock lots and the
+-- counters document numbers are made from.
+
+create sequence seq_magazyny;
+create table magazyny (
+  id integer primary key,
+  nazwa varchar(20),
+  wartosc integer,
+  nr varchar(10),
+  symbol varchar(10),
+  typ integer
+);
+create trigger trig_magazyny_bins before insert on magazyny
+  for each row execute function vask_fill_key('seq_magazyny');
+
+create sequence seq_zbiornik;
+create table zbiornik (
+  id integer primary key,
+  magazynid integer,
+  aktywny integer,
+  poztowid integer,
+  pozmagid integer,
+  -- Levels may hold decimals; the tank record reads them whole.
+  stanmin numeric(14,4),
+  stanmax numeric(14,4),
+  stanakt numeric(14,4),
+  stantmp numeric(14,4),
+  stanalarm integer,
+  gestosc integer default 820,
+  blokujdostawe integer default 0,
+  -- Columns of the table that the tank record does not carry.
+  monitstanmin integer
+);
+create trigger trig_zbiornik_bins before insert on zbiornik
+  for each row execute function vask_fill_key('seq_zbiornik');
+
+-- Heights and volumes in hundredths of their units.
+create sequence seq_tablitr;
+create table tablitr (
+  id integer primary key,
+  idzb integer,
+  wysokosc integer,
+  objetosc integer
+);
+create trigger trig_tablitr_bins before insert on tablitr
+  for each row execute function vask_fill_key('seq_tablitr');
+
+create sequence seq_pozmag;
+create table pozmag (
+  id integer primary key,
+  poztowid integer,
+  pozdokprzychid integer,
+  ilosc numeric(14,4),
+  datapowstania timestamp,
+  magazynid integer,
+  cenasprzedazy integer,
+  jedsprzedid integer,
+  pozmmid integer,
+  iloscpoczatkowa numeric(14,4),
+  cenasprzedazyeuro integer,
+  -- Columns of the table that the stock-lot record does not carry.
+  datawaznosci timestamp
+);
+create trigger trig_pozmag_bins before insert on pozmag
+  for each row execute function vask_fill_key('seq_pozmag');
+
+create sequence seq_doknrgnr;
+create table doknrgnr (
+  id integer primary key,
+  dokbasenr integer,
+  doktyp integer,
+  doksubtyp integer,
+  doknr varchar(20),
+  stan integer,
+  -- Columns of the table that the counter record does not carry: the
+  -- numbering of documents works on them with statements of its own.
+  pattern varchar(100),
+  miesiac numeric(9,0) default 0,
+  rok numeric(9,0) default 0,
+  rodzaj numeric(9,0) default 0
+);
+create trigger trig_doknrgnr_bins before insert on doknrgnr
+  for each row execute function vask_fill_key('seq_doknrgnr');
