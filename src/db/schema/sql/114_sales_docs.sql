@@ -1,0 +1,180 @@
+-- Sales documents with their positions, the lines of sale transactions and
+-- the stock lots each line drew on. The tables ending in cpn hold the
+-- documents issued for the owner of the dispensers when the station sells as
+-- its agent; they have the layout of their namesakes.
+
+create sequence seq_nagldokrozch;
+create table nagldokrozch (
+  id integer primary key,
+  typdok integer,
+  nrdok varchar(40),
+  data timestamp,
+  kontrahid integer,
+  kontrahnazwa varchar(240),
+  platnikid integer,
+  nip varchar(20),
+  regon varchar(20),
+  miejscowosc varchar(40),
+  kodpoczt varchar(6),
+  ulicanumer varchar(50),
+  kontrahkodkraju varchar(2),
+  kontrahtp integer default 0,
+  kontrahjst integer default 0,
+  platniknazwa varchar(240),
+  platniknip varchar(20),
+  platnikregon varchar(20),
+  platnikmiejscowosc varchar(40),
+  platnikkodpoczt varchar(12),
+  platnikulicanumer varchar(60),
+  platnikkodkraju varchar(2),
+  platnikpoczta varchar(50),
+  platniktp integer default 0,
+  platnikjst integer default 0,
+  ksef integer default 0,
+  internalunitid varchar(5),
+  odbiorcadok varchar(30),
+  uzytkownikid integer,
+  dotyczytypdok integer,
+  dotyczydokid integer,
+  resztadozaplaty integer,
+  standokumentu integer,
+  standokumentu2 integer default 0,
+  stanobcy integer,
+  idkierowca integer,
+  idauto integer,
+  nrkartakierowca varchar(20),
+  nrkartaauto varchar(20),
+  nrkartatransakcja varchar(20),
+  kontoid integer,
+  razemwartosc integer,
+  razemvat integer,
+  razemrabat integer,
+  odsetkiprocent integer,
+  odsetkiwartosc integer,
+  datasprzedazy timestamp,
+  dodid integer,
+  licznikkm integer,
+  typtransakcji varchar(5),
+  nrtransakcji integer,
+  numerrej varchar(18),
+  mpk varchar(10),
+  kodkoszt varchar(15),
+  poczta varchar(25),
+  previd integer,
+  kasaid integer,
+  walutarazemwartosc integer,
+  walutaid integer,
+  walutakurs numeric(10,4),
+  walutadzien timestamp,
+  walutaon integer default 0,
+  splitpayment integer default 0,
+  oddzialmagazynid integer,
+  datamod timestamp
+);
+create trigger trig_nagldokrozch_bins before insert on nagldokrozch
+  for each row execute function vask_fill_key('seq_nagldokrozch');
+create index idx_nagldokrozch_typdata on nagldokrozch (typdok, data);
+create index idxnagldokrozchkiddata on nagldokrozch (kontrahid, data);
+create index idxnagldokrozchkidtd on nagldokrozch (kontrahid, typdok);
+create index idx_ndr_status on nagldokrozch (stanobcy, data);
+create index idx_ndr_datamod on nagldokrozch (datamod);
+
+create sequence seq_nagldokrozchcpn;
+create table nagldokrozchcpn (like nagldokrozch including all);
+create trigger trig_nagldokrozchcpn_bins before insert on nagldokrozchcpn
+  for each row execute function vask_fill_key('seq_nagldokrozchcpn');
+
+-- Quantities of fuels are held in hundredths (ilosc).
+create sequence seq_pozdokrozch;
+create table pozdokrozch (
+  id integer primary key,
+  poztransakcid integer,
+  nagldokrozchid integer,
+  poztowid integer,
+  poztownazwa varchar(1024),
+  ilosc numeric(14,4),
+  vatwartproc integer,
+  vatsymbol integer,
+  cenajed integer,
+  rabatproc integer,
+  rabatwartosc integer,
+  jedsprzedid integer,
+  dodid integer,
+  lp integer,
+  kwota integer,
+  sww varchar(15),
+  cenajednprzedrabatem integer,
+  ean varchar(20),
+  dotyczypozid integer,
+  nagltrid integer,
+  walutacenajed integer,
+  premiowany integer default 0,
+  uzytkownikid integer default 0,
+  cenabazowa numeric(13,4) default 0,
+  kompletid integer default 0,
+  rabatreczny integer default 0,
+  cenadystr numeric(10,4) default 0,
+  kodcn varchar(20),
+  odchylenie numeric(12,4) default 0,
+  odchylenieproc integer default 0
+);
+create trigger trig_pozdokrozch_bins before insert on pozdokrozch
+  for each row execute function vask_fill_key('seq_pozdokrozch');
+create index idx_pozdokrozch_nagl on pozdokrozch (nagldokrozchid);
+create index idx_pozdokrozch_ptr on pozdokrozch (poztransakcid);
+
+create sequence seq_pozdokrozchcpn;
+create table pozdokrozchcpn (like pozdokrozch including all);
+create trigger trig_pozdokrozchcpn_bins before insert on pozdokrozchcpn
+  for each row execute function vask_fill_key('seq_pozdokrozchcpn');
+
+-- formapl is searched by its own key; the record layer never writes it.
+create sequence seq_poztrsprz;
+create table poztrsprz (
+  id integer primary key,
+  numer integer,
+  poztowid integer,
+  data timestamp,
+  typdok integer,
+  pozmagid integer,
+  vatwartproc integer,
+  vatsymbol integer,
+  uzytkownikid integer,
+  formapl integer,
+  jedsprzedid integer,
+  ilosc numeric(14,4),
+  cenajedn integer,
+  dokwtornyid integer,
+  rabattyp integer,
+  rabatwartosc integer,
+  typtransakcji varchar(5),
+  ean varchar(20),
+  kasaid integer,
+  halanr varchar(16)
+);
+create trigger trig_poztrsprz_bins before insert on poztrsprz
+  for each row execute function vask_fill_key('seq_poztrsprz');
+create index idx_poztrsprz_data on poztrsprz (data);
+create index idx_poztrsprz_typdatanr on poztrsprz (typdok, data, numer);
+
+create sequence seq_poztrsprzcpn;
+create table poztrsprzcpn (like poztrsprz including all);
+create trigger trig_poztrsprzcpn_bins before insert on poztrsprzcpn
+  for each row execute function vask_fill_key('seq_poztrsprzcpn');
+
+create sequence seq_poztrpozmag;
+create table poztrpozmag (
+  id integer primary key,
+  pozmagid integer,
+  poztrid integer,
+  ilosc numeric(14,4)
+);
+create trigger trig_poztrpozmag_bins before insert on poztrpozmag
+  for each row execute function vask_fill_key('seq_poztrpozmag');
+create index idx_poztrpozmag_pozmag on poztrpozmag (pozmagid);
+create index idx_poztrpozmag_poztr on poztrpozmag (poztrid);
+
+create sequence seq_poztrpozmagcpn;
+create table poztrpozmagcpn (like poztrpozmag including all);
+create trigger trig_poztrpozmagcpn_bins before insert on poztrpozmagcpn
+  for each row execute function vask_fill_key('seq_poztrpozmagcpn');
