@@ -1,0 +1,103 @@
+#pragma once
+
+// A module's own daily rolling log: one file per day in the log folder, a time
+// stamp with milliseconds on every entry, a header at each change of day,
+// deletion of old day files and a short buffering of entries.
+//
+//   auto log = TVASKlog::New("SprzTransaction.log");
+//   log->SetMaxFileCount(14);
+//   log->Put("Started @ ...", true);
+//
+// Any thread may Put into a shared instance; set the properties right after
+// creating it. Nothing is written while logging is switched off (IsLoggingOn).
+// File errors lose the entry silently.
+
+#include <QDate>
+#include <QMutex>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace vask {
+
+class TDDPumplog
+{
+public:
+    // Writes "Pumplog.log" in the log folder, keeps 40 (see MaxFileCount), day
+    // header on, flush gap 9 ticks of 55 ms.
+    TDDPumplog();
+    // Writes what is still buffered.
+    virtual ~TDDPumplog();
+    TDDPumplog(const TDDPumplog &) = delete;
+    TDDPumplog &operator=(const TDDPumplog &) = delete;
+
+    // Adds "hh:mm:ss:zzz " + LogSting to the buffer (an empty text adds nothing)
+    // and writes the buffer when SaveNow is set or the flush gap has passed since
+    // the last write. The first entry of an instance and of each day is preceded
+    // in the file by an empty line, "----- DATA: yyyy-MM-dd hh:mm:ss:zzz -----"
+    // and two empty lines (unless HeaderFooterON is off); entries still buffered
+    // at that moment come before the header, in the new day's file.
+    void Put(const QString &LogSting, bool SaveNow = false);
+
+    // The Len bytes at P as hex pairs ("001FA0") with WritHEX, else as text.
+    // Empty for no memory or Len <= 0; " ...... " when Len is above 16384.
+    static QString GetHEX(const void *P, int Len, bool WritHEX);
+
+    // The day file: LogDir + the name without extension + "_yyyy-MM-dd" + the
+    // extension ("SprzTransaction.log" -> SprzTransaction_2024-03-05.log).
+    QString DayFileName(const QDate &date);
+
+    QString LogFileName() const { return m_fileName; }
+    // Only the file name part counts; the files always go to LogDir. A change of
+    // name first writes the buffer to the old file.
+    void SetLogFileName(const QString &value);
+
+    QString LogDir() const { return m_fileDir; }
+    // Creates the folder (with its parents) when it does not exist.
+    void SetLogDir(const QString &value);
+
+    // On a change of day the files dated MaxFileCount - 2 days back and older
+    // are deleted, so the last MaxFileCount - 2 days remain (today at least).
+    qint32 MaxFileCount() const { return m_maxFileCount; }
+    void SetMaxFileCount(qint32 value) { m_maxFileCount = value; }
+
+    // Ticks of 55 ms between automatic writes of the buffer; 0 or less is 1.
+    qint32 GetSaveGapEv();
+    void SetSaveGapEv(qint32 value) { m_saveGapEv = value; }
+
+    // Day header and deletion of old files; off: neither.
+    bool HeaderFooterON() const { return m_headerFooterOn; }
+    void SetHeaderFooterON(bool value) { m_headerFooterOn = value; }
+
+protected:
+    explicit TDDPumplog(const QString &defaultFileName);
+
+private:
+    void AppendToFile(const QString &path, const QString &text);
+    void DeleteOldFiles(const QDate &today);
+    void startFlushTimer(qint32 ticks);
+    bool flushTimerExpired() const;
+
+    QString m_fileDir;
+    QString m_fileName;
+    QString m_fileExt;
+    QMutex m_sc;
+    QDate m_dataCzas;
+    qint64 m_startTicks = 0;
+    qint64 m_expireTicks = 0;
+    QString m_logBuff;
+    qint32 m_maxFileCount = 40;
+    qint32 m_saveGapEv = 9;
+    bool m_headerFooterOn = true;
+};
+
+class TVASKlog : public TDDPumplog
+{
+public:
+    // As TDDPumplog, writing "vask.log".
+    TVASKlog();
+    static std::unique_ptr<TVASKlog> New(const QString &aLogFileName);
+};
+
+} // namespace vask
