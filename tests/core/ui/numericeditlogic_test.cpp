@@ -1,0 +1,59 @@
+#include "core/ui/numericeditlogic.h"
+
+#include "qtprint.h"
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+
+TEST(NumericText, FormatsWithMasksRoundingHalfAwayFromZero)
+{
+    const QString nb = QString(QChar(0x00A0));
+    const struct { const char *in; QString mask; QString out; } rows[] = {
+        {"1234567.891", ",0.00", "1" + nb + "234" + nb + "567,89"},
+        {"1234567.895", "0.00", "1234567,90"},
+        {"-2.675", "0.00", "-2,68"},
+        {"-0.001", "0.00", "0,00"},
+        {"999.995", ",0.00", "1" + nb + "000,00"},
+        {"0,5", ",0", "1"},
+        {"12", "0.000", "12,000"},
+        {"", "0.00", ""},
+        {"1.2.3", "0.00", ""},
+        {"12a", "0.00", ""},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.in);
+        const auto got = numtext::formatDecimal(QString::fromLatin1(r.in), r.mask);
+        if (r.out.isEmpty())
+            EXPECT_FALSE(got.has_value());
+        else
+            EXPECT_EQ(got.value_or("<none>"), r.out);
+    }
+    EXPECT_EQ(numtext::formatDouble(2.675, "0.00"), "2,68");
+    EXPECT_EQ(numtext::formatDouble(-1e12, ",0"), "-1" + nb + "000" + nb + "000" + nb + "000" + nb + "000");
+    EXPECT_EQ(numtext::displayMask(0), ",0");
+    EXPECT_EQ(numtext::editMask(3), "0.000");
+}
+
+TEST(NumericEditLogic, TypingWithoutWindowFollowsTheSameRules)
+{
+    NumericEditLogic s;
+    s.text = "0,00";
+    s.typeText("567,8");
+    EXPECT_EQ(s.text, "567,80");
+    s.caret = 0;
+    s.selLength = int(s.text.size());
+    s.type('-');
+    EXPECT_EQ(s.text, "-0,00");
+    s.typeText("4");
+    EXPECT_EQ(s.text, "-4,00");
+
+    NumericEditLogic whole;
+    whole.decimals = 0;
+    whole.text = "0";
+    whole.caret = 1;
+    whole.typeText("12");
+    whole.type(NumericEditLogic::kBackspace);
+    whole.type(NumericEditLogic::kBackspace);
+    EXPECT_EQ(whole.text, "0");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/ui/prompt.h"
+
+#include <QStringList>
+
+namespace vask::test {
+
+// Answers every message box at once and remembers what it was asked.
+class ScriptedPrompt : public Prompt
+{
+public:
+    ScriptedPrompt() { m_old = setPrompt(this); }
+    ~ScriptedPrompt() override { setPrompt(m_old); }
+
+    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &caption,
+                                        const QString &text, QMessageBox::StandardButtons) override
+    {
+        captions << caption;
+        texts << text;
+        icons << icon;
+        return answer;
+    }
+
+    QStringList captions;
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+
+private:
+    Prompt *m_old = nullptr;
+};
+
+} // namespace vask::test
