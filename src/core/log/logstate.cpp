@@ -1,6 +1,7 @@
 #include "core/log/logstate.h"
 
 #include "core/log/debugut.h"
+#include "platform/installpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@ namespace logdetail {
 
 LogState::LogState(const LogClock *c)
     : clock(c ? c : &systemLogClock()),
+      logFolder(platform::defaultLogDir()),
       exceptionFilePattern(QStringLiteral("AWARIE[DATA].LOG"))
 {
 }

@@ -30,7 +30,12 @@ QString demangled(const char *name)
 
 QString className(const std::exception &e)
 {
-    return demangled(typeid(e).name());
+    // std::throw_with_nested wraps the thrown class; name the class thrown.
+    QString name = demangled(typeid(e).name());
+    const QLatin1String wrapper("std::_Nested_exception<");
+    if (name.startsWith(wrapper) && name.endsWith(QLatin1Char('>')))
+        name = name.mid(wrapper.size(), name.size() - wrapper.size() - 1);
+    return name;
 }
 
 // "prog(_ZN4vask3fooEv+0x1c) [0x5555]" -> "prog(vask::foo()+0x1c) [0x5555]"
