@@ -1,0 +1,107 @@
+#include "core/util/rounding.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace vask {
+
+namespace {
+
+using Wide = __int128;
+
+// 10 to the power of the places that lie below n decimals, or 0 when the
+// power passes any currency value (then every value is below half of it).
+Wide scaleBelow(int n)
+{
+    const int digits = 4 - n;
+    if (digits > 19)
+        return 0;
+    Wide p = 1;
+    for (int k = 0; k < digits; ++k)
+        p *= 10;
+    return p;
+}
+
+Currency checked(Wide raw)
+{
+    if (raw > std::numeric_limits<qint64>::max() || raw < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("currency value out of range");
+    return Currency::fromRaw(qint64(raw));
+}
+
+// Floor division for a positive divisor.
+Wide floorDiv(Wide a, Wide b)
+{
+    Wide q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return q;
+}
+
+} // namespace
+
+qint64 RoundHalfUp(long double x)
+{
+    // "!(x <= 0)" keeps NaN on the positive side, where the cut then refuses it.
+    const long double t = std::trunc(!(x <= 0) ? x + 0.5001L : x - 0.5L);
+    constexpr long double limit = 9223372036854775808.0L; // 2^63
+    if (!(t >= -limit && t < limit))
+        throw std::range_error("value out of the 64-bit range");
+    return qint64(t);
+}
+
+qint64 CurrRawToInt(Currency c)
+{
+    const qint64 r = c.raw();
+    qint64 q = r / Currency::kScale;
+    const qint64 rem = r % Currency::kScale;
+    if (r > 0 && rem >= Currency::kScale / 2)
+        ++q;
+    else if (r <= 0 && rem <= -Currency::kScale / 2)
+        --q;
+    return q;
+}
+
+long double RoundDec(qint8 n, long double x)
+{
+    long double p = 1.0L;
+    for (int k = 0; k < std::abs(int(n)); ++k)
+        p *= 10.0L;
+    if (n < 0)
+        p = 1.0L / p;
+    return RoundHalfUp(x * p) / p;
+}
+
+Currency RoundCurrDec(qint8 n, Currency c)
+{
+    if (n >= 4)
+        return c;
+    const Wide scale = scaleBelow(n);
+    if (scale == 0)
+        return Currency();
+    const Wide raw = c.raw();
+    Wide q = raw / scale;
+    const Wide rem = raw % scale;
+    if (rem * 2 >= scale)
+        ++q;
+    else if (rem * 2 <= -scale)
+        --q;
+    return checked(q * scale);
+}
+
+Currency TruncCurrDec(qint8 n, Currency c)
+{
+    if (n >= 4)
+        return c;
+    const Wide scale = scaleBelow(n);
+    if (scale == 0) {
+        // Below zero the floor is minus one such power, far outside the range.
+        if (c.raw() < 0)
+            throw std::overflow_error("currency value out of range");
+        return Currency();
+    }
+    return checked(floorDiv(c.raw(), scale) * scale);
+}
+
+} // namespace vask

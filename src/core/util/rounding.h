@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/util/currency.h"
+
+#include <QtGlobal>
+
+namespace vask {
+
+// The program's one way of rounding money and quantities. Floating values are
+// long double (the x87 extended type on this platform). Places n: the callers
+// use 0 to 4; a negative n rounds to tens, hundreds and so on.
+
+// A positive value (or NaN) gets 0.5001 added, any other 0.5 subtracted, and
+// is cut towards zero: 2.5 gives 3, 2.4998 gives 2, -2.5 gives -3 and
+// -2.49995 gives -2. The positive bias is part of every price the program
+// prints. A value outside the 64-bit range or NaN raises std::range_error.
+qint64 RoundHalfUp(long double x);
+
+// Currency to a whole number, half away from zero without bias:
+// 2.5 gives 3, 2.4999 gives 2, -2.5 gives -3.
+qint64 CurrRawToInt(Currency c);
+
+// x rounded to n decimals through RoundHalfUp, so with its bias:
+// RoundDec(2, 2.675) gives 2.68 and RoundDec(2, -2.675) gives -2.67.
+long double RoundDec(qint8 n, long double x);
+
+// c rounded to n decimals half away from zero, exactly: 2.675 gives 2.68,
+// -2.675 gives -2.68. n of 4 or more leaves c unchanged. A result outside
+// the currency range raises std::overflow_error.
+Currency RoundCurrDec(qint8 n, Currency c);
+
+// c cut down (towards minus infinity) to n decimals: 2.679 gives 2.67,
+// -2.671 gives -2.68. Works on the whole currency range; a result outside
+// it raises std::overflow_error.
+Currency TruncCurrDec(qint8 n, Currency c);
+
+} // namespace vask
