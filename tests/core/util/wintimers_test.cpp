@@ -1,0 +1,220 @@
+#include "core/util/wintimers.h"
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+
+namespace {
+
+// A clock that moves only when told to; each sleep moves it by 'sleepStep' ms.
+class FakeClock : public TimerClock
+{
+public:
+    qint64 PerformanceCounter() const override { return counter; }
+    qint64 PerformanceFrequency() const override { return frequency; }
+    qint64 TickCountMs() const override { return ms; }
+    void SleepMs(quint32 n) const override
+    {
+        ++sleeps;
+        sleptMs += n;
+        ms += sleepStep;
+    }
+
+    qint64 counter = 5000000;
+    qint64 frequency = 1000000; // microseconds
+    mutable qint64 ms = 0;
+    qint64 sleepStep = 1;
+    mutable int sleeps = 0;
+    mutable qint64 sleptMs = 0;
+};
+
+} // namespace
+
+TEST(WinTimer, ANewTimerRunsOutAfterOneMillisecond)
+{
+    FakeClock clock;
+    TWinTimer t(clock);
+    EXPECT_EQ(t.tEnd() - t.tStart(), 1000);
+    EXPECT_FALSE(t.Expired());
+    clock.counter += 1000;
+    EXPECT_FALSE(t.Expired()); // only past the end
+    clock.counter += 1;
+    EXPECT_TRUE(t.Expired());
+}
+
+TEST(WinTimer, ArmsInMillisecondsOrSeconds)
+{
+    FakeClock clock;
+    TWinTimer t(clock);
+    const struct { const char *what; int kind; qint64 value; qint64 frequency; qint64 counts; } rows[] = {
+        {"Start(250)", 0, 250, 1000000, 250000},
+        {"Start(0) as Start(1)", 0, 0, 1000000, 1000},
+        {"Start(-5) as Start(1)", 0, -5, 1000000, 1000},
+        {"StartSecs(3)", 1, 3, 1000000, 3000000},
+        {"StartSecs(0) as Start(1)", 1, 0, 1000000, 1000},
+        {"StartSecs(-1) as Start(1)", 1, -1, 1000000, 1000},
+        {"rounded", 0, 1, 3579545, 3580},
+        {"half to even, down", 0, 1, 2500, 2},
+        {"half to even, up", 0, 1, 1500, 2},
+        {"a year in nanoseconds", 1, 31536000, 1000000000, 31536000000000000},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        clock.frequency = r.frequency; // read again at every arming
+        clock.counter += 77;
+        if (r.kind == 0)
+            t.Start(r.value);
+        else
+            t.StartSecs(r.value);
+        EXPECT_EQ(t.tStart(), clock.counter);
+        EXPECT_EQ(t.tEnd() - t.tStart(), r.counts);
+        EXPECT_FALSE(t.Expired());
+    }
+}
+
+TEST(WinTimer, IsUsedThroughItsInterface)
+{
+    FakeClock clock;
+    std::unique_ptr<IWinTimer> t = std::make_unique<TWinTimer>(clock);
+    t->Start(10);
+    clock.counter += 10001;
+    EXPECT_TRUE(t->Expired());
+    t->StartSecs(1);
+    EXPECT_FALSE(t->Expired());
+}
+
+TEST(WinTimer, ComponentArmedForZeroOrLessRunsOutAtTheNextCallInsteadOfNever)
+{
+    FakeClock clock;
+    QObject owner;
+    auto *c = new TWinTimerCmpnt(&owner, clock);
+    EXPECT_EQ(c->parent(), &owner);
+    for (qint64 msec : {0, -10}) {
+        SCOPED_TRACE(msec);
+        c->Start(msec);
+        EXPECT_TRUE(c->Expired());
+    }
+    c->StartSecs(0);
+    EXPECT_TRUE(c->Expired());
+    c->StartSecs(-3);
+    EXPECT_TRUE(c->Expired());
+
+    c->Start(5);
+    EXPECT_EQ(c->tEnd() - c->tStart(), 5000);
+    clock.counter += 5000;
+    EXPECT_FALSE(c->Expired());
+    clock.counter += 1;
+    EXPECT_TRUE(c->Expired());
+    c->StartSecs(2);
+    EXPECT_EQ(c->tEnd() - c->tStart(), 2000000);
+}
+
+TEST(TickTimer, ConvertsSecondsToTicks)
+{
+    FakeClock clock;
+    clock.ms = 55 * 1000;
+    const struct { int secs; qint64 ticks; } rows[] = {
+        {1, 18}, {10, 182}, {0, 0}, {60, 1092}, {3600, 65543}, {86400, TicksPerDay},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.secs);
+        EventTimer t;
+        TickTimerStartSecs(t, r.secs, clock);
+        EXPECT_EQ(t.StartTics, 1000);
+        EXPECT_EQ(t.ExpireTics - t.StartTics, r.ticks);
+    }
+}
+
+TEST(TickTimer, LongSecondIntervalsReachTheDayCapInsteadOfWrapping)
+{
+    FakeClock clock;
+    EventTimer t;
+    TickTimerStartSecs(t, 2000000, clock); // secs * 1675 passes 32 bits
+    EXPECT_EQ(t.ExpireTics - t.StartTics, TicksPerDay);
+    EXPECT_FALSE(TickTimerExpired(t, clock));
+}
+
+TEST(TickTimer, TwoTicksRunOutAfter110To165Milliseconds)
+{
+    for (qint64 phase = 0; phase < MsPerTick; ++phase) {
+        SCOPED_TRACE(phase);
+        FakeClock clock;
+        clock.ms = 55 * 500 + phase;
+        const qint64 started = clock.ms;
+        EventTimer t;
+        TickTimerStart(t, 2, clock);
+        while (!TickTimerExpired(t, clock))
+            ++clock.ms;
+        EXPECT_GE(clock.ms - started, 110);
+        EXPECT_LE(clock.ms - started, 165);
+    }
+}
+
+TEST(TickTimer, LongerThanADayIsCut)
+{
+    FakeClock clock;
+    EventTimer t;
+    TickTimerStart(t, 2000000, clock);
+    EXPECT_EQ(t.ExpireTics - t.StartTics, TicksPerDay);
+    clock.ms += qint64(TicksPerDay) * MsPerTick; // about 24 hours
+    EXPECT_FALSE(TickTimerExpired(t, clock));
+    clock.ms += MsPerTick;
+    EXPECT_TRUE(TickTimerExpired(t, clock));
+
+    TickTimerStart(t, -3, clock);
+    EXPECT_TRUE(TickTimerExpired(t, clock));
+}
+
+TEST(TickTimer, TickDeadlinesAreSixtyFourBitAndMonotonicNotSubjectToTheDailyWrap)
+{
+    // Starting points where a 32-bit or a daily count would wrap.
+    const qint64 starts[] = {
+        (qint64(1) << 32) - 110,                  // the 32-bit millisecond count
+        qint64(TicksPerDay) * MsPerTick - 30,     // a day's worth of ticks
+        (qint64(1) << 31) * MsPerTick - 30,       // the 32-bit tick count
+        qint64(1) << 45,
+    };
+    for (qint64 start : starts) {
+        SCOPED_TRACE(start);
+        FakeClock clock;
+        clock.ms = start;
+        EventTimer t;
+        TickTimerStart(t, 10, clock);
+        EXPECT_EQ(t.StartTics, start / MsPerTick);
+        for (qint64 elapsed : {0, 60, 200, 540}) {
+            clock.ms = start + elapsed;
+            EXPECT_FALSE(TickTimerExpired(t, clock)) << "after " << elapsed << " ms";
+        }
+        clock.ms = start + 11 * MsPerTick + MsPerTick;
+        EXPECT_TRUE(TickTimerExpired(t, clock));
+    }
+}
+
+TEST(TickTimer, TheSystemCountMovesForward)
+{
+    const qint64 a = TickCount();
+    EventTimer t;
+    TickTimerStart(t, 1000);
+    EXPECT_GE(t.StartTics, a);
+    EXPECT_FALSE(TickTimerExpired(t));
+    TWinTimer w;
+    w.StartSecs(60);
+    EXPECT_FALSE(w.Expired());
+}
+
+TEST(DelayWithMessages, SleepsAtLeastOnceAndUntilTheTimeHasPassed)
+{
+    const struct { quint32 ms; qint64 step; int sleeps; } rows[] = {
+        {0, 1, 1}, {1, 1, 1}, {5, 1, 5}, {5, 3, 2}, {6, 3, 2}, {7, 3, 3},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::to_string(r.ms) + " ms, step " + std::to_string(r.step));
+        FakeClock clock;
+        clock.ms = 1000;
+        clock.sleepStep = r.step;
+        DelayWithMessages(r.ms, clock);
+        EXPECT_EQ(clock.sleeps, r.sleeps);
+        EXPECT_EQ(clock.sleptMs, r.sleeps); // 1 ms at a time
+        EXPECT_GE(clock.ms - 1000, qint64(r.ms));
+    }
+}
