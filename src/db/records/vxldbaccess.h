@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/util/oldobject.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <stdexcept>
+
+namespace vask::db {
+
+// Answers of the record-access operations. Every data operation answers one
+// of these instead of raising; callers test for DBStatus::Ok.
+namespace DBStatus {
+inline constexpr qint16 Ok = 0;
+inline constexpr qint16 NotPossible = 1;    // collection: empty, no current element, duplicate key 0
+inline constexpr qint16 IoError = 2;
+inline constexpr qint16 KeyNotFound = 4;    // no row with that key
+inline constexpr qint16 OtherKey = 7;       // GetNext/GetPrevious asked by another key than the last search
+inline constexpr qint16 NoCurrentRow = 8;   // nothing to move from (also right after Update or Delete)
+inline constexpr qint16 EndOfData = 9;
+inline constexpr qint16 WriteRefused = -2;  // the database refused the written row; nothing was stored
+inline constexpr qint16 UpdateRemoveFailed = 8014;
+inline constexpr qint16 ElementNotFound = 8024;
+inline constexpr qint16 AllocFailed = 8011;
+} // namespace DBStatus
+
+// Operation codes of FreeAccess.
+namespace DBOp {
+inline constexpr int Open = 0;
+inline constexpr int Close = 1;
+inline constexpr int Insert = 2;
+inline constexpr int Update = 3;
+inline constexpr int Delete = 4;
+inline constexpr int GetEqual = 5;
+inline constexpr int GetNext = 6;
+inline constexpr int GetPrevious = 7;
+inline constexpr int GetGreater = 8;
+inline constexpr int GetGreaterOrEqual = 9;
+inline constexpr int GetLess = 10;
+inline constexpr int GetLessOrEqual = 11;
+inline constexpr int GetFirst = 12;
+inline constexpr int GetLast = 13;
+inline constexpr int Stat = 15;
+inline constexpr int GetPosition = 22;
+inline constexpr int GetDirect = 23;
+inline constexpr int GetIdentity = 45;
+} // namespace DBOp
+
+// What the record-access layer raises where an operation does not answer a
+// status: an unknown key number of a table, an unknown operation code, a
+// lost connection during a search, a refused delete.
+class AccessError : public std::runtime_error
+{
+public:
+    explicit AccessError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The record-access object: positions on a row by a numbered key (equal,
+// first, last, next, previous, greater, less), hands the row over as a
+// fixed-layout record and inserts, updates or deletes rows given as records.
+// Key 0 is always the record's ID, the first four bytes of every record.
+//
+// Records travel in two ways. Insert, Update, SetKeyValues, WriteRecord and
+// ReadRecord take the record itself. The positioning operations and the
+// deletes take a record reference: the caller's pointer variable. A copying
+// implementation fills the buffer it points to; an in-memory collection with
+// copying off makes it point to its own element instead. The template
+// overloads let a caller pass a typed record pointer directly:
+//
+//   TRecAktor rec{};
+//   rec.ID = 7;
+//   if (access->GetEqual(&rec, 0) == DBStatus::Ok) use(rec.Nazwa);
+//
+// The base gives the key-number store, the file-specification store and
+// record buffers; every data operation it leaves abstract ends the program
+// with run-time error 211.
+class TVxlDBAccess : public TOldObject
+{
+public:
+    TVxlDBAccess() = default;
+    ~TVxlDBAccess() override = default;
+
+    // Closes when open, frees the file specification, the record buffer and
+    // the key buffer.
+    void Done() override;
+
+    virtual qint16 FreeAccess(int operation, void *&record, int keyNumber);
+    virtual qint16 GetEqual(void *&record, int keyNumber);
+    virtual qint16 Insert(void *record);
+    virtual qint16 Update(void *record);
+    virtual qint16 Delete(void *&record);
+    virtual qint16 DeleteRecord(void *&record);
+    virtual qint16 GetFirst(void *&record, int keyNumber);
+    virtual qint16 GetLast(void *&record, int keyNumber);
+    virtual qint16 GetPrevious(void *&record, int keyNumber);
+    virtual qint16 GetNext(void *&record, int keyNumber);
+    virtual qint16 GetPos(void *&position);
+    virtual qint16 GoToPos(void *&record, void *position, int keyNumber);
+    virtual qint16 Open(const QString &fileSpec);
+    virtual qint16 Close(const QString &fileSpec);
+    // Chooses the key; the base only stores the number.
+    virtual void SetKey(int keyNumber);
+    virtual void SetKeyValues(const void *record, int keyNumber);
+    virtual quint16 RecordSize() const;
+    virtual quint16 KeyBufferSize() const;
+    // Keeps a copy of the first specification given; true when one is kept.
+    virtual bool SetFileSpec(const QString &spec);
+    virtual void FreeFileSpec();
+    // Allocates RecordSize zero bytes when 'buffer' is null; true when it is
+    // not null afterwards.
+    virtual bool AllocRecord(void *&buffer);
+    virtual void FreeRecord(void *&buffer);
+    virtual void WriteRecord(const void *record);
+    virtual void ReadRecord(void *record);
+    // Hook for error codes (8011, 8024); does nothing.
+    virtual void Error(qint16 code);
+
+    template <class R> qint16 GetEqual(R *record, int keyNumber) { return typed(&TVxlDBAccess::GetEqual, record, keyNumber); }
+    template <class R> qint16 GetFirst(R *record, int keyNumber) { return typed(&TVxlDBAccess::GetFirst, record, keyNumber); }
+    template <class R> qint16 GetLast(R *record, int keyNumber) { return typed(&TVxlDBAccess::GetLast, record, keyNumber); }
+    template <class R> qint16 GetNext(R *record, int keyNumber) { return typed(&TVxlDBAccess::GetNext, record, keyNumber); }
+    template <class R> qint16 GetPrevious(R *record, int keyNumber) { return typed(&TVxlDBAccess::GetPrevious, record, keyNumber); }
+    template <class R> qint16 FreeAccess(int operation, R *record, int keyNumber)
+    {
+        void *p = record;
+        return FreeAccess(operation, p, keyNumber);
+    }
+    template <class R> qint16 Delete(R *record)
+    {
+        void *p = record;
+        return Delete(p);
+    }
+    template <class R> qint16 DeleteRecord(R *record)
+    {
+        void *p = record;
+        return DeleteRecord(p);
+    }
+
+    qint16 Status = 0;
+    void *RecordBuffer = nullptr;
+    bool Opened = false;
+    void *Source = nullptr;
+    int KeyNumber = -1;
+    int OpenMode = 0;
+    QString TypeName = QStringLiteral("TVxlDBAccess");
+
+protected:
+    // Key buffer of KeyBufferSize bytes for the key of the next search.
+    QByteArray KeyBuffer;
+    bool HasFileSpec = false;
+    QString FileSpec;
+
+private:
+    template <class R>
+    qint16 typed(qint16 (TVxlDBAccess::*op)(void *&, int), R *record, int keyNumber)
+    {
+        void *p = record;
+        return (this->*op)(p, keyNumber);
+    }
+};
+
+} // namespace vask::db

@@ -1,0 +1,380 @@
+#include "db/records/recordfamily.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vask::db {
+namespace {
+
+// A table of its own for the navigation tests: a two-column key whose first
+// column repeats and holds NULLs, a unique integer key, and a text longer in
+// the table than in the record.
+struct TRecFixture
+{
+    qint32 ID = 0;
+    TText<5> Grp;
+    qint32 Num = 0;
+    TText<8> Name;
+    Currency Amount;
+    qint32 Code = 0;
+};
+
+class TFixtureDAccess : public TTableDAccess<TRecFixture>
+{
+public:
+    TFixtureDAccess() : TTableDAccess(Desc()) {}
+    static const TableDesc<TRecFixture> &Desc()
+    {
+        using R = TRecFixture;
+        static const TableDesc<R> desc{
+            "Fixture",
+            {
+                field("ID", &R::ID),
+                field("Grp", &R::Grp),
+                field("Num", &R::Num),
+                field("Name", &R::Name),
+                field("Amount", &R::Amount),
+                field("Code", &R::Code),
+            },
+            {
+                key({0}, "ID", &R::ID),
+                key({1}, "Grp;Num", &R::Grp, &R::Num),
+                key({2}, "Code", &R::Code),
+                key({3}, "Name", &R::Name),
+            }};
+        return desc;
+    }
+};
+
+class RecordAccessTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral(
+            "create function vask_fill_key() returns trigger language plpgsql as $$ "
+            "begin if coalesce(new.id, 0) = 0 then new.id := nextval(tg_argv[0]::regclass); end if; "
+            "return new; end $$"));
+        exec(QStringLiteral("create sequence seq_fixture"));
+        exec(QStringLiteral(
+            "create table fixture (id integer primary key, grp varchar(10), num integer, name varchar(40), "
+            "amount numeric(14,4), code integer unique, constraint fixture_num check (num is null or num <> 666))"));
+        exec(QStringLiteral("create trigger trig_fixture before insert on fixture for each row "
+                            "execute function vask_fill_key('seq_fixture')"));
+        table = std::make_unique<TOraTable>(db(), QStringLiteral("FIXTURE"));
+        access.reset(new TFixtureDAccess());
+        ASSERT_TRUE(access->Init(table.get()));
+    }
+
+    void TearDown() override
+    {
+        access.reset();
+        table.reset();
+        DatabaseTest::TearDown();
+    }
+
+    void insertRow(int id, const char *grp, std::optional<int> num, const char *name = "x", int code = 0)
+    {
+        SqlQuery q(db(), QStringLiteral("insert into fixture (id, grp, num, name, code) values (:id, :g, :n, :name, :c)"));
+        q.bind(QStringLiteral(":id"), id);
+        q.bind(QStringLiteral(":g"), QString::fromUtf8(grp));
+        if (num)
+            q.bind(QStringLiteral(":n"), *num);
+        else
+            q.bindNull(QStringLiteral(":n"), QMetaType::fromType<int>());
+        q.bind(QStringLiteral(":name"), QString::fromUtf8(name));
+        q.bind(QStringLiteral(":c"), code ? QVariant(code) : QVariant(QMetaType::fromType<int>()));
+        ASSERT_EXEC(q);
+    }
+
+    std::vector<int> idsOf(const QString &sql)
+    {
+        std::vector<int> ids;
+        SqlQuery q(db(), sql);
+        EXPECT_EXEC(q);
+        while (q.next())
+            ids.push_back(int(q.integer(0)));
+        return ids;
+    }
+
+    std::vector<int> walk(int keyNumber, bool backwards)
+    {
+        std::vector<int> ids;
+        TRecFixture r;
+        qint16 st = backwards ? access->GetLast(&r, keyNumber) : access->GetFirst(&r, keyNumber);
+        while (st == DBStatus::Ok) {
+            ids.push_back(r.ID);
+            if (ids.size() > 1000)
+                break;
+            st = backwards ? access->GetPrevious(&r, keyNumber) : access->GetNext(&r, keyNumber);
+        }
+        EXPECT_EQ(st, DBStatus::EndOfData);
+        return ids;
+    }
+
+    // Several groups of the first key column, with NULLs in both columns and
+    // rows equal in the whole key.
+    void fillGroups()
+    {
+        insertRow(1, "b", 2);
+        insertRow(2, "a", 5);
+        insertRow(3, nullptr, 1);
+        insertRow(4, "b", std::nullopt);
+        insertRow(5, "a", 1);
+        insertRow(6, "c", 3);
+        insertRow(7, "b", 2);
+        insertRow(8, nullptr, std::nullopt);
+        insertRow(9, "a", 5);
+        insertRow(11, "ą", 1);
+        insertRow(12, "z", 0);
+    }
+
+    std::unique_ptr<TOraTable> table;
+    OldObjectPtr<TFixtureDAccess> access;
+};
+
+TEST_F(RecordAccessTest, EmptyTableAnswersEndOfDataAndKeyNotFound)
+{
+    TRecFixture r;
+    EXPECT_EQ(access->GetFirst(&r, 1), DBStatus::EndOfData);
+    EXPECT_EQ(access->GetLast(&r, 1), DBStatus::EndOfData);
+    EXPECT_EQ(access->GetFirst(&r, 0), DBStatus::EndOfData);
+    r.ID = 5;
+    EXPECT_EQ(access->GetEqual(&r, 0), DBStatus::KeyNotFound);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::NoCurrentRow);
+}
+
+TEST_F(RecordAccessTest, WalksFollowTheKeyOrderWithNullsLastAcrossGroups)
+{
+    fillGroups();
+    const auto expected = idsOf(QStringLiteral("select id from fixture order by grp asc nulls last, num asc nulls last, id"));
+    EXPECT_EQ(walk(1, false), expected);
+    const std::vector<int> reversed(expected.rbegin(), expected.rend());
+    EXPECT_EQ(walk(1, true), reversed);
+    EXPECT_EQ(walk(0, false), idsOf(QStringLiteral("select id from fixture order by id")));
+}
+
+TEST_F(RecordAccessTest, TurningBackInsideAWalkRevisitsTheSameRows)
+{
+    fillGroups();
+    const auto order = idsOf(QStringLiteral("select id from fixture order by grp asc nulls last, num asc nulls last, id"));
+    TRecFixture r;
+    ASSERT_EQ(access->GetFirst(&r, 1), DBStatus::Ok);
+    for (size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+        ASSERT_EQ(r.ID, order[i]);
+        ASSERT_EQ(access->GetPrevious(&r, 1), DBStatus::Ok);
+        ASSERT_EQ(r.ID, order[i - 1]);
+        ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    }
+    EXPECT_EQ(access->GetNext(&r, 1), DBStatus::EndOfData);
+}
+
+TEST_F(RecordAccessTest, EqualFindsTheFirstOfEqualRowsAndNextTheSecond)
+{
+    fillGroups();
+    TRecFixture r;
+    r.Grp = "b";
+    r.Num = 2;
+    ASSERT_EQ(access->GetEqual(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 1);
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 7);
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 4); // b with NULL num follows the numbers
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 6);
+
+    TRecFixture missing;
+    missing.Grp = "b";
+    missing.Num = 3;
+    EXPECT_EQ(access->GetEqual(&missing, 1), DBStatus::KeyNotFound);
+    // An empty text is NULL, as the database holds it.
+    TRecFixture nullGroup;
+    nullGroup.Num = 1;
+    ASSERT_EQ(access->GetEqual(&nullGroup, 1), DBStatus::Ok);
+    EXPECT_EQ(nullGroup.ID, 3);
+}
+
+TEST_F(RecordAccessTest, GreaterAndLessSearchesStartAtTheRightRow)
+{
+    fillGroups();
+    struct Row
+    {
+        const char *name;
+        int code;
+        const char *grp;
+        int num;
+        qint16 status;
+        int id;
+    };
+    const Row rows[] = {
+        {"greater than a 1", DBOp::GetGreater, "a", 1, DBStatus::Ok, 2},
+        {"greater or equal a 1", DBOp::GetGreaterOrEqual, "a", 1, DBStatus::Ok, 5},
+        {"greater than a 5 leaves the group", DBOp::GetGreater, "a", 5, DBStatus::Ok, 11},
+        {"greater than the last value", DBOp::GetGreater, "z", 0, DBStatus::Ok, 3},
+        {"less than b 2", DBOp::GetLess, "b", 2, DBStatus::Ok, 11},
+        {"less or equal b 2", DBOp::GetLessOrEqual, "b", 2, DBStatus::Ok, 7},
+        {"less than the first", DBOp::GetLess, "a", 1, DBStatus::EndOfData, 0},
+        {"greater or equal a value not stored", DBOp::GetGreaterOrEqual, "b", 3, DBStatus::Ok, 4},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TRecFixture r;
+        r.Grp = row.grp;
+        r.Num = row.num;
+        EXPECT_EQ(access->FreeAccess(row.code, &r, 1), row.status);
+        if (row.status == DBStatus::Ok)
+            EXPECT_EQ(r.ID, row.id);
+    }
+    // A less search walks on downwards with GetPrevious.
+    TRecFixture r;
+    r.Grp = "b";
+    r.Num = 2;
+    ASSERT_EQ(access->FreeAccess(DBOp::GetLess, &r, 1), DBStatus::Ok);
+    ASSERT_EQ(r.ID, 11);
+    ASSERT_EQ(access->GetPrevious(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 9);
+}
+
+TEST_F(RecordAccessTest, MovesAnswerOtherKeyAndNoCurrentRow)
+{
+    fillGroups();
+    TRecFixture r;
+    ASSERT_EQ(access->GetFirst(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::OtherKey);
+    EXPECT_EQ(access->GetPrevious(&r, 2), DBStatus::OtherKey);
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+
+    r.Name = "changed";
+    ASSERT_EQ(access->Update(&r), DBStatus::Ok);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::NoCurrentRow);
+}
+
+TEST_F(RecordAccessTest, InsertReturnsTheStoredRowWithTheTriggersId)
+{
+    TRecFixture r;
+    r.Grp = "g";
+    r.Num = 4;
+    r.Name = "nowy";
+    r.Amount = Currency::fromRaw(123456);
+    ASSERT_EQ(access->Insert(&r), DBStatus::Ok);
+    EXPECT_GT(r.ID, 0);
+    const auto stored = SqlQuery::scalar(db(), QStringLiteral("select max(id) from fixture"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(r.ID, stored->toInt());
+
+    TRecFixture back;
+    back.ID = r.ID;
+    ASSERT_EQ(access->GetEqual(&back, 0), DBStatus::Ok);
+    EXPECT_EQ(back.Name, QStringLiteral("nowy"));
+    EXPECT_EQ(back.Amount, Currency::fromRaw(123456));
+    EXPECT_EQ(back.Num, 4);
+}
+
+TEST_F(RecordAccessTest, RefusedWriteAnswersMinusTwoAndTheTransactionGoesOn)
+{
+    insertRow(1, "a", 1, "x", 10);
+    Transaction tx(db());
+    ASSERT_TRUE(tx.isActive());
+
+    struct Row
+    {
+        const char *name;
+        int num;
+        int code;
+    };
+    const Row refused[] = {{"check constraint", 666, 0}, {"unique constraint", 1, 10}};
+    for (const Row &row : refused) {
+        SCOPED_TRACE(row.name);
+        TRecFixture r;
+        r.Num = row.num;
+        r.Code = row.code;
+        EXPECT_EQ(access->Insert(&r), DBStatus::WriteRefused);
+        EXPECT_FALSE(access->LastWriteError().message.isEmpty());
+    }
+    TRecFixture existing;
+    existing.ID = 1;
+    ASSERT_EQ(access->GetEqual(&existing, 0), DBStatus::Ok);
+    existing.Num = 666;
+    EXPECT_EQ(access->Update(&existing), DBStatus::WriteRefused);
+
+    TRecFixture good;
+    good.Num = 2;
+    EXPECT_EQ(access->Insert(&good), DBStatus::Ok);
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select count(*) from fixture"))->toInt(), 2);
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select num from fixture where id = 1"))->toInt(), 1);
+}
+
+TEST_F(RecordAccessTest, UpdateAndDeleteFindTheRowById)
+{
+    insertRow(1, "a", 1);
+    TRecFixture r;
+    r.ID = 2;
+    EXPECT_EQ(access->Update(&r), DBStatus::KeyNotFound);
+    EXPECT_EQ(access->Delete(&r), DBStatus::KeyNotFound);
+    r.ID = 1;
+    r.Num = 9;
+    ASSERT_EQ(access->Update(&r), DBStatus::Ok);
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select num from fixture where id = 1"))->toInt(), 9);
+    ASSERT_EQ(access->Delete(&r), DBStatus::Ok);
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select count(*) from fixture"))->toInt(), 0);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::NoCurrentRow);
+}
+
+TEST_F(RecordAccessTest, TextLongerThanTheRecordIsCutWhenRead)
+{
+    insertRow(1, "a", 1, "abcdefghijklmnopqrstuvwxy");
+    TRecFixture r;
+    r.ID = 1;
+    ASSERT_EQ(access->GetEqual(&r, 0), DBStatus::Ok);
+    EXPECT_EQ(r.Name, QStringLiteral("abcdefgh"));
+}
+
+TEST_F(RecordAccessTest, ValuesWithQuotesAndBlanksAreSearchedAsThemselves)
+{
+    insertRow(1, "a", 1, "O'Brien");
+    insertRow(2, "a", 2, " ");
+    insertRow(3, "a", 3, "x' or 'a");
+    const char *names[] = {"O'Brien", " ", "x' or 'a"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        TRecFixture r;
+        r.Name = names[i];
+        ASSERT_EQ(access->GetEqual(&r, 3), DBStatus::Ok);
+        EXPECT_EQ(r.ID, i + 1);
+    }
+}
+
+TEST_F(RecordAccessTest, UnknownOperationsAndPositionsRaise)
+{
+    TRecFixture r;
+    EXPECT_THROW(access->FreeAccess(DBOp::Stat, &r, 0), AccessError);
+    EXPECT_EQ(access->Status, DBStatus::NotPossible);
+    r.ID = 77;
+    EXPECT_EQ(access->FreeAccess(DBOp::GetIdentity, &r, 0), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 0);
+    void *pos = nullptr;
+    EXPECT_THROW(access->GetPos(pos), AccessError);
+    EXPECT_THROW(access->SetKey(9), AccessError);
+    EXPECT_THROW(access->GetFirst(&r, 9), AccessError);
+}
+
+TEST_F(RecordAccessTest, AccessorToAMissingTableCannotBeMade)
+{
+    TOraTable missing(db(), QStringLiteral("NO_SUCH_TABLE"));
+    EXPECT_EQ(NewOracleAccess<TFixtureDAccess>(&missing), nullptr);
+    EXPECT_EQ(NewOracleAccess<TFixtureDAccess>(nullptr), nullptr);
+}
+
+} // namespace
+} // namespace vask::db
