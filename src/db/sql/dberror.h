@@ -23,6 +23,13 @@ inline constexpr int WrongPassword = 1017;      // ORA-01017
 inline constexpr int UnknownService = 12154;    // ORA-12154, no such database
 inline constexpr int StartingUp = 1033;         // ORA-01033
 inline constexpr int NotAvailable = 1034;       // ORA-01034
+// Connection failures: no SQLSTATE, told apart by the connection error.
+inline constexpr int ListenerUnknownService = 12514; // ORA-12514
+inline constexpr int ListenerBlocked = 12528;        // ORA-12528
+inline constexpr int ListenerNoHandler = 12500;      // ORA-12500
+inline constexpr int ListenerAddressInUse = 12542;   // ORA-12542
+inline constexpr int ConnectTimedOut = 12535;        // ORA-12535, no answer from the host
+inline constexpr int NoListener = 12541;             // ORA-12541, nothing listens at the address
 } // namespace OraError
 
 // The SQLSTATE for an Oracle number, or an empty text when the number has none.
@@ -39,7 +46,11 @@ struct DbError
     QString message;
 
     bool isError() const { return !sqlState.isEmpty() || !message.isEmpty(); }
-    int oracleCode() const { return oracleCodeForSqlState(sqlState); }
+    // By SQLSTATE; a failed connection, which carries none, by its message (see
+    // dberror.cpp): wrong login 1017, unknown database 12154, starting up 1033,
+    // the local server's socket not answering 1034 (not up), a refused network
+    // address 12541 (no listener), a host that does not answer 12535.
+    int oracleCode() const;
     bool is(int oracleCode) const { return oracleCode != 0 && oracleCode == this->oracleCode(); }
     // Connection refused, no such socket, host unreachable: no server answered.
     bool isServerUnreachable() const;

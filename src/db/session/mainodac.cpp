@@ -1,0 +1,497 @@
+#include "db/session/mainodac.h"
+
+#include "core/log/debugut.h"
+#include "db/schema/stationschema.h"
+#include "db/session/localdatabase.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <QThread>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace vask::db {
+
+TdmMainODAC *dmMainODAC = nullptr;
+TdmMainODAC *MainODACInstance = nullptr;
+std::function<void(const QString &)> OnMainODACError;
+
+MainODACVariables &MainODACVars()
+{
+    static MainODACVariables vars;
+    return vars;
+}
+
+namespace {
+
+constexpr int kRequiredVersion = kSchemaMajor * 1000 + kSchemaMinor;
+constexpr qint64 kConnectDeadlineMs = 300 * 1000;
+constexpr int kTickMs = 55;
+
+class StderrMessages : public SessionMessages
+{
+public:
+    void showError(const QString &caption, const QString &text) override
+    {
+        QTextStream(stderr) << caption << ": " << text << Qt::endl;
+    }
+    bool askYesNo(const QString &caption, const QString &text) override
+    {
+        QTextStream(stderr) << caption << ": " << text << " -> Nie" << Qt::endl;
+        return false;
+    }
+};
+
+class SystemClock : public SessionClock
+{
+public:
+    SystemClock() { m_timer.start(); }
+    qint64 nowMs() override { return m_timer.elapsed(); }
+    void sleepMs(int ms) override { QThread::msleep(ulong(ms)); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+bool transactionAborted(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return false;
+    auto *conn = *static_cast<PGconn *const *>(handle.data());
+    return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
+}
+
+bool validSavepointName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+bool run(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+} // namespace
+
+void LogMainODAC(int code, const QString &text)
+{
+    try {
+        QString path = QStringLiteral("MainODAC.Log");
+        MakeLogFilePath(path);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd  HH:mm  "))
+            + QStringLiteral("Błąd : ") + QString::number(code) + QStringLiteral(" - ") + text
+            + QStringLiteral("\r\n");
+        f.write(line.toUtf8());
+    } catch (...) {
+    }
+}
+
+TdmMainODAC::TdmMainODAC(const MainODACVariables &vars, MainODACEnvironment env)
+    : m_vars(vars), m_env(std::move(env))
+{
+    dmMainDatabaseCreate();
+}
+
+TdmMainODAC::~TdmMainODAC()
+{
+    if (MainODACInstance == this)
+        MainODACInstance = nullptr;
+    const QString name = m_db.connectionName();
+    m_db = QSqlDatabase();
+    if (!name.isEmpty())
+        closeConnection(name);
+    if (dmMainODAC == this)
+        dmMainODAC = nullptr;
+}
+
+qint64 TdmMainODAC::now()
+{
+    if (m_env.clock)
+        return m_env.clock->nowMs();
+    static SystemClock clock;
+    return clock.nowMs();
+}
+
+void TdmMainODAC::sleep(int ms)
+{
+    if (m_env.clock)
+        m_env.clock->sleepMs(ms);
+    else
+        QThread::msleep(ulong(ms));
+}
+
+SessionMessages &TdmMainODAC::messages()
+{
+    static StderrMessages console;
+    return m_env.messages ? *m_env.messages : console;
+}
+
+void TdmMainODAC::ShowErrorMessage(const QString &text)
+{
+    if (OnMainODACError)
+        OnMainODACError(text);
+    else
+        messages().showError(QStringLiteral("Error"), text);
+}
+
+void TdmMainODAC::dmMainDatabaseCreate()
+{
+    try {
+        ConnectToDataBase();
+    } catch (const std::exception &e) {
+        LogMainODAC(-1, QStringLiteral("TdmMainODAC.dmMainDatabaseCreate ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TdmMainODAC::ConnectToDataBase()
+{
+    if (MainODACInstance) {
+        dmMainODAC = MainODACInstance;
+        throw EMainODAC(QStringLiteral(
+            "Próba ponownego zainicjowania obiektu dmMainODAC. Prawdopodobnie dodałeś go do projektu i jest on "
+            "tworzony automatycznie przez projekt, a powinien być inicjowany tylko poprzez DBManagera!"));
+    }
+    m_params = {};
+    if (m_vars.MainDBNetON) {
+        m_params.host = m_vars.MainDBSerwer;
+        bool ok = false;
+        m_params.port = m_vars.MainDBPort.toInt(&ok);
+        if (!ok)
+            m_params.port = 5432;
+    } else {
+        LocalServerAddress local = m_env.localServer;
+        if (local.socketDir.isEmpty()) {
+            const LocalClusterLayout layout = LocalDatabase::defaultLayout();
+            local = {layout.socketDir, layout.port};
+        }
+        m_params.host = local.socketDir;
+        m_params.port = local.port;
+    }
+    m_params.database = m_vars.MainDBName;
+    m_params.user = m_vars.MainDBUserName;
+    m_params.password = m_vars.MainDBPassword;
+
+    qint64 deadline = now() + kConnectDeadlineMs;
+    m_errorCount = 0;
+    for (;;) {
+        DbError err;
+        m_db = openPostgres(m_env.connectionName, m_params, &err);
+        bool stop = false;
+        if (!m_db.isOpen()) {
+            const int code = err.oracleCode();
+            const QString msg = err.message;
+            ++m_errorCount;
+            LogMainODAC(code, msg);
+            sleep(5000);
+            if (m_vars.ConnectErrorHandling) {
+                switch (code) {
+                case OraError::UniqueViolation:
+                case OraError::StartingUp:
+                case OraError::NotAvailable:
+                case OraError::ListenerUnknownService:
+                case OraError::ListenerBlocked:
+                    if (m_errorCount == 15)
+                        m_env.startLocalDatabase ? m_env.startLocalDatabase(*this) : StartOracleInstance(*this);
+                    break;
+                case OraError::NoListener:
+                    if (m_errorCount <= 10)
+                        sleep(100);
+                    else
+                        ShowErrorMessage(msg + QStringLiteral(" Nr błędu: ") + QString::number(code));
+                    break;
+                default: {
+                    QString t = msg + QStringLiteral(" Nr błędu: ") + QString::number(code);
+                    if (code == OraError::WrongPassword) {
+                        t += QStringLiteral("\n\rBłędna nazwa użytkownika lub hasło.");
+                        if (m_errorCount >= 4) {
+                            deadline = now() + kTickMs;
+                            ShowErrorMessage(t);
+                            m_errorCount = 99;
+                            stop = true;
+                        }
+                    } else if (code == OraError::UnknownService) {
+                        t += QStringLiteral("\n\rBłędny alias lub nazwa bazy.");
+                    } else if (code == OraError::ConnectTimedOut) {
+                        t += QStringLiteral("\n\rNp. brak dostepu do servera bazy, lub sieć odłączona.");
+                    } else if (code == OraError::ListenerNoHandler || code == OraError::ListenerAddressInUse) {
+                        t.clear();
+                    }
+                    if (!stop) {
+                        if (m_errorCount == 6 && !t.isEmpty())
+                            ShowErrorMessage(t);
+                        if (m_errorCount == 30)
+                            m_env.startLocalDatabase ? m_env.startLocalDatabase(*this) : StartOracleInstance(*this);
+                    }
+                    break;
+                }
+                }
+            }
+            if (m_vars.ConnectOnce)
+                return;
+        }
+        if (stop || m_db.isOpen() || now() >= deadline) {
+            MainODACInstance = this;
+            return;
+        }
+    }
+}
+
+QStringList TdmMainODAC::requiredTables()
+{
+    return QStringLiteral(
+               "AKTOR AUTO BANK BODZIAL BOEVENTS BOKIEROWCA BOMARKA BOPALIWOAUTO CARDTRANS DISPDESC DODKONTRAH "
+               "DODNAGLDOKPRZYCH DODNAGROZCH DOKNRGNR DYSTRD5 DZIALYPOZTOW FORMPLAT FPLD5 GRUPYPOZTOW GRUPYPOZTOWWW "
+               "KASA KASADOKD5 KODKRESKOWY KONTRAHENT KONTRAHPOZTOW LOG MAGAZYNY MIARY MIARYZAL NAGLA1 NAGLDOKKASA "
+               "NAGLDOKKASACPN NAGLDOKPRZYCH NAGLDOKROZCH NAGLDOKROZCHCPN NAGLDOKZAKUPU NAGLMM NAGLODCZYTY "
+               "NAGLPRZEC NAGLRAPD5 NAGLZAM NAGSTANMAG ODCZYTYLICZNIKI ODCZYTYZBIORNIKI PLATNOSCI POLZBDISP "
+               "POZDOKKASA POZDOKKASACPN POZDOKPRZYCH POZDOKPRZYCHPOZDOKZAK POZDOKRAPD5 POZDOKROZCH POZDOKROZCHCPN "
+               "POZDOKZAKUPU POZMAG POZMM POZPALD5 POZPRZEC POZTOW POZTRPOZMAG POZTRPOZMAGCPN POZTRSPRZ "
+               "POZTRSPRZCPN POZZAM PRZELWAL PRZESDYSTR RABATY SEMAFORY SPGRD5 SPPALD5 STANY TABLITR TANKARCH "
+               "TANKOWANIA TERMPLAT TMPMATPZ TMPMATSPRZ UZYTKOWNIK VAT WZD5 ZBIORNIK OkresFakt NaglGrupyFakt "
+               "PozGrupyFakt GrupyFaktKontrah ListaZRT ListaAso PersKKI ProdKKI GrProdKKI grupflot Trans4KKI "
+               "tmpTotal TablesVer PunktyKKI OperLog BankKKI OpisTransO NaglKorPrzych PozKorPrzych SAPExport")
+        .split(QLatin1Char(' '));
+}
+
+QStringList TdmMainODAC::requiredProcedures()
+{
+    return {QStringLiteral("DELD5"), QStringLiteral("FILLWZD5"), QStringLiteral("ZAPISZSTANY")};
+}
+
+bool TdmMainODAC::CheckStructures()
+{
+    if (!m_vars.CheckStructuresOn)
+        return true;
+    return CheckObjects(QStringLiteral("TABLE"), requiredTables().join(QLatin1Char('\n')))
+        && CheckObjects(QStringLiteral("PROCEDURE"), requiredProcedures().join(QLatin1Char('\n')));
+}
+
+bool TdmMainODAC::CheckObjects(const QString &objectType, const QString &objectNames)
+{
+    QStringList missing;
+    for (const QString &n : objectNames.toUpper().split(QLatin1Char('\n'))) {
+        const QString t = QString(n).remove(QLatin1Char('\r'));
+        if (!t.isEmpty())
+            missing << t;
+    }
+    std::sort(missing.begin(), missing.end());
+    // The user's objects: those of the schema the session works in.
+    const QString type = objectType.toUpper();
+    QString sql;
+    if (type == QLatin1String("TABLE"))
+        sql = QStringLiteral("select upper(c.relname) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                             "where n.nspname = current_schema() and c.relkind in ('r', 'p')");
+    else if (type == QLatin1String("PROCEDURE"))
+        sql = QStringLiteral("select upper(p.proname) from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                             "where n.nspname = current_schema() and p.prokind in ('f', 'p')");
+    else if (type == QLatin1String("SEQUENCE") || type == QLatin1String("VIEW") || type == QLatin1String("INDEX"))
+        sql = QStringLiteral("select upper(c.relname) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                             "where n.nspname = current_schema() and c.relkind = '%1'")
+                  .arg(type == QLatin1String("SEQUENCE") ? QLatin1Char('S')
+                                                          : type == QLatin1String("VIEW") ? QLatin1Char('v')
+                                                                                          : QLatin1Char('i'));
+    if (!sql.isEmpty()) {
+        std::unique_ptr<db::Savepoint> guard;
+        if (inTransaction(m_db))
+            guard = std::make_unique<db::Savepoint>(m_db);
+        SqlQuery q(m_db, sql);
+        if (q.exec())
+            while (q.next())
+                missing.removeAll(q.text(0));
+        if (guard)
+            guard->release();
+    }
+    if (missing.isEmpty())
+        return true;
+    messages().showError(QStringLiteral("Error"),
+                         QStringLiteral("Wśród obiektów typu %1 nie odnaleziono następujących obiektów: %2. Program "
+                                        "nie może zostać uruchomiony.")
+                             .arg(objectType, missing.join(QLatin1Char(','))));
+    return false;
+}
+
+bool TdmMainODAC::TableExists(const QString &tableName)
+{
+    SqlQuery q(m_db, QStringLiteral("select 1 from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                    "where n.nspname = current_schema() and c.relkind in ('r', 'p') "
+                                    "and upper(c.relname) = :name"));
+    q.bind(QStringLiteral(":name"), tableName.trimmed().toUpper());
+    return q.exec() && q.next();
+}
+
+int TdmMainODAC::readVersion(int *major, int *minor)
+{
+    *major = 2;
+    *minor = 0;
+    std::unique_ptr<db::Savepoint> guard;
+    if (inTransaction(m_db))
+        guard = std::make_unique<db::Savepoint>(m_db);
+    SqlQuery q(m_db, QStringLiteral("select majversion, minversion from tablesver"));
+    if (q.exec() && q.next()) {
+        // Both are read as 16-bit unsigned values.
+        *major = int(quint16(q.integer(0)));
+        *minor = int(quint16(q.integer(1)));
+    }
+    if (guard)
+        guard->release();
+    return *major * 1000 + *minor;
+}
+
+bool TdmMainODAC::CheckVersion()
+{
+    if (!m_vars.CheckVersionOn)
+        return true;
+    int major = 0, minor = 0;
+    const int v = readVersion(&major, &minor);
+    bool ok = v == kRequiredVersion;
+    if (v > kRequiredVersion) {
+        messages().showError(QStringLiteral("Błąd aplikacji"),
+                             QStringLiteral("Uruchomiona wersja aplikacji (%1.%2) jest niewłaściwa dla struktur "
+                                            "danych. Wymagana jest wersja %3.%4")
+                                 .arg(kSchemaMajor)
+                                 .arg(kSchemaMinor)
+                                 .arg(major)
+                                 .arg(minor));
+    } else if (v < kRequiredVersion && m_vars.UpgradeAllowed) {
+        if (messages().askYesNo(QStringLiteral("Aktualizacja oprogramowania"),
+                                QStringLiteral("Vask wymaga aktualizacji do wersji (%1.%2) - wykonać  ?")
+                                    .arg(kSchemaMajor)
+                                    .arg(kSchemaMinor))) {
+            UpgradeStructures(major, minor, kSchemaMinor, kSchemaMajor);
+            ok = readVersion(&major, &minor) == kRequiredVersion;
+        }
+    } else if (v < kRequiredVersion) {
+        messages().showError(QStringLiteral("Aktualizacja oprogramowania"),
+                             QStringLiteral("W celu aktualizacji oprogramowania do wersji (%1.%2), uruchom program "
+                                            "biurowy !")
+                                 .arg(kSchemaMajor)
+                                 .arg(kSchemaMinor));
+    }
+    // The program never runs on a schema it does not match, so the alteration
+    // pass only runs on one that does.
+    if (ok && m_env.alterTables)
+        m_env.alterTables(*this);
+    return ok;
+}
+
+void TdmMainODAC::UpgradeStructures(int major, int minor, int toMinor, int toMajor)
+{
+    if (m_env.upgradeStructures)
+        m_env.upgradeStructures(*this, major, minor, toMinor, toMajor);
+}
+
+bool TdmMainODAC::Ping()
+{
+    if (!m_db.isOpen())
+        return false;
+    // A transaction aborted by an error rejects every statement, yet the server answered.
+    if (transactionAborted(m_db))
+        return true;
+    return run(m_db, QStringLiteral("select 1"));
+}
+
+bool TdmMainODAC::CheckConnection()
+{
+    if (Ping())
+        return true;
+    DbError err;
+    m_db = openPostgres(m_env.connectionName, m_params, &err);
+    if (!m_db.isOpen())
+        LogMainODAC(0, QStringLiteral("CheckConnection ") + err.message);
+    return m_db.isOpen();
+}
+
+void TdmMainODAC::Disconnect()
+{
+    if (m_db.isOpen())
+        m_db.close();
+}
+
+bool TdmMainODAC::Commit()
+{
+    return m_db.commit();
+}
+
+bool TdmMainODAC::Rollback()
+{
+    return m_db.rollback();
+}
+
+bool TdmMainODAC::StartTransaction()
+{
+    if (inTransaction(m_db)) {
+        if (transactionAborted(m_db))
+            m_db.rollback();
+        else
+            m_db.commit();
+    }
+    return m_db.transaction();
+}
+
+bool TdmMainODAC::Savepoint(const QString &name)
+{
+    return validSavepointName(name) && run(m_db, QStringLiteral("SAVEPOINT ") + name);
+}
+
+bool TdmMainODAC::RollbackToSavepoint(const QString &name)
+{
+    return validSavepointName(name) && run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+void TdmMainODAC::GetConnectParams(QSqlDatabase &other) const
+{
+    if (other.isOpen())
+        other.close();
+    other.setHostName(m_params.host);
+    other.setPort(m_params.port);
+    other.setDatabaseName(m_params.database);
+    other.setUserName(m_params.user);
+    other.setPassword(m_params.password);
+    other.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(m_params.connectTimeoutSecs));
+}
+
+bool IsMainSessionConnected()
+{
+    return dmMainODAC && dmMainODAC->Connected();
+}
+
+bool ReconnectSession(QSqlDatabase &session)
+{
+    if (!session.isValid())
+        return false;
+    if (!dmMainODAC) {
+        LogMainODAC(0, QStringLiteral("Connect Owner:") + session.connectionName()
+                           + QStringLiteral(" Msg :brak głównej sesji"));
+        return false;
+    }
+    session.close();
+    dmMainODAC->GetConnectParams(session);
+    if (!session.open()) {
+        const QString owner = session.connectionName().isEmpty() ? QStringLiteral("nil") : session.connectionName();
+        LogMainODAC(0, QStringLiteral("Connect Owner:") + owner + QStringLiteral(" Msg :")
+                           + DbError::fromQSqlError(session.lastError()).message);
+        return false;
+    }
+    return session.isOpen();
+}
+
+} // namespace vask::db
