@@ -2,12 +2,15 @@
 
 #include "core/log/debugut.h"
 #include "core/log/logstate.h"
+#include "core/util/wintimers.h"
 #include "platform/installpaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vask {
 
@@ -15,12 +18,23 @@ using namespace logdetail;
 
 namespace {
 
-constexpr qint64 kMsPerTick = 55;
-constexpr qint64 kMaxTicks = 1573040; // one day
-
-qint64 ticksNow()
+// The flush timer counts on the log clock, so tests step it with the wall time.
+class LogTimerClock final : public TimerClock
 {
-    return state().clock->monotonicMs() / kMsPerTick;
+public:
+    qint64 PerformanceCounter() const override { return state().clock->monotonicMs(); }
+    qint64 PerformanceFrequency() const override { return 1000; }
+    qint64 TickCountMs() const override { return state().clock->monotonicMs(); }
+    void SleepMs(quint32 ms) const override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+};
+
+const TimerClock &logTimerClock()
+{
+    static const LogTimerClock clock;
+    return clock;
 }
 
 QString stamp(const QTime &t)
@@ -64,13 +78,12 @@ TDDPumplog::~TDDPumplog()
 
 void TDDPumplog::startFlushTimer(qint32 ticks)
 {
-    m_startTicks = ticksNow();
-    m_expireTicks = m_startTicks + std::min<qint64>(ticks, kMaxTicks);
+    TickTimerStart(m_ev, ticks, logTimerClock());
 }
 
 bool TDDPumplog::flushTimerExpired() const
 {
-    return ticksNow() > m_expireTicks;
+    return TickTimerExpired(m_ev, logTimerClock());
 }
 
 qint32 TDDPumplog::GetSaveGapEv()

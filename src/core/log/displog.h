@@ -12,6 +12,8 @@
 // creating it. Nothing is written while logging is switched off (IsLoggingOn).
 // File errors lose the entry silently.
 
+#include "core/util/wintimers.h"
+
 #include <QDate>
 #include <QMutex>
 #include <QString>
@@ -84,8 +86,7 @@ private:
     QString m_fileExt;
     QMutex m_sc;
     QDate m_dataCzas;
-    qint64 m_startTicks = 0;
-    qint64 m_expireTicks = 0;
+    EventTimer m_ev;
     QString m_logBuff;
     qint32 m_maxFileCount = 40;
     qint32 m_saveGapEv = 9;
