@@ -6,6 +6,8 @@
 
 namespace vask {
 
+quint8 RodzajAplikacji = 0;
+
 const QString &UIFontName()
 {
     static const QString name = QStringLiteral("Segoe UI");

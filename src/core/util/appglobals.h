@@ -14,4 +14,8 @@ const QString &UIFontName();
 // ("2.128.0 (Build: 17)"); empty when the executable carries no version.
 const QString &ExeVersionText();
 
+// The kind of the running program: 1 the till, 2 this back office, 3 the
+// dispenser server, 5 the fiscal server; 0 until the program's start sets it.
+extern quint8 RodzajAplikacji;
+
 } // namespace vask

@@ -1,0 +1,43 @@
+#include "core/ui/vxlform.h"
+
+#include "core/ui/vxlquery.h"
+#include "core/util/appglobals.h"
+
+namespace vask {
+
+TfVxlForm::TfVxlForm(QWidget *parent) : QDialog(parent) {}
+
+void TfVxlForm::SetDBSession(QObject *component, const QSqlDatabase &session)
+{
+    if (!component || !session.isValid())
+        return;
+    for (QObject *child : component->children())
+        if (auto *query = qobject_cast<TVxlQuery *>(child))
+            query->setSession(session);
+}
+
+QSqlDatabase TfVxlForm::GetDBSession() const
+{
+    for (QObject *child : children())
+        if (auto *query = qobject_cast<TVxlQuery *>(child))
+            if (query->Session().isValid())
+                return query->Session();
+    return {};
+}
+
+void TfVxlForm::FormShow()
+{
+    QFont f = font();
+    f.setFamily(UIFontName());
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setPointSize(ModernStyle ? 11 : 9);
+    setFont(f);
+}
+
+void TfVxlForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+} // namespace vask
