@@ -13,10 +13,12 @@ using namespace logdetail;
 
 namespace {
 
-const QString kLogKey = QStringLiteral("\\Software\\Velox\\Log");
-const QString kLogValue = QStringLiteral("Log");
-const QString kSwitchValue = QStringLiteral("ZapisLogow");
-const QString kDefaultFolderText = QStringLiteral("c:\\vask\\log\\");
+// Plain literals, not QString objects: logging may still happen while static
+// objects are destroyed at exit.
+constexpr char kLogKey[] = "\\Software\\Velox\\Log";
+constexpr char kLogValue[] = "Log";
+constexpr char kSwitchValue[] = "ZapisLogow";
+constexpr char kDefaultFolderText[] = "c:\\vask\\log\\";
 
 QString withTrailingSlash(QString dir)
 {
@@ -117,7 +119,7 @@ QString GetLogFolder()
                 if (reg.valueExists(kLogKey, kSwitchValue))
                     s.loggingOn = switchValue(reg.readString(kLogKey, kSwitchValue), true);
             } else {
-                reg.writeString(kLogKey, kLogValue, kDefaultFolderText);
+                reg.writeString(kLogKey, kLogValue, QString::fromLatin1(kDefaultFolderText));
                 reg.writeInteger(kLogKey, kSwitchValue, 1);
                 s.logFolder = defaultFolder;
                 s.loggingOn = true;

@@ -33,8 +33,8 @@ public:
 
 const TimerClock &logTimerClock()
 {
-    static const LogTimerClock clock;
-    return clock;
+    static const LogTimerClock *clock = new LogTimerClock;
+    return *clock;
 }
 
 QString stamp(const QTime &t)

@@ -35,8 +35,9 @@ logdetail::LogState *&current()
 
 const LogClock &systemLogClock()
 {
-    static const SystemLogClock clock;
-    return clock;
+    // Never destroyed, like the state: logs may be written from destructors at exit.
+    static const SystemLogClock *clock = new SystemLogClock;
+    return *clock;
 }
 
 namespace logdetail {

@@ -18,7 +18,7 @@ using namespace logdetail;
 
 namespace {
 
-const QString kWarningPattern = QStringLiteral("OSTRZEZENIA[DATA].LOG");
+constexpr char kWarningPattern[] = "OSTRZEZENIA[DATA].LOG";
 
 QString demangled(const char *name)
 {
@@ -157,7 +157,7 @@ void TStackTrace::LogWarrning(const QString &ACaller, const QString &aInfo)
         LogState &s = state();
         QMutexLocker lock(&s.appendLogLock);
         const QDateTime first = now();
-        const QString path = datedName(kWarningPattern, first.date());
+        const QString path = datedName(QString::fromLatin1(kWarningPattern), first.date());
         const QLatin1String nl(kLineEnd);
         QString record = nl + nl + hhmmss(first.time()) + QStringLiteral(" - ") + ACaller + nl;
         record += hhmmss(now().time()) + QStringLiteral(" - ") + aInfo + nl;

@@ -122,6 +122,20 @@ TEST_F(DailyLogTest, BufferedEntriesFlushedOnDestruction)
     EXPECT_FALSE(QFileInfo::exists(folder() + "vask_2024-03-05.log"));
 }
 
+TEST_F(DailyLogTest, ALogLivingToTheProgramEndKeepsItsBufferedEntries)
+{
+    GetLogFolder();
+    EXPECT_EXIT(
+        {
+            static TVASKlog log;
+            log.SetLogFileName("AtExit.log");
+            log.Put("bye");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(read(folder() + "AtExit_2024-03-05.log").endsWith("-----\r\n\r\n\r\n14:07:09:042 bye\r\n"));
+}
+
 TEST_F(DailyLogTest, EntriesBufferedAtMidnightLandInTheNewDayAheadOfItsHeader)
 {
     clock.set(QDate(2024, 3, 5), QTime(23, 59, 59, 900));
