@@ -135,6 +135,16 @@ QString TProfileList::ProfileNameOrDefault(const QString &name)
 QString TProfileList::ProfileFileName(const QString &name)
 {
     LastFileName = (DomyslnyKatalogProfili + KeepProfileNameChars(name) + kExt).left(255);
+    // Profile names do not depend on case, so neither does finding their file.
+    if (!QFileInfo::exists(LastFileName)) {
+        const QString wanted = QFileInfo(LastFileName).fileName();
+        const auto names = QDir(DomyslnyKatalogProfili).entryList(QDir::Files);
+        for (const QString &n : names)
+            if (QString::compare(n, wanted, Qt::CaseInsensitive) == 0) {
+                LastFileName = DomyslnyKatalogProfili + n;
+                break;
+            }
+    }
     return LastFileName;
 }
 

@@ -48,10 +48,17 @@ QString TProfileList_AtReg::findListed(const QString &name) const
     return {};
 }
 
+QString TProfileList_AtReg::keyOf(const QString &name) const
+{
+    // Registry keys are found without regard to case.
+    const QString listed = findListed(name);
+    return profilesKey() + (listed.isEmpty() ? name.trimmed() : listed);
+}
+
 int TProfileList_AtReg::GetProfileVer(const QString &aProfile) const
 {
     const auto s = settingsAt(m_file);
-    const QString key = profilesKey() + normalised(aProfile);
+    const QString key = keyOf(normalised(aProfile));
     if (!s.keyExists(key))
         return 1;
     if (s.valueExists(key, QStringLiteral("param4"))) {
@@ -238,7 +245,7 @@ bool TProfileList_AtReg::ChangeStationName(const QString &aProfile, const QStrin
 {
     const QString name = normalised(aProfile);
     auto s = settingsAt(m_file);
-    const QString key = profilesKey() + name;
+    const QString key = keyOf(name);
     if (!s.keyExists(key))
         return false;
     if (GetProfileVer(name) == 2) {
@@ -255,13 +262,13 @@ void TProfileList_AtReg::DelProfil(const QString &aProfile)
     // A settings file cannot hold an empty key: the marker carries the moment.
     s.writeString(deletedKey() + name, QStringLiteral("Skasowano"),
                   QDateTime::currentDateTime().toString(Qt::ISODate));
-    s.deleteKey(profilesKey() + name);
+    s.deleteKey(keyOf(name));
     ReadAllProfiles();
 }
 
 bool TProfileList_AtReg::ProfileExist(const QString &aProfile) const
 {
-    return settingsAt(m_file).keyExists(profilesKey() + aProfile.trimmed());
+    return settingsAt(m_file).keyExists(keyOf(aProfile));
 }
 
 bool TProfileList_AtReg::GetpropertyNET(const QString &aProfile) const
@@ -289,7 +296,7 @@ QString TProfileList_AtReg::GetPassNET(const QString &aProfile) const
 QString TProfileList_AtReg::ReadModifyDateTime(const QString &aProfile) const
 {
     const auto s = settingsAt(m_file);
-    const QString key = profilesKey() + normalised(aProfile);
+    const QString key = keyOf(normalised(aProfile));
     return s.keyExists(key) ? DeSzyfrDate(s.readString(key, QStringLiteral("param0"))) : QString();
 }
 

@@ -66,6 +66,7 @@ public:
 
 private:
     QString findListed(const QString &name) const;
+    QString keyOf(const QString &name) const;
     QString FErrorMsg;
     QStringList ProfList;
     QString m_file;

@@ -1,0 +1,101 @@
+#include "core/profiles/secretcipher.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace vask;
+
+namespace {
+std::string s(const QString &t) { return t.toStdString(); }
+}
+
+TEST(SecretCipher, RoundTripKeepsTheTextButTrailingBlanks)
+{
+    const struct { QString in; QString out; } rows[] = {
+        {QString(), QString()},
+        {QStringLiteral("pustelnikow"), QStringLiteral("pustelnikow")},
+        {QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("Zażółć gęślą jaźń")},
+        {QStringLiteral("  lead and trail  "), QStringLiteral("  lead and trail")},
+        {QString(110, QLatin1Char('x')), QString(110, QLatin1Char('x'))},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(s(r.in));
+        const QString c = Szyfr(r.in);
+        ASSERT_FALSE(c.isEmpty());
+        EXPECT_LE(c.size(), 255);
+        EXPECT_FALSE(c.contains(r.in.trimmed()) && !r.in.trimmed().isEmpty()) << s(c);
+        EXPECT_EQ(DeSzyfr(c), r.out);
+    }
+}
+
+TEST(SecretCipher, SameTextTwiceGivesDifferentCipherTexts)
+{
+    EXPECT_NE(Szyfr(QStringLiteral("vask")), Szyfr(QStringLiteral("vask")));
+}
+
+TEST(SecretCipher, ValueTooLongForTheLineIsRefused)
+{
+    EXPECT_TRUE(Szyfr(QString(200, QLatin1Char('a'))).isEmpty());
+    // Polish letters take two bytes each.
+    EXPECT_TRUE(Szyfr(QString(80, QChar(0x0105))).isEmpty());
+}
+
+TEST(SecretCipher, DamagedOrForeignTextDoesNotDecipher)
+{
+    const QString good = Szyfr(QStringLiteral("sekret"));
+    QString flipped = good;
+    flipped[10] = flipped[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    const QString rows[] = {flipped, good.left(good.size() - 3), QStringLiteral("#"), QStringLiteral("#!!!!"),
+                            QStringLiteral("plain text"), QStringLiteral("12"), QString()};
+    for (const QString &r : rows) {
+        SCOPED_TRACE(s(r));
+        EXPECT_EQ(DeSzyfr(r), QString());
+        EXPECT_EQ(DeSzyfrDate(r), QString());
+    }
+}
+
+TEST(SecretCipher, KeyFileIsPrivateToTheUser)
+{
+    ASSERT_FALSE(Szyfr(QStringLiteral("x")).isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(secretKeyFilePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(QFileInfo(secretKeyFilePath()).size(), 32);
+}
+
+TEST(SecretCipher, OlderValuesStillRead)
+{
+    const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9, 42));
+    const QString c = LegacySzyfr(QStringLiteral("trocwik"), moment);
+    EXPECT_TRUE(c.front().isLetterOrNumber());
+    EXPECT_EQ(DeSzyfr(c), QStringLiteral("trocwik"));
+    EXPECT_EQ(DeSzyfr(c.left(4).toLower() + c.mid(4)), QStringLiteral("trocwik")); // its check in either case
+    EXPECT_EQ(DeSzyfrDate(c), QStringLiteral("24.03.05  14:07"));
+
+    // The older line holds 110 characters; one more is cut and fails its check.
+    EXPECT_EQ(DeSzyfr(LegacySzyfr(QString(110, QLatin1Char('q')), moment)), QString(110, QLatin1Char('q')));
+    EXPECT_EQ(LegacySzyfr(QString(111, QLatin1Char('q')), moment).size(), 255);
+    EXPECT_EQ(DeSzyfr(LegacySzyfr(QString(111, QLatin1Char('q')), moment)), QString());
+
+    QString bad = c;
+    bad[0] = bad[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    EXPECT_EQ(DeSzyfr(bad), QString());
+}
+
+TEST(SecretCipher, Crc16IsTheArcVariant)
+{
+    EXPECT_EQ(Crc16Arc("123456789"), 0xBB3D);
+    EXPECT_EQ(Crc16Arc(""), 0);
+}
+
+TEST(SecretCipher, DateOfCurrentValueIsTheMomentOfEnciphering)
+{
+    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yy.MM.dd  HH:mm"));
+    const QString d = DeSzyfrDate(Szyfr(QStringLiteral("x")));
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yy.MM.dd  HH:mm"));
+    EXPECT_TRUE(d == before || d == after) << s(d);
+}
