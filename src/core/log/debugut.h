@@ -48,7 +48,8 @@ void MakeLogFilePath(QString &fileName);
 
 // --- Writers --------------------------------------------------------------
 
-// Writes one entry unless logging is switched off.
+// Writes one entry unless logging is switched off (the switch is tested before
+// the settings are read, so a call that comes first in the process writes).
 //
 // Mode 0 keeps the text; mode 1 keeps characters 32..127 and writes every other
 // one as "<XX>" (the low eight bits of its code in hex, a tab is "<09>");
