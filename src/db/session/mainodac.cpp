@@ -314,11 +314,12 @@ bool TdmMainODAC::CheckObjects(const QString &objectType, const QString &objectN
         if (inTransaction(m_db))
             guard = std::make_unique<db::Savepoint>(m_db);
         SqlQuery q(m_db, sql);
-        if (q.exec())
+        if (q.exec()) {
             while (q.next())
                 missing.removeAll(q.text(0));
-        if (guard)
-            guard->release();
+            if (guard)
+                guard->release();
+        }
     }
     if (missing.isEmpty())
         return true;
@@ -346,13 +347,15 @@ int TdmMainODAC::readVersion(int *major, int *minor)
     if (inTransaction(m_db))
         guard = std::make_unique<db::Savepoint>(m_db);
     SqlQuery q(m_db, QStringLiteral("select majversion, minversion from tablesver"));
-    if (q.exec() && q.next()) {
-        // Both are read as 16-bit unsigned values.
-        *major = int(quint16(q.integer(0)));
-        *minor = int(quint16(q.integer(1)));
+    if (q.exec()) {
+        if (q.next()) {
+            // Both are read as 16-bit unsigned values.
+            *major = int(quint16(q.integer(0)));
+            *minor = int(quint16(q.integer(1)));
+        }
+        if (guard)
+            guard->release();
     }
-    if (guard)
-        guard->release();
     return *major * 1000 + *minor;
 }
 
