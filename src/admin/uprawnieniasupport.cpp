@@ -51,12 +51,26 @@ bool TRightsSupport::walk(const QString &table, int group, quint32 right, bool a
     }
     bool all = true;
     for (const auto &c : std::as_const(changes)) {
-        const db::DbError err = db::execTolerated(
-            m_db, QStringLiteral("update ") + table + QStringLiteral(" set uprawnienia = :u where id = :id"),
-            {{QStringLiteral(":u"), c.second}, {QStringLiteral(":id"), c.first}});
-        if (err.isError()) {
+        db::SqlQuery up(m_db, QStringLiteral("update ") + table + QStringLiteral(" set uprawnienia = :u where id = :id"));
+        up.bind(QStringLiteral(":u"), QVariant(c.second));
+        up.bind(QStringLiteral(":id"), QVariant(c.first));
+        // Each row under its own savepoint when a transaction is open, so one
+        // refused row does not undo the others.
+        bool ok;
+        if (db::inTransaction(m_db)) {
+            db::Savepoint sp(m_db);
+            ok = up.exec() && up.numRowsAffected() == 1;
+            if (ok)
+                sp.release();
+        } else {
+            ok = up.exec() && up.numRowsAffected() == 1;
+        }
+        if (!ok) {
             all = false;
-            m_errors << QStringLiteral("%1 id %2: %3").arg(table).arg(c.first).arg(err.message);
+            m_errors << QStringLiteral("%1 id %2: %3")
+                            .arg(table)
+                            .arg(c.first)
+                            .arg(up.error().message.isEmpty() ? QStringLiteral("wiersz nie zapisany") : up.error().message);
         }
     }
     return all;
