@@ -194,6 +194,7 @@ void TdmMainODAC::ConnectToDataBase()
     m_errorCount = 0;
     for (;;) {
         DbError err;
+        m_db = QSqlDatabase(); // the connection is replaced: hold no handle on it
         m_db = openPostgres(m_env.connectionName, m_params, &err);
         bool stop = false;
         if (!m_db.isOpen()) {
@@ -417,6 +418,7 @@ bool TdmMainODAC::CheckConnection()
     if (Ping())
         return true;
     DbError err;
+    m_db = QSqlDatabase();
     m_db = openPostgres(m_env.connectionName, m_params, &err);
     if (!m_db.isOpen())
         LogMainODAC(0, QStringLiteral("CheckConnection ") + err.message);

@@ -132,16 +132,16 @@ TEST_F(LocalDatabaseTest, StoppedClusterIsNotUpForTheConnectLoop)
 {
     QString error;
     ASSERT_TRUE(m_local->start(&error)) << s(error);
-    ASSERT_TRUE(m_local->ensureStationDatabase(QStringLiteral("xe"), QStringLiteral("vask"), QStringLiteral("p"), &error));
+    ASSERT_TRUE(m_local->ensureStationDatabase(QStringLiteral("xe"), QStringLiteral("vask"), QStringLiteral("tajne"), &error));
     ASSERT_TRUE(m_local->stop(&error)) << s(error);
     EXPECT_FALSE(m_local->isRunning());
 
     // The loop's call at the fifteenth failure starts it again and the loop connects.
     RecordingMessages messages;
     FakeClock clock;
-    const ConnectionParams p = as(QStringLiteral("vask"), QStringLiteral("p"));
+    const ConnectionParams p = as(QStringLiteral("vask"), QStringLiteral("tajne"));
     MainODACVariables v = varsFor(p);
-    v.MainDBPassword = QStringLiteral("p");
+    v.MainDBPassword = QStringLiteral("tajne");
     auto env = envFor(p, &messages, &clock);
     env.startLocalDatabase = [&](TdmMainODAC &) { return m_local->start(); };
     TdmMainODAC m(v, env);
