@@ -1,6 +1,6 @@
 #include "core/ui/fwaitingwindow.h"
 
-#include "core/ui/commontext.h"
+#include "core/settings/multilangman.h"
 #include "core/ui/formutils.h"
 #include "core/ui/guiutils.h"
 #include "core/util/appglobals.h"
@@ -93,7 +93,7 @@ TFWaitingWin::TFWaitingWin(QWidget *parent) : TfVxlForm(parent)
 
     // The window's own look; the common base's creation is not used here.
     ModernStyle = true;
-    setWindowTitle(sInformacja());
+    setWindowTitle(MainTexts().sInformacja);
     CurrentFormColors.background = HtmlColorToColor(QStringLiteral("#B4B4B4"));
     CurrentFormColors.text = HtmlColorToColor(QStringLiteral("#000000"));
     QPalette p = palette();
@@ -105,7 +105,7 @@ TFWaitingWin::TFWaitingWin(QWidget *parent) : TfVxlForm(parent)
     m_designFont.setPixelSize(19);
     m_designFont.setStyleStrategy(QFont::PreferAntialias);
     setFont(m_designFont);
-    btnCancel->setText(sAnuluj());
+    btnCancel->setText(MainTexts().sAnuluj);
 }
 
 void TFWaitingWin::showEvent(QShowEvent *event)
@@ -130,7 +130,7 @@ bool ShowWaitingWin(const QString &text, bool parentFont, bool dimmed, TFormStyl
         TFWaitingWin *w = g_window;
         w->pbProgress->hide();
         w->btnCancel->hide();
-        const QString shown = text.isEmpty() ? sProszeCzekac() : text;
+        const QString shown = text.isEmpty() ? MainTexts().sProszeCzekac : text;
         w->Info->setText(trimmedText(shown));
         w->setFont(parentFont ? QApplication::font() : w->designFont());
 
@@ -193,7 +193,7 @@ void StepWaitingProgress(const QString &text, int step)
     if (!w || !w->isVisible() || w->pbProgress->isHidden())
         return;
     const QString trimmed = trimmedText(text);
-    w->Info->setText(trimmed.isEmpty() ? sProszeCzekac() : trimmed);
+    w->Info->setText(trimmed.isEmpty() ? MainTexts().sProszeCzekac : trimmed);
     w->pbProgress->setValue(w->pbProgress->value() + step);
     w->repaint();
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 #include "core/ui/vxleditform.h"
 
-#include "core/ui/commontext.h"
+#include "core/settings/multilangman.h"
 #include "core/ui/formutils.h"
 
 #include <QHBoxLayout>
@@ -40,8 +40,8 @@ TFVxlEditForm::TFVxlEditForm(QWidget *parent) : TfVxlForm(parent)
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FFormType = ftNone;
-    bOK->setText(sZatwierdz());
-    bCancel->setText(sAnuluj());
+    bOK->setText(MainTexts().sZatwierdz);
+    bCancel->setText(MainTexts().sAnuluj);
 }
 
 bool TFVxlEditForm::GetPreviewOnly() const { return bOK->isHidden(); }
@@ -51,10 +51,10 @@ void TFVxlEditForm::SetPreviewOnly(bool value)
     bOK->setVisible(!value);
     if (value) {
         bOK->setText(QString());
-        bCancel->setText(sZamknij());
+        bCancel->setText(MainTexts().sZamknij);
     } else {
-        bOK->setText(sZatwierdz());
-        bCancel->setText(sAnuluj());
+        bOK->setText(MainTexts().sZatwierdz);
+        bCancel->setText(MainTexts().sAnuluj);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/vxleditform.h"
 #include "core/ui/vxlform.h"
 #include "core/ui/vxlquery.h"
+#include "core/settings/multilangman.h"
 #include "core/util/appglobals.h"
 
 #include "qtprint.h"
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +106,28 @@ TEST(VxlEditForm, PreviewOnlyHidesConfirmAndRestoresCaptions)
     EXPECT_FALSE(form.GetPreviewOnly());
     EXPECT_EQ(form.bOK->text(), "Zatwierdź");
     EXPECT_EQ(form.bCancel->text(), "Anuluj");
+}
+
+TEST(VxlEditForm, CaptionsComeFromTheTextsFile)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("vask.PL"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Main]\r\nsZatwierdz=Akceptuj\r\nsZamknij=Wyjscie\r\nsProszeCzekac=Czekaj\r\n");
+    file.close();
+    { TMultiLangManager texts(dir.filePath("vask"), "PL"); }
+    TFVxlEditForm form;
+    EXPECT_EQ(form.bOK->text(), "Akceptuj");
+    EXPECT_EQ(form.bCancel->text(), "Anuluj");
+    form.SetPreviewOnly(true);
+    EXPECT_EQ(form.bCancel->text(), "Wyjscie");
+    ShowWaitingWin("");
+    EXPECT_EQ(WaitingWin()->Info->text(), "Czekaj");
+    FreeWaitingWin();
+    // A file without texts brings the built-in ones back for the other tests.
+    { TMultiLangManager texts(dir.filePath("none"), "PL"); }
+    form.SetPreviewOnly(false);
+    EXPECT_EQ(form.bOK->text(), "Zatwierdź");
 }
 
 TEST(VxlEditForm, ButtonsAcceptAndReject)
