@@ -1,0 +1,846 @@
+// The table-record types of contractors, dictionaries, purchase, cash and
+// sales documents, the D5 report and the readings, each checked against its
+// table through one generic round trip: a row with a distinct value in every
+// column goes into the table, is read into the record, written back as a new
+// row by the accessor and compared column by column with what the record
+// rules make of it.
+
+#include "support/testdatabase.h"
+
+#include "db/records/odad5.h"
+#include "db/records/odadokkasa.h"
+#include "db/records/odadokprzych.h"
+#include "db/records/odadokrozch.h"
+#include "db/records/odaformplat.h"
+#include "db/records/odakontrah.h"
+#include "db/records/odamiary.h"
+#include "db/records/odaodczyty.h"
+#include "db/records/odauwagi.h"
+#include "db/records/odavat.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+using namespace vask;
+using namespace vask::db;
+using vask::test::StationDatabaseTest;
+
+namespace {
+
+// The kinds of column a record field makes of its column, as the test
+// expects them:
+//   i integer   s 16-bit integer   b Boolean read as "not 0"
+//   b1 Boolean read as "exactly 1"   c currency   cf currency written as a
+//   floating-point value   f floating point   d date only (time dropped)
+//   dt date and time   dc date and time fields of one column
+//   tN text cut to N characters   S text of any length
+struct ColumnSpec
+{
+    QString column;
+    QString kind;
+    int capacity = 0; // tN
+};
+
+// A key: the numbers that share it, the column list as sent, and whether a
+// search with the values of a row read back finds that row.
+struct KeySpec
+{
+    QList<int> numbers;
+    QString columns;
+    bool findsRow = true;
+};
+
+struct TableCase;
+using Runner = std::function<void(const TableCase &, const QSqlDatabase &)>;
+
+struct TableCase
+{
+    const char *table;
+    const char *nameInMessages;
+    const char *columns; // "Column kind|..."
+    const char *keys;    // "0:ID|1,6:Data|9!:FormaPl" ('!': the search finds nothing)
+    int unknownKey;
+    Runner run;
+    Runner dropColumn;
+};
+
+QList<ColumnSpec> parseColumns(const char *spec)
+{
+    QList<ColumnSpec> out;
+    for (const QString &item : QString::fromUtf8(spec).split(QLatin1Char('|'))) {
+        const QStringList parts = item.trimmed().split(QLatin1Char(' '));
+        ColumnSpec c{parts[0], parts[1]};
+        if (c.kind.startsWith(QLatin1Char('t'))) {
+            c.capacity = c.kind.mid(1).toInt();
+            c.kind = QStringLiteral("t");
+        }
+        out << c;
+    }
+    return out;
+}
+
+QList<KeySpec> parseKeys(const char *spec)
+{
+    QList<KeySpec> out;
+    for (const QString &item : QString::fromUtf8(spec).split(QLatin1Char('|'))) {
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        KeySpec k;
+        QString numbers = item.left(colon);
+        if (numbers.endsWith(QLatin1Char('!'))) {
+            k.findsRow = false;
+            numbers.chop(1);
+        }
+        for (const QString &n : numbers.split(QLatin1Char(',')))
+            k.numbers << n.toInt();
+        k.columns = item.mid(colon + 1);
+        out << k;
+    }
+    return out;
+}
+
+// Widths of the table's text columns (a text without a limit counts as 700).
+QHash<QString, int> textWidths(const QSqlDatabase &db, const QString &table)
+{
+    QHash<QString, int> widths;
+    SqlQuery q(db, "select column_name, data_type, character_maximum_length from information_schema.columns"
+                   " where table_schema = current_schema() and table_name = :t");
+    q.bind(":t", table);
+    if (!q.exec())
+        return widths;
+    while (q.next()) {
+        if (q.text(1) == QLatin1String("text"))
+            widths.insert(q.text(0), 700);
+        else if (!q.isNull(2))
+            widths.insert(q.text(0), int(q.integer(2)));
+    }
+    return widths;
+}
+
+QString sampleText(int column, int variant, int length)
+{
+    static const QString letters = QStringLiteral("Zażółć gęślą jaźń ŻÓŁW ĄĘĆŃŚŹ ");
+    QString s = QStringLiteral("%1%2:").arg(variant ? QLatin1Char('B') : QLatin1Char('A')).arg(column);
+    while (s.size() < length)
+        s += letters;
+    return s.left(length);
+}
+
+// The value put into column j of the row of the given variant; distinct in
+// every column and between the variants.
+QVariant sampleValue(const ColumnSpec &c, int j, int variant, int width)
+{
+    const QString &k = c.kind;
+    if (k == QLatin1String("i") || k == QLatin1String("s"))
+        return QVariant(101 + 13 * j + 500 * variant);
+    if (k == QLatin1String("b") || k == QLatin1String("b1"))
+        return QVariant(variant == 0 ? 2 : 1);
+    if (k == QLatin1String("c") || k == QLatin1String("cf")) {
+        const qint64 raw = (1000 + j) * Currency::kScale + 1234 + 7 * variant;
+        return QVariant::fromValue(Currency::fromRaw(variant ? -raw : raw));
+    }
+    if (k == QLatin1String("f"))
+        return QVariant(0.25 * (j + 1) + 1000.5 * variant);
+    if (k == QLatin1String("d") || k == QLatin1String("dt") || k == QLatin1String("dc"))
+        return QVariant(QDateTime(QDate(2024, 3, 1).addDays(j + 40 * variant),
+                                  QTime(14, 20 + j % 30, 30 + variant, 450 + 10 * variant)));
+    return QVariant(sampleText(j, variant, width));
+}
+
+// What the column holds after the value went through the record and back.
+QVariant expectedValue(const ColumnSpec &c, const QVariant &stored, int variant)
+{
+    const QString &k = c.kind;
+    if (k == QLatin1String("b"))
+        return QVariant(1);
+    if (k == QLatin1String("b1"))
+        return QVariant(variant == 0 ? 0 : 1);
+    if (k == QLatin1String("d"))
+        return QVariant(QDateTime(stored.toDateTime().date(), QTime(0, 0)));
+    if (k == QLatin1String("t"))
+        return QVariant(stored.toString().left(c.capacity));
+    return stored;
+}
+
+QString render(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().toDecimalString();
+    return v.toString();
+}
+
+QString columnAsText(const SqlQuery &q, int index, const ColumnSpec &c)
+{
+    if (c.kind == QLatin1String("c") || c.kind == QLatin1String("cf"))
+        return q.currency(index).toDecimalString();
+    if (c.kind == QLatin1String("f"))
+        return QString::number(q.value(index).toDouble(), 'g', 17);
+    if (c.kind == QLatin1String("i") || c.kind == QLatin1String("s") || c.kind.startsWith(QLatin1Char('b'))) {
+        // An integer field may sit on a numeric column: its whole value.
+        const Currency v = q.currency(index);
+        return v.raw() % Currency::kScale == 0 ? QString::number(v.raw() / Currency::kScale) : v.toDecimalString();
+    }
+    return render(q.value(index));
+}
+
+QString expectedAsText(const ColumnSpec &c, const QVariant &v)
+{
+    if (c.kind == QLatin1String("f"))
+        return QString::number(v.toDouble(), 'g', 17);
+    return render(v);
+}
+
+template <class R>
+QSet<QString> describedColumns(const TableDesc<R> &desc)
+{
+    QSet<QString> cols;
+    for (const auto &f : desc.fields) {
+        if (!f.column.isEmpty())
+            cols << f.column.toLower();
+        if (!f.column2.isEmpty())
+            cols << f.column2.toLower();
+    }
+    return cols;
+}
+
+// Every stored value the description writes from the record, field by field.
+template <class R>
+QStringList writtenValues(const TableDesc<R> &desc, const R &r, bool withId)
+{
+    QStringList out;
+    for (const auto &f : desc.fields) {
+        if (!f.write || (!withId && f.column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0))
+            continue;
+        QVariant a, b;
+        f.write(r, a, b);
+        out << f.column + QLatin1Char('=') + render(a) + QLatin1Char('/') + render(b);
+    }
+    return out;
+}
+
+qint64 insertSampleRow(const QSqlDatabase &db, const QString &table, const QList<ColumnSpec> &cols,
+                       const QList<QVariant> &values)
+{
+    QStringList names, params;
+    for (int j = 0; j < cols.size(); ++j) {
+        names << cols[j].column;
+        params << QStringLiteral(":p%1").arg(j);
+    }
+    SqlQuery q(db, QStringLiteral("insert into %1 (%2) values (%3) returning id")
+                       .arg(table, names.join(QLatin1String(", ")), params.join(QLatin1String(", "))));
+    for (int j = 0; j < cols.size(); ++j) {
+        if (values[j].metaType() == QMetaType::fromType<Currency>())
+            q.bind(params[j], values[j].value<Currency>());
+        else
+            q.bind(params[j], values[j]);
+    }
+    if (!q.exec() || !q.next()) {
+        ADD_FAILURE() << "sample row refused: " << q.error().message.toStdString();
+        return 0;
+    }
+    return q.integer(0);
+}
+
+template <class A>
+void roundTrip(const TableCase &tc, const QSqlDatabase &db)
+{
+    using R = typename A::Record;
+    const QString table = QString::fromUtf8(tc.table);
+    const QList<ColumnSpec> cols = parseColumns(tc.columns);
+    const QList<KeySpec> keys = parseKeys(tc.keys);
+    const TableDesc<R> &desc = A::Desc();
+
+    // The record maps exactly the columns the table's layout names.
+    QSet<QString> expectedCols;
+    for (const auto &c : cols)
+        expectedCols << c.column.toLower();
+    EXPECT_EQ(describedColumns(desc), expectedCols);
+
+    const QHash<QString, int> widths = textWidths(db, table);
+    TOraTable component(db, table);
+    A access;
+    ASSERT_TRUE(access.Init(&component));
+
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant == 0 ? "variant A" : "variant B");
+        QList<QVariant> values;
+        for (int j = 0; j < cols.size(); ++j) {
+            const int width = widths.value(cols[j].column.toLower(), 0);
+            values << (cols[j].column == QLatin1String("ID") ? QVariant(0)
+                                                             : sampleValue(cols[j], j, variant, width));
+        }
+        const qint64 id = insertSampleRow(db, table, cols, values);
+        ASSERT_GT(id, 0);
+
+        R read{};
+        read.ID = qint32(id);
+        ASSERT_EQ(access.GetEqual(&read, 0), DBStatus::Ok);
+        EXPECT_EQ(read.ID, id);
+
+        R copy = read;
+        copy.ID = 0;
+        ASSERT_EQ(access.Insert(&copy), DBStatus::Ok) << access.LastWriteError().message.toStdString();
+        ASSERT_GT(copy.ID, 0);
+        ASSERT_NE(copy.ID, read.ID);
+
+        QStringList names;
+        for (const auto &c : cols)
+            names << c.column;
+        SqlQuery q(db, QStringLiteral("select %1 from %2 where id = :id").arg(names.join(QLatin1String(", ")), table));
+        q.bind(":id", copy.ID);
+        ASSERT_EXEC(q);
+        ASSERT_TRUE(q.next());
+        for (int j = 0; j < cols.size(); ++j) {
+            if (cols[j].column == QLatin1String("ID"))
+                continue;
+            SCOPED_TRACE(cols[j].column.toStdString());
+            EXPECT_EQ(columnAsText(q, j, cols[j]).toStdString(),
+                      expectedAsText(cols[j], expectedValue(cols[j], values[j], variant)).toStdString())
+                << "stored " << render(values[j]).toStdString();
+        }
+
+        // The new row reads back into the same record.
+        R again{};
+        again.ID = copy.ID;
+        ASSERT_EQ(access.GetEqual(&again, 0), DBStatus::Ok);
+        EXPECT_EQ(writtenValues(desc, again, true), writtenValues(desc, copy, true));
+        EXPECT_EQ(writtenValues(desc, again, false), writtenValues(desc, read, false));
+
+        // Every key takes its columns as sent and finds the row by the
+        // record's own values.
+        for (const KeySpec &k : keys) {
+            for (int n : k.numbers) {
+                SCOPED_TRACE("key " + std::to_string(n));
+                access.SetKey(n);
+                EXPECT_EQ(access.KeyFields, k.columns);
+                R probe = again;
+                const qint16 status = access.GetEqual(&probe, n);
+                if (k.findsRow) {
+                    ASSERT_EQ(status, DBStatus::Ok);
+                    EXPECT_TRUE(probe.ID == read.ID || probe.ID == again.ID) << probe.ID;
+                } else {
+                    EXPECT_EQ(status, DBStatus::KeyNotFound);
+                }
+            }
+        }
+    }
+
+    // An undefined key raises the table's own message and changes nothing.
+    access.SetKey(0);
+    R rec{};
+    rec.ID = 5;
+    access.SetKeyValues(&rec, 0);
+    try {
+        access.SetKey(tc.unknownKey);
+        ADD_FAILURE() << "key " << tc.unknownKey << " accepted";
+    } catch (const AccessError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Klucz %1 nie zdefiniowany dla tabeli %2")
+                                   .arg(tc.unknownKey)
+                                   .arg(QString::fromUtf8(tc.nameInMessages)));
+    }
+    EXPECT_EQ(access.KeyFields, QStringLiteral("ID"));
+    rec.ID = 6;
+    access.SetKeyValues(&rec, tc.unknownKey);
+    ASSERT_EQ(access.KeyValues.size(), 1);
+    EXPECT_EQ(access.KeyValues[0].toLongLong(), 5);
+}
+
+// With one of its columns gone from the table, the record can no longer be
+// written (status -2, nothing stored) nor read (an error is raised).
+template <class A>
+void missingColumn(const TableCase &tc, const QSqlDatabase &db)
+{
+    using R = typename A::Record;
+    const QString table = QString::fromUtf8(tc.table);
+    const QList<ColumnSpec> cols = parseColumns(tc.columns);
+    SqlQuery ins(db, QStringLiteral("insert into %1 (id) values (0) returning id").arg(table));
+    ASSERT_EXEC(ins);
+    ASSERT_TRUE(ins.next());
+    const qint64 id = ins.integer(0);
+    SqlQuery drop(db, QStringLiteral("alter table %1 drop column %2").arg(table, cols.last().column));
+    ASSERT_EXEC(drop);
+
+    TOraTable component(db, table);
+    A access;
+    ASSERT_TRUE(access.Init(&component));
+    R rec{};
+    EXPECT_EQ(access.Insert(&rec), DBStatus::WriteRefused);
+    SqlQuery count(db, QStringLiteral("select count(*) from %1").arg(table));
+    ASSERT_EXEC(count);
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.integer(0), 1);
+
+    rec.ID = qint32(id);
+    EXPECT_THROW(access.GetEqual(&rec, 0), AccessError);
+}
+
+template <class A>
+TableCase tableCase(const char *table, const char *name, const char *columns, const char *keys, int unknownKey)
+{
+    return TableCase{table, name, columns, keys, unknownKey, &roundTrip<A>, &missingColumn<A>};
+}
+
+const char *const kKontrahentColumns =
+    "ID i|Aktywny b|Nazwa t120|NazwaSkr t40|KodKresk t20|Logo t20|NIP t20|Regon t20|Miejscowosc t40|"
+    "KodPoczt t6|UlicaNumer t50|BankID i|Konto t30|TerminPl s|FormaPl i|OdbiorcaDok t30|Obrot i|"
+    "RabatMa s|RabatPaliwoTyp b|RabatPaliwoWartosc i|RabatArtykulTyp b|RabatArtykulWartosc i|"
+    "RabatUslugaTyp b|RabatUslugaWartosc i|RabatDaje b|Skonto s|PlatnikID i|Rodzaj s|TypDostawcy s|"
+    "TypOdbiorcy s|Stan s|Ocena s|GrupaABC s|OstatniaTrans d|OstatniaModyfik dt|OstatniaOferta d|"
+    "UzytkownikID i|MemoID i|StanWprowadzenia s|DataFaktAjent d|OkresFaktAjent s|DataFaktCPN d|"
+    "OkresFaktCPN s|TypDokWy s|TypKontrah i|GK_ID i|NrTel1 t15|NrTel2 t15|NrTel3 t15|Poczta t25|"
+    "Data dt|Opcje i|MagazynPaliwa i|Info S|Email t100|Firma i|KodKraju S|KodKrajuDataWer dt|"
+    "Zweryfikowano b1";
+
+const char *const kNaglDokKasaColumns =
+    "ID i|NrDok t20|TypDok s|Data dc|KontrahID i|KontrahNazwa t120|NIP t20|Regon t20|KodPoczt t6|"
+    "Miejscowosc t40|UlicaNumer t50|UzytkownikID i|StanDok s|KwotaRazem i|OdbiorcaDok S|"
+    "RodzajTransakcji S|KasaID i";
+const char *const kPozDokKasaColumns =
+    "ID i|NaglDokID i|Nazwa S|Kwota i|DotyczyDokID i|DotyczyTypDokID i|PlatnoscID i";
+
+const char *const kNaglDokRozchColumns =
+    "ID i|TypDok s|NrDok S|Data dc|KontrahID i|KontrahNazwa t120|PlatnikID i|NIP t20|Regon t20|"
+    "Miejscowosc t40|KodPoczt t6|UlicaNumer t50|KontrahKodKraju S|KontrahTP i|KontrahJST i|"
+    "PlatnikNazwa S|PlatnikNIP S|PlatnikRegon S|PlatnikMiejscowosc S|PlatnikKodPoczt S|"
+    "PlatnikUlicaNUmer S|PlatnikKodKraju S|PlatnikPoczta S|PlatnikTP i|PlatnikJST i|KSEF i|"
+    "OdbiorcaDok t30|UzytkownikID i|DotyczyTypDok s|DotyczyDokID i|ResztaDoZaplaty i|StanDokumentu i|"
+    "IDKierowca i|IDAuto i|NrKartaKierowca t20|NrKartaAuto t20|KontoID i|RazemWartosc i|RazemVAT i|"
+    "RazemRabat i|ODsetkiProcent i|OdsetkiWartosc i|DataSprzedazy dc|DodID i|LicznikKM i|"
+    "TypTransakcji t5|NrTransakcji i|NumerRej t18|MPK t10|KodKoszt t15|Poczta t25|PrevID i|KasaID i|"
+    "WalutaRazemWartosc i|WalutaID i|WalutaKurs c|WalutaDzien d|WalutaOn i|SplitPayment i|"
+    "OddzialMagazynID i";
+const char *const kNaglDokRozchKeys =
+    "0:ID|1:TypDok|2,25:Data|3:KontrahID|4:PlatnikID|8:UzytkownikID|9:DotyczyTypDok|"
+    "10:ResztaDoZaplaty|11:StanDokumentu|12:IDKierowca|13:IDAuto|17:DotyczyDokID|18:KontoID|"
+    "21:TypDok;DotyczyDokID;Data;KontrahID|22:TypDok;StanDokumentu;KontrahID;ID|23:TypDok;Data|"
+    "24:TypDok;DotyczyDokID;KontrahID;Data|26:TypDok;DataSprzedazy";
+const char *const kPozDokRozchColumns =
+    "ID i|PozTransakcID i|NaglDokRozchID i|PozTowID i|PozTowNazwa t255|Ilosc c|VatWartProc s|"
+    "VatSymbol s|CenaJed i|RabatProc b|RabatWartosc i|JedSprzedID i|DodId i|Lp s|Kwota i|Sww t15|"
+    "CenaJednPrzedRabatem i|EAN t20|DotyczyPozID i|NaglTrID i|WalutaCenaJed i|Premiowany i|"
+    "UzytkownikID i";
+const char *const kPozDokRozchKeys = "0:ID|1:PozTransakcID|2:NaglDokRozchID|3:PozTowID";
+const char *const kPozTrSprzColumns =
+    "ID i|Numer i|PozTowID i|Data dc|TypDok s|PozMagID i|VatWartProc s|VatSymbol s|UzytkownikID i|"
+    "JedSprzedID i|Ilosc c|CenaJedn i|DokWtornyID i|RabatTyp b|RabatWartosc i|TypTransakcji t5|"
+    "EAN t20|KasaID i|HalaNr t20";
+// FormaPl of a record read back is 0 and the row's column is empty.
+const char *const kPozTrSprzKeys =
+    "0:ID|1:Numer|2:PozTowID|3,10:Data|4:TypDok|5:PozMagID|8:UzytkownikID|9!:FormaPl|"
+    "11:PozTowID;Data|12:TypDok;Data;Numer|13:DokWtornyID";
+const char *const kPozTrPozMagColumns = "ID i|PozMagID i|PozTrID i|Ilosc c";
+
+std::vector<TableCase> tableCases()
+{
+    return {
+        tableCase<TKontrahentDAccess>("kontrahent", "Kontrahent", kKontrahentColumns,
+                                      "0:ID|5:NIP|13:REGON", 1),
+        tableCase<TKontrahPozTowDAccess>("kontrahpoztow", "KontrahPozTow",
+                                         "ID i|PozTowID i|KontrahID i|CenaZak c|CenaOferowana c",
+                                         "0:ID|1:POZTOWID|3:PozTowID;KontrahID", 2),
+        tableCase<TRabatyDAccess>("rabaty", "Rabaty",
+                                  "ID i|KontrahID i|PozTowID i|RabatProcentowy b|RabatWartosc i|Typ s",
+                                  "0:ID|1:KontrahID|2:PozTowID|3:KontrahID;Typ;PozTowID", 4),
+        tableCase<TBankDAccess>("bank", "Bank", "ID i|Nazwa t40|Oddzial t30", "0:ID|1:Nazwa", 2),
+        tableCase<TUwagiDAccess>("dodnagrozch", "Uwagi", "ID i|Uwagi S", "0:ID", 1),
+        tableCase<TUwagiDAccess>("dodkontrah", "Uwagi", "ID i|Uwagi S", "0:ID", 1),
+        tableCase<TUwagiDAccess>("dodnagldokprzych", "Uwagi", "ID i|Uwagi S", "0:ID", 1),
+        tableCase<TMiaryDAccess>("miary", "Miary",
+                                 "ID i|Aktywny b|Nazwa t15|NazwaSkr t5|WgWlasciciela s|Kod t5", "0:ID", 1),
+        tableCase<TMiaryZalDAccess>("miaryzal", "MiaryZal",
+                                    "ID i|JedZakID i|JedSprzedID i|Nazwa t15|Wielkosc i",
+                                    "0:ID|4:JedZakID;JedSprzedID", 1),
+        tableCase<TVATDAccess>("vat", "VAT", "ID i|Aktywna b|Wartosc s|Symbol s|Kod t3", "0:ID|3:Symbol", 1),
+        tableCase<TFormPlatDAccess>("formplat", "FormPlat",
+                                    "ID i|Aktywny b|Nazwa t20|Typ s|TypPar s|Operator t10|KodPlat t20|"
+                                    "IndPlat t20|Fiskalizowac b1",
+                                    "0:ID|3:Typ", 1),
+        tableCase<TPrzelWalDAccess>("przelwal", "PrzelWal",
+                                    "ID i|FormPlatID i|PrzelZl i|PrzelWal i|Data dc|UzytkownikID i",
+                                    "0:ID|1:FormPlatID;Data", 2),
+        tableCase<TNaglDokPrzychDAccess>(
+            "nagldokprzych", "NaglDokPrzych",
+            "ID i|NrDok t20|Data dc|KontrahID i|OdbiorcaDok t30|UzytkownikID i|TypDok s|StanDokumentu i|"
+            "RazemRabat i|DotyczyDokID i|DodID i|NrZamSAP t10|TransDesc t20|TypTransakcji t5|"
+            "NrZamowienia t20|NrZapotrz t20|FormaPlID i|TerminPl i|DataWystDokZak d|DataWplywFak d|"
+            "OddzialMagazynID i|Kierowca t255",
+            "0:ID|1,6:Data|2:KontrahID|3:UzytkownikID|4:TypDok", 5),
+        tableCase<TPozDokPrzychDAccess>(
+            "pozdokprzych", "PozDokPrzych",
+            "ID i|NaglDokPrzychID i|PozTowID i|EAN t20|Ilosc c|CenaJed c|VatProcent s|VatSymbol s|VatID i|"
+            "RabatProcentowy b|RabatWartosc i|JedZakupuID i|DodID i|Lp s|IloscZafakturowana c|JedSprzID i|"
+            "CenaSprzed i|IloscSprz c|IloscEwid cf|Waga f|Gestosc f|Atest t10|ZakupNetto c|IloscPoK c|"
+            "IloscPoKSprz c",
+            "0:ID|1:NaglDokPrzychID|2:PozTowID", 3),
+        tableCase<TNaglDokKasaDAccess>("nagldokkasa", "NaglDokKasa", kNaglDokKasaColumns,
+                                       "0:ID|1:NrDok|2:Data", 3),
+        tableCase<TNaglDokKasaDAccess>("nagldokkasacpn", "NaglDokKasa", kNaglDokKasaColumns,
+                                       "0:ID|1:NrDok|2:Data", 3),
+        tableCase<TPozDokKasaDAccess>("pozdokkasa", "PozDokKasa", kPozDokKasaColumns,
+                                      "0:ID|1:NaglDokID|2:DotyczyTypDokID;DotyczyDokID", 3),
+        tableCase<TPozDokKasaDAccess>("pozdokkasacpn", "PozDokKasa", kPozDokKasaColumns,
+                                      "0:ID|1:NaglDokID|2:DotyczyTypDokID;DotyczyDokID", 3),
+        tableCase<TPlatnosciDAccess>("platnosci", "Platnosci", "ID i|NaglDokRozchID i|Wartosc i|Data d",
+                                     "0:ID|1:NaglDokRozchID|2:Wartosc|3:Data", 4),
+        tableCase<TNaglDokRozchDAccess>("nagldokrozch", "NaglDokRozch", kNaglDokRozchColumns,
+                                        kNaglDokRozchKeys, 5),
+        tableCase<TNaglDokRozchDAccess>("nagldokrozchcpn", "NaglDokRozch", kNaglDokRozchColumns,
+                                        kNaglDokRozchKeys, 5),
+        tableCase<TPozDokRozchDAccess>("pozdokrozch", "PozDokRozch", kPozDokRozchColumns, kPozDokRozchKeys, 4),
+        tableCase<TPozDokRozchDAccess>("pozdokrozchcpn", "PozDokRozch", kPozDokRozchColumns,
+                                       kPozDokRozchKeys, 4),
+        tableCase<TPozTrSprzDAccess>("poztrsprz", "PozTrSprz", kPozTrSprzColumns, kPozTrSprzKeys, 6),
+        tableCase<TPozTrSprzDAccess>("poztrsprzcpn", "PozTrSprz", kPozTrSprzColumns, kPozTrSprzKeys, 6),
+        tableCase<TPozTrPozMagDAccess>("poztrpozmag", "PozTrPozMag", kPozTrPozMagColumns,
+                                       "0:ID|1:PozMagID|2:PozTrID", 3),
+        tableCase<TPozTrPozMagDAccess>("poztrpozmagcpn", "PozTrPozMag", kPozTrPozMagColumns,
+                                       "0:ID|1:PozMagID|2:PozTrID", 3),
+        tableCase<TNaglRapD5DAccess>(
+            "naglrapd5", "NaglRapD5",
+            "ID i|DataOd dc|DataDo dc|NazwaStacja i|NagOdczytyOdId i|NagOdczytyDoId i|UzytkownikId i|Stan s|"
+            "TypRap s|Numer t20|PPNSprzedaz i|PPNSprzedazVAT i|PPNSprzedazNar i|PPNSprzedazVATNar i|"
+            "ArtykulSprzedaz i|ArtykulSprzedazVAT i|ArtykulSprzedazNar i|ArtykulSprzedazVATN i|"
+            "UslugiSprzedaz i|UslugiSprzedazVAT i|UslugiSprzedazNar i|UslugiSprzedazVATNar i|PPNWartosc i|"
+            "ArtykulWartosc i|Utarg i|UtargNar i|WZKredRazem i|RazemKW i|RazemKP i|WplataUtargu i|"
+            "WplataUtarguNar i|OpoznioneRazem i|RWRazem i|GotowkaPoprz i",
+            "0:ID|1,9:DataOd|2,10:DataDo|4:NagOdczytyOdId|5:NagOdczytyDoId|8:Numer", 3),
+        tableCase<TPozPalD5DAccess>(
+            "pozpald5", "PozPalD5",
+            "ID i|NaglId i|IndTow t25|PozTowId i|DostawaIlosc c|ZapasFakt c|ZapasEwidPocz c|IloscNar c|"
+            "WartBruttoNar i|WartNettoNar i|WartVATNar i|WartRabatNar i|Ilosc c|WartBrutto i|WartNetto i|"
+            "WartVAT i|WartRabat i|PozTowNazwa t255|KodKresk t20|CenaBr i|RWIlosc c|RWWartBrutto i|"
+            "RWWartNetto i|RWWartVAT i|RWWartRabat i",
+            "0:ID|1:NaglId|3:NaglId;PozTowId|4:NaglId;PozTowNazwa", 2),
+        tableCase<TSpPalD5DAccess>(
+            "sppald5", "SpPalD5",
+            "ID i|NaglId i|IndTow t25|CenaJedn i|VATWartProc s|RabatTyp b|RabatWartosc i|JedSprzedId i|"
+            "Ilosc c|WartBrutto i|WartNetto i|WartVAT i|WartRabat i|JednSprzNazwaSkr t5|PozTowNazwa t255|"
+            "PozTowId i",
+            "0:ID|1:NaglId|2:NaglId;PozTowId;VATWartProc;CenaJedn;RabatTyp;RabatWartosc;JedSprzedId|"
+            "3:NaglId;PozTowNazwa",
+            4),
+        tableCase<TDystrD5DAccess>("dystrd5", "DystrD5",
+                                   "ID i|NaglId i|DystrNr s|IndTow t25|PozTowId i|WazId i|Przesuniecie i",
+                                   "0:ID|1:NaglId|4:NaglId;PozTowId;DystrNr|5:NaglId;DystrNr;WazId", 2),
+        tableCase<TKasaDokD5DAccess>("kasadokd5", "KasaDokD5",
+                                     "ID i|Data dc|NrDok t20|NaglId i|TypDok s|Kwota i|PozDokNazwa t120",
+                                     "0:ID|1,5:Data|3:NaglId", 2),
+        tableCase<TWZD5DAccess>("wzd5", "WZD5",
+                                "ID i|NaglId i|KontrahNazwa t120|NIP t20|Regon t20|KwotaBrutto i|CountTr i",
+                                "0:ID|1:NaglId|3:NaglId;NIP;Regon|4:NaglId;KontrahNazwa", 2),
+        tableCase<TPozDokD5DAccess>("pozdokrapd5", "PozDokD5",
+                                    "ID i|NaglId i|TypDok s|OdDok t20|DoDok t20|WartoscBrutto i|"
+                                    "WartoscNetto i|WartoscVAT i|CountTr i",
+                                    "0:ID|1:NaglId|2:TypDok|3:OdDok|4:DoDok", 5),
+        tableCase<TFplD5DAccess>("fpld5", "FplD5",
+                                 "ID i|NaglId i|FPlTyp s|FPlId i|FPlNazwa t20|WartBrutto i|CountTr i",
+                                 "0:ID|1:NaglId;FPlId|2:NaglId;FPlNazwa", 3),
+        // Key 1 searches with the date alone, at midnight, and so misses a
+        // reading taken later that day.
+        tableCase<TOdczytyDAccess>("naglodczyty", "Odczyty", "ID i|Data dc|UzytkownikID i|WykonalID i",
+                                   "0:ID|1!:Data|2:UzytkownikID|3:Data", 4),
+        tableCase<TOdczytyLicznikiDAccess>(
+            "odczytyliczniki", "OdczytyLiczniki",
+            "ID i|PaliwoID i|DystrybutorID i|Ok s|IndTow t25|OdczytID i|Licznik i|WazID i|LicznikEwid i|"
+            "CenaJedn i|VatWartProc s|DystrNrUzytk i|PozTowNazwa t255|KodKresk t20",
+            "0:ID|1:PaliwoID|2:DystrybutorID|3:OK|4:OdczytID|5:IndTow|6:OdczytID;PaliwoID", 7),
+        tableCase<TOdczytyZbiornikiDAccess>(
+            "odczytyzbiorniki", "OdczytyZbiorniki",
+            "ID i|OdczytID i|ZbiornikID i|OK s|ZbiornikNr t10|ZbiornikSymbol t10|IndTow t25|"
+            "ZbiornikNazwa t20|StanSlupaCieczy i|StanEwidencyjny i|StanFaktyczny i|PozTowID i|"
+            "PozTowNazwa t255|KodKresk t20",
+            "0:ID|1:OdczytID|2:ZbiornikID|3:OK|4:ZbiornikNr|5:ZbiornikSymbol|6:IndTow|7:OdczytID;PozTowID|"
+            "8:OdczytID;PozTowNazwa",
+            9),
+    };
+}
+
+} // namespace
+
+TEST_F(StationDatabaseTest, EveryTableRecordRoundTripsEveryColumn)
+{
+    for (const TableCase &tc : tableCases()) {
+        SCOPED_TRACE(tc.table);
+        tc.run(tc, db());
+    }
+}
+
+TEST_F(StationDatabaseTest, MissingColumnRefusesTheWriteAndFailsTheRead)
+{
+    for (const TableCase &tc : tableCases()) {
+        SCOPED_TRACE(tc.table);
+        tc.dropColumn(tc, db());
+    }
+}
+
+namespace {
+
+QStringList rendered(const QVariantList &values)
+{
+    QStringList out;
+    for (const QVariant &v : values)
+        out << render(v);
+    return out;
+}
+
+template <class A>
+QStringList keyValues(int keyNumber, const std::function<void(typename A::Record &)> &fill)
+{
+    typename A::Record r{};
+    fill(r);
+    A access;
+    access.SetKeyValues(&r, keyNumber);
+    return rendered(access.KeyValues);
+}
+
+TData date(int y, int m, int d)
+{
+    return TData{quint8(d), quint8(m), quint16(y)};
+}
+
+TCzas time(int h, int m, int s, int hundredths)
+{
+    return TCzas{quint8(hundredths), quint8(s), quint8(m), quint8(h)};
+}
+
+struct KeyCase
+{
+    const char *name;
+    std::function<QStringList()> values;
+    QStringList expected;
+};
+
+} // namespace
+
+// Composite keys send their elements in the order of their column lists,
+// dates with their times as one value, and empty texts of "blank" keys as a
+// single space.
+TEST(StationRecordKeys, ValuesFollowTheColumnListInOrder)
+{
+    const KeyCase cases[] = {
+        {"NAGLDOKROZCH 22",
+         [] { return keyValues<TNaglDokRozchDAccess>(22, [](auto &r) {
+                  r.TypDok = 5; r.StanDokumentu = 1; r.KontrahID = 77; r.ID = 901; }); },
+         {"5", "1", "77", "901"}},
+        {"NAGLDOKROZCH 21",
+         [] { return keyValues<TNaglDokRozchDAccess>(21, [](auto &r) {
+                  r.TypDok = 3; r.DotyczyDokID = 40; r.Data = date(2024, 6, 3); r.Czas = time(14, 20, 5, 37);
+                  r.KontrahID = 8; }); },
+         {"3", "40", "2024-06-03 14:20:05.370", "8"}},
+        {"NAGLDOKROZCH 24",
+         [] { return keyValues<TNaglDokRozchDAccess>(24, [](auto &r) {
+                  r.TypDok = 3; r.DotyczyDokID = 40; r.KontrahID = 8; r.Data = date(2024, 6, 3); }); },
+         {"3", "40", "8", "2024-06-03 00:00:00.000"}},
+        {"NAGLDOKROZCH 26",
+         [] { return keyValues<TNaglDokRozchDAccess>(26, [](auto &r) {
+                  r.TypDok = 17; r.Data = date(2020, 1, 1); r.DataSprzedazy = date(2024, 2, 29);
+                  r.CzasSprzedazy = time(23, 59, 59, 99); }); },
+         {"17", "2024-02-29 23:59:59.990"}},
+        {"KONTRAHPOZTOW 3",
+         [] { return keyValues<TKontrahPozTowDAccess>(3, [](auto &r) { r.PozTowID = 7; r.KontrahID = 9; }); },
+         {"7", "9"}},
+        {"RABATY 3",
+         [] { return keyValues<TRabatyDAccess>(3, [](auto &r) { r.KontrahID = 11; r.Typ = 2; r.PozTowID = 33; }); },
+         {"11", "2", "33"}},
+        {"MIARYZAL 4",
+         [] { return keyValues<TMiaryZalDAccess>(4, [](auto &r) { r.JedZakId = 4; r.JedSprzedId = 1; }); },
+         {"4", "1"}},
+        {"PRZELWAL 1",
+         [] { return keyValues<TPrzelWalDAccess>(1, [](auto &r) {
+                  r.FormPlatID = 6; r.Data = date(2024, 3, 1); r.Czas = time(12, 30, 0, 0); }); },
+         {"6", "2024-03-01 12:30:00.000"}},
+        {"POZDOKKASA 2",
+         [] { return keyValues<TPozDokKasaDAccess>(2, [](auto &r) { r.DotyczyDokID = 120; r.DotyczyTypDokID = 3; }); },
+         {"3", "120"}},
+        {"PLATNOSCI 3 (the date at midnight)",
+         [] { return keyValues<TPlatnosciDAccess>(3, [](auto &r) { r.Data = date(2024, 12, 31); }); },
+         {"2024-12-31 00:00:00.000"}},
+        {"POZTRSPRZ 12",
+         [] { return keyValues<TPozTrSprzDAccess>(12, [](auto &r) {
+                  r.TypDok = 12; r.Data = date(2024, 5, 1); r.Czas = time(6, 0, 1, 2); r.Numer = 4711; }); },
+         {"12", "2024-05-01 06:00:01.020", "4711"}},
+        {"POZTRSPRZ 9 sends FormPl as set",
+         [] { return keyValues<TPozTrSprzDAccess>(9, [](auto &r) { r.FormaPl = 3; }); }, {"3"}},
+        {"NAGLRAPD5 8 with a number",
+         [] { return keyValues<TNaglRapD5DAccess>(8, [](auto &r) { r.Numer = "12/2024"; }); }, {"12/2024"}},
+        {"NAGLRAPD5 8 empty",
+         [] { return keyValues<TNaglRapD5DAccess>(8, [](auto &) {}); }, {" "}},
+        {"NAGLRAPD5 9 the start",
+         [] { return keyValues<TNaglRapD5DAccess>(9, [](auto &r) {
+                  r.DataOd = date(2024, 5, 1); r.CzasOd = time(6, 0, 0, 0);
+                  r.DataDo = date(2024, 5, 2); r.CzasDo = time(6, 0, 0, 0); }); },
+         {"2024-05-01 06:00:00.000"}},
+        {"POZPALD5 4 empty name",
+         [] { return keyValues<TPozPalD5DAccess>(4, [](auto &r) { r.NaglId = 15; }); }, {"15", " "}},
+        {"SPPALD5 2",
+         [] { return keyValues<TSpPalD5DAccess>(2, [](auto &r) {
+                  r.NaglId = 1; r.PozTowId = 2; r.VATWartProc = 2300; r.CenaJedn = 619;
+                  r.Rabat = {true, 5}; r.JedSprzedId = 7; }); },
+         {"1", "2", "2300", "619", "1", "5", "7"}},
+        {"SPPALD5 3 empty name",
+         [] { return keyValues<TSpPalD5DAccess>(3, [](auto &r) { r.NaglId = 1; }); }, {"1", " "}},
+        {"DYSTRD5 4",
+         [] { return keyValues<TDystrD5DAccess>(4, [](auto &r) { r.NaglId = 1; r.PozTowId = 2; r.DystrNr = 3; }); },
+         {"1", "2", "3"}},
+        {"DYSTRD5 5",
+         [] { return keyValues<TDystrD5DAccess>(5, [](auto &r) { r.NaglId = 1; r.DystrNr = 3; r.WazId = 4; }); },
+         {"1", "3", "4"}},
+        {"WZD5 3",
+         [] { return keyValues<TWZD5DAccess>(3, [](auto &r) { r.NaglId = 1; r.NIP = "521"; r.Regon = "0123"; }); },
+         {"1", "521", "0123"}},
+        {"WZD5 4 sends an empty name empty",
+         [] { return keyValues<TWZD5DAccess>(4, [](auto &r) { r.NaglId = 1; }); }, {"1", ""}},
+        {"POZDOKRAPD5 3 empty",
+         [] { return keyValues<TPozDokD5DAccess>(3, [](auto &) {}); }, {" "}},
+        {"POZDOKRAPD5 4",
+         [] { return keyValues<TPozDokD5DAccess>(4, [](auto &r) { r.DoDok = "FV/9"; }); }, {"FV/9"}},
+        {"FPLD5 1",
+         [] { return keyValues<TFplD5DAccess>(1, [](auto &r) { r.NaglId = 2; r.FPlId = 5; }); }, {"2", "5"}},
+        {"FPLD5 2 empty",
+         [] { return keyValues<TFplD5DAccess>(2, [](auto &r) { r.NaglId = 2; }); }, {"2", " "}},
+        {"NAGLODCZYTY 1 the date at midnight",
+         [] { return keyValues<TOdczytyDAccess>(1, [](auto &r) {
+                  r.Data = date(2024, 6, 3); r.Czas = time(14, 20, 0, 0); }); },
+         {"2024-06-03 00:00:00.000"}},
+        {"NAGLODCZYTY 3 the date and time",
+         [] { return keyValues<TOdczytyDAccess>(3, [](auto &r) {
+                  r.Data = date(2024, 6, 3); r.Czas = time(14, 20, 0, 0); }); },
+         {"2024-06-03 14:20:00.000"}},
+        {"ODCZYTYLICZNIKI 5 empty",
+         [] { return keyValues<TOdczytyLicznikiDAccess>(5, [](auto &) {}); }, {" "}},
+        {"ODCZYTYLICZNIKI 6",
+         [] { return keyValues<TOdczytyLicznikiDAccess>(6, [](auto &r) { r.OdczytID = 8; r.PaliwoID = 2; }); },
+         {"8", "2"}},
+        {"ODCZYTYZBIORNIKI 4",
+         [] { return keyValues<TOdczytyZbiornikiDAccess>(4, [](auto &r) { r.ZbiornikNr = "2"; }); }, {"2"}},
+        {"ODCZYTYZBIORNIKI 5 empty",
+         [] { return keyValues<TOdczytyZbiornikiDAccess>(5, [](auto &) {}); }, {" "}},
+        {"ODCZYTYZBIORNIKI 7",
+         [] { return keyValues<TOdczytyZbiornikiDAccess>(7, [](auto &r) { r.OdczytID = 8; r.PozTowID = 2; }); },
+         {"8", "2"}},
+        {"ODCZYTYZBIORNIKI 8 empty name",
+         [] { return keyValues<TOdczytyZbiornikiDAccess>(8, [](auto &r) { r.OdczytID = 8; }); }, {"8", " "}},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.values(), c.expected);
+    }
+}
+
+// A sales document read from its row sets the two payment fields, which have
+// no column, to 0 and leaves the cost kind, which is neither read nor
+// written, as the caller had it; a position leaves its hall number alone.
+TEST_F(StationDatabaseTest, SalesDocumentReadLeavesFieldsWithoutColumnsAsTheRulesSay)
+{
+    TOraTable headers(db(), QStringLiteral("nagldokrozch"));
+    TNaglDokRozchDAccess headerAccess;
+    ASSERT_TRUE(headerAccess.Init(&headers));
+    TRecNaglDokRozch doc{};
+    doc.TypDok = 1;
+    doc.FormaPl = 4;
+    doc.TerminPl = 14;
+    doc.RodzKoszt = "paliwo";
+    ASSERT_EQ(headerAccess.Insert(&doc), DBStatus::Ok) << headerAccess.LastWriteError().message.toStdString();
+    EXPECT_EQ(doc.FormaPl, 0);
+    EXPECT_EQ(doc.TerminPl, 0);
+
+    TRecNaglDokRozch read{};
+    read.ID = doc.ID;
+    read.FormaPl = 9;
+    read.TerminPl = 30;
+    read.RodzKoszt = "usługa";
+    ASSERT_EQ(headerAccess.GetEqual(&read, 0), DBStatus::Ok);
+    EXPECT_EQ(read.FormaPl, 0);
+    EXPECT_EQ(read.TerminPl, 0);
+    EXPECT_EQ(QString(read.RodzKoszt), QStringLiteral("usługa"));
+
+    TOraTable positions(db(), QStringLiteral("pozdokrozch"));
+    TPozDokRozchDAccess positionAccess;
+    ASSERT_TRUE(positionAccess.Init(&positions));
+    TRecPozDokRozch pos{};
+    pos.NaglDokRozchID = doc.ID;
+    ASSERT_EQ(positionAccess.Insert(&pos), DBStatus::Ok);
+    TRecPozDokRozch again{};
+    again.ID = pos.ID;
+    again.HalaNr = QStringLiteral("H2");
+    ASSERT_EQ(positionAccess.GetEqual(&again, 0), DBStatus::Ok);
+    EXPECT_EQ(again.HalaNr, QStringLiteral("H2"));
+}
+
+namespace {
+
+struct DecimalsCase
+{
+    const char *table;
+    const char *column;
+    const char *stored;
+    std::function<std::pair<qint16, Currency>(const QSqlDatabase &, qint32)> readAndUpdate;
+};
+
+template <class A, class R>
+std::pair<qint16, Currency> readAndUpdate(const QSqlDatabase &db, const char *table, qint32 id, Currency R::*member)
+{
+    TOraTable component(db, QString::fromUtf8(table));
+    A access;
+    if (!access.Init(&component))
+        return {-99, Currency()};
+    R r{};
+    r.ID = id;
+    if (const qint16 st = access.GetEqual(&r, 0); st != DBStatus::Ok)
+        return {st, Currency()};
+    const Currency read = r.*member;
+    return {access.Update(&r), read};
+}
+
+} // namespace
+
+// Prices and quantities that used to be read through their whole value lost
+// their decimals when the record was updated after reading; they are read in
+// full now, so an unchanged record writes the same value back.
+TEST_F(StationDatabaseTest, WholeReadColumnsNoLongerLoseDecimalsOnReadModifyWrite)
+{
+    const DecimalsCase cases[] = {
+        {"kontrahpoztow", "cenazak", "12.3456",
+         [](const QSqlDatabase &db, qint32 id) {
+             return readAndUpdate<TKontrahPozTowDAccess>(db, "kontrahpoztow", id, &TRecKontrahPozTow::CenaZak);
+         }},
+        {"kontrahpoztow", "cenaoferowana", "0.5",
+         [](const QSqlDatabase &db, qint32 id) {
+             return readAndUpdate<TKontrahPozTowDAccess>(db, "kontrahpoztow", id, &TRecKontrahPozTow::CenaOferowana);
+         }},
+        {"pozdokprzych", "ilosczafakturowana", "2.5",
+         [](const QSqlDatabase &db, qint32 id) {
+             return readAndUpdate<TPozDokPrzychDAccess>(db, "pozdokprzych", id, &TRecPozDokPrzych::IloscZafakturowana);
+         }},
+        {"pozpald5", "ilosc", "100.75",
+         [](const QSqlDatabase &db, qint32 id) {
+             return readAndUpdate<TPozPalD5DAccess>(db, "pozpald5", id, &TRecPozPalD5::Ilosc);
+         }},
+        {"pozpald5", "rwilosc", "-100.7501",
+         [](const QSqlDatabase &db, qint32 id) {
+             return readAndUpdate<TPozPalD5DAccess>(db, "pozpald5", id, &TRecPozPalD5::RWIlosc);
+         }},
+    };
+    for (const DecimalsCase &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const Currency stored = *Currency::fromDecimalString(QString::fromUtf8(c.stored));
+        SqlQuery ins(db(), QStringLiteral("insert into %1 (id, %2) values (0, :v) returning id").arg(c.table, c.column));
+        ins.bind(":v", stored);
+        ASSERT_EXEC(ins);
+        ASSERT_TRUE(ins.next());
+        const qint32 id = qint32(ins.integer(0));
+
+        const auto [status, read] = c.readAndUpdate(db(), id);
+        ASSERT_EQ(status, DBStatus::Ok);
+        EXPECT_EQ(read.toDecimalString().toStdString(), stored.toDecimalString().toStdString());
+
+        SqlQuery after(db(), QStringLiteral("select %1 from %2 where id = :id").arg(c.column, c.table));
+        after.bind(":id", id);
+        ASSERT_EXEC(after);
+        ASSERT_TRUE(after.next());
+        EXPECT_EQ(after.currency(0).toDecimalString().toStdString(), stored.toDecimalString().toStdString());
+    }
+}
