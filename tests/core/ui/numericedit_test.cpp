@@ -256,3 +256,13 @@ TEST_F(NumericEditTest, ReadOnlyEditIgnoresTyping)
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(edit->text(), "12,34");
 }
+
+TEST_F(NumericEditTest, ScaledIntegerDoesNotOverflowThirtyTwoBits)
+{
+    edit->setDecimals(9);
+    edit->setValue(12.5);
+    EXPECT_EQ(edit->AsInteger(), 12500000000LL);
+    edit->setAsInteger(-98765432109LL);
+    EXPECT_EQ(edit->AsInteger(), -98765432109LL);
+    EXPECT_EQ(edit->text(), "-98,765432109");
+}

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -228,4 +229,21 @@ TEST(AppGlobals, VersionTextOfRunningProgramAndFontName)
     EXPECT_EQ(ExeVersionText(), longText);
     EXPECT_TRUE(ExeVersionText().startsWith("2.128.0 (Build: "));
     EXPECT_EQ(UIFontName(), "Segoe UI");
+}
+
+TEST(ShellExecute, MissingFileGivesZeroAndProgramGivesItsProcessId)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(ShellExecuteGetPID(dir.filePath("missing"), {}, 1), 0u);
+    const QString script = dir.filePath("run me.sh");
+    const QString marker = dir.filePath("ran");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ntouch \"$1\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_GT(ShellExecuteGetPID(script, {marker}, 1), 0u);
+    for (int i = 0; i < 200 && !QFile::exists(marker); ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(marker));
 }
