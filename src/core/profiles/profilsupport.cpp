@@ -247,6 +247,13 @@ bool TProfileList::ReadProfileNET(const QString &aProfile, QString &StationName,
 bool TProfileList::WriteProfileNET2(const QString &aProfile, const TRecVaskProfile &rec)
 {
     const QString name = KeepProfileNameChars(aProfile);
+    if (name.isEmpty()) {
+        // Nothing of the name is left for a file name.
+        const QString msg = QStringLiteral("Błędna nazwa profilu: ") + aProfile;
+        appendError(msg);
+        LogProfile(QStringLiteral("Błąd zapisu profilu: ") + aProfile + kCrLf + msg);
+        return false;
+    }
     const QString path = ProfileFileName(aProfile);
     const QString flag = (rec.DBNetON ? QStringLiteral("1") : QStringLiteral("0"))
         + QString::number(QRandomGenerator::global()->bounded(100, 10099));

@@ -161,6 +161,13 @@ TEST_F(ProfilesTest, NameKeepsOnlyLettersDigitsAndPolishLetters)
         EXPECT_EQ(KeepProfileNameChars(QString::fromUtf8(r.in)), QString::fromUtf8(r.out));
     }
     EXPECT_EQ(KeepProfileNameChars(QString(300, QLatin1Char('a'))).size(), 255);
+
+    // A name of which nothing is left names no file.
+    TProfileList pl(options());
+    EXPECT_FALSE(pl.WriteProfileNET(QStringLiteral("Śź !"), QStringLiteral("S"), QStringLiteral("u"),
+                                    QStringLiteral("p"), QStringLiteral("xe"), {}, QStringLiteral("1521"), false));
+    EXPECT_TRUE(pl.ErrorMsg().contains(QStringLiteral("Błędna nazwa profilu"))) << s(pl.ErrorMsg());
+    EXPECT_FALSE(QFile::exists(profileDir() + QStringLiteral(".VaskProfil")));
 }
 
 TEST_F(ProfilesTest, CommandLineSwitchChoosesTheProfile)

@@ -109,6 +109,21 @@ TEST_F(ConnectLoopTest, WrongLoginEndsAfterTheFourthAttemptWithThePasswordMessag
     admin(QStringLiteral("drop role %1").arg(noLogin));
 }
 
+TEST_F(ConnectLoopTest, ErrorHandlerTakesTheMessagesInPlaceOfTheDialog)
+{
+    QStringList handled;
+    OnMainODACError = [&](const QString &text) { handled << text; };
+    MainODACVariables v = varsFor(database().params());
+    v.MainDBUserName = QStringLiteral("vask_nosuchuser");
+    {
+        TdmMainODAC m(v, envFor(database().params(), &messages, &clock));
+        EXPECT_FALSE(m.Connected());
+    }
+    OnMainODACError = nullptr;
+    EXPECT_EQ(handled.size(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ConnectLoopTest, NoServerAtAllGivesUpAtTheDeadline)
 {
     QTemporaryDir empty; // a socket folder where no server listens
