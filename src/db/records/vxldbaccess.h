@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/oldobject.h"
+#include "core/util/ptrcollection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -164,6 +165,116 @@ private:
         void *p = record;
         return (this->*op)(p, keyNumber);
     }
+};
+
+class TDBAccessCollection;
+
+// A cursor list of a collection: the collection's elements in the order of one
+// key. It disposes nothing.
+class TCursorList : public TSortedPtrCollection
+{
+public:
+    TCursorList(int keyNumber, TDBAccessCollection *owner, bool duplicates);
+    int Compare(void *key1, void *key2) const override;
+    void DisposeItem(void *) override {}
+    int KeyNo() const { return m_keyNumber; }
+
+private:
+    int m_keyNumber;
+    TDBAccessCollection *m_owner;
+};
+
+// An in-memory table of records held in a sorted master list (Source), with
+// one cursor list per key, so that positioning by any key needs no sorting.
+// With CopyRecords on (after construction) the elements are copies in
+// buffers of the collection's own; off, they are the callers' records and a
+// positioning makes the caller's pointer refer to the element itself. A
+// change to an element shows at once, but it moves in the cursor lists only
+// through Update.
+//
+// Statuses: 0 done; 1 empty list, no current element, a duplicate key 0 on
+// insert, a null record, a move beyond either end (the position stays);
+// 8 GetPos/GoToPos without the element; 8014 Update could not remove the old
+// element; 8024 no element with that key (also through Error).
+//
+// All collections share one re-entrant lock for their searches and moves.
+class TDBAccessCollection : public TVxlDBAccess
+{
+public:
+    // Init over 'source', which the collection disposes when 'ownsSource'.
+    // Call Build() before use (the virtual key count and comparisons of a
+    // derived type are not reachable from the constructor).
+    TDBAccessCollection(TSortedPtrCollection *source, bool ownsSource);
+    ~TDBAccessCollection() override;
+    // Builds the cursor lists and chooses key 0; false when the key buffer
+    // cannot be had (Error(8011)).
+    bool Build();
+
+    void Done() override;
+
+    using TVxlDBAccess::Delete;
+    using TVxlDBAccess::DeleteRecord;
+    using TVxlDBAccess::FreeAccess;
+    using TVxlDBAccess::GetEqual;
+    using TVxlDBAccess::GetFirst;
+    using TVxlDBAccess::GetLast;
+    using TVxlDBAccess::GetNext;
+    using TVxlDBAccess::GetPrevious;
+
+    qint16 FreeAccess(int operation, void *&record, int keyNumber) override;
+    qint16 GetEqual(void *&record, int keyNumber) override;
+    qint16 Insert(void *record) override;
+    qint16 Update(void *record) override;
+    qint16 Delete(void *&record) override;
+    qint16 DeleteRecord(void *&record) override;
+    qint16 GetFirst(void *&record, int keyNumber) override;
+    qint16 GetLast(void *&record, int keyNumber) override;
+    qint16 GetPrevious(void *&record, int keyNumber) override;
+    qint16 GetNext(void *&record, int keyNumber) override;
+    qint16 GetPos(void *&position) override;
+    qint16 GoToPos(void *&record, void *position, int keyNumber) override;
+    qint16 Open(const QString &fileSpec) override;
+    qint16 Close(const QString &fileSpec) override;
+    void SetKey(int keyNumber) override;
+    void SetKeyValues(const void *record, int keyNumber) override;
+    quint16 KeyBufferSize() const override { return RecordSize(); }
+    void WriteRecord(const void *record) override;
+    void ReadRecord(void *record) override;
+
+    virtual void InitKeyCount();
+    // Order of two elements by a key: -1, 0 or 1. The base orders key 0 by the
+    // signed 32-bit integers that follow the first four bytes of each element.
+    virtual int CompareRecords(int keyNumber, const void *a, const void *b) const;
+    virtual void FreeSource();
+    // With CopyRecords: copies the record into the target buffer; without:
+    // makes the target refer to the source record.
+    virtual void CopyRecord(const void *source, void *&target);
+
+    // The number of elements in the current cursor list.
+    int GetCount() const;
+    void SetCopyRecords(bool on) { CopyRecords = on; }
+
+    int CurrentIndex = -1;
+    int KeyCount = 1;
+    quint8 CollectionState = 0;
+    bool OwnsSource = false;
+    TSortedPtrCollection *KeyLists = nullptr;
+    TSortedPtrCollection *CurrentKeyList = nullptr;
+    bool CopyRecords = true;
+
+protected:
+    TSortedPtrCollection *master() const { return static_cast<TSortedPtrCollection *>(Source); }
+    // Finds the first element equal to the key buffer; false with the
+    // insertion point when none.
+    bool Search(TSortedPtrCollection *list, int &index) const;
+    // The key buffer, and what a search compares with: the buffer, or for a
+    // type whose SetKeyValues points at the caller's record, that record.
+    void *KeyElement = nullptr;
+    const void *KeyProbe = nullptr;
+
+private:
+    qint16 removeElement(void *element, bool dispose);
+    TCursorList *listOf(int keyNumber) const;
 };
 
 } // namespace vask::db
