@@ -5,6 +5,7 @@
 // row by the accessor and compared column by column with what the record
 // rules make of it.
 
+#include "../session/sessiontestsupport.h"
 #include "support/testdatabase.h"
 
 #include "db/records/odad5.h"
@@ -843,4 +844,26 @@ TEST_F(StationDatabaseTest, WholeReadColumnsNoLongerLoseDecimalsOnReadModifyWrit
         ASSERT_TRUE(after.next());
         EXPECT_EQ(after.currency(0).toDecimalString().toStdString(), stored.toDecimalString().toStdString());
     }
+}
+
+// The structure check at start-up lists every table of these records, and
+// finds each of them in a new station database.
+TEST_F(StationDatabaseTest, StructureCheckFindsEveryTableOfTheseRecords)
+{
+    const QStringList required = TdmMainODAC::requiredTables();
+    QStringList ours;
+    for (const TableCase &tc : tableCases()) {
+        const QString name = QString::fromUtf8(tc.table).toUpper();
+        EXPECT_TRUE(required.contains(name, Qt::CaseInsensitive)) << tc.table;
+        ours << name;
+    }
+    const db::ConnectionParams p = database().params();
+    vask::test::RecordingMessages messages;
+    vask::test::FakeClock clock;
+    db::MainODACVariables vars = vask::test::varsFor(p);
+    TdmMainODAC module(vars, vask::test::envFor(p, &messages, &clock));
+    ASSERT_TRUE(module.Connected());
+    EXPECT_TRUE(module.CheckObjects(QStringLiteral("TABLE"), ours.join(QLatin1Char('\n'))));
+    for (const auto &m : messages.shown)
+        ADD_FAILURE() << m.text.toStdString();
 }
