@@ -14,13 +14,18 @@ struct Mapping
 
 // 1033 and 1034 both mean "the server is not open for us"; the first listed is
 // what a SQLSTATE maps back to.
-constexpr std::array<Mapping, 13> kMappings{{
+constexpr std::array<Mapping, 16> kMappings{{
     {OraError::UniqueViolation, "23505"},
     {OraError::ResourceBusy, "55P03"},
     {OraError::Deadlock, "40P01"},
     {OraError::TableMissing, "42P01"},
     {OraError::InvalidIdentifier, "42703"},
     {OraError::NameInUse, "42P07"},
+    // PostgreSQL tells an existing trigger, constraint, function or schema
+    // apart from an existing table; Oracle calls them all a name in use.
+    {OraError::NameInUse, "42710"},
+    {OraError::NameInUse, "42723"},
+    {OraError::NameInUse, "42P06"},
     {OraError::ColumnExists, "42701"},
     {OraError::IndexMissing, "42704"},
     {OraError::Cancelled, "57014"},
