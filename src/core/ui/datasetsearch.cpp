@@ -19,6 +19,9 @@ bool RunDataSetSearch(TVxlQuery *dataSet, const QString &text, const TSearchSett
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                 searched += c;
     }
+    // Numbers are typed with a decimal comma; the database writes a point.
+    if (dataSet->fieldKind(s.fieldName) == TVxlQuery::fkFloat)
+        searched.replace(QLatin1Char(','), QLatin1Char('.'));
     if (s.filterMode()) {
         const bool filtered = searched.isEmpty() ? dataSet->clearFilter()
                                                  : dataSet->setFilterLike(s.fieldName, searched);

@@ -147,8 +147,21 @@ void TNumericEdit::apply(const NumericEditLogic &s)
         setCursorPosition(s.caret);
 }
 
+namespace {
+// Another window or a popup taking the focus for a while is no leaving of the
+// field: the text stays as it is and no range check runs.
+bool focusOnlyLent(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+} // namespace
+
 void TNumericEdit::focusInEvent(QFocusEvent *event)
 {
+    if (focusOnlyLent(event) && m_formatMask == numtext::editMask(m_decimals)) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
     m_formatMask = numtext::editMask(m_decimals);
     reformat();
     QLineEdit::focusInEvent(event);
@@ -161,6 +174,10 @@ void TNumericEdit::focusInEvent(QFocusEvent *event)
 
 void TNumericEdit::focusOutEvent(QFocusEvent *event)
 {
+    if (focusOnlyLent(event)) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     bool outside = false;
     if (m_minValue != m_maxValue) {
         try {

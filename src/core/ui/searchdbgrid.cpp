@@ -156,6 +156,9 @@ void TSearchDBGrid::mousePressEvent(QMouseEvent *event)
 void TSearchDBGrid::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
+    // Coming back from another window or a popup is no entering of the grid.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     if (!m_settings.filterMode())
         ResetSearchString();
     else if (m_searchEdit)

@@ -76,6 +76,18 @@ TEST_F(DataSetSearch, MinimumLengthDigitsOnlyAndMissingPreconditions)
     EXPECT_FALSE(RunDataSetSearch(query.get(), "5901", s));
 }
 
+TEST_F(DataSetSearch, NumberTypedWithDecimalCommaFindsNumericColumn)
+{
+    TSearchSettings s;
+    s.fieldName = "cena";
+    s.filter = s.useFilter = true;
+    EXPECT_TRUE(RunDataSetSearch(query.get(), "12,99", s));
+    EXPECT_EQ(ids(), QList<int>({2}));
+    s.useFilter = false;
+    EXPECT_TRUE(RunDataSetSearch(query.get(), "6,4", s));
+    EXPECT_EQ(currentId(), 4);
+}
+
 TEST_F(DataSetSearch, FieldNameMustBeAColumnOfTheQuery)
 {
     for (const char *field : {"nazwa) or (1=1", "id; drop table towar", "brak", ""}) {

@@ -266,3 +266,24 @@ TEST_F(NumericEditTest, ScaledIntegerDoesNotOverflowThirtyTwoBits)
     EXPECT_EQ(edit->AsInteger(), -98765432109LL);
     EXPECT_EQ(edit->text(), "-98,765432109");
 }
+
+TEST_F(NumericEditTest, FocusLentToPopupOrOtherWindowIsNoLeaving)
+{
+    edit->setMinValue(10);
+    edit->setMaxValue(100);
+    start("1234,00", 0);
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(edit, &out);
+        EXPECT_EQ(edit->text(), "1234,00");
+        EXPECT_EQ(edit->FormatMask(), "0.00");
+        EXPECT_TRUE(prompt.texts.isEmpty());
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(edit, &in);
+        EXPECT_EQ(edit->text(), "1234,00");
+    }
+    leave();
+    EXPECT_EQ(prompt.texts.size(), 1);
+    EXPECT_EQ(edit->text(), "100,00");
+}
