@@ -307,9 +307,16 @@ TEST(FormUtils, DimmedShowCentresAndModalGivesResult)
     EXPECT_EQ(dialog.pos(), QPoint(10, 10));
 }
 
-TEST(FormUtils, MissingPngResourceRaises)
+TEST(FormUtils, PngResourceLoadsResizedToLabelOrRaisesWhenMissing)
 {
     QLabel label;
+    label.resize(4, 4);
+    LoadPngResource("checker.png", true, &label);
+    const QImage shown = label.pixmap().toImage();
+    EXPECT_EQ(shown.size(), QSize(4, 4));
+    EXPECT_EQ(QColor(shown.pixel(2, 0)), QColor(100, 0, 0));
+    LoadPngResource("checker.png", false, &label);
+    EXPECT_EQ(label.pixmap().size(), QSize(2, 2));
     EXPECT_THROW(LoadPngResource("no-such-image.png", true, &label), EResNotFound);
 }
 
