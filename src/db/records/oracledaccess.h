@@ -189,6 +189,10 @@ public:
     QStringList KeyFieldList; // KeyFields split at ";"
     bool Descending = false;
 
+    // The columns the table-record type names (fields and keys) that the table
+    // lacks; empty when the type fits its table.
+    virtual QStringList MissingColumns() const { return {}; }
+
     // The error of the last write the database refused (status -2).
     const DbError &LastWriteError() const { return m_writeError; }
 

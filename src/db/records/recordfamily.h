@@ -463,6 +463,24 @@ public:
         }
     }
 
+    QStringList MissingColumns() const override
+    {
+        QStringList missing;
+        const TFieldsInfo &info = Table->FieldsInfo();
+        auto check = [&](const QString &c) {
+            if (!c.isEmpty() && info.IndexOf(c) < 0 && !missing.contains(c))
+                missing << c;
+        };
+        for (const auto &f : m_desc.fields) {
+            check(f.column);
+            check(f.column2);
+        }
+        for (const auto &k : m_desc.keys)
+            for (const QString &c : k.columns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                check(c.trimmed());
+        return missing;
+    }
+
     const TableDesc<R> &Description() const { return m_desc; }
 
 private:

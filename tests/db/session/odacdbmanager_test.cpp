@@ -3,6 +3,7 @@
 #include "db/records/forecourttables.h"
 #include "db/records/odasemafory.h"
 #include "db/records/odausers.h"
+#include "db/records/recordtables.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
 #include "support/testdatabase.h"
@@ -225,6 +226,27 @@ TEST_F(DBManagerTest, RacingLockTakersNeverBothGetTheRecord)
         SCOPED_TRACE(i);
         EXPECT_EQ(won[i].load(), 1);
         EXPECT_EQ(lockRows(QStringLiteral("tableid = 9 and rekordid = %1").arg(i)), 1);
+    }
+}
+
+// Every table type the manager knows fits its table of the station schema:
+// its keys and columns are all there.
+TEST_F(DBManagerTest, EveryKnownTableTypeFitsTheStationSchema)
+{
+    for (int id = 0; id <= 85; ++id) {
+        const RecordTableDef *def = FindRecordTable(id);
+        if (!def || !def->create)
+            continue;
+        SCOPED_TRACE(def->tableName);
+        TVxlDBAccess *a = manager.GetPrivateAccess(id);
+        ASSERT_NE(a, nullptr);
+        auto *ora = dynamic_cast<TOracleDAccess *>(a);
+        ASSERT_NE(ora, nullptr);
+        EXPECT_EQ(ora->MissingColumns(), QStringList());
+        std::vector<char> buffer(a->RecordSize() + 64, 0);
+        void *rec = buffer.data();
+        EXPECT_EQ(a->GetFirst(rec, 0), DBStatus::EndOfData);
+        manager.ReleasePrivateAccess(id);
     }
 }
 
