@@ -4,6 +4,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 
@@ -33,6 +34,27 @@ bool execGuarded(const QSqlDatabase &db, db::SqlQuery &q, int *counter = nullptr
     sp.release();
     return true;
 }
+
+// A statement time-out for the duplicate check and the insert, so that a row
+// held by another workstation cannot hang the caller. Applied only when no
+// transaction of someone else's is open (it would last to that one's end).
+class StatementTimeout
+{
+public:
+    StatementTimeout(const QSqlDatabase &db, int ms)
+    {
+        if (ms <= 0 || db::inTransaction(db))
+            return;
+        m_tx.emplace(db);
+        if (m_tx->isActive())
+            QSqlQuery(db).exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(ms));
+    }
+    // Commits what ran under the time-out; false when that failed.
+    bool finish() { return !m_tx || m_tx->commit(); }
+
+private:
+    std::optional<db::Transaction> m_tx;
+};
 
 TRejestrRow readRow(const db::SqlQuery &q)
 {
@@ -357,12 +379,15 @@ std::optional<bool> TdmAccRejestr::existsSibling(qint64 parentId, const QString 
     q.bind(QStringLiteral(":ParentKeyID"), QVariant(parentId));
     q.bind(QStringLiteral(":Name"), name);
     q.bind(QStringLiteral(":KeyType"), keyType);
+    StatementTimeout timeout(db, m_checkTimeoutMs);
     if (!execGuarded(db, q, &m_statements)) {
         if (err)
             *err = q.error();
         return std::nullopt;
     }
-    return q.next();
+    const bool found = q.next();
+    timeout.finish();
+    return found;
 }
 
 int TdmAccRejestr::NewKey(const QString &Path, int SecurityLEVEL, const QString &Name)
@@ -407,6 +432,7 @@ int TdmAccRejestr::NewKey(const QString &Path, int SecurityLEVEL, const QString 
         bindData(q, QChar(), {});
         q.bindNull(QStringLiteral(":datab"), QMetaType::fromType<QByteArray>());
         q.bind(QStringLiteral(":komentarz"), QString());
+        StatementTimeout timeout(db, m_insertTimeoutMs);
         if (!execGuarded(db, q, &m_statements)) {
             // Another workstation created it between the check and the insert.
             if (q.error().is(db::OraError::UniqueViolation)) {
@@ -418,6 +444,8 @@ int TdmAccRejestr::NewKey(const QString &Path, int SecurityLEVEL, const QString 
         }
         if (q.next())
             m_lastKeyId = q.integer(0);
+        if (!timeout.finish())
+            throw std::runtime_error("commit");
         step = QStringLiteral("[oqInsert OK ] ID:") + QString::number(m_lastKeyId);
         CloseQueries();
         return 0;
@@ -591,12 +619,16 @@ int TdmAccRejestr::NewValue(const QString &Path, int SecurityLEVEL, const QStrin
     bindData(q, DataType, Value);
     q.bindNull(QStringLiteral(":datab"), QMetaType::fromType<QByteArray>());
     q.bind(QStringLiteral(":komentarz"), Komentarz);
+    StatementTimeout timeout(db, m_insertTimeoutMs);
     if (!execGuarded(db, q, &m_statements)) {
         if (q.error().is(db::OraError::UniqueViolation))
             return 5;
         throw RegistryWriteError(q.error().message.toStdString());
     }
-    if (!q.next())
+    const bool inserted = q.next();
+    if (!timeout.finish())
+        throw RegistryWriteError("commit");
+    if (!inserted)
         showError(QStringLiteral("NewValue błąd zapisu ") + Path + QLatin1Char('\\') + name);
     return 0;
 }

@@ -129,6 +129,13 @@ public:
 
     // How the busy-row retries wait (milliseconds); a real sleep by default.
     void SetRetryWait(std::function<void(int)> wait) { m_wait = std::move(wait); }
+    // Statement time-outs of the duplicate check (10 s) and the insert (5 s),
+    // in milliseconds; 0 waits without limit.
+    void SetCommandTimeouts(int checkMs, int insertMs)
+    {
+        m_checkTimeoutMs = checkMs;
+        m_insertTimeoutMs = insertMs;
+    }
 
     const TCacheRejestrID &Cache() const { return m_cache; }
     // Statements this store has sent to the database (for diagnostics).
@@ -152,6 +159,8 @@ private:
     std::optional<TRejestrRow> m_current; // the row the last lookup found
     std::function<void(int)> m_wait;
     int m_statements = 0;
+    int m_checkTimeoutMs = 10000;
+    int m_insertTimeoutMs = 5000;
 };
 
 // The zero date-time of the settings tree (stored in unused date columns).

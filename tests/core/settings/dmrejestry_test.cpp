@@ -316,3 +316,21 @@ TEST_F(RegStoreTest, NoUsableSessionGivesTwoAndALogLine)
     EXPECT_FALSE(lines.filter(QStringLiteral("BRAK POŁĄCZENIA Z BAZĄ session:to_close \\GLOBAL")).isEmpty());
     EXPECT_FALSE(seen.filter(QStringLiteral("BRAK POŁĄCZENIA Z BAZĄ")).isEmpty());
 }
+
+TEST_F(RegStoreTest, InsertHeldUpByAnotherWorkstationGivesUpAfterItsTimeOut)
+{
+    QSqlDatabase other = database().openConnection(QStringLiteral("holder"));
+    ASSERT_TRUE(other.transaction());
+    db::SqlQuery ins(other, "insert into rejestr (id, parentkeyid, keytype, name, datatype) "
+                            "select 0, id, 'K', 'Wstrzymany', 'N' from rejestr where name = 'GLOBAL'");
+    ASSERT_EXEC(ins);
+    store->SetCommandTimeouts(0, 200);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(store->NewKey(QStringLiteral("\\GLOBAL"), 1000, QStringLiteral("Wstrzymany")), 7);
+    EXPECT_LT(t.elapsed(), 10000);
+    other.rollback();
+    // The store's session is usable afterwards, and the key can be made now.
+    EXPECT_EQ(store->NewKey(QStringLiteral("\\GLOBAL"), 1000, QStringLiteral("Wstrzymany")), 0);
+    EXPECT_FALSE(vask::test::logLines(QStringLiteral("vaskReg.log")).filter(QStringLiteral("nowy klucz 2 \\\\GLOBAL\\Wstrzymany  Msg:[oqInsert]")).isEmpty());
+}
