@@ -1,0 +1,102 @@
+#include "sales/salesdocs.h"
+
+#include "db/session/mainodac.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+
+#include <optional>
+
+namespace vask::sales {
+
+namespace {
+
+QSqlDatabase mainSession()
+{
+    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
+}
+
+// Runs a one-row look-up; false when there is no row or the statement fails
+// (a missing table included). Inside a transaction a failure is kept to a
+// savepoint, so the caller's work goes on.
+template <class Read>
+bool lookUp(const QSqlDatabase &db, const QString &sql, int id, std::optional<int> kind, Read read)
+{
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    std::optional<db::Savepoint> sp;
+    if (db::inTransaction(db))
+        sp.emplace(db);
+    db::SqlQuery q(db, sql);
+    q.bind(QStringLiteral(":id"), id);
+    if (kind)
+        q.bind(QStringLiteral(":typ"), *kind);
+    bool found = false;
+    if (q.exec() && q.next()) {
+        read(q);
+        found = true;
+    }
+    while (found && q.next()) {
+    }
+    if (sp && found)
+        sp->release();
+    return found;
+}
+
+} // namespace
+
+void FormaPlTypNazwa(const QSqlDatabase &db, int FormaPlID, int &Typ, QString &Nazwa, QString &IndPlat)
+{
+    Typ = 0;
+    Nazwa.clear();
+    lookUp(db, QStringLiteral("select typ, nazwa, indplat from formplat where id = :id"), FormaPlID, std::nullopt,
+           [&](db::SqlQuery &q) {
+               Typ = int(q.integer(0)) & ~128;
+               Nazwa = q.text(1);
+               IndPlat = q.text(2);
+           });
+}
+
+void FormaPlTypNazwa(int FormaPlID, int &Typ, QString &Nazwa, QString &IndPlat)
+{
+    FormaPlTypNazwa(mainSession(), FormaPlID, Typ, Nazwa, IndPlat);
+}
+
+void NrDokumentu(const QSqlDatabase &db, int DokID, int TypDok, QString &NrDok)
+{
+    NrDok.clear();
+    if (TypDok == TypDokParagon) {
+        lookUp(db, QStringLiteral("select nrparagonu from nagltr where nagltrid = :id limit 1"), DokID, std::nullopt,
+               [&](db::SqlQuery &q) {
+                   NrDok = q.text(0);
+                   if (NrDok.isEmpty())
+                       NrDok = QStringLiteral("Niezafiskalowany");
+               });
+        return;
+    }
+    lookUp(db, QStringLiteral("select nrdok from nagldokrozch where id = :id and typdok = :typ limit 1"), DokID, TypDok,
+           [&](db::SqlQuery &q) { NrDok = q.text(0); });
+}
+
+void NrDokumentu(int DokID, int TypDok, QString &NrDok)
+{
+    NrDokumentu(mainSession(), DokID, TypDok, NrDok);
+}
+
+QDateTime DataDokumentu(const QSqlDatabase &db, int DokID, int TypDok)
+{
+    QDateTime result;
+    if (TypDok == TypDokParagon)
+        lookUp(db, QStringLiteral("select datafisk from nagltr where nagltrid = :id limit 1"), DokID, std::nullopt,
+               [&](db::SqlQuery &q) { result = q.dateTime(0); });
+    else
+        lookUp(db, QStringLiteral("select data from nagldokrozch where id = :id and typdok = :typ limit 1"), DokID,
+               TypDok, [&](db::SqlQuery &q) { result = q.dateTime(0); });
+    return result;
+}
+
+QDateTime DataDokumentu(int DokID, int TypDok)
+{
+    return DataDokumentu(mainSession(), DokID, TypDok);
+}
+
+} // namespace vask::sales

@@ -1,0 +1,35 @@
+#pragma once
+
+// Look-ups of the sales documents that other subsystems use: the payment
+// form by ID, and the number and date of a document by its ID and kind.
+// Each is one statement on the given session (the main session when none is
+// given). A table not yet in the database answers "not found".
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vask::sales {
+
+// The document kind of a till receipt; its number and date live in NAGLTR.
+inline constexpr int TypDokParagon = 12;
+
+// The payment form FormaPlID of FORMPLAT: Typ with bit 128 cleared, its name
+// and payment indicator. Without the row: Typ 0, an empty Nazwa, and IndPlat
+// left as it was.
+void FormaPlTypNazwa(const QSqlDatabase &db, int FormaPlID, int &Typ, QString &Nazwa, QString &IndPlat);
+void FormaPlTypNazwa(int FormaPlID, int &Typ, QString &Nazwa, QString &IndPlat);
+
+// The number of a document: for a receipt (TypDok 12) the receipt number of
+// the NAGLTR row NAGLTRID = DokID ("Niezafiskalowany" when it has none),
+// otherwise NRDOK of the NAGLDOKROZCH row with that ID and TYPDOK. Empty when
+// there is no such document.
+void NrDokumentu(const QSqlDatabase &db, int DokID, int TypDok, QString &NrDok);
+void NrDokumentu(int DokID, int TypDok, QString &NrDok);
+
+// The date of the same document (DATAFISK of the receipt, DATA of a sales
+// document); a null date-time (the value 0) when there is none.
+QDateTime DataDokumentu(const QSqlDatabase &db, int DokID, int TypDok);
+QDateTime DataDokumentu(int DokID, int TypDok);
+
+} // namespace vask::sales
