@@ -16,6 +16,30 @@ SqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &bind
     return q;
 }
 
+QList<QVariantMap> fetchAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    SqlQuery q = run(db, sql, binds);
+    QList<QVariantMap> out;
+    const QSqlRecord rec = q.record();
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i).toLower(), q.value(i));
+        out << row;
+    }
+    return out;
+}
+
+Currency money(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const auto c = Currency::fromDecimalString(v.toString());
+    if (!c)
+        throw std::invalid_argument(("niepoprawna liczba: " + v.toString()).toStdString());
+    return *c;
+}
+
 Currency money(const SqlQuery &q, const QString &column)
 {
     return q.currency(column);

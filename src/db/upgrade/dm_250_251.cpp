@@ -54,11 +54,11 @@ HAVING count(*) > 0
 bool TdmUpg_250_251::run(const UpgradeContext &ctx)
 {
     {
-        SqlQuery q = datastep::run(ctx.db, QString::fromUtf8(kIloscKPDP));
-        while (q.next()) {
-            const Currency pok = money(q, QStringLiteral("pdpilosc")) - money(q, QStringLiteral("ilosckzak"));
-            const Currency poksprz = money(q, QStringLiteral("pdpiloscsprz")) - money(q, QStringLiteral("ilosoksprz"));
-            const Currency zakup = mul(money(q, QStringLiteral("cenazak")), poksprz, 2);
+        for (const QVariantMap &q : fetchAll(ctx.db, QString::fromUtf8(kIloscKPDP))) {
+            const Currency pok = money(q.value(QStringLiteral("pdpilosc"))) - money(q.value(QStringLiteral("ilosckzak")));
+            const Currency poksprz =
+                money(q.value(QStringLiteral("pdpiloscsprz"))) - money(q.value(QStringLiteral("ilosoksprz")));
+            const Currency zakup = mul(money(q.value(QStringLiteral("cenazak"))), poksprz, 2);
             datastep::run(ctx.db,
                           QStringLiteral("UPDATE pozdokprzych SET iloscpok = CAST(:pok AS numeric), "
                                          "iloscpoksprz = CAST(:poksprz AS numeric), "
@@ -69,15 +69,15 @@ bool TdmUpg_250_251::run(const UpgradeContext &ctx)
                            {QStringLiteral(":id"), q.value(QStringLiteral("pdpid"))}});
         }
     }
-    SqlQuery q = datastep::run(ctx.db, QString::fromUtf8(kPKP));
-    while (q.next()) {
+    for (const QVariantMap &q : fetchAll(ctx.db, QString::fromUtf8(kPKP))) {
         const QVariant nkp = q.value(QStringLiteral("nkpid"));
         const QVariant pdp = q.value(QStringLiteral("pdpid"));
-        const Currency ilosc = money(q, QStringLiteral("ilosc"));
-        const Currency cena = money(q, QStringLiteral("cenazakupu"));
-        SqlQuery before = datastep::run(ctx.db, QString::fromUtf8(kIloscPrzedK),
-                                        {{QStringLiteral(":nkpid"), nkp}, {QStringLiteral(":pdpid"), pdp}});
-        const Currency przedK = before.next() ? ilosc - money(before, QStringLiteral("ilosckzak")) : ilosc;
+        const Currency ilosc = money(q.value(QStringLiteral("ilosc")));
+        const Currency cena = money(q.value(QStringLiteral("cenazakupu")));
+        const QList<QVariantMap> before = fetchAll(ctx.db, QString::fromUtf8(kIloscPrzedK),
+                                                   {{QStringLiteral(":nkpid"), nkp}, {QStringLiteral(":pdpid"), pdp}});
+        const Currency przedK =
+            before.isEmpty() ? ilosc : ilosc - money(before.first().value(QStringLiteral("ilosckzak")));
         const Currency zakup = mul(cena, przedK);
         datastep::run(ctx.db,
                       QStringLiteral("UPDATE pozkorprzych SET zakupnetto = CAST(:zakup AS numeric), "

@@ -61,12 +61,11 @@ struct Target
 QList<Source> sources(const QSqlDatabase &db, const char *sql)
 {
     QList<Source> out;
-    SqlQuery q = datastep::run(db, QString::fromUtf8(sql));
-    while (q.next())
-        out << Source{q.integer(QStringLiteral("dokid")), q.integer(QStringLiteral("poztowid")),
-                      q.integer(QStringLiteral("pdpid")), money(q, QStringLiteral("ilosc")),
-                      money(q, QStringLiteral("pdpcenajed")), money(q, QStringLiteral("zakupnetto")),
-                      money(q, QStringLiteral("iloscpoksprz"))};
+    for (const QVariantMap &q : fetchAll(db, QString::fromUtf8(sql)))
+        out << Source{q.value(QStringLiteral("dokid")).toLongLong(), q.value(QStringLiteral("poztowid")).toLongLong(),
+                      q.value(QStringLiteral("pdpid")).toLongLong(), money(q.value(QStringLiteral("ilosc"))),
+                      money(q.value(QStringLiteral("pdpcenajed"))), money(q.value(QStringLiteral("zakupnetto"))),
+                      money(q.value(QStringLiteral("iloscpoksprz")))};
     return out;
 }
 
@@ -80,15 +79,13 @@ void walk(const QSqlDatabase &db, const QList<Source> &src)
     qsizetype s = 0;
     while (s < src.size()) {
         QList<Target> tgt;
-        {
-            SqlQuery q = datastep::run(db, QString::fromUtf8(kPN),
-                                       {{QStringLiteral(":dok"), src.at(s).dok},
-                                        {QStringLiteral(":ilosc"), src.at(s).ilosc.toDecimalString()},
-                                        {QStringLiteral(":towar"), src.at(s).towar}});
-            while (q.next())
-                tgt << Target{q.integer(0), q.integer(1), q.integer(2), money(q, QStringLiteral("ilosc")),
-                              money(q, QStringLiteral("iloscpoksprz"))};
-        }
+        for (const QVariantMap &q : fetchAll(db, QString::fromUtf8(kPN),
+                                             {{QStringLiteral(":dok"), src.at(s).dok},
+                                              {QStringLiteral(":ilosc"), src.at(s).ilosc.toDecimalString()},
+                                              {QStringLiteral(":towar"), src.at(s).towar}}))
+            tgt << Target{q.value(QStringLiteral("id")).toLongLong(), q.value(QStringLiteral("dotyczydokid")).toLongLong(),
+                          q.value(QStringLiteral("poztowid")).toLongLong(), money(q.value(QStringLiteral("ilosc"))),
+                          money(q.value(QStringLiteral("iloscpoksprz")))};
         qsizetype t = 0;
         while (t < tgt.size() && s < src.size()) {
             const Target &tr = tgt.at(t);

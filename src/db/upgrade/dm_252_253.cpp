@@ -30,15 +30,14 @@ HAVING sum(m.ilosc) > 0
 bool TdmUpg_252_253::run(const UpgradeContext &ctx)
 {
     datastep::run(ctx.db, QStringLiteral("TRUNCATE TABLE pozd5wal"));
-    SqlQuery q = datastep::run(ctx.db, QString::fromUtf8(kWaluty));
-    while (q.next()) {
+    for (const QVariantMap &q : fetchAll(ctx.db, QString::fromUtf8(kWaluty))) {
         datastep::run(ctx.db,
                       QStringLiteral("INSERT INTO pozd5wal (pozd5walid, nagld5id, walutaid, konilosc, konkurs) "
                                      "VALUES (0, :nagl, :waluta, CAST(:ilosc AS numeric), CAST(:kurs AS numeric))"),
                       {{QStringLiteral(":nagl"), q.value(QStringLiteral("nagld5id"))},
                        {QStringLiteral(":waluta"), q.value(QStringLiteral("walutaid"))},
-                       {QStringLiteral(":ilosc"), money(q, QStringLiteral("ilosc")).toDecimalString()},
-                       {QStringLiteral(":kurs"), money(q, QStringLiteral("kurs")).toDecimalString()}});
+                       {QStringLiteral(":ilosc"), money(q.value(QStringLiteral("ilosc"))).toDecimalString()},
+                       {QStringLiteral(":kurs"), money(q.value(QStringLiteral("kurs"))).toDecimalString()}});
     }
     return true;
 }

@@ -27,15 +27,14 @@ SELECT n.id, v.brutto - coalesce(n.zaplacono, 0) AS pozostalodozaplaty
 bool TdmUpg_261_262::run(const UpgradeContext &ctx)
 {
     try {
-        SqlQuery q = datastep::run(ctx.db, QString::fromUtf8(kPZDoZaplaty));
-        while (q.next()) {
+        for (const QVariantMap &q : fetchAll(ctx.db, QString::fromUtf8(kPZDoZaplaty))) {
             // What was paid already stays counted: the receipt ends paid in full.
-            const Currency rest = money(q, QStringLiteral("pozostalodozaplaty"));
+            const Currency rest = money(q.value(QStringLiteral("pozostalodozaplaty")));
             if (rest.raw() <= 0)
                 continue;
             datastep::run(ctx.db, QStringLiteral("UPDATE nagldokprzych SET zaplacono = coalesce(zaplacono, 0) + CAST(:z AS numeric) "
                                          "WHERE id = :id"),
-                          {{QStringLiteral(":z"), rest.toDecimalString()}, {QStringLiteral(":id"), q.value(0)}});
+                          {{QStringLiteral(":z"), rest.toDecimalString()}, {QStringLiteral(":id"), q.value(QStringLiteral("id"))}});
         }
     } catch (const std::exception &e) {
         UpgradeContext c = ctx;
