@@ -16,7 +16,7 @@ namespace vask::db {
 
 // --- TStorageObj ------------------------------------------------------------
 
-TStorageObj::TStorageObj(TAccessPool &pool)
+TStorageObj::TStorageObj(TStorageAccess &pool)
     : m_pool(pool)
 {
 }

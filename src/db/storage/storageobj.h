@@ -15,13 +15,13 @@
 //   class TDostawaPoz : public TRecStorage<TRecPozDost, TPozStorageObj>
 //   {
 //   public:
-//       explicit TDostawaPoz(TAccessPool &pool) : TRecStorage(pool, kPozDostId) {}
+//       explicit TDostawaPoz(TStorageAccess &pool) : TRecStorage(pool, kPozDostId) {}
 //       void SetParentIDInRec(qint32 parentId) override { Rec->NaglID = parentId; }
 //   };
 //   class TDostawa : public TRecStorage<TRecNaglDost, TComplexStorageObj>
 //   {
 //   public:
-//       explicit TDostawa(TAccessPool &pool) : TRecStorage(pool, kNaglDostId) {}
+//       explicit TDostawa(TStorageAccess &pool) : TRecStorage(pool, kNaglDostId) {}
 //       void LoadPoz() override
 //       {
 //           LoadPozByRef(kPozDostId, 1, &TRecPozDost::NaglID,
@@ -63,10 +63,10 @@ namespace vask::db {
 // Where storage objects take the accessors of their tables from, by
 // record-access table id, and give them back. The database manager is the
 // real one; a private accessor is kept apart from the shared one.
-class TAccessPool
+class TStorageAccess
 {
 public:
-    virtual ~TAccessPool() = default;
+    virtual ~TStorageAccess() = default;
     virtual TVxlDBAccess *GetAccess(quint16 dbaId) = 0;
     virtual TVxlDBAccess *GetPrivateAccess(quint16 dbaId) = 0;
     virtual void ReleaseAccessObj(TVxlDBAccess *access) = 0;
@@ -93,7 +93,7 @@ class TComplexStorageObj;
 class TStorageObj : public TOldObject
 {
 public:
-    explicit TStorageObj(TAccessPool &pool);
+    explicit TStorageObj(TStorageAccess &pool);
     ~TStorageObj() override = default;
 
     // The record is read by ID; a missing row still gives state 1 with a
@@ -157,7 +157,7 @@ public:
     // Why the last failing write failed (empty after a success).
     const QString &LastError() const { return m_lastError; }
 
-    TAccessPool &Pool() const { return m_pool; }
+    TStorageAccess &Pool() const { return m_pool; }
 
     TVxlDBAccess *Access = nullptr;
     qint32 ID = 0;
@@ -173,7 +173,7 @@ protected:
 private:
     void InitWith(qint32 mode, const std::function<void()> &fill, quint16 state);
 
-    TAccessPool &m_pool;
+    TStorageAccess &m_pool;
     QString m_lastError;
 };
 
@@ -329,7 +329,7 @@ template <class R, class Base>
 class TRecStorage : public Base
 {
 public:
-    TRecStorage(TAccessPool &pool, quint16 dbaId) : Base(pool), DBAId(dbaId) {}
+    TRecStorage(TStorageAccess &pool, quint16 dbaId) : Base(pool), DBAId(dbaId) {}
 
     void GetAccess(TVxlDBAccess *&access) override { access = this->Pool().GetAccess(DBAId); }
     void GetPrivateAccess(TVxlDBAccess *&access) override { access = this->Pool().GetPrivateAccess(DBAId); }

@@ -65,7 +65,7 @@ constexpr quint16 kPozId = 2;
 
 // Hands out one shared and one private accessor per table id and counts what
 // was taken and given back.
-class CountingPool : public TAccessPool
+class CountingPool : public TStorageAccess
 {
 public:
     explicit CountingPool(QSqlDatabase db) : m_db(db) {}
@@ -141,14 +141,14 @@ private:
 class TDocPoz : public TRecStorage<TRecDocPoz, TPozStorageObj>
 {
 public:
-    explicit TDocPoz(TAccessPool &pool) : TRecStorage(pool, kPozId) {}
+    explicit TDocPoz(TStorageAccess &pool) : TRecStorage(pool, kPozId) {}
     void SetParentIDInRec(qint32 parentId) override { Rec->NaglID = parentId; }
 };
 
 class TDoc : public TRecStorage<TRecDocNagl, TComplexStorageObj>
 {
 public:
-    explicit TDoc(TAccessPool &pool) : TRecStorage(pool, kNaglId) {}
+    explicit TDoc(TStorageAccess &pool) : TRecStorage(pool, kNaglId) {}
     void LoadPoz() override
     {
         TComplexStorageObj::LoadPoz();
