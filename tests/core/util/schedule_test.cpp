@@ -1,4 +1,5 @@
 #include "core/util/schedule.h"
+#include "core/util/schedulerthread.h"
 
 #include "../log/logtestsupport.h"
 
@@ -220,6 +221,87 @@ TEST_F(SchedulerTest, DoneDisposesTasksStillHeld)
     add(2);
     sched.reset();
     EXPECT_EQ(trace.disposed, (std::vector<int>{1, 2}));
+}
+
+} // namespace
+} // namespace vask
+
+namespace vask {
+namespace {
+
+// Sleeps are recorded and, when 'advance' is on, move the time on.
+class SleepClock : public TimerClock
+{
+public:
+    qint64 PerformanceCounter() const override { return now * 1000; }
+    qint64 PerformanceFrequency() const override { return 1000000; }
+    qint64 TickCountMs() const override { return now; }
+    void SleepMs(quint32 ms) const override
+    {
+        sleeps.push_back(int(ms));
+        if (advance)
+            now += ms;
+    }
+    mutable qint64 now = 1000;
+    mutable std::vector<int> sleeps;
+    bool advance = true;
+};
+
+class SchedulerThreadTest : public test::LogTest
+{
+protected:
+    void TearDown() override
+    {
+        FreeGeneralScheduler();
+        for (TScheduler **s : {&DispenserScheduler, &SerialScheduler}) {
+            delete *s;
+            *s = nullptr;
+        }
+        LogTest::TearDown();
+    }
+    TScheduler *withTask(Trace &trace, quint16 id)
+    {
+        auto *s = new TScheduler(new TCycleStrategy(nullptr));
+        s->Tasks->AddTask(new TestTask(trace, id));
+        return s;
+    }
+    Trace trace;
+};
+
+TEST_F(SchedulerThreadTest, PassSchedulesEachExistingSchedulerAfterItsSleep)
+{
+    SleepClock clock;
+    TSchedulerThread thread(clock);
+    thread.Pass(); // nothing made yet
+    EXPECT_EQ(clock.sleeps, (std::vector<int>{50}));
+
+    CreateGeneralScheduler()->Tasks->AddTask(new TestTask(trace, 1));
+    EXPECT_EQ(CreateGeneralScheduler(), GeneralScheduler); // made once
+    DispenserScheduler = withTask(trace, 2);
+    SerialScheduler = withTask(trace, 3);
+    clock.sleeps.clear();
+    thread.Pass();
+    EXPECT_EQ(clock.sleeps, (std::vector<int>{50, 1, 5}));
+    EXPECT_EQ(trace.runs, (std::vector<int>{1, 2, 3}));
+
+    // The serial scheduler waits for its own 10 ms timer.
+    clock.advance = false;
+    clock.sleeps.clear();
+    thread.Pass();
+    EXPECT_EQ(clock.sleeps, (std::vector<int>{50, 1}));
+    clock.now += 11; // past the end of its 10 ms
+    thread.Pass();
+    EXPECT_EQ(trace.runs, (std::vector<int>{1, 2, 3, 1, 2, 1, 2, 3}));
+}
+
+TEST_F(SchedulerThreadTest, LoopRunsTheGeneralSchedulerUntilStopped)
+{
+    SleepClock clock; // sleeps return at once
+    CreateGeneralScheduler();
+    TSchedulerThread thread(clock);
+    thread.StartLoop();
+    thread.Stop();
+    EXPECT_TRUE(thread.isFinished());
 }
 
 } // namespace
