@@ -77,6 +77,8 @@ bool SqlQuery::exec()
         if (!m_prepared) {
             if (!m_query.prepare(m_sql)) {
                 m_error = DbError::fromQSqlError(m_query.lastError());
+                if (!m_error.isError())
+                    m_error.message = QStringLiteral("the statement could not be prepared");
                 return false;
             }
             m_prepared = true;
@@ -85,8 +87,13 @@ bool SqlQuery::exec()
             m_query.bindValue(b.first, b.second);
         ok = m_query.exec();
     }
-    if (!ok)
+    if (!ok) {
         m_error = DbError::fromQSqlError(m_query.lastError());
+        // A statement that failed must never look like success to the caller,
+        // even when the driver gave no error text (a connection the server closed).
+        if (!m_error.isError())
+            m_error.message = QStringLiteral("the statement failed without an error from the database");
+    }
     return ok;
 }
 

@@ -72,3 +72,18 @@ TEST_F(DatabaseTest, NowaitLockOnTakenRowAnswersResourceBusy)
     EXPECT_FALSE(q.exec());
     EXPECT_TRUE(q.error().is(db::OraError::ResourceBusy)) << q.error().sqlState.toStdString();
 }
+
+TEST_F(DatabaseTest, FailureOnAClosedConnectionIsNeverReportedAsSuccess)
+{
+    QSqlDatabase other = database().openConnection("closing_one");
+    ASSERT_TRUE(other.isOpen());
+    // The server ends the session under the connection's feet.
+    db::SqlQuery kill(db(), "select pg_terminate_backend(pid) from pg_stat_activity "
+                            "where datname = current_database() and pid <> pg_backend_pid()");
+    ASSERT_EXEC(kill);
+    db::SqlQuery q(other, "select :x::integer");
+    q.bind(":x", 1);
+    EXPECT_FALSE(q.exec());
+    EXPECT_TRUE(q.error().isError());
+    EXPECT_TRUE(db::execTolerated(other, "select 1").isError());
+}
