@@ -4,6 +4,7 @@
 #include "db/upgrade/dm_251_252.h"
 #include "db/upgrade/dm_252_253.h"
 #include "db/upgrade/dm_261_262.h"
+#include "db/upgrade/dm_263_276.h"
 
 namespace vask::db {
 
@@ -24,6 +25,11 @@ const UpgradeStepRegistry &UpgradeStepRegistry::builtIn()
         reg.add<TdmUpg_251_252>();
         reg.add<TdmUpg_252_253>();
         reg.add<TdmUpg_261_262>();
+        reg.add<TdmUpg_263_264>();
+        reg.add<TdmUpg_271_272>();
+        reg.add<TdmUpg_273_274>();
+        reg.add<TdmUpg_274_275>();
+        reg.add<TdmUpg_275_276>();
         return reg;
     }();
     return registry;

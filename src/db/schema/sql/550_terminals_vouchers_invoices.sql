@@ -1,0 +1,390 @@
+-- Payment-terminal batches, excise stock, vouchers, car-wash counters, I/O
+-- modules, bank statements, messages, features of sales documents, fuel
+-- density and contractors' fuel documents, operation control, card holders,
+-- dictionary links and purchase invoices.
+
+create table tank_qzxbatch (
+  tankqzxbatchid integer not null,
+  stanowiskoid integer not null,
+  resultcode char(8),
+  datawykonania timestamp,
+  batchtime timestamp,
+  amount numeric(12,4),
+  tid varchar(32),
+  mid varchar(32),
+  batchstatus numeric,
+  batchnumber varchar(32),
+  batchtranscount numeric,
+  acquierid varchar(32),
+  cachierid varchar(32),
+  frame bytea,
+  constraint pk_tankqzxbatchid primary key (tankqzxbatchid)
+);
+create sequence seq_tank_qzxbatch;
+create trigger trig_tank_qzxbatch_bins before insert on tank_qzxbatch
+  for each row execute function vask_fill_key_guarded('seq_tank_qzxbatch', 'tankqzxbatchid');
+
+create table tank_qzxbatchpoz (
+  tankqzxbatchpozid integer not null,
+  tankqzxbatchid integer,
+  trindex numeric,
+  resultcode char(8),
+  trnumber_ticketnumber varchar(32),
+  trtype char(8),
+  trdatetime timestamp,
+  cardnumbermasked varchar(64),
+  cardholderauthmethod char(8),
+  authcodesource char(8),
+  amount numeric(10,4),
+  cashamountincashback numeric(10,4),
+  transstatus char(8),
+  cardname varchar(64),
+  frame bytea,
+  constraint pk_tankqzxbatchpozid primary key (tankqzxbatchpozid)
+);
+create sequence seq_tank_qzxbatchpoz;
+create trigger trig_tank_qzxbatchpoz_bins before insert on tank_qzxbatchpoz
+  for each row execute function vask_fill_key_guarded('seq_tank_qzxbatchpoz', 'tankqzxbatchpozid');
+
+create table akcyzastan (
+  id integer not null,
+  data timestamp,
+  poztowid integer not null,
+  stan numeric(14,4) not null,
+  opis varchar(200),
+  constraint pk_akcyzastan primary key (id)
+);
+create index idx_akcyzastan_data on akcyzastan (poztowid, data);
+create sequence seq_akcyzastan;
+create trigger trig_akcyzastan_bins before insert on akcyzastan
+  for each row execute function vask_fill_key_guarded('seq_akcyzastan');
+
+-- Vouchers.
+create table vxlbony (
+  bonyid integer,
+  datawydania timestamp not null,
+  datawaznydo timestamp not null,
+  datauzycia timestamp,
+  kodbonu varchar(128) not null,
+  kwota numeric(10,2) not null,
+  wydanyprzeztagid integer not null,
+  wydanyprzezstanowiskoid integer not null,
+  wydanyprzezuserid integer not null,
+  uzytywtagid integer not null,
+  uzytywstanowiskoid integer,
+  uzytyuserid integer,
+  uzytydlanumertrans integer not null default 0,
+  wydanyprzezapp integer default 0,
+  uzytywapp integer default 0,
+  status integer default 0,
+  numer integer default 0,
+  kwota_uzyta numeric(10,2) default 0,
+  kodkresk varchar(32),
+  constraint pk_bonyid primary key (bonyid)
+);
+create sequence seq_vxlbony;
+create trigger trig_vxlbony_bins before insert on vxlbony
+  for each row execute function vask_fill_key_guarded('seq_vxlbony', 'bonyid');
+create index idx_vxlbony_datawaznydo on vxlbony (datawaznydo);
+create index idx_vxlbony_uzytywtagid on vxlbony (uzytywtagid);
+create index idx_vxlbony_kodbonu on vxlbony (kodbonu);
+
+-- Car-wash program counters.
+create table myjniacount (
+  odczytid integer,
+  programid integer not null,
+  dataodczytu timestamp not null,
+  licznik integer not null,
+  constraint pk_odczytid primary key (odczytid)
+);
+create sequence seq_myjniacount;
+create trigger trig_myjniacount_bins before insert on myjniacount
+  for each row execute function vask_fill_key_guarded('seq_myjniacount', 'odczytid');
+create index idx_myjniacount_programid on myjniacount (programid);
+create index idx_myjniacount_dataodczytu on myjniacount (dataodczytu);
+
+-- Input/output modules.
+create table pkinoutmod (
+  pkmodid integer,
+  pkmodaddr integer default 0,
+  inout1 integer default 0, inout2 integer default 0, inout3 integer default 0, inout4 integer default 0,
+  inout5 integer default 0, inout6 integer default 0, inout7 integer default 0, inout8 integer default 0,
+  inout9 integer default 0, inout10 integer default 0, inout11 integer default 0, inout12 integer default 0,
+  inout13 integer default 0, inout14 integer default 0, inout15 integer default 0, inout16 integer default 0,
+  inout17 integer default 0, inout18 integer default 0, inout19 integer default 0, inout20 integer default 0,
+  inout21 integer default 0, inout22 integer default 0, inout23 integer default 0, inout24 integer default 0,
+  constraint pk_pkmodid primary key (pkmodid)
+);
+create sequence seq_pkinoutmod;
+create trigger trig_pkinoutmod_bins before insert on pkinoutmod
+  for each row execute function vask_fill_key_guarded('seq_pkinoutmod', 'pkmodid');
+
+-- Bank statement lines and the payments they settle; contractors' accounts.
+create table wyciagplatnosci (
+  wyciagid integer not null,
+  platnoscid integer not null,
+  kwota numeric(10,2),
+  constraint pkwycplat primary key (wyciagid, platnoscid)
+);
+create index idx_wycplat_platnoscid on wyciagplatnosci (platnoscid, wyciagid);
+
+create table wyciag (
+  id integer not null,
+  kod varchar(200),
+  kontrahentid integer,
+  rachunek varchar(100),
+  kontrahnazwa varchar(600),
+  kontrahnazwaskr varchar(300),
+  kwota numeric(10,2),
+  opis varchar(600),
+  data timestamp not null,
+  zaplata numeric(10,2) default 0,
+  constraint pk_wyciag primary key (id)
+);
+create sequence seq_wyciag;
+create trigger trig_wyciag_bins before insert on wyciag
+  for each row execute function vask_fill_key_guarded('seq_wyciag');
+create index idx_wyciag_kontrahid on wyciag (kontrahentid, rachunek);
+create index idx_wyciag_rach on wyciag (rachunek);
+create index idx_wyciag_kod on wyciag (kod);
+
+create table rachkontr (
+  id integer not null,
+  kontrahentid integer,
+  rachunek varchar(100),
+  constraint pk_rachkontr primary key (id)
+);
+create sequence seq_rachkontr;
+create trigger trig_rachkontr_bins before insert on rachkontr
+  for each row execute function vask_fill_key_guarded('seq_rachkontr');
+create index idx_rachkontr_kontrid on rachkontr (kontrahentid, rachunek);
+create index idx_rachkontr_rach on rachkontr (rachunek);
+
+create table wiadomosci (
+  wiadomoscid integer not null,
+  datamodyf timestamp not null,
+  status integer not null,
+  temat varchar(50),
+  wiadomosc varchar(500),
+  wcid integer not null,
+  constraint pk_wiadomosci primary key (wiadomoscid)
+);
+create sequence seq_wiadomosci;
+create trigger trig_wiadomosci_bins before insert on wiadomosci
+  for each row execute function vask_fill_key_guarded('seq_wiadomosci', 'wiadomoscid');
+
+-- Feature values chosen for a sales document.
+create table nagldokrozchcecha (
+  nagldokrozchid integer,
+  cechaid integer,
+  cechanazwa varchar(80),
+  slownikid integer,
+  slowniknazwa varchar(120),
+  slownikkod varchar(20),
+  constraint pk_nagldokrozchcecha primary key (nagldokrozchid, slownikid),
+  constraint fk_ndrcecha foreign key (nagldokrozchid) references nagldokrozch (id) on delete cascade
+);
+create index idx_ndrcecha_ndridcidsnazwa on nagldokrozchcecha (nagldokrozchid, cechaid, slowniknazwa);
+
+-- Fuel density correction factors.
+create table gestoscpaliw (
+  gestpaliwid integer not null,
+  gestosc15c integer not null,
+  temperatura numeric(10,5) not null default 0,
+  wspolczynnikkor numeric(10,5) not null default 0,
+  constraint pk_gestoscpaliw primary key (gestpaliwid)
+);
+create sequence seq_gestoscpaliw;
+create trigger trig_gestoscpaliw_bins before insert on gestoscpaliw
+  for each row execute function vask_fill_key_guarded('seq_gestoscpaliw', 'gestpaliwid');
+
+-- Documents changing a contractor's fuel stock.
+create table stanpalkontrahdok (
+  id integer not null,
+  kontrahentid integer not null,
+  poztowid integer not null,
+  iloscprzed numeric(12,4),
+  iloscpo numeric(12,4),
+  data timestamp not null,
+  nrdok varchar(50),
+  opis varchar(500),
+  constraint pkstanpalkontrahdok primary key (id)
+);
+create sequence seq_stanpalkontrahdok;
+create trigger trig_stanpalkontrahdok_bins before insert on stanpalkontrahdok
+  for each row execute function vask_fill_key_guarded('seq_stanpalkontrahdok');
+create index idx_spkd_kontrahiddata on stanpalkontrahdok (kontrahentid, data);
+create index idx_spkd_data on stanpalkontrahdok (data);
+
+-- Operation control records.
+create table kontroloperacje (
+  kontroloperacjeid integer not null,
+  dataoperacji timestamp,
+  uzytkownikid integer,
+  posid integer,
+  kontroltyp integer,
+  intparam1 integer, intparam2 integer, intparam3 integer, intparam4 integer,
+  numparam1 numeric(10,4), numparam2 numeric(10,4), numparam3 numeric(10,4), numparam4 numeric(10,4),
+  charparam1 varchar(32), charparam2 varchar(32), charparam3 varchar(32), charparam4 varchar(32),
+  constraint pk_kontroloperacjeid primary key (kontroloperacjeid)
+);
+create sequence seq_kontroloperacje;
+create trigger trig_kontroloperacje_bins before insert on kontroloperacje
+  for each row execute function vask_fill_key_guarded('seq_kontroloperacje', 'kontroloperacjeid');
+
+-- Card holders, transactions booked to a card, messages for card holders.
+create table odbiorca (
+  id integer,
+  cid integer,
+  kodkreskid integer,
+  imie varchar(50),
+  nazwisko varchar(100),
+  miasto varchar(40),
+  kodpoczt varchar(12),
+  ulicanr varchar(60),
+  poczta varchar(50),
+  email varchar(50),
+  telefon varchar(15),
+  plec varchar(1),
+  dataurodzenia timestamp,
+  miejsce varchar(50),
+  data timestamp default localtimestamp,
+  constraint pkodbiorca primary key (id),
+  constraint fkodbiorcakodkreskid foreign key (kodkreskid) references kodkreskowy (id) on delete cascade
+);
+create sequence seq_odbiorca;
+create trigger trig_odbiorca_bins before insert on odbiorca
+  for each row execute function vask_fill_key_guarded('seq_odbiorca');
+create index idx_odbcid on odbiorca (cid);
+create index idx_odbkodkreskid on odbiorca (kodkreskid);
+
+create table transnakarte (
+  id integer,
+  cid integer,
+  kodkreskid integer,
+  kodkresk varchar(50),
+  kontrahentid integer,
+  nagltrid integer,
+  constraint pktransnakarte primary key (id),
+  constraint fktnkntrid foreign key (nagltrid) references nagltr (nagltrid) on delete cascade
+);
+create sequence seq_transnakarte start with 1;
+create trigger trig_transnakarte_bins before insert on transnakarte
+  for each row execute function vask_fill_key_guarded('seq_transnakarte');
+create index idx_tnk_cid on transnakarte (cid);
+create index idx_tnk_nagltrid on transnakarte (nagltrid);
+create index idx_tnk_kodkreskid on transnakarte (kodkreskid);
+create index idx_tnk_kontrahentid on transnakarte (kontrahentid);
+
+create table odbiorcakomunikat (
+  odbiorcakomunikatid integer,
+  centralaid integer,
+  komunikat varchar(500),
+  dataod timestamp,
+  datado timestamp,
+  kodkreskowyid integer,
+  data timestamp default localtimestamp,
+  constraint pkodbiorcakomunikat primary key (odbiorcakomunikatid)
+);
+create sequence seq_odbiorcakomunikat start with 1;
+create trigger trig_odbiorcakomunikat_bins before insert on odbiorcakomunikat
+  for each row execute function vask_fill_key_guarded('seq_odbiorcakomunikat', 'odbiorcakomunikatid');
+create index idx_okcid on odbiorcakomunikat (centralaid);
+create index idx_okdataod on odbiorcakomunikat (dataod);
+create index idx_okdatado on odbiorcakomunikat (datado);
+create index idx_okkodkreskowyid on odbiorcakomunikat (kodkreskowyid);
+create index idx_okdata on odbiorcakomunikat (data);
+
+-- Links of dictionary values to records of other tables.
+create table slownikipowiazania (
+  slownikipowiazaniaid integer not null,
+  slownikiid integer not null,
+  tableid integer not null,
+  recid integer not null,
+  aktywny integer default 1,
+  centralaid integer,
+  constraint pk_slownikipowiazania primary key (slownikipowiazaniaid)
+);
+create sequence seq_slownikipowiazaniaid;
+create trigger trig_slownikipowiazania_bins before insert on slownikipowiazania
+  for each row execute function vask_fill_key_guarded('seq_slownikipowiazaniaid', 'slownikipowiazaniaid');
+
+-- Purchase invoices: headers, VAT totals, receipts covered.
+create table fakzaknagl (
+  fakzaknaglid integer not null,
+  nrdok varchar(60) not null,
+  kontrahentid integer not null,
+  datawyst timestamp not null,
+  datawplywu timestamp not null,
+  dataplatnosci timestamp,
+  formaplid integer,
+  constraint pk_fakzaknagl primary key (fakzaknaglid)
+);
+create sequence seq_fakzaknaglid;
+create trigger trig_fakzaknagl_bins before insert on fakzaknagl
+  for each row execute function vask_fill_key_guarded('seq_fakzaknaglid', 'fakzaknaglid');
+
+create table fakzakvat (
+  fakzakvatid integer not null,
+  fakzaknaglid integer not null,
+  vatprocent numeric(10,2) not null,
+  vatsymbol integer not null,
+  netto numeric(10,2),
+  vat numeric(10,2),
+  brutto numeric(10,2),
+  constraint pk_fakzakvat primary key (fakzakvatid),
+  constraint fk_fznaglid foreign key (fakzaknaglid) references fakzaknagl (fakzaknaglid) on delete cascade
+);
+create sequence seq_fakzakvatid;
+create trigger trig_fakzakvat_bins before insert on fakzakvat
+  for each row execute function vask_fill_key_guarded('seq_fakzakvatid', 'fakzakvatid');
+
+create table fakzakpz (
+  pzid integer not null,
+  fakzaknaglid integer not null,
+  constraint pk_fakzakpz primary key (fakzaknaglid, pzid),
+  constraint fk_fzpznaglid foreign key (fakzaknaglid) references fakzaknagl (fakzaknaglid) on delete cascade
+);
+alter table fakzakpz add column typpzid integer default 1 not null;
+alter table fakzakpz drop constraint pk_fakzakpz;
+alter table fakzakpz add constraint pk_fakzakpz primary key (fakzaknaglid, pzid, typpzid);
+
+-- Columns these versions add to tables of the records above.
+alter table nagldokprzych add column if not exists akcyza integer;
+alter table nagldokprzych add column if not exists datawplywfak timestamp;
+alter table pozdokrozch add column if not exists walutacenajed integer;
+alter table nagldokrozch add column if not exists walutaon integer default 0;
+alter table nagldokrozch add column if not exists walutaid integer;
+alter table nagldokrozch add column if not exists walutakurs numeric(10,4);
+alter table nagldokrozch add column if not exists walutadzien timestamp;
+alter table nagldokrozch add column if not exists walutarazemwartosc integer;
+alter table pozdokkasa add column if not exists platnoscid integer default 0;
+alter table poztow add column if not exists cenasprzedazyeuro integer;
+alter table pozmag add column if not exists cenasprzedazyeuro integer;
+alter table kodkreskowy add column if not exists kod_emb varchar(32);
+alter table tankowania add column if not exists polaczone integer default 0;
+alter table poztrsprz add column if not exists halanr varchar(16);
+alter table poztrsprzcpn add column if not exists halanr varchar(16);
+alter table pozdokrozch add column if not exists premiowany integer default 0;
+alter table pozdokrozch add column if not exists uzytkownikid integer default 0;
+alter table poztow add column if not exists premiowany integer default 0;
+alter table poztow add column if not exists komunikat varchar(300);
+alter table poztow add column if not exists bonwartosc numeric(10,5) default 0;
+alter table kontrahent add column if not exists magazynpaliwa integer default 0;
+alter table zbiornik add column if not exists gestosc integer default 820;
+alter table kontrahent add column if not exists ilosckopiiwydrukurw integer default -1;
+alter table kontrahent add column if not exists ilosckopiiwydrukuwz integer default -1;
+alter table rabaty add column if not exists stacjatyp integer default 3;
+alter table rabaty add column if not exists stacjaid integer default 0;
+alter table naglprzec add column if not exists typdok integer default 0;
+alter table pozdokrozch add column if not exists cenabazowa numeric(13,4) default 0;
+alter table pozdokrozch add column if not exists kompletid integer default 0;
+alter table pozdokrozch add column if not exists rabatreczny integer default 0;
+alter table pozdokrozch add column if not exists cenadystr numeric(10,4) default 0;
+alter table kontrahent add column if not exists info varchar(500);
+alter table kontrahent add column if not exists email varchar(100);
+alter table pozdokrozch add column if not exists kodcn varchar(20);
+alter table pozdokprzych add column if not exists kodcn varchar(20);
+alter table poztow add column if not exists dkv_poztowid integer;
+alter table poztow add column if not exists spot_index varchar(50);
+alter table kasa add column if not exists aktywny integer default 1;
