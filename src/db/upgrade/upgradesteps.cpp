@@ -5,6 +5,9 @@
 #include "db/upgrade/dm_252_253.h"
 #include "db/upgrade/dm_261_262.h"
 #include "db/upgrade/dm_263_276.h"
+#include "db/upgrade/dm_280_290.h"
+#include "db/upgrade/dm_290_2100.h"
+#include "db/upgrade/dm_2100_2105.h"
 
 namespace vask::db {
 
@@ -30,6 +33,31 @@ const UpgradeStepRegistry &UpgradeStepRegistry::builtIn()
         reg.add<TdmUpg_273_274>();
         reg.add<TdmUpg_274_275>();
         reg.add<TdmUpg_275_276>();
+        reg.add<TdmUpg_280_281>();
+        reg.add<TdmUpg_281_282>();
+        reg.add<TdmUpg_282_283>();
+        reg.add<TdmUpg_283_284>();
+        reg.add<TdmUpg_284_285>();
+        reg.add<TdmUpg_285_286>();
+        reg.add<TdmUpg_286_287>();
+        reg.add<TdmUpg_287_288>();
+        reg.add<TdmUpg_288_289>();
+        reg.add<TdmUpg_289_290>();
+        reg.add<TdmUpg_290_291>();
+        reg.add<TdmUpg_291_292>();
+        reg.add<TdmUpg_292_293>();
+        reg.add<TdmUpg_293_294>();
+        reg.add<TdmUpg_294_295>();
+        reg.add<TdmUpg_295_296>();
+        reg.add<TdmUpg_296_297>();
+        reg.add<TdmUpg_297_298>();
+        reg.add<TdmUpg_298_299>();
+        reg.add<TdmUpg_299_2100>();
+        reg.add<TdmUpg_2100_2101>();
+        reg.add<TdmUpg_2101_2102>();
+        reg.add<TdmUpg_2102_2103>();
+        reg.add<TdmUpg_2103_2104>();
+        reg.add<TdmUpg_2104_2105>();
         return reg;
     }();
     return registry;

@@ -1,5 +1,6 @@
 #include "db/sql/sqlquery.h"
 #include "db/upgrade/dm_263_276.h"
+#include "db/upgrade/dm_280_290.h"
 #include "db/upgrade/upgradesteps.h"
 
 #include "upgradetestsupport.h"
@@ -298,4 +299,151 @@ TEST_F(SchemaStepTest, StepFailsWhenATableItChangesIsMissing)
     TdmUpg_274_275 step;
     EXPECT_FALSE(step.MakeUpgrade(context()));
     EXPECT_TRUE(logText(step.logFileName()).contains(QStringLiteral("alter table imports add column status")));
+}
+
+namespace {
+
+// What the steps from 2.80 on change besides the tables of 2.63, as it stood at 2.80.
+const char *const kAt80 = R"SQL(
+create table vxlpkt2nagrody (id integer primary key, nazwanagrody varchar(60));
+create table tank_eftpostr (id integer primary key, numerkarty varchar(40), stanowiskoid integer);
+create table tank_eftpostrarchstan (id integer primary key, jobtrid integer, jobtyp integer);
+create table tank_trlog (id integer primary key, tanktrid integer);
+create table tank_tr (id integer primary key, karta_jobid integer, stanowiskoid integer, tank_nrdystr integer,
+                      formplat integer);
+create table sondainventory (id integer primary key, prodid numeric(9));
+create table sondadelivery (id integer primary key, prodid numeric(9));
+create table platnosci (id integer primary key, nagldokrozchid integer, wartosc integer, data timestamp);
+alter table pozdokkasa add column dotyczydokid integer;
+alter table pozdokkasa add column dotyczytypdokid integer;
+create table tankowania (id integer primary key);
+create table tankarch (id integer primary key);
+create table poztrsprzcpn (id integer primary key);
+create table zbiornik (id integer primary key);
+create table rabaty (id integer primary key);
+create table naglprzec (id integer primary key);
+create table uzytkownik (id integer primary key, identyfikator varchar(20), haslo varchar(20));
+create table operlog (id integer primary key, stanowisko numeric(2));
+create table dispstate (id integer primary key, on_line integer, kidtankowanie integer, state integer);
+create index idx_dispstate_on_line on dispstate (on_line);
+create index idx_dispstate_kidtankowanie on dispstate (kidtankowanie);
+create index idx_dispstate_state on dispstate (state);
+create table dispcommand (id integer primary key, dispid integer);
+create index ind_dispcommand_dispid on dispcommand (dispid);
+create table uta_grpoztow (id integer primary key);
+create table uta_poztow (id integer primary key);
+create table kasa (id integer primary key, nazwa varchar(50));
+insert into kasa values (1, 'A'), (2, 'B');
+alter table walutaprzych add column kasaid integer;
+create table naglrapkas (id integer primary key, kasaid integer, dataod timestamp, datado timestamp, gotowka numeric);
+)SQL";
+
+class LaterSchemaStepTest : public SchemaStepTest
+{
+protected:
+    void SetUp() override
+    {
+        SchemaStepTest::SetUp();
+        runSteps(64, 76);
+        script(kAt80);
+        exec(QStringLiteral("update tablesver set minversion = 80"));
+    }
+};
+
+} // namespace
+
+TEST_F(LaterSchemaStepTest, Steps280To2105ReachTheirObjects)
+{
+    runSteps(81, 85);
+    EXPECT_EQ(rows("select minversion from tablesver"), "85");
+    // Cash-document lines paying a sales document get the latest payment of that amount on the same day.
+    script(R"SQL(
+insert into nagldokkasa (id, typdok, data) values (1, 9, '2026-01-05 10:00');
+insert into pozdokkasa (id, nagldokid, kwota, dotyczydokid, dotyczytypdokid) values
+  (1, 1, 500, 10, 1), (2, 1, 700, 10, 1), (3, 1, 500, 10, 2);
+insert into platnosci values (1, 10, 500, '2026-01-05 08:00'), (2, 10, 500, '2026-01-05 09:00'),
+  (3, 10, 500, '2026-01-06 08:00'), (4, 11, 500, '2026-01-05 08:00');
+)SQL");
+    runSteps(86, 88);
+    EXPECT_EQ(rows("select id, platnoscid from pozdokkasa order by id"), "1 2 | 2 null | 3 0");
+    // The base pass may have added a column of the next step already: that is logged and passes.
+    exec(QStringLiteral("alter table nagltr add column status integer default 0"));
+    // Indexes already gone are logged and pass from the step to 2.99 on.
+    exec(QStringLiteral("drop index idx_dispstate_state"));
+    runSteps(89, 105);
+    EXPECT_TRUE(logText(QStringLiteral("dm_288_289.log")).contains(QStringLiteral("alter table nagltr add column status")));
+    EXPECT_TRUE(logText(QStringLiteral("dm_298_299.log")).contains(QStringLiteral("drop index idx_dispstate_state")));
+    EXPECT_EQ(rows("select minversion from tablesver"), "105");
+
+    EXPECT_EQ(rows("select string_agg(tablename, ' ' order by tablename) from pg_tables where schemaname = 'public' "
+                   "and tablename in ('tank_qzxbatch','tank_qzxbatchpoz','akcyzastan','vxlbony','myjniacount',"
+                   "'pkinoutmod','wyciagplatnosci','wyciag','rachkontr','wiadomosci','nagldokrozchcecha',"
+                   "'stanpalkontrahd5','stanpalkontrah','gestoscpaliw','stanpalkontrahdok','kontroloperacje',"
+                   "'odbiorca','transnakarte','odbiorcakomunikat','slownikipowiazania','fakzaknagl','fakzakvat',"
+                   "'fakzakpz','kasad5','przesmk')"),
+              "akcyzastan fakzaknagl fakzakpz fakzakvat gestoscpaliw kasad5 kontroloperacje myjniacount "
+              "nagldokrozchcecha odbiorca odbiorcakomunikat pkinoutmod przesmk rachkontr slownikipowiazania "
+              "stanpalkontrah stanpalkontrahd5 stanpalkontrahdok tank_qzxbatch tank_qzxbatchpoz transnakarte "
+              "vxlbony wiadomosci wyciag wyciagplatnosci");
+    EXPECT_EQ(rows("select count(*) from pg_trigger where tgname in ('trig_tank_qzxbatch_bins',"
+                   "'trig_tank_qzxbatchpoz_bins','trig_akcyzastan_bins','trig_vxlbony_bins','trig_myjniacount_bins',"
+                   "'trig_pkinoutmod_bins','trig_wyciag_bins','trig_rachkontr_bins','trig_wiadomosci_bins',"
+                   "'trig_gestoscpaliw_bins','trig_stanpalkontrahdok_bins','trig_kontroloperacje_bins',"
+                   "'trig_odbiorca_bins','trig_transnakarte_bins','trig_odbiorcakomunikat_bins',"
+                   "'trig_slownikipowiazania_bins','trig_fakzaknagl_bins','trig_fakzakvat_bins','trig_kasad5_bins',"
+                   "'trig_przesmk_bins')"),
+              "20");
+    EXPECT_EQ(catalogue("index", "'idx_dispstate_on_line','idx_dispstate_kidtankowanie','ind_dispcommand_dispid',"
+                                 "'idx_vxlbony_aktywny','idx_vxlbony_kodbonu','idx_ttr_formplat','idx_cecha_typnazwa',"
+                                 "'idx_przesmkkasaiddodata','idx_kasad5nagid'"),
+              "idx_cecha_typnazwa | idx_kasad5nagid | idx_przesmkkasaiddodata | idx_ttr_formplat | "
+              "idx_vxlbony_kodbonu");
+    // The vouchers after their reshaping.
+    EXPECT_EQ(rows("select string_agg(column_name, ' ' order by column_name) from information_schema.columns where "
+                   "table_name = 'vxlbony' and column_name in ('aktywny','blokada','seriabonu','wydanyprzezapp',"
+                   "'status','numer','kwota_uzyta','kodkresk')"),
+              "kodkresk kwota_uzyta numer status wydanyprzezapp");
+    EXPECT_EQ(catalogue("constraint", "'pk_fakzakpz','fk_fzpznaglid','pkstanpalkontrahd5','fkkasad5_naglid'"),
+              "fk_fzpznaglid | fkkasad5_naglid | pk_fakzakpz | pkstanpalkontrahd5");
+    EXPECT_EQ(rows("select string_agg(a.attname, ' ' order by a.attnum) from pg_constraint c join pg_attribute a on "
+                   "a.attrelid = c.conrelid and a.attnum = any(c.conkey) where c.conname = 'pk_fakzakpz'"),
+              "pzid fakzaknaglid typpzid");
+    // The package takes its seventh parameter; the six-parameter entry point is gone.
+    EXPECT_EQ(catalogue("function", "'createrapd5','fillkasad5','fillstanpalkontrahd5','zapiszstany'"),
+              "created5.createrapd5/7 | created5.fillkasad5/4 | created5.fillstanpalkontrahd5/2 | "
+              "public.zapiszstany/1");
+
+    // Tills there before are active; a new tank has the usual density; an invoice takes its rows with it;
+    // a guarded key skips a key given by hand.
+    script(R"SQL(
+insert into zbiornik (id) values (1);
+insert into fakzaknagl (fakzaknaglid, nrdok, kontrahentid, datawyst, datawplywu) values (0, 'F/1', 1, '2026-01-01', '2026-01-02');
+insert into fakzakvat (fakzakvatid, fakzaknaglid, vatprocent, vatsymbol) values (0, 1, 23, 1);
+insert into fakzakpz (pzid, fakzaknaglid) values (5, 1);
+insert into wyciag (id, data) values (10, '2026-01-01');
+insert into wyciag (id, data) values (0, '2026-01-01');
+)SQL");
+    EXPECT_EQ(rows("select id, aktywny from kasa order by id"), "1 1 | 2 1");
+    EXPECT_EQ(rows("select gestosc from zbiornik"), "820");
+    EXPECT_EQ(rows("select typpzid from fakzakpz"), "1");
+    exec(QStringLiteral("delete from fakzaknagl"));
+    EXPECT_EQ(rows("select (select count(*) from fakzakvat) + (select count(*) from fakzakpz)"), "0");
+    EXPECT_EQ(rows("select id from wyciag order by id"), "10 | 11");
+
+    // The package works on the tables the steps left.
+    script(R"SQL(
+insert into naglodczyty values (11, '2026-02-01'), (12, '2026-02-02');
+insert into naglrapkas (id, kasaid, datado, gotowka) values (1, 1, '2026-01-31', 50);
+)SQL");
+    EXPECT_EQ(rows("select created5.createrapd5(11, 12, 1, 'R', 1, 1, 1) > 0"), "true");
+    EXPECT_EQ(rows("select kasaid, kwota from kasad5 order by kasaid"), "1 50.00 | 2 0.00");
+}
+
+TEST_F(LaterSchemaStepTest, ExistingColumnFailsTheStepBeforeTolerance)
+{
+    exec(QStringLiteral("alter table tank_eftpostr add column kwotapreautoryzacji numeric(10,4)"));
+    TdmUpg_280_281 step;
+    EXPECT_FALSE(step.MakeUpgrade(context()));
+    EXPECT_TRUE(logText(step.logFileName()).contains(QStringLiteral("kwotapreautoryzacji")));
+    EXPECT_EQ(rows("select minversion from tablesver"), "80");
 }
