@@ -83,6 +83,11 @@ UpgradeOutcome UpgradeStructures(const QSqlDatabase &db, int, int minor, int toM
             } catch (const EUpgradeDbError &e) {
                 WriteUpgradeLog(ctx, DataUpgradeLogName(n), QStringLiteral("Dodatkowe moduły"), e.error().message);
                 ok = false;
+            } catch (const std::exception &e) {
+                // Undone like any failed step; the user learns of it from the message.
+                WriteUpgradeLog(ctx, DataUpgradeLogName(n), QStringLiteral("Dodatkowe moduły"),
+                                QString::fromStdString(e.what()));
+                ok = false;
             }
         }
         if (ok && !tr.commit()) {
