@@ -87,6 +87,64 @@ QString barTables()
                                     QStringLiteral("create trigger trig_barpozzam_bins")});
 }
 
+
+// The first form of adding goods to a bar order: goods sold by weight or going
+// to the kitchen get one line per unit over the whole quantity range.
+const char *const kBarPozZamInsertFirst = R"SQL(
+create or replace function barpozzam_insert(pzamid numeric, ppoztowid numeric, pcechaopis1 numeric,
+                                            pcechaopis2 numeric, pilosc double precision) returns numeric
+language plpgsql as $$
+declare
+  t record;
+  wkuchni integer;
+  naraz numeric;
+  ostatni numeric;
+  vilosc numeric := pilosc::numeric;
+begin
+  select * into t from poztow where id = ppoztowid;
+  if not found then
+    return -1;
+  end if;
+  wkuchni := case when t.dokuchni = 1 then 1 else 0 end;
+  naraz := case when coalesce(t.nawage, 0) = 0 and t.dokuchni = 1 then 1 else 0 end;
+  if t.nawage = 1 or t.dokuchni = 1 then
+    for i in 1 .. vilosc loop
+      insert into barpozzam (id, lp, aktywna, zamid, poztowid, nazwa, cechaopis1, cechaopis2, ilosc, cena, wkuchni, nawage)
+      values (0, 0, 1, pzamid, ppoztowid, left(t.nazwa, 60), pcechaopis1, pcechaopis2, naraz, t.cenasprzedazy / 100.0,
+              wkuchni, t.nawage)
+      returning id into ostatni;
+    end loop;
+  else
+    select id into ostatni from barpozzam where zamid = pzamid and poztowid = ppoztowid and aktywna = 1
+     order by id limit 1;
+    if found then
+      update barpozzam set ilosc = barpozzam.ilosc + vilosc where id = ostatni;
+    else
+      insert into barpozzam (id, lp, aktywna, zamid, poztowid, nazwa, cechaopis1, cechaopis2, ilosc, cena, wkuchni, nawage)
+      values (0, 0, 1, pzamid, ppoztowid, left(t.nazwa, 60), pcechaopis1, pcechaopis2, vilosc, t.cenasprzedazy / 100.0,
+              wkuchni, t.nawage)
+      returning id into ostatni;
+    end if;
+  end if;
+  perform barzam_obliczkwote(pzamid);
+  return ostatni;
+end $$;
+)SQL";
+
+// The bar functions of a new database, but for the one that adds goods.
+QString barFunctions()
+{
+    const QString all = StationSchemaText(QStringLiteral("560_bar_functions.sql"));
+    QString out;
+    for (const QString &statement : SplitSqlScript(all)) {
+        if (statement.contains(QStringLiteral("function barpozzam_insert(")))
+            out += QString::fromUtf8(kBarPozZamInsertFirst);
+        else
+            out += statement + QStringLiteral(";\n");
+    }
+    return out;
+}
+
 } // namespace
 
 QString TdmUpg_263_264::script() const
@@ -97,12 +155,18 @@ QString TdmUpg_263_264::script() const
                                    {QStringLiteral("create or replace function vask_fill_key_guarded()"),
                                     QStringLiteral("create or replace function vxl_bit_and("),
                                     QStringLiteral("create or replace function vxl_bit_or(")})
-        + CreateD5PackageScript(1) + QString::fromUtf8(kFeaturesAndBar) + barTables()
+        + CreateD5PackageScript(1) + QString::fromUtf8(kFeaturesAndBar) + barTables() + barFunctions()
         + StationSchemaStatements(QStringLiteral("530_stock_code.sql"),
                                   {QStringLiteral("create or replace function zdejmijpozmag("),
                                    QStringLiteral("create or replace function zdejmijzlozonypozmag("),
                                    QStringLiteral("create or replace function rozchmag(")})
         + QString::fromUtf8(kQuantities64);
+}
+
+QString TdmUpg_270_271::script() const
+{
+    return StationSchemaStatements(QStringLiteral("560_bar_functions.sql"),
+                                   {QStringLiteral("create or replace function barpozzam_insert(")});
 }
 
 QString TdmUpg_271_272::script() const

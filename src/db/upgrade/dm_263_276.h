@@ -17,6 +17,18 @@ protected:
     QString script() const override;
 };
 
+// Adding goods to a bar order: a quantity that is not whole goes in as one line.
+class TdmUpg_270_271 : public TScriptUpgradeStep
+{
+public:
+    static constexpr int kFromMinor = 70;
+    static constexpr int kToMinor = 71;
+    TdmUpg_270_271() : TScriptUpgradeStep(kFromMinor, kToMinor) {}
+
+protected:
+    QString script() const override;
+};
+
 // Shop orders.
 class TdmUpg_271_272 : public TScriptUpgradeStep
 {

@@ -280,3 +280,78 @@ insert into pozdokrozch (id, poztransakcid) values (1, 1), (2, 2), (3, 3), (4, 4
     EXPECT_EQ(rows("select count(*) from poztrpozmag"), "2");
     EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 2000.0000 | 2 0.0000");
 }
+
+TEST_F(D5CodeTest, BarOrderNumbersStartAtOneEachDayAndWaitForNoLock)
+{
+    script("insert into doknrgnr (id, dokbasenr, doktyp, doksubtyp, stan) values (5, 17, 43, 0, 0)");
+    // No order of today: the counter starts again.
+    EXPECT_EQ(rows("select barzam_insertempty(3, 4)"), "1");
+    EXPECT_EQ(rows("select zamid, nrzam, status, kwotazam, stanowiskoid, uzytkownikid, edycjastid from barzam"),
+              "1 1 0 0.0000 3 4 0");
+    EXPECT_EQ(rows("select generujbarnrzam()"), "2");
+    EXPECT_EQ(rows("select dokbasenr from doknrgnr where doktyp = 43"), "2");
+
+    // Another session holds the counter: no number, and no order after the retries.
+    QSqlDatabase other = database().openConnection(QStringLiteral("bar_other"));
+    ASSERT_TRUE(other.isOpen());
+    ASSERT_TRUE(other.transaction());
+    SqlQuery lock(other, QStringLiteral("select id from doknrgnr where doktyp = 43 for update"));
+    ASSERT_TRUE(lock.exec());
+    EXPECT_EQ(rows("select generujbarnrzam()"), "-1");
+    EXPECT_EQ(rows("select barzam_insertempty(3, 4)"), "0");
+    EXPECT_EQ(rows("select count(*) from barzam"), "1");
+    other.rollback();
+}
+
+TEST_F(D5CodeTest, BarOrderLinesNumberingAmountAndEditLock)
+{
+    script(R"SQL(
+insert into poztow (id, nazwa, cenasprzedazy, nawage, dokuchni) values
+  (1, 'Kawa', 800, 0, 0), (2, 'Zapiekanka', 1250, 0, 1), (3, 'Sałatka', 2000, 1, 0);
+insert into barzam (zamid, nrzam) values (0, '1'), (0, '2');
+)SQL");
+    // Kitchen goods: a line per piece of a whole quantity, one line for a broken one.
+    EXPECT_EQ(rows("select barpozzam_insert(1, 2, 0, 0, 2)"), "2");
+    EXPECT_EQ(rows("select barpozzam_insert(1, 2, 0, 0, 2.5)"), "3");
+    // Other goods join their active line.
+    EXPECT_EQ(rows("select barpozzam_insert(1, 1, 0, 0, 1)"), "4");
+    EXPECT_EQ(rows("select barpozzam_insert(1, 1, 0, 0, 2)"), "4");
+    EXPECT_EQ(rows("select barpozzam_insert(2, 1, 0, 0, 1)"), "5");
+    EXPECT_EQ(rows("select barpozzam_insert(1, 99, 0, 0, 1)"), "-1");
+    EXPECT_EQ(rows("select id, lp, ilosc, cena, wkuchni, nawage from barpozzam where zamid = 1 order by id"),
+              "1 1 1.0000 12.5000 1 0 | 2 2 1.0000 12.5000 1 0 | 3 3 2.5000 12.5000 1 0 | 4 4 3.0000 8.0000 0 0");
+    EXPECT_EQ(rows("select kwotazam from barzam where zamid = 1"), "80.2500");
+    EXPECT_EQ(rows("select barzam_getstatusdokuchni(1), barzam_getstatusdokuchni(2)"), "1 0");
+
+    // Deleting a line moves up only the later lines of its own order.
+    EXPECT_EQ(rows("select barpozzam_deletef(2, 1)"), "1");
+    EXPECT_EQ(rows("select id, lp, aktywna from barpozzam order by id"), "1 1 1 | 2 2 0 | 3 2 1 | 4 3 1 | 5 1 1");
+    EXPECT_EQ(rows("select kwotazam from barzam where zamid = 1"), "67.7500");
+    EXPECT_EQ(rows("select barpozzam_zamien_lp_updown(1, 3, 1), barpozzam_zamien_lp_updown(1, 9, 1)"), "0 -1");
+    EXPECT_EQ(rows("select id, lp from barpozzam where aktywna = 1 and zamid = 1 order by id"), "1 3 | 3 2 | 4 1");
+
+    // The edit lock: one workstation at a time; a missing order is an error.
+    struct Row
+    {
+        const char *call;
+        const char *result;
+        const char *holder;
+    };
+    const Row lockRows[] = {
+        {"barzam_ustawiamedycje(1, 7, 1)", "0", "7"},
+        {"barzam_ustawiamedycje(1, 8, 1)", "-1", "7"},
+        {"barzam_ustawiamedycje(1, 8, 0)", "0", "7"},
+        {"barzam_zamowieniedorach(1, 7, 1)", "0", "7"},
+        {"barzam_ustawiamedycje(1, 7, 0)", "0", "0"},
+        {"barzam_ustawiamedycje(99, 7, 1)", "-3", "0"},
+    };
+    for (const Row &r : lockRows) {
+        SCOPED_TRACE(r.call);
+        EXPECT_EQ(rows(QStringLiteral("select %1").arg(QString::fromUtf8(r.call))), r.result);
+        EXPECT_EQ(rows("select edycjastid from barzam where zamid = 1"), r.holder);
+    }
+    EXPECT_EQ(rows("select status from barzam where zamid = 1"), "1");
+    EXPECT_EQ(rows("select barzam_drukujzamowienie(1, 3)"), "1");
+    EXPECT_EQ(rows("select uzytkownik, stanowisko, nazwa_aplikacji, kategoria, gdzie, opis from operlog"),
+              "BAR 3 BarVaskSprz WYDRUK_ZAMOWIENIA BAR 1");
+}

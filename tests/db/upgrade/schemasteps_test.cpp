@@ -15,7 +15,7 @@ namespace {
 
 // The tables the steps from 2.63 on change, as they stood at 2.63.
 const char *const kAt63 = R"SQL(
-create table poztow (id integer primary key, nazwa varchar(40), nazwaskr varchar(20), typpoztow integer,
+create table poztow (id integer primary key, nazwa varchar(40), nazwaskr varchar(20), typpoztow integer, cenasprzedazy integer,
                      stanaktglob integer, stanaktmagsp integer);
 create table nagltr (nagltrid integer primary key, nrparagonu varchar(40), kontrahid integer);
 create table nagldokprzychs (nagldokprzychsid integer primary key, datawyst timestamp);
@@ -201,8 +201,10 @@ TEST_F(SchemaStepTest, Step263To264AddsFeaturesBarPackageAndStockFunctions)
                                    "'trig_barzam_bins','trig_barpozzam_bins'"),
               "trig_barpozzam_bins | trig_barzam_bins | trig_cecha_bins | trig_nagldokprzychs_bins | "
               "trig_pozdokprzychsid_bins | trig_pozmagsid_bins | trig_pozmagsref_bins | trig_slownik_bins");
-    EXPECT_EQ(catalogue("function", "'createrapd5','zdejmijpozmag','zdejmijzlozonypozmag','rozchmag'"),
-              "created5.createrapd5/6 | public.rozchmag/1 | public.zdejmijpozmag/4 | public.zdejmijzlozonypozmag/8");
+    EXPECT_EQ(catalogue("function", "'createrapd5','zdejmijpozmag','zdejmijzlozonypozmag','rozchmag',"
+                                    "'generujbarnrzam','barpozzam_insert','barzam_ustawiamedycje'"),
+              "created5.createrapd5/6 | public.barpozzam_insert/5 | public.barzam_ustawiamedycje/3 | "
+              "public.generujbarnrzam/0 | public.rozchmag/1 | public.zdejmijpozmag/4 | public.zdejmijzlozonypozmag/8");
     EXPECT_EQ(columns("pozdokprzychs"),
               "pozdokprzychsid integer | nagldokprzychsid integer | ilosc numeric | cenazak numeric | "
               "iloscsprz numeric | jmsid integer | pdpsid integer | pdrid integer");
@@ -227,6 +229,14 @@ insert into barpozzam (id, lp, zamid, poztowid, ilosc, cena) values (0, 7, 1, 12
 )SQL");
     EXPECT_EQ(rows("select pozmagsid from pozmags order by 1"), "5 | 6");
     EXPECT_EQ(rows("select id, zamid, lp from barpozzam order by id"), "1 1 1 | 2 1 2 | 3 2 1 | 4 1 7");
+    // The first way of adding kitchen goods makes a line per unit even of a broken quantity.
+    script("insert into poztow (id, nazwa, cenasprzedazy, nawage, dokuchni) values (50, 'Zapiekanka', 1250, 0, 1)");
+    EXPECT_EQ(rows("select barpozzam_insert(2, 50, 0, 0, 2.5)"), "7");
+    EXPECT_EQ(rows("select count(*), sum(ilosc) from barpozzam where poztowid = 50"), "3 3.0000");
+    exec(QStringLiteral("update tablesver set minversion = 70"));
+    runSteps(71, 71);
+    EXPECT_EQ(rows("select barpozzam_insert(2, 50, 0, 0, 2.5)"), "8");
+    EXPECT_EQ(rows("select ilosc from barpozzam where id = 8"), "2.5000");
     // The first package body works on the tables of its time: currencies not split by till.
     script(R"SQL(
 insert into naglodczyty values (1, '2026-01-01'), (2, '2026-01-02');
