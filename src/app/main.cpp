@@ -44,8 +44,6 @@ int main(int argc, char *argv[])
         return 2;
     auto &vars = db::MainODACVars();
     vars.UpgradeAllowed = true;
-    // The station schema does not hold every table the structure check names yet.
-    vars.CheckStructuresOn = false;
 
     if (!vars.MainDBNetON) {
         // The profile names the local station database: start it before the first

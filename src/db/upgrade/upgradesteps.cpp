@@ -8,6 +8,7 @@
 #include "db/upgrade/dm_280_290.h"
 #include "db/upgrade/dm_290_2100.h"
 #include "db/upgrade/dm_2100_2105.h"
+#include "db/upgrade/dm_2105_2128.h"
 
 namespace vask::db {
 
@@ -59,6 +60,29 @@ const UpgradeStepRegistry &UpgradeStepRegistry::builtIn()
         reg.add<TdmUpg_2102_2103>();
         reg.add<TdmUpg_2103_2104>();
         reg.add<TdmUpg_2104_2105>();
+        reg.add<TdmUpg_2105_2106>();
+        reg.add<TdmUpg_2106_2107>();
+        reg.add<TdmUpg_2107_2108>();
+        reg.add<TdmUpg_2108_2109>();
+        reg.add<TdmUpg_2109_2110>();
+        reg.add<TdmUpg_2110_2111>();
+        reg.add<TdmUpg_2111_2112>();
+        reg.add<TdmUpg_2112_2113>();
+        reg.add<TdmUpg_2113_2114>();
+        reg.add<TdmUpg_2114_2115>();
+        reg.add<TdmUpg_2115_2116>();
+        reg.add<TdmUpg_2116_2117>();
+        reg.add<TdmUpg_2117_2118>();
+        reg.add<TdmUpg_2118_2119>();
+        reg.add<TdmUpg_2119_2120>();
+        reg.add<TdmUpg_2120_2121>();
+        reg.add<TdmUpg_2121_2122>();
+        reg.add<TdmUpg_2122_2123>();
+        reg.add<TdmUpg_2123_2124>();
+        reg.add<TdmUpg_2124_2125>();
+        reg.add<TdmUpg_2125_2126>();
+        reg.add<TdmUpg_2126_2127>();
+        reg.add<TdmUpg_2127_2128>();
         return reg;
     }();
     return registry;

@@ -1,7 +1,13 @@
 #include "db/session/sessiontestsupport.h"
 
 #include "db/sql/sqlquery.h"
+#include "db/upgrade/dm_2105_2128.h"
+#include "db/upgrade/schemasql.h"
+#include "db/upgrade/upgradesteps.h"
 #include "support/testdatabase.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -52,27 +58,33 @@ TEST_F(FreshStationTest, AMissingTableOrProcedureStopsTheStart)
 {
     struct Case
     {
-        const char *drop;
+        const char *hide;
+        const char *restore;
         const char *named;
     };
+    // Renamed away and back: the session sees only committed changes.
     const Case cases[] = {
-        {"drop table cardtrans", "TABLE nie odnaleziono następujących obiektów: CARDTRANS."},
-        {"drop table pozkorprzych", "TABLE nie odnaleziono następujących obiektów: POZKORPRZYCH."},
-        {"drop function fillwzd5(numeric)", "PROCEDURE nie odnaleziono następujących obiektów: FILLWZD5."},
+        {"alter table cardtrans rename to cardtrans_x", "alter table cardtrans_x rename to cardtrans",
+         "TABLE nie odnaleziono następujących obiektów: CARDTRANS."},
+        {"alter table pozkorprzych rename to pozkorprzych_x", "alter table pozkorprzych_x rename to pozkorprzych",
+         "TABLE nie odnaleziono następujących obiektów: POZKORPRZYCH."},
+        {"alter function fillwzd5(numeric) rename to fillwzd5_x", "alter function fillwzd5_x(numeric) rename to fillwzd5",
+         "PROCEDURE nie odnaleziono następujących obiektów: FILLWZD5."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.drop);
-        exec(QStringLiteral("begin"));
-        exec(QString::fromUtf8(c.drop));
+        SCOPED_TRACE(c.hide);
+        exec(QString::fromUtf8(c.hide));
         messages.shown.clear();
         {
             auto m = session();
             EXPECT_FALSE(m->CheckStructures());
         }
-        exec(QStringLiteral("rollback"));
+        exec(QString::fromUtf8(c.restore));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(c.named))) << s(messages.shown[0].text);
     }
+    messages.shown.clear();
+    EXPECT_TRUE(session()->CheckStructures());
 }
 
 // The credit issues of a report: the customer's delivery notes of the report's
@@ -125,4 +137,135 @@ TEST_F(FreshStationTest, StructureTablesFillTheirKeys)
         SCOPED_TRACE(c.insert);
         EXPECT_EQ(scalar(QString::fromUtf8(c.insert)), QString::fromUtf8(c.key));
     }
+}
+
+namespace {
+
+// The objects of the schema as text: columns with their types, defaults and
+// nullability, constraints, indexes, triggers, sequences and functions.
+QStringList catalog(const QSqlDatabase &db)
+{
+    const char *const queries[] = {
+        "select c.relname || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' ' || "
+        "a.attnotnull || ' ' || coalesce(pg_get_expr(d.adbin, d.adrelid), '') "
+        "from pg_attribute a join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+        "left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum "
+        "where n.nspname = current_schema() and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped",
+        "select conrelid::regclass::text || ' ' || conname || ' ' || pg_get_constraintdef(oid) from pg_constraint "
+        "where connamespace = current_schema()::regnamespace",
+        "select indexdef from pg_indexes where schemaname = current_schema()",
+        "select tgrelid::regclass::text || ' ' || pg_get_triggerdef(oid) from pg_trigger where not tgisinternal",
+        "select sequencename || ' ' || start_value || ' ' || increment_by || ' ' || max_value || ' ' || cache_size "
+        "from pg_sequences where schemaname = current_schema()",
+        "select p.proname || ' ' || md5(pg_get_functiondef(p.oid)) from pg_proc p "
+        "where p.pronamespace = current_schema()::regnamespace and p.prokind = 'f'",
+    };
+    QStringList out;
+    for (const char *sql : queries) {
+        SqlQuery q(db, QString::fromUtf8(sql));
+        EXPECT_TRUE(q.exec()) << q.error().message.toStdString();
+        while (q.next())
+            out << q.text(0);
+    }
+    out.sort();
+    return out;
+}
+
+// The type a step's column definition names, as the database spells it.
+QString pgType(QString t)
+{
+    t = t.toLower();
+    if (t == QLatin1String("timestamp"))
+        return QStringLiteral("timestamp without time zone");
+    if (t.startsWith(QLatin1String("varchar")))
+        return QStringLiteral("character varying") + t.mid(7);
+    static const QRegularExpression wholeNumeric(QStringLiteral("^numeric\\((\\d+)\\)$"));
+    const auto m = wholeNumeric.match(t);
+    if (m.hasMatch())
+        return QStringLiteral("numeric(%1,0)").arg(m.captured(1));
+    return t;
+}
+
+} // namespace
+
+// Running every step's statements again on a new database changes none of its objects.
+TEST_F(FreshStationTest, StepStatementsRunAgainChangeNothing)
+{
+    const QStringList before = catalog(db());
+    ASSERT_GT(before.size(), 1000);
+    UpgradeContext ctx;
+    ctx.db = db();
+    ctx.logDir = QDir::tempPath();
+    TdmUpg_2105_2106 runner;
+    for (const QString &file : SchemaStepFiles()) {
+        SCOPED_TRACE(s(file));
+        const QString text = StationSchemaText(file);
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_TRUE(runner.RunScript(ctx, text));
+    }
+    const QStringList after = catalog(db());
+    QStringList changed;
+    for (const QString &line : after)
+        if (!before.contains(line))
+            changed << QStringLiteral("+ ") + line;
+    for (const QString &line : before)
+        if (!after.contains(line))
+            changed << QStringLiteral("- ") + line;
+    EXPECT_EQ(changed, QStringList());
+}
+
+// Every column a step adds is in a new database, with the type the step gives
+// it, also where another table's file already made the column.
+TEST_F(FreshStationTest, EveryColumnTheStepsAddIsThereWithItsType)
+{
+    static const QRegularExpression add(QStringLiteral(
+        "alter table if exists (\\w+) add column if not exists (\\w+) ([a-z]+(?:\\(\\d+(?:,\\d+)?\\))?)"));
+    int checked = 0;
+    QStringList wrong;
+    for (const QString &file : SchemaStepFiles()) {
+        auto it = add.globalMatch(StationSchemaText(file));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const QString table = m.captured(1), column = m.captured(2);
+            if (scalar(QStringLiteral("select count(*) from pg_class where relname = '%1' and relkind = 'r' "
+                                      "and relnamespace = current_schema()::regnamespace").arg(table)) == QLatin1String("0"))
+                continue; // a table of a subject that is not part of this database
+            const QString type = scalar(QStringLiteral(
+                "select format_type(atttypid, atttypmod) from pg_attribute where attrelid = '%1'::regclass "
+                "and attname = '%2' and not attisdropped").arg(table, column));
+            ++checked;
+            if (type != pgType(m.captured(3)))
+                wrong << QStringLiteral("%1 %2.%3: %4 instead of %5").arg(file, table, column, type, pgType(m.captured(3)));
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(wrong, QStringList());
+}
+
+// The step modules of the last versions are registered, one for each version,
+// and reach the version the program requires.
+TEST_F(FreshStationTest, StepsUpToTheProgramsVersionAreRegistered)
+{
+    const UpgradeStepRegistry &reg = UpgradeStepRegistry::builtIn();
+    for (int to = 106; to <= 128; ++to) {
+        SCOPED_TRACE(to);
+        auto step = reg.create(to);
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->fromMinor(), to - 1);
+        EXPECT_EQ(step->toMinor(), to);
+    }
+}
+
+// The invalid change of the queued documents' outside id is left out of the last step.
+TEST_F(FreshStationTest, LastStepHasNoInvalidModifyOfTheOutsideIdFault)
+{
+    const QString text = StationSchemaText(QStringLiteral("628_e_invoices_update_service.sql")).toLower();
+    EXPECT_FALSE(text.contains(QStringLiteral("modify external_id")));
+    exec(QStringLiteral("update tablesver set minversion = 127"));
+    UpgradeContext ctx;
+    ctx.db = db();
+    ctx.logDir = QDir::tempPath();
+    TdmUpg_2127_2128 step;
+    EXPECT_TRUE(step.MakeUpgrade(ctx));
+    EXPECT_EQ(scalar(QStringLiteral("select minversion from tablesver")), QStringLiteral("128"));
 }
