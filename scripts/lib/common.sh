@@ -3,7 +3,6 @@
 set -euo pipefail
 
 VASK_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-VASK_BUILD=${VASK_BUILD_DIR:-$VASK_SRC/build}
 
 VASK_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
@@ -32,9 +31,17 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# build_project TYPE: builds with that CMake build type in $VASK_BUILD_DIR,
+# by default build/ for the program and build-check/ for the tests.
 build_project() {
-    step "configuring in $VASK_BUILD"
-    cmake -S "$VASK_SRC" -B "$VASK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${VASK_BUILD_TYPE:-RelWithDebInfo}
+    local type=$1
+    if [ "$type" = Check ]; then
+        VASK_BUILD=${VASK_BUILD_DIR:-$VASK_SRC/build-check}
+    else
+        VASK_BUILD=${VASK_BUILD_DIR:-$VASK_SRC/build}
+    fi
+    step "configuring $type build in $VASK_BUILD"
+    cmake -S "$VASK_SRC" -B "$VASK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type"
     step "building"
     cmake --build "$VASK_BUILD" -j "$(nproc)"
 }
