@@ -22,11 +22,12 @@ protected:
                             "(20, 1, 'FV/1/2024', '2024-03-05 10:15:00'), (21, 2, 'WZ/7/2024', '2024-03-06 00:00:00')"));
     }
 
-    // The receipt table as the till keeps it.
+    // Receipts as the till keeps them.
     void createReceipts()
     {
         exec(QStringLiteral("create table if not exists nagltr (nagltrid integer, nrparagonu varchar(20), datafisk timestamp)"));
-        exec(QStringLiteral("insert into nagltr values (7, 'P-0007', '2024-03-05 12:00:01'), (8, null, null)"));
+        exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu, datafisk) values "
+                            "(7, 'P-0007', '2024-03-05 12:00:01'), (8, null, null)"));
     }
 };
 
@@ -84,6 +85,7 @@ TEST_F(SalesDocsTest, NumberAndDateOfSalesDocumentsAndReceipts)
 
 TEST_F(SalesDocsTest, ReceiptLookUpWithoutReceiptTableIsNotFoundAndKeepsTheTransaction)
 {
+    exec(QStringLiteral("drop table if exists nagltr cascade"));
     db::Transaction tx(db());
     ASSERT_TRUE(tx.isActive());
     QString nr = QStringLiteral("old");
