@@ -4,7 +4,9 @@ namespace vask::db {
 
 SqlQuery::SqlQuery(const QSqlDatabase &db) : m_query(db)
 {
-    m_query.setForwardOnly(true);
+    // The whole result is fetched at once: a forward-only result streams row by
+    // row, and any other statement on the same connection would cut it off.
+    m_query.setForwardOnly(false);
 }
 
 SqlQuery::SqlQuery(const QSqlDatabase &db, const QString &sql) : SqlQuery(db)

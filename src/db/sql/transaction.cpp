@@ -43,7 +43,8 @@ bool inTransaction(const QSqlDatabase &db)
     if (!conn)
         return false;
     const auto status = PQtransactionStatus(conn);
-    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+    // ACTIVE (a result still being read) says nothing about a transaction block.
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))

@@ -3,6 +3,8 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
+#include <QThread>
+
 using namespace vask;
 using vask::test::DatabaseTest;
 
@@ -81,9 +83,35 @@ TEST_F(DatabaseTest, FailureOnAClosedConnectionIsNeverReportedAsSuccess)
     db::SqlQuery kill(db(), "select pg_terminate_backend(pid) from pg_stat_activity "
                             "where datname = current_database() and pid <> pg_backend_pid()");
     ASSERT_EXEC(kill);
+    // The backend ends a moment after the signal; wait until it is gone.
+    for (int i = 0; i < 500; ++i) {
+        db::SqlQuery left(db(), "select count(*) from pg_stat_activity "
+                                "where datname = current_database() and pid <> pg_backend_pid()");
+        ASSERT_EXEC(left);
+        ASSERT_TRUE(left.next());
+        if (left.integer(0) == 0)
+            break;
+        QThread::msleep(10);
+    }
     db::SqlQuery q(other, "select :x::integer");
     q.bind(":x", 1);
     EXPECT_FALSE(q.exec());
     EXPECT_TRUE(q.error().isError());
     EXPECT_TRUE(db::execTolerated(other, "select 1").isError());
+}
+
+TEST_F(DatabaseTest, AnotherStatementWhileReadingRowsDoesNotCutThemOff)
+{
+    exec("create table t (id integer primary key)");
+    exec("insert into t select generate_series(1, 50)");
+    db::SqlQuery rows(db(), "select id from t order by id");
+    ASSERT_EXEC(rows);
+    int seen = 0;
+    while (rows.next()) {
+        ++seen;
+        db::SqlQuery upd(db(), "update t set id = id where id = :id");
+        upd.bind(":id", rows.integer(0));
+        ASSERT_EXEC(upd);
+    }
+    EXPECT_EQ(seen, 50);
 }
