@@ -4,6 +4,7 @@
 #include "core/profiles/secretcipher.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "db/upgrade/d5package.h"
 #include "db/sql/sqlquery.h"
 #include "db/upgrade/schemasql.h"
 #include "db/upgrade/stepsettings.h"
@@ -88,6 +89,17 @@ bool VerifyAccountPassword(const QString &hash, const QString &password)
     const QByteArray h = hash.toLatin1();
     const QByteArray p = password.toUtf8();
     return !h.isEmpty() && crypto_pwhash_str_verify(h.constData(), p.constData(), quint64(p.size())) == 0;
+}
+
+QString TdmUpg_2106_2107::script() const
+{
+    return TSchemaFileUpgradeStep::script() + CreateD5PackageScript(3);
+}
+
+QString TdmUpg_2110_2111::script() const
+{
+    return StationSchemaStatements(S("510_d5_stock_tables.sql"), {S("create or replace view fpl")})
+        + CreateD5PackageScript(3);
 }
 
 bool TdmUpg_2110_2111::beforeScript(const UpgradeContext &ctx)

@@ -49,8 +49,17 @@ bool VerifyAccountPassword(const QString &hash, const QString &password);
 
 // Contractor flags, purchase data of receipt corrections.
 VASK_SCHEMA_FILE_STEP(TdmUpg_2105_2106, 105, 106, "606_contractor_flags_corrections.sql");
-// Country codes of contractors.
-VASK_SCHEMA_FILE_STEP(TdmUpg_2106_2107, 106, 107, "607_contractor_country.sql");
+// Country codes of contractors; the daily report package in the form of a new database.
+class TdmUpg_2106_2107 : public TSchemaFileUpgradeStep
+{
+public:
+    static constexpr int kFromMinor = 106;
+    static constexpr int kToMinor = 107;
+    TdmUpg_2106_2107() : TSchemaFileUpgradeStep(kFromMinor, kToMinor, "607_contractor_country.sql") {}
+
+protected:
+    QString script() const override;
+};
 // Discount limit of goods, searches of a customer's documents.
 VASK_SCHEMA_FILE_STEP(TdmUpg_2107_2108, 107, 108, "608_goods_discount_limit.sql");
 // Change times of documents and discounts.
@@ -67,7 +76,9 @@ public:
     TdmUpg_2110_2111() : TScriptUpgradeStep(kFromMinor, kToMinor) {}
 
 protected:
-    QString script() const override { return {}; }
+    // The payments view with the document state and the daily report package,
+    // both in the form of a new database.
+    QString script() const override;
     bool beforeScript(const UpgradeContext &ctx) override;
 };
 

@@ -1,13 +1,17 @@
 #include "db/session/sessiontestsupport.h"
 
+#include "core/profiles/secretcipher.h"
 #include "db/sql/sqlquery.h"
 #include "db/upgrade/dm_2105_2128.h"
 #include "db/upgrade/schemasql.h"
 #include "db/upgrade/upgradesteps.h"
+#include "platform/machinesettings.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -268,4 +272,123 @@ TEST_F(FreshStationTest, LastStepHasNoInvalidModifyOfTheOutsideIdFault)
     TdmUpg_2127_2128 step;
     EXPECT_TRUE(step.MakeUpgrade(ctx));
     EXPECT_EQ(scalar(QStringLiteral("select minversion from tablesver")), QStringLiteral("128"));
+}
+
+namespace {
+
+class StepDataTest : public FreshStationTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStationTest::SetUp();
+        ctx.db = db();
+        ctx.logDir = logs.path();
+    }
+    QStringList rows(const QString &sql)
+    {
+        SqlQuery q(db(), sql);
+        EXPECT_TRUE(q.exec()) << s(q.error().message);
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.text(i);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QTemporaryDir logs;
+    UpgradeContext ctx;
+};
+
+} // namespace
+
+// The VAT rate G is added once: a database that has it gets no second one.
+TEST_F(StepDataTest, VatRateGIsAddedOnlyWhenMissing)
+{
+    exec(QStringLiteral("update tablesver set minversion = 110"));
+    TdmUpg_2110_2111 step;
+    ASSERT_TRUE(step.MakeUpgrade(ctx));
+    EXPECT_EQ(rows(QStringLiteral("select aktywna, wartosc, kod from vat where symbol = 256")),
+              QStringList({QStringLiteral("0|0|")}));
+    exec(QStringLiteral("update tablesver set minversion = 110"));
+    ASSERT_TRUE(TdmUpg_2110_2111().MakeUpgrade(ctx));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from vat where symbol = 256")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select minversion from tablesver")), QStringLiteral("111"));
+}
+
+// The watchdog rows are seeded only where the application is not there yet.
+TEST_F(StepDataTest, WatchdogRowsAreSeededOnlyWhereMissing)
+{
+    exec(QStringLiteral("insert into watchdog_configuration (id, supervise, application_type, application_name, api_url) "
+                        "values (0, 0, 10, 'EFTPos', 'http://inny:1/')"));
+    exec(QStringLiteral("update tablesver set minversion = 124"));
+    TdmUpg_2124_2125 step;
+    ASSERT_TRUE(step.MakeUpgrade(ctx));
+    EXPECT_EQ(rows(QStringLiteral("select application_type, application_name, api_url from watchdog_configuration "
+                                  "order by application_type")),
+              QStringList({QStringLiteral("6|DispServer|http://localhost:8643/watchdog/dispServer/check-status"),
+                           QStringLiteral("9|Tank Terminal|http://localhost:8644/watchdog/rozoreraroru/check-status"),
+                           QStringLiteral("10|EFTPos|http://inny:1/")}));
+}
+
+// The payer's data as at the document come from an existing payer only; the
+// buyer's country from an existing buyer.
+TEST_F(StepDataTest, PayerDataAreCopiedFromExistingContractorsOnly)
+{
+    exec(QStringLiteral("insert into kontrahent (id, nazwa, nip, miejscowosc, kodpoczt, kodkraju, opcje) values "
+                        "(5, 'Płatnik sp. z o.o.', '1234567890', 'Kraków', '30-001', 'PL', 2048),"
+                        "(6, 'Nabywca', '999', 'Gdańsk', '80-001', 'DE', 0)"));
+    exec(QStringLiteral("insert into nagldokrozch (id, typdok, platnikid, kontrahid) values "
+                        "(1, 1, 5, 6), (2, 1, 77, 78), (3, 1, 0, 5)"));
+    exec(QStringLiteral("update tablesver set minversion = 127"));
+    ASSERT_TRUE(TdmUpg_2127_2128().MakeUpgrade(ctx));
+    EXPECT_EQ(rows(QStringLiteral("select id, platniknazwa, platniknip, platnikmiejscowosc, platnikkodkraju, platniktp, "
+                                  "kontrahkodkraju from nagldokrozch order by id")),
+              QStringList({QStringLiteral("1|Płatnik sp. z o.o.|1234567890|Kraków|PL|1|DE"),
+                           QStringLiteral("2|||||0|"),
+                           QStringLiteral("3|||||0|PL")}));
+}
+
+// Secrets of the companion services come from the installation's settings: the
+// ordering service's password is stored as a salted hash, the application
+// server's values as supplied; without them nothing is stored.
+TEST_F(StepDataTest, ServiceSecretsComeFromTheInstallationAndPasswordsAreHashed)
+{
+    exec(QStringLiteral("update tablesver set minversion = 126"));
+    ASSERT_TRUE(TdmUpg_2126_2127().MakeUpgrade(ctx));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from smart_orders_account")), QStringLiteral("0"));
+
+    platform::MachineSettings m;
+    const QString key = QStringLiteral("\\Software\\Velox\\Defaults");
+    ASSERT_TRUE(m.writeString(key, QStringLiteral("SmartOrdersPassword"), Szyfr(QStringLiteral("Tajne#1"))));
+    ASSERT_TRUE(m.writeString(key, QStringLiteral("TomcatUserName"), Szyfr(QStringLiteral("serwis"))));
+    ASSERT_TRUE(m.writeString(key, QStringLiteral("TomcatPassword"), Szyfr(QStringLiteral("Haslo!2"))));
+    exec(QStringLiteral("update tablesver set minversion = 126"));
+    ASSERT_TRUE(TdmUpg_2126_2127().MakeUpgrade(ctx));
+    const QStringList account = rows(QStringLiteral("select active, name, surname, login, password from smart_orders_account"));
+    ASSERT_EQ(account.size(), 1);
+    const QStringList cells = account[0].split(QLatin1Char('|'));
+    EXPECT_EQ(cells.mid(0, 4), QStringList({QStringLiteral("1"), QStringLiteral("Velox"), QStringLiteral("Velox"),
+                                            QStringLiteral("Velox")}));
+    EXPECT_FALSE(cells[4].contains(QStringLiteral("Tajne")));
+    EXPECT_TRUE(VerifyAccountPassword(cells[4], QStringLiteral("Tajne#1")));
+    EXPECT_FALSE(VerifyAccountPassword(cells[4], QStringLiteral("tajne#1")));
+    EXPECT_NE(HashAccountPassword(QStringLiteral("Tajne#1")), cells[4]); // salted
+
+    // A login differing only in case is refused.
+    SqlQuery dup(db(), QStringLiteral("insert into smart_orders_account (id, active, name, surname, login, password) "
+                                      "values (99, 1, 'a', 'b', 'VELOX', 'x')"));
+    EXPECT_FALSE(dup.exec());
+
+    exec(QStringLiteral("update tablesver set minversion = 127"));
+    ASSERT_TRUE(TdmUpg_2127_2128().MakeUpgrade(ctx));
+    EXPECT_EQ(rows(QStringLiteral("select type, name, value from registry_java order by type")),
+              QStringList({QStringLiteral("1|TOMCAT_URL|http://localhost:8088"),
+                           QStringLiteral("2|TOMCAT_USERNAME|serwis"), QStringLiteral("3|TOMCAT_PASSWORD|Haslo!2"),
+                           QStringLiteral("10|CLIENT_ID|00000000-0000-0000-0000-000000000000"),
+                           QStringLiteral("11|LOCATION_ID|00000000-0000-0000-0000-000000000000"),
+                           QStringLiteral("12|DOWNLOAD_DESTINATION|C:\\Velox\\AutoUpdateApp"),
+                           QStringLiteral("13|TOMCAT_DESTINATION|C:\\Program Files\\Apache Software Foundation\\Tomcat 10.1")}));
 }
