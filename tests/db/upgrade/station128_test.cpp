@@ -218,19 +218,22 @@ TEST_F(FreshStationTest, StepStatementsRunAgainChangeNothing)
     EXPECT_EQ(changed, QStringList());
 }
 
-// Every column a step adds is in a new database, with the type the step gives
-// it, also where another table's file already made the column.
+// Every column a step adds or changes is in a new database, with the type the
+// step gives it, also where another table's file already made the column.
 TEST_F(FreshStationTest, EveryColumnTheStepsAddIsThereWithItsType)
 {
     static const QRegularExpression add(QStringLiteral(
-        "alter table if exists (\\w+) add column if not exists (\\w+) ([a-z]+(?:\\(\\d+(?:,\\d+)?\\))?)"));
+        "alter table if exists (\\w+) (?:add column if not exists (\\w+)|alter column (\\w+) type) "
+        "([a-z]+(?:\\(\\d+(?:,\\d+)?\\))?)"));
     int checked = 0;
     QStringList wrong;
     for (const QString &file : SchemaStepFiles()) {
         auto it = add.globalMatch(StationSchemaText(file));
         while (it.hasNext()) {
             const auto m = it.next();
-            const QString table = m.captured(1), column = m.captured(2);
+            const QString table = m.captured(1);
+            const QString column = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+            const QString stepType = pgType(m.captured(4));
             if (scalar(QStringLiteral("select count(*) from pg_class where relname = '%1' and relkind = 'r' "
                                       "and relnamespace = current_schema()::regnamespace").arg(table)) == QLatin1String("0"))
                 continue; // a table of a subject that is not part of this database
@@ -238,12 +241,12 @@ TEST_F(FreshStationTest, EveryColumnTheStepsAddIsThereWithItsType)
                 "select format_type(atttypid, atttypmod) from pg_attribute where attrelid = '%1'::regclass "
                 "and attname = '%2' and not attisdropped").arg(table, column));
             ++checked;
-            if (type != pgType(m.captured(3)))
-                wrong << QStringLiteral("%1 %2.%3: %4 instead of %5").arg(file, table, column, type, pgType(m.captured(3)));
+            if (type != stepType)
+                wrong << QStringLiteral("%1 %2.%3: %4 instead of %5").arg(file, table, column, type, stepType);
         }
     }
     EXPECT_GT(checked, 100);
-    EXPECT_EQ(wrong, QStringList());
+    EXPECT_TRUE(wrong.isEmpty()) << s(wrong.join(QLatin1Char('\n')));
 }
 
 // The step modules of the last versions are registered, one for each version,

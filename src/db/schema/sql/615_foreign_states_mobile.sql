@@ -72,3 +72,4 @@ create index if not exists idxtmob_data on tmob (data);
 create sequence if not exists seq_tmob start with 1 increment by 1 cache 5;
 create or replace trigger trig_tmob_bins before insert on tmob
   for each row execute function vask_fill_key_guarded('seq_tmob');
+alter table if exists tank_tr alter column wydrukparag type varchar(1024);

@@ -9,3 +9,4 @@ alter table if exists naglkorprzych add column if not exists standokumentu integ
 alter table if exists tmob add column if not exists externalid varchar(50);
 alter table if exists dispstate add column if not exists kidostatnietankowanie integer default 0;
 alter table if exists tankowania add column if not exists poztrsprzid integer default 0;
+alter table if exists rabaty alter column rabatwartosc type numeric(14,4);
