@@ -6,6 +6,7 @@
 #include "core/settings/sessionprovider.h"
 #include "db/upgrade/d5package.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 #include "db/upgrade/schemasql.h"
 #include "db/upgrade/stepsettings.h"
 #include "platform/machinesettings.h"
@@ -175,6 +176,67 @@ bool TdmUpg_2117_2118::afterScript(const UpgradeContext &ctx)
                  "from kontrahent k where k.id = t.kontrahid and t.kontrahid > 0"));
 }
 
+QString TdmUpg_2117_2118::namedScript(const QString &scriptName) const
+{
+    const QString file = fileName();
+    if (scriptName == QLatin1String("osAnalitykaPozTow"))
+        return StationSchemaStatements(file, {S("create table if not exists analitykapoztow"),
+                                              S("create index if not exists idx_apt_"),
+                                              S("create sequence if not exists seq_analitykapoztow"),
+                                              S("create or replace trigger trig_analitykapoztow_bins")});
+    if (scriptName == QLatin1String("osFPLOperacje"))
+        return StationSchemaStatements(file, {S("create table if not exists fploperacje"),
+                                              S("create index if not exists idx_fploper_"),
+                                              S("create sequence if not exists seq_fploperacje"),
+                                              S("create or replace trigger trig_fploperacje_bins")});
+    return {};
+}
+
+QString TdmUpg_2121_2122::namedScript(const QString &scriptName) const
+{
+    if (scriptName == QLatin1String("osTankowaniaHistoriaLowLevel"))
+        return StationSchemaStatements(fileName(), {S("create table if not exists tankhist")});
+    return {};
+}
+
+QString OptimizeTriggersScript()
+{
+    struct T
+    {
+        const char *trigger, *table, *key, *sequence;
+    };
+    static const T triggers[] = {
+        {"trig_log_bins", "log", "id", "seq_log"},
+        {"trig_nagldokrozch_bins", "nagldokrozch", "id", "seq_nagldokrozch"},
+        {"trig_transnakarte_bins", "transnakarte", "id", "seq_transnakarte"},
+        {"trig_nagltrcpn_bins", "nagltrcpn", "nagltrid", "seq_nagltrcpn"},
+        {"trig_nagltr_bins", "nagltr", "nagltrid", "seq_nagltr"},
+        {"trig_naglrapd5_bins", "naglrapd5", "id", "seq_naglrapd5"},
+        {"trig_pozdokrapd5_bins", "pozdokrapd5", "id", "seq_pozdokrapd5"},
+        {"trig_pozdokrozch_bins", "pozdokrozch", "id", "seq_pozdokrozch"},
+        {"trig_poztrpozmag_bins", "poztrpozmag", "id", "seq_poztrpozmag"},
+        {"trig_poztrsprz_bins", "poztrsprz", "id", "seq_poztrsprz"},
+        {"trig_sprz_pozycje_bins", "sprz_pozycje", "id", "seq_sprz_pozycje"},
+        {"trig_kontroloperacje_bins", "kontroloperacje", "kontroloperacjeid", "seq_kontroloperacje"},
+        {"trig_pozdokprzychsid_bins", "pozdokprzychs", "pozdokprzychsid", "seq_pozdokprzychs"},
+        {"trig_pozmagsref_bins", "pozmagsref", "pozmagsrefid", "seq_pozmagsref"},
+        {"trig_pozmagsid_bins", "pozmags", "pozmagsid", "seq_pozmags"},
+    };
+    QString out;
+    for (const T &t : triggers)
+        out += QStringLiteral("do $$ begin if to_regclass('%2') is not null and to_regclass('%4') is not null then "
+                              "execute 'create or replace trigger %1 before insert on %2 for each row "
+                              "execute function vask_fill_key(''%4'', ''%3'')'; end if; end $$;\n")
+                   .arg(QString::fromLatin1(t.trigger), QString::fromLatin1(t.table), QString::fromLatin1(t.key),
+                        QString::fromLatin1(t.sequence));
+    return out;
+}
+
+QString TdmUpg_2125_2126::namedScript(const QString &scriptName) const
+{
+    return scriptName == QLatin1String("osOptimizeTriggers") ? OptimizeTriggersScript() : QString();
+}
+
 bool TdmUpg_2124_2125::beforeScript(const UpgradeContext &ctx)
 {
     // Outside the script's guard: a failure here passes to the driver.
@@ -220,6 +282,10 @@ bool TdmUpg_2125_2126::beforeScript(const UpgradeContext &ctx)
 
 bool TdmUpg_2126_2127::afterScript(const UpgradeContext &ctx)
 {
+    // Whatever else happens, the busiest tables get their plain key triggers;
+    // a statement that fails is passed over.
+    for (const QString &statement : SplitSqlScript(OptimizeTriggersScript()))
+        execTolerated(ctx.db, statement);
     // The ordering service's first account, with the password the installation
     // supplies, stored only as a salted hash; without one no account is made.
     const InstallationSecrets secrets = InstallationSecrets::fromMachineSettings();

@@ -152,6 +152,9 @@ public:
     static constexpr int kFromMinor = 117;
     static constexpr int kToMinor = 118;
     TdmUpg_2117_2118() : TSchemaFileUpgradeStep(kFromMinor, kToMinor, "618_stocktaking_fleet_operators.sql") {}
+    // "osAnalitykaPozTow" and "osFPLOperacje": the goods analytics and the
+    // payment-form history tables on their own.
+    QString namedScript(const QString &scriptName) const override;
 
 protected:
     bool afterScript(const UpgradeContext &ctx) override;
@@ -160,7 +163,16 @@ protected:
 VASK_SCHEMA_FILE_STEP(TdmUpg_2118_2119, 118, 119, "619_fleet_terminal_prices.sql");
 VASK_SCHEMA_FILE_STEP(TdmUpg_2119_2120, 119, 120, "620_containers_promotions.sql");
 VASK_SCHEMA_FILE_STEP(TdmUpg_2120_2121, 120, 121, "621_promotion_discounts.sql");
-VASK_SCHEMA_FILE_STEP(TdmUpg_2121_2122, 121, 122, "622_correction_categories.sql");
+// Stock-correction categories; "osTankowaniaHistoriaLowLevel" makes the
+// dispenser server's fuelling table on its own.
+class TdmUpg_2121_2122 : public TSchemaFileUpgradeStep
+{
+public:
+    static constexpr int kFromMinor = 121;
+    static constexpr int kToMinor = 122;
+    TdmUpg_2121_2122() : TSchemaFileUpgradeStep(kFromMinor, kToMinor, "622_correction_categories.sql") {}
+    QString namedScript(const QString &scriptName) const override;
+};
 VASK_SCHEMA_FILE_STEP(TdmUpg_2122_2123, 122, 123, "623_prizes_sync_watchdog.sql");
 VASK_SCHEMA_FILE_STEP(TdmUpg_2123_2124, 123, 124, "624_promotion_barcodes.sql");
 
@@ -184,6 +196,8 @@ public:
     static constexpr int kFromMinor = 125;
     static constexpr int kToMinor = 126;
     TdmUpg_2125_2126() : TSchemaFileUpgradeStep(kFromMinor, kToMinor, "626_payterm_reports_awards.sql") {}
+    // "osOptimizeTriggers": the busiest tables' key triggers in the plain form.
+    QString namedScript(const QString &scriptName) const override;
 
 protected:
     bool beforeScript(const UpgradeContext &ctx) override;
@@ -215,6 +229,10 @@ protected:
 };
 
 #undef VASK_SCHEMA_FILE_STEP
+
+// The plain key triggers of the busiest tables; a table or sequence the
+// database lacks is passed over.
+QString OptimizeTriggersScript();
 
 // The schema files of the steps above, in version order.
 QStringList SchemaStepFiles();

@@ -395,3 +395,39 @@ TEST_F(StepDataTest, ServiceSecretsComeFromTheInstallationAndPasswordsAreHashed)
                            QStringLiteral("12|DOWNLOAD_DESTINATION|C:\\Velox\\AutoUpdateApp"),
                            QStringLiteral("13|TOMCAT_DESTINATION|C:\\Program Files\\Apache Software Foundation\\Tomcat 10.1")}));
 }
+
+// The scripts the base pass takes from the steps by name: each makes its table
+// on a database without it, and the busiest tables' key triggers become plain
+// (a new row takes the next value once, without the search past the largest key).
+TEST_F(StepDataTest, NamedScriptsMakeTheirTablesAndPlainTriggers)
+{
+    struct Case
+    {
+        int toMinor;
+        const char *script;
+        const char *table;
+    };
+    const Case cases[] = {
+        {118, "osAnalitykaPozTow", "analitykapoztow"},
+        {118, "osFPLOperacje", "fploperacje"},
+        {122, "osTankowaniaHistoriaLowLevel", "tankhist"},
+    };
+    const UpgradeStepRegistry &reg = UpgradeStepRegistry::builtIn();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        exec(QStringLiteral("drop table %1 cascade").arg(QString::fromLatin1(c.table)));
+        const QString text = reg.create(c.toMinor)->namedScript(QString::fromLatin1(c.script));
+        for (const QString &statement : SplitSqlScript(text))
+            exec(statement);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from information_schema.columns where table_name = '%1'")
+                             .arg(QString::fromLatin1(c.table))).toInt() > 3, true);
+    }
+    EXPECT_TRUE(reg.create(126)->namedScript(QStringLiteral("nosuch")).isEmpty());
+
+    exec(QStringLiteral("create or replace trigger trig_log_bins before insert on log for each row "
+                        "execute function vask_fill_key_guarded('seq_log')"));
+    exec(QStringLiteral("insert into log (id) values (50)"));
+    for (const QString &statement : SplitSqlScript(reg.create(126)->namedScript(QStringLiteral("osOptimizeTriggers"))))
+        exec(statement);
+    EXPECT_EQ(scalar(QStringLiteral("insert into log (id) values (0) returning id")), QStringLiteral("1"));
+}
