@@ -37,7 +37,7 @@ alter table poztow add column if not exists cecha2 integer default 0;
 alter table poztow add column if not exists nawage integer default 0;
 alter table poztow add column if not exists dokuchni integer default 0;
 alter table poztow add constraint chk_poztowdokuchni check (dokuchni in (0, 1));
-alter table poztow add constraint chk_poztownawage check (nawage in (0, 1));
+-- The weight flag's check is dropped again by the base alteration pass.
 
 -- Bar orders: status 0 new, 1 on a bill, 2 on a bill without an order;
 -- edycjastid is the workstation editing the order, 0 none.
