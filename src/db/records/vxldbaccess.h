@@ -79,7 +79,7 @@ private:
 //   rec.ID = 7;
 //   if (access->GetEqual(&rec, 0) == DBStatus::Ok) use(rec.Nazwa);
 //
-// The base gives the key-number store, the file-specification store and
+// The base gives the key-number store, the file-name store and
 // record buffers; every data operation it leaves abstract ends the program
 // with run-time error 211.
 class TVxlDBAccess : public TOldObject
@@ -88,7 +88,7 @@ public:
     TVxlDBAccess() = default;
     ~TVxlDBAccess() override = default;
 
-    // Closes when open, frees the file specification, the record buffer and
+    // Closes when open, frees the file name, the record buffer and
     // the key buffer.
     void Done() override;
 
@@ -111,7 +111,7 @@ public:
     virtual void SetKeyValues(const void *record, int keyNumber);
     virtual quint16 RecordSize() const;
     virtual quint16 KeyBufferSize() const;
-    // Keeps a copy of the first specification given; true when one is kept.
+    // Keeps a copy of the first file name given; true when one is kept.
     virtual bool SetFileSpec(const QString &spec);
     virtual void FreeFileSpec();
     // Allocates RecordSize zero bytes when 'buffer' is null; true when it is
