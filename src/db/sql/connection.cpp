@@ -24,6 +24,8 @@ QSqlDatabase openPostgres(const QString &connectionName, const ConnectionParams 
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_encoding = 'UTF8'"));
     q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+    // Notices ("already exists, skipping") are not for the terminal.
+    q.exec(QStringLiteral("SET client_min_messages = warning"));
     if (error)
         *error = {};
     return db;
