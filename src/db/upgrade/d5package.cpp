@@ -8,15 +8,53 @@ namespace {
 
 const QString kPackageFile = QStringLiteral("520_created5.sql");
 
-QString commonParts()
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+// The rules of which documents count as cash, in the form they had in the
+// given body. The newest form is the one in the package file.
+const char *const kEveryCashDocumentCounts = R"SQL(
+create or replace function created5.kasowydokkasa(n nagldokkasa)
+returns boolean language sql immutable as $$
+  select true
+$$;
+)SQL";
+
+// Before delivery notes paid in cash were told apart: documents of these kinds
+// counted when made from nothing or from a delivery note, receipts also when
+// made from kind 1; a till's turnover left out documents made from receipts.
+const char *const kPaymentRulesBeforeCashDeliveryNotes = R"SQL(
+create or replace function created5.gotowkadokumentu(f fpl)
+returns boolean language sql immutable as $$
+  select f.typdok in (12, 31, 17, 1, 10, 38, 39)
+     and (coalesce(f.dotyczytypdok, 0) in (0, 3) or (f.typdok = 12 and f.dotyczytypdok = 1))
+$$;
+create or replace function created5.obrotdokumentu(d nagldokrozch)
+returns boolean language sql immutable as $$
+  select coalesce(d.dotyczytypdok, 0) <> 12
+$$;
+)SQL";
+
+QString cashRules(int body)
 {
-    return StationSchemaStatements(kPackageFile,
-                                   {QStringLiteral("create schema if not exists created5"),
-                                    QStringLiteral("create or replace function created5.poprzedni("),
-                                    QStringLiteral("create or replace function created5.gotowkaokresu("),
-                                    QStringLiteral("create or replace function created5.fillnagld5("),
-                                    QStringLiteral("create or replace function created5.ruchpaliwa("),
-                                    QStringLiteral("create or replace function created5.fillpozpald5(")});
+    QString out = body >= 4 ? StationSchemaStatements(kPackageFile, {S("create or replace function created5.kasowydokkasa(")})
+                            : S(kEveryCashDocumentCounts);
+    out += body >= 5 ? StationSchemaStatements(kPackageFile, {S("create or replace function created5.gotowkadokumentu("),
+                                                              S("create or replace function created5.obrotdokumentu(")})
+                     : S(kPaymentRulesBeforeCashDeliveryNotes);
+    return out;
+}
+
+// The parts every body shares, after the rules of its own time (the functions
+// that use the rules are checked against them when created).
+QString commonParts(int body)
+{
+    return StationSchemaStatements(kPackageFile, {S("create schema if not exists created5"),
+                                                  S("create or replace function created5.poprzedni(")})
+        + cashRules(body)
+        + StationSchemaStatements(kPackageFile, {S("create or replace function created5.gotowkaokresu("),
+                                                 S("create or replace function created5.fillnagld5("),
+                                                 S("create or replace function created5.ruchpaliwa("),
+                                                 S("create or replace function created5.fillpozpald5(")});
 }
 
 // Before the tills had their own cash, the currency stock was not split by till.
@@ -76,17 +114,22 @@ QString CreateD5PackageScript(int body)
 {
     switch (body) {
     case 1:
-        return commonParts() + QString::fromUtf8(kFillPozWalWithoutTills) + QString::fromUtf8(kCreateRapBody1);
+        return commonParts(body) + S(kFillPozWalWithoutTills) + S(kCreateRapBody1);
     case 2:
-        return commonParts() + QString::fromUtf8(kFillPozWalWithoutTills)
-            + StationSchemaStatements(kPackageFile,
-                                      {QStringLiteral("create or replace function created5.fillstanpalkontrahd5(")})
-            + QString::fromUtf8(kCreateRapBody2);
+        return commonParts(body) + S(kFillPozWalWithoutTills)
+            + StationSchemaStatements(kPackageFile, {S("create or replace function created5.fillstanpalkontrahd5(")})
+            + S(kCreateRapBody2);
     case 3:
+    case 4:
+    case 5:
         // The six-parameter entry point gives way to the seven-parameter one.
-        return QStringLiteral("drop function if exists created5.createrapd5(numeric, numeric, numeric, varchar, "
-                              "numeric, numeric);\n")
-            + StationSchemaText(kPackageFile);
+        return S("drop function if exists created5.createrapd5(numeric, numeric, numeric, varchar, numeric, numeric);\n")
+            + commonParts(body)
+            + StationSchemaStatements(kPackageFile, {S("create or replace function created5.fillpozwald5("),
+                                                     S("create or replace function created5.fillstanpalkontrahd5("),
+                                                     S("create or replace function created5.obrotkasy("),
+                                                     S("create or replace function created5.fillkasad5("),
+                                                     S("create or replace function created5.createrapd5(")});
     default:
         return {};
     }

@@ -4,6 +4,7 @@
 #include "core/profiles/secretcipher.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "db/upgrade/apptools.h"
 #include "db/upgrade/d5package.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -92,15 +93,34 @@ bool VerifyAccountPassword(const QString &hash, const QString &password)
     return !h.isEmpty() && crypto_pwhash_str_verify(h.constData(), p.constData(), quint64(p.size())) == 0;
 }
 
+namespace {
+
+// The payments view of a new database less its last column, the document
+// state, which came with step 2.111.
+QString paymentsViewWithoutState()
+{
+    QString view = StationSchemaStatements(S("510_d5_stock_tables.sql"), {S("create or replace view fpl")});
+    view.replace(S("d.uzytkownikid, d.standokumentu"), S("d.uzytkownikid"));
+    view.replace(S("s.uzytkownikid, 0"), S("s.uzytkownikid"));
+    return view;
+}
+
+} // namespace
+
+QString TdmUpg_2105_2106::script() const
+{
+    return TSchemaFileUpgradeStep::script() + paymentsViewWithoutState();
+}
+
 QString TdmUpg_2106_2107::script() const
 {
-    return TSchemaFileUpgradeStep::script() + CreateD5PackageScript(3);
+    return TSchemaFileUpgradeStep::script() + CreateD5PackageScript(4);
 }
 
 QString TdmUpg_2110_2111::script() const
 {
     return StationSchemaStatements(S("510_d5_stock_tables.sql"), {S("create or replace view fpl")})
-        + CreateD5PackageScript(3);
+        + CreateD5PackageScript(5);
 }
 
 bool TdmUpg_2110_2111::beforeScript(const UpgradeContext &ctx)
@@ -155,12 +175,24 @@ bool TdmUpg_2114_2115::afterScript(const UpgradeContext &ctx)
 
 QString TdmUpg_2115_2116::script() const
 {
-    // The point values keep their values: the column's type widens in place.
+    // The loyalty points move through a backup column while their own column
+    // changes type, so no value is lost whatever the column held.
     return S("alter table if exists poztow alter column cenazakupu type numeric(14,4);\n"
              "alter table if exists pozdokprzych alter column cenajed type numeric(14,4);\n"
              "alter table if exists pozkorprzych alter column cenazakupu type numeric(12,4);\n"
-             "alter table if exists vxlpkt alter column punkty type numeric(10,4);\n"
-             "alter table if exists vxlpkt alter column punkty set default 0;\n"
+             "do $$\n"
+             "begin\n"
+             "  if to_regclass('vxlpkt') is null then\n"
+             "    return;\n"
+             "  end if;\n"
+             "  alter table vxlpkt add column if not exists punktybackup numeric(10,4) default 0;\n"
+             "  update vxlpkt set punktybackup = punkty;\n"
+             "  update vxlpkt set punkty = null;\n"
+             "  alter table vxlpkt alter column punkty type numeric(10,4);\n"
+             "  alter table vxlpkt alter column punkty set default 0;\n"
+             "  update vxlpkt set punkty = punktybackup;\n"
+             "  alter table vxlpkt drop column punktybackup;\n"
+             "end $$;\n"
              "update doknrgnr set rodzaj = 1 where doktyp in (14, 28, 50);\n"
              "update doknrgnr set rok = extract(year from localtimestamp) "
              "where coalesce(rodzaj, 0) = 0 and coalesce(rok, 0) = 0;\n");
@@ -176,20 +208,64 @@ bool TdmUpg_2117_2118::afterScript(const UpgradeContext &ctx)
                  "from kontrahent k where k.id = t.kontrahid and t.kontrahid > 0"));
 }
 
+namespace {
+
+const QStringList &analyticsHeads()
+{
+    static const QStringList heads{S("create table if not exists analitykapoztow"),
+                                   S("create index if not exists idx_apt_"),
+                                   S("create sequence if not exists seq_analitykapoztow"),
+                                   S("create or replace trigger trig_analitykapoztow_bins")};
+    return heads;
+}
+
+const QStringList &paymentHistoryHeads()
+{
+    static const QStringList heads{S("create table if not exists fploperacje"),
+                                   S("create index if not exists idx_fploper_"),
+                                   S("create sequence if not exists seq_fploperacje"),
+                                   S("create or replace trigger trig_fploperacje_bins")};
+    return heads;
+}
+
+// Runs a named script when 'table' has no column ID. The script has no error
+// handler of its own: a failing statement is passed over (under its own
+// savepoint, so the step goes on) and the step's result does not change.
+void runWhenKeyColumnMissing(const QSqlDatabase &db, const QString &table, const QString &script)
+{
+    DbError lookup;
+    if (TAppDBTools::CzyIstniejeKolumna(table, S("ID"), db, &lookup) || lookup.isError())
+        return;
+    for (const QString &statement : SplitSqlScript(script))
+        execTolerated(db, statement);
+}
+
+} // namespace
+
 QString TdmUpg_2117_2118::namedScript(const QString &scriptName) const
 {
-    const QString file = fileName();
     if (scriptName == QLatin1String("osAnalitykaPozTow"))
-        return StationSchemaStatements(file, {S("create table if not exists analitykapoztow"),
-                                              S("create index if not exists idx_apt_"),
-                                              S("create sequence if not exists seq_analitykapoztow"),
-                                              S("create or replace trigger trig_analitykapoztow_bins")});
+        return StationSchemaStatements(fileName(), analyticsHeads());
     if (scriptName == QLatin1String("osFPLOperacje"))
-        return StationSchemaStatements(file, {S("create table if not exists fploperacje"),
-                                              S("create index if not exists idx_fploper_"),
-                                              S("create sequence if not exists seq_fploperacje"),
-                                              S("create or replace trigger trig_fploperacje_bins")});
+        return StationSchemaStatements(fileName(), paymentHistoryHeads());
     return {};
+}
+
+QString TdmUpg_2117_2118::script() const
+{
+    return StationSchemaStatementsExcept(fileName(), analyticsHeads() + paymentHistoryHeads());
+}
+
+bool TdmUpg_2117_2118::beforeScript(const UpgradeContext &ctx)
+{
+    runWhenKeyColumnMissing(ctx.db, S("AnalitykaPozTow"), namedScript(S("osAnalitykaPozTow")));
+    return true;
+}
+
+bool TdmUpg_2118_2119::beforeScript(const UpgradeContext &ctx)
+{
+    runWhenKeyColumnMissing(ctx.db, S("FPLOperacje"), TdmUpg_2117_2118().namedScript(S("osFPLOperacje")));
+    return true;
 }
 
 QString TdmUpg_2121_2122::namedScript(const QString &scriptName) const

@@ -47,8 +47,17 @@ bool VerifyAccountPassword(const QString &hash, const QString &password);
         Name() : TSchemaFileUpgradeStep(From, To, File) {}                                                           \
     }
 
-// Contractor flags, purchase data of receipt corrections.
-VASK_SCHEMA_FILE_STEP(TdmUpg_2105_2106, 105, 106, "606_contractor_flags_corrections.sql");
+// Contractor flags, purchase data of receipt corrections; the payments view.
+class TdmUpg_2105_2106 : public TSchemaFileUpgradeStep
+{
+public:
+    static constexpr int kFromMinor = 105;
+    static constexpr int kToMinor = 106;
+    TdmUpg_2105_2106() : TSchemaFileUpgradeStep(kFromMinor, kToMinor, "606_contractor_flags_corrections.sql") {}
+
+protected:
+    QString script() const override;
+};
 // Country codes of contractors; the daily report package in the form of a new database.
 class TdmUpg_2106_2107 : public TSchemaFileUpgradeStep
 {
@@ -157,10 +166,25 @@ public:
     QString namedScript(const QString &scriptName) const override;
 
 protected:
+    // The main script: the file's statements less the two named scripts'.
+    QString script() const override;
+    // The goods analytics table when it has no key column yet.
+    bool beforeScript(const UpgradeContext &ctx) override;
     bool afterScript(const UpgradeContext &ctx) override;
 };
 
-VASK_SCHEMA_FILE_STEP(TdmUpg_2118_2119, 118, 119, "619_fleet_terminal_prices.sql");
+// Fleet data of terminal transactions, fuellings' sale lines; the payment-form
+// history table (the previous step's named script) when it has no key column yet.
+class TdmUpg_2118_2119 : public TSchemaFileUpgradeStep
+{
+public:
+    static constexpr int kFromMinor = 118;
+    static constexpr int kToMinor = 119;
+    TdmUpg_2118_2119() : TSchemaFileUpgradeStep(kFromMinor, kToMinor, "619_fleet_terminal_prices.sql") {}
+
+protected:
+    bool beforeScript(const UpgradeContext &ctx) override;
+};
 VASK_SCHEMA_FILE_STEP(TdmUpg_2119_2120, 119, 120, "620_containers_promotions.sql");
 VASK_SCHEMA_FILE_STEP(TdmUpg_2120_2121, 120, 121, "621_promotion_discounts.sql");
 // Stock-correction categories; "osTankowaniaHistoriaLowLevel" makes the

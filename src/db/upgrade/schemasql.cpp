@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vask::db {
 
 QString StationSchemaText(const QString &fileName)
@@ -29,19 +31,27 @@ static QString simplified(const QString &s)
     return t.simplified().toLower();
 }
 
-QString StationSchemaStatements(const QString &fileName, const QStringList &heads)
+static QString statementsWhere(const QString &fileName, const QStringList &heads, bool wanted)
 {
     QString out;
     for (const QString &statement : SplitSqlScript(StationSchemaText(fileName))) {
         const QString s = simplified(statement);
-        for (const QString &h : heads) {
-            if (s.startsWith(simplified(h))) {
-                out += statement + QStringLiteral(";\n");
-                break;
-            }
-        }
+        const bool matches = std::any_of(heads.begin(), heads.end(),
+                                         [&](const QString &h) { return s.startsWith(simplified(h)); });
+        if (matches == wanted)
+            out += statement + QStringLiteral(";\n");
     }
     return out;
+}
+
+QString StationSchemaStatements(const QString &fileName, const QStringList &heads)
+{
+    return statementsWhere(fileName, heads, true);
+}
+
+QString StationSchemaStatementsExcept(const QString &fileName, const QStringList &heads)
+{
+    return statementsWhere(fileName, heads, false);
 }
 
 } // namespace vask::db

@@ -14,4 +14,7 @@ QString StationSchemaText(const QString &fileName);
 // regard to case and runs of blanks), in the file's order, each closed by ";\n".
 QString StationSchemaStatements(const QString &fileName, const QStringList &heads);
 
+// The other statements of that file: those that begin with none of 'heads'.
+QString StationSchemaStatementsExcept(const QString &fileName, const QStringList &heads);
+
 } // namespace vask::db

@@ -16,20 +16,53 @@ returns integer language sql stable as $$
    order by id limit 1
 $$;
 
+-- Which documents count as the station's cash. The rules changed over the
+-- package's versions; they live in these three functions so that an older
+-- version differs from this one in them alone.
+
+-- A cash document of transaction kind "Z" (paid by credit card) moves no
+-- cash; one without a kind does.
+create or replace function created5.kasowydokkasa(n nagldokkasa)
+returns boolean language sql immutable as $$
+  select coalesce(n.rodzajtransakcji, '1') <> 'Z'
+$$;
+
+-- A cash payment of a sales document or receipt counts towards the cash
+-- carried forward. Bit 24 of a document's state marks a delivery note paid
+-- in cash or by card: such a note counts and the invoice made from it does
+-- not; a credit delivery note (bit clear) does not count, nor does an
+-- invoice made from receipts.
+create or replace function created5.gotowkadokumentu(f fpl)
+returns boolean language sql immutable as $$
+  select f.typdok in (12, 31, 17, 1, 10, 38, 39, 3, 29, 65)
+     and not (f.typdok in (1, 10, 65) and coalesce(f.dotyczytypdok, 0) = 3
+              and vxl_bit_and(coalesce(f.standokumentu, 0), 16777216) <> 0)
+     and not (f.typdok in (3, 29) and vxl_bit_and(coalesce(f.standokumentu, 0), 16777216) = 0)
+     and not (f.typdok in (1, 10, 65) and coalesce(f.dotyczytypdok, 0) = 12)
+$$;
+
+-- A sales document (other than kind 17) whose cash payments are a till's
+-- turnover: the same three kinds are left out.
+create or replace function created5.obrotdokumentu(d nagldokrozch)
+returns boolean language sql immutable as $$
+  select not (d.typdok in (1, 10, 65) and coalesce(d.dotyczytypdok, 0) = 3
+              and vxl_bit_and(coalesce(d.standokumentu, 0), 16777216) <> 0)
+     and not (d.typdok in (3, 29) and vxl_bit_and(coalesce(d.standokumentu, 0), 16777216) = 0)
+     and not (d.typdok in (1, 10, 65) and coalesce(d.dotyczytypdok, 0) = 12)
+$$;
+
 -- Cash of a period (inclusive): cash payments of sales documents and
 -- receipts, 100 x the amount, plus cash receipts less cash payouts (hundredths).
 create or replace function created5.gotowkaokresu(ddataod timestamp, ddatado timestamp)
 returns numeric language sql stable as $$
   select coalesce((select 100 * sum(f.kwota) from fpl f
-                    where f.typ = 1 and f.terminpl = 0
-                      and f.typdok in (12, 31, 17, 1, 10, 38, 39)
-                      and (coalesce(f.dotyczytypdok, 0) in (0, 3)
-                           or (f.typdok = 12 and f.dotyczytypdok = 1))
+                    where f.typ = 1 and f.terminpl = 0 and created5.gotowkadokumentu(f)
                       and coalesce(f.nrdok, '') <> ''
                       and f.data between ddataod and ddatado), 0)
        + coalesce((select sum(case when n.typdok = 9 then p.kwota else -p.kwota end)
                      from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id
-                    where n.typdok in (8, 9) and n.data between ddataod and ddatado), 0)
+                    where n.typdok in (8, 9) and n.data between ddataod and ddatado
+                      and created5.kasowydokkasa(n)), 0)
 $$;
 
 create or replace function created5.fillnagld5(nodczytyodid numeric, nodczytydoid numeric, ntyprap numeric,
@@ -51,7 +84,8 @@ begin
   select coalesce(sum(p.kwota), 0) into wplata
     from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id
    where n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 8
-     and n.data between ddataod and ddatado;
+     and n.data between ddataod and ddatado
+     and (coalesce(nzerujnar, 0) = 0 or created5.kasowydokkasa(n));
   if coalesce(nzerujnar, 0) = 0 then
     select * into prev from naglrapd5 where id = created5.poprzedni(nodczytyodid);
     if prev.id is null then
@@ -173,7 +207,7 @@ begin
                      join formplat fp on fp.id = f.formaplid
                      join nagldokrozch d on d.id = f.dokid
                     where f.tabledok = 18 and fp.typ = 1 and coalesce(f.terminpl, 0) = 0
-                      and d.kasaid = nkasaid and d.typdok <> 17 and coalesce(d.dotyczytypdok, 0) <> 12
+                      and d.kasaid = nkasaid and d.typdok <> 17 and created5.obrotdokumentu(d)
                       and coalesce(d.nrdok, '') <> '' and d.data between a and b), 0)
        + coalesce((select sum(f.kwota) from fpldok f
                      join formplat fp on fp.id = f.formaplid
@@ -189,7 +223,7 @@ begin
        + coalesce((select sum(case when n.typdok = 9 then p.kwota else -p.kwota end / 100.0)
                      from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id
                     where n.kasaid = nkasaid and n.data between a and b
-                      and vxl_bit_and(coalesce(n.standok, 0), 1) = 0), 0)
+                      and vxl_bit_and(coalesce(n.standok, 0), 1) = 0 and created5.kasowydokkasa(n)), 0)
        + coalesce((select sum(case when m.kasaiddo = nkasaid then m.kwota else 0 end)
                         - sum(case when m.kasaidod = nkasaid then m.kwota else 0 end)
                      from przesmk m
