@@ -3,6 +3,7 @@
 #include "core/profiles/secretcipher.h"
 #include "db/schema/stationdatabase.h"
 #include "db/session/mainodac.h"
+#include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "platform/installpaths.h"
 
@@ -336,7 +337,7 @@ bool LocalDatabase::ensureStationDatabase(const QString &database, const QString
                 e = err.message;
             if (ok && roles->toInt() == 0) {
                 // Only the password's verifier travels in the statement, never the password.
-                auto *pg = *static_cast<PGconn *const *>(adm.driver()->handle().data());
+                PGconn *pg = pgConnection(adm);
                 char *verifier = PQencryptPasswordConn(pg, password.toUtf8().constData(), user.toUtf8().constData(),
                                                        "scram-sha-256");
                 if (!verifier) {

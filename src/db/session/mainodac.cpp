@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "db/schema/stationschema.h"
 #include "db/session/localdatabase.h"
+#include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -66,12 +67,7 @@ private:
 
 bool transactionAborted(const QSqlDatabase &db)
 {
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return false;
-    auto *conn = *static_cast<PGconn *const *>(handle.data());
+    PGconn *conn = pgConnection(db);
     return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
 }
 

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct pg_conn;
+
 namespace vask::db {
 
 struct ConnectionParams
@@ -25,5 +27,9 @@ QSqlDatabase openPostgres(const QString &connectionName, const ConnectionParams 
 
 // Closes and unregisters a connection made by openPostgres.
 void closeConnection(const QString &connectionName);
+
+// The libpq connection behind an open PostgreSQL connection; null for a closed
+// one or another driver.
+pg_conn *pgConnection(const QSqlDatabase &db);
 
 } // namespace vask::db

@@ -1,5 +1,6 @@
 #include "db/sql/transaction.h"
 
+#include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 
 #include <QSqlDriver>
@@ -34,12 +35,7 @@ bool run(const QSqlDatabase &db, const QString &sql, DbError *error = nullptr)
 
 bool inTransaction(const QSqlDatabase &db)
 {
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return false;
-    auto *conn = *static_cast<PGconn *const *>(handle.data());
+    PGconn *conn = pgConnection(db);
     if (!conn)
         return false;
     const auto status = PQtransactionStatus(conn);

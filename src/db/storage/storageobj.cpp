@@ -1,6 +1,7 @@
 #include "db/storage/storageobj.h"
 
 #include "db/records/oracledaccess.h"
+#include "db/sql/connection.h"
 #include "db/sql/transaction.h"
 
 #include <QSqlDriver>
@@ -335,10 +336,7 @@ namespace {
 // savepoint outside any block. A statement read in full settles it first.
 void settleConnection(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return;
-    auto *conn = *static_cast<PGconn *const *>(handle.data());
+    PGconn *conn = pgConnection(db);
     if (!conn || PQtransactionStatus(conn) != PQTRANS_ACTIVE)
         return;
     QSqlQuery q(db);

@@ -1,6 +1,7 @@
 #include "db/upgrade/upgradestep.h"
 
 #include "core/log/debugut.h"
+#include "db/sql/notices.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -155,8 +156,15 @@ QSet<int> ToleratedErrors(int toMinor)
 bool TScriptUpgradeStep::RunScript(const UpgradeContext &ctx, const QString &text)
 {
     const QSet<int> tolerated = ToleratedErrors(toMinor());
+    // "if not exists" turns an object that is there already into a notice
+    // instead of an error; where the step tolerates that error it is logged
+    // all the same, so the log tells what the step found.
+    NoticeRecorder notices(ctx.db);
     for (const QString &statement : SplitSqlScript(text)) {
         const DbError e = execTolerated(ctx.db, statement);
+        for (const ServerNotice &n : notices.take())
+            if (tolerated.contains(oracleCodeForSqlState(n.sqlState)))
+                WriteUpgradeLog(ctx, logFileName(), statement, n.message);
         if (!e.isError())
             continue;
         WriteUpgradeLog(ctx, logFileName(), statement, e.message);
