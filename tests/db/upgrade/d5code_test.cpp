@@ -1,4 +1,5 @@
 #include "db/sql/sqlquery.h"
+#include "db/upgrade/d5package.h"
 #include "db/upgrade/upgradestep.h"
 
 #include "support/testdatabase.h"
@@ -354,4 +355,76 @@ insert into barzam (zamid, nrzam) values (0, '1'), (0, '2');
     EXPECT_EQ(rows("select barzam_drukujzamowienie(1, 3)"), "1");
     EXPECT_EQ(rows("select uzytkownik, stanowisko, nazwa_aplikacji, kategoria, gdzie, opis from operlog"),
               "BAR 3 BarVaskSprz WYDRUK_ZAMOWIENIA BAR 1");
+}
+
+namespace {
+
+// Cash documents of each transaction kind and sales documents of each kind the
+// cash rules tell apart, all paid in cash at till 1 within the first report's
+// period (2026-01-01 06:00 to 2026-01-02 06:00), and a payout of kind "Z"
+// handed over in the second period. Bit 24 (16777216) of a document's state
+// marks a delivery note paid in cash.
+const char *const kCashRulesFixture = R"SQL(
+insert into naglodczyty (id, data) values (1, '2026-01-01 06:00'), (2, '2026-01-02 06:00'), (3, '2026-01-03 06:00');
+insert into formplat (id, typ, nazwa) values (1, 1, 'Gotówka');
+insert into kasa (id, nazwa, aktywny) values (1, 'A', 1);
+insert into naglrapkas (id, kasaid, datado, gotowka) values (1, 1, '2026-01-01 05:00', 0);
+insert into nagldokkasa (id, typdok, data, standok, kasaid, rodzajtransakcji) values
+  (200, 9, '2026-01-01 10:00', 0, 1, null), (201, 9, '2026-01-01 11:00', 0, 1, 'Z'),
+  (202, 8, '2026-01-01 12:00', 8, 1, 'Z'), (203, 8, '2026-01-01 13:00', 8, 1, 'I'),
+  (204, 8, '2026-01-02 12:00', 8, 1, 'Z');
+insert into pozdokkasa (id, nagldokid, kwota) values (1, 200, 500), (2, 201, 700), (3, 202, 200), (4, 203, 30),
+  (5, 204, 50);
+insert into nagldokrozch (id, typdok, dotyczytypdok, standokumentu, nrdok, data, kasaid) values
+  (100, 3, 0, 16777216, 'WZ/1', '2026-01-01 10:00', 1),  -- delivery note paid in cash
+  (101, 3, 0, 0, 'WZ/2', '2026-01-01 10:00', 1),         -- credit delivery note
+  (102, 1, 3, 16777216, 'F/1', '2026-01-01 10:00', 1),   -- invoice of a cash delivery note
+  (103, 1, 12, 0, 'F/2', '2026-01-01 10:00', 1),         -- invoice of receipts
+  (104, 1, 0, 0, 'F/3', '2026-01-01 10:00', 1),          -- plain invoice
+  (105, 65, 0, 0, 'F/4', '2026-01-01 10:00', 1);         -- invoice of kind 65
+insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc)
+  select nagldokrozchid, nagldokrozchid, 20, 1 from (values (100), (101), (102), (103), (104), (105)) v(nagldokrozchid);
+insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values
+  (1, 100, 18, 1, 10, 0), (2, 101, 18, 1, 20, 0), (3, 102, 18, 1, 40, 0), (4, 103, 18, 1, 80, 0),
+  (5, 104, 18, 1, 1, 0), (6, 105, 18, 1, 2, 0);
+)SQL";
+
+} // namespace
+
+// Each body of the package counts the cash of the same documents its own way:
+// the 4th leaves out cash documents of kind "Z" (a missing kind counts), the 5th
+// also counts delivery notes paid in cash instead of the invoices made of them.
+TEST_F(D5CodeTest, EachPackageBodyCountsCashByTheRulesOfItsTime)
+{
+    script(kCashRulesFixture);
+    struct Body
+    {
+        int body;
+        const char *carried;   // cash carried into the second report, hundredths
+        const char *handedOver; // cash handed over: the first report reset, the second carrying it
+        const char *till;      // cash of till 1 at the first report
+    };
+    const Body bodies[] = {
+        // 100 x (40 + 1) + 500 + 700 - 200 - 30; 200 + 30 then + 50; 0 + 73 + 5 + 7 - 2 - 0.30.
+        {3, "5070", "230 280", "82.70"},
+        // 100 x 41 + 500 - 30; the "Z" payout only where the report is not reset; 73 + 5 - 0.30.
+        {4, "4570", "30 80", "77.70"},
+        // 100 x (10 + 1 + 2) + 500 - 30; as the 4th; 13 + 5 - 0.30.
+        {5, "1770", "30 80", "17.70"},
+    };
+    for (const Body &b : bodies) {
+        SCOPED_TRACE(b.body);
+        script("delete from kasad5; delete from pozpald5; delete from pozd5wal; delete from stanpalkontrahd5; "
+               "delete from naglrapd5");
+        for (const QString &statement : SplitSqlScript(CreateD5PackageScript(b.body)))
+            exec(statement);
+        const std::string first = rows("select created5.createrapd5(1, 2, 1, 'R1', 1, 1, 1)");
+        const std::string second = rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 0)");
+        EXPECT_EQ(rows(QStringLiteral("select gotowkapoprz from naglrapd5 where id = %1")
+                           .arg(QString::fromStdString(second))),
+                  b.carried);
+        EXPECT_EQ(rows("select string_agg(wplatautargunar::text, ' ' order by id) from naglrapd5"), b.handedOver);
+        EXPECT_EQ(rows(QStringLiteral("select kwota from kasad5 where naglid = %1").arg(QString::fromStdString(first))),
+                  b.till);
+    }
 }

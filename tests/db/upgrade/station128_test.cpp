@@ -8,7 +8,7 @@
 #include "platform/machinesettings.h"
 #include "support/testdatabase.h"
 
-#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -197,9 +197,10 @@ TEST_F(FreshStationTest, StepStatementsRunAgainChangeNothing)
 {
     const QStringList before = catalog(db());
     ASSERT_GT(before.size(), 1000);
+    QTemporaryDir logs;
     UpgradeContext ctx;
     ctx.db = db();
-    ctx.logDir = QDir::tempPath();
+    ctx.logDir = logs.path();
     TdmUpg_2105_2106 runner;
     for (const QString &file : SchemaStepFiles()) {
         SCOPED_TRACE(s(file));
@@ -269,9 +270,10 @@ TEST_F(FreshStationTest, LastStepHasNoInvalidModifyOfTheOutsideIdFault)
     const QString text = StationSchemaText(QStringLiteral("628_e_invoices_update_service.sql")).toLower();
     EXPECT_FALSE(text.contains(QStringLiteral("modify external_id")));
     exec(QStringLiteral("update tablesver set minversion = 127"));
+    QTemporaryDir logs;
     UpgradeContext ctx;
     ctx.db = db();
-    ctx.logDir = QDir::tempPath();
+    ctx.logDir = logs.path();
     TdmUpg_2127_2128 step;
     EXPECT_TRUE(step.MakeUpgrade(ctx));
     EXPECT_EQ(scalar(QStringLiteral("select minversion from tablesver")), QStringLiteral("128"));
@@ -430,4 +432,115 @@ TEST_F(StepDataTest, NamedScriptsMakeTheirTablesAndPlainTriggers)
     for (const QString &statement : SplitSqlScript(reg.create(126)->namedScript(QStringLiteral("osOptimizeTriggers"))))
         exec(statement);
     EXPECT_EQ(scalar(QStringLiteral("insert into log (id) values (0) returning id")), QStringLiteral("1"));
+}
+
+namespace {
+
+QString readLog(const QTemporaryDir &dir, const char *name)
+{
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+// Step 2.106 makes the payments view without the document state, and logs a
+// column it finds already there while the rest of its script runs; step 2.111
+// adds the state, and the package that reads it works on the new view.
+TEST_F(StepDataTest, PaymentsViewGetsTheDocumentStateOnlyAtStep2111)
+{
+    exec(QStringLiteral("drop view fpl cascade"));
+    exec(QStringLiteral("create table if not exists tank_tr (id integer primary key)"));
+    exec(QStringLiteral("alter table tank_tr add column if not exists uzytkownikid integer default 0"));
+    exec(QStringLiteral("alter table tank_tr drop column if exists klientbo_nrzlecenia"));
+    exec(QStringLiteral("update tablesver set minversion = 105"));
+    ASSERT_TRUE(TdmUpg_2105_2106().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(QStringLiteral("select minversion from tablesver"))), "106");
+    const QString log = readLog(logs, "dm_2105_2106.log");
+    EXPECT_TRUE(log.contains(QStringLiteral("alter table if exists tank_tr add column if not exists uzytkownikid")))
+        << s(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("column \"uzytkownikid\" of relation \"tank_tr\" already exists"))) << s(log);
+    EXPECT_EQ(s(scalar(QStringLiteral("select count(*) from information_schema.columns where table_name = 'tank_tr' "
+                                    "and column_name = 'klientbo_nrzlecenia'"))),
+              "1");
+    const QString viewColumns = QStringLiteral("select string_agg(column_name, ' ' order by ordinal_position) "
+                                               "from information_schema.columns where table_name = 'fpl'");
+    const QString before = QStringLiteral("id nrtransakcji nagltrid typdok dotyczytypdok data nrdok formaplid typ "
+                                          "nazwa terminpl kasaid kwota kwotavat kontrahid uzytkownikid");
+    EXPECT_EQ(s(scalar(viewColumns)), s(before));
+
+    ASSERT_TRUE(TdmUpg_2106_2107().MakeUpgrade(ctx));
+    exec(QStringLiteral("update tablesver set minversion = 110"));
+    ASSERT_TRUE(TdmUpg_2110_2111().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(viewColumns)), s(before + QStringLiteral(" standokumentu")));
+    exec(QStringLiteral("insert into naglodczyty (id, data) values (1, '2026-01-01'), (2, '2026-01-02')"));
+    EXPECT_EQ(s(scalar(QStringLiteral("select created5.createrapd5(1, 2, 1, 'R', 1, 1, 1)"))), "1");
+}
+
+// The loyalty points keep their values while their column becomes a decimal
+// one; a database without the points table passes the step.
+TEST_F(StepDataTest, PointsKeepTheirValuesThroughTheChangeOfType)
+{
+    exec(QStringLiteral("update tablesver set minversion = 115"));
+    ASSERT_TRUE(TdmUpg_2115_2116().MakeUpgrade(ctx));
+
+    exec(QStringLiteral("create table vxlpkt (vxlpktid integer primary key, punkty integer)"));
+    exec(QStringLiteral("insert into vxlpkt values (1, 5), (2, 2147483647), (3, null), (4, 0)"));
+    exec(QStringLiteral("alter table vxlpkt alter column punkty type numeric(10,0)"));
+    exec(QStringLiteral("update vxlpkt set punkty = 9999999999 where vxlpktid = 2"));
+    exec(QStringLiteral("alter table vxlpkt alter column punkty type numeric(14,4)"));
+    exec(QStringLiteral("update vxlpkt set punkty = 123456 where vxlpktid = 2"));
+    exec(QStringLiteral("update tablesver set minversion = 115"));
+    ASSERT_TRUE(TdmUpg_2115_2116().MakeUpgrade(ctx)) << s(readLog(logs, "dm_2115_2116.log"));
+    EXPECT_EQ(rows(QStringLiteral("select vxlpktid, coalesce(punkty::text, 'null') from vxlpkt order by 1")),
+              QStringList({QStringLiteral("1|5.0000"), QStringLiteral("2|123456.0000"), QStringLiteral("3|null"),
+                           QStringLiteral("4|0.0000")}));
+    EXPECT_EQ(rows(QStringLiteral("select format_type(atttypid, atttypmod), pg_get_expr(d.adbin, d.adrelid) "
+                                  "from pg_attribute a left join pg_attrdef d on d.adrelid = a.attrelid "
+                                  "and d.adnum = a.attnum where attrelid = 'vxlpkt'::regclass and attname = 'punkty'")),
+              QStringList({QStringLiteral("numeric(10,4)|0")}));
+    EXPECT_EQ(s(scalar(QStringLiteral("select count(*) from information_schema.columns where table_name = 'vxlpkt' "
+                                    "and column_name = 'punktybackup'"))),
+              "0");
+}
+
+// The goods analytics table comes with step 2.118 and the payment-form history
+// with step 2.119, each only where the table has no key column: a table that
+// has one is left as it is, and a failing statement of the script is passed over.
+TEST_F(StepDataTest, NamedScriptsOfTheStepsRunOnlyWhereTheKeyColumnIsMissing)
+{
+    exec(QStringLiteral("drop table analitykapoztow cascade"));
+    exec(QStringLiteral("drop table fploperacje cascade"));
+    exec(QStringLiteral("update tablesver set minversion = 117"));
+    ASSERT_TRUE(TdmUpg_2117_2118().MakeUpgrade(ctx));
+    const QString objects = QStringLiteral(
+        "select (select count(*) from pg_indexes where tablename = '%1') || ' ' || "
+        "(select count(*) from pg_trigger t join pg_class c on c.oid = t.tgrelid where c.relname = '%1' and not t.tgisinternal) || ' ' || "
+        "(select count(*) from pg_sequences where sequencename = '%2')");
+    EXPECT_EQ(s(scalar(objects.arg(QStringLiteral("analitykapoztow"), QStringLiteral("seq_analitykapoztow")))),
+              "3 1 1");
+    EXPECT_EQ(s(scalar(QStringLiteral("select to_regclass('fploperacje') is null"))), "true");
+    ASSERT_TRUE(TdmUpg_2118_2119().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(objects.arg(QStringLiteral("fploperacje"), QStringLiteral("seq_fploperacje")))),
+              "3 1 1");
+    EXPECT_EQ(s(scalar(QStringLiteral("select minversion from tablesver"))), "119");
+
+    // With the key column there the scripts do not run: a missing index stays missing.
+    exec(QStringLiteral("drop index idx_apt_data"));
+    exec(QStringLiteral("drop index idx_fploper_forma"));
+    exec(QStringLiteral("update tablesver set minversion = 117"));
+    ASSERT_TRUE(TdmUpg_2117_2118().MakeUpgrade(ctx));
+    ASSERT_TRUE(TdmUpg_2118_2119().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(QStringLiteral("select count(*) from pg_indexes where indexname in ('idx_apt_data', "
+                                    "'idx_fploper_forma')"))),
+              "0");
+
+    // A table of that name without the key column: the script's statements that fail are passed over.
+    exec(QStringLiteral("drop table fploperacje cascade"));
+    exec(QStringLiteral("create table fploperacje (uwagi varchar(10))"));
+    exec(QStringLiteral("update tablesver set minversion = 118"));
+    ASSERT_TRUE(TdmUpg_2118_2119().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(QStringLiteral("select count(*) from pg_sequences where sequencename = 'seq_fploperacje'"))),
+              "1");
+    EXPECT_EQ(s(scalar(QStringLiteral("select minversion from tablesver"))), "119");
 }
