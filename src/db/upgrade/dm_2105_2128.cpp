@@ -38,6 +38,22 @@ bool runStatement(const TUpgradeStep &step, const UpgradeContext &ctx, const QSt
     return true;
 }
 
+// The seed rows of a new database that a step writes: the statements of the
+// seed file that begin with 'head'.
+QString seedRows(const char *head)
+{
+    return StationSchemaStatements(S("690_seed_rows.sql"), {S(head)});
+}
+
+// Runs the seed statements of 'head' as statements of the step's code part.
+bool runSeedRows(const TUpgradeStep &step, const UpgradeContext &ctx, const char *head)
+{
+    for (const QString &statement : SplitSqlScript(seedRows(head)))
+        if (!runStatement(step, ctx, statement))
+            return false;
+    return true;
+}
+
 std::unique_ptr<TRegAccess> openGlobal(const QSqlDatabase &db)
 {
     auto g = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db));
@@ -125,23 +141,13 @@ QString TdmUpg_2110_2111::script() const
 
 bool TdmUpg_2110_2111::beforeScript(const UpgradeContext &ctx)
 {
-    SqlQuery q(ctx.db, S("select id from vat where symbol = 256"));
-    if (!q.exec()) {
-        WriteUpgradeLog(ctx, logFileName(), S("select ID from VAT where Symbol = 256"), q.error().message);
-        return false;
-    }
-    if (q.next())
-        return true;
-    return runStatement(*this, ctx, S("insert into vat (id, aktywna, symbol, centralaid, wartosc, kod) values (0, 0, 256, 0, 0, '')"));
+    // The VAT rate G, unless the database has a rate of symbol 256.
+    return runSeedRows(*this, ctx, "insert into vat ");
 }
 
 bool TdmUpg_2111_2112::afterScript(const UpgradeContext &ctx)
 {
-    return runStatement(*this, ctx,
-               S("insert into doknrgnr (id, dokbasenr, doktyp, doksubtyp, doknr, stan, pattern) "
-                 "select 0, 0, 8, 2, '', 0, :pattern "
-                 "where not exists (select 1 from doknrgnr where doktyp = 8 and doksubtyp = 2)"),
-               {{S(":pattern"), S("%n/%r/I")}});
+    return runSeedRows(*this, ctx, "insert into doknrgnr ");
 }
 
 bool TdmUpg_2112_2113::afterScript(const UpgradeContext &ctx)
@@ -318,29 +324,9 @@ bool TdmUpg_2124_2125::beforeScript(const UpgradeContext &ctx)
     // Outside the script's guard: a failure here passes to the driver.
     auto g = openGlobal(ctx.db);
     stepsettings::Settings_2124_2125(*g, localsOf(*g), InstallationDefaults::fromMachineSettings());
-    struct Row
-    {
-        int type;
-        const char *name;
-        const char *url;
-    };
-    const Row rows[] = {
-        {9, "Tank Terminal", "http://localhost:8644/watchdog/rozoreraroru/check-status"},
-        {10, "EFTPos", "http://localhost:8645/watchdog/eftpos/check-status"},
-        {6, "DispServer", "http://localhost:8643/watchdog/dispServer/check-status"},
-    };
-    for (const Row &r : rows) {
+    for (const QString &statement : SplitSqlScript(seedRows("insert into watchdog_configuration "))) {
         SqlQuery q(ctx.db);
-        q.prepare(S("insert into watchdog_configuration (id, supervise, application_type, application_name, api_url, "
-                    "creation_date, version_date) select 0, 0, :type, :name, :url, localtimestamp, localtimestamp "
-                    "where not exists (select 1 from watchdog_configuration where supervise = 0 "
-                    "and application_type = :type2 and application_name = :name2)"));
-        q.bind(S(":type"), QVariant(r.type));
-        q.bind(S(":name"), S(r.name));
-        q.bind(S(":type2"), QVariant(r.type));
-        q.bind(S(":name2"), S(r.name));
-        q.bind(S(":url"), S(r.url));
-        if (!q.exec())
+        if (!q.exec(statement))
             throw EUpgradeDbError(q.error());
     }
     return true;
@@ -391,6 +377,8 @@ bool TdmUpg_2127_2128::afterScript(const UpgradeContext &ctx)
                  "from kontrahent k where k.id = d.kontrahid and d.kontrahid > 0"));
     if (!ok)
         return false;
+    if (!runSeedRows(*this, ctx, "insert into registry_java "))
+        return false;
     const InstallationSecrets secrets = InstallationSecrets::fromMachineSettings();
     struct Row
     {
@@ -399,13 +387,8 @@ bool TdmUpg_2127_2128::afterScript(const UpgradeContext &ctx)
         QString value;
     };
     const Row rows[] = {
-        {"TOMCAT_URL", 1, S("http://localhost:8088")},
         {"TOMCAT_USERNAME", 2, secrets.tomcatUserName},
         {"TOMCAT_PASSWORD", 3, secrets.tomcatPassword},
-        {"CLIENT_ID", 10, S("00000000-0000-0000-0000-000000000000")},
-        {"LOCATION_ID", 11, S("00000000-0000-0000-0000-000000000000")},
-        {"DOWNLOAD_DESTINATION", 12, S("C:\\Velox\\AutoUpdateApp")},
-        {"TOMCAT_DESTINATION", 13, S("C:\\Program Files\\Apache Software Foundation\\Tomcat 10.1")},
     };
     for (const Row &r : rows) {
         // The service reads the value itself: it is stored as supplied. A value

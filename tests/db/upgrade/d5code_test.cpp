@@ -193,11 +193,11 @@ TEST_F(D5CodeTest, ZapiszStanyWritesOneLinePerHeldLotWithReceipt)
 {
     script(R"SQL(
 insert into naglrapd5 (id, datado) values (5, '2026-01-02 06:00');
-insert into vat (id, wartosc, symbol) values (1, 2300, 1), (2, 0, 64);
+insert into vat (id, wartosc, symbol) values (31, 2300, 1), (32, 0, 64);
 insert into miary (id, nazwaskr) values (1, 'l'), (2, 'szt');
 insert into miaryzal (id, jedzakid, jedsprzedid, wielkosc) values (1, 3, 2, 10);
 insert into poztow (id, nazwa, typpoztow, kodkresk, vatid, jednsprzedid) values
-  (10, 'ON', 1, '590001', 1, 1), (20, 'Baton', 2, '590002', 2, 2);
+  (10, 'ON', 1, '590001', 31, 1), (20, 'Baton', 2, '590002', 32, 2);
 insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 20, 'a'), (2, 2, 20, 'b'), (3, 1, 20, 'c');
 insert into pozdokprzych (id, poztowid, cenajed, jedzakupuid, jedsprzid) values (1, 10, 500, 1, 1), (2, 20, 1200, 3, 2);
 insert into pozmag (id, poztowid, pozdokprzychid, ilosc, cenasprzedazy, pozmmid, jedsprzedid) values

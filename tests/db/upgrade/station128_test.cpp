@@ -312,6 +312,7 @@ protected:
 // The VAT rate G is added once: a database that has it gets no second one.
 TEST_F(StepDataTest, VatRateGIsAddedOnlyWhenMissing)
 {
+    exec(QStringLiteral("delete from vat where symbol = 256"));
     exec(QStringLiteral("update tablesver set minversion = 110"));
     TdmUpg_2110_2111 step;
     ASSERT_TRUE(step.MakeUpgrade(ctx));
@@ -326,6 +327,7 @@ TEST_F(StepDataTest, VatRateGIsAddedOnlyWhenMissing)
 // The watchdog rows are seeded only where the application is not there yet.
 TEST_F(StepDataTest, WatchdogRowsAreSeededOnlyWhereMissing)
 {
+    exec(QStringLiteral("delete from watchdog_configuration"));
     exec(QStringLiteral("insert into watchdog_configuration (id, supervise, application_type, application_name, api_url) "
                         "values (0, 0, 10, 'EFTPos', 'http://inny:1/')"));
     exec(QStringLiteral("update tablesver set minversion = 124"));
@@ -336,6 +338,32 @@ TEST_F(StepDataTest, WatchdogRowsAreSeededOnlyWhereMissing)
               QStringList({QStringLiteral("6|DispServer|http://localhost:8643/watchdog/dispServer/check-status"),
                            QStringLiteral("9|Tank Terminal|http://localhost:8644/watchdog/rozoreraroru/check-status"),
                            QStringLiteral("10|EFTPos|http://inny:1/")}));
+}
+
+// A new database has the rows the steps seed; the steps write them again where
+// they are missing, and running them on a database that has them adds none.
+TEST_F(StepDataTest, NewDatabaseHasTheRowsTheStepsSeed)
+{
+    const QString seeded = QStringLiteral(
+        "select (select count(*) from vat where symbol = 256 and aktywna = 0 and wartosc = 0) || ' ' || "
+        "(select string_agg(pattern, ',') from doknrgnr where doktyp = 8 and doksubtyp = 2) || ' ' || "
+        "(select string_agg(application_name, ',' order by application_type) from watchdog_configuration) || ' ' || "
+        "(select string_agg(type::text, ',' order by type) from registry_java)");
+    const std::string expected = "1 %n/%r/I DispServer,Tank Terminal,EFTPos 1,10,11,12,13";
+    EXPECT_EQ(s(scalar(seeded)), expected);
+
+    exec(QStringLiteral("delete from vat where symbol = 256"));
+    exec(QStringLiteral("delete from doknrgnr where doktyp = 8 and doksubtyp = 2"));
+    exec(QStringLiteral("delete from watchdog_configuration"));
+    exec(QStringLiteral("delete from registry_java"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int to : {111, 112, 125, 128}) {
+            exec(QStringLiteral("update tablesver set minversion = %1").arg(to - 1));
+            ASSERT_TRUE(UpgradeStepRegistry::builtIn().create(to)->MakeUpgrade(ctx)) << to;
+        }
+        EXPECT_EQ(s(scalar(seeded)), expected);
+    }
 }
 
 // The payer's data as at the document come from an existing payer only; the
