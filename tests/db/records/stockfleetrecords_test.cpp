@@ -633,7 +633,7 @@ TEST_F(StockFleetRecordsTest, NarrowFieldsAndWholeValuesReadAsTheirTablesSay)
 {
     execAll(db(), {
         "insert into tankowania (id, reczne) values (1, 257), (2, 255), (3, 512)",
-        "insert into doknrgnr (id, stan) values (1, 40000), (2, 65535)",
+        "insert into doknrgnr (id, stan) values (101, 40000), (102, 65535)",
         "insert into zbiornik (id, stanakt, stanmin) values (1, 1234.5678, -7.25)",
         "insert into pozzam (id, cena) values (1, 99.9900)",
         "insert into pozmm (id, ilosc) values (1, 12.3400)",
@@ -670,8 +670,8 @@ TEST_F(StockFleetRecordsTest, NarrowFieldsAndWholeValuesReadAsTheirTablesSay)
         {"manual mark 257", [&] { return readOne(tank, 1, [&](auto &r) { return num(r.Reczne); }); }, "1"},
         {"manual mark 255", [&] { return readOne(tank, 2, [&](auto &r) { return num(r.Reczne); }); }, "255"},
         {"manual mark 512", [&] { return readOne(tank, 3, [&](auto &r) { return num(r.Reczne); }); }, "0"},
-        {"counter state 40000", [&] { return readOne(counters, 1, [&](auto &r) { return num(r.Stan); }); }, "40000"},
-        {"counter state 65535", [&] { return readOne(counters, 2, [&](auto &r) { return num(r.Stan); }); }, "65535"},
+        {"counter state 40000", [&] { return readOne(counters, 101, [&](auto &r) { return num(r.Stan); }); }, "40000"},
+        {"counter state 65535", [&] { return readOne(counters, 102, [&](auto &r) { return num(r.Stan); }); }, "65535"},
         {"tank level", [&] { return readOne(tanks, 1, [&](auto &r) { return cur(r.StanAkt); }); }, "1235.0000"},
         {"negative tank level", [&] { return readOne(tanks, 1, [&](auto &r) { return cur(r.StanMin); }); }, "-7.0000"},
         {"order line price", [&] { return readOne(orderLines, 1, [&](auto &r) { return cur(r.Cena); }); }, "100.0000"},

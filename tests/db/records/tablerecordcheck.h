@@ -422,11 +422,14 @@ void missingColumn(const TableCase &tc, const QSqlDatabase &db)
     A access;
     ASSERT_TRUE(access.Init(&component));
     R rec{};
+    // A new database may carry seed rows of the table: the refused write adds none.
+    const auto rowsBefore = db::SqlQuery::scalar(db, QStringLiteral("select count(*) from %1").arg(tc.table));
+    ASSERT_TRUE(rowsBefore.has_value());
     EXPECT_EQ(access.Insert(&rec), db::DBStatus::WriteRefused);
     db::SqlQuery count(db, QStringLiteral("select count(*) from %1").arg(tc.table));
     ASSERT_EXEC(count);
     ASSERT_TRUE(count.next());
-    EXPECT_EQ(count.integer(0), 1);
+    EXPECT_EQ(count.integer(0), rowsBefore->toLongLong());
 
     rec.ID = qint32(id);
     EXPECT_THROW(access.GetEqual(&rec, 0), db::AccessError);

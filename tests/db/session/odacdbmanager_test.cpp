@@ -253,7 +253,11 @@ TEST_F(DBManagerTest, EveryKnownTableTypeFitsTheStationSchema)
         EXPECT_EQ(ora->MissingColumns(), QStringList());
         std::vector<char> buffer(a->RecordSize() + 64, 0);
         void *rec = buffer.data();
-        EXPECT_EQ(a->GetFirst(rec, 0), DBStatus::EndOfData);
+        // A new database carries seed rows of some tables (VAT, numbering).
+        const qint64 rows = SqlQuery::scalar(db(), QStringLiteral("select count(*) from %1")
+                                                       .arg(QString::fromLatin1(def->tableName)))
+                                ->toLongLong();
+        EXPECT_EQ(a->GetFirst(rec, 0), rows > 0 ? DBStatus::Ok : DBStatus::EndOfData);
         manager.ReleasePrivateAccess(id);
     }
 }
