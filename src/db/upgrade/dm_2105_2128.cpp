@@ -234,13 +234,14 @@ const QStringList &paymentHistoryHeads()
     return heads;
 }
 
-// Runs a named script when 'table' has no column ID. The script has no error
-// handler of its own: a failing statement is passed over (under its own
+// Runs a named script when 'table' has no column 'key'. The script has no
+// error handler of its own: a failing statement is passed over (under its own
 // savepoint, so the step goes on) and the step's result does not change.
-void runWhenKeyColumnMissing(const QSqlDatabase &db, const QString &table, const QString &script)
+void runWhenKeyColumnMissing(const QSqlDatabase &db, const QString &table, const QString &script,
+                             const QString &key = S("ID"))
 {
     DbError lookup;
-    if (TAppDBTools::CzyIstniejeKolumna(table, S("ID"), db, &lookup) || lookup.isError())
+    if (TAppDBTools::CzyIstniejeKolumna(table, key, db, &lookup) || lookup.isError())
         return;
     for (const QString &statement : SplitSqlScript(script))
         execTolerated(db, statement);
@@ -279,6 +280,17 @@ QString TdmUpg_2121_2122::namedScript(const QString &scriptName) const
     if (scriptName == QLatin1String("osTankowaniaHistoriaLowLevel"))
         return StationSchemaStatements(fileName(), {S("create table if not exists tankhist")});
     return {};
+}
+
+QString TdmUpg_2121_2122::script() const
+{
+    return StationSchemaStatementsExcept(fileName(), {S("create table if not exists tankhist")});
+}
+
+bool TdmUpg_2121_2122::beforeScript(const UpgradeContext &ctx)
+{
+    runWhenKeyColumnMissing(ctx.db, S("TANKHIST"), namedScript(S("osTankowaniaHistoriaLowLevel")), S("IDTANK"));
+    return true;
 }
 
 QString OptimizeTriggersScript()

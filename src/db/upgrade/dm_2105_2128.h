@@ -196,6 +196,12 @@ public:
     static constexpr int kToMinor = 122;
     TdmUpg_2121_2122() : TSchemaFileUpgradeStep(kFromMinor, kToMinor, "622_correction_categories.sql") {}
     QString namedScript(const QString &scriptName) const override;
+
+protected:
+    // The main script: the file's statements less the fuelling table's.
+    QString script() const override;
+    // The fuelling table when it has no column IDTANK yet.
+    bool beforeScript(const UpgradeContext &ctx) override;
 };
 VASK_SCHEMA_FILE_STEP(TdmUpg_2122_2123, 122, 123, "623_prizes_sync_watchdog.sql");
 VASK_SCHEMA_FILE_STEP(TdmUpg_2123_2124, 123, 124, "624_promotion_barcodes.sql");

@@ -532,9 +532,10 @@ TEST_F(StepDataTest, PointsKeepTheirValuesThroughTheChangeOfType)
               "0");
 }
 
-// The goods analytics table comes with step 2.118 and the payment-form history
-// with step 2.119, each only where the table has no key column: a table that
-// has one is left as it is, and a failing statement of the script is passed over.
+// The goods analytics table comes with step 2.118, the payment-form history with
+// step 2.119 and the dispenser server's fuellings with step 2.122, each only
+// where the table lacks its key column: a table that has it is left as it is,
+// and a failing statement of the script is passed over.
 TEST_F(StepDataTest, NamedScriptsOfTheStepsRunOnlyWhereTheKeyColumnIsMissing)
 {
     exec(QStringLiteral("drop table analitykapoztow cascade"));
@@ -571,4 +572,17 @@ TEST_F(StepDataTest, NamedScriptsOfTheStepsRunOnlyWhereTheKeyColumnIsMissing)
     EXPECT_EQ(s(scalar(QStringLiteral("select count(*) from pg_sequences where sequencename = 'seq_fploperacje'"))),
               "1");
     EXPECT_EQ(s(scalar(QStringLiteral("select minversion from tablesver"))), "119");
+
+    // The dispenser server's fuelling table of step 2.122 goes by its column IDTANK the same way.
+    const QString fuellingColumns =
+        QStringLiteral("select count(*) from information_schema.columns where table_name = 'tankhist'");
+    exec(QStringLiteral("drop table tankhist"));
+    exec(QStringLiteral("create table tankhist (idtank integer primary key)"));
+    exec(QStringLiteral("update tablesver set minversion = 121"));
+    ASSERT_TRUE(TdmUpg_2121_2122().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(fuellingColumns)), "1");
+    exec(QStringLiteral("drop table tankhist"));
+    exec(QStringLiteral("update tablesver set minversion = 121"));
+    ASSERT_TRUE(TdmUpg_2121_2122().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(fuellingColumns)), "9");
 }
