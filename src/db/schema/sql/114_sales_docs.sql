@@ -1,5 +1,6 @@
--- Sales documents with their positions, the lines of sale transactions and
--- the stock lots each line drew on. The tables ending in cpn hold the
+-- Sales documents with their positions, the lines of sale transactions, the
+-- stock lots each line drew on and the positions of sales in progress at the
+-- tills. The tables ending in cpn hold the
 -- documents issued for the owner of the dispensers when the station sells as
 -- its agent; they have the layout of their namesakes.
 
@@ -178,3 +179,59 @@ create sequence seq_poztrpozmagcpn;
 create table poztrpozmagcpn (like poztrpozmag including all);
 create trigger trig_poztrpozmagcpn_bins before insert on poztrpozmagcpn
   for each row execute function vask_fill_key('seq_poztrpozmagcpn');
+
+-- Positions of the sales in progress at the tills, written by the sale
+-- screens: the workstation's terminal (stationid) and its receipt (paragid),
+-- the goods, the fuelling a fuel position comes from (tankid), prices before
+-- and after discount with the discount (rabattyp 1 a percentage, 0 an amount
+-- per unit), the base price and its deviation, and the set position a
+-- component belongs to.
+create sequence seq_sprz_pozycje;
+create table sprz_pozycje (
+  id integer primary key,
+  stationid integer,
+  paragid integer,
+  poztowid integer,
+  nazwa varchar(1024),
+  ean varchar(20),
+  typpoztow integer,
+  typdok integer,
+  tankid integer,
+  magazynid integer,
+  ilosc numeric(14,4),
+  cena numeric(14,4),
+  cenabezrabatu numeric(14,4),
+  cenakartoteka numeric(14,4) default 0,
+  cenadystrybutor numeric(14,4) default 0,
+  cenakartotekaeuro numeric(14,4) default 0,
+  cenabazowa numeric(13,4) default 0,
+  cenadystr integer default 0,
+  rabattyp integer,
+  rabatwartosc numeric(14,4),
+  rabatreczny integer,
+  odchylenie numeric(12,4) default 0,
+  odchylenieproc integer default 0,
+  otwartacena integer,
+  decnum integer default 0,
+  premiowany integer default 0,
+  polecajacy integer default 0,
+  kompletid integer default 0,
+  wkomplecienapozsprz integer,
+  halanr bigint,
+  blokedycji integer default 0,
+  cecha1 integer default 0,
+  cecha2 integer default 0,
+  nawage integer default 0,
+  dokuchni integer default 0,
+  centralaid integer default 0,
+  opcje integer default 0,
+  jedid integer default 0,
+  jednazwa varchar(30),
+  jednazwaskr varchar(10),
+  prize varchar(100),
+  pozopcje numeric(14),
+  award varchar(100),
+  awardprizeproductglobalid integer
+);
+create trigger trig_sprz_pozycje_bins before insert on sprz_pozycje
+  for each row execute function vask_fill_key('seq_sprz_pozycje');

@@ -1,5 +1,6 @@
--- Goods items, goods groups (two tables of one layout), departments and the
--- codes (barcodes, card numbers) attached to rows of other tables.
+-- Goods items, goods groups (two tables of one layout), departments, the
+-- fleet-card classifications of goods and the codes (barcodes, card numbers)
+-- attached to rows of other tables.
 
 create sequence seq_poztow;
 create table poztow (
@@ -103,6 +104,39 @@ create table dzialypoztow (
 );
 create trigger trig_dzialypoztow_bins before insert on dzialypoztow
   for each row execute function vask_fill_key('seq_dzialypoztow');
+
+-- Fleet-card classifications of goods: groups and products of the UTA
+-- (flotatyp 1) and DKV (flotatyp 2) systems. A goods item points to a product
+-- by uta_poztowid and dkv_poztowid; centralaid is the head office's key.
+create sequence seq_uta_grpoztow;
+create table uta_grpoztow (
+  uta_grpoztowid integer primary key,
+  aktywny integer not null,
+  description varchar(50),
+  code varchar(5),
+  flotatyp integer default 1 not null,
+  centralaid numeric(38) default 0
+);
+create trigger trig_uta_grpoztow_bins before insert on uta_grpoztow
+  for each row execute function vask_fill_key('seq_uta_grpoztow', 'uta_grpoztowid');
+
+create sequence seq_uta_poztow;
+create table uta_poztow (
+  uta_poztowid integer primary key,
+  aktywny integer not null,
+  description varchar(50),
+  codeold varchar(2),
+  codenew varchar(6),
+  minprice numeric(14,4),
+  maxprice numeric(14,4),
+  minquan integer,
+  maxquan integer,
+  uta_grpoztowid integer,
+  flotatyp integer default 1 not null,
+  centralaid numeric(38) default 0
+);
+create trigger trig_uta_poztow_bins before insert on uta_poztow
+  for each row execute function vask_fill_key('seq_uta_poztow', 'uta_poztowid');
 
 create sequence seq_kodkreskowy;
 create table kodkreskowy (

@@ -1,5 +1,5 @@
--- Warehouses, fuel tanks with their litre tables, stock lots and the
--- counters document numbers are made from.
+-- Warehouses, fuel tanks with their litre tables and what their probes
+-- report, stock lots and the counters document numbers are made from.
 
 create sequence seq_magazyny;
 create table magazyny (
@@ -44,6 +44,53 @@ create table tablitr (
 );
 create trigger trig_tablitr_bins before insert on tablitr
   for each row execute function vask_fill_key('seq_tablitr');
+
+-- What the tank probes report, written by the dispenser server: the current
+-- state of each tank (at most one row a tank) and the deliveries the probes
+-- detected (one row per start, end, tank and probe). Volumes in hundredths of
+-- a litre, heights in hundredths of a millimetre, temperatures in hundredths
+-- of a degree; the sensors' states are -1 when none was reported.
+create table sondainventory (
+  sondanr integer,
+  zbid integer,
+  magid integer,
+  prodid integer,
+  zbstate integer,
+  data timestamp,
+  volume integer,
+  tcvolume integer,
+  ullage integer,
+  height integer,
+  water integer,
+  temperature integer,
+  watervol integer,
+  sensorzwykly integer default -1 not null,
+  sensoropary integer default -1 not null,
+  sensorwyciek integer default -1 not null,
+  sensorzbiornik integer default -1 not null,
+  sensorfreon integer default -1 not null,
+  sensorstudzienka integer default -1 not null,
+  sensorweglow integer default -1 not null,
+  sensorwoda integer default -1 not null
+);
+
+create table sondadelivery (
+  sondanr integer,
+  zbid integer,
+  prodid integer,
+  startdata timestamp,
+  enddata timestamp,
+  startvolume integer,
+  endvolume integer,
+  starttcvolume integer,
+  endtcvolume integer,
+  startwater integer,
+  endwater integer,
+  starttemp integer,
+  endtemp integer,
+  startheight integer,
+  endheight integer
+);
 
 create sequence seq_pozmag;
 create table pozmag (

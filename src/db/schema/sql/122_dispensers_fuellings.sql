@@ -1,6 +1,7 @@
--- Dispensers, the links of tanks, dispensers and nozzles with the nozzles'
--- meter totals (two tables of one layout), fuellings and the fuel drawn
--- through a dispenser outside a sale.
+-- Dispensers, the command queue and the states shared with the dispenser
+-- server, the links of tanks, dispensers and nozzles with the nozzles' meter
+-- totals (two tables of one layout), fuellings and the fuel drawn through a
+-- dispenser outside a sale.
 
 create sequence seq_dispdesc;
 create table dispdesc (
@@ -68,6 +69,105 @@ create table dispdesc (
 );
 create trigger trig_dispdesc_bins before insert on dispdesc
   for each row execute function vask_fill_key('seq_dispdesc');
+
+-- Commands for the dispenser server, taken in key order and deleted once
+-- taken; dispenser 0 for the tank-probe readings.
+create sequence seq_dispcommand;
+create table dispcommand (
+  commandid integer primary key,
+  dispid integer,
+  userid integer,
+  commandcode integer,
+  param1 integer,
+  param2 integer,
+  param3 integer,
+  param4 integer,
+  param5 integer
+);
+create trigger trig_dispcommand_bins before insert on dispcommand
+  for each row execute function vask_fill_key('seq_dispcommand', 'commandid');
+
+-- The state of each dispenser, kept by the dispenser server; quantities in
+-- hundredths of a litre, money in hundredths. The k... columns describe the
+-- last finished fuelling; per hose 1..16 the product, the device's fuel grade
+-- and the price.
+create table dispstate (
+  dispid integer primary key,
+  state integer,
+  substate integer default 0,
+  blokada integer,
+  sposobwyd integer,
+  deftrybpracy integer,
+  wylaczony integer,
+  ilosc integer,
+  kwota integer,
+  gestoscnalewu numeric(14,4),
+  tempnalewu numeric(14,4),
+  liczsumilosc integer,
+  liczsumzl integer,
+  poztowid integer,
+  wazid integer,
+  programowanie integer,
+  kidtankowanie integer,
+  ktankowanie integer,
+  kpoztowid integer,
+  kkwota integer,
+  kcenajedn integer,
+  kwazid integer,
+  paliwa1 integer,
+  paliwa2 integer,
+  paliwa3 integer,
+  paliwa4 integer,
+  paliwa5 integer,
+  paliwa6 integer,
+  paliwa7 integer,
+  paliwa8 integer,
+  paliwa9 integer,
+  paliwa10 integer,
+  paliwa11 integer,
+  paliwa12 integer,
+  paliwa13 integer,
+  paliwa14 integer,
+  paliwa15 integer,
+  paliwa16 integer,
+  fueltype1 integer,
+  fueltype2 integer,
+  fueltype3 integer,
+  fueltype4 integer,
+  fueltype5 integer,
+  fueltype6 integer,
+  fueltype7 integer,
+  fueltype8 integer,
+  fueltype9 integer,
+  fueltype10 integer,
+  fueltype11 integer,
+  fueltype12 integer,
+  fueltype13 integer,
+  fueltype14 integer,
+  fueltype15 integer,
+  fueltype16 integer,
+  ceny1 integer,
+  ceny2 integer,
+  ceny3 integer,
+  ceny4 integer,
+  ceny5 integer,
+  ceny6 integer,
+  ceny7 integer,
+  ceny8 integer,
+  ceny9 integer,
+  ceny10 integer,
+  ceny11 integer,
+  ceny12 integer,
+  ceny13 integer,
+  ceny14 integer,
+  ceny15 integer,
+  ceny16 integer,
+  error integer,
+  commands integer,
+  on_line integer,
+  ownerid integer default 0,
+  kidostatnietankowanie integer default 0
+);
 
 create sequence seq_polzbdisp;
 create table polzbdisp (

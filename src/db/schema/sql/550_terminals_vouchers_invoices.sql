@@ -1,7 +1,109 @@
--- Payment-terminal batches, excise stock, vouchers, car-wash counters, I/O
--- modules, bank statements, messages, features of sales documents, fuel
--- density and contractors' fuel documents, operation control, card holders,
--- dictionary links and purchase invoices.
+-- Transactions of the self-service terminal and of the payment terminals,
+-- payment-terminal batches, excise stock, vouchers, loyalty awards, car-wash
+-- counters, I/O modules, bank statements, messages, features of sales
+-- documents, fuel density and contractors' fuel documents, operation control,
+-- card holders, dictionary links and purchase invoices.
+
+-- Transactions of the self-service terminal, written by the terminal program;
+-- amounts in currency units. Print flags (flgwydruki): 4 receipt completed,
+-- 512 receipt cancelled, 2048 invoice issued, 262144 receipt begun, 524288
+-- fuelling time exceeded.
+create table tank_tr (
+  trid integer,
+  stanowiskoid integer,
+  data_start timestamp,
+  typtransakcji integer,
+  stan integer,
+  aktywna integer,
+  formplat integer,
+  formplat2 integer default 0,
+  karta_jobid integer,
+  flgwydruki integer,
+  kwota_wplacona numeric(10,2),
+  kwota_wplaconapln numeric(10,2) default 0,
+  kwota_wplaconaeur numeric(10,2),
+  kwota_wplaconabon numeric(10,2) default 0,
+  kwotawydanychbonow numeric(10,2),
+  kwotauzytychbonow numeric(10,2) default 0,
+  kwota_programowaniadystr numeric(10,2) default 0,
+  walutacenazak numeric(10,4) default 0,
+  tank_tankid integer,
+  tank_nrdystr integer,
+  tank_poztowid integer,
+  tank_nazwapaliwa varchar(120),
+  tank_ilosc numeric(10,4),
+  tank_cena numeric(10,2),
+  tank_cena_po_rabacie numeric(10,2) default 0,
+  dok_nrtrans integer,
+  dok_nrparagon varchar(40),
+  dok_kpid integer,
+  dok_nagldokrozchid integer default 0,
+  wydrukparag varchar(1024),
+  uzytkownikid integer default 0,
+  klientbo_nrzlecenia varchar(32),
+  kontrahentid integer default 0,
+  autoid integer default 0,
+  nrkartylojal varchar(20),
+  constraint pk_tank_tr primary key (trid)
+);
+create sequence seq_tank_tr;
+create trigger trig_tank_tr_bins before insert on tank_tr
+  for each row execute function vask_fill_key_guarded('seq_tank_tr', 'trid');
+create index idx_ttr_karta_jobid on tank_tr (karta_jobid);
+create index idx_ttr_stid on tank_tr (stanowiskoid);
+create index idx_ttr_tank_nrdystr on tank_tr (tank_nrdystr);
+create index idx_ttr_formplat on tank_tr (formplat);
+
+-- State changes of a terminal transaction: 94 a receipt started (up to three
+-- times), 96 the receipt cancelled, 70 the sale confirmed.
+create table tank_trlog (
+  tanktrid integer,
+  stan integer,
+  data_modstan timestamp
+);
+create index idx_tank_trlog_tanktrid on tank_trlog (tanktrid);
+create index idxtank_trlogdata_modstan on tank_trlog (data_modstan);
+
+-- Payment-terminal transactions and the archived states of the terminal's
+-- jobs, written by the terminal programs; the columns the station uses.
+create table tank_eftpostr (
+  numerkarty varchar(64),
+  stanowiskoid integer,
+  kwotapreautoryzacji numeric(10,4) default 0,
+  qzx_transresultcode_preauth char(8),
+  qzx_transresultcode_completion char(8),
+  qzx_transresultcode_reversal char(8),
+  qzx_authmsgno char(8),
+  qzx_servermessage varchar(128),
+  qzx_encryptedpannumber varchar(64),
+  qzx_emvcardtranscount_act char(8),
+  qzx_emvtrancryptogram_tc varchar(32),
+  qzx_emv_appidentifier_aid varchar(64),
+  qzx_authcodesource char(8),
+  qzx_historiadanych varchar(2048),
+  qzx_tickettrnumber varchar(32),
+  qzx_seqnumberofprompt varchar(32),
+  qzx_stanautoryzacji char(8),
+  qzx_pinok char(8),
+  flota_poztowid integer,
+  flota_cena numeric(10,4),
+  flota_licznikkm varchar(64),
+  flota_nrrejestracyjny varchar(64),
+  flota_tickettrnumber varchar(255),
+  litrytransakcji numeric(10,4) default 0
+);
+create index idx_tank_efst_nrkarty on tank_eftpostr (numerkarty);
+create index idx_tank_efst_stid on tank_eftpostr (stanowiskoid);
+
+create table tank_eftpostrarchstan (
+  jobtrid integer,
+  jobtyp integer,
+  qzx_transresultcode_preauth char(8),
+  qzx_transresultcode_completion char(8),
+  qzx_transresultcode_reversal char(8)
+);
+create index idx_tank_eftarch_jobtrid on tank_eftpostrarchstan (jobtrid);
+create index idx_tank_eftarch_jobtyp on tank_eftpostrarchstan (jobtyp);
 
 create table tank_qzxbatch (
   tankqzxbatchid integer not null,
@@ -88,6 +190,27 @@ create trigger trig_vxlbony_bins before insert on vxlbony
 create index idx_vxlbony_datawaznydo on vxlbony (datawaznydo);
 create index idx_vxlbony_uzytywtagid on vxlbony (uzytywtagid);
 create index idx_vxlbony_kodbonu on vxlbony (kodbonu);
+
+-- Awards of the loyalty points, one row per award goods: its price in points,
+-- the kind of award (0 pieces, 1 an amount, 2 a discount coupon, 3 a fuel
+-- voucher) with its quantity or amount, and a name of its own shown instead
+-- of the goods' name when set.
+create table vxlpkt2nagrody (
+  vxlpkt2nagrodyid integer,
+  aktywna integer,
+  nagrodapoztowid integer,
+  wartoscpkt numeric(10,4),
+  datah timestamp,
+  typwielkoscnagr integer,
+  wielkoscnagr numeric(14,4),
+  kodnagrody varchar(100),
+  nazwanagrody varchar(1024),
+  constraint pk_vxlpkt2nagrody primary key (vxlpkt2nagrodyid),
+  constraint uq_vxlpkt2nagrody_poztow unique (nagrodapoztowid)
+);
+create sequence seq_vxlpkt2nagrody;
+create trigger trig_vxlpkt2nagrody_bins before insert on vxlpkt2nagrody
+  for each row execute function vask_fill_key_guarded('seq_vxlpkt2nagrody', 'vxlpkt2nagrodyid');
 
 -- Car-wash program counters.
 create table myjniacount (
