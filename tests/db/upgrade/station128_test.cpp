@@ -586,3 +586,59 @@ TEST_F(StepDataTest, NamedScriptsOfTheStepsRunOnlyWhereTheKeyColumnIsMissing)
     ASSERT_TRUE(TdmUpg_2121_2122().MakeUpgrade(ctx));
     EXPECT_EQ(s(scalar(fuellingColumns)), "9");
 }
+
+// Numbering rows: step 2.115 marks the kinds of document types 14, 28 and 50,
+// and step 2.116 does it again and gives the rows of kind 0 without a year the
+// current one.
+TEST_F(StepDataTest, NumberingRowsGetTheirKindAndYear)
+{
+    exec(QStringLiteral("delete from doknrgnr"));
+    exec(QStringLiteral("insert into doknrgnr (id, doktyp, rodzaj, rok) values "
+                        "(1, 14, 0, 0), (2, 28, 0, null), (3, 50, 0, 0), (4, 8, 0, null), (5, 1, 0, 2019), (6, 9, 0, 0)"));
+    exec(QStringLiteral("update tablesver set minversion = 114"));
+    ASSERT_TRUE(TdmUpg_2114_2115().MakeUpgrade(ctx));
+    const QString numbering = QStringLiteral("select id || ':' || rodzaj || ':' || coalesce(rok::text, 'null') "
+                                             "from doknrgnr order by id");
+    EXPECT_EQ(rows(numbering), QStringList({QStringLiteral("1:1:0"), QStringLiteral("2:1:null"),
+                                            QStringLiteral("3:1:0"), QStringLiteral("4:0:null"),
+                                            QStringLiteral("5:0:2019"), QStringLiteral("6:0:0")}));
+    exec(QStringLiteral("update doknrgnr set rodzaj = 0 where id = 3"));
+    ASSERT_TRUE(TdmUpg_2115_2116().MakeUpgrade(ctx));
+    const QString year = scalar(QStringLiteral("select extract(year from localtimestamp)::integer"));
+    EXPECT_EQ(rows(numbering), QStringList({QStringLiteral("1:1:0"), QStringLiteral("2:1:null"),
+                                            QStringLiteral("3:1:0"), QStringLiteral("4:0:") + year,
+                                            QStringLiteral("5:0:2019"), QStringLiteral("6:0:") + year}));
+}
+
+// Keys of the steps' tables: a guarded trigger takes the next value above the
+// largest key, the delivery-detection states always take the next value, and
+// payment-terminal rows that had no key of their own get distinct ones at step
+// 2.126, after which a new row's key comes above the largest.
+TEST_F(StepDataTest, KeysOfTheStepsTablesComeAsTheirTriggersSay)
+{
+    exec(QStringLiteral("insert into promotion_header (id, active, name, discount_type, valid_from, valid_to) "
+                        "values (1, 1, 'Lato', 0, '2026-06-01', '2026-08-31')"));
+    exec(QStringLiteral("insert into promotion_position (id, active, promotion_header_id, promotion_group_id, "
+                        "white_list, quantity, quantity_type) values (50, 1, 1, 1, 0, 1, 0)"));
+    EXPECT_EQ(s(scalar(QStringLiteral("insert into promotion_position (id, active, promotion_header_id, "
+                                      "promotion_group_id, white_list, quantity, quantity_type) "
+                                      "values (0, 1, 1, 1, 0, 1, 0) returning id"))),
+              "51");
+    EXPECT_EQ(s(scalar(QStringLiteral("insert into autodostpaldispstate (id, autodostpalid) values (77, 1) returning id"))),
+              "1");
+    EXPECT_EQ(s(scalar(QStringLiteral("insert into autodostpaldispstate (id, autodostpalid) values (0, 1) returning id"))),
+              "2");
+
+    // The table as it stood before: keyed by document, rows without an ID.
+    exec(QStringLiteral("drop trigger paytermtr_bins on paytermtr"));
+    exec(QStringLiteral("alter table paytermtr drop constraint pk_paytermtrid cascade"));
+    exec(QStringLiteral("alter table paytermtr alter column id drop not null"));
+    exec(QStringLiteral("alter table paytermtr add constraint pk_paytermtr primary key (docid, tabledok)"));
+    exec(QStringLiteral("insert into paytermtr (docid, tabledok) values (1, 18), (2, 18), (1, 104)"));
+    exec(QStringLiteral("update tablesver set minversion = 125"));
+    ASSERT_TRUE(TdmUpg_2125_2126().MakeUpgrade(ctx));
+    EXPECT_EQ(s(scalar(QStringLiteral("select count(distinct id) || ' ' || count(*) from paytermtr"))), "3 3");
+    exec(QStringLiteral("insert into paytermtr (id, docid, tabledok) values (40, 1, 18)"));
+    EXPECT_EQ(s(scalar(QStringLiteral("insert into paytermtr (id, docid, tabledok) values (0, 3, 18) returning id"))),
+              "41");
+}
