@@ -176,20 +176,14 @@ TEST_F(SchemaCatalogueTest, NewDatabaseHoldsEveryObjectOfTheSteps63To105)
     QStringList missing, differing;
     QStringList exceptionsUsed;
     for (auto it = made.cbegin(); it != made.cend(); ++it) {
-        QString fault;
-        if (!fresh.contains(it.key()))
-            fault = it.value().isEmpty() ? QString() : QStringLiteral("(%1)").arg(it.value());
-        else
-            fault = difference(it.key(), it.value(), fresh.value(it.key()));
         const bool isMissing = !fresh.contains(it.key());
+        const QString fault = isMissing ? QString() : difference(it.key(), it.value(), fresh.value(it.key()));
         if (!isMissing && fault.isEmpty())
             continue;
-        if (excepted.contains(it.key())) {
+        if (excepted.contains(it.key()))
             exceptionsUsed << it.key();
-            continue;
-        }
-        if (isMissing)
-            missing << (it.key() + QLatin1Char(' ') + fault).trimmed();
+        else if (isMissing)
+            missing << (it.value().isEmpty() ? it.key() : QStringLiteral("%1 (%2)").arg(it.key(), it.value()));
         else
             differing << it.key() + QStringLiteral(": ") + fault;
     }
