@@ -295,35 +295,7 @@ bool TdmUpg_2121_2122::beforeScript(const UpgradeContext &ctx)
 
 QString OptimizeTriggersScript()
 {
-    struct T
-    {
-        const char *trigger, *table, *key, *sequence;
-    };
-    static const T triggers[] = {
-        {"trig_log_bins", "log", "id", "seq_log"},
-        {"trig_nagldokrozch_bins", "nagldokrozch", "id", "seq_nagldokrozch"},
-        {"trig_transnakarte_bins", "transnakarte", "id", "seq_transnakarte"},
-        {"trig_nagltrcpn_bins", "nagltrcpn", "nagltrid", "seq_nagltrcpn"},
-        {"trig_nagltr_bins", "nagltr", "nagltrid", "seq_nagltr"},
-        {"trig_naglrapd5_bins", "naglrapd5", "id", "seq_naglrapd5"},
-        {"trig_pozdokrapd5_bins", "pozdokrapd5", "id", "seq_pozdokrapd5"},
-        {"trig_pozdokrozch_bins", "pozdokrozch", "id", "seq_pozdokrozch"},
-        {"trig_poztrpozmag_bins", "poztrpozmag", "id", "seq_poztrpozmag"},
-        {"trig_poztrsprz_bins", "poztrsprz", "id", "seq_poztrsprz"},
-        {"trig_sprz_pozycje_bins", "sprz_pozycje", "id", "seq_sprz_pozycje"},
-        {"trig_kontroloperacje_bins", "kontroloperacje", "kontroloperacjeid", "seq_kontroloperacje"},
-        {"trig_pozdokprzychsid_bins", "pozdokprzychs", "pozdokprzychsid", "seq_pozdokprzychs"},
-        {"trig_pozmagsref_bins", "pozmagsref", "pozmagsrefid", "seq_pozmagsref"},
-        {"trig_pozmagsid_bins", "pozmags", "pozmagsid", "seq_pozmags"},
-    };
-    QString out;
-    for (const T &t : triggers)
-        out += QStringLiteral("do $$ begin if to_regclass('%2') is not null and to_regclass('%4') is not null then "
-                              "execute 'create or replace trigger %1 before insert on %2 for each row "
-                              "execute function vask_fill_key(''%4'', ''%3'')'; end if; end $$;\n")
-                   .arg(QString::fromLatin1(t.trigger), QString::fromLatin1(t.table), QString::fromLatin1(t.key),
-                        QString::fromLatin1(t.sequence));
-    return out;
+    return StationSchemaText(S("695_plain_key_triggers.sql"));
 }
 
 QString TdmUpg_2125_2126::namedScript(const QString &scriptName) const

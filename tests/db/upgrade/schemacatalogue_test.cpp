@@ -132,6 +132,13 @@ struct Exception
 const Exception kExceptions[] = {
     {"constraint poztow.chk_poztownawage",
      "step 2.113->2.114 (and the base pass) drop it: goods may be sold by weight in more ways than 0 or 1"},
+    // Step 2.126->2.127 (and the base pass) give the busiest tables plain key
+    // triggers, and so does a new database.
+    {"trigger trig_transnakarte_bins", "made plain by step 2.126->2.127"},
+    {"trigger trig_kontroloperacje_bins", "made plain by step 2.126->2.127"},
+    {"trigger trig_pozdokprzychsid_bins", "made plain by step 2.126->2.127"},
+    {"trigger trig_pozmagsref_bins", "made plain by step 2.126->2.127"},
+    {"trigger trig_pozmagsid_bins", "made plain by step 2.126->2.127"},
 };
 
 } // namespace
