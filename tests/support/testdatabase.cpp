@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 #include <atomic>
@@ -179,6 +180,21 @@ void DatabaseTest::exec(const QString &sql)
     const bool ok = q.exec(sql);
     ASSERT_TRUE(ok) << q.error().sqlState.toStdString() << " " << q.error().message.toStdString()
                     << " in: " << sql.toStdString();
+}
+
+std::string DatabaseTest::rows(const QString &sql)
+{
+    db::SqlQuery q(db(), sql);
+    if (!q.exec())
+        return "error: " + q.error().message.toStdString();
+    QStringList out;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
+        out << r.join(QLatin1Char(' '));
+    }
+    return out.join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace vask::test

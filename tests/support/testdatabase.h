@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,10 @@ protected:
 
     // Runs each statement and fails the test at the first that fails.
     void exec(const QString &sql);
+    // The rows of a query as text: columns joined by blanks, rows by " | ",
+    // NULL as "null"; "error: <message>" when the query fails.
+    std::string rows(const QString &sql);
+    std::string rows(const char *sql) { return rows(QString::fromUtf8(sql)); }
 
 private:
     std::unique_ptr<TestDatabase> m_database;

@@ -60,20 +60,6 @@ protected:
         ASSERT_TRUE(l->WriteBool(p, QStringLiteral("PaymentTerminalCancellationEnabled"), true));
         ASSERT_TRUE(l->WriteBool(p, QStringLiteral("PaymentTerminalWithoutPrinter"), false));
     }
-    std::string rows(const QString &sql)
-    {
-        SqlQuery q(db(), sql);
-        if (!q.exec())
-            return q.error().message.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
-            out << r.join(QLatin1Char(' '));
-        }
-        return out.join(QStringLiteral(" | ")).toStdString();
-    }
 
     const QDateTime t1{QDate(2026, 4, 1), QTime(8, 0)};
 };

@@ -20,22 +20,6 @@ protected:
         for (const QString &s : SplitSqlScript(QString::fromUtf8(sql)))
             exec(s);
     }
-    // The rows of a query, columns joined by blanks, rows by " | "; the error text on failure.
-    std::string rows(const QString &sql)
-    {
-        SqlQuery q(db(), sql);
-        if (!q.exec())
-            return "error: " + q.error().message.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
-            out << r.join(QLatin1Char(' '));
-        }
-        return out.join(QStringLiteral(" | ")).toStdString();
-    }
-    std::string rows(const char *sql) { return rows(QString::fromUtf8(sql)); }
 };
 
 // Three reading sets a day apart; two fuels (one without a tank reading in

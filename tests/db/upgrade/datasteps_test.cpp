@@ -69,20 +69,6 @@ protected:
         c.logDir = logDir.path();
         return c;
     }
-    std::string rows(const QString &sql)
-    {
-        SqlQuery q(db(), sql);
-        if (!q.exec())
-            return q.error().message.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
-            out << r.join(QLatin1Char(' '));
-        }
-        return out.join(QStringLiteral(" | ")).toStdString();
-    }
 };
 
 } // namespace

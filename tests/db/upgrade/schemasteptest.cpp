@@ -171,21 +171,6 @@ void SchemaStepTest::addTablesOf80()
     exec(QStringLiteral("update tablesver set minversion = 80"));
 }
 
-std::string SchemaStepTest::rows(const QString &sql)
-{
-    db::SqlQuery q(db(), sql);
-    if (!q.exec())
-        return "error: " + q.error().message.toStdString();
-    QStringList out;
-    while (q.next()) {
-        QStringList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
-        out << r.join(QLatin1Char(' '));
-    }
-    return out.join(QStringLiteral(" | ")).toStdString();
-}
-
 std::string SchemaStepTest::columns(const char *table)
 {
     return rows(QStringLiteral("select column_name || ' ' || data_type || case when data_type = 'numeric' and "

@@ -24,9 +24,6 @@ protected:
     // Adds what the steps from 2.80 on change besides the tables of 2.63, and sets the version to 2.80.
     void addTablesOf80();
 
-    // The rows of a query, cells separated by blanks and rows by " | "; "error: ..." when it fails.
-    std::string rows(const QString &sql);
-    std::string rows(const char *sql) { return rows(QString::fromUtf8(sql)); }
     // "name type" of each column of a table, in column order.
     std::string columns(const char *table);
     // The names among 'names' (a quoted, comma-separated list) of the objects of a kind
