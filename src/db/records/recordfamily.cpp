@@ -139,4 +139,150 @@ QDateTime DataCzasToDateTime(TData d, TCzas t)
     return QDateTime(dt.date(), CzasToDateTime(t));
 }
 
+namespace detail {
+
+void ReadBoolean(bool &m, const QVariant &v, unsigned flags)
+{
+    const qint64 i = ColumnInteger(v);
+    m = (flags & Exactly1) ? i == 1 : i != 0;
+}
+
+void ReadCurrency(Currency &m, const QVariant &v, unsigned flags)
+{
+    m = (flags & Whole) ? Currency::fromInt(ColumnInteger(v)) : ColumnCurrency(v);
+}
+
+QVariant WriteCurrency(const Currency &m, unsigned flags)
+{
+    if (flags & AsFloat)
+        return QVariant(double(m.raw()) / double(Currency::kScale));
+    return QVariant::fromValue(m);
+}
+
+void ReadRights(TTabelaUprawnien &m, const QVariant &v, unsigned flags)
+{
+    m.fill(0);
+    if (v.isNull())
+        return;
+    if (v.typeId() != QMetaType::QByteArray) {
+        if (flags & ReadErrorsIgnored)
+            return;
+        throw AccessError(QStringLiteral("Uprawnienia: stored value is not a binary block"));
+    }
+    m = RightsFromBytes(v.toByteArray());
+}
+
+QString ColumnText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace detail
+
+const KeyEntry *TableDescription::findKey(int number) const
+{
+    for (const auto &k : keys)
+        for (int n : k.numbers)
+            if (n == number)
+                return &k;
+    return nullptr;
+}
+
+void TDescribedDAccess::SetKey(int keyNumber)
+{
+    const KeyEntry *k = m_desc.findKey(keyNumber);
+    if (!k) {
+        const QString format = m_desc.unknownKeyMessage.isEmpty()
+            ? QStringLiteral("Klucz %1 nie zdefiniowany dla tabeli ") + m_desc.nameInMessages
+            : m_desc.unknownKeyMessage;
+        throw AccessError(format.arg(keyNumber));
+    }
+    KeyFields = k->columns;
+}
+
+void TDescribedDAccess::SetKeyValues(const void *record, int keyNumber)
+{
+    const KeyEntry *k = m_desc.findKey(keyNumber);
+    if (!k)
+        return;
+    QVariantList values;
+    values.reserve(qsizetype(k->values.size()));
+    for (const auto &e : k->values)
+        values.append(e.valueOf(record));
+    KeyValues = values;
+}
+
+void TDescribedDAccess::ReadRecord(void *record)
+{
+    resolve();
+    static const QVariant none;
+    for (size_t i = 0; i < m_desc.fields.size(); ++i) {
+        const FieldEntry &f = m_desc.fields[i];
+        if (!f.read)
+            continue;
+        const auto &[c1, c2] = m_columns[i];
+        const QVariant &v1 = f.column.isEmpty() ? none : Table->Value(needColumn(c1, f.column));
+        const QVariant &v2 = f.column2.isEmpty() ? none : Table->Value(needColumn(c2, f.column2));
+        f.read.readInto(record, v1, v2);
+    }
+}
+
+void TDescribedDAccess::WriteRecord(const void *record)
+{
+    resolve();
+    for (size_t i = 0; i < m_desc.fields.size(); ++i) {
+        const FieldEntry &f = m_desc.fields[i];
+        if (!f.write || f.column.isEmpty())
+            continue;
+        const auto &[c1, c2] = m_columns[i];
+        const int i1 = needColumn(c1, f.column);
+        const int i2 = f.column2.isEmpty() ? -1 : needColumn(c2, f.column2);
+        QVariant v1, v2;
+        f.write.writeFrom(record, v1, v2);
+        Table->SetEditValue(i1, v1);
+        if (i2 >= 0)
+            Table->SetEditValue(i2, v2);
+    }
+}
+
+QStringList TDescribedDAccess::MissingColumns() const
+{
+    QStringList missing;
+    const TFieldsInfo &info = Table->FieldsInfo();
+    auto check = [&](const QString &c) {
+        if (!c.isEmpty() && info.IndexOf(c) < 0 && !missing.contains(c))
+            missing << c;
+    };
+    for (const auto &f : m_desc.fields) {
+        check(f.column);
+        check(f.column2);
+    }
+    for (const auto &k : m_desc.keys)
+        for (const QString &c : k.columns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            check(c.trimmed());
+    return missing;
+}
+
+void TDescribedDAccess::resolve()
+{
+    if (!m_columns.empty())
+        return;
+    m_columns.reserve(m_desc.fields.size());
+    const TFieldsInfo &info = Table->FieldsInfo();
+    for (const auto &f : m_desc.fields)
+        m_columns.push_back({f.column.isEmpty() ? -1 : info.IndexOf(f.column),
+                             f.column2.isEmpty() ? -1 : info.IndexOf(f.column2)});
+}
+
+int TDescribedDAccess::needColumn(int index, const QString &column) const
+{
+    if (index < 0)
+        throw AccessError(QStringLiteral("Field '%1' not found").arg(column));
+    return index;
+}
+
 } // namespace vask::db
+
+template class std::vector<vask::db::FieldEntry>;
+template class std::vector<vask::db::KeyValue>;
+template class std::vector<vask::db::KeyEntry>;

@@ -76,8 +76,11 @@
 #include <QVariant>
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -154,26 +157,153 @@ enum FieldFlag : unsigned {
     ReadErrorsIgnored = 8, // rights block: a bad stored value leaves all words 0
 };
 
+// The descriptions of all tables share one set of non-template types (fields,
+// keys, their lists and the accessor's work); only the small functions that
+// reach a member know the record type. So a record file compiles little
+// beyond its own lists.
+
+// What a field's or key element's functions work on: up to two members of the
+// record, each a data member pointer kept as its bytes, the kind's flags and,
+// for the given functions of customField and KeyElem, those functions.
+struct MemberBinding
+{
+    std::ptrdiff_t member = 0;
+    std::ptrdiff_t member2 = 0;
+    unsigned flags = 0;
+    std::shared_ptr<const void> functions;
+};
+
+namespace detail {
+
+template <class R, class T>
+std::ptrdiff_t memberBits(T R::*member)
+{
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "a data member pointer is kept in a std::ptrdiff_t");
+    return std::bit_cast<std::ptrdiff_t>(member);
+}
+
+template <class R, class T>
+T &memberOf(void *record, std::ptrdiff_t bits)
+{
+    return static_cast<R *>(record)->*std::bit_cast<T R::*>(bits);
+}
+
+template <class R, class T>
+const T &memberOf(const void *record, std::ptrdiff_t bits)
+{
+    return static_cast<const R *>(record)->*std::bit_cast<T R::*>(bits);
+}
+
+// The kinds' conversions that do not depend on the member's C++ type.
+void ReadBoolean(bool &m, const QVariant &v, unsigned flags);
+void ReadCurrency(Currency &m, const QVariant &v, unsigned flags);
+QVariant WriteCurrency(const Currency &m, unsigned flags);
+void ReadRights(TTabelaUprawnien &m, const QVariant &v, unsigned flags);
+QString ColumnText(const QVariant &v); // NULL: an empty text
+
+} // namespace detail
+
+// A field's read function: sets the record's members from the column values.
+// The record type is the description's.
+class FieldReader
+{
+public:
+    using Function = void (*)(void *record, const MemberBinding &, const QVariant &, const QVariant &);
+
+    FieldReader() = default;
+    FieldReader(Function f, MemberBinding binding) : m_function(f), m_binding(std::move(binding)) {}
+
+    explicit operator bool() const { return m_function != nullptr; }
+    template <class R>
+        requires(!std::is_pointer_v<R>)
+    void operator()(R &record, const QVariant &v1, const QVariant &v2) const
+    {
+        readInto(std::addressof(record), v1, v2);
+    }
+    void readInto(void *record, const QVariant &v1, const QVariant &v2) const
+    {
+        m_function(record, m_binding, v1, v2);
+    }
+
+private:
+    Function m_function = nullptr;
+    MemberBinding m_binding;
+};
+
+// A field's write function: the column values from the record's members.
+class FieldWriter
+{
+public:
+    using Function = void (*)(const void *record, const MemberBinding &, QVariant &, QVariant &);
+
+    FieldWriter() = default;
+    FieldWriter(Function f, MemberBinding binding) : m_function(f), m_binding(std::move(binding)) {}
+
+    explicit operator bool() const { return m_function != nullptr; }
+    template <class R>
+        requires(!std::is_pointer_v<R>)
+    void operator()(const R &record, QVariant &v1, QVariant &v2) const
+    {
+        writeFrom(std::addressof(record), v1, v2);
+    }
+    void writeFrom(const void *record, QVariant &v1, QVariant &v2) const
+    {
+        m_function(record, m_binding, v1, v2);
+    }
+
+private:
+    Function m_function = nullptr;
+    MemberBinding m_binding;
+};
+
 // One entry of a table's field list: up to two columns and how they are read
 // and written. An empty 'read' or 'write' leaves the record or the row alone.
-template <class R>
-struct FieldDesc
+struct FieldEntry
 {
     QString column;
     QString column2;
-    std::function<void(R &, const QVariant &, const QVariant &)> read;
-    std::function<void(const R &, QVariant &, QVariant &)> write;
+    FieldReader read;
+    FieldWriter write;
+};
+template <class R>
+using FieldDesc = FieldEntry;
+
+// One element of a key's values, computed from the record.
+class KeyValue
+{
+public:
+    using Function = QVariant (*)(const void *record, const MemberBinding &);
+
+    KeyValue() = default;
+    KeyValue(Function f, MemberBinding binding) : m_function(f), m_binding(std::move(binding)) {}
+
+    template <class R>
+        requires(!std::is_pointer_v<R>)
+    QVariant value(const R &record) const
+    {
+        return valueOf(std::addressof(record));
+    }
+    QVariant valueOf(const void *record) const { return m_function(record, m_binding); }
+
+private:
+    Function m_function = nullptr;
+    MemberBinding m_binding;
 };
 
-// One element of a key's values.
+// A key element of record type R: a member, or a function of the record.
 template <class R>
-struct KeyElem
+class KeyElem : public KeyValue
 {
-    std::function<QVariant(const R &)> value;
-
-    KeyElem(std::function<QVariant(const R &)> f) : value(std::move(f)) {}
+public:
+    KeyElem(std::function<QVariant(const R &)> f)
+        : KeyValue(&callFunction, {0, 0, 0, std::make_shared<const std::function<QVariant(const R &)>>(std::move(f))})
+    {
+    }
     template <class T>
-    KeyElem(T R::*member) : value([member](const R &r) { return keyValueOf(r.*member); }) {}
+    KeyElem(T R::*member) : KeyValue(&memberValue<T>, {detail::memberBits(member), 0, 0, {}})
+    {
+    }
+    KeyElem(Function f, MemberBinding binding) : KeyValue(f, std::move(binding)) {}
 
     template <class T>
     static QVariant keyValueOf(const T &v)
@@ -195,34 +325,47 @@ struct KeyElem
         else
             return QVariant(QString(v)); // TText<N>
     }
+
+private:
+    static QVariant callFunction(const void *record, const MemberBinding &b)
+    {
+        return (*static_cast<const std::function<QVariant(const R &)> *>(b.functions.get()))(
+            *static_cast<const R *>(record));
+    }
+    template <class T>
+    static QVariant memberValue(const void *record, const MemberBinding &b)
+    {
+        return keyValueOf(detail::memberOf<R, T>(record, b.member));
+    }
 };
 
-template <class R>
-struct KeyDesc
+struct KeyEntry
 {
     std::vector<int> numbers;
     QString columns; // joined by ";", sent as written
-    std::vector<KeyElem<R>> values;
+    std::vector<KeyValue> values;
 };
-
 template <class R>
-struct TableDesc
+using KeyDesc = KeyEntry;
+
+// The parts of a table's description that do not depend on the record type.
+struct TableDescription
 {
     QString nameInMessages;
-    std::vector<FieldDesc<R>> fields;
-    std::vector<KeyDesc<R>> keys;
+    std::vector<FieldEntry> fields;
+    std::vector<KeyEntry> keys;
     // The message for an unknown key number: %1 the number. Empty: the
     // family's "Klucz %1 nie zdefiniowany dla tabeli <name in messages>".
     QString unknownKeyMessage = {};
 
-    const KeyDesc<R> *findKey(int number) const
-    {
-        for (const auto &k : keys)
-            for (int n : k.numbers)
-                if (n == number)
-                    return &k;
-        return nullptr;
-    }
+    const KeyEntry *findKey(int number) const;
+};
+
+// A table's description for record type R, written as
+// TableDesc<R>{"Name", {fields...}, {keys...}[, unknown key message]}.
+template <class R>
+struct TableDesc : TableDescription
+{
 };
 
 template <class E>
@@ -241,270 +384,258 @@ struct KeyRecordOf<KeyElem<R>>
 // key({5}, "TableID;RekordID", &R::TableId, &R::RekordID): the key numbers,
 // the column list as sent, and one element per column, in the same order.
 template <class E, class... More>
-auto key(std::initializer_list<int> numbers, const char *columns, E first, More... more)
+KeyEntry key(std::initializer_list<int> numbers, const char *columns, E first, More... more)
 {
     using R = typename KeyRecordOf<E>::type;
-    return KeyDesc<R>{numbers, QString::fromUtf8(columns), {KeyElem<R>(first), KeyElem<R>(more)...}};
+    return KeyEntry{numbers, QString::fromUtf8(columns), {KeyElem<R>(first), KeyElem<R>(more)...}};
 }
+
+namespace detail {
+
+template <class R, class T>
+QVariant blankText(const void *record, const MemberBinding &b)
+{
+    const QString s = QString(memberOf<R, T>(record, b.member));
+    return QVariant(s.isEmpty() ? QStringLiteral(" ") : s);
+}
+
+template <class R>
+QVariant byteBoolValue(const void *record, const MemberBinding &b)
+{
+    return QVariant::fromValue<quint8>(memberOf<R, bool>(record, b.member) ? 1 : 0);
+}
+
+template <class R>
+QVariant keyDateTimeValue(const void *record, const MemberBinding &b)
+{
+    return DateTimeValue(DataCzasToDateTime(memberOf<R, TData>(record, b.member), memberOf<R, TCzas>(record, b.member2)));
+}
+
+} // namespace detail
 
 // A text key element sent as a single blank when the text is empty.
 template <class R, class T>
 KeyElem<R> blank(T R::*member)
 {
-    return KeyElem<R>([member](const R &r) {
-        const QString s = QString(r.*member);
-        return QVariant(s.isEmpty() ? QStringLiteral(" ") : s);
-    });
+    return KeyElem<R>(&detail::blankText<R, T>, {detail::memberBits(member), 0, 0, {}});
 }
 
 // A Boolean key element sent as an 8-bit unsigned 1 or 0.
 template <class R>
 KeyElem<R> byteBool(bool R::*member)
 {
-    return KeyElem<R>([member](const R &r) { return QVariant::fromValue<quint8>((r.*member) ? 1 : 0); });
+    return KeyElem<R>(&detail::byteBoolValue<R>, {detail::memberBits(member), 0, 0, {}});
 }
 
 template <class R>
 KeyElem<R> keyDateTime(TData R::*date, TCzas R::*time)
 {
-    return KeyElem<R>([date, time](const R &r) { return DateTimeValue(DataCzasToDateTime(r.*date, r.*time)); });
+    return KeyElem<R>(&detail::keyDateTimeValue<R>, {detail::memberBits(date), detail::memberBits(time), 0, {}});
 }
 
+namespace detail {
+
 template <class R, class T>
-FieldDesc<R> field(const char *column, T R::*member, unsigned flags = Plain)
+void readMember(void *record, const MemberBinding &b, const QVariant &v, const QVariant &)
 {
-    FieldDesc<R> f;
-    f.column = QString::fromUtf8(column);
+    T &m = memberOf<R, T>(record, b.member);
     if constexpr (std::is_same_v<T, bool>) {
-        const bool exactly1 = flags & Exactly1;
-        f.read = [member, exactly1](R &r, const QVariant &v, const QVariant &) {
-            const qint64 i = ColumnInteger(v);
-            r.*member = exactly1 ? i == 1 : i != 0;
-        };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = QVariant((r.*member) ? 1 : 0); };
+        ReadBoolean(m, v, b.flags);
     } else if constexpr (std::is_integral_v<T>) {
         // Integer, SmallInt, Word, Byte: the integer value kept in the
         // field's width (Byte keeps the low eight bits).
-        f.read = [member](R &r, const QVariant &v, const QVariant &) { r.*member = T(ColumnInteger(v)); };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = QVariant(qint64(r.*member)); };
+        m = T(ColumnInteger(v));
     } else if constexpr (std::is_same_v<T, Currency>) {
-        const bool whole = flags & Whole;
-        const bool asFloat = flags & AsFloat;
-        f.read = [member, whole](R &r, const QVariant &v, const QVariant &) {
-            r.*member = whole ? Currency::fromInt(ColumnInteger(v)) : ColumnCurrency(v);
-        };
-        f.write = [member, asFloat](const R &r, QVariant &out, QVariant &) {
-            if (asFloat)
-                out = QVariant(double((r.*member).raw()) / double(Currency::kScale));
-            else
-                out = QVariant::fromValue(r.*member);
-        };
+        ReadCurrency(m, v, b.flags);
     } else if constexpr (std::is_floating_point_v<T>) {
-        f.read = [member](R &r, const QVariant &v, const QVariant &) { r.*member = T(ColumnFloat(v)); };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = QVariant(double(r.*member)); };
+        m = T(ColumnFloat(v));
     } else if constexpr (std::is_same_v<T, QDateTime>) {
-        f.read = [member](R &r, const QVariant &v, const QVariant &) { r.*member = ColumnDateTime(v); };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = DateTimeValue(r.*member); };
+        m = ColumnDateTime(v);
     } else if constexpr (std::is_same_v<T, TData>) {
-        f.read = [member](R &r, const QVariant &v, const QVariant &) { r.*member = DateTimeToData(ColumnDateTime(v)); };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = DateTimeValue(DataToDateTime(r.*member)); };
+        m = DateTimeToData(ColumnDateTime(v));
     } else if constexpr (std::is_same_v<T, QString>) {
-        f.read = [member](R &r, const QVariant &v, const QVariant &) { r.*member = v.isNull() ? QString() : v.toString(); };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = QVariant(r.*member); };
+        m = ColumnText(v);
     } else if constexpr (std::is_same_v<T, TTabelaUprawnien>) {
-        const bool ignoreErrors = flags & ReadErrorsIgnored;
-        f.read = [member, ignoreErrors](R &r, const QVariant &v, const QVariant &) {
-            (r.*member).fill(0);
-            if (v.isNull())
-                return;
-            if (v.typeId() != QMetaType::QByteArray) {
-                if (ignoreErrors)
-                    return;
-                throw AccessError(QStringLiteral("Uprawnienia: stored value is not a binary block"));
-            }
-            r.*member = RightsFromBytes(v.toByteArray());
-        };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = QVariant(RightsToBytes(r.*member)); };
+        ReadRights(m, v, b.flags);
     } else {
         // TText<N>: assignment cuts to the capacity.
-        f.read = [member](R &r, const QVariant &v, const QVariant &) { r.*member = v.isNull() ? QString() : v.toString(); };
-        f.write = [member](const R &r, QVariant &out, QVariant &) { out = QVariant(QString(r.*member)); };
+        m = ColumnText(v);
     }
-    return f;
-}
-
-template <class R>
-FieldDesc<R> dateTimeField(const char *column, TData R::*date, TCzas R::*time)
-{
-    FieldDesc<R> f;
-    f.column = QString::fromUtf8(column);
-    f.read = [date, time](R &r, const QVariant &v, const QVariant &) {
-        const QDateTime dt = ColumnDateTime(v);
-        r.*date = DateTimeToData(dt);
-        r.*time = DateTimeToCzas(dt);
-    };
-    f.write = [date, time](const R &r, QVariant &out, QVariant &) {
-        out = DateTimeValue(DataCzasToDateTime(r.*date, r.*time));
-    };
-    return f;
-}
-
-template <class R>
-FieldDesc<R> discountField(const char *typeColumn, const char *valueColumn, TRabat R::*member)
-{
-    FieldDesc<R> f;
-    f.column = QString::fromUtf8(typeColumn);
-    f.column2 = QString::fromUtf8(valueColumn);
-    f.read = [member](R &r, const QVariant &type, const QVariant &value) {
-        (r.*member).Procentowy = ColumnInteger(type) != 0;
-        (r.*member).Wartosc = qint32(ColumnInteger(value));
-    };
-    f.write = [member](const R &r, QVariant &type, QVariant &value) {
-        type = QVariant((r.*member).Procentowy ? 1 : 0);
-        value = QVariant(qint64((r.*member).Wartosc));
-    };
-    return f;
 }
 
 template <class R, class T>
-FieldDesc<R> notStoredZero(T R::*member)
+void writeMember(const void *record, const MemberBinding &b, QVariant &out, QVariant &)
 {
-    FieldDesc<R> f;
-    f.read = [member](R &r, const QVariant &, const QVariant &) { r.*member = T{}; };
-    return f;
+    const T &m = memberOf<R, T>(record, b.member);
+    if constexpr (std::is_same_v<T, bool>)
+        out = QVariant(m ? 1 : 0);
+    else if constexpr (std::is_integral_v<T>)
+        out = QVariant(qint64(m));
+    else if constexpr (std::is_same_v<T, Currency>)
+        out = WriteCurrency(m, b.flags);
+    else if constexpr (std::is_floating_point_v<T>)
+        out = QVariant(double(m));
+    else if constexpr (std::is_same_v<T, QDateTime>)
+        out = DateTimeValue(m);
+    else if constexpr (std::is_same_v<T, TData>)
+        out = DateTimeValue(DataToDateTime(m));
+    else if constexpr (std::is_same_v<T, QString>)
+        out = QVariant(m);
+    else if constexpr (std::is_same_v<T, TTabelaUprawnien>)
+        out = QVariant(RightsToBytes(m));
+    else
+        out = QVariant(QString(m)); // TText<N>
 }
 
 template <class R>
-FieldDesc<R> customField(const char *column,
-                         std::function<void(R &, const QVariant &)> read,
-                         std::function<QVariant(const R &)> write)
+void readDateTime(void *record, const MemberBinding &b, const QVariant &v, const QVariant &)
 {
-    FieldDesc<R> f;
-    f.column = QString::fromUtf8(column);
-    if (read)
-        f.read = [read](R &r, const QVariant &v, const QVariant &) { read(r, v); };
-    if (write)
-        f.write = [write](const R &r, QVariant &out, QVariant &) { out = write(r); };
-    return f;
+    const QDateTime dt = ColumnDateTime(v);
+    memberOf<R, TData>(record, b.member) = DateTimeToData(dt);
+    memberOf<R, TCzas>(record, b.member2) = DateTimeToCzas(dt);
 }
 
-// The accessor of one table: the four table-specific operations driven by the
-// table's description. R is the record type.
 template <class R>
-class TTableDAccess : public TOracleDAccess
+void writeDateTime(const void *record, const MemberBinding &b, QVariant &out, QVariant &)
+{
+    out = DateTimeValue(DataCzasToDateTime(memberOf<R, TData>(record, b.member), memberOf<R, TCzas>(record, b.member2)));
+}
+
+template <class R>
+void readDiscount(void *record, const MemberBinding &b, const QVariant &type, const QVariant &value)
+{
+    TRabat &m = memberOf<R, TRabat>(record, b.member);
+    m.Procentowy = ColumnInteger(type) != 0;
+    m.Wartosc = qint32(ColumnInteger(value));
+}
+
+template <class R>
+void writeDiscount(const void *record, const MemberBinding &b, QVariant &type, QVariant &value)
+{
+    const TRabat &m = memberOf<R, TRabat>(record, b.member);
+    type = QVariant(m.Procentowy ? 1 : 0);
+    value = QVariant(qint64(m.Wartosc));
+}
+
+template <class R, class T>
+void readZero(void *record, const MemberBinding &b, const QVariant &, const QVariant &)
+{
+    memberOf<R, T>(record, b.member) = T{};
+}
+
+template <class R>
+struct CustomFunctions
+{
+    std::function<void(R &, const QVariant &)> read;
+    std::function<QVariant(const R &)> write;
+};
+
+template <class R>
+void readCustom(void *record, const MemberBinding &b, const QVariant &v, const QVariant &)
+{
+    static_cast<const CustomFunctions<R> *>(b.functions.get())->read(*static_cast<R *>(record), v);
+}
+
+template <class R>
+void writeCustom(const void *record, const MemberBinding &b, QVariant &out, QVariant &)
+{
+    out = static_cast<const CustomFunctions<R> *>(b.functions.get())->write(*static_cast<const R *>(record));
+}
+
+} // namespace detail
+
+template <class R, class T>
+FieldEntry field(const char *column, T R::*member, unsigned flags = Plain)
+{
+    const MemberBinding b{detail::memberBits(member), 0, flags, {}};
+    return FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readMember<R, T>, b),
+                      FieldWriter(&detail::writeMember<R, T>, b)};
+}
+
+template <class R>
+FieldEntry dateTimeField(const char *column, TData R::*date, TCzas R::*time)
+{
+    const MemberBinding b{detail::memberBits(date), detail::memberBits(time), 0, {}};
+    return FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readDateTime<R>, b),
+                      FieldWriter(&detail::writeDateTime<R>, b)};
+}
+
+template <class R>
+FieldEntry discountField(const char *typeColumn, const char *valueColumn, TRabat R::*member)
+{
+    const MemberBinding b{detail::memberBits(member), 0, 0, {}};
+    return FieldEntry{QString::fromUtf8(typeColumn), QString::fromUtf8(valueColumn),
+                      FieldReader(&detail::readDiscount<R>, b), FieldWriter(&detail::writeDiscount<R>, b)};
+}
+
+template <class R, class T>
+FieldEntry notStoredZero(T R::*member)
+{
+    return FieldEntry{QString(), QString(), FieldReader(&detail::readZero<R, T>, {detail::memberBits(member), 0, 0, {}}),
+                      FieldWriter()};
+}
+
+template <class R>
+FieldEntry customField(const char *column,
+                       std::function<void(R &, const QVariant &)> read,
+                       std::function<QVariant(const R &)> write)
+{
+    const bool reads = bool(read);
+    const bool writes = bool(write);
+    const MemberBinding b{0, 0, 0, std::make_shared<const detail::CustomFunctions<R>>(
+                                       detail::CustomFunctions<R>{std::move(read), std::move(write)})};
+    return FieldEntry{QString::fromUtf8(column), QString(),
+                      reads ? FieldReader(&detail::readCustom<R>, b) : FieldReader(),
+                      writes ? FieldWriter(&detail::writeCustom<R>, b) : FieldWriter()};
+}
+
+// The four table-specific operations driven by a table's description, for
+// every record type alike.
+class TDescribedDAccess : public TOracleDAccess
 {
 public:
-    using Record = R;
-
-    explicit TTableDAccess(const TableDesc<R> &desc) : m_desc(desc) {}
-
-    quint16 RecordSize() const override { return quint16(sizeof(R)); }
     quint16 KeyBufferSize() const override { return 0; }
 
     // Unknown key numbers raise the table's message; the key state stays.
-    void SetKey(int keyNumber) override
-    {
-        const KeyDesc<R> *k = m_desc.findKey(keyNumber);
-        if (!k) {
-            const QString format = m_desc.unknownKeyMessage.isEmpty()
-                ? QStringLiteral("Klucz %1 nie zdefiniowany dla tabeli ") + m_desc.nameInMessages
-                : m_desc.unknownKeyMessage;
-            throw AccessError(format.arg(keyNumber));
-        }
-        KeyFields = k->columns;
-    }
-
+    void SetKey(int keyNumber) override;
     // Unknown key numbers change nothing.
-    void SetKeyValues(const void *record, int keyNumber) override
-    {
-        const KeyDesc<R> *k = m_desc.findKey(keyNumber);
-        if (!k)
-            return;
-        const R &r = *static_cast<const R *>(record);
-        QVariantList values;
-        values.reserve(qsizetype(k->values.size()));
-        for (const auto &e : k->values)
-            values.append(e.value(r));
-        KeyValues = values;
-    }
+    void SetKeyValues(const void *record, int keyNumber) override;
+    void ReadRecord(void *record) override;
+    void WriteRecord(const void *record) override;
+    QStringList MissingColumns() const override;
 
-    void ReadRecord(void *record) override
-    {
-        resolve();
-        R &r = *static_cast<R *>(record);
-        static const QVariant none;
-        for (size_t i = 0; i < m_desc.fields.size(); ++i) {
-            const FieldDesc<R> &f = m_desc.fields[i];
-            if (!f.read)
-                continue;
-            const auto &[c1, c2] = m_columns[i];
-            const QVariant &v1 = f.column.isEmpty() ? none : Table->Value(needColumn(c1, f.column));
-            const QVariant &v2 = f.column2.isEmpty() ? none : Table->Value(needColumn(c2, f.column2));
-            f.read(r, v1, v2);
-        }
-    }
+protected:
+    explicit TDescribedDAccess(const TableDescription &desc) : m_desc(desc) {}
 
-    void WriteRecord(const void *record) override
-    {
-        resolve();
-        const R &r = *static_cast<const R *>(record);
-        for (size_t i = 0; i < m_desc.fields.size(); ++i) {
-            const FieldDesc<R> &f = m_desc.fields[i];
-            if (!f.write || f.column.isEmpty())
-                continue;
-            const auto &[c1, c2] = m_columns[i];
-            const int i1 = needColumn(c1, f.column);
-            const int i2 = f.column2.isEmpty() ? -1 : needColumn(c2, f.column2);
-            QVariant v1, v2;
-            f.write(r, v1, v2);
-            Table->SetEditValue(i1, v1);
-            if (i2 >= 0)
-                Table->SetEditValue(i2, v2);
-        }
-    }
-
-    QStringList MissingColumns() const override
-    {
-        QStringList missing;
-        const TFieldsInfo &info = Table->FieldsInfo();
-        auto check = [&](const QString &c) {
-            if (!c.isEmpty() && info.IndexOf(c) < 0 && !missing.contains(c))
-                missing << c;
-        };
-        for (const auto &f : m_desc.fields) {
-            check(f.column);
-            check(f.column2);
-        }
-        for (const auto &k : m_desc.keys)
-            for (const QString &c : k.columns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-                check(c.trimmed());
-        return missing;
-    }
-
-    const TableDesc<R> &Description() const { return m_desc; }
+    const TableDescription &m_desc;
 
 private:
     // Column positions of every field, found once per accessor (-1: the table
     // lacks the column, which fails the field when it is used).
-    void resolve()
-    {
-        if (!m_columns.empty())
-            return;
-        m_columns.reserve(m_desc.fields.size());
-        const TFieldsInfo &info = Table->FieldsInfo();
-        for (const auto &f : m_desc.fields)
-            m_columns.push_back({f.column.isEmpty() ? -1 : info.IndexOf(f.column),
-                                 f.column2.isEmpty() ? -1 : info.IndexOf(f.column2)});
-    }
-    int needColumn(int index, const QString &column) const
-    {
-        if (index < 0)
-            throw AccessError(QStringLiteral("Field '%1' not found").arg(column));
-        return index;
-    }
+    void resolve();
+    int needColumn(int index, const QString &column) const;
 
-    const TableDesc<R> &m_desc;
     std::vector<std::pair<int, int>> m_columns;
 };
 
+// The accessor of one table: the four table-specific operations driven by the
+// table's description. R is the record type.
+template <class R>
+class TTableDAccess : public TDescribedDAccess
+{
+public:
+    using Record = R;
+
+    explicit TTableDAccess(const TableDesc<R> &desc) : TDescribedDAccess(desc) {}
+
+    quint16 RecordSize() const override { return quint16(sizeof(R)); }
+
+    const TableDesc<R> &Description() const { return static_cast<const TableDesc<R> &>(m_desc); }
+};
+
 } // namespace vask::db
+
+// Built once, in recordfamily.cpp, for all record files.
+extern template class std::vector<vask::db::FieldEntry>;
+extern template class std::vector<vask::db::KeyValue>;
+extern template class std::vector<vask::db::KeyEntry>;
