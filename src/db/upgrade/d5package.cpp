@@ -69,7 +69,9 @@ begin
 end $$;
 )SQL";
 
-const char *const kCreateRapBody1 = R"SQL(
+// The six-parameter entry point of the first two bodies; the marker line
+// stands where the second body adds the fuel held for contractors.
+const char *const kSixParameterEntry = R"SQL(
 create or replace function created5.createrapd5(nodczytyodid numeric, nodczytydoid numeric, ntyprap numeric,
                                                 vnumer varchar, nrownajstan numeric, nzerujnar numeric)
 returns integer language plpgsql as $$
@@ -84,29 +86,17 @@ begin
   nid := created5.fillnagld5(nodczytyodid, nodczytydoid, ntyprap, vnumer, nzerujnar, ddataod, ddatado);
   perform created5.fillpozpald5(nid, nodczytyodid, nodczytydoid, nrownajstan, ddataod);
   perform created5.fillpozwald5(nid);
+  -- fuel held for contractors
   return nid;
 end $$;
 )SQL";
 
-const char *const kCreateRapBody2 = R"SQL(
-create or replace function created5.createrapd5(nodczytyodid numeric, nodczytydoid numeric, ntyprap numeric,
-                                                vnumer varchar, nrownajstan numeric, nzerujnar numeric)
-returns integer language plpgsql as $$
-declare
-  ddataod timestamp := (select data from naglodczyty where id = nodczytyodid);
-  ddatado timestamp := (select data from naglodczyty where id = nodczytydoid);
-  nid integer;
-begin
-  if ddataod is null or ddatado is null then
-    raise exception 'createrapd5: no reading set % or %', nodczytyodid, nodczytydoid using errcode = 'P0002';
-  end if;
-  nid := created5.fillnagld5(nodczytyodid, nodczytydoid, ntyprap, vnumer, nzerujnar, ddataod, ddatado);
-  perform created5.fillpozpald5(nid, nodczytyodid, nodczytydoid, nrownajstan, ddataod);
-  perform created5.fillpozwald5(nid);
-  perform created5.fillstanpalkontrahd5(nid, ddatado);
-  return nid;
-end $$;
-)SQL";
+QString sixParameterEntry(bool contractorsFuel)
+{
+    return S(kSixParameterEntry)
+        .replace(S("  -- fuel held for contractors\n"),
+                 contractorsFuel ? S("  perform created5.fillstanpalkontrahd5(nid, ddatado);\n") : QString());
+}
 
 } // namespace
 
@@ -114,11 +104,11 @@ QString CreateD5PackageScript(int body)
 {
     switch (body) {
     case 1:
-        return commonParts(body) + S(kFillPozWalWithoutTills) + S(kCreateRapBody1);
+        return commonParts(body) + S(kFillPozWalWithoutTills) + sixParameterEntry(false);
     case 2:
         return commonParts(body) + S(kFillPozWalWithoutTills)
             + StationSchemaStatements(kPackageFile, {S("create or replace function created5.fillstanpalkontrahd5(")})
-            + S(kCreateRapBody2);
+            + sixParameterEntry(true);
     case 3:
     case 4:
     case 5:

@@ -412,3 +412,18 @@ TEST_F(D5CodeTest, EachPackageBodyCountsCashByTheRulesOfItsTime)
                   b.till);
     }
 }
+
+// The six-parameter entry point of the first two bodies: only the second fills
+// the fuel held for contractors.
+TEST_F(D5CodeTest, OnlyTheSecondBodyOfTheSixParameterEntryFillsContractorsFuel)
+{
+    script(kReportFixture);
+    for (int body : {1, 2}) {
+        SCOPED_TRACE(body);
+        script("delete from stanpalkontrahd5; delete from pozpald5; delete from pozd5wal; delete from naglrapd5");
+        for (const QString &statement : SplitSqlScript(CreateD5PackageScript(body)))
+            exec(statement);
+        ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 1, 1) > 0"), "true");
+        EXPECT_EQ(rows("select count(*) from stanpalkontrahd5"), body == 1 ? "0" : "2");
+    }
+}
