@@ -1,12 +1,10 @@
 // The table-record types of contractors, dictionaries, purchase, cash and
 // sales documents, the D5 report and the readings, each checked against its
-// table through one generic round trip: a row with a distinct value in every
-// column goes into the table, is read into the record, written back as a new
-// row by the accessor and compared column by column with what the record
-// rules make of it.
+// table through the generic round trip of tablerecordcheck.h.
 
 #include "../session/sessiontestsupport.h"
 #include "support/testdatabase.h"
+#include "tablerecordcheck.h"
 
 #include "db/records/odad5.h"
 #include "db/records/odadokkasa.h"
@@ -19,9 +17,6 @@
 #include "db/records/odauwagi.h"
 #include "db/records/odavat.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <functional>
 
 using namespace vask;
@@ -30,362 +25,7 @@ using vask::test::StationDatabaseTest;
 
 namespace {
 
-// The kinds of column a record field makes of its column, as the test
-// expects them:
-//   i integer   s 16-bit integer   b Boolean read as "not 0"
-//   b1 Boolean read as "exactly 1"   c currency   cf currency written as a
-//   floating-point value   f floating point   d date only (time dropped)
-//   dt date and time   dc date and time fields of one column
-//   tN text cut to N characters   S text of any length
-struct ColumnSpec
-{
-    QString column;
-    QString kind;
-    int capacity = 0; // tN
-};
-
-// A key: the numbers that share it, the column list as sent, and whether a
-// search with the values of a row read back finds that row.
-struct KeySpec
-{
-    QList<int> numbers;
-    QString columns;
-    bool findsRow = true;
-};
-
-struct TableCase;
-using Runner = std::function<void(const TableCase &, const QSqlDatabase &)>;
-
-struct TableCase
-{
-    const char *table;
-    const char *nameInMessages;
-    const char *columns; // "Column kind|..."
-    const char *keys;    // "0:ID|1,6:Data|9!:FormaPl" ('!': the search finds nothing)
-    int unknownKey;
-    Runner run;
-    Runner dropColumn;
-};
-
-QList<ColumnSpec> parseColumns(const char *spec)
-{
-    QList<ColumnSpec> out;
-    for (const QString &item : QString::fromUtf8(spec).split(QLatin1Char('|'))) {
-        const QStringList parts = item.trimmed().split(QLatin1Char(' '));
-        ColumnSpec c{parts[0], parts[1]};
-        if (c.kind.startsWith(QLatin1Char('t'))) {
-            c.capacity = c.kind.mid(1).toInt();
-            c.kind = QStringLiteral("t");
-        }
-        out << c;
-    }
-    return out;
-}
-
-QList<KeySpec> parseKeys(const char *spec)
-{
-    QList<KeySpec> out;
-    for (const QString &item : QString::fromUtf8(spec).split(QLatin1Char('|'))) {
-        const qsizetype colon = item.indexOf(QLatin1Char(':'));
-        KeySpec k;
-        QString numbers = item.left(colon);
-        if (numbers.endsWith(QLatin1Char('!'))) {
-            k.findsRow = false;
-            numbers.chop(1);
-        }
-        for (const QString &n : numbers.split(QLatin1Char(',')))
-            k.numbers << n.toInt();
-        k.columns = item.mid(colon + 1);
-        out << k;
-    }
-    return out;
-}
-
-// Widths of the table's text columns (a text without a limit counts as 700).
-QHash<QString, int> textWidths(const QSqlDatabase &db, const QString &table)
-{
-    QHash<QString, int> widths;
-    SqlQuery q(db, "select column_name, data_type, character_maximum_length from information_schema.columns"
-                   " where table_schema = current_schema() and table_name = :t");
-    q.bind(":t", table);
-    if (!q.exec())
-        return widths;
-    while (q.next()) {
-        if (q.text(1) == QLatin1String("text"))
-            widths.insert(q.text(0), 700);
-        else if (!q.isNull(2))
-            widths.insert(q.text(0), int(q.integer(2)));
-    }
-    return widths;
-}
-
-QString sampleText(int column, int variant, int length)
-{
-    static const QString letters = QStringLiteral("Zażółć gęślą jaźń ŻÓŁW ĄĘĆŃŚŹ ");
-    QString s = QStringLiteral("%1%2:").arg(variant ? QLatin1Char('B') : QLatin1Char('A')).arg(column);
-    while (s.size() < length)
-        s += letters;
-    return s.left(length);
-}
-
-// The value put into column j of the row of the given variant; distinct in
-// every column and between the variants.
-QVariant sampleValue(const ColumnSpec &c, int j, int variant, int width)
-{
-    const QString &k = c.kind;
-    if (k == QLatin1String("i") || k == QLatin1String("s"))
-        return QVariant(101 + 13 * j + 500 * variant);
-    if (k == QLatin1String("b") || k == QLatin1String("b1"))
-        return QVariant(variant == 0 ? 2 : 1);
-    if (k == QLatin1String("c") || k == QLatin1String("cf")) {
-        const qint64 raw = (1000 + j) * Currency::kScale + 1234 + 7 * variant;
-        return QVariant::fromValue(Currency::fromRaw(variant ? -raw : raw));
-    }
-    if (k == QLatin1String("f"))
-        return QVariant(0.25 * (j + 1) + 1000.5 * variant);
-    if (k == QLatin1String("d") || k == QLatin1String("dt") || k == QLatin1String("dc"))
-        return QVariant(QDateTime(QDate(2024, 3, 1).addDays(j + 40 * variant),
-                                  QTime(14, 20 + j % 30, 30 + variant, 450 + 10 * variant)));
-    return QVariant(sampleText(j, variant, width));
-}
-
-// What the column holds after the value went through the record and back.
-QVariant expectedValue(const ColumnSpec &c, const QVariant &stored, int variant)
-{
-    const QString &k = c.kind;
-    if (k == QLatin1String("b"))
-        return QVariant(1);
-    if (k == QLatin1String("b1"))
-        return QVariant(variant == 0 ? 0 : 1);
-    if (k == QLatin1String("d"))
-        return QVariant(QDateTime(stored.toDateTime().date(), QTime(0, 0)));
-    if (k == QLatin1String("t"))
-        return QVariant(stored.toString().left(c.capacity));
-    return stored;
-}
-
-QString render(const QVariant &v)
-{
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().toDecimalString();
-    return v.toString();
-}
-
-QString columnAsText(const SqlQuery &q, int index, const ColumnSpec &c)
-{
-    if (c.kind == QLatin1String("c") || c.kind == QLatin1String("cf"))
-        return q.currency(index).toDecimalString();
-    if (c.kind == QLatin1String("f"))
-        return QString::number(q.value(index).toDouble(), 'g', 17);
-    if (c.kind == QLatin1String("i") || c.kind == QLatin1String("s") || c.kind.startsWith(QLatin1Char('b'))) {
-        // An integer field may sit on a numeric column: its whole value.
-        const Currency v = q.currency(index);
-        return v.raw() % Currency::kScale == 0 ? QString::number(v.raw() / Currency::kScale) : v.toDecimalString();
-    }
-    return render(q.value(index));
-}
-
-QString expectedAsText(const ColumnSpec &c, const QVariant &v)
-{
-    if (c.kind == QLatin1String("f"))
-        return QString::number(v.toDouble(), 'g', 17);
-    return render(v);
-}
-
-template <class R>
-QSet<QString> describedColumns(const TableDesc<R> &desc)
-{
-    QSet<QString> cols;
-    for (const auto &f : desc.fields) {
-        if (!f.column.isEmpty())
-            cols << f.column.toLower();
-        if (!f.column2.isEmpty())
-            cols << f.column2.toLower();
-    }
-    return cols;
-}
-
-// Every stored value the description writes from the record, field by field.
-template <class R>
-QStringList writtenValues(const TableDesc<R> &desc, const R &r, bool withId)
-{
-    QStringList out;
-    for (const auto &f : desc.fields) {
-        if (!f.write || (!withId && f.column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0))
-            continue;
-        QVariant a, b;
-        f.write(r, a, b);
-        out << f.column + QLatin1Char('=') + render(a) + QLatin1Char('/') + render(b);
-    }
-    return out;
-}
-
-qint64 insertSampleRow(const QSqlDatabase &db, const QString &table, const QList<ColumnSpec> &cols,
-                       const QList<QVariant> &values)
-{
-    QStringList names, params;
-    for (int j = 0; j < cols.size(); ++j) {
-        names << cols[j].column;
-        params << QStringLiteral(":p%1").arg(j);
-    }
-    SqlQuery q(db, QStringLiteral("insert into %1 (%2) values (%3) returning id")
-                       .arg(table, names.join(QLatin1String(", ")), params.join(QLatin1String(", "))));
-    for (int j = 0; j < cols.size(); ++j) {
-        if (values[j].metaType() == QMetaType::fromType<Currency>())
-            q.bind(params[j], values[j].value<Currency>());
-        else
-            q.bind(params[j], values[j]);
-    }
-    if (!q.exec() || !q.next()) {
-        ADD_FAILURE() << "sample row refused: " << q.error().message.toStdString();
-        return 0;
-    }
-    return q.integer(0);
-}
-
-template <class A>
-void roundTrip(const TableCase &tc, const QSqlDatabase &db)
-{
-    using R = typename A::Record;
-    const QString table = QString::fromUtf8(tc.table);
-    const QList<ColumnSpec> cols = parseColumns(tc.columns);
-    const QList<KeySpec> keys = parseKeys(tc.keys);
-    const TableDesc<R> &desc = A::Desc();
-
-    // The record maps exactly the columns the table's layout names.
-    QSet<QString> expectedCols;
-    for (const auto &c : cols)
-        expectedCols << c.column.toLower();
-    EXPECT_EQ(describedColumns(desc), expectedCols);
-
-    const QHash<QString, int> widths = textWidths(db, table);
-    TOraTable component(db, table);
-    A access;
-    ASSERT_TRUE(access.Init(&component));
-
-    for (int variant = 0; variant < 2; ++variant) {
-        SCOPED_TRACE(variant == 0 ? "variant A" : "variant B");
-        QList<QVariant> values;
-        for (int j = 0; j < cols.size(); ++j) {
-            const int width = widths.value(cols[j].column.toLower(), 0);
-            values << (cols[j].column == QLatin1String("ID") ? QVariant(0)
-                                                             : sampleValue(cols[j], j, variant, width));
-        }
-        const qint64 id = insertSampleRow(db, table, cols, values);
-        ASSERT_GT(id, 0);
-
-        R read{};
-        read.ID = qint32(id);
-        ASSERT_EQ(access.GetEqual(&read, 0), DBStatus::Ok);
-        EXPECT_EQ(read.ID, id);
-
-        R copy = read;
-        copy.ID = 0;
-        ASSERT_EQ(access.Insert(&copy), DBStatus::Ok) << access.LastWriteError().message.toStdString();
-        ASSERT_GT(copy.ID, 0);
-        ASSERT_NE(copy.ID, read.ID);
-
-        QStringList names;
-        for (const auto &c : cols)
-            names << c.column;
-        SqlQuery q(db, QStringLiteral("select %1 from %2 where id = :id").arg(names.join(QLatin1String(", ")), table));
-        q.bind(":id", copy.ID);
-        ASSERT_EXEC(q);
-        ASSERT_TRUE(q.next());
-        for (int j = 0; j < cols.size(); ++j) {
-            if (cols[j].column == QLatin1String("ID"))
-                continue;
-            SCOPED_TRACE(cols[j].column.toStdString());
-            EXPECT_EQ(columnAsText(q, j, cols[j]).toStdString(),
-                      expectedAsText(cols[j], expectedValue(cols[j], values[j], variant)).toStdString())
-                << "stored " << render(values[j]).toStdString();
-        }
-
-        // The new row reads back into the same record.
-        R again{};
-        again.ID = copy.ID;
-        ASSERT_EQ(access.GetEqual(&again, 0), DBStatus::Ok);
-        EXPECT_EQ(writtenValues(desc, again, true), writtenValues(desc, copy, true));
-        EXPECT_EQ(writtenValues(desc, again, false), writtenValues(desc, read, false));
-
-        // Every key takes its columns as sent and finds the row by the
-        // record's own values.
-        for (const KeySpec &k : keys) {
-            for (int n : k.numbers) {
-                SCOPED_TRACE("key " + std::to_string(n));
-                access.SetKey(n);
-                EXPECT_EQ(access.KeyFields, k.columns);
-                R probe = again;
-                const qint16 status = access.GetEqual(&probe, n);
-                if (k.findsRow) {
-                    ASSERT_EQ(status, DBStatus::Ok);
-                    EXPECT_TRUE(probe.ID == read.ID || probe.ID == again.ID) << probe.ID;
-                } else {
-                    EXPECT_EQ(status, DBStatus::KeyNotFound);
-                }
-            }
-        }
-    }
-
-    // An undefined key raises the table's own message and changes nothing.
-    access.SetKey(0);
-    R rec{};
-    rec.ID = 5;
-    access.SetKeyValues(&rec, 0);
-    try {
-        access.SetKey(tc.unknownKey);
-        ADD_FAILURE() << "key " << tc.unknownKey << " accepted";
-    } catch (const AccessError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Klucz %1 nie zdefiniowany dla tabeli %2")
-                                   .arg(tc.unknownKey)
-                                   .arg(QString::fromUtf8(tc.nameInMessages)));
-    }
-    EXPECT_EQ(access.KeyFields, QStringLiteral("ID"));
-    rec.ID = 6;
-    access.SetKeyValues(&rec, tc.unknownKey);
-    ASSERT_EQ(access.KeyValues.size(), 1);
-    EXPECT_EQ(access.KeyValues[0].toLongLong(), 5);
-}
-
-// With one of its columns gone from the table, the record can no longer be
-// written (status -2, nothing stored) nor read (an error is raised).
-template <class A>
-void missingColumn(const TableCase &tc, const QSqlDatabase &db)
-{
-    using R = typename A::Record;
-    const QString table = QString::fromUtf8(tc.table);
-    const QList<ColumnSpec> cols = parseColumns(tc.columns);
-    SqlQuery ins(db, QStringLiteral("insert into %1 (id) values (0) returning id").arg(table));
-    ASSERT_EXEC(ins);
-    ASSERT_TRUE(ins.next());
-    const qint64 id = ins.integer(0);
-    SqlQuery drop(db, QStringLiteral("alter table %1 drop column %2").arg(table, cols.last().column));
-    ASSERT_EXEC(drop);
-
-    TOraTable component(db, table);
-    A access;
-    ASSERT_TRUE(access.Init(&component));
-    R rec{};
-    // A new database may carry seed rows of the table: the refused write adds none.
-    const auto rowsBefore = SqlQuery::scalar(db, QStringLiteral("select count(*) from %1").arg(table));
-    ASSERT_TRUE(rowsBefore.has_value());
-    EXPECT_EQ(access.Insert(&rec), DBStatus::WriteRefused);
-    SqlQuery count(db, QStringLiteral("select count(*) from %1").arg(table));
-    ASSERT_EXEC(count);
-    ASSERT_TRUE(count.next());
-    EXPECT_EQ(count.integer(0), rowsBefore->toLongLong());
-
-    rec.ID = qint32(id);
-    EXPECT_THROW(access.GetEqual(&rec, 0), AccessError);
-}
-
-template <class A>
-TableCase tableCase(const char *table, const char *name, const char *columns, const char *keys, int unknownKey)
-{
-    return TableCase{table, name, columns, keys, unknownKey, &roundTrip<A>, &missingColumn<A>};
-}
+using namespace vask::test::records;
 
 const char *const kKontrahentColumns =
     "ID i|Aktywny b|Nazwa t120|NazwaSkr t40|KodKresk t20|Logo t20|NIP t20|Regon t20|Miejscowosc t40|"
@@ -441,67 +81,67 @@ std::vector<TableCase> tableCases()
 {
     return {
         tableCase<TKontrahentDAccess>("kontrahent", "Kontrahent", kKontrahentColumns,
-                                      "0:ID|5:NIP|13:REGON", 1),
+                                      "0:ID|5:NIP|13:REGON"),
         tableCase<TKontrahPozTowDAccess>("kontrahpoztow", "KontrahPozTow",
                                          "ID i|PozTowID i|KontrahID i|CenaZak c|CenaOferowana c",
-                                         "0:ID|1:POZTOWID|3:PozTowID;KontrahID", 2),
+                                         "0:ID|1:POZTOWID|3:PozTowID;KontrahID"),
         tableCase<TRabatyDAccess>("rabaty", "Rabaty",
                                   "ID i|KontrahID i|PozTowID i|RabatProcentowy b|RabatWartosc i|Typ s",
-                                  "0:ID|1:KontrahID|2:PozTowID|3:KontrahID;Typ;PozTowID", 4),
-        tableCase<TBankDAccess>("bank", "Bank", "ID i|Nazwa t40|Oddzial t30", "0:ID|1:Nazwa", 2),
-        tableCase<TUwagiDAccess>("dodnagrozch", "Uwagi", "ID i|Uwagi S", "0:ID", 1),
-        tableCase<TUwagiDAccess>("dodkontrah", "Uwagi", "ID i|Uwagi S", "0:ID", 1),
-        tableCase<TUwagiDAccess>("dodnagldokprzych", "Uwagi", "ID i|Uwagi S", "0:ID", 1),
+                                  "0:ID|1:KontrahID|2:PozTowID|3:KontrahID;Typ;PozTowID"),
+        tableCase<TBankDAccess>("bank", "Bank", "ID i|Nazwa t40|Oddzial t30", "0:ID|1:Nazwa"),
+        tableCase<TUwagiDAccess>("dodnagrozch", "Uwagi", "ID i|Uwagi S", "0:ID"),
+        tableCase<TUwagiDAccess>("dodkontrah", "Uwagi", "ID i|Uwagi S", "0:ID"),
+        tableCase<TUwagiDAccess>("dodnagldokprzych", "Uwagi", "ID i|Uwagi S", "0:ID"),
         tableCase<TMiaryDAccess>("miary", "Miary",
-                                 "ID i|Aktywny b|Nazwa t15|NazwaSkr t5|WgWlasciciela s|Kod t5", "0:ID", 1),
+                                 "ID i|Aktywny b|Nazwa t15|NazwaSkr t5|WgWlasciciela s|Kod t5", "0:ID"),
         tableCase<TMiaryZalDAccess>("miaryzal", "MiaryZal",
                                     "ID i|JedZakID i|JedSprzedID i|Nazwa t15|Wielkosc i",
-                                    "0:ID|4:JedZakID;JedSprzedID", 1),
-        tableCase<TVATDAccess>("vat", "VAT", "ID i|Aktywna b|Wartosc s|Symbol s|Kod t3", "0:ID|3:Symbol", 1),
+                                    "0:ID|4:JedZakID;JedSprzedID"),
+        tableCase<TVATDAccess>("vat", "VAT", "ID i|Aktywna b|Wartosc s|Symbol s|Kod t3", "0:ID|3:Symbol"),
         tableCase<TFormPlatDAccess>("formplat", "FormPlat",
                                     "ID i|Aktywny b|Nazwa t20|Typ s|TypPar s|Operator t10|KodPlat t20|"
                                     "IndPlat t20|Fiskalizowac b1",
-                                    "0:ID|3:Typ", 1),
+                                    "0:ID|3:Typ"),
         tableCase<TPrzelWalDAccess>("przelwal", "PrzelWal",
                                     "ID i|FormPlatID i|PrzelZl i|PrzelWal i|Data dc|UzytkownikID i",
-                                    "0:ID|1:FormPlatID;Data", 2),
+                                    "0:ID|1:FormPlatID;Data"),
         tableCase<TNaglDokPrzychDAccess>(
             "nagldokprzych", "NaglDokPrzych",
             "ID i|NrDok t20|Data dc|KontrahID i|OdbiorcaDok t30|UzytkownikID i|TypDok s|StanDokumentu i|"
             "RazemRabat i|DotyczyDokID i|DodID i|NrZamSAP t10|TransDesc t20|TypTransakcji t5|"
             "NrZamowienia t20|NrZapotrz t20|FormaPlID i|TerminPl i|DataWystDokZak d|DataWplywFak d|"
             "OddzialMagazynID i|Kierowca t255",
-            "0:ID|1,6:Data|2:KontrahID|3:UzytkownikID|4:TypDok", 5),
+            "0:ID|1,6:Data|2:KontrahID|3:UzytkownikID|4:TypDok"),
         tableCase<TPozDokPrzychDAccess>(
             "pozdokprzych", "PozDokPrzych",
             "ID i|NaglDokPrzychID i|PozTowID i|EAN t20|Ilosc c|CenaJed c|VatProcent s|VatSymbol s|VatID i|"
             "RabatProcentowy b|RabatWartosc i|JedZakupuID i|DodID i|Lp s|IloscZafakturowana c|JedSprzID i|"
             "CenaSprzed i|IloscSprz c|IloscEwid cf|Waga f|Gestosc f|Atest t10|ZakupNetto c|IloscPoK c|"
             "IloscPoKSprz c",
-            "0:ID|1:NaglDokPrzychID|2:PozTowID", 3),
+            "0:ID|1:NaglDokPrzychID|2:PozTowID"),
         tableCase<TNaglDokKasaDAccess>("nagldokkasa", "NaglDokKasa", kNaglDokKasaColumns,
-                                       "0:ID|1:NrDok|2:Data", 3),
+                                       "0:ID|1:NrDok|2:Data"),
         tableCase<TNaglDokKasaDAccess>("nagldokkasacpn", "NaglDokKasa", kNaglDokKasaColumns,
-                                       "0:ID|1:NrDok|2:Data", 3),
+                                       "0:ID|1:NrDok|2:Data"),
         tableCase<TPozDokKasaDAccess>("pozdokkasa", "PozDokKasa", kPozDokKasaColumns,
-                                      "0:ID|1:NaglDokID|2:DotyczyTypDokID;DotyczyDokID", 3),
+                                      "0:ID|1:NaglDokID|2:DotyczyTypDokID;DotyczyDokID"),
         tableCase<TPozDokKasaDAccess>("pozdokkasacpn", "PozDokKasa", kPozDokKasaColumns,
-                                      "0:ID|1:NaglDokID|2:DotyczyTypDokID;DotyczyDokID", 3),
+                                      "0:ID|1:NaglDokID|2:DotyczyTypDokID;DotyczyDokID"),
         tableCase<TPlatnosciDAccess>("platnosci", "Platnosci", "ID i|NaglDokRozchID i|Wartosc i|Data d",
-                                     "0:ID|1:NaglDokRozchID|2:Wartosc|3:Data", 4),
+                                     "0:ID|1:NaglDokRozchID|2:Wartosc|3:Data"),
         tableCase<TNaglDokRozchDAccess>("nagldokrozch", "NaglDokRozch", kNaglDokRozchColumns,
-                                        kNaglDokRozchKeys, 5),
+                                        kNaglDokRozchKeys),
         tableCase<TNaglDokRozchDAccess>("nagldokrozchcpn", "NaglDokRozch", kNaglDokRozchColumns,
-                                        kNaglDokRozchKeys, 5),
-        tableCase<TPozDokRozchDAccess>("pozdokrozch", "PozDokRozch", kPozDokRozchColumns, kPozDokRozchKeys, 4),
+                                        kNaglDokRozchKeys),
+        tableCase<TPozDokRozchDAccess>("pozdokrozch", "PozDokRozch", kPozDokRozchColumns, kPozDokRozchKeys),
         tableCase<TPozDokRozchDAccess>("pozdokrozchcpn", "PozDokRozch", kPozDokRozchColumns,
-                                       kPozDokRozchKeys, 4),
-        tableCase<TPozTrSprzDAccess>("poztrsprz", "PozTrSprz", kPozTrSprzColumns, kPozTrSprzKeys, 6),
-        tableCase<TPozTrSprzDAccess>("poztrsprzcpn", "PozTrSprz", kPozTrSprzColumns, kPozTrSprzKeys, 6),
+                                       kPozDokRozchKeys),
+        tableCase<TPozTrSprzDAccess>("poztrsprz", "PozTrSprz", kPozTrSprzColumns, kPozTrSprzKeys),
+        tableCase<TPozTrSprzDAccess>("poztrsprzcpn", "PozTrSprz", kPozTrSprzColumns, kPozTrSprzKeys),
         tableCase<TPozTrPozMagDAccess>("poztrpozmag", "PozTrPozMag", kPozTrPozMagColumns,
-                                       "0:ID|1:PozMagID|2:PozTrID", 3),
+                                       "0:ID|1:PozMagID|2:PozTrID"),
         tableCase<TPozTrPozMagDAccess>("poztrpozmagcpn", "PozTrPozMag", kPozTrPozMagColumns,
-                                       "0:ID|1:PozMagID|2:PozTrID", 3),
+                                       "0:ID|1:PozMagID|2:PozTrID"),
         tableCase<TNaglRapD5DAccess>(
             "naglrapd5", "NaglRapD5",
             "ID i|DataOd dc|DataDo dc|NazwaStacja i|NagOdczytyOdId i|NagOdczytyDoId i|UzytkownikId i|Stan s|"
@@ -510,55 +150,53 @@ std::vector<TableCase> tableCases()
             "UslugiSprzedaz i|UslugiSprzedazVAT i|UslugiSprzedazNar i|UslugiSprzedazVATNar i|PPNWartosc i|"
             "ArtykulWartosc i|Utarg i|UtargNar i|WZKredRazem i|RazemKW i|RazemKP i|WplataUtargu i|"
             "WplataUtarguNar i|OpoznioneRazem i|RWRazem i|GotowkaPoprz i",
-            "0:ID|1,9:DataOd|2,10:DataDo|4:NagOdczytyOdId|5:NagOdczytyDoId|8:Numer", 3),
+            "0:ID|1,9:DataOd|2,10:DataDo|4:NagOdczytyOdId|5:NagOdczytyDoId|8:Numer"),
         tableCase<TPozPalD5DAccess>(
             "pozpald5", "PozPalD5",
             "ID i|NaglId i|IndTow t25|PozTowId i|DostawaIlosc c|ZapasFakt c|ZapasEwidPocz c|IloscNar c|"
             "WartBruttoNar i|WartNettoNar i|WartVATNar i|WartRabatNar i|Ilosc c|WartBrutto i|WartNetto i|"
             "WartVAT i|WartRabat i|PozTowNazwa t255|KodKresk t20|CenaBr i|RWIlosc c|RWWartBrutto i|"
             "RWWartNetto i|RWWartVAT i|RWWartRabat i",
-            "0:ID|1:NaglId|3:NaglId;PozTowId|4:NaglId;PozTowNazwa", 2),
+            "0:ID|1:NaglId|3:NaglId;PozTowId|4:NaglId;PozTowNazwa"),
         tableCase<TSpPalD5DAccess>(
             "sppald5", "SpPalD5",
             "ID i|NaglId i|IndTow t25|CenaJedn i|VATWartProc s|RabatTyp b|RabatWartosc i|JedSprzedId i|"
             "Ilosc c|WartBrutto i|WartNetto i|WartVAT i|WartRabat i|JednSprzNazwaSkr t5|PozTowNazwa t255|"
             "PozTowId i",
             "0:ID|1:NaglId|2:NaglId;PozTowId;VATWartProc;CenaJedn;RabatTyp;RabatWartosc;JedSprzedId|"
-            "3:NaglId;PozTowNazwa",
-            4),
+            "3:NaglId;PozTowNazwa"),
         tableCase<TDystrD5DAccess>("dystrd5", "DystrD5",
                                    "ID i|NaglId i|DystrNr s|IndTow t25|PozTowId i|WazId i|Przesuniecie i",
-                                   "0:ID|1:NaglId|4:NaglId;PozTowId;DystrNr|5:NaglId;DystrNr;WazId", 2),
+                                   "0:ID|1:NaglId|4:NaglId;PozTowId;DystrNr|5:NaglId;DystrNr;WazId"),
         tableCase<TKasaDokD5DAccess>("kasadokd5", "KasaDokD5",
                                      "ID i|Data dc|NrDok t20|NaglId i|TypDok s|Kwota i|PozDokNazwa t120",
-                                     "0:ID|1,5:Data|3:NaglId", 2),
+                                     "0:ID|1,5:Data|3:NaglId"),
         tableCase<TWZD5DAccess>("wzd5", "WZD5",
                                 "ID i|NaglId i|KontrahNazwa t120|NIP t20|Regon t20|KwotaBrutto i|CountTr i",
-                                "0:ID|1:NaglId|3:NaglId;NIP;Regon|4:NaglId;KontrahNazwa", 2),
+                                "0:ID|1:NaglId|3:NaglId;NIP;Regon|4:NaglId;KontrahNazwa"),
         tableCase<TPozDokD5DAccess>("pozdokrapd5", "PozDokD5",
                                     "ID i|NaglId i|TypDok s|OdDok t20|DoDok t20|WartoscBrutto i|"
                                     "WartoscNetto i|WartoscVAT i|CountTr i",
-                                    "0:ID|1:NaglId|2:TypDok|3:OdDok|4:DoDok", 5),
+                                    "0:ID|1:NaglId|2:TypDok|3:OdDok|4:DoDok"),
         tableCase<TFplD5DAccess>("fpld5", "FplD5",
                                  "ID i|NaglId i|FPlTyp s|FPlId i|FPlNazwa t20|WartBrutto i|CountTr i",
-                                 "0:ID|1:NaglId;FPlId|2:NaglId;FPlNazwa", 3),
+                                 "0:ID|1:NaglId;FPlId|2:NaglId;FPlNazwa"),
         // Key 1 searches with the date alone, at midnight, and so misses a
         // reading taken later that day.
         tableCase<TOdczytyDAccess>("naglodczyty", "Odczyty", "ID i|Data dc|UzytkownikID i|WykonalID i",
-                                   "0:ID|1!:Data|2:UzytkownikID|3:Data", 4),
+                                   "0:ID|1!:Data|2:UzytkownikID|3:Data"),
         tableCase<TOdczytyLicznikiDAccess>(
             "odczytyliczniki", "OdczytyLiczniki",
             "ID i|PaliwoID i|DystrybutorID i|Ok s|IndTow t25|OdczytID i|Licznik i|WazID i|LicznikEwid i|"
             "CenaJedn i|VatWartProc s|DystrNrUzytk i|PozTowNazwa t255|KodKresk t20",
-            "0:ID|1:PaliwoID|2:DystrybutorID|3:OK|4:OdczytID|5:IndTow|6:OdczytID;PaliwoID", 7),
+            "0:ID|1:PaliwoID|2:DystrybutorID|3:OK|4:OdczytID|5:IndTow|6:OdczytID;PaliwoID"),
         tableCase<TOdczytyZbiornikiDAccess>(
             "odczytyzbiorniki", "OdczytyZbiorniki",
             "ID i|OdczytID i|ZbiornikID i|OK s|ZbiornikNr t10|ZbiornikSymbol t10|IndTow t25|"
             "ZbiornikNazwa t20|StanSlupaCieczy i|StanEwidencyjny i|StanFaktyczny i|PozTowID i|"
             "PozTowNazwa t255|KodKresk t20",
             "0:ID|1:OdczytID|2:ZbiornikID|3:OK|4:ZbiornikNr|5:ZbiornikSymbol|6:IndTow|7:OdczytID;PozTowID|"
-            "8:OdczytID;PozTowNazwa",
-            9),
+            "8:OdczytID;PozTowNazwa"),
     };
 }
 
@@ -567,16 +205,16 @@ std::vector<TableCase> tableCases()
 TEST_F(StationDatabaseTest, EveryTableRecordRoundTripsEveryColumn)
 {
     for (const TableCase &tc : tableCases()) {
-        SCOPED_TRACE(tc.table);
-        tc.run(tc, db());
+        SCOPED_TRACE(tc.table.toStdString());
+        tc.roundTrip(tc, db());
     }
 }
 
 TEST_F(StationDatabaseTest, MissingColumnRefusesTheWriteAndFailsTheRead)
 {
     for (const TableCase &tc : tableCases()) {
-        SCOPED_TRACE(tc.table);
-        tc.dropColumn(tc, db());
+        SCOPED_TRACE(tc.table.toStdString());
+        tc.missingColumn(tc, db());
     }
 }
 
@@ -856,8 +494,8 @@ TEST_F(StationDatabaseTest, StructureCheckFindsEveryTableOfTheseRecords)
     const QStringList required = TdmMainODAC::requiredTables();
     QStringList ours;
     for (const TableCase &tc : tableCases()) {
-        const QString name = QString::fromUtf8(tc.table).toUpper();
-        EXPECT_TRUE(required.contains(name, Qt::CaseInsensitive)) << tc.table;
+        const QString name = tc.table.toUpper();
+        EXPECT_TRUE(required.contains(name, Qt::CaseInsensitive)) << tc.table.toStdString();
         ours << name;
     }
     const db::ConnectionParams p = database().params();

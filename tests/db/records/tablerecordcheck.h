@@ -210,6 +210,13 @@ inline QString columnAsText(const db::SqlQuery &q, int index, const ColumnSpec &
         return q.currency(index).toDecimalString();
     if (c.kind == QLatin1String("f"))
         return QString::number(q.value(index).toDouble(), 'g', 17);
+    if (!q.isNull(index) && (c.kind.startsWith(QLatin1Char('i')) || c.kind.startsWith(QLatin1Char('b'))
+                             || c.kind == QLatin1String("s") || c.kind == QLatin1String("w")
+                             || c.kind == QLatin1String("y"))) {
+        // An integer field may sit on a numeric column: its whole value.
+        const Currency v = q.currency(index);
+        return v.raw() % Currency::kScale == 0 ? QString::number(v.raw() / Currency::kScale) : v.toDecimalString();
+    }
     return render(q.value(index));
 }
 
