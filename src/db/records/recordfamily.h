@@ -67,6 +67,7 @@
 // null QDateTime are written as that zero date-time.
 
 #include "core/util/currency.h"
+#include "core/util/types_.h"
 #include "db/records/dataczas.h"
 #include "db/records/oracledaccess.h"
 
@@ -120,19 +121,15 @@ private:
     QString m_text;
 };
 
-// A discount: a percentage or an amount.
-struct TRabat
-{
-    bool Procentowy = false; // true: Wartosc is a percentage
-    qint32 Wartosc = 0;
-    friend bool operator==(const TRabat &, const TRabat &) = default;
-};
+// The shared discount and rights types, as records hold them.
+using ::vask::TRabat;
+using ::vask::TTabelaUprawnien;
 
 // The rights of a user or user group: 101 words, word i the permission bits
 // of right group i; stored as 404 bytes, each word little-endian.
 inline constexpr int RightsWordCount = 101;
 inline constexpr int RightsBlockSize = RightsWordCount * 4;
-using TTabelaUprawnien = std::array<qint32, RightsWordCount>;
+static_assert(std::tuple_size_v<TTabelaUprawnien> == RightsWordCount);
 
 // The rights block from stored bytes: the first min(size, 404) bytes over
 // zeroed words.
