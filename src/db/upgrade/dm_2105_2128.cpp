@@ -111,11 +111,16 @@ bool VerifyAccountPassword(const QString &hash, const QString &password)
 
 namespace {
 
-// The payments view of a new database less its last column, the document
-// state, which came with step 2.111.
+// The payments view of a new database, with the document state.
+QString paymentsView()
+{
+    return StationSchemaStatements(S("510_d5_stock_tables.sql"), {S("create or replace view fpl")});
+}
+
+// The same less its last column, the document state, which came with step 2.111.
 QString paymentsViewWithoutState()
 {
-    QString view = StationSchemaStatements(S("510_d5_stock_tables.sql"), {S("create or replace view fpl")});
+    QString view = paymentsView();
     view.replace(S("d.uzytkownikid, d.standokumentu"), S("d.uzytkownikid"));
     view.replace(S("s.uzytkownikid, 0"), S("s.uzytkownikid"));
     return view;
@@ -135,8 +140,7 @@ QString TdmUpg_2106_2107::script() const
 
 QString TdmUpg_2110_2111::script() const
 {
-    return StationSchemaStatements(S("510_d5_stock_tables.sql"), {S("create or replace view fpl")})
-        + CreateD5PackageScript(5);
+    return paymentsView() + CreateD5PackageScript(5);
 }
 
 bool TdmUpg_2110_2111::beforeScript(const UpgradeContext &ctx)
@@ -234,6 +238,12 @@ const QStringList &paymentHistoryHeads()
     return heads;
 }
 
+const QStringList &fuellingHistoryHeads()
+{
+    static const QStringList heads{S("create table if not exists tankhist")};
+    return heads;
+}
+
 // Runs a named script when 'table' has no column 'key'. The script has no
 // error handler of its own: a failing statement is passed over (under its own
 // savepoint, so the step goes on) and the step's result does not change.
@@ -278,13 +288,13 @@ bool TdmUpg_2118_2119::beforeScript(const UpgradeContext &ctx)
 QString TdmUpg_2121_2122::namedScript(const QString &scriptName) const
 {
     if (scriptName == QLatin1String("osTankowaniaHistoriaLowLevel"))
-        return StationSchemaStatements(fileName(), {S("create table if not exists tankhist")});
+        return StationSchemaStatements(fileName(), fuellingHistoryHeads());
     return {};
 }
 
 QString TdmUpg_2121_2122::script() const
 {
-    return StationSchemaStatementsExcept(fileName(), {S("create table if not exists tankhist")});
+    return StationSchemaStatementsExcept(fileName(), fuellingHistoryHeads());
 }
 
 bool TdmUpg_2121_2122::beforeScript(const UpgradeContext &ctx)
