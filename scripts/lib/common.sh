@@ -31,17 +31,18 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build_project TYPE: builds with that CMake build type in $VASK_BUILD_DIR,
-# by default build/ for the program and build-check/ for the tests.
+# build_project TYPE [CMAKE OPTIONS...]: builds with that CMake build type in
+# $VASK_BUILD_DIR, by default build/ for the program and build-check/ for the tests.
 build_project() {
     local type=$1
+    shift
     if [ "$type" = Check ]; then
         VASK_BUILD=${VASK_BUILD_DIR:-$VASK_SRC/build-check}
     else
         VASK_BUILD=${VASK_BUILD_DIR:-$VASK_SRC/build}
     fi
     step "configuring $type build in $VASK_BUILD"
-    cmake -S "$VASK_SRC" -B "$VASK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+    cmake -S "$VASK_SRC" -B "$VASK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     step "building"
     cmake --build "$VASK_BUILD" -j "$(nproc)"
 }

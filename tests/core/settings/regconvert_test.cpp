@@ -59,8 +59,9 @@ TEST(RegConvert, FollowsTheTableOfStoredAndRequestedTypes)
         SCOPED_TRACE(r.name);
         const auto got = RegConvert(QLatin1Char(r.stored), r.value, QLatin1Char(r.requested));
         ASSERT_EQ(got.has_value(), r.expected.has_value());
-        if (got)
+        if (got) {
             EXPECT_EQ(got->toString().toStdString(), r.expected->toString().toStdString());
+        }
     }
 }
 

@@ -232,8 +232,9 @@ TEST_F(RecordAccessTest, GreaterAndLessSearchesStartAtTheRightRow)
         r.Grp = row.grp;
         r.Num = row.num;
         EXPECT_EQ(access->FreeAccess(row.code, &r, 1), row.status);
-        if (row.status == DBStatus::Ok)
+        if (row.status == DBStatus::Ok) {
             EXPECT_EQ(r.ID, row.id);
+        }
     }
     // A less search walks on downwards with GetPrevious.
     TRecFixture r;

@@ -172,7 +172,7 @@ TEST_F(AlterTableTest, RightsReachEveryUserAndGroup)
         }
     }
     ASSERT_TRUE(pass(first));
-    for (const QString table : {QStringLiteral("uzytkownik"), QStringLiteral("aktor")}) {
+    for (const QString &table : {QStringLiteral("uzytkownik"), QStringLiteral("aktor")}) {
         for (int id : {1, 2, 3}) {
             SCOPED_TRACE((table + QString::number(id)).toStdString());
             const QByteArray r = rights(table, id);

@@ -216,7 +216,7 @@ TEST_F(AppToolsTest, MigrationOfTerminalSettingsRunsOnceAndSkipsDserv)
     EXPECT_TRUE(g->ReadBool(QStringLiteral("Serwis"), QStringLiteral("PaymentTerminalConfigurationFirstRun"), false));
     EXPECT_FALSE(g->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("KWSKor"), true));
     EXPECT_EQ(g->ReadString(QStringLiteral("DoCentrali"), QStringLiteral("CentralaAPIKey"), QString()), QStringLiteral("ApiKey "));
-    for (const QString ws : {QStringLiteral("KASA1"), QStringLiteral("KASA2"), QStringLiteral("DSERV")}) {
+    for (const QString &ws : {QStringLiteral("KASA1"), QStringLiteral("KASA2"), QStringLiteral("DSERV")}) {
         SCOPED_TRACE(ws.toStdString());
         auto l = reg(QStringLiteral("\\WORKSTATIONS\\") + ws);
         EXPECT_FALSE(l->ValueExists(QStringLiteral("RESTService\\PaymentTerminal"), QStringLiteral("PaymentTerminalEnabled")));

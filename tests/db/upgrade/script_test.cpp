@@ -79,8 +79,9 @@ TEST(DomyslneKodyKrajow, HasAllEntriesSortedWithOtherLast)
         EXPECT_FALSE(codes.contains(code));
         codes.insert(code);
         const QString name = e.mid(3);
-        if (!previous.isEmpty())
+        if (!previous.isEmpty()) {
             EXPECT_LT(key(previous), key(name));
+        }
         previous = name;
     }
     EXPECT_TRUE(codes.contains(QStringLiteral("PL")));
