@@ -1,5 +1,7 @@
 #include "core/ui/dblookupcombovelox.h"
 
+#include "core/ui/searchdbgrid.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,12 +11,18 @@ namespace vask {
 TDBLookupComboVelox::TDBLookupComboVelox(QWidget *parent) : QComboBox(parent)
 {
     view()->installEventFilter(this);
+    // The chosen row is the list's current row, which the list never drops.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (m_list && row >= 0)
+            m_list->setCurrentRow(row);
+    });
 }
 
 void TDBLookupComboVelox::setLookup(TVxlQuery *list, const QString &keyField, const QString &displayField)
 {
     m_list = list;
     setModel(list);
+    followBrowseWindow(view(), list);
     m_keyColumn = list ? list->fieldIndex(keyField) : -1;
     if (list) {
         const int display = list->fieldIndex(displayField);
@@ -32,13 +40,11 @@ QVariant TDBLookupComboVelox::KeyValue() const
 
 bool TDBLookupComboVelox::setKeyValue(const QVariant &key)
 {
-    if (m_list && m_keyColumn >= 0) {
-        for (int row = 0; row < m_list->rowCount(); ++row) {
-            if (m_list->data(m_list->index(row, m_keyColumn)) == key) {
-                setCurrentIndex(row);
-                return true;
-            }
-        }
+    // The list finds the key itself: it may lie beyond the rows it holds.
+    if (m_list && m_keyColumn >= 0 && !key.isNull()
+        && m_list->Locate(m_list->record().fieldName(m_keyColumn), key, {})) {
+        setCurrentIndex(m_list->currentRow());
+        return true;
     }
     setCurrentIndex(-1);
     return false;

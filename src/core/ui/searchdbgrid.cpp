@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace vask {
@@ -38,7 +40,50 @@ bool isNavigationKey(int key)
     }
 }
 
+// One row of the view in scroll-bar units.
+int scrollStep(QAbstractItemView *view)
+{
+    return view->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1
+                                                                          : std::max(1, view->sizeHintForRow(0));
+}
+
+// Moves the scroll bar by 'rows' once the view knows its new row count.
+void shiftView(QAbstractItemView *view, int rows)
+{
+    QMetaObject::invokeMethod(view, "updateGeometries", Qt::DirectConnection);
+    QScrollBar *bar = view->verticalScrollBar();
+    bar->setValue(bar->value() + rows * scrollStep(view));
+}
+
 } // namespace
+
+void followBrowseWindow(QAbstractItemView *view, TVxlQuery *query)
+{
+    const QString name = QStringLiteral("vx_browseWindow");
+    delete view->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    if (!query)
+        return;
+    // The connections live with this object, so replacing it ends them.
+    auto *follower = new QObject(view);
+    follower->setObjectName(name);
+    QPointer<TVxlQuery> model(query);
+    QScrollBar *bar = view->verticalScrollBar();
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, follower, [bar, model](int action) {
+        if (action != QAbstractSlider::SliderNoAction && model && bar->sliderPosition() <= bar->minimum()
+            && model->canFetchBefore())
+            model->fetchBefore();
+    });
+    QObject::connect(query, &QAbstractItemModel::rowsInserted, follower,
+                     [view, model](const QModelIndex &, int first, int last) {
+                         if (first == 0 && model && last + 1 < model->rowCount())
+                             shiftView(view, last - first + 1);
+                     });
+    QObject::connect(query, &QAbstractItemModel::rowsRemoved, follower,
+                     [view](const QModelIndex &, int first, int last) {
+                         if (first == 0)
+                             shiftView(view, -(last - first + 1));
+                     });
+}
 
 TSearchDBGrid::TSearchDBGrid(QWidget *parent) : QTableView(parent)
 {
@@ -55,6 +100,7 @@ void TSearchDBGrid::setDataSource(TVxlQuery *dataSet)
         disconnect(m_dataSource, nullptr, this, nullptr);
     m_dataSource = dataSet;
     setModel(dataSet);
+    followBrowseWindow(this, dataSet);
     if (!dataSet)
         return;
     connect(dataSet, &TVxlQuery::currentRowChanged, this, &TSearchDBGrid::followDataSet);
@@ -81,6 +127,20 @@ void TSearchDBGrid::currentChanged(const QModelIndex &current, const QModelIndex
     QTableView::currentChanged(current, previous);
     if (!m_following && m_dataSource && current.isValid())
         m_dataSource->setCurrentRow(current.row());
+}
+
+QModelIndex TSearchDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (m_dataSource && m_dataSource->canFetchBefore()) {
+        if (action == MoveHome && (modifiers & Qt::ControlModifier)) {
+            m_dataSource->First();
+            return m_dataSource->index(0, std::max(0, currentIndex().column()));
+        }
+        const int step = action == MoveUp ? 1 : action == MovePageUp ? visibleRowCount() : 0;
+        if (step > 0 && currentIndex().row() - step < 0)
+            m_dataSource->fetchBefore();
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void TSearchDBGrid::setFilter(bool on)

@@ -8,6 +8,11 @@ namespace vask {
 
 class TSearchEdit;
 
+// Lets 'view' scroll up past the first row its browse query holds: reaching
+// the top fetches the rows before it, and rows fetched or dropped above the
+// view keep the rows it shows in place. A later call replaces the earlier one.
+void followBrowseWindow(QAbstractItemView *view, TVxlQuery *query);
+
 // A data grid over a query in which typing builds a search text that
 // restricts or locates the rows like TSearchEdit does, optionally mirrored
 // into a linked search edit. Navigation keys, clicks and entering the grid
@@ -50,6 +55,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // Up and Page Up at the top of the rows held fetch the rows before them;
+    // Ctrl+Home goes to the first row of the result.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void setSearchString(const QString &text);
