@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -286,4 +287,121 @@ TEST_F(LookupComboTest, EscapeDropsChoiceAndReachesForm)
     EXPECT_FALSE(combo->ListVisible());
     EXPECT_EQ(combo->KeyValue().toInt(), 1);
     EXPECT_EQ(rejects, 1);
+}
+
+namespace {
+
+// The search controls over a table of many pages, ordered by number.
+class LargeBrowseTest : public test::DocumentsQueryTest
+{
+protected:
+    void SetUp() override
+    {
+        test::DocumentsQueryTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        query->setOrderBy("nr", "id");
+        ASSERT_TRUE(query->Open()) << query->lastDbError().message.toStdString();
+        window = std::make_unique<QWidget>();
+        window->resize(400, 300);
+        auto *layout = new QVBoxLayout(window.get());
+        edit = new TSearchEdit(window.get());
+        grid = new TSearchDBGrid(window.get());
+        combo = new TDBLookupComboVelox(window.get());
+        layout->addWidget(edit);
+        layout->addWidget(grid);
+        layout->addWidget(combo);
+        edit->setDataSource(query.get());
+        edit->setSearchFieldName("nr");
+        grid->setDataSource(query.get());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        test::DocumentsQueryTest::TearDown();
+    }
+    int topId() const { return idAt(grid->rowAt(0)); }
+
+    std::unique_ptr<QWidget> window;
+    TSearchEdit *edit = nullptr;
+    TSearchDBGrid *grid = nullptr;
+    TDBLookupComboVelox *combo = nullptr;
+};
+
+} // namespace
+
+TEST_F(LargeBrowseTest, GridShowsFirstPageAndFetchesTheNextAtTheBottom)
+{
+    EXPECT_EQ(query->rowsFetched(), kPage);
+    EXPECT_EQ(topId(), 1);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(query->rowsFetched(), 2 * kPage);
+    EXPECT_EQ(query->rowCount(), 2 * kPage);
+}
+
+TEST_F(LargeBrowseTest, SearchLocatesBeyondTheRowsHeldAndTheGridScrollsBackUp)
+{
+    combo->setFocus();
+    edit->setText("d/0150");  // set by code, without the focus: searches at once
+    EXPECT_EQ(currentId(), 1500);
+    EXPECT_EQ(grid->currentIndex().row(), query->currentRow());
+    EXPECT_LE(query->rowsFetched(), 2 * kPage);
+    EXPECT_TRUE(query->canFetchBefore());
+
+    // Up from the first row held fetches the rows before it.
+    grid->setFocus();
+    grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtTop);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(currentId(), 1499);
+    EXPECT_EQ(grid->currentIndex().row(), query->currentRow());
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+
+    // Ctrl+Home: the first document.
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(currentId(), 1);
+    EXPECT_FALSE(query->canFetchBefore());
+}
+
+TEST_F(LargeBrowseTest, ScrollingAboveTheRowsHeldFetchesThemAndKeepsTheView)
+{
+    ASSERT_TRUE(query->Locate("id", 1200, {}));
+    grid->scrollToTop();
+    ASSERT_EQ(topId(), 1200);
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(query->rowCount(), 2 * kPage);
+    EXPECT_EQ(topId(), 1200);
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(topId(), 1199);
+}
+
+TEST_F(LargeBrowseTest, FilterOverManyPagesShowsItsFirstPage)
+{
+    SearchUseFilter = true;
+    TSearchEdit filterEdit(window.get());
+    SearchUseFilter = false;
+    filterEdit.setDataSource(query.get());
+    filterEdit.setSearchFieldName("nr");
+    filterEdit.setFilter(true);
+    filterEdit.setText("d/01");  // D/01000 .. D/01999
+    EXPECT_TRUE(query->Filtered());
+    EXPECT_EQ(query->rowCount(), kPage);
+    EXPECT_EQ(query->RecordCount(), 1000);
+    EXPECT_EQ(currentId(), 1000);
+    filterEdit.ClearSearch();
+    EXPECT_EQ(query->RecordCount(), kRows);
+}
+
+TEST_F(LargeBrowseTest, LookupComboFindsKeyBeyondTheRowsHeld)
+{
+    combo->setLookup(query.get(), "id", "nr");
+    EXPECT_TRUE(combo->setKeyValue(1777));
+    EXPECT_EQ(combo->currentText(), "D/01777");
+    EXPECT_EQ(combo->KeyValue().toInt(), 1777);
+    EXPECT_EQ(currentId(), 1777);
+    EXPECT_FALSE(combo->setKeyValue(99999));
+    EXPECT_FALSE(combo->KeyValue().isValid());
+    EXPECT_FALSE(combo->setKeyValue(QVariant()));
 }
