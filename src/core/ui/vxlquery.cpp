@@ -206,8 +206,15 @@ bool TVxlQuery::fetchFrom(const Position *from, bool inclusive, bool forward, in
     if (sort.isEmpty())
         return segment(QStringLiteral("%1 %2 :vx_k").arg(key, op), keyBind);
     const QString nullSegment = QStringLiteral("%1 is null and %2 %3 :vx_k").arg(sort, key, op);
-    const QString afterPosition = QStringLiteral("(%1, %2) %3 (:vx_s, :vx_k)").arg(sort, key, op);
-    const QVariantMap bothBinds{{QStringLiteral(":vx_s"), from->sortText}, {QStringLiteral(":vx_k"), from->keyText}};
+    // An empty text would be bound as NULL: a text sort value travels behind
+    // one extra character, which the statement takes off again.
+    const bool textSort = m_record.field(m_sortField).metaType().id() == QMetaType::QString;
+    const QString afterPosition = QStringLiteral("(%1, %2) %3 (%4, :vx_k)")
+                                      .arg(sort, key, op,
+                                           textSort ? QStringLiteral("substr(cast(:vx_s as text), 2)")
+                                                    : QStringLiteral(":vx_s"));
+    const QVariant sortBind = textSort ? QVariant(QLatin1Char('x') + from->sortText.toString()) : from->sortText;
+    const QVariantMap bothBinds{{QStringLiteral(":vx_s"), sortBind}, {QStringLiteral(":vx_k"), from->keyText}};
     if (ascending) {
         if (from->sortText.isNull())
             return segment(nullSegment, keyBind);

@@ -257,3 +257,21 @@ TEST_F(BrowseQuery, WheelSizedMovesCrossPagesBothWays)
     EXPECT_EQ(currentId(), kRows);
     EXPECT_FALSE(query->MoveBy(1));
 }
+
+TEST_F(BrowseQuery, TextSortWithEmptyAndMissingTextsLosesNoRows)
+{
+    // Written by hand, not through the program (which stores an empty text as NULL).
+    exec("update dok set nr = '' where id % 17 = 0");
+    exec("update dok set nr = null where id % 19 = 0");
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        SCOPED_TRACE(int(order));
+        query->Close();
+        query->setOrderBy("nr", "id", order);
+        ASSERT_TRUE(query->Open());
+        QList<int> seen{currentId()};
+        while (query->MoveBy(1))
+            seen << currentId();
+        EXPECT_EQ(seen, plainIds(order == Qt::AscendingOrder ? "nr, id" : "nr desc, id desc"));
+        EXPECT_LE(query->rowCount(), 8 * kPage + kPage);
+    }
+}
