@@ -15,16 +15,15 @@
 // without a socket folder it starts a throwaway cluster of its own and removes
 // it at the end)
 
+#include "benchcluster.h"
 #include "core/ui/searchdbgrid.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -227,40 +226,32 @@ bool timings(const QSqlDatabase &db, int rows)
                                    right = right && b.query.rowCount() == kPage && b.current(0).toInt() == rows;
                                    return ms;
                                });
+    // A fresh browse window locating one document, timed from its first screen on.
+    const auto locate = [&](const QString &field, const QVariant &value, TVxlQuery::LocateOptions options) {
+        Browse b(db);
+        if (!b.open())
+            return -1.0;
+        QElapsedTimer t;
+        t.start();
+        if (!b.locate(field, value, options))
+            return -1.0;
+        const double ms = msSince(t);
+        right = right && b.current(0).toInt() == nearEnd;
+        return ms;
+    };
     const Pair byKey = measure(
         [&] {
             return plainLimit(db, QStringLiteral(" and (data, id) <= (:d, :k)"),
                               {{QStringLiteral(":d"), endData}, {QStringLiteral(":k"), nearEnd}}, &plainRows);
         },
-        [&] {
-            Browse b(db);
-            if (!b.open())
-                return -1.0;
-            QElapsedTimer t;
-            t.start();
-            if (!b.locate(QStringLiteral("id"), nearEnd, {}))
-                return -1.0;
-            const double ms = msSince(t);
-            right = right && b.current(0).toInt() == nearEnd;
-            return ms;
-        });
+        [&] { return locate(QStringLiteral("id"), nearEnd, {}); });
     const Pair byNumber = measure(
         [&] {
             return plainLimit(db, QStringLiteral(" and upper(nrdok) like upper(:n) || '%'"),
                               {{QStringLiteral(":n"), number}}, &plainRows);
         },
         [&] {
-            Browse b(db);
-            if (!b.open())
-                return -1.0;
-            QElapsedTimer t;
-            t.start();
-            if (!b.locate(QStringLiteral("nrdok"), number,
-                          TVxlQuery::loCaseInsensitive | TVxlQuery::loPartialKey))
-                return -1.0;
-            const double ms = msSince(t);
-            right = right && b.current(0).toInt() == nearEnd;
-            return ms;
+            return locate(QStringLiteral("nrdok"), number, TVxlQuery::loCaseInsensitive | TVxlQuery::loPartialKey);
         });
     std::printf("%d headers (medians of %d, page %d rows)\n", rows, kRepeats, kPage);
     bool met = report("first screen shown", first, true);
@@ -293,6 +284,36 @@ long browsePeak(const QSqlDatabase &db, int rows, long *peak)
     return *peak - before;
 }
 
+// Every figure over one fresh station database; the exit code of the program.
+int runAll(bench::BenchCluster &cluster, int rows)
+{
+    QSqlDatabase db = cluster.freshDatabase(QStringLiteral("vask_bench_browse"), QStringLiteral("bench"));
+    QString error;
+    if (!db.isOpen() || !createStationSchema(db, &error)) {
+        std::fprintf(stderr, "no station database: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("bench_browse: %u cores\n", std::thread::hardware_concurrency());
+    int rc = 0;
+    long smallPeak = 0, largePeak = 0;
+    const long smallGrowth = fill(db, 10000) ? browsePeak(db, 10000, &smallPeak) : -1;
+    if (!fill(db, rows) || !timings(db, rows))
+        rc = 1;
+    const long largeGrowth = browsePeak(db, rows, &largePeak);
+    if (smallGrowth < 0 || largeGrowth < 0) {
+        std::printf("memory: the browse failed\n");
+        return 1;
+    }
+    const double ratio = double(largePeak) / double(std::max(smallPeak, 1L));
+    const bool met = ratio <= kMemoryLimitRatio;
+    std::printf("memory of a browse (open, locate, 40 pages down, count):\n"
+                "  peak RSS 10,000 headers %ld kB (+%ld kB while browsing), %d headers %ld kB "
+                "(+%ld kB), ratio %.2f (limit %.1f)%s\n",
+                smallPeak, smallGrowth, rows, largePeak, largeGrowth, ratio, kMemoryLimitRatio,
+                met ? "" : "  NOT MET");
+    return met ? rc : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -302,64 +323,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int rows = app.arguments().value(1, QStringLiteral("1000000")).toInt();
-    const QString script = QStringLiteral(VASK_PGCLUSTER_SCRIPT);
-    QString host = app.arguments().value(2);
-    const bool ownCluster = host.isEmpty();
     if (rows < 20000) {
         std::fprintf(stderr, "usage: bench_browse [rows, at least 20000] [socket folder]\n");
         return 2;
     }
-    if (ownCluster) {
-        host = QDir::tempPath() + QStringLiteral("/vask-bench-browse-%1").arg(QCoreApplication::applicationPid());
-        if (QProcess::execute(script, {QStringLiteral("start"), host}) != 0) {
-            std::fprintf(stderr, "could not start a cluster with %s\n", qPrintable(script));
-            return 1;
-        }
-    }
-    int rc = 0;
-    {
-        ConnectionParams admin{host, 5432, QStringLiteral("postgres"), QStringLiteral("postgres"), QString(), 10};
-        QSqlDatabase a = openPostgres(QStringLiteral("admin"), admin);
-        run(a, QStringLiteral("drop database if exists vask_bench_browse"));
-        run(a, QStringLiteral("create database vask_bench_browse"));
-        a = QSqlDatabase();
-        closeConnection(QStringLiteral("admin"));
-
-        ConnectionParams p = admin;
-        p.database = QStringLiteral("vask_bench_browse");
-        QSqlDatabase db = openPostgres(QStringLiteral("bench"), p);
-        QString error;
-        if (!db.isOpen() || !createStationSchema(db, &error)) {
-            std::fprintf(stderr, "no station database: %s\n", qPrintable(error));
-            rc = 1;
-        } else {
-            std::printf("bench_browse: %u cores\n", std::thread::hardware_concurrency());
-            long smallPeak = 0, largePeak = 0;
-            long smallGrowth = -1, largeGrowth = -1;
-            if (fill(db, 10000))
-                smallGrowth = browsePeak(db, 10000, &smallPeak);
-            if (!fill(db, rows) || !timings(db, rows))
-                rc = 1;
-            largeGrowth = browsePeak(db, rows, &largePeak);
-            if (smallGrowth < 0 || largeGrowth < 0) {
-                std::printf("memory: the browse failed\n");
-                rc = 1;
-            } else {
-                const double ratio = double(largePeak) / double(std::max(smallPeak, 1L));
-                const bool met = ratio <= kMemoryLimitRatio;
-                std::printf("memory of a browse (open, locate, 40 pages down, count):\n"
-                            "  peak RSS 10,000 headers %ld kB (+%ld kB while browsing), %d headers %ld kB "
-                            "(+%ld kB), ratio %.2f (limit %.1f)%s\n",
-                            smallPeak, smallGrowth, rows, largePeak, largeGrowth, ratio, kMemoryLimitRatio,
-                            met ? "" : "  NOT MET");
-                if (!met)
-                    rc = 1;
-            }
-        }
-        db = QSqlDatabase();
-        closeConnection(QStringLiteral("bench"));
-    }
-    if (ownCluster)
-        QProcess::execute(script, {QStringLiteral("stop"), host});
-    return rc;
+    bench::BenchCluster cluster(app.arguments().value(2), QStringLiteral(VASK_PGCLUSTER_SCRIPT));
+    return cluster.started() ? runAll(cluster, rows) : 1;
 }

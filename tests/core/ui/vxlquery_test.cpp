@@ -27,15 +27,25 @@ const OrderCase kOrders[] = {
     {"statement's own order", nullptr, Qt::AscendingOrder, "data desc, id"},
 };
 
-void applyOrder(TVxlQuery &q, const OrderCase &c)
+// The browse query re-opened in the order of one case.
+class OrderedBrowseQuery : public test::DocumentsQueryTest
 {
-    if (c.sortField) {
-        q.setOrderBy(QString::fromLatin1(c.sortField), "id", c.order);
-    } else {
-        q.setOrderBy({}, {});
-        q.setSQL(q.SQL() + " order by data desc, id");
+protected:
+    // False when the query does not open; 'expected' gets the plain statement's ids.
+    bool openIn(const OrderCase &c, QList<int> *expected)
+    {
+        query->Close();
+        if (c.sortField) {
+            query->setSQL("select id, nr, data, kwota from dok where id > :od");
+            query->setOrderBy(QString::fromLatin1(c.sortField), "id", c.order);
+        } else {
+            query->setOrderBy({}, {});
+            query->setSQL("select id, nr, data, kwota from dok where id > :od order by data desc, id");
+        }
+        *expected = plainIds(QString::fromLatin1(c.plainOrder));
+        return query->Open();
     }
-}
+};
 
 } // namespace
 
@@ -56,15 +66,12 @@ TEST_F(BrowseQuery, OpenShowsFirstPageWithoutFetchingTheRest)
     EXPECT_EQ(query->rowsFetched(), 2 * kPage);
 }
 
-TEST_F(BrowseQuery, PagesForwardAndBackKeepTheOrderOfThePlainStatement)
+TEST_F(OrderedBrowseQuery, PagesForwardAndBackKeepTheOrderOfThePlainStatement)
 {
     for (const OrderCase &c : kOrders) {
         SCOPED_TRACE(c.name);
-        query->Close();
-        query->setSQL("select id, nr, data, kwota from dok where id > :od");
-        applyOrder(*query, c);
-        ASSERT_TRUE(query->Open()) << query->lastDbError().message.toStdString();
-        const QList<int> expected = plainIds(QString::fromLatin1(c.plainOrder));
+        QList<int> expected;
+        ASSERT_TRUE(openIn(c, &expected)) << query->lastDbError().message.toStdString();
         ASSERT_EQ(expected.size(), kRows);
 
         // Forward, the current row following the last row as a user paging down does.
@@ -103,15 +110,12 @@ TEST_F(BrowseQuery, PagesForwardAndBackKeepTheOrderOfThePlainStatement)
     }
 }
 
-TEST_F(BrowseQuery, LocateBeyondTheFirstPagesQueriesAndMovesTheWindow)
+TEST_F(OrderedBrowseQuery, LocateBeyondTheFirstPagesQueriesAndMovesTheWindow)
 {
     for (const OrderCase &c : kOrders) {
         SCOPED_TRACE(c.name);
-        query->Close();
-        query->setSQL("select id, nr, data, kwota from dok where id > :od");
-        applyOrder(*query, c);
-        ASSERT_TRUE(query->Open()) << query->lastDbError().message.toStdString();
-        const QList<int> expected = plainIds(QString::fromLatin1(c.plainOrder));
+        QList<int> expected;
+        ASSERT_TRUE(openIn(c, &expected)) << query->lastDbError().message.toStdString();
         const int wanted = expected[1500];
         const QString number = QStringLiteral("d/%1").arg(wanted, 5, 10, QLatin1Char('0'));
 
