@@ -21,8 +21,7 @@ constexpr int kHiddenColumns = 2;
 
 } // namespace
 
-// Where a page continues: the sort and key text of a row (keyed), or its
-// offset in the result (unkeyed).
+// Where a keyed page continues: the sort and key text of a row.
 struct TVxlQuery::Position
 {
     QVariant sortText;
@@ -234,7 +233,7 @@ bool TVxlQuery::fetchOffset(qint64 offset, int limit, QList<Row> *rows)
 TVxlQuery::Position TVxlQuery::positionOf(const Row &row) const
 {
     const int n = int(row.size());
-    return {row.value(n - 2), row.value(n - 1)};
+    return {row.value(n - kHiddenColumns), row.value(n - kHiddenColumns + 1)};
 }
 
 void TVxlQuery::resetRows(QList<Row> rows, int current, bool atStart, bool atEnd, qint64 firstPos)
