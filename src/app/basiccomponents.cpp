@@ -470,16 +470,23 @@ QString TBasicComponents::InitKasa()
 void TBasicComponents::InitForCom()
 {
     bool plugged = false;
-    device(QStringLiteral("ForCom"), [&] {
+    try {
         TRegAccess &l = localReg();
         writeBool(l, QStringLiteral("FORCOM"), QStringLiteral("Plugged"), false, false);
         plugged = l.ReadBool(QStringLiteral("FORCOM"), QStringLiteral("Plugged"), false);
-        if (!plugged)
-            return QString::fromUtf8(kDeviceOff);
-        return hookResult(m_hooks->InitForComTransferKonfig);
-    });
-    if (!plugged)
+    } catch (const std::exception &e) {
+        logDevice(QStringLiteral("ForCom ... "), QString::fromUtf8(e.what()));
         return;
+    }
+    if (!plugged) {
+        logDevice(QStringLiteral("ForCom ... "), QString::fromUtf8(kDeviceOff));
+        return;
+    }
+    try {
+        hookResult(m_hooks->InitForComTransferKonfig);
+    } catch (const std::exception &) {
+        // The terminals below report their own state.
+    }
     device(QStringLiteral("ForCom AServTerminal"), [this] { return hookResult(m_hooks->InitAServTerm); });
     device(QStringLiteral("ForCom Pivora"), [this] { return hookResult(m_hooks->InitPivoraTerm); });
 }

@@ -8,6 +8,8 @@
 #include "db/session/odacdbmanager.h"
 #include "db/upgrade/stepsettings.h"
 
+#include <stdexcept>
+
 namespace vask::app {
 
 using db::stepsettings::writeBool;
