@@ -19,6 +19,7 @@
 using namespace vask;
 using namespace vask::app;
 using namespace vask::test;
+using vask::db::SqlQuery;
 
 namespace {
 

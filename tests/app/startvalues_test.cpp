@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -72,6 +73,7 @@ TEST(TemporaryFolder, FilesOlderThanADayGoAndYoungerOnesAndTheFolderStay)
         QFile f(dir + QString::fromLatin1(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
+        f.flush(); // a write at closing would stamp the file anew
         ASSERT_TRUE(f.setFileTime(now.addSecs(-hoursOld * 3600), QFileDevice::FileModificationTime));
     };
     make("old.prt", 25);
@@ -88,8 +90,7 @@ TEST(TemporaryFolder, AStationNameCannotLeaveTheFolder)
     for (const char *name : {"..", "../x", "a/b", "", "."}) {
         SCOPED_TRACE(name);
         const QString dir = ProgramTempDir(root.path(), QString::fromLatin1(name));
-        EXPECT_TRUE(QDir::cleanPath(dir).startsWith(root.path() + QStringLiteral("/tmp/"))) << s(dir);
-        EXPECT_FALSE(dir.contains(QStringLiteral(".."))) << s(dir);
+        EXPECT_EQ(s(QFileInfo(QDir::cleanPath(dir)).absolutePath()), s(root.path() + QStringLiteral("/tmp"))) << s(dir);
     }
 }
 
