@@ -268,8 +268,11 @@ QString TBasicComponents::OpenConfigFiles()
         vars.MainStationName = QStringLiteral("SERV");
     m_settingsOpen = true;
     QString why;
-    if (!InitSettingsAccessors(vars.MainStationName, &why))
+    if (!InitSettingsAccessors(vars.MainStationName, &why)) {
+        // The accessors' root check shows which root is missing.
+        m_prompt->showError(QStringLiteral("Błąd"), why);
         throw EStepFailed(why);
+    }
     if (!vask::OpenConfigFiles(vars.MainStationName))
         throw EStepFailed(QStringLiteral("TConfigFile"));
     return QString::fromUtf8(kDeviceOk);

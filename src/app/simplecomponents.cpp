@@ -41,17 +41,7 @@ void TSchedTreadTimer::Stop()
 
 void TSchedTreadTimer::OnTimer()
 {
-    if (GeneralScheduler)
-        GeneralScheduler->Schedule();
-    if (DispenserScheduler) {
-        m_clock.SleepMs(1);
-        DispenserScheduler->Schedule();
-    }
-    if (SerialScheduler && SerialScheduler->TaskCount() > 0 && m_serialTimer.Expired()) {
-        m_clock.SleepMs(5);
-        SerialScheduler->Schedule();
-        m_serialTimer.Start(10);
-    }
+    ScheduleRound(m_clock, m_serialTimer);
 }
 
 } // namespace vask::app

@@ -30,9 +30,7 @@ private:
 };
 
 // The schedulers driven from a timer of the main thread instead of the
-// scheduler thread: on every tick the general scheduler, then the dispenser
-// scheduler after 1 ms, then the serial scheduler after 5 ms when it has tasks
-// and its own 10 ms timer has run out.
+// scheduler thread: every tick runs one ScheduleRound.
 class TSchedTreadTimer : public QObject
 {
 public:

@@ -194,6 +194,8 @@ TEST_F(StartupTest, AWorkstationMissingFromTheSettingsStopsTheStart)
     }
     ASSERT_FALSE(c.DeviceLines().isEmpty());
     EXPECT_TRUE(c.DeviceLines().last().contains(QStringLiteral("[\\WORKSTATIONS\\KASA9]"))) << s(c.DeviceLines().last());
+    ASSERT_EQ(prompt.errors.size(), 1);
+    EXPECT_TRUE(prompt.errors[0].contains(QStringLiteral("[\\WORKSTATIONS\\KASA9]"))) << s(prompt.errors[0]);
     c.Done();
     EXPECT_EQ(db::DBManager, nullptr);
     EXPECT_EQ(LocalRegAccess(), nullptr);
@@ -288,6 +290,13 @@ TEST_F(StartupTest, StationValuesAndTheirWrittenDefaults)
     auto serv = workstation(QStringLiteral("SERV"));
     EXPECT_TRUE(serv->ValueExists(QStringLiteral("FORCOM"), QStringLiteral("Plugged")));
     EXPECT_FALSE(serv->ReadBool(QStringLiteral("FORCOM"), QStringLiteral("Plugged"), true));
+    // The dispenser-owner mode lives with the dispenser server's workstation,
+    // read once: a later change shows at the next start.
+    auto dserv = workstation(QStringLiteral("DSERV"));
+    EXPECT_TRUE(dserv->ReadBool(QStringLiteral("Server_Dystrybutorow"), QStringLiteral("TrybWlascicielDystrybutora"), false));
+    EXPECT_TRUE(CzyTrybWlascicielDystrybutora());
+    dserv->WriteBool(QStringLiteral("Server_Dystrybutorow"), QStringLiteral("TrybWlascicielDystrybutora"), false);
+    EXPECT_TRUE(CzyTrybWlascicielDystrybutora());
 
     // At an agency station barcodes are always required; no dispenser control
     // takes bit 1 and the forecourt's devices away.
@@ -305,6 +314,8 @@ TEST_F(StartupTest, StationValuesAndTheirWrittenDefaults)
     EXPECT_EQ(v.OpcjeStacji, 4u | 8u);
     EXPECT_EQ(s(v.NumerDrukFisk), "BFA 123");
     EXPECT_FALSE(c.DeviceLines().contains(QStringLiteral("Serwer dystrybutorów Wyłączony ")));
+    EXPECT_TRUE(c.DeviceLines().contains(QStringLiteral("Lista dystrybutorów Wyłączony ")));
+    EXPECT_FALSE(CzyTrybWlascicielDystrybutora());
 }
 
 // A failing report tester ends the start; a failing barcode reader is shown
