@@ -1,9 +1,11 @@
 #include "app/apptestsupport.h"
 #include "app/basiccomponents.h"
 #include "app/exitlog.h"
+#include "app/simplecomponents.h"
 #include "app/stationvars.h"
 #include "app/vaskstart.h"
 #include "core/log/debugut.h"
+#include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/schedulerthread.h"
@@ -398,4 +400,29 @@ TEST_F(StartupTest, TheProgramStartsCreatesTheMainFormAndEnds)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(s(QString::fromUtf8(f.readAll())), "2024-03-05  12:00  pętla\r\n");
     EXPECT_EQ(db::DBManager, nullptr);
+}
+
+// The smaller programs' settings start: the three accessors and, when asked,
+// the texts by key; a missing workstation is reported, and all goes with the object.
+TEST_F(StartupTest, SimpleComponentsOpenTheSettingsOfTheirWorkstation)
+{
+    SetMainSettingsSession(std::make_shared<FixedSession>(db()));
+    {
+        TSimpleComponents c(QStringLiteral("SERV"), true);
+        EXPECT_TRUE(c.Ok());
+        ASSERT_NE(LocalRegAccess(), nullptr);
+        EXPECT_EQ(s(LocalRegAccess()->pDefaultPath()), "\\WORKSTATIONS\\SERV");
+        ASSERT_NE(UserRegAccess(), nullptr);
+        EXPECT_EQ(s(UserRegAccess()->pDefaultPath()), "\\USERS\\.");
+        EXPECT_NE(MultiLangGlobal(), nullptr);
+    }
+    EXPECT_EQ(GlobalRegAccess(), nullptr);
+    EXPECT_EQ(MultiLangGlobal(), nullptr);
+    {
+        TSimpleComponents c(QStringLiteral("KASA9"), false);
+        EXPECT_FALSE(c.Ok());
+        EXPECT_TRUE(c.Message().contains(QStringLiteral("[\\WORKSTATIONS\\KASA9]"))) << s(c.Message());
+        EXPECT_EQ(MultiLangGlobal(), nullptr);
+    }
+    SetMainSettingsSession(nullptr);
 }
