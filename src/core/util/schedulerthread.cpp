@@ -20,6 +20,21 @@ void FreeGeneralScheduler()
     GeneralScheduler = nullptr;
 }
 
+void ScheduleRound(const TimerClock &clock, TWinTimer &serialTimer)
+{
+    if (GeneralScheduler)
+        GeneralScheduler->Schedule();
+    if (DispenserScheduler) {
+        clock.SleepMs(1);
+        DispenserScheduler->Schedule();
+    }
+    if (SerialScheduler && SerialScheduler->TaskCount() > 0 && serialTimer.Expired()) {
+        clock.SleepMs(5);
+        SerialScheduler->Schedule();
+        serialTimer.Start(10);
+    }
+}
+
 TSchedulerThread::TSchedulerThread(const TimerClock &clock, QObject *parent)
     : QThread(parent), m_clock(clock), m_serialTimer(clock)
 {
@@ -46,17 +61,7 @@ void TSchedulerThread::Pass()
     m_clock.SleepMs(50);
     if (isInterruptionRequested())
         return;
-    if (GeneralScheduler)
-        GeneralScheduler->Schedule();
-    if (DispenserScheduler) {
-        m_clock.SleepMs(1);
-        DispenserScheduler->Schedule();
-    }
-    if (SerialScheduler && SerialScheduler->TaskCount() > 0 && m_serialTimer.Expired()) {
-        m_clock.SleepMs(5);
-        SerialScheduler->Schedule();
-        m_serialTimer.Start(10);
-    }
+    ScheduleRound(m_clock, m_serialTimer);
 }
 
 void TSchedulerThread::run()

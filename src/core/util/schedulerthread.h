@@ -20,6 +20,12 @@ TScheduler *CreateGeneralScheduler();
 // Disposes of the general scheduler and its tasks.
 void FreeGeneralScheduler();
 
+// One round of the schedulers: the general one; with a dispenser scheduler
+// 1 ms of sleep and that one; with a serial scheduler that has tasks and whose
+// 'serialTimer' has run out, 5 ms of sleep, that one, and the timer re-armed
+// for 10 ms. Shared by the scheduler thread and the main thread's timer.
+void ScheduleRound(const TimerClock &clock, TWinTimer &serialTimer);
+
 // Each pass: 50 ms of sleep, the general scheduler (unless the thread is
 // asked to end); with a dispenser scheduler 1 ms of sleep and that one; with
 // a serial scheduler that has tasks and whose own 10 ms timer has run out,

@@ -1,0 +1,38 @@
+#include "app/exitlog.h"
+
+#include "core/log/debugut.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace vask::app {
+
+void WriteExitLog(const QString &text, const QDateTime &at)
+{
+    try {
+        QString path = QStringLiteral("vaskEXITER2.Log");
+        MakeLogFilePath(path);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        f.write((at.toString(QStringLiteral("yyyy-MM-dd  HH:mm  ")) + text + QStringLiteral("\r\n")).toUtf8());
+    } catch (...) {
+    }
+}
+
+int RunMainLoop(const std::function<int()> &loop, const std::function<QDateTime()> &now)
+{
+    QString text;
+    try {
+        return loop();
+    } catch (const std::exception &e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Nieznany wyjątek");
+    }
+    WriteExitLog(text, now ? now() : QDateTime::currentDateTime());
+    return kExitLoopException;
+}
+
+} // namespace vask::app

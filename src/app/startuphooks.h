@@ -1,0 +1,80 @@
+#pragma once
+
+// The start's entries into subsystems that are not built yet. Each is filled
+// by the issue that builds its subsystem; while one is empty, the start still
+// does the settings part of that step and logs the device as "Wyłączony ".
+// A hook answers whether its part started; one that raises counts as failed.
+
+#include <QString>
+
+#include <functional>
+
+namespace vask::app {
+
+// The barcode reader's configuration read from the workstation settings.
+struct TBarCodeReaderConfig
+{
+    QString PortName;      // "KBD": the older keys give the keyboard defaults
+    int KbdPrefix = 124;   // a character code
+    QString KbdSuffix;
+    bool KbdPlugged = false;
+    QString ComPrefix;
+    QString ComSuffix;
+    int ComPortNo = 1;
+    int ComBaudRate = 9600;
+    int ComWordSize = 8;
+    int ComStopBits = 0;
+    int ComParity = 0;
+    bool ComPlugged = false;
+};
+
+struct StartupHooks
+{
+    // Goods: UstawListaAsoParam and the shared assortment list.
+    std::function<bool(const QString &param1, const QString &param2)> InitListaAso;
+    // Sales documents: the program-wide document numbering (TDokNrGen).
+    std::function<bool()> InitDokNrGnr;
+    // Printing: the template factory and the template printer.
+    std::function<bool()> InitPrintManager;
+    // Fiscal device: the unique number, clock ("Różnica czasu w drukarce jest
+    // większa niż 30 minut!") and VAT rate checks, and the printer's worker
+    // recorded in Siec.
+    std::function<bool()> InitFiskDevice;
+    // Fiscal device: the printer's unique number, empty when it gives none.
+    std::function<QString()> FiskPrinterUniqueNumber;
+    // Till: the workstation's till and the safe's.
+    std::function<bool()> InitKasa;
+    // Payment terminals behind ForCom.
+    std::function<bool()> InitForComTransferKonfig;
+    std::function<bool()> InitAServTerm;
+    std::function<bool()> InitPivoraTerm;
+    // Forecourt: the table link (TdmDispStru), the remote orders, the queued
+    // dispenser-server link (TDServer) and the dispenser list.
+    std::function<bool()> InitDispStru;
+    std::function<bool()> InitRemoteOrderForViduvori;
+    std::function<bool()> InitProxyDServer;
+    std::function<bool()> InitAppDispList;
+    std::function<void()> DoneProxyDServer;
+    // Fuel stock: the report state tester (TdmRapState).
+    std::function<bool()> InitRapStateCheck;
+    // Readers: the barcode reader (false with the reason in 'error') and the
+    // proximity reader on serial port 'nrRS'.
+    std::function<bool(const TBarCodeReaderConfig &config, QString *error)> InitBarCodeReader;
+    std::function<bool(int nrRS, bool konwertujKod)> InitUniqueReader;
+    std::function<void()> DoneUniqueReader;
+    // Web service of the ERP (TVeritumWSSupport).
+    std::function<bool()> InitKon1WS;
+    // Discounts: TDiscountParameters.ReadVariables.
+    std::function<void()> ReadDiscountVariables;
+    // Report and print code: the progress-box instance.
+    std::function<bool()> CreateProgressBox;
+    std::function<void()> FreeProgressBox;
+    // Main form: the density-table import and the automatic-delivery check.
+    std::function<void()> ImportDensityTables;
+    std::function<void()> CheckAutomaticDelivery;
+};
+
+// The program's hooks, filled by the subsystems before the start.
+StartupHooks &ProgramStartupHooks();
+
+} // namespace vask::app

@@ -1,0 +1,119 @@
+#include "app/stationvars.h"
+
+#include "core/settings/regaccess.h"
+#include "core/util/systools.h"
+#include "db/upgrade/stepsettings.h"
+
+#include <QDir>
+
+#include <mutex>
+#include <optional>
+
+namespace vask::app {
+
+namespace {
+std::mutex g_mutex;
+TStationVars g_vars;
+std::optional<bool> g_trybWlasciciela;
+} // namespace
+
+QDateTime DostepDoDokumentowBaseDate()
+{
+    return QDateTime(QDate(1899, 12, 31), QTime(0, 0));
+}
+
+TStationVars StationVars()
+{
+    std::lock_guard lock(g_mutex);
+    return g_vars;
+}
+
+void SetStationVars(const TStationVars &vars)
+{
+    std::lock_guard lock(g_mutex);
+    g_vars = vars;
+}
+
+quint8 RodzajStacji(const QString &value, bool exists)
+{
+    if (!exists)
+        return 2;
+    if (value == QLatin1String("PATRONATZRT"))
+        return 1;
+    if (value == QLatin1String("PRYWATNA") || value == QLatin1String("INNA"))
+        return 2;
+    if (value == QLatin1String("WARSZTAT") || value == QLatin1String("OLEJ"))
+        return 3;
+    if (value == QLatin1String("BAR"))
+        return 5;
+    if (value == QLatin1String("MARKET"))
+        return 6;
+    return 0;
+}
+
+QString UstawSciezkeWzorcow(const QString &setting)
+{
+    QString p = setting.trimmed();
+    while (p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p + QLatin1Char('\\');
+}
+
+QDateTime OgraniczenieCzasoweDokumentow(TRegAccess &global, bool &active)
+{
+    const QString path = QStringLiteral("Dokumenty");
+    const QString ident = QStringLiteral("DostepDoDokumentowOdDaty");
+    const QDateTime base = DostepDoDokumentowBaseDate();
+    db::stepsettings::writeDateTime(global, path, ident, base, false);
+    const QDateTime date = global.ReadDateTime(path, ident, base);
+    active = date > base;
+    return date;
+}
+
+QString ProgramTempDir(const QString &root, const QString &station)
+{
+    QString name = station.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("SERV");
+    const QString dir = root + QStringLiteral("/tmp/") + name + QLatin1Char('/');
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool CleanProgramTempDir(const QString &dir, const QDateTime &now)
+{
+    return DeleteOldFiles(dir, 24, QStringLiteral("*"), false, now);
+}
+
+bool LoadTrybWlascicielDystrybutora()
+{
+    bool on = true;
+    try {
+        auto dserv = CreateLocalReg(QStringLiteral("DSERV"));
+        if (dserv) {
+            const QString path = QStringLiteral("Server_Dystrybutorow");
+            const QString ident = QStringLiteral("TrybWlascicielDystrybutora");
+            db::stepsettings::writeBool(*dserv, path, ident, true, false);
+            on = dserv->ReadBool(path, ident, true);
+        }
+    } catch (const std::exception &) {
+        // A settings failure gives the default.
+    }
+    std::lock_guard lock(g_mutex);
+    g_trybWlasciciela = on;
+    return on;
+}
+
+bool CzyTrybWlascicielDystrybutora()
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_trybWlasciciela)
+            return *g_trybWlasciciela;
+    }
+    return LoadTrybWlascicielDystrybutora();
+}
+
+} // namespace vask::app

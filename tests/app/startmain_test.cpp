@@ -1,0 +1,150 @@
+#include "app/exitlog.h"
+#include "app/simplecomponents.h"
+#include "app/vaskstart.h"
+#include "core/log/debugut.h"
+#include "core/util/schedulerthread.h"
+#include "db/session/odacdbmanager.h"
+#include "app/apptestsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace vask;
+using namespace vask::app;
+using namespace vask::test;
+
+namespace {
+
+std::string s(const QString &t) { return t.toStdString(); }
+
+QStringList exitLogLines()
+{
+    QString path = QStringLiteral("vaskEXITER2.Log");
+    MakeLogFilePath(path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeAll(QString());
+    return lines;
+}
+
+void removeExitLog()
+{
+    QString path = QStringLiteral("vaskEXITER2.Log");
+    MakeLogFilePath(path);
+    QFile::remove(path);
+}
+
+} // namespace
+
+TEST(ExitLog, AThrowingLoopLeavesOneStampedLine)
+{
+    removeExitLog();
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const int code = RunMainLoop([]() -> int { throw std::runtime_error("Access violation"); }, [&] { return at; });
+    EXPECT_EQ(code, kExitLoopException);
+    const QStringList lines = exitLogLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(s(lines[0]), "2024-03-05  14:07  Access violation");
+
+    // A loop that ends normally passes its code on and writes nothing.
+    EXPECT_EQ(RunMainLoop([] { return 0; }, [&] { return at; }), 0);
+    EXPECT_EQ(exitLogLines().size(), 1);
+}
+
+TEST(ProgramStart, AVersionMismatchShowsBothVersionsAndEndsBeforeTheDatabase)
+{
+    RecordingPrompt prompt;
+    QString err;
+    QTextStream errStream(&err);
+    bool profileRead = false;
+    VaskStartOptions o;
+    o.env.prompt = &prompt;
+    o.env.readProfile = [&] {
+        profileRead = true;
+        return TProfileValues();
+    };
+    o.resourceVersion = [] { return ProgramVersion{2, 127, 0}; };
+    o.err = &errStream;
+    bool looped = false;
+    VaskStart start(o);
+    EXPECT_EQ(start.Run([&] {
+        looped = true;
+        return 0;
+    }), kExitVersionMismatch);
+    EXPECT_FALSE(looped);
+    EXPECT_FALSE(profileRead);
+    const QString text = QStringLiteral("Wystąpiła niezgodność wersji pomiędzy kodem (2.128.0), a zasobami programu (2.127.0).");
+    ASSERT_EQ(prompt.errors.size(), 1);
+    EXPECT_TRUE(prompt.errors[0].endsWith(text)) << s(prompt.errors[0]);
+    EXPECT_TRUE(err.contains(text)) << s(err);
+}
+
+TEST(ProgramStart, NoServerGivesTheConnectMessageAndANonZeroExit)
+{
+    QTemporaryDir nowhere;
+    RecordingPrompt prompt;
+    StepClock clock;
+    QString err;
+    QTextStream errStream(&err);
+    VaskStartOptions o;
+    o.env.prompt = &prompt;
+    o.env.sessionClock = &clock;
+    o.env.localServer = {nowhere.path(), 5432};
+    o.env.startLocalServer = [](const db::MainODACVariables &, QString *) { return true; };
+    o.env.readProfile = [] {
+        TProfileValues p;
+        p.ProfileName = QStringLiteral("Default");
+        p.StationName = QStringLiteral("SERV");
+        p.DBname = QStringLiteral("vask");
+        p.User = QStringLiteral("vask");
+        p.Pass = QStringLiteral("haslo");
+        p.ok = true;
+        return p;
+    };
+    o.err = &errStream;
+    bool looped = false;
+    VaskStart start(o);
+    const int code = start.Run([&] {
+        looped = true;
+        return 0;
+    });
+    EXPECT_EQ(code, kExitStartupError);
+    EXPECT_FALSE(looped);
+    EXPECT_TRUE(err.contains(QStringLiteral("NIE MOŻNA SIĘ POŁĄCZYĆ Z BAZĄ DANYCH!"))) << s(err);
+    ASSERT_FALSE(prompt.errors.isEmpty());
+    EXPECT_EQ(s(prompt.errors.last()), "Błąd uruchomienia: NIE MOŻNA SIĘ POŁĄCZYĆ Z BAZĄ DANYCH!");
+    // The end ran after the failed start: nothing is left open.
+    EXPECT_EQ(db::DBManager, nullptr);
+    EXPECT_EQ(db::dmMainODAC, nullptr);
+    EXPECT_EQ(GeneralScheduler, nullptr);
+}
+
+namespace {
+class CountingTask : public TSTask
+{
+public:
+    explicit CountingTask(int *runs) : TSTask(1, QStringLiteral("licznik")), m_runs(runs) {}
+    void Run() override { ++*m_runs; }
+    int *m_runs;
+};
+} // namespace
+
+TEST(SchedulerTimer, EachTickRunsTheGeneralScheduler)
+{
+    int runs = 0;
+    CreateGeneralScheduler();
+    GeneralScheduler->Tasks->AddTask(new CountingTask(&runs));
+    TSchedTreadTimer timer;
+    timer.OnTimer();
+    timer.OnTimer();
+    EXPECT_EQ(runs, 2);
+    FreeGeneralScheduler();
+    timer.OnTimer(); // without a scheduler a tick does nothing
+}
