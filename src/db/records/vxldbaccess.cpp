@@ -274,7 +274,7 @@ void TDBAccessCollection::SetKeyValues(const void *record, int)
 {
     // Without a record type to copy by, the search compares the caller's
     // record itself.
-    KeyProbe = copyRecordData(KeyElement, record) ? KeyElement : record;
+    KeyProbe = (!record || copyRecordData(KeyElement, record)) ? KeyElement : record;
 }
 
 bool TDBAccessCollection::Search(TSortedPtrCollection *list, int &index) const

@@ -368,6 +368,8 @@ class TRecordCollection : public TDBAccessCollection
 {
 public:
     using TDBAccessCollection::TDBAccessCollection;
+    // The key buffer is an R: freed here, while Records() still says so.
+    ~TRecordCollection() override { FreeRecord(KeyElement); }
     quint16 RecordSize() const override { return quint16(sizeof(R)); }
     const RecordOps *Records() const override { return &RecordOps::of<R>(); }
 };
