@@ -337,6 +337,22 @@ inline QList<QVariant> sampleValues(const QList<ColumnSpec> &cols, const QHash<Q
     return values;
 }
 
+// Inserts a sample row by SQL and reads it through the accessor; its ID.
+template <class A>
+qint64 insertAndRead(A &access, const QSqlDatabase &db, const QString &table, const QList<ColumnSpec> &cols,
+                     const QList<QVariant> &values, typename A::Record &read)
+{
+    // Fatal failures, which the callers look for (HasFatalFailure).
+    const qint64 id = insertSampleRow(db, table, cols, values);
+    [&] { ASSERT_GT(id, 0); }();
+    if (id <= 0)
+        return 0;
+    read.ID = qint32(id);
+    [&] { ASSERT_EQ(access.GetEqual(&read, 0), db::DBStatus::Ok); }();
+    EXPECT_EQ(read.ID, id);
+    return id;
+}
+
 template <class A>
 void roundTrip(const TableCase &tc, const QSqlDatabase &db)
 {
@@ -359,13 +375,10 @@ void roundTrip(const TableCase &tc, const QSqlDatabase &db)
     for (int variant = 0; variant < kVariants; ++variant) {
         SCOPED_TRACE("variant " + std::to_string(variant));
         const QList<QVariant> values = sampleValues(cols, widths, variant);
-        const qint64 id = insertSampleRow(db, tc.table, cols, values);
-        ASSERT_GT(id, 0);
-
         R read{};
-        read.ID = qint32(id);
-        ASSERT_EQ(access.GetEqual(&read, 0), db::DBStatus::Ok);
-        EXPECT_EQ(read.ID, id);
+        const qint64 id = insertAndRead(access, db, tc.table, cols, values, read);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
         // The copy replaces the sample row, so unique columns take it too.
         db::SqlQuery del(db, QStringLiteral("delete from %1 where id = :id").arg(tc.table));
@@ -490,12 +503,10 @@ void rowMapperRoundTrip(const TableCase &tc, const QSqlDatabase &db)
     for (int variant = 0; variant < kVariants; ++variant) {
         SCOPED_TRACE("variant " + std::to_string(variant));
         const QList<QVariant> values = sampleValues(cols, widths, variant);
-        const qint64 id = insertSampleRow(db, tc.table, cols, values);
-        ASSERT_GT(id, 0);
-
         R byAccessor{};
-        byAccessor.ID = qint32(id);
-        ASSERT_EQ(access.GetEqual(&byAccessor, 0), db::DBStatus::Ok);
+        const qint64 id = insertAndRead(access, db, tc.table, cols, values, byAccessor);
+        if (::testing::Test::HasFatalFailure())
+            return;
         db::SqlQuery sel(db, QStringLiteral("select %1 from %2 where id = :id").arg(desc.selectList(), tc.table));
         sel.bind(":id", id);
         ASSERT_EXEC(sel);
