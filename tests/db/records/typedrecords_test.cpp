@@ -141,5 +141,27 @@ TEST(RecordTypesDeathTest, ARecordOfAnotherTypeIsRefusedWhenTheProgramRuns)
     EXPECT_EQ(base->GetFirst(&own, 0), DBStatus::Ok);
 }
 
+// The statements a description makes name its own columns and take the
+// table name only as a plain identifier: the name is written into the text.
+TEST(RowMapper, StatementsNameTheDescribedColumnsAndRefuseATableNameThatIsNoIdentifier)
+{
+    const auto &desc = TVATDAccess::Desc();
+    EXPECT_EQ(desc.selectList(), QStringLiteral("ID, Aktywna, Wartosc, Symbol, Kod"));
+    EXPECT_EQ(desc.insertStatement(QStringLiteral("vat")),
+              QStringLiteral("insert into vat (ID, Aktywna, Wartosc, Symbol, Kod) values (:id, :aktywna, :wartosc, "
+                             ":symbol, :kod) returning ID, Aktywna, Wartosc, Symbol, Kod"));
+    EXPECT_EQ(desc.updateStatement(QStringLiteral("VAT")),
+              QStringLiteral("update VAT set Aktywna = :aktywna, Wartosc = :wartosc, Symbol = :symbol, Kod = :kod "
+                             "where ID = :id"));
+    // A field mapped to no column is in no statement.
+    EXPECT_EQ(TAktorDAccess::Desc().selectList(), QStringLiteral("ID, Nazwa, Uprawnienia, Aktywny"));
+
+    for (const char *bad : {"vat; drop table vat", "\"vat\"", "", "1vat", "vat v", "public.vat"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(desc.insertStatement(QString::fromUtf8(bad)), AccessError);
+        EXPECT_THROW(desc.updateStatement(QString::fromUtf8(bad)), AccessError);
+    }
+}
+
 } // namespace
 } // namespace vask::db
