@@ -15,7 +15,22 @@ void RunError(int code)
 void TOldObject::Free()
 {
     Done();
+    m_doneByFree = true;
     delete this;
+}
+
+void TOldObject::operator delete(TOldObject *object, std::destroying_delete_t)
+{
+    if (!object->m_doneByFree) {
+        try {
+            object->Done();
+        } catch (...) {
+        }
+    }
+    // The start of the whole object, which a base class need not share.
+    void *memory = dynamic_cast<void *>(object);
+    object->~TOldObject();
+    ::operator delete(memory);
 }
 
 void TOldObject::AbstractError()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 
 namespace vask {
 
@@ -13,8 +14,9 @@ namespace vask {
 // Base of the old-style objects. The constructor is their Init; Done is the
 // virtual disposal step that a descendant overrides to release its parts,
 // calling the inherited Done last. Free runs Done and then releases the
-// object, so dispose of a heap object with Free (or hold it in an
-// OldObjectPtr); a plain delete releases only the memory.
+// object. A plain delete (also a std::unique_ptr's) does the same: it runs
+// Done once, then the destructors, so no heap object is released without its
+// Done. An object on the stack runs only its destructors.
 class TOldObject
 {
 public:
@@ -24,10 +26,19 @@ public:
     virtual ~TOldObject() = default;
 
     virtual void Done() {}
+    // Done, then the object is deleted. An exception of Done goes to the
+    // caller and the object is kept.
     void Free();
+
+    // Runs Done (unless Free did; an exception of Done is swallowed, as a
+    // delete cannot fail), then the destructors, then frees the memory.
+    void operator delete(TOldObject *object, std::destroying_delete_t);
 
     // The body of every abstract method: run-time error 211.
     [[noreturn]] static void AbstractError();
+
+private:
+    bool m_doneByFree = false;
 };
 
 struct TOldObjectFree

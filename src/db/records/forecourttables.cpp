@@ -1,5 +1,7 @@
 #include "db/records/forecourttables.h"
 
+#include "db/records/recordtables.h"
+
 namespace vask::db {
 
 namespace {
@@ -50,9 +52,9 @@ void TForecourtDAccess::SetKeyValues(const void *record, int)
 
 TVxlDBAccess *NewForecourtAccess(int tableId)
 {
-    TSortedPtrCollection *source = tableId == 24 ? NowaKolekcjaTabeli24()
-        : tableId == 25                        ? NowaKolekcjaTabeli25()
-                                               : nullptr;
+    TSortedPtrCollection *source = tableId == TableIds::Kolekcja24 ? NowaKolekcjaTabeli24()
+        : tableId == TableIds::Kolekcja25                        ? NowaKolekcjaTabeli25()
+                                                                 : nullptr;
     if (!source)
         return nullptr;
     auto *access = new TForecourtDAccess(source, true);

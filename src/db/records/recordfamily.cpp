@@ -1,5 +1,9 @@
 #include "db/records/recordfamily.h"
 
+#include "db/sql/sqlquery.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -186,6 +190,137 @@ const KeyEntry *TableDescription::findKey(int number) const
             if (n == number)
                 return &k;
     return nullptr;
+}
+
+namespace {
+
+const QString &plainName(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw AccessError(QStringLiteral("'%1' is not a table name").arg(name));
+    return name;
+}
+
+// The written columns of a description, each once, with the field (and which
+// of its two values) that writes it; a later field wins, as in WriteRecord.
+struct WrittenColumn
+{
+    QString column;
+    size_t field;
+    bool second;
+};
+
+std::vector<WrittenColumn> writtenColumns(const TableDescription &desc)
+{
+    std::vector<WrittenColumn> out;
+    auto add = [&](const QString &column, size_t field, bool second) {
+        for (auto &c : out)
+            if (c.column.compare(column, Qt::CaseInsensitive) == 0) {
+                c = {column, field, second};
+                return;
+            }
+        out.push_back({column, field, second});
+    };
+    for (size_t i = 0; i < desc.fields.size(); ++i) {
+        const FieldEntry &f = desc.fields[i];
+        if (!f.write || f.column.isEmpty())
+            continue;
+        add(f.column, i, false);
+        if (!f.column2.isEmpty())
+            add(f.column2, i, true);
+    }
+    return out;
+}
+
+bool isId(const QString &column)
+{
+    return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString TableDescription::placeholder(const QString &column)
+{
+    return QLatin1Char(':') + column.toLower();
+}
+
+QString TableDescription::selectList() const
+{
+    QStringList columns;
+    auto add = [&](const QString &c) {
+        if (!c.isEmpty() && !columns.contains(c, Qt::CaseInsensitive))
+            columns << c;
+    };
+    for (const FieldEntry &f : fields) {
+        add(f.column);
+        add(f.column2);
+    }
+    return columns.join(QLatin1String(", "));
+}
+
+QString TableDescription::insertStatement(const QString &table) const
+{
+    QStringList columns, values;
+    for (const WrittenColumn &c : writtenColumns(*this)) {
+        columns << c.column;
+        values << placeholder(c.column);
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+        .arg(plainName(table), columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")), selectList());
+}
+
+QString TableDescription::updateStatement(const QString &table) const
+{
+    QStringList sets;
+    for (const WrittenColumn &c : writtenColumns(*this))
+        if (!isId(c.column))
+            sets << c.column + QStringLiteral(" = ") + placeholder(c.column);
+    return QStringLiteral("update %1 set %2 where ID = %3")
+        .arg(plainName(table), sets.join(QLatin1String(", ")), placeholder(QStringLiteral("ID")));
+}
+
+void TableDescription::bindRecord(SqlQuery &query, const void *record) const
+{
+    for (const WrittenColumn &c : writtenColumns(*this)) {
+        QVariant v1, v2;
+        fields[c.field].write.writeFrom(record, v1, v2);
+        query.bind(placeholder(c.column), c.second ? v2 : v1);
+    }
+}
+
+void TableDescription::readRecord(const SqlQuery &query, void *record) const
+{
+    RowReader(*this, query).readInto(query, record);
+}
+
+RowReader::RowReader(const TableDescription &desc, const SqlQuery &query) : m_desc(desc)
+{
+    const QSqlRecord row = query.record();
+    auto find = [&](const QString &column) {
+        if (column.isEmpty())
+            return -1;
+        const int i = row.indexOf(column);
+        if (i < 0 && !m_missing.contains(column, Qt::CaseInsensitive))
+            m_missing << column;
+        return i;
+    };
+    m_columns.reserve(desc.fields.size());
+    for (const FieldEntry &f : desc.fields)
+        m_columns.push_back({find(f.column), find(f.column2)});
+}
+
+void RowReader::readInto(const SqlQuery &query, void *record) const
+{
+    for (size_t i = 0; i < m_desc.fields.size(); ++i) {
+        const FieldEntry &f = m_desc.fields[i];
+        if (!f.read)
+            continue;
+        const auto [c1, c2] = m_columns[i];
+        if ((!f.column.isEmpty() && c1 < 0) || (!f.column2.isEmpty() && c2 < 0))
+            continue;
+        f.read.readInto(record, c1 < 0 ? QVariant() : query.value(c1), c2 < 0 ? QVariant() : query.value(c2));
+    }
 }
 
 void TDescribedDAccess::SetKey(int keyNumber)

@@ -262,8 +262,20 @@ struct FieldEntry
     FieldReader read;
     FieldWriter write;
 };
+
+// A field of record type R: what field(), dateTimeField() and the other kinds
+// give. A description of R takes only these, so a member of another record
+// does not compile; the entries themselves stay untyped.
 template <class R>
-using FieldDesc = FieldEntry;
+struct FieldDesc : FieldEntry
+{
+    explicit FieldDesc(FieldEntry e) : FieldEntry(std::move(e)) {}
+    template <class Other>
+    FieldDesc(const FieldDesc<Other> &)
+    {
+        static_assert(std::is_same_v<Other, R>, "field() names a member of another record than the one described");
+    }
+};
 
 // One element of a key's values, computed from the record.
 class KeyValue
@@ -342,8 +354,20 @@ struct KeyEntry
     QString columns; // joined by ";", sent as written
     std::vector<KeyValue> values;
 };
+
+// A key of record type R, as key() gives it; see FieldDesc.
 template <class R>
-using KeyDesc = KeyEntry;
+struct KeyDesc : KeyEntry
+{
+    explicit KeyDesc(KeyEntry e) : KeyEntry(std::move(e)) {}
+    template <class Other>
+    KeyDesc(const KeyDesc<Other> &)
+    {
+        static_assert(std::is_same_v<Other, R>, "key() names a member of another record than the one described");
+    }
+};
+
+class RowReader;
 
 // The parts of a table's description that do not depend on the record type.
 struct TableDescription
@@ -356,13 +380,70 @@ struct TableDescription
     QString unknownKeyMessage = {};
 
     const KeyEntry *findKey(int number) const;
+
+    // The row mapper: the described columns for statements of a module's
+    // own, so that the columns are declared here only. 'table' is the
+    // program's own table name (a plain identifier; anything else raises
+    // AccessError), as one description may serve several tables.
+    //
+    //   SqlQuery q(db, "select " + TFormPlatDAccess::Desc().selectList() + " from formplat where typ = :t");
+    //   ...; while (q.next()) { TRecFormPlat r{}; TFormPlatDAccess::Desc().readRow(q, r); }
+    //
+    // Every stored column, in field order, joined by ", ".
+    QString selectList() const;
+    // "insert into <table> (<columns>) values (<placeholders>) returning
+    // <select list>": bind the record with bindRow, read the stored row back
+    // with readRow (a key inserted as 0 takes the table's next one).
+    QString insertStatement(const QString &table) const;
+    // "update <table> set <column> = <placeholder>, ... where ID = :id", every
+    // written column but ID; bind the record with bindRow.
+    QString updateStatement(const QString &table) const;
+    // The placeholder of a column in those statements.
+    static QString placeholder(const QString &column);
+
+protected:
+    void bindRecord(SqlQuery &query, const void *record) const;
+    void readRecord(const SqlQuery &query, void *record) const;
+    friend class RowReader;
+};
+
+// The described fields found, by column name, in the rows of one result:
+// resolve once, read every row. A field whose column the result lacks keeps
+// the value the record had; the fields that map to no column are set as
+// ReadRecord sets them.
+class RowReader
+{
+public:
+    RowReader(const TableDescription &desc, const SqlQuery &query);
+    void readInto(const SqlQuery &query, void *record) const;
+    // The described columns the result lacks.
+    QStringList missingColumns() const { return m_missing; }
+
+private:
+    const TableDescription &m_desc;
+    std::vector<std::pair<int, int>> m_columns;
+    QStringList m_missing;
 };
 
 // A table's description for record type R, written as
 // TableDesc<R>{"Name", {fields...}, {keys...}[, unknown key message]}.
+// Every field and key must be of R (checked when it compiles).
 template <class R>
 struct TableDesc : TableDescription
 {
+    TableDesc(const QString &name, std::vector<FieldDesc<R>> typedFields, std::vector<KeyDesc<R>> typedKeys,
+              const QString &unknownKey = {})
+        : TableDescription{name, std::vector<FieldEntry>(typedFields.begin(), typedFields.end()),
+                           std::vector<KeyEntry>(typedKeys.begin(), typedKeys.end()), unknownKey}
+    {
+    }
+
+    // The current row of 'query' into the record, by column name (see
+    // RowReader; for many rows make one RowReader and use it for each).
+    void readRow(const SqlQuery &query, R &record) const { readRecord(query, &record); }
+    // Binds every written column of the record to its placeholder.
+    void bindRow(SqlQuery &query, const R &record) const { bindRecord(query, &record); }
+    void read(const RowReader &reader, const SqlQuery &query, R &record) const { reader.readInto(query, &record); }
 };
 
 template <class E>
@@ -381,10 +462,13 @@ struct KeyRecordOf<KeyElem<R>>
 // key({5}, "TableID;RekordID", &R::TableId, &R::RekordID): the key numbers,
 // the column list as sent, and one element per column, in the same order.
 template <class E, class... More>
-KeyEntry key(std::initializer_list<int> numbers, const char *columns, E first, More... more)
+KeyDesc<typename KeyRecordOf<E>::type> key(std::initializer_list<int> numbers, const char *columns, E first,
+                                           More... more)
 {
     using R = typename KeyRecordOf<E>::type;
-    return KeyEntry{numbers, QString::fromUtf8(columns), {KeyElem<R>(first), KeyElem<R>(more)...}};
+    static_assert((std::is_same_v<typename KeyRecordOf<More>::type, R> && ...),
+                  "key() mixes members of different records");
+    return KeyDesc<R>(KeyEntry{numbers, QString::fromUtf8(columns), {KeyElem<R>(first), KeyElem<R>(more)...}});
 }
 
 namespace detail {
@@ -542,48 +626,49 @@ void writeCustom(const void *record, const MemberBinding &b, QVariant &out, QVar
 } // namespace detail
 
 template <class R, class T>
-FieldEntry field(const char *column, T R::*member, unsigned flags = Plain)
+FieldDesc<R> field(const char *column, T R::*member, unsigned flags = Plain)
 {
     const MemberBinding b{detail::memberBits(member), 0, flags, {}};
-    return FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readMember<R, T>, b),
-                      FieldWriter(&detail::writeMember<R, T>, b)};
+    return FieldDesc<R>(FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readMember<R, T>, b),
+                                   FieldWriter(&detail::writeMember<R, T>, b)});
 }
 
 template <class R>
-FieldEntry dateTimeField(const char *column, TData R::*date, TCzas R::*time)
+FieldDesc<R> dateTimeField(const char *column, TData R::*date, TCzas R::*time)
 {
     const MemberBinding b{detail::memberBits(date), detail::memberBits(time), 0, {}};
-    return FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readDateTime<R>, b),
-                      FieldWriter(&detail::writeDateTime<R>, b)};
+    return FieldDesc<R>(FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readDateTime<R>, b),
+                                   FieldWriter(&detail::writeDateTime<R>, b)});
 }
 
 template <class R>
-FieldEntry discountField(const char *typeColumn, const char *valueColumn, TRabat R::*member)
+FieldDesc<R> discountField(const char *typeColumn, const char *valueColumn, TRabat R::*member)
 {
     const MemberBinding b{detail::memberBits(member), 0, 0, {}};
-    return FieldEntry{QString::fromUtf8(typeColumn), QString::fromUtf8(valueColumn),
-                      FieldReader(&detail::readDiscount<R>, b), FieldWriter(&detail::writeDiscount<R>, b)};
+    return FieldDesc<R>(FieldEntry{QString::fromUtf8(typeColumn), QString::fromUtf8(valueColumn),
+                                   FieldReader(&detail::readDiscount<R>, b), FieldWriter(&detail::writeDiscount<R>, b)});
 }
 
 template <class R, class T>
-FieldEntry notStoredZero(T R::*member)
+FieldDesc<R> notStoredZero(T R::*member)
 {
-    return FieldEntry{QString(), QString(), FieldReader(&detail::readZero<R, T>, {detail::memberBits(member), 0, 0, {}}),
-                      FieldWriter()};
+    return FieldDesc<R>(FieldEntry{QString(), QString(),
+                                   FieldReader(&detail::readZero<R, T>, {detail::memberBits(member), 0, 0, {}}),
+                                   FieldWriter()});
 }
 
 template <class R>
-FieldEntry customField(const char *column,
-                       std::function<void(R &, const QVariant &)> read,
-                       std::function<QVariant(const R &)> write)
+FieldDesc<R> customField(const char *column,
+                         std::function<void(R &, const QVariant &)> read,
+                         std::function<QVariant(const R &)> write)
 {
     const bool reads = bool(read);
     const bool writes = bool(write);
     const MemberBinding b{0, 0, 0, std::make_shared<const detail::CustomFunctions<R>>(
                                        detail::CustomFunctions<R>{std::move(read), std::move(write)})};
-    return FieldEntry{QString::fromUtf8(column), QString(),
-                      reads ? FieldReader(&detail::readCustom<R>, b) : FieldReader(),
-                      writes ? FieldWriter(&detail::writeCustom<R>, b) : FieldWriter()};
+    return FieldDesc<R>(FieldEntry{QString::fromUtf8(column), QString(),
+                                   reads ? FieldReader(&detail::readCustom<R>, b) : FieldReader(),
+                                   writes ? FieldWriter(&detail::writeCustom<R>, b) : FieldWriter()});
 }
 
 // The four table-specific operations driven by a table's description, for
@@ -617,17 +702,81 @@ private:
 
 // The accessor of one table: the four table-specific operations driven by the
 // table's description. R is the record type.
+//
+// Its record operations take an R; a record of any other type does not
+// compile. The void * forms stay for the backend and for callers that hold
+// only a TVxlDBAccess, which checks the type when the program runs.
 template <class R>
 class TTableDAccess : public TDescribedDAccess
 {
+    template <class Other>
+    static constexpr bool otherRecord = !std::is_void_v<Other> && !std::is_same_v<std::remove_cv_t<Other>, R>;
+
 public:
     using Record = R;
 
     explicit TTableDAccess(const TableDesc<R> &desc) : TDescribedDAccess(desc) {}
 
     quint16 RecordSize() const override { return quint16(sizeof(R)); }
+    const RecordOps *Records() const override { return &RecordOps::of<R>(); }
 
     const TableDesc<R> &Description() const { return static_cast<const TableDesc<R> &>(m_desc); }
+
+    using TDescribedDAccess::Delete;
+    using TDescribedDAccess::DeleteRecord;
+    using TDescribedDAccess::FreeAccess;
+    using TDescribedDAccess::GetEqual;
+    using TDescribedDAccess::GetFirst;
+    using TDescribedDAccess::GetLast;
+    using TDescribedDAccess::GetNext;
+    using TDescribedDAccess::GetPrevious;
+    using TDescribedDAccess::Insert;
+    using TDescribedDAccess::SetKeyValues;
+    using TDescribedDAccess::Update;
+
+    qint16 GetEqual(R *record, int keyNumber) { return Position(&TVxlDBAccess::GetEqual, record, keyNumber); }
+    qint16 GetFirst(R *record, int keyNumber) { return Position(&TVxlDBAccess::GetFirst, record, keyNumber); }
+    qint16 GetLast(R *record, int keyNumber) { return Position(&TVxlDBAccess::GetLast, record, keyNumber); }
+    qint16 GetNext(R *record, int keyNumber) { return Position(&TVxlDBAccess::GetNext, record, keyNumber); }
+    qint16 GetPrevious(R *record, int keyNumber) { return Position(&TVxlDBAccess::GetPrevious, record, keyNumber); }
+    qint16 FreeAccess(int operation, R *record, int keyNumber)
+    {
+        void *p = record;
+        return FreeAccess(operation, p, keyNumber);
+    }
+    qint16 Delete(R *record)
+    {
+        void *p = record;
+        return Delete(p);
+    }
+    qint16 DeleteRecord(R *record)
+    {
+        void *p = record;
+        return DeleteRecord(p);
+    }
+    qint16 Insert(R *record) { return Insert(static_cast<void *>(record)); }
+    qint16 Update(R *record) { return Update(static_cast<void *>(record)); }
+    void SetKeyValues(const R *record, int keyNumber) { SetKeyValues(static_cast<const void *>(record), keyNumber); }
+
+    // A record of another type: does not compile.
+    template <class Other> requires otherRecord<Other> qint16 GetEqual(Other *, int) = delete;
+    template <class Other> requires otherRecord<Other> qint16 GetFirst(Other *, int) = delete;
+    template <class Other> requires otherRecord<Other> qint16 GetLast(Other *, int) = delete;
+    template <class Other> requires otherRecord<Other> qint16 GetNext(Other *, int) = delete;
+    template <class Other> requires otherRecord<Other> qint16 GetPrevious(Other *, int) = delete;
+    template <class Other> requires otherRecord<Other> qint16 FreeAccess(int, Other *, int) = delete;
+    template <class Other> requires otherRecord<Other> qint16 Delete(Other *) = delete;
+    template <class Other> requires otherRecord<Other> qint16 DeleteRecord(Other *) = delete;
+    template <class Other> requires otherRecord<Other> qint16 Insert(Other *) = delete;
+    template <class Other> requires otherRecord<Other> qint16 Update(Other *) = delete;
+    template <class Other> requires otherRecord<Other> void SetKeyValues(const Other *, int) = delete;
+
+private:
+    qint16 Position(qint16 (TVxlDBAccess::*op)(void *&, int), R *record, int keyNumber)
+    {
+        void *p = record;
+        return (this->*op)(p, keyNumber);
+    }
 };
 
 } // namespace vask::db

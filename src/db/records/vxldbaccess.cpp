@@ -1,5 +1,8 @@
 #include "db/records/vxldbaccess.h"
 
+#include <QDebug>
+
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,8 +61,12 @@ void TVxlDBAccess::FreeFileSpec()
 bool TVxlDBAccess::AllocRecord(void *&buffer)
 {
     if (!buffer) {
-        const size_t size = RecordSize();
-        buffer = std::calloc(1, size ? size : 1);
+        if (const RecordOps *ops = Records()) {
+            buffer = ops->create();
+        } else {
+            const size_t size = RecordSize();
+            buffer = std::calloc(1, size ? size : 1);
+        }
     }
     return buffer != nullptr;
 }
@@ -67,9 +74,24 @@ bool TVxlDBAccess::AllocRecord(void *&buffer)
 void TVxlDBAccess::FreeRecord(void *&buffer)
 {
     if (buffer) {
-        std::free(buffer);
+        if (const RecordOps *ops = Records())
+            ops->destroy(buffer);
+        else
+            std::free(buffer);
         buffer = nullptr;
     }
+}
+
+bool TVxlDBAccess::AcceptsRecordType(const std::type_info &type) const
+{
+    const RecordOps *ops = Records();
+    if (!ops || *ops->type == type)
+        return true;
+    qWarning().noquote() << QStringLiteral("%1: a record of type %2 given to the accessor of %3; refused")
+                                .arg(TypeName, QString::fromLatin1(type.name()),
+                                     QString::fromLatin1(ops->type->name()));
+    assert(!"a record of another type given to a record accessor");
+    return false;
 }
 
 void TVxlDBAccess::Error(qint16) {}
@@ -194,26 +216,32 @@ void TDBAccessCollection::FreeSource()
     Source = nullptr;
 }
 
+bool TDBAccessCollection::copyRecordData(void *dest, const void *src) const
+{
+    const RecordOps *ops = Records();
+    if (!ops || !ops->copy || !dest || !src)
+        return false;
+    if (dest != src)
+        ops->copy(dest, src);
+    return true;
+}
+
 void TDBAccessCollection::CopyRecord(const void *source, void *&target)
 {
-    if (CopyRecords) {
-        if (source && target)
-            std::memcpy(target, source, RecordSize());
-    } else {
+    if (CopyRecords)
+        copyRecordData(target, source);
+    else
         target = const_cast<void *>(source);
-    }
 }
 
 void TDBAccessCollection::WriteRecord(const void *record)
 {
-    if (RecordBuffer && record)
-        std::memcpy(RecordBuffer, record, RecordSize());
+    copyRecordData(RecordBuffer, record);
 }
 
 void TDBAccessCollection::ReadRecord(void *record)
 {
-    if (RecordBuffer && record)
-        std::memcpy(record, RecordBuffer, RecordSize());
+    copyRecordData(record, RecordBuffer);
 }
 
 TCursorList *TDBAccessCollection::listOf(int keyNumber) const
@@ -244,9 +272,9 @@ void TDBAccessCollection::SetKey(int keyNumber)
 
 void TDBAccessCollection::SetKeyValues(const void *record, int)
 {
-    if (record && KeyElement)
-        std::memcpy(KeyElement, record, RecordSize());
-    KeyProbe = KeyElement;
+    // Without a record type to copy by, the search compares the caller's
+    // record itself.
+    KeyProbe = (!record || copyRecordData(KeyElement, record)) ? KeyElement : record;
 }
 
 bool TDBAccessCollection::Search(TSortedPtrCollection *list, int &index) const
@@ -296,7 +324,10 @@ qint16 TDBAccessCollection::Insert(void *record)
     if (CopyRecords) {
         if (!AllocRecord(element))
             return Status = DBStatus::NotPossible;
-        CopyRecord(record, element);
+        if (!copyRecordData(element, record)) {
+            FreeRecord(element);
+            return Status = DBStatus::NotPossible;
+        }
     } else {
         element = record;
     }
@@ -372,9 +403,10 @@ qint16 TDBAccessCollection::Update(void *record)
         return Status = DBStatus::NotPossible;
     void *temp = nullptr;
     if (CopyRecords) {
-        if (!AllocRecord(temp))
+        if (!AllocRecord(temp) || !copyRecordData(temp, record)) {
+            FreeRecord(temp);
             return Status = DBStatus::NotPossible;
-        std::memcpy(temp, record, RecordSize());
+        }
     }
     void *probe = record;
     qint16 st;

@@ -8,6 +8,8 @@
 #include <QtGlobal>
 
 #include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 
 namespace vask::db {
 
@@ -22,6 +24,7 @@ inline constexpr qint16 OtherKey = 7;       // GetNext/GetPrevious asked by anot
 inline constexpr qint16 NoCurrentRow = 8;   // nothing to move from (also right after Update or Delete)
 inline constexpr qint16 EndOfData = 9;
 inline constexpr qint16 WriteRefused = -2;  // the database refused the written row; nothing was stored
+inline constexpr qint16 WrongRecord = -3;   // a record of another type than the accessor's; nothing done
 inline constexpr qint16 UpdateRemoveFailed = 8014;
 inline constexpr qint16 ElementNotFound = 8024;
 inline constexpr qint16 AllocFailed = 8011;
@@ -63,6 +66,39 @@ private:
     QString m_message;
 };
 
+// How the records of one type are made, copied and freed, so that a record
+// holding texts is never handled as plain bytes: copies are assignments.
+// 'copy' is empty for a type that cannot be copied (old-style objects held
+// by a collection with copying off).
+struct RecordOps
+{
+    const std::type_info *type;
+    quint16 size;
+    void *(*create)();            // a new value-initialised record
+    void (*destroy)(void *);
+    void (*copy)(void *dest, const void *src);
+
+    template <class R>
+    static const RecordOps &of()
+    {
+        static_assert(std::is_default_constructible_v<R>, "a record is made by value-initialisation");
+        static const RecordOps ops{
+            &typeid(R), quint16(sizeof(R)), [] { return static_cast<void *>(new R{}); },
+            [](void *p) { delete static_cast<R *>(p); }, copyOf<R>()};
+        return ops;
+    }
+
+private:
+    template <class R>
+    static constexpr void (*copyOf())(void *, const void *)
+    {
+        if constexpr (std::is_copy_assignable_v<R>)
+            return [](void *d, const void *s) { *static_cast<R *>(d) = *static_cast<const R *>(s); };
+        else
+            return nullptr;
+    }
+};
+
 // The record-access object: positions on a row by a numbered key (equal,
 // first, last, next, previous, greater, less), hands the row over as a
 // fixed-layout record and inserts, updates or deletes rows given as records.
@@ -78,6 +114,13 @@ private:
 //   TRecAktor rec{};
 //   rec.ID = 7;
 //   if (access->GetEqual(&rec, 0) == DBStatus::Ok) use(rec.Nazwa);
+//
+// An accessor that knows its record type (Records()) refuses a typed record
+// pointer of another type: the typed overloads answer DBStatus::WrongRecord
+// and do nothing; a build with assertions (the test build) stops there. The
+// void * forms are the implementations' own and are not checked. An accessor
+// of a known type (TTableDAccess<R>) refuses another record type already
+// when it compiles.
 //
 // The base gives the key-number store, the file-name store and
 // record buffers; every data operation it leaves abstract ends the program
@@ -111,11 +154,14 @@ public:
     virtual void SetKeyValues(const void *record, int keyNumber);
     virtual quint16 RecordSize() const;
     virtual quint16 KeyBufferSize() const;
+    // The type of the accessor's records; nullptr for an accessor whose
+    // records are plain bytes of RecordSize (it cannot copy them).
+    virtual const RecordOps *Records() const { return nullptr; }
     // Keeps a copy of the first file name given; true when one is kept.
     virtual bool SetFileSpec(const QString &spec);
     virtual void FreeFileSpec();
-    // Allocates RecordSize zero bytes when 'buffer' is null; true when it is
-    // not null afterwards.
+    // A new record of the accessor's type (Records()), or RecordSize zero
+    // bytes, when 'buffer' is null; true when it is not null afterwards.
     virtual bool AllocRecord(void *&buffer);
     virtual void FreeRecord(void *&buffer);
     virtual void WriteRecord(const void *record);
@@ -130,18 +176,36 @@ public:
     template <class R> qint16 GetPrevious(R *record, int keyNumber) { return typed(&TVxlDBAccess::GetPrevious, record, keyNumber); }
     template <class R> qint16 FreeAccess(int operation, R *record, int keyNumber)
     {
+        if (!AcceptsRecord<R>())
+            return Status = DBStatus::WrongRecord;
         void *p = record;
         return FreeAccess(operation, p, keyNumber);
     }
     template <class R> qint16 Delete(R *record)
     {
+        if (!AcceptsRecord<R>())
+            return Status = DBStatus::WrongRecord;
         void *p = record;
         return Delete(p);
     }
     template <class R> qint16 DeleteRecord(R *record)
     {
+        if (!AcceptsRecord<R>())
+            return Status = DBStatus::WrongRecord;
         void *p = record;
         return DeleteRecord(p);
+    }
+    template <class R> qint16 Insert(R *record)
+    {
+        if (!AcceptsRecord<R>())
+            return Status = DBStatus::WrongRecord;
+        return Insert(static_cast<void *>(record));
+    }
+    template <class R> qint16 Update(R *record)
+    {
+        if (!AcceptsRecord<R>())
+            return Status = DBStatus::WrongRecord;
+        return Update(static_cast<void *>(record));
     }
 
     qint16 Status = 0;
@@ -158,10 +222,24 @@ protected:
     bool HasFileSpec = false;
     QString FileSpec;
 
+    // Whether a record of type R may be given to this accessor; a refusal is
+    // logged, and stops a build with assertions.
+    template <class R>
+    bool AcceptsRecord() const
+    {
+        if constexpr (std::is_void_v<R>)
+            return true;
+        else
+            return AcceptsRecordType(typeid(R));
+    }
+    bool AcceptsRecordType(const std::type_info &type) const;
+
 private:
     template <class R>
     qint16 typed(qint16 (TVxlDBAccess::*op)(void *&, int), R *record, int keyNumber)
     {
+        if (!AcceptsRecord<R>())
+            return Status = DBStatus::WrongRecord;
         void *p = record;
         return (this->*op)(p, keyNumber);
     }
@@ -220,6 +298,8 @@ public:
     using TVxlDBAccess::GetLast;
     using TVxlDBAccess::GetNext;
     using TVxlDBAccess::GetPrevious;
+    using TVxlDBAccess::Insert;
+    using TVxlDBAccess::Update;
 
     qint16 FreeAccess(int operation, void *&record, int keyNumber) override;
     qint16 GetEqual(void *&record, int keyNumber) override;
@@ -246,8 +326,9 @@ public:
     // signed 32-bit integers that follow the first four bytes of each element.
     virtual int CompareRecords(int keyNumber, const void *a, const void *b) const;
     virtual void FreeSource();
-    // With CopyRecords: copies the record into the target buffer; without:
-    // makes the target refer to the source record.
+    // With CopyRecords: copies the record into the target buffer (by the
+    // record type's assignment; a collection without a record type copies
+    // nothing); without: makes the target refer to the source record.
     virtual void CopyRecord(const void *source, void *&target);
 
     // The number of elements in the current cursor list.
@@ -275,6 +356,22 @@ protected:
 private:
     qint16 removeElement(void *element, bool dispose);
     TCursorList *listOf(int keyNumber) const;
+    // Copies one record over another by the record type; false without one.
+    bool copyRecordData(void *dest, const void *src) const;
+};
+
+// A collection of records of type R: its buffers are R objects (made with
+// new R{}, freed with delete, so a master list it owns disposes its items so
+// too) and its copies are assignments of R.
+template <class R>
+class TRecordCollection : public TDBAccessCollection
+{
+public:
+    using TDBAccessCollection::TDBAccessCollection;
+    // The key buffer is an R: freed here, while Records() still says so.
+    ~TRecordCollection() override { FreeRecord(KeyElement); }
+    quint16 RecordSize() const override { return quint16(sizeof(R)); }
+    const RecordOps *Records() const override { return &RecordOps::of<R>(); }
 };
 
 } // namespace vask::db

@@ -160,9 +160,9 @@ TVxlDBAccess *TOraDBManager::CreateAccess(int tableId, int mode)
 {
     std::lock_guard guard(managerLock());
     try {
-        if (tableId == 21 || tableId == 22)
+        if (tableId == TableIds::Reserved21 || tableId == TableIds::Reserved22)
             return nullptr;
-        if (tableId == 24 || tableId == 25)
+        if (tableId == TableIds::Kolekcja24 || tableId == TableIds::Kolekcja25)
             return NewForecourtAccess(tableId);
         const RecordTableDef *def = FindRecordTable(tableId);
         if (!def)
@@ -297,7 +297,7 @@ qint16 TOraDBManager::Rollback()
 TVxlDBAccess *TOraDBManager::GetSemaforyAccess()
 {
     if (!SemaforyAccess)
-        SemaforyAccess = GetAccess(38);
+        SemaforyAccess = GetAccess(TableIds::Semafory);
     return SemaforyAccess;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/util/ptrcollection.h"
 #include "db/records/oracledaccess.h"
+#include "db/records/recordtables.h"
 #include "db/session/mainodac.h"
 
 #include <QSqlDatabase>
@@ -82,6 +83,18 @@ public:
     virtual TVxlDBAccess *CreateAccess(int tableId, int mode);
     TVxlDBAccess *GetAccess(int tableId);
     TVxlDBAccess *GetPrivateAccess(int tableId);
+    // The same by a named id, as the id's own accessor type:
+    // TVATDAccess *vat = DBManager->GetAccess(TableIds::VAT);
+    template <class A>
+    A *GetAccess(TableId<A> tableId)
+    {
+        return static_cast<A *>(GetAccess(int(tableId.id)));
+    }
+    template <class A>
+    A *GetPrivateAccess(TableId<A> tableId)
+    {
+        return static_cast<A *>(GetPrivateAccess(int(tableId.id)));
+    }
     void ReleaseAccess(int tableId);
     void ReleasePrivateAccess(int tableId);
     void ReleaseAccessObj(TVxlDBAccess *access);

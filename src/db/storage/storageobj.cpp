@@ -231,18 +231,19 @@ void TStorageObj::GetIDFromRec(qint32 &id, const void *rec)
 
 void *TStorageObj::NewRec() const
 {
-    const quint16 size = qMax<quint16>(RecSize(), quint16(sizeof(qint32)));
-    return new char[size]();
+    return RecOps().create();
 }
 
 void TStorageObj::DisposeRec(void *rec) const
 {
-    delete[] static_cast<char *>(rec);
+    RecOps().destroy(rec);
 }
 
 void TStorageObj::CopyRec(void *dest, const void *src) const
 {
-    std::memcpy(dest, src, RecSize());
+    const RecordOps &ops = RecOps();
+    if (ops.copy && dest != src)
+        ops.copy(dest, src);
 }
 
 QSqlDatabase TStorageObj::SaveSession() const

@@ -144,8 +144,10 @@ public:
     virtual void SetIDInRec(qint32 id, void *rec);
     virtual void GetIDFromRec(qint32 &id, const void *rec);
 
-    // Record memory. The base treats a record as RecSize plain bytes; a
-    // record type with texts overrides all three (TRecStorage does).
+    // The type of the object's record (TRecStorage gives it). The record
+    // memory below follows it: a new record is value-initialised (zero), a
+    // copy is an assignment, never a copy of bytes.
+    virtual const RecordOps &RecOps() const = 0;
     virtual void *NewRec() const;
     virtual void DisposeRec(void *rec) const;
     virtual void CopyRec(void *dest, const void *src) const;
@@ -337,9 +339,7 @@ public:
     quint16 RecSize() const override { return quint16(sizeof(R)); }
     void SetIDInRec(qint32 id, void *rec) override { static_cast<R *>(rec)->ID = id; }
     void GetIDFromRec(qint32 &id, const void *rec) override { id = static_cast<const R *>(rec)->ID; }
-    void *NewRec() const override { return new R{}; }
-    void DisposeRec(void *rec) const override { delete static_cast<R *>(rec); }
-    void CopyRec(void *dest, const void *src) const override { *static_cast<R *>(dest) = *static_cast<const R *>(src); }
+    const RecordOps &RecOps() const override { return RecordOps::of<R>(); }
 
     const quint16 DBAId;
     R *Rec = nullptr;

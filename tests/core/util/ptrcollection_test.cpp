@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -333,4 +335,55 @@ TEST(TextBuffers, CopyAndBorrowCharacters)
     DisposeStrItem(c.ItemAt(0));
     c.RemoveAll();
     EXPECT_EQ(s, QStringLiteral("Zażółć"));
+}
+
+namespace {
+
+// Two bases, so that the old-style part does not start the object.
+struct Leading
+{
+    long long filler = 7;
+};
+class TwoBased : public Leading, public Item
+{
+public:
+    using Item::Item;
+};
+
+} // namespace
+
+TEST(OldObject, PlainDeleteRunsDoneOnceAsFreeDoes)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(std::vector<int> &)> dispose;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases{
+        {"delete", [](std::vector<int> &d) { delete new Item(1, &d); }, {1}},
+        {"delete through the base", [](std::vector<int> &d) { TOldObject *o = new Item(2, &d); delete o; }, {2}},
+        {"delete of a second base", [](std::vector<int> &d) { TOldObject *o = new TwoBased(3, &d); delete o; }, {3}},
+        {"unique_ptr", [](std::vector<int> &d) { std::unique_ptr<Item> p(new Item(4, &d)); }, {4}},
+        {"Free", [](std::vector<int> &d) { (new Item(5, &d))->Free(); }, {5}},
+        {"OldObjectPtr", [](std::vector<int> &d) { OldObjectPtr<Item> p(new Item(6, &d)); }, {6}},
+        // A delete cannot fail: a throwing Done is swallowed and the memory freed.
+        {"delete with a failing Done", [](std::vector<int> &d) { delete new Item(7, &d, true); }, {7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> disposed;
+        c.dispose(disposed);
+        EXPECT_EQ(disposed, c.expected);
+    }
+}
+
+TEST(OldObject, FreeWithAFailingDoneKeepsTheObjectAndRaises)
+{
+    std::vector<int> disposed;
+    auto *item = new Item(1, &disposed, true);
+    EXPECT_THROW(item->Free(), std::runtime_error);
+    item->failOnDone = false;
+    delete item;
+    EXPECT_EQ(disposed, (std::vector<int>{1, 1}));
 }

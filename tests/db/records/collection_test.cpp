@@ -36,14 +36,13 @@ public:
         const int x = static_cast<Rec *>(a)->Id, y = static_cast<Rec *>(b)->Id;
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    void DisposeItem(void *item) override { std::free(item); }
+    void DisposeItem(void *item) override { delete static_cast<Rec *>(item); }
 };
 
-class RecCollection : public TDBAccessCollection
+class RecCollection : public TRecordCollection<Rec>
 {
 public:
-    using TDBAccessCollection::TDBAccessCollection;
-    quint16 RecordSize() const override { return sizeof(Rec); }
+    using TRecordCollection::TRecordCollection;
     void InitKeyCount() override { KeyCount = 2; }
     int CompareRecords(int keyNumber, const void *a, const void *b) const override
     {

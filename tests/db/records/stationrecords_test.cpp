@@ -1,6 +1,7 @@
-// The table-record types of contractors, dictionaries, purchase, cash and
-// sales documents, the D5 report and the readings, each checked against its
-// table through the generic round trip of tablerecordcheck.h.
+// The table-record types of users and record locks, contractors,
+// dictionaries, purchase, cash and sales documents, the D5 report and the
+// readings, each checked against its table through the generic round trip of
+// tablerecordcheck.h.
 
 #include "../session/sessiontestsupport.h"
 #include "support/testdatabase.h"
@@ -14,6 +15,8 @@
 #include "db/records/odakontrah.h"
 #include "db/records/odamiary.h"
 #include "db/records/odaodczyty.h"
+#include "db/records/odasemafory.h"
+#include "db/records/odausers.h"
 #include "db/records/odauwagi.h"
 #include "db/records/odavat.h"
 
@@ -80,6 +83,17 @@ const char *const kPozTrPozMagColumns = "ID i|PozMagID i|PozTrID i|Ilosc c";
 std::vector<TableCase> tableCases()
 {
     return {
+        tableCase<TAktorDAccess>("aktor", "Aktor", "ID i|Nazwa t20|Uprawnienia r|Aktywny b1", "0:ID|1:Nazwa"),
+        tableCase<TUzytkownikDAccess>(
+            "uzytkownik", "Uzytkownik",
+            "ID i|Aktywny b|Identyfikator t100|Imie t20|Nazwisko t30|ActorID i|DataDef d|DataUsun d|DataHasla d|"
+            "Haslo t100|Miejscowosc t40|KodPoczt t6|UlicaNr t50|Telefon t20|Pesel t11|NIP t20|Uprawnienia r|"
+            "NrKasjera S|KontoGotowka t15|KontoKredyt t15|KasaID i",
+            "0:ID|2:Identyfikator|5:ActorID"),
+        tableCase<TLogDAccess>("log", "Log", "ID i|UserID i|FatalLogOut b|LogOut b|LogInData dc|LogOutData dc|WorkstID w",
+                               "0:ID|1:USerID|4,7:LogInData|5,8:LogOutData|6:WorkstID"),
+        tableCase<TSemaforyDAccess>("semafory", "Semafory", "ID i|SemaforNr i|TableId i|RekordID i|UserID i",
+                                    "0:ID|4:UserID|5:TableID;RekordID"),
         tableCase<TKontrahentDAccess>("kontrahent", "Kontrahent", kKontrahentColumns,
                                       "0:ID|5:NIP|13:REGON"),
         tableCase<TKontrahPozTowDAccess>("kontrahpoztow", "KontrahPozTow",
@@ -215,6 +229,14 @@ TEST_F(StationDatabaseTest, MissingColumnRefusesTheWriteAndFailsTheRead)
     for (const TableCase &tc : tableCases()) {
         SCOPED_TRACE(tc.table.toStdString());
         tc.missingColumn(tc, db());
+    }
+}
+
+TEST_F(StationDatabaseTest, EveryTableRecordRoundTripsThroughTheRowMapper)
+{
+    for (const TableCase &tc : tableCases()) {
+        SCOPED_TRACE(tc.table.toStdString());
+        tc.rowMapperRoundTrip(tc, db());
     }
 }
 

@@ -271,6 +271,14 @@ TEST_F(StockFleetRecordsTest, MissingColumnRefusesTheWriteAndFailsTheRead)
     }
 }
 
+TEST_F(StockFleetRecordsTest, EveryTableRecordRoundTripsThroughTheRowMapper)
+{
+    for (const TableCase &tc : tableCases()) {
+        SCOPED_TRACE(tc.table.toStdString());
+        tc.rowMapperRoundTrip(tc, db());
+    }
+}
+
 // The structure check at start-up sees every table of the record family
 // under the names the family's other programs use.
 TEST_F(StockFleetRecordsTest, StructureCheckFindsEveryTableOfTheRecordFamily)

@@ -13,6 +13,7 @@
 //   cw currency read whole  cf currency written as a floating-point value
 //   f floating point  d date (time dropped)  dt date and time  dc date and
 //   time fields of one column  tN text cut to N characters  S text of any length
+//   r rights block (404 bytes)
 //
 // Rows with values chosen to show each kind (beyond 16 bits, a flag of 2,
 // four decimals, hundredths of a second, a text as wide as its column) go in
@@ -62,6 +63,7 @@ struct TableCase
     QString unknownKeyFormat;
     TableRunner roundTrip;
     TableRunner missingColumn;
+    TableRunner rowMapperRoundTrip;
 
     QString unknownKeyMessage(int key) const
     {
@@ -162,6 +164,13 @@ inline QVariant sampleValue(const ColumnSpec &c, int j, int variant, int width)
     if (k == QLatin1String("d") || k == QLatin1String("dt") || k == QLatin1String("dc"))
         return QVariant(QDateTime(QDate(2024, 3, 1).addDays(j + 40 * variant),
                                   QTime(14, 20 + j % 30, 30 + variant, 450 + 10 * variant)));
+    if (k == QLatin1String("r")) {
+        // As long as the block, longer (cut) and shorter (the rest zero).
+        QByteArray bytes(variant == 0 ? 404 : variant == 1 ? 500 : 40, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7 + j + 31 * variant) & 0xFF);
+        return QVariant(bytes);
+    }
     return QVariant(sampleText(j, variant, width));
 }
 
@@ -187,11 +196,18 @@ inline QVariant expectedValue(const ColumnSpec &c, const QVariant &stored)
         return QVariant(QDateTime(stored.toDateTime().date(), QTime(0, 0)));
     if (k == QLatin1String("t"))
         return QVariant(stored.toString().left(c.capacity));
+    if (k == QLatin1String("r")) {
+        QByteArray bytes = stored.toByteArray().left(404);
+        bytes.append(QByteArray(404 - bytes.size(), '\0'));
+        return QVariant(bytes);
+    }
     return stored;
 }
 
 inline QString render(const QVariant &v)
 {
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromLatin1(v.toByteArray().toHex());
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     if (v.metaType() == QMetaType::fromType<Currency>())
@@ -286,6 +302,57 @@ inline qint64 insertSampleRow(const QSqlDatabase &db, const QString &table, cons
     return q.integer(0);
 }
 
+// The row 'id' of the table holds what the record rules make of the sample
+// values, column by column.
+inline void expectStoredRow(const QSqlDatabase &db, const QString &table, const QList<ColumnSpec> &cols, qint64 id,
+                            const QList<QVariant> &values)
+{
+    QStringList names;
+    for (const auto &c : cols)
+        names << c.column;
+    db::SqlQuery q(db, QStringLiteral("select %1 from %2 where id = :id").arg(names.join(QLatin1String(", ")), table));
+    q.bind(":id", id);
+    ASSERT_EXEC(q);
+    ASSERT_TRUE(q.next());
+    for (int j = 0; j < cols.size(); ++j) {
+        if (cols[j].column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        SCOPED_TRACE(cols[j].column.toStdString() + " " + cols[j].kind.toStdString());
+        EXPECT_EQ(columnAsText(q, j, cols[j]).toStdString(),
+                  expectedAsText(cols[j], expectedValue(cols[j], values[j])).toStdString())
+            << "sample " << render(values[j]).toStdString();
+    }
+}
+
+// The sample values of one variant, ID 0.
+inline QList<QVariant> sampleValues(const QList<ColumnSpec> &cols, const QHash<QString, int> &widths, int variant)
+{
+    QList<QVariant> values;
+    for (int j = 0; j < cols.size(); ++j) {
+        const int width = widths.value(cols[j].column.toLower(), 0);
+        values << (cols[j].column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
+                       ? QVariant(0)
+                       : sampleValue(cols[j], j, variant, width));
+    }
+    return values;
+}
+
+// Inserts a sample row by SQL and reads it through the accessor; its ID.
+template <class A>
+qint64 insertAndRead(A &access, const QSqlDatabase &db, const QString &table, const QList<ColumnSpec> &cols,
+                     const QList<QVariant> &values, typename A::Record &read)
+{
+    // Fatal failures, which the callers look for (HasFatalFailure).
+    const qint64 id = insertSampleRow(db, table, cols, values);
+    [&] { ASSERT_GT(id, 0); }();
+    if (id <= 0)
+        return 0;
+    read.ID = qint32(id);
+    [&] { ASSERT_EQ(access.GetEqual(&read, 0), db::DBStatus::Ok); }();
+    EXPECT_EQ(read.ID, id);
+    return id;
+}
+
 template <class A>
 void roundTrip(const TableCase &tc, const QSqlDatabase &db)
 {
@@ -307,20 +374,11 @@ void roundTrip(const TableCase &tc, const QSqlDatabase &db)
 
     for (int variant = 0; variant < kVariants; ++variant) {
         SCOPED_TRACE("variant " + std::to_string(variant));
-        QList<QVariant> values;
-        for (int j = 0; j < cols.size(); ++j) {
-            const int width = widths.value(cols[j].column.toLower(), 0);
-            values << (cols[j].column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
-                           ? QVariant(0)
-                           : sampleValue(cols[j], j, variant, width));
-        }
-        const qint64 id = insertSampleRow(db, tc.table, cols, values);
-        ASSERT_GT(id, 0);
-
+        const QList<QVariant> values = sampleValues(cols, widths, variant);
         R read{};
-        read.ID = qint32(id);
-        ASSERT_EQ(access.GetEqual(&read, 0), db::DBStatus::Ok);
-        EXPECT_EQ(read.ID, id);
+        const qint64 id = insertAndRead(access, db, tc.table, cols, values, read);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
         // The copy replaces the sample row, so unique columns take it too.
         db::SqlQuery del(db, QStringLiteral("delete from %1 where id = :id").arg(tc.table));
@@ -332,22 +390,7 @@ void roundTrip(const TableCase &tc, const QSqlDatabase &db)
         ASSERT_GT(copy.ID, 0);
         ASSERT_NE(copy.ID, read.ID);
 
-        QStringList names;
-        for (const auto &c : cols)
-            names << c.column;
-        db::SqlQuery q(db, QStringLiteral("select %1 from %2 where id = :id")
-                               .arg(names.join(QLatin1String(", ")), tc.table));
-        q.bind(":id", copy.ID);
-        ASSERT_EXEC(q);
-        ASSERT_TRUE(q.next());
-        for (int j = 0; j < cols.size(); ++j) {
-            if (cols[j].column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
-                continue;
-            SCOPED_TRACE(cols[j].column.toStdString() + " " + cols[j].kind.toStdString());
-            EXPECT_EQ(columnAsText(q, j, cols[j]).toStdString(),
-                      expectedAsText(cols[j], expectedValue(cols[j], values[j])).toStdString())
-                << "sample " << render(values[j]).toStdString();
-        }
+        expectStoredRow(db, tc.table, cols, copy.ID, values);
 
         // The new row reads back into the same record.
         R again{};
@@ -442,11 +485,75 @@ void missingColumn(const TableCase &tc, const QSqlDatabase &db)
     EXPECT_THROW(access.GetEqual(&rec, 0), db::AccessError);
 }
 
+// The row mapper of the description against the accessor: a row read by
+// column name gives the record the accessor reads, a record inserted or
+// updated through the description's statements stores what the accessor
+// would.
+template <class A>
+void rowMapperRoundTrip(const TableCase &tc, const QSqlDatabase &db)
+{
+    using R = typename A::Record;
+    const QList<ColumnSpec> cols = parseColumns(tc.columns);
+    const db::TableDesc<R> &desc = A::Desc();
+    const QHash<QString, int> widths = textWidths(db, tc.table);
+    db::TOraTable component(db, tc.table);
+    A access;
+    ASSERT_TRUE(access.Init(&component));
+
+    for (int variant = 0; variant < kVariants; ++variant) {
+        SCOPED_TRACE("variant " + std::to_string(variant));
+        const QList<QVariant> values = sampleValues(cols, widths, variant);
+        R byAccessor{};
+        const qint64 id = insertAndRead(access, db, tc.table, cols, values, byAccessor);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        db::SqlQuery sel(db, QStringLiteral("select %1 from %2 where id = :id").arg(desc.selectList(), tc.table));
+        sel.bind(":id", id);
+        ASSERT_EXEC(sel);
+        ASSERT_TRUE(sel.next());
+        R mapped{};
+        desc.readRow(sel, mapped);
+        EXPECT_EQ(writtenValues(desc, mapped, true), writtenValues(desc, byAccessor, true));
+
+        // Unique columns: the sample row makes room for the copies.
+        db::SqlQuery del(db, QStringLiteral("delete from %1 where id = :id").arg(tc.table));
+        del.bind(":id", id);
+        ASSERT_EXEC(del);
+
+        R inserted = mapped;
+        inserted.ID = 0;
+        db::SqlQuery ins(db, desc.insertStatement(tc.table));
+        desc.bindRow(ins, inserted);
+        ASSERT_EXEC(ins);
+        ASSERT_TRUE(ins.next());
+        desc.readRow(ins, inserted);
+        ASSERT_GT(inserted.ID, 0);
+        EXPECT_EQ(writtenValues(desc, inserted, false), writtenValues(desc, mapped, false));
+        expectStoredRow(db, tc.table, cols, inserted.ID, values);
+        del.bind(":id", inserted.ID);
+        ASSERT_EXEC(del);
+
+        db::SqlQuery empty(db, QStringLiteral("insert into %1 (id) values (0) returning id").arg(tc.table));
+        ASSERT_EXEC(empty);
+        ASSERT_TRUE(empty.next());
+        R updated = mapped;
+        updated.ID = qint32(empty.integer(0));
+        db::SqlQuery upd(db, desc.updateStatement(tc.table));
+        desc.bindRow(upd, updated);
+        ASSERT_EXEC(upd);
+        EXPECT_EQ(upd.numRowsAffected(), 1);
+        expectStoredRow(db, tc.table, cols, updated.ID, values);
+        del.bind(":id", updated.ID);
+        ASSERT_EXEC(del);
+    }
+}
+
 template <class A>
 TableCase tableCase(const QString &table, const QString &name, const QString &columns, const QString &keys,
                     const QString &unknownKeyFormat = {})
 {
-    return TableCase{table, name, columns, keys, unknownKeyFormat, &roundTrip<A>, &missingColumn<A>};
+    return TableCase{table,           name,         columns,          keys, unknownKeyFormat, &roundTrip<A>,
+                     &missingColumn<A>, &rowMapperRoundTrip<A>};
 }
 
 } // namespace vask::test::records

@@ -1,8 +1,14 @@
 #include "sessiontestsupport.h"
 
 #include "db/records/forecourttables.h"
+#include "db/records/odadispdesc.h"
+#include "db/records/odadokrozch.h"
+#include "db/records/odadokzak.h"
+#include "db/records/odapoztow.h"
 #include "db/records/odasemafory.h"
 #include "db/records/odausers.h"
+#include "db/records/odauwagi.h"
+#include "db/records/odavat.h"
 #include "db/records/recordtables.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
@@ -13,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <functional>
 #include <barrier>
 #include <thread>
 
@@ -120,11 +127,61 @@ TEST_F(DBManagerTest, ForecourtCollectionsAreKeptInMemoryByTheirSortKey)
             keys.push_back(static_cast<TForecourtRecord *>(static_cast<TOldObject *>(p))->SortKey);
         EXPECT_EQ(keys, (std::vector<int>{10, 20, 30}));
     }
-    auto *c24 = static_cast<TDBAccessCollection *>(manager.GetAccess(24));
-    auto *c25 = static_cast<TDBAccessCollection *>(manager.GetAccess(25));
+    TForecourtDAccess *c24 = manager.GetAccess(TableIds::Kolekcja24);
+    TForecourtDAccess *c25 = manager.GetAccess(TableIds::Kolekcja25);
     EXPECT_TRUE(static_cast<TSortedPtrCollection *>(c24->Source)->Duplicates());
     EXPECT_FALSE(static_cast<TSortedPtrCollection *>(c25->Source)->Duplicates());
     EXPECT_EQ(static_cast<TSortedPtrCollection *>(c24->Source)->Limit(), 50);
+}
+
+// The accessor of a named id, shared or private, is of the id's own type and
+// is the one the plain id gives; tables sharing a layout share the type.
+TEST_F(DBManagerTest, NamedIdsGiveTheirOwnAccessorTypeWithoutACast)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<TVxlDBAccess *(bool privatePool)> typed;
+        int id;
+        std::function<bool(TVxlDBAccess *)> isOfType;
+    };
+    auto row = [this](const char *name, auto tableId) {
+        using A = typename decltype(tableId)::Access;
+        return Case{name,
+                    [this, tableId](bool privatePool) -> TVxlDBAccess * {
+                        A *a = privatePool ? manager.GetPrivateAccess(tableId) : manager.GetAccess(tableId);
+                        return a;
+                    },
+                    int(tableId.id), [](TVxlDBAccess *a) { return dynamic_cast<A *>(a) != nullptr; }};
+    };
+    const std::vector<Case> cases{
+        row("Aktor", TableIds::Aktor),
+        row("VAT", TableIds::VAT),
+        row("Semafory", TableIds::Semafory),
+        row("NaglDokRozchCPN", TableIds::NaglDokRozchCPN),
+        row("GrupyPozTowWW", TableIds::GrupyPozTowWW),
+        row("DodKontrah", TableIds::DodKontrah),
+        row("TMPTotal", TableIds::TMPTotal),
+        row("PozDokZak", TableIds::PozDokZak),
+        row("Kolekcja24", TableIds::Kolekcja24),
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool privatePool : {false, true}) {
+            TVxlDBAccess *a = c.typed(privatePool);
+            ASSERT_NE(a, nullptr);
+            EXPECT_TRUE(c.isOfType(a));
+            EXPECT_EQ(a, privatePool ? manager.GetPrivateAccess(c.id) : manager.GetAccess(c.id));
+        }
+    }
+    EXPECT_EQ(manager.GetAccess(TableIds::Reserved21), nullptr);
+
+    exec(QStringLiteral("insert into aktor (id, nazwa) values (5, 'Kasjerzy')"));
+    TAktorDAccess *actors = manager.GetAccess(TableIds::Aktor);
+    TRecAktor rec;
+    rec.ID = 5;
+    ASSERT_EQ(actors->GetEqual(&rec, 0), DBStatus::Ok);
+    EXPECT_EQ(rec.Nazwa.text(), QStringLiteral("Kasjerzy"));
 }
 
 TEST_F(DBManagerTest, TransactionCallsAnswerStatuses)

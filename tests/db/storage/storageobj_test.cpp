@@ -160,6 +160,50 @@ public:
     }
 };
 
+// Gives no accessor: the object then only holds its record.
+class NoAccessPool : public TStorageAccess
+{
+public:
+    TVxlDBAccess *GetAccess(quint16) override { return nullptr; }
+    TVxlDBAccess *GetPrivateAccess(quint16) override { return nullptr; }
+    void ReleaseAccessObj(TVxlDBAccess *) override {}
+    void ReleasePrivateAccessObj(TVxlDBAccess *) override {}
+};
+
+struct TRecWithText
+{
+    qint32 ID = 0;
+    QString Nazwa;
+};
+
+class TTextObj : public TRecStorage<TRecWithText, TStorageObj>
+{
+public:
+    explicit TTextObj(TStorageAccess &pool) : TRecStorage(pool, 99) {}
+};
+
+// A record with a text, given to a new object, is the object's own copy:
+// copied as bytes, the object's text would be the caller's, uncounted, and a
+// change of the caller's text in place would show in the object.
+TEST(StorageRecords, ARecordGivenToAnObjectIsCopiedByAssignment)
+{
+    NoAccessPool pool;
+    OldObjectPtr<TTextObj> obj(new TTextObj(pool));
+    TRecWithText rec;
+    rec.ID = 4;
+    rec.Nazwa = QString(30, u'o');
+    obj->InitFromRec(&rec);
+    rec.Nazwa[0] = u'X';
+    ASSERT_NE(obj->Rec, nullptr);
+    EXPECT_EQ(obj->ID, 4);
+    EXPECT_EQ(obj->Rec->Nazwa, QString(30, u'o'));
+
+    TRecWithText copy;
+    obj->CopyRec(&copy, obj->Buffer);
+    obj->Rec->Nazwa[1] = u'Y';
+    EXPECT_EQ(copy.Nazwa, QString(30, u'o'));
+}
+
 class StorageObjTest : public test::DatabaseTest
 {
 protected:
