@@ -1,0 +1,13 @@
+#pragma once
+
+#include "admin/uprawnienia.h"
+
+class QWidget;
+
+namespace vask {
+
+// The refusing check of the menu actions: a refusal shows "Nie masz uprawnień
+// do wykonania tej operacji" (caption "Błąd", error icon) through the prompt.
+bool SprawdzUprawnienia(QWidget *parent, const Right &right);
+
+} // namespace vask
