@@ -128,7 +128,7 @@ TEST_F(AdminFormsTest, UserEditorShowsTheGroupsRightsReadOnlyAndSavesTheUser)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(rows("select identyfikator, imie, nazwisko, actorid = (select max(id) from aktor), nrkasjera, kasaid, "
                    "aktywny from uzytkownik"),
-              "ewa Ewa Lis t 12 4 1");
+              "ewa Ewa Lis true 12 4 1");
     EXPECT_EQ(storedRights("uzytkownik", form.User().id), words({{29, 0x3}}));
     EXPECT_TRUE(canLogIn(QStringLiteral("ewa"), QStringLiteral("raz")));
 }

@@ -86,15 +86,19 @@ TEST(RightsCatalogue, EntriesAreWellFormedAndBoxesOfASectionDoNotOverlap)
         EXPECT_FALSE(e.Name().isEmpty());
         EXPECT_FALSE(QString::fromUtf8(e.guards).isEmpty());
         EXPECT_FALSE(RightsSectionName(e.check.section).startsWith(QStringLiteral("Sekcja")));
-        if (e.check.form != Right::NonZero)
+        if (e.check.form != Right::NonZero) {
             EXPECT_NE(e.check.mask, 0u);
-        if (e.check.form == Right::AllBits)
+        }
+        if (e.check.form == Right::AllBits) {
             EXPECT_EQ(e.grant, e.check.mask) << "a box must grant what the check asks";
+        }
         if (e.check.form == Right::AnyBit) {
             // Every bit of an any-of test is a right with a box of its own.
-            for (quint32 bit = 1; bit != 0; bit <<= 1)
-                if (e.check.mask & bit)
+            for (quint32 bit = 1; bit != 0; bit <<= 1) {
+                if (e.check.mask & bit) {
                     EXPECT_NE(find(e.check.section, bit), nullptr) << "bit " << bit;
+                }
+            }
         }
         EXPECT_EQ(granted[e.check.section] & e.grant, 0u) << "two boxes share bits";
         granted[e.check.section] |= e.grant;

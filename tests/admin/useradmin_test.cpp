@@ -38,7 +38,7 @@ TEST_F(UserAdminTest, FirstAdministratorGetsGroupOneWithEveryRightAndCanLogIn)
     EXPECT_EQ(storedRights("uzytkownik", u.id), FullRights());
     EXPECT_EQ(rows("select identyfikator, imie, nazwisko, actorid, aktywny, "
                    "to_char(datadef, 'YYYY-MM-DD'), haslo like '$argon2id$%' from uzytkownik"),
-              "admin Anna Nowak 1 1 2026-05-04 t");
+              "admin Anna Nowak 1 1 2026-05-04 true");
     EXPECT_TRUE(canLogIn(QStringLiteral("admin"), QStringLiteral("start123")));
 
     // Only once: an active user now exists.

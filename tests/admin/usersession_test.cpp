@@ -86,8 +86,8 @@ TEST_F(UserSessionTest, UnknownLoginWrongPasswordAndInactiveUserAreRefusedAlike)
     // A hash of another algorithm is not the stored form either.
     ASSERT_EQ(sodium_init() >= 0, true);
     char argon2i[crypto_pwhash_STRBYTES];
-    ASSERT_EQ(crypto_pwhash_str_alg(argon2i, "haslo", 5, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13),
+    ASSERT_EQ(crypto_pwhash_str_alg(argon2i, "haslo", 5, crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+                                    crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13),
               0);
     db::SqlQuery q(db(), QStringLiteral("insert into uzytkownik (id, aktywny, identyfikator, actorid, haslo) "
                                         "values (0, 1, 'inny', 1, :h)"));
