@@ -61,6 +61,7 @@ std::vector<RightsCatalogueEntry> build()
         bits(12, 0x1, "goods catalogue", "Kartoteka"),
         bits(12, 0x2, "edit, delete, restore goods and GTU", "Edycja, usuwanie i przywracanie towarów"),
         bits(12, 0x4, "new goods item", "Nowa pozycja"),
+        bits(12, 0x8, "suppliers' goods lists", "Lista towarów dostawców"),
         bits(12, 0x10, "promotion definitions", "Definicje promocji"),
         bits(12, 0x20, "group markup", "Narzut grupy"),
         bits(12, 0x80, "item markup", "Narzut pozycji"),
@@ -76,6 +77,7 @@ std::vector<RightsCatalogueEntry> build()
         bits(13, 0x10, "head-office price-change orders", "Zlecenia zmiany ceny z Centrali"),
 
         bits(14, 0x1, "raw-material delivery", "Dostawa surowców"),
+        bits(14, 0x2, "raw-material receipts browser", "Przeglad PZ surowców"),
         bits(14, 0x4, "raw-material receipt: correct quantity", "Korekta ilości PZ surowców"),
         bits(14, 0x8, "raw-material receipt: correct price", "Korekta ceny PZ surowców"),
         bits(14, 0x10, "raw-material stock report", "Stany magazynowe surowców"),
@@ -84,6 +86,7 @@ std::vector<RightsCatalogueEntry> build()
         bits(14, 0x80, "raw materials in composite goods", "Surowce w tow. zlozonych"),
         bits(14, 0x100, "raw-material stock corrections", "Korekty mag. surowców"),
         bits(14, 0x200, "raw-material MM+ receipt", "Przyjęcie MM+ surowców"),
+        bits(14, 0x400, "raw-material MM- transfer", "Przyjęcie MM- surowców"),
 
         bits(15, 0x1, "bar sales stock issue", "Rozchód barowych transakcji sprzedazy"),
         bits(15, 0x2, "bar purchase register", "Bar - Rejestr PZ"),

@@ -70,13 +70,13 @@ std::optional<UserGroup> UserAdmin::group(qint32 id)
     return readGroup(q);
 }
 
-std::optional<UserAccount> UserAdmin::user(qint32 id)
+QString UserAccountColumns()
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, identyfikator, imie, nazwisko, actorid, nrkasjera, kasaid, "
-                                        "aktywny, uprawnienia from uzytkownik where id = :id"));
-    q.bind(QStringLiteral(":id"), id);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
+    return QStringLiteral("id, identyfikator, imie, nazwisko, actorid, nrkasjera, kasaid, aktywny, uprawnienia");
+}
+
+UserAccount ReadUserAccount(const db::SqlQuery &q)
+{
     UserAccount u;
     u.id = qint32(q.integer(0));
     u.login = q.text(1).trimmed();
@@ -85,9 +85,18 @@ std::optional<UserAccount> UserAdmin::user(qint32 id)
     u.groupId = qint32(q.integer(4));
     u.cashierNumber = q.text(5);
     u.tillId = qint32(q.integer(6));
-    u.active = q.integer(7) != 0;
+    u.active = q.integer(7) == 1; // as the login reads it
     u.rights = db::RightsFromBytes(q.value(8).toByteArray());
     return u;
+}
+
+std::optional<UserAccount> UserAdmin::user(qint32 id)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select %1 from uzytkownik where id = :id").arg(UserAccountColumns()));
+    q.bind(QStringLiteral(":id"), id);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return ReadUserAccount(q);
 }
 
 QList<QPair<qint32, QString>> UserAdmin::tills()
@@ -220,11 +229,16 @@ bool UserAdmin::saveUser(UserAccount &user, const QString &password, const QStri
     if (!checkAccount(user, password, repeat, user.id == 0))
         return false;
     db::Transaction t(m_db);
+    return writeAndCommit(t, user, password);
+}
+
+bool UserAdmin::writeAndCommit(db::Transaction &transaction, UserAccount &user, const QString &password)
+{
     UserAccount saved = user;
     if (!writeUser(saved, password))
         return false;
-    if (!t.commit())
-        return fail(t.error().message);
+    if (!transaction.commit())
+        return fail(transaction.error().message);
     user = saved;
     return true;
 }
@@ -264,13 +278,7 @@ bool UserAdmin::createFirstAdministrator(UserAccount &user, const QString &passw
     db::SqlQuery seq(m_db, QStringLiteral("select setval('seq_aktor', (select max(id) from aktor))"));
     if (!seq.exec())
         return fail(seq.error().message);
-    UserAccount saved = user;
-    if (!writeUser(saved, password))
-        return false;
-    if (!t.commit())
-        return fail(t.error().message);
-    user = saved;
-    return true;
+    return writeAndCommit(t, user, password);
 }
 
 RightsSwitches ReadRightsSwitches(TRegAccess &global)

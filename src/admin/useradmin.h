@@ -14,6 +14,10 @@
 namespace vask {
 
 class TRegAccess;
+namespace db {
+class SqlQuery;
+class Transaction;
+}
 
 // A user group (AKTOR) as the editors show it.
 struct UserGroup
@@ -38,6 +42,11 @@ struct UserAccount
     bool active = true;
     TTabelaUprawnien rights{}; // read only
 };
+
+// The columns of UZYTKOWNIK that a UserAccount is read from, in the order
+// ReadUserAccount takes them (from column 0), for "select <these> from ...".
+QString UserAccountColumns();
+UserAccount ReadUserAccount(const db::SqlQuery &q);
 
 // Saving users and groups. Only a logged-in member of group 1 may save; a
 // user's rights words are always its group's: saving a group copies its words
@@ -79,6 +88,9 @@ private:
     bool fail(const QString &text);
     bool checkAccount(const UserAccount &user, const QString &password, const QString &repeat, bool isNew);
     bool writeUser(UserAccount &user, const QString &password);
+    // Writes the user in the open transaction and commits it; 'user' takes
+    // the stored values only when both succeed.
+    bool writeAndCommit(db::Transaction &transaction, UserAccount &user, const QString &password);
 
     QSqlDatabase m_db;
     Clock m_clock;

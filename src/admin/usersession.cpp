@@ -1,8 +1,8 @@
 #include "admin/usersession.h"
 
 #include "admin/passwordhash.h"
+#include "admin/useradmin.h"
 #include "core/settings/regaccess.h"
-#include "db/records/recordfamily.h"
 #include "db/sql/sqlquery.h"
 
 #include <QDebug>
@@ -62,9 +62,9 @@ bool UserSession::login(const QString &loginName, const QString &password)
         m_error = refusalText();
         return false;
     }
-    db::SqlQuery q(m_db, QStringLiteral("select id, identyfikator, imie, nazwisko, actorid, nrkasjera, kasaid, "
-                                        "uprawnienia, haslo from uzytkownik "
-                                        "where identyfikator = :login and aktywny = 1 order by id"));
+    db::SqlQuery q(m_db, QStringLiteral("select %1, haslo from uzytkownik "
+                                        "where identyfikator = :login and aktywny = 1 order by id")
+                             .arg(UserAccountColumns()));
     q.bind(QStringLiteral(":login"), name);
     if (!q.exec()) {
         m_error = QStringLiteral("Nie można odczytać użytkowników: %1").arg(q.error().message);
@@ -73,17 +73,18 @@ bool UserSession::login(const QString &loginName, const QString &password)
     TRecUzytkownikDesc user;
     bool found = false;
     while (!found && q.next()) {
-        if (!passwordMatches(q.text(8), password))
+        if (!passwordMatches(q.text(9), password))
             continue;
         found = true;
-        user.ID = qint32(q.integer(0));
-        user.Identyfikator = q.text(1).trimmed();
-        user.Imie = q.text(2);
-        user.Nazwisko = q.text(3);
-        user.ActorID = qint32(q.integer(4));
-        user.NrKasjera = q.text(5);
-        user.KasaID = qint32(q.integer(6));
-        user.Uprawnienia = db::RightsFromBytes(q.value(7).toByteArray());
+        const UserAccount a = ReadUserAccount(q);
+        user.ID = a.id;
+        user.Identyfikator = a.login;
+        user.Imie = a.firstName;
+        user.Nazwisko = a.lastName;
+        user.ActorID = a.groupId;
+        user.NrKasjera = a.cashierNumber;
+        user.KasaID = a.tillId;
+        user.Uprawnienia = a.rights;
     }
     if (!found) {
         m_error = refusalText();

@@ -1,7 +1,7 @@
 #include "admin/ui/aktorform.h"
 
 #include "admin/ui/rightstree.h"
-#include "core/ui/prompt.h"
+#include "admin/ui/sprawdzuprawnienia.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -45,7 +45,7 @@ void TfEdAktor::accept()
     g.active = cbAktywna->isChecked();
     g.rights = tvUprawnienia->rights();
     if (!m_admin.saveGroup(g)) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_admin.errorText(), QMessageBox::Ok);
+        showAdminError(this, m_admin.errorText());
         return;
     }
     m_group = g;

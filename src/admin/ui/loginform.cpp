@@ -1,7 +1,7 @@
 #include "admin/ui/loginform.h"
 
 #include "admin/usersession.h"
-#include "core/ui/prompt.h"
+#include "admin/ui/sprawdzuprawnienia.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -28,7 +28,7 @@ void TfLogin::accept()
     const bool ok = m_session.login(eIdentyfikator->text(), eHaslo->text());
     eHaslo->clear();
     if (!ok) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_session.errorText(), QMessageBox::Ok);
+        showAdminError(this, m_session.errorText());
         eHaslo->setFocus();
         return;
     }

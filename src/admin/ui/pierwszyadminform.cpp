@@ -1,7 +1,7 @@
 #include "admin/ui/pierwszyadminform.h"
 
 #include "admin/useradmin.h"
-#include "core/ui/prompt.h"
+#include "admin/ui/sprawdzuprawnienia.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -46,7 +46,7 @@ void TfPierwszyAdministrator::accept()
     eHaslo->clear();
     eHaslo2->clear();
     if (!ok) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_admin.errorText(), QMessageBox::Ok);
+        showAdminError(this, m_admin.errorText());
         return;
     }
     TFVxlEditForm::accept();

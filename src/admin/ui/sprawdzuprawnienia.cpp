@@ -8,8 +8,13 @@ bool SprawdzUprawnienia(QWidget *parent, const Right &right)
 {
     if (SprawdzUprawnienia(right))
         return true;
-    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), RightsRefusalText(), QMessageBox::Ok);
+    showAdminError(parent, RightsRefusalText());
     return false;
+}
+
+void showAdminError(QWidget *parent, const QString &text)
+{
+    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
 }
 
 } // namespace vask

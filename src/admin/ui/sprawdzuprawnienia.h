@@ -10,4 +10,8 @@ namespace vask {
 // do wykonania tej operacji" (caption "Błąd", error icon) through the prompt.
 bool SprawdzUprawnienia(QWidget *parent, const Right &right);
 
+// The error box of the administration forms: caption "Błąd", error icon,
+// through the prompt.
+void showAdminError(QWidget *parent, const QString &text);
+
 } // namespace vask

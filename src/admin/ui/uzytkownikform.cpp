@@ -1,7 +1,7 @@
 #include "admin/ui/uzytkownikform.h"
 
 #include "admin/ui/rightstree.h"
-#include "core/ui/prompt.h"
+#include "admin/ui/sprawdzuprawnienia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,7 +109,7 @@ void TfEdUzytkownik::accept()
     eHaslo->clear();
     eHaslo2->clear();
     if (!saved) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_admin.errorText(), QMessageBox::Ok);
+        showAdminError(this, m_admin.errorText());
         return;
     }
     m_user = u;
