@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/useradmin.h"
+#include "admin/usersession.h"
 #include "admin/uzytkownikdesc.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -56,6 +57,16 @@ protected:
         u.active = active;
         EXPECT_TRUE(admin->saveUser(u, password, password)) << admin->errorText().toStdString();
         return u.id;
+    }
+
+    // Logs in and out again on a session of its own, with no handlers.
+    bool canLogIn(const QString &login, const QString &password)
+    {
+        LoginHandlers none;
+        UserSession s(db(), *global, 1, none);
+        const bool ok = s.login(login, password);
+        s.logout();
+        return ok;
     }
 
     TTabelaUprawnien storedRights(const char *table, qint32 id)

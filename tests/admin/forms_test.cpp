@@ -21,14 +21,6 @@ namespace {
 class AdminFormsTest : public AdminTest
 {
 protected:
-    bool canLogIn(const QString &login, const QString &password)
-    {
-        LoginHandlers none;
-        UserSession s(db(), *global, 1, none);
-        const bool ok = s.login(login, password);
-        s.logout();
-        return ok;
-    }
     ScriptedPrompt prompt;
 };
 

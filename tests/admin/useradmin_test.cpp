@@ -6,20 +6,7 @@ using namespace vask;
 using namespace vask::test;
 
 namespace {
-
-class UserAdminTest : public AdminTest
-{
-protected:
-    bool canLogIn(const QString &login, const QString &password)
-    {
-        LoginHandlers none;
-        UserSession s(db(), *global, 1, none);
-        const bool ok = s.login(login, password);
-        s.logout();
-        return ok;
-    }
-};
-
+using UserAdminTest = AdminTest;
 } // namespace
 
 TEST_F(UserAdminTest, FirstAdministratorGetsGroupOneWithEveryRightAndCanLogIn)
