@@ -21,4 +21,9 @@ void SetUzytkownikDesc(const TRecUzytkownikDesc &desc)
     g_desc = desc;
 }
 
+void ClearUzytkownikDesc()
+{
+    SetUzytkownikDesc(TRecUzytkownikDesc{});
+}
+
 } // namespace vask

@@ -1,0 +1,20 @@
+#include "admin/ui/sprawdzuprawnienia.h"
+
+#include "core/ui/prompt.h"
+
+namespace vask {
+
+bool SprawdzUprawnienia(QWidget *parent, const Right &right)
+{
+    if (SprawdzUprawnienia(right))
+        return true;
+    showAdminError(parent, RightsRefusalText());
+    return false;
+}
+
+void showAdminError(QWidget *parent, const QString &text)
+{
+    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+}
+
+} // namespace vask
