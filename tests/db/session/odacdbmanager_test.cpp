@@ -38,6 +38,15 @@ protected:
         return SqlQuery::scalar(db(), QStringLiteral("select count(*) from semafory where ") + where)->toInt();
     }
 
+    // Another workstation: a connection and a manager of its own.
+    QSqlDatabase attachWorkstation(TOraDBManager &m, const QString &connectionName)
+    {
+        QSqlDatabase other = database().openConnection(connectionName);
+        EXPECT_TRUE(other.isOpen());
+        EXPECT_TRUE(m.Attach(other));
+        return other;
+    }
+
     TOraDBManager manager;
 };
 
@@ -214,10 +223,8 @@ TEST_F(DBManagerTest, StartTransactionDoesNotCommitTheHalfDocumentOfAnotherCalle
 
 TEST_F(DBManagerTest, IsLockedByOtherOnADroppedConnectionReportsTheError)
 {
-    QSqlDatabase other = database().openConnection(QStringLiteral("dropped_workstation"));
-    ASSERT_TRUE(other.isOpen());
     TOraDBManager second;
-    ASSERT_TRUE(second.Attach(other));
+    QSqlDatabase other = attachWorkstation(second, QStringLiteral("dropped_workstation"));
     EXPECT_FALSE(second.IsLockedByOther(7, 70, 2));
     EXPECT_TRUE(second.LastLockError().isEmpty());
     const int pid = countOn(other, QStringLiteral("select pg_backend_pid()"));
@@ -234,9 +241,8 @@ TEST_F(DBManagerTest, IsLockedByOtherOnADroppedConnectionReportsTheError)
 
 TEST_F(DBManagerTest, CreateAccessLogsWhyItGaveNone)
 {
-    QSqlDatabase other = database().openConnection(QStringLiteral("closed_workstation"));
     TOraDBManager second;
-    ASSERT_TRUE(second.Attach(other));
+    QSqlDatabase other = attachWorkstation(second, QStringLiteral("closed_workstation"));
     other.close();
     test::removeMainLog();
     EXPECT_EQ(second.GetAccess(41), nullptr);
@@ -286,10 +292,8 @@ TEST_F(DBManagerTest, LockTakenInACallersTransactionStaysWithIt)
 
 TEST_F(DBManagerTest, LockOfOneWorkstationIsSeenByAnother)
 {
-    QSqlDatabase other = database().openConnection(QStringLiteral("second_workstation"));
-    ASSERT_TRUE(other.isOpen());
     TOraDBManager second;
-    ASSERT_TRUE(second.Attach(other));
+    attachWorkstation(second, QStringLiteral("second_workstation"));
     ASSERT_TRUE(manager.LockRecord(7, 70, 1));
     EXPECT_TRUE(second.IsLockedByOther(7, 70, 2));
     EXPECT_FALSE(second.LockRecord(7, 70, 2));
