@@ -183,7 +183,7 @@ int main(int argc, char **argv)
     }
     int rc = 0;
     {
-        ConnectionParams admin{host, 5432, QStringLiteral("postgres"), QStringLiteral("postgres"), QString(), 10};
+        ConnectionParams admin{host, 5432, QStringLiteral("postgres"), QStringLiteral("postgres"), QString(), 10, {}};
         QSqlDatabase a = openPostgres(QStringLiteral("admin"), admin);
         run(a, QStringLiteral("drop database if exists vask_bench_records"));
         run(a, QStringLiteral("create database vask_bench_records"));

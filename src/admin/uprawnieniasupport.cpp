@@ -54,17 +54,8 @@ bool TRightsSupport::walk(const QString &table, int group, quint32 right, bool a
         db::SqlQuery up(m_db, QStringLiteral("update ") + table + QStringLiteral(" set uprawnienia = :u where id = :id"));
         up.bind(QStringLiteral(":u"), QVariant(c.second));
         up.bind(QStringLiteral(":id"), QVariant(c.first));
-        // Each row under its own savepoint when a transaction is open, so one
-        // refused row does not undo the others.
-        bool ok;
-        if (db::inTransaction(m_db)) {
-            db::Savepoint sp(m_db);
-            ok = up.exec() && up.numRowsAffected() == 1;
-            if (ok)
-                sp.release();
-        } else {
-            ok = up.exec() && up.numRowsAffected() == 1;
-        }
+        // Each row tolerated on its own, so one refused row does not undo the others.
+        const bool ok = db::execTolerated(m_db, up) && up.numRowsAffected() == 1;
         if (!ok) {
             all = false;
             m_errors << QStringLiteral("%1 id %2: %3")

@@ -15,31 +15,34 @@ QSqlDatabase mainSession()
     return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
 }
 
-// Runs a one-row look-up; false when there is no row or the statement fails
-// (a missing table included). Inside a transaction a failure is kept to a
-// savepoint, so the caller's work goes on.
+// The till's receipts: a table the till creates, which a station database
+// may not hold yet.
+bool isReceiptTable(const QString &sql)
+{
+    return sql.contains(QLatin1String(" from nagltr "));
+}
+
+// Runs a one-row look-up: true with the row read, false when there is no row
+// (or no receipt table yet). Any other failure is raised; inside a transaction
+// it is kept to a savepoint, so the caller's work can go on.
 template <class Read>
 bool lookUp(const QSqlDatabase &db, const QString &sql, int id, std::optional<int> kind, Read read)
 {
     if (!db.isValid() || !db.isOpen())
-        return false;
-    std::optional<db::Savepoint> sp;
-    if (db::inTransaction(db))
-        sp.emplace(db);
+        throw db::DbException({QString(), QStringLiteral("brak połączenia z bazą danych")});
     db::SqlQuery q(db, sql);
     q.bind(QStringLiteral(":id"), id);
     if (kind)
         q.bind(QStringLiteral(":typ"), *kind);
-    bool found = false;
-    if (q.exec() && q.next()) {
-        read(q);
-        found = true;
+    if (!db::execTolerated(db, q)) {
+        if (isReceiptTable(sql) && q.error().is(db::OraError::TableMissing))
+            return false;
+        throw db::DbException(q.error());
     }
-    while (found && q.next()) {
-    }
-    if (sp && found)
-        sp->release();
-    return found;
+    if (!q.next())
+        return false;
+    read(q);
+    return true;
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 // Look-ups of the sales documents that other subsystems use: the payment
 // form by ID, and the number and date of a document by its ID and kind.
 // Each is one statement on the given session (the main session when none is
-// given). A table not yet in the database answers "not found".
+// given). "Not found" is an answer (the values below); a failed query is not:
+// it raises db::DbException, and so does a look-up without an open session.
+// The till's receipt table NAGLTR may not be in the database yet: without it a
+// receipt is not found. Inside a transaction a failure is kept to a savepoint.
 
 #include <QDateTime>
 #include <QSqlDatabase>

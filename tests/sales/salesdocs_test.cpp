@@ -98,13 +98,27 @@ TEST_F(SalesDocsTest, ReceiptLookUpWithoutReceiptTableIsNotFoundAndKeepsTheTrans
     EXPECT_TRUE(tx.commit());
 }
 
-TEST_F(SalesDocsTest, WithoutMainSessionNothingIsFound)
+// "Not found" and "could not look" are told apart: a failed query raises,
+// inside a transaction without spoiling it, and so does a look-up without a
+// session.
+TEST_F(SalesDocsTest, FailedLookUpRaisesAndIsNotTakenForNotFound)
 {
+    exec(QStringLiteral("alter table formplat rename column nazwa to nazwa_stara"));
+    exec(QStringLiteral("alter table nagldokrozch rename column nrdok to nrdok_stary"));
+    db::Transaction tx(db());
+    ASSERT_TRUE(tx.isActive());
     int typ = 5;
-    QString nazwa = QStringLiteral("x"), ind;
-    FormaPlTypNazwa(3, typ, nazwa, ind);
+    QString nazwa = QStringLiteral("x"), ind, nr;
+    EXPECT_THROW(FormaPlTypNazwa(db(), 3, typ, nazwa, ind), db::DbException);
+    EXPECT_THROW(NrDokumentu(db(), 20, 1, nr), db::DbException);
+    // The same look-up of a row that is not there is an answer.
+    exec(QStringLiteral("alter table formplat rename column nazwa_stara to nazwa"));
+    EXPECT_NO_THROW(FormaPlTypNazwa(db(), 99, typ, nazwa, ind));
     EXPECT_EQ(typ, 0);
-    EXPECT_TRUE(nazwa.isEmpty());
+    EXPECT_TRUE(tx.commit());
+
+    EXPECT_THROW(FormaPlTypNazwa(3, typ, nazwa, ind), db::DbException) << "no main session";
+    EXPECT_THROW(DataDokumentu(20, 1), db::DbException);
 }
 
 } // namespace

@@ -20,19 +20,13 @@ const QString kRowColumns = QStringLiteral(
 std::mutex g_errorMutex;
 TdmAccRejestr::ErrorCallback g_onError;
 
-// A statement on a session that may be inside someone's transaction runs
-// under its own savepoint, so that its failure does not abort that transaction.
+// A statement on a session that may be inside someone's transaction, so that
+// its failure does not abort that transaction.
 bool execGuarded(const QSqlDatabase &db, db::SqlQuery &q, int *counter = nullptr)
 {
     if (counter)
         ++*counter;
-    if (!db::inTransaction(db))
-        return q.exec();
-    db::Savepoint sp(db);
-    if (!q.exec())
-        return false;
-    sp.release();
-    return true;
+    return db::execTolerated(db, q);
 }
 
 // A statement time-out for the duplicate check and the insert, so that a row

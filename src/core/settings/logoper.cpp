@@ -75,16 +75,7 @@ QString TdmOperLog::userText()
         return user;
     db::SqlQuery q(db, QStringLiteral("select imie, nazwisko from uzytkownik where id = :id"));
     q.bind(QStringLiteral(":id"), QVariant(id));
-    bool ok;
-    if (db::inTransaction(db)) {
-        db::Savepoint sp(db);
-        ok = q.exec();
-        if (ok)
-            sp.release();
-    } else {
-        ok = q.exec();
-    }
-    if (ok && q.next())
+    if (db::execTolerated(db, q) && q.next())
         user = q.text(0) + QLatin1Char(' ') + q.text(1);
     return user;
 }
@@ -160,15 +151,7 @@ void TdmOperLog::WriteEx(const QDateTime &aData, const QString &Uzytkownik, qint
             db::SqlQuery q(db, kMerge);
             for (auto it = binds.begin(); it != binds.end(); ++it)
                 q.bind(it.key(), it.value());
-            bool ok;
-            if (db::inTransaction(db)) {
-                db::Savepoint sp(db);
-                ok = q.exec();
-                if (ok)
-                    sp.release();
-            } else {
-                ok = q.exec();
-            }
+            const bool ok = db::execTolerated(db, q);
             // A statement refused before it reached the server may carry no message.
             if (!ok)
                 error = q.error().message.trimmed().isEmpty() ? QStringLiteral("brak połączenia z bazą danych")

@@ -69,15 +69,14 @@ FieldType typeFromCatalogue(const QString &t)
     return FieldType::Unknown;
 }
 
-// Values as they are bound: date-times as plain text without a zone (the
-// columns hold local date-times, and a zone would shift them), bytes as bytes.
+// Values as they are bound: date-times as SqlQuery binds them (local wall
+// time, see bindableValue), bytes as bytes.
 QVariant bindable(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::QDateTime:
-        return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
     case QMetaType::QDate:
-        return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        return bindableValue(v);
     case QMetaType::UChar:
     case QMetaType::SChar:
     case QMetaType::Char:

@@ -26,6 +26,19 @@ QStringList stationSchemaFiles()
     return files;
 }
 
+QString stationSchemaText(const QString &fileName)
+{
+    for (const QString &path : stationSchemaFiles()) {
+        if (!path.endsWith(QLatin1Char('/') + fileName))
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw SchemaLookupError(QStringLiteral("plik schematu %1 nie daje się odczytać").arg(fileName));
+        return QString::fromUtf8(f.readAll());
+    }
+    throw SchemaLookupError(QStringLiteral("nie ma pliku schematu %1").arg(fileName));
+}
+
 bool createStationSchema(const QSqlDatabase &db, QString *error)
 {
     Transaction tr(db);

@@ -307,16 +307,10 @@ bool TdmMainODAC::CheckObjects(const QString &objectType, const QString &objectN
                                                           : type == QLatin1String("VIEW") ? QLatin1Char('v')
                                                                                           : QLatin1Char('i'));
     if (!sql.isEmpty()) {
-        std::unique_ptr<db::Savepoint> guard;
-        if (inTransaction(m_db))
-            guard = std::make_unique<db::Savepoint>(m_db);
         SqlQuery q(m_db, sql);
-        if (q.exec()) {
+        if (execTolerated(m_db, q))
             while (q.next())
                 missing.removeAll(q.text(0));
-            if (guard)
-                guard->release();
-        }
     }
     if (missing.isEmpty())
         return true;
@@ -340,18 +334,13 @@ int TdmMainODAC::readVersion(int *major, int *minor)
 {
     *major = 2;
     *minor = 0;
-    std::unique_ptr<db::Savepoint> guard;
-    if (inTransaction(m_db))
-        guard = std::make_unique<db::Savepoint>(m_db);
     SqlQuery q(m_db, QStringLiteral("select majversion, minversion from tablesver"));
-    if (q.exec()) {
+    if (execTolerated(m_db, q)) {
         if (q.next()) {
             // Both are read as 16-bit unsigned values.
             *major = int(quint16(q.integer(0)));
             *minor = int(quint16(q.integer(1)));
         }
-        if (guard)
-            guard->release();
     }
     return *major * 1000 + *minor;
 }
@@ -439,11 +428,11 @@ bool TdmMainODAC::Rollback()
 
 bool TdmMainODAC::StartTransaction()
 {
+    // The open transaction is someone else's unfinished work: ending it here
+    // would commit half of their document (or undo it behind their back).
     if (inTransaction(m_db)) {
-        if (transactionAborted(m_db))
-            m_db.rollback();
-        else
-            m_db.commit();
+        LogMainODAC(0, QStringLiteral("StartTransaction: transakcja jest już otwarta, nowa nie została rozpoczęta"));
+        return false;
     }
     return m_db.transaction();
 }
@@ -486,10 +475,15 @@ bool ReconnectSession(QSqlDatabase &session)
     }
     session.close();
     dmMainODAC->GetConnectParams(session);
-    if (!session.open()) {
+    DbError failed;
+    if (!session.open())
+        failed = DbError::fromQSqlError(session.lastError());
+    else
+        failed = applySessionSettings(session, dmMainODAC->GetConnectParams());
+    if (failed.isError()) {
+        session.close();
         const QString owner = session.connectionName().isEmpty() ? QStringLiteral("nil") : session.connectionName();
-        LogMainODAC(0, QStringLiteral("Connect Owner:") + owner + QStringLiteral(" Msg :")
-                           + DbError::fromQSqlError(session.lastError()).message);
+        LogMainODAC(0, QStringLiteral("Connect Owner:") + owner + QStringLiteral(" Msg :") + failed.message);
         return false;
     }
     return session.isOpen();

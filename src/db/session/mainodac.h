@@ -119,6 +119,9 @@ public:
     void Disconnect();
     bool Commit();
     bool Rollback();
+    // Starts a transaction on the session. With one already open it answers
+    // false and leaves it as it is (logged): it never commits or rolls back
+    // work it did not start. Document writers use a db::Transaction guard.
     bool StartTransaction();
     // Names are identifiers: letters, digits and '_' (anything else is refused).
     bool Savepoint(const QString &name);

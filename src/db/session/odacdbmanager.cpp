@@ -159,6 +159,11 @@ TOraTable *TOraDBManager::GetTable(int tableId, const QString &tableName, int mo
 TVxlDBAccess *TOraDBManager::CreateAccess(int tableId, int mode)
 {
     std::lock_guard guard(managerLock());
+    // The caller only sees nullptr, so the reason goes to the log.
+    auto failed = [tableId](const QString &why) {
+        LogMainODAC(0, QStringLiteral("CreateAccess %1: %2").arg(tableId).arg(why));
+        return nullptr;
+    };
     try {
         if (tableId == TableIds::Reserved21 || tableId == TableIds::Reserved22)
             return nullptr;
@@ -167,11 +172,18 @@ TVxlDBAccess *TOraDBManager::CreateAccess(int tableId, int mode)
         const RecordTableDef *def = FindRecordTable(tableId);
         if (!def)
             throw EOraDBManagerError(QStringLiteral("Dla %1 nie zdefiniowano czesci inicjalizujacej").arg(tableId));
-        if (!def->create || !m_session.isOpen())
-            return nullptr;
-        return def->create(GetTable(tableId, QString::fromLatin1(def->tableName), mode));
+        if (!def->create)
+            return failed(QStringLiteral("tabela %1 nie ma typu rekordu").arg(QString::fromLatin1(def->tableName)));
+        if (!m_session.isOpen())
+            return failed(QStringLiteral("brak połączenia z bazą danych"));
+        TVxlDBAccess *access = def->create(GetTable(tableId, QString::fromLatin1(def->tableName), mode));
+        if (!access)
+            return failed(QStringLiteral("nie utworzono obiektu dostępu do %1").arg(QString::fromLatin1(def->tableName)));
+        return access;
+    } catch (const std::exception &e) {
+        return failed(QString::fromUtf8(e.what()));
     } catch (...) {
-        return nullptr;
+        return failed(QStringLiteral("nieznany wyjątek"));
     }
 }
 
@@ -279,9 +291,20 @@ bool TOraDBManager::InTransaction() const
 
 qint16 TOraDBManager::StartTransaction()
 {
-    if (!m_session.isOpen() || inTransaction(m_session))
+    if (!m_session.isOpen())
         return 1;
+    // Ending the open transaction would settle another caller's work.
+    if (inTransaction(m_session)) {
+        LogMainODAC(0, QStringLiteral("TOraDBManager.StartTransaction: transakcja jest już otwarta, nowa nie została "
+                                      "rozpoczęta"));
+        return 1;
+    }
     return m_session.transaction() ? 0 : 1;
+}
+
+Transaction TOraDBManager::GuardedTransaction()
+{
+    return Transaction(m_session);
 }
 
 qint16 TOraDBManager::Commit()
@@ -358,9 +381,16 @@ void TOraDBManager::UnlockRecord(int tableId, int recordId, int userId)
 
 bool TOraDBManager::IsLockedByOther(int tableId, int recordId, int userId)
 {
+    m_lockError.clear();
+    // A check that could not be made must not pass for a free record.
+    auto failed = [&](const QString &why) {
+        m_lockError = why;
+        LogMainODAC(0, QStringLiteral("IsLockedByOther %1/%2: %3").arg(tableId).arg(recordId).arg(why));
+        return true;
+    };
     TVxlDBAccess *locks = GetSemaforyAccess();
     if (!locks)
-        return false;
+        return failed(QStringLiteral("brak dostępu do tabeli SEMAFORY"));
     try {
         TRecSemafory rec;
         rec.TableId = tableId;
@@ -371,7 +401,10 @@ bool TOraDBManager::IsLockedByOther(int tableId, int recordId, int userId)
                 return true;
             st = locks->GetNext(&rec, 5);
         }
-    } catch (const std::exception &) {
+        if (st != DBStatus::Ok && st != DBStatus::KeyNotFound && st != DBStatus::EndOfData)
+            return failed(QStringLiteral("status %1").arg(st));
+    } catch (const std::exception &e) {
+        return failed(QString::fromUtf8(e.what()));
     }
     return false;
 }

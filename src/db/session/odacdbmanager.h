@@ -4,6 +4,7 @@
 #include "db/records/oracledaccess.h"
 #include "db/records/recordtables.h"
 #include "db/session/mainodac.h"
+#include "db/sql/transaction.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -106,9 +107,20 @@ public:
     TOraTable *GetTable(int tableId, const QString &tableName, int mode);
 
     bool InTransaction() const;
-    // 0 done, 1 refused (StartTransaction also while a transaction is open:
-    // it is left as it is).
+    // 0 done, 1 refused. StartTransaction with a transaction already open
+    // answers 1 and leaves it as it is (logged): it never commits or rolls
+    // back work it did not start.
     qint16 StartTransaction();
+    // What document writers use: a guard on the main session that commits
+    // only when told and rolls back when it goes out of scope (an early
+    // return, an exception). Inside an open transaction it is a savepoint of
+    // it, so it settles only its own work.
+    //
+    //   auto tx = DBManager->GuardedTransaction();
+    //   if (!tx.isActive()) return refused(tx.error());
+    //   ... header, lines; any early return undoes them ...
+    //   return tx.commit();
+    Transaction GuardedTransaction();
     qint16 Commit();
     qint16 Rollback();
 
@@ -121,7 +133,12 @@ public:
     bool LockRecord(int tableId, int recordId, int userId);
     // Deletes one lock row of the user on that record.
     void UnlockRecord(int tableId, int recordId, int userId);
+    // True when another user holds a lock row of the record, and also when
+    // the check failed (a lost connection): a record is never taken for free
+    // unless the check says so. LastLockError() then holds the reason (empty
+    // after a check that was made).
     bool IsLockedByOther(int tableId, int recordId, int userId);
+    const QString &LastLockError() const { return m_lockError; }
     // Deletes every lock row of the user, or every lock row when userId is 0.
     void RemoveLocks(int userId);
 
@@ -135,6 +152,7 @@ private:
     TAccessPool *PrivatePool = nullptr;
     TVxlDBAccess *SemaforyAccess = nullptr;
     bool m_initialized = false;
+    QString m_lockError;
     QSqlDatabase m_session;
     TdmMainODAC *m_ownedSession = nullptr;
     std::map<std::pair<int, int>, std::unique_ptr<TOraTable>> m_tables;

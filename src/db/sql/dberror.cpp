@@ -13,9 +13,12 @@ struct Mapping
 };
 
 // 1033 and 1034 both mean "the server is not open for us"; the first listed is
-// what a SQLSTATE maps back to.
-constexpr std::array<Mapping, 16> kMappings{{
+// what a SQLSTATE maps back to: 57P03 is a server that answered that it is
+// starting up or shutting down, 1033; a local server that does not answer at
+// all is 1034 (see DbError::oracleCode).
+constexpr std::array<Mapping, 17> kMappings{{
     {OraError::UniqueViolation, "23505"},
+    {OraError::TooManySessions, "53300"},
     {OraError::ResourceBusy, "55P03"},
     {OraError::Deadlock, "40P01"},
     {OraError::TableMissing, "42P01"},
@@ -31,8 +34,8 @@ constexpr std::array<Mapping, 16> kMappings{{
     {OraError::Cancelled, "57014"},
     {OraError::WrongPassword, "28P01"},
     {OraError::UnknownService, "3D000"},
-    {OraError::NotAvailable, "57P03"},
     {OraError::StartingUp, "57P03"},
+    {OraError::NotAvailable, "57P03"},
 }};
 
 } // namespace
@@ -59,60 +62,21 @@ int oracleCodeForSqlState(const QString &sqlState)
     return 0;
 }
 
-namespace {
-
-struct MessageMapping
-{
-    const char *part; // lower case
-    int oracleCode;
-};
-
-// A failed connection carries no SQLSTATE (the driver reports only the server's
-// text), so its meaning is read from the message. Checked in this order.
-constexpr std::array<MessageMapping, 6> kLoginMappings{{
-    {"password authentication failed", OraError::WrongPassword},
-    {"role \"", OraError::WrongPassword}, // role "x" does not exist
-    {"is not permitted to log in", OraError::WrongPassword},
-    {"database \"", OraError::UnknownService}, // database "x" does not exist
-    {"the database system is starting up", OraError::StartingUp},
-    {"the database system is shutting down", OraError::StartingUp},
-}};
-
-// Then, for a server that did not answer at all: the local server's socket
-// missing or refusing means the server is not up; a refused network address has
-// no listener; a host that does not answer timed out.
-constexpr std::array<MessageMapping, 2> kUnreachableMappings{{
-    {"on socket", OraError::NotAvailable},
-    {"connection refused", OraError::NoListener},
-}};
-
-} // namespace
-
 int DbError::oracleCode() const
 {
     if (!sqlState.isEmpty())
         return oracleCodeForSqlState(sqlState);
-    const QString m = message.toLower();
-    for (const auto &c : kLoginMappings)
-        if (m.contains(QLatin1String(c.part)))
-            return c.oracleCode;
-    if (!isServerUnreachable())
-        return 0;
-    for (const auto &c : kUnreachableMappings)
-        if (m.contains(QLatin1String(c.part)))
-            return c.oracleCode;
-    return OraError::ConnectTimedOut;
-}
-
-bool DbError::isServerUnreachable() const
-{
-    if (!sqlState.isEmpty())
-        return false;
-    const QString m = message.toLower();
-    return m.contains(QLatin1String("connection refused")) || m.contains(QLatin1String("no such file"))
-        || m.contains(QLatin1String("could not connect")) || m.contains(QLatin1String("unreachable"))
-        || m.contains(QLatin1String("timeout expired")) || m.contains(QLatin1String("could not translate host"))
-        || m.contains(QLatin1String("no route to host"));
+    switch (unreachable) {
+    case Unreachable::LocalServerDown:
+        return OraError::NotAvailable;
+    case Unreachable::NoListener:
+        return OraError::NoListener;
+    case Unreachable::NoAnswer:
+        return OraError::ConnectTimedOut;
+    case Unreachable::No:
+        break;
+    }
+    return 0;
 }
 
 DbError DbError::fromQSqlError(const QSqlError &e)

@@ -1,6 +1,72 @@
 #include "db/sql/sqlquery.h"
 
+#include <QRegularExpression>
+
 namespace vask::db {
+
+QVariant bindableValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return QVariant(QMetaType::fromType<QDateTime>());
+        const QDateTime local = dt.timeSpec() == Qt::LocalTime ? dt : dt.toLocalTime();
+        return QVariant(local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (!d.isValid())
+            return QVariant(QMetaType::fromType<QDate>());
+        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    default:
+        return value;
+    }
+}
+
+namespace {
+
+[[noreturn]] void notANumber(const QVariant &v, const char *kind)
+{
+    throw DbException({QString(), QStringLiteral("niepoprawna wartość liczbowa (%1): '%2'")
+                                      .arg(QString::fromUtf8(kind), v.toString())});
+}
+
+qint64 integerOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0;
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (ok)
+        return i;
+    // An empty text is NULL here, as everywhere.
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return 0;
+    // Exact numerics come as text: an integral one ("12.00") is that integer.
+    static const QRegularExpression integral(QStringLiteral("^\\s*([+-]?\\d+)(?:\\.0*)?\\s*$"));
+    if (v.typeId() == QMetaType::QString) {
+        const auto m = integral.match(v.toString());
+        if (m.hasMatch()) {
+            const qint64 w = m.captured(1).toLongLong(&ok);
+            if (ok)
+                return w;
+        }
+    }
+    notANumber(v, "liczba całkowita");
+}
+
+Currency currencyOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return {};
+    if (const auto c = Currency::fromDecimalString(v.toString()))
+        return *c;
+    notANumber(v, "kwota");
+}
+
+} // namespace
 
 SqlQuery::SqlQuery(const QSqlDatabase &db) : m_query(db)
 {
@@ -41,7 +107,7 @@ SqlQuery &SqlQuery::bind(const QString &placeholder, const QVariant &value)
     else if (value.metaType() == QMetaType::fromType<Currency>())
         setBinding(placeholder, value.value<Currency>().toDecimalString());
     else
-        setBinding(placeholder, value);
+        setBinding(placeholder, bindableValue(value));
     return *this;
 }
 
@@ -105,14 +171,24 @@ bool SqlQuery::exec(const QString &sql)
     return exec();
 }
 
+qint64 SqlQuery::integer(int column) const
+{
+    return integerOf(m_query.value(column));
+}
+
+qint64 SqlQuery::integer(const QString &column) const
+{
+    return integerOf(m_query.value(column));
+}
+
 Currency SqlQuery::currency(int column) const
 {
-    return Currency::fromDecimalString(m_query.value(column).toString()).value_or(Currency());
+    return currencyOf(m_query.value(column));
 }
 
 Currency SqlQuery::currency(const QString &column) const
 {
-    return Currency::fromDecimalString(m_query.value(column).toString()).value_or(Currency());
+    return currencyOf(m_query.value(column));
 }
 
 std::optional<QVariant> SqlQuery::scalar(const QSqlDatabase &db, const QString &sql,

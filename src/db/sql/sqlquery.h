@@ -14,6 +14,15 @@
 
 namespace vask::db {
 
+// How a date-time travels to the server, for SqlQuery and the record layer
+// alike: as this machine's local wall time without a zone ("yyyy-MM-dd
+// HH:mm:ss.zzz"), which a timestamp column stores as it stands, whatever the
+// server's own zone. (The session's TimeZone is this machine's, see
+// openPostgres, so a timestamptz column reads it in the same zone.) A
+// date-time given in UTC or another zone is turned into local time first; a
+// date travels as "yyyy-MM-dd". Any other value is returned unchanged.
+QVariant bindableValue(const QVariant &value);
+
 // A prepared statement with bound values: the one way SQL is run. Values are
 // always bound, never spliced into the text. The database's own habits are kept
 // here: an empty text is bound as NULL and a NULL text reads back as empty;
@@ -57,8 +66,11 @@ public:
 
     QString text(int column) const { return m_query.value(column).toString(); }
     QString text(const QString &column) const { return m_query.value(column).toString(); }
-    qint64 integer(int column) const { return m_query.value(column).toLongLong(); }
-    qint64 integer(const QString &column) const { return m_query.value(column).toLongLong(); }
+    // Numbers: NULL reads as 0; a value that is no number of that kind (a
+    // fraction read as an integer, NaN, out of range) raises DbException
+    // rather than passing for 0. An integral numeric ("12.00") is an integer.
+    qint64 integer(int column) const;
+    qint64 integer(const QString &column) const;
     Currency currency(int column) const;
     Currency currency(const QString &column) const;
     QDateTime dateTime(int column) const { return m_query.value(column).toDateTime(); }

@@ -122,21 +122,24 @@ void Savepoint::rollback()
     run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
 }
 
+bool execTolerated(const QSqlDatabase &db, SqlQuery &q)
+{
+    std::optional<Savepoint> sp;
+    if (inTransaction(db))
+        sp.emplace(db);
+    if (!q.exec())
+        return false; // the savepoint's destructor rolls back to it
+    if (sp)
+        sp->release();
+    return true;
+}
+
 DbError execTolerated(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
-    const bool guarded = inTransaction(db);
-    std::optional<Savepoint> sp;
-    if (guarded)
-        sp.emplace(db);
     SqlQuery q(db, sql);
     for (auto it = binds.begin(); it != binds.end(); ++it)
         q.bind(it.key(), it.value());
-    if (q.exec()) {
-        if (sp)
-            sp->release();
-        return {};
-    }
-    return q.error(); // the savepoint's destructor rolls back to it
+    return execTolerated(db, q) ? DbError() : q.error();
 }
 
 } // namespace vask::db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -56,9 +57,24 @@ private:
     bool m_active = false;
 };
 
-// Runs one statement whose failure the caller tolerates ("already exists", "log
-// and go on"): inside a transaction it runs under its own savepoint, so that a
-// failure does not abort the transaction. Answers the failure, if any.
+// The one way to run a statement whose failure the caller tolerates ("already
+// exists", "log and go on", a look-up on a table that may be missing, a row
+// that may be refused). PostgreSQL aborts the whole transaction on any error,
+// so inside an open transaction the statement runs under a savepoint of its
+// own: a failure rolls back to it and the caller's transaction goes on; on
+// success the savepoint is released. Outside a transaction it simply runs.
+//
+// The query form returns rows: 'q' is prepared and bound by the caller, and
+// after a true answer its rows are read as usual (the whole result is fetched
+// when it runs, so releasing the savepoint does not cut it off). False with
+// q.error() filled on failure.
+//
+//   SqlQuery q(db, "select nazwa from formplat where id = :id");
+//   q.bind(":id", id);
+//   if (!execTolerated(db, q)) return log(q.error());
+//   if (q.next()) ...
+bool execTolerated(const QSqlDatabase &db, SqlQuery &q);
+// The statement form: 'sql' with its bound values; answers the failure, if any.
 DbError execTolerated(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
 
 } // namespace vask::db

@@ -6,21 +6,13 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <algorithm>
+#include <QList>
 
 namespace vask::db {
 
 QString StationSchemaText(const QString &fileName)
 {
-    for (const QString &path : stationSchemaFiles()) {
-        if (!path.endsWith(QLatin1Char('/') + fileName))
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll());
-    }
-    return {};
+    return stationSchemaText(fileName);
 }
 
 static QString simplified(const QString &s)
@@ -34,13 +26,24 @@ static QString simplified(const QString &s)
 static QString statementsWhere(const QString &fileName, const QStringList &heads, bool wanted)
 {
     QString out;
+    QList<bool> found(heads.size(), false);
     for (const QString &statement : SplitSqlScript(StationSchemaText(fileName))) {
         const QString s = simplified(statement);
-        const bool matches = std::any_of(heads.begin(), heads.end(),
-                                         [&](const QString &h) { return s.startsWith(simplified(h)); });
+        bool matches = false;
+        for (int i = 0; i < heads.size(); ++i) {
+            if (s.startsWith(simplified(heads[i]))) {
+                matches = true;
+                found[i] = true;
+            }
+        }
         if (matches == wanted)
             out += statement + QStringLiteral(";\n");
     }
+    // A head that names no statement is a misspelt or removed one: without
+    // this the step would quietly run less than it should.
+    for (int i = 0; i < heads.size(); ++i)
+        if (!found[i])
+            throw SchemaLookupError(QStringLiteral("w pliku schematu %1 nie ma polecenia \"%2\"").arg(fileName, heads[i]));
     return out;
 }
 

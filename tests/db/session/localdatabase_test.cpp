@@ -57,7 +57,7 @@ protected:
     }
     ConnectionParams as(const QString &user, const QString &password) const
     {
-        return {m_local->layout().socketDir, m_local->layout().port, QStringLiteral("xe"), user, password, 10};
+        return {m_local->layout().socketDir, m_local->layout().port, QStringLiteral("xe"), user, password, 10, {}};
     }
 
     static inline QString s_root;

@@ -2,6 +2,7 @@
 
 #include "core/profiles/profilsupport.h"
 #include "db/sql/connection.h"
+#include "db/sql/transaction.h"
 #include "support/testdatabase.h"
 
 #include <QRegularExpression>
@@ -127,7 +128,7 @@ TEST_F(ConnectLoopTest, ErrorHandlerTakesTheMessagesInPlaceOfTheDialog)
 TEST_F(ConnectLoopTest, NoServerAtAllGivesUpAtTheDeadline)
 {
     QTemporaryDir empty; // a socket folder where no server listens
-    const ConnectionParams nowhere{empty.path(), 5432, QStringLiteral("xe"), QStringLiteral("vask"), {}, 10};
+    const ConnectionParams nowhere{empty.path(), 5432, QStringLiteral("xe"), QStringLiteral("vask"), {}, 10, {}};
     std::vector<int> startedAt;
     auto env = envFor(nowhere, &messages, &clock);
     env.startLocalDatabase = [&](TdmMainODAC &m) {
@@ -150,7 +151,7 @@ TEST_F(ConnectLoopTest, NoServerAtAllGivesUpAtTheDeadline)
 TEST_F(ConnectLoopTest, ConnectOnceEndsAfterTheFirstFailureUnregistered)
 {
     QTemporaryDir empty;
-    const ConnectionParams nowhere{empty.path(), 5432, QStringLiteral("xe"), QStringLiteral("vask"), {}, 10};
+    const ConnectionParams nowhere{empty.path(), 5432, QStringLiteral("xe"), QStringLiteral("vask"), {}, 10, {}};
     MainODACVariables v = varsFor(nowhere);
     v.ConnectOnce = true;
     v.ConnectErrorHandling = false;
@@ -205,7 +206,7 @@ TEST_F(ConnectLoopTest, LogLineHasTheStampAndCode)
     EXPECT_TRUE(re.match(lines[0]).hasMatch()) << s(lines[0]);
 }
 
-TEST_F(ConnectLoopTest, SessionServesTransactionsAndSavepoints)
+TEST_F(ConnectLoopTest, SessionServesTransactionsAndSavepointsAndNeverEndsAnotherCallersTransaction)
 {
     const ConnectionParams p = database().params();
     exec(QStringLiteral("create table t (x integer)"));
@@ -224,12 +225,20 @@ TEST_F(ConnectLoopTest, SessionServesTransactionsAndSavepoints)
     ASSERT_TRUE(m.StartTransaction());
     ASSERT_TRUE(insert(1));
     EXPECT_EQ(count(1), 0);
-    ASSERT_TRUE(m.StartTransaction()); // the open one is committed
-    EXPECT_EQ(count(1), 1);
+    // Another caller's start neither commits the open work nor ends it.
+    EXPECT_FALSE(m.StartTransaction());
+    EXPECT_EQ(count(1), 0);
+    ASSERT_TRUE(m.Rollback());
+    EXPECT_EQ(count(1), 0);
+    // Nor does it roll back a transaction that an error aborted: its owner does.
+    ASSERT_TRUE(m.StartTransaction());
     ASSERT_TRUE(insert(2));
     SqlQuery bad(s);
     EXPECT_FALSE(bad.exec(QStringLiteral("select * from no_such_table")));
-    ASSERT_TRUE(m.StartTransaction()); // the failed one is rolled back
+    EXPECT_FALSE(m.StartTransaction());
+    EXPECT_TRUE(inTransaction(s));
+    ASSERT_TRUE(m.Rollback());
+    ASSERT_TRUE(m.StartTransaction());
     ASSERT_TRUE(insert(3));
     ASSERT_TRUE(m.Savepoint(QStringLiteral("przed_4")));
     ASSERT_TRUE(insert(4));
@@ -239,6 +248,9 @@ TEST_F(ConnectLoopTest, SessionServesTransactionsAndSavepoints)
     EXPECT_EQ(count(2), 0);
     EXPECT_EQ(count(3), 1);
     EXPECT_EQ(count(4), 0);
+    const QStringList log = mainLogLines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("StartTransaction"))) << log[0].toStdString();
     ASSERT_TRUE(m.StartTransaction());
     ASSERT_TRUE(insert(5));
     ASSERT_TRUE(m.Rollback());

@@ -45,6 +45,15 @@ protected:
         return SqlQuery::scalar(db(), QStringLiteral("select count(*) from semafory where ") + where)->toInt();
     }
 
+    // Another workstation: a connection and a manager of its own.
+    QSqlDatabase attachWorkstation(TOraDBManager &m, const QString &connectionName)
+    {
+        QSqlDatabase other = database().openConnection(connectionName);
+        EXPECT_TRUE(other.isOpen());
+        EXPECT_TRUE(m.Attach(other));
+        return other;
+    }
+
     TOraDBManager manager;
 };
 
@@ -199,6 +208,108 @@ TEST_F(DBManagerTest, TransactionCallsAnswerStatuses)
     EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select count(*) from aktor"))->toInt(), 1);
 }
 
+int countOn(const QSqlDatabase &db, const QString &sql)
+{
+    return SqlQuery::scalar(db, sql)->toInt();
+}
+
+// A document writer as the document modules write one: header and lines under
+// the manager's guard; 'stop' says where it gives up.
+enum class Stop { Never, AfterHeader, Throws };
+bool writeDocument(TOraDBManager &manager, int id, Stop stop)
+{
+    auto tx = manager.GuardedTransaction();
+    if (!tx.isActive())
+        return false;
+    auto insert = [&](int rowId, const char *name) {
+        SqlQuery q(manager.Session(), QStringLiteral("insert into aktor (id, nazwa) values (:id, :n)"));
+        q.bind(QStringLiteral(":id"), rowId);
+        q.bind(QStringLiteral(":n"), QString::fromLatin1(name));
+        return q.exec();
+    };
+    if (!insert(id, "naglowek"))
+        return false;
+    if (stop == Stop::AfterHeader)
+        return false; // an early return between start and commit
+    if (stop == Stop::Throws)
+        throw std::runtime_error("pozycja odrzucona");
+    if (!insert(id + 1, "pozycja"))
+        return false;
+    return tx.commit();
+}
+
+TEST_F(DBManagerTest, DocumentWriterThatStopsBeforeCommitLeavesNoRow)
+{
+    EXPECT_FALSE(writeDocument(manager, 10, Stop::AfterHeader));
+    EXPECT_THROW(writeDocument(manager, 20, Stop::Throws), std::runtime_error);
+    EXPECT_FALSE(manager.InTransaction());
+    EXPECT_EQ(countOn(db(), QStringLiteral("select count(*) from aktor")), 0);
+    EXPECT_TRUE(writeDocument(manager, 30, Stop::Never));
+    EXPECT_EQ(countOn(db(), QStringLiteral("select count(*) from aktor where id in (30, 31)")), 2);
+
+    // Inside a caller's open transaction the guard settles only its own part.
+    ASSERT_EQ(manager.StartTransaction(), 0);
+    exec(QStringLiteral("insert into aktor (id, nazwa) values (40, 'cudzy')"));
+    EXPECT_FALSE(writeDocument(manager, 50, Stop::AfterHeader));
+    EXPECT_TRUE(manager.InTransaction());
+    EXPECT_EQ(countOn(db(), QStringLiteral("select count(*) from aktor where id in (40, 50)")), 1);
+    EXPECT_EQ(manager.Commit(), 0);
+    EXPECT_EQ(countOn(db(), QStringLiteral("select count(*) from aktor where id = 40")), 1);
+}
+
+TEST_F(DBManagerTest, StartTransactionDoesNotCommitTheHalfDocumentOfAnotherCaller)
+{
+    test::removeMainLog();
+    QSqlDatabase other = database().openConnection(QStringLiteral("another_workstation"));
+    ASSERT_TRUE(other.isOpen());
+    const QString count = QStringLiteral("select count(*) from aktor where id = 60");
+
+    ASSERT_EQ(manager.StartTransaction(), 0); // the first caller's document
+    exec(QStringLiteral("insert into aktor (id, nazwa) values (60, 'pol dokumentu')"));
+    EXPECT_EQ(manager.StartTransaction(), 1); // a second caller
+    EXPECT_EQ(countOn(other, count), 0) << "the half document was committed";
+    EXPECT_TRUE(manager.InTransaction());
+    const QStringList log = test::mainLogLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("StartTransaction"))) << log[0].toStdString();
+
+    // Its owner still decides: rolled back, the row is gone.
+    EXPECT_EQ(manager.Rollback(), 0);
+    EXPECT_EQ(countOn(db(), count), 0);
+}
+
+TEST_F(DBManagerTest, IsLockedByOtherOnADroppedConnectionReportsTheError)
+{
+    TOraDBManager second;
+    QSqlDatabase other = attachWorkstation(second, QStringLiteral("dropped_workstation"));
+    EXPECT_FALSE(second.IsLockedByOther(7, 70, 2));
+    EXPECT_TRUE(second.LastLockError().isEmpty());
+    const int pid = countOn(other, QStringLiteral("select pg_backend_pid()"));
+    SqlQuery kill(db(), QStringLiteral("select pg_terminate_backend(:pid)"));
+    kill.bind(QStringLiteral(":pid"), pid);
+    ASSERT_EXEC(kill);
+    test::removeMainLog();
+
+    EXPECT_TRUE(second.IsLockedByOther(7, 70, 2)) << "a check that failed passed for a free record";
+    EXPECT_FALSE(second.LastLockError().isEmpty());
+    EXPECT_FALSE(second.LockRecord(7, 70, 2));
+    EXPECT_FALSE(test::mainLogLines().isEmpty());
+}
+
+TEST_F(DBManagerTest, CreateAccessLogsWhyItGaveNone)
+{
+    TOraDBManager second;
+    QSqlDatabase other = attachWorkstation(second, QStringLiteral("closed_workstation"));
+    other.close();
+    test::removeMainLog();
+    EXPECT_EQ(second.GetAccess(41), nullptr);
+    EXPECT_EQ(second.GetAccess(86), nullptr);
+    const QStringList log = test::mainLogLines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("CreateAccess 41: "))) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("Dla 86 nie zdefiniowano czesci inicjalizujacej"))) << log[1].toStdString();
+}
+
 TEST_F(DBManagerTest, LocksAreRowsOfTheirUsers)
 {
     EXPECT_TRUE(manager.LockRecord(1, 10, 5));
@@ -238,10 +349,8 @@ TEST_F(DBManagerTest, LockTakenInACallersTransactionStaysWithIt)
 
 TEST_F(DBManagerTest, LockOfOneWorkstationIsSeenByAnother)
 {
-    QSqlDatabase other = database().openConnection(QStringLiteral("second_workstation"));
-    ASSERT_TRUE(other.isOpen());
     TOraDBManager second;
-    ASSERT_TRUE(second.Attach(other));
+    attachWorkstation(second, QStringLiteral("second_workstation"));
     ASSERT_TRUE(manager.LockRecord(7, 70, 1));
     EXPECT_TRUE(second.IsLockedByOther(7, 70, 2));
     EXPECT_FALSE(second.LockRecord(7, 70, 2));

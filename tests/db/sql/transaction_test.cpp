@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+#include <optional>
+
 using namespace vask;
 using vask::test::DatabaseTest;
 
@@ -59,6 +61,57 @@ TEST_F(DatabaseTest, ToleratedFailureLeavesTransactionUsable)
     exec("insert into t values (2)");
     EXPECT_TRUE(tr.commit());
     EXPECT_EQ(count(db()), 2);
+}
+
+// The query form: rows come back from a tolerated query, and a failing one
+// (a table that is not there) leaves the caller's transaction usable; outside
+// a transaction it simply runs.
+TEST_F(DatabaseTest, ToleratedQueryReturnsRowsAndItsFailureKeepsTheTransaction)
+{
+    exec("create table t (id integer primary key)");
+    exec("insert into t select generate_series(1, 3)");
+    for (bool inTx : {true, false}) {
+        SCOPED_TRACE(inTx ? "in a transaction" : "outside one");
+        std::optional<db::Transaction> tr;
+        if (inTx)
+            tr.emplace(db());
+        db::SqlQuery rows(db(), "select id from t where id >= :from order by id");
+        rows.bind(":from", 2);
+        ASSERT_TRUE(db::execTolerated(db(), rows)) << rows.error().message.toStdString();
+        QList<qint64> ids;
+        while (rows.next())
+            ids << rows.integer(0);
+        EXPECT_EQ(ids, (QList<qint64>{2, 3}));
+        db::SqlQuery missing(db(), "select * from no_such_table");
+        EXPECT_FALSE(db::execTolerated(db(), missing));
+        EXPECT_TRUE(missing.error().is(db::OraError::TableMissing));
+        EXPECT_EQ(db::inTransaction(db()), inTx);
+        exec("insert into t values (10)");
+        if (tr) {
+            EXPECT_TRUE(tr->commit());
+        }
+        exec("delete from t where id = 10");
+    }
+}
+
+// An unparsable number is an error, never a 0 that passes for a value.
+TEST_F(DatabaseTest, UnparsableNumbersRaiseInsteadOfReadingAsZero)
+{
+    db::SqlQuery q(db(), "select 'NaN'::numeric, 12.50::numeric, 12.00::numeric, null::numeric, ''::varchar, "
+                         "'abc'::varchar, 7::integer");
+    ASSERT_EXEC(q);
+    ASSERT_TRUE(q.next());
+    EXPECT_THROW(q.currency(0), db::DbException);
+    EXPECT_THROW(q.integer(0), db::DbException);
+    EXPECT_EQ(q.currency(1), Currency::fromRaw(125000));
+    EXPECT_THROW(q.integer(1), db::DbException) << "a fraction read as an integer";
+    EXPECT_EQ(q.integer(2), 12);
+    EXPECT_EQ(q.integer(3), 0);
+    EXPECT_EQ(q.currency(3), Currency());
+    EXPECT_EQ(q.integer(4), 0) << "an empty text is NULL";
+    EXPECT_THROW(q.integer(5), db::DbException);
+    EXPECT_THROW(q.currency(5), db::DbException);
+    EXPECT_EQ(q.integer(6), 7);
 }
 
 TEST_F(DatabaseTest, NowaitLockOnTakenRowAnswersResourceBusy)

@@ -1,5 +1,7 @@
+#include "db/schema/stationschema.h"
 #include "db/upgrade/dataupgrade.h"
 #include "db/upgrade/firmykodykrajow.h"
+#include "db/upgrade/schemasql.h"
 #include "db/upgrade/upgradestep.h"
 
 #include <QDir>
@@ -112,4 +114,20 @@ TEST(SqlFolderDataUpgrade, ReadsTheVersionFileAndRefusesFilesOthersMayWrite)
     SqlFolderDataUpgrade otherOwner(dir.path(), ::getuid() + 1);
     QFile::setPermissions(f.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_THROW(otherOwner.GetAmountOfCommands(2, 60), std::runtime_error);
+}
+
+// A schema file or statement that the code names but the schema does not
+// hold is a fault to see, not an empty script to run.
+TEST(StationSchemaStatements, UnknownFileOrHeadFailsLoudly)
+{
+    const QString file = QStringLiteral("690_seed_rows.sql");
+    EXPECT_FALSE(StationSchemaText(file).isEmpty());
+    EXPECT_THROW(StationSchemaText(QStringLiteral("699_no_such_file.sql")), SchemaLookupError);
+    EXPECT_THROW(StationSchemaStatements(QStringLiteral("699_no_such_file.sql"), {QStringLiteral("insert")}),
+                 SchemaLookupError);
+    const QString some = StationSchemaStatements(file, {QStringLiteral("insert into")});
+    EXPECT_TRUE(some.contains(QStringLiteral("insert into vat"), Qt::CaseInsensitive));
+    EXPECT_THROW(StationSchemaStatements(file, {QStringLiteral("insert into"), QStringLiteral("insert  intoo vat")}),
+                 SchemaLookupError);
+    EXPECT_THROW(StationSchemaStatementsExcept(file, {QStringLiteral("create table no_such_table")}), SchemaLookupError);
 }
