@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "core/profiles/profilsupport.h"
 #include "db/session/dmtestbazy.h"
 #include "db/session/localdatabase.h"
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (const int code = answerCommandLine(app.arguments(), out, err); code >= 0)
+        return code;
     out << "Vask Office " << VASK_VERSION << Qt::endl;
 
     if (!ReadProfile(err))
