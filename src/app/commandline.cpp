@@ -66,8 +66,7 @@ QString usageText(const QString &programName)
     return QStringLiteral(
                "Użycie: %1 [-P=<profil>] [--help] [--version]\n"
                "\n"
-               "Vask Office %2: łączy się z bazą danych stacji według profilu połączenia\n"
-               "i sprawdza wersję oraz strukturę bazy.\n"
+               "Vask Office %2, program zaplecza stacji paliw.\n"
                "\n"
                "Opcje:\n"
                "  -P=<profil>, -PROFILE=<profil>, -PROFIL=<profil>\n"
@@ -77,11 +76,9 @@ QString usageText(const QString &programName)
                "  --version     wersja programu\n"
                "\n"
                "Profile połączeń: %3/<profil>.VaskProfil\n"
-               "\n"
-               "Kody wyjścia: 0 połączono, 1 błędne wywołanie, 2 nie można odczytać profilu,\n"
-               "3 lokalna baza danych nie ruszyła, 4 baza centrali, 5 brak połączenia z bazą,\n"
-               "6 wersja lub struktura bazy niezgodna z programem.\n")
-        .arg(programName, QStringLiteral(VASK_VERSION), platform::installRoot() + QStringLiteral("/ap/Profile"));
+               "Błędne wywołanie kończy program z kodem %4.\n")
+        .arg(programName, QStringLiteral(VASK_VERSION), platform::installRoot() + QStringLiteral("/ap/Profile"),
+             QString::number(kUsageExitCode));
 }
 
 int answerCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -103,6 +100,13 @@ int answerCommandLine(const QStringList &arguments, QTextStream &out, QTextStrea
     }
     err << program << ": " << cl.error << "\n\n" << usageText(program) << Qt::flush;
     return kUsageExitCode;
+}
+
+int answerCommandLine(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return answerCommandLine(arguments, out, err);
 }
 
 } // namespace vask

@@ -23,16 +23,19 @@ struct CommandLine
 // 'arguments' without the program's own name.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// The options, the profile folder and the exit codes, for "--help" and a refusal.
+// The options and the profile folder, for "--help" and a refusal.
 QString usageText(const QString &programName);
+
+// The exit code of a refused command line (EX_USAGE of sysexits.h), apart
+// from the codes of the start.
+inline constexpr int kUsageExitCode = 64;
 
 // Answers the command line before the start: -1 when the program is to run;
 // otherwise the exit code, after the help or the version went to 'out' (0) or
-// the refusal and the usage text to 'err' (1). 'arguments' start with the
-// program's name, as QCoreApplication::arguments() gives them.
+// the refusal and the usage text to 'err' (kUsageExitCode). 'arguments' start
+// with the program's name, as QCoreApplication::arguments() gives them.
 int answerCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err);
-
-// The exit code of a refused command line.
-inline constexpr int kUsageExitCode = 1;
+// The same on the terminal (stdout and stderr).
+int answerCommandLine(const QStringList &arguments);
 
 } // namespace vask

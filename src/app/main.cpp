@@ -35,12 +35,12 @@ bool ReadProfile(QTextStream &err)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (const int code = answerCommandLine(app.arguments()); code >= 0)
+        return code;
     QCoreApplication::setApplicationName(QStringLiteral("Vask Office"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (const int code = answerCommandLine(app.arguments(), out, err); code >= 0)
-        return code;
     out << "Vask Office " << VASK_VERSION << Qt::endl;
 
     if (!ReadProfile(err))

@@ -84,7 +84,7 @@ TEST(CommandLine, HelpListsTheOptionsAndVersionPrintsIt)
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, QString());
     for (const char *part : {"-P=<profil>", "-PROFILE=<profil>", "-PROFIL=<profil>", "--help", "--version",
-                             "/ap/Profile/<profil>.VaskProfil", "1 błędne wywołanie"})
+                             "/ap/Profile/<profil>.VaskProfil", "z kodem 64"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(part))) << part;
     // Help wins over the profile it would have run with.
     EXPECT_EQ(parseCommandLine({QStringLiteral("-P=Kasa1"), QStringLiteral("--help")}).action, Action::ShowHelp);
