@@ -7,6 +7,8 @@ VASK_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 VASK_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev libqt6sql6-psql qt6-serialport-dev libgl-dev
+    # Only for Qt's CMake files, which look for it ("Could NOT find XKB" otherwise).
+    libxkbcommon-dev
     libsodium-dev libpq-dev
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev
@@ -25,17 +27,50 @@ install_missing_packages() {
         return
     fi
     echo "installing: ${missing[*]}"
-    local sudo=""
-    if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    apt_get update -q
+    apt_get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build_project TYPE [CMAKE OPTIONS...]: builds with that CMake build type in
-# $VASK_BUILD_DIR, by default build/ for the program and build-check/ for the tests.
+# apt_get ARGS...: apt-get, waiting for the package locks instead of failing.
+# On a freshly booted machine Debian's daily jobs hold them for minutes. dpkg's
+# lock is waited for by apt itself (DPkg::Lock::Timeout); the locks of the
+# package lists and the download folder are not, so a run that found one of
+# them taken is repeated until VASK_APT_LOCK_WAIT seconds (default 600) passed.
+apt_get() {
+    local sudo=()
+    if [ "$(id -u)" != 0 ]; then sudo=(sudo); fi
+    local wait=${VASK_APT_LOCK_WAIT:-600}
+    local deadline=$((SECONDS + wait))
+    local errors rc
+    errors=$(mktemp)
+    while :; do
+        # Its messages show as they come and are kept to look for the lock.
+        if { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+                apt-get -o DPkg::Lock::Timeout="$wait" "$@" 2>&1 1>&3 3>&- | tee "$errors" >&2; } 3>&1; then
+            rc=0
+        else
+            rc=$?
+        fi
+        if [ "$rc" = 0 ] || ! grep -q "Could not get lock" "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
+            rm -f "$errors"
+            return "$rc"
+        fi
+        echo "waiting for the package lock (held by another apt or dpkg)..." >&2
+        sleep "${VASK_APT_LOCK_RETRY:-10}"
+    done
+}
+
+# build_project TYPE [--target NAME] [CMAKE OPTIONS...]: builds with that CMake
+# build type in $VASK_BUILD_DIR, by default build/ for the program and
+# build-check/ for the tests; with --target only that target and what it needs.
 build_project() {
     local type=$1
     shift
+    local target=()
+    if [ "${1:-}" = --target ]; then
+        target=(--target "$2")
+        shift 2
+    fi
     if [ "$type" = Check ]; then
         VASK_BUILD=${VASK_BUILD_DIR:-$VASK_SRC/build-check}
     else
@@ -44,5 +79,5 @@ build_project() {
     step "configuring $type build in $VASK_BUILD"
     cmake -S "$VASK_SRC" -B "$VASK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     step "building"
-    cmake --build "$VASK_BUILD" -j "$(nproc)"
+    cmake --build "$VASK_BUILD" -j "$(nproc)" "${target[@]}"
 }

@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
 #include "core/ui/progbox.h"
@@ -10,6 +11,8 @@ using namespace vask;
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (const int code = answerCommandLine(app.arguments()); code >= 0)
+        return code;
     QCoreApplication::setApplicationName(QStringLiteral("Vask Office"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream(stdout) << "Vask Office " << VASK_VERSION << Qt::endl;

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <iterator>
 #include <optional>
 
 namespace vask {
@@ -81,15 +82,16 @@ TProfileList::TProfileList(const Options &options) : m_options(options)
     if (ProfList.isEmpty()) {
         LogProfile(QStringLiteral("Brak profili - Tworze domyślne"));
         const QString admin = AdminDefaultPassword();
+        // The first that cannot be written (no usable key) says why; the others would repeat it.
         WriteProfileNET2(QStringLiteral("Default"),
                          {QStringLiteral("SERV"), QStringLiteral("vask"), admin, QStringLiteral("xe"), {},
-                          QStringLiteral("1521"), false});
-        WriteProfileNET2(QStringLiteral("Install"),
-                         {QStringLiteral("SERV"), QStringLiteral("system"), admin, QStringLiteral("xe"), {},
-                          QStringLiteral("1521"), false});
-        WriteProfileNET2(QStringLiteral("Centrala"),
-                         {QStringLiteral("SERV"), QStringLiteral("centrala"), CentralaDefaultPassword(),
-                          QStringLiteral("xe"), {}, QStringLiteral("1521"), false});
+                          QStringLiteral("1521"), false})
+            && WriteProfileNET2(QStringLiteral("Install"),
+                                {QStringLiteral("SERV"), QStringLiteral("system"), admin, QStringLiteral("xe"), {},
+                                 QStringLiteral("1521"), false})
+            && WriteProfileNET2(QStringLiteral("Centrala"),
+                                {QStringLiteral("SERV"), QStringLiteral("centrala"), CentralaDefaultPassword(),
+                                 QStringLiteral("xe"), {}, QStringLiteral("1521"), false});
         ReadAllProfiles();
     }
 }
@@ -176,45 +178,131 @@ QString TProfileList::placeholderPassword()
     return QStringLiteral("brak");
 }
 
+namespace {
+
+// What each line of a profile file holds, as the person repairing it counts them (from 1).
+QString lineContent(int index)
+{
+    static const char *const what[] = {
+        "nazwa profilu", "użytkownik bazy (jawnie)", "nazwa bazy (jawnie)", "nazwa stanowiska (zaszyfrowana)",
+        "użytkownik bazy (zaszyfrowany)", "hasło (zaszyfrowane)", "nazwa bazy (zaszyfrowana)",
+        "serwer (zaszyfrowany)", "port (zaszyfrowany)", "połączenie bezpośrednie (zaszyfrowane)",
+    };
+    return index >= 0 && index < int(std::size(what)) ? QString::fromUtf8(what[index]) : QString();
+}
+
+constexpr int kProfileLinesRead = 10;
+constexpr int kProfileLinesWritten = 12;
+
+// The first line that is no text: bytes that are not UTF-8 or control characters.
+int firstBinaryLine(const QByteArray &data)
+{
+    const QList<QByteArray> lines = data.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray l = lines[i];
+        if (l.endsWith('\r'))
+            l.chop(1);
+        const QString text = QString::fromUtf8(l);
+        if (text.contains(QChar::ReplacementCharacter))
+            return i;
+        for (QChar c : text)
+            if (c.category() == QChar::Other_Control && c != QLatin1Char('\t'))
+                return i;
+    }
+    return -1;
+}
+
+// A profile file's lines deciphered into 'rec'; empty when it reads, else why
+// not: the file, the line and what the line should hold.
+QString parseProfileFile(const QString &path, const QByteArray &data, const QString &name, TRecVaskProfile &rec)
+{
+    const QString file = QStringLiteral("Plik profilu %1").arg(path);
+    if (data.isEmpty())
+        return file + QStringLiteral(" jest pusty (0 bajtów); wiersz 1 powinien zawierać nazwę profilu \"%1\", "
+                                     "a cały plik %2 wierszy.")
+            .arg(name, QString::number(kProfileLinesWritten));
+    if (const int bad = firstBinaryLine(data); bad >= 0)
+        return file + QStringLiteral(" nie jest tekstem profilu: wiersz %1 zawiera bajty, których nie ma w tekście "
+                                     "(plik uszkodzony albo nadpisany); wiersz %1 powinien zawierać: %2.")
+            .arg(QString::number(bad + 1), bad < kProfileLinesRead ? lineContent(bad) : QStringLiteral("pojedynczą spację"));
+    QString content = QString::fromUtf8(data);
+    content.replace(kCrLf, QStringLiteral("\n"));
+    QStringList lines = content.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() < kProfileLinesRead)
+        return file + QStringLiteral(" jest urwany: ma %1 z %2 wierszy; brak wiersza %3, który powinien zawierać: %4.")
+            .arg(QString::number(lines.size()), QString::number(kProfileLinesWritten), QString::number(lines.size() + 1),
+                 lineContent(int(lines.size())));
+
+    QString *const fields[] = {&rec.StationName, &rec.DBUserName, &rec.DBPassword, &rec.DBname,
+                               &rec.DBSerwer,    &rec.DBPort};
+    QString flag;
+    QList<int> damaged;
+    CipherStatus keyStatus = CipherStatus::Ok;
+    int sealed = 0, wrongKey = 0;
+    for (int i = 3; i < kProfileLinesRead; ++i) {
+        CipherStatus st;
+        const QString value = vask::DeSzyfr(lines[i], &st);
+        if (looksEnciphered(lines[i])) {
+            ++sealed;
+            if (st == CipherStatus::WrongKey)
+                ++wrongKey;
+        }
+        if (st == CipherStatus::KeyMissing || st == CipherStatus::KeyUnreadable)
+            keyStatus = st;
+        else if (st != CipherStatus::Ok)
+            damaged << i;
+        if (i < 9)
+            *fields[i - 3] = value;
+        else
+            flag = value;
+    }
+    rec.DBNetON = flag.startsWith(QLatin1Char('1'));
+    // Not one sealed value opens: it is the key that does not fit, not the file.
+    if (keyStatus == CipherStatus::Ok && sealed > 0 && wrongKey == sealed)
+        keyStatus = CipherStatus::WrongKey;
+    if (keyStatus != CipherStatus::Ok)
+        return secretKeyProblemText(keyStatus, path);
+    if (lines[0].compare(name, Qt::CaseInsensitive) != 0)
+        return file + QStringLiteral(": wiersz 1 zawiera nazwę profilu \"%1\", oczekiwano \"%2\".")
+            .arg(lines[0].left(80), name);
+    if (!damaged.isEmpty())
+        return file + QStringLiteral(" jest uszkodzony: wiersz %1 powinien zawierać: %2, a nie daje się odszyfrować.")
+            .arg(QString::number(damaged.first() + 1), lineContent(damaged.first()));
+    for (int i : {4, 5})
+        if (fields[i - 3]->isEmpty())
+            return file + QStringLiteral(": wiersz %1 powinien zawierać: %2, a jest pusty.").arg(QString::number(i + 1), lineContent(i));
+    return {};
+}
+
+} // namespace
+
 bool TProfileList::ReadProfileNET2(const QString &aProfile, TRecVaskProfile &rec)
 {
     rec = {QString(), QStringLiteral("vask"), placeholderPassword(), QStringLiteral("xe"), QString(),
            QStringLiteral("1521"), false};
     const QString path = ProfileFileName(aProfile);
-    bool ok = false;
     QFile f(path);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) {
-            appendError(f.errorString());
-            LogProfile(QStringLiteral("Błąd odczytu profilu: ") + aProfile + kCrLf + f.errorString());
-            return false;
-        }
-        QString content = QString::fromUtf8(f.readAll());
-        content.replace(kCrLf, QStringLiteral("\n"));
-        QStringList lines = content.split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        if (lines.size() < 10) {
-            const QString msg = QStringLiteral("List index out of bounds (%1)").arg(lines.size());
-            appendError(msg);
-            LogProfile(QStringLiteral("Błąd odczytu profilu: ") + aProfile + kCrLf + msg);
-            return false;
-        }
-        rec.StationName = vask::DeSzyfr(lines[3]);
-        rec.DBUserName = vask::DeSzyfr(lines[4]);
-        rec.DBPassword = vask::DeSzyfr(lines[5]);
-        rec.DBname = vask::DeSzyfr(lines[6]);
-        rec.DBSerwer = vask::DeSzyfr(lines[7]);
-        rec.DBPort = vask::DeSzyfr(lines[8]);
-        rec.DBNetON = vask::DeSzyfr(lines[9]).startsWith(QLatin1Char('1'));
-        ok = SameProfileName(lines[0], aProfile) && !rec.DBUserName.isEmpty() && !rec.DBPassword.isEmpty();
-    }
-    if (ok)
-        LogProfile(QStringLiteral("Profil : ") + aProfile + QStringLiteral(" - ") + rec.DBUserName + QLatin1Char(' ')
-                   + rec.DBSerwer + QLatin1Char(' ') + rec.DBname + QStringLiteral("   ") + path);
-    else
+    if (!f.exists()) {
         LogProfile(QStringLiteral("Profil : ") + aProfile + QStringLiteral(" - Błąd odczytu lub brak pliku: ") + path);
-    return ok;
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QString msg = QStringLiteral("Nie można otworzyć pliku profilu %1: %2").arg(path, f.errorString());
+        appendError(msg);
+        LogProfile(QStringLiteral("Błąd odczytu profilu: ") + aProfile + kCrLf + msg);
+        return false;
+    }
+    const QString problem = parseProfileFile(path, f.readAll(), aProfile, rec);
+    if (!problem.isEmpty()) {
+        appendError(problem);
+        LogProfile(QStringLiteral("Błąd odczytu profilu: ") + aProfile + kCrLf + problem);
+        return false;
+    }
+    LogProfile(QStringLiteral("Profil : ") + aProfile + QStringLiteral(" - ") + rec.DBUserName + QLatin1Char(' ')
+               + rec.DBSerwer + QLatin1Char(' ') + rec.DBname + QStringLiteral("   ") + path);
+    return true;
 }
 
 bool TProfileList::ReadProfileNET(const QString &aProfile, QString &StationName, QString &User, QString &Pass,
@@ -240,7 +328,12 @@ bool TProfileList::ReadProfileNET(const QString &aProfile, QString &StationName,
     Serwer.clear();
     port.clear();
     NetON = false;
-    appendError(QStringLiteral("Nie można odczytać profilu: ") + aProfile + QLatin1Char(' ') + LastFileName);
+    if (!QFile::exists(LastFileName)) {
+        // A mistyped name: say which names there are.
+        const QString known = ProfList.isEmpty() ? QStringLiteral("brak") : ProfList.join(QStringLiteral(", "));
+        appendError(QStringLiteral("Nie ma profilu \"%1\" (brak pliku %2). Istniejące profile: %3.")
+                        .arg(aProfile, LastFileName, known));
+    }
     return false;
 }
 
@@ -264,14 +357,16 @@ bool TProfileList::WriteProfileNET2(const QString &aProfile, const TRecVaskProfi
     };
     QStringList lines{name, rec.DBUserName, rec.DBname};
     for (const auto &fl : fields) {
-        const QString c = vask::Szyfr(fl.value);
         QString expected = fl.value;
         while (!expected.isEmpty() && expected.back().isSpace())
             expected.chop(1);
         // A value that would not read back is refused: writing it would lose it.
+        CipherStatus st;
+        const QString c = vask::Szyfr(fl.value, &st);
         if (c.isEmpty() || vask::DeSzyfr(c) != expected) {
-            const QString msg = QStringLiteral("Nie można zaszyfrować pola %1 (za długie lub brak klucza)")
-                                    .arg(QLatin1String(fl.field));
+            const QString msg = isKeyProblem(st)
+                ? secretKeyProblemText(st)
+                : QStringLiteral("Nie można zaszyfrować pola %1 (za długie)").arg(QLatin1String(fl.field));
             appendError(msg);
             LogProfile(QStringLiteral("Błąd zapisu profilu: ") + aProfile + kCrLf + msg);
             return false;

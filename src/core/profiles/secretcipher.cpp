@@ -1,14 +1,18 @@
 #include "core/profiles/secretcipher.h"
 
 #include "platform/installpaths.h"
+#include "platform/machinesettings.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QFile>
 #include <QMutex>
+#include <QSettings>
 
 #include <sodium.h>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,42 +49,63 @@ quint8 unsubstitute(quint8 b)
 
 QMutex g_keyLock;
 
-// Reads the installation's key, making it when there is none. The file is
-// created with O_EXCL and mode 0600, so it is never readable by others, not
-// even for a moment, and two processes starting together agree on one key.
-bool loadKey(QByteArray *key)
+constexpr int kKeyBytes = int(crypto_secretbox_KEYBYTES);
+constexpr int kMinBox = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+
+CipherStatus readKeyFile(const QByteArray &native, QByteArray *key)
 {
-    QMutexLocker lock(&g_keyLock);
-    static QHash<QString, QByteArray> cache;
-    const QString path = secretKeyFilePath();
-    if (auto it = cache.constFind(path); it != cache.constEnd()) {
-        *key = *it;
-        return true;
-    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? CipherStatus::KeyMissing : CipherStatus::KeyUnreadable;
+    QByteArray k(kKeyBytes + 1, '\0');
+    const ssize_t n = ::read(fd, k.data(), size_t(k.size()));
+    ::close(fd);
+    if (n != kKeyBytes)
+        return CipherStatus::KeyUnreadable;
+    k.truncate(kKeyBytes);
+    *key = k;
+    return CipherStatus::Ok;
+}
+
+// A new key, written whole under a temporary name and then linked into place,
+// so that no process ever reads half a key and two processes starting together
+// agree on one. The file is created with mode 0600: never readable by others,
+// not even for a moment.
+CipherStatus makeKeyFile(const QString &path, QByteArray *key)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray native = QFile::encodeName(path);
-    QByteArray k(crypto_secretbox_KEYBYTES, '\0');
-    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        randombytes_buf(k.data(), size_t(k.size()));
-        const bool ok = ::write(fd, k.constData(), size_t(k.size())) == k.size() && ::fsync(fd) == 0;
-        ::close(fd);
-        if (!ok) {
-            ::unlink(native.constData());
-            return false;
-        }
-    } else {
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        const ssize_t n = ::read(fd, k.data(), size_t(k.size()));
-        ::close(fd);
-        if (n != k.size())
-            return false;
+    const QByteArray temp = native + ".new." + QByteArray::number(qint64(::getpid()));
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return CipherStatus::KeyNotMade;
+    QByteArray k(kKeyBytes, '\0');
+    randombytes_buf(k.data(), size_t(k.size()));
+    const bool written = ::write(fd, k.constData(), size_t(k.size())) == k.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    const bool linked = written && ::link(temp.constData(), native.constData()) == 0;
+    const int linkErrno = errno;
+    ::unlink(temp.constData());
+    if (linked) {
+        *key = k;
+        return CipherStatus::Ok;
     }
-    cache.insert(path, k);
-    *key = k;
-    return true;
+    if (written && linkErrno == EEXIST)
+        return readKeyFile(native, key); // another process was first: its key counts
+    return CipherStatus::KeyNotMade;
+}
+
+// Reads the installation's key. A missing one is made only when 'mayMake' and
+// nothing in the installation was enciphered under a key before.
+CipherStatus loadKey(bool mayMake, QByteArray *key)
+{
+    QMutexLocker lock(&g_keyLock);
+    const QString path = secretKeyFilePath();
+    const CipherStatus st = readKeyFile(QFile::encodeName(path), key);
+    if (st != CipherStatus::KeyMissing || !mayMake || !encipheredValueFiles().isEmpty())
+        return st;
+    return makeKeyFile(path, key);
 }
 
 bool sodiumReady()
@@ -89,22 +114,32 @@ bool sodiumReady()
     return ready;
 }
 
-// The plain bytes (stamp included) of either form; false when it does not decipher.
-bool decipherPlain(const QString &cipherText, QByteArray *plain)
+// The sealed box of a current-form value; empty when it is not one.
+QByteArray currentBox(const QString &trimmed)
+{
+    if (!trimmed.startsWith(kCurrentMark))
+        return {};
+    const auto decoded = QByteArray::fromBase64Encoding(
+        trimmed.mid(1).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals
+                                       | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < kMinBox)
+        return {};
+    return *decoded;
+}
+
+// The plain bytes (stamp included) of either form.
+CipherStatus decipherPlain(const QString &cipherText, QByteArray *plain)
 {
     const QString s = cipherText.trimmed();
     if (s.startsWith(kCurrentMark)) {
+        const QByteArray box = currentBox(s);
+        if (box.isEmpty())
+            return CipherStatus::Damaged;
+        if (!sodiumReady())
+            return CipherStatus::KeyUnreadable;
         QByteArray key;
-        if (!sodiumReady() || !loadKey(&key))
-            return false;
-        const auto decoded = QByteArray::fromBase64Encoding(
-            s.mid(1).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals
-                                     | QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            return false;
-        const QByteArray box = *decoded;
-        if (box.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-            return false;
+        if (const CipherStatus st = loadKey(false, &key); st != CipherStatus::Ok)
+            return st;
         const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
         const auto *c = nonce + crypto_secretbox_NONCEBYTES;
         const qsizetype clen = box.size() - qsizetype(crypto_secretbox_NONCEBYTES);
@@ -112,29 +147,54 @@ bool decipherPlain(const QString &cipherText, QByteArray *plain)
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(out.data()), c,
                                        (unsigned long long)clen, nonce,
                                        reinterpret_cast<const unsigned char *>(key.constData())) != 0)
-            return false;
+            return CipherStatus::WrongKey;
         *plain = out;
-        return true;
+        return CipherStatus::Ok;
     }
     if (s.size() < 4)
-        return false;
+        return CipherStatus::Damaged;
     bool ok = false;
     const uint crc = s.left(4).toUInt(&ok, 16);
     if (!ok)
-        return false;
+        return CipherStatus::Damaged;
     const QByteArray body = s.mid(4).toLatin1();
     if (Crc16Arc(body) != crc || body.size() % 2 != 0)
-        return false;
+        return CipherStatus::Damaged;
     QByteArray out;
     out.reserve(body.size() / 2);
     for (qsizetype i = 0; i < body.size(); i += 2) {
         const uint b = QByteArray(body.constData() + i, 2).toUInt(&ok, 16);
         if (!ok)
-            return false;
+            return CipherStatus::Damaged;
         out.append(char(unsubstitute(quint8(b))));
     }
     *plain = out;
-    return true;
+    return CipherStatus::Ok;
+}
+
+bool fileHoldsEncipheredValue(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // A value is one line; the files that hold them are small.
+    const QList<QByteArray> lines = f.read(1 << 20).split('\n');
+    for (const QByteArray &line : lines)
+        if (looksEnciphered(QString::fromLatin1(line)))
+            return true;
+    return false;
+}
+
+bool settingsHoldEncipheredValue(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    const QSettings settings(path, QSettings::IniFormat);
+    const QStringList keys = settings.allKeys();
+    for (const QString &k : keys)
+        if (looksEnciphered(settings.value(k).toString()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -168,8 +228,19 @@ QString LegacySzyfr(const QString &text, const QDateTime &moment)
 
 QString Szyfr(const QString &text)
 {
+    return Szyfr(text, nullptr);
+}
+
+QString Szyfr(const QString &text, CipherStatus *status)
+{
+    CipherStatus ignored;
+    CipherStatus &st = status ? *status : ignored;
     QByteArray key;
-    if (!sodiumReady() || !loadKey(&key))
+    if (!sodiumReady())
+        st = CipherStatus::KeyUnreadable;
+    else
+        st = loadKey(true, &key);
+    if (st != CipherStatus::Ok)
         return {};
     const QByteArray plain = stampedPlain(text, QDateTime::currentDateTime());
     QByteArray box(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(), '\0');
@@ -181,15 +252,27 @@ QString Szyfr(const QString &text)
                           reinterpret_cast<const unsigned char *>(key.constData()));
     const QString out = kCurrentMark
         + QString::fromLatin1(box.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-    if (out.size() > kMaxCipherChars)
+    if (out.size() > kMaxCipherChars) {
+        st = CipherStatus::TooLong;
         return {};
+    }
     return out;
 }
 
 QString DeSzyfr(const QString &cipherText)
 {
+    return DeSzyfr(cipherText, nullptr);
+}
+
+QString DeSzyfr(const QString &cipherText, CipherStatus *status)
+{
+    CipherStatus ignored;
+    CipherStatus &st = status ? *status : ignored;
     QByteArray plain;
-    if (!decipherPlain(cipherText, &plain) || plain.size() < kStampChars)
+    st = decipherPlain(cipherText, &plain);
+    if (st == CipherStatus::Ok && plain.size() < kStampChars)
+        st = CipherStatus::Damaged;
+    if (st != CipherStatus::Ok)
         return {};
     return QString::fromUtf8(plain.mid(kStampChars));
 }
@@ -197,12 +280,80 @@ QString DeSzyfr(const QString &cipherText)
 QString DeSzyfrDate(const QString &cipherText)
 {
     QByteArray plain;
-    if (!decipherPlain(cipherText, &plain) || plain.size() < kStampChars)
+    if (decipherPlain(cipherText, &plain) != CipherStatus::Ok || plain.size() < kStampChars)
         return {};
     const QString st = QString::fromLatin1(plain.left(kStampChars));
     // yy MM zzz dd mm ss hh
     return QStringLiteral("%1.%2.%3  %4:%5")
         .arg(st.mid(0, 2), st.mid(2, 2), st.mid(7, 2), st.mid(13, 2), st.mid(9, 2));
+}
+
+bool looksEnciphered(const QString &value)
+{
+    return !currentBox(value.trimmed()).isEmpty();
+}
+
+QStringList encipheredValueFiles()
+{
+    const QString root = platform::installRoot();
+    QStringList found;
+    const QDir profiles(root + QStringLiteral("/ap/Profile"));
+    const auto files = profiles.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &fi : files)
+        if (fileHoldsEncipheredValue(fi.filePath()))
+            found << fi.filePath();
+    const QString adminSecret = root + QStringLiteral("/pgsql/admin.secret");
+    if (fileHoldsEncipheredValue(adminSecret))
+        found << adminSecret;
+    const QString settings = platform::MachineSettings::defaultFilePath();
+    if (settingsHoldEncipheredValue(settings))
+        found << settings;
+    return found;
+}
+
+bool isKeyProblem(CipherStatus status)
+{
+    return status == CipherStatus::KeyMissing || status == CipherStatus::KeyUnreadable
+        || status == CipherStatus::KeyNotMade || status == CipherStatus::WrongKey;
+}
+
+QString secretKeyProblemText(CipherStatus status, const QString &valueFile)
+{
+    const QString key = secretKeyFilePath();
+    QString head;
+    switch (status) {
+    case CipherStatus::KeyNotMade:
+        return QStringLiteral("Nie można utworzyć pliku klucza %1: brak prawa zapisu w folderze %2. Klucz szyfruje "
+                              "hasła profili połączeń i hasło administratora lokalnej bazy danych; bez niego program "
+                              "nie zapisze żadnego z nich.")
+            .arg(key, QFileInfo(key).absolutePath());
+    case CipherStatus::KeyMissing:
+        head = QStringLiteral("Brak pliku klucza %1.").arg(key);
+        break;
+    case CipherStatus::KeyUnreadable:
+        head = QStringLiteral("Nie można odczytać pliku klucza %1 (brak dostępu albo plik nie zawiera klucza).")
+                   .arg(key);
+        break;
+    case CipherStatus::WrongKey:
+        head = QStringLiteral("Zaszyfrowanej wartości%1 nie da się odczytać kluczem z pliku %2: to nie jest klucz, "
+                              "którym ją zaszyfrowano (albo wartość zmieniono).")
+                   .arg(valueFile.isEmpty() ? QString() : QStringLiteral(" w pliku ") + valueFile, key);
+        break;
+    default:
+        return {};
+    }
+    QStringList where = encipheredValueFiles();
+    if (!valueFile.isEmpty() && !where.contains(valueFile))
+        where.prepend(valueFile);
+    QString text = head
+        + QStringLiteral(" Tym kluczem są zaszyfrowane hasła profili połączeń, hasło administratora lokalnej bazy "
+                         "danych i zaszyfrowane ustawienia komputera");
+    if (!where.isEmpty())
+        text += QStringLiteral(" (") + where.join(QStringLiteral(", ")) + QLatin1Char(')');
+    text += QStringLiteral("; bez niego nie da się ich odczytać. Przywróć plik %1 z kopii zapasowej. Program nie "
+                           "utworzył nowego klucza i nie zmienił żadnego pliku.")
+                .arg(key);
+    return text;
 }
 
 } // namespace vask

@@ -63,7 +63,9 @@ QDateTime GetExeLinkTime(const QString &fileName)
         throw EOSError("Nie można odczytać pliku: " + fileName.toStdString());
     if (!isOwnExecutable(fileName))
         throw EOSError("Plik nie zawiera czasu konsolidacji: " + fileName.toStdString());
-    return QDateTime::fromSecsSinceEpoch(qint64(VASK_BUILD_TIME), Qt::UTC).toLocalTime();
+    // An ELF file records no link time; the linker wrote the file, so its
+    // modification time is that moment (package installs keep it).
+    return QFileInfo(fileName).lastModified().toLocalTime();
 }
 
 void GetExeVersionAndDate(const QString &fileName, QString &text)

@@ -26,8 +26,8 @@ void GetFileVersionText(const QString &fileName, int &major, int &minor, int &re
 // local time. Raises EOSError as GetExeLinkTime does.
 void GetExeVersionAndDate(const QString &fileName, QString &text);
 
-// When our own executable was built, in local time. Raises EOSError for a file
-// that is not one of our executables (no other file carries a link time here).
+// When our own executable was linked (the time its file was written), in local
+// time. Raises EOSError for a file that is not one of our executables.
 QDateTime GetExeLinkTime(const QString &fileName);
 
 // The number of running processes whose program file name or full path equals

@@ -198,12 +198,28 @@ bool LocalDatabase::isRunning() const
                          nullptr);
 }
 
-QString LocalDatabase::adminPassword() const
+QString LocalDatabase::adminSecretPath() const
 {
-    QFile f(m_layout.baseDir + QStringLiteral("/admin.secret"));
-    if (!f.open(QIODevice::ReadOnly))
+    return m_layout.baseDir + QStringLiteral("/admin.secret");
+}
+
+QString LocalDatabase::adminPassword(QString *error) const
+{
+    QFile f(adminSecretPath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("nie można odczytać hasła administratora bazy z pliku %1: %2")
+                         .arg(f.fileName(), f.errorString());
         return {};
-    return DeSzyfr(QString::fromLatin1(f.readAll()));
+    }
+    CipherStatus st;
+    const QString password = DeSzyfr(QString::fromLatin1(f.readAll()), &st);
+    if (st == CipherStatus::Ok && password.isEmpty())
+        st = CipherStatus::Damaged;
+    if (st != CipherStatus::Ok && error)
+        *error = isKeyProblem(st) ? secretKeyProblemText(st, f.fileName())
+                                  : QStringLiteral("plik hasła administratora bazy %1 jest uszkodzony").arg(f.fileName());
+    return password;
 }
 
 ConnectionParams LocalDatabase::adminParams(const QString &database) const
@@ -232,9 +248,11 @@ bool LocalDatabase::initialize(QString *error)
     unsigned char raw[24];
     randombytes_buf(raw, sizeof raw);
     const QString password = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(raw), sizeof raw).toHex());
-    const QString secret = Szyfr(password);
+    CipherStatus st;
+    const QString secret = Szyfr(password, &st);
     if (secret.isEmpty()) {
-        *error = QStringLiteral("nie można zaszyfrować hasła administratora bazy");
+        *error = isKeyProblem(st) ? secretKeyProblemText(st)
+                                  : QStringLiteral("nie można zaszyfrować hasła administratora bazy");
         return false;
     }
     const QString pwfile = m_layout.baseDir + QStringLiteral("/.initpw");
@@ -273,7 +291,7 @@ bool LocalDatabase::initialize(QString *error)
                    .arg(m_layout.port)
                    .toUtf8());
     conf.close();
-    if (!writePrivateFile(m_layout.baseDir + QStringLiteral("/admin.secret"), secret.toLatin1())) {
+    if (!writePrivateFile(adminSecretPath(), secret.toLatin1())) {
         *error = QStringLiteral("nie można zapisać hasła administratora bazy");
         QDir(m_layout.dataDir).removeRecursively();
         return false;
@@ -321,9 +339,16 @@ bool LocalDatabase::stop(QString *error)
 bool LocalDatabase::ensureStationDatabase(const QString &database, const QString &user, const QString &password,
                                           QString *error)
 {
+    // Without its secret the administrator cannot log in: say why, rather than
+    // the server's refusal of an empty password.
+    QString e;
+    if (adminPassword(&e).isEmpty()) {
+        if (error)
+            *error = e;
+        return false;
+    }
     const QString conn = QStringLiteral("vask_local_admin_") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
-    QString e;
     {
         DbError err;
         QSqlDatabase adm = openPostgres(conn, adminParams(), &err);

@@ -48,7 +48,10 @@ public:
 private:
     bool initialize(QString *error);
     bool runServerTool(const QString &tool, const QStringList &args, QString *output) const;
-    QString adminPassword() const;
+    QString adminSecretPath() const;
+    // Empty, with the reason in 'error', when the secret is missing, damaged or
+    // its key does not open it.
+    QString adminPassword(QString *error = nullptr) const;
 
     LocalClusterLayout m_layout;
 };

@@ -77,6 +77,14 @@ bool validSavepointName(const QString &name)
     return re.match(name).hasMatch();
 }
 
+// What the server said, for a message: its first line, without the severity
+// ("ERROR:  ") and the SQLSTATE line the driver adds.
+QString serverWords(const DbError &e)
+{
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
+    return e.message.section(QLatin1Char('\n'), 0, 0).trimmed().remove(severity);
+}
+
 bool run(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -330,19 +338,22 @@ bool TdmMainODAC::TableExists(const QString &tableName)
     return q.exec() && q.next();
 }
 
-int TdmMainODAC::readVersion(int *major, int *minor)
+bool TdmMainODAC::readVersion(int *major, int *minor, DbError *error)
 {
     *major = 2;
     *minor = 0;
     SqlQuery q(m_db, QStringLiteral("select majversion, minversion from tablesver"));
-    if (execTolerated(m_db, q)) {
-        if (q.next()) {
-            // Both are read as 16-bit unsigned values.
-            *major = int(quint16(q.integer(0)));
-            *minor = int(quint16(q.integer(1)));
-        }
+    if (!execTolerated(m_db, q)) {
+        *error = q.error();
+        return false;
     }
-    return *major * 1000 + *minor;
+    // No row reads as 2.0.
+    if (q.next()) {
+        // Both are read as 16-bit unsigned values.
+        *major = int(quint16(q.integer(0)));
+        *minor = int(quint16(q.integer(1)));
+    }
+    return true;
 }
 
 bool TdmMainODAC::CheckVersion()
@@ -350,7 +361,18 @@ bool TdmMainODAC::CheckVersion()
     if (!m_vars.CheckVersionOn)
         return true;
     int major = 0, minor = 0;
-    const int v = readVersion(&major, &minor);
+    DbError readError;
+    // A version that cannot be read is no older version: no upgrade is offered
+    // on it, the failure itself is what the user must see.
+    if (!readVersion(&major, &minor, &readError)) {
+        messages().showError(QStringLiteral("Błąd aplikacji"),
+                             QStringLiteral("Nie można odczytać wersji struktur danych z tabeli TablesVer "
+                                            "(użytkownik %1, baza %2): %3 [SQLSTATE %4]")
+                                 .arg(m_params.user, m_params.database, serverWords(readError),
+                                      readError.sqlState.isEmpty() ? QStringLiteral("brak") : readError.sqlState));
+        return false;
+    }
+    const int v = major * 1000 + minor;
     bool ok = v == kRequiredVersion;
     if (v > kRequiredVersion) {
         messages().showError(QStringLiteral("Błąd aplikacji"),
@@ -366,7 +388,7 @@ bool TdmMainODAC::CheckVersion()
                                     .arg(kSchemaMajor)
                                     .arg(kSchemaMinor))) {
             UpgradeStructures(major, minor, kSchemaMinor, kSchemaMajor);
-            ok = readVersion(&major, &minor) == kRequiredVersion;
+            ok = readVersion(&major, &minor, &readError) && major * 1000 + minor == kRequiredVersion;
         }
     } else if (v < kRequiredVersion) {
         messages().showError(QStringLiteral("Aktualizacja oprogramowania"),

@@ -108,7 +108,8 @@ public:
     // ("TABLE" or "PROCEDURE"); otherwise the message with the missing names.
     bool CheckObjects(const QString &objectType, const QString &objectNames);
     // True only when the schema is at the program's version (after an upgrade the
-    // user accepted); a newer or older schema stops the start.
+    // user accepted); a newer or older schema stops the start, and so does a
+    // version that cannot be read (shown with its SQLSTATE; no upgrade offered).
     bool CheckVersion();
     bool TableExists(const QString &tableName);
     void UpgradeStructures(int major, int minor, int toMinor, int toMajor);
@@ -143,7 +144,8 @@ public:
     static QStringList requiredProcedures();
 
 private:
-    int readVersion(int *major, int *minor);
+    // False, with the error, when TablesVer cannot be read; no row reads as 2.0.
+    bool readVersion(int *major, int *minor, DbError *error);
     qint64 now();
     void sleep(int ms);
 

@@ -1,13 +1,19 @@
 #include "core/profiles/profilsupport.h"
 #include "core/profiles/profilsupportatreg.h"
 #include "core/profiles/secretcipher.h"
+#include "platform/installpaths.h"
 #include "platform/machinesettings.h"
+#include "support/tempenv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vask;
 
@@ -191,19 +197,74 @@ TEST_F(ProfilesTest, CommandLineSwitchChoosesTheProfile)
     EXPECT_EQ(pl.GetCheckProfileParam(QStringLiteral("Centrala")), QStringLiteral("Centrala"));
 }
 
-TEST_F(ProfilesTest, DamagedFileIsRefusedWithItsReason)
+TEST_F(ProfilesTest, BrokenFileNamesItsLineAndWhatTheLineShouldHold)
 {
     TProfileList pl(options());
+    const TRecVaskProfile good{QStringLiteral("SERV"), QStringLiteral("vask"), QStringLiteral("tajne"),
+                               QStringLiteral("xe"), QStringLiteral("10.0.0.5"), QStringLiteral("1521"), false};
+    ASSERT_TRUE(pl.WriteProfileNET2(QStringLiteral("Zly"), good));
+    ASSERT_TRUE(pl.WriteProfileNET2(QStringLiteral("Inny"), good));
     const QString path = profileDir() + QStringLiteral("Zly.VaskProfil");
-    writeAll(path, "Zly\r\nvask\r\nxe\r\nA\r\nB\r\n");
-    TRecVaskProfile rec;
-    EXPECT_FALSE(pl.ReadProfileNET2(QStringLiteral("Zly"), rec));
-    EXPECT_TRUE(pl.ErrorMsg().contains(QStringLiteral("List index out of bounds"))) << s(pl.ErrorMsg());
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    auto withLine = [&](int index, const QByteArray &line) {
+        QList<QByteArray> l = lines;
+        l[index] = line + "\r";
+        return l.join('\n');
+    };
+    QByteArray server = lines[7];
+    server[20] = server[20] == 'A' ? 'B' : 'A';
+    QByteArray noise(512, '\0');
+    QRandomGenerator random(42);
+    random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    noise[0] = char(0xFF); // never the start of UTF-8 text
 
-    // Enough lines, but fields that do not decipher: no user, no password.
-    writeAll(path, QByteArray("Zly\r\n").repeated(1) + QByteArray("xx\r\n").repeated(11));
-    EXPECT_FALSE(pl.ReadProfileNET2(QStringLiteral("Zly"), rec));
-    EXPECT_EQ(rec.DBUserName, QString());
+    const struct { const char *name; QByteArray data; const char *message; } rows[] = {
+        {"empty", QByteArray(), " jest pusty (0 bajtów); wiersz 1 powinien zawierać nazwę profilu \"Zly\""},
+        {"random bytes", noise, " nie jest tekstem profilu: wiersz 1 zawiera bajty, których nie ma w tekście"},
+        {"three lines", "Zly\r\nvask\r\nxe\r\n",
+         " jest urwany: ma 3 z 12 wierszy; brak wiersza 4, który powinien zawierać: nazwa stanowiska (zaszyfrowana)."},
+        {"cut after the password", lines.mid(0, 6).join('\n') + '\n',
+         " jest urwany: ma 6 z 12 wierszy; brak wiersza 7, który powinien zawierać: nazwa bazy (zaszyfrowana)."},
+        {"control bytes in the password line", withLine(5, "\x01\x02"),
+         " nie jest tekstem profilu: wiersz 6 zawiera bajty, których nie ma w tekście (plik uszkodzony albo "
+         "nadpisany); wiersz 6 powinien zawierać: hasło (zaszyfrowane)."},
+        {"altered server line", withLine(7, server.chopped(1)),
+         " jest uszkodzony: wiersz 8 powinien zawierać: serwer (zaszyfrowany), a nie daje się odszyfrować."},
+        {"another profile's file", readAll(profileDir() + QStringLiteral("Inny.VaskProfil")),
+         ": wiersz 1 zawiera nazwę profilu \"Inny\", oczekiwano \"Zly\"."},
+        {"password line empty", withLine(5, Szyfr(QString()).toLatin1()),
+         ": wiersz 6 powinien zawierać: hasło (zaszyfrowane), a jest pusty."},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        writeAll(path, r.data);
+        pl.SetErrorMsg({});
+        TRecVaskProfile rec;
+        EXPECT_FALSE(pl.ReadProfileNET2(QStringLiteral("Zly"), rec));
+        const QString expected = QStringLiteral("Plik profilu ") + path + QString::fromUtf8(r.message);
+        EXPECT_TRUE(pl.ErrorMsg().contains(expected)) << s(pl.ErrorMsg());
+        EXPECT_FALSE(pl.ErrorMsg().contains(QStringLiteral("List index"))) << s(pl.ErrorMsg());
+        // Neither the read nor a new start touches the file.
+        TProfileList again(options());
+        EXPECT_EQ(readAll(path), r.data);
+    }
+    writeAll(path, lines.join('\n'));
+    TRecVaskProfile rec;
+    EXPECT_TRUE(pl.ReadProfileNET2(QStringLiteral("Zly"), rec)) << s(pl.ErrorMsg());
+}
+
+TEST_F(ProfilesTest, UnknownProfileNameListsTheProfilesThatExist)
+{
+    SetProfileListGlobal(std::make_unique<TProfileList>(options({QStringLiteral("-P=nosuch")})));
+    const TProfileValues v = ReadDefaultProfile();
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.ProfileName, QStringLiteral("nosuch"));
+    const QString msg = ProfileListGlobal()->ErrorMsg();
+    SetProfileListGlobal(nullptr);
+    EXPECT_TRUE(msg.contains(QStringLiteral("Nie ma profilu \"nosuch\" (brak pliku ") + profileDir()
+                             + QStringLiteral("nosuch.VaskProfil). Istniejące profile: Centrala, Default, Install.")))
+        << s(msg);
+    EXPECT_FALSE(QFile::exists(profileDir() + QStringLiteral("nosuch.VaskProfil")));
 }
 
 TEST_F(ProfilesTest, MissingProfileGivesNoBuiltInCredentials)
@@ -340,4 +401,109 @@ TEST_F(ProfilesTest, OlderSettingsProfilesAreConvertedOnFirstStart)
     EXPECT_EQ(rec.DBUserName, QStringLiteral("vask"));
     EXPECT_EQ(rec.DBPassword, QStringLiteral("haslo"));
     EXPECT_FALSE(pl.ProfileExist(QStringLiteral("Zly")));
+}
+
+namespace {
+
+// The profile list of the installation itself (its own folder and settings).
+TProfileList::Options installationOptions()
+{
+    TProfileList::Options o;
+    o.appName = QStringLiteral("vask-office");
+    o.useProcessArguments = false;
+    return o;
+}
+
+void writeKey(const QByteArray &bytes)
+{
+    QFile f(secretKeyFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(KeyFile, FirstStartWithNoKeyAndNoProfilesMakesBoth)
+{
+    test::ScopedInstallation inst;
+    ASSERT_FALSE(QFile::exists(secretKeyFilePath()));
+    TProfileList pl(installationOptions());
+    EXPECT_EQ(pl.ErrorMsg(), QString());
+    EXPECT_EQ(pl.PCount(), 3);
+    EXPECT_EQ(QFileInfo(secretKeyFilePath()).size(), 32);
+    TRecVaskProfile rec;
+    EXPECT_TRUE(pl.ReadProfileNET2(QStringLiteral("Default"), rec)) << s(pl.ErrorMsg());
+    const QString folder = inst.root() + QStringLiteral("/ap/Profile/");
+    EXPECT_EQ(encipheredValueFiles(),
+              (QStringList{folder + QStringLiteral("Centrala.VaskProfil"), folder + QStringLiteral("Default.VaskProfil"),
+                           folder + QStringLiteral("Install.VaskProfil")}));
+}
+
+TEST(KeyFile, LostKeyIsNeverReplacedWhereverItsValuesAre)
+{
+    const struct { const char *name; std::function<void()> store; const char *storeFile; } rows[] = {
+        {"profiles", [] { TProfileList pl(installationOptions()); }, "ap/Profile/Default.VaskProfil"},
+        {"local database secret",
+         [] {
+             QDir().mkpath(platform::installRoot() + QStringLiteral("/pgsql"));
+             writeAll(platform::installRoot() + QStringLiteral("/pgsql/admin.secret"), Szyfr(QStringLiteral("x")).toLatin1());
+         },
+         "pgsql/admin.secret"},
+        {"machine settings",
+         [] {
+             platform::MachineSettings().writeString(QStringLiteral("\\Software\\Velox\\Defaults"),
+                                                     QStringLiteral("TomcatPassword"), Szyfr(QStringLiteral("x")));
+         },
+         "machine.ini"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        test::ScopedInstallation inst;
+        r.store();
+        const QString key = secretKeyFilePath();
+        ASSERT_TRUE(QFile::remove(key));
+        const auto before = inst.files();
+
+        TProfileList pl(installationOptions());
+        TRecVaskProfile rec;
+        EXPECT_FALSE(pl.ReadProfileNET2(QStringLiteral("Default"), rec));
+        CipherStatus st;
+        EXPECT_EQ(Szyfr(QStringLiteral("nowe"), &st), QString());
+        EXPECT_EQ(st, CipherStatus::KeyMissing);
+
+        const QString msg = pl.ErrorMsg();
+        for (const QString &part : {QStringLiteral("Brak pliku klucza ") + key + QLatin1Char('.'),
+                                    inst.root() + QLatin1Char('/') + QString::fromLatin1(r.storeFile),
+                                    QStringLiteral("hasła profili połączeń"),
+                                    QStringLiteral("Przywróć plik ") + key + QStringLiteral(" z kopii zapasowej")})
+            EXPECT_TRUE(msg.contains(part)) << s(part) << "\n" << s(msg);
+        EXPECT_FALSE(QFile::exists(key));
+        EXPECT_EQ(inst.files(), before);
+    }
+}
+
+TEST(KeyFile, KeyThatDoesNotOpenTheValuesStopsWithTheSameAdvice)
+{
+    test::ScopedInstallation inst;
+    { TProfileList first(installationOptions()); }
+    const QString key = secretKeyFilePath();
+    const QString file = inst.root() + QStringLiteral("/ap/Profile/Default.VaskProfil");
+    const struct { const char *name; QByteArray key; const char *message; } rows[] = {
+        {"another installation's key", QByteArray(32, 'k'),
+         "Zaszyfrowanej wartości w pliku %2 nie da się odczytać kluczem z pliku %1"},
+        {"no key in the file", QByteArray("klucz"), "Nie można odczytać pliku klucza %1"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        writeKey(r.key);
+        const auto before = inst.files();
+        TProfileList pl(installationOptions());
+        TRecVaskProfile rec;
+        EXPECT_FALSE(pl.ReadProfileNET2(QStringLiteral("Default"), rec));
+        const QString msg = pl.ErrorMsg();
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(r.message).replace(QStringLiteral("%1"), key).replace(QStringLiteral("%2"), file))) << s(msg);
+        EXPECT_TRUE(msg.contains(QStringLiteral("Przywróć plik ") + key + QStringLiteral(" z kopii zapasowej")))
+            << s(msg);
+        EXPECT_EQ(inst.files(), before);
+    }
 }

@@ -1,4 +1,5 @@
 #include "core/profiles/secretcipher.h"
+#include "support/tempenv.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,4 +99,64 @@ TEST(SecretCipher, DateOfCurrentValueIsTheMomentOfEnciphering)
     const QString d = DeSzyfrDate(Szyfr(QStringLiteral("x")));
     const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yy.MM.dd  HH:mm"));
     EXPECT_TRUE(d == before || d == after) << s(d);
+}
+
+TEST(SecretCipher, StatusSaysWhetherTheValueOrTheKeyIsAtFault)
+{
+    const QString good = Szyfr(QStringLiteral("sekret"));
+    QString altered = good;
+    altered[30] = altered[30] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    const struct { const char *name; QString value; CipherStatus status; } rows[] = {
+        {"current form", good, CipherStatus::Ok},
+        {"older form", LegacySzyfr(QStringLiteral("x"), QDateTime::currentDateTime()), CipherStatus::Ok},
+        {"sealed, altered in place", altered, CipherStatus::WrongKey},
+        {"cut short", good.left(20), CipherStatus::Damaged},
+        {"plain text", QStringLiteral("plain text"), CipherStatus::Damaged},
+        {"empty", QString(), CipherStatus::Damaged},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        CipherStatus st = CipherStatus::KeyNotMade;
+        DeSzyfr(r.value, &st);
+        EXPECT_EQ(st, r.status);
+        EXPECT_EQ(looksEnciphered(r.value), r.status != CipherStatus::Damaged && r.value.startsWith(QLatin1Char('#')));
+    }
+    EXPECT_FALSE(isKeyProblem(CipherStatus::Damaged));
+    EXPECT_FALSE(isKeyProblem(CipherStatus::TooLong));
+    EXPECT_TRUE(isKeyProblem(CipherStatus::WrongKey));
+
+    CipherStatus st;
+    EXPECT_EQ(Szyfr(QString(200, QLatin1Char('a')), &st), QString());
+    EXPECT_EQ(st, CipherStatus::TooLong);
+}
+
+TEST(SecretCipher, ReadingNeverMakesAKey)
+{
+    const QString sealed = Szyfr(QStringLiteral("sekret"));
+    test::ScopedInstallation inst; // a key of its own, not yet made
+    CipherStatus st;
+    EXPECT_EQ(DeSzyfr(sealed, &st), QString());
+    EXPECT_EQ(st, CipherStatus::KeyMissing);
+    EXPECT_FALSE(QFile::exists(secretKeyFilePath()));
+    // Nothing of this installation is enciphered yet: the first value makes the key.
+    EXPECT_FALSE(Szyfr(QStringLiteral("x"), &st).isEmpty());
+    EXPECT_EQ(st, CipherStatus::Ok);
+    EXPECT_TRUE(QFile::exists(secretKeyFilePath()));
+    EXPECT_EQ(DeSzyfr(sealed, &st), QString());
+    EXPECT_EQ(st, CipherStatus::WrongKey);
+}
+
+TEST(SecretCipher, KeyThatCannotBeWrittenIsSaidSo)
+{
+    test::ScopedInstallation inst;
+    QFile blocker(inst.root() + QStringLiteral("/plik"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("VASK_ROOT", (blocker.fileName() + QStringLiteral("/vask")).toUtf8());
+    CipherStatus st;
+    EXPECT_EQ(Szyfr(QStringLiteral("x"), &st), QString());
+    EXPECT_EQ(st, CipherStatus::KeyNotMade);
+    EXPECT_TRUE(secretKeyProblemText(st).startsWith(QStringLiteral("Nie można utworzyć pliku klucza ")
+                                                    + secretKeyFilePath()))
+        << s(secretKeyProblemText(st));
 }

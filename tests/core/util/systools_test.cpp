@@ -81,6 +81,7 @@ TEST(FileVersion, VersionAndDateOfOwnExecutableAndLinkTimeOfOtherFileRaises)
     const QDateTime linked = GetExeLinkTime(ownExecutable());
     EXPECT_LE(linked, QDateTime::currentDateTime().addSecs(60));
     EXPECT_GT(linked, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(linked, QFileInfo(ownExecutable()).lastModified());
 
     QTemporaryDir dir;
     EXPECT_THROW(GetExeLinkTime(dir.filePath("missing.exe")), EOSError);

@@ -3,6 +3,8 @@
 #include "db/session/dmtestbazy.h"
 #include "support/testdatabase.h"
 
+#include <QUuid>
+
 #include <gtest/gtest.h>
 
 using namespace vask;
@@ -227,4 +229,47 @@ TEST_F(StructureTest, ObjectNamesAreComparedInCapitals)
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral(": A,B,ZZ. "))) << s(messages.shown[0].text);
     EXPECT_TRUE(m->TableExists(QStringLiteral("  kAsA ")));
     EXPECT_FALSE(m->TableExists(QStringLiteral("nosuch")));
+}
+
+TEST_F(VersionTest, UnreadableVersionIsReportedNeverOfferedAsAnUpgrade)
+{
+    // A role of its own, with no rights on the station's tables.
+    const QString role = QStringLiteral("bez_praw_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    exec(QStringLiteral("create role %1 login").arg(role));
+    const struct { const char *name; QString user; const char *sql; const char *error; } rows[] = {
+        {"role without rights on the version table", role, nullptr,
+         "permission denied for table tablesver [SQLSTATE 42501]"},
+        {"no version table", QString(), "drop table tablesver", "[SQLSTATE 42P01]"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.sql)
+            exec(QString::fromLatin1(r.sql));
+        ConnectionParams p = database().params();
+        if (!r.user.isEmpty())
+            p.user = r.user;
+        MainODACVariables v = varsFor(p);
+        v.UpgradeAllowed = true;
+        messages.shown.clear();
+        messages.answer = true;
+        auto env = envFor(p, &messages, &clock);
+        env.upgradeStructures = [this](TdmMainODAC &, int maj, int min, int toMin, int toMaj) {
+            upgrades.push_back({maj, min, toMin, toMaj});
+        };
+        TdmMainODAC m(v, env);
+        ASSERT_TRUE(m.Connected());
+        EXPECT_FALSE(m.CheckVersion());
+        EXPECT_TRUE(messages.questions.empty());
+        EXPECT_TRUE(upgrades.empty());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Błąd aplikacji"));
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Nie można odczytać wersji struktur danych z tabeli TablesVer "
+                                                   "(użytkownik %1, baza %2): ")
+                                        .arg(p.user, p.database)))
+            << s(text);
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(r.error))) << s(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("aktualizacji"))) << s(text);
+    }
+    exec(QStringLiteral("drop role %1").arg(role));
 }

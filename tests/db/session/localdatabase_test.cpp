@@ -1,5 +1,6 @@
 #include "sessiontestsupport.h"
 
+#include "core/profiles/secretcipher.h"
 #include "db/session/localdatabase.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
@@ -18,6 +19,12 @@ using namespace vask::test;
 namespace {
 
 std::string s(const QString &t) { return t.toStdString(); }
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 unsigned modeOf(const QString &path)
 {
@@ -148,4 +155,44 @@ TEST_F(LocalDatabaseTest, StoppedClusterIsNotUpForTheConnectLoop)
     EXPECT_TRUE(m.Connected());
     EXPECT_EQ(m.ErrorCount(), 15);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LocalDatabaseTest, LostOrForeignKeyStopsWithItsAdviceAndReplacesNothing)
+{
+    QString error;
+    ASSERT_TRUE(m_local->start(&error)) << s(error);
+    ASSERT_TRUE(m_local->ensureStationDatabase(QStringLiteral("xe"), QStringLiteral("vask"), QStringLiteral("tajne"), &error))
+        << s(error);
+    const QString key = secretKeyFilePath();
+    const QString secretFile = m_local->layout().baseDir + QStringLiteral("/admin.secret");
+    const QByteArray secret = readAll(secretFile);
+    ASSERT_TRUE(QFile::rename(key, key + QStringLiteral(".kopia")));
+
+    const struct { const char *name; QByteArray key; QString message; } rows[] = {
+        {"key file lost", QByteArray(), QStringLiteral("Brak pliku klucza ") + key},
+        {"another installation's key", QByteArray(32, 'k'),
+         QStringLiteral("Zaszyfrowanej wartości w pliku %1 nie da się odczytać kluczem z pliku %2").arg(secretFile, key)},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!r.key.isEmpty()) {
+            QFile f(key);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(r.key);
+        }
+        error.clear();
+        EXPECT_FALSE(m_local->ensureStationDatabase(QStringLiteral("xe"), QStringLiteral("vask"), QStringLiteral("tajne"),
+                                                    &error));
+        EXPECT_TRUE(error.startsWith(r.message)) << s(error);
+        EXPECT_TRUE(error.contains(secretFile)) << s(error);
+        EXPECT_TRUE(error.contains(QStringLiteral("Przywróć plik ") + key + QStringLiteral(" z kopii zapasowej")))
+            << s(error);
+        EXPECT_EQ(readAll(key), r.key); // no new key made
+        EXPECT_EQ(QFile::exists(key), !r.key.isEmpty());
+        EXPECT_EQ(readAll(secretFile), secret);
+        QFile::remove(key);
+    }
+    ASSERT_TRUE(QFile::rename(key + QStringLiteral(".kopia"), key));
+    EXPECT_TRUE(m_local->ensureStationDatabase(QStringLiteral("xe"), QStringLiteral("vask"), QStringLiteral("tajne"), &error))
+        << s(error);
 }
