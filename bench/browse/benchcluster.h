@@ -45,7 +45,7 @@ public:
     // opened as the connection 'connection'.
     QSqlDatabase freshDatabase(const QString &name, const QString &connection)
     {
-        db::ConnectionParams params{m_host, 5432, QStringLiteral("postgres"), QStringLiteral("postgres"), QString(), 10};
+        db::ConnectionParams params{m_host, 5432, QStringLiteral("postgres"), QStringLiteral("postgres"), QString(), 10, {}};
         {
             QSqlDatabase admin = db::openPostgres(QStringLiteral("bench_admin"), params);
             db::SqlQuery q(admin);

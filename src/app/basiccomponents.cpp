@@ -80,7 +80,7 @@ bool startInstallationCluster(const db::MainODACVariables &vars, QString *error)
 {
     db::LocalDatabase local;
     return local.start(error) && local.ensureStationDatabase(vars.MainDBName, vars.MainDBUserName,
-                                                             vars.MainDBPassword, error);
+                                                             vars.MainDBPassword, error, vars.MainStationName);
 }
 
 // A suffix "$0D" is the character of that hexadecimal code.

@@ -336,8 +336,35 @@ bool LocalDatabase::stop(QString *error)
     return ok;
 }
 
+namespace {
+
+// The key \WORKSTATIONS\<workstation> of the settings tree, in a database just made.
+bool addWorkstationKey(const ConnectionParams &owner, const QString &workstation, QString *error)
+{
+    const QString conn = QStringLiteral("vask_local_owner_") + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = false;
+    {
+        DbError err;
+        QSqlDatabase db = openPostgres(conn, owner, &err);
+        if (db.isOpen()) {
+            SqlQuery q(db, QStringLiteral("insert into rejestr (id, securitylevel, parentkeyid, keytype, name, datatype) "
+                                          "select 0, 1000, id, 'K', :name, 'N' from rejestr "
+                                          "where parentkeyid = 0 and keytype = 'K' and name = 'WORKSTATIONS'"));
+            q.bind(QStringLiteral(":name"), workstation.trimmed().isEmpty() ? QStringLiteral("SERV") : workstation.trimmed());
+            ok = q.exec();
+            err = q.error();
+        }
+        if (!ok && error)
+            *error = err.message;
+    }
+    closeConnection(conn);
+    return ok;
+}
+
+} // namespace
+
 bool LocalDatabase::ensureStationDatabase(const QString &database, const QString &user, const QString &password,
-                                          QString *error)
+                                          QString *error, const QString &workstation)
 {
     // Without its secret the administrator cannot log in: say why, rather than
     // the server's refusal of an empty password.
@@ -390,7 +417,8 @@ bool LocalDatabase::ensureStationDatabase(const QString &database, const QString
                     ConnectionParams owner = adminParams(database);
                     owner.user = user;
                     owner.password = password;
-                    ok = createStationDatabase(adminParams(), owner, &e);
+                    ok = createStationDatabase(adminParams(), owner, &e)
+                         && addWorkstationKey(owner, workstation, &e);
                 }
             }
         }
@@ -408,7 +436,7 @@ bool StartOracleInstance(TdmMainODAC &module)
         QString error;
         const auto &v = module.vars();
         const bool ok = local.start(&error)
-            && local.ensureStationDatabase(v.MainDBName, v.MainDBUserName, v.MainDBPassword, &error);
+            && local.ensureStationDatabase(v.MainDBName, v.MainDBUserName, v.MainDBPassword, &error, v.MainStationName);
         if (!ok)
             LogMainODAC(0, QStringLiteral("StartOracleInstance ") + error);
         return ok;

@@ -39,9 +39,11 @@ public:
     bool stop(QString *error = nullptr);
 
     // Makes sure the role 'user' (with 'password', when it is new) and its station
-    // database 'database' at the program's schema version exist.
+    // database 'database' at the program's schema version exist. A database made
+    // here also gets the settings key of 'workstation', so that the first start
+    // can open the settings of the workstation it starts as.
     bool ensureStationDatabase(const QString &database, const QString &user, const QString &password,
-                               QString *error = nullptr);
+                               QString *error = nullptr, const QString &workstation = QStringLiteral("SERV"));
 
     ConnectionParams adminParams(const QString &database = QStringLiteral("postgres")) const;
 

@@ -100,6 +100,12 @@ TEST_F(LocalDatabaseTest, FirstStartMakesAPrivateClusterWithTheStationDatabase)
                       ->toString(),
                   QStringLiteral("vask"));
         EXPECT_EQ(SqlQuery::scalar(db, QStringLiteral("show listen_addresses"))->toString(), QString());
+        // The first start opens the settings of its workstation: the new database has its key.
+        EXPECT_EQ(SqlQuery::scalar(db, QStringLiteral("select count(*) from rejestr w join rejestr r on r.id = w.parentkeyid "
+                                                      "where r.name = 'WORKSTATIONS' and r.parentkeyid = 0 "
+                                                      "and w.keytype = 'K' and w.name = 'SERV'"))
+                      ->toInt(),
+                  1);
         SqlQuery mark(db);
         ASSERT_TRUE(mark.exec(QStringLiteral("create table znacznik (id integer)")));
     }

@@ -37,12 +37,6 @@ insert into rejestr (id, securitylevel, parentkeyid, keytype, name, datatype)
          (0, 1000, 0, 'K', 'WORKSTATIONS', 'N'),
          (0, 1000, 0, 'K', 'USERS', 'N');
 
--- The station's server workstation, the one a new installation starts as: the
--- start opens the settings of its workstation and stops where the key is missing.
-insert into rejestr (id, securitylevel, parentkeyid, keytype, name, datatype)
-  select 0, 1000, id, 'K', 'SERV', 'N' from rejestr
-   where parentkeyid = 0 and keytype = 'K' and name = 'WORKSTATIONS';
-
 -- The audit trail of user operations.
 create table operlog (
   data timestamp(3) not null,
