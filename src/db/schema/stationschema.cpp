@@ -28,13 +28,18 @@ QStringList stationSchemaFiles()
 
 bool createStationSchema(const QSqlDatabase &db, QString *error)
 {
+    return runSchemaScripts(db, stationSchemaFiles(), error);
+}
+
+bool runSchemaScripts(const QSqlDatabase &db, const QStringList &files, QString *error)
+{
     Transaction tr(db);
     if (!tr.isActive()) {
         if (error)
             *error = tr.error().message;
         return false;
     }
-    for (const QString &path : stationSchemaFiles()) {
+    for (const QString &path : files) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             if (error)
