@@ -18,8 +18,13 @@ namespace vask::db {
 QStringList stationSchemaFiles()
 {
     initSchemaResources();
+    return schemaFilesIn(QStringLiteral(":/schema/sql"));
+}
+
+QStringList schemaFilesIn(const QString &folder)
+{
     QStringList files;
-    const QDir dir(QStringLiteral(":/schema/sql"));
+    const QDir dir(folder);
     const auto names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString &n : names)
         files << dir.filePath(n);

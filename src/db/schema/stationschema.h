@@ -13,6 +13,8 @@ inline constexpr int kSchemaMinor = 128;
 // The DDL files of a new station database (resource paths), in the order they run.
 // Each file is a script of statements; PL/pgSQL bodies use $$ quoting.
 QStringList stationSchemaFiles();
+// The "*.sql" files of a folder (or resource folder), in the order of their names.
+QStringList schemaFilesIn(const QString &folder);
 
 // Creates every object of the 2.128 station schema in 'db', which must be empty,
 // in one transaction: on failure nothing is left and 'error' names the file and

@@ -2,8 +2,6 @@
 
 #include "db/schema/stationschema.h"
 
-#include <QDir>
-
 static void initHeadOfficeResources()
 {
     Q_INIT_RESOURCE(headoffice_schema);
@@ -21,11 +19,7 @@ QStringList headOfficeSchemaFiles()
     for (const QString &path : station)
         if (path.endsWith(QLatin1String("/000_base.sql")) || path.endsWith(QLatin1String("/010_settings.sql")))
             files << path;
-    const QDir dir(QStringLiteral(":/headoffice/sql"));
-    const auto names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &n : names)
-        files << dir.filePath(n);
-    return files;
+    return files + schemaFilesIn(QStringLiteral(":/headoffice/sql"));
 }
 
 bool createHeadOfficeSchema(const QSqlDatabase &db, QString *error)
