@@ -18,8 +18,13 @@ namespace vask::db {
 QStringList stationSchemaFiles()
 {
     initSchemaResources();
+    return schemaFilesIn(QStringLiteral(":/schema/sql"));
+}
+
+QStringList schemaFilesIn(const QString &folder)
+{
     QStringList files;
-    const QDir dir(QStringLiteral(":/schema/sql"));
+    const QDir dir(folder);
     const auto names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString &n : names)
         files << dir.filePath(n);
@@ -41,13 +46,18 @@ QString stationSchemaText(const QString &fileName)
 
 bool createStationSchema(const QSqlDatabase &db, QString *error)
 {
+    return runSchemaScripts(db, stationSchemaFiles(), error);
+}
+
+bool runSchemaScripts(const QSqlDatabase &db, const QStringList &files, QString *error)
+{
     Transaction tr(db);
     if (!tr.isActive()) {
         if (error)
             *error = tr.error().message;
         return false;
     }
-    for (const QString &path : stationSchemaFiles()) {
+    for (const QString &path : files) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             if (error)
