@@ -188,14 +188,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int size = 1000000;
     QString folder;
-    for (const QString &a : app.arguments().mid(1)) {
-        bool number = false;
-        const int n = a.toInt(&number);
-        if (number && n > 0)
-            size = n;
-        else
-            folder = a;
-    }
+    bench::readArguments(app.arguments().mid(1), size, folder);
     bench::BenchCluster cluster(folder);
     if (!cluster.ok())
         return 1;

@@ -12,6 +12,7 @@
 // socket folder it starts a throwaway cluster of its own)
 
 #include "db/records/recordfamily.h"
+#include "db/sql/connection.h"
 #include "db/storage/storageobj.h"
 #include "support/benchsupport.h"
 
@@ -250,14 +251,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int documents = 1000;
     QString folder;
-    for (const QString &a : app.arguments().mid(1)) {
-        bool number = false;
-        const int n = a.toInt(&number);
-        if (number && n > 0)
-            documents = n;
-        else
-            folder = a;
-    }
+    bench::readArguments(app.arguments().mid(1), documents, folder);
     bench::BenchCluster cluster(folder);
     if (!cluster.ok())
         return 1;

@@ -47,6 +47,18 @@ QSqlDatabase BenchCluster::freshDatabase(const QString &name)
     return db::openPostgres(name, admin);
 }
 
+void readArguments(const QStringList &args, int &number, QString &socketFolder)
+{
+    for (const QString &a : args) {
+        bool isNumber = false;
+        const int n = a.toInt(&isNumber);
+        if (isNumber && n > 0)
+            number = n;
+        else
+            socketFolder = a;
+    }
+}
+
 bool run(const QSqlDatabase &db, const QString &sql)
 {
     db::SqlQuery q(db);

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace vask::bench {
 
@@ -29,6 +30,10 @@ private:
     bool m_own = false;
     bool m_ok = false;
 };
+
+// The arguments "[number] [socket folder]" in either order; 'number' keeps
+// its value when none is given.
+void readArguments(const QStringList &args, int &number, QString &socketFolder);
 
 // Runs one statement; prints the error and answers false when it fails.
 bool run(const QSqlDatabase &db, const QString &sql);

@@ -769,20 +769,28 @@ struct GuardedWrite
 
 } // namespace
 
-TOracleDAccess::PreparedWrite TOracleDAccess::PrepareInsert(const void *record)
+// The columns the table-record type's WriteRecord sets, quoted, with their values.
+std::vector<std::pair<QString, QVariant>> TOracleDAccess::Edited(const void *record)
 {
     SetCurrentKey(0);
     Table->EditRow().assign(size_t(Table->FieldsInfo().Count()), QVariant());
     Table->EditSet().assign(size_t(Table->FieldsInfo().Count()), false);
     WriteRecord(record);
     const TFieldsInfo &info = Table->FieldsInfo();
+    std::vector<std::pair<QString, QVariant>> out;
+    for (int i = 0; i < info.Count(); ++i)
+        if (Table->HasEditValue(i))
+            out.emplace_back(quoteIdent(info.At(i).name), Table->EditRow()[size_t(i)]);
+    return out;
+}
+
+TOracleDAccess::PreparedWrite TOracleDAccess::PrepareInsert(const void *record)
+{
     QStringList cols, params;
     CondBuilder b(QStringLiteral("$"));
-    for (int i = 0; i < info.Count(); ++i) {
-        if (!Table->HasEditValue(i))
-            continue;
-        cols << quoteIdent(info.At(i).name);
-        params << b.bind(Table->EditRow()[size_t(i)]);
+    for (const auto &[col, value] : Edited(record)) {
+        cols << col;
+        params << b.bind(value);
     }
     if (cols.isEmpty())
         throw AccessError(QStringLiteral("nothing to insert into %1").arg(TableName));
@@ -808,16 +816,10 @@ TOracleDAccess::PreparedWrite TOracleDAccess::PrepareKey0Write(const void *recor
 
 TOracleDAccess::PreparedWrite TOracleDAccess::PrepareUpdate(const void *record)
 {
-    SetCurrentKey(0);
-    Table->EditRow().assign(size_t(Table->FieldsInfo().Count()), QVariant());
-    Table->EditSet().assign(size_t(Table->FieldsInfo().Count()), false);
-    WriteRecord(record);
-    const TFieldsInfo &info = Table->FieldsInfo();
     CondBuilder b(QStringLiteral("$"));
     QStringList sets;
-    for (int i = 0; i < info.Count(); ++i)
-        if (Table->HasEditValue(i))
-            sets << quoteIdent(info.At(i).name) + QStringLiteral(" = ") + b.bind(Table->EditRow()[size_t(i)]);
+    for (const auto &[col, value] : Edited(record))
+        sets << col + QStringLiteral(" = ") + b.bind(value);
     if (sets.isEmpty()) // nothing the type writes: no row to update, as for an unknown key
         return {QStringLiteral("select %1 from %2 where false").arg(SelectList(), Table->QualifiedName()), {}};
     return PrepareKey0Write(record, QStringLiteral("update %1 set %2").arg(Table->QualifiedName(), sets.join(QLatin1String(", "))),
@@ -866,6 +868,8 @@ qint16 TOracleDAccess::Write(void *record, bool update)
     m_position.Close();
     try {
         const PreparedWrite w = update ? PrepareUpdate(record) : PrepareInsert(record);
+        // A result the driver still streams would hide an open transaction.
+        settleConnection(Table->Session());
         GuardedWrite guard(Table->Session(), m_guardedWrites);
         Pipeline p(Table->Session());
         p.add(w.sql, w.params);

@@ -284,6 +284,7 @@ private:
     bool RowIdUsable() const;
     void ReadCurrent(void *record);
     qint16 Write(void *record, bool update);
+    std::vector<std::pair<QString, QVariant>> Edited(const void *record);
     void Hold(std::vector<QVariant> row);
     PreparedWrite PrepareKey0Write(const void *record, const QString &head, const QString &tail, CondBuilder &b);
 

@@ -21,6 +21,8 @@ namespace vask::db {
 // A statement that fails ends the pipeline there: the following ones are not
 // run, and inside a transaction the transaction is aborted, so a caller that
 // would go on after a failed statement must not send it in a pipeline.
+// Outside a transaction the statements up to a sync point (every 64) form
+// one transaction of their own: a failure undoes the ones before it too.
 class Pipeline
 {
 public:
