@@ -134,7 +134,7 @@ const char *const kSchema[] = {
     "create sequence seq_bench_nagl",
     "create sequence seq_bench_poz",
     "create table bench_nagl (id integer primary key, numer varchar(20), data timestamp, wartosc numeric(14,4))",
-    "create table bench_poz (id integer primary key, naglid integer not null references bench_nagl (id), lp integer, "
+    "create table bench_poz (id integer primary key, naglid integer not null, lp integer, "
     "nazwa varchar(40), ilosc numeric(14,4), cena numeric(14,4))",
     "create index bench_poz_nagl on bench_poz (naglid, id)",
     "create trigger trig_bench_nagl before insert on bench_nagl for each row execute function fill_key('seq_bench_nagl')",

@@ -8,7 +8,10 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace vask::db {
 
@@ -160,6 +163,47 @@ DbError errorOf(const PGresult *res, PGconn *conn)
     return e;
 }
 
+// The statements prepared on each connection (told apart by its libpq handle
+// and its server process), by their text, so that a write sent again is not
+// parsed and planned again. Prepared statements outlive transactions.
+class PreparedStatements
+{
+public:
+    static constexpr size_t kMost = 256; // beyond that, statements go unprepared
+
+    QByteArray find(PGconn *conn, const QString &sql)
+    {
+        std::lock_guard guard(m_lock);
+        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
+        if (c == m_byConnection.end())
+            return {};
+        return c->second.value(sql);
+    }
+    bool full(PGconn *conn)
+    {
+        std::lock_guard guard(m_lock);
+        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
+        return c != m_byConnection.end() && size_t(c->second.size()) >= kMost;
+    }
+    QByteArray newName() { return QByteArrayLiteral("vask_pl_") + QByteArray::number(++m_counter); }
+    void add(PGconn *conn, const QString &sql, const QByteArray &name)
+    {
+        std::lock_guard guard(m_lock);
+        m_byConnection[{conn, PQbackendPID(conn)}].insert(sql, name);
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::pair<PGconn *, int>, QHash<QString, QByteArray>> m_byConnection;
+    std::atomic<quint64> m_counter{0};
+};
+
+PreparedStatements &prepared()
+{
+    static PreparedStatements p;
+    return p;
+}
+
 } // namespace
 
 void settleConnection(const QSqlDatabase &db)
@@ -203,6 +247,8 @@ bool Pipeline::run()
     for (size_t from = 0; from < statements.size() && !lost; from += kBatch) {
         const size_t to = qMin(statements.size(), from + size_t(kBatch));
         size_t sent = from;
+        QHash<QString, QByteArray> newInBatch; // prepared in this batch, by text
+        std::map<size_t, QByteArray> preparing; // statement -> the name prepared just before it
         for (; sent < to; ++sent) {
             const Statement &s = statements[sent];
             std::vector<Param> params;
@@ -216,9 +262,23 @@ bool Pipeline::run()
                 lengths.push_back(int(p.bytes.size()));
                 formats.push_back(p.binary ? 1 : 0);
             }
-            const QByteArray sql = s.sql.toUtf8();
-            if (!PQsendQueryParams(conn, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
-                                   formats.data(), 0))
+            QByteArray name = prepared().find(conn, s.sql);
+            if (name.isEmpty()) {
+                name = newInBatch.value(s.sql);
+                if (name.isEmpty() && !prepared().full(conn)) {
+                    name = prepared().newName();
+                    if (!PQsendPrepare(conn, name.constData(), s.sql.toUtf8().constData(), int(params.size()), nullptr))
+                        break;
+                    newInBatch.insert(s.sql, name);
+                    preparing[sent] = name;
+                }
+            }
+            const bool sentOk = name.isEmpty()
+                ? PQsendQueryParams(conn, s.sql.toUtf8().constData(), int(params.size()), nullptr, values.data(),
+                                    lengths.data(), formats.data(), 0)
+                : PQsendQueryPrepared(conn, name.constData(), int(params.size()), values.data(), lengths.data(),
+                                      formats.data(), 0);
+            if (!sentOk)
                 break;
         }
         if (sent < to || !PQpipelineSync(conn)) {
@@ -227,6 +287,26 @@ bool Pipeline::run()
         }
         for (size_t i = from; i < sent; ++i) {
             Result &r = m_results[i];
+            if (const auto p = preparing.find(i); p != preparing.end()) {
+                bool good = false, any = false;
+                while (PGresult *res = PQgetResult(conn)) {
+                    any = true;
+                    const ExecStatusType st = PQresultStatus(res);
+                    good = st == PGRES_COMMAND_OK;
+                    if (st == PGRES_FATAL_ERROR) {
+                        r.error = errorOf(res, conn);
+                        failed = true;
+                    }
+                    PQclear(res);
+                }
+                if (good)
+                    prepared().add(conn, statements[i].sql, p->second);
+                if (!any && PQstatus(conn) != CONNECTION_OK) {
+                    m_error = errorOf(nullptr, conn);
+                    lost = true;
+                    break;
+                }
+            }
             bool first = true;
             // One statement's results end with a null result.
             while (PGresult *res = PQgetResult(conn)) {
