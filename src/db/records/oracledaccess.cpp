@@ -195,6 +195,7 @@ struct TOracleDAccess::Range
     std::function<Cond(CondBuilder &)> ranged; // empty: nothing ranged
     Mode rangedMode = RangedMode;
     std::function<Cond(CondBuilder &)> first;  // replaces the first element's equality
+    Mode firstMode = FixedMode;                // how 'first' fixes it
 };
 
 
@@ -475,7 +476,7 @@ int TOracleDAccess::RunRange(const Range &range, bool ascending, int limit)
             parts << range.first(b);
         else
             parts << equal(b, elems[size_t(i)], v);
-        modes[size_t(i)] = (i == 0 && range.first) || !isNullKey(v) ? FixedMode : FixedNullMode;
+        modes[size_t(i)] = i == 0 && range.first ? range.firstMode : (!isNullKey(v) ? FixedMode : FixedNullMode);
     }
     if (range.ranged && range.fixed < int(elems.size())) {
         parts << range.ranged(b);
@@ -564,6 +565,20 @@ bool TOracleDAccess::FetchAdjacentValue(const QVariant &first, bool ascending)
         return Cond::e(c1.sql + QStringLiteral(" = (") + sub + QLatin1Char(')'));
     }};
     KeyValues = QVariantList{first};
+    if (m_groupMoves > 1 && !start && !null) {
+        // A walk that goes on past whole values fetches pages that run on
+        // over the following values (the values beyond, then ascending the
+        // NULLs), so small values cost no statement each.
+        std::vector<Range> ranges{Range{0, [=](CondBuilder &b) {
+            QString s = c1.sql + (ascending ? QLatin1String(" > ") : QLatin1String(" < ")) + b.bind(first);
+            if (c1.text && !ascending)
+                s += QLatin1String(" and ") + c1.sql + QLatin1String(" > ''");
+            return Cond::e(s);
+        }, RangedMode, {}, FixedMode}};
+        if (ascending && (c1.text || !c1.notNull))
+            ranges.push_back(Range{1, {}, RangedMode, [=](CondBuilder &) { return nullPart(c1); }, FixedNullMode});
+        return FetchPage(ranges, ascending, true);
+    }
     if (FetchPage({r}, ascending, true))
         return true;
     // NULL sorts after every value: it is the last group ascending.
@@ -629,6 +644,7 @@ bool TOracleDAccess::FetchBeyond(const QVariantList &values, bool forward, bool 
     const bool whole = forward ? m_position.wholeAfter : m_position.wholeBefore;
     if (!whole && FetchRemainder(values, forward ? QStringLiteral(">") : QStringLiteral("<"), forward, withRowId))
         return true;
+    ++m_groupMoves;
     return FetchAdjacentValue(values.value(0), forward);
 }
 
@@ -636,6 +652,7 @@ qint16 TOracleDAccess::Search(int code, void *record, int keyNumber)
 {
     Status = 0;
     m_position.Close();
+    m_groupMoves = 0;
     SetCurrentKey(keyNumber);
     if (code != DBOp::GetFirst && code != DBOp::GetLast)
         SetKeyValues(record, keyNumber);

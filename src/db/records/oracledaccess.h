@@ -294,6 +294,7 @@ private:
     DbError m_writeError;
     TOraPosition m_position;
     int m_peakRows = 0;
+    int m_groupMoves = 0; // moves into another first-key value since the last search
     bool m_guardedWrites = true;
 };
 
