@@ -145,7 +145,9 @@ private:
 // positioning fetches rows that share one value of the key's first column, in
 // key order, at most PageRows of them (keyset pages continued by the key and
 // the row's ID), and moving past the end of a page fetches the next page or
-// the next value's rows, so a walk holds one page whatever the table's size.
+// the next value's rows; a walk that goes on past whole values fetches pages
+// that run on over the following values. A walk holds one page whatever the
+// table's size.
 // Order and comparison use the columns' own collation; NULL sorts after every
 // value (last ascending, first descending), in every column type, and an
 // empty text is NULL: a text key column holding '' (rows written by other
