@@ -1,7 +1,11 @@
 #include "db/records/oracledaccess.h"
 
 #include "db/sql/sqlquery.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/transaction.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <optional>
 
@@ -98,6 +102,8 @@ bool isNullKey(const QVariant &v)
     throw AccessError(e.sqlState.isEmpty() ? e.message : e.sqlState + QLatin1String(": ") + e.message);
 }
 
+} // namespace
+
 // A condition with its bound values, built from three-valued pieces so that
 // comparisons that are always true or false never reach the statement.
 struct Cond
@@ -108,8 +114,10 @@ struct Cond
     static Cond t() { return {True, {}}; }
     static Cond f() { return {False, {}}; }
     static Cond e(QString s) { return {Expr, std::move(s)}; }
+    QString where() const { return kind == True ? QStringLiteral("true") : sql; }
 };
 
+// Bound values of one statement, named :<prefix>N, or $N for a pipeline.
 class CondBuilder
 {
 public:
@@ -117,38 +125,13 @@ public:
 
     QString bind(const QVariant &v)
     {
-        const QString name = QLatin1Char(':') + m_prefix + QString::number(m_binds.size());
-        m_binds.append({name, bindable(v)});
-        return name;
+        m_binds.append(bindable(v));
+        if (m_prefix == QLatin1String("$"))
+            return QLatin1Char('$') + QString::number(m_binds.size());
+        return QLatin1Char(':') + m_prefix + QString::number(m_binds.size() - 1);
     }
-    const QList<QPair<QString, QVariant>> &binds() const { return m_binds; }
-
-    // One column against one value; NULL is larger than every value.
-    Cond compare(const QString &col, bool notNull, const QString &op, const QVariant &value)
-    {
-        const bool null = isNullKey(value);
-        if (op == QLatin1String("=")) {
-            if (null)
-                return notNull ? Cond::f() : Cond::e(col + QLatin1String(" is null"));
-            return Cond::e(col + QLatin1String(" = ") + bind(value));
-        }
-        if (op == QLatin1String(">") || op == QLatin1String(">=")) {
-            if (null) {
-                if (op == QLatin1String(">") || notNull)
-                    return Cond::f();
-                return Cond::e(col + QLatin1String(" is null"));
-            }
-            const QString c = col + QLatin1Char(' ') + op + QLatin1Char(' ') + bind(value);
-            return notNull ? Cond::e(c) : Cond::e(QLatin1Char('(') + c + QLatin1String(" or ") + col + QLatin1String(" is null)"));
-        }
-        // < and <=
-        if (null) {
-            if (op == QLatin1String("<="))
-                return Cond::t();
-            return notNull ? Cond::t() : Cond::e(col + QLatin1String(" is not null"));
-        }
-        return Cond::e(col + QLatin1Char(' ') + op + QLatin1Char(' ') + bind(value));
-    }
+    QString name(int i) const { return QLatin1Char(':') + m_prefix + QString::number(i); }
+    const QVariantList &binds() const { return m_binds; }
 
     static Cond conj(const QList<Cond> &parts)
     {
@@ -162,60 +145,58 @@ public:
         return sql.isEmpty() ? Cond::t() : Cond::e(sql.join(QLatin1String(" and ")));
     }
 
-    static Cond disj(const QList<Cond> &parts)
-    {
-        QStringList sql;
-        for (const Cond &c : parts) {
-            if (c.kind == Cond::True)
-                return Cond::t();
-            if (c.kind == Cond::Expr)
-                sql << QLatin1Char('(') + c.sql + QLatin1Char(')');
-        }
-        if (sql.isEmpty())
-            return Cond::f();
-        if (sql.size() == 1)
-            return Cond::e(sql.first().mid(1, sql.first().size() - 2));
-        return Cond::e(QLatin1Char('(') + sql.join(QLatin1String(" or ")) + QLatin1Char(')'));
-    }
-
-    struct Elem
-    {
-        QString col;
-        bool notNull;
-        QVariant value;
-    };
-
-    // The lexicographic comparison of (C1..Cn) with (V1..Vn), written as n
-    // alternatives: alternative i compares the first n - i columns, all but
-    // the last with "=", the last with the operator (strict from the second
-    // alternative on). An empty list is true for >= and <=, false otherwise.
-    Cond lexicographic(const std::vector<Elem> &elems, const QString &op)
-    {
-        if (elems.empty())
-            return op.endsWith(QLatin1Char('=')) ? Cond::t() : Cond::f();
-        QList<Cond> alternatives;
-        const int n = int(elems.size());
-        for (int i = 0; i < n; ++i) {
-            const int len = n - i;
-            QString last = op;
-            if (i > 0)
-                last = op.left(1);
-            QList<Cond> parts;
-            for (int j = 0; j < len - 1; ++j)
-                parts << compare(elems[size_t(j)].col, elems[size_t(j)].notNull, QStringLiteral("="), elems[size_t(j)].value);
-            const Elem &e = elems[size_t(len - 1)];
-            parts << compare(e.col, e.notNull, last, e.value);
-            alternatives << conj(parts);
-        }
-        return disj(alternatives);
-    }
-
 private:
     QString m_prefix;
-    QList<QPair<QString, QVariant>> m_binds;
+    QVariantList m_binds;
 };
 
+namespace {
+
+// How a key column takes part in one range of rows: fixed to a value or to
+// NULL, ranged over its values or its NULLs, or free.
+enum Mode { FixedMode, FixedNullMode, RangedMode, RangedNullMode, FreeMode };
+
+// NULL, and for a text column also '': one value.
+template <class C>
+Cond nullPart(const C &c)
+{
+    if (c.text)
+        return Cond::e(c.notNull ? c.sql + QLatin1String(" = ''")
+                                 : QLatin1Char('(') + c.sql + QLatin1String(" is null or ") + c.sql + QLatin1String(" = '')"));
+    return c.notNull ? Cond::f() : Cond::e(c.sql + QLatin1String(" is null"));
+}
+
+// Every value but NULL (and ''); '' is the least text in every collation.
+template <class C>
+Cond valuePart(const C &c)
+{
+    if (c.text)
+        return Cond::e(c.sql + QLatin1String(" > ''"));
+    return c.notNull ? Cond::t() : Cond::e(c.sql + QLatin1String(" is not null"));
+}
+
+template <class C>
+Cond equal(CondBuilder &b, const C &c, const QVariant &v)
+{
+    if (isNullKey(v))
+        return nullPart(c);
+    return Cond::e(c.sql + QLatin1String(" = ") + b.bind(v));
+}
+
 } // namespace
+
+// One index range of a key order: the first 'fixed' elements equal to their
+// values, the next one beyond its value ('ranged', given as a condition), the
+// rest free. Ranges are run in order, each fetching what the page still lacks.
+struct TOracleDAccess::Range
+{
+    int fixed = 0;
+    std::function<Cond(CondBuilder &)> ranged; // empty: nothing ranged
+    Mode rangedMode = RangedMode;
+    std::function<Cond(CondBuilder &)> first;  // replaces the first element's equality
+    Mode firstMode = FixedMode;                // how 'first' fixes it
+};
+
 
 TOraTable::TOraTable(const QSqlDatabase &session, const QString &tableName)
     : m_session(session), m_tableName(tableName)
@@ -261,19 +242,37 @@ bool TOraTable::LoadFields(QString *error)
     return true;
 }
 
+bool TOraTable::Active() const
+{
+    for (const TOraPosition *p : m_positions)
+        if (p->active)
+            return true;
+    return false;
+}
+
 void TOraTable::Close()
 {
-    m_active = false;
-    m_current = -1;
-    m_rows.clear();
+    for (TOraPosition *p : m_positions)
+        p->Close();
+}
+
+void TOraTable::Attach(TOraPosition *position)
+{
+    if (std::find(m_positions.begin(), m_positions.end(), position) == m_positions.end())
+        m_positions.push_back(position);
+}
+
+void TOraTable::Detach(TOraPosition *position)
+{
+    m_positions.erase(std::remove(m_positions.begin(), m_positions.end(), position), m_positions.end());
 }
 
 const QVariant &TOraTable::Value(int column) const
 {
     static const QVariant none;
-    if (!HasCurrentRow() || column < 0 || column >= int(m_rows[size_t(m_current)].size()))
+    if (!m_read || column < 0 || column >= int(m_read->size()))
         return none;
-    return m_rows[size_t(m_current)][size_t(column)];
+    return (*m_read)[size_t(column)];
 }
 
 void TOraTable::SetEditValue(int column, const QVariant &value)
@@ -308,7 +307,11 @@ TOracleDAccess::TOracleDAccess()
     TypeName = QStringLiteral("TOracleDAccess");
 }
 
-TOracleDAccess::~TOracleDAccess() = default;
+TOracleDAccess::~TOracleDAccess()
+{
+    if (Table)
+        Table->Detach(&m_position);
+}
 
 bool TOracleDAccess::Init(TOraTable *table)
 {
@@ -317,6 +320,7 @@ bool TOracleDAccess::Init(TOraTable *table)
         return false;
     Table = table;
     TableName = table->TableName();
+    table->Attach(&m_position);
     if (!table->LoadFields())
         return false;
     m_idColumn = table->FieldsInfo().IndexOf(QStringLiteral("ID"));
@@ -327,8 +331,9 @@ bool TOracleDAccess::Init(TOraTable *table)
 
 void TOracleDAccess::Done()
 {
-    if (Table && Table->Active())
-        Table->Close();
+    m_position.Close();
+    if (Table)
+        Table->Detach(&m_position);
     Table = nullptr;
     KeyFieldList.clear();
     TypeName.clear();
@@ -350,13 +355,16 @@ void TOracleDAccess::SetCurrentKey(int keyNumber)
     SetKey(keyNumber); // raises for a key the table does not define
     const QStringList list = KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     std::vector<int> columns;
+    std::vector<KeyCol> cols;
+    const TFieldsInfo &info = Table->FieldsInfo();
     for (const QString &c : list) {
-        const int i = Table->FieldsInfo().IndexOf(c);
+        const int i = info.IndexOf(c);
         if (i < 0) {
             KeyFields = before;
             throw AccessError(QStringLiteral("Field '%1' not found").arg(c.trimmed()));
         }
         columns.push_back(i);
+        cols.push_back({quoteIdent(info.At(i).name), info.At(i).type == FieldType::String, info.At(i).notNull});
     }
     if (columns.empty()) {
         KeyFields = before;
@@ -364,6 +372,7 @@ void TOracleDAccess::SetCurrentKey(int keyNumber)
     }
     KeyFieldList = list;
     m_keyColumns = std::move(columns);
+    m_keyCols = std::move(cols);
     KeyNumber = keyNumber;
 }
 
@@ -386,109 +395,190 @@ bool TOracleDAccess::RowIdUsable() const
     return true;
 }
 
-QString TOracleDAccess::OrderBy(bool ascending) const
+std::vector<TOracleDAccess::KeyCol> TOracleDAccess::Elements(bool withRowId) const
 {
-    const TFieldsInfo &info = Table->FieldsInfo();
+    std::vector<KeyCol> e = m_keyCols;
+    if (withRowId)
+        e.push_back({quoteIdent(Table->FieldsInfo().At(m_idColumn).name), false, true});
+    return e;
+}
+
+// Key order, with the row's ID last where the key lacks it, so that rows equal
+// in every key column keep one fixed order, the same both ways. A text column
+// fixed to NULL or ranged over its NULLs is left out ('' and NULL are one
+// value there); a free text column orders by its value with '' as NULL.
+QString TOracleDAccess::OrderBy(const std::vector<int> &modes, bool ascending) const
+{
     const QString dir = ascending ? QStringLiteral(" asc nulls last") : QStringLiteral(" desc nulls first");
     QStringList parts;
-    for (int c : m_keyColumns)
-        parts << quoteIdent(info.At(c).name) + dir;
-    // Rows equal in every key column keep one fixed order, the same both ways.
+    for (size_t i = 0; i < m_keyCols.size(); ++i) {
+        const KeyCol &c = m_keyCols[i];
+        const int mode = i < modes.size() ? modes[i] : FreeMode;
+        if (c.text && (mode == FixedNullMode || mode == RangedNullMode))
+            continue;
+        if (c.text && mode == FreeMode)
+            parts << QStringLiteral("nullif(%1, '')").arg(c.sql) + dir;
+        else
+            parts << c.sql + dir;
+    }
     if (RowIdUsable())
-        parts << quoteIdent(info.At(m_idColumn).name) + (ascending ? QStringLiteral(" asc") : QStringLiteral(" desc"));
-    return parts.join(QLatin1String(", "));
+        parts << quoteIdent(Table->FieldsInfo().At(m_idColumn).name) + (ascending ? QStringLiteral(" asc") : QStringLiteral(" desc"));
+    return parts.isEmpty() ? QStringLiteral("1") : parts.join(QLatin1String(", "));
 }
 
 QVariantList TOracleDAccess::KeyValuesFromRow() const
 {
     QVariantList values;
+    if (!m_position.HasCurrentRow())
+        return values;
+    const auto &row = m_position.rows[size_t(m_position.current)];
     for (int c : m_keyColumns)
-        values << Table->Value(c);
+        values << row[size_t(c)];
     if (RowIdUsable())
-        values << Table->Value(m_idColumn);
+        values << row[size_t(m_idColumn)];
     return values;
 }
 
+// Reads the current row through the table-record type's ReadRecord.
 void TOracleDAccess::ReadCurrent(void *record)
 {
+    struct Reading
+    {
+        TOraTable *t;
+        ~Reading() { t->SetReadRow(nullptr); }
+    } reading{Table};
+    Table->SetReadRow(&m_position.rows[size_t(m_position.current)]);
     ReadRecord(record);
 }
 
-// One group fetch: every row matching 'where', in key order. The rows replace
-// the table's group; answers whether there is at least one.
-static bool fetchInto(TOraTable *table, const QString &select, const QString &where, const QString &order,
-                      const CondBuilder &b, const TOraTable::Fetch &fetch)
+void TOracleDAccess::Hold(std::vector<QVariant> row)
 {
-    const QString sql = QStringLiteral("select ") + select + QStringLiteral(" from ") + table->QualifiedName()
-        + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order;
-    SqlQuery &q = table->Statement(sql);
-    for (const auto &b2 : b.binds())
-        q.bind(b2.first, b2.second);
+    m_position.rows.assign(1, std::move(row));
+    m_position.current = 0;
+    m_position.active = true;
+    m_position.ascending = true;
+    m_position.wholeBefore = m_position.wholeAfter = false;
+    m_peakRows = qMax(m_peakRows, 1);
+}
+
+// Runs one range, appending at most 'limit' rows to the page; answers how many.
+int TOracleDAccess::RunRange(const Range &range, bool ascending, int limit)
+{
+    const std::vector<KeyCol> elems = Elements(RowIdUsable());
+    const QVariantList &values = KeyValues; // set by the caller for this fetch
+    CondBuilder b;
+    QList<Cond> parts;
+    std::vector<int> modes(elems.size(), FreeMode);
+    for (int i = 0; i < range.fixed && i < int(elems.size()); ++i) {
+        const QVariant v = values.value(i);
+        if (i == 0 && range.first)
+            parts << range.first(b);
+        else
+            parts << equal(b, elems[size_t(i)], v);
+        modes[size_t(i)] = i == 0 && range.first ? range.firstMode : (!isNullKey(v) ? FixedMode : FixedNullMode);
+    }
+    if (range.ranged && range.fixed < int(elems.size())) {
+        parts << range.ranged(b);
+        modes[size_t(range.fixed)] = range.rangedMode;
+    }
+    const Cond where = CondBuilder::conj(parts);
+    if (where.kind == Cond::False)
+        return 0;
+    const QString sql = QStringLiteral("select ") + SelectList() + QStringLiteral(" from ") + Table->QualifiedName()
+        + QStringLiteral(" where ") + where.where() + QStringLiteral(" order by ") + OrderBy(modes, ascending)
+        + QStringLiteral(" limit ") + b.bind(limit);
+    SqlQuery &q = Table->Statement(sql);
+    for (int i = 0; i < int(b.binds().size()); ++i)
+        q.bind(b.name(i), b.binds()[i]);
     if (!q.exec())
         raise(q.error());
-    auto &rows = table->Rows();
-    rows.clear();
-    const int n = table->FieldsInfo().Count();
+    const int n = Table->FieldsInfo().Count();
+    int got = 0;
     while (q.next()) {
         std::vector<QVariant> row;
         row.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             row.push_back(q.value(i));
-        rows.push_back(std::move(row));
+        m_position.rows.push_back(std::move(row));
+        ++got;
     }
-    if (rows.empty()) {
-        table->Close();
-        return false;
-    }
-    table->SetActive(true);
-    table->SetCurrent(0);
-    table->LastFetch() = fetch;
-    return true;
+    return got;
 }
 
-bool TOracleDAccess::FetchValueGroup(const QVariant &first, bool ascending)
+// One page: the ranges in order until PageRows rows are held. 'nearWhole':
+// no row of the group lies before the page in fetch order; the far end is
+// whole when every range ran out before the page was full.
+bool TOracleDAccess::FetchPage(const std::vector<Range> &ranges, bool ascending, bool nearWhole, bool farWholeAllowed)
 {
-    const TFieldsInfo &info = Table->FieldsInfo();
-    const auto &c1 = info.At(m_keyColumns[0]);
-    CondBuilder b;
-    const Cond c = b.compare(quoteIdent(c1.name), c1.notNull, QStringLiteral("="), first);
-    if (c.kind == Cond::False)
+    m_position.Close();
+    bool exhausted = true;
+    for (const Range &r : ranges) {
+        const int want = PageRows - int(m_position.rows.size());
+        if (RunRange(r, ascending, want) == want) {
+            exhausted = false;
+            break;
+        }
+    }
+    m_peakRows = qMax(m_peakRows, RowsHeld());
+    if (m_position.rows.empty()) {
+        m_position.Close();
         return false;
-    return fetchInto(Table, SelectList(), c.kind == Cond::True ? QStringLiteral("true") : c.sql,
-                     OrderBy(ascending), b, {ascending, true, true});
+    }
+    m_position.active = true;
+    m_position.current = 0;
+    m_position.ascending = ascending;
+    const bool far = exhausted && farWholeAllowed;
+    m_position.wholeBefore = ascending ? nearWhole : far;
+    m_position.wholeAfter = ascending ? far : nearWhole;
+    return true;
 }
 
 bool TOracleDAccess::FetchNullGroup(bool ascending)
 {
-    const auto &c1 = Table->FieldsInfo().At(m_keyColumns[0]);
-    if (c1.notNull)
+    const KeyCol &c1 = m_keyCols[0];
+    if (!c1.text && c1.notNull)
         return false;
-    return FetchValueGroup(QVariant(), ascending);
+    KeyValues = QVariantList{QVariant()};
+    return FetchPage({Range{1, {}, RangedMode, {}}}, ascending, true);
 }
 
-// The group of the first key value after (ascending) or before (descending)
+// The rows of the first key value after (ascending) or before (descending)
 // 'first'; an invalid 'first' asks for the first or last value of all.
 bool TOracleDAccess::FetchAdjacentValue(const QVariant &first, bool ascending)
 {
-    const auto &c1 = Table->FieldsInfo().At(m_keyColumns[0]);
-    const QString col = quoteIdent(c1.name);
+    const KeyCol c1 = m_keyCols[0];
     const bool start = !first.isValid();
     const bool null = !start && isNullKey(first);
-    CondBuilder b;
-    QString sub;
-    if (ascending) {
-        if (null)
-            return false; // nothing follows NULL
-        sub = QStringLiteral("select min(%1) from %2").arg(col, Table->QualifiedName());
-        if (!start)
-            sub += QStringLiteral(" where %1 > %2").arg(col, b.bind(first));
-    } else {
-        sub = QStringLiteral("select max(%1) from %2").arg(col, Table->QualifiedName());
+    if (ascending && null)
+        return false; // nothing follows NULL
+    const QString table = Table->QualifiedName();
+    Range r{1, {}, RangedMode, [=](CondBuilder &b) {
+        QStringList where;
+        if (c1.text)
+            where << c1.sql + QLatin1String(" > ''");
         if (!start && !null)
-            sub += QStringLiteral(" where %1 < %2").arg(col, b.bind(first));
+            where << c1.sql + (ascending ? QLatin1String(" > ") : QLatin1String(" < ")) + b.bind(first);
+        QString sub = QStringLiteral("select %1(%2) from %3").arg(ascending ? QStringLiteral("min") : QStringLiteral("max"), c1.sql, table);
+        if (!where.isEmpty())
+            sub += QStringLiteral(" where ") + where.join(QLatin1String(" and "));
+        return Cond::e(c1.sql + QStringLiteral(" = (") + sub + QLatin1Char(')'));
+    }};
+    KeyValues = QVariantList{first};
+    if (m_groupMoves > 1 && !start && !null) {
+        // A walk that goes on past whole values fetches pages that run on
+        // over the following values (the values beyond, then ascending the
+        // NULLs), so small values cost no statement each.
+        std::vector<Range> ranges{Range{0, [=](CondBuilder &b) {
+            QString s = c1.sql + (ascending ? QLatin1String(" > ") : QLatin1String(" < ")) + b.bind(first);
+            if (c1.text && !ascending)
+                s += QLatin1String(" and ") + c1.sql + QLatin1String(" > ''");
+            return Cond::e(s);
+        }, RangedMode, {}, FixedMode}};
+        if (ascending && (c1.text || !c1.notNull))
+            ranges.push_back(Range{1, {}, RangedMode, [=](CondBuilder &) { return nullPart(c1); }, FixedNullMode});
+        return FetchPage(ranges, ascending, true);
     }
-    if (fetchInto(Table, SelectList(), col + QStringLiteral(" = (") + sub + QLatin1Char(')'), OrderBy(ascending), b,
-                  {ascending, true, true}))
+    if (FetchPage({r}, ascending, true))
         return true;
     // NULL sorts after every value: it is the last group ascending.
     if (ascending)
@@ -498,70 +588,81 @@ bool TOracleDAccess::FetchAdjacentValue(const QVariant &first, bool ascending)
 
 // The rows that share the first key value of 'values' and lie beyond the
 // rest of them in the direction of 'op' (> or >= ascending, < or <=
-// descending); 'values' may carry the row's ID after the key values.
+// descending); 'values' may carry the row's ID after the key values. The
+// lexicographic "beyond" is split into index ranges, deepest first: for each
+// element from the last to the second, the earlier ones equal and that one
+// beyond its value (its values, then its NULLs ascending; its values only
+// descending, as NULL comes first there).
 bool TOracleDAccess::FetchRemainder(const QVariantList &values, const QString &op, bool ascending, bool withRowId)
 {
-    const TFieldsInfo &info = Table->FieldsInfo();
-    CondBuilder b;
-    const auto &c1 = info.At(m_keyColumns[0]);
-    const Cond first = b.compare(quoteIdent(c1.name), c1.notNull, QStringLiteral("="), values.value(0));
-    std::vector<CondBuilder::Elem> rest;
-    for (size_t i = 1; i < m_keyColumns.size(); ++i) {
-        const auto &ci = info.At(m_keyColumns[i]);
-        rest.push_back({quoteIdent(ci.name), ci.notNull, values.value(qsizetype(i))});
+    const std::vector<KeyCol> elems = Elements(withRowId);
+    const int n = int(elems.size());
+    std::vector<Range> ranges;
+    const bool inclusive = op.endsWith(QLatin1Char('='));
+    if (inclusive)
+        ranges.push_back(Range{n, {}, RangedMode, {}});
+    for (int k = n - 1; k >= 1; --k) {
+        const KeyCol c = elems[size_t(k)];
+        const QVariant v = values.value(k);
+        const bool null = isNullKey(v);
+        if (ascending) {
+            if (null)
+                continue;
+            ranges.push_back(Range{k, [c, v](CondBuilder &b) { return Cond::e(c.sql + QLatin1String(" > ") + b.bind(v)); }, RangedMode, {}});
+            if (c.text || !c.notNull)
+                ranges.push_back(Range{k, [c](CondBuilder &) { return nullPart(c); }, RangedNullMode, {}});
+        } else if (null) {
+            ranges.push_back(Range{k, [c](CondBuilder &) { return valuePart(c); }, RangedMode, {}});
+        } else {
+            ranges.push_back(Range{k, [c, v](CondBuilder &b) {
+                QString s = c.sql + QLatin1String(" < ") + b.bind(v);
+                if (c.text)
+                    s += QLatin1String(" and ") + c.sql + QLatin1String(" > ''");
+                return Cond::e(s);
+            }, RangedMode, {}});
+        }
     }
-    if (withRowId)
-        rest.push_back({quoteIdent(info.At(m_idColumn).name), true, values.value(qsizetype(m_keyColumns.size()))});
-    const Cond tail = b.lexicographic(rest, op);
-    const Cond where = CondBuilder::conj({first, tail});
-    if (where.kind == Cond::False)
+    if (ranges.empty())
         return false;
-    TOraTable::Fetch fetch{ascending, false, false};
-    if (ascending)
-        fetch.wholeAfter = true;
-    else
-        fetch.wholeBefore = true;
-    if (rest.empty() && op.endsWith(QLatin1Char('=')))
-        fetch.wholeBefore = fetch.wholeAfter = true;
-    return fetchInto(Table, SelectList(), where.kind == Cond::True ? QStringLiteral("true") : where.sql,
-                     OrderBy(ascending), b, fetch);
+    // The group's own first element stays fixed; RunRange reads the values
+    // of the fixed elements from KeyValues.
+    KeyValues = values;
+    const bool ok = FetchPage(ranges, ascending, inclusive && n == 1);
+    return ok;
+}
+
+bool TOracleDAccess::FetchEqual(const QVariantList &values)
+{
+    KeyValues = values;
+    const bool single = m_keyCols.size() == 1;
+    return FetchPage({Range{int(m_keyCols.size()), {}, RangedMode, {}}}, true, single, single);
 }
 
 bool TOracleDAccess::FetchBeyond(const QVariantList &values, bool forward, bool withRowId)
 {
-    const TOraTable::Fetch last = Table->LastFetch();
-    const bool whole = forward ? last.wholeAfter : last.wholeBefore;
+    const bool whole = forward ? m_position.wholeAfter : m_position.wholeBefore;
     if (!whole && FetchRemainder(values, forward ? QStringLiteral(">") : QStringLiteral("<"), forward, withRowId))
         return true;
+    ++m_groupMoves;
     return FetchAdjacentValue(values.value(0), forward);
 }
 
 qint16 TOracleDAccess::Search(int code, void *record, int keyNumber)
 {
     Status = 0;
-    Table->Close();
+    m_position.Close();
+    m_groupMoves = 0;
     SetCurrentKey(keyNumber);
     if (code != DBOp::GetFirst && code != DBOp::GetLast)
         SetKeyValues(record, keyNumber);
+    const QVariantList given = KeyValues;
 
     bool found = false;
     switch (code) {
-    case DBOp::GetEqual: {
-        const TFieldsInfo &info = Table->FieldsInfo();
-        CondBuilder b;
-        QList<Cond> parts;
-        for (size_t i = 0; i < m_keyColumns.size(); ++i) {
-            const auto &ci = info.At(m_keyColumns[i]);
-            parts << b.compare(quoteIdent(ci.name), ci.notNull, QStringLiteral("="), KeyValues.value(qsizetype(i)));
-        }
-        const Cond where = CondBuilder::conj(parts);
-        const bool single = m_keyColumns.size() == 1;
-        if (where.kind != Cond::False)
-            found = fetchInto(Table, SelectList(), where.kind == Cond::True ? QStringLiteral("true") : where.sql,
-                              OrderBy(true), b, {true, single, single});
+    case DBOp::GetEqual:
         Descending = false;
+        found = FetchEqual(given);
         break;
-    }
     case DBOp::GetFirst:
         Descending = false;
         found = FetchAdjacentValue(QVariant(), true);
@@ -574,22 +675,23 @@ qint16 TOracleDAccess::Search(int code, void *record, int keyNumber)
     case DBOp::GetGreaterOrEqual: {
         Descending = false;
         const QString op = code == DBOp::GetGreater ? QStringLiteral(">") : QStringLiteral(">=");
-        found = FetchRemainder(KeyValues, op, true, false) || FetchAdjacentValue(KeyValues.value(0), true);
+        found = FetchRemainder(given, op, true, false) || FetchAdjacentValue(given.value(0), true);
         break;
     }
     case DBOp::GetLess:
     case DBOp::GetLessOrEqual: {
         Descending = true;
         const QString op = code == DBOp::GetLess ? QStringLiteral("<") : QStringLiteral("<=");
-        found = FetchRemainder(KeyValues, op, false, false) || FetchAdjacentValue(KeyValues.value(0), false);
+        found = FetchRemainder(given, op, false, false) || FetchAdjacentValue(given.value(0), false);
         break;
     }
     default:
         break;
     }
+    KeyValues = given;
 
     if (!found) {
-        Table->Close();
+        m_position.Close();
         Status = code == DBOp::GetEqual ? DBStatus::KeyNotFound : DBStatus::EndOfData;
         return Status;
     }
@@ -602,22 +704,23 @@ qint16 TOracleDAccess::Move(bool forward, void *record, int keyNumber)
     Status = 0;
     if (keyNumber != KeyNumber)
         return Status = DBStatus::OtherKey;
-    if (!Table->HasCurrentRow())
+    if (!m_position.HasCurrentRow())
         return Status = DBStatus::NoCurrentRow;
-    const bool ascending = Table->LastFetch().ascending;
-    const int step = forward == ascending ? 1 : -1;
-    const int next = Table->RecNo() + step;
-    if (next >= 0 && next < Table->RecordCount()) {
-        Table->SetCurrent(next);
+    const int step = forward == m_position.ascending ? 1 : -1;
+    const int next = m_position.current + step;
+    if (next >= 0 && next < int(m_position.rows.size())) {
+        m_position.current = next;
         ReadCurrent(record);
         return Status;
     }
     const QVariantList values = KeyValuesFromRow();
+    const QVariantList kept = KeyValues;
     const bool withId = RowIdUsable();
-    Table->Close();
     Descending = !forward;
-    if (!FetchBeyond(values, forward, withId)) {
-        Table->Close();
+    const bool found = FetchBeyond(values, forward, withId);
+    KeyValues = kept;
+    if (!found) {
+        m_position.Close();
         return Status = DBStatus::EndOfData;
     }
     ReadCurrent(record);
@@ -667,9 +770,9 @@ namespace {
 // Runs a write so that a refusal leaves an enclosing transaction usable.
 struct GuardedWrite
 {
-    explicit GuardedWrite(const QSqlDatabase &db)
+    GuardedWrite(const QSqlDatabase &db, bool guarded)
     {
-        if (inTransaction(db))
+        if (guarded && inTransaction(db))
             sp.emplace(db);
     }
     void done()
@@ -682,116 +785,122 @@ struct GuardedWrite
 
 } // namespace
 
-qint16 TOracleDAccess::Insert(void *record)
+// The columns the table-record type's WriteRecord sets, quoted, with their values.
+std::vector<std::pair<QString, QVariant>> TOracleDAccess::Edited(const void *record)
 {
-    Status = 0;
-    m_writeError = {};
-    try {
-        SetCurrentKey(0);
-        Table->EditRow().assign(size_t(Table->FieldsInfo().Count()), QVariant());
-        Table->EditSet().assign(size_t(Table->FieldsInfo().Count()), false);
-        WriteRecord(record);
-        const TFieldsInfo &info = Table->FieldsInfo();
-        QStringList cols, params;
-        CondBuilder b(QStringLiteral("v"));
-        for (int i = 0; i < info.Count(); ++i) {
-            if (!Table->HasEditValue(i))
-                continue;
-            cols << quoteIdent(info.At(i).name);
-            params << b.bind(Table->EditRow()[size_t(i)]);
-        }
-        if (cols.isEmpty())
-            throw AccessError(QStringLiteral("nothing to insert into %1").arg(TableName));
-        const QString sql = QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-                                .arg(Table->QualifiedName(), cols.join(QLatin1String(", ")),
-                                     params.join(QLatin1String(", ")), SelectList());
-        GuardedWrite guard(Table->Session());
-        Table->Close();
-        SqlQuery &q = Table->Statement(sql);
-        for (const auto &bv : b.binds())
-            q.bind(bv.first, bv.second);
-        if (!q.exec() || !q.next()) {
-            m_writeError = q.error();
-            Table->Close();
-            return Status = DBStatus::WriteRefused;
-        }
-        std::vector<QVariant> row;
-        for (int i = 0; i < info.Count(); ++i)
-            row.push_back(q.value(i));
-        while (q.next()) {
-        }
-        guard.done();
-        Table->Rows().assign(1, std::move(row));
-        Table->SetActive(true);
-        Table->SetCurrent(0);
-        Table->LastFetch() = {true, false, false};
-        Descending = false;
-        ReadCurrent(record);
-    } catch (const AccessError &e) {
-        m_writeError.message = e.message();
-        Table->Close();
+    SetCurrentKey(0);
+    Table->EditRow().assign(size_t(Table->FieldsInfo().Count()), QVariant());
+    Table->EditSet().assign(size_t(Table->FieldsInfo().Count()), false);
+    WriteRecord(record);
+    const TFieldsInfo &info = Table->FieldsInfo();
+    std::vector<std::pair<QString, QVariant>> out;
+    for (int i = 0; i < info.Count(); ++i)
+        if (Table->HasEditValue(i))
+            out.emplace_back(quoteIdent(info.At(i).name), Table->EditRow()[size_t(i)]);
+    return out;
+}
+
+TOracleDAccess::PreparedWrite TOracleDAccess::PrepareInsert(const void *record)
+{
+    QStringList cols, params;
+    CondBuilder b(QStringLiteral("$"));
+    for (const auto &[col, value] : Edited(record)) {
+        cols << col;
+        params << b.bind(value);
+    }
+    if (cols.isEmpty())
+        throw AccessError(QStringLiteral("nothing to insert into %1").arg(TableName));
+    return {QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                .arg(Table->QualifiedName(), cols.join(QLatin1String(", ")), params.join(QLatin1String(", ")), SelectList()),
+            b.binds()};
+}
+
+// A statement on the row with the record's key 0: 'head' before the
+// condition, 'tail' after it.
+TOracleDAccess::PreparedWrite TOracleDAccess::PrepareKey0Write(const void *record, const QString &head, const QString &tail,
+                                                              CondBuilder &b)
+{
+    SetKeyValues(record, 0);
+    QList<Cond> parts;
+    for (size_t i = 0; i < m_keyCols.size(); ++i)
+        parts << equal(b, m_keyCols[i], KeyValues.value(qsizetype(i)));
+    const Cond where = CondBuilder::conj(parts);
+    // A key that can match no row still makes a statement, answering no row.
+    return {head + QStringLiteral(" where ") + (where.kind == Cond::False ? QStringLiteral("false") : where.where()) + tail,
+            b.binds()};
+}
+
+TOracleDAccess::PreparedWrite TOracleDAccess::PrepareUpdate(const void *record)
+{
+    CondBuilder b(QStringLiteral("$"));
+    QStringList sets;
+    for (const auto &[col, value] : Edited(record))
+        sets << col + QStringLiteral(" = ") + b.bind(value);
+    if (sets.isEmpty()) // nothing the type writes: no row to update, as for an unknown key
+        return {QStringLiteral("select %1 from %2 where false").arg(SelectList(), Table->QualifiedName()), {}};
+    return PrepareKey0Write(record, QStringLiteral("update %1 set %2").arg(Table->QualifiedName(), sets.join(QLatin1String(", "))),
+                            QStringLiteral(" returning ") + SelectList(), b);
+}
+
+TOracleDAccess::PreparedWrite TOracleDAccess::PrepareDelete(const void *record)
+{
+    SetCurrentKey(0);
+    CondBuilder b(QStringLiteral("$"));
+    return PrepareKey0Write(record, QStringLiteral("delete from %1").arg(Table->QualifiedName()), QString(), b);
+}
+
+qint16 TOracleDAccess::TakeWritten(void *record, const WriteAnswer &answer, bool update)
+{
+    m_position.Close();
+    if (!answer.ok) {
+        m_writeError = answer.error;
         return Status = DBStatus::WriteRefused;
     }
-    return Status;
+    if (!answer.row)
+        return Status = update ? DBStatus::KeyNotFound : DBStatus::WriteRefused;
+    Hold(*answer.row);
+    Descending = false;
+    ReadCurrent(record);
+    // An update leaves no current row.
+    if (update)
+        m_position.Close();
+    return Status = DBStatus::Ok;
+}
+
+qint16 TOracleDAccess::Insert(void *record)
+{
+    return Write(record, false);
 }
 
 qint16 TOracleDAccess::Update(void *record)
 {
+    return Write(record, true);
+}
+
+qint16 TOracleDAccess::Write(void *record, bool update)
+{
     Status = 0;
     m_writeError = {};
-    Table->Close();
-    SetCurrentKey(0);
-    SetKeyValues(record, 0);
+    m_position.Close();
     try {
-        Table->EditRow().assign(size_t(Table->FieldsInfo().Count()), QVariant());
-        Table->EditSet().assign(size_t(Table->FieldsInfo().Count()), false);
-        WriteRecord(record);
-        const TFieldsInfo &info = Table->FieldsInfo();
-        CondBuilder b(QStringLiteral("v"));
-        QStringList sets;
-        for (int i = 0; i < info.Count(); ++i)
-            if (Table->HasEditValue(i))
-                sets << quoteIdent(info.At(i).name) + QStringLiteral(" = ") + b.bind(Table->EditRow()[size_t(i)]);
-        QList<Cond> parts;
-        for (size_t i = 0; i < m_keyColumns.size(); ++i) {
-            const auto &ci = info.At(m_keyColumns[i]);
-            parts << b.compare(quoteIdent(ci.name), ci.notNull, QStringLiteral("="), KeyValues.value(qsizetype(i)));
-        }
-        const Cond where = CondBuilder::conj(parts);
-        if (sets.isEmpty() || where.kind == Cond::False)
-            return Status = DBStatus::KeyNotFound;
-        const QString sql = QStringLiteral("update %1 set %2 where %3 returning %4")
-                                .arg(Table->QualifiedName(), sets.join(QLatin1String(", ")),
-                                     where.kind == Cond::True ? QStringLiteral("true") : where.sql, SelectList());
-        GuardedWrite guard(Table->Session());
-        SqlQuery &q = Table->Statement(sql);
-        for (const auto &bv : b.binds())
-            q.bind(bv.first, bv.second);
-        if (!q.exec()) {
-            m_writeError = q.error();
-            return Status = DBStatus::WriteRefused;
-        }
-        if (!q.next()) {
+        const PreparedWrite w = update ? PrepareUpdate(record) : PrepareInsert(record);
+        // A result the driver still streams would hide an open transaction.
+        settleConnection(Table->Session());
+        GuardedWrite guard(Table->Session(), m_guardedWrites);
+        Pipeline p(Table->Session());
+        p.add(w.sql, w.params);
+        if (!p.run())
+            raise(p.error());
+        const Pipeline::Result &r = p.results().front();
+        const qint16 st = TakeWritten(record, {r.ok, r.error, r.rows.empty() ? nullptr : &r.rows.front()}, update);
+        if (st != DBStatus::WriteRefused)
             guard.done();
-            return Status = DBStatus::KeyNotFound;
-        }
-        std::vector<QVariant> row;
-        for (int i = 0; i < info.Count(); ++i)
-            row.push_back(q.value(i));
-        while (q.next()) {
-        }
-        guard.done();
-        Table->Rows().assign(1, std::move(row));
-        Table->SetActive(true);
-        Table->SetCurrent(0);
-        ReadCurrent(record);
-        Table->Close();
+        return st;
     } catch (const AccessError &e) {
         m_writeError.message = e.message();
-        Table->Close();
+        m_position.Close();
         return Status = DBStatus::WriteRefused;
     }
-    return Status;
 }
 
 qint16 TOracleDAccess::Delete(void *&record)
@@ -799,24 +908,21 @@ qint16 TOracleDAccess::Delete(void *&record)
     const qint16 st = Search(DBOp::GetEqual, record, 0);
     if (st != DBStatus::Ok)
         return st;
-    const TFieldsInfo &info = Table->FieldsInfo();
     CondBuilder b;
     QList<Cond> parts;
-    for (size_t i = 0; i < m_keyColumns.size(); ++i) {
-        const auto &ci = info.At(m_keyColumns[i]);
-        parts << b.compare(quoteIdent(ci.name), ci.notNull, QStringLiteral("="), Table->Value(m_keyColumns[i]));
-    }
+    const auto &row = m_position.rows[size_t(m_position.current)];
+    for (size_t i = 0; i < m_keyCols.size(); ++i)
+        parts << equal(b, m_keyCols[i], row[size_t(m_keyColumns[i])]);
     const Cond where = CondBuilder::conj(parts);
-    const QString sql = QStringLiteral("delete from %1 where %2")
-                            .arg(Table->QualifiedName(), where.kind == Cond::True ? QStringLiteral("true") : where.sql);
-    GuardedWrite guard(Table->Session());
+    const QString sql = QStringLiteral("delete from %1 where %2").arg(Table->QualifiedName(), where.where());
+    GuardedWrite guard(Table->Session(), m_guardedWrites);
     SqlQuery &q = Table->Statement(sql);
-    for (const auto &bv : b.binds())
-        q.bind(bv.first, bv.second);
+    for (int i = 0; i < int(b.binds().size()); ++i)
+        q.bind(b.name(i), b.binds()[i]);
     if (!q.exec())
-        raise(q.error()); // the table stays open on the row; the savepoint keeps the transaction usable
+        raise(q.error()); // the position stays on the row; the savepoint keeps the transaction usable
     guard.done();
-    Table->Close();
+    m_position.Close();
     return Status = st;
 }
 

@@ -59,11 +59,35 @@ private:
     QHash<QString, int> m_index; // lower-case name -> position
 };
 
+struct Cond;
+class CondBuilder;
+
+// The rows one accessor holds: a page of the rows that share one value of the
+// key's first column, in fetch order, with the current row in it.
+struct TOraPosition
+{
+    std::vector<std::vector<QVariant>> rows;
+    int current = -1;
+    bool active = false;
+    bool ascending = true;
+    // The page holds every row of its first key value before (after) its
+    // rows in key order, so a move past that end need not look there.
+    bool wholeBefore = false;
+    bool wholeAfter = false;
+
+    bool HasCurrentRow() const { return active && current >= 0 && current < int(rows.size()); }
+    void Close()
+    {
+        active = false;
+        current = -1;
+        rows.clear();
+    }
+};
+
 // The table component of one record-access table id and mode: the table's
-// columns, read once from the catalogue, and the group of rows the last
-// positioning fetched with the current row in it. Accessors of one id and
-// mode share one component, so they must not be used interleaved: each
-// positioning replaces the group.
+// columns, read once from the catalogue, the row a write is building and the
+// prepared statements. Every accessor on the component keeps its own
+// position, so accessors of one table may walk it interleaved.
 class TOraTable
 {
 public:
@@ -82,13 +106,13 @@ public:
     // The table's name as written into statements, schema-qualified and quoted.
     const QString &QualifiedName() const { return m_qualified; }
 
-    // The fetched group.
-    bool Active() const { return m_active; }
+    // Whether any accessor on the component holds rows; Close drops the rows
+    // of all of them (their next move answers 8), as giving the table back does.
+    bool Active() const;
     void Close();
-    int RecordCount() const { return int(m_rows.size()); }
-    int RecNo() const { return m_current; }
-    bool HasCurrentRow() const { return m_active && m_current >= 0 && m_current < RecordCount(); }
-    // The value of column 'column' (a FieldsInfo position) in the current row.
+
+    // The value of column 'column' (a FieldsInfo position) in the row being
+    // read into a record; only valid inside ReadRecord.
     const QVariant &Value(int column) const;
 
     // The row being written by WriteRecord, column by column.
@@ -96,20 +120,11 @@ public:
     bool HasEditValue(int column) const;
 
     // Internal to the backend.
-    struct Fetch
-    {
-        bool ascending = true;
-        // The group holds every row of its first key value before (after) its
-        // rows in key order, so a move past that end need not look there.
-        bool wholeBefore = false;
-        bool wholeAfter = false;
-    };
-    std::vector<std::vector<QVariant>> &Rows() { return m_rows; }
     std::vector<QVariant> &EditRow() { return m_edit; }
     std::vector<bool> &EditSet() { return m_editSet; }
-    void SetCurrent(int index) { m_current = index; }
-    void SetActive(bool on) { m_active = on; }
-    Fetch &LastFetch() { return m_fetch; }
+    void SetReadRow(const std::vector<QVariant> *row) { m_read = row; }
+    void Attach(TOraPosition *position);
+    void Detach(TOraPosition *position);
     // A prepared statement kept for the life of the component.
     SqlQuery &Statement(const QString &sql);
 
@@ -119,23 +134,29 @@ private:
     QString m_qualified;
     bool m_fieldsLoaded = false;
     TFieldsInfo m_fields;
-    bool m_active = false;
-    int m_current = -1;
-    Fetch m_fetch;
-    std::vector<std::vector<QVariant>> m_rows;
+    const std::vector<QVariant> *m_read = nullptr;
+    std::vector<TOraPosition *> m_positions;
     std::vector<QVariant> m_edit;
     std::vector<bool> m_editSet;
     QHash<QString, std::shared_ptr<SqlQuery>> m_statements;
 };
 
 // The record-access object over one table of the station database. Each
-// positioning fetches only the rows that share one value of the key's first
-// column, in key order (one statement), and moving past the end of that group
-// fetches the next one, so a walk never holds the whole table. Order and
-// comparison use the columns' own collation; NULL sorts after every value
-// (last ascending, first descending), in every column type. Values are
-// always bound; column names come only from the table-record type's lists
-// and are checked against the catalogue.
+// positioning fetches rows that share one value of the key's first column, in
+// key order, at most PageRows of them (keyset pages continued by the key and
+// the row's ID), and moving past the end of a page fetches the next page or
+// the next value's rows; a walk that goes on past whole values fetches pages
+// that run on over the following values. A walk holds one page whatever the
+// table's size.
+// Order and comparison use the columns' own collation; NULL sorts after every
+// value (last ascending, first descending), in every column type, and an
+// empty text is NULL: a text key column holding '' (rows written by other
+// programs) sorts, groups and compares as NULL. Values are always bound;
+// column names come only from the table-record type's lists and are checked
+// against the catalogue.
+//
+// A page of a large group is an index range scan when the table has an index
+// on the key's columns followed by ID; otherwise each page scans the group.
 //
 // A table-record type (see recordfamily.h) supplies SetKey, SetKeyValues,
 // WriteRecord and ReadRecord; everything else is common.
@@ -144,11 +165,15 @@ private:
 // Delete); 7 GetNext/GetPrevious by another key than the last search; 8 no
 // current row (also right after Update and Delete); 9 end of data; -2 the
 // database refused an insert or update: nothing was stored and an enclosing
-// transaction stays usable. Unknown key numbers, unknown FreeAccess codes,
-// GetPos/GoToPos, a refused delete and lost connections raise AccessError.
+// transaction stays usable (unless guarded writes are off). Unknown key
+// numbers, unknown FreeAccess codes, GetPos/GoToPos, a refused delete and
+// lost connections raise AccessError.
 class TOracleDAccess : public TVxlDBAccess
 {
 public:
+    // The most rows one accessor holds at a time.
+    static constexpr int PageRows = 500;
+
     TOracleDAccess();
     ~TOracleDAccess() override;
 
@@ -196,30 +221,83 @@ public:
     // The error of the last write the database refused (status -2).
     const DbError &LastWriteError() const { return m_writeError; }
 
+    // Guarded writes (the default) run each insert and update inside an open
+    // transaction under a savepoint of its own, so a refused row leaves the
+    // transaction usable. A writer whose failure rolls the whole transaction
+    // back anyway switches them off for its length.
+    void SetGuardedWrites(bool on) { m_guardedWrites = on; }
+    bool GuardedWrites() const { return m_guardedWrites; }
+
+    // Rows the accessor holds now, and the most it held since the last reset.
+    int RowsHeld() const { return int(m_position.rows.size()); }
+    int PeakRowsHeld() const { return m_peakRows; }
+    void ResetPeakRowsHeld() { m_peakRows = RowsHeld(); }
+
+    // Writes sent together with others (db/sql/pipeline.h): the statement of
+    // an insert, update (by key 0) or delete (by key 0) of 'record', with $n
+    // placeholders; raise AccessError where Insert and Update answer -2.
+    struct PreparedWrite
+    {
+        QString sql;
+        QVariantList params;
+    };
+    PreparedWrite PrepareInsert(const void *record);
+    PreparedWrite PrepareUpdate(const void *record);
+    PreparedWrite PrepareDelete(const void *record);
+    // Takes the answer of a prepared insert or update into the record, as
+    // Insert and Update do, and answers their status (4: no row updated).
+    struct WriteAnswer
+    {
+        bool ok = false;
+        DbError error;
+        const std::vector<QVariant> *row = nullptr; // the stored row sent back
+    };
+    qint16 TakeWritten(void *record, const WriteAnswer &answer, bool update);
+
 protected:
     // For the table-record types: the column's position in the table, or an
     // AccessError naming the missing column.
     int ColumnIndex(const QString &column) const;
 
 private:
+    struct KeyCol
+    {
+        QString sql;   // quoted name
+        bool text = false;
+        bool notNull = false;
+    };
+    struct Range;
+
     void SetCurrentKey(int keyNumber);
     qint16 Search(int code, void *record, int keyNumber);
     qint16 Move(bool forward, void *record, int keyNumber);
-    // Fetches the group that follows (or precedes) the given key values.
+    // The next page beyond the given key values (and row ID).
     bool FetchBeyond(const QVariantList &values, bool forward, bool withRowId);
     bool FetchRemainder(const QVariantList &values, const QString &op, bool ascending, bool withRowId);
-    bool FetchValueGroup(const QVariant &first, bool ascending);
     bool FetchAdjacentValue(const QVariant &first, bool ascending);
     bool FetchNullGroup(bool ascending);
+    bool FetchEqual(const QVariantList &values);
+    bool FetchPage(const std::vector<Range> &ranges, bool ascending, bool nearWhole, bool farWholeAllowed = true);
+    int RunRange(const Range &range, bool ascending, int limit);
+    std::vector<KeyCol> Elements(bool withRowId) const;
+    QString OrderBy(const std::vector<int> &modes, bool ascending) const;
     QString SelectList() const;
-    QString OrderBy(bool ascending) const;
     QVariantList KeyValuesFromRow() const;
     bool RowIdUsable() const;
     void ReadCurrent(void *record);
+    qint16 Write(void *record, bool update);
+    std::vector<std::pair<QString, QVariant>> Edited(const void *record);
+    void Hold(std::vector<QVariant> row);
+    PreparedWrite PrepareKey0Write(const void *record, const QString &head, const QString &tail, CondBuilder &b);
 
     std::vector<int> m_keyColumns;
+    std::vector<KeyCol> m_keyCols;
     int m_idColumn = -1;
     DbError m_writeError;
+    TOraPosition m_position;
+    int m_peakRows = 0;
+    int m_groupMoves = 0; // moves into another first-key value since the last search
+    bool m_guardedWrites = true;
 };
 
 // Makes an accessor of table-record type T on a table component; nullptr

@@ -1,13 +1,8 @@
 #include "db/storage/storageobj.h"
 
 #include "db/records/oracledaccess.h"
-#include "db/sql/connection.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/transaction.h"
-
-#include <QSqlDriver>
-#include <QSqlQuery>
-
-#include <libpq-fe.h>
 
 #include <cstring>
 #include <exception>
@@ -331,20 +326,6 @@ void *TPozList::Item(TPozStorageObj *poz)
 
 namespace {
 
-// A forward-only read leaves the connection reporting a command in progress
-// until the driver's next statement collects the end of its result, and a
-// transaction opened then would take it for an open one and ask for a
-// savepoint outside any block. A statement read in full settles it first.
-void settleConnection(const QSqlDatabase &db)
-{
-    PGconn *conn = pgConnection(db);
-    if (!conn || PQtransactionStatus(conn) != PQTRANS_ACTIVE)
-        return;
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("select 1"));
-    q.finish();
-}
-
 // The save's transaction, or none for accessors without a session.
 bool openSaveTransaction(const QSqlDatabase &session, std::optional<Transaction> &tx, QString &error)
 {
@@ -357,6 +338,35 @@ bool openSaveTransaction(const QSqlDatabase &session, std::optional<Transaction>
     error = tx->error().message;
     return false;
 }
+
+// For the length of a save whose failure rolls everything back: the
+// accessors write without a savepoint per row.
+class UnguardedWrites
+{
+public:
+    UnguardedWrites() = default;
+    UnguardedWrites(const UnguardedWrites &) = delete;
+    UnguardedWrites &operator=(const UnguardedWrites &) = delete;
+    ~UnguardedWrites()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            it->first->SetGuardedWrites(it->second);
+    }
+    void add(TVxlDBAccess *access)
+    {
+        auto *o = dynamic_cast<TOracleDAccess *>(access);
+        if (!o)
+            return;
+        for (const auto &s : m_saved)
+            if (s.first == o)
+                return;
+        m_saved.push_back({o, o->GuardedWrites()});
+        o->SetGuardedWrites(false);
+    }
+
+private:
+    std::vector<std::pair<TOracleDAccess *, bool>> m_saved;
+};
 
 } // namespace
 
@@ -559,37 +569,173 @@ void TComplexStorageObj::DisposeAllPoz()
         PozList->FreeAllItems();
 }
 
+namespace {
+
+// The writes of a document's lines, sent together: each line's statement goes
+// into one pipeline, and the answers are taken in the order of the lines.
+class LineWrites
+{
+public:
+    enum Kind { Insert, Update, Delete };
+
+    explicit LineWrites(const QSqlDatabase &session) : m_session(session), m_pipe(session) {}
+
+    // The line's accessor, when its write can go with the others.
+    TOracleDAccess *accessOf(TPozStorageObj *line) const
+    {
+        auto *o = dynamic_cast<TOracleDAccess *>(line->Access);
+        if (!o || !o->Table || !line->Buffer || line->WritesAlone() || !m_session.isValid()
+            || o->Table->Session().connectionName() != m_session.connectionName())
+            return nullptr;
+        return o;
+    }
+
+    void add(TPozStorageObj *line, TOracleDAccess *access, Kind kind)
+    {
+        TOracleDAccess::PreparedWrite w;
+        switch (kind) {
+        case Insert:
+            w = access->PrepareInsert(line->Buffer);
+            break;
+        case Update:
+            w = access->PrepareUpdate(line->Buffer);
+            break;
+        case Delete:
+            w = access->PrepareDelete(line->Buffer);
+            break;
+        }
+        m_pipe.add(w.sql, w.params);
+        m_lines.push_back({line, access, kind});
+    }
+
+    // Sends what was added and takes the answers in order; the first failing
+    // line's status is answered, with its reason in 'error'.
+    qint16 flush(QString &error)
+    {
+        if (m_lines.empty())
+            return DBStatus::Ok;
+        std::vector<Pending> lines;
+        lines.swap(m_lines);
+        if (!m_pipe.run()) {
+            error = m_pipe.error().message;
+            return DBStatus::WriteRefused;
+        }
+        const auto &results = m_pipe.results();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Pending &p = lines[i];
+            const Pipeline::Result &r = results[i];
+            if (p.kind == Delete) {
+                // A row already gone is as good as deleted.
+                if (!r.ok) {
+                    error = r.error.sqlState.isEmpty() ? r.error.message : r.error.sqlState + QLatin1String(": ") + r.error.message;
+                    return DBStatus::WriteRefused;
+                }
+                continue;
+            }
+            const qint16 st = p.access->TakeWritten(p.line->Buffer, {r.ok, r.error, r.rows.empty() ? nullptr : &r.rows.front()},
+                                                    p.kind == Update);
+            if (st != DBStatus::Ok) {
+                error = p.access->LastWriteError().isError() ? p.access->LastWriteError().message
+                                                             : QStringLiteral("Brak rekordu o ID %1").arg(p.line->ID);
+                return st;
+            }
+            if (p.kind == Insert) {
+                p.line->GetIDFromRec(p.line->ID, p.line->Buffer);
+                p.line->State = StorageState::Loaded;
+            }
+        }
+        return DBStatus::Ok;
+    }
+
+private:
+    struct Pending
+    {
+        TPozStorageObj *line;
+        TOracleDAccess *access;
+        Kind kind;
+    };
+    QSqlDatabase m_session;
+    Pipeline m_pipe;
+    std::vector<Pending> m_lines;
+};
+
+} // namespace
+
+bool TPozStorageObj::WritesAlone() const
+{
+    return false;
+}
+
 qint16 TComplexStorageObj::WritePoz()
 {
-    if (PozList) {
-        for (int i = 0; i < PozList->Count(); ++i) {
-            TPozStorageObj *child = PozList->PozAt(i);
-            qint16 st = DBStatus::Ok;
-            if (child->State == StorageState::Modified) {
-                st = child->Update();
-            } else if (child->State == StorageState::New) {
-                st = child->Insert();
-                if (st == DBStatus::Ok)
-                    child->State = StorageState::Loaded;
-            }
-            if (st != DBStatus::Ok) {
-                SetLastError(child->LastError());
-                return st;
+    LineWrites writes(SaveSession());
+    QString error;
+    // A line that must be written by itself goes after the lines before it.
+    auto alone = [&](TPozStorageObj *child, const std::function<qint16()> &write) {
+        qint16 st = writes.flush(error);
+        if (st != DBStatus::Ok) {
+            SetLastError(error);
+            return st;
+        }
+        st = write();
+        if (st != DBStatus::Ok)
+            SetLastError(child->LastError());
+        return st;
+    };
+    try {
+        if (PozList) {
+            for (int i = 0; i < PozList->Count(); ++i) {
+                TPozStorageObj *child = PozList->PozAt(i);
+                if (child->State != StorageState::Modified && child->State != StorageState::New)
+                    continue;
+                const bool isNew = child->State == StorageState::New;
+                TOracleDAccess *access = writes.accessOf(child);
+                if (!access) {
+                    const qint16 st = alone(child, [child, isNew] {
+                        const qint16 st = isNew ? child->Insert() : child->Update();
+                        if (isNew && st == DBStatus::Ok)
+                            child->State = StorageState::Loaded;
+                        return st;
+                    });
+                    if (st != DBStatus::Ok)
+                        return st;
+                    continue;
+                }
+                // What the line's Insert and Update do before they write.
+                child->SetParentIDInRec(ID);
+                if (isNew) {
+                    child->ID = 0;
+                    child->SetIDInRec(0, child->Buffer);
+                }
+                writes.add(child, access, isNew ? LineWrites::Insert : LineWrites::Update);
             }
         }
-    }
-    if (DeletedList) {
-        const int count = DeletedList->Count();
-        for (int i = 0; i < count; ++i) {
-            TPozStorageObj *child = TPozList::Poz(DeletedList->ItemAt(i));
-            const qint16 st = child->Remove();
-            if (st != DBStatus::Ok && st != DBStatus::KeyNotFound) {
-                SetLastError(child->LastError());
-                return st;
+        if (DeletedList) {
+            const int count = DeletedList->Count();
+            for (int i = 0; i < count; ++i) {
+                TPozStorageObj *child = TPozList::Poz(DeletedList->ItemAt(i));
+                TOracleDAccess *access = writes.accessOf(child);
+                if (access) {
+                    writes.add(child, access, LineWrites::Delete);
+                    continue;
+                }
+                const qint16 st = alone(child, [child] {
+                    const qint16 st = child->Remove();
+                    return st == DBStatus::KeyNotFound ? qint16(DBStatus::Ok) : st;
+                });
+                if (st != DBStatus::Ok)
+                    return st;
             }
         }
+    } catch (const AccessError &e) {
+        // A record the accessor cannot write (a column missing from the table).
+        SetLastError(e.message());
+        return DBStatus::WriteRefused;
     }
-    return DBStatus::Ok;
+    const qint16 st = writes.flush(error);
+    if (st != DBStatus::Ok)
+        SetLastError(error);
+    return st;
 }
 
 qint16 TComplexStorageObj::SaveWith(const std::function<qint16()> &writeHeader)
@@ -609,6 +755,14 @@ qint16 TComplexStorageObj::SaveWith(const std::function<qint16()> &writeHeader)
             SetLastError(error);
             return DBStatus::WriteRefused;
         }
+        UnguardedWrites unguarded;
+        unguarded.add(Access);
+        if (PozList)
+            for (int i = 0; i < PozList->Count(); ++i)
+                unguarded.add(PozList->PozAt(i)->Access);
+        if (DeletedList)
+            for (int i = 0; i < DeletedList->Count(); ++i)
+                unguarded.add(TPozList::Poz(DeletedList->ItemAt(i))->Access);
         try {
             st = writeHeader();
             if (st == DBStatus::Ok)
@@ -679,6 +833,10 @@ qint16 TComplexStorageObj::Remove()
             SetLastError(error);
             return DBStatus::WriteRefused;
         }
+        UnguardedWrites unguarded;
+        unguarded.add(Access);
+        for (TPozStorageObj *p : rows)
+            unguarded.add(p->Access);
         try {
             for (TPozStorageObj *p : rows) {
                 st = p->Remove();

@@ -43,6 +43,8 @@
 // Saving: Update or Insert of a header writes the header row, then the changed
 // and new lines in ID order, then the deletions in the order the lines were
 // deleted, all in one database transaction (a savepoint inside an open one).
+// The lines' writes are sent together in one round trip (libpq pipeline
+// mode), and no row gets a savepoint of its own: a failure undoes the whole.
 // When any write fails the transaction is rolled back and every object keeps
 // the state, ID and buffer it had before the save, so the user can retry; the
 // failing status is answered and LastError() tells why.
@@ -196,6 +198,13 @@ public:
     // Copy the header's ID into the record's reference to it; called before
     // every write of a line that has a parent.
     virtual void SetParentIDInRec(qint32 parentId);
+
+    // A header's save sends its lines' writes together, each built from the
+    // line's record alone (SetParentIDInRec, then the record as it is), and
+    // does not call their Insert and Update. A line type whose writes must
+    // do more answers true and is written through its own Insert, Update
+    // and Remove, in its place among the others.
+    virtual bool WritesAlone() const;
 
     // With a parent its ID goes into the record first; Insert is InsertNew.
     qint16 Insert() override;

@@ -104,19 +104,39 @@ protected:
         return ids;
     }
 
-    std::vector<int> walk(int keyNumber, bool backwards)
+    // Stops after 'most' rows, so a walk that never ends fails instead of hanging.
+    std::vector<int> walk(int keyNumber, bool backwards, size_t most = 1000)
+    {
+        return walkWith(*access, keyNumber, backwards, most);
+    }
+
+    static std::vector<int> walkWith(TFixtureDAccess &a, int keyNumber, bool backwards, size_t most = 1000)
     {
         std::vector<int> ids;
         TRecFixture r;
-        qint16 st = backwards ? access->GetLast(&r, keyNumber) : access->GetFirst(&r, keyNumber);
+        qint16 st = backwards ? a.GetLast(&r, keyNumber) : a.GetFirst(&r, keyNumber);
         while (st == DBStatus::Ok) {
             ids.push_back(r.ID);
-            if (ids.size() > 1000)
+            if (ids.size() > most)
                 break;
-            st = backwards ? access->GetPrevious(&r, keyNumber) : access->GetNext(&r, keyNumber);
+            st = backwards ? a.GetPrevious(&r, keyNumber) : a.GetNext(&r, keyNumber);
         }
         EXPECT_EQ(st, DBStatus::EndOfData);
         return ids;
+    }
+
+    static std::vector<int> reversed(const std::vector<int> &ids) { return {ids.rbegin(), ids.rend()}; }
+
+    // 'rows' rows written as other programs write them: '' and NULL in the
+    // text key columns, NULL in the integer one; ids 1..rows.
+    void fillMixed(int rows)
+    {
+        exec(QStringLiteral(
+            "insert into fixture (id, grp, num, name, code) select i, "
+            "case i % 7 when 0 then null when 1 then '' when 2 then ' ' else chr(97 + i % 5) end, "
+            "case when i % 11 = 0 then null else i % 13 end, "
+            "case i % 5 when 0 then '' when 1 then null else 'n' || (i % 17) end, i "
+            "from generate_series(1, %1) i").arg(rows));
     }
 
     // Several groups of the first key column, with NULLs in both columns and
@@ -156,8 +176,7 @@ TEST_F(RecordAccessTest, WalksFollowTheKeyOrderWithNullsLastAcrossGroups)
     fillGroups();
     const auto expected = idsOf(QStringLiteral("select id from fixture order by grp asc nulls last, num asc nulls last, id"));
     EXPECT_EQ(walk(1, false), expected);
-    const std::vector<int> reversed(expected.rbegin(), expected.rend());
-    EXPECT_EQ(walk(1, true), reversed);
+    EXPECT_EQ(walk(1, true), reversed(expected));
     EXPECT_EQ(walk(0, false), idsOf(QStringLiteral("select id from fixture order by id")));
 }
 
@@ -368,6 +387,92 @@ TEST_F(RecordAccessTest, UnknownOperationsAndPositionsRaise)
     EXPECT_THROW(access->GetPos(pos), AccessError);
     EXPECT_THROW(access->SetKey(9), AccessError);
     EXPECT_THROW(access->GetFirst(&r, 9), AccessError);
+}
+
+TEST_F(RecordAccessTest, EmptyTextInKeyColumnsIsNullWhenWalkingBothWays)
+{
+    // 5,000 rows: more than one page per group, and '' beside NULL in the
+    // first and in the second key column.
+    fillMixed(5000);
+    struct Row
+    {
+        const char *name;
+        int key;
+        const char *order;
+    };
+    const Row rows[] = {
+        {"text then integer key", 1, "nullif(grp, '') asc nulls last, num asc nulls last, id"},
+        {"single text key", 3, "nullif(name, '') asc nulls last, id"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto expected = idsOf(QStringLiteral("select id from fixture order by ") + QString::fromUtf8(row.order));
+        ASSERT_EQ(expected.size(), 5000u);
+        EXPECT_EQ(walk(row.key, false, 6000), expected);
+        EXPECT_EQ(walk(row.key, true, 6000), reversed(expected));
+    }
+
+    // An empty key value finds the rows holding '' or NULL alike, and a single
+    // blank is a value of its own.
+    TRecFixture r;
+    ASSERT_EQ(access->GetEqual(&r, 3), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 1); // NULL name; id 5 holds ''
+    ASSERT_EQ(access->GetNext(&r, 3), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 5);
+    TRecFixture blank;
+    blank.Grp = " ";
+    blank.Num = 2;
+    ASSERT_EQ(access->GetEqual(&blank, 1), DBStatus::Ok);
+    EXPECT_EQ(QString(blank.Grp), QStringLiteral(" "));
+    EXPECT_EQ(blank.Num, 2);
+}
+
+TEST_F(RecordAccessTest, WalkOverOneHugeGroupHoldsNoMoreRowsThanOverASmallOne)
+{
+    // The index a key's pages need: its columns and the row's ID.
+    exec(QStringLiteral("create index fixture_grp_num_id on fixture (grp, num, id)"));
+    auto peakOfWalk = [&](int rows) {
+        exec(QStringLiteral("truncate fixture"));
+        exec(QStringLiteral("insert into fixture (id, grp, num) select i, 'g', i % 97 from generate_series(1, %1) i").arg(rows));
+        exec(QStringLiteral("analyze fixture"));
+        access->ResetPeakRowsHeld();
+        const auto ids = walk(1, false, size_t(rows) + 10);
+        EXPECT_EQ(ids, idsOf(QStringLiteral("select id from fixture order by num, id")));
+        return access->PeakRowsHeld();
+    };
+    const int small = peakOfWalk(2000);
+    const int huge = peakOfWalk(200000);
+    EXPECT_GT(small, 0);
+    EXPECT_LE(huge, 2 * small) << "2,000 rows: " << small << ", 200,000 rows: " << huge;
+}
+
+TEST_F(RecordAccessTest, TwoAccessorsWalkingOneTableInterleavedEachSeeEveryRowOnce)
+{
+    fillMixed(1300); // three pages
+    OldObjectPtr<TFixtureDAccess> other(new TFixtureDAccess());
+    ASSERT_TRUE(other->Init(table.get()));
+    const auto byGroup = idsOf(QStringLiteral("select id from fixture order by nullif(grp, '') nulls last, num nulls last, id"));
+    const auto byCode = idsOf(QStringLiteral("select id from fixture order by code desc"));
+    std::vector<int> seenA, seenB;
+    TRecFixture a, b;
+    qint16 stA = access->GetFirst(&a, 1);
+    qint16 stB = other->GetLast(&b, 2);
+    while (stA == DBStatus::Ok || stB == DBStatus::Ok) {
+        if (stA == DBStatus::Ok) {
+            seenA.push_back(a.ID);
+            stA = access->GetNext(&a, 1);
+        }
+        if (stB == DBStatus::Ok) {
+            seenB.push_back(b.ID);
+            stB = other->GetPrevious(&b, 2);
+        }
+        ASSERT_LE(seenA.size() + seenB.size(), 2 * 1300u);
+    }
+    EXPECT_EQ(stA, DBStatus::EndOfData);
+    EXPECT_EQ(stB, DBStatus::EndOfData);
+    EXPECT_EQ(seenA, byGroup);
+    EXPECT_EQ(seenB, byCode);
+    other.reset();
 }
 
 TEST_F(RecordAccessTest, AccessorToAMissingTableCannotBeMade)

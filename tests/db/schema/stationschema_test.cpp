@@ -40,3 +40,21 @@ TEST_F(StationDatabaseTest, TemplateCopyHoldsTheSchema)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.integer(0), 1);
 }
+
+// An empty default is NULL, as an empty text is: the contractor's tax numbers
+// have none, and a contractor stored without them holds NULL.
+TEST_F(StationDatabaseTest, ContractorTaxNumbersHaveNoEmptyTextDefault)
+{
+    db::SqlQuery q(db(), "select column_name, coalesce(column_default, 'none') from information_schema.columns "
+                         "where table_name = 'kontrahent' and column_name in ('nip', 'regon') order by 1");
+    ASSERT_EXEC(q);
+    QStringList found;
+    while (q.next())
+        found << q.text(0) + QLatin1Char(' ') + q.text(1);
+    EXPECT_EQ(found, (QStringList{"nip none", "regon none"}));
+    exec("insert into kontrahent (id, nazwa) values (1, 'Bez NIP')");
+    db::SqlQuery n(db(), "select count(*) from kontrahent where nip is null and regon is null");
+    ASSERT_EXEC(n);
+    ASSERT_TRUE(n.next());
+    EXPECT_EQ(n.integer(0), 1);
+}

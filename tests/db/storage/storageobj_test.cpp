@@ -478,6 +478,84 @@ TEST_F(StorageObjTest, SaveWithFailingLineWriteReportsFailureWritesNothingAndKee
     EXPECT_EQ(doc->DeletedList->Count(), 0);
 }
 
+TEST_F(StorageObjTest, SaveFailingOnItsFifteenthLineLeavesNothingAndRestoresTheDocument)
+{
+    OldObjectPtr<TDoc> doc(new TDoc(*pool));
+    doc->InitNew();
+    doc->Rec->Nazwa = "Dwadzieścia";
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(doc->AddPoz(newPoz("L", i + 1)), DBStatus::Ok);
+    TDocPoz *fifteenth = static_cast<TDocPoz *>(doc->PozList->PozAt(14)); // in the order of writing
+    fifteenth->Rec->Ilosc = -1; // refused by the table's check
+    struct Before
+    {
+        qint32 id, recId, naglId, ilosc;
+        quint16 state;
+    };
+    std::vector<Before> before;
+    for (int i = 0; i < doc->PozList->Count(); ++i) {
+        auto *p = static_cast<TDocPoz *>(doc->PozList->PozAt(i));
+        before.push_back({p->ID, p->Rec->ID, p->Rec->NaglID, p->Rec->Ilosc, p->State});
+    }
+
+    EXPECT_EQ(doc->Insert(), DBStatus::WriteRefused);
+    EXPECT_NE(doc->LastError().indexOf(QStringLiteral("doc_poz_ilosc")), -1) << doc->LastError().toStdString();
+    EXPECT_EQ(audit(), std::vector<std::string>{});
+    EXPECT_EQ(rows("select count(*) from doc_nagl"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(rows("select count(*) from doc_poz"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(doc->ID, 0);
+    EXPECT_EQ(doc->Rec->ID, 0);
+    ASSERT_EQ(doc->PozList->Count(), 20);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        auto *p = static_cast<TDocPoz *>(doc->PozList->PozAt(i));
+        EXPECT_EQ(p->ID, before[size_t(i)].id);
+        EXPECT_EQ(p->Rec->ID, before[size_t(i)].recId);
+        EXPECT_EQ(p->Rec->NaglID, before[size_t(i)].naglId);
+        EXPECT_EQ(p->Rec->Ilosc, before[size_t(i)].ilosc);
+        EXPECT_EQ(p->State, before[size_t(i)].state);
+    }
+
+    // Mended, the same document saves whole, its lines in key order.
+    fifteenth->Rec->Ilosc = 15;
+    ASSERT_EQ(doc->Insert(), DBStatus::Ok) << doc->LastError().toStdString();
+    const std::string count = "select count(*) from doc_poz where naglid = " + std::to_string(doc->ID);
+    EXPECT_EQ(rows(count.c_str()), (std::vector<std::string>{"20"}));
+    std::vector<std::string> expected{"doc_nagl INSERT " + std::to_string(doc->ID)};
+    for (int i = 0; i < 20; ++i) {
+        auto *p = doc->PozList->PozAt(i);
+        EXPECT_EQ(p->State, StorageState::Loaded);
+        expected.push_back("doc_poz INSERT " + std::to_string(p->ID));
+    }
+    EXPECT_EQ(audit(), expected);
+}
+
+TEST_F(StorageObjTest, LineThatWritesAloneIsWrittenInItsPlaceThroughItsOwnInsert)
+{
+    struct TAlonePoz : TDocPoz
+    {
+        using TDocPoz::TDocPoz;
+        bool WritesAlone() const override { return true; }
+        qint16 Insert() override
+        {
+            ++inserts;
+            return TDocPoz::Insert();
+        }
+        int inserts = 0;
+    };
+    OldObjectPtr<TDoc> doc(new TDoc(*pool));
+    doc->InitNew();
+    ASSERT_EQ(doc->AddPoz(newPoz("A", 1)), DBStatus::Ok); // -1
+    auto *alone = new TAlonePoz(*pool);
+    alone->InitNew();
+    alone->Rec->Ilosc = 2;
+    ASSERT_EQ(doc->AddPoz(alone), DBStatus::Ok); // -2, written first
+    ASSERT_EQ(doc->AddPoz(newPoz("C", 3)), DBStatus::Ok); // -3
+    ASSERT_EQ(doc->Insert(), DBStatus::Ok) << doc->LastError().toStdString();
+    EXPECT_EQ(alone->inserts, 1);
+    EXPECT_EQ(rows("select ilosc from doc_poz order by id"), (std::vector<std::string>{"3", "2", "1"}));
+}
+
 TEST_F(StorageObjTest, InsertWithFailingLineWriteLeavesNoHeaderAndKeepsTheNewHeader)
 {
     OldObjectPtr<TDoc> doc(new TDoc(*pool));

@@ -18,7 +18,8 @@ create table if not exists oddzialmagazyn (
 create sequence if not exists seq_oddzialmagazyn start with 1 increment by 1 cache 20;
 create or replace trigger trig_oddzialmagazyn_bins before insert on oddzialmagazyn
   for each row execute function vask_fill_key_guarded('seq_oddzialmagazyn');
+-- An empty default is NULL (empty text is stored as NULL): no default.
 alter table if exists kontrahent alter column nip type varchar(20);
-alter table if exists kontrahent alter column nip set default '';
+alter table if exists kontrahent alter column nip drop default;
 alter table if exists kontrahent alter column regon type varchar(20);
-alter table if exists kontrahent alter column regon set default '';
+alter table if exists kontrahent alter column regon drop default;

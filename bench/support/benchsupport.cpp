@@ -1,0 +1,90 @@
+#include "support/benchsupport.h"
+
+#include "db/sql/connection.h"
+#include "db/sql/sqlquery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <malloc.h>
+
+#include <cstdio>
+
+namespace vask::bench {
+
+BenchCluster::BenchCluster(const QString &socketFolder) : m_host(socketFolder)
+{
+    if (!m_host.isEmpty()) {
+        m_ok = true;
+        return;
+    }
+    // The script makes the folder itself, readable by the server's user.
+    m_host = QDir::tempPath() + QStringLiteral("/vask-bench-%1").arg(QCoreApplication::applicationPid());
+    m_own = true;
+    m_ok = QProcess::execute(QStringLiteral(VASK_PGCLUSTER_SCRIPT), {QStringLiteral("start"), m_host}) == 0;
+    if (!m_ok)
+        std::fprintf(stderr, "could not start a cluster with %s\n", VASK_PGCLUSTER_SCRIPT);
+}
+
+BenchCluster::~BenchCluster()
+{
+    if (m_own)
+        QProcess::execute(QStringLiteral(VASK_PGCLUSTER_SCRIPT), {QStringLiteral("stop"), m_host});
+}
+
+QSqlDatabase BenchCluster::freshDatabase(const QString &name)
+{
+    db::ConnectionParams admin{m_host, 5432, QStringLiteral("postgres"), QStringLiteral("postgres"), QString(), 10, {}};
+    {
+        QSqlDatabase a = db::openPostgres(QStringLiteral("bench_admin"), admin);
+        run(a, QStringLiteral("drop database if exists ") + name);
+        run(a, QStringLiteral("create database ") + name);
+    }
+    db::closeConnection(QStringLiteral("bench_admin"));
+    admin.database = name;
+    return db::openPostgres(name, admin);
+}
+
+void readArguments(const QStringList &args, int &number, QString &socketFolder)
+{
+    for (const QString &a : args) {
+        bool isNumber = false;
+        const int n = a.toInt(&isNumber);
+        if (isNumber && n > 0)
+            number = n;
+        else
+            socketFolder = a;
+    }
+}
+
+bool run(const QSqlDatabase &db, const QString &sql)
+{
+    db::SqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    std::fprintf(stderr, "%s\n  %s\n", qPrintable(sql), qPrintable(q.error().message));
+    return false;
+}
+
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+long peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+} // namespace vask::bench
