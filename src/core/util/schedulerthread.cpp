@@ -20,7 +20,7 @@ void FreeGeneralScheduler()
     GeneralScheduler = nullptr;
 }
 
-TSchedulerThread::TSchedulerThread(const TimerClock &clock, QObject *parent)
+TSchedulerThread::TSchedulerThread(const Clock &clock, QObject *parent)
     : QThread(parent), m_clock(clock), m_serialTimer(clock)
 {
 }
@@ -43,17 +43,17 @@ void TSchedulerThread::Stop()
 
 void TSchedulerThread::Pass()
 {
-    m_clock.SleepMs(50);
+    m_clock.sleepMs(50);
     if (isInterruptionRequested())
         return;
     if (GeneralScheduler)
         GeneralScheduler->Schedule();
     if (DispenserScheduler) {
-        m_clock.SleepMs(1);
+        m_clock.sleepMs(1);
         DispenserScheduler->Schedule();
     }
     if (SerialScheduler && SerialScheduler->TaskCount() > 0 && m_serialTimer.Expired()) {
-        m_clock.SleepMs(5);
+        m_clock.sleepMs(5);
         SerialScheduler->Schedule();
         m_serialTimer.Start(10);
     }

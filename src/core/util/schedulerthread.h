@@ -28,7 +28,7 @@ void FreeGeneralScheduler();
 class TSchedulerThread : public QThread
 {
 public:
-    explicit TSchedulerThread(const TimerClock &clock = systemTimerClock(), QObject *parent = nullptr);
+    explicit TSchedulerThread(const Clock &clock = systemClock(), QObject *parent = nullptr);
     ~TSchedulerThread() override;
 
     // Starts the loop at the lowest priority.
@@ -42,7 +42,7 @@ protected:
     void run() override;
 
 private:
-    const TimerClock &m_clock;
+    const Clock &m_clock;
     TWinTimer m_serialTimer;
 };
 
