@@ -169,7 +169,7 @@ TEST(TickTimer, TickDeadlinesAreSixtyFourBitAndMonotonicNotSubjectToTheDailyWrap
         (qint64(1) << 32) - 110,                  // the 32-bit millisecond count
         qint64(TicksPerDay) * MsPerTick - 30,     // a day's worth of ticks
         (qint64(1) << 31) * MsPerTick - 30,       // the 32-bit tick count
-        qint64(1) << 45,
+        qint64(1) << 42,                          // 139 years, half the nanosecond count
     };
     for (qint64 start : starts) {
         SCOPED_TRACE(start);
