@@ -14,8 +14,9 @@ void RunError(int code)
 
 void TOldObject::Free()
 {
+    // The memory goes back also when Done raises; the exception goes on to the caller.
+    const std::unique_ptr<TOldObject> release(this);
     Done();
-    delete this;
 }
 
 void TOldObject::AbstractError()
