@@ -23,7 +23,7 @@ TSimpleComponents::~TSimpleComponents()
     FreeGlobalRegs();
 }
 
-TSchedTreadTimer::TSchedTreadTimer(const TimerClock &clock, QObject *parent)
+TSchedTreadTimer::TSchedTreadTimer(const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_serialTimer(clock)
 {
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });

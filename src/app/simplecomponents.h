@@ -34,7 +34,7 @@ private:
 class TSchedTreadTimer : public QObject
 {
 public:
-    explicit TSchedTreadTimer(const TimerClock &clock = systemTimerClock(), QObject *parent = nullptr);
+    explicit TSchedTreadTimer(const Clock &clock = systemClock(), QObject *parent = nullptr);
 
     void Start(int intervalMs = 50);
     void Stop();
@@ -42,7 +42,7 @@ public:
     void OnTimer();
 
 private:
-    const TimerClock &m_clock;
+    const Clock &m_clock;
     TWinTimer m_serialTimer;
     QTimer m_timer;
 };

@@ -16,7 +16,7 @@ using db::stepsettings::writeBool;
 using db::stepsettings::writeInteger;
 using db::stepsettings::writeString;
 
-TfVaskLogic::TfVaskLogic(TBasicComponents &components, const TimerClock &clock)
+TfVaskLogic::TfVaskLogic(TBasicComponents &components, const Clock &clock)
     : m_components(components), m_clock(clock)
 {
 }

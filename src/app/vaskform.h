@@ -22,7 +22,7 @@ class TBasicComponents;
 class TfVaskLogic
 {
 public:
-    explicit TfVaskLogic(TBasicComponents &components, const TimerClock &clock = systemTimerClock());
+    explicit TfVaskLogic(TBasicComponents &components, const Clock &clock = systemClock());
     ~TfVaskLogic();
     TfVaskLogic(const TfVaskLogic &) = delete;
     TfVaskLogic &operator=(const TfVaskLogic &) = delete;
@@ -40,7 +40,7 @@ public:
 
 private:
     TBasicComponents &m_components;
-    const TimerClock &m_clock;
+    const Clock &m_clock;
     std::unique_ptr<TSchedulerThread> m_thread;
 };
 

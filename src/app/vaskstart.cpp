@@ -71,7 +71,7 @@ int VaskStart::Run(const std::function<int()> &mainLoop)
     RodzajAplikacji = 2;
     m_title = ProductName(true);
 
-    TfVaskLogic form(components, m_options.schedulerClock ? *m_options.schedulerClock : systemTimerClock());
+    TfVaskLogic form(components, m_options.schedulerClock ? *m_options.schedulerClock : systemClock());
     int code = kExitOk;
     try {
         components.Start();

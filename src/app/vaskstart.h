@@ -39,7 +39,7 @@ struct VaskStartOptions
     StartupEnvironment env;
     // The executable's version; none: read from the running program.
     std::function<ProgramVersion()> resourceVersion;
-    const TimerClock *schedulerClock = nullptr; // none: the system's
+    const Clock *schedulerClock = nullptr; // none: the system's
     QTextStream *err = nullptr;                 // none: stderr
 };
 

@@ -75,7 +75,7 @@ void TDBMultiSession::appendError(const QString &line)
 
 qint64 TDBMultiSession::nowMs() const
 {
-    return (m_env.clock ? *m_env.clock : systemTimerClock()).TickCountMs();
+    return (m_env.clock ? *m_env.clock : systemClock()).monotonicMs();
 }
 
 bool TDBMultiSession::openFromProfile(QSqlDatabase &session, const QString &connectionName,

@@ -13,7 +13,7 @@
 
 namespace vask {
 
-class TimerClock;
+class Clock;
 struct TProfileValues;
 
 // A failure of the two-session module that its callers are meant to see.
@@ -35,7 +35,7 @@ struct TDBMultiSessionReg
 // What the module reaches outside itself; every member may stay empty.
 struct MultiSessionEnvironment
 {
-    const TimerClock *clock = nullptr; // none: the system's monotonic clock
+    const Clock *clock = nullptr; // none: the system's monotonic clock
     // Asks an open session whether it still answers (true) or fills 'error';
     // none: TDBMultiSession::PingSession.
     std::function<bool(const QSqlDatabase &session, QString *error)> ping;

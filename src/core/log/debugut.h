@@ -12,7 +12,7 @@
 //   WriteLogFile("WSMag.log", text, docId, docType, 0, 0);
 //   AppendLogLine("Zapis OperLog: " + message, "vask_err.log");
 
-#include "core/log/logclock.h"
+#include "core/util/clock.h"
 
 #include <QDate>
 #include <QString>
@@ -139,7 +139,7 @@ private:
 class ScopedLogState
 {
 public:
-    explicit ScopedLogState(const LogClock *clock = nullptr);
+    explicit ScopedLogState(const Clock *clock = nullptr);
     ~ScopedLogState();
     ScopedLogState(const ScopedLogState &) = delete;
     ScopedLogState &operator=(const ScopedLogState &) = delete;

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace vask {
 
@@ -19,19 +17,16 @@ using namespace logdetail;
 namespace {
 
 // The flush timer counts on the log clock, so tests step it with the wall time.
-class LogTimerClock final : public TimerClock
+class LogTimerClock final : public Clock
 {
 public:
-    qint64 PerformanceCounter() const override { return state().clock->monotonicMs(); }
-    qint64 PerformanceFrequency() const override { return 1000; }
-    qint64 TickCountMs() const override { return state().clock->monotonicMs(); }
-    void SleepMs(quint32 ms) const override
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
+    QDateTime now() const override { return state().clock->now(); }
+    qint64 monotonicNs() const override { return state().clock->monotonicNs(); }
+    void sleepMs(quint32 ms) const override { state().clock->sleepMs(ms); }
+    void waitMs(quint32 ms) const override { state().clock->waitMs(ms); }
 };
 
-const TimerClock &logTimerClock()
+const Clock &logTimerClock()
 {
     static const LogTimerClock *clock = new LogTimerClock;
     return *clock;

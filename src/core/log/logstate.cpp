@@ -6,22 +6,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <chrono>
-
 namespace vask {
 
 namespace {
-
-class SystemLogClock final : public LogClock
-{
-public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    qint64 monotonicMs() const override
-    {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    }
-};
 
 logdetail::LogState *&current()
 {
@@ -33,17 +20,10 @@ logdetail::LogState *&current()
 
 } // namespace
 
-const LogClock &systemLogClock()
-{
-    // Never destroyed, like the state: logs may be written from destructors at exit.
-    static const SystemLogClock *clock = new SystemLogClock;
-    return *clock;
-}
-
 namespace logdetail {
 
-LogState::LogState(const LogClock *c)
-    : clock(c ? c : &systemLogClock()),
+LogState::LogState(const Clock *c)
+    : clock(c ? c : &systemClock()),
       logFolder(platform::defaultLogDir()),
       exceptionFilePattern(QStringLiteral("AWARIE[DATA].LOG"))
 {
@@ -110,7 +90,7 @@ QString isoDate(const QDate &d)
 
 } // namespace logdetail
 
-ScopedLogState::ScopedLogState(const LogClock *clock)
+ScopedLogState::ScopedLogState(const Clock *clock)
     : m_own(std::make_unique<logdetail::LogState>(clock)), m_previous(current())
 {
     current() = m_own.get();

@@ -2,7 +2,7 @@
 
 // Shared by the log writers only; not for other modules.
 
-#include "core/log/logclock.h"
+#include "core/util/clock.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -23,10 +23,10 @@ inline constexpr char kLineEnd[] = "\r\n";
 // ScopedLogState while a test holds it.
 struct LogState
 {
-    explicit LogState(const LogClock *clock);
+    explicit LogState(const Clock *clock);
     ~LogState();
 
-    const LogClock *clock;
+    const Clock *clock;
 
     QMutex folderLock;          // guards the three fields below
     QString logFolder;          // always ends with '/' when not empty

@@ -1,6 +1,6 @@
 #include "core/settings/logoper.h"
 
-#include "admin/uzytkownikdesc.h"
+#include "core/util/uzytkownikdesc.h"
 #include "core/settings/settingslog.h"
 #include "core/settings/stationvalues.h"
 #include "db/sql/sqlquery.h"
@@ -43,7 +43,6 @@ std::unique_ptr<TdmOperLog> g_log;
 
 TdmOperLog::TdmOperLog(std::shared_ptr<SessionProvider> session)
     : m_session(std::move(session)),
-      m_clock([] { return QDateTime::currentDateTime(); }),
       m_userId([] { return UzytkownikDesc().ID; }),
       m_workstation([] { return WorkstationNumber(); }),
       m_appTitle(QCoreApplication::applicationName())
@@ -85,7 +84,7 @@ void TdmOperLog::Write(const QString &Kategoria, const QString &Gdzie, const QSt
 {
     try {
         const QString user = userText();
-        WriteEx(m_clock(), user, m_workstation(), m_appTitle, Kategoria, Gdzie, StaraWartosc, NowaWartosc, Opis);
+        WriteEx(m_clock->now(), user, m_workstation(), m_appTitle, Kategoria, Gdzie, StaraWartosc, NowaWartosc, Opis);
     } catch (...) {
     }
 }
@@ -166,7 +165,7 @@ void TdmOperLog::WriteEx(const QDateTime &aData, const QString &Uzytkownik, qint
             // next five seconds: it may well go through then.
             forget(e);
         }
-        prune(m_clock());
+        prune(m_clock->now());
     } catch (...) {
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/sessionprovider.h"
+#include "core/util/clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -37,8 +38,6 @@ struct TRecOperlog
 class TdmOperLog
 {
 public:
-    using Clock = std::function<QDateTime()>;
-
     explicit TdmOperLog(std::shared_ptr<SessionProvider> session = MainSettingsSession());
 
     // Records an operation of the logged-in user at this workstation now.
@@ -52,9 +51,10 @@ public:
     std::shared_ptr<SessionProvider> OraSession() const { return m_session; }
     void SetOraSession(std::shared_ptr<SessionProvider> session);
 
-    // Collaborators: the clock, the logged-in user's ID, the workstation
-    // number and the program's title (the process-wide values by default).
-    void SetClock(Clock clock) { m_clock = std::move(clock); }
+    // Collaborators: the clock (kept by reference), the logged-in user's ID,
+    // the workstation number and the program's title (the process-wide values
+    // by default).
+    void SetClock(const Clock &clock) { m_clock = &clock; }
     void SetUserIdSource(std::function<qint32()> source) { m_userId = std::move(source); }
     void SetWorkstationSource(std::function<qint32()> source) { m_workstation = std::move(source); }
     void SetApplicationTitle(const QString &title) { m_appTitle = title; }
@@ -68,7 +68,7 @@ private:
     void forget(const TRecOperlog &e);
 
     std::shared_ptr<SessionProvider> m_session;
-    Clock m_clock;
+    const Clock *m_clock = &systemClock();
     std::function<qint32()> m_userId;
     std::function<qint32()> m_workstation;
     QString m_appTitle;

@@ -101,7 +101,7 @@ std::optional<QVariant> floatFromText(const QString &text)
     const auto c = Currency::fromDecimalString(t);
     if (!c)
         return std::nullopt;
-    return QVariant(double(c->raw()) / double(Currency::kScale));
+    return QVariant(double(c->toExtended()));
 }
 
 } // namespace

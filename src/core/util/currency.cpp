@@ -1,8 +1,99 @@
 #include "core/util/currency.h"
 
+#include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace vask {
+
+namespace {
+
+using Wide = __int128;
+
+Wide magnitude(Wide v)
+{
+    return v < 0 ? -v : v;
+}
+
+} // namespace
+
+Currency Currency::fromRatio(Wide num, Wide den, int decimals)
+{
+    if (den == 0)
+        throw std::domain_error("currency division by zero");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    // The value rounds to a whole multiple of 'step' ten-thousandths. Past
+    // 10^38 no 128-bit ratio reaches half a step.
+    const int digits = 4 - qMin(decimals, 4);
+    if (digits > 38)
+        return Currency();
+    Wide step = 1;
+    for (int k = 0; k < digits; ++k)
+        step *= 10;
+    // num / den = q1 + r1 / den, and q1 = q2 * step + r2: the part below the
+    // step is r2 + r1 / den, all with the sign of num. Working in two stages
+    // keeps every product inside 128 bits.
+    const Wide q1 = num / den;
+    const Wide r1 = num % den;
+    const Wide q2 = q1 / step;
+    const Wide r2 = q1 % step;
+    // Away from zero when twice that part reaches the step; compared without
+    // doubling, which could leave the 128 bits.
+    const Wide m2 = magnitude(r2);
+    const Wide m1 = magnitude(r1);
+    const Wide rest = step - m2;
+    const bool awayFromZero = m2 >= rest || (rest == m2 + 1 && m1 >= den - m1);
+    const Wide units = q2 + (awayFromZero ? (num < 0 ? -1 : 1) : 0);
+    Wide raw = 0;
+    if (__builtin_mul_overflow(units, step, &raw) || raw > std::numeric_limits<qint64>::max()
+        || raw < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("currency value out of range");
+    return fromRaw(qint64(raw));
+}
+
+Currency Currency::fromExtended(long double x)
+{
+    if (std::isnan(x))
+        throw std::domain_error("not a number");
+    const long double r = std::roundl(x * kScale);
+    constexpr long double limit = 9223372036854775808.0L; // 2^63
+    if (!(r >= -limit && r < limit))
+        throw std::overflow_error("currency value out of range");
+    return fromRaw(qint64(r));
+}
+
+long double Currency::toExtended() const
+{
+    return static_cast<long double>(m_raw) / kScale;
+}
+
+Currency Currency::multipliedBy(Currency factor, int decimals) const
+{
+    return fromRatio(Wide(m_raw) * factor.m_raw, kScale, decimals);
+}
+
+Currency Currency::dividedBy(Currency divisor, int decimals) const
+{
+    return fromRatio(Wide(m_raw) * kScale, divisor.m_raw, decimals);
+}
+
+Currency Currency::mulDiv(Currency factor, Currency divisor, int decimals) const
+{
+    return fromRatio(Wide(m_raw) * factor.m_raw, divisor.m_raw, decimals);
+}
+
+Currency Currency::percent(Currency rate, int decimals) const
+{
+    return fromRatio(Wide(m_raw) * rate.m_raw, Wide(100) * kScale, decimals);
+}
+
+Currency Currency::percentIncluded(Currency rate, int decimals) const
+{
+    return fromRatio(Wide(m_raw) * rate.m_raw, Wide(100) * kScale + rate.m_raw, decimals);
+}
 
 std::optional<Currency> Currency::fromDecimalString(const QString &text)
 {

@@ -14,9 +14,11 @@ void RunError(int code)
 
 void TOldObject::Free()
 {
-    Done();
+    // Done runs once, here: the destroying delete only releases. The memory goes
+    // back also when Done raises; the exception goes on to the caller.
     m_doneByFree = true;
-    delete this;
+    const std::unique_ptr<TOldObject> release(this);
+    Done();
 }
 
 void TOldObject::operator delete(TOldObject *object, std::destroying_delete_t)

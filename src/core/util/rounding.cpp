@@ -77,17 +77,7 @@ Currency RoundCurrDec(qint8 n, Currency c)
 {
     if (n >= 4)
         return c;
-    const Wide scale = scaleBelow(n);
-    if (scale == 0)
-        return Currency();
-    const Wide raw = c.raw();
-    Wide q = raw / scale;
-    const Wide rem = raw % scale;
-    if (rem * 2 >= scale)
-        ++q;
-    else if (rem * 2 <= -scale)
-        --q;
-    return checked(q * scale);
+    return Currency::fromRatio(c.raw(), 1, n);
 }
 
 Currency TruncCurrDec(qint8 n, Currency c)

@@ -3,7 +3,6 @@
 #include "core/log/debugut.h"
 #include "core/log/stacktrace.h"
 
-#include <QElapsedTimer>
 #include <QMutexLocker>
 
 #include <exception>
@@ -27,16 +26,6 @@ std::vector<TRecStat> &stats()
 {
     static std::vector<TRecStat> table;
     return table;
-}
-
-qint64 systemMs()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer.elapsed();
 }
 
 } // namespace
@@ -124,8 +113,8 @@ int TCycleStrategy::TaskCount() const
 
 // --- TScheduler -------------------------------------------------------------
 
-TScheduler::TScheduler(TCycleStrategy *aStrategy, MsClock clock)
-    : Strategy(aStrategy), m_clock(clock ? std::move(clock) : MsClock(systemMs))
+TScheduler::TScheduler(TCycleStrategy *aStrategy, const Clock &clock)
+    : Strategy(aStrategy), m_clock(clock)
 {
     Tasks = new TTaskCollection(64, 8);
     if (Strategy)
@@ -228,9 +217,9 @@ void TScheduler::Schedule()
             }
         }
         PSTask task = Current;
-        const qint64 start = m_clock();
+        const qint64 start = m_clock.monotonicMs();
         task->Run();
-        const qint64 took = m_clock() - start;
+        const qint64 took = m_clock.monotonicMs() - start;
         task->Runs = task->Runs >= std::numeric_limits<qint32>::max() - 1 ? 1 : task->Runs + 1;
         RecordStat(task, quint32(qBound<qint64>(0, took, std::numeric_limits<quint32>::max())));
     } catch (const std::exception &e) {

@@ -14,6 +14,7 @@
 // Failures of a step never leave Schedule: they go to the exception log and
 // to "Scheduler_EX.log" as "Scheduler.Schedule - <message>".
 
+#include "core/util/clock.h"
 #include "core/util/oldobject.h"
 #include "core/util/ptrcollection.h"
 
@@ -97,11 +98,9 @@ void ClearSchedulerStats();
 class TScheduler : public TOldObject
 {
 public:
-    // Milliseconds from a monotonic clock; injectable for tests.
-    using MsClock = std::function<qint64()>;
-
-    // Takes ownership of the strategy (nil allowed: nothing ever runs).
-    explicit TScheduler(TCycleStrategy *aStrategy, MsClock clock = {});
+    // Takes ownership of the strategy (nil allowed: nothing ever runs). The
+    // clock times the runs of the tasks.
+    explicit TScheduler(TCycleStrategy *aStrategy, const Clock &clock = systemClock());
     ~TScheduler() override;
 
     // Disposes the tasks still held and the strategy.
@@ -128,7 +127,7 @@ private:
     void Fail(const QString &line, const QString &message);
     void RecordStat(PSTask task, quint32 ms);
 
-    MsClock m_clock;
+    const Clock &m_clock;
 };
 
 } // namespace vask

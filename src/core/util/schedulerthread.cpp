@@ -20,22 +20,22 @@ void FreeGeneralScheduler()
     GeneralScheduler = nullptr;
 }
 
-void ScheduleRound(const TimerClock &clock, TWinTimer &serialTimer)
+void ScheduleRound(const Clock &clock, TWinTimer &serialTimer)
 {
     if (GeneralScheduler)
         GeneralScheduler->Schedule();
     if (DispenserScheduler) {
-        clock.SleepMs(1);
+        clock.sleepMs(1);
         DispenserScheduler->Schedule();
     }
     if (SerialScheduler && SerialScheduler->TaskCount() > 0 && serialTimer.Expired()) {
-        clock.SleepMs(5);
+        clock.sleepMs(5);
         SerialScheduler->Schedule();
         serialTimer.Start(10);
     }
 }
 
-TSchedulerThread::TSchedulerThread(const TimerClock &clock, QObject *parent)
+TSchedulerThread::TSchedulerThread(const Clock &clock, QObject *parent)
     : QThread(parent), m_clock(clock), m_serialTimer(clock)
 {
 }
@@ -58,7 +58,7 @@ void TSchedulerThread::Stop()
 
 void TSchedulerThread::Pass()
 {
-    m_clock.SleepMs(50);
+    m_clock.sleepMs(50);
     if (isInterruptionRequested())
         return;
     ScheduleRound(m_clock, m_serialTimer);

@@ -24,7 +24,7 @@ void FreeGeneralScheduler();
 // 1 ms of sleep and that one; with a serial scheduler that has tasks and whose
 // 'serialTimer' has run out, 5 ms of sleep, that one, and the timer re-armed
 // for 10 ms. Shared by the scheduler thread and the main thread's timer.
-void ScheduleRound(const TimerClock &clock, TWinTimer &serialTimer);
+void ScheduleRound(const Clock &clock, TWinTimer &serialTimer);
 
 // Each pass: 50 ms of sleep, the general scheduler (unless the thread is
 // asked to end); with a dispenser scheduler 1 ms of sleep and that one; with
@@ -34,7 +34,7 @@ void ScheduleRound(const TimerClock &clock, TWinTimer &serialTimer);
 class TSchedulerThread : public QThread
 {
 public:
-    explicit TSchedulerThread(const TimerClock &clock = systemTimerClock(), QObject *parent = nullptr);
+    explicit TSchedulerThread(const Clock &clock = systemClock(), QObject *parent = nullptr);
     ~TSchedulerThread() override;
 
     // Starts the loop at the lowest priority.
@@ -48,7 +48,7 @@ protected:
     void run() override;
 
 private:
-    const TimerClock &m_clock;
+    const Clock &m_clock;
     TWinTimer m_serialTimer;
 };
 

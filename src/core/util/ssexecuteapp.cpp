@@ -2,7 +2,6 @@
 
 #include "core/util/systools.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 
 namespace vask {
@@ -10,17 +9,6 @@ namespace vask {
 ExecProcessInformation LastExecutedProcess;
 
 namespace {
-
-class SteadyClock final : public ExecClock
-{
-public:
-    SteadyClock() { m_timer.start(); }
-    qint64 msecsNow() override { return m_timer.elapsed(); }
-    void wait(quint32 ms) override { DelayMs(ms, true); }
-
-private:
-    QElapsedTimer m_timer;
-};
 
 // The longest wait a 55 ms tick timer can hold: 1573040 ticks, about a day.
 constexpr qint64 kLongestWaitMs = 1573040LL * 55;
@@ -82,21 +70,15 @@ QString startFailureText(const QString &app, const QProcess &process)
 
 } // namespace
 
-ExecClock &defaultExecClock()
-{
-    static SteadyClock clock;
-    return clock;
-}
-
 quint32 ExecuteApp(const QString &app, const QStringList &params, bool /*show*/, bool waitForEnd,
-                   int ttlMinutes, ExecClock *clock)
+                   int ttlMinutes, const Clock &clock)
 {
     if (!waitForEnd) {
         ExecProcessInformation info;
         ExecuteAppNoWait(app, params, info);
         return ExecNotYet;
     }
-    ExecClock &c = clock ? *clock : defaultExecClock();
+    const Clock &c = clock;
     quint32 state = ExecNotYet;
     QProcess process;
     process.setProgram(app.trimmed());
@@ -110,22 +92,22 @@ quint32 ExecuteApp(const QString &app, const QStringList &params, bool /*show*/,
             state = ExecCreated;
             LastExecutedProcess.processId = process.processId();
         }
-        c.wait(2000);
+        c.waitMs(2000);
         state = state == ExecCreated ? 0u : quint32(ExecNoExitCode);
         if (state == 0) {
             const qint64 ttlMs = qint64(ttlMinutes > 0 ? ttlMinutes : 7200) * 60 * 1000;
-            const qint64 deadline = c.msecsNow() + std::min(ttlMs, kLongestWaitMs);
+            const qint64 deadline = c.monotonicMs() + std::min(ttlMs, kLongestWaitMs);
             state = ExecStillActive;
             for (;;) {
                 if (process.state() == QProcess::NotRunning || process.waitForFinished(0)) {
                     state = exitCodeOf(process);
                     break;
                 }
-                if (c.msecsNow() > deadline) {
+                if (c.monotonicMs() > deadline) {
                     state = ExecTimedOut;
                     break;
                 }
-                c.wait(1000);
+                c.waitMs(1000);
             }
         }
     } catch (...) {
@@ -156,7 +138,7 @@ namespace {
 // hands its output to the splitters (or collects it) and waits for the end.
 quint32 runCaptured(const QString &app, const QStringList &params, const std::atomic<bool> *abortFlag,
                     LineSplitter *out, LineSplitter *err, QByteArray *merged, QString *failure,
-                    ExecClock &c)
+                    const Clock &c)
 {
     QProcess process;
     process.setProgram(app.trimmed());
@@ -187,7 +169,7 @@ quint32 runCaptured(const QString &app, const QStringList &params, const std::at
             aborted = true;
             break;
         }
-        c.wait(200);
+        c.waitMs(200);
     }
     endProcess(process);
     drain();
@@ -202,7 +184,7 @@ quint32 runCaptured(const QString &app, const QStringList &params, const std::at
 
 } // namespace
 
-quint32 ExecuteJedi(const QString &app, const QStringList &params, QString &output, ExecClock *clock)
+quint32 ExecuteJedi(const QString &app, const QStringList &params, QString &output, const Clock &clock)
 {
     output.clear();
     QByteArray bytes;
@@ -210,7 +192,7 @@ quint32 ExecuteJedi(const QString &app, const QStringList &params, QString &outp
     quint32 code = ExecNotYet;
     try {
         code = runCaptured(app, params, nullptr, nullptr, nullptr, &bytes, &failure,
-                           clock ? *clock : defaultExecClock());
+                           clock);
     } catch (const std::exception &e) {
         failure = QStringLiteral("Błąd wykonania : ") + app + QLatin1Char(' ') + QString::fromUtf8(e.what());
     }
@@ -220,7 +202,7 @@ quint32 ExecuteJedi(const QString &app, const QStringList &params, QString &outp
 
 quint32 ExecuteJediCallback(const QString &app, const QStringList &params,
                             const std::atomic<bool> *abortFlag, const TTextHandler &onOutputLine,
-                            const TTextHandler &onErrorLine, ExecClock *clock)
+                            const TTextHandler &onErrorLine, const Clock &clock)
 {
     LineSplitter out(onOutputLine);
     LineSplitter err(onErrorLine);
@@ -228,7 +210,7 @@ quint32 ExecuteJediCallback(const QString &app, const QStringList &params,
     quint32 code = ExecNotYet;
     try {
         code = runCaptured(app, params, abortFlag, &out, &err, nullptr, &failure,
-                           clock ? *clock : defaultExecClock());
+                           clock);
     } catch (const std::exception &e) {
         failure = QStringLiteral("Błąd wykonania : ") + app + QLatin1Char(' ') + QString::fromUtf8(e.what());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/clock.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -26,16 +28,9 @@ struct ExecProcessInformation
 };
 extern ExecProcessInformation LastExecutedProcess;
 
-// The clock and the wait of the runs below; the default waits with DelayMs and
-// serves this thread's events meanwhile. Tests give one that does not sleep.
-class ExecClock
-{
-public:
-    virtual ~ExecClock() = default;
-    virtual qint64 msecsNow() = 0;
-    virtual void wait(quint32 ms) = 0;
-};
-ExecClock &defaultExecClock();
+
+// The runs below wait on the clock's waitMs, which serves this thread's events
+// (the system clock's does); tests give a clock that does not sleep.
 
 // Runs 'app' with 'params' (no shell: the arguments reach the program as they
 // are). With 'waitForEnd' the call waits, serving events, for the program's end
@@ -46,7 +41,7 @@ ExecClock &defaultExecClock();
 // back at once. 'show' is kept for callers; a program started here has no
 // window state to set.
 quint32 ExecuteApp(const QString &app, const QStringList &params, bool show, bool waitForEnd,
-                   int ttlMinutes, ExecClock *clock = nullptr);
+                   int ttlMinutes, const Clock &clock = systemClock());
 
 // Starts 'app' on its own and never raises; 'info' receives its process id
 // (0 when it could not be started).
@@ -57,7 +52,7 @@ void ExecuteAppNoWait(const QString &app, const QStringList &params, ExecProcess
 // A program that cannot be started answers 65535 and the text
 // "Błąd wykonania : <app> <reason>".
 quint32 ExecuteJedi(const QString &app, const QStringList &params, QString &output,
-                    ExecClock *clock = nullptr);
+                    const Clock &clock = systemClock());
 
 using TTextHandler = std::function<void(const QString &line)>;
 
@@ -67,6 +62,6 @@ using TTextHandler = std::function<void(const QString &line)>;
 // A failed start hands "Błąd wykonania : ..." to 'onErrorLine'.
 quint32 ExecuteJediCallback(const QString &app, const QStringList &params,
                             const std::atomic<bool> *abortFlag, const TTextHandler &onOutputLine,
-                            const TTextHandler &onErrorLine, ExecClock *clock = nullptr);
+                            const TTextHandler &onErrorLine, const Clock &clock = systemClock());
 
 } // namespace vask

@@ -1,31 +1,11 @@
 #include "core/util/wintimers.h"
 
-#include <QThread>
-
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 namespace vask {
 
 namespace {
-
-class SystemTimerClock : public TimerClock
-{
-public:
-    qint64 PerformanceCounter() const override
-    {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    qint64 PerformanceFrequency() const override { return 1000000000; }
-    qint64 TickCountMs() const override
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    void SleepMs(quint32 ms) const override { QThread::msleep(ms); }
-};
 
 using Wide = __int128;
 
@@ -38,17 +18,9 @@ qint64 saturated(Wide v)
     return qint64(v);
 }
 
-// frequency / 1000 * msec, rounded half to even.
-qint64 countsForMs(qint64 frequency, qint64 msec)
-{
-    const Wide num = Wide(frequency) * msec;
-    Wide q = num / 1000;
-    const Wide r = num % 1000;
-    const Wide twice = (r < 0 ? -r : r) * 2;
-    if (twice > 1000 || (twice == 1000 && q % 2 != 0))
-        q += num < 0 ? -1 : 1;
-    return saturated(q);
-}
+// The counter counts nanoseconds.
+constexpr qint64 kCountsPerMs = 1000000;
+constexpr qint64 kCountsPerSec = 1000000000;
 
 struct Armed
 {
@@ -56,39 +28,24 @@ struct Armed
     qint64 end;
 };
 
-Armed armMs(const TimerClock &clock, qint64 msec)
+Armed arm(const Clock &clock, qint64 interval, qint64 countsPerUnit)
 {
-    // The frequency is read at every arming.
-    const qint64 frequency = clock.PerformanceFrequency();
-    const qint64 start = clock.PerformanceCounter();
-    return {start, saturated(Wide(start) + countsForMs(frequency, msec))};
-}
-
-Armed armSecs(const TimerClock &clock, qint64 sec)
-{
-    const qint64 frequency = clock.PerformanceFrequency();
-    const qint64 start = clock.PerformanceCounter();
-    return {start, saturated(Wide(start) + Wide(frequency) * sec)};
+    const qint64 start = clock.monotonicNs();
+    return {start, saturated(Wide(start) + Wide(countsPerUnit) * interval)};
 }
 
 // The counter is monotonic and 64-bit, so an end at or before the start can
 // only come from an interval of 0 or less: that timer has run out.
-bool expired(const TimerClock &clock, qint64 start, qint64 end)
+bool expired(const Clock &clock, qint64 start, qint64 end)
 {
     if (end <= start)
         return true;
-    return clock.PerformanceCounter() > end;
+    return clock.monotonicNs() > end;
 }
 
 } // namespace
 
-const TimerClock &systemTimerClock()
-{
-    static const SystemTimerClock clock;
-    return clock;
-}
-
-TWinTimer::TWinTimer(const TimerClock &clock)
+TWinTimer::TWinTimer(const Clock &clock)
     : m_clock(&clock)
 {
     Start(1);
@@ -96,7 +53,7 @@ TWinTimer::TWinTimer(const TimerClock &clock)
 
 void TWinTimer::Start(qint64 msec)
 {
-    const Armed a = armMs(*m_clock, msec <= 0 ? 1 : msec);
+    const Armed a = arm(*m_clock, msec <= 0 ? 1 : msec, kCountsPerMs);
     m_start = a.start;
     m_end = a.end;
 }
@@ -107,7 +64,7 @@ void TWinTimer::StartSecs(qint64 sec)
         Start(1);
         return;
     }
-    const Armed a = armSecs(*m_clock, sec);
+    const Armed a = arm(*m_clock, sec, kCountsPerSec);
     m_start = a.start;
     m_end = a.end;
 }
@@ -117,7 +74,7 @@ bool TWinTimer::Expired() const
     return expired(*m_clock, m_start, m_end);
 }
 
-TWinTimerCmpnt::TWinTimerCmpnt(QObject *owner, const TimerClock &clock)
+TWinTimerCmpnt::TWinTimerCmpnt(QObject *owner, const Clock &clock)
     : QObject(owner), m_clock(&clock)
 {
     Start(1);
@@ -125,14 +82,14 @@ TWinTimerCmpnt::TWinTimerCmpnt(QObject *owner, const TimerClock &clock)
 
 void TWinTimerCmpnt::Start(qint64 msec)
 {
-    const Armed a = armMs(*m_clock, msec);
+    const Armed a = arm(*m_clock, msec, kCountsPerMs);
     m_start = a.start;
     m_end = a.end;
 }
 
 void TWinTimerCmpnt::StartSecs(qint64 sec)
 {
-    const Armed a = armSecs(*m_clock, sec);
+    const Armed a = arm(*m_clock, sec, kCountsPerSec);
     m_start = a.start;
     m_end = a.end;
 }
@@ -142,19 +99,19 @@ bool TWinTimerCmpnt::Expired() const
     return expired(*m_clock, m_start, m_end);
 }
 
-qint64 TickCount(const TimerClock &clock)
+qint64 TickCount(const Clock &clock)
 {
-    const qint64 ms = clock.TickCountMs();
+    const qint64 ms = clock.monotonicMs();
     return ms >= 0 ? ms / MsPerTick : 0;
 }
 
-void TickTimerStart(EventTimer &t, int ticks, const TimerClock &clock)
+void TickTimerStart(EventTimer &t, int ticks, const Clock &clock)
 {
     t.StartTics = TickCount(clock);
     t.ExpireTics = t.StartTics + qMin(ticks, TicksPerDay);
 }
 
-void TickTimerStartSecs(EventTimer &t, int secs, const TimerClock &clock)
+void TickTimerStartSecs(EventTimer &t, int secs, const Clock &clock)
 {
     // In 64 bits: a long interval must reach the day's cap, not wrap.
     const qint64 ticks = qint64(secs) * 1675 / 92;
@@ -162,19 +119,19 @@ void TickTimerStartSecs(EventTimer &t, int secs, const TimerClock &clock)
                    clock);
 }
 
-bool TickTimerExpired(const EventTimer &t, const TimerClock &clock)
+bool TickTimerExpired(const EventTimer &t, const Clock &clock)
 {
     return TickCount(clock) > t.ExpireTics;
 }
 
-void DelayWithMessages(quint32 ms, const TimerClock &clock)
+void DelayWithMessages(quint32 ms, const Clock &clock)
 {
     // The monotonic count, so that a change of the wall clock does not
     // shorten or stretch the wait.
-    const qint64 start = clock.TickCountMs();
+    const qint64 start = clock.monotonicMs();
     do {
-        clock.SleepMs(1);
-    } while (clock.TickCountMs() - start < qint64(ms));
+        clock.sleepMs(1);
+    } while (clock.monotonicMs() - start < qint64(ms));
 }
 
 } // namespace vask

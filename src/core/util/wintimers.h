@@ -1,27 +1,14 @@
 #pragma once
 
+#include "core/util/clock.h"
+
 #include <QObject>
 #include <QtGlobal>
 
 namespace vask {
 
-// What the timers read: a high-resolution counter with its frequency (counts
-// a second) and a millisecond count, both monotonic and 64-bit, so neither
-// wraps while the program runs; and a sleep. Tests pass a clock of their own.
-class TimerClock
-{
-public:
-    virtual ~TimerClock() = default;
-    virtual qint64 PerformanceCounter() const = 0;
-    virtual qint64 PerformanceFrequency() const = 0;
-    virtual qint64 TickCountMs() const = 0;
-    virtual void SleepMs(quint32 ms) const = 0;
-};
-
-// The system's monotonic clock.
-const TimerClock &systemTimerClock();
-
-// A one-shot interval timer: arm it, then poll Expired.
+// A one-shot interval timer: arm it, then poll Expired. It counts on the
+// clock's monotonic nanoseconds (the counter, at 10^9 counts a second).
 class IWinTimer
 {
 public:
@@ -35,7 +22,7 @@ public:
 class TWinTimer : public IWinTimer
 {
 public:
-    explicit TWinTimer(const TimerClock &clock = systemTimerClock());
+    explicit TWinTimer(const Clock &clock = systemClock());
     void Start(qint64 msec) override;
     void StartSecs(qint64 sec) override;
     // True once the counter has passed the end.
@@ -45,7 +32,7 @@ public:
     qint64 tEnd() const { return m_end; }
 
 private:
-    const TimerClock *m_clock;
+    const Clock *m_clock;
     qint64 m_start = 0;
     qint64 m_end = 0;
 };
@@ -56,7 +43,7 @@ class TWinTimerCmpnt : public QObject
 {
     Q_OBJECT
 public:
-    explicit TWinTimerCmpnt(QObject *owner = nullptr, const TimerClock &clock = systemTimerClock());
+    explicit TWinTimerCmpnt(QObject *owner = nullptr, const Clock &clock = systemClock());
     void Start(qint64 msec);
     void StartSecs(qint64 sec);
     bool Expired() const;
@@ -65,7 +52,7 @@ public:
     qint64 tEnd() const { return m_end; }
 
 private:
-    const TimerClock *m_clock;
+    const Clock *m_clock;
     qint64 m_start = 0;
     qint64 m_end = 0;
 };
@@ -74,7 +61,7 @@ private:
 inline constexpr int MsPerTick = 55;
 inline constexpr int TicksPerDay = 1573040; // the longest interval a tick timer takes
 
-// Tick counts of a tick timer: the millisecond count divided by 55. Both are
+// Tick counts of a tick timer: the clock's monotonic milliseconds divided by 55. Both are
 // 64-bit and the count never wraps, so a deadline holds across midnight and
 // across any length of running.
 struct EventTimer
@@ -84,16 +71,16 @@ struct EventTimer
 };
 
 // The tick count now.
-qint64 TickCount(const TimerClock &clock = systemTimerClock());
+qint64 TickCount(const Clock &clock = systemClock());
 // Runs out 'ticks' ticks from now, at most TicksPerDay.
-void TickTimerStart(EventTimer &t, int ticks, const TimerClock &clock = systemTimerClock());
+void TickTimerStart(EventTimer &t, int ticks, const Clock &clock = systemClock());
 // secs * 1675 / 92 ticks (18 for 1 s, 182 for 10 s), at most TicksPerDay.
-void TickTimerStartSecs(EventTimer &t, int secs, const TimerClock &clock = systemTimerClock());
+void TickTimerStartSecs(EventTimer &t, int secs, const Clock &clock = systemClock());
 // True once the tick count has passed ExpireTics.
-bool TickTimerExpired(const EventTimer &t, const TimerClock &clock = systemTimerClock());
+bool TickTimerExpired(const EventTimer &t, const Clock &clock = systemClock());
 
-// Waits at least ms milliseconds, sleeping 1 ms at a time and at least once.
-// Nothing is dispatched while it waits.
-void DelayWithMessages(quint32 ms, const TimerClock &clock = systemTimerClock());
+// Waits at least ms milliseconds, sleeping 1 ms at a time on the clock and at
+// least once. Nothing is dispatched while it waits.
+void DelayWithMessages(quint32 ms, const Clock &clock = systemClock());
 
 } // namespace vask

@@ -87,7 +87,7 @@ void TPozTowDAccess::WriteRecord(const void *record)
 {
     TTableDAccess::WriteRecord(record);
     const auto &r = *static_cast<const TRecPozTow *>(record);
-    const QDateTime now = m_now ? m_now() : QDateTime::currentDateTime();
+    const QDateTime now = m_clock->now();
     const QDateTime day = DataToDateTime(r.OstatniaModyfik);
     if (day.isValid() && day.date() == now.date())
         Table->SetEditValue(ColumnIndex(QStringLiteral("OstatniaModyfik")),

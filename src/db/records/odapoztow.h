@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/clock.h"
 #include "db/records/recordfamily.h"
 
 #include <functional>
@@ -107,10 +108,10 @@ public:
 
     // The local date and time that "today" and the time of day are taken from;
     // the machine's clock unless set.
-    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void SetClock(const Clock &clock) { m_clock = &clock; }
 
 private:
-    std::function<QDateTime()> m_now;
+    const Clock *m_clock = &systemClock();
 };
 
 // GRUPYPOZTOW and GRUPYPOZTOWWW alike; key errors of both name GrPozTow.

@@ -54,17 +54,6 @@ public:
     }
 };
 
-class SystemClock : public SessionClock
-{
-public:
-    SystemClock() { m_timer.start(); }
-    qint64 nowMs() override { return m_timer.elapsed(); }
-    void sleepMs(int ms) override { QThread::msleep(ulong(ms)); }
-
-private:
-    QElapsedTimer m_timer;
-};
-
 bool transactionAborted(const QSqlDatabase &db)
 {
     PGconn *conn = pgConnection(db);
@@ -129,18 +118,12 @@ TdmMainODAC::~TdmMainODAC()
 
 qint64 TdmMainODAC::now()
 {
-    if (m_env.clock)
-        return m_env.clock->nowMs();
-    static SystemClock clock;
-    return clock.nowMs();
+    return (m_env.clock ? *m_env.clock : systemClock()).monotonicMs();
 }
 
 void TdmMainODAC::sleep(int ms)
 {
-    if (m_env.clock)
-        m_env.clock->sleepMs(ms);
-    else
-        QThread::msleep(ulong(ms));
+    (m_env.clock ? *m_env.clock : systemClock()).sleepMs(quint32(ms));
 }
 
 SessionMessages &TdmMainODAC::messages()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/clock.h"
 #include "db/sql/connection.h"
 #include "db/sql/dberror.h"
 
@@ -56,20 +57,11 @@ public:
     virtual bool askYesNo(const QString &caption, const QString &text) = 0;
 };
 
-// The connect loop's clock and waits.
-class SessionClock
-{
-public:
-    virtual ~SessionClock() = default;
-    virtual qint64 nowMs() = 0; // monotonic milliseconds
-    virtual void sleepMs(int ms) = 0;
-};
-
 // What the module reaches outside itself; every member may stay empty.
 struct MainODACEnvironment
 {
     SessionMessages *messages = nullptr; // none: the text goes to stderr
-    SessionClock *clock = nullptr;       // none: the system's clock and real sleeps
+    const Clock *clock = nullptr;        // the connect loop's; none: the system's clock and real sleeps
     LocalServerAddress localServer;      // empty socketDir: the local cluster's own layout
     // Starts the local database; none: StartOracleInstance.
     std::function<bool(TdmMainODAC &)> startLocalDatabase;

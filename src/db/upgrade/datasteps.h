@@ -16,15 +16,12 @@ SqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &bind
 // and the next statement on the same connection would cut them off.
 QList<QVariantMap> fetchAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
 
-// A numeric value as a currency value (NULL and empty as 0).
+// A numeric value as a currency value (NULL as 0; a floating one
+// through Currency::fromExtended; text that is no number raises). Products and
+// quotients of these values are Currency's own (multipliedBy, mulDiv, ...).
 Currency money(const QVariant &v);
 
 // A numeric column as a currency value (NULL and empty as 0).
 Currency money(const SqlQuery &q, const QString &column);
-
-// a * b, exact, rounded half away from zero to 'decimals' (0..4).
-Currency mul(Currency a, Currency b, int decimals = 4);
-// a / b, rounded half away from zero to 4 decimals; b of 0 raises std::domain_error.
-Currency div(Currency a, Currency b);
 
 } // namespace vask::db::datastep

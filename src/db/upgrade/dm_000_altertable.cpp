@@ -5,7 +5,7 @@
 #include "core/settings/sessionprovider.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "db/upgrade/apptools.h"
+#include "db/session/apptools.h"
 #include "db/upgrade/firmykodykrajow.h"
 #include "db/upgrade/upgradesteps.h"
 
@@ -533,7 +533,7 @@ bool TupgAlterTable::AlterTables()
             perform(n);
             useVelox();
             check(m_reg->WriteInteger(QString(), QStringLiteral("AlterDBVer"), n), kVelox, QStringLiteral("AlterDBVer"));
-            const QDateTime now = m_now ? m_now() : QDateTime::currentDateTime();
+            const QDateTime now = m_clock->now();
             check(m_reg->WriteDateTime(QString(), QStringLiteral("AlterDBVerData"), now), kVelox,
                   QStringLiteral("AlterDBVerData"));
             if (!tr.commit())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/clock.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,7 +36,7 @@ public:
     // Where the scripts of later steps come from (alterations 25, 32, 37, 44);
     // none: the program's own steps.
     void SetSteps(const UpgradeStepRegistry *steps) { m_steps = steps; }
-    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void SetClock(const Clock &clock) { m_clock = &clock; }
 
     // Runs the pending alterations; false when one failed, with ErrorMessage
     // "Wersja:<counter at the start> Maks.Wer:61 Zmiana:<the alteration that
@@ -68,7 +70,7 @@ private:
 
     QSqlDatabase m_db;
     const UpgradeStepRegistry *m_steps = nullptr;
-    std::function<QDateTime()> m_now;
+    const Clock *m_clock = &systemClock();
     std::unique_ptr<TRegAccess> m_reg;
     QString m_errorMessage;
 };

@@ -4,7 +4,7 @@
 #include "core/profiles/secretcipher.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
-#include "db/upgrade/apptools.h"
+#include "db/session/apptools.h"
 #include "db/upgrade/d5package.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -397,7 +397,7 @@ bool TdmUpg_2127_2128::afterScript(const UpgradeContext &ctx)
             return false;
     }
     // Outside the script's guard: a failure here passes to the driver.
-    AddAndModifyRegisterValues(ctx.db, InstallationDefaults::fromMachineSettings(), ctx.now);
+    AddAndModifyRegisterValues(ctx.db, InstallationDefaults::fromMachineSettings(), ctx.clock);
     return true;
 }
 

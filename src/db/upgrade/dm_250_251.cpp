@@ -58,7 +58,7 @@ bool TdmUpg_250_251::run(const UpgradeContext &ctx)
             const Currency pok = money(q.value(QStringLiteral("pdpilosc"))) - money(q.value(QStringLiteral("ilosckzak")));
             const Currency poksprz =
                 money(q.value(QStringLiteral("pdpiloscsprz"))) - money(q.value(QStringLiteral("ilosoksprz")));
-            const Currency zakup = mul(money(q.value(QStringLiteral("cenazak"))), poksprz, 2);
+            const Currency zakup = money(q.value(QStringLiteral("cenazak"))).multipliedBy(poksprz, 2);
             datastep::run(ctx.db,
                           QStringLiteral("UPDATE pozdokprzych SET iloscpok = CAST(:pok AS numeric), "
                                          "iloscpoksprz = CAST(:poksprz AS numeric), "
@@ -78,7 +78,7 @@ bool TdmUpg_250_251::run(const UpgradeContext &ctx)
                                                    {{QStringLiteral(":nkpid"), nkp}, {QStringLiteral(":pdpid"), pdp}});
         const Currency przedK =
             before.isEmpty() ? ilosc : ilosc - money(before.first().value(QStringLiteral("ilosckzak")));
-        const Currency zakup = mul(cena, przedK);
+        const Currency zakup = cena.multipliedBy(przedK);
         datastep::run(ctx.db,
                       QStringLiteral("UPDATE pozkorprzych SET zakupnetto = CAST(:zakup AS numeric), "
                                      "iloscprzedk = CAST(:przedk AS numeric) "

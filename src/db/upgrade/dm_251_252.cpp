@@ -92,8 +92,8 @@ void walk(const QSqlDatabase &db, const QList<Source> &src)
             const Source &sr = src.at(s);
             if (tr.dok == sr.dok && tr.towar == sr.towar && wholePart(tr.ilosc) == wholePart(sr.ilosc)) {
                 const Currency zakup = sr.iloscPoKSprz.raw() <= 0
-                    ? div(mul(tr.iloscPoKSprz, sr.cenaJed), Currency::fromInt(100))
-                    : div(mul(tr.iloscPoKSprz, sr.zakupNetto), sr.iloscPoKSprz);
+                    ? tr.iloscPoKSprz.mulDiv(sr.cenaJed, Currency::fromInt(100))
+                    : tr.iloscPoKSprz.mulDiv(sr.zakupNetto, sr.iloscPoKSprz);
                 datastep::run(db,
                               QStringLiteral("UPDATE pozdokprzych SET dodid = :dodid, cenajed = :cena, "
                                              "zakupnetto = CAST(:zakup AS numeric) WHERE id = :id"),

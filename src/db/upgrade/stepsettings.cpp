@@ -2,7 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
-#include "db/upgrade/apptools.h"
+#include "db/session/apptools.h"
 #include "platform/machinesettings.h"
 
 #include <stdexcept>
@@ -146,7 +146,7 @@ void Settings_2125_2126(TRegAccess &g, const LocalRegFactory &localFor)
 } // namespace stepsettings
 
 void AddAndModifyRegisterValues(const QSqlDatabase &db, const InstallationDefaults &defaults,
-                                std::function<QDateTime()> now)
+                                const Clock *clock)
 {
     using namespace stepsettings;
     TRegAccess g(std::make_shared<FixedSession>(db));
@@ -156,11 +156,11 @@ void AddAndModifyRegisterValues(const QSqlDatabase &db, const InstallationDefaul
     const QDateTime done = g.ReadDateTime(S("Serwis"), S("PaymentTerminalMigrateRegistrySettings"), QDateTime());
     if (done.isValid() && done.toMSecsSinceEpoch() > QDateTime(QDate(1899, 12, 30), QTime(0, 0)).toMSecsSinceEpoch())
         return;
-    const QDateTime t = TAppDBTools::MigratePaymentTerminalsRegistrySettings(db, now);
+    const QDateTime t = TAppDBTools::MigratePaymentTerminalsRegistrySettings(db, clock);
     if (!t.isValid())
         return; // tried again at the next run
     writeDateTime(g, S("Serwis"), S("PaymentTerminalMigrateRegistrySettings"), t, true);
-    const QDateTime deleted = TAppDBTools::DeletePaymentTerminalsRegistrySettings(db, now);
+    const QDateTime deleted = TAppDBTools::DeletePaymentTerminalsRegistrySettings(db, clock);
     writeDateTime(g, S("Serwis"), S("PaymentTerminalDeleteRegistrySettings"),
                   deleted.isValid() ? deleted : QDateTime(QDate(1899, 12, 30), QTime(0, 0)), true);
     writeBool(g, S("Serwis"), S("PaymentTerminalConfigurationFirstRun"), true, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/clock.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -57,6 +59,6 @@ void Settings_2125_2126(TRegAccess &global, const LocalRegFactory &localFor);
 // workstations' payment-terminal settings into PAYTERMCONFIGURATION (tried
 // again at the next run until it succeeds). Raises when a settings write fails.
 void AddAndModifyRegisterValues(const QSqlDatabase &db, const InstallationDefaults &defaults,
-                                std::function<QDateTime()> now = {});
+                                const Clock *clock = nullptr);
 
 } // namespace vask::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/clock.h"
 #include "db/sql/dberror.h"
 
 #include <QDateTime>
@@ -32,11 +33,11 @@ struct UpgradeContext
 {
     QSqlDatabase db;
     QString logDir;                       // empty: the log folder
-    std::function<QDateTime()> now;       // none: the local time
+    const Clock *clock = nullptr;         // none: the system's clock
     // Names of the log files that got an entry, in the order of their first entry.
     QStringList *logsWritten = nullptr;
 
-    QDateTime currentTime() const { return now ? now() : QDateTime::currentDateTime(); }
+    QDateTime currentTime() const { return (clock ? *clock : systemClock()).now(); }
     QString logPath(const QString &fileName) const;
 };
 

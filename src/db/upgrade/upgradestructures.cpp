@@ -63,7 +63,7 @@ UpgradeOutcome UpgradeStructures(const QSqlDatabase &db, int, int minor, int toM
     UpgradeContext ctx;
     ctx.db = db;
     ctx.logDir = env.logDir;
-    ctx.now = env.now;
+    ctx.clock = env.clock;
     ctx.logsWritten = &out.logs;
 
     int sourceMajor = 0, sourceMinor = 0;

@@ -29,7 +29,7 @@ struct UpgradeEnvironment
     const UpgradeStepRegistry *steps = nullptr;     // none: the program's own steps
     UpgradeMessages *messages = nullptr;            // none: the text goes to stderr
     QString logDir;                                 // none: the log folder
-    std::function<QDateTime()> now;                 // none: the local time
+    const Clock *clock = nullptr;                   // the logs' time; none: the system's clock
 };
 
 struct UpgradeOutcome

@@ -1,6 +1,6 @@
 #include "app/services/dbmultisession.h"
 
-#include "core/util/wintimers.h"
+#include "support/manualclock.h"
 #include "multisessionfixture.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +9,11 @@ using namespace vask;
 
 namespace {
 
-class FakeClock : public TimerClock
+// The monotonic count starts well away from zero, like a machine's.
+class FakeClock : public test::ManualClock
 {
 public:
-    qint64 PerformanceCounter() const override { return ms; }
-    qint64 PerformanceFrequency() const override { return 1000; }
-    qint64 TickCountMs() const override { return ms; }
-    void SleepMs(quint32 d) const override { ms += d; }
-    mutable qint64 ms = 100000;
+    FakeClock() { advanceMs(100000); }
 };
 
 using TDBMultiSessionTest = test::MultiSessionTest;
@@ -86,10 +83,10 @@ TEST_F(TDBMultiSessionTest, GetConnectedToCentralaPingsAtMostOnceASecond)
     ASSERT_TRUE(module.Connect());
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(module.GetConnectedToCentrala());
-        clock.ms += 50;
+        clock.advanceMs(50);
     }
     EXPECT_EQ(pings, 1);
-    clock.ms += 500;
+    clock.advanceMs(500);
     EXPECT_TRUE(module.GetConnectedToCentrala());
     EXPECT_EQ(pings, 2);
 }
@@ -107,7 +104,7 @@ TEST_F(TDBMultiSessionTest, LostHeadOfficeIsFoundByThePingAndItsErrorAppended)
     kill.bind(QStringLiteral(":db"), headOffice->name());
     ASSERT_TRUE(kill.exec());
     module.FConnectErrorMsg.clear();
-    clock.ms += 1000;
+    clock.advanceMs(1000);
     EXPECT_FALSE(module.GetConnectedToCentrala());
     EXPECT_FALSE(module.GetConnectedToDB());
     EXPECT_TRUE(module.FConnectErrorMsg.startsWith(QStringLiteral("  OraSessionCentrala ping : ")));

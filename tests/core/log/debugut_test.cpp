@@ -169,7 +169,7 @@ TEST_F(LogTest, UndatedLineFormats)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.line);
         QFile::remove(folder() + "a.log");
-        clock.set(QDate(2024, 3, 5), r.time);
+        clock.setNow(QDate(2024, 3, 5), r.time);
         WriteLogFile("a.log", QString::fromUtf8(r.text), r.n[0], r.n[1], r.n[2], r.n[3], 0, 0,
                      r.withNumbers);
         EXPECT_EQ(read(folder() + "a.log"), QByteArray(r.line) + "\r\n");
@@ -223,7 +223,7 @@ TEST_F(LogTest, AppendLogLineFormat)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.line);
         QFile::remove(folder() + "vask_err.log");
-        clock.set(r.date, r.time);
+        clock.setNow(r.date, r.time);
         AppendLogLine("x", "vask_err.log");
         EXPECT_EQ(read(folder() + "vask_err.log"), QByteArray(r.line) + "\r\n");
     }
@@ -255,9 +255,9 @@ TEST_F(LogTest, DayFileNames)
 
 TEST_F(LogTest, DayFileHeaderAndLines)
 {
-    clock.set(QDate(2024, 3, 5), QTime(9, 5, 7, 42));
+    clock.setNow(QDate(2024, 3, 5), QTime(9, 5, 7, 42));
     WriteLogDays("BOZapDok.log", "first", 30);
-    clock.set(QDate(2024, 3, 5), QTime(14, 17, 19, 2));
+    clock.setNow(QDate(2024, 3, 5), QTime(14, 17, 19, 2));
     WriteLogFile("BOZapDok.log", "second", 1, -2, 3, 4, 0, 30, true);
     WriteLogFile("BOZapDok.log", "a\tb", 0, 0, 0, 0, 1, 30, false);
     EXPECT_EQ(read(folder() + "BOZapDok2024-03-05.log"),
@@ -266,7 +266,7 @@ TEST_F(LogTest, DayFileHeaderAndLines)
                                      "14:17:19.  2 a<09>b\r\n");
 
     // The first line of the next day goes to a new file with its own header.
-    clock.set(QDate(2024, 3, 5), QTime(23, 59, 59, 999));
+    clock.setNow(QDate(2024, 3, 5), QTime(23, 59, 59, 999));
     WriteLogDays("BOZapDok.log", "late", 30);
     clock.advanceMs(1);
     WriteLogDays("BOZapDok.log", "early", 30);
@@ -311,7 +311,7 @@ TEST_F(LogTest, LaterLinesOfTheDayDeleteNothing)
 
 TEST(TDebugUtLogDefaults, ProgramFileAndLogFolder)
 {
-    test::FakeLogClock clock;
+    test::ManualClock clock;
     ScopedLogState state(&clock);
     TDebugUtLog log;
     const QFileInfo program(QFileInfo("/proc/self/exe").symLinkTarget());

@@ -71,7 +71,7 @@ TEST_F(DailyLogTest, NoDayHeaderWhenSwitchedOff)
 {
     auto log = TVASKlog::New("BoHarmonogramPracy.log");
     log->SetHeaderFooterON(false);
-    clock.set(QDate(2024, 3, 5), QTime(9, 5, 7, 4));
+    clock.setNow(QDate(2024, 3, 5), QTime(9, 5, 7, 4));
     log->Put("a", true);
     EXPECT_EQ(read(folder() + "BoHarmonogramPracy_2024-03-05.log"), "09:05:07:004 a\r\n");
 }
@@ -138,7 +138,7 @@ TEST_F(DailyLogTest, ALogLivingToTheProgramEndKeepsItsBufferedEntries)
 
 TEST_F(DailyLogTest, EntriesBufferedAtMidnightLandInTheNewDayAheadOfItsHeader)
 {
-    clock.set(QDate(2024, 3, 5), QTime(23, 59, 59, 900));
+    clock.setNow(QDate(2024, 3, 5), QTime(23, 59, 59, 900));
     auto log = TVASKlog::New("SprzTransaction.log");
     log->Put("first", true);
     log->Put("late");

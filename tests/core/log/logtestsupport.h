@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/log/debugut.h"
-#include "core/log/logclock.h"
 #include "platform/machinesettings.h"
+#include "support/manualclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,25 +12,6 @@
 #include <memory>
 
 namespace vask::test {
-
-// A clock the test sets and steps; wall time and the monotonic counter move together.
-class FakeLogClock final : public LogClock
-{
-public:
-    QDateTime now() const override { return m_now; }
-    qint64 monotonicMs() const override { return m_ms; }
-
-    void set(const QDate &d, const QTime &t) { m_now = QDateTime(d, t); }
-    void advanceMs(qint64 ms)
-    {
-        m_now = m_now.addMSecs(ms);
-        m_ms += ms;
-    }
-
-private:
-    QDateTime m_now{QDate(2024, 3, 5), QTime(14, 7, 9, 42)};
-    qint64 m_ms = 1'000'000;
-};
 
 inline const QString kLogKey = QStringLiteral("\\Software\\Velox\\Log");
 
@@ -78,7 +59,7 @@ protected:
         return QDir(m_folder).entryList(QDir::Files, QDir::Name);
     }
 
-    FakeLogClock clock;
+    ManualClock clock; // wall time and the monotonic count move together
 
 private:
     QTemporaryDir m_tmp;

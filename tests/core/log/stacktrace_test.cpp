@@ -131,7 +131,7 @@ TEST_F(LogTest, ExceptionAndWarningFileNames)
 
 TEST_F(LogTest, RecordsAroundMidnightGoToTheirOwnDays)
 {
-    clock.set(QDate(2024, 12, 31), QTime(23, 59, 59, 999));
+    clock.setNow(QDate(2024, 12, 31), QTime(23, 59, 59, 999));
     TStackTrace::LogException(nullptr, "late", "", nullptr);
     TStackTrace::LogWarrning("late", "");
     clock.advanceMs(1);
@@ -145,7 +145,7 @@ TEST_F(LogTest, RecordsAroundMidnightGoToTheirOwnDays)
 
 TEST_F(LogTest, WarningsAppendToTheDayFile)
 {
-    clock.set(QDate(2024, 3, 5), QTime(8, 1, 2));
+    clock.setNow(QDate(2024, 3, 5), QTime(8, 1, 2));
     TStackTrace::LogWarrning("TPayTerminal", "Brak odpowiedzi terminala");
     TStackTrace::LogWarrning("TFiskPrinter", QString::fromUtf8("Błąd drukarki"));
     EXPECT_EQ(read(folder() + "OSTRZEZENIA_2024_03_05.LOG"),

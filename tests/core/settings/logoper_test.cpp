@@ -1,5 +1,6 @@
 #include "core/settings/logoper.h"
 #include "settingstestutil.h"
+#include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 using namespace vask;
@@ -12,9 +13,9 @@ protected:
     void SetUp() override
     {
         StationDatabaseTest::SetUp();
-        now = QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0));
+        clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0)));
         log = std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db()));
-        log->SetClock([this] { return now; });
+        log->SetClock(clock);
         log->SetUserIdSource([this] { return userId; });
         log->SetWorkstationSource([this] { return workstation; });
         log->SetApplicationTitle(QStringLiteral("Vask Office"));
@@ -23,7 +24,7 @@ protected:
 
     qint64 rows() { return db::SqlQuery::scalar(db(), "select count(*) from operlog")->toLongLong(); }
 
-    QDateTime now;
+    test::ManualClock clock;
     qint32 userId = 0;
     qint32 workstation = 3;
     std::unique_ptr<TdmOperLog> log;
@@ -34,17 +35,17 @@ protected:
 TEST_F(OperLogTest, RepeatWithinFiveSecondsIsDroppedAndKeptAfterThem)
 {
     log->Write("Modyfikacja danych", "fKontrahenci", "1", "2", "Zmiana ceny");
-    now = now.addSecs(4);
+    clock.advanceMs(4000);
     log->Write("Modyfikacja danych", "fKontrahenci", "1", "2", "Zmiana ceny");
     EXPECT_EQ(rows(), 1);
-    now = now.addSecs(2); // six seconds after the first
+    clock.advanceMs(2000); // six seconds after the first
     log->Write("Modyfikacja danych", "fKontrahenci", "1", "2", "Zmiana ceny");
     EXPECT_EQ(rows(), 2);
     // Differing only in the description: written at once.
     log->Write("Modyfikacja danych", "fKontrahenci", "1", "2", "Zmiana ceny 2");
     EXPECT_EQ(rows(), 3);
     // Entries older than ten seconds leave the recent list.
-    now = now.addSecs(11);
+    clock.advanceMs(11000);
     log->Write("Inna", "x", "", "", "y");
     EXPECT_EQ(log->RecentCount(), 1);
 }
@@ -57,7 +58,7 @@ TEST_F(OperLogTest, RowHoldsTheFieldsAsTheyAreStored)
                          "nowa_wartosc, opis from operlog");
     ASSERT_EXEC(q);
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.dateTime(0), now);
+    EXPECT_EQ(q.dateTime(0), clock.now());
     EXPECT_EQ(q.text(1), QStringLiteral("SYSTEM"));
     EXPECT_EQ(q.integer(2), 0);
     EXPECT_EQ(q.text(3), QStringLiteral("Vask Office"));
@@ -88,12 +89,12 @@ TEST_F(OperLogTest, UserTextByLoggedInUser)
 TEST_F(OperLogTest, AnotherProcessWithTheSameRowIsNotWrittenTwice)
 {
     TdmOperLog other(std::make_shared<FixedSession>(db()));
-    other.WriteEx(now, "Jan", 3, "Inny program", "A", "B", "", "", "Opis");
-    log->WriteEx(now, "Jan", 3, "Vask Office", "A", "B", "", "", "Opis");
+    other.WriteEx(clock.now(), "Jan", 3, "Inny program", "A", "B", "", "", "Opis");
+    log->WriteEx(clock.now(), "Jan", 3, "Vask Office", "A", "B", "", "", "Opis");
     EXPECT_EQ(rows(), 1);
     // Empty user text (stored as NULL) still matches.
-    other.WriteEx(now, "", 3, "X", "A", "B", "", "", "Opis");
-    log->WriteEx(now, "", 3, "Y", "A", "B", "", "", "Opis");
+    other.WriteEx(clock.now(), "", 3, "X", "A", "B", "", "", "Opis");
+    log->WriteEx(clock.now(), "", 3, "Y", "A", "B", "", "", "Opis");
     EXPECT_EQ(rows(), 2);
 }
 
@@ -107,10 +108,10 @@ TEST_F(OperLogTest, LostConnectionLeavesOneErrorLinePerCallAndNoException)
     exec(QStringLiteral("select pg_terminate_backend(%1)").arg(backend));
 
     TdmOperLog lost(std::make_shared<FixedSession>(lostDb));
-    lost.SetClock([this] { return now; });
+    lost.SetClock(clock);
     lost.SetUserIdSource([] { return 0; });
-    lost.WriteEx(now, "SYSTEM", 1, "Vask Office", "Kat", "Gdzie", "s", "n", "Pierwszy");
-    lost.WriteEx(now, "SYSTEM", 1, "Vask Office", "Kat", "Gdzie", "s", "n", "Drugi");
+    lost.WriteEx(clock.now(), "SYSTEM", 1, "Vask Office", "Kat", "Gdzie", "s", "n", "Pierwszy");
+    lost.WriteEx(clock.now(), "SYSTEM", 1, "Vask Office", "Kat", "Gdzie", "s", "n", "Drugi");
     const QStringList lines = vask::test::logLines(QStringLiteral("vask_err.log"));
     ASSERT_EQ(lines.size(), 2) << lines.join("|").toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral(" - Zapis OperLog: ")));
@@ -129,7 +130,7 @@ TEST_F(OperLogTest, FailedInsertDoesNotBlockTheSameEntryForFiveSeconds)
     log->Write("Kat", "Gdzie", "", "", "Wpis");
     EXPECT_EQ(vask::test::logLines(QStringLiteral("vask_err.log")).size(), 1);
     exec("alter table operlog_away rename to operlog");
-    now = now.addSecs(1);
+    clock.advanceMs(1000);
     log->Write("Kat", "Gdzie", "", "", "Wpis");
     EXPECT_EQ(rows(), 1);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 using vask::Currency;
 
 TEST(Currency, ParsesDatabaseDecimalText)
@@ -31,4 +34,111 @@ TEST(Currency, FormatsWithRoundingHalfAwayFromZero)
     EXPECT_EQ(Currency::fromRaw(-40).toDecimalString(2), "0.00");
     EXPECT_EQ(Currency::fromRaw(5000).toDecimalString(0), "1");
     EXPECT_EQ(Currency::fromRaw(INT64_MIN).toDecimalString(), "-922337203685477.5808");
+}
+
+namespace {
+
+Currency C(const char *text)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST(Currency, ArithmeticRoundsOnceHalfAwayFromZero)
+{
+    enum Op { Mul, Div, MulDiv, Percent, PercentIncluded };
+    const struct
+    {
+        const char *name;
+        Op op;
+        const char *a, *b, *c;
+        int decimals;
+        const char *result;
+    } rows[] = {
+        {"2.5 l x 5.89 (14.725)", Mul, "2.5", "5.89", nullptr, 2, "14.73"},
+        {"-2.5 l x 5.89 (-14.725)", Mul, "-2.5", "5.89", nullptr, 2, "-14.73"},
+        {"-14.725 to 2 places", Mul, "-14.725", "1", nullptr, 2, "-14.73"},
+        {"2.5 l x 5.89 kept at 4 places", Mul, "2.5", "5.89", nullptr, 4, "14.725"},
+        {"0.0001 x 0.0001 at 4 places", Mul, "0.0001", "0.0001", nullptr, 4, "0"},
+        {"0.0001 x -0.0001 at 4 places", Mul, "0.0001", "-0.0001", nullptr, 4, "0"},
+        {"0.00005 of a unit rounds up", Mul, "0.5", "0.0001", nullptr, 4, "0.0001"},
+        {"value x exchange rate", Mul, "1234.56", "4.3215", nullptr, 2, "5335.15"},
+        {"10 / 3", Div, "10", "3", nullptr, 4, "3.3333"},
+        {"-10 / 3 at 2", Div, "-10", "3", nullptr, 2, "-3.33"},
+        {"2 / 3 at 0", Div, "2", "3", nullptr, 0, "1"},
+        {"-0.0001 / 2 (half) away from zero", Div, "-0.0001", "2", nullptr, 4, "-0.0001"},
+        {"1 / -8 at 2 (-0.125)", Div, "1", "-8", nullptr, 2, "-0.13"},
+        {"share of a value by quantities", MulDiv, "3", "100.01", "7", 4, "42.8614"},
+        {"share rounded to 2", MulDiv, "1", "0.05", "2", 2, "0.03"},
+        {"23 % VAT of 100.00 net", Percent, "100.00", "23", nullptr, 2, "23.00"},
+        {"8 % VAT of 12.34 net (0.9872)", Percent, "12.34", "8", nullptr, 2, "0.99"},
+        {"23 % VAT of -100.00 net", Percent, "-100.00", "23", nullptr, 2, "-23.00"},
+        {"23 % VAT from 123.00 gross", PercentIncluded, "123.00", "23", nullptr, 2, "23.00"},
+        {"23 % VAT from 10.00 gross (1.86991)", PercentIncluded, "10.00", "23", nullptr, 2, "1.87"},
+        {"0 % VAT from 50 gross", PercentIncluded, "50", "0", nullptr, 2, "0.00"},
+        {"to tens", Mul, "7.5", "2", nullptr, -1, "20"},
+        {"largest value x 1", Mul, "922337203685477.5807", "1", nullptr, 4, "922337203685477.5807"},
+        {"largest value / largest value", Div, "922337203685477.5807", "922337203685477.5807", nullptr, 4, "1"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        const Currency a = C(r.a), b = C(r.b);
+        Currency got;
+        switch (r.op) {
+        case Mul: got = a.multipliedBy(b, r.decimals); break;
+        case Div: got = a.dividedBy(b, r.decimals); break;
+        case MulDiv: got = a.mulDiv(b, C(r.c), r.decimals); break;
+        case Percent: got = a.percent(b, r.decimals); break;
+        case PercentIncluded: got = a.percentIncluded(b, r.decimals); break;
+        }
+        EXPECT_EQ(got.toDecimalString(), C(r.result).toDecimalString());
+    }
+}
+
+TEST(Currency, ArithmeticMultipliesInWideIntegersNotThroughDouble)
+{
+    // 123456789.1234 x 0.0003: the product is exact only past 53 bits.
+    EXPECT_EQ(C("123456789.1234").multipliedBy(C("0.0003")).raw(), 370370367);
+    EXPECT_EQ(C("98765432109.8765").multipliedBy(C("1.0001")).toDecimalString(), "98775308653.0875");
+    // One rounding: 0.0099 x 0.5 is 0.00495, below the half cent; rounding to 4
+    // places first would make it 0.0050 and then 0.01.
+    EXPECT_EQ(C("0.0099").multipliedBy(C("0.5"), 2).toDecimalString(), "0.0000");
+    EXPECT_EQ(C("1").mulDiv(C("0.0099"), C("2"), 2).toDecimalString(), "0.0000");
+}
+
+TEST(Currency, ArithmeticOutsideTheRangeRaises)
+{
+    const Currency max = Currency::fromRaw(INT64_MAX);
+    const Currency min = Currency::fromRaw(INT64_MIN);
+    EXPECT_THROW(max.multipliedBy(C("1.0001")), std::overflow_error);
+    EXPECT_THROW(C("922337203685477").multipliedBy(C("10")), std::overflow_error);
+    EXPECT_THROW(min.multipliedBy(C("-1")), std::overflow_error);
+    EXPECT_THROW(max.dividedBy(C("0.5")), std::overflow_error);
+    EXPECT_THROW(max.percent(C("101")), std::overflow_error);
+    EXPECT_THROW(max.multipliedBy(C("1"), 0), std::overflow_error); // rounds up past the largest value
+    EXPECT_THROW(C("1").dividedBy(Currency()), std::domain_error);
+    EXPECT_THROW(C("1").mulDiv(C("1"), Currency()), std::domain_error);
+    EXPECT_THROW(C("1").percentIncluded(C("-100")), std::domain_error);
+    // Products of the full range still fit the 128-bit intermediate.
+    EXPECT_EQ(min.mulDiv(min, min).raw(), INT64_MIN);
+}
+
+TEST(Currency, ExtendedValuesConvertInOnePlace)
+{
+    const struct { const char *name; long double x; qint64 raw; } rows[] = {
+        {"14.725", 14.725L, 147250}, {"-14.725", -14.725L, -147250}, {"312.5 ten-thousandths", 0.03125L, 313},
+        {"-312.5 ten-thousandths", -0.03125L, -313}, {"below the half", 0.000049L, 0}, {"zero", 0.0L, 0},
+        {"2.675 as a double", 2.675, 26750}, {"large", 900000000000000.0L, 9000000000000000000LL},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Currency::fromExtended(r.x).raw(), r.raw);
+    }
+    EXPECT_THROW(Currency::fromExtended(1e16L), std::overflow_error);
+    EXPECT_THROW(Currency::fromExtended(-1e16L), std::overflow_error);
+    EXPECT_THROW(Currency::fromExtended(std::numeric_limits<long double>::quiet_NaN()), std::domain_error);
+    EXPECT_THROW(Currency::fromExtended(std::numeric_limits<long double>::infinity()), std::overflow_error);
+    EXPECT_EQ(C("-12.3456").toExtended(), -12.3456L);
+    EXPECT_EQ(Currency::fromExtended(C("123456789.1234").toExtended()), C("123456789.1234"));
 }

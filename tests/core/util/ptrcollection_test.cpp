@@ -378,12 +378,12 @@ TEST(OldObject, PlainDeleteRunsDoneOnceAsFreeDoes)
     }
 }
 
-TEST(OldObject, FreeWithAFailingDoneKeepsTheObjectAndRaises)
+// Free releases the object also when Done raises; the destroying delete must
+// not run Done a second time then.
+TEST(OldObject, FreeWithAFailingDoneRaisesAndRunsDoneOnce)
 {
     std::vector<int> disposed;
     auto *item = new Item(1, &disposed, true);
     EXPECT_THROW(item->Free(), std::runtime_error);
-    item->failOnDone = false;
-    delete item;
-    EXPECT_EQ(disposed, (std::vector<int>{1, 1}));
+    EXPECT_EQ(disposed, (std::vector<int>{1}));
 }

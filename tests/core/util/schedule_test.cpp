@@ -2,6 +2,7 @@
 #include "core/util/schedulerthread.h"
 
 #include "../log/logtestsupport.h"
+#include "support/manualclock.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct Trace
 {
     std::vector<int> runs;
     std::vector<int> disposed;
-    qint64 ms = 0; // the scheduler's clock
+    test::ManualClock clock; // the scheduler's; a run moves it by what the task takes
 };
 
 class TestTask : public TSTask
@@ -27,7 +28,7 @@ public:
     void Run() override
     {
         m_trace.runs.push_back(ID);
-        m_trace.ms += m_takes;
+        m_trace.clock.advanceMs(m_takes);
         if (m_raises)
             throw std::runtime_error("brak połączenia");
     }
@@ -50,7 +51,7 @@ protected:
     {
         LogTest::SetUp();
         ClearSchedulerStats();
-        sched = std::make_unique<TScheduler>(new TCycleStrategy(nullptr), [this] { return trace.ms; });
+        sched = std::make_unique<TScheduler>(new TCycleStrategy(nullptr), trace.clock);
     }
     void TearDown() override
     {
@@ -125,8 +126,9 @@ TEST_F(SchedulerTest, FinishedTasksAreRemovedAndDisposedByTheNextCall)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         sched.reset();
-        trace = {};
-        sched = std::make_unique<TScheduler>(new TCycleStrategy(nullptr), [this] { return trace.ms; });
+        trace.runs.clear();
+        trace.disposed.clear();
+        sched = std::make_unique<TScheduler>(new TCycleStrategy(nullptr), trace.clock);
         for (quint16 id : row.ids) {
             TestTask *t = add(id);
             for (quint16 f : row.finished)
@@ -230,19 +232,19 @@ namespace vask {
 namespace {
 
 // Sleeps are recorded and, when 'advance' is on, move the time on.
-class SleepClock : public TimerClock
+class SleepClock : public Clock
 {
 public:
-    qint64 PerformanceCounter() const override { return now * 1000; }
-    qint64 PerformanceFrequency() const override { return 1000000; }
-    qint64 TickCountMs() const override { return now; }
-    void SleepMs(quint32 ms) const override
+    QDateTime now() const override { return {}; }
+    qint64 monotonicNs() const override { return nowMs * 1000000; }
+    void sleepMs(quint32 ms) const override
     {
         sleeps.push_back(int(ms));
         if (advance)
-            now += ms;
+            nowMs += ms;
     }
-    mutable qint64 now = 1000;
+    void waitMs(quint32 ms) const override { sleepMs(ms); }
+    mutable qint64 nowMs = 1000;
     mutable std::vector<int> sleeps;
     bool advance = true;
 };
@@ -289,7 +291,7 @@ TEST_F(SchedulerThreadTest, PassSchedulesEachExistingSchedulerAfterItsSleep)
     clock.sleeps.clear();
     thread.Pass();
     EXPECT_EQ(clock.sleeps, (std::vector<int>{50, 1}));
-    clock.now += 11; // past the end of its 10 ms
+    clock.nowMs += 11; // past the end of its 10 ms
     thread.Pass();
     EXPECT_EQ(trace.runs, (std::vector<int>{1, 2, 3, 1, 2, 1, 2, 3}));
 }

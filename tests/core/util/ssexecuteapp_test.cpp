@@ -7,27 +7,25 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/manualclock.h"
+
 #include <gtest/gtest.h>
 
 using namespace vask;
 
 namespace {
 
-// Time that moves by what is waited for; a real millisecond passes per wait so
-// the child process gets on meanwhile.
-class FakeClock final : public ExecClock
+// Time that moves by what is waited for; a real millisecond or two passes per
+// wait so the child process gets on meanwhile.
+class FakeClock final : public test::ManualClock
 {
 public:
-    qint64 msecsNow() override { return now; }
-    void wait(quint32 ms) override
+    void waitMs(quint32 ms) const override
     {
-        now += ms;
-        ++waits;
+        ManualClock::waitMs(ms);
         QThread::msleep(2);
         QCoreApplication::processEvents();
     }
-    qint64 now = 1000;
-    int waits = 0;
 };
 
 } // namespace
@@ -46,7 +44,7 @@ TEST(ExecuteApp, WaitedRunGivesExitCodeOrState)
         FakeClock clock;
         QElapsedTimer real;
         real.start();
-        EXPECT_EQ(ExecuteApp(r.app, r.params, false, true, r.ttl, &clock), r.code);
+        EXPECT_EQ(ExecuteApp(r.app, r.params, false, true, r.ttl, clock), r.code);
         EXPECT_LT(real.elapsed(), 5000);
     }
 }
@@ -54,11 +52,11 @@ TEST(ExecuteApp, WaitedRunGivesExitCodeOrState)
 TEST(ExecuteApp, TimedOutProgramIsEndedAfterTheTtl)
 {
     FakeClock clock;
-    const qint64 start = clock.now;
-    EXPECT_EQ(ExecuteApp("sleep", {"30"}, false, true, 1, &clock), ExecTimedOut);
+    const qint64 start = clock.monotonicMs();
+    EXPECT_EQ(ExecuteApp("sleep", {"30"}, false, true, 1, clock), ExecTimedOut);
     // 2 s before the first look, then one look a second until a minute is over.
-    EXPECT_GE(clock.now - start, 2000 + 60000);
-    EXPECT_LE(clock.now - start, 2000 + 62000);
+    EXPECT_GE(clock.monotonicMs() - start, 2000 + 60000);
+    EXPECT_LE(clock.monotonicMs() - start, 2000 + 62000);
     ASSERT_GT(LastExecutedProcess.processId, 0);
     // Ended and reaped: no entry is left in the process table.
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(LastExecutedProcess.processId)));
@@ -69,7 +67,7 @@ TEST(ExecuteApp, ArgumentsReachTheProgramUnchangedWithoutAShell)
     QTemporaryDir dir;
     const QString marker = dir.filePath("made by; rm -rf x");
     FakeClock clock;
-    EXPECT_EQ(ExecuteApp("touch", {marker}, false, true, 5, &clock), 0u);
+    EXPECT_EQ(ExecuteApp("touch", {marker}, false, true, 5, clock), 0u);
     EXPECT_TRUE(QFile::exists(marker));
 }
 
@@ -92,11 +90,11 @@ TEST(ExecuteJedi, CapturesOutputAndExitCode)
 {
     FakeClock clock;
     QString output;
-    EXPECT_EQ(ExecuteJedi("sh", {"-c", "echo zażółć; echo err >&2; exit 3"}, output, &clock), 3u);
+    EXPECT_EQ(ExecuteJedi("sh", {"-c", "echo zażółć; echo err >&2; exit 3"}, output, clock), 3u);
     EXPECT_TRUE(output.contains(QStringLiteral("zażółć\n")));
     EXPECT_TRUE(output.contains("err\n"));
 
-    EXPECT_EQ(ExecuteJedi("/no/such/program", {"-x"}, output, &clock), ExecNotYet);
+    EXPECT_EQ(ExecuteJedi("/no/such/program", {"-x"}, output, clock), ExecNotYet);
     EXPECT_TRUE(output.startsWith("Błąd wykonania : /no/such/program ")) << output.toStdString();
 }
 
@@ -106,7 +104,7 @@ TEST(ExecuteJedi, CallbacksGetEveryLineAsItComesAndAbortEndsTheProgram)
     QStringList out, err;
     const quint32 code = ExecuteJediCallback(
         "sh", {"-c", "printf 'one\\r\\ntwo\\n'; echo bad >&2; printf 'last'"}, nullptr,
-        [&](const QString &l) { out << l; }, [&](const QString &l) { err << l; }, &clock);
+        [&](const QString &l) { out << l; }, [&](const QString &l) { err << l; }, clock);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(out, QStringList({"one", "two", "last"}));
     EXPECT_EQ(err, QStringList({"bad"}));
@@ -117,14 +115,14 @@ TEST(ExecuteJedi, CallbacksGetEveryLineAsItComesAndAbortEndsTheProgram)
     real.start();
     const quint32 aborted = ExecuteJediCallback(
         "sh", {"-c", "echo first; exec sleep 30"}, &abort,
-        [&](const QString &l) { out << l; abort = true; }, nullptr, &clock);
+        [&](const QString &l) { out << l; abort = true; }, nullptr, clock);
     EXPECT_EQ(aborted, ExecNotYet);
     EXPECT_EQ(out, QStringList({"first"}));
     EXPECT_LT(real.elapsed(), 10000);
 
     err.clear();
     EXPECT_EQ(ExecuteJediCallback("/no/such/program", {}, nullptr, nullptr,
-                                  [&](const QString &l) { err << l; }, &clock), ExecNotYet);
+                                  [&](const QString &l) { err << l; }, clock), ExecNotYet);
     ASSERT_EQ(err.size(), 1);
     EXPECT_TRUE(err[0].startsWith("Błąd wykonania : /no/such/program "));
 }

@@ -6,22 +6,23 @@ using namespace vask;
 
 namespace {
 
-// A clock that moves only when told to; each sleep moves it by 'sleepStep' ms.
-class FakeClock : public TimerClock
+// A clock that moves only when told to: the monotonic count is 'counter'
+// nanoseconds plus 'ms' milliseconds, and each sleep moves 'ms' by
+// 'sleepStep'.
+class FakeClock : public Clock
 {
 public:
-    qint64 PerformanceCounter() const override { return counter; }
-    qint64 PerformanceFrequency() const override { return frequency; }
-    qint64 TickCountMs() const override { return ms; }
-    void SleepMs(quint32 n) const override
+    QDateTime now() const override { return {}; }
+    qint64 monotonicNs() const override { return counter + ms * 1000000; }
+    void sleepMs(quint32 n) const override
     {
         ++sleeps;
         sleptMs += n;
         ms += sleepStep;
     }
+    void waitMs(quint32 n) const override { sleepMs(n); }
 
-    qint64 counter = 5000000;
-    qint64 frequency = 1000000; // microseconds
+    qint64 counter = 0;
     mutable qint64 ms = 0;
     qint64 sleepStep = 1;
     mutable int sleeps = 0;
@@ -34,9 +35,9 @@ TEST(WinTimer, ANewTimerRunsOutAfterOneMillisecond)
 {
     FakeClock clock;
     TWinTimer t(clock);
-    EXPECT_EQ(t.tEnd() - t.tStart(), 1000);
+    EXPECT_EQ(t.tEnd() - t.tStart(), 1000000);
     EXPECT_FALSE(t.Expired());
-    clock.counter += 1000;
+    clock.counter += 1000000;
     EXPECT_FALSE(t.Expired()); // only past the end
     clock.counter += 1;
     EXPECT_TRUE(t.Expired());
@@ -46,21 +47,17 @@ TEST(WinTimer, ArmsInMillisecondsOrSeconds)
 {
     FakeClock clock;
     TWinTimer t(clock);
-    const struct { const char *what; int kind; qint64 value; qint64 frequency; qint64 counts; } rows[] = {
-        {"Start(250)", 0, 250, 1000000, 250000},
-        {"Start(0) as Start(1)", 0, 0, 1000000, 1000},
-        {"Start(-5) as Start(1)", 0, -5, 1000000, 1000},
-        {"StartSecs(3)", 1, 3, 1000000, 3000000},
-        {"StartSecs(0) as Start(1)", 1, 0, 1000000, 1000},
-        {"StartSecs(-1) as Start(1)", 1, -1, 1000000, 1000},
-        {"rounded", 0, 1, 3579545, 3580},
-        {"half to even, down", 0, 1, 2500, 2},
-        {"half to even, up", 0, 1, 1500, 2},
-        {"a year in nanoseconds", 1, 31536000, 1000000000, 31536000000000000},
+    const struct { const char *what; int kind; qint64 value; qint64 counts; } rows[] = {
+        {"Start(250)", 0, 250, 250000000},
+        {"Start(0) as Start(1)", 0, 0, 1000000},
+        {"Start(-5) as Start(1)", 0, -5, 1000000},
+        {"StartSecs(3)", 1, 3, 3000000000},
+        {"StartSecs(0) as Start(1)", 1, 0, 1000000},
+        {"StartSecs(-1) as Start(1)", 1, -1, 1000000},
+        {"a year", 1, 31536000, 31536000000000000},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        clock.frequency = r.frequency; // read again at every arming
         clock.counter += 77;
         if (r.kind == 0)
             t.Start(r.value);
@@ -77,7 +74,7 @@ TEST(WinTimer, IsUsedThroughItsInterface)
     FakeClock clock;
     std::unique_ptr<IWinTimer> t = std::make_unique<TWinTimer>(clock);
     t->Start(10);
-    clock.counter += 10001;
+    clock.counter += 10000001;
     EXPECT_TRUE(t->Expired());
     t->StartSecs(1);
     EXPECT_FALSE(t->Expired());
@@ -100,13 +97,13 @@ TEST(WinTimer, ComponentArmedForZeroOrLessRunsOutAtTheNextCallInsteadOfNever)
     EXPECT_TRUE(c->Expired());
 
     c->Start(5);
-    EXPECT_EQ(c->tEnd() - c->tStart(), 5000);
-    clock.counter += 5000;
+    EXPECT_EQ(c->tEnd() - c->tStart(), 5000000);
+    clock.counter += 5000000;
     EXPECT_FALSE(c->Expired());
     clock.counter += 1;
     EXPECT_TRUE(c->Expired());
     c->StartSecs(2);
-    EXPECT_EQ(c->tEnd() - c->tStart(), 2000000);
+    EXPECT_EQ(c->tEnd() - c->tStart(), 2000000000);
 }
 
 TEST(TickTimer, ConvertsSecondsToTicks)
@@ -172,7 +169,7 @@ TEST(TickTimer, TickDeadlinesAreSixtyFourBitAndMonotonicNotSubjectToTheDailyWrap
         (qint64(1) << 32) - 110,                  // the 32-bit millisecond count
         qint64(TicksPerDay) * MsPerTick - 30,     // a day's worth of ticks
         (qint64(1) << 31) * MsPerTick - 30,       // the 32-bit tick count
-        qint64(1) << 45,
+        qint64(1) << 42,                          // 139 years, half the nanosecond count
     };
     for (qint64 start : starts) {
         SCOPED_TRACE(start);

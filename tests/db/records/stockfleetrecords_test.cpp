@@ -22,6 +22,7 @@
 #include "db/records/odatank.h"
 #include "db/records/odazamow.h"
 #include "db/session/mainodac.h"
+#include "support/manualclock.h"
 
 #include <memory>
 
@@ -338,7 +339,8 @@ TEST_F(StockFleetRecordsTest, GoodsModificationDateKeepsTheTimeOnlyWhenItIsToday
     };
     Bound<TPozTowDAccess> b(db(), "poztow");
     ASSERT_TRUE(b.ok);
-    b.access.SetClock([now] { return now; });
+    const test::ManualClock clock(now);
+    b.access.SetClock(clock);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TRecPozTow r{};

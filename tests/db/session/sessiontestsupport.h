@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/session/mainodac.h"
+#include "support/manualclock.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,13 +10,16 @@
 
 namespace vask::test {
 
-// Time that passes only when the code under test waits.
-class FakeClock : public db::SessionClock
+// Time that passes only when the code under test waits; elapsedMs() is what
+// passed since it was made or reset.
+class FakeClock : public ManualClock
 {
 public:
-    qint64 nowMs() override { return m_now; }
-    void sleepMs(int ms) override { m_now += ms; }
-    qint64 m_now = 0;
+    void reset() { m_start = monotonicMs(); }
+    qint64 elapsedMs() const { return monotonicMs() - m_start; }
+
+private:
+    qint64 m_start = monotonicMs();
 };
 
 // Keeps every message and answers every question with 'answer'.

@@ -5,6 +5,7 @@
 #include "core/settings/sessionprovider.h"
 #include "db/sql/sqlquery.h"
 #include "db/upgrade/firmykodykrajow.h"
+#include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,8 @@ protected:
     {
         TupgAlterTable alter;
         alter.SetDBSession(db());
-        alter.SetClock([when] { return when; });
+        const test::ManualClock clock(when);
+        alter.SetClock(clock);
         const bool ok = alter.AlterTables();
         if (error)
             *error = alter.ErrorMessage();

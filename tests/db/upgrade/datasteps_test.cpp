@@ -96,6 +96,23 @@ insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, pozdokrozchid, ce
               std::string("1 10.0000 16.0000 | 2 8.0000 13.6000 | 3 1000.0000 4400.0000"));
 }
 
+TEST_F(DataStepTest, Step250RoundsThePurchaseValueOnceNotTwice)
+{
+    // 0.0099 x 0.5 = 0.00495: below half a grosz. Rounding the product to four
+    // places first (0.0050) and then to two gave 0.01.
+    script(R"SQL(
+insert into poztow values (10, 2);
+insert into pozdokprzych (id, nagldokprzychid, poztowid, lp, ilosc, iloscsprz, cenajed) values
+  (1, 100, 10, 1, 3, 1.5, 0.99);
+insert into naglkorprzych values (1, 100, '2026-01-05');
+insert into pozdokrozch (id, ilosc) values (51, 1);
+insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, pozdokrozchid, cenazakupu) values (1, 1, 1, 51, 1);
+)SQL");
+    TdmUpg_250_251 step;
+    ASSERT_TRUE(step.MakeUpgrade(context()));
+    EXPECT_EQ(rows(QStringLiteral("select iloscpoksprz, zakupnetto from pozdokprzych")), std::string("0.5000 0.0000"));
+}
+
 TEST_F(DataStepTest, Step251LinksReceiptPositionsToTheirSourceLots)
 {
     script(R"SQL(

@@ -44,7 +44,7 @@ db::UpgradeEnvironment UpgradeTest::environment()
     env.dataUpgrade = &source;
     env.messages = &messages;
     env.logDir = logDir.path();
-    env.now = [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); };
+    env.clock = &clock;
     return env;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/upgrade/upgradestructures.h"
 
+#include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 #include <QMap>
@@ -47,6 +48,7 @@ protected:
     QTemporaryDir logDir;
     MemoryDataUpgrade source;
     RecordingMessages messages;
+    ManualClock clock{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))};
 };
 
 } // namespace vask::test

@@ -12,10 +12,26 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
+
+namespace vask {
+class Clock;
+}
 
 namespace vask::db {
 
 class SqlQuery;
+
+// A database failure of one of the tools' statements.
+class EAppDBToolsError : public std::runtime_error
+{
+public:
+    explicit EAppDBToolsError(const DbError &e);
+    const DbError &error() const { return m_error; }
+
+private:
+    DbError m_error;
+};
 
 // An in-memory table of rows by field position.
 struct VirtualTable
@@ -31,19 +47,19 @@ struct VirtualTable
 // running program.
 struct FplHistoryLookups
 {
-    std::function<QString(int dokId, int dokTyp)> documentNumber;   // none: NrDokumentu's query
-    std::function<QDateTime(int dokId, int dokTyp)> documentDate;   // none: DataDokumentu's query
-    std::function<QString(int formaPlId)> paymentFormName;          // none: FORMPLAT.NAZWA
+    std::function<QString(int dokId, int dokTyp)> documentNumber;   // none: the sales look-up NrDokumentu
+    std::function<QDateTime(int dokId, int dokTyp)> documentDate;   // none: the sales look-up DataDokumentu
+    std::function<QString(int formaPlId)> paymentFormName;          // none: the sales look-up FormaPlTypNazwa
     std::function<qint32()> userId;                                  // none: the logged-in user
     qint32 workstation = 0;                                          // this workstation's terminal number
-    std::function<QDateTime()> now;                                  // none: the local time
+    const Clock *clock = nullptr;                                    // none: the system's clock
 };
 
 // Small database jobs of the upgrade steps and of a few modules. Every
 // function takes the session to use; an invalid one means the main session.
 // Statements that write are committed at once unless the caller holds a
 // transaction, whose part they then are. Look-ups answer 0 or empty when no row
-// matches; their database errors raise EUpgradeDbError.
+// matches; their database errors raise EAppDBToolsError.
 class TAppDBTools
 {
 public:
@@ -84,11 +100,11 @@ public:
     // an invalid time after a failure. Nothing to move: the table stays and the
     // time is answered.
     static QDateTime MigratePaymentTerminalsRegistrySettings(QSqlDatabase OraSession = {},
-                                                             std::function<QDateTime()> now = {});
+                                                             const Clock *clock = nullptr);
     // Deletes the four old terminal values of every workstation; the time of
     // the last deletion, invalid when there was no workstation.
     static QDateTime DeletePaymentTerminalsRegistrySettings(QSqlDatabase OraSession = {},
-                                                            std::function<QDateTime()> now = {});
+                                                            const Clock *clock = nullptr);
     // The query of the active payment forms with the card form replaced by the
     // active terminal configurations, with the optional filters.
     static void ReplacePaymentMethodsWithTerminals(QStringList &SQLScript, bool OnlyPayTerminals, int WorkstationID,

@@ -9,7 +9,8 @@ namespace vask {
 
 // The logged-in user of this process. ID is 0 and every rights word 0 while
 // nobody is logged in. Uprawnienia are the user's own words (copied from the
-// user's group whenever the group or the user is saved).
+// user's group whenever the group or the user is saved). The login sets it; it
+// lives down here because the operations log and the database tools read it.
 struct TRecUzytkownikDesc
 {
     qint32 ID = 0;

@@ -1,4 +1,4 @@
-#include "admin/uzytkownikdesc.h"
+#include "core/util/uzytkownikdesc.h"
 
 #include <mutex>
 

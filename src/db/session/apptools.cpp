@@ -1,11 +1,12 @@
-#include "db/upgrade/apptools.h"
+#include "db/session/apptools.h"
 
-#include "admin/uzytkownikdesc.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/util/clock.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
-#include "db/upgrade/upgradestep.h"
+#include "sales/salesdocs.h"
 
 namespace vask::db {
 
@@ -19,7 +20,7 @@ SqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &bind
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!q.exec())
-        throw EUpgradeDbError(q.error());
+        throw EAppDBToolsError(q.error());
     return q;
 }
 
@@ -29,7 +30,17 @@ int firstInt(const QSqlDatabase &db, const QString &sql, const QString &column, 
     return q.next() ? static_cast<int>(q.integer(column)) : 0;
 }
 
+const Clock &clockOr(const Clock *clock)
+{
+    return clock ? *clock : systemClock();
+}
+
 } // namespace
+
+EAppDBToolsError::EAppDBToolsError(const DbError &e)
+    : std::runtime_error(e.message.toStdString()), m_error(e)
+{
+}
 
 int VirtualTable::fieldIndex(const QString &name) const
 {
@@ -78,7 +89,7 @@ bool TAppDBTools::CzyIstniejeKolumna(const QString &Tabela, const QString &Kolum
             *error = q.error();
             return false;
         }
-        throw EUpgradeDbError(q.error());
+        throw EAppDBToolsError(q.error());
     }
     return q.next();
 }
@@ -184,31 +195,17 @@ void TAppDBTools::SaveFormaPlatnosciHistoryFromDok(int DokID, int DokTyp, const 
                                                    const FplHistoryLookups &lookups, QSqlDatabase OraSession)
 {
     const QSqlDatabase db = session(OraSession);
-    const QDateTime now = lookups.now ? lookups.now() : QDateTime::currentDateTime();
+    const QDateTime now = clockOr(lookups.clock).now();
     if (vtDane.rows.isEmpty())
         return;
 
-    const QString nr = lookups.documentNumber ? lookups.documentNumber(DokID, DokTyp) : [&] {
-        if (DokTyp == 12) {
-            SqlQuery q = run(db, QStringLiteral("SELECT nrparagonu FROM nagltr WHERE nagltrid = :id LIMIT 1"),
-                             {{QStringLiteral(":id"), DokID}});
-            if (!q.next())
-                return QString();
-            const QString t = q.text(0);
-            return t.isEmpty() ? QStringLiteral("Niezafiskalowany") : t;
-        }
-        SqlQuery q = run(db, QStringLiteral("SELECT nrdok FROM nagldokrozch WHERE id = :id AND typdok = :typ LIMIT 1"),
-                         {{QStringLiteral(":id"), DokID}, {QStringLiteral(":typ"), DokTyp}});
-        return q.next() ? q.text(0) : QString();
-    }();
-    const QDateTime dataDok = lookups.documentDate ? lookups.documentDate(DokID, DokTyp) : [&] {
-        SqlQuery q = DokTyp == 12
-            ? run(db, QStringLiteral("SELECT datafisk FROM nagltr WHERE nagltrid = :id LIMIT 1"),
-                  {{QStringLiteral(":id"), DokID}})
-            : run(db, QStringLiteral("SELECT data FROM nagldokrozch WHERE id = :id AND typdok = :typ LIMIT 1"),
-                  {{QStringLiteral(":id"), DokID}, {QStringLiteral(":typ"), DokTyp}});
-        return q.next() ? q.dateTime(0) : QDateTime();
-    }();
+    QString nr;
+    if (lookups.documentNumber)
+        nr = lookups.documentNumber(DokID, DokTyp);
+    else
+        sales::NrDokumentu(db, DokID, DokTyp, nr);
+    const QDateTime dataDok =
+        lookups.documentDate ? lookups.documentDate(DokID, DokTyp) : sales::DataDokumentu(db, DokID, DokTyp);
     const qint32 userId = lookups.userId ? lookups.userId() : UzytkownikDesc().ID;
     QString userName;
     {
@@ -224,10 +221,9 @@ void TAppDBTools::SaveFormaPlatnosciHistoryFromDok(int DokID, int DokTyp, const 
         if (lookups.paymentFormName) {
             fpName = lookups.paymentFormName(fpId);
         } else {
-            SqlQuery q = run(db, QStringLiteral("SELECT nazwa FROM formplat WHERE id = :id"),
-                             {{QStringLiteral(":id"), fpId}});
-            if (q.next())
-                fpName = q.text(0);
+            int typ = 0;
+            QString indPlat;
+            sales::FormaPlTypNazwa(db, fpId, typ, fpName, indPlat);
         }
         const QVariant kwota = vtDane.value(r, QStringLiteral("kwota"));
         SqlQuery ins(db, QStringLiteral(
@@ -250,7 +246,7 @@ void TAppDBTools::SaveFormaPlatnosciHistoryFromDok(int DokID, int DokTyp, const 
         ins.bind(QStringLiteral(":uzytkowniknazwa"), userName);
         ins.bind(QStringLiteral(":stanowiskoid"), lookups.workstation);
         if (!ins.exec())
-            throw EUpgradeDbError(ins.error());
+            throw EAppDBToolsError(ins.error());
     }
 }
 
@@ -283,10 +279,10 @@ QString TAppDBTools::GetPaymentTerminalsForWorkstations()
         "  ORDER BY w.workst");
 }
 
-QDateTime TAppDBTools::MigratePaymentTerminalsRegistrySettings(QSqlDatabase OraSession, std::function<QDateTime()> now)
+QDateTime TAppDBTools::MigratePaymentTerminalsRegistrySettings(QSqlDatabase OraSession, const Clock *clock)
 {
     const QSqlDatabase db = session(OraSession);
-    const QDateTime t = now ? now() : QDateTime::currentDateTime();
+    const QDateTime t = clockOr(clock).now();
     try {
         struct Row
         {
@@ -330,7 +326,7 @@ QDateTime TAppDBTools::MigratePaymentTerminalsRegistrySettings(QSqlDatabase OraS
     }
 }
 
-QDateTime TAppDBTools::DeletePaymentTerminalsRegistrySettings(QSqlDatabase OraSession, std::function<QDateTime()> now)
+QDateTime TAppDBTools::DeletePaymentTerminalsRegistrySettings(QSqlDatabase OraSession, const Clock *clock)
 {
     const QSqlDatabase db = session(OraSession);
     auto provider = std::make_shared<FixedSession>(db);
@@ -343,7 +339,7 @@ QDateTime TAppDBTools::DeletePaymentTerminalsRegistrySettings(QSqlDatabase OraSe
         for (const char *v : {"PaymentTerminalEnabled", "PaymentTerminalCancellationEnabled",
                               "PaymentTerminalWithoutPrinter", "PaymentTerminalWorkerId"})
             local.DelValue(QString::fromLatin1(kPayTermPath), QString::fromLatin1(v));
-        last = now ? now() : QDateTime::currentDateTime();
+        last = clockOr(clock).now();
     }
     return last;
 }
