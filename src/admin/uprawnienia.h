@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/uzytkownikdesc.h"
+#include "core/util/uzytkownikdesc.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/rightscatalogue.h"
-#include "admin/uzytkownikdesc.h"
+#include "core/util/uzytkownikdesc.h"
 
 #include <QDateTime>
 #include <QList>

@@ -134,7 +134,7 @@ TBasicComponents::~TBasicComponents()
 
 QDateTime TBasicComponents::now() const
 {
-    return m_env.now ? m_env.now() : QDateTime::currentDateTime();
+    return clock().now();
 }
 
 void TBasicComponents::logDevice(const QString &name, const QString &result)
@@ -243,13 +243,13 @@ QString TBasicComponents::InitDBManager()
     db::DBManagerStart start;
     start.vars = vars;
     start.env.messages = m_sessionMessages.get();
-    start.env.clock = m_env.sessionClock;
+    start.env.clock = m_env.clock;
     start.env.localServer = m_env.localServer;
     start.env.startLocalDatabase = [startLocal](db::TdmMainODAC &m) { return startLocal(m.vars(), nullptr); };
     db::UpgradeEnvironment upgrade;
     upgrade.messages = m_upgradeMessages.get();
     upgrade.logDir = m_env.upgradeLogDir;
-    upgrade.now = m_env.now;
+    upgrade.clock = m_env.clock;
     start.env.upgradeStructures = db::MainSessionUpgradeHook(upgrade);
     start.env.alterTables = db::MainSessionAlterTablesHook();
 

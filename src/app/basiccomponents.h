@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/clock.h"
+
 #include "app/startuphooks.h"
 #include "app/startupprompt.h"
 #include "core/profiles/profilsupport.h"
@@ -41,13 +43,13 @@ struct StartupEnvironment
     // The chosen connection profile; none: ReadDefaultProfile.
     std::function<TProfileValues()> readProfile;
     StartupPrompt *prompt = nullptr;          // none: the console on stderr
-    db::SessionClock *sessionClock = nullptr; // none: the connect loop's real clock
+    // The start's time and the connect loop's waits; none: the system's clock.
+    const Clock *clock = nullptr;
     db::LocalServerAddress localServer;       // empty: the installation's own cluster
     // Starts the local station database before the first connection attempt
     // (and when the connect loop asks); none: the installation's own cluster.
     std::function<bool(const db::MainODACVariables &vars, QString *error)> startLocalServer;
     QString upgradeLogDir;                    // none: the log folder
-    std::function<QDateTime()> now;           // none: the local time
     QString installRoot;                      // none: the installation root
     StartupHooks *hooks = nullptr;            // none: ProgramStartupHooks()
 };
@@ -78,6 +80,7 @@ public:
     const QStringList &DeviceLines() const { return m_deviceLines; }
     StartupPrompt &prompt() const { return *m_prompt; }
     StartupHooks &hooks() const { return *m_hooks; }
+    const Clock &clock() const { return m_env.clock ? *m_env.clock : systemClock(); }
     QDateTime now() const;
 
     // The steps, in the order Start runs them; each answers its device result.

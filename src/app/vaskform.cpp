@@ -60,7 +60,7 @@ void TfVaskLogic::FormCreate()
     SetStationVars(v);
 
     db::AddAndModifyRegisterValues(db::DBManager->Session(), db::InstallationDefaults::fromMachineSettings(),
-                                   [this] { return m_components.now(); });
+                                   &m_components.clock());
 
     StartupHooks &hooks = m_components.hooks();
     if (hooks.ImportDensityTables)

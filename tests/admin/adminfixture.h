@@ -2,7 +2,7 @@
 
 #include "admin/useradmin.h"
 #include "admin/usersession.h"
-#include "admin/uzytkownikdesc.h"
+#include "core/util/uzytkownikdesc.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/records/recordfamily.h"

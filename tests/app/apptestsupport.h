@@ -2,6 +2,7 @@
 
 #include "app/startupprompt.h"
 #include "db/session/mainodac.h"
+#include "support/manualclock.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,12 +29,11 @@ public:
 };
 
 // Time of the connect loop that passes only when it waits.
-class StepClock : public db::SessionClock
+// The start's clock: its waits move it on, never sleep.
+class StepClock : public ManualClock
 {
 public:
-    qint64 nowMs() override { return m_now; }
-    void sleepMs(int ms) override { m_now += ms; }
-    qint64 m_now = 0;
+    StepClock() : ManualClock(QDateTime(QDate(2024, 3, 5), QTime(12, 0))) {}
 };
 
 } // namespace vask::test

@@ -72,11 +72,10 @@ protected:
             return v;
         };
         e.prompt = &prompt;
-        e.sessionClock = &clock;
+        e.clock = &clock;
         e.localServer = {p.host, p.port};
         e.startLocalServer = [](const db::MainODACVariables &, QString *) { return true; };
         e.upgradeLogDir = logs.path();
-        e.now = [this] { return now; };
         e.installRoot = root.path();
         e.hooks = &hooks;
         return e;
@@ -94,7 +93,6 @@ protected:
     StartupHooks hooks;
     QTemporaryDir logs;
     QTemporaryDir root;
-    QDateTime now = QDateTime(QDate(2024, 3, 5), QTime(12, 0));
     std::unique_ptr<TRegAccess> global;
 };
 

@@ -95,7 +95,7 @@ TEST(ProgramStart, NoServerGivesTheConnectMessageAndANonZeroExit)
     QTextStream errStream(&err);
     VaskStartOptions o;
     o.env.prompt = &prompt;
-    o.env.sessionClock = &clock;
+    o.env.clock = &clock;
     o.env.localServer = {nowhere.path(), 5432};
     o.env.startLocalServer = [](const db::MainODACVariables &, QString *) { return true; };
     o.env.readProfile = [] {
