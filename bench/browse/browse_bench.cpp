@@ -15,7 +15,7 @@
 // without a socket folder it starts a throwaway cluster of its own and removes
 // it at the end)
 
-#include "benchcluster.h"
+#include "support/benchsupport.h"
 #include "core/ui/searchdbgrid.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/connection.h"
@@ -46,50 +46,21 @@ const QString kBrowseSql = QStringLiteral(
     "from nagldokrozch where typdok = :typdok");
 const QString kOrder = QStringLiteral(" order by data desc, id desc");
 
-// Peak resident memory since the last reset, in kB (bench/records keeps a
-// helper of the same kind).
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-bool run(const QSqlDatabase &db, const QString &sql)
-{
-    SqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    std::fprintf(stderr, "%s\n  %s\n", qPrintable(sql), qPrintable(q.error().message));
-    return false;
-}
-
 // Headers of one document kind, numbered FA/<n>/26, two minutes apart (the
 // newest last), with the customer fields a list shows.
 bool fill(const QSqlDatabase &db, int rows)
 {
-    return run(db, QStringLiteral("truncate nagldokrozch cascade"))
-        && run(db, QStringLiteral("set session_replication_role = replica"))
-        && run(db, QStringLiteral(
+    return bench::run(db, QStringLiteral("truncate nagldokrozch cascade"))
+        && bench::run(db, QStringLiteral("set session_replication_role = replica"))
+        && bench::run(db, QStringLiteral(
                "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, nip, miejscowosc, "
                "razemwartosc, razemvat, standokumentu, stanobcy, uzytkownikid, kasaid) "
                "select i, 1, 'FA/' || lpad(i::text, 7, '0') || '/26', "
                "timestamp '2020-01-01' + i * interval '2 minute' + interval '0.250001 second', "
                "i % 5000, 'Kontrahent ' || (i % 5000), lpad((i % 5000)::text, 10, '7'), 'Warszawa', "
                "i % 100000, i % 23000, 1, 0, 1, 1 from generate_series(1, %1) i").arg(rows))
-        && run(db, QStringLiteral("set session_replication_role = origin"))
-        && run(db, QStringLiteral("analyze nagldokrozch"));
+        && bench::run(db, QStringLiteral("set session_replication_role = origin"))
+        && bench::run(db, QStringLiteral("analyze nagldokrozch"));
 }
 
 double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -267,8 +238,8 @@ bool timings(const QSqlDatabase &db, int rows)
 // Peak memory of one browse session, in kB above what the process held before.
 long browsePeak(const QSqlDatabase &db, int rows, long *peak)
 {
-    resetPeak();
-    const long before = statusKb("VmRSS:");
+    bench::resetPeak();
+    const long before = bench::statusKb("VmRSS:");
     {
         Browse b(db);
         if (!b.open() || !b.locate(QStringLiteral("id"), std::max(1, rows / 2), {}))
@@ -280,14 +251,14 @@ long browsePeak(const QSqlDatabase &db, int rows, long *peak)
         if (b.query.RecordCount() != rows)
             return -1;
     }
-    *peak = statusKb("VmHWM:");
+    *peak = bench::peakKb();
     return *peak - before;
 }
 
 // Every figure over one fresh station database; the exit code of the program.
 int runAll(bench::BenchCluster &cluster, int rows)
 {
-    QSqlDatabase db = cluster.freshDatabase(QStringLiteral("vask_bench_browse"), QStringLiteral("bench"));
+    QSqlDatabase db = cluster.freshDatabase(QStringLiteral("vask_bench_browse"));
     QString error;
     if (!db.isOpen() || !createStationSchema(db, &error)) {
         std::fprintf(stderr, "no station database: %s\n", qPrintable(error));
@@ -327,6 +298,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_browse [rows, at least 20000] [socket folder]\n");
         return 2;
     }
-    bench::BenchCluster cluster(app.arguments().value(2), QStringLiteral(VASK_PGCLUSTER_SCRIPT));
-    return cluster.started() ? runAll(cluster, rows) : 1;
+    bench::BenchCluster cluster(app.arguments().value(2));
+    return cluster.ok() ? runAll(cluster, rows) : 1;
 }

@@ -42,5 +42,7 @@ bool run(const QSqlDatabase &db, const QString &sql);
 // the system first, so an earlier large result does not count).
 void resetPeak();
 long peakKb();
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when unreadable.
+long statusKb(const char *field);
 
 } // namespace vask::bench
