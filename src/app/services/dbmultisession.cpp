@@ -3,7 +3,6 @@
 #include "core/profiles/profilsupport.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/wintimers.h"
-#include "db/session/localdatabase.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 
@@ -81,22 +80,7 @@ qint64 TDBMultiSession::nowMs() const
 bool TDBMultiSession::openFromProfile(QSqlDatabase &session, const QString &connectionName,
                                       const TProfileValues &profile, QString *error)
 {
-    db::ConnectionParams params;
-    if (profile.NetON) {
-        params.host = profile.Serwer;
-        bool ok = false;
-        params.port = profile.port.toInt(&ok);
-        if (!ok)
-            params.port = 5432;
-    } else {
-        db::LocalServerAddress local = m_env.localServer;
-        if (local.socketDir.isEmpty()) {
-            const db::LocalClusterLayout layout = db::LocalDatabase::defaultLayout();
-            local = {layout.socketDir, layout.port};
-        }
-        params.host = local.socketDir;
-        params.port = local.port;
-    }
+    db::ConnectionParams params = db::profileServerParams(profile.NetON, profile.Serwer, profile.port, m_env.localServer);
     params.database = profile.DBname;
     params.user = profile.User;
     params.password = profile.Pass;
@@ -121,9 +105,7 @@ TProfileValues readProfile(const QString &name, QString *error)
     EnsureProfileList();
     TProfileList &list = *ProfileListGlobal();
     list.SetErrorMsg(QString());
-    TProfileValues v;
-    v.ProfileName = name;
-    v.ok = list.ReadProfileNET(name, v.StationName, v.User, v.Pass, v.DBname, v.Serwer, v.port, v.NetON);
+    const TProfileValues v = ReadProfileValues(list, name);
     if (!v.ok && error)
         *error = list.ErrorMsg().trimmed();
     return v;

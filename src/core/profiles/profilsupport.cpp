@@ -597,19 +597,19 @@ bool TProfileList::GetRunWithProfile() const
 
 // --- The process-wide list and the readers ---------------------------------
 
+TProfileValues ReadProfileValues(TProfileList &list, const QString &name)
+{
+    TProfileValues v;
+    v.ProfileName = name;
+    v.ok = list.ReadProfileNET(name, v.StationName, v.User, v.Pass, v.DBname, v.Serwer, v.port, v.NetON);
+    return v;
+}
+
 namespace {
 std::unique_ptr<TProfileList> &globalList()
 {
     static std::unique_ptr<TProfileList> list;
     return list;
-}
-
-TProfileValues readInto(TProfileList &pl, const QString &name)
-{
-    TProfileValues v;
-    v.ProfileName = name;
-    v.ok = pl.ReadProfileNET(name, v.StationName, v.User, v.Pass, v.DBname, v.Serwer, v.port, v.NetON);
-    return v;
 }
 
 TProfileValues readOrCreate(const QString &name)
@@ -619,7 +619,7 @@ TProfileValues readOrCreate(const QString &name)
     if (!pl.ProfileExist(name))
         pl.WriteProfileNET(name, QStringLiteral("SERV"), QStringLiteral("centrala"), CentralaDefaultPassword(),
                            QStringLiteral("xe"), QStringLiteral("127.0.0.1"), QStringLiteral("1521"), false);
-    return readInto(pl, name);
+    return ReadProfileValues(pl, name);
 }
 } // namespace
 
@@ -644,7 +644,7 @@ TProfileValues ReadDefaultProfile()
 {
     EnsureProfileList();
     TProfileList &pl = *ProfileListGlobal();
-    return readInto(pl, pl.GetCheckProfileParam(QStringLiteral("Default")));
+    return ReadProfileValues(pl, pl.GetCheckProfileParam(QStringLiteral("Default")));
 }
 
 TProfileValues ReadCentralaProfile()

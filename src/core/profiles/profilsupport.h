@@ -134,6 +134,8 @@ struct TProfileValues
 
 // The profile chosen on the command line ("-P=", "-PROFIL=", "-PROFILE="), else "Default".
 TProfileValues ReadDefaultProfile();
+// The profile 'name' of 'list' as it stands; a missing one is not written.
+TProfileValues ReadProfileValues(TProfileList &list, const QString &name);
 // As ReadDefaultProfile with "Centrala"; a missing profile is first written with
 // the head-office defaults.
 TProfileValues ReadCentralaProfile();

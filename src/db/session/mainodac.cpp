@@ -149,6 +149,28 @@ void TdmMainODAC::dmMainDatabaseCreate()
     }
 }
 
+ConnectionParams profileServerParams(bool netOn, const QString &server, const QString &port,
+                                     const LocalServerAddress &local)
+{
+    ConnectionParams params;
+    if (netOn) {
+        params.host = server;
+        bool ok = false;
+        params.port = port.toInt(&ok);
+        if (!ok)
+            params.port = 5432;
+        return params;
+    }
+    LocalServerAddress where = local;
+    if (where.socketDir.isEmpty()) {
+        const LocalClusterLayout layout = LocalDatabase::defaultLayout();
+        where = {layout.socketDir, layout.port};
+    }
+    params.host = where.socketDir;
+    params.port = where.port;
+    return params;
+}
+
 void TdmMainODAC::ConnectToDataBase()
 {
     if (MainODACInstance) {
@@ -157,22 +179,7 @@ void TdmMainODAC::ConnectToDataBase()
             "Próba ponownego zainicjowania obiektu dmMainODAC. Prawdopodobnie dodałeś go do projektu i jest on "
             "tworzony automatycznie przez projekt, a powinien być inicjowany tylko poprzez DBManagera!"));
     }
-    m_params = {};
-    if (m_vars.MainDBNetON) {
-        m_params.host = m_vars.MainDBSerwer;
-        bool ok = false;
-        m_params.port = m_vars.MainDBPort.toInt(&ok);
-        if (!ok)
-            m_params.port = 5432;
-    } else {
-        LocalServerAddress local = m_env.localServer;
-        if (local.socketDir.isEmpty()) {
-            const LocalClusterLayout layout = LocalDatabase::defaultLayout();
-            local = {layout.socketDir, layout.port};
-        }
-        m_params.host = local.socketDir;
-        m_params.port = local.port;
-    }
+    m_params = profileServerParams(m_vars.MainDBNetON, m_vars.MainDBSerwer, m_vars.MainDBPort, m_env.localServer);
     m_params.database = m_vars.MainDBName;
     m_params.user = m_vars.MainDBUserName;
     m_params.password = m_vars.MainDBPassword;

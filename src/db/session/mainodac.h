@@ -47,6 +47,13 @@ struct LocalServerAddress
     int port = 5432;
 };
 
+// The server of a profile's connection: 'server' and 'port' (5432 when not a
+// number) for a network connection, else the local cluster at 'local' (its own
+// layout when 'local' names no socket folder). Database, user and password stay
+// for the caller.
+ConnectionParams profileServerParams(bool netOn, const QString &server, const QString &port,
+                                     const LocalServerAddress &local);
+
 // The messages and questions of the session, so that tests read them instead of
 // dialogs. 'caption' is the dialog's title.
 class SessionMessages
