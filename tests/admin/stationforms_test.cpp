@@ -9,6 +9,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "platform/installpaths.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vask;
 using namespace vask::test;
@@ -261,4 +263,53 @@ TEST_F(StationFormsTest, YearEndDialogAsksRunsBothPartsAndShowsTheCounts)
     EXPECT_EQ(rows("select id from remnagl"), "2");
     EXPECT_EQ(rows("select id from remstanewid"), "13");
     EXPECT_EQ(rows("select count(*) from rempliknagl"), "0");
+}
+
+TEST_F(StationFormsTest, OnlyALoggedInMemberOfGroupOneOpensTheAdministrationWindows)
+{
+    struct Row
+    {
+        const char *name;
+        qint32 id, group;
+        bool opens;
+    };
+    const Row rowsToTry[] = {
+        {"nobody logged in", 0, 1, false},
+        {"a cashier", 7, 2, false},
+        {"an administrator", 8, 1, true},
+    };
+    for (const Row &r : rowsToTry) {
+        SCOPED_TRACE(r.name);
+        TRecUzytkownikDesc user;
+        user.ID = r.id;
+        user.ActorID = r.group;
+        SetUzytkownikDesc(user);
+        QStringList opened;
+        for (int i = 0; i < 3; ++i) {
+            prompt.texts.clear();
+            // A window that opens is closed again as soon as it shows.
+            QTimer::singleShot(0, [&opened] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    opened << w->windowTitle();
+                    static_cast<QDialog *>(w)->reject();
+                }
+            });
+            const bool shown = i == 0 ? PokazZamkniecieRoku(nullptr, db())
+                : i == 1             ? (PokazKonfMail(nullptr, *global), !prompt.texts.contains(RightsRefusalText()))
+                                     : (PokazKonfInwentaryzatora(nullptr, *local),
+                                        !prompt.texts.contains(RightsRefusalText()));
+            EXPECT_EQ(shown, r.opens) << i;
+            if (!r.opens) {
+                EXPECT_EQ(prompt.texts, QStringList{RightsRefusalText()});
+            }
+            QCoreApplication::processEvents();
+        }
+        if (r.opens) {
+            EXPECT_EQ(opened, (QStringList{QStringLiteral("Zamknięcie roku"),
+                                           QStringLiteral("Konfiguracja komunikatów mailowych"),
+                                           QStringLiteral("Inwentaryzator")}));
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+        }
+    }
 }

@@ -76,6 +76,8 @@ void TFKonfInwentaryzatora::accept()
 
 bool PokazKonfInwentaryzatora(QWidget *parent, TRegAccess &workstation)
 {
+    if (!SprawdzAdministratora(parent))
+        return false;
     TFKonfInwentaryzatora dialog(workstation, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -34,7 +34,8 @@ private:
     TRegAccess &m_workstation;
 };
 
-// Opens the dialog modally; true when the settings were saved.
+// Opens the dialog modally for a member of group 1; true when the settings
+// were saved.
 bool PokazKonfInwentaryzatora(QWidget *parent, TRegAccess &workstation);
 
 } // namespace vask

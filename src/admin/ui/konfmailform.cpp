@@ -50,6 +50,8 @@ void TdlgKonfMail::accept()
 
 bool PokazKonfMail(QWidget *parent, TRegAccess &global)
 {
+    if (!SprawdzAdministratora(parent))
+        return false;
     TdlgKonfMail dialog(global, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -28,7 +28,8 @@ private:
     TRegAccess &m_global;
 };
 
-// Opens the dialog modally; true when the settings were saved.
+// Opens the dialog modally for a member of group 1; true when the settings
+// were saved.
 bool PokazKonfMail(QWidget *parent, TRegAccess &global);
 
 } // namespace vask

@@ -12,6 +12,15 @@ bool SprawdzUprawnienia(QWidget *parent, const Right &right)
     return false;
 }
 
+bool SprawdzAdministratora(QWidget *parent)
+{
+    const TRecUzytkownikDesc user = UzytkownikDesc();
+    if (user.ID != 0 && user.ActorID == 1)
+        return true;
+    showAdminError(parent, RightsRefusalText());
+    return false;
+}
+
 void showAdminError(QWidget *parent, const QString &text)
 {
     prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);

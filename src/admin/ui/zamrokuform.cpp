@@ -113,10 +113,13 @@ void TfZamRoku::reject()
     TfVxlForm::reject();
 }
 
-void PokazZamkniecieRoku(QWidget *parent, QSqlDatabase db, const Clock &clock)
+bool PokazZamkniecieRoku(QWidget *parent, QSqlDatabase db, const Clock &clock)
 {
+    if (!SprawdzAdministratora(parent))
+        return false;
     TfZamRoku dialog(std::move(db), clock, parent);
     dialog.exec();
+    return true;
 }
 
 } // namespace vask

@@ -45,7 +45,8 @@ private:
     bool m_stop = false;
 };
 
-// Opens the dialog modally on 'db' (the main session outside a transaction).
-void PokazZamkniecieRoku(QWidget *parent, QSqlDatabase db, const Clock &clock = systemClock());
+// Opens the dialog modally on 'db' (the main session outside a transaction)
+// for a member of group 1; false when refused.
+bool PokazZamkniecieRoku(QWidget *parent, QSqlDatabase db, const Clock &clock = systemClock());
 
 } // namespace vask
