@@ -51,6 +51,8 @@ TFVxlGridForm::TFVxlGridForm(QWidget *parent) : QWidget(parent)
     bPierwszy = button(QStringLiteral("|<"), "bPierwszy");
     bPoprzedni = button(QStringLiteral("<"), "bPoprzedni");
     bNastepny = button(QStringLiteral(">"), "bNastepny");
+    for (QPushButton *arrow : {bPierwszy, bPoprzedni, bNastepny})
+        arrow->setMaximumWidth(40);
     bOdswiez = button(QStringLiteral("Odśwież"), "bOdswiez");
     paPrzyciski = new QWidget(this);
     loPrzyciski = new QHBoxLayout(paPrzyciski);
@@ -117,6 +119,7 @@ bool TFVxlGridForm::OdswiezListe()
     const bool ok = qLista->Open();
     if (ok && qLista->rowCount() > 0)
         qLista->setCurrentRow(0);
+    dbgLista->resizeColumnsToContents();
     return ok;
 }
 
