@@ -21,6 +21,14 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (const int code = answerCommandLine(arguments); code >= 0)
         return code;
+    // Without a display Qt would abort with its own words.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        QTextStream(stderr) << "vask-office: brak ekranu (DISPLAY nie jest ustawione): okno programu nie może się "
+                               "otworzyć"
+                            << Qt::endl;
+        return app::kExitStartupError;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vask Office"));
     QApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));

@@ -1,4 +1,5 @@
 #include "app/actions.h"
+#include "app/applicationobject.h"
 #include "app/controlobj.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,27 @@ TEST(ActionTable, RowsAsTheirActionsCheckThem)
     EXPECT_EQ(FindAction(QStringLiteral("acUsunOstatni"))->argument, 8);
     EXPECT_EQ(FindAction(QStringLiteral("acSzczZestSprz"))->argument, 52);
     EXPECT_EQ(FindAction(QStringLiteral("acNowyRaport"))->check, PreCheck::NoSalePositions);
+}
+
+TEST(ApplicationObject, SharedModulesAreMadeOnFirstUseAndFreedNewestFirst)
+{
+    TApplicationObject owner;
+    QStringList freed;
+    int made = 0;
+    auto make = [&](const QString &name) {
+        return [&, name]() -> QObject * {
+            ++made;
+            auto *module = new QObject;
+            QObject::connect(module, &QObject::destroyed, [&freed, name] { freed << name; });
+            return module;
+        };
+    };
+    QObject *limits = owner.Shared(QStringLiteral("limits"), make(QStringLiteral("limits")));
+    EXPECT_EQ(owner.Shared(QStringLiteral("limits"), make(QStringLiteral("limits"))), limits);
+    owner.Shared(QStringLiteral("contractors"), make(QStringLiteral("contractors")));
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(owner.Has(QStringLiteral("limits")));
+    owner.Clear();
+    EXPECT_EQ(freed, (QStringList{QStringLiteral("contractors"), QStringLiteral("limits")}));
+    EXPECT_FALSE(owner.Has(QStringLiteral("limits")));
 }
