@@ -147,7 +147,9 @@ QMenu *TfVask::menuFor(const QString &path)
 
 void TfVask::BuildMenus()
 {
+    const QList<QMenu *> old = menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly);
     menuBar()->clear();
+    qDeleteAll(old); // sub-menus go with their menus
     qDeleteAll(m_actions);
     m_actions.clear();
     m_menus.clear();

@@ -188,6 +188,17 @@ TEST_F(ShellTest, RowsWithoutAnOpenerAndEmptyMenusAreHidden)
     EXPECT_EQ(window->MenuAction(QStringLiteral("acNaleznosci")), nullptr);
     logInWith(29, 1);
     EXPECT_FALSE(window->Execute(QStringLiteral("acNaleznosci"))) << "no opener, nothing runs";
+
+    // An opener registered later shows once the menus are built again.
+    RegisterOpener(QStringLiteral("acNaleznosci"), [](ActionCall &) {});
+    window->BuildMenus();
+    menus.clear();
+    for (QAction *a : window->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("Program"), QStringLiteral("Kasa"), QStringLiteral("Okno")}));
+    ASSERT_NE(window->MenuOf(QStringLiteral("Kasa")), nullptr);
+    EXPECT_EQ(window->MenuOf(QStringLiteral("Kasa"))->actions().size(), 2);
+    EXPECT_TRUE(window->MenuAction(QStringLiteral("acNaleznosci"))->isEnabled());
 }
 
 TEST_F(ShellTest, RightsAreCheckedBeforeTheOpenerWithTheRefusalMessage)
