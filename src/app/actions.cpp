@@ -85,6 +85,7 @@ const char mDostawy[] = "Dostawy";
 const char mKasa[] = "Kasa";
 const char mStacja[] = "Stacja";
 const char mTerminal[] = "Stacja/Terminal samoobsługowy";
+const char mTowary[] = "Towary";
 const char mKontrahenci[] = "Kontrahenci";
 const char mFlota[] = "Flota";
 const char mLojalnosc[] = "Lojalność";
@@ -149,6 +150,21 @@ std::vector<TActionRow> builtIn()
         Row("AcRapMonetnikTerminal", "Pobranie gotówki", mTerminal).right(R::all(83, 0x10)),
         Row("acRapAnulParagTerminal", "Raport anulowanych paragonów", mTerminal).right(R::all(83, 0x2)),
 
+        Row("acTankRabaty", "Rabaty", mTerminal).right(R::all(83, 0x80)),
+
+        Row("acPozTow", "Kartoteka", mTowary).right(R::all(12, 0x1)).module(12),
+        Row("acCenyPaliw", "Zmiana ceny paliwa", mTowary).right(R::all(13, 0x1)),
+        Row("acCenyArt", "Zmiana ceny artykulu", mTowary).right(R::all(13, 0x2)),
+        Row("acCenyUslug", "Zmiana ceny uslugi", mTowary).right(R::all(13, 0x4)),
+        Row("acPrzeceny", "Przeceny", mTowary).right(R::any(59)),
+        Row("acPromocje", "Definicje promocji", mTowary).right(R::all(12, 0x10)),
+        Row("acOpakowaniaZwrotne", "Zwrot Opakowań", mTowary).right(R::all(12, 0x200)),
+        Row("acRapListaAsort", "Raporty listy asortymentowej", mTowary).right(R::any(12)).modal(),
+        Row("acEtykiety", "Druk etykiet", mTowary).right(R::any(77)),
+
+        Row("acKontrah", "Kartoteka kontrahentów", mKontrahenci).right(R::all(18, 0x1)).module(),
+        Row("acKartyOdbiorcy", "Karty odbiorców", mKontrahenci).right(R::all(18, 0x20000)),
+        Row("acRabaty", "Rabaty", mKontrahenci).right(R::all(18, 0x2)),
         Row("acListaRejSamoch", "Lista numerów rejestracyjnych", mKontrahenci).right(R::all(18, 0x4))
             .kinds(kNoBarNoShop),
 
@@ -219,6 +235,7 @@ std::vector<TActionRow> builtIn()
         Row("acRapD1", "Raport D1", mSAP).right(R::all(36, 0x10)).routine().kinds(kKind0),
 
         Row("acMiary", "Miary", mKonfiguracja).right(R::all(94, 0x4)).module(),
+        Row("acVAT", "Edycja stawek VAT", mKonfiguracja).right(R::all(94, 0x2)).module(),
         Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja),
     };
     std::vector<TActionRow> table;
