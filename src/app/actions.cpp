@@ -96,7 +96,7 @@ const char mCentrala[] = "Centrala";
 const char mSAP[] = "SAP";
 const char mKonfiguracja[] = "Konfiguracja";
 
-std::vector<TActionRow> builtIn()
+std::deque<TActionRow> builtIn()
 {
     using R = Right;
     const Row rows[] = {
@@ -238,8 +238,7 @@ std::vector<TActionRow> builtIn()
         Row("acVAT", "Edycja stawek VAT", mKonfiguracja).right(R::all(94, 0x2)).module(),
         Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja),
     };
-    std::vector<TActionRow> table;
-    table.reserve(std::size(rows));
+    std::deque<TActionRow> table;
     for (const Row &row : rows)
         table.push_back(row.r);
     return table;
@@ -247,7 +246,7 @@ std::vector<TActionRow> builtIn()
 
 struct Registry
 {
-    std::vector<TActionRow> rows = builtIn();
+    std::deque<TActionRow> rows = builtIn();
     QHash<QString, ActionOpener> openers;
 };
 
@@ -276,7 +275,7 @@ QString TActionRow::Caption(quint8 rodzaj) const
     return QString::fromUtf8(caption);
 }
 
-const std::vector<TActionRow> &ActionTable()
+const std::deque<TActionRow> &ActionTable()
 {
     return registry().rows;
 }

@@ -28,10 +28,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QObject;
 class QWidget;
@@ -119,8 +120,9 @@ struct ActionCall
 
 using ActionOpener = std::function<void(ActionCall &call)>;
 
-// Every row, in menu order (the built-in ones first, then those added).
-const std::vector<TActionRow> &ActionTable();
+// Every row, in menu order (the built-in ones first, then those added); a
+// row stays where it is when others are added.
+const std::deque<TActionRow> &ActionTable();
 const TActionRow *FindAction(const QString &name);
 
 // Registers (or replaces) the opener of a row of the table; false, and

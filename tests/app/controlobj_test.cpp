@@ -2,6 +2,9 @@
 #include "app/applicationobject.h"
 #include "app/controlobj.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace vask;

@@ -21,6 +21,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <tuple>
+#include <vector>
+
 using namespace vask;
 using namespace vask::app;
 using namespace vask::test;
