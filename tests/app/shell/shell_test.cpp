@@ -313,7 +313,42 @@ public:
     }
 };
 
+// A module whose window is a window of its own, not a child of the main window.
+class TTestOwnWindowModule : public TControlObj
+{
+public:
+    explicit TTestOwnWindowModule(int argument) { moduleLog.lastArgument = argument; ++moduleLog.made; }
+    void Uruchom() override { BindWindow(new QWidget, false); }
+    TControlObj *Zamknij() override
+    {
+        ++moduleLog.zamknij;
+        return this;
+    }
+};
+
 } // namespace
+
+TEST_F(ShellTest, AModuleWithAWindowOfItsOwnComesToTheFrontInsteadOfASecondOne)
+{
+    moduleLog = {};
+    ASSERT_TRUE(RegisterModule<TTestOwnWindowModule>(QStringLiteral("acKPKW")));
+    const auto window = makeWindow(2);
+    logInWith(29, 1);
+    EXPECT_TRUE(window->Execute(QStringLiteral("acKPKW")));
+    EXPECT_TRUE(window->Execute(QStringLiteral("acKPKW")));
+    EXPECT_EQ(moduleLog.made, 1);
+    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    QWidget *own = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != window.get() && w->parentWidget() == window.get() && w->isVisible())
+            own = w;
+    ASSERT_NE(own, nullptr);
+    own->close(); // deleted on close
+    QApplication::processEvents();
+    EXPECT_EQ(moduleLog.zamknij, 1);
+    EXPECT_TRUE(window->Execute(QStringLiteral("acKPKW")));
+    EXPECT_EQ(moduleLog.made, 2);
+}
 
 TEST_F(ShellTest, AModuleOpenedTwiceGivesOneWindowAndIsDoneWhenItCloses)
 {
