@@ -12,6 +12,8 @@ VASK_PACKAGES=(
     libsodium-dev libpq-dev
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev
+    # Only for drawing the README's picture of the main window (xvfb-run).
+    xvfb xauth
 )
 
 step() { printf '\n== %s\n' "$*"; }

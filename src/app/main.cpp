@@ -1,20 +1,37 @@
+#include "app/applicationobject.h"
 #include "app/commandline.h"
+#include "app/shell/adminopeners.h"
+#include "app/shell/fvask.h"
+#include "app/stationvars.h"
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
+#include "core/settings/regaccess.h"
 #include "core/ui/progbox.h"
+#include "db/session/mainodac.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
 
 using namespace vask;
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (const int code = answerCommandLine(app.arguments()); code >= 0)
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const int code = answerCommandLine(arguments); code >= 0)
         return code;
-    QCoreApplication::setApplicationName(QStringLiteral("Vask Office"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
+    // Without a display Qt would abort with its own words.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        QTextStream(stderr) << "vask-office: brak ekranu (DISPLAY nie jest ustawione): okno programu nie może się "
+                               "otworzyć"
+                            << Qt::endl;
+        return app::kExitStartupError;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vask Office"));
+    QApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream(stdout) << "Vask Office " << VASK_VERSION << Qt::endl;
 
     app::StartupHooks &hooks = app::ProgramStartupHooks();
@@ -32,6 +49,30 @@ int main(int argc, char *argv[])
     // The profile chosen by "-P=", "-PROFIL=" or "-PROFILE=", else the default one.
     options.env.readProfile = [] { return ReadDefaultProfile(); };
     app::VaskStart start(std::move(options));
-    // The main window is not built yet: the program ends after the start.
-    return start.Run([] { return app::kExitOk; });
+    return start.Run([&start, &app] {
+        const QSqlDatabase db = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
+        const app::TStationVars vars = app::StationVars();
+        app::AdminServices admin(db, *GlobalRegAccess(), vars.TerminalID);
+        SetCurrentUserSession(&admin.session);
+        app::RegisterAdminOpeners(admin);
+
+        app::TfVaskEnvironment env;
+        env.db = db;
+        env.global = GlobalRegAccess();
+        env.Rodzaj = vars.Rodzaj;
+        env.title = start.Title();
+        env.profileName = db::MainODACVars().MainProfileName;
+        env.workstationName = vars.WorkstationName;
+        int code = app::kExitOk;
+        {
+            app::TfVask window(env);
+            window.show();
+            code = app.exec();
+        }
+        admin.session.logout();
+        SetCurrentUserSession(nullptr);
+        app::ClearOpeners();
+        app::ApplicationObject().Clear();
+        return code;
+    });
 }

@@ -1,0 +1,419 @@
+#include "app/actions.h"
+
+#include "app/controlobj.h"
+#include "core/settings/regaccess.h"
+#include "db/sql/sqlquery.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+namespace vask::app {
+
+namespace {
+
+// A row as the table below writes it.
+struct Row
+{
+    TActionRow r;
+
+    Row(const char *name, const char *caption, const char *menu)
+    {
+        r.name = name;
+        r.caption = caption;
+        r.menu = menu;
+    }
+    Row &right(Right x)
+    {
+        r.right = x;
+        return *this;
+    }
+    Row &kinds(quint32 k)
+    {
+        r.kinds = k;
+        return *this;
+    }
+    Row &gate(const char *path, bool on = true)
+    {
+        (r.gates[0].path ? r.gates[1] : r.gates[0]) = SettingGate{path, on};
+        return *this;
+    }
+    Row &module(int argument = 0)
+    {
+        r.open = OpenKind::Module;
+        r.argument = argument;
+        return *this;
+    }
+    Row &modal()
+    {
+        r.open = OpenKind::Modal;
+        return *this;
+    }
+    Row &routine()
+    {
+        r.open = OpenKind::Routine;
+        return *this;
+    }
+    Row &workshop(const char *caption)
+    {
+        r.workshopCaption = caption;
+        return *this;
+    }
+    Row &check(PreCheck c)
+    {
+        r.check = c;
+        return *this;
+    }
+    Row &beforeLogin()
+    {
+        r.beforeLogin = true;
+        return *this;
+    }
+};
+
+constexpr quint32 kKind0 = StationKind(0);
+constexpr quint32 kNoWorkshop = kEveryStationKind & ~StationKind(3);
+constexpr quint32 kNoBarNoShop = kEveryStationKind & ~StationKind(5) & ~StationKind(6);
+
+const char kBO[] = "Siec\\StacjaKonf\\BO";
+const char kPunkty2[] = "Sprzedaz\\VeloxPunkty2";
+
+// Menus in the order of the menu bar.
+const char mProgram[] = "Program";
+const char mDokumenty[] = "Dokumenty";
+const char mDostawy[] = "Dostawy";
+const char mKasa[] = "Kasa";
+const char mStacja[] = "Stacja";
+const char mTerminal[] = "Stacja/Terminal samoobsługowy";
+const char mTowary[] = "Towary";
+const char mKontrahenci[] = "Kontrahenci";
+const char mFlota[] = "Flota";
+const char mLojalnosc[] = "Lojalność";
+const char mRaportDobowy[] = "Raport dobowy";
+const char mRaporty[] = "Raporty";
+const char mFiskalna[] = "Drukarka fiskalna";
+const char mCentrala[] = "Centrala";
+const char mSAP[] = "SAP";
+const char mKonfiguracja[] = "Konfiguracja";
+
+std::deque<TActionRow> builtIn()
+{
+    using R = Right;
+    const Row rows[] = {
+        Row("acLogowanie", "Logowanie", mProgram).modal().beforeLogin(),
+        Row("acWylogowanie", "Wylogowanie", mProgram).routine(),
+        Row("acUzytkownicy", "Użytkownicy", mProgram),
+        Row("acGrupy", "Grupy użytkowników", mProgram),
+        Row("acKoniec", "Koniec", mProgram).routine().beforeLogin(),
+
+        Row("acPrzegladDokRozch", "Przeglad dokumentów rozchodu", mDokumenty).right(R::any(22)).module(),
+        Row("acZwrotParagonu", "Zwrot paragonu", mDokumenty).right(R::any(24)).module(),
+        Row("acPrzegladParagonow", "Przeglad paragonów", mDokumenty).right(R::any(24)).module(),
+        Row("acAnulowanieDokZbiorczych", "Anulowanie faktur zbiorczych i z paragonów", mDokumenty)
+            .right(R::any(25)).module(),
+        Row("acPozMagRozch", "Rozch. poz. mag. RW RN", mDokumenty).right(R::all(15, 0x20)),
+        Row("acZlecenia", "Zlecenia", mDokumenty).right(R::all(45, kEveryBit)),
+        Row("acInwentaryzacjaNonStop", "Inwentaryzacja bez wstrzymywania sprzedaży", mDokumenty).routine(),
+
+        Row("acDostZam", "Dostawa zamówiona", mDostawy).right(R::any(3)).module(),
+        Row("acDostNieZam", "Dostawa niezamówiona", mDostawy).right(R::any(4)).module(0),
+        Row("acDostSAP", "Dostawa SAP", mDostawy).right(R::any(4)).module(1),
+        Row("acPrzesZHurtu", "Przesuniecie z hurtu", mDostawy).right(R::any(4)).module(2),
+        Row("acDostPaliwa", "Dostawa paliwa", mDostawy).right(R::any(5)),
+        Row("acDostLPG", "Dostawa LPG", mDostawy).right(R::any(5)),
+        Row("acDostPalAutomat", "Asystent dostaw paliwa", mDostawy).right(R::any(5)),
+        Row("acDostPalAutomatLista", "Archiwum asystenta dostaw paliwa", mDostawy).right(R::any(5)),
+
+        Row("acKPKW", "KP KW", mKasa).right(R::oneOf(29, 0x1 | 0x2)).module(),
+        Row("acNaleznosci", "Należności", mKasa).right(R::all(30, 0x1)),
+        Row("AcZobowiazania", "Zobowiazania", mKasa).right(R::all(38, 0x8)),
+        Row("acKonfWaluty", "Waluty obce", mKasa).right(R::all(60, 0x1)),
+        Row("acWalRapRoznKurs", "Raport róznic kursowych", mKasa).right(R::all(60, 0x10)).modal(),
+        Row("acWalRapDokWal", "Raport dok zaplaconych waluta obca", mKasa).right(R::all(60, 0x20)).modal(),
+        Row("acBonyPaliwowe", "Bony paliwowe", mKasa).right(R::all(83, 0x1)),
+        Row("acPayTermDaily", "Raport dobowy terminala płatniczego", mKasa).right(R::all(69, 0x40000)).routine(),
+
+        Row("acMagZbior", "Magazyny i zbiorniki", mStacja).right(R::all(70, 0x1)),
+        Row("acDystrybutory", "Dystrybutory", mStacja).right(R::all(35, 0x1)),
+        Row("acKorStPal", "Korekta stanów zbiorników", mStacja).right(R::any(11)),
+        Row("acPrzesPalWydanie", "Wydanie na inna stacje", mStacja).right(R::all(90, 0x1)),
+        Row("acPrzesPalPrzyjecie", "Przyjecie z innej stacji", mStacja).right(R::all(90, 0x2)),
+        Row("acPalMMWydanie", "Wydanie (MM-)", mStacja).right(R::all(90, 0x4)),
+        Row("acPalMMPrzyjecie", "Przyjecie (MM+)", mStacja).right(R::all(90, 0x8)),
+        Row("acPrzesuniecieLicznikow", "Przesuniecie Liczników", mStacja).right(R::any(26)),
+        Row("acKonfSond", "Konfiguracja sond", mStacja),
+        Row("acDrukStanSond", "Wydruk stanu sond", mStacja).routine(),
+        Row("acOdczytySond", "Przegląd odczytów sond", mStacja),
+        Row("acRozoReraroru", "Zarządzanie terminalem", mTerminal).right(R::all(83, 0x2)),
+        Row("acRaprozoReraroru", "Raporty terminala", mTerminal).right(R::all(83, 0x1)),
+        Row("acListaTankowan", "Lista tankowań", mTerminal).right(R::all(83, 0x40)),
+        Row("AcRapMonetnikTerminal", "Pobranie gotówki", mTerminal).right(R::all(83, 0x10)),
+        Row("acRapAnulParagTerminal", "Raport anulowanych paragonów", mTerminal).right(R::all(83, 0x2)),
+
+        Row("acTankRabaty", "Rabaty", mTerminal).right(R::all(83, 0x80)),
+
+        Row("acPozTow", "Kartoteka", mTowary).right(R::all(12, 0x1)).module(12),
+        Row("acCenyPaliw", "Zmiana ceny paliwa", mTowary).right(R::all(13, 0x1)),
+        Row("acCenyArt", "Zmiana ceny artykulu", mTowary).right(R::all(13, 0x2)),
+        Row("acCenyUslug", "Zmiana ceny uslugi", mTowary).right(R::all(13, 0x4)),
+        Row("acPrzeceny", "Przeceny", mTowary).right(R::any(59)),
+        Row("acPromocje", "Definicje promocji", mTowary).right(R::all(12, 0x10)),
+        Row("acOpakowaniaZwrotne", "Zwrot Opakowań", mTowary).right(R::all(12, 0x200)),
+        Row("acRapListaAsort", "Raporty listy asortymentowej", mTowary).right(R::any(12)).modal(),
+        Row("acEtykiety", "Druk etykiet", mTowary).right(R::any(77)),
+
+        Row("acKontrah", "Kartoteka kontrahentów", mKontrahenci).right(R::all(18, 0x1)).module(),
+        Row("acKartyOdbiorcy", "Karty odbiorców", mKontrahenci).right(R::all(18, 0x20000)),
+        Row("acRabaty", "Rabaty", mKontrahenci).right(R::all(18, 0x2)),
+        Row("acListaRejSamoch", "Lista numerów rejestracyjnych", mKontrahenci).right(R::all(18, 0x4))
+            .kinds(kNoBarNoShop),
+
+        Row("acPojazdy", "Pojazdy", mFlota).right(R::any(65)).gate(kBO),
+        Row("acKierowcy", "Kierowcy, Mechanicy", mFlota).right(R::all(64, 0x1)).gate(kBO).workshop("Serwisanci"),
+        Row("acKartyNaSprzedaz", "Karty \"na sprzedaż\"", mFlota).right(R::all(64, 0x4)).gate(kBO)
+            .gate("BO\\KartySprzedazyListaWłączone"),
+        Row("acOperatorFloty", "Operator floty", mFlota).right(R::all(94, 0x10000)),
+        Row("acKonfFloty", "Konfiguracja floty Velox", mFlota).right(R::all(94, 0x80)),
+        Row("acPrzegladZdarzen", "Przeglad zdarzen", mFlota).right(R::any(67)),
+        Row("acKonfDPK", "Konfiguracja DPK", mFlota).gate("BO\\DPK"),
+
+        Row("acListaNagrod", "Lista Nagród", mLojalnosc).right(R::all(18, 0x10)).gate(kPunkty2, false),
+        Row("acListaNagrod2", "Lista Nagród", mLojalnosc).right(R::all(18, 0x10)).gate(kPunkty2),
+        Row("acKonfPunktow", "Konfigurcja punktów", mLojalnosc).right(R::all(18, 0x20)).gate(kPunkty2, false),
+        Row("acKonfPunktow2", "Konfigurcja punktów", mLojalnosc).right(R::all(18, 0x20)).gate(kPunkty2),
+        Row("acWydanieNagrody", "Wydanie nagrody", mLojalnosc).right(R::all(18, 0x40)).gate(kPunkty2, false),
+        Row("acWydanieNagrody2", "Wydanie nagrody", mLojalnosc).right(R::all(18, 0x40)).gate(kPunkty2),
+        Row("acPrzegladWydanNagrod", "Przeglad dok. wydania nagrody", mLojalnosc).right(R::all(18, 0x100)),
+        Row("acListaKart", "Lista kart", mLojalnosc).right(R::all(18, 0x200)),
+        Row("acPrzeniesieniePunktow", "Przeniesienie / Doładowanie punktów", mLojalnosc)
+            .right(R::oneOf(18, 0x8000 | 0x10000 | 0x20000)),
+        Row("acAnkietyKKI", "Ankiety KKI", mLojalnosc).right(R::all(94, 0x20)).module(),
+
+        Row("acNowyRaport", "Nowy raport", mRaportDobowy).right(R::all(36, 0x1)).module(1)
+            .check(PreCheck::NoSalePositions),
+        Row("acPrzegladRaportow", "Przeglad raportów", mRaportDobowy).right(R::all(36, 0x2)).module(2),
+        Row("acRaportZbiorczy", "Raport zbiorczy", mRaportDobowy).right(R::all(36, 0x4)).module(4),
+        Row("acUsunOstatni", "Usun ostatni", mRaportDobowy).right(R::all(36, 0x8)).module(8),
+
+        Row("acMatSprz", "Materialowe zest. rozch.", mRaporty).right(R::any(42)).module(),
+        Row("acRapSprz", "Raport rozchodów", mRaporty).right(R::any(43)).module(43),
+        Row("acSzczZestSprz", "Szczególowe zest. rozchodów", mRaporty).right(R::any(52)).module(52),
+        Row("acRejVATSprz", "Rejestr VAT sprzedazy", mRaporty).right(R::any(44)).module().kinds(kNoWorkshop),
+        Row("acMatPZ", "Materialowe zest. PZ", mRaporty).right(R::any(51)).module(),
+        Row("acZbPZ", "Zbiorcze zest. PZ", mRaporty).right(R::any(53)),
+        Row("acRaportRabatow", "Raport rabatów", mRaporty).right(R::all(69, 0x1000)).modal(),
+        Row("acRapPrem", "Raport sprz. towarów premiowanych", mRaporty).right(R::all(69, 0x400))
+            .gate("Sprzedaz\\Premiowane"),
+        Row("acSprzZak", "Materialowe zest. rozch. z cenami", mRaporty).right(R::any(75))
+            .gate("Raporty\\RapMatCeny"),
+        Row("acMatMonth", "Rozliczenie miesieczne", mRaporty).right(R::all(69, 0x1)).routine().kinds(kKind0),
+        Row("acRapWydaniaNaKarty", "Wydania na karty", mRaporty).right(R::any(66)).module(66),
+        Row("acUtargKasjera", "Utarg Kasjera", mRaporty).right(R::any(58)).module(58),
+
+        Row("acFiskRapDob", "Raport dobowy", mFiskalna).right(R::all(80, 1)).module(1),
+        Row("acFiskRapOkres", "Raport okresowy", mFiskalna).right(R::all(80, 2)).module(2),
+        Row("acFiskRapZmian", "Raport zmianowy", mFiskalna).right(R::all(80, 4)).module(4),
+        Row("acFiskRapPamFisk", "Raport pamieci fiskalnej", mFiskalna).right(R::all(80, 8)).module(8),
+        Row("acFiskCzas", "Zmiana czasu", mFiskalna).right(R::all(80, 16)).module(16),
+        Row("acFiskZmianaVAT", "Zmiana stawek VAT", mFiskalna).right(R::all(80, 32)).module(32),
+        Row("acFiskPrzeslBazyTow", "Przeslanie bazy towarów", mFiskalna).right(R::all(80, 64)).module(64),
+        Row("acFiskSetFuels", "Przesłanie paliw", mFiskalna).right(R::all(80, 128)).module(128),
+        Row("acFiskSetCredits", "Przesłanie form płatności", mFiskalna).right(R::all(80, 256)).module(256),
+        Row("acFiskalizacjaDokR", "Fiskalizacja", mFiskalna).right(R::all(97, 0x1)),
+
+        Row("acImportPozTowZCentrali", "Import Pozycji Towarowych z Centrali", mCentrala).routine(),
+        Row("acExpMat", "Eksport rozchodu materialowo", mCentrala).routine(),
+        Row("acZleceniaZmianyCeny", "Zlecenia zmiany ceny z Centrali", mCentrala).right(R::all(13, 0x10)),
+        Row("acCenyZCentrali", "Synchronizacja cen i narzutów z Centrali", mCentrala).right(R::all(13, 0x8)).modal(),
+        Row("acWiadomosciZCentrali", "Wiadomości z centrali", mCentrala).right(R::all(94, 0x1000)),
+
+        Row("acExSAPTr", "Eksport transakcji do SAP", mSAP).kinds(kKind0),
+        Row("acExpStanMag", "Eksport stanów magazynowych", mSAP).right(R::all(98, 0x2)).kinds(kKind0),
+        Row("acStanExpSAP", "Sprawdzenie stanu eksportu do SAP", mSAP).routine().kinds(kKind0),
+        Row("acWymuszTransSAP", "Wymuszenie transmisji do SAP", mSAP).right(R::all(98, 0x4)).routine()
+            .kinds(kKind0),
+        Row("acRapD1", "Raport D1", mSAP).right(R::all(36, 0x10)).routine().kinds(kKind0),
+
+        Row("acMiary", "Miary", mKonfiguracja).right(R::all(94, 0x4)).module(),
+        Row("acVAT", "Edycja stawek VAT", mKonfiguracja).right(R::all(94, 0x2)).module(),
+        Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja),
+    };
+    std::deque<TActionRow> table;
+    for (const Row &row : rows)
+        table.push_back(row.r);
+    return table;
+}
+
+struct Registry
+{
+    std::deque<TActionRow> rows = builtIn();
+    QHash<QString, ActionOpener> openers;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+bool gateHolds(const SettingGate &gate, const MenuContext &context)
+{
+    if (!gate.path)
+        return true;
+    const QString path = QString::fromUtf8(gate.path);
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
+    const bool value = context.setting ? context.setting(path.left(cut), path.mid(cut + 1)) : false;
+    return value == gate.on;
+}
+
+} // namespace
+
+QString TActionRow::Caption(quint8 rodzaj) const
+{
+    if (rodzaj == 3 && workshopCaption)
+        return QString::fromUtf8(workshopCaption);
+    return QString::fromUtf8(caption);
+}
+
+const std::deque<TActionRow> &ActionTable()
+{
+    return registry().rows;
+}
+
+const TActionRow *FindAction(const QString &name)
+{
+    for (const TActionRow &row : registry().rows)
+        if (row.Name() == name)
+            return &row;
+    return nullptr;
+}
+
+bool RegisterOpener(const QString &name, ActionOpener opener)
+{
+    if (!FindAction(name) || !opener)
+        return false;
+    registry().openers.insert(name, std::move(opener));
+    return true;
+}
+
+bool RegisterAction(const TActionRow &row, ActionOpener opener)
+{
+    if (FindAction(row.Name()) || !opener)
+        return false;
+    registry().rows.push_back(row);
+    registry().openers.insert(row.Name(), std::move(opener));
+    return true;
+}
+
+bool HasOpener(const QString &name)
+{
+    return registry().openers.contains(name);
+}
+
+ActionOpener OpenerOf(const QString &name)
+{
+    return registry().openers.value(name);
+}
+
+void ClearOpeners()
+{
+    registry().openers.clear();
+}
+
+bool RegisterModule(const QString &name, ModuleFactory factory)
+{
+    if (!factory)
+        return false;
+    return RegisterOpener(name, [factory = std::move(factory)](ActionCall &call) { LaunchModule(call, factory); });
+}
+
+void LaunchModule(ActionCall &call, const ModuleFactory &factory)
+{
+    const QString key = call.row.Name();
+    if (call.host.bringToFront(key))
+        return;
+    OldObjectPtr<TControlObj> module(factory(call.row.argument));
+    if (!module)
+        return;
+    module->Init(true, true);
+    QObject *window = module->Window();
+    if (!window)
+        return; // done at once: Done runs Zamknij
+    TControlObj *kept = module.release();
+    QObject::connect(window, &QObject::destroyed, window, [kept] { kept->Free(); });
+    call.host.showWindow(window, key, kept->WindowIsMdiChild());
+}
+
+void OpenWindowOnce(ActionCall &call, const std::function<QObject *(QWidget *parent)> &create)
+{
+    const QString key = call.row.Name();
+    if (call.host.bringToFront(key))
+        return;
+    if (QObject *window = create(call.host.mainWindow()))
+        call.host.showWindow(window, key, true);
+}
+
+bool ActionShown(const TActionRow &row, const MenuContext &context)
+{
+    if (context.Rodzaj > 6 || !(row.kinds & StationKind(context.Rodzaj)))
+        return false;
+    return gateHolds(row.gates[0], context) && gateHolds(row.gates[1], context);
+}
+
+bool ActionOffered(const TActionRow &row, const MenuContext &context)
+{
+    return ActionShown(row, context) && HasOpener(row.Name());
+}
+
+QStringList OfferedActions(const MenuContext &context)
+{
+    QStringList names;
+    for (const TActionRow &row : ActionTable())
+        if (ActionOffered(row, context))
+            names << row.Name();
+    return names;
+}
+
+MenuContext MenuContextFromSettings(TRegAccess &global, quint8 rodzaj)
+{
+    const QString bo = QStringLiteral("BO");
+    const QString saleCards = QStringLiteral("KartySprzedazyListaWłączone");
+    if (!global.ValueExists(bo, saleCards))
+        global.WriteBool(bo, saleCards, false);
+    // The gates are read once, when the menus are built.
+    QHash<QString, bool> values;
+    for (const TActionRow &row : ActionTable())
+        for (const SettingGate &gate : row.gates) {
+            if (!gate.path)
+                continue;
+            const QString path = QString::fromUtf8(gate.path);
+            if (values.contains(path))
+                continue;
+            const qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
+            values.insert(path, global.ReadBool(path.left(cut), path.mid(cut + 1), false));
+        }
+    MenuContext context;
+    context.Rodzaj = rodzaj;
+    context.setting = [values](const QString &section, const QString &name) {
+        return values.value(section + QLatin1Char('\\') + name, false);
+    };
+    return context;
+}
+
+std::optional<bool> SalePositionsWaiting(const QSqlDatabase &db, QString *error)
+{
+    db::SqlQuery q(db, QStringLiteral("select 1 from sprz_pozycje limit 1"));
+    if (!q.exec()) {
+        if (error)
+            *error = q.error().message + QStringLiteral(" [SQLSTATE ") + q.error().sqlState + QLatin1Char(']');
+        return std::nullopt;
+    }
+    return q.next();
+}
+
+QString SalePositionsWaitingText()
+{
+    return QStringLiteral("Na pozycjach sprzedaży znajdują się artykuły, które należy rozchodować");
+}
+
+} // namespace vask::app

@@ -1,0 +1,187 @@
+#include "app/actions.h"
+#include "app/applicationobject.h"
+#include "app/controlobj.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::app;
+
+namespace {
+
+struct Calls
+{
+    int uruchom = 0;
+    int zamknij = 0;
+    quint16 statusInZamknij = 0;
+};
+
+class TProbe : public TControlObj
+{
+public:
+    explicit TProbe(Calls &calls) : m_calls(calls) {}
+    void Uruchom() override { ++m_calls.uruchom; }
+    TControlObj *Zamknij() override
+    {
+        ++m_calls.zamknij;
+        m_calls.statusInZamknij = Status();
+        return this;
+    }
+
+private:
+    Calls &m_calls;
+};
+
+} // namespace
+
+TEST(ControlObj, StatusGoesFromZeroToNineHundredNinetyNineAndZamknijRunsOnlyWithAutoRun)
+{
+    for (const bool autoRun : {false, true}) {
+        SCOPED_TRACE(autoRun ? "auto-run" : "no auto-run");
+        Calls calls;
+        auto *module = new TProbe(calls);
+        module->Init(autoRun, true);
+        EXPECT_EQ(module->Status(), 0);
+        EXPECT_TRUE(module->Notify());
+        EXPECT_TRUE(module->Option());
+        EXPECT_EQ(calls.uruchom, autoRun ? 1 : 0);
+        EXPECT_EQ(calls.zamknij, 0);
+        module->Free();
+        EXPECT_EQ(calls.zamknij, autoRun ? 1 : 0);
+        if (autoRun) {
+            EXPECT_EQ(calls.statusInZamknij, 999); // Done sets the status before it closes
+        }
+    }
+}
+
+TEST(ControlObj, ADeleteRunsDoneOnce)
+{
+    Calls calls;
+    {
+        OldObjectPtr<TProbe> module(new TProbe(calls));
+        module->Init(true, false);
+        EXPECT_FALSE(module->Option());
+    }
+    EXPECT_EQ(calls.uruchom, 1);
+    EXPECT_EQ(calls.zamknij, 1);
+}
+
+TEST(ActionRegistry, OpenersGoOnlyToRowsOfTheTableAndAddedRowsKeepTheirOwnNames)
+{
+    ClearOpeners();
+    const ActionOpener nothing = [](ActionCall &) {};
+    EXPECT_FALSE(RegisterOpener(QStringLiteral("acNieMaTakiej"), nothing));
+    EXPECT_FALSE(HasOpener(QStringLiteral("acNieMaTakiej")));
+    EXPECT_FALSE(RegisterOpener(QStringLiteral("acKPKW"), ActionOpener()));
+    EXPECT_TRUE(RegisterOpener(QStringLiteral("acKPKW"), nothing));
+    EXPECT_TRUE(HasOpener(QStringLiteral("acKPKW")));
+
+    TActionRow own;
+    own.name = "acTestGus";
+    own.caption = "GUS";
+    own.menu = "Raporty";
+    own.right = Right::all(69, 0x8);
+    EXPECT_TRUE(RegisterAction(own, nothing));
+    ASSERT_NE(FindAction(QStringLiteral("acTestGus")), nullptr);
+    EXPECT_EQ(FindAction(QStringLiteral("acTestGus"))->right->mask, 0x8u);
+    EXPECT_FALSE(RegisterAction(own, nothing)) << "a second row of one name";
+    TActionRow clash = own;
+    clash.name = "acKPKW";
+    EXPECT_FALSE(RegisterAction(clash, nothing));
+    EXPECT_EQ(QString::fromUtf8(FindAction(QStringLiteral("acKPKW"))->caption), QStringLiteral("KP KW"));
+    ClearOpeners();
+}
+
+TEST(ActionTable, EveryNameIsUniqueAndEveryRightASectionOfTheRightsTable)
+{
+    QSet<QString> names;
+    for (const TActionRow &row : ActionTable()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(names.contains(row.Name()));
+        names.insert(row.Name());
+        EXPECT_FALSE(row.Menu().isEmpty());
+        EXPECT_FALSE(QString::fromUtf8(row.caption).isEmpty());
+        if (row.right) {
+            EXPECT_GE(row.right->section, 0);
+            EXPECT_LE(row.right->section, 100);
+            if (row.right->form != Right::NonZero) {
+                EXPECT_NE(row.right->mask, 0u);
+            }
+        }
+        EXPECT_NE(row.kinds, 0u);
+    }
+}
+
+TEST(ActionTable, RowsAsTheirActionsCheckThem)
+{
+    struct Case
+    {
+        const char *name;
+        Right::Form form;
+        int section;
+        quint32 mask;
+    };
+    const Case cases[] = {
+        {"acKPKW", Right::AnyBit, 29, 0x3},
+        {"acZlecenia", Right::AllBits, 45, 0xFFFFFFFF},
+        {"acPozMagRozch", Right::AllBits, 15, 0x20},
+        {"acDostNieZam", Right::NonZero, 4, 0},
+        {"acDostZam", Right::NonZero, 3, 0},
+        {"acMiary", Right::AllBits, 94, 0x4},
+        {"acPayTermDaily", Right::AllBits, 69, 0x40000},
+        {"acFiskSetCredits", Right::AllBits, 80, 256},
+        {"acPrzeniesieniePunktow", Right::AnyBit, 18, 0x38000},
+        {"acWymuszTransSAP", Right::AllBits, 98, 0x4},
+        {"acRapD1", Right::AllBits, 36, 0x10},
+        {"acNowyRaport", Right::AllBits, 36, 0x1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TActionRow *row = FindAction(QString::fromUtf8(c.name));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->right.has_value());
+        EXPECT_EQ(row->right->form, c.form);
+        EXPECT_EQ(row->right->section, c.section);
+        if (c.form != Right::NonZero) {
+            EXPECT_EQ(row->right->mask, c.mask);
+        }
+    }
+    for (const char *unchecked : {"acInwentaryzacjaNonStop", "acExSAPTr", "acImportPozTowZCentrali", "acExpMat",
+                                  "acKonfDPK"}) {
+        SCOPED_TRACE(unchecked);
+        ASSERT_NE(FindAction(QString::fromUtf8(unchecked)), nullptr);
+        EXPECT_FALSE(FindAction(QString::fromUtf8(unchecked))->right.has_value());
+    }
+    // The module kinds and modes the launcher passes.
+    EXPECT_EQ(FindAction(QStringLiteral("acDostSAP"))->argument, 1);
+    EXPECT_EQ(FindAction(QStringLiteral("acPrzesZHurtu"))->argument, 2);
+    EXPECT_EQ(FindAction(QStringLiteral("acUsunOstatni"))->argument, 8);
+    EXPECT_EQ(FindAction(QStringLiteral("acSzczZestSprz"))->argument, 52);
+    EXPECT_EQ(FindAction(QStringLiteral("acNowyRaport"))->check, PreCheck::NoSalePositions);
+}
+
+TEST(ApplicationObject, SharedModulesAreMadeOnFirstUseAndFreedNewestFirst)
+{
+    TApplicationObject owner;
+    QStringList freed;
+    int made = 0;
+    auto make = [&](const QString &name) {
+        return [&, name]() -> QObject * {
+            ++made;
+            auto *module = new QObject;
+            QObject::connect(module, &QObject::destroyed, [&freed, name] { freed << name; });
+            return module;
+        };
+    };
+    QObject *limits = owner.Shared(QStringLiteral("limits"), make(QStringLiteral("limits")));
+    EXPECT_EQ(owner.Shared(QStringLiteral("limits"), make(QStringLiteral("limits"))), limits);
+    owner.Shared(QStringLiteral("contractors"), make(QStringLiteral("contractors")));
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(owner.Has(QStringLiteral("limits")));
+    owner.Clear();
+    EXPECT_EQ(freed, (QStringList{QStringLiteral("contractors"), QStringLiteral("limits")}));
+    EXPECT_FALSE(owner.Has(QStringLiteral("limits")));
+}
