@@ -104,6 +104,11 @@ std::deque<TActionRow> builtIn()
         Row("acWylogowanie", "Wylogowanie", mProgram).routine(),
         Row("acUzytkownicy", "Użytkownicy", mProgram),
         Row("acGrupy", "Grupy użytkowników", mProgram),
+        // Administration of the station: their windows admit only group 1.
+        Row("acKopiaBazy", "Kopia bazy danych", mProgram).modal(),
+        Row("acZamkniecieRoku", "Zamknięcie roku", mProgram).modal(),
+        Row("acKonfMail", "Konfiguracja komunikatów mailowych", mKonfiguracja).modal(),
+        Row("acKonfInwentaryzatora", "Inwentaryzator", mKonfiguracja).modal(),
         Row("acKoniec", "Koniec", mProgram).routine().beforeLogin(),
 
         Row("acPrzegladDokRozch", "Przeglad dokumentów rozchodu", mDokumenty).right(R::any(22)).module(),

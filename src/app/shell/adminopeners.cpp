@@ -1,10 +1,15 @@
 #include "app/shell/adminopeners.h"
 
 #include "admin/ui/aktorform.h"
+#include "admin/ui/backupform.h"
+#include "admin/ui/konfinwentaryzatoraform.h"
+#include "admin/ui/konfmailform.h"
+#include "admin/ui/zamrokuform.h"
 #include "admin/ui/loginform.h"
 #include "admin/ui/pierwszyadminform.h"
 #include "admin/ui/uzytkownikform.h"
 #include "app/actions.h"
+#include "core/settings/regaccess.h"
 #include "core/ui/vxlquery.h"
 
 #include <QPushButton>
@@ -140,6 +145,17 @@ void RegisterAdminOpeners(AdminServices &services)
     });
     RegisterOpener(QStringLiteral("acGrupy"), [&services](ActionCall &call) {
         OpenWindowOnce(call, [&services](QWidget *parent) { return new TFGrupy(services, parent); });
+    });
+    RegisterOpener(QStringLiteral("acKopiaBazy"), [](ActionCall &call) { TfBackup::Run(call.host.mainWindow()); });
+    RegisterOpener(QStringLiteral("acZamkniecieRoku"), [&services](ActionCall &call) {
+        PokazZamkniecieRoku(call.host.mainWindow(), services.db);
+    });
+    RegisterOpener(QStringLiteral("acKonfMail"), [&services](ActionCall &call) {
+        PokazKonfMail(call.host.mainWindow(), services.global);
+    });
+    RegisterOpener(QStringLiteral("acKonfInwentaryzatora"), [](ActionCall &call) {
+        if (TRegAccess *workstation = LocalRegAccess())
+            PokazKonfInwentaryzatora(call.host.mainWindow(), *workstation);
     });
 }
 

@@ -446,6 +446,9 @@ TEST_F(ShellTest, UserAndGroupListsOpenOnceAsChildWindows)
     makeUser(QStringLiteral("piotr"), QStringLiteral("b"), group);
     AdminServices services(db(), *global, 1);
     RegisterAdminOpeners(services);
+    // The station's administration windows come with the user lists.
+    for (const char *name : {"acKopiaBazy", "acZamkniecieRoku", "acKonfMail", "acKonfInwentaryzatora"})
+        EXPECT_TRUE(HasOpener(QString::fromUtf8(name))) << name;
     const auto window = makeWindow(2);
     logInWith(0, 0);
     // Search boxes filter (Siec\StacjaKonf\Filtr, on by default at start).
