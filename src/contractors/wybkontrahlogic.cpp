@@ -138,8 +138,12 @@ TZapytanieWybKontrah ZbudujZapytanieWybKontrah(const TWybKontrahStan &stan, cons
     return z;
 }
 
-TNaglowekWybKontrah NaglowekWybKontrah(const TWybKontrahStan &stan)
+TNaglowekWybKontrah NaglowekWybKontrah(const TWybKontrahStan &stan, const TTekstWybKontrah &txt)
 {
+    const auto t = [&](const char *key, const char *def) {
+        const QString d = QString::fromUtf8(def);
+        return txt ? txt(key, d) : d;
+    };
     TNaglowekWybKontrah n;
     if (stan.DoFakturowania) {
         n.naglowek = QStringLiteral("Kontrahenci do fakturowania ");
@@ -147,14 +151,14 @@ TNaglowekWybKontrah NaglowekWybKontrah(const TWybKontrahStan &stan)
     }
     switch (stan.RodzKontr) {
     case 1: {
-        n.naglowek = QStringLiteral("&Dostawcy");
-        n.tytul = QStringLiteral("Wybór dostawcy");
+        n.naglowek = t("sWybKontrahLabDostawcy", "&Dostawcy");
+        n.tytul = t("sWybKontrahTxtWyborDostawcy", "Wybór dostawcy");
         QString typ;
         switch (stan.TypKontr) {
-        case 1: typ = QStringLiteral("periodyczni"); break;
-        case 2: typ = QStringLiteral("periodyczni od ręki"); break;
-        case 4: typ = QStringLiteral("od ręki"); break;
-        case 8: typ = QStringLiteral("na telefon"); break;
+        case 1: typ = t("sWybKontrahTxtPeriodyczni", "periodyczni"); break;
+        case 2: typ = t("sWybKontrahTxtPeriodyczniOdReki", "periodyczni od ręki"); break;
+        case 4: typ = t("sWybKontrahTxtOdReki", "od ręki"); break;
+        case 8: typ = t("sWybKontrahTxtNaTelefon", "na telefon"); break;
         default: break;
         }
         if (!typ.isEmpty())
@@ -162,13 +166,13 @@ TNaglowekWybKontrah NaglowekWybKontrah(const TWybKontrahStan &stan)
         break;
     }
     case 2: {
-        n.naglowek = QStringLiteral("&Odbiorcy");
-        n.tytul = QStringLiteral("Wybór odbiorcy");
+        n.naglowek = t("sWybKontrahLabOdbiorcy", "&Odbiorcy");
+        n.tytul = t("sWybKontrahTxtWyborOdbiorcy", "Wybór odbiorcy");
         QString typ;
         switch (stan.TypKontr) {
-        case 1: typ = QStringLiteral("indywidualni"); break;
-        case 2: typ = QStringLiteral("kredytowani"); break;
-        case 4: typ = QStringLiteral("terminowi"); break;
+        case 1: typ = t("sWybKontrahTxtIndywidualni", "indywidualni"); break;
+        case 2: typ = t("sWybKontrahTxtKredytowani", "kredytowani"); break;
+        case 4: typ = t("sWybKontrahTxtTerminowi", "terminowi"); break;
         default: break;
         }
         if (!typ.isEmpty())
@@ -176,10 +180,10 @@ TNaglowekWybKontrah NaglowekWybKontrah(const TWybKontrahStan &stan)
         break;
     }
     case 4:
-        n.naglowek = QStringLiteral("&Płatnicy");
+        n.naglowek = t("sWybKontrahLabPlatnicy", "&Płatnicy");
         break;
     default:
-        n.naglowek = QStringLiteral("&Kontrahenci");
+        n.naglowek = t("sWybKontrahLabKontrahenci", "&Kontrahenci");
         break;
     }
     return n;
@@ -219,19 +223,24 @@ TUkladSiatki UkladSiatki(int sortowanie)
     return u;
 }
 
-QString TytulKolumny(const QString &kolumna)
+QString TytulKolumny(const QString &kolumna, const TTekstWybKontrah &txt)
 {
-    const QString k = kolumna.toUpper();
-    if (k == QLatin1String("NAZWA"))
-        return QStringLiteral("Nazwa");
-    if (k == QLatin1String("NAZWASKR"))
-        return QStringLiteral("Nazwa skr.");
-    if (k == QLatin1String("NIP"))
-        return QStringLiteral("NIP");
-    if (k == QLatin1String("REGON"))
-        return QStringLiteral("Regon");
-    if (k == QLatin1String("LOGO"))
-        return QStringLiteral("Logo");
+    struct Title
+    {
+        const char *column, *key, *def;
+    };
+    static const Title titles[] = {
+        {"NAZWA", "sWybKontrahBrColNazwa", "Nazwa"},
+        {"NAZWASKR", "sWybKontrahBrColNazwaSkr", "Nazwa skr."},
+        {"NIP", "sWybKontrahBrColNIP", "NIP"},
+        {"REGON", "sWybKontrahBrColRegon", "Regon"},
+        {"LOGO", "sWybKontrahBrColLogo", "Logo"},
+    };
+    for (const Title &t : titles)
+        if (kolumna.compare(QLatin1String(t.column), Qt::CaseInsensitive) == 0) {
+            const QString d = QString::fromUtf8(t.def);
+            return txt ? txt(t.key, d) : d;
+        }
     return kolumna;
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace vask {
 class TRegAccess;
 }
@@ -89,7 +91,10 @@ struct TNaglowekWybKontrah
     QString naglowek;
     QString tytul;
 };
-TNaglowekWybKontrah NaglowekWybKontrah(const TWybKontrahStan &stan);
+// The picker's texts by key (section dlgWybKontrah): the text of a key, the
+// default when the texts have none. Without one the defaults are used.
+using TTekstWybKontrah = std::function<QString(const char *key, const QString &def)>;
+TNaglowekWybKontrah NaglowekWybKontrah(const TWybKontrahStan &stan, const TTekstWybKontrah &txt = {});
 
 // The grid layout of a sort item: the columns in order with their widths in
 // pixels, and the incremental-search column (digits only for NIP).
@@ -102,6 +107,6 @@ struct TUkladSiatki
 };
 TUkladSiatki UkladSiatki(int sortowanie);
 // The grid title of a column: "Nazwa", "Nazwa skr.", "NIP", "Regon", "Logo".
-QString TytulKolumny(const QString &kolumna);
+QString TytulKolumny(const QString &kolumna, const TTekstWybKontrah &txt = {});
 
 } // namespace vask::contractors

@@ -285,6 +285,16 @@ TEST(WybKontrahHeader, HeaderAndCaptionOfEachState)
         EXPECT_EQ(n.naglowek.toStdString(), r.header);
         EXPECT_EQ(n.tytul.toStdString(), r.caption);
     }
+    // The texts by key replace the defaults.
+    TWybKontrahStan credit;
+    credit.TypKontr = 2;
+    const auto keys = [](const char *key, const QString &) { return QStringLiteral("[%1]").arg(QLatin1String(key)); };
+    const TNaglowekWybKontrah t = NaglowekWybKontrah(credit, keys);
+    EXPECT_EQ(t.naglowek.toStdString(), "[sWybKontrahLabOdbiorcy] [sWybKontrahTxtKredytowani]");
+    EXPECT_EQ(t.tytul.toStdString(), "[sWybKontrahTxtWyborOdbiorcy]");
+    EXPECT_EQ(TytulKolumny(QStringLiteral("nazwaskr"), keys).toStdString(), "[sWybKontrahBrColNazwaSkr]");
+    EXPECT_EQ(TytulKolumny(QStringLiteral("RODZAJ"), keys).toStdString(), "RODZAJ");
+
     const TUkladSiatki nip = UkladSiatki(KolumnaNIP);
     EXPECT_EQ(nip.kolumny.join(QLatin1Char(',')).toStdString(), "NIP,NAZWA,NAZWASKR,LOGO,REGON");
     EXPECT_EQ(nip.kolumnaSzukania.toStdString(), "NIPBEZKRESEK");

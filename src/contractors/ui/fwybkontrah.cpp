@@ -40,7 +40,7 @@ public:
     {
         const QVariant v = TVxlQuery::headerData(section, orientation, role);
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return TytulKolumny(v.toString());
+            return TytulKolumny(v.toString(), txt);
         return v;
     }
 };
@@ -120,7 +120,7 @@ void TFWybKontrah::SetRodzKontr(int aRodzKontr, int aTypKontr, bool MultiSelect)
     m_multiSelect = MultiSelect;
     sdbgKontrah->setSelectionMode(MultiSelect ? QAbstractItemView::ExtendedSelection
                                               : QAbstractItemView::SingleSelection);
-    const TNaglowekWybKontrah n = NaglowekWybKontrah(m_stan);
+    const TNaglowekWybKontrah n = NaglowekWybKontrah(m_stan, txt);
     lHeadBrowse->setText(n.naglowek);
     if (!n.tytul.isEmpty())
         setWindowTitle(n.tytul);
