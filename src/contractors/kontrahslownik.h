@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+namespace vask {
+class TRegAccess;
+namespace db {
+struct TRecKontrahent;
+}
+} // namespace vask
+
+namespace vask::contractors {
+
+// Roles of a contractor (KONTRAHENT.RODZAJ), a bit set: one row may hold several.
+namespace RodzajKontrah {
+inline constexpr int Dostawca = 1;
+inline constexpr int Odbiorca = 2;
+inline constexpr int Platnik = 4;
+} // namespace RodzajKontrah
+
+// Recipient types (TYPODBIORCY).
+namespace TypOdbiorcy {
+inline constexpr int Indywidualny = 1;
+inline constexpr int Kredytowany = 2;
+inline constexpr int Terminowy = 4;
+} // namespace TypOdbiorcy
+QString TypOdbiorcyTekst(int typ); // "Indywidualny", ...; empty for others
+
+// Supplier types (TYPDOSTAWCY).
+namespace TypDostawcy {
+inline constexpr int Periodyczny = 1;
+inline constexpr int PeriodycznyOdReki = 2;
+inline constexpr int OdReki = 4;
+inline constexpr int NaTelefon = 8;
+} // namespace TypDostawcy
+QString TypDostawcyTekst(int typ);
+
+// Trading states (STAN).
+namespace StanKontrah {
+inline constexpr int Handlowac = 1;
+inline constexpr int NieHandlowac = 2;
+inline constexpr int ZKoniecznosci = 4;
+inline constexpr int ZaGotowke = 8;
+} // namespace StanKontrah
+QString StanKontrahTekst(int stan);
+
+// Default output documents (TYPDOKWY), document-kind codes of the sales documents.
+namespace TypDokWy {
+inline constexpr int FakturaVAT = 1;
+inline constexpr int WZGotowka = 3;
+inline constexpr int RW = 4;
+inline constexpr int Paragon = 12;
+} // namespace TypDokWy
+QString TypDokWyTekst(int typ);
+
+// The fuel company's contractor type (TYPKONTRAH). Compared as a whole value:
+// a UTA customer is exactly 8, a DKV customer exactly 16.
+namespace TypKontrah {
+inline constexpr int Pozostali = 0;
+inline constexpr int ZRT = 1;
+inline constexpr int Rybak = 2;
+inline constexpr int Wewnetrzny = 4;
+inline constexpr int UTA = 8;
+inline constexpr int DKV = 16;
+} // namespace TypKontrah
+QString TypKontrahTekst(int typ);
+constexpr bool JestKlientemUTA(qint32 typKontrah) { return typKontrah == TypKontrah::UTA; }
+constexpr bool JestKlientemDKV(qint32 typKontrah) { return typKontrah == TypKontrah::DKV; }
+
+// Per-kind discount switches (RABATMA); a switched-off kind has value 0.
+namespace RabatMa {
+inline constexpr int Paliwo = 2;
+inline constexpr int Artykul = 8;
+inline constexpr int Usluga = 16;
+} // namespace RabatMa
+
+// Option bits of KONTRAHENT.OPCJE. Writers set or clear only their own bits.
+namespace OpcjeKontrah {
+inline constexpr qint32 KierowcyPojazdyZListy = 0x2;
+inline constexpr qint32 KontrahFlotaVelox = 0x20;
+inline constexpr qint32 PotwierdzeniaWydan = 0x80;
+inline constexpr qint32 KontoFaktoringu = 0x100;
+inline constexpr qint32 DrukujPotwParagonu = 0x200;
+inline constexpr qint32 KontrahFlotaGotowka = 0x400;
+inline constexpr qint32 PowiazanyKapitalowo = 0x800;
+inline constexpr qint32 NiePodlegaPromocjom = 0x4000;
+inline constexpr qint32 NieWeryfikujGUS = 0x8000;
+inline constexpr qint32 DokumentNaEmail = 0x10000;
+inline constexpr qint32 CenaBazowaZaokraglana = 0x100000;
+inline constexpr qint32 JST = 0x200000;
+} // namespace OpcjeKontrah
+
+// The settings a new contractor row takes its defaults from.
+struct UstawieniaNowegoKontrah
+{
+    qint32 PlatnoscGotowka = 0;   // Sprzedaz\PlatnoscGotowka: the cash payment form
+    bool UstawDoEksportu = false; // Kontrahenci\UstawDoEksportu: the new row is marked for export
+};
+UstawieniaNowegoKontrah CzytajUstawieniaNowegoKontrah(TRegAccess &reg);
+
+// Fills 'r' as a new contractor before the user edits it: the key, the next
+// generated logo and the user are the caller's; every other field gets its
+// default (recipient, individual, supplier type 4, trading, rating 5,
+// periods of 14 days, export stamp 2080-01-01).
+void UstawDomyslneNowegoKontrah(db::TRecKontrahent &r, qint32 id, const QString &logo, qint32 uzytkownikId,
+                                const UstawieniaNowegoKontrah &ustawienia);
+
+// The export stamp DATA of rows the head-office export collects. A new row
+// gets DataEksportuNowegoWiersza, later than any export moment; a changed row
+// (a saved contractor while DoCentrali\Kontrahenci is on, a card or car the
+// card window changes) gets the moment of the last contractor export,
+// DoCentrali\ExpOstatniKontrah (default 2080-01-01), plus one second.
+QDateTime DataEksportuNowegoWiersza();
+QDateTime StempelEksportuKontrah(TRegAccess &reg);
+bool EksportKontrahentowWlaczony(TRegAccess &reg);
+
+} // namespace vask::contractors
