@@ -3,6 +3,7 @@
 #include "app/shell/adminopeners.h"
 #include "app/shell/fvask.h"
 #include "app/stationvars.h"
+#include "goods/dictionaries/ui/modstawkivat.h"
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
         app::AdminServices admin(db, *GlobalRegAccess(), vars.TerminalID);
         SetCurrentUserSession(&admin.session);
         app::RegisterAdminOpeners(admin);
+        goods::RegisterStawkiVATOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;

@@ -6,6 +6,7 @@
 
 #include "../core/ui/scriptedprompt.h"
 #include "core/ui/numericedit.h"
+#include "app/actions.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
 #include "support/testdatabase.h"
@@ -89,9 +90,10 @@ TEST_F(VatModuleTest, RunOpensTheListWithNPAndASecondRunAddsNothing)
     EXPECT_EQ(rows("select aktywna, wartosc from vat where symbol = 128"), "1 0");
     EXPECT_EQ(rows("select count(*) from vat"), "9");
 
-    QSignalSpy ended(module.get(), &TModStawkiVAT::Zakonczony);
+    int ended = 0;
+    module->Zakonczony = [&ended] { ++ended; };
     w->acCloseExecute();
-    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(module->Okno(), nullptr);
 
     ASSERT_TRUE(module->Run());
@@ -158,4 +160,24 @@ TEST_F(VatModuleTest, AFailureToMakeTheRatesIsShownAndTheWindowStaysClosed)
     EXPECT_EQ(module->Okno(), nullptr);
     ASSERT_EQ(prompt.captions.size(), 1);
     EXPECT_EQ(prompt.captions.at(0).toStdString(), "Błąd");
+}
+
+TEST_F(VatModuleTest, AsAModuleObjectItBindsItsWindowAndEndsOnce)
+{
+    module->Init(true, true);
+    EXPECT_EQ(module->Status(), 0);
+    ASSERT_NE(module->Okno(), nullptr);
+    EXPECT_EQ(module->Window(), module->Okno()) << "the launcher shows the bound window";
+    EXPECT_FALSE(module->Okno()->isVisible()) << "not shown before the main window places it";
+
+    int ended = 0;
+    module->Zakonczony = [&ended] { ++ended; };
+    module->Okno()->acCloseExecute();
+    module->Done();
+    EXPECT_EQ(module->Status(), 999);
+    EXPECT_EQ(ended, 1) << "closed by its window, then done by the launcher";
+
+    RegisterStawkiVATOpeners();
+    EXPECT_TRUE(app::HasOpener(QStringLiteral("acVAT")));
+    app::ClearOpeners();
 }

@@ -1,5 +1,7 @@
 #include "goods/dictionaries/ui/modstawkivat.h"
 
+#include "app/actions.h"
+#include "db/session/odacdbmanager.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
 #include "goods/dictionaries/ui/fedycjastawki.h"
@@ -26,20 +28,61 @@ TModStawkiVAT::~TModStawkiVAT()
     }
 }
 
-bool TModStawkiVAT::Run()
+TFVat *TModStawkiVAT::Okno() const
+{
+    return m_window;
+}
+
+bool TModStawkiVAT::OpenWindow()
 {
     if (!UzupelnijStawkiVAT())
         return false;
     m_window = new TFVat(m_stawki, m_windowParent);
     m_window->SetControl(this);
+    m_ended = false;
+    return true;
+}
+
+bool TModStawkiVAT::Run()
+{
+    if (!OpenWindow())
+        return false;
     m_window->show();
     return true;
 }
 
 void TModStawkiVAT::Close()
 {
+    if (m_window)
+        m_window->SetControl(nullptr);
     m_window = nullptr;
-    emit Zakonczony();
+    // The window's close and the launcher's Done both end the module: once.
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (Zakonczony)
+        Zakonczony();
+}
+
+void TModStawkiVAT::Uruchom()
+{
+    if (OpenWindow())
+        BindWindow(m_window.data(), true);
+}
+
+TControlObj *TModStawkiVAT::Zamknij()
+{
+    Close();
+    return this;
+}
+
+void RegisterStawkiVATOpeners()
+{
+    app::RegisterModule(QStringLiteral("acVAT"), [](int) -> TControlObj * {
+        if (!db::DBManager)
+            return nullptr;
+        return new TModStawkiVAT(*db::DBManager, db::DBManager->Session());
+    });
 }
 
 bool TModStawkiVAT::UzupelnijStawkiVAT()
