@@ -2,6 +2,7 @@
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
 #include "core/ui/progbox.h"
+#include "sales/doknrgen.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -28,10 +29,15 @@ int main(int argc, char *argv[])
         ProgressBoxInstance = nullptr;
     };
 
+    // The program-wide document numbering on the main session.
+    hooks.InitDokNrGnr = [] { return sales::InitDokNrGnr(); };
+
     app::VaskStartOptions options;
     // The profile chosen by "-P=", "-PROFIL=" or "-PROFILE=", else the default one.
     options.env.readProfile = [] { return ReadDefaultProfile(); };
     app::VaskStart start(std::move(options));
     // The main window is not built yet: the program ends after the start.
-    return start.Run([] { return app::kExitOk; });
+    const int code = start.Run([] { return app::kExitOk; });
+    sales::DoneDokNrGnr();
+    return code;
 }
