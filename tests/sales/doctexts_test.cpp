@@ -1,5 +1,7 @@
 #include "sales/doctexts.h"
 
+#include "core/settings/sharedvalues.h"
+
 #include <gtest/gtest.h>
 
 namespace vask::sales {
@@ -79,6 +81,14 @@ TEST(DocTexts, KindTitlesAbbreviationsAndFallbacks)
         EXPECT_EQ(SkrotTypuDokumentu(r.kind), QString::fromUtf8(r.skrot));
         EXPECT_EQ(TytulDokumentu(r.kind, jan2013), QString::fromUtf8(r.tytul));
     }
+    // An unknown kind: every routine's fallback.
+    EXPECT_EQ(DokTypSymbol(99), QStringLiteral(" . "));
+    EXPECT_EQ(SkrotTypuDokumentu(99), QStringLiteral("**"));
+    EXPECT_EQ(TytulDokumentu(99, jan2013), QStringLiteral("NIE ZDEFINIOWANY"));
+    EXPECT_EQ(DokTypNazwa(99), QString());
+    // One table: the symbol, abbreviation, title and name of a kind agree.
+    EXPECT_EQ(DokTypSymbol(17), QStringLiteral("ZW"));
+    EXPECT_EQ(DokTypNazwa(17), QStringLiteral("Zwrot paragonu"));
 }
 
 TEST(DocTexts, TransactionAndGoodsKindNames)

@@ -349,6 +349,31 @@ TEST_F(DokNrGenTest, VanishedRowDecrementAndLimit)
     EXPECT_EQ(counters(25), "0 0 2026 0 | 1 0 2026 2");
 }
 
+TEST_F(DokNrGenTest, FailedWriteOfTheConfirmedNumberIsLoggedRaisedAndUnlocks)
+{
+    counterRow(1, 0, 7, 2026);
+    exec(QStringLiteral("create function refuse_counter() returns trigger language plpgsql as $$ "
+                        "begin raise exception 'licznik zablokowany'; end $$"));
+    exec(QStringLiteral("create trigger refuse_counter before update on doknrgnr for each row "
+                        "execute function refuse_counter()"));
+    QSqlDatabase writer = database().openConnection(QStringLiteral("writer"));
+    auto gen = generator(writer);
+    QString nr;
+    qint32 id = 0;
+    gen->GetDokNr(1, 0, nr, id);
+    EXPECT_THROW(gen->ReleaseOK(nr, id), db::DbException);
+    QFile err(GetLogFolder() + QStringLiteral("vask_err.log"));
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    const QString errors = QString::fromUtf8(err.readAll());
+    EXPECT_TRUE(errors.contains(QStringLiteral("Blad zapisu numeru dok. DOKID = %1 DOKBASENR = 8 Err: ").arg(id)))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("licznik zablokowany")));
+    EXPECT_TRUE(logText().contains(QStringLiteral("Blad zapisu numeru dok. DOKID = %1").arg(id)));
+    // The row lock went with the failed confirmation, and so did the number.
+    EXPECT_FALSE(db::inTransaction(writer));
+    EXPECT_EQ(rows(QStringLiteral("select dokbasenr from doknrgnr where id = %1 for update nowait").arg(id)), "7");
+}
+
 TEST_F(DokNrGenTest, OwnSessionCommitsAtOnceCallersTransactionIsJoined)
 {
     counterRow(4, 2, 0, 2026);
