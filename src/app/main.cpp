@@ -9,6 +9,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
+#include "sales/doknrgen.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -46,11 +47,14 @@ int main(int argc, char *argv[])
         ProgressBoxInstance = nullptr;
     };
 
+    // The program-wide document numbering on the main session.
+    hooks.InitDokNrGnr = [] { return sales::InitDokNrGnr(); };
+
     app::VaskStartOptions options;
     // The profile chosen by "-P=", "-PROFIL=" or "-PROFILE=", else the default one.
     options.env.readProfile = [] { return ReadDefaultProfile(); };
     app::VaskStart start(std::move(options));
-    return start.Run([&start, &app] {
+    const int exitCode = start.Run([&start, &app] {
         const QSqlDatabase db = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
         const app::TStationVars vars = app::StationVars();
         app::AdminServices admin(db, *GlobalRegAccess(), vars.TerminalID);
@@ -77,4 +81,6 @@ int main(int argc, char *argv[])
         app::ApplicationObject().Clear();
         return code;
     });
+    sales::DoneDokNrGnr();
+    return exitCode;
 }

@@ -102,4 +102,67 @@ QDateTime DataDokumentu(int DokID, int TypDok)
     return DataDokumentu(mainSession(), DokID, TypDok);
 }
 
+bool CzyPaliwo(const QSqlDatabase &db, int PozTowID)
+{
+    bool fuel = false;
+    lookUp(db, QStringLiteral("select typpoztow from poztow where id = :id"), PozTowID, std::nullopt,
+           [&](db::SqlQuery &q) { fuel = q.integer(0) == 1; });
+    return fuel;
+}
+
+bool CzyPaliwo(int PozTowID)
+{
+    return CzyPaliwo(mainSession(), PozTowID);
+}
+
+int TypFormyPl(const QSqlDatabase &db, int FormaPlID)
+{
+    int typ = 0;
+    lookUp(db, QStringLiteral("select typ from formplat where id = :id"), FormaPlID, std::nullopt,
+           [&](db::SqlQuery &q) { typ = int(q.integer(0)) & ~128; });
+    return typ;
+}
+
+int TypFormyPl(int FormaPlID)
+{
+    return TypFormyPl(mainSession(), FormaPlID);
+}
+
+bool CzyFormaPlTyp128(const QSqlDatabase &db, int FormaPlID)
+{
+    if (FormaPlID == 0)
+        return false;
+    bool set = false;
+    lookUp(db, QStringLiteral("select typ from formplat where id = :id"), FormaPlID, std::nullopt,
+           [&](db::SqlQuery &q) { set = (q.integer(0) & 128) != 0; });
+    return set;
+}
+
+bool CzyFormaPlTyp128(int FormaPlID)
+{
+    return CzyFormaPlTyp128(mainSession(), FormaPlID);
+}
+
+bool CzyNIPPoprawny(const QString &)
+{
+    return true;
+}
+
+Currency StanMagGlob(const QSqlDatabase &db, int PozTowID)
+{
+    Currency stan;
+    lookUp(db,
+           QStringLiteral("select coalesce(sum(iloscnamag), 0) from ("
+                          " select sum(ilosc) as iloscnamag from pozmags where poztowid = :id"
+                          " union all"
+                          " select sum(ilosc) from pozmag where poztowid = :id) s"),
+           PozTowID, std::nullopt, [&](db::SqlQuery &q) { stan = q.currency(0); });
+    return stan;
+}
+
+Currency StanMagGlob(int PozTowID)
+{
+    return StanMagGlob(mainSession(), PozTowID);
+}
+
 } // namespace vask::sales

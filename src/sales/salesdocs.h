@@ -8,6 +8,8 @@
 // The till's receipt table NAGLTR may not be in the database yet: without it a
 // receipt is not found. Inside a transaction a failure is kept to a savepoint.
 
+#include "core/util/currency.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,5 +36,25 @@ void NrDokumentu(int DokID, int TypDok, QString &NrDok);
 // document); a null date-time (the value 0) when there is none.
 QDateTime DataDokumentu(const QSqlDatabase &db, int DokID, int TypDok);
 QDateTime DataDokumentu(int DokID, int TypDok);
+
+// True when the item's TypPozTow is 1 (fuel); false when it is not found.
+bool CzyPaliwo(const QSqlDatabase &db, int PozTowID);
+bool CzyPaliwo(int PozTowID);
+
+// The payment form's Typ with bit 128 cleared; 0 when it is not found.
+int TypFormyPl(const QSqlDatabase &db, int FormaPlID);
+int TypFormyPl(int FormaPlID);
+
+// True when bit 128 of the payment form's Typ is set; false for ID 0 and a
+// form not found.
+bool CzyFormaPlTyp128(const QSqlDatabase &db, int FormaPlID);
+bool CzyFormaPlTyp128(int FormaPlID);
+
+// Always true: the tax id is not examined.
+bool CzyNIPPoprawny(const QString &NIP);
+
+// The item's stock over the batches of both stock tables (POZMAGS, POZMAG).
+Currency StanMagGlob(const QSqlDatabase &db, int PozTowID);
+Currency StanMagGlob(int PozTowID);
 
 } // namespace vask::sales

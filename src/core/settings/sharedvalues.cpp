@@ -10,69 +10,60 @@ namespace vask {
 
 namespace {
 
-struct DokTyp
-{
-    quint16 code;
-    const char *symbol; // null: none
-    const char *name;   // null: none
+constexpr DokTypTexts kDokTypy[] = {
+    {1, "FV", "FV", "FAKTURA", "Faktura VAT"},
+    {2, "FU", nullptr, "FAKTURA VAT /U", "Faktura VAT /U"},
+    {3, "WZ", "WZ", "WYDANIE ZEWNĘTRZNE", "Wydanie zewnętrzne"},
+    {4, "RW", "RW", "ROZCHÓD WEWNĘTRZNY", "Rozchód wewnętrzny"},
+    {5, "PZ", "PZ", "PRZYJĘCIE ZEWNĘTRZNE", "Przychód zewnętrzny"},
+    {6, "MM", nullptr, "PRZESUNIĘCIE MIĘDZYMAGAZYNOWE", "Przesunięcie międzymagazynowe"},
+    {7, "PD", nullptr, "PRZESUNIĘCIE LICZNIKÓW ODMIERZACZY", nullptr},
+    {8, "KW", "KW", "KASA WYDA", "Wypłata z kasy"},
+    {9, "KP", "KP", "KASA PRZYJMIE", "Wpłata do kasy"},
+    {10, "FK", "FK", "FAKTURA VAT KORYGUJĄCA", "Faktura korygująca"},
+    {11, "RK", nullptr, "FAKTURA VAT KORYGUJĄCA /U", "Rachunek korygujący"},
+    {12, "Pr", "PA", "PARAGON", "Paragon"},
+    {13, "NK", nullptr, "NOTA KORYGUJĄCA", "Nota korygująca"},
+    {14, "TR", nullptr, "TRANSAKCJA SPRZEDAŻY", "Transakcja"},
+    {15, nullptr, nullptr, "BILANS OTWARCIA", nullptr},
+    {16, nullptr, nullptr, "DOWÓD PRZYJĘCIA - DOSTAWY Z MAGAZYNU CPN", nullptr},
+    {17, "ZW", "ZWP", "ZWROT", "Zwrot paragonu"},
+    {18, "RN", "RN", "ROZCHÓD NADZWYCZAJNY", "Rozchód"},
+    {19, "PN", "PN", "PRZYCHÓD NADZWYCZAJNY", "Przychód"},
+    {20, nullptr, nullptr, "PRZESUNIĘCIE LICZNIKÓW SUMUJĄCYCH", "Przesunięcie licznika sumujacego"},
+    {21, nullptr, nullptr, nullptr, "Przekroczenie maks. wielkości licznika sum."},
+    {22, "PK", "PZK", "PRZYJĘCIE ZEWNĘTRZNE KORYGUJĄCE", "Korekta dok. przychodu"},
+    {23, "ZA", nullptr, nullptr, "Zamówienie"},
+    {25, "D5", nullptr, nullptr, "Raport D5"},
+    {26, "A1", nullptr, nullptr, "Raport A1"},
+    {27, "PC", nullptr, "PRZECENA", "Dokument przeceny"},
+    {28, nullptr, nullptr, nullptr, "ID tankowania"},
+    {29, "WK", "WK", "WYDANIE ZEWNĘTRZNE KORYGUJĄCE", "Korekta WZ"},
+    {30, "RK", "RWK", "ROZCHÓD WEWNĘTRZNY KORYGUJĄCY", "Korekta RW"},
+    {31, nullptr, "PAZW", nullptr, "Paragon anulowany"},
+    {32, "FV zb", nullptr, nullptr, "Faktura VAT ZB."},
+    {33, "RK", nullptr, nullptr, "Raport Kasowy"},
+    {35, nullptr, nullptr, nullptr, "Eftpos Procard Nr.Trans"},
+    {36, nullptr, nullptr, nullptr, "Wydanie nagrody"},
+    {38, "NO", "NO", "NOTA OBCIĄŻENIOWA", "Nota obciążeniowa"},
+    {39, "NOK", "NOK", "NOTA OBCIĄŻENIOWA - KOREKTA", "Nota obc. - korekta"},
+    {42, "AKC", nullptr, nullptr, "Dokument akcyzowy"},
+    {43, nullptr, nullptr, nullptr, "Nr zamównienia"},
+    {44, "PZS", "PZS", "PRZYJĘCIE ZEWNĘTRZNE SUROWCÓW", nullptr},
+    {45, "KRS", "KRS", "KOREKTA ROZCHODÓW - PPRZYCHÓD SUROWCÓW", nullptr},
+    {46, "KS+", "KS+", "KOREKTA MAG. SUROWCÓW - PRZYCHÓD", nullptr},
+    {47, "KS-", "KS-", "KOREKTA MAG. SUROWCÓW - ROZCHÓD", "Korekta surowców - rozchód"},
+    {48, "FVP", "FP", nullptr, nullptr},
+    {49, "FVPK", "FPK", nullptr, nullptr},
+    {53, nullptr, "MM-", nullptr, nullptr},
+    {54, nullptr, "MM+", nullptr, nullptr},
+    {58, nullptr, "PW", nullptr, nullptr},
+    {59, "F pf", "F pf", "FAKTURA PROFORMA", "Faktura proforma"},
+    {60, nullptr, "PMK", "PRZESUNIĘCIE MIĘDZYKASOWE", nullptr},
+    {63, "MMS+", "MMS+", "PRZESUNIĘCIE MIĘDZYMAGAZYNOWE SUROWCÓW MMS+", "Przesunięcie międzymagazynowe surowców MM plus"},
+    {64, "MMS-", "MMS-", "PRZESUNIĘCIE MIĘDZYMAGAZYNOWE SUROWCÓW MMS-", "Przesunięcie międzymagazynowe surowców MM minus"},
+    {65, "AF", "AF", "ANULOWANIE FAKTURY SPRZEDAŻY", "Anulowanie faktury"},
 };
-
-constexpr DokTyp kDokTypy[] = {
-    {1, "FV", "Faktura VAT"},
-    {2, "FU", "Faktura VAT /U"},
-    {3, "WZ", "Wydanie zewnętrzne"},
-    {4, "RW", "Rozchód wewnętrzny"},
-    {5, "PZ", "Przychód zewnętrzny"},
-    {6, "MM", "Przesunięcie międzymagazynowe"},
-    {7, "PD", nullptr},
-    {8, "KW", "Wypłata z kasy"},
-    {9, "KP", "Wpłata do kasy"},
-    {10, "FK", "Faktura korygująca"},
-    {11, "RK", "Rachunek korygujący"},
-    {12, "Pr", "Paragon"},
-    {13, "NK", "Nota korygująca"},
-    {14, "TR", "Transakcja"},
-    {17, "ZW", "Zwrot paragonu"},
-    {18, "RN", "Rozchód"},
-    {19, "PN", "Przychód"},
-    {20, nullptr, "Przesunięcie licznika sumujacego"},
-    {21, nullptr, "Przekroczenie maks. wielkości licznika sum."},
-    {22, "PK", "Korekta dok. przychodu"},
-    {23, "ZA", "Zamówienie"},
-    {25, "D5", "Raport D5"},
-    {26, "A1", "Raport A1"},
-    {27, "PC", "Dokument przeceny"},
-    {28, nullptr, "ID tankowania"},
-    {29, "WK", "Korekta WZ"},
-    {30, "RK", "Korekta RW"},
-    {31, nullptr, "Paragon anulowany"},
-    {32, "FV zb", "Faktura VAT ZB."},
-    {33, "RK", "Raport Kasowy"},
-    {35, nullptr, "Eftpos Procard Nr.Trans"},
-    {36, nullptr, "Wydanie nagrody"},
-    {38, "NO", "Nota obciążeniowa"},
-    {39, "NOK", "Nota obc. - korekta"},
-    {42, "AKC", "Dokument akcyzowy"},
-    {43, nullptr, "Nr zamównienia"},
-    {44, "PZS", nullptr},
-    {45, "KRS", nullptr},
-    {46, "KS+", nullptr},
-    {47, "KS-", "Korekta surowców - rozchód"},
-    {48, "FVP", nullptr},
-    {49, "FVPK", nullptr},
-    {59, "F pf", "Faktura proforma"},
-    {63, "MMS+", "Przesunięcie międzymagazynowe surowców MM plus"},
-    {64, "MMS-", "Przesunięcie międzymagazynowe surowców MM minus"},
-    {65, "AF", "Anulowanie faktury"},
-};
-
-const DokTyp *findDokTyp(quint16 code)
-{
-    for (const DokTyp &d : kDokTypy)
-        if (d.code == code)
-            return &d;
-    return nullptr;
-}
 
 const QHash<quint32, QString> &dispenserNames()
 {
@@ -127,15 +118,23 @@ qint64 roundedDiv(qint64 raw, qint64 divisor)
 
 } // namespace
 
+const DokTypTexts *FindDokTyp(quint16 code)
+{
+    for (const DokTypTexts &d : kDokTypy)
+        if (d.code == code)
+            return &d;
+    return nullptr;
+}
+
 QString DokTypSymbol(quint16 code)
 {
-    const DokTyp *d = findDokTyp(code);
+    const DokTypTexts *d = FindDokTyp(code);
     return d && d->symbol ? QString::fromUtf8(d->symbol) : QStringLiteral(" . ");
 }
 
 QString DokTypNazwa(quint16 code)
 {
-    const DokTyp *d = findDokTyp(code);
+    const DokTypTexts *d = FindDokTyp(code);
     return d && d->name ? QString::fromUtf8(d->name) : QString();
 }
 

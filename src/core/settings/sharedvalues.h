@@ -9,6 +9,21 @@ namespace vask {
 
 // The program's shared vocabulary for documents, printouts and the forecourt.
 
+// The texts of one document kind, null where the kind has none: the symbol
+// of lists and browsers, the abbreviation printed and exported, the printed
+// title (kind 1 from 2013 on; its older title is the sales documents' rule)
+// and the descriptive name.
+struct DokTypTexts
+{
+    quint16 code;
+    const char *symbol;
+    const char *skrot;
+    const char *tytul;
+    const char *name;
+};
+// The kind's row, null for a code without one.
+const DokTypTexts *FindDokTyp(quint16 code);
+
 // Symbol of a document kind ("FV", "PZ", ...); " . " for a code without one.
 QString DokTypSymbol(quint16 code);
 // Name of a document kind ("Faktura VAT", ...); empty for a code without one.

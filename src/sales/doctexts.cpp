@@ -1,0 +1,443 @@
+#include "sales/doctexts.h"
+
+#include "core/settings/configfile.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sharedvalues.h"
+#include "db/records/odaauto.h"
+#include "db/records/odaformplat.h"
+#include "db/records/odakontrah.h"
+#include "db/records/odamiary.h"
+#include "db/records/odausers.h"
+#include "db/records/recordtables.h"
+#include "db/session/odacdbmanager.h"
+
+#include <QHash>
+
+namespace vask::sales {
+
+namespace {
+
+QString utf8(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+// --- Amount in words ---------------------------------------------------------
+
+const char *const kSetki[] = {"",         "sto ",      "dwieście ", "trzysta ",   "czterysta ",
+                              "pięćset ", "sześćset ", "siedemset ", "osiemset ", "dziewięćset "};
+const char *const kDziesiatki[] = {"",
+                                   "",
+                                   "dwadzieścia ",
+                                   "trzydzieści ",
+                                   "czterdzieści ",
+                                   "pięćdziesiąt ",
+                                   "sześćdziesiąt ",
+                                   "siedemdziesiąt ",
+                                   "osiemdziesiąt ",
+                                   "dziewięćdziesiąt "};
+const char *const kNascie[] = {"dziesięć ",     "jedenaście ",    "dwanaście ",   "trzynaście ",
+                               "czternaście ",  "piętnaście ",    "szesnaście ",  "siedemnaście ",
+                               "osiemnaście ",  "dziewiętnaście "};
+const char *const kJednosci[] = {"", "jeden ", "dwa ", "trzy ", "cztery ", "pięć ", "sześć ", "siedem ", "osiem ",
+                                 "dziewięć "};
+const char *const kRzedy[] = {"", "tys. ", "mln ", "mld "};
+
+// Words of a group of up to three digits; empty for 0.
+QString groupWords(int n)
+{
+    QString s = QString::fromUtf8(kSetki[n / 100]);
+    const int tens = n / 10 % 10, units = n % 10;
+    if (tens == 1)
+        return s + QString::fromUtf8(kNascie[units]);
+    return s + QString::fromUtf8(kDziesiatki[tens]) + QString::fromUtf8(kJednosci[units]);
+}
+
+QString wordsOfAbs(qint64 amount, const QString &code)
+{
+    const qint64 zl = amount / 100;
+    const int gr = int(amount % 100);
+    QString out;
+    if (zl > 0) {
+        const QString digits = QString::number(zl);
+        const int groups = int((digits.size() + 2) / 3);
+        qsizetype pos = 0;
+        for (int g = groups - 1; g >= 0; --g) {
+            const qsizetype len = (g == groups - 1 && digits.size() % 3) ? digits.size() % 3 : 3;
+            const QString w = groupWords(digits.mid(pos, len).toInt());
+            pos += len;
+            if (!w.isEmpty())
+                out += w + QString::fromUtf8(kRzedy[g]);
+        }
+    }
+    if (out.isEmpty())
+        out = QStringLiteral("zero ");
+    if (code.isEmpty())
+        return out;
+    const bool eur = code == QLatin1String("EUR");
+    out += eur ? QStringLiteral("EUR ") : QStringLiteral("zł ");
+    out += gr == 0 ? QStringLiteral("zero ") : groupWords(gr);
+    out += eur ? QStringLiteral("c") : QStringLiteral("gr");
+    return out;
+}
+
+// A money value (four decimals) in grosze, a half to the even grosz.
+qint32 groszeHalfEven(Currency value)
+{
+    const qint64 raw = value.raw();
+    qint64 q = raw / 100, r = raw % 100;
+    if (r < 0) {
+        r += 100;
+        --q;
+    }
+    if (r > 50 || (r == 50 && (q & 1)))
+        ++q;
+    return qint32(q);
+}
+
+// --- Transaction kinds -------------------------------------------------------
+
+QString transactionName(const QString &code, const QString &sub)
+{
+    static const QHash<QString, QString> plain = [] {
+        const std::pair<const char *, const char *> rows[] = {
+            {"IW", "Przesunięcie międzymagazynowe MM-"},
+            {"IP", "Przesunięcie międzymagazynowe MM+"},
+            {"Z", "Zużycie"},
+            {"ZZ", "Zniszczenie"},
+            {"ZN", "Nagroda"},
+            {"ZK", "Korekta zużycia"},
+            {"P", "Przeklasyfikowanie"},
+            {"R", "Rozchód na reklamę"},
+            {"RK", "Korekta rozchodu na reklamę"},
+            {"A", "Rozchód na darowiznę"},
+            {"AK", "Korekta rozchodu na darowiznę"},
+            {"G", "Sprzedaż gotówkowa"},
+            {"GK", "Korekta sprzedaży gotówkowej"},
+            {"X", "Fakturowana sprzedaż gotówkowa dla firm z grupy kapitałowej ZRT"},
+            {"XK", "Korekta fakturowanej sprzedaży gotówkowej dla firm z grupy kapitałowej ZRT"},
+            {"F", "Sprzedaż na kartę flotową"},
+            {"FK", "Korekta sprzedaży na kartę flotową"},
+            {"K1", "Fakturowana sprzedaż na karty płatnicze dla firm z grupy kapitałowej ZRT"},
+            {"K2", "Korekta fakturowanej sprzedaży na karty płatnicze dla firm z grupy kapitałowej ZRT"},
+            {"K", "Sprzedaż na karty płatnicze"},
+            {"KK", "Korekta sprzedaży na karty płatnicze"},
+            {"KI", "Wydanie towaru na talon KKI"},
+            {"T", "Sprzedaż na faktury terminowe"},
+            {"TK", "Korekta sprzedaży na faktury terminowe"},
+            {"L", "Faktura zbiorcza do WZ"},
+            {"LK", "Korekta faktury zbiorczej do WZ"},
+            {"KP", "Wpłata gotówki"},
+            {"KW", "Wypłata gotówki"},
+            {"Y", "Fakturowana sprzedaż dla rybaków"},
+            {"YK", "Korekta fakturowanej sprzedaży dla rybaków"},
+            {"D", "Dostawa"},
+            {"DK", "Korekta dostawy"},
+            {"H", "Dostawa z hurtu"},
+            {"HK", "Korekta dostawy z hurtu"},
+            {"U", "Wydanie na nagrodę KKI"},
+            {"UK", "Korekta wydania na nagrodę KKI"},
+            {"O", "Sprzedaż płatna bonem rolniczym"},
+            {"OK", "Korekta sprzedaży płatnej bonem rolniczym"},
+            {"FFO", "Flota własna ZRT - paliwa benzynowe samochody osobowe"},
+            {"FFC", "Flota własna ZRT - paliwa nie benzynowe samochody ciężarowe"},
+            {"FFI", "Flota obca"},
+            {"ZO", "Zwrot opakowań"},
+        };
+        QHash<QString, QString> h;
+        for (const auto &r : rows)
+            h.insert(QString::fromUtf8(r.first), QString::fromUtf8(r.second));
+        return h;
+    }();
+    if (const auto it = plain.find(code); it != plain.end())
+        return *it;
+    const auto pick = [&](const char *key, const char *withKey, const char *other) {
+        return QString::fromUtf8(sub == QLatin1String(key) ? withKey : other);
+    };
+    if (code == QLatin1String("MN"))
+        return sub == QLatin1String("I") ? QStringLiteral("Inwentaryzacja -")
+                                          : pick("A", "Korekta dostawy", "Inne rozchody");
+    if (code == QLatin1String("MP"))
+        return sub == QLatin1String("I") ? QStringLiteral("Inwentaryzacja +")
+                                          : pick("A", "Korekta dostawy", "Inne przychody");
+    if (code == QLatin1String("C"))
+        return pick("PW", "Dostawa wewnętrzna", "Dostawa");
+    if (code == QLatin1String("CK"))
+        return pick("PW", "Korekta dostawy wewnętrznej", "Korekta dostawy");
+    if (code == QLatin1String("W"))
+        return pick("WG", "Wydanie gotówkowe WZ", "Wydanie kredytowe WZ");
+    if (code == QLatin1String("WK"))
+        return pick("WG", "Korekta wydania gotówkowego WZ", "Korekta wydania kredytowego WZ");
+    return {};
+}
+
+// --- Record look-ups ---------------------------------------------------------
+
+// Reads the record of 'id' through a private accessor of the table, released
+// afterwards. False when it is not there or cannot be read.
+template <class A, class R>
+bool readRecord(db::TableId<A> table, qint32 id, R &rec, db::TOraDBManager *manager)
+{
+    db::TOraDBManager *m = manager ? manager : db::DBManager;
+    if (!m || !m->Initialized())
+        return false;
+    A *access = m->GetPrivateAccess(table);
+    if (!access)
+        return false;
+    bool found = false;
+    try {
+        rec.ID = id;
+        found = access->GetEqual(&rec, 0) == db::DBStatus::Ok;
+    } catch (...) {
+        found = false;
+    }
+    m->ReleasePrivateAccessObj(access);
+    return found;
+}
+
+// --- Seller blocks -----------------------------------------------------------
+
+struct BlockKeys
+{
+    const char *section;
+    const char *values[5]; // name, address, tax id, telephone, bank account
+    const char *factoring; // null: none
+};
+
+const BlockKeys kAjent{"Ajent", {"Nazwa", "Adres", "NIP", "Telefon", "BankKonto"}, "FaktoringKonto"};
+const BlockKeys kCPN{"CPN", {"Nazwa", "Adres", "NIP", "Telefon", "BankKonto"}, nullptr};
+const BlockKeys kFlota{"FlotaVeloxDane",
+                       {"FlotaNazwa", "FlotaAdres", "FlotaNIP", "FlotaTelefon", "FlotaBankKonto"},
+                       "FlotaFaktoringKonto"};
+
+TDaneSprzedawcy sellerBlock(const BlockKeys &keys, qint32 kontrahID, bool configOnly)
+{
+    TDaneSprzedawcy d;
+    QString *fields[4] = {&d.Nazwa, &d.Adres, &d.NIP, &d.Telefon};
+    const QString section = QString::fromUtf8(keys.section);
+    QString factoring;
+    try {
+        if (TConfigFile *cfg = GlobalConfig()) {
+            if (keys.factoring)
+                cfg->ReadStr(section, QString::fromUtf8(keys.factoring), false, factoring);
+            for (int i = 0; i < 4; ++i)
+                if (cfg->ReadStr(section, QString::fromUtf8(keys.values[i]), false, *fields[i]))
+                    d.Blok += *fields[i] + QLatin1Char('@');
+            cfg->ReadStr(section, QString::fromUtf8(keys.values[4]), false, d.Konto);
+        } else {
+            if (configOnly)
+                return {};
+            TRegAccess *reg = GlobalRegAccess();
+            if (!reg)
+                return {};
+            if (keys.factoring)
+                factoring = reg->ReadString(section, QString::fromUtf8(keys.factoring), QString());
+            for (int i = 0; i < 4; ++i) {
+                *fields[i] = reg->ReadString(section, QString::fromUtf8(keys.values[i]), QString());
+                d.Blok += *fields[i] + QLatin1Char('@');
+            }
+            d.Konto = reg->ReadString(section, QString::fromUtf8(keys.values[4]), QString());
+        }
+    } catch (...) {
+        return {};
+    }
+    if (!factoring.isEmpty() && CzyKontrahentFaktoring(kontrahID))
+        d.Konto = factoring;
+    d.Blok += d.Konto;
+    return d;
+}
+
+QString documentsValue(const char *ident)
+{
+    try {
+        QString s;
+        if (TConfigFile *cfg = GlobalConfig()) {
+            cfg->ReadStr(QStringLiteral("Dokumenty"), QString::fromUtf8(ident), false, s);
+            return s;
+        }
+        if (TRegAccess *reg = GlobalRegAccess())
+            return reg->ReadString(QStringLiteral("Dokumenty"), QString::fromUtf8(ident), QString());
+    } catch (...) {
+    }
+    return {};
+}
+
+} // namespace
+
+QString SkrotTypuDokumentu(quint16 kind)
+{
+    const DokTypTexts *d = FindDokTyp(kind);
+    return d && d->skrot ? utf8(d->skrot) : QStringLiteral("**");
+}
+
+QString TytulDokumentu(quint16 kind, const QDateTime &date)
+{
+    if (kind == 1 && (!date.isValid() || date.date() < QDate(2013, 1, 1)))
+        return QStringLiteral("FAKTURA VAT");
+    const DokTypTexts *d = FindDokTyp(kind);
+    return d && d->tytul ? utf8(d->tytul) : QStringLiteral("NIE ZDEFINIOWANY");
+}
+
+QString NazwaTypuTransakcji(const QString &code, const QString &subKind)
+{
+    const QString name = transactionName(code, subKind);
+    return name.isEmpty() ? code : code + QStringLiteral(" - ") + name;
+}
+
+QString NazwaTypuTowaru(quint16 bit)
+{
+    switch (bit) {
+    case 1: return QStringLiteral("Paliwo");
+    case 2: return QStringLiteral("Artykuł");
+    case 4: return QStringLiteral("PPN");
+    case 8: return QStringLiteral("Usługa");
+    case 16: return QStringLiteral("Komplet");
+    case 32: return QStringLiteral("Opakowanie");
+    case 64: return QStringLiteral("Surowiec");
+    case 128: return QStringLiteral("Złożony");
+    default: return {};
+    }
+}
+
+QString KwotaSlownie(qint32 grosze, const QString &currencyCode)
+{
+    if (grosze < 0)
+        return QStringLiteral("minus ") + wordsOfAbs(-qint64(grosze), currencyCode);
+    return wordsOfAbs(grosze, currencyCode);
+}
+
+QString KwotaSlowniePLN(Currency value)
+{
+    return KwotaSlownie(groszeHalfEven(value), QStringLiteral("PLN"));
+}
+
+QString KwotaSlownieVariant(const QVariant &value, const QString &currencyCode)
+{
+    Currency c;
+    if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>()) {
+        c = value.value<Currency>();
+    } else {
+        const auto parsed = Currency::fromDecimalString(value.toString().trimmed());
+        if (parsed)
+            c = *parsed;
+        else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            c = Currency::fromExtended(value.toDouble());
+    }
+    return KwotaSlownie(groszeHalfEven(c), currencyCode);
+}
+
+QString DaneAjenta(qint32 kontrahID)
+{
+    return sellerBlock(kAjent, kontrahID, false).Blok;
+}
+
+TDaneSprzedawcy DaneAjentaPola(qint32 kontrahID)
+{
+    return sellerBlock(kAjent, kontrahID, false);
+}
+
+QString DaneCPN()
+{
+    return sellerBlock(kCPN, 0, true).Blok;
+}
+
+TDaneSprzedawcy DaneCPNPola()
+{
+    return sellerBlock(kCPN, 0, true);
+}
+
+QString DaneFloty(qint32 kontrahID)
+{
+    return sellerBlock(kFlota, kontrahID, false).Blok;
+}
+
+QString MiastoWystawienia()
+{
+    return documentsValue("Miasto");
+}
+
+QString TekstRODOInfo()
+{
+    return documentsValue("RODOInfo");
+}
+
+QString OpisDostawcy(qint32 kontrahID)
+{
+    db::TRecKontrahent k;
+    if (!readRecord(db::TableIds::Kontrahent, kontrahID, k, nullptr))
+        return QStringLiteral("Dostawca :");
+    db::TRecBank bank;
+    if (k.BankID == 0 || !readRecord(db::TableIds::Bank, k.BankID, bank, nullptr))
+        bank = db::TRecBank();
+    QString s = QStringLiteral("Nazwa : ") + k.Nazwa.text() + QLatin1Char('@');
+    s += QStringLiteral(" Adres : ") + k.UlicaNumer.text() + QLatin1Char(' ');
+    if (!k.Poczta.text().trimmed().isEmpty())
+        s += k.Miejscowosc.text() + QLatin1Char(' ') + k.KodPoczt.text() + QLatin1Char(' ') + k.Poczta.text();
+    else
+        s += k.KodPoczt.text() + QLatin1Char(' ') + k.Miejscowosc.text();
+    s += QStringLiteral("@NIP : ") + k.NIP.text();
+    s += QStringLiteral("@Konto : ") + bank.Nazwa.text() + k.Konto.text();
+    return s;
+}
+
+QString PrefiksUlicy(const QString &)
+{
+    return QStringLiteral("ul. ");
+}
+
+QString TekstPoczty(const QString &poczta)
+{
+    const QString t = poczta.trimmed();
+    return t.isEmpty() ? QString() : QStringLiteral(" Poczta ") + t + QStringLiteral(", ");
+}
+
+QString NazwaMiary(qint32 id, db::TOraDBManager *manager)
+{
+    db::TRecMiary r;
+    return readRecord(db::TableIds::Miary, id, r, manager) ? r.Nazwa.text() : QStringLiteral("Szt.");
+}
+
+QString NazwaFormyPl(qint32 id, db::TOraDBManager *manager)
+{
+    db::TRecFormPlat r;
+    return readRecord(db::TableIds::FormPlat, id, r, manager) ? r.Nazwa.text() : QString();
+}
+
+QString NazwaUzytkownika(qint32 id, db::TOraDBManager *manager)
+{
+    db::TRecUzytkownik r;
+    return readRecord(db::TableIds::Uzytkownik, id, r, manager) ? r.Imie.text() + QLatin1Char(' ') + r.Nazwisko.text()
+                                                                 : QString();
+}
+
+QString NrRejAuta(qint32 id, db::TOraDBManager *manager)
+{
+    db::TRecAuto r;
+    return readRecord(db::TableIds::Auto, id, r, manager) ? r.NrRej.text() : QString();
+}
+
+QString NrInwAuta(qint32 id, db::TOraDBManager *manager)
+{
+    db::TRecAuto r;
+    return readRecord(db::TableIds::Auto, id, r, manager) ? r.NrInw.text() : QString();
+}
+
+QString LogoKontrahenta(qint32 id, db::TOraDBManager *manager)
+{
+    db::TRecKontrahent r;
+    return readRecord(db::TableIds::Kontrahent, id, r, manager) ? r.Logo.text() : QString();
+}
+
+bool CzyFlotaZewnetrzna(qint32 kontrahID, db::TOraDBManager *manager)
+{
+    db::TRecKontrahent r;
+    return readRecord(db::TableIds::Kontrahent, kontrahID, r, manager) && (r.TypKontrah & 8) != 0;
+}
+
+bool CzyKontrahentFaktoring(qint32 kontrahID, db::TOraDBManager *manager)
+{
+    db::TRecKontrahent r;
+    return readRecord(db::TableIds::Kontrahent, kontrahID, r, manager) && (r.Opcje & 256) != 0;
+}
+
+} // namespace vask::sales
