@@ -1,7 +1,9 @@
 #include "app/commandline.h"
+#include "app/stationvars.h"
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
 #include "core/ui/progbox.h"
+#include "print/vorbenk.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,6 +28,11 @@ int main(int argc, char *argv[])
         if (ProgressBoxInstance)
             ProgressBoxInstance->Free();
         ProgressBoxInstance = nullptr;
+    };
+
+    hooks.InitPrintManager = [] {
+        const app::TStationVars v = app::StationVars();
+        return InitPrintManager(v.PTDir, v.TmpDir);
     };
 
     app::VaskStartOptions options;
