@@ -12,6 +12,8 @@ VASK_PACKAGES=(
     libsodium-dev libpq-dev
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev
+    # Printing: libcups for raw jobs, the scheduler and its tools for the tests' queue.
+    libcups2-dev cups-daemon cups-client
 )
 
 step() { printf '\n== %s\n' "$*"; }

@@ -3,6 +3,9 @@
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
 #include "core/ui/progbox.h"
+#include "core/settings/regaccess.h"
+#include "print/printers.h"
+#include "print/printfactory.h"
 #include "print/vorbenk.h"
 
 #include <QCoreApplication>
@@ -33,6 +36,14 @@ int main(int argc, char *argv[])
     hooks.InitPrintManager = [] {
         const app::TStationVars v = app::StationVars();
         return InitPrintManager(v.PTDir, v.TmpDir);
+    };
+    hooks.InitPrinters = [] {
+        TRegAccess *local = LocalRegAccess();
+        if (!local)
+            return false;
+        InitPrinters(RegAccessSettingsIO(*local));
+        InitPrintFactory();
+        return true;
     };
 
     app::VaskStartOptions options;
