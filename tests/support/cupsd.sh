@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts or stops the throwaway CUPS scheduler of one test run.
 #   cupsd.sh start DIR   a fresh cupsd listening only on DIR/cups.sock, with the
-#                        raw queue "vask_text" whose bytes land in DIR/out/vask_text.bin
+#                        raw queues "vask_text" and "vask_graf" whose bytes land in
+#                        DIR/out/<queue>.bin
 #   cupsd.sh stop DIR    stops it and removes DIR
 # Debian's scheduler alone runs no filters, so a raw queue on a file: device
 # never writes; the queue's device is instead a small "capture" backend in
@@ -80,6 +81,7 @@ EOF2
     done
     lpstat -r || { cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null; exit 1; }
     lpadmin -p vask_text -E -v "capture:$dir/out/vask_text.bin" -m raw 2>/dev/null
+    lpadmin -p vask_graf -E -v "capture:$dir/out/vask_graf.bin" -m raw 2>/dev/null
     lpstat -v
     ;;
 stop)

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -117,6 +118,9 @@ TfMain::TfMain(QWidget *parent) : TfVxlForm(parent)
 void TfMain::showEvent(QShowEvent *event)
 {
     JobName = windowTitle();
+    // Closing a report shown as an MDI child frees it.
+    if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        child->setAttribute(Qt::WA_DeleteOnClose);
     TfVxlForm::showEvent(event);
 }
 

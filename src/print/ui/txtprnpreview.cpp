@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -36,10 +37,47 @@ QFont printFont()
     return font;
 }
 
-bool renderTo(QTextDocument &document, QPagedPaintDevice &device)
+// The pages of a document built by BuildTxtPrnDocument: a new page at every
+// block that starts one.
+QList<QStringList> documentPages(const QTextDocument &document)
 {
-    document.print(&device);
-    return true;
+    QList<QStringList> pages{QStringList()};
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin() && block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            pages.append(QStringList());
+        pages.back() << block.text();
+    }
+    return pages;
+}
+
+// Line by line in the monospace font; a page of the printout that is longer
+// than the device's page goes on on the next.
+bool renderTo(const QTextDocument &document, QPagedPaintDevice &device)
+{
+    const QList<QStringList> pages = documentPages(document);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QFont font = printFont();
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const qreal height = device.pageLayout().paintRectPixels(device.logicalDpiY()).height();
+    const qreal step = metrics.lineSpacing();
+    bool ok = true;
+    for (int p = 0; p < pages.size() && ok; ++p) {
+        if (p > 0)
+            ok = device.newPage();
+        qreal y = metrics.ascent();
+        for (const QString &line : pages[p]) {
+            if (y + metrics.descent() > height && y > metrics.ascent()) {
+                ok = ok && device.newPage();
+                y = metrics.ascent();
+            }
+            painter.drawText(QPointF(0, y), line);
+            y += step;
+        }
+    }
+    return painter.end() && ok;
 }
 
 } // namespace
@@ -66,7 +104,11 @@ void BuildTxtPrnDocument(QTextDocument &document, const QString &text, int leftM
     pageStart.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QTextCharFormat chars;
     chars.setFont(printFont());
-    QStringList pages = text.split(QLatin1Char('\f'));
+    // A carriage return would split a block and carry its page break along.
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList pages = normal.split(QLatin1Char('\f'));
     // A form feed at the very end starts no empty page.
     if (pages.size() > 1 && pages.back().isEmpty())
         pages.removeLast();
@@ -100,8 +142,7 @@ bool TxtPrnToPDF(QTextEdit *edit, const QString &pdfFile)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     writer.setCreator(QStringLiteral("Vask Office"));
-    std::unique_ptr<QTextDocument> copy(edit->document()->clone());
-    return renderTo(*copy, writer) && QFile::exists(pdfFile);
+    return renderTo(*edit->document(), writer) && QFile::exists(pdfFile);
 }
 
 bool PDFNoWindow(const QString &prtFile, const QString &pdfFile)
@@ -125,7 +166,11 @@ bool PrintTxtPrnGraphic(const TPrinterConfig &config, const QString &text, int c
     printer.setCopyCount(std::max(1, copies));
     QTextDocument document;
     BuildTxtPrnDocument(document, text);
-    document.print(&printer);
+    if (!renderTo(document, printer)) {
+        if (error)
+            *error = QStringLiteral("Brak strony drukarki");
+        return false;
+    }
     if (printer.printerState() == QPrinter::Error) {
         if (error)
             *error = QStringLiteral("Błąd drukarki");
