@@ -32,9 +32,10 @@ public:
     std::function<bool(int)> next = [](int) { return true; };
     std::function<bool()> params = [] { return true; };
     std::function<void()> open = [] {};
+    std::function<void()> close = [] {};
 
     void Open() override { m_calls << QStringLiteral("Open"); open(); }
-    void Close() override { m_calls << QStringLiteral("Close"); }
+    void Close() override { m_calls << QStringLiteral("Close"); close(); }
     void GetField(TFieldToken &token) override
     {
         m_calls << QStringLiteral("GetField %1").arg(token.Text());

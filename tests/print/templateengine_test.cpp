@@ -183,6 +183,19 @@ TEST_F(TemplateFillTest, ResultCodesOfTheSourceStages)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].stage, QStringLiteral("PrintTemplate.GetStringForToken 7"));
     }
+    {
+        SCOPED_TRACE("a throwing Close: -5 under PrintTemplate.Stop, nothing written");
+        calls.clear();
+        errors.clear();
+        addTemplate(315, QStringLiteral("CODES"),
+                    [](ScriptSource &s) { s.close = [] { throw std::runtime_error("zamknięcie"); }; });
+        int result = 0;
+        EXPECT_EQ(fill(315, &result), QStringLiteral("<missing>"));
+        EXPECT_EQ(result, -5);
+        EXPECT_EQ(calls, QStringList({"SetParams", "Open", "GetField 7", "Close", "Done"}));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].stage, QStringLiteral("PrintTemplate.Stop"));
+    }
 }
 
 TEST_F(TemplateFillTest, ResultCodesOfTheEngine)
