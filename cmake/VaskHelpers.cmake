@@ -17,8 +17,10 @@ endfunction()
 #   DATABASE: the tests need the throwaway PostgreSQL cluster (started by the
 #   fixture "pgcluster" for the length of the run); they carry the label "db".
 #   GUI: the tests get a QApplication on the offscreen platform.
+#   CUPS: the tests need the throwaway CUPS scheduler (fixture "cupsd"), whose
+#   folder they get as VASK_TEST_CUPS_DIR; label "cups".
 function(vask_tests name)
-  cmake_parse_arguments(ARG "DATABASE;GUI" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE;GUI;CUPS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(test_${name} PRIVATE vask_testmain_gui)
@@ -29,7 +31,10 @@ function(vask_tests name)
   vask_use_pch(test_${name} TESTS)
   # One variable only: a list here would be split into separate properties.
   set(props ENVIRONMENT "VASK_TEST_PGHOST=${VASK_TEST_PGHOST}")
-  if(ARG_DATABASE)
+  if(ARG_CUPS)
+    target_compile_definitions(test_${name} PRIVATE VASK_TEST_CUPS_DIR="${VASK_TEST_CUPS_DIR}")
+    list(APPEND props FIXTURES_REQUIRED cupsd LABELS cups)
+  elseif(ARG_DATABASE)
     list(APPEND props FIXTURES_REQUIRED pgcluster LABELS db)
   else()
     list(APPEND props LABELS unit)

@@ -14,6 +14,10 @@ VASK_PACKAGES=(
     googletest libgtest-dev libgmock-dev
     # Only for drawing the README's picture of the main window (xvfb-run).
     xvfb xauth
+    # Printing: libcups for raw jobs, the scheduler and its tools for the tests' queue.
+    libcups2-dev cups-daemon cups-client
+    # Print previews in PDF: the monospace font, and the tools the tests read PDFs back with.
+    fonts-dejavu-core poppler-utils
 )
 
 step() { printf '\n== %s\n' "$*"; }

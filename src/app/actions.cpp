@@ -109,6 +109,7 @@ std::deque<TActionRow> builtIn()
         Row("acZamkniecieRoku", "Zamknięcie roku", mProgram).modal(),
         Row("acKonfMail", "Konfiguracja komunikatów mailowych", mKonfiguracja).modal(),
         Row("acKonfInwentaryzatora", "Inwentaryzator", mKonfiguracja).modal(),
+        Row("acKonfDruk", "Konfiguracja drukarek", mKonfiguracja).modal(),
         Row("acKoniec", "Koniec", mProgram).routine().beforeLogin(),
 
         Row("acPrzegladDokRozch", "Przeglad dokumentów rozchodu", mDokumenty).right(R::any(22)).module(),

@@ -430,6 +430,8 @@ QString TBasicComponents::InitPrinters()
         v.PrinterNames << l.ReadString(QStringLiteral("Drukarki\\%1\\SalePrinter").arg(n), QStringLiteral("WinName"),
                                        QString());
     SetStationVars(v);
+    if (m_hooks->InitPrinters && !m_hooks->InitPrinters())
+        throw EStepFailed(QStringLiteral("Błąd"));
     return QString::fromUtf8(kDeviceOk);
 }
 

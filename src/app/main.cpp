@@ -9,6 +9,11 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
+#include "print/printers.h"
+#include "print/ui/konfdruk.h"
+#include "print/ui/txtprnpreview.h"
+#include "print/printfactory.h"
+#include "print/vorbenk.h"
 #include "sales/doknrgen.h"
 
 #include <QApplication>
@@ -32,6 +37,8 @@ int main(int argc, char *argv[])
         return app::kExitStartupError;
     }
     QApplication app(argc, argv);
+    // Graphic printers draw through Qt, which needs the application object.
+    InstallGraphicPrinting();
     QApplication::setApplicationName(QStringLiteral("Vask Office"));
     QApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream(stdout) << "Vask Office " << VASK_VERSION << Qt::endl;
@@ -50,6 +57,19 @@ int main(int argc, char *argv[])
     // The program-wide document numbering on the main session.
     hooks.InitDokNrGnr = [] { return sales::InitDokNrGnr(); };
 
+    hooks.InitPrintManager = [] {
+        const app::TStationVars v = app::StationVars();
+        return InitPrintManager(v.PTDir, v.TmpDir);
+    };
+    hooks.InitPrinters = [] {
+        TRegAccess *local = LocalRegAccess();
+        if (!local)
+            return false;
+        InitPrinters(RegAccessSettingsIO(*local));
+        InitPrintFactory();
+        return true;
+    };
+
     app::VaskStartOptions options;
     // The profile chosen by "-P=", "-PROFIL=" or "-PROFILE=", else the default one.
     options.env.readProfile = [] { return ReadDefaultProfile(); };
@@ -61,6 +81,7 @@ int main(int argc, char *argv[])
         SetCurrentUserSession(&admin.session);
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
+        RegisterPrintOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;

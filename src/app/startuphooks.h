@@ -36,6 +36,9 @@ struct StartupHooks
     std::function<bool()> InitDokNrGnr;
     // Printing: the template factory and the template printer.
     std::function<bool()> InitPrintManager;
+    // Printing: the workstation's printers and the print factory, after the
+    // numbered printers' names were read.
+    std::function<bool()> InitPrinters;
     // Fiscal device: the unique number, clock ("Różnica czasu w drukarce jest
     // większa niż 30 minut!") and VAT rate checks, and the printer's worker
     // recorded in Siec.
