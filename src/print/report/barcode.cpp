@@ -39,7 +39,8 @@ QImage renderBarcode(BarcodeKind kind, const QString &data, QString *error)
                          .arg(eight ? QStringLiteral("7 lub 8") : QStringLiteral("12 lub 13"), data);
             return {};
         }
-        s->symbology = BARCODE_EANX;
+        // With its check digit the data is checked; without, zint adds it.
+        s->symbology = (n == 8 || n == 13) ? BARCODE_EANX_CHK : BARCODE_EANX;
         break;
     }
     case BarcodeKind::Code39:
