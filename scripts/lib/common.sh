@@ -12,6 +12,11 @@ VASK_PACKAGES=(
     libsodium-dev libpq-dev
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev
+    # The report engine: XLSX, barcodes, the font its layouts name.
+    libxlsxwriter-dev libzint-dev fonts-dejavu-core
+    # What the report tests read the outputs back with (PDF text, XLSX as CSV,
+    # barcodes from images, LibreOffice opening a listing).
+    poppler-utils xlsx2csv zbar-tools libreoffice-calc-nogui
 )
 
 step() { printf '\n== %s\n' "$*"; }
