@@ -4,13 +4,17 @@
 #include "print/report/layoutjson.h"
 #include "print/report/reportui.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <xlsxwriter.h>
 
+#include <QSet>
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vask {
 
 TfVxlReportPreview::TfVxlReportPreview(const report::PreparedReport &report, QWidget *parent)
