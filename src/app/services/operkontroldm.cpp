@@ -28,7 +28,8 @@ const char *const kUsers =
     " order by kol, nazwa, id";
 
 // The article: the goods name by the position's goods id, else the name the
-// till wrote with the event.
+// till wrote with the event. Two workstations with one terminal id give one
+// name, so no deleted position is listed twice.
 QString deletedPositions()
 {
     return QStringLiteral(
@@ -39,7 +40,7 @@ QString deletedPositions()
                " from kontroloperacje k"
                " left join uzytkownik u on u.id = k.uzytkownikid"
                " left join poztow p on p.id = k.intparam1"
-               " left join (%1) ws on ws.id = k.posid"
+               " left join (select id, min(nazwa) as nazwa from (%1) w group by id) ws on ws.id = k.posid"
                " where k.kontroltyp = 1 and k.dataoperacji >= :od and k.dataoperacji <= :do"
                " and (:uzytkownik1 < 1 or k.uzytkownikid = :uzytkownik2)"
                " and (:stanowisko1 < 1 or k.posid = :stanowisko2)"

@@ -125,6 +125,14 @@ TEST_F(OperKontrolTest, DeletedPositionsFilteredByUserAndWorkstationNewestFirst)
     EXPECT_EQ(ui.previews.size(), std::size(cases));
 }
 
+TEST_F(OperKontrolTest, WorkstationsSharingATerminalIdListEachPositionOnce)
+{
+    addWorkstation("KASA2B", 2);
+    TOperKontrolDM dm(db());
+    ASSERT_TRUE(dm.DrukujRap(0, 2, dayEnd, dayStart)) << dm.LastError().toStdString();
+    EXPECT_EQ(ids(dm.qRap).join(' ').toStdString(), "3 2");
+}
+
 TEST_F(OperKontrolTest, ReportShowsDateArticleQuantityPriceCashierAndWorkstation)
 {
     TOperKontrolDM dm(db());
