@@ -333,3 +333,33 @@ TEST(ReportOutputs, XlsxHasOneRowABandAndNoPageBands)
     EXPECT_EQ(csv->trimmed().replace("\r\n", "\n").toStdString(),
               "Towar,Wartość\nKawa żółta,1234.5\nĆma,0.06\n,1234.56");
 }
+
+TEST(ReportBands, NestedGroupsCloseInnerGroupsWhenAnOuterOneChanges)
+{
+    const QString layout = QStringLiteral(R"J({"vrl": 1, "bands": [
+  {"kind": "groupHeader", "group": "DZIAL", "height": 5, "cells": [{"kind": "expression", "expression": "'[' + DZIAL"}]},
+  {"kind": "groupHeader", "group": "GRUPA", "height": 5, "cells": [{"kind": "expression", "expression": "'(' + GRUPA"}]},
+  {"kind": "masterData", "height": 5, "cells": [{"kind": "field", "field": "KWOTA"}]},
+  {"kind": "groupFooter", "group": "GRUPA", "height": 5, "cells": [{"kind": "expression", "expression": "GRUPA + ')=' + Sum(KWOTA)"}]},
+  {"kind": "groupFooter", "group": "DZIAL", "height": 5, "cells": [{"kind": "expression", "expression": "DZIAL + ']=' + Sum(KWOTA)"}]}
+]})J");
+    // The inner group "x" goes on across the change of the outer one: it is
+    // still closed and opened again there.
+    TVxlReport r = reportOf(layout, {"DZIAL", "GRUPA", "KWOTA"},
+                            {{"A", "x", 1}, {"A", "x", 2}, {"A", "y", 4}, {"B", "y", 8}, {"B", "y", 16}});
+    EXPECT_EQ(r.PrepareReport().texts().join(' ').toStdString(),
+              "[A (x 1 2 x)=3 (y 4 y)=4 A]=7 [B (y 8 16 y)=24 B]=24");
+}
+
+TEST(ReportBands, GroupOnANewPageStartsEachGroupAfterTheFirstOnAPage)
+{
+    const QString layout = QStringLiteral(R"J({"vrl": 1, "bands": [
+  {"kind": "groupHeader", "group": "G", "newPage": true, "height": 5, "cells": [{"kind": "field", "field": "G"}]},
+  {"kind": "masterData", "height": 5, "cells": [{"kind": "field", "field": "N"}]}
+]})J");
+    TVxlReport r = reportOf(layout, {"G", "N"}, {{"A", 1}, {"A", 2}, {"B", 3}, {"C", 4}});
+    const PreparedReport p = r.PrepareReport();
+    ASSERT_EQ(p.pages.size(), 3);
+    EXPECT_EQ(p.pages[0].items.size(), 3);
+    EXPECT_EQ(p.pages[2].items.first().text.toStdString(), "C");
+}
