@@ -18,6 +18,11 @@ VASK_PACKAGES=(
     libcups2-dev cups-daemon cups-client
     # Print previews in PDF: the monospace font, and the tools the tests read PDFs back with.
     fonts-dejavu-core poppler-utils
+    # The report engine: XLSX, barcodes.
+    libxlsxwriter-dev libzint-dev
+    # What the report tests read the outputs back with (XLSX as CSV, barcodes
+    # from images, LibreOffice opening a listing).
+    xlsx2csv zbar-tools libreoffice-calc-nogui
 )
 
 step() { printf '\n== %s\n' "$*"; }

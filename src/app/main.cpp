@@ -10,11 +10,14 @@
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
 #include "print/printers.h"
+#include "print/report/reportlayout.h"
+#include "print/report/ui/widgetreportui.h"
 #include "print/ui/konfdruk.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/printfactory.h"
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
+#include "sales/salesreportfunctions.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -39,6 +42,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Graphic printers draw through Qt, which needs the application object.
     InstallGraphicPrinting();
+    report::installWidgetReportUi();
+    sales::RegisterSalesReportFunctions();
     QApplication::setApplicationName(QStringLiteral("Vask Office"));
     QApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream(stdout) << "Vask Office " << VASK_VERSION << Qt::endl;
@@ -59,6 +64,8 @@ int main(int argc, char *argv[])
 
     hooks.InitPrintManager = [] {
         const app::TStationVars v = app::StationVars();
+        // Report layouts lie in the template folder too.
+        report::setReportLayoutFolder(v.PTDir);
         return InitPrintManager(v.PTDir, v.TmpDir);
     };
     hooks.InitPrinters = [] {

@@ -56,6 +56,7 @@ public:
     QString SQL() const { return m_sql; }
     void setSQL(const QString &sql);
     void bindValue(const QString &placeholder, const QVariant &value) { m_binds[placeholder] = value; }
+    void clearBindValues() { m_binds.clear(); }
 
     // Orders the rows by 'sortField' (none when empty), then by 'keyField',
     // which must identify a row and never be NULL; NULL sort values come last
