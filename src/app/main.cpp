@@ -2,6 +2,8 @@
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
 #include "core/ui/progbox.h"
+#include "discounts/discountparameters.h"
+#include "discounts/ui/discountprompt.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -27,6 +29,9 @@ int main(int argc, char *argv[])
             ProgressBoxInstance->Free();
         ProgressBoxInstance = nullptr;
     };
+
+    hooks.ReadDiscountVariables = [] { discounts::TDiscountParameters::ReadVariables(nullptr); };
+    discounts::InstallDiscountPrompt();
 
     app::VaskStartOptions options;
     // The profile chosen by "-P=", "-PROFIL=" or "-PROFILE=", else the default one.

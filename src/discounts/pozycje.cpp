@@ -1,5 +1,6 @@
 #include "discounts/pozycje.h"
 
+#include "core/util/rounding.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -353,23 +354,28 @@ void TSprzPozycje::saveRow(const QVariantList &before, const QVariantList &after
 {
     const int idField = FindField(QStringLiteral("ID"));
     QStringList sets;
-    QList<QPair<QString, QVariant>> values;
+    QList<int> changed;
     for (int i = 0; i < int(m_fields.size()); ++i) {
         if (i == idField || before.value(i) == after.value(i))
             continue;
         // Names come from the table's own columns, never from input.
         const QString ph = QStringLiteral(":v%1").arg(i);
         sets << m_fields[size_t(i)].name + QStringLiteral(" = ") + ph;
-        values.append({ph, after.value(i)});
+        changed << i;
     }
     if (sets.isEmpty())
         return;
     db::SqlQuery q(m_db, QStringLiteral("update sprz_pozycje set ") + sets.join(QStringLiteral(", "))
                              + QStringLiteral(" where id = :id"));
-    for (const auto &[ph, v] : values) {
+    for (int i : changed) {
+        const QString ph = QStringLiteral(":v%1").arg(i);
+        const QVariant v = after.value(i);
+        const bool money = v.metaType() == QMetaType::fromType<Currency>();
         if (!v.isValid() || v.isNull())
             q.bindNull(ph, QMetaType(QMetaType::QString));
-        else if (v.metaType() == QMetaType::fromType<Currency>())
+        else if (money && !m_fields[size_t(i)].decimal)
+            q.bind(ph, CurrRawToInt(v.value<Currency>())); // a whole-number column keeps the rounded value
+        else if (money)
             q.bind(ph, v.value<Currency>());
         else
             q.bind(ph, v);

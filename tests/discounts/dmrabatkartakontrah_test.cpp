@@ -108,6 +108,15 @@ TEST_F(RabatKartaKontrahTest, OneDiscountAloneOrNoneAtAll)
     EXPECT_EQ(str(run()), "6.00 5.70 5.00 1"); // only the card
     EXPECT_EQ(str(run(QStringLiteral("1230001"))), "6.00 6.00 0.00 0"); // no prefix: nothing
     EXPECT_EQ(str(run(QString())), "6.00 6.00 0.00 0");
+    // A value stored as a floating setting is read through its decimal text.
+    reg->DelValue(kKarty, QStringLiteral("ArtykulyRabatWart"));
+    reg->WriteFloat(kKarty, QStringLiteral("ArtykulyRabatWart"), 0.3);
+    reg->WriteBool(kKarty, QStringLiteral("ArtykulyRabatProc"), false);
+    EXPECT_EQ(str(run()), "6.00 5.70 0.30 0");
+    reg->DelValue(kKarty, QStringLiteral("ArtykulyRabatWart"));
+    reg->WriteFloat(kKarty, QStringLiteral("ArtykulyRabatWart"), 1234.5);
+    EXPECT_EQ(str(run(QStringLiteral("777"), 1, true, "2000")), "2000.00 765.50 1234.50 0");
+    reg->DelValue(kKarty, QStringLiteral("ArtykulyRabatWart"));
     own(10, 0);
     EXPECT_EQ(str(run(QStringLiteral("1230001"))), "6.00 5.90 0.10 0"); // only the contractor
     // No discount: the price rounded to two decimals, type 0, value 0.
@@ -177,6 +186,24 @@ TEST_F(RabatKartaKontrahTest, FuelPositionsTakeTheFuellingsPrice)
     p.First();
     EXPECT_EQ(p.AsCurrency(QStringLiteral("CenaBezRabatu")), C("6.59"));
     EXPECT_EQ(p.AsCurrency(QStringLiteral("Cena")), C("6.49"));
+}
+
+TEST_F(RabatKartaKontrahTest, ADispenserPriceDeviationOverSprzPozycjeKeepsTheOldPrice)
+{
+    rule(1, 1, 108, 10, {{QStringLiteral("rabatprocentowy"), 0}, {QStringLiteral("rabatwartosc"), 20}});
+    insert(QStringLiteral("sprz_pozycje"),
+           {{QStringLiteral("id"), 101}, {QStringLiteral("stationid"), 1}, {QStringLiteral("paragid"), 5},
+            {QStringLiteral("poztowid"), 10}, {QStringLiteral("typpoztow"), 2}, {QStringLiteral("tankid"), 0},
+            {QStringLiteral("ilosc"), 1}, {QStringLiteral("cena"), 6.59}, {QStringLiteral("cenabezrabatu"), 6.59},
+            {QStringLiteral("cenakartoteka"), 6.59}, {QStringLiteral("rabattyp"), 0}, {QStringLiteral("rabatwartosc"), 0}});
+    TSprzPozycje p(db(), 1, 5);
+    TdmRabatKartaKontrah calc(db());
+    calc.SetKontrahID(1);
+    calc.SetPozycje(&p);
+    calc.ObliczRabat();
+    // The table keeps the old dispenser price in whole units.
+    EXPECT_EQ(rows("select cenabezrabatu, cena, cenadystr from sprz_pozycje"), "6.3900 6.3900 7");
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
 
 TEST_F(RabatKartaKontrahTest, CompareAndAddDiscounts)

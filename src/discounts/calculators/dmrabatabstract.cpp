@@ -14,6 +14,16 @@
 
 namespace vask::discounts {
 
+namespace {
+
+// Kinds of contractor (Kontrahent.TypKontrah) that stand for the UTA and DKV
+// fleet-card companies. The contractor record defines the same values; the
+// two are one at merge.
+constexpr qint64 kTypKontrahUTA = 8;
+constexpr qint64 kTypKontrahDKV = 16;
+
+} // namespace
+
 TdmRabatAbstract::TdmRabatAbstract()
 {
     init(nullptr);
@@ -93,8 +103,8 @@ void TdmRabatAbstract::SetKontrahID(qint32 Value)
     openQuery(db, q);
     if (q.next()) {
         const qint64 typ = q.integer(0);
-        KontrahentUTA = typ == 8;
-        KontrahentDKV = typ == 16;
+        KontrahentUTA = typ == kTypKontrahUTA;
+        KontrahentDKV = typ == kTypKontrahDKV;
     }
 }
 
