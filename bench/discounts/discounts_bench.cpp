@@ -42,10 +42,10 @@ bool fill(const QSqlDatabase &db, int history)
 {
     const int documents = std::max(1, history / 10);
     const QStringList sql = {
-        QStringLiteral("insert into vat (id, wartosc) values (1, 2300)"),
+        QStringLiteral("insert into vat (id, wartosc) values (9001, 2300)"),
         QStringLiteral("insert into formplat (id, nazwa, typ) values (1, 'gotówka', 1), (2, 'przelew', 2)"),
         QStringLiteral("insert into poztow (id, nazwa, typpoztow, grupaid, obrot, vatid, opcje, maxrabatkwota) "
-                       "select i, 'towar ' || i, case when i = 1 then 1 else 2 end, 100 + i % 5, 4000 + i, 1, 0, "
+                       "select i, 'towar ' || i, case when i = 1 then 1 else 2 end, 100 + i % 5, 4000 + i, 9001, 0, "
                        "case when i % 4 = 0 then 0.5 else 0 end from generate_series(1, 20) i"),
         QStringLiteral("insert into kontrahent (id, nazwa, gk_id, typkontrah, opcje, maxlimit4rabatstalyon, "
                        "maxlimit4rabatstaly, maxlimit4rabatzmiennyon, maxlimit4rabatzmienny) "
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int history = 100000;
     QString socketFolder;
-    bench::readArguments(app.arguments(), history, socketFolder);
+    bench::readArguments(app.arguments().mid(1), history, socketFolder);
     if (history < 1000) {
         std::fprintf(stderr, "usage: bench_discounts [history positions, at least 1000] [socket folder]\n");
         return 2;

@@ -25,12 +25,51 @@ constexpr __int128 kE8 = 100000000;
 
 } // namespace
 
+namespace {
+
+// The rules of one contractor and his customer group for an item, his own first.
+const char *kRulesOfContractor =
+    "select k.Opcje, r.RabatWartosc, r.Typ, r.RabatProcentowy, v.Wartosc as VatWartosc, pt.Obrot "
+    "from Kontrahent k join Rabaty r on (r.KontrahTyp = 1 and r.KontrahID = k.ID) "
+    "                                or (r.KontrahTyp = 101 and r.KontrahID = k.GK_ID) "
+    "join PozTow pt on pt.ID = r.PozTowID left join VAT v on v.ID = pt.VatID "
+    "where k.ID = :KontrahID and r.PozTowID = :PozTowID and r.Typ in (%1) "
+    "order by r.KontrahTyp, r.Typ, r.ID limit 1";
+
+// One rule's columns by the rule's kind; null when the rule is missing.
+const char *kItemRules =
+    "select pt.TypPozTow, r2.RabatProcentowy, r2.RabatWartosc, r3.RabatProcentowy, r3.RabatWartosc%1 "
+    "from PozTow pt "
+    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 2 and PozTowID = pt.ID "
+    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r2 on true "
+    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 3 and PozTowID = pt.GrupaID "
+    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r3 on true%3 "
+    "where pt.ID = :PozTowID";
+
+QString groupRulesSql()
+{
+    return QString::fromLatin1(kItemRules)
+        .arg(QStringLiteral(", r102.RabatProcentowy, r102.RabatWartosc"), QStringLiteral(" and KontrahTyp = 101"),
+             QStringLiteral(" left join lateral (select RabatProcentowy, RabatWartosc from Rabaty "
+                            "where Typ = 102 and PozTowID = pt.TypPozTow and KontrahID = :KontrahID "
+                            "and KontrahTyp = 101 order by ID limit 1) r102 on true"));
+}
+
+} // namespace
+
 TKontrahSupport::TKontrahSupport()
+    : quID(QStringLiteral("select nextval('seq_kontrahent')")),
+      quNIP(QStringLiteral("select NIP from Kontrahent where ID = :ID")),
+      quKodKresk(QStringLiteral("select count(*) from KodKreskowy where KodKresk = :KodKresk")),
+      quStalaCena(QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("1, 106"))),
+      quOdchylenieCenDystr(QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("108"))),
+      quRabatPozTow(QString::fromLatin1(kItemRules).arg(QString(), QString(), QString())),
+      quRabatGrupaKontrah(groupRulesSql())
 {
     readOptions();
 }
 
-TKontrahSupport::TKontrahSupport(const QSqlDatabase &aOraSession)
+TKontrahSupport::TKontrahSupport(const QSqlDatabase &aOraSession) : TKontrahSupport()
 {
     SetOraSession(aOraSession);
     readOptions();
@@ -104,7 +143,7 @@ db::SqlQuery &TKontrahSupport::quMisc()
 
 qint32 TKontrahSupport::GetNewID()
 {
-    db::SqlQuery q(OraSession(), QStringLiteral("select nextval('seq_kontrahent')"));
+    db::SqlQuery &q = quID.on(OraSession());
     run(q);
     return q.next() ? qint32(q.integer(0)) : 0;
 }
@@ -132,7 +171,7 @@ void TKontrahSupport::GenerujLogo(QString &aLogo)
 
 void TKontrahSupport::GetNIP(qint32 aKontrahID, QString &aNIP)
 {
-    db::SqlQuery q(OraSession(), QStringLiteral("select NIP from Kontrahent where ID = :ID"));
+    db::SqlQuery &q = quNIP.on(OraSession());
     q.bind(QStringLiteral(":ID"), aKontrahID);
     run(q);
     aNIP = q.next() ? q.text(0) : QString();
@@ -140,29 +179,17 @@ void TKontrahSupport::GetNIP(qint32 aKontrahID, QString &aNIP)
 
 bool TKontrahSupport::CzyKodKreskIstnieje(const QString &aKodKresk)
 {
-    db::SqlQuery q(OraSession(), QStringLiteral("select count(*) from KodKreskowy where KodKresk = :KodKresk"));
+    db::SqlQuery &q = quKodKresk.on(OraSession());
     q.bind(QStringLiteral(":KodKresk"), aKodKresk);
     run(q);
     return q.next() && q.integer(0) > 0;
 }
 
-namespace {
-
-// The rules of one contractor and his customer group for an item, his own first.
-const char *kRulesOfContractor =
-    "select k.Opcje, r.RabatWartosc, r.Typ, r.RabatProcentowy, v.Wartosc as VatWartosc, pt.Obrot "
-    "from Kontrahent k join Rabaty r on (r.KontrahTyp = 1 and r.KontrahID = k.ID) "
-    "                                or (r.KontrahTyp = 101 and r.KontrahID = k.GK_ID) "
-    "join PozTow pt on pt.ID = r.PozTowID left join VAT v on v.ID = pt.VatID "
-    "where k.ID = :KontrahID and r.PozTowID = :PozTowID and r.Typ in (%1) "
-    "order by r.KontrahTyp, r.Typ, r.ID limit 1";
-
-} // namespace
 
 bool TKontrahSupport::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency &Wartosc, Currency &CenaBazowa,
                                             Currency &Odchylenie, bool &OdchylenieProc)
 {
-    db::SqlQuery q(OraSession(), QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("1, 106")));
+    db::SqlQuery &q = quStalaCena.on(OraSession());
     q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
     run(q);
     if (!q.next())
@@ -205,7 +232,7 @@ bool TKontrahSupport::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID,
 
 bool TKontrahSupport::DajOdchylenieCenDystrDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency CenaSprz, Currency &Wartosc)
 {
-    db::SqlQuery q(OraSession(), QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("108")));
+    db::SqlQuery &q = quOdchylenieCenDystr.on(OraSession());
     q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
     run(q);
     if (!q.next())
@@ -222,16 +249,6 @@ bool TKontrahSupport::DajOdchylenieCenDystrDlaPozTow(qint32 aPozTowID, qint32 aK
 
 namespace {
 
-// One rule's columns by the rule's kind; null when the rule is missing.
-const char *kItemRules =
-    "select pt.TypPozTow, r2.RabatProcentowy, r2.RabatWartosc, r3.RabatProcentowy, r3.RabatWartosc%1 "
-    "from PozTow pt "
-    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 2 and PozTowID = pt.ID "
-    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r2 on true "
-    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 3 and PozTowID = pt.GrupaID "
-    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r3 on true%3 "
-    "where pt.ID = :PozTowID";
-
 bool takeRule(const db::SqlQuery &q, int procColumn, bool &Procentowy, Currency &Wartosc)
 {
     if (q.isNull(procColumn) || q.isNull(procColumn + 1))
@@ -246,7 +263,7 @@ bool takeRule(const db::SqlQuery &q, int procColumn, bool &Procentowy, Currency 
 bool TKontrahSupport::DajRabatDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, bool &Procentowy, Currency &Wartosc,
                                         qint32 &TypPozTow)
 {
-    db::SqlQuery q(OraSession(), QString::fromLatin1(kItemRules).arg(QString(), QString(), QString()));
+    db::SqlQuery &q = quRabatPozTow.on(OraSession());
     q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
     run(q);
     if (!q.next())
@@ -258,13 +275,7 @@ bool TKontrahSupport::DajRabatDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, boo
 bool TKontrahSupport::DajRabatGrupaKontrahDlaPozTow(qint32 aPozTowID, qint32 aGrupaKontrahID, bool &Procentowy,
                                                     Currency &Wartosc, qint32 &TypPozTow)
 {
-    const QString sql = QString::fromLatin1(kItemRules)
-                            .arg(QStringLiteral(", r102.RabatProcentowy, r102.RabatWartosc"),
-                                 QStringLiteral(" and KontrahTyp = 101"),
-                                 QStringLiteral(" left join lateral (select RabatProcentowy, RabatWartosc from Rabaty "
-                                                "where Typ = 102 and PozTowID = pt.TypPozTow and KontrahID = :KontrahID "
-                                                "and KontrahTyp = 101 order by ID limit 1) r102 on true"));
-    db::SqlQuery q(OraSession(), sql);
+    db::SqlQuery &q = quRabatGrupaKontrah.on(OraSession());
     q.bind(QStringLiteral(":KontrahID"), aGrupaKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
     run(q);
     if (!q.next())

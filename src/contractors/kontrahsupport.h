@@ -9,6 +9,7 @@
 
 #include "core/util/currency.h"
 #include "db/sql/sqlquery.h"
+#include "discounts/calculators/querysupport.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -79,6 +80,14 @@ private:
     std::optional<QSqlDatabase> m_session;
     std::unique_ptr<TRegAccess> m_reg;
     std::unique_ptr<db::SqlQuery> m_misc;
+    // Prepared on first use, on the module's session.
+    discounts::TModuleQuery quID;
+    discounts::TModuleQuery quNIP;
+    discounts::TModuleQuery quKodKresk;
+    discounts::TModuleQuery quStalaCena;
+    discounts::TModuleQuery quOdchylenieCenDystr;
+    discounts::TModuleQuery quRabatPozTow;
+    discounts::TModuleQuery quRabatGrupaKontrah;
 };
 
 } // namespace vask::contractors

@@ -24,15 +24,20 @@ constexpr qint64 kTypKontrahDKV = 16;
 
 } // namespace
 
-TdmRabatAbstract::TdmRabatAbstract()
-{
-    init(nullptr);
-}
+TdmRabatAbstract::TdmRabatAbstract() : TdmRabatAbstract(std::nullopt) {}
 
 TdmRabatAbstract::TdmRabatAbstract(const QSqlDatabase &aOraSession)
+    : TdmRabatAbstract(std::optional<QSqlDatabase>(aOraSession))
 {
-    init(&aOraSession);
-    TdmRabatAbstract::SetSession(aOraSession);
+}
+
+TdmRabatAbstract::TdmRabatAbstract(const std::optional<QSqlDatabase> &session)
+    : oqCzyDoladowanie(QStringLiteral("SELECT ID FROM PozTow WHERE ID = :ID and mod(Opcje,128) >= 64")),
+      oqKontrahent(QStringLiteral("select TypKontrah from Kontrahent where id = :ID"))
+{
+    init(session ? &*session : nullptr);
+    if (session)
+        TdmRabatAbstract::SetSession(*session);
 }
 
 TdmRabatAbstract::~TdmRabatAbstract() = default;
@@ -98,7 +103,7 @@ void TdmRabatAbstract::SetKontrahID(qint32 Value)
     KontrahentUTA = false;
     KontrahentDKV = false;
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral("select TypKontrah from Kontrahent where id = :ID"));
+    db::SqlQuery &q = oqKontrahent.on(db);
     q.bind(QStringLiteral(":ID"), Value);
     openQuery(db, q);
     if (q.next()) {
@@ -119,7 +124,7 @@ bool TdmRabatAbstract::CzyDoladowanie(qint32 aPozTowID)
 {
     logOverall(QStringLiteral(".CzyDoladowanie"));
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral("SELECT ID FROM PozTow WHERE ID = :ID and mod(Opcje,128) >= 64"));
+    db::SqlQuery &q = oqCzyDoladowanie.on(db);
     q.bind(QStringLiteral(":ID"), aPozTowID);
     openQuery(db, q);
     return q.next();

@@ -7,6 +7,7 @@
 // reset of positions to their catalogue prices, the top-up test and the log.
 
 #include "core/util/currency.h"
+#include "discounts/calculators/querysupport.h"
 #include "discounts/pozycje.h"
 
 #include <QSqlDatabase>
@@ -90,6 +91,9 @@ public:
     bool RabatyKontrahenciTylkoWybraniZKarty = false;
 
 protected:
+    // The main session when 'session' is none.
+    explicit TdmRabatAbstract(const std::optional<QSqlDatabase> &session);
+
     TRegAccess &GlobReg();
     // A line with the module's name in front, when general logging is on.
     void logOverall(const QString &text);
@@ -112,6 +116,8 @@ private:
     std::optional<QSqlDatabase> FSession;
     qint32 FWorkstationId = 0;
     std::unique_ptr<TRegAccess> m_globReg;
+    TModuleQuery oqCzyDoladowanie;
+    TModuleQuery oqKontrahent;
     bool m_startedTransaction = false;
 
 };

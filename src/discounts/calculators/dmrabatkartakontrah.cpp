@@ -35,13 +35,18 @@ Currency readMoneySetting(TRegAccess &reg, const QString &path, const QString &i
 } // namespace
 
 TdmRabatKartaKontrah::TdmRabatKartaKontrah()
+    : oqTank(QStringLiteral("SELECT * FROM Tankowania WHERE ID = :ID")),
+      oqMaxRabatForPozTow(QStringLiteral("select coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where id = :PozTowID"))
 {
     dmRabatKontrahStZm = std::make_unique<TdmRabatStZm>();
     dmKontrahSupp = std::make_unique<contractors::TKontrahSupport>();
     create();
 }
 
-TdmRabatKartaKontrah::TdmRabatKartaKontrah(const QSqlDatabase &aOraSession) : TdmRabatAbstract(aOraSession)
+TdmRabatKartaKontrah::TdmRabatKartaKontrah(const QSqlDatabase &aOraSession)
+    : TdmRabatAbstract(aOraSession),
+      oqTank(QStringLiteral("SELECT * FROM Tankowania WHERE ID = :ID")),
+      oqMaxRabatForPozTow(QStringLiteral("select coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where id = :PozTowID"))
 {
     dmRabatKontrahStZm = std::make_unique<TdmRabatStZm>(aOraSession);
     dmKontrahSupp = std::make_unique<contractors::TKontrahSupport>(aOraSession);
@@ -68,7 +73,10 @@ void TdmRabatKartaKontrah::SetSession(const QSqlDatabase &Value)
 
 void TdmRabatKartaKontrah::ObliczRabat()
 {
+    // The contractor's overdue debt does not change while one receipt is computed.
+    dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(true);
     ObliczFrame([this] { obliczPozycje(); });
+    dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(false);
 }
 
 void TdmRabatKartaKontrah::obliczPozycje()
@@ -156,7 +164,7 @@ std::optional<Currency> TdmRabatKartaKontrah::cenaZTankowania()
     if (p.AsInteger(QStringLiteral("TypPozTow")) != 1 || p.AsInteger(QStringLiteral("TankID")) == 0)
         return std::nullopt;
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral("SELECT * FROM Tankowania WHERE ID = :ID"));
+    db::SqlQuery &q = oqTank.on(db);
     q.bind(QStringLiteral(":ID"), p.AsInteger(QStringLiteral("TankID")));
     openQuery(db, q);
     if (!q.next())
@@ -180,7 +188,7 @@ void TdmRabatKartaKontrah::PrzywrocCeneZTankowania()
 Currency TdmRabatKartaKontrah::GetMaxRabatDlaPozTow(qint32 aPozTowID)
 {
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral("select coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where id = :PozTowID"));
+    db::SqlQuery &q = oqMaxRabatForPozTow.on(db);
     q.bind(QStringLiteral(":PozTowID"), aPozTowID);
     openQuery(db, q);
     const Currency max = q.next() ? q.currency(0) : Currency();

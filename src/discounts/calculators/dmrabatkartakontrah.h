@@ -65,6 +65,9 @@ private:
     bool regulyKontrahentaOtwarte() const;
     // The fuelling's unit price when the position is a fuel from a fuelling.
     std::optional<Currency> cenaZTankowania();
+
+    TModuleQuery oqTank;
+    TModuleQuery oqMaxRabatForPozTow;
 };
 
 } // namespace vask::discounts

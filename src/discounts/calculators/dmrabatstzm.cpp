@@ -7,16 +7,37 @@
 
 namespace vask::discounts {
 
-TdmRabatStZm::TdmRabatStZm() = default;
+TdmRabatStZm::TdmRabatStZm() : TdmRabatStZm(std::nullopt) {}
 
-TdmRabatStZm::TdmRabatStZm(const QSqlDatabase &aOraSession) : TdmRabatAbstract(aOraSession) {}
+TdmRabatStZm::TdmRabatStZm(const QSqlDatabase &aOraSession) : TdmRabatStZm(std::optional<QSqlDatabase>(aOraSession)) {}
+
+TdmRabatStZm::TdmRabatStZm(const std::optional<QSqlDatabase> &session)
+    : TdmRabatAbstract(session),
+      quK(QStringLiteral("select ID, GK_ID, MaxLimit4RabatStalyOn, MaxLimit4RabatStaly, "
+                                      "MaxLimit4RabatZmiennyOn, MaxLimit4RabatZmienny from Kontrahent where ID = :ID")),
+      quPT(QStringLiteral("SELECT ID, GrupaID, TypPozTow FROM PozTow WHERE ID = :ID")),
+      quRabat(QStringLiteral("select * from Rabaty where KontrahID = :KontrahID and KontrahTyp = :KontrahTyp "
+                                      "and PozTowID = :PozTowID and Typ = :Typ order by StacjaTyp, ID limit 1")),
+      quZalegle(QStringLiteral(
+        "select coalesce(sum(n.ResztaDoZaplaty), 0)::numeric / 100 as DoZaplaty from NaglDokRozch n "
+        "where n.KontrahID = :KontrahID and n.TypDok = 1 and n.ResztaDoZaplaty > 0 "
+        "and (coalesce(n.StanDokumentu, 0) & 1) = 0 "
+        "and exists (select 1 from FPlDok f join FormPlat fp on fp.ID = f.FormaPlID "
+        "            where f.DokID = n.ID and f.TableDok = 18 and fp.Typ = 2 "
+        "              and n.Data::date + coalesce(f.TerminPl, 0) < :Dzis)")),
+      quDataFakt(QStringLiteral(
+        "select max(n.Data) from NaglDokRozch n where n.KontrahID = :KontrahID and n.TypDok = 1 "
+        "and n.DotyczyTypDok = 3 and coalesce(n.NrDok, '') <> '' and (coalesce(n.StanDokumentu, 0) & 5) = 0 "
+        "and exists (select 1 from PozDokRozch p where p.NaglDokRozchID = n.ID and p.PozTowID = :PozTowID)"))
+{
+}
+
 
 void TdmRabatStZm::UstawKontrahenta(qint32 aKontrahID)
 {
     logDetailed(QStringLiteral(".UstawKontrahenta -> %1").arg(aKontrahID));
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral("select ID, GK_ID, MaxLimit4RabatStalyOn, MaxLimit4RabatStaly, "
-                                      "MaxLimit4RabatZmiennyOn, MaxLimit4RabatZmienny from Kontrahent where ID = :ID"));
+    db::SqlQuery &q = quK.on(db);
     q.bind(QStringLiteral(":ID"), aKontrahID);
     openQuery(db, q);
     m_k = Kontrahent();
@@ -35,7 +56,7 @@ void TdmRabatStZm::UstawPozTow(qint32 aPozTowID)
 {
     logDetailed(QStringLiteral(".UstawPozTow -> %1").arg(aPozTowID));
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral("SELECT ID, GrupaID, TypPozTow FROM PozTow WHERE ID = :ID"));
+    db::SqlQuery &q = quPT.on(db);
     q.bind(QStringLiteral(":ID"), aPozTowID);
     openQuery(db, q);
     m_pt = PozTow();
@@ -54,8 +75,7 @@ bool TdmRabatStZm::UstawRabat(qint32 aKontrahID, qint32 aKontrahTyp, qint32 aTyp
                     .arg(aPozTowID)
                     .arg(aTyp));
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral("select * from Rabaty where KontrahID = :KontrahID and KontrahTyp = :KontrahTyp "
-                                      "and PozTowID = :PozTowID and Typ = :Typ order by StacjaTyp, ID limit 1"));
+    db::SqlQuery &q = quRabat.on(db);
     q.bind(QStringLiteral(":KontrahID"), aKontrahID)
         .bind(QStringLiteral(":KontrahTyp"), aKontrahTyp)
         .bind(QStringLiteral(":PozTowID"), aPozTowID)
@@ -87,18 +107,27 @@ Currency TdmRabatStZm::GetZaleglosciKontrahenta(qint32 aKontrahID)
     const QDate today = (m_clock ? m_clock : &systemClock())->now().date();
     const QSqlDatabase db = GetSession();
     // Each invoice once, however many of its payment rows are overdue.
-    db::SqlQuery q(db, QStringLiteral(
-        "select coalesce(sum(n.ResztaDoZaplaty), 0)::numeric / 100 as DoZaplaty from NaglDokRozch n "
-        "where n.KontrahID = :KontrahID and n.TypDok = 1 and n.ResztaDoZaplaty > 0 "
-        "and (coalesce(n.StanDokumentu, 0) & 1) = 0 "
-        "and exists (select 1 from FPlDok f join FormPlat fp on fp.ID = f.FormaPlID "
-        "            where f.DokID = n.ID and f.TableDok = 18 and fp.Typ = 2 "
-        "              and n.Data::date + coalesce(f.TerminPl, 0) < :Dzis)"));
+    db::SqlQuery &q = quZalegle.on(db);
     q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":Dzis"), today);
     openQuery(db, q);
     const Currency sum = q.next() ? q.currency(0) : Currency();
     logDetailed(QStringLiteral(".GetZaleglosciKontrahenta -> %1").arg(sum.toDecimalString(2)));
     return sum;
+}
+
+Currency TdmRabatStZm::zalegle()
+{
+    if (!m_zalegle || m_zalegleKontrahID != m_k.ID) {
+        m_zalegle = GetZaleglosciKontrahenta(m_k.ID);
+        m_zalegleKontrahID = m_k.ID;
+    }
+    return *m_zalegle;
+}
+
+void TdmRabatStZm::ZaleglosciRazNaObliczenie(bool on)
+{
+    m_zalegleRazNaObliczenie = on;
+    m_zalegle.reset();
 }
 
 bool TdmRabatStZm::IsRabatStalyAktywny()
@@ -108,9 +137,7 @@ bool TdmRabatStZm::IsRabatStalyAktywny()
         return false;
     if (m_k.MaxLimit4RabatStalyOn != 1)
         return true;
-    if (!m_zalegle)
-        m_zalegle = GetZaleglosciKontrahenta(m_k.ID);
-    return *m_zalegle <= Currency::fromInt(m_k.MaxLimit4RabatStaly);
+    return zalegle() <= Currency::fromInt(m_k.MaxLimit4RabatStaly);
 }
 
 bool TdmRabatStZm::IsRabatZmiennyAktywny()
@@ -120,9 +147,7 @@ bool TdmRabatStZm::IsRabatZmiennyAktywny()
         return false;
     if (m_k.MaxLimit4RabatZmiennyOn != 1)
         return true;
-    if (!m_zalegle)
-        m_zalegle = GetZaleglosciKontrahenta(m_k.ID);
-    return *m_zalegle <= Currency::fromInt(m_k.MaxLimit4RabatZmienny);
+    return zalegle() <= Currency::fromInt(m_k.MaxLimit4RabatZmienny);
 }
 
 Currency TdmRabatStZm::GetObroty4Kontrah(const QDateTime &aData)
@@ -156,7 +181,10 @@ Currency TdmRabatStZm::GetObroty4Kontrah(const QDateTime &aData)
         break;
     }
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, sql);
+    auto it = quObroty4Kontrah.find(sql);
+    if (it == quObroty4Kontrah.end())
+        it = quObroty4Kontrah.emplace(sql, TModuleQuery(sql)).first;
+    db::SqlQuery &q = it->second.on(db);
     q.bind(QStringLiteral(":KontrahID"), m_k.ID).bind(QStringLiteral(":Data"), aData);
     if (!param.isEmpty())
         q.bind(param, m_rabat.PozTowID);
@@ -170,10 +198,7 @@ Currency TdmRabatStZm::GetRabatZmiennyWartosc()
 {
     logOverall(QStringLiteral(".GetRabatZmiennyWartosc"));
     const QSqlDatabase db = GetSession();
-    db::SqlQuery q(db, QStringLiteral(
-        "select max(n.Data) from NaglDokRozch n where n.KontrahID = :KontrahID and n.TypDok = 1 "
-        "and n.DotyczyTypDok = 3 and coalesce(n.NrDok, '') <> '' and (coalesce(n.StanDokumentu, 0) & 5) = 0 "
-        "and exists (select 1 from PozDokRozch p where p.NaglDokRozchID = n.ID and p.PozTowID = :PozTowID)"));
+    db::SqlQuery &q = quDataFakt.on(db);
     q.bind(QStringLiteral(":KontrahID"), m_k.ID).bind(QStringLiteral(":PozTowID"), m_pt.ID);
     openQuery(db, q);
     QDateTime d;
@@ -202,7 +227,8 @@ void TdmRabatStZm::GetRabat4KontrahPozTow(qint32 aKontrahID, qint32 PozTowID, Cu
     logOverall(QStringLiteral(".GetRabat4KontrahPozTow"));
     Currency f;
     Currency v;
-    m_zalegle.reset();
+    if (!m_zalegleRazNaObliczenie)
+        m_zalegle.reset();
     try {
         UstawKontrahenta(aKontrahID);
         UstawPozTow(PozTowID);

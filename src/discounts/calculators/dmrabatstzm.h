@@ -6,8 +6,11 @@
 // group's; each part may be stopped by the contractor's overdue debt.
 
 #include "discounts/calculators/dmrabatabstract.h"
+#include "discounts/calculators/querysupport.h"
 
 #include <QDateTime>
+
+#include <map>
 
 namespace vask {
 class Clock;
@@ -37,8 +40,13 @@ public:
 
     // The clock that says what "today" is for due dates; the machine's by default.
     void SetClock(const Clock *clock) { m_clock = clock; }
+    // While on, a contractor's overdue debt is read once and kept, as within
+    // one calculation over a receipt; switching it either way forgets it.
+    void ZaleglosciRazNaObliczenie(bool on);
 
 private:
+    explicit TdmRabatStZm(const std::optional<QSqlDatabase> &session);
+
     struct Kontrahent
     {
         qint32 ID = 0;
@@ -79,11 +87,21 @@ private:
     Currency GetRabatZmiennyWartosc();
     Currency GetObroty4Kontrah(const QDateTime &aData);
 
+    Currency zalegle();
+
+    TModuleQuery quK;
+    TModuleQuery quPT;
+    TModuleQuery quRabat;
+    TModuleQuery quZalegle;
+    TModuleQuery quDataFakt;
+    std::map<QString, TModuleQuery> quObroty4Kontrah; // by the goods filter of the rule
     const Clock *m_clock = nullptr;
+    bool m_zalegleRazNaObliczenie = false;
+    qint32 m_zalegleKontrahID = 0;
     Kontrahent m_k;
     PozTow m_pt;
     Rabat m_rabat;
-    std::optional<Currency> m_zalegle; // per call, read at most once
+    std::optional<Currency> m_zalegle; // read at most once a call (or a calculation)
 };
 
 } // namespace vask::discounts
