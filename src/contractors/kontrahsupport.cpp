@@ -57,7 +57,11 @@ QString groupRulesSql()
 
 } // namespace
 
-TKontrahSupport::TKontrahSupport()
+TKontrahSupport::TKontrahSupport() : TKontrahSupport(std::nullopt) {}
+
+TKontrahSupport::TKontrahSupport(const QSqlDatabase &aOraSession) : TKontrahSupport(std::optional<QSqlDatabase>(aOraSession)) {}
+
+TKontrahSupport::TKontrahSupport(const std::optional<QSqlDatabase> &session)
     : quID(QStringLiteral("select nextval('seq_kontrahent')")),
       quNIP(QStringLiteral("select NIP from Kontrahent where ID = :ID")),
       quKodKresk(QStringLiteral("select count(*) from KodKreskowy where KodKresk = :KodKresk")),
@@ -66,12 +70,8 @@ TKontrahSupport::TKontrahSupport()
       quRabatPozTow(QString::fromLatin1(kItemRules).arg(QString(), QString(), QString())),
       quRabatGrupaKontrah(groupRulesSql())
 {
-    readOptions();
-}
-
-TKontrahSupport::TKontrahSupport(const QSqlDatabase &aOraSession) : TKontrahSupport()
-{
-    SetOraSession(aOraSession);
+    if (session)
+        SetOraSession(*session);
     readOptions();
 }
 

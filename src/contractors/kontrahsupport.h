@@ -73,6 +73,7 @@ public:
     bool OstrzegajNIPKodNieunikalny = true;
 
 private:
+    explicit TKontrahSupport(const std::optional<QSqlDatabase> &session);
     TRegAccess *settings();
     void readOptions();
     void run(db::SqlQuery &q);

@@ -14,10 +14,10 @@ TdmRabatStZm::TdmRabatStZm(const QSqlDatabase &aOraSession) : TdmRabatStZm(std::
 TdmRabatStZm::TdmRabatStZm(const std::optional<QSqlDatabase> &session)
     : TdmRabatAbstract(session),
       quK(QStringLiteral("select ID, GK_ID, MaxLimit4RabatStalyOn, MaxLimit4RabatStaly, "
-                                      "MaxLimit4RabatZmiennyOn, MaxLimit4RabatZmienny from Kontrahent where ID = :ID")),
+                         "MaxLimit4RabatZmiennyOn, MaxLimit4RabatZmienny from Kontrahent where ID = :ID")),
       quPT(QStringLiteral("SELECT ID, GrupaID, TypPozTow FROM PozTow WHERE ID = :ID")),
       quRabat(QStringLiteral("select * from Rabaty where KontrahID = :KontrahID and KontrahTyp = :KontrahTyp "
-                                      "and PozTowID = :PozTowID and Typ = :Typ order by StacjaTyp, ID limit 1")),
+                             "and PozTowID = :PozTowID and Typ = :Typ order by StacjaTyp, ID limit 1")),
       quZalegle(QStringLiteral(
         "select coalesce(sum(n.ResztaDoZaplaty), 0)::numeric / 100 as DoZaplaty from NaglDokRozch n "
         "where n.KontrahID = :KontrahID and n.TypDok = 1 and n.ResztaDoZaplaty > 0 "
@@ -31,7 +31,6 @@ TdmRabatStZm::TdmRabatStZm(const std::optional<QSqlDatabase> &session)
         "and exists (select 1 from PozDokRozch p where p.NaglDokRozchID = n.ID and p.PozTowID = :PozTowID)"))
 {
 }
-
 
 void TdmRabatStZm::UstawKontrahenta(qint32 aKontrahID)
 {
