@@ -3,18 +3,20 @@
 #include "app/shell/adminopeners.h"
 #include "app/shell/fvask.h"
 #include "app/stationvars.h"
-#include "goods/dictionaries/ui/modstawkivat.h"
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
+#include "discounts/discountparameters.h"
+#include "discounts/ui/discountprompt.h"
+#include "goods/dictionaries/ui/modstawkivat.h"
 #include "print/printers.h"
+#include "print/printfactory.h"
 #include "print/report/reportlayout.h"
 #include "print/report/ui/widgetreportui.h"
 #include "print/ui/konfdruk.h"
 #include "print/ui/txtprnpreview.h"
-#include "print/printfactory.h"
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
 #include "sales/salesreportfunctions.h"
@@ -76,6 +78,9 @@ int main(int argc, char *argv[])
         InitPrintFactory();
         return true;
     };
+
+    hooks.ReadDiscountVariables = [] { discounts::TDiscountParameters::ReadVariables(nullptr); };
+    discounts::InstallDiscountPrompt();
 
     app::VaskStartOptions options;
     // The profile chosen by "-P=", "-PROFIL=" or "-PROFILE=", else the default one.

@@ -69,8 +69,7 @@ struct TStationVars
     QString ComputerUser;
     // Read by the main form's creation.
     qint32 SzerokoscPapieruNaFiskalnej = 57;
-    bool LogRabatyOverall = false;
-    bool LogRabatyDetailed = false;
+    // The discount log switches are held by the discount engine (discountlog.h).
 };
 
 TStationVars StationVars();

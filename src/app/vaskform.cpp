@@ -7,6 +7,7 @@
 #include "db/session/datasetdumps.h"
 #include "db/session/odacdbmanager.h"
 #include "db/upgrade/stepsettings.h"
+#include "discounts/discountlog.h"
 
 #include <stdexcept>
 
@@ -55,9 +56,9 @@ void TfVaskLogic::FormCreate()
     writeBool(g, QStringLiteral("Sprzedaz"), QStringLiteral("BlokujUsuwaniePozycjiSprzedazy"), false, false);
     writeBool(g, QStringLiteral("BO"), QStringLiteral("KartySprzedazyListaWłączone"), false, false);
 
-    v.LogRabatyOverall = g.ReadBool(QStringLiteral("Serwis"), QStringLiteral("LogRabatyOverall"), false);
-    v.LogRabatyDetailed = g.ReadBool(QStringLiteral("Serwis"), QStringLiteral("LogRabatyDetailed"), false);
     SetStationVars(v);
+    discounts::SetDiscountLogSwitches(g.ReadBool(QStringLiteral("Serwis"), QStringLiteral("LogRabatyOverall"), false),
+                                      g.ReadBool(QStringLiteral("Serwis"), QStringLiteral("LogRabatyDetailed"), false));
 
     db::AddAndModifyRegisterValues(db::DBManager->Session(), db::InstallationDefaults::fromMachineSettings(),
                                    &m_components.clock());

@@ -10,6 +10,7 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/schedulerthread.h"
 #include "db/session/odacdbmanager.h"
+#include "discounts/discountlog.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -360,6 +361,8 @@ TEST_F(StartupTest, HookFailuresEndTheStartOnlyWhereTheStepIsFatal)
 // its line in the exit log.
 TEST_F(StartupTest, TheProgramStartsCreatesTheMainFormAndEnds)
 {
+    global->WriteBool(QStringLiteral("Serwis"), QStringLiteral("LogRabatyDetailed"), true);
+    discounts::SetDiscountLogSwitches(true, false);
     VaskStartOptions o;
     o.env = env();
     bool looped = false;
@@ -388,6 +391,10 @@ TEST_F(StartupTest, TheProgramStartsCreatesTheMainFormAndEnds)
     EXPECT_TRUE(global->ReadBool(QStringLiteral("WEBService"), QStringLiteral("PassiveMode"), false));
     EXPECT_TRUE(global->ValueExists(QStringLiteral("Sprzedaz"), QStringLiteral("BlokujUsuwaniePozycjiSprzedazy")));
     EXPECT_TRUE(global->ValueExists(QStringLiteral("BO"), QStringLiteral("KartySprzedazyListaWłączone")));
+    // The main form hands the discount log switches to the discount engine.
+    EXPECT_FALSE(discounts::LogRabatyOverall());
+    EXPECT_TRUE(discounts::LogRabatyDetailed());
+    discounts::SetDiscountLogSwitches(false, false);
 
     QString exitLog = QStringLiteral("vaskEXITER2.Log");
     MakeLogFilePath(exitLog);

@@ -1,0 +1,287 @@
+#include "contractors/kontrahsupport.h"
+
+#include "contractors/kontrahslownik.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "db/session/mainodac.h"
+#include "db/sql/dberror.h"
+#include "db/sql/transaction.h"
+#include "discounts/discountround.h"
+
+namespace vask::contractors {
+
+namespace {
+
+// Contractor option: the base price is rounded twice (the net price, then the VAT).
+constexpr qint64 kOpcjaCenaBazowaZaokraglanaDwukrotnie = OpcjeKontrah::CenaBazowaZaokraglana;
+
+TKontrahSupport *g_shared = nullptr;
+
+using discounts::RoundDec2Ratio;
+
+constexpr __int128 kE4 = 10000;
+constexpr __int128 kE6 = 1000000;
+constexpr __int128 kE8 = 100000000;
+
+} // namespace
+
+namespace {
+
+// The rules of one contractor and his customer group for an item, his own first.
+const char *kRulesOfContractor =
+    "select k.Opcje, r.RabatWartosc, r.Typ, r.RabatProcentowy, v.Wartosc as VatWartosc, pt.Obrot "
+    "from Kontrahent k join Rabaty r on (r.KontrahTyp = 1 and r.KontrahID = k.ID) "
+    "                                or (r.KontrahTyp = 101 and r.KontrahID = k.GK_ID) "
+    "join PozTow pt on pt.ID = r.PozTowID left join VAT v on v.ID = pt.VatID "
+    "where k.ID = :KontrahID and r.PozTowID = :PozTowID and r.Typ in (%1) "
+    "order by r.KontrahTyp, r.Typ, r.ID limit 1";
+
+// One rule's columns by the rule's kind; null when the rule is missing.
+const char *kItemRules =
+    "select pt.TypPozTow, r2.RabatProcentowy, r2.RabatWartosc, r3.RabatProcentowy, r3.RabatWartosc%1 "
+    "from PozTow pt "
+    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 2 and PozTowID = pt.ID "
+    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r2 on true "
+    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 3 and PozTowID = pt.GrupaID "
+    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r3 on true%3 "
+    "where pt.ID = :PozTowID";
+
+QString groupRulesSql()
+{
+    return QString::fromLatin1(kItemRules)
+        .arg(QStringLiteral(", r102.RabatProcentowy, r102.RabatWartosc"), QStringLiteral(" and KontrahTyp = 101"),
+             QStringLiteral(" left join lateral (select RabatProcentowy, RabatWartosc from Rabaty "
+                            "where Typ = 102 and PozTowID = pt.TypPozTow and KontrahID = :KontrahID "
+                            "and KontrahTyp = 101 order by ID limit 1) r102 on true"));
+}
+
+} // namespace
+
+TKontrahSupport::TKontrahSupport() : TKontrahSupport(std::nullopt) {}
+
+TKontrahSupport::TKontrahSupport(const QSqlDatabase &aOraSession) : TKontrahSupport(std::optional<QSqlDatabase>(aOraSession)) {}
+
+TKontrahSupport::TKontrahSupport(const std::optional<QSqlDatabase> &session)
+    : quID(QStringLiteral("select nextval('seq_kontrahent')")),
+      quNIP(QStringLiteral("select NIP from Kontrahent where ID = :ID")),
+      quKodKresk(QStringLiteral("select count(*) from KodKreskowy where KodKresk = :KodKresk")),
+      quStalaCena(QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("1, 106"))),
+      quOdchylenieCenDystr(QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("108"))),
+      quRabatPozTow(QString::fromLatin1(kItemRules).arg(QString(), QString(), QString())),
+      quRabatGrupaKontrah(groupRulesSql())
+{
+    if (session)
+        SetOraSession(*session);
+    readOptions();
+}
+
+TKontrahSupport::~TKontrahSupport()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+TKontrahSupport *TKontrahSupport::Init()
+{
+    if (!g_shared)
+        g_shared = new TKontrahSupport();
+    return g_shared;
+}
+
+void TKontrahSupport::FreeShared()
+{
+    delete g_shared;
+}
+
+QSqlDatabase TKontrahSupport::OraSession() const
+{
+    if (m_session)
+        return *m_session;
+    if (db::dmMainODAC)
+        return db::dmMainODAC->GetSession();
+    return {};
+}
+
+void TKontrahSupport::SetOraSession(const QSqlDatabase &session)
+{
+    m_session = session;
+    if (!m_session->isOpen())
+        m_session->open();
+    m_reg.reset();
+    m_misc.reset();
+}
+
+TRegAccess *TKontrahSupport::settings()
+{
+    if (!m_session)
+        return GlobalRegAccess();
+    if (!m_reg) {
+        m_reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(*m_session));
+        m_reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    }
+    return m_reg.get();
+}
+
+void TKontrahSupport::readOptions()
+{
+    if (TRegAccess *reg = settings())
+        OstrzegajNIPKodNieunikalny = reg->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("OstrzegajNIPKodNieUnikalny"), true);
+}
+
+void TKontrahSupport::run(db::SqlQuery &q)
+{
+    if (!db::execTolerated(OraSession(), q))
+        throw db::DbException(q.error());
+}
+
+db::SqlQuery &TKontrahSupport::quMisc()
+{
+    if (!m_misc)
+        m_misc = std::make_unique<db::SqlQuery>(OraSession());
+    return *m_misc;
+}
+
+qint32 TKontrahSupport::GetNewID()
+{
+    db::SqlQuery &q = quID.on(OraSession());
+    run(q);
+    return q.next() ? qint32(q.integer(0)) : 0;
+}
+
+void TKontrahSupport::GenerujLogo(QString &aLogo)
+{
+    TRegAccess *reg = settings();
+    qint64 n = reg ? reg->ReadInteger(QStringLiteral("Kontrahenci"), QStringLiteral("LastLogo"), 0) : 0;
+    if (n == 0) {
+        // Logos compare as plain text, byte by byte, whatever the collation.
+        const QSqlDatabase db = OraSession();
+        db::SqlQuery q(db, QStringLiteral("select trunc(max(cast(Logo as numeric))) from Kontrahent "
+                                          "where Logo collate \"C\" > '00000000' and Logo collate \"C\" < '99999999'"));
+        try {
+            if (db::execTolerated(db, q) && q.next())
+                n = q.integer(0);
+        } catch (const db::DbException &) {
+            n = 0;
+        }
+    }
+    aLogo = QString::number(n + 1);
+    if (reg)
+        reg->WriteInteger(QStringLiteral("Kontrahenci"), QStringLiteral("LastLogo"), qint32(n + 1));
+}
+
+void TKontrahSupport::GetNIP(qint32 aKontrahID, QString &aNIP)
+{
+    db::SqlQuery &q = quNIP.on(OraSession());
+    q.bind(QStringLiteral(":ID"), aKontrahID);
+    run(q);
+    aNIP = q.next() ? q.text(0) : QString();
+}
+
+bool TKontrahSupport::CzyKodKreskIstnieje(const QString &aKodKresk)
+{
+    db::SqlQuery &q = quKodKresk.on(OraSession());
+    q.bind(QStringLiteral(":KodKresk"), aKodKresk);
+    run(q);
+    return q.next() && q.integer(0) > 0;
+}
+
+
+bool TKontrahSupport::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency &Wartosc, Currency &CenaBazowa,
+                                            Currency &Odchylenie, bool &OdchylenieProc)
+{
+    db::SqlQuery &q = quStalaCena.on(OraSession());
+    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
+    run(q);
+    if (!q.next())
+        return false;
+    const qint64 opcje = q.integer(0);
+    const __int128 rw = q.currency(1).raw(); // hundredths, in ten-thousandths
+    const qint64 typ = q.integer(2);
+    const bool proc = q.integer(3) == 1;
+    const __int128 vat = q.integer(4);  // hundredths of a percent
+    const __int128 obrot = q.integer(5); // thousandths
+    const Currency v = Currency::fromRatio(rw, 100);
+    if (typ == 1) {
+        Wartosc = v;
+        CenaBazowa = Currency();
+        Odchylenie = Currency();
+        OdchylenieProc = false;
+        return true;
+    }
+    // The net price N = B - B*V/100 or B - V, as a ratio of currency units.
+    __int128 nNum, nDen;
+    if (proc) {
+        nNum = obrot * (kE8 - rw);
+        nDen = 1000 * kE8;
+    } else {
+        nNum = obrot * 1000 - rw;
+        nDen = kE6;
+    }
+    if (opcje & kOpcjaCenaBazowaZaokraglanaDwukrotnie) {
+        const Currency net = RoundDec2Ratio(nNum, nDen);
+        const Currency tax = RoundDec2Ratio(__int128(net.raw()) * vat, kE4 * kE4);
+        Wartosc = RoundDec2Ratio(__int128((net + tax).raw()), kE4);
+    } else {
+        Wartosc = RoundDec2Ratio(nNum * (kE4 + vat), nDen * kE4);
+    }
+    CenaBazowa = Currency::fromRatio(obrot * kE4, 1000);
+    Odchylenie = v;
+    OdchylenieProc = proc;
+    return true;
+}
+
+bool TKontrahSupport::DajOdchylenieCenDystrDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency CenaSprz, Currency &Wartosc)
+{
+    db::SqlQuery &q = quOdchylenieCenDystr.on(OraSession());
+    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
+    run(q);
+    if (!q.next())
+        return false;
+    const __int128 rw = q.currency(1).raw();
+    const bool proc = q.integer(3) == 1;
+    const __int128 p = CenaSprz.raw();
+    if (proc)
+        Wartosc = RoundDec2Ratio(p * (kE8 - rw), kE4 * kE8);
+    else
+        Wartosc = RoundDec2Ratio(p * 100 - rw, kE6);
+    return true;
+}
+
+namespace {
+
+bool takeRule(const db::SqlQuery &q, int procColumn, bool &Procentowy, Currency &Wartosc)
+{
+    if (q.isNull(procColumn) || q.isNull(procColumn + 1))
+        return false;
+    Procentowy = q.integer(procColumn) != 0;
+    Wartosc = Currency::fromRatio(q.currency(procColumn + 1).raw(), 100);
+    return true;
+}
+
+} // namespace
+
+bool TKontrahSupport::DajRabatDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, bool &Procentowy, Currency &Wartosc,
+                                        qint32 &TypPozTow)
+{
+    db::SqlQuery &q = quRabatPozTow.on(OraSession());
+    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
+    run(q);
+    if (!q.next())
+        return false;
+    TypPozTow = qint32(q.integer(0));
+    return takeRule(q, 1, Procentowy, Wartosc) || takeRule(q, 3, Procentowy, Wartosc);
+}
+
+bool TKontrahSupport::DajRabatGrupaKontrahDlaPozTow(qint32 aPozTowID, qint32 aGrupaKontrahID, bool &Procentowy,
+                                                    Currency &Wartosc, qint32 &TypPozTow)
+{
+    db::SqlQuery &q = quRabatGrupaKontrah.on(OraSession());
+    q.bind(QStringLiteral(":KontrahID"), aGrupaKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
+    run(q);
+    if (!q.next())
+        return false;
+    TypPozTow = qint32(q.integer(0));
+    return takeRule(q, 1, Procentowy, Wartosc) || takeRule(q, 3, Procentowy, Wartosc) || takeRule(q, 5, Procentowy, Wartosc);
+}
+
+} // namespace vask::contractors

@@ -1,0 +1,260 @@
+#include "discounts/calculators/dmrabatabstract.h"
+
+#include "contractors/kontrahslownik.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/settings/stationvalues.h"
+#include "db/session/mainodac.h"
+#include "db/sql/transaction.h"
+#include "discounts/calculators/querysupport.h"
+#include "discounts/discountlog.h"
+#include "discounts/discountparameters.h"
+#include "discounts/discountround.h"
+
+#include <exception>
+
+namespace vask::discounts {
+
+namespace {
+
+// The kinds of contractor that stand for the UTA and DKV fleet-card companies.
+constexpr qint64 kTypKontrahUTA = contractors::TypKontrah::UTA;
+constexpr qint64 kTypKontrahDKV = contractors::TypKontrah::DKV;
+
+} // namespace
+
+TdmRabatAbstract::TdmRabatAbstract() : TdmRabatAbstract(std::nullopt) {}
+
+TdmRabatAbstract::TdmRabatAbstract(const QSqlDatabase &aOraSession)
+    : TdmRabatAbstract(std::optional<QSqlDatabase>(aOraSession))
+{
+}
+
+TdmRabatAbstract::TdmRabatAbstract(const std::optional<QSqlDatabase> &session)
+    : oqCzyDoladowanie(QStringLiteral("SELECT ID FROM PozTow WHERE ID = :ID and mod(Opcje,128) >= 64")),
+      oqKontrahent(QStringLiteral("select TypKontrah from Kontrahent where id = :ID"))
+{
+    init(session ? &*session : nullptr);
+    if (session)
+        TdmRabatAbstract::SetSession(*session);
+}
+
+TdmRabatAbstract::~TdmRabatAbstract() = default;
+
+void TdmRabatAbstract::init(const QSqlDatabase *session)
+{
+    // Read at start-up as a rule; a calculator made earlier reads them on its own session.
+    TDiscountParameters::ReadVariables(session);
+    FWorkstationId = WorkstationNumber();
+    ShowErrorMessage = false;
+    BarCodes.clear();
+    RabatyKontrahenciTylkoWybraniZKarty = TDiscountParameters::RabatyKontrahenciTylkoWybraniZKarty();
+}
+
+void TdmRabatAbstract::SetSession(const QSqlDatabase &Value)
+{
+    FSession = Value;
+    m_globReg.reset();
+}
+
+QSqlDatabase TdmRabatAbstract::GetSession() const
+{
+    if (FSession)
+        return *FSession;
+    if (db::dmMainODAC)
+        return db::dmMainODAC->GetSession();
+    return {};
+}
+
+TRegAccess &TdmRabatAbstract::GlobReg()
+{
+    if (!m_globReg) {
+        if (FSession)
+            m_globReg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(*FSession));
+        else
+            m_globReg = std::make_unique<TRegAccess>();
+        m_globReg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    }
+    return *m_globReg;
+}
+
+void TdmRabatAbstract::logOverall(const QString &text)
+{
+    if (LogRabatyOverall())
+        ZapiszLog(Name() + text);
+}
+
+void TdmRabatAbstract::logDetailed(const QString &text)
+{
+    if (LogRabatyDetailed())
+        ZapiszLog(Name() + text);
+}
+
+void TdmRabatAbstract::ZapiszLog(const QString &aStr)
+{
+    WriteDiscountLog(aStr);
+}
+
+void TdmRabatAbstract::SetKontrahID(qint32 Value)
+{
+    FKontrahID = Value;
+    logOverall(QStringLiteral(".SetKontrahID -> %1").arg(Value));
+    KontrahentUTA = false;
+    KontrahentDKV = false;
+    const QSqlDatabase db = GetSession();
+    db::SqlQuery &q = oqKontrahent.on(db);
+    q.bind(QStringLiteral(":ID"), Value);
+    openQuery(db, q);
+    if (q.next()) {
+        const qint64 typ = q.integer(0);
+        KontrahentUTA = typ == kTypKontrahUTA;
+        KontrahentDKV = typ == kTypKontrahDKV;
+    }
+}
+
+void TdmRabatAbstract::AddBarCodes(const QStringList &aBarCodes)
+{
+    BarCodes.clear();
+    for (const QString &s : aBarCodes)
+        BarCodes << s;
+}
+
+bool TdmRabatAbstract::CzyDoladowanie(qint32 aPozTowID)
+{
+    logOverall(QStringLiteral(".CzyDoladowanie"));
+    const QSqlDatabase db = GetSession();
+    db::SqlQuery &q = oqCzyDoladowanie.on(db);
+    q.bind(QStringLiteral(":ID"), aPozTowID);
+    openQuery(db, q);
+    return q.next();
+}
+
+void TdmRabatAbstract::RozpocznijTransakcje()
+{
+    m_startedTransaction = false;
+    BylaTransakcja = false;
+    if (FPozycje) {
+        if (const auto db = FPozycje->Session()) {
+            BylaTransakcja = db::inTransaction(*db);
+            if (!BylaTransakcja) {
+                QSqlDatabase d = *db;
+                if (!d.transaction())
+                    throw db::DbException(db::DbError::fromQSqlError(d.lastError()));
+                m_startedTransaction = true;
+            }
+        }
+        if (!FPozycje->Active())
+            FPozycje->Open();
+    }
+}
+
+void TdmRabatAbstract::ZatwierdzTransakcje()
+{
+    if (!FPozycje)
+        return;
+    if (const auto db = FPozycje->Session()) {
+        if (!BylaTransakcja && db::inTransaction(*db)) {
+            QSqlDatabase d = *db;
+            if (!d.commit())
+                throw db::DbException(db::DbError::fromQSqlError(d.lastError()));
+        }
+    }
+    m_startedTransaction = false;
+}
+
+void TdmRabatAbstract::RestorePrices(bool KeepManualDiscount)
+{
+    logOverall(QStringLiteral(".RestorePrices.Start"));
+    TPozycje &p = *FPozycje;
+    p.First();
+    while (!p.Eof()) {
+        try {
+            p.Edit();
+            if (!KeepManualDiscount)
+                p.SetInteger(QStringLiteral("RABATRECZNY"), 0);
+            p.SetCurrency(QStringLiteral("CENABEZRABATU"), p.AsCurrency(QStringLiteral("CENAKARTOTEKA")));
+            if (p.AsInteger(QStringLiteral("RABATRECZNY")) == 1) {
+                const Currency base = p.AsCurrency(QStringLiteral("CENABEZRABATU"));
+                const Currency value = p.AsCurrency(QStringLiteral("RABATWARTOSC"));
+                if (p.AsInteger(QStringLiteral("RABATTYP")) == 1)
+                    p.SetCurrency(QStringLiteral("CENA"), base - PercentOf2(base, value));
+                else
+                    p.SetCurrency(QStringLiteral("CENA"), base - value);
+            } else {
+                p.SetCurrency(QStringLiteral("CENA"), p.AsCurrency(QStringLiteral("CENAKARTOTEKA")));
+                p.SetCurrency(QStringLiteral("CENABAZOWA"), Currency());
+                p.SetCurrency(QStringLiteral("RABATWARTOSC"), Currency());
+                p.SetInteger(QStringLiteral("RABATTYP"), 0);
+            }
+            p.Post();
+        } catch (const std::exception &) {
+            p.Cancel();
+        }
+        p.Next();
+    }
+    logOverall(QStringLiteral(".RestorePrices.End"));
+}
+
+void TdmRabatAbstract::SavePositionSaleList(int &ItemPosition, int &ItemsCount)
+{
+    ItemPosition = FPozycje->RecNo();
+    ItemsCount = FPozycje->RecordCount();
+    FPozycje->DisableControls();
+}
+
+void TdmRabatAbstract::RestorePositionSaleList(int ItemPosition, int ItemsCount)
+{
+    FPozycje->Refresh();
+    if (FPozycje->RecordCount() < ItemsCount)
+        FPozycje->SetRecNo(FPozycje->RecordCount() - 1);
+    else
+        FPozycje->SetRecNo(ItemPosition);
+    FPozycje->EnableControls();
+}
+
+void TdmRabatAbstract::ObliczFrame(const std::function<void()> &position)
+{
+    logOverall(QStringLiteral(".ObliczRabat"));
+    if (!FPozycje)
+        return;
+    int itemPosition = 0;
+    int itemsCount = 0;
+    bool saved = false;
+    try {
+        RozpocznijTransakcje();
+        SavePositionSaleList(itemPosition, itemsCount);
+        saved = true;
+        RestorePrices(true);
+        FPozycje->Close();
+        FPozycje->Open();
+        TPozycje &p = *FPozycje;
+        p.First();
+        while (!p.Eof()) {
+            const bool skip = p.AsInteger(QStringLiteral("TypPozTow")) == 16
+                || (!p.IsNull(QStringLiteral("RabatReczny")) && p.AsInteger(QStringLiteral("RabatReczny")) != 0)
+                || CzyDoladowanie(qint32(p.AsInteger(QStringLiteral("PozTowID"))));
+            if (!skip)
+                position();
+            p.Next();
+        }
+    } catch (const std::exception &e) {
+        if (FPozycje->DataState() != db::TDumpDataSet::dsBrowse)
+            FPozycje->Cancel();
+        ZapiszLog(QString::fromUtf8(e.what()));
+    }
+    try {
+        ZatwierdzTransakcje();
+    } catch (const std::exception &e) {
+        ZapiszLog(QString::fromUtf8(e.what()));
+    }
+    if (saved) {
+        try {
+            RestorePositionSaleList(itemPosition, itemsCount);
+        } catch (const std::exception &e) {
+            FPozycje->EnableControls();
+            ZapiszLog(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+} // namespace vask::discounts

@@ -1,0 +1,417 @@
+#include "discounts/calculators/dmrabatkartakontrah.h"
+
+#include "contractors/kontrahsupport.h"
+#include "core/settings/regaccess.h"
+#include "db/session/datasetdumps.h"
+#include "discounts/calculators/querysupport.h"
+#include "discounts/discountlog.h"
+#include "discounts/discountparameters.h"
+#include "discounts/discountround.h"
+
+#include <exception>
+
+namespace vask::discounts {
+
+namespace {
+
+const QString kKarty = QStringLiteral("Sprzedaz\\LoyalityCardPrefix");
+
+QString m(Currency c) { return c.toDecimalString(4); }
+
+// A floating setting as decimal text ("1 234,50000", "0,3", "2") into Currency.
+Currency readMoneySetting(TRegAccess &reg, const QString &path, const QString &ident)
+{
+    QString text = reg.ReadStringEx(path, ident, QStringLiteral("0"));
+    text.remove(QChar(0x00A0));
+    text.remove(QChar(0x202F));
+    text.remove(QLatin1Char(' '));
+    if (text.isEmpty())
+        return {};
+    if (const auto c = Currency::fromDecimalString(text))
+        return *c;
+    return {};
+}
+
+} // namespace
+
+TdmRabatKartaKontrah::TdmRabatKartaKontrah()
+    : oqTank(QStringLiteral("SELECT * FROM Tankowania WHERE ID = :ID")),
+      oqMaxRabatForPozTow(QStringLiteral("select coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where id = :PozTowID"))
+{
+    dmRabatKontrahStZm = std::make_unique<TdmRabatStZm>();
+    dmKontrahSupp = std::make_unique<contractors::TKontrahSupport>();
+    create();
+}
+
+TdmRabatKartaKontrah::TdmRabatKartaKontrah(const QSqlDatabase &aOraSession)
+    : TdmRabatAbstract(aOraSession),
+      oqTank(QStringLiteral("SELECT * FROM Tankowania WHERE ID = :ID")),
+      oqMaxRabatForPozTow(QStringLiteral("select coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where id = :PozTowID"))
+{
+    dmRabatKontrahStZm = std::make_unique<TdmRabatStZm>(aOraSession);
+    dmKontrahSupp = std::make_unique<contractors::TKontrahSupport>(aOraSession);
+    create();
+    TdmRabatKartaKontrah::SetSession(aOraSession);
+}
+
+TdmRabatKartaKontrah::~TdmRabatKartaKontrah() = default;
+
+void TdmRabatKartaKontrah::create()
+{
+    CenaBazowaJakoRabat = TDiscountParameters::CenaBazowaJakoRabat();
+    KartyRabatoweON = TDiscountParameters::KartyRabatoweOn();
+}
+
+void TdmRabatKartaKontrah::SetSession(const QSqlDatabase &Value)
+{
+    TdmRabatAbstract::SetSession(Value);
+    if (dmKontrahSupp)
+        dmKontrahSupp->SetOraSession(Value);
+    if (dmRabatKontrahStZm)
+        dmRabatKontrahStZm->SetSession(Value);
+}
+
+void TdmRabatKartaKontrah::ObliczRabat()
+{
+    // The contractor's overdue debt does not change while one receipt is computed.
+    dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(true);
+    ObliczFrame([this] { obliczPozycje(); });
+    dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(false);
+}
+
+void TdmRabatKartaKontrah::obliczPozycje()
+{
+    TPozycje &p = *Pozycje();
+    PrzywrocCeneZTankowania();
+    const Currency maxRabat = GetMaxRabatDlaPozTow(qint32(p.AsInteger(QStringLiteral("PozTowID"))));
+    const Currency base = p.AsCurrency(QStringLiteral("CenaBezRabatu"));
+    const Currency floor = maxRabat != Currency() ? base - maxRabat : Currency();
+
+    if (!StalaCenaDlaAktPoz()) {
+        Currency c, k;
+        bool cProc = true, kProc = true;
+        GetRabatKontrahDlaAktPoz(c, cProc);
+        if (KartyRabatoweON)
+            GetRabatKartaDlaAktPoz(k, kProc);
+        const Currency zero;
+        if (c != zero && k != zero) {
+            const Currency cena = p.AsCurrency(QStringLiteral("CenaBezRabatu"));
+            switch (GetKtoryRabat()) {
+            case 0:
+                SetRabatDlaAktPoz(cProc, c);
+                break;
+            case 1:
+                SetRabatDlaAktPoz(kProc, k);
+                break;
+            case 2:
+                if (PorownajRabaty(c, cProc, k, kProc, cena) < 1)
+                    SetRabatDlaAktPoz(kProc, k);
+                else
+                    SetRabatDlaAktPoz(cProc, c);
+                break;
+            case 3:
+                if (PorownajRabaty(c, cProc, k, kProc, cena) < 0)
+                    SetRabatDlaAktPoz(cProc, c);
+                else
+                    SetRabatDlaAktPoz(kProc, k);
+                break;
+            case 4: {
+                Currency sum;
+                bool sumProc = true;
+                DodajRabat(sum, sumProc, c, cProc);
+                DodajRabat(sum, sumProc, k, kProc);
+                SetRabatDlaAktPoz(sumProc, sum);
+                break;
+            }
+            default:
+                break;
+            }
+        } else if (k > zero) {
+            SetRabatDlaAktPoz(kProc, k);
+        } else if (c > zero) {
+            SetRabatDlaAktPoz(cProc, c);
+        } else if (c == zero && k == zero) {
+            SetRabatDlaAktPoz(false, zero);
+        }
+    }
+
+    if (p.AsCurrency(QStringLiteral("Cena")) < floor) {
+        try {
+            p.Edit();
+            p.SetCurrency(QStringLiteral("CenaBezRabatu"), base);
+            p.Post();
+        } catch (const std::exception &) {
+            p.Cancel();
+        }
+        SetRabatDlaAktPoz(false, maxRabat);
+    }
+
+    if (LogRabatyDetailed()) {
+        QString text;
+        db::MemDSToString(p, true, text);
+        ZapiszLog(Name() + QStringLiteral(".Item[%1] -> ").arg(p.RecNo()) + text);
+    }
+}
+
+bool TdmRabatKartaKontrah::regulyKontrahentaOtwarte() const
+{
+    return !RabatyKontrahenciTylkoWybraniZKarty || CzyKontrahentaWybranoZKarty() || KontrahentUTA || KontrahentDKV;
+}
+
+std::optional<Currency> TdmRabatKartaKontrah::cenaZTankowania()
+{
+    TPozycje &p = *Pozycje();
+    if (p.AsInteger(QStringLiteral("TypPozTow")) != 1 || p.AsInteger(QStringLiteral("TankID")) == 0)
+        return std::nullopt;
+    const QSqlDatabase db = GetSession();
+    db::SqlQuery &q = oqTank.on(db);
+    q.bind(QStringLiteral(":ID"), p.AsInteger(QStringLiteral("TankID")));
+    openQuery(db, q);
+    if (!q.next())
+        return std::nullopt;
+    // CenaJedn is held in grosze.
+    return Currency::fromRatio(__int128(q.integer(QStringLiteral("cenajedn"))) * Currency::kScale, 100);
+}
+
+void TdmRabatKartaKontrah::PrzywrocCeneZTankowania()
+{
+    logOverall(QStringLiteral(".PrzywrocCeneZTankowania.Start"));
+    TPozycje &p = *Pozycje();
+    if (const auto cena = cenaZTankowania()) {
+        p.Edit();
+        p.SetCurrency(QStringLiteral("CenaBezRabatu"), *cena);
+        logDetailed(QStringLiteral(".PrzywrocCeneZTankowania.Item[%1] -> %2").arg(p.AsInteger(QStringLiteral("TankID"))).arg(m(*cena)));
+    }
+    logOverall(QStringLiteral(".PrzywrocCeneZTankowania.End"));
+}
+
+Currency TdmRabatKartaKontrah::GetMaxRabatDlaPozTow(qint32 aPozTowID)
+{
+    const QSqlDatabase db = GetSession();
+    db::SqlQuery &q = oqMaxRabatForPozTow.on(db);
+    q.bind(QStringLiteral(":PozTowID"), aPozTowID);
+    openQuery(db, q);
+    const Currency max = q.next() ? q.currency(0) : Currency();
+    logOverall(QStringLiteral(".GetMaxRabatDlaPozTow -> %1").arg(m(max)));
+    return max;
+}
+
+bool TdmRabatKartaKontrah::StalaCenaDlaAktPoz()
+{
+    if (!regulyKontrahentaOtwarte())
+        return false;
+    TPozycje &p = *Pozycje();
+    logOverall(QStringLiteral(".StalaCenaDlaAktPoz: RabatCenyBazowej -> %1, CenaBazowa -> %2, Odchylenie -> %3, "
+                              "OdchylenieProc -> %4, Cena -> %5")
+                   .arg(RabatCenyBazowej)
+                   .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("Odchylenie"))))
+                   .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
+                   .arg(m(p.AsCurrency(QStringLiteral("Cena")))));
+    try {
+        const qint32 pozTow = qint32(p.AsInteger(QStringLiteral("PozTowID")));
+        Currency w, cenaBazowa, odchylenie;
+        bool odchylenieProc = false;
+        if (dmKontrahSupp->DajStalaCenaDlaPozTow(pozTow, KontrahID(), w, cenaBazowa, odchylenie, odchylenieProc)) {
+            p.Edit();
+            p.SetCurrency(QStringLiteral("CenaBazowa"), cenaBazowa);
+            p.SetCurrency(QStringLiteral("Odchylenie"), odchylenie);
+            p.SetInteger(QStringLiteral("OdchylenieProc"), odchylenieProc ? 1 : 0);
+            if (CenaBazowaJakoRabat) {
+                p.SetCurrency(QStringLiteral("RabatWartosc"), p.AsCurrency(QStringLiteral("CenaBezRabatu")) - w);
+                p.SetInteger(QStringLiteral("RabatTyp"), 0);
+                p.SetCurrency(QStringLiteral("Cena"), w);
+            } else {
+                p.SetCurrency(QStringLiteral("CenaBezRabatu"), w);
+                p.SetCurrency(QStringLiteral("Cena"), w);
+            }
+            p.Post();
+            logDetailed(QStringLiteral(".StalaCenaDlaAktPoz.Item: CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, "
+                                       "RabatTyp -> %4, CenaBazowa -> %5, Odchylenie -> %6, OdchylenieProc -> %7")
+                            .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
+                                 m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
+                            .arg(p.AsInteger(QStringLiteral("RabatTyp")))
+                            .arg(m(cenaBazowa), m(odchylenie))
+                            .arg(odchylenieProc ? 1 : 0));
+            return true;
+        }
+        const Currency cenaSprz = p.AsCurrency(QStringLiteral("CenaBezRabatu"));
+        if (dmKontrahSupp->DajOdchylenieCenDystrDlaPozTow(pozTow, KontrahID(), cenaSprz, w)) {
+            p.Edit();
+            p.SetCurrency(QStringLiteral("CenaDystr"), cenaSprz);
+            p.SetCurrency(QStringLiteral("CenaBezRabatu"), w);
+            p.SetCurrency(QStringLiteral("Cena"), w);
+            p.Post();
+            logDetailed(QStringLiteral(".StalaCenaDlaAktPoz.Item: CenaDystr -> %1, Cena -> %2, CenaBezRabatu -> %3")
+                            .arg(m(cenaSprz), m(w), m(w)));
+            return true;
+        }
+        return false;
+    } catch (...) {
+        p.Cancel();
+        throw;
+    }
+}
+
+void TdmRabatKartaKontrah::GetRabatKontrahDlaAktPoz(Currency &Rabat, bool &RabatProc)
+{
+    logOverall(QStringLiteral(".GetRabatKontrahDlaAktPoz"));
+    Rabat = Currency();
+    RabatProc = true;
+    if (!regulyKontrahentaOtwarte())
+        return;
+    int proc = 1;
+    dmRabatKontrahStZm->GetRabat4KontrahPozTow(KontrahID(), qint32(Pozycje()->AsInteger(QStringLiteral("PozTowID"))), Rabat, proc);
+    RabatProc = proc == 1;
+}
+
+void TdmRabatKartaKontrah::GetRabatKartaDlaAktPoz(Currency &Rabat, bool &RabatProc)
+{
+    logOverall(QStringLiteral(".GetRabatKartaDlaAktPoz"));
+    Rabat = Currency();
+    RabatProc = true;
+    const QString prefix = TDiscountParameters::LoyalityCardPrefix();
+    if (KartaID().isEmpty() || prefix.isEmpty() || !KartaID().startsWith(prefix))
+        return;
+    QString wart, proc;
+    switch (Pozycje()->AsInteger(QStringLiteral("TypPozTow"))) {
+    case 1:
+        wart = QStringLiteral("PaliwaRabatWart");
+        proc = QStringLiteral("PaliwaRabatProc");
+        break;
+    case 2:
+        wart = QStringLiteral("ArtykulyRabatWart");
+        proc = QStringLiteral("ArtykulyRabatProc");
+        break;
+    case 8:
+        wart = QStringLiteral("UslugiRabatWart");
+        proc = QStringLiteral("UslugiRabatProc");
+        break;
+    case 4:
+        wart = QStringLiteral("PPNRabatWart");
+        proc = QStringLiteral("PPNRabatProc");
+        break;
+    default:
+        return;
+    }
+    Rabat = readMoneySetting(GlobReg(), kKarty, wart);
+    RabatProc = GlobReg().ReadBoolEx(kKarty, proc, true);
+}
+
+int TdmRabatKartaKontrah::GetKtoryRabat()
+{
+    const int ktory = GlobReg().ReadIntegerEx(kKarty, QStringLiteral("KtoryRabat"), 0);
+    logOverall(QStringLiteral(".GetKtoryRabat: %1\\KtoryRabat -> %2").arg(kKarty).arg(ktory));
+    return ktory;
+}
+
+int TdmRabatKartaKontrah::PorownajRabaty(Currency R1, bool P1, Currency R2, bool P2, Currency C)
+{
+    logOverall(QStringLiteral(".PorownajRabaty: %1, %2, %3, %4, %5").arg(m(R1)).arg(P1).arg(m(R2)).arg(P2).arg(m(C)));
+    if (P1 == P2)
+        return R1 > R2 ? 1 : (R1 < R2 ? -1 : 0);
+    const auto price = [&](Currency r, bool proc) { return proc ? C - PercentOf2(C, r) : C - r; };
+    const Currency c1 = price(R1, P1);
+    const Currency c2 = price(R2, P2);
+    return c2 > c1 ? 1 : (c2 < c1 ? -1 : 0);
+}
+
+void TdmRabatKartaKontrah::DodajRabat(Currency &A, bool &PA, Currency N, bool PN)
+{
+    logOverall(QStringLiteral(".DodajRabat: %1, %2 + %3, %4").arg(m(A)).arg(PA).arg(m(N)).arg(PN));
+    if (A == Currency()) {
+        A = N;
+        PA = PN;
+    } else if (PA == PN) {
+        A += N;
+    } else {
+        const Currency base = Pozycje()->AsCurrency(QStringLiteral("CenaBezRabatu"));
+        if (PA)
+            A = PercentOf2(base, A);
+        if (PN)
+            N = PercentOf2(base, N);
+        PA = false;
+        A += N;
+    }
+}
+
+void TdmRabatKartaKontrah::SetRabatDlaAktPoz(bool RabatProc, Currency Rabat)
+{
+    TPozycje &p = *Pozycje();
+    try {
+        p.Edit();
+        if (p.AsInteger(QStringLiteral("TypPozTow")) == 1 && p.AsInteger(QStringLiteral("TankID")) != 0) {
+            logOverall(QStringLiteral(".SetRabatDlaAktPoz.oqTank"));
+            if (const auto cena = cenaZTankowania())
+                p.SetCurrency(QStringLiteral("CenaBezRabatu"), *cena);
+        }
+        const Currency base = p.AsCurrency(QStringLiteral("CenaBezRabatu"));
+        p.SetCurrency(QStringLiteral("RabatWartosc"), Rabat);
+        Currency cena;
+        if (RabatProc) {
+            p.SetInteger(QStringLiteral("RabatTyp"), 1);
+            cena = base - PercentOf2(base, Rabat);
+        } else {
+            p.SetInteger(QStringLiteral("RabatTyp"), 0);
+            cena = RoundDec2(base - Rabat);
+        }
+        p.SetCurrency(QStringLiteral("Cena"), cena);
+        if (cena > base)
+            p.SetCurrency(QStringLiteral("RabatWartosc"), Currency());
+        if (cena <= Currency()) {
+            p.Cancel();
+            if (ShowErrorMessage)
+                ShowDiscountMessage(QStringLiteral("Rabaty"),
+                                    QStringLiteral("Udzielenie rabatu niemożliwe, cena zerowa lub poniżej zera niedopuszczalna !!!"));
+        } else {
+            if (LogRabatyDetailed())
+                ZapiszLog(QStringLiteral("%1.SetRabatDlaAktPoz.BEFORE_POST: %2").arg(Name(), db::DataSetToCommaText(p)));
+            QString removed;
+            db::RemoveNulChars(p, removed);
+            if (!removed.isEmpty() && LogRabatyDetailed())
+                ZapiszLog(QStringLiteral("%1.SetRabatDlaAktPoz.BEFORE_POST NULL REMOVE: %2").arg(Name(), removed));
+            p.Post();
+        }
+        logOverall(QStringLiteral(".SetRabatDlaAktPoz: Rabat -> %1, RabatProc -> %2, Cena -> %3").arg(m(Rabat)).arg(RabatProc).arg(m(base)));
+        logDetailed(QStringLiteral(".SetRabatDlaAktPoz.Item: CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, RabatTyp -> %4, "
+                                   "Odchylenie -> %5, OdchylenieProc -> %6, ")
+                        .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
+                             m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
+                        .arg(p.AsInteger(QStringLiteral("RabatTyp")))
+                        .arg(m(p.AsCurrency(QStringLiteral("Odchylenie"))))
+                        .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
+                    + QStringLiteral("CenaBazowa -> %1, CenaDystr -> %2")
+                          .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("CenaDystr")))));
+    } catch (const std::exception &e) {
+        p.Cancel();
+        ZapiszLog(QStringLiteral("%1.SetRabatDlaAktPoz: WYJĄTEK PRZY POST -> %2").arg(Name(), QString::fromUtf8(e.what())));
+        throw;
+    }
+}
+
+void TdmRabatKartaKontrah::SetCenaDlaAktPoz(Currency Cena)
+{
+    TPozycje &p = *Pozycje();
+    try {
+        p.Edit();
+        p.SetCurrency(QStringLiteral("CenaBezRabatu"), Cena);
+        p.SetCurrency(QStringLiteral("Cena"), Cena);
+        p.SetCurrency(QStringLiteral("RabatWartosc"), Currency());
+        p.SetInteger(QStringLiteral("RabatTyp"), 1);
+        p.Post();
+        logOverall(QStringLiteral(".SetCenaDlaAktPoz: RabatCenyBazowej -> %1, Cena -> %2").arg(RabatCenyBazowej).arg(m(Cena)));
+        logDetailed(QStringLiteral(".SetCenaDlaAktPoz.Item: CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, RabatTyp -> %4, "
+                                   "Odchylenie -> %5, OdchylenieProc -> %6, ")
+                        .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
+                             m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
+                        .arg(p.AsInteger(QStringLiteral("RabatTyp")))
+                        .arg(m(p.AsCurrency(QStringLiteral("Odchylenie"))))
+                        .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
+                    + QStringLiteral("CenaBazowa -> %1, CenaDystr -> %2")
+                          .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("CenaDystr")))));
+    } catch (...) {
+        p.Cancel();
+        throw;
+    }
+}
+
+} // namespace vask::discounts

@@ -1,0 +1,73 @@
+#pragma once
+
+// The default discount calculator. For every position of the sale, in this
+// order: the contractor's fixed price or dispenser-price deviation; otherwise
+// the contractor's discount and the discount card's, combined by the setting
+// KtoryRabat; and last the item's maximum discount, which no price may pass.
+
+#include "discounts/calculators/dmrabatabstract.h"
+#include "discounts/calculators/dmrabatstzm.h"
+
+#include <memory>
+
+namespace vask::contractors {
+class TKontrahSupport;
+}
+
+namespace vask::discounts {
+
+class TdmRabatKartaKontrah : public TdmRabatAbstract
+{
+public:
+    TdmRabatKartaKontrah();
+    explicit TdmRabatKartaKontrah(const QSqlDatabase &aOraSession);
+    ~TdmRabatKartaKontrah() override;
+
+    QString Name() const override { return QStringLiteral("dmRabatKartaKontrah"); }
+    void SetSession(const QSqlDatabase &Value) override;
+
+    // Never fails: an error ends the run, the positions not reached keep
+    // their restored prices and the message goes to the log.
+    void ObliczRabat() override;
+    void GetRabat4KontrahPozTow(qint32, qint32, Currency &, int &) override {}
+    void GetRabat4PozTow(qint32, Currency &, int &) override {}
+
+    // Writes a discount (a percentage or an amount per unit) into the current
+    // position. A price that would be 0 or less leaves the position as it was
+    // (with ShowErrorMessage the refusal is shown).
+    virtual void SetRabatDlaAktPoz(bool RabatProc, Currency Rabat);
+    // Writes a plain price into the current position.
+    virtual void SetCenaDlaAktPoz(Currency Cena);
+    // POZTOW.MaxRabatKwota; 0 when null or the item does not exist.
+    virtual Currency GetMaxRabatDlaPozTow(qint32 aPozTowID);
+
+    // Operations on the current position.
+    void PrzywrocCeneZTankowania();
+    bool StalaCenaDlaAktPoz();
+    void GetRabatKontrahDlaAktPoz(Currency &Rabat, bool &RabatProc);
+    void GetRabatKartaDlaAktPoz(Currency &Rabat, bool &RabatProc);
+    // Sprzedaz\LoyalityCardPrefix\KtoryRabat: 0 the contractor's, 1 the
+    // card's, 2 the larger, 3 the smaller, 4 the sum.
+    int GetKtoryRabat();
+    // 1 when the first discount is the larger on price C, -1 the smaller, 0 equal.
+    int PorownajRabaty(Currency R1, bool P1, Currency R2, bool P2, Currency C);
+    void DodajRabat(Currency &A, bool &PA, Currency N, bool PN);
+
+    std::unique_ptr<TdmRabatStZm> dmRabatKontrahStZm;
+    std::unique_ptr<contractors::TKontrahSupport> dmKontrahSupp;
+    bool RabatCenyBazowej = false;
+    bool CenaBazowaJakoRabat = false;
+    bool KartyRabatoweON = false;
+
+private:
+    void create();
+    void obliczPozycje();
+    bool regulyKontrahentaOtwarte() const;
+    // The fuelling's unit price when the position is a fuel from a fuelling.
+    std::optional<Currency> cenaZTankowania();
+
+    TModuleQuery oqTank;
+    TModuleQuery oqMaxRabatForPozTow;
+};
+
+} // namespace vask::discounts
