@@ -88,9 +88,12 @@ HttpAnswer httpRequest(const QString &url, const QByteArray *postBody, const QLi
     curl_multi_add_handle(m, h);
     int running = 1;
     bool cancelled = false;
+    bool multiFailed = false;
     while (running) {
-        if (curl_multi_perform(m, &running) != CURLM_OK)
+        if (curl_multi_perform(m, &running) != CURLM_OK) {
+            multiFailed = true;
             break;
+        }
         if (!running)
             break;
         if (cancel && cancel->load()) {
@@ -106,6 +109,8 @@ HttpAnswer httpRequest(const QString &url, const QByteArray *postBody, const QLi
             code = msg->data.result;
     if (cancelled) {
         a.error = QStringLiteral("przerwano po przekroczeniu czasu oczekiwania");
+    } else if (multiFailed) {
+        a.error = QStringLiteral("libcurl: błąd obsługi połączenia");
     } else if (code != CURLE_OK) {
         a.error = QStringLiteral("libcurl: %1").arg(QString::fromUtf8(curl_easy_strerror(code)));
     } else {
