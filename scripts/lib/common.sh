@@ -10,6 +10,8 @@ VASK_PACKAGES=(
     # Only for Qt's CMake files, which look for it ("Could NOT find XKB" otherwise).
     libxkbcommon-dev
     libsodium-dev libpq-dev
+    # The tax-identifier registers (VAT payers, VIES) over HTTPS.
+    libcurl4-openssl-dev
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev
     # Only for drawing the README's picture of the main window (xvfb-run).

@@ -1,0 +1,20 @@
+# Tax-identifier checks against the register of VAT payers and VIES, the
+# buyer's VAT status, the fleet confirmation option and the fuel company's
+# group customer list.
+if(NOT TARGET PkgConfig::CURL)
+  pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+endif()
+
+vask_library(contractors_nip
+  SOURCES
+    gusklient.cpp
+    nipweryfikacja.cpp
+    kontrahvat.cpp
+    listazrt.cpp
+  DEPS vask_contractors vask_core_log vask_core_settings vask_db_sql PkgConfig::CURL Qt6::Core Qt6::Sql)
+
+vask_library(contractors_nip_ui
+  SOURCES
+    ui/fguskonfig.cpp
+    ui/nipopeners.cpp
+  DEPS vask_contractors_nip vask_app_actions vask_admin_users vask_core_ui vask_core_settings Qt6::Widgets)

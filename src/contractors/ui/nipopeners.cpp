@@ -1,0 +1,36 @@
+#include "contractors/ui/nipopeners.h"
+
+#include "admin/loginhandlers.h"
+#include "app/actions.h"
+#include "contractors/listazrt.h"
+#include "contractors/nipweryfikacja.h"
+#include "contractors/ui/fguskonfig.h"
+#include "core/ui/dlginfo.h"
+#include "core/ui/fwaitingwindow.h"
+
+namespace vask::contractors {
+
+void RegisterNipActions(QSqlDatabase db, TRegAccess &global)
+{
+    TGusSrodowisko &e = GusSrodowisko();
+    e.pokazCzekanie = [](const QString &text) { ShowWaitingWin(text); };
+    e.ukryjCzekanie = [] { HideWaitingWin(); };
+
+    if (CzyGusSkonfigurowany(global)) {
+        app::TActionRow row;
+        row.name = "acGusKonf";
+        row.caption = "Konfiguracja pracy GUS/VIES";
+        row.menu = "Konfiguracja";
+        row.open = app::OpenKind::Modal;
+        app::RegisterAction(row, [](app::ActionCall &call) { PokazKonfiguracjeGus(call.host.mainWindow()); });
+    }
+
+    loginHandlers().setAfterLogin(LoginHandlers::ImportListaZRTAfterLogin, [db](const TRecUzytkownikDesc &) {
+        TListaZRTSrodowisko z;
+        z.pokazInfo = [](const QString &text) { ShowInfoWindow(text); };
+        z.ukryjInfo = [] { FreeInfoWindow(); };
+        TdmListaZRT(db, z).ImportListaZRT();
+    });
+}
+
+} // namespace vask::contractors

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+namespace vask {
+class TRegAccess;
+}
+
+namespace vask::contractors {
+
+// What the program wires before its main window is made: the action
+// "Konfiguracja pracy GUS/VIES" (added only while CzyGusSkonfigurowany), the
+// please-wait window of the tax-identifier checks, and the import of the
+// group customer list after every login.
+void RegisterNipActions(QSqlDatabase db, TRegAccess &global);
+
+} // namespace vask::contractors
