@@ -36,7 +36,7 @@ bool TCenaBazowaPozTow::Czytaj(qint32 pozTowId, Currency *cena, QString *nazwa)
         return false;
     }
     if (q.next()) {
-        *cena = Currency::fromRatio(q.integer(0), 1000);
+        *cena = Currency::fromRaw(q.integer(0) * 10); // thousandths
         if (nazwa)
             *nazwa = q.text(1);
     }
