@@ -290,11 +290,18 @@ TFBrCechy::TFBrCechy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m
 {
     setWindowTitle(QStringLiteral("Cechy"));
     auto *lbl = new QLabel(QStringLiteral("&Cechy"), this);
+    eSzukaj = new QLineEdit(this);
     grCechy = new QTableView(this);
     lbl->setBuddy(grCechy);
     model = new QStandardItemModel(0, 1, this);
     model->setHorizontalHeaderLabels({QStringLiteral("Nazwa")});
     ustawSiatke(grCechy, model);
+    // Searched by name.
+    connect(eSzukaj, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QModelIndexList hit = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
+        if (!hit.isEmpty())
+            grCechy->selectRow(hit.first().row());
+    });
     auto *stan = new QGroupBox(this);
     rbAktywne = new QRadioButton(QStringLiteral("aktywne"), stan);
     rbUsuniete = new QRadioButton(QStringLiteral("usunięte"), stan);
@@ -311,6 +318,7 @@ TFBrCechy::TFBrCechy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m
     bZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
     auto *main = new QVBoxLayout(this);
     main->addWidget(lbl);
+    main->addWidget(eSzukaj);
     main->addWidget(grCechy);
     main->addWidget(stan);
     main->addLayout(przyciski({bSlownik, bDodaj, bEdytuj, bUsun, bPrzywroc, bWybierz, bZamknij}));

@@ -120,6 +120,7 @@ public:
     // Opens the dictionary of a feature; tests replace it.
     std::function<void(qint32 cechaId)> OtworzSlownik;
 
+    QLineEdit *eSzukaj = nullptr;
     QTableView *grCechy = nullptr;
     QStandardItemModel *model = nullptr;
     QRadioButton *rbAktywne = nullptr;
