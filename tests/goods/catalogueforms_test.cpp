@@ -184,7 +184,16 @@ TEST_F(CatalogueFormsTest, DepartmentChooserRefusesDuplicatesAndADepartmentInUse
     EXPECT_EQ(prompt.captions.last(), QStringLiteral("Działy pozycji towarowych"));
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Działu nie można usunąć ponieważ nie jest pusty!"));
     EXPECT_EQ(rows("select count(*) from dzialypoztow"), "2");
-    ASSERT_TRUE(w.UstawDzial(4));
+    // The navigator: last, first, refresh that keeps the row.
+    ASSERT_EQ(w.nawigator.size(), 5);
+    EXPECT_EQ(w.nawigator.at(4)->toolTip(), QStringLiteral("Odśwież dane"));
+    w.nawigator.at(3)->click();
+    EXPECT_EQ(w.DzialID(), 4);
+    w.nawigator.at(0)->click();
+    EXPECT_EQ(w.DzialID(), 3);
+    w.nawigator.at(2)->click();
+    w.nawigator.at(4)->click();
+    EXPECT_EQ(w.DzialID(), 4);
     w.acUsunExecute();
     EXPECT_EQ(rows("select nazwa from dzialypoztow"), "Napoje");
 }

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vask::goods {
 
 namespace {
@@ -112,6 +114,32 @@ TfDzialy::TfDzialy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_d
     bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
     new QShortcut(QKeySequence(Qt::Key_F5), this, this, &TfDzialy::acNowyExecute);
     new QShortcut(QKeySequence(Qt::Key_F4), this, this, &TfDzialy::acEdycjaExecute);
+    auto *nav = new QHBoxLayout;
+    const struct {
+        const char *text;
+        const char *hint;
+    } navItems[] = {{"|<", "Pierwszy"}, {"<", "Poprzedni"}, {">", "Następny"}, {">|", "Ostatni"}, {"@", "Odśwież dane"}};
+    for (const auto &n : navItems) {
+        auto *b = new QPushButton(QString::fromUtf8(n.text), this);
+        b->setToolTip(QString::fromUtf8(n.hint));
+        b->setMaximumWidth(40);
+        nav->addWidget(b);
+        nawigator << b;
+    }
+    nav->addStretch();
+    auto move = [this](int step) {
+        if (m_rows.isEmpty())
+            return;
+        const int current = wiersz(grDzialy, m_rows.size());
+        const int last = int(m_rows.size()) - 1;
+        const int target = step == -2 ? 0 : step == 2 ? last : std::clamp(current + step, 0, last);
+        grDzialy->selectRow(target);
+    };
+    connect(nawigator.at(0), &QPushButton::clicked, this, [move] { move(-2); });
+    connect(nawigator.at(1), &QPushButton::clicked, this, [move] { move(-1); });
+    connect(nawigator.at(2), &QPushButton::clicked, this, [move] { move(1); });
+    connect(nawigator.at(3), &QPushButton::clicked, this, [move] { move(2); });
+    connect(nawigator.at(4), &QPushButton::clicked, this, [this] { OtworzListe(DzialID()); });
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {bNowy, bEdycja, bUsun})
         buttons->addWidget(b);
@@ -122,6 +150,7 @@ TfDzialy::TfDzialy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_d
     main->addWidget(lbl);
     main->addWidget(eSzukaj);
     main->addWidget(grDzialy);
+    main->addLayout(nav);
     main->addLayout(buttons);
     PytajONazwe = [this](QString *nazwa) { return TfEdDzial::Edytuj(this, nazwa); };
     connect(bNowy, &QPushButton::clicked, this, &TfDzialy::acNowyExecute);

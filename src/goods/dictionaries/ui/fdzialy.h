@@ -50,6 +50,8 @@ public:
 
     QLineEdit *eSzukaj = nullptr;
     QTableView *grDzialy = nullptr;
+    // The record navigator: first, previous, next, last, refresh.
+    QList<QPushButton *> nawigator;
     QStandardItemModel *model = nullptr;
     QPushButton *bNowy = nullptr;
     QPushButton *bEdycja = nullptr;
