@@ -1,0 +1,526 @@
+#include "goods/dictionaries/ui/fbrcechy.h"
+
+#include "core/ui/prompt.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vask::goods {
+
+namespace {
+
+void ustawSiatke(QTableView *view, QStandardItemModel *model)
+{
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+}
+
+QHBoxLayout *przyciski(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+void pokazBlad(QWidget *parent, const QString &text)
+{
+    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+}
+
+int wierszBiezacy(const QTableView *view, qsizetype count)
+{
+    const QModelIndex i = view->currentIndex();
+    return i.isValid() && i.row() < count ? i.row() : -1;
+}
+
+} // namespace
+
+TFEdCechy::TFEdCechy(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Cecha"));
+    eNazwa = new QLineEdit(this);
+    eNazwa->setMaxLength(80);
+    auto *lbl = new QLabel(QStringLiteral("&Nazwa"), this);
+    lbl->setBuddy(eNazwa);
+    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
+    bZatwierdz->setDefault(true);
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(lbl);
+    row->addWidget(eNazwa, 1);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(row);
+    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    connect(bZatwierdz, &QPushButton::clicked, this, &TFEdCechy::bZatwierdzClick);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TFEdCechy::Nazwa() const
+{
+    return eNazwa->text().trimmed();
+}
+
+void TFEdCechy::SetNazwa(const QString &nazwa)
+{
+    m_poczatkowa = nazwa.trimmed();
+    eNazwa->setText(nazwa);
+}
+
+void TFEdCechy::bZatwierdzClick()
+{
+    if (Nazwa() == m_poczatkowa)
+        return;
+    accept();
+}
+
+TFEdSlownik::TFEdSlownik(QWidget *parent) : TFEdCechy(parent)
+{
+    setWindowTitle(QStringLiteral("Słownik"));
+    eNazwa->setMaxLength(MaksNazwaSlownika);
+}
+
+// ---- the dictionary window
+
+TFBrSlownik::TFBrSlownik(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_cechy(std::move(session))
+{
+    setWindowTitle(QStringLiteral("Słownik"));
+    cbCecha = new QComboBox(this);
+    auto *lbl = new QLabel(QStringLiteral("Słowniki"), this);
+    grSlownik = new QTableView(this);
+    lbl->setBuddy(grSlownik);
+    model = new QStandardItemModel(0, 2, this);
+    model->setHorizontalHeaderLabels({QStringLiteral("Stan"), QStringLiteral("Nazwa")});
+    ustawSiatke(grSlownik, model);
+    bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
+    bEdytuj = new QPushButton(QStringLiteral("&Edytuj"), this);
+    bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
+    bPrzywroc = new QPushButton(QStringLiteral("&Przywróć"), this);
+    bPrzywroc->hide();
+    bWybierz = new QPushButton(QStringLiteral("&Wybierz"), this);
+    bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(cbCecha);
+    main->addWidget(lbl);
+    main->addWidget(grSlownik);
+    main->addLayout(przyciski({bNowy, bEdytuj, bUsun, bPrzywroc, bWybierz, bZamknij}));
+
+    PytajONazwe = [this](QString *nazwa) {
+        TFEdSlownik dlg(this);
+        dlg.SetNazwa(*nazwa);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        *nazwa = dlg.Nazwa();
+        return true;
+    };
+    connect(bNowy, &QPushButton::clicked, this, &TFBrSlownik::acNowyExecute);
+    connect(bEdytuj, &QPushButton::clicked, this, &TFBrSlownik::acEdytujExecute);
+    connect(bUsun, &QPushButton::clicked, this, &TFBrSlownik::acUsunExecute);
+    connect(bPrzywroc, &QPushButton::clicked, this, &TFBrSlownik::acPrzywrocExecute);
+    connect(bWybierz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grSlownik, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(cbCecha, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_ustawianie || index < 0)
+            return;
+        m_cechaId = cbCecha->itemData(index).toInt();
+        OtworzListe(0);
+    });
+
+    QList<TCechaWiersz> cechy;
+    if (!m_cechy.WszystkieCechy(&cechy))
+        pokazBlad(this, m_cechy.Blad());
+    m_ustawianie = true;
+    for (const auto &c : cechy)
+        cbCecha->addItem(c.Nazwa, c.CechaID);
+    cbCecha->setCurrentIndex(-1);
+    m_ustawianie = false;
+    SetEdytuj(false);
+    SetWybierz(false);
+}
+
+void TFBrSlownik::SetCechaID(qint32 id)
+{
+    m_ustawianie = true;
+    cbCecha->setCurrentIndex(cbCecha->findData(id));
+    m_ustawianie = false;
+    m_cechaId = id;
+    OtworzListe(0);
+}
+
+int TFBrSlownik::biezacy() const
+{
+    return wierszBiezacy(grSlownik, m_rows.size());
+}
+
+qint32 TFBrSlownik::SlownikID() const
+{
+    const int r = biezacy();
+    return r < 0 ? 0 : m_rows.at(r).SlownikID;
+}
+
+void TFBrSlownik::SetSlownikID(qint32 id)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).SlownikID == id) {
+            grSlownik->selectRow(i);
+            break;
+        }
+    UstawPrzyciski();
+}
+
+QString TFBrSlownik::Nazwa() const
+{
+    const int r = biezacy();
+    return r < 0 ? QString() : m_rows.at(r).Nazwa;
+}
+
+void TFBrSlownik::SetEdytuj(bool on)
+{
+    m_edytuj = on;
+    bNowy->setVisible(on);
+    bEdytuj->setVisible(on);
+    UstawPrzyciski();
+}
+
+void TFBrSlownik::SetWybierz(bool on)
+{
+    bWybierz->setVisible(on);
+    bZamknij->setText(on ? QStringLiteral("&Anuluj") : QStringLiteral("&Zamknij"));
+}
+
+void TFBrSlownik::SetWybierzCecha(bool on)
+{
+    cbCecha->setEnabled(on);
+}
+
+void TFBrSlownik::OtworzListe(qint32 id)
+{
+    if (!m_cechy.Slownik(m_cechaId, &m_rows))
+        pokazBlad(this, m_cechy.Blad());
+    model->removeRows(0, model->rowCount());
+    for (const auto &s : m_rows)
+        model->appendRow({new QStandardItem(s.Aktywny ? QStringLiteral("Aktywny") : QStringLiteral("Usunięty")),
+                          new QStandardItem(s.Nazwa)});
+    if (!m_rows.isEmpty())
+        grSlownik->selectRow(0);
+    SetSlownikID(id);
+}
+
+void TFBrSlownik::UstawPrzyciski()
+{
+    const int r = biezacy();
+    const bool aktywny = r < 0 || m_rows.at(r).Aktywny;
+    bUsun->setVisible(m_edytuj && aktywny);
+    bPrzywroc->setVisible(m_edytuj && !aktywny);
+}
+
+void TFBrSlownik::PokazWynik(TWynikZapisu wynik)
+{
+    if (wynik == TWynikZapisu::Duplikat)
+        prompt().message(this, QMessageBox::Warning, QString(), QStringLiteral("Słownik o takiej nazwie istnieje"),
+                         QMessageBox::Ok);
+    else if (wynik == TWynikZapisu::Blad)
+        pokazBlad(this, m_cechy.Blad());
+}
+
+void TFBrSlownik::acNowyExecute()
+{
+    if (m_cechaId == 0)
+        return;
+    QString nazwa;
+    if (!PytajONazwe(&nazwa))
+        return;
+    qint32 id = 0;
+    const TWynikZapisu w = m_cechy.DodajDoSlownika(m_cechaId, nazwa, &id);
+    PokazWynik(w);
+    OtworzListe(w == TWynikZapisu::Zapisano ? id : SlownikID());
+}
+
+void TFBrSlownik::acEdytujExecute()
+{
+    const qint32 id = SlownikID();
+    if (id == 0)
+        return;
+    QString nazwa = Nazwa();
+    if (!PytajONazwe(&nazwa))
+        return;
+    PokazWynik(m_cechy.ZmienWSlowniku(m_cechaId, id, nazwa));
+    OtworzListe(id);
+}
+
+void TFBrSlownik::acUsunExecute()
+{
+    const qint32 id = SlownikID();
+    if (id == 0)
+        return;
+    if (!m_cechy.UstawAktywnyWpisu(id, false))
+        pokazBlad(this, m_cechy.Blad());
+    OtworzListe(id);
+}
+
+void TFBrSlownik::acPrzywrocExecute()
+{
+    const qint32 id = SlownikID();
+    if (id == 0)
+        return;
+    if (!m_cechy.UstawAktywnyWpisu(id, true))
+        pokazBlad(this, m_cechy.Blad());
+    OtworzListe(id);
+}
+
+// ---- the feature window
+
+TFBrCechy::TFBrCechy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_cechy(session), m_session(session)
+{
+    setWindowTitle(QStringLiteral("Cechy"));
+    auto *lbl = new QLabel(QStringLiteral("&Cechy"), this);
+    eSzukaj = new QLineEdit(this);
+    grCechy = new QTableView(this);
+    lbl->setBuddy(grCechy);
+    model = new QStandardItemModel(0, 1, this);
+    model->setHorizontalHeaderLabels({QStringLiteral("Nazwa")});
+    ustawSiatke(grCechy, model);
+    // Searched by name.
+    connect(eSzukaj, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QModelIndexList hit = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
+        if (!hit.isEmpty())
+            grCechy->selectRow(hit.first().row());
+    });
+    auto *stan = new QGroupBox(this);
+    rbAktywne = new QRadioButton(QStringLiteral("aktywne"), stan);
+    rbUsuniete = new QRadioButton(QStringLiteral("usunięte"), stan);
+    rbAktywne->setChecked(true);
+    auto *stanLayout = new QHBoxLayout(stan);
+    stanLayout->addWidget(rbAktywne);
+    stanLayout->addWidget(rbUsuniete);
+    bSlownik = new QPushButton(QStringLiteral("&Słownik"), this);
+    bDodaj = new QPushButton(QStringLiteral("&Dodaj"), this);
+    bEdytuj = new QPushButton(QStringLiteral("&Edytuj"), this);
+    bUsun = new QPushButton(QStringLiteral("&Usun"), this);
+    bPrzywroc = new QPushButton(QStringLiteral("&Przywróć"), this);
+    bWybierz = new QPushButton(QStringLiteral("&Wybierz"), this);
+    bZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl);
+    main->addWidget(eSzukaj);
+    main->addWidget(grCechy);
+    main->addWidget(stan);
+    main->addLayout(przyciski({bSlownik, bDodaj, bEdytuj, bUsun, bPrzywroc, bWybierz, bZamknij}));
+
+    PytajONazwe = [this](QString *nazwa) {
+        TFEdCechy dlg(this);
+        dlg.SetNazwa(*nazwa);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        *nazwa = dlg.Nazwa();
+        return true;
+    };
+    OtworzSlownik = [this](qint32 cechaId) {
+        TFBrSlownik dlg(m_session, this);
+        dlg.SetCechaID(cechaId);
+        dlg.SetEdytuj(true);
+        dlg.SetWybierz(false);
+        dlg.SetWybierzCecha(false);
+        dlg.exec();
+    };
+    connect(bSlownik, &QPushButton::clicked, this, &TFBrCechy::acSlownikExecute);
+    connect(bDodaj, &QPushButton::clicked, this, &TFBrCechy::acDodajExecute);
+    connect(bEdytuj, &QPushButton::clicked, this, &TFBrCechy::acEdytujExecute);
+    connect(bUsun, &QPushButton::clicked, this, &TFBrCechy::acUsunExecute);
+    connect(bPrzywroc, &QPushButton::clicked, this, &TFBrCechy::acPrzywrocExecute);
+    connect(bWybierz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grCechy, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(rbUsuniete, &QRadioButton::toggled, this, [this](bool) {
+        UstawPrzyciski();
+        OtworzListe(0);
+    });
+    SetEdytuj(false);
+    SetWybierz(false);
+}
+
+void TFBrCechy::SetTypCechy(int typ)
+{
+    m_typ = typ;
+    OtworzListe(0);
+}
+
+bool TFBrCechy::Usuniete() const
+{
+    return rbUsuniete->isChecked();
+}
+
+qint32 TFBrCechy::CechaID() const
+{
+    const int r = wierszBiezacy(grCechy, m_rows.size());
+    return r < 0 ? 0 : m_rows.at(r).CechaID;
+}
+
+void TFBrCechy::SetCechaID(qint32 id)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).CechaID == id) {
+            grCechy->selectRow(i);
+            return;
+        }
+}
+
+QString TFBrCechy::CechaNazwa() const
+{
+    const int r = wierszBiezacy(grCechy, m_rows.size());
+    return r < 0 ? QString() : m_rows.at(r).Nazwa;
+}
+
+void TFBrCechy::SetEdytuj(bool on)
+{
+    m_edytuj = on;
+    UstawPrzyciski();
+}
+
+void TFBrCechy::SetWybierz(bool on)
+{
+    bWybierz->setVisible(on);
+    bZamknij->setText(on ? QStringLiteral("Anuluj") : QStringLiteral("Zamknij"));
+}
+
+void TFBrCechy::UstawPrzyciski()
+{
+    bDodaj->setEnabled(m_edytuj);
+    bEdytuj->setEnabled(m_edytuj);
+    bUsun->setVisible(!Usuniete());
+    bPrzywroc->setVisible(Usuniete());
+    bUsun->setEnabled(m_edytuj);
+    bPrzywroc->setEnabled(m_edytuj);
+}
+
+void TFBrCechy::OtworzListe(qint32 id)
+{
+    if (m_typ == 0) {
+        m_rows.clear();
+    } else if (!m_cechy.Lista(m_typ, Usuniete(), &m_rows)) {
+        pokazBlad(this, m_cechy.Blad());
+    }
+    model->removeRows(0, model->rowCount());
+    for (const auto &c : m_rows)
+        model->appendRow(new QStandardItem(c.Nazwa));
+    if (!m_rows.isEmpty())
+        grCechy->selectRow(0);
+    SetCechaID(id);
+}
+
+void TFBrCechy::PokazWynik(TWynikZapisu wynik)
+{
+    if (wynik == TWynikZapisu::Duplikat)
+        prompt().message(this, QMessageBox::Warning, QString(), QStringLiteral("Cecha o takiej nazwie istnieje !"),
+                         QMessageBox::Ok);
+    else if (wynik == TWynikZapisu::Blad)
+        pokazBlad(this, m_cechy.Blad());
+}
+
+void TFBrCechy::acDodajExecute()
+{
+    if (!m_edytuj || m_typ == 0)
+        return;
+    QString nazwa;
+    if (!PytajONazwe(&nazwa))
+        return;
+    qint32 id = 0;
+    const TWynikZapisu w = m_cechy.Dodaj(m_typ, Usuniete(), nazwa, &id);
+    PokazWynik(w);
+    OtworzListe(w == TWynikZapisu::Zapisano ? id : CechaID());
+}
+
+void TFBrCechy::acEdytujExecute()
+{
+    const qint32 id = CechaID();
+    if (!m_edytuj || id == 0)
+        return;
+    QString nazwa = CechaNazwa();
+    if (!PytajONazwe(&nazwa))
+        return;
+    PokazWynik(m_cechy.ZmienNazwe(m_typ, Usuniete(), id, nazwa));
+    OtworzListe(id);
+}
+
+void TFBrCechy::UstawAktywny(bool aktywny, const QString &pytanie)
+{
+    const qint32 id = CechaID();
+    if (!m_edytuj || id == 0)
+        return;
+    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), pytanie,
+                         QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (!m_cechy.UstawAktywny(id, aktywny))
+        pokazBlad(this, m_cechy.Blad());
+    OtworzListe(0);
+}
+
+void TFBrCechy::acUsunExecute()
+{
+    UstawAktywny(false, QStringLiteral("Czy na pewno chcesz usunąć cechę ?"));
+}
+
+void TFBrCechy::acPrzywrocExecute()
+{
+    UstawAktywny(true, QStringLiteral("Czy na pewno chcesz uaktywnić cechę ?"));
+}
+
+void TFBrCechy::acSlownikExecute()
+{
+    const qint32 id = CechaID();
+    if (id != 0)
+        OtworzSlownik(id);
+}
+
+// ---- the decision number
+
+TFNrDecyzjiProt::TFNrDecyzjiProt(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Nr. Decyzji Protokoły"));
+    eNrDecyzji = new QLineEdit(this);
+    eNrDecyzji->setMaxLength(20);
+    auto *lbl = new QLabel(QStringLiteral("&Nr. Decyzji Protokołu"), this);
+    lbl->setBuddy(eNrDecyzji);
+    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdz"), this);
+    bZatwierdz->setDefault(true);
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl);
+    main->addWidget(eNrDecyzji);
+    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    connect(bZatwierdz, &QPushButton::clicked, this, &TFNrDecyzjiProt::bZatwierdzClick);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TFNrDecyzjiProt::GetData() const
+{
+    return eNrDecyzji->text().trimmed();
+}
+
+void TFNrDecyzjiProt::bZatwierdzClick()
+{
+    if (GetData().isEmpty()) {
+        eNrDecyzji->setFocus();
+        return;
+    }
+    accept();
+}
+
+} // namespace vask::goods

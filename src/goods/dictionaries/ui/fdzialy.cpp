@@ -1,0 +1,378 @@
+#include "goods/dictionaries/ui/fdzialy.h"
+
+#include "core/settings/multilangman.h"
+#include "core/ui/prompt.h"
+#include "discounts/groups/ui/fgrupy.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vask::goods {
+
+namespace {
+
+QString txt(const char *section, const char *key, const QString &def)
+{
+    if (TMultiLangManager *m = MultiLangGlobal())
+        return m->GetConstTxt(QString::fromLatin1(section), QString::fromLatin1(key), def);
+    return def;
+}
+
+QString dzTxt(const char *key, const QString &def)
+{
+    return txt("dlgDzialy", key, def);
+}
+
+QTableView *siatka(QWidget *parent, QStandardItemModel *model)
+{
+    auto *view = new QTableView(parent);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+// Incremental search on the first column.
+void szukaj(QLineEdit *edit, QStandardItemModel *model, QTableView *view)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, view, [model, view](const QString &text) {
+        const QModelIndexList hit = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
+        if (!hit.isEmpty())
+            view->selectRow(hit.first().row());
+    });
+}
+
+int wiersz(const QTableView *view, qsizetype count)
+{
+    const QModelIndex i = view->currentIndex();
+    return i.isValid() && i.row() < count ? i.row() : -1;
+}
+
+} // namespace
+
+TfEdDzial::TfEdDzial(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(txt("dlgEdDzial", "sEditDzialCapEdycjaDzialu", QStringLiteral("Edycja działu")));
+    auto *lbl = new QLabel(txt("dlgEdDzial", "sEditDzialLabNazwaDzialu", QStringLiteral("&Nazwa działu")), this);
+    eNazwa = new QLineEdit(this);
+    eNazwa->setMaxLength(MaksNazwaDzialu);
+    lbl->setBuddy(eNazwa);
+    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
+    bZatwierdz->setDefault(true);
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bZatwierdz);
+    buttons->addWidget(bAnuluj);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl);
+    main->addWidget(eNazwa);
+    main->addLayout(buttons);
+    connect(bZatwierdz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfEdDzial::Edytuj(QWidget *parent, QString *nazwa)
+{
+    TfEdDzial dlg(parent);
+    dlg.eNazwa->setText(*nazwa);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    *nazwa = dlg.eNazwa->text();
+    return true;
+}
+
+TfDzialy::TfDzialy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_dzialy(std::move(session))
+{
+    setWindowTitle(dzTxt("sDzialyCaption", QStringLiteral("Wybór działu")));
+    auto *lbl = new QLabel(dzTxt("sDzialyLabDzialy", QStringLiteral("&Działy pozycji towarowych")), this);
+    eSzukaj = new QLineEdit(this);
+    model = new QStandardItemModel(0, 1, this);
+    model->setHorizontalHeaderLabels({dzTxt("sDzialyBrColNazwa", QStringLiteral("Nazwa działu"))});
+    grDzialy = siatka(this, model);
+    lbl->setBuddy(grDzialy);
+    szukaj(eSzukaj, model, grDzialy);
+    bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
+    bNowy->setToolTip(QStringLiteral("Dopisanie nowego działu"));
+    bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
+    bEdycja->setToolTip(QStringLiteral("Edycja nazwy wybranego działu"));
+    bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
+    bWybierz = new QPushButton(QStringLiteral("&Wybierz"), this);
+    bWybierz->setDefault(true);
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    new QShortcut(QKeySequence(Qt::Key_F5), this, this, &TfDzialy::acNowyExecute);
+    new QShortcut(QKeySequence(Qt::Key_F4), this, this, &TfDzialy::acEdycjaExecute);
+    auto *nav = new QHBoxLayout;
+    const struct {
+        const char *text;
+        const char *hint;
+    } navItems[] = {{"|<", "Pierwszy"}, {"<", "Poprzedni"}, {">", "Następny"}, {">|", "Ostatni"}, {"@", "Odśwież dane"}};
+    for (const auto &n : navItems) {
+        auto *b = new QPushButton(QString::fromUtf8(n.text), this);
+        b->setToolTip(QString::fromUtf8(n.hint));
+        b->setMaximumWidth(40);
+        nav->addWidget(b);
+        nawigator << b;
+    }
+    nav->addStretch();
+    auto move = [this](int step) {
+        if (m_rows.isEmpty())
+            return;
+        const int current = wiersz(grDzialy, m_rows.size());
+        const int last = int(m_rows.size()) - 1;
+        const int target = step == -2 ? 0 : step == 2 ? last : std::clamp(current + step, 0, last);
+        grDzialy->selectRow(target);
+    };
+    connect(nawigator.at(0), &QPushButton::clicked, this, [move] { move(-2); });
+    connect(nawigator.at(1), &QPushButton::clicked, this, [move] { move(-1); });
+    connect(nawigator.at(2), &QPushButton::clicked, this, [move] { move(1); });
+    connect(nawigator.at(3), &QPushButton::clicked, this, [move] { move(2); });
+    connect(nawigator.at(4), &QPushButton::clicked, this, [this] { OtworzListe(DzialID()); });
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {bNowy, bEdycja, bUsun})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(bWybierz);
+    buttons->addWidget(bAnuluj);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl);
+    main->addWidget(eSzukaj);
+    main->addWidget(grDzialy);
+    main->addLayout(nav);
+    main->addLayout(buttons);
+    PytajONazwe = [this](QString *nazwa) { return TfEdDzial::Edytuj(this, nazwa); };
+    connect(bNowy, &QPushButton::clicked, this, &TfDzialy::acNowyExecute);
+    connect(bEdycja, &QPushButton::clicked, this, &TfDzialy::acEdycjaExecute);
+    connect(bUsun, &QPushButton::clicked, this, &TfDzialy::acUsunExecute);
+    connect(bWybierz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grDzialy, &QTableView::doubleClicked, this, &QDialog::accept);
+    OtworzListe(0);
+}
+
+void TfDzialy::SetCanEdit(bool on)
+{
+    bNowy->setEnabled(on);
+    bEdycja->setEnabled(on);
+    bUsun->setEnabled(on);
+}
+
+qint32 TfDzialy::DzialID() const
+{
+    const int r = wiersz(grDzialy, m_rows.size());
+    return r < 0 ? 0 : m_rows.at(r).ID;
+}
+
+bool TfDzialy::UstawDzial(qint32 id)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).ID == id) {
+            grDzialy->selectRow(i);
+            return true;
+        }
+    return false;
+}
+
+void TfDzialy::OtworzListe(qint32 id)
+{
+    if (!m_dzialy.Lista(&m_rows))
+        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_dzialy.Blad(), QMessageBox::Ok);
+    model->removeRows(0, model->rowCount());
+    for (const auto &d : m_rows)
+        model->appendRow(new QStandardItem(d.Nazwa));
+    if (!m_rows.isEmpty() && !UstawDzial(id))
+        grDzialy->selectRow(0);
+}
+
+void TfDzialy::PokazWynik(TWynikZapisu wynik)
+{
+    if (wynik == TWynikZapisu::Duplikat)
+        prompt().message(this, QMessageBox::NoIcon, QString(),
+                         dzTxt("sMsgDzialJuzIstnieje", QStringLiteral("Dział o takiej nazwie już istnieje")),
+                         QMessageBox::Ok);
+    else if (wynik == TWynikZapisu::Blad)
+        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_dzialy.Blad(), QMessageBox::Ok);
+}
+
+void TfDzialy::acNowyExecute()
+{
+    if (!bNowy->isEnabled())
+        return;
+    QString nazwa;
+    if (!PytajONazwe(&nazwa))
+        return;
+    qint32 id = 0;
+    const TWynikZapisu w = m_dzialy.Dodaj(nazwa, &id);
+    PokazWynik(w);
+    OtworzListe(w == TWynikZapisu::Zapisano ? id : DzialID());
+}
+
+void TfDzialy::acEdycjaExecute()
+{
+    const int r = wiersz(grDzialy, m_rows.size());
+    if (!bEdycja->isEnabled() || r < 0)
+        return;
+    const TDzialWiersz row = m_rows.at(r);
+    QString nazwa = row.Nazwa;
+    if (!PytajONazwe(&nazwa) || nazwa.isEmpty())
+        return;
+    PokazWynik(m_dzialy.ZmienNazwe(row.ID, nazwa));
+    OtworzListe(row.ID);
+}
+
+void TfDzialy::acUsunExecute()
+{
+    const qint32 id = DzialID();
+    if (!bUsun->isEnabled() || id == 0)
+        return;
+    const QString caption = dzTxt("sDzialyTxtDzialy", QStringLiteral("Działy pozycji towarowych"));
+    if (prompt().message(this, QMessageBox::Question, caption,
+                         dzTxt("sDzialyTxtCzyUsunac", QStringLiteral("Czy chcesz usunąc wybrany dział?")),
+                         QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    const int n = m_dzialy.LiczbaUzyc(id);
+    if (n < 0) {
+        PokazWynik(TWynikZapisu::Blad);
+        return;
+    }
+    if (n > 0) {
+        prompt().message(this, QMessageBox::Information, caption,
+                         dzTxt("sDzialyTxtNieMoznaUsunac",
+                               QStringLiteral("Działu nie można usunąć ponieważ nie jest pusty!")),
+                         QMessageBox::Ok);
+        return;
+    }
+    if (!m_dzialy.Usun(id))
+        PokazWynik(TWynikZapisu::Blad);
+    OtworzListe(0);
+}
+
+qint32 WybierzDzial(QSqlDatabase session, bool CanEdit, QWidget *parent)
+{
+    TfDzialy dlg(std::move(session), parent);
+    dlg.SetCanEdit(CanEdit);
+    if (dlg.exec() != QDialog::Accepted)
+        return 0;
+    return dlg.DzialID();
+}
+
+TfGrupyWW::TfGrupyWW(db::TOraDBManager &manager, QSqlDatabase session, QWidget *parent)
+    : QDialog(parent), m_grupy(manager, std::move(session))
+{
+    setWindowTitle(txt("dlgGrupyWW", "sGrupyWWCapGrypyWgWlasciciela", QStringLiteral("Grupy wg właściciela")));
+    auto *lbl = new QLabel(txt("dlgGrupyWW", "sGrupyWWGrupy", QStringLiteral("&Grupy")), this);
+    eSzukaj = new QLineEdit(this);
+    model = new QStandardItemModel(0, 1, this);
+    model->setHorizontalHeaderLabels({txt("dlgGrupyWW", "sGrupyWWBrColNazwa", QStringLiteral("Nazwa"))});
+    grGrupy = siatka(this, model);
+    lbl->setBuddy(grGrupy);
+    szukaj(eSzukaj, model, grGrupy);
+    bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
+    bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
+    bWybierz = new QPushButton(QStringLiteral("&Wybierz"), this);
+    bWybierz->setDefault(true);
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    new QShortcut(QKeySequence(Qt::Key_F5), this, this, &TfGrupyWW::acNowyExecute);
+    new QShortcut(QKeySequence(Qt::Key_F4), this, this, &TfGrupyWW::acEdycjaExecute);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bNowy);
+    buttons->addWidget(bEdycja);
+    buttons->addStretch();
+    buttons->addWidget(bWybierz);
+    buttons->addWidget(bAnuluj);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl);
+    main->addWidget(eSzukaj);
+    main->addWidget(grGrupy);
+    main->addLayout(buttons);
+    PytajONazwe = [this](QString *nazwa) { return discounts::TfEdGrupy::Edytuj(this, nazwa, nullptr); };
+    connect(bNowy, &QPushButton::clicked, this, &TfGrupyWW::acNowyExecute);
+    connect(bEdycja, &QPushButton::clicked, this, &TfGrupyWW::acEdycjaExecute);
+    connect(bWybierz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grGrupy, &QTableView::doubleClicked, this, &QDialog::accept);
+    OtworzListe(0);
+}
+
+void TfGrupyWW::OtworzListe(qint32 id)
+{
+    if (!m_grupy.Lista(&m_rows))
+        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+    model->removeRows(0, model->rowCount());
+    for (const auto &g : m_rows)
+        model->appendRow(new QStandardItem(g.Nazwa));
+    int row = m_rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).ID == id)
+            row = i;
+    if (row >= 0)
+        grGrupy->selectRow(row);
+}
+
+qint32 TfGrupyWW::GrupaID() const
+{
+    const int r = wiersz(grGrupy, m_rows.size());
+    return r < 0 ? 0 : m_rows.at(r).ID;
+}
+
+void TfGrupyWW::Przygotuj(bool CanEdit, qint32 aGrupa)
+{
+    bNowy->setEnabled(CanEdit);
+    bEdycja->setEnabled(CanEdit);
+    OtworzListe(aGrupa);
+}
+
+void TfGrupyWW::Wynik(int result, qint32 &aGrupa) const
+{
+    aGrupa = result == QDialog::Accepted ? GrupaID() : 0;
+}
+
+int TfGrupyWW::SelectGrupyWW(db::TOraDBManager &manager, QSqlDatabase session, bool CanEdit, qint32 &aGrupa,
+                             QWidget *parent)
+{
+    TfGrupyWW dlg(manager, std::move(session), parent);
+    dlg.Przygotuj(CanEdit, aGrupa);
+    const int result = dlg.exec();
+    dlg.Wynik(result, aGrupa);
+    return result;
+}
+
+void TfGrupyWW::acNowyExecute()
+{
+    if (!bNowy->isEnabled())
+        return;
+    QString nazwa;
+    if (!PytajONazwe(&nazwa))
+        return;
+    if (!m_grupy.Dodaj(nazwa))
+        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+    OtworzListe(GrupaID());
+}
+
+void TfGrupyWW::acEdycjaExecute()
+{
+    const qint32 id = GrupaID();
+    if (!bEdycja->isEnabled() || id == 0)
+        return;
+    QString nazwa = m_rows.at(wiersz(grGrupy, m_rows.size())).Nazwa;
+    if (!PytajONazwe(&nazwa))
+        return;
+    if (!m_grupy.Zmien(id, nazwa))
+        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+    OtworzListe(id);
+}
+
+} // namespace vask::goods

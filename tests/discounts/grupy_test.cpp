@@ -1,0 +1,175 @@
+// The goods-group chooser and the customer-group tree.
+
+#include "discounts/groups/grupypoztow.h"
+#include "discounts/groups/ui/fgrupy.h"
+#include "discounts/groups/ui/frmgrupykontrahtree.h"
+
+#include "../core/ui/scriptedprompt.h"
+#include "support/testdatabase.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::discounts;
+using namespace vask::test;
+
+namespace {
+
+class GoodsGroupsTest : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral(
+            "insert into dzialypoztow (id, aktywny, nazwa) values (3, 1, 'Napoje');"
+            "insert into grupypoztow (id, aktywny, nazwa, dzialid, nr) values (1, 1, 'Soki', 3, 'S1');"
+            "insert into grupypoztow (id, aktywny, nazwa, dzialid, nr) values (2, 1, 'Wody', 3, 'W1');"
+            "insert into grupypoztow (id, aktywny, nazwa, dzialid, nr) values (5, 1, 'Inne', 0, 'I');"
+            "insert into grupypoztow (id, aktywny, nazwa, dzialid, nr) values (6, 0, 'Stare', 0, 'X');"
+            "select setval('seq_grupypoztow', 100)"));
+    }
+    static QStringList names(const QStandardItemModel *m)
+    {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, 0).data().toString();
+        return out;
+    }
+
+    ScriptedPrompt prompt;
+};
+
+} // namespace
+
+// Every kind of reference keeps a group: items, type-3 discounts, limits and
+// predefined limits.
+TEST_F(GoodsGroupsTest, AGroupInUseByAnyReferenceIsNotDeleted)
+{
+    TGrupyPozTow grupy(db());
+    EXPECT_EQ(grupy.LiczbaOdwolan(1), 0);
+    exec(QStringLiteral("insert into limity_defp (limity_defn_id, typ_jedn_odn, typ_il_war, grupapoztowid) "
+                        "values (1, 'O', 'W', 1)"));
+    EXPECT_EQ(grupy.LiczbaOdwolan(1), 1);
+    exec(QStringLiteral("insert into limity (kontrahid, grupapoztowid) values (4, 1);"
+                        "insert into rabaty (id, kontrahid, poztowid, typ) values (0, 4, 1, 3);"
+                        "insert into rabaty (id, kontrahid, poztowid, typ) values (0, 4, 1, 2);"
+                        "insert into poztow (id, nazwa, grupaid) values (0, 'Sok', 1)"));
+    EXPECT_EQ(grupy.LiczbaOdwolan(1), 4);
+    EXPECT_EQ(grupy.LiczbaOdwolan(2), 0);
+
+    TfGrupy w(db());
+    w.Przygotuj(true, 3, 1);
+    prompt.answer = QMessageBox::Yes;
+    w.acUsunExecute();
+    EXPECT_EQ(prompt.captions.last(), QStringLiteral("Grupy pozycji towarowych"));
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Grupy nie można usunąć ponieważ nie jest pusta lub jest użyta "
+                                                  "w limitach lub rabatach"));
+    EXPECT_EQ(rows("select count(*) from grupypoztow where id = 1"), "1");
+    ASSERT_TRUE(w.UstawGrupe(2));
+    w.acUsunExecute();
+    EXPECT_EQ(rows("select count(*) from grupypoztow where id = 2"), "0");
+    EXPECT_EQ(names(w.model), QStringList{QStringLiteral("Soki")});
+}
+
+TEST_F(GoodsGroupsTest, ChooserShowsOneDepartmentAndHandsBackTheChoice)
+{
+    TfGrupy w(db());
+    // Department 0: its active groups and an empty department box.
+    w.Przygotuj(false, 0, 5);
+    EXPECT_EQ(w.cbDzial->currentIndex(), -1);
+    EXPECT_EQ(names(w.model), QStringList{QStringLiteral("Inne")});
+    EXPECT_FALSE(w.bNowy->isEnabled());
+    EXPECT_FALSE(w.bEdycja->isEnabled());
+    EXPECT_FALSE(w.bUsun->isEnabled());
+
+    w.Przygotuj(true, 3, 2);
+    EXPECT_EQ(w.cbDzial->currentText(), QStringLiteral("Napoje"));
+    EXPECT_EQ(names(w.model), (QStringList{QStringLiteral("Soki"), QStringLiteral("Wody")}));
+    EXPECT_EQ(w.GrupaID(), 2);
+    qint32 dzial = 0, grupa = 0;
+    w.Wynik(QDialog::Accepted, dzial, grupa);
+    EXPECT_EQ(dzial, 3);
+    EXPECT_EQ(grupa, 2);
+    dzial = 3;
+    grupa = 2;
+    w.Wynik(QDialog::Rejected, dzial, grupa);
+    EXPECT_EQ(dzial, 0);
+    EXPECT_EQ(grupa, 0);
+
+    // "Kasuj" goes back to department 0; OK on an empty list keeps the values.
+    w.bKasujClick();
+    EXPECT_EQ(w.cbDzial->currentIndex(), -1);
+    EXPECT_EQ(w.DzialID(), 0);
+    exec(QStringLiteral("update grupypoztow set aktywny = 0 where dzialid = 0"));
+    w.bKasujClick();
+    EXPECT_EQ(w.model->rowCount(), 0);
+    dzial = 7;
+    grupa = 8;
+    w.Wynik(QDialog::Accepted, dzial, grupa);
+    EXPECT_EQ(dzial, 7);
+    EXPECT_EQ(grupa, 8);
+}
+
+TEST_F(GoodsGroupsTest, ADuplicateNameIsRefusedAndTheListStaysAsItWas)
+{
+    TfGrupy w(db());
+    w.Przygotuj(true, 3, 1);
+    w.PytajONazwe = [](QString *nazwa, QString *nr) {
+        *nazwa = QStringLiteral("Inne");
+        *nr = QStringLiteral("9");
+        return true;
+    };
+    w.acNowyExecute();
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_EQ(prompt.texts.first(), QStringLiteral("Grupa o takiej nazwie już istnieje"));
+    EXPECT_EQ(names(w.model), (QStringList{QStringLiteral("Soki"), QStringLiteral("Wody")}));
+    w.acEdycjaExecute();
+    EXPECT_EQ(prompt.texts.size(), 2);
+    EXPECT_EQ(rows("select nazwa from grupypoztow where id = 1"), "Soki");
+
+    w.PytajONazwe = [](QString *nazwa, QString *nr) {
+        *nazwa = QStringLiteral("Napoje gazowane");
+        *nr = QStringLiteral("N1");
+        return true;
+    };
+    w.acNowyExecute();
+    EXPECT_EQ(rows("select aktywny, dzialid, nr, id > 6 from grupypoztow where nazwa = 'Napoje gazowane'"), "1 3 N1 true");
+    EXPECT_EQ(w.model->rowCount(), 3);
+    EXPECT_EQ(prompt.texts.size(), 2);
+}
+
+TEST_F(GoodsGroupsTest, CustomerGroupTreeStartsOnWszystkieAndKeepsAnUnknownSelection)
+{
+    exec(QStringLiteral("insert into grupykontrah (gk_id, gk_aktywny, gk_nazwa) values (20, 1, 'Zakłady');"
+                        "insert into grupykontrah (gk_id, gk_aktywny, gk_nazwa) values (21, 1, 'Apteki');"
+                        "insert into grupykontrah (gk_id, gk_aktywny, gk_nazwa) values (22, 0, 'Dawne')"));
+    TfrmGrupyKontrahTree tree;
+    tree.SetSession(db());
+    EXPECT_EQ(tree.GrupaID(), 0);
+    tree.Open();
+    QStringList captions;
+    for (int i = 0; i < tree.tvGrupy->topLevelItemCount(); ++i)
+        captions << tree.tvGrupy->topLevelItem(i)->text(0);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Bez Grupy"), QStringLiteral("Wszystkie"), QStringLiteral("Apteki"),
+                                     QStringLiteral("Zakłady")}));
+    EXPECT_EQ(tree.GrupaID(), -1);
+    tree.SetGrupaID(0);
+    EXPECT_EQ(tree.GrupaID(), 0);
+    tree.SetGrupaID(20);
+    EXPECT_EQ(tree.GrupaID(), 20);
+    tree.SetGrupaID(22);
+    EXPECT_EQ(tree.GrupaID(), 20);
+    tree.bOdswiez->click();
+    EXPECT_EQ(tree.GrupaID(), -1);
+    tree.Close();
+    EXPECT_EQ(tree.tvGrupy->topLevelItemCount(), 0);
+    EXPECT_TRUE(prompt.texts.isEmpty());
+}
