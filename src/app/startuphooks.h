@@ -1,7 +1,7 @@
 #pragma once
 
 // The start's entries into subsystems that are not built yet. Each is filled
-// by the issue that builds its subsystem; while one is empty, the start still
+// by the subsystem when it is built; while one is empty, the start still
 // does the settings part of that step and logs the device as "Wyłączony ".
 // A hook answers whether its part started; one that raises counts as failed.
 
