@@ -57,7 +57,11 @@ private:
 
 } // namespace
 
-TdmKuponyRabatowe::TdmKuponyRabatowe()
+TdmKuponyRabatowe::TdmKuponyRabatowe() : TdmKuponyRabatowe(std::optional<QSqlDatabase>()) {}
+
+TdmKuponyRabatowe::TdmKuponyRabatowe(const QSqlDatabase &session) : TdmKuponyRabatowe(std::optional<QSqlDatabase>(session)) {}
+
+TdmKuponyRabatowe::TdmKuponyRabatowe(const std::optional<QSqlDatabase> &session)
     : oqKuponyRabatoweByKod(kKuponSql + kKuponOrder),
       // The database's own time against the coupon's age, in hours.
       oqKuponyRabatoweByKodOkres(kKuponSql
@@ -72,12 +76,8 @@ TdmKuponyRabatowe::TdmKuponyRabatowe()
                            "where c.Typ = 5 and c.Aktywny = 1 and s.Aktywny = 1 limit 1")),
       oqCzyDoladowanie(S("SELECT ID FROM PozTow WHERE ID = :ID and mod(Opcje,128) >= 64"))
 {
-    create();
-}
-
-TdmKuponyRabatowe::TdmKuponyRabatowe(const QSqlDatabase &session) : TdmKuponyRabatowe()
-{
-    SetSession(session);
+    if (session)
+        SetSession(*session);
     create();
 }
 

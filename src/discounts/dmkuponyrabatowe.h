@@ -120,6 +120,7 @@ protected:
     qint64 DodajPozycjeZRabatem(TPozycje &aPozycje, Currency Cena, Currency RabatWartosc, Currency Ilosc);
 
 private:
+    explicit TdmKuponyRabatowe(const std::optional<QSqlDatabase> &session);
     void create();
     QSqlDatabase sesja(const TPozycje &aPozycje) const;
     void GrupowaniePozycji(const std::vector<std::pair<qint64, qint64>> &grupy);
