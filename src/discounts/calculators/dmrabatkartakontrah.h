@@ -59,12 +59,15 @@ public:
     bool CenaBazowaJakoRabat = false;
     bool KartyRabatoweON = false;
 
-private:
-    void create();
-    void obliczPozycje();
+protected:
+    // Whether the contractor's own rules may apply to this sale.
     bool regulyKontrahentaOtwarte() const;
     // The fuelling's unit price when the position is a fuel from a fuelling.
     std::optional<Currency> cenaZTankowania();
+
+private:
+    void create();
+    void obliczPozycje();
 
     TModuleQuery oqTank;
     TModuleQuery oqMaxRabatForPozTow;

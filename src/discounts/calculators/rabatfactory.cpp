@@ -1,5 +1,6 @@
 #include "discounts/calculators/rabatfactory.h"
 
+#include "discounts/calculators/dmrabatcbazowa.h"
 #include "discounts/calculators/dmrabatkartakontrah.h"
 #include "discounts/discountparameters.h"
 
@@ -21,8 +22,9 @@ std::unique_ptr<TdmRabatAbstract> CreateRabatCalculator(RabatCalculatorKind kind
     case RabatCalculatorKind::KartaKontrah:
         return std::make_unique<TdmRabatKartaKontrah>(session);
     case RabatCalculatorKind::KartaKontrahCBazowaPromo:
+        return std::make_unique<TdmRabatKartaKontrahCBazowaPromo>(session);
     case RabatCalculatorKind::CBazowaPlus:
-        break;
+        return std::make_unique<TdmRabatCBazowaPlus>(session);
     }
     return nullptr;
 }

@@ -16,8 +16,7 @@ namespace vask::discounts {
 enum class RabatCalculatorKind { KartaKontrah, KartaKontrahCBazowaPromo, CBazowaPlus };
 RabatCalculatorKind RabatCalculatorKindFor(const QString &rabatyTyp);
 
-// The calculator of that kind on 'session'. The base-price family is not
-// built yet: for its two kinds the answer is null.
+// The calculator of that kind on 'session'.
 std::unique_ptr<TdmRabatAbstract> CreateRabatCalculator(RabatCalculatorKind kind, const QSqlDatabase &session);
 // The calculator that TDiscountParameters::DiscountType() selects.
 std::unique_ptr<TdmRabatAbstract> CreateRabatCalculator(const QSqlDatabase &session);
