@@ -4,6 +4,7 @@
 #include "app/shell/fvask.h"
 #include "app/stationvars.h"
 #include "app/vaskstart.h"
+#include "contractors/kontrahent.h"
 #include "contractors/ui/nipopeners.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
     const int exitCode = start.Run([&start, &app] {
         const QSqlDatabase db = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
         const app::TStationVars vars = app::StationVars();
+        // The contractor checks differ by station kind.
+        contractors::TKontrahent::SetRodzajStacji(vars.Rodzaj);
         app::AdminServices admin(db, *GlobalRegAccess(), vars.TerminalID);
         SetCurrentUserSession(&admin.session);
         app::RegisterAdminOpeners(admin);
