@@ -4,6 +4,7 @@
 #include "app/shell/fvask.h"
 #include "app/stationvars.h"
 #include "app/vaskstart.h"
+#include "contractors/ui/fodbiorcy.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/progbox.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
         RegisterPrintOpeners();
+        contractors::RegisterKartyOdbiorcowOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;
