@@ -91,6 +91,11 @@ TEST_F(CardsUiTest, HolderDialogClosesAsCancelWhenNothingChanged)
 TEST_F(CardsUiTest, HolderDialogCopiesTheContractorAndTakesABarcode)
 {
     TFOdbiorca d(nullptr, db());
+    EXPECT_FALSE(d.DataUrodzenia().isValid()) << "no birth date";
+    d.SetDataUrodzenia(QDate(1990, 1, 2));
+    EXPECT_EQ(d.DataUrodzenia(), QDate(1990, 1, 2));
+    d.SetDataUrodzenia(QDate());
+    EXPECT_FALSE(d.DataUrodzenia().isValid());
     d.bPrzepiszClick();
     EXPECT_TRUE(d.Nazwisko().isEmpty()) << "no contractor chosen";
     d.WybierzKontrahenta = [](QWidget *) { return 1; };

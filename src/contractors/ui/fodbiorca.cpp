@@ -61,6 +61,10 @@ TFOdbiorca::TFOdbiorca(QWidget *parent, const QSqlDatabase &session)
     deDataUrodzenia = new QDateEdit(this);
     deDataUrodzenia->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     deDataUrodzenia->setCalendarPopup(true);
+    // The lowest date stands for no birth date.
+    deDataUrodzenia->setMinimumDate(QDate(1900, 1, 1));
+    deDataUrodzenia->setSpecialValueText(QStringLiteral(" "));
+    deDataUrodzenia->setDate(deDataUrodzenia->minimumDate());
     form->addRow(QStringLiteral("Data urodzenia"), deDataUrodzenia);
     rbKobieta = new QRadioButton(QStringLiteral("Kobieta"), this);
     rbMezczyzna = new QRadioButton(QStringLiteral("Mężczyzna"), this);
@@ -145,10 +149,14 @@ QString TFOdbiorca::Email() const { return eEmail->text(); }
 void TFOdbiorca::SetEmail(const QString &v) { eEmail->setText(v); m_poczatkowe->Email = Email(); }
 QString TFOdbiorca::Telefon() const { return eTelefon->text(); }
 void TFOdbiorca::SetTelefon(const QString &v) { eTelefon->setText(v); m_poczatkowe->Telefon = Telefon(); }
-QDate TFOdbiorca::DataUrodzenia() const { return deDataUrodzenia->date(); }
+QDate TFOdbiorca::DataUrodzenia() const
+{
+    const QDate d = deDataUrodzenia->date();
+    return d == deDataUrodzenia->minimumDate() ? QDate() : d;
+}
 void TFOdbiorca::SetDataUrodzenia(const QDate &v)
 {
-    deDataUrodzenia->setDate(v);
+    deDataUrodzenia->setDate(v.isValid() ? v : deDataUrodzenia->minimumDate());
     m_poczatkowe->DataUrodzenia = DataUrodzenia();
 }
 QString TFOdbiorca::Plec() const { return rbMezczyzna->isChecked() ? QStringLiteral("M") : QStringLiteral("K"); }
