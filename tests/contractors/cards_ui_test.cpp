@@ -1,3 +1,4 @@
+#include "app/actions.h"
 #include "contractors/odbiorca.h"
 #include "contractors/ui/fkodkresk.h"
 #include "contractors/ui/fodbiorca.h"
@@ -240,6 +241,18 @@ TEST_F(CardsUiTest, RWContractorsConfiguration)
     global().WriteBool(QStringLiteral("Myjnia"), QStringLiteral("Myjnia"), true);
     TKonfigKontrahDlaRW d(nullptr, db(), global());
     EXPECT_FALSE(d.eRWBonKontrah->isHidden());
+}
+
+TEST(CardsActions, TheHolderListIsAMainWindowAction)
+{
+    app::ClearOpeners();
+    EXPECT_FALSE(app::HasOpener(QStringLiteral("acKartyOdbiorcy")));
+    RegisterKartyOdbiorcowOpeners();
+    EXPECT_TRUE(app::HasOpener(QStringLiteral("acKartyOdbiorcy")));
+    const app::TActionRow *row = app::FindAction(QStringLiteral("acKartyOdbiorcy"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Caption(2), QStringLiteral("Karty odbiorców"));
+    app::ClearOpeners();
 }
 
 } // namespace
