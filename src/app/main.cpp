@@ -5,6 +5,7 @@
 #include "app/stationvars.h"
 #include "app/vaskstart.h"
 #include "contractors/kontrahent.h"
+#include "contractors/ui/fodbiorcy.h"
 #include "contractors/ui/nipopeners.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
@@ -99,6 +100,7 @@ int main(int argc, char *argv[])
         goods::RegisterStawkiVATOpeners();
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
+        contractors::RegisterKartyOdbiorcowOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;
