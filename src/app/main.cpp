@@ -20,6 +20,7 @@
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
 #include "sales/salesreportfunctions.h"
+#include "invoicing/ui/mainksefwindow.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
         RegisterPrintOpeners();
+        invoicing::RegisterKsefOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;

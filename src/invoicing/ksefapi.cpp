@@ -253,4 +253,44 @@ QString KsefSwitchQuestion(const QStringList &warnings)
     return text;
 }
 
+TKsefSettingsValues LoadKsefSettings(TRegAccess &reg)
+{
+    const QString k = QStringLiteral("KSEF");
+    TKsefSettingsValues v;
+    v.OnOff = reg.ReadBool(k, QStringLiteral("OnOff"), true);
+    v.KSEFExportOn = reg.ReadBool(k, QStringLiteral("KSEFExportOn"), false);
+    v.VeloxKSEFHubEnabled = reg.ReadBool(k, QStringLiteral("VeloxKSEFHubEnabled"), true);
+    v.KSEFExportShiftMinutes = reg.ReadInteger(k, QStringLiteral("KSEFExportShiftMinutes"), 60);
+    v.ExportStartDate = reg.ReadDateTime(k, QStringLiteral("ExportStartDate"), sales::DomyslnaDataStartuKSEF());
+    v.KSEFUrl = reg.ReadString(k, QStringLiteral("KSEFUrl"), db::DefaultKsefHubUrl());
+    v.SellerName = reg.ReadString(k, QStringLiteral("SellerName"), QString());
+    v.SellerAddress1 = reg.ReadString(k, QStringLiteral("SellerAddress1"), QString());
+    v.SellerAddress2 = reg.ReadString(k, QStringLiteral("SellerAddress2"), QString());
+    v.SellerNIP = reg.ReadString(k, QStringLiteral("SellerNIP"), QString());
+    v.Regon = reg.ReadString(k, QStringLiteral("Regon"), QString());
+    v.BDO = reg.ReadString(k, QStringLiteral("BDO"), QString());
+    v.BankAccount = reg.ReadString(k, QStringLiteral("BankAccount"), QString());
+    return v;
+}
+
+void SaveKsefSettings(TRegAccess &reg, const TKsefSettingsValues &v)
+{
+    const QString k = QStringLiteral("KSEF");
+    reg.WriteBool(k, QStringLiteral("OnOff"), v.OnOff);
+    reg.WriteBool(k, QStringLiteral("KSEFExportOn"), v.KSEFExportOn);
+    reg.WriteBool(k, QStringLiteral("VeloxKSEFHubEnabled"), v.VeloxKSEFHubEnabled);
+    reg.WriteInteger(k, QStringLiteral("KSEFExportShiftMinutes"), v.KSEFExportShiftMinutes);
+    reg.WriteDateTime(k, QStringLiteral("ExportStartDate"), v.ExportStartDate);
+    reg.WriteString(k, QStringLiteral("SellerName"), v.SellerName);
+    reg.WriteString(k, QStringLiteral("KSEFUrl"), v.KSEFUrl);
+    reg.WriteString(k, QStringLiteral("SellerAddress1"), v.SellerAddress1);
+    reg.WriteString(k, QStringLiteral("SellerAddress2"), v.SellerAddress2);
+    reg.WriteString(k, QStringLiteral("SellerNIP"), v.SellerNIP);
+    reg.WriteString(k, QStringLiteral("Regon"), v.Regon);
+    reg.WriteString(k, QStringLiteral("BDO"), v.BDO);
+    QString account = v.BankAccount;
+    account.remove(QLatin1Char(' '));
+    reg.WriteString(k, QStringLiteral("BankAccount"), account);
+}
+
 } // namespace vask::invoicing

@@ -5,7 +5,9 @@
 // libcurl with TLS verification on; the hub takes no credentials. Neither
 // client raises to its caller.
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace vask {
 class TRegAccess;
@@ -88,5 +90,20 @@ TKsefValidation ValidateKsefSellerData(const TKsefSellerData &data);
 QStringList KsefSwitchWarnings(const TKsefSellerData &data);
 // The question asked before saving with those warnings.
 QString KsefSwitchQuestion(const QStringList &warnings);
+
+// The values of the section KSEF as the configuration window edits them.
+struct TKsefSettingsValues
+{
+    bool OnOff = true;
+    bool KSEFExportOn = false;
+    bool VeloxKSEFHubEnabled = true;
+    int KSEFExportShiftMinutes = 60;
+    QDateTime ExportStartDate;
+    QString KSEFUrl, SellerName, SellerAddress1, SellerAddress2, SellerNIP, Regon, BDO, BankAccount;
+};
+// Each value, or the window's default when it is missing.
+TKsefSettingsValues LoadKsefSettings(TRegAccess &reg);
+// Writes every value in the window's order; the account without its blanks.
+void SaveKsefSettings(TRegAccess &reg, const TKsefSettingsValues &values);
 
 } // namespace vask::invoicing
