@@ -25,6 +25,9 @@ VASK_PACKAGES=(
     # What the report tests read the outputs back with (XLSX as CSV, barcodes
     # from images, LibreOffice opening a listing).
     xlsx2csv zbar-tools libreoffice-calc-nogui
+    # E-mail of documents over SMTP, PDF viewing and printing; the tests' mail
+    # server and their throwaway certificates.
+    libcurl4-openssl-dev libpoppler-qt6-dev python3-aiosmtpd openssl
 )
 
 step() { printf '\n== %s\n' "$*"; }

@@ -23,6 +23,7 @@
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
 #include "sales/salesreportfunctions.h"
+#include "invoicing/ui/mainksefwindow.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
+        invoicing::RegisterKsefOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;

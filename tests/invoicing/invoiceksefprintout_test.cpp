@@ -1,0 +1,212 @@
+#include "invoicing/ui/invoiceksefprintout.h"
+
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "invoicing/documentkey.h"
+#include "peers/hubpeer.h"
+#include "support/testdatabase.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace vask::invoicing {
+namespace {
+
+const QString kUuid = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class KsefPrintoutTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto r = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(r->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+        reg = r.get();
+        SetGlobalRegAccess(std::move(r));
+        reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Paliw Sp. z o.o."));
+        reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("NIP"), QStringLiteral("NIP 526-000-12-46"));
+        reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("BankKonto"), QStringLiteral("Bank Polski 12 3456 7890"));
+        reg->WriteString(QStringLiteral("Dokumenty"), QStringLiteral("Miasto"), QStringLiteral("Radom"));
+        exec(QStringLiteral(
+            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahnazwa, nip, ksef, razemwartosc, odbiorcadok, "
+            "dotyczydokid) values "
+            "(1, 1, 'FV/1/2024', timestamp '2024-03-01 10:00', 'Kupiec', '0', 0, 100, null, null),"
+            "(2, 1, 'FV/2/2024', timestamp '2024-03-01 10:00', 'Kupiec', '1234567890', 2, 12345, 'Jan Nowak', null),"
+            "(3, 1, 'FV/3/2024', timestamp '2024-03-01 10:00', 'Kupiec', null, 3, 100, null, null),"
+            "(5, 1, 'FV/5/2024', timestamp '2024-03-01 10:00', 'Kupiec', null, 5, 100, null, null),"
+            "(7, 1, 'FV/7/2024', timestamp '2024-03-01 10:00', 'Kupiec', null, 7, 100, null, null),"
+            "(10, 10, 'FVK/1/2024', timestamp '2024-03-05 10:00', 'Kupiec', null, 1, -100, null, 2)"));
+        exec(QStringLiteral("insert into ksefnagldokrozch (id, nagldokrozchid, issueruuid) values "
+                            "(1, 2, '%1'), (2, 5, '%1'), (3, 10, '%1')").arg(kUuid));
+        exec(QStringLiteral("insert into formplat (id, nazwa) values (1, 'Przelew'), (2, 'Gotówka')"));
+        exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl) values "
+                            "(1, 2, 18, 1, 14), (2, 2, 18, 2, 0), (3, 10, 18, 2, 0)"));
+        exec(QStringLiteral("insert into poztrsprz (id, numer) values (101, 9001), (102, 9002), (103, 9003)"));
+        exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu) values (201, 'PAR/11'), (202, 'PAR/12'), (203, 'PAR/13')"));
+        exec(QStringLiteral(
+            "insert into pozdokrozch (id, nagldokrozchid, lp, poztownazwa, cenajed, ilosc, kwota, poztransakcid, nagltrid) "
+            "values (1, 2, 1, 'Olej silnikowy', 4115, 3, 12345, 101, 201), (2, 2, 2, 'Płyn', 0, 1, 0, 102, 202), "
+            "(3, 2, 3, 'Płyn 2', 0, 1, 0, 103, 203)"));
+        // The document links of the station (kept by the links module).
+        exec(QStringLiteral("create table if not exists refdok (id integer, id_rec integer, id_typ integer, "
+                            "id_typdotyczy integer, id_recdotyczy integer)"));
+        exec(QStringLiteral("insert into refdok values (1, 2, 18, 103, 9001), (2, 2, 18, 103, 9002), "
+                            "(3, 2, 18, 103, 9003), (4, 2, 18, 103, 9001), (5, 10, 18, 103, 9002)"));
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        SetPdfPreviewHook({});
+        SetGlobalRegAccess(nullptr);
+    }
+    void useHub(const QString &base) { reg->WriteString(QStringLiteral("KSEF"), QStringLiteral("KSEFUrl"), base); }
+    QStringList pdfs(const QString &folder) const
+    {
+        QStringList out;
+        for (const QString &n : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out << QDir(folder).filePath(n);
+        return out;
+    }
+    TInvoiceKsefPrintout printout()
+    {
+        TInvoiceKsefPrintout p(db());
+        p.DownloadDir = dir.filePath(QStringLiteral("tmp"));
+        return p;
+    }
+
+    TRegAccess *reg = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(KsefPrintoutTest, StatesThatMakeNothing)
+{
+    TInvoiceKsefPrintout p = printout();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QString error;
+    EXPECT_TRUE(p.PDFInvoice(1, out, error));
+    EXPECT_TRUE(p.PrintInvoice(1, QStringLiteral("nie_ma"), error));
+    EXPECT_TRUE(p.ShowCorrectInvoice(1, error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(p.PDFInvoice(7, out, error));
+    EXPECT_FALSE(p.ShowInvoice(7, error));
+    EXPECT_FALSE(p.PrintCorrectInvoice(7, QStringLiteral("nie_ma"), error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(pdfs(out).isEmpty());
+    SCOPED_TRACE("state 3 without its companion row");
+    EXPECT_FALSE(p.PDFInvoice(3, out, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("is not a valid GUID value"))) << error.toStdString();
+    EXPECT_TRUE(pdfs(out).isEmpty());
+}
+
+TEST_F(KsefPrintoutTest, SaleConfirmationCarriesTermsReceiptsSellerAndTheLinkAsQr)
+{
+    useHub(QStringLiteral("https://hub.example/api"));
+    TInvoiceKsefPrintout p = printout();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QString error;
+    ASSERT_TRUE(p.PDFInvoice(2, out, error)) << error.toStdString();
+    const QStringList files = pdfs(out);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QFileInfo(files[0]).fileName().startsWith(QStringLiteral("FV_FV_2_2024_20240301_")));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), files[0], QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Przelew Termin płatności: 15.03.2024, Gotówka"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Wystawiono do paragonów:PAR/11, PAR/12, PAR/13")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("NIP 526-000-12-46")));
+    EXPECT_FALSE(text.contains(QStringLiteral("NIP: NIP")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Olej silnikowy")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Odebrał:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Radom ")));
+
+    const QString link = QStringLiteral("https://hub.example/api/document-printer-service/documents/print/") +
+                         TDocumentKeyDecoder::Compress(QUuid(QLatin1Char('{') + kUuid + QLatin1Char('}')));
+    const QString png = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), files[0], png});
+    EXPECT_EQ(run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png + QStringLiteral(".png")})
+                  .trimmed(),
+              link);
+
+    SCOPED_TRACE("the correction confirmation names the corrected invoice");
+    ASSERT_TRUE(p.PDFCorrectInvoice(10, dir.filePath(QStringLiteral("k")), error)) << error.toStdString();
+    const QStringList k = pdfs(dir.filePath(QStringLiteral("k")));
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_TRUE(QFileInfo(k[0]).fileName().startsWith(QStringLiteral("FVK_FVK_1_2024_")));
+    const QString ktext = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), k[0], QStringLiteral("-")});
+    EXPECT_TRUE(ktext.contains(QStringLiteral("Korekta dotyczy:"))) << ktext.toStdString();
+    EXPECT_TRUE(ktext.contains(QStringLiteral("FV/2/2024")));
+    EXPECT_TRUE(ktext.contains(QStringLiteral("Wystawiono do paragonów:PAR/12")));
+}
+
+TEST_F(KsefPrintoutTest, AcceptedInvoiceIsTheHubPdfAndFallsBackWhenTheHubIsDown)
+{
+    test::HubPeer hub(QStringLiteral("http"), dir.path(), 200, "%PDF-1.4 z huba\n");
+    useHub(hub.base());
+    TInvoiceKsefPrintout p = printout();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QString error;
+    ASSERT_TRUE(p.PDFInvoice(5, out, error)) << error.toStdString();
+    QStringList files = pdfs(out);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QFileInfo(files[0]).fileName().startsWith(QStringLiteral("FV_FV_5_2024_20240301_")));
+    QFile f(files[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4 z huba\n"));
+
+    QString shown;
+    SetPdfPreviewHook([&shown](const QString &file, QString &) {
+        shown = file;
+        return true;
+    });
+    EXPECT_TRUE(p.ShowInvoice(5, error));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(hub.log().contains(QStringLiteral("Accept: application/pdf")));
+
+    SCOPED_TRACE("hub down: the confirmation, true, the error kept");
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    useHub(QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort()));
+    probe.close();
+    const QString down = dir.filePath(QStringLiteral("down"));
+    error.clear();
+    EXPECT_TRUE(p.PDFInvoice(5, down, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Błąd pobrania wydruku. Komunikat błędu: "))) << error.toStdString();
+    files = pdfs(down);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {files[0], QStringLiteral("-")})
+                    .contains(QStringLiteral("Potwierdzenie transakcji FV/5/2024")));
+}
+
+TEST(KsefPdfFiles, MissingFilesAndLinks)
+{
+    QString error;
+    EXPECT_FALSE(DrukujPlikPDF(QStringLiteral("/nie/ma/pliku.pdf"), QStringLiteral("x"), error));
+    EXPECT_EQ(error, QStringLiteral("Nie znaleziono pliku PDF: /nie/ma/pliku.pdf"));
+    TfrmPdfPreview preview;
+    error.clear();
+    EXPECT_FALSE(preview.ShowPDF(QString(), error));
+    EXPECT_EQ(error, QStringLiteral("Nie znaleziono pliku PDF: "));
+    EXPECT_FALSE(OpenPdfLink(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(OpenPdfLink(QStringLiteral("javascript:alert(1)")));
+    QString previous = QStringLiteral("x");
+    EXPECT_TRUE(UstawDomyslnaDrukarke(QStringLiteral("vask_graf"), previous));
+    EXPECT_TRUE(previous.isEmpty());
+}
+
+} // namespace
+} // namespace vask::invoicing
