@@ -57,25 +57,34 @@ bool TdmZamRokuWork::check(const QDateTime &cutoff, int chunk)
     return true;
 }
 
+bool TdmZamRokuWork::removeOnce(int step, const QString &sql, const QVariantMap &binds, int *removed)
+{
+    db::Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return fail(transaction.error().message);
+    db::SqlQuery q(m_db, sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.exec())
+        return fail(q.error().message);
+    *removed = q.numRowsAffected();
+    if (!transaction.commit())
+        return fail(transaction.error().message);
+    m_removed[size_t(step - 1)] += *removed;
+    if (m_progress && !m_progress(step, m_removed[size_t(step - 1)])) {
+        m_stopped = true;
+        return fail(QStringLiteral("Przerwano"));
+    }
+    return true;
+}
+
 bool TdmZamRokuWork::removeInChunks(int step, const QString &sql, const QDateTime &cutoff, int chunk)
 {
+    const QVariantMap binds{{QStringLiteral(":cutoff"), cutoff}, {QStringLiteral(":chunk"), chunk}};
     for (;;) {
-        db::Transaction transaction(m_db);
-        if (!transaction.isActive())
-            return fail(transaction.error().message);
-        db::SqlQuery q(m_db, sql);
-        q.bind(QStringLiteral(":cutoff"), cutoff);
-        q.bind(QStringLiteral(":chunk"), chunk);
-        if (!q.exec())
-            return fail(q.error().message);
-        const int removed = q.numRowsAffected();
-        if (!transaction.commit())
-            return fail(transaction.error().message);
-        m_removed[size_t(step - 1)] += removed;
-        if (m_progress && !m_progress(step, m_removed[size_t(step - 1)])) {
-            m_stopped = true;
-            return fail(QStringLiteral("Przerwano"));
-        }
+        int removed = 0;
+        if (!removeOnce(step, sql, binds, &removed))
+            return false;
         if (removed < chunk)
             return true;
     }
@@ -83,21 +92,8 @@ bool TdmZamRokuWork::removeInChunks(int step, const QString &sql, const QDateTim
 
 bool TdmZamRokuWork::removeOrphans(int step, const QString &sql)
 {
-    db::Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return fail(transaction.error().message);
-    db::SqlQuery q(m_db, sql);
-    if (!q.exec())
-        return fail(q.error().message);
-    const int removed = q.numRowsAffected();
-    if (!transaction.commit())
-        return fail(transaction.error().message);
-    m_removed[size_t(step - 1)] += removed;
-    if (m_progress && !m_progress(step, m_removed[size_t(step - 1)])) {
-        m_stopped = true;
-        return fail(QStringLiteral("Przerwano"));
-    }
-    return true;
+    int removed = 0;
+    return removeOnce(step, sql, {}, &removed);
 }
 
 bool TdmZamRokuWork::UsunRemanenty(const QDateTime &cutoff, int chunk)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 
 #include <array>
 #include <functional>
@@ -50,6 +51,9 @@ private:
     // Repeats the chunk statement until it removes fewer rows than a chunk.
     bool removeInChunks(int step, const QString &sql, const QDateTime &cutoff, int chunk);
     bool removeOrphans(int step, const QString &sql);
+    // One statement in its own transaction, its rows added to the step's count
+    // and reported; false on a failure or a stop.
+    bool removeOnce(int step, const QString &sql, const QVariantMap &binds, int *removed);
     bool fail(const QString &text);
 
     QSqlDatabase m_db;

@@ -1,13 +1,12 @@
 #include "contractors/ui/fgrupykontr.h"
 
-#include "core/settings/multilangman.h"
+#include "core/ui/listawyboru.h"
 #include "core/ui/prompt.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,39 +20,14 @@ namespace vask::contractors {
 
 namespace {
 
-QString txt(const char *section, const char *key, const QString &def)
-{
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QString::fromLatin1(section), QString::fromLatin1(key), def);
-    return def;
-}
-
 QString grTxt(const char *key, const QString &def)
 {
-    return txt("dlgGrupyKontrah", key, def);
+    return TekstJezyka("dlgGrupyKontrah", key, def);
 }
 
 QString edTxt(const char *key, const QString &def)
 {
-    return txt("dlgEditGrKontrah", key, def);
-}
-
-void ustawSiatke(QTableView *view, QStandardItemModel *model)
-{
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-}
-
-QHBoxLayout *przyciski(std::initializer_list<QPushButton *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    return row;
+    return TekstJezyka("dlgEditGrKontrah", key, def);
 }
 
 } // namespace
@@ -73,7 +47,7 @@ TfEditGrKontrah::TfEditGrKontrah(QWidget *parent) : QDialog(parent)
     form->addRow(edTxt("sGrupyKontrahEdLabNrGrupy", QStringLiteral("N&r grupy")), eNr);
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
-    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &TfEditGrKontrah::bZatwierdzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -124,7 +98,7 @@ TfGrupyKontr::TfGrupyKontr(QSqlDatabase session, TRegAccess &global, QWidget *pa
                                       grTxt("sGrupyKontrahBrColNazwa", QStringLiteral("Nazwa grupy")),
                                       grTxt("sGrupyKontrahBrColNr", QStringLiteral("Nr grupy")),
                                       QStringLiteral("CENTRALAID"), QStringLiteral("DATA")});
-    ustawSiatke(grGrupy, model);
+    UstawSiatkeWyboru(grGrupy, model);
     grGrupy->setColumnHidden(0, true);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
@@ -142,7 +116,7 @@ TfGrupyKontr::TfGrupyKontr(QSqlDatabase session, TRegAccess &global, QWidget *pa
     auto *main = new QVBoxLayout(this);
     main->addLayout(search);
     main->addWidget(grGrupy);
-    main->addLayout(przyciski({bNowy, bEdycja, bUsun, bWybierz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bNowy, bEdycja, bUsun, bWybierz, bAnuluj}));
 
     PytajODane = [this](QString *nazwa, QString *nr) { return TfEditGrKontrah::Edytuj(this, nazwa, nr); };
     connect(bNowy, &QPushButton::clicked, this, &TfGrupyKontr::acNowyExecute);
@@ -152,13 +126,7 @@ TfGrupyKontr::TfGrupyKontr(QSqlDatabase session, TRegAccess &global, QWidget *pa
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(grGrupy, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(rbNr, &QRadioButton::toggled, this, [this](bool) { OtworzListe(GrupaKontrahID()); });
-    connect(eSzukaj, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int column = rbNr->isChecked() ? 2 : 1;
-        const QModelIndexList hit =
-            model->match(model->index(0, column), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
-        if (!hit.isEmpty())
-            grGrupy->selectRow(hit.first().row());
-    });
+    SzukajWSiatce(eSzukaj, grGrupy, [this] { return rbNr->isChecked() ? 2 : 1; });
     OtworzListe(0);
 }
 
@@ -166,37 +134,28 @@ void TfGrupyKontr::OtworzListe(qint32 id)
 {
     if (!m_grupy.Lista(rbNr->isChecked(), &m_rows))
         PokazBlad();
-    model->removeRows(0, model->rowCount());
-    for (const auto &g : m_rows)
-        model->appendRow({new QStandardItem(g.Aktywny ? QStringLiteral("*") : QStringLiteral(" ")),
-                          new QStandardItem(g.Nazwa), new QStandardItem(g.Nr),
-                          new QStandardItem(QString::number(g.CentralaID)),
-                          new QStandardItem(g.Data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))});
-    if (!m_rows.isEmpty())
-        grGrupy->selectRow(0);
-    SetGrupaKontrahID(id);
+    WypelnijModel(model, m_rows, [](const TGrupaKontrahWiersz &g) {
+        return QList{new QStandardItem(g.Aktywny ? QStringLiteral("*") : QStringLiteral(" ")),
+                     new QStandardItem(g.Nazwa), new QStandardItem(g.Nr),
+                     new QStandardItem(QString::number(g.CentralaID)),
+                     new QStandardItem(g.Data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))};
+    });
+    ZaznaczRekordLubPierwszy(grGrupy, m_rows, &TGrupaKontrahWiersz::GK_ID, id);
 }
 
 void TfGrupyKontr::PokazBlad()
 {
-    prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+    KomunikatBledu(this, m_grupy.Blad());
 }
 
 qint32 TfGrupyKontr::GrupaKontrahID() const
 {
-    const QModelIndex i = grGrupy->currentIndex();
-    if (!i.isValid() || i.row() >= m_rows.size())
-        return 0;
-    return m_rows.at(i.row()).GK_ID;
+    return KluczBiezacego(grGrupy, m_rows, &TGrupaKontrahWiersz::GK_ID);
 }
 
 void TfGrupyKontr::SetGrupaKontrahID(qint32 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).GK_ID == id) {
-            grGrupy->selectRow(i);
-            return;
-        }
+    ZaznaczRekord(grGrupy, m_rows, &TGrupaKontrahWiersz::GK_ID, id);
 }
 
 bool TfGrupyKontr::CanEdit() const
@@ -254,10 +213,9 @@ void TfGrupyKontr::acUsunExecute()
         return;
     }
     if (n != 0) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"),
-                         grTxt("sGrupyKontrahTxtNieMoznaUsunac",
-                               QStringLiteral("Grupy nie można usunąć ponieważ są do niej przypisani kontrahenci lub rabaty")),
-                         QMessageBox::Ok);
+        KomunikatBledu(this, grTxt("sGrupyKontrahTxtNieMoznaUsunac",
+                                   QStringLiteral("Grupy nie można usunąć ponieważ są do niej przypisani kontrahenci "
+                                                  "lub rabaty")));
         return;
     }
     if (!m_grupy.Usun(id))
@@ -280,7 +238,7 @@ TdEditBank::TdEditBank(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Nazwa &oddziału banku"), eOddzial);
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
-    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &TdEditBank::bZatwierdzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -289,7 +247,7 @@ void TdEditBank::bZatwierdzClick()
 {
     const QString blad = TBanki::SprawdzDane(eNazwa->text(), eOddzial->text());
     if (!blad.isEmpty()) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), blad, QMessageBox::Ok);
+        KomunikatBledu(this, blad);
         (eNazwa->text().isEmpty() ? eNazwa : eOddzial)->setFocus();
         return;
     }
@@ -315,7 +273,7 @@ TdWybBank::TdWybBank(QSqlDatabase session, QWidget *parent) : QDialog(parent), m
     grBanki = new QTableView(this);
     model = new QStandardItemModel(0, 2, this);
     model->setHorizontalHeaderLabels({QStringLiteral("Nazwa banku"), QStringLiteral("Nazwa oddziału")});
-    ustawSiatke(grBanki, model);
+    UstawSiatkeWyboru(grBanki, model);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
     bWybierz = new QPushButton(QStringLiteral("&Wybierz"), this);
@@ -323,7 +281,7 @@ TdWybBank::TdWybBank(QSqlDatabase session, QWidget *parent) : QDialog(parent), m
     bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
     auto *main = new QVBoxLayout(this);
     main->addWidget(grBanki);
-    main->addLayout(przyciski({bNowy, bEdycja, bWybierz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bNowy, bEdycja, bWybierz, bAnuluj}));
     PytajODane = [this](QString &nazwa, QString &oddzial) { return EditBank(nazwa, oddzial, this); };
     connect(bNowy, &QPushButton::clicked, this, &TdWybBank::acNowyExecute);
     connect(bEdycja, &QPushButton::clicked, this, &TdWybBank::acEdycjaExecute);
@@ -336,30 +294,21 @@ TdWybBank::TdWybBank(QSqlDatabase session, QWidget *parent) : QDialog(parent), m
 void TdWybBank::OtworzListe(qint32 id)
 {
     if (!m_banki.Lista(&m_rows))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_banki.Blad(), QMessageBox::Ok);
-    model->removeRows(0, model->rowCount());
-    for (const auto &b : m_rows)
-        model->appendRow({new QStandardItem(b.Nazwa), new QStandardItem(b.Oddzial)});
-    if (!m_rows.isEmpty() && !UstawBank(id))
-        grBanki->selectRow(0);
+        KomunikatBledu(this, m_banki.Blad());
+    WypelnijModel(model, m_rows, [](const TBankWiersz &b) {
+        return QList{new QStandardItem(b.Nazwa), new QStandardItem(b.Oddzial)};
+    });
+    ZaznaczRekordLubPierwszy(grBanki, m_rows, &TBankWiersz::ID, id);
 }
 
 qint32 TdWybBank::ID() const
 {
-    const QModelIndex i = grBanki->currentIndex();
-    if (!i.isValid() || i.row() >= m_rows.size())
-        return 0;
-    return m_rows.at(i.row()).ID;
+    return KluczBiezacego(grBanki, m_rows, &TBankWiersz::ID);
 }
 
 bool TdWybBank::UstawBank(qint32 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == id) {
-            grBanki->selectRow(i);
-            return true;
-        }
-    return false;
+    return ZaznaczRekord(grBanki, m_rows, &TBankWiersz::ID, id);
 }
 
 void TdWybBank::acNowyExecute()
@@ -369,7 +318,7 @@ void TdWybBank::acNowyExecute()
         return;
     qint32 id = 0;
     if (!m_banki.Dodaj(nazwa, oddzial, &id))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_banki.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, m_banki.Blad());
     OtworzListe(id);
 }
 
@@ -383,7 +332,7 @@ void TdWybBank::acEdycjaExecute()
     if (PytajODane(nazwa, oddzial) != QDialog::Accepted)
         return;
     if (!m_banki.Zmien(id, nazwa, oddzial))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_banki.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, m_banki.Blad());
     OtworzListe(id);
 }
 

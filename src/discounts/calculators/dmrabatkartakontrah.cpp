@@ -18,6 +18,20 @@ const QString kKarty = QStringLiteral("Sprzedaz\\LoyalityCardPrefix");
 
 QString m(Currency c) { return c.toDecimalString(4); }
 
+// The discount fields of the current item, as the detailed log writes them after a change.
+QString opisPozycji(TPozycje &p)
+{
+    return QStringLiteral("CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, RabatTyp -> %4, "
+                          "Odchylenie -> %5, OdchylenieProc -> %6, ")
+               .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
+                    m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
+               .arg(p.AsInteger(QStringLiteral("RabatTyp")))
+               .arg(m(p.AsCurrency(QStringLiteral("Odchylenie"))))
+               .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
+           + QStringLiteral("CenaBazowa -> %1, CenaDystr -> %2")
+                 .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("CenaDystr"))));
+}
+
 // A floating setting as decimal text ("1 234,50000", "0,3", "2") into Currency.
 Currency readMoneySetting(TRegAccess &reg, const QString &path, const QString &ident)
 {
@@ -372,15 +386,7 @@ void TdmRabatKartaKontrah::SetRabatDlaAktPoz(bool RabatProc, Currency Rabat)
             p.Post();
         }
         logOverall(QStringLiteral(".SetRabatDlaAktPoz: Rabat -> %1, RabatProc -> %2, Cena -> %3").arg(m(Rabat)).arg(RabatProc).arg(m(base)));
-        logDetailed(QStringLiteral(".SetRabatDlaAktPoz.Item: CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, RabatTyp -> %4, "
-                                   "Odchylenie -> %5, OdchylenieProc -> %6, ")
-                        .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
-                             m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
-                        .arg(p.AsInteger(QStringLiteral("RabatTyp")))
-                        .arg(m(p.AsCurrency(QStringLiteral("Odchylenie"))))
-                        .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
-                    + QStringLiteral("CenaBazowa -> %1, CenaDystr -> %2")
-                          .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("CenaDystr")))));
+        logDetailed(QStringLiteral(".SetRabatDlaAktPoz.Item: ") + opisPozycji(p));
     } catch (const std::exception &e) {
         p.Cancel();
         ZapiszLog(QStringLiteral("%1.SetRabatDlaAktPoz: WYJĄTEK PRZY POST -> %2").arg(Name(), QString::fromUtf8(e.what())));
@@ -399,15 +405,7 @@ void TdmRabatKartaKontrah::SetCenaDlaAktPoz(Currency Cena)
         p.SetInteger(QStringLiteral("RabatTyp"), 1);
         p.Post();
         logOverall(QStringLiteral(".SetCenaDlaAktPoz: RabatCenyBazowej -> %1, Cena -> %2").arg(RabatCenyBazowej).arg(m(Cena)));
-        logDetailed(QStringLiteral(".SetCenaDlaAktPoz.Item: CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, RabatTyp -> %4, "
-                                   "Odchylenie -> %5, OdchylenieProc -> %6, ")
-                        .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
-                             m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
-                        .arg(p.AsInteger(QStringLiteral("RabatTyp")))
-                        .arg(m(p.AsCurrency(QStringLiteral("Odchylenie"))))
-                        .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
-                    + QStringLiteral("CenaBazowa -> %1, CenaDystr -> %2")
-                          .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("CenaDystr")))));
+        logDetailed(QStringLiteral(".SetCenaDlaAktPoz.Item: ") + opisPozycji(p));
     } catch (...) {
         p.Cancel();
         throw;

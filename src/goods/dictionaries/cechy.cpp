@@ -24,12 +24,15 @@ int TCechy::policz(const QString &sql, const QVariantMap &binds)
     return int(q.integer(0));
 }
 
-bool TCechy::Lista(int typ, bool usuniete, QList<TCechaWiersz> *rows)
+int TCechy::policzWSlowniku(qint32 cechaId, const QString &n)
+{
+    return policz(QStringLiteral("select count(*) from slownik where cechaid = :c and upper(nazwa) = upper(:n)"),
+                  {{QStringLiteral(":c"), cechaId}, {QStringLiteral(":n"), n}});
+}
+
+bool TCechy::czytajCechy(SqlQuery &q, QList<TCechaWiersz> *rows)
 {
     rows->clear();
-    SqlQuery q(m_db, QStringLiteral("select cechaid, nazwa, aktywny from cecha where typ = :typ and aktywny = :akt "
-                                    "order by nazwa, cechaid"));
-    q.bind(QStringLiteral(":typ"), typ).bind(QStringLiteral(":akt"), usuniete ? 0 : 1);
     if (!q.exec())
         return fail(q.error());
     while (q.next())
@@ -37,15 +40,18 @@ bool TCechy::Lista(int typ, bool usuniete, QList<TCechaWiersz> *rows)
     return true;
 }
 
+bool TCechy::Lista(int typ, bool usuniete, QList<TCechaWiersz> *rows)
+{
+    SqlQuery q(m_db, QStringLiteral("select cechaid, nazwa, aktywny from cecha where typ = :typ and aktywny = :akt "
+                                    "order by nazwa, cechaid"));
+    q.bind(QStringLiteral(":typ"), typ).bind(QStringLiteral(":akt"), usuniete ? 0 : 1);
+    return czytajCechy(q, rows);
+}
+
 bool TCechy::WszystkieCechy(QList<TCechaWiersz> *rows)
 {
-    rows->clear();
     SqlQuery q(m_db, QStringLiteral("select cechaid, nazwa, aktywny from cecha order by nazwa, cechaid"));
-    if (!q.exec())
-        return fail(q.error());
-    while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1), q.integer(2) != 0});
-    return true;
+    return czytajCechy(q, rows);
 }
 
 TWynikZapisu TCechy::Dodaj(int typ, bool usuniete, const QString &nazwa, qint32 *id)
@@ -111,8 +117,7 @@ TWynikZapisu TCechy::DodajDoSlownika(qint32 cechaId, const QString &nazwa, qint3
 {
     m_blad.clear();
     const QString n = nazwa.trimmed().left(MaksNazwaSlownika);
-    const int found = policz(QStringLiteral("select count(*) from slownik where cechaid = :c and upper(nazwa) = upper(:n)"),
-                             {{QStringLiteral(":c"), cechaId}, {QStringLiteral(":n"), n}});
+    const int found = policzWSlowniku(cechaId, n);
     if (found < 0)
         return TWynikZapisu::Blad;
     if (found > 0)
@@ -131,8 +136,7 @@ TWynikZapisu TCechy::ZmienWSlowniku(qint32 cechaId, qint32 slownikId, const QStr
 {
     m_blad.clear();
     const QString n = nazwa.trimmed().left(MaksNazwaSlownika);
-    const int found = policz(QStringLiteral("select count(*) from slownik where cechaid = :c and upper(nazwa) = upper(:n)"),
-                             {{QStringLiteral(":c"), cechaId}, {QStringLiteral(":n"), n}});
+    const int found = policzWSlowniku(cechaId, n);
     if (found < 0)
         return TWynikZapisu::Blad;
     if (found > 0)

@@ -6,6 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace vask::db {
+class SqlQuery;
+}
+
 namespace vask::goods {
 
 // Feature types of CECHA.TYP.
@@ -67,6 +71,10 @@ private:
     bool fail(const db::DbError &e);
     // -1 on a failed query.
     int policz(const QString &sql, const QVariantMap &binds);
+    // The entries of the feature's dictionary named like n (case aside), -1 on a failed query.
+    int policzWSlowniku(qint32 cechaId, const QString &n);
+    // The features the query's rows (id, name, active) give.
+    bool czytajCechy(db::SqlQuery &q, QList<TCechaWiersz> *rows);
 
     QSqlDatabase m_db;
     QString m_blad;

@@ -1,12 +1,11 @@
 #include "discounts/groups/ui/fgrupy.h"
 
-#include "core/settings/multilangman.h"
+#include "core/ui/listawyboru.h"
 #include "core/ui/prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,25 +18,18 @@ namespace vask::discounts {
 
 namespace {
 
-QString txt(const char *section, const char *key, const QString &def)
-{
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QString::fromLatin1(section), QString::fromLatin1(key), def);
-    return def;
-}
-
 QString grupyTxt(const char *key, const QString &def)
 {
-    return txt("dlgGrupy", key, def);
+    return TekstJezyka("dlgGrupy", key, def);
 }
 
 } // namespace
 
 TfEdGrupy::TfEdGrupy(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(txt("dlgEdGrupy", "sEdGrupyCapEdycjaGrupy", QStringLiteral("Edycja grupy")));
-    auto *lblNazwa = new QLabel(txt("dlgEdGrupy", "sEdGrupyLabNazwaGrupy", QStringLiteral("&Nazwa grupy")), this);
-    lblNr = new QLabel(txt("dlgEdGrupy", "sEdGrupyLabNrGrupy", QStringLiteral("Nr &grupy")), this);
+    setWindowTitle(TekstJezyka("dlgEdGrupy", "sEdGrupyCapEdycjaGrupy", QStringLiteral("Edycja grupy")));
+    auto *lblNazwa = new QLabel(TekstJezyka("dlgEdGrupy", "sEdGrupyLabNazwaGrupy", QStringLiteral("&Nazwa grupy")), this);
+    lblNr = new QLabel(TekstJezyka("dlgEdGrupy", "sEdGrupyLabNrGrupy", QStringLiteral("Nr &grupy")), this);
     eNazwa = new QLineEdit(this);
     eNazwa->setMaxLength(30);
     eNr = new QLineEdit(this);
@@ -52,13 +44,9 @@ TfEdGrupy::TfEdGrupy(QWidget *parent) : QDialog(parent)
     grid->addWidget(eNazwa, 0, 1);
     grid->addWidget(lblNr, 1, 0);
     grid->addWidget(eNr, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bZatwierdz);
-    buttons->addWidget(bAnuluj);
     auto *main = new QVBoxLayout(this);
     main->addLayout(grid);
-    main->addLayout(buttons);
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &QDialog::accept);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -93,11 +81,7 @@ TfGrupy::TfGrupy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_gru
     model = new QStandardItemModel(0, 2, this);
     model->setHorizontalHeaderLabels({grupyTxt("sGrupyBrColNazwa", QStringLiteral("Nazwa grupy")),
                                       grupyTxt("sGrupyBrColNr", QStringLiteral("Nr grupy"))});
-    grGrupy->setModel(model);
-    grGrupy->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grGrupy->setSelectionMode(QAbstractItemView::SingleSelection);
-    grGrupy->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grGrupy->verticalHeader()->hide();
+    UstawSiatkeWyboru(grGrupy, model);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
     bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
@@ -137,11 +121,7 @@ TfGrupy::TfGrupy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_gru
     connect(bWybierz, &QPushButton::clicked, this, &TfGrupy::bWybierzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(grGrupy, &QTableView::doubleClicked, this, &TfGrupy::bWybierzClick);
-    connect(eSzukaj, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QModelIndexList hit = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
-        if (!hit.isEmpty())
-            grGrupy->selectRow(hit.first().row());
-    });
+    SzukajWSiatce(eSzukaj, grGrupy);
     connect(cbDzial, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_ustawianie || index < 0)
             return;
@@ -152,7 +132,7 @@ TfGrupy::TfGrupy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_gru
     // The department lookup, all departments by name.
     QList<TDzialPozTowWiersz> dzialy;
     if (!m_grupy.Dzialy(&dzialy))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, m_grupy.Blad());
     m_ustawianie = true;
     for (const auto &d : dzialy)
         cbDzial->addItem(d.Nazwa, d.ID);
@@ -173,30 +153,21 @@ void TfGrupy::UstawDzial(qint32 dzialId)
 void TfGrupy::OtworzListe(qint32 grupaId)
 {
     if (!m_grupy.Grupy(m_dzialId, &m_rows))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
-    model->removeRows(0, model->rowCount());
-    for (const auto &g : m_rows)
-        model->appendRow({new QStandardItem(g.Nazwa), new QStandardItem(g.Nr)});
-    if (!m_rows.isEmpty() && !UstawGrupe(grupaId))
-        grGrupy->selectRow(0);
+        KomunikatBledu(this, m_grupy.Blad());
+    WypelnijModel(model, m_rows, [](const TGrupaPozTowWiersz &g) {
+        return QList{new QStandardItem(g.Nazwa), new QStandardItem(g.Nr)};
+    });
+    ZaznaczRekordLubPierwszy(grGrupy, m_rows, &TGrupaPozTowWiersz::ID, grupaId);
 }
 
 qint32 TfGrupy::GrupaID() const
 {
-    const QModelIndex i = grGrupy->currentIndex();
-    if (!i.isValid() || i.row() >= m_rows.size())
-        return 0;
-    return m_rows.at(i.row()).ID;
+    return KluczBiezacego(grGrupy, m_rows, &TGrupaPozTowWiersz::ID);
 }
 
 bool TfGrupy::UstawGrupe(qint32 grupaId)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == grupaId) {
-            grGrupy->selectRow(i);
-            return true;
-        }
-    return false;
+    return ZaznaczRekord(grGrupy, m_rows, &TGrupaPozTowWiersz::ID, grupaId);
 }
 
 void TfGrupy::Przygotuj(bool CanEdit, qint32 aDzialID, qint32 aGrupaID)
@@ -215,11 +186,11 @@ void TfGrupy::Wynik(int result, qint32 &aDzialID, qint32 &aGrupaID) const
         aGrupaID = 0;
         return;
     }
-    const QModelIndex i = grGrupy->currentIndex();
-    if (!i.isValid() || i.row() >= m_rows.size())
+    const int r = WierszBiezacy(grGrupy, m_rows.size());
+    if (r < 0)
         return;
-    aGrupaID = m_rows.at(i.row()).ID;
-    aDzialID = m_rows.at(i.row()).DzialID;
+    aGrupaID = m_rows.at(r).ID;
+    aDzialID = m_rows.at(r).DzialID;
 }
 
 int TfGrupy::SelectGrupa(QSqlDatabase session, bool CanEdit, qint32 &aDzialID, qint32 &aGrupaID, QWidget *parent)
@@ -238,7 +209,7 @@ void TfGrupy::PokazBladZapisu(TWynikGrupy wynik)
                          grupyTxt("sMsgGrupaJuzIstnieje", QStringLiteral("Grupa o takiej nazwie już istnieje")),
                          QMessageBox::Ok);
     else if (wynik == TWynikGrupy::Blad)
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, m_grupy.Blad());
 }
 
 void TfGrupy::acNowyExecute()
@@ -256,10 +227,10 @@ void TfGrupy::acNowyExecute()
 
 void TfGrupy::acEdycjaExecute()
 {
-    const QModelIndex i = grGrupy->currentIndex();
-    if (!bEdycja->isEnabled() || !i.isValid() || i.row() >= m_rows.size())
+    const int r = WierszBiezacy(grGrupy, m_rows.size());
+    if (!bEdycja->isEnabled() || r < 0)
         return;
-    const TGrupaPozTowWiersz row = m_rows.at(i.row());
+    const TGrupaPozTowWiersz row = m_rows.at(r);
     QString nazwa = row.Nazwa, nr = row.Nr;
     if (!PytajONazwe(&nazwa, &nr))
         return;

@@ -1,12 +1,12 @@
 #include "goods/dictionaries/ui/fbrcechy.h"
 
+#include "core/ui/listawyboru.h"
 #include "core/ui/prompt.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,40 +16,6 @@
 #include <QVBoxLayout>
 
 namespace vask::goods {
-
-namespace {
-
-void ustawSiatke(QTableView *view, QStandardItemModel *model)
-{
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-}
-
-QHBoxLayout *przyciski(std::initializer_list<QPushButton *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    return row;
-}
-
-void pokazBlad(QWidget *parent, const QString &text)
-{
-    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
-}
-
-int wierszBiezacy(const QTableView *view, qsizetype count)
-{
-    const QModelIndex i = view->currentIndex();
-    return i.isValid() && i.row() < count ? i.row() : -1;
-}
-
-} // namespace
 
 TFEdCechy::TFEdCechy(QWidget *parent) : QDialog(parent)
 {
@@ -66,7 +32,7 @@ TFEdCechy::TFEdCechy(QWidget *parent) : QDialog(parent)
     row->addWidget(eNazwa, 1);
     auto *main = new QVBoxLayout(this);
     main->addLayout(row);
-    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &TFEdCechy::bZatwierdzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -106,7 +72,7 @@ TFBrSlownik::TFBrSlownik(QSqlDatabase session, QWidget *parent) : QDialog(parent
     lbl->setBuddy(grSlownik);
     model = new QStandardItemModel(0, 2, this);
     model->setHorizontalHeaderLabels({QStringLiteral("Stan"), QStringLiteral("Nazwa")});
-    ustawSiatke(grSlownik, model);
+    UstawSiatkeWyboru(grSlownik, model, true);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bEdytuj = new QPushButton(QStringLiteral("&Edytuj"), this);
     bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
@@ -118,7 +84,7 @@ TFBrSlownik::TFBrSlownik(QSqlDatabase session, QWidget *parent) : QDialog(parent
     main->addWidget(cbCecha);
     main->addWidget(lbl);
     main->addWidget(grSlownik);
-    main->addLayout(przyciski({bNowy, bEdytuj, bUsun, bPrzywroc, bWybierz, bZamknij}));
+    main->addLayout(RzadPrzyciskow({bNowy, bEdytuj, bUsun, bPrzywroc, bWybierz, bZamknij}));
 
     PytajONazwe = [this](QString *nazwa) {
         TFEdSlownik dlg(this);
@@ -144,7 +110,7 @@ TFBrSlownik::TFBrSlownik(QSqlDatabase session, QWidget *parent) : QDialog(parent
 
     QList<TCechaWiersz> cechy;
     if (!m_cechy.WszystkieCechy(&cechy))
-        pokazBlad(this, m_cechy.Blad());
+        KomunikatBledu(this, m_cechy.Blad());
     m_ustawianie = true;
     for (const auto &c : cechy)
         cbCecha->addItem(c.Nazwa, c.CechaID);
@@ -165,22 +131,17 @@ void TFBrSlownik::SetCechaID(qint32 id)
 
 int TFBrSlownik::biezacy() const
 {
-    return wierszBiezacy(grSlownik, m_rows.size());
+    return WierszBiezacy(grSlownik, m_rows.size());
 }
 
 qint32 TFBrSlownik::SlownikID() const
 {
-    const int r = biezacy();
-    return r < 0 ? 0 : m_rows.at(r).SlownikID;
+    return KluczBiezacego(grSlownik, m_rows, &TSlownikWiersz::SlownikID);
 }
 
 void TFBrSlownik::SetSlownikID(qint32 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).SlownikID == id) {
-            grSlownik->selectRow(i);
-            break;
-        }
+    ZaznaczRekord(grSlownik, m_rows, &TSlownikWiersz::SlownikID, id);
     UstawPrzyciski();
 }
 
@@ -212,14 +173,13 @@ void TFBrSlownik::SetWybierzCecha(bool on)
 void TFBrSlownik::OtworzListe(qint32 id)
 {
     if (!m_cechy.Slownik(m_cechaId, &m_rows))
-        pokazBlad(this, m_cechy.Blad());
-    model->removeRows(0, model->rowCount());
-    for (const auto &s : m_rows)
-        model->appendRow({new QStandardItem(s.Aktywny ? QStringLiteral("Aktywny") : QStringLiteral("Usunięty")),
-                          new QStandardItem(s.Nazwa)});
-    if (!m_rows.isEmpty())
-        grSlownik->selectRow(0);
-    SetSlownikID(id);
+        KomunikatBledu(this, m_cechy.Blad());
+    WypelnijModel(model, m_rows, [](const TSlownikWiersz &s) {
+        return QList{new QStandardItem(s.Aktywny ? QStringLiteral("Aktywny") : QStringLiteral("Usunięty")),
+                     new QStandardItem(s.Nazwa)};
+    });
+    ZaznaczRekordLubPierwszy(grSlownik, m_rows, &TSlownikWiersz::SlownikID, id);
+    UstawPrzyciski();
 }
 
 void TFBrSlownik::UstawPrzyciski()
@@ -236,7 +196,7 @@ void TFBrSlownik::PokazWynik(TWynikZapisu wynik)
         prompt().message(this, QMessageBox::Warning, QString(), QStringLiteral("Słownik o takiej nazwie istnieje"),
                          QMessageBox::Ok);
     else if (wynik == TWynikZapisu::Blad)
-        pokazBlad(this, m_cechy.Blad());
+        KomunikatBledu(this, m_cechy.Blad());
 }
 
 void TFBrSlownik::acNowyExecute()
@@ -270,7 +230,7 @@ void TFBrSlownik::acUsunExecute()
     if (id == 0)
         return;
     if (!m_cechy.UstawAktywnyWpisu(id, false))
-        pokazBlad(this, m_cechy.Blad());
+        KomunikatBledu(this, m_cechy.Blad());
     OtworzListe(id);
 }
 
@@ -280,7 +240,7 @@ void TFBrSlownik::acPrzywrocExecute()
     if (id == 0)
         return;
     if (!m_cechy.UstawAktywnyWpisu(id, true))
-        pokazBlad(this, m_cechy.Blad());
+        KomunikatBledu(this, m_cechy.Blad());
     OtworzListe(id);
 }
 
@@ -295,13 +255,9 @@ TFBrCechy::TFBrCechy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m
     lbl->setBuddy(grCechy);
     model = new QStandardItemModel(0, 1, this);
     model->setHorizontalHeaderLabels({QStringLiteral("Nazwa")});
-    ustawSiatke(grCechy, model);
+    UstawSiatkeWyboru(grCechy, model, true);
     // Searched by name.
-    connect(eSzukaj, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QModelIndexList hit = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
-        if (!hit.isEmpty())
-            grCechy->selectRow(hit.first().row());
-    });
+    SzukajWSiatce(eSzukaj, grCechy);
     auto *stan = new QGroupBox(this);
     rbAktywne = new QRadioButton(QStringLiteral("aktywne"), stan);
     rbUsuniete = new QRadioButton(QStringLiteral("usunięte"), stan);
@@ -321,7 +277,7 @@ TFBrCechy::TFBrCechy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m
     main->addWidget(eSzukaj);
     main->addWidget(grCechy);
     main->addWidget(stan);
-    main->addLayout(przyciski({bSlownik, bDodaj, bEdytuj, bUsun, bPrzywroc, bWybierz, bZamknij}));
+    main->addLayout(RzadPrzyciskow({bSlownik, bDodaj, bEdytuj, bUsun, bPrzywroc, bWybierz, bZamknij}));
 
     PytajONazwe = [this](QString *nazwa) {
         TFEdCechy dlg(this);
@@ -368,22 +324,17 @@ bool TFBrCechy::Usuniete() const
 
 qint32 TFBrCechy::CechaID() const
 {
-    const int r = wierszBiezacy(grCechy, m_rows.size());
-    return r < 0 ? 0 : m_rows.at(r).CechaID;
+    return KluczBiezacego(grCechy, m_rows, &TCechaWiersz::CechaID);
 }
 
 void TFBrCechy::SetCechaID(qint32 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).CechaID == id) {
-            grCechy->selectRow(i);
-            return;
-        }
+    ZaznaczRekord(grCechy, m_rows, &TCechaWiersz::CechaID, id);
 }
 
 QString TFBrCechy::CechaNazwa() const
 {
-    const int r = wierszBiezacy(grCechy, m_rows.size());
+    const int r = WierszBiezacy(grCechy, m_rows.size());
     return r < 0 ? QString() : m_rows.at(r).Nazwa;
 }
 
@@ -414,14 +365,10 @@ void TFBrCechy::OtworzListe(qint32 id)
     if (m_typ == 0) {
         m_rows.clear();
     } else if (!m_cechy.Lista(m_typ, Usuniete(), &m_rows)) {
-        pokazBlad(this, m_cechy.Blad());
+        KomunikatBledu(this, m_cechy.Blad());
     }
-    model->removeRows(0, model->rowCount());
-    for (const auto &c : m_rows)
-        model->appendRow(new QStandardItem(c.Nazwa));
-    if (!m_rows.isEmpty())
-        grCechy->selectRow(0);
-    SetCechaID(id);
+    WypelnijModel(model, m_rows, [](const TCechaWiersz &c) { return QList{new QStandardItem(c.Nazwa)}; });
+    ZaznaczRekordLubPierwszy(grCechy, m_rows, &TCechaWiersz::CechaID, id);
 }
 
 void TFBrCechy::PokazWynik(TWynikZapisu wynik)
@@ -430,7 +377,7 @@ void TFBrCechy::PokazWynik(TWynikZapisu wynik)
         prompt().message(this, QMessageBox::Warning, QString(), QStringLiteral("Cecha o takiej nazwie istnieje !"),
                          QMessageBox::Ok);
     else if (wynik == TWynikZapisu::Blad)
-        pokazBlad(this, m_cechy.Blad());
+        KomunikatBledu(this, m_cechy.Blad());
 }
 
 void TFBrCechy::acDodajExecute()
@@ -468,7 +415,7 @@ void TFBrCechy::UstawAktywny(bool aktywny, const QString &pytanie)
         != QMessageBox::Yes)
         return;
     if (!m_cechy.UstawAktywny(id, aktywny))
-        pokazBlad(this, m_cechy.Blad());
+        KomunikatBledu(this, m_cechy.Blad());
     OtworzListe(0);
 }
 
@@ -504,7 +451,7 @@ TFNrDecyzjiProt::TFNrDecyzjiProt(QWidget *parent) : QDialog(parent)
     auto *main = new QVBoxLayout(this);
     main->addWidget(lbl);
     main->addWidget(eNrDecyzji);
-    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &TFNrDecyzjiProt::bZatwierdzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,11 +1,10 @@
 #include "goods/dictionaries/ui/fdzialy.h"
 
-#include "core/settings/multilangman.h"
+#include "core/ui/listawyboru.h"
 #include "core/ui/prompt.h"
 #include "discounts/groups/ui/fgrupy.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,66 +19,34 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *section, const char *key, const QString &def)
-{
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QString::fromLatin1(section), QString::fromLatin1(key), def);
-    return def;
-}
-
 QString dzTxt(const char *key, const QString &def)
 {
-    return txt("dlgDzialy", key, def);
+    return TekstJezyka("dlgDzialy", key, def);
 }
 
 QTableView *siatka(QWidget *parent, QStandardItemModel *model)
 {
     auto *view = new QTableView(parent);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
+    UstawSiatkeWyboru(view, model, true);
     return view;
-}
-
-// Incremental search on the first column.
-void szukaj(QLineEdit *edit, QStandardItemModel *model, QTableView *view)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, view, [model, view](const QString &text) {
-        const QModelIndexList hit = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
-        if (!hit.isEmpty())
-            view->selectRow(hit.first().row());
-    });
-}
-
-int wiersz(const QTableView *view, qsizetype count)
-{
-    const QModelIndex i = view->currentIndex();
-    return i.isValid() && i.row() < count ? i.row() : -1;
 }
 
 } // namespace
 
 TfEdDzial::TfEdDzial(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(txt("dlgEdDzial", "sEditDzialCapEdycjaDzialu", QStringLiteral("Edycja działu")));
-    auto *lbl = new QLabel(txt("dlgEdDzial", "sEditDzialLabNazwaDzialu", QStringLiteral("&Nazwa działu")), this);
+    setWindowTitle(TekstJezyka("dlgEdDzial", "sEditDzialCapEdycjaDzialu", QStringLiteral("Edycja działu")));
+    auto *lbl = new QLabel(TekstJezyka("dlgEdDzial", "sEditDzialLabNazwaDzialu", QStringLiteral("&Nazwa działu")), this);
     eNazwa = new QLineEdit(this);
     eNazwa->setMaxLength(MaksNazwaDzialu);
     lbl->setBuddy(eNazwa);
     bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
     bZatwierdz->setDefault(true);
     bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bZatwierdz);
-    buttons->addWidget(bAnuluj);
     auto *main = new QVBoxLayout(this);
     main->addWidget(lbl);
     main->addWidget(eNazwa);
-    main->addLayout(buttons);
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &QDialog::accept);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -103,7 +70,7 @@ TfDzialy::TfDzialy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_d
     model->setHorizontalHeaderLabels({dzTxt("sDzialyBrColNazwa", QStringLiteral("Nazwa działu"))});
     grDzialy = siatka(this, model);
     lbl->setBuddy(grDzialy);
-    szukaj(eSzukaj, model, grDzialy);
+    SzukajWSiatce(eSzukaj, grDzialy);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bNowy->setToolTip(QStringLiteral("Dopisanie nowego działu"));
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
@@ -130,7 +97,7 @@ TfDzialy::TfDzialy(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_d
     auto move = [this](int step) {
         if (m_rows.isEmpty())
             return;
-        const int current = wiersz(grDzialy, m_rows.size());
+        const int current = WierszBiezacy(grDzialy, m_rows.size());
         const int last = int(m_rows.size()) - 1;
         const int target = step == -2 ? 0 : step == 2 ? last : std::clamp(current + step, 0, last);
         grDzialy->selectRow(target);
@@ -171,29 +138,20 @@ void TfDzialy::SetCanEdit(bool on)
 
 qint32 TfDzialy::DzialID() const
 {
-    const int r = wiersz(grDzialy, m_rows.size());
-    return r < 0 ? 0 : m_rows.at(r).ID;
+    return KluczBiezacego(grDzialy, m_rows, &TDzialWiersz::ID);
 }
 
 bool TfDzialy::UstawDzial(qint32 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == id) {
-            grDzialy->selectRow(i);
-            return true;
-        }
-    return false;
+    return ZaznaczRekord(grDzialy, m_rows, &TDzialWiersz::ID, id);
 }
 
 void TfDzialy::OtworzListe(qint32 id)
 {
     if (!m_dzialy.Lista(&m_rows))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_dzialy.Blad(), QMessageBox::Ok);
-    model->removeRows(0, model->rowCount());
-    for (const auto &d : m_rows)
-        model->appendRow(new QStandardItem(d.Nazwa));
-    if (!m_rows.isEmpty() && !UstawDzial(id))
-        grDzialy->selectRow(0);
+        KomunikatBledu(this, m_dzialy.Blad());
+    WypelnijModel(model, m_rows, [](const TDzialWiersz &d) { return QList{new QStandardItem(d.Nazwa)}; });
+    ZaznaczRekordLubPierwszy(grDzialy, m_rows, &TDzialWiersz::ID, id);
 }
 
 void TfDzialy::PokazWynik(TWynikZapisu wynik)
@@ -203,7 +161,7 @@ void TfDzialy::PokazWynik(TWynikZapisu wynik)
                          dzTxt("sMsgDzialJuzIstnieje", QStringLiteral("Dział o takiej nazwie już istnieje")),
                          QMessageBox::Ok);
     else if (wynik == TWynikZapisu::Blad)
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_dzialy.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, m_dzialy.Blad());
 }
 
 void TfDzialy::acNowyExecute()
@@ -221,7 +179,7 @@ void TfDzialy::acNowyExecute()
 
 void TfDzialy::acEdycjaExecute()
 {
-    const int r = wiersz(grDzialy, m_rows.size());
+    const int r = WierszBiezacy(grDzialy, m_rows.size());
     if (!bEdycja->isEnabled() || r < 0)
         return;
     const TDzialWiersz row = m_rows.at(r);
@@ -272,14 +230,14 @@ qint32 WybierzDzial(QSqlDatabase session, bool CanEdit, QWidget *parent)
 TfGrupyWW::TfGrupyWW(db::TOraDBManager &manager, QSqlDatabase session, QWidget *parent)
     : QDialog(parent), m_grupy(manager, std::move(session))
 {
-    setWindowTitle(txt("dlgGrupyWW", "sGrupyWWCapGrypyWgWlasciciela", QStringLiteral("Grupy wg właściciela")));
-    auto *lbl = new QLabel(txt("dlgGrupyWW", "sGrupyWWGrupy", QStringLiteral("&Grupy")), this);
+    setWindowTitle(TekstJezyka("dlgGrupyWW", "sGrupyWWCapGrypyWgWlasciciela", QStringLiteral("Grupy wg właściciela")));
+    auto *lbl = new QLabel(TekstJezyka("dlgGrupyWW", "sGrupyWWGrupy", QStringLiteral("&Grupy")), this);
     eSzukaj = new QLineEdit(this);
     model = new QStandardItemModel(0, 1, this);
-    model->setHorizontalHeaderLabels({txt("dlgGrupyWW", "sGrupyWWBrColNazwa", QStringLiteral("Nazwa"))});
+    model->setHorizontalHeaderLabels({TekstJezyka("dlgGrupyWW", "sGrupyWWBrColNazwa", QStringLiteral("Nazwa"))});
     grGrupy = siatka(this, model);
     lbl->setBuddy(grGrupy);
-    szukaj(eSzukaj, model, grGrupy);
+    SzukajWSiatce(eSzukaj, grGrupy);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
     bWybierz = new QPushButton(QStringLiteral("&Wybierz"), this);
@@ -310,22 +268,14 @@ TfGrupyWW::TfGrupyWW(db::TOraDBManager &manager, QSqlDatabase session, QWidget *
 void TfGrupyWW::OtworzListe(qint32 id)
 {
     if (!m_grupy.Lista(&m_rows))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
-    model->removeRows(0, model->rowCount());
-    for (const auto &g : m_rows)
-        model->appendRow(new QStandardItem(g.Nazwa));
-    int row = m_rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == id)
-            row = i;
-    if (row >= 0)
-        grGrupy->selectRow(row);
+        KomunikatBledu(this, m_grupy.Blad());
+    WypelnijModel(model, m_rows, [](const TDzialWiersz &g) { return QList{new QStandardItem(g.Nazwa)}; });
+    ZaznaczRekordLubPierwszy(grGrupy, m_rows, &TDzialWiersz::ID, id);
 }
 
 qint32 TfGrupyWW::GrupaID() const
 {
-    const int r = wiersz(grGrupy, m_rows.size());
-    return r < 0 ? 0 : m_rows.at(r).ID;
+    return KluczBiezacego(grGrupy, m_rows, &TDzialWiersz::ID);
 }
 
 void TfGrupyWW::Przygotuj(bool CanEdit, qint32 aGrupa)
@@ -358,7 +308,7 @@ void TfGrupyWW::acNowyExecute()
     if (!PytajONazwe(&nazwa))
         return;
     if (!m_grupy.Dodaj(nazwa))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, m_grupy.Blad());
     OtworzListe(GrupaID());
 }
 
@@ -367,11 +317,11 @@ void TfGrupyWW::acEdycjaExecute()
     const qint32 id = GrupaID();
     if (!bEdycja->isEnabled() || id == 0)
         return;
-    QString nazwa = m_rows.at(wiersz(grGrupy, m_rows.size())).Nazwa;
+    QString nazwa = m_rows.at(WierszBiezacy(grGrupy, m_rows.size())).Nazwa;
     if (!PytajONazwe(&nazwa))
         return;
     if (!m_grupy.Zmien(id, nazwa))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), m_grupy.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, m_grupy.Blad());
     OtworzListe(id);
 }
 

@@ -1,6 +1,6 @@
 #include "goods/dictionaries/ui/ftyppoztow.h"
 
-#include "core/settings/multilangman.h"
+#include "core/ui/listawyboru.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlcorrectedit.h"
@@ -20,33 +20,26 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *section, const char *key, const QString &def)
-{
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QString::fromLatin1(section), QString::fromLatin1(key), def);
-    return def;
-}
-
 QString tekstTypu(int typ)
 {
     const char *s = "dlgTypPozTow";
     switch (typ) {
     case TypPozTow::Paliwo:
-        return txt(s, "sTPTRadioGrPaliwo", QStringLiteral("Paliwo"));
+        return TekstJezyka(s, "sTPTRadioGrPaliwo", QStringLiteral("Paliwo"));
     case TypPozTow::Artykul:
-        return txt(s, "sTPTRadioGrArtykul", QStringLiteral("Artykuł"));
+        return TekstJezyka(s, "sTPTRadioGrArtykul", QStringLiteral("Artykuł"));
     case TypPozTow::PPN:
-        return txt(s, "sTPTRadioGrPPN", QStringLiteral("PPN"));
+        return TekstJezyka(s, "sTPTRadioGrPPN", QStringLiteral("PPN"));
     case TypPozTow::Usluga:
-        return txt(s, "sTPTRadioGrUsluga", QStringLiteral("Usługa"));
+        return TekstJezyka(s, "sTPTRadioGrUsluga", QStringLiteral("Usługa"));
     case TypPozTow::Komplet:
-        return txt(s, "sTPTRadioGrKomplet", QStringLiteral("Komplet"));
+        return TekstJezyka(s, "sTPTRadioGrKomplet", QStringLiteral("Komplet"));
     case TypPozTow::Opakowanie:
-        return txt(s, "sTPTRadioGrOpakowanie", QStringLiteral("Opakowanie zwrotne"));
+        return TekstJezyka(s, "sTPTRadioGrOpakowanie", QStringLiteral("Opakowanie zwrotne"));
     case TypPozTow::Surowiec:
-        return txt(s, "sTPTRadioGrSurowiec", QStringLiteral("Surowiec"));
+        return TekstJezyka(s, "sTPTRadioGrSurowiec", QStringLiteral("Surowiec"));
     case TypPozTow::TowarZlozony:
-        return txt(s, "sTPTRadioGrZlozony", QStringLiteral("Towar złożony"));
+        return TekstJezyka(s, "sTPTRadioGrZlozony", QStringLiteral("Towar złożony"));
     default:
         return {};
     }
@@ -56,8 +49,8 @@ QString tekstTypu(int typ)
 
 TfTypPozTow::TfTypPozTow(const QList<int> &typy, QWidget *parent) : QDialog(parent), m_typy(typy)
 {
-    setWindowTitle(txt("dlgTypPozTow", "sTPTCapWybierz", QStringLiteral("Wybierz")));
-    rgTyp = new QGroupBox(txt("dlgTypPozTow", "sTPTRadioGrTyp", QStringLiteral("Typ pozycji towarowej")), this);
+    setWindowTitle(TekstJezyka("dlgTypPozTow", "sTPTCapWybierz", QStringLiteral("Wybierz")));
+    rgTyp = new QGroupBox(TekstJezyka("dlgTypPozTow", "sTPTRadioGrTyp", QStringLiteral("Typ pozycji towarowej")), this);
     grupa = new QButtonGroup(this);
     auto *radios = new QVBoxLayout(rgTyp);
     for (int i = 0; i < m_typy.size(); ++i) {
@@ -68,13 +61,9 @@ TfTypPozTow::TfTypPozTow(const QList<int> &typy, QWidget *parent) : QDialog(pare
     bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
     bZatwierdz->setDefault(true);
     bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bZatwierdz);
-    buttons->addWidget(bAnuluj);
     auto *main = new QVBoxLayout(this);
     main->addWidget(rgTyp);
-    main->addLayout(buttons);
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &QDialog::accept);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     SetPozycja(0);
@@ -99,12 +88,12 @@ int TfTypPozTow::Typ() const
 
 TFCenaBazowa::TFCenaBazowa(QSqlDatabase session, QWidget *parent) : TFVxlEditForm(parent), m_session(std::move(session))
 {
-    const QString tytul = txt("scfCenaBazowa", "Cena bazowa netto", QStringLiteral("Cena bazowa netto"));
+    const QString tytul = TekstJezyka("scfCenaBazowa", "Cena bazowa netto", QStringLiteral("Cena bazowa netto"));
     setWindowTitle(tytul);
     eCena = new TNumericEdit(paEdit);
     eCena->setDecimals(3);
     auto *form = new QFormLayout(paEdit);
-    form->addRow(txt("scfCenaBazowa", "Cena bazowa netto", QStringLiteral("Cena bazowa netto")), eCena);
+    form->addRow(TekstJezyka("scfCenaBazowa", "Cena bazowa netto", QStringLiteral("Cena bazowa netto")), eCena);
     bOK->disconnect(this);
     connect(bOK, &QPushButton::clicked, this, &TFCenaBazowa::bOKClick);
 }
@@ -119,7 +108,7 @@ void TFCenaBazowa::SetPozTowID(qint32 id)
     Currency c;
     QString nazwa;
     if (!cena.Czytaj(id, &c, &nazwa)) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), cena.Blad(), QMessageBox::Ok);
+        KomunikatBledu(this, cena.Blad());
         return;
     }
     if (m_nazwa.isEmpty())
@@ -129,7 +118,7 @@ void TFCenaBazowa::SetPozTowID(qint32 id)
 
 void TFCenaBazowa::bOKClick()
 {
-    const QString pytanie = txt("scfCenaBazowa", "Czy zmienić cenę bazową w pozycji towarowej",
+    const QString pytanie = TekstJezyka("scfCenaBazowa", "Czy zmienić cenę bazową w pozycji towarowej",
                                 QStringLiteral("Czy zmienić cenę bazową w pozycji towarowej"))
                             + QLatin1Char(' ') + m_nazwa + QStringLiteral(" ?");
     if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), pytanie,
@@ -137,7 +126,7 @@ void TFCenaBazowa::bOKClick()
         == QMessageBox::Yes) {
         TCenaBazowaPozTow cena(m_session);
         if (!cena.Zapisz(m_pozTowId, eCena->AsCurrency()))
-            prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), cena.Blad(), QMessageBox::Ok);
+            KomunikatBledu(this, cena.Blad());
     }
     accept();
 }
@@ -155,15 +144,11 @@ TfPozTowKodKresk::TfPozTowKodKresk(QWidget *parent) : QDialog(parent)
     bZatwierdz->setDefault(true);
     bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
     auto *form = new QFormLayout;
-    form->addRow(txt("dlgPozTowKodKresk", "sEdEANLabKodKreskowy", QStringLiteral("&Kod kreskowy")), eKod);
-    form->addRow(txt("dlgPozTowKodKresk", "sEdIlosc", QStringLiteral("&Ilość")), eIlosc);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bZatwierdz);
-    buttons->addWidget(bAnuluj);
+    form->addRow(TekstJezyka("dlgPozTowKodKresk", "sEdEANLabKodKreskowy", QStringLiteral("&Kod kreskowy")), eKod);
+    form->addRow(TekstJezyka("dlgPozTowKodKresk", "sEdIlosc", QStringLiteral("&Ilość")), eIlosc);
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
-    main->addLayout(buttons);
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &QDialog::accept);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }

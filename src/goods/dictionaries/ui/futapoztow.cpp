@@ -1,6 +1,6 @@
 #include "goods/dictionaries/ui/futapoztow.h"
 
-#include "core/settings/multilangman.h"
+#include "core/ui/listawyboru.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
@@ -20,55 +20,14 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *section, const char *key, const QString &def)
-{
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QString::fromLatin1(section), QString::fromLatin1(key), def);
-    return def;
-}
-
-QTableView *siatka(QWidget *parent, QStandardItemModel *model)
-{
-    auto *view = new QTableView(parent);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    return view;
-}
-
-QHBoxLayout *przyciski(std::initializer_list<QPushButton *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    return row;
-}
-
-void blad(QWidget *parent, const QString &text)
-{
-    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
-}
-
 QString nazwaMusiBycPodana(const char *section)
 {
-    return txt(section, "sUTAPozTowTxtNazwaMusiByc", QStringLiteral("Nazwa musi być podana !"));
+    return TekstJezyka(section, "sUTAPozTowTxtNazwaMusiByc", QStringLiteral("Nazwa musi być podana !"));
 }
 
 QString nieDokonanoZmian(const char *section)
 {
-    return txt(section, "sUTAPozTowTxtNieDokonanoZmian", QStringLiteral("Nie dokonano żadnych zmian !"));
-}
-
-void szukaj(QLineEdit *edit, QStandardItemModel *model, QTableView *view)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, view, [model, view](const QString &text) {
-        const QModelIndexList hit = model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
-        if (!hit.isEmpty())
-            view->selectRow(hit.first().row());
-    });
+    return TekstJezyka(section, "sUTAPozTowTxtNieDokonanoZmian", QStringLiteral("Nie dokonano żadnych zmian !"));
 }
 
 } // namespace
@@ -85,11 +44,11 @@ TFEditUTAGrPozTow::TFEditUTAGrPozTow(QWidget *parent) : QDialog(parent)
     bZatwierdz->setDefault(true);
     bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
     auto *form = new QFormLayout;
-    form->addRow(txt("dlgEditUTAGrPozTow", "sUTAGrEdLabNazwa", QStringLiteral("&Nazwa grupy")), eNazwa);
-    form->addRow(txt("dlgEditUTAGrPozTow", "sUTAGrEdLabKod", QStringLiteral("&Kod")), eKod);
+    form->addRow(TekstJezyka("dlgEditUTAGrPozTow", "sUTAGrEdLabNazwa", QStringLiteral("&Nazwa grupy")), eNazwa);
+    form->addRow(TekstJezyka("dlgEditUTAGrPozTow", "sUTAGrEdLabKod", QStringLiteral("&Kod")), eKod);
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
-    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     connect(bZatwierdz, &QPushButton::clicked, this, &TFEditUTAGrPozTow::bZatwierdzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     SetFlotaTyp(FlotaTyp::UTA);
@@ -120,18 +79,18 @@ void TFEditUTAGrPozTow::SetKod(const QString &kod)
 void TFEditUTAGrPozTow::SetFlotaTyp(int flotaTyp)
 {
     m_flotaTyp = flotaTyp;
-    setWindowTitle(txt("dlgEditUTAGrPozTow", "sUTAGrEdCapGrupaWgUTA", QStringLiteral("Grupa wg ")) + NazwaFloty(flotaTyp));
+    setWindowTitle(TekstJezyka("dlgEditUTAGrPozTow", "sUTAGrEdCapGrupaWgUTA", QStringLiteral("Grupa wg ")) + NazwaFloty(flotaTyp));
 }
 
 void TFEditUTAGrPozTow::bZatwierdzClick()
 {
     if (Nazwa().isEmpty()) {
-        blad(this, nazwaMusiBycPodana("dlgEditUTAPozTow"));
+        KomunikatBledu(this, nazwaMusiBycPodana("dlgEditUTAPozTow"));
         eNazwa->setFocus();
         return;
     }
     if (Nazwa() == m_nazwa && Kod() == m_kod) {
-        blad(this, nieDokonanoZmian("dlgEditUTAPozTow"));
+        KomunikatBledu(this, nieDokonanoZmian("dlgEditUTAPozTow"));
         return;
     }
     accept();
@@ -143,17 +102,18 @@ TfUTAGrPozTow::TfUTAGrPozTow(QSqlDatabase session, int flotaTyp, QWidget *parent
     : QDialog(parent), m_dane(std::move(session)), m_flotaTyp(flotaTyp)
 {
     const QString flota = NazwaFloty(flotaTyp);
-    setWindowTitle(txt("dlgUTAGrPozTow", "sGrUTACapGrupyWgUTA", QStringLiteral("Grupy wg ")) + flota);
-    lblGrupy = new QLabel(txt("dlgUTAGrPozTow", "sGrUTABrLabGrupyWgUta", QStringLiteral("&Grupy wg ")) + flota, this);
-    auto *lblPorzadek = new QLabel(txt("dlgUTAGrPozTow", "sGrUTALabPorzadek", QStringLiteral("Porządek")), this);
+    setWindowTitle(TekstJezyka("dlgUTAGrPozTow", "sGrUTACapGrupyWgUTA", QStringLiteral("Grupy wg ")) + flota);
+    lblGrupy = new QLabel(TekstJezyka("dlgUTAGrPozTow", "sGrUTABrLabGrupyWgUta", QStringLiteral("&Grupy wg ")) + flota, this);
+    auto *lblPorzadek = new QLabel(TekstJezyka("dlgUTAGrPozTow", "sGrUTALabPorzadek", QStringLiteral("Porządek")), this);
     cbPorzadek = new QComboBox(this);
-    cbPorzadek->addItems({txt("dlgUTAGrPozTow", "sGrUTABrColKod", QStringLiteral("Kod")),
-                          txt("dlgUTAGrPozTow", "sGrUTABrColNazwaGrupy", QStringLiteral("Nazwa"))});
+    cbPorzadek->addItems({TekstJezyka("dlgUTAGrPozTow", "sGrUTABrColKod", QStringLiteral("Kod")),
+                          TekstJezyka("dlgUTAGrPozTow", "sGrUTABrColNazwaGrupy", QStringLiteral("Nazwa"))});
     eSzukaj = new QLineEdit(this);
     model = new QStandardItemModel(0, 2, this);
-    grGrupy = siatka(this, model);
+    grGrupy = new QTableView(this);
+    UstawSiatkeWyboru(grGrupy, model);
     lblGrupy->setBuddy(grGrupy);
-    szukaj(eSzukaj, model, grGrupy);
+    SzukajWSiatce(eSzukaj, grGrupy);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
     bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
@@ -168,7 +128,7 @@ TfUTAGrPozTow::TfUTAGrPozTow(QSqlDatabase session, int flotaTyp, QWidget *parent
     main->addLayout(top);
     main->addWidget(eSzukaj);
     main->addWidget(grGrupy);
-    main->addLayout(przyciski({bNowy, bEdycja, bUsun, bWybierz, bZamknij}));
+    main->addLayout(RzadPrzyciskow({bNowy, bEdycja, bUsun, bWybierz, bZamknij}));
     PytajODane = [this](QString *nazwa, QString *kod) {
         TFEditUTAGrPozTow dlg(this);
         dlg.SetFlotaTyp(m_flotaTyp);
@@ -199,17 +159,16 @@ void TfUTAGrPozTow::SetWybierz(bool on)
 
 int TfUTAGrPozTow::biezacy() const
 {
-    const QModelIndex i = grGrupy->currentIndex();
-    return i.isValid() && i.row() < m_rows.size() ? i.row() : -1;
+    return WierszBiezacy(grGrupy, m_rows.size());
 }
 
 void TfUTAGrPozTow::OtworzListe(qint32 id)
 {
     const bool poNazwie = cbPorzadek->currentIndex() == 1;
     if (!m_dane.Grupy(m_flotaTyp, poNazwie, &m_rows))
-        blad(this, m_dane.Blad());
-    const QString kod = txt("dlgUTAGrPozTow", "sGrUTABrColKod", QStringLiteral("Kod"));
-    const QString nazwa = txt("dlgUTAGrPozTow", "sGrUTABrColNazwaGrupy", QStringLiteral("Nazwa"));
+        KomunikatBledu(this, m_dane.Blad());
+    const QString kod = TekstJezyka("dlgUTAGrPozTow", "sGrUTABrColKod", QStringLiteral("Kod"));
+    const QString nazwa = TekstJezyka("dlgUTAGrPozTow", "sGrUTABrColNazwaGrupy", QStringLiteral("Nazwa"));
     model->clear();
     model->setHorizontalHeaderLabels(poNazwie ? QStringList{nazwa, kod} : QStringList{kod, nazwa});
     for (const auto &g : m_rows) {
@@ -217,24 +176,17 @@ void TfUTAGrPozTow::OtworzListe(qint32 id)
         auto *n = new QStandardItem(g.Description);
         model->appendRow(poNazwie ? QList<QStandardItem *>{n, k} : QList<QStandardItem *>{k, n});
     }
-    if (!m_rows.isEmpty())
-        grGrupy->selectRow(0);
-    SetUTA_GrPozTowID(id);
+    ZaznaczRekordLubPierwszy(grGrupy, m_rows, &TUTAGrPozTowWiersz::ID, id);
 }
 
 qint32 TfUTAGrPozTow::UTA_GrPozTowID() const
 {
-    const int r = biezacy();
-    return r < 0 ? 0 : m_rows.at(r).ID;
+    return KluczBiezacego(grGrupy, m_rows, &TUTAGrPozTowWiersz::ID);
 }
 
 void TfUTAGrPozTow::SetUTA_GrPozTowID(qint32 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == id) {
-            grGrupy->selectRow(i);
-            return;
-        }
+    ZaznaczRekord(grGrupy, m_rows, &TUTAGrPozTowWiersz::ID, id);
 }
 
 QString TfUTAGrPozTow::Description() const
@@ -251,11 +203,7 @@ QString TfUTAGrPozTow::Code() const
 
 void TfUTAGrPozTow::SetCode(const QString &code)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).Code == code) {
-            grGrupy->selectRow(i);
-            return;
-        }
+    ZaznaczRekord(grGrupy, m_rows, &TUTAGrPozTowWiersz::Code, code);
 }
 
 void TfUTAGrPozTow::acNowyExecute()
@@ -265,7 +213,7 @@ void TfUTAGrPozTow::acNowyExecute()
         return;
     qint32 id = 0;
     if (m_dane.DodajGrupe(m_flotaTyp, nazwa, kod, &id) != TWynikZapisu::Zapisano)
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
     OtworzListe(id);
 }
 
@@ -279,7 +227,7 @@ void TfUTAGrPozTow::acEdycjaExecute()
     if (!PytajODane(&nazwa, &kod))
         return;
     if (m_dane.ZmienGrupe(m_flotaTyp, row.ID, nazwa, kod) != TWynikZapisu::Zapisano)
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
     OtworzListe(row.ID);
 }
 
@@ -289,25 +237,25 @@ void TfUTAGrPozTow::acUsunExecute()
     if (id == 0)
         return;
     if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"),
-                         txt("dlgUTAGrPozTow", "sGrUTATxtCzyUsunac", QStringLiteral("Czy na pewno chcesz usunąć grupę?")),
+                         TekstJezyka("dlgUTAGrPozTow", "sGrUTATxtCzyUsunac", QStringLiteral("Czy na pewno chcesz usunąć grupę?")),
                          QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     bool ma = false;
     if (!m_dane.CzyGrupaMaPozycje(m_flotaTyp, id, &ma)) {
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
         return;
     }
     if (ma) {
         prompt().message(this, QMessageBox::Information, QString(),
-                         txt("dlgUTAGrPozTow", "sGrUTATxtNieMoznaUsunac",
+                         TekstJezyka("dlgUTAGrPozTow", "sGrUTATxtNieMoznaUsunac",
                              QStringLiteral("Nie można usunąć grupy, ponieważ są do niej przypisane pozycje towarowe "
                                             "wg UTA, DKV !!!")),
                          QMessageBox::Ok);
         return;
     }
     if (!m_dane.UsunGrupe(id))
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
     OtworzListe(0);
 }
 
@@ -349,17 +297,17 @@ TFEditUTAPozTow::TFEditUTAPozTow(QSqlDatabase session, QWidget *parent) : QDialo
     grupa->addWidget(bGrupa);
     grupa->addWidget(bCzyscGrupe);
     auto *form = new QFormLayout;
-    form->addRow(txt(s, "sUTAPozTowEdLabNazwa", QStringLiteral("Nazwa")), eNazwa);
-    form->addRow(txt(s, "sUTAPozTowEdLabStaryKod", QStringLiteral("Stary kod")), eStaryKod);
-    form->addRow(txt(s, "sUTAPozTowEdLabNowyKod", QStringLiteral("Nowy kod")), eNowyKod);
-    form->addRow(txt(s, "sUtaPozTowEdMinCena", QStringLiteral("Minimalna cena")), eMinCena);
-    form->addRow(txt(s, "sUTAPozTowEdMaxCena", QStringLiteral("Maksymalna cena")), eMaxCena);
-    form->addRow(txt(s, "sUTAPozTowEdMinIlosc", QStringLiteral("Minimalna ilość")), eMinIlosc);
-    form->addRow(txt(s, "sUTAPozTowEdMaxIlosc", QStringLiteral("Maksymalna ilość")), eMaxIlosc);
+    form->addRow(TekstJezyka(s, "sUTAPozTowEdLabNazwa", QStringLiteral("Nazwa")), eNazwa);
+    form->addRow(TekstJezyka(s, "sUTAPozTowEdLabStaryKod", QStringLiteral("Stary kod")), eStaryKod);
+    form->addRow(TekstJezyka(s, "sUTAPozTowEdLabNowyKod", QStringLiteral("Nowy kod")), eNowyKod);
+    form->addRow(TekstJezyka(s, "sUtaPozTowEdMinCena", QStringLiteral("Minimalna cena")), eMinCena);
+    form->addRow(TekstJezyka(s, "sUTAPozTowEdMaxCena", QStringLiteral("Maksymalna cena")), eMaxCena);
+    form->addRow(TekstJezyka(s, "sUTAPozTowEdMinIlosc", QStringLiteral("Minimalna ilość")), eMinIlosc);
+    form->addRow(TekstJezyka(s, "sUTAPozTowEdMaxIlosc", QStringLiteral("Maksymalna ilość")), eMaxIlosc);
     form->addRow(lblGrupa, grupa);
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
-    main->addLayout(przyciski({bZatwierdz, bAnuluj}));
+    main->addLayout(RzadPrzyciskow({bZatwierdz, bAnuluj}));
     WybierzGrupe = [this](qint32 *grupaId) {
         TfUTAGrPozTow dlg(m_session, m_flotaTyp, this);
         dlg.SetWybierz(true);
@@ -402,10 +350,10 @@ void TFEditUTAPozTow::SetFlotaType(int flotaTyp)
 {
     m_flotaTyp = flotaTyp;
     const QString flota = NazwaFloty(flotaTyp);
-    setWindowTitle(txt("dlgEditUTAPozTow", "sUTAPozTowEdCapKlasyfikacjaWgUTA",
+    setWindowTitle(TekstJezyka("dlgEditUTAPozTow", "sUTAPozTowEdCapKlasyfikacjaWgUTA",
                        QStringLiteral("Klasyfikacja pozycji towarowych wg "))
                    + flota);
-    lblGrupa->setText(txt("dlgEditUTAPozTow", "sUTAPozTowEdNazwaGrupy", QStringLiteral("Nazwa grupy ")) + flota);
+    lblGrupa->setText(TekstJezyka("dlgEditUTAPozTow", "sUTAPozTowEdNazwaGrupy", QStringLiteral("Nazwa grupy ")) + flota);
     eNowyKod->setMaxLength(DlugoscNowegoKodu(flotaTyp));
 }
 
@@ -467,7 +415,7 @@ void TFEditUTAPozTow::bCzyscGrupeClick()
 void TFEditUTAPozTow::bZatwierdzClick()
 {
     if (Description().isEmpty()) {
-        blad(this, nazwaMusiBycPodana("dlgEditUTAPozTow"));
+        KomunikatBledu(this, nazwaMusiBycPodana("dlgEditUTAPozTow"));
         eNazwa->setFocus();
         return;
     }
@@ -475,7 +423,7 @@ void TFEditUTAPozTow::bZatwierdzClick()
     if (d.Description == m_poczatek.Description && d.CodeOld == m_poczatek.CodeOld
         && d.CodeNew == m_poczatek.CodeNew && d.MinPrice == m_poczatek.MinPrice && d.MaxPrice == m_poczatek.MaxPrice
         && d.MinQuan == m_poczatek.MinQuan && d.MaxQuan == m_poczatek.MaxQuan && d.GrupaID == m_poczatek.GrupaID) {
-        blad(this, nieDokonanoZmian("dlgEditUTAPozTow"));
+        KomunikatBledu(this, nieDokonanoZmian("dlgEditUTAPozTow"));
         return;
     }
     accept();
@@ -488,20 +436,21 @@ TFUTAPozTow::TFUTAPozTow(QSqlDatabase session, int flotaTyp, QWidget *parent)
 {
     const char *s = "dlgUTAPozTow";
     const QString flota = NazwaFloty(flotaTyp);
-    setWindowTitle(txt(s, "sUTAPoTowCapKlasyfikacjaPozTow", QStringLiteral("Klasyfikacja pozycji towarowych wg ")) + flota);
-    lblPozycje = new QLabel(txt(s, "sUTAPozTowLabPozTowWgUTA", QStringLiteral("Pozycje towarowe wg ")) + flota, this);
-    auto *lblPorzadek = new QLabel(txt(s, "sUTAPozTowLabPorzadek", QStringLiteral("Porządek")), this);
+    setWindowTitle(TekstJezyka(s, "sUTAPoTowCapKlasyfikacjaPozTow", QStringLiteral("Klasyfikacja pozycji towarowych wg ")) + flota);
+    lblPozycje = new QLabel(TekstJezyka(s, "sUTAPozTowLabPozTowWgUTA", QStringLiteral("Pozycje towarowe wg ")) + flota, this);
+    auto *lblPorzadek = new QLabel(TekstJezyka(s, "sUTAPozTowLabPorzadek", QStringLiteral("Porządek")), this);
     cbPorzadek = new QComboBox(this);
-    cbPorzadek->addItems({txt(s, "sUTAPozTowBrColNazwa", QStringLiteral("Nazwa")),
-                          txt(s, "sUTAPozTowBrColStaryKod", QStringLiteral("Stary kod")),
-                          txt(s, "sUTAPozTowBrColNowyKod", QStringLiteral("Nowy kod")),
-                          txt(s, "sUTAPozTowBrColNazwaGrupy", QStringLiteral("Nazwa grupy")),
-                          txt(s, "sUTAPozTowBrColKodGrupy", QStringLiteral("Kod grupy"))});
+    cbPorzadek->addItems({TekstJezyka(s, "sUTAPozTowBrColNazwa", QStringLiteral("Nazwa")),
+                          TekstJezyka(s, "sUTAPozTowBrColStaryKod", QStringLiteral("Stary kod")),
+                          TekstJezyka(s, "sUTAPozTowBrColNowyKod", QStringLiteral("Nowy kod")),
+                          TekstJezyka(s, "sUTAPozTowBrColNazwaGrupy", QStringLiteral("Nazwa grupy")),
+                          TekstJezyka(s, "sUTAPozTowBrColKodGrupy", QStringLiteral("Kod grupy"))});
     eSzukaj = new QLineEdit(this);
     model = new QStandardItemModel(0, 9, this);
-    grPozycje = siatka(this, model);
+    grPozycje = new QTableView(this);
+    UstawSiatkeWyboru(grPozycje, model);
     lblPozycje->setBuddy(grPozycje);
-    szukaj(eSzukaj, model, grPozycje);
+    SzukajWSiatce(eSzukaj, grPozycje);
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
     bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
@@ -516,7 +465,7 @@ TFUTAPozTow::TFUTAPozTow(QSqlDatabase session, int flotaTyp, QWidget *parent)
     main->addLayout(top);
     main->addWidget(eSzukaj);
     main->addWidget(grPozycje);
-    main->addLayout(przyciski({bNowy, bEdycja, bUsun, bWybierz, bZamknij}));
+    main->addLayout(RzadPrzyciskow({bNowy, bEdycja, bUsun, bWybierz, bZamknij}));
     PytajODane = [this](TUTAPozTowWiersz *row) {
         TFEditUTAPozTow dlg(m_session, this);
         dlg.SetFlotaType(m_flotaTyp);
@@ -557,8 +506,7 @@ void TFUTAPozTow::SetPorzadek(TUTASort sort)
 
 int TFUTAPozTow::biezacy() const
 {
-    const QModelIndex i = grPozycje->currentIndex();
-    return i.isValid() && i.row() < m_rows.size() ? i.row() : -1;
+    return WierszBiezacy(grPozycje, m_rows.size());
 }
 
 void TFUTAPozTow::OtworzListe(qint32 id)
@@ -566,23 +514,23 @@ void TFUTAPozTow::OtworzListe(qint32 id)
     const char *s = "dlgUTAPozTow";
     const TUTASort sort = Porzadek();
     if (!m_dane.Lista(m_flotaTyp, sort, &m_rows))
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
     // The five columns of the sort items, the sort's own first.
     QList<int> order{0, 1, 2, 3, 4};
     order.removeOne(int(sort));
     order.prepend(int(sort));
-    const QStringList titles{txt(s, "sUTAPozTowBrColNazwa", QStringLiteral("Nazwa")),
-                             txt(s, "sUTAPozTowBrColStaryKod", QStringLiteral("Stary kod")),
-                             txt(s, "sUTAPozTowBrColNowyKod", QStringLiteral("Nowy kod")),
-                             txt(s, "sUTAPozTowBrColNazwaGrupy", QStringLiteral("Nazwa grupy")),
-                             txt(s, "sUTAPozTowBrColKodGrupy", QStringLiteral("Kod grupy"))};
+    const QStringList titles{TekstJezyka(s, "sUTAPozTowBrColNazwa", QStringLiteral("Nazwa")),
+                             TekstJezyka(s, "sUTAPozTowBrColStaryKod", QStringLiteral("Stary kod")),
+                             TekstJezyka(s, "sUTAPozTowBrColNowyKod", QStringLiteral("Nowy kod")),
+                             TekstJezyka(s, "sUTAPozTowBrColNazwaGrupy", QStringLiteral("Nazwa grupy")),
+                             TekstJezyka(s, "sUTAPozTowBrColKodGrupy", QStringLiteral("Kod grupy"))};
     QStringList header;
     for (int c : order)
         header << titles.at(c);
-    header << txt(s, "sUTAPozTowBrColMinCena", QStringLiteral("Min cena"))
-           << txt(s, "sUTAPozTowBrColMaxCena", QStringLiteral("Max cena"))
-           << txt(s, "sUTAPozTowBrColMinIlosc", QStringLiteral("Min ilość"))
-           << txt(s, "sUTAPozTowBrColMaxIlosc", QStringLiteral("Max ilość"));
+    header << TekstJezyka(s, "sUTAPozTowBrColMinCena", QStringLiteral("Min cena"))
+           << TekstJezyka(s, "sUTAPozTowBrColMaxCena", QStringLiteral("Max cena"))
+           << TekstJezyka(s, "sUTAPozTowBrColMinIlosc", QStringLiteral("Min ilość"))
+           << TekstJezyka(s, "sUTAPozTowBrColMaxIlosc", QStringLiteral("Max ilość"));
     model->clear();
     model->setHorizontalHeaderLabels(header);
     const QString cena = numtext::displayMask(2);
@@ -596,24 +544,17 @@ void TFUTAPozTow::OtworzListe(qint32 id)
               << new QStandardItem(QString::number(p.MinQuan)) << new QStandardItem(QString::number(p.MaxQuan));
         model->appendRow(items);
     }
-    if (!m_rows.isEmpty())
-        grPozycje->selectRow(0);
-    SetUTA_PozTowID(id);
+    ZaznaczRekordLubPierwszy(grPozycje, m_rows, &TUTAPozTowWiersz::ID, id);
 }
 
 qint32 TFUTAPozTow::UTA_PozTowID() const
 {
-    const int r = biezacy();
-    return r < 0 ? 0 : m_rows.at(r).ID;
+    return KluczBiezacego(grPozycje, m_rows, &TUTAPozTowWiersz::ID);
 }
 
 void TFUTAPozTow::SetUTA_PozTowID(qint32 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == id) {
-            grPozycje->selectRow(i);
-            return;
-        }
+    ZaznaczRekord(grPozycje, m_rows, &TUTAPozTowWiersz::ID, id);
 }
 
 QString TFUTAPozTow::Description() const
@@ -629,7 +570,7 @@ void TFUTAPozTow::acNowyExecute()
         return;
     qint32 id = 0;
     if (m_dane.Dodaj(m_flotaTyp, row, &id) != TWynikZapisu::Zapisano)
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
     OtworzListe(id);
 }
 
@@ -642,7 +583,7 @@ void TFUTAPozTow::acEdycjaExecute()
     if (!PytajODane(&row))
         return;
     if (m_dane.Zmien(row) != TWynikZapisu::Zapisano)
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
     OtworzListe(row.ID);
 }
 
@@ -657,7 +598,7 @@ void TFUTAPozTow::acUsunExecute()
         return;
     bool uzywany = false;
     if (!m_dane.CzyUzywany(id, &uzywany)) {
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
         return;
     }
     if (uzywany) {
@@ -668,7 +609,7 @@ void TFUTAPozTow::acUsunExecute()
         return;
     }
     if (!m_dane.Usun(id))
-        blad(this, m_dane.Blad());
+        KomunikatBledu(this, m_dane.Blad());
     OtworzListe(0);
 }
 
