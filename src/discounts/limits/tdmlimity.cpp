@@ -388,3 +388,219 @@ void DataModuleDestroy()
 }
 
 } // namespace vask::discounts::limits
+
+namespace vask::discounts::limits {
+
+namespace {
+
+std::optional<Currency> defAmount(const db::SqlQuery &q, const char *col)
+{
+    if (q.isNull(QLatin1String(col)))
+        return std::nullopt;
+    return q.currency(QLatin1String(col));
+}
+
+QVariant defBound(const std::optional<Currency> &c)
+{
+    return c ? QVariant(c->toDecimalString(4)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+bool sameDefP(const LimityDefP &a, const LimityDefP &b)
+{
+    return a.id == b.id && a.jednOdn == b.jednOdn && a.ilWar == b.ilWar && a.pocz == b.pocz && a.mies == b.mies
+        && a.tyg == b.tyg && a.dzienny == b.dzienny && a.jednorazowy == b.jednorazowy && a.typ == b.typ
+        && a.grupa == b.grupa && a.pozTow == b.pozTow;
+}
+
+} // namespace
+
+void TdmLimity::OpenLimityDefN()
+{
+    const QSqlDatabase db = GetSession();
+    db::SqlQuery q(db, QStringLiteral("select * from limity_defn order by nazwa"));
+    otworz(db, q);
+    m_defn.clear();
+    while (q.next())
+        m_defn << LimityDefN{q.integer(QStringLiteral("limity_defn_id")), q.text(QStringLiteral("nazwa")),
+                             q.integer(QStringLiteral("uzytkownikid"))};
+    m_defnCursor = m_defn.isEmpty() ? -1 : 0;
+}
+
+void TdmLimity::OpenLimityDefP(qint64 Limity_DefN_ID)
+{
+    if (Limity_DefN_ID == -1)
+        Limity_DefN_ID = m_defnCursor >= 0 && m_defnCursor < m_defn.size() && m_defn[m_defnCursor].id
+            ? *m_defn[m_defnCursor].id : 0;
+    const QSqlDatabase db = GetSession();
+    db::SqlQuery q(db, QStringLiteral("select * from limity_defp where limity_defn_id = :limity_defn_id order by limity_defp_id"));
+    q.bind(QStringLiteral(":limity_defn_id"), Limity_DefN_ID);
+    otworz(db, q);
+    m_defp.clear();
+    while (q.next()) {
+        LimityDefP r;
+        r.id = q.integer(QStringLiteral("limity_defp_id"));
+        r.jednOdn = q.text(QStringLiteral("typ_jedn_odn"));
+        r.ilWar = q.text(QStringLiteral("typ_il_war"));
+        r.pocz = defAmount(q, "limit_jedn_pocz");
+        r.mies = defAmount(q, "limit_mies");
+        r.tyg = defAmount(q, "limit_tyg");
+        r.dzienny = defAmount(q, "limit_dzienny");
+        r.jednorazowy = defAmount(q, "limit_jednorazowy");
+        r.typ = q.integer(QStringLiteral("typpoztow"));
+        r.grupa = q.integer(QStringLiteral("grupapoztowid"));
+        r.pozTow = q.integer(QStringLiteral("poztowid"));
+        r.zakres = ZakresPredef(r.typ, r.grupa, r.pozTow);
+        m_defp << r;
+    }
+    m_defpSaved = m_defp;
+    m_defpDeleted.clear();
+}
+
+void TdmLimity::CloseLimityDefP()
+{
+    m_defp.clear();
+    m_defpSaved.clear();
+    m_defpDeleted.clear();
+}
+
+void TdmLimity::NewLimityDefN()
+{
+    m_editedDefn = LimityDefN{};
+}
+
+void TdmLimity::EditLimityDefN()
+{
+    m_editedDefn = m_defnCursor >= 0 && m_defnCursor < m_defn.size() ? m_defn[m_defnCursor] : LimityDefN{};
+}
+
+void TdmLimity::PostLimityDefP(LimityDefP row, int index)
+{
+    if (row.ilWar.isEmpty())
+        row.ilWar = QStringLiteral("W");
+    row.zakres = ZakresPredef(row.typ, row.grupa, row.pozTow);
+    if (index < 0 || index >= m_defp.size())
+        m_defp << row;
+    else
+        m_defp[index] = row;
+}
+
+void TdmLimity::DeleteLimityDefP(int index)
+{
+    if (index < 0 || index >= m_defp.size())
+        return;
+    if (m_defp[index].id)
+        m_defpDeleted << *m_defp[index].id;
+    m_defp.removeAt(index);
+}
+
+bool TdmLimity::LimityDefPModified() const
+{
+    if (!m_defpDeleted.isEmpty() || m_defp.size() != m_defpSaved.size())
+        return true;
+    for (int i = 0; i < m_defp.size(); ++i)
+        if (!sameDefP(m_defp[i], m_defpSaved[i]))
+            return true;
+    return false;
+}
+
+bool TdmLimity::ZapiszLimityPreDef()
+{
+    const QSqlDatabase db = GetSession();
+    // A transaction already open is left to its owner.
+    std::optional<db::Transaction> own;
+    if (!db::inTransaction(db))
+        own.emplace(db);
+    try {
+        LimityDefN set = m_editedDefn;
+        set.uzytkownikId = userId();
+        db::SqlQuery q(db);
+        if (set.id) {
+            q.prepare(QStringLiteral("update limity_defn set nazwa = :nazwa, uzytkownikid = :uzytkownikid"
+                                     " where limity_defn_id = :id returning limity_defn_id"));
+            q.bind(QStringLiteral(":id"), *set.id);
+        } else {
+            q.prepare(QStringLiteral("insert into limity_defn (nazwa, uzytkownikid) values (:nazwa, :uzytkownikid)"
+                                     " returning limity_defn_id"));
+        }
+        q.bind(QStringLiteral(":nazwa"), set.nazwa.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(set.nazwa));
+        q.bind(QStringLiteral(":uzytkownikid"), set.uzytkownikId > 0 ? QVariant(set.uzytkownikId) : QVariant(QMetaType(QMetaType::LongLong)));
+        if (!q.exec())
+            throw db::DbException(q.error());
+        if (q.next())
+            set.id = q.integer(0);
+        for (qint64 id : std::as_const(m_defpDeleted)) {
+            db::SqlQuery d(db, QStringLiteral("delete from limity_defp where limity_defp_id = :id"));
+            d.bind(QStringLiteral(":id"), id);
+            if (!d.exec())
+                throw db::DbException(d.error());
+        }
+        QList<LimityDefP> rows = m_defp;
+        for (LimityDefP &r : rows) {
+            db::SqlQuery w(db);
+            if (r.id) {
+                w.prepare(QStringLiteral("update limity_defp set typ_jedn_odn = :typ_jedn_odn, typ_il_war = :typ_il_war,"
+                                         " limit_jedn_pocz = :pocz, limit_mies = :mies, limit_tyg = :tyg, limit_dzienny = :dz,"
+                                         " limit_jednorazowy = :jedn, typpoztow = :typ, grupapoztowid = :grupa, poztowid = :poztow"
+                                         " where limity_defp_id = :id returning limity_defp_id"));
+                w.bind(QStringLiteral(":id"), *r.id);
+            } else {
+                w.prepare(QStringLiteral("insert into limity_defp (limity_defp_id, limity_defn_id, typ_jedn_odn, typ_il_war,"
+                                         " limit_jedn_pocz, limit_mies, limit_tyg, limit_dzienny, limit_jednorazowy, typpoztow,"
+                                         " grupapoztowid, poztowid) values (nextval('seq_limity_defp'), :defn, :typ_jedn_odn,"
+                                         " :typ_il_war, :pocz, :mies, :tyg, :dz, :jedn, :typ, :grupa, :poztow) returning limity_defp_id"));
+                w.bind(QStringLiteral(":defn"), *set.id);
+            }
+            w.bind(QStringLiteral(":typ_jedn_odn"), r.jednOdn);
+            w.bind(QStringLiteral(":typ_il_war"), r.ilWar);
+            w.bind(QStringLiteral(":pocz"), defBound(r.pocz));
+            w.bind(QStringLiteral(":mies"), defBound(r.mies));
+            w.bind(QStringLiteral(":tyg"), defBound(r.tyg));
+            w.bind(QStringLiteral(":dz"), defBound(r.dzienny));
+            w.bind(QStringLiteral(":jedn"), defBound(r.jednorazowy));
+            w.bind(QStringLiteral(":typ"), r.typ);
+            w.bind(QStringLiteral(":grupa"), r.grupa);
+            w.bind(QStringLiteral(":poztow"), r.pozTow);
+            if (!w.exec())
+                throw db::DbException(w.error());
+            if (!r.id && w.next())
+                r.id = w.integer(0);
+        }
+        if (own && !own->commit())
+            throw db::DbException(own->error());
+        m_editedDefn = set;
+        m_defp = rows;
+        m_defpSaved = rows;
+        m_defpDeleted.clear();
+        return true;
+    } catch (const std::exception &e) {
+        if (own)
+            own->rollback();
+        if (m_reportError)
+            m_reportError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TdmLimity::CancelLimityDefN()
+{
+    m_editedDefn = LimityDefN{};
+    CloseLimityDefP();
+}
+
+void TdmLimity::UsunLimityDefN(qint64 id)
+{
+    const QSqlDatabase db = GetSession();
+    db::Transaction tx(db);
+    for (const char *sql : {"delete from limity_defp where limity_defn_id = :id",
+                            "delete from limity_def_kontrah where limity_defn_id = :id",
+                            "delete from limity_defn where limity_defn_id = :id"}) {
+        db::SqlQuery q(db, QString::fromLatin1(sql));
+        q.bind(QStringLiteral(":id"), id);
+        if (!q.exec())
+            throw db::DbException(q.error());
+    }
+    if (!tx.commit())
+        throw db::DbException(tx.error());
+}
+
+} // namespace vask::discounts::limits
