@@ -1,5 +1,6 @@
 #include "discounts/limits/ui/limityed.h"
 
+#include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -46,6 +47,34 @@ QVariant owner(qint64 id)
 }
 
 } // namespace
+
+TekstyLimityEd &LimityEdTeksty()
+{
+    static TekstyLimityEd t;
+    return t;
+}
+
+void WczytajTekstyLimityEd()
+{
+    TMultiLangManager *m = MultiLangGlobal();
+    if (!m)
+        return;
+    const QString s = QStringLiteral("frameLimityEd");
+    TekstyLimityEd &t = LimityEdTeksty();
+    const std::pair<const char *, QString *> keys[] = {
+        {"sLimityEdTabLimityOdnawialne", &t.TabLimityOdnawialne}, {"sLimityEdTabLimityJednorazowe", &t.TabLimityJednorazowe},
+        {"sLimityEdBtnDefinicje", &t.BtnDefinicje}, {"sLimityEdBrColRodz", &t.BrColRodz},
+        {"sLimityEdBrColZakres", &t.BrColZakres}, {"sLimityEdBrColMiesieczny", &t.BrColMiesieczny},
+        {"sLimityEdBrColTygodniowy", &t.BrColTygodniowy}, {"sLimityEdBrColDzienny", &t.BrColDzienny},
+        {"sLimityEdBrColJednorazowy", &t.BrColJednorazowy}, {"sLimityEdBrColStanPocz", &t.BrColStanPocz},
+        {"sLimityEdBrColStanObecny", &t.BrColStanObecny}, {"sLimityEdTxtZastapLimity", &t.TxtZastapLimity},
+        {"sLimityEdTxtDodajDoLimitow", &t.TxtDodajDoLimitow}, {"sLimityEdTxtGrupa", &t.TxtGrupa},
+        {"sLimityEdTxtArtykul", &t.TxtArtykul}, {"sLimityEdTxtWszystko", &t.TxtWszystko},
+        {"sLimityEdTxtLimitJest", &t.TxtLimitJest}, {"sLimityEdTxtCzyUsunuac", &t.TxtCzyUsunuac},
+        {"sLimityEdTxtCzyOdswiezyc", &t.TxtCzyOdswiezyc}, {"sLimityEdTxtDopisacDomyslne", &t.TxtDopisacDomyslne}};
+    for (const auto &[key, value] : keys)
+        *value = m->GetConstTxt(s, QString::fromLatin1(key), *value);
+}
 
 bool operator==(const LimitRow &a, const LimitRow &b)
 {
@@ -192,8 +221,7 @@ TfrmLimityEd::TfrmLimityEd(QSqlDatabase db) : m_db(std::move(db))
 
 QString TfrmLimityEd::LimitJestText()
 {
-    return QStringLiteral("Podczas zapisu limitów wykryto, że zdefiniowano więcej niż jeden limit dla tego samego "
-                          "zakresu artykułów. Proszę sprawdzić poprawność wprowadzonych danych!");
+    return LimityEdTeksty().TxtLimitJest;
 }
 
 void TfrmLimityEd::Otworz(int aKontrahID, int aAutoID, int aKierowcaID)
@@ -281,10 +309,10 @@ QString TfrmLimityEd::zakres(const LimitRow &r) const
         return v ? v->toString() : QStringLiteral("...");
     };
     if (r.grupa != 0)
-        return (QStringLiteral("Grupa ") + name("grupypoztow", r.grupa)).left(40);
+        return (LimityEdTeksty().TxtGrupa + QLatin1Char(' ') + name("grupypoztow", r.grupa)).left(40);
     if (r.pozTow == 0)
-        return QStringLiteral("Wszystko");
-    return (QStringLiteral("Art ") + name("poztow", r.pozTow)).left(40);
+        return LimityEdTeksty().TxtWszystko;
+    return (LimityEdTeksty().TxtArtykul + QLatin1Char(' ') + name("poztow", r.pozTow)).left(40);
 }
 
 LimitRow TfrmLimityEd::nowy() const
@@ -369,7 +397,7 @@ void TfrmLimityEd::acUsunExecute()
     const int i = rowIndex(m_current);
     if (m_readOnly || i < 0)
         return;
-    if (show(QMessageBox::Question, QStringLiteral("Pytanie"), QStringLiteral("Czy usunąć wybrany limit?"),
+    if (show(QMessageBox::Question, QStringLiteral("Pytanie"), LimityEdTeksty().TxtCzyUsunuac,
              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (m_rows[i].id)
@@ -382,7 +410,7 @@ bool TfrmLimityEd::Odswiez()
 {
     if ((Modified() || !m_deleted.isEmpty())
         && show(QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                QStringLiteral("Odświeżenie danych spowowduje utratę wprowadzonych zmian! Czy chcesz kontynuować?"),
+                LimityEdTeksty().TxtCzyOdswiezyc,
                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
     load();
@@ -445,7 +473,7 @@ void TfrmLimityEd::DodajLimityPreDef(int aKontrahID, const QString &AutoKier, bo
     const qint64 set = q.integer(0);
     if (Zapytaj
         && show(QMessageBox::Question, QStringLiteral("Pytanie"),
-                QStringLiteral("Czy chcesz dopisać domyślne limity skojarzone z wybranym kontrahentem?"),
+                LimityEdTeksty().TxtDopisacDomyslne,
                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     kopiujZestaw(set);

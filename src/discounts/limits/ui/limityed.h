@@ -94,6 +94,36 @@ private:
     bool m_tylkoWizyty = false;
 };
 
+// Captions and messages of the limits frame, texts by key of "frameLimityEd"
+// with the Polish defaults until WczytajTekstyLimityEd runs.
+struct TekstyLimityEd
+{
+    QString TabLimityOdnawialne = QStringLiteral("Limity odnawialne");
+    QString TabLimityJednorazowe = QStringLiteral("Limity jednorazowe");
+    QString BtnDefinicje = QStringLiteral("Definicje");
+    QString BrColRodz = QStringLiteral("Rodz");
+    QString BrColZakres = QStringLiteral("Zakres");
+    QString BrColMiesieczny = QStringLiteral("Miesięczny");
+    QString BrColTygodniowy = QStringLiteral("Tygodniowy");
+    QString BrColDzienny = QStringLiteral("Dzienny");
+    QString BrColJednorazowy = QStringLiteral("Jednorazowy");
+    QString BrColStanPocz = QStringLiteral("Stan początkowy");
+    QString BrColStanObecny = QStringLiteral("Stan obecny");
+    QString TxtZastapLimity = QStringLiteral("Zastąp istniejące limity");
+    QString TxtDodajDoLimitow = QStringLiteral("Dodaj do istniejących limitów");
+    QString TxtGrupa = QStringLiteral("Grupa");
+    QString TxtArtykul = QStringLiteral("Art");
+    QString TxtWszystko = QStringLiteral("Wszystko");
+    QString TxtLimitJest = QStringLiteral("Podczas zapisu limitów wykryto, że zdefiniowano więcej niż jeden limit dla tego "
+                                          "samego zakresu artykułów. Proszę sprawdzić poprawność wprowadzonych danych!");
+    QString TxtCzyUsunuac = QStringLiteral("Czy usunąć wybrany limit?");
+    QString TxtCzyOdswiezyc = QStringLiteral("Odświeżenie danych spowowduje utratę wprowadzonych zmian! Czy chcesz kontynuować?");
+    QString TxtDopisacDomyslne = QStringLiteral("Czy chcesz dopisać domyślne limity skojarzone z wybranym kontrahentem?");
+};
+TekstyLimityEd &LimityEdTeksty();
+// The last step of the contractor card's texts.
+void WczytajTekstyLimityEd();
+
 // One row of LIMITY as the editor keeps it.
 struct LimitRow
 {
