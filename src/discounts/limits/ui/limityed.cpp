@@ -486,7 +486,7 @@ void TfrmLimityEd::Zapisz()
     m_beforeSave = m_rows;
     m_deletedBeforeSave = m_deleted;
     auto fail = [](const db::DbError &e) {
-        if (e.sqlState == QLatin1String("23505"))
+        if (db::oracleCodeForSqlState(e.sqlState) == db::OraError::UniqueViolation)
             throw std::runtime_error(LimitJestText().toStdString());
         throw db::DbException(e);
     };
