@@ -1,0 +1,184 @@
+#include "sales/komplety.h"
+
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+
+namespace vask::sales {
+
+namespace {
+
+// The price of a component without its forced price: a service's own price,
+// else the price of the batch in stock that is both the oldest and the lowest
+// numbered, else the item's own price.
+const char *const kCenaKartotekowa =
+    "(case when p.typpoztow = 8 then p.cenasprzedazy / 100.0 "
+    "else coalesce((select m.cenasprzedazy / 100.0 from pozmag m where m.poztowid = p.id and m.ilosc > 0 "
+    "  and m.id = (select min(b.id) from pozmag b where b.poztowid = p.id and b.ilosc > 0) "
+    "  and m.datapowstania = (select min(b.datapowstania) from pozmag b where b.poztowid = p.id and b.ilosc > 0)), "
+    "  p.cenasprzedazy / 100.0) end)";
+
+void run(db::SqlQuery &q)
+{
+    if (!q.exec())
+        throw db::DbException(q.error());
+}
+
+} // namespace
+
+TdataModuleKomplety::TdataModuleKomplety(QSqlDatabase session, qint32 terminalId)
+    : m_db(std::move(session)), m_terminal(terminalId)
+{
+}
+
+void TdataModuleKomplety::Anuluj()
+{
+    db::SqlQuery q(m_db, QStringLiteral("delete from defpoztow where poztowid = :ws"));
+    q.bind(QStringLiteral(":ws"), -m_terminal);
+    run(q);
+}
+
+void TdataModuleKomplety::Edytuj(qint32 id)
+{
+    Anuluj();
+    db::SqlQuery q(m_db, QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene, centralaid) "
+                                        "select -id, :ws, komponentid, ilosc, cenasprz, wymuscene, centralaid "
+                                        "from defpoztow where poztowid = :id"));
+    q.bind(QStringLiteral(":ws"), -m_terminal).bind(QStringLiteral(":id"), id);
+    run(q);
+}
+
+qint32 TdataModuleKomplety::DodajDoKompletu(qint32 PozTowID2, qint32 KomponentID, Currency Ilosc, Currency CenaSprz,
+                                            bool WymusCene)
+{
+    Q_UNUSED(PozTowID2); // the copy belongs to the workstation
+    db::SqlQuery ins(m_db, QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene) "
+                                          "values (0, :ws, :k, :i, :c, :w) returning id"));
+    ins.bind(QStringLiteral(":ws"), -m_terminal)
+        .bind(QStringLiteral(":k"), KomponentID)
+        .bind(QStringLiteral(":i"), Ilosc)
+        .bind(QStringLiteral(":c"), CenaSprz)
+        .bind(QStringLiteral(":w"), WymusCene ? QStringLiteral("1") : QStringLiteral("0"));
+    run(ins);
+    if (!ins.next())
+        throw db::DbException(db::DbError{QString(), QStringLiteral("no key returned")});
+    const qint32 id = qint32(ins.integer(0));
+    db::SqlQuery upd(m_db, QStringLiteral("update defpoztow set id = -id where id = :id and poztowid = :ws"));
+    upd.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
+    run(upd);
+    return id;
+}
+
+void TdataModuleKomplety::usunZKompletu(qint32 id)
+{
+    const bool otwarte = m_otwarte;
+    ZamknijKomplety();
+    // A negative key names a row of this workstation's copy only.
+    db::SqlQuery q(m_db, QStringLiteral("delete from defpoztow where id = :id and (id > 0 or poztowid = :ws)"));
+    q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
+    run(q);
+    if (otwarte)
+        OtworzKomplety(m_otwartyId);
+}
+
+void TdataModuleKomplety::Zatwierdz(qint32 id)
+{
+    db::Transaction t(m_db);
+    if (!t.isActive())
+        throw db::DbException(t.error());
+    db::SqlQuery del(m_db, QStringLiteral("delete from defpoztow where poztowid = :id"));
+    del.bind(QStringLiteral(":id"), id);
+    run(del);
+    db::SqlQuery mv(m_db, QStringLiteral("update defpoztow set poztowid = :id, id = -id where poztowid = :ws"));
+    mv.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
+    run(mv);
+    if (!t.commit())
+        throw db::DbException(t.error());
+}
+
+void TdataModuleKomplety::ZmienWKompletach(qint32 id, Currency Ilosc, Currency CenaSprz, bool WymusCene)
+{
+    db::SqlQuery q(m_db, QStringLiteral("update defpoztow set ilosc = :i, cenasprz = :c, wymuscene = :w "
+                                        "where id = :id and (id > 0 or poztowid = :ws) returning id"));
+    q.bind(QStringLiteral(":i"), Ilosc)
+        .bind(QStringLiteral(":c"), CenaSprz)
+        .bind(QStringLiteral(":w"), WymusCene ? QStringLiteral("1") : QStringLiteral("0"))
+        .bind(QStringLiteral(":id"), id)
+        .bind(QStringLiteral(":ws"), -m_terminal);
+    run(q);
+}
+
+QList<TKomponentKompletu> TdataModuleKomplety::Komplety(qint32 PozTowID)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select d.id, d.poztowid, d.centralaid, d.komponentid, d.ilosc, d.wymuscene, "
+                                        "substr(p.nazwa, 1, 60), p.typpoztow, p.kodkresk, "
+                                        "case when p.typpoztow = 1 then 2 else p.decnum end, p.premiowany, "
+                                        "round(case when d.wymuscene = '1' then d.cenasprz else k.cena end, 4), "
+                                        "round(k.cena, 4) "
+                                        "from defpoztow d join poztow p on p.id = d.komponentid "
+                                        "cross join lateral (select ")
+                           + QLatin1String(kCenaKartotekowa)
+                           + QStringLiteral(" as cena) k where d.poztowid = :id order by abs(d.id)"));
+    q.bind(QStringLiteral(":id"), PozTowID);
+    run(q);
+    QList<TKomponentKompletu> out;
+    while (q.next()) {
+        TKomponentKompletu r;
+        r.ID = qint32(q.integer(0));
+        r.PozTowID = qint32(q.integer(1));
+        r.CID = qint32(q.integer(2));
+        r.KomponentID = qint32(q.integer(3));
+        r.Ilosc = q.currency(4);
+        r.WymusCene = q.text(5) == QLatin1String("1");
+        r.Nazwa = q.text(6);
+        r.typPozTow = qint32(q.integer(7));
+        r.KodKresk = q.text(8);
+        r.DecNum = qint32(q.integer(9));
+        r.Premiowany = qint32(q.integer(10));
+        r.CenaSprz = q.currency(11);
+        r.CenaKartotekowa = q.currency(12);
+        r.wSumie = Currency::fromRatio(__int128(r.CenaSprz.raw()) * r.Ilosc.raw(), 10000);
+        out << r;
+    }
+    return out;
+}
+
+void TdataModuleKomplety::OtworzKomplety(qint32 PozTowID)
+{
+    m_lista = Komplety(PozTowID);
+    m_otwartyId = PozTowID;
+    m_otwarte = true;
+}
+
+void TdataModuleKomplety::ZamknijKomplety()
+{
+    m_otwarte = false;
+    m_lista.clear();
+}
+
+Currency TdataModuleKomplety::GetCenaKompletu(qint32 PozTowid)
+{
+    Currency suma;
+    for (const TKomponentKompletu &k : Komplety(PozTowid))
+        suma = suma + k.wSumie;
+    return suma;
+}
+
+Currency TdataModuleKomplety::GetStanMag(qint32 PozTowid)
+{
+    // Articles and PPN products count; those without a stock row are left
+    // out of the minimum.
+    db::SqlQuery q(m_db, QStringLiteral("select count(*) filter (where p.typpoztow in (2, 4)), "
+                                        "min(trunc(s.stan / nullif(d.ilosc, 0))) "
+                                        "from defpoztow d join poztow p on p.id = d.komponentid "
+                                        "left join (select poztowid, sum(ilosc) as stan from pozmag group by poztowid) s "
+                                        "  on s.poztowid = d.komponentid and p.typpoztow in (2, 4) "
+                                        "where d.poztowid = :id"));
+    q.bind(QStringLiteral(":id"), PozTowid);
+    run(q);
+    if (!q.next() || q.integer(0) == 0)
+        return Currency::fromRaw(-10000);
+    return q.currency(1);
+}
+
+} // namespace vask::sales
