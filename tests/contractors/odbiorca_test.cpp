@@ -237,6 +237,14 @@ TEST_F(OdbiorcaTest, ConfirmationIsA4InTwoCopiesAndShowsTheDateBeforeItsStamp)
     const auto fonts = test::runTool(QStringLiteral("pdffonts"), {pdf}, &error);
     ASSERT_TRUE(fonts) << error.toStdString();
     EXPECT_TRUE(fonts->contains(QStringLiteral("DejaVuSans-Bold"))) << fonts->toStdString();
+    // pdftohtml marks the text drawn in a bold font: the name, three times, on each copy.
+    const auto xml = test::runTool(QStringLiteral("pdftohtml"),
+                                   {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf},
+                                   &error);
+    ASSERT_TRUE(xml) << error.toStdString();
+    EXPECT_EQ(xml->count(QRegularExpression(QStringLiteral("<b>STACJA\\s+SP\\.\\s+Z\\s+O\\.O\\.</b>"))), 3)
+        << xml->toStdString();
     const auto layoutText = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error);
     ASSERT_TRUE(layoutText) << error.toStdString();
     EXPECT_TRUE(layoutText->simplified().contains(

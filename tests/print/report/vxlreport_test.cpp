@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -401,6 +402,19 @@ QString pdfWords(const QString &pdf)
     return text.value_or(QString()).simplified();
 }
 
+// The text drawn in a bold font, as pdftohtml marks it, blanks simplified.
+QString pdfBoldText(const QString &pdf)
+{
+    QString error;
+    const auto xml = test::runTool("pdftohtml", {"-xml", "-i", "-stdout", pdf}, &error);
+    EXPECT_TRUE(xml) << error.toStdString();
+    QStringList bold;
+    const QRegularExpression re(QStringLiteral("<b>(.*?)</b>"));
+    for (auto it = re.globalMatch(xml.value_or(QString())); it.hasNext();)
+        bold << it.next().captured(1).simplified();
+    return bold.join(QLatin1Char(' '));
+}
+
 // The right-most dark column among the rows of 'mm' at 'dpi'.
 int rightmostInk(const QImage &page, double dpi, const QRectF &mm)
 {
@@ -445,6 +459,9 @@ TEST(ReportRichText, JustifiedCellWithABoldRunKeepsItsWordsAndValuesNeverTurnBol
     ASSERT_TRUE(writePdf(prepared, pdf, &error)) << error.toStdString();
     EXPECT_TRUE(pdfFonts(pdf).contains("DejaVuSans-Bold")) << pdfFonts(pdf).toStdString();
     EXPECT_TRUE(pdfWords(pdf).contains(QString::fromUtf8(kParagraph).arg(firma))) << pdfWords(pdf).toStdString();
+    // Only the value is in the bold font.
+    const QString boldText = pdfBoldText(pdf);
+    EXPECT_EQ(boldText, firma.toHtmlEscaped()) << boldText.toStdString();
 
     // The same value in a plain cell: its markup characters print as they are and nothing is bold.
     TVxlReport plain = reportOf(layout.arg(QStringLiteral(R"J({"kind": "expression", "width": 100, "height": 30,
@@ -454,6 +471,7 @@ TEST(ReportRichText, JustifiedCellWithABoldRunKeepsItsWordsAndValuesNeverTurnBol
     const QString plainPdf = dir.filePath("plain.pdf");
     ASSERT_TRUE(writePdf(plain.PrepareReport(), plainPdf, &error)) << error.toStdString();
     EXPECT_FALSE(pdfFonts(plainPdf).contains("Bold")) << pdfFonts(plainPdf).toStdString();
+    EXPECT_EQ(pdfBoldText(plainPdf), QString());
     EXPECT_TRUE(pdfWords(plainPdf).contains("Firma " + firma)) << pdfWords(plainPdf).toStdString();
     EXPECT_TRUE(pdfWords(plainPdf).contains("<b>stały</b> " + firma)) << pdfWords(plainPdf).toStdString();
 
