@@ -217,6 +217,39 @@ TEST_F(OdbiorcaTest, ConfirmationIsA4InTwoCopiesAndShowsTheDateBeforeItsStamp)
     const auto pdfText = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &error);
     ASSERT_TRUE(pdfText) << error.toStdString();
     EXPECT_TRUE(pdfText->contains(QStringLiteral("Potwierdzenie wydania KARTY STAŁEGO KLIENTA")));
+
+    // The operator's name is bold inside the justified paragraphs.
+    int boldNames = 0;
+    bool statement = false;
+    for (const report::PreparedItem &item : first.pages.at(0).items) {
+        for (const report::PreparedRun &run : item.runs)
+            if (run.text == QStringLiteral("STACJA SP. Z O.O.")) {
+                EXPECT_TRUE(run.bold);
+                EXPECT_TRUE(item.justify);
+                ++boldNames;
+            }
+        statement = statement
+                    || item.text == QStringLiteral("Potwierdzam odbiór KARTY STAŁEGO KLIENTA firmy STACJA SP. Z O.O., "
+                                                   "Regulaminu Karty Stałego Klienta oraz Listu informacyjnego.");
+    }
+    EXPECT_EQ(boldNames, 3);
+    EXPECT_TRUE(statement);
+    const auto fonts = test::runTool(QStringLiteral("pdffonts"), {pdf}, &error);
+    ASSERT_TRUE(fonts) << error.toStdString();
+    EXPECT_TRUE(fonts->contains(QStringLiteral("DejaVuSans-Bold"))) << fonts->toStdString();
+    // pdftohtml marks the text drawn in a bold font: the name, three times, on each copy.
+    const auto xml = test::runTool(QStringLiteral("pdftohtml"),
+                                   {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf},
+                                   &error);
+    ASSERT_TRUE(xml) << error.toStdString();
+    EXPECT_EQ(xml->count(QRegularExpression(QStringLiteral("<b>STACJA\\s+SP\\.\\s+Z\\s+O\\.O\\.</b>"))), 3)
+        << xml->toStdString();
+    const auto layoutText = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error);
+    ASSERT_TRUE(layoutText) << error.toStdString();
+    EXPECT_TRUE(layoutText->simplified().contains(
+        QStringLiteral("Potwierdzam odbiór KARTY STAŁEGO KLIENTA firmy STACJA SP. Z O.O., Regulaminu Karty Stałego Klienta")))
+        << layoutText->toStdString();
 }
 
 TEST_F(OdbiorcaTest, ALayoutInTheTemplateFolderReplacesTheBuiltInOne)

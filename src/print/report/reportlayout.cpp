@@ -119,7 +119,7 @@ struct Reader
     LayoutCell cell(const JsonNode &n) const
     {
         onlyMembers(n, {"kind", "x", "y", "width", "height", "text", "field", "expression", "format", "align",
-                        "valign", "wrap", "font", "border", "fill", "barcode"},
+                        "valign", "wrap", "font", "border", "fill", "barcode", "runs"},
                     QStringLiteral("komórka"));
         LayoutCell c;
         c.line = n.line;
@@ -137,8 +137,23 @@ struct Reader
         c.rect = QRectF(number(n, "x", 0), number(n, "y", 0), number(n, "width", 20), number(n, "height", 5));
         if (c.rect.width() <= 0 || c.rect.height() <= 0)
             fail(n, QStringLiteral("komórka musi mieć dodatnią szerokość i wysokość"));
-        c.text = string(n, "text");
         c.format = string(n, "format");
+        if (const JsonNode *runs = n.member(QStringLiteral("runs"))) {
+            if (c.kind != LayoutCell::Text && c.kind != LayoutCell::Expression)
+                fail(*runs, QStringLiteral("pole \"runs\" tylko w komórce tekstu lub wyrażenia"));
+            if (n.member(QStringLiteral("text")) || n.member(QStringLiteral("expression")))
+                fail(*runs, QStringLiteral("pole \"runs\" zamiast pól \"text\" i \"expression\""));
+            if (runs->kind != JsonNode::Array || runs->items.isEmpty())
+                fail(*runs, QStringLiteral("pole \"runs\" musi być niepustą tablicą"));
+            if (n.member(QStringLiteral("barcode")))
+                fail(n, QStringLiteral("pole \"barcode\" tylko w komórce kodu kreskowego"));
+            for (const JsonNode &r : runs->items)
+                c.runs << run(r);
+            // the pieces carry the text; both kinds print them alike
+            c.kind = LayoutCell::Text;
+            return finishCell(n, c);
+        }
+        c.text = string(n, "text");
         switch (c.kind) {
         case LayoutCell::Text:
             break;
@@ -177,6 +192,32 @@ struct Reader
         } else if (n.member(QStringLiteral("barcode"))) {
             fail(n, QStringLiteral("pole \"barcode\" tylko w komórce kodu kreskowego"));
         }
+        return finishCell(n, c);
+    }
+
+    LayoutRun run(const JsonNode &n) const
+    {
+        onlyMembers(n, {"text", "expression", "bold"}, QStringLiteral("fragment tekstu"));
+        LayoutRun r;
+        r.line = n.line;
+        const bool literal = n.member(QStringLiteral("text")) != nullptr;
+        r.isExpression = n.member(QStringLiteral("expression")) != nullptr;
+        if (literal == r.isExpression)
+            fail(n, QStringLiteral("fragment tekstu musi mieć jedno z pól \"text\" i \"expression\""));
+        if (literal) {
+            r.text = string(n, "text");
+        } else {
+            r.source = string(n, "expression");
+            if (r.source.isEmpty())
+                fail(n, QStringLiteral("fragment tekstu bez wyrażenia"));
+            r.expr = parseExpression(r.source, file, n.line);
+        }
+        r.bold = boolean(n, "bold").value_or(false);
+        return r;
+    }
+
+    LayoutCell finishCell(const JsonNode &n, LayoutCell c) const
+    {
         const QString align = string(n, "align", QStringLiteral("left"));
         Qt::Alignment h;
         if (align == QLatin1String("left"))
@@ -185,6 +226,8 @@ struct Reader
             h = Qt::AlignHCenter;
         else if (align == QLatin1String("right"))
             h = Qt::AlignRight;
+        else if (align == QLatin1String("justify"))
+            h = Qt::AlignLeft;
         else
             fail(n, QStringLiteral("niepoprawne wyrównanie \"%1\"").arg(align));
         const QString valign = string(n, "valign", QStringLiteral("center"));
@@ -199,6 +242,9 @@ struct Reader
             fail(n, QStringLiteral("niepoprawne wyrównanie pionowe \"%1\"").arg(valign));
         c.align = h | v;
         c.wrap = boolean(n, "wrap").value_or(false);
+        c.justify = align == QLatin1String("justify");
+        if (c.justify && !c.wrap)
+            fail(n, QStringLiteral("wyrównanie \"justify\" tylko z \"wrap\": true"));
         c.font = font(n);
         const QString border = string(n, "border");
         for (QChar ch : border) {

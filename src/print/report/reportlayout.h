@@ -22,6 +22,19 @@ struct CellFont
 
 enum class BarcodeKind { None, Ean8, Ean13, Code39, Code128, Qr };
 
+// A piece of a cell's text with its own weight: a literal of the layout or
+// the value of an expression. Only the layout sets the weight; a value is
+// always printed as plain text, whatever characters it holds.
+struct LayoutRun
+{
+    int line = 0;
+    bool isExpression = false;
+    QString text;                  // literal
+    QString source;                // the expression
+    ExprNode expr;                 // bound at prepare
+    bool bold = false;
+};
+
 struct LayoutCell
 {
     enum Kind { Text, Field, Expression, Barcode };
@@ -29,11 +42,13 @@ struct LayoutCell
     int line = 0;                  // where the cell starts in its file
     QRectF rect;                   // millimetres, from the band's top left
     QString text;                  // Text: shown as it is
+    QList<LayoutRun> runs;         // Text/Expression: the text in pieces, instead of text/expression
     QString source;                // Field: the field name; Expression/Barcode: the expression
     ExprNode expr;                 // Field, Expression and Barcode, bound at prepare
     QString format;                // number or date mask
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
+    bool justify = false;          // wrapped lines fill the width, the last of a paragraph stays left
     CellFont font;
     int borders = 0;               // Border bits
     QColor fill;                   // invalid: none

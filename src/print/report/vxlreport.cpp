@@ -8,6 +8,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <xlsxwriter.h>
 
@@ -109,6 +112,12 @@ public:
     // The text of a cell for the current row; a barcode's image too.
     QString cellText(const LayoutCell &c, QImage *barcode = nullptr) const
     {
+        if (!c.runs.isEmpty()) {
+            QString text;
+            for (const PreparedRun &r : cellRuns(c))
+                text += r.text;
+            return text;
+        }
         if (c.kind == LayoutCell::Text)
             return c.text;
         const Value v = cellValue(c);
@@ -122,8 +131,30 @@ public:
         return text;
     }
 
+    // A value is put in as text, never read for markup.
+    QList<PreparedRun> cellRuns(const LayoutCell &c) const
+    {
+        QList<PreparedRun> out;
+        for (const LayoutRun &r : c.runs) {
+            if (!r.isExpression) {
+                out << PreparedRun{r.text, r.bold};
+                continue;
+            }
+            try {
+                out << PreparedRun{formatValue(evaluate(r.expr, *this), c.format), r.bold};
+            } catch (const LayoutError &) {
+                throw;
+            } catch (const std::exception &e) {
+                throw LayoutError(m_layout.file, r.line, QString::fromStdString(e.what()));
+            }
+        }
+        return out;
+    }
+
     Value cellValue(const LayoutCell &c) const
     {
+        if (!c.runs.isEmpty())
+            return Value::ofText(cellText(c));
         if (c.kind == LayoutCell::Text)
             return Value::ofText(c.text);
         try {
@@ -265,11 +296,16 @@ private:
             }
             const int reset = b.kind == LayoutBand::GroupFooter || b.kind == LayoutBand::GroupHeader ? level : -1;
             for (LayoutCell &c : b.cells) {
-                if (c.kind == LayoutCell::Text)
-                    continue;
-                bind(c.expr, c.line);
                 QList<ExprNode *> aggs;
-                collectAggregates(c.expr, &aggs);
+                for (LayoutRun &r : c.runs)
+                    if (r.isExpression) {
+                        bind(r.expr, r.line);
+                        collectAggregates(r.expr, &aggs);
+                    }
+                if (c.kind != LayoutCell::Text) {
+                    bind(c.expr, c.line);
+                    collectAggregates(c.expr, &aggs);
+                }
                 for (ExprNode *node : aggs) {
                     node->aggregateSlot = int(m_aggregates.size());
                     Aggregate a;
@@ -385,10 +421,16 @@ private:
         for (const LayoutCell &c : b.cells) {
             PreparedItem item;
             item.rect = c.rect.translated(m_layout.marginLeft, m_y);
-            item.text = m_runner.cellText(c, c.kind == LayoutCell::Barcode ? &item.barcode : nullptr);
+            item.runs = m_runner.cellRuns(c);
+            if (item.runs.isEmpty())
+                item.text = m_runner.cellText(c, c.kind == LayoutCell::Barcode ? &item.barcode : nullptr);
+            else
+                for (const PreparedRun &r : item.runs)
+                    item.text += r.text;
             item.font = resolvedFont(c.font, m_layout.font);
             item.align = c.align;
             item.wrap = c.wrap;
+            item.justify = c.justify;
             item.borders = c.borders;
             item.fill = c.fill;
             page.items << item;
@@ -464,6 +506,68 @@ QString excelFormat(const QString &mask)
     return mask;
 }
 
+// Text with bold pieces or justified lines, laid out by a text document.
+// The pieces go in through a cursor as plain text, so nothing in them is
+// read as markup.
+void drawRichText(QPainter &painter, const PreparedItem &item, const QRectF &r, double pad)
+{
+    QFont font(item.font.family);
+    font.setPointSizeF(item.font.size);
+    font.setBold(item.font.bold.value_or(false));
+    font.setItalic(item.font.italic.value_or(false));
+    // A spacing of a hair keeps the shaper from joining "fi" and the like into
+    // ligatures, which a PDF reader would not find as the letters.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(painter.device());
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    QTextOption option;
+    option.setWrapMode(item.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+    const double width = std::max(1.0, r.width() - 2 * pad);
+    doc.setTextWidth(item.wrap ? width : -1);
+    QTextCursor cursor(&doc);
+    QTextBlockFormat block;
+    const Qt::Alignment h = item.align & Qt::AlignHorizontal_Mask;
+    block.setAlignment(item.justify ? Qt::AlignJustify : h == Qt::AlignHCenter ? Qt::AlignHCenter
+                                                     : h == Qt::AlignRight     ? Qt::AlignRight
+                                                                               : Qt::AlignLeft);
+    cursor.setBlockFormat(block);
+    QList<PreparedRun> runs = item.runs;
+    if (runs.isEmpty())
+        runs << PreparedRun{item.text, false};
+    for (const PreparedRun &run : runs) {
+        QTextCharFormat format;
+        format.setFont(font);
+        if (run.bold)
+            format.setFontWeight(QFont::Bold);
+        cursor.insertText(run.text, format);
+    }
+    if (!item.wrap)
+        doc.setTextWidth(std::max(width, doc.idealWidth()));
+    const double height = doc.size().height();
+    double top = r.top();
+    if (item.align & Qt::AlignVCenter)
+        top += (r.height() - height) / 2;
+    else if (item.align & Qt::AlignBottom)
+        top += r.height() - height;
+    double left = r.left() + pad;
+    if (!item.wrap && doc.idealWidth() > width) {
+        if (h == Qt::AlignHCenter)
+            left -= (doc.idealWidth() - width) / 2;
+        else if (h == Qt::AlignRight)
+            left -= doc.idealWidth() - width;
+    }
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    painter.translate(left, top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    doc.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 } // namespace
 
 namespace report {
@@ -495,6 +599,8 @@ void drawPage(QPainter &painter, const PreparedReport &report, int index, double
                                 size.width(), size.height());
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.drawImage(target, item.barcode);
+        } else if (!item.text.isEmpty() && (item.justify || !item.runs.isEmpty())) {
+            drawRichText(painter, item, r, 0.5 * k);
         } else if (!item.text.isEmpty()) {
             QFont font(item.font.family);
             font.setPointSizeF(item.font.size);

@@ -22,15 +22,24 @@ class TVxlQuery;
 
 namespace report {
 
+// A piece of a prepared text with its own weight.
+struct PreparedRun
+{
+    QString text;
+    bool bold = false;
+};
+
 // One thing drawn on a prepared page, placed in millimetres from the page's
 // top left corner.
 struct PreparedItem
 {
     QRectF rect;
-    QString text;
+    QString text;           // with runs: their texts joined
+    QList<PreparedRun> runs;
     CellFont font;
     Qt::Alignment align;
     bool wrap = false;
+    bool justify = false;
     int borders = 0;
     QColor fill;
     QImage barcode;         // a barcode cell: the image, drawn without smoothing

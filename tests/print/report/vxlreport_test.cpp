@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,24 @@ TEST(ReportLayout, RefusesWhatItDoesNotKnowNamingFileAndLine)
          "pasmo grupy bez pola \"group\""},
         {"unknown barcode", "{\"vrl\": 1, \"bands\": [{\"kind\": \"masterData\", \"cells\": [\n{\"kind\": \"barcode\", \"expression\": \"X\", \"barcode\": \"pdf417\"}]}]}",
          2, "nieznany rodzaj kodu kreskowego \"pdf417\""},
+        {"unknown member of a run",
+         "{\"vrl\": 1, \"bands\": [{\"kind\": \"masterData\", \"cells\": [{\"kind\": \"text\", \"runs\": [\n{\"text\": \"a\"},\n{\"text\": \"b\", \"html\": \"<i>\"}]}]}]}",
+         3, "nieznane pole \"html\" (fragment tekstu)"},
+        {"run with a text and an expression",
+         "{\"vrl\": 1, \"bands\": [{\"kind\": \"masterData\", \"cells\": [{\"kind\": \"text\", \"runs\": [\n\n{\"text\": \"a\", \"expression\": \"X\"}]}]}]}",
+         3, "fragment tekstu musi mieć jedno z pól \"text\" i \"expression\""},
+        {"runs beside a text",
+         "{\"vrl\": 1, \"bands\": [{\"kind\": \"masterData\", \"cells\": [{\"kind\": \"text\", \"text\": \"a\",\n \"runs\": [{\"text\": \"b\"}]}]}]}",
+         2, "pole \"runs\" zamiast pól \"text\" i \"expression\""},
+        {"runs in a field cell",
+         "{\"vrl\": 1, \"bands\": [{\"kind\": \"masterData\", \"cells\": [{\"kind\": \"field\", \"field\": \"X\",\n \"runs\": [{\"text\": \"b\"}]}]}]}",
+         2, "pole \"runs\" tylko w komórce tekstu lub wyrażenia"},
+        {"justified text that does not wrap",
+         "{\"vrl\": 1, \"bands\": [{\"kind\": \"masterData\", \"cells\": [\n{\"kind\": \"text\", \"text\": \"a\", \"align\": \"justify\"}]}]}",
+         2, "wyrównanie \"justify\" tylko z \"wrap\": true"},
+        {"run expression that does not parse",
+         "{\"vrl\": 1, \"bands\": [{\"kind\": \"masterData\", \"cells\": [{\"kind\": \"text\", \"runs\": [\n\n\n{\"expression\": \"X +\"}]}]}]}",
+         4, "niepełne wyrażenie \"X +\""},
     };
     for (const RefusedLayout &c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,4 +381,130 @@ TEST(ReportBands, GroupOnANewPageStartsEachGroupAfterTheFirstOnAPage)
     ASSERT_EQ(p.pages.size(), 3);
     EXPECT_EQ(p.pages[0].items.size(), 3);
     EXPECT_EQ(p.pages[2].items.first().text.toStdString(), "C");
+}
+
+namespace {
+
+// The fonts a PDF uses, as pdffonts lists them.
+QString pdfFonts(const QString &pdf)
+{
+    QString error;
+    const auto fonts = test::runTool("pdffonts", {pdf}, &error);
+    EXPECT_TRUE(fonts) << error.toStdString();
+    return fonts.value_or(QString());
+}
+
+QString pdfWords(const QString &pdf)
+{
+    QString error;
+    const auto text = test::runTool("pdftotext", {"-layout", pdf, "-"}, &error);
+    EXPECT_TRUE(text) << error.toStdString();
+    return text.value_or(QString()).simplified();
+}
+
+// The text drawn in a bold font, as pdftohtml marks it, blanks simplified.
+QString pdfBoldText(const QString &pdf)
+{
+    QString error;
+    const auto xml = test::runTool("pdftohtml", {"-xml", "-i", "-stdout", pdf}, &error);
+    EXPECT_TRUE(xml) << error.toStdString();
+    QStringList bold;
+    const QRegularExpression re(QStringLiteral("<b>(.*?)</b>"));
+    for (auto it = re.globalMatch(xml.value_or(QString())); it.hasNext();)
+        bold << it.next().captured(1).simplified();
+    return bold.join(QLatin1Char(' '));
+}
+
+// The right-most dark column among the rows of 'mm' at 'dpi'.
+int rightmostInk(const QImage &page, double dpi, const QRectF &mm)
+{
+    const double k = dpi / 25.4;
+    int right = -1;
+    for (int y = int(mm.top() * k); y < int(mm.bottom() * k); ++y)
+        for (int x = int(mm.left() * k); x < int(mm.right() * k); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                right = std::max(right, x);
+    return right;
+}
+
+const char *const kParagraph =
+    "Potwierdzam odbiór karty stałego klienta firmy %1 oraz regulaminu karty i listu informacyjnego, "
+    "z którego treścią się zapoznałam lub zapoznałem i którego postanowienia akceptuję na terenie kraju.";
+
+} // namespace
+
+TEST(ReportRichText, JustifiedCellWithABoldRunKeepsItsWordsAndValuesNeverTurnBoldOn)
+{
+    const QString runs = QStringLiteral(R"J({"kind": "text", "x": 0, "y": 0, "width": 100, "height": 30,
+      "wrap": true, "valign": "top", "align": "%1", "runs": [
+        {"text": "Potwierdzam odbiór karty stałego klienta firmy "},
+        {"expression": "FIRMA", "bold": true},
+        {"text": " oraz regulaminu karty i listu informacyjnego, z którego treścią się zapoznałam lub zapoznałem i którego postanowienia akceptuję na terenie kraju."}]})J");
+    const QString layout = QStringLiteral(R"J({"vrl": 1, "bands": [{"kind": "masterData", "height": 40, "cells": [%1]}]})J");
+    const QString firma = QStringLiteral("Stacja <b>Nowak</b> & [AjentNazwa]");
+    QTemporaryDir dir;
+    QString error;
+
+    TVxlReport justified = reportOf(layout.arg(runs.arg("justify")), {"FIRMA"}, {{firma}});
+    const PreparedReport prepared = justified.PrepareReport();
+    ASSERT_EQ(prepared.pages.size(), 1);
+    const PreparedItem &item = prepared.pages[0].items.at(0);
+    EXPECT_EQ(item.text, QString::fromUtf8(kParagraph).arg(firma));
+    ASSERT_EQ(item.runs.size(), 3);
+    EXPECT_EQ(item.runs[1].text, firma);
+    EXPECT_TRUE(item.runs[1].bold);
+    EXPECT_FALSE(item.runs[0].bold);
+
+    const QString pdf = dir.filePath("justify.pdf");
+    ASSERT_TRUE(writePdf(prepared, pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(pdfFonts(pdf).contains("DejaVuSans-Bold")) << pdfFonts(pdf).toStdString();
+    EXPECT_TRUE(pdfWords(pdf).contains(QString::fromUtf8(kParagraph).arg(firma))) << pdfWords(pdf).toStdString();
+    // Only the value is in the bold font.
+    const QString boldText = pdfBoldText(pdf);
+    EXPECT_EQ(boldText, firma.toHtmlEscaped()) << boldText.toStdString();
+
+    // The same value in a plain cell: its markup characters print as they are and nothing is bold.
+    TVxlReport plain = reportOf(layout.arg(QStringLiteral(R"J({"kind": "expression", "width": 100, "height": 30,
+      "wrap": true, "align": "justify", "expression": "'Firma ' + FIRMA"},
+      {"kind": "text", "y": 32, "width": 100, "runs": [{"text": "<b>stały</b> "}, {"expression": "FIRMA"}]})J")),
+                                {"FIRMA"}, {{firma}});
+    const QString plainPdf = dir.filePath("plain.pdf");
+    ASSERT_TRUE(writePdf(plain.PrepareReport(), plainPdf, &error)) << error.toStdString();
+    EXPECT_FALSE(pdfFonts(plainPdf).contains("Bold")) << pdfFonts(plainPdf).toStdString();
+    EXPECT_EQ(pdfBoldText(plainPdf), QString());
+    EXPECT_TRUE(pdfWords(plainPdf).contains("Firma " + firma)) << pdfWords(plainPdf).toStdString();
+    EXPECT_TRUE(pdfWords(plainPdf).contains("<b>stały</b> " + firma)) << pdfWords(plainPdf).toStdString();
+
+    // Justified lines reach the right edge of the cell; left-aligned ones stop short of it.
+    TVxlReport left = reportOf(layout.arg(runs.arg("left")), {"FIRMA"}, {{firma}});
+    const double dpi = 150;
+    const QRectF firstLine(10, 10.5, 102, 2.5);
+    const int justifiedRight = rightmostInk(pageImage(prepared, 0, dpi), dpi, firstLine);
+    const int leftRight = rightmostInk(pageImage(left.PrepareReport(), 0, dpi), dpi, firstLine);
+    EXPECT_GE(justifiedRight, int(108.5 * dpi / 25.4));
+    EXPECT_LE(justifiedRight, int(110 * dpi / 25.4));
+    EXPECT_LT(leftRight, justifiedRight - 5);
+
+    // A sheet gets the plain text.
+    const QString xlsx = dir.filePath("justify.xlsx");
+    ASSERT_TRUE(justified.ExportToXLSX(xlsx)) << justified.LastError().toStdString();
+    const auto csv = test::runTool("xlsx2csv", {xlsx}, &error);
+    ASSERT_TRUE(csv) << error.toStdString();
+    EXPECT_TRUE(csv->contains("firmy " + firma + " oraz")) << csv->toStdString();
+}
+
+TEST(ReportRichText, RunExpressionsAreBoundAndTotalledLikeCells)
+{
+    TVxlReport r = reportOf(layoutWith(R"J({"kind": "text", "width": 80, "runs": [{"text": "Razem: "},
+        {"expression": "Sum(X)", "bold": true}, {"text": " zł"}]})J"), {"X"}, {{1}, {2}});
+    const PreparedReport p = r.PrepareReport();
+    EXPECT_EQ(p.texts(), QStringList({"Razem: 1 zł", "Razem: 3 zł"}));
+    TVxlReport unknown = reportOf(layoutWith("\n{\"kind\": \"text\", \"runs\": [\n{\"expression\": \"BRAK\"}]}"));
+    try {
+        unknown.PrepareReport();
+        ADD_FAILURE() << "prepared";
+    } catch (const LayoutError &e) {
+        EXPECT_EQ(e.line(), 4);
+        EXPECT_EQ(e.message().toStdString(), "nieznane pole \"BRAK\"");
+    }
 }
