@@ -14,6 +14,7 @@
 #include "discounts/discountparameters.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
+#include "invoicing/ui/mainksefwindow.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
 #include "print/report/reportlayout.h"
@@ -23,7 +24,6 @@
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
 #include "sales/salesreportfunctions.h"
-#include "invoicing/ui/mainksefwindow.h"
 
 #include <QApplication>
 #include <QTextStream>

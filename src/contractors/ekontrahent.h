@@ -4,6 +4,7 @@
 // before a contractor is saved: the name, the NIP, the identifier rules of
 // credit customers (which depend on the station kind) and a unique logo.
 
+#include "contractors/kontrahslownik.h"
 #include "db/records/odakontrah.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/storageobj.h"
@@ -59,8 +60,9 @@ public:
     // The next generated logo when Kontrahenci\GenerujLogo is on; else empty.
     void NadajLogo(QString &Logo);
 
-    // The station kind (Siec\Rodzaj) the rules are checked for.
-    quint8 RodzajStacji = 2;
+    // The station kind (Siec\Rodzaj) the rules are checked for: the
+    // program's, unless a caller sets another.
+    quint8 RodzajStacji = contractors::RodzajStacji();
 
     TdmEKontrah *dmEKontrah() const { return m_dm.get(); }
 

@@ -22,8 +22,6 @@ namespace vask::contractors {
 
 namespace {
 
-std::atomic<quint8> g_rodzajStacji{2};
-
 QString S(const char *s) { return QString::fromUtf8(s); }
 
 void run(db::SqlQuery &q)
@@ -55,8 +53,8 @@ void TKontrahField::SetValue(const QVariant &value) { m_owner.ustawPole(m_name, 
 
 // --- TKontrahent ----------------------------------------------------------------
 
-void TKontrahent::SetRodzajStacji(quint8 rodzaj) { g_rodzajStacji = rodzaj; }
-quint8 TKontrahent::RodzajStacji() { return g_rodzajStacji; }
+void TKontrahent::SetRodzajStacji(quint8 rodzaj) { UstawRodzajStacji(rodzaj); }
+quint8 TKontrahent::RodzajStacji() { return contractors::RodzajStacji(); }
 
 TKontrahent::TKontrahent()
 {

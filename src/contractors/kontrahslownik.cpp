@@ -3,6 +3,8 @@
 #include "core/settings/regaccess.h"
 #include "db/records/odakontrah.h"
 
+#include <atomic>
+
 namespace vask::contractors {
 
 QString TypOdbiorcyTekst(int typ)
@@ -115,6 +117,20 @@ QDateTime StempelEksportuKontrah(TRegAccess &reg)
 bool EksportKontrahentowWlaczony(TRegAccess &reg)
 {
     return reg.ReadBool(QStringLiteral("DoCentrali"), QStringLiteral("Kontrahenci"), false);
+}
+
+namespace {
+std::atomic<quint8> g_rodzajStacji{2};
+} // namespace
+
+void UstawRodzajStacji(quint8 rodzaj)
+{
+    g_rodzajStacji = rodzaj;
+}
+
+quint8 RodzajStacji()
+{
+    return g_rodzajStacji;
 }
 
 } // namespace vask::contractors

@@ -116,4 +116,10 @@ QDateTime DataEksportuNowegoWiersza();
 QDateTime StempelEksportuKontrah(TRegAccess &reg);
 bool EksportKontrahentowWlaczony(TRegAccess &reg);
 
+// The station kind (Siec\Rodzaj: 0 the fuel company's own, 1 patronage,
+// 2 private, ...) the contractor rules are checked for; the program's start
+// sets it, 2 until then.
+void UstawRodzajStacji(quint8 rodzaj);
+quint8 RodzajStacji();
+
 } // namespace vask::contractors
