@@ -1,0 +1,176 @@
+#include "goods/prices/ui/fprzec.h"
+
+#include "app/actions.h"
+#include "core/settings/multilangman.h"
+#include "core/ui/prompt.h"
+#include "db/session/mainodac.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace vask::goods {
+
+namespace {
+
+QString txt(const char *key, const QString &def)
+{
+    if (TMultiLangManager *m = MultiLangGlobal())
+        return m->GetConstTxt(QStringLiteral("dlgZmCenUsl"), QString::fromLatin1(key), def);
+    return def;
+}
+
+QTableWidget *siatka(QWidget *parent, const QStringList &kolumny)
+{
+    auto *t = new QTableWidget(0, int(kolumny.size()), parent);
+    t->setHorizontalHeaderLabels(kolumny);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+QTableWidgetItem *komorka(const QString &text, bool doPrawej = false)
+{
+    auto *i = new QTableWidgetItem(text);
+    if (doPrawej)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+QSqlDatabase sesja(const QSqlDatabase &db)
+{
+    if (db.isValid())
+        return db;
+    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
+}
+
+} // namespace
+
+TFPrzec::TFPrzec(QSqlDatabase session, QWidget *parent) : QWidget(parent), m_lista(sesja(session))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(txt("sdlgPrzecCaption", QStringLiteral("Przeceny")));
+    resize(700, 520);
+    auto *layout = new QVBoxLayout(this);
+    lbdbgNagl = new QLabel(txt("slbdbgNagl", QStringLiteral("&Nagłówki przecen")), this);
+    dbgNagl = siatka(this, {txt("sdbgNaglNrDok", QStringLiteral("Nr dok.")),
+                            txt("sdbgNaglDataPowst", QStringLiteral("Data powstania")),
+                            txt("sdbgNaglNazwiskoWyst", QStringLiteral("Nazwisko wystawiającego"))});
+    lbdbgNagl->setBuddy(dbgNagl);
+    lbDBGPoz = new QLabel(txt("slbDBGPoz", QStringLiteral("&Pozycje dokumentu")), this);
+    dbgPoz = siatka(this, {txt("sdbgPozNazwaArt", QStringLiteral("Nazwa artykułu")),
+                           txt("sdbgPozIlosc", QStringLiteral("Ilość")),
+                           txt("sdbgPozJednSprzed", QStringLiteral("Jed. sprz.")),
+                           txt("sdbgPozStaraCena", QStringLiteral("Stara cena")),
+                           txt("sdbgPozNowaCena", QStringLiteral("Nowa cena"))});
+    lbDBGPoz->setBuddy(dbgPoz);
+    auto *przyciski = new QHBoxLayout;
+    bDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
+    bDrukuj->setToolTip(QStringLiteral("Wydruk dokumentu przeceny"));
+    bZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    przyciski->addStretch(1);
+    przyciski->addWidget(bDrukuj);
+    przyciski->addWidget(bZamknij);
+    layout->addWidget(lbdbgNagl);
+    layout->addWidget(dbgNagl, 1);
+    layout->addWidget(lbDBGPoz);
+    layout->addWidget(dbgPoz, 1);
+    layout->addLayout(przyciski);
+    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(f9, &QShortcut::activated, this, &TFPrzec::Drukuj);
+    connect(bDrukuj, &QPushButton::clicked, this, &TFPrzec::Drukuj);
+    connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(dbgNagl, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
+    Odswiez();
+}
+
+void TFPrzec::PokazBlad(const QString &text)
+{
+    prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+}
+
+void TFPrzec::Odswiez()
+{
+    try {
+        m_naglowki = m_lista.Naglowki();
+    } catch (const std::exception &e) {
+        m_naglowki.clear();
+        PokazBlad(QString::fromUtf8(e.what()));
+    }
+    const QSignalBlocker block(dbgNagl);
+    dbgNagl->setRowCount(int(m_naglowki.size()));
+    for (int r = 0; r < m_naglowki.size(); ++r) {
+        const TNaglowekPrzeceny &n = m_naglowki[r];
+        dbgNagl->setItem(r, 0, komorka(n.NrDok));
+        dbgNagl->setItem(r, 1, komorka(n.Data.date().toString(QStringLiteral("yyyy-MM-dd"))));
+        dbgNagl->setItem(r, 2, komorka(n.Wystawiajacy));
+    }
+    if (!m_naglowki.isEmpty())
+        dbgNagl->setCurrentCell(0, 0);
+    PokazPozycje();
+}
+
+qint32 TFPrzec::BiezacyID() const
+{
+    const int r = dbgNagl->currentRow();
+    return r >= 0 && r < m_naglowki.size() ? m_naglowki[r].ID : 0;
+}
+
+void TFPrzec::PokazPozycje()
+{
+    QList<TPozycjaPrzeceny> pozycje;
+    if (const qint32 id = BiezacyID()) {
+        try {
+            pozycje = m_lista.Pozycje(id);
+        } catch (const std::exception &e) {
+            PokazBlad(QString::fromUtf8(e.what()));
+        }
+    }
+    dbgPoz->setRowCount(int(pozycje.size()));
+    for (int r = 0; r < pozycje.size(); ++r) {
+        const TPozycjaPrzeceny &p = pozycje[r];
+        dbgPoz->setItem(r, 0, komorka(p.Nazwa));
+        dbgPoz->setItem(r, 1, komorka(IloscPrzecenyTekst(p.TypPozTow, p.Ilosc), true));
+        dbgPoz->setItem(r, 2, komorka(p.Jednostka));
+        dbgPoz->setItem(r, 3, komorka(CenaPrzecenyTekst(p.CenaOld), true));
+        dbgPoz->setItem(r, 4, komorka(CenaPrzecenyTekst(p.CenaNew), true));
+    }
+}
+
+void TFPrzec::Drukuj()
+{
+    if (const qint32 id = BiezacyID(); id != 0 && Drukowanie)
+        Drukowanie(id);
+}
+
+TModulPrzeceny::TModulPrzeceny(int parametr, QSqlDatabase session, QWidget *windowParent)
+    : m_parametr(parametr), m_db(std::move(session)), m_windowParent(windowParent)
+{
+}
+
+void TModulPrzeceny::Uruchom()
+{
+    if (m_parametr != 59)
+        return;
+    BindWindow(new TFPrzec(m_db, m_windowParent), true);
+}
+
+TControlObj *TModulPrzeceny::Zamknij()
+{
+    return this;
+}
+
+void RegisterPrzecenyOpeners()
+{
+    app::RegisterModule(QStringLiteral("acPrzeceny"), [](int) -> TControlObj * { return new TModulPrzeceny(59); });
+}
+
+} // namespace vask::goods

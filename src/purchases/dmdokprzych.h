@@ -1,0 +1,41 @@
+#pragma once
+
+// The purchase-receipt document as the other modules drive it. The purchase
+// engine implements it; until then a module that needs it is given one.
+// Failures (a refused header or line, booking a receipt with no lines: "Brak
+// danych!") are raised as exceptions; the caller's transaction decides what
+// stays.
+
+#include "core/util/currency.h"
+#include "db/records/odadokprzych.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace vask::purchases {
+
+class TdmDokPrzych
+{
+public:
+    virtual ~TdmDokPrzych() = default;
+
+    // A new document in memory.
+    virtual void Nowy() = 0;
+    virtual void UstawNaglowek(qint32 TypDok, qint32 KontrahID, qint32 StanDok, qint32 DotyczyDokID, qint32 DodID,
+                               const QString &TypTrans, const QString &NrDokRef, const QString &TransDesc,
+                               const QString &NrZamSAP, qint32 UzytkownikID, const QDateTime &Data,
+                               Currency RazemRabat, qint32 FormaPlZaDost, const QDateTime &TerminPlZaDost,
+                               const QDateTime &DataWystDokZak, const QDateTime &DataWplywuDokZak,
+                               const QString &AdresUrl) = 0;
+    // Prices and the net value in currency units (four decimals); quantities
+    // as the item counts them.
+    virtual void DodajPozDost(qint32 PozTowID, qint32 JedZakID, qint32 JedSprzID, qint32 VATID, qint32 MagazynID,
+                              Currency Ilosc, Currency IloscSprz, Currency CenaZak, Currency CenaSprz,
+                              const QString &EAN, qint32 DodID, Currency ZakupNetto, const QDateTime &DataWaznosci) = 0;
+    // The header as it stands (after PrzyjmijDostawe: its ID and number).
+    virtual db::TRecNaglDokPrzych GetNaglowek() const = 0;
+    // Books the receipt with its stock batches and its number.
+    virtual void PrzyjmijDostawe() = 0;
+};
+
+} // namespace vask::purchases
