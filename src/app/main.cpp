@@ -14,6 +14,8 @@
 #include "discounts/discountparameters.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
+#include "goods/prices/ui/fprzec.h"
+#include "goods/ui/fraplistyaso.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
@@ -99,6 +101,8 @@ int main(int argc, char *argv[])
         SetCurrentUserSession(&admin.session);
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
+        goods::RegisterPrzecenyOpeners();
+        goods::RegisterRapListyAsoOpeners();
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();

@@ -4,6 +4,7 @@
 #include "goods/ui/fzwrotopakowan.h"
 
 #include "../core/ui/scriptedprompt.h"
+#include "app/actions.h"
 #include "core/util/uzytkownikdesc.h"
 #include "print/printtemp.h"
 #include "print/ui/txtprnpreview.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -254,6 +257,48 @@ TEST_F(RapListyAsoTest, WindowLocksTheSelectionForType3AndShowsAFailedFill)
     f.Drukarka = nullptr;
     f.bDrukuj->click();
     EXPECT_EQ(p.texts.size(), 1);
+}
+
+// The main window's side of the openers.
+class FakeHost : public app::ActionHost
+{
+public:
+    QWidget *mainWindow() override { return &main; }
+    bool bringToFront(const QString &key) override { return windows.contains(key) && windows[key]; }
+    void showWindow(QObject *window, const QString &key, bool mdiChild) override
+    {
+        windows[key] = window;
+        mdi = mdiChild;
+    }
+    QWidget main;
+    QMap<QString, QPointer<QObject>> windows;
+    bool mdi = false;
+};
+
+TEST_F(ZwrotOpakowanFormTest, OpenersOfTheReportAndOfThePackagingReturns)
+{
+    test::ScriptedPrompt p; // no main session here: the packaging list cannot be read
+    FakeHost host;
+    RegisterRapListyAsoOpeners();
+    ASSERT_TRUE(app::HasOpener(QStringLiteral("acRapListaAsort")));
+    app::ActionCall call{*app::FindAction(QStringLiteral("acRapListaAsort")), host};
+    app::OpenerOf(QStringLiteral("acRapListaAsort"))(call);
+    EXPECT_NE(qobject_cast<TFRapListyAso *>(host.windows.value(QStringLiteral("acRapListaAsort"))), nullptr);
+    EXPECT_TRUE(host.mdi);
+
+    int made = 0;
+    RegisterZwrotOpakowanOpeners(
+        [&] {
+            ++made;
+            return std::make_unique<RecordingDokPrzych>();
+        },
+        [] { return std::make_unique<RecordingKPKW>(); });
+    app::ActionCall zwrot{*app::FindAction(QStringLiteral("acOpakowaniaZwrotne")), host};
+    app::OpenerOf(QStringLiteral("acOpakowaniaZwrotne"))(zwrot);
+    app::OpenerOf(QStringLiteral("acOpakowaniaZwrotne"))(zwrot); // the open one comes to the front
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(qobject_cast<TFZwrotOpakowan *>(host.windows.value(QStringLiteral("acOpakowaniaZwrotne"))), nullptr);
+    app::ClearOpeners();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "goods/ui/fzwrotopakowan.h"
 
+#include "app/actions.h"
 #include "core/ui/numericeditlogic.h"
+#include "db/session/mainodac.h"
 #include "core/ui/prompt.h"
 
 #include <QEvent>
@@ -288,6 +290,39 @@ void TFZwrotOpakowan::Wystaw()
     }
     m_pozycje.Wyczysc();
     PokazPozycje(-1);
+}
+
+namespace {
+
+// The window with the engines it was opened with.
+class TFZwrotOpakowanOkno : public TFZwrotOpakowan
+{
+public:
+    TFZwrotOpakowanOkno(std::unique_ptr<purchases::TdmDokPrzych> dokPrzych, std::unique_ptr<cash::TdmKPKW> kpkw,
+                        QWidget *parent)
+        : TFZwrotOpakowan(db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase(), *dokPrzych, *kpkw, parent),
+          m_dokPrzych(std::move(dokPrzych)), m_kpkw(std::move(kpkw))
+    {
+    }
+
+private:
+    std::unique_ptr<purchases::TdmDokPrzych> m_dokPrzych;
+    std::unique_ptr<cash::TdmKPKW> m_kpkw;
+};
+
+} // namespace
+
+void RegisterZwrotOpakowanOpeners(TDokPrzychFactory dokPrzych, TKPKWFactory kpkw)
+{
+    app::RegisterOpener(QStringLiteral("acOpakowaniaZwrotne"), [dokPrzych, kpkw](app::ActionCall &call) {
+        app::OpenWindowOnce(call, [&](QWidget *parent) -> QObject * {
+            auto pz = dokPrzych();
+            auto kw = kpkw();
+            if (!pz || !kw)
+                return nullptr;
+            return new TFZwrotOpakowanOkno(std::move(pz), std::move(kw), parent);
+        });
+    });
 }
 
 } // namespace vask::goods

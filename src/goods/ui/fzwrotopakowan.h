@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -82,5 +83,12 @@ private:
     QList<TOpakowanie> m_opakowania;
     TPozycjeZwrotu m_pozycje;
 };
+
+// Registers the window as the opener of "Zwrot Opakowań"
+// (acOpakowaniaZwrotne) with the engines the factories make; the window
+// owns them. The program calls it once the purchase and cash engines exist.
+using TDokPrzychFactory = std::function<std::unique_ptr<purchases::TdmDokPrzych>()>;
+using TKPKWFactory = std::function<std::unique_ptr<cash::TdmKPKW>()>;
+void RegisterZwrotOpakowanOpeners(TDokPrzychFactory dokPrzych, TKPKWFactory kpkw);
 
 } // namespace vask::goods

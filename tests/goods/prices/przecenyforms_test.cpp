@@ -6,6 +6,7 @@
 #include "goods/prices/ui/fprzec.h"
 
 #include "../../core/ui/scriptedprompt.h"
+#include "app/actions.h"
 #include "core/log/debugut.h"
 #include "core/ui/numericedit.h"
 #include "sales/doknrgen.h"
@@ -178,6 +179,10 @@ TEST_F(PrzecenyFormsTest, ModuleOpensTheBrowserOnlyForItsParameter)
     EXPECT_NE(qobject_cast<TFPrzec *>(m.Window()), nullptr);
     delete m.Window();
     m.Done();
+
+    RegisterPrzecenyOpeners();
+    EXPECT_TRUE(app::HasOpener(QStringLiteral("acPrzeceny")));
+    app::ClearOpeners();
 }
 
 } // namespace
