@@ -59,6 +59,7 @@ TFPrzec::TFPrzec(QSqlDatabase session, QWidget *parent) : QWidget(parent), m_lis
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(txt("sdlgPrzecCaption", QStringLiteral("Przeceny")));
     resize(700, 520);
+    move(0, 0);
     auto *layout = new QVBoxLayout(this);
     lbdbgNagl = new QLabel(txt("slbdbgNagl", QStringLiteral("&Nagłówki przecen")), this);
     dbgNagl = siatka(this, {txt("sdbgNaglNrDok", QStringLiteral("Nr dok.")),
