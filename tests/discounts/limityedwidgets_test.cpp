@@ -337,6 +337,9 @@ TEST_F(LimityWidgetsTest, DefinitionsMenuReplacesOrAddsTheChosenSet)
         "insert into limity_defp (limity_defn_id, typ_jedn_odn, typ_il_war, limit_mies, limit_tyg, limit_dzienny, limit_jednorazowy, poztowid)"
         " values (4, 'O', 'I', 300, 200, 100, 50, 10);"
         "insert into limity_defp (limity_defn_id, typ_jedn_odn, typ_il_war, limit_jedn_pocz, typpoztow) values (3, 'J', 'W', 5, 8)"));
+    TRecUzytkownikDesc user;
+    user.ID = 6;
+    SetUzytkownikDesc(user); // rows are stamped with the logged-in user unless the host says otherwise
     TfrmLimityEdFrame f(db(), nullptr, dm.get());
     f.Otworz(0, 7, 0);
     f.bDefinicje->click();
@@ -359,8 +362,10 @@ TEST_F(LimityWidgetsTest, DefinitionsMenuReplacesOrAddsTheChosenSet)
     f.acZastapLimity->trigger();
     EXPECT_EQ(cells(f.mdOdnawialne), "I;Art ON;300,00;200,00;100,00;50,00");
     save(f);
-    EXPECT_EQ(rows("select typ_jedn_odn, limit_jedn_pocz, limit_jedn_pozostaly, autoid, typpoztow, poztowid from limity order by id"),
-              "J 40.0000 40.0000 7 1 0 | O null null 7 0 10");
+    ClearUzytkownikDesc();
+    EXPECT_EQ(rows("select typ_jedn_odn, limit_jedn_pocz, limit_jedn_pozostaly, autoid, typpoztow, poztowid, uzytkownikid"
+                   " from limity order by id"),
+              "J 40.0000 40.0000 7 1 0 6 | O null null 7 0 10 6");
 
     then<TfLimityPreWyborDlg>([](TfLimityPreWyborDlg &d) {
         d.eSzukaj->setText(QStringLiteral("au")); // the incremental search moves the cursor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/currency.h"
+#include "core/util/uzytkownikdesc.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -172,7 +173,7 @@ public:
     std::function<bool(TfLimityEdJedn &)> editJedn;
     std::function<bool(TfLimityEdOdn &)> editOdn;
     // The logged-in user stamped on a posted row.
-    std::function<qint64()> userId = [] { return qint64(0); };
+    std::function<qint64()> userId = [] { return qint64(UzytkownikDesc().ID); };
 
     void acNewExecute();
     void acEditExecute();
