@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/currency.h"
+#include "core/util/uzytkownikdesc.h"
 
 #include <QDate>
 #include <QHash>
@@ -99,7 +100,7 @@ public:
     void DeleteLimityDefP(int index);
     bool LimityDefPModified() const;
     // The logged-in user stamped on a posted set.
-    std::function<qint64()> userId = [] { return qint64(0); };
+    std::function<qint64()> userId = [] { return qint64(UzytkownikDesc().ID); };
     // The error of a failed save is shown through this ("Limity predefiniowane").
     void SetErrorReporter(std::function<void(const QString &)> report) { m_reportError = std::move(report); }
     bool ZapiszLimityPreDef();

@@ -454,6 +454,22 @@ void TfrmLimityEd::ZastapLimity(qint64 limityDefnId)
     m_current = visible().isEmpty() ? -1 : 0;
 }
 
+void TfrmLimityEd::ZastapIstniejace()
+{
+    if (m_readOnly || !m_active || !wybierzZestaw)
+        return;
+    if (const auto id = wybierzZestaw())
+        ZastapLimity(*id);
+}
+
+void TfrmLimityEd::DodajDoIstniejacych()
+{
+    if (m_readOnly || !m_active || !wybierzZestaw)
+        return;
+    if (const auto id = wybierzZestaw())
+        DodajLimity(*id);
+}
+
 void TfrmLimityEd::DodajLimity(qint64 limityDefnId)
 {
     if (m_readOnly || !m_active)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/currency.h"
+#include "core/util/uzytkownikdesc.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -31,6 +32,9 @@ public:
     qint64 TypPozTow() const { return m_typ; }
     qint64 GrupaID() const { return m_wybor == GrupaArtykulow ? m_grupa : 0; }
     qint64 PozTowID() const { return m_wybor == Artykul ? m_pozTow : 0; }
+    // The group and item behind their boxes, whichever choice is active.
+    qint64 GrupaPamietana() const { return m_grupa; }
+    qint64 PozTowPamietany() const { return m_pozTow; }
     bool Enabled() const { return m_enabled; }
     // A quantity limit always covers one item.
     void SetIlosciowy();
@@ -82,6 +86,10 @@ public:
     Currency Dzienny() const { return m_tylkoWizyty ? kTylkoWizyta : m_dzienny; }
     Currency Tygodniowy() const { return m_tylkoWizyty ? kTylkoWizyta : m_tyg; }
     Currency Miesieczny() const { return m_tylkoWizyty ? kTylkoWizyta : m_mies; }
+    // What the period edits hold, whatever the box says.
+    Currency WartoscDzienny() const { return m_dzienny; }
+    Currency WartoscTygodniowy() const { return m_tyg; }
+    Currency WartoscMiesieczny() const { return m_mies; }
     void SetTylkoWizyty(bool on) { m_tylkoWizyty = on; }
     bool TylkoWizyty() const { return m_tylkoWizyty; }
     TfrmZakresArt Zakres;
@@ -151,19 +159,21 @@ public:
     void Otworz(int aKontrahID, int aAutoID, int aKierowcaID);
     bool Active() const { return m_active; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool ReadOnly() const { return m_readOnly; }
     bool ActionsEnabled() const { return !m_readOnly; }
     void SetStrona(Strona s) { m_strona = s; m_current = visible().isEmpty() ? -1 : 0; }
     Strona strona() const { return m_strona; }
     // The rows of the current page and the current one among them.
     QList<LimitRow> visible() const;
     void SetCurrent(int index) { m_current = index; }
-    bool Modified() const { return m_rows != m_saved; }
+    int Current() const { return m_current; }
+    bool Modified() const { return m_rows != m_saved || !m_deleted.isEmpty(); }
 
     // The dialogs; the views show them, tests script them. True for OK.
     std::function<bool(TfLimityEdJedn &)> editJedn;
     std::function<bool(TfLimityEdOdn &)> editOdn;
     // The logged-in user stamped on a posted row.
-    std::function<qint64()> userId = [] { return qint64(0); };
+    std::function<qint64()> userId = [] { return qint64(UzytkownikDesc().ID); };
 
     void acNewExecute();
     void acEditExecute();
@@ -171,6 +181,11 @@ public:
     // Refresh guarded by the question; false when the user kept the edits.
     bool Odswiez();
 
+    // The chooser of predefined sets; the set chosen, none when cancelled.
+    std::function<std::optional<qint64>()> wybierzZestaw;
+    // The two entries of "Definicje": the chooser, then replace or add.
+    void ZastapIstniejace();
+    void DodajDoIstniejacych();
     // "Zastąp istniejące limity" / "Dodaj do istniejących limitów" with the chosen set.
     void ZastapLimity(qint64 limityDefnId);
     void DodajLimity(qint64 limityDefnId);

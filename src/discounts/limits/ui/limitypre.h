@@ -24,6 +24,10 @@ public:
     Strona strona() const { return m_strona; }
     QList<LimityDefP> visible() const;
     void SetCurrent(int index) { m_current = index; }
+    int Current() const { return m_current; }
+    QString Nazwa() const { return m_dm.EditedDefN().nazwa; }
+    // The set being edited, 0 for a new one.
+    qint64 ZestawID() const { return m_dm.EditedDefN().id.value_or(0); }
     void SetNazwa(const QString &nazwa) { m_dm.EditedDefN().nazwa = nazwa.left(30); }
 
     std::function<bool(TfLimityEdJedn &)> editJedn;
@@ -52,6 +56,7 @@ class TfLimityPreWybor
 public:
     explicit TfLimityPreWybor(TdmLimity &dm);
 
+    TdmLimity &Dm() const { return m_dm; }
     qint64 Limity_DefN_ID() const;
     void SetLimity_DefN_ID(qint64 id);
     QString Limity_Nazwa() const;
