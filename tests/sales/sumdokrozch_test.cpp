@@ -36,6 +36,7 @@ TEST(SumDokRozch, PositionsEnterRoundedAndTotalsAreWorkedOutOncePerChange)
 {
     TSumDokRozch s;
     s.DodajPozycje(zl("23"), zl("10.005"));
+    EXPECT_EQ(s.List()[0].Wartosc, zl("10.01"));
     s.DodajPozycje(zl("23"), zl("-0.005"));
     EXPECT_EQ(s.List()[0].Wartosc, zl("10.00"));
     s.DodajRabat(zl("0.0049"));
