@@ -31,21 +31,37 @@ TdataModuleKomplety::TdataModuleKomplety(QSqlDatabase session, qint32 terminalId
 {
 }
 
-void TdataModuleKomplety::Anuluj()
+void TdataModuleKomplety::usunKopie()
 {
     db::SqlQuery q(m_db, QStringLiteral("delete from defpoztow where poztowid = :ws"));
     q.bind(QStringLiteral(":ws"), -m_terminal);
     run(q);
 }
 
+void TdataModuleKomplety::Anuluj()
+{
+    db::Transaction t(m_db);
+    if (!t.isActive())
+        throw db::DbException(t.error());
+    usunKopie();
+    if (!t.commit())
+        throw db::DbException(t.error());
+}
+
 void TdataModuleKomplety::Edytuj(qint32 id)
 {
-    Anuluj();
+    // The old copy goes and the new one comes as a whole.
+    db::Transaction t(m_db);
+    if (!t.isActive())
+        throw db::DbException(t.error());
+    usunKopie();
     db::SqlQuery q(m_db, QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene, centralaid) "
                                         "select -id, :ws, komponentid, ilosc, cenasprz, wymuscene, centralaid "
                                         "from defpoztow where poztowid = :id"));
     q.bind(QStringLiteral(":ws"), -m_terminal).bind(QStringLiteral(":id"), id);
     run(q);
+    if (!t.commit())
+        throw db::DbException(t.error());
 }
 
 qint32 TdataModuleKomplety::DodajDoKompletu(qint32 PozTowID2, qint32 KomponentID, Currency Ilosc, Currency CenaSprz,

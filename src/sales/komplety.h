@@ -41,6 +41,8 @@ public:
 
     qint32 Stanowisko() const { return m_terminal; }
 
+    // Edytuj, Zatwierdz and Anuluj each run in one transaction (a savepoint
+    // inside the caller's).
     void Edytuj(qint32 id);
     qint32 DodajDoKompletu(qint32 PozTowID2, qint32 KomponentID, Currency Ilosc, Currency CenaSprz, bool WymusCene);
     void usunZKompletu(qint32 id);
@@ -61,6 +63,8 @@ public:
     const QList<TKomponentKompletu> &quKomplety() const { return m_lista; }
 
 private:
+    void usunKopie();
+
     QSqlDatabase m_db;
     qint32 m_terminal = 0;
     bool m_otwarte = false;

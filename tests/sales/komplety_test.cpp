@@ -138,3 +138,26 @@ TEST_F(KompletyTest, SetsInStock)
     EXPECT_EQ(ws3.GetStanMag(601), Currency());
     EXPECT_EQ(ws3.GetStanMag(502), Currency());
 }
+
+TEST_F(KompletyTest, EditingAndCancellingAreWholeAlsoInsideACallersTransaction)
+{
+    TdataModuleKomplety ws3(db(), 3);
+    ws3.Edytuj(500);
+    // A failing copy leaves the previous copy as it was, not half replaced.
+    exec(QStringLiteral("alter table defpoztow add constraint bez_ciastka check (komponentid <> 2 or poztowid >= 0) not valid"));
+    exec(QStringLiteral("update defpoztow set ilosc = 9 where id = -10"));
+    EXPECT_THROW(ws3.Edytuj(500), db::DbException);
+    EXPECT_EQ(kopia(-3), "-10 1 9.0000 0.0000 0 7 | -11 2 3.0000 1.9900 1 8");
+    exec(QStringLiteral("alter table defpoztow drop constraint bez_ciastka"));
+
+    // Inside the caller's transaction the caller's rollback takes it all back.
+    exec(QStringLiteral("begin"));
+    ws3.Anuluj();
+    EXPECT_EQ(kopia(-3), "");
+    exec(QStringLiteral("rollback"));
+    EXPECT_EQ(kopia(-3), "-10 1 9.0000 0.0000 0 7 | -11 2 3.0000 1.9900 1 8");
+    exec(QStringLiteral("begin"));
+    ws3.Edytuj(500);
+    exec(QStringLiteral("commit"));
+    EXPECT_EQ(kopia(-3), "-10 1 2.0000 0.0000 0 7 | -11 2 3.0000 1.9900 1 8");
+}

@@ -1,0 +1,469 @@
+#pragma once
+
+// The sales-document engine: one sales document held in memory while it is
+// built, or opened from the database, on the caller's session, in the
+// station's or the dispenser owner's table set.
+//
+// Callers drive it in this order: create (on their session when they own a
+// transaction), Wlasciciel for the owner's documents, Nowy, the header
+// (TypDok, dates, UstawKontrah, UstawPlatnika, UstawAuto, ...), positions and
+// discounts, payment forms; then save in their transaction. A stored document
+// is opened with Otworz, totalled again with PodliczDokument, or released
+// (RozwiazWZ, RozwiazParagony).
+//
+// Quantities in memory are plain values (litres for fuel); prices are in the
+// currency's main unit. Every refusal is EDokRozch with its code; database
+// errors raise db::DbException.
+
+#include "cash/dmwalutaobca.h"
+#include "core/util/currency.h"
+#include "devices/fiscal/payterm/paymentconfirmation.h"
+#include "sales/dokrekord.h"
+#include "sales/salestables.h"
+#include "warehouse/dmbarmagazyn.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+namespace vask {
+class TRegAccess;
+namespace discounts {
+class TdmKuponyRabatowe;
+}
+} // namespace vask
+
+namespace vask::sales {
+
+class TdmZapNaglTR;
+
+enum TDokRozchCode {
+    drcBrakPoz = 0,
+    drcZlyTypDok = 1,
+    drcMagPusty = 2,
+    drcZlaIlosc = 3,
+    drcZlyKontrah = 4,
+    drcZleAuto = 5,
+    drcInny = 6,
+};
+
+// A refusal of the engine. Making one writes its message to the sales
+// transaction log.
+class EDokRozch : public std::runtime_error
+{
+public:
+    EDokRozch(const QString &message, TDokRozchCode code);
+    // The template's tags ("<ID />", "<PozTowNazwa />", ...) filled from
+    // MsgTagParam parameters.
+    static EDokRozch CreateFmt(const QString &message, const QStringList &params, TDokRozchCode code);
+
+    TDokRozchCode Code() const { return m_code; }
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+    TDokRozchCode m_code;
+};
+
+// The program-wide switches, read from the global settings by the first
+// engine made in the process and kept.
+struct TDokRozchPrzelaczniki
+{
+    bool Myjnia = false;                    // Myjnia\Myjnia
+    bool LockPozMagForUpdate = true;        // Sprzedaz
+    bool DrukPotwPrzyjWaluty = true;        // Wielowalutowosc
+    bool DrukujWZCenaZak = false;           // Dokumenty
+    bool WszystkieFVWZSplitPayment = false; // Dokumenty
+};
+TDokRozchPrzelaczniki DokRozchPrzelaczniki();
+// Forgets them, so that the next engine reads them again (tests).
+void ResetDokRozchPrzelaczniki();
+
+// One position being built.
+struct TPozSprz
+{
+    qint32 ID = 0;              // 1, 2, 3 ... of this engine, never reused
+    qint32 PozTowID = 0;
+    qint32 MagazynID = 0;
+    qint32 RabatProc = 0;       // 1 a percentage, 0 an amount per unit
+    Currency RabatWar;          // as given
+    Currency Ilosc;             // litres for fuel
+    Currency Cena;              // after discount
+    Currency CenaBezRabatu;
+    QString EAN;
+    qint32 VATID = 0;
+    qint32 VATSymbol = 0;
+    Currency VATWartProc;       // 23.00
+    qint32 PozMagDlaCeny = 0;
+    qint32 TypPozTow = 0;
+    qint32 TankID = 0;
+    qint32 PozTrSprzID = 0;     // set while saving
+    qint32 NrDystr = 0;
+    qint32 NrWaz = 0;
+    QString HalaNr;
+    qint32 UzytkownikID = 0;    // the recommending user
+    qint32 Premiowany = 0;
+    Currency CenaBazowa;
+    qint32 RabatReczny = 0;
+    qint32 KompletID = 0;
+    Currency CenaDystr;
+    qint32 PozSprzID = 0;
+    qint32 PozDokRozchID = 0;   // set while saving
+    QString PKWiU;
+    Currency Odchylenie;
+    qint32 OdchylenieProc = 0;
+    QString Prize;
+    QString Award;
+    qint32 AwardPrizeProductGlobalId = 0;
+};
+
+// One payment form of the document.
+struct TFormaPlDokRozch
+{
+    qint32 FormaPlID = 0;
+    Currency Kwota;
+    qint32 TerminPl = 0;
+    qint32 TypFP = 0;           // FormPlat.Typ without bit 128
+    Currency KwotaVat;          // filled while saving
+};
+
+// A goods item as a position takes it, with its VAT rate.
+struct TTowarDokRozch
+{
+    qint32 ID = 0;
+    QString Nazwa;
+    qint32 TypPozTow = 0;
+    qint32 Opcje = 0;
+    qint32 VATID = 0;
+    QString SWW;
+    QString KodKresk;
+    Currency CenaSprzedazy;     // the catalogue price in the main unit
+    qint32 PozMagID = 0;        // the current batch
+    qint32 VATSymbol = 0;
+    Currency VATWartProc;
+};
+
+// What the engine makes of other subsystems. Empty factories give the null
+// modules.
+struct TDokRozchSrodowisko
+{
+    cash::TWalutaObcaFactory WalutaObca;
+    warehouse::TBarMagazynFactory BarMagazyn;
+    // The workstation scope of the settings ("\WORKSTATIONS\<name>"); empty
+    // takes the program's workstation accessor's.
+    QString SciezkaStanowiska;
+    // The workstation number; 0 takes the program's.
+    qint32 TerminalID = 0;
+};
+
+class TdmDokRozch
+{
+public:
+    // On 'session', the main session when it is not valid (Create and
+    // CreateSession).
+    explicit TdmDokRozch(const QSqlDatabase &session = QSqlDatabase(), TDokRozchSrodowisko srodowisko = {});
+    static std::unique_ptr<TdmDokRozch> CreateWlasc(qint32 Wlasc, const QSqlDatabase &session = QSqlDatabase(),
+                                                    TDokRozchSrodowisko srodowisko = {});
+    virtual ~TdmDokRozch();
+    TdmDokRozch(const TdmDokRozch &) = delete;
+    TdmDokRozch &operator=(const TdmDokRozch &) = delete;
+
+    // A session that is not valid raises drcInny.
+    void SetSession(const QSqlDatabase &session);
+    QSqlDatabase GetSession() const { return m_db; }
+
+    qint32 Wlasciciel() const { return FWlasciciel; }
+    void SetWlasciciel(qint32 value);
+    const TSalesTables &Tabele() const { return SalesTables(FWlasciciel); }
+
+    // Hooks of the save, and the release of the stock-batch lock after a
+    // lock conflict.
+    virtual void PrzedZapisemNaglowka() {}
+    virtual void PrzedZapisemPozycji() {}
+    virtual void PoZapisiePozycji() {}
+    virtual void ZwolnijBlokadeStanow();
+
+    // Starts a new document; its own errors are swallowed.
+    virtual void Nowy();
+    // Goods at the price of stock: may add several positions (split by the
+    // batches' prices, a set's components); the ID of the last one added.
+    virtual qint32 DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId, qint32 MagazynID, Currency Ilosc,
+                                const QString &EAN = {}, const QString &HalaNR = {}, qint32 Premiowany = 0,
+                                qint32 PolecajacyID = 0, Currency CenaBazowa = {}, qint32 RabatReczny = 0,
+                                qint32 KompletID = 0, Currency CenaDystr = {}, qint32 PozSprzID = 0,
+                                Currency Odchylenie = {}, qint32 OdchylenieProc = 0, const QString &Prize = {},
+                                const QString &Award = {});
+    // Goods at the given price: one position, its ID.
+    virtual qint32 DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId, qint32 MagazynID, Currency Ilosc,
+                                Currency Cena, const QString &EAN = {}, const QString &HalaNR = {},
+                                qint32 Premiowany = 0, qint32 PolecajacyID = 0, Currency CenaBazowa = {},
+                                qint32 RabatReczny = 0, qint32 KompletID = 0, Currency CenaDystr = {},
+                                qint32 PozSprzID = 0, Currency Odchylenie = {}, qint32 OdchylenieProc = 0,
+                                const QString &Prize = {}, const QString &Award = {});
+    // A fuelling as a fuel position; 0 for IloscEdit takes the fuelling's own.
+    qint32 DodajTankowanie(qint32 TankID, Currency IloscEdit, qint32 Premiowany = 0, qint32 PolecajacyID = 0,
+                           Currency CenaBazowa = {}, qint32 RabatReczny = 0, qint32 KompletID = 0,
+                           Currency CenaDystr = {}, qint32 PozSprzID = 0, Currency Odchylenie = {},
+                           qint32 OdchylenieProc = 0, const QString &Prize = {}, const QString &Award = {});
+
+    // Opens the stored document (-1: none, an empty header and positions).
+    void Otworz(qint32 DokID);
+
+    // The document. A header without a row takes no values.
+    qint32 DokID() const;
+    TDokRekord &Naglowek() { return m_naglowek; }
+    const TDokRekord &Naglowek() const { return m_naglowek; }
+    QList<TDokRekord> &Pozycje() { return m_pozycje; }
+    const QList<TPozSprz> &vtPozSprz() const { return m_poz; }
+
+    // Header setters.
+    qint32 TypDok() const { return FTypDok; }
+    void SetTypDok(qint32 value);
+    void UstawKontrah(qint32 aKontrahID, bool aNadajRabat);
+    void UstawPlatnika(qint32 aPlatnikID);
+    void UstawAuto(qint32 AutoID);
+
+    // Payment forms.
+    void ClearFormaPl();
+    qint32 DodajFormaPl(qint32 FormaPlID, qint32 TerminPl, Currency Kwota);
+    bool GetDataFormaPl(bool GetFirstFormaPl, qint32 &FormaPlID, qint32 &TerminPl, Currency &Kwota);
+    qint32 GetDataFormaPlCount() const { return qint32(m_formyPl.size()); }
+    bool IsEmptyFormaPl() const { return m_formyPl.isEmpty(); }
+    qint32 FindFormaPl(qint32 FormaPlID) const;
+    qint32 GetTerminPl(qint32 FormaPlID) const;
+    qint32 GetTerminPlByTyp(qint32 TypFormPL) const;
+    bool TypFormaPLExists(qint32 TypFormPL) const;
+    qint32 GetTypFormaPl(qint32 FormaPlID) const;
+    Currency GetKwota4TypFormaPl(qint32 FPLTyp) const;
+    const QList<TFormaPlDokRozch> &FormaPL() const { return m_formyPl; }
+    QList<TFormaPlDokRozch> &FormaPL() { return m_formyPl; }
+    void SetFormaPL(const QList<TFormaPlDokRozch> &lista) { m_formyPl = lista; m_formaPlKursor = -1; }
+
+    // Split payment of a stored document: set when its credit payments and
+    // its split-payment goods both reach 15000.00, or any credit payment with
+    // the switch on.
+    void UstawSpliPayment(qint32 aID);
+    // Releases the delivery notes and receipts an invoice covered.
+    void RozwiazWZ();
+    void RozwiazParagony();
+
+    bool CzyDrukPotwPar();
+    qint32 GetFirma(qint32 KontrahentID);
+    qint32 GetPolkaID();
+    qint32 GetMagPolkaID() { return GetPolkaID(); }
+    void KasujNaglTR();
+
+    // Discounts. A discount starts from the price before discount, so the
+    // last one put on a position replaces the earlier ones.
+    void DodajRabat4Poz(qint32 PozID, bool RabatProc, Currency RabatWar, bool LockOnPoz = true);
+    void DodajRabat4PozTow(qint32 PozTowID, bool RabatProc, Currency RabatWar, bool LockOnPoz = true);
+    void DodajRabaty4Kontrah(qint32 aKontrahID);
+    // The sale line written for a position, or for the position of a fuelling.
+    qint32 GetPozTrSprzID4Poz(qint32 PozID, bool LockOnPoz = true);
+    qint32 GetPozTrSprzID4TankID(qint32 TankID, bool LockOnPoz = true);
+    // The position list's current row (-1: none).
+    int BiezacaPozycja() const { return m_biezaca; }
+    void UstawBiezacaPozycje(int index) { m_biezaca = index; }
+
+    // Totals: the gross of the positions in memory, and the stored document
+    // totalled again into its header.
+    Currency RazemWartosc();
+    void PodliczDokument();
+
+    // Properties.
+    QDateTime DataSprz() const { return FDataSprz; }
+    void SetDataSprz(const QDateTime &v) { FDataSprz = v; }
+    QDateTime DataWystawienia() const { return FDataWystawienia; }
+    void SetDataWystawienia(const QDateTime &v) { FDataWystawienia = v; }
+    qint32 SubTypDok() const { return FSubTypDok; }
+    void SetSubTypDok(qint32 v) { FSubTypDok = v; }
+    QString TypTransakcji() const { return FTypTransakcji; }
+    void SetTypTransakcji(const QString &v) { FTypTransakcji = v; }
+    qint32 NrTrans() const { return FNrTrans; }
+    void SetNrTrans(qint32 v) { FNrTrans = v; }
+    qint32 NrParagonu() const { return FNrParagonu == 0 ? FNrTrans : FNrParagonu; }
+    void SetNrParagonu(qint32 v) { FNrParagonu = v; }
+    QString NrObcy() const { return FNrObcy; }
+    void SetNrObcy(const QString &v) { FNrObcy = v; }
+    QString NrDok() const { return FNrDok; }
+    qint32 UzytkownikID() const { return FUzytkownikID; }
+    void SetUzytkownikID(qint32 v) { FUzytkownikID = v; }
+    qint32 StanDokumentu() const { return FStanDokumentu; }
+    void SetStanDokumentu(qint32 v) { FStanDokumentu = v; }
+    qint32 StanDokumentu2() const { return FStanDokumentu2; }
+    void SetStanDokumentu2(qint32 v) { FStanDokumentu2 = v; }
+    bool ResztaDoZaplEQRazWart() const { return FResztaDoZaplEQRazWart; }
+    void SetResztaDoZaplEQRazWart(bool v) { FResztaDoZaplEQRazWart = v; }
+    QString CardCreditNr() const { return FCardCreditNr; }
+    void SetCardCreditNr(const QString &v) { FCardCreditNr = v; }
+    QString LoyalityCardNR() const { return FLoyalityCardNR; }
+    void SetLoyalityCardNR(const QString &v) { FLoyalityCardNR = v; }
+    QString CardKontrahNr() const { return FCardKontrahNr; }
+    void SetCardKontrahNr(const QString &v) { FCardKontrahNr = v; }
+    QString NrKarty_VxlPkt2() const { return FNrKarty_VxlPkt2; }
+    void SetNrKarty_VxlPkt2(const QString &v) { FNrKarty_VxlPkt2 = v; }
+    bool DokMaBycFiskalizowany() const { return FDokMaBycFiskalizowany; }
+    void SetDokMaBycFiskalizowany(bool v) { FDokMaBycFiskalizowany = v; }
+    bool SupportForComON() const { return FsupportForComON; }
+    void SetSupportForComON(bool v) { FsupportForComON = v; }
+    cash::TdmWalutaObca *WalutaRozch() const { return FWalutaRozch.get(); }
+    cash::TdmWalutaObca *WalutaPrzych() const { return FWalutaPrzych.get(); }
+    // A given module replaces the engine's; null is ignored.
+    void SetWalutaRozch(std::unique_ptr<cash::TdmWalutaObca> v);
+    void SetWalutaPrzych(std::unique_ptr<cash::TdmWalutaObca> v);
+    qint32 KasaID() const { return FKasaID; }
+    void SetKasaID(qint32 v) { FKasaID = v; }
+    qint32 KontrahentID() const { return FKontrahentID; }
+    void SetKontrahentID(qint32 v) { FKontrahentID = v; }
+    qint32 PlatnikID() const { return FPlatnikID; }
+    void SetPlatnikID(qint32 v) { FPlatnikID = v; }
+    qint32 AutoID() const { return FAutoID; }
+    QString NrRej() const { return FNrRej; }
+    void SetNrRej(const QString &v) { FNrRej = v; }
+    QString OdbiorcaDok() const { return FOdbiorcaDok; }
+    void SetOdbiorcaDok(const QString &v) { FOdbiorcaDok = v; }
+    QString DodInfo_Uwagi() const { return FDodInfo_Uwagi; }
+    void SetDodInfo_Uwagi(const QString &v) { FDodInfo_Uwagi = v; }
+    QString DodInfo_1() const { return FDodInfo_1; }
+    void SetDodInfo_1(const QString &v) { FDodInfo_1 = v; }
+    QString DodInfo_2() const { return FDodInfo_2; }
+    void SetDodInfo_2(const QString &v) { FDodInfo_2 = v; }
+    QString DodInfo_NrWiniety() const { return FDodInfo_NrWiniety; }
+    void SetDodInfo_NrWiniety(const QString &v) { FDodInfo_NrWiniety = v; }
+    QString DodInfo_NrDowoduTozsamosci() const { return FDodInfo_NrDowoduTozsamosci; }
+    void SetDodInfo_NrDowoduTozsamosci(const QString &v) { FDodInfo_NrDowoduTozsamosci = v; }
+    Currency Gestosc() const { return FGestosc; }
+    void SetGestosc(Currency v) { FGestosc = v; }
+    Currency Temperatura() const { return FTemperatura; }
+    void SetTemperatura(Currency v) { FTemperatura = v; }
+    QString DodInfo_WydanoBonNr() const { return FDodInfo_WydanoBonNr; }
+    void SetDodInfo_WydanoBonNr(const QString &v) { FDodInfo_WydanoBonNr = v; }
+    Currency DodInfo_WydanoBonKwota() const { return FDodInfo_WydanoBonKwota; }
+    void SetDodInfo_WydanoBonKwota(Currency v) { FDodInfo_WydanoBonKwota = v; }
+    bool ZapiszNrObcy() const { return FZapiszNrObcy; }
+    void SetZapiszNrObcy(bool v) { FZapiszNrObcy = v; }
+    discounts::TdmKuponyRabatowe *KuponyRabatowe() const { return FKuponyRabatowe; }
+    // Not owned; bound to the engine's session.
+    void SetKuponyRabatowe(discounts::TdmKuponyRabatowe *v);
+    bool WZGotowka() const { return FWZGotowka; }
+    void SetWZGotowka(bool v) { FWZGotowka = v; }
+    bool UtworzFVZPar() const { return FUtworzFVZPar; }
+    void SetUtworzFVZPar(bool v) { FUtworzFVZPar = v; }
+    qint32 FVZParID() const { return FFVZParID; }
+    void SetFVZParID(qint32 v) { FFVZParID = v; }
+    QString NIPNabywcy() const { return FNIPNabywcy; }
+    void SetNIPNabywcy(const QString &v) { FNIPNabywcy = v; }
+    qint32 KorektaID() const { return FKorektaID; }
+    void SetKorektaID(qint32 v) { FKorektaID = v; }
+    QString KorektaKod() const { return FKorektaKod; }
+    void SetKorektaKod(const QString &v) { FKorektaKod = v; }
+    QString KorektaNazwa() const { return FKorektaNazwa; }
+    void SetKorektaNazwa(const QString &v) { FKorektaNazwa = v; }
+    Currency ResztaDoWydania() const { return FResztaDoWydania; }
+    void SetResztaDoWydania(Currency v) { FResztaDoWydania = v; }
+    const devices::TPaymentConfirmationPrintout *PayTermData() const { return FPayTermData.get(); }
+    // A given confirmation is copied; null drops the engine's.
+    void SetPayTermData(const devices::TPaymentConfirmationPrintout *v);
+    qint32 PayTermWorkerID() const { return FPayTermWorkerID; }
+    void SetPayTermWorkerID(qint32 v) { FPayTermWorkerID = v; }
+    qint32 NaglTrID() const { return FNaglTrID; }
+    void SetNaglTrID(qint32 v) { FNaglTrID = v; }
+
+    TdmZapNaglTR &dm_NaglTR() { return *dmNaglTR; }
+    warehouse::TdmBarMagazyn &TowaryZlozone() { return *m_towaryZlozone; }
+    TRegAccess &GReg() { return *m_greg; }
+    TRegAccess &LReg() { return *m_lreg; }
+
+protected:
+    // Appends one position with the goods' data; the stock was checked.
+    qint32 dodajWiersz(const TTowarDokRozch &towar, qint32 MagazynID, Currency Ilosc, Currency Cena,
+                       const QString &EAN, const QString &HalaNR, qint32 Premiowany, qint32 PolecajacyID,
+                       Currency CenaBazowa, qint32 RabatReczny, qint32 KompletID, Currency CenaDystr,
+                       qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc, const QString &Prize,
+                       const QString &Award, qint32 AwardPrizeProductGlobalId);
+    void UstawRabatPozycji(int index, bool RabatProc, Currency RabatWar);
+
+private:
+    TTowarDokRozch czytajTowar(qint32 PozTowID);
+    void czytajPrzelaczniki();
+    void utworzWaluty();
+    int znajdzPoz(qint32 PozID) const;
+    Currency stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo);
+    bool magazynIstnieje(qint32 MagazynID);
+
+    QSqlDatabase m_db;
+    TDokRozchSrodowisko m_srodowisko;
+    qint32 FWlasciciel = 0;
+    qint32 PolkaID = 0;
+    QDateTime FDataSprz;
+    QDateTime FDataWystawienia;
+    qint32 FTypDok = 0;
+    qint32 FSubTypDok = 0;
+    QString FTypTransakcji;
+    qint32 FNrTrans = 0;
+    qint32 FNrParagonu = 0;
+    QString FNrObcy;
+    QString FNrDok;
+    qint32 FPozSprzIDGen = 0;
+    qint32 FUzytkownikID = 0;
+    qint32 FStanDokumentu = 0;
+    qint32 FStanDokumentu2 = 0;
+    bool FResztaDoZaplEQRazWart = false;
+    QString FCardCreditNr;
+    QString FLoyalityCardNR;
+    QString FCardKontrahNr;
+    QString FNrKarty_VxlPkt2;
+    bool FDokMaBycFiskalizowany = false;
+    bool FsupportForComON = false;
+    std::unique_ptr<cash::TdmWalutaObca> FWalutaRozch;
+    std::unique_ptr<cash::TdmWalutaObca> FWalutaPrzych;
+    qint32 FKasaID = 0;
+    qint32 FKontrahentID = 0;
+    qint32 FPlatnikID = 0;
+    qint32 FAutoID = 0;
+    QString FNrRej;
+    QString FOdbiorcaDok;
+    QString FDodInfo_Uwagi;
+    QString FDodInfo_1;
+    QString FDodInfo_2;
+    QString FDodInfo_NrWiniety;
+    QString FDodInfo_NrDowoduTozsamosci;
+    Currency FGestosc;
+    Currency FTemperatura;
+    QString FDodInfo_WydanoBonNr;
+    Currency FDodInfo_WydanoBonKwota;
+    bool FZapiszNrObcy = false;
+    discounts::TdmKuponyRabatowe *FKuponyRabatowe = nullptr;
+    bool FWZGotowka = false;
+    bool FUtworzFVZPar = false;
+    qint32 FFVZParID = 0;
+    QString FNIPNabywcy;
+    qint32 FKorektaID = 0;
+    QString FKorektaKod;
+    QString FKorektaNazwa;
+    Currency FResztaDoWydania;
+    std::unique_ptr<devices::TPaymentConfirmationPrintout> FPayTermData;
+    qint32 FPayTermWorkerID = 0;
+    qint32 FNaglTrID = 0;
+    int StanySprawdzone = 0; // nested additions keep the mark of the outer one
+
+    std::unique_ptr<TRegAccess> m_greg;
+    std::unique_ptr<TRegAccess> m_lreg;
+    std::unique_ptr<TdmZapNaglTR> dmNaglTR;
+    std::unique_ptr<warehouse::TdmBarMagazyn> m_towaryZlozone;
+
+    TDokRekord m_naglowek;
+    QList<TDokRekord> m_pozycje;
+    QList<TPozSprz> m_poz;
+    int m_biezaca = -1;
+    QList<TFormaPlDokRozch> m_formyPl;
+    int m_formaPlKursor = -1;
+    bool m_blokadaStanow = false;
+};
+
+} // namespace vask::sales

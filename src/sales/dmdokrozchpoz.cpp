@@ -1,0 +1,448 @@
+// The positions of the sales-document engine: goods at the price of stock or
+// at a given price, fuellings, product sets, and the discounts.
+
+#include "sales/dmdokrozch.h"
+
+#include "core/util/msgtags.h"
+#include "core/util/rounding.h"
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "sales/komplety.h"
+
+namespace vask::sales {
+
+namespace {
+
+constexpr qint32 kTypPaliwo = 1;
+constexpr qint32 kTypArtykul = 2;
+constexpr qint32 kTypPPN = 4;
+constexpr qint32 kTypUsluga = 8;
+constexpr qint32 kTypKomplet = 16;
+constexpr qint32 kTypOpakowanie = 32;
+constexpr qint32 kTypZlozony = 128;
+constexpr qint32 kVatNiePodlega = 128;
+constexpr qint32 kOpcjaDowolnyVat = 0x1000;
+constexpr qint32 kDokZmianaLicznika = 7;
+constexpr qint32 kDokRozchodNadzwyczajny = 18;
+constexpr qint32 kDokNotaObciazeniowa = 38;
+
+void run(db::SqlQuery &q)
+{
+    if (!q.exec())
+        throw db::DbException(q.error());
+}
+
+Currency zGroszy(qint64 grosze)
+{
+    return Currency::fromRaw(grosze * (Currency::kScale / 100));
+}
+
+Currency zGroszy(Currency grosze)
+{
+    return Currency::fromRatio(grosze.raw(), 100);
+}
+
+const QString kMagPusty =
+    QStringLiteral("Stan magazynu dla <PozTowNazwa /> \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!");
+
+EDokRozch magPusty(const QString &nazwa)
+{
+    return EDokRozch::CreateFmt(kMagPusty, {MsgTagParam(QStringLiteral("<PozTowNazwa />"), nazwa)}, drcMagPusty);
+}
+
+EDokRozch zlaIlosc()
+{
+    return EDokRozch(QStringLiteral("Ilość dla danej pozycji jest nieprawidłowa!"), drcZlaIlosc);
+}
+
+EDokRozch zlyMagazyn(qint32 id)
+{
+    return EDokRozch::CreateFmt(QStringLiteral("Podany MagazynID=<ID /> nie został odnaleziony!"),
+                                {MsgTagParam(QStringLiteral("<ID />"), id)}, drcInny);
+}
+
+// The stock-check mark of an addition, given back also after an error.
+class ZnacznikStanow
+{
+public:
+    explicit ZnacznikStanow(int &licznik) : m_licznik(licznik) { ++m_licznik; }
+    ~ZnacznikStanow() { --m_licznik; }
+    ZnacznikStanow(const ZnacznikStanow &) = delete;
+    ZnacznikStanow &operator=(const ZnacznikStanow &) = delete;
+
+private:
+    int &m_licznik;
+};
+
+} // namespace
+
+TTowarDokRozch TdmDokRozch::czytajTowar(qint32 PozTowID)
+{
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select t.nazwa, coalesce(t.typpoztow, 0), coalesce(t.opcje, 0), coalesce(t.vatid, 0), t.sww, t.kodkresk, "
+        "coalesce(t.cenasprzedazy, 0), coalesce(t.pozmagid, 0), coalesce(v.symbol, 0), coalesce(v.wartosc, 0) "
+        "from poztow t left join vat v on v.id = t.vatid where t.id = :id"));
+    q.bind(QStringLiteral(":id"), PozTowID);
+    run(q);
+    if (!q.next())
+        throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
+                                   {MsgTagParam(QStringLiteral("<ID />"), PozTowID)}, drcInny);
+    TTowarDokRozch t;
+    t.ID = PozTowID;
+    t.Nazwa = q.text(0);
+    t.TypPozTow = qint32(q.integer(1));
+    t.Opcje = qint32(q.integer(2));
+    t.VATID = qint32(q.integer(3));
+    t.SWW = q.text(4);
+    t.KodKresk = q.text(5);
+    t.CenaSprzedazy = zGroszy(q.integer(6));
+    t.PozMagID = qint32(q.integer(7));
+    t.VATSymbol = qint32(q.integer(8));
+    t.VATWartProc = zGroszy(q.integer(9));
+    return t;
+}
+
+Currency TdmDokRozch::stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select coalesce(sum(ilosc), 0) from pozmag "
+                                        "where poztowid = :t and magazynid = :m"));
+    q.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
+    run(q);
+    const Currency stan = q.next() ? q.currency(0) : Currency();
+    return paliwo ? zGroszy(stan) : stan;
+}
+
+bool TdmDokRozch::magazynIstnieje(qint32 MagazynID)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select 1 from magazyny where id = :id"));
+    q.bind(QStringLiteral(":id"), MagazynID);
+    run(q);
+    return q.next();
+}
+
+qint32 TdmDokRozch::dodajWiersz(const TTowarDokRozch &towar, qint32 MagazynID, Currency Ilosc, Currency Cena,
+                                const QString &EAN, const QString &HalaNR, qint32 Premiowany, qint32 PolecajacyID,
+                                Currency CenaBazowa, qint32 RabatReczny, qint32 KompletID, Currency CenaDystr,
+                                qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc, const QString &Prize,
+                                const QString &Award, qint32 AwardPrizeProductGlobalId)
+{
+    TPozSprz p;
+    p.ID = ++FPozSprzIDGen;
+    p.PozTowID = towar.ID;
+    p.MagazynID = MagazynID;
+    p.Ilosc = Ilosc;
+    p.Cena = Cena;
+    p.CenaBezRabatu = Cena;
+    p.VATID = towar.VATID;
+    p.VATSymbol = towar.VATSymbol;
+    p.VATWartProc = towar.VATWartProc;
+    p.EAN = EAN.left(20);
+    p.HalaNr = HalaNR.left(60);
+    p.UzytkownikID = PolecajacyID;
+    p.Premiowany = Premiowany;
+    p.CenaBazowa = CenaBazowa;
+    p.RabatReczny = RabatReczny;
+    p.KompletID = KompletID;
+    p.CenaDystr = CenaDystr;
+    p.PKWiU = towar.SWW.left(50);
+    p.TypPozTow = towar.TypPozTow;
+    p.PozSprzID = PozSprzID;
+    p.Odchylenie = Odchylenie;
+    p.OdchylenieProc = OdchylenieProc;
+    p.Prize = Prize.left(100);
+    p.Award = Award.left(100);
+    p.AwardPrizeProductGlobalId = AwardPrizeProductGlobalId;
+    m_poz << p;
+    m_biezaca = int(m_poz.size()) - 1;
+    return p.ID;
+}
+
+qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId, qint32 MagazynID, Currency Ilosc,
+                                 Currency Cena, const QString &EAN, const QString &HalaNR, qint32 Premiowany,
+                                 qint32 PolecajacyID, Currency CenaBazowa, qint32 RabatReczny, qint32 KompletID,
+                                 Currency CenaDystr, qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc,
+                                 const QString &Prize, const QString &Award)
+{
+    const TTowarDokRozch towar = czytajTowar(PozTowID);
+    if (!DokRozchPrzelaczniki().Myjnia) {
+        if (towar.TypPozTow != kTypOpakowanie && (towar.Opcje & kOpcjaDowolnyVat) == 0
+            && towar.VATSymbol == kVatNiePodlega && FTypDok != kDokRozchodNadzwyczajny
+            && FTypDok != kDokNotaObciazeniowa)
+            throw EDokRozch(QStringLiteral("Dokument nie będący notą obciążeniową nie może zawierać \r\n"
+                                           "towaru nie podlegającego VAT."),
+                            drcInny);
+        if (FTypDok == kDokNotaObciazeniowa && towar.VATSymbol != kVatNiePodlega)
+            throw EDokRozch(QStringLiteral("Dokument noty obciążeniowej może zawierać tylko towary nie podlegające VAT"),
+                            drcInny);
+    }
+    if (StanySprawdzone == 0) {
+        if (Ilosc <= Currency())
+            throw zlaIlosc();
+        if (towar.TypPozTow != kTypUsluga && FTypDok != kDokZmianaLicznika && FTypDok != 128
+            && !magazynIstnieje(MagazynID))
+            throw zlyMagazyn(MagazynID);
+        if (towar.TypPozTow != kTypUsluga && towar.TypPozTow != kTypZlozony && FTypDok != kDokZmianaLicznika
+            && stanMag(PozTowID, MagazynID, towar.TypPozTow == kTypPaliwo) < Ilosc)
+            throw magPusty(towar.Nazwa);
+    }
+    ZnacznikStanow znacznik(StanySprawdzone);
+    return dodajWiersz(towar, MagazynID, Ilosc, Cena, EAN, HalaNR, Premiowany, PolecajacyID, CenaBazowa, RabatReczny,
+                       KompletID, CenaDystr, PozSprzID, Odchylenie, OdchylenieProc, Prize, Award,
+                       AwardPrizeProductGlobalId);
+}
+
+qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId, qint32 MagazynID, Currency Ilosc,
+                                 const QString &EAN, const QString &HalaNR, qint32 Premiowany, qint32 PolecajacyID,
+                                 Currency CenaBazowa, qint32 RabatReczny, qint32 KompletID, Currency CenaDystr,
+                                 qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc, const QString &Prize,
+                                 const QString &Award)
+{
+    ZnacznikStanow znacznik(StanySprawdzone);
+    if (Ilosc <= Currency())
+        throw zlaIlosc();
+    const TTowarDokRozch towar = czytajTowar(PozTowID);
+    const qint32 typ = towar.TypPozTow;
+    if (typ != kTypUsluga && typ != kTypKomplet && typ != kTypZlozony && !magazynIstnieje(MagazynID))
+        throw zlyMagazyn(MagazynID);
+
+    auto dodaj = [&](Currency ilosc, Currency cena, const QString &ean) {
+        return DodajPozSprz(PozTowID, AwardPrizeProductGlobalId, MagazynID, ilosc, cena, ean, HalaNR, Premiowany,
+                            PolecajacyID, CenaBazowa, RabatReczny, KompletID, CenaDystr, PozSprzID, Odchylenie,
+                            OdchylenieProc, Prize, Award);
+    };
+
+    if (FTypDok == kDokZmianaLicznika)
+        return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
+    if (typ == kTypPaliwo) {
+        if (stanMag(PozTowID, MagazynID, true) < Ilosc)
+            throw magPusty(towar.Nazwa);
+        return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
+    }
+    if (typ == kTypUsluga || typ == kTypZlozony)
+        return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
+    if (typ == kTypKomplet) {
+        qint32 ostatni = 0;
+        TdataModuleKomplety komplety(m_db, m_srodowisko.TerminalID);
+        for (const TKomponentKompletu &k : komplety.Komplety(PozTowID)) {
+            if (k.typPozTow != kTypArtykul && k.typPozTow != kTypPPN && k.typPozTow != kTypUsluga)
+                continue;
+            if (k.WymusCene)
+                ostatni = DodajPozSprz(k.KomponentID, 0, MagazynID, k.Ilosc, k.CenaSprz, k.KodKresk, HalaNR,
+                                       Premiowany, PolecajacyID, CenaBazowa, RabatReczny, KompletID, CenaDystr,
+                                       PozSprzID, Odchylenie, OdchylenieProc, Prize, Award);
+            else
+                ostatni = DodajPozSprz(k.KomponentID, 0, MagazynID, k.Ilosc, k.KodKresk, HalaNR, Premiowany,
+                                       PolecajacyID, CenaBazowa, RabatReczny, KompletID, CenaDystr, PozSprzID,
+                                       Odchylenie, OdchylenieProc, Prize, Award);
+        }
+        return ostatni;
+    }
+
+    // The price of stock: the current batch when it covers the quantity,
+    // else the batches' prices in turn, the current batch's price first.
+    Currency cenaBiezaca;
+    bool jestBiezaca = false;
+    if (towar.PozMagID > 0) {
+        db::SqlQuery b(m_db, QStringLiteral("select coalesce(ilosc, 0), coalesce(cenasprzedazy, 0) from pozmag where id = :id"));
+        b.bind(QStringLiteral(":id"), towar.PozMagID);
+        run(b);
+        if (b.next()) {
+            jestBiezaca = true;
+            cenaBiezaca = zGroszy(b.integer(1));
+            if (b.currency(0) >= Ilosc)
+                return dodaj(Ilosc, cenaBiezaca, EAN);
+        }
+    }
+    if (stanMag(PozTowID, MagazynID, false) < Ilosc)
+        throw magPusty(towar.Nazwa);
+
+    struct Grupa
+    {
+        Currency cena;
+        Currency ilosc;
+    };
+    QList<Grupa> grupy;
+    db::SqlQuery g(m_db, QStringLiteral("select coalesce(cenasprzedazy, 0), sum(ilosc), min(datapowstania) from pozmag "
+                                        "where poztowid = :t and magazynid = :m and ilosc > 0 "
+                                        "group by coalesce(cenasprzedazy, 0) order by 3, 1"));
+    g.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
+    run(g);
+    while (g.next())
+        grupy << Grupa{zGroszy(g.integer(0)), g.currency(1)};
+
+    Currency reszta = Ilosc;
+    qint32 ostatni = 0;
+    auto wez = [&](const Grupa &gr) {
+        const Currency ile = std::min(gr.ilosc, reszta);
+        if (ile <= Currency())
+            return;
+        ostatni = dodaj(ile, gr.cena, EAN);
+        reszta -= ile;
+    };
+    if (jestBiezaca) {
+        for (const Grupa &gr : grupy)
+            if (gr.cena == cenaBiezaca)
+                wez(gr);
+    }
+    for (const Grupa &gr : grupy) {
+        if (reszta <= Currency())
+            break;
+        if (!(jestBiezaca && gr.cena == cenaBiezaca))
+            wez(gr);
+    }
+    if (reszta > Currency())
+        throw magPusty(towar.Nazwa);
+    return ostatni;
+}
+
+qint32 TdmDokRozch::DodajTankowanie(qint32 TankID, Currency IloscEdit, qint32 Premiowany, qint32 PolecajacyID,
+                                    Currency CenaBazowa, qint32 RabatReczny, qint32 KompletID, Currency CenaDystr,
+                                    qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc, const QString &Prize,
+                                    const QString &Award)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select coalesce(t.paliwoid, 0), coalesce(t.ilosc, 0), coalesce(t.cenajedn, 0), "
+                                        "coalesce(t.nrdystr, 0), coalesce(t.wazid, 0), coalesce(z.magazynid, 0) "
+                                        "from tankowania t left join zbiornik z on z.id = t.zbiornikid where t.id = :id"));
+    q.bind(QStringLiteral(":id"), TankID);
+    run(q);
+    if (!q.next())
+        throw EDokRozch::CreateFmt(QStringLiteral("Tankowanie o ID <ID /> nie istnieje"),
+                                   {MsgTagParam(QStringLiteral("<ID />"), TankID)}, drcInny);
+    const qint32 paliwo = qint32(q.integer(0));
+    const Currency ilosc = IloscEdit == Currency() ? zGroszy(q.integer(1)) : IloscEdit;
+    const Currency cena = zGroszy(q.integer(2));
+    const qint32 nrDystr = qint32(q.integer(3));
+    const qint32 waz = qint32(q.integer(4));
+    const qint32 magazyn = qint32(q.integer(5));
+
+    const TTowarDokRozch towar = czytajTowar(paliwo);
+    if (stanMag(paliwo, magazyn, true) < ilosc)
+        throw magPusty(towar.Nazwa);
+    qint32 id = 0;
+    {
+        ZnacznikStanow znacznik(StanySprawdzone);
+        id = DodajPozSprz(paliwo, paliwo, magazyn, ilosc, cena, towar.KodKresk, QString(), Premiowany, PolecajacyID,
+                          CenaBazowa, RabatReczny, KompletID, CenaDystr, PozSprzID, Odchylenie, OdchylenieProc, Prize,
+                          Award);
+    }
+    const int i = znajdzPoz(id);
+    if (i < 0)
+        throw EDokRozch(QStringLiteral("Brak tankowania"), drcInny);
+    m_poz[i].TankID = TankID;
+    m_poz[i].NrDystr = nrDystr;
+    m_poz[i].NrWaz = waz;
+    return id;
+}
+
+int TdmDokRozch::znajdzPoz(qint32 PozID) const
+{
+    for (int i = 0; i < m_poz.size(); ++i)
+        if (m_poz[i].ID == PozID)
+            return i;
+    return -1;
+}
+
+qint32 TdmDokRozch::GetPozTrSprzID4Poz(qint32 PozID, bool LockOnPoz)
+{
+    const int i = znajdzPoz(PozID);
+    if (i < 0)
+        throw EDokRozch(QStringLiteral("GetPozTrSprzID4Poz:Nie odnaleziono wskazanej pozycji!"), drcBrakPoz);
+    if (!LockOnPoz)
+        m_biezaca = i;
+    return m_poz[i].PozTrSprzID;
+}
+
+qint32 TdmDokRozch::GetPozTrSprzID4TankID(qint32 TankID, bool LockOnPoz)
+{
+    for (int i = 0; i < m_poz.size(); ++i) {
+        if (m_poz[i].TankID == TankID) {
+            if (!LockOnPoz)
+                m_biezaca = i;
+            return m_poz[i].PozTrSprzID;
+        }
+    }
+    throw EDokRozch(QStringLiteral("GetPozTrSprzID4TankID:Nie odnaleziono wskazanej pozycji!"), drcBrakPoz);
+}
+
+void TdmDokRozch::UstawRabatPozycji(int index, bool RabatProc, Currency RabatWar)
+{
+    TPozSprz &p = m_poz[index];
+    p.RabatWar = RabatWar;
+    if (RabatProc) {
+        p.RabatProc = 1;
+        const long double rabat = RoundDec(2, p.CenaBezRabatu.toExtended() * RabatWar.toExtended() / 100.0L);
+        const Currency cena = RoundCurrDec(2, p.CenaBezRabatu - Currency::fromExtended(rabat));
+        if (cena > Currency())
+            p.Cena = cena;
+    } else {
+        p.RabatProc = 0;
+        const Currency cena = Currency::fromExtended(RoundDec(2, (p.CenaBezRabatu - RabatWar).toExtended()));
+        if (cena > Currency())
+            p.Cena = cena;
+    }
+}
+
+void TdmDokRozch::DodajRabat4Poz(qint32 PozID, bool RabatProc, Currency RabatWar, bool LockOnPoz)
+{
+    const int i = znajdzPoz(PozID);
+    if (i < 0)
+        throw EDokRozch(QStringLiteral("DodajRabat4Poz: Nie odnaleziono wskazanej pozycji!"), drcInny);
+    UstawRabatPozycji(i, RabatProc, RabatWar);
+    if (!LockOnPoz)
+        m_biezaca = i;
+}
+
+void TdmDokRozch::DodajRabat4PozTow(qint32 PozTowID, bool RabatProc, Currency RabatWar, bool LockOnPoz)
+{
+    for (int i = 0; i < m_poz.size(); ++i) {
+        if (m_poz[i].PozTowID != PozTowID)
+            continue;
+        UstawRabatPozycji(i, RabatProc, RabatWar);
+        if (!LockOnPoz)
+            m_biezaca = i;
+    }
+}
+
+void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
+{
+    db::SqlQuery k(m_db, QStringLiteral("select coalesce(rabatma, 0), coalesce(rabatpaliwowartosc, 0), "
+                                        "coalesce(rabatpaliwotyp, 0), coalesce(rabatuslugawartosc, 0), "
+                                        "coalesce(rabatuslugatyp, 0), coalesce(rabatartykulwartosc, 0), "
+                                        "coalesce(rabatartykultyp, 0) from kontrahent where id = :id"));
+    k.bind(QStringLiteral(":id"), aKontrahID);
+    run(k);
+    if (k.next()) {
+        const qint64 rabatMa = k.integer(0);
+        auto naRodzaj = [&](qint32 typ, qint64 wartosc, qint64 typRabatu) {
+            for (int i = 0; i < m_poz.size(); ++i)
+                if (m_poz[i].TypPozTow == typ)
+                    UstawRabatPozycji(i, typRabatu == 1, zGroszy(wartosc));
+        };
+        if (rabatMa & 2)
+            naRodzaj(kTypPaliwo, k.integer(1), k.integer(2));
+        if (rabatMa & 0x10)
+            naRodzaj(kTypUsluga, k.integer(3), k.integer(4));
+        if (rabatMa & 8) {
+            naRodzaj(kTypPPN, k.integer(5), k.integer(6));
+            naRodzaj(kTypArtykul, k.integer(5), k.integer(6));
+        }
+    }
+
+    // A group's discount, then a goods item's: the later one wins.
+    db::SqlQuery g(m_db, QStringLiteral("select t.id, coalesce(r.rabatprocentowy, 0), coalesce(r.rabatwartosc, 0) "
+                                        "from rabaty r join poztow t on t.grupaid = r.poztowid "
+                                        "where r.typ = 3 and r.kontrahid = :id order by r.id, t.id"));
+    g.bind(QStringLiteral(":id"), aKontrahID);
+    run(g);
+    while (g.next())
+        DodajRabat4PozTow(qint32(g.integer(0)), g.integer(1) == 1, zGroszy(g.currency(2)), true);
+
+    db::SqlQuery t(m_db, QStringLiteral("select r.poztowid, coalesce(r.rabatprocentowy, 0), coalesce(r.rabatwartosc, 0) "
+                                        "from rabaty r where r.typ = 2 and r.kontrahid = :id order by r.id"));
+    t.bind(QStringLiteral(":id"), aKontrahID);
+    run(t);
+    while (t.next())
+        DodajRabat4PozTow(qint32(t.integer(0)), t.integer(1) == 1, zGroszy(t.currency(2)), true);
+}
+
+} // namespace vask::sales

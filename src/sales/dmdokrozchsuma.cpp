@@ -1,0 +1,99 @@
+// The totals of the sales-document engine: the gross of the positions in
+// memory, and a stored document totalled again into its header.
+
+#include "sales/dmdokrozch.h"
+
+#include "core/util/rounding.h"
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "sales/sumdokrozch.h"
+
+#include <stdexcept>
+
+namespace vask::sales {
+
+namespace {
+
+// A stored document carries at most this many VAT rates.
+constexpr int kStawkiDokumentu = 7;
+
+qint64 wGroszach(Currency c)
+{
+    return RoundHalfUp(c.toExtended() * 100.0L);
+}
+
+Currency zGroszy(qint64 grosze)
+{
+    return Currency::fromRaw(grosze * (Currency::kScale / 100));
+}
+
+Currency zaokr2(long double x)
+{
+    return Currency::fromExtended(RoundDec(2, x));
+}
+
+} // namespace
+
+Currency TdmDokRozch::RazemWartosc()
+{
+    TSumDokRozch suma;
+    for (const TPozSprz &p : m_poz)
+        suma.DodajPozycje(p.VATWartProc, zaokr2(p.Cena.toExtended() * p.Ilosc.toExtended()));
+    return suma.RazemWartosc();
+}
+
+void TdmDokRozch::PodliczDokument()
+{
+    if (m_naglowek.isEmpty())
+        throw std::runtime_error("Brak danych dla podliczenia dokumentu.");
+
+    struct Kubelek
+    {
+        Currency stawka;
+        Currency brutto;
+    };
+    QList<Kubelek> kubelki;
+    Currency razemWartosc, razemRabat;
+    for (const TDokRekord &p : m_pozycje) {
+        db::SqlQuery t(m_db, QStringLiteral("select coalesce(typpoztow, 0) from poztow where id = :id"));
+        t.bind(QStringLiteral(":id"), p.integer(QStringLiteral("poztowid")));
+        if (!t.exec())
+            throw db::DbException(t.error());
+        const bool paliwo = t.next() && t.integer(0) == 1;
+        const Currency ilosc = paliwo ? Currency::fromRatio(p.currency(QStringLiteral("ilosc")).raw(), 100)
+                                      : p.currency(QStringLiteral("ilosc"));
+        const Currency stawka = zGroszy(p.integer(QStringLiteral("vatwartproc")));
+        const Currency kwota = zGroszy(p.integer(QStringLiteral("kwota")));
+        int i = 0;
+        while (i < kubelki.size() && kubelki[i].stawka != stawka)
+            ++i;
+        if (i == kubelki.size())
+            kubelki.append(Kubelek{stawka, Currency()});
+        kubelki[i].brutto += kwota;
+        razemWartosc += kwota;
+        const long double q = ilosc.toExtended();
+        razemRabat += zaokr2(p.integer(QStringLiteral("cenajednprzedrabatem")) / 100.0L * q)
+                      - zaokr2(p.integer(QStringLiteral("cenajed")) / 100.0L * q);
+    }
+    if (kubelki.size() > kStawkiDokumentu)
+        throw std::runtime_error(QStringLiteral("Dokument zawiera %1 stawek VAT, a podliczyć można najwyżej %2.")
+                                     .arg(kubelki.size())
+                                     .arg(kStawkiDokumentu)
+                                     .toStdString());
+    Currency razemVat;
+    for (const Kubelek &k : kubelki)
+        razemVat += zaokr2(k.brutto.toExtended() * k.stawka.toExtended() / (100.0L + k.stawka.toExtended()));
+
+    const qint64 w = wGroszach(razemWartosc), v = wGroszach(razemVat), r = wGroszach(razemRabat);
+    db::SqlQuery u(m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id")
+                             .arg(Tabele().NaglDokRozch));
+    u.bind(QStringLiteral(":w"), w).bind(QStringLiteral(":v"), v).bind(QStringLiteral(":r"), r);
+    u.bind(QStringLiteral(":id"), DokID());
+    if (!u.exec())
+        throw db::DbException(u.error());
+    m_naglowek.setValue(QStringLiteral("razemwartosc"), w);
+    m_naglowek.setValue(QStringLiteral("razemvat"), v);
+    m_naglowek.setValue(QStringLiteral("razemrabat"), r);
+}
+
+} // namespace vask::sales

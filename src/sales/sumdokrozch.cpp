@@ -1,0 +1,64 @@
+#include "sales/sumdokrozch.h"
+
+#include "core/util/rounding.h"
+
+namespace vask::sales {
+
+Currency VatZSumyBrutto(Currency brutto, Currency stawka)
+{
+    const long double brutto2 = static_cast<long double>(RoundHalfUp(brutto.toExtended() * 100.0L)) / 100.0L;
+    const long double s = stawka.toExtended();
+    return Currency::fromExtended(RoundDec(2, brutto2 * s / (100.0L + s)));
+}
+
+void TSumDokRozch::DodajPozycje(Currency aVat, Currency aWartosc)
+{
+    Kubelek *k = nullptr;
+    for (Kubelek &b : m_list)
+        if (b.Vat == aVat)
+            k = &b;
+    if (!k) {
+        m_list.append(Kubelek{aVat, Currency(), Currency()});
+        k = &m_list.last();
+    }
+    k->Wartosc += RoundCurrDec(2, aWartosc);
+    m_policzone = false;
+}
+
+void TSumDokRozch::policz()
+{
+    FRazemWartosc = Currency();
+    FRazemVAT = Currency();
+    for (Kubelek &b : m_list) {
+        FRazemWartosc += b.Wartosc;
+        b.KwotaVat = VatZSumyBrutto(b.Wartosc, b.Vat);
+        FRazemVAT += b.KwotaVat;
+    }
+    m_policzone = true;
+    ++m_obliczenia;
+}
+
+Currency TSumDokRozch::RazemWartosc()
+{
+    if (!m_policzone)
+        policz();
+    return FRazemWartosc;
+}
+
+Currency TSumDokRozch::RazemVAT()
+{
+    if (!m_policzone)
+        policz();
+    return FRazemVAT;
+}
+
+void TSumDokRozch::Zeruj()
+{
+    m_list.clear();
+    FRazemWartosc = Currency();
+    FRazemVAT = Currency();
+    FRazemRabat = Currency();
+    m_policzone = true;
+}
+
+} // namespace vask::sales

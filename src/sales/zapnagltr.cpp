@@ -1,0 +1,350 @@
+#include "sales/zapnagltr.h"
+
+#include "contractors/odbiorca.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/settings/stationvalues.h"
+#include "db/session/datasetdumps.h"
+#include "db/session/mainodac.h"
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "sales/salestables.h"
+
+#include <mutex>
+
+namespace vask::sales {
+
+namespace {
+
+void run(db::SqlQuery &q)
+{
+    if (!q.exec())
+        throw db::DbException(q.error());
+}
+
+std::mutex g_lock;
+TZapNaglTRUstawienia g_ustawienia;
+bool g_ustawieniaDane = false;
+std::unique_ptr<TdmZapNaglTR> g_instance;
+
+QString kwotaZl(Currency c)
+{
+    return c.toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" zł");
+}
+
+// The sales programs' headers of one sale number.
+const char *const kNaglTrZNrTrans =
+    "select nagltrid from ("
+    " select p.nagltrid from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id"
+    "  where n.typdok in (1, 3) and n.nrtransakcji = :nr and coalesce(n.dotyczytypdok, 0) <> 12"
+    " union"
+    " select distinct p.nagltrid from pozdokrozch p join poztrsprz s on s.id = p.poztransakcid"
+    "  where s.typdok in (12, 31) and s.numer = :nr"
+    ") x where coalesce(nagltrid, 0) <> 0 order by nagltrid limit 1";
+
+} // namespace
+
+ESesjaNieZainicjowana::ESesjaNieZainicjowana() : std::runtime_error(Tekst().toStdString()) {}
+
+QString ESesjaNieZainicjowana::Tekst()
+{
+    return QStringLiteral("SetSession: Podany wskaźnik na instancję TOraSession nie jest zainicjowany!");
+}
+
+void SetZapNaglTRUstawienia(const TZapNaglTRUstawienia &u)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    g_ustawienia = u;
+    g_ustawieniaDane = true;
+}
+
+TZapNaglTRUstawienia ZapNaglTRUstawienia()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    if (g_ustawieniaDane)
+        return g_ustawienia;
+    TZapNaglTRUstawienia u;
+    u.TerminalNr = WorkstationNumber();
+    u.NumerDrukFisk = QString::number(u.TerminalNr);
+    return u;
+}
+
+QString OczyscKarteKontrahenta(const QString &karta)
+{
+    QString out;
+    for (QChar ch : karta.left(255)) {
+        if (ch.unicode() >= 32 && ch.unicode() <= 127)
+            out += ch;
+    }
+    return out;
+}
+
+TdmZapNaglTR::TdmZapNaglTR(const QSqlDatabase &session, const TZapNaglTRUstawienia &ustawienia, TRegAccess *globalReg)
+    : m_db(session), m_ustawienia(ustawienia), m_reg(globalReg)
+{
+    utworzModulKart();
+}
+
+TdmZapNaglTR::~TdmZapNaglTR() = default;
+
+void TdmZapNaglTR::utworzModulKart()
+{
+    m_odbiorca.reset();
+    if (m_reg && m_reg->ReadBool(QStringLiteral("Rabaty"), QStringLiteral("KartyOdbiorcy"), false))
+        m_odbiorca = std::make_unique<contractors::TOdbiorca>(m_db, *m_reg);
+}
+
+void TdmZapNaglTR::SetSession(const QSqlDatabase &session)
+{
+    if (!session.isValid())
+        throw ESesjaNieZainicjowana();
+    m_db = session;
+    if (m_odbiorca)
+        m_odbiorca = std::make_unique<contractors::TOdbiorca>(m_db, *m_reg);
+}
+
+bool TdmZapNaglTR::ZapiszNaglTr(qint32 Wlasciciel, bool DokZafiskalizowany, const QString &NRPARAGONU,
+                                const QString &LOYALTYCARDNR, const QString &CARDCREDITNR, qint32 KontrahID,
+                                qint32 PlatnikID, const QString &NIP, const QString &KontrahCardNr, qint32 &NaglTrID,
+                                qint32 AutoID, const QString &NrRej, const QString &Odbiorca,
+                                const QString &DodInfo_WydanoBonNr, Currency DodInfo_WydanoBonKwota,
+                                Currency ResztaDoWydania)
+{
+    NaglTrID = 0;
+    const QString karta = OczyscKarteKontrahenta(KontrahCardNr).left(40);
+    // The owner's documents get their header here too; only the printer differs.
+    db::SqlQuery q(m_db, QStringLiteral(
+        "insert into nagltr (nagltrid, terminalnr, nrparagonu, fiscdevnr, loyaltycardnr, cardcreditnr, kontrahid, "
+        "kontrahcard, fisk, autoid, nrrej, odbiorca, wydbonnr, wydbonkwota, platnikid, nip, reszta) "
+        "values (0, :terminal, :nrpar, :fiscdev, :loyalty, :credit, :kontrah, :karta, 0, :auto, :nrrej, :odbiorca, "
+        ":bonnr, :bonkwota, :platnik, :nip, :reszta) returning nagltrid"));
+    q.bind(QStringLiteral(":terminal"), m_ustawienia.TerminalNr);
+    if (DokZafiskalizowany) {
+        q.bind(QStringLiteral(":nrpar"), NRPARAGONU.left(15));
+        q.bind(QStringLiteral(":fiscdev"),
+               (Wlasciciel == 0 ? m_ustawienia.NumerDrukFisk : m_ustawienia.NumerDrukFiskWlasciciela).left(30));
+    } else {
+        q.bind(QStringLiteral(":nrpar"), QString());
+        q.bind(QStringLiteral(":fiscdev"), QString());
+    }
+    q.bind(QStringLiteral(":loyalty"), LOYALTYCARDNR.left(40))
+        .bind(QStringLiteral(":credit"), CARDCREDITNR.left(40))
+        .bind(QStringLiteral(":kontrah"), KontrahID)
+        .bind(QStringLiteral(":karta"), karta)
+        .bind(QStringLiteral(":auto"), AutoID)
+        .bind(QStringLiteral(":nrrej"), NrRej)
+        .bind(QStringLiteral(":odbiorca"), Odbiorca)
+        .bind(QStringLiteral(":bonnr"), DodInfo_WydanoBonNr)
+        .bind(QStringLiteral(":bonkwota"), DodInfo_WydanoBonKwota)
+        .bind(QStringLiteral(":platnik"), PlatnikID)
+        .bind(QStringLiteral(":nip"), NIP)
+        .bind(QStringLiteral(":reszta"), ResztaDoWydania);
+    bool ok = false;
+    try {
+        ok = db::execTolerated(m_db, q) && q.next();
+        if (ok)
+            NaglTrID = qint32(q.integer(0));
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    if (!ok)
+        NaglTrID = 0;
+
+    // A card transaction needs the header it belongs to.
+    if (m_odbiorca && ok && NaglTrID > 0) {
+        const qint32 kodKreskID = m_odbiorca->KartaZOdbiorca(karta);
+        db::LogSprzTransaction(QStringLiteral("ZapNaglTR.ZapiszNaglTr.NaglTrID: %1. KodKreskID: %2. KodKresk: %3. "
+                                              "KontrahID: %4. ResztaDoWydania: %5")
+                                   .arg(NaglTrID)
+                                   .arg(kodKreskID)
+                                   .arg(karta)
+                                   .arg(KontrahID)
+                                   .arg(kwotaZl(ResztaDoWydania)));
+        if (kodKreskID > 0)
+            m_odbiorca->ZapiszTrans(NaglTrID, kodKreskID, karta, KontrahID);
+    }
+    return ok;
+}
+
+bool TdmZapNaglTR::ZapiszNrParagonu(qint32 Wlasciciel, qint32 NaglTrID, const QString &NRPARAGONU)
+{
+    Q_UNUSED(Wlasciciel);
+    db::SqlQuery q(m_db, QStringLiteral("update nagltr set nrparagonu = :nr where nagltrid = :id"));
+    q.bind(QStringLiteral(":nr"), NRPARAGONU.trimmed()).bind(QStringLiteral(":id"), NaglTrID);
+    run(q);
+    return q.numRowsAffected() > 0;
+}
+
+bool TdmZapNaglTR::KasujNrParagonu(qint32 Wlasciciel, qint32 NaglTrID)
+{
+    Q_UNUSED(Wlasciciel);
+    db::SqlQuery q(m_db, QStringLiteral("update nagltr set nrparagonu = null where nagltrid = :id"));
+    q.bind(QStringLiteral(":id"), NaglTrID);
+    run(q);
+    return q.numRowsAffected() > 0;
+}
+
+bool TdmZapNaglTR::ZapiszHalaNrDoNaglTr(qint32 NaglTrID, qint32 HalaNr)
+{
+    db::SqlQuery q(m_db, QStringLiteral("update nagltr set halanr = :hala where nagltrid = :id"));
+    q.bind(QStringLiteral(":hala"), HalaNr).bind(QStringLiteral(":id"), NaglTrID);
+    run(q);
+    return q.numRowsAffected() > 0;
+}
+
+void TdmZapNaglTR::ZapiszDokZBarNaKonsumpcje(qint32 NaglTrID)
+{
+    db::SqlQuery q(m_db, QStringLiteral("update nagltr set barkonsumpcja = 1 where nagltr.nagltrid = :NAGLTRID"));
+    q.bind(QStringLiteral(":NAGLTRID"), NaglTrID);
+    run(q);
+}
+
+bool TdmZapNaglTR::ZapiszNrParagonu2(qint32 Wlasciciel, qint32 vaskNrTrans, qint32 FiskNrTrans)
+{
+    if (vaskNrTrans < 1)
+        return false;
+    const TSalesTables &t = SalesTables(Wlasciciel);
+    db::SqlQuery q(m_db, QStringLiteral("update %1 set nrparagonu = :NRParagonu where nagltrid = "
+                                        "(select distinct p.nagltrid from %2 p join %3 s on s.id = p.poztransakcid "
+                                        "where s.numer = :vaskTransNR)")
+                             .arg(t.NaglTr, t.PozDokRozch, t.PozTrSprz));
+    q.bind(QStringLiteral(":NRParagonu"), QString::number(FiskNrTrans)).bind(QStringLiteral(":vaskTransNR"), vaskNrTrans);
+    try {
+        return db::execTolerated(m_db, q);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TdmZapNaglTR::ustaw(const QString &sql, qint32 naglTrID, const QVariant &value)
+{
+    db::SqlQuery q(m_db, sql);
+    q.bind(QStringLiteral(":v"), value).bind(QStringLiteral(":id"), naglTrID);
+    try {
+        return db::execTolerated(m_db, q);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TdmZapNaglTR::SetFlagDokZafiskalizowany(qint32 NaglTrID, bool DokJestZafiskalizowany)
+{
+    return ustaw(QStringLiteral("update nagltr set fisk = :v where nagltrid = :id"), NaglTrID,
+                 DokJestZafiskalizowany ? 1 : 0);
+}
+
+bool TdmZapNaglTR::SetFlagFiskError(qint32 NaglTrID, bool FiskError)
+{
+    return ustaw(QStringLiteral("update nagltr set fiskerror = :v where nagltrid = :id"), NaglTrID, FiskError ? 1 : 0);
+}
+
+bool TdmZapNaglTR::SetDataFisk(qint32 aNaglTrID, const QDateTime &aData)
+{
+    return ustaw(QStringLiteral("update nagltr set datafisk = :v where nagltrid = :id"), aNaglTrID, aData);
+}
+
+qint32 TdmZapNaglTR::GetNaglTRIDFromNrTrans(qint32 NrTransWVask)
+{
+    db::SqlQuery q(m_db, QString::fromLatin1(kNaglTrZNrTrans));
+    q.bind(QStringLiteral(":nr"), NrTransWVask);
+    run(q);
+    return q.next() ? qint32(q.integer(0)) : 0;
+}
+
+bool TdmZapNaglTR::SetFlagDokZafiskalizowanyNRTrans(qint32 NrTrans, bool DokJestZafiskalizowany)
+{
+    const qint32 id = GetNaglTRIDFromNrTrans(NrTrans);
+    return id > 0 && SetFlagDokZafiskalizowany(id, DokJestZafiskalizowany);
+}
+
+bool TdmZapNaglTR::SetFlagFiskErrorNrTrans(qint32 NrTrans, bool FiskError)
+{
+    const qint32 id = GetNaglTRIDFromNrTrans(NrTrans);
+    return id > 0 && SetFlagFiskError(id, FiskError);
+}
+
+bool TdmZapNaglTR::SetDataFiskNrTrans(qint32 NrTrans, const QDateTime &aData)
+{
+    const qint32 id = GetNaglTRIDFromNrTrans(NrTrans);
+    return id > 0 && SetDataFisk(id, aData);
+}
+
+QString TdmZapNaglTR::GetNrParagonu(qint32 NrTransWVask)
+{
+    const qint32 id = GetNaglTRIDFromNrTrans(NrTransWVask);
+    if (id == 0)
+        return QString();
+    db::SqlQuery q(m_db, QStringLiteral("select nrparagonu from nagltr where nagltrid = :id"));
+    q.bind(QStringLiteral(":id"), id);
+    run(q);
+    return q.next() ? q.text(0) : QString();
+}
+
+QString TdmZapNaglTR::GetNrDrukfiskFromNaglTr()
+{
+    db::SqlQuery q(m_db, QStringLiteral("select distinct fiscdevnr from (select fiscdevnr from nagltr "
+                                        "union select fiscdevnr from nagltrcpn) x "
+                                        "where coalesce(fiscdevnr, '') <> '' order by 1"));
+    run(q);
+    QString out;
+    while (q.next())
+        out += q.text(0) + QStringLiteral("\r\n");
+    return out;
+}
+
+bool TdmZapNaglTR::ZapiszNrObcy(qint32 TableID, qint32 RecID, const QString &NRObcy)
+{
+    db::SqlQuery q(m_db, QStringLiteral("insert into nrobcy (nrobcyid, tableid, recid, nrobcy) "
+                                        "values (0, :tab, :rec, :nr)"));
+    q.bind(QStringLiteral(":tab"), TableID).bind(QStringLiteral(":rec"), RecID).bind(QStringLiteral(":nr"), NRObcy.trimmed());
+    try {
+        return db::execTolerated(m_db, q);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+qint32 TdmZapNaglTR::GetNrObcy(qint32 RecID, qint32 TableID)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select * from nrobcy where tableid = :TableID and recid = :RecID "
+                                        "order by nrobcyid"));
+    q.bind(QStringLiteral(":TableID"), TableID).bind(QStringLiteral(":RecID"), RecID);
+    run(q);
+    if (!q.next())
+        return 0;
+    bool ok = false;
+    const qint32 v = q.text(QStringLiteral("nrobcy")).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+TdmZapNaglTR &GetdmZapNaglTR()
+{
+    if (!g_instance) {
+        const QSqlDatabase s = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
+        g_instance = std::make_unique<TdmZapNaglTR>(s, ZapNaglTRUstawienia(), GlobalRegAccess());
+    }
+    return *g_instance;
+}
+
+void SetdmZapNaglTR(std::unique_ptr<TdmZapNaglTR> instance)
+{
+    g_instance = std::move(instance);
+}
+
+bool ZapiszNaglowekTransakcji(qint32 Wlasciciel, bool DokZafiskalizowany, const QString &NRPARAGONU,
+                              const QString &LOYALTYCARDNR, const QString &CARDCREDITNR, qint32 KontrahID,
+                              qint32 PlatnikID, const QString &NIP, const QString &KontrahCardNr, qint32 &NaglTrID,
+                              qint32 AutoID, const QString &NrRej, const QString &Odbiorca)
+{
+    return GetdmZapNaglTR().ZapiszNaglTr(Wlasciciel, DokZafiskalizowany, NRPARAGONU, LOYALTYCARDNR, CARDCREDITNR,
+                                         KontrahID, PlatnikID, NIP, KontrahCardNr, NaglTrID, AutoID, NrRej, Odbiorca,
+                                         QString(), Currency(), Currency());
+}
+
+bool ZapiszNrObcyDok(qint32 TableID, qint32 RecID, const QString &NRObcy)
+{
+    return GetdmZapNaglTR().ZapiszNrObcy(TableID, RecID, NRObcy);
+}
+
+} // namespace vask::sales

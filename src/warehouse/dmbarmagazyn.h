@@ -1,0 +1,41 @@
+#pragma once
+
+// Stock of composite goods: a receipt's or a document's goods taken off
+// stock, composite goods through their raw materials. The warehouse module
+// fills this interface; until then the null module below takes nothing off
+// and reports no shortage.
+
+#include <QList>
+#include <QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+namespace vask::warehouse {
+
+class TdmBarMagazyn
+{
+public:
+    virtual ~TdmBarMagazyn() = default;
+    // Binds the module, so that its stock changes run in the caller's
+    // transaction.
+    virtual void SetSession(const QSqlDatabase &session) = 0;
+    // The goods of the sale with that number, or of the sales document.
+    virtual void ZdejmijZMagazynuNrTr(qint32 NrTrans) = 0;
+    virtual void ZdejmijZMagazynuNDRID(qint32 NaglDokRozchID) = 0;
+    // The goods (PozTow.ID) found short by the last call.
+    virtual QList<qint32> vtBrakiPozTow() const = 0;
+};
+
+class TdmBarMagazynNull : public TdmBarMagazyn
+{
+public:
+    void SetSession(const QSqlDatabase &) override {}
+    void ZdejmijZMagazynuNrTr(qint32) override {}
+    void ZdejmijZMagazynuNDRID(qint32) override {}
+    QList<qint32> vtBrakiPozTow() const override { return {}; }
+};
+
+using TBarMagazynFactory = std::function<std::unique_ptr<TdmBarMagazyn>()>;
+
+} // namespace vask::warehouse

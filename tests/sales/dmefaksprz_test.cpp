@@ -1,0 +1,162 @@
+// Payment rows of documents and receipts and the payment list of an invoice.
+
+#include "sales/dmefaksprz.h"
+
+#include "enginefixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::sales;
+using namespace vask::test;
+
+namespace {
+
+Currency zl(const char *text)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(text));
+}
+
+std::string lista(const TdmeFakSprz &m)
+{
+    std::string out;
+    for (const TFPlPozycja &r : m.vtFPl()) {
+        if (!out.empty())
+            out += " | ";
+        out += QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(r.vtFPlID)
+                   .arg(r.vtFPlNazwa)
+                   .arg(r.vtFPlTerminPl)
+                   .arg(r.vtFPlKwota.toDecimalString(2), r.vtFPlKwotaVAT.toDecimalString(2))
+                   .toStdString();
+    }
+    return out;
+}
+
+using FakSprzTest = EngineTest;
+
+} // namespace
+
+TEST_F(FakSprzTest, TheListHoldsOneRowPerFormWithItsFirstTermAndDropsEmptiedRows)
+{
+    TdmeFakSprz m(db());
+    m.AddFormPlat(1, zl("100.00"), 0);
+    m.AddFormPlat(3, zl("50.00"), 0);
+    m.AddFormPlat(1, zl("-100.00"), 0);
+    EXPECT_EQ(lista(m), "3 Karta płatnicza VISA 0 50.00 0.00");
+
+    m.ClearFormPlat();
+    m.AddFormPlat(2, zl("30.00"), 14);
+    m.AddFormPlat(2, zl("20.00"), 30);
+    EXPECT_EQ(lista(m), "2 Przelew 14 50.00 0.00");
+    // Taking out more than there is, or what was never there, leaves no row.
+    m.AddFormPlat(2, zl("-60.00"), 14);
+    m.AddFormPlat(1, zl("-5.00"), 0);
+    EXPECT_EQ(lista(m), "");
+    // A form missing from the dictionary: no name, kind 0.
+    m.AddFormPlat(99, zl("1.00"), 0);
+    ASSERT_EQ(m.vtFPl().size(), 1);
+    EXPECT_EQ(m.vtFPl()[0].vtFPlTyp, 0);
+    EXPECT_EQ(m.vtFPl()[0].vtFPlNazwa, QString());
+}
+
+TEST_F(FakSprzTest, WritingSplitsTheVatAndPutsTheRemaindersOnTheFirstCashRow)
+{
+    TdmeFakSprz m(db());
+    struct Row
+    {
+        const char *name;
+        QList<QPair<int, const char *>> forms;
+        const char *gross;
+        const char *vat;
+        const char *expected;
+    } przypadki[] = {
+        {"one row takes both totals", {{3, "10.00"}}, "123.00", "23.00", "3 3 0 123.0000 23.0000"},
+        {"even split", {{1, "61.50"}, {3, "61.50"}}, "123.00", "23.00",
+         "3 1 0 61.5000 11.5000 | 3 3 0 61.5000 11.5000"},
+        {"remainders to cash", {{3, "61.50"}, {1, "61.50"}}, "123.01", "23.01",
+         "3 1 0 61.5100 11.5100 | 3 3 0 61.5000 11.5000"},
+        {"no cash: the first form", {{3, "61.50"}, {2, "61.50"}}, "123.01", "23.01",
+         "3 2 0 61.5000 11.5000 | 3 3 0 61.5100 11.5100"},
+        {"flagged cash is cash", {{3, "61.50"}, {4, "61.50"}}, "123.01", "23.01",
+         "3 3 0 61.5000 11.5000 | 3 4 0 61.5100 11.5100"},
+        {"gross 0 with several forms", {{3, "10.00"}, {1, "5.00"}}, "0.00", "2.00",
+         "3 1 0 -10.0000 2.0000 | 3 3 0 10.0000 0.0000"},
+    };
+    for (const Row &r : przypadki) {
+        SCOPED_TRACE(r.name);
+        m.ClearFormPlat();
+        for (const auto &f : r.forms)
+            m.AddFormPlat(f.first, zl(f.second), 0);
+        m.ZapiszFormPl(3, 104, zl(r.gross), zl(r.vat));
+        EXPECT_EQ(rows("select dokid, formaplid, terminpl, kwota, kwotavat from fpldok where tabledok = 104 "
+                       "order by formaplid"),
+                  r.expected);
+    }
+    // The rows of another record stay.
+    m.ClearFormPlat();
+    m.AddFormPlat(1, zl("7.00"), 0);
+    m.ZapiszFormPl(3, 18, zl("7.00"), zl("0.00"));
+    EXPECT_EQ(rows("select count(*) from fpldok where dokid = 3"), "3");
+}
+
+TEST_F(FakSprzTest, DocumentsCorrectionsAndReceiptsGoInAndComeOut)
+{
+    // Invoice 40 (credit 100.00 at 14 days, cash 20.00), its WZ correction 41
+    // (credit -30.00), and receipt number 777 (card 15.00).
+    exec(QStringLiteral("insert into nagldokrozch (id, typdok, data, kontrahid, uzytkownikid, dotyczytypdok, "
+                        "resztadozaplaty, standokumentu, idkierowca, idauto, razemwartosc, razemrabat, odsetkiwartosc, "
+                        "dotyczydokid, kontoid, datasprzedazy, dodid, licznikkm) values "
+                        "(40, 3, '2026-01-02', 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '2026-01-02', 0, 0), "
+                        "(41, 29, '2026-01-05', 5, 1, 3, 0, 0, 0, 0, 0, 0, 0, 40, 0, '2026-01-05', 0, 0)"));
+    exec(QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
+                        "(40, 18, 2, 14, 100, 0), (40, 18, 1, 0, 20, 0), (41, 18, 2, 30, -30, 0), "
+                        "(900, 104, 3, 0, 15, 0)"));
+    exec(QStringLiteral("insert into nagltr (nagltrid) values (900)"));
+    exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, poztowid, data) values (800, 777, 12, 10, '2026-01-03')"));
+    exec(QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, nagltrid, lp) values "
+                        "(700, 800, 0, 10, 900, 1), (701, 0, 40, 10, 0, 1), (702, 0, 41, 10, 0, 1)"));
+
+    TdmeFakSprz m(db());
+    m.AddFormPlDokWithKor(40, 29);
+    EXPECT_EQ(lista(m), "1 Gotówka 0 20.00 0.00 | 2 Przelew 14 70.00 0.00");
+    m.AddFormPlParagon(777);
+    EXPECT_EQ(lista(m), "1 Gotówka 0 20.00 0.00 | 2 Przelew 14 70.00 0.00 | 3 Karta płatnicza VISA 0 15.00 0.00");
+    m.UsunFormPlDok(40);
+    EXPECT_EQ(lista(m), "3 Karta płatnicza VISA 0 15.00 0.00");
+    m.UsunFormPlParagon(777);
+    EXPECT_EQ(lista(m), "");
+
+    m.OpenformPlat_dokRozch(40);
+    EXPECT_EQ(m.FormyPlatOtwarte().size(), 2);
+    EXPECT_EQ(m.GetTerminPl(), 14);
+    EXPECT_EQ(m.FindTypFP(2), 2);
+    EXPECT_EQ(m.FormyPlatOtwarte().at(m.BiezacyWiersz()).FormaPlID, 2);
+    EXPECT_EQ(m.FindTypFP(4), 0);
+    m.OpenformPlat_Paragon(900);
+    EXPECT_EQ(m.FindTypFP(1), 0);
+    EXPECT_EQ(m.FindTypFP(4), 4);
+    m.OpenformPlat_Paragon(901);
+    EXPECT_EQ(m.GetTerminPl(), 0);
+
+    EXPECT_EQ(m.SetQuery(40), QList<qint32>{701});
+    EXPECT_TRUE(m.SetQueryCPN(40).isEmpty());
+}
+
+TEST_F(FakSprzTest, WritingAgainReplacesTheRecordsRowsInTheCallersTransaction)
+{
+    TdmeFakSprz m(db());
+    m.AddFormPlat(1, zl("61.50"), 0);
+    m.AddFormPlat(3, zl("61.50"), 7);
+    m.ZapiszFormPl(12, 18, zl("123.00"), zl("23.00"));
+    m.ZapiszFormPl(12, 18, zl("123.00"), zl("23.00"));
+    EXPECT_EQ(rows("select formaplid, terminpl, kwota, kwotavat from fpldok where dokid = 12 order by formaplid"),
+              "1 0 61.5000 11.5000 | 3 7 61.5000 11.5000");
+
+    exec(QStringLiteral("begin"));
+    m.ClearFormPlat();
+    m.AddFormPlat(2, zl("123.00"), 30);
+    m.ZapiszFormPl(12, 18, zl("123.00"), zl("23.00"));
+    exec(QStringLiteral("rollback"));
+    EXPECT_EQ(rows("select count(*) from fpldok where dokid = 12"), "2");
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// Recording stand-ins of the modules the sales-document engine takes from
+// other subsystems: each writes the calls it got into a shared journal.
+
+#include "cash/dmwalutaobca.h"
+#include "devices/fiscal/payterm/paymentconfirmation.h"
+#include "warehouse/dmbarmagazyn.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vask::test {
+
+class WalutaObcaFake : public cash::TdmWalutaObca
+{
+public:
+    explicit WalutaObcaFake(std::shared_ptr<QStringList> log) : m_log(std::move(log)) {}
+    void Nowy() override { *m_log << QStringLiteral("Nowy"); m_dokID = 0; m_poz.clear(); }
+    void SetOraSession(const QSqlDatabase &s) override { *m_log << QStringLiteral("SetOraSession ") + s.connectionName(); }
+    void SetDokID(qint32 v) override { *m_log << QStringLiteral("DokID %1").arg(v); m_dokID = v; }
+    qint32 DokID() const override { return m_dokID; }
+    void SetTypDokID(qint32 v) override { *m_log << QStringLiteral("TypDokID %1").arg(v); m_typ = v; }
+    qint32 TypDokID() const override { return m_typ; }
+    void SetData(const QDateTime &) override { *m_log << QStringLiteral("Data"); }
+    void SetKasaID(qint32 v) override { *m_log << QStringLiteral("KasaID %1").arg(v); }
+    void WczytajWalutePrzych() override { *m_log << QStringLiteral("WczytajWalutePrzych"); }
+    void WczytajWaluteRozch() override { *m_log << QStringLiteral("WczytajWaluteRozch"); }
+    void ZapiszPrzychod() override { *m_log << QStringLiteral("ZapiszPrzychod"); }
+    void ZapiszRozchod() override { *m_log << QStringLiteral("ZapiszRozchod"); }
+    void DodajPozycje(qint32 w, Currency ilosc, Currency kurs, qint32 poz, bool) override
+    {
+        *m_log << QStringLiteral("DodajPozycje %1").arg(w);
+        for (cash::TPozWaluty &p : m_poz) {
+            if (p.WalutaID == w && p.Kurs == kurs && p.PozDokID == poz) {
+                p.Ilosc += ilosc;
+                return;
+            }
+        }
+        m_poz << cash::TPozWaluty{w, ilosc, kurs, poz};
+    }
+    QList<cash::TPozWaluty> vtPozWaluty() const override { return m_poz; }
+
+private:
+    std::shared_ptr<QStringList> m_log;
+    qint32 m_dokID = 0;
+    qint32 m_typ = 0;
+    QList<cash::TPozWaluty> m_poz;
+};
+
+class BarMagazynFake : public warehouse::TdmBarMagazyn
+{
+public:
+    explicit BarMagazynFake(std::shared_ptr<QStringList> log) : m_log(std::move(log)) {}
+    void SetSession(const QSqlDatabase &s) override { *m_log << QStringLiteral("BarMagazyn.SetSession ") + s.connectionName(); }
+    void ZdejmijZMagazynuNrTr(qint32 nr) override { *m_log << QStringLiteral("ZdejmijZMagazynuNrTr %1").arg(nr); }
+    void ZdejmijZMagazynuNDRID(qint32 id) override { *m_log << QStringLiteral("ZdejmijZMagazynuNDRID %1").arg(id); }
+    QList<qint32> vtBrakiPozTow() const override { return m_braki; }
+    QList<qint32> m_braki;
+
+private:
+    std::shared_ptr<QStringList> m_log;
+};
+
+class PaymentConfirmationFake : public devices::TPaymentConfirmationPrintout
+{
+public:
+    explicit PaymentConfirmationFake(QString tekst, std::shared_ptr<int> kopie)
+        : m_tekst(std::move(tekst)), m_kopie(std::move(kopie)) {}
+    std::unique_ptr<devices::TPaymentConfirmationPrintout> Copy() const override
+    {
+        ++*m_kopie;
+        return std::make_unique<PaymentConfirmationFake>(m_tekst, m_kopie);
+    }
+    QString m_tekst;
+
+private:
+    std::shared_ptr<int> m_kopie;
+};
+
+} // namespace vask::test
