@@ -26,6 +26,8 @@
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
 #include "sales/salesreportfunctions.h"
+#include "sales/wendrakloyalty.h"
+#include "sales/zapnagltr.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -97,6 +99,9 @@ int main(int argc, char *argv[])
         const app::TStationVars vars = app::StationVars();
         // The contractor checks differ by station kind.
         contractors::TKontrahent::SetRodzajStacji(vars.Rodzaj);
+        // Sale-transaction headers carry the workstation and its fiscal printer.
+        sales::SetZapNaglTRUstawienia({vars.TerminalID, vars.NumerDrukFisk, QString()});
+        sales::UstawDomyslneWendrakLoyalty(GlobalRegAccess());
         app::AdminServices admin(db, *GlobalRegAccess(), vars.TerminalID);
         SetCurrentUserSession(&admin.session);
         app::RegisterAdminOpeners(admin);
