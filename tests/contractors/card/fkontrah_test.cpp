@@ -213,6 +213,29 @@ TEST_F(FKontrahTest, ARefusedSaveStaysOpenWithTheTypedDataAndAGoodOneFillsTheRec
     EXPECT_EQ(rec.Stan, 1);
 }
 
+TEST_F(FKontrahTest, ViewModeDisablesThePriceActionsButNotTheOrder)
+{
+    exec(QStringLiteral("insert into poztow (id, nazwa, indtow, obrot) values (1, 'B', 'A1', 1000), (2, 'A', 'B1', 1000);"
+                        "insert into rabaty (id, kontrahid, poztowid, rabatprocentowy, rabatwartosc, typ, kontrahtyp) values "
+                        "(10, 7, 1, 0, 599, 1, 1), (11, 7, 2, 0, -5, 106, 1)"));
+    TFKontrah w(nullptr, db(), global());
+    w.SetData2View(&rec, false, false);
+    EXPECT_FALSE(w.bCenyNowy->isEnabled() || w.bCenyEdytuj->isEnabled() || w.bCenyUsun->isEnabled());
+    EXPECT_FALSE(w.bZamknij->isHidden());
+    EXPECT_TRUE(w.bZatwierdz->isHidden());
+    EXPECT_FALSE(w.paDane->isEnabled());
+    ASSERT_EQ(w.grCeny->rowCount(), 2);
+    EXPECT_EQ(w.grCeny->item(0, 0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(w.grCeny->item(0, 2)->text(), QStringLiteral("1,000 + 0,050 zł/jm"));
+    EXPECT_EQ(w.grCeny->item(0, 2)->foreground().color(), QColor(Qt::blue));
+    EXPECT_TRUE(w.cbUporzadkuj->isEnabled());
+    w.cbUporzadkuj->setCurrentIndex(1);
+    emit w.cbUporzadkuj->activated(1);
+    EXPECT_EQ(w.grCeny->item(0, 0)->text(), QStringLiteral("B"));
+    w.KodKreskowyOdczytany(QStringLiteral("NOWY")); // only shown: no card is added
+    EXPECT_EQ(rows("select count(*) from kodkreskowy where kodkresk = 'NOWY'"), "0");
+}
+
 TEST_F(FKontrahTest, AReadNumberAlreadyListedJumpsToTheCards)
 {
     TFKontrah w(nullptr, db(), global());

@@ -297,6 +297,41 @@ TEST_F(KontrahKartaTest, RegisterCheckOnSaveMarksTheNipAndErrorsDoNotStopTheSave
     EXPECT_EQ(prompts.captions, QStringList{"GUS/VIES"});
 }
 
+TEST_F(KontrahKartaTest, CheckNipButtonTellsWhatTheRegisterSaid)
+{
+    struct Case
+    {
+        const char *name;
+        const char *nip;
+        const char *kraj;
+        TGusWynik wynik;
+        TWynikSprawdzania spr;
+        const char *text;
+        bool zweryfikowany;
+    } cases[] = {
+        {"no nip", "  ", "PL", gwOK, wswGUS, "Uzupełnij dane, NIP oraz Państwo.", false},
+        {"no country", "5270103391", "", gwOK, wswGUS, "Uzupełnij dane, NIP oraz Państwo.", false},
+        {"outside the EU", "123", "US", gwOK, wswNone, "NIP`y krajów poza UE nie są weryfikowane.", false},
+        {"confirmed", "5270103391", "PL", gwOK, wswGUS, "GUS:  NIP jest poprawny.", true},
+        {"switched off", "5270103391", "PL", gwOFF, wswGUS, "GUS:  Opcja jest wyłączona.", false},
+        {"error", "DE123", "DE", gwERROR, wswVIES, "VIES:  Brak połaczenia lub błąd konfiguracji.", false},
+        {"invalid", "5270103391", "PL", gwINVALID, wswGUS, "GUS:  NIP nie jest poprawny.", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKontrahKarta &k = open();
+        rejestr->on = true;
+        rejestr->wynik = c.wynik;
+        rejestr->spr = c.spr;
+        k.Pola.NIP = QString::fromUtf8(c.nip);
+        k.Pola.KodKraju = QString::fromUtf8(c.kraj);
+        prompts.clear();
+        k.SprNIP();
+        EXPECT_EQ(prompts.texts, QStringList{QString::fromUtf8(c.text)});
+        EXPECT_EQ(k.Pola.Zweryfikowano, c.zweryfikowany);
+    }
+}
+
 TEST_F(KontrahKartaTest, SavingCopiesTheControlsAndLogsOnlyOptionOrEmailChanges)
 {
     TKontrahKarta &k = open();
