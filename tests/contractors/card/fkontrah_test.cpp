@@ -2,6 +2,7 @@
 #include "contractors/card/ui/fceny.h"
 #include "contractors/card/ui/fkontrah.h"
 #include "contractors/card/ui/fmagpalstan.h"
+#include "discounts/limits/ui/frmlimityed.h"
 
 #include "cardprompt.h"
 #include "core/util/uzytkownikdesc.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QLabel>
@@ -182,9 +184,26 @@ TEST_F(FKontrahTest, TabsFollowTheContractorAndTheFuelStoreBox)
     EXPECT_TRUE(w.pcKontrah->isTabVisible(w.pcKontrah->indexOf(w.tsMagazyn)));
     w.cbMagazynPaliwa->click();
     EXPECT_FALSE(w.pcKontrah->isTabVisible(w.pcKontrah->indexOf(w.tsMagazyn)));
-    EXPECT_EQ(w.limityHost->objectName(), QStringLiteral("limityHost"));
-    ASSERT_NE(w.limityHost->layout(), nullptr);
-    EXPECT_EQ(w.limityHost->layout()->count(), 0);
+}
+
+TEST_F(FKontrahTest, TheLimitsTabShowsTheContractorsLimitsInTheFrameOverTheCardsLogic)
+{
+    exec(QStringLiteral("insert into limity (typ_jedn_odn, typ_il_war, limit_jedn_pocz, kontrahid, autoid, kierowcaid, poztowid)"
+                        " values ('J', 'W', 120, 7, null, null, 0), ('J', 'W', 5, 8, null, null, 0)"));
+    TFKontrah w(nullptr, db(), global());
+    w.SetData2View(&rec, true, false);
+    ASSERT_NE(w.frameLimity, nullptr);
+    EXPECT_EQ(w.frameLimity->parentWidget(), w.limityHost);
+    EXPECT_FALSE(w.karta().LimityEd().Active());
+    ASSERT_TRUE(w.pcKontrah->isTabVisible(w.pcKontrah->indexOf(w.tsLimity)));
+    w.pcKontrah->setCurrentWidget(w.tsLimity);
+    ASSERT_TRUE(w.karta().LimityEd().Active());
+    w.frameLimity->pcLimity->setCurrentIndex(1);
+    // Only contractor 7's one-off limit, shown by the frame from the card's own logic.
+    ASSERT_EQ(w.frameLimity->mdJednorazowe->rowCount(), 1);
+    EXPECT_EQ(&w.frameLimity->Logic(), &w.karta().LimityEd());
+    // The logged-in user lacks the limits right: the frame follows the card's read-only state.
+    EXPECT_FALSE(w.frameLimity->bNowy->isEnabled());
 }
 
 TEST_F(FKontrahTest, ARefusedSaveStaysOpenWithTheTypedDataAndAGoodOneFillsTheRecord)

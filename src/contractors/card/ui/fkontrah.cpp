@@ -12,6 +12,10 @@
 #include "contractors/ui/fodbiorca.h"
 #include "contractors/ui/fwybkontrah.h"
 #include "core/settings/multilangman.h"
+#include "discounts/limits/tdmlimity.h"
+#include "discounts/limits/ui/flimitypre.h"
+#include "discounts/limits/ui/frmlimityed.h"
+#include "discounts/limits/ui/limitywidgets.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlcorrectedit.h"
@@ -303,8 +307,16 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
     auto *limLay = new QVBoxLayout(tsLimity);
     limityHost = new QWidget(tsLimity);
     limityHost->setObjectName(QStringLiteral("limityHost"));
-    new QVBoxLayout(limityHost);
+    auto *limityLay = new QVBoxLayout(limityHost);
+    limityLay->setContentsMargins(0, 0, 0, 0);
+    // The frame edits the card's own limits logic, which the card opens and saves.
+    frameLimity = new discounts::limits::TfrmLimityEdFrame(m_session, limityHost, nullptr, &m_karta->LimityEd());
+    limityLay->addWidget(frameLimity);
     limLay->addWidget(limityHost, 1);
+    connect(this, &TFKontrah::limityOtwarte, frameLimity, [this] {
+        frameLimity->SetReadOnly(m_karta->LimityEd().ReadOnly());
+        frameLimity->Pokaz();
+    });
     gbDomyslneLimity = new QGroupBox(T("sKontrahEdGrBoxDomyslneLimity"), tsLimity);
     auto *dl = new QFormLayout(gbDomyslneLimity);
     eLimitySamochodow = new QLineEdit(gbDomyslneLimity);
@@ -426,27 +438,13 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
         return d.GrupaKontrahID();
     };
     wybierzLimityPre = [this](const QString &autoKier) -> std::optional<qint64> {
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Limity predefiniowane"));
-        auto *l = new QVBoxLayout(&d);
-        auto *list = new QListWidget(&d);
-        l->addWidget(list);
-        db::SqlQuery q(m_session, QStringLiteral("select limity_defn_id, nazwa from limity_defn order by nazwa"));
-        if (!q.exec())
-            throw db::DbException(q.error());
-        while (q.next()) {
-            auto *it = new QListWidgetItem(q.text(1), list);
-            it->setData(Qt::UserRole, q.integer(0));
-            if (q.integer(0) == m_karta->Domyslny(autoKier).LimityDefnId)
-                list->setCurrentItem(it);
-        }
-        auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        l->addWidget(box);
-        if (d.exec() != QDialog::Accepted || !list->currentItem())
+        discounts::limits::TfLimityPreWyborDlg d(discounts::limits::GetDmLimity(), this);
+        const qint64 domyslny = m_karta->Domyslny(autoKier).LimityDefnId;
+        if (domyslny > 0)
+            d.Logic().SetLimity_DefN_ID(domyslny);
+        if (discounts::limits::UruchomModalnie(d) != QDialog::Accepted)
             return std::nullopt;
-        return list->currentItem()->data(Qt::UserRole).toLongLong();
+        return d.Logic().Limity_DefN_ID();
     };
     m_ceny->edytujCene = [this](TCenaDane &c) {
         TFCeny d(this, m_session);

@@ -30,6 +30,10 @@ class TRegAccess;
 class TVxlCorrectEdit;
 } // namespace vask
 
+namespace vask::discounts::limits {
+class TfrmLimityEdFrame;
+} // namespace vask::discounts::limits
+
 namespace vask::contractors {
 
 class TComboTermPlat;
@@ -40,9 +44,9 @@ class TeKontrahent;
 // The caller hands it the record object, shows it modally and on OK saves
 // the record; the prices, cards and fuel-store tabs write at once.
 //
-// The limits frame's widget goes into limityHost (its layout is empty); it
-// works on karta().LimityEd(), which the card opens when the tab is first
-// shown (signal limityOtwarte) and saves on "&Zatwierdź".
+// The limits frame (frameLimity, in limityHost) works on karta().LimityEd(),
+// which the card opens when the tab is first shown (signal limityOtwarte)
+// and saves on "&Zatwierdź".
 class TFKontrah : public TfVxlForm
 {
     Q_OBJECT
@@ -112,6 +116,7 @@ public:
     QLabel *lOstTrans, *lOstModyf, *lModyfikowal;
     // Limits tab.
     QWidget *limityHost;
+    discounts::limits::TfrmLimityEdFrame *frameLimity = nullptr;
     QGroupBox *gbDomyslneLimity;
     QLineEdit *eLimitySamochodow, *eLimityKierowcow;
     QPushButton *bLimitySamochodow, *bLimityKierowcow;

@@ -46,8 +46,8 @@ QTableView *siatka(QWidget *parent, QStandardItemModel *model)
 
 } // namespace
 
-TfrmLimityEdFrame::TfrmLimityEdFrame(QSqlDatabase db, QWidget *parent, TdmLimity *dm)
-    : QWidget(parent), m_logic(db), m_db(db), m_dm(dm)
+TfrmLimityEdFrame::TfrmLimityEdFrame(QSqlDatabase db, QWidget *parent, TdmLimity *dm, TfrmLimityEd *logic)
+    : QWidget(parent), m_own(db), m_logic(logic ? *logic : m_own), m_db(db), m_dm(dm)
 {
     if (!m_db.isValid() && db::dmMainODAC)
         m_db = db::dmMainODAC->GetSession();
@@ -110,7 +110,7 @@ TfrmLimityEdFrame::TfrmLimityEdFrame(QSqlDatabase db, QWidget *parent, TdmLimity
     connect(bDefinicje, &QPushButton::clicked, this, &TfrmLimityEdFrame::acDefinicjeExecute);
     connect(acZastapLimity, &QAction::triggered, this, &TfrmLimityEdFrame::acZastapLimityExecute);
     connect(acDodajDoLimitow, &QAction::triggered, this, &TfrmLimityEdFrame::acDodajDoLimitowExecute);
-    SetReadOnly(false);
+    SetReadOnly(m_logic.ReadOnly());
 }
 
 QTableView *TfrmLimityEdFrame::grid() const

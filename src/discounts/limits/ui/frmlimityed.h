@@ -31,7 +31,10 @@ class TfrmLimityEdFrame : public QWidget
 
 public:
     // The predefined sets are read through 'dm' (the process's own by default).
-    explicit TfrmLimityEdFrame(QSqlDatabase db = {}, QWidget *parent = nullptr, TdmLimity *dm = nullptr);
+    // A host that keeps the limits' logic itself (the contractor card) hands
+    // it in as 'logic'; the frame then shows and edits that one.
+    explicit TfrmLimityEdFrame(QSqlDatabase db = {}, QWidget *parent = nullptr, TdmLimity *dm = nullptr,
+                               TfrmLimityEd *logic = nullptr);
 
     TfrmLimityEd &Logic() { return m_logic; }
 
@@ -79,7 +82,8 @@ private:
     void naBiezacy();
     void odswiez();
 
-    TfrmLimityEd m_logic;
+    TfrmLimityEd m_own;
+    TfrmLimityEd &m_logic;
     QSqlDatabase m_db;
     TdmLimity *m_dm;
     bool m_pokazywanie = false;
