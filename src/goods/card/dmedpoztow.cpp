@@ -301,7 +301,7 @@ QList<TPozMagWiersz> TdmEdPozTow::quPozMag(qint32 pozTowId)
         w.Wielkosc = qint32(q.integer(7));
         w.CSNetto = q.currency(8);
         if (w.CZ > Currency() && w.CSNetto > w.CZ)
-            w.Marza = Currency::fromRatio(__int128(w.CSNetto.raw() - w.CZ.raw()) * 100, w.CZ.raw());
+            w.Marza = Currency::fromRatio(__int128(w.CSNetto.raw() - w.CZ.raw()) * 100 * 10000, w.CZ.raw());
         out << w;
     }
     return out;
