@@ -6,6 +6,7 @@
 #include "goods/card/kartapoztow.h"
 
 #include "../core/ui/scriptedprompt.h"
+#include "app/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/records/oracledaccess.h"
@@ -721,4 +722,51 @@ TEST_F(KartaPozTowTest, ConfirmingRunsTheChecksAndShowsTheIndex)
     EXPECT_EQ(k->Pola.Indeks, QStringLiteral("IND30"));
     EXPECT_EQ(k->Rekord().JednSprzedID, 2);
     EXPECT_EQ(k->Rekord().VATID, 1);
+}
+
+TEST_F(KartaPozTowTest, SettingsFromTheStationVariablesAndTheGlobalSettings)
+{
+    app::TStationVars vars;
+    vars.TerminalID = 7;
+    vars.Rodzaj = 1;
+    vars.KodKreskWymagany = false;
+    vars.OgraniczenieDostepuDoDokumentow = true;
+    vars.DostepDoDokumentowOdDaty = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    // Without the global settings: the defaults.
+    TUstawieniaPozTow u = CzytajUstawieniaPozTow(vars);
+    EXPECT_EQ(u.TerminalID, 7);
+    EXPECT_EQ(u.RodzajStacji, 1);
+    EXPECT_FALSE(u.KodKreskWymagany);
+    EXPECT_TRUE(u.SprawdzajKodEAN);
+    EXPECT_FALSE(u.DoladowaniaTelPrzezTerminal);
+
+    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    TRegAccess *g = reg.get();
+    SetGlobalRegAccess(std::move(reg));
+    g->WriteBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("SprawdzajKodEAN"), false);
+    g->WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("DoladowaniaTelPrzezTerminal"), true);
+    g->WriteBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Opakowania"), true);
+    g->WriteBool(QStringLiteral("DoCentrali"), QStringLiteral("Centrala"), true);
+    g->WriteInteger(QStringLiteral("Myjnia"), QStringLiteral("domyslnaWartoscBonu"), 25);
+    u = CzytajUstawieniaPozTow(vars);
+    const TUstawieniaKarty k = CzytajUstawieniaKarty(&vars);
+    SetGlobalRegAccess(nullptr);
+    EXPECT_FALSE(u.SprawdzajKodEAN);
+    EXPECT_TRUE(u.DoladowaniaTelPrzezTerminal);
+    EXPECT_TRUE(k.Opakowania);
+    EXPECT_FALSE(k.CentralaCennik); // both switches are needed
+    EXPECT_EQ(k.DomyslnaWartoscBonu, Currency::fromInt(25));
+    ASSERT_TRUE(k.DostepDoDokumentowOdDaty.has_value());
+
+    // The access limit holds the history periods back.
+    ust = u;
+    auto karta2 = karta(k);
+    EXPECT_EQ(karta2->PrzychOd, QDate(2026, 12, 1));
+    EXPECT_EQ(karta2->MinimalnaData(), QDate(2026, 12, 1));
+    // A service may be a phone top-up when those go through the terminal.
+    karta2->SetData(nowy(8), true, true);
+    EXPECT_TRUE(karta2->Widok().DoladowanieEnabled);
+    karta2->SetData(nowy(2), true, true);
+    EXPECT_FALSE(karta2->Widok().DoladowanieEnabled);
 }

@@ -1,5 +1,6 @@
 #include "goods/card/kartapoztow.h"
 
+#include "app/stationvars.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
@@ -61,9 +62,11 @@ QString TekstKarty(const QString &key, const QString &def)
     return def;
 }
 
-TUstawieniaKarty CzytajUstawieniaKarty()
+TUstawieniaKarty CzytajUstawieniaKarty(const app::TStationVars *vars)
 {
     TUstawieniaKarty u;
+    if (vars && vars->OgraniczenieDostepuDoDokumentow)
+        u.DostepDoDokumentowOdDaty = vars->DostepDoDokumentowOdDaty;
     TRegAccess *g = GlobalRegAccess();
     if (!g)
         return u;
@@ -116,6 +119,7 @@ TKartaPozTow::TKartaPozTow(QSqlDatabase session, TModulPozTow &modul, const TUst
                            const Clock &clock)
     : m_db(session), m_modul(modul), m_ust(ustawienia), m_clock(clock), m_dm(session)
 {
+    m_dm.DostepDoDokumentowOdDaty = m_ust.DostepDoDokumentowOdDaty;
     // Creating the card: the history periods (not before the access limit),
     // the pages of the other libraries.
     const QDate dzis = m_clock.now().date();

@@ -26,9 +26,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vask {
 class TRegAccess;
+}
+
+namespace vask::app {
+struct TStationVars;
 }
 
 namespace vask::goods {
@@ -46,10 +51,14 @@ struct TUstawieniaKarty
     Currency DomyslnaWartoscBonu = Currency::fromInt(10); // Myjnia\domyslnaWartoscBonu
     bool KopiujNazwaSkrDoNazwa = false;           // AdmPozTow\KopiujNazwaSkrDoNazwa
     qint32 UzytkownikID = 0;                      // the logged-in user
+    // Documents dated before this are not shown (the station's access limit).
+    std::optional<QDateTime> DostepDoDokumentowOdDaty;
 };
 
-// Reads them from the global settings (the defaults without them).
-TUstawieniaKarty CzytajUstawieniaKarty();
+// Reads them from the global settings (the defaults without them) and the
+// access limit from the station variables when given and in force; the
+// caller sets the user.
+TUstawieniaKarty CzytajUstawieniaKarty(const app::TStationVars *vars = nullptr);
 
 // The subtype radio group.
 enum class TPodTyp { Brak = 0, Prasa = 1, TowarNP = 2 };

@@ -1,5 +1,6 @@
 #include "goods/card/ui/fedpoztow.h"
 
+#include "app/stationvars.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericedit.h"
 #include "discounts/groups/ui/fgrupy.h"
@@ -111,7 +112,10 @@ QLineEdit *liczbowe(QWidget *parent, int decimals)
 } // namespace
 
 TfEdPozTow::TfEdPozTow(QSqlDatabase session, TModulPozTow &modul, QWidget *parent)
-    : TfEdPozTow(session, modul, CzytajUstawieniaKarty(), parent)
+    : TfEdPozTow(session, modul, [] {
+          const app::TStationVars vars = app::StationVars();
+          return CzytajUstawieniaKarty(&vars);
+      }(), parent)
 {
 }
 
@@ -130,7 +134,7 @@ TfEdPozTow::TfEdPozTow(QSqlDatabase session, TModulPozTow &modul, const TUstawie
         *nr = d.GetData();
         return true;
     };
-    k.Dialogi.WybierzPozTow = [this, &modul](const TParametryWybPozTow &p, qint32 biezacy, qint32 *id, QString *nazwa) {
+    k.Dialogi.WybierzPozTow = [this](const TParametryWybPozTow &p, qint32 biezacy, qint32 *id, QString *nazwa) {
         TfWybPozTow w(m_session, this);
         w.SetArtykulyVisible(p.Artykuly);
         w.SetPPNVisible(p.PPN);
@@ -138,10 +142,7 @@ TfEdPozTow::TfEdPozTow(QSqlDatabase session, TModulPozTow &modul, const TUstawie
         w.SetJednorazoweVisible(p.Jednorazowe);
         w.SetAllowPozTowStanGlobZero(p.AllowPozTowStanGlobZero);
         w.SetPozTowID(biezacy);
-        modul.WybPozTow = &w;
-        const int r = w.exec();
-        modul.WybPozTow = nullptr;
-        if (r != QDialog::Accepted)
+        if (w.exec() != QDialog::Accepted)
             return false;
         *id = w.GetPozTowID();
         *nazwa = w.GetPozTowNazwa();
@@ -220,11 +221,11 @@ void TfEdPozTow::zbuduj()
     auto *f1 = new QFormLayout;
     eNazwa = new QLineEdit(p1);
     eNazwaSkr = new QLineEdit(p1);
-    eNazwaSkr->setMaxLength(59);
+    eNazwaSkr->setMaxLength(30); // what the column keeps
     eIndeks = new QLineEdit(p1);
     eIndeks->setMaxLength(25);
     eSWW = new QLineEdit(p1);
-    eSWW->setMaxLength(30);
+    eSWW->setMaxLength(15);
     cbJedSprz = new QComboBox(p1);
     cbZaleznosc = new QComboBox(p1);
     lJedZak = new QLabel(p1);
