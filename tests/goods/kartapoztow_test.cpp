@@ -73,7 +73,9 @@ protected:
 
     std::unique_ptr<TKartaPozTow> karta(const TUstawieniaKarty &u = {})
     {
-        modul = std::make_unique<TModulPozTow>(db(), ust);
+        // Every card keeps its module for its whole life.
+        moduly.push_back(std::make_unique<TModulPozTow>(db(), ust));
+        modul = moduly.back().get();
         auto k = std::make_unique<TKartaPozTow>(db(), *modul, u, clock);
         k->Dialogi.PodajKodKreskowy = [this](QString &kod, qint32 &ilosc, bool &valid) {
             if (dialog.empty())
@@ -117,7 +119,8 @@ protected:
     std::vector<Dialog> dialog;
     TUstawieniaPozTow ust;
     ManualClock clock;
-    std::unique_ptr<TModulPozTow> modul;
+    TModulPozTow *modul = nullptr;
+    std::vector<std::unique_ptr<TModulPozTow>> moduly;
 };
 
 } // namespace
