@@ -9,6 +9,7 @@
 #include "app/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/records/oracledaccess.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -753,8 +754,13 @@ TEST_F(KartaPozTowTest, SettingsFromTheStationVariablesAndTheGlobalSettings)
     g->WriteBool(QStringLiteral("DoCentrali"), QStringLiteral("Centrala"), true);
     g->WriteInteger(QStringLiteral("Myjnia"), QStringLiteral("domyslnaWartoscBonu"), 25);
     u = CzytajUstawieniaPozTow(vars);
+    TRecUzytkownikDesc user;
+    user.ID = 42;
+    SetUzytkownikDesc(user);
     const TUstawieniaKarty k = CzytajUstawieniaKarty(&vars);
+    ClearUzytkownikDesc();
     SetGlobalRegAccess(nullptr);
+    EXPECT_EQ(k.UzytkownikID, 42);
     EXPECT_FALSE(u.SprawdzajKodEAN);
     EXPECT_TRUE(u.DoladowaniaTelPrzezTerminal);
     EXPECT_TRUE(k.Opakowania);
@@ -767,6 +773,9 @@ TEST_F(KartaPozTowTest, SettingsFromTheStationVariablesAndTheGlobalSettings)
     auto karta2 = karta(k);
     EXPECT_EQ(karta2->PrzychOd, QDate(2026, 12, 1));
     EXPECT_EQ(karta2->MinimalnaData(), QDate(2026, 12, 1));
+    // The user who saves is written into the record.
+    karta2->SetData(czytaj(10), false, true);
+    EXPECT_EQ(karta2->GetData().UzytkownikId, 42);
     // A service may be a phone top-up when those go through the terminal.
     karta2->SetData(nowy(8), true, true);
     EXPECT_TRUE(karta2->Widok().DoladowanieEnabled);

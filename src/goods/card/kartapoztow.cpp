@@ -4,6 +4,7 @@
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -65,6 +66,7 @@ QString TekstKarty(const QString &key, const QString &def)
 TUstawieniaKarty CzytajUstawieniaKarty(const app::TStationVars *vars)
 {
     TUstawieniaKarty u;
+    u.UzytkownikID = UzytkownikDesc().ID;
     if (vars && vars->OgraniczenieDostepuDoDokumentow)
         u.DostepDoDokumentowOdDaty = vars->DostepDoDokumentowOdDaty;
     TRegAccess *g = GlobalRegAccess();

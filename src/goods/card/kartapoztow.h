@@ -55,9 +55,9 @@ struct TUstawieniaKarty
     std::optional<QDateTime> DostepDoDokumentowOdDaty;
 };
 
-// Reads them from the global settings (the defaults without them) and the
-// access limit from the station variables when given and in force; the
-// caller sets the user.
+// Reads them from the global settings (the defaults without them), the
+// logged-in user, and the access limit from the station variables when given
+// and in force.
 TUstawieniaKarty CzytajUstawieniaKarty(const app::TStationVars *vars = nullptr);
 
 // The subtype radio group.
