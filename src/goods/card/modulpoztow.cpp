@@ -1,5 +1,7 @@
 #include "goods/card/modulpoztow.h"
 
+#include "app/stationvars.h"
+#include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
 #include "goods/card/listaaso.h"
@@ -12,6 +14,20 @@ const QString kInformacja = QStringLiteral("Informacja");
 const QString kZlaNazwa = QStringLiteral("Zła nazwa artykułu lub artykuł o takiej nazwie już istnieje");
 
 } // namespace
+
+TUstawieniaPozTow CzytajUstawieniaPozTow(const app::TStationVars &vars)
+{
+    TUstawieniaPozTow u;
+    u.TerminalID = vars.TerminalID;
+    u.RodzajStacji = vars.Rodzaj;
+    u.KodKreskWymagany = vars.KodKreskWymagany;
+    if (TRegAccess *g = GlobalRegAccess()) {
+        u.SprawdzajKodEAN = g->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("SprawdzajKodEAN"), true);
+        u.DoladowaniaTelPrzezTerminal =
+            g->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("DoladowaniaTelPrzezTerminal"), false);
+    }
+    return u;
+}
 
 TModulPozTow::TModulPozTow(QSqlDatabase session, const TUstawieniaPozTow &ustawienia)
     : SprawdzajKodEAN(ustawienia.SprawdzajKodEAN),

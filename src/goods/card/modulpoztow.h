@@ -11,6 +11,10 @@
 
 class QObject;
 
+namespace vask::app {
+struct TStationVars;
+}
+
 namespace vask::goods {
 
 class IListaAso;
@@ -43,6 +47,11 @@ struct TUstawieniaPozTow
     bool SprawdzajKodEAN = true;    // Siec\StacjaKonf\SprawdzajKodEAN
     bool DoladowaniaTelPrzezTerminal = false; // Sprzedaz\DoladowaniaTelPrzezTerminal
 };
+
+// The station facts from the station variables, with SprawdzajKodEAN
+// (Siec\StacjaKonf, default on) and DoladowaniaTelPrzezTerminal (Sprzedaz,
+// default off) from the global settings; their defaults without them.
+TUstawieniaPozTow CzytajUstawieniaPozTow(const app::TStationVars &vars);
 
 inline constexpr qint32 TableIdPozTow = 2;
 
