@@ -13,6 +13,7 @@
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
 #include "discounts/ui/discountprompt.h"
+#include "goods/card/sets/ui/stronykompletow.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "print/printers.h"
@@ -99,6 +100,7 @@ int main(int argc, char *argv[])
         SetCurrentUserSession(&admin.session);
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
+        goods::RegisterStronyKompletow(vars.TerminalID);
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
