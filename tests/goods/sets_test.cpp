@@ -180,6 +180,9 @@ TEST_F(SetsTest, ACancelledCardKeepsTheStoredRecipe)
     page.Usun(0);
     page.Zmien(0, C("5"));
     page.Dodaj(4, QStringLiteral("Gazeta"), C("1"));
+    // Shown again while open: the edits stay.
+    page.Pokaz(item(700), false);
+    EXPECT_EQ(page.Lista().size(), 3);
     page.Zakoncz();
     EXPECT_EQ(recipe(), before);
     EXPECT_TRUE(page.Lista().isEmpty());
@@ -287,6 +290,9 @@ TEST_F(SetsTest, SetPageEditsTheWorkstationsCopyAndLeavesTheSetAlone)
     EXPECT_EQ(nowy.Ilosc, C("1"));
     EXPECT_TRUE(nowy.WymusCene);
     page.Dodaj(4, C("2"), C("5.125"), true);
+    EXPECT_EQ(page.Suma(), C("45.22"));
+    page.Pokaz(item(500), false);
+    EXPECT_EQ(page.Lista().size(), 4);
     EXPECT_EQ(page.Suma(), C("45.22"));
     const TDaneSkladnika wiersz = page.DaneWiersza(rowOf(page, 2));
     EXPECT_EQ(wiersz.PozTowID, 2);

@@ -133,7 +133,6 @@ TEST_F(SetsFormsTest, SetPageAddsThroughTheChooserAndTheDialog)
         EXPECT_EQ(d.Logika().CenaJednostkowa(), C("5"));
         EXPECT_EQ(d.Logika().CenaKompletu(), C("14"));
         d.eCenaJedn->setAsCurrency(Currency());
-        d.eCenaJedn->textEdited(d.eCenaJedn->text());
         d.bZatwierdz->click();
         return d.result() == QDialog::Accepted;
     };
@@ -144,7 +143,6 @@ TEST_F(SetsFormsTest, SetPageAddsThroughTheChooserAndTheDialog)
 
     w->UruchomEdycje = [&](TfEdPozKomp &d) {
         d.eIlosc->setAsCurrency(C("2"));
-        d.eIlosc->textEdited(d.eIlosc->text());
         d.bZatwierdz->click();
         return d.result() == QDialog::Accepted;
     };

@@ -14,7 +14,13 @@ TKompletKarty::TKompletKarty(QSqlDatabase session, qint32 terminalId, QObject *p
 void TKompletKarty::Pokaz(const db::TRecPozTow &rec, bool tylkoOdczyt)
 {
     m_tylkoOdczyt = tylkoOdczyt;
+    // Shown again while the copy is being edited: the edits stay.
+    if (m_aktywna && rec.ID == m_id && rec.TypPozTow == TypPozTow::Komplet) {
+        emit Zmieniono();
+        return;
+    }
     m_aktywna = rec.TypPozTow == TypPozTow::Komplet;
+    m_id = rec.ID;
     if (!m_aktywna) {
         m_komplety.ZamknijKomplety();
         return;

@@ -40,6 +40,7 @@ public:
     // Filling the card: for a set, the working copy is made from the set's
     // rows and the list opened on it; the total is the price of the set's own
     // rows; the stock is the number of whole sets. Other kinds: inactive.
+    // Shown again for the same set before Zakoncz, the copy is kept.
     void Pokaz(const db::TRecPozTow &rec, bool tylkoOdczyt);
     bool Aktywna() const { return m_aktywna; }
     // The three actions: for an item that may be edited or is new.
@@ -77,6 +78,7 @@ private:
     sales::TdataModuleKomplety m_komplety;
     bool m_aktywna = false;
     bool m_tylkoOdczyt = true;
+    qint32 m_id = 0;
     Currency m_suma;
     Currency m_stan;
     bool m_stanWlaczony = false;

@@ -11,8 +11,14 @@ TTowarZlozonyKarty::TTowarZlozonyKarty(QSqlDatabase session, QObject *parent)
 
 void TTowarZlozonyKarty::Pokaz(const db::TRecPozTow &rec, bool tylkoOdczyt)
 {
-    m_rec = rec;
     m_tylkoOdczyt = tylkoOdczyt;
+    // Shown again while the recipe is being edited: the edits stay.
+    if (m_aktywna && rec.ID == m_rec.ID && rec.TypPozTow == TypPozTow::TowarZlozony) {
+        m_rec = rec;
+        emit Zmieniono();
+        return;
+    }
+    m_rec = rec;
     m_aktywna = rec.TypPozTow == TypPozTow::TowarZlozony;
     m_lista.Wyczysc();
     if (m_aktywna && rec.ID != 0)

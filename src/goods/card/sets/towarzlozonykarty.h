@@ -19,7 +19,8 @@ public:
     explicit TTowarZlozonyKarty(QSqlDatabase session, QObject *parent = nullptr);
 
     // Filling the card: a composite item's recipe is read; other kinds
-    // leave the page inactive and the list empty.
+    // leave the page inactive and the list empty. Shown again for the same
+    // item before Zakoncz, the edited list is kept.
     void Pokaz(const db::TRecPozTow &rec, bool tylkoOdczyt);
     bool Aktywna() const { return m_aktywna; }
     bool AkcjeWlaczone() const { return m_aktywna && !m_tylkoOdczyt; }

@@ -78,11 +78,17 @@ TfEdPozKomp::TfEdPozKomp(QSqlDatabase session, QWidget *parent)
     main->addWidget(cbWymusCene);
     main->addLayout(buttons);
 
-    connect(eIlosc, &QLineEdit::textEdited, this, [this] {
+    // The edit writes its text itself, so typing shows as textChanged; the
+    // dialog's own writes are held off by m_pokazuje.
+    connect(eIlosc, &QLineEdit::textChanged, this, [this] {
+        if (m_pokazuje || !eIlosc->IsValid())
+            return;
         m_logic.UstawIlosc(eIlosc->AsCurrency());
         pokaz(false);
     });
-    connect(eCenaJedn, &QLineEdit::textEdited, this, [this] {
+    connect(eCenaJedn, &QLineEdit::textChanged, this, [this] {
+        if (m_pokazuje || !eCenaJedn->IsValid())
+            return;
         m_logic.UstawCene(eCenaJedn->AsCurrency());
         pokaz(false);
     });
@@ -107,8 +113,10 @@ void TfEdPozKomp::UstawWartosci(qint32 PozTowID, const QString &Nazwa, Currency 
 {
     m_logic.UstawWartosci(PozTowID, Nazwa, CenaJednostkowa, CenaKompletuBezTegoProduktu, Ilosc, WymusCene, DecNum);
     laNazwa->setText(Nazwa);
+    m_pokazuje = true;
     eIlosc->setDecimals(DecNum > 0 ? DecNum : 0);
     eIlosc->setAsCurrency(Ilosc);
+    m_pokazuje = false;
     {
         const QSignalBlocker block(cbWymusCene);
         cbWymusCene->setChecked(WymusCene);
@@ -118,6 +126,7 @@ void TfEdPozKomp::UstawWartosci(qint32 PozTowID, const QString &Nazwa, Currency 
 
 void TfEdPozKomp::pokaz(bool cena)
 {
+    m_pokazuje = true;
     if (cena)
         eCenaJedn->setAsCurrency(m_logic.CenaJednostkowa());
     eCenaWSumie->setAsCurrency(m_logic.CenaWSumie());
@@ -137,13 +146,11 @@ void TfEdPozKomp::pokaz(bool cena)
     QPalette ilosc = eIlosc->palette();
     ilosc.setColor(QPalette::Base, m_logic.IloscBledna() ? QColor(Qt::red) : zwykla.color(QPalette::Base));
     eIlosc->setPalette(ilosc);
+    m_pokazuje = false;
 }
 
 void TfEdPozKomp::zatwierdz()
 {
-    m_logic.UstawIlosc(eIlosc->AsCurrency());
-    if (eCenaJedn->isEnabled())
-        m_logic.UstawCene(eCenaJedn->AsCurrency());
     const bool ok = m_logic.Zatwierdz();
     pokaz(false);
     if (ok) {

@@ -53,6 +53,7 @@ private:
     void zatwierdz();
 
     TEdPozKompLogic m_logic;
+    bool m_pokazuje = false;
 };
 
 } // namespace vask::goods
