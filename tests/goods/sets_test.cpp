@@ -320,6 +320,20 @@ TEST_F(SetsTest, SetPageEditsTheWorkstationsCopyAndLeavesTheSetAlone)
     EXPECT_EQ(rows("select count(*) from defpoztow where poztowid < 0"), "0");
 }
 
+TEST_F(SetsTest, AComponentWithoutForcedPriceFollowsTheOldestBatchInStock)
+{
+    exec(QStringLiteral("insert into pozmag (id, poztowid, ilosc, datapowstania, cenasprzedazy) values "
+                        "(40, 1, 5, '2024-01-01', 460), (41, 1, 5, '2024-02-01', 480)"));
+    TKompletKarty page(db(), 3);
+    page.Pokaz(item(500), false);
+    EXPECT_EQ(page.Lista().at(rowOf(page, 1)).CenaSprz, C("4.6"));
+    exec(QStringLiteral("update pozmag set ilosc = 0 where id = 40"));
+    page.Zmien(rowOf(page, 1), C("2"), C("9.99"), false);
+    EXPECT_EQ(page.Lista().at(rowOf(page, 1)).CenaSprz, C("4.8"));
+    EXPECT_EQ(page.Suma(), C("35.57"));
+    page.Zakoncz();
+}
+
 TEST_F(SetsTest, ASetSavedInACallersTransactionThatFailsKeepsItsRows)
 {
     const std::string set = recipe(500);
