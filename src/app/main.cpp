@@ -13,6 +13,7 @@
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
 #include "discounts/ui/discountprompt.h"
+#include "goods/card/sets/ui/stronykompletow.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
 #include "goods/ui/fraplistyaso.h"
@@ -108,6 +109,7 @@ int main(int argc, char *argv[])
         goods::RegisterStawkiVATOpeners();
         goods::RegisterPrzecenyOpeners();
         goods::RegisterRapListyAsoOpeners();
+        goods::RegisterStronyKompletow(vars.TerminalID);
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();

@@ -63,6 +63,19 @@ qint64 CurrRawToInt(Currency c)
     return q;
 }
 
+qint64 CurrToIntHalfEven(Currency c)
+{
+    const qint64 r = c.raw();
+    qint64 q = r / Currency::kScale;
+    const qint64 rem = r % Currency::kScale;
+    const qint64 half = Currency::kScale / 2;
+    if (rem > half || (rem == half && (q % 2) != 0))
+        ++q;
+    else if (rem < -half || (rem == -half && (q % 2) != 0))
+        --q;
+    return q;
+}
+
 long double RoundDec(qint8 n, long double x)
 {
     long double p = 1.0L;

@@ -20,6 +20,10 @@ qint64 RoundHalfUp(long double x);
 // 2.5 gives 3, 2.4999 gives 2, -2.5 gives -3.
 qint64 CurrRawToInt(Currency c);
 
+// Currency to a whole number, a half going to the even neighbour:
+// 2.5 gives 2, 3.5 gives 4, 2.5001 gives 3, -2.5 gives -2.
+qint64 CurrToIntHalfEven(Currency c);
+
 // x rounded to n decimals through RoundHalfUp, so with its bias:
 // RoundDec(2, 2.675) gives 2.68 and RoundDec(2, -2.675) gives -2.67.
 long double RoundDec(qint8 n, long double x);

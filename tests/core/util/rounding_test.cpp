@@ -53,6 +53,19 @@ TEST(Rounding, CurrRawToIntRoundsHalfAwayFromZeroWithoutBias)
     }
 }
 
+TEST(Rounding, CurrToIntHalfEvenSendsAHalfToTheEvenNeighbour)
+{
+    const struct { const char *c; qint64 result; } rows[] = {
+        {"2.5", 2}, {"3.5", 4}, {"2.5001", 3}, {"2.4999", 2}, {"-2.5", -2}, {"-3.5", -4},
+        {"-2.5001", -3}, {"0.5", 0}, {"-0.5", 0}, {"1.5", 2}, {"0", 0}, {"7", 7},
+        {"922337203685477.5807", 922337203685478}, {"-922337203685477.5808", -922337203685478},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.c);
+        EXPECT_EQ(CurrToIntHalfEven(C(r.c)), r.result);
+    }
+}
+
 TEST(Rounding, RoundDecCarriesThePositiveBias)
 {
     // Inputs as the callers hold them: doubles. 2.675 lies slightly below
