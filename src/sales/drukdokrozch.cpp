@@ -1,0 +1,29 @@
+#include "sales/drukdokrozch.h"
+
+#include "core/util/oldobject.h"
+#include "invoicing/ui/modprzegladdr.h"
+
+namespace vask::sales {
+
+namespace {
+
+// Laid out like the browser's module, but it never opens a window: its
+// first operation is the windowless set-up.
+class TModulDrukDR : public invoicing::TModulPrzegladDR
+{
+public:
+    void Uruchom() override { InitBezOkna(); }
+};
+
+} // namespace
+
+void DrukujDokRozch(int ID, int TypDok, qint64 StanDokumentu, const QString &TypTransakcji, int Wlasciciel,
+                    int DotyczyTypDok)
+{
+    OldObjectPtr<TModulDrukDR> module(new TModulDrukDR());
+    module->Init(false, false);
+    module->InitBezOkna();
+    module->DrukujDokument(ID, TypDok, QString(), nullptr, TypTransakcji, Wlasciciel, DotyczyTypDok, StanDokumentu);
+}
+
+} // namespace vask::sales
