@@ -15,6 +15,7 @@
 #include "discounts/ui/discountprompt.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "invoicing/ui/mainksefwindow.h"
+#include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
 #include "print/report/reportlayout.h"
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
+        invoicing::RegisterPrzegladDROpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;
