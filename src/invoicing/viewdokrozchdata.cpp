@@ -308,7 +308,11 @@ QString IloscTekst(int TypPozTow, const Currency &Ilosc)
 {
     if (TypPozTow == 1)
         return liczba(Currency::fromRaw(Ilosc.raw() / 100), ",0.00");
-    return liczba(Ilosc, ",0.00##");
+    // ",0.00##": two decimals at least, four at most.
+    QString t = liczba(Ilosc, ",0.0000");
+    for (int i = 0; i < 2 && t.endsWith(QLatin1Char('0')); ++i)
+        t.chop(1);
+    return t;
 }
 
 QString StatusLewy(const TSumyZaznaczonych &s)
@@ -630,7 +634,7 @@ void PozycjeDokumentuDoDostawy(int TypDok, int ID, QStringList *Lines, const QSq
         "  LEFT JOIN POZTOW PT ON PT.ID = PDR.POZTOWID"
         "  LEFT JOIN MIARY M ON M.ID = PDR.JEDSPRZEDID"
         "  LEFT JOIN VAT V ON V.ID = PT.VATID"
-        "  LEFT JOIN (SELECT PTS.ID AS PozTrSprzID, PTPM.Ilosc AS PTPMIlosc, PDP.IloscPoKSprz, PDP.CenaJed,"
+        "  LEFT JOIN (SELECT PTS.ID AS PozTrSprzID, PTPM.ID AS PTPMID, PTPM.Ilosc AS PTPMIlosc, PDP.IloscPoKSprz, PDP.CenaJed,"
         "                    PDP.Ilosc, PDP.IloscSprz, PDP.ZakupNetto"
         "               FROM PozTrSprz PTS"
         "               JOIN PozTrPozMag PTPM ON PTPM.PozTrID = PTS.ID"
@@ -639,7 +643,7 @@ void PozycjeDokumentuDoDostawy(int TypDok, int ID, QStringList *Lines, const QSq
         "               JOIN NaglDokPrzych NDP ON NDP.ID = PDP.NaglDokPrzychID) PDP"
         "         ON PDR.POZTRANSAKCID = PDP.PozTrSprzID"
         " WHERE PDR.NAGLDOKROZCHID = :NAGLDOKROZCHID"
-        " ORDER BY PDR.ID ASC, PDP.POZTRSPRZID ASC"));
+        " ORDER BY PDR.ID ASC, PDP.POZTRSPRZID ASC, PDP.PTPMID ASC"));
     q.bind(QStringLiteral(":NAGLDOKROZCHID"), ID);
     if (!q.exec())
         raise(q);
