@@ -93,6 +93,8 @@ QString kwota(const Currency &c)
 bool wypelnij(QSqlQueryModel *model, db::SqlQuery &q, QString *error)
 {
     q.raw().setNumericalPrecisionPolicy(QSql::HighPrecision);
+    // The model moves back and forth over the rows.
+    q.raw().setForwardOnly(false);
     if (!q.exec()) {
         *error = q.error().message;
         model->clear();
@@ -147,6 +149,9 @@ public:
     {
         if (!index.isValid())
             return {};
+        // record(row) reads the query's own values through the edit role.
+        if (role == Qt::EditRole)
+            return QSqlQueryModel::data(index, role);
         if (role == Qt::DisplayRole)
             return tekstKomorki(index.row(), index.column());
         if (role == Qt::TextAlignmentRole && index.column() == 4)
@@ -193,6 +198,9 @@ public:
     {
         if (!index.isValid())
             return {};
+        // record(row) reads the query's own values through the edit role.
+        if (role == Qt::EditRole)
+            return QSqlQueryModel::data(index, role);
         if (role == Qt::DisplayRole)
             return tekstKomorki(index.row(), index.column());
         if (role == Qt::TextAlignmentRole && index.column() >= 2)
