@@ -1,5 +1,6 @@
 #include "sales/drukdokrozch.h"
 
+#include "core/settings/configfile.h"
 #include "core/util/oldobject.h"
 #include "invoicing/ui/modprzegladdr.h"
 
@@ -7,12 +8,16 @@ namespace vask::sales {
 
 namespace {
 
-// Laid out like the browser's module, but it never opens a window: its
-// first operation is the windowless set-up.
+// Laid out like the browser's module, but it never opens a window (its
+// first operation is the windowless set-up) and reads its template-set
+// switch from the station-wide configuration.
 class TModulDrukDR : public invoicing::TModulPrzegladDR
 {
 public:
     void Uruchom() override { InitBezOkna(); }
+
+protected:
+    TConfigFile *KonfiguracjaPrzelacznika() const override { return GlobalConfig(); }
 };
 
 } // namespace

@@ -88,10 +88,15 @@ void TModulPrzegladDR::utworzUI()
     FUI->Init();
 }
 
+TConfigFile *TModulPrzegladDR::KonfiguracjaPrzelacznika() const
+{
+    return WorkstationConfig();
+}
+
 void TModulPrzegladDR::czytajPrzelacznik()
 {
     FZestawWzorcow = 0;
-    TConfigFile *cfg = WorkstationConfig();
+    TConfigFile *cfg = KonfiguracjaPrzelacznika();
     QString s;
     if (cfg && cfg->ReadStr(QStringLiteral("Sprzedaz"), QStringLiteral("SzerokoscWydruku"), true, s))
         FZestawWzorcow = s == QLatin1String("1") ? 1 : 0;

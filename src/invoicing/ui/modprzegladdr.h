@@ -20,6 +20,10 @@
 
 #include <memory>
 
+namespace vask {
+class TConfigFile;
+}
+
 namespace vask::invoicing {
 
 class TUIPrzegladDR;
@@ -80,6 +84,10 @@ public:
     // 1 the first template set, 0 the second.
     quint16 ZestawWzorcow() const { return FZestawWzorcow; }
     QSqlDatabase Session() const;
+
+protected:
+    // Where the template-set switch is read: the workstation's configuration.
+    virtual TConfigFile *KonfiguracjaPrzelacznika() const;
 
 private:
     void utworzUI();
