@@ -6,6 +6,9 @@
 #include "invoicing/ui/uiprzegladdr.h"
 
 #include <QDir>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QFileInfo>
 
@@ -393,6 +396,47 @@ TEST_F(ModulTest, CsvOfADocumentIsTidiedAndAZeroIdLetsTheFileErrorThrough)
     rec.ID = 0;
     EXPECT_THROW(modul->ZapiszCSV(rec, 180, dir.filePath(QStringLiteral("zero.csv"))), EInOutError);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("zero.csv"))));
+}
+
+TEST(OpcjeWydruku, DialogStartsFromTheCallersValuesAndCopiesThemBack)
+{
+    bool sawEnabled = true, sawExtras = false, sawDate = false;
+    QDate sawMin;
+    auto old = SetOpcjeWydrukuExec([&](TFDuplikatOryginal &d) {
+        sawEnabled = d.rgRodzajWydruku->isEnabled();
+        sawExtras = !d.paZestawienia->isHidden();
+        sawDate = !d.paData->isHidden();
+        sawMin = d.dtpDataDuplikatu->minimumDate();
+        EXPECT_TRUE(d.rbOryginal->isChecked());
+        EXPECT_TRUE(d.cbZestawienieWZ->isChecked());
+        d.cbZestawienieWZ->click();
+        d.cbKorektaDoFV->click();
+        return int(QDialog::Accepted);
+    });
+    bool anulowano = true, korekta = false, par = true, wz = true;
+    QDateTime data(QDate(2024, 3, 1), QTime(12, 0));
+    const bool oryginal = WybierzOpcjeWydruku(false, anulowano, data, true, QDateTime(QDate(2024, 3, 5), QTime(9, 0)),
+                                              korekta, par, wz);
+    EXPECT_TRUE(oryginal);
+    EXPECT_FALSE(anulowano);
+    EXPECT_FALSE(sawEnabled);
+    EXPECT_TRUE(sawExtras);
+    EXPECT_FALSE(sawDate);
+    EXPECT_EQ(sawMin, QDate(2024, 3, 5));
+    EXPECT_EQ(data, QDateTime(QDate(2024, 3, 5), QTime(0, 0)));   // never before the minimum
+    EXPECT_TRUE(korekta);
+    EXPECT_TRUE(par);
+    EXPECT_FALSE(wz);
+
+    SetOpcjeWydrukuExec([&](TFDuplikatOryginal &d) {
+        sawDate = !d.paData->isHidden();
+        EXPECT_TRUE(d.rbDuplikat->isChecked());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(WybierzOpcjeWydruku(true, anulowano, data, false, data, korekta, par, wz));
+    EXPECT_TRUE(anulowano);
+    EXPECT_TRUE(sawDate);
+    SetOpcjeWydrukuExec(old);
 }
 
 TEST_F(ModulTest, InitMakesTheUserInterfaceAndDoneFreesIt)

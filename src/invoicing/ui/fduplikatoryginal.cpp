@@ -103,8 +103,7 @@ bool WybierzOpcjeWydruku(bool WyborMozliwy, bool &Anulowano, QDateTime &DataDupl
 {
     TFDuplikatOryginal d(parent);
     d.dtpDataDuplikatu->setMinimumDate(DataMin.date());
-    if (DataDuplikatu.isValid())
-        d.dtpDataDuplikatu->setDate(DataDuplikatu.date());
+    d.dtpDataDuplikatu->setDate(DataDuplikatu.isValid() ? DataDuplikatu.date() : QDate::currentDate());
     d.FDataDuplikatu = QDateTime(d.dtpDataDuplikatu->date(), QTime(0, 0));
     (WyborMozliwy ? d.rbDuplikat : d.rbOryginal)->setChecked(true);
     d.rgRodzajWydruku->setEnabled(WyborMozliwy);
