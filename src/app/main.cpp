@@ -18,6 +18,7 @@
 #include "goods/prices/ui/fprzec.h"
 #include "goods/ui/fraplistyaso.h"
 #include "invoicing/ui/mainksefwindow.h"
+#include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
 #include "print/report/reportlayout.h"
@@ -114,6 +115,7 @@ int main(int argc, char *argv[])
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
+        invoicing::RegisterPrzegladDROpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;

@@ -1,0 +1,107 @@
+#include "invoicing/ui/uiprzegladdr.h"
+
+#include "core/log/debugut.h"
+#include "core/settings/multilangman.h"
+#include "core/ui/prompt.h"
+#include "db/sql/sqlquery.h"
+#include "invoicing/ui/fviewdokrozch.h"
+#include "invoicing/ui/modprzegladdr.h"
+#include "sales/salestables.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vask::invoicing {
+
+TUIPrzegladDR::TUIPrzegladDR(TModulPrzegladDR *owner) : m_owner(owner) {}
+
+TUIPrzegladDR::~TUIPrzegladDR()
+{
+    // The window outlives the module only while it closes; it must not call back.
+    if (m_okno)
+        m_okno->SetControl(nullptr);
+}
+
+TFViewDokRozch *TUIPrzegladDR::Okno() const
+{
+    return m_okno.data();
+}
+
+QWidget *TUIPrzegladDR::Rodzic() const
+{
+    return m_okno.data();
+}
+
+void TUIPrzegladDR::Uruchom()
+{
+    if (m_okno)
+        return;
+    m_okno = new TFViewDokRozch(nullptr, m_owner ? m_owner->Session() : QSqlDatabase());
+    m_okno->SetControl(m_owner);
+    if (m_owner)
+        m_owner->BindWindow(m_okno.data(), true);
+}
+
+void TUIPrzegladDR::PokazDokument(int ID, int Wlasciciel)
+{
+    const sales::TSalesTables &t = sales::SalesTables(Wlasciciel);
+    const QSqlDatabase db = m_owner ? m_owner->Session() : QSqlDatabase();
+    const auto n = CzytajNaglowek(db, ID, Wlasciciel);
+    if (!n)
+        return;
+    QDialog d(Rodzic());
+    d.setWindowTitle(TypDokTekst(n->TypDok, n->TypTransakcji) + QLatin1Char(' ') + n->NrDok);
+    auto *lo = new QVBoxLayout(&d);
+    lo->addWidget(new QLabel(n->NrDok + QStringLiteral("  ") + n->Data.toString(QStringLiteral("yyyy-MM-dd hh:mm")), &d));
+    auto *grid = new QTableWidget(&d);
+    grid->setColumnCount(5);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Lp"), QStringLiteral("Artykuł"), QStringLiteral("Cena jedn."),
+                                     QStringLiteral("Ilość"), QStringLiteral("Wartość")});
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    db::SqlQuery q(db);
+    q.prepare(QStringLiteral("select p.lp, p.poztownazwa, p.cenajed::numeric / 100, p.ilosc, p.kwota::numeric / 100, "
+                             "coalesce(pt.typpoztow, 0) from %1 p left join poztow pt on pt.id = p.poztowid "
+                             "where p.nagldokrozchid = :id order by p.lp")
+                  .arg(t.PozDokRozch));
+    q.bind(QStringLiteral(":id"), ID);
+    if (q.exec()) {
+        while (q.next()) {
+            const int r = grid->rowCount();
+            grid->insertRow(r);
+            grid->setItem(r, 0, new QTableWidgetItem(q.text(0)));
+            grid->setItem(r, 1, new QTableWidgetItem(q.text(1)));
+            grid->setItem(r, 2, new QTableWidgetItem(q.currency(2).toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
+            grid->setItem(r, 3, new QTableWidgetItem(IloscTekst(int(q.integer(5)), q.currency(3))));
+            grid->setItem(r, 4, new QTableWidgetItem(q.currency(4).toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
+        }
+    }
+    grid->horizontalHeader()->setStretchLastSection(true);
+    lo->addWidget(grid);
+    auto *bb = new QDialogButtonBox(QDialogButtonBox::Close, &d);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    lo->addWidget(bb);
+    d.resize(640, 400);
+    d.exec();
+}
+
+void TUIPrzegladDR::Komunikat(const QString &text)
+{
+    prompt().message(Rodzic(), QMessageBox::Information, MainTexts().sInformacja, text, QMessageBox::Ok);
+}
+
+bool TUIPrzegladDR::Pytanie(const QString &text)
+{
+    return prompt().message(Rodzic(), QMessageBox::Question, MainTexts().sPytanie, text,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TUIPrzegladDR::Log(const QString &text)
+{
+    WriteLogFile(QStringLiteral("Sprzedaz_Info.log"), text);
+}
+
+} // namespace vask::invoicing
