@@ -344,6 +344,19 @@ TEST_F(ModulTest, PreviewUsesATemporaryFileAndAsksForTheSummaries)
     SetOpcjeWydrukuExec(old);
 }
 
+TEST_F(ModulTest, TheShowDocumentServicePreviewsThroughAWindowlessModule)
+{
+    zestaw("1");
+    dok(1, 59, "PRO/1");
+    TPokazDokumentuPrzegladDR pokaz(db());
+    IModulPrzegladDR &usluga = pokaz;
+    usluga.DrukujDokumentNaEkran(1, 59, QString(), 0, 0);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].title, QStringLiteral("Przegląd dokumentów rozchodu"));
+    EXPECT_TRUE(previews[0].text.startsWith(QLatin1String("T4 ID1")));
+    EXPECT_TRUE(factory.printed.empty());
+}
+
 TEST_F(ModulTest, SummariesAndCurrencyConfirmation)
 {
     zestaw("0");

@@ -4,6 +4,7 @@
 #include "app/actions.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
+#include "core/util/oldobject.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
 #include "devices/fiscal/fiskrestmanager.h"
@@ -396,10 +397,20 @@ void TModulPrzegladDR::ZapiszCSV(const TDokRozchPrintRec &rec, quint16 wzorzec, 
     sales::OczyscPlikCSV(file.name, plik);
 }
 
+void TPokazDokumentuPrzegladDR::DrukujDokumentNaEkran(qint32 dokId, qint32 typDok, const QString &typTransakcji,
+                                                      qint32 dotyczyTypDok, qint32 stanDokumentu)
+{
+    OldObjectPtr<TModulPrzegladDR> modul(new TModulPrzegladDR(m_session));
+    modul->InitBezOkna();
+    modul->DrukujDokumentNaEkran(dokId, typDok, QString(), nullptr, typTransakcji, 0, dotyczyTypDok, stanDokumentu);
+}
+
 void RegisterPrzegladDROpeners()
 {
     app::RegisterModule(QStringLiteral("acPrzegladDokRozch"),
                         [](int) -> TControlObj * { return new TModulPrzegladDR(); });
+    static TPokazDokumentuPrzegladDR pokaz;
+    SetModulPrzegladDR(&pokaz);
 }
 
 } // namespace vask::invoicing

@@ -12,6 +12,7 @@
 
 #include "app/controlobj.h"
 #include "core/util/types_.h"
+#include "invoicing/modulprzegladdr.h"
 #include "invoicing/viewdokrozchdata.h"
 
 #include <QDateTime>
@@ -113,7 +114,21 @@ QString PytanieZestawienieWZ();
 QString PytanieZestawieniePAR();
 QString PytaniePotwWalut();
 
-// Registers the browser module as the opener of "Przeglad dokumentów rozchodu".
+// Registers the browser module as the opener of "Przeglad dokumentów rozchodu",
+// and as the program's show-document service (the goods card's issue history).
 void RegisterPrzegladDROpeners();
+
+// Shows a document's printout on screen through a windowless browser module
+// made for each call on the main session.
+class TPokazDokumentuPrzegladDR : public IModulPrzegladDR
+{
+public:
+    explicit TPokazDokumentuPrzegladDR(QSqlDatabase session = QSqlDatabase()) : m_session(std::move(session)) {}
+    void DrukujDokumentNaEkran(qint32 dokId, qint32 typDok, const QString &typTransakcji, qint32 dotyczyTypDok,
+                               qint32 stanDokumentu) override;
+
+private:
+    QSqlDatabase m_session;
+};
 
 } // namespace vask::invoicing
