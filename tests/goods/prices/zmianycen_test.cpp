@@ -2,7 +2,9 @@
 // batches and the markdown document under the goods record's lock, the
 // dispensers and the price files.
 
+#include "goods/prices/zmcenart.h"
 #include "goods/prices/zmcenpal.h"
+#include "goods/prices/zmcenusl.h"
 
 #include "core/log/debugut.h"
 #include "core/util/codepages.h"
@@ -303,6 +305,165 @@ TEST_F(ZmianaCenTest, FuelPriceAndRateFiles)
     EXPECT_FALSE(QFile::exists(tmp.path() + QStringLiteral("/x.txt")));
     EXPECT_FALSE(QFile::exists(tmp.path() + QStringLiteral("/cenyceny.txt")));
     EXPECT_EQ(TdmZmCenPal::FolderPlikow(QStringLiteral("/a/b/")), QStringLiteral("/a/b/"));
+}
+
+// --- articles ------------------------------------------------------------------
+
+class ZmianaCenArtTest : public ZmianaCenTest
+{
+protected:
+    void SetUp() override
+    {
+        ZmianaCenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral(
+            "insert into miary (id, nazwa, nazwaskr) values (7, 'sztuka', 'szt'), (8, 'karton', 'kart');"
+            "insert into miaryzal (id, jedzakid, jedsprzedid, wielkosc) values (1, 8, 7, 10);"
+            "insert into magazyny (id, nazwa) values (1, 'Sklep');"
+            "update poztow set indtow = 'Z1', jednsprzedid = 7, pozmagid = 302 where id = 4;"
+            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, cenasprzedazy, vatid, opcje, jednsprzedid) values "
+            "(5, 0, 'Cukier', 'A9', 4, 400, 11, 0, 7), (6, 1, 'Zablokowany', 'B1', 2, 500, 11, 1024, 7),"
+            "(7, 1, 'Mycie', 'U1', 8, 2000, 11, 0, 7), (8, 1, 'Zestaw', 'U2', 128, 3000, 11, 0, 7),"
+            "(9, 0, 'Stara usluga', 'U3', 8, 100, 11, 0, 7), (10, 1, 'Ciastko', 'C1', 32, 250, 11, 0, 7);"
+            "insert into pozdokprzych (id, poztowid, cenajed, jedzakupuid) values (401, 4, 6000, 8);"
+            "insert into pozmag (id, poztowid, pozdokprzychid, ilosc, cenasprzedazy, jedsprzedid, magazynid, "
+            "datapowstania) values (301, 4, 401, 2, 950, 7, 1, '2026-01-01 08:30'), "
+            "(302, 4, null, 3, 1100, 7, 1, '2026-01-02'), (303, 4, null, 0, 800, 7, 1, '2025-12-01'),"
+            "(304, 6, null, 1, 500, 7, 1, '2026-01-01');"
+            "insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 4, '590123'), (2, 2, 1, '590999')"));
+    }
+    std::string kawa()
+    {
+        return rows("select 'pt', cenasprzedazy from poztow where id = 4 union all "
+                    "select 'pm' || id, cenasprzedazy from pozmag where poztowid = 4 order by 1");
+    }
+};
+
+TEST_F(ZmianaCenArtTest, ListsAndBatchColumns)
+{
+    TModulZmianyCenArt m(db(), 7, k, &manager, &clock);
+    auto nazwy = [](const std::vector<TArtykulWiersz> &l) {
+        QStringList out;
+        for (const auto &w : l)
+            out << QStringLiteral("%1 %2 %3").arg(w.Nazwa, w.JednSprzed).arg(w.CenaSprz);
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    // Active only, priced as the oldest batch with stock (not the empty 303).
+    EXPECT_EQ(nazwy(m.Artykuly()), "Ciastko szt 250, Kawa szt 950, Zablokowany szt 500");
+    EXPECT_EQ(nazwy(m.Artykuly(TModulZmianyCenArt::WgNazwy)),
+              "Ciastko szt 250, Cukier szt 400, Kawa szt 1000, Zablokowany szt 500");
+    EXPECT_EQ(nazwy(m.Artykuly(TModulZmianyCenArt::WgIndeksu)),
+              "Cukier szt 400, Zablokowany szt 500, Ciastko szt 250, Kawa szt 1000");
+
+    const auto partie = m.Partie(4);
+    ASSERT_EQ(partie.size(), 2u);
+    const TPartiaWiersz &p = partie[0];
+    EXPECT_EQ(p.ID, 301);
+    EXPECT_EQ(p.DataPowstaniaTekst(), QStringLiteral("26-01-01 08:30"));
+    EXPECT_EQ(p.Magazyn, QStringLiteral("Sklep"));
+    // 9.50 / 1.23 = 7.72 net; purchase 60.00 per carton of 10 = 6.00: 28.67 %.
+    EXPECT_EQ(p.CenaNetto, zl("7.72"));
+    EXPECT_EQ(p.CenaZakupu, zl("60"));
+    EXPECT_EQ(p.Wielkosc, 10);
+    EXPECT_EQ(p.NarzutNettoTekst(), QStringLiteral("28,67 %"));
+    EXPECT_EQ(p.TerminTekst(), QStringLiteral("-"));
+    // No purchase line: no markup.
+    EXPECT_EQ(partie[1].NarzutNettoTekst(), QStringLiteral("0,00 %"));
+}
+
+TEST_F(ZmianaCenArtTest, AllBatchesOneDocumentAndNoNumberForAnUnchangedPrice)
+{
+    TModulZmianyCenArt m(db(), 7, k, &manager, &clock);
+    EXPECT_TRUE(m.ZmienCeneWszystkichPozMag(4, 1200));
+    EXPECT_EQ(kawa(), "pm301 1200 | pm302 1200 | pm303 800 | pt 1200");
+    EXPECT_NE(m.PrzecenaID(), 0);
+    EXPECT_EQ(rows("select pozmagid, cenaold, cenanew from pozprzec order by pozmagid"), "301 950 1200 | 302 1100 1200");
+    EXPECT_EQ(rows("select typdok from naglprzec"), "3");
+    const std::string numery = rows("select count(*) from doknrgnr where doktyp = 27");
+    EXPECT_TRUE(m.ZmienCeneWszystkichPozMag(4, 1200));
+    EXPECT_EQ(m.PrzecenaID(), 0);
+    EXPECT_EQ(rows("select count(*) from doknrgnr where doktyp = 27"), numery);
+    // An item without batches: the goods record only.
+    EXPECT_TRUE(m.ZmienCeneWszystkichPozMag(10, 275));
+    EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 10"), "275");
+    EXPECT_EQ(rows("select count(*) from naglprzec"), "1");
+    EXPECT_EQ(rows("select count(*) from semafory"), "0");
+    // A locked price changes nothing.
+    EXPECT_FALSE(m.ZmienCeneWszystkichPozMag(6, 999));
+    EXPECT_FALSE(m.ZmienCenePozMag(6, 304, 999));
+    EXPECT_EQ(rows("select cenasprzedazy from pozmag where id = 304 union all select cenasprzedazy from poztow "
+                   "where id = 6"), "500 | 500");
+}
+
+TEST_F(ZmianaCenArtTest, OneBatchChangesTheGoodsRecordOnlyWhenItIsTheCurrentOne)
+{
+    TModulZmianyCenArt m(db(), 7, k, &manager, &clock);
+    EXPECT_TRUE(m.ZmienCenePozMag(4, 301, 990));
+    EXPECT_EQ(kawa(), "pm301 990 | pm302 1100 | pm303 800 | pt 1000");
+    EXPECT_EQ(rows("select pozmagid, cenaold, cenanew, ilosc from pozprzec"), "301 950 990 2.0000");
+    EXPECT_TRUE(m.ZmienCenePozMag(4, 302, 1150));
+    EXPECT_EQ(kawa(), "pm301 990 | pm302 1150 | pm303 800 | pt 1150");
+    // A batch of another item is refused.
+    EXPECT_FALSE(m.ZmienCenePozMag(4, 304, 1));
+    EXPECT_EQ(rows("select count(*) from semafory"), "0");
+}
+
+TEST_F(ZmianaCenArtTest, ABatchFailureLeavesTheGoodsRecordAndGivesTheLockBack)
+{
+    exec(QStringLiteral("create function odmowa() returns trigger language plpgsql as "
+                        "$$ begin raise exception 'odmowa'; end $$;"
+                        "create trigger odmowa before update on pozmag for each row execute function odmowa()"));
+    TModulZmianyCenArt m(db(), 7, k, &manager, &clock);
+    EXPECT_THROW(m.ZmienCeneWszystkichPozMag(4, 1200), db::DbException);
+    EXPECT_EQ(kawa(), "pm301 950 | pm302 1100 | pm303 800 | pt 1000");
+    EXPECT_EQ(rows("select count(*) from naglprzec"), "0");
+    EXPECT_EQ(rows("select count(*) from semafory"), "0");
+}
+
+TEST_F(ZmianaCenArtTest, ExpiryAndBarcodes)
+{
+    TModulZmianyCenArt m(db(), 7, k, &manager, &clock);
+    m.ZmienTermin(301, false, QDate(2026, 6, 30));
+    EXPECT_EQ(m.Partie(4)[0].TerminTekst(), QStringLiteral("26-06-30"));
+    m.ZmienTermin(301, true, QDate(2026, 6, 30));
+    EXPECT_EQ(rows("select datawaznosci from pozmag where id = 301"), "1899-12-30T00:00:00.000");
+    EXPECT_TRUE(m.Partie(4)[0].Bezterminowo());
+    EXPECT_EQ(m.Partie(4)[0].TerminTekst(), QStringLiteral("-"));
+
+    EXPECT_EQ(m.SetOnKodKresk(QStringLiteral("590123")), 4);
+    EXPECT_EQ(m.SetOnKodKresk(QStringLiteral("590999")), 0); // a fuel's code: the list stays, no message
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(m.SetOnKodKresk(QStringLiteral("000")), 0);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral(
+                              "Informacja: Odczytany kod kreskowy nie jest przypisany do żadnego artykułu!")});
+}
+
+// --- services ------------------------------------------------------------------
+
+TEST_F(ZmianaCenArtTest, ServicesListAnswersAndRange)
+{
+    TModulZmianyCenUslug m(db(), 7, k, &manager);
+    QStringList nazwy;
+    for (const auto &w : m.Uslugi())
+        nazwy << w.Nazwa;
+    EXPECT_EQ(nazwy.join(QLatin1Char(',')), QStringLiteral("Mycie,Zestaw"));
+    EXPECT_EQ(TModulZmianyCenUslug::Tytul(true), QStringLiteral("Zmiana cen usług i towarów złożonych"));
+    EXPECT_EQ(TModulZmianyCenUslug::EtykietaListy(false), QStringLiteral("&Usługi"));
+
+    odpowiedz = false; // No and Cancel answer alike
+    EXPECT_EQ(m.ZmianaCeny(8, zl("35.5")), TModulZmianyCenUslug::Odmowa);
+    EXPECT_EQ(pytania, QStringList{QStringLiteral("Pytanie: Czy jesteś pewien, że chcesz zmienić cenę ?")});
+    EXPECT_EQ(m.ZmianaCeny(8, zl("21474836.48")), TModulZmianyCenUslug::PozaZakresem);
+    EXPECT_EQ(m.ZmianaCeny(8, zl("99999999")), TModulZmianyCenUslug::PozaZakresem);
+    EXPECT_EQ(pytania.size(), 1);
+    EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 8"), "3000");
+    odpowiedz = true;
+    EXPECT_EQ(m.ZmianaCeny(8, zl("35.505")), TModulZmianyCenUslug::Zmieniona);
+    EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 8"), "3551");
+    EXPECT_EQ(rows("select count(*) from semafory"), "0");
+    exec(QStringLiteral("update poztow set opcje = 1024 where id = 7"));
+    EXPECT_EQ(m.ZmianaCeny(7, zl("1")), TModulZmianyCenUslug::Zablokowana);
 }
 
 } // namespace
