@@ -15,6 +15,7 @@
 #include "discounts/ui/discountprompt.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
+#include "goods/prices/ui/fzmcenusl.h"
 #include "goods/ui/fraplistyaso.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "print/printers.h"
@@ -102,6 +103,18 @@ int main(int argc, char *argv[])
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
         goods::RegisterPrzecenyOpeners();
+        goods::RegisterZmianyCenOpeners([] {
+            const app::TStationVars v = app::StationVars();
+            goods::TStacjaZmianyCen s;
+            s.Paliwa.TerminalID = v.TerminalID;
+            s.Paliwa.Warsztat = v.Rodzaj == 3;
+            s.Paliwa.SterowanieDystrybutorow = v.SterowanieDystrybutorow;
+            s.Paliwa.PolaczenieDB = v.PolaczenieDB;
+            s.Paliwa.RozoReraroru = v.RozoReraroru;
+            s.Paliwa.WielowalutowoscON = v.WielowalutowoscON;
+            s.Surowce = v.Surowce;
+            return s;
+        });
         goods::RegisterRapListyAsoOpeners();
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
