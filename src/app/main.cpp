@@ -12,6 +12,7 @@
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
+#include "discounts/terminal/ui/ftankkonfrabatow.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
@@ -116,6 +117,7 @@ int main(int argc, char *argv[])
             return s;
         });
         goods::RegisterRapListyAsoOpeners();
+        discounts::RegisterRabatyRozoOpeners();
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
