@@ -43,3 +43,10 @@ create index if not exists idx_promocjeceny_cel on promocjeceny (poztowid, typpo
 -- as printed on the label.
 alter table printlabels add column if not exists price30days numeric(14,4);
 alter table printlabels add column if not exists regularprice numeric(14,4);
+
+-- Sale positions that were loyalty awards: shelf labels leave them out of the
+-- period prices.
+create table if not exists awardpozdokrozch (
+  pozdokrozchid integer, award varchar(100),
+  constraint pk_awardpozdokrozch primary key (pozdokrozchid)
+);
