@@ -18,6 +18,7 @@
 #include "goods/prices/ui/fprzec.h"
 #include "goods/prices/ui/fzmcenusl.h"
 #include "goods/ui/fraplistyaso.h"
+#include "goods/ui/frmprintlabel.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
@@ -118,6 +119,7 @@ int main(int argc, char *argv[])
         });
         goods::RegisterRapListyAsoOpeners();
         discounts::RegisterRabatyRozoOpeners();
+        goods::RegisterEtykietyOpeners([] { return app::StationVars().TerminalID; });
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();

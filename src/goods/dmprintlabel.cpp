@@ -134,6 +134,98 @@ void TdmPrintLabel::ObliczCeny(qint32 PozTowID, const QDate &EndDate)
     }
 }
 
+std::vector<TWezelEtykiet> TdmPrintLabel::ShowTree()
+{
+    std::vector<TWezelEtykiet> out;
+    db::SqlQuery d(m_db, QStringLiteral("select id, nazwa from dzialypoztow where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
+    run(d);
+    while (d.next())
+        out.push_back({qint32(d.integer(0)), d.text(1), {}});
+    Isdzial = !out.empty();
+    db::SqlQuery g(m_db, QStringLiteral("select id, nazwa, coalesce(dzialid, 0) from grupypoztow "
+                                        "where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
+    run(g);
+    std::vector<TWezelEtykiet> grupy;
+    while (g.next()) {
+        const TWezelEtykiet w{qint32(g.integer(0)), g.text(1), {}};
+        if (!Isdzial) {
+            grupy.push_back(w);
+            continue;
+        }
+        for (TWezelEtykiet &dz : out)
+            if (dz.ID == g.integer(2))
+                dz.Grupy.push_back(w);
+    }
+    return Isdzial ? out : grupy;
+}
+
+namespace {
+
+std::vector<TTowarEtykiety> towary(db::SqlQuery &q)
+{
+    std::vector<TTowarEtykiety> out;
+    while (q.next())
+        out.push_back({qint32(q.integer(0)), q.text(1), q.text(2)});
+    return out;
+}
+
+} // namespace
+
+std::vector<TTowarEtykiety> TdmPrintLabel::ShowProducts(const TFiltrEtykiet &f) const
+{
+    // The switches choose among fixed fragments; the IDs are bound.
+    QString sql = QStringLiteral("select id, indtow, nazwa from poztow where coalesce(aktywny, 0) <> 0 "
+                                 "and typpoztow <> 1 and typpoztow <> 32");
+    if (f.GrupaID)
+        sql += QStringLiteral(" and grupaid = :grupaid");
+    if (f.DzialID)
+        sql += QStringLiteral(" and (dzialid = :dzialid or dzialid is null or dzialid = 0)");
+    if (!f.Artykuly)
+        sql += QStringLiteral(" and typpoztow <> 2 and typpoztow <> 4");
+    if (!f.Uslugi)
+        sql += QStringLiteral(" and typpoztow <> 8");
+    if (!f.Komplety)
+        sql += QStringLiteral(" and typpoztow <> 16");
+    if (!f.Surowce)
+        sql += QStringLiteral(" and typpoztow <> 64");
+    if (!f.Zlozone)
+        sql += QStringLiteral(" and typpoztow <> 128");
+    sql += f.WgNazwy ? QStringLiteral(" order by nazwa, id") : QStringLiteral(" order by indtow, id");
+    db::SqlQuery q(m_db, sql);
+    if (f.GrupaID)
+        q.bind(QStringLiteral(":grupaid"), f.GrupaID);
+    if (f.DzialID)
+        q.bind(QStringLiteral(":dzialid"), f.DzialID);
+    run(q);
+    return towary(q);
+}
+
+std::vector<TTowarEtykiety> TdmPrintLabel::SearchIndexOrNameProd(const QString &tekst, TrybSzukania tryb) const
+{
+    QString sql;
+    switch (tryb) {
+    case SzukajNazwa:
+        sql = QStringLiteral("select id, indtow, nazwa from poztow where coalesce(aktywny, 0) <> 0 "
+                             "and strpos(upper(nazwa), upper(coalesce(:t, ''))) > 0 order by nazwa, id");
+        break;
+    case SzukajIndeks:
+        sql = QStringLiteral("select id, indtow, nazwa from poztow where coalesce(aktywny, 0) <> 0 "
+                             "and starts_with(upper(coalesce(indtow, '')), upper(coalesce(:t, ''))) "
+                             "order by (indtow ~ '^[0-9]+$') desc, case when indtow ~ '^[0-9]+$' then "
+                             "cast(indtow as numeric) end, indtow, id");
+        break;
+    case SzukajKod:
+        sql = QStringLiteral("select pt.id, pt.indtow, pt.nazwa from poztow pt where coalesce(pt.aktywny, 0) <> 0 and "
+                             "exists (select 1 from kodkreskowy k where k.tableid = 2 and k.recid = pt.id and "
+                             "starts_with(upper(k.kodkresk), upper(coalesce(:t, '')))) order by pt.indtow, pt.id");
+        break;
+    }
+    db::SqlQuery q(m_db, sql);
+    q.bind(QStringLiteral(":t"), tekst);
+    run(q);
+    return towary(q);
+}
+
 std::vector<TEtykietaWiersz> TdmPrintLabel::ShowLabelsToPrint() const
 {
     db::SqlQuery q(m_db, QStringLiteral(

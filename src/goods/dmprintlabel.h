@@ -55,6 +55,31 @@ struct TEtykietaRekord
     Currency regularprice;
 };
 
+// A goods row of the chooser.
+struct TTowarEtykiety
+{
+    qint32 ID = 0;
+    QString IndTow;
+    QString Nazwa;
+};
+
+// A node of the tree: a department with its groups, or a group.
+struct TWezelEtykiet
+{
+    qint32 ID = 0;
+    QString Nazwa;
+    std::vector<TWezelEtykiet> Grupy;
+};
+
+// The goods list's filter: the tree's node and the kind boxes.
+struct TFiltrEtykiet
+{
+    qint32 DzialID = 0; // 0: not filtered
+    qint32 GrupaID = 0;
+    bool Artykuly = true, Uslugi = true, Komplety = true, Surowce = true, Zlozone = true;
+    bool WgNazwy = false; // the search mode "Kod kreskowy" orders by name
+};
+
 class TdmPrintLabel
 {
 public:
@@ -73,6 +98,16 @@ public:
     // From 00:00 of the day 70 days before EndDate to the end of EndDate: the
     // lowest and the latest retail unit price of the item; 0 on failure.
     void ObliczCeny(qint32 PozTowID, const QDate &EndDate);
+
+    enum TrybSzukania { SzukajNazwa, SzukajIndeks, SzukajKod };
+
+    // The active departments with their active groups, or (no department)
+    // the active groups alone; Isdzial tells which.
+    std::vector<TWezelEtykiet> ShowTree();
+    bool Isdzial = false;
+    // The active goods other than fuel and packaging as filtered.
+    std::vector<TTowarEtykiety> ShowProducts(const TFiltrEtykiet &filtr) const;
+    std::vector<TTowarEtykiety> SearchIndexOrNameProd(const QString &tekst, TrybSzukania tryb) const;
 
     std::vector<TEtykietaWiersz> ShowLabelsToPrint() const;
     void addOneToPrintLabels(qint32 PoztowId, qint32 Quantity, const QDate &EndDate);

@@ -217,4 +217,39 @@ TEST_F(PrintLabelTest, RecordsAndAPdfWithTheLowestPriceAndCode39)
     EXPECT_EQ(rows("select count(*) from printlabels"), "0");
 }
 
+TEST_F(PrintLabelTest, TreeGoodsListAndSearch)
+{
+    exec(QStringLiteral("update grupypoztow set dzialid = 1;"
+                        "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, grupaid, dzialid) values "
+                        "(4, 1, 'Mycie', '10', 8, 2, 1), (5, 1, 'ON', '9', 1, 2, 1), (6, 1, 'Skrzynka', '2', 32, 2, 1)"));
+    auto tree = dm_().ShowTree();
+    EXPECT_TRUE(dm_().Isdzial);
+    ASSERT_EQ(tree.size(), 1u);
+    ASSERT_EQ(tree[0].Grupy.size(), 1u);
+    EXPECT_EQ(tree[0].Grupy[0].Nazwa, QStringLiteral("Napoje"));
+    auto ids = [](const std::vector<TTowarEtykiety> &l) {
+        QStringList out;
+        for (const auto &t : l)
+            out << QString::number(t.ID);
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    TFiltrEtykiet f;
+    EXPECT_EQ(ids(dm_().ShowProducts(f)), "4 2 1"); // by index: 10, K1, W15; no fuel, packaging or inactive
+    f.Uslugi = false;
+    EXPECT_EQ(ids(dm_().ShowProducts(f)), "2 1");
+    f.GrupaID = 2;
+    f.WgNazwy = true;
+    EXPECT_EQ(ids(dm_().ShowProducts(f)), "2 1");
+    EXPECT_EQ(ids(dm_().SearchIndexOrNameProd(QStringLiteral("mineral"), TdmPrintLabel::SzukajNazwa)), "1");
+    // Digit-only indexes first, in numeric order.
+    EXPECT_EQ(ids(dm_().SearchIndexOrNameProd(QString(), TdmPrintLabel::SzukajIndeks)), "6 5 4 2 1");
+    EXPECT_EQ(ids(dm_().SearchIndexOrNameProd(QStringLiteral("59"), TdmPrintLabel::SzukajKod)), "2");
+    // Without departments the groups hang under the root.
+    exec(QStringLiteral("delete from dzialypoztow"));
+    tree = dm_().ShowTree();
+    EXPECT_FALSE(dm_().Isdzial);
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].ID, 2);
+}
+
 } // namespace
