@@ -12,11 +12,14 @@
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
+#include "discounts/terminal/ui/ftankkonfrabatow.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/card/sets/ui/stronykompletow.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
+#include "goods/prices/ui/fzmcenusl.h"
 #include "goods/ui/fraplistyaso.h"
+#include "goods/ui/frmprintlabel.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
@@ -109,8 +112,22 @@ int main(int argc, char *argv[])
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
         goods::RegisterPrzecenyOpeners();
+        goods::RegisterZmianyCenOpeners([] {
+            const app::TStationVars v = app::StationVars();
+            goods::TStacjaZmianyCen s;
+            s.Paliwa.TerminalID = v.TerminalID;
+            s.Paliwa.Warsztat = v.Rodzaj == 3;
+            s.Paliwa.SterowanieDystrybutorow = v.SterowanieDystrybutorow;
+            s.Paliwa.PolaczenieDB = v.PolaczenieDB;
+            s.Paliwa.RozoReraroru = v.RozoReraroru;
+            s.Paliwa.WielowalutowoscON = v.WielowalutowoscON;
+            s.Surowce = v.Surowce;
+            return s;
+        });
         goods::RegisterRapListyAsoOpeners();
         goods::RegisterStronyKompletow(vars.TerminalID);
+        discounts::RegisterRabatyRozoOpeners();
+        goods::RegisterEtykietyOpeners([] { return app::StationVars().TerminalID; });
         RegisterPrintOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();

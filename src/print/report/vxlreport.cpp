@@ -122,7 +122,8 @@ public:
             return c.text;
         const Value v = cellValue(c);
         const QString text = formatValue(v, c.format);
-        if (c.kind == LayoutCell::Barcode && barcode) {
+        // An empty value draws no barcode (an unfilled label of a row).
+        if (c.kind == LayoutCell::Barcode && barcode && !text.isEmpty()) {
             QString error;
             *barcode = renderBarcode(c.barcode, text, &error);
             if (barcode->isNull())
