@@ -9,7 +9,6 @@
 
 namespace vask::sales {
 
-namespace DBOp = db::DBOp;
 namespace DBStatus = db::DBStatus;
 
 namespace {
@@ -32,7 +31,7 @@ qint32 WielkoscRelacjiJednostek(db::TStorageAccess &pool, qint32 jedZakID, qint3
     rel.JedZakId = jedZakID;
     rel.JedSprzedId = jedSprzedID;
     void *rec = &rel;
-    const qint16 st = access->FreeAccess(DBOp::GetEqual, rec, 4);
+    const qint16 st = access->GetEqual(rec, 4);
     pool.ReleasePrivateAccessObj(access);
     return st == DBStatus::Ok ? rel.Wielkosc : 0;
 }
@@ -142,7 +141,7 @@ void TeDostawa::RozlozRabat(bool Procentowy, Currency Rabat)
         const Currency rel = r.IloscSprz.dividedBy(r.Ilosc, 4);
         if (rel <= Currency())
             continue;
-        const Currency vat = Currency::fromInt(1) + Currency::fromRatio(r.VatProcent, 10000);
+        const Currency vat = Currency::fromInt(1) + Currency::fromRatio(__int128(r.VatProcent) * Currency::kScale, 10000);
         switch (p->TrybCenySprzedazy) {
         case 0: {
             const Currency netto = r.CenaJed.dividedBy(rel, 4);
@@ -189,7 +188,7 @@ qint32 TePozTow::PrzelicznikJednZakupu()
     db::TRecMiaryZal rel;
     rel.ID = Rec->RelJedZJedSpID;
     void *rec = &rel;
-    const qint16 st = access->FreeAccess(DBOp::GetEqual, rec, 0);
+    const qint16 st = access->GetEqual(rec, 0);
     Pool().ReleasePrivateAccessObj(access);
     return st == DBStatus::Ok && rel.Wielkosc ? rel.Wielkosc : 1;
 }
