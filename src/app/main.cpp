@@ -13,6 +13,7 @@
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
 #include "discounts/ui/discountprompt.h"
+#include "goods/card/listaaso.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "print/printers.h"
@@ -22,7 +23,9 @@
 #include "print/ui/konfdruk.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "sales/dmlistaaso.h"
 #include "sales/doknrgen.h"
+#include "sales/ui/dlglistaaso.h"
 #include "sales/salesreportfunctions.h"
 
 #include <QApplication>
@@ -63,6 +66,17 @@ int main(int argc, char *argv[])
         if (ProgressBoxInstance)
             ProgressBoxInstance->Free();
         ProgressBoxInstance = nullptr;
+    };
+
+    // The assortment list: its switches, the shared module on the main
+    // session, and the goods card's way to it.
+    hooks.InitListaAso = [](const QString &param1, const QString &param2) {
+        sales::UstawListaAsoParam(param1, param2);
+        sales::UstawRodzajStacjiListyAso(app::StationVars().Rodzaj);
+        sales::InstallListaAsoWindow();
+        sales::TdmListaAsort *lista = sales::ListaAsort();
+        goods::setListaAso(lista);
+        return lista != nullptr;
     };
 
     // The program-wide document numbering on the main session.
@@ -123,6 +137,8 @@ int main(int argc, char *argv[])
         app::ApplicationObject().Clear();
         return code;
     });
+    goods::setListaAso(nullptr);
+    sales::SetListaAsort(nullptr);
     sales::DoneDokNrGnr();
     return exitCode;
 }
