@@ -26,6 +26,7 @@
 #include "sales/dmlistaaso.h"
 #include "sales/doknrgen.h"
 #include "sales/ui/dlglistaaso.h"
+#include "sales/ui/dostpalliczniki.h"
 #include "sales/salesreportfunctions.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
         sales::UstawListaAsoParam(param1, param2);
         sales::UstawRodzajStacjiListyAso(app::StationVars().Rodzaj);
         sales::InstallListaAsoWindow();
+        sales::InstallDostPalLicznikiDialog();
         sales::TdmListaAsort *lista = sales::ListaAsort();
         goods::setListaAso(lista);
         return lista != nullptr;

@@ -272,3 +272,25 @@ TEST(ListaAsoWindowText, TheQueryFollowsTheSortAndTheFilterAndTheFirstApostrophe
 
 } // namespace
 } // namespace vask::sales
+
+namespace vask::sales {
+namespace {
+
+TEST_F(ListaAsoTest, TheGoodsCardReachesTheListThroughItsInterface)
+{
+    exec(QStringLiteral("insert into listaaso (id, nazwa, indtow, jedmiary, ean, wiodacy) values (1, 'Olej', '100', 'SZT', '590', 1)"));
+    UstawListaAsoParam(QStringLiteral("2"), QStringLiteral("2"));
+    SetListaAsort(std::make_unique<TdmListaAsort>(db(), *reg, clock));
+    EXPECT_EQ(goods::listaAso().SprawdzEANListaAso(QStringLiteral("590"), 1), 3); // the stand-in
+    goods::setListaAso(ListaAsort());
+    goods::IListaAso &lista = goods::listaAso();
+    EXPECT_EQ(lista.GetListaAsoParam1(), QStringLiteral("2"));
+    EXPECT_EQ(lista.SprawdzEANListaAso(QStringLiteral("590"), 2), 2);
+    QString indeks;
+    EXPECT_TRUE(lista.ListaAsoGetIndeks(QStringLiteral("590"), QStringLiteral("SZT"), &indeks));
+    EXPECT_EQ(indeks, QStringLiteral("100"));
+    goods::setListaAso(nullptr);
+}
+
+} // namespace
+} // namespace vask::sales
