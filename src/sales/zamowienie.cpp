@@ -360,6 +360,38 @@ QString TdmZamowienie::sqNaglZam(Warunek w)
     return QStringLiteral("select * from NaglZam ") + WarunekSql(w) + QStringLiteral(" order by ID");
 }
 
+const TdmZamowienie::TZestaw &TdmZamowienie::sqNaglZamZapis()
+{
+    static const TZestaw z{
+        QStringLiteral("insert into NaglZam (ID, KontrahentID, Stan, DataWystawienia, DataRealizacji, WartoscZam,"
+                       " OstatniaModyfik, NrDok, UzytkownikID) values (:ID, :KontrahentID, :Stan, :DataWystawienia,"
+                       " :DataRealizacji, :WartoscZam, :OstatniaModyfik, :NrDok, :UzytkownikID) returning *"),
+        QStringLiteral("update NaglZam set KontrahentID = :KontrahentID, Stan = :Stan, DataWystawienia = :DataWystawienia,"
+                       " DataRealizacji = :DataRealizacji, WartoscZam = :WartoscZam, OstatniaModyfik = :OstatniaModyfik,"
+                       " NrDok = :NrDok, UzytkownikID = :UzytkownikID where ID = :Old_ID"),
+        QStringLiteral("delete from NaglZam where ID = :Old_ID"),
+        QStringLiteral("select * from NaglZam where ID = :ID"),
+        QStringLiteral("select * from NaglZam where ID = :Old_ID for update nowait"),
+    };
+    return z;
+}
+
+const TdmZamowienie::TZestaw &TdmZamowienie::sqPozZamZapis()
+{
+    static const TZestaw z{
+        QStringLiteral("insert into PozZam (ID, ZamowienieID, PozTowID, Lp, Ilosc, Cena, JedZakID, DataReal, EAN, ZakupNetto)"
+                       " values (:ID, :ZamowienieID, :PozTowID, :Lp, :Ilosc, :Cena, :JedZakID, :DataReal, :EAN, :ZakupNetto)"
+                       " returning *"),
+        QStringLiteral("update PozZam set ZamowienieID = :ZamowienieID, PozTowID = :PozTowID, Lp = :Lp, Ilosc = :Ilosc,"
+                       " Cena = :Cena, JedZakID = :JedZakID, DataReal = :DataReal, EAN = :EAN, ZakupNetto = :ZakupNetto"
+                       " where ID = :Old_ID"),
+        QStringLiteral("delete from PozZam where ID = :Old_ID"),
+        QStringLiteral("select * from PozZam where ID = :ID"),
+        QStringLiteral("select * from PozZam where ID = :Old_ID for update nowait"),
+    };
+    return z;
+}
+
 TdmZamowienie::TdmZamowienie(const QSqlDatabase &db) : m_db(db) {}
 
 bool TdmZamowienie::DodajPTDoListyDostawcy(qint32 KontrahID, qint32 PoztowID, const QString &KodDostawcy)

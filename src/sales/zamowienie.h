@@ -21,6 +21,7 @@
 #include "db/storage/storageobj.h"
 #include "sales/edostawa.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -109,6 +110,31 @@ public:
     static const QString sqPozZam;
     static const QString sqInsPT2Dost;
     static QString sqNaglZam(Warunek w = NicNieWybrane);
+    // The write statements of sqNaglZam and sqPozZam: insert, update, delete,
+    // refresh by ID and the row lock.
+    struct TZestaw
+    {
+        QString Insert, Update, Delete, Refresh, Lock;
+    };
+    static const TZestaw &sqNaglZamZapis();
+    static const TZestaw &sqPozZamZapis();
+
+    // The in-memory lines of the order window (vtPozZam).
+    struct TPozZamWiersz
+    {
+        qint32 ID = 0;
+        qint32 PozTowID = 0;
+        QString PozTowNazwa; // 30
+        Currency Ilosc;
+        Currency Cena;
+        QString JedZak;
+        QDate DataReal;
+        Currency ZakupNetto;
+        QString EAN; // 20
+    };
+    std::vector<TPozZamWiersz> vtPozZam;
+    // osUpZam: filled by the caller.
+    QString osUpZam;
 
     QSqlDatabase Session() const { return m_db; }
 

@@ -7,6 +7,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
+#include "db/sql/transaction.h"
 #include "sales/dmlistaaso.h"
 #include "sales/doknrgen.h"
 #include "support/manualclock.h"
@@ -250,6 +251,55 @@ TEST_F(ZamowienieTest, TheSupplierListTakesAPairOnceAndPassesOverARefusedInsert)
     EXPECT_TRUE(CzyPozTowPaliwo(*pool, 999));
     EXPECT_EQ(TdmZamowienie::sqNaglZam(), QStringLiteral("select * from NaglZam WHERE 1<>1 order by ID"));
     EXPECT_FALSE(dm.NoweZamowienie());
+}
+
+} // namespace
+} // namespace vask::sales
+
+namespace vask::sales {
+namespace {
+
+TEST_F(ZamowienieTest, TheOrderWindowsStatementsRunAsTheyStand)
+{
+    TdmZamowienie dm(db());
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QVariantMap binds;
+    };
+    const auto &n = TdmZamowienie::sqNaglZamZapis();
+    const auto &p = TdmZamowienie::sqPozZamZapis();
+    const QDateTime d(QDate(2024, 3, 5), QTime(0, 0));
+    const Case cases[] = {
+        {"header insert", n.Insert,
+         {{":ID", 0}, {":KontrahentID", 5}, {":Stan", 1}, {":DataWystawienia", d}, {":DataRealizacji", d},
+          {":WartoscZam", 100}, {":OstatniaModyfik", d}, {":NrDok", "Z/1"}, {":UzytkownikID", 1}}},
+        {"header update", n.Update,
+         {{":KontrahentID", 5}, {":Stan", 4}, {":DataWystawienia", d}, {":DataRealizacji", d}, {":WartoscZam", 100},
+          {":OstatniaModyfik", d}, {":NrDok", "Z/1"}, {":UzytkownikID", 1}, {":Old_ID", 1}}},
+        {"header refresh", n.Refresh, {{":ID", 1}}},
+        {"header lock", n.Lock, {{":Old_ID", 1}}},
+        {"line insert", p.Insert,
+         {{":ID", 0}, {":ZamowienieID", 1}, {":PozTowID", 1}, {":Lp", 1}, {":Ilosc", "2.5"}, {":Cena", "100"},
+          {":JedZakID", 1}, {":DataReal", d}, {":EAN", "590"}, {":ZakupNetto", "2.5"}}},
+        {"line lock", p.Lock, {{":Old_ID", 1}}},
+        {"lines of an order", TdmZamowienie::sqPozZam, {{":ZamowienieID", 1}}},
+        {"open orders without a supplier", TdmZamowienie::sqZam, {}},
+        {"last daily report", TdmZamowienie::sqGetIDLastD5, {}},
+        {"item by barcode", TdmZamowienie::sqFindKKPozTowID, {{":KodKresk", "590"}}},
+        {"orders of a supplier", TdmZamowienie::sqNaglZam(TdmZamowienie::OtwarteDostawcy), {{":KontrahentID", 5}}},
+        {"line delete", p.Delete, {{":Old_ID", 1}}},
+        {"header delete", n.Delete, {{":Old_ID", 1}}},
+    };
+    db::Transaction tr(db());
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        db::SqlQuery q(db(), k.sql);
+        for (auto it = k.binds.cbegin(); it != k.binds.cend(); ++it)
+            q.bind(it.key(), it.value());
+        EXPECT_EXEC(q);
+    }
 }
 
 } // namespace
