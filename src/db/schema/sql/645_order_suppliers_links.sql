@@ -18,10 +18,10 @@ create unique index if not exists idx_pt2dostawcy_kontrah on pt2dostawcy (kontra
 create sequence if not exists seq_refdok;
 create table if not exists refdok (
   id_refdok integer primary key,
-  id_typdotyczy integer,
-  id_recdotyczy integer,
+  id_rec integer,
   id_typ integer,
-  id_rec integer
+  id_typdotyczy integer,
+  id_recdotyczy integer
 );
 create or replace trigger trig_refdok_bins before insert on refdok
   for each row execute function vask_fill_key('seq_refdok', 'id_refdok');
