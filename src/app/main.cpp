@@ -15,6 +15,7 @@
 #include "discounts/terminal/ui/ftankkonfrabatow.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/card/sets/ui/stronykompletow.h"
+#include "goods/card/listaaso.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
 #include "goods/prices/ui/fzmcenusl.h"
@@ -29,7 +30,10 @@
 #include "print/ui/konfdruk.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "sales/dmlistaaso.h"
 #include "sales/doknrgen.h"
+#include "sales/ui/dlglistaaso.h"
+#include "sales/ui/dostpalliczniki.h"
 #include "sales/salesreportfunctions.h"
 #include "sales/wendrakloyalty.h"
 #include "sales/zapnagltr.h"
@@ -72,6 +76,18 @@ int main(int argc, char *argv[])
         if (ProgressBoxInstance)
             ProgressBoxInstance->Free();
         ProgressBoxInstance = nullptr;
+    };
+
+    // The assortment list: its switches, the shared module on the main
+    // session, and the goods card's way to it.
+    hooks.InitListaAso = [](const QString &param1, const QString &param2) {
+        sales::UstawListaAsoParam(param1, param2);
+        sales::UstawRodzajStacjiListyAso(app::StationVars().Rodzaj);
+        sales::InstallListaAsoWindow();
+        sales::InstallDostPalLicznikiDialog();
+        sales::TdmListaAsort *lista = sales::ListaAsort();
+        goods::setListaAso(lista);
+        return lista != nullptr;
     };
 
     // The program-wide document numbering on the main session.
@@ -153,6 +169,8 @@ int main(int argc, char *argv[])
         app::ApplicationObject().Clear();
         return code;
     });
+    goods::setListaAso(nullptr);
+    sales::SetListaAsort(nullptr);
     sales::DoneDokNrGnr();
     return exitCode;
 }

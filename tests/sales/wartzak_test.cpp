@@ -1,0 +1,261 @@
+#include "sales/wartzak.h"
+
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::sales {
+namespace {
+
+Currency c(const char *text)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(text));
+}
+
+// Items: 1 an article, 2 a fuel. Receipts are PZ (kind 5) unless told.
+class WartZakTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow) values (1, 'Olej', 0), (2, 'ON', 1)"));
+    }
+
+    // A receipt with one position and its batch; answers the batch id.
+    int receipt(int id, int towId, const QString &data, const QString &cenaJed, const QString &ilosc,
+                const QString &iloscSprz, const QString &zakupNetto, const QString &iloscPoK,
+                const QString &iloscPoKSprz, int vat = 2300, int dodId = 0, int typDok = 5,
+                const QString &typTr = QString(), int cenaSprzedazy = 0)
+    {
+        exec(QStringLiteral("insert into nagldokprzych (id, typdok, typtransakcji, nrdok, odbiorcadok, data) values "
+                            "(%1, %2, nullif('%3', ''), 'PZ/%1', 'WZ-%1', '%4')")
+                 .arg(id)
+                 .arg(typDok)
+                 .arg(typTr, data));
+        exec(QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, cenajed, "
+                            "zakupnetto, iloscpok, iloscpoksprz, vatprocent, dodid) values "
+                            "(%1, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
+                 .arg(id)
+                 .arg(towId)
+                 .arg(ilosc, iloscSprz, cenaJed, zakupNetto, iloscPoK, iloscPoKSprz)
+                 .arg(vat)
+                 .arg(dodId));
+        exec(QStringLiteral("insert into pozmag (id, poztowid, pozdokprzychid, datapowstania, magazynid, cenasprzedazy)"
+                            " values (%1, %2, %1, '%3', 7, %4)")
+                 .arg(id)
+                 .arg(towId)
+                 .arg(data)
+                 .arg(cenaSprzedazy));
+        return id;
+    }
+    void line(int id, int numer, int towId, int vatSymbol = 1)
+    {
+        exec(QStringLiteral("insert into poztrsprz (id, numer, poztowid, vatsymbol) values (%1, %2, %3, %4)")
+                 .arg(id)
+                 .arg(numer)
+                 .arg(towId)
+                 .arg(vatSymbol));
+    }
+    void draw(int lineId, int batchId, const QString &ilosc)
+    {
+        exec(QStringLiteral("insert into poztrpozmag (id, poztrid, pozmagid, ilosc) values (0, %1, %2, %3)")
+                 .arg(lineId)
+                 .arg(batchId)
+                 .arg(ilosc));
+    }
+};
+
+TEST_F(WartZakTest, ALineWithoutBatchesHasNoWalkAndNoValue)
+{
+    line(1, 100, 1);
+    TdmWartZak dm(db());
+    Currency cz, q, qz;
+    qint32 mag = -1;
+    EXPECT_FALSE(dm.GetFirstCenaZakIlosc4PozTrSprz(1, cz, q, qz, mag));
+    EXPECT_FALSE(dm.GetNextCenaZakIlosc4PozTrSprz(cz, q, qz, mag));
+    EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), Currency());
+    EXPECT_EQ(dm.GetWartZak4NrTr(100), Currency());
+}
+
+TEST_F(WartZakTest, TheWalkGoesNewestBatchFirstWithFuelInLitresAndTheFirstDeliveryNoteOfTheChain)
+{
+    // Fuel: 1000.00 l at 450 hundredths a litre; a re-receipt derived from it
+    // twice over, newer, reports the delivery note of the first.
+    receipt(10, 2, QStringLiteral("2024-03-01 08:00"), QStringLiteral("450"), QStringLiteral("100000"),
+            QStringLiteral("100000"), QStringLiteral("4500"), QStringLiteral("0"), QStringLiteral("0"));
+    receipt(11, 2, QStringLiteral("2024-03-02 08:00"), QStringLiteral("450"), QStringLiteral("100000"),
+            QStringLiteral("100000"), QStringLiteral("4500"), QStringLiteral("0"), QStringLiteral("0"), 2300, 10);
+    receipt(12, 2, QStringLiteral("2024-03-03 08:00"), QStringLiteral("460"), QStringLiteral("100000"),
+            QStringLiteral("100000"), QStringLiteral("4600"), QStringLiteral("0"), QStringLiteral("0"), 2300, 11);
+    line(1, 100, 2);
+    draw(1, 10, QStringLiteral("12345"));
+    draw(1, 12, QStringLiteral("200"));
+
+    TdmWartZak dm(db());
+    qint32 typ = 0;
+    QString nr, wz;
+    Currency cz, q, qz, netto;
+    ASSERT_TRUE(dm.GetFirstCenaZakIlosc4PozTrSprz(1, typ, nr, wz, cz, q, qz, netto));
+    EXPECT_EQ(nr, QStringLiteral("PZ/12"));
+    EXPECT_EQ(wz, QStringLiteral("WZ-10"));
+    EXPECT_EQ(q, c("2"));
+    EXPECT_EQ(cz, c("4.6"));
+    EXPECT_EQ(netto, c("9.2"));
+    ASSERT_TRUE(dm.GetNextCenaZakIlosc4PozTrSprz(typ, nr, wz, cz, q, qz, netto));
+    EXPECT_EQ(typ, 5);
+    EXPECT_EQ(nr, QStringLiteral("PZ/10"));
+    EXPECT_EQ(wz, QStringLiteral("WZ-10"));
+    EXPECT_EQ(q, c("123.45"));
+    EXPECT_EQ(qz, c("123.45"));
+    EXPECT_EQ(netto, c("555.525"));
+    EXPECT_FALSE(dm.GetNextCenaZakIlosc4PozTrSprz(typ, nr, wz, cz, q, qz, netto));
+
+    // The raw-material form walks the same batches without the header.
+    ASSERT_TRUE(dm.GetFirstCenaZakIlosc4PozTrSprz(1, true, cz, q, qz));
+    EXPECT_EQ(q, c("2"));
+    EXPECT_TRUE(dm.GetNextCenaZakIlosc4PozTrSprz(cz, q, qz));
+    EXPECT_EQ(q, c("123.45"));
+    EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), c("564.725"));
+}
+
+TEST_F(WartZakTest, PricePerSaleUnitComesFromTheUnitPriceWhenNothingIsLeftAfterCorrections)
+{
+    struct Case
+    {
+        const char *name;
+        const char *iloscPoK, *iloscPoKSprz, *zakupNetto;
+        const char *cenaJSprz; // per sale unit
+        const char *cenaJZak;  // per purchase unit
+    };
+    // 10 boxes of 12 at 2400 hundredths a box.
+    const Case cases[] = {
+        {"nothing left: CenaJed/100 x Ilosc/IloscSprz", "0", "0", "240", "2", "24"},
+        {"after corrections: ZakupNetto/IloscPoKSprz", "5", "60", "150", "2.5", "30"},
+    };
+    int id = 20;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ++id;
+        receipt(id, 1, QStringLiteral("2024-03-01"), QStringLiteral("2400"), QStringLiteral("10"),
+                QStringLiteral("120"), QString::fromLatin1(k.zakupNetto), QString::fromLatin1(k.iloscPoK),
+                QString::fromLatin1(k.iloscPoKSprz));
+        line(id, id, 1);
+        draw(id, id, QStringLiteral("6"));
+        TdmWartZak dm(db());
+        Currency cz, q, qz, netto;
+        ASSERT_TRUE(dm.GetFirstCenaZakIlosc4PozTrSprz(id, cz, q, qz, netto));
+        EXPECT_EQ(q, c("6"));
+        EXPECT_EQ(qz, c("0.5"));
+        EXPECT_EQ(cz, c(k.cenaJZak));
+        EXPECT_EQ(netto, c("6").multipliedBy(c(k.cenaJSprz)));
+    }
+}
+
+TEST_F(WartZakTest, SumsRoundEachBatchAndLeaveDepositsOutOnlyByTransactionNumber)
+{
+    // 1/3 per sale unit: each batch value rounds on its own.
+    receipt(30, 1, QStringLiteral("2024-03-01"), QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("3"),
+            QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"), 2300);
+    receipt(31, 1, QStringLiteral("2024-03-02"), QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("3"),
+            QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"), 2300);
+    line(1, 500, 1);
+    draw(1, 30, QStringLiteral("1"));
+    draw(1, 31, QStringLiteral("1"));
+    // A deposit line in a transaction of its own.
+    line(2, 600, 1, 128);
+    draw(2, 30, QStringLiteral("1"));
+    exec(QStringLiteral("insert into nagldokrozch (id, typdok) values (70, 3);"
+                        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid) values (0, 70, 2)"));
+
+    TdmWartZak dm(db());
+    EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), c("0.6667")); // 0.66666... read with four decimals
+    Currency vat;
+    EXPECT_EQ(dm.GetWartZak4NrTr(500, vat), c("0.6666"));
+    EXPECT_EQ(vat, c("0.1534")); // 2 x round(0.3333 x 0.23, 4)
+    EXPECT_EQ(dm.GetWartZak4NrTr(600), Currency());
+    EXPECT_EQ(dm.GetWartZak4NaglDokRozchID(70), c("0.3333"));
+
+    // An invoice for the receipts of both transactions.
+    exec(QStringLiteral("insert into refdok (id_refdok, id_typ, id_rec, id_typdotyczy, id_recdotyczy) values "
+                        "(0, 18, 90, 103, 500), (0, 18, 90, 103, 600), (0, 18, 90, 103, 500)"));
+    EXPECT_EQ(dm.GetWartZak4FVPar(90), c("0.6666"));
+}
+
+TEST_F(WartZakTest, AnItemNeverReceivedHasNoLastPriceAndTheDefaultsOfTheMargin)
+{
+    TdmWartZak dm(db());
+    EXPECT_EQ(dm.GetLastCenaZakPZ(1), Currency());
+    Currency cz = c("9"), cs = c("9"), czjs = c("9"), jsjz = c("9"), marza = c("9");
+    dm.GetLastCZCSMarza(1, cz, cs, czjs, jsjz, marza);
+    EXPECT_EQ(cz, Currency());
+    EXPECT_EQ(cs, Currency());
+    EXPECT_EQ(czjs, Currency());
+    EXPECT_EQ(jsjz, c("1"));
+    EXPECT_EQ(marza, Currency());
+}
+
+TEST_F(WartZakTest, TheLatestCountingReceiptGivesPriceAndMargin)
+{
+    // Older PZ, newer kind 19 "MP", newest kind 19 of another transaction (does not count).
+    receipt(40, 1, QStringLiteral("2024-01-01"), QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), 2300, 0, 5, QString(), 200);
+    receipt(41, 1, QStringLiteral("2024-02-01"), QStringLiteral("1200"), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("0"), 2300, 0, 19, QStringLiteral("MP"), 250);
+    receipt(42, 1, QStringLiteral("2024-03-01"), QStringLiteral("9900"), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("99"), QStringLiteral("0"), QStringLiteral("0"), 2300, 0, 19, QStringLiteral("XX"), 999);
+    TdmWartZak dm(db());
+    EXPECT_EQ(dm.GetLastCenaZakPZ(1), c("12"));
+    Currency cz, cs, czjs, jsjz, marza;
+    dm.GetLastCZCSMarza(1, cz, cs, czjs, jsjz, marza);
+    EXPECT_EQ(cz, c("12"));
+    EXPECT_EQ(cs, c("2.5"));
+    EXPECT_EQ(czjs, c("1.476")); // 1.2 + 0.276
+    EXPECT_EQ(jsjz, c("10"));
+    EXPECT_EQ(marza, c("1.024"));
+    dm.GetLastCZCSMarza(40, 1, cz, cs, czjs, jsjz, marza);
+    EXPECT_EQ(cz, c("10"));
+    EXPECT_EQ(cs, c("2"));
+}
+
+TEST_F(WartZakTest, AnInvoiceForDeliveryNotesLeavesOutNotesCorrectedBeforeIt)
+{
+    receipt(50, 1, QStringLiteral("2024-03-01"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("1"),
+            QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    line(1, 700, 1);
+    draw(1, 50, QStringLiteral("2"));
+    // Delivery note 80 with position 81 (line 1), invoice 90 with position 91.
+    exec(QStringLiteral("insert into nagldokrozch (id, typdok, data) values (80, 3, '2024-03-05'), (90, 1, '2024-03-10');"
+                        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid) values (81, 80, 1), (91, 90, null);"
+                        "insert into refdok (id_refdok, id_typ, id_rec, id_typdotyczy, id_recdotyczy) values (0, 9, 91, 9, 81)"));
+    struct Case
+    {
+        const char *name;
+        const char *correction; // date of the quantity correction, or null
+        int state;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"no correction", nullptr, 0, "2"},
+        {"corrected before the invoice", "2024-03-09", 2048, "0"},
+        {"corrected on the invoice's date", "2024-03-10", 2048, "2"},
+        {"corrected after the invoice", "2024-03-11", 2048, "2"},
+        {"a correction without the quantity bit", "2024-03-09", 1, "2"},
+    };
+    TdmWartZak dm(db());
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(QStringLiteral("delete from nagldokrozch where typdok = 29"));
+        if (k.correction)
+            exec(QStringLiteral("insert into nagldokrozch (id, typdok, dotyczydokid, standokumentu, data) values "
+                                "(0, 29, 80, %1, '%2')")
+                     .arg(k.state)
+                     .arg(QString::fromLatin1(k.correction)));
+        EXPECT_EQ(dm.GetWartZak4FVWZ(90), c(k.expected));
+    }
+}
+
+} // namespace
+} // namespace vask::sales

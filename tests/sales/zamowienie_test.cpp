@@ -1,0 +1,306 @@
+#include "sales/zamowienie.h"
+
+#include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/ui/scriptedprompt.h"
+#include "core/util/uzytkownikdesc.h"
+#include "db/session/odacdbmanager.h"
+#include "db/storage/managerstorageaccess.h"
+#include "db/sql/transaction.h"
+#include "sales/dmlistaaso.h"
+#include "sales/doknrgen.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::sales {
+namespace {
+
+Currency c(const char *text)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(text));
+}
+
+// Items: 1 an article sold by the piece and bought in cartons of 12 (unit 2),
+// 2 and 3 articles by the piece, 4 a fuel; unit 1 pieces, 2 cartons.
+class ZamowienieTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        logState = std::make_unique<ScopedLogState>(&clock);
+        ResetDokNrSettings();
+        ASSERT_TRUE(manager.Attach(db()));
+        pool = std::make_unique<db::TManagerStorageAccess>(&manager);
+        clock.setNow(QDate(2024, 3, 5), QTime(10, 0));
+        gen = TDokNrGen::CreateSession(db(), &clock);
+        exec(QStringLiteral(
+            "insert into miary (id, nazwaskr) values (1, 'SZT'), (2, 'KRT');"
+            "insert into miaryzal (id, jedzakid, jedsprzedid, nazwa, wielkosc) values (9, 2, 1, 'karton', 12);"
+            "insert into vat (id, wartosc, symbol) values (91, 2300, 1);"
+            "insert into poztow (id, nazwa, typpoztow, jednzakupuid, jednsprzedid, stanmax, stanaktglob, ilosczamowiona,"
+            " cenazakupu, cenasprzedazy, vatid) values"
+            " (1, 'Woda', 0, 2, 1, 50, 15, 5, 100, 250, 91), (2, 'Olej', 0, 1, 1, 10, 8, 2, 2000, 3000, 91),"
+            " (3, 'Płyn', 0, 1, 1, 0, 0, 0, 700, 900, 91), (4, 'ON', 1, 1, 1, 0, 0, 0, 450, 600, 91)"));
+        TRecUzytkownikDesc u;
+        u.ID = 77;
+        SetUzytkownikDesc(u);
+    }
+    void TearDown() override
+    {
+        ClearUzytkownikDesc();
+        SetListaAsort(nullptr);
+        UstawListaAsoParam(QString(), QString());
+        gen.reset();
+        manager.Done();
+        ResetDokNrSettings();
+        logState.reset();
+    }
+    OldObjectPtr<TeZamowienie> nowe()
+    {
+        OldObjectPtr<TeZamowienie> z(new TeZamowienie(*pool));
+        z->InitNew();
+        z->Zegar = &clock;
+        z->NrGen = gen.get();
+        z->Rec->KontrahentID = 5;
+        return z;
+    }
+    OldObjectPtr<TeZamowienie> wczytaj(qint32 id)
+    {
+        OldObjectPtr<TeZamowienie> z(new TeZamowienie(*pool));
+        z->InitID(id);
+        z->Zegar = &clock;
+        z->NrGen = gen.get();
+        return z;
+    }
+    TePozZamowienia *linia(TeZamowienie &z, qint32 tow, const char *ilosc)
+    {
+        TePozZamowienia *p = z.DodajPozycjeZamowienia(tow, c("100"));
+        EXPECT_NE(p, nullptr);
+        if (p) {
+            p->Rec->Ilosc = c(ilosc);
+            p->Rec->JedZakID = 1;
+        }
+        return p;
+    }
+    std::string naZamowieniu() { return rows("select id, ilosczamowiona from poztow where id in (1, 2, 3) order by id"); }
+
+    test::ManualClock clock;
+    std::unique_ptr<ScopedLogState> logState;
+    db::TOraDBManager manager;
+    std::unique_ptr<db::TManagerStorageAccess> pool;
+    std::unique_ptr<TDokNrGen> gen;
+};
+
+TEST_F(ZamowienieTest, ANewLineTakesWhatIsMissingInPurchaseUnitsAndAnItemOnlyOnce)
+{
+    auto z = nowe();
+    // 50 - 15 - 5 = 30 pieces missing: 2.5 cartons at 12 x the piece's price.
+    TePozZamowienia *woda = z->DodajPozycjeZamowienia(1, c("150"));
+    ASSERT_NE(woda, nullptr);
+    EXPECT_EQ(woda->Rec->Ilosc, c("2.5"));
+    EXPECT_EQ(woda->Rec->Cena, c("1800"));
+    EXPECT_EQ(woda->Rec->JedZakID, 2);
+    EXPECT_EQ(woda->Rec->ZakupNetto, c("45"));
+    EXPECT_EQ(z->DodajPozycjeZamowienia(1, c("1")), nullptr);
+    // At its maximum counting what is on order (8 + 2 = 10): nothing to order.
+    TePozZamowienia *olej = z->DodajPozycjeZamowienia(2, c("2000"));
+    ASSERT_NE(olej, nullptr);
+    EXPECT_EQ(olej->Rec->Ilosc, Currency());
+    EXPECT_EQ(z->SumaZamowienia(), c("45"));
+    EXPECT_EQ(z->Rec->WartoscZam, 4500);
+}
+
+TEST_F(ZamowienieTest, WithoutAPriceTheLastPurchasePriceIsTaken)
+{
+    exec(QStringLiteral("insert into nagldokprzych (id, typdok, data) values (1, 5, '2024-03-01');"
+                        "insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, cenajed, zakupnetto,"
+                        " iloscpok, iloscpoksprz, vatprocent) values (1, 1, 3, 1, 1, 1234, 12.34, 0, 0, 2300);"
+                        "insert into pozmag (id, poztowid, pozdokprzychid, datapowstania) values (1, 3, 1, '2024-03-01')"));
+    auto z = nowe();
+    TePozZamowienia *p = z->DodajPozycjeZamowienia(3, Currency());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Rec->Cena, c("1234"));
+}
+
+TEST_F(ZamowienieTest, ConfirmingBooksEditingBooksTheDifferencesAndClosingReleases)
+{
+    auto z = nowe();
+    linia(*z, 1, "5");
+    linia(*z, 2, "3");
+    z->ZatwierdzZamowienie();
+    EXPECT_EQ(z->Rec->Stan, StanZamowienia::Zatwierdzone);
+    EXPECT_EQ(z->Rec->UzytkownikID, 77);
+    EXPECT_FALSE(z->Rec->NrDok.isEmpty());
+    EXPECT_EQ(naZamowieniu(), "1 10.0000 | 2 5.0000 | 3 0.0000");
+
+    // Edited: 5 -> 8, the line of 3 removed, a line of 4 added.
+    auto e = wczytaj(z->ID);
+    TePozZamowienia *w = e->PozycjaTowaru(1);
+    ASSERT_NE(w, nullptr);
+    w->Rec->Ilosc = c("8");
+    w->Modified();
+    e->PozycjaTowaru(2)->Delete();
+    linia(*e, 3, "4");
+    e->State = db::StorageState::Modified;
+    const QString nr = e->Rec->NrDok.text();
+    e->ZatwierdzZamowienie();
+    EXPECT_EQ(e->Rec->NrDok.text(), nr);
+    EXPECT_EQ(naZamowieniu(), "1 13.0000 | 2 2.0000 | 3 4.0000");
+    EXPECT_EQ(rows("select ostatniezamowienie::date from poztow where id = 3"), "2024-03-05");
+
+    auto k = wczytaj(e->ID);
+    k->ZamknijZamowienie();
+    EXPECT_EQ(naZamowieniu(), "1 5.0000 | 2 2.0000 | 3 0.0000");
+    EXPECT_EQ(rows("select stan, datarealizacji::date from naglzam"), "8 2024-03-05");
+}
+
+TEST_F(ZamowienieTest, SavingKeepsAConfirmedOrderConfirmedAndIssuingNumbersIt)
+{
+    auto z = nowe();
+    linia(*z, 3, "2")->Rec->ZakupNetto = c("2");
+    z->ZapiszZamowienie();
+    EXPECT_EQ(rows("select stan, coalesce(nrdok, '-'), wartosczam from naglzam"), "1 - 200");
+    z->WystawZamowienie();
+    EXPECT_EQ(z->State, db::StorageState::Modified);
+    EXPECT_EQ(rows("select count(*) from naglzam where coalesce(nrdok, '') <> '' and datawystawienia::date = '2024-03-05'"), "1");
+    z->Rec->Stan = StanZamowienia::Zatwierdzone;
+    z->ZapiszZamowienie();
+    // An empty date is stored as the record layer's zero date.
+    EXPECT_EQ(rows("select stan, datawystawienia < '1900-01-01' from naglzam"), "4 true");
+    EXPECT_EQ(rows("select count(*) from naglzam"), "1");
+}
+
+TEST_F(ZamowienieTest, AReceiptFromAnOrderChecksBarcodesAtAStationOfKindZero)
+{
+    TRegAccess reg(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    SetListaAsort(std::make_unique<TdmListaAsort>(db(), reg, clock));
+    exec(QStringLiteral("insert into listaaso (id, nazwa, indtow, jedmiary, ean, wiodacy) values (1, 'Olej', '1', 'SZT', '590', 1)"));
+    auto z = nowe();
+    linia(*z, 2, "3")->Rec->EAN = "590";
+    linia(*z, 3, "2")->Rec->EAN = "591";
+    TePozZamowienia *paliwo = linia(*z, 4, "100000");
+    paliwo->Rec->EAN = "9770001";
+    paliwo->Rec->Cena = c("450");
+    z->RodzajStacji = 0;
+
+    struct Case
+    {
+        const char *name;
+        const char *param2;
+        QMessageBox::StandardButton answer;
+        size_t positions;
+        int messages;
+    };
+    const Case cases[] = {
+        {"2 refuses with a warning", "2", QMessageBox::Ok, 2, 1},
+        {"1 asks, yes takes it", "1", QMessageBox::Yes, 3, 1},
+        {"1 asks, no leaves it", "1", QMessageBox::No, 2, 1},
+        {"anything else leaves it silently", "0", QMessageBox::Ok, 2, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        UstawListaAsoParam(QStringLiteral("2"), QString::fromLatin1(k.param2));
+        test::ScriptedPrompt prompt;
+        prompt.answer = k.answer;
+        OldObjectPtr<TeDostawa> d(z->UtworzDostaweZZamowienia(5));
+        EXPECT_EQ(d->Pozycje().size(), k.positions);
+        ASSERT_EQ(prompt.texts.size(), k.messages);
+        if (k.messages) {
+            EXPECT_TRUE(prompt.texts[0].startsWith(
+                QStringLiteral("Kodu Kreskowego przynależnego do Płyn nie ma na Liście Asortymentowej !")));
+            EXPECT_EQ(prompt.captions[0], QStringLiteral("Uwaga"));
+            EXPECT_EQ(prompt.icons[0], QMessageBox::Warning);
+        }
+        EXPECT_EQ(d->Rec->TypDok, 5);
+        EXPECT_EQ(d->Rec->KontrahID, 5);
+        EXPECT_EQ(d->Rec->StanDokumentu, 1);
+    }
+    // The fuel line's value and the VAT rate and sale price from the item.
+    UstawListaAsoParam(QStringLiteral("2"), QStringLiteral("2"));
+    test::ScriptedPrompt prompt;
+    OldObjectPtr<TeDostawa> d(z->UtworzDostaweZZamowienia(5));
+    for (TePozDostawy *p : d->Pozycje()) {
+        if (p->Rec->PozTowID == 4) {
+            EXPECT_EQ(p->Rec->ZakupNetto, c("4500"));
+            EXPECT_EQ(p->Rec->VatProcent, 2300);
+            EXPECT_EQ(p->Rec->CenaSprzed, 600);
+        }
+    }
+    // Elsewhere nothing is checked.
+    z->RodzajStacji = 2;
+    OldObjectPtr<TeDostawa> all(z->UtworzDostaweZZamowienia(5));
+    EXPECT_EQ(all->Pozycje().size(), 3u);
+}
+
+TEST_F(ZamowienieTest, TheSupplierListTakesAPairOnceAndPassesOverARefusedInsert)
+{
+    TdmZamowienie dm(db());
+    EXPECT_TRUE(dm.DodajPTDoListyDostawcy(5, 1, QStringLiteral("K-1")));
+    EXPECT_TRUE(dm.DodajPTDoListyDostawcy(5, 1, QStringLiteral("K-2")));
+    EXPECT_TRUE(dm.DodajPTDoListyDostawcy(5, 2, QString(61, QLatin1Char('x')))); // too long for the column
+    EXPECT_EQ(rows("select kontrahid, poztowid, koddost, maxcenazak from pt2dostawcy"), "5 1 K-1 0.0000");
+    EXPECT_FALSE(CzyPozTowPaliwo(*pool, 1));
+    EXPECT_TRUE(CzyPozTowPaliwo(*pool, 4));
+    EXPECT_TRUE(CzyPozTowPaliwo(*pool, 999));
+    EXPECT_EQ(TdmZamowienie::sqNaglZam(), QStringLiteral("select * from NaglZam WHERE 1<>1 order by ID"));
+    EXPECT_FALSE(dm.NoweZamowienie());
+}
+
+} // namespace
+} // namespace vask::sales
+
+namespace vask::sales {
+namespace {
+
+TEST_F(ZamowienieTest, TheOrderWindowsStatementsRunAsTheyStand)
+{
+    TdmZamowienie dm(db());
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QVariantMap binds;
+    };
+    const auto &n = TdmZamowienie::sqNaglZamZapis();
+    const auto &p = TdmZamowienie::sqPozZamZapis();
+    const QDateTime d(QDate(2024, 3, 5), QTime(0, 0));
+    const Case cases[] = {
+        {"header insert", n.Insert,
+         {{":ID", 0}, {":KontrahentID", 5}, {":Stan", 1}, {":DataWystawienia", d}, {":DataRealizacji", d},
+          {":WartoscZam", 100}, {":OstatniaModyfik", d}, {":NrDok", "Z/1"}, {":UzytkownikID", 1}}},
+        {"header update", n.Update,
+         {{":KontrahentID", 5}, {":Stan", 4}, {":DataWystawienia", d}, {":DataRealizacji", d}, {":WartoscZam", 100},
+          {":OstatniaModyfik", d}, {":NrDok", "Z/1"}, {":UzytkownikID", 1}, {":Old_ID", 1}}},
+        {"header refresh", n.Refresh, {{":ID", 1}}},
+        {"header lock", n.Lock, {{":Old_ID", 1}}},
+        {"line insert", p.Insert,
+         {{":ID", 0}, {":ZamowienieID", 1}, {":PozTowID", 1}, {":Lp", 1}, {":Ilosc", "2.5"}, {":Cena", "100"},
+          {":JedZakID", 1}, {":DataReal", d}, {":EAN", "590"}, {":ZakupNetto", "2.5"}}},
+        {"line lock", p.Lock, {{":Old_ID", 1}}},
+        {"lines of an order", TdmZamowienie::sqPozZam, {{":ZamowienieID", 1}}},
+        {"open orders without a supplier", TdmZamowienie::sqZam, {}},
+        {"last daily report", TdmZamowienie::sqGetIDLastD5, {}},
+        {"item by barcode", TdmZamowienie::sqFindKKPozTowID, {{":KodKresk", "590"}}},
+        {"orders of a supplier", TdmZamowienie::sqNaglZam(TdmZamowienie::OtwarteDostawcy), {{":KontrahentID", 5}}},
+        {"line delete", p.Delete, {{":Old_ID", 1}}},
+        {"header delete", n.Delete, {{":Old_ID", 1}}},
+    };
+    db::Transaction tr(db());
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        db::SqlQuery q(db(), k.sql);
+        for (auto it = k.binds.cbegin(); it != k.binds.cend(); ++it)
+            q.bind(it.key(), it.value());
+        EXPECT_EXEC(q);
+    }
+}
+
+} // namespace
+} // namespace vask::sales
