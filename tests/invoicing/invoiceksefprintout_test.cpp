@@ -64,9 +64,7 @@ protected:
             "values (1, 2, 1, 'Olej silnikowy', 4115, 3, 12345, 101, 201), (2, 2, 2, 'Płyn', 0, 1, 0, 102, 202), "
             "(3, 2, 3, 'Płyn 2', 0, 1, 0, 103, 203)"));
         // The document links of the station (kept by the links module).
-        exec(QStringLiteral("create table if not exists refdok (id integer, id_rec integer, id_typ integer, "
-                            "id_typdotyczy integer, id_recdotyczy integer)"));
-        exec(QStringLiteral("insert into refdok values (1, 2, 18, 103, 9001), (2, 2, 18, 103, 9002), "
+        exec(QStringLiteral("insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values (1, 2, 18, 103, 9001), (2, 2, 18, 103, 9002), "
                             "(3, 2, 18, 103, 9003), (4, 2, 18, 103, 9001), (5, 10, 18, 103, 9002)"));
         ASSERT_TRUE(dir.isValid());
     }

@@ -392,9 +392,8 @@ TEST_F(BrowserQueryTest, PositionsDeliveryLinesAndBarcodes)
 
 TEST_F(BrowserQueryTest, TerminalMarkEmailStateAndFollowUpLookUps)
 {
-    exec(QStringLiteral("create table refdok (id integer, id_rec integer, id_typ integer, id_typdotyczy integer, "
-                        "id_recdotyczy integer)"));
-    exec(QStringLiteral("insert into refdok values (1, 5, 18, 103, 9001)"));
+    exec(QStringLiteral("insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy)"
+                        " values (1, 5, 18, 103, 9001)"));
     exec(QStringLiteral("insert into tank_tr (trid, flgwydruki, dok_nrtrans) values (1, 2048, 9001), (2, 0, 9001), "
                         "(3, 2048, 9002)"));
     ZaznaczDrukFakturyWTankTerm(db(), 6);   // no terminal transaction: nothing
