@@ -12,6 +12,7 @@
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
+#include "discounts/promotions/ui/fpromoadmin.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
+        discounts::RegisterPromocjeOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;
