@@ -6,6 +6,7 @@
 #include "app/vaskstart.h"
 #include "contractors/kontrahent.h"
 #include "contractors/ui/fodbiorcy.h"
+#include "contractors/ui/frabatyall.h"
 #include "contractors/ui/nipopeners.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
@@ -109,6 +110,7 @@ int main(int argc, char *argv[])
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
         discounts::RegisterPromocjeOpeners();
+        contractors::RegisterRabatyAllOpeners();
 
         app::TfVaskEnvironment env;
         env.db = db;
