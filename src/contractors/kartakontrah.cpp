@@ -23,14 +23,14 @@ TKartaKontrah SetKartaKontrah(TKartaKontrah k)
 
 bool KartaKontrahZainstalowana() { return bool(karta()); }
 
-bool PokazKarteKontrah(const QSqlDatabase &session, qint32 &KontrahID, TTrybKartyKontrah tryb)
+bool PokazKarteKontrah(const QSqlDatabase &session, qint32 &KontrahID, TTrybKartyKontrah tryb, const QVariantMap &nowy)
 {
     if (!karta()) {
         AppendLogLine(QStringLiteral("Karta kontrahenta niedostępna w tej wersji programu (kontrahent %1)").arg(KontrahID),
                       QStringLiteral("vask_err.log"));
         return false;
     }
-    return karta()(session, KontrahID, tryb);
+    return karta()(session, KontrahID, tryb, nowy);
 }
 
 } // namespace vask::contractors

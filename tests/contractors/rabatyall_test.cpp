@@ -161,7 +161,7 @@ TEST_F(RabatyAllTest, CardEditableOnlyWithEditAndTypeRightsAndStampedAfterSave)
         l.Odswiez();
         ASSERT_TRUE(l.Znajdz(row.kontrah));
         std::optional<TTrybKartyKontrah> tryb;
-        SetKartaKontrah([&](const QSqlDatabase &, qint32 &id, TTrybKartyKontrah t) {
+        SetKartaKontrah([&](const QSqlDatabase &, qint32 &id, TTrybKartyKontrah t, const QVariantMap &) {
             EXPECT_EQ(id, row.kontrah);
             tryb = t;
             return true;
