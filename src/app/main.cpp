@@ -6,6 +6,7 @@
 #include "app/vaskstart.h"
 #include "contractors/kontrahent.h"
 #include "contractors/ui/fodbiorcy.h"
+#include "contractors/ui/fbrowsekontrah.h"
 #include "contractors/ui/frabatyall.h"
 #include "contractors/ui/nipopeners.h"
 #include "core/profiles/profilsupport.h"
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
         invoicing::RegisterKsefOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
+        contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);
 
         app::TfVaskEnvironment env;
         env.db = db;

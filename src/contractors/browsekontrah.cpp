@@ -2,6 +2,7 @@
 
 #include "admin/uprawnienia.h"
 #include "contractors/kartakontrah.h"
+#include "contractors/kontrahentvalidation.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
@@ -80,7 +81,7 @@ QString TBrowseKontrahLista::Sql(const TFiltrKontrah &f, QVariantMap *binds)
         s += QStringLiteral(" and (coalesce(k.rodzaj, 0) & :maska) <> 0");
     if (f.Firma >= 1 && f.Firma <= 4) {
         s += QStringLiteral(" and k.firma = :firma");
-        binds->insert(QStringLiteral(":firma"), 1 << (f.Firma - 1));
+        binds->insert(QStringLiteral(":firma"), TTypFirma::Get(f.Firma - 1));
     }
     s += QStringLiteral(" order by ") + QString::fromLatin1(kOrder[f.Sortowanie]) + QStringLiteral(", k.id) x");
     return s;

@@ -4,6 +4,7 @@
 
 #include "contractors/browsekontrah.h"
 #include "contractors/kartakontrah.h"
+#include "contractors/ui/fbrowsekontrah.h"
 
 #include "core/util/uzytkownikdesc.h"
 
@@ -11,6 +12,11 @@
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,7 +92,7 @@ TEST_F(BrowseKontrahTest, RolesTypesKindsGroupsAndViews)
         {"credit recipients only", [](TFiltrKontrah &f) { f.Dostawcy = f.Platnicy = false; f.TypOdb = 2; }, {2}},
         {"fleet", [](TFiltrKontrah &f) { f.Dostawcy = f.Platnicy = false; f.TypOdb = 4; }, {6}},
         {"payers only", [](TFiltrKontrah &f) { f.Odbiorcy = f.Dostawcy = false; }, {4}},
-        {"kind individual", [](TFiltrKontrah &f) { f.Firma = 3; }, {2}},
+        {"kind individual", [](TFiltrKontrah &f) { f.Firma = 2; }, {2}},
         {"group 3", [](TFiltrKontrah &f) { f.GrupaID = 3; }, {2}},
         {"deleted view", [](TFiltrKontrah &f) { f.Usuniete = true; }, {5}},
         {"by town", [](TFiltrKontrah &f) { f.Sortowanie = TFiltrKontrah::Miejscowosc; }, {2, 4, 3, 1, 6}},
@@ -219,6 +225,40 @@ TEST_F(BrowseKontrahTest, DebtorImportResetsEveryoneAndMarksNipLines)
     EXPECT_EQ(stany, (QStringList{QStringLiteral("1:1"), QStringLiteral("2:8"), QStringLiteral("3:8"), QStringLiteral("4:1"),
                                   QStringLiteral("5:1"), QStringLiteral("6:1")}));
     EXPECT_FALSE(imp.Importuj(dir.filePath(QStringLiteral("brak.txt"))));
+}
+
+TEST_F(BrowseKontrahTest, WindowFiltersAndBarcodeOpensTheOwnerForEditing)
+{
+    user(0x400);
+    TKontrahCtrl ctrl(db(), 7, clock);
+    QList<TTrybKartyKontrah> tryby;
+    QVariantMap nowy;
+    SetKartaKontrah([&](const QSqlDatabase &, qint32 &, TTrybKartyKontrah t, const QVariantMap &n) {
+        tryby << t;
+        nowy = n;
+        return false;
+    });
+    TFBrowseKontrah w(nullptr, db(), nullptr);
+    w.SetControl(&ctrl);
+    EXPECT_EQ(w.sdbgKontrah->rowCount(), 5);
+    w.cbOdbiorcy->setChecked(false);
+    EXPECT_TRUE(w.gbTypOdb->isHidden());
+    w.cbDostawcy->setChecked(false);
+    w.cbPlatnicy->setChecked(false);
+    EXPECT_EQ(w.sdbgKontrah->rowCount(), 0);
+    w.cbOdbiorcy->setChecked(true);
+    EXPECT_FALSE(w.gbTypOdb->isHidden());
+    // A scanned card barcode moves to its owner and opens it for editing.
+    EXPECT_TRUE(w.KodOdczytany(QStringLiteral("K4")));
+    EXPECT_EQ(w.Lista().KontrahID(), 1);
+    EXPECT_EQ(tryby, QList<TTrybKartyKontrah>{TTrybKartyKontrah::Edycja});
+    EXPECT_FALSE(w.KodOdczytany(QStringLiteral("NONE")));
+    // Logo order with the search text 77: "Nowy" starts with that logo.
+    w.rgSort->button(TFiltrKontrah::Logo)->click();
+    w.seKontrah->setText(QStringLiteral("77"));
+    EXPECT_EQ(w.sdbgKontrah->rowCount(), 1); // Beta, logo 770
+    w.acNowyExecute();
+    EXPECT_EQ(nowy.value(QStringLiteral("Logo")).toString(), QStringLiteral("77"));
 }
 
 } // namespace
