@@ -219,9 +219,9 @@ void TFPromoAdmin::UsunPrzeterminowane()
                              QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
+        db::Transaction t(m_db);
         for (const QString &opis : opisy)
             logWpis({}, {}, QStringLiteral("Usunięcie przeterminowanej promocji: ") + opis);
-        db::Transaction t(m_db);
         QStringList lista;
         for (qint64 id : ids)
             lista << QString::number(id);
