@@ -6,6 +6,8 @@
 #include "app/vaskstart.h"
 #include "contractors/kontrahent.h"
 #include "contractors/ui/fodbiorcy.h"
+#include "contractors/ui/fbrowsekontrah.h"
+#include "contractors/ui/frabatyall.h"
 #include "contractors/ui/nipopeners.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
@@ -13,6 +15,7 @@
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
 #include "discounts/terminal/ui/ftankkonfrabatow.h"
+#include "discounts/promotions/ui/fpromoadmin.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/card/sets/ui/stronykompletow.h"
 #include "goods/card/listaaso.h"
@@ -149,6 +152,9 @@ int main(int argc, char *argv[])
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
         invoicing::RegisterPrzegladDROpeners();
+        discounts::RegisterPromocjeOpeners();
+        contractors::RegisterRabatyAllOpeners();
+        contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);
 
         app::TfVaskEnvironment env;
         env.db = db;

@@ -1,0 +1,264 @@
+// The contractor file: the list's filters and orders, the search, the five
+// operations through the card, the card barcodes of a new contractor and
+// the import of debtors.
+
+#include "contractors/browsekontrah.h"
+#include "contractors/kartakontrah.h"
+#include "contractors/ui/fbrowsekontrah.h"
+
+#include "core/util/uzytkownikdesc.h"
+
+#include "../core/ui/scriptedprompt.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::contractors;
+using namespace vask::test;
+
+namespace {
+
+class BrowseKontrahTest : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // 1 individual recipient, 2 credit recipient, 3 supplier with recipient
+        // type term, 4 payer, 5 deleted recipient, 6 fleet recipient.
+        exec(QStringLiteral(
+            "insert into kontrahent (id, nazwa, nazwaskr, nip, logo, miejscowosc, rodzaj, typodbiorcy, aktywny, opcje, gk_id, "
+            "firma, stan) values "
+            "(1, 'Alfa', 'A', 'PL 123-456', '10', 'Radom', 2, 1, 1, 0, 0, 1, 5),"
+            "(2, 'Beta', 'B', '987', '770', 'Kielce', 2, 2, 1, 0, 3, 4, 2),"
+            "(3, 'Gamma', 'G', '123-456-78-90', '20', 'Opole', 1, 4, 1, 0, 0, 1, 1),"
+            "(4, 'Delta', '', '', '30', 'Łódź', 4, 1, 1, 0, 0, 1, 1),"
+            "(5, 'Epsilon', 'E', '', '40', 'Radom', 2, 1, 0, 0, 0, 1, 1),"
+            "(6, 'Zeta', 'Z', '', '50', 'Radom', 2, 1, 1, 32, 0, 1, 1);"
+            "insert into auto (id, nrrej) values (1, 'WA 123');"
+            "insert into kodkreskowy (id, tableid, recid, kodkresk, dodid) values "
+            "(901, 1, 2, 'K1', 1), (902, 1, 2, 'K2', 0), (903, 1, 2, 'K3', 0), (904, 1, 1, 'K4', 0), (905, 2, 3, 'T1', 0)"));
+    }
+    void TearDown() override
+    {
+        SetKartaKontrah({});
+        ClearUzytkownikDesc();
+        StationDatabaseTest::TearDown();
+    }
+    QList<qint32> ids(const TFiltrKontrah &f)
+    {
+        TBrowseKontrahLista l(db());
+        EXPECT_TRUE(l.Odswiez(f));
+        QList<qint32> out;
+        for (const TKontrahWiersz &w : l.Wiersze())
+            out << w.ID;
+        return out;
+    }
+    void user(quint32 word18)
+    {
+        TRecUzytkownikDesc u;
+        u.ID = 9;
+        u.Uprawnienia[18] = qint32(word18);
+        SetUzytkownikDesc(u);
+    }
+    qint64 count(const QString &sql) { return db::SqlQuery::scalar(db(), sql)->toLongLong(); }
+
+    ScriptedPrompt prompt;
+    ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(12, 0))};
+};
+
+TEST_F(BrowseKontrahTest, RolesTypesKindsGroupsAndViews)
+{
+    struct Row {
+        const char *name;
+        std::function<void(TFiltrKontrah &)> set;
+        QList<qint32> expected;
+    };
+    const QList<Row> rows = {
+        {"start", [](TFiltrKontrah &) {}, {1, 2, 4, 3, 6}},
+        {"all three roles cleared", [](TFiltrKontrah &f) { f.Odbiorcy = f.Dostawcy = f.Platnicy = false; }, {}},
+        {"suppliers whatever the recipient type", [](TFiltrKontrah &f) { f.Platnicy = false; f.TypOdb = 2; }, {2, 3}},
+        {"credit recipients only", [](TFiltrKontrah &f) { f.Dostawcy = f.Platnicy = false; f.TypOdb = 2; }, {2}},
+        {"fleet", [](TFiltrKontrah &f) { f.Dostawcy = f.Platnicy = false; f.TypOdb = 4; }, {6}},
+        {"payers only", [](TFiltrKontrah &f) { f.Odbiorcy = f.Dostawcy = false; }, {4}},
+        {"kind individual", [](TFiltrKontrah &f) { f.Firma = 2; }, {2}},
+        {"group 3", [](TFiltrKontrah &f) { f.GrupaID = 3; }, {2}},
+        {"deleted view", [](TFiltrKontrah &f) { f.Usuniete = true; }, {5}},
+        {"by town", [](TFiltrKontrah &f) { f.Sortowanie = TFiltrKontrah::Miejscowosc; }, {2, 4, 3, 1, 6}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TFiltrKontrah f;
+        row.set(f);
+        EXPECT_EQ(ids(f), row.expected);
+    }
+}
+
+TEST_F(BrowseKontrahTest, BarcodeOrderListsOneRowPerCardAndSearchesMoveOnly)
+{
+    TFiltrKontrah f;
+    f.Sortowanie = TFiltrKontrah::KodKresk;
+    TBrowseKontrahLista l(db());
+    ASSERT_TRUE(l.Odswiez(f));
+    QStringList kody;
+    for (const TKontrahWiersz &w : l.Wiersze())
+        kody << QString::number(w.ID) + QLatin1Char(':') + w.KodKresk + QLatin1Char(':') + w.NrRej;
+    EXPECT_EQ(kody, (QStringList{QStringLiteral("2:K1:WA 123"), QStringLiteral("2:K2:"), QStringLiteral("2:K3:"),
+                                 QStringLiteral("1:K4:")}));
+    l.Szukaj(QStringLiteral("K3"));
+    EXPECT_EQ(l.Wiersze().size(), 4);
+    EXPECT_EQ(l.Biezacy(), 2);
+    EXPECT_TRUE(l.LocateKontrah(QStringLiteral("K4")));
+    EXPECT_EQ(l.KontrahID(), 1);
+    EXPECT_FALSE(l.LocateKontrah(QStringLiteral("T1"))); // a goods item's code
+}
+
+TEST_F(BrowseKontrahTest, NipSearchTakesDigitsOnly)
+{
+    EXPECT_EQ(TBrowseKontrahLista::KluczSzukania(QStringLiteral("PL 123-456"), TFiltrKontrah::NIP), QStringLiteral("123456"));
+    TFiltrKontrah f;
+    f.Sortowanie = TFiltrKontrah::NIP;
+    TBrowseKontrahLista l(db());
+    ASSERT_TRUE(l.Odswiez(f));
+    l.Szukaj(QStringLiteral("PL 123-456"));
+    QList<qint32> out;
+    for (const TKontrahWiersz &w : l.Wiersze())
+        out << w.ID;
+    EXPECT_EQ(out, (QList<qint32>{3, 1}));
+}
+
+TEST_F(BrowseKontrahTest, NewContractorPrefillsAndItsWaitingBarcodesMoveOrGo)
+{
+    user(0x400);
+    TKontrahCtrl ctrl(db(), 7, clock);
+    ctrl.NadajLogo = [] { return QStringLiteral("1001"); };
+    QVariantMap given;
+    bool zapisz = false;
+    TBrowseKontrahLista lista(db());
+    SetKartaKontrah([&](const QSqlDatabase &, qint32 &id, TTrybKartyKontrah t, const QVariantMap &nowy) {
+        EXPECT_EQ(t, TTrybKartyKontrah::Nowy);
+        given = nowy;
+        // Two scans while the card is open, one of another workstation waiting too.
+        ctrl.KodKreskowy(QStringLiteral("N1"), &lista);
+        ctrl.KodKreskowy(QStringLiteral("N2"), &lista);
+        ctrl.KodKreskowy(QStringLiteral("K1"), &lista); // another contractor's
+        if (!zapisz)
+            return false;
+        exec(QStringLiteral("insert into kontrahent (id, nazwa, aktywny, rodzaj) values (77, 'Nowy', 1, 2)"));
+        id = 77;
+        return true;
+    });
+    exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk) values (950, 1, -3, 'OTHER')"));
+    EXPECT_EQ(ctrl.NowyKontrah(QStringLiteral(" 77 "), TFiltrKontrah::Logo), 0);
+    EXPECT_EQ(given.value(QStringLiteral("Logo")).toString(), QStringLiteral("77"));
+    EXPECT_EQ(given.value(QStringLiteral("Ocena")).toInt(), 5);
+    EXPECT_EQ(given.value(QStringLiteral("DataFaktCPN")).toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Wczytany kod kreskowy jest już przypisany w systemie!")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kodkreskowy where recid <= 0")), 1); // only the other workstation's
+    EXPECT_EQ(ctrl.Mode(), TKontrahCtrl::Przegladanie);
+
+    zapisz = true;
+    EXPECT_EQ(ctrl.NowyKontrah(QString(), TFiltrKontrah::Logo), 77);
+    EXPECT_EQ(given.value(QStringLiteral("Logo")).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kodkreskowy where tableid = 1 and recid = 77")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kodkreskowy where recid = -3")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent where id = 77 and nazwaskr = 'Nowy' and uzytkownikid = 9")), 1);
+}
+
+TEST_F(BrowseKontrahTest, EditNeedsTypeRightDeleteOnlyDeactivates)
+{
+    int cards = 0;
+    SetKartaKontrah([&](const QSqlDatabase &, qint32 &, TTrybKartyKontrah, const QVariantMap &) { return ++cards, true; });
+    user(0x400);
+    TKontrahCtrl ctrl(db(), 7, clock);
+    EXPECT_FALSE(ctrl.EdycjaKontrah(2)); // a credit recipient
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Brak uprawnienia do wykonania tej czynności !")});
+    EXPECT_EQ(cards, 0);
+    EXPECT_TRUE(ctrl.EdycjaKontrah(1));
+    EXPECT_EQ(cards, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent where id = 1 and ostatniamodyfik = '2024-03-05 12:00'")), 1);
+
+    prompt.texts.clear();
+    EXPECT_FALSE(ctrl.UsunKontrah(1)); // no delete right
+    user(0x400 | 0x200000);
+    prompt.texts.clear();
+    prompt.answer = QMessageBox::Cancel;
+    EXPECT_FALSE(ctrl.UsunKontrah(1));
+    prompt.answer = QMessageBox::Yes;
+    EXPECT_TRUE(ctrl.UsunKontrah(1));
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy na pewno chcesz usunąć użytkownika?"));
+    EXPECT_EQ(prompt.captions.last(), QStringLiteral("Pytanie"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent where id = 1 and aktywny = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kodkreskowy where recid = 1")), 1);
+    EXPECT_TRUE(ctrl.PrzywrocKontrah(1));
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy na pewno chcesz przywrócić kontrahenta"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent where id = 1 and aktywny = 1")), 1);
+}
+
+TEST_F(BrowseKontrahTest, DebtorImportResetsEveryoneAndMarksNipLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dluznicy.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("123-456-78-90\n  987 \nPL 123-456\n' or 1=1 --\n\n");
+    f.close();
+    TdmImpGot imp(db());
+    ASSERT_TRUE(imp.Importuj(path));
+    EXPECT_EQ(imp.Oznaczonych(), 2);
+    db::SqlQuery q(db(), QStringLiteral("select id, stan from kontrahent order by id"));
+    ASSERT_TRUE(q.exec());
+    QStringList stany;
+    while (q.next())
+        stany << q.text(0) + QLatin1Char(':') + q.text(1);
+    EXPECT_EQ(stany, (QStringList{QStringLiteral("1:1"), QStringLiteral("2:8"), QStringLiteral("3:8"), QStringLiteral("4:1"),
+                                  QStringLiteral("5:1"), QStringLiteral("6:1")}));
+    EXPECT_FALSE(imp.Importuj(dir.filePath(QStringLiteral("brak.txt"))));
+}
+
+TEST_F(BrowseKontrahTest, WindowFiltersAndBarcodeOpensTheOwnerForEditing)
+{
+    user(0x400);
+    TKontrahCtrl ctrl(db(), 7, clock);
+    QList<TTrybKartyKontrah> tryby;
+    QVariantMap nowy;
+    SetKartaKontrah([&](const QSqlDatabase &, qint32 &, TTrybKartyKontrah t, const QVariantMap &n) {
+        tryby << t;
+        nowy = n;
+        return false;
+    });
+    TFBrowseKontrah w(nullptr, db(), nullptr);
+    w.SetControl(&ctrl);
+    EXPECT_EQ(w.sdbgKontrah->rowCount(), 5);
+    w.cbOdbiorcy->setChecked(false);
+    EXPECT_TRUE(w.gbTypOdb->isHidden());
+    w.cbDostawcy->setChecked(false);
+    w.cbPlatnicy->setChecked(false);
+    EXPECT_EQ(w.sdbgKontrah->rowCount(), 0);
+    w.cbOdbiorcy->setChecked(true);
+    EXPECT_FALSE(w.gbTypOdb->isHidden());
+    // A scanned card barcode moves to its owner and opens it for editing.
+    EXPECT_TRUE(w.KodOdczytany(QStringLiteral("K4")));
+    EXPECT_EQ(w.Lista().KontrahID(), 1);
+    EXPECT_EQ(tryby, QList<TTrybKartyKontrah>{TTrybKartyKontrah::Edycja});
+    EXPECT_FALSE(w.KodOdczytany(QStringLiteral("NONE")));
+    // Logo order with the search text 77: "Nowy" starts with that logo.
+    w.rgSort->button(TFiltrKontrah::Logo)->click();
+    w.seKontrah->setText(QStringLiteral("77"));
+    EXPECT_EQ(w.sdbgKontrah->rowCount(), 1); // Beta, logo 770
+    w.acNowyExecute();
+    EXPECT_EQ(nowy.value(QStringLiteral("Logo")).toString(), QStringLiteral("77"));
+}
+
+} // namespace
