@@ -6,8 +6,8 @@
 create sequence if not exists seq_refdok;
 create table if not exists refdok (
   id_refdok integer primary key,
-  id_typ integer not null,
   id_rec integer not null,
+  id_typ integer not null,
   id_typdotyczy integer not null,
   id_recdotyczy integer not null
 );

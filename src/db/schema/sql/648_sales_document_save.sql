@@ -11,6 +11,9 @@
 -- number, and nothing is written. Otherwise the answer holds a row of kind 1
 -- per position (sale line and position keys, the goods' options) and a row of
 -- kind 2 per draw (lot, quantity, lot price).
+-- The lots of one goods item in one warehouse, as the draws read them.
+create index if not exists idx_pozmag_poztowmag on pozmag (poztowid, magazynid);
+
 do $do$
 declare
   tmpl constant text := $t$
@@ -57,19 +60,6 @@ begin
         order by b.id for update;
     end if;
 
-    with p as (
-      select x.t, x.m, x.q, x.o from unnest(a_poztowid, a_magazynid, a_ilosc) with ordinality as x(t, m, q, o)
-        join poztow g on g.id = x.t
-       where coalesce(g.typpoztow, 0) not in (8, 128)),
-    pn as (select p.*, sum(p.q) over (partition by p.t, p.m order by p.o) as kon from p),
-    b as (select l.poztowid, l.magazynid, sum(l.ilosc) as razem from pozmag l
-           where (l.poztowid, l.magazynid) in (select t, m from p) and l.ilosc > 0 group by 1, 2)
-    select min(pn.o) into brak from pn left join b on b.poztowid = pn.t and b.magazynid = pn.m
-     where pn.kon > coalesce(b.razem, 0);
-    if brak is not null then
-      return query select 0, brak, 0, 0, 0::numeric, 0;
-      return;
-    end if;
 
     with p as (
       select x.t, x.m, x.q, x.o from unnest(a_poztowid, a_magazynid, a_ilosc) with ordinality as x(t, m, q, o)
@@ -77,7 +67,7 @@ begin
        where coalesce(g.typpoztow, 0) not in (8, 128)),
     pn as (select p.*, sum(p.q) over (partition by p.t, p.m order by p.o) as kon from p),
     b as (select l.id, l.poztowid, l.magazynid, l.ilosc, l.cenasprzedazy,
-                 sum(l.ilosc) over w as kon, row_number() over w as nr,
+                 sum(l.ilosc) over w as kon, row_number() over w as nr, sum(l.ilosc) over wl as razem,
                  coalesce(lead(l.id) over w, last_value(l.id) over wl) as kid,
                  coalesce(lead(l.cenasprzedazy) over w, last_value(l.cenasprzedazy) over wl) as kcena
             from pozmag l
@@ -89,16 +79,22 @@ begin
                  b.cenasprzedazy, b.nr, b.kid, b.kcena
             from pn join b on b.poztowid = pn.t and b.magazynid = pn.m
            where least(pn.kon, b.kon) - greatest(pn.kon - pn.q, b.kon - b.ilosc) > 0)
-    select array_agg(d.o order by d.o, d.nr), array_agg(d.id order by d.o, d.nr),
+    select (select min(pn.o) from pn
+             where pn.kon > coalesce((select max(b.razem) from b where b.poztowid = pn.t and b.magazynid = pn.m), 0)),
+           array_agg(d.o order by d.o, d.nr), array_agg(d.id order by d.o, d.nr),
            array_agg(d.ile order by d.o, d.nr), array_agg(d.cenasprzedazy order by d.o, d.nr),
            array_agg(d.nr order by d.o, d.nr), array_agg(d.kid order by d.o, d.nr),
            array_agg(d.kcena order by d.o, d.nr)
-      into d_ord, d_lot, d_ile, d_cena, d_nr, d_kid, d_kcena
+      into brak, d_ord, d_lot, d_ile, d_cena, d_nr, d_kid, d_kcena
       from d;
+    if brak is not null then
+      return query select 0, brak, 0, 0, 0::numeric, 0;
+      return;
+    end if;
   end if;
 
-  select array_agg(nextval('__SEQ_TR__')) into ids_tr from generate_series(1, n);
-  select array_agg(nextval('__SEQ_POZ__')) into ids_poz from generate_series(1, n);
+  select array_agg(nextval('__SEQ_TR__')), array_agg(nextval('__SEQ_POZ__')) into ids_tr, ids_poz
+    from generate_series(1, n);
 
   insert into __TR__ (id, numer, poztowid, data, typdok, pozmagid, vatwartproc, vatsymbol, uzytkownikid,
                       jedsprzedid, ilosc, cenajedn, dokwtornyid, rabattyp, rabatwartosc, typtransakcji, ean,
