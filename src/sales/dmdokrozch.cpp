@@ -92,6 +92,7 @@ TdmDokRozch::TdmDokRozch(const QSqlDatabase &session, TDokRozchSrodowisko srodow
     TZapNaglTRUstawienia u = ZapNaglTRUstawienia();
     if (m_srodowisko.TerminalID != 0)
         u.TerminalNr = m_srodowisko.TerminalID;
+    m_numerDrukFisk = u.NumerDrukFisk;
     dmNaglTR = std::make_unique<TdmZapNaglTR>(m_db, u, m_greg.get());
     m_towaryZlozone = m_srodowisko.BarMagazyn ? m_srodowisko.BarMagazyn()
                                               : std::make_unique<warehouse::TdmBarMagazynNull>();

@@ -16,11 +16,15 @@
 // errors raise db::DbException.
 
 #include "cash/dmwalutaobca.h"
+#include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/payterm/paymentconfirmation.h"
+#include "devices/fiscal/payterm/paytermrestmanager.h"
 #include "sales/dokrekord.h"
 #include "sales/salestables.h"
 #include "warehouse/dmbarmagazyn.h"
+#include "warehouse/modiloscoczekiwana.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -41,6 +46,17 @@ class TdmKuponyRabatowe;
 namespace vask::sales {
 
 class TdmZapNaglTR;
+class TSumDokRozch;
+
+// One stock-lot draw of a saved position: the position's index in the list,
+// the lot, the quantity drawn as stored and the lot's price in hundredths.
+struct TPobranie
+{
+    int Poz = 0;
+    qint32 PozMagID = 0;
+    Currency Ilosc;
+    qint32 Cena = 0;
+};
 
 enum TDokRozchCode {
     drcBrakPoz = 0,
@@ -159,6 +175,14 @@ struct TDokRozchSrodowisko
     QString SciezkaStanowiska;
     // The workstation number; 0 takes the program's.
     qint32 TerminalID = 0;
+    // Saving: the fiscalisation rule (empty: the settings' rule), the
+    // payment-terminal records (empty: none kept), the stocktaking's
+    // expected quantities (empty: no open stocktaking), and the clock of the
+    // waits between attempts after a lock conflict (null: the system's).
+    devices::TFiskRestManagerFactory FiskRestManager;
+    devices::TPayTermRestManagerFactory PayTermRestManager;
+    warehouse::TModIloscOczekiwanaRem ModIloscOczekiwanaRem;
+    const Clock *Zegar = nullptr;
 };
 
 class TdmDokRozch
@@ -190,6 +214,43 @@ public:
 
     // Starts a new document; its own errors are swallowed.
     virtual void Nowy();
+
+    // Saves the document in the caller's transaction: the header and the
+    // records around it first, then under the savepoint "DokRozchZapisz" +
+    // sale number + header ID the positions with their sale lines and
+    // first-in first-out stock-lot draws, the header totals and the payment
+    // rows. A stock lot or goods row held by another session (55P03) rolls
+    // back to the savepoint and the positions are written again, up to 100
+    // times one second apart. Any other failure inside the attempts rolls
+    // the caller's whole transaction back before it is raised (EDokRozch or
+    // db::DbException). NieNadawajNumeruDok keeps the header's number.
+    virtual void Zapisz(bool NieNadawajNumeruDok = false);
+
+    // Companion writers of the save, also used on their own.
+    // The header's document number (RW by SubTypDok, "IW" issues sub-kind 1).
+    void NadajNumer();
+    // A new sale number into NrTrans.
+    void NadajNrTrans();
+    // A foreign number into NrObcy, by the digits of the fiscal printer.
+    void NadajFCNrObcy();
+    void NadajKSEFUUID(qint32 NaglDokRozchID);
+    void ZapiszDodInfoDlaDok();
+    void ZapiszKorektaSlownik();
+    // Never raises: a failure is written by SaveErrorToFile.
+    void ZapiszPayTermData(qint32 aDokID, qint32 aTypDok, qint32 aWorkerID, qint32 aWorkstation,
+                           const devices::TPaymentConfirmationPrintout *aPayTermData);
+    // The VAT of the document over the payment list by each row's share; the
+    // rounding difference on the first cash row, else the first row. A gross
+    // total of 0 gives each row VAT 0 and the whole VAT to that row.
+    void ObliczKwotyVatDlaFP(Currency WartoscDok, Currency WartoscVAT);
+    // One FPLDOK row per payment form (table code 104 for a receipt, else 18).
+    void ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT);
+    // The sales transaction log, "vask_Info.log", "Sprzedaz_Info.log" and the
+    // operations log; never raises.
+    void SaveErrorToFile(const QString &aMsg, const QString &aMsgExt);
+    // The invoice for the receipt of that sale number, on the engine's
+    // session; its ID.
+    qint32 WystawFVZParagonu(qint32 NrTrans);
     // Goods at the price of stock: may add several positions (split by the
     // batches' prices, a set's components); the ID of the last one added.
     virtual qint32 DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId, qint32 MagazynID, Currency Ilosc,
@@ -389,6 +450,18 @@ protected:
     void UstawRabatPozycji(int index, bool RabatProc, Currency RabatWar);
 
 private:
+    struct TUstawieniaZapisu
+    {
+        bool wczytane = false;
+        bool DzialIDZKarty = false;
+        bool TowaryZlozone = false;
+    };
+    void UstalDzialDokumentu();
+    void UstalDzialZKarty();
+    void zapiszNaglowek();
+    void zapiszPozycje(TSumDokRozch &suma, bool &opcja1000);
+    void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
+    void tolerowany(const QString &prefiks, const std::function<void()> &krok);
     TTowarDokRozch czytajTowar(qint32 PozTowID);
     void czytajPrzelaczniki();
     void utworzWaluty();
@@ -464,6 +537,9 @@ private:
     QList<TFormaPlDokRozch> m_formyPl;
     int m_formaPlKursor = -1;
     bool m_blokadaStanow = false;
+    QString m_numerDrukFisk;
+    TUstawieniaZapisu m_ustZapisu;
+    QString m_kontekst;     // what the save was doing, for the error logs
 };
 
 } // namespace vask::sales

@@ -1,0 +1,283 @@
+// The companion writers of the sales-document engine: numbers, department,
+// extra information, correction reason, terminal record, payment rows and the
+// error logs.
+
+#include "sales/dmdokrozch.h"
+
+#include "core/log/debugut.h"
+#include "core/settings/logoper.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/util/msgtags.h"
+#include "core/util/rounding.h"
+#include "db/session/datasetdumps.h"
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "invoicing/dmksef.h"
+#include "sales/doknrgen.h"
+#include "sales/ksefswitches.h"
+#include "sales/salesdocs.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace vask::sales {
+
+namespace {
+
+void run(db::SqlQuery &q)
+{
+    if (!q.exec())
+        throw db::DbException(q.error());
+}
+
+const QString kZlyTypDok = QStringLiteral("Podany typ dokumentu <typ /> jest nieprawidłowy!");
+
+} // namespace
+
+void TdmDokRozch::NadajNumer()
+{
+    if (m_naglowek.isEmpty())
+        throw EDokRozch(QStringLiteral("Dokument nie ma żadnych pozycji!"), drcBrakPoz);
+    const qint32 typ = qint32(m_naglowek.integer(QStringLiteral("typdok")));
+    if (typ == 0)
+        throw EDokRozch::CreateFmt(kZlyTypDok, {MsgTagParam(QStringLiteral("<typ />"), 0)}, drcZlyTypDok);
+    qint32 subTyp = 0;
+    if (typ == 4)
+        subTyp = FSubTypDok;
+    else if (typ == 18 && FTypTransakcji == QLatin1String("IW"))
+        subTyp = 1;
+    auto gen = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+    QString nr;
+    qint32 id = 0;
+    gen->GetDokNr(quint16(typ), quint16(subTyp), nr, id, QDateTime());
+    gen->ReleaseOK(nr, id);
+    FNrDok = nr;
+    m_naglowek.setValue(QStringLiteral("nrdok"), nr);
+}
+
+void TdmDokRozch::NadajNrTrans()
+{
+    auto gen = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+    qint32 nr = 0;
+    gen->GetNewDokNr(14, 0, nr);
+    FNrTrans = nr;
+}
+
+void TdmDokRozch::NadajFCNrObcy()
+{
+    QString cyfry;
+    for (QChar c : m_numerDrukFisk)
+        if (c.isDigit() && c.unicode() < 128)
+            cyfry += c;
+    bool ok = false;
+    qint32 subTyp = cyfry.isEmpty() ? 0 : cyfry.toInt(&ok);
+    if (!cyfry.isEmpty() && !ok)
+        subTyp = m_numerDrukFisk.toInt();
+    auto gen = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+    qint32 id = 0;
+    QString nr;
+    gen->GetDokNrForCom(34, quint16(subTyp), id, nr);
+    gen->ReleaseOKForCom(nr, id);
+    FNrObcy = nr;
+}
+
+void TdmDokRozch::NadajKSEFUUID(qint32 NaglDokRozchID)
+{
+    if (!CzyKSEFAktywny(m_greg.get(), m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock()))
+        return;
+    invoicing::TDataModuleKsef ksef(m_db);
+    ksef.GenerateAndSaveKsefUUID(NaglDokRozchID);
+}
+
+void TdmDokRozch::UstalDzialDokumentu()
+{
+    if (m_naglowek.integer(QStringLiteral("kontoid")) != 0)
+        return;
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select coalesce((select nullif(dzialid, 0) from auto where id = :auto and :auto > 0), "
+        "                (select nullif(dzialid, 0) from bokierowca where id = :kier and :kier > 0), "
+        "                (select nullif(a.dzialid, 0) from kodkreskowy k join auto a on a.id = k.recid "
+        "                  where k.tableid = 81 and k.kodkresk = :kartaauto limit 1), "
+        "                (select nullif(b.dzialid, 0) from kodkreskowy k join bokierowca b on b.id = k.recid "
+        "                  where k.tableid = 80 and k.kodkresk = :kartakier limit 1), 0)"));
+    q.bind(QStringLiteral(":auto"), qint32(m_naglowek.integer(QStringLiteral("idauto"))));
+    q.bind(QStringLiteral(":kier"), qint32(m_naglowek.integer(QStringLiteral("idkierowca"))));
+    q.bind(QStringLiteral(":kartaauto"), m_naglowek.text(QStringLiteral("nrkartaauto")));
+    q.bind(QStringLiteral(":kartakier"), m_naglowek.text(QStringLiteral("nrkartakierowca")));
+    run(q);
+    if (q.next() && q.integer(0) > 0)
+        m_naglowek.setValue(QStringLiteral("kontoid"), qint32(q.integer(0)));
+}
+
+void TdmDokRozch::UstalDzialZKarty()
+{
+    const QString kartaAuto = m_naglowek.text(QStringLiteral("nrkartaauto"));
+    const bool auto_ = !kartaAuto.isEmpty();
+    db::SqlQuery q(m_db, auto_ ? QStringLiteral("select coalesce(a.dzialid, 0) from kodkreskowy k join auto a on a.id = k.recid "
+                                                "where k.tableid = 81 and k.kodkresk = :karta limit 1")
+                               : QStringLiteral("select coalesce(b.dzialid, 0) from kodkreskowy k join bokierowca b "
+                                                "on b.id = k.recid where k.tableid = 80 and k.kodkresk = :karta limit 1"));
+    q.bind(QStringLiteral(":karta"), auto_ ? kartaAuto : m_naglowek.text(QStringLiteral("nrkartakierowca")));
+    run(q);
+    if (q.next() && q.integer(0) > 0)
+        m_naglowek.setValue(QStringLiteral("kontoid"), qint32(q.integer(0)));
+}
+
+void TdmDokRozch::ZapiszDodInfoDlaDok()
+{
+    if (FDodInfo_Uwagi.isEmpty() && FDodInfo_1.isEmpty() && FDodInfo_2.isEmpty() && FDodInfo_NrWiniety.isEmpty()
+        && FDodInfo_NrDowoduTozsamosci.isEmpty() && FGestosc == Currency())
+        return;
+    const qint32 id = DokID();
+    if (id <= 0)
+        return;
+    // A document saved again keeps one row.
+    db::SqlQuery q(m_db, QStringLiteral(
+        "insert into dodnagrozch (id, uwagi, uwagi1, uwagi2, nrwiniety, nrdowodutozsamosci, bogestosc, botemperatura) "
+        "values (:id, :uwagi, :uwagi1, :uwagi2, :nrwiniety, :nrdowodu, :gestosc, :temperatura) "
+        "on conflict (id) do update set uwagi = excluded.uwagi, uwagi1 = excluded.uwagi1, uwagi2 = excluded.uwagi2, "
+        "nrwiniety = excluded.nrwiniety, nrdowodutozsamosci = excluded.nrdowodutozsamosci, "
+        "bogestosc = excluded.bogestosc, botemperatura = excluded.botemperatura"));
+    q.bind(QStringLiteral(":id"), id);
+    q.bind(QStringLiteral(":uwagi"), FDodInfo_Uwagi.isEmpty() ? QStringLiteral(".") : FDodInfo_Uwagi);
+    q.bind(QStringLiteral(":uwagi1"), FDodInfo_1);
+    q.bind(QStringLiteral(":uwagi2"), FDodInfo_2);
+    q.bind(QStringLiteral(":nrwiniety"), FDodInfo_NrWiniety);
+    q.bind(QStringLiteral(":nrdowodu"), FDodInfo_NrDowoduTozsamosci);
+    q.bind(QStringLiteral(":gestosc"), FGestosc);
+    q.bind(QStringLiteral(":temperatura"), FTemperatura);
+    run(q);
+}
+
+void TdmDokRozch::ZapiszKorektaSlownik()
+{
+    if (FKorektaID <= 0)
+        return;
+    db::SqlQuery q(m_db, QStringLiteral("insert into doc_out_corr_dict (id, doc_id, doc_type, doc_dict_id, dict_name, "
+                                        "dict_code) values (0, :doc, :typ, :dict, :nazwa, :kod)"));
+    q.bind(QStringLiteral(":doc"), DokID()).bind(QStringLiteral(":typ"), FTypDok);
+    q.bind(QStringLiteral(":dict"), FKorektaID).bind(QStringLiteral(":nazwa"), FKorektaNazwa);
+    q.bind(QStringLiteral(":kod"), FKorektaKod);
+    run(q);
+}
+
+void TdmDokRozch::tolerowany(const QString &prefiks, const std::function<void()> &krok)
+{
+    // The step's rows go with a failure, the save's stay.
+    std::unique_ptr<db::Savepoint> sp;
+    if (db::inTransaction(m_db))
+        sp = std::make_unique<db::Savepoint>(m_db);
+    try {
+        krok();
+        if (sp)
+            sp->release();
+    } catch (const std::exception &e) {
+        if (sp)
+            sp->rollback();
+        SaveErrorToFile(prefiks + QString::fromUtf8(e.what()), QString());
+    } catch (...) {
+        if (sp)
+            sp->rollback();
+        SaveErrorToFile(prefiks, QString());
+    }
+}
+
+void TdmDokRozch::ZapiszPayTermData(qint32 aDokID, qint32 aTypDok, qint32 aWorkerID, qint32 aWorkstation,
+                                    const devices::TPaymentConfirmationPrintout *aPayTermData)
+{
+    if (!aPayTermData)
+        return;
+    tolerowany(QStringLiteral("TdmDokRozch.Zapisz -  ZapiszPayTermData "), [&] {
+        std::unique_ptr<devices::TPayTermRestManager> m = m_srodowisko.PayTermRestManager
+                                                              ? m_srodowisko.PayTermRestManager()
+                                                              : std::make_unique<devices::TPayTermRestManagerNull>();
+        m->SavePayTermTr(aDokID, aTypDok, *aPayTermData, aWorkstation, aWorkerID);
+    });
+}
+
+void TdmDokRozch::ObliczKwotyVatDlaFP(Currency WartoscDok, Currency WartoscVAT)
+{
+    if (m_formyPl.isEmpty())
+        return;
+    if (m_formyPl.size() == 1) {
+        m_formyPl[0].KwotaVat = WartoscVAT;
+        return;
+    }
+    Currency suma;
+    for (TFormaPlDokRozch &r : m_formyPl) {
+        if (WartoscDok == Currency())
+            r.KwotaVat = Currency();
+        else
+            r.KwotaVat = Currency::fromExtended(
+                RoundDec(2, WartoscVAT.toExtended() * r.Kwota.toExtended() / WartoscDok.toExtended()));
+        suma += r.KwotaVat;
+    }
+    if (suma != WartoscVAT) {
+        int cel = 0;
+        for (int i = 0; i < m_formyPl.size(); ++i) {
+            if (m_formyPl.at(i).TypFP == 1) {
+                cel = i;
+                break;
+            }
+        }
+        m_formyPl[cel].KwotaVat += WartoscVAT - suma;
+    }
+}
+
+void TdmDokRozch::ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT)
+{
+    ObliczKwotyVatDlaFP(aRazemBrutto, aRazemVAT);
+    if (m_formyPl.isEmpty())
+        return;
+    const qint32 tabela = aTypDok == TypDokParagon ? 104 : 18;
+    QString sql = QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values ");
+    for (int i = 0; i < m_formyPl.size(); ++i) {
+        if (i)
+            sql += QLatin1Char(',');
+        sql += QStringLiteral("(:dok, :tab, :f%1, :t%1, :k%1, :v%1)").arg(i);
+    }
+    db::SqlQuery q(m_db, sql);
+    q.bind(QStringLiteral(":dok"), aDokID).bind(QStringLiteral(":tab"), tabela);
+    const bool jeden = m_formyPl.size() == 1;
+    for (int i = 0; i < m_formyPl.size(); ++i) {
+        const TFormaPlDokRozch &r = m_formyPl.at(i);
+        q.bind(QStringLiteral(":f%1").arg(i), r.FormaPlID).bind(QStringLiteral(":t%1").arg(i), r.TerminPl);
+        q.bind(QStringLiteral(":k%1").arg(i), jeden ? aRazemBrutto : r.Kwota);
+        q.bind(QStringLiteral(":v%1").arg(i), jeden ? aRazemVAT : r.KwotaVat);
+    }
+    run(q);
+}
+
+void TdmDokRozch::SaveErrorToFile(const QString &aMsg, const QString &aMsgExt)
+{
+    const QString ws = QString::number(m_srodowisko.TerminalID);
+    try {
+        db::LogSprzTransaction(aMsg);
+    } catch (...) {
+    }
+    try {
+        const Clock &zegar = m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock();
+        QFile f(GetLogFolder() + QStringLiteral("vask_Info.log"));
+        if (f.open(QIODevice::Append)) {
+            QTextStream out(&f);
+            out << ws << '-' << zegar.now().toString(QStringLiteral("yyyy-MM-dd  HH:mm  ")) << aMsg << "\r\n";
+        }
+    } catch (...) {
+    }
+    try {
+        WriteLogMode(QStringLiteral("Sprzedaz_Info.log"), QStringLiteral("WID=") + ws + QStringLiteral(" - ") + aMsg,
+                     0, 31);
+    } catch (...) {
+    }
+    try {
+        TdmOperLog log(std::make_shared<FixedSession>(m_db));
+        log.SetWorkstationSource([t = m_srodowisko.TerminalID] { return t; });
+        const QString stara = (aMsgExt.isEmpty() ? QStringLiteral("Błąd przy zapisie dok. sprzedaży - St:") : aMsgExt) + ws;
+        log.Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. ROZCHODU"), stara, QString(), aMsg);
+    } catch (...) {
+    }
+}
+
+} // namespace vask::sales

@@ -1,0 +1,630 @@
+// Saving a sales document: the header and its companion records, then the
+// positions under a savepoint, retried after lock conflicts.
+
+#include "sales/dmdokrozch.h"
+
+#include "cash/ekasa.h"
+#include "core/log/debugut.h"
+#include "core/settings/logoper.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/util/msgtags.h"
+#include "core/util/rounding.h"
+#include "db/session/datasetdumps.h"
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "discounts/dmkuponyrabatowe.h"
+#include "goods/prices/dmprzeceny.h"
+#include "invoicing/dmksef.h"
+#include "sales/fvzpar.h"
+#include "sales/ksefswitches.h"
+#include "sales/salesdocs.h"
+#include "sales/sumdokrozch.h"
+#include "sales/zapnagltr.h"
+
+namespace vask::sales {
+
+namespace {
+
+void run(db::SqlQuery &q)
+{
+    if (!q.exec())
+        throw db::DbException(q.error());
+}
+
+qint64 grosze(Currency c)
+{
+    return RoundHalfUp(c.toExtended() * 100.0L);
+}
+
+Currency zaokr2(long double x)
+{
+    return Currency::fromExtended(RoundDec(2, x));
+}
+
+// Array literals of bound values (the server reads them as text and casts).
+QString tablicaInt(const QList<qint64> &v)
+{
+    QStringList s;
+    s.reserve(v.size());
+    for (qint64 x : v)
+        s << QString::number(x);
+    return QLatin1Char('{') + s.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString tablicaNum(const QList<Currency> &v)
+{
+    QStringList s;
+    s.reserve(v.size());
+    for (Currency x : v)
+        s << x.toDecimalString(4);
+    return QLatin1Char('{') + s.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString tablicaTekst(const QStringList &v)
+{
+    QStringList s;
+    s.reserve(v.size());
+    for (const QString &x : v) {
+        if (x.isEmpty()) {
+            s << QStringLiteral("NULL");
+            continue;
+        }
+        QString e = x;
+        e.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        s << QLatin1Char('"') + e + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + s.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString siedem(qint64 v)
+{
+    return QStringLiteral("%1").arg(v, 7, 10, QLatin1Char('0'));
+}
+
+QString rekordTekst(const QString &nazwa, const TDokRekord &r, bool nowy)
+{
+    QString t = nazwa + QLatin1Char(' ') + (nowy ? QStringLiteral(" INSERT: ") : QStringLiteral(" EDIT: "));
+    for (const QString &k : r.columns())
+        t += k + QLatin1Char('=') + r.value(k).toString() + QStringLiteral(" |");
+    return t;
+}
+
+} // namespace
+
+void TdmDokRozch::zapiszNaglowek()
+{
+    const TSalesTables &t = Tabele();
+    const bool nowy = m_naglowek.isNew() || m_naglowek.integer(QStringLiteral("id")) <= 0;
+    m_kontekst = rekordTekst(QStringLiteral("squNaglDokRozch"), m_naglowek, nowy);
+    QStringList kolumny, wartosci, zmiany;
+    for (const QString &k : m_naglowek.columns()) {
+        if (k == QLatin1String("id"))
+            continue;
+        if (nowy && m_naglowek.value(k).isNull())
+            continue;
+        kolumny << k;
+        wartosci << QLatin1Char(':') + k;
+        zmiany << k + QStringLiteral(" = :") + k;
+    }
+    // Column names are the table's own, as its select returned them.
+    const QString sql = nowy
+        ? QStringLiteral("insert into %1 (id%2%3) values (0%4%5) returning *")
+              .arg(t.NaglDokRozch, kolumny.isEmpty() ? QString() : QStringLiteral(", "), kolumny.join(QStringLiteral(", ")),
+                   wartosci.isEmpty() ? QString() : QStringLiteral(", "), wartosci.join(QStringLiteral(", ")))
+        : QStringLiteral("update %1 set %2 where id = :id returning *").arg(t.NaglDokRozch, zmiany.join(QStringLiteral(", ")));
+    db::SqlQuery q(m_db, sql);
+    for (const QString &k : kolumny)
+        q.bind(QLatin1Char(':') + k, m_naglowek.value(k));
+    if (!nowy)
+        q.bind(QStringLiteral(":id"), m_naglowek.value(QStringLiteral("id")));
+    run(q);
+    if (q.next())
+        m_naglowek = TDokRekord::wiersz(q);
+}
+
+void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
+{
+    const Clock &zegar = m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock();
+    const qint32 ws = m_srodowisko.TerminalID;
+    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Start"));
+    m_kontekst.clear();
+
+    if ((FTypDok == 1 || FTypDok == TypDokParagon) && m_formyPl.isEmpty()) {
+        WriteLogFile(QStringLiteral("BrakFormyPl.txt"), QStringLiteral("TdmDokRozch.Zapisz. Brak formy pl."));
+        TdmOperLog log(std::make_shared<FixedSession>(m_db));
+        log.SetWorkstationSource([ws] { return ws; });
+        log.Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. ROZCHODU"),
+                  QStringLiteral("Brak formy pl. TypDok: ") + QString::number(FTypDok), QString(),
+                  QStringLiteral("TdmDokRozch.Zapisz"));
+        throw EDokRozch(QStringLiteral("Brak formy płatności"), drcInny);
+    }
+
+    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+    m_blokadaStanow = false;
+    for (qint32 zly : {-19, -13, -8, -5, -4, -2}) {
+        if (FTypDok == zly)
+            throw EDokRozch::CreateFmt(QStringLiteral("Podany typ dokumentu <typ /> jest nieprawidłowy!"),
+                                       {MsgTagParam(QStringLiteral("<typ />"), FTypDok)}, drcZlyTypDok);
+    }
+    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.GetSession: %1").arg(m_db.connectionName()));
+
+    if (!m_ustZapisu.wczytane) {
+        m_ustZapisu.DzialIDZKarty = m_greg->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("DzialIDZKarty"), false);
+        m_ustZapisu.TowaryZlozone =
+            m_greg->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Surowce"), false)
+            && m_greg->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("ZdejmijZMagazynuTowarZlozony"), false);
+        m_ustZapisu.wczytane = true;
+    }
+
+    if (FNrTrans < 1)
+        NadajNrTrans();
+    if (FKasaID == 0)
+        FKasaID = cash::eKasaGetID();
+    if (!m_naglowek.isEmpty()) {
+        FKontrahentID = qint32(m_naglowek.integer(QStringLiteral("kontrahid")));
+        FAutoID = qint32(m_naglowek.integer(QStringLiteral("idauto")));
+        FNrRej = m_naglowek.text(QStringLiteral("numerrej"));
+        FOdbiorcaDok = m_naglowek.text(QStringLiteral("odbiorcadok"));
+    }
+
+    const bool paragon = FTypDok == TypDokParagon;
+    const TSalesTables &t = Tabele();
+    qint32 naglID = 0;
+    if (!paragon) {
+        if (!NieNadawajNumeruDok) {
+            m_kontekst = QStringLiteral("NadajNumer");
+            NadajNumer();
+        }
+        if (FTypDok == 1)
+            m_naglowek.setValue(QStringLiteral("ksef"), StanKSEFNowegoDokumentu(m_greg.get(), zegar));
+        const qint32 prevID = qint32(m_naglowek.integer(QStringLiteral("previd")));
+        if (FTypDok == 10 && prevID > 0) {
+            invoicing::TDataModuleKsef ksef(m_db);
+            m_naglowek.setValue(QStringLiteral("ksef"),
+                                StanKSEFDoZapisu(ksef.CheckKsefStatus(prevID), m_greg.get(), zegar));
+        }
+        if (!FDataWystawienia.isValid())
+            FDataWystawienia = FDataSprz;
+        m_naglowek.setValue(QStringLiteral("data"), FDataWystawienia);
+        m_naglowek.setValue(QStringLiteral("datasprzedazy"), FDataSprz);
+        if (FWZGotowka)
+            FStanDokumentu |= 0x1000000;
+        if (FStanDokumentu != 0)
+            m_naglowek.setValue(QStringLiteral("standokumentu"), FStanDokumentu);
+        if (FStanDokumentu2 != 0)
+            m_naglowek.setValue(QStringLiteral("standokumentu2"), FStanDokumentu2);
+        m_naglowek.setValue(QStringLiteral("nrtransakcji"), FNrTrans);
+        m_naglowek.setValue(QStringLiteral("typtransakcji"), FTypTransakcji);
+        m_naglowek.setValue(QStringLiteral("uzytkownikid"), FUzytkownikID);
+        m_naglowek.setValue(QStringLiteral("kasaid"), FKasaID);
+        if (FPlatnikID >= 0)
+            m_naglowek.setValue(QStringLiteral("platnikid"), FPlatnikID);
+        UstalDzialDokumentu();
+        if (m_ustZapisu.DzialIDZKarty)
+            UstalDzialZKarty();
+        zapiszNaglowek();
+        naglID = DokID();
+        if (m_naglowek.integer(QStringLiteral("ksef")) == 1)
+            NadajKSEFUUID(naglID);
+    }
+
+    {
+        const qint32 typFP = m_formyPl.isEmpty() ? 0 : (m_formyPl.first().TypFP & ~128);
+        std::unique_ptr<devices::TFiskRestManager> fisk =
+            m_srodowisko.FiskRestManager ? m_srodowisko.FiskRestManager(*m_greg)
+                                         : std::make_unique<devices::TFiskRestManagerUstawienia>(*m_greg);
+        FDokMaBycFiskalizowany = fisk->NeedToBeFiscalizedPaymentForm(
+            FTypDok, qint32(m_naglowek.integer(QStringLiteral("dotyczytypdok"))), typFP);
+    }
+
+    ZapiszDodInfoDlaDok();
+    ZapiszKorektaSlownik();
+
+    QString karta = FLoyalityCardNR;
+    if (paragon && karta.isEmpty())
+        karta = FNrKarty_VxlPkt2;
+    QString nip = FNIPNabywcy;
+    if (nip.isEmpty()) {
+        if (FPlatnikID > 0)
+            nip = m_naglowek.text(QStringLiteral("platniknip"));
+        else if (FKontrahentID > 0)
+            nip = m_naglowek.text(QStringLiteral("nip"));
+    }
+    qint32 naglTrID = 0;
+    if (!dmNaglTR->ZapiszNaglTr(FWlasciciel, FDokMaBycFiskalizowany, QString::number(NrParagonu()), karta,
+                                FCardCreditNr, FKontrahentID, FPlatnikID, nip, FCardKontrahNr, naglTrID,
+                                FAutoID, FNrRej, FOdbiorcaDok, FDodInfo_WydanoBonNr, FDodInfo_WydanoBonKwota,
+                                FResztaDoWydania))
+        throw EDokRozch(QStringLiteral("TdmDokRozch.Zapisz - Bład zapisu do NaglTR"), drcInny);
+    FNaglTrID = naglTrID;
+
+    ZapiszPayTermData(paragon ? FNaglTrID : naglID, paragon ? 104 : 18, FPayTermWorkerID, ws, FPayTermData.get());
+
+    for (cash::TdmWalutaObca *w : {FWalutaPrzych.get(), FWalutaRozch.get()}) {
+        if (!w)
+            continue;
+        w->SetDokID(paragon ? FNaglTrID : naglID);
+        w->SetTypDokID(paragon ? t.NaglTrTableCode : t.NaglDokTableCode);
+        w->SetData(FDataWystawienia);
+        w->SetKasaID(FKasaID);
+    }
+    if (FWalutaPrzych)
+        FWalutaPrzych->ZapiszPrzychod();
+    if (FWalutaRozch)
+        FWalutaRozch->ZapiszRozchod();
+
+    const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
+                                           : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
+    if (doObcego) {
+        if (FNrObcy.isEmpty())
+            NadajFCNrObcy();
+        dmNaglTR->ZapiszNrObcy(paragon ? 104 : 18, paragon ? FNaglTrID : naglID, FNrObcy);
+    }
+
+    const QString punkt = QStringLiteral("DokRozchZapisz") + siedem(FNrTrans) + siedem(naglID);
+    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.SavePointStr: %1").arg(punkt));
+    {
+        // The name is made of the fixed prefix and digits only.
+        db::SqlQuery sp(m_db);
+        if (!sp.exec(QStringLiteral("savepoint ") + punkt))
+            throw db::DbException(sp.error());
+    }
+    m_kontekst.clear();
+
+    struct Zamkniecie
+    {
+        TdmDokRozch *d;
+        ~Zamkniecie()
+        {
+            try {
+                if (d->m_blokadaStanow) {
+                    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                    d->m_blokadaStanow = false;
+                }
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.EnableControls"));
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Koniec"));
+            } catch (...) {
+            }
+        }
+    } zamkniecie{this};
+
+    const bool blokada = DokRozchPrzelaczniki().LockPozMagForUpdate;
+    TSumDokRozch suma;
+    int proba = 0;
+    bool powtorz = false;
+    auto wycofajCalosc = [this] {
+        if (!m_db.rollback()) {
+            db::SqlQuery r(m_db);
+            r.exec(QStringLiteral("rollback"));
+        }
+    };
+    do {
+        powtorz = false;
+        suma.Zeruj();
+        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.ErrorCount[%1]").arg(proba));
+        try {
+            if (blokada && FTypDok != 7) {
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Open"));
+                m_blokadaStanow = true;
+            }
+            bool opcja1000 = false;
+            zapiszPozycje(suma, opcja1000);
+
+            if (naglID > 0) {
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Edit"));
+                const qint64 wartosc = grosze(suma.RazemWartosc());
+                m_naglowek.setValue(QStringLiteral("razemwartosc"), wartosc);
+                m_naglowek.setValue(QStringLiteral("razemvat"), grosze(suma.RazemVAT()));
+                m_naglowek.setValue(QStringLiteral("razemrabat"), grosze(suma.RazemRabat()));
+                if (opcja1000)
+                    m_naglowek.setValue(QStringLiteral("standokumentu2"),
+                                        m_naglowek.integer(QStringLiteral("standokumentu2")) | 0x100);
+                if (FResztaDoZaplEQRazWart)
+                    m_naglowek.setValue(QStringLiteral("resztadozaplaty"), wartosc);
+                m_kontekst = rekordTekst(QStringLiteral("squNaglDokRozch"), m_naglowek, false);
+                PrzedZapisemNaglowka();
+                db::SqlQuery u(m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r, "
+                                                    "standokumentu2 = :s2, resztadozaplaty = :reszta where id = :id")
+                                         .arg(t.NaglDokRozch));
+                u.bind(QStringLiteral(":w"), m_naglowek.value(QStringLiteral("razemwartosc")));
+                u.bind(QStringLiteral(":v"), m_naglowek.value(QStringLiteral("razemvat")));
+                u.bind(QStringLiteral(":r"), m_naglowek.value(QStringLiteral("razemrabat")));
+                u.bind(QStringLiteral(":s2"), m_naglowek.value(QStringLiteral("standokumentu2")));
+                u.bind(QStringLiteral(":reszta"), m_naglowek.value(QStringLiteral("resztadozaplaty")));
+                u.bind(QStringLiteral(":id"), naglID);
+                run(u);
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Post"));
+            }
+
+            const Currency brutto = RazemWartosc();
+            m_kontekst = QStringLiteral("ZapiszFormaPl TypDok: ") + QString::number(FTypDok)
+                         + QStringLiteral(" Wartość: ") + brutto.toDecimalString(2);
+            ZapiszFormaPl(paragon ? FNaglTrID : naglID, paragon ? TypDokParagon : FTypDok, brutto, suma.RazemVAT());
+
+            if (m_ustZapisu.TowaryZlozone) {
+                tolerowany(QStringLiteral("TdmDokRozch.Zapisz - TowaryZlozone.Zapisz "), [&] {
+                    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.TowaryZlozone.ZdejmijZMagazynuNrTr"));
+                    if (FTypDok == TypDokParagon || FTypDok == 31)
+                        m_towaryZlozone->ZdejmijZMagazynuNrTr(FNrTrans);
+                    else
+                        m_towaryZlozone->ZdejmijZMagazynuNDRID(naglID);
+                    if (!m_towaryZlozone->vtBrakiPozTow().isEmpty())
+                        db::LogSprzTransaction(
+                            QStringLiteral("DokRozch.Zapisz.TowaryZlozone.ZdejmijZMagazynuNrTr[Stan magazynu jest zbyt niski]"));
+                });
+            }
+
+            if (FKuponyRabatowe) {
+                tolerowany(QStringLiteral("TdmDokRozch.Zapisz - KuponyRabatowe.Zapisz "), [&] {
+                    discounts::TMemPozycje poz(QStringLiteral("mdPozycje"),
+                                               {QStringLiteral("PozSprzID"), QStringLiteral("PozDokRozchID")});
+                    poz.Open();
+                    for (const TPozSprz &p : m_poz)
+                        poz.AppendRow({QVariant(qint64(p.PozSprzID)), QVariant(qint64(p.PozDokRozchID))});
+                    FKuponyRabatowe->Zapisz(poz);
+                    db::SqlQuery a(m_db, QStringLiteral(
+                        "insert into awardpozdokrozch (pozdokrozchid, awardtype, awardcode, amount, quantity) "
+                        "select kp.pozdokrozchid, 2, k.kod, kp.kwota, 0 from kuponyrabatowepozdokrozch kp "
+                        "join kuponyrabatowe k on k.kuponyrabatoweid = kp.kuponyrabatoweid "
+                        "join %1 d on d.id = kp.pozdokrozchid join %2 s on s.id = d.poztransakcid "
+                        "where s.numer = :nr on conflict do nothing").arg(t.PozDokRozch, t.PozTrSprz));
+                    a.bind(QStringLiteral(":nr"), FNrTrans);
+                    run(a);
+                });
+            }
+        } catch (const db::DbException &e) {
+            if (e.error().is(db::OraError::ResourceBusy) && proba < 100) {
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: %1").arg(punkt)
+                                       + QStringLiteral("  Gdzie: ") + m_kontekst);
+                db::SqlQuery r(m_db);
+                if (!r.exec(QStringLiteral("rollback to savepoint ") + punkt)) {
+                    wycofajCalosc();
+                    throw db::DbException(r.error());
+                }
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                ZwolnijBlokadeStanow();
+                powtorz = true;
+                db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[1] - Zasób zajęty. WorkstationID[%1]. "
+                                                      "Próba zapisu: %2").arg(ws).arg(proba));
+                zegar.sleepMs(1000);
+                ++proba;
+                continue;
+            }
+            db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[2]"), &e);
+            wycofajCalosc();
+            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[2] - ") + QString::fromUtf8(e.what())
+                                   + QStringLiteral("  kod") + QString::number(e.error().oracleCode())
+                                   + QStringLiteral("\r\n") + m_kontekst);
+            throw;
+        } catch (const std::exception &e) {
+            db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[3]"), &e);
+            wycofajCalosc();
+            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[3] - ") + QString::fromUtf8(e.what())
+                                   + QStringLiteral("\r\n") + m_kontekst);
+            throw;
+        } catch (...) {
+            db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[4]"), nullptr);
+            wycofajCalosc();
+            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[4] - inny błąd ....\r\n") + m_kontekst);
+            throw;
+        }
+    } while (powtorz);
+
+    if (paragon && FUtworzFVZPar) {
+        try {
+            FFVZParID = WystawFVZParagonu(FNrTrans);
+        } catch (const std::exception &e) {
+            FFVZParID = 0;
+            SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - WystawFVZParagonu ") + QString::fromUtf8(e.what()),
+                            QString());
+        }
+    }
+}
+
+void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
+{
+    const TSalesTables &t = Tabele();
+    const int n = int(m_poz.size());
+    QList<qint64> poztowid, magazynid, vatwartproc, vatsymbol, cenajedn, cenajed, kwota, rabattyp, rabatwartosc,
+        premiowany, rabatreczny, kompletid, polecajacy, odchylenieproc;
+    QList<Currency> ilosc, cenabazowa, cenadystr, odchylenie, cenabezrab;
+    QStringList ean, halanr;
+    for (int i = 0; i < n; ++i) {
+        const TPozSprz &p = m_poz.at(i);
+        m_biezaca = i;
+        PrzedZapisemPozycji();
+        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTr"));
+        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.squPozDokRozch.Post"));
+        const bool paliwo = p.TypPozTow == 1;
+        poztowid << p.PozTowID;
+        magazynid << p.MagazynID;
+        ilosc << (paliwo ? Currency::fromInt(grosze(p.Ilosc)) : p.Ilosc);
+        vatwartproc << grosze(p.VATWartProc);
+        vatsymbol << p.VATSymbol;
+        cenajedn << grosze(p.CenaBezRabatu);
+        cenajed << grosze(p.Cena);
+        kwota << RoundHalfUp(p.Cena.toExtended() * p.Ilosc.toExtended() * 100.0L);
+        rabattyp << p.RabatProc;
+        rabatwartosc << grosze(p.RabatWar);
+        ean << p.EAN;
+        halanr << p.HalaNr;
+        premiowany << p.Premiowany;
+        cenabazowa << p.CenaBazowa;
+        cenadystr << p.CenaDystr;
+        rabatreczny << p.RabatReczny;
+        kompletid << p.KompletID;
+        polecajacy << p.UzytkownikID;
+        odchylenie << p.Odchylenie;
+        odchylenieproc << p.OdchylenieProc;
+        cenabezrab << p.CenaBezRabatu;
+    }
+
+    const QString funkcja = t.Owner == 0 ? QStringLiteral("vask_dokrozch_pozycje")
+                                         : QStringLiteral("vask_dokrozch_pozycje_cpn");
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select rodzaj, ord, id1, id2, ilosc, cena from %1(:numer, :data, :typdok, :uzytkownik, :typtransakcji, "
+        ":kasaid, :naglid, :nagltrid, :datasprz, :polka, :nowait, :stany, "
+        "cast(:a1 as integer[]), cast(:a2 as integer[]), cast(:a3 as numeric[]), cast(:a4 as integer[]), "
+        "cast(:a5 as integer[]), cast(:a6 as integer[]), cast(:a7 as integer[]), cast(:a8 as integer[]), "
+        "cast(:a9 as integer[]), cast(:a10 as integer[]), cast(:a11 as varchar[]), cast(:a12 as varchar[]), "
+        "cast(:a13 as integer[]), cast(:a14 as numeric[]), cast(:a15 as numeric[]), cast(:a16 as integer[]), "
+        "cast(:a17 as integer[]), cast(:a18 as integer[]), cast(:a19 as numeric[]), cast(:a20 as integer[]), "
+        "cast(:a21 as numeric[]))").arg(funkcja));
+    const bool stany = FTypDok != 7;
+    q.bind(QStringLiteral(":numer"), FNrTrans);
+    q.bind(QStringLiteral(":data"), FDataWystawienia.isValid() ? FDataWystawienia : FDataSprz);
+    q.bind(QStringLiteral(":typdok"), FTypDok).bind(QStringLiteral(":uzytkownik"), FUzytkownikID);
+    q.bind(QStringLiteral(":typtransakcji"), FTypTransakcji).bind(QStringLiteral(":kasaid"), FKasaID);
+    q.bind(QStringLiteral(":naglid"), DokID() > 0 && FTypDok != TypDokParagon ? DokID() : 0);
+    q.bind(QStringLiteral(":nagltrid"), FNaglTrID);
+    q.bind(QStringLiteral(":datasprz"), FDataSprz.isValid() ? FDataSprz : FDataWystawienia);
+    q.bind(QStringLiteral(":polka"), stany ? GetPolkaID() : 0);
+    q.bind(QStringLiteral(":nowait"), DokRozchPrzelaczniki().LockPozMagForUpdate);
+    q.bind(QStringLiteral(":stany"), stany);
+    q.bind(QStringLiteral(":a1"), tablicaInt(poztowid)).bind(QStringLiteral(":a2"), tablicaInt(magazynid));
+    q.bind(QStringLiteral(":a3"), tablicaNum(ilosc)).bind(QStringLiteral(":a4"), tablicaInt(vatwartproc));
+    q.bind(QStringLiteral(":a5"), tablicaInt(vatsymbol)).bind(QStringLiteral(":a6"), tablicaInt(cenajedn));
+    q.bind(QStringLiteral(":a7"), tablicaInt(cenajed)).bind(QStringLiteral(":a8"), tablicaInt(kwota));
+    q.bind(QStringLiteral(":a9"), tablicaInt(rabattyp)).bind(QStringLiteral(":a10"), tablicaInt(rabatwartosc));
+    q.bind(QStringLiteral(":a11"), tablicaTekst(ean)).bind(QStringLiteral(":a12"), tablicaTekst(halanr));
+    q.bind(QStringLiteral(":a13"), tablicaInt(premiowany)).bind(QStringLiteral(":a14"), tablicaNum(cenabazowa));
+    q.bind(QStringLiteral(":a15"), tablicaNum(cenadystr)).bind(QStringLiteral(":a16"), tablicaInt(rabatreczny));
+    q.bind(QStringLiteral(":a17"), tablicaInt(kompletid)).bind(QStringLiteral(":a18"), tablicaInt(polecajacy));
+    q.bind(QStringLiteral(":a19"), tablicaNum(odchylenie)).bind(QStringLiteral(":a20"), tablicaInt(odchylenieproc));
+    q.bind(QStringLiteral(":a21"), tablicaNum(cenabezrab));
+    m_kontekst = QStringLiteral("Do OraSQL:  Pozycje:") + QString::number(n) + QStringLiteral("\r\nParametry: ")
+                 + tablicaInt(poztowid) + QStringLiteral(" ") + tablicaNum(ilosc) + QStringLiteral("  Macro:")
+                 + t.PozTrPozMag;
+    if (stany) {
+        db::LogSprzTransaction(DokRozchPrzelaczniki().LockPozMagForUpdate
+                                   ? QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.OpenIfNotActive")
+                                   : QStringLiteral("DokRozch.Zapisz.PozMag.Refresh"));
+    }
+    run(q);
+
+    QList<TPobranie> pobrania;
+    while (q.next()) {
+        const int rodzaj = int(q.integer(0));
+        const int poz = int(q.integer(1)) - 1;
+        if (rodzaj == 0) {
+            db::SqlQuery nz(m_db, QStringLiteral("select nazwa from poztow where id = :id"));
+            nz.bind(QStringLiteral(":id"), m_poz.value(poz).PozTowID);
+            run(nz);
+            const QString nazwa = nz.next() ? nz.text(0) : QString();
+            throw EDokRozch::CreateFmt(
+                QStringLiteral("Stan magazynu dla <PozTowNazwa /> \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!"),
+                {MsgTagParam(QStringLiteral("<PozTowNazwa />"), nazwa)}, drcMagPusty);
+        }
+        if (poz < 0 || poz >= n)
+            continue;
+        if (rodzaj == 1) {
+            m_poz[poz].PozTrSprzID = qint32(q.integer(2));
+            m_poz[poz].PozDokRozchID = qint32(q.integer(3));
+            if (q.integer(5) & 0x1000)
+                opcja1000 = true;
+        } else {
+            TPobranie d;
+            d.Poz = poz;
+            d.PozMagID = qint32(q.integer(2));
+            d.Ilosc = q.currency(4);
+            d.Cena = qint32(q.integer(5));
+            pobrania << d;
+        }
+    }
+
+    const qint32 naglID = FTypDok == TypDokParagon ? 0 : DokID();
+    for (const TPobranie &d : pobrania) {
+        const TPozSprz &p = m_poz.at(d.Poz);
+        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTrPozMag.Execute[Ilosc: %1, PozMagID: %2, "
+                                              "PozTrID:%3]").arg(d.Ilosc.toDecimalString(4)).arg(d.PozMagID)
+                                   .arg(p.PozTrSprzID));
+        if (m_srodowisko.ModIloscOczekiwanaRem && (p.TypPozTow == 2 || p.TypPozTow == 4)) {
+            tolerowany(QStringLiteral("TdmDokRozch.Zapisz - ModIloscOczekiwana "),
+                       [&] { m_srodowisko.ModIloscOczekiwanaRem(d.PozMagID, naglID, -d.Ilosc); });
+        }
+        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const TPozSprz &p = m_poz.at(i);
+        m_biezaca = i;
+        if (!p.Prize.trimmed().isEmpty()) {
+            db::SqlQuery pr(m_db, QStringLiteral("insert into prizepozdokrozch (pozdokrozchid, prizecode, "
+                                                 "prizeproductglobalid) values (:poz, :kod, :glob)"));
+            pr.bind(QStringLiteral(":poz"), p.PozDokRozchID).bind(QStringLiteral(":kod"), p.Prize);
+            pr.bind(QStringLiteral(":glob"), p.AwardPrizeProductGlobalId);
+            run(pr);
+        }
+        if (!p.Award.trimmed().isEmpty()) {
+            tolerowany(QStringLiteral("TdmDokRozch.Zapisz - Award "), [&] {
+                db::SqlQuery aw(m_db, QStringLiteral("insert into awardpozdokrozch (pozdokrozchid, awardtype, awardcode, "
+                                                     "amount, quantity, awardproductglobalid) "
+                                                     "values (:poz, 1, :kod, 0, :ilosc, :glob)"));
+                aw.bind(QStringLiteral(":poz"), p.PozDokRozchID).bind(QStringLiteral(":kod"), p.Award);
+                aw.bind(QStringLiteral(":ilosc"), p.Ilosc).bind(QStringLiteral(":glob"), p.AwardPrizeProductGlobalId);
+                run(aw);
+            });
+        }
+        if (stany && p.TypPozTow != 8 && p.TypPozTow != 128) {
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Edit.PozTow[OstatniaSprzedaz, StanAktGlob, "
+                                                  "StanAktMagSp, CenaSprzedazy, PozMagID]"));
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Post.PozTow[OstatniaSprzedaz, StanAktGlob, "
+                                                  "StanAktMagSp, CenaSprzedazy, PozMagID]"));
+        }
+        suma.DodajPozycje(p.VATWartProc, zaokr2(p.Cena.toExtended() * p.Ilosc.toExtended()));
+        suma.DodajRabat(p.Ilosc.multipliedBy(p.CenaBezRabatu - p.Cena));
+        PoZapisiePozycji();
+        m_kontekst = QStringLiteral("SprawdzPrzeceny");
+        sprawdzPrzeceny(i, pobrania);
+    }
+}
+
+void TdmDokRozch::sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania)
+{
+    const TPozSprz &p = m_poz.at(index);
+    const qint32 nowa = qint32(grosze(p.CenaBezRabatu));
+    std::unique_ptr<goods::TdmPrzeceny> przeceny;
+    QString nazwa;
+    qint32 jedn = 0;
+    for (const TPobranie &d : pobrania) {
+        if (d.Poz != index || d.Cena == nowa)
+            continue;
+        if (!przeceny) {
+            przeceny = std::make_unique<goods::TdmPrzeceny>(m_srodowisko.Zegar);
+            przeceny->SetOraSession(m_db);
+            przeceny->RozpocznijPrzecene(false);
+            db::SqlQuery g(m_db, QStringLiteral("select nazwa, coalesce(jednsprzedid, 0) from poztow where id = :id"));
+            g.bind(QStringLiteral(":id"), p.PozTowID);
+            run(g);
+            if (g.next()) {
+                nazwa = g.text(0);
+                jedn = qint32(g.integer(1));
+            }
+        }
+        przeceny->PrzecenPozTowIlosc(p.PozTowID, d.Cena, nowa, d.Ilosc, p.PozMagDlaCeny != 0 ? p.PozMagDlaCeny : d.PozMagID,
+                                     jedn, nazwa);
+    }
+    if (przeceny) {
+        przeceny->TypPrzeceny = goods::TypPrzecenySprzedaz;
+        przeceny->ZapiszPrzecene();
+    }
+}
+
+qint32 TdmDokRozch::WystawFVZParagonu(qint32 NrTrans)
+{
+    TFVZPar fv(m_db, m_srodowisko.Zegar);
+    fv.PozycjeOddzielnie = true;
+    fv.KontrahentID = FKontrahentID;
+    fv.PlatnikID = FPlatnikID;
+    fv.NrRej = FNrRej;
+    fv.OdbiorcaDok = FOdbiorcaDok;
+    fv.Konsumpcja = false;
+    fv.StanDokumentu = FStanDokumentu;
+    fv.DodajParagon(NrTrans);
+    return fv.WystawFakture();
+}
+
+} // namespace vask::sales

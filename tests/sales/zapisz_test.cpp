@@ -1,0 +1,291 @@
+// Saving a sales document: receipts without a header, first-in first-out
+// draws, shortages, numbering, and retries after lock conflicts.
+
+#include "sales/dmdokrozch.h"
+
+#include "core/log/debugut.h"
+#include "db/session/datasetdumps.h"
+#include "db/sql/dberror.h"
+#include "db/sql/transaction.h"
+#include "enginefixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::sales;
+using namespace vask::test;
+
+namespace {
+
+Currency zl(const char *text)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(text));
+}
+
+// Waits take no time; a hook runs on each (the n-th wait, counted from 1).
+class HookClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); }
+    qint64 monotonicNs() const override { return m_ns; }
+    void sleepMs(quint32 ms) const override
+    {
+        m_ns += qint64(ms) * 1000000;
+        ++m_sleeps;
+        if (onSleep)
+            onSleep(m_sleeps);
+    }
+    void waitMs(quint32 ms) const override { sleepMs(ms); }
+    int sleeps() const { return m_sleeps; }
+    std::function<void(int)> onSleep;
+
+private:
+    mutable qint64 m_ns = 0;
+    mutable std::atomic<int> m_sleeps{0};
+};
+
+QString plikLogu(const QString &poczatek)
+{
+    QString out;
+    const QDir dir(GetLogFolder());
+    for (const QString &f : dir.entryList({poczatek + QLatin1Char('*')}, QDir::Files)) {
+        QFile file(dir.filePath(f));
+        if (file.open(QIODevice::ReadOnly))
+            out += QString::fromUtf8(file.readAll());
+    }
+    return out;
+}
+
+void usunLogi(const QString &poczatek)
+{
+    const QDir dir(GetLogFolder());
+    for (const QString &f : dir.entryList({poczatek + QLatin1Char('*')}, QDir::Files))
+        QFile::remove(dir.filePath(f));
+}
+
+class ZapiszTest : public EngineTest
+{
+protected:
+    sales::TDokRozchSrodowisko srodowiskoZZegarem()
+    {
+        sales::TDokRozchSrodowisko s = srodowisko();
+        s.Zegar = &zegar;
+        return s;
+    }
+    std::unique_ptr<TdmDokRozch> dokument(int typ, QSqlDatabase sesja = QSqlDatabase())
+    {
+        auto d = std::make_unique<TdmDokRozch>(sesja.isValid() ? sesja : db(), srodowiskoZZegarem());
+        d->Nowy();
+        d->SetTypDok(typ);
+        d->SetDataSprz(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        d->SetUzytkownikID(1);
+        return d;
+    }
+    void zapisz(TdmDokRozch &d, bool nieNumeruj = false)
+    {
+        db::Transaction tx(d.GetSession());
+        ASSERT_TRUE(tx.isActive());
+        d.Zapisz(nieNumeruj);
+        ASSERT_TRUE(tx.commit());
+    }
+    HookClock zegar;
+};
+
+} // namespace
+
+TEST_F(ZapiszTest, AReceiptHasNoHeaderAndItsPaymentsGoToItsTransactionHeader)
+{
+    partia(1, 10, "5", 999, "2026-01-01");
+    auto d = dokument(12);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), zl("9.99"));
+    d->DodajFormaPl(1, 0, zl("19.98"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+
+    ASSERT_GT(d->NaglTrID(), 0);
+    ASSERT_GT(d->NrTrans(), 0);
+    EXPECT_EQ(rows("select count(*) from nagldokrozch"), "0");
+    EXPECT_EQ(rows("select nagldokrozchid, nagltrid, lp, ilosc, cenajed, kwota, poztownazwa from pozdokrozch"),
+              QStringLiteral("0 %1 1 2.0000 999 1998 Kawa").arg(d->NaglTrID()).toStdString());
+    EXPECT_EQ(rows("select tabledok, dokid, formaplid, kwota, kwotavat from fpldok"),
+              QStringLiteral("104 %1 1 19.9800 3.7400").arg(d->NaglTrID()).toStdString());
+    EXPECT_EQ(rows("select numer, typdok, ilosc, cenajedn from poztrsprz"),
+              QStringLiteral("%1 12 2.0000 999").arg(d->NrTrans()).toStdString());
+    EXPECT_EQ(QString::number(d->vtPozSprz().at(0).PozDokRozchID).toStdString(), rows("select id from pozdokrozch"));
+    EXPECT_EQ(QString::number(d->vtPozSprz().at(0).PozTrSprzID).toStdString(), rows("select id from poztrsprz"));
+}
+
+TEST_F(ZapiszTest, AReceiptWithoutPaymentFormsIsRefusedBeforeAnythingIsWritten)
+{
+    usunLogi(QStringLiteral("BrakFormyPl"));
+    partia(1, 10, "5", 999, "2026-01-01");
+    const std::string liczniki = rows("select doktyp, doksubtyp, dokbasenr from doknrgnr order by id");
+    auto d = dokument(12);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    try {
+        d->Zapisz(false);
+        FAIL() << "saved without payment forms";
+    } catch (const EDokRozch &e) {
+        EXPECT_EQ(e.Code(), drcInny);
+        EXPECT_EQ(e.message(), QStringLiteral("Brak formy płatności"));
+    }
+    EXPECT_TRUE(plikLogu(QStringLiteral("BrakFormyPl")).contains(QStringLiteral("TdmDokRozch.Zapisz. Brak formy pl.")));
+    EXPECT_EQ(rows("select kategoria, gdzie, opis, stara_wartosc from operlog"),
+              "BŁĄD SYSTEMU DOK. ROZCHODU TdmDokRozch.Zapisz. Brak formy pl. TypDok: 12");
+    EXPECT_EQ(rows("select (select count(*) from nagltr) + (select count(*) from poztrsprz) "
+                   "+ (select count(*) from pozdokrozch)"), "0");
+    EXPECT_EQ(rows("select doktyp, doksubtyp, dokbasenr from doknrgnr order by id"), liczniki);
+}
+
+TEST_F(ZapiszTest, ForbiddenKindsAreRefusedWithTheirNumber)
+{
+    for (int typ : {-19, -2}) {
+        SCOPED_TRACE(typ);
+        auto d = dokument(typ);
+        d->DodajFormaPl(1, 0, zl("1.00"));
+        try {
+            d->Zapisz(false);
+            FAIL();
+        } catch (const EDokRozch &e) {
+            EXPECT_EQ(e.Code(), drcZlyTypDok);
+            EXPECT_EQ(e.message(), QStringLiteral("Podany typ dokumentu %1 jest nieprawidłowy!").arg(typ));
+        }
+    }
+    EXPECT_EQ(rows("select count(*) from nagltr"), "0");
+}
+
+TEST_F(ZapiszTest, TheOldestBatchIsDrawnFirstAndTheGoodsTakeTheNextBatchAndItsPrice)
+{
+    partia(1, 10, "2", 999, "2026-01-01");
+    partia(2, 10, "5", 1050, "2026-02-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 7, pozmagid = 1 where id = 10"));
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), zl("9.99"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+
+    EXPECT_EQ(rows("select m.pozmagid, m.ilosc from poztrpozmag m join poztrsprz s on s.id = m.poztrid order by m.pozmagid"),
+              "1 2.0000 | 2 1.0000");
+    EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 0.0000 | 2 4.0000");
+    EXPECT_EQ(rows("select stanaktglob, pozmagid, cenasprzedazy, ostatniasprzedaz from poztow where id = 10"),
+              "4.0000 2 1050 2026-03-05T10:00:00.000");
+    EXPECT_EQ(rows("select typdok, razemwartosc, razemvat, razemrabat, nrdok is not null, kontrahid from nagldokrozch"),
+              "3 2997 560 0 true 5");
+    EXPECT_EQ(rows("select count(*) from doknrgnr where doktyp = 3"), "1");
+    // The newer batch was sold below its price: a sales markdown records it.
+    EXPECT_EQ(rows("select n.typdok, p.poztowid, p.cenaold, p.cenanew, p.ilosc, p.pozmagid "
+                   "from naglprzec n join pozprzec p on p.naglid = n.id"),
+              "1 10 1050 999 1.0000 2");
+}
+
+TEST_F(ZapiszTest, FuelIsStoredInHundredthsOfALitreWhileItsAmountUsesTheLitres)
+{
+    partia(1, 11, "10000", 600, "2026-01-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 10000 where id = 11"));
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(11, 0, 1, zl("45.678"), zl("6.00"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+    EXPECT_EQ(rows("select ilosc from poztrsprz"), "4568.0000");
+    EXPECT_EQ(rows("select ilosc, kwota from pozdokrozch"), "4568.0000 27407");
+    EXPECT_EQ(rows("select ilosc from poztrpozmag"), "4568.0000");
+    EXPECT_EQ(rows("select ilosc from pozmag"), "5432.0000");
+    EXPECT_EQ(rows("select stanaktglob, cenasprzedazy from poztow where id = 11"), "5432.0000 600");
+}
+
+TEST_F(ZapiszTest, AShortageWhileSavingLeavesNothingOfTheDocument)
+{
+    partia(1, 10, "5", 999, "2026-01-01");
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), zl("9.99"));
+    exec(QStringLiteral("update pozmag set ilosc = 2 where id = 1"));
+    db::Transaction tx(db());
+    try {
+        d->Zapisz(false);
+        FAIL() << "saved beyond the stock";
+    } catch (const EDokRozch &e) {
+        EXPECT_EQ(e.Code(), drcMagPusty);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Stan magazynu dla Kawa \r\njest zbyt niski")));
+    }
+    EXPECT_FALSE(db::inTransaction(db()));
+    EXPECT_EQ(rows("select (select count(*) from nagldokrozch) + (select count(*) from nagltr) "
+                   "+ (select count(*) from poztrsprz) + (select count(*) from pozdokrozch) "
+                   "+ (select count(*) from poztrpozmag)"), "0");
+    EXPECT_EQ(rows("select ilosc from pozmag"), "2.0000");
+}
+
+TEST_F(ZapiszTest, KeepingTheHeadersNumberDrawsNoDocumentNumber)
+{
+    partia(1, 10, "5", 999, "2026-01-01");
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->Naglowek().setValue(QStringLiteral("nrdok"), QStringLiteral("KOR/7"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d, true));
+    EXPECT_EQ(rows("select nrdok from nagldokrozch"), "KOR/7");
+    EXPECT_EQ(rows("select count(*) from doknrgnr where doktyp = 3"), "0");
+}
+
+TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)
+{
+    usunLogi(QStringLiteral("SprzTransaction"));
+    db::FreeSprzTransactionLog();
+    partia(1, 10, "2", 999, "2026-01-01");
+    partia(2, 10, "5", 999, "2026-02-01");
+    QSqlDatabase inna = database().openConnection(QStringLiteral("blokada"));
+    ASSERT_TRUE(inna.transaction());
+    db::SqlQuery lock(inna, QStringLiteral("select id from pozmag where id = 2 for update"));
+    ASSERT_EXEC(lock);
+    zegar.onSleep = [&](int n) {
+        if (n == 3)
+            inna.commit();
+    };
+
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+    EXPECT_EQ(zegar.sleeps(), 3);
+    EXPECT_EQ(rows("select count(*) from nagldokrozch"), "1");
+    EXPECT_EQ(rows("select count(*) from nagltr"), "1");
+    EXPECT_EQ(rows("select count(*) from poztrsprz"), "1");
+    EXPECT_EQ(rows("select h.razemwartosc = (select sum(kwota) from pozdokrozch where nagldokrozchid = h.id) "
+                   "from nagldokrozch h"), "true");
+    db::FreeSprzTransactionLog();
+    const QString log = plikLogu(QStringLiteral("SprzTransaction"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Zasób zajęty. WorkstationID[3]. Próba zapisu: 2"))) << log.right(2000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("DokRozch.Zapisz.SavePointStr: DokRozchZapisz%1%2")
+                                 .arg(d->NrTrans(), 7, 10, QLatin1Char('0'))
+                                 .arg(d->DokID(), 7, 10, QLatin1Char('0'))));
+}
+
+TEST_F(ZapiszTest, TheHundredAndFirstConflictReachesTheCallerRolledBack)
+{
+    partia(1, 10, "5", 999, "2026-01-01");
+    QSqlDatabase inna = database().openConnection(QStringLiteral("blokada"));
+    ASSERT_TRUE(inna.transaction());
+    db::SqlQuery lock(inna, QStringLiteral("select id from poztow where id = 10 for update"));
+    ASSERT_EXEC(lock);
+
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    db::Transaction tx(db());
+    try {
+        d->Zapisz(false);
+        FAIL() << "saved over a held row";
+    } catch (const db::DbException &e) {
+        EXPECT_TRUE(e.error().is(db::OraError::ResourceBusy));
+    }
+    EXPECT_EQ(zegar.sleeps(), 100);
+    EXPECT_FALSE(db::inTransaction(db()));
+    inna.rollback();
+    EXPECT_EQ(rows("select (select count(*) from nagldokrozch) + (select count(*) from nagltr)"), "0");
+}
