@@ -2,6 +2,7 @@
 
 #include "app/actions.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/tablegrid.h"
 #include "db/session/mainodac.h"
 #include "core/ui/prompt.h"
 
@@ -27,25 +28,6 @@ namespace {
 QString kwota(Currency c, const QString &mask = QStringLiteral(",0.00"))
 {
     return numtext::formatCurrency(c, mask);
-}
-
-QTableWidget *siatka(QWidget *parent, const QStringList &kolumny)
-{
-    auto *t = new QTableWidget(0, int(kolumny.size()), parent);
-    t->setHorizontalHeaderLabels(kolumny);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
-}
-
-QTableWidgetItem *komorka(const QString &text, bool doPrawej = false)
-{
-    auto *i = new QTableWidgetItem(text);
-    if (doPrawej)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
 }
 
 } // namespace
@@ -94,7 +76,7 @@ TFZwrotOpakowan::TFZwrotOpakowan(QSqlDatabase session, purchases::TdmDokPrzych &
     resize(760, 560);
     PokazDialog = [](TFZwrotOpakowanEdit &d) { return d.exec(); };
 
-    dbgPozTow = siatka(this, {QStringLiteral("Nazwa"), QStringLiteral("Indeks towarowy"), QStringLiteral("Cena sprzedaży")});
+    dbgPozTow = SiatkaWierszy(this, {QStringLiteral("Nazwa"), QStringLiteral("Indeks towarowy"), QStringLiteral("Cena sprzedaży")});
     edIlosc = new QSpinBox(this);
     edIlosc->setRange(0, 999999);
     edIlosc->setValue(1);
@@ -102,7 +84,7 @@ TFZwrotOpakowan::TFZwrotOpakowan(QSqlDatabase session, purchases::TdmDokPrzych &
     edCena->setReadOnly(true);
     edWartosc = new QLineEdit(this);
     edWartosc->setReadOnly(true);
-    dbgPozycje = siatka(this, {QStringLiteral("Nazwa"), QStringLiteral("Ilość"), QStringLiteral("Cena sprzedaży"),
+    dbgPozycje = SiatkaWierszy(this, {QStringLiteral("Nazwa"), QStringLiteral("Ilość"), QStringLiteral("Cena sprzedaży"),
                                QStringLiteral("Kwota")});
     lDoWydania = new QLabel(this);
 
@@ -191,9 +173,9 @@ void TFZwrotOpakowan::WczytajOpakowania()
     const QSignalBlocker block(dbgPozTow);
     dbgPozTow->setRowCount(int(m_opakowania.size()));
     for (int r = 0; r < m_opakowania.size(); ++r) {
-        dbgPozTow->setItem(r, 0, komorka(m_opakowania[r].Nazwa));
-        dbgPozTow->setItem(r, 1, komorka(m_opakowania[r].IndTow));
-        dbgPozTow->setItem(r, 2, komorka(kwota(m_opakowania[r].CenaSprzedazy), true));
+        dbgPozTow->setItem(r, 0, KomorkaSiatki(m_opakowania[r].Nazwa));
+        dbgPozTow->setItem(r, 1, KomorkaSiatki(m_opakowania[r].IndTow));
+        dbgPozTow->setItem(r, 2, KomorkaSiatki(kwota(m_opakowania[r].CenaSprzedazy), true));
     }
     if (!m_opakowania.isEmpty())
         dbgPozTow->setCurrentCell(0, 0);
@@ -226,10 +208,10 @@ void TFZwrotOpakowan::PokazPozycje(int biezacy)
     const auto &lista = m_pozycje.Pozycje();
     dbgPozycje->setRowCount(int(lista.size()));
     for (int r = 0; r < lista.size(); ++r) {
-        dbgPozycje->setItem(r, 0, komorka(lista[r].PozTowNazwa));
-        dbgPozycje->setItem(r, 1, komorka(numtext::formatCurrency(Currency::fromInt(lista[r].Ilosc), QStringLiteral(",0")), true));
-        dbgPozycje->setItem(r, 2, komorka(kwota(lista[r].CenaSprz), true));
-        dbgPozycje->setItem(r, 3, komorka(kwota(lista[r].Wartosc), true));
+        dbgPozycje->setItem(r, 0, KomorkaSiatki(lista[r].PozTowNazwa));
+        dbgPozycje->setItem(r, 1, KomorkaSiatki(numtext::formatCurrency(Currency::fromInt(lista[r].Ilosc), QStringLiteral(",0")), true));
+        dbgPozycje->setItem(r, 2, KomorkaSiatki(kwota(lista[r].CenaSprz), true));
+        dbgPozycje->setItem(r, 3, KomorkaSiatki(kwota(lista[r].Wartosc), true));
     }
     if (biezacy >= 0 && biezacy < lista.size())
         dbgPozycje->setCurrentCell(biezacy, 0);

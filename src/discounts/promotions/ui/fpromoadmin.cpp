@@ -5,6 +5,7 @@
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "discounts/groups/ui/fgrupy.h"
@@ -38,18 +39,6 @@ QString nazwaGrupy(const QSqlDatabase &db, qint32 id)
     db::SqlQuery q(db, QStringLiteral("select nazwa from grupypoztow where id = :id"));
     q.bind(QStringLiteral(":id"), id);
     return q.exec() && q.next() ? q.text(0) : QString();
-}
-
-QTableWidget *siatka(QWidget *parent, const QStringList &naglowki)
-{
-    auto *g = new QTableWidget(parent);
-    g->setColumnCount(int(naglowki.size()));
-    g->setHorizontalHeaderLabels(naglowki);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
 }
 
 } // namespace
@@ -312,7 +301,7 @@ TFPromoAdminForm::TFPromoAdminForm(QWidget *parent, const QSqlDatabase &session,
                                                         eSzukajPromocji})
         filtry->addWidget(w);
     pl->addLayout(filtry);
-    gPromocje = siatka(prawa, {QStringLiteral("Typ"), QStringLiteral("Nazwa"), QStringLiteral("Indeks"),
+    gPromocje = SiatkaWierszy(prawa, {QStringLiteral("Typ"), QStringLiteral("Nazwa"), QStringLiteral("Indeks"),
                                QStringLiteral("Rabat"), QStringLiteral("Od"), QStringLiteral("Do"),
                                QStringLiteral("Godziny"), QStringLiteral("Dni"), QStringLiteral("Próg"),
                                QStringLiteral("KK"), QStringLiteral("Nazwa promocji")});
@@ -331,7 +320,7 @@ TFPromoAdminForm::TFPromoAdminForm(QWidget *parent, const QSqlDatabase &session,
     cbKolejnoscTowarow->addItems({QStringLiteral("Nazwa"), QStringLiteral("Indeks"), QStringLiteral("Cena sprzedaży"),
                                   QStringLiteral("Stawka VAT")});
     pl->addWidget(cbKolejnoscTowarow);
-    gTowary = siatka(prawa, {QStringLiteral("Nazwa"), QStringLiteral("Indeks"), QStringLiteral("Cena"),
+    gTowary = SiatkaWierszy(prawa, {QStringLiteral("Nazwa"), QStringLiteral("Indeks"), QStringLiteral("Cena"),
                              QStringLiteral("SWW"), QStringLiteral("Stan"), QStringLiteral("VAT")});
     pl->addWidget(gTowary, 1);
     main->addWidget(split, 1);

@@ -3,6 +3,7 @@
 #include "app/actions.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "db/session/mainodac.h"
 
 #include <QHBoxLayout>
@@ -26,25 +27,6 @@ QString txt(const char *key, const QString &def)
     return def;
 }
 
-QTableWidget *siatka(QWidget *parent, const QStringList &kolumny)
-{
-    auto *t = new QTableWidget(0, int(kolumny.size()), parent);
-    t->setHorizontalHeaderLabels(kolumny);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
-}
-
-QTableWidgetItem *komorka(const QString &text, bool doPrawej = false)
-{
-    auto *i = new QTableWidgetItem(text);
-    if (doPrawej)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 QSqlDatabase sesja(const QSqlDatabase &db)
 {
     if (db.isValid())
@@ -62,12 +44,12 @@ TFPrzec::TFPrzec(QSqlDatabase session, QWidget *parent) : QWidget(parent), m_lis
     move(0, 0);
     auto *layout = new QVBoxLayout(this);
     lbdbgNagl = new QLabel(txt("slbdbgNagl", QStringLiteral("&Nagłówki przecen")), this);
-    dbgNagl = siatka(this, {txt("sdbgNaglNrDok", QStringLiteral("Nr dok.")),
+    dbgNagl = SiatkaWierszy(this, {txt("sdbgNaglNrDok", QStringLiteral("Nr dok.")),
                             txt("sdbgNaglDataPowst", QStringLiteral("Data powstania")),
                             txt("sdbgNaglNazwiskoWyst", QStringLiteral("Nazwisko wystawiającego"))});
     lbdbgNagl->setBuddy(dbgNagl);
     lbDBGPoz = new QLabel(txt("slbDBGPoz", QStringLiteral("&Pozycje dokumentu")), this);
-    dbgPoz = siatka(this, {txt("sdbgPozNazwaArt", QStringLiteral("Nazwa artykułu")),
+    dbgPoz = SiatkaWierszy(this, {txt("sdbgPozNazwaArt", QStringLiteral("Nazwa artykułu")),
                            txt("sdbgPozIlosc", QStringLiteral("Ilość")),
                            txt("sdbgPozJednSprzed", QStringLiteral("Jed. sprz.")),
                            txt("sdbgPozStaraCena", QStringLiteral("Stara cena")),
@@ -110,9 +92,9 @@ void TFPrzec::Odswiez()
     dbgNagl->setRowCount(int(m_naglowki.size()));
     for (int r = 0; r < m_naglowki.size(); ++r) {
         const TNaglowekPrzeceny &n = m_naglowki[r];
-        dbgNagl->setItem(r, 0, komorka(n.NrDok));
-        dbgNagl->setItem(r, 1, komorka(n.Data.date().toString(QStringLiteral("yyyy-MM-dd"))));
-        dbgNagl->setItem(r, 2, komorka(n.Wystawiajacy));
+        dbgNagl->setItem(r, 0, KomorkaSiatki(n.NrDok));
+        dbgNagl->setItem(r, 1, KomorkaSiatki(n.Data.date().toString(QStringLiteral("yyyy-MM-dd"))));
+        dbgNagl->setItem(r, 2, KomorkaSiatki(n.Wystawiajacy));
     }
     if (!m_naglowki.isEmpty())
         dbgNagl->setCurrentCell(0, 0);
@@ -138,11 +120,11 @@ void TFPrzec::PokazPozycje()
     dbgPoz->setRowCount(int(pozycje.size()));
     for (int r = 0; r < pozycje.size(); ++r) {
         const TPozycjaPrzeceny &p = pozycje[r];
-        dbgPoz->setItem(r, 0, komorka(p.Nazwa));
-        dbgPoz->setItem(r, 1, komorka(IloscPrzecenyTekst(p.TypPozTow, p.Ilosc), true));
-        dbgPoz->setItem(r, 2, komorka(p.Jednostka));
-        dbgPoz->setItem(r, 3, komorka(CenaPrzecenyTekst(p.CenaOld), true));
-        dbgPoz->setItem(r, 4, komorka(CenaPrzecenyTekst(p.CenaNew), true));
+        dbgPoz->setItem(r, 0, KomorkaSiatki(p.Nazwa));
+        dbgPoz->setItem(r, 1, KomorkaSiatki(IloscPrzecenyTekst(p.TypPozTow, p.Ilosc), true));
+        dbgPoz->setItem(r, 2, KomorkaSiatki(p.Jednostka));
+        dbgPoz->setItem(r, 3, KomorkaSiatki(CenaPrzecenyTekst(p.CenaOld), true));
+        dbgPoz->setItem(r, 4, KomorkaSiatki(CenaPrzecenyTekst(p.CenaNew), true));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/settings/multilangman.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/tablegrid.h"
 #include "goods/bcodereasubject.h"
 #include "goods/prices/ui/fzmcenpal.h"
 
@@ -35,25 +36,6 @@ QString kwota(Currency c, const char *mask = ",0.00")
     return numtext::formatCurrency(c, QString::fromLatin1(mask));
 }
 
-QTableWidget *siatka(QWidget *parent, const QStringList &kolumny)
-{
-    auto *t = new QTableWidget(0, int(kolumny.size()), parent);
-    t->setHorizontalHeaderLabels(kolumny);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
-}
-
-QTableWidgetItem *komorka(const QString &text, bool doPrawej = false)
-{
-    auto *i = new QTableWidgetItem(text);
-    if (doPrawej)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 } // namespace
 
 TFZmCenArt::TFZmCenArt(std::unique_ptr<TModulZmianyCenArt> Ctrl, QWidget *parent)
@@ -72,13 +54,13 @@ TFZmCenArt::TFZmCenArt(std::unique_ptr<TModulZmianyCenArt> Ctrl, QWidget *parent
     gora->addStretch(1);
     gora->addWidget(new QLabel(txt("rgPorzadekPozTow", QStringLiteral("&Uporządkuj wg")), this));
     gora->addWidget(rgPorzadekPozTow);
-    dbgPozTow = siatka(this, {txt("sdbgPozTowNazwaArt", QStringLiteral("Nazwa artykułu")),
+    dbgPozTow = SiatkaWierszy(this, {txt("sdbgPozTowNazwaArt", QStringLiteral("Nazwa artykułu")),
                               txt("sdbgPozTowIndeksTow", QStringLiteral("Indeks towarowy")),
                               txt("sdbgPozTowCenaSpNetto", QStringLiteral("Cena sprzedaży brutto")),
                               txt("sdbgPozTowJMSprzedazy", QStringLiteral("Jedn. miary sprzedaży"))});
     lArt->setBuddy(dbgPozTow);
     auto *lPozMag = new QLabel(txt("slPozMag", QStringLiteral("&Pozycje magazynowe")), this);
-    dbgPozMag = siatka(this, {txt("sdbgPozMagDataPowst", QStringLiteral("Data powstania")),
+    dbgPozMag = SiatkaWierszy(this, {txt("sdbgPozMagDataPowst", QStringLiteral("Data powstania")),
                               txt("sdbgPozMagMagazyn", QStringLiteral("Magazyn")),
                               txt("sdbgPozMagIlosc", QStringLiteral("Ilość")),
                               txt("sdbgPozMagCenaBrSprz", QStringLiteral("Cena brutto sprzedaży")),
@@ -152,10 +134,10 @@ void TFZmCenArt::Odswiez(qint32 naArt, qint32 naPartie)
     int biezacy = 0;
     for (int r = 0; r < int(m_art.size()); ++r) {
         const TArtykulWiersz &a = m_art[size_t(r)];
-        dbgPozTow->setItem(r, 0, komorka(a.Nazwa));
-        dbgPozTow->setItem(r, 1, komorka(a.IndTow));
-        dbgPozTow->setItem(r, 2, komorka(kwota(Currency::fromRaw(qint64(a.CenaSprz) * 100)), true));
-        dbgPozTow->setItem(r, 3, komorka(a.JednSprzed));
+        dbgPozTow->setItem(r, 0, KomorkaSiatki(a.Nazwa));
+        dbgPozTow->setItem(r, 1, KomorkaSiatki(a.IndTow));
+        dbgPozTow->setItem(r, 2, KomorkaSiatki(kwota(Currency::fromRaw(qint64(a.CenaSprz) * 100)), true));
+        dbgPozTow->setItem(r, 3, KomorkaSiatki(a.JednSprzed));
         if (a.ID == naArt)
             biezacy = r;
     }
@@ -199,13 +181,13 @@ void TFZmCenArt::PokazPartie(qint32 naPartie)
     int biezaca = 0;
     for (int r = 0; r < int(m_partie.size()); ++r) {
         const TPartiaWiersz &p = m_partie[size_t(r)];
-        dbgPozMag->setItem(r, 0, komorka(p.DataPowstaniaTekst()));
-        dbgPozMag->setItem(r, 1, komorka(p.Magazyn));
-        dbgPozMag->setItem(r, 2, komorka(kwota(p.Ilosc, ",0.####"), true));
-        dbgPozMag->setItem(r, 3, komorka(kwota(Currency::fromRaw(qint64(p.CenaSprzedazy) * 100)), true));
-        dbgPozMag->setItem(r, 4, komorka(kwota(p.CenaNetto), true));
-        dbgPozMag->setItem(r, 5, komorka(p.NarzutNettoTekst(), true));
-        dbgPozMag->setItem(r, 6, komorka(p.TerminTekst()));
+        dbgPozMag->setItem(r, 0, KomorkaSiatki(p.DataPowstaniaTekst()));
+        dbgPozMag->setItem(r, 1, KomorkaSiatki(p.Magazyn));
+        dbgPozMag->setItem(r, 2, KomorkaSiatki(kwota(p.Ilosc, ",0.####"), true));
+        dbgPozMag->setItem(r, 3, KomorkaSiatki(kwota(Currency::fromRaw(qint64(p.CenaSprzedazy) * 100)), true));
+        dbgPozMag->setItem(r, 4, KomorkaSiatki(kwota(p.CenaNetto), true));
+        dbgPozMag->setItem(r, 5, KomorkaSiatki(p.NarzutNettoTekst(), true));
+        dbgPozMag->setItem(r, 6, KomorkaSiatki(p.TerminTekst()));
         if (p.ID == naPartie)
             biezaca = r;
     }
