@@ -14,6 +14,7 @@
 #include "discounts/discountparameters.h"
 #include "discounts/ui/discountprompt.h"
 #include "goods/card/sets/ui/stronykompletow.h"
+#include "goods/card/ui/fpoztowadmin.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
 #include "goods/ui/fraplistyaso.h"
@@ -109,6 +110,7 @@ int main(int argc, char *argv[])
         app::RegisterAdminOpeners(admin);
         goods::RegisterStawkiVATOpeners();
         goods::RegisterPrzecenyOpeners();
+        goods::RegisterKartotekaOpeners();
         goods::RegisterRapListyAsoOpeners();
         goods::RegisterStronyKompletow(vars.TerminalID);
         RegisterPrintOpeners();
