@@ -489,6 +489,7 @@ void TModulPozTow::otworzKarte(const db::TRecPozTow &rec, bool nowy, bool zmiana
 {
     std::unique_ptr<IKartaModulu> karta = m_okna ? m_okna->UtworzKarte(*this) : nullptr;
     if (!karta) {
+        OdblokujPozycje(rec.ID);
         Tryb = TrybPrzegladanie;
         return;
     }
