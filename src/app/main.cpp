@@ -19,6 +19,7 @@
 #include "discounts/ui/discountprompt.h"
 #include "goods/card/sets/ui/stronykompletow.h"
 #include "goods/card/listaaso.h"
+#include "goods/card/ui/fpoztowadmin.h"
 #include "goods/dictionaries/ui/modstawkivat.h"
 #include "goods/prices/ui/fprzec.h"
 #include "goods/prices/ui/fzmcenusl.h"
@@ -143,6 +144,7 @@ int main(int argc, char *argv[])
             s.Surowce = v.Surowce;
             return s;
         });
+        goods::RegisterKartotekaOpeners();
         goods::RegisterRapListyAsoOpeners();
         goods::RegisterStronyKompletow(vars.TerminalID);
         discounts::RegisterRabatyRozoOpeners();

@@ -1,0 +1,132 @@
+#pragma once
+
+// "Kartoteka pozycji towarowych": the goods catalogue browser over
+// TPozTowAdmin, the chooser "Wybierz asortyment" made from it, and the
+// catalogue module the main window starts, which keeps the browser and the
+// open card together for TModulPozTow.
+
+#include "app/controlobj.h"
+#include "goods/card/modulpoztow.h"
+#include "goods/card/poztowadmin.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vask::goods {
+
+class TfrmPozTowTree;
+class TBarCodeNotifier;
+
+class TfPozTowAdmin : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfPozTowAdmin(QSqlDatabase session, QWidget *parent = nullptr);
+    ~TfPozTowAdmin() override;
+
+    TPozTowAdmin &Logika() { return m_logika; }
+    void SetControl(TModulPozTow *modul) { m_logika.ControlObj = modul; }
+    void Ustaw(qint32 id);
+    void SetOnBarCode(const QString &kod);
+    // Rebuilds the list from the boxes, the tree and the order.
+    void Odswiez();
+
+    qint32 GetSelectedPozTowID() const;
+    QString GetSelectedPozTowName() const;
+    qint16 GetSelectedTypPoztow() const;
+
+    TfrmPozTowTree *frmTree = nullptr;
+    QCheckBox *cbArtykuly = nullptr, *cbPrasa = nullptr, *cbPaliwa = nullptr, *cbPPN = nullptr, *cbUslugi = nullptr,
+              *cbKomplety = nullptr, *cbSurowce = nullptr, *cbZlozone = nullptr, *cbOpakowania = nullptr,
+              *cbTowaryNP = nullptr, *cbStanyZerowe = nullptr, *cbPremiowane = nullptr, *cbPozaCentrala = nullptr,
+              *cbPokazUsuniete = nullptr;
+    QComboBox *cbKolejnosc = nullptr;
+    QLineEdit *eSzukaj = nullptr;
+    QTableWidget *grid = nullptr;
+    QPushButton *bNowa = nullptr, *bEdytuj = nullptr, *bPokaz = nullptr, *bUsun = nullptr, *bNarzutGrupy = nullptr,
+                *bNarzutPozycji = nullptr, *bWszystkie = nullptr, *bZamknij = nullptr;
+
+    // The markup dialogs; the real ones unless replaced (tests).
+    std::function<void(qint32 grupaId, const QString &grupa)> OtworzNarzutGrupy;
+    std::function<void(qint32 pozTowId, const QString &nazwa)> OtworzNarzutPozycji;
+
+protected:
+    void pokazWiersze();
+    void czytajFiltr();
+    bool m_doEvents = false;
+
+private:
+    void wszystkie();
+    void szukaj(const QString &tekst);
+
+    QSqlDatabase m_db;
+    TPozTowAdmin m_logika;
+};
+
+// The modal chooser: no item operations, kept between uses.
+class TfPozTowWyb : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfPozTowWyb(QSqlDatabase session, QWidget *parent = nullptr);
+
+    TfPozTowAdmin *Lista() const { return m_lista; }
+    qint32 GetSelectedPozTowID() const { return m_lista->GetSelectedPozTowID(); }
+    QString GetSelectedPozTowName() const { return m_lista->GetSelectedPozTowName(); }
+    qint16 GetSelectedTypPoztow() const { return m_lista->GetSelectedTypPoztow(); }
+    QPushButton *bWybierz = nullptr;
+
+private:
+    TfPozTowAdmin *m_lista = nullptr;
+};
+
+// The one chooser of the program: made on first use; true on "Wy&bierz".
+bool PokazWyborAsortymentu(QSqlDatabase session, TfPozTowWyb **wybor = nullptr);
+void ZwolnijWyborAsortymentu();
+
+// The catalogue module of the main window's "Kartoteka" (start parameter 12).
+class TKartotekaPozTow : public TControlObj, public IOknaPozTow
+{
+public:
+    explicit TKartotekaPozTow(int parametr, QSqlDatabase session = {}, QWidget *windowParent = nullptr);
+    ~TKartotekaPozTow() override;
+
+    void Uruchom() override;
+    TControlObj *Zamknij() override;
+
+    TModulPozTow &Modul() { return *m_modul; }
+    TfPozTowAdmin *Przegladarka() const { return m_okno; }
+
+    // IOknaPozTow
+    bool WybierzTyp(qint16 *typ) override;
+    std::unique_ptr<IKartaModulu> UtworzKarte(TModulPozTow &modul) override;
+    void Ustaw(qint32 id) override;
+    void SetOnBarCode(const QString &kod) override;
+    bool PodajKodKreskowy(QString *kod, qint32 *ilosc) override;
+    bool OknoAktywne() override;
+    void Czekaj(const QString &) override {}
+    void KoniecCzekania() override {}
+
+private:
+    int m_parametr;
+    QSqlDatabase m_db;
+    QWidget *m_windowParent;
+    std::unique_ptr<TModulPozTow> m_modul;
+    TfPozTowAdmin *m_okno = nullptr;
+    QWidget *m_karta = nullptr; // the open card window
+    std::unique_ptr<TBarCodeNotifier> m_obserwator;
+};
+
+void RegisterKartotekaOpeners();
+
+} // namespace vask::goods

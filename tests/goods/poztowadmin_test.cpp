@@ -1,0 +1,240 @@
+// The goods catalogue browser's logic against a station database: the
+// filter clause, the two lists, the moves and the delete checks.
+
+#include "goods/card/poztowadmin.h"
+
+#include "../core/ui/scriptedprompt.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "goods/card/modulpoztow.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::goods;
+using namespace vask::test;
+
+namespace {
+
+class PozTowAdminTest : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        exec(QStringLiteral(
+            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, subtyppoztow, cenasprzedazy, grupaid, dzialid) values "
+            "(1, 1, 'Artykul bez stanu', 'A1', 2, null, 500, 10, 1),"
+            "(2, 1, 'Artykul ze stanem', 'A2', 2, 0, 700, 11, 1),"
+            "(3, 1, 'Gazeta', 'P1', 2, 2, 300, 10, 1),"
+            "(4, 1, 'Usluga NP', 'N1', 8, 4, 900, 12, 2),"
+            "(5, 1, 'Mycie', 'U1', 8, null, 2000, 12, 2),"
+            "(6, 1, 'Zestaw', 'K1', 16, null, 1500, 12, 2),"
+            "(7, 1, 'Hot-dog', 'Z1', 128, null, 800, 12, 2),"
+            "(8, 0, 'Usuniety', 'D1', 2, null, 100, 10, 1),"
+            "(9, 1, 'Olej napedowy', 'F1', 1, null, 650, 13, 3),"
+            "(20, 1, 'Bulka', 'S1', 64, null, 50, 12, 2)"));
+        exec(QStringLiteral(
+            "insert into pozmag (id, poztowid, ilosc, datapowstania, cenasprzedazy) values "
+            "(0, 2, 3, '2026-01-01 10:00', 720), (0, 2, 1, '2026-01-01 10:00', 710), (0, 2, 5, '2025-12-01', 690),"
+            "(0, 2, 2, '2026-02-01', 750), (0, 9, 123450, '2026-01-01', 640)"));
+        // The batch of 2025-12-01 has been sold out: only batches in stock count.
+        exec(QStringLiteral("update pozmag set ilosc = 0 where cenasprzedazy = 690"));
+    }
+    void TearDown() override
+    {
+        SetGlobalRegAccess(nullptr);
+        StationDatabaseTest::TearDown();
+    }
+
+    QStringList nazwy(TPozTowAdmin &a)
+    {
+        EXPECT_TRUE(a.Odswiez());
+        QStringList out;
+        for (const auto &w : a.Wiersze())
+            out << w.Nazwa;
+        out.sort();
+        return out;
+    }
+
+    TRegAccess *globalne()
+    {
+        auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        EXPECT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+        TRegAccess *g = reg.get();
+        SetGlobalRegAccess(std::move(reg));
+        return g;
+    }
+};
+
+} // namespace
+
+TEST(KlauzulaFiltraTest, FixedFragmentsAndBoundIds)
+{
+    QVariantMap b;
+    TFiltrPozTow f;
+    EXPECT_EQ(KlauzulaFiltra(f, &b).toStdString(),
+              "AND ((PT.TYPPOZTOW IN (0, 2, 1, 4, 8, 64, 128, 16, 32)) OR (PT.TypPozTow = 2 AND PT.SubTypPozTow = 2)"
+              " AND NOT (PT.SubTypPozTow = 4)) AND (PT.AKTYWNY<>0)");
+    EXPECT_TRUE(b.isEmpty());
+
+    TFiltrPozTow off;
+    off.Artykuly = off.Paliwa = off.PPN = off.Uslugi = off.Surowce = off.TowZlozone = off.Komplety = off.OpakZwrotne = false;
+    off.Prasa = false;
+    off.TowaryNP = true;
+    off.StanyZerowe = false;
+    off.Premiowane = true;
+    off.PozaCentrala = true;
+    off.PokazUsuniete = true;
+    off.DzialID = 4;
+    off.GrupaID = 77;
+    EXPECT_EQ(KlauzulaFiltra(off, &b).toStdString(),
+              "AND ((PT.TYPPOZTOW IN (0)) AND NOT (PT.SubTypPozTow = 2) OR (PT.TypPozTow IN (2,8) AND PT.SubTypPozTow = 4))"
+              " AND (PT.AKTYWNY=0) AND ( coalesce(PT.CentralaID,0) = 0 ) AND (PT.GRUPAID = :grupa)"
+              " AND ((coalesce(I.Ilosc,0) > 0) OR (PT.TypPozTow = 128) OR (PT.TypPozTow = 16) OR (PT.TypPozTow = 8))"
+              " AND PT.Premiowany = 1");
+    EXPECT_EQ(b.value(QStringLiteral(":grupa")).toInt(), 77);
+    EXPECT_FALSE(b.contains(QStringLiteral(":dzial")));
+
+    QVariantMap d;
+    off.GrupaID = 0;
+    EXPECT_TRUE(KlauzulaFiltra(off, &d).contains(QStringLiteral("AND (PT.DZIALID = :dzial)")));
+    EXPECT_EQ(d.value(QStringLiteral(":dzial")).toInt(), 4);
+}
+
+TEST_F(PozTowAdminTest, FiltersSelectTheRows)
+{
+    TPozTowAdmin a(db());
+    // "Towary NP" off only narrows the press fragment: a checked kind keeps
+    // its non-trade items, as the fragments always had it.
+    EXPECT_EQ(nazwy(a), (QStringList{"Artykul bez stanu", "Artykul ze stanem", "Bulka", "Gazeta", "Hot-dog", "Mycie",
+                                     "Olej napedowy", "Usluga NP", "Zestaw"}));
+    EXPECT_EQ(a.NapisUsun(), QStringLiteral("&Usuń"));
+
+    a.Filtr.PokazUsuniete = true;
+    EXPECT_EQ(nazwy(a), QStringList{"Usuniety"});
+    EXPECT_EQ(a.NapisUsun(), QStringLiteral("P&rzywróć"));
+    a.Filtr.PokazUsuniete = false;
+
+    // Every kind box off: only what the press and the non-trade fragments add.
+    a.Filtr.Artykuly = a.Filtr.Paliwa = a.Filtr.PPN = a.Filtr.Uslugi = a.Filtr.Surowce = a.Filtr.TowZlozone =
+        a.Filtr.Komplety = a.Filtr.OpakZwrotne = false;
+    EXPECT_EQ(nazwy(a), QStringList{"Gazeta"});
+    a.Filtr.TowaryNP = true;
+    EXPECT_EQ(nazwy(a), (QStringList{"Gazeta", "Usluga NP"}));
+    EXPECT_EQ(a.ProponowanyTyp(), 4);
+
+    // Without zero stocks: services, sets and composites stay.
+    TPozTowAdmin z(db());
+    z.Filtr.StanyZerowe = false;
+    EXPECT_EQ(nazwy(z), (QStringList{"Artykul ze stanem", "Hot-dog", "Mycie", "Olej napedowy", "Usluga NP", "Zestaw"}));
+
+    // The tree: a group wins over its department.
+    TPozTowAdmin t(db());
+    t.Filtr.DzialID = 1;
+    EXPECT_EQ(nazwy(t), (QStringList{"Artykul bez stanu", "Artykul ze stanem", "Gazeta"}));
+    t.Filtr.GrupaID = 11;
+    EXPECT_EQ(nazwy(t), QStringList{"Artykul ze stanem"});
+}
+
+TEST_F(PozTowAdminTest, PriceStockAndBarcodeRows)
+{
+    exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values "
+                        "(0, 2, 2, 'K3', 1, 0), (0, 2, 2, 'K1', 1, 0), (0, 2, 2, 'K2', 1, 0), (0, 1, 2, 'KONTRAH', 1, 0)"));
+    TPozTowAdmin a(db());
+    a.Filtr.GrupaID = 11;
+    ASSERT_TRUE(a.Odswiez());
+    ASSERT_EQ(a.Wiersze().size(), 1);
+    // The oldest batch in stock, the lowest price at that time.
+    EXPECT_EQ(a.Wiersze()[0].CS, *Currency::fromDecimalString(QStringLiteral("7.10")));
+    EXPECT_EQ(a.Wiersze()[0].Ilosc, Currency::fromInt(6));
+
+    a.Kolejnosc = KolKodKresk;
+    ASSERT_TRUE(a.SortByKodKresk());
+    ASSERT_TRUE(a.Odswiez());
+    ASSERT_EQ(a.Wiersze().size(), 3);
+    QStringList kody;
+    for (const auto &w : a.Wiersze()) {
+        kody << w.KodKresk;
+        EXPECT_EQ(w.CS, Currency::fromInt(7)); // the item's own price
+    }
+    EXPECT_EQ(kody, (QStringList{"K1", "K2", "K3"}));
+
+    // Fuel quantities are kept in hundredths.
+    TPozTowAdmin f(db());
+    f.Filtr.GrupaID = 13;
+    ASSERT_TRUE(f.Odswiez());
+    EXPECT_EQ(f.Wiersze()[0].Ilosc, *Currency::fromDecimalString(QStringLiteral("1234.5")));
+
+    // A goods barcode moves to its item; another table's code does not.
+    TPozTowAdmin b(db());
+    b.SetOnBarCode(QStringLiteral("K2"));
+    ASSERT_NE(b.BiezacyWiersz(), nullptr);
+    EXPECT_EQ(b.BiezacyWiersz()->ID, 2);
+    b.Ustaw(5);
+    b.SetOnBarCode(QStringLiteral("KONTRAH"));
+    EXPECT_EQ(b.BiezacyWiersz()->ID, 5);
+}
+
+TEST_F(PozTowAdminTest, DeleteChecks)
+{
+    TRegAccess *g = globalne();
+    TPozTowAdmin a(db());
+    TWierszPozTow stan;
+    stan.ID = 2;
+    stan.Nazwa = QStringLiteral("Artykul ze stanem");
+    stan.TypPozTow = 2;
+    {
+        ScriptedPrompt p;
+        EXPECT_FALSE(a.SprawdzUsuniecie(stan));
+        ASSERT_EQ(p.texts.size(), 1);
+        EXPECT_EQ(p.texts[0], QStringLiteral("\"Artykul ze stanem\" posiada stan magazynowy !!!"));
+        EXPECT_EQ(p.captions[0], QStringLiteral("Ostrzeżenie"));
+    }
+    EXPECT_TRUE(g->ValueExists(QStringLiteral("AdmPozTow"), QStringLiteral("ZablokKasowPTjesliStanMag")));
+    EXPECT_TRUE(g->ReadBool(QStringLiteral("AdmPozTow"), QStringLiteral("ZablokKasowPTjesliStanMag"), false));
+
+    g->WriteBool(QStringLiteral("AdmPozTow"), QStringLiteral("ZablokKasowPTjesliStanMag"), false);
+    TWierszPozTow paliwo;
+    paliwo.ID = 9;
+    paliwo.Nazwa = QStringLiteral("Olej napedowy");
+    paliwo.TypPozTow = 1;
+    {
+        ScriptedPrompt p;
+        p.answer = QMessageBox::Yes;
+        EXPECT_TRUE(a.SprawdzUsuniecie(paliwo));
+        ASSERT_EQ(p.texts.size(), 2);
+        EXPECT_EQ(p.texts[0], QStringLiteral("\"Olej napedowy\" posiada stan magazynowy !!! Czy chcesz usunąć tą pozycję ?"));
+        EXPECT_EQ(p.texts[1], QStringLiteral("Usunięcie \"Olej napedowy\" może spowodować zatrzymanie pracy dystrybutorów. "
+                                             "Czy chcesz usunąć to paliwo ?"));
+        p.answer = QMessageBox::No;
+        EXPECT_FALSE(a.SprawdzUsuniecie(paliwo));
+    }
+
+    exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc) values (1, 7, 20, 1)"));
+    TWierszPozTow surowiec;
+    surowiec.ID = 20;
+    surowiec.Nazwa = QStringLiteral("Bulka");
+    surowiec.TypPozTow = 64;
+    ScriptedPrompt p;
+    EXPECT_FALSE(a.SprawdzUsuniecie(surowiec));
+    ASSERT_EQ(p.texts.size(), 1);
+    EXPECT_EQ(p.texts[0], QStringLiteral("Surowiec jest składnikiem towaru złożonego. Usunięcie nie jest możliwe !!!"));
+
+    // Through the module: the row leaves the list, shown deleted it restores.
+    TUstawieniaPozTow u;
+    u.TerminalID = 1;
+    TModulPozTow m(db(), u);
+    a.ControlObj = &m;
+    a.Ustaw(1);
+    p.answer = QMessageBox::Yes;
+    a.Usun();
+    EXPECT_EQ(rows("select aktywny from poztow where id = 1"), "0");
+    a.Filtr.PokazUsuniete = true;
+    a.Ustaw(1);
+    ASSERT_EQ(a.BiezacyWiersz()->ID, 1);
+    a.Usun();
+    EXPECT_EQ(rows("select aktywny from poztow where id = 1"), "1");
+    EXPECT_FALSE(a.NarzutGrupyDostepny());
+}
