@@ -25,6 +25,7 @@
 #include "goods/prices/ui/fzmcenusl.h"
 #include "goods/ui/fraplistyaso.h"
 #include "goods/ui/frmprintlabel.h"
+#include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
@@ -38,6 +39,7 @@
 #include "sales/doknrgen.h"
 #include "sales/ui/dlglistaaso.h"
 #include "sales/ui/dostpalliczniki.h"
+#include "sales/parfak.h"
 #include "sales/salesreportfunctions.h"
 #include "sales/wendrakloyalty.h"
 #include "sales/zapnagltr.h"
@@ -150,6 +152,8 @@ int main(int argc, char *argv[])
         discounts::RegisterRabatyRozoOpeners();
         goods::RegisterEtykietyOpeners([] { return app::StationVars().TerminalID; });
         RegisterPrintOpeners();
+        sales::RegisterWydrukParFak();
+        invoicing::RegisterPotwPobrPal();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();

@@ -171,7 +171,16 @@ public:
     Value field(int index) const override { return m_row.value(index); }
     Value variable(const QString &name) const override
     {
-        return Value::fromVariant(m_report.m_variables.value(name.toUpper()));
+        const QString upper = name.toUpper();
+        if (m_report.m_variables.contains(upper))
+            return Value::fromVariant(m_report.m_variables.value(upper));
+        for (const TVxlReport::DeclaredVariable &v : m_report.m_declared)
+            if (v.name.compare(name, Qt::CaseInsensitive) == 0) {
+                ExprNode node = parseExpression(v.expression, m_layout.file, 0);
+                const_cast<ReportRunner *>(this)->bind(node, 0);
+                return evaluate(node, *this);
+            }
+        return {};
     }
     int page() const override { return currentPage; }
     int pages() const override { return pageCount; }
@@ -255,7 +264,7 @@ private:
                         n.fieldIndex = i;
                 if (n.fieldIndex >= 0)
                     n.source = ExprNode::Field;
-                else if (m_report.m_variables.contains(upper))
+                else if (m_report.m_variables.contains(upper) || hasDeclared(n.name))
                     n.source = ExprNode::Variable;
                 else
                     throw LayoutError(m_layout.file, line, QStringLiteral("nieznane pole \"%1\"").arg(n.name));
@@ -271,6 +280,14 @@ private:
         }
         for (ExprNode &a : n.args)
             bind(a, line);
+    }
+
+    bool hasDeclared(const QString &name) const
+    {
+        for (const TVxlReport::DeclaredVariable &v : m_report.m_declared)
+            if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
     }
 
     void bindAll()
@@ -671,6 +688,37 @@ bool writePdf(const PreparedReport &prepared, const QString &fileName, QString *
 
 TVxlReport::TVxlReport() = default;
 TVxlReport::~TVxlReport() = default;
+
+void TVxlReport::AddCategory(const QString &category)
+{
+    if (!m_categories.contains(category))
+        m_categories << category;
+}
+
+void TVxlReport::SetDeclaredVariable(const QString &category, const QString &name, const QString &expression)
+{
+    for (DeclaredVariable &v : m_declared)
+        if (v.name == name) {
+            v.expression = expression;
+            return;
+        }
+    AddCategory(category);
+    m_declared.append({category, name, expression});
+}
+
+const TVxlReport::DeclaredVariable *TVxlReport::FindDeclaredVariable(const QString &name) const
+{
+    for (const DeclaredVariable &v : m_declared)
+        if (v.name == name)
+            return &v;
+    return nullptr;
+}
+
+void TVxlReport::ClearDeclaredVariables()
+{
+    m_categories.clear();
+    m_declared.clear();
+}
 
 void TVxlReport::LoadFromFile(const QString &name)
 {

@@ -104,6 +104,27 @@ public:
     void SetVariable(const QString &name, const QVariant &value) { m_variables.insert(name.toUpper(), value); }
     QVariant Variable(const QString &name) const { return m_variables.value(name.toUpper()); }
 
+    // Declared variables in categories, as report definitions keep them:
+    // each holds an expression (a text is written in quotes, "'abc'") that
+    // is evaluated where the layout reads the name. A plain value set above
+    // wins over a declared variable of the same name.
+    struct DeclaredVariable
+    {
+        QString category;
+        QString name;
+        QString expression;
+    };
+    void AddCategory(const QString &category);
+    QStringList Categories() const { return m_categories; }
+    // Declares the variable in 'category' or changes the expression of the
+    // one already there (names exact).
+    void SetDeclaredVariable(const QString &category, const QString &name, const QString &expression);
+    const DeclaredVariable *FindDeclaredVariable(const QString &name) const; // exact name; null when none
+    QList<DeclaredVariable> DeclaredVariables() const { return m_declared; }
+    // Categories or declared variables exist.
+    bool HasDeclaredVariables() const { return !m_categories.isEmpty() || !m_declared.isEmpty(); }
+    void ClearDeclaredVariables();
+
     // Lays the report out on pages; raises report::LayoutError.
     report::PreparedReport PrepareReport();
 
@@ -127,6 +148,8 @@ private:
     report::ReportLayout m_layout;
     std::shared_ptr<report::ReportData> m_data;
     QHash<QString, QVariant> m_variables;
+    QStringList m_categories;
+    QList<DeclaredVariable> m_declared;
     QString m_lastError;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the printing of a sales document hands to the template printer:
+// the print kind by document kind, transaction letters, paper and settings,
+// and the copy count in its five steps, each logged.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace vask {
+class TRegAccess;
+}
+
+namespace vask::sales {
+
+// The print kind on the document printer: 0 for no printout. 'potwFlota':
+// the customer wants fleet issue confirmations (only asked for a fleet WZ).
+quint16 RodzajWydrukuDokRozch(qint32 typDok, const QString &typTransakcji, qint64 stanDokumentu, bool waskiPapier,
+                              bool potwFlota);
+// The fiscal-printer kind that replaces 'rodzaj' when the section Dokumenty
+// says so (FVNaFiskalnej, RWNaFiskalnej, WZNaFiskalnej), else 'rodzaj'.
+quint16 RodzajNaFiskalnejDokRozch(qint32 typDok, quint16 rodzaj, TRegAccess *reg);
+// Kinds 202 and 213 to 216 go to the fiscal printer.
+bool CzyRodzajNaFiskalnej(quint16 rodzaj);
+
+// The customer's own count for a WZ or RW (IloscKopiiWydrukuWZ / RW) when it
+// is set and not below 0; otherwise 'iloscKopii' stays.
+void UstawIloscKopiiWydrukuDlaKontrahenta(const QSqlDatabase &db, qint32 typDok, qint32 kontrahID,
+                                          quint16 &iloscKopii);
+
+// The copy count after the five steps (settings, fiscal route, customer,
+// one copy fewer with 0x20000000, an invoice at least once); 'log' gets the
+// line of each step. The fiscal route also stores nothing: the paper width
+// is the caller's.
+quint16 IloscKopiiDokRozch(qint32 typDok, const QString &typTransakcji, quint16 rodzaj, qint64 stanDokumentu,
+                           qint32 kontrahID, quint16 iloscKopii, TRegAccess *reg, const QSqlDatabase &db,
+                           const std::function<void(const QString &)> &log);
+
+} // namespace vask::sales
