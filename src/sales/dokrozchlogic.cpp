@@ -195,7 +195,8 @@ bool TDokRozchLogic::Zatwierdz()
         m_bladKontrah = true;
         return false;
     }
-    const QString nrRej = FiltrujNrRej(NrRej).left(18);
+    // A vehicle picked from the list keeps its registration as stored.
+    const QString nrRej = NrRej.trimmed().toUpper().left(18);
     if (!nrRej.isEmpty()) {
         n.setValue(S("idauto"), PojazdDlaNrRej(nrRej, qint32(n.integer(S("kontrahid"))), n.text(S("odbiorcadok"))));
         n.setValue(S("numerrej"), nrRej);
