@@ -40,6 +40,7 @@
 #include "sales/ui/dlglistaaso.h"
 #include "sales/ui/dostpalliczniki.h"
 #include "sales/parfak.h"
+#include "sales/ui/fdokrozch.h"
 #include "sales/salesreportfunctions.h"
 #include "sales/wendrakloyalty.h"
 #include "sales/zapnagltr.h"
@@ -153,6 +154,7 @@ int main(int argc, char *argv[])
         goods::RegisterEtykietyOpeners([] { return app::StationVars().TerminalID; });
         RegisterPrintOpeners();
         sales::RegisterWydrukParFak();
+        sales::ZarejestrujPokazDokRozch();
         invoicing::RegisterPotwPobrPal();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();

@@ -274,6 +274,10 @@ public:
 
     // Opens the stored document (-1: none, an empty header and positions).
     void Otworz(qint32 DokID);
+    // Shows the opened document read-only in the sales-document dialog; does
+    // nothing until the dialog's library has set the opener.
+    void Pokaz();
+    static std::function<void(TdmDokRozch &)> &PokazDokument();
 
     // The document. A header without a row takes no values.
     qint32 DokID() const;

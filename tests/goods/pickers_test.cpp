@@ -10,9 +10,11 @@
 #include "core/ui/vxlcorrectedit.h"
 #include "support/testdatabase.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -232,4 +234,21 @@ TEST_F(PickersTest, TheBarcodeChooserTakesOnlyAValidCodeOfTheItem)
     TfWyborEAN none(db());
     none.SetId(10);
     EXPECT_EQ(none.GetKodKresk(), QString());
+}
+
+TEST_F(PickersTest, TheSearchFindsByTheSortColumnAndTakesAQuoteAsText)
+{
+    TfWybPozTow w(db());
+    w.SetPaliwaVisible(true);
+    QTest::keyClicks(w.eSzukaj, QStringLiteral("So"));
+    EXPECT_EQ(w.GetPozTowID(), 11);
+    w.eSzukaj->clear();
+    QTest::keyClicks(w.eSzukaj, QStringLiteral("x' or '1'='1"));
+    EXPECT_EQ(w.GetPozTowID(), 11); // nothing matches: the row stays
+    EXPECT_EQ(w.model->rowCount(), 3);
+    EXPECT_TRUE(prompt.texts.isEmpty());
+    w.SetSortIndeks(true);
+    w.eSzukaj->clear();
+    QTest::keyClicks(w.eSzukaj, QStringLiteral("P0"));
+    EXPECT_EQ(w.GetPozTowID(), 10);
 }

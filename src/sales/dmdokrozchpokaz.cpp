@@ -1,0 +1,17 @@
+#include "sales/dmdokrozch.h"
+
+namespace vask::sales {
+
+std::function<void(TdmDokRozch &)> &TdmDokRozch::PokazDokument()
+{
+    static std::function<void(TdmDokRozch &)> opener;
+    return opener;
+}
+
+void TdmDokRozch::Pokaz()
+{
+    if (PokazDokument())
+        PokazDokument()(*this);
+}
+
+} // namespace vask::sales
