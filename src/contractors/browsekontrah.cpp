@@ -3,6 +3,7 @@
 #include "admin/uprawnienia.h"
 #include "contractors/kartakontrah.h"
 #include "contractors/kontrahentvalidation.h"
+#include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
@@ -31,6 +32,12 @@ bool pytaj(const QString &text)
            == QMessageBox::Yes;
 }
 
+TTekstyBrowseKontrah &teksty()
+{
+    static TTekstyBrowseKontrah t;
+    return t;
+}
+
 const char *const kOrder[] = {"k.nazwa", "k.nazwaskr", "kk.kodkresk", "k.nip", "k.miejscowosc", "k.logo"};
 
 QString kolumnaSzukania(const TKontrahWiersz &w, TFiltrKontrah::Sort s)
@@ -47,6 +54,50 @@ QString kolumnaSzukania(const TKontrahWiersz &w, TFiltrKontrah::Sort s)
 }
 
 } // namespace
+
+const TTekstyBrowseKontrah &TekstyBrowseKontrah() { return teksty(); }
+
+void WczytajTekstyBrowseKontrah()
+{
+    TTekstyBrowseKontrah &t = teksty();
+    t = {};
+    TMultiLangManager *m = MultiLangGlobal();
+    if (!m)
+        return;
+    const QString s = QStringLiteral("dlgBrowseKontrah");
+    const std::pair<const char *, QString *> keys[] = {
+        {"sKontrahBrLabKontrahenci", &t.LabKontrahenci},
+        {"sKontrahBrRadioGrSort", &t.RadioGrSort},
+        {"sKontrahBrRadioGrSortNazwa", &t.RadioGrSortNazwa},
+        {"sKontrahBrRadioGrSortNazwaSkr", &t.RadioGrSortNazwaSkr},
+        {"sKontrahBrRadioGrSortKodKresk", &t.RadioGrSortKodKresk},
+        {"sKontrahBrRadioGrSortNIP", &t.RadioGrSortNIP},
+        {"skontrahBrRadioGrSortMiejscowosc", &t.RadioGrSortMiejscowosc},
+        {"sKontrahBrRadioGrSortLogo", &t.RadioGrSortLogo},
+        {"sKontrahBrRadioGrWyswietl", &t.RadioGrWyswietl},
+        {"sKontrahBrRadioGrWyswietlAktywnych", &t.RadioGrWyswietlAktywnych},
+        {"sKontrahBrRadioGrWyswietlUsunietych", &t.RadioGrWyswietlUsunietych},
+        {"sKontrahBrRadioGrFiltr", &t.RadioGrFiltr},
+        {"sKontrahBrRadioGrFiltrOdbiorcow", &t.RadioGrFiltrOdbiorcow},
+        {"sKontrahBrRadioGrFiltrDostawcow", &t.RadioGrFiltrDostawcow},
+        {"sKontrahBrRadioGrFiltrPlatnikow", &t.RadioGrFiltrPlatnikow},
+        {"sKontrahBrRadioGrTypOdb", &t.RadioGrTypOdb},
+        {"sKontrahBrRadioGrTypOdbWszyscy", &t.RadioGrTypOdbWszyscy},
+        {"sKontrahBrRadioGrTypOdbIndywidualni", &t.RadioGrTypOdbIndywidualni},
+        {"sKontrahBrRadioGrTypOdbKredytowani", &t.RadioGrTypOdbKredytowani},
+        {"sKontrahBrRadioGrTypOdbTerminowi", &t.RadioGrTypOdbTerminowi},
+        {"sKontrahBrImportujNaleznosci", &t.ImportujNaleznosci},
+        {"sKontrahBrBrColNazwa", &t.BrColNazwa},
+        {"sKontrahBrBrColNazwaSkr", &t.BrColNazwaSkr},
+        {"sKontrahBrBrColNIP", &t.BrColNIP},
+        {"sKontrahBrBrColRegon", &t.BrColRegon},
+        {"sKontrahBrBrColKodKresk", &t.BrColKodKresk},
+        {"sKontrahBrBrColMiejscowosc", &t.BrColMiejscowosc},
+        {"sKontrahBrBrColLogo", &t.BrColLogo},
+        {"sKontrahBrakUprawnienia", &t.BrakUprawnienia}};
+    for (const auto &[key, value] : keys)
+        *value = m->GetConstTxt(s, QString::fromLatin1(key), *value);
+}
 
 // ---- the list ----
 
@@ -273,7 +324,7 @@ bool TKontrahCtrl::EdycjaKontrah(qint32 id)
         return false;
     if (!MozeEdytowac(typOdbiorcy(id))) {
         prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                         QStringLiteral("Brak uprawnienia do wykonania tej czynności !"), QMessageBox::Ok);
+                         TekstyBrowseKontrah().BrakUprawnienia, QMessageBox::Ok);
         return false;
     }
     m_tryb = Edycja;
@@ -309,7 +360,7 @@ bool TKontrahCtrl::ustawAktywny(qint32 id, int aktywny, const QString &pytanie)
         return false;
     if (!MozeUsuwac(typOdbiorcy(id))) {
         prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                         QStringLiteral("Brak uprawnienia do wykonania tej czynności !"), QMessageBox::Ok);
+                         TekstyBrowseKontrah().BrakUprawnienia, QMessageBox::Ok);
         return false;
     }
     m_tryb = aktywny ? Przywracanie : Usuwanie;

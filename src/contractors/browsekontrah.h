@@ -16,6 +16,44 @@
 
 namespace vask::contractors {
 
+// Captions and messages of the contractor file, texts by key of section
+// "dlgBrowseKontrah", with the Polish defaults until WczytajTekstyBrowseKontrah runs.
+struct TTekstyBrowseKontrah
+{
+    QString LabKontrahenci = QStringLiteral("&Kontrahenci");
+    QString RadioGrSort = QStringLiteral("&Wyszukiwanie");
+    QString RadioGrSortNazwa = QStringLiteral("Nazwa");
+    QString RadioGrSortNazwaSkr = QStringLiteral("Nazwa skrócona");
+    QString RadioGrSortKodKresk = QStringLiteral("Kod kreskowy");
+    QString RadioGrSortNIP = QStringLiteral("NIP");
+    QString RadioGrSortMiejscowosc = QStringLiteral("Miejscowość");
+    QString RadioGrSortLogo = QStringLiteral("Logo");
+    QString RadioGrWyswietl = QStringLiteral("Wyświetl");
+    QString RadioGrWyswietlAktywnych = QStringLiteral("Aktywnych");
+    QString RadioGrWyswietlUsunietych = QStringLiteral("Usuniętych");
+    QString RadioGrFiltr = QStringLiteral("Filtr");
+    QString RadioGrFiltrOdbiorcow = QStringLiteral("&odbiorców");
+    QString RadioGrFiltrDostawcow = QStringLiteral("&dostawców");
+    QString RadioGrFiltrPlatnikow = QStringLiteral("pł&atników");
+    QString RadioGrTypOdb = QStringLiteral("Typ &odbiorcy");
+    QString RadioGrTypOdbWszyscy = QStringLiteral("Wszyscy");
+    QString RadioGrTypOdbIndywidualni = QStringLiteral("Indywidualni");
+    QString RadioGrTypOdbKredytowani = QStringLiteral("Kredytowani");
+    QString RadioGrTypOdbTerminowi = QStringLiteral("Terminowi");
+    QString ImportujNaleznosci = QStringLiteral("Importuj zaległe");
+    QString BrColNazwa = QStringLiteral("Nazwa kontrahenta");
+    QString BrColNazwaSkr = QStringLiteral("Nazwa skrócona");
+    QString BrColNIP = QStringLiteral("NIP");
+    QString BrColRegon = QStringLiteral("Regon");
+    QString BrColKodKresk = QStringLiteral("Kod kreskowy");
+    QString BrColMiejscowosc = QStringLiteral("Miejscowość");
+    QString BrColLogo = QStringLiteral("Logo");
+    QString BrakUprawnienia = QStringLiteral("Brak uprawnienia do wykonania tej czynności !");
+};
+const TTekstyBrowseKontrah &TekstyBrowseKontrah();
+// Reads the section anew; without a texts manager the defaults hold.
+void WczytajTekstyBrowseKontrah();
+
 // The list's choices; the defaults are the browser's start.
 struct TFiltrKontrah
 {

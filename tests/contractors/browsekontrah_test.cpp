@@ -6,18 +6,26 @@
 #include "contractors/kartakontrah.h"
 #include "contractors/ui/fbrowsekontrah.h"
 
+#include "core/settings/multilangman.h"
 #include "core/util/uzytkownikdesc.h"
 
 #include "../core/ui/scriptedprompt.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +267,115 @@ TEST_F(BrowseKontrahTest, WindowFiltersAndBarcodeOpensTheOwnerForEditing)
     EXPECT_EQ(w.sdbgKontrah->rowCount(), 1); // Beta, logo 770
     w.acNowyExecute();
     EXPECT_EQ(nowy.value(QStringLiteral("Logo")).toString(), QStringLiteral("77"));
+}
+
+TEST_F(BrowseKontrahTest, TextsByKeyReachCaptionsColumnsAndMessages)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.path() + QStringLiteral("/vask.PL"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[dlgBrowseKontrah]\r\nsKontrahBrLabKontrahenci=&Klienci\r\nsKontrahBrRadioGrSort=Porządek\r\n"
+                              "skontrahBrRadioGrSortMiejscowosc=Miasto\r\nsKontrahBrRadioGrFiltr=Rola\r\n"
+                              "sKontrahBrRadioGrTypOdbKredytowani=Na kredyt\r\nsKontrahBrImportujNaleznosci=Dłużnicy\r\n"
+                              "sKontrahBrBrColNazwa=Klient\r\nsKontrahBrBrColMiejscowosc=Miasto\r\n"
+                              "sKontrahBrakUprawnienia=Nie wolno\r\n")
+                   .toUtf8());
+    file.close();
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(dir.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    user(0x400);
+    TKontrahCtrl ctrl(db(), 7, clock);
+    {
+        TFBrowseKontrah w(nullptr, db(), nullptr);
+        w.SetControl(&ctrl);
+        EXPECT_EQ(w.lKontrahenci->text(), QStringLiteral("&Klienci"));
+        EXPECT_EQ(w.gbSort->title(), QStringLiteral("Porządek"));
+        EXPECT_EQ(w.rgSort->button(TFiltrKontrah::Miejscowosc)->text(), QStringLiteral("Miasto"));
+        EXPECT_EQ(w.rgSort->button(TFiltrKontrah::Nazwa)->text(), QStringLiteral("Nazwa"));
+        EXPECT_EQ(w.gbFiltr->title(), QStringLiteral("Rola"));
+        EXPECT_EQ(w.rgTypOdb->button(2)->text(), QStringLiteral("Na kredyt"));
+        EXPECT_EQ(w.bImport->text(), QStringLiteral("&Dłużnicy"));
+        EXPECT_EQ(w.sdbgKontrah->horizontalHeaderItem(0)->text(), QStringLiteral("Klient"));
+        EXPECT_EQ(w.sdbgKontrah->horizontalHeaderItem(1)->text(), QStringLiteral("Nazwa skrócona"));
+        EXPECT_EQ(w.sdbgKontrah->horizontalHeaderItem(4)->text(), QStringLiteral("Miasto"));
+        EXPECT_FALSE(ctrl.EdycjaKontrah(2)); // a credit recipient without the right
+        EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Nie wolno")});
+    }
+    // Without a texts manager the next window is back on the defaults.
+    SetMultiLangGlobal(nullptr);
+    TFBrowseKontrah w(nullptr, db(), nullptr);
+    EXPECT_EQ(w.gbSort->title(), QStringLiteral("&Wyszukiwanie"));
+    EXPECT_EQ(w.bImport->text(), QStringLiteral("&Importuj zaległe"));
+    EXPECT_EQ(w.sdbgKontrah->horizontalHeaderItem(0)->text(), QStringLiteral("Nazwa kontrahenta"));
+    EXPECT_EQ(TekstyBrowseKontrah().BrakUprawnienia, QStringLiteral("Brak uprawnienia do wykonania tej czynności !"));
+}
+
+TEST_F(BrowseKontrahTest, FunctionKeysMenuAndColumnTitles)
+{
+    user(0x400 | 0x200000);
+    TKontrahCtrl ctrl(db(), 7, clock);
+    QList<TTrybKartyKontrah> tryby;
+    QList<qint32> karty;
+    SetKartaKontrah([&](const QSqlDatabase &, qint32 &id, TTrybKartyKontrah t, const QVariantMap &) {
+        tryby << t;
+        karty << id;
+        return false;
+    });
+    TFBrowseKontrah w(nullptr, db(), nullptr);
+    w.SetControl(&ctrl);
+    w.resize(1200, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.sdbgKontrah->setFocus();
+    w.sdbgKontrah->selectRow(0); // Alfa
+
+    QStringList menu;
+    for (QAction *a : w.pmKontrah->actions())
+        if (a->isVisible())
+            menu << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("&Nowy F5"), QStringLiteral("&Pokaż F3"), QStringLiteral("&Edycja F4"),
+                                 QStringLiteral("&Usuń F8")}));
+
+    QTest::keyClick(w.sdbgKontrah, Qt::Key_F3);
+    QTest::keyClick(w.sdbgKontrah, Qt::Key_F4);
+    QTest::keyClick(w.sdbgKontrah, Qt::Key_F5);
+    EXPECT_EQ(tryby, (QList<TTrybKartyKontrah>{TTrybKartyKontrah::Podglad, TTrybKartyKontrah::Edycja,
+                                               TTrybKartyKontrah::Nowy}));
+    EXPECT_EQ(karty.mid(0, 2), (QList<qint32>{1, 1}));
+
+    prompt.answer = QMessageBox::Yes;
+    w.sdbgKontrah->selectRow(0);
+    QTest::keyClick(w.sdbgKontrah, Qt::Key_F8);
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy na pewno chcesz usunąć użytkownika?"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent where id = 1 and aktywny = 0")), 1);
+
+    // In the deleted view F8 and the menu restore.
+    w.rgAktywny->button(1)->click();
+    EXPECT_FALSE(w.acUsun->isVisible());
+    EXPECT_TRUE(w.acPrzywroc->isVisible());
+    EXPECT_FALSE(w.bUsun->isVisibleTo(&w));
+    ASSERT_EQ(w.sdbgKontrah->rowCount(), 2); // Alfa, Epsilon
+    w.sdbgKontrah->selectRow(0);
+    QTest::keyClick(w.sdbgKontrah, Qt::Key_F8);
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy na pewno chcesz przywrócić kontrahenta"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent where id = 1 and aktywny = 1")), 1);
+    w.rgAktywny->button(0)->click();
+
+    // A click on a column title chooses that column's order; one without an order does nothing.
+    QHeaderView *h = w.sdbgKontrah->horizontalHeader();
+    auto klik = [&](int c) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+    };
+    klik(4); // Miejscowość
+    EXPECT_EQ(w.rgSort->checkedId(), TFiltrKontrah::Miejscowosc);
+    EXPECT_EQ(w.sdbgKontrah->horizontalHeaderItem(0)->text(), QStringLiteral("Miejscowość"));
+    EXPECT_EQ(w.Lista().Wiersze().first().ID, 2); // Kielce first
+    klik(4); // Regon in town order
+    EXPECT_EQ(w.rgSort->checkedId(), TFiltrKontrah::Miejscowosc);
+    klik(5); // Logo
+    EXPECT_EQ(w.rgSort->checkedId(), TFiltrKontrah::Logo);
+    EXPECT_EQ(w.sdbgKontrah->columnWidth(0), 200);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "discounts/groups/ui/frmgrupykontrahtree.h"
 #include "goods/bcodereasubject.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -45,6 +48,12 @@ QButtonGroup *grupa(QWidget *parent, QBoxLayout *into, const QString &tytul, con
     return g;
 }
 
+// The keyed caption keeps an accelerator when a translation gives it none.
+QString zAkceleratorem(const QString &t)
+{
+    return t.contains(QLatin1Char('&')) ? t : QLatin1Char('&') + t;
+}
+
 } // namespace
 
 TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess *global)
@@ -52,6 +61,8 @@ TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, T
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kartoteka kontrahentów"));
+    WczytajTekstyBrowseKontrah();
+    const TTekstyBrowseKontrah &tx = TekstyBrowseKontrah();
     auto *main = new QHBoxLayout(this);
     frmGKTree = new discounts::TfrmGrupyKontrahTree(this);
     frmGKTree->SetSession(session);
@@ -59,7 +70,10 @@ TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, T
     main->addWidget(frmGKTree, 1);
     auto *srodek = new QVBoxLayout;
     auto *gora = new QHBoxLayout;
+    lKontrahenci = new QLabel(tx.LabKontrahenci, this);
     seKontrah = new QLineEdit(this);
+    lKontrahenci->setBuddy(seKontrah);
+    gora->addWidget(lKontrahenci);
     gora->addWidget(seKontrah, 1);
     srodek->addLayout(gora);
     sdbgKontrah = new QTableWidget(this);
@@ -67,6 +81,9 @@ TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, T
     sdbgKontrah->setSelectionMode(QAbstractItemView::SingleSelection);
     sdbgKontrah->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sdbgKontrah->verticalHeader()->hide();
+    sdbgKontrah->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    sdbgKontrah->horizontalHeader()->setSectionsClickable(true);
+    sdbgKontrah->setContextMenuPolicy(Qt::CustomContextMenu);
     srodek->addWidget(sdbgKontrah, 1);
     auto *przyc = new QHBoxLayout;
     bNowy = new QPushButton(QStringLiteral("&Nowy"), this);
@@ -74,7 +91,7 @@ TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, T
     bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
     bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
     bPrzywroc = new QPushButton(QStringLiteral("P&rzywróć"), this);
-    bImport = new QPushButton(QStringLiteral("&Importuj zaległe"), this);
+    bImport = new QPushButton(zAkceleratorem(tx.ImportujNaleznosci), this);
     bImport->setToolTip(QStringLiteral("Import kontrahentów zalegających z płatnościami.\r\nMożliwa tylko sprzedaż gotówkowa"));
     bRWKonfig = new QPushButton(QStringLiteral("RW konfig"), this);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
@@ -86,25 +103,27 @@ TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, T
     main->addLayout(srodek, 4);
 
     auto *prawa = new QVBoxLayout;
-    rgSort = grupa(this, prawa, QStringLiteral("&Wyszukiwanie"),
-                   {QStringLiteral("Nazwa"), QStringLiteral("Nazwa skrócona"), QStringLiteral("Kod kreskowy"),
-                    QStringLiteral("NIP"), QStringLiteral("Miejscowość"), QStringLiteral("Logo")});
-    rgAktywny = grupa(this, prawa, QStringLiteral("Wyświetl"), {QStringLiteral("Aktywnych"), QStringLiteral("Usuniętych")});
-    auto *gbFiltr = new QGroupBox(QStringLiteral("Filtr"), this);
+    rgSort = grupa(this, prawa, tx.RadioGrSort,
+                   {tx.RadioGrSortNazwa, tx.RadioGrSortNazwaSkr, tx.RadioGrSortKodKresk, tx.RadioGrSortNIP,
+                    tx.RadioGrSortMiejscowosc, tx.RadioGrSortLogo},
+                   &gbSort);
+    rgAktywny = grupa(this, prawa, tx.RadioGrWyswietl, {tx.RadioGrWyswietlAktywnych, tx.RadioGrWyswietlUsunietych},
+                      &gbAktywny);
+    gbFiltr = new QGroupBox(tx.RadioGrFiltr, this);
     auto *lf = new QVBoxLayout(gbFiltr);
-    cbOdbiorcy = new QCheckBox(QStringLiteral("&odbiorców"), gbFiltr);
-    cbDostawcy = new QCheckBox(QStringLiteral("&dostawców"), gbFiltr);
-    cbPlatnicy = new QCheckBox(QStringLiteral("pł&atników"), gbFiltr);
+    cbOdbiorcy = new QCheckBox(tx.RadioGrFiltrOdbiorcow, gbFiltr);
+    cbDostawcy = new QCheckBox(tx.RadioGrFiltrDostawcow, gbFiltr);
+    cbPlatnicy = new QCheckBox(tx.RadioGrFiltrPlatnikow, gbFiltr);
     for (QCheckBox *c : {cbOdbiorcy, cbDostawcy, cbPlatnicy}) {
         c->setChecked(true);
         lf->addWidget(c);
     }
     prawa->addWidget(gbFiltr);
-    QStringList typy{QStringLiteral("Wszyscy"), QStringLiteral("Indywidualni"), QStringLiteral("Kredytowani"),
-                     QStringLiteral("Terminowi")};
+    QStringList typy{tx.RadioGrTypOdbWszyscy, tx.RadioGrTypOdbIndywidualni, tx.RadioGrTypOdbKredytowani,
+                     tx.RadioGrTypOdbTerminowi};
     if (CzyVeloxFlotaWlaczona())
         typy << QStringLiteral("Flota");
-    rgTypOdb = grupa(this, prawa, QStringLiteral("Typ &odbiorcy"), typy, &gbTypOdb);
+    rgTypOdb = grupa(this, prawa, tx.RadioGrTypOdb, typy, &gbTypOdb);
     Firma = new QComboBox(this);
     Firma->addItem(QStringLiteral("Wszyscy"));
     for (int i = 0; i < 4; ++i)
@@ -133,11 +152,27 @@ TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, T
             m_lista.SetBiezacy(row);
     });
     connect(sdbgKontrah, &QTableWidget::cellDoubleClicked, this, &TFBrowseKontrah::acPokazExecute);
-    connect(bNowy, &QPushButton::clicked, this, &TFBrowseKontrah::acNowyExecute);
-    connect(bPokaz, &QPushButton::clicked, this, &TFBrowseKontrah::acPokazExecute);
-    connect(bEdycja, &QPushButton::clicked, this, &TFBrowseKontrah::acEdycjaExecute);
-    connect(bUsun, &QPushButton::clicked, this, &TFBrowseKontrah::acUsunExecute);
-    connect(bPrzywroc, &QPushButton::clicked, this, &TFBrowseKontrah::acPrzywrocExecute);
+    connect(sdbgKontrah->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFBrowseKontrah::sortujKolumna);
+
+    auto akcja = [this](const QString &tekst, Qt::Key klawisz, QPushButton *przycisk, void (TFBrowseKontrah::*slot)()) {
+        auto *a = new QAction(tekst, this);
+        a->setShortcut(QKeySequence(klawisz));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        connect(przycisk, &QPushButton::clicked, a, &QAction::trigger);
+        return a;
+    };
+    acNowy = akcja(bNowy->text(), Qt::Key_F5, bNowy, &TFBrowseKontrah::acNowyExecute);
+    acPokaz = akcja(bPokaz->text(), Qt::Key_F3, bPokaz, &TFBrowseKontrah::acPokazExecute);
+    acEdycja = akcja(bEdycja->text(), Qt::Key_F4, bEdycja, &TFBrowseKontrah::acEdycjaExecute);
+    acUsun = akcja(bUsun->text(), Qt::Key_F8, bUsun, &TFBrowseKontrah::acUsunExecute);
+    acPrzywroc = akcja(bPrzywroc->text(), Qt::Key_F8, bPrzywroc, &TFBrowseKontrah::acPrzywrocExecute);
+    pmKontrah = new QMenu(this);
+    pmKontrah->addActions({acNowy, acPokaz, acEdycja, acUsun, acPrzywroc});
+    connect(sdbgKontrah, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        pmKontrah->popup(sdbgKontrah->viewport()->mapToGlobal(p));
+    });
     connect(bImport, &QPushButton::clicked, this, &TFBrowseKontrah::acImportExecute);
     connect(bRWKonfig, &QPushButton::clicked, this, &TFBrowseKontrah::acRWKonfigExecute);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
@@ -180,29 +215,39 @@ void TFBrowseKontrah::pokaz()
 {
     m_wypelnianie = true;
     const TFiltrKontrah f = Filtr();
+    const TTekstyBrowseKontrah &tx = TekstyBrowseKontrah();
+    const bool wgLogo = f.Sortowanie == TFiltrKontrah::Logo;
     QStringList tytuly;
+    QList<int> szerokosci;
     QList<std::function<QString(const TKontrahWiersz &)>> kolumny;
-    auto kol = [&](const char *t, std::function<QString(const TKontrahWiersz &)> v) {
-        tytuly << QString::fromUtf8(t);
+    m_kolSort.clear();
+    auto kol = [&](const QString &t, int sort, int szer, std::function<QString(const TKontrahWiersz &)> v) {
+        tytuly << t;
+        m_kolSort << sort;
+        szerokosci << szer;
         kolumny << std::move(v);
     };
-    auto nazwa = [&] { kol("Nazwa kontrahenta", [](const TKontrahWiersz &w) { return w.Nazwa; }); };
-    auto skr = [&] { kol("Nazwa skrócona", [](const TKontrahWiersz &w) { return w.NazwaSkr; }); };
-    auto nip = [&] { kol("NIP", [](const TKontrahWiersz &w) { return w.NIP; }); };
-    auto regon = [&] { kol("Regon", [](const TKontrahWiersz &w) { return w.Regon; }); };
-    auto miasto = [&] { kol("Miejscowość", [](const TKontrahWiersz &w) { return w.Miejscowosc; }); };
-    auto logo = [&] { kol("Logo", [](const TKontrahWiersz &w) { return w.Logo; }); };
-    auto firma = [&] { kol("Firma", [](const TKontrahWiersz &w) { return TTypFirma::GetOpis(w.Firma); }); };
+    auto nazwa = [&] { kol(tx.BrColNazwa, TFiltrKontrah::Nazwa, wgLogo ? 400 : 0, [](const TKontrahWiersz &w) { return w.Nazwa; }); };
+    auto skr = [&] { kol(tx.BrColNazwaSkr, TFiltrKontrah::NazwaSkr, wgLogo ? 280 : 0, [](const TKontrahWiersz &w) { return w.NazwaSkr; }); };
+    auto nip = [&] { kol(tx.BrColNIP, TFiltrKontrah::NIP, 0, [](const TKontrahWiersz &w) { return w.NIP; }); };
+    auto regon = [&] { kol(tx.BrColRegon, -1, 0, [](const TKontrahWiersz &w) { return w.Regon; }); };
+    auto miasto = [&] {
+        kol(tx.BrColMiejscowosc, TFiltrKontrah::Miejscowosc, wgLogo ? 200 : 0, [](const TKontrahWiersz &w) { return w.Miejscowosc; });
+    };
+    auto logo = [&] { kol(tx.BrColLogo, TFiltrKontrah::Logo, wgLogo ? 200 : 100, [](const TKontrahWiersz &w) { return w.Logo; }); };
+    auto firma = [&] {
+        kol(QStringLiteral("Firma"), -1, 100, [](const TKontrahWiersz &w) { return TTypFirma::GetOpis(w.Firma); });
+    };
     switch (f.Sortowanie) {
     case TFiltrKontrah::Nazwa:
         nazwa(), skr(), nip(), regon(), miasto(), logo(), firma();
-        kol("ID", [](const TKontrahWiersz &w) { return QString::number(w.ID); });
-        kol("CID", [](const TKontrahWiersz &w) { return QString::number(w.CentralaID); });
+        kol(QStringLiteral("ID"), -1, 50, [](const TKontrahWiersz &w) { return QString::number(w.ID); });
+        kol(QStringLiteral("CID"), -1, 50, [](const TKontrahWiersz &w) { return QString::number(w.CentralaID); });
         break;
     case TFiltrKontrah::NazwaSkr: skr(), nazwa(), nip(), regon(), miasto(), logo(), firma(); break;
     case TFiltrKontrah::KodKresk:
-        kol("Kod kreskowy", [](const TKontrahWiersz &w) { return w.KodKresk; });
-        kol("Nr rejstracyjny", [](const TKontrahWiersz &w) { return w.NrRej; });
+        kol(tx.BrColKodKresk, TFiltrKontrah::KodKresk, 0, [](const TKontrahWiersz &w) { return w.KodKresk; });
+        kol(QStringLiteral("Nr rejstracyjny"), -1, 0, [](const TKontrahWiersz &w) { return w.NrRej; });
         nazwa(), skr(), nip(), regon(), miasto(), logo(), firma();
         break;
     case TFiltrKontrah::NIP: nip(), nazwa(), skr(), regon(), miasto(), logo(), firma(); break;
@@ -212,6 +257,9 @@ void TFBrowseKontrah::pokaz()
     sdbgKontrah->clear();
     sdbgKontrah->setColumnCount(int(tytuly.size()));
     sdbgKontrah->setHorizontalHeaderLabels(tytuly);
+    for (int c = 0; c < szerokosci.size(); ++c)
+        if (szerokosci[c] > 0)
+            sdbgKontrah->setColumnWidth(c, szerokosci[c]);
     const auto &w = m_lista.Wiersze();
     sdbgKontrah->setRowCount(int(w.size()));
     for (int i = 0; i < w.size(); ++i)
@@ -228,12 +276,27 @@ void TFBrowseKontrah::przyciski()
     const bool usuniete = rgAktywny->checkedId() == 1;
     const bool edycja = SprawdzUprawnienia(Right::all(18, 0x400));
     const bool usun = SprawdzUprawnienia(Right::all(18, 0x400 | 0x200000));
-    bNowy->setEnabled(edycja && !usuniete);
-    bEdycja->setEnabled(edycja && !usuniete);
-    bUsun->setVisible(!usuniete);
-    bUsun->setEnabled(usun);
-    bPrzywroc->setVisible(usuniete);
-    bPrzywroc->setEnabled(usun);
+    // The buttons follow their actions; F8 belongs to the one the view shows.
+    auto ustaw = [](QAction *a, QPushButton *b, bool widoczna, bool dostepna) {
+        a->setVisible(widoczna);
+        a->setEnabled(widoczna && dostepna);
+        b->setVisible(widoczna);
+        b->setEnabled(widoczna && dostepna);
+    };
+    ustaw(acNowy, bNowy, true, edycja && !usuniete);
+    ustaw(acPokaz, bPokaz, true, true);
+    ustaw(acEdycja, bEdycja, true, edycja && !usuniete);
+    ustaw(acUsun, bUsun, !usuniete, usun);
+    ustaw(acPrzywroc, bPrzywroc, usuniete, usun);
+}
+
+void TFBrowseKontrah::sortujKolumna(int kolumna)
+{
+    const int sort = m_kolSort.value(kolumna, -1);
+    if (sort < 0 || sort == rgSort->checkedId())
+        return;
+    rgSort->button(sort)->setChecked(true);
+    Odswiez();
 }
 
 bool TFBrowseKontrah::LocateKontrah(const QString &KontrahKodKresk)

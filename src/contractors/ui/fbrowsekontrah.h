@@ -8,11 +8,14 @@
 
 #include <memory>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -50,13 +53,20 @@ public:
     bool KodOdczytany(const QString &kod);
 
     QButtonGroup *rgSort, *rgAktywny, *rgTypOdb;
-    QGroupBox *gbTypOdb;
+    QGroupBox *gbSort, *gbAktywny, *gbFiltr, *gbTypOdb;
+    QLabel *lKontrahenci;
     QCheckBox *cbOdbiorcy, *cbDostawcy, *cbPlatnicy;
     QComboBox *Firma;
     discounts::TfrmGrupyKontrahTree *frmGKTree;
     QLineEdit *seKontrah;
     QTableWidget *sdbgKontrah;
     QPushButton *bNowy, *bPokaz, *bEdycja, *bUsun, *bPrzywroc, *bImport, *bZamknij, *bRWKonfig;
+    // The operations of the buttons, the context menu and the function keys
+    // (F5 new, F3 show, F4 edit, F8 delete or, in the deleted view, restore).
+    QAction *acNowy, *acPokaz, *acEdycja, *acUsun, *acPrzywroc;
+    QMenu *pmKontrah;
+    // The sort item of each column of the grid, -1 for a column without one.
+    QList<int> KolumnySortu() const { return m_kolSort; }
 
 public slots:
     void Odswiez();
@@ -71,6 +81,7 @@ public slots:
 private:
     void pokaz();
     void przyciski();
+    void sortujKolumna(int kolumna);
 
     QSqlDatabase m_session;
     TRegAccess *m_global;
@@ -78,6 +89,7 @@ private:
     TKontrahCtrl *m_ctrl = nullptr;
     std::unique_ptr<goods::TBarCodeNotifier> m_notifier;
     bool m_wypelnianie = false;
+    QList<int> m_kolSort;
 };
 
 // The module object of the contractor file: it owns the controller and one
