@@ -4,6 +4,7 @@
 #include "app/shell/fvask.h"
 #include "app/stationvars.h"
 #include "app/vaskstart.h"
+#include "contractors/card/ui/kartakontrahokno.h"
 #include "contractors/kontrahent.h"
 #include "contractors/ui/fodbiorcy.h"
 #include "contractors/ui/fbrowsekontrah.h"
@@ -163,6 +164,7 @@ int main(int argc, char *argv[])
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);
+        contractors::InstalujKarteKontrah();
 
         app::TfVaskEnvironment env;
         env.db = db;

@@ -6,17 +6,17 @@ namespace vask::contractors {
 
 namespace {
 
-TKartaKontrah &karta()
+TOknoKartyKontrah &karta()
 {
-    static TKartaKontrah k;
+    static TOknoKartyKontrah k;
     return k;
 }
 
 } // namespace
 
-TKartaKontrah SetKartaKontrah(TKartaKontrah k)
+TOknoKartyKontrah SetKartaKontrah(TOknoKartyKontrah k)
 {
-    TKartaKontrah old = std::move(karta());
+    TOknoKartyKontrah old = std::move(karta());
     karta() = std::move(k);
     return old;
 }

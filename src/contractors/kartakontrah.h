@@ -23,11 +23,11 @@ enum class TTrybKartyKontrah
     Podglad,  // read-only
 };
 
-using TKartaKontrah = std::function<bool(const QSqlDatabase &session, qint32 &KontrahID, TTrybKartyKontrah tryb,
+using TOknoKartyKontrah = std::function<bool(const QSqlDatabase &session, qint32 &KontrahID, TTrybKartyKontrah tryb,
                                          const QVariantMap &nowy)>;
 
 // Installs the card (an empty function removes it); returns the one before.
-TKartaKontrah SetKartaKontrah(TKartaKontrah karta);
+TOknoKartyKontrah SetKartaKontrah(TOknoKartyKontrah karta);
 bool KartaKontrahZainstalowana();
 bool PokazKarteKontrah(const QSqlDatabase &session, qint32 &KontrahID, TTrybKartyKontrah tryb,
                        const QVariantMap &nowy = {});

@@ -12,6 +12,7 @@
 #include "contractors/ui/fodbiorca.h"
 #include "contractors/ui/fwybkontrah.h"
 #include "core/settings/multilangman.h"
+#include "core/settings/stationvalues.h"
 #include "discounts/limits/tdmlimity.h"
 #include "discounts/limits/ui/flimitypre.h"
 #include "discounts/limits/ui/frmlimityed.h"
@@ -681,7 +682,9 @@ void TFKontrah::SetData2View(db::TRecKontrahent *rec, bool CanEdit, bool IsNew)
     m_karta->SetData2View(rec, CanEdit, IsNew);
     const qint32 id = m_karta->KontrahID();
     m_kody->CanEdit = CanEdit;
-    m_kody->Otworz(id);
+    // A new contractor's cards wait under minus the workstation number until
+    // the contractor is saved and they are moved to its ID.
+    m_kody->Otworz(IsNew ? -WorkstationNumber() : id);
     if (id > 0) {
         m_ceny->Otworz(id, m_karta->Pola.GK_ID);
         m_magazyn->Otworz(id, QDateTime::currentDateTime());
