@@ -1,6 +1,7 @@
 #include "app/stationvars.h"
 
 #include "core/settings/regaccess.h"
+#include "core/settings/stationvalues.h"
 #include "core/util/systools.h"
 #include "db/upgrade/stepsettings.h"
 
@@ -36,19 +37,7 @@ void SetStationVars(const TStationVars &vars)
 
 quint8 RodzajStacji(const QString &value, bool exists)
 {
-    if (!exists)
-        return 2;
-    if (value == QLatin1String("PATRONATZRT"))
-        return 1;
-    if (value == QLatin1String("PRYWATNA") || value == QLatin1String("INNA"))
-        return 2;
-    if (value == QLatin1String("WARSZTAT") || value == QLatin1String("OLEJ"))
-        return 3;
-    if (value == QLatin1String("BAR"))
-        return 5;
-    if (value == QLatin1String("MARKET"))
-        return 6;
-    return 0;
+    return RodzajStacjiZUstawienia(value, exists);
 }
 
 QString UstawSciezkeWzorcow(const QString &setting)

@@ -20,8 +20,6 @@ namespace vask::invoicing {
 
 namespace {
 
-const char *const kWbudowane = ":/vask/templates/";
-
 std::unique_ptr<TdmPTPotwPobrPal> &shared()
 {
     static std::unique_ptr<TdmPTPotwPobrPal> module;
@@ -30,14 +28,6 @@ std::unique_ptr<TdmPTPotwPobrPal> &shared()
 
 quint16 g_id = 0;
 quint16 g_idF = 0;
-
-QString plikWzorca(const QString &name)
-{
-    const QString path = PTFile(name);
-    if (!PTPath().isEmpty() && QFileInfo::exists(path))
-        return path;
-    return QString::fromLatin1(kWbudowane) + name;
-}
 
 void run(db::SqlQuery &q)
 {
@@ -94,8 +84,8 @@ TPrintTempFunc szablon(const QString &name)
     return [name](quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                   TTemplateTokens *&tokens) -> quint16 {
         s = new TPotwPobrPalSource(id, c.Printer);
-        image = new TTextFileLines(plikWzorca(name + QStringLiteral(".IMA")));
-        tokens = new TTemplateTokens(s, plikWzorca(name + QStringLiteral(".TOK")));
+        image = new TTextFileLines(PTFileOrBuiltIn(name + QStringLiteral(".IMA"), QStringLiteral(":/vask/templates/")));
+        tokens = new TTemplateTokens(s, PTFileOrBuiltIn(name + QStringLiteral(".TOK"), QStringLiteral(":/vask/templates/")));
         return 0;
     };
 }

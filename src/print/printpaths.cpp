@@ -111,4 +111,14 @@ QString UniqueFileName(const QString &extension)
     return UniqueFileName(PrintTempDir(), extension);
 }
 
+QString PTFileOrBuiltIn(const QString &name, const QString &builtInPrefix)
+{
+    if (!PTPath().isEmpty()) {
+        const QString inFolder = PTFile(name);
+        if (QFileInfo::exists(inFolder))
+            return inFolder;
+    }
+    return builtInPrefix + name;
+}
+
 } // namespace vask

@@ -25,6 +25,11 @@ void SetPrintTempDir(const QString &folder);
 // of the name as given (whose opening then fails naming it).
 QString PTFile(const QString &name);
 
+// A template the program ships built in as a resource under 'builtInPrefix'
+// (":/vask/templates/"): the template folder's file of that name when there
+// is one, so a station may replace it, else the built-in one.
+QString PTFileOrBuiltIn(const QString &name, const QString &builtInPrefix);
+
 // A name in 'folder' unique in time: yyyyMMdd_hhmmsszzz of the clock's now,
 // a counter when that name is taken, and 'extension' (given with its dot).
 // The folder is made when missing.

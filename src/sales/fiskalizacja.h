@@ -4,6 +4,8 @@
 // the document kind, the transaction kind, the payment form and the
 // fiscalisation settings; and the fleet-card rule of delivery notes.
 
+#include "core/settings/stationvalues.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
@@ -24,8 +26,6 @@ struct TFiskalizacjaStacji
     QSqlDatabase Db;                // for the payment form; the main session when not valid
 };
 
-// The station kind of a Rodzaj value (no value: 2).
-quint8 RodzajStacjiZUstawienia(const QString &value, bool exists);
 // From the program's global settings and main session.
 TFiskalizacjaStacji FiskalizacjaStacji();
 

@@ -20,20 +20,10 @@ namespace vask::sales {
 
 namespace {
 
-const char *const kWbudowane = ":/vask/templates/";
-
 void run(db::SqlQuery &q)
 {
     if (!q.exec())
         throw db::DbException(q.error());
-}
-
-QString plikWzorca(const QString &name)
-{
-    const QString path = PTFile(name);
-    if (!PTPath().isEmpty() && QFileInfo::exists(path))
-        return path;
-    return QString::fromLatin1(kWbudowane) + name;
 }
 
 QString kwota(const Currency &c)
@@ -175,8 +165,8 @@ quint16 ParFakTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTe
                    TTemplateTokens *&tokens)
 {
     s = new TParFakSource(id, c.Printer);
-    image = new TTextFileLines(plikWzorca(QStringLiteral("ParFak.IMA")));
-    tokens = new TTemplateTokens(s, plikWzorca(QStringLiteral("ParFak.TOK")));
+    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("ParFak.IMA"), QStringLiteral(":/vask/templates/")));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("ParFak.TOK"), QStringLiteral(":/vask/templates/")));
     return 0;
 }
 

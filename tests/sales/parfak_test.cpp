@@ -40,7 +40,6 @@ protected:
         RegisterWydrukParFak();
 
         exec(QStringLiteral(
-            "create table refdok (id integer, id_rec integer, id_typ integer, id_typdotyczy integer, id_recdotyczy integer);"
             "insert into uzytkownik (id, imie, nazwisko) values (3, 'Anna', 'Nowak');"
             "insert into miary (id, nazwa, nazwaskr) values (1, 'Litr', 'l'), (2, 'Sztuka', 'szt');"
             "insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1), (11, 'Pb95', 1), (12, 'Kawa', 0);"
@@ -48,7 +47,7 @@ protected:
             "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, ulicanumer, miejscowosc, "
             "  kodpoczt, poczta, nip, regon, uzytkownikid, standokumentu) values "
             "(40, 1, 'FP/7/2026', '2026-03-02 10:00', 0, 'Transport Kos', '.', 'Kraków', '30-001', null, '0', null, 3, 0);"
-            "insert into refdok values (1, 40, 18, 103, 9001), (2, 40, 18, 103, 9002), (3, 41, 18, 103, 9003);"
+            "insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values (1, 40, 18, 103, 9001), (2, 40, 18, 103, 9002), (3, 41, 18, 103, 9003);"
             "insert into poztrsprz (id, numer, typdok, data) values (1, 9001, 12, '2026-03-01 08:00'), "
             "  (2, 9002, 31, '2026-03-01 09:00'), (3, 9002, 12, '2026-03-01 09:00'), (4, 9003, 12, '2026-03-01 07:00');"
             // ON 40 l at 6.00 (23 %), coffee, Pb95 for a second car, one line of another invoice

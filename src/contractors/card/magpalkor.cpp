@@ -127,19 +127,12 @@ private:
     TMagPalStanDok m_dok;
 };
 
-// The template in the template folder, else the one shipped with the program.
-QString plikWzorca(const QString &name)
-{
-    const QString inFolder = PTFile(name);
-    return QFileInfo::exists(inFolder) ? inFolder : QStringLiteral(":/vask/pt/") + name;
-}
-
 quint16 MagPalStanTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                        TTemplateTokens *&tokens)
 {
     s = new TMagPalStanSource(id, c.Printer);
-    image = new TTextFileLines(plikWzorca(QStringLiteral("MAGSTANPALDOK.IMA")));
-    tokens = new TTemplateTokens(s, plikWzorca(QStringLiteral("MAGSTANPALDOK.TOK")));
+    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("MAGSTANPALDOK.IMA"), QStringLiteral(":/vask/pt/")));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("MAGSTANPALDOK.TOK"), QStringLiteral(":/vask/pt/")));
     return 0;
 }
 

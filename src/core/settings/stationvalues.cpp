@@ -51,4 +51,21 @@ void LoadVatZChangeDate(TRegAccess &global)
                                           DefaultVatZChangeDate()));
 }
 
+quint8 RodzajStacjiZUstawienia(const QString &value, bool exists)
+{
+    if (!exists)
+        return 2;
+    if (value == QLatin1String("PATRONATZRT"))
+        return 1;
+    if (value == QLatin1String("PRYWATNA") || value == QLatin1String("INNA"))
+        return 2;
+    if (value == QLatin1String("WARSZTAT") || value == QLatin1String("OLEJ"))
+        return 3;
+    if (value == QLatin1String("BAR"))
+        return 5;
+    if (value == QLatin1String("MARKET"))
+        return 6;
+    return 0;
+}
+
 } // namespace vask

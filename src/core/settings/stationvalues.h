@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <QtGlobal>
 
 namespace vask {
@@ -23,5 +24,9 @@ QDateTime VatZChangeDate();
 void SetVatZChangeDate(const QDateTime &date);
 void LoadVatZChangeDate(TRegAccess &global);
 QDateTime DefaultVatZChangeDate();
+
+// The station kind of a value of Siec\Rodzaj ("PATRONATZRT" 1, "PRYWATNA" and
+// "INNA" 2, "WARSZTAT" and "OLEJ" 3, "BAR" 5, "MARKET" 6, others 0; no value: 2).
+quint8 RodzajStacjiZUstawienia(const QString &value, bool exists);
 
 } // namespace vask

@@ -16,21 +16,10 @@ namespace vask::goods {
 
 namespace {
 
-const char *const kWbudowane = ":/vask/templates/";
-
 void run(db::SqlQuery &q)
 {
     if (!q.exec())
         throw db::DbException(q.error());
-}
-
-// The template folder's file when there is one, else the built-in one.
-QString plikWzorca(const QString &name)
-{
-    const QString path = PTFile(name);
-    if (!PTPath().isEmpty() && QFileInfo::exists(path))
-        return path;
-    return QString::fromLatin1(kWbudowane) + name;
 }
 
 class TRecepturaSource : public TPrintSource
@@ -131,8 +120,8 @@ quint16 RecepturaTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, 
                       TTemplateTokens *&tokens)
 {
     s = new TRecepturaSource(id, c.Printer);
-    image = new TTextFileLines(plikWzorca(QStringLiteral("Receptura.IMA")));
-    tokens = new TTemplateTokens(s, plikWzorca(QStringLiteral("Receptura.TOK")));
+    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("Receptura.IMA"), QStringLiteral(":/vask/templates/")));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("Receptura.TOK"), QStringLiteral(":/vask/templates/")));
     return 0;
 }
 
