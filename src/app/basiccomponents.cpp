@@ -14,6 +14,7 @@
 #include "db/upgrade/stepsettings.h"
 #include "db/upgrade/upgradestructures.h"
 #include "platform/installpaths.h"
+#include "print/printpaths.h"
 
 #include <QSysInfo>
 #include <QThread>
@@ -331,7 +332,7 @@ QString TBasicComponents::LoadVarCfg()
 
     v.DostepDoDokumentowOdDaty = OgraniczenieCzasoweDokumentow(g, v.OgraniczenieDostepuDoDokumentow);
 
-    v.PTPath = UstawSciezkeWzorcow(l.ReadString(kSiec, QStringLiteral("PTPath"), QStringLiteral("C:\\vask\\pt\\")));
+    v.PTPath = FolderWzorcowZUstawienia(l.ReadString(kSiec, QStringLiteral("PTPath"), QStringLiteral("C:\\vask\\pt\\")));
     v.PTDir = platform::mapWindowsPath(v.PTPath);
 
     SetStationVars(v);

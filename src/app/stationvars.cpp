@@ -40,14 +40,6 @@ quint8 RodzajStacji(const QString &value, bool exists)
     return RodzajStacjiZUstawienia(value, exists);
 }
 
-QString UstawSciezkeWzorcow(const QString &setting)
-{
-    QString p = setting.trimmed();
-    while (p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p + QLatin1Char('\\');
-}
-
 QDateTime OgraniczenieCzasoweDokumentow(TRegAccess &global, bool &active)
 {
     const QString path = QStringLiteral("Dokumenty");

@@ -80,10 +80,6 @@ void SetStationVars(const TStationVars &vars);
 // "MARKET" 6, anything else 0 (a station of the fuel company itself).
 quint8 RodzajStacji(const QString &value, bool exists);
 
-// The template folder of Siec\PTPath (default "C:\vask\pt\") with exactly one
-// trailing delimiter, however many it had; the case is kept.
-QString UstawSciezkeWzorcow(const QString &setting);
-
 // Writes Dokumenty\DostepDoDokumentowOdDaty with the base date when missing
 // and reads it; 'active' tells whether it is later than the base date.
 QDateTime OgraniczenieCzasoweDokumentow(TRegAccess &global, bool &active);

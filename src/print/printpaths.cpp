@@ -40,6 +40,15 @@ void SetPTPath(const QString &folder)
     g_ptPath = withSlash(folder);
 }
 
+QString FolderWzorcowZUstawienia(const QString &setting)
+{
+    QString p = setting.trimmed();
+    const bool posix = p.contains(QLatin1Char('/')) && !p.contains(QLatin1Char('\\'));
+    while (p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p + (posix ? QLatin1Char('/') : QLatin1Char('\\'));
+}
+
 QString PrintTempDir()
 {
     QMutexLocker lock(&g_mutex);

@@ -14,6 +14,11 @@ class Clock;
 QString PTPath();
 void SetPTPath(const QString &folder);
 
+// The template folder as the settings write it (Siec\PTPath): trimmed, with
+// exactly one trailing delimiter, a backslash unless the path is written
+// with forward slashes only. Its case is kept.
+QString FolderWzorcowZUstawienia(const QString &setting);
+
 // The program's temporary folder, with one trailing '/'.
 QString PrintTempDir();
 void SetPrintTempDir(const QString &folder);

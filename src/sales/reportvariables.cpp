@@ -1,6 +1,8 @@
 #include "sales/reportvariables.h"
 
 #include "core/settings/regaccess.h"
+#include "platform/installpaths.h"
+#include "print/printpaths.h"
 #include "print/report/reportlayout.h"
 #include "print/report/vxlreport.h"
 #include "sales/ksefswitches.h"
@@ -34,18 +36,6 @@ std::optional<NameLists> &nameLists()
 {
     static std::optional<NameLists> lists;
     return lists;
-}
-
-QMutex &folderLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-QString &folder()
-{
-    static QString f;
-    return f;
 }
 
 QString quoted(const QString &value)
@@ -145,21 +135,10 @@ void UstawSciezkeWzorcow()
 
 void UstawSciezkeWzorcow(const QString &value)
 {
-    QString path = value;
-    // A folder written the Windows way keeps its backslash.
-    const QChar delimiter = path.contains(QLatin1Char('\\')) && !path.contains(QLatin1Char('/')) ? QLatin1Char('\\')
-                                                                                                  : QLatin1Char('/');
-    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
-    path += delimiter;
-    QMutexLocker lock(&folderLock());
-    folder() = path;
-}
-
-QString SciezkaWzorcow()
-{
-    QMutexLocker lock(&folderLock());
-    return folder();
+    // The print engine and the report layouts read the one folder.
+    const QString folder = platform::mapWindowsPath(FolderWzorcowZUstawienia(value));
+    SetPTPath(folder);
+    report::setReportLayoutFolder(PTPath());
 }
 
 void WczytajRaport(const QString &fileName, TVxlReport &report)

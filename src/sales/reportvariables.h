@@ -32,14 +32,14 @@ void DodajZmiennaRaportu(TVxlReport &report, const QString &name, const QString 
 void UstawZmiennaRaportu(TVxlReport &report, const QString &name, const QString &value);
 bool IstniejeZmiennaRaportu(const TVxlReport &report, const QString &name);
 
-// The report-template folder: value PTPath of section "Siec", with exactly
-// one trailing delimiter. The name keeps its case (file names are matched
-// without regard to case where templates are looked up). Without settings
-// the folder stays as it was.
+// Sets the print engine's template folder (PTPath, also the report layouts'
+// folder) from value PTPath of section "Siec", with exactly one trailing
+// delimiter and mapped to this machine. The name keeps its case (template
+// file names are matched without regard to case). Without settings the
+// folder stays as it was.
 void UstawSciezkeWzorcow(TRegAccess *reg);
 void UstawSciezkeWzorcow();
-QString SciezkaWzorcow();
-void UstawSciezkeWzorcow(const QString &folder); // for the start and tests
+void UstawSciezkeWzorcow(const QString &setting);
 
 // Loads the report definition from the layout file when it exists; a
 // missing file leaves the report as it is. A broken file raises

@@ -2,6 +2,7 @@
 #include "app/startupprompt.h"
 #include "app/vaskstart.h"
 #include "platform/installpaths.h"
+#include "print/printpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,16 +51,17 @@ TEST(TemplateFolder, PTPathEndsInExactlyOneDelimiter)
         {"C:\\vask\\pt\\\\", "C:\\vask\\pt\\"},
         {"C:\\vask\\pt/", "C:\\vask\\pt\\"},
         {" d:\\Wzory ", "d:\\Wzory\\"},
+        {"/srv/vask/pt//", "/srv/vask/pt/"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setting);
-        const QString path = UstawSciezkeWzorcow(QString::fromLatin1(c.setting));
+        const QString path = FolderWzorcowZUstawienia(QString::fromLatin1(c.setting));
         EXPECT_EQ(s(path), c.expected);
         const QString dir = platform::mapWindowsPath(path);
         EXPECT_TRUE(dir.endsWith(QLatin1Char('/'))) << s(dir);
         EXPECT_FALSE(dir.endsWith(QStringLiteral("//"))) << s(dir);
     }
-    EXPECT_EQ(s(platform::mapWindowsPath(UstawSciezkeWzorcow(QStringLiteral("C:\\vask\\pt\\\\")))),
+    EXPECT_EQ(s(platform::mapWindowsPath(FolderWzorcowZUstawienia(QStringLiteral("C:\\vask\\pt\\\\")))),
               s(platform::installRoot() + QStringLiteral("/pt/")));
 }
 

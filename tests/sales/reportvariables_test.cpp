@@ -4,6 +4,9 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/textfilelines.h"
+#include "platform/installpaths.h"
+#include "print/printpaths.h"
+#include "print/report/reportlayout.h"
 #include "print/report/vxlreport.h"
 #include "sales/ksefswitches.h"
 #include "support/testdatabase.h"
@@ -114,21 +117,23 @@ TEST_F(ReportVariablesTest, SingleVariablesAreSetOnlyWhenDeclaredAndAddedOnDeman
 
 TEST_F(ReportVariablesTest, TemplateFolderKeepsItsCaseWithOneTrailingDelimiter)
 {
-    struct Row { const char *value; const char *folder; };
+    const QString root = platform::installRoot();
+    struct Row { const char *value; QString folder; };
     const Row rows[] = {
-        {"c:\\pt", "c:\\pt\\"},
-        {"c:\\pt\\", "c:\\pt\\"},
-        {"/srv/vask/Pt", "/srv/vask/Pt/"},
-        {"/srv/vask/Pt/", "/srv/vask/Pt/"},
+        {"c:\\vask\\Pt", root + QStringLiteral("/Pt/")},
+        {"c:\\vask\\Pt\\\\", root + QStringLiteral("/Pt/")},
+        {"/srv/vask/Pt", QStringLiteral("/srv/vask/Pt/")},
+        {"/srv/vask/Pt//", QStringLiteral("/srv/vask/Pt/")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.value);
         ASSERT_TRUE(reg->WriteString(QStringLiteral("Siec"), QStringLiteral("PTPath"), QString::fromUtf8(row.value)));
         UstawSciezkeWzorcow(reg.get());
-        EXPECT_EQ(SciezkaWzorcow(), QString::fromUtf8(row.folder));
+        EXPECT_EQ(PTPath(), row.folder);
+        EXPECT_EQ(report::reportLayoutFolder(), row.folder);
     }
     UstawSciezkeWzorcow(static_cast<TRegAccess *>(nullptr)); // no settings: unchanged
-    EXPECT_EQ(SciezkaWzorcow(), QStringLiteral("/srv/vask/Pt/"));
+    EXPECT_EQ(PTPath(), QStringLiteral("/srv/vask/Pt/"));
 }
 
 TEST_F(ReportVariablesTest, OptimizerHintIsWrittenOnFirstUseAndOnlyCommentsAreTaken)
