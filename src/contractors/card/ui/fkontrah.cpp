@@ -18,6 +18,7 @@
 #include "discounts/limits/ui/frmlimityed.h"
 #include "discounts/limits/ui/limitywidgets.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/tablegrid.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlcorrectedit.h"
 #include "db/sql/sqlquery.h"
@@ -75,12 +76,7 @@ void check(QButtonGroup *g, int id)
 
 QTableWidget *grid(QWidget *parent, const QStringList &headers)
 {
-    auto *t = new QTableWidget(0, int(headers.size()), parent);
-    t->setHorizontalHeaderLabels(headers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
+    auto *t = SiatkaWierszy(parent, headers);
     t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }

@@ -4,6 +4,7 @@
 #include "app/services/dmwslist.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/tablegrid.h"
 #include "core/ui/prompt.h"
 #include "db/session/mainodac.h"
 
@@ -45,12 +46,7 @@ TTankKonfiguracjaRabatow::TTankKonfiguracjaRabatow(TRabatyRozoReraroru &logika, 
     setWindowTitle(QStringLiteral("Edycja rabatów dla RozoRerarorua"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Rabaty od ceny paliw."), this));
-    dbgPaliwa = new QTableWidget(0, 2, this);
-    dbgPaliwa->setHorizontalHeaderLabels({QStringLiteral("Paliwo"), QStringLiteral("Rabat")});
-    dbgPaliwa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgPaliwa->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgPaliwa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgPaliwa->verticalHeader()->hide();
+    dbgPaliwa = SiatkaWierszy(this, {QStringLiteral("Paliwo"), QStringLiteral("Rabat")});
     layout->addWidget(dbgPaliwa, 1);
     auto *edycja = new QHBoxLayout;
     edycja->addWidget(new QLabel(QStringLiteral("Rabat zł: "), this));

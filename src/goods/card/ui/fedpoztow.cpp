@@ -3,6 +3,7 @@
 #include "app/stationvars.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericedit.h"
+#include "core/ui/tablegrid.h"
 #include "discounts/groups/ui/fgrupy.h"
 #include "goods/dictionaries/ui/fbrcechy.h"
 #include "goods/dictionaries/ui/fdzialy.h"
@@ -82,13 +83,7 @@ void ustawPole(QCheckBox *c, bool on)
 
 QTableWidget *siatka(const QStringList &naglowki, QWidget *parent)
 {
-    auto *g = new QTableWidget(0, int(naglowki.size()), parent);
-    g->setHorizontalHeaderLabels(naglowki);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
+    return SiatkaWierszy(parent, naglowki);
 }
 
 void wiersz(QTableWidget *g, int row, const QStringList &cols)

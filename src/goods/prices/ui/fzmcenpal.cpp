@@ -3,6 +3,7 @@
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
+#include "core/ui/tablegrid.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
@@ -91,12 +92,7 @@ TFZmCenPal::TFZmCenPal(std::unique_ptr<TModulZmianyCenPaliw> Ctrl, QSqlDatabase 
                         txt("dlgZmCenPal", "sZmCenPalBrColCena", QStringLiteral("Cena sprz."))};
     if (euro)
         kolumny << QStringLiteral("Cena EURO");
-    dbgPaliwa = new QTableWidget(0, int(kolumny.size()), this);
-    dbgPaliwa->setHorizontalHeaderLabels(kolumny);
-    dbgPaliwa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgPaliwa->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgPaliwa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgPaliwa->verticalHeader()->hide();
+    dbgPaliwa = SiatkaWierszy(this, kolumny);
     lPaliwa->setBuddy(dbgPaliwa);
     auto *ceny = new QHBoxLayout;
     auto *lCena = new QLabel(txt("dlgZmCenPal", "sZmCenPalLabCenaSprz", QStringLiteral("&Cena sprzedaży brutto")), this);
