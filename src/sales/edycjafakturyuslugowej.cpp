@@ -418,7 +418,7 @@ void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
 {
     SqlQuery s(db, S("select coalesce(poztowid, 0), coalesce(vatsymbol, 0), coalesce(vatwartproc, 0), "
                      "coalesce(cenajed, 0), coalesce(ilosc, 0), coalesce(rabatwartosc, 0), coalesce(rabatproc, 0), "
-                     "coalesce(poztransakcid, 0) from pozdokrozch where id = :id for update"));
+                     "coalesce(poztransakcid, 0) from pozdokrozch where id = :id"));
     s.bind(S(":id"), p.PozDokRozchID);
     run(s);
     if (!s.next()) {
