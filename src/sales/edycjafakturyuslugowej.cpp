@@ -1,8 +1,17 @@
 #include "sales/edycjafakturyuslugowej.h"
 
+#include "core/settings/logoper.h"
+#include "core/util/rounding.h"
+#include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "sales/ksefswitches.h"
+#include "sales/obliczenia.h"
+
+#include <QVariantMap>
 
 #include <algorithm>
+#include <optional>
 
 namespace vask::sales {
 
@@ -232,6 +241,333 @@ QString TEdycjaFakturyUslugowej::LiniaSum() const
 {
     return S("Razem brutto : %1 zł   Razem VAT : %2 zł   Razem netto : %3 zł")
         .arg(kwota(m_brutto), kwota(m_vat), kwota(m_netto));
+}
+
+} // namespace vask::sales
+
+// --- saving ------------------------------------------------------------------
+
+namespace vask::sales {
+
+namespace {
+
+struct TNaglowekZapisu
+{
+    qint32 TypDok = 0;
+    qint32 NrTransakcji = 0;
+    qint32 UzytkownikID = 0;
+    qint32 KasaID = 0;
+    qint64 RazemWartosc = 0;
+    QVariant Data;
+    QString TypTransakcji;
+    QString NrDok;
+    qint32 NaglTrID = 0;
+    qint32 KSEF = 0;
+    QString HalaNr;
+};
+
+struct TSumyZapisu
+{
+    Currency Brutto;
+    Currency Rabat;
+    Currency VAT;
+};
+
+struct TFormaPlZapisu
+{
+    qint32 ID = 0;
+    qint32 Typ = 0;
+    Currency Kwota;
+    Currency KwotaVAT;
+};
+
+void run(SqlQuery &q)
+{
+    if (!q.exec())
+        throw db::DbException(q.error());
+}
+
+// Hundredths, rounded half up as the stored money columns take them.
+qint64 setne(Currency v)
+{
+    return RoundHalfUp(v.toExtended() * 100);
+}
+
+QString kwotaLogu(Currency v)
+{
+    return FormatFloatSep(S(",0.00"), QLatin1Char(','), v);
+}
+
+struct TTowar
+{
+    qint32 JednSprzedID = 0;
+    QString SWW;
+    QString KodKresk;
+};
+
+TTowar towar(const QSqlDatabase &db, qint32 id)
+{
+    SqlQuery q(db, S("select coalesce(jednsprzedid, 0), sww, kodkresk from poztow where id = :id"));
+    q.bind(S(":id"), id);
+    run(q);
+    TTowar t;
+    if (q.next()) {
+        t.JednSprzedID = qint32(q.integer(0));
+        t.SWW = q.text(1);
+        t.KodKresk = q.text(2);
+    }
+    return t;
+}
+
+qint32 stawka(const QSqlDatabase &db, qint32 symbol)
+{
+    SqlQuery q(db, S("select coalesce(wartosc, 0) from vat where symbol = :s order by id limit 1"));
+    q.bind(S(":s"), symbol);
+    run(q);
+    if (!q.next()) {
+        db::DbError e;
+        e.message = S("Nie znaleziono stawki VAT.");
+        throw db::DbException(e);
+    }
+    return qint32(q.integer(0));
+}
+
+std::optional<TNaglowekZapisu> naglowek(const QSqlDatabase &db, qint32 id)
+{
+    SqlQuery q(db, S("select coalesce(n.typdok, 0), coalesce(n.nrtransakcji, 0), coalesce(n.uzytkownikid, 0), "
+                     "coalesce(n.kasaid, 0), coalesce(n.razemwartosc, 0), n.data, n.typtransakcji, n.nrdok, "
+                     "coalesce((select max(t.nagltrid) from pozdokrozch p join nagltr t on t.nagltrid = p.nagltrid "
+                     "where p.nagldokrozchid = n.id), 0), coalesce(n.ksef, 0) "
+                     "from nagldokrozch n where n.id = :id"));
+    q.bind(S(":id"), id);
+    run(q);
+    if (!q.next())
+        return std::nullopt;
+    TNaglowekZapisu n;
+    n.TypDok = qint32(q.integer(0));
+    n.NrTransakcji = qint32(q.integer(1));
+    n.UzytkownikID = qint32(q.integer(2));
+    n.KasaID = qint32(q.integer(3));
+    n.RazemWartosc = q.integer(4);
+    n.Data = q.value(5);
+    n.TypTransakcji = q.text(6);
+    n.NrDok = q.text(7);
+    n.NaglTrID = qint32(q.integer(8));
+    n.KSEF = qint32(q.integer(9));
+    SqlQuery h(db, S("select halanr from poztrsprz where numer = :nr order by id limit 1"));
+    h.bind(S(":nr"), n.NrTransakcji);
+    run(h);
+    if (h.next())
+        n.HalaNr = h.text(0);
+    return n;
+}
+
+QList<TFormaPlZapisu> formyPl(const QSqlDatabase &db, qint32 id)
+{
+    SqlQuery q(db, S("select fd.id, coalesce(f.typ, 0), coalesce(fd.kwota, 0), coalesce(fd.kwotavat, 0) "
+                     "from fpldok fd join formplat f on f.id = fd.formaplid "
+                     "where fd.tabledok = 18 and fd.dokid = :id order by fd.id"));
+    q.bind(S(":id"), id);
+    run(q);
+    QList<TFormaPlZapisu> r;
+    while (q.next())
+        r.append({qint32(q.integer(0)), qint32(q.integer(1)), q.currency(2), q.currency(3)});
+    return r;
+}
+
+void nowaPozycja(const QSqlDatabase &db, qint32 dokID, const TNaglowekZapisu &n, const TPozFakturyUslugowej &p)
+{
+    const TTowar t = towar(db, p.PozTowID);
+    const qint32 vat = stawka(db, p.VATSymbol);
+    const qint64 cenaPrzed = setne(p.CenaJedPrzedRabatem);
+    const qint64 rabat = setne(p.Rabat);
+    SqlQuery l(db, S("insert into poztrsprz (id, jedsprzedid, vatwartproc, poztowid, numer, typdok, vatsymbol, "
+                     "uzytkownikid, ilosc, cenajedn, data, rabattyp, rabatwartosc, typtransakcji, ean, kasaid, "
+                     "halanr, dokwtornyid, pozmagid) values (0, :jedn, :vat, :tow, :numer, :typdok, :symbol, :user, "
+                     ":ilosc, :cena, :data, :rabattyp, :rabat, :typtr, :ean, :kasa, :hala, 0, 0) returning id"));
+    l.bind(S(":jedn"), t.JednSprzedID).bind(S(":vat"), vat).bind(S(":tow"), p.PozTowID);
+    l.bind(S(":numer"), n.NrTransakcji).bind(S(":typdok"), n.TypDok).bind(S(":symbol"), p.VATSymbol);
+    // The sale line keeps the quantity as it is: a service sold by the hour may be 1.5.
+    l.bind(S(":user"), n.UzytkownikID).bind(S(":ilosc"), p.Ilosc).bind(S(":cena"), cenaPrzed);
+    l.bind(S(":data"), n.Data).bind(S(":rabattyp"), p.RabatTyp).bind(S(":rabat"), rabat);
+    l.bind(S(":typtr"), n.TypTransakcji).bind(S(":ean"), t.KodKresk).bind(S(":kasa"), n.KasaID);
+    l.bind(S(":hala"), n.HalaNr);
+    run(l);
+    if (!l.next()) {
+        db::DbError e;
+        e.message = S("Nie zapisano pozycji transakcji.");
+        throw db::DbException(e);
+    }
+    const qint32 liniaID = qint32(l.integer(0));
+    SqlQuery q(db, S("insert into pozdokrozch (id, nagldokrozchid, poztowid, jedsprzedid, sww, ean, vatsymbol, "
+                     "vatwartproc, poztownazwa, cenajed, ilosc, rabatproc, rabatwartosc, kwota, lp, dodid, "
+                     "cenajednprzedrabatem, nagltrid, premiowany, uzytkownikid, cenabazowa, kompletid, rabatreczny, "
+                     "cenadystr, poztransakcid) values (0, :dok, :tow, :jedn, :sww, :ean, :symbol, :vat, :nazwa, "
+                     ":cena, :ilosc, :rabattyp, :rabat, :kwota, :lp, 0, :przed, :nagltr, 0, :user, 0, 0, 0, 0, "
+                     ":linia)"));
+    q.bind(S(":dok"), dokID).bind(S(":tow"), p.PozTowID).bind(S(":jedn"), t.JednSprzedID).bind(S(":sww"), t.SWW);
+    q.bind(S(":ean"), t.KodKresk).bind(S(":symbol"), p.VATSymbol).bind(S(":vat"), vat);
+    q.bind(S(":nazwa"), p.PozTowNazwa).bind(S(":cena"), setne(p.CenaJed)).bind(S(":ilosc"), p.Ilosc);
+    q.bind(S(":rabattyp"), p.RabatTyp).bind(S(":rabat"), rabat).bind(S(":kwota"), setne(p.Brutto));
+    q.bind(S(":lp"), p.Lp).bind(S(":przed"), cenaPrzed).bind(S(":nagltr"), n.NaglTrID);
+    q.bind(S(":user"), n.UzytkownikID).bind(S(":linia"), liniaID);
+    run(q);
+}
+
+void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
+{
+    SqlQuery s(db, S("select coalesce(poztowid, 0), coalesce(vatsymbol, 0), coalesce(vatwartproc, 0), "
+                     "coalesce(cenajed, 0), coalesce(ilosc, 0), coalesce(rabatwartosc, 0), coalesce(rabatproc, 0), "
+                     "coalesce(poztransakcid, 0) from pozdokrozch where id = :id"));
+    s.bind(S(":id"), p.PozDokRozchID);
+    run(s);
+    if (!s.next()) {
+        db::DbError e;
+        e.message = S("Pozycja dokumentu została usunięta przez innego użytkownika.");
+        throw db::DbException(e);
+    }
+    const qint32 towID = qint32(s.integer(0));
+    const qint32 symbol = qint32(s.integer(1));
+    const qint64 rabat = setne(p.Rabat);
+    const qint32 liniaID = qint32(s.integer(7));
+    if (!p.Aktywny) {
+        SqlQuery l(db, S("delete from poztrsprz where id = :id"));
+        l.bind(S(":id"), liniaID);
+        run(l);
+        SqlQuery d(db, S("delete from pozdokrozch where id = :id"));
+        d.bind(S(":id"), p.PozDokRozchID);
+        run(d);
+        return;
+    }
+    const bool bezZmian = towID == p.PozTowID && symbol == p.VATSymbol && setne(p.VATProcent) == s.integer(2)
+                          && setne(p.CenaJed) == s.integer(3) && p.Ilosc == s.currency(4) && rabat == s.integer(5)
+                          && (rabat == 0 || p.RabatTyp == s.integer(6));
+    if (bezZmian)
+        return;
+    QString zmiany;
+    QVariantMap wartosci;
+    if (towID != p.PozTowID) {
+        const TTowar t = towar(db, p.PozTowID);
+        zmiany += S("poztowid = :tow, jedsprzedid = :jedn, poztownazwa = :nazwa, sww = :sww, ean = :ean, ");
+        wartosci.insert(S(":tow"), p.PozTowID);
+        wartosci.insert(S(":jedn"), t.JednSprzedID);
+        wartosci.insert(S(":nazwa"), p.PozTowNazwa);
+        wartosci.insert(S(":sww"), t.SWW);
+        wartosci.insert(S(":ean"), t.KodKresk);
+    }
+    if (symbol != p.VATSymbol) {
+        zmiany += S("vatsymbol = :symbol, vatwartproc = :vat, ");
+        wartosci.insert(S(":symbol"), p.VATSymbol);
+        wartosci.insert(S(":vat"), stawka(db, p.VATSymbol));
+    }
+    if (rabat != 0) {
+        zmiany += S("rabatproc = :rabattyp, ");
+        wartosci.insert(S(":rabattyp"), p.RabatTyp);
+    }
+    // Only fixed column lists above; every value is bound.
+    SqlQuery u(db, S("update pozdokrozch set ") + zmiany
+                       + S("cenajed = :cena, cenajednprzedrabatem = :przed, ilosc = :ilosc, rabatwartosc = :rabat, "
+                           "kwota = :kwota, lp = :lp, dodid = 0 where id = :id"));
+    for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
+        u.bind(it.key(), it.value());
+    u.bind(S(":cena"), setne(p.CenaJed)).bind(S(":przed"), setne(p.CenaJedPrzedRabatem)).bind(S(":ilosc"), p.Ilosc);
+    u.bind(S(":rabat"), rabat).bind(S(":kwota"), setne(p.Brutto)).bind(S(":lp"), p.Lp);
+    u.bind(S(":id"), p.PozDokRozchID);
+    run(u);
+    SqlQuery l(db, S("update poztrsprz t set jedsprzedid = p.jedsprzedid, vatwartproc = p.vatwartproc, "
+                     "poztowid = p.poztowid, vatsymbol = p.vatsymbol, ilosc = p.ilosc, "
+                     "cenajedn = p.cenajednprzedrabatem, rabattyp = p.rabatproc, rabatwartosc = p.rabatwartosc, "
+                     "ean = p.ean from pozdokrozch p where p.id = :id and t.id = p.poztransakcid"));
+    l.bind(S(":id"), p.PozDokRozchID);
+    run(l);
+}
+
+} // namespace
+
+TWynikZapisuFaktury TEdycjaFakturyUslugowej::ZapiszFakture()
+{
+    m_blad.clear();
+    try {
+        const std::optional<TNaglowekZapisu> n = naglowek(m_db, m_id);
+        if (!n) {
+            m_blad = S("Nie znaleziono dokumentu.");
+            return TWynikZapisuFaktury::Odmowa;
+        }
+        const bool ksef = m_reg ? CzyKSEFAktywny(m_reg, *m_clock) : CzyKSEFAktywny();
+        if (ksef && CzyWyslanyDoKSEF(n->KSEF)) {
+            m_blad = S("Nie można edytować faktury usługowej, ponieważ dokument został wysłany do systemu KSEF.");
+            return TWynikZapisuFaktury::Odmowa;
+        }
+        db::Transaction tr(m_db);
+        if (!tr.isActive())
+            throw db::DbException(tr.error());
+        QList<TFormaPlZapisu> formy = formyPl(m_db, m_id);
+        if (formy.isEmpty()) {
+            // Without a payment row the new total would be paid by nothing.
+            m_blad = S("Dokument nie posiada żadnej formy płatności. Zapis faktury nie jest możliwy.");
+            return TWynikZapisuFaktury::Odmowa;
+        }
+
+        TSumyZapisu sumy;
+        for (const TPozFakturyUslugowej &p : std::as_const(m_poz)) {
+            if (p.TypPozTow == TypPozTowUsluga) {
+                if (p.PozDokRozchID < 1)
+                    nowaPozycja(m_db, m_id, *n, p);
+                else
+                    zapisanaPozycja(m_db, p);
+            }
+            if (!p.Aktywny)
+                continue;
+            sumy.Brutto += p.Brutto;
+            sumy.Rabat += p.CenaJedPrzedRabatem.multipliedBy(p.Ilosc, 2) - p.Brutto;
+            sumy.VAT += vatZBrutto(p.Brutto, p.VATProcent);
+        }
+
+        if (EnsureOperLog())
+            OperLog()->Write(S("MODYFIKACJA DANYCH"), S("DOK. ROZCHODU ") + n->NrDok,
+                             S(" Stare Brutto : ") + kwotaLogu(zSetnych(n->RazemWartosc)),
+                             S("Nowe Brutto : ") + kwotaLogu(sumy.Brutto), S("Edycja faktury usługowej"));
+        // A header that kept its old totals would disagree with its positions.
+        SqlQuery h(m_db, S("update nagldokrozch set razemwartosc = :brutto, razemrabat = :rabat, razemvat = :vat, "
+                           "datamod = localtimestamp where id = :id"));
+        h.bind(S(":brutto"), setne(sumy.Brutto)).bind(S(":rabat"), setne(sumy.Rabat));
+        h.bind(S(":vat"), setne(sumy.VAT)).bind(S(":id"), m_id);
+        run(h);
+
+        if (formy.size() == 1) {
+            formy[0].Kwota = sumy.Brutto;
+            formy[0].KwotaVAT = sumy.VAT;
+        } else {
+            // What the other forms do not cover goes to the cash row, else
+            // to the first, so the rows always sum to the total.
+            int cel = 0;
+            for (int i = 0; i < formy.size(); ++i)
+                if (formy.at(i).Typ == 1) {
+                    cel = i;
+                    break;
+                }
+            Currency kwota = sumy.Brutto;
+            Currency kwotaVat = sumy.VAT;
+            for (int i = 0; i < formy.size(); ++i)
+                if (i != cel) {
+                    kwota -= formy.at(i).Kwota;
+                    kwotaVat -= formy.at(i).KwotaVAT;
+                }
+            formy[cel].Kwota = kwota;
+            formy[cel].KwotaVAT = kwotaVat;
+        }
+        for (const TFormaPlZapisu &f : std::as_const(formy)) {
+            SqlQuery u(m_db, S("update fpldok set kwota = :kwota, kwotavat = :vat where id = :id"));
+            u.bind(S(":kwota"), f.Kwota).bind(S(":vat"), f.KwotaVAT).bind(S(":id"), f.ID);
+            run(u);
+        }
+        if (!tr.commit())
+            throw db::DbException(tr.error());
+    } catch (const db::DbException &e) {
+        m_blad = e.error().message;
+        return TWynikZapisuFaktury::Blad;
+    }
+    return TWynikZapisuFaktury::Zapisano;
 }
 
 } // namespace vask::sales

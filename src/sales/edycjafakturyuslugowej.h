@@ -5,15 +5,24 @@
 // symbol and the totals. Only rows of services (TypPozTow 8) may be touched;
 // the others are shown and counted as they are.
 
+#include "core/util/clock.h"
 #include "core/util/currency.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
+namespace vask {
+class TRegAccess;
+}
+
 namespace vask::sales {
 
 inline constexpr int TypPozTowUsluga = 8;
+
+// What ZapiszFakture did: saved, refused before anything was written, or
+// failed and rolled back (the reason in Blad() either way).
+enum class TWynikZapisuFaktury { Zapisano, Odmowa, Blad };
 
 struct TPozFakturyUslugowej
 {
@@ -74,7 +83,11 @@ QString SprawdzPozUslugi(const TDanePozUslugi &d);
 class TEdycjaFakturyUslugowej
 {
 public:
-    explicit TEdycjaFakturyUslugowej(QSqlDatabase session) : m_db(std::move(session)) {}
+    // 'reg' holds the KSeF switches (the program's global settings when
+    // null).
+    explicit TEdycjaFakturyUslugowej(QSqlDatabase session, TRegAccess *reg = nullptr,
+                                     const Clock &clock = systemClock())
+        : m_db(std::move(session)), m_reg(reg), m_clock(&clock) {}
 
     // Loads the document's positions; false with the reason in Blad().
     bool Wczytaj(qint32 aID);
@@ -88,6 +101,14 @@ public:
     void UsunPrzywrocPoz();
     void ObliczStawkiVAT();
     bool IsUsluga() const;
+
+    // Writes the rows back into the document in one transaction: service
+    // positions with their sale lines (new inserted, marked deleted, changed
+    // edited), the header totals from every active row and the amounts of
+    // the payment rows, the difference going to the cash row, else to the
+    // first. Refused for a document handed to KSeF while KSeF is active and
+    // for one without payment rows; any failure rolls everything back.
+    TWynikZapisuFaktury ZapiszFakture();
 
     const QList<TPozFakturyUslugowej> &vtPozycje() const { return m_poz; }
     const QList<TStawkaVATFaktury> &vtStawkiVAT() const { return m_stawki; }
@@ -105,6 +126,8 @@ private:
     void numeruj();
 
     QSqlDatabase m_db;
+    TRegAccess *m_reg = nullptr;
+    const Clock *m_clock = nullptr;
     qint32 m_id = 0;
     QList<TPozFakturyUslugowej> m_poz;
     QList<TStawkaVATFaktury> m_stawki;
