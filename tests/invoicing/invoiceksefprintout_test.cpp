@@ -54,6 +54,9 @@ protected:
             "(10, 10, 'FVK/1/2024', timestamp '2024-03-05 10:00', 'Kupiec', null, 1, -100, null, 2)"));
         exec(QStringLiteral("insert into ksefnagldokrozch (id, nagldokrozchid, issueruuid) values "
                             "(1, 2, '%1'), (2, 5, '%1'), (3, 10, '%1')").arg(kUuid));
+        // The extra information row carries its document's own ID.
+        exec(QStringLiteral("update nagldokrozch set dodid = 2 where id = 10"));
+        exec(QStringLiteral("insert into dodnagrozch (id, uwagi) values (10, 'Zwrot towaru'), (2, 'Inny wiersz')"));
         exec(QStringLiteral("insert into formplat (id, nazwa) values (1, 'Przelew'), (2, 'Gotówka')"));
         exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl) values "
                             "(1, 2, 18, 1, 14), (2, 2, 18, 2, 0), (3, 10, 18, 2, 0)"));
@@ -149,6 +152,8 @@ TEST_F(KsefPrintoutTest, SaleConfirmationCarriesTermsReceiptsSellerAndTheLinkAsQ
     EXPECT_TRUE(ktext.contains(QStringLiteral("Korekta dotyczy:"))) << ktext.toStdString();
     EXPECT_TRUE(ktext.contains(QStringLiteral("FV/2/2024")));
     EXPECT_TRUE(ktext.contains(QStringLiteral("Wystawiono do paragonów:PAR/12")));
+    EXPECT_TRUE(ktext.contains(QStringLiteral("Zwrot towaru"))) << ktext.toStdString();
+    EXPECT_FALSE(ktext.contains(QStringLiteral("Inny wiersz")));
 }
 
 TEST_F(KsefPrintoutTest, AcceptedInvoiceIsTheHubPdfAndFallsBackWhenTheHubIsDown)

@@ -125,7 +125,7 @@ void TKsefConfirmation::Prepare(int id)
         "n.ulicanumer, n.odbiorcadok, n.poczta, n.regon, n.numerrej, "
         "trim(coalesce(u.imie, '') || ' ' || coalesce(u.nazwisko, '')), coalesce(k.issueruuid, ''), d.uwagi, "
         "c.nrdok from nagldokrozch n left join uzytkownik u on u.id = n.uzytkownikid "
-        "left join ksefnagldokrozch k on k.nagldokrozchid = n.id left join dodnagrozch d on d.id = n.dodid "
+        "left join ksefnagldokrozch k on k.nagldokrozchid = n.id left join dodnagrozch d on d.id = n.id "
         "left join nagldokrozch c on c.id = n.dotyczydokid where n.id = :id"));
     h.bind(QStringLiteral(":id"), id);
     if (!h.exec())
