@@ -534,3 +534,16 @@ TEST_F(DrukujTest, FiscalCallbacksMarkTheEnginesDocumentOnce)
 }
 
 } // namespace
+
+TEST_F(DrukujTest, WithoutATemplatePrinterNothingIsFilled)
+{
+    ASSERT_EQ(TemplatePrinter(), nullptr);
+    ustaw("Dokumenty", "FVNaFiskalnej", true);
+    dokument(92, 1, "G");
+    TDokRozchSrodowisko s = srodowiskoDruku();
+    s.DrukarkaSzablonow = nullptr;
+    TdmDokRozch d(db(), s);
+    d.Otworz(92);
+    ASSERT_NO_THROW(d.Drukuj(false, false, 1));
+    EXPECT_TRUE(journal->log.isEmpty()) << journal->log.join(QLatin1Char('\n')).toStdString();
+}
