@@ -38,6 +38,7 @@
 
 namespace vask {
 class TRegAccess;
+class TTemplatePrinter;
 namespace discounts {
 class TdmKuponyRabatowe;
 }
@@ -183,6 +184,15 @@ struct TDokRozchSrodowisko
     devices::TPayTermRestManagerFactory PayTermRestManager;
     warehouse::TModIloscOczekiwanaRem ModIloscOczekiwanaRem;
     const Clock *Zegar = nullptr;
+    // Printing: the template printer (null: the program's; with none at all
+    // nothing is printed on it), the document printer (empty: the sale
+    // printer of the print settings) and the KSeF printout of an invoice or
+    // correction (empty: TInvoiceKsefPrintout on the engine's session). The
+    // fiscal printouts go to FiskRestManager's service; with that factory
+    // empty, to the program's service, and without one they fail.
+    TTemplatePrinter *DrukarkaSzablonow = nullptr;
+    QString DrukarkaDokumentow;
+    std::function<bool(qint32 NDRID, bool Korekta, const QString &Printer, QString &ErrorMessage)> DrukujKSEF;
 };
 
 class TdmDokRozch
@@ -271,6 +281,26 @@ public:
                            Currency CenaBazowa = {}, qint32 RabatReczny = 0, qint32 KompletID = 0,
                            Currency CenaDystr = {}, qint32 PozSprzID = 0, Currency Odchylenie = {},
                            qint32 OdchylenieProc = 0, const QString &Prize = {}, const QString &Award = {});
+
+    // Printing, in the library vask_sales_druk. Drukuj prints the current
+    // document in the template of its kind, paper and settings, on the
+    // document printer or as non-fiscal lines on the fiscal printer, with the
+    // copies of the five steps, then its extra printouts; the steps go to the
+    // sales transaction log. A fiscal task that fails is only logged and the
+    // currency confirmation's errors are swallowed; any other printing error
+    // raises (a template printer's result code as EDokRozch drcInny
+    // "Błąd wydruku dokumentu numer <code>"). A KSeF invoice or correction
+    // goes to DrukujKSEF, which prints once.
+    void Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii);
+    void DrukujKSEF(quint16 aIloscKopii);
+    // For a WZ or RW with a customer, the customer's own copy count when set.
+    void UstawIloscKopiiWydrukuDlaKontrahenta(quint16 &aIloscKopii);
+    // The fiscal side's callbacks on this document's transaction header (and
+    // header, for the fiscal invoice bit); tried once more after 100 ms on the
+    // engine's clock; false when both tries failed.
+    bool ParagonZostalZafiskalizowanyOK();
+    bool FakturaFiskalnaZafiskalizowanaOK();
+    bool ParagonFiskError();
 
     // Opens the stored document (-1: none, an empty header and positions).
     void Otworz(qint32 DokID);

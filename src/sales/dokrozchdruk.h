@@ -16,6 +16,22 @@ class TRegAccess;
 
 namespace vask::sales {
 
+// The record a document printout gets; its fields lead the browser's
+// document record in the same order, so one template serves both.
+struct TDokRozchDrukRec
+{
+    qint32 ID = 0;          // the header ID
+    qint16 Wlasciciel = 0;
+    bool Duplikat = false;
+};
+// The record of the currency-acceptance confirmation (template 111): the
+// sale number and 104 for a receipt, else the header ID and 18.
+struct TPotwWalutyDrukRec
+{
+    qint32 DokID = 0;
+    qint32 TableDok = 18;
+};
+
 // The print kind on the document printer: 0 for no printout. 'potwFlota':
 // the customer wants fleet issue confirmations (only asked for a fleet WZ).
 quint16 RodzajWydrukuDokRozch(qint32 typDok, const QString &typTransakcji, qint64 stanDokumentu, bool waskiPapier,

@@ -64,6 +64,9 @@ struct TProgramValues
 {
     QString DrukarkaDokumentow = QStringLiteral("LPT1");
     QString DrukarkaRaportow = QStringLiteral("LPT1");
+    // The fiscal printer's paper width of the printouts sent to it, stored
+    // by the sales-document printing from Dokumenty\SzerokoscPapieruNaFiskalnej.
+    int SzerokoscPapieruNaFiskalnej = 57;
     QString DatabasePath;   // "q:\"
     QString PTPath;         // "J:\VASKWIN\PT\"
     QString StMagPath;      // "stmag\"

@@ -4,6 +4,7 @@
 // other subsystems: each writes the calls it got into a shared journal.
 
 #include "cash/dmwalutaobca.h"
+#include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/payterm/paymentconfirmation.h"
 #include "warehouse/dmbarmagazyn.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <set>
 
 namespace vask::test {
 
@@ -78,6 +80,51 @@ public:
 
 private:
     std::shared_ptr<int> m_kopie;
+};
+
+// The fiscal devices service: every print task is written to the journal
+// ("lines", "invoice <id>", "confirmation <id>", the lines indented below);
+// the tasks whose numbers (from 1, over every instance made on the same
+// journal) are in 'fail' end with status 3 and "Drukarka odrzuciła wydruk".
+struct FiskRestJournal
+{
+    QStringList log;
+    std::set<int> fail;
+    int tasks = 0;
+};
+
+class FiskRestManagerFake : public devices::TFiskRestManager
+{
+public:
+    explicit FiskRestManagerFake(std::shared_ptr<FiskRestJournal> journal) : m_journal(std::move(journal)) {}
+    void PrintOutSaleConfirmationByNDRID(int id, int &status, QString &error, bool wait) override
+    {
+        task(QStringLiteral("confirmation %1").arg(id), wait, status, error);
+    }
+    void PrintOutNoFiscalInvoiceByNDRID(int id, int &status, QString &error, bool wait) override
+    {
+        task(QStringLiteral("invoice %1").arg(id), wait, status, error);
+    }
+    void PrintOutNoFiscalLines(const QStringList &lines, int &status, QString &error, bool wait) override
+    {
+        task(QStringLiteral("lines"), wait, status, error);
+        for (const QString &line : lines)
+            m_journal->log << QStringLiteral("  ") + line;
+    }
+
+private:
+    void task(const QString &what, bool wait, int &status, QString &error)
+    {
+        const int n = ++m_journal->tasks;
+        const bool failed = m_journal->fail.count(n) != 0;
+        m_journal->log << QStringLiteral("fisk %1 %2%3%4")
+                              .arg(n)
+                              .arg(what, wait ? QString() : QStringLiteral(" nowait"),
+                                   failed ? QStringLiteral(" failed") : QString());
+        status = failed ? 3 : TaskFinished;
+        error = failed ? QStringLiteral("Drukarka odrzuciła wydruk") : QString();
+    }
+    std::shared_ptr<FiskRestJournal> m_journal;
 };
 
 } // namespace vask::test
