@@ -3,10 +3,13 @@
 
 #include "sales/drbar.h"
 
+#include "core/log/debugut.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
+
+#include <QFile>
 
 #include <atomic>
 #include <functional>
@@ -44,6 +47,12 @@ std::string odmowa(const std::function<void()> &call)
         return std::to_string(e.Code()) + " " + e.message().toStdString();
     }
     return "none";
+}
+
+QString infoLog()
+{
+    QFile f(GetLogFolder() + QStringLiteral("vask_Info.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // Waits take no time but are counted; a hook runs on each (from 1).
@@ -299,6 +308,7 @@ TEST_F(DRBarTest, AHeldBatchIsRetriedHalfASecondApartUntilItIsReleased)
                    "(select count(*) from poztrsprz), (select count(*) from pozdokrozch), (select count(*) from fpldok)"),
               "1 1 1 1 1");
     EXPECT_EQ(rows("select ilosc from pozmag where id = 1"), "5.0000");
+    EXPECT_TRUE(infoLog().contains(QStringLiteral("TdmDokRozch.Zapisz - kod54 ilosc3"))) << infoLog().right(500).toStdString();
 }
 
 TEST_F(DRBarTest, AHeldBatchGivesUpAfterFiftyRetriesWithTheWholeTransactionRolledBack)
@@ -320,6 +330,10 @@ TEST_F(DRBarTest, AHeldBatchGivesUpAfterFiftyRetriesWithTheWholeTransactionRolle
         EXPECT_TRUE(e.error().is(db::OraError::ResourceBusy)) << e.what();
     }
     EXPECT_EQ(zegar.sleeps(), 50);
+    const QString log = infoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("ilosc50"))) << log.right(500).toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("ilosc51")));
+    EXPECT_TRUE(log.contains(QStringLiteral("  kod54"))) << log.right(500).toStdString();
     EXPECT_FALSE(db::inTransaction(db()));
     inna.rollback();
     EXPECT_EQ(rows("select (select count(*) from nagldokrozch) + (select count(*) from nagltr) + "
