@@ -41,6 +41,7 @@
 #include "sales/ui/dlglistaaso.h"
 #include "sales/ui/dostpalliczniki.h"
 #include "sales/parfak.h"
+#include "sales/drbar.h"
 #include "sales/ui/fdokrozch.h"
 #include "sales/salesreportfunctions.h"
 #include "sales/wendrakloyalty.h"
@@ -155,6 +156,7 @@ int main(int argc, char *argv[])
         goods::RegisterEtykietyOpeners([] { return app::StationVars().TerminalID; });
         RegisterPrintOpeners();
         sales::RegisterWydrukParFak();
+        sales::RegisterWydrukBarZamowienie();
         sales::ZarejestrujPokazDokRozch();
         invoicing::RegisterPotwPobrPal();
         contractors::RegisterNipActions(db, *GlobalRegAccess());

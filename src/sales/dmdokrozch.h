@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -483,6 +484,17 @@ protected:
                        const QString &Award, qint32 AwardPrizeProductGlobalId);
     void UstawRabatPozycji(int index, bool RabatProc, Currency RabatWar);
 
+    // For documents that save in their own way.
+    const TDokRozchSrodowisko &Srodowisko() const { return m_srodowisko; }
+    QList<TPozSprz> &PozSprz() { return m_poz; }
+    // Positions added from now on skip the engine's quantity, warehouse and
+    // stock checks.
+    void UstawStanySprawdzone() { StanySprawdzone = std::max(StanySprawdzone, 1); }
+    TTowarDokRozch czytajTowar(qint32 PozTowID);
+    bool magazynIstnieje(qint32 MagazynID);
+    void UstalDzialDokumentu();
+    void zapiszNaglowek();
+
 private:
     struct TUstawieniaZapisu
     {
@@ -490,18 +502,14 @@ private:
         bool DzialIDZKarty = false;
         bool TowaryZlozone = false;
     };
-    void UstalDzialDokumentu();
     void UstalDzialZKarty();
-    void zapiszNaglowek();
     void zapiszPozycje(TSumDokRozch &suma, bool &opcja1000);
     void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
     void tolerowany(const QString &prefiks, const std::function<void()> &krok);
-    TTowarDokRozch czytajTowar(qint32 PozTowID);
     void czytajPrzelaczniki();
     void utworzWaluty();
     int znajdzPoz(qint32 PozID) const;
     Currency stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo);
-    bool magazynIstnieje(qint32 MagazynID);
 
     QSqlDatabase m_db;
     TDokRozchSrodowisko m_srodowisko;
