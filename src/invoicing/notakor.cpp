@@ -215,4 +215,78 @@ void TNotaKor::Zapisz()
     m_pending = false;
 }
 
+bool CzytajNoteKor(const QSqlDatabase &db, qint32 notaID, TNotaKorWidok &widok)
+{
+    TNotaKor n(db);
+    if (!n.GetNotaKor(notaID))
+        return false;
+    widok = {};
+    widok.Nota = n.Nota();
+    db::SqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select n.platnikid, a.nrrej, d.typdok, d.nrdok, d.data from nagldokrozch n "
+        "left join auto a on a.id = n.idauto left join nagldokrozch d on d.id = n.dotyczydokid where n.id = :id"));
+    q.bind(QStringLiteral(":id"), notaID);
+    run(q);
+    if (q.next()) {
+        widok.PlatnikID = qint32(q.integer(0));
+        widok.NrRejAuta = q.text(1);
+        widok.DokTypDok = qint32(q.integer(2));
+        widok.DokNrDok = q.text(3);
+        widok.DokData = q.dateTime(4);
+    }
+    return true;
+}
+
+namespace {
+
+QList<TPozycjaListy> lista(const QSqlDatabase &db, const QString &sql)
+{
+    db::SqlQuery q(db);
+    q.prepare(sql);
+    run(q);
+    QList<TPozycjaListy> l;
+    while (q.next())
+        l.append({qint32(q.integer(0)), q.text(1)});
+    return l;
+}
+
+} // namespace
+
+QList<TPozycjaListy> AktywneFormyPlatnosci(const QSqlDatabase &db)
+{
+    return lista(db, QStringLiteral("select id, nazwa from formplat where aktywny = 1 order by nazwa, id"));
+}
+
+QList<TPozycjaListy> AktywniPlatnicy(const QSqlDatabase &db)
+{
+    return lista(db, QStringLiteral(
+        "select id, nazwaskr from kontrahent where aktywny = 1 and rodzaj = 4 order by nazwaskr, id"));
+}
+
+qint32 PojazdNoty(const QSqlDatabase &db, const QString &nrRej, qint32 kontrahID, const QString &odbiorca)
+{
+    const QString nr = nrRej.left(18);
+    if (nr.isEmpty())
+        return 0;
+    db::SqlQuery a(db);
+    a.prepare(QStringLiteral("select id from auto where nrrej = :nr order by id limit 1"));
+    a.bind(QStringLiteral(":nr"), nr);
+    run(a);
+    if (a.next()) {
+        const qint32 id = qint32(a.integer(0));
+        db::SqlQuery m(db);
+        m.prepare(QStringLiteral("update auto set kontrahid = :k where id = :id"));
+        m.bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":id"), id);
+        run(m);
+        return id;
+    }
+    db::SqlQuery n(db);
+    n.prepare(QStringLiteral("insert into auto (id, aktywny, kontrahid, dzialid, markaid, jednakarta, stan, zbiornik, "
+                             "nrrej, odbiorcadok) values (0, 1, :k, 0, 0, 0, 0, 0, :nr, :o) returning id"));
+    n.bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":o"), odbiorca);
+    run(n);
+    return n.next() ? qint32(n.integer(0)) : 0;
+}
+
 } // namespace vask::invoicing

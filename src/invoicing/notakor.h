@@ -20,6 +20,7 @@
 #include "core/util/clock.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -141,5 +142,36 @@ private:
     TNotaKorDane m_dok;
     bool m_pending = false;
 };
+
+// What the note viewer shows of a stored note and of the document it corrects.
+struct TNotaKorWidok
+{
+    TNotaKorDane Nota;
+    // The header table keeps no payment term and form (payment rows do):
+    // both read 0 and take what the viewer's user sets.
+    qint32 TerminPl = 0;
+    qint32 FormaPl = 0;
+    qint32 PlatnikID = 0;
+    QString NrRejAuta;        // of the note's vehicle
+    qint32 DokTypDok = 0;     // the corrected document
+    QString DokNrDok;
+    QDateTime DokData;
+};
+// False when there is no such note; database failures raise db::DbException.
+bool CzytajNoteKor(const QSqlDatabase &db, qint32 notaID, TNotaKorWidok &widok);
+
+struct TPozycjaListy
+{
+    qint32 ID = 0;
+    QString Nazwa;
+};
+// Active payment forms by name; active payers (customers of RODZAJ 4) by short name.
+QList<TPozycjaListy> AktywneFormyPlatnosci(const QSqlDatabase &db);
+QList<TPozycjaListy> AktywniPlatnicy(const QSqlDatabase &db);
+
+// The vehicle of a registration typed on a note: the first 18 characters are
+// looked up; a vehicle found is moved to the customer, a missing one is added
+// for the customer with the recipient. Its ID, 0 for an empty number.
+qint32 PojazdNoty(const QSqlDatabase &db, const QString &nrRej, qint32 kontrahID, const QString &odbiorca);
 
 } // namespace vask::invoicing
