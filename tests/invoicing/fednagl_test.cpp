@@ -281,6 +281,22 @@ TEST_F(FormsTest, ASavedCorrectionClosesWithOneAndAFailedOneStaysOpenWithItsEdit
     EXPECT_EQ(rows("select count(*) from dodnagrozch"), "0");
 }
 
+TEST_F(FormsTest, AStoredValueLongerThanItsEditIsNoChange)
+{
+    dok(1, 1);
+    exec(QStringLiteral("update nagldokrozch set numerrej = 'ABCDEFGHIJKL', "
+                        "ulicanumer = 'Aleja Bardzo Długiej Nazwy Ulicy 123/45' where id = 1"));
+    auto e = edytor(1);
+    EXPECT_EQ(e->eNrRej->text(), QStringLiteral("ABCDEFGHIJ"));
+    e->eMPK->setText(QStringLiteral("M2"));
+    e->bZatwierdzClick();
+    EXPECT_EQ(e->result(), 1);
+    EXPECT_EQ(rows("select numerrej, ulicanumer, mpk from nagldokrozch where id = 1"),
+              "ABCDEFGHIJKL Aleja Bardzo Długiej Nazwy Ulicy 123/45 M2");
+    EXPECT_EQ(rows("select count(*) from auto"), "0");
+    EXPECT_EQ(rows("select opis from operlog"), "Zmiana  MPK.");
+}
+
 TEST_F(FormsTest, ANoteThatCorrectsNothingIsShownAsANoteErrorAndTheEditorStays)
 {
     dok(1, 1);

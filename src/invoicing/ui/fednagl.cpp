@@ -215,21 +215,27 @@ void TFEdNagl::ReadOnly()
 
 TEdNaglZmiany TFEdNagl::Zmiany() const
 {
+    // An edit shorter than its column shows the stored value cut; left as
+    // shown, it stands for the whole stored value, not for a change.
+    auto wartosc = [](const QLineEdit *e, const QString &zapisana) {
+        return e->text() == zapisana.left(e->maxLength()) ? zapisana : e->text();
+    };
+    const TNotaKorDane &d = m_logic.Dok();
     TEdNaglZmiany z;
     z.DataSprzedazy = dtpDataSprzedazy->date();
-    z.Poczta = ePoczta->text();
-    z.Nazwa = eNazwa->text();
-    z.NIP = eNIP->text();
-    z.Regon = eRegon->text();
-    z.KodPoczt = eKodPoczt->text();
-    z.Miejscowosc = eMiejscowosc->text();
-    z.UlicaNumer = eUlicaNr->text();
-    z.NumerRej = eNrRej->text();
-    z.OdbiorcaDok = eOdbiorcaDok->text();
+    z.Poczta = wartosc(ePoczta, d.Poczta);
+    z.Nazwa = wartosc(eNazwa, d.KontrahNazwa);
+    z.NIP = wartosc(eNIP, d.NIP);
+    z.Regon = wartosc(eRegon, d.Regon);
+    z.KodPoczt = wartosc(eKodPoczt, d.KodPoczt);
+    z.Miejscowosc = wartosc(eMiejscowosc, d.Miejscowosc);
+    z.UlicaNumer = wartosc(eUlicaNr, d.UlicaNumer);
+    z.NumerRej = wartosc(eNrRej, m_logic.NrRej());
+    z.OdbiorcaDok = wartosc(eOdbiorcaDok, d.OdbiorcaDok);
     z.KierowcaID = cbKierowca->currentIndex() >= 0 ? cbKierowca->currentData().toInt() : 0;
-    z.MPK = eMPK->text();
-    z.Info1 = eInfo1->text();
-    z.Info2 = eInfo2->text();
+    z.MPK = wartosc(eMPK, d.MPK);
+    z.Info1 = wartosc(eInfo1, d.Info1);
+    z.Info2 = wartosc(eInfo2, d.Info2);
     z.WystawNote = m_logic.NotaDostepna() && cbNotaKorygujaca->isChecked();
     z.ZmienKartoteke = cbZmienNazweKontrah->isChecked();
     return z;
