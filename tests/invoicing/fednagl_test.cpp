@@ -25,8 +25,12 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <deque>
 
@@ -413,6 +417,28 @@ TEST_F(FormsTest, TheListAsksFirstRefusesClosedMonthsAndReturnsToTheDocumentAfte
     // The WZ on an invoice (bit 8 only marks it) is listed while DotyczyDokID is 0.
     ASSERT_EQ(l.Wiersze().size(), 1);
     EXPECT_EQ(l.dbgDokRozch->item(0, 2)->text(), QStringLiteral("Zes"));
+}
+
+} // namespace
+} // namespace vask::invoicing
+
+namespace vask::invoicing {
+namespace {
+
+TEST_F(FormsTest, TheListIsAMaximisedMdiChildThatClosesOnlyItself)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QPointer<TFNaglDok> l = new TFNaglDok(nullptr, db());
+    QMdiSubWindow *sub = area.addSubWindow(l);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    l->show();
+    sub->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sub->isMaximized(); }));
+    l->btnZamknij->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.isNull(); }));
+    EXPECT_TRUE(area.isVisible());
 }
 
 } // namespace

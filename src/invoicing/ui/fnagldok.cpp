@@ -17,9 +17,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vask::invoicing {
@@ -132,8 +134,10 @@ TFNaglDok::TFNaglDok(QWidget *parent, const QSqlDatabase &session)
     connect(btnPokaz, &QPushButton::clicked, this, &TFNaglDok::btnPokazClick);
     connect(btnDrukuj, &QPushButton::clicked, this, &TFNaglDok::btnDrukujClick);
     connect(btnZamknij, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = window())
-            w->close();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
     });
     Odswiez();
 }
@@ -163,6 +167,17 @@ void TFNaglDok::Odswiez(qint32 dokID)
     }
     if (wybrany >= 0)
         dbgDokRozch->selectRow(wybrany);
+}
+
+void TFNaglDok::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_pokazane)
+        return;
+    m_pokazane = true;
+    // The MDI frame is shown after its widget.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
 }
 
 const TNaglDokWiersz *TFNaglDok::Biezacy() const
@@ -247,9 +262,7 @@ void TFNaglDok::btnDrukujClick()
 void OtworzKorekteDanychOdbiorcy(app::ActionCall &call)
 {
     app::OpenWindowOnce(call, [](QWidget *parent) -> QObject * {
-        auto *w = new TFNaglDok(parent);
-        w->setWindowState(w->windowState() | Qt::WindowMaximized);
-        return w;
+        return new TFNaglDok(parent);
     });
 }
 

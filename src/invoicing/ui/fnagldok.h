@@ -98,6 +98,9 @@ public slots:
     void btnPokazClick();
     void btnDrukujClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void szukaj(const QString &tekst);
 
@@ -105,6 +108,7 @@ private:
     TNaglDokLogic m_logic;
     TTekstyNaglDok m_teksty;
     QList<TNaglDokWiersz> m_wiersze;
+    bool m_pokazane = false;
 };
 
 // The action's opener: one window, an MDI child shown maximised.
