@@ -27,6 +27,7 @@
 #include "goods/ui/fraplistyaso.h"
 #include "goods/ui/frmprintlabel.h"
 #include "invoicing/potwpobrpal.h"
+#include "invoicing/ui/fnagldok.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
@@ -163,6 +164,7 @@ int main(int argc, char *argv[])
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
         invoicing::RegisterPrzegladDROpeners();
+        invoicing::RegisterKorektaDanychOdbiorcyOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);

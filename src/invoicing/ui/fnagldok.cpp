@@ -266,4 +266,9 @@ void OtworzKorekteDanychOdbiorcy(app::ActionCall &call)
     });
 }
 
+void RegisterKorektaDanychOdbiorcyOpeners()
+{
+    app::RegisterOpener(QStringLiteral("acKorektaDanychOdbiorcy"), OtworzKorekteDanychOdbiorcy);
+}
+
 } // namespace vask::invoicing

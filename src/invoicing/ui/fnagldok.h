@@ -113,5 +113,7 @@ private:
 
 // The action's opener: one window, an MDI child shown maximised.
 void OtworzKorekteDanychOdbiorcy(app::ActionCall &call);
+// Registers it for the main window's "Korekta danych odbiorcy".
+void RegisterKorektaDanychOdbiorcyOpeners();
 
 } // namespace vask::invoicing
