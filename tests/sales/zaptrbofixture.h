@@ -38,7 +38,8 @@ protected:
             "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc, maxtotalizerilosc) values "
             "(1, 1, 7, 1, 999000, 1000000), (2, 2, 7, 2, 500, 0);"
             "insert into pozmag (id, poztowid, magazynid, ilosc, cenasprzedazy, datapowstania) values "
-            "(90, 11, 3, 500000, 589, '2024-01-01'), (91, 11, 3, 250000, 600, '2024-02-01')"));
+            "(90, 11, 3, 500000, 589, '2024-01-01'), (91, 11, 3, 250000, 600, '2024-02-01'), "
+            "(92, 11, 4, 500000, 589, '2024-01-01')"));
     }
     void TearDown() override
     {
