@@ -430,6 +430,96 @@ TEST_F(DokumentyTest, ABatchThatCannotBeSavedIsLoggedAndAnsweredFalse)
     EXPECT_TRUE(logBO().contains(QStringLiteral("EBODokRozch - TdmZapTrBO.ZapiszDokRozchTankowania - Zapis przerwany 2")));
 }
 
+TEST_F(DokumentyTest, TheTotalizersOfABatchThatFailToMoveAreMovedAgainFiveSecondsLater)
+{
+    exec(QStringLiteral(
+        "create sequence blad_licznika;"
+        "create function blad_licznika() returns trigger language plpgsql as $$ begin "
+        "if nextval('blad_licznika') = 2 then raise exception 'licznik zajety'; end if; return new; end $$;"
+        "create trigger blad_licznika before update on polzbdisp for each row execute function blad_licznika()"));
+    TdmZapTrBO bo(db(), srodowiskoDok());
+    bo.vtTankowania.Wiersze << TTankowanieVT{70, 7, 2, 1, 11, zl("100"), zl("589"), zl("5.89"), 0}
+                            << TTankowanieVT{71, 7, 2, 2, 11, zl("200"), zl("589"), zl("11.78"), 0};
+    qint32 id = 0;
+    Currency k;
+    ASSERT_TRUE(bo.ZapiszDokRozchTankowania(41, 31, 30, QString(), QString(), 0, id, k));
+    EXPECT_EQ(rows("select totalizerilosc from polzbdisp order by id"), "999100 | 700");
+    EXPECT_EQ(clock.waitedMs(), 5000);
+    EXPECT_TRUE(logBO().contains(QStringLiteral("Wykonuje \"UstawLicznik\" ponownie")));
+}
+
+TEST_F(DokumentyTest, TheCustomersCardGoesToTheCalculatorOnlyWhenItCountsAsADiscountCard)
+{
+    {
+        TdmZapTrBO bo(db(), srodowiskoDok());
+        ASSERT_TRUE(wz(bo, 41));
+    }
+    reg->WriteBool(QStringLiteral("Rabaty"), QStringLiteral("KartaKontrahentaJakoRabatowa"), true);
+    exec(QStringLiteral("delete from tankarch"));
+    TdmZapTrBO bo(db(), srodowiskoDok());
+    EXPECT_TRUE(bo.KartaKontrahentaJakoRabatowa());
+    ASSERT_TRUE(wz(bo, 41));
+    bo.vtTankowania.Wiersze << TTankowanieVT{71, 7, 2, 2, 11, zl("100"), zl("589"), zl("5.89"), 0};
+    qint32 id = 0;
+    Currency k;
+    ASSERT_TRUE(bo.ZapiszDokRozchTankowania(41, 31, 30, QString(), QStringLiteral("KK9"), 0, id, k));
+    EXPECT_EQ(jesliZawiera("Oblicz"), "Oblicz karta= kontrah=41 zKarty=1 komunikaty=0 | Oblicz karta=KA1 kontrah=41 "
+                                      "zKarty=1 komunikaty=0 | Oblicz karta=KK9 kontrah=41 zKarty=1 komunikaty=0");
+}
+
+TEST_F(DokumentyTest, TheCalculatorOfTheDiscountSettingPricesTheFuelling)
+{
+    for (const char *typ : {"", "KAMBRO", "CENABAZOWAPLUS"}) {
+        SCOPED_TRACE(typ);
+        exec(QStringLiteral("delete from tankarch"));
+        reg->WriteString(QStringLiteral("Rabaty"), QStringLiteral("RabatyTyp"), QLatin1String(typ));
+        TZapTrBOSrodowisko s = srodowiskoDok();
+        s.Kalkulator = {};
+        TdmZapTrBO bo(db(), s);
+        ASSERT_TRUE(wz(bo, 41));
+        EXPECT_EQ(rows(QStringLiteral("select cenajed from pozdokrozch p join nagldokrozch n on n.id = "
+                                      "p.nagldokrozchid where n.id = %1").arg(dokID)),
+                  "589");
+    }
+}
+
+TEST_F(DokumentyTest, AnEmptyListNeverReachesTheDatabase)
+{
+    TZapTrBOSrodowisko s = srodowiskoDok();
+    s.Polacz = [](QSqlDatabase &, QString &blad) {
+        blad = QStringLiteral("brak serwera");
+        return false;
+    };
+    QSqlDatabase zamknieta = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("zaptrbo_pusta"));
+    {
+        TdmZapTrBO bo(db(), s);
+        bo.SetOraSession(zamknieta);
+        usunLog();
+        qint32 id = 0;
+        Currency k;
+        EXPECT_FALSE(bo.ZapiszDokRozchTankowania(41, 0, 0, QString(), QString(), 0, id, k));
+        const QString log = logBO();
+        EXPECT_TRUE(log.contains(QStringLiteral("Brak pozycji dokumentu KontrahentID:41")));
+        EXPECT_FALSE(log.contains(QStringLiteral("TdmZapTrBO.ZapiszDokRozchTankowania"))) << log.toStdString();
+    }
+    zamknieta = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("zaptrbo_pusta"));
+}
+
+TEST_F(DokumentyTest, TheStepLogKeepsTwentyOneDailyFiles)
+{
+    const QDir dir(GetLogFolder());
+    for (int dni : {20, 22}) {
+        QFile f(dir.filePath(QStringLiteral("BOZapDok%1.log").arg(clock.now().date().addDays(-dni).toString(Qt::ISODate))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TdmZapTrBO bo(db(), srodowiskoDok());
+    ASSERT_TRUE(wz(bo, 41));
+    EXPECT_TRUE(dir.exists(QStringLiteral("BOZapDok2024-02-14.log")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("BOZapDok2024-02-12.log")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("BOZapDok2024-03-05.log")));
+}
+
 class TerminalTest : public DokumentyTest
 {
 protected:
