@@ -2,9 +2,8 @@ vask_library(contractors
   SOURCES
     kontrahslownik.cpp
     kontrahentvalidation.cpp
-    veloxflota.cpp
     wybkontrahlogic.cpp
-  DEPS vask_db_records vask_core_settings vask_db_sql Qt6::Core Qt6::Sql)
+  DEPS vask_devices_cards vask_db_records vask_core_settings vask_db_sql Qt6::Core Qt6::Sql)
 
 vask_library(contractors_ui
   SOURCES

@@ -1,10 +1,10 @@
-#include "contractors/veloxflota.h"
+#include "devices/cards/veloxflota.h"
 
 #include "core/settings/regaccess.h"
 
 #include <optional>
 
-namespace vask::contractors {
+namespace vask::devices {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool CzyFakturowacNaStacji() { return przelaczniki().fakturujNaStacji; }
 bool CzyDoCentraliWZTylkoKontrahVeloxFlota() { return przelaczniki().wzTylkoFlota; }
 void WyczyscPrzelacznikiVeloxFlota() { cache().reset(); }
 
-} // namespace vask::contractors
+} // namespace vask::devices

@@ -1,0 +1,39 @@
+#pragma once
+
+// The head-office export queue of single sales. The head-office exchange is
+// not built yet: TdmSKID's own module only logs that the sale was not queued.
+// The exchange takes this interface over when it comes.
+
+#include "core/util/currency.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+namespace vask::headoffice {
+
+class TdmSKID
+{
+public:
+    virtual ~TdmSKID() = default;
+    // One sale: the item, litres, the unit price, its date, the vehicle and
+    // its odometer. Errors are logged, never raised.
+    virtual void AddToQueue(qint32 PozTowID, Currency Ilosc, Currency CenaJedn, const QDateTime &Data,
+                            qint32 AutoID, Currency Licznik) = 0;
+};
+
+// Writes "SKID.log" lines saying that no head-office export exists yet.
+class TdmSKIDNull : public TdmSKID
+{
+public:
+    void AddToQueue(qint32 PozTowID, Currency Ilosc, Currency CenaJedn, const QDateTime &Data, qint32 AutoID,
+                    Currency Licznik) override;
+};
+
+std::unique_ptr<TdmSKID> CreateSKID(const QSqlDatabase &session);
+
+using TSKIDFactory = std::function<std::unique_ptr<TdmSKID>(const QSqlDatabase &)>;
+
+} // namespace vask::headoffice
