@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -317,4 +318,25 @@ TEST_F(PozTowAdminFormTest, TheModuleSaveShowsAndHidesTheWaitWindow)
     EXPECT_EQ(m.Przegladarka()->GetSelectedPozTowName(), QStringLiteral("Nowy towar"));
     m.Zamknij();
     delete m.Przegladarka();
+}
+
+TEST_F(PozTowAdminFormTest, SearchFiltersByNameAndMovesToTheFirstMatchInOtherOrders)
+{
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.eSzukaj->setText(QStringLiteral("my"));
+    EXPECT_TRUE(w.grid->isRowHidden(0)); // Cola
+    EXPECT_FALSE(w.grid->isRowHidden(1));
+    EXPECT_EQ(w.GetSelectedPozTowID(), 2);
+    w.Odswiez(); // the filter holds over a refresh
+    EXPECT_TRUE(w.grid->isRowHidden(0));
+    w.eSzukaj->clear();
+    EXPECT_FALSE(w.grid->isRowHidden(0));
+
+    w.cbKolejnosc->setCurrentIndex(KolIndeks);
+    w.grid->setCurrentCell(0, 0);
+    w.eSzukaj->setText(QStringLiteral("u"));
+    EXPECT_FALSE(w.grid->isRowHidden(0));
+    EXPECT_EQ(w.grid->currentRow(), 1);
+    EXPECT_EQ(w.GetSelectedPozTowID(), 2);
 }

@@ -369,6 +369,11 @@ void TfPozTowAdmin::pokazWiersze()
         }
     for (int c = 0; c < m_kolumny.size(); ++c)
         grid->setColumnHidden(c, !marza && (m_kolumny[c] == KlMarza || m_kolumny[c] == KlZakupNetto));
+    // A name typed in the search box keeps filtering the new rows.
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowHidden(r, false);
+    if (m_logika.Kolejnosc == KolNazwa && !eSzukaj->text().isEmpty())
+        szukaj(eSzukaj->text(), false);
     if (m_logika.Biezacy >= 0)
         grid->setCurrentCell(m_logika.Biezacy, 0);
     m_logika.Zaznaczone.clear();
@@ -420,7 +425,7 @@ void TfPozTowAdmin::kliknietaKolumna(int kolumna)
     cbKolejnosc->setCurrentIndex(k); // refreshes
 }
 
-void TfPozTowAdmin::szukaj(const QString &tekst)
+void TfPozTowAdmin::szukaj(const QString &tekst, bool przesun)
 {
     const auto &w = m_logika.Wiersze();
     auto pole = [&](const TWierszPozTow &x) {
@@ -446,7 +451,7 @@ void TfPozTowAdmin::szukaj(const QString &tekst)
                 break;
         }
     }
-    if (pierwszy >= 0)
+    if (pierwszy >= 0 && przesun)
         grid->setCurrentCell(pierwszy, 0);
 }
 

@@ -83,7 +83,7 @@ protected:
 
 private:
     void wszystkie();
-    void szukaj(const QString &tekst);
+    void szukaj(const QString &tekst, bool przesun = true);
     void zaznaczWszystko();
     void edytujGTU();
     void kliknietaKolumna(int kolumna);
