@@ -1,18 +1,31 @@
 // The goods catalogue window and its chooser, offscreen over a station
 // database: the boxes drive the list, the delete button follows "Pokaż
-// usunięte", the chooser hides the item operations, and the catalogue module
-// opens its browser.
+// usunięte", the chooser hides the item operations, the catalogue module
+// opens its browser and drives the wait window, the context menu and the
+// function keys, column titles choosing the order, the VAT column, the GTU
+// and base-price actions and the texts by key.
 
 #include "goods/card/ui/fpoztowadmin.h"
 
 #include "../core/ui/scriptedprompt.h"
 #include "app/actions.h"
+#include "core/settings/multilangman.h"
+#include "core/util/uzytkownikdesc.h"
 #include "support/testdatabase.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +46,34 @@ protected:
         exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values "
                             "(0, 2, 1, 'K1', 1, 0), (0, 2, 1, 'K2', 1, 0), (0, 2, 1, 'K3', 1, 0)"));
     }
+    void TearDown() override
+    {
+        ClearUzytkownikDesc();
+        SetMultiLangGlobal(nullptr);
+        StationDatabaseTest::TearDown();
+    }
+    void prawa(quint32 word12)
+    {
+        TRecUzytkownikDesc u;
+        u.ID = 9;
+        u.Uprawnienia[12] = qint32(word12);
+        SetUzytkownikDesc(u);
+    }
 };
+
+QStringList tytuly(QTableWidget *g)
+{
+    QStringList out;
+    for (int c = 0; c < g->columnCount(); ++c)
+        out << g->horizontalHeaderItem(c)->text();
+    return out;
+}
+
+void klikTytul(QTableWidget *g, int c)
+{
+    QHeaderView *h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+}
 
 QStringList kolumna(QTableWidget *g, int c)
 {
@@ -111,4 +151,192 @@ TEST_F(PozTowAdminFormTest, CatalogueModuleOpensItsBrowser)
     EXPECT_EQ(m.Przegladarka()->GetSelectedPozTowID(), 2);
     m.Zamknij();
     delete m.Przegladarka();
+}
+
+TEST_F(PozTowAdminFormTest, ContextMenuFunctionKeysAndSelectAll)
+{
+    prawa(0x0004 | 0x0002);
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    QStringList menu;
+    for (QAction *a : w.pmPozTow->actions())
+        menu << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+    EXPECT_EQ(menu, (QStringList{"Zaznacz wszystko Ctrl+W", "-", "&Nowa F5", "&Pokaż F3", "&Edytuj F4", "&Usuń F8"}));
+    // The delete entry follows the button.
+    w.cbPokazUsuniete->setChecked(true);
+    EXPECT_EQ(w.acDelete->text(), QStringLiteral("P&rzywróć"));
+    EXPECT_EQ(w.bUsun->text(), QStringLiteral("P&rzywróć"));
+    w.cbPokazUsuniete->setChecked(false);
+    EXPECT_EQ(w.acDelete->text(), QStringLiteral("&Usuń"));
+
+    w.resize(1000, 500);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.grid->setFocus();
+    w.grid->setCurrentCell(1, 0);
+    QTest::keyClick(w.grid, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(w.grid->currentRow(), 0);
+    EXPECT_EQ(w.Logika().Zaznaczone, (QList<int>{0, 1}));
+    EXPECT_EQ(w.Logika().Biezacy, 0);
+}
+
+TEST_F(PozTowAdminFormTest, ColumnTitlesChooseTheOrderAndTheVatColumnShowsTheLetter)
+{
+    exec(QStringLiteral("insert into vat (id, aktywna, wartosc, symbol) values (501, 1, 2300, 1), (502, 1, 0, 64); "
+                        "update poztow set vatid = 501 where id = 1; update poztow set vatid = 502 where id = 2"));
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1200, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(tytuly(w.grid), (QStringList{"Nazwa", "Indeks tow.", "Stawka VAT", "CenaSprz", "Zakup netto", "Marża",
+                                           "PKWiU / Kod CN", "Ilość", "ID"}));
+    EXPECT_EQ(kolumna(w.grid, 2), (QStringList{"23 % A", "ZW E"}));
+    EXPECT_EQ(kolumna(w.grid, 3), (QStringList{"5,00", "20,00"}));
+    // Without right 0x0400 the purchase price and margin are hidden.
+    EXPECT_TRUE(w.grid->isColumnHidden(4));
+    EXPECT_TRUE(w.grid->isColumnHidden(5));
+
+    klikTytul(w.grid, 1); // Indeks tow.
+    EXPECT_EQ(w.cbKolejnosc->currentIndex(), KolIndeks);
+    EXPECT_EQ(tytuly(w.grid).first(), QStringLiteral("Indeks tow."));
+    klikTytul(w.grid, 2); // Stawka VAT: no order of its own
+    EXPECT_EQ(w.cbKolejnosc->currentIndex(), KolIndeks);
+    klikTytul(w.grid, 3); // CenaSprz
+    EXPECT_EQ(w.cbKolejnosc->currentIndex(), KolCena);
+    EXPECT_EQ(kolumna(w.grid, 0), (QStringList{"5,00", "20,00"}));
+    klikTytul(w.grid, 3); // Nazwa in the price order
+    EXPECT_EQ(w.cbKolejnosc->currentIndex(), KolNazwa);
+
+    // The barcode list shows the symbol as stored; its titles have no order.
+    w.cbKolejnosc->setCurrentIndex(KolKodKresk);
+    EXPECT_EQ(tytuly(w.grid).mid(0, 4), (QStringList{"Kod kreskowy", "Nazwa", "Indeks tow.", "Stawka VAT"}));
+    EXPECT_EQ(kolumna(w.grid, 3), (QStringList{"1", "1", "1"}));
+    klikTytul(w.grid, 0);
+    EXPECT_EQ(w.cbKolejnosc->currentIndex(), KolKodKresk);
+}
+
+TEST_F(PozTowAdminFormTest, GtuAndBasePriceActionsByRight)
+{
+    {
+        TfPozTowAdmin w(db());
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_FALSE(w.acEditGTU->isEnabled());
+        EXPECT_FALSE(w.bCenaBazowa->isEnabled());
+    }
+    prawa(0x0002 | 0x0100);
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(w.bEdytujGTU->isEnabled());
+    EXPECT_TRUE(w.bCenaBazowa->isEnabled());
+    EXPECT_FALSE(w.bNarzutPozycji->isEnabled());
+
+    QList<std::pair<qint32, QString>> ceny;
+    w.OtworzCeneBazowa = [&](qint32 id, const QString &nazwa) { ceny.append({id, nazwa}); };
+    w.grid->setCurrentCell(1, 0);
+    w.bCenaBazowa->click();
+    EXPECT_EQ(ceny, (QList<std::pair<qint32, QString>>{{2, QStringLiteral("Mycie")}}));
+
+    // Both rows selected, "Dodaj grupy" with GTU_2 ticked.
+    int otwarte = 0;
+    w.Logika().OknoGTU = [&](std::array<bool, LiczbaGrupGTU> *g) {
+        ++otwarte;
+        (*g)[1] = true;
+        return 11;
+    };
+    w.grid->selectAll();
+    w.grid->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+    ScriptedPrompt p;
+    w.bEdytujGTU->click();
+    EXPECT_EQ(otwarte, 1);
+    EXPECT_EQ(rows("select poztowid, gtu1, gtu2 from gtu order by poztowid"), "1 0 1 | 2 0 1");
+    EXPECT_EQ(p.texts, QStringList{"Gotowe"});
+    EXPECT_EQ(w.grid->currentRow(), 1);
+
+    // An empty list: the base price opens with 0, the GTU dialog not at all.
+    w.cbArtykuly->setChecked(false);
+    w.cbUslugi->setChecked(false);
+    ASSERT_EQ(w.grid->rowCount(), 0);
+    w.bCenaBazowa->click();
+    EXPECT_EQ(ceny.last(), (std::pair<qint32, QString>{0, QString()}));
+    w.bEdytujGTU->click();
+    EXPECT_EQ(otwarte, 1);
+}
+
+TEST_F(PozTowAdminFormTest, TextsByKeyInTheBrowserNotInTheChooser)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.path() + QStringLiteral("/vask.PL"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[dlgPozTowAdmin]\r\nsPozTowAdminCaption=Towary\r\nsPozTowAdminColNazwa=Towar\r\n"
+                              "sPozTowAdminSortCena=Wg ceny\r\nsPozTowAdminCbUslugi=Serwis\r\n"
+                              "sPozTowAdminAcEdytujGTU=Grupy GTU\r\nsPozTowAdminAcZaznaczWszystko=Wszystko\r\n")
+                   .toUtf8());
+    file.close();
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(dir.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Towary"));
+    EXPECT_EQ(w.grid->horizontalHeaderItem(0)->text(), QStringLiteral("Towar"));
+    EXPECT_EQ(w.grid->horizontalHeaderItem(1)->text(), QStringLiteral("Indeks tow."));
+    EXPECT_EQ(w.cbKolejnosc->itemText(KolCena), QStringLiteral("Wg ceny"));
+    EXPECT_EQ(w.cbUslugi->text(), QStringLiteral("Serwis"));
+    EXPECT_EQ(w.bEdytujGTU->text(), QStringLiteral("Grupy GTU"));
+    EXPECT_EQ(w.acSelectAll->text(), QStringLiteral("Wszystko"));
+
+    TfPozTowWyb c(db());
+    EXPECT_EQ(c.Lista()->windowTitle(), QStringLiteral("Kartoteka pozycji towarowych"));
+    EXPECT_EQ(tytuly(c.Lista()->grid).mid(0, 4), (QStringList{"Nazwa artykułu", "Indeks tow.", "Stawka VAT", "Cena sprz."}));
+    EXPECT_EQ(c.Lista()->cbUslugi->text(), QStringLiteral("Usługi"));
+    c.Lista()->cbKolejnosc->setCurrentIndex(KolKodKresk);
+    EXPECT_EQ(tytuly(c.Lista()->grid).mid(0, 2), (QStringList{"Kod kreskowy", "Nazwa art."}));
+    // The chooser's menu offers no item operation.
+    for (QAction *a : {c.Lista()->acNew, c.Lista()->acEdit, c.Lista()->acShow, c.Lista()->acDelete})
+        EXPECT_FALSE(a->isEnabled());
+}
+
+TEST_F(PozTowAdminFormTest, TheModuleSaveShowsAndHidesTheWaitWindow)
+{
+    exec(QStringLiteral("select setval('seq_poztow', 100)"));
+    ScriptedPrompt p;
+    TKartotekaPozTow m(12, db());
+    QStringList czekanie;
+    m.PokazCzekanie = [&](const QString &t) { czekanie << t; };
+    m.UkryjCzekanie = [&] { czekanie << QStringLiteral("-"); };
+    m.Init(true, true);
+    ASSERT_NE(m.Przegladarka(), nullptr);
+    m.Przegladarka()->setAttribute(Qt::WA_DeleteOnClose, false);
+    db::TRecPozTow rec;
+    rec.Nazwa = QStringLiteral("Nowy towar");
+    rec.TypPozTow = 2;
+    rec.Aktywny = true;
+    ASSERT_TRUE(m.Modul().ZapiszPozycje(rec, true, false)) << p.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(czekanie, (QStringList{"Proszę czekać. Zapis danych pozycji towarowej w toku...", "-"}));
+    EXPECT_EQ(m.Przegladarka()->GetSelectedPozTowName(), QStringLiteral("Nowy towar"));
+    m.Zamknij();
+    delete m.Przegladarka();
+}
+
+TEST_F(PozTowAdminFormTest, SearchFiltersByNameAndMovesToTheFirstMatchInOtherOrders)
+{
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.eSzukaj->setText(QStringLiteral("my"));
+    EXPECT_TRUE(w.grid->isRowHidden(0)); // Cola
+    EXPECT_FALSE(w.grid->isRowHidden(1));
+    EXPECT_EQ(w.GetSelectedPozTowID(), 2);
+    w.Odswiez(); // the filter holds over a refresh
+    EXPECT_TRUE(w.grid->isRowHidden(0));
+    w.eSzukaj->clear();
+    EXPECT_FALSE(w.grid->isRowHidden(0));
+
+    w.cbKolejnosc->setCurrentIndex(KolIndeks);
+    w.grid->setCurrentCell(0, 0);
+    w.eSzukaj->setText(QStringLiteral("u"));
+    EXPECT_FALSE(w.grid->isRowHidden(0));
+    EXPECT_EQ(w.grid->currentRow(), 1);
+    EXPECT_EQ(w.GetSelectedPozTowID(), 2);
 }

@@ -1,13 +1,19 @@
 // The goods catalogue browser's logic against a station database: the
-// filter clause, the two lists, the moves and the delete checks.
+// filter clause, the two lists, the moves, the delete checks, the VAT
+// column, the columns and their orders, the selection, the GTU change and the
+// texts by key.
 
 #include "goods/card/poztowadmin.h"
 
 #include "../core/ui/scriptedprompt.h"
+#include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "goods/card/modulpoztow.h"
 #include "support/testdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -237,4 +243,230 @@ TEST_F(PozTowAdminTest, DeleteChecks)
     a.Usun();
     EXPECT_EQ(rows("select aktywny from poztow where id = 1"), "1");
     EXPECT_FALSE(a.NarzutGrupyDostepny());
+}
+
+TEST(TekstVATTest, ItemListShowsRateAndLetterBarcodeListTheSymbol)
+{
+    struct Case
+    {
+        qint32 symbol;
+        const char *procent;
+        bool kody;
+        const char *expected;
+    } cases[] = {
+        {1, "23", false, "23 % A"},
+        {2, "8.5", false, "8,5 % B"},
+        {4, "5.25", false, "5,25 % C"},
+        {8, "0", false, "0 % D"},
+        {64, "0", false, "ZW E"},
+        {128, "0", false, "0 % NP"},
+        {256, "7", false, "7 % G"},
+        {3, "7", false, "7 % ?"},
+        {1, "23", true, "1"},
+        {64, "0", true, "64"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.symbol) + " " + c.procent + (c.kody ? " barcode list" : " item list"));
+        EXPECT_EQ(TekstVAT(c.symbol, *Currency::fromDecimalString(QString::fromLatin1(c.procent)), c.kody).toStdString(),
+                  c.expected);
+    }
+}
+
+TEST(KolumnyListyTest, ColumnsByOrderAndTheOrderOfATitle)
+{
+    struct Case
+    {
+        int kolejnosc;
+        bool cid;
+        QList<TKolumnaPozTow> expected;
+    } cases[] = {
+        {KolNazwa, false, {KlNazwa, KlIndTow, KlVAT, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc, KlID}},
+        {KolNazwa, true, {KlNazwa, KlIndTow, KlVAT, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc, KlID, KlCID}},
+        {KolIndeks, true, {KlIndTow, KlNazwa, KlVAT, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc}},
+        {KolKodKresk, true, {KlKodKresk, KlNazwa, KlIndTow, KlVAT, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc}},
+        {KolCena, false, {KlCS, KlZakupNetto, KlMarza, KlNazwa, KlIndTow, KlVAT, KlSWW, KlIlosc}},
+        {KolVAT, false, {KlVAT, KlNazwa, KlIndTow, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kolejnosc);
+        EXPECT_EQ(KolumnyListy(c.kolejnosc, c.cid), c.expected);
+    }
+    const std::pair<TKolumnaPozTow, int> tytuly[] = {{KlNazwa, KolNazwa}, {KlIndTow, KolIndeks}, {KlCS, KolCena},
+                                                     {KlKodKresk, -1},    {KlVAT, -1},           {KlSWW, -1},
+                                                     {KlIlosc, -1},       {KlMarza, -1},         {KlID, -1}};
+    for (const auto &[kolumna, kolejnosc] : tytuly) {
+        SCOPED_TRACE(int(kolumna));
+        EXPECT_EQ(KolejnoscKolumny(kolumna), kolejnosc);
+    }
+}
+
+TEST_F(PozTowAdminTest, VatColumnDataOfTheItemList)
+{
+    exec(QStringLiteral("insert into vat (id, aktywna, wartosc, symbol) values (501, 1, 2300, 1), (502, 1, 0, 64), "
+                        "(503, 1, 850, 2)"));
+    exec(QStringLiteral("update poztow set vatid = 501 where id = 1; update poztow set vatid = 502 where id = 5; "
+                        "update poztow set vatid = 503 where id = 6"));
+    TPozTowAdmin a(db());
+    a.Filtr.GrupaID = 10;
+    ASSERT_TRUE(a.Odswiez());
+    ASSERT_EQ(a.Wiersze().size(), 2); // "Artykul bez stanu", "Gazeta"
+    const TWierszPozTow &w = a.Wiersze()[0];
+    EXPECT_EQ(TekstVAT(w.VatSymbol, w.VatProcent, false), QStringLiteral("23 % A"));
+    a.Filtr.GrupaID = 12;
+    a.Kolejnosc = KolVAT;
+    ASSERT_TRUE(a.Odswiez());
+    QStringList vat;
+    for (const TWierszPozTow &x : a.Wiersze())
+        if (x.ID == 5 || x.ID == 6)
+            vat << TekstVAT(x.VatSymbol, x.VatProcent, false);
+    EXPECT_EQ(vat, (QStringList{"8,5 % B", "ZW E"})); // by symbol: 2 before 64
+}
+
+TEST_F(PozTowAdminTest, SelectAllAndTheSelectedItems)
+{
+    TPozTowAdmin a(db());
+    a.Filtr.GrupaID = 12; // Usluga NP, Mycie, Zestaw, Hot-dog, Bulka
+    ASSERT_TRUE(a.Odswiez());
+    ASSERT_EQ(a.Wiersze().size(), 5);
+    a.Biezacy = 3;
+    // Nothing selected: the current row is the selection.
+    EXPECT_EQ(a.ZaznaczoneID(), QList<qint32>{a.Wiersze()[3].ID});
+    EXPECT_EQ(a.Zaznaczone, QList<int>{3});
+    a.Zaznaczone = {0, 2, 2, 9};
+    EXPECT_EQ(a.ZaznaczoneID(), (QList<qint32>{a.Wiersze()[0].ID, a.Wiersze()[2].ID}));
+    a.ZaznaczWszystko();
+    EXPECT_EQ(a.Biezacy, 0);
+    EXPECT_EQ(a.ZaznaczoneID().size(), 5);
+    // A refresh drops the selection; an empty list has none.
+    a.Filtr.GrupaID = 99;
+    ASSERT_TRUE(a.Odswiez());
+    a.ZaznaczWszystko();
+    EXPECT_EQ(a.Biezacy, -1);
+    EXPECT_TRUE(a.ZaznaczoneID().isEmpty());
+}
+
+namespace {
+
+std::array<bool, LiczbaGrupGTU> grupyGTU(std::initializer_list<int> numery)
+{
+    std::array<bool, LiczbaGrupGTU> out{};
+    for (int g : numery)
+        out[size_t(g - 1)] = true;
+    return out;
+}
+
+} // namespace
+
+TEST_F(PozTowAdminTest, GtuChangeSetsOrClearsTheTickedGroupsOnEverySelectedItem)
+{
+    // Items 1 and 3 have rows with groups 1, 2, 3 and 13; the others none.
+    exec(QStringLiteral("insert into gtu (poztowid, gtu1, gtu2, gtu3, gtu13) values (1, 1, 1, 1, 1), (3, 1, 1, 1, 1)"));
+    auto gtu = [&](int id) {
+        return rows(QStringLiteral("select gtu1, gtu2, gtu3, gtu5, gtu13 from gtu where poztowid = %1").arg(id));
+    };
+    TPozTowAdmin a(db());
+    a.Filtr.DzialID = 1; // Artykul bez stanu (1), Artykul ze stanem (2), Gazeta (3)
+    ASSERT_TRUE(a.Odswiez());
+    ASSERT_EQ(a.Wiersze().size(), 3);
+    int otwarte = 0;
+    int wynik = 0;
+    std::array<bool, LiczbaGrupGTU> zaznaczone{};
+    a.OknoGTU = [&](std::array<bool, LiczbaGrupGTU> *g) {
+        ++otwarte;
+        *g = zaznaczone;
+        return wynik;
+    };
+    ScriptedPrompt p;
+
+    // The dialog closed with "Zamknij": nothing is written, nothing said.
+    a.ZaznaczWszystko();
+    zaznaczone = grupyGTU({1, 3});
+    EXPECT_FALSE(a.EdytujGTU());
+    EXPECT_EQ(otwarte, 1);
+    EXPECT_TRUE(p.texts.isEmpty());
+    EXPECT_EQ(gtu(2), "");
+
+    // "Usuń grupy" with 1 and 3 ticked on all three rows: 2 and 13 stay.
+    wynik = 12;
+    EXPECT_TRUE(a.EdytujGTU());
+    EXPECT_EQ(gtu(1), "0 1 0 0 1");
+    EXPECT_EQ(gtu(3), "0 1 0 0 1");
+    EXPECT_EQ(gtu(2), "0 0 0 0 0");
+    EXPECT_EQ(p.texts, QStringList{"Gotowe"});
+    EXPECT_EQ(p.captions, QStringList{"Informacja"});
+
+    // "Dodaj grupy" with 5 ticked on the current row only.
+    a.Zaznaczone.clear();
+    a.Biezacy = 1;
+    wynik = 11;
+    zaznaczone = grupyGTU({5});
+    EXPECT_TRUE(a.EdytujGTU());
+    EXPECT_EQ(gtu(a.Wiersze()[1].ID), "0 0 0 1 0");
+    EXPECT_EQ(a.Biezacy, 1); // back on the row it was on
+    EXPECT_EQ(gtu(a.Wiersze()[0].ID), "0 1 0 0 1");
+
+    // An empty list opens no dialog.
+    a.Filtr.DzialID = 99;
+    ASSERT_TRUE(a.Odswiez());
+    EXPECT_FALSE(a.EdytujGTU());
+    EXPECT_EQ(otwarte, 3);
+}
+
+TEST_F(PozTowAdminTest, GtuChangeOfSeveralItemsFailingPartWayLeavesEveryItemAsItWas)
+{
+    exec(QStringLiteral("insert into gtu (poztowid, gtu1) values (1, 1), (2, 1), (3, 1)"));
+    // The third item's row refuses the change.
+    exec(QStringLiteral("create function gtu_odmowa() returns trigger language plpgsql as $$ begin "
+                        "if new.poztowid = 3 then raise exception 'odmowa zapisu'; end if; return new; end $$; "
+                        "create trigger gtu_odmowa before update on gtu for each row execute function gtu_odmowa()"));
+    TPozTowAdmin a(db());
+    a.Filtr.DzialID = 1;
+    ASSERT_TRUE(a.Odswiez());
+    a.ZaznaczWszystko();
+    a.OknoGTU = [](std::array<bool, LiczbaGrupGTU> *g) {
+        *g = grupyGTU({1});
+        return 12;
+    };
+    ScriptedPrompt p;
+    EXPECT_FALSE(a.EdytujGTU());
+    EXPECT_EQ(rows("select poztowid, gtu1 from gtu order by poztowid"), "1 1 | 2 1 | 3 1");
+    ASSERT_EQ(p.texts.size(), 1);
+    EXPECT_EQ(p.captions[0], QStringLiteral("Błąd"));
+    EXPECT_TRUE(p.texts[0].contains(QStringLiteral("odmowa zapisu")));
+}
+
+TEST_F(PozTowAdminTest, TextsByKeyReachTheDeleteChecksAndTheDeleteCaption)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.path() + QStringLiteral("/vask.PL"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[dlgPozTowAdmin]\r\nsPozTowAdminStanMag=ma zapas\r\nsPozTowAdminAcPrzywroc=Odzyskaj\r\n"
+                              "sPozTowAdminSurowiecWRecepturze=Surowiec w recepturze\r\nsPozTowAdminGotowe=Zrobione\r\n")
+                   .toUtf8());
+    file.close();
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(dir.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    globalne();
+    exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc) values (1, 7, 20, 1)"));
+    TPozTowAdmin a(db());
+    a.Teksty.Wczytaj();
+    SetMultiLangGlobal(nullptr);
+    TWierszPozTow stan;
+    stan.ID = 2;
+    stan.Nazwa = QStringLiteral("Artykul ze stanem");
+    stan.TypPozTow = 2;
+    TWierszPozTow surowiec;
+    surowiec.ID = 20;
+    surowiec.TypPozTow = 64;
+    ScriptedPrompt p;
+    EXPECT_FALSE(a.SprawdzUsuniecie(stan));
+    EXPECT_FALSE(a.SprawdzUsuniecie(surowiec));
+    EXPECT_EQ(p.texts, (QStringList{"\"Artykul ze stanem\" ma zapas", "Surowiec w recepturze"}));
+    a.Filtr.PokazUsuniete = true;
+    EXPECT_EQ(a.NapisUsun(), QStringLiteral("Odzyskaj"));
+    EXPECT_EQ(a.Teksty.AcUsun, QStringLiteral("&Usuń")); // a key not in the file keeps its default
+    // Without a texts manager the defaults come back.
+    a.Teksty.Wczytaj();
+    EXPECT_EQ(a.NapisUsun(), QStringLiteral("P&rzywróć"));
+    EXPECT_EQ(a.Teksty.StanMag, QStringLiteral("posiada stan magazynowy !!!"));
 }

@@ -281,3 +281,51 @@ TEST_F(SetsFormsTest, RecipeOnScreenShowsThePreviewOrTheError)
     EXPECT_EQ(prompts.texts.size(), 1);
     page->Zakoncz();
 }
+
+TEST_F(SetsFormsTest, ACodeReadGoesToTheOpenChooserOrRawMaterialDialogOfAPage)
+{
+    std::unique_ptr<IStronaKarty> komplet = UtworzStroneKompletu(db(), 3);
+    std::unique_ptr<IStronaKarty> zlozony = UtworzStroneTowaruZlozonego(db());
+    exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk) values (2, 2, 1, '5900000000010')"));
+    const QString kawa = QStringLiteral("5900000000010");
+    const QString kod = QStringLiteral("5900000000072");
+    // Neither page shows a dialog: the code is not theirs.
+    EXPECT_FALSE(komplet->PrzekazKod(kawa));
+    EXPECT_FALSE(zlozony->PrzekazKod(kod));
+
+    auto *k = qobject_cast<TfStronaKompletu *>(komplet->widget());
+    ASSERT_TRUE(k);
+    komplet->Pokaz(item(500, 16), false);
+    bool przekazany = false;
+    qint32 wybrany = 0;
+    k->UruchomWybor = [&](TfWybPozTow &chooser) {
+        przekazany = komplet->PrzekazKod(kawa);
+        wybrany = chooser.GetPozTowID();
+        return false;
+    };
+    k->bDodaj->click();
+    EXPECT_TRUE(przekazany);
+    EXPECT_EQ(wybrany, 1);
+    EXPECT_FALSE(komplet->PrzekazKod(kawa));
+    komplet->Zakoncz();
+
+    auto *z = qobject_cast<TfStronaTowaruZlozonego *>(zlozony->widget());
+    ASSERT_TRUE(z);
+    zlozony->Pokaz(item(700, 128), false);
+    przekazany = false;
+    wybrany = 0;
+    z->UruchomEdycje = [&](TfTowZlozonyEdit &d) {
+        d.UruchomWybor = [&](TfWybPozTow &chooser) {
+            przekazany = zlozony->PrzekazKod(kod);
+            wybrany = chooser.GetPozTowID();
+            return false;
+        };
+        d.Wybierz();
+        return false;
+    };
+    z->bDodaj->click();
+    EXPECT_TRUE(przekazany);
+    EXPECT_EQ(wybrany, 72);
+    EXPECT_FALSE(zlozony->PrzekazKod(kod));
+    zlozony->Zakoncz();
+}

@@ -1,8 +1,13 @@
 #include "goods/card/poztowadmin.h"
 
+#include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
+#include "core/settings/sharedvalues.h"
+#include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 #include "goods/card/modulpoztow.h"
 #include "sales/salesdocs.h"
 
@@ -27,6 +32,106 @@ bool pytanieNie(const QString &text)
 }
 
 } // namespace
+
+void TTekstyPozTowAdmin::Wczytaj()
+{
+    *this = {};
+    TMultiLangManager *m = MultiLangGlobal();
+    if (!m)
+        return;
+    const QString sekcja = QStringLiteral("dlgPozTowAdmin");
+    const std::pair<const char *, QString *> klucze[] = {
+        {"sPozTowAdminCaption", &Caption},
+        {"sPozTowAdminColNazwa", &ColNazwa},
+        {"sPozTowAdminColIndeks", &ColIndeks},
+        {"sPozTowAdminColCena", &ColCena},
+        {"sPozTowAdminColVAT", &ColVAT},
+        {"sPozTowAdminColSWW", &ColSWW},
+        {"sPozTowAdminColIlosc", &ColIlosc},
+        {"sPozTowAdminColKodKresk", &ColKodKresk},
+        {"sPozTowAdminSortNazwa", &SortNazwa},
+        {"sPozTowAdminSortIndeks", &SortIndeks},
+        {"sPozTowAdminSortKodKresk", &SortKodKresk},
+        {"sPozTowAdminSortCena", &SortCena},
+        {"sPozTowAdminSortVAT", &SortVAT},
+        {"sPozTowAdminCbArtykuly", &CbArtykuly},
+        {"sPozTowAdminCbPrasa", &CbPrasa},
+        {"sPozTowAdminCbPaliwa", &CbPaliwa},
+        {"sPozTowAdminCbPlynyEksp", &CbPlynyEksp},
+        {"sPozTowAdminCbPPN", &CbPPN},
+        {"sPozTowAdminCbUslugi", &CbUslugi},
+        {"sPozTowAdminCbKomplety", &CbKomplety},
+        {"sPozTowAdminCbSurowce", &CbSurowce},
+        {"sPozTowAdminCbZlozone", &CbZlozone},
+        {"sPozTowAdminCbOpakowania", &CbOpakowania},
+        {"sPozTowAdminCbTowaryNP", &CbTowaryNP},
+        {"sPozTowAdminCbStanyZerowe", &CbStanyZerowe},
+        {"sPozTowAdminCbPremiowane", &CbPremiowane},
+        {"sPozTowAdminCbPozaCentrala", &CbPozaCentrala},
+        {"sPozTowAdminCbPokazUsuniete", &CbPokazUsuniete},
+        {"sPozTowAdminAcNowa", &AcNowa},
+        {"sPozTowAdminAcEdytuj", &AcEdytuj},
+        {"sPozTowAdminAcPokaz", &AcPokaz},
+        {"sPozTowAdminAcUsun", &AcUsun},
+        {"sPozTowAdminAcPrzywroc", &AcPrzywroc},
+        {"sPozTowAdminAcEdytujGTU", &AcEdytujGTU},
+        {"sPozTowAdminAcNarzutGrupy", &AcNarzutGrupy},
+        {"sPozTowAdminAcNarzutPozycji", &AcNarzutPozycji},
+        {"sPozTowAdminAcCenaBazowa", &AcCenaBazowa},
+        {"sPozTowAdminAcZaznaczWszystko", &AcZaznaczWszystko},
+        {"sPozTowAdminAcZamknij", &AcZamknij},
+        {"sPozTowAdminStanMag", &StanMag},
+        {"sPozTowAdminStanMagPytanie", &StanMagPytanie},
+        {"sPozTowAdminPaliwoPytanie1", &PaliwoPytanie1},
+        {"sPozTowAdminPaliwoPytanie2", &PaliwoPytanie2},
+        {"sPozTowAdminSurowiecWRecepturze", &SurowiecWRecepturze},
+        {"sPozTowAdminGotowe", &Gotowe}};
+    for (const auto &[klucz, tekst] : klucze)
+        *tekst = m->GetConstTxt(sekcja, QString::fromLatin1(klucz), *tekst);
+    ColNazwaKody = ColNazwa;
+}
+
+QString TekstVAT(qint32 symbol, Currency procent, bool listaKodow)
+{
+    if (listaKodow)
+        return QString::number(symbol);
+    const QString litera = VatRateLetter(quint16(symbol), QDateTime());
+    if (symbol == 64)
+        return QStringLiteral("ZW ") + litera;
+    // "0.##": up to two decimals, without trailing zeros.
+    QString p = numtext::formatCurrency(procent, QStringLiteral("0.00"));
+    while (p.endsWith(QLatin1Char('0')) && p.contains(numtext::kDecimalSeparator))
+        p.chop(1);
+    if (p.endsWith(numtext::kDecimalSeparator))
+        p.chop(1);
+    return p + QStringLiteral(" % ") + litera;
+}
+
+int KolejnoscKolumny(TKolumnaPozTow kolumna)
+{
+    switch (kolumna) {
+    case KlNazwa: return KolNazwa;
+    case KlIndTow: return KolIndeks;
+    case KlCS: return KolCena;
+    default: return -1;
+    }
+}
+
+QList<TKolumnaPozTow> KolumnyListy(int kolejnosc, bool cid)
+{
+    switch (kolejnosc) {
+    case KolIndeks: return {KlIndTow, KlNazwa, KlVAT, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc};
+    case KolKodKresk: return {KlKodKresk, KlNazwa, KlIndTow, KlVAT, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc};
+    case KolCena: return {KlCS, KlZakupNetto, KlMarza, KlNazwa, KlIndTow, KlVAT, KlSWW, KlIlosc};
+    case KolVAT: return {KlVAT, KlNazwa, KlIndTow, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc};
+    default: {
+        QList<TKolumnaPozTow> k{KlNazwa, KlIndTow, KlVAT, KlCS, KlZakupNetto, KlMarza, KlSWW, KlIlosc, KlID};
+        if (cid)
+            k << KlCID;
+        return k;
+    }
+    }
+}
 
 QString KlauzulaFiltra(const TFiltrPozTow &f, QVariantMap *binds)
 {
@@ -68,30 +173,40 @@ QString KlauzulaFiltra(const TFiltrPozTow &f, QVariantMap *binds)
 
 QString ZapytanieListy(const TFiltrPozTow &f, int kolejnosc, QVariantMap *binds)
 {
-    // The subtype is NULL on most rows: the fragments compare it as 0.
-    static const QString stan = QStringLiteral(
-        " left join lateral (select case when PT.TYPPOZTOW = 64 then"
-        " (select sum(s.ilosc) from pozmags s where s.poztowid = PT.ID)"
-        " when PT.TYPPOZTOW = 1 then (select sum(m.ilosc) / 100 from pozmag m where m.poztowid = PT.ID)"
-        " else (select sum(m.ilosc) from pozmag m where m.poztowid = PT.ID) end as ilosc) I on true"
+    // Stock, the oldest batch's price and the analytics are aggregated once
+    // over their tables and joined by the item's key, never looked up item
+    // by item. The subtype is NULL on most rows: the fragments compare it as 0.
+    const bool kody = kolejnosc == KolKodKresk;
+    const QString magazyn = kody ? QStringLiteral(
+                                       " left join (select m.poztowid, sum(m.ilosc) as ilosc from pozmag m"
+                                       " group by m.poztowid) M on M.poztowid = PT.ID")
+                                 // The oldest batch in stock, the lowest price at that time.
+                                 : QStringLiteral(
+                                       " left join (select m.poztowid, sum(m.ilosc) as ilosc,"
+                                       " (array_agg(m.cenasprzedazy order by m.datapowstania, m.cenasprzedazy)"
+                                       " filter (where m.ilosc > 0 and m.datapowstania is not null))[1] as cena"
+                                       " from pozmag m group by m.poztowid) M on M.poztowid = PT.ID");
+    static const QString reszta = QStringLiteral(
+        " left join (select s.poztowid, sum(s.ilosc) as ilosc from pozmags s group by s.poztowid) S on S.poztowid = PT.ID"
         " left join vat V on V.ID = PT.VATID"
-        " left join lateral (select a.cenazakupnetto, a.marza from analitykapoztow a where a.poztowid = PT.ID"
-        " order by a.id desc limit 1) A on true");
+        " left join (select distinct on (a.poztowid) a.poztowid, a.cenazakupnetto, a.marza from analitykapoztow a"
+        " order by a.poztowid, a.id desc) A on A.poztowid = PT.ID");
     static const QString kolumny = QStringLiteral(
         "PT.NAZWA, PT.INDTOW, coalesce(A.CENAZAKUPNETTO, 0) as ZAKUPNETTO, coalesce(A.MARZA, 0) as MARZA, PT.SWW, PT.ID,"
         " PT.TYPPOZTOW, coalesce(I.ILOSC, 0) as ILOSC, V.WARTOSC / 100.0 as VATPROCENT, V.SYMBOL as VATSYMBOL");
+    // Raw materials count their own stock table, fuels are kept in hundredths.
+    static const QString ilosc = QStringLiteral(
+        " cross join lateral (select case when PT.TYPPOZTOW = 64 then S.ilosc when PT.TYPPOZTOW = 1 then M.ilosc / 100"
+        " else M.ilosc end as ilosc) I");
     const QString pt = QStringLiteral(
         " from (select p.*, coalesce(p.subtyppoztow, 0) as subtyp from poztow p) PT");
     QString filtr = KlauzulaFiltra(f, binds);
     filtr.replace(QStringLiteral("PT.SubTypPozTow"), QStringLiteral("PT.subtyp"));
-    if (kolejnosc == KolKodKresk)
+    if (kody)
         return QStringLiteral("select ") + kolumny
                + QStringLiteral(", PT.CENASPRZEDAZY / 100.0 as CS, KK.KODKRESK, 0 as CENTRALAID")
-               + pt + QStringLiteral(" join kodkreskowy KK on KK.RECID = PT.ID and KK.TABLEID = 2") + stan
-               + QStringLiteral(" where 1 = 1 ") + filtr + QStringLiteral(" ORDER BY KK.KODKRESK");
-    static const QString cena = QStringLiteral(
-        " left join lateral (select min(m.cenasprzedazy) as cena from pozmag m where m.poztowid = PT.ID and m.ilosc > 0"
-        " and m.datapowstania = (select min(m2.datapowstania) from pozmag m2 where m2.poztowid = PT.ID and m2.ilosc > 0)) C on true");
+               + pt + QStringLiteral(" join kodkreskowy KK on KK.RECID = PT.ID and KK.TABLEID = 2") + magazyn + reszta
+               + ilosc + QStringLiteral(" where 1 = 1 ") + filtr + QStringLiteral(" ORDER BY KK.KODKRESK");
     QString order;
     switch (kolejnosc) {
     case KolIndeks: order = QStringLiteral(" ORDER BY INDTOW"); break;
@@ -100,8 +215,8 @@ QString ZapytanieListy(const TFiltrPozTow &f, int kolejnosc, QVariantMap *binds)
     default: order = QStringLiteral(" ORDER BY NAZWA"); break;
     }
     return QStringLiteral("select ") + kolumny
-           + QStringLiteral(", coalesce(C.CENA, PT.CENASPRZEDAZY) / 100.0 as CS, null as KODKRESK, PT.CENTRALAID") + pt + cena
-           + stan + QStringLiteral(" where 1 = 1 ") + filtr + order;
+           + QStringLiteral(", coalesce(M.CENA, PT.CENASPRZEDAZY) / 100.0 as CS, null as KODKRESK, PT.CENTRALAID") + pt
+           + magazyn + reszta + ilosc + QStringLiteral(" where 1 = 1 ") + filtr + order;
 }
 
 TPozTowAdmin::TPozTowAdmin(QSqlDatabase session) : m_db(std::move(session)) {}
@@ -113,6 +228,7 @@ bool TPozTowAdmin::Odswiez()
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         q.bind(it.key(), it.value());
     m_wiersze.clear();
+    Zaznaczone.clear();
     Biezacy = -1;
     if (!q.exec()) {
         prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), q.error().message, QMessageBox::Ok);
@@ -165,7 +281,7 @@ void TPozTowAdmin::SetOnBarCode(const QString &kod)
 
 QString TPozTowAdmin::NapisUsun() const
 {
-    return Filtr.PokazUsuniete ? QStringLiteral("P&rzywróć") : QStringLiteral("&Usuń");
+    return Filtr.PokazUsuniete ? Teksty.AcPrzywroc : Teksty.AcUsun;
 }
 
 qint16 TPozTowAdmin::ProponowanyTyp() const
@@ -213,24 +329,71 @@ bool TPozTowAdmin::SprawdzUsuniecie(const TWierszPozTow &w)
             blokuj = g->ReadBool(sekcja, nazwaUst, true);
         }
         if (blokuj) {
-            ostrzezenie(nazwa + QStringLiteral(" posiada stan magazynowy !!!"));
+            ostrzezenie(nazwa + QLatin1Char(' ') + Teksty.StanMag);
             return false;
         }
-        if (!pytanieNie(nazwa + QStringLiteral(" posiada stan magazynowy !!! Czy chcesz usunąć tą pozycję ?")))
+        if (!pytanieNie(nazwa + QLatin1Char(' ') + Teksty.StanMagPytanie))
             return false;
         if (w.TypPozTow == 1
-            && !pytanieNie(QStringLiteral("Usunięcie ") + nazwa
-                           + QStringLiteral(" może spowodować zatrzymanie pracy dystrybutorów. Czy chcesz usunąć to paliwo ?")))
+            && !pytanieNie(Teksty.PaliwoPytanie1 + QLatin1Char(' ') + nazwa + QLatin1Char(' ') + Teksty.PaliwoPytanie2))
             return false;
     }
     if (w.TypPozTow == 64) {
         db::SqlQuery q(m_db, QStringLiteral("select 1 from defpoztow where komponentid = :id limit 1"));
         q.bind(QStringLiteral(":id"), w.ID);
         if (!q.exec() || q.next()) {
-            ostrzezenie(QStringLiteral("Surowiec jest składnikiem towaru złożonego. Usunięcie nie jest możliwe !!!"));
+            ostrzezenie(Teksty.SurowiecWRecepturze);
             return false;
         }
     }
+    return true;
+}
+
+void TPozTowAdmin::ZaznaczWszystko()
+{
+    Zaznaczone.clear();
+    for (int i = 0; i < m_wiersze.size(); ++i)
+        Zaznaczone << i;
+    Biezacy = m_wiersze.isEmpty() ? -1 : 0;
+}
+
+QList<qint32> TPozTowAdmin::ZaznaczoneID()
+{
+    QList<qint32> ids;
+    for (int i : std::as_const(Zaznaczone))
+        if (i >= 0 && i < m_wiersze.size() && !ids.contains(m_wiersze[i].ID))
+            ids << m_wiersze[i].ID;
+    if (ids.isEmpty()) {
+        if (const TWierszPozTow *w = BiezacyWiersz()) {
+            Zaznaczone = {Biezacy};
+            ids << w->ID;
+        }
+    }
+    return ids;
+}
+
+bool TPozTowAdmin::EdytujGTU()
+{
+    const QList<qint32> ids = ZaznaczoneID();
+    if (ids.isEmpty() || !OknoGTU)
+        return false;
+    std::array<bool, LiczbaGrupGTU> grupy{};
+    const int wynik = OknoGTU(&grupy);
+    if (wynik != 11 && wynik != 12)
+        return false;
+    try {
+        // Every selected item or none: a failure part-way leaves no item half done.
+        db::Transaction tx(m_db);
+        if (!tx.isActive())
+            throw db::DbException(tx.error());
+        ZmienGTU(m_db, ids, grupy, wynik == 11);
+        if (!tx.commit())
+            throw db::DbException(tx.error());
+    } catch (const db::DbException &e) {
+        prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), e.error().message, QMessageBox::Ok);
+        return false;
+    }
+    prompt().message(nullptr, QMessageBox::Information, QStringLiteral("Informacja"), Teksty.Gotowe, QMessageBox::Ok);
     return true;
 }
 

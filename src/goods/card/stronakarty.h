@@ -6,6 +6,7 @@
 #include "db/records/odapoztow.h"
 
 #include <QSqlDatabase>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,15 @@ public:
     // Called when the card closes without saving, and after every save:
     // drops what the page keeps aside (the working copy).
     virtual void Zakoncz() = 0;
+
+    // A code read by the barcode reader while the page shows its goods
+    // chooser or its raw-material dialog goes there: true then, false when
+    // the page shows neither.
+    virtual bool PrzekazKod(const QString &kod)
+    {
+        Q_UNUSED(kod);
+        return false;
+    }
 };
 
 using FabrykaStronyKarty = std::function<std::unique_ptr<IStronaKarty>(QSqlDatabase db)>;

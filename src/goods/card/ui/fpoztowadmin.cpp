@@ -4,13 +4,17 @@
 #include "app/actions.h"
 #include "app/stationvars.h"
 #include "core/settings/regaccess.h"
+#include "core/ui/fwaitingwindow.h"
+#include "core/ui/numericeditlogic.h"
 #include "db/session/mainodac.h"
 #include "goods/bcodereasubject.h"
 #include "goods/card/ui/fedpoztow.h"
+#include "goods/card/ui/fpoztowgtu.h"
 #include "goods/dictionaries/ui/ftyppoztow.h"
 #include "goods/pickers/ui/frmpoztowtree.h"
 #include "goods/prices/ui/fnarzut.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,11 +22,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vask::goods {
 
@@ -43,14 +50,25 @@ bool ustawienie(const QString &sekcja, const QString &nazwa)
 
 QString kwota(const Currency &c, int miejsca)
 {
-    return QLocale().toString(double(c.toExtended()), 'f', miejsca);
+    return numtext::formatCurrency(c, numtext::displayMask(miejsca));
 }
 
 } // namespace
 
-TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(parent), m_db(sesja(session)), m_logika(m_db)
+TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent, bool tekstyWgKlucza)
+    : QWidget(parent), m_db(sesja(session)), m_logika(m_db)
 {
-    setWindowTitle(QStringLiteral("Kartoteka pozycji towarowych"));
+    TTekstyPozTowAdmin &tx = m_logika.Teksty;
+    if (tekstyWgKlucza) {
+        tx.Wczytaj();
+    } else {
+        // The chooser's own titles.
+        tx.ColNazwa = QStringLiteral("Nazwa artykułu");
+        tx.ColCena = QStringLiteral("Cena sprz.");
+        tx.ColSWW = QStringLiteral("PKWiU");
+        tx.ColNazwaKody = QStringLiteral("Nazwa art.");
+    }
+    setWindowTitle(tx.Caption);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *main = new QHBoxLayout(this);
     frmTree = new TfrmPozTowTree(this);
@@ -67,22 +85,22 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(pa
         return b;
     };
     const bool warsztat = app::StationVars().Rodzaj == 3;
-    cbArtykuly = box(QStringLiteral("Artykuły"), true, 0, 0);
-    cbPrasa = box(QStringLiteral("Prasa"), true, 0, 1);
-    cbPaliwa = box(warsztat ? QStringLiteral("Płyny eksp.") : QStringLiteral("Paliwa"), true, 0, 2);
-    cbPPN = box(QStringLiteral("PPN"), true, 0, 3);
-    cbUslugi = box(QStringLiteral("Usługi"), true, 0, 4);
-    cbKomplety = box(QStringLiteral("Komplety"), true, 1, 0);
-    cbSurowce = box(QStringLiteral("Surowce"), true, 1, 1);
-    cbZlozone = box(QStringLiteral("Tow. złożone"), true, 1, 2);
-    cbOpakowania = box(QStringLiteral("Opak. zwrotne"), true, 1, 3);
+    cbArtykuly = box(tx.CbArtykuly, true, 0, 0);
+    cbPrasa = box(tx.CbPrasa, true, 0, 1);
+    cbPaliwa = box(warsztat ? tx.CbPlynyEksp : tx.CbPaliwa, true, 0, 2);
+    cbPPN = box(tx.CbPPN, true, 0, 3);
+    cbUslugi = box(tx.CbUslugi, true, 0, 4);
+    cbKomplety = box(tx.CbKomplety, true, 1, 0);
+    cbSurowce = box(tx.CbSurowce, true, 1, 1);
+    cbZlozone = box(tx.CbZlozone, true, 1, 2);
+    cbOpakowania = box(tx.CbOpakowania, true, 1, 3);
     bWszystkie = new QPushButton(QStringLiteral("-"), this);
     boxes->addWidget(bWszystkie, 1, 4);
-    cbTowaryNP = box(QStringLiteral("Towary NP"), false, 2, 0);
-    cbStanyZerowe = box(QStringLiteral("Stany zerowe"), true, 2, 1);
-    cbPremiowane = box(QStringLiteral("Premiowane"), false, 2, 2);
-    cbPozaCentrala = box(QStringLiteral("Poza centralą"), false, 2, 3);
-    cbPokazUsuniete = box(QStringLiteral("Pokaż usunięte"), false, 2, 4);
+    cbTowaryNP = box(tx.CbTowaryNP, false, 2, 0);
+    cbStanyZerowe = box(tx.CbStanyZerowe, true, 2, 1);
+    cbPremiowane = box(tx.CbPremiowane, false, 2, 2);
+    cbPozaCentrala = box(tx.CbPozaCentrala, false, 2, 3);
+    cbPokazUsuniete = box(tx.CbPokazUsuniete, false, 2, 4);
     right->addLayout(boxes);
     // Hidden boxes still count with their state.
     const bool surowce = ustawienie(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Surowce"));
@@ -95,8 +113,7 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(pa
 
     auto *order = new QHBoxLayout;
     cbKolejnosc = new QComboBox(this);
-    cbKolejnosc->addItems({QStringLiteral("Nazwa"), QStringLiteral("Indeks towarowy"), QStringLiteral("Kod kreskowy"),
-                           QStringLiteral("Cena"), QStringLiteral("Stawka VAT")});
+    cbKolejnosc->addItems({tx.SortNazwa, tx.SortIndeks, tx.SortKodKresk, tx.SortCena, tx.SortVAT});
     eSzukaj = new QLineEdit(this);
     order->addWidget(cbKolejnosc);
     order->addWidget(eSzukaj, 1);
@@ -107,6 +124,9 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(pa
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
     right->addWidget(grid, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -115,23 +135,60 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(pa
         buttons->addWidget(b);
         return b;
     };
-    bNowa = button(QStringLiteral("&Nowa"));
-    bEdytuj = button(QStringLiteral("&Edytuj"));
-    bPokaz = button(QStringLiteral("&Pokaż"));
-    bUsun = button(QStringLiteral("&Usuń"));
-    bNarzutGrupy = button(QStringLiteral("Narzut grupy"));
-    bNarzutPozycji = button(QStringLiteral("Narzut pozycji"));
-    bZamknij = button(QStringLiteral("&Zamknij"));
+    bNowa = button(tx.AcNowa);
+    bEdytuj = button(tx.AcEdytuj);
+    bPokaz = button(tx.AcPokaz);
+    bUsun = button(tx.AcUsun);
+    bEdytujGTU = button(tx.AcEdytujGTU);
+    bNarzutGrupy = button(tx.AcNarzutGrupy);
+    bNarzutPozycji = button(tx.AcNarzutPozycji);
+    bCenaBazowa = button(tx.AcCenaBazowa);
+    bZamknij = button(tx.AcZamknij);
     right->addLayout(buttons);
-    bNowa->setShortcut(Qt::Key_F5);
-    bEdytuj->setShortcut(Qt::Key_F4);
-    bPokaz->setShortcut(Qt::Key_F3);
-    bUsun->setShortcut(Qt::Key_F8);
-    bZamknij->setShortcut(Qt::Key_Escape);
-    bNowa->setEnabled(SprawdzUprawnienia(Right::all(12, 0x0004)));
-    bEdytuj->setEnabled(SprawdzUprawnienia(Right::all(12, 0x0002)));
-    bUsun->setEnabled(SprawdzUprawnienia(Right::all(12, 0x0002)));
-    bNarzutPozycji->setEnabled(SprawdzUprawnienia(Right::all(12, 0x0080)));
+
+    auto akcja = [this](const QString &text, const QKeySequence &key, QPushButton *b, std::function<void()> run) {
+        auto *a = new QAction(text, this);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        addAction(a);
+        connect(a, &QAction::triggered, this, std::move(run));
+        if (b)
+            connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        return a;
+    };
+    acNew = akcja(tx.AcNowa, QKeySequence(Qt::Key_F5), bNowa, [this] { m_logika.Nowa(); });
+    acEdit = akcja(tx.AcEdytuj, QKeySequence(Qt::Key_F4), bEdytuj, [this] { m_logika.Edytuj(); });
+    acShow = akcja(tx.AcPokaz, QKeySequence(Qt::Key_F3), bPokaz, [this] { m_logika.Pokaz(); });
+    acDelete = akcja(tx.AcUsun, QKeySequence(Qt::Key_F8), bUsun, [this] {
+        m_logika.Usun();
+        pokazWiersze();
+    });
+    acEditGTU = akcja(tx.AcEdytujGTU, {}, bEdytujGTU, [this] { edytujGTU(); });
+    acGrupaNarzut = akcja(tx.AcNarzutGrupy, {}, bNarzutGrupy, [this] {
+        // Without a group chosen in the tree the dialog has nothing to change.
+        if (!m_logika.NarzutGrupyDostepny())
+            return;
+        const QTreeWidgetItem *node = frmTree->tvPozTow->currentItem();
+        OtworzNarzutGrupy(m_logika.Filtr.GrupaID, node ? node->text(0) : QString());
+    });
+    acNarzutPozTow = akcja(tx.AcNarzutPozycji, {}, bNarzutPozycji, [this] {
+        const TWierszPozTow *w = m_logika.BiezacyWiersz();
+        OtworzNarzutPozycji(w ? w->ID : 0, w ? w->Nazwa : QString());
+    });
+    acCenaBazowa = akcja(tx.AcCenaBazowa, {}, bCenaBazowa, [this] {
+        const TWierszPozTow *w = m_logika.BiezacyWiersz();
+        OtworzCeneBazowa(w ? w->ID : 0, w ? w->Nazwa : QString());
+    });
+    acSelectAll = akcja(tx.AcZaznaczWszystko, QKeySequence(Qt::CTRL | Qt::Key_W), nullptr, [this] { zaznaczWszystko(); });
+    acClose = akcja(tx.AcZamknij, QKeySequence(Qt::Key_Escape), bZamknij, [this] { close(); });
+    pmPozTow = new QMenu(this);
+    pmPozTow->addAction(acSelectAll);
+    pmPozTow->addSeparator();
+    pmPozTow->addActions({acNew, acShow, acEdit, acDelete});
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmPozTow->popup(grid->viewport()->mapToGlobal(p)); });
 
     OtworzNarzutGrupy = [this](qint32 grupaId, const QString &grupa) {
         TFNarzutGrupy d(m_db, this);
@@ -144,6 +201,18 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(pa
         d.PozTowID = id;
         d.PozTowNazwa = nazwa;
         d.exec();
+    };
+    OtworzCeneBazowa = [this](qint32 id, const QString &nazwa) {
+        TFCenaBazowa d(m_db, this);
+        d.SetPozTowNazwa(nazwa);
+        d.SetPozTowID(id);
+        d.exec();
+    };
+    m_logika.OknoGTU = [this](std::array<bool, LiczbaGrupGTU> *grupy) {
+        TfPozTowGTU d(this);
+        const int wynik = d.exec();
+        *grupy = d.Lista()->Zaznaczone();
+        return wynik;
     };
 
     for (QCheckBox *b : {cbArtykuly, cbPaliwa, cbPPN, cbUslugi, cbKomplety, cbSurowce, cbZlozone, cbOpakowania,
@@ -159,29 +228,18 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(pa
     connect(bWszystkie, &QPushButton::clicked, this, [this] { wszystkie(); });
     connect(eSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) { szukaj(t); });
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) { m_logika.Biezacy = r; });
+    connect(grid, &QTableWidget::itemSelectionChanged, this, [this] {
+        QList<int> rows;
+        for (const QModelIndex &i : grid->selectionModel()->selectedRows())
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        m_logika.Zaznaczone = rows;
+    });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { kliknietaKolumna(c); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (bEdytuj->isEnabled() && bEdytuj->isVisible())
-            bEdytuj->click();
+        if (acEdit->isEnabled() && acEdit->isVisible())
+            acEdit->trigger();
     });
-    connect(bNowa, &QPushButton::clicked, this, [this] { m_logika.Nowa(); });
-    connect(bEdytuj, &QPushButton::clicked, this, [this] { m_logika.Edytuj(); });
-    connect(bPokaz, &QPushButton::clicked, this, [this] { m_logika.Pokaz(); });
-    connect(bUsun, &QPushButton::clicked, this, [this] {
-        m_logika.Usun();
-        pokazWiersze();
-    });
-    connect(bNarzutGrupy, &QPushButton::clicked, this, [this] {
-        // Without a group chosen in the tree the dialog has nothing to change.
-        if (!m_logika.NarzutGrupyDostepny())
-            return;
-        const QTreeWidgetItem *node = frmTree->tvPozTow->currentItem();
-        OtworzNarzutGrupy(m_logika.Filtr.GrupaID, node ? node->text(0) : QString());
-    });
-    connect(bNarzutPozycji, &QPushButton::clicked, this, [this] {
-        const TWierszPozTow *w = m_logika.BiezacyWiersz();
-        OtworzNarzutPozycji(w ? w->ID : 0, w ? w->Nazwa : QString());
-    });
-    connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
 
     frmTree->Open();
     Odswiez();
@@ -189,6 +247,42 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent) : QWidget(pa
 }
 
 TfPozTowAdmin::~TfPozTowAdmin() = default;
+
+void TfPozTowAdmin::UkryjOperacje()
+{
+    m_operacje = false;
+    for (QWidget *w : {static_cast<QWidget *>(bNowa), static_cast<QWidget *>(bEdytuj), static_cast<QWidget *>(bUsun),
+                       static_cast<QWidget *>(bPokaz), static_cast<QWidget *>(bNarzutGrupy),
+                       static_cast<QWidget *>(cbPokazUsuniete)}) {
+        w->setVisible(false);
+        w->setEnabled(false);
+    }
+    cbPokazUsuniete->setChecked(false);
+    dostepnosc();
+}
+
+void TfPozTowAdmin::dostepnosc()
+{
+    // Without the right bit of section 12 the action is off.
+    auto ustaw = [](QAction *a, QPushButton *b, bool widoczna, bool dostepna) {
+        a->setVisible(widoczna);
+        a->setEnabled(widoczna && dostepna);
+        b->setVisible(widoczna);
+        b->setEnabled(widoczna && dostepna);
+    };
+    auto prawo = [](quint32 maska) { return SprawdzUprawnienia(Right::all(12, maska)); };
+    ustaw(acNew, bNowa, m_operacje, prawo(0x0004));
+    ustaw(acEdit, bEdytuj, m_operacje, prawo(0x0002));
+    ustaw(acShow, bPokaz, m_operacje, true);
+    ustaw(acDelete, bUsun, m_operacje, prawo(0x0002));
+    ustaw(acGrupaNarzut, bNarzutGrupy, m_operacje, m_logika.NarzutGrupyDostepny() && prawo(0x0020));
+    ustaw(acEditGTU, bEdytujGTU, true, prawo(0x0002));
+    ustaw(acNarzutPozTow, bNarzutPozycji, true, prawo(0x0080));
+    ustaw(acCenaBazowa, bCenaBazowa, true, prawo(0x0100));
+    // The context menu's delete entry follows the button.
+    acDelete->setText(m_logika.NapisUsun());
+    bUsun->setText(m_logika.NapisUsun());
+}
 
 void TfPozTowAdmin::czytajFiltr()
 {
@@ -223,37 +317,69 @@ void TfPozTowAdmin::pokazWiersze()
 {
     const bool kody = m_logika.SortByKodKresk();
     const bool marza = SprawdzUprawnienia(Right::all(12, 0x0400));
-    QStringList tytuly{QStringLiteral("Nazwa"), QStringLiteral("Indeks tow."), QStringLiteral("Stawka VAT"),
-                       QStringLiteral("CenaSprz"), QStringLiteral("Zakup netto"), QStringLiteral("Marża"),
-                       QStringLiteral("PKWiU / Kod CN"), QStringLiteral("Ilość"), QStringLiteral("ID")};
-    if (kody)
-        tytuly.prepend(QStringLiteral("Kod kreskowy"));
+    const TTekstyPozTowAdmin &tx = m_logika.Teksty;
+    m_kolumny = KolumnyListy(m_logika.Kolejnosc, cbPozaCentrala->isVisibleTo(this));
+    auto tytul = [&](TKolumnaPozTow k) -> QString {
+        switch (k) {
+        case KlNazwa: return kody ? tx.ColNazwaKody : tx.ColNazwa;
+        case KlIndTow: return tx.ColIndeks;
+        case KlKodKresk: return tx.ColKodKresk;
+        case KlVAT: return tx.ColVAT;
+        case KlCS: return tx.ColCena;
+        case KlZakupNetto: return tx.ColZakupNetto;
+        case KlMarza: return tx.ColMarza;
+        case KlSWW: return tx.ColSWW;
+        case KlIlosc: return tx.ColIlosc;
+        case KlID: return QStringLiteral("ID");
+        case KlCID: return QStringLiteral("CID");
+        }
+        return QString();
+    };
+    auto wartosc = [&](const TWierszPozTow &x, TKolumnaPozTow k) -> QString {
+        switch (k) {
+        case KlNazwa: return x.Nazwa;
+        case KlIndTow: return x.IndTow;
+        case KlKodKresk: return x.KodKresk;
+        case KlVAT: return TekstVAT(x.VatSymbol, x.VatProcent, kody);
+        case KlCS: return kwota(x.CS, 2);
+        case KlZakupNetto: return kwota(x.ZakupNetto, 2);
+        case KlMarza: return kwota(x.Marza, 2) + QStringLiteral(" %");
+        case KlSWW: return x.SWW;
+        case KlIlosc: return kwota(x.Ilosc, 4);
+        case KlID: return QString::number(x.ID);
+        case KlCID: return QString::number(x.CentralaID);
+        }
+        return QString();
+    };
+    QStringList tytuly;
+    for (TKolumnaPozTow k : std::as_const(m_kolumny))
+        tytuly << tytul(k);
     QSignalBlocker blok(grid);
     grid->clear();
     grid->setColumnCount(int(tytuly.size()));
     grid->setHorizontalHeaderLabels(tytuly);
     const auto &w = m_logika.Wiersze();
     grid->setRowCount(int(w.size()));
-    for (int r = 0; r < w.size(); ++r) {
-        const TWierszPozTow &x = w[r];
-        const QString vat = kody ? QString::number(x.VatSymbol)
-                                 : x.VatSymbol == 64 ? QStringLiteral("ZW ")
-                                                     : QLocale().toString(double(x.VatProcent.toExtended()), 'g', 4)
-                                                           + QStringLiteral(" % ");
-        QStringList kom{x.Nazwa, x.IndTow, vat, kwota(x.CS, 2), kwota(x.ZakupNetto, 2),
-                        kwota(x.Marza, 2) + QStringLiteral(" %"), x.SWW, kwota(x.Ilosc, 4), QString::number(x.ID)};
-        if (kody)
-            kom.prepend(x.KodKresk);
-        for (int c = 0; c < kom.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(kom[c]));
-    }
-    const int off = kody ? 1 : 0;
-    grid->setColumnHidden(off + 4, !marza);
-    grid->setColumnHidden(off + 5, !marza);
+    for (int r = 0; r < w.size(); ++r)
+        for (int c = 0; c < m_kolumny.size(); ++c) {
+            auto *item = new QTableWidgetItem(wartosc(w[r], m_kolumny[c]));
+            if (m_kolumny[c] == KlCS || m_kolumny[c] == KlZakupNetto || m_kolumny[c] == KlMarza || m_kolumny[c] == KlIlosc)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+    for (int c = 0; c < m_kolumny.size(); ++c)
+        grid->setColumnHidden(c, !marza && (m_kolumny[c] == KlMarza || m_kolumny[c] == KlZakupNetto));
+    // A name typed in the search box keeps filtering the new rows.
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowHidden(r, false);
+    if (m_logika.Kolejnosc == KolNazwa && !eSzukaj->text().isEmpty())
+        szukaj(eSzukaj->text(), false);
     if (m_logika.Biezacy >= 0)
         grid->setCurrentCell(m_logika.Biezacy, 0);
-    bUsun->setText(m_logika.NapisUsun());
-    bNarzutGrupy->setEnabled(m_logika.NarzutGrupyDostepny() && SprawdzUprawnienia(Right::all(12, 0x0020)));
+    m_logika.Zaznaczone.clear();
+    for (const QModelIndex &i : grid->selectionModel()->selectedRows())
+        m_logika.Zaznaczone << i.row();
+    dostepnosc();
 }
 
 void TfPozTowAdmin::wszystkie()
@@ -269,18 +395,64 @@ void TfPozTowAdmin::wszystkie()
     Odswiez();
 }
 
-void TfPozTowAdmin::szukaj(const QString &tekst)
+void TfPozTowAdmin::zaznaczWszystko()
+{
+    m_logika.ZaznaczWszystko();
+    if (m_logika.Biezacy < 0)
+        return;
+    grid->selectAll();
+    grid->setCurrentCell(m_logika.Biezacy, 0, QItemSelectionModel::NoUpdate);
+    grid->scrollToTop();
+}
+
+void TfPozTowAdmin::edytujGTU()
+{
+    const int biezacy = m_logika.Biezacy;
+    grid->setUpdatesEnabled(false);
+    m_logika.EdytujGTU();
+    grid->setUpdatesEnabled(true);
+    if (biezacy >= 0 && biezacy < grid->rowCount())
+        grid->setCurrentCell(biezacy, 0, QItemSelectionModel::NoUpdate);
+}
+
+void TfPozTowAdmin::kliknietaKolumna(int kolumna)
+{
+    if (kolumna < 0 || kolumna >= m_kolumny.size())
+        return;
+    const int k = KolejnoscKolumny(m_kolumny[kolumna]);
+    if (k < 0 || k == cbKolejnosc->currentIndex())
+        return;
+    cbKolejnosc->setCurrentIndex(k); // refreshes
+}
+
+void TfPozTowAdmin::szukaj(const QString &tekst, bool przesun)
 {
     const auto &w = m_logika.Wiersze();
+    auto pole = [&](const TWierszPozTow &x) {
+        switch (m_logika.Kolejnosc) {
+        case KolIndeks: return x.IndTow;
+        case KolKodKresk: return x.KodKresk;
+        case KolCena: return kwota(x.CS, 2);
+        case KolVAT: return TekstVAT(x.VatSymbol, x.VatProcent, false);
+        default: return x.Nazwa;
+        }
+    };
+    // By name the typed text filters the list; the other orders move to the
+    // first match.
+    const bool filtruj = m_logika.Kolejnosc == KolNazwa;
+    int pierwszy = -1;
     for (int r = 0; r < w.size(); ++r) {
-        const QString pole = m_logika.Kolejnosc == KolIndeks ? w[r].IndTow
-                             : m_logika.Kolejnosc == KolKodKresk ? w[r].KodKresk
-                                                                 : w[r].Nazwa;
-        if (pole.startsWith(tekst, Qt::CaseInsensitive)) {
-            grid->setCurrentCell(r, 0);
-            return;
+        const bool pasuje = pole(w[r]).startsWith(tekst, Qt::CaseInsensitive);
+        if (filtruj)
+            grid->setRowHidden(r, !pasuje);
+        if (pasuje && pierwszy < 0) {
+            pierwszy = r;
+            if (!filtruj)
+                break;
         }
     }
+    if (pierwszy >= 0 && przesun)
+        grid->setCurrentCell(pierwszy, 0);
 }
 
 void TfPozTowAdmin::Ustaw(qint32 id)
@@ -321,24 +493,18 @@ TfPozTowWyb::TfPozTowWyb(QSqlDatabase session, QWidget *parent) : QDialog(parent
 {
     setWindowTitle(QStringLiteral("Wybierz asortyment"));
     auto *l = new QVBoxLayout(this);
-    m_lista = new TfPozTowAdmin(session, this);
+    m_lista = new TfPozTowAdmin(session, this, false);
     m_lista->setAttribute(Qt::WA_DeleteOnClose, false);
     m_lista->setWindowFlags(Qt::Widget);
     l->addWidget(m_lista);
-    for (QWidget *w : {static_cast<QWidget *>(m_lista->bNowa), static_cast<QWidget *>(m_lista->bEdytuj),
-                       static_cast<QWidget *>(m_lista->bUsun), static_cast<QWidget *>(m_lista->bPokaz),
-                       static_cast<QWidget *>(m_lista->bNarzutGrupy), static_cast<QWidget *>(m_lista->cbPokazUsuniete)}) {
-        w->setVisible(false);
-        w->setEnabled(false);
-    }
-    m_lista->cbPokazUsuniete->setChecked(false);
+    m_lista->UkryjOperacje();
     bWybierz = new QPushButton(QStringLiteral("Wy&bierz"), this);
     QFont f = bWybierz->font();
     f.setBold(true);
     bWybierz->setFont(f);
     l->addWidget(bWybierz);
-    disconnect(m_lista->bZamknij, nullptr, m_lista, nullptr);
-    connect(m_lista->bZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    disconnect(m_lista->acClose, &QAction::triggered, m_lista, nullptr);
+    connect(m_lista->acClose, &QAction::triggered, this, &QDialog::reject);
     connect(bWybierz, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -410,8 +576,12 @@ public:
     bool PrzekazKod(const QString &kod) override
     {
         for (QObject *o : {m_modul.WybPozTow, m_modul.TowZlozonyEdit})
-            if (o)
-                return QMetaObject::invokeMethod(o, "SetBarCode", Q_ARG(QString, kod)) || true;
+            if (o && QMetaObject::invokeMethod(o, "SetBarCode", Q_ARG(QString, kod)))
+                return true;
+        // The set page's component chooser, then the recipe page's raw-material dialog.
+        for (IStronaKarty *s : {m_okno.Karta().StronaKompletu(), m_okno.Karta().StronaZlozonego()})
+            if (s && s->PrzekazKod(kod))
+                return true;
         return false;
     }
 
@@ -426,6 +596,8 @@ private:
 TKartotekaPozTow::TKartotekaPozTow(int parametr, QSqlDatabase session, QWidget *windowParent)
     : m_parametr(parametr), m_db(sesja(session)), m_windowParent(windowParent)
 {
+    PokazCzekanie = [](const QString &tekst) { ShowWaitingWin(tekst); };
+    UkryjCzekanie = [] { HideWaitingWin(); };
 }
 
 TKartotekaPozTow::~TKartotekaPozTow() = default;
@@ -453,6 +625,18 @@ TControlObj *TKartotekaPozTow::Zamknij()
     if (m_modul)
         m_modul->Zamknij();
     return this;
+}
+
+void TKartotekaPozTow::Czekaj(const QString &tekst)
+{
+    if (PokazCzekanie)
+        PokazCzekanie(tekst);
+}
+
+void TKartotekaPozTow::KoniecCzekania()
+{
+    if (UkryjCzekanie)
+        UkryjCzekanie();
 }
 
 bool TKartotekaPozTow::WybierzTyp(qint16 *typ)

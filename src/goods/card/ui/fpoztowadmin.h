@@ -14,9 +14,11 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -30,7 +32,9 @@ class TfPozTowAdmin : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfPozTowAdmin(QSqlDatabase session, QWidget *parent = nullptr);
+    // 'tekstyWgKlucza': the browser reads its texts by key; the chooser keeps
+    // the captions built into the form.
+    explicit TfPozTowAdmin(QSqlDatabase session, QWidget *parent = nullptr, bool tekstyWgKlucza = true);
     ~TfPozTowAdmin() override;
 
     TPozTowAdmin &Logika() { return m_logika; }
@@ -53,11 +57,24 @@ public:
     QLineEdit *eSzukaj = nullptr;
     QTableWidget *grid = nullptr;
     QPushButton *bNowa = nullptr, *bEdytuj = nullptr, *bPokaz = nullptr, *bUsun = nullptr, *bNarzutGrupy = nullptr,
-                *bNarzutPozycji = nullptr, *bWszystkie = nullptr, *bZamknij = nullptr;
+                *bNarzutPozycji = nullptr, *bEdytujGTU = nullptr, *bCenaBazowa = nullptr, *bWszystkie = nullptr,
+                *bZamknij = nullptr;
+    // The operations behind the buttons, the function keys and the list's
+    // context menu; acDelete restores while deleted items are shown.
+    QAction *acNew = nullptr, *acEdit = nullptr, *acShow = nullptr, *acDelete = nullptr, *acEditGTU = nullptr,
+            *acGrupaNarzut = nullptr, *acNarzutPozTow = nullptr, *acCenaBazowa = nullptr, *acSelectAll = nullptr,
+            *acClose = nullptr;
+    QMenu *pmPozTow = nullptr;
+    // The grid's columns as shown.
+    const QList<TKolumnaPozTow> &Kolumny() const { return m_kolumny; }
+    // Hides and disables the item operations (the chooser).
+    void UkryjOperacje();
 
-    // The markup dialogs; the real ones unless replaced (tests).
+    // The markup, base-price and GTU dialogs; the real ones unless replaced
+    // (tests).
     std::function<void(qint32 grupaId, const QString &grupa)> OtworzNarzutGrupy;
     std::function<void(qint32 pozTowId, const QString &nazwa)> OtworzNarzutPozycji;
+    std::function<void(qint32 pozTowId, const QString &nazwa)> OtworzCeneBazowa;
 
 protected:
     void pokazWiersze();
@@ -66,10 +83,16 @@ protected:
 
 private:
     void wszystkie();
-    void szukaj(const QString &tekst);
+    void szukaj(const QString &tekst, bool przesun = true);
+    void zaznaczWszystko();
+    void edytujGTU();
+    void kliknietaKolumna(int kolumna);
+    void dostepnosc();
 
     QSqlDatabase m_db;
     TPozTowAdmin m_logika;
+    QList<TKolumnaPozTow> m_kolumny;
+    bool m_operacje = true;
 };
 
 // The modal chooser: no item operations, kept between uses.
@@ -114,8 +137,12 @@ public:
     void SetOnBarCode(const QString &kod) override;
     bool PodajKodKreskowy(QString *kod, qint32 *ilosc) override;
     bool OknoAktywne() override;
-    void Czekaj(const QString &) override {}
-    void KoniecCzekania() override {}
+    void Czekaj(const QString &tekst) override;
+    void KoniecCzekania() override;
+
+    // The shared please-wait window unless replaced (tests).
+    std::function<void(const QString &)> PokazCzekanie;
+    std::function<void()> UkryjCzekanie;
 
 private:
     int m_parametr;

@@ -53,7 +53,7 @@ public:
     // (its KodKresk), several (the chooser; true when it gave one).
     bool GetPozTow(qint32 &pozTowId, QString &kodKresk);
     // Moves the list to the item of a scanned barcode.
-    void SetBarCode(const QString &kod);
+    Q_INVOKABLE void SetBarCode(const QString &kod);
 
     // Sort by index (true) or by name.
     void SetSortIndeks(bool on);

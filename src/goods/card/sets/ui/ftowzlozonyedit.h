@@ -43,7 +43,7 @@ public:
 
     // A scanned code goes to the chooser while it is open and its choose
     // button is enabled.
-    void SetBarCode(const QString &aBarCode);
+    Q_INVOKABLE void SetBarCode(const QString &aBarCode);
 
     // The "..." action: the chooser of raw materials on the current one; OK
     // takes its item and name.

@@ -372,6 +372,7 @@ public:
     }
     void UzupelnijRekord(db::TRecPozTow &rec) override;
     void Zapisz(QSqlDatabase db, int pozTowId) override { m_logika->Zapisz(db, pozTowId); }
+    bool PrzekazKod(const QString &kod) override;
     void Zakoncz() override
     {
         try {
@@ -395,6 +396,31 @@ void TStrona<TfStronaKompletu, TKompletKarty>::UzupelnijRekord(db::TRecPozTow &r
 template<>
 void TStrona<TfStronaTowaruZlozonego, TTowarZlozonyKarty>::UzupelnijRekord(db::TRecPozTow &)
 {
+}
+
+template<>
+bool TStrona<TfStronaKompletu, TKompletKarty>::PrzekazKod(const QString &kod)
+{
+    // The chooser of a new component.
+    TfWybPozTow *w = m_widget ? m_widget->Wybor() : nullptr;
+    if (!w)
+        return false;
+    w->SetBarCode(kod);
+    return true;
+}
+
+template<>
+bool TStrona<TfStronaTowaruZlozonego, TTowarZlozonyKarty>::PrzekazKod(const QString &kod)
+{
+    TfTowZlozonyEdit *d = TfTowZlozonyEdit::Biezacy();
+    if (!d)
+        return false;
+    try {
+        d->SetBarCode(kod);
+    } catch (const std::exception &) {
+        // The dialog's failure leaves the code unused, as a code nobody takes.
+    }
+    return true;
 }
 
 } // namespace
