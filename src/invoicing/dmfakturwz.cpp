@@ -487,6 +487,43 @@ void TdmFakturWZ::OtworzFormPlat()
     m_formPlatOtwarte = true;
 }
 
+QList<TWalutaWiersz> TdmFakturWZ::quWaluty() const
+{
+    db::SqlQuery q(m_db, QStringLiteral("select WalutaId, Nazwa, Skrot, KursPrzych, KursRozch from Waluta "
+                                        "where coalesce(Aktywny, 0) <> 0 order by Nazwa"));
+    run(q);
+    QList<TWalutaWiersz> l;
+    while (q.next())
+        l << TWalutaWiersz{qint32(q.integer(0)), q.text(1), q.text(2), q.currency(3), q.currency(4)};
+    return l;
+}
+
+TDodNagRozchWiersz TdmFakturWZ::quDodNagRozch(qint32 id) const
+{
+    db::SqlQuery q(m_db, QStringLiteral("select Uwagi, Uwagi1, Uwagi2, NrWiniety, NrDowoduTozsamosci from DodNagRozch "
+                                        "where ID = :ID"));
+    q.bind(QStringLiteral(":ID"), id);
+    run(q);
+    TDodNagRozchWiersz w;
+    if (q.next())
+        w = TDodNagRozchWiersz{true, q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+    return w;
+}
+
+void TdmFakturWZ::SortujWZ(bool poNumerRej)
+{
+    m_makra->wzOrderNumerRej = poNumerRej;
+    if (m_wzOtwarte)
+        OtworzWZ();
+}
+
+void TdmFakturWZ::SortujFakWZ(bool poNumerRej)
+{
+    m_makra->fakWZOrderNumerRej = poNumerRej;
+    if (m_fakturaOtwarta)
+        OtworzFakWZ();
+}
+
 bool TdmFakturWZ::UstawBiezacyWZ(qint32 wzID)
 {
     for (int i = 0; i < m_wz.size(); ++i)

@@ -117,7 +117,9 @@ struct TFakturWZSrodowisko
     QDateTime DostepDoDokumentowOdDaty;          // valid: documents before it may not be used
     qint32 UzytkownikID = -1;                    // -1: the logged-in user
     qint32 KasaID = -1;                          // -1: the program's cash desk
-    quint16 NumerDrukFisk = 0;                   // sub-kind of the terminal-server numbers
+    // Sub-kind of the terminal-server numbers; none: the station's fiscal
+    // printer number, 0 when it is not a number.
+    std::optional<quint16> NumerDrukFisk;
 };
 
 // The foreign-currency panel of the editor; a rate of 0 means none.
@@ -186,6 +188,23 @@ struct TFakPozWiersz
     qint32 NaglTrID = 0;
     qint32 DecNum = 0;
     Currency Ilosc, CenaJed, CenaJednPrzedRabatem, RabatProc, RabatWartosc, Kwota, WalutaCenaJed;
+};
+
+// An active currency (quWaluty); rates as stored.
+struct TWalutaWiersz
+{
+    qint32 WalutaId = 0;
+    QString Nazwa;
+    QString Skrot;
+    Currency KursPrzych;
+    Currency KursRozch;
+};
+
+// The notes of an invoice header (quDodNagRozch).
+struct TDodNagRozchWiersz
+{
+    bool Jest = false;
+    QString Uwagi, Uwagi1, Uwagi2, NrWiniety, NrDowoduTozsamosci;
 };
 
 // The invoice header as the module reads it (quFaktura).
@@ -258,6 +277,11 @@ public:
     const QList<TWZWiersz> &quFakWZ() const { return m_fakWZ; }
     const QList<TWZWiersz> &quWZ() const { return m_wz; }
     const QList<TFormPlatWiersz> &quFormPlat() const { return m_formPlat; }
+    QList<TWalutaWiersz> quWaluty() const;
+    TDodNagRozchWiersz quDodNagRozch(qint32 id) const;
+    // The order of quWZ and quFakWZ: by date (default) or by registration number.
+    void SortujWZ(bool poNumerRej);
+    void SortujFakWZ(bool poNumerRej);
     // The positions after corrections of one note.
     QList<TWZPozWiersz> quWZPoz(qint32 wzID) const;
     QList<TWZPozWiersz> quFakWZPoz(qint32 wzID) const { return quWZPoz(wzID); }

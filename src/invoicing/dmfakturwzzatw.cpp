@@ -275,7 +275,15 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
         auto gen = sales::TDokNrGen::CreateSession(m_main, m_env.Zegar);
         qint32 licznik = 0;
         QString nr;
-        gen->GetDokNrForCom(sales::DokTypTerminalSerwer, m_env.NumerDrukFisk, licznik, nr);
+        quint16 podtyp = 0;
+        if (m_env.NumerDrukFisk) {
+            podtyp = *m_env.NumerDrukFisk;
+        } else {
+            bool ok = false;
+            const uint n = sales::ZapNaglTRUstawienia().NumerDrukFisk.trimmed().toUInt(&ok);
+            podtyp = ok && n <= 0xFFFF ? quint16(n) : 0;
+        }
+        gen->GetDokNrForCom(sales::DokTypTerminalSerwer, podtyp, licznik, nr);
         gen->ReleaseOKForCom(nr, licznik);
         if (!zap.ZapiszNrObcy(18, id, nr))
             throw EFakturWZ(QStringLiteral("Nie zapisano numeru obcego faktury."));

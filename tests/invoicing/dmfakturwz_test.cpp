@@ -140,6 +140,33 @@ TEST_F(FakturWZTest, ModuleWritesItsNumberingDefaultsAndWorksOnASessionOfItsOwn)
     EXPECT_EQ(rows("select nazwaskr from kontrahent where id = 5"), "FirmaA");
 }
 
+TEST_F(FakturWZTest, EditorListsCurrenciesNotesAndNotesInBothOrders)
+{
+    exec(QStringLiteral("insert into waluta (walutaid, nazwa, skrot, kursprzych, kursrozch, aktywny) values "
+                        "(2, 'Euro', 'EUR', 4.2100, 4.3050, 1), (3, 'Frank', 'CHF', 4.5, 4.6, 0)"));
+    exec(QStringLiteral("insert into dodnagrozch (id, uwagi) values (50001, 'u')"));
+    exec(QStringLiteral("update dodnagrozch set uwagi1 = 'linia 1' where id = 50001"));
+    wz(50001, 5, "2024-03-01 10:00", 0, 32);
+    poz(60001, 50001, 10, "1", 500);
+    wz(50002, 5, "2024-03-02 10:00", 0, 31);
+    poz(60002, 50002, 10, "1", 500);
+    TdmFakturWZ &m = utworz();
+    const auto waluty = m.quWaluty();
+    ASSERT_EQ(waluty.size(), 1);
+    EXPECT_EQ(waluty.first().Skrot, QStringLiteral("EUR"));
+    EXPECT_EQ(waluty.first().KursRozch, Currency::fromRaw(43050));
+    EXPECT_EQ(m.quDodNagRozch(50001).Uwagi1, QStringLiteral("linia 1"));
+    EXPECT_FALSE(m.quDodNagRozch(50002).Jest);
+    widok.edytor = [](TdmFakturWZ &f, bool) {
+        EXPECT_EQ(idsWZ(f.quWZ()), (QList<qint32>{50001, 50002}));
+        f.SortujWZ(true);
+        EXPECT_EQ(idsWZ(f.quWZ()), (QList<qint32>{50002, 50001})) << "KR 3333 before KR 7777";
+        return false;
+    };
+    m.NowaFaktura(5);
+    EXPECT_EQ(widok.edytory, 1);
+}
+
 // ---------------------------------------------------------------- editing
 
 class FakturWZEdycjaTest : public FakturWZTest

@@ -159,7 +159,7 @@ TEST_F(FakturWZAutoTest, DeletingInvoicesInPreparationFreesTheirNotes)
     EXPECT_EQ(widok.edytory, 1);
 }
 
-TEST_F(FakturWZAutoTest, DeletingANumberedInvoiceGivesBackOnlyItsOwnNumber)
+TEST_F(FakturWZAutoTest, DeletingAnInvoiceLowersOnlyTheCurrentCounterAndOnlyForItsOwnNumber)
 {
     struct Wiersz
     {

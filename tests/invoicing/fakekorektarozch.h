@@ -20,8 +20,6 @@ class FakeKorektaRozch : public corrections::TdmKorektaRozch
 public:
     explicit FakeKorektaRozch(const QSqlDatabase &db, QDateTime data = {}) : m_db(db), m_data(std::move(data)) {}
 
-    static inline int zapisane = 0;
-
     void KorygujDok(qint32 DokID, bool) override
     {
         m_dok = DokID;
@@ -81,7 +79,6 @@ public:
                                             "from pozdokrozch where nagldokrozchid = :k) where id = :k"));
         s.bind(QStringLiteral(":k"), kor);
         exec(s);
-        ++zapisane;
     }
 
 private:
