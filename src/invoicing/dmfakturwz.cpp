@@ -704,9 +704,8 @@ void TdmFakturWZ::RozpocznijTransakcje()
 
 void TdmFakturWZ::UstawPunktZapisu()
 {
-    const QTime t = teraz().time();
-    const QString ms = QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'));
-    const QString nazwa = QStringLiteral("FWZ") + t.toString(QStringLiteral("HHmmss")) + ms + QString::number(t.msec());
+    // "hhnnsszzzz": a run of four z's is the milliseconds in three digits.
+    const QString nazwa = QStringLiteral("FWZ") + teraz().time().toString(QStringLiteral("HHmmsszzz"));
     db::SqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SAVEPOINT ") + nazwa))
         throw db::DbException(q.error());

@@ -131,7 +131,7 @@ TEST_F(FakturWZTest, ModuleWritesItsNumberingDefaultsAndWorksOnASessionOfItsOwn)
     // The savepoints are named by the time and undo only what came after them.
     m.RozpocznijTransakcje();
     m.UstawPunktZapisu();
-    EXPECT_EQ(m.slSavePoints, QStringList{QStringLiteral("FWZ14070904242")});
+    EXPECT_EQ(m.slSavePoints, QStringList{QStringLiteral("FWZ140709042")});
     db::SqlQuery q(m.OraSession(), QStringLiteral("update kontrahent set nazwaskr = 'X' where id = 5"));
     ASSERT_EXEC(q);
     m.WrocDoPunktuZapisu();
