@@ -34,6 +34,16 @@ public:
     // receipt, 3 a delivery note), PaymentFormType the payment form's kind
     // bits without 128.
     virtual bool NeedToBeFiscalizedPaymentForm(qint32, qint32, qint32) { return false; }
+    // Whether the document of kind DocType, referring to DocTypeRef, with the
+    // sale-transaction header NaglTrID must be fiscalised.
+    virtual bool NeedToBeFiscalizedDoc(qint32, qint32, qint32) { return false; }
+    // The fiscal receipt of the sales document with that header ID; true
+    // when the task finished with TaskStatus 10.
+    virtual bool PrintOutReceiptByNDRID(int, bool, bool, QString &ErrorMessage, int &TaskStatus)
+    {
+        noService(TaskStatus, ErrorMessage);
+        return false;
+    }
 
     // The non-fiscal sale confirmation of the sales document with that header ID.
     virtual void PrintOutSaleConfirmationByNDRID(int, int &TaskStatus, QString &ErrorMessage, bool)

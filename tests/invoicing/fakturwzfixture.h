@@ -1,0 +1,239 @@
+#pragma once
+
+// A station with delivery notes to be invoiced: payment forms 1 cash,
+// 2 credit transfer, 3 card (all offered on invoices); goods 11 fuel "ON",
+// 10 an article, 16 an article subject to split payment; customers 5 (credit
+// form 2, 14 days), 6 (cash form 1), 7 (an individual, FIRMA 4). Notes and
+// their positions are written with fixed high IDs so that rows the module
+// inserts never meet them.
+
+#include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/ui/prompt.h"
+#include "contractors/veloxflota.h"
+#include "devices/fiscal/fiskrestmanager.h"
+#include "invoicing/dmfakturwz.h"
+#include "sales/doknrgen.h"
+#include "sales/zapnagltr.h"
+#include "fakekorektarozch.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+namespace vask::test {
+
+class ZapisPrompt : public Prompt
+{
+public:
+    ZapisPrompt() { m_old = setPrompt(this); }
+    ~ZapisPrompt() override { setPrompt(m_old); }
+    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                        QMessageBox::StandardButtons) override
+    {
+        ikony << icon;
+        teksty << caption + QStringLiteral(": ") + text;
+        return QMessageBox::Ok;
+    }
+    QList<QMessageBox::Icon> ikony;
+    QStringList teksty;
+
+private:
+    Prompt *m_old = nullptr;
+};
+
+class FakeWidok : public invoicing::TFakturWZWidok
+{
+public:
+    qint32 WybierzKontrahenta() override { return kontrahent; }
+    int WybierzTypWZ() override
+    {
+        ++pytania;
+        return typ;
+    }
+    bool PokazEdytor(invoicing::TdmFakturWZ &m, bool podglad) override
+    {
+        ++edytory;
+        return edytor ? edytor(m, podglad) : false;
+    }
+    qint32 kontrahent = 0;
+    int typ = -1;
+    int pytania = 0;
+    int edytory = 0;
+    std::function<bool(invoicing::TdmFakturWZ &, bool)> edytor;
+};
+
+class FakeDruk : public invoicing::TFakturWZDruk
+{
+public:
+    int DrukujSzablon(quint16 szablon, qint32 dokID, int kopie, const QString &tytul) override
+    {
+        wydruki << QStringLiteral("%1:%2:%3:%4").arg(szablon).arg(dokID).arg(kopie).arg(tytul);
+        return kod;
+    }
+    bool DrukujKsef(qint32 dokID, QString &) override
+    {
+        ksef << dokID;
+        return true;
+    }
+    QStringList wydruki;
+    QList<qint32> ksef;
+    int kod = 0;
+};
+
+class FakeFisk : public devices::TFiskRestManager
+{
+public:
+    bool NeedToBeFiscalizedDoc(qint32, qint32, qint32) override { return fiskalizuj; }
+    bool PrintOutReceiptByNDRID(int id, bool, bool, QString &ErrorMessage, int &TaskStatus) override
+    {
+        paragony << id;
+        TaskStatus = status;
+        ErrorMessage = status == TaskFinished ? QString() : QStringLiteral("Brak papieru");
+        return status == TaskFinished;
+    }
+    bool fiskalizuj = false;
+    int status = TaskFinished;
+    QList<int> paragony;
+};
+
+class FakturWZTest : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_log = std::make_unique<ScopedLogState>(&clock);
+        QFile::remove(GetLogFolder() + QStringLiteral("FakturyZPar.log"));
+        sales::ResetDokNrSettings();
+        contractors::WyczyscPrzelacznikiVeloxFlota();
+        m_korekty = corrections::SetKorektaRozchFabryka([this](int, const QSqlDatabase &s) {
+            return std::make_unique<FakeKorektaRozch>(s, clock.now());
+        });
+        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ, typpar) values "
+                            "(1, 1, 'Gotówka', 1, 2), (2, 1, 'Przelew', 2, 2), (3, 1, 'Karta', 4, 2), "
+                            "(4, 1, 'Bon', 64, 0)"));
+        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow, cenasprzedazy, splitpayment, decnum) values "
+                            "(10, 1, 'Kawa', 2, 999, 0, 0), (11, 1, 'ON', 1, 600, 0, 2), (16, 1, 'Stal', 2, 100, 1, 0)"));
+        exec(QStringLiteral("insert into kontrahent (id, nazwa, nazwaskr, nip, formapl, terminpl, firma, opcje, kodkraju) "
+                            "values (5, 'Firma A sp. z o.o.', 'FirmaA', '1234563218', 2, 14, 1, 0, 'PL'), "
+                            "(6, 'Firma B', 'FirmaB', '5260250274', 1, 0, 1, 0, 'PL'), "
+                            "(7, 'Jan Kowalski', 'Kowalski', null, 2, 7, 4, 0, 'PL')"));
+        exec(QStringLiteral("insert into auto (id, nrrej, kontrahid, grupafaktid) values "
+                            "(31, 'KR 3333', 5, 3), (32, 'KR 7777', 5, 7), (33, 'KR 0000', 5, null)"));
+    }
+    void TearDown() override
+    {
+        corrections::SetKorektaRozchFabryka(std::move(m_korekty));
+        modul.reset();
+        sales::ResetDokNrSettings();
+        contractors::WyczyscPrzelacznikiVeloxFlota();
+        m_log.reset();
+        StationDatabaseTest::TearDown();
+    }
+
+    invoicing::TFakturWZSrodowisko srodowisko()
+    {
+        invoicing::TFakturWZSrodowisko s;
+        s.GlownaSesja = db();
+        s.Parametry = database().params();
+        s.Zegar = &clock;
+        s.Widok = &widok;
+        s.Druk = &druk;
+        s.Fisk = &fisk;
+        s.VeloxFlotaWlaczona = false;
+        s.FakturowacNaStacji = false;
+        s.DoCentraliWZTylkoKontrahVeloxFlota = false;
+        s.UzytkownikID = 1;
+        s.KasaID = 1;
+        return s;
+    }
+    invoicing::TdmFakturWZ &utworz()
+    {
+        modul = std::make_unique<invoicing::TdmFakturWZ>(srodowisko());
+        return *modul;
+    }
+
+    // A delivery note: 'stan' its state bits, dated on 'data' ("2024-03-04 10:00").
+    void wz(int id, int kontrah, const char *data, int stan = 0, int autoId = 0)
+    {
+        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, standokumentu, "
+                            "dotyczydokid, dotyczytypdok, razemwartosc, idauto, numerrej) values "
+                            "(%1, 3, 'WZ %1', '%3', %2, 'K%2', %4, 0, 0, 0, %5, "
+                            "(select nrrej from auto where id = %5))")
+                 .arg(id).arg(kontrah).arg(QLatin1String(data)).arg(stan).arg(autoId));
+    }
+    // A position: 'ilosc' as stored (hundredths of a litre for fuel), prices in grosze.
+    void poz(int id, int wzId, int tow, const char *ilosc, int cena, int cenaPrzed = -1, int rabat = 0, int vat = 2300)
+    {
+        if (cenaPrzed < 0)
+            cenaPrzed = cena;
+        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, lp, poztowid, poztownazwa, ilosc, vatwartproc, "
+                            "vatsymbol, cenajed, cenajednprzedrabatem, rabatproc, rabatwartosc, kwota, jedsprzedid, "
+                            "poztransakcid, dodid, dotyczypozid) "
+                            "select %1, %2, coalesce((select max(lp) from pozdokrozch where nagldokrozchid = %2), 0) + 1, "
+                            "%3, t.nazwa, %4, %8, 1, %5, %6, 0, %7, "
+                            "round(case when t.typpoztow = 1 then %4 * %5 / 100.0 else %4 * %5 end), 1, 0, 0, 0 "
+                            "from poztow t where t.id = %3")
+                 .arg(id).arg(wzId).arg(tow).arg(QLatin1String(ilosc)).arg(cena).arg(cenaPrzed).arg(rabat).arg(vat));
+        exec(QStringLiteral("update nagldokrozch set razemwartosc = (select sum(kwota) from pozdokrozch where "
+                            "nagldokrozchid = %1) where id = %1").arg(wzId));
+    }
+    // A payment row of a document, the amount in the currency's main unit.
+    void fpl(int dokId, int forma, const char *kwota)
+    {
+        exec(QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
+                            "(%1, 18, %2, 0, %3, 0)").arg(dokId).arg(forma).arg(QLatin1String(kwota)));
+    }
+    // A correction of a note through the test engine: the new price before
+    // discount of every position, in grosze.
+    void korekta(int wzId, int cenaPrzed)
+    {
+        FakeKorektaRozch k(db(), clock.now());
+        k.KorygujDok(wzId, false);
+        for (auto &p : k.vtPozKorekty)
+            p.CenaPo = Currency::fromInt(cenaPrzed).dividedBy(Currency::fromInt(100));
+        k.ZapiszKorekte(false);
+    }
+
+    QList<qint32> ids(const QString &sql)
+    {
+        QList<qint32> l;
+        db::SqlQuery q(db(), sql);
+        if (!q.exec())
+            ADD_FAILURE() << q.error().message.toStdString();
+        while (q.next())
+            l << qint32(q.integer(0));
+        return l;
+    }
+    QString logFakturyZPar()
+    {
+        QFile f(GetLogFolder() + QStringLiteral("FakturyZPar.log"));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(f.readAll());
+    }
+
+    ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 42))};
+    FakeWidok widok;
+    FakeDruk druk;
+    FakeFisk fisk;
+    ZapisPrompt pytania;
+    std::unique_ptr<TRegAccess> reg;
+    std::unique_ptr<invoicing::TdmFakturWZ> modul;
+
+private:
+    std::unique_ptr<ScopedLogState> m_log;
+    corrections::TKorektaRozchFabryka m_korekty;
+};
+
+} // namespace vask::test
