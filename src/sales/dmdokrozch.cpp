@@ -1,5 +1,7 @@
 #include "sales/dmdokrozch.h"
 
+#include "sales/doknrgen.h"
+
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
