@@ -1,5 +1,7 @@
 #include "sales/dmdokrozch.h"
 
+#include "sales/doknrgen.h"
+
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
@@ -123,6 +125,10 @@ void TdmDokRozch::SetSession(const QSqlDatabase &session)
     if (!session.isValid())
         throw EDokRozch(ESesjaNieZainicjowana::Tekst(), drcInny);
     m_db = session;
+    // Statements, the generator and the settings read belong to the old session.
+    m_zapytania.clear();
+    m_generatorNr.reset();
+    m_fiskalizacja.clear();
     m_greg->SetDBSession(std::make_shared<FixedSession>(m_db));
     m_lreg->SetDBSession(std::make_shared<FixedSession>(m_db));
     dmNaglTR->SetSession(m_db);

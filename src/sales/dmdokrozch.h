@@ -18,6 +18,7 @@
 #include "cash/dmwalutaobca.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "db/sql/statementcache.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/payterm/paymentconfirmation.h"
 #include "devices/fiscal/payterm/paytermrestmanager.h"
@@ -27,6 +28,7 @@
 #include "warehouse/modiloscoczekiwana.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -48,6 +50,7 @@ class TdmKuponyRabatowe;
 namespace vask::sales {
 
 class TdmZapNaglTR;
+class TDokNrGen;
 class TSumDokRozch;
 
 // One stock-lot draw of a saved position: the position's index in the list,
@@ -507,6 +510,8 @@ private:
     void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
     void tolerowany(const QString &prefiks, const std::function<void()> &krok);
     void czytajPrzelaczniki();
+    TDokNrGen &generatorNr();
+    bool dokMaBycFiskalizowany(qint32 typFP);
     void utworzWaluty();
     int znajdzPoz(qint32 PozID) const;
     Currency stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo);
@@ -582,6 +587,12 @@ private:
     QString m_numerDrukFisk;
     TUstawieniaZapisu m_ustZapisu;
     QString m_kontekst;     // what the save was doing, for the error logs
+    // The statements of every save, prepared once per data module.
+    db::StatementCache m_zapytania;
+    std::unique_ptr<TDokNrGen> m_generatorNr;
+    // The fiscal rule's answers of the settings-based manager, by document
+    // kind, referenced kind and payment-form type.
+    QHash<QString, bool> m_fiskalizacja;
 };
 
 } // namespace vask::sales

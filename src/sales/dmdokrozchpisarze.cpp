@@ -48,20 +48,27 @@ void TdmDokRozch::NadajNumer()
         subTyp = FSubTypDok;
     else if (typ == 18 && FTypTransakcji == QLatin1String("IW"))
         subTyp = 1;
-    auto gen = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+    TDokNrGen &gen = generatorNr();
     QString nr;
     qint32 id = 0;
-    gen->GetDokNr(quint16(typ), quint16(subTyp), nr, id, QDateTime());
-    gen->ReleaseOK(nr, id);
+    gen.GetDokNr(quint16(typ), quint16(subTyp), nr, id, QDateTime());
+    gen.ReleaseOK(nr, id);
     FNrDok = nr;
     m_naglowek.setValue(QStringLiteral("nrdok"), nr);
 }
 
+TDokNrGen &TdmDokRozch::generatorNr()
+{
+    // One generator for the module's life keeps its prepared statements.
+    if (!m_generatorNr)
+        m_generatorNr = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+    return *m_generatorNr;
+}
+
 void TdmDokRozch::NadajNrTrans()
 {
-    auto gen = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
     qint32 nr = 0;
-    gen->GetNewDokNr(14, 0, nr);
+    generatorNr().GetNewDokNr(14, 0, nr);
     FNrTrans = nr;
 }
 
@@ -95,7 +102,12 @@ void TdmDokRozch::UstalDzialDokumentu()
 {
     if (m_naglowek.integer(QStringLiteral("kontoid")) != 0)
         return;
-    db::SqlQuery q(m_db, QStringLiteral(
+    // Without a vehicle, a driver or a card every branch below is empty.
+    if (m_naglowek.integer(QStringLiteral("idauto")) <= 0 && m_naglowek.integer(QStringLiteral("idkierowca")) <= 0
+        && m_naglowek.text(QStringLiteral("nrkartaauto")).isEmpty()
+        && m_naglowek.text(QStringLiteral("nrkartakierowca")).isEmpty())
+        return;
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
         "select coalesce((select nullif(dzialid, 0) from auto where id = :auto and :auto > 0), "
         "                (select nullif(dzialid, 0) from bokierowca where id = :kier and :kier > 0), "
         "                (select nullif(a.dzialid, 0) from kodkreskowy k join auto a on a.id = k.recid "
@@ -238,7 +250,7 @@ void TdmDokRozch::ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBr
             sql += QLatin1Char(',');
         sql += QStringLiteral("(:dok, :tab, :f%1, :t%1, :k%1, :v%1)").arg(i);
     }
-    db::SqlQuery q(m_db, sql);
+    db::SqlQuery &q = m_zapytania.query(m_db, sql);
     q.bind(QStringLiteral(":dok"), aDokID).bind(QStringLiteral(":tab"), tabela);
     const bool jeden = m_formyPl.size() == 1;
     for (int i = 0; i < m_formyPl.size(); ++i) {

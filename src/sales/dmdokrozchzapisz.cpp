@@ -114,7 +114,7 @@ void TdmDokRozch::zapiszNaglowek()
               .arg(t.NaglDokRozch, kolumny.isEmpty() ? QString() : QStringLiteral(", "), kolumny.join(QStringLiteral(", ")),
                    wartosci.isEmpty() ? QString() : QStringLiteral(", "), wartosci.join(QStringLiteral(", ")))
         : QStringLiteral("update %1 set %2 where id = :id returning *").arg(t.NaglDokRozch, zmiany.join(QStringLiteral(", ")));
-    db::SqlQuery q(m_db, sql);
+    db::SqlQuery &q = m_zapytania.query(m_db, sql);
     for (const QString &k : kolumny)
         q.bind(QLatin1Char(':') + k, m_naglowek.value(k));
     if (!nowy)
@@ -122,6 +122,23 @@ void TdmDokRozch::zapiszNaglowek()
     run(q);
     if (q.next())
         m_naglowek = TDokRekord::wiersz(q);
+}
+
+bool TdmDokRozch::dokMaBycFiskalizowany(qint32 typFP)
+{
+    const qint32 dotyczy = qint32(m_naglowek.integer(QStringLiteral("dotyczytypdok")));
+    if (m_srodowisko.FiskRestManager)
+        return m_srodowisko.FiskRestManager(*m_greg)->NeedToBeFiscalizedPaymentForm(FTypDok, dotyczy, typFP);
+    // The rule reads settings only, read once per module like the other
+    // settings of the save.
+    const QString klucz = QStringLiteral("%1/%2/%3").arg(FTypDok).arg(dotyczy).arg(typFP);
+    const auto it = m_fiskalizacja.constFind(klucz);
+    if (it != m_fiskalizacja.constEnd())
+        return it.value();
+    const bool wynik =
+        devices::TFiskRestManagerUstawienia(*m_greg).NeedToBeFiscalizedPaymentForm(FTypDok, dotyczy, typFP);
+    m_fiskalizacja.insert(klucz, wynik);
+    return wynik;
 }
 
 void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
@@ -212,11 +229,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 
     {
         const qint32 typFP = m_formyPl.isEmpty() ? 0 : (m_formyPl.first().TypFP & ~128);
-        std::unique_ptr<devices::TFiskRestManager> fisk =
-            m_srodowisko.FiskRestManager ? m_srodowisko.FiskRestManager(*m_greg)
-                                         : std::make_unique<devices::TFiskRestManagerUstawienia>(*m_greg);
-        FDokMaBycFiskalizowany = fisk->NeedToBeFiscalizedPaymentForm(
-            FTypDok, qint32(m_naglowek.integer(QStringLiteral("dotyczytypdok"))), typFP);
+        FDokMaBycFiskalizowany = dokMaBycFiskalizowany(typFP);
     }
 
     ZapiszDodInfoDlaDok();
@@ -326,7 +339,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                     m_naglowek.setValue(QStringLiteral("resztadozaplaty"), wartosc);
                 m_kontekst = rekordTekst(QStringLiteral("squNaglDokRozch"), m_naglowek, false);
                 PrzedZapisemNaglowka();
-                db::SqlQuery u(m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r, "
+                db::SqlQuery &u = m_zapytania.query(m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r, "
                                                     "standokumentu2 = :s2, resztadozaplaty = :reszta where id = :id")
                                          .arg(t.NaglDokRozch));
                 u.bind(QStringLiteral(":w"), m_naglowek.value(QStringLiteral("razemwartosc")));
@@ -464,7 +477,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
 
     const QString funkcja = t.Owner == 0 ? QStringLiteral("vask_dokrozch_pozycje")
                                          : QStringLiteral("vask_dokrozch_pozycje_cpn");
-    db::SqlQuery q(m_db, QStringLiteral(
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
         "select rodzaj, ord, id1, id2, ilosc, cena from %1(:numer, :data, :typdok, :uzytkownik, :typtransakcji, "
         ":kasaid, :naglid, :nagltrid, :datasprz, :polka, :nowait, :stany, "
         "cast(:a1 as integer[]), cast(:a2 as integer[]), cast(:a3 as numeric[]), cast(:a4 as integer[]), "

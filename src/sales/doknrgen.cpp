@@ -98,9 +98,9 @@ struct Locked
     int stan = 0;
 };
 
-bool lockCounterRow(const QSqlDatabase &db, qint32 id, Locked &out)
+bool lockCounterRow(db::StatementCache &cache, const QSqlDatabase &db, qint32 id, Locked &out)
 {
-    db::SqlQuery q(db, QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr, ROK, MIESIAC, RODZAJ, STAN from DokNrGnr "
+    db::SqlQuery &q = cache.query(db, QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr, ROK, MIESIAC, RODZAJ, STAN from DokNrGnr "
                                       "where ID = :ID for update"));
     q.bind(QStringLiteral(":ID"), id);
     run(q);
@@ -287,7 +287,7 @@ void TdmDokNR::ReadPattern()
 bool TdmDokNR::readRow(quint16 DokTyp, quint16 DokSubTyp, TStanDok stan, int rok, Row &row)
 {
     const bool archive = stan == Stan_RokArchiwalny;
-    db::SqlQuery q(OraSession(), archive ? QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN "
+    db::SqlQuery &q = m_zapytania.query(OraSession(), archive ? QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN "
                                                   "from DokNrGnr where DokTyp = :DokTyp and DokSubTyp = :DokSubTyp "
                                                   "and ROK = :ROK and STAN = :STAN order by ID")
                                  : QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN "
@@ -417,7 +417,7 @@ bool TdmDokNR::ReleaseOK()
     db::Transaction tr(OraSession());
     beginOrRaise(tr);
     Locked row;
-    if (!lockCounterRow(OraSession(), m_dokID, row)) {
+    if (!lockCounterRow(m_zapytania, OraSession(), m_dokID, row)) {
         m_counter = 0;
         throw EDokNrGenerator(rowGone(m_dokID).toStdString());
     }
@@ -432,7 +432,7 @@ bool TdmDokNR::ReleaseOK()
         m_maxDokNr = 0;
     }
     const bool newYear = current && row.rok != now;
-    db::SqlQuery up(OraSession(), newYear ? QStringLiteral("update DokNrGnr set DokBaseNr=:DokBaseNr, ROK=:ROK where ID = :ID")
+    db::SqlQuery &up = m_zapytania.query(OraSession(), newYear ? QStringLiteral("update DokNrGnr set DokBaseNr=:DokBaseNr, ROK=:ROK where ID = :ID")
                                   : QStringLiteral("update DokNrGnr set DokBaseNr = :DokBaseNr where ID = :ID"));
     up.bind(QStringLiteral(":DokBaseNr"), m_counter).bind(QStringLiteral(":ID"), m_dokID);
     if (newYear)
@@ -464,7 +464,7 @@ bool TdmDokNR::DecDokNR()
     db::Transaction tr(OraSession());
     beginOrRaise(tr);
     Locked row;
-    if (!lockCounterRow(OraSession(), m_dokID, row)) {
+    if (!lockCounterRow(m_zapytania, OraSession(), m_dokID, row)) {
         m_counter = 0;
         m_dokID = 0;
         m_subTyp = 0;

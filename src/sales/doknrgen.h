@@ -19,6 +19,7 @@
 // inside its own transaction gives the generator its session.
 
 #include "core/util/clock.h"
+#include "db/sql/statementcache.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -127,6 +128,7 @@ private:
 
     QSqlDatabase m_db; // not valid: the main session, looked up at each use
     const Clock *m_clock;
+    db::StatementCache m_zapytania; // the reads and writes of every reservation
     QString m_format;
     qint32 m_counter = 0;
     qint32 m_baseYear = 0;

@@ -114,7 +114,7 @@ bool TdmZapNaglTR::ZapiszNaglTr(qint32 Wlasciciel, bool DokZafiskalizowany, cons
     NaglTrID = 0;
     const QString karta = OczyscKarteKontrahenta(KontrahCardNr).left(40);
     // The owner's documents get their header here too; only the printer differs.
-    db::SqlQuery q(m_db, QStringLiteral(
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
         "insert into nagltr (nagltrid, terminalnr, nrparagonu, fiscdevnr, loyaltycardnr, cardcreditnr, kontrahid, "
         "kontrahcard, fisk, autoid, nrrej, odbiorca, wydbonnr, wydbonkwota, platnikid, nip, reszta) "
         "values (0, :terminal, :nrpar, :fiscdev, :loyalty, :credit, :kontrah, :karta, 0, :auto, :nrrej, :odbiorca, "

@@ -14,6 +14,7 @@
 // the dispenser owner's table set.
 
 #include "core/util/currency.h"
+#include "db/sql/statementcache.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -113,6 +114,7 @@ private:
     bool ustaw(const QString &sql, qint32 naglTrID, const QVariant &value);
 
     QSqlDatabase m_db;
+    db::StatementCache m_zapytania; // the header insert of every sale
     TZapNaglTRUstawienia m_ustawienia;
     TRegAccess *m_reg = nullptr;
     std::unique_ptr<contractors::TOdbiorca> m_odbiorca;

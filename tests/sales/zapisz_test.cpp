@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,45 @@ TEST_F(ZapiszTest, KeepingTheHeadersNumberDrawsNoDocumentNumber)
     ASSERT_NO_FATAL_FAILURE(zapisz(*d, true));
     EXPECT_EQ(rows("select nrdok from nagldokrozch"), "KOR/7");
     EXPECT_EQ(rows("select count(*) from doknrgnr where doktyp = 3"), "0");
+}
+
+// The module of a till saves document after document: each one has its own
+// number, lines and totals (no value of the previous save stays bound), and
+// the statements kept by the module do not grow from save to save.
+TEST_F(ZapiszTest, OneModuleSavesDocumentAfterDocumentOnItsKeptStatements)
+{
+    partia(1, 10, "100", 999, "2026-01-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 100 where id = 10"));
+    auto d = dokument(3);
+    const auto przygotowane = [this] { return rows("select count(*) from pg_prepared_statements"); };
+    std::string poPierwszym;
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 1) {
+            d->Nowy();
+            d->SetTypDok(3);
+            d->SetUzytkownikID(1);
+        }
+        d->SetDataSprz(QDateTime(QDate(2026, 3, 5), QTime(10, i)));
+        d->UstawKontrah(5, false);
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(i), zl("9.99"));
+        ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+        if (i == 1) {
+            poPierwszym = przygotowane();
+            EXPECT_GE(std::stoi(poPierwszym), 5);
+        } else {
+            EXPECT_EQ(przygotowane(), poPierwszym);
+        }
+    }
+    EXPECT_EQ(rows("select razemwartosc, kontrahid, datasprzedazy from nagldokrozch order by id"),
+              "999 5 2026-03-05T10:01:00.000 | 1998 5 2026-03-05T10:02:00.000 | 2997 5 2026-03-05T10:03:00.000");
+    EXPECT_EQ(rows("select count(distinct nrdok), count(distinct nrtransakcji) from nagldokrozch"), "3 3");
+    EXPECT_EQ(rows("select n.nrtransakcji = s.numer, d.ilosc from pozdokrozch d "
+                   "join nagldokrozch n on n.id = d.nagldokrozchid join poztrsprz s on s.id = d.poztransakcid "
+                   "order by n.id"),
+              "true 1.0000 | true 2.0000 | true 3.0000");
+    EXPECT_EQ(rows("select ilosc from pozmag"), "94.0000");
+    EXPECT_EQ(rows("select stanaktglob from poztow where id = 10"), "94.0000");
 }
 
 TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)

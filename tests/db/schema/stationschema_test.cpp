@@ -33,6 +33,36 @@ TEST_F(DatabaseTest, KeyTriggerFillsZeroOrNullKeyAndKeepsAGivenOne)
     EXPECT_EQ(ids, (QList<qint64>{1, 2, 50}));
 }
 
+// The key column named "id" (given or by default) and any other name, over
+// the key types the tables use: 0 and NULL take the sequence, a key stays.
+TEST_F(DatabaseTest, KeyTriggerFillsKeysByEveryColumnNameAndType)
+{
+    ASSERT_TRUE(db::createStationSchema(db()));
+    struct Row
+    {
+        const char *column;
+        const char *type;
+        const char *args;
+    };
+    const Row cases[] = {
+        {"id", "integer", "'seq_probka', 'id'"},
+        {"id", "bigint", "'seq_probka'"},
+        {"id", "numeric(10)", "'seq_probka', 'id'"},
+        {"pozmagsid", "integer", "'seq_probka', 'pozmagsid'"},
+    };
+    for (const Row &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.type + " (" + c.args + ")");
+        exec("drop table if exists probka");
+        exec("drop sequence if exists seq_probka");
+        exec("create sequence seq_probka");
+        exec(QStringLiteral("create table probka (%1 %2 primary key, x integer)").arg(c.column, c.type));
+        exec(QStringLiteral("create trigger probka_key before insert on probka for each row "
+                            "execute function vask_fill_key(%1)").arg(c.args));
+        exec("insert into probka values (0, 1), (null, 2), (50, 3), (0, 4)");
+        EXPECT_EQ(rows(QStringLiteral("select %1 from probka order by x").arg(c.column)), "1 | 2 | 50 | 3");
+    }
+}
+
 TEST_F(StationDatabaseTest, TemplateCopyHoldsTheSchema)
 {
     db::SqlQuery q(db(), "select count(*) from tablesver");

@@ -11,7 +11,9 @@
 -- number, and nothing is written. Otherwise the answer holds a row of kind 1
 -- per position (sale line and position keys, the goods' options) and a row of
 -- kind 2 per draw (lot, quantity, lot price).
--- The lots of one goods item in one warehouse, as the draws read them.
+-- The lots of one goods item in one warehouse, as the draws read them (the
+-- goods' keys as an array condition keep the reads on this index whatever
+-- the size of the table).
 create index if not exists idx_pozmag_poztowmag on pozmag (poztowid, magazynid);
 
 do $do$
@@ -50,12 +52,14 @@ begin
       order by t.id for update nowait;
     if p_nowait then
       perform 1 from pozmag b
-        where (b.poztowid, b.magazynid) in (select x.t, x.m from unnest(a_poztowid, a_magazynid) as x(t, m))
+        where b.poztowid = any(a_poztowid)
+          and (b.poztowid, b.magazynid) in (select x.t, x.m from unnest(a_poztowid, a_magazynid) as x(t, m))
           and b.ilosc > 0
         order by b.id for update nowait;
     else
       perform 1 from pozmag b
-        where (b.poztowid, b.magazynid) in (select x.t, x.m from unnest(a_poztowid, a_magazynid) as x(t, m))
+        where b.poztowid = any(a_poztowid)
+          and (b.poztowid, b.magazynid) in (select x.t, x.m from unnest(a_poztowid, a_magazynid) as x(t, m))
           and b.ilosc > 0
         order by b.id for update;
     end if;
@@ -63,7 +67,7 @@ begin
 
     with p as (
       select x.t, x.m, x.q, x.o from unnest(a_poztowid, a_magazynid, a_ilosc) with ordinality as x(t, m, q, o)
-        join poztow g on g.id = x.t
+        join (select * from poztow where id = any(a_poztowid)) g on g.id = x.t
        where coalesce(g.typpoztow, 0) not in (8, 128)),
     pn as (select p.*, sum(p.q) over (partition by p.t, p.m order by p.o) as kon from p),
     b as (select l.id, l.poztowid, l.magazynid, l.ilosc, l.cenasprzedazy,
@@ -71,7 +75,8 @@ begin
                  coalesce(lead(l.id) over w, last_value(l.id) over wl) as kid,
                  coalesce(lead(l.cenasprzedazy) over w, last_value(l.cenasprzedazy) over wl) as kcena
             from pozmag l
-           where (l.poztowid, l.magazynid) in (select t, m from p) and l.ilosc > 0
+           where l.poztowid = any(a_poztowid) and (l.poztowid, l.magazynid) in (select t, m from p)
+             and l.ilosc > 0
           window w as (partition by l.poztowid, l.magazynid order by l.datapowstania, l.id),
                  wl as (partition by l.poztowid, l.magazynid order by l.datapowstania, l.id
                         rows between unbounded preceding and unbounded following)),
@@ -103,7 +108,7 @@ begin
          x.rt, x.rw, p_typtransakcji, x.ean, p_kasaid, x.hala
     from unnest(ids_tr, a_poztowid, a_ilosc, a_vatwartproc, a_vatsymbol, a_cenajedn, a_rabattyp, a_rabatwartosc,
                 a_ean, a_halanr) as x(id, t, q, vwp, vs, cj, rt, rw, ean, hala)
-    left join poztow g on g.id = x.t;
+    left join (select * from poztow where id = any(a_poztowid)) g on g.id = x.t;
 
   insert into __POZ__ (id, poztransakcid, nagldokrozchid, poztowid, poztownazwa, vatsymbol, lp, ilosc,
                        vatwartproc, cenajed, jedsprzedid, dodid, rabatproc, rabatwartosc, kwota, sww,
@@ -118,7 +123,7 @@ begin
                 a_rabatreczny, a_kompletid, a_polecajacy, a_odchylenie, a_odchylenieproc, a_cenabezrab)
          with ordinality as x(id, tr, t, vs, q, vwp, cj, rt, rw, kw, cjp, ean, prem, cb, cd, rr, kid, pol,
                               odch, odchp, cbr, o)
-    left join poztow g on g.id = x.t;
+    left join (select * from poztow where id = any(a_poztowid)) g on g.id = x.t;
 
   if d_ord is not null then
     insert into __TPM__ (id, ilosc, pozmagid, poztrid)
@@ -132,7 +137,7 @@ begin
   if p_stany then
     with p as (
       select x.t, x.m, x.q, x.o from unnest(a_poztowid, a_magazynid, a_ilosc) with ordinality as x(t, m, q, o)
-        join poztow g on g.id = x.t
+        join (select * from poztow where id = any(a_poztowid)) g on g.id = x.t
        where coalesce(g.typpoztow, 0) not in (8, 128)),
     s as (select p.t, sum(p.q) as razem, sum(case when p.m = p_polka then p.q else 0 end) as polka,
                  max(p.o) as ostatnia
@@ -147,13 +152,13 @@ begin
                                              else k.kcena end,
                         pozmagid = case when g.typpoztow = 1 or k.o is null then g.pozmagid else k.kid end
       from s left join k on k.o = s.ostatnia
-     where g.id = s.t;
+     where g.id = s.t and g.id = any(a_poztowid);
   end if;
 
   return query
     select 1, x.o::integer, x.tr, x.poz, 0::numeric, coalesce(g.opcje, 0)
       from unnest(ids_tr, ids_poz, a_poztowid) with ordinality as x(tr, poz, t, o)
-      left join poztow g on g.id = x.t
+      left join (select * from poztow where id = any(a_poztowid)) g on g.id = x.t
     union all
     select 2, x.o, x.lot, 0, x.ile, x.cena
       from unnest(d_ord, d_lot, d_ile, d_cena) as x(o, lot, ile, cena);

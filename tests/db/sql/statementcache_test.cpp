@@ -1,0 +1,57 @@
+#include "support/testdatabase.h"
+
+#include "db/sql/statementcache.h"
+
+using namespace vask;
+using vask::test::DatabaseTest;
+
+namespace {
+
+qint64 preparedOnSession(const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, "select count(*) from pg_prepared_statements");
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.integer(0);
+}
+
+} // namespace
+
+// A text run again through the cache is prepared once on the server and
+// takes the new values each time; a second text is a statement of its own.
+TEST_F(DatabaseTest, StatementCachePreparesEachTextOnceAndRebindsValues)
+{
+    exec("create table probka (id integer, nazwa varchar(20))");
+    const qint64 before = preparedOnSession(db());
+    db::StatementCache cache;
+    const QString ins = QStringLiteral("insert into probka (id, nazwa) values (:id, :n)");
+    for (int i = 1; i <= 3; ++i) {
+        db::SqlQuery &q = cache.query(db(), ins);
+        q.bind(":id", i).bind(":n", QStringLiteral("n%1").arg(i));
+        ASSERT_EXEC(q);
+    }
+    EXPECT_EQ(preparedOnSession(db()), before + 1);
+    EXPECT_EQ(&cache.query(db(), ins), &cache.query(db(), ins));
+
+    db::SqlQuery &sel = cache.query(db(), QStringLiteral("select nazwa from probka where id = :id"));
+    for (int i : {3, 1}) {
+        sel.bind(":id", i);
+        ASSERT_EXEC(sel);
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.text(0), QStringLiteral("n%1").arg(i));
+    }
+    EXPECT_EQ(cache.size(), 2);
+    EXPECT_EQ(preparedOnSession(db()), before + 2);
+
+    // A failed run leaves the statement usable for the next values.
+    exec("alter table probka add constraint probka_id check (id < 10)");
+    db::SqlQuery &again = cache.query(db(), ins);
+    again.bind(":id", 11).bind(":n", QStringLiteral("x"));
+    EXPECT_FALSE(again.exec());
+    again.bind(":id", 4).bind(":n", QStringLiteral("n4"));
+    ASSERT_EXEC(again);
+    EXPECT_EQ(rows("select id, nazwa from probka order by id"), "1 n1 | 2 n2 | 3 n3 | 4 n4");
+
+    cache.clear();
+    EXPECT_EQ(preparedOnSession(db()), before);
+}
