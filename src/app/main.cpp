@@ -27,6 +27,7 @@
 #include "goods/ui/fraplistyaso.h"
 #include "goods/ui/frmprintlabel.h"
 #include "invoicing/potwpobrpal.h"
+#include "invoicing/ui/ffakzpar.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
@@ -161,6 +162,7 @@ int main(int argc, char *argv[])
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
         invoicing::RegisterPrzegladDROpeners();
+        invoicing::RegisterFakZParOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);
