@@ -284,6 +284,7 @@ void TFakturaZParagonow::Przygotuj()
     m_faktura.Naglowek().setValue(QStringLiteral("typdok"), 1);
     m_linie.clear();
     m_paragony.clear();
+    m_nipPierwszego.clear();
     m_formaPl = 0;
 }
 
@@ -309,7 +310,7 @@ QList<TLiniaParagonuFV> TFakturaZParagonow::czytajLinie(qint32 numer) const
         "       coalesce(d.nagltrid, 0) as nagltrid, coalesce(h.kontrahid, 0) as kontrahid, h.nrrej, h.nip, "
         "       case when h.nrparagonu ~ '^[0-9]{1,9}$' then cast(h.nrparagonu as integer) else 0 end "
         "  from poztrsprz t left join poztow w on w.id = t.poztowid "
-        "  left join pozdokrozch d on d.poztransakcid = t.id and coalesce(d.nagldokrozchid, 0) = 0 "
+        "  left join pozdokrozch d on d.poztransakcid = t.id "
         "  left join nagltr h on h.nagltrid = d.nagltrid "
         " where t.numer = :nr and t.typdok = 12 order by t.id"));
     q.bind(QStringLiteral(":nr"), numer);

@@ -1,5 +1,8 @@
 #include "invoicing/ui/ffakzpar.h"
 
+#include "invoicing/ui/invoiceksefprintout.h"
+#include "print/printers.h"
+
 #include "app/actions.h"
 #include "contractors/ui/fguskonfig.h"
 #include "contractors/ui/fwybkontrah.h"
@@ -380,7 +383,14 @@ void RegisterFakZParOpeners()
         m.BindWindow(w, true);
     });
     app::RegisterAction(row, [](app::ActionCall &call) {
-        app::LaunchModule(call, [](int) -> TControlObj * { return new TFakturaZParagonow(); });
+        app::LaunchModule(call, [](int) -> TControlObj * {
+            TFakZParSrodowisko e;
+            e.drukujKSEF = [](qint32 id, QString &blad) {
+                TVaskPrinters *p = VaskPrinters();
+                return TInvoiceKsefPrintout().PrintInvoice(id, p ? p->SalePrinterName() : QString(), blad);
+            };
+            return new TFakturaZParagonow(e);
+        });
     });
 }
 
