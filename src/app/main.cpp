@@ -28,6 +28,7 @@
 #include "goods/ui/frmprintlabel.h"
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/fnagldok.h"
+#include "invoicing/ui/ffakzpar.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
@@ -165,6 +166,7 @@ int main(int argc, char *argv[])
         invoicing::RegisterKsefOpeners();
         invoicing::RegisterPrzegladDROpeners();
         invoicing::RegisterKorektaDanychOdbiorcyOpeners();
+        invoicing::RegisterFakZParOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);

@@ -1,0 +1,178 @@
+// The window "Faktura z paragonów": the receipt list with its fixed sorts and
+// bound filters, adding a receipt from it, the receipt search and the action.
+
+#include "invoicing/ui/ffakzpar.h"
+
+#include "fakewykazvat.h"
+#include "support/testdatabase.h"
+
+#include "app/actions.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/ui/prompt.h"
+#include "corrections/szukajparagonu.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::invoicing;
+
+namespace {
+
+class ZapisPrompt : public Prompt
+{
+public:
+    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
+                                        QMessageBox::StandardButtons) override
+    {
+        teksty << caption + QLatin1Char(':') + text;
+        return QMessageBox::Yes;
+    }
+    QStringList teksty;
+};
+
+class FakeSzukaj : public corrections::ISzukajParagonu
+{
+public:
+    bool SzukajParagonuZuverazau(QString &numer, QDate &dzien) override
+    {
+        numer = this->numer;
+        dzien = this->dzien;
+        return true;
+    }
+    QString numer;
+    QDate dzien;
+};
+
+class FFakZParTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        global = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        global->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+        const QString d = QDate::currentDate().toString(Qt::ISODate);
+        exec(QStringLiteral(
+                 "insert into poztow (id, aktywny, nazwa, typpoztow) values (11, 1, 'Kawa', 2);"
+                 "insert into nagltr (nagltrid, kontrahid, nip, nrrej, nrparzewn) values "
+                 "(1, 5, '111', 'KR9', 'Z-1'), (2, 0, '222', 'KR1', 'Z-2'), (3, 0, null, null, null);"
+                 "insert into poztrsprz (id, numer, typdok, poztowid, ilosc, data, formapl, dokwtornyid) values "
+                 "(10, 9, 12, 11, 1, '%1 08:00', 1, 0), (20, 10, 12, 11, 2, '%1 09:00', 1, null), "
+                 "(30, 11, 12, 11, 1, '%1 10:00', 1, 77);"
+                 "insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, poztownazwa, nagltrid, lp, "
+                 "ilosc, cenajed, cenajednprzedrabatem, jedsprzedid, kwota, vatwartproc, vatsymbol) values "
+                 "(10, 10, 0, 11, 'Kawa', 1, 1, 1, 500, 500, 2, 500, 2300, 1), "
+                 "(20, 20, 0, 11, 'Kawa', 2, 1, 2, 300, 300, 2, 600, 2300, 1), "
+                 "(30, 30, 0, 11, 'Kawa', 3, 1, 1, 100, 100, 2, 100, 2300, 1)")
+                 .arg(d));
+        stary = setPrompt(&p);
+        corrections::SetSzukajParagonu(&szukaj);
+    }
+    void TearDown() override
+    {
+        corrections::SetSzukajParagonu(nullptr);
+        setPrompt(stary);
+        global.reset();
+        StationDatabaseTest::TearDown();
+    }
+    std::unique_ptr<TFakturaZParagonow> modul()
+    {
+        TFakZParSrodowisko e;
+        e.session = db();
+        e.global = global.get();
+        e.gus = test::FakeGus(global.get(), &statusy);
+        auto m = std::make_unique<TFakturaZParagonow>(e);
+        m->Przygotuj();
+        return m;
+    }
+    static QStringList kolumna(QTableWidget *g, int c)
+    {
+        QStringList w;
+        for (int r = 0; r < g->rowCount(); ++r)
+            w << g->item(r, c)->text();
+        return w;
+    }
+
+    std::unique_ptr<TRegAccess> global;
+    QHash<QString, int> statusy;
+    ZapisPrompt p;
+    Prompt *stary = nullptr;
+    FakeSzukaj szukaj;
+};
+
+} // namespace
+
+TEST_F(FFakZParTest, ReceiptListSortsAndFiltersWithBoundValues)
+{
+    auto m = modul();
+    TfFakZPar w(*m);
+    // The covered receipt 11 is not offered; newest first.
+    EXPECT_EQ(kolumna(w.grParagony, 0), (QStringList{QStringLiteral("10"), QStringLiteral("9")}));
+    EXPECT_EQ(kolumna(w.grParagony, 2), (QStringList{QStringLiteral("6,00"), QStringLiteral("5,00")}));
+    w.Sortuj(QStringLiteral("WART"));
+    EXPECT_EQ(kolumna(w.grParagony, 0), (QStringList{QStringLiteral("9"), QStringLiteral("10")}));
+    w.Sortuj(QStringLiteral("NRREJ"));
+    EXPECT_EQ(kolumna(w.grParagony, 3), (QStringList{QStringLiteral("KR1"), QStringLiteral("KR9")}));
+    // A column name outside the list changes nothing.
+    w.Sortuj(QStringLiteral("nip; drop table poztrsprz"));
+    EXPECT_EQ(kolumna(w.grParagony, 3), (QStringList{QStringLiteral("KR1"), QStringLiteral("KR9")}));
+
+    w.edSzukaj->setText(QStringLiteral("1"));
+    EXPECT_EQ(kolumna(w.grParagony, 0), QStringList{QStringLiteral("10")});
+    w.edSzukaj->setText(QStringLiteral("%' or ''='"));
+    EXPECT_EQ(w.grParagony->rowCount(), 0);
+    w.edSzukaj->clear();
+    w.UstawKontrahenta(5);
+    EXPECT_EQ(kolumna(w.grParagony, 0), QStringList{QStringLiteral("9")});
+    w.UstawKontrahenta(0);
+    EXPECT_EQ(w.grParagony->rowCount(), 2);
+    w.edOd->setDate(QDate::currentDate().addDays(1));
+    EXPECT_EQ(w.grParagony->rowCount(), 0);
+    EXPECT_EQ(rows("select count(*) from poztrsprz"), "3");
+}
+
+TEST_F(FFakZParTest, AddingFromTheListAndTheReceiptSearch)
+{
+    auto m = modul();
+    TfFakZPar w(*m);
+    w.grParagony->setCurrentCell(1, 0);
+    EXPECT_EQ(w.grPozParagonu->rowCount(), 1);
+    w.acAdd->trigger();
+    ASSERT_EQ(w.grWybrane->rowCount(), 1);
+    EXPECT_EQ(w.grWybrane->item(0, 0)->text(), QStringLiteral("9"));
+    EXPECT_EQ(w.grPozFV->item(0, 3)->text(), QStringLiteral("5,00"));
+    w.grWybrane->setCurrentCell(0, 0);
+    w.acRemove->trigger();
+    EXPECT_EQ(w.grWybrane->rowCount(), 0);
+    EXPECT_EQ(w.grPozFV->rowCount(), 0);
+
+    szukaj.numer = QStringLiteral("9");
+    szukaj.dzien = QDate::currentDate();
+    w.acSzukajParZBenz->trigger();
+    EXPECT_EQ(w.grParagony->currentRow(), 1);
+    EXPECT_TRUE(p.teksty.isEmpty());
+    szukaj.dzien = QDate::currentDate().addDays(-1);
+    w.acSzukajParZBenz->trigger();
+    EXPECT_EQ(p.teksty, QStringList{QStringLiteral("Informacja:Nie znaleziono szukanego paragonu wśród wyświetlanych "
+                                                   "pozycji.\nSprawdz czy jest ustawiony odpowiedni zakres czasu.")});
+}
+
+TEST_F(FFakZParTest, TheActionNeedsRight23AndOpensTheModule)
+{
+    RegisterFakZParOpeners();
+    const app::TActionRow *row = app::FindAction(QStringLiteral("acFakturaZParagonow"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Caption(2), QStringLiteral("Faktura z paragonów"));
+    ASSERT_TRUE(row->right.has_value());
+    EXPECT_EQ(row->right->section, 23);
+    EXPECT_EQ(row->open, app::OpenKind::Module);
+    EXPECT_TRUE(app::HasOpener(QStringLiteral("acFakturaZParagonow")));
+}
