@@ -29,6 +29,8 @@
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
+#include "invoicing/ui/fakwzdokzdef.h"
+#include "invoicing/ui/fprzekazaniefv.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
 #include "print/report/reportlayout.h"
@@ -163,6 +165,8 @@ int main(int argc, char *argv[])
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
         invoicing::RegisterPrzegladDROpeners();
+        invoicing::RegisterFakturyZdefOpeners();
+        invoicing::RegisterPrzekazanieFVOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);

@@ -1,5 +1,6 @@
 #include "invoicing/ui/fakwzdokzdef.h"
 
+#include "app/actions.h"
 #include "browserfixture.h"
 
 #include <QGroupBox>
@@ -223,6 +224,24 @@ TEST_F(FakturyZdefTest, NoteListShowsKindsCorrectedStateAndCorrectionDifferences
     EXPECT_EQ(stany, (QStringList{QStringLiteral("K"), QString(), QString()}));
     EXPECT_EQ(pozycjiKorekty, 1);
     EXPECT_EQ(TfFakWzWz::TypDokText(1), QString());
+}
+
+} // namespace
+} // namespace vask::invoicing
+
+namespace vask::invoicing {
+namespace {
+
+TEST(FakturyZdefAkcja, MenuEntryIsAModuleActionOfTheDocumentsMenu)
+{
+    RegisterFakturyZdefOpeners();
+    const app::TActionRow *row = app::FindAction(QStringLiteral("ZatwierdzFakturyZbiorcze"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(QString::fromUtf8(row->caption), QStringLiteral("Zatwierdzanie faktur zbiorczych"));
+    EXPECT_EQ(row->Menu(), QStringLiteral("Dokumenty"));
+    EXPECT_EQ(row->open, app::OpenKind::Module);
+    EXPECT_TRUE(app::HasOpener(QStringLiteral("ZatwierdzFakturyZbiorcze")));
+    app::ClearOpeners();
 }
 
 } // namespace
