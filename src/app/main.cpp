@@ -31,6 +31,8 @@
 #include "invoicing/ui/ffakzpar.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
+#include "invoicing/ui/fakwzdokzdef.h"
+#include "invoicing/ui/fprzekazaniefv.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
 #include "print/report/reportlayout.h"
@@ -167,6 +169,8 @@ int main(int argc, char *argv[])
         invoicing::RegisterPrzegladDROpeners();
         invoicing::RegisterKorektaDanychOdbiorcyOpeners();
         invoicing::RegisterFakZParOpeners();
+        invoicing::RegisterFakturyZdefOpeners();
+        invoicing::RegisterPrzekazanieFVOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);

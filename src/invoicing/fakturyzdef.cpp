@@ -1,0 +1,228 @@
+#include "invoicing/fakturyzdef.h"
+
+#include "db/session/mainodac.h"
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "printouts/efakturasprzedazy.h"
+
+namespace vask::invoicing {
+
+namespace {
+
+void run(db::SqlQuery &q)
+{
+    if (!q.exec())
+        throw db::DbException(q.error());
+}
+
+QDateTime dataZ(const QVariant &v)
+{
+    return v.isNull() ? QDateTime() : v.toDateTime();
+}
+
+} // namespace
+
+TFakturyZdef::TFakturyZdef(const QSqlDatabase &session, const Clock &clock)
+    : m_db(session.isValid() ? session : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase())), m_clock(clock)
+{
+}
+
+QString TFakturyZdef::TabelaNagl(int wystawca)
+{
+    return wystawca == 1 ? QStringLiteral("nagldokrozchcpn") : QStringLiteral("nagldokrozch");
+}
+
+QString TFakturyZdef::TabelaPoz(int wystawca)
+{
+    return wystawca == 1 ? QStringLiteral("pozdokrozchcpn") : QStringLiteral("pozdokrozch");
+}
+
+QList<TFakturaZdefWiersz> TFakturyZdef::Lista(int wystawca) const
+{
+    // A cancelled (1), already approved (256) or cash-paid (16777216)
+    // document stays off the list whatever else its state holds.
+    db::SqlQuery q(m_db);
+    q.prepare(QStringLiteral("select dr.id, dr.typdok, dr.data, k.nazwaskr, "
+                             "cast(coalesce(dr.razemwartosc, 0) as numeric) / 100 as war from ")
+              + TabelaNagl(wystawca)
+              + QStringLiteral(" dr left join kontrahent k on k.id = dr.kontrahid "
+                               "where dr.typdok in (1, 2) and dr.dotyczytypdok = 3 "
+                               "and (cast(dr.standokumentu as bigint) & :wprz) <> 0 "
+                               "and (cast(dr.standokumentu as bigint) & :wykl) = 0 order by dr.data, dr.id"));
+    q.bind(QStringLiteral(":wprz"), stFakturaWPrzygotowaniu);
+    q.bind(QStringLiteral(":wykl"), qint64(1 | stFakturaZatwierdzona | 16777216));
+    run(q);
+    QList<TFakturaZdefWiersz> lista;
+    while (q.next()) {
+        TFakturaZdefWiersz w;
+        w.ID = qint32(q.integer(0));
+        w.TypDok = qint32(q.integer(1));
+        w.Data = dataZ(q.value(2));
+        w.NazwaSkr = q.text(3);
+        w.War = q.currency(4);
+        lista << w;
+    }
+    return lista;
+}
+
+bool TFakturyZdef::Zatwierdz(qint32 id, int wystawca) const
+{
+    db::SqlQuery q(m_db);
+    q.prepare(QStringLiteral("update ") + TabelaNagl(wystawca)
+              + QStringLiteral(" set standokumentu = (cast(coalesce(standokumentu, 0) as bigint) & ~cast(:wprz as bigint)) "
+                               "| :zatw where id = :id"));
+    q.bind(QStringLiteral(":wprz"), stFakturaWPrzygotowaniu);
+    q.bind(QStringLiteral(":zatw"), stFakturaZatwierdzona);
+    q.bind(QStringLiteral(":id"), id);
+    run(q);
+    return q.numRowsAffected() > 0;
+}
+
+void TFakturyZdef::Anuluj(qint32 id, int wystawca) const
+{
+    db::Transaction t(m_db);
+    if (wystawca == 1) {
+        // The owner's notes lie in the owner's table set.
+        db::SqlQuery wz(m_db);
+        wz.prepare(QStringLiteral("update nagldokrozchcpn set dotyczydokid = 0, "
+                                  "standokumentu = cast(coalesce(standokumentu, 0) as bigint) & ~cast(8 as bigint) "
+                                  "where typdok = 3 and dotyczydokid = :id"));
+        wz.bind(QStringLiteral(":id"), id);
+        run(wz);
+    } else {
+        printouts::TeFakturaSprzedazy faktura;
+        QString blad;
+        if (!faktura.Wczytaj(m_db, id, &blad))
+            throw std::runtime_error(blad.toStdString());
+        printouts::ZwolnijWZFaktury(faktura, m_clock);
+    }
+    db::SqlQuery poz(m_db);
+    poz.prepare(QStringLiteral("delete from ") + TabelaPoz(wystawca) + QStringLiteral(" where nagldokrozchid = :id"));
+    poz.bind(QStringLiteral(":id"), id);
+    run(poz);
+    db::SqlQuery nagl(m_db);
+    nagl.prepare(QStringLiteral("delete from ") + TabelaNagl(wystawca) + QStringLiteral(" where id = :id"));
+    nagl.bind(QStringLiteral(":id"), id);
+    run(nagl);
+    if (!t.commit())
+        throw std::runtime_error("commit");
+}
+
+TFakWzDane TFakturyZdef::WZFaktury(qint32 id, int wystawca) const
+{
+    db::SqlQuery q(m_db);
+    q.prepare(QStringLiteral("select n.id, n.nrdok, n.dotyczydokid, n.standokumentu, n.data, n.odbiorcadok, "
+                             "cast(coalesce(n.razemwartosc, 0) as numeric) / 100, p.lp, p.poztownazwa, "
+                             "case when t.typpoztow = 1 then coalesce(p.ilosc, 0) / 100 else coalesce(p.ilosc, 0) end, "
+                             "cast(coalesce(p.cenajed, 0) as numeric) / 100, cast(coalesce(p.kwota, 0) as numeric) / 100, "
+                             "p.id from ")
+              + TabelaNagl(wystawca) + QStringLiteral(" n left join ") + TabelaPoz(wystawca)
+              + QStringLiteral(" p on p.nagldokrozchid = n.id left join poztow t on t.id = p.poztowid "
+                               "where n.typdok = 3 and n.dotyczydokid = :id order by n.nrdok, n.id, p.lp, p.id"));
+    q.bind(QStringLiteral(":id"), id);
+    run(q);
+    TFakWzDane dane;
+    qint32 biezacy = 0;
+    struct Korekta
+    {
+        qint32 id;
+        QString nr;
+    };
+    QList<Korekta> korekty;
+    while (q.next()) {
+        const qint32 naglID = qint32(q.integer(0));
+        if (naglID != biezacy) {
+            biezacy = naglID;
+            TFakWzNagl n;
+            n.NaglID = naglID;
+            n.TypDok = 3;
+            n.NrDok = q.text(1);
+            n.DotyczyDokID = qint32(q.integer(2));
+            n.Stan = q.integer(3);
+            n.Data = dataZ(q.value(4));
+            n.OdbiorcaDok = q.text(5);
+            n.WartBrutto = q.currency(6);
+            dane.Nagl << n;
+            if (n.Stan & 4)
+                korekty << Korekta{naglID, n.NrDok};
+        }
+        if (q.isNull(12))
+            continue;
+        TFakWzPoz p;
+        p.NaglID = naglID;
+        p.Lp = qint32(q.integer(7));
+        p.PozTowNazwa = q.text(8).left(30);
+        p.Ilosc = q.currency(9);
+        p.CenaJed = q.currency(10);
+        p.WartBrutto = q.currency(11);
+        dane.Poz << p;
+    }
+    // The corrections follow their note.
+    for (const Korekta &k : korekty) {
+        TFakWzDane kor;
+        dodajKorekty(kor, k.id, k.nr, wystawca);
+        int i = 0;
+        while (i < dane.Nagl.size() && dane.Nagl[i].NaglID != k.id)
+            ++i;
+        for (int j = 0; j < kor.Nagl.size(); ++j)
+            dane.Nagl.insert(i + 1 + j, kor.Nagl[j]);
+        dane.Poz << kor.Poz;
+    }
+    return dane;
+}
+
+void TFakturyZdef::dodajKorekty(TFakWzDane &dane, qint32 notaID, const QString &notaNr, int wystawca) const
+{
+    // A correction is shown by what it changes: every figure as the
+    // difference against the corrected document or position.
+    db::SqlQuery q(m_db);
+    q.prepare(QStringLiteral("select k.id, k.nrdok, k.standokumentu, k.data, k.odbiorcadok, "
+                             "cast(coalesce(k.razemwartosc, 0) - coalesce(o.razemwartosc, 0) as numeric) / 100 from ")
+              + TabelaNagl(wystawca) + QStringLiteral(" k join ") + TabelaNagl(wystawca)
+              + QStringLiteral(" o on o.id = k.dotyczydokid where k.typdok = 29 and k.dotyczydokid = :id order by k.data, k.id"));
+    q.bind(QStringLiteral(":id"), notaID);
+    run(q);
+    QList<TFakWzNagl> znalezione;
+    while (q.next()) {
+        TFakWzNagl n;
+        n.NaglID = qint32(q.integer(0));
+        n.TypDok = 29;
+        n.NrDok = q.text(1);
+        n.DotyczyDokID = notaID;
+        n.DotyczyDokNr = notaNr;
+        n.Stan = q.integer(2);
+        n.Data = dataZ(q.value(3));
+        n.OdbiorcaDok = q.text(4);
+        n.WartBrutto = q.currency(5);
+        znalezione << n;
+    }
+    for (const TFakWzNagl &n : znalezione) {
+        dane.Nagl << n;
+        db::SqlQuery p(m_db);
+        p.prepare(QStringLiteral("select p.lp, p.poztownazwa, "
+                                 "case when t.typpoztow = 1 then (coalesce(p.ilosc, 0) - coalesce(o.ilosc, 0)) / 100 "
+                                 "else coalesce(p.ilosc, 0) - coalesce(o.ilosc, 0) end, "
+                                 "cast(coalesce(p.cenajed, 0) - coalesce(o.cenajed, 0) as numeric) / 100, "
+                                 "cast(coalesce(p.kwota, 0) - coalesce(o.kwota, 0) as numeric) / 100 from ")
+                  + TabelaPoz(wystawca) + QStringLiteral(" p left join ") + TabelaPoz(wystawca)
+                  + QStringLiteral(" o on o.id = p.dodid left join poztow t on t.id = p.poztowid "
+                                   "where p.nagldokrozchid = :id order by p.lp, p.id"));
+        p.bind(QStringLiteral(":id"), n.NaglID);
+        run(p);
+        while (p.next()) {
+            TFakWzPoz x;
+            x.NaglID = n.NaglID;
+            x.Lp = qint32(p.integer(0));
+            x.PozTowNazwa = p.text(1).left(30);
+            x.Ilosc = p.currency(2);
+            x.CenaJed = p.currency(3);
+            x.WartBrutto = p.currency(4);
+            dane.Poz << x;
+        }
+        if (n.Stan & 4)
+            dodajKorekty(dane, n.NaglID, n.NrDok, wystawca);
+    }
+}
+
+} // namespace vask::invoicing
