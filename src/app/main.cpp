@@ -26,9 +26,12 @@
 #include "goods/prices/ui/fzmcenusl.h"
 #include "goods/ui/fraplistyaso.h"
 #include "goods/ui/frmprintlabel.h"
+#include "invoicing/myjniadokrozch.h"
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
+#include "invoicing/ui/myjniaprzegladdokrozch.h"
+#include "invoicing/zwolakcyza.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
 #include "print/report/reportlayout.h"
@@ -157,6 +160,9 @@ int main(int argc, char *argv[])
         sales::RegisterWydrukParFak();
         sales::ZarejestrujPokazDokRozch();
         invoicing::RegisterPotwPobrPal();
+        invoicing::RegisterZwolAkcyza();
+        invoicing::RegisterMyjniaWydruki();
+        invoicing::RegisterMyjniaOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();
