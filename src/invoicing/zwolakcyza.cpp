@@ -214,7 +214,7 @@ QString TdmZwolAkcyza::Pole(int token, const TPSZwolAkcyza &rec) const
     case 18: return tekst(m_nagl, "nip");
     case 19: return tekst(m_nagl, "numerrej");
     case 20: return m_open ? data.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-    case 21: return globalText("AJENT\\", "NrAkcyzowy", true);
+    case 21: return globalText("AJENT\\", "NrAkcyzowy");
     case 22: return m_open ? tekst(m_kontrah, "logo") : QString();
     case 23: return m_open ? data.toString(QStringLiteral("hh:mm")) : QString();
     case 30: return rec.DokNr;

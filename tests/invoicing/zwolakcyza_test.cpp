@@ -249,7 +249,7 @@ TEST_F(ZwolAkcyzaPrintTest, TokensOfTheWzItsPositionsAndTheAgent)
     struct Row { int token; const char *text; };
     const Row rows[] = {
         {11, "STACJA KOS"}, {13, "Odbiorca"}, {14, "Polna 3, 30-001 Kraków"}, {15, "Baza Paliw 1"},
-        {17, "Baza Paliw 1"}, {18, "5260250274"}, {19, "KR 1"}, {20, "2024-03-01"}, {21, "PL123"}, {23, "10:00"},
+        {17, "Baza Paliw 1"}, {18, "5260250274"}, {19, "KR 1"}, {20, "2024-03-01"}, {21, "pl123"}, {23, "10:00"},
         {30, "DDWOZOA ZA/1/2024"}, {31, "1"}, {32, "ON"}, {33, "ON-1"}, {34, "l"}, {35, "12.34"},
         {70, "Jan Nowak"}, {50, "POTWIERDZAM ODBIÓR WYROBÓW WYMIENIONYCH W POLU 11 (Jan Nowak)"}, {99, ""}, {36, ""},
     };
