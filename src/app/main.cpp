@@ -26,6 +26,7 @@
 #include "goods/prices/ui/fzmcenusl.h"
 #include "goods/ui/fraplistyaso.h"
 #include "goods/ui/frmprintlabel.h"
+#include "invoicing/myjniadokrozch.h"
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/fnagldok.h"
 #include "invoicing/ui/ffakzpar.h"
@@ -33,6 +34,8 @@
 #include "invoicing/ui/modprzegladdr.h"
 #include "invoicing/ui/fakwzdokzdef.h"
 #include "invoicing/ui/fprzekazaniefv.h"
+#include "invoicing/ui/myjniaprzegladdokrozch.h"
+#include "invoicing/zwolakcyza.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
 #include "print/report/reportlayout.h"
@@ -163,6 +166,9 @@ int main(int argc, char *argv[])
         sales::RegisterWydrukBarZamowienie();
         sales::ZarejestrujPokazDokRozch();
         invoicing::RegisterPotwPobrPal();
+        invoicing::RegisterZwolAkcyza();
+        invoicing::RegisterMyjniaWydruki();
+        invoicing::RegisterMyjniaOpeners();
         contractors::RegisterNipActions(db, *GlobalRegAccess());
         contractors::RegisterKartyOdbiorcowOpeners();
         invoicing::RegisterKsefOpeners();

@@ -492,6 +492,8 @@ void TFViewDokRozch::budujAkcje()
     acZapiszJakoDostawe = akcja(QStringLiteral("Zapisz jako dostawę"), {}, &TFViewDokRozch::acZapiszJakoDostaweExecute);
     acDrukujPotwPrzyjWal = akcja(tekst("sBtnDrukujPotwPrzyjWal", QStringLiteral("Drukuj potw walut")), {},
                                  &TFViewDokRozch::acDrukujPotwPrzyjWalExecute);
+    acAkcyza = akcja(QStringLiteral("Akcyza"), {}, &TFViewDokRozch::acAkcyzaExecute);
+    acAkcyza->setVisible(globalBool(QStringLiteral("Dokumenty"), QStringLiteral("Akcyza")));
     caKontrah = akcja(tekst("sBtnUstawKontrahenta", QStringLiteral("Ustaw")), QKeySequence(Qt::CTRL | Qt::Key_F7),
                       &TFViewDokRozch::caKontrahExecute);
     acFiltrConfig = akcja(QStringLiteral("Ustaw filtry"), {}, nullptr);
@@ -520,11 +522,13 @@ void TFViewDokRozch::budujAkcje()
     // The button row under the lists.
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {caPokaz, caDrukuj, caDrukEkran, acPlikPDF, caWyslijPDF, acPlikCSV, acZapiszJakoDostawe,
-                       acDrukujPotwPrzyjWal, caCancel}) {
+                       acDrukujPotwPrzyjWal, acAkcyza, caCancel}) {
         auto *b = new QPushButton(a->text(), m_browse);
         b->setObjectName(a->text());
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         connect(a, &QAction::changed, b, [a, b] { b->setVisible(a->isVisible()); });
+        if (!a->isVisible())
+            b->hide();
         buttons->addWidget(b);
     }
     static_cast<QVBoxLayout *>(m_browse->layout())->addLayout(buttons);

@@ -112,6 +112,8 @@ public:
     void caKontrahExecute();
     void acFiltrClearSettingsExecute();
     void acFiltrRestoreDefaultSettingsExecute();
+    // "Akcyza": the excise-exemption document of the current delivery note.
+    void acAkcyzaExecute();
 
     // Dialog seams; the defaults open the real dialogs.
     std::function<std::optional<int>()> WybierzKontrahenta;
@@ -121,6 +123,9 @@ public:
         ZapiszJako;
     // "Opcje wydruku" is WybierzOpcjeWydruku (see fduplikatoryginal.h).
     std::function<QDateTime()> Teraz;
+    // "Zwolnienie z akcyzy" (label, cancel, print and issue enabled): the
+    // choice 0 to 4; the default shows TAkcyzaForm.
+    std::function<int(const QString &label, bool anuluj, bool drukuj, bool wystaw)> PokazAkcyzaForm;
 
     // Components.
     QListWidget *rgTypDok = nullptr;
@@ -164,6 +169,7 @@ public:
     QAction *acPlikCSV = nullptr;
     QAction *acZapiszJakoDostawe = nullptr;
     QAction *acDrukujPotwPrzyjWal = nullptr;
+    QAction *acAkcyza = nullptr;
     QAction *caKontrah = nullptr;
     QAction *acFiltrConfig = nullptr;
     QAction *acFiltrClearSettings = nullptr;

@@ -72,6 +72,9 @@ public:
     void PokazZestawienie(int ID, int Wlasciciel);
     void DrukujPotwPrzyjWalut(int ID, int TypDok, const QString &Tytul);
     void PokazDokument(int ID, int Wlasciciel);
+    // The excise-exemption document of delivery note ID with header DokNr
+    // (template 147 on the sale printer, Dokumenty\AkcyzaIloscKopii copies).
+    void DrukujZwolnienieAkcyzy(int ID, const QString &DokNr);
     // Fills the template into a temporary file and tidies it into 'plik'.
     // With ID 0 nothing is filled, and the tidying's file error (EInOutError)
     // reaches the caller.
