@@ -340,3 +340,22 @@ TEST_F(PozTowAdminFormTest, SearchFiltersByNameAndMovesToTheFirstMatchInOtherOrd
     EXPECT_EQ(w.grid->currentRow(), 1);
     EXPECT_EQ(w.GetSelectedPozTowID(), 2);
 }
+
+// Typed text waits for a pause in typing before it filters the list.
+TEST_F(PozTowAdminFormTest, TypedTextSearchesAfterThePauseOfTheSearchBox)
+{
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.activateWindow();
+    w.eSzukaj->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.eSzukaj->hasFocus(); }, 2000));
+    QTest::keyClicks(w.eSzukaj, QStringLiteral("my"));
+    EXPECT_FALSE(w.grid->isRowHidden(0)); // not yet
+    EXPECT_TRUE(w.SzukajTO.isActive());
+    EXPECT_EQ(w.SzukajTO.interval(), 700);
+    w.SzukajTO.setInterval(1);
+    w.SzukajTO.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.grid->isRowHidden(0); }, 2000));
+    EXPECT_FALSE(w.grid->isRowHidden(1));
+}

@@ -226,7 +226,17 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent, bool tekstyW
     connect(cbKolejnosc, &QComboBox::currentIndexChanged, this, [this] { Odswiez(); });
     connect(frmTree, &TfrmPozTowTree::SelectionChanged, this, [this] { Odswiez(); });
     connect(bWszystkie, &QPushButton::clicked, this, [this] { wszystkie(); });
-    connect(eSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) { szukaj(t); });
+    SzukajTO.setSingleShot(true);
+    SzukajTO.setInterval(700);
+    connect(&SzukajTO, &QTimer::timeout, this, [this] { szukaj(eSzukaj->text()); });
+    connect(eSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (eSzukaj->hasFocus()) {
+            SzukajTO.start();
+            return;
+        }
+        SzukajTO.stop();
+        szukaj(t);
+    });
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) { m_logika.Biezacy = r; });
     connect(grid, &QTableWidget::itemSelectionChanged, this, [this] {
         QList<int> rows;

@@ -10,6 +10,7 @@
 #include "goods/card/poztowadmin.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -55,6 +56,9 @@ public:
               *cbPokazUsuniete = nullptr;
     QComboBox *cbKolejnosc = nullptr;
     QLineEdit *eSzukaj = nullptr;
+    // Typing searches 700 ms after the last keystroke; a text set by code
+    // (the box without the focus) searches at once.
+    QTimer SzukajTO;
     QTableWidget *grid = nullptr;
     QPushButton *bNowa = nullptr, *bEdytuj = nullptr, *bPokaz = nullptr, *bUsun = nullptr, *bNarzutGrupy = nullptr,
                 *bNarzutPozycji = nullptr, *bEdytujGTU = nullptr, *bCenaBazowa = nullptr, *bWszystkie = nullptr,
