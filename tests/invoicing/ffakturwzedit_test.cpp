@@ -213,6 +213,28 @@ TEST_F(FakturWzEditTest, MovesAndUndoGoThroughTheModule)
     EXPECT_TRUE(pytania.teksty.isEmpty()) << pytania.teksty.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(FakturWzEditTest, PositionEditingOpensTheHookOnlyWhenSwitchedOn)
+{
+    auto f = okno();
+    f->show();
+    EXPECT_FALSE(f->bEdycjaPozycji->isVisible()) << "off in the module";
+    qint32 wywolana = 0;
+    TfFakturWzEdit::EdytorPozycji() = [&](QWidget *, TdmFakturWZ &m, const invoicing::TWalutaFV &) {
+        wywolana = m.quFakPoz().isEmpty() ? -1 : m.quFakPoz().first().ID;
+    };
+    modul->EdycjaPozycji = true;
+    f = std::make_unique<TfFakturWzEdit>(*modul, nullptr, &clock);
+    f->show();
+    ASSERT_TRUE(f->bEdycjaPozycji->isVisible());
+    f->grPozFak->setCurrentCell(0, 0);
+    QTest::mouseClick(f->bEdycjaPozycji, Qt::LeftButton);
+    TfFakturWzEdit::EdytorPozycji() = nullptr;
+    EXPECT_EQ(wywolana, modul->quFakPoz().first().ID);
+    // Without a dialog installed the button does nothing.
+    QTest::mouseClick(f->bEdycjaPozycji, Qt::LeftButton);
+    EXPECT_TRUE(pytania.teksty.isEmpty());
+}
+
 TEST_F(FakturWzEditTest, CancelAfterANewInvoiceLeavesNothing)
 {
     wz(50001, 5, "2024-03-01 10:00");
