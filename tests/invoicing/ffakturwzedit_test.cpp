@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -233,6 +234,22 @@ TEST_F(FakturWzEditTest, PositionEditingOpensTheHookOnlyWhenSwitchedOn)
     // Without a dialog installed the button does nothing.
     QTest::mouseClick(f->bEdycjaPozycji, Qt::LeftButton);
     EXPECT_TRUE(pytania.teksty.isEmpty());
+}
+
+TEST_F(FakturWzEditTest, TheRegistrationTitleOrdersTheNotesByRegistrationAnyOtherByDate)
+{
+    wz(50001, 5, "2024-03-01 10:00", 0, 32);
+    poz(60001, 50001, 10, "1", 500);
+    wz(50002, 5, "2024-03-02 10:00", 0, 31);
+    poz(60002, 50002, 10, "1", 500);
+    TdmFakturWZ &m = otworz();
+    TfFakturWzEdit f(m, nullptr, &clock);
+    auto pierwsza = [&] { return f.grWZ->item(0, 0)->text(); };
+    EXPECT_EQ(pierwsza(), QStringLiteral("WZ 50001"));
+    emit f.grWZ->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(pierwsza(), QStringLiteral("WZ 50002")) << "KR 3333 before KR 7777";
+    emit f.grWZ->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(pierwsza(), QStringLiteral("WZ 50001"));
 }
 
 TEST_F(FakturWzEditTest, CancelAfterANewInvoiceLeavesNothing)
