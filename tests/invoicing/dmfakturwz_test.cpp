@@ -169,53 +169,6 @@ TEST_F(FakturWZTest, EditorListsCurrenciesNotesAndNotesInBothOrders)
 
 // ---------------------------------------------------------------- editing
 
-class FakturWZEdycjaTest : public FakturWZTest
-{
-protected:
-    // A credit invoice for customer 5 opened for editing, without the window.
-    TdmFakturWZ &otworz()
-    {
-        TdmFakturWZ &m = utworz();
-        widok.edytor = [this](TdmFakturWZ &f, bool) {
-            m_id = f.quFaktura().ID;
-            return true;
-        };
-        m.NowaFaktura(5);
-        m.OtworzDoEdycji(m_id);
-        return m;
-    }
-    void dodaj(TdmFakturWZ &m, qint32 wzId, const TWalutaFV &w = {})
-    {
-        ASSERT_TRUE(m.UstawBiezacyWZ(wzId)) << wzId;
-        m.DodajWZ(w);
-    }
-    void usun(TdmFakturWZ &m, qint32 wzId)
-    {
-        ASSERT_TRUE(m.UstawBiezacyFakWZ(wzId)) << wzId;
-        m.UsunWZ();
-    }
-    std::string pozycje(TdmFakturWZ &m)
-    {
-        return rowsOn(m, QStringLiteral("select lp, poztowid, ilosc, cenajed, cenajednprzedrabatem, kwota from pozdokrozch "
-                                        "where nagldokrozchid = %1 order by lp").arg(m_id));
-    }
-    std::string rowsOn(TdmFakturWZ &m, const QString &sql)
-    {
-        db::SqlQuery q(m.OraSession(), sql);
-        if (!q.exec())
-            return "error: " + q.error().message.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
-            out << c.join(QLatin1Char(' '));
-        }
-        return out.join(QStringLiteral(" | ")).toStdString();
-    }
-    qint32 m_id = 0;
-};
-
 TEST_F(FakturWZEdycjaTest, TwoNotesOfOneFuelAtOnePriceMakeOnePositionWithTwoLinks)
 {
     wz(50001, 5, "2024-03-01 10:00");

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 
 #include <functional>
 #include <memory>
@@ -234,6 +235,54 @@ protected:
 private:
     std::unique_ptr<ScopedLogState> m_log;
     corrections::TKorektaRozchFabryka m_korekty;
+};
+
+// An invoice of the module opened for editing, and reading on its session.
+class FakturWZEdycjaTest : public FakturWZTest
+{
+protected:
+    // A credit invoice for customer 5 opened for editing, without the window.
+    invoicing::TdmFakturWZ &otworz()
+    {
+        invoicing::TdmFakturWZ &m = utworz();
+        widok.edytor = [this](invoicing::TdmFakturWZ &f, bool) {
+            m_id = f.quFaktura().ID;
+            return true;
+        };
+        m.NowaFaktura(5);
+        m.OtworzDoEdycji(m_id);
+        return m;
+    }
+    void dodaj(invoicing::TdmFakturWZ &m, qint32 wzId, const invoicing::TWalutaFV &w = {})
+    {
+        ASSERT_TRUE(m.UstawBiezacyWZ(wzId)) << wzId;
+        m.DodajWZ(w);
+    }
+    void usun(invoicing::TdmFakturWZ &m, qint32 wzId)
+    {
+        ASSERT_TRUE(m.UstawBiezacyFakWZ(wzId)) << wzId;
+        m.UsunWZ();
+    }
+    std::string pozycje(invoicing::TdmFakturWZ &m)
+    {
+        return rowsOn(m, QStringLiteral("select lp, poztowid, ilosc, cenajed, cenajednprzedrabatem, kwota from pozdokrozch "
+                                        "where nagldokrozchid = %1 order by lp").arg(m_id));
+    }
+    std::string rowsOn(invoicing::TdmFakturWZ &m, const QString &sql)
+    {
+        db::SqlQuery q(m.OraSession(), sql);
+        if (!q.exec())
+            return "error: " + q.error().message.toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
+            out << c.join(QLatin1Char(' '));
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+    qint32 m_id = 0;
 };
 
 } // namespace vask::test
