@@ -1,6 +1,8 @@
 #include "invoicing/ui/ffvkor.h"
 #include "invoicing/ui/feditpozkorfv.h"
 #include "invoicing/ui/fkorpozfv.h"
+#include "invoicing/ui/modprzegladdr.h"
+#include "invoicing/ui/uiprzegladdr.h"
 
 #include "fakekorrozchprzyczyna.h"
 #include "support/testdatabase.h"
@@ -126,6 +128,23 @@ TEST_F(FFVKorTest, PositionEditorComputesInHundredths)
     EXPECT_EQ(w.VatWartProc, 800);
     EXPECT_EQ(w.Kwota, 7021); // 569 x 12.34 = 7021.46
     EXPECT_TRUE(e.Paliwo());
+}
+
+TEST_F(FFVKorTest, BrowserShowsANoteInTheNoteViewer)
+{
+    exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data) values (5, 13, 'NK/1/2026', '2026-12-02')"));
+    QList<qint32> pokazane;
+    const auto old = TUIPrzegladDR::SetPokazNoteKor(
+        [&](QWidget *, const QSqlDatabase &session, qint32 id) {
+            EXPECT_EQ(session.connectionName(), db().connectionName());
+            pokazane << id;
+        });
+    TModulPrzegladDR modul(db());
+    TUIPrzegladDR ui(&modul);
+    ui.PokazDokument(5, 0);
+    ui.PokazDokument(404, 0);
+    EXPECT_EQ(pokazane, QList<qint32>{5});
+    TUIPrzegladDR::SetPokazNoteKor(old);
 }
 
 TEST(FKorPozFV, OkHandsTheEditInHundredths)
