@@ -53,6 +53,7 @@
 #include "sales/salesreportfunctions.h"
 #include "sales/wendrakloyalty.h"
 #include "sales/zapnagltr.h"
+#include "invoicing/ui/notakorpokaz.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     InstallGraphicPrinting();
     report::installWidgetReportUi();
     sales::RegisterSalesReportFunctions();
+    invoicing::ZainstalujPodgladNotKor();
     QApplication::setApplicationName(QStringLiteral("Vask Office"));
     QApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream(stdout) << "Vask Office " << VASK_VERSION << Qt::endl;

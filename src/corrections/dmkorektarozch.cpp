@@ -1,5 +1,9 @@
 #include "corrections/dmkorektarozch.h"
 
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "invoicing/dmksef.h"
+
 namespace vask::corrections {
 
 namespace {
@@ -18,6 +22,24 @@ std::unique_ptr<TdmKorektaRozch> TdmKorektaRozch::Create(int TrybWlasciciela, co
     if (!k)
         throw EKorektaRozch("Brak modułu korekt dokumentów rozchodu.");
     return k;
+}
+
+void TdmKorektaRozch::NadajKSEFUUID(const QSqlDatabase &session, qint32 DokID, int StanKsef)
+{
+    if (StanKsef == 0 || StanKsef == 6)
+        return;
+    invoicing::TDataModuleKsef ksef(session);
+    ksef.GenerateAndSaveKsefUUID(DokID);
+}
+
+bool TdmKorektaRozch::CzySaPlatnosci(const QSqlDatabase &session, qint32 DokID)
+{
+    db::SqlQuery q(session);
+    q.prepare(QStringLiteral("select ID from Platnosci where NaglDokRozchID = :ID"));
+    q.bind(QStringLiteral(":ID"), DokID);
+    if (!q.exec())
+        throw db::DbException(q.error());
+    return q.next();
 }
 
 TKorektaRozchFabryka SetKorektaRozchFabryka(TKorektaRozchFabryka fabryka)

@@ -55,6 +55,12 @@ public:
     virtual void ZapiszKorekte(bool DrukujDokument) = 0;
 
     QList<TPozKorekty> vtPozKorekty;
+
+    // After a correction is saved: gives the document its issuer UUID unless
+    // its KSeF state is 0 (none) or 6 (handled outside the hub).
+    static void NadajKSEFUUID(const QSqlDatabase &session, qint32 DokID, int StanKsef);
+    // Before a document is cancelled: whether any payment points at it.
+    static bool CzySaPlatnosci(const QSqlDatabase &session, qint32 DokID);
 };
 
 using TKorektaRozchFabryka =

@@ -4,6 +4,7 @@
 #include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
+#include "invoicing/ui/ffvkor.h"
 #include "invoicing/ui/fviewdokrozch.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "sales/salestables.h"
@@ -17,7 +18,22 @@
 
 namespace vask::invoicing {
 
+namespace {
+TUIPrzegladDR::TPokazNoteKor &pokazNoteKor()
+{
+    static TUIPrzegladDR::TPokazNoteKor f;
+    return f;
+}
+} // namespace
+
 TUIPrzegladDR::TUIPrzegladDR(TModulPrzegladDR *owner) : m_owner(owner) {}
+
+TUIPrzegladDR::TPokazNoteKor TUIPrzegladDR::SetPokazNoteKor(TPokazNoteKor pokaz)
+{
+    TPokazNoteKor old = std::move(pokazNoteKor());
+    pokazNoteKor() = std::move(pokaz);
+    return old;
+}
 
 TUIPrzegladDR::~TUIPrzegladDR()
 {
@@ -53,6 +69,21 @@ void TUIPrzegladDR::PokazDokument(int ID, int Wlasciciel)
     const auto n = CzytajNaglowek(db, ID, Wlasciciel);
     if (!n)
         return;
+    if (n->TypDok == 13) {
+        if (pokazNoteKor())
+            pokazNoteKor()(Rodzic(), db, ID);
+        return;
+    }
+    if ((n->TypDok == 10 || n->TypDok == 11) && Wlasciciel == 0) {
+        auto dok = CzytajDokumentRozch(db, ID);
+        if (!dok)
+            return;
+        TFFVKor f(Rodzic(), db);
+        f.PokazOryginal = [this, Wlasciciel](qint32 prev) { PokazDokument(prev, Wlasciciel); };
+        f.SetData(&*dok, false);
+        f.exec();
+        return;
+    }
     QDialog d(Rodzic());
     d.setWindowTitle(TypDokTekst(n->TypDok, n->TypTransakcji) + QLatin1Char(' ') + n->NrDok);
     auto *lo = new QVBoxLayout(&d);

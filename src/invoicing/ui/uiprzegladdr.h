@@ -5,7 +5,10 @@
 // The wait notice of the printouts shows nothing.
 
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -24,7 +27,8 @@ public:
     // Opens the browser window and binds it to the module (the launcher
     // shows it and frees the module when it closes).
     virtual void Uruchom();
-    // The stored document, read-only.
+    // The stored document, read-only, in the viewer of its kind: the
+    // invoice-correction viewer for kinds 10 and 11, the note viewer for 13.
     virtual void PokazDokument(int ID, int Wlasciciel);
     // "Informacja" with the text.
     virtual void Komunikat(const QString &text);
@@ -34,6 +38,11 @@ public:
     virtual void Log(const QString &text);
     void CzekajStart(const QString &) {}
     void CzekajKoniec() {}
+
+    // The viewer of correction notes (kind 13), installed by the notes'
+    // library; the previous one is given back.
+    using TPokazNoteKor = std::function<void(QWidget *parent, const QSqlDatabase &session, qint32 notaID)>;
+    static TPokazNoteKor SetPokazNoteKor(TPokazNoteKor pokaz);
 
     TFViewDokRozch *Okno() const;
     // The parent of the module's dialogs: the browser window when open.
