@@ -28,6 +28,7 @@
 #include "goods/ui/frmprintlabel.h"
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/fnagldok.h"
+#include "invoicing/ui/ffakturwzlista.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
@@ -165,6 +166,7 @@ int main(int argc, char *argv[])
         invoicing::RegisterKsefOpeners();
         invoicing::RegisterPrzegladDROpeners();
         invoicing::RegisterKorektaDanychOdbiorcyOpeners();
+        invoicing::RegisterFakturowanieWZOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);

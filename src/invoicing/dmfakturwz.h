@@ -266,6 +266,11 @@ public:
     bool OddzielnaNrFvZbiorczych = false;
     bool FVZbZmianaDaty = false;
     sales::TdmeFakSprz &eFakSprz() { return *m_eFakSprz; }
+    // The fleet switches and the access restriction as the module sees them.
+    bool FakturowacNaStacji() const { return naStacji(); }
+    bool TylkoKontrahVeloxFlota() const { return tylkoFlota(); }
+    const QDateTime &DostepDoDokumentowOdDaty() const { return m_env.DostepDoDokumentowOdDaty; }
+    QDateTime Teraz() const { return teraz(); }
 
     // Queries.
     void FiltrujFaktZest(const QString &kolumna);
