@@ -156,7 +156,7 @@ TEST_F(FakturWZListaTest, KeysReachTheirActions)
     };
     klawisz(Qt::Key_F2);
     EXPECT_TRUE(otwarty);
-    EXPECT_EQ(stany({nowa}), std::to_string(nowa) + "|128|-\n");
+    EXPECT_EQ(stany({nowa}), std::to_string(nowa) + " 128 -");
 }
 
 TEST_F(FakturWZListaTest, OptionsDialogFollowsTheNumberOfInvoices)
@@ -178,7 +178,7 @@ TEST_F(FakturWZListaTest, OptionsDialogFollowsTheNumberOfInvoices)
         return int(QDialog::Accepted);
     };
     w.acWystawExecute();
-    EXPECT_EQ(stany({a, b}), std::to_string(a) + "|0|-\n" + std::to_string(b) + "|0|-\n");
+    EXPECT_EQ(stany({a, b}), std::to_string(a) + " 0 - | " + std::to_string(b) + " 0 -");
 
     // One: the recipient, trimmed, goes on the invoice.
     const qint32 c = faktura(7, 50003);
@@ -191,7 +191,7 @@ TEST_F(FakturWZListaTest, OptionsDialogFollowsTheNumberOfInvoices)
         return int(QDialog::Accepted);
     };
     w.acWystawExecute();
-    EXPECT_EQ(stany({c}), std::to_string(c) + "|0|Jan Nowak\n");
+    EXPECT_EQ(stany({c}), std::to_string(c) + " 0 Jan Nowak");
 
     // Cancelled: nothing happens.
     const qint32 d2 = faktura(6, 50004);
@@ -199,7 +199,7 @@ TEST_F(FakturWZListaTest, OptionsDialogFollowsTheNumberOfInvoices)
     zaznacz(d2);
     w.WykonajDruk = [](TfFakturWZDruk &) { return int(QDialog::Rejected); };
     w.acWystawExecute();
-    EXPECT_EQ(stany({d2}), std::to_string(d2) + "|128|-\n");
+    EXPECT_EQ(stany({d2}), std::to_string(d2) + " 128 -");
 }
 
 TEST_F(FakturWZListaTest, LaterNoteRefusesTheWholeApprovalAndShowsTheInvoice)
@@ -219,7 +219,7 @@ TEST_F(FakturWZListaTest, LaterNoteRefusesTheWholeApprovalAndShowsTheInvoice)
                                         "data wystawienia faktury ! Wystawienie faktury niemożliwe !"));
     EXPECT_EQ(pytania.ikony.last(), QMessageBox::Information);
     EXPECT_EQ(w.Biezaca(), b);
-    EXPECT_EQ(stany({a, b}), std::to_string(a) + "|128|-\n" + std::to_string(b) + "|128|-\n");
+    EXPECT_EQ(stany({a, b}), std::to_string(a) + " 128 - | " + std::to_string(b) + " 128 -");
 }
 
 TEST_F(FakturWZListaTest, AccessRestrictionStopsTheApproval)
@@ -232,7 +232,7 @@ TEST_F(FakturWZListaTest, AccessRestrictionStopsTheApproval)
     w.WykonajDruk = [](TfFakturWZDruk &) { return int(QDialog::Accepted); };
     w.acWystawExecute();
     EXPECT_EQ(ostatni(), QStringLiteral("Informacja: Faktura zawiera niedozwolone dokumenty WZ dla ograniczenia czasowego"));
-    EXPECT_EQ(stany({a}), std::to_string(a) + "|128|-\n");
+    EXPECT_EQ(stany({a}), std::to_string(a) + " 128 -");
 }
 
 TEST_F(FakturWZListaTest, IssueDateCanBeChosenOnlyWithBothSettings)
@@ -336,7 +336,7 @@ TEST_F(FakturWZListaTest, ChosenDayIsIncludedWhole)
     d.deData->setDate(QDate(2024, 3, 5));
     d.acFakWszystkichExecute();
     EXPECT_EQ(rows(QStringLiteral("select id, standokumentu & 8 from nagldokrozch where id in (50001, 50002) order by id")),
-              "50001|8\n50002|0\n");
+              "50001 8 | 50002 0");
 }
 
 } // namespace
