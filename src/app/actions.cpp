@@ -119,6 +119,8 @@ std::deque<TActionRow> builtIn()
             .right(R::any(25)).module(),
         // The buyer-data correction lists the documents the browser shows.
         Row("acKorektaDanychOdbiorcy", "Korekta danych odbiorcy", mDokumenty).right(R::any(22)),
+        // Collective invoices are the rights of collective documents.
+        Row("acFakturowanieWZ", "Fakturowanie WZ", mDokumenty).right(R::any(25)),
         Row("acPozMagRozch", "Rozch. poz. mag. RW RN", mDokumenty).right(R::all(15, 0x20)),
         Row("acZlecenia", "Zlecenia", mDokumenty).right(R::all(45, kEveryBit)),
         Row("acInwentaryzacjaNonStop", "Inwentaryzacja bez wstrzymywania sprzedaży", mDokumenty).routine(),

@@ -30,6 +30,7 @@
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/fnagldok.h"
 #include "invoicing/ui/ffakzpar.h"
+#include "invoicing/ui/ffakturwzlista.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "invoicing/ui/fakwzdokzdef.h"
@@ -179,6 +180,7 @@ int main(int argc, char *argv[])
         invoicing::RegisterFakZParOpeners();
         invoicing::RegisterFakturyZdefOpeners();
         invoicing::RegisterPrzekazanieFVOpeners();
+        invoicing::RegisterFakturowanieWZOpeners();
         discounts::RegisterPromocjeOpeners();
         contractors::RegisterRabatyAllOpeners();
         contractors::RegisterKontrahOpeners(vars.TerminalID, vars.PlatnoscGotowka);

@@ -266,6 +266,11 @@ public:
     bool OddzielnaNrFvZbiorczych = false;
     bool FVZbZmianaDaty = false;
     sales::TdmeFakSprz &eFakSprz() { return *m_eFakSprz; }
+    // The fleet switches and the access restriction as the module sees them.
+    bool FakturowacNaStacji() const { return naStacji(); }
+    bool TylkoKontrahVeloxFlota() const { return tylkoFlota(); }
+    const QDateTime &DostepDoDokumentowOdDaty() const { return m_env.DostepDoDokumentowOdDaty; }
+    QDateTime Teraz() const { return teraz(); }
 
     // Queries.
     void FiltrujFaktZest(const QString &kolumna);
@@ -291,6 +296,11 @@ public:
     bool UstawBiezacyWZ(qint32 wzID);
     bool UstawBiezacyFakWZ(qint32 wzID);
     bool UstawBiezacaPozFak(qint32 pozID);
+    // The current invoice position's ID; 0 without one.
+    qint32 BiezacaPozFakID() const
+    {
+        return m_biezacaPozFak >= 0 && m_biezacaPozFak < m_fakPoz.size() ? m_fakPoz.at(m_biezacaPozFak).ID : 0;
+    }
     // Reopen the lists of the open invoice.
     void OtworzFakPoz();
     void OtworzFakWZ();

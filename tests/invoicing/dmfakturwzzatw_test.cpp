@@ -22,19 +22,6 @@ protected:
         exec(QStringLiteral("insert into doknrgnr (id, dokbasenr, doktyp, doksubtyp, stan, rok, pattern) values "
                             "(901, 0, 1, 0, 0, 2024, '%n/%r'), (902, 0, 32, 0, 0, 2024, '%n/%r')"));
     }
-    // A credit invoice in preparation from one note of 10 l of fuel.
-    qint32 faktura(int kontrah, int wzId, int stan = 0)
-    {
-        wz(wzId, kontrah, "2024-03-01 10:00", stan);
-        poz(wzId + 10000, wzId, 11, "1000", 600);
-        {
-            TdmFakturWZ m(srodowisko());
-            m.FakturujKontrah({kontrah}, true, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
-        }
-        const QList<qint32> l = ids(QStringLiteral("select max(id) from nagldokrozch where typdok = 1 and kontrahid = %1")
-                                        .arg(kontrah));
-        return l.value(0);
-    }
     void ksefWlaczony()
     {
         reg->WriteBool(QStringLiteral("KSEF"), QStringLiteral("OnOff"), true);

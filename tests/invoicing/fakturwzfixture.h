@@ -35,12 +35,15 @@ public:
     ZapisPrompt() { m_old = setPrompt(this); }
     ~ZapisPrompt() override { setPrompt(m_old); }
     QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+                                        QMessageBox::StandardButtons buttons) override
     {
         ikony << icon;
         teksty << caption + QStringLiteral(": ") + text;
+        if (buttons & QMessageBox::Yes)
+            return tak ? QMessageBox::Yes : QMessageBox::No;
         return QMessageBox::Ok;
     }
+    bool tak = true; // the answer to Yes/No questions
     QList<QMessageBox::Icon> ikony;
     QStringList teksty;
 
@@ -204,6 +207,20 @@ protected:
         for (auto &p : k.vtPozKorekty)
             p.CenaPo = Currency::fromInt(cenaPrzed).dividedBy(Currency::fromInt(100));
         k.ZapiszKorekte(false);
+    }
+
+    // A credit invoice in preparation from one note of 10 l of fuel.
+    qint32 faktura(int kontrah, int wzId, int stan = 0)
+    {
+        wz(wzId, kontrah, "2024-03-01 10:00", stan);
+        poz(wzId + 10000, wzId, 11, "1000", 600);
+        {
+            invoicing::TdmFakturWZ m(srodowisko());
+            m.FakturujKontrah({kontrah}, true, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+        }
+        const QList<qint32> l = ids(QStringLiteral("select max(id) from nagldokrozch where typdok = 1 and kontrahid = %1")
+                                        .arg(kontrah));
+        return l.value(0);
     }
 
     QList<qint32> ids(const QString &sql)
