@@ -3,6 +3,8 @@
 #include "invoicing/ui/fkorpozfv.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "invoicing/ui/uiprzegladdr.h"
+#include "core/ui/prompt.h"
+#include "sales/dmdokrozch.h"
 
 #include "fakekorrozchprzyczyna.h"
 #include "support/testdatabase.h"
@@ -145,6 +147,48 @@ TEST_F(FFVKorTest, BrowserShowsANoteInTheNoteViewer)
     ui.PokazDokument(404, 0);
     EXPECT_EQ(pokazane, QList<qint32>{5});
     TUIPrzegladDR::SetPokazNoteKor(old);
+}
+
+namespace {
+
+class CaptionPrompt : public Prompt
+{
+public:
+    CaptionPrompt() { m_old = setPrompt(this); }
+    ~CaptionPrompt() override { setPrompt(m_old); }
+    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &,
+                                        QMessageBox::StandardButtons) override
+    {
+        captions << caption;
+        return QMessageBox::Yes;
+    }
+    QStringList captions;
+
+private:
+    Prompt *m_old = nullptr;
+};
+
+} // namespace
+
+// Other kinds open the sales-document dialog once its opener is installed;
+// the browser's messages have no caption and its questions "Pytanie".
+TEST_F(FFVKorTest, BrowserShowsOtherKindsInTheSalesDocumentDialog)
+{
+    exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data) values (6, 1, 'FV/6/2026', '2026-12-02')"));
+    QList<qint32> pokazane;
+    auto &opener = sales::TdmDokRozch::PokazDokument();
+    const auto old = opener;
+    opener = [&](sales::TdmDokRozch &dm) { pokazane << qint32(dm.Naglowek().integer(QStringLiteral("ID"))); };
+    TModulPrzegladDR modul(db());
+    TUIPrzegladDR ui(&modul);
+    ui.PokazDokument(6, 0);
+    opener = old;
+    EXPECT_EQ(pokazane, QList<qint32>{6});
+
+    CaptionPrompt p;
+    ui.Komunikat(QStringLiteral("x"));
+    EXPECT_TRUE(ui.Pytanie(QStringLiteral("y")));
+    EXPECT_EQ(p.captions, (QStringList{QString(), QStringLiteral("Pytanie")}));
 }
 
 TEST(FKorPozFV, OkHandsTheEditInHundredths)

@@ -1,12 +1,12 @@
 #include "invoicing/ui/uiprzegladdr.h"
 
-#include "core/log/debugut.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
 #include "invoicing/ui/ffvkor.h"
 #include "invoicing/ui/fviewdokrozch.h"
 #include "invoicing/ui/modprzegladdr.h"
+#include "sales/dmdokrozch.h"
 #include "sales/salestables.h"
 
 #include <QDialog>
@@ -84,6 +84,14 @@ void TUIPrzegladDR::PokazDokument(int ID, int Wlasciciel)
         f.exec();
         return;
     }
+    if (Wlasciciel == 0 && sales::TdmDokRozch::PokazDokument()) {
+        // The sales-document dialog, read-only.
+        sales::TdmDokRozch dm(db);
+        dm.Otworz(ID);
+        dm.Pokaz();
+        return;
+    }
+    // Without the dialog (or for the owner's tables): the header and positions.
     QDialog d(Rodzic());
     d.setWindowTitle(TypDokTekst(n->TypDok, n->TypTransakcji) + QLatin1Char(' ') + n->NrDok);
     auto *lo = new QVBoxLayout(&d);
@@ -121,7 +129,7 @@ void TUIPrzegladDR::PokazDokument(int ID, int Wlasciciel)
 
 void TUIPrzegladDR::Komunikat(const QString &text)
 {
-    prompt().message(Rodzic(), QMessageBox::Information, MainTexts().sInformacja, text, QMessageBox::Ok);
+    prompt().message(Rodzic(), QMessageBox::Information, QString(), text, QMessageBox::Ok);
 }
 
 bool TUIPrzegladDR::Pytanie(const QString &text)
@@ -130,9 +138,9 @@ bool TUIPrzegladDR::Pytanie(const QString &text)
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TUIPrzegladDR::Log(const QString &text)
+void TUIPrzegladDR::Log(const QString &)
 {
-    WriteLogFile(QStringLiteral("Sprzedaz_Info.log"), text);
+    // The browser's view keeps no log of its own.
 }
 
 } // namespace vask::invoicing
