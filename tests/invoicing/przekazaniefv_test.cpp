@@ -1,10 +1,16 @@
 #include "invoicing/przekazaniefv.h"
+#include "invoicing/ui/fprzekazaniefv.h"
 
 #include "browserfixture.h"
 #include "print/fakefiskserver.h"
 #include "sales/doknrgen.h"
 #include "sales/zapnagltr.h"
 #include "support/manualclock.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <deque>
 
@@ -286,6 +292,44 @@ TEST_F(PrzekazanieTest, WarnsAboutOtherPreparedAndOverdueInvoices)
                                       QString::fromUtf8("O:Kontrahent zalega z płatnościami za wcześnijesze faktury!")}));
     EXPECT_EQ(factory.printed.back().text, QStringLiteral("T46 ID2"));
     EXPECT_EQ(factory.printed.back().printer, QStringLiteral("RAPORT"));
+}
+
+// The window lists what the module lists, offers no issuer choice without
+// the station option, and its dialog hands back what the user typed.
+TEST_F(PrzekazanieTest, WindowListsThePreparedInvoicesAndItsDialogAnswers)
+{
+    faktura(1, 1, 1, 0);
+    faktura(2, 1, 1, 0, 1, 257);
+    TModulPrzekazaniaFVObj obj(db());
+    obj.Uruchom();
+    TfPrzekazanieFV *w = obj.Okno();
+    ASSERT_NE(w, nullptr);
+    w->Odswiez();
+    ASSERT_EQ(w->dbgDok->rowCount(), 1);
+    EXPECT_EQ(w->BiezacyID(), 1);
+    EXPECT_FALSE(w->dbgDok->item(0, 0)->text().isEmpty());
+    EXPECT_FALSE(w->rgWystawca->isVisibleTo(w));
+    EXPECT_EQ(w->Wystawca(), 0);
+
+    TUIPrzekazanieFV ui;
+    auto &exec = TUIPrzekazanieFV::ExecDialog();
+    const auto old = exec;
+    exec = [](TfWystawienieDokumentu &d) {
+        EXPECT_EQ(d.edOdbiorca->text(), QStringLiteral("Jan Kowalski"));
+        EXPECT_EQ(d.edData->text(), QStringLiteral("2024-03-20"));
+        EXPECT_TRUE(d.edData->isReadOnly());
+        d.edOdbiorca->setText(QStringLiteral("Anna Nowak"));
+        d.cbDrukujWZ->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    QString odbiorca = QStringLiteral("Jan Kowalski");
+    bool drukujWZ = false;
+    EXPECT_TRUE(ui.WystawienieDokumentu(odbiorca, drukujWZ, QDate(2024, 3, 20)));
+    EXPECT_EQ(odbiorca, QStringLiteral("Anna Nowak"));
+    EXPECT_TRUE(drukujWZ);
+    exec = [](TfWystawienieDokumentu &) { return int(QDialog::Rejected); }; // "Anuluj operację"
+    EXPECT_FALSE(ui.WystawienieDokumentu(odbiorca, drukujWZ, QDate(2024, 3, 20)));
+    exec = old;
 }
 
 } // namespace
