@@ -698,12 +698,17 @@ void TfFakturWzEdit::done(int r)
     TFVxlEditForm::done(r);
 }
 
-bool TFakturWZOknaEdycji::PokazEdytor(TdmFakturWZ &modul, bool podglad)
+bool PokazEdytorFakturyWZ(QWidget *parent, TdmFakturWZ &modul, bool podglad)
 {
-    TfFakturWzEdit okno(modul, m_parent);
+    TfFakturWzEdit okno(modul, parent);
     okno.SetWZGotowka(modul.FWZGotowka);
     okno.SetPreviewOnly(podglad);
     return okno.exec() == QDialog::Accepted && !podglad;
+}
+
+bool TFakturWZOknaEdycji::PokazEdytor(TdmFakturWZ &modul, bool podglad)
+{
+    return PokazEdytorFakturyWZ(m_parent, modul, podglad);
 }
 
 } // namespace vask::invoicing

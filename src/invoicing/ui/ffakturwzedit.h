@@ -164,6 +164,10 @@ private:
     QList<TWalutaWiersz> m_waluty;
 };
 
+// Shows the editor modally over the module's open invoice; true after OK
+// outside preview.
+bool PokazEdytorFakturyWZ(QWidget *parent, TdmFakturWZ &modul, bool podglad);
+
 // The module's windows with the editor.
 class TFakturWZOknaEdycji : public TFakturWZOkna
 {

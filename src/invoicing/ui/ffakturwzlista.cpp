@@ -657,12 +657,7 @@ void RegisterFakturowanieWZOpeners()
 {
     app::RegisterOpener(QStringLiteral("acFakturowanieWZ"), OtworzFakturowanieWZ);
     // The list's editor and the editor's position dialog.
-    UstawEdytorFakturWZ([](QWidget *parent, TdmFakturWZ &modul, bool podglad) {
-        TfFakturWzEdit okno(modul, parent);
-        okno.SetWZGotowka(modul.FWZGotowka);
-        okno.SetPreviewOnly(podglad);
-        return okno.exec() == QDialog::Accepted && !podglad;
-    });
+    UstawEdytorFakturWZ(PokazEdytorFakturyWZ);
     TfFakturWzEdit::EdytorPozycji() = [](QWidget *parent, TdmFakturWZ &modul, const TWalutaFV &) {
         if (const qint32 id = modul.BiezacaPozFakID())
             EdytujPozycjeFakturyWZ(parent, modul, id);
