@@ -185,6 +185,27 @@ TEST_F(ZapiszTest, TheOldestBatchIsDrawnFirstAndTheGoodsTakeTheNextBatchAndItsPr
               "1 10 1050 999 1.0000 2");
 }
 
+// Two lines of one goods item take consecutive stretches of its batches: the
+// second starts where the first stopped, inside a batch.
+TEST_F(ZapiszTest, TwoLinesOfOneItemDrawConsecutiveStretchesOfItsBatches)
+{
+    partia(1, 10, "2", 999, "2026-01-01");
+    partia(2, 10, "3", 1010, "2026-02-01");
+    partia(3, 10, "5", 1050, "2026-03-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 10, pozmagid = 1 where id = 10"));
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(4), zl("9.99"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+
+    EXPECT_EQ(rows("select s.ilosc, m.pozmagid, m.ilosc from poztrpozmag m join poztrsprz s on s.id = m.poztrid "
+                   "order by s.id, m.pozmagid"),
+              "3.0000 1 2.0000 | 3.0000 2 1.0000 | 4.0000 2 2.0000 | 4.0000 3 2.0000");
+    EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 0.0000 | 2 0.0000 | 3 3.0000");
+    EXPECT_EQ(rows("select stanaktglob, pozmagid, cenasprzedazy from poztow where id = 10"), "3.0000 3 1050");
+}
+
 TEST_F(ZapiszTest, FuelIsStoredInHundredthsOfALitreWhileItsAmountUsesTheLitres)
 {
     partia(1, 11, "10000", 600, "2026-01-01");
