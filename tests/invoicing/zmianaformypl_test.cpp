@@ -4,6 +4,7 @@
 #include "browserfixture.h"
 #include "cash/payments/fakeedformyplat.h"
 #include "core/settings/logoper.h"
+#include "core/settings/multilangman.h"
 #include "invoicing/ui/fviewdokrozch.h"
 #include "support/manualclock.h"
 
@@ -233,6 +234,27 @@ TEST_F(ZmianaFormyPlTest, RefusalsAndWhatEachCheckLetsThrough)
             EXPECT_EQ(dataMod(10), "false");
         }
     }
+}
+
+TEST_F(ZmianaFormyPlTest, RefusalTextsWithAKeyComeFromTheTextsFile)
+{
+    QTemporaryDir texts;
+    ASSERT_TRUE(texts.isValid());
+    QFile file(texts.path() + QStringLiteral("/vask.PL"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[dlgViewDR]\r\nsTxtNieZmianaFormyPlFV=Tylko faktury\r\n"
+                              "sTxtNieZmianaFormyPlFVPar=Jeden paragon\r\n").toUtf8());
+    file.close();
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(texts.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    TZmianaFormyPlatnosci z(db(), nullptr, &clock, log.get());
+    SetMultiLangGlobal(nullptr);
+    EXPECT_EQ(z.Teksty.NieFV, QStringLiteral("Tylko faktury"));
+    EXPECT_EQ(z.Teksty.FVPar, QStringLiteral("Jeden paragon"));
+    EXPECT_EQ(z.Teksty.PrzedD5, TZmianaFormyPlTeksty().PrzedD5);
+
+    dok(90, 3, QStringLiteral("WZ/90/2024"));
+    EXPECT_EQ(z.Zmien(90), TWynikZmianyFormyPl::Odmowa);
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Tylko faktury")});
 }
 
 TEST_F(ZmianaFormyPlTest, KsefStatesTwoToSixRefuseOnlyWhileKsefIsActive)
