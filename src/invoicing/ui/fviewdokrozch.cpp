@@ -19,6 +19,7 @@
 #include "invoicing/ui/fduplikatoryginal.h"
 #include "invoicing/ui/invoiceksefprintout.h"
 #include "invoicing/ui/modprzegladdr.h"
+#include "invoicing/zmianaformypl.h"
 #include "platform/installpaths.h"
 #include "print/printers.h"
 #include "purchases/elekdost.h"
@@ -494,6 +495,8 @@ void TFViewDokRozch::budujAkcje()
                                  &TFViewDokRozch::acDrukujPotwPrzyjWalExecute);
     acAkcyza = akcja(QStringLiteral("Akcyza"), {}, &TFViewDokRozch::acAkcyzaExecute);
     acAkcyza->setVisible(globalBool(QStringLiteral("Dokumenty"), QStringLiteral("Akcyza")));
+    caZmienFormePl = akcja(tekst("sBtnZmienFormePl", QStringLiteral("Zmień formę płatn.")), {},
+                           &TFViewDokRozch::caZmienFormePlExecute);
     caKontrah = akcja(tekst("sBtnUstawKontrahenta", QStringLiteral("Ustaw")), QKeySequence(Qt::CTRL | Qt::Key_F7),
                       &TFViewDokRozch::caKontrahExecute);
     acFiltrConfig = akcja(QStringLiteral("Ustaw filtry"), {}, nullptr);
@@ -522,7 +525,7 @@ void TFViewDokRozch::budujAkcje()
     // The button row under the lists.
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {caPokaz, caDrukuj, caDrukEkran, acPlikPDF, caWyslijPDF, acPlikCSV, acZapiszJakoDostawe,
-                       acDrukujPotwPrzyjWal, acAkcyza, caCancel}) {
+                       acDrukujPotwPrzyjWal, acAkcyza, caZmienFormePl, caCancel}) {
         auto *b = new QPushButton(a->text(), m_browse);
         b->setObjectName(a->text());
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
@@ -562,6 +565,8 @@ void TFViewDokRozch::ustawWidocznosc()
     caWyslijPDF->setVisible(sv.EmailDokElektroniczne);
     acDrukujPotwPrzyjWal->setVisible(sv.WielowalutowoscON);
     gbKsef->setVisible(m_ksefAktywny);
+    caZmienFormePl->setVisible(SprawdzUprawnienia(Right::all(27, 0x10)));
+    caZmienFormePl->setEnabled(caZmienFormePl->isVisible());
 }
 
 void TFViewDokRozch::showEvent(QShowEvent *event)
@@ -1235,6 +1240,52 @@ void TFViewDokRozch::acFiltrRestoreDefaultSettingsExecute()
     cbKwota->setChecked(false);
     m_odswiezanie = false;
     WybierzOstatnieTransakcje(0);
+}
+
+// ---- payment-form change ------------------------------------------------------
+
+namespace {
+// The window's time seam as the clock of the logic.
+class TerazClock final : public Clock
+{
+public:
+    explicit TerazClock(std::function<QDateTime()> teraz) : m_teraz(std::move(teraz)) {}
+    QDateTime now() const override { return m_teraz(); }
+    qint64 monotonicNs() const override { return systemClock().monotonicNs(); }
+    void sleepMs(quint32 ms) const override { systemClock().sleepMs(ms); }
+    void waitMs(quint32 ms) const override { systemClock().waitMs(ms); }
+
+private:
+    std::function<QDateTime()> m_teraz;
+};
+} // namespace
+
+void TFViewDokRozch::caZmienFormePlExecute()
+{
+    if (!sdbgNaglDOkRozch->currentIndex().isValid() || m_naglowki->rowCount() == 0)
+        return;
+    const int wiersz = sdbgNaglDOkRozch->currentIndex().row();
+    const int id = Wartosc(QStringLiteral("ID")).toInt();
+    const TerazClock clock([this] { return teraz(); });
+    TZmianaFormyPlatnosci zmiana(session(), nullptr, &clock);
+    zmiana.Parent = this;
+    bool odswiez = false;
+    try {
+        const TWynikZmianyFormyPl w = zmiana.Zmien(id);
+        odswiez = w == TWynikZmianyFormyPl::Zmieniono || w == TWynikZmianyFormyPl::BladTerminala;
+    } catch (const std::exception &e) {
+        odswiez = true;
+        blad(QString::fromUtf8(e.what()));
+    }
+    if (!odswiez)
+        return;
+    OdswiezNaglowki(false);
+    // Back to the same document, wherever the refresh put it.
+    int znaleziony = -1;
+    for (int r = 0; r < m_naglowki->rowCount() && znaleziony < 0; ++r)
+        if (Wartosc(QStringLiteral("ID"), r).toInt() == id)
+            znaleziony = r;
+    UstawBiezacyWiersz(znaleziony >= 0 ? znaleziony : wiersz);
 }
 
 } // namespace vask::invoicing

@@ -114,6 +114,8 @@ public:
     void acFiltrRestoreDefaultSettingsExecute();
     // "Akcyza": the excise-exemption document of the current delivery note.
     void acAkcyzaExecute();
+    // "Zmień formę płatn.": the payment form of the current document.
+    void caZmienFormePlExecute();
 
     // Dialog seams; the defaults open the real dialogs.
     std::function<std::optional<int>()> WybierzKontrahenta;
@@ -170,6 +172,7 @@ public:
     QAction *acZapiszJakoDostawe = nullptr;
     QAction *acDrukujPotwPrzyjWal = nullptr;
     QAction *acAkcyza = nullptr;
+    QAction *caZmienFormePl = nullptr;
     QAction *caKontrah = nullptr;
     QAction *acFiltrConfig = nullptr;
     QAction *acFiltrClearSettings = nullptr;

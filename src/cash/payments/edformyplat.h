@@ -1,0 +1,83 @@
+#pragma once
+
+// "Edycja formy płatności": the payment-form dialog of an issued document or
+// receipt as the documents drive it. Fill it with PutData, show it with Exec,
+// and on OK save the change with ZapiszZmianeFormyPlatnosci: the card part
+// goes through the payment terminal, and when that step fails the dialog
+// says so with FTerminalInCorrect (the rest of the change is then not to be
+// followed up by the caller). GetData gives what was chosen.
+//
+// The cash-desk subsystem installs the program's dialog with
+// SetEdFormyPlatFabryka; until then Create raises EEdFormyPlat. Failures of
+// the save raise (db::DbException or std::runtime_error).
+
+#include "core/util/currency.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QWidget;
+
+namespace vask::cash {
+
+class EEdFormyPlat : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The dialog's modal result for OK.
+inline constexpr int EdFormyPlatOK = 1;
+// PutData's mode of editing a stored document.
+inline constexpr int EdFormyPlatTrybEdycji = 0;
+
+// The text given when no dialog is installed.
+QString BrakEdFormyPlatTekst();
+
+class TFEdFormyPlat
+{
+public:
+    virtual ~TFEdFormyPlat() = default;
+
+    // The installed dialog over 'session' (the caller's), child of 'parent'.
+    static std::unique_ptr<TFEdFormyPlat> Create(QWidget *parent, const QSqlDatabase &session);
+
+    // false hides the editing of foreign-currency payments.
+    virtual void SetEdycjaWalutyObcej(bool on) = 0;
+    // The document: its ID (the till transaction's NaglTrID for a receipt),
+    // kind (12 a receipt), the kind it was made from, state, contractor,
+    // split payment (0/1), gross and VAT amount, aMinus -1 for a payout and
+    // 1 otherwise, aTrybPracy 0 = edit.
+    virtual void PutData(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint64 aStanDok, qint32 aKontrahID,
+                         qint32 aSplitPayment, Currency aKwota, Currency aKwotaVAT, int aMinus, int aTrybPracy) = 0;
+    // Shows the dialog; EdFormyPlatOK when confirmed.
+    virtual int Exec() = 0;
+    // Saves the change; FvZPar is true for the receipt of an invoice made
+    // from receipts (its fiscal data follow the invoice).
+    virtual void ZapiszZmianeFormyPlatnosci(bool FvZPar) = 0;
+    // True when the payment-terminal step of the last save failed.
+    virtual bool FTerminalInCorrect() const = 0;
+    // The chosen payment form, term (days), card form and card amount.
+    virtual void GetData(qint32 &FormPlatID, qint32 &TerminPlat, qint32 &NaKarteID, Currency &NaKarte) const = 0;
+
+    // Presets of the choices (cmbFormaPl, cmbTermPlat, cmbNaKarte, neNaKarte),
+    // to repeat a change made on another document.
+    virtual void UstawFormePlatnosci(qint32 FormPlatID) = 0;
+    virtual void UstawTerminPlatnosci(qint32 TerminPlat) = 0;
+    virtual void UstawFormeNaKarte(qint32 NaKarteID) = 0;
+    virtual void UstawKwoteNaKarte(Currency NaKarte) = 0;
+};
+
+using TEdFormyPlatFabryka = std::function<std::unique_ptr<TFEdFormyPlat>(QWidget *parent, const QSqlDatabase &session)>;
+
+// Installs the dialog's maker (an empty one removes it); the previous one is
+// given back.
+TEdFormyPlatFabryka SetEdFormyPlatFabryka(TEdFormyPlatFabryka fabryka);
+// Whether a dialog is installed.
+bool CzyEdFormyPlatDostepna();
+
+} // namespace vask::cash
