@@ -63,9 +63,9 @@ TZmianyDokRozch::TZmianyDokRozch(const QSqlDatabase &session, TRegAccess *reg, T
     : m_db(session.isValid() ? session : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase())),
       m_reg(reg), m_log(log), m_clock(clock ? clock : &systemClock())
 {
-    UsunFaktureWZ = [this](qint32 id) {
+    UsunFaktureWZ = [sesja = m_db](qint32 id) {
         TFakturWZSrodowisko env;
-        env.GlownaSesja = m_db;
+        env.GlownaSesja = sesja;
         TdmFakturWZ modul(env);
         modul.UsunFakture(id);
     };
