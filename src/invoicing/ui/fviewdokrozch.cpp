@@ -257,6 +257,7 @@ TFViewDokRozch::TFViewDokRozch(QWidget *parent, const QSqlDatabase &session) : Q
 
     budujKontrolki();
     budujAkcje();
+    budujAkcjeZmian();
     ustawWidocznosc();
     paFiltry->setVisible(false);
 

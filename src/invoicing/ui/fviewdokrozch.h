@@ -42,6 +42,8 @@ class TRegAccess;
 namespace vask::invoicing {
 
 class TModulPrzegladDR;
+class TZmianyDokRozch;
+struct TDokRozchWiersz;
 class TNaglowkiModel;
 class TPozycjeModel;
 
@@ -129,6 +131,33 @@ public:
     // choice 0 to 4; the default shows TAkcyzaForm.
     std::function<int(const QString &label, bool anuluj, bool drukuj, bool wystaw)> PokazAkcyzaForm;
 
+    // ---- changes of issued documents (fviewdokrozchzmiany.cpp) ----
+    void acKontrahentChangeExecute();
+    void acPlatnikChangeExecute();
+    void acAutoChangeExecute();
+    void acFVUslugaEditExecute();
+    void acKonsumpcjaExecute();
+    void acSplitPaymentExecute();
+    void caUstawZestawionyExecute();
+    void acUsunFVWZExecute();
+    // Seams of the changes; the defaults open the real dialogs. The
+    // contractor picker of a kind ("Usuń" offered with 'usun'): the ID, 0
+    // after "Usuń", none when cancelled.
+    std::function<std::optional<qint32>(int rodzKontr, bool usun)> WybierzKontrahentaDokumentu;
+    std::function<std::optional<QString>(const QString &caption, const QString &label, const QString &text)> PodajTekst;
+    std::function<void(qint32 id)> EdytujFaktureUslugowa;
+    // Deletes a collective invoice; by default the collective-invoice module.
+    std::function<void(qint32 id)> UsunFaktureWZ;
+    QAction *acSplitPayment = nullptr;
+    QAction *acAutoChange = nullptr;
+    QAction *acPlatnikChange = nullptr;
+    QAction *acKontrahentChange = nullptr;
+    QAction *acFVUslugaEdit = nullptr;
+    QAction *acUsunFVWZ = nullptr;
+    QAction *caUstawZestawiony = nullptr;
+    QAction *acKonsumpcja = nullptr;
+    // ---- end of the changes ----
+
     // Components.
     QListWidget *rgTypDok = nullptr;
     QRadioButton *rbSzukajNrDok = nullptr;
@@ -189,6 +218,12 @@ protected:
 private:
     void budujKontrolki();
     void budujAkcje();
+    // The actions of the changes, their buttons and visibility.
+    void budujAkcjeZmian();
+    // Runs one change on the current row; the list is rebuilt on the same
+    // document when it answers true.
+    void wykonajZmiane(const std::function<bool(TZmianyDokRozch &, const TDokRozchWiersz &)> &akcja,
+                       bool bezWiersza = false);
     void ustawWidocznosc();
     void odswiezPozycje();
     void ustawSzukanie();
