@@ -17,7 +17,10 @@ namespace vask::db {
 //
 // Values bound for the previous run stay bound: bind every placeholder before
 // each exec. A different connection empties the cache, and so does a text
-// beyond kLimit distinct ones (texts built from a varying column list).
+// beyond kLimit distinct ones (texts built from a varying column list). So
+// does the same connection opened again: its new server session has none of
+// the statements, and the old ones are let go without harming a transaction
+// the new session is in.
 class StatementCache
 {
 public:
@@ -28,7 +31,13 @@ public:
     int size() const { return int(m_queries.size()); }
 
 private:
+    void letGo(const QSqlDatabase &db);
+
     QString m_connection;
+    // The server session the statements were prepared on: the client
+    // handle and the server process (a freed handle's address comes back).
+    const void *m_handle = nullptr;
+    int m_backend = 0;
     std::unordered_map<QString, std::unique_ptr<SqlQuery>> m_queries;
 };
 

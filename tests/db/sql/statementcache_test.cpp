@@ -1,6 +1,7 @@
 #include "support/testdatabase.h"
 
 #include "db/sql/statementcache.h"
+#include "db/sql/transaction.h"
 
 using namespace vask;
 using vask::test::DatabaseTest;
@@ -54,4 +55,35 @@ TEST_F(DatabaseTest, StatementCachePreparesEachTextOnceAndRebindsValues)
 
     cache.clear();
     EXPECT_EQ(preparedOnSession(db()), before);
+}
+
+// A connection opened again under its name is a new server session without
+// the kept statements: the next run prepares them anew, also inside a
+// transaction, which stays usable.
+TEST_F(DatabaseTest, StatementCachePreparesAgainOnAReopenedConnection)
+{
+    exec("create table probka (id integer)");
+    QSqlDatabase c = database().openConnection(QStringLiteral("cache_reopen"));
+    ASSERT_TRUE(c.isOpen());
+    db::StatementCache cache;
+    const QString ins = QStringLiteral("insert into probka (id) values (:id)");
+    cache.query(c, ins).bind(":id", 1);
+    ASSERT_EXEC(cache.query(c, ins));
+
+    c.close();
+    ASSERT_TRUE(c.open());
+    {
+        db::Transaction tx(c);
+        ASSERT_TRUE(tx.isActive());
+        db::SqlQuery &q = cache.query(c, ins);
+        q.bind(":id", 2);
+        ASSERT_EXEC(q);
+        db::SqlQuery after(c, "insert into probka (id) values (3)");
+        ASSERT_EXEC(after);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(rows("select id from probka order by id"), "1 | 2 | 3");
+    EXPECT_EQ(preparedOnSession(c), 1);
+    cache.clear();
+    c.close();
 }
