@@ -241,6 +241,18 @@ private:
     void ustawLicznikZPonowieniem(qint32 PozTowID, qint32 DystrID, qint32 WazID, Currency Ilosc, quint32 czekajMs,
                                   const QString &etykieta);
     void dopiszSuffix(qint32 aDokID);
+    // Builds the fuelling document on a new engine and saves it in a
+    // transaction of its own, a second time two seconds after a failure; the
+    // second failure raises EBODokRozch. Inside the transaction: the
+    // totalizers before the save, the tanks and the archive after it.
+    struct TKrokiZapisu
+    {
+        std::function<void(TdmDokRozch &)> Buduj;
+        std::function<void()> Liczniki;
+        std::function<void()> Zbiorniki;
+        std::function<void(TdmDokRozch &)> Archiwum;
+    };
+    void zapiszWDwochProbach(const TKrokiZapisu &kroki, qint32 &aDokID);
     void kolejkaSKID(qint32 PozTowID, Currency Ilosc, qint32 CenaJedn, qint32 AutoID, qint32 LicznikKM);
     void wynikiDokumentu(TdmDokRozch &d);
     QString typTransakcjiFormy(qint32 FormaPlID);

@@ -351,6 +351,53 @@ void ustawRodzaj(TdmDokRozch &d, bool rw)
 
 } // namespace
 
+void TdmZapTrBO::zapiszWDwochProbach(const TKrokiZapisu &kroki, qint32 &aDokID)
+{
+    for (int proba = 1; proba <= 2; ++proba) {
+        if (dmDokRozch) {
+            dmDokRozch.reset();
+            log(QStringLiteral("Kolejna próba ..."));
+        }
+        log(QStringLiteral("Tworzy dokument ..."));
+        dmDokRozch = nowySilnik();
+        TdmDokRozch &d = *dmDokRozch;
+        kroki.Buduj(d);
+        log(QStringLiteral("Start zapis dok..."));
+        try {
+            db::Transaction tx(LocalSession);
+            if (!tx.isActive())
+                throw db::DbException(tx.error());
+            log(QStringLiteral("Zapis dokumentu"));
+            kroki.Liczniki();
+            d.Zapisz(false);
+            aDokID = d.DokID();
+            NrDok = d.NrDok();
+            dopiszSuffix(aDokID);
+            log(QStringLiteral("Zdjęcie ze zbiornika"));
+            kroki.Zbiorniki();
+            log(QStringLiteral("Zapis do TankArch"));
+            kroki.Archiwum(d);
+            if (onBeforeCommit) {
+                log(QStringLiteral("Wykonuje \"onBeforeCommit\" "));
+                onBeforeCommit(d);
+            }
+            if (!tx.commit())
+                throw db::DbException(tx.error());
+            log(QStringLiteral("Zapisał dokument nr: ") + NrDok + QStringLiteral("\r\n"));
+            return;
+        } catch (const std::exception &e) {
+            NrDok.clear();
+            aDokID = 0;
+            log(KlasaBledu(e) + QStringLiteral(" - ") + tekstBledu(e));
+            czekaj(2000);
+            if (proba == 2) {
+                log(QStringLiteral("Przekroczono maksymalną ilość prób zapisu !"));
+                throw EBODokRozch(tekstBledu(e));
+            }
+        }
+    }
+}
+
 bool TdmZapTrBO::ZapiszDokRozch(bool DokumentFlotowy, qint32 IDDisp, qint32 TankowanieID, Currency Ilosc,
                                 qint32 PozTowID, qint32 CenaJedn, qint32 IDWaz, qint32 KontrahentID, qint32 KierowcaID,
                                 qint32 AutoID, const QString &NrKartaAuto, const QString &NrKartaKierowca,
@@ -368,14 +415,9 @@ bool TdmZapTrBO::ZapiszDokRozch(bool DokumentFlotowy, qint32 IDDisp, qint32 Tank
     try {
         const TZrodlo zr = zrodlo(IDDisp, IDWaz);
         const TKontrahentBO k = kontrahent(LocalSession, KontrahentID);
-        for (int proba = 1; proba <= 2; ++proba) {
-            if (dmDokRozch) {
-                dmDokRozch.reset();
-                log(QStringLiteral("Kolejna próba ..."));
-            }
-            log(QStringLiteral("Tworzy dokument ..."));
-            dmDokRozch = nowySilnik();
-            TdmDokRozch &d = *dmDokRozch;
+        qint32 pozID = 0;
+        TKrokiZapisu kroki;
+        kroki.Buduj = [&](TdmDokRozch &d) {
             const qint32 rodzaj = aWystawDokumentTyp < 1 ? k.TypDokWy : aWystawDokumentTyp;
             ustawRodzaj(d, rodzaj == 4);
             d.SetPlatnikID(0);
@@ -390,49 +432,23 @@ bool TdmZapTrBO::ZapiszDokRozch(bool DokumentFlotowy, qint32 IDDisp, qint32 Tank
                 obliczRabaty(KontrahentID, NrKartaAuto, NrKartaKierowca,
                              {TWierszKalkulatora{1, PozTowID, cena, zSetnych(Ilosc), zr.MagazynID}}).value(0);
             log(QStringLiteral("Dodaje pozycje CenaBezRabatu ") + r.CenaBezRabatu.toDecimalString(2));
-            const qint32 pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, zSetnych(Ilosc), r.CenaBezRabatu,
-                                                zr.KodKresk, QString(), 0, 0, r.CenaBazowa, 0, 0, r.CenaDystr, 0,
-                                                r.Odchylenie, r.OdchylenieProc);
+            pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, zSetnych(Ilosc), r.CenaBezRabatu, zr.KodKresk,
+                                   QString(), 0, 0, r.CenaBazowa, 0, 0, r.CenaDystr, 0, r.Odchylenie,
+                                   r.OdchylenieProc);
             d.DodajRabat4PozTow(PozTowID, r.RabatTyp == 1, r.RabatWartosc, true);
             log(QStringLiteral("Dodaje rabat: ") + r.RabatWartosc.toDecimalString(2));
-
-            log(QStringLiteral("Start zapis dok..."));
-            try {
-                db::Transaction tx(LocalSession);
-                if (!tx.isActive())
-                    throw db::DbException(tx.error());
-                log(QStringLiteral("Zapis dokumentu"));
-                // Inside the document's transaction: a document that is not
-                // saved must not leave its litres on the totalizer.
-                ustawLicznikZPonowieniem(PozTowID, IDDisp, IDWaz, Ilosc, 1000, QStringLiteral("UstawLicznik"));
-                d.Zapisz(false);
-                aDokID = d.DokID();
-                NrDok = d.NrDok();
-                dopiszSuffix(aDokID);
-                log(QStringLiteral("Zdjęcie ze zbiornika"));
-                ZdejmijZeZbiornika(IDDisp, IDWaz, Ilosc);
-                log(QStringLiteral("Zapis do TankArch"));
-                ZapiszDoTankArch(PozTowID, IDDisp, IDWaz, d.GetPozTrSprzID4Poz(pozID), CenaJedn, Ilosc, TankowanieID,
-                                 aZlecenie);
-                if (onBeforeCommit) {
-                    log(QStringLiteral("Wykonuje \"onBeforeCommit\" "));
-                    onBeforeCommit(d);
-                }
-                if (!tx.commit())
-                    throw db::DbException(tx.error());
-                log(QStringLiteral("Zapisał dokument nr: ") + NrDok + QStringLiteral("\r\n"));
-                break;
-            } catch (const std::exception &e) {
-                NrDok.clear();
-                aDokID = 0;
-                log(KlasaBledu(e) + QStringLiteral(" - ") + tekstBledu(e));
-                czekaj(2000);
-                if (proba == 2) {
-                    log(QStringLiteral("Przekroczono maksymalną ilość prób zapisu !"));
-                    throw EBODokRozch(tekstBledu(e));
-                }
-            }
-        }
+        };
+        // Inside the document's transaction: a document that is not saved
+        // must not leave its litres on the totalizer.
+        kroki.Liczniki = [&] {
+            ustawLicznikZPonowieniem(PozTowID, IDDisp, IDWaz, Ilosc, 1000, QStringLiteral("UstawLicznik"));
+        };
+        kroki.Zbiorniki = [&] { ZdejmijZeZbiornika(IDDisp, IDWaz, Ilosc); };
+        kroki.Archiwum = [&](TdmDokRozch &d) {
+            ZapiszDoTankArch(PozTowID, IDDisp, IDWaz, d.GetPozTrSprzID4Poz(pozID), CenaJedn, Ilosc, TankowanieID,
+                             aZlecenie);
+        };
+        zapiszWDwochProbach(kroki, aDokID);
         TdmDokRozch &d = *dmDokRozch;
         Kwota = d.RazemWartosc();
         wynikiDokumentu(d);
@@ -474,14 +490,8 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
             wiersze << TWierszKalkulatora{t.TankowanieId, t.PozTowId, zSetnych(t.Cena), zSetnych(t.Ilosc),
                                           zrodla.last().MagazynID};
         }
-        for (int proba = 1; proba <= 2; ++proba) {
-            if (dmDokRozch) {
-                dmDokRozch.reset();
-                log(QStringLiteral("Kolejna próba ..."));
-            }
-            log(QStringLiteral("Tworzy dokument ..."));
-            dmDokRozch = nowySilnik();
-            TdmDokRozch &d = *dmDokRozch;
+        TKrokiZapisu kroki;
+        kroki.Buduj = [&](TdmDokRozch &d) {
             ustawRodzaj(d, k.TypDokWy == 4);
             d.SetPlatnikID(0);
             naglowekDokumentu(d, KontrahentID, AutoID, NrKartaAuto, KierowcaID, kierowca(LocalSession, KierowcaID),
@@ -500,72 +510,49 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
                 d.DodajRabat4Poz(t.PozID, r.RabatTyp == 1, r.RabatWartosc, true);
                 log(QStringLiteral("Dodaje rabat: ") + r.RabatWartosc.toDecimalString(2));
             }
-            log(QStringLiteral("Start zapis dok..."));
-            try {
-                db::Transaction tx(LocalSession);
-                if (!tx.isActive())
-                    throw db::DbException(tx.error());
-                log(QStringLiteral("Zapis dokumentu"));
-                bool liczniki = false;
-                {
-                    db::Savepoint sp(LocalSession);
-                    try {
-                        for (const TTankowanieVT &t : vtTankowania.Wiersze)
-                            UstawLicznik(t.PozTowId, t.DystrybutorId, t.WazId, t.Ilosc);
-                        sp.release();
-                        liczniki = true;
-                    } catch (const std::exception &e) {
-                        sp.rollback();
-                        log(KlasaBledu(e) + QStringLiteral(" - UstawLicznik - ") + tekstBledu(e));
-                    }
-                }
-                if (!liczniki) {
-                    czekaj(5000);
-                    log(QStringLiteral("Wykonuje \"UstawLicznik\" ponownie"));
+        };
+        kroki.Liczniki = [&] {
+            bool liczniki = false;
+            {
+                db::Savepoint sp(LocalSession);
+                try {
                     for (const TTankowanieVT &t : vtTankowania.Wiersze)
                         UstawLicznik(t.PozTowId, t.DystrybutorId, t.WazId, t.Ilosc);
-                }
-                d.Zapisz(false);
-                aDokID = d.DokID();
-                NrDok = d.NrDok();
-                dopiszSuffix(aDokID);
-                log(QStringLiteral("Zdjęcie ze zbiornika"));
-                for (const TTankowanieVT &t : vtTankowania.Wiersze)
-                    ZdejmijZeZbiornika(t.DystrybutorId, t.WazId, t.Ilosc);
-                log(QStringLiteral("Zapis do TankArch"));
-                for (const TTankowanieVT &t : vtTankowania.Wiersze) {
-                    const int i = [&] {
-                        for (int j = 0; j < d.vtPozSprz().size(); ++j)
-                            if (d.vtPozSprz()[j].ID == t.PozID)
-                                return j;
-                        return -1;
-                    }();
-                    if (i < 0)
-                        continue;
-                    const TPozSprz &p = d.vtPozSprz()[i];
-                    ZapiszDoTankArch(t.PozTowId, t.DystrybutorId, t.WazId, p.PozTrSprzID,
-                                     qint32(setne(p.Cena.multipliedBy(Currency::fromInt(100)))), t.Ilosc,
-                                     t.TankowanieId, QString());
-                }
-                if (onBeforeCommit) {
-                    log(QStringLiteral("Wykonuje \"onBeforeCommit\" "));
-                    onBeforeCommit(d);
-                }
-                if (!tx.commit())
-                    throw db::DbException(tx.error());
-                log(QStringLiteral("Zapisał dokument nr: ") + NrDok + QStringLiteral("\r\n"));
-                break;
-            } catch (const std::exception &e) {
-                NrDok.clear();
-                aDokID = 0;
-                log(KlasaBledu(e) + QStringLiteral(" - ") + tekstBledu(e));
-                czekaj(2000);
-                if (proba == 2) {
-                    log(QStringLiteral("Przekroczono maksymalną ilość prób zapisu !"));
-                    throw EBODokRozch(tekstBledu(e));
+                    sp.release();
+                    liczniki = true;
+                } catch (const std::exception &e) {
+                    sp.rollback();
+                    log(KlasaBledu(e) + QStringLiteral(" - UstawLicznik - ") + tekstBledu(e));
                 }
             }
-        }
+            if (!liczniki) {
+                czekaj(5000);
+                log(QStringLiteral("Wykonuje \"UstawLicznik\" ponownie"));
+                for (const TTankowanieVT &t : vtTankowania.Wiersze)
+                    UstawLicznik(t.PozTowId, t.DystrybutorId, t.WazId, t.Ilosc);
+            }
+        };
+        kroki.Zbiorniki = [&] {
+            for (const TTankowanieVT &t : vtTankowania.Wiersze)
+                ZdejmijZeZbiornika(t.DystrybutorId, t.WazId, t.Ilosc);
+        };
+        kroki.Archiwum = [&](TdmDokRozch &d) {
+            for (const TTankowanieVT &t : vtTankowania.Wiersze) {
+                const int i = [&] {
+                    for (int j = 0; j < d.vtPozSprz().size(); ++j)
+                        if (d.vtPozSprz()[j].ID == t.PozID)
+                            return j;
+                    return -1;
+                }();
+                if (i < 0)
+                    continue;
+                const TPozSprz &p = d.vtPozSprz()[i];
+                ZapiszDoTankArch(t.PozTowId, t.DystrybutorId, t.WazId, p.PozTrSprzID,
+                                 qint32(setne(p.Cena.multipliedBy(Currency::fromInt(100)))), t.Ilosc,
+                                 t.TankowanieId, QString());
+            }
+        };
+        zapiszWDwochProbach(kroki, aDokID);
         TdmDokRozch &d = *dmDokRozch;
         Kwota = d.RazemWartosc();
         wynikiDokumentu(d);
