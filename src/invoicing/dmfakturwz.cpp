@@ -157,6 +157,18 @@ QString liczba(Currency v, int miejsca, bool grupy)
     return minus ? QLatin1Char('-') + wynik : wynik;
 }
 
+// The row of 'lista' with key 'id' becomes the current one ('biezacy').
+template <typename Wiersz>
+bool ustawBiezacy(const QList<Wiersz> &lista, qint32 id, int &biezacy)
+{
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).ID == id) {
+            biezacy = i;
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- creation
@@ -526,32 +538,17 @@ void TdmFakturWZ::SortujFakWZ(bool poNumerRej)
 
 bool TdmFakturWZ::UstawBiezacyWZ(qint32 wzID)
 {
-    for (int i = 0; i < m_wz.size(); ++i)
-        if (m_wz.at(i).ID == wzID) {
-            m_biezacyWZ = i;
-            return true;
-        }
-    return false;
+    return ustawBiezacy(m_wz, wzID, m_biezacyWZ);
 }
 
 bool TdmFakturWZ::UstawBiezacyFakWZ(qint32 wzID)
 {
-    for (int i = 0; i < m_fakWZ.size(); ++i)
-        if (m_fakWZ.at(i).ID == wzID) {
-            m_biezacyFakWZ = i;
-            return true;
-        }
-    return false;
+    return ustawBiezacy(m_fakWZ, wzID, m_biezacyFakWZ);
 }
 
 bool TdmFakturWZ::UstawBiezacaPozFak(qint32 pozID)
 {
-    for (int i = 0; i < m_fakPoz.size(); ++i)
-        if (m_fakPoz.at(i).ID == pozID) {
-            m_biezacaPozFak = i;
-            return true;
-        }
-    return false;
+    return ustawBiezacy(m_fakPoz, pozID, m_biezacaPozFak);
 }
 
 void TdmFakturWZ::czytajFakture(qint32 id, const QSqlDatabase &db)
