@@ -533,9 +533,16 @@ QList<qint32> TfFakturWZLista::Zaznaczone() const
     return m_kolejnosc;
 }
 
-void TfFakturWZLista::ostrzezBrakZaznaczenia()
+// The marked invoices an action works on: none without invoices, and none
+// after the warning when nothing is marked.
+QList<qint32> TfFakturWZLista::zaznaczoneDoAkcji()
 {
-    prompt().message(this, QMessageBox::Warning, Teksty.sFakturyZbiorcze, Teksty.sNieZaznaczFaktur, QMessageBox::Ok);
+    if (m_modul->quFaktZest().isEmpty())
+        return {};
+    const QList<qint32> wybrane = Zaznaczone();
+    if (wybrane.isEmpty())
+        prompt().message(this, QMessageBox::Warning, Teksty.sFakturyZbiorcze, Teksty.sNieZaznaczFaktur, QMessageBox::Ok);
+    return wybrane;
 }
 
 void TfFakturWZLista::acZestawExecute()
@@ -573,13 +580,9 @@ void TfFakturWZLista::acPokazExecute()
 
 void TfFakturWZLista::acUsunExecute()
 {
-    if (m_modul->quFaktZest().isEmpty())
+    const QList<qint32> wybrane = zaznaczoneDoAkcji();
+    if (wybrane.isEmpty())
         return;
-    const QList<qint32> wybrane = Zaznaczone();
-    if (wybrane.isEmpty()) {
-        ostrzezBrakZaznaczenia();
-        return;
-    }
     if (prompt().message(this, QMessageBox::Question, Teksty.sFakturowanieWZ, Teksty.sCzyChceszUsunacFaktury,
                          QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
@@ -590,25 +593,17 @@ void TfFakturWZLista::acUsunExecute()
 
 void TfFakturWZLista::acDrukWZExecute()
 {
-    if (m_modul->quFaktZest().isEmpty())
+    const QList<qint32> wybrane = zaznaczoneDoAkcji();
+    if (wybrane.isEmpty())
         return;
-    const QList<qint32> wybrane = Zaznaczone();
-    if (wybrane.isEmpty()) {
-        ostrzezBrakZaznaczenia();
-        return;
-    }
     m_modul->DrukujZestWZ(wybrane);
 }
 
 void TfFakturWZLista::acWystawExecute()
 {
-    if (m_modul->quFaktZest().isEmpty())
+    const QList<qint32> wybrane = zaznaczoneDoAkcji();
+    if (wybrane.isEmpty())
         return;
-    const QList<qint32> wybrane = Zaznaczone();
-    if (wybrane.isEmpty()) {
-        ostrzezBrakZaznaczenia();
-        return;
-    }
     TfFakturWZDruk d(this, *m_modul, m_env.Zegar);
     d.UstawWiele(wybrane.size() > 1);
     const int wynik = WykonajDruk ? WykonajDruk(d) : d.exec();

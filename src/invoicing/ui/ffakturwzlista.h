@@ -204,7 +204,7 @@ public slots:
 private:
     class Widok;
     TfFakturWZLista(QWidget *parent, TFakturWZSrodowisko env);
-    void ostrzezBrakZaznaczenia();
+    QList<qint32> zaznaczoneDoAkcji();
     QString kolumnaSortowania() const;
 
     TFakturWZSrodowisko m_env;
