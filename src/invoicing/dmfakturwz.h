@@ -394,6 +394,9 @@ private:
     void zacznijFakture(qint32 kontrahID);
     void zakonczFakture();
     void przypiszWZ(qint32 wzID);
+    // After an edit rolled back to its savepoint: the invoice, its positions
+    // and both delivery-note lists read again.
+    void otworzPoWycofaniu();
     void usunPowiazaniaFaktury(qint32 id);
     // Approval.
     void zatwierdzJedna(qint32 id, const QString &odbierajacy, const QDateTime &dataWyst, bool ksefAktywny,

@@ -372,12 +372,17 @@ void TdmFakturWZ::DodajWZ(const TWalutaFV &waluta)
         WrocDoPunktuZapisu();
         if (dodanoFPl)
             m_eFakSprz->UsunFormPlDokWithKor(wz.ID, 29);
-        OtworzFakPoz();
-        OdswiezFakture();
-        OtworzFakWZ();
-        OtworzWZ();
+        otworzPoWycofaniu();
         throw;
     }
+    OtworzFakWZ();
+    OtworzWZ();
+}
+
+void TdmFakturWZ::otworzPoWycofaniu()
+{
+    OtworzFakPoz();
+    OdswiezFakture();
     OtworzFakWZ();
     OtworzWZ();
 }
@@ -439,10 +444,7 @@ void TdmFakturWZ::UsunWZ(const TWalutaFV &waluta)
         WrocDoPunktuZapisu();
         if (usunietoFPl)
             m_eFakSprz->AddFormPlDokWithKor(wz.ID, 29);
-        OtworzFakPoz();
-        OdswiezFakture();
-        OtworzFakWZ();
-        OtworzWZ();
+        otworzPoWycofaniu();
         throw;
     }
     OtworzFakWZ();
