@@ -331,10 +331,8 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
                     "miejscowosc = :miejscowosc, ulicanumer = :ulicanumer, numerrej = :numerrej, idauto = :idauto, "
                     "odbiorcadok = :odbiorcadok, idkierowca = :idkierowca, mpk = :mpk, datamod = localtimestamp "
                     "where id = :id"));
-                if (cel.DataSprzedazy.isValid())
-                    u.bind(QStringLiteral(":datasprzedazy"), cel.DataSprzedazy);
-                else
-                    u.bindNull(QStringLiteral(":datasprzedazy"), QMetaType(QMetaType::QDateTime));
+                // An unset date goes as NULL.
+                u.bind(QStringLiteral(":datasprzedazy"), cel.DataSprzedazy);
                 u.bind(QStringLiteral(":poczta"), cel.Poczta).bind(QStringLiteral(":kontrahnazwa"), cel.KontrahNazwa);
                 u.bind(QStringLiteral(":nip"), cel.NIP).bind(QStringLiteral(":regon"), cel.Regon);
                 u.bind(QStringLiteral(":kodpoczt"), cel.KodPoczt).bind(QStringLiteral(":miejscowosc"), cel.Miejscowosc);

@@ -178,10 +178,8 @@ void TNotaKor::Zapisz()
         "returning id"));
     ins.bind(QStringLiteral(":typdok"), n.TypDok).bind(QStringLiteral(":nrdok"), n.NrDok);
     ins.bind(QStringLiteral(":dotyczydokid"), n.DotyczyDokID).bind(QStringLiteral(":data"), n.Data);
-    if (n.DataSprzedazy.isValid())
-        ins.bind(QStringLiteral(":datasprzedazy"), n.DataSprzedazy);
-    else
-        ins.bindNull(QStringLiteral(":datasprzedazy"), QMetaType(QMetaType::QDateTime));
+    // An unset date goes as NULL.
+    ins.bind(QStringLiteral(":datasprzedazy"), n.DataSprzedazy);
     ins.bind(QStringLiteral(":kontrahid"), n.KontrahID).bind(QStringLiteral(":kontrahnazwa"), n.KontrahNazwa);
     ins.bind(QStringLiteral(":nip"), n.NIP).bind(QStringLiteral(":regon"), n.Regon);
     ins.bind(QStringLiteral(":miejscowosc"), n.Miejscowosc).bind(QStringLiteral(":kodpoczt"), n.KodPoczt);

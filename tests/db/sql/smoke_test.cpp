@@ -54,3 +54,15 @@ TEST_F(DatabaseTest, ClusterSortsPolishTextAndNullsLastAscending)
     EXPECT_EQ(got, (QStringList{"cel", "ćma", "lis", "łoś", "zebra", "żaba", ""}));
     EXPECT_TRUE(nulls.last());
 }
+
+// An unset date or date-time binds as NULL, a set one as its local value.
+TEST_F(DatabaseTest, UnsetDatesBindAsNull)
+{
+    exec("create table probka (d timestamp, dd date)");
+    db::SqlQuery ins(db(), "insert into probka (d, dd) values (:d, :dd)");
+    ins.bind(":d", QDateTime()).bind(":dd", QDate());
+    ASSERT_EXEC(ins);
+    ins.bind(":d", QDateTime(QDate(2026, 3, 5), QTime(10, 0))).bind(":dd", QDate(2026, 3, 6));
+    ASSERT_EXEC(ins);
+    EXPECT_EQ(rows("select d, dd from probka order by d"), "2026-03-05T10:00:00.000 2026-03-06 | null null");
+}
