@@ -7,19 +7,15 @@
 #include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "goods/poztowslownik.h"
 #include "sales/komplety.h"
 
 namespace vask::sales {
 
 namespace {
 
-constexpr qint32 kTypPaliwo = 1;
-constexpr qint32 kTypArtykul = 2;
-constexpr qint32 kTypPPN = 4;
-constexpr qint32 kTypUsluga = 8;
-constexpr qint32 kTypKomplet = 16;
-constexpr qint32 kTypOpakowanie = 32;
-constexpr qint32 kTypZlozony = 128;
+namespace Typ = goods::TypPozTow;
+
 constexpr qint32 kVatNiePodlega = 128;
 constexpr qint32 kOpcjaDowolnyVat = 0x1000;
 constexpr qint32 kDokZmianaLicznika = 7;
@@ -165,7 +161,7 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
 {
     const TTowarDokRozch towar = czytajTowar(PozTowID);
     if (!DokRozchPrzelaczniki().Myjnia) {
-        if (towar.TypPozTow != kTypOpakowanie && (towar.Opcje & kOpcjaDowolnyVat) == 0
+        if (towar.TypPozTow != Typ::Opakowanie && (towar.Opcje & kOpcjaDowolnyVat) == 0
             && towar.VATSymbol == kVatNiePodlega && FTypDok != kDokRozchodNadzwyczajny
             && FTypDok != kDokNotaObciazeniowa)
             throw EDokRozch(QStringLiteral("Dokument nie będący notą obciążeniową nie może zawierać \r\n"
@@ -178,11 +174,11 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
     if (StanySprawdzone == 0) {
         if (Ilosc <= Currency())
             throw zlaIlosc();
-        if (towar.TypPozTow != kTypUsluga && FTypDok != kDokZmianaLicznika && FTypDok != 128
+        if (towar.TypPozTow != Typ::Usluga && FTypDok != kDokZmianaLicznika && FTypDok != 128
             && !magazynIstnieje(MagazynID))
             throw zlyMagazyn(MagazynID);
-        if (towar.TypPozTow != kTypUsluga && towar.TypPozTow != kTypZlozony && FTypDok != kDokZmianaLicznika
-            && stanMag(PozTowID, MagazynID, towar.TypPozTow == kTypPaliwo) < Ilosc)
+        if (towar.TypPozTow != Typ::Usluga && towar.TypPozTow != Typ::TowarZlozony && FTypDok != kDokZmianaLicznika
+            && stanMag(PozTowID, MagazynID, towar.TypPozTow == Typ::Paliwo) < Ilosc)
             throw magPusty(towar.Nazwa);
     }
     ZnacznikStanow znacznik(StanySprawdzone);
@@ -202,7 +198,7 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
         throw zlaIlosc();
     const TTowarDokRozch towar = czytajTowar(PozTowID);
     const qint32 typ = towar.TypPozTow;
-    if (typ != kTypUsluga && typ != kTypKomplet && typ != kTypZlozony && !magazynIstnieje(MagazynID))
+    if (typ != Typ::Usluga && typ != Typ::Komplet && typ != Typ::TowarZlozony && !magazynIstnieje(MagazynID))
         throw zlyMagazyn(MagazynID);
 
     auto dodaj = [&](Currency ilosc, Currency cena, const QString &ean) {
@@ -213,18 +209,18 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
 
     if (FTypDok == kDokZmianaLicznika)
         return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
-    if (typ == kTypPaliwo) {
+    if (typ == Typ::Paliwo) {
         if (stanMag(PozTowID, MagazynID, true) < Ilosc)
             throw magPusty(towar.Nazwa);
         return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
     }
-    if (typ == kTypUsluga || typ == kTypZlozony)
+    if (typ == Typ::Usluga || typ == Typ::TowarZlozony)
         return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
-    if (typ == kTypKomplet) {
+    if (typ == Typ::Komplet) {
         qint32 ostatni = 0;
         TdataModuleKomplety komplety(m_db, m_srodowisko.TerminalID);
         for (const TKomponentKompletu &k : komplety.Komplety(PozTowID)) {
-            if (k.typPozTow != kTypArtykul && k.typPozTow != kTypPPN && k.typPozTow != kTypUsluga)
+            if (k.typPozTow != Typ::Artykul && k.typPozTow != Typ::PPN && k.typPozTow != Typ::Usluga)
                 continue;
             if (k.WymusCene)
                 ostatni = DodajPozSprz(k.KomponentID, 0, MagazynID, k.Ilosc, k.CenaSprz, k.KodKresk, HalaNR,
@@ -419,12 +415,12 @@ void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
                     UstawRabatPozycji(i, typRabatu == 1, zGroszy(wartosc));
         };
         if (rabatMa & 2)
-            naRodzaj(kTypPaliwo, k.integer(1), k.integer(2));
+            naRodzaj(Typ::Paliwo, k.integer(1), k.integer(2));
         if (rabatMa & 0x10)
-            naRodzaj(kTypUsluga, k.integer(3), k.integer(4));
+            naRodzaj(Typ::Usluga, k.integer(3), k.integer(4));
         if (rabatMa & 8) {
-            naRodzaj(kTypPPN, k.integer(5), k.integer(6));
-            naRodzaj(kTypArtykul, k.integer(5), k.integer(6));
+            naRodzaj(Typ::PPN, k.integer(5), k.integer(6));
+            naRodzaj(Typ::Artykul, k.integer(5), k.integer(6));
         }
     }
 

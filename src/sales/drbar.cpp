@@ -11,6 +11,7 @@
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "goods/poztowslownik.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
@@ -24,11 +25,8 @@ namespace vask::sales {
 
 namespace {
 
-constexpr qint32 kTypPaliwo = 1;
-constexpr qint32 kTypArtykul = 2;
-constexpr qint32 kTypPPN = 4;
-constexpr qint32 kTypUsluga = 8;
-constexpr qint32 kTypKomplet = 16;
+namespace Typ = goods::TypPozTow;
+
 constexpr qint32 kDokZmianaLicznika = 7;
 constexpr int kMaxPonowien = 50;
 constexpr quint32 kPrzerwaMs = 500;
@@ -78,7 +76,7 @@ qint32 TdmDRBar::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId,
     UstawStanySprawdzone();
     const TTowarDokRozch towar = czytajTowar(PozTowID);
     const qint32 typ = towar.TypPozTow;
-    if (typ != kTypUsluga && typ != kTypKomplet && !magazynIstnieje(MagazynID))
+    if (typ != Typ::Usluga && typ != Typ::Komplet && !magazynIstnieje(MagazynID))
         throw EDokRozch::CreateFmt(QStringLiteral("Podany MagazynID=<ID /> nie został odnaleziony!"),
                                    {MsgTagParam(QStringLiteral("<ID />"), MagazynID)}, drcInny);
 
@@ -92,15 +90,15 @@ qint32 TdmDRBar::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId,
 
     if (TypDok() == kDokZmianaLicznika)
         return katalogowa();
-    if (typ == kTypPaliwo)
+    if (typ == Typ::Paliwo)
         return 0;
-    if (typ == kTypUsluga)
+    if (typ == Typ::Usluga)
         return katalogowa();
-    if (typ == kTypKomplet) {
+    if (typ == Typ::Komplet) {
         qint32 ostatni = 0;
         TdataModuleKomplety komplety(GetSession(), Srodowisko().TerminalID);
         for (const TKomponentKompletu &k : komplety.Komplety(PozTowID)) {
-            if (k.typPozTow != kTypArtykul && k.typPozTow != kTypPPN && k.typPozTow != kTypUsluga)
+            if (k.typPozTow != Typ::Artykul && k.typPozTow != Typ::PPN && k.typPozTow != Typ::Usluga)
                 continue;
             if (k.WymusCene)
                 ostatni = DodajPozSprz(k.KomponentID, 0, MagazynID, k.Ilosc, k.CenaSprz, k.KodKresk, HalaNR,
@@ -327,7 +325,7 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
             throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
                                        {MsgTagParam(QStringLiteral("<ID />"), p.PozTowID)}, drcInny);
         const QString nazwa = tow.text(0);
-        const bool paliwo = tow.integer(1) == kTypPaliwo;
+        const bool paliwo = tow.integer(1) == Typ::Paliwo;
         const QVariant jedn = tow.value(2);
         const QString sww = tow.text(3);
         const Currency ilosc = paliwo ? Currency::fromInt(grosze(p.Ilosc)) : p.Ilosc;
