@@ -337,6 +337,16 @@ bool RegisterModule(const QString &name, ModuleFactory factory)
     return RegisterOpener(name, [factory = std::move(factory)](ActionCall &call) { LaunchModule(call, factory); });
 }
 
+bool RegisterModuleAction(const TActionRow &row, std::function<TControlObj *(QWidget *parent)> make)
+{
+    if (!make)
+        return false;
+    return RegisterAction(row, [make = std::move(make)](ActionCall &call) {
+        QWidget *parent = call.host.mainWindow();
+        LaunchModule(call, [&make, parent](int) { return make(parent); });
+    });
+}
+
 void LaunchModule(ActionCall &call, const ModuleFactory &factory)
 {
     const QString key = call.row.Name();

@@ -144,6 +144,9 @@ bool RegisterModule(const QString &name)
 {
     return RegisterModule(name, [](int argument) -> TControlObj * { return new Module(argument); });
 }
+// Adds a row of a module's own whose object is made with the main window as
+// its parent and launched as RegisterModule's are; false as RegisterAction.
+bool RegisterModuleAction(const TActionRow &row, std::function<TControlObj *(QWidget *parent)> make);
 // The launcher: the window of the action already open comes to the front;
 // otherwise the module is made and Init(true, true) runs. A module that bound
 // a window is freed when the window is destroyed, any other at once.

@@ -373,10 +373,7 @@ void RegisterFakturyZdefOpeners()
     row.caption = "Zatwierdzanie faktur zbiorczych";
     row.menu = "Dokumenty";
     row.open = app::OpenKind::Module;
-    app::RegisterAction(row, [](app::ActionCall &call) {
-        QWidget *parent = call.host.mainWindow();
-        app::LaunchModule(call, [parent](int) -> TControlObj * { return new ModulFakturZdefiniowanych({}, parent); });
-    });
+    app::RegisterModuleAction(row, [](QWidget *parent) -> TControlObj * { return new ModulFakturZdefiniowanych({}, parent); });
 }
 
 } // namespace vask::invoicing

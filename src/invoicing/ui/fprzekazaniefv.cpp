@@ -233,10 +233,7 @@ void RegisterPrzekazanieFVOpeners()
     row.caption = "Przekazanie faktury";
     row.menu = "Dokumenty";
     row.open = app::OpenKind::Module;
-    app::RegisterAction(row, [](app::ActionCall &call) {
-        QWidget *parent = call.host.mainWindow();
-        app::LaunchModule(call, [parent](int) -> TControlObj * { return new TModulPrzekazaniaFVObj({}, parent); });
-    });
+    app::RegisterModuleAction(row, [](QWidget *parent) -> TControlObj * { return new TModulPrzekazaniaFVObj({}, parent); });
 }
 
 } // namespace vask::invoicing
