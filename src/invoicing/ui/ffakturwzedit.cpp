@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -39,17 +40,6 @@ const Currency kSto = Currency::fromInt(100);
 const Currency kKursMin = Currency::fromRaw(10); // 0.001
 
 constexpr int kKolNrRej = 3; // the registration-number column of the note grids
-
-QTableWidget *siatka(QWidget *parent, const QStringList &kolumny)
-{
-    auto *g = new QTableWidget(0, int(kolumny.size()), parent);
-    g->setHorizontalHeaderLabels(kolumny);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 void wiersz(QTableWidget *g, int r, const QStringList &pola, qint32 id)
 {
@@ -200,7 +190,7 @@ TfFakturWzEdit::TfFakturWzEdit(TdmFakturWZ &modul, QWidget *parent, const Clock 
     lay->addWidget(naglowek);
 
     // Positions.
-    grPozFak = siatka(paEdit, {t.PozFakColLP, t.PozFakColNazwa, t.PozFakColIlosc, t.PozFakColCena, t.PozFakColRabat,
+    grPozFak = SiatkaWierszy(paEdit, {t.PozFakColLP, t.PozFakColNazwa, t.PozFakColIlosc, t.PozFakColCena, t.PozFakColRabat,
                                t.PozFakColWartosc, t.PozFakColEAN});
     lay->addWidget(grPozFak);
     bEdycjaPozycji = new QPushButton(t.acEdycjaPozycji, paEdit);
@@ -219,8 +209,8 @@ TfFakturWzEdit::TfFakturWzEdit(TdmFakturWZ &modul, QWidget *parent, const Clock 
     auto panel = [&](QGroupBox *&box, QTableWidget *&n, QTableWidget *&p, const QString &tytul) {
         box = new QGroupBox(tytul, paEdit);
         auto *v = new QVBoxLayout(box);
-        n = siatka(box, kolWZ);
-        p = siatka(box, kolWZPoz);
+        n = SiatkaWierszy(box, kolWZ);
+        p = SiatkaWierszy(box, kolWZPoz);
         v->addWidget(n);
         v->addWidget(p);
     };

@@ -9,6 +9,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "corrections/szukajparagonu.h"
 #include "db/sql/sqlquery.h"
 #include "sales/dokrozchlogic.h"
@@ -31,17 +32,6 @@ namespace vask::invoicing {
 namespace {
 
 QString T(const char *key) { return TekstDlgFakZPar(key); }
-
-QTableWidget *siatka(QWidget *parent, const QStringList &kolumny)
-{
-    auto *g = new QTableWidget(0, int(kolumny.size()), parent);
-    g->setHorizontalHeaderLabels(kolumny);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 void ustaw(QTableWidget *g, int r, const QStringList &wiersz)
 {
@@ -109,10 +99,10 @@ TfFakZPar::TfFakZPar(TFakturaZParagonow &ctrl, QWidget *parent) : QWidget(parent
     m_gora = new QWidget(this);
     auto *gora = new QHBoxLayout(m_gora);
     gora->setContentsMargins(0, 0, 0, 0);
-    grParagony = siatka(m_gora, {T("sFakZParBrColParNrTrans"), T("sFakZParBrColParDataWyst"),
+    grParagony = SiatkaWierszy(m_gora, {T("sFakZParBrColParNrTrans"), T("sFakZParBrColParDataWyst"),
                                  T("sFakZParBrColParWartosc"), T("sFakZParBrColParNrRej"), QStringLiteral("NIP"),
                                  QStringLiteral("Nr par. zewn.")});
-    grPozParagonu = siatka(m_gora, {T("sFakZParBrColPozParLP"), T("sFakZParBrColPozParNazwa"),
+    grPozParagonu = SiatkaWierszy(m_gora, {T("sFakZParBrColPozParLP"), T("sFakZParBrColPozParNazwa"),
                                     T("sFakZParBrColPozParIlosc"), QStringLiteral("Cena"),
                                     T("sFakZParBrColPozParWartosc")});
     gora->addWidget(grParagony);
@@ -121,13 +111,13 @@ TfFakZPar::TfFakZPar(TFakturaZParagonow &ctrl, QWidget *parent) : QWidget(parent
     glowny->addWidget(m_gora, 2);
 
     glowny->addWidget(new QLabel(T("sFakZParLabPozycjeWybParagonow"), this));
-    grWybrane = siatka(this, {T("sFakZParBrColWybPozParNrTrans"), T("sFakZParBrColWybPozParData"),
+    grWybrane = SiatkaWierszy(this, {T("sFakZParBrColWybPozParNrTrans"), T("sFakZParBrColWybPozParData"),
                               T("sFakZParBrColWybPozParNazwa"), T("sFakZParBrColWybPozParIlosc"),
                               T("sFakZParBrColWybPozParCena"), T("sFakZParBrColWybPozParNrRej"),
                               QStringLiteral("NIP")});
     glowny->addWidget(grWybrane, 1);
     glowny->addWidget(new QLabel(T("sFakZParLabPozycjeDokWy"), this));
-    grPozFV = siatka(this, {T("sFakZParBrColPozFVNazwa"), T("sFakZParBrColPozFVIlosc"), T("sFakZParBrColPozFVCena"),
+    grPozFV = SiatkaWierszy(this, {T("sFakZParBrColPozFVNazwa"), T("sFakZParBrColPozFVIlosc"), T("sFakZParBrColPozFVCena"),
                             T("sFakZParBrColPozFVWartosc")});
     glowny->addWidget(grPozFV, 1);
 
