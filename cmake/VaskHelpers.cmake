@@ -33,14 +33,27 @@ function(vask_tests name)
   set(props ENVIRONMENT "VASK_TEST_PGHOST=${VASK_TEST_PGHOST}")
   if(ARG_CUPS)
     target_compile_definitions(test_${name} PRIVATE VASK_TEST_CUPS_DIR="${VASK_TEST_CUPS_DIR}")
-    list(APPEND props FIXTURES_REQUIRED cupsd LABELS cups)
+    list(APPEND props FIXTURES_REQUIRED cupsd)
+    set(kind cups)
   elseif(ARG_DATABASE)
-    list(APPEND props FIXTURES_REQUIRED pgcluster LABELS db)
+    list(APPEND props FIXTURES_REQUIRED pgcluster)
+    set(kind db)
   else()
-    list(APPEND props LABELS unit)
+    set(kind unit)
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})
+  # The labels: the kind, and "folder:<first folder under tests/>" so that one
+  # folder's tests run alone (ctest -L '^folder:sales$'). Two labels are a list,
+  # which the discovery's PROPERTIES would split, so they are set by a script
+  # of our own that runs after the discovered tests are defined.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${rel}")
+  set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_labels.cmake)
+  file(CONFIGURE OUTPUT ${labels_script} CONTENT
+       "if(test_${name}_TESTS)\n  set_tests_properties(\${test_${name}_TESTS} PROPERTIES LABELS \"${kind};folder:${folder}\")\nendif()\n"
+       @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
 endfunction()
 
 # vask_bench(<name> SOURCES ... [DEPS ...]): a benchmark program bench_<name>.

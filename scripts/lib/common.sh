@@ -97,3 +97,19 @@ build_project() {
     step "building"
     cmake --build "$VASK_BUILD" -j "$(nproc)" "${target[@]}"
 }
+
+# What the two commands build, named once so that scripts/measure-build times
+# exactly the same builds.
+build_program() {
+    # Only the program: the tests and benchmarks are scripts/test's business.
+    build_project RelWithDebInfo --target vask-office -DVASK_BUILD_TESTS=OFF -DVASK_BUILD_BENCH=OFF
+}
+
+build_tests() {
+    if [ "${VASK_SANITIZE:-0}" = 1 ]; then
+        VASK_BUILD_DIR=${VASK_BUILD_DIR:-$VASK_SRC/build-asan}
+        build_project Check -DVASK_WERROR=ON -DVASK_SANITIZE=ON
+    else
+        build_project Check -DVASK_WERROR=ON -DVASK_SANITIZE=OFF
+    fi
+}
