@@ -1,6 +1,25 @@
 # One place that says how a library, a test program and a benchmark are made,
 # so that a new module is a few lines in its own folder.
 
+# Unity builds: each target's files are compiled VASK_UNITY_BATCH at a time as
+# one translation unit, which reads the project's headers and instantiates the
+# Qt and GoogleTest templates once a batch instead of once a file. So that
+# files can share a batch, names at file scope (also in anonymous namespaces)
+# differ between the files of one target. A file that still cannot join one
+# sets the source property SKIP_UNITY_BUILD_INCLUSION.
+option(VASK_UNITY "Compile each target's files in batches (unity build)" ON)
+set(VASK_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds")
+
+function(_vask_unity target)
+  if(NOT VASK_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VASK_UNITY_BATCH})
+  # In a batch no file is the "main file", so GCC would take every class that
+  # uses a type of an anonymous namespace for one seen in several files.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # vask_library(<name> SOURCES ... [DEPS ...])
 #   Makes the static library vask_<name>. Headers are included as
 #   "<subsystem>/<folder>/<file>.h" from src/.
@@ -10,6 +29,7 @@ function(vask_library name)
   target_include_directories(vask_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vask_${name} PUBLIC ${ARG_DEPS})
   vask_use_pch(vask_${name})
+  _vask_unity(vask_${name})
 endfunction()
 
 # vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI])
@@ -29,6 +49,7 @@ function(vask_tests name)
   endif()
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vask_testsupport GTest::gtest GTest::gmock)
   vask_use_pch(test_${name} TESTS)
+  _vask_unity(test_${name})
   # One variable only: a list here would be split into separate properties.
   set(props ENVIRONMENT "VASK_TEST_PGHOST=${VASK_TEST_PGHOST}")
   if(ARG_CUPS)
@@ -62,4 +83,5 @@ function(vask_bench name)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS})
   vask_use_pch(bench_${name})
+  _vask_unity(bench_${name})
 endfunction()

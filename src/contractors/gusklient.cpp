@@ -21,7 +21,6 @@ namespace vask::contractors {
 namespace {
 
 const QString kWebService = QStringLiteral("VeloxWebService");
-const QString kGusKonfig = QStringLiteral("VeloxWebService\\GusKonfig");
 const char kViesNs[] = "urn:ec.europa.eu:taxud:vies:services:checkVat:types";
 
 std::atomic<quint8> g_stan{0};

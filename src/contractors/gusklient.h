@@ -83,6 +83,9 @@ struct TGusUstawienia
     qint64 limitMs() const { return qint64(qMax(1, CzasOczekiwania)) * 1000; }
 };
 
+// The settings section of the register service, under GLOBAL.
+inline const QString kGusKonfig = QStringLiteral("VeloxWebService\\GusKonfig");
+
 QString DomyslnyAdresWykazuVAT();
 QString DomyslnyAdresVIES();
 

@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
+#include "core/util/strconv.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/records/odakontrah.h"
 #include "db/session/mainodac.h"
@@ -21,14 +22,6 @@
 namespace vask::contractors {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
 
 // The columns the module handles: the table's own, up to KODKRAJUDATAWER.
 QStringList kolumnyTabeli(const db::SqlQuery &q)
@@ -87,7 +80,7 @@ void TKontrahent::kolumny()
     if (!m_kolumny.isEmpty())
         return;
     db::SqlQuery q(sesja(), S("select * from kontrahent where false"));
-    run(q);
+    q.run();
     m_kolumny = kolumnyTabeli(q);
 }
 
@@ -135,7 +128,7 @@ void TKontrahent::otworz(qint32 aID, bool TylkoAktywny, bool zPlatnikiem)
 
     db::SqlQuery q(sesja(), S("select * from kontrahent where id = :id"));
     q.bind(S(":id"), aID);
-    run(q);
+    q.run();
     if (m_kolumny.isEmpty())
         m_kolumny = kolumnyTabeli(q);
     if (aID != 0 && q.next()) {
@@ -151,7 +144,7 @@ void TKontrahent::otworz(qint32 aID, bool TylkoAktywny, bool zPlatnikiem)
     if (m_stan != Stan::Zamkniety) {
         db::SqlQuery k(sesja(), S("select id, kodkresk, dodid from kodkreskowy where tableid = 1 and recid = :id order by id"));
         k.bind(S(":id"), aID);
-        run(k);
+        k.run();
         while (k.next())
             m_karty.push_back({k.integer(0), k.text(1), k.value(2)});
         m_kartyOtwarte = true;
@@ -278,11 +271,11 @@ void TKontrahent::Zapisz()
         db::SqlQuery ins(db, S("insert into kontrahent (") + cols.join(',') + S(") values (") + phs.join(',') + S(")"));
         for (const QString &c : std::as_const(m_kolumny))
             ins.bind(S(":") + c, m_wiersz.value(c));
-        run(ins);
+        ins.run();
     } else if (wiersz) {
         db::SqlQuery lock(db, S("select id from kontrahent where id = :id for update nowait"));
         lock.bind(S(":id"), qint32(m_zapisany.value(S("id")).toLongLong()));
-        run(lock);
+        lock.run();
         QStringList sets;
         QStringList changed;
         for (const QString &c : std::as_const(m_kolumny)) {
@@ -295,14 +288,14 @@ void TKontrahent::Zapisz()
         for (const QString &c : std::as_const(changed))
             upd.bind(S(":") + c, m_wiersz.value(c));
         upd.bind(S(":old_id"), qint32(m_zapisany.value(S("id")).toLongLong()));
-        run(upd);
+        upd.run();
     }
     std::vector<std::pair<size_t, qint64>> noweId;
     if (karty) {
         for (qint64 kid : m_kartyUsuniete) {
             db::SqlQuery d(db, S("delete from kodkreskowy where id = :id"));
             d.bind(S(":id"), kid);
-            run(d);
+            d.run();
         }
         for (size_t i = 0; i < m_karty.size(); ++i) {
             if (m_karty[i].id != 0)
@@ -310,7 +303,7 @@ void TKontrahent::Zapisz()
             db::SqlQuery ins(db, S("insert into kodkreskowy (id, tableid, recid, kodkresk, dodid) values (0, 1, :recid, :kod, :dodid) "
                                    "returning id"));
             ins.bind(S(":recid"), id).bind(S(":kod"), m_karty[i].kod).bind(S(":dodid"), m_karty[i].dodId);
-            run(ins);
+            ins.run();
             if (!ins.next())
                 throw db::DbException(ins.error());
             noweId.emplace_back(i, ins.integer(0));
@@ -336,7 +329,7 @@ bool TKontrahent::nipKodUnikalny()
                 "and coalesce(nip,'') = coalesce(cast(:nip as varchar),'') "
                 "and coalesce(kodpoczt,'') = coalesce(cast(:kod as varchar),'')"));
     q.bind(S(":id"), ID()).bind(S(":nip"), NIP()).bind(S(":kod"), pole(S("kodpoczt")).toString());
-    run(q);
+    q.run();
     return q.next() && q.integer(0) == 0;
 }
 
@@ -348,7 +341,7 @@ bool TKontrahent::logoUnikalne()
     db::SqlQuery &q = supp().quMisc();
     q.prepare(S("select count(*) from kontrahent where id <> :id and logo = :logo"));
     q.bind(S(":id"), ID()).bind(S(":logo"), logo);
-    run(q);
+    q.run();
     return q.next() && q.integer(0) == 0;
 }
 
@@ -457,7 +450,7 @@ bool TKontrahent::PrzywrocNieAktywnego(qint32 aID)
     db::SqlQuery q(sesja(), S("update kontrahent set aktywny = 1, typodbiorcy = 1, ostatniamodyfik = current_date, "
                               "uzytkownikid = :uzytkownik where id = :id and aktywny = 0"));
     q.bind(S(":uzytkownik"), UzytkownikDesc().ID).bind(S(":id"), aID);
-    run(q);
+    q.run();
     return q.numRowsAffected() > 0;
 }
 

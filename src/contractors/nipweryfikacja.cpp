@@ -9,8 +9,6 @@ namespace vask::contractors {
 
 namespace {
 
-const QString kGusKonfig = QStringLiteral("VeloxWebService\\GusKonfig");
-
 // Serves events until 'done'; false when the limit passed first.
 bool czekaj(const Clock &clock, qint64 limitMs, const std::function<bool()> &done)
 {

@@ -24,12 +24,6 @@ const char *kLista =
     "from Odbiorca o join KodKreskowy k on k.ID = o.KodKreskID "
     "left join Kontrahent kh on kh.ID = k.RecID left join Auto a on a.ID = k.DodID";
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 void bindDate(db::SqlQuery &q, const QString &name, const QDate &date)
 {
     if (date.isValid())
@@ -146,13 +140,13 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
     db::SqlQuery holders(m_session, QStringLiteral(
         "select o.ID from Odbiorca o join KodKreskowy k on k.ID = o.KodKreskID where k.KodKresk = :Kod"));
     holders.bind(QStringLiteral(":Kod"), aKodKreskowy);
-    run(holders);
+    holders.run();
     while (holders.next())
         if (aID == 0 || holders.integer(0) != aID)
             throw EOdbiorca(kKodIstnieje);
     db::SqlQuery codes(m_session, QStringLiteral("select ID, TableID from KodKreskowy where KodKresk = :Kod order by ID"));
     codes.bind(QStringLiteral(":Kod"), aKodKreskowy);
-    run(codes);
+    codes.run();
     qint32 kodId = 0;
     while (codes.next()) {
         if (codes.integer(1) != kTabelaKontrahenta)
@@ -171,7 +165,7 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
             "update KodKreskowy set DodID = :DodID, TableID = 1, RecID = :RecID, Data = :Data where ID = :ID"));
         q.bind(QStringLiteral(":DodID"), autoId).bind(QStringLiteral(":RecID"), aKontrahentID);
         q.bind(QStringLiteral(":Data"), stempel).bind(QStringLiteral(":ID"), kodId);
-        run(q);
+        q.run();
     } else {
         const qint32 autoId = PrzypiszAuto(aNrRej, aKontrahentID, -1);
         db::SqlQuery q(m_session, QStringLiteral(
@@ -179,7 +173,7 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
             "values (0, :Kod, :DodID, 0, 1, 0, null, 1, :RecID, :Data) returning ID"));
         q.bind(QStringLiteral(":Kod"), aKodKreskowy).bind(QStringLiteral(":DodID"), autoId);
         q.bind(QStringLiteral(":RecID"), aKontrahentID).bind(QStringLiteral(":Data"), stempel);
-        run(q);
+        q.run();
         if (!q.next())
             throw db::DbException(q.error());
         kodId = qint32(q.integer(0));
@@ -189,7 +183,7 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
     if (aID != 0) {
         db::SqlQuery exists(m_session, QStringLiteral("select 1 from Odbiorca where ID = :ID"));
         exists.bind(QStringLiteral(":ID"), aID);
-        run(exists);
+        exists.run();
         if (!exists.next())
             throw EOdbiorca(QStringLiteral("Brak edytowanego rekordu !!!"));
         q.prepare(QStringLiteral(
@@ -210,7 +204,7 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
     bindDate(q, QStringLiteral(":DataUrodzenia"), aDataUrodzenia);
     q.bind(QStringLiteral(":Plec"), aPlec).bind(QStringLiteral(":KodKreskID"), kodId);
     q.bind(QStringLiteral(":Miejsce"), Miejsce).bind(QStringLiteral(":Data"), now());
-    run(q);
+    q.run();
     if (!t.commit())
         throw db::DbException(t.error());
     if (m_lista->Active()) {
@@ -227,21 +221,21 @@ qint32 TOdbiorca::PrzypiszAuto(const QString &aNrRej, qint32 aKontrahentID, qint
     db::SqlQuery find(m_session, QStringLiteral(
         "select ID from Auto where Aktywny = 1 and upper(NrRej) = upper(:NrRej) order by ID limit 1"));
     find.bind(QStringLiteral(":NrRej"), aNrRej);
-    run(find);
+    find.run();
     qint32 autoId = 0;
     if (find.next()) {
         autoId = qint32(find.integer(0));
         db::SqlQuery q(m_session, QStringLiteral("update Auto set KontrahID = :KontrahID, Data = :Data where ID = :ID"));
         q.bind(QStringLiteral(":KontrahID"), aKontrahentID).bind(QStringLiteral(":Data"), stempel);
         q.bind(QStringLiteral(":ID"), autoId);
-        run(q);
+        q.run();
     } else {
         db::SqlQuery q(m_session, QStringLiteral(
             "insert into Auto (ID, NrRej, KontrahID, OdbiorcaDok, Aktywny, Data) "
             "values (0, :NrRej, :KontrahID, null, 1, :Data) returning ID"));
         q.bind(QStringLiteral(":NrRej"), aNrRej.toUpper()).bind(QStringLiteral(":KontrahID"), aKontrahentID);
         q.bind(QStringLiteral(":Data"), stempel);
-        run(q);
+        q.run();
         if (!q.next())
             throw db::DbException(q.error());
         autoId = qint32(q.integer(0));
@@ -251,7 +245,7 @@ qint32 TOdbiorca::PrzypiszAuto(const QString &aNrRej, qint32 aKontrahentID, qint
     db::SqlQuery del(m_session, QStringLiteral(
         "delete from KodKreskowy where TableID = 1 and DodID = :DodID and ID <> :ID"));
     del.bind(QStringLiteral(":DodID"), autoId).bind(QStringLiteral(":ID"), aKodKreskID);
-    run(del);
+    del.run();
     return autoId;
 }
 
@@ -259,7 +253,7 @@ void TOdbiorca::UsunOdbiorca(qint32 aID)
 {
     db::SqlQuery q(m_session, QStringLiteral("delete from Odbiorca where ID = :ID"));
     q.bind(QStringLiteral(":ID"), aID);
-    run(q);
+    q.run();
     if (m_lista->Active()) {
         m_lista->Close();
         OtworzListe();
@@ -273,7 +267,7 @@ qint32 TOdbiorca::ZapiszTrans(qint32 aNaglTrID, qint32 aKodKreskID, const QStrin
         "values (0, 0, :KodKreskID, :KodKresk, :KontrahentID, :NaglTrID) returning ID"));
     q.bind(QStringLiteral(":KodKreskID"), aKodKreskID).bind(QStringLiteral(":KodKresk"), aKodKresk);
     q.bind(QStringLiteral(":KontrahentID"), aKontrahentID).bind(QStringLiteral(":NaglTrID"), aNaglTrID);
-    run(q);
+    q.run();
     if (!q.next())
         throw db::DbException(q.error());
     return qint32(q.integer(0));
@@ -285,7 +279,7 @@ qint32 TOdbiorca::KartaZOdbiorca(const QString &kodKresk) const
         "select k.ID from KodKreskowy k where k.TableID = 1 and k.KodKresk = :Kod "
         "and exists (select 1 from Odbiorca o where o.KodKreskID = k.ID) order by k.ID limit 1"));
     q.bind(QStringLiteral(":Kod"), kodKresk.left(40));
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 

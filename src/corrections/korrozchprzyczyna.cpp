@@ -3,7 +3,7 @@
 namespace vask::corrections {
 
 namespace {
-TKorRozchPrzyczynaFabryka &fabrykaSlot()
+TKorRozchPrzyczynaFabryka &fabrykaPrzyczynySlot()
 {
     static TKorRozchPrzyczynaFabryka f;
     return f;
@@ -19,16 +19,16 @@ public:
 
 std::unique_ptr<TfKorRozchPrzyczyna> TfKorRozchPrzyczyna::Create()
 {
-    if (fabrykaSlot())
-        if (auto d = fabrykaSlot()())
+    if (fabrykaPrzyczynySlot())
+        if (auto d = fabrykaPrzyczynySlot()())
             return d;
     return std::make_unique<BrakPrzyczyny>();
 }
 
 TKorRozchPrzyczynaFabryka SetKorRozchPrzyczynaFabryka(TKorRozchPrzyczynaFabryka fabryka)
 {
-    TKorRozchPrzyczynaFabryka old = std::move(fabrykaSlot());
-    fabrykaSlot() = std::move(fabryka);
+    TKorRozchPrzyczynaFabryka old = std::move(fabrykaPrzyczynySlot());
+    fabrykaPrzyczynySlot() = std::move(fabryka);
     return old;
 }
 

@@ -49,6 +49,11 @@ DiscountLogWriter SetDiscountLogWriter(DiscountLogWriter writer)
     return old;
 }
 
+QString LogKwota(Currency c)
+{
+    return c.toDecimalString(4);
+}
+
 void WriteDiscountLog(const QString &line)
 {
     DiscountLogWriter w;

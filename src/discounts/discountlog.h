@@ -5,6 +5,8 @@
 // them while its main form starts; every calculator reads them here. And the
 // one writer of the calculators' lines, the sale-transaction log.
 
+#include "core/util/currency.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,6 +22,8 @@ void SetDiscountLogSwitches(bool overall, bool detailed);
 using DiscountLogWriter = std::function<void(const QString &line)>;
 DiscountLogWriter SetDiscountLogWriter(DiscountLogWriter writer);
 void WriteDiscountLog(const QString &line);
+// An amount as the log lines show it: four decimals.
+QString LogKwota(Currency c);
 
 // How a calculator shows the zero-price refusal when its caller asked for a
 // message: the forms' layer installs a writer that opens the message box;

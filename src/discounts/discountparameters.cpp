@@ -9,9 +9,7 @@ namespace vask::discounts {
 
 namespace {
 
-const QString kRabaty = QStringLiteral("Rabaty");
 const QString kSprzedaz = QStringLiteral("Sprzedaz");
-const QString kKarty = QStringLiteral("Sprzedaz\\LoyalityCardPrefix");
 
 struct Values
 {

@@ -15,6 +15,10 @@ class TRegAccess;
 
 namespace vask::discounts {
 
+// The settings sections of the discount switches, under GLOBAL.
+inline const QString kRabaty = QStringLiteral("Rabaty");
+inline const QString kKarty = QStringLiteral("Sprzedaz\\LoyalityCardPrefix");
+
 class TDiscountParameters
 {
 public:

@@ -6,6 +6,7 @@
 #include "db/session/mainodac.h"
 #include "db/sql/transaction.h"
 #include "discounts/discountround.h"
+#include "discounts/discountparameters.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,19 +17,12 @@ namespace vask::discounts {
 
 namespace {
 
-const QString kRabaty = QStringLiteral("Rabaty");
 const QString kKuponSql = QStringLiteral(
     "select KuponyRabatoweId, Kod, DataDodania, Kwota, DoWykorzystania from KuponyRabatowe "
     "where upper(Kod) = :Kod and DoWykorzystania = Kwota ");
 const QString kKuponOrder = QStringLiteral("order by DataDodania, KuponyRabatoweId");
 
 const Currency kGrosz = Currency::fromRaw(Currency::kScale / 100);
-
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
 
 QString S(const char *s) { return QString::fromLatin1(s); }
 
@@ -302,7 +296,7 @@ qint64 TdmKuponyRabatowe::DodajPozycjeZRabatem(TPozycje &aPozycje, Currency Cena
                          "order by ID"));
     z.bind(S(":StationID"), station).bind(S(":ParagID"), v("ParagID")).bind(S(":PozTowID"), v("PozTowID"));
     z.bind(S(":RabatWartosc"), RabatWartosc).bind(S(":Cena"), Cena).bind(S(":CenaBezRabatu"), m("CenaBezRabatu"));
-    run(z);
+    z.run();
     if (z.next()) {
         const qint64 id = z.integer(0);
         if (!aPozycje.Locate(id))
@@ -333,7 +327,7 @@ qint64 TdmKuponyRabatowe::DodajPozycjeZRabatem(TPozycje &aPozycje, Currency Cena
     ins.bind(S(":CenaKartoteka"), m("CenaKartoteka")).bind(S(":CenaDystrybutor"), m("CenaDystrybutor"));
     ins.bind(S(":CenaKartotekaEuro"), m("CenaKartotekaEuro")).bind(S(":Cena"), Cena).bind(S(":RabatWartosc"), RabatWartosc);
     ins.bind(S(":Ilosc"), Ilosc).bind(S(":Prize"), QString());
-    run(ins);
+    ins.run();
     if (!ins.next())
         throw db::DbException(ins.error());
     const qint64 id = ins.integer(0);
@@ -503,7 +497,7 @@ void TdmKuponyRabatowe::GrupowaniePozycjiIn(TPozycje &aPozycje)
                            + S(") as GroupID, Ilosc, TypPozTow from Sprz_Pozycje where StationID = :StationID and ParagID = :ParagID "
                                "and coalesce(WKomplecieNaPozSprz,0) = 0 order by ID"));
     q.bind(S(":StationID"), station).bind(S(":ParagID"), parag);
-    run(q);
+    q.run();
     struct Wiersz
     {
         qint64 id, group;
@@ -536,11 +530,11 @@ void TdmKuponyRabatowe::GrupowaniePozycjiIn(TPozycje &aPozycje)
             db::SqlQuery u(db, S("update sprz_pozycje set WKomplecieNaPozSprz = :WKomplecieNaPozSprzNew "
                                  "where WKomplecieNaPozSprz = :WKomplecieNaPozSprzOld"));
             u.bind(S(":WKomplecieNaPozSprzNew"), w.group).bind(S(":WKomplecieNaPozSprzOld"), w.id);
-            run(u);
+            u.run();
         }
         db::SqlQuery d(db, S("delete from Sprz_Pozycje where ID = :ID"));
         d.bind(S(":ID"), w.id);
-        run(d);
+        d.run();
         usuniete = true;
     }
     if (usuniete)
@@ -563,7 +557,7 @@ void TdmKuponyRabatowe::Zapisz(TPozycje &aPozycje)
                              "where KuponyRabatoweID = :KuponyRabatoweID and DoWykorzystania >= :Wykorzystano2"));
         u.bind(S(":Wykorzystano"), k->Wykorzystano).bind(S(":KuponyRabatoweID"), k->KuponyRabatoweId);
         u.bind(S(":Wykorzystano2"), k->Wykorzystano);
-        run(u);
+        u.run();
         if (u.numRowsAffected() == 0)
             throw EKuponyRabatowe(S("Kupon rabatowy %1 został już wykorzystany!").arg(k->Kod).toStdString());
     }
@@ -583,7 +577,7 @@ void TdmKuponyRabatowe::Zapisz(TPozycje &aPozycje)
                              "values (:KuponyRabatoweID, :PozDokRozchID, :Kwota)"));
         i.bind(S(":KuponyRabatoweID"), l->KuponyRabatoweId).bind(S(":PozDokRozchID"), aPozycje.Value(S("PozDokRozchID")));
         i.bind(S(":Kwota"), l->Kwota);
-        run(i);
+        i.run();
     }
     if (!t.commit())
         throw db::DbException(t.error());

@@ -23,12 +23,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 Currency zl(qint64 grosze)
 {
     return Currency::fromRaw(grosze * 100);
@@ -138,13 +132,13 @@ std::vector<TWezelEtykiet> TdmPrintLabel::ShowTree()
 {
     std::vector<TWezelEtykiet> out;
     db::SqlQuery d(m_db, QStringLiteral("select id, nazwa from dzialypoztow where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
-    run(d);
+    d.run();
     while (d.next())
         out.push_back({qint32(d.integer(0)), d.text(1), {}});
     Isdzial = !out.empty();
     db::SqlQuery g(m_db, QStringLiteral("select id, nazwa, coalesce(dzialid, 0) from grupypoztow "
                                         "where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
-    run(g);
+    g.run();
     std::vector<TWezelEtykiet> grupy;
     while (g.next()) {
         const TWezelEtykiet w{qint32(g.integer(0)), g.text(1), {}};
@@ -196,7 +190,7 @@ std::vector<TTowarEtykiety> TdmPrintLabel::ShowProducts(const TFiltrEtykiet &f) 
         q.bind(QStringLiteral(":grupaid"), f.GrupaID);
     if (f.DzialID)
         q.bind(QStringLiteral(":dzialid"), f.DzialID);
-    run(q);
+    q.run();
     return towary(q);
 }
 
@@ -222,7 +216,7 @@ std::vector<TTowarEtykiety> TdmPrintLabel::SearchIndexOrNameProd(const QString &
     }
     db::SqlQuery q(m_db, sql);
     q.bind(QStringLiteral(":t"), tekst);
-    run(q);
+    q.run();
     return towary(q);
 }
 
@@ -232,7 +226,7 @@ std::vector<TEtykietaWiersz> TdmPrintLabel::ShowLabelsToPrint() const
         "select l.id, l.poztowid, pt.indtow, pt.nazwa, coalesce(l.quantity, 0), coalesce((select pm.cenasprzedazy "
         "from pozmag pm where pm.poztowid = pt.id and pm.ilosc > 0 order by pm.id limit 1), pt.cenasprzedazy, 0) "
         "from printlabels l join poztow pt on pt.id = l.poztowid order by pt.nazwa, l.id"));
-    run(q);
+    q.run();
     std::vector<TEtykietaWiersz> out;
     while (q.next()) {
         TEtykietaWiersz w;
@@ -255,7 +249,7 @@ void TdmPrintLabel::zapiszWiersz(qint32 PoztowId, qint32 Quantity, bool dodaj)
     u.bind(QStringLiteral(":q"), Quantity).bind(QStringLiteral(":u"), m_userID).bind(QStringLiteral(":w"), m_workstationID)
         .bind(QStringLiteral(":p30"), Price30Days).bind(QStringLiteral(":reg"), RegularPrice)
         .bind(QStringLiteral(":id"), PoztowId);
-    run(u);
+    u.run();
     if (u.numRowsAffected() > 0)
         return;
     db::SqlQuery i(m_db, QStringLiteral(
@@ -264,7 +258,7 @@ void TdmPrintLabel::zapiszWiersz(qint32 PoztowId, qint32 Quantity, bool dodaj)
     i.bind(QStringLiteral(":id"), PoztowId).bind(QStringLiteral(":u"), m_userID).bind(QStringLiteral(":w"), m_workstationID)
         .bind(QStringLiteral(":q"), dodaj ? 1 : Quantity).bind(QStringLiteral(":p30"), Price30Days)
         .bind(QStringLiteral(":reg"), RegularPrice);
-    run(i);
+    i.run();
 }
 
 void TdmPrintLabel::addOneToPrintLabels(qint32 PoztowId, qint32 Quantity, const QDate &EndDate)
@@ -295,7 +289,7 @@ bool TdmPrintLabel::CheckBarCode(const QString &BarCode, const QDate &EndDate)
         "union all select pt.id, 1 from poztow pt join kodkreskowy k on k.recid = pt.id and k.tableid = 2 "
         "where coalesce(pt.aktywny, 0) <> 0 and upper(k.kodkresk) = :k) x order by r, id limit 1"));
     q.bind(QStringLiteral(":k"), BarCode.toUpper());
-    run(q);
+    q.run();
     if (!q.next())
         return false;
     addOneToPrintLabels(qint32(q.integer(0)), 1, EndDate);
@@ -309,22 +303,22 @@ void TdmPrintLabel::DeleteProduct(qint32 PoztowId)
         throw db::DbException(tx.error());
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(quantity, 0) from printlabels where poztowid = :id for update"));
     q.bind(QStringLiteral(":id"), PoztowId);
-    run(q);
+    q.run();
     if (!q.next())
         return;
     if (q.integer(0) < 2) {
         db::SqlQuery d(m_db, QStringLiteral("delete from printlabels where poztowid = :id"));
         d.bind(QStringLiteral(":id"), PoztowId);
-        run(d);
+        d.run();
         db::SqlQuery z(m_db, QStringLiteral("insert into printlabelsquantitydef (poztowid, quantity) values (:id, 0) "
                                             "on conflict (poztowid) do update set quantity = 0"));
         z.bind(QStringLiteral(":id"), PoztowId);
-        run(z);
+        z.run();
     } else {
         db::SqlQuery u(m_db, QStringLiteral("update printlabels set quantity = quantity - 1, userid = :u, "
                                             "workstationid = :w where poztowid = :id"));
         u.bind(QStringLiteral(":u"), m_userID).bind(QStringLiteral(":w"), m_workstationID).bind(QStringLiteral(":id"), PoztowId);
-        run(u);
+        u.run();
     }
     if (!tx.commit())
         throw db::DbException(tx.error());
@@ -338,14 +332,14 @@ bool TdmPrintLabel::UstawIlosc(qint32 PoztowId, qint32 Quantity)
                                         "where poztowid = :id"));
     u.bind(QStringLiteral(":q"), Quantity).bind(QStringLiteral(":u"), m_userID).bind(QStringLiteral(":w"), m_workstationID)
         .bind(QStringLiteral(":id"), PoztowId);
-    run(u);
+    u.run();
     return true;
 }
 
 void TdmPrintLabel::ClearTablePrintLabels()
 {
     db::SqlQuery d(m_db, QStringLiteral("delete from printlabels"));
-    run(d);
+    d.run();
 }
 
 bool TdmPrintLabel::SaveToFile(const QString &fileName) const
@@ -386,7 +380,7 @@ int TdmPrintLabel::InsertFromFile(const QString &fileName)
         bool jest = false;
         if (okId && okQ && ilosc >= 1 && ilosc <= 999) {
             aktywny.bind(QStringLiteral(":id"), id);
-            run(aktywny);
+            aktywny.run();
             jest = aktywny.next();
         }
         if (!jest) {
@@ -398,7 +392,7 @@ int TdmPrintLabel::InsertFromFile(const QString &fileName)
         }
         i.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":u"), m_userID).bind(QStringLiteral(":w"), m_workstationID)
             .bind(QStringLiteral(":q"), ilosc);
-        run(i);
+        i.run();
         wstawione += i.numRowsAffected() > 0 ? 1 : 0;
     }
     if (!tx.commit())
@@ -417,7 +411,7 @@ std::vector<TEtykietaRekord> TdmPrintLabel::Rekordy() const
         "coalesce(l.price30days, 0), coalesce(l.regularprice, 0) "
         "from printlabels l join poztow pt on pt.id = l.poztowid left join dzialypoztow d on d.id = pt.dzialid "
         "left join grupypoztow g on g.id = pt.grupaid order by pt.nazwa, l.id"));
-    run(q);
+    q.run();
     std::vector<TEtykietaRekord> out;
     while (q.next()) {
         TEtykietaRekord r;
@@ -459,10 +453,10 @@ void TdmPrintLabel::PoWydruku()
     db::SqlQuery q(m_db, QStringLiteral(
         "insert into printlabelsquantitydef (poztowid, quantity) select poztowid, quantity from printlabels "
         "on conflict (poztowid) do update set quantity = excluded.quantity"));
-    run(q);
+    q.run();
     if (ProgressEvent) {
         db::SqlQuery n(m_db, QStringLiteral("select count(*) from printlabels"));
-        run(n);
+        n.run();
         for (qint64 k = n.next() ? n.integer(0) / 500 : 0; k > 0; --k)
             ProgressEvent(500);
     }

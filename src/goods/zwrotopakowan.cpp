@@ -9,16 +9,10 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 qint32 pierwszeID(const QSqlDatabase &db, const QString &sql)
 {
     db::SqlQuery q(db, sql);
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -97,7 +91,7 @@ QList<TOpakowanie> TZwrotOpakowan::Opakowania() const
 {
     db::SqlQuery q(m_db, QStringLiteral("select id, nazwa, indtow, cast(coalesce(cenasprzedazy, 0) as numeric) / 100 "
                                         "from poztow where typpoztow = 32 order by nazwa"));
-    run(q);
+    q.run();
     QList<TOpakowanie> out;
     while (q.next()) {
         TOpakowanie o;
@@ -148,7 +142,7 @@ db::TRecNaglDokPrzych TZwrotOpakowan::WystawDok(const QList<TPozycjaZwrotu> &poz
     db::SqlQuery tow(m_db, QStringLiteral("select jednsprzedid, vatid from poztow where id = :id"));
     for (const TPozycjaZwrotu &p : pozycje) {
         tow.bind(QStringLiteral(":id"), p.PozTowID);
-        run(tow);
+        tow.run();
         qint32 jedn = 0, vat = 0;
         if (tow.next()) {
             jedn = qint32(tow.integer(0));

@@ -26,18 +26,12 @@ using namespace fakturwz;
 
 namespace fakturwz {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 void run(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
     db::SqlQuery q(db, sql);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         q.bind(it.key(), it.value());
-    run(q);
+    q.run();
 }
 
 Currency grosze(qint64 v)
@@ -337,7 +331,7 @@ void TdmFakturWZ::FiltrujFaktZest(const QString &kolumna)
                                         "where NDR.TypDok in (1, 2) and NDR.DotyczyTypDok = 3 "
                                         "and (coalesce(NDR.StanDokumentu, 0) & 128) = 128 order by ")
                              + kolumny.value(m_orderFaktZest));
-    run(q);
+    q.run();
     m_faktZest.clear();
     while (q.next()) {
         TFaktZestWiersz w;
@@ -382,7 +376,7 @@ void TdmFakturWZ::OtworzWZ()
     q.bind(QStringLiteral(":KontrahID"), m_wzKontrahID);
     if (m_makra->wzDostep)
         q.bind(QStringLiteral(":DostepDoDokumentowOdDaty"), m_env.DostepDoDokumentowOdDaty);
-    run(q);
+    q.run();
     m_wz.clear();
     while (q.next())
         m_wz << czytajWZ(q);
@@ -402,7 +396,7 @@ void TdmFakturWZ::OtworzFakWZ()
                                        : QStringLiteral(" ORDER BY NDR.Data, NDR.ID"));
     db::SqlQuery q(m_db, sql);
     q.bind(QStringLiteral(":ID"), m_faktura.ID);
-    run(q);
+    q.run();
     m_fakWZ.clear();
     while (q.next())
         m_fakWZ << czytajWZ(q);
@@ -415,7 +409,7 @@ QList<TWZPozWiersz> TdmFakturWZ::quWZPoz(qint32 wzID) const
                              + QStringLiteral("where P.NaglDokRozchID = :ID and ") + kPoKorKwota
                              + QStringLiteral(" > 0 order by P.LP, P.ID"));
     q.bind(QStringLiteral(":ID"), wzID);
-    run(q);
+    q.run();
     QList<TWZPozWiersz> l;
     while (q.next())
         l << czytajPozWZ(q);
@@ -439,7 +433,7 @@ QList<TWZPozWiersz> TdmFakturWZ::quKontrahWZPoz(qint32 kontrahID, const QDateTim
     q.bind(QStringLiteral(":KontrahID"), kontrahID).bind(QStringLiteral(":data"), data);
     if (m.kpDostep)
         q.bind(QStringLiteral(":DostepDoDokumentowOdDaty"), m_env.DostepDoDokumentowOdDaty);
-    run(q);
+    q.run();
     QList<TWZPozWiersz> l;
     while (q.next()) {
         TWZPozWiersz p = czytajPozWZ(q);
@@ -455,7 +449,7 @@ void TdmFakturWZ::OtworzFakPoz()
                                         "left join PozTow T on T.ID = P.PozTowID where P.NaglDokRozchID = :ID "
                                         "order by P.LP, P.ID"));
     q.bind(QStringLiteral(":ID"), m_faktura.ID);
-    run(q);
+    q.run();
     const qint32 poprzednia =
         m_biezacaPozFak >= 0 && m_biezacaPozFak < m_fakPoz.size() ? m_fakPoz.at(m_biezacaPozFak).ID : 0;
     m_fakPoz.clear();
@@ -492,7 +486,7 @@ void TdmFakturWZ::OtworzFormPlat()
     db::SqlQuery q(m_db, QStringLiteral("select Id, Nazwa, Typ from FormPlat where coalesce(Aktywny, 0) <> 0 "
                                         "and vxl_bit_and(coalesce(TypPar, 0), 2) = 2")
                              + jesli(m_makra->fpNotGotowka, kNotGotowka) + QStringLiteral(" order by Nazwa"));
-    run(q);
+    q.run();
     m_formPlat.clear();
     while (q.next())
         m_formPlat << TFormPlatWiersz{qint32(q.integer(0)), q.text(1), qint32(q.integer(2))};
@@ -503,7 +497,7 @@ QList<TWalutaWiersz> TdmFakturWZ::quWaluty() const
 {
     db::SqlQuery q(m_db, QStringLiteral("select WalutaId, Nazwa, Skrot, KursPrzych, KursRozch from Waluta "
                                         "where coalesce(Aktywny, 0) <> 0 order by Nazwa"));
-    run(q);
+    q.run();
     QList<TWalutaWiersz> l;
     while (q.next())
         l << TWalutaWiersz{qint32(q.integer(0)), q.text(1), q.text(2), q.currency(3), q.currency(4)};
@@ -515,7 +509,7 @@ TDodNagRozchWiersz TdmFakturWZ::quDodNagRozch(qint32 id) const
     db::SqlQuery q(m_db, QStringLiteral("select Uwagi, Uwagi1, Uwagi2, NrWiniety, NrDowoduTozsamosci from DodNagRozch "
                                         "where ID = :ID"));
     q.bind(QStringLiteral(":ID"), id);
-    run(q);
+    q.run();
     TDodNagRozchWiersz w;
     if (q.next())
         w = TDodNagRozchWiersz{true, q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)};
@@ -555,7 +549,7 @@ void TdmFakturWZ::czytajFakture(qint32 id, const QSqlDatabase &db)
 {
     db::SqlQuery q(db, QStringLiteral("select * from NaglDokRozch where ID = :ID"));
     q.bind(QStringLiteral(":ID"), id);
-    run(q);
+    q.run();
     m_faktura = TFakturaNagl();
     m_fakturaOtwarta = q.next();
     if (!m_fakturaOtwarta)
@@ -593,14 +587,14 @@ void TdmFakturWZ::zablokujNagl(const QSqlDatabase &db, qint32 id)
 {
     db::SqlQuery q(db, QStringLiteral("select ID from NaglDokRozch where ID = :ID FOR UPDATE NOWAIT"));
     q.bind(QStringLiteral(":ID"), id);
-    run(q);
+    q.run();
 }
 
 int TdmFakturWZ::GeTypPoztow(qint32 PozTowID)
 {
     db::SqlQuery q(m_db, QStringLiteral("select TypPozTow from PozTow where ID = :ID"));
     q.bind(QStringLiteral(":ID"), PozTowID);
-    run(q);
+    q.run();
     return q.next() ? int(q.integer(0)) : 0;
 }
 
@@ -647,7 +641,7 @@ QList<qint32> TdmFakturWZ::Makra::typy(const QSqlDatabase &db, const QString &sq
 {
     db::SqlQuery q(db, sql);
     q.bind(QStringLiteral(":KontrahID"), kontrahID);
-    run(q);
+    q.run();
     QList<qint32> l;
     while (q.next())
         l << qint32(q.integer(0));

@@ -27,7 +27,7 @@ void TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrup
             try {
                 db::SqlQuery k(m_db, QStringLiteral("select FormaPl, NazwaSkr from Kontrahent where ID = :ID"));
                 k.bind(QStringLiteral(":ID"), kontrahID);
-                run(k);
+                k.run();
                 const bool jest = k.next();
                 const qint32 formaPl = jest ? qint32(k.integer(0)) : 0;
                 const QString nazwaSkr = jest ? k.text(1) : QString();
@@ -111,7 +111,7 @@ void TdmFakturWZ::zakonczFakture()
             f.bind(QStringLiteral(":DokID"), m_faktura.ID).bind(QStringLiteral(":FormaPlID"), FVFormaPl);
             f.bind(QStringLiteral(":TerminPl"), FVTerminPl).bind(QStringLiteral(":Kwota"), brutto);
             f.bind(QStringLiteral(":KwotaVAT"), vat);
-            run(f);
+            f.run();
         }
     }
     if (m_fakturaOtwarta && m_faktura.ID)
@@ -184,7 +184,7 @@ void TdmFakturWZ::UsunFakture(qint32 FakturaID)
         throw db::DbException(tx.error());
     db::SqlQuery h(m_db, QStringLiteral("select NrDok, Data from NaglDokRozch where ID = :ID FOR UPDATE NOWAIT"));
     h.bind(QStringLiteral(":ID"), FakturaID);
-    run(h);
+    h.run();
     const bool jest = h.next();
     const QString nrDok = jest ? h.text(0) : QString();
     const QDateTime data = jest ? h.dateTime(1) : QDateTime();
@@ -205,7 +205,7 @@ void TdmFakturWZ::UsunFakture(qint32 FakturaID)
     if (jest && !nrDok.isEmpty()) {
         db::SqlQuery c(m_db, QStringLiteral("select ID, DokBaseNr, Pattern from DokNrGnr where DokTyp = 32 "
                                             "and DokSubTyp = 0 and Stan = 0 order by ID limit 1 FOR UPDATE NOWAIT"));
-        run(c);
+        c.run();
         if (c.next()) {
             const qint32 licznik = qint32(c.integer(1));
             QString wzor = c.text(2);

@@ -25,7 +25,7 @@ void TdmFakturWZ::wstawNaglowek(qint32 kontrahID, bool gotowka, bool splitPaymen
 {
     db::SqlQuery k(m_db, QStringLiteral("select FormaPl, TerminPl, PlatnikID from Kontrahent where ID = :ID"));
     k.bind(QStringLiteral(":ID"), kontrahID);
-    run(k);
+    k.run();
     qint32 platnik = 0;
     if (k.next()) {
         FVFormaPl = qint32(k.integer(0));
@@ -59,7 +59,7 @@ void TdmFakturWZ::wstawNaglowek(qint32 kontrahID, bool gotowka, bool splitPaymen
     h.bind(QStringLiteral(":KasaID"), kasa()).bind(QStringLiteral(":PustaData"), sales::ProgramValues().PustaData);
     h.bind(QStringLiteral(":SplitPayment"), splitPayment ? 1 : 0).bind(QStringLiteral(":Uzytkownik"), uzytkownik());
     h.bind(QStringLiteral(":KontrahID"), kontrahID);
-    run(h);
+    h.run();
     if (!h.next())
         throw EFakturWZ(QStringLiteral("Nie znaleziono kontrahenta %1.").arg(kontrahID));
     (void)platnik;
@@ -109,7 +109,7 @@ void TdmFakturWZ::otworzDlaEdycji(qint32 id, bool zWolnymi)
         db::SqlQuery f(m_db, QStringLiteral("select TerminPL, FormaPlID from FPLDok where TableDok = 18 "
                                             "and DokID = :DokID order by ID limit 1"));
         f.bind(QStringLiteral(":DokID"), id);
-        run(f);
+        f.run();
         if (f.next()) {
             FVTerminPl = qint32(f.integer(0));
             FVFormaPl = qint32(f.integer(1));
@@ -124,7 +124,7 @@ void TdmFakturWZ::otworzDlaEdycji(qint32 id, bool zWolnymi)
     if (!FWZGotowka && FVFormaPl == 0) {
         db::SqlQuery k(m_db, QStringLiteral("select FormaPl, TerminPl from Kontrahent where ID = :ID"));
         k.bind(QStringLiteral(":ID"), m_faktura.KontrahID);
-        run(k);
+        k.run();
         if (k.next()) {
             FVFormaPl = qint32(k.integer(0));
             FVTerminPl = qint32(k.integer(1));
@@ -213,7 +213,7 @@ TWZPozWiersz TdmFakturWZ::cenaPoKorekcieWZ(const TWZPozWiersz &poz) const
                                         "where KN.TypDok = 29 and KP.DotyczyPozID = :ID "
                                         "order by KN.Data desc, KN.ID desc limit 1"));
     q.bind(QStringLiteral(":ID"), poz.ID);
-    run(q);
+    q.run();
     if (q.next()) {
         p.CenaJednPrzedRabatem = q.currency(0);
         p.RabatProc = q.currency(1);
@@ -277,7 +277,7 @@ void TdmFakturWZ::zapiszPozycje(const TFakPozWiersz &p)
     q.bind(QStringLiteral(":Kwota"), doKolumny(p.Kwota)).bind(QStringLiteral(":SWW"), p.SWW);
     q.bind(QStringLiteral(":CenaPrzed"), doKolumny(p.CenaJednPrzedRabatem)).bind(QStringLiteral(":EAN"), p.EAN);
     q.bind(QStringLiteral(":NaglTrID"), p.NaglTrID).bind(QStringLiteral(":WalutaCenaJed"), doKolumny(p.WalutaCenaJed));
-    run(q);
+    q.run();
     if (!q.next())
         throw EFakturWZ(QStringLiteral("Nie zapisano pozycji faktury."));
     TFakPozWiersz zapisana = p;
@@ -337,7 +337,7 @@ qint32 TdmFakturWZ::pozycjaFakturyDlaPozWZ(qint32 pozWZID) const
                                         "and R.ID_Typ = 9 and R.ID_TypDotyczy = 9 and R.ID_RecDotyczy = :PozWZ "
                                         "where PDR.NaglDokRozchID = :FV order by PDR.ID limit 1"));
     q.bind(QStringLiteral(":PozWZ"), pozWZID).bind(QStringLiteral(":FV"), m_faktura.ID);
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -546,7 +546,7 @@ void TdmFakturWZ::PodsumujFakture(const TWalutaFV &waluta)
     u.bind(QStringLiteral(":WD"), waluta.FVWalutaDzien.isValid() ? waluta.FVWalutaDzien : teraz());
     u.bind(QStringLiteral(":WON"), waluta.FVWalutaOn ? 1 : 0).bind(QStringLiteral(":Kasa"), kasa());
     u.bind(QStringLiteral(":Uzytk"), uzytkownik()).bind(QStringLiteral(":ID"), m_faktura.ID);
-    run(u);
+    u.run();
     OdswiezFakture();
 }
 
@@ -563,7 +563,7 @@ Currency bruttoSplitPayment(const QSqlDatabase &db, qint32 id)
                                       "from PozDokRozch PDR join PozTow T on T.ID = PDR.PozTowID "
                                       "where PDR.NaglDokRozchID = :ID and T.SplitPayment = 1"));
     q.bind(QStringLiteral(":ID"), id);
-    run(q);
+    q.run();
     return q.next() ? q.currency(0) : Currency();
 }
 
@@ -583,7 +583,7 @@ void TdmFakturWZ::UstawSplitPayment(qint32 FakturaID)
     db::SqlQuery k(m_db, QStringLiteral("select sum(coalesce(F.Kwota, 0)) from FPLDok F join FormPlat P on P.ID = F.FormaPlID "
                                         "where F.TableDok = 18 and F.DokID = :ID and (coalesce(P.Typ, 0) & 2) = 2"));
     k.bind(QStringLiteral(":ID"), FakturaID);
-    run(k);
+    k.run();
     const Currency kredyt = k.next() ? k.currency(0) : Currency();
     const Currency s = bruttoSplitPayment(m_db, FakturaID);
     if ((kredyt >= kProgSplitPayment && s >= kProgSplitPayment) || (kredyt != Currency() && WszystkieFVWZSplitPayment))

@@ -13,7 +13,6 @@ namespace vask::invoicing {
 
 namespace fakturwz {
 
-void run(db::SqlQuery &q);
 void run(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds);
 Currency grosze(qint64 v);
 QVariant doKolumny(Currency c);

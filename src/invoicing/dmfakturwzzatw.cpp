@@ -42,7 +42,7 @@ QDateTime maxDataWZ(const QSqlDatabase &db, qint32 id)
         " select K.Data from RefDok R join NaglDokRozch K on K.DotyczyDokID = R.ID_RecDotyczy and K.TypDok = 29 "
         "  where R.ID_Typ = 18 and R.ID_Rec = :ID and R.ID_TypDotyczy = 18) D"));
     q.bind(QStringLiteral(":ID"), id);
-    run(q);
+    q.run();
     return q.next() && !q.isNull(0) ? q.dateTime(0) : QDateTime();
 }
 
@@ -52,7 +52,7 @@ QDateTime TdmFakturWZ::GetDataWystFVWZ()
 {
     db::SqlQuery q(m_main, QStringLiteral("select max(Data) Data from NaglDokRozch where TypDok = 1 and "
                                           "DotyczyTypDok = 3 and Length(NrDok) > 0"));
-    run(q);
+    q.run();
     return q.next() && !q.isNull(0) ? q.dateTime(0) : QDateTime();
 }
 
@@ -106,7 +106,7 @@ void TdmFakturWZ::korygujWZDoFaktury(qint32 id)
         "    or coalesce(L.RW, W.RabatWartosc, 0) <> coalesce(F.RabatWartosc, 0)) "
         "order by W.NaglDokRozchID, W.ID"));
     q.bind(QStringLiteral(":FV"), id);
-    run(q);
+    q.run();
     struct Para
     {
         qint32 wz, pozWZ;
@@ -163,7 +163,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
         db::SqlQuery p(m_main, QStringLiteral("select FormaPlID, TerminPl from FPLDok where TableDok = 18 "
                                               "and DokID = :DokID order by ID limit 1"));
         p.bind(QStringLiteral(":DokID"), id);
-        run(p);
+        p.run();
         if (p.next()) {
             formaPl = qint32(p.integer(0));
             termin = qint32(p.integer(1));
@@ -198,7 +198,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
         db::SqlQuery m(m_main, QStringLiteral("select max(data) from NaglDokRozch where TypDok = 3 and "
                                               "DotyczyDokID = :FakturaID"));
         m.bind(QStringLiteral(":FakturaID"), id);
-        run(m);
+        m.run();
         if (!m.next() || m.isNull(0))
             throw EFakturWZ(Tekst(5).replace(QStringLiteral("%s"), f.KontrahNazwa));
         dataSprzedazy = m.dateTime(0);
@@ -232,7 +232,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
     u.bind(QStringLiteral(":Kasa"), kasa()).bind(QStringLiteral(":Uzytk"), uzytkownik());
     u.bind(QStringLiteral(":KsefAkt"), ksefAktywny ? 1 : 0).bind(QStringLiteral(":Ksef"), ksef);
     u.bind(QStringLiteral(":ID"), id);
-    run(u);
+    u.run();
 
     QString nrTrans;
     {
@@ -248,7 +248,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
         const qint32 nabywca = f.PlatnikID > 0 ? f.PlatnikID : f.KontrahID;
         db::SqlQuery k(m_main, QStringLiteral("select NIP, coalesce(Firma, 0) from Kontrahent where ID = :ID"));
         k.bind(QStringLiteral(":ID"), nabywca);
-        run(k);
+        k.run();
         if (nabywca > 0 && k.next()) {
             nip = k.text(0);
             osobaFizyczna = k.integer(1) == 4;
@@ -305,7 +305,7 @@ void TdmFakturWZ::ZatwierdzFaktury(const QList<qint32> &faktury, const QString &
         {
             db::SqlQuery c(m_main, QStringLiteral("select count(*) from PozDokRozch where NaglDokRozchID = :NaglDokRozchID"));
             c.bind(QStringLiteral(":NaglDokRozchID"), id);
-            run(c);
+            c.run();
             if (!c.next() || c.integer(0) == 0) {
                 pominieto = true;
                 continue;

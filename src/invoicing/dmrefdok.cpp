@@ -8,12 +8,6 @@ namespace vask::invoicing {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // The link's four values must not be stored already; a second call adds nothing.
 const char *const kBrakLinku =
     " and not exists (select 1 from refdok r where r.id_typ = l.typ and r.id_rec = l.rec "
@@ -37,7 +31,7 @@ void TdmRefDok::TiePar2FV(int DokID)
         "     and exists (select 1 from pozdokrozch d where d.poztransakcid = p.id)) l "
         "where true") + QLatin1String(kBrakLinku));
     h.bind(QStringLiteral(":dok"), DokID);
-    run(h);
+    h.run();
 
     db::SqlQuery p(m_db, QStringLiteral(
         "insert into refdok (id_refdok, id_typ, id_rec, id_typdotyczy, id_recdotyczy) "
@@ -52,7 +46,7 @@ void TdmRefDok::TiePar2FV(int DokID)
         "   where f.nagldokrozchid = :dok) l "
         "where true") + QLatin1String(kBrakLinku));
     p.bind(QStringLiteral(":dok"), DokID);
-    run(p);
+    p.run();
 }
 
 void TdmRefDok::TieWZ2FVCena(int DokID)
@@ -76,7 +70,7 @@ void TdmRefDok::tieWZ2FV(int DokID, bool rabat)
         "     and exists (select 1 from nagldokrozch f where f.id = :dok and f.dotyczytypdok = 3)) l "
         "where true") + QLatin1String(kBrakLinku));
     h.bind(QStringLiteral(":dok"), DokID);
-    run(h);
+    h.run();
 
     // The values a delivery-note position is compared with: those of its
     // latest correction dated on or before the invoice (every one of that
@@ -114,14 +108,14 @@ void TdmRefDok::tieWZ2FV(int DokID, bool rabat)
         "   where f.nagldokrozchid = :dok and exists (select 1 from inv)) l "
         "where true").arg(dopasowanie) + QLatin1String(kBrakLinku));
     p.bind(QStringLiteral(":dok"), DokID);
-    run(p);
+    p.run();
 }
 
 void TdmRefDok::osUpdateNaglTrID(int naglID, int nagltrID)
 {
     db::SqlQuery u(m_db, QStringLiteral("update pozdokrozch set nagltrID=:nagltrID where nagldokrozchID=:naglID"));
     u.bind(QStringLiteral(":nagltrID"), nagltrID).bind(QStringLiteral(":naglID"), naglID);
-    run(u);
+    u.run();
 }
 
 } // namespace vask::invoicing

@@ -17,12 +17,6 @@ namespace vask::invoicing {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 struct TWpisLogu
 {
     QString Stara;
@@ -66,7 +60,7 @@ bool TEdNaglLogic::SetDokRozchID(qint32 ID)
         "from nagldokrozch n left join dodnagrozch d on d.id = n.id left join auto a on a.id = n.idauto "
         "where n.id = :id"));
     q.bind(QStringLiteral(":id"), ID);
-    run(q);
+    q.run();
     if (!q.next())
         return false;
     TNotaKorDane r;
@@ -114,7 +108,7 @@ bool TEdNaglLogic::SetDokRozchID(qint32 ID)
             "select id, concat(concat(nazwisko, ' '), imie) nazwiskoimie, imie, nazwisko from bokierowca "
             "where aktywny = 1 and kontrahid = :kontrahid order by nazwisko, imie"));
         k.bind(QStringLiteral(":kontrahid"), r.KontrahID);
-        run(k);
+        k.run();
         while (k.next())
             m_kierowcy.append({qint32(k.integer(0)), k.text(1), k.text(2), k.text(3)});
     }
@@ -193,7 +187,7 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
     db::SqlQuery lock(m_db);
     lock.prepare(QStringLiteral("select id from nagldokrozch where id = :id for update nowait"));
     lock.bind(QStringLiteral(":id"), m_dok.ID);
-    run(lock);
+    lock.run();
     if (!lock.next())
         throw ENotaKor("Dokument nie istnieje");
 
@@ -204,7 +198,7 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
         db::SqlQuery k(m_db);
         k.prepare(QStringLiteral("select coalesce(typodbiorcy, 0) from kontrahent where id = :id for update nowait"));
         k.bind(QStringLiteral(":id"), m_dok.KontrahID);
-        run(k);
+        k.run();
         if (k.next()) {
             zKartoteka = true;
             typOdbiorcy = qint32(k.integer(0));
@@ -257,7 +251,7 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
             a.prepare(QStringLiteral("select id, coalesce(kontrahid, 0) from auto where upper(nrrej) = upper(:nr) "
                                      "order by id limit 1"));
             a.bind(QStringLiteral(":nr"), nrRej);
-            run(a);
+            a.run();
             if (a.next()) {
                 autoID = qint32(a.integer(0));
                 if (qint32(a.integer(1)) != m_dok.KontrahID && m_dok.KontrahID > 0) {
@@ -318,7 +312,7 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
             k.bind(QStringLiteral(":nip"), cel.NIP).bind(QStringLiteral(":regon"), cel.Regon);
             k.bind(QStringLiteral(":kodpoczt"), cel.KodPoczt).bind(QStringLiteral(":miejscowosc"), cel.Miejscowosc);
             k.bind(QStringLiteral(":ulicanumer"), cel.UlicaNumer).bind(QStringLiteral(":id"), m_dok.KontrahID);
-            run(k);
+            k.run();
         }
         if (wynik.DokumentZmieniony) {
             db::SqlQuery u(m_db);
@@ -341,7 +335,7 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
                 u.bind(QStringLiteral(":idkierowca"), cel.IDKierowca).bind(QStringLiteral(":mpk"), cel.MPK);
             }
             u.bind(QStringLiteral(":id"), m_dok.ID);
-            run(u);
+            u.run();
         }
     }
 
@@ -357,13 +351,13 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
             db::SqlQuery u(m_db);
             u.prepare(QStringLiteral("update dodnagrozch set uwagi1 = :u1, uwagi2 = :u2 where id = :id"));
             u.bind(QStringLiteral(":u1"), info1).bind(QStringLiteral(":u2"), info2).bind(QStringLiteral(":id"), m_dok.ID);
-            run(u);
+            u.run();
             if (u.numRowsAffected() == 0) {
                 db::SqlQuery i(m_db);
                 i.prepare(QStringLiteral("insert into dodnagrozch (id, uwagi1, uwagi2) values (:id, :u1, :u2)"));
                 i.bind(QStringLiteral(":id"), m_dok.ID).bind(QStringLiteral(":u1"), info1);
                 i.bind(QStringLiteral(":u2"), info2);
-                run(i);
+                i.run();
             }
         }
     }

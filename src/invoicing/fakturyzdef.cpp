@@ -10,12 +10,6 @@ namespace vask::invoicing {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 QDateTime dataZ(const QVariant &v)
 {
     return v.isNull() ? QDateTime() : v.toDateTime();
@@ -52,7 +46,7 @@ QList<TFakturaZdefWiersz> TFakturyZdef::Lista(int wystawca) const
                                "and (cast(dr.standokumentu as bigint) & :wykl) = 0 order by dr.data, dr.id"));
     q.bind(QStringLiteral(":wprz"), stFakturaWPrzygotowaniu);
     q.bind(QStringLiteral(":wykl"), qint64(1 | stFakturaZatwierdzona | 16777216));
-    run(q);
+    q.run();
     QList<TFakturaZdefWiersz> lista;
     while (q.next()) {
         TFakturaZdefWiersz w;
@@ -75,7 +69,7 @@ bool TFakturyZdef::Zatwierdz(qint32 id, int wystawca) const
     q.bind(QStringLiteral(":wprz"), stFakturaWPrzygotowaniu);
     q.bind(QStringLiteral(":zatw"), stFakturaZatwierdzona);
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     return q.numRowsAffected() > 0;
 }
 
@@ -89,7 +83,7 @@ void TFakturyZdef::Anuluj(qint32 id, int wystawca) const
                                   "standokumentu = cast(coalesce(standokumentu, 0) as bigint) & ~cast(8 as bigint) "
                                   "where typdok = 3 and dotyczydokid = :id"));
         wz.bind(QStringLiteral(":id"), id);
-        run(wz);
+        wz.run();
     } else {
         printouts::TeFakturaSprzedazy faktura;
         QString blad;
@@ -100,11 +94,11 @@ void TFakturyZdef::Anuluj(qint32 id, int wystawca) const
     db::SqlQuery poz(m_db);
     poz.prepare(QStringLiteral("delete from ") + TabelaPoz(wystawca) + QStringLiteral(" where nagldokrozchid = :id"));
     poz.bind(QStringLiteral(":id"), id);
-    run(poz);
+    poz.run();
     db::SqlQuery nagl(m_db);
     nagl.prepare(QStringLiteral("delete from ") + TabelaNagl(wystawca) + QStringLiteral(" where id = :id"));
     nagl.bind(QStringLiteral(":id"), id);
-    run(nagl);
+    nagl.run();
     if (!t.commit())
         throw std::runtime_error("commit");
 }
@@ -121,7 +115,7 @@ TFakWzDane TFakturyZdef::WZFaktury(qint32 id, int wystawca) const
               + QStringLiteral(" p on p.nagldokrozchid = n.id left join poztow t on t.id = p.poztowid "
                                "where n.typdok = 3 and n.dotyczydokid = :id order by n.nrdok, n.id, p.lp, p.id"));
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     TFakWzDane dane;
     qint32 biezacy = 0;
     struct Korekta
@@ -182,7 +176,7 @@ void TFakturyZdef::dodajKorekty(TFakWzDane &dane, qint32 notaID, const QString &
               + TabelaNagl(wystawca) + QStringLiteral(" k join ") + TabelaNagl(wystawca)
               + QStringLiteral(" o on o.id = k.dotyczydokid where k.typdok = 29 and k.dotyczydokid = :id order by k.data, k.id"));
     q.bind(QStringLiteral(":id"), notaID);
-    run(q);
+    q.run();
     QList<TFakWzNagl> znalezione;
     while (q.next()) {
         TFakWzNagl n;
@@ -209,7 +203,7 @@ void TFakturyZdef::dodajKorekty(TFakWzDane &dane, qint32 notaID, const QString &
                   + QStringLiteral(" o on o.id = p.dodid left join poztow t on t.id = p.poztowid "
                                    "where p.nagldokrozchid = :id order by p.lp, p.id"));
         p.bind(QStringLiteral(":id"), n.NaglID);
-        run(p);
+        p.run();
         while (p.next()) {
             TFakWzPoz x;
             x.NaglID = n.NaglID;

@@ -9,6 +9,7 @@
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/util/strconv.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
@@ -31,8 +32,6 @@
 namespace vask::invoicing {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 struct TTekst
 {
@@ -95,12 +94,6 @@ QString tekst(const char *section, const TTekst (&tabela)[N], const char *key)
         return S(t.def);
     }
     return QString();
-}
-
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
 }
 
 const QString kDokumenty = QStringLiteral("Dokumenty");
@@ -198,7 +191,7 @@ QList<TParagonFakZPar> CzytajParagony(const QSqlDatabase &db, const TFiltrParago
     wzorzec.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("\\%"))
         .replace(QLatin1Char('_'), QLatin1String("\\_"));
     q.bind(QStringLiteral(":wzorzec"), QVariant(wzorzec + QLatin1Char('%')));
-    run(q);
+    q.run();
     QList<TParagonFakZPar> w;
     while (q.next()) {
         TParagonFakZPar p;
@@ -225,7 +218,7 @@ QList<qint32> KontrahenciZParagonami(const QSqlDatabase &db, const QDate &od, co
         "   and coalesce(h.kontrahid, 0) <> 0 order by 1"));
     q.bind(QStringLiteral(":od"), QDateTime(od, QTime(0, 0)));
     q.bind(QStringLiteral(":do"), QDateTime(do_.addDays(1), QTime(0, 0)));
-    run(q);
+    q.run();
     QList<qint32> w;
     while (q.next())
         w << qint32(q.integer(0));
@@ -314,7 +307,7 @@ QList<TLiniaParagonuFV> TFakturaZParagonow::czytajLinie(qint32 numer) const
         "  left join nagltr h on h.nagltrid = d.nagltrid "
         " where t.numer = :nr and t.typdok = 12 order by t.id"));
     q.bind(QStringLiteral(":nr"), numer);
-    run(q);
+    q.run();
     QList<TLiniaParagonuFV> w;
     while (q.next()) {
         TLiniaParagonuFV l;
@@ -466,7 +459,7 @@ void TFakturaZParagonow::wypelnijNaglowek(int typ, qint32 kontrahID, const QStri
     auto wypelnij = [&](qint32 id, bool platnik) {
         db::SqlQuery k(m_db, QStringLiteral("select * from kontrahent where id = :id"));
         k.bind(QStringLiteral(":id"), id);
-        run(k);
+        k.run();
         const bool jest = k.next();
         auto t = [&](const char *c) { return jest ? k.text(QLatin1String(c)) : QString(); };
         const qint64 opcje = jest ? k.integer(QStringLiteral("opcje")) : 0;
@@ -620,7 +613,7 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
                                    .arg(kol.join(QLatin1Char(',')), par.join(QLatin1Char(','))));
         for (const QString &c : std::as_const(kol))
             ins.bind(QLatin1Char(':') + c, h.value(c));
-        run(ins);
+        ins.run();
         if (!ins.next())
             throw std::runtime_error("Nie zapisano nagłówka faktury.");
         const qint32 id = qint32(ins.integer(0));
@@ -642,7 +635,7 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
                 d.bind(QStringLiteral(":kwota"), p.Wartosc).bind(QStringLiteral(":vat"), p.VATWartProc);
                 d.bind(QStringLiteral(":sym"), p.VATSymbol).bind(QStringLiteral(":tr"), naglTrID);
                 d.bind(QStringLiteral(":uz"), h.integer(QStringLiteral("uzytkownikid")));
-                run(d);
+                d.run();
                 continue;
             }
             w.setValue(QStringLiteral("lp"), ++lp);
@@ -663,7 +656,7 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
                                      .arg(pk.join(QLatin1Char(',')), pp.join(QLatin1Char(','))));
             for (const QString &c : std::as_const(pk))
                 d.bind(QLatin1Char(':') + c, w.value(c));
-            run(d);
+            d.run();
         }
         m_faktura.FormyPl().ZapiszFormPl(id, 18, Currency::fromRaw(h.integer(QStringLiteral("razemwartosc")) * 100),
                                          Currency::fromRaw(h.integer(QStringLiteral("razemvat")) * 100));
@@ -689,12 +682,12 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
         db::SqlQuery u(m_db, QStringLiteral("update poztrsprz set dokwtornyid = :fv "
                                             "where id = any(cast(:ids as integer[])) and coalesce(dokwtornyid, 0) = 0"));
         u.bind(QStringLiteral(":fv"), id).bind(QStringLiteral(":ids"), QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
-        run(u);
+        u.run();
         if (u.numRowsAffected() < m_linie.size()) {
             db::SqlQuery c(m_db, QStringLiteral("select numer from poztrsprz where id = any(cast(:ids as integer[])) "
                                                 "and dokwtornyid <> :fv order by numer limit 1"));
             c.bind(QStringLiteral(":fv"), id).bind(QStringLiteral(":ids"), QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
-            run(c);
+            c.run();
             const QString nr = c.next() ? c.text(0) : QString();
             throw EParagonObjety(QStringLiteral("Paragon nr %1 jest już objęty fakturą.").arg(nr));
         }

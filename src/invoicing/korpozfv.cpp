@@ -5,12 +5,12 @@
 namespace vask::invoicing {
 
 namespace {
-const Currency kSto = Currency::fromInt(100);
+const Currency kGroszyWZlotym = Currency::fromInt(100);
 }
 
 TKorPozFV::TKorPozFV(const TKorPozFVDane &dane)
-    : m_d(dane), m_cenaPrzed(dane.CenaJednPrzedRabatem.dividedBy(kSto, 4)),
-      m_rabat(dane.RabatWartosc.dividedBy(kSto, 4))
+    : m_d(dane), m_cenaPrzed(dane.CenaJednPrzedRabatem.dividedBy(kGroszyWZlotym, 4)),
+      m_rabat(dane.RabatWartosc.dividedBy(kGroszyWZlotym, 4))
 {
 }
 
@@ -30,7 +30,7 @@ TKorPozFVDane TKorPozFV::ZPozycji(const TFakPozWiersz &p, bool Paliwo)
 
 Currency TKorPozFV::Ilosc() const
 {
-    return m_d.Paliwo ? m_d.Ilosc.dividedBy(kSto, 2) : m_d.Ilosc;
+    return m_d.Paliwo ? m_d.Ilosc.dividedBy(kGroszyWZlotym, 2) : m_d.Ilosc;
 }
 
 QString TKorPozFV::IloscTekst() const
@@ -41,7 +41,7 @@ QString TKorPozFV::IloscTekst() const
 
 Currency TKorPozFV::VatProc() const
 {
-    return Currency::fromInt(m_d.VatWartProc).dividedBy(kSto, 2);
+    return Currency::fromInt(m_d.VatWartProc).dividedBy(kGroszyWZlotym, 2);
 }
 
 QString TKorPozFV::RabatJednostka() const
@@ -52,7 +52,7 @@ QString TKorPozFV::RabatJednostka() const
 Currency TKorPozFV::CenaPoRabacie() const
 {
     if (m_d.RabatProc)
-        return m_cenaPrzed.mulDiv(kSto - m_rabat, kSto, 4);
+        return m_cenaPrzed.mulDiv(kGroszyWZlotym - m_rabat, kGroszyWZlotym, 4);
     return m_cenaPrzed - m_rabat;
 }
 
@@ -65,8 +65,8 @@ void TKorPozFV::Zatwierdz(const TZapis &zapis) const
 {
     if (!zapis)
         return;
-    zapis(CenaPoRabacie().multipliedBy(kSto, 4), m_cenaPrzed.multipliedBy(kSto, 4), TWalutaFV{},
-          m_rabat.multipliedBy(kSto, 4), Currency::fromInt(m_d.RabatProc ? 1 : 0));
+    zapis(CenaPoRabacie().multipliedBy(kGroszyWZlotym, 4), m_cenaPrzed.multipliedBy(kGroszyWZlotym, 4), TWalutaFV{},
+          m_rabat.multipliedBy(kGroszyWZlotym, 4), Currency::fromInt(m_d.RabatProc ? 1 : 0));
 }
 
 QString TKorPozFV::Tekst(Currency c, int decimals)

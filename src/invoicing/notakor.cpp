@@ -11,12 +11,6 @@ namespace vask::invoicing {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 TNotaKor::TNotaKor(const QSqlDatabase &session, const Clock *clock)
@@ -51,7 +45,7 @@ bool TNotaKor::czytaj(qint32 id, TNotaKorDane &r)
         "n.idkierowca, n.standokumentu, n.uzytkownikid, coalesce(d.uwagi1, '') info1, coalesce(d.uwagi2, '') info2 "
         "from nagldokrozch n left join dodnagrozch d on d.id = n.id where n.id = :id"));
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     if (!q.next())
         return false;
     r = {};
@@ -188,7 +182,7 @@ void TNotaKor::Zapisz()
     ins.bind(QStringLiteral(":mpk"), n.MPK).bind(QStringLiteral(":idauto"), n.IDAuto);
     ins.bind(QStringLiteral(":idkierowca"), n.IDKierowca).bind(QStringLiteral(":uzytkownikid"), n.UzytkownikID);
     ins.bind(QStringLiteral(":standokumentu"), n.StanDokumentu);
-    run(ins);
+    ins.run();
     if (!ins.next())
         throw ENotaKor("Nie odczytano identyfikatora noty korygującej");
     n.ID = qint32(ins.integer(0));
@@ -197,14 +191,14 @@ void TNotaKor::Zapisz()
         db::SqlQuery info(m_db);
         info.prepare(QStringLiteral("insert into dodnagrozch (id, uwagi1, uwagi2) values (:id, :u1, :u2)"));
         info.bind(QStringLiteral(":id"), n.ID).bind(QStringLiteral(":u1"), n.Info1).bind(QStringLiteral(":u2"), n.Info2);
-        run(info);
+        info.run();
     }
 
     db::SqlQuery stan(m_db);
     stan.prepare(QStringLiteral(
         "update nagldokrozch set standokumentu = coalesce(standokumentu, 0) | :bit where id = :id"));
     stan.bind(QStringLiteral(":bit"), sdNotaKorygujaca).bind(QStringLiteral(":id"), n.DotyczyDokID);
-    run(stan);
+    stan.run();
 
     if (!t.commit())
         throw db::DbException(t.error());
@@ -225,7 +219,7 @@ bool CzytajNoteKor(const QSqlDatabase &db, qint32 notaID, TNotaKorWidok &widok)
         "select n.platnikid, a.nrrej, d.typdok, d.nrdok, d.data from nagldokrozch n "
         "left join auto a on a.id = n.idauto left join nagldokrozch d on d.id = n.dotyczydokid where n.id = :id"));
     q.bind(QStringLiteral(":id"), notaID);
-    run(q);
+    q.run();
     if (q.next()) {
         widok.PlatnikID = qint32(q.integer(0));
         widok.NrRejAuta = q.text(1);
@@ -242,7 +236,7 @@ QList<TPozycjaListy> lista(const QSqlDatabase &db, const QString &sql)
 {
     db::SqlQuery q(db);
     q.prepare(sql);
-    run(q);
+    q.run();
     QList<TPozycjaListy> l;
     while (q.next())
         l.append({qint32(q.integer(0)), q.text(1)});
@@ -270,20 +264,20 @@ qint32 PojazdNoty(const QSqlDatabase &db, const QString &nrRej, qint32 kontrahID
     db::SqlQuery a(db);
     a.prepare(QStringLiteral("select id from auto where nrrej = :nr order by id limit 1"));
     a.bind(QStringLiteral(":nr"), nr);
-    run(a);
+    a.run();
     if (a.next()) {
         const qint32 id = qint32(a.integer(0));
         db::SqlQuery m(db);
         m.prepare(QStringLiteral("update auto set kontrahid = :k where id = :id"));
         m.bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":id"), id);
-        run(m);
+        m.run();
         return id;
     }
     db::SqlQuery n(db);
     n.prepare(QStringLiteral("insert into auto (id, aktywny, kontrahid, dzialid, markaid, jednakarta, stan, zbiornik, "
                              "nrrej, odbiorcadok) values (0, 1, :k, 0, 0, 0, 0, 0, :nr, :o) returning id"));
     n.bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":o"), odbiorca);
-    run(n);
+    n.run();
     return n.next() ? qint32(n.integer(0)) : 0;
 }
 

@@ -29,12 +29,6 @@ std::unique_ptr<TdmPTPotwPobrPal> &shared()
 quint16 g_id = 0;
 quint16 g_idF = 0;
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 QString liczba(const Currency &c)
 {
     return c.toDecimalString(2);
@@ -102,14 +96,14 @@ void TdmPTPotwPobrPal::Otworz(const TPotwPobrPalRec &rec)
     Zamknij();
     db::SqlQuery a(m_db, QStringLiteral("select nrrej, nrinw from auto where id = :id"));
     a.bind(QStringLiteral(":id"), rec.AutoID);
-    run(a);
+    a.run();
     if (a.next()) {
         NrRej = a.text(0);
         NrInw = a.text(1);
     }
     db::SqlQuery k(m_db, QStringLiteral("select nazwisko, imie, nrewid from bokierowca where id = :id"));
     k.bind(QStringLiteral(":id"), rec.KierowcaID);
-    run(k);
+    k.run();
     if (k.next()) {
         Nazwisko = k.text(0);
         Imie = k.text(1);
@@ -117,14 +111,14 @@ void TdmPTPotwPobrPal::Otworz(const TPotwPobrPalRec &rec)
     }
     db::SqlQuery t(m_db, QStringLiteral("select nazwa, cenasprzedazy from poztow where id = :id"));
     t.bind(QStringLiteral(":id"), rec.TowarID);
-    run(t);
+    t.run();
     if (t.next()) {
         TowarNazwa = t.text(0);
         CenaSprzedazy = Currency::fromRaw(t.integer(1) * 100);
     }
     db::SqlQuery d(m_db, QStringLiteral("select * from nagldokrozch where id = :id"));
     d.bind(QStringLiteral(":id"), rec.DokID);
-    run(d);
+    d.run();
     if (d.next()) {
         const QSqlRecord r = d.record();
         for (int i = 0; i < r.count(); ++i)

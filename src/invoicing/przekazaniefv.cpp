@@ -3,6 +3,7 @@
 #include "app/stationvars.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
+#include "core/util/strconv.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -20,17 +21,6 @@
 namespace vask::invoicing {
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
 
 bool globalBool(const QString &path, const QString &ident, bool def)
 {
@@ -95,7 +85,7 @@ QList<TFakturaZdefWiersz> TModulPrzekazaniaFV::Lista(int wystawca) const
                                "and (cast(dr.standokumentu as bigint) & :wykl) = 0 "
                                "order by k.nazwaskr, dr.data, dr.id"));
     q.bind(QStringLiteral(":wykl"), qint64(1 | 16 | 128 | 512));
-    run(q);
+    q.run();
     QList<TFakturaZdefWiersz> lista;
     while (q.next()) {
         TFakturaZdefWiersz w;
@@ -122,7 +112,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
                              "from ")
               + tabela + QStringLiteral(" d where d.id = :id"));
     h.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":t"), tabelaFpl);
-    run(h);
+    h.run();
     if (!h.next())
         return false;
     const qint32 typDok = qint32(h.integer(0));
@@ -139,7 +129,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
         db::SqlQuery f(m_db);
         f.prepare(QStringLiteral("select coalesce(typ, 0) from formplat where id = :id"));
         f.bind(QStringLiteral(":id"), formaPl);
-        run(f);
+        f.run();
         if (f.next())
             typFormy = qint32(f.integer(0)) & ~128;
     }
@@ -196,7 +186,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
         u.bind(QStringLiteral(":data"), teraz).bind(QStringLiteral(":u"), UzytkownikID).bind(QStringLiteral(":k"), KasaID);
         u.bind(QStringLiteral(":reszta"), naleznosc ? razem : qint64(0));
         u.bind(QStringLiteral(":stan"), naleznosc ? 512 : 16).bind(QStringLiteral(":id"), id);
-        run(u);
+        u.run();
 
         QString nrParagonu;
         qint32 trID = 0;
@@ -210,7 +200,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
             db::SqlQuery n(m_db);
             n.prepare(QStringLiteral("select nip from kontrahent where id = :id"));
             n.bind(QStringLiteral(":id"), nipOd);
-            run(n);
+            n.run();
             if (n.next())
                 nip = n.text(0);
         }
@@ -283,7 +273,7 @@ bool TModulPrzekazaniaFV::jedenWydrukFiskalny(IFiskServer &serwer, qint32 id, in
               + QStringLiteral(" p left join poztow t on t.id = p.poztowid left join vat v on v.symbol = p.vatsymbol "
                                "where p.nagldokrozchid = :id order by p.lp, p.id"));
     p.bind(QStringLiteral(":id"), id);
-    run(p);
+    p.run();
     Currency suma;
     while (p.next()) {
         TFiskReceiptLine l;
@@ -345,7 +335,7 @@ void TModulPrzekazaniaFV::sprawdzKontrahenta(qint32 kontrahID, qint32 id)
     k.prepare(QStringLiteral("select coalesce(k.typdokwy, 0), (select d.typdok from nagldokrozch d where d.id = :id) "
                              "from kontrahent k where k.id = :k"));
     k.bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":id"), id);
-    run(k);
+    k.run();
     if (!k.next())
         return;
     // A customer card without its usual kind is checked by the invoice's own.
@@ -359,7 +349,7 @@ void TModulPrzekazaniaFV::sprawdzKontrahenta(qint32 kontrahID, qint32 id)
         "where f.dokid = nagldokrozch.id and f.tabledok = 18), 0) * interval '1 day')::date < :dzis)"));
     inne.bind(QStringLiteral(":t"), typ).bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":id"), id);
     inne.bind(QStringLiteral(":dzis"), m_clock.now().date());
-    run(inne);
+    inne.run();
     if (!inne.next())
         return;
     if (inne.value(0).toBool())

@@ -30,12 +30,6 @@ constexpr qint64 kSdKorygowany = 4;
 constexpr qint64 kSdZestawiony = 8;
 constexpr qint64 kSdFlota = 0x20000;
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 TDokRozchWiersz TDokRozchWiersz::ZRekordu(const QSqlRecord &r)
@@ -92,7 +86,7 @@ int TZmianyDokRozch::stanKsef(qint32 id) const
 {
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(ksef, 0) from nagldokrozch where id = :id"));
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     return q.next() ? int(q.integer(0)) : 0;
 }
 
@@ -213,7 +207,7 @@ bool TZmianyDokRozch::zmianaKontrahPlatnik(const TDokRozchWiersz &d, Zmiana z)
             db::SqlQuery k(m_db, QStringLiteral("select nazwa, miejscowosc, nip, kodpoczt, poczta, regon, ulicanumer "
                                                 "from kontrahent where id = :id"));
             k.bind(QStringLiteral(":id"), *wybrany);
-            run(k);
+            k.run();
             if (!k.next()) {
                 blad(QStringLiteral("Kontrahent nie istnieje"), MainTexts().sBlad);
                 return false;
@@ -229,7 +223,7 @@ bool TZmianyDokRozch::zmianaKontrahPlatnik(const TDokRozchWiersz &d, Zmiana z)
                 u.bind(QStringLiteral(":kodpoczt"), k.text(3)).bind(QStringLiteral(":poczta"), k.text(4));
                 u.bind(QStringLiteral(":regon"), k.text(5)).bind(QStringLiteral(":ulicanumer"), k.text(6));
                 u.bind(QStringLiteral(":id"), d.ID);
-                run(u);
+                u.run();
             }
         } else if (kontrah) {
             // The contractor picker offers no "Usuń"; nothing to write.
@@ -239,7 +233,7 @@ bool TZmianyDokRozch::zmianaKontrahPlatnik(const TDokRozchWiersz &d, Zmiana z)
             db::SqlQuery u(m_db, QStringLiteral(
                 "update nagldokrozch set platnikid = :platnikid, datamod = localtimestamp where id = :nagldokrozchid"));
             u.bind(QStringLiteral(":platnikid"), *wybrany).bind(QStringLiteral(":nagldokrozchid"), d.ID);
-            run(u);
+            u.run();
         }
         informacja(kontrah ? QStringLiteral("Zmieniono kontrahenta na dokumencie")
                            : QStringLiteral("Zmieniono płatnika na dokumencie"));
@@ -295,7 +289,7 @@ bool TZmianyDokRozch::EdycjaPojazdu(const TDokRozchWiersz &d)
             db::SqlQuery a(m_db, QStringLiteral("select id, coalesce(kontrahid, 0) from auto "
                                                 "where upper(nrrej) = upper(:nr) order by id limit 1"));
             a.bind(QStringLiteral(":nr"), nr);
-            run(a);
+            a.run();
             if (a.next()) {
                 autoID = qint32(a.integer(0));
                 if (qint32(a.integer(1)) != d.KontrahID && d.KontrahID > 0) {
@@ -320,7 +314,7 @@ bool TZmianyDokRozch::EdycjaPojazdu(const TDokRozchWiersz &d)
         db::SqlQuery u(m_db, QStringLiteral(
             "update nagldokrozch set idauto = :autoid, numerrej = :nrrej, datamod = localtimestamp where id = :ndrid"));
         u.bind(QStringLiteral(":autoid"), autoID).bind(QStringLiteral(":nrrej"), nr).bind(QStringLiteral(":ndrid"), d.ID);
-        run(u);
+        u.run();
         if (!t.commit())
             throw db::DbException(t.error());
         return true;
@@ -370,7 +364,7 @@ bool TZmianyDokRozch::EdycjaFVUslugowej(const TDokRozchWiersz &d)
             EdytujFaktureUslugowa(d.ID);
         db::SqlQuery u(m_db, QStringLiteral("update nagldokrozch set datamod = localtimestamp where id = :id"));
         u.bind(QStringLiteral(":id"), d.ID);
-        run(u);
+        u.run();
     } catch (const std::exception &e) {
         bladBazy(e);
     }
@@ -397,12 +391,12 @@ bool TZmianyDokRozch::Konsumpcja(const TDokRozchWiersz &d)
             "from pozdokrozch p, nagltr ntr where p.nagltrid = ntr.nagltrid and p.nagldokrozchid = :id) "
             "order by nagltrid"));
         q.bind(QStringLiteral(":id"), d.ID);
-        run(q);
+        q.run();
         if (q.next()) {
             const bool wlaczona = q.integer(1) != 0;
             db::SqlQuery u(m_db, QStringLiteral("update nagltr set barkonsumpcja = :b where nagltrid = :nagltrid"));
             u.bind(QStringLiteral(":b"), wlaczona ? 0 : 1).bind(QStringLiteral(":nagltrid"), q.integer(0));
-            run(u);
+            u.run();
             slowo = wlaczona ? QStringLiteral("wyłączona") : QStringLiteral("włączona");
         }
     } catch (const std::exception &e) {
@@ -431,7 +425,7 @@ bool TZmianyDokRozch::PodzielonaPlatnosc(const TDokRozchWiersz &d)
             db::SqlQuery f(m_db, QStringLiteral("select fd.formaplid, f.typ from fpldok fd, formplat f where "
                                                 "fd.tabledok = 18 and fd.formaplid = f.id and fd.dokid = :dokid"));
             f.bind(QStringLiteral(":dokid"), d.ID);
-            run(f);
+            f.run();
             bool przelew = false;
             while (f.next())
                 przelew = przelew || f.integer(1) == 2;
@@ -453,15 +447,15 @@ bool TZmianyDokRozch::PodzielonaPlatnosc(const TDokRozchWiersz &d)
             throw db::DbException(t.error());
         db::SqlQuery u(m_db, QStringLiteral("update nagldokrozch set splitpayment = :splitpayment where id = :id"));
         u.bind(QStringLiteral(":splitpayment"), nowa).bind(QStringLiteral(":id"), cel);
-        run(u);
+        u.run();
         db::SqlQuery k(m_db, QStringLiteral(
             "select id from nagldokrozch where typdok in (10, 65) and dotyczydokid = :id order by id"));
         k.bind(QStringLiteral(":id"), cel);
-        run(k);
+        k.run();
         while (k.next()) {
             db::SqlQuery uk(m_db, QStringLiteral("update nagldokrozch set splitpayment = :splitpayment where id = :id"));
             uk.bind(QStringLiteral(":splitpayment"), nowa).bind(QStringLiteral(":id"), k.integer(0));
-            run(uk);
+            uk.run();
         }
         if (!t.commit())
             throw db::DbException(t.error());
@@ -489,7 +483,7 @@ bool TZmianyDokRozch::UstawZestawiony(const TDokRozchWiersz &d)
         db::SqlQuery u(m_db, QStringLiteral("update nagldokrozch set standokumentu = vxl_bit_or(standokumentu, 8), "
                                             "dotyczydokid = -1 where id = :id"));
         u.bind(QStringLiteral(":id"), d.ID);
-        run(u);
+        u.run();
         return true;
     } catch (const std::exception &e) {
         bladBazy(e);
@@ -507,7 +501,7 @@ bool TZmianyDokRozch::UsunOstFVWZ()
         db::SqlQuery q(m_db, QStringLiteral("select id, nrdok, data, coalesce(ksef, 0) from nagldokrozch "
                                             "where typdok = 1 and dotyczytypdok = 3 and length(nrdok) > 0 "
                                             "order by data desc, id desc limit 1"));
-        run(q);
+        q.run();
         if (!q.next()) {
             informacja(QStringLiteral("Brak faktury zbiorczej z WZ !!!"));
             return false;
@@ -525,7 +519,7 @@ bool TZmianyDokRozch::UsunOstFVWZ()
                                             "fd.tabledok = 18 and fd.formaplid = f.id and fd.dokid = :dokid "
                                             "order by fd.id limit 1"));
         f.bind(QStringLiteral(":dokid"), id);
-        run(f);
+        f.run();
         if (f.next() && f.integer(1) == 1) {
             informacja(QStringLiteral("Nie można usunąć faktury zbiorczej wystawionej na gotówkę !!!"));
             blokada = true;
@@ -534,7 +528,7 @@ bool TZmianyDokRozch::UsunOstFVWZ()
                                             "pdr.nagldokrozchid = :id and pdr.nagltrid = nt.nagltrid "
                                             "order by pdr.lp, pdr.id limit 1"));
         p.bind(QStringLiteral(":id"), id);
-        run(p);
+        p.run();
         if (p.next() && !p.text(0).trimmed().isEmpty()) {
             informacja(QStringLiteral("Nie można usunąć zafiskalizowanej faktury zbiorczej !!!"));
             blokada = true;

@@ -34,12 +34,6 @@ QSqlDatabase &printSession()
     return db;
 }
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 QVariantMap wiersz(const db::SqlQuery &q)
 {
     QVariantMap m;
@@ -143,7 +137,7 @@ bool TdmZwolAkcyza::GetDane(qint32 aDokID)
         const QSqlDatabase db = m_db.isValid() ? m_db : mainSession();
         db::SqlQuery n(db, QStringLiteral("select * from NaglDokRozch where ID = :ID and TypDok = 3"));
         n.bind(QStringLiteral(":ID"), aDokID);
-        run(n);
+        n.run();
         if (!n.next())
             return false;
         m_nagl = wiersz(n);
@@ -154,12 +148,12 @@ bool TdmZwolAkcyza::GetDane(qint32 aDokID)
             "from PozDokRozch PDR, PozTow PT, Miary M where PDR.NaglDokRozchID = :NaglDokRozchID "
             "and PT.ID = PDR.POZTOWID and M.ID = PT.JEDNSPRZEDID order by PDR.ID"));
         p.bind(QStringLiteral(":NaglDokRozchID"), aDokID);
-        run(p);
+        p.run();
         while (p.next())
             m_poz << wiersz(p);
         db::SqlQuery k(db, QStringLiteral("select * from Kontrahent where ID = :ID"));
         k.bind(QStringLiteral(":ID"), m_nagl.value(QStringLiteral("kontrahid")));
-        run(k);
+        k.run();
         if (k.next())
             m_kontrah = wiersz(k);
         m_open = !m_poz.isEmpty() && !m_kontrah.isEmpty();
@@ -271,7 +265,7 @@ std::optional<TAkcyzaWZ> TZwolAkcyza::czytaj(qint32 id, bool lock) const
                                         "StanDokumentu <> 4")
                              + (lock ? QStringLiteral(" for update") : QString()));
     q.bind(QStringLiteral(":ID"), id);
-    run(q);
+    q.run();
     if (!q.next())
         return std::nullopt;
     TAkcyzaWZ wz;
@@ -284,7 +278,7 @@ std::optional<TAkcyzaWZ> TZwolAkcyza::czytaj(qint32 id, bool lock) const
     db::SqlQuery d(m_db, QStringLiteral("select ID from NaglDokRozch where Akcyza > 0 and Data > :Data and TypDok = 3 "
                                         "and StanDokumentu <> 4 limit 1"));
     d.bind(QStringLiteral(":Data"), wz.Data);
-    run(d);
+    d.run();
     wz.PozniejszyMa = d.next();
     return wz;
 }
@@ -328,7 +322,7 @@ qint32 TZwolAkcyza::Wystaw(qint32 id)
     const qint32 numer = nr->DokBaseNr();
     db::SqlQuery up(m_db, QStringLiteral("update NaglDokRozch set Akcyza = :AkcyzaDokNr where ID = :ID"));
     up.bind(QStringLiteral(":AkcyzaDokNr"), numer).bind(QStringLiteral(":ID"), id);
-    run(up);
+    up.run();
     if (!tr.commit())
         throw db::DbException(tr.error());
     return numer;
@@ -351,13 +345,13 @@ void TZwolAkcyza::Anuluj(qint32 id)
         // The counter as stored now, locked until the end of the transaction.
         db::SqlQuery c(m_db, QStringLiteral("select DokBaseNr from DokNrGnr where ID = :ID for update"));
         c.bind(QStringLiteral(":ID"), nr->DokID());
-        run(c);
+        c.run();
         if (c.next() && qint32(c.integer(0)) == wz->Akcyza && !nr->DecDokNR())
             throw sales::EDokNrGenerator("brak licznika numeracji dokumentów zwolnienia z akcyzy");
     }
     db::SqlQuery up(m_db, QStringLiteral("update NaglDokRozch set Akcyza = :AkcyzaDokNr where ID = :ID"));
     up.bind(QStringLiteral(":AkcyzaDokNr"), QVariant(0)).bind(QStringLiteral(":ID"), id);
-    run(up);
+    up.run();
     if (!tr.commit())
         throw db::DbException(tr.error());
 }

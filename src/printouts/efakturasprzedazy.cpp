@@ -23,12 +23,6 @@ bool fail(QString *blad, const QString &message)
     return false;
 }
 
-void run(SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 qint64 wartosc(const QSqlDatabase &db, const TPozFaktury &p)
 {
     return sales::WartoscPozycjiTowaru(db, p.PozTowID, p.Ilosc, Currency::fromInt(p.CenaJedn));
@@ -39,7 +33,7 @@ std::optional<TPozFaktury> pozycjaLinii(const QSqlDatabase &db, qint32 liniaID)
 {
     SqlQuery q(db, QStringLiteral("select * from pozdokrozch where poztransakcid = :id order by id limit 1"));
     q.bind(QStringLiteral(":id"), liniaID);
-    run(q);
+    q.run();
     if (!q.next())
         return std::nullopt;
     TPozFaktury p;
@@ -60,7 +54,7 @@ std::optional<TPozFaktury> pozycjaLinii(const QSqlDatabase &db, qint32 liniaID)
     p.VATSymbol = qint32(w.integer(QStringLiteral("vatsymbol")));
     SqlQuery t(db, QStringLiteral("select coalesce(typpoztow, 0), nazwa from poztow where id = :id"));
     t.bind(QStringLiteral(":id"), p.PozTowID);
-    run(t);
+    t.run();
     if (t.next()) {
         p.TypPozTow = qint32(t.integer(0));
         if (p.Nazwa.isEmpty())
@@ -90,7 +84,7 @@ QList<TLiniaParagonu> linieParagonu(const QSqlDatabase &db, qint32 nrTransakcji)
 {
     SqlQuery q(db, QStringLiteral("select id, coalesce(ilosc, 0) from poztrsprz where numer = :nr order by id"));
     q.bind(QStringLiteral(":nr"), nrTransakcji);
-    run(q);
+    q.run();
     QList<TLiniaParagonu> linie;
     while (q.next())
         linie.append({qint32(q.integer(0)), q.currency(1)});

@@ -1,5 +1,6 @@
 #include "sales/dmdokrozch.h"
 
+#include "contractors/kontrahslownik.h"
 #include "sales/doknrgen.h"
 
 #include "core/settings/regaccess.h"
@@ -24,16 +25,8 @@ namespace {
 std::mutex g_przelacznikiLock;
 std::optional<TDokRozchPrzelaczniki> g_przelaczniki;
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // Bit 0x800 of a contractor's options: a related party; 0x200000: a
 // local-government unit.
-constexpr qint64 kOpcjaTP = 0x800;
-constexpr qint64 kOpcjaJST = 0x200000;
 
 } // namespace
 
@@ -201,13 +194,13 @@ void TdmDokRozch::Otworz(qint32 DokID)
     const TSalesTables &t = Tabele();
     db::SqlQuery h(m_db, QStringLiteral("select * from %1 where id = :ID").arg(t.NaglDokRozch));
     h.bind(QStringLiteral(":ID"), DokID);
-    run(h);
+    h.run();
     m_naglowek = h.next() ? TDokRekord::wiersz(h) : TDokRekord::kolumny(h.record());
 
     db::SqlQuery p(m_db, QStringLiteral("select * from %1 where nagldokrozchid = :NaglDokRozchID order by lp, id")
                              .arg(t.PozDokRozch));
     p.bind(QStringLiteral(":NaglDokRozchID"), DokID);
-    run(p);
+    p.run();
     m_pozycje.clear();
     while (p.next())
         m_pozycje << TDokRekord::wiersz(p);
@@ -222,7 +215,7 @@ void TdmDokRozch::Otworz(qint32 DokID)
         db::SqlQuery f(m_db, QStringLiteral("select formaplid, terminpl, kwota, typ from fpl "
                                             "where id = :id and typdok = :typ order by formaplid"));
         f.bind(QStringLiteral(":id"), DokID).bind(QStringLiteral(":typ"), m_naglowek.integer(QStringLiteral("typdok")));
-        run(f);
+        f.run();
         while (f.next()) {
             TFormaPlDokRozch r;
             r.FormaPlID = qint32(f.integer(0));
@@ -270,7 +263,7 @@ void TdmDokRozch::UstawKontrah(qint32 aKontrahID, bool aNadajRabat)
     db::SqlQuery q(m_db, QStringLiteral("select nip, nazwa, regon, miejscowosc, kodpoczt, ulicanumer, odbiorcadok, "
                                         "poczta, kodkraju, coalesce(opcje, 0) from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), aKontrahID);
-    run(q);
+    q.run();
     if (!q.next())
         throw EDokRozch(QStringLiteral("Kontrahent o podanym identyfikatorze nie istnieje!"), drcZlyKontrah);
     FKontrahentID = aKontrahID;
@@ -286,8 +279,8 @@ void TdmDokRozch::UstawKontrah(qint32 aKontrahID, bool aNadajRabat)
     n.setValue(QStringLiteral("odbiorcadok"), q.text(6));
     n.setValue(QStringLiteral("poczta"), q.text(7));
     n.setValue(QStringLiteral("kontrahkodkraju"), q.text(8));
-    n.setValue(QStringLiteral("kontrahtp"), (opcje & kOpcjaTP) ? 1 : 0);
-    n.setValue(QStringLiteral("kontrahjst"), (opcje & kOpcjaJST) ? 1 : 0);
+    n.setValue(QStringLiteral("kontrahtp"), (opcje & contractors::OpcjeKontrah::PowiazanyKapitalowo) ? 1 : 0);
+    n.setValue(QStringLiteral("kontrahjst"), (opcje & contractors::OpcjeKontrah::JST) ? 1 : 0);
     if (aNadajRabat)
         DodajRabaty4Kontrah(aKontrahID);
 }
@@ -297,7 +290,7 @@ void TdmDokRozch::UstawPlatnika(qint32 aPlatnikID)
     db::SqlQuery q(m_db, QStringLiteral("select nazwa, nip, miejscowosc, kodpoczt, ulicanumer, regon, poczta, kodkraju, "
                                         "coalesce(opcje, 0) from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), aPlatnikID);
-    run(q);
+    q.run();
     const bool jest = q.next();
     auto tekst = [&](int i) { return jest ? q.text(i) : QString(); };
     const qint64 opcje = jest ? q.integer(8) : 0;
@@ -310,8 +303,8 @@ void TdmDokRozch::UstawPlatnika(qint32 aPlatnikID)
     n.setValue(QStringLiteral("platnikregon"), tekst(5));
     n.setValue(QStringLiteral("platnikpoczta"), tekst(6));
     n.setValue(QStringLiteral("platnikkodkraju"), tekst(7));
-    n.setValue(QStringLiteral("platniktp"), (opcje & kOpcjaTP) ? 1 : 0);
-    n.setValue(QStringLiteral("platnikjst"), (opcje & kOpcjaJST) ? 1 : 0);
+    n.setValue(QStringLiteral("platniktp"), (opcje & contractors::OpcjeKontrah::PowiazanyKapitalowo) ? 1 : 0);
+    n.setValue(QStringLiteral("platnikjst"), (opcje & contractors::OpcjeKontrah::JST) ? 1 : 0);
 }
 
 void TdmDokRozch::UstawAuto(qint32 AutoID)
@@ -319,7 +312,7 @@ void TdmDokRozch::UstawAuto(qint32 AutoID)
     FAutoID = AutoID;
     db::SqlQuery q(m_db, QStringLiteral("select nrrej, odbiorcadok from auto where id = :id"));
     q.bind(QStringLiteral(":id"), AutoID);
-    run(q);
+    q.run();
     if (!q.next())
         throw EDokRozch(QStringLiteral("Pojazd o podanym identyfikatorze nie istnieje!"), drcZleAuto);
     m_naglowek.setValue(QStringLiteral("idauto"), AutoID);
@@ -456,7 +449,7 @@ void TdmDokRozch::UstawSpliPayment(qint32 aID)
         "       coalesce((select sum(d.kwota) / 100.0 from %1 d join poztow t on t.id = d.poztowid "
         "                  where d.nagldokrozchid = :id and t.splitpayment = 1), 0)").arg(t.PozDokRozch));
     q.bind(QStringLiteral(":id"), aID).bind(QStringLiteral(":tab"), t.NaglDokTableCode);
-    run(q);
+    q.run();
     if (!q.next())
         return;
     const Currency kredyt = q.currency(0);
@@ -468,7 +461,7 @@ void TdmDokRozch::UstawSpliPayment(qint32 aID)
         return;
     db::SqlQuery u(m_db, QStringLiteral("update %1 set splitpayment = 1 where id = :id").arg(t.NaglDokRozch));
     u.bind(QStringLiteral(":id"), aID);
-    run(u);
+    u.run();
     if (DokID() == aID && m_naglowek.hasColumn(QStringLiteral("splitpayment")))
         m_naglowek.setValue(QStringLiteral("splitpayment"), 1);
 }
@@ -483,11 +476,11 @@ void TdmDokRozch::RozwiazWZ()
                                         "where typdok = 3 and dotyczydokid = :id "
                                         "and vxl_bit_and(standokumentu, 8) = 8").arg(t.NaglDokRozch));
     n.bind(QStringLiteral(":id"), id);
-    run(n);
+    n.run();
     db::SqlQuery s(m_db, QStringLiteral("update %1 set dokwtornyid = 0 where typdok = 3 and dokwtornyid = :id")
                              .arg(t.PozTrSprz));
     s.bind(QStringLiteral(":id"), id);
-    run(s);
+    s.run();
 }
 
 void TdmDokRozch::RozwiazParagony()
@@ -498,7 +491,7 @@ void TdmDokRozch::RozwiazParagony()
     db::SqlQuery s(m_db, QStringLiteral("update %1 set dokwtornyid = 0 where typdok = 12 and dokwtornyid = :id")
                              .arg(Tabele().PozTrSprz));
     s.bind(QStringLiteral(":id"), id);
-    run(s);
+    s.run();
 }
 
 // ---- Other look-ups
@@ -509,7 +502,7 @@ bool TdmDokRozch::CzyDrukPotwPar()
         return false;
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(opcje, 0), coalesce(typdokwy, 0) from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), FKontrahentID);
-    run(q);
+    q.run();
     return q.next() && (q.integer(0) & 0x200) != 0 && q.integer(1) == 12;
 }
 
@@ -517,7 +510,7 @@ qint32 TdmDokRozch::GetFirma(qint32 KontrahentID)
 {
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(firma, 0) from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), KontrahentID);
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -526,7 +519,7 @@ qint32 TdmDokRozch::GetPolkaID()
     if (PolkaID == 0) {
         db::SqlQuery q(m_db, QStringLiteral("select id from magazyny where typ = :typ order by id limit 1"));
         q.bind(QStringLiteral(":typ"), 4);
-        run(q);
+        q.run();
         if (q.next())
             PolkaID = qint32(q.integer(0));
     }

@@ -26,12 +26,6 @@ namespace vask::sales {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 const QString kZlyTypDok = QStringLiteral("Podany typ dokumentu <typ /> jest nieprawidłowy!");
 
 } // namespace
@@ -118,7 +112,7 @@ void TdmDokRozch::UstalDzialDokumentu()
     q.bind(QStringLiteral(":kier"), qint32(m_naglowek.integer(QStringLiteral("idkierowca"))));
     q.bind(QStringLiteral(":kartaauto"), m_naglowek.text(QStringLiteral("nrkartaauto")));
     q.bind(QStringLiteral(":kartakier"), m_naglowek.text(QStringLiteral("nrkartakierowca")));
-    run(q);
+    q.run();
     if (q.next() && q.integer(0) > 0)
         m_naglowek.setValue(QStringLiteral("kontoid"), qint32(q.integer(0)));
 }
@@ -132,7 +126,7 @@ void TdmDokRozch::UstalDzialZKarty()
                                : QStringLiteral("select coalesce(b.dzialid, 0) from kodkreskowy k join bokierowca b "
                                                 "on b.id = k.recid where k.tableid = 80 and k.kodkresk = :karta limit 1"));
     q.bind(QStringLiteral(":karta"), auto_ ? kartaAuto : m_naglowek.text(QStringLiteral("nrkartakierowca")));
-    run(q);
+    q.run();
     if (q.next() && q.integer(0) > 0)
         m_naglowek.setValue(QStringLiteral("kontoid"), qint32(q.integer(0)));
 }
@@ -160,7 +154,7 @@ void TdmDokRozch::ZapiszDodInfoDlaDok()
     q.bind(QStringLiteral(":nrdowodu"), FDodInfo_NrDowoduTozsamosci);
     q.bind(QStringLiteral(":gestosc"), FGestosc);
     q.bind(QStringLiteral(":temperatura"), FTemperatura);
-    run(q);
+    q.run();
 }
 
 void TdmDokRozch::ZapiszKorektaSlownik()
@@ -172,7 +166,7 @@ void TdmDokRozch::ZapiszKorektaSlownik()
     q.bind(QStringLiteral(":doc"), DokID()).bind(QStringLiteral(":typ"), FTypDok);
     q.bind(QStringLiteral(":dict"), FKorektaID).bind(QStringLiteral(":nazwa"), FKorektaNazwa);
     q.bind(QStringLiteral(":kod"), FKorektaKod);
-    run(q);
+    q.run();
 }
 
 void TdmDokRozch::tolerowany(const QString &prefiks, const std::function<void()> &krok)
@@ -259,7 +253,7 @@ void TdmDokRozch::ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBr
         q.bind(QStringLiteral(":k%1").arg(i), jeden ? aRazemBrutto : r.Kwota);
         q.bind(QStringLiteral(":v%1").arg(i), jeden ? aRazemVAT : r.KwotaVat);
     }
-    run(q);
+    q.run();
 }
 
 void TdmDokRozch::SaveErrorToFile(const QString &aMsg, const QString &aMsgExt)

@@ -22,17 +22,6 @@ constexpr qint32 kDokZmianaLicznika = 7;
 constexpr qint32 kDokRozchodNadzwyczajny = 18;
 constexpr qint32 kDokNotaObciazeniowa = 38;
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
-Currency zGroszy(qint64 grosze)
-{
-    return Currency::fromRaw(grosze * (Currency::kScale / 100));
-}
-
 Currency zGroszy(Currency grosze)
 {
     return Currency::fromRatio(grosze.raw(), 100);
@@ -79,7 +68,7 @@ TTowarDokRozch TdmDokRozch::czytajTowar(qint32 PozTowID)
         "coalesce(t.cenasprzedazy, 0), coalesce(t.pozmagid, 0), coalesce(v.symbol, 0), coalesce(v.wartosc, 0) "
         "from poztow t left join vat v on v.id = t.vatid where t.id = :id"));
     q.bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
     if (!q.next())
         throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
                                    {MsgTagParam(QStringLiteral("<ID />"), PozTowID)}, drcInny);
@@ -91,10 +80,10 @@ TTowarDokRozch TdmDokRozch::czytajTowar(qint32 PozTowID)
     t.VATID = qint32(q.integer(3));
     t.SWW = q.text(4);
     t.KodKresk = q.text(5);
-    t.CenaSprzedazy = zGroszy(q.integer(6));
+    t.CenaSprzedazy = Currency::fromHundredths(q.integer(6));
     t.PozMagID = qint32(q.integer(7));
     t.VATSymbol = qint32(q.integer(8));
-    t.VATWartProc = zGroszy(q.integer(9));
+    t.VATWartProc = Currency::fromHundredths(q.integer(9));
     return t;
 }
 
@@ -103,7 +92,7 @@ Currency TdmDokRozch::stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo)
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(sum(ilosc), 0) from pozmag "
                                         "where poztowid = :t and magazynid = :m"));
     q.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
-    run(q);
+    q.run();
     const Currency stan = q.next() ? q.currency(0) : Currency();
     return paliwo ? zGroszy(stan) : stan;
 }
@@ -112,7 +101,7 @@ bool TdmDokRozch::magazynIstnieje(qint32 MagazynID)
 {
     db::SqlQuery q(m_db, QStringLiteral("select 1 from magazyny where id = :id"));
     q.bind(QStringLiteral(":id"), MagazynID);
-    run(q);
+    q.run();
     return q.next();
 }
 
@@ -241,10 +230,10 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
     if (towar.PozMagID > 0) {
         db::SqlQuery b(m_db, QStringLiteral("select coalesce(ilosc, 0), coalesce(cenasprzedazy, 0) from pozmag where id = :id"));
         b.bind(QStringLiteral(":id"), towar.PozMagID);
-        run(b);
+        b.run();
         if (b.next()) {
             jestBiezaca = true;
-            cenaBiezaca = zGroszy(b.integer(1));
+            cenaBiezaca = Currency::fromHundredths(b.integer(1));
             if (b.currency(0) >= Ilosc)
                 return dodaj(Ilosc, cenaBiezaca, EAN);
         }
@@ -262,9 +251,9 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
                                         "where poztowid = :t and magazynid = :m and ilosc > 0 "
                                         "group by coalesce(cenasprzedazy, 0) order by 3, 1"));
     g.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
-    run(g);
+    g.run();
     while (g.next())
-        grupy << Grupa{zGroszy(g.integer(0)), g.currency(1)};
+        grupy << Grupa{Currency::fromHundredths(g.integer(0)), g.currency(1)};
 
     Currency reszta = Ilosc;
     qint32 ostatni = 0;
@@ -300,13 +289,13 @@ qint32 TdmDokRozch::DodajTankowanie(qint32 TankID, Currency IloscEdit, qint32 Pr
                                         "coalesce(t.nrdystr, 0), coalesce(t.wazid, 0), coalesce(z.magazynid, 0) "
                                         "from tankowania t left join zbiornik z on z.id = t.zbiornikid where t.id = :id"));
     q.bind(QStringLiteral(":id"), TankID);
-    run(q);
+    q.run();
     if (!q.next())
         throw EDokRozch::CreateFmt(QStringLiteral("Tankowanie o ID <ID /> nie istnieje"),
                                    {MsgTagParam(QStringLiteral("<ID />"), TankID)}, drcInny);
     const qint32 paliwo = qint32(q.integer(0));
-    const Currency ilosc = IloscEdit == Currency() ? zGroszy(q.integer(1)) : IloscEdit;
-    const Currency cena = zGroszy(q.integer(2));
+    const Currency ilosc = IloscEdit == Currency() ? Currency::fromHundredths(q.integer(1)) : IloscEdit;
+    const Currency cena = Currency::fromHundredths(q.integer(2));
     const qint32 nrDystr = qint32(q.integer(3));
     const qint32 waz = qint32(q.integer(4));
     const qint32 magazyn = qint32(q.integer(5));
@@ -406,13 +395,13 @@ void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
                                         "coalesce(rabatuslugatyp, 0), coalesce(rabatartykulwartosc, 0), "
                                         "coalesce(rabatartykultyp, 0) from kontrahent where id = :id"));
     k.bind(QStringLiteral(":id"), aKontrahID);
-    run(k);
+    k.run();
     if (k.next()) {
         const qint64 rabatMa = k.integer(0);
         auto naRodzaj = [&](qint32 typ, qint64 wartosc, qint64 typRabatu) {
             for (int i = 0; i < m_poz.size(); ++i)
                 if (m_poz[i].TypPozTow == typ)
-                    UstawRabatPozycji(i, typRabatu == 1, zGroszy(wartosc));
+                    UstawRabatPozycji(i, typRabatu == 1, Currency::fromHundredths(wartosc));
         };
         if (rabatMa & 2)
             naRodzaj(Typ::Paliwo, k.integer(1), k.integer(2));
@@ -429,14 +418,14 @@ void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
                                         "from rabaty r join poztow t on t.grupaid = r.poztowid "
                                         "where r.typ = 3 and r.kontrahid = :id order by r.id, t.id"));
     g.bind(QStringLiteral(":id"), aKontrahID);
-    run(g);
+    g.run();
     while (g.next())
         DodajRabat4PozTow(qint32(g.integer(0)), g.integer(1) == 1, zGroszy(g.currency(2)), true);
 
     db::SqlQuery t(m_db, QStringLiteral("select r.poztowid, coalesce(r.rabatprocentowy, 0), coalesce(r.rabatwartosc, 0) "
                                         "from rabaty r where r.typ = 2 and r.kontrahid = :id order by r.id"));
     t.bind(QStringLiteral(":id"), aKontrahID);
-    run(t);
+    t.run();
     while (t.next())
         DodajRabat4PozTow(qint32(t.integer(0)), t.integer(1) == 1, zGroszy(t.currency(2)), true);
 }

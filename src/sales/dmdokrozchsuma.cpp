@@ -22,11 +22,6 @@ qint64 wGroszach(Currency c)
     return RoundHalfUp(c.toExtended() * 100.0L);
 }
 
-Currency zGroszy(qint64 grosze)
-{
-    return Currency::fromRaw(grosze * (Currency::kScale / 100));
-}
-
 Currency zaokr2(long double x)
 {
     return Currency::fromExtended(RoundDec(2, x));
@@ -38,7 +33,7 @@ Currency TdmDokRozch::RazemWartosc()
 {
     TSumDokRozch suma;
     for (const TPozSprz &p : m_poz)
-        suma.DodajPozycje(p.VATWartProc, zaokr2(p.Cena.toExtended() * p.Ilosc.toExtended()));
+        suma.DodajPozycje(p.VATWartProc, WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc));
     return suma.RazemWartosc();
 }
 
@@ -62,8 +57,8 @@ void TdmDokRozch::PodliczDokument()
         const bool paliwo = t.next() && t.integer(0) == 1;
         const Currency ilosc = paliwo ? Currency::fromRatio(p.currency(QStringLiteral("ilosc")).raw(), 100)
                                       : p.currency(QStringLiteral("ilosc"));
-        const Currency stawka = zGroszy(p.integer(QStringLiteral("vatwartproc")));
-        const Currency kwota = zGroszy(p.integer(QStringLiteral("kwota")));
+        const Currency stawka = Currency::fromHundredths(p.integer(QStringLiteral("vatwartproc")));
+        const Currency kwota = Currency::fromHundredths(p.integer(QStringLiteral("kwota")));
         int i = 0;
         while (i < kubelki.size() && kubelki[i].stawka != stawka)
             ++i;

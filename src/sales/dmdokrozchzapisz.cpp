@@ -27,20 +27,9 @@ namespace vask::sales {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 qint64 grosze(Currency c)
 {
     return RoundHalfUp(c.toExtended() * 100.0L);
-}
-
-Currency zaokr2(long double x)
-{
-    return Currency::fromExtended(RoundDec(2, x));
 }
 
 // Array literals of bound values (the server reads them as text and casts).
@@ -119,7 +108,7 @@ void TdmDokRozch::zapiszNaglowek()
         q.bind(QLatin1Char(':') + k, m_naglowek.value(k));
     if (!nowy)
         q.bind(QStringLiteral(":id"), m_naglowek.value(QStringLiteral("id")));
-    run(q);
+    q.run();
     if (q.next())
         m_naglowek = TDokRekord::wiersz(q);
 }
@@ -348,7 +337,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 u.bind(QStringLiteral(":s2"), m_naglowek.value(QStringLiteral("standokumentu2")));
                 u.bind(QStringLiteral(":reszta"), m_naglowek.value(QStringLiteral("resztadozaplaty")));
                 u.bind(QStringLiteral(":id"), naglID);
-                run(u);
+                u.run();
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Post"));
             }
 
@@ -385,7 +374,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                         "join %1 d on d.id = kp.pozdokrozchid join %2 s on s.id = d.poztransakcid "
                         "where s.numer = :nr on conflict do nothing").arg(t.PozDokRozch, t.PozTrSprz));
                     a.bind(QStringLiteral(":nr"), FNrTrans);
-                    run(a);
+                    a.run();
                 });
             }
         } catch (const db::DbException &e) {
@@ -516,7 +505,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
                                    ? QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.OpenIfNotActive")
                                    : QStringLiteral("DokRozch.Zapisz.PozMag.Refresh"));
     }
-    run(q);
+    q.run();
 
     QList<TPobranie> pobrania;
     while (q.next()) {
@@ -525,7 +514,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
         if (rodzaj == 0) {
             db::SqlQuery nz(m_db, QStringLiteral("select nazwa from poztow where id = :id"));
             nz.bind(QStringLiteral(":id"), m_poz.value(poz).PozTowID);
-            run(nz);
+            nz.run();
             const QString nazwa = nz.next() ? nz.text(0) : QString();
             throw EDokRozch::CreateFmt(
                 QStringLiteral("Stan magazynu dla <PozTowNazwa /> \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!"),
@@ -569,7 +558,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
                                                  "prizeproductglobalid) values (:poz, :kod, :glob)"));
             pr.bind(QStringLiteral(":poz"), p.PozDokRozchID).bind(QStringLiteral(":kod"), p.Prize);
             pr.bind(QStringLiteral(":glob"), p.AwardPrizeProductGlobalId);
-            run(pr);
+            pr.run();
         }
         if (!p.Award.trimmed().isEmpty()) {
             tolerowany(QStringLiteral("TdmDokRozch.Zapisz - Award "), [&] {
@@ -578,7 +567,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
                                                      "values (:poz, 1, :kod, 0, :ilosc, :glob)"));
                 aw.bind(QStringLiteral(":poz"), p.PozDokRozchID).bind(QStringLiteral(":kod"), p.Award);
                 aw.bind(QStringLiteral(":ilosc"), p.Ilosc).bind(QStringLiteral(":glob"), p.AwardPrizeProductGlobalId);
-                run(aw);
+                aw.run();
             });
         }
         if (stany && p.TypPozTow != 8 && p.TypPozTow != 128) {
@@ -587,7 +576,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
             db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Post.PozTow[OstatniaSprzedaz, StanAktGlob, "
                                                   "StanAktMagSp, CenaSprzedazy, PozMagID]"));
         }
-        suma.DodajPozycje(p.VATWartProc, zaokr2(p.Cena.toExtended() * p.Ilosc.toExtended()));
+        suma.DodajPozycje(p.VATWartProc, WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc));
         suma.DodajRabat(p.Ilosc.multipliedBy(p.CenaBezRabatu - p.Cena));
         PoZapisiePozycji();
         m_kontekst = QStringLiteral("SprawdzPrzeceny");
@@ -611,7 +600,7 @@ void TdmDokRozch::sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania)
             przeceny->RozpocznijPrzecene(false);
             db::SqlQuery g(m_db, QStringLiteral("select nazwa, coalesce(jednsprzedid, 0) from poztow where id = :id"));
             g.bind(QStringLiteral(":id"), p.PozTowID);
-            run(g);
+            g.run();
             if (g.next()) {
                 nazwa = g.text(0);
                 jedn = qint32(g.integer(1));

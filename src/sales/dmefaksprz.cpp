@@ -10,12 +10,6 @@ namespace vask::sales {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 bool czyGotowka(qint32 typ)
 {
     return (typ & ~128) == 1;
@@ -43,7 +37,7 @@ void TdmeFakSprz::AddFormPlat(qint32 aFPlID, Currency aKwota, qint32 aTerminPl)
 {
     db::SqlQuery q(m_db, QStringLiteral("select typ, nazwa from formplat where id = :id"));
     q.bind(QStringLiteral(":id"), aFPlID);
-    run(q);
+    q.run();
     qint32 typ = 0;
     QString nazwa;
     if (q.next()) {
@@ -76,7 +70,7 @@ void TdmeFakSprz::dodajDok(qint32 dokID, int znak)
                                         "left join formplat p on p.id = f.formaplid "
                                         "where f.tabledok = 18 and f.dokid = :dok order by p.typ, f.id"));
     q.bind(QStringLiteral(":dok"), dokID);
-    run(q);
+    q.run();
     while (q.next()) {
         const Currency kwota = q.currency(2);
         AddFormPlat(qint32(q.integer(0)), znak < 0 ? -kwota : kwota, qint32(q.integer(1)));
@@ -89,7 +83,7 @@ void TdmeFakSprz::dodajKorekty(qint32 dokID, qint32 typKor, int znak)
     db::SqlQuery q(m_db, QStringLiteral("select id from nagldokrozch where dotyczydokid = :dok and typdok = :typ "
                                         "order by data, id"));
     q.bind(QStringLiteral(":dok"), dokID).bind(QStringLiteral(":typ"), typKor);
-    run(q);
+    q.run();
     QList<qint32> korekty;
     while (q.next())
         korekty << qint32(q.integer(0));
@@ -102,7 +96,7 @@ void TdmeFakSprz::dodajParagon(qint32 nrTrans, int znak)
     db::SqlQuery q(m_db, QStringLiteral("select formaplid, terminpl, kwota from fpl "
                                         "where typdok = :TypDok and nrtransakcji = :NrTransakcji order by typ, formaplid"));
     q.bind(QStringLiteral(":TypDok"), 12).bind(QStringLiteral(":NrTransakcji"), nrTrans);
-    run(q);
+    q.run();
     while (q.next()) {
         const Currency kwota = q.currency(2);
         AddFormPlat(qint32(q.integer(0)), znak < 0 ? -kwota : kwota, qint32(q.integer(1)));
@@ -146,7 +140,7 @@ void TdmeFakSprz::ZapiszFormPl(qint32 aDokID, qint32 aTableID, Currency RazemWar
 
     db::SqlQuery del(m_db, QStringLiteral("delete from fpldok where dokid = :dok and tabledok = :tab"));
     del.bind(QStringLiteral(":dok"), aDokID).bind(QStringLiteral(":tab"), aTableID);
-    run(del);
+    del.run();
     for (const TFPlPozycja &r : m_lista) {
         db::SqlQuery ins(m_db, QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) "
                                               "values (:dok, :tab, :fpl, :term, :kw, :vat) "
@@ -157,7 +151,7 @@ void TdmeFakSprz::ZapiszFormPl(qint32 aDokID, qint32 aTableID, Currency RazemWar
             .bind(QStringLiteral(":term"), r.vtFPlTerminPl)
             .bind(QStringLiteral(":kw"), r.vtFPlKwota)
             .bind(QStringLiteral(":vat"), r.vtFPlKwotaVAT);
-        run(ins);
+        ins.run();
     }
 }
 
@@ -169,7 +163,7 @@ void TdmeFakSprz::otworz(qint32 dokID, qint32 tableDok)
                                         "from fpldok f join formplat p on p.id = f.formaplid "
                                         "where f.tabledok = :tab and f.dokid = :dok order by p.typ, f.id"));
     q.bind(QStringLiteral(":tab"), tableDok).bind(QStringLiteral(":dok"), dokID);
-    run(q);
+    q.run();
     while (q.next()) {
         TFormaPlatRekord r;
         r.FormaPlID = qint32(q.integer(0));
@@ -210,7 +204,7 @@ QList<qint32> TdmeFakSprz::pozycje(const QString &table, qint32 dokID)
 {
     db::SqlQuery q(m_db, QStringLiteral("select id from %1 p where nagldokrozchid = :dok order by id").arg(table));
     q.bind(QStringLiteral(":dok"), dokID);
-    run(q);
+    q.run();
     QList<qint32> out;
     while (q.next())
         out << qint32(q.integer(0));

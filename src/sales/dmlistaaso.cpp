@@ -73,11 +73,6 @@ Switches &sw()
     return s;
 }
 
-void raise(const SqlQuery &q)
-{
-    throw db::DbException(q.error());
-}
-
 } // namespace
 
 struct TdmListaAsort::Plik
@@ -218,8 +213,7 @@ bool TdmListaAsort::importuj(const Plik &plik)
     if (!tr.isActive())
         throw db::DbException(tr.error());
     SqlQuery trunc(m_db);
-    if (!trunc.exec(QStringLiteral("truncate table listaaso")))
-        raise(trunc);
+    trunc.run(QStringLiteral("truncate table listaaso"));
 
     SqlQuery ins(m_db, QStringLiteral("insert into listaaso (id, nazwa, indtow, jedmiary, ean, wiodacy) "
                                       "values (:id, :nazwa, :indtow, :jedmiary, :ean, :wiodacy)"));
@@ -275,8 +269,7 @@ bool TdmListaAsort::GetIndeks(const QString &EAN, const QString &JedMiary, QStri
     Indeks.clear();
     SqlQuery q(m_db, QStringLiteral("select indtow from listaaso where ean = :ean and jedmiary = :jm order by id limit 1"));
     q.bind(QStringLiteral(":ean"), EAN).bind(QStringLiteral(":jm"), JedMiary);
-    if (!q.exec())
-        raise(q);
+    q.run();
     if (!q.next())
         return false;
     Indeks = q.text(0);
@@ -307,8 +300,7 @@ bool TdmListaAsort::GetAsoFromList(QString &Nazwa, QString &IndTow, QString &Naz
     EAN = wybrana.EAN;
     SqlQuery q(m_db, QStringLiteral("select ID from Miary where Nazwaskr= :NazwaSkr"));
     q.bind(QStringLiteral(":NazwaSkr"), NazwaSkrJedSprz);
-    if (!q.exec())
-        raise(q);
+    q.run();
     if (!q.next()) {
         prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("BŁĄD"),
                          QStringLiteral("Brak jednostki miary  (Nazwa Skr.) \" ") + NazwaSkrJedSprz
@@ -358,8 +350,7 @@ int TdmListaAsort::SprawdzEAN(const QString &EAN, qint32 JednID)
     SqlQuery q(m_db, QStringLiteral("select count(*), count(*) filter (where l.jedmiary = m.nazwaskr)"
                                     " from listaaso l left join miary m on m.id = :jedn where l.ean = :ean"));
     q.bind(QStringLiteral(":jedn"), JednID).bind(QStringLiteral(":ean"), EAN);
-    if (!q.exec())
-        raise(q);
+    q.run();
     if (!q.next() || q.integer(0) == 0)
         return 1;
     if (JednID != 0 && q.integer(1) == 0)
@@ -377,8 +368,7 @@ bool TdmListaAsort::JestWKartotece(const QString &EAN)
     SqlQuery q(m_db, QStringLiteral("select 1 from kodkreskowy k join poztow p on p.id = k.recid"
                                     " where k.tableid = 2 and k.kodkresk = :ean and coalesce(p.indtow, '') <> '' limit 1"));
     q.bind(QStringLiteral(":ean"), EAN);
-    if (!q.exec())
-        raise(q);
+    q.run();
     return q.next();
 }
 

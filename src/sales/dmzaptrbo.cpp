@@ -22,20 +22,12 @@ namespace {
 
 const QString kLog = QStringLiteral("BOZapDok.log");
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
+} // namespace
 
-// Hundredths held as a currency value, as the whole number the integer
-// columns store (half away from zero).
-qint64 setne(Currency c)
+qint64 SetneDoKolumny(Currency c)
 {
     return Currency::fromRatio(c.raw(), 1, 0).raw() / Currency::kScale;
 }
-
-} // namespace
 
 QString KlasaBledu(const std::exception &e)
 {
@@ -149,7 +141,7 @@ void TdmZapTrBO::ZapiszDoTankArch(qint32 PozTowID, qint32 DystrID, qint32 WazID,
 
     db::SqlQuery d(LocalSession, QStringLiteral("select userdispid from dispdesc where id = :id"));
     d.bind(QStringLiteral(":id"), DystrID);
-    run(d);
+    d.run();
     if (!d.next())
         throw EBODokRozch(QStringLiteral("Brak dystrybutora o identyfikatorze %1 w DispDesc").arg(DystrID));
     const qint32 nrDystr = qint32(d.integer(0));
@@ -160,7 +152,7 @@ void TdmZapTrBO::ZapiszDoTankArch(qint32 PozTowID, qint32 DystrID, qint32 WazID,
                                                 "from polzbdisp p left join zbiornik z on z.id = p.idzb "
                                                 "where p.iddisp = :d and p.idwaz = :w order by p.id limit 1"));
     p.bind(QStringLiteral(":d"), DystrID).bind(QStringLiteral(":w"), WazID);
-    run(p);
+    p.run();
     if (!p.next())
         throw EBODokRozch(QStringLiteral("Dystrybutor %1, wąż %2 nie podłączony do zbiornika").arg(DystrID).arg(WazID));
     const qint32 zbiornik = qint32(p.integer(0));
@@ -190,7 +182,7 @@ void TdmZapTrBO::ZapiszDoTankArch(qint32 PozTowID, qint32 DystrID, qint32 WazID,
         .bind(QStringLiteral(":gest"), gestosc)
         .bind(QStringLiteral(":temp"), temp)
         .bind(QStringLiteral(":zl"), Zlecenie);
-    run(ins);
+    ins.run();
 }
 
 void TdmZapTrBO::UstawLicznik(qint32 PozTowID, qint32 DystrID, qint32 WazID, Currency Ilosc)
@@ -198,8 +190,8 @@ void TdmZapTrBO::UstawLicznik(qint32 PozTowID, qint32 DystrID, qint32 WazID, Cur
     db::SqlQuery q(LocalSession, QStringLiteral("update polzbdisp set totalizerilosc = coalesce(totalizerilosc, 0) + :il "
                                                 "where iddisp = :d and idwaz = :w "
                                                 "returning totalizerilosc, coalesce(maxtotalizerilosc, 0)"));
-    q.bind(QStringLiteral(":il"), setne(Ilosc)).bind(QStringLiteral(":d"), DystrID).bind(QStringLiteral(":w"), WazID);
-    run(q);
+    q.bind(QStringLiteral(":il"), SetneDoKolumny(Ilosc)).bind(QStringLiteral(":d"), DystrID).bind(QStringLiteral(":w"), WazID);
+    q.run();
     if (!q.next())
         return;
     const qint64 stan = q.integer(0);
@@ -212,14 +204,14 @@ void TdmZapTrBO::ZapiszPrzekrecenieLicznika(qint32 DystrID, qint32 PozTowID, qin
 {
     db::SqlQuery d(LocalSession, QStringLiteral("select userdispid from dispdesc where id = :id"));
     d.bind(QStringLiteral(":id"), DystrID);
-    run(d);
+    d.run();
     if (!d.next())
         throw EBODokRozch(QStringLiteral("Brak dystrybutora o identyfikatorze %1 w DispDesc").arg(DystrID));
     const qint32 nrUzytk = qint32(d.integer(0));
 
     db::SqlQuery t(LocalSession, QStringLiteral("select nazwa from poztow where id = :id"));
     t.bind(QStringLiteral(":id"), PozTowID);
-    run(t);
+    t.run();
     if (!t.next())
         throw EBODokRozch(QStringLiteral("Brak pozycji towarowej %1 w PozTow").arg(PozTowID));
     const QString nazwa = t.text(0);
@@ -227,7 +219,7 @@ void TdmZapTrBO::ZapiszPrzekrecenieLicznika(qint32 DystrID, qint32 PozTowID, qin
     db::SqlQuery u(LocalSession, QStringLiteral("update polzbdisp set totalizerilosc = totalizerilosc - maxtotalizerilosc "
                                                 "where iddisp = :d and idwaz = :w returning maxtotalizerilosc"));
     u.bind(QStringLiteral(":d"), DystrID).bind(QStringLiteral(":w"), WazID);
-    run(u);
+    u.run();
     const qint64 max = u.next() ? u.integer(0) : 0;
 
     auto gen = TDokNrGen::CreateSession(LocalSession, m_srodowisko.Zegar);
@@ -252,15 +244,15 @@ void TdmZapTrBO::ZapiszPrzekrecenieLicznika(qint32 DystrID, qint32 PozTowID, qin
         .bind(QStringLiteral(":nazwa"), nazwa)
         .bind(QStringLiteral(":s"), spacja)
         .bind(QStringLiteral(":przyczyna"), QStringLiteral("Przekroczenie wielkości licznika"));
-    run(ins);
+    ins.run();
 }
 
 void TdmZapTrBO::ZdejmijZeZbiornika(qint32 IDDisp, qint32 IDWaz, Currency Ilosc)
 {
     db::SqlQuery q(LocalSession, QStringLiteral("update zbiornik set stanakt = stanakt - :il where stanakt > 0 and id in "
                                                 "(select idzb from polzbdisp where iddisp = :d and idwaz = :w)"));
-    q.bind(QStringLiteral(":il"), setne(Ilosc)).bind(QStringLiteral(":d"), IDDisp).bind(QStringLiteral(":w"), IDWaz);
-    run(q);
+    q.bind(QStringLiteral(":il"), SetneDoKolumny(Ilosc)).bind(QStringLiteral(":d"), IDDisp).bind(QStringLiteral(":w"), IDWaz);
+    q.run();
 }
 
 void TdmZapTrBO::ZapiszTank(qint32 NrDisp, qint32 IDDisp, qint32 IdTankowanie, Currency Ilosc, qint32 PozTowID,
@@ -269,7 +261,7 @@ void TdmZapTrBO::ZapiszTank(qint32 NrDisp, qint32 IDDisp, qint32 IdTankowanie, C
     db::SqlQuery p(LocalSession, QStringLiteral("select idzb from polzbdisp where iddisp = :d and idwaz = :w "
                                                 "order by id limit 1"));
     p.bind(QStringLiteral(":d"), IDDisp).bind(QStringLiteral(":w"), IDWaz);
-    run(p);
+    p.run();
     if (!p.next())
         throw EBODokRozch(QStringLiteral("Dystrybutor %1wąż %2 nie podłączony do zbiornika").arg(IDDisp).arg(IDWaz));
     const qint32 zbiornik = qint32(p.integer(0));
@@ -283,12 +275,12 @@ void TdmZapTrBO::ZapiszTank(qint32 NrDisp, qint32 IDDisp, qint32 IdTankowanie, C
                                     ":zb, :cena, 0, 0, 1, :waz, 0, 0, 0, 0)"));
     ins.bind(QStringLiteral(":id"), IdTankowanie)
         .bind(QStringLiteral(":t"), teraz)
-        .bind(QStringLiteral(":il"), setne(setneLitra))
+        .bind(QStringLiteral(":il"), SetneDoKolumny(setneLitra))
         .bind(QStringLiteral(":pal"), PozTowID)
         .bind(QStringLiteral(":nrd"), NrDisp)
         .bind(QStringLiteral(":idd"), IDDisp)
         .bind(QStringLiteral(":zb"), zbiornik)
-        .bind(QStringLiteral(":cena"), setne(CenaJedn.multipliedBy(Currency::fromInt(100))))
+        .bind(QStringLiteral(":cena"), SetneDoKolumny(CenaJedn.multipliedBy(Currency::fromInt(100))))
         .bind(QStringLiteral(":waz"), IDWaz);
     // A refused row must not count its litres on the totalizer: the caller
     // learns why, and its transaction stays usable.
@@ -301,7 +293,7 @@ void TdmZapTrBO::DeleteTankowanie(qint32 TankID)
 {
     db::SqlQuery q(LocalSession, QStringLiteral("delete from tankowania where id = :id"));
     q.bind(QStringLiteral(":id"), TankID);
-    run(q);
+    q.run();
 }
 
 bool TdmZapTrBO::GetStanZbiornika(qint32 aDispID, qint32 aWazID, Currency &StanZb, Currency &StanMin,
@@ -315,7 +307,7 @@ bool TdmZapTrBO::GetStanZbiornika(qint32 aDispID, qint32 aWazID, Currency &StanZ
                                                 "join zbiornik z on z.id = p.idzb where p.iddisp = :d and p.idwaz = :w "
                                                 "order by p.id limit 1"));
     q.bind(QStringLiteral(":d"), aDispID).bind(QStringLiteral(":w"), aWazID);
-    run(q);
+    q.run();
     if (!q.next())
         return false;
     ZbiornikID = qint32(q.integer(0));
@@ -330,7 +322,7 @@ qint32 TdmZapTrBO::GetLicznikKM(qint32 aAutoID)
                                                 "and exists (select 1 from pozdokrozch p where p.nagldokrozchid = n.id) "
                                                 "order by n.data desc nulls last, n.id desc limit 1"));
     q.bind(QStringLiteral(":a"), aAutoID);
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : -1;
 }
 
@@ -342,7 +334,7 @@ qint32 TdmZapTrBO::GetZuzycie(qint32 aAutoID)
                                                 "and coalesce(n.nrkartaauto, '') <> '' and t.typpoztow = 1 "
                                                 "order by n.data desc nulls last, n.id desc, p.id desc"));
     q.bind(QStringLiteral(":a"), aAutoID);
-    run(q);
+    q.run();
     if (!q.next())
         return 0;
     const qint64 c = q.integer(0);

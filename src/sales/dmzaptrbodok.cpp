@@ -26,17 +26,6 @@ namespace vask::sales {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
-qint64 setne(Currency c)
-{
-    return Currency::fromRatio(c.raw(), 1, 0).raw() / Currency::kScale;
-}
-
 Currency zSetnych(Currency c)
 {
     return Currency::fromRatio(c.raw(), 100);
@@ -93,7 +82,7 @@ TdmZapTrBO::TZrodlo TdmZapTrBO::zrodlo(qint32 IDDisp, qint32 IDWaz)
                                                 "left join poztow t on t.id = z.poztowid "
                                                 "where p.iddisp = :d and p.idwaz = :w order by p.id limit 1"));
     q.bind(QStringLiteral(":d"), IDDisp).bind(QStringLiteral(":w"), IDWaz);
-    run(q);
+    q.run();
     TZrodlo z;
     if (q.next()) {
         z.MagazynID = qint32(q.integer(0));
@@ -209,7 +198,7 @@ void TdmZapTrBO::dopiszSuffix(qint32 aDokID)
     db::SqlQuery q(LocalSession,
                    QStringLiteral("update %1 set nrdok = nrdok || :s where id = :id returning nrdok").arg(tabela));
     q.bind(QStringLiteral(":s"), suffix).bind(QStringLiteral(":id"), aDokID);
-    run(q);
+    q.run();
     if (q.next())
         NrDok = q.text(0);
 }
@@ -245,7 +234,7 @@ QString TdmZapTrBO::typTransakcjiFormy(qint32 FormaPlID)
 {
     db::SqlQuery q(LocalSession, QStringLiteral("select coalesce(typ, 0) from formplat where id = :id"));
     q.bind(QStringLiteral(":id"), FormaPlID);
-    run(q);
+    q.run();
     const qint64 typ = q.next() ? (q.integer(0) & ~qint64(128)) : 0;
     if (typ == 1)
         return QStringLiteral("G");
@@ -268,7 +257,7 @@ void TdmZapTrBO::archiwizujTankowanie(qint32 TankowanieID, qint32 PozTrSprzID)
     db::SqlQuery q(LocalSession, QStringLiteral("select coalesce(paliwoid, 0), coalesce(iddystr, 0), coalesce(wazid, 0), "
                                                 "coalesce(cenajedn, 0), coalesce(ilosc, 0) from tankowania where id = :id"));
     q.bind(QStringLiteral(":id"), TankowanieID);
-    run(q);
+    q.run();
     if (!q.next())
         throw EBODokRozch(QStringLiteral("Tankowanie %1, nie istnieje ").arg(TankowanieID));
     ZapiszDoTankArch(qint32(q.integer(0)), qint32(q.integer(1)), qint32(q.integer(2)), PozTrSprzID,
@@ -292,7 +281,7 @@ void TdmZapTrBO::naglowekDokumentu(TdmDokRozch &d, qint32 KontrahentID, qint32 A
     if (AutoID > 0) {
         db::SqlQuery a(LocalSession, QStringLiteral("select nrrej from auto where id = :id"));
         a.bind(QStringLiteral(":id"), AutoID);
-        run(a);
+        a.run();
         if (a.next())
             nrRej = a.text(0);
     }
@@ -325,7 +314,7 @@ TKontrahentBO kontrahent(const QSqlDatabase &db, qint32 id)
 {
     db::SqlQuery q(db, QStringLiteral("select coalesce(typdokwy, 0), coalesce(opcje, 0) from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     TKontrahentBO k;
     if (q.next()) {
         k.TypDokWy = qint32(q.integer(0));
@@ -339,7 +328,7 @@ QString kierowca(const QSqlDatabase &db, qint32 id)
     db::SqlQuery q(db, QStringLiteral("select coalesce(nazwisko, '') || ' ' || coalesce(imie, '') from bokierowca "
                                       "where id = :id"));
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     return q.next() ? q.text(0) : QString();
 }
 
@@ -408,7 +397,7 @@ bool TdmZapTrBO::ZapiszDokRozch(bool DokumentFlotowy, qint32 IDDisp, qint32 Tank
 {
     log(QStringLiteral("Zapis Tankowanie IDDisp:%1, TankowanieID:%2, Ilosc:%3, CenaJedn:%4, IdWaz:%5, KontrahentID:%6, "
                        "KierowcaID:%7, AutoID:%8, NrKartaAuto:%9, NrKartaKierowca:%10 ")
-            .arg(IDDisp).arg(TankowanieID).arg(setne(Ilosc)).arg(CenaJedn).arg(IDWaz).arg(KontrahentID)
+            .arg(IDDisp).arg(TankowanieID).arg(SetneDoKolumny(Ilosc)).arg(CenaJedn).arg(IDWaz).arg(KontrahentID)
             .arg(KierowcaID).arg(AutoID).arg(NrKartaAuto, NrKartaKierowca));
     ZwolnijSilnik zwolnij{dmDokRozch};
     ClearZmienneDlaTanka();
@@ -479,8 +468,8 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
             log(QStringLiteral("Zapis Tankowan IDDisp:%1, TankowanieID:%2, Ilosc:%3, CenaJedn:%4, Kwota:%5, IdWaz:%6, "
                                "KontrahentID:%7, KierowcaID:%8, AutoID:%9, NrKartaAuto:%10, NrKartaKierowca:%11 "
                                "Pamiec %12")
-                    .arg(t.DystrybutorId).arg(t.TankowanieId).arg(setne(t.Ilosc)).arg(setne(t.Cena))
-                    .arg(setne(t.Kwota)).arg(t.WazId).arg(KontrahentID).arg(KierowcaID).arg(AutoID)
+                    .arg(t.DystrybutorId).arg(t.TankowanieId).arg(SetneDoKolumny(t.Ilosc)).arg(SetneDoKolumny(t.Cena))
+                    .arg(SetneDoKolumny(t.Kwota)).arg(t.WazId).arg(KontrahentID).arg(KierowcaID).arg(AutoID)
                     .arg(NrKartaAuto, NrKartaKierowca).arg(pamiecProcesu()));
         const TKontrahentBO k = kontrahent(LocalSession, KontrahentID);
         QList<TZrodlo> zrodla;
@@ -548,7 +537,7 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
                     continue;
                 const TPozSprz &p = d.vtPozSprz()[i];
                 ZapiszDoTankArch(t.PozTowId, t.DystrybutorId, t.WazId, p.PozTrSprzID,
-                                 qint32(setne(p.Cena.multipliedBy(Currency::fromInt(100)))), t.Ilosc,
+                                 qint32(SetneDoKolumny(p.Cena.multipliedBy(Currency::fromInt(100)))), t.Ilosc,
                                  t.TankowanieId, QString());
             }
         };
@@ -574,10 +563,10 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
                                              const QDateTime &TerminWaznosciKarty,
                                              const QString &NrTransakcjiTerminla)
 {
-    const qint32 cenaSetne = qint32(setne(CenaJedn.multipliedBy(Currency::fromInt(100))));
+    const qint32 cenaSetne = qint32(SetneDoKolumny(CenaJedn.multipliedBy(Currency::fromInt(100))));
     log(QStringLiteral("Zapis Tankowanie IDDisp:%1, TankowanieID:%2, Ilosc:%3, CenaJedn:%4, IdWaz:%5, KontrahentID:%6, "
                        "KierowcaID:%7, AutoID:%8, NrKartaAuto:%9, NrKartaKierowca:%10 ")
-            .arg(IDDisp).arg(TankowanieID).arg(setne(Ilosc)).arg(cenaSetne).arg(IDWaz)
+            .arg(IDDisp).arg(TankowanieID).arg(SetneDoKolumny(Ilosc)).arg(cenaSetne).arg(IDWaz)
             .arg(KontrahentIDOdbiorcaDok).arg(KierowcaID).arg(AutoID).arg(NrKartaAuto, NrKartaKierowca));
     ZwolnijSilnik zwolnij{dmDokRozch};
     ClearZmienneDlaTanka();
@@ -606,7 +595,7 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
             // A discount is granted from the catalogue price, not the dispenser's.
             db::SqlQuery c(LocalSession, QStringLiteral("select coalesce(cenasprzedazy, 0) from poztow where id = :id"));
             c.bind(QStringLiteral(":id"), PozTowID);
-            run(c);
+            c.run();
             const Currency katalog =
                 c.next() ? Currency::fromRatio(__int128(c.integer(0)) * Currency::kScale, 100) : CenaJedn;
             r = obliczRabaty(KontrahentIDOdbiorcaDok, NrKartaAuto, NrKartaKierowca,

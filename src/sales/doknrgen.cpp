@@ -65,12 +65,6 @@ QSqlDatabase orMainSession(const QSqlDatabase &db)
     throw db::DbException(e);
 }
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        raise(q.error());
-}
-
 QString rowGone(qint32 id)
 {
     return QStringLiteral("Nie znaleziono rekordu dla identyfiaktora ID=%1!").arg(id);
@@ -103,7 +97,7 @@ bool lockCounterRow(db::StatementCache &cache, const QSqlDatabase &db, qint32 id
     db::SqlQuery &q = cache.query(db, QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr, ROK, MIESIAC, RODZAJ, STAN from DokNrGnr "
                                       "where ID = :ID for update"));
     q.bind(QStringLiteral(":ID"), id);
-    run(q);
+    q.run();
     if (!q.next())
         return false;
     out.typ = quint16(q.integer(0));
@@ -297,7 +291,7 @@ bool TdmDokNR::readRow(quint16 DokTyp, quint16 DokSubTyp, TStanDok stan, int rok
     q.bind(QStringLiteral(":STAN"), int(stan));
     if (archive)
         q.bind(QStringLiteral(":ROK"), rok);
-    run(q);
+    q.run();
     if (!q.next())
         return false;
     row.id = qint32(q.integer(0));
@@ -478,7 +472,7 @@ bool TdmDokNR::DecDokNR()
     }
     db::SqlQuery up(OraSession(), QStringLiteral("update DokNrGnr set DokBaseNr = :DokBaseNr where ID = :ID"));
     up.bind(QStringLiteral(":DokBaseNr"), m_counter).bind(QStringLiteral(":ID"), m_dokID);
-    run(up);
+    up.run();
     commitOrRaise(tr);
     genLog(QStringLiteral("GetDokNr dekrementacja numeru ID=%1 Nr=%2").arg(m_dokID).arg(m_counter));
     return true;
@@ -490,7 +484,7 @@ bool TdmDokNR::DecDokNrByTypAndData(quint16 aTypDok, quint16 aSubTypDok, qint32 
                                         "DokTyp = :TypDok and DokSubTyp = :SubTypDok and Rok = :Rok"));
     q.bind(QStringLiteral(":TypDok"), int(aTypDok)).bind(QStringLiteral(":SubTypDok"), int(aSubTypDok));
     q.bind(QStringLiteral(":Rok"), aRok);
-    run(q);
+    q.run();
     return true;
 }
 
@@ -500,7 +494,7 @@ qint32 TdmDokNR::ReserveForCom(quint16 DokTyp, quint16 DokSubTyp, qint32 limit, 
         db::SqlQuery q(OraSession(), QStringLiteral("select ID, DokBaseNr from DokNrGnr where DokTyp = :DokTyp and "
                                             "DokSubTyp = :DokSubTyp order by ID"));
         q.bind(QStringLiteral(":DokTyp"), int(DokTyp)).bind(QStringLiteral(":DokSubTyp"), int(DokSubTyp));
-        run(q);
+        q.run();
         if (!q.next())
             return false;
         id = qint32(q.integer(0));
@@ -534,7 +528,7 @@ qint32 TdmDokNR::ConfirmForCom(qint32 DokID, qint32 limit)
     beginOrRaise(tr);
     db::SqlQuery lock(OraSession(), QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr from DokNrGnr where ID = :ID for update"));
     lock.bind(QStringLiteral(":ID"), DokID);
-    run(lock);
+    lock.run();
     if (!lock.next())
         throw EDokNrGenerator(rowGone(DokID).toStdString());
     qint32 next = qint32(lock.integer(2)) + 1;

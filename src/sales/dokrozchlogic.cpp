@@ -4,6 +4,7 @@
 #include "core/settings/sharedvalues.h"
 #include "core/ui/cagridmodel.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/util/strconv.h"
 #include "db/sql/sqlquery.h"
 
 #include <exception>
@@ -13,8 +14,6 @@ namespace vask::sales {
 using db::SqlQuery;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 // Hundredths as stored, as money text.
 QString grosze(qint64 v) { return numtext::formatCurrency(Currency::fromRaw(v * 100), S(",0.00")); }

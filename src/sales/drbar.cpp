@@ -31,12 +31,6 @@ constexpr qint32 kDokZmianaLicznika = 7;
 constexpr int kMaxPonowien = 50;
 constexpr quint32 kPrzerwaMs = 500;
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 qint64 grosze(Currency c)
 {
     return RoundHalfUp(c.toExtended() * 100.0L);
@@ -248,7 +242,7 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
                     "order by b.id for update of b nowait"));
                 lock.bind(QStringLiteral(":t"), QLatin1Char('{') + t1.join(QLatin1Char(',')) + QLatin1Char('}'));
                 lock.bind(QStringLiteral(":m"), QLatin1Char('{') + t2.join(QLatin1Char(',')) + QLatin1Char('}'));
-                run(lock);
+                lock.run();
             }
             zapiszPozycjeBar(suma, naglID);
 
@@ -267,7 +261,7 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
                 u.bind(QStringLiteral(":r"), nagl.value(QStringLiteral("razemrabat")));
                 u.bind(QStringLiteral(":reszta"), nagl.value(QStringLiteral("resztadozaplaty")));
                 u.bind(QStringLiteral(":id"), naglID);
-                run(u);
+                u.run();
             }
 
             ZapiszFormaPl(paragon ? naglTrID : naglID, paragon ? TypDokParagon : TypDok(), suma.RazemWartosc(),
@@ -320,7 +314,7 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
         db::SqlQuery tow(db, QStringLiteral("select nazwa, coalesce(typpoztow, 0), jednsprzedid, sww "
                                             "from poztow where id = :id"));
         tow.bind(QStringLiteral(":id"), p.PozTowID);
-        run(tow);
+        tow.run();
         if (!tow.next())
             throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
                                        {MsgTagParam(QStringLiteral("<ID />"), p.PozTowID)}, drcInny);
@@ -343,7 +337,7 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
         tr.bind(QStringLiteral(":rt"), p.RabatProc).bind(QStringLiteral(":rw"), grosze(p.RabatWar));
         tr.bind(QStringLiteral(":tt"), TypTransakcji()).bind(QStringLiteral(":ean"), p.EAN);
         tr.bind(QStringLiteral(":kasa"), KasaID());
-        run(tr);
+        tr.run();
         if (tr.next())
             p.PozTrSprzID = qint32(tr.integer(0));
 
@@ -362,7 +356,7 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
         poz.bind(QStringLiteral(":kwota"), RoundHalfUp(p.Cena.toExtended() * p.Ilosc.toExtended() * 100.0L));
         poz.bind(QStringLiteral(":sww"), sww).bind(QStringLiteral(":cbr"), grosze(p.CenaBezRabatu));
         poz.bind(QStringLiteral(":ean"), p.EAN).bind(QStringLiteral(":nagltr"), NaglTrID());
-        run(poz);
+        poz.run();
         if (poz.next())
             p.PozDokRozchID = qint32(poz.integer(0));
 
@@ -370,7 +364,7 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
             db::SqlQuery pr(db, QStringLiteral("insert into prizepozdokrozch (pozdokrozchid, prizecode) "
                                                "values (:poz, :kod)"));
             pr.bind(QStringLiteral(":poz"), p.PozDokRozchID).bind(QStringLiteral(":kod"), p.Prize);
-            run(pr);
+            pr.run();
         }
 
         suma.DodajPozycje(p.VATWartProc, Currency::fromExtended(RoundDec(2, p.Cena.toExtended() * p.Ilosc.toExtended())));

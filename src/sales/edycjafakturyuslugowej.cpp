@@ -2,6 +2,7 @@
 
 #include "core/settings/logoper.h"
 #include "core/util/rounding.h"
+#include "core/util/strconv.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -18,8 +19,6 @@ namespace vask::sales {
 using db::SqlQuery;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 // Hundredths as stored in an integer column.
 Currency zSetnych(qint64 v) { return Currency::fromRaw(v * 100); }
@@ -281,12 +280,6 @@ struct TFormaPlZapisu
     Currency KwotaVAT;
 };
 
-void run(SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // Hundredths, rounded half up as the stored money columns take them.
 qint64 setne(Currency v)
 {
@@ -309,7 +302,7 @@ TTowar towar(const QSqlDatabase &db, qint32 id)
 {
     SqlQuery q(db, S("select coalesce(jednsprzedid, 0), sww, kodkresk from poztow where id = :id"));
     q.bind(S(":id"), id);
-    run(q);
+    q.run();
     TTowar t;
     if (q.next()) {
         t.JednSprzedID = qint32(q.integer(0));
@@ -323,7 +316,7 @@ qint32 stawka(const QSqlDatabase &db, qint32 symbol)
 {
     SqlQuery q(db, S("select coalesce(wartosc, 0) from vat where symbol = :s order by id limit 1"));
     q.bind(S(":s"), symbol);
-    run(q);
+    q.run();
     if (!q.next()) {
         db::DbError e;
         e.message = S("Nie znaleziono stawki VAT.");
@@ -340,7 +333,7 @@ std::optional<TNaglowekZapisu> naglowek(const QSqlDatabase &db, qint32 id)
                      "where p.nagldokrozchid = n.id), 0), coalesce(n.ksef, 0) "
                      "from nagldokrozch n where n.id = :id"));
     q.bind(S(":id"), id);
-    run(q);
+    q.run();
     if (!q.next())
         return std::nullopt;
     TNaglowekZapisu n;
@@ -356,7 +349,7 @@ std::optional<TNaglowekZapisu> naglowek(const QSqlDatabase &db, qint32 id)
     n.KSEF = qint32(q.integer(9));
     SqlQuery h(db, S("select halanr from poztrsprz where numer = :nr order by id limit 1"));
     h.bind(S(":nr"), n.NrTransakcji);
-    run(h);
+    h.run();
     if (h.next())
         n.HalaNr = h.text(0);
     return n;
@@ -368,7 +361,7 @@ QList<TFormaPlZapisu> formyPl(const QSqlDatabase &db, qint32 id)
                      "from fpldok fd join formplat f on f.id = fd.formaplid "
                      "where fd.tabledok = 18 and fd.dokid = :id order by fd.id"));
     q.bind(S(":id"), id);
-    run(q);
+    q.run();
     QList<TFormaPlZapisu> r;
     while (q.next())
         r.append({qint32(q.integer(0)), qint32(q.integer(1)), q.currency(2), q.currency(3)});
@@ -392,7 +385,7 @@ void nowaPozycja(const QSqlDatabase &db, qint32 dokID, const TNaglowekZapisu &n,
     l.bind(S(":data"), n.Data).bind(S(":rabattyp"), p.RabatTyp).bind(S(":rabat"), rabat);
     l.bind(S(":typtr"), n.TypTransakcji).bind(S(":ean"), t.KodKresk).bind(S(":kasa"), n.KasaID);
     l.bind(S(":hala"), n.HalaNr);
-    run(l);
+    l.run();
     if (!l.next()) {
         db::DbError e;
         e.message = S("Nie zapisano pozycji transakcji.");
@@ -411,7 +404,7 @@ void nowaPozycja(const QSqlDatabase &db, qint32 dokID, const TNaglowekZapisu &n,
     q.bind(S(":rabattyp"), p.RabatTyp).bind(S(":rabat"), rabat).bind(S(":kwota"), setne(p.Brutto));
     q.bind(S(":lp"), p.Lp).bind(S(":przed"), cenaPrzed).bind(S(":nagltr"), n.NaglTrID);
     q.bind(S(":user"), n.UzytkownikID).bind(S(":linia"), liniaID);
-    run(q);
+    q.run();
 }
 
 void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
@@ -420,7 +413,7 @@ void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
                      "coalesce(cenajed, 0), coalesce(ilosc, 0), coalesce(rabatwartosc, 0), coalesce(rabatproc, 0), "
                      "coalesce(poztransakcid, 0) from pozdokrozch where id = :id"));
     s.bind(S(":id"), p.PozDokRozchID);
-    run(s);
+    s.run();
     if (!s.next()) {
         db::DbError e;
         e.message = S("Pozycja dokumentu została usunięta przez innego użytkownika.");
@@ -433,10 +426,10 @@ void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
     if (!p.Aktywny) {
         SqlQuery l(db, S("delete from poztrsprz where id = :id"));
         l.bind(S(":id"), liniaID);
-        run(l);
+        l.run();
         SqlQuery d(db, S("delete from pozdokrozch where id = :id"));
         d.bind(S(":id"), p.PozDokRozchID);
-        run(d);
+        d.run();
         return;
     }
     const bool bezZmian = towID == p.PozTowID && symbol == p.VATSymbol && setne(p.VATProcent) == s.integer(2)
@@ -473,13 +466,13 @@ void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
     u.bind(S(":cena"), setne(p.CenaJed)).bind(S(":przed"), setne(p.CenaJedPrzedRabatem)).bind(S(":ilosc"), p.Ilosc);
     u.bind(S(":rabat"), rabat).bind(S(":kwota"), setne(p.Brutto)).bind(S(":lp"), p.Lp);
     u.bind(S(":id"), p.PozDokRozchID);
-    run(u);
+    u.run();
     SqlQuery l(db, S("update poztrsprz t set jedsprzedid = p.jedsprzedid, vatwartproc = p.vatwartproc, "
                      "poztowid = p.poztowid, vatsymbol = p.vatsymbol, ilosc = p.ilosc, "
                      "cenajedn = p.cenajednprzedrabatem, rabattyp = p.rabatproc, rabatwartosc = p.rabatwartosc, "
                      "ean = p.ean from pozdokrozch p where p.id = :id and t.id = p.poztransakcid"));
     l.bind(S(":id"), p.PozDokRozchID);
-    run(l);
+    l.run();
 }
 
 } // namespace
@@ -532,7 +525,7 @@ TWynikZapisuFaktury TEdycjaFakturyUslugowej::ZapiszFakture()
                            "datamod = localtimestamp where id = :id"));
         h.bind(S(":brutto"), setne(sumy.Brutto)).bind(S(":rabat"), setne(sumy.Rabat));
         h.bind(S(":vat"), setne(sumy.VAT)).bind(S(":id"), m_id);
-        run(h);
+        h.run();
 
         if (formy.size() == 1) {
             formy[0].Kwota = sumy.Brutto;
@@ -559,7 +552,7 @@ TWynikZapisuFaktury TEdycjaFakturyUslugowej::ZapiszFakture()
         for (const TFormaPlZapisu &f : std::as_const(formy)) {
             SqlQuery u(m_db, S("update fpldok set kwota = :kwota, kwotavat = :vat where id = :id"));
             u.bind(S(":kwota"), f.Kwota).bind(S(":vat"), f.KwotaVAT).bind(S(":id"), f.ID);
-            run(u);
+            u.run();
         }
         if (!tr.commit())
             throw db::DbException(tr.error());

@@ -1,6 +1,7 @@
 #include "sales/fvzpar.h"
 
 #include "cash/ekasa.h"
+#include "contractors/kontrahslownik.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
@@ -23,15 +24,6 @@
 namespace vask::sales {
 
 namespace {
-
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
-constexpr qint64 kOpcjaTP = 2048;
-constexpr qint64 kOpcjaJST = 2097152;
 
 QString tablica(const QList<qint32> &v)
 {
@@ -86,7 +78,7 @@ qint32 TFVZPar::WystawFakture()
         db::SqlQuery c(m_db, QStringLiteral("select numer from poztrsprz where numer = any(cast(:nr as integer[])) "
                                             "and typdok = 12 and coalesce(dokwtornyid, 0) <> 0 order by numer limit 1"));
         c.bind(QStringLiteral(":nr"), lista);
-        run(c);
+        c.run();
         if (c.next())
             throw EDokRozch(QStringLiteral("Paragon nr %1 jest już objęty fakturą.").arg(c.integer(0)), drcInny);
     }
@@ -110,14 +102,14 @@ qint32 TFVZPar::WystawFakture()
             "select id from auto where upper(translate(nrrej, ' .-=,;:', '')) = upper(translate(:nr, ' .-=,;:', '')) "
             "order by id limit 1"));
         a.bind(QStringLiteral(":nr"), NrRej);
-        run(a);
+        a.run();
         if (a.next())
             autoID = qint32(a.integer(0));
     }
 
     db::SqlQuery k(m_db, QStringLiteral("select KF.* from Kontrahent KF where KF.ID = :ID"));
     k.bind(QStringLiteral(":ID"), KontrahentID);
-    run(k);
+    k.run();
     const bool jestK = k.next();
     auto kt = [&](const char *c) { return jestK ? k.text(QLatin1String(c)) : QString(); };
     const qint64 opcje = jestK ? k.integer(QStringLiteral("opcje")) : 0;
@@ -150,9 +142,10 @@ qint32 TFVZPar::WystawFakture()
     h.bind(QStringLiteral(":regon"), kt("regon")).bind(QStringLiteral(":miejsc"), kt("miejscowosc"));
     h.bind(QStringLiteral(":kod"), kt("kodpoczt")).bind(QStringLiteral(":ulica"), kt("ulicanumer"));
     h.bind(QStringLiteral(":poczta"), kt("poczta")).bind(QStringLiteral(":kraj"), kt("kodkraju"));
-    h.bind(QStringLiteral(":tp"), (opcje & kOpcjaTP) ? 1 : 0).bind(QStringLiteral(":jst"), (opcje & kOpcjaJST) ? 1 : 0);
+    h.bind(QStringLiteral(":tp"), (opcje & contractors::OpcjeKontrah::PowiazanyKapitalowo) ? 1 : 0)
+        .bind(QStringLiteral(":jst"), (opcje & contractors::OpcjeKontrah::JST) ? 1 : 0);
     h.bind(QStringLiteral(":ksef"), ksef);
-    run(h);
+    h.run();
     if (!h.next())
         throw std::runtime_error("Nie zapisano nagłówka faktury.");
     const qint32 fvID = qint32(h.integer(0));
@@ -168,7 +161,7 @@ qint32 TFVZPar::WystawFakture()
     t.bind(QStringLiteral(":kontrah"), KontrahentID).bind(QStringLiteral(":platnik"), PlatnikID);
     t.bind(QStringLiteral(":kons"), Konsumpcja ? 1 : 0).bind(QStringLiteral(":auto"), autoID);
     t.bind(QStringLiteral(":nrrej"), NrRej);
-    run(t);
+    t.run();
     const qint32 naglTrID = t.next() ? qint32(t.integer(0)) : 0;
 
     {
@@ -179,7 +172,7 @@ qint32 TFVZPar::WystawFakture()
         r.bind(QStringLiteral(":fv"), fvID);
         for (int i = 0; i < m_lista.size(); ++i)
             r.bind(QStringLiteral(":n%1").arg(i), m_lista.at(i));
-        run(r);
+        r.run();
     }
 
     if (!PozycjeOddzielnie)
@@ -203,7 +196,7 @@ qint32 TFVZPar::WystawFakture()
             "select 0, 9, src.id, 9, src.nowyid from src"));
         p.bind(QStringLiteral(":nr"), lista).bind(QStringLiteral(":fv"), fvID);
         p.bind(QStringLiteral(":nagltr"), naglTrID).bind(QStringLiteral(":uzytk"), uzytkownik);
-        run(p);
+        p.run();
     }
 
     {
@@ -218,7 +211,7 @@ qint32 TFVZPar::WystawFakture()
             "  from (select sum(kwota) / 100.0 as brutto, coalesce(vatwartproc, 0) / 10000.0 as stawka "
             "          from pozdokrozch where nagldokrozchid = :fv group by vatsymbol, vatwartproc) g"));
         s.bind(QStringLiteral(":fv"), fvID);
-        run(s);
+        s.run();
         s.next();
         db::SqlQuery u(m_db, QStringLiteral("update nagldokrozch set razemwartosc = :w, razemvat = :v, razemrabat = :r "
                                             "where id = :fv"));
@@ -226,7 +219,7 @@ qint32 TFVZPar::WystawFakture()
         u.bind(QStringLiteral(":v"), RoundHalfUp(s.currency(1).toExtended() * 100.0L));
         u.bind(QStringLiteral(":r"), RoundHalfUp(s.currency(2).toExtended() * 100.0L));
         u.bind(QStringLiteral(":fv"), fvID);
-        run(u);
+        u.run();
     }
 
     {
@@ -242,7 +235,7 @@ qint32 TFVZPar::WystawFakture()
             "        select :fv, 18, formaplid, terminpl, kwota, kwotavat from g returning formaplid) "
             "select coalesce(p.typ, 0) from ins left join formplat p on p.id = ins.formaplid"));
         f.bind(QStringLiteral(":nr"), lista).bind(QStringLiteral(":fv"), fvID);
-        run(f);
+        f.run();
         if (f.next())
             FormaPlatnosci = qint32(f.integer(0)) & ~128;
     }
@@ -259,19 +252,19 @@ qint32 TFVZPar::WystawFakture()
                                             "where id = :fv"));
         u.bind(QStringLiteral(":typ"), typ).bind(QStringLiteral(":stan"), StanDokumentu | 16);
         u.bind(QStringLiteral(":fv"), fvID);
-        run(u);
+        u.run();
     }
 
     {
         db::SqlQuery c(m_db, QStringLiteral("select count(*) from poztrsprz where numer = any(cast(:nr as integer[])) "
                                             "and typdok = 12"));
         c.bind(QStringLiteral(":nr"), lista);
-        run(c);
+        c.run();
         const qint64 oczekiwane = c.next() ? c.integer(0) : 0;
         db::SqlQuery u(m_db, QStringLiteral("update poztrsprz set dokwtornyid = :fv where numer = any(cast(:nr as integer[])) "
                                             "and typdok = 12 and coalesce(dokwtornyid, 0) = 0"));
         u.bind(QStringLiteral(":fv"), fvID).bind(QStringLiteral(":nr"), lista);
-        run(u);
+        u.run();
         if (u.numRowsAffected() < oczekiwane) {
             // Another invoice took some of the lines meanwhile.
             throw EDokRozch(QStringLiteral("Paragon nr %1 jest już objęty fakturą.")

@@ -18,12 +18,6 @@ const char *const kCenaKartotekowa =
     "  and m.datapowstania = (select min(b.datapowstania) from pozmag b where b.poztowid = p.id and b.ilosc > 0)), "
     "  p.cenasprzedazy / 100.0) end)";
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 TdataModuleKomplety::TdataModuleKomplety(QSqlDatabase session, qint32 terminalId)
@@ -35,7 +29,7 @@ void TdataModuleKomplety::usunKopie()
 {
     db::SqlQuery q(m_db, QStringLiteral("delete from defpoztow where poztowid = :ws"));
     q.bind(QStringLiteral(":ws"), -m_terminal);
-    run(q);
+    q.run();
 }
 
 void TdataModuleKomplety::Anuluj()
@@ -59,7 +53,7 @@ void TdataModuleKomplety::Edytuj(qint32 id)
                                         "select -id, :ws, komponentid, ilosc, cenasprz, wymuscene, centralaid "
                                         "from defpoztow where poztowid = :id"));
     q.bind(QStringLiteral(":ws"), -m_terminal).bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     if (!t.commit())
         throw db::DbException(t.error());
 }
@@ -75,13 +69,13 @@ qint32 TdataModuleKomplety::DodajDoKompletu(qint32 PozTowID2, qint32 KomponentID
         .bind(QStringLiteral(":i"), Ilosc)
         .bind(QStringLiteral(":c"), CenaSprz)
         .bind(QStringLiteral(":w"), WymusCene ? QStringLiteral("1") : QStringLiteral("0"));
-    run(ins);
+    ins.run();
     if (!ins.next())
         throw db::DbException(db::DbError{QString(), QStringLiteral("no key returned")});
     const qint32 id = qint32(ins.integer(0));
     db::SqlQuery upd(m_db, QStringLiteral("update defpoztow set id = -id where id = :id and poztowid = :ws"));
     upd.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
-    run(upd);
+    upd.run();
     return id;
 }
 
@@ -92,7 +86,7 @@ void TdataModuleKomplety::usunZKompletu(qint32 id)
     // A negative key names a row of this workstation's copy only.
     db::SqlQuery q(m_db, QStringLiteral("delete from defpoztow where id = :id and (id > 0 or poztowid = :ws)"));
     q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
-    run(q);
+    q.run();
     if (otwarte)
         OtworzKomplety(m_otwartyId);
 }
@@ -104,10 +98,10 @@ void TdataModuleKomplety::Zatwierdz(qint32 id)
         throw db::DbException(t.error());
     db::SqlQuery del(m_db, QStringLiteral("delete from defpoztow where poztowid = :id"));
     del.bind(QStringLiteral(":id"), id);
-    run(del);
+    del.run();
     db::SqlQuery mv(m_db, QStringLiteral("update defpoztow set poztowid = :id, id = -id where poztowid = :ws"));
     mv.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
-    run(mv);
+    mv.run();
     if (!t.commit())
         throw db::DbException(t.error());
 }
@@ -121,7 +115,7 @@ void TdataModuleKomplety::ZmienWKompletach(qint32 id, Currency Ilosc, Currency C
         .bind(QStringLiteral(":w"), WymusCene ? QStringLiteral("1") : QStringLiteral("0"))
         .bind(QStringLiteral(":id"), id)
         .bind(QStringLiteral(":ws"), -m_terminal);
-    run(q);
+    q.run();
 }
 
 QList<TKomponentKompletu> TdataModuleKomplety::Komplety(qint32 PozTowID)
@@ -136,7 +130,7 @@ QList<TKomponentKompletu> TdataModuleKomplety::Komplety(qint32 PozTowID)
                            + QLatin1String(kCenaKartotekowa)
                            + QStringLiteral(" as cena) k where d.poztowid = :id order by abs(d.id)"));
     q.bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
     QList<TKomponentKompletu> out;
     while (q.next()) {
         TKomponentKompletu r;
@@ -191,7 +185,7 @@ Currency TdataModuleKomplety::GetStanMag(qint32 PozTowid)
                                         "  on s.poztowid = d.komponentid and p.typpoztow in (2, 4) "
                                         "where d.poztowid = :id"));
     q.bind(QStringLiteral(":id"), PozTowid);
-    run(q);
+    q.run();
     if (!q.next() || q.integer(0) == 0)
         return Currency::fromRaw(-10000);
     return q.currency(1);

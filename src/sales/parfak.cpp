@@ -20,12 +20,6 @@ namespace vask::sales {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 QString kwota(const Currency &c)
 {
     return numtext::formatCurrency(c, QStringLiteral(",0.00"));
@@ -188,7 +182,7 @@ TdmParFak::TdmParFak(QSqlDatabase db, qint32 ID)
                                       "p.cenajed / 100.0, p.kwota / 100.0, n.nrrej ")
                            + QLatin1String(kLinie) + QStringLiteral("order by s.data, p.id"));
     q.bind(QStringLiteral(":id"), ID);
-    run(q);
+    q.run();
     while (q.next()) {
         TLiniaParFak l;
         l.NrPar = q.integer(0);
@@ -213,7 +207,7 @@ TdmParFak::TdmParFak(QSqlDatabase db, qint32 ID)
                           "order by n.nrrej, p.poztownazwa, m.nazwaskr");
     f.prepare(sql);
     f.bind(QStringLiteral(":id"), ID);
-    run(f);
+    f.run();
     while (f.next()) {
         TPaliwoParFak p;
         p.NrRej = f.text(0);
@@ -227,7 +221,7 @@ TdmParFak::TdmParFak(QSqlDatabase db, qint32 ID)
 
     db::SqlQuery h(db, QStringLiteral("select * from nagldokrozch where id = :id"));
     h.bind(QStringLiteral(":id"), ID);
-    run(h);
+    h.run();
     if (h.next()) {
         const QSqlRecord rec = h.record();
         for (int i = 0; i < rec.count(); ++i)

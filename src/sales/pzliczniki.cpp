@@ -29,11 +29,6 @@ TPZLiczniki::TDialog &dialog()
     return d;
 }
 
-[[noreturn]] void raise(const SqlQuery &q)
-{
-    throw db::DbException(q.error());
-}
-
 QString liczba(Currency c)
 {
     return c.toDecimalString(2);
@@ -66,8 +61,7 @@ std::vector<TLicznikPZ> LicznikiPZ(const QSqlDatabase &db, qint32 NaglDokPrzychI
                                   " where l.nagldokprzychid = :id"
                                   " order by t.nazwaskr, l.dystrybutornr, l.wazid"));
     q.bind(QStringLiteral(":id"), NaglDokPrzychID);
-    if (!q.exec())
-        raise(q);
+    q.run();
     std::vector<TLicznikPZ> out;
     while (q.next())
         out.push_back({q.text(0), qint32(q.integer(1)), qint32(q.integer(2)), q.currency(3), qint32(q.integer(4))});
@@ -133,8 +127,7 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
                                     " and t.id in ( ")
                          + lista + QStringLiteral(" ) order by d.userdispid, pz.idwaz"));
     q.bind(QStringLiteral(":pto_WymaganyLicznikny"), kWymaganyLicznik);
-    if (!q.exec())
-        raise(q);
+    q.run();
     struct Waz
     {
         qint32 disp, waz, towId, zb;
@@ -202,8 +195,7 @@ bool TPZLiczniki::Pobierz()
             continue;
         SqlQuery del(m_db, QStringLiteral("DELETE FROM TMPTOTAL WHERE IDDISP=:IDDISP"));
         del.bind(QStringLiteral(":IDDISP"), d->ID);
-        if (!del.exec())
-            raise(del);
+        del.run();
         m_disp.PobierzLicznikiDystrybutora(*d);
         m_disp.WyslijRozkazyDoDS();
         zapytano = true;
@@ -220,8 +212,7 @@ bool TPZLiczniki::Pobierz()
             for (;;) {
                 SqlQuery q(m_db, QStringLiteral("select IDWAZ, TOTALIZERILOSC from TMPTOTAL where IDDISP=:IDDISP order by IDWAZ"));
                 q.bind(QStringLiteral(":IDDISP"), d->ID);
-                if (!q.exec())
-                    raise(q);
+                q.run();
                 liczniki.clear();
                 while (q.next())
                     liczniki.emplace_back(qint32(q.integer(0)), q.integer(1));
@@ -295,8 +286,7 @@ bool TPZLiczniki::Zapisz()
         if (r.PZLicznikiID != 0) {
             SqlQuery q(m_db, QStringLiteral("select licznik from pz_liczniki where id = :id and NaglDokPrzychID = :NaglDokPrzychID"));
             q.bind(QStringLiteral(":id"), r.PZLicznikiID).bind(QStringLiteral(":NaglDokPrzychID"), m_naglId);
-            if (!q.exec())
-                raise(q);
+            q.run();
             if (!q.next()) {
                 const QString t = QStringLiteral("TPZLiczniki.Zapisz - Nie można znaleźć PZLiczniki.ID %1").arg(r.PZLicznikiID);
                 Log(t);
@@ -312,8 +302,7 @@ bool TPZLiczniki::Zapisz()
                 .bind(QStringLiteral(":teraz"), now)
                 .bind(QStringLiteral(":stan"), r.Status)
                 .bind(QStringLiteral(":id"), r.PZLicznikiID);
-            if (!u.exec())
-                raise(u);
+            u.run();
         } else {
             Log(QStringLiteral("Nowy"));
             SqlQuery ins(m_db, QStringLiteral(
@@ -327,8 +316,7 @@ bool TPZLiczniki::Zapisz()
                 .bind(QStringLiteral(":licznik"), r.Total)
                 .bind(QStringLiteral(":stan"), r.Status)
                 .bind(QStringLiteral(":teraz"), now);
-            if (!ins.exec())
-                raise(ins);
+            ins.run();
             // The row is now stored: a second save compares instead of inserting again.
             if (ins.next())
                 r.PZLicznikiID = qint32(ins.integer(0));
@@ -360,8 +348,7 @@ bool TPZLiczniki::Wczytaj()
                                     " join poztow t on t.id = z.poztowid"
                                     " where l.nagldokprzychid = :id order by l.dystrybutornr, l.wazid, l.id"));
     q.bind(QStringLiteral(":id"), m_naglId);
-    if (!q.exec())
-        raise(q);
+    q.run();
     while (q.next()) {
         TOdczytLicznika r;
         r.PZLicznikiID = qint32(q.integer(0));

@@ -4,6 +4,11 @@
 
 namespace vask::sales {
 
+Currency WartoscPozycjiZmiennoprzecinkowa(Currency cena, Currency ilosc)
+{
+    return Currency::fromExtended(RoundDec(2, cena.toExtended() * ilosc.toExtended()));
+}
+
 Currency VatZSumyBrutto(Currency brutto, Currency stawka)
 {
     const long double brutto2 = static_cast<long double>(RoundHalfUp(brutto.toExtended() * 100.0L)) / 100.0L;

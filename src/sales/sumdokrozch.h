@@ -12,6 +12,12 @@
 
 namespace vask::sales {
 
+// Price x quantity rounded to grosze through a floating product, the value a
+// position adds to the document's totals as they have always been worked
+// out; the exact product (Currency::multipliedBy) can differ by a grosz on a
+// tie.
+Currency WartoscPozycjiZmiennoprzecinkowa(Currency cena, Currency ilosc);
+
 class TSumDokRozch
 {
 public:

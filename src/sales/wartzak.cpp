@@ -84,11 +84,6 @@ const char *const kLastReceipt =
 
 const char *const kReceiptKinds = "(nd.typdok = 5 or (nd.typdok = 19 and nd.typtransakcji in ('IP', 'MP')))";
 
-void raise(const SqlQuery &q)
-{
-    throw db::DbException(q.error());
-}
-
 } // namespace
 
 TdmWartZak::TdmWartZak(const QSqlDatabase &session) : m_db(session) {}
@@ -115,8 +110,7 @@ bool TdmWartZak::FirstPartia(qint32 TrID, bool LiczDlaSurowcow, TPartiaZak &part
     }
     auto q = std::make_unique<SqlQuery>(m_db, sql);
     q->bind(QStringLiteral(":trid"), TrID);
-    if (!q->exec())
-        raise(*q);
+    q->run();
     m_walk = std::move(q);
     return readWalkRow(partia);
 }
@@ -262,8 +256,7 @@ Currency TdmWartZak::sumOf(const QString &where, const QString &placeholder, qin
     sql.replace(QLatin1String("%WHERE"), where);
     SqlQuery q(m_db, sql);
     q.bind(placeholder, value);
-    if (!q.exec())
-        raise(q);
+    q.run();
     if (!q.next())
         return {};
     if (second)
@@ -281,8 +274,7 @@ Currency TdmWartZak::GetWartZak4PozTrSprz(qint32 TrID)
                                            " left join poztow t on t.id = pt.poztowid"
                                            " where ptm.poztrid = :trid")));
     q.bind(QStringLiteral(":trid"), TrID);
-    if (!q.exec())
-        raise(q);
+    q.run();
     return q.next() ? q.currency(0) : Currency();
 }
 
@@ -341,8 +333,7 @@ Currency TdmWartZak::GetLastCenaZakPZ(qint32 aPozTowID)
                                            " where pdp.poztowid = :poztowid and ")
                             + QLatin1String(kReceiptKinds) + QStringLiteral(" order by nd.data desc limit 1")));
     q.bind(QStringLiteral(":poztowid"), aPozTowID);
-    if (!q.exec())
-        raise(q);
+    q.run();
     return q.next() ? q.currency(0) : Currency();
 }
 
@@ -357,8 +348,7 @@ void TdmWartZak::lastCZCS(const QString &where, qint32 pdpId, qint32 pozTowId, C
     q.bind(QStringLiteral(":poztowid"), pozTowId);
     if (pdpId)
         q.bind(QStringLiteral(":pdpid"), pdpId);
-    if (!q.exec())
-        raise(q);
+    q.run();
     if (!q.next())
         return;
     CZ = q.currency(0);

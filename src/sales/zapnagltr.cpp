@@ -17,12 +17,6 @@ namespace vask::sales {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 std::mutex g_lock;
 TZapNaglTRUstawienia g_ustawienia;
 bool g_ustawieniaDane = false;
@@ -172,7 +166,7 @@ bool TdmZapNaglTR::ZapiszNrParagonu(qint32 Wlasciciel, qint32 NaglTrID, const QS
     Q_UNUSED(Wlasciciel);
     db::SqlQuery q(m_db, QStringLiteral("update nagltr set nrparagonu = :nr where nagltrid = :id"));
     q.bind(QStringLiteral(":nr"), NRPARAGONU.trimmed()).bind(QStringLiteral(":id"), NaglTrID);
-    run(q);
+    q.run();
     return q.numRowsAffected() > 0;
 }
 
@@ -181,7 +175,7 @@ bool TdmZapNaglTR::KasujNrParagonu(qint32 Wlasciciel, qint32 NaglTrID)
     Q_UNUSED(Wlasciciel);
     db::SqlQuery q(m_db, QStringLiteral("update nagltr set nrparagonu = null where nagltrid = :id"));
     q.bind(QStringLiteral(":id"), NaglTrID);
-    run(q);
+    q.run();
     return q.numRowsAffected() > 0;
 }
 
@@ -189,7 +183,7 @@ bool TdmZapNaglTR::ZapiszHalaNrDoNaglTr(qint32 NaglTrID, qint32 HalaNr)
 {
     db::SqlQuery q(m_db, QStringLiteral("update nagltr set halanr = :hala where nagltrid = :id"));
     q.bind(QStringLiteral(":hala"), HalaNr).bind(QStringLiteral(":id"), NaglTrID);
-    run(q);
+    q.run();
     return q.numRowsAffected() > 0;
 }
 
@@ -197,7 +191,7 @@ void TdmZapNaglTR::ZapiszDokZBarNaKonsumpcje(qint32 NaglTrID)
 {
     db::SqlQuery q(m_db, QStringLiteral("update nagltr set barkonsumpcja = 1 where nagltr.nagltrid = :NAGLTRID"));
     q.bind(QStringLiteral(":NAGLTRID"), NaglTrID);
-    run(q);
+    q.run();
 }
 
 bool TdmZapNaglTR::ZapiszNrParagonu2(qint32 Wlasciciel, qint32 vaskNrTrans, qint32 FiskNrTrans)
@@ -248,7 +242,7 @@ qint32 TdmZapNaglTR::GetNaglTRIDFromNrTrans(qint32 NrTransWVask)
 {
     db::SqlQuery q(m_db, QString::fromLatin1(kNaglTrZNrTrans));
     q.bind(QStringLiteral(":nr"), NrTransWVask);
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -277,7 +271,7 @@ QString TdmZapNaglTR::GetNrParagonu(qint32 NrTransWVask)
         return QString();
     db::SqlQuery q(m_db, QStringLiteral("select nrparagonu from nagltr where nagltrid = :id"));
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     return q.next() ? q.text(0) : QString();
 }
 
@@ -286,7 +280,7 @@ QString TdmZapNaglTR::GetNrDrukfiskFromNaglTr()
     db::SqlQuery q(m_db, QStringLiteral("select distinct fiscdevnr from (select fiscdevnr from nagltr "
                                         "union select fiscdevnr from nagltrcpn) x "
                                         "where coalesce(fiscdevnr, '') <> '' order by 1"));
-    run(q);
+    q.run();
     QString out;
     while (q.next())
         out += q.text(0) + QStringLiteral("\r\n");
@@ -310,7 +304,7 @@ qint32 TdmZapNaglTR::GetNrObcy(qint32 RecID, qint32 TableID)
     db::SqlQuery q(m_db, QStringLiteral("select * from nrobcy where tableid = :TableID and recid = :RecID "
                                         "order by nrobcyid"));
     q.bind(QStringLiteral(":TableID"), TableID).bind(QStringLiteral(":RecID"), RecID);
-    run(q);
+    q.run();
     if (!q.next())
         return 0;
     bool ok = false;

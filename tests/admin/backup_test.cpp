@@ -3,6 +3,7 @@
 #include "db/session/localdatabase.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,9 @@
 
 using namespace vask;
 using namespace vask::db;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 unsigned modeOf(const QString &path)
 {

@@ -12,6 +12,7 @@
 #include "db/session/odacdbmanager.h"
 #include "discounts/discountlog.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,11 +23,10 @@
 using namespace vask;
 using namespace vask::app;
 using namespace vask::test;
+using vask::test::s;
 using vask::db::SqlQuery;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 // A station database of the test cluster with the workstations the tests
 // name, and a start pointed at it.

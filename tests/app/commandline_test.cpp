@@ -1,14 +1,14 @@
 #include "app/commandline.h"
+#include "support/testvalues.h"
 
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
 using namespace vask;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 using Action = CommandLine::Action;
 

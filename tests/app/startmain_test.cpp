@@ -5,6 +5,7 @@
 #include "core/util/schedulerthread.h"
 #include "db/session/odacdbmanager.h"
 #include "app/apptestsupport.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,10 +18,9 @@
 using namespace vask;
 using namespace vask::app;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 QStringList exitLogLines()
 {

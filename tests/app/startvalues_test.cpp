@@ -3,6 +3,7 @@
 #include "app/vaskstart.h"
 #include "platform/installpaths.h"
 #include "print/printpaths.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,7 @@
 
 using namespace vask;
 using namespace vask::app;
-
-namespace {
-std::string s(const QString &t) { return t.toStdString(); }
-} // namespace
+using vask::test::s;
 
 TEST(StationKind, RodzajMapsEveryNamedValueAndTheRestToZero)
 {

@@ -7,6 +7,7 @@
 #include "contractors/ui/fguskonfig.h"
 #include "contractors/ui/nipopeners.h"
 #include "settingsfixture.h"
+#include "support/testvalues.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,10 +20,9 @@
 using namespace vask;
 using namespace vask::contractors;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 const QString kKonfig = QStringLiteral("VeloxWebService\\GusKonfig");
 

@@ -3,6 +3,7 @@
 #include "contractors/ui/fwybkontrah.h"
 #include "contractors/ui/fwybkontscond.h"
 #include "settingsfixture.h"
+#include "support/testvalues.h"
 
 #include "core/ui/searchdbgrid.h"
 #include "core/ui/searchedit.h"
@@ -22,10 +23,9 @@
 using namespace vask;
 using namespace vask::contractors;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 class PickerTest : public ContractorSettingsTest
 {

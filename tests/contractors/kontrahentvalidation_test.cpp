@@ -3,16 +3,16 @@
 
 #include "contractors/kontrahentvalidation.h"
 #include "settingsfixture.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 using namespace vask;
 using namespace vask::contractors;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 class KontrahentValidationTest : public ContractorSettingsTest
 {

@@ -3,13 +3,14 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 namespace vask::contractors {
-namespace {
+using vask::test::C;
 
-Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
+namespace {
 
 // Contractor 1 of customer group 50; item 10 (base net price 4.123, VAT 23 %,
 // goods group 7, an article).

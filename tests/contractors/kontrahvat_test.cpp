@@ -5,16 +5,16 @@
 #include "db/sql/dberror.h"
 #include "nipsimulator.h"
 #include "settingsfixture.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 using namespace vask;
 using namespace vask::contractors;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 const QString kKonfig = QStringLiteral("VeloxWebService\\GusKonfig");
 

@@ -5,6 +5,7 @@
 #include "core/settings/sessionprovider.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +16,9 @@
 using namespace vask;
 using namespace vask::contractors;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 class ListaZRTTest : public StationDatabaseTest
 {

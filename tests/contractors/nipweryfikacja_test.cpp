@@ -5,6 +5,7 @@
 #include "nipsimulator.h"
 #include "settingsfixture.h"
 #include "steppingclock.h"
+#include "support/testvalues.h"
 
 #include <QDate>
 #include <QTcpServer>
@@ -15,10 +16,9 @@
 using namespace vask;
 using namespace vask::contractors;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 const QString kKonfig = QStringLiteral("VeloxWebService\\GusKonfig");
 const QString kWS = QStringLiteral("VeloxWebService");

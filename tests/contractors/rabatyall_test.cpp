@@ -4,6 +4,7 @@
 #include "contractors/kartakontrah.h"
 #include "contractors/rabatyall.h"
 #include "contractors/ui/frabatyall.h"
+#include "support/testvalues.h"
 
 #include "core/ui/numericedit.h"
 #include "core/util/uzytkownikdesc.h"
@@ -23,10 +24,9 @@
 using namespace vask;
 using namespace vask::contractors;
 using namespace vask::test;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
 
 class RabatyAllTest : public StationDatabaseTest
 {

@@ -7,6 +7,7 @@
 #include "discounts/discountparameters.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -15,7 +16,7 @@
 
 namespace vask::discounts::test {
 
-inline Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
+using vask::test::C;
 
 // A station database with the discount log caught, the settings on it and
 // builders of the rows the calculators read.

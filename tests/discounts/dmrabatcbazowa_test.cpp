@@ -8,7 +8,7 @@
 namespace vask::discounts::test {
 namespace {
 
-const QString kKarty = QStringLiteral("Sprzedaz\\LoyalityCardPrefix");
+const QString kKartySekcja = QStringLiteral("Sprzedaz\\LoyalityCardPrefix");
 
 // Contractor 1 and item 10 at 6.00 on Tuesday 2024-03-05 12:00; discount
 // cards on with the prefix "777".
@@ -20,13 +20,13 @@ protected:
         PromoTest::SetUp();
         contractor(1, 50, {{QStringLiteral("typkontrah"), 1}});
         contractor(2, 50, {{QStringLiteral("typkontrah"), 1}, {QStringLiteral("opcje"), 16384}});
-        reg->WriteBool(kKarty, QStringLiteral("KartyRabatoweOn"), true);
-        reg->WriteString(kKarty, QStringLiteral("LoyalityCardPrefix"), QStringLiteral("777"));
+        reg->WriteBool(kKartySekcja, QStringLiteral("KartyRabatoweOn"), true);
+        reg->WriteString(kKartySekcja, QStringLiteral("LoyalityCardPrefix"), QStringLiteral("777"));
     }
     void card(const char *value, bool proc)
     {
-        reg->WriteString(kKarty, QStringLiteral("ArtykulyRabatWart"), QString::fromLatin1(value));
-        reg->WriteBool(kKarty, QStringLiteral("ArtykulyRabatProc"), proc);
+        reg->WriteString(kKartySekcja, QStringLiteral("ArtykulyRabatWart"), QString::fromLatin1(value));
+        reg->WriteBool(kKartySekcja, QStringLiteral("ArtykulyRabatProc"), proc);
     }
     // The contractor's discount of item 10 (hundredths).
     void own(int kontrah, int wartosc, int procentowy)

@@ -4,6 +4,7 @@
 
 #include "discounts/rabaty/frmrabaty.h"
 #include "discounts/rabaty/ui/frmrabatyframe.h"
+#include "support/testvalues.h"
 
 #include "core/ui/numericedit.h"
 
@@ -24,10 +25,9 @@
 using namespace vask;
 using namespace vask::discounts;
 using namespace vask::test;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
 
 TEST(OpisRabatu, DescribesTargetFixedAndVariablePartsInPolishNumbers)
 {

@@ -10,6 +10,7 @@
 #include "discounts/limits/ui/frmlimityed.h"
 #include "discounts/limits/ui/frmzakresart.h"
 #include "discounts/limits/ui/limitywidgets.h"
+#include "support/testvalues.h"
 
 #include "../core/ui/scriptedprompt.h"
 #include "support/testdatabase.h"
@@ -36,10 +37,9 @@
 using namespace vask;
 using namespace vask::discounts::limits;
 using namespace vask::test;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
 
 // The rows of a grid's model, cells joined by ";" and rows by " | ".
 std::string cells(const QStandardItemModel *m)

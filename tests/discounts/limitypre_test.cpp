@@ -1,30 +1,18 @@
 #include "discounts/limits/ui/limitypre.h"
 
-#include "core/ui/prompt.h"
 #include "db/sql/transaction.h"
+#include "discounts/recordingprompt.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 namespace vask::discounts::limits {
+using vask::test::C;
+
 namespace {
-
-inline Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
-
-class RecordingPrompt : public Prompt
-{
-public:
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
-    {
-        shown << caption + QStringLiteral(": ") + text;
-        return answer;
-    }
-    QStringList shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-};
 
 class LimityPreTest : public vask::test::StationDatabaseTest
 {

@@ -4,6 +4,7 @@
 
 #include "discounts/promotions/promoadmin.h"
 #include "discounts/promotions/ui/fpromoadmin.h"
+#include "support/testvalues.h"
 
 #include "core/settings/logoper.h"
 #include "core/settings/regaccess.h"
@@ -27,10 +28,9 @@
 using namespace vask;
 using namespace vask::discounts;
 using namespace vask::test;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
 
 TEST(TPromocja, ListTexts)
 {

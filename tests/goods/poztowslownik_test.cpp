@@ -2,6 +2,7 @@
 // converter units, fuel quantities and the relations of item components.
 
 #include "goods/poztowslownik.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 
 using namespace vask;
 using namespace vask::goods;
-
-namespace {
-std::string s(const QString &t) { return t.toStdString(); }
-} // namespace
+using vask::test::s;
 
 TEST(PozTowSlownik, KindsHaveTheirTextsAndTheChooserVariants)
 {

@@ -6,6 +6,7 @@
 #include "goods/card/sets/receptura.h"
 #include "goods/card/sets/towarzlozonykarty.h"
 #include "goods/card/sets/towzlozony.h"
+#include "support/testvalues.h"
 
 #include "core/util/codepages.h"
 #include "db/sql/transaction.h"
@@ -24,13 +25,9 @@
 using namespace vask;
 using namespace vask::goods;
 using namespace vask::test;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 class SetsTest : public StationDatabaseTest
 {

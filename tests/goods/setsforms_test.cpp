@@ -7,6 +7,7 @@
 #include "goods/card/sets/ui/stronykompletow.h"
 #include "goods/card/stronakarty.h"
 #include "goods/pickers/ui/fwybpoztow.h"
+#include "support/testvalues.h"
 
 #include "../core/ui/scriptedprompt.h"
 #include "core/ui/numericedit.h"
@@ -29,13 +30,9 @@
 using namespace vask;
 using namespace vask::goods;
 using namespace vask::test;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 class SetsFormsTest : public StationDatabaseTest
 {

@@ -19,7 +19,7 @@
 namespace vask::invoicing {
 namespace {
 
-const QDateTime kTeraz(QDate(2024, 3, 20), QTime(12, 30, 15));
+const QDateTime kTerazNagl(QDate(2024, 3, 20), QTime(12, 30, 15));
 
 class EdNaglTest : public test::StationDatabaseTest
 {
@@ -106,7 +106,7 @@ protected:
         return rows("select kategoria, gdzie, opis, stara_wartosc, nowa_wartosc from operlog order by opis");
     }
 
-    test::ManualClock clock{kTeraz};
+    test::ManualClock clock{kTerazNagl};
     std::unique_ptr<TRegAccess> reg;
     std::unique_ptr<TdmOperLog> operLog;
 

@@ -6,6 +6,7 @@
 #include "fakewykazvat.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
@@ -18,14 +19,13 @@
 
 using namespace vask;
 using namespace vask::invoicing;
+using vask::test::s;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
 QT_END_NAMESPACE
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 const QString kNip = QStringLiteral("1234563218");  // valid check digit
 const QString kInny = QStringLiteral("5260250274"); // valid check digit

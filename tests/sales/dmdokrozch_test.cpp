@@ -6,6 +6,7 @@
 #include "enginefixture.h"
 #include "salesfakes.h"
 #include "sales/zapnagltr.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 class DokRozchTest : public EngineTest
 {
@@ -66,7 +62,7 @@ TEST_F(DokRozchTest, ANewDocumentHasAnEmptyHeaderRowAndSaleNumberMinusOne)
 {
     TdmDokRozch d(db(), srodowisko());
     d.SetNrTrans(55);
-    d.DodajFormaPl(1, 0, zl("5.00"));
+    d.DodajFormaPl(1, 0, C("5.00"));
     d.Nowy();
     EXPECT_EQ(d.NrTrans(), -1);
     EXPECT_FALSE(d.Naglowek().isEmpty());
@@ -132,14 +128,14 @@ TEST_F(DokRozchTest, TheCustomerPayerAndVehicleGoIntoTheHeader)
 TEST_F(DokRozchTest, ThePaymentListKeepsOneRowPerFormAndTerm)
 {
     auto d = nowyDokument(1);
-    d->DodajFormaPl(2, 14, zl("10.00"));
-    d->DodajFormaPl(2, 14, zl("30.00"));
+    d->DodajFormaPl(2, 14, C("10.00"));
+    d->DodajFormaPl(2, 14, C("30.00"));
     EXPECT_EQ(d->GetDataFormaPlCount(), 1);
-    d->DodajFormaPl(2, 30, zl("5.00"));
-    d->DodajFormaPl(4, 0, zl("1.00"));
-    d->DodajFormaPl(77, 0, zl("2.00"));
+    d->DodajFormaPl(2, 30, C("5.00"));
+    d->DodajFormaPl(4, 0, C("1.00"));
+    d->DodajFormaPl(77, 0, C("2.00"));
     ASSERT_EQ(d->GetDataFormaPlCount(), 4);
-    EXPECT_EQ(d->FormaPL()[0].Kwota, zl("30.00"));
+    EXPECT_EQ(d->FormaPL()[0].Kwota, C("30.00"));
     EXPECT_EQ(d->GetTypFormaPl(4), 1);
     EXPECT_EQ(d->GetTypFormaPl(77), 0);
     EXPECT_EQ(d->GetTerminPl(2), 14);
@@ -149,7 +145,7 @@ TEST_F(DokRozchTest, ThePaymentListKeepsOneRowPerFormAndTerm)
     EXPECT_FALSE(d->TypFormaPLExists(4));
     EXPECT_EQ(d->FindFormaPl(4), 4);
     EXPECT_EQ(d->FindFormaPl(3), 0);
-    EXPECT_EQ(d->GetKwota4TypFormaPl(2), zl("35.00"));
+    EXPECT_EQ(d->GetKwota4TypFormaPl(2), C("35.00"));
 
     qint32 f = 0, t = 0;
     Currency k;
@@ -193,7 +189,7 @@ TEST_F(DokRozchTest, OpeningAStoredDocumentLoadsItsHeaderPaymentsAndCurrencyModu
     EXPECT_EQ(d.Pozycje()[0].integer(QStringLiteral("kwota")), 1000);
     ASSERT_EQ(d.GetDataFormaPlCount(), 2);
     EXPECT_EQ(d.GetTerminPl(2), 14);
-    EXPECT_EQ(d.GetKwota4TypFormaPl(1), zl("4.00"));
+    EXPECT_EQ(d.GetKwota4TypFormaPl(1), C("4.00"));
     EXPECT_EQ(d.WalutaPrzych()->TypDokID(), 18);
     EXPECT_TRUE(log->contains(QStringLiteral("WczytajWalutePrzych")));
     EXPECT_TRUE(log->contains(QStringLiteral("WczytajWaluteRozch")));

@@ -7,6 +7,7 @@
 #include "core/profiles/secretcipher.h"
 #include "enginefixture.h"
 #include "sales/wendrakloyalty.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 std::string pozycje(const TdmDokRozch &d)
 {
@@ -74,14 +70,14 @@ TEST_F(PozycjeTest, ThePriceOfStockSplitsTheQuantityByBatchPrice)
 {
     auto d = nowyDokument(1);
     // The current batch covers it: one position at its price.
-    EXPECT_EQ(d->DodajPozSprz(10, 0, 1, zl("2")), 1);
+    EXPECT_EQ(d->DodajPozSprz(10, 0, 1, C("2")), 1);
     EXPECT_EQ(pozycje(*d), "1:10 2.00 @ 5.00");
     // It does not: the current batch's price first, then the older batches.
-    EXPECT_EQ(d->DodajPozSprz(10, 0, 1, zl("5"), QStringLiteral("590"), QStringLiteral("H1"), 1, 8), 3);
+    EXPECT_EQ(d->DodajPozSprz(10, 0, 1, C("5"), QStringLiteral("590"), QStringLiteral("H1"), 1, 8), 3);
     EXPECT_EQ(pozycje(*d), "1:10 2.00 @ 5.00 | 2:10 3.00 @ 5.00 | 3:10 2.00 @ 6.00");
     const TPozSprz &p = d->vtPozSprz()[2];
-    EXPECT_EQ(p.CenaBezRabatu, zl("6.00"));
-    EXPECT_EQ(p.VATWartProc, zl("23"));
+    EXPECT_EQ(p.CenaBezRabatu, C("6.00"));
+    EXPECT_EQ(p.VATWartProc, C("23"));
     EXPECT_EQ(p.VATSymbol, 1);
     EXPECT_EQ(p.PKWiU, QStringLiteral("10.83"));
     EXPECT_EQ(p.EAN, QStringLiteral("590"));
@@ -90,18 +86,18 @@ TEST_F(PozycjeTest, ThePriceOfStockSplitsTheQuantityByBatchPrice)
     EXPECT_EQ(p.TypPozTow, 2);
 
     // More than the stock: refused before any position is added.
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(10, 0, 1, zl("8")); }),
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(10, 0, 1, C("8")); }),
               "2 Stan magazynu dla Kawa \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!");
     EXPECT_EQ(d->vtPozSprz().size(), 3);
 
     // Services at their own price without stock; IDs go on across Nowy.
     d->Nowy();
-    EXPECT_EQ(d->DodajPozSprz(12, 0, 99, zl("2")), 4);
+    EXPECT_EQ(d->DodajPozSprz(12, 0, 99, C("2")), 4);
     EXPECT_EQ(pozycje(*d), "4:12 2.00 @ 20.00");
     // A meter-shift document takes the catalogue price for the whole quantity.
     d->SetTypDok(7);
-    d->DodajPozSprz(10, 0, 1, zl("50"));
-    EXPECT_EQ(d->vtPozSprz().last().Cena, zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, C("50"));
+    EXPECT_EQ(d->vtPozSprz().last().Cena, C("9.99"));
 }
 
 TEST_F(PozycjeTest, BadQuantitiesGoodsAndWarehousesAreRefused)
@@ -113,23 +109,23 @@ TEST_F(PozycjeTest, BadQuantitiesGoodsAndWarehousesAreRefused)
         std::function<void()> call;
         const char *expected;
     } cases[] = {
-        {"quantity 0", [&] { d->DodajPozSprz(10, 0, 1, zl("0")); },
+        {"quantity 0", [&] { d->DodajPozSprz(10, 0, 1, C("0")); },
          "3 Ilość dla danej pozycji jest nieprawidłowa!"},
-        {"negative quantity at a price", [&] { d->DodajPozSprz(10, 0, 1, zl("-1"), zl("5")); },
+        {"negative quantity at a price", [&] { d->DodajPozSprz(10, 0, 1, C("-1"), C("5")); },
          "3 Ilość dla danej pozycji jest nieprawidłowa!"},
-        {"unknown goods", [&] { d->DodajPozSprz(7, 0, 1, zl("1")); }, "6 Podany PozTowID=7 jest nieprawidlowy"},
-        {"unknown goods at a price", [&] { d->DodajPozSprz(7, 0, 1, zl("1"), zl("5")); },
+        {"unknown goods", [&] { d->DodajPozSprz(7, 0, 1, C("1")); }, "6 Podany PozTowID=7 jest nieprawidlowy"},
+        {"unknown goods at a price", [&] { d->DodajPozSprz(7, 0, 1, C("1"), C("5")); },
          "6 Podany PozTowID=7 jest nieprawidlowy"},
-        {"unknown warehouse", [&] { d->DodajPozSprz(10, 0, 9, zl("1")); },
+        {"unknown warehouse", [&] { d->DodajPozSprz(10, 0, 9, C("1")); },
          "6 Podany MagazynID=9 nie został odnaleziony!"},
-        {"unknown warehouse at a price", [&] { d->DodajPozSprz(10, 0, 9, zl("1"), zl("5")); },
+        {"unknown warehouse at a price", [&] { d->DodajPozSprz(10, 0, 9, C("1"), C("5")); },
          "6 Podany MagazynID=9 nie został odnaleziony!"},
-        {"short at a price", [&] { d->DodajPozSprz(10, 0, 1, zl("7.5"), zl("5")); },
+        {"short at a price", [&] { d->DodajPozSprz(10, 0, 1, C("7.5"), C("5")); },
          "2 Stan magazynu dla Kawa \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!"},
-        {"short fuel", [&] { d->DodajPozSprz(11, 0, 1, zl("100.01")); },
+        {"short fuel", [&] { d->DodajPozSprz(11, 0, 1, C("100.01")); },
          "2 Stan magazynu dla ON \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!"},
         {"unknown fuelling", [&] { d->DodajTankowanie(71, Currency()); }, "6 Tankowanie o ID 71 nie istnieje"},
-        {"fuelling above the stock", [&] { d->DodajTankowanie(70, zl("100.5")); },
+        {"fuelling above the stock", [&] { d->DodajTankowanie(70, C("100.5")); },
          "2 Stan magazynu dla ON \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!"},
         {"no such position", [&] { d->GetPozTrSprzID4Poz(5); },
          "0 GetPozTrSprzID4Poz:Nie odnaleziono wskazanej pozycji!"},
@@ -142,8 +138,8 @@ TEST_F(PozycjeTest, BadQuantitiesGoodsAndWarehousesAreRefused)
         EXPECT_TRUE(d->vtPozSprz().isEmpty());
     }
     // Exactly the stock is fine, at a price too.
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(10, 0, 1, zl("7"), zl("5")); }), "none");
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(11, 0, 1, zl("100")); }), "none");
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(10, 0, 1, C("7"), C("5")); }), "none");
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(11, 0, 1, C("100")); }), "none");
 }
 
 TEST_F(PozycjeTest, AFuellingBecomesAFuelPosition)
@@ -156,16 +152,16 @@ TEST_F(PozycjeTest, AFuellingBecomesAFuelPosition)
     EXPECT_EQ(p.PozTowID, 11);
     EXPECT_EQ(p.AwardPrizeProductGlobalId, 11);
     EXPECT_EQ(p.MagazynID, 1);
-    EXPECT_EQ(p.Ilosc, zl("45.67"));
-    EXPECT_EQ(p.Cena, zl("5.89"));
+    EXPECT_EQ(p.Ilosc, C("45.67"));
+    EXPECT_EQ(p.Cena, C("5.89"));
     EXPECT_EQ(p.EAN, QStringLiteral("111"));
     EXPECT_EQ(p.TankID, 70);
     EXPECT_EQ(p.NrDystr, 2);
     EXPECT_EQ(p.NrWaz, 3);
     EXPECT_EQ(p.Premiowany, 1);
     EXPECT_EQ(d->GetPozTrSprzID4TankID(70), 0);
-    d->DodajTankowanie(70, zl("10"));
-    EXPECT_EQ(d->vtPozSprz()[1].Ilosc, zl("10.00"));
+    d->DodajTankowanie(70, C("10"));
+    EXPECT_EQ(d->vtPozSprz()[1].Ilosc, C("10.00"));
 }
 
 TEST_F(PozycjeTest, GoodsNotSubjectToVatOnlyOnDebitNotesUnlessCarWash)
@@ -193,10 +189,10 @@ TEST_F(PozycjeTest, GoodsNotSubjectToVatOnlyOnDebitNotesUnlessCarWash)
         ResetDokRozchPrzelaczniki();
         reg->WriteBool(QStringLiteral("Myjnia"), QStringLiteral("Myjnia"), c.myjnia);
         auto d = nowyDokument(c.typDok);
-        EXPECT_EQ(odmowa([&] { d->DodajPozSprz(c.tow, 0, 1, zl("1"), zl("2.50")); }), c.expected);
+        EXPECT_EQ(odmowa([&] { d->DodajPozSprz(c.tow, 0, 1, C("1"), C("2.50")); }), c.expected);
         EXPECT_EQ(d->vtPozSprz().size(), std::string(c.expected) == "none" ? 1 : 0);
         // The same rule holds at the price of stock.
-        EXPECT_EQ(odmowa([&] { d->DodajPozSprz(c.tow, 0, 1, zl("1")); }), c.expected);
+        EXPECT_EQ(odmowa([&] { d->DodajPozSprz(c.tow, 0, 1, C("1")); }), c.expected);
     }
 }
 
@@ -209,7 +205,7 @@ TEST_F(PozycjeTest, AProductSetAddsItsComponents)
     exec(QStringLiteral("update poztow set kodkresk = '777' where id = 12"));
     auto d = nowyDokument(1);
     // The set's quantity does not multiply the components.
-    const qint32 last = d->DodajPozSprz(500, 9, 1, zl("3"), QString(), QString(), 0, 0, Currency(), 0, 500);
+    const qint32 last = d->DodajPozSprz(500, 9, 1, C("3"), QString(), QString(), 0, 0, Currency(), 0, 500);
     EXPECT_EQ(pozycje(*d), "1:10 2.00 @ 5.00 | 2:12 1.00 @ 15.00");
     EXPECT_EQ(last, 2);
     EXPECT_EQ(d->vtPozSprz()[1].EAN, QStringLiteral("777"));
@@ -217,38 +213,38 @@ TEST_F(PozycjeTest, AProductSetAddsItsComponents)
     EXPECT_EQ(d->vtPozSprz()[1].AwardPrizeProductGlobalId, 0);
     // A component short of stock stops the set after what it added.
     exec(QStringLiteral("update defpoztow set ilosc = 20 where id = 1"));
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(500, 0, 1, zl("1")); }).substr(0, 1), "2");
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(500, 0, 1, C("1")); }).substr(0, 1), "2");
     EXPECT_EQ(d->vtPozSprz().size(), 2);
 }
 
 TEST_F(PozycjeTest, DiscountsStartFromThePriceBeforeDiscount)
 {
     auto d = nowyDokument(1);
-    const qint32 a = d->DodajPozSprz(10, 0, 1, zl("1"), zl("9.99"));
-    const qint32 b = d->DodajPozSprz(10, 0, 1, zl("1"), zl("9.99"));
-    const qint32 c = d->DodajPozSprz(15, 0, 1, zl("1"), zl("3.00"));
-    d->DodajRabat4Poz(a, true, zl("5"));
-    EXPECT_EQ(d->vtPozSprz()[0].Cena, zl("9.49"));
+    const qint32 a = d->DodajPozSprz(10, 0, 1, C("1"), C("9.99"));
+    const qint32 b = d->DodajPozSprz(10, 0, 1, C("1"), C("9.99"));
+    const qint32 c = d->DodajPozSprz(15, 0, 1, C("1"), C("3.00"));
+    d->DodajRabat4Poz(a, true, C("5"));
+    EXPECT_EQ(d->vtPozSprz()[0].Cena, C("9.49"));
     EXPECT_EQ(d->vtPozSprz()[0].RabatProc, 1);
-    d->DodajRabat4Poz(a, false, zl("12.00"));
-    EXPECT_EQ(d->vtPozSprz()[0].Cena, zl("9.49"));
-    EXPECT_EQ(d->vtPozSprz()[0].RabatWar, zl("12.00"));
+    d->DodajRabat4Poz(a, false, C("12.00"));
+    EXPECT_EQ(d->vtPozSprz()[0].Cena, C("9.49"));
+    EXPECT_EQ(d->vtPozSprz()[0].RabatWar, C("12.00"));
     EXPECT_EQ(d->vtPozSprz()[0].RabatProc, 0);
-    d->DodajRabat4Poz(b, false, zl("12.00"));
-    EXPECT_EQ(d->vtPozSprz()[1].Cena, zl("9.99"));
-    d->DodajRabat4Poz(b, false, zl("0.50"));
-    EXPECT_EQ(d->vtPozSprz()[1].Cena, zl("9.49"));
+    d->DodajRabat4Poz(b, false, C("12.00"));
+    EXPECT_EQ(d->vtPozSprz()[1].Cena, C("9.99"));
+    d->DodajRabat4Poz(b, false, C("0.50"));
+    EXPECT_EQ(d->vtPozSprz()[1].Cena, C("9.49"));
 
     const std::string przed = pozycje(*d);
     d->UstawBiezacaPozycje(0);
-    EXPECT_EQ(odmowa([&] { d->DodajRabat4Poz(99, true, zl("5")); }),
+    EXPECT_EQ(odmowa([&] { d->DodajRabat4Poz(99, true, C("5")); }),
               "6 DodajRabat4Poz: Nie odnaleziono wskazanej pozycji!");
     EXPECT_EQ(pozycje(*d), przed);
-    d->DodajRabat4PozTow(10, true, zl("10"), false);
+    d->DodajRabat4PozTow(10, true, C("10"), false);
     EXPECT_EQ(pozycje(*d), "1:10 1.00 @ 8.99 | 2:10 1.00 @ 8.99 | 3:15 1.00 @ 3.00");
     EXPECT_EQ(d->BiezacaPozycja(), 1);
-    d->DodajRabat4Poz(c, true, zl("100"), true);
-    EXPECT_EQ(d->vtPozSprz()[2].Cena, zl("3.00"));
+    d->DodajRabat4Poz(c, true, C("100"), true);
+    EXPECT_EQ(d->vtPozSprz()[2].Cena, C("3.00"));
     EXPECT_EQ(d->BiezacaPozycja(), 1);
 }
 
@@ -258,10 +254,10 @@ TEST_F(PozycjeTest, TheCustomersDiscountTermsByKindGroupAndGoods)
                         "rabatuslugatyp = 1, rabatuslugawartosc = 500, rabatartykultyp = 1, rabatartykulwartosc = 700 "
                         "where id = 6"));
     auto d = nowyDokument(1);
-    d->DodajPozSprz(11, 0, 1, zl("10"), zl("6.00"));
-    d->DodajPozSprz(12, 0, 1, zl("1"), zl("20.00"));
-    d->DodajPozSprz(10, 0, 1, zl("1"), zl("10.00"));
-    d->DodajPozSprz(15, 0, 1, zl("1"), zl("3.00"));
+    d->DodajPozSprz(11, 0, 1, C("10"), C("6.00"));
+    d->DodajPozSprz(12, 0, 1, C("1"), C("20.00"));
+    d->DodajPozSprz(10, 0, 1, C("1"), C("10.00"));
+    d->DodajPozSprz(15, 0, 1, C("1"), C("3.00"));
     d->UstawKontrah(6, true);
     EXPECT_EQ(pozycje(*d), "1:11 10.00 @ 5.82 | 2:12 1.00 @ 19.00 | 3:10 1.00 @ 10.00 | 4:15 1.00 @ 3.00");
 
@@ -281,15 +277,15 @@ TEST_F(PozycjeTest, TheGrossOfThePositionsInMemory)
 {
     auto d = nowyDokument(1);
     EXPECT_EQ(d->RazemWartosc(), Currency());
-    d->DodajPozSprz(12, 0, 1, zl("1"), zl("61.50"));
-    d->DodajPozSprz(12, 0, 1, zl("1"), zl("61.51"));
-    d->DodajPozSprz(15, 0, 1, zl("1"), zl("10.80"));
-    EXPECT_EQ(d->RazemWartosc(), zl("133.81"));
+    d->DodajPozSprz(12, 0, 1, C("1"), C("61.50"));
+    d->DodajPozSprz(12, 0, 1, C("1"), C("61.51"));
+    d->DodajPozSprz(15, 0, 1, C("1"), C("10.80"));
+    EXPECT_EQ(d->RazemWartosc(), C("133.81"));
     // Each position's value is rounded before it is summed: 2 x 0.335 each.
     d->Nowy();
-    d->DodajPozSprz(12, 0, 1, zl("0.5"), zl("0.67"));
-    d->DodajPozSprz(12, 0, 1, zl("0.5"), zl("0.67"));
-    EXPECT_EQ(d->RazemWartosc(), zl("0.68"));
+    d->DodajPozSprz(12, 0, 1, C("0.5"), C("0.67"));
+    d->DodajPozSprz(12, 0, 1, C("0.5"), C("0.67"));
+    EXPECT_EQ(d->RazemWartosc(), C("0.68"));
 }
 
 TEST_F(PozycjeTest, AStoredDocumentIsTotalledIntoItsHeader)

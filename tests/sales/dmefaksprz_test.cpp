@@ -3,6 +3,7 @@
 #include "sales/dmefaksprz.h"
 
 #include "enginefixture.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 std::string lista(const TdmeFakSprz &m)
 {
@@ -40,21 +36,21 @@ using FakSprzTest = EngineTest;
 TEST_F(FakSprzTest, TheListHoldsOneRowPerFormWithItsFirstTermAndDropsEmptiedRows)
 {
     TdmeFakSprz m(db());
-    m.AddFormPlat(1, zl("100.00"), 0);
-    m.AddFormPlat(3, zl("50.00"), 0);
-    m.AddFormPlat(1, zl("-100.00"), 0);
+    m.AddFormPlat(1, C("100.00"), 0);
+    m.AddFormPlat(3, C("50.00"), 0);
+    m.AddFormPlat(1, C("-100.00"), 0);
     EXPECT_EQ(lista(m), "3 Karta płatnicza VISA 0 50.00 0.00");
 
     m.ClearFormPlat();
-    m.AddFormPlat(2, zl("30.00"), 14);
-    m.AddFormPlat(2, zl("20.00"), 30);
+    m.AddFormPlat(2, C("30.00"), 14);
+    m.AddFormPlat(2, C("20.00"), 30);
     EXPECT_EQ(lista(m), "2 Przelew 14 50.00 0.00");
     // Taking out more than there is, or what was never there, leaves no row.
-    m.AddFormPlat(2, zl("-60.00"), 14);
-    m.AddFormPlat(1, zl("-5.00"), 0);
+    m.AddFormPlat(2, C("-60.00"), 14);
+    m.AddFormPlat(1, C("-5.00"), 0);
     EXPECT_EQ(lista(m), "");
     // A form missing from the dictionary: no name, kind 0.
-    m.AddFormPlat(99, zl("1.00"), 0);
+    m.AddFormPlat(99, C("1.00"), 0);
     ASSERT_EQ(m.vtFPl().size(), 1);
     EXPECT_EQ(m.vtFPl()[0].vtFPlTyp, 0);
     EXPECT_EQ(m.vtFPl()[0].vtFPlNazwa, QString());
@@ -87,16 +83,16 @@ TEST_F(FakSprzTest, WritingSplitsTheVatAndPutsTheRemaindersOnTheFirstCashRow)
         SCOPED_TRACE(r.name);
         m.ClearFormPlat();
         for (const auto &f : r.forms)
-            m.AddFormPlat(f.first, zl(f.second), 0);
-        m.ZapiszFormPl(3, 104, zl(r.gross), zl(r.vat));
+            m.AddFormPlat(f.first, C(f.second), 0);
+        m.ZapiszFormPl(3, 104, C(r.gross), C(r.vat));
         EXPECT_EQ(rows("select dokid, formaplid, terminpl, kwota, kwotavat from fpldok where tabledok = 104 "
                        "order by formaplid"),
                   r.expected);
     }
     // The rows of another record stay.
     m.ClearFormPlat();
-    m.AddFormPlat(1, zl("7.00"), 0);
-    m.ZapiszFormPl(3, 18, zl("7.00"), zl("0.00"));
+    m.AddFormPlat(1, C("7.00"), 0);
+    m.ZapiszFormPl(3, 18, C("7.00"), C("0.00"));
     EXPECT_EQ(rows("select count(*) from fpldok where dokid = 3"), "3");
 }
 
@@ -146,17 +142,17 @@ TEST_F(FakSprzTest, DocumentsCorrectionsAndReceiptsGoInAndComeOut)
 TEST_F(FakSprzTest, WritingAgainReplacesTheRecordsRowsInTheCallersTransaction)
 {
     TdmeFakSprz m(db());
-    m.AddFormPlat(1, zl("61.50"), 0);
-    m.AddFormPlat(3, zl("61.50"), 7);
-    m.ZapiszFormPl(12, 18, zl("123.00"), zl("23.00"));
-    m.ZapiszFormPl(12, 18, zl("123.00"), zl("23.00"));
+    m.AddFormPlat(1, C("61.50"), 0);
+    m.AddFormPlat(3, C("61.50"), 7);
+    m.ZapiszFormPl(12, 18, C("123.00"), C("23.00"));
+    m.ZapiszFormPl(12, 18, C("123.00"), C("23.00"));
     EXPECT_EQ(rows("select formaplid, terminpl, kwota, kwotavat from fpldok where dokid = 12 order by formaplid"),
               "1 0 61.5000 11.5000 | 3 7 61.5000 11.5000");
 
     exec(QStringLiteral("begin"));
     m.ClearFormPlat();
-    m.AddFormPlat(2, zl("123.00"), 30);
-    m.ZapiszFormPl(12, 18, zl("123.00"), zl("23.00"));
+    m.AddFormPlat(2, C("123.00"), 30);
+    m.ZapiszFormPl(12, 18, C("123.00"), C("23.00"));
     exec(QStringLiteral("rollback"));
     EXPECT_EQ(rows("select count(*) from fpldok where dokid = 12"), "2");
 }

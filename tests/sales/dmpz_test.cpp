@@ -2,48 +2,46 @@
 
 #include "db/sql/sqlquery.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
+using vask::test::C;
+
 namespace vask::sales {
 namespace {
-
-Currency c(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 TEST(PZDataVat, TheDerivedColumnsOfARateRow)
 {
     TStawkaVATPZ r;
     r.VATProcent = 23;
-    r.NettoPrzed = c("100");
-    r.VATPrzed = c("23");
-    r.NettoPo = c("80");
-    r.VATPo = c("18.4");
-    r.BruttoPrzedSprz = c("123");
-    r.BruttoKorSprz = c("-12.3");
+    r.NettoPrzed = C("100");
+    r.VATPrzed = C("23");
+    r.NettoPo = C("80");
+    r.VATPo = C("18.4");
+    r.BruttoPrzedSprz = C("123");
+    r.BruttoKorSprz = C("-12.3");
     ObliczPolaStawkiVAT(r);
-    EXPECT_EQ(r.BruttoPrzed, c("123"));
-    EXPECT_EQ(r.BruttoPo, c("98.4"));
-    EXPECT_EQ(r.BruttoKor, c("-24.6"));
-    EXPECT_EQ(r.NettoKor, c("-20"));
-    EXPECT_EQ(r.VATKor, c("-4.6"));
-    EXPECT_EQ(r.VATPrzedSprz, c("23"));
-    EXPECT_EQ(r.NettoPrzedSprz, c("100"));
-    EXPECT_EQ(r.VATKorSprz, c("-2.3"));
-    EXPECT_EQ(r.NettoKorSprz, c("-10"));
-    EXPECT_EQ(r.BruttoPoSprz, c("110.7"));
-    EXPECT_EQ(r.VATPoSprz, c("20.7"));
-    EXPECT_EQ(r.NettoPoSprz, c("90"));
+    EXPECT_EQ(r.BruttoPrzed, C("123"));
+    EXPECT_EQ(r.BruttoPo, C("98.4"));
+    EXPECT_EQ(r.BruttoKor, C("-24.6"));
+    EXPECT_EQ(r.NettoKor, C("-20"));
+    EXPECT_EQ(r.VATKor, C("-4.6"));
+    EXPECT_EQ(r.VATPrzedSprz, C("23"));
+    EXPECT_EQ(r.NettoPrzedSprz, C("100"));
+    EXPECT_EQ(r.VATKorSprz, C("-2.3"));
+    EXPECT_EQ(r.NettoKorSprz, C("-10"));
+    EXPECT_EQ(r.BruttoPoSprz, C("110.7"));
+    EXPECT_EQ(r.VATPoSprz, C("20.7"));
+    EXPECT_EQ(r.NettoPoSprz, C("90"));
 
     TStawkaVATPZ zero;
-    zero.BruttoPrzedSprz = c("50");
+    zero.BruttoPrzedSprz = C("50");
     TdmPZData dm;
     dm.vt1 = {zero};
     dm.ObliczPola();
     EXPECT_EQ(dm.vt1[0].VATPrzedSprz, Currency());
-    EXPECT_EQ(dm.vt1[0].NettoPrzedSprz, c("50"));
+    EXPECT_EQ(dm.vt1[0].NettoPrzedSprz, C("50"));
 }
 
 class PZDataTest : public test::StationDatabaseTest
@@ -76,21 +74,21 @@ TEST_F(PZDataTest, TheQueriesRunAndTakeTheFirstCorrectionsPrice)
     EXPECT_EQ(nagl->dateTime(QStringLiteral("dataplatnosci")).date(), QDate(2024, 3, 15));
     auto poz = dm.Otworz(QStringLiteral("squPozPZ"), 1);
     ASSERT_TRUE(poz->next());
-    EXPECT_EQ(poz->currency(QStringLiteral("cenazak")), c("9.5"));
-    EXPECT_EQ(poz->currency(QStringLiteral("zakupnetto")), c("95"));
+    EXPECT_EQ(poz->currency(QStringLiteral("cenazak")), C("9.5"));
+    EXPECT_EQ(poz->currency(QStringLiteral("zakupnetto")), C("95"));
     ASSERT_TRUE(poz->next());
-    EXPECT_EQ(poz->currency(QStringLiteral("ilosczak")), c("1000"));
+    EXPECT_EQ(poz->currency(QStringLiteral("ilosczak")), C("1000"));
     auto vat = dm.Otworz(QStringLiteral("squStawkiVAT"), 1);
     ASSERT_TRUE(vat->next());
-    EXPECT_EQ(vat->currency(QStringLiteral("wartnettozak")), c("4595"));
-    EXPECT_EQ(vat->currency(QStringLiteral("wartbruttosprz")), c("6150")); // 10 x 15.00 + 1000 l x 6.00
+    EXPECT_EQ(vat->currency(QStringLiteral("wartnettozak")), C("4595"));
+    EXPECT_EQ(vat->currency(QStringLiteral("wartbruttosprz")), C("6150")); // 10 x 15.00 + 1000 l x 6.00
     auto prev = dm.Otworz(QStringLiteral("squPrevNrDokKor"), 8);
     ASSERT_TRUE(prev->next());
     EXPECT_EQ(prev->text(0), QStringLiteral("K/1"));
     EXPECT_FALSE(prev->next());
     auto przed = dm.Otworz(QStringLiteral("squiloscPrzedKor"), 8);
     ASSERT_TRUE(przed->next());
-    EXPECT_EQ(przed->currency(1), c("2"));
+    EXPECT_EQ(przed->currency(1), C("2"));
     EXPECT_THROW(dm.Otworz(QStringLiteral("nieznane"), 1), std::invalid_argument);
 }
 

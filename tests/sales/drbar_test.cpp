@@ -8,6 +8,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 
@@ -21,11 +22,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 std::string pozycje(const TdmDokRozch &d)
 {
@@ -144,8 +140,8 @@ TEST_F(DRBarTest, PositionsTakeTheCataloguePriceByKindWithoutStockChecks)
         SCOPED_TRACE(r.name);
         auto d = dokument(r.typDok);
         qint32 id = -1;
-        EXPECT_EQ(odmowa([&] { id = d->DodajPozSprz(r.tow, 0, r.magazyn, zl(r.ilosc), QStringLiteral("590"),
-                                                   QString(), 0, 0, Currency(), 0, 0, Currency(), 7, zl("1"), 2,
+        EXPECT_EQ(odmowa([&] { id = d->DodajPozSprz(r.tow, 0, r.magazyn, C(r.ilosc), QStringLiteral("590"),
+                                                   QString(), 0, 0, Currency(), 0, 0, Currency(), 7, C("1"), 2,
                                                    QStringLiteral("N1"), QStringLiteral("A1")); }),
                   r.refusal);
         EXPECT_EQ(pozycje(*d), r.positions);
@@ -158,11 +154,11 @@ TEST_F(DRBarTest, PositionsTakeTheCataloguePriceByKindWithoutStockChecks)
 TEST_F(DRBarTest, ServicesLeaveOutTheSalePositionLinkAndArticlesNeverKeepTheAward)
 {
     auto d = dokument(12);
-    d->DodajPozSprz(12, 0, 1, zl("1"), QString(), QString(), 0, 0, Currency(), 0, 0, Currency(), 7, zl("1"), 2,
+    d->DodajPozSprz(12, 0, 1, C("1"), QString(), QString(), 0, 0, Currency(), 0, 0, Currency(), 7, C("1"), 2,
                     QStringLiteral("N1"), QStringLiteral("A1"));
-    d->DodajPozSprz(10, 0, 1, zl("1"), QString(), QString(), 0, 0, Currency(), 0, 0, Currency(), 7, zl("1"), 2,
+    d->DodajPozSprz(10, 0, 1, C("1"), QString(), QString(), 0, 0, Currency(), 0, 0, Currency(), 7, C("1"), 2,
                     QStringLiteral("N1"), QStringLiteral("A1"));
-    d->DodajPozSprz(15, 0, 1, zl("1"), zl("2.00"), QString(), QString(), 0, 0, Currency(), 0, 0, Currency(), 8,
+    d->DodajPozSprz(15, 0, 1, C("1"), C("2.00"), QString(), QString(), 0, 0, Currency(), 0, 0, Currency(), 8,
                     Currency(), 0, QString(), QStringLiteral("A2"));
     ASSERT_EQ(d->vtPozSprz().size(), 3);
     const TPozSprz &usluga = d->vtPozSprz()[0];
@@ -176,21 +172,21 @@ TEST_F(DRBarTest, ServicesLeaveOutTheSalePositionLinkAndArticlesNeverKeepTheAwar
     for (const TPozSprz &p : d->vtPozSprz())
         EXPECT_TRUE(p.Award.isEmpty()) << p.PozTowID;
     // A given price keeps no check of quantity either.
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(10, 0, 1, zl("0"), zl("1.00")); }), "none");
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(10, 0, 1, C("0"), C("1.00")); }), "none");
 }
 
 TEST_F(DRBarTest, AZeroCataloguePriceIsRefusedUnlessAllowed)
 {
     auto d = dokument(12);
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(30, 0, 1, zl("1")); }), "6 Zerowa cena sprzedaży");
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(30, 0, 1, C("1")); }), "6 Zerowa cena sprzedaży");
     EXPECT_TRUE(d->vtPozSprz().isEmpty());
     d->SetCenaZerowaOK(true);
-    EXPECT_GT(d->DodajPozSprz(30, 0, 1, zl("1")), 0);
+    EXPECT_GT(d->DodajPozSprz(30, 0, 1, C("1")), 0);
     EXPECT_EQ(pozycje(*d), "30 1.00 @ 0.00");
     // A service at 0 is no article: never refused.
     exec(QStringLiteral("update poztow set cenasprzedazy = 0 where id = 12"));
     d->SetCenaZerowaOK(false);
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(12, 0, 1, zl("1")); }), "none");
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(12, 0, 1, C("1")); }), "none");
 }
 
 TEST_F(DRBarTest, ASetAddsItsComponentsEachAtItsOwnOrForcedPrice)
@@ -200,14 +196,14 @@ TEST_F(DRBarTest, ASetAddsItsComponentsEachAtItsOwnOrForcedPrice)
                         "(1, 40, 10, 2, 2.50, '1'), (2, 40, 15, 3, 0, '0'), (3, 40, 11, 5, 0, '0')"));
     exec(QStringLiteral("update poztow set kodkresk = '777' where id = 15"));
     auto d = dokument(12);
-    const qint32 ostatni = d->DodajPozSprz(40, 0, 1, zl("4"), QString(), QString(), 0, 0, Currency(), 0, 40);
+    const qint32 ostatni = d->DodajPozSprz(40, 0, 1, C("4"), QString(), QString(), 0, 0, Currency(), 0, 40);
     EXPECT_EQ(pozycje(*d), "10 2.00 @ 2.50 | 15 3.00 @ 3.00");
     EXPECT_EQ(ostatni, d->vtPozSprz().last().ID);
     EXPECT_EQ(d->vtPozSprz()[1].EAN, QStringLiteral("777"));
     EXPECT_EQ(d->vtPozSprz()[1].KompletID, 40);
     // A component at a zero price stops the set like any article.
     exec(QStringLiteral("update defpoztow set komponentid = 30 where id = 2"));
-    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(40, 0, 1, zl("1")); }), "6 Zerowa cena sprzedaży");
+    EXPECT_EQ(odmowa([&] { d->DodajPozSprz(40, 0, 1, C("1")); }), "6 Zerowa cena sprzedaży");
 }
 
 TEST_F(DRBarTest, AReceiptHasNoHeaderItsPaymentsGoToItsTransactionHeaderAndNoBatchIsDrawn)
@@ -215,9 +211,9 @@ TEST_F(DRBarTest, AReceiptHasNoHeaderItsPaymentsGoToItsTransactionHeaderAndNoBat
     partia(1, 10, "5", 899, "2026-01-01");
     exec(QStringLiteral("update poztow set stanaktglob = 5, pozmagid = 1 where id = 10"));
     auto d = dokument(12);
-    d->DodajPozSprz(10, 0, 1, zl("2"));
-    d->DodajPozSprz(12, 0, 1, zl("1"));
-    d->DodajFormaPl(1, 0, zl("39.98"));
+    d->DodajPozSprz(10, 0, 1, C("2"));
+    d->DodajPozSprz(12, 0, 1, C("1"));
+    d->DodajFormaPl(1, 0, C("39.98"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
 
     ASSERT_GT(d->NaglTrID(), 0);
@@ -244,10 +240,10 @@ TEST_F(DRBarTest, ADeliveryNoteGetsItsHeaderWithTotalsAndItsPaymentsUnderIt)
 {
     auto d = dokument(3);
     d->UstawKontrah(5, false);
-    d->DodajPozSprz(10, 0, 1, zl("2"));
-    d->DodajPozSprz(15, 0, 1, zl("1"));
-    d->DodajRabat4PozTow(15, false, zl("0.50"));
-    d->DodajFormaPl(1, 0, zl("22.48"));
+    d->DodajPozSprz(10, 0, 1, C("2"));
+    d->DodajPozSprz(15, 0, 1, C("1"));
+    d->DodajRabat4PozTow(15, false, C("0.50"));
+    d->DodajFormaPl(1, 0, C("22.48"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
 
     ASSERT_GT(d->DokID(), 0);
@@ -266,8 +262,8 @@ TEST_F(DRBarTest, AConsumedSaleMarksItsTransactionHeaderAndANewDocumentClearsThe
 {
     auto d = dokument(12);
     d->SetDokNaKonsumpcje(true);
-    d->DodajPozSprz(10, 0, 1, zl("1"));
-    d->DodajFormaPl(1, 0, zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, C("1"));
+    d->DodajFormaPl(1, 0, C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
     EXPECT_EQ(rows(QStringLiteral("select barkonsumpcja from nagltr where nagltrid = %1").arg(d->NaglTrID())), "1");
     d->Nowy();
@@ -298,8 +294,8 @@ TEST_F(DRBarTest, AHeldBatchIsRetriedHalfASecondApartUntilItIsReleased)
             inna.commit();
     };
     auto d = dokument(3);
-    d->DodajPozSprz(10, 0, 1, zl("1"));
-    d->DodajFormaPl(1, 0, zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, C("1"));
+    d->DodajFormaPl(1, 0, C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
     EXPECT_EQ(zegar.sleeps(), 3);
     EXPECT_EQ(zegar.monotonicNs(), qint64(1500) * 1000000);
@@ -320,8 +316,8 @@ TEST_F(DRBarTest, AHeldBatchGivesUpAfterFiftyRetriesWithTheWholeTransactionRolle
     ASSERT_EXEC(lock);
 
     auto d = dokument(3);
-    d->DodajPozSprz(10, 0, 1, zl("1"));
-    d->DodajFormaPl(1, 0, zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, C("1"));
+    d->DodajFormaPl(1, 0, C("9.99"));
     db::Transaction tx(db());
     try {
         d->Zapisz(false);
@@ -350,8 +346,8 @@ TEST_F(DRBarTest, WithoutTheLockSettingAHeldBatchDoesNotStopTheSave)
     db::SqlQuery lock(inna, QStringLiteral("select id from pozmag where id = 1 for update"));
     ASSERT_EXEC(lock);
     auto d = dokument(12);
-    d->DodajPozSprz(10, 0, 1, zl("1"));
-    d->DodajFormaPl(1, 0, zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, C("1"));
+    d->DodajFormaPl(1, 0, C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
     inna.rollback();
     EXPECT_EQ(zegar.sleeps(), 0);

@@ -3,16 +3,14 @@
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
+using vask::test::C;
+
 namespace vask::sales {
 namespace {
-
-Currency c(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 class EDostawaTest : public test::StationDatabaseTest
 {
@@ -42,10 +40,10 @@ protected:
         auto *p = new TePozDostawy(*pool);
         p->InitNew();
         p->Rec->PozTowID = towId;
-        p->Rec->Ilosc = c(ilosc);
-        p->Rec->IloscSprz = c(ilosc);
-        p->Rec->CenaJed = c(cenaJed);
-        p->Rec->ZakupNetto = c(netto);
+        p->Rec->Ilosc = C(ilosc);
+        p->Rec->IloscSprz = C(ilosc);
+        p->Rec->CenaJed = C(cenaJed);
+        p->Rec->ZakupNetto = C(netto);
         p->Rec->CenaSprzed = cenaSprzed;
         p->Rec->VatProcent = 2300;
         p->TypPozTow = typ;
@@ -62,9 +60,9 @@ TEST_F(EDostawaTest, APercentDiscountLowersValueAndUnitPrice)
 {
     auto d = nowa();
     TePozDostawy *p = poz(*d, 1, "1", "12346", "123.4567");
-    d->RozlozRabat(true, c("10"));
-    EXPECT_EQ(p->Rec->ZakupNetto, c("111.111"));
-    EXPECT_EQ(p->Rec->CenaJed, c("11111"));
+    d->RozlozRabat(true, C("10"));
+    EXPECT_EQ(p->Rec->ZakupNetto, C("111.111"));
+    EXPECT_EQ(p->Rec->CenaJed, C("11111"));
 }
 
 TEST_F(EDostawaTest, AnAmountIsSpreadByTheValuesAndNotAtAllOverPositionsWorthNothing)
@@ -72,15 +70,15 @@ TEST_F(EDostawaTest, AnAmountIsSpreadByTheValuesAndNotAtAllOverPositionsWorthNot
     auto d = nowa();
     TePozDostawy *a = poz(*d, 1, "3", "1000", "30");
     TePozDostawy *b = poz(*d, 1, "7", "1000", "70");
-    d->RozlozRabat(false, c("10"));
-    EXPECT_EQ(a->Rec->ZakupNetto, c("27"));
-    EXPECT_EQ(b->Rec->ZakupNetto, c("63"));
-    EXPECT_EQ(a->Rec->CenaJed, c("900"));
-    EXPECT_EQ(d->SumaWartosci(), c("90"));
+    d->RozlozRabat(false, C("10"));
+    EXPECT_EQ(a->Rec->ZakupNetto, C("27"));
+    EXPECT_EQ(b->Rec->ZakupNetto, C("63"));
+    EXPECT_EQ(a->Rec->CenaJed, C("900"));
+    EXPECT_EQ(d->SumaWartosci(), C("90"));
 
     auto zero = nowa();
     TePozDostawy *z = poz(*zero, 1, "2", "0", "0");
-    zero->RozlozRabat(false, c("10"));
+    zero->RozlozRabat(false, C("10"));
     EXPECT_EQ(z->Rec->ZakupNetto, Currency());
     EXPECT_TRUE(zero->JestPozycjaZerowa());
     EXPECT_FALSE(d->JestPozycjaZerowa());
@@ -108,10 +106,10 @@ TEST_F(EDostawaTest, TheSalePriceFollowsTheChosenMode)
         SCOPED_TRACE(k.name);
         auto d = nowa();
         TePozDostawy *p = poz(*d, 1, "10", "1000", "100", 1500, 0, k.tryb);
-        p->Marza = c("0.25");
-        d->RozlozRabat(true, c(k.rabat));
+        p->Marza = C("0.25");
+        d->RozlozRabat(true, C(k.rabat));
         EXPECT_EQ(p->Rec->CenaSprzed, k.cenaSprzed);
-        EXPECT_EQ(p->Rec->CenaJed, c(k.cenaJed));
+        EXPECT_EQ(p->Rec->CenaJed, C(k.cenaJed));
     }
 }
 
@@ -120,9 +118,9 @@ TEST_F(EDostawaTest, AFuelPositionsPriceGivesItsNewValueBack)
     auto d = nowa();
     // 1000.00 l for 4500.00: 450 hundredths a litre.
     TePozDostawy *p = poz(*d, 2, "100000", "450", "4500", 0, 1);
-    d->RozlozRabat(false, c("450"));
-    EXPECT_EQ(p->Rec->ZakupNetto, c("4050"));
-    EXPECT_EQ(p->Rec->CenaJed, c("405"));
+    d->RozlozRabat(false, C("450"));
+    EXPECT_EQ(p->Rec->ZakupNetto, C("4050"));
+    EXPECT_EQ(p->Rec->CenaJed, C("405"));
 }
 
 TEST_F(EDostawaTest, NewPositionsAreNumberedInTheOrderOfAddingAfterTheSavedOnes)
@@ -164,12 +162,12 @@ TEST_F(EDostawaTest, TheQuantityOnOrderIsConvertedAndNeverGoesBelowZero)
 {
     OldObjectPtr<TePozTow> t(new TePozTow(*pool));
     t->InitID(1);
-    t->DodajIloscZamowiona(1, c("-8"));
+    t->DodajIloscZamowiona(1, C("-8"));
     EXPECT_EQ(t->Rec->IloscZamowiona, Currency());
-    t->DodajIloscZamowiona(2, c("2.5")); // cartons of 12
-    EXPECT_EQ(t->Rec->IloscZamowiona, c("30"));
-    t->DodajIloscZamowiona(7, c("2")); // no relation: taken as it is
-    EXPECT_EQ(t->Rec->IloscZamowiona, c("32"));
+    t->DodajIloscZamowiona(2, C("2.5")); // cartons of 12
+    EXPECT_EQ(t->Rec->IloscZamowiona, C("30"));
+    t->DodajIloscZamowiona(7, C("2")); // no relation: taken as it is
+    EXPECT_EQ(t->Rec->IloscZamowiona, C("32"));
     EXPECT_EQ(t->PrzelicznikJednZakupu(), 1);
 
     OldObjectPtr<TePozTow> woda(new TePozTow(*pool));

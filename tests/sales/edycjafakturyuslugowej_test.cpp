@@ -4,15 +4,15 @@
 #include "sales/edycjafakturyuslugowej.h"
 
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 using namespace vask;
 using namespace vask::sales;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *s) { return *Currency::fromDecimalString(QString::fromLatin1(s)); }
 
 class EdycjaFakturyUslugowejTest : public test::StationDatabaseTest
 {

@@ -5,6 +5,7 @@
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
 #include "sales/dmdokrozch.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 class FVZParTest : public EngineTest
 {
@@ -163,8 +159,8 @@ TEST_F(FVZParTest, TheSaveOfAReceiptIssuesItsInvoiceAndAFailingInvoiceKeepsTheRe
         d->SetDataSprz(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
         d->UstawKontrah(5, false);
         d->SetUtworzFVZPar(true);
-        d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
-        d->DodajFormaPl(1, 0, zl("9.99"));
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
+        d->DodajFormaPl(1, 0, C("9.99"));
         db::Transaction tx(db());
         d->Zapisz(false);
         ASSERT_TRUE(tx.commit());

@@ -1,16 +1,14 @@
 #include "sales/obliczenia.h"
 
 #include "core/ui/numericeditlogic.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
+using vask::test::C;
+
 namespace vask::sales {
 namespace {
-
-Currency c(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 TEST(Obliczenia, ZaokrIntRoundsHalfUpAndTruncatesNegativesTowardZero)
 {
@@ -25,7 +23,7 @@ TEST(Obliczenia, ZaokrIntRoundsHalfUpAndTruncatesNegativesTowardZero)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.x);
-        EXPECT_EQ(ZaokrInt(c(r.x)), r.result);
+        EXPECT_EQ(ZaokrInt(C(r.x)), r.result);
     }
     EXPECT_EQ(ZaokrIntRatio(-3, -2), 2); // 1.5 after the signs cancel
     EXPECT_THROW(ZaokrIntRatio(1, 0), std::domain_error);
@@ -44,7 +42,7 @@ TEST(Obliczenia, VatPositionValueAndDiscount)
 
     EXPECT_EQ(WartoscPozycji(TypTowPaliwo, Currency::fromInt(1234), Currency::fromInt(649)), 8009); // 8008.66
     EXPECT_EQ(WartoscPozycji(TypTowArtykul, Currency::fromInt(1234), Currency::fromInt(649)), 800866);
-    EXPECT_EQ(WartoscPozycji(TypTowArtykul, c("2.5"), c("3.3")), 8); // 8.25
+    EXPECT_EQ(WartoscPozycji(TypTowArtykul, C("2.5"), C("3.3")), 8); // 8.25
     // A product beyond 64 bits in its intermediate still comes out exact.
     EXPECT_EQ(WartoscPozycji(TypTowArtykul, Currency::fromInt(3000000), Currency::fromInt(3000000)),
               qint64(9000000000000));
@@ -54,7 +52,7 @@ TEST(Obliczenia, VatPositionValueAndDiscount)
     EXPECT_EQ(WartoscRabatu(649, piec, TypTowPaliwo, Currency::fromInt(1000)), 320); // 32 gr/l x 10 l
     const TRabat kwota{false, 5};
     EXPECT_EQ(WartoscRabatu(649, kwota, TypTowPaliwo, Currency::fromInt(1234)), 62); // 61.7
-    EXPECT_EQ(WartoscRabatu(649, kwota, TypTowArtykul, c("1.5")), 8);               // 7.5
+    EXPECT_EQ(WartoscRabatu(649, kwota, TypTowArtykul, C("1.5")), 8);               // 7.5
 }
 
 TEST(Obliczenia, DecimalTextWithAChosenSeparator)
@@ -71,8 +69,8 @@ TEST(Obliczenia, DecimalTextWithAChosenSeparator)
     EXPECT_THROW(StrToCurrSep(QString(), QLatin1Char(',')), EConvertError);
     EXPECT_EQ(StrToCurrSep(QStringLiteral("3"), QLatin1Char(',')).raw(), 30000);
 
-    EXPECT_EQ(FormatFloatSep(QStringLiteral("0.00"), QLatin1Char('.'), c("12.345")), QStringLiteral("12.35"));
-    EXPECT_EQ(FormatFloatSep(QStringLiteral("0.0000"), QLatin1Char(','), c("-1.5")), QStringLiteral("-1,5000"));
+    EXPECT_EQ(FormatFloatSep(QStringLiteral("0.00"), QLatin1Char('.'), C("12.345")), QStringLiteral("12.35"));
+    EXPECT_EQ(FormatFloatSep(QStringLiteral("0.0000"), QLatin1Char(','), C("-1.5")), QStringLiteral("-1,5000"));
     // The program's own separator is what it was.
     EXPECT_EQ(ProcessDecimalSeparator(), QLatin1Char(','));
 }

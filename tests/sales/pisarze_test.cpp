@@ -6,6 +6,7 @@
 #include "db/sql/transaction.h"
 #include "sales/zapnagltr.h"
 #include "enginefixture.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +18,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 using PisarzeTest = EngineTest;
 
@@ -81,41 +77,41 @@ TEST_F(PisarzeTest, TheForeignNumberTakesItsSubKindFromTheFiscalPrintersDigits)
 TEST_F(PisarzeTest, TheVatIsSplitOverThePaymentFormsByTheirShares)
 {
     auto d = nowyDokument(1);
-    d->DodajFormaPl(2, 14, zl("50.00"));
-    d->DodajFormaPl(3, 0, zl("30.00"));
-    d->DodajFormaPl(1, 0, zl("20.00"));
-    d->ObliczKwotyVatDlaFP(zl("100.00"), zl("18.70"));
-    EXPECT_EQ(d->FormaPL().at(0).KwotaVat, zl("9.35"));
-    EXPECT_EQ(d->FormaPL().at(1).KwotaVat, zl("5.61"));
-    EXPECT_EQ(d->FormaPL().at(2).KwotaVat, zl("3.74"));
+    d->DodajFormaPl(2, 14, C("50.00"));
+    d->DodajFormaPl(3, 0, C("30.00"));
+    d->DodajFormaPl(1, 0, C("20.00"));
+    d->ObliczKwotyVatDlaFP(C("100.00"), C("18.70"));
+    EXPECT_EQ(d->FormaPL().at(0).KwotaVat, C("9.35"));
+    EXPECT_EQ(d->FormaPL().at(1).KwotaVat, C("5.61"));
+    EXPECT_EQ(d->FormaPL().at(2).KwotaVat, C("3.74"));
 
     // Thirds that do not add up: the cash row takes the difference.
     d->ClearFormaPl();
-    d->DodajFormaPl(2, 0, zl("33.33"));
-    d->DodajFormaPl(1, 0, zl("33.33"));
-    d->DodajFormaPl(3, 0, zl("33.34"));
-    d->ObliczKwotyVatDlaFP(zl("100.00"), zl("10.00"));
-    EXPECT_EQ(d->FormaPL().at(0).KwotaVat, zl("3.33"));
-    EXPECT_EQ(d->FormaPL().at(1).KwotaVat, zl("3.34"));
-    EXPECT_EQ(d->FormaPL().at(2).KwotaVat, zl("3.33"));
+    d->DodajFormaPl(2, 0, C("33.33"));
+    d->DodajFormaPl(1, 0, C("33.33"));
+    d->DodajFormaPl(3, 0, C("33.34"));
+    d->ObliczKwotyVatDlaFP(C("100.00"), C("10.00"));
+    EXPECT_EQ(d->FormaPL().at(0).KwotaVat, C("3.33"));
+    EXPECT_EQ(d->FormaPL().at(1).KwotaVat, C("3.34"));
+    EXPECT_EQ(d->FormaPL().at(2).KwotaVat, C("3.33"));
 
     // A gross total of 0: VAT 0 on each row, the whole VAT on the first cash row.
-    d->ObliczKwotyVatDlaFP(Currency(), zl("1.00"));
+    d->ObliczKwotyVatDlaFP(Currency(), C("1.00"));
     EXPECT_EQ(d->FormaPL().at(0).KwotaVat, Currency());
-    EXPECT_EQ(d->FormaPL().at(1).KwotaVat, zl("1.00"));
+    EXPECT_EQ(d->FormaPL().at(1).KwotaVat, C("1.00"));
     EXPECT_EQ(d->FormaPL().at(2).KwotaVat, Currency());
 }
 
 TEST_F(PisarzeTest, OnePaymentFormTakesTheTotalsGivenAndSeveralTheirOwnAmounts)
 {
     auto d = nowyDokument(12);
-    d->DodajFormaPl(3, 0, zl("99.00"));
-    d->ZapiszFormaPl(77, 12, zl("100.00"), zl("18.70"));
+    d->DodajFormaPl(3, 0, C("99.00"));
+    d->ZapiszFormaPl(77, 12, C("100.00"), C("18.70"));
     EXPECT_EQ(rows("select dokid, tabledok, formaplid, kwota, kwotavat from fpldok"), "77 104 3 100.0000 18.7000");
 
     exec(QStringLiteral("delete from fpldok"));
-    d->DodajFormaPl(1, 0, zl("1.00"));
-    d->ZapiszFormaPl(78, 3, zl("100.00"), zl("18.70"));
+    d->DodajFormaPl(1, 0, C("1.00"));
+    d->ZapiszFormaPl(78, 3, C("100.00"), C("18.70"));
     EXPECT_EQ(rows("select tabledok, formaplid, kwota, kwotavat from fpldok order by formaplid"),
               "18 1 1.0000 0.1900 | 18 3 99.0000 18.5100");
 }
@@ -125,11 +121,11 @@ TEST_F(PisarzeTest, ExtraInformationIsWrittenOnlyWithATextOrADensity)
     exec(QStringLiteral("insert into nagldokrozch (id, typdok) values (40, 3)"));
     auto d = nowyDokument(3);
     d->Otworz(40);
-    d->SetTemperatura(zl("15.5"));
+    d->SetTemperatura(C("15.5"));
     d->ZapiszDodInfoDlaDok();
     EXPECT_EQ(rows("select count(*) from dodnagrozch"), "0");
 
-    d->SetGestosc(zl("0.835"));
+    d->SetGestosc(C("0.835"));
     d->SetDodInfo_NrWiniety(QStringLiteral("W-1"));
     d->ZapiszDodInfoDlaDok();
     EXPECT_EQ(rows("select id, uwagi, nrwiniety, bogestosc, botemperatura from dodnagrozch"),

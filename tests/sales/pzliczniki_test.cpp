@@ -4,19 +4,17 @@
 #include "core/util/uzytkownikdesc.h"
 #include "fakedystrybutory.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+using vask::test::C;
+
 namespace vask::sales {
 namespace {
-
-Currency c(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 // Fuel 1 "ON" needs readings, fuel 2 "PB" does not. Dispenser 10 (number 1)
 // reports its totalizers and has ON on nozzles 1 and 2, PB on 3; dispenser
@@ -125,7 +123,7 @@ TEST_F(PZLicznikiTest, TheAutomaticReadingTakesTheTotalizersAndAZeroOneTurnsManu
     EXPECT_TRUE(liczniki->LicznikiZostalyJuzPobrane);
     EXPECT_EQ(server->zapytania, 1); // only the dispenser that reports by itself
     const auto &rows = liczniki->Odczyty();
-    EXPECT_EQ(rows[0].Total, c("12345.67"));
+    EXPECT_EQ(rows[0].Total, C("12345.67"));
     EXPECT_EQ(LicznikTekst(rows[0].Total), QStringLiteral("12") + QChar(0x00A0) + QStringLiteral("345,67"));
     EXPECT_EQ(rows[0].Status, 1);
     EXPECT_EQ(rows[1].Status, 2);
@@ -168,11 +166,11 @@ TEST_F(PZLicznikiTest, TheCheckNamesZeroReadingsAndEditingNeedsTheRight)
     ASSERT_TRUE(liczniki->Przygotuj({1}));
     EXPECT_EQ(liczniki->WeryfikacjaOK(), QStringLiteral("Liczniki pobierane automatycznie maja wartość zerową!\n"
                                                         "Uzupełnij liczniki \"ręczne\"!\n"));
-    liczniki->UstawTotal(0, c("1"));
-    liczniki->UstawTotal(1, c("0.4")); // rounds to 0
-    liczniki->UstawTotal(2, c("5"));
+    liczniki->UstawTotal(0, C("1"));
+    liczniki->UstawTotal(1, C("0.4")); // rounds to 0
+    liczniki->UstawTotal(2, C("5"));
     EXPECT_EQ(liczniki->WeryfikacjaOK(), QStringLiteral("Liczniki pobierane automatycznie maja wartość zerową!\n"));
-    liczniki->UstawTotal(1, c("2"));
+    liczniki->UstawTotal(1, C("2"));
     EXPECT_EQ(liczniki->WeryfikacjaOK(), QString());
 
     QString msg;
@@ -198,8 +196,8 @@ TEST_F(PZLicznikiTest, SavingWritesNewRowsOnceAndThenOnlyWhatChanged)
     }
     ASSERT_TRUE(liczniki->Przygotuj({1}));
     ASSERT_TRUE(liczniki->Pobierz());
-    liczniki->UstawTotal(1, c("10.5"));
-    liczniki->UstawTotal(2, c("99"));
+    liczniki->UstawTotal(1, C("10.5"));
+    liczniki->UstawTotal(2, C("99"));
     liczniki->SetNaglDokPrzychID(500);
     ASSERT_TRUE(liczniki->Zapisz());
     const std::string saved =
@@ -210,7 +208,7 @@ TEST_F(PZLicznikiTest, SavingWritesNewRowsOnceAndThenOnlyWhatChanged)
     EXPECT_EQ(rows("select count(*) from pz_liczniki where version_date > creation_date"), "0");
     EXPECT_EQ(rows("select count(*) from pz_liczniki"), "3");
 
-    liczniki->UstawTotal(2, c("100"));
+    liczniki->UstawTotal(2, C("100"));
     ASSERT_TRUE(liczniki->Zapisz());
     EXPECT_EQ(rows("select dystrybutorid from pz_liczniki where version_date > creation_date"), "20");
     EXPECT_TRUE(log().contains(QStringLiteral("Edycja było:99.00 jest:100.00")));
@@ -224,7 +222,7 @@ TEST_F(PZLicznikiTest, SavingWritesNewRowsOnceAndThenOnlyWhatChanged)
     exec(QStringLiteral("delete from polzbdisp where iddisp = 20"));
     ASSERT_TRUE(inne.Wczytaj());
     EXPECT_EQ(inne.Odczyty().size(), 2u);
-    EXPECT_EQ(inne.Odczyty()[1].Total, c("10.5"));
+    EXPECT_EQ(inne.Odczyty()[1].Total, C("10.5"));
     const auto druk = inne.OpenPZLiczniki();
     ASSERT_EQ(druk.size(), 3u);
     EXPECT_EQ(druk[0].NazwaSkr, QStringLiteral("ON"));

@@ -2,54 +2,47 @@
 // rate's rounded gross.
 
 #include "sales/sumdokrozch.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 using namespace vask;
 using namespace vask::sales;
-
-namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
-
-} // namespace
+using vask::test::C;
 
 TEST(SumDokRozch, VatIsTakenOncePerRateFromItsGrossSum)
 {
     TSumDokRozch s;
-    s.DodajPozycje(zl("23"), zl("61.50"));
-    s.DodajPozycje(zl("8"), zl("10.80"));
-    s.DodajPozycje(zl("23"), zl("61.51"));
-    EXPECT_EQ(s.RazemVAT(), zl("23.80"));
-    EXPECT_EQ(s.RazemWartosc(), zl("133.81"));
+    s.DodajPozycje(C("23"), C("61.50"));
+    s.DodajPozycje(C("8"), C("10.80"));
+    s.DodajPozycje(C("23"), C("61.51"));
+    EXPECT_EQ(s.RazemVAT(), C("23.80"));
+    EXPECT_EQ(s.RazemWartosc(), C("133.81"));
     ASSERT_EQ(s.List().size(), 2);
-    EXPECT_EQ(s.List()[0].Wartosc, zl("123.01"));
-    EXPECT_EQ(s.List()[0].KwotaVat, zl("23.00"));
-    EXPECT_EQ(s.List()[1].KwotaVat, zl("0.80"));
+    EXPECT_EQ(s.List()[0].Wartosc, C("123.01"));
+    EXPECT_EQ(s.List()[0].KwotaVat, C("23.00"));
+    EXPECT_EQ(s.List()[1].KwotaVat, C("0.80"));
     // Per position the VAT would have been 11.50 + 11.50 + 0.80.
 }
 
 TEST(SumDokRozch, PositionsEnterRoundedAndTotalsAreWorkedOutOncePerChange)
 {
     TSumDokRozch s;
-    s.DodajPozycje(zl("23"), zl("10.005"));
-    EXPECT_EQ(s.List()[0].Wartosc, zl("10.01"));
-    s.DodajPozycje(zl("23"), zl("-0.005"));
-    EXPECT_EQ(s.List()[0].Wartosc, zl("10.00"));
-    s.DodajRabat(zl("0.0049"));
-    s.DodajRabat(zl("0.0049"));
-    EXPECT_EQ(s.RazemRabat(), zl("0.0098"));
+    s.DodajPozycje(C("23"), C("10.005"));
+    EXPECT_EQ(s.List()[0].Wartosc, C("10.01"));
+    s.DodajPozycje(C("23"), C("-0.005"));
+    EXPECT_EQ(s.List()[0].Wartosc, C("10.00"));
+    s.DodajRabat(C("0.0049"));
+    s.DodajRabat(C("0.0049"));
+    EXPECT_EQ(s.RazemRabat(), C("0.0098"));
 
-    EXPECT_EQ(s.RazemVAT(), zl("1.87"));
-    EXPECT_EQ(s.RazemVAT(), zl("1.87"));
-    EXPECT_EQ(s.RazemWartosc(), zl("10.00"));
+    EXPECT_EQ(s.RazemVAT(), C("1.87"));
+    EXPECT_EQ(s.RazemVAT(), C("1.87"));
+    EXPECT_EQ(s.RazemWartosc(), C("10.00"));
     EXPECT_EQ(s.Obliczenia(), 1);
-    s.DodajPozycje(zl("23"), zl("2.30"));
+    s.DodajPozycje(C("23"), C("2.30"));
     EXPECT_FALSE(s.Policzone());
-    EXPECT_EQ(s.RazemVAT(), zl("2.30"));
+    EXPECT_EQ(s.RazemVAT(), C("2.30"));
     EXPECT_EQ(s.Obliczenia(), 2);
 
     s.Zeruj();
@@ -70,6 +63,6 @@ TEST(SumDokRozch, TheVatOfAGrossSum)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(std::string(r.gross) + " at " + r.rate);
-        EXPECT_EQ(VatZSumyBrutto(zl(r.gross), zl(r.rate)), zl(r.vat));
+        EXPECT_EQ(VatZSumyBrutto(C(r.gross), C(r.rate)), C(r.vat));
     }
 }

@@ -1,16 +1,14 @@
 #include "sales/wartzak.h"
 
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
+using vask::test::C;
+
 namespace vask::sales {
 namespace {
-
-Currency c(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 // Items: 1 an article, 2 a fuel. Receipts are PZ (kind 5) unless told.
 class WartZakTest : public test::StationDatabaseTest
@@ -101,24 +99,24 @@ TEST_F(WartZakTest, TheWalkGoesNewestBatchFirstWithFuelInLitresAndTheFirstDelive
     ASSERT_TRUE(dm.GetFirstCenaZakIlosc4PozTrSprz(1, typ, nr, wz, cz, q, qz, netto));
     EXPECT_EQ(nr, QStringLiteral("PZ/12"));
     EXPECT_EQ(wz, QStringLiteral("WZ-10"));
-    EXPECT_EQ(q, c("2"));
-    EXPECT_EQ(cz, c("4.6"));
-    EXPECT_EQ(netto, c("9.2"));
+    EXPECT_EQ(q, C("2"));
+    EXPECT_EQ(cz, C("4.6"));
+    EXPECT_EQ(netto, C("9.2"));
     ASSERT_TRUE(dm.GetNextCenaZakIlosc4PozTrSprz(typ, nr, wz, cz, q, qz, netto));
     EXPECT_EQ(typ, 5);
     EXPECT_EQ(nr, QStringLiteral("PZ/10"));
     EXPECT_EQ(wz, QStringLiteral("WZ-10"));
-    EXPECT_EQ(q, c("123.45"));
-    EXPECT_EQ(qz, c("123.45"));
-    EXPECT_EQ(netto, c("555.525"));
+    EXPECT_EQ(q, C("123.45"));
+    EXPECT_EQ(qz, C("123.45"));
+    EXPECT_EQ(netto, C("555.525"));
     EXPECT_FALSE(dm.GetNextCenaZakIlosc4PozTrSprz(typ, nr, wz, cz, q, qz, netto));
 
     // The raw-material form walks the same batches without the header.
     ASSERT_TRUE(dm.GetFirstCenaZakIlosc4PozTrSprz(1, true, cz, q, qz));
-    EXPECT_EQ(q, c("2"));
+    EXPECT_EQ(q, C("2"));
     EXPECT_TRUE(dm.GetNextCenaZakIlosc4PozTrSprz(cz, q, qz));
-    EXPECT_EQ(q, c("123.45"));
-    EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), c("564.725"));
+    EXPECT_EQ(q, C("123.45"));
+    EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), C("564.725"));
 }
 
 TEST_F(WartZakTest, PricePerSaleUnitComesFromTheUnitPriceWhenNothingIsLeftAfterCorrections)
@@ -147,10 +145,10 @@ TEST_F(WartZakTest, PricePerSaleUnitComesFromTheUnitPriceWhenNothingIsLeftAfterC
         TdmWartZak dm(db());
         Currency cz, q, qz, netto;
         ASSERT_TRUE(dm.GetFirstCenaZakIlosc4PozTrSprz(id, cz, q, qz, netto));
-        EXPECT_EQ(q, c("6"));
-        EXPECT_EQ(qz, c("0.5"));
-        EXPECT_EQ(cz, c(k.cenaJZak));
-        EXPECT_EQ(netto, c("6").multipliedBy(c(k.cenaJSprz)));
+        EXPECT_EQ(q, C("6"));
+        EXPECT_EQ(qz, C("0.5"));
+        EXPECT_EQ(cz, C(k.cenaJZak));
+        EXPECT_EQ(netto, C("6").multipliedBy(C(k.cenaJSprz)));
     }
 }
 
@@ -171,29 +169,29 @@ TEST_F(WartZakTest, SumsRoundEachBatchAndLeaveDepositsOutOnlyByTransactionNumber
                         "insert into pozdokrozch (id, nagldokrozchid, poztransakcid) values (0, 70, 2)"));
 
     TdmWartZak dm(db());
-    EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), c("0.6667")); // 0.66666... read with four decimals
+    EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), C("0.6667")); // 0.66666... read with four decimals
     Currency vat;
-    EXPECT_EQ(dm.GetWartZak4NrTr(500, vat), c("0.6666"));
-    EXPECT_EQ(vat, c("0.1534")); // 2 x round(0.3333 x 0.23, 4)
+    EXPECT_EQ(dm.GetWartZak4NrTr(500, vat), C("0.6666"));
+    EXPECT_EQ(vat, C("0.1534")); // 2 x round(0.3333 x 0.23, 4)
     EXPECT_EQ(dm.GetWartZak4NrTr(600), Currency());
-    EXPECT_EQ(dm.GetWartZak4NaglDokRozchID(70), c("0.3333"));
+    EXPECT_EQ(dm.GetWartZak4NaglDokRozchID(70), C("0.3333"));
 
     // An invoice for the receipts of both transactions.
     exec(QStringLiteral("insert into refdok (id_refdok, id_typ, id_rec, id_typdotyczy, id_recdotyczy) values "
                         "(0, 18, 90, 103, 500), (0, 18, 90, 103, 600), (0, 18, 90, 103, 500)"));
-    EXPECT_EQ(dm.GetWartZak4FVPar(90), c("0.6666"));
+    EXPECT_EQ(dm.GetWartZak4FVPar(90), C("0.6666"));
 }
 
 TEST_F(WartZakTest, AnItemNeverReceivedHasNoLastPriceAndTheDefaultsOfTheMargin)
 {
     TdmWartZak dm(db());
     EXPECT_EQ(dm.GetLastCenaZakPZ(1), Currency());
-    Currency cz = c("9"), cs = c("9"), czjs = c("9"), jsjz = c("9"), marza = c("9");
+    Currency cz = C("9"), cs = C("9"), czjs = C("9"), jsjz = C("9"), marza = C("9");
     dm.GetLastCZCSMarza(1, cz, cs, czjs, jsjz, marza);
     EXPECT_EQ(cz, Currency());
     EXPECT_EQ(cs, Currency());
     EXPECT_EQ(czjs, Currency());
-    EXPECT_EQ(jsjz, c("1"));
+    EXPECT_EQ(jsjz, C("1"));
     EXPECT_EQ(marza, Currency());
 }
 
@@ -207,17 +205,17 @@ TEST_F(WartZakTest, TheLatestCountingReceiptGivesPriceAndMargin)
     receipt(42, 1, QStringLiteral("2024-03-01"), QStringLiteral("9900"), QStringLiteral("1"), QStringLiteral("10"),
             QStringLiteral("99"), QStringLiteral("0"), QStringLiteral("0"), 2300, 0, 19, QStringLiteral("XX"), 999);
     TdmWartZak dm(db());
-    EXPECT_EQ(dm.GetLastCenaZakPZ(1), c("12"));
+    EXPECT_EQ(dm.GetLastCenaZakPZ(1), C("12"));
     Currency cz, cs, czjs, jsjz, marza;
     dm.GetLastCZCSMarza(1, cz, cs, czjs, jsjz, marza);
-    EXPECT_EQ(cz, c("12"));
-    EXPECT_EQ(cs, c("2.5"));
-    EXPECT_EQ(czjs, c("1.476")); // 1.2 + 0.276
-    EXPECT_EQ(jsjz, c("10"));
-    EXPECT_EQ(marza, c("1.024"));
+    EXPECT_EQ(cz, C("12"));
+    EXPECT_EQ(cs, C("2.5"));
+    EXPECT_EQ(czjs, C("1.476")); // 1.2 + 0.276
+    EXPECT_EQ(jsjz, C("10"));
+    EXPECT_EQ(marza, C("1.024"));
     dm.GetLastCZCSMarza(40, 1, cz, cs, czjs, jsjz, marza);
-    EXPECT_EQ(cz, c("10"));
-    EXPECT_EQ(cs, c("2"));
+    EXPECT_EQ(cz, C("10"));
+    EXPECT_EQ(cs, C("2"));
 }
 
 TEST_F(WartZakTest, AnInvoiceForDeliveryNotesLeavesOutNotesCorrectedBeforeIt)
@@ -253,7 +251,7 @@ TEST_F(WartZakTest, AnInvoiceForDeliveryNotesLeavesOutNotesCorrectedBeforeIt)
                                 "(0, 29, 80, %1, '%2')")
                      .arg(k.state)
                      .arg(QString::fromLatin1(k.correction)));
-        EXPECT_EQ(dm.GetWartZak4FVWZ(90), c(k.expected));
+        EXPECT_EQ(dm.GetWartZak4FVWZ(90), C(k.expected));
     }
 }
 

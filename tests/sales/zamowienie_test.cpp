@@ -12,16 +12,14 @@
 #include "sales/doknrgen.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
+using vask::test::C;
+
 namespace vask::sales {
 namespace {
-
-Currency c(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 // Items: 1 an article sold by the piece and bought in cartons of 12 (unit 2),
 // 2 and 3 articles by the piece, 4 a fuel; unit 1 pieces, 2 cartons.
@@ -80,10 +78,10 @@ protected:
     }
     TePozZamowienia *linia(TeZamowienie &z, qint32 tow, const char *ilosc)
     {
-        TePozZamowienia *p = z.DodajPozycjeZamowienia(tow, c("100"));
+        TePozZamowienia *p = z.DodajPozycjeZamowienia(tow, C("100"));
         EXPECT_NE(p, nullptr);
         if (p) {
-            p->Rec->Ilosc = c(ilosc);
+            p->Rec->Ilosc = C(ilosc);
             p->Rec->JedZakID = 1;
         }
         return p;
@@ -101,18 +99,18 @@ TEST_F(ZamowienieTest, ANewLineTakesWhatIsMissingInPurchaseUnitsAndAnItemOnlyOnc
 {
     auto z = nowe();
     // 50 - 15 - 5 = 30 pieces missing: 2.5 cartons at 12 x the piece's price.
-    TePozZamowienia *woda = z->DodajPozycjeZamowienia(1, c("150"));
+    TePozZamowienia *woda = z->DodajPozycjeZamowienia(1, C("150"));
     ASSERT_NE(woda, nullptr);
-    EXPECT_EQ(woda->Rec->Ilosc, c("2.5"));
-    EXPECT_EQ(woda->Rec->Cena, c("1800"));
+    EXPECT_EQ(woda->Rec->Ilosc, C("2.5"));
+    EXPECT_EQ(woda->Rec->Cena, C("1800"));
     EXPECT_EQ(woda->Rec->JedZakID, 2);
-    EXPECT_EQ(woda->Rec->ZakupNetto, c("45"));
-    EXPECT_EQ(z->DodajPozycjeZamowienia(1, c("1")), nullptr);
+    EXPECT_EQ(woda->Rec->ZakupNetto, C("45"));
+    EXPECT_EQ(z->DodajPozycjeZamowienia(1, C("1")), nullptr);
     // At its maximum counting what is on order (8 + 2 = 10): nothing to order.
-    TePozZamowienia *olej = z->DodajPozycjeZamowienia(2, c("2000"));
+    TePozZamowienia *olej = z->DodajPozycjeZamowienia(2, C("2000"));
     ASSERT_NE(olej, nullptr);
     EXPECT_EQ(olej->Rec->Ilosc, Currency());
-    EXPECT_EQ(z->SumaZamowienia(), c("45"));
+    EXPECT_EQ(z->SumaZamowienia(), C("45"));
     EXPECT_EQ(z->Rec->WartoscZam, 4500);
 }
 
@@ -125,7 +123,7 @@ TEST_F(ZamowienieTest, WithoutAPriceTheLastPurchasePriceIsTaken)
     auto z = nowe();
     TePozZamowienia *p = z->DodajPozycjeZamowienia(3, Currency());
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->Rec->Cena, c("1234"));
+    EXPECT_EQ(p->Rec->Cena, C("1234"));
 }
 
 TEST_F(ZamowienieTest, ConfirmingBooksEditingBooksTheDifferencesAndClosingReleases)
@@ -143,7 +141,7 @@ TEST_F(ZamowienieTest, ConfirmingBooksEditingBooksTheDifferencesAndClosingReleas
     auto e = wczytaj(z->ID);
     TePozZamowienia *w = e->PozycjaTowaru(1);
     ASSERT_NE(w, nullptr);
-    w->Rec->Ilosc = c("8");
+    w->Rec->Ilosc = C("8");
     w->Modified();
     e->PozycjaTowaru(2)->Delete();
     linia(*e, 3, "4");
@@ -163,7 +161,7 @@ TEST_F(ZamowienieTest, ConfirmingBooksEditingBooksTheDifferencesAndClosingReleas
 TEST_F(ZamowienieTest, SavingKeepsAConfirmedOrderConfirmedAndIssuingNumbersIt)
 {
     auto z = nowe();
-    linia(*z, 3, "2")->Rec->ZakupNetto = c("2");
+    linia(*z, 3, "2")->Rec->ZakupNetto = C("2");
     z->ZapiszZamowienie();
     EXPECT_EQ(rows("select stan, coalesce(nrdok, '-'), wartosczam from naglzam"), "1 - 200");
     z->WystawZamowienie();
@@ -187,7 +185,7 @@ TEST_F(ZamowienieTest, AReceiptFromAnOrderChecksBarcodesAtAStationOfKindZero)
     linia(*z, 3, "2")->Rec->EAN = "591";
     TePozZamowienia *paliwo = linia(*z, 4, "100000");
     paliwo->Rec->EAN = "9770001";
-    paliwo->Rec->Cena = c("450");
+    paliwo->Rec->Cena = C("450");
     z->RodzajStacji = 0;
 
     struct Case
@@ -228,7 +226,7 @@ TEST_F(ZamowienieTest, AReceiptFromAnOrderChecksBarcodesAtAStationOfKindZero)
     OldObjectPtr<TeDostawa> d(z->UtworzDostaweZZamowienia(5));
     for (TePozDostawy *p : d->Pozycje()) {
         if (p->Rec->PozTowID == 4) {
-            EXPECT_EQ(p->Rec->ZakupNetto, c("4500"));
+            EXPECT_EQ(p->Rec->ZakupNetto, C("4500"));
             EXPECT_EQ(p->Rec->VatProcent, 2300);
             EXPECT_EQ(p->Rec->CenaSprzed, 600);
         }

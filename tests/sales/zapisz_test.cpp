@@ -8,6 +8,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 // Waits take no time; a hook runs on each (the n-th wait, counted from 1).
 class HookClock : public Clock
@@ -105,8 +101,8 @@ TEST_F(ZapiszTest, AReceiptHasNoHeaderAndItsPaymentsGoToItsTransactionHeader)
 {
     partia(1, 10, "5", 999, "2026-01-01");
     auto d = dokument(12);
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), zl("9.99"));
-    d->DodajFormaPl(1, 0, zl("19.98"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), C("9.99"));
+    d->DodajFormaPl(1, 0, C("19.98"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
 
     ASSERT_GT(d->NaglTrID(), 0);
@@ -128,7 +124,7 @@ TEST_F(ZapiszTest, AReceiptWithoutPaymentFormsIsRefusedBeforeAnythingIsWritten)
     partia(1, 10, "5", 999, "2026-01-01");
     const std::string liczniki = rows("select doktyp, doksubtyp, dokbasenr from doknrgnr order by id");
     auto d = dokument(12);
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
     try {
         d->Zapisz(false);
         FAIL() << "saved without payment forms";
@@ -149,7 +145,7 @@ TEST_F(ZapiszTest, ForbiddenKindsAreRefusedWithTheirNumber)
     for (int typ : {-19, -2}) {
         SCOPED_TRACE(typ);
         auto d = dokument(typ);
-        d->DodajFormaPl(1, 0, zl("1.00"));
+        d->DodajFormaPl(1, 0, C("1.00"));
         try {
             d->Zapisz(false);
             FAIL();
@@ -168,7 +164,7 @@ TEST_F(ZapiszTest, TheOldestBatchIsDrawnFirstAndTheGoodsTakeTheNextBatchAndItsPr
     exec(QStringLiteral("update poztow set stanaktglob = 7, pozmagid = 1 where id = 10"));
     auto d = dokument(3);
     d->UstawKontrah(5, false);
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
 
     EXPECT_EQ(rows("select m.pozmagid, m.ilosc from poztrpozmag m join poztrsprz s on s.id = m.poztrid order by m.pozmagid"),
@@ -195,8 +191,8 @@ TEST_F(ZapiszTest, TwoLinesOfOneItemDrawConsecutiveStretchesOfItsBatches)
     exec(QStringLiteral("update poztow set stanaktglob = 10, pozmagid = 1 where id = 10"));
     auto d = dokument(3);
     d->UstawKontrah(5, false);
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), zl("9.99"));
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(4), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), C("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(4), C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
 
     EXPECT_EQ(rows("select s.ilosc, m.pozmagid, m.ilosc from poztrpozmag m join poztrsprz s on s.id = m.poztrid "
@@ -212,7 +208,7 @@ TEST_F(ZapiszTest, FuelIsStoredInHundredthsOfALitreWhileItsAmountUsesTheLitres)
     exec(QStringLiteral("update poztow set stanaktglob = 10000 where id = 11"));
     auto d = dokument(3);
     d->UstawKontrah(5, false);
-    d->DodajPozSprz(11, 0, 1, zl("45.678"), zl("6.00"));
+    d->DodajPozSprz(11, 0, 1, C("45.678"), C("6.00"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
     EXPECT_EQ(rows("select ilosc from poztrsprz"), "4568.0000");
     EXPECT_EQ(rows("select ilosc, kwota from pozdokrozch"), "4568.0000 27407");
@@ -226,7 +222,7 @@ TEST_F(ZapiszTest, AShortageWhileSavingLeavesNothingOfTheDocument)
     partia(1, 10, "5", 999, "2026-01-01");
     auto d = dokument(3);
     d->UstawKontrah(5, false);
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), C("9.99"));
     exec(QStringLiteral("update pozmag set ilosc = 2 where id = 1"));
     db::Transaction tx(db());
     try {
@@ -249,7 +245,7 @@ TEST_F(ZapiszTest, KeepingTheHeadersNumberDrawsNoDocumentNumber)
     auto d = dokument(3);
     d->UstawKontrah(5, false);
     d->Naglowek().setValue(QStringLiteral("nrdok"), QStringLiteral("KOR/7"));
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d, true));
     EXPECT_EQ(rows("select nrdok from nagldokrozch"), "KOR/7");
     EXPECT_EQ(rows("select count(*) from doknrgnr where doktyp = 3"), "0");
@@ -274,7 +270,7 @@ TEST_F(ZapiszTest, OneModuleSavesDocumentAfterDocumentOnItsKeptStatements)
         }
         d->SetDataSprz(QDateTime(QDate(2026, 3, 5), QTime(10, i)));
         d->UstawKontrah(5, false);
-        d->DodajPozSprz(10, 0, 1, Currency::fromInt(i), zl("9.99"));
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(i), C("9.99"));
         ASSERT_NO_FATAL_FAILURE(zapisz(*d));
         if (i == 1) {
             poPierwszym = przygotowane();
@@ -311,7 +307,7 @@ TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)
 
     auto d = dokument(3);
     d->UstawKontrah(5, false);
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
     EXPECT_EQ(zegar.sleeps(), 3);
     EXPECT_EQ(rows("select count(*) from nagldokrozch"), "1");
@@ -337,7 +333,7 @@ TEST_F(ZapiszTest, TheHundredAndFirstConflictReachesTheCallerRolledBack)
 
     auto d = dokument(3);
     d->UstawKontrah(5, false);
-    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), zl("9.99"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
     db::Transaction tx(db());
     try {
         d->Zapisz(false);

@@ -8,6 +8,7 @@
 #include "core/settings/sessionprovider.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <memory>
 
@@ -15,10 +16,9 @@
 
 using namespace vask;
 using namespace vask::sales;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *s) { return *Currency::fromDecimalString(QString::fromLatin1(s)); }
 
 class ZapiszFaktureTest : public test::StationDatabaseTest
 {

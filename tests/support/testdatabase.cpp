@@ -116,9 +116,13 @@ void TestDatabase::create(const QString &templateName, const Builder &build)
     }
 
     m_name = QStringLiteral("t_") + uniqueSuffix();
+    // A copy of the template's files is four times quicker than the default,
+    // which writes every page of the template to the write-ahead log; the
+    // checkpoint it takes costs little on the test cluster, which never syncs.
     const QString sql = templateName.isEmpty()
-                            ? QStringLiteral("create database %1").arg(m_name)
-                            : QStringLiteral("create database %1 template %2").arg(m_name, templateName);
+                            ? QStringLiteral("create database %1 strategy file_copy").arg(m_name)
+                            : QStringLiteral("create database %1 template %2 strategy file_copy")
+                                  .arg(m_name, templateName);
     // Two programs copying one template at the same moment may collide; try again.
     bool created = false;
     for (int attempt = 0; attempt < 20 && !created; ++attempt)

@@ -34,12 +34,6 @@ QString trimRight(const QString &s)
     return s.left(n);
 }
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 QHash<QString, QString> &teksty()
 {
     static QHash<QString, QString> t;
@@ -255,7 +249,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
 
     m_formy.clear();
     db::SqlQuery fq(m_session, QStringLiteral("select id, nazwa, typ from formplat where coalesce(aktywny, 0) <> 0 order by nazwa"));
-    run(fq);
+    fq.run();
     while (fq.next())
         m_formy.append({qint32(fq.integer(0)), fq.text(1), qint32(fq.integer(2))});
 
@@ -278,7 +272,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
     if (r.BankID != 0) {
         db::SqlQuery b(m_session, QStringLiteral("select nazwa from bank where id = :id"));
         b.bind(QStringLiteral(":id"), r.BankID);
-        run(b);
+        b.run();
         if (b.next())
             p.Bank = b.text(0);
     }
@@ -305,7 +299,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
     if (r.PlatnikId != 0) {
         db::SqlQuery q(m_session, QStringLiteral("select nazwaskr from kontrahent where id = :id"));
         q.bind(QStringLiteral(":id"), r.PlatnikId);
-        run(q);
+        q.run();
         if (q.next())
             p.Platnik = q.text(0);
     }
@@ -326,7 +320,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
     if (r.GK_ID != 0) {
         db::SqlQuery g(m_session, QStringLiteral("select gk_nazwa, gk_nr from grupykontrah where gk_id = :id"));
         g.bind(QStringLiteral(":id"), r.GK_ID);
-        run(g);
+        g.run();
         if (g.next())
             p.Grupa = g.text(0) + QLatin1Char(' ') + g.text(1);
     }
@@ -340,7 +334,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
     if (r.UzytkownikId != 0) {
         db::SqlQuery u(m_session, QStringLiteral("select imie, nazwisko from uzytkownik where id = :id"));
         u.bind(QStringLiteral(":id"), r.UzytkownikId);
-        run(u);
+        u.run();
         if (u.next())
             p.Modyfikowal = u.text(0) + QLatin1Char(' ') + u.text(1);
     }
@@ -356,7 +350,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
             "select k.auto_kier, k.limity_defn_id, d.nazwa from limity_def_kontrah k "
             "left join limity_defn d on d.limity_defn_id = k.limity_defn_id where k.kontrahid = :id"));
         d.bind(QStringLiteral(":id"), r.ID);
-        run(d);
+        d.run();
         while (d.next())
             m_domyslne.insert(d.text(0).trimmed(), {d.integer(1), d.text(2)});
     }
@@ -484,7 +478,7 @@ bool TKontrahKarta::UstawPlatnika(qint32 kontrahId)
 {
     db::SqlQuery q(m_session, QStringLiteral("select rodzaj, nazwaskr from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), kontrahId);
-    run(q);
+    q.run();
     if (q.next() && (q.integer(0) & RodzajKontrah::Platnik)) {
         Pola.PlatnikId = kontrahId;
         Pola.Platnik = q.text(1);
@@ -505,7 +499,7 @@ void TKontrahKarta::UstawBank(qint32 bankId)
 {
     db::SqlQuery b(m_session, QStringLiteral("select nazwa from bank where id = :id"));
     b.bind(QStringLiteral(":id"), bankId);
-    run(b);
+    b.run();
     if (!b.next())
         return;
     Pola.BankID = bankId;
@@ -522,7 +516,7 @@ void TKontrahKarta::UstawGrupe(qint32 grupaId)
 {
     db::SqlQuery g(m_session, QStringLiteral("select gk_nazwa from grupykontrah where gk_id = :id"));
     g.bind(QStringLiteral(":id"), grupaId);
-    run(g);
+    g.run();
     if (!g.next())
         return;
     Pola.GK_ID = grupaId;
@@ -603,7 +597,7 @@ bool TKontrahKarta::nipZdublowany(const QString &nip)
         "select count(*) from kontrahent where id <> :id "
         "and translate(nip, ' -.,\"', '') = translate(:nip, ' -.,\"', '')"));
     q.bind(QStringLiteral(":id"), KontrahID()).bind(QStringLiteral(":nip"), nip);
-    run(q);
+    q.run();
     return q.next() && q.integer(0) > 0;
 }
 
@@ -730,7 +724,7 @@ void TKontrahKarta::UstawDomyslny(const QString &autoKier, qint64 limityDefnId)
 {
     db::SqlQuery q(m_session, QStringLiteral("select nazwa from limity_defn where limity_defn_id = :id"));
     q.bind(QStringLiteral(":id"), limityDefnId);
-    run(q);
+    q.run();
     m_domyslne.insert(autoKier, {limityDefnId, q.next() ? q.text(0) : QString()});
 }
 
@@ -743,14 +737,14 @@ void TKontrahKarta::zapiszDomyslne()
             "update limity_def_kontrah set limity_defn_id = :defn where kontrahid = :k and auto_kier = :ak"));
         u.bind(QStringLiteral(":defn"), it.value().LimityDefnId).bind(QStringLiteral(":k"), KontrahID());
         u.bind(QStringLiteral(":ak"), it.key());
-        run(u);
+        u.run();
         if (u.numRowsAffected() > 0)
             continue;
         db::SqlQuery i(m_session, QStringLiteral(
             "insert into limity_def_kontrah (kontrahid, limity_defn_id, auto_kier) values (:k, :defn, :ak)"));
         i.bind(QStringLiteral(":defn"), it.value().LimityDefnId).bind(QStringLiteral(":k"), KontrahID());
         i.bind(QStringLiteral(":ak"), it.key());
-        run(i);
+        i.run();
     }
 }
 

@@ -14,12 +14,6 @@ namespace vask::contractors {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 void TDataModuleCode::InsertCodeToDatachangelog(const QSqlDatabase &session, int tableId, qint32 recId)
@@ -30,7 +24,7 @@ void TDataModuleCode::InsertCodeToDatachangelog(const QSqlDatabase &session, int
         "values (0, :t, :r, 1, localtimestamp, :u, :n, :s)"));
     q.bind(QStringLiteral(":t"), tableId).bind(QStringLiteral(":r"), recId).bind(QStringLiteral(":u"), u.ID);
     q.bind(QStringLiteral(":n"), u.Identyfikator).bind(QStringLiteral(":s"), WorkstationNumber());
-    run(q);
+    q.run();
 }
 
 TKontrahKody::TKontrahKody(const QSqlDatabase &session, TRegAccess &global) : m_session(session), m_global(global)
@@ -56,7 +50,7 @@ void TKontrahKody::odswiez(qint32 idPo)
         "select k.id, k.kodkresk, coalesce(k.dodid, 0), a.nrrej from kodkreskowy k "
         "left join auto a on a.id = k.dodid where k.tableid = 1 and k.recid = :k order by k.kodkresk, k.id"));
     q.bind(QStringLiteral(":k"), m_kontrah);
-    run(q);
+    q.run();
     while (q.next()) {
         TKartaKontrah r;
         r.ID = qint32(q.integer(0));
@@ -113,25 +107,25 @@ qint32 TKontrahKody::PrzypiszAuto(const QString &nrRej, qint32 kodKeep)
     db::SqlQuery find(m_session, QStringLiteral(
         "select id from auto where aktywny = 1 and upper(nrrej) = upper(:nr) order by id limit 1"));
     find.bind(QStringLiteral(":nr"), nrRej);
-    run(find);
+    find.run();
     qint32 autoId = 0;
     if (find.next()) {
         autoId = qint32(find.integer(0));
         db::SqlQuery u(m_session, QStringLiteral("update auto set kontrahid = :k, data = :d where id = :id"));
         u.bind(QStringLiteral(":k"), m_kontrah).bind(QStringLiteral(":d"), stempel).bind(QStringLiteral(":id"), autoId);
-        run(u);
+        u.run();
     } else {
         db::SqlQuery i(m_session, QStringLiteral(
             "insert into auto (id, nrrej, kontrahid, odbiorcadok, aktywny, data) values (0, :nr, :k, null, 1, :d) returning id"));
         i.bind(QStringLiteral(":nr"), nrRej.toUpper()).bind(QStringLiteral(":k"), m_kontrah).bind(QStringLiteral(":d"), stempel);
-        run(i);
+        i.run();
         if (!i.next())
             throw db::DbException(i.error());
         autoId = qint32(i.integer(0));
     }
     db::SqlQuery d(m_session, QStringLiteral("delete from kodkreskowy where dodid = :a and id <> :keep"));
     d.bind(QStringLiteral(":a"), autoId).bind(QStringLiteral(":keep"), kodKeep);
-    run(d);
+    d.run();
     return autoId;
 }
 
@@ -144,7 +138,7 @@ void TKontrahKody::NowyKodKresk(const QString &kod, const QString &nrRej)
     }
     db::SqlQuery find(m_session, QStringLiteral("select id from kodkreskowy where kodkresk = :kod limit 1"));
     find.bind(QStringLiteral(":kod"), k);
-    run(find);
+    find.run();
     if (find.next()) {
         juzJest(MainTexts().sOstrzezenie);
         odswiez(0);
@@ -155,7 +149,7 @@ void TKontrahKody::NowyKodKresk(const QString &kod, const QString &nrRej)
     db::SqlQuery ins(m_session, QStringLiteral(
         "insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values (0, 1, :k, :kod, 0, :dod) returning id"));
     ins.bind(QStringLiteral(":k"), m_kontrah).bind(QStringLiteral(":kod"), k).bind(QStringLiteral(":dod"), dodId);
-    run(ins);
+    ins.run();
     if (!ins.next())
         throw db::DbException(ins.error());
     const qint32 id = qint32(ins.integer(0));
@@ -175,7 +169,7 @@ void TKontrahKody::EdytujKodKresk(const QString &, const QString &)
         return;
     db::SqlQuery find(m_session, QStringLiteral("select id from kodkreskowy where kodkresk = :kod and id <> :id limit 1"));
     find.bind(QStringLiteral(":kod"), k).bind(QStringLiteral(":id"), card.ID);
-    run(find);
+    find.run();
     if (find.next()) {
         juzJest(MainTexts().sOstrzezenie);
         odswiez(0);
@@ -186,7 +180,7 @@ void TKontrahKody::EdytujKodKresk(const QString &, const QString &)
     db::SqlQuery u(m_session, QStringLiteral("update kodkreskowy set kodkresk = :kod, dodid = :dod, data = :d where id = :id"));
     u.bind(QStringLiteral(":kod"), k).bind(QStringLiteral(":dod"), dodId);
     u.bind(QStringLiteral(":d"), StempelEksportuKontrah(m_global)).bind(QStringLiteral(":id"), card.ID);
-    run(u);
+    u.run();
     if (!t.commit())
         throw db::DbException(t.error());
     odswiez(card.ID);
@@ -209,11 +203,11 @@ void TKontrahKody::Usun()
         if (m_punkty) {
             db::SqlQuery p(m_session, QStringLiteral("delete from vxlpktkarta where nrkarty = :nr and kontrahid = :k"));
             p.bind(QStringLiteral(":nr"), card.KodKresk).bind(QStringLiteral(":k"), m_kontrah);
-            run(p);
+            p.run();
         }
         db::SqlQuery d(m_session, QStringLiteral("delete from kodkreskowy where id = :id"));
         d.bind(QStringLiteral(":id"), card.ID);
-        run(d);
+        d.run();
         if (!t.commit())
             throw db::DbException(t.error());
     } catch (const std::exception &e) {

@@ -11,12 +11,6 @@ namespace vask::contractors {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 QString tekstStanu(const QDateTime &t, qint32 pozTowId, Currency q)
 {
     return QStringLiteral("Data: ") + t.toString(QStringLiteral("yyyy.MM.dd HH:mm")) + QStringLiteral(" PozTowID: ")
@@ -66,7 +60,7 @@ Currency TKontrahMagazyn::StanAktualny(qint32 pozTowId) const
         "       and n.data between pocz.d and :e), 0) "
         "from pocz"));
     q.bind(QStringLiteral(":k"), m_kontrah).bind(QStringLiteral(":p"), pozTowId).bind(QStringLiteral(":e"), m_koniec);
-    run(q);
+    q.run();
     return q.next() ? q.currency(0) : Currency();
 }
 
@@ -79,7 +73,7 @@ void TKontrahMagazyn::odswiez()
         "select s.kontrahentid, s.poztowid, s.data, p.nazwa, s.stan from stanpalkontrah s "
         "left join poztow p on p.id = s.poztowid where s.kontrahentid = :k order by p.nazwa, s.data"));
     q.bind(QStringLiteral(":k"), m_kontrah);
-    run(q);
+    q.run();
     while (q.next()) {
         TStanPaliwa s;
         s.KontrahentID = qint32(q.integer(0));
@@ -122,7 +116,7 @@ void TKontrahMagazyn::odswiezDokumenty()
         "from stanpalkontrahdok s left join poztow p on p.id = s.poztowid left join kontrahent k on k.id = s.kontrahentid "
         "where (:all = 1 or s.kontrahentid = :k) order by s.data desc, s.nrdok desc"));
     q.bind(QStringLiteral(":all"), m_wszystkie ? 1 : 0).bind(QStringLiteral(":k"), k);
-    run(q);
+    q.run();
     while (q.next()) {
         TDokMagazynu d;
         d.ID = qint32(q.integer(0));
@@ -166,7 +160,7 @@ void TKontrahMagazyn::UstawStanMagazynu(qint32 pozTowId, const QString &opis, co
             "where kontrahentid = :k and poztowid = :p and data = :old"));
         u.bind(QStringLiteral(":stan"), q).bind(QStringLiteral(":data"), t).bind(QStringLiteral(":k"), row->KontrahentID);
         u.bind(QStringLiteral(":p"), row->PozTowID).bind(QStringLiteral(":old"), row->Data);
-        run(u);
+        u.run();
         opisLogu = QStringLiteral("Edycja magazynu paliw");
     } else {
         stara = QStringLiteral("BRAK");
@@ -174,7 +168,7 @@ void TKontrahMagazyn::UstawStanMagazynu(qint32 pozTowId, const QString &opis, co
             "insert into stanpalkontrah (kontrahentid, poztowid, stan, data) values (:k, :p, :stan, :data)"));
         i.bind(QStringLiteral(":k"), m_kontrah).bind(QStringLiteral(":p"), pozTowId);
         i.bind(QStringLiteral(":stan"), q).bind(QStringLiteral(":data"), t);
-        run(i);
+        i.run();
         opisLogu = QStringLiteral("Dodanie magazynu paliw");
     }
     TMagPalKor kor(m_session);
@@ -239,7 +233,7 @@ void TKontrahMagazyn::Usun()
     db::SqlQuery d(m_session, QStringLiteral(
         "delete from stanpalkontrah where kontrahentid = :k and poztowid = :p and data = :d"));
     d.bind(QStringLiteral(":k"), row.KontrahentID).bind(QStringLiteral(":p"), row.PozTowID).bind(QStringLiteral(":d"), row.Data);
-    run(d);
+    d.run();
     if (!tr.commit())
         throw db::DbException(tr.error());
     odswiez();

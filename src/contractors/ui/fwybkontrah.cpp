@@ -24,7 +24,7 @@ namespace {
 
 const QString kSekcja = QStringLiteral("dlgWybKontrah");
 
-QString txt(const char *key, const QString &def)
+QString wybKontrahTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(kSekcja, QString::fromLatin1(key), def);
@@ -40,7 +40,7 @@ public:
     {
         const QVariant v = TVxlQuery::headerData(section, orientation, role);
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return TytulKolumny(v.toString(), txt);
+            return TytulKolumny(v.toString(), wybKontrahTxt);
         return v;
     }
 };
@@ -49,9 +49,9 @@ public:
 
 TFWybKontrah::TFWybKontrah(QWidget *parent, QSqlDatabase session) : TfVxlForm(parent), m_session(std::move(session))
 {
-    setWindowTitle(txt("sWybKontrahCap", QStringLiteral("Wybór kontrahenta")));
-    lHeadBrowse = new QLabel(txt("sWybKontrahTxtWyborOdbiorcy", QStringLiteral("Wybór odbiorcy")), this);
-    auto *labSzukaj = new QLabel(txt("sWybKontrahLabNazwa", QStringLiteral("&Szukaj")), this);
+    setWindowTitle(wybKontrahTxt("sWybKontrahCap", QStringLiteral("Wybór kontrahenta")));
+    lHeadBrowse = new QLabel(wybKontrahTxt("sWybKontrahTxtWyborOdbiorcy", QStringLiteral("Wybór odbiorcy")), this);
+    auto *labSzukaj = new QLabel(wybKontrahTxt("sWybKontrahLabNazwa", QStringLiteral("&Szukaj")), this);
     seKontrah = new TSearchEdit(this);
     labSzukaj->setBuddy(seKontrah);
     sdbgKontrah = new TSearchDBGrid(this);
@@ -61,15 +61,15 @@ TFWybKontrah::TFWybKontrah(QWidget *parent, QSqlDatabase session) : TfVxlForm(pa
     sdbgKontrah->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lHeadBrowse->setBuddy(sdbgKontrah);
 
-    rgSortowanie = new QGroupBox(txt("sWybKontrahrgSort", QStringLiteral("&Uporządkuj wg")), this);
+    rgSortowanie = new QGroupBox(wybKontrahTxt("sWybKontrahrgSort", QStringLiteral("&Uporządkuj wg")), this);
     auto *sortLayout = new QHBoxLayout(rgSortowanie);
     m_sortGroup = new QButtonGroup(this);
     const QString items[LiczbaKolumn] = {
-        txt("sWybKontrahrgSortItemNazwa", QStringLiteral("Nazwy")),
-        txt("sWybKontrahrgSortItemNazwaSkr", QStringLiteral("Nazwy skróconej")),
-        txt("sWybKontrahrgSortItemNIP", QStringLiteral("NIP-u")),
-        txt("sWybKontrahrgSortItemRegon", QStringLiteral("Regon-u")),
-        txt("sWybKontrahrgSortItemLogo", QStringLiteral("Logo")),
+        wybKontrahTxt("sWybKontrahrgSortItemNazwa", QStringLiteral("Nazwy")),
+        wybKontrahTxt("sWybKontrahrgSortItemNazwaSkr", QStringLiteral("Nazwy skróconej")),
+        wybKontrahTxt("sWybKontrahrgSortItemNIP", QStringLiteral("NIP-u")),
+        wybKontrahTxt("sWybKontrahrgSortItemRegon", QStringLiteral("Regon-u")),
+        wybKontrahTxt("sWybKontrahrgSortItemLogo", QStringLiteral("Logo")),
     };
     for (int i = 0; i < LiczbaKolumn; ++i) {
         rbSortowanie[i] = new QRadioButton(items[i], rgSortowanie);
@@ -120,7 +120,7 @@ void TFWybKontrah::SetRodzKontr(int aRodzKontr, int aTypKontr, bool MultiSelect)
     m_multiSelect = MultiSelect;
     sdbgKontrah->setSelectionMode(MultiSelect ? QAbstractItemView::ExtendedSelection
                                               : QAbstractItemView::SingleSelection);
-    const TNaglowekWybKontrah n = NaglowekWybKontrah(m_stan, txt);
+    const TNaglowekWybKontrah n = NaglowekWybKontrah(m_stan, wybKontrahTxt);
     lHeadBrowse->setText(n.naglowek);
     if (!n.tytul.isEmpty())
         setWindowTitle(n.tytul);

@@ -16,7 +16,7 @@ namespace vask::contractors {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString wybKonSCondTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgWybKonSCond"), QString::fromLatin1(key), def);
@@ -28,18 +28,18 @@ QString txt(const char *key, const QString &def)
 TfWybKontSCond::TfWybKontSCond(QWidget *parent) : TfVxlForm(parent)
 {
     setWindowTitle(QStringLiteral("Filtrowanie kontrahentów"));
-    auto *label = new QLabel(txt("sKontrahFiltrLabSzukanyCiag", QStringLiteral("&Szukany ciąg")), this);
+    auto *label = new QLabel(wybKonSCondTxt("sKontrahFiltrLabSzukanyCiag", QStringLiteral("&Szukany ciąg")), this);
     edSzukanyCiag = new QLineEdit(this);
     label->setBuddy(edSzukanyCiag);
-    auto *box = new QGroupBox(txt("sKontrahFiltrRadioGrSzukajWg", QStringLiteral("Szukaj w&g")), this);
+    auto *box = new QGroupBox(wybKonSCondTxt("sKontrahFiltrRadioGrSzukajWg", QStringLiteral("Szukaj w&g")), this);
     auto *boxLayout = new QVBoxLayout(box);
     m_group = new QButtonGroup(this);
     const QString items[LiczbaKolumn] = {
-        txt("sKontrahFiltrRadioGrItemNazwa", QStringLiteral("Naz&wa")),
-        txt("sKontrahFiltrRadioGrItemNazwaSkr", QStringLiteral("&Nazwa skr.")),
-        txt("sKontrahFiltrRadioGrItemNIP", QStringLiteral("N&IP")),
-        txt("sKontrahFiltrRadioGrItemRegon", QStringLiteral("&Regon")),
-        txt("sKontrahFiltrRadioGrItemLogo", QStringLiteral("&Logo")),
+        wybKonSCondTxt("sKontrahFiltrRadioGrItemNazwa", QStringLiteral("Naz&wa")),
+        wybKonSCondTxt("sKontrahFiltrRadioGrItemNazwaSkr", QStringLiteral("&Nazwa skr.")),
+        wybKonSCondTxt("sKontrahFiltrRadioGrItemNIP", QStringLiteral("N&IP")),
+        wybKonSCondTxt("sKontrahFiltrRadioGrItemRegon", QStringLiteral("&Regon")),
+        wybKonSCondTxt("sKontrahFiltrRadioGrItemLogo", QStringLiteral("&Logo")),
     };
     for (int i = 0; i < LiczbaKolumn; ++i) {
         rbKolumny[i] = new QRadioButton(items[i], box);
@@ -47,9 +47,9 @@ TfWybKontSCond::TfWybKontSCond(QWidget *parent) : TfVxlForm(parent)
         boxLayout->addWidget(rbKolumny[i]);
     }
     cbRozrozniaj = new QCheckBox(
-        txt("sKontrahFiltrCheckBoxRozrozniajMaleDuzeLitery", QStringLiteral("R&ozróżniaj małe/DUŻE litery")), this);
+        wybKonSCondTxt("sKontrahFiltrCheckBoxRozrozniajMaleDuzeLitery", QStringLiteral("R&ozróżniaj małe/DUŻE litery")), this);
     cbDowolnaPozycja = new QCheckBox(
-        txt("sKontrahFiltrCheckBoxDowolnaPozycjaTekstu", QStringLiteral("&Dowolna pozycja tekstu")), this);
+        wybKonSCondTxt("sKontrahFiltrCheckBoxDowolnaPozycjaTekstu", QStringLiteral("&Dowolna pozycja tekstu")), this);
     const TMainTexts t = MainTexts();
     btnZatwierdz = new QPushButton(t.sZatwierdz, this);
     btnAnuluj = new QPushButton(t.sAnuluj, this);

@@ -8,7 +8,7 @@ namespace vask {
 
 namespace {
 std::mutex g_mutex;
-OldObjectPtr<TConfigFile> g_workstation, g_global;
+OldObjectPtr<TConfigFile> g_workstationConfig, g_globalConfig;
 } // namespace
 
 TConfigFile::TConfigFile(std::shared_ptr<SessionProvider> session)
@@ -66,13 +66,13 @@ bool TConfigFile::WriteStr(const QString &Path, const QString &Ident, const QStr
 TConfigFile *WorkstationConfig()
 {
     std::lock_guard lock(g_mutex);
-    return g_workstation.get();
+    return g_workstationConfig.get();
 }
 
 TConfigFile *GlobalConfig()
 {
     std::lock_guard lock(g_mutex);
-    return g_global.get();
+    return g_globalConfig.get();
 }
 
 bool OpenConfigFiles(const QString &stationName)
@@ -83,16 +83,16 @@ bool OpenConfigFiles(const QString &stationName)
         return false;
     auto global = TConfigFile::Init(QStringLiteral("\\GLOBAL"), true);
     std::lock_guard lock(g_mutex);
-    g_workstation = std::move(ws);
-    g_global = std::move(global);
+    g_workstationConfig = std::move(ws);
+    g_globalConfig = std::move(global);
     return true;
 }
 
 void CloseConfigFiles()
 {
     std::lock_guard lock(g_mutex);
-    g_workstation.reset();
-    g_global.reset();
+    g_workstationConfig.reset();
+    g_globalConfig.reset();
 }
 
 } // namespace vask

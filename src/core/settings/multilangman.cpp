@@ -22,8 +22,8 @@ TMainTexts g_texts;
 std::mutex g_langMutex;
 std::function<QString()> g_langSource;
 
-std::mutex g_globalMutex;
-std::unique_ptr<TMultiLangManager> g_global;
+std::mutex g_globalManagerMutex;
+std::unique_ptr<TMultiLangManager> g_globalManager;
 
 // The texts file: sections in square brackets, "key=value" lines, UTF-8 with
 // CR LF. Section and key names compare without regard to case. Every write
@@ -327,14 +327,14 @@ void TMultiLangManager::SetTxt(const QString &aSection, const QString &aComponen
 
 TMultiLangManager *MultiLangGlobal()
 {
-    std::lock_guard lock(g_globalMutex);
-    return g_global.get();
+    std::lock_guard lock(g_globalManagerMutex);
+    return g_globalManager.get();
 }
 
 void SetMultiLangGlobal(std::unique_ptr<TMultiLangManager> manager)
 {
-    std::lock_guard lock(g_globalMutex);
-    g_global = std::move(manager);
+    std::lock_guard lock(g_globalManagerMutex);
+    g_globalManager = std::move(manager);
 }
 
 } // namespace vask

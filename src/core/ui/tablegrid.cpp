@@ -1,6 +1,7 @@
 #include "core/ui/tablegrid.h"
 
 #include <QHeaderView>
+#include <QStandardItem>
 #include <QTableWidget>
 
 namespace vask {
@@ -19,6 +20,14 @@ QTableWidget *SiatkaWierszy(QWidget *parent, const QStringList &kolumny)
 QTableWidgetItem *KomorkaSiatki(const QString &text, bool doPrawej)
 {
     auto *i = new QTableWidgetItem(text);
+    if (doPrawej)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+QStandardItem *KomorkaModelu(const QString &text, bool doPrawej)
+{
+    auto *i = new QStandardItem(text);
     if (doPrawej)
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return i;

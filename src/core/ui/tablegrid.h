@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QStandardItem;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
@@ -14,5 +15,7 @@ namespace vask {
 QTableWidget *SiatkaWierszy(QWidget *parent, const QStringList &kolumny);
 // A cell's item; amounts are set right-aligned.
 QTableWidgetItem *KomorkaSiatki(const QString &text, bool doPrawej = false);
+// The same for a grid over a model.
+QStandardItem *KomorkaModelu(const QString &text, bool doPrawej = false);
 
 } // namespace vask

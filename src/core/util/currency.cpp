@@ -95,6 +95,14 @@ Currency Currency::percentIncluded(Currency rate, int decimals) const
     return fromRatio(Wide(m_raw) * rate.m_raw, Wide(100) * kScale + rate.m_raw, decimals);
 }
 
+Currency Currency::fromHundredths(qint64 hundredths)
+{
+    qint64 raw = 0;
+    if (__builtin_mul_overflow(hundredths, kScale / 100, &raw))
+        throw std::overflow_error("Currency::fromHundredths: out of range");
+    return fromRaw(raw);
+}
+
 std::optional<Currency> Currency::fromDecimalString(const QString &text)
 {
     const QString t = text.trimmed();

@@ -26,6 +26,9 @@ public:
     constexpr Currency() = default;
     static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
     static constexpr Currency fromInt(qint64 units) { return fromRaw(units * kScale); }
+    // Hundredths (grosze, hundredths of a litre) as a value: 1234 is 12.34.
+    // Beyond the type's range raises std::overflow_error.
+    static Currency fromHundredths(qint64 hundredths);
 
     // Parses a decimal text as the database gives it ("-12.3456", "7", "0.5"):
     // an optional sign, digits, an optional point or comma and up to four decimals.

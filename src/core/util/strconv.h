@@ -6,6 +6,10 @@
 
 namespace vask {
 
+// A text written in this source (UTF-8, Polish letters and all) as a QString,
+// where the text is a plain character pointer.
+inline QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+
 // Number and text conversions of the fixed-width record fields. Widths and
 // lengths are 8-bit, as the fields they serve.
 

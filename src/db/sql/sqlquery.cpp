@@ -191,6 +191,18 @@ Currency SqlQuery::currency(const QString &column) const
     return currencyOf(m_query.value(column));
 }
 
+void SqlQuery::run()
+{
+    if (!exec())
+        throw DbException(m_error);
+}
+
+void SqlQuery::run(const QString &sql)
+{
+    if (!exec(sql))
+        throw DbException(m_error);
+}
+
 std::optional<QVariant> SqlQuery::scalar(const QSqlDatabase &db, const QString &sql,
                                          const QVariantMap &binds, DbError *error)
 {

@@ -30,7 +30,7 @@ QVariant bindableValue(const QVariant &value);
 //
 //   SqlQuery q(db, "select nazwa from kontrahent where id = :id");
 //   q.bind(":id", 5);
-//   if (!q.exec()) return q.error();
+//   q.run();                     // or: if (!q.exec()) return q.error();
 //   while (q.next()) use(q.text(0));
 class SqlQuery
 {
@@ -53,6 +53,10 @@ public:
     bool exec();
     // Prepares and runs a statement that takes no values.
     bool exec(const QString &sql);
+    // As exec(), for a failure the caller does not handle itself: raises
+    // DbException with the server's words and SQLSTATE.
+    void run();
+    void run(const QString &sql);
 
     bool next() { return m_query.next(); }
     int numRowsAffected() const { return m_query.numRowsAffected(); }

@@ -1,5 +1,6 @@
 #include "db/upgrade/d5package.h"
 
+#include "core/util/strconv.h"
 #include "db/upgrade/schemasql.h"
 
 namespace vask::db {
@@ -7,8 +8,6 @@ namespace vask::db {
 namespace {
 
 const QString kPackageFile = QStringLiteral("520_created5.sql");
-
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // The rules of which documents count as cash, in the form they had in the
 // given body. The newest form is the one in the package file.

@@ -7,7 +7,7 @@ namespace vask::db {
 
 namespace {
 
-QString newTables(const QStringList &heads)
+QString terminalTables2101(const QStringList &heads)
 {
     return StationSchemaStatements(QStringLiteral("550_terminals_vouchers_invoices.sql"), heads);
 }
@@ -16,7 +16,7 @@ QString newTables(const QStringList &heads)
 
 QString TdmUpg_2100_2101::script() const
 {
-    return newTables({QStringLiteral("create table slownikipowiazania"),
+    return terminalTables2101({QStringLiteral("create table slownikipowiazania"),
                       QStringLiteral("create sequence seq_slownikipowiazaniaid"),
                       QStringLiteral("create trigger trig_slownikipowiazania_bins")});
 }
@@ -24,7 +24,7 @@ QString TdmUpg_2100_2101::script() const
 QString TdmUpg_2101_2102::script() const
 {
     // The covered receipts in their first form: no kind of receipt yet.
-    return newTables({QStringLiteral("create table fakzaknagl"), QStringLiteral("create sequence seq_fakzaknaglid"),
+    return terminalTables2101({QStringLiteral("create table fakzaknagl"), QStringLiteral("create sequence seq_fakzaknaglid"),
                       QStringLiteral("create trigger trig_fakzaknagl_bins"), QStringLiteral("create table fakzakvat"),
                       QStringLiteral("create sequence seq_fakzakvatid"), QStringLiteral("create trigger trig_fakzakvat_bins"),
                       QStringLiteral("create table fakzakpz")});

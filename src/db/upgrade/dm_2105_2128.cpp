@@ -4,6 +4,7 @@
 #include "core/profiles/secretcipher.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/util/strconv.h"
 #include "db/session/apptools.h"
 #include "db/upgrade/d5package.h"
 #include "db/sql/sqlquery.h"
@@ -17,8 +18,6 @@
 namespace vask::db {
 
 namespace {
-
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // Runs one statement of a step's code part; a failure is logged to the step's
 // log and answers false.

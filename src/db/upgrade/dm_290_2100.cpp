@@ -7,7 +7,7 @@ namespace vask::db {
 
 namespace {
 
-QString newTables(const QStringList &heads)
+QString terminalTables291(const QStringList &heads)
 {
     return StationSchemaStatements(QStringLiteral("550_terminals_vouchers_invoices.sql"), heads);
 }
@@ -41,14 +41,14 @@ alter table zbiornik add column gestosc integer default 820;
                                  {QStringLiteral("create table if not exists stanpalkontrahd5"),
                                   QStringLiteral("create index if not exists spks5_naglidkid"),
                                   QStringLiteral("create table if not exists stanpalkontrah ")})
-        + newTables({QStringLiteral("create table gestoscpaliw"), QStringLiteral("create sequence seq_gestoscpaliw"),
+        + terminalTables291({QStringLiteral("create table gestoscpaliw"), QStringLiteral("create sequence seq_gestoscpaliw"),
                      QStringLiteral("create trigger trig_gestoscpaliw_bins")})
         + CreateD5PackageScript(2);
 }
 
 QString TdmUpg_292_293::script() const
 {
-    return newTables({QStringLiteral("create table stanpalkontrahdok"), QStringLiteral("create sequence seq_stanpalkontrahdok"),
+    return terminalTables291({QStringLiteral("create table stanpalkontrahdok"), QStringLiteral("create sequence seq_stanpalkontrahdok"),
                       QStringLiteral("create trigger trig_stanpalkontrahdok_bins"), QStringLiteral("create index idx_spkd_")});
 }
 
@@ -88,7 +88,7 @@ alter table sprz_pozycje add column kompletid integer default 0;
 alter table pozdokrozch add column cenabazowa numeric(13,4) default 0;
 alter table pozdokrozch add column kompletid integer default 0;
 alter table pozdokrozch add column rabatreczny integer default 0;
-)SQL") + newTables({QStringLiteral("create table kontroloperacje"), QStringLiteral("create sequence seq_kontroloperacje"),
+)SQL") + terminalTables291({QStringLiteral("create table kontroloperacje"), QStringLiteral("create sequence seq_kontroloperacje"),
                     QStringLiteral("create trigger trig_kontroloperacje_bins")});
 }
 
@@ -101,7 +101,7 @@ drop index idx_dispstate_on_line;
 drop index idx_dispstate_kidtankowanie;
 drop index idx_dispstate_state;
 drop index ind_dispcommand_dispid;
-)SQL") + newTables({QStringLiteral("create table odbiorca"), QStringLiteral("create sequence seq_odbiorca"),
+)SQL") + terminalTables291({QStringLiteral("create table odbiorca"), QStringLiteral("create sequence seq_odbiorca"),
                     QStringLiteral("create trigger trig_odbiorca_bins"), QStringLiteral("create index idx_odb"),
                     QStringLiteral("create table transnakarte"), QStringLiteral("create sequence seq_transnakarte"),
                     QStringLiteral("create trigger trig_transnakarte_bins"), QStringLiteral("create index idx_tnk_"),

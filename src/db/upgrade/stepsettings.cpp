@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/util/strconv.h"
 #include "db/session/apptools.h"
 #include "platform/machinesettings.h"
 
@@ -29,10 +30,6 @@ void check(bool ok, const QString &path, const QString &ident)
 {
     if (!ok)
         throw std::runtime_error(("Błąd zapisu ustawienia " + path + "\\" + ident).toStdString());
-}
-QString S(const char *s)
-{
-    return QString::fromUtf8(s);
 }
 } // namespace
 

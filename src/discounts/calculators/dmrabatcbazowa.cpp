@@ -12,8 +12,6 @@ namespace vask::discounts {
 
 namespace {
 
-QString m(Currency c) { return c.toDecimalString(4); }
-
 const QString kZeroPrice = QStringLiteral("Udzielenie rabatu niemożliwe, cena zerowa lub poniżej zera niedopuszczalna !!!");
 
 // Every rule of the base-price family compares candidate prices; a candidate
@@ -47,7 +45,7 @@ void TdmRabatKartaKontrahCBazowa::GetCenaBazowaDlaAktPoz(Currency &W)
         OdchylenieProc = proc ? 1 : 0;
     }
     logOverall(QStringLiteral(".GetCenaBazowaDlaAktPoz: W -> %1, CenaBazowa -> %2, Odchylenie -> %3, OdchylenieProc -> %4")
-                   .arg(m(W), m(CenaBazowa), m(Odchylenie))
+                   .arg(LogKwota(W), LogKwota(CenaBazowa), LogKwota(Odchylenie))
                    .arg(OdchylenieProc));
 }
 
@@ -56,7 +54,7 @@ void TdmRabatKartaKontrahCBazowa::GetOdchylenieCenDystrDlaAktPoz(Currency &W, Cu
     W = Currency();
     if (regulyKontrahentaOtwarte())
         dmKontrahSupp->DajOdchylenieCenDystrDlaPozTow(qint32(Pozycje()->AsInteger(QStringLiteral("PozTowID"))), KontrahID(), N, W);
-    logOverall(QStringLiteral(".GetOdchylenieCenDystrDlaAktPoz: W -> %1, N -> %2").arg(m(W), m(N)));
+    logOverall(QStringLiteral(".GetOdchylenieCenDystrDlaAktPoz: W -> %1, N -> %2").arg(LogKwota(W), LogKwota(N)));
 }
 
 void TdmRabatKartaKontrahCBazowa::SetRabatDlaAktPoz(bool RabatProc, Currency Rabat)
@@ -91,7 +89,7 @@ void TdmRabatKartaKontrahCBazowa::SetRabatDlaAktPoz(bool RabatProc, Currency Rab
                 ZapiszLog(QStringLiteral("%1.SetRabatDlaAktPoz.BEFORE_POST NULL REMOVE: %2").arg(Name(), removed));
             p.Post();
         }
-        logOverall(QStringLiteral(".SetRabatDlaAktPoz: Rabat -> %1, RabatProc -> %2, Cena -> %3").arg(m(Rabat)).arg(RabatProc).arg(m(base)));
+        logOverall(QStringLiteral(".SetRabatDlaAktPoz: Rabat -> %1, RabatProc -> %2, Cena -> %3").arg(LogKwota(Rabat)).arg(RabatProc).arg(LogKwota(base)));
     } catch (const std::exception &e) {
         p.Cancel();
         ZapiszLog(QStringLiteral("%1.SetRabatDlaAktPoz: WYJĄTEK PRZY POST -> %2").arg(Name(), QString::fromUtf8(e.what())));

@@ -14,22 +14,18 @@ namespace vask::discounts {
 
 namespace {
 
-const QString kKarty = QStringLiteral("Sprzedaz\\LoyalityCardPrefix");
-
-QString m(Currency c) { return c.toDecimalString(4); }
-
 // The discount fields of the current item, as the detailed log writes them after a change.
 QString opisPozycji(TPozycje &p)
 {
     return QStringLiteral("CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, RabatTyp -> %4, "
                           "Odchylenie -> %5, OdchylenieProc -> %6, ")
-               .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
-                    m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
+               .arg(LogKwota(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), LogKwota(p.AsCurrency(QStringLiteral("Cena"))),
+                    LogKwota(p.AsCurrency(QStringLiteral("RabatWartosc"))))
                .arg(p.AsInteger(QStringLiteral("RabatTyp")))
-               .arg(m(p.AsCurrency(QStringLiteral("Odchylenie"))))
+               .arg(LogKwota(p.AsCurrency(QStringLiteral("Odchylenie"))))
                .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
            + QStringLiteral("CenaBazowa -> %1, CenaDystr -> %2")
-                 .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("CenaDystr"))));
+                 .arg(LogKwota(p.AsCurrency(QStringLiteral("CenaBazowa"))), LogKwota(p.AsCurrency(QStringLiteral("CenaDystr"))));
 }
 
 // A floating setting as decimal text ("1 234,50000", "0,3", "2") into Currency.
@@ -194,7 +190,7 @@ void TdmRabatKartaKontrah::PrzywrocCeneZTankowania()
     if (const auto cena = cenaZTankowania()) {
         p.Edit();
         p.SetCurrency(QStringLiteral("CenaBezRabatu"), *cena);
-        logDetailed(QStringLiteral(".PrzywrocCeneZTankowania.Item[%1] -> %2").arg(p.AsInteger(QStringLiteral("TankID"))).arg(m(*cena)));
+        logDetailed(QStringLiteral(".PrzywrocCeneZTankowania.Item[%1] -> %2").arg(p.AsInteger(QStringLiteral("TankID"))).arg(LogKwota(*cena)));
     }
     logOverall(QStringLiteral(".PrzywrocCeneZTankowania.End"));
 }
@@ -206,7 +202,7 @@ Currency TdmRabatKartaKontrah::GetMaxRabatDlaPozTow(qint32 aPozTowID)
     q.bind(QStringLiteral(":PozTowID"), aPozTowID);
     openQuery(db, q);
     const Currency max = q.next() ? q.currency(0) : Currency();
-    logOverall(QStringLiteral(".GetMaxRabatDlaPozTow -> %1").arg(m(max)));
+    logOverall(QStringLiteral(".GetMaxRabatDlaPozTow -> %1").arg(LogKwota(max)));
     return max;
 }
 
@@ -218,9 +214,9 @@ bool TdmRabatKartaKontrah::StalaCenaDlaAktPoz()
     logOverall(QStringLiteral(".StalaCenaDlaAktPoz: RabatCenyBazowej -> %1, CenaBazowa -> %2, Odchylenie -> %3, "
                               "OdchylenieProc -> %4, Cena -> %5")
                    .arg(RabatCenyBazowej)
-                   .arg(m(p.AsCurrency(QStringLiteral("CenaBazowa"))), m(p.AsCurrency(QStringLiteral("Odchylenie"))))
+                   .arg(LogKwota(p.AsCurrency(QStringLiteral("CenaBazowa"))), LogKwota(p.AsCurrency(QStringLiteral("Odchylenie"))))
                    .arg(p.AsInteger(QStringLiteral("OdchylenieProc")))
-                   .arg(m(p.AsCurrency(QStringLiteral("Cena")))));
+                   .arg(LogKwota(p.AsCurrency(QStringLiteral("Cena")))));
     try {
         const qint32 pozTow = qint32(p.AsInteger(QStringLiteral("PozTowID")));
         Currency w, cenaBazowa, odchylenie;
@@ -241,10 +237,10 @@ bool TdmRabatKartaKontrah::StalaCenaDlaAktPoz()
             p.Post();
             logDetailed(QStringLiteral(".StalaCenaDlaAktPoz.Item: CenaBezRabatu -> %1, Cena -> %2, RabatWartosc -> %3, "
                                        "RabatTyp -> %4, CenaBazowa -> %5, Odchylenie -> %6, OdchylenieProc -> %7")
-                            .arg(m(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), m(p.AsCurrency(QStringLiteral("Cena"))),
-                                 m(p.AsCurrency(QStringLiteral("RabatWartosc"))))
+                            .arg(LogKwota(p.AsCurrency(QStringLiteral("CenaBezRabatu"))), LogKwota(p.AsCurrency(QStringLiteral("Cena"))),
+                                 LogKwota(p.AsCurrency(QStringLiteral("RabatWartosc"))))
                             .arg(p.AsInteger(QStringLiteral("RabatTyp")))
-                            .arg(m(cenaBazowa), m(odchylenie))
+                            .arg(LogKwota(cenaBazowa), LogKwota(odchylenie))
                             .arg(odchylenieProc ? 1 : 0));
             return true;
         }
@@ -256,7 +252,7 @@ bool TdmRabatKartaKontrah::StalaCenaDlaAktPoz()
             p.SetCurrency(QStringLiteral("Cena"), w);
             p.Post();
             logDetailed(QStringLiteral(".StalaCenaDlaAktPoz.Item: CenaDystr -> %1, Cena -> %2, CenaBezRabatu -> %3")
-                            .arg(m(cenaSprz), m(w), m(w)));
+                            .arg(LogKwota(cenaSprz), LogKwota(w), LogKwota(w)));
             return true;
         }
         return false;
@@ -320,7 +316,7 @@ int TdmRabatKartaKontrah::GetKtoryRabat()
 
 int TdmRabatKartaKontrah::PorownajRabaty(Currency R1, bool P1, Currency R2, bool P2, Currency C)
 {
-    logOverall(QStringLiteral(".PorownajRabaty: %1, %2, %3, %4, %5").arg(m(R1)).arg(P1).arg(m(R2)).arg(P2).arg(m(C)));
+    logOverall(QStringLiteral(".PorownajRabaty: %1, %2, %3, %4, %5").arg(LogKwota(R1)).arg(P1).arg(LogKwota(R2)).arg(P2).arg(LogKwota(C)));
     if (P1 == P2)
         return R1 > R2 ? 1 : (R1 < R2 ? -1 : 0);
     const auto price = [&](Currency r, bool proc) { return proc ? C - PercentOf2(C, r) : C - r; };
@@ -331,7 +327,7 @@ int TdmRabatKartaKontrah::PorownajRabaty(Currency R1, bool P1, Currency R2, bool
 
 void TdmRabatKartaKontrah::DodajRabat(Currency &A, bool &PA, Currency N, bool PN)
 {
-    logOverall(QStringLiteral(".DodajRabat: %1, %2 + %3, %4").arg(m(A)).arg(PA).arg(m(N)).arg(PN));
+    logOverall(QStringLiteral(".DodajRabat: %1, %2 + %3, %4").arg(LogKwota(A)).arg(PA).arg(LogKwota(N)).arg(PN));
     if (A == Currency()) {
         A = N;
         PA = PN;
@@ -385,7 +381,7 @@ void TdmRabatKartaKontrah::SetRabatDlaAktPoz(bool RabatProc, Currency Rabat)
                 ZapiszLog(QStringLiteral("%1.SetRabatDlaAktPoz.BEFORE_POST NULL REMOVE: %2").arg(Name(), removed));
             p.Post();
         }
-        logOverall(QStringLiteral(".SetRabatDlaAktPoz: Rabat -> %1, RabatProc -> %2, Cena -> %3").arg(m(Rabat)).arg(RabatProc).arg(m(base)));
+        logOverall(QStringLiteral(".SetRabatDlaAktPoz: Rabat -> %1, RabatProc -> %2, Cena -> %3").arg(LogKwota(Rabat)).arg(RabatProc).arg(LogKwota(base)));
         logDetailed(QStringLiteral(".SetRabatDlaAktPoz.Item: ") + opisPozycji(p));
     } catch (const std::exception &e) {
         p.Cancel();
@@ -404,7 +400,7 @@ void TdmRabatKartaKontrah::SetCenaDlaAktPoz(Currency Cena)
         p.SetCurrency(QStringLiteral("RabatWartosc"), Currency());
         p.SetInteger(QStringLiteral("RabatTyp"), 1);
         p.Post();
-        logOverall(QStringLiteral(".SetCenaDlaAktPoz: RabatCenyBazowej -> %1, Cena -> %2").arg(RabatCenyBazowej).arg(m(Cena)));
+        logOverall(QStringLiteral(".SetCenaDlaAktPoz: RabatCenyBazowej -> %1, Cena -> %2").arg(RabatCenyBazowej).arg(LogKwota(Cena)));
         logDetailed(QStringLiteral(".SetCenaDlaAktPoz.Item: ") + opisPozycji(p));
     } catch (...) {
         p.Cancel();

@@ -10,6 +10,7 @@
 #include "db/sql/transaction.h"
 #include "goods/dictionaries/stawkivat.h"
 #include "goods/pickers/wybpoztow.h"
+#include "discounts/discountparameters.h"
 
 namespace vask::discounts {
 
@@ -21,7 +22,6 @@ const QString kPromocje = QStringLiteral("Promocje");
 const QString kBlad = QStringLiteral("Błąd");
 const QString kKategoria = QStringLiteral("MODYFIKACJA DANYCH");
 const QString kGdzie = QStringLiteral("PROMOCJE");
-const QString kRabaty = QStringLiteral("Rabaty");
 const QString kUstawienie = QStringLiteral("PromocjeTylkoDlaKontrahBezRabatu");
 // Hours are times of day stored on the day the family's programs use for a bare time.
 const QDate kDzienGodzin(1899, 12, 30);

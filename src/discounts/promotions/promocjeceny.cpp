@@ -11,12 +11,6 @@ namespace vask::discounts {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // A value with four decimals times 'mnoznik', half up to a whole number.
 qint64 razy(Currency v, qint64 mnoznik)
 {
@@ -84,7 +78,7 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
         throw db::DbException(tx.error());
     db::SqlQuery q(m_db, zapytanieDoZmiany(QStringLiteral(" and d.id = :id")));
     q.bind(QStringLiteral(":now"), now).bind(QStringLiteral(":id"), ID);
-    run(q);
+    q.run();
     bool byl = false;
     qint64 ostatniRodzaj = 0;
     while (q.next()) {
@@ -104,13 +98,13 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
             if (typCena == 0) {
                 db::SqlQuery u(m_db, QStringLiteral("update poztow set cenasprzedazy = :v where id = :id"));
                 u.bind(QStringLiteral(":v"), v).bind(QStringLiteral(":id"), poztow);
-                run(u);
+                u.run();
                 dm.RozpocznijPrzecene(true);
                 dm.PrzecenPozTow(poztow, qint32(v));
             } else {
                 db::SqlQuery u(m_db, QStringLiteral("update poztow set marza = :v where id = :id"));
                 u.bind(QStringLiteral(":v"), v).bind(QStringLiteral(":id"), poztow);
-                run(u);
+                u.run();
                 dm.RozpocznijPrzecene(q.integer(QStringLiteral("przecena")) == 1);
                 dm.PrzecenPozTowMarza(poztow, qint32(v));
             }
@@ -121,7 +115,7 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
             db::SqlQuery k(m_db, QStringLiteral("select id, coalesce(cenasprz, 0) from defpoztow where poztowid = :id "
                                                 "order by id for update"));
             k.bind(QStringLiteral(":id"), poztow);
-            run(k);
+            k.run();
             std::vector<qint32> ids;
             Currency suma;
             while (k.next()) {
@@ -133,7 +127,7 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
                 db::SqlQuery u(m_db, QStringLiteral("update defpoztow set cenasprz = :c where poztowid = :pt and id = :id"));
                 for (size_t i = 0; i < ids.size(); ++i) {
                     u.bind(QStringLiteral(":c"), ceny[i]).bind(QStringLiteral(":pt"), poztow).bind(QStringLiteral(":id"), ids[i]);
-                    run(u);
+                    u.run();
                 }
             }
         }
@@ -145,7 +139,7 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
                                         "coalesce(cenapo, 0) <> 0, poztowid, typpoztow, dataod from promocjeceny "
                                         "where id = :id for update"));
     w.bind(QStringLiteral(":now"), now).bind(QStringLiteral(":id"), ID);
-    run(w);
+    w.run();
     if (w.next()) {
         qint64 status = w.integer(0);
         const bool zakonczona = w.value(1).toBool();
@@ -161,7 +155,7 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
             status = 2;
         db::SqlQuery s(m_db, QStringLiteral("update promocjeceny set status = :s where id = :id"));
         s.bind(QStringLiteral(":s"), status).bind(QStringLiteral(":id"), ID);
-        run(s);
+        s.run();
         db::SqlQuery stare(m_db, QStringLiteral(
             "update promocjeceny set status = 2 where id <> :id and poztowid = :cel and typpoztow = :typ "
             "and dataod < :od and datado <= :now"));
@@ -170,7 +164,7 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
             .bind(QStringLiteral(":typ"), w.value(4))
             .bind(QStringLiteral(":od"), w.value(5))
             .bind(QStringLiteral(":now"), now);
-        run(stare);
+        stare.run();
     }
     if (!tx.commit())
         throw db::DbException(tx.error());
@@ -183,7 +177,7 @@ void TPromocjeCeny::DelPromocje()
         "delete from promocjeceny where status in (2, 3) or (status = 0 and datado > :now) "
         "or (status = 1 and datado < :now) or (status = 1 and datado is null)"));
     q.bind(QStringLiteral(":now"), teraz());
-    run(q);
+    q.run();
 }
 
 int TPromocjeCeny::ileDozmiany(bool paliwa) const
@@ -191,7 +185,7 @@ int TPromocjeCeny::ileDozmiany(bool paliwa) const
     db::SqlQuery q(m_db, QStringLiteral("select count(*) from (") + zapytanieDoZmiany(
         paliwa ? QStringLiteral(" and d.typcena = 0 and d.rodzaj = 1") : QString()) + QStringLiteral(") x"));
     q.bind(QStringLiteral(":now"), teraz());
-    run(q);
+    q.run();
     return q.next() ? int(q.integer(0)) : 0;
 }
 
@@ -210,7 +204,7 @@ bool TPromocjeCeny::CzyCenyBazoweDoZmiany(bool Zmien)
     db::SqlQuery q(m_db, QStringLiteral("select id, poztowid, coalesce(cena, 0) from promocjeceny where status = 0 "
                                         "and typcena < 0 and dataod <= :now order by dataod, id"));
     q.bind(QStringLiteral(":now"), teraz());
-    run(q);
+    q.run();
     struct Baza
     {
         qint32 id, poztow;
@@ -226,10 +220,10 @@ bool TPromocjeCeny::CzyCenyBazoweDoZmiany(bool Zmien)
                 throw db::DbException(tx.error());
             db::SqlQuery u(m_db, QStringLiteral("update poztow set obrot = :v where id = :id"));
             u.bind(QStringLiteral(":v"), razy(b.cena, 1000)).bind(QStringLiteral(":id"), b.poztow);
-            run(u);
+            u.run();
             db::SqlQuery d(m_db, QStringLiteral("delete from promocjeceny where id = :id"));
             d.bind(QStringLiteral(":id"), b.id);
-            run(d);
+            d.run();
             if (!tx.commit())
                 throw db::DbException(tx.error());
         }

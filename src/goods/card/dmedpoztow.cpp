@@ -15,12 +15,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // The column a macro name stands for; nothing else is ever written.
 QString kolumnaMakra(const QString &makro)
 {
@@ -49,7 +43,7 @@ QString TdmEdPozTow::OpisVAT(int symbol, Currency war)
 QList<TVatPozycja> TdmEdPozTow::quVAT()
 {
     db::SqlQuery q(m_db, QStringLiteral("select id, symbol, wartosc from vat where aktywna <> 0"));
-    run(q);
+    q.run();
     QList<TVatPozycja> out;
     while (q.next()) {
         TVatPozycja v;
@@ -70,7 +64,7 @@ QList<TKodKreskPozycja> TdmEdPozTow::quKodKresk(qint32 recId)
     db::SqlQuery q(m_db, QStringLiteral("select id, kodkresk, ilosc from kodkreskowy where tableid = 2 and recid = :id "
                                         "order by kodkresk"));
     q.bind(QStringLiteral(":id"), recId);
-    run(q);
+    q.run();
     QList<TKodKreskPozycja> out;
     while (q.next())
         out << TKodKreskPozycja{qint32(q.integer(0)), q.text(1), qint32(q.integer(2))};
@@ -81,7 +75,7 @@ Currency TdmEdPozTow::GetAktStan(qint32 pozTowId)
 {
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(sum(ilosc), 0) from pozmag where poztowid = :id"));
     q.bind(QStringLiteral(":id"), pozTowId);
-    run(q);
+    q.run();
     return q.next() ? q.currency(0) : Currency();
 }
 
@@ -89,7 +83,7 @@ bool TdmEdPozTow::CzyNaMag(qint32 PozTowId)
 {
     db::SqlQuery q(m_db, QStringLiteral("select 1 from pozmag where poztowid = :id and ilosc > 0 limit 1"));
     q.bind(QStringLiteral(":id"), PozTowId);
-    run(q);
+    q.run();
     return q.next();
 }
 
@@ -101,7 +95,7 @@ Currency TdmEdPozTow::GetCenaSprzedazy(qint32 PozTowId)
         "  and m.datapowstania = (select min(b.datapowstania) from pozmag b where b.poztowid = p.id and b.ilosc > 0)), "
         "  p.cenasprzedazy / 100.0), 4) from poztow p where p.id = :id"));
     q.bind(QStringLiteral(":id"), PozTowId);
-    run(q);
+    q.run();
     return q.next() ? q.currency(0) : Currency();
 }
 
@@ -109,7 +103,7 @@ qint32 TdmEdPozTow::GetDecNum(qint32 PozTowId)
 {
     db::SqlQuery q(m_db, QStringLiteral("select case when typpoztow = 1 then 2 else decnum end from poztow where id = :id"));
     q.bind(QStringLiteral(":id"), PozTowId);
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -117,7 +111,7 @@ QString TdmEdPozTow::GetNazwaTowaru(qint32 PozTowId)
 {
     db::SqlQuery q(m_db, QStringLiteral("select nazwa from poztow where id = :id"));
     q.bind(QStringLiteral(":id"), PozTowId);
-    run(q);
+    q.run();
     return q.next() ? q.text(0) : QString();
 }
 
@@ -129,7 +123,7 @@ bool TdmEdPozTow::zmien(qint32 id, const QString &makro, const T &wartosc)
         return false;
     db::SqlQuery q(m_db, QStringLiteral("update poztow set ") + kolumna + QStringLiteral(" = :w where id = :id"));
     q.bind(QStringLiteral(":w"), wartosc).bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     return q.numRowsAffected() > 0;
 }
 
@@ -156,7 +150,7 @@ qint32 TdmEdPozTow::GetDataLength(const QString &table, const QString &column)
                                         "where table_schema = current_schema() and table_name = lower(:t) "
                                         "and column_name = lower(:c)"));
     q.bind(QStringLiteral(":t"), table).bind(QStringLiteral(":c"), column);
-    run(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -173,7 +167,7 @@ QList<TSlownikPozycja> lista(QSqlDatabase db, const QString &sql, qint32 id = 0)
     db::SqlQuery q(db, sql);
     if (sql.contains(QLatin1String(":id")))
         q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     QList<TSlownikPozycja> out;
     const int cols = q.record().count();
     while (q.next()) {
@@ -193,7 +187,7 @@ QString jedenTekst(QSqlDatabase db, const QString &sql, qint32 id)
 {
     db::SqlQuery q(db, sql);
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     return q.next() ? q.text(0) : QString();
 }
 
@@ -203,7 +197,7 @@ QList<TKodWagowyPozycja> kodyWagowe(QSqlDatabase db, const QString &where, qint3
                            + where + QStringLiteral(" order by kodkresk, id"));
     if (where.contains(QLatin1String(":r")))
         q.bind(QStringLiteral(":r"), recId);
-    run(q);
+    q.run();
     QList<TKodWagowyPozycja> out;
     while (q.next())
         out << TKodWagowyPozycja{qint32(q.integer(0)), qint32(q.integer(1)), qint32(q.integer(2)), q.text(3),
@@ -287,7 +281,7 @@ QList<TPozMagWiersz> TdmEdPozTow::quPozMag(qint32 pozTowId)
         "left join miaryzal z on z.id = p.reljedzjedspid "
         "where m.poztowid = :id and m.ilosc > 0 order by m.datapowstania, m.id"));
     q.bind(QStringLiteral(":id"), pozTowId);
-    run(q);
+    q.run();
     QList<TPozMagWiersz> out;
     while (q.next()) {
         TPozMagWiersz w;
@@ -360,7 +354,7 @@ QList<TPrzychodWiersz> TdmEdPozTow::Przychody(qint32 pozTowId, const QDateTime &
     q.bind(QStringLiteral(":id"), pozTowId).bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), doDaty);
     if (DostepDoDokumentowOdDaty)
         q.bind(QStringLiteral(":DostepDoDokumentowOdDaty"), *DostepDoDokumentowOdDaty);
-    run(q);
+    q.run();
     QList<TPrzychodWiersz> out;
     while (q.next())
         out << TPrzychodWiersz{qint32(q.integer(0)), q.text(1), qint32(q.integer(2)), q.dateTime(3),
@@ -413,7 +407,7 @@ QList<TRozchodWiersz> TdmEdPozTow::Rozchody(qint32 APozTowID, const QDate &aOd, 
         q.bind(QStringLiteral(":TypDok"), aTypDok);
     if (DostepDoDokumentowOdDaty)
         q.bind(QStringLiteral(":DostepDoDokumentowOdDaty"), *DostepDoDokumentowOdDaty);
-    run(q);
+    q.run();
     QList<TRozchodWiersz> out;
     while (q.next()) {
         TRozchodWiersz r;

@@ -15,12 +15,6 @@ QString kolumny()
     return out.join(QStringLiteral(", "));
 }
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 const QStringList &TekstyGTU()
@@ -47,7 +41,7 @@ void TGTU::ReadGTU()
 {
     db::SqlQuery q(m_db, QStringLiteral("select ") + kolumny() + QStringLiteral(" from gtu where poztowid = :id"));
     q.bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
     if (!q.next())
         return;
     for (int i = 0; i < LiczbaGrupGTU; ++i)
@@ -69,13 +63,13 @@ void TGTU::WriteGTU()
     db::SqlQuery upd(m_db, QStringLiteral("update gtu set ") + sets.join(QStringLiteral(", "))
                                + QStringLiteral(" where poztowid = :id"));
     bindAll(upd);
-    run(upd);
+    upd.run();
     if (upd.numRowsAffected() > 0)
         return;
     db::SqlQuery ins(m_db, QStringLiteral("insert into gtu (poztowid, ") + kolumny() + QStringLiteral(") values (:id, ")
                                + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
     bindAll(ins);
-    run(ins);
+    ins.run();
 }
 
 void ZapiszGTU(QSqlDatabase session, qint32 pozTowId, const std::array<bool, LiczbaGrupGTU> &zaznaczone)

@@ -13,12 +13,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // Columns of both batch queries: name, item, batch, price, quantity, unit.
 const QString kPartiaKolumny = QStringLiteral("pt.nazwa, pm.poztowid, pm.id, pm.cenasprzedazy, pm.ilosc, pm.jedsprzedid");
 
@@ -70,7 +64,7 @@ bool TdmPrzeceny::PrzecenPozTow(qint32 PozTowID, qint32 Cena)
                                                       "where pm.poztowid = :id and pm.ilosc > 0 "
                                                       "and pm.cenasprzedazy is distinct from :cena order by pm.id"));
     q.bind(QStringLiteral(":id"), PozTowID).bind(QStringLiteral(":cena"), Cena);
-    run(q);
+    q.run();
     bool nic = true;
     while (q.next()) {
         dodaj(qint32(q.integer(1)), qint32(q.integer(3)), Cena, q.currency(4), qint32(q.integer(2)),
@@ -100,7 +94,7 @@ bool TdmPrzeceny::PrzecenPozTowMarza(qint32 PozTowID, qint32 Marza)
                                         "where pm.poztowid = :id and pm.ilosc > 0 "
                                         "and pm.cenasprzedazy is distinct from x.cena order by pm.id"));
     q.bind(QStringLiteral(":id"), PozTowID).bind(QStringLiteral(":marza"), Marza);
-    run(q);
+    q.run();
     bool nic = true;
     while (q.next()) {
         dodaj(qint32(q.integer(1)), qint32(q.integer(3)), qint32(q.integer(6)), q.currency(4),
@@ -144,7 +138,7 @@ int TdmPrzeceny::ZapiszPrzecene()
     data.setTime(db::CzasToDateTime(m_naglowek.Czas));
     nagl.bind(QStringLiteral(":nr"), nr.left(20)).bind(QStringLiteral(":data"), data);
     nagl.bind(QStringLiteral(":uz"), UzytkownikDesc().ID).bind(QStringLiteral(":typ"), TypPrzeceny);
-    run(nagl);
+    nagl.run();
     nagl.next();
     const qint32 id = qint32(nagl.integer(0));
 
@@ -157,10 +151,10 @@ int TdmPrzeceny::ZapiszPrzecene()
         poz.bind(QStringLiteral(":pt"), p.PozTowID).bind(QStringLiteral(":nazwa"), p.PozTowNazwa.text());
         poz.bind(QStringLiteral(":old"), p.CenaOld).bind(QStringLiteral(":new"), p.CenaNew);
         poz.bind(QStringLiteral(":ilosc"), p.Ilosc).bind(QStringLiteral(":jm"), p.JMSprzID);
-        run(poz);
+        poz.run();
         if (ZmienCenePozMag) {
             cena.bind(QStringLiteral(":cena"), p.CenaNew).bind(QStringLiteral(":id"), p.PozMagID);
-            run(cena);
+            cena.run();
         }
     }
     if (!tx.commit())

@@ -12,12 +12,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // The batches with stock of a group's items, or of one item, in item order
 // and then by age. Only the condition differs, chosen from two fixed texts.
 QString zapytaniePartii(bool grupa)
@@ -40,14 +34,14 @@ void TNarzut::ZmienGrupaPTNarzut(qint32 GrupaID, Currency Narzut)
 {
     db::SqlQuery q(m_db, QStringLiteral("update poztow set marza = round(cast(:narzut as numeric) * 100) where grupaid = :grupa"));
     q.bind(QStringLiteral(":narzut"), Narzut).bind(QStringLiteral(":grupa"), GrupaID);
-    run(q);
+    q.run();
 }
 
 void TNarzut::ZmienPTNarzut(qint32 PozTowID, Currency Narzut)
 {
     db::SqlQuery q(m_db, QStringLiteral("update poztow set marza = round(cast(:narzut as numeric) * 100) where id = :id"));
     q.bind(QStringLiteral(":narzut"), Narzut).bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
 }
 
 void TNarzut::ZmienGrupaPTCenaSprzWgNarzutu(qint32 GrupaID)
@@ -86,7 +80,7 @@ void TNarzut::przelicz(bool grupa, qint32 id)
         throw db::DbException(tx.error());
     db::SqlQuery q(m_db, zapytaniePartii(grupa));
     q.bind(QStringLiteral(":id"), id);
-    run(q);
+    q.run();
     db::SqlQuery upd(m_db, QStringLiteral("update pozmag set cenasprzedazy = :cena where id = :id"));
     std::optional<TdmPrzeceny> przecena;
     while (q.next()) {
@@ -115,7 +109,7 @@ void TNarzut::przelicz(bool grupa, qint32 id)
             przecena->RozpocznijPrzecene(false);
         }
         upd.bind(QStringLiteral(":cena"), nowa).bind(QStringLiteral(":id"), pozMagID);
-        run(upd);
+        upd.run();
         przecena->PrzecenPozTowIlosc(qint32(q.integer(QStringLiteral("poztowid"))), qint32(stara), qint32(nowa),
                                      q.currency(QStringLiteral("ilosc")), pozMagID,
                                      qint32(q.integer(QStringLiteral("jedsprzedid"))), q.text(QStringLiteral("nazwa")));

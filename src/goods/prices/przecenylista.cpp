@@ -9,12 +9,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 QString IloscPrzecenyTekst(qint32 TypPozTow, Currency Ilosc)
@@ -40,7 +34,7 @@ QList<TNaglowekPrzeceny> TPrzecenyLista::Naglowki() const
     db::SqlQuery q(m_db, QStringLiteral("select n.id, n.nrdok, n.data, u.nazwisko, u.imie, u.id is null "
                                         "from naglprzec n left join uzytkownik u on u.id = n.uzytkownikid "
                                         "order by n.data desc nulls last, n.id desc"));
-    run(q);
+    q.run();
     QList<TNaglowekPrzeceny> out;
     while (q.next()) {
         TNaglowekPrzeceny n;
@@ -61,7 +55,7 @@ QList<TPozycjaPrzeceny> TPrzecenyLista::Pozycje(qint32 NaglID) const
                                         "left join miary m on m.id = p.jmsprzid left join poztow t on t.id = p.poztowid "
                                         "where p.naglid = :id order by p.id"));
     q.bind(QStringLiteral(":id"), NaglID);
-    run(q);
+    q.run();
     QList<TPozycjaPrzeceny> out;
     while (q.next()) {
         TPozycjaPrzeceny p;

@@ -12,12 +12,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 const QString kCaptionBlokady = QStringLiteral("Komunikat");
 
 } // namespace
@@ -73,7 +67,7 @@ std::vector<TArtykulWiersz> TModulZmianyCenArt::Artykuly(Porzadek porzadek) cons
         sql += QStringLiteral("and coalesce(pt.aktywny, 0) <> 0 ");
     sql += porzadek == WgIndeksu ? QStringLiteral("order by pt.indtow, pt.id") : QStringLiteral("order by pt.nazwa, pt.id");
     db::SqlQuery q(m_db, sql);
-    run(q);
+    q.run();
     std::vector<TArtykulWiersz> out;
     while (q.next()) {
         TArtykulWiersz w;
@@ -99,7 +93,7 @@ std::vector<TPartiaWiersz> TModulZmianyCenArt::Partie(qint32 PozTowID) const
         "left join pozdokprzych pd on pd.id = pm.pozdokprzychid "
         "where pm.poztowid = :id and pm.ilosc > 0 order by pm.datapowstania, pm.id"));
     q.bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
     std::vector<TPartiaWiersz> out;
     while (q.next()) {
         TPartiaWiersz w;
@@ -124,7 +118,7 @@ bool TModulZmianyCenArt::cenaZablokowana(qint32 PozTowID) const
 {
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(opcje, 0) from poztow where id = :id"));
     q.bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
     return q.next() && CenaZablokowana(q.integer(0));
 }
 
@@ -145,10 +139,10 @@ bool TModulZmianyCenArt::ZmienCeneWszystkichPozMag(qint32 PozTowID, qint32 Cena)
     przecena.PrzecenPozTow(PozTowID, Cena);
     db::SqlQuery pt(m_db, QStringLiteral("update poztow set cenasprzedazy = :cena where id = :id"));
     pt.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozTowID);
-    run(pt);
+    pt.run();
     db::SqlQuery pm(m_db, QStringLiteral("update pozmag set cenasprzedazy = :cena where poztowid = :id and ilosc > 0"));
     pm.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozTowID);
-    run(pm);
+    pm.run();
     przecena.TypPrzeceny = TypPrzecenyZmianaCeny;
     if (przecena.ZapiszPrzecene() == 0)
         m_przecenaID = przecena.ZapisanyID();
@@ -172,7 +166,7 @@ bool TModulZmianyCenArt::ZmienCenePozMag(qint32 PozTowID, qint32 PozMagID, qint3
                                          "pt.nazwa, pt.pozmagid from pozmag pm left join poztow pt on pt.id = pm.poztowid "
                                          "where pm.id = :id and pm.poztowid = :poztow"));
     pm.bind(QStringLiteral(":id"), PozMagID).bind(QStringLiteral(":poztow"), PozTowID);
-    run(pm);
+    pm.run();
     if (!pm.next())
         return false;
     const Currency ilosc = pm.currency(0);
@@ -185,11 +179,11 @@ bool TModulZmianyCenArt::ZmienCenePozMag(qint32 PozTowID, qint32 PozMagID, qint3
         przecena.PrzecenPozTowIlosc(PozTowID, stara, Cena, ilosc, PozMagID, qint32(pm.integer(2)), pm.text(3));
     db::SqlQuery upd(m_db, QStringLiteral("update pozmag set cenasprzedazy = :cena where id = :id"));
     upd.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozMagID);
-    run(upd);
+    upd.run();
     if (biezaca) {
         db::SqlQuery pt(m_db, QStringLiteral("update poztow set cenasprzedazy = :cena where id = :id"));
         pt.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozTowID);
-        run(pt);
+        pt.run();
     }
     przecena.TypPrzeceny = TypPrzecenyZmianaCeny;
     if (przecena.ZapiszPrzecene() == 0)
@@ -204,7 +198,7 @@ void TModulZmianyCenArt::ZmienTermin(qint32 PozMagID, bool Bezterminowo, const Q
     db::SqlQuery q(m_db, QStringLiteral("update pozmag set datawaznosci = :data where id = :id"));
     q.bind(QStringLiteral(":data"), Bezterminowo ? db::ZeroDateTime() : QDateTime(termin, QTime(0, 0)));
     q.bind(QStringLiteral(":id"), PozMagID);
-    run(q);
+    q.run();
 }
 
 qint32 TModulZmianyCenArt::SetOnKodKresk(const QString &aKodKresk)
@@ -213,13 +207,13 @@ qint32 TModulZmianyCenArt::SetOnKodKresk(const QString &aKodKresk)
                                         "where k.tableid = 2 and k.kodkresk = :kod and pt.typpoztow in (2, 4, 32) "
                                         "order by k.id limit 1"));
     q.bind(QStringLiteral(":kod"), aKodKresk);
-    run(q);
+    q.run();
     if (q.next())
         return qint32(q.integer(0));
     // A code of a fuel or a service is not in this list either: the list stays.
     db::SqlQuery any(m_db, QStringLiteral("select 1 from kodkreskowy where tableid = 2 and kodkresk = :kod"));
     any.bind(QStringLiteral(":kod"), aKodKresk);
-    run(any);
+    any.run();
     if (!any.next())
         m_k.Pokaz(QStringLiteral("Informacja"),
                   QStringLiteral("Odczytany kod kreskowy nie jest przypisany do żadnego artykułu!"));

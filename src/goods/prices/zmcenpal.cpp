@@ -20,12 +20,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 QString cena2(qint64 grosze)
 {
     return numtext::formatCurrency(Currency::fromRaw(grosze * 100), QStringLiteral("0.00"));
@@ -139,13 +133,13 @@ bool TModulZmianyCenPaliw::ZmienCenePaliwa(qint32 PozTowID, qint32 Cena, qint32 
         pt.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozTowID);
         if (CenaEuro > 0)
             pt.bind(QStringLiteral(":euro"), CenaEuro);
-        run(pt);
+        pt.run();
         db::SqlQuery pm(m_db, QStringLiteral("update pozmag set cenasprzedazy = :cena") + euro
                                   + QStringLiteral(" where poztowid = :id and ilosc > 0"));
         pm.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozTowID);
         if (CenaEuro > 0)
             pm.bind(QStringLiteral(":euro"), CenaEuro);
-        run(pm);
+        pm.run();
         przecena.TypPrzeceny = TypPrzecenyZmianaCeny;
         if (przecena.ZapiszPrzecene() == 0)
             m_przecenaID = przecena.ZapisanyID();
@@ -180,7 +174,7 @@ std::vector<TPaliwoWiersz> TdmZmCenPal::Paliwa() const
     db::SqlQuery q(m_db, QStringLiteral("select id, nazwa, coalesce(cenasprzedazy, 0), coalesce(cenasprzedazyeuro, 0), "
                                         "coalesce(opcje, 0) from poztow where typpoztow = 1 and coalesce(aktywny, 0) <> 0 "
                                         "order by nazwa, id"));
-    run(q);
+    q.run();
     std::vector<TPaliwoWiersz> out;
     while (q.next()) {
         TPaliwoWiersz w;
@@ -226,7 +220,7 @@ bool TdmZmCenPal::SaTankowaniaZCena(qint32 PozTowID) const
 {
     db::SqlQuery q(m_db, QStringLiteral("select count(*) from tankowania where paliwoid = :id and cenajedn > 0"));
     q.bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
     return q.next() && q.integer(0) > 0;
 }
 
@@ -253,7 +247,7 @@ bool TdmZmCenPal::ZapiszPlikiCen(const QString &folder) const
         return false;
     db::SqlQuery q(m_db, QStringLiteral("select nazwa, coalesce(cenasprzedazy, 0) from poztow "
                                         "where typpoztow = 1 and coalesce(aktywny, 0) <> 0 order by nazwa, id"));
-    run(q);
+    q.run();
     QStringList ceny, cenyExt;
     while (q.next()) {
         const QString c = cena2(q.integer(1));
@@ -270,7 +264,7 @@ bool TdmZmCenPal::ExportKursuWalut(const QString &folder) const
         return false;
     db::SqlQuery q(m_db, QStringLiteral("select skrot, coalesce(kursprzych, 0) from waluta "
                                         "where trim(coalesce(skrot, '')) <> '' and aktywny = 1 order by walutaid"));
-    run(q);
+    q.run();
     while (q.next()) {
         const QString skrot = q.text(0).toLower();
         bool sterujacy = false;

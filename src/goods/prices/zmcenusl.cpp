@@ -9,12 +9,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 TModulZmianyCenUslug::TModulZmianyCenUslug(QSqlDatabase session, qint32 TerminalID, TKomunikatyCen k,
@@ -28,7 +22,7 @@ std::vector<TUslugaWiersz> TModulZmianyCenUslug::Uslugi() const
 {
     db::SqlQuery q(m_db, QStringLiteral("select id, nazwa, coalesce(cenasprzedazy, 0), coalesce(opcje, 0) from poztow "
                                         "where typpoztow in (8, 128) and coalesce(aktywny, 0) <> 0 order by nazwa, id"));
-    run(q);
+    q.run();
     std::vector<TUslugaWiersz> out;
     while (q.next()) {
         TUslugaWiersz w;
@@ -58,7 +52,7 @@ TModulZmianyCenUslug::Wynik TModulZmianyCenUslug::ZmianaCeny(qint32 PozTowID, Cu
         return PozaZakresem;
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(opcje, 0) from poztow where id = :id"));
     q.bind(QStringLiteral(":id"), PozTowID);
-    run(q);
+    q.run();
     if (q.next() && CenaZablokowana(q.integer(0)))
         return Zablokowana;
     return ZmienCeneUslugi(PozTowID, *cena) ? Zmieniona : Odmowa;
@@ -76,7 +70,7 @@ bool TModulZmianyCenUslug::ZmienCeneUslugi(qint32 PozTowID, qint32 Cena)
         throw db::DbException(tx.error());
     db::SqlQuery pt(m_db, QStringLiteral("update poztow set cenasprzedazy = :cena where id = :id"));
     pt.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozTowID);
-    run(pt);
+    pt.run();
     if (!tx.commit())
         throw db::DbException(tx.error());
     return true;

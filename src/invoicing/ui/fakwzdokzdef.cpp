@@ -4,6 +4,7 @@
 #include "app/stationvars.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/prompt.h"
+#include "core/util/strconv.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "print/printers.h"
 #include "print/printsource.h"
@@ -26,11 +27,6 @@
 namespace vask::invoicing {
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString kwota(Currency c)
 {

@@ -28,7 +28,7 @@ namespace vask::invoicing {
 
 namespace {
 
-void tekst(const char *klucz, QString &pole)
+void naglDokTekst(const char *klucz, QString &pole)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         m->GetTxt(QStringLiteral("dlgNaglDokRozch"), QString::fromLatin1(klucz), pole);
@@ -38,23 +38,23 @@ void tekst(const char *klucz, QString &pole)
 
 void TTekstyNaglDok::Wczytaj()
 {
-    tekst("sFNaglDokRozchCaption", sFNaglDokRozchCaption);
-    tekst("rgPorzadek", rgPorzadek);
-    tekst("srgPorzadekNumer", srgPorzadekNumer);
-    tekst("srgPorzadekNazwa", srgPorzadekNazwa);
-    tekst("sdbgDokRozchNumer", sdbgDokRozchNumer);
-    tekst("sdbgDokRozchDataWyst", sdbgDokRozchDataWyst);
-    tekst("sdbgDokRozchStanDok", sdbgDokRozchStanDok);
-    tekst("sdbgDokRozchKontrahent", sdbgDokRozchKontrahent);
-    tekst("srgTypDokFakturyVat", srgTypDokFakturyVat);
-    tekst("srgTypDokWZ", srgTypDokWZ);
-    tekst("srgTypDokRW", srgTypDokRW);
-    tekst("sbtnZmienDaneOdb", sbtnZmienDaneOdb);
-    tekst("lbSzukaj", lbSzukaj);
-    tekst("slblTytul", slblTytul);
-    tekst("rgTypDok", rgTypDok);
-    tekst("sMsgUwaga", sMsgUwaga);
-    tekst("sMsgEdycjaRach", sMsgEdycjaRach);
+    naglDokTekst("sFNaglDokRozchCaption", sFNaglDokRozchCaption);
+    naglDokTekst("rgPorzadek", rgPorzadek);
+    naglDokTekst("srgPorzadekNumer", srgPorzadekNumer);
+    naglDokTekst("srgPorzadekNazwa", srgPorzadekNazwa);
+    naglDokTekst("sdbgDokRozchNumer", sdbgDokRozchNumer);
+    naglDokTekst("sdbgDokRozchDataWyst", sdbgDokRozchDataWyst);
+    naglDokTekst("sdbgDokRozchStanDok", sdbgDokRozchStanDok);
+    naglDokTekst("sdbgDokRozchKontrahent", sdbgDokRozchKontrahent);
+    naglDokTekst("srgTypDokFakturyVat", srgTypDokFakturyVat);
+    naglDokTekst("srgTypDokWZ", srgTypDokWZ);
+    naglDokTekst("srgTypDokRW", srgTypDokRW);
+    naglDokTekst("sbtnZmienDaneOdb", sbtnZmienDaneOdb);
+    naglDokTekst("lbSzukaj", lbSzukaj);
+    naglDokTekst("slblTytul", slblTytul);
+    naglDokTekst("rgTypDok", rgTypDok);
+    naglDokTekst("sMsgUwaga", sMsgUwaga);
+    naglDokTekst("sMsgEdycjaRach", sMsgEdycjaRach);
 }
 
 TFNaglDok::TFNaglDok(QWidget *parent, const QSqlDatabase &session)

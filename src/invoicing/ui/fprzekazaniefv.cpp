@@ -4,6 +4,7 @@
 #include "app/stationvars.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/prompt.h"
+#include "core/util/strconv.h"
 #include "core/util/uzytkownikdesc.h"
 #include "cash/ekasa.h"
 #include "invoicing/ui/fakwzdokzdef.h"
@@ -25,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace vask::invoicing {
-
-namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfWystawienieDokumentu::TfWystawienieDokumentu(const QString &odbiorca, const QDate &data, QWidget *parent)
     : QDialog(parent)

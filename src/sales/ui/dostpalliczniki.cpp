@@ -23,7 +23,7 @@ namespace {
 
 const QString kSekcja = QStringLiteral("dlgOdczytLicznika");
 
-QString txt(const char *key, const QString &def)
+QString dostpallicznikiTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(kSekcja, QString::fromLatin1(key), def);
@@ -34,14 +34,14 @@ QString txt(const char *key, const QString &def)
 
 TFOdczytLicznika::TFOdczytLicznika(QWidget *parent, const QSqlDatabase &db) : QDialog(parent), m_db(db)
 {
-    setWindowTitle(txt("sOdczytLicznikaEdCap", QStringLiteral("Odczyt licznika dystrybutora")));
-    auto *opis = new QLabel(txt("sOdczytLicznkaEdLabDystrybutorWazPaliwo", QStringLiteral("Dystrybutor  -  Wąż  -  Paliwo")), this);
+    setWindowTitle(dostpallicznikiTxt("sOdczytLicznikaEdCap", QStringLiteral("Odczyt licznika dystrybutora")));
+    auto *opis = new QLabel(dostpallicznikiTxt("sOdczytLicznkaEdLabDystrybutorWazPaliwo", QStringLiteral("Dystrybutor  -  Wąż  -  Paliwo")), this);
     m_disp = new QLineEdit(this);
     m_waz = new QLineEdit(this);
     m_paliwo = new QLineEdit(this);
     for (QLineEdit *e : {m_disp, m_waz, m_paliwo})
         e->setReadOnly(true);
-    auto *labStan = new QLabel(txt("sOdczytLicznikaEdLabStanLicznika", QStringLiteral("&Stan licznika")), this);
+    auto *labStan = new QLabel(dostpallicznikiTxt("sOdczytLicznikaEdLabStanLicznika", QStringLiteral("&Stan licznika")), this);
     m_stan = new TNumericEdit(this);
     m_stan->setDecimals(2);
     labStan->setBuddy(m_stan);

@@ -5,6 +5,7 @@
 #include "core/settings/multilangman.h"
 #include "core/ui/cagrid.h"
 #include "core/ui/prompt.h"
+#include "core/util/strconv.h"
 #include "db/sql/sqlquery.h"
 #include "sales/dmdokrozch.h"
 
@@ -23,8 +24,6 @@
 namespace vask::sales {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QString txt(const char *key, const char *def)
 {

@@ -1,6 +1,7 @@
 #include "sales/ui/fedycjafakturyuslugowej.h"
 
 #include "core/ui/prompt.h"
+#include "core/util/strconv.h"
 #include "sales/obliczenia.h"
 #include "sales/ui/fedycjapozfakturyuslugowej.h"
 
@@ -16,8 +17,6 @@
 namespace vask::sales {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QString kwota(Currency v) { return FormatFloatSep(S(",0.00"), QLatin1Char(','), v); }
 QString ilosc(Currency v) { return FormatFloatSep(S(",0.0000"), QLatin1Char(','), v); }

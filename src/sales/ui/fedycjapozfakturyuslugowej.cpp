@@ -2,6 +2,7 @@
 
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "core/util/strconv.h"
 #include "db/sql/sqlquery.h"
 #include "goods/pickers/ui/fwybpoztow.h"
 #include "sales/obliczenia.h"
@@ -19,8 +20,6 @@
 namespace vask::sales {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QString tekst(Currency v, int decimals)
 {

@@ -4,6 +4,7 @@
 #include "platform/installpaths.h"
 #include "platform/machinesettings.h"
 #include "support/tempenv.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,9 @@
 #include <functional>
 
 using namespace vask;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 QByteArray readAll(const QString &path)
 {

@@ -1,5 +1,6 @@
 #include "core/profiles/secretcipher.h"
 #include "support/tempenv.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,9 @@
 #include <sys/stat.h>
 
 using namespace vask;
+using vask::test::s;
 
 namespace {
-std::string s(const QString &t) { return t.toStdString(); }
 }
 
 TEST(SecretCipher, RoundTripKeepsTheTextButTrailingBlanks)

@@ -1,4 +1,5 @@
 #include "core/util/currency.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,9 @@ TEST(Currency, FormatsWithRoundingHalfAwayFromZero)
     EXPECT_EQ(Currency::fromRaw(INT64_MIN).toDecimalString(), "-922337203685477.5808");
 }
 
-namespace {
+using vask::test::C;
 
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
+namespace {
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/util/rounding.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,9 @@
 #include <stdexcept>
 
 using namespace vask;
+using vask::test::C;
 
 namespace {
-
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 std::string show(long double v)
 {

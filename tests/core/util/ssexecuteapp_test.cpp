@@ -17,7 +17,7 @@ namespace {
 
 // Time that moves by what is waited for; a real millisecond or two passes per
 // wait so the child process gets on meanwhile.
-class FakeClock final : public test::ManualClock
+class ProcessWaitClock final : public test::ManualClock
 {
 public:
     void waitMs(quint32 ms) const override
@@ -41,7 +41,7 @@ TEST(ExecuteApp, WaitedRunGivesExitCodeOrState)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
-        FakeClock clock;
+        ProcessWaitClock clock;
         QElapsedTimer real;
         real.start();
         EXPECT_EQ(ExecuteApp(r.app, r.params, false, true, r.ttl, clock), r.code);
@@ -51,7 +51,7 @@ TEST(ExecuteApp, WaitedRunGivesExitCodeOrState)
 
 TEST(ExecuteApp, TimedOutProgramIsEndedAfterTheTtl)
 {
-    FakeClock clock;
+    ProcessWaitClock clock;
     const qint64 start = clock.monotonicMs();
     EXPECT_EQ(ExecuteApp("sleep", {"30"}, false, true, 1, clock), ExecTimedOut);
     // 2 s before the first look, then one look a second until a minute is over.
@@ -66,7 +66,7 @@ TEST(ExecuteApp, ArgumentsReachTheProgramUnchangedWithoutAShell)
 {
     QTemporaryDir dir;
     const QString marker = dir.filePath("made by; rm -rf x");
-    FakeClock clock;
+    ProcessWaitClock clock;
     EXPECT_EQ(ExecuteApp("touch", {marker}, false, true, 5, clock), 0u);
     EXPECT_TRUE(QFile::exists(marker));
 }
@@ -88,7 +88,7 @@ TEST(ExecuteApp, WithoutWaitingAnswersAtOnceAndStartsTheProgram)
 
 TEST(ExecuteJedi, CapturesOutputAndExitCode)
 {
-    FakeClock clock;
+    ProcessWaitClock clock;
     QString output;
     EXPECT_EQ(ExecuteJedi("sh", {"-c", "echo zażółć; echo err >&2; exit 3"}, output, clock), 3u);
     EXPECT_TRUE(output.contains(QStringLiteral("zażółć\n")));
@@ -100,7 +100,7 @@ TEST(ExecuteJedi, CapturesOutputAndExitCode)
 
 TEST(ExecuteJedi, CallbacksGetEveryLineAsItComesAndAbortEndsTheProgram)
 {
-    FakeClock clock;
+    ProcessWaitClock clock;
     QStringList out, err;
     const quint32 code = ExecuteJediCallback(
         "sh", {"-c", "printf 'one\\r\\ntwo\\n'; echo bad >&2; printf 'last'"}, nullptr,

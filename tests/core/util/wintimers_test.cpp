@@ -9,7 +9,7 @@ namespace {
 // A clock that moves only when told to: the monotonic count is 'counter'
 // nanoseconds plus 'ms' milliseconds, and each sleep moves 'ms' by
 // 'sleepStep'.
-class FakeClock : public Clock
+class SteppingClock : public Clock
 {
 public:
     QDateTime now() const override { return {}; }
@@ -33,7 +33,7 @@ public:
 
 TEST(WinTimer, ANewTimerRunsOutAfterOneMillisecond)
 {
-    FakeClock clock;
+    SteppingClock clock;
     TWinTimer t(clock);
     EXPECT_EQ(t.tEnd() - t.tStart(), 1000000);
     EXPECT_FALSE(t.Expired());
@@ -45,7 +45,7 @@ TEST(WinTimer, ANewTimerRunsOutAfterOneMillisecond)
 
 TEST(WinTimer, ArmsInMillisecondsOrSeconds)
 {
-    FakeClock clock;
+    SteppingClock clock;
     TWinTimer t(clock);
     const struct { const char *what; int kind; qint64 value; qint64 counts; } rows[] = {
         {"Start(250)", 0, 250, 250000000},
@@ -71,7 +71,7 @@ TEST(WinTimer, ArmsInMillisecondsOrSeconds)
 
 TEST(WinTimer, IsUsedThroughItsInterface)
 {
-    FakeClock clock;
+    SteppingClock clock;
     std::unique_ptr<IWinTimer> t = std::make_unique<TWinTimer>(clock);
     t->Start(10);
     clock.counter += 10000001;
@@ -82,7 +82,7 @@ TEST(WinTimer, IsUsedThroughItsInterface)
 
 TEST(WinTimer, ComponentArmedForZeroOrLessRunsOutAtTheNextCallInsteadOfNever)
 {
-    FakeClock clock;
+    SteppingClock clock;
     QObject owner;
     auto *c = new TWinTimerCmpnt(&owner, clock);
     EXPECT_EQ(c->parent(), &owner);
@@ -108,7 +108,7 @@ TEST(WinTimer, ComponentArmedForZeroOrLessRunsOutAtTheNextCallInsteadOfNever)
 
 TEST(TickTimer, ConvertsSecondsToTicks)
 {
-    FakeClock clock;
+    SteppingClock clock;
     clock.ms = 55 * 1000;
     const struct { int secs; qint64 ticks; } rows[] = {
         {1, 18}, {10, 182}, {0, 0}, {60, 1092}, {3600, 65543}, {86400, TicksPerDay},
@@ -124,7 +124,7 @@ TEST(TickTimer, ConvertsSecondsToTicks)
 
 TEST(TickTimer, LongSecondIntervalsReachTheDayCapInsteadOfWrapping)
 {
-    FakeClock clock;
+    SteppingClock clock;
     EventTimer t;
     TickTimerStartSecs(t, 2000000, clock); // secs * 1675 passes 32 bits
     EXPECT_EQ(t.ExpireTics - t.StartTics, TicksPerDay);
@@ -135,7 +135,7 @@ TEST(TickTimer, TwoTicksRunOutAfter110To165Milliseconds)
 {
     for (qint64 phase = 0; phase < MsPerTick; ++phase) {
         SCOPED_TRACE(phase);
-        FakeClock clock;
+        SteppingClock clock;
         clock.ms = 55 * 500 + phase;
         const qint64 started = clock.ms;
         EventTimer t;
@@ -149,7 +149,7 @@ TEST(TickTimer, TwoTicksRunOutAfter110To165Milliseconds)
 
 TEST(TickTimer, LongerThanADayIsCut)
 {
-    FakeClock clock;
+    SteppingClock clock;
     EventTimer t;
     TickTimerStart(t, 2000000, clock);
     EXPECT_EQ(t.ExpireTics - t.StartTics, TicksPerDay);
@@ -173,7 +173,7 @@ TEST(TickTimer, TickDeadlinesAreSixtyFourBitAndMonotonicNotSubjectToTheDailyWrap
     };
     for (qint64 start : starts) {
         SCOPED_TRACE(start);
-        FakeClock clock;
+        SteppingClock clock;
         clock.ms = start;
         EventTimer t;
         TickTimerStart(t, 10, clock);
@@ -206,7 +206,7 @@ TEST(DelayWithMessages, SleepsAtLeastOnceAndUntilTheTimeHasPassed)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(std::to_string(r.ms) + " ms, step " + std::to_string(r.step));
-        FakeClock clock;
+        SteppingClock clock;
         clock.ms = 1000;
         clock.sleepStep = r.step;
         DelayWithMessages(r.ms, clock);

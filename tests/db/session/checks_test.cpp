@@ -2,6 +2,7 @@
 
 #include "db/session/dmtestbazy.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QUuid>
 
@@ -10,10 +11,9 @@
 using namespace vask;
 using namespace vask::db;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 // A module on the test's own database.
 template <class Base>

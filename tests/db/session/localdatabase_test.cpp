@@ -4,6 +4,7 @@
 #include "db/session/localdatabase.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +16,9 @@
 using namespace vask;
 using namespace vask::db;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 QByteArray readAll(const QString &path)
 {

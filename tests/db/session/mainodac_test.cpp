@@ -4,6 +4,7 @@
 #include "db/sql/connection.h"
 #include "db/sql/transaction.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,10 +15,9 @@
 using namespace vask;
 using namespace vask::db;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 class ConnectLoopTest : public StationDatabaseTest
 {

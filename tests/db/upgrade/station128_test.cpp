@@ -7,6 +7,7 @@
 #include "db/upgrade/upgradesteps.h"
 #include "platform/machinesettings.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,10 +19,9 @@
 using namespace vask;
 using namespace vask::db;
 using namespace vask::test;
+using vask::test::s;
 
 namespace {
-
-std::string s(const QString &t) { return t.toStdString(); }
 
 class FreshStationTest : public StationDatabaseTest
 {

@@ -5,6 +5,7 @@
 #include "goods/prices/zmcenart.h"
 #include "goods/prices/zmcenpal.h"
 #include "goods/prices/zmcenusl.h"
+#include "support/testvalues.h"
 
 #include "core/log/debugut.h"
 #include "core/util/codepages.h"
@@ -24,15 +25,11 @@
 
 using namespace vask;
 using namespace vask::goods;
+using vask::test::C;
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 0));
-
-Currency zl(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 QByteArray plik(const QString &path)
 {
@@ -147,7 +144,7 @@ TEST_F(ZmianaCenTest, FuelChangeEverywhereOneDocumentHosesAfterCommitAndPushOnCl
     ASSERT_TRUE(m.Run());
     fc.Wywolania.clear();
     // Multi-currency off: the euro edit is not used and euro prices stay.
-    EXPECT_EQ(dlg.UstawCene(1, zl("5.49"), zl("9.99")), TZmCenPalDialog::Zmieniona);
+    EXPECT_EQ(dlg.UstawCene(1, C("5.49"), C("9.99")), TZmCenPalDialog::Zmieniona);
     EXPECT_EQ(pytania, QStringList{QStringLiteral("Pytanie: Czy jesteś pewien, że chesz zmienić cenę paliwa?")});
     EXPECT_EQ(paliwo1(), "pm201 549 140 | pm202 590 130 | pm203 549 140 | pt 549 140");
     EXPECT_EQ(rows("select typdok, count(*) from naglprzec group by typdok"), "3 1");
@@ -175,13 +172,13 @@ TEST_F(ZmianaCenTest, FuelEuroPricesAndTheHosesEuroPrice)
     TModulZmianyCenPaliw m(db(), ust, k, &fc, &manager, &clock);
     TdmZmCenPal dm(db(), &clock);
     TZmCenPalDialog dlg(m, dm);
-    EXPECT_EQ(dlg.UstawCene(1, zl("5.49"), zl("1.27")), TZmCenPalDialog::Zmieniona);
+    EXPECT_EQ(dlg.UstawCene(1, C("5.49"), C("1.27")), TZmCenPalDialog::Zmieniona);
     EXPECT_EQ(paliwo1(), "pm201 549 127 | pm202 590 130 | pm203 549 127 | pt 549 127");
     EXPECT_TRUE(fc.Wywolania.contains(QStringLiteral("UstawCene 1 127")));
     // An euro price of 0 keeps the old euro prices.
-    EXPECT_EQ(dlg.UstawCene(1, zl("5.59"), zl("0")), TZmCenPalDialog::Zmieniona);
+    EXPECT_EQ(dlg.UstawCene(1, C("5.59"), C("0")), TZmCenPalDialog::Zmieniona);
     EXPECT_EQ(paliwo1(), "pm201 559 127 | pm202 590 130 | pm203 559 127 | pt 559 127");
-    EXPECT_EQ(dm.KursEuro(), zl("4.321"));
+    EXPECT_EQ(dm.KursEuro(), C("4.321"));
     EXPECT_EQ(TdmZmCenPal::SugerowanaCena(549, dm.KursEuro()), QStringLiteral("Suger.: 1,27"));
     EXPECT_EQ(TdmZmCenPal::SugerowanaCena(549, Currency()), QString());
 }
@@ -193,7 +190,7 @@ TEST_F(ZmianaCenTest, FuelAnswerNoChangesNothingAndSendsNothing)
     TdmZmCenPal dm(db(), &clock);
     TZmCenPalDialog dlg(m, dm);
     dlg.Czekaj = [](int) {};
-    EXPECT_EQ(dlg.UstawCene(1, zl("5.49"), Currency()), TZmCenPalDialog::Odmowa);
+    EXPECT_EQ(dlg.UstawCene(1, C("5.49"), Currency()), TZmCenPalDialog::Odmowa);
     EXPECT_TRUE(dlg.CenaZostalaZmieniona());
     EXPECT_EQ(paliwo1(), "pm201 600 140 | pm202 590 130 | pm203 610 140 | pt 600 140");
     fc.Wywolania.clear();
@@ -205,16 +202,16 @@ TEST_F(ZmianaCenTest, FuelAnswerNoChangesNothingAndSendsNothing)
 
 TEST_F(ZmianaCenTest, FuelPricesThe32BitHundredthsCannotHoldAreRefused)
 {
-    EXPECT_EQ(CenaWGroszach(zl("21474836.47")), 2147483647);
-    EXPECT_EQ(CenaWGroszach(zl("5.495")), 550);
-    EXPECT_EQ(CenaWGroszach(zl("21474836.48")), std::nullopt);
-    EXPECT_EQ(CenaWGroszach(zl("-0.01")), std::nullopt);
+    EXPECT_EQ(CenaWGroszach(C("21474836.47")), 2147483647);
+    EXPECT_EQ(CenaWGroszach(C("5.495")), 550);
+    EXPECT_EQ(CenaWGroszach(C("21474836.48")), std::nullopt);
+    EXPECT_EQ(CenaWGroszach(C("-0.01")), std::nullopt);
     ust.WielowalutowoscON = true;
     TModulZmianyCenPaliw m(db(), ust, k, &fc, &manager, &clock);
     TdmZmCenPal dm(db(), &clock);
     TZmCenPalDialog dlg(m, dm);
-    EXPECT_EQ(dlg.UstawCene(1, zl("21474836.48"), Currency()), TZmCenPalDialog::PozaZakresem);
-    EXPECT_EQ(dlg.UstawCene(1, zl("5"), zl("99999999")), TZmCenPalDialog::PozaZakresem);
+    EXPECT_EQ(dlg.UstawCene(1, C("21474836.48"), Currency()), TZmCenPalDialog::PozaZakresem);
+    EXPECT_EQ(dlg.UstawCene(1, C("5"), C("99999999")), TZmCenPalDialog::PozaZakresem);
     EXPECT_TRUE(pytania.isEmpty());
     EXPECT_FALSE(dlg.CenaZostalaZmieniona());
     EXPECT_EQ(paliwo1(), "pm201 600 140 | pm202 590 130 | pm203 610 140 | pt 600 140");
@@ -230,7 +227,7 @@ TEST_F(ZmianaCenTest, FuelUnsettledFuellingsAndTheTerminalsSale)
     TdmZmCenPal dm(db(), &clock);
     TZmCenPalDialog dlg(m, dm);
     // Fuelling 1 and 3 have no sales position and go; 2 is sold and blocks.
-    EXPECT_EQ(dlg.UstawCene(1, zl("5.49"), Currency()), TZmCenPalDialog::Tankowania);
+    EXPECT_EQ(dlg.UstawCene(1, C("5.49"), Currency()), TZmCenPalDialog::Tankowania);
     EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Informacja: Najpierw musisz rozliczyć zatankowane paliwo")});
     EXPECT_EQ(rows("select id from tankowania order by id"), "2");
     EXPECT_EQ(paliwo1(), "pm201 600 140 | pm202 590 130 | pm203 610 140 | pt 600 140");
@@ -247,14 +244,14 @@ TEST_F(ZmianaCenTest, FuelUnsettledFuellingsAndTheTerminalsSale)
     exec(QStringLiteral("insert into tank_tr (trid, stan, typtransakcji, data_start, aktywna) values "
                         "(5, 5, 3, '2026-03-05 08:01', 1)"));
     dlg.OstrzezenieNaOtwarcie();
-    EXPECT_EQ(dlg.UstawCene(1, zl("5.49"), Currency()), TZmCenPalDialog::SprzedazTerminala);
+    EXPECT_EQ(dlg.UstawCene(1, C("5.49"), Currency()), TZmCenPalDialog::SprzedazTerminala);
     EXPECT_EQ(komunikaty.last(), QStringLiteral("Informacja: ") + TekstCzekajNaRozoReraroru());
     EXPECT_EQ(komunikaty.size(), 2);
     // The allowing setting lets the change through.
     ust.NierozliczoneTankZezwalaj = true;
     TModulZmianyCenPaliw m2(db(), ust, k, &fc, &manager, &clock);
     TZmCenPalDialog dlg2(m2, dm);
-    EXPECT_EQ(dlg2.UstawCene(1, zl("5.49"), Currency()), TZmCenPalDialog::Zmieniona);
+    EXPECT_EQ(dlg2.UstawCene(1, C("5.49"), Currency()), TZmCenPalDialog::Zmieniona);
 }
 
 TEST_F(ZmianaCenTest, FuelWaitsForAnotherWorkstationsLock)
@@ -363,8 +360,8 @@ TEST_F(ZmianaCenArtTest, ListsAndBatchColumns)
     EXPECT_EQ(p.DataPowstaniaTekst(), QStringLiteral("26-01-01 08:30"));
     EXPECT_EQ(p.Magazyn, QStringLiteral("Sklep"));
     // 9.50 / 1.23 = 7.72 net; purchase 60.00 per carton of 10 = 6.00: 28.67 %.
-    EXPECT_EQ(p.CenaNetto, zl("7.72"));
-    EXPECT_EQ(p.CenaZakupu, zl("60"));
+    EXPECT_EQ(p.CenaNetto, C("7.72"));
+    EXPECT_EQ(p.CenaZakupu, C("60"));
     EXPECT_EQ(p.Wielkosc, 10);
     EXPECT_EQ(p.NarzutNettoTekst(), QStringLiteral("28,67 %"));
     EXPECT_EQ(p.TerminTekst(), QStringLiteral("-"));
@@ -452,18 +449,18 @@ TEST_F(ZmianaCenArtTest, ServicesListAnswersAndRange)
     EXPECT_EQ(TModulZmianyCenUslug::EtykietaListy(false), QStringLiteral("&Usługi"));
 
     odpowiedz = false; // No and Cancel answer alike
-    EXPECT_EQ(m.ZmianaCeny(8, zl("35.5")), TModulZmianyCenUslug::Odmowa);
+    EXPECT_EQ(m.ZmianaCeny(8, C("35.5")), TModulZmianyCenUslug::Odmowa);
     EXPECT_EQ(pytania, QStringList{QStringLiteral("Pytanie: Czy jesteś pewien, że chcesz zmienić cenę ?")});
-    EXPECT_EQ(m.ZmianaCeny(8, zl("21474836.48")), TModulZmianyCenUslug::PozaZakresem);
-    EXPECT_EQ(m.ZmianaCeny(8, zl("99999999")), TModulZmianyCenUslug::PozaZakresem);
+    EXPECT_EQ(m.ZmianaCeny(8, C("21474836.48")), TModulZmianyCenUslug::PozaZakresem);
+    EXPECT_EQ(m.ZmianaCeny(8, C("99999999")), TModulZmianyCenUslug::PozaZakresem);
     EXPECT_EQ(pytania.size(), 1);
     EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 8"), "3000");
     odpowiedz = true;
-    EXPECT_EQ(m.ZmianaCeny(8, zl("35.505")), TModulZmianyCenUslug::Zmieniona);
+    EXPECT_EQ(m.ZmianaCeny(8, C("35.505")), TModulZmianyCenUslug::Zmieniona);
     EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 8"), "3551");
     EXPECT_EQ(rows("select count(*) from semafory"), "0");
     exec(QStringLiteral("update poztow set opcje = 1024 where id = 7"));
-    EXPECT_EQ(m.ZmianaCeny(7, zl("1")), TModulZmianyCenUslug::Zablokowana);
+    EXPECT_EQ(m.ZmianaCeny(7, C("1")), TModulZmianyCenUslug::Zablokowana);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ui/listawyboru.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/tablegrid.h"
 #include "discounts/limits/ui/flimityeddlg.h"
 #include "discounts/limits/ui/limitywidgets.h"
 
@@ -16,23 +17,6 @@
 #include <QVBoxLayout>
 
 namespace vask::discounts::limits {
-
-namespace {
-
-QString kwota(const std::optional<Currency> &c)
-{
-    return c ? numtext::formatCurrency(*c, QStringLiteral(",0.00")) : QString();
-}
-
-QStandardItem *komorka(const QString &text, bool liczba = false)
-{
-    auto *i = new QStandardItem(text);
-    if (liczba)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
-} // namespace
 
 // --- the set editor ---
 
@@ -134,12 +118,12 @@ void TfLimityPreEditDlg::Pokaz()
     WypelnijModel(jedn ? mdOdnawialne : mdJednorazowe, 0, [](qsizetype) { return QList<QStandardItem *>(); });
     if (jedn)
         WypelnijModel(mdJednorazowe, rows, [](const LimityDefP &r) {
-            return QList{komorka(r.ilWar), komorka(kwota(r.pocz), true), komorka(r.zakres)};
+            return QList{KomorkaModelu(r.ilWar), KomorkaModelu(KwotaLimitu(r.pocz), true), KomorkaModelu(r.zakres)};
         });
     else
         WypelnijModel(mdOdnawialne, rows, [](const LimityDefP &r) {
-            return QList{komorka(r.ilWar), komorka(r.zakres), komorka(kwota(r.mies), true), komorka(kwota(r.tyg), true),
-                         komorka(kwota(r.dzienny), true), komorka(kwota(r.jednorazowy), true)};
+            return QList{KomorkaModelu(r.ilWar), KomorkaModelu(r.zakres), KomorkaModelu(KwotaLimitu(r.mies), true), KomorkaModelu(KwotaLimitu(r.tyg), true),
+                         KomorkaModelu(KwotaLimitu(r.dzienny), true), KomorkaModelu(KwotaLimitu(r.jednorazowy), true)};
         });
     if (m_edit.Current() >= 0 && m_edit.Current() < rows.size())
         ZaznaczWiersz(grid(), m_edit.Current());

@@ -3,6 +3,7 @@
 #include "core/settings/multilangman.h"
 #include "core/ui/listawyboru.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/tablegrid.h"
 #include "db/session/mainodac.h"
 #include "discounts/limits/tdmlimity.h"
 #include "discounts/limits/ui/flimityeddlg.h"
@@ -23,19 +24,6 @@
 namespace vask::discounts::limits {
 
 namespace {
-
-QString kwota(const std::optional<Currency> &c)
-{
-    return c ? numtext::formatCurrency(*c, QStringLiteral(",0.00")) : QString();
-}
-
-QStandardItem *komorka(const QString &text, bool liczba = false)
-{
-    auto *i = new QStandardItem(text);
-    if (liczba)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
 
 QTableView *siatka(QWidget *parent, QStandardItemModel *model)
 {
@@ -127,14 +115,14 @@ void TfrmLimityEdFrame::Pokaz()
     WypelnijModel(jedn ? mdOdnawialne : mdJednorazowe, 0, [](qsizetype) { return QList<QStandardItem *>(); });
     if (jedn)
         WypelnijModel(mdJednorazowe, rows, [](const LimitRow &r) {
-            return QList{komorka(r.ilWar), komorka(kwota(r.pocz), true), komorka(kwota(r.pozostaly), true),
-                         komorka(r.zakres)};
+            return QList{KomorkaModelu(r.ilWar), KomorkaModelu(KwotaLimitu(r.pocz), true), KomorkaModelu(KwotaLimitu(r.pozostaly), true),
+                         KomorkaModelu(r.zakres)};
         });
     else
         WypelnijModel(mdOdnawialne, rows, [](const LimitRow &r) {
-            return QList{komorka(r.ilWar), komorka(r.zakres), komorka(kwota(r.mies), true),
-                         komorka(kwota(r.tyg), true), komorka(kwota(r.dzienny), true),
-                         komorka(kwota(r.jednorazowy), true)};
+            return QList{KomorkaModelu(r.ilWar), KomorkaModelu(r.zakres), KomorkaModelu(KwotaLimitu(r.mies), true),
+                         KomorkaModelu(KwotaLimitu(r.tyg), true), KomorkaModelu(KwotaLimitu(r.dzienny), true),
+                         KomorkaModelu(KwotaLimitu(r.jednorazowy), true)};
         });
     if (m_logic.Current() >= 0 && m_logic.Current() < rows.size())
         ZaznaczWiersz(grid(), m_logic.Current());

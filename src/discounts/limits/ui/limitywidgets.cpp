@@ -1,6 +1,7 @@
 #include "discounts/limits/ui/limitywidgets.h"
 
 #include "core/ui/listawyboru.h"
+#include "core/ui/numericeditlogic.h"
 
 #include <QAbstractItemModel>
 #include <QDialog>
@@ -9,6 +10,11 @@
 #include <QToolButton>
 
 namespace vask::discounts::limits {
+
+QString KwotaLimitu(const std::optional<Currency> &c)
+{
+    return c ? numtext::formatCurrency(*c, QStringLiteral(",0.00")) : QString();
+}
 
 namespace {
 std::function<int(QDialog &)> &runner()

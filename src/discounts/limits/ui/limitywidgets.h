@@ -1,14 +1,20 @@
 #pragma once
 
+#include "core/util/currency.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QTableView;
 class QToolButton;
 
 namespace vask::discounts::limits {
+
+// A limit's amount as the grids show it; none is empty.
+QString KwotaLimitu(const std::optional<Currency> &c);
 
 // Every modal window of the limits editors is run through this, so tests can
 // drive the real dialog's widgets instead of its event loop. The default is

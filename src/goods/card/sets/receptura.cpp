@@ -16,12 +16,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 class TRecepturaSource : public TPrintSource
 {
 public:
@@ -43,13 +37,13 @@ public:
         m_lp = 0;
         db::SqlQuery vat(m_p.db, QStringLiteral("select wartosc from vat where id = :id"));
         vat.bind(QStringLiteral(":id"), m_p.rec.VATID);
-        run(vat);
+        vat.run();
         const Currency stawka = vat.next() ? Currency::fromRaw(vat.integer(0) * 100) : Currency();
         const Currency brutto = Currency::fromRaw(qint64(m_p.rec.CenaSprzedazy) * 100);
         m_netto = brutto - brutto.percentIncluded(stawka);
         db::SqlQuery jm(m_p.db, QStringLiteral("select nazwaskr from miary where id = :id"));
         jm.bind(QStringLiteral(":id"), m_p.rec.JednSprzedID);
-        run(jm);
+        jm.run();
         m_jm = jm.next() ? jm.text(0) : QString();
     }
 
@@ -136,7 +130,7 @@ QList<TWierszReceptury> WierszeReceptury(const QSqlDatabase &db, qint32 pozTowId
         "from defpoztow d join poztow p on p.id = d.komponentid "
         "where d.poztowid = :id and (coalesce(p.opcje, 0) & 2048) = 0 order by d.id"));
     q.bind(QStringLiteral(":id"), pozTowId);
-    run(q);
+    q.run();
     QList<TWierszReceptury> out;
     QSet<QString> byly;
     while (q.next()) {

@@ -8,12 +8,6 @@ namespace vask::goods {
 
 namespace {
 
-void run(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 void TTowZlozony::DB2vtZlozony(qint32 aPozTowID)
@@ -24,7 +18,7 @@ void TTowZlozony::DB2vtZlozony(qint32 aPozTowID)
                                         "where d.poztowid = :id and (coalesce(p.opcje, 0) & 2048) = 0 "
                                         "and coalesce(p.typpoztow, 0) <> 32 order by d.id"));
     q.bind(QStringLiteral(":id"), aPozTowID);
-    run(q);
+    q.run();
     while (q.next()) {
         TSurowiecReceptury r;
         r.ID = qint32(q.integer(0));
@@ -68,7 +62,7 @@ void TTowZlozony::vtZlozony2DB(QSqlDatabase session, qint32 aPozTowID)
         if (r.ID < 0) {
             db::SqlQuery q(session, QStringLiteral("delete from defpoztow where id = :id and poztowid = :p"));
             q.bind(QStringLiteral(":id"), -r.ID).bind(QStringLiteral(":p"), aPozTowID);
-            run(q);
+            q.run();
         } else if (r.ID > 0) {
             db::SqlQuery q(session, QStringLiteral("update defpoztow set ilosc = :i "
                                                    "where id = :id and poztowid = :p and komponentid = :k"));
@@ -76,12 +70,12 @@ void TTowZlozony::vtZlozony2DB(QSqlDatabase session, qint32 aPozTowID)
                 .bind(QStringLiteral(":id"), r.ID)
                 .bind(QStringLiteral(":p"), aPozTowID)
                 .bind(QStringLiteral(":k"), r.SurID);
-            run(q);
+            q.run();
         } else {
             db::SqlQuery q(session, QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz) "
                                                    "values (0, :p, :k, :i, 0)"));
             q.bind(QStringLiteral(":p"), aPozTowID).bind(QStringLiteral(":k"), r.SurID).bind(QStringLiteral(":i"), r.Ilosc);
-            run(q);
+            q.run();
         }
     }
     if (!t.commit())

@@ -16,7 +16,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString editVTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgEditV"), QString::fromLatin1(key), def);
@@ -27,16 +27,16 @@ QString txt(const char *key, const QString &def)
 
 TFEdycjaStawki::TFEdycjaStawki(QWidget *parent) : TfVxlForm(parent)
 {
-    setWindowTitle(txt("sdlgEditVCaption", QStringLiteral("Edycja stawek VAT")));
-    cbAktywna = new QCheckBox(txt("scbAktywna", QStringLiteral("Aktywna")), this);
+    setWindowTitle(editVTxt("sdlgEditVCaption", QStringLiteral("Edycja stawek VAT")));
+    cbAktywna = new QCheckBox(editVTxt("scbAktywna", QStringLiteral("Aktywna")), this);
     neStawka = new TNumericEdit(this);
     neStawka->setDecimals(2);
     neStawka->setMinValue(0);
     neStawka->setMaxValue(100);
     edKod = new QLineEdit(this);
     edKod->setMaxLength(3);
-    lblStawka = new QLabel(txt("sLabelStawka", QStringLiteral("Stawka [%]:")), this);
-    lblKod = new QLabel(txt("sLabelKod", QStringLiteral("Kod")), this);
+    lblStawka = new QLabel(editVTxt("sLabelStawka", QStringLiteral("Stawka [%]:")), this);
+    lblKod = new QLabel(editVTxt("sLabelKod", QStringLiteral("Kod")), this);
     lblStawka->setBuddy(neStawka);
     lblKod->setBuddy(edKod);
     const TMainTexts t = MainTexts();

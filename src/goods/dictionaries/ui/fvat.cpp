@@ -17,7 +17,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString vatTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgVat"), QString::fromLatin1(key), def);
@@ -63,10 +63,10 @@ TFVat::~TFVat() = default;
 
 void TFVat::FormCreate()
 {
-    setWindowTitle(txt("sdlgVatCaption", QStringLiteral("Edycja stawek VAT")));
-    lblGrid->setText(txt("slblGridCaption", QStringLiteral("Stawki Vat:")));
-    model->setTitles({txt("sgrVatColAktywna", QStringLiteral("Aktywna")), txt("sgrVatColSymbol", QStringLiteral("Symbol")),
-                      txt("sgrVatColWartosc", QStringLiteral("Wartość")), txt("sgrVatColKod", QStringLiteral("Kod"))});
+    setWindowTitle(vatTxt("sdlgVatCaption", QStringLiteral("Edycja stawek VAT")));
+    lblGrid->setText(vatTxt("slblGridCaption", QStringLiteral("Stawki Vat:")));
+    model->setTitles({vatTxt("sgrVatColAktywna", QStringLiteral("Aktywna")), vatTxt("sgrVatColSymbol", QStringLiteral("Symbol")),
+                      vatTxt("sgrVatColWartosc", QStringLiteral("Wartość")), vatTxt("sgrVatColKod", QStringLiteral("Kod"))});
     QueryRefresh();
     if (!m_stawki.DodajNP())
         PokazBlad(this, m_stawki.Blad());

@@ -12,7 +12,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString pozTowTreeTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("framePozTowTree"), QString::fromLatin1(key), def);
@@ -28,8 +28,8 @@ TfrmPozTowTree::TfrmPozTowTree(QWidget *parent) : QWidget(parent)
 {
     tvPozTow = new QTreeWidget(this);
     tvPozTow->setHeaderHidden(true);
-    bOdswiez = new QPushButton(txt("sPozTowTreebtnOdswiez", QStringLiteral("Odśwież")), this);
-    bZwin = new QPushButton(txt("sPozTowTreebtnZwin", QStringLiteral("Zwiń")), this);
+    bOdswiez = new QPushButton(pozTowTreeTxt("sPozTowTreebtnOdswiez", QStringLiteral("Odśwież")), this);
+    bZwin = new QPushButton(pozTowTreeTxt("sPozTowTreebtnZwin", QStringLiteral("Zwiń")), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(bOdswiez);
     buttons->addWidget(bZwin);

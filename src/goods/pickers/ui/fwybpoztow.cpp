@@ -21,7 +21,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString wybPozTowTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgWybPozTow"), QString::fromLatin1(key), def);
@@ -32,14 +32,14 @@ QString txt(const char *key, const QString &def)
 
 TfWybPozTow::TfWybPozTow(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_session(session)
 {
-    setWindowTitle(txt("sWybPozTowCap", QStringLiteral("Wybierz artykuł")));
+    setWindowTitle(wybPozTowTxt("sWybPozTowCap", QStringLiteral("Wybierz artykuł")));
     frmTree = new TfrmPozTowTree(this);
     frmTree->SetSession(session);
-    auto *lblPozTow = new QLabel(txt("sWybPozTowLabPozTow", QStringLiteral("Pozycje towarowe")), this);
-    auto *lblUporzadkuj = new QLabel(txt("sWybPozTowLabUporzadkuj", QStringLiteral("Uporządkuj")), this);
+    auto *lblPozTow = new QLabel(wybPozTowTxt("sWybPozTowLabPozTow", QStringLiteral("Pozycje towarowe")), this);
+    auto *lblUporzadkuj = new QLabel(wybPozTowTxt("sWybPozTowLabUporzadkuj", QStringLiteral("Uporządkuj")), this);
     cbUporzadkuj = new QComboBox(this);
-    cbUporzadkuj->addItems({txt("sWybPozTowBrColNazwa", QStringLiteral("Nazwa")),
-                            txt("sWybPozTowBrColIndeks", QStringLiteral("Indeks"))});
+    cbUporzadkuj->addItems({wybPozTowTxt("sWybPozTowBrColNazwa", QStringLiteral("Nazwa")),
+                            wybPozTowTxt("sWybPozTowBrColIndeks", QStringLiteral("Indeks"))});
     auto *lblSzukaj = new QLabel(QStringLiteral("&Szukaj"), this);
     eSzukaj = new QLineEdit(this);
     lblSzukaj->setBuddy(eSzukaj);
@@ -136,11 +136,11 @@ void TfWybPozTow::OtworzListe()
     TWybPozTowDane dane(m_session);
     if (!dane.Lista(m_param, &m_rows))
         prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), dane.Blad(), QMessageBox::Ok);
-    const QString nazwa = txt("sWybPozTowBrColNazwa", QStringLiteral("Nazwa"));
-    const QString indeks = txt("sWybPozTowBrColIndeks", QStringLiteral("Indeks"));
+    const QString nazwa = wybPozTowTxt("sWybPozTowBrColNazwa", QStringLiteral("Nazwa"));
+    const QString indeks = wybPozTowTxt("sWybPozTowBrColIndeks", QStringLiteral("Indeks"));
     model->clear();
     model->setHorizontalHeaderLabels({m_param.PoIndeksie ? indeks : nazwa, m_param.PoIndeksie ? nazwa : indeks,
-                                      txt("sWybPozTowBrColIlosc", QStringLiteral("Ilość"))});
+                                      wybPozTowTxt("sWybPozTowBrColIlosc", QStringLiteral("Ilość"))});
     for (const auto &r : m_rows) {
         auto *n = new QStandardItem(r.Nazwa);
         auto *i = new QStandardItem(r.IndTow);
@@ -214,7 +214,7 @@ bool TfWybPozTow::GetPozTow(qint32 &pozTowId, QString &kodKresk)
     const TWybPozTowWiersz &row = m_rows.at(r);
     if (row.CountKK == 0) {
         prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                         txt("sWybPozTowTxtArtykulBezKoduKresk",
+                         wybPozTowTxt("sWybPozTowTxtArtykulBezKoduKresk",
                              QStringLiteral("Wybrany artykuł nie posiada kodu kreskowego!")),
                          QMessageBox::Ok);
         return false;

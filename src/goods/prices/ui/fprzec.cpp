@@ -20,7 +20,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString przecTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgZmCenUsl"), QString::fromLatin1(key), def);
@@ -39,21 +39,21 @@ QSqlDatabase sesja(const QSqlDatabase &db)
 TFPrzec::TFPrzec(QSqlDatabase session, QWidget *parent) : QWidget(parent), m_lista(sesja(session))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(txt("sdlgPrzecCaption", QStringLiteral("Przeceny")));
+    setWindowTitle(przecTxt("sdlgPrzecCaption", QStringLiteral("Przeceny")));
     resize(700, 520);
     move(0, 0);
     auto *layout = new QVBoxLayout(this);
-    lbdbgNagl = new QLabel(txt("slbdbgNagl", QStringLiteral("&Nagłówki przecen")), this);
-    dbgNagl = SiatkaWierszy(this, {txt("sdbgNaglNrDok", QStringLiteral("Nr dok.")),
-                            txt("sdbgNaglDataPowst", QStringLiteral("Data powstania")),
-                            txt("sdbgNaglNazwiskoWyst", QStringLiteral("Nazwisko wystawiającego"))});
+    lbdbgNagl = new QLabel(przecTxt("slbdbgNagl", QStringLiteral("&Nagłówki przecen")), this);
+    dbgNagl = SiatkaWierszy(this, {przecTxt("sdbgNaglNrDok", QStringLiteral("Nr dok.")),
+                            przecTxt("sdbgNaglDataPowst", QStringLiteral("Data powstania")),
+                            przecTxt("sdbgNaglNazwiskoWyst", QStringLiteral("Nazwisko wystawiającego"))});
     lbdbgNagl->setBuddy(dbgNagl);
-    lbDBGPoz = new QLabel(txt("slbDBGPoz", QStringLiteral("&Pozycje dokumentu")), this);
-    dbgPoz = SiatkaWierszy(this, {txt("sdbgPozNazwaArt", QStringLiteral("Nazwa artykułu")),
-                           txt("sdbgPozIlosc", QStringLiteral("Ilość")),
-                           txt("sdbgPozJednSprzed", QStringLiteral("Jed. sprz.")),
-                           txt("sdbgPozStaraCena", QStringLiteral("Stara cena")),
-                           txt("sdbgPozNowaCena", QStringLiteral("Nowa cena"))});
+    lbDBGPoz = new QLabel(przecTxt("slbDBGPoz", QStringLiteral("&Pozycje dokumentu")), this);
+    dbgPoz = SiatkaWierszy(this, {przecTxt("sdbgPozNazwaArt", QStringLiteral("Nazwa artykułu")),
+                           przecTxt("sdbgPozIlosc", QStringLiteral("Ilość")),
+                           przecTxt("sdbgPozJednSprzed", QStringLiteral("Jed. sprz.")),
+                           przecTxt("sdbgPozStaraCena", QStringLiteral("Stara cena")),
+                           przecTxt("sdbgPozNowaCena", QStringLiteral("Nowa cena"))});
     lbDBGPoz->setBuddy(dbgPoz);
     auto *przyciski = new QHBoxLayout;
     bDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);

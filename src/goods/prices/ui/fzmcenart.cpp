@@ -24,7 +24,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString zmianaCenArtTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgZmianaCenArt"), QString::fromLatin1(key), def);
@@ -42,29 +42,29 @@ TFZmCenArt::TFZmCenArt(std::unique_ptr<TModulZmianyCenArt> Ctrl, QWidget *parent
     : QWidget(parent), m_ctrl(std::move(Ctrl)), m_k(KomunikatyPrzezPrompt(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(txt("sdlgZmianaCenArtCaption", QStringLiteral("Zmiana cen artykułów")));
+    setWindowTitle(zmianaCenArtTxt("sdlgZmianaCenArtCaption", QStringLiteral("Zmiana cen artykułów")));
     setMinimumSize(660, 400);
     auto *layout = new QVBoxLayout(this);
     auto *gora = new QHBoxLayout;
-    auto *lArt = new QLabel(txt("slArtykuly", QStringLiteral("&Artykuły")), this);
+    auto *lArt = new QLabel(zmianaCenArtTxt("slArtykuly", QStringLiteral("&Artykuły")), this);
     rgPorzadekPozTow = new QComboBox(this);
-    rgPorzadekPozTow->addItems({QString(), txt("srgPorzadekPozTowNazwa", QStringLiteral("nazwy")),
-                                txt("srgPorzadekPozTowIndeks", QStringLiteral("indeksu towarowego"))});
+    rgPorzadekPozTow->addItems({QString(), zmianaCenArtTxt("srgPorzadekPozTowNazwa", QStringLiteral("nazwy")),
+                                zmianaCenArtTxt("srgPorzadekPozTowIndeks", QStringLiteral("indeksu towarowego"))});
     gora->addWidget(lArt);
     gora->addStretch(1);
-    gora->addWidget(new QLabel(txt("rgPorzadekPozTow", QStringLiteral("&Uporządkuj wg")), this));
+    gora->addWidget(new QLabel(zmianaCenArtTxt("rgPorzadekPozTow", QStringLiteral("&Uporządkuj wg")), this));
     gora->addWidget(rgPorzadekPozTow);
-    dbgPozTow = SiatkaWierszy(this, {txt("sdbgPozTowNazwaArt", QStringLiteral("Nazwa artykułu")),
-                              txt("sdbgPozTowIndeksTow", QStringLiteral("Indeks towarowy")),
-                              txt("sdbgPozTowCenaSpNetto", QStringLiteral("Cena sprzedaży brutto")),
-                              txt("sdbgPozTowJMSprzedazy", QStringLiteral("Jedn. miary sprzedaży"))});
+    dbgPozTow = SiatkaWierszy(this, {zmianaCenArtTxt("sdbgPozTowNazwaArt", QStringLiteral("Nazwa artykułu")),
+                              zmianaCenArtTxt("sdbgPozTowIndeksTow", QStringLiteral("Indeks towarowy")),
+                              zmianaCenArtTxt("sdbgPozTowCenaSpNetto", QStringLiteral("Cena sprzedaży brutto")),
+                              zmianaCenArtTxt("sdbgPozTowJMSprzedazy", QStringLiteral("Jedn. miary sprzedaży"))});
     lArt->setBuddy(dbgPozTow);
-    auto *lPozMag = new QLabel(txt("slPozMag", QStringLiteral("&Pozycje magazynowe")), this);
-    dbgPozMag = SiatkaWierszy(this, {txt("sdbgPozMagDataPowst", QStringLiteral("Data powstania")),
-                              txt("sdbgPozMagMagazyn", QStringLiteral("Magazyn")),
-                              txt("sdbgPozMagIlosc", QStringLiteral("Ilość")),
-                              txt("sdbgPozMagCenaBrSprz", QStringLiteral("Cena brutto sprzedaży")),
-                              txt("sdbgPozMagCenaNeSprz", QStringLiteral("Cena sprzedaży netto")),
+    auto *lPozMag = new QLabel(zmianaCenArtTxt("slPozMag", QStringLiteral("&Pozycje magazynowe")), this);
+    dbgPozMag = SiatkaWierszy(this, {zmianaCenArtTxt("sdbgPozMagDataPowst", QStringLiteral("Data powstania")),
+                              zmianaCenArtTxt("sdbgPozMagMagazyn", QStringLiteral("Magazyn")),
+                              zmianaCenArtTxt("sdbgPozMagIlosc", QStringLiteral("Ilość")),
+                              zmianaCenArtTxt("sdbgPozMagCenaBrSprz", QStringLiteral("Cena brutto sprzedaży")),
+                              zmianaCenArtTxt("sdbgPozMagCenaNeSprz", QStringLiteral("Cena sprzedaży netto")),
                               QStringLiteral("Narzut netto"), QStringLiteral("Term ważn.")});
     lPozMag->setBuddy(dbgPozMag);
     auto *dol = new QHBoxLayout;

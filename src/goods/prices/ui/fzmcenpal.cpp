@@ -34,14 +34,6 @@ QString cena(qint64 grosze)
     return numtext::formatCurrency(Currency::fromRaw(grosze * 100), QStringLiteral(",0.00"));
 }
 
-QTableWidgetItem *komorka(const QString &text, bool doPrawej = false)
-{
-    auto *i = new QTableWidgetItem(text);
-    if (doPrawej)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 } // namespace
 
 TKomunikatyCen KomunikatyPrzezPrompt(QWidget *parent)
@@ -149,10 +141,10 @@ void TFZmCenPal::Odswiez(qint32 naID)
     int biezacy = 0;
     for (int r = 0; r < int(m_paliwa.size()); ++r) {
         const TPaliwoWiersz &p = m_paliwa[size_t(r)];
-        dbgPaliwa->setItem(r, 0, komorka(p.Nazwa));
-        dbgPaliwa->setItem(r, 1, komorka(cena(p.CenaSprzedazy), true));
+        dbgPaliwa->setItem(r, 0, KomorkaSiatki(p.Nazwa));
+        dbgPaliwa->setItem(r, 1, KomorkaSiatki(cena(p.CenaSprzedazy), true));
         if (dbgPaliwa->columnCount() > 2)
-            dbgPaliwa->setItem(r, 2, komorka(cena(p.CenaSprzedazyEuro), true));
+            dbgPaliwa->setItem(r, 2, KomorkaSiatki(cena(p.CenaSprzedazyEuro), true));
         if (p.ID == naID)
             biezacy = r;
     }

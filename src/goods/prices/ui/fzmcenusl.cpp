@@ -4,6 +4,7 @@
 #include "core/settings/multilangman.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/tablegrid.h"
 #include "db/session/mainodac.h"
 #include "goods/prices/ui/fzmcenart.h"
 #include "goods/prices/ui/fzmcenpal.h"
@@ -21,19 +22,11 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString zmCenUslTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgZmCenUsl"), QString::fromLatin1(key), def);
     return def;
-}
-
-QTableWidgetItem *komorka(const QString &text, bool doPrawej = false)
-{
-    auto *i = new QTableWidgetItem(text);
-    if (doPrawej)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
 }
 
 QSqlDatabase sesja()
@@ -47,27 +40,27 @@ TfZmCenUsl::TfZmCenUsl(std::unique_ptr<TModulZmianyCenUslug> Ctrl, bool Surowce,
     : QWidget(parent), m_ctrl(std::move(Ctrl)), m_k(KomunikatyPrzezPrompt(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Surowce ? txt("sdlgZmCenUslTowZlozonCaption", TModulZmianyCenUslug::Tytul(true))
-                           : txt("sdlgZmCenUslCaption", TModulZmianyCenUslug::Tytul(false)));
+    setWindowTitle(Surowce ? zmCenUslTxt("sdlgZmCenUslTowZlozonCaption", TModulZmianyCenUslug::Tytul(true))
+                           : zmCenUslTxt("sdlgZmCenUslCaption", TModulZmianyCenUslug::Tytul(false)));
     resize(480, 400);
     auto *layout = new QVBoxLayout(this);
-    auto *lLista = new QLabel(Surowce ? txt("slbCaptionUslTowZlozon", TModulZmianyCenUslug::EtykietaListy(true))
-                                      : txt("slbCaption", TModulZmianyCenUslug::EtykietaListy(false)),
+    auto *lLista = new QLabel(Surowce ? zmCenUslTxt("slbCaptionUslTowZlozon", TModulZmianyCenUslug::EtykietaListy(true))
+                                      : zmCenUslTxt("slbCaption", TModulZmianyCenUslug::EtykietaListy(false)),
                               this);
     dbgPozTow = new QTableWidget(0, 2, this);
-    dbgPozTow->setHorizontalHeaderLabels({txt("sdbgPozTowNazwaUsl", QStringLiteral("Nazwa")),
-                                          txt("sdbgPozTowCenaSprzed", QStringLiteral("Cena sprzedaży"))});
+    dbgPozTow->setHorizontalHeaderLabels({zmCenUslTxt("sdbgPozTowNazwaUsl", QStringLiteral("Nazwa")),
+                                          zmCenUslTxt("sdbgPozTowCenaSprzed", QStringLiteral("Cena sprzedaży"))});
     dbgPozTow->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPozTow->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPozTow->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgPozTow->verticalHeader()->hide();
     lLista->setBuddy(dbgPozTow);
     auto *dol = new QHBoxLayout;
-    auto *lCena = new QLabel(txt("slCenaSprz", QStringLiteral("&Cena sprzedaży brutto")), this);
+    auto *lCena = new QLabel(zmCenUslTxt("slCenaSprz", QStringLiteral("&Cena sprzedaży brutto")), this);
     edCena = new TNumericEdit(this);
     edCena->setDecimals(2);
     lCena->setBuddy(edCena);
-    bZmianaCeny = new QPushButton(txt("sbZmianaCeny", QStringLiteral("Z&mień cenę")), this);
+    bZmianaCeny = new QPushButton(zmCenUslTxt("sbZmianaCeny", QStringLiteral("Z&mień cenę")), this);
     bZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
     dol->addWidget(lCena);
     dol->addWidget(edCena);
@@ -98,9 +91,9 @@ void TfZmCenUsl::Odswiez(qint32 naID)
     int biezacy = 0;
     for (int r = 0; r < int(m_uslugi.size()); ++r) {
         const TUslugaWiersz &u = m_uslugi[size_t(r)];
-        dbgPozTow->setItem(r, 0, komorka(u.Nazwa));
+        dbgPozTow->setItem(r, 0, KomorkaSiatki(u.Nazwa));
         dbgPozTow->setItem(
-            r, 1, komorka(numtext::formatCurrency(Currency::fromRaw(qint64(u.CenaSprzedazy) * 100), QStringLiteral(",0.00")), true));
+            r, 1, KomorkaSiatki(numtext::formatCurrency(Currency::fromRaw(qint64(u.CenaSprzedazy) * 100), QStringLiteral(",0.00")), true));
         if (u.ID == naID)
             biezacy = r;
     }

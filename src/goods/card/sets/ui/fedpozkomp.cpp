@@ -16,7 +16,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString pozKompEdTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgPozKompEd"), QString::fromLatin1(key), def);
@@ -36,7 +36,7 @@ TNumericEdit *tylkoOdczyt(QWidget *parent)
 TfEdPozKomp::TfEdPozKomp(QSqlDatabase session, QWidget *parent)
     : QDialog(parent), m_logic([session](qint32 id) { return TdmEdPozTow(session).GetCenaSprzedazy(id); })
 {
-    setWindowTitle(txt("sstCaption", QStringLiteral("Edycja pozycji w komplecie")));
+    setWindowTitle(pozKompEdTxt("sstCaption", QStringLiteral("Edycja pozycji w komplecie")));
     laNazwa = new QLabel(this);
     QFont bold = laNazwa->font();
     bold.setBold(true);
@@ -50,7 +50,7 @@ TfEdPozKomp::TfEdPozKomp(QSqlDatabase session, QWidget *parent)
     bDol->setArrowType(Qt::DownArrow);
     eCenaWSumie = tylkoOdczyt(this);
     eCenaKompletu = tylkoOdczyt(this);
-    cbWymusCene = new QCheckBox(txt("sWymusCeneTowaruWkomplecie", QStringLiteral("Wymuś cenę towaru w komplecie")), this);
+    cbWymusCene = new QCheckBox(pozKompEdTxt("sWymusCeneTowaruWkomplecie", QStringLiteral("Wymuś cenę towaru w komplecie")), this);
     cbWymusCene->hide();
     bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
     bZatwierdz->setDefault(true);
@@ -64,10 +64,10 @@ TfEdPozKomp::TfEdPozKomp(QSqlDatabase session, QWidget *parent)
     cena->addWidget(eCenaJedn, 1);
     cena->addLayout(strzalki);
     auto *form = new QFormLayout;
-    form->addRow(txt("sIlosc", QStringLiteral("Ilość:")), eIlosc);
-    form->addRow(txt("sCenaJedn", QStringLiteral("Cena jedn.:")), cena);
-    form->addRow(txt("sCenaWSumie", QStringLiteral("Cena w sumie:")), eCenaWSumie);
-    form->addRow(txt("sCenaKompletu", QStringLiteral("Cena kompletu:")), eCenaKompletu);
+    form->addRow(pozKompEdTxt("sIlosc", QStringLiteral("Ilość:")), eIlosc);
+    form->addRow(pozKompEdTxt("sCenaJedn", QStringLiteral("Cena jedn.:")), cena);
+    form->addRow(pozKompEdTxt("sCenaWSumie", QStringLiteral("Cena w sumie:")), eCenaWSumie);
+    form->addRow(pozKompEdTxt("sCenaKompletu", QStringLiteral("Cena kompletu:")), eCenaKompletu);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(bZatwierdz);

@@ -15,7 +15,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString towZlozonyEditTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("scdlgTowZlozonyEdit"), QString::fromLatin1(key), def);
@@ -28,7 +28,7 @@ TfTowZlozonyEdit *g_biezacy = nullptr;
 
 TfTowZlozonyEdit::TfTowZlozonyEdit(QSqlDatabase session, QWidget *parent) : QDialog(parent), m_session(session)
 {
-    setWindowTitle(txt("sdlgTowZlozonyEditCap", QStringLiteral("Definicja towaru złożonego")));
+    setWindowTitle(towZlozonyEditTxt("sdlgTowZlozonyEditCap", QStringLiteral("Definicja towaru złożonego")));
     eNazwa = new QLineEdit(this);
     eNazwa->setReadOnly(true);
     bWybierz = new QPushButton(QStringLiteral("..."), this);
@@ -44,8 +44,8 @@ TfTowZlozonyEdit::TfTowZlozonyEdit(QSqlDatabase session, QWidget *parent) : QDia
     nazwa->addWidget(bWybierz);
     nazwa->addWidget(bWyczysc);
     auto *form = new QFormLayout;
-    form->addRow(txt("slTowZlozonyEditNazwa", QStringLiteral("Nazwa")), nazwa);
-    form->addRow(txt("slTowZlozonyEditIlosc", QStringLiteral("Ilość;")), eIlosc);
+    form->addRow(towZlozonyEditTxt("slTowZlozonyEditNazwa", QStringLiteral("Nazwa")), nazwa);
+    form->addRow(towZlozonyEditTxt("slTowZlozonyEditIlosc", QStringLiteral("Ilość;")), eIlosc);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(bOK);

@@ -24,7 +24,7 @@ namespace vask::goods {
 
 namespace {
 
-QString txt(const char *key, const QString &def)
+QString edPozTowTxt(const char *key, const QString &def)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dlgEdPozTow"), QString::fromLatin1(key), def);
@@ -75,16 +75,16 @@ void wybierz(QTableView *g, int row)
 TfStronaKompletu::TfStronaKompletu(QSqlDatabase session, std::shared_ptr<TKompletKarty> logika, QWidget *parent)
     : QWidget(parent), m_session(session), m_logika(std::move(logika))
 {
-    setWindowTitle(txt("sPTEPageCapKomplety", QStringLiteral("&5 Komplety")));
-    bDodaj = new QPushButton(txt("sPTEBtnDodajPozycjeDoKompletu", QStringLiteral("&Dodaj pozycję do kompletu")), this);
-    bEdytuj = new QPushButton(txt("sPTEBtnEdytujWybranaPozycje", QStringLiteral("&Edytuj wybraną pozycję")), this);
-    bUsun = new QPushButton(txt("sPTEBtnUsunWybranaPozycje", QStringLiteral("&Usuń wybraną pozycję")), this);
-    auto *laPozycje = new QLabel(txt("sPTELabPozycjeKompletu", QStringLiteral("Pozycje kompletu")), this);
+    setWindowTitle(edPozTowTxt("sPTEPageCapKomplety", QStringLiteral("&5 Komplety")));
+    bDodaj = new QPushButton(edPozTowTxt("sPTEBtnDodajPozycjeDoKompletu", QStringLiteral("&Dodaj pozycję do kompletu")), this);
+    bEdytuj = new QPushButton(edPozTowTxt("sPTEBtnEdytujWybranaPozycje", QStringLiteral("&Edytuj wybraną pozycję")), this);
+    bUsun = new QPushButton(edPozTowTxt("sPTEBtnUsunWybranaPozycje", QStringLiteral("&Usuń wybraną pozycję")), this);
+    auto *laPozycje = new QLabel(edPozTowTxt("sPTELabPozycjeKompletu", QStringLiteral("Pozycje kompletu")), this);
     model = new QStandardItemModel(0, 4, this);
-    model->setHorizontalHeaderLabels({txt("sPTEBrColNazwaSkladnika", QStringLiteral("Nazwa składnika")),
-                                      txt("sPTEBrColIlosc", QStringLiteral("Ilość")),
-                                      txt("sPTEBrColCenaSprzedazy", QStringLiteral("Cena jedn. sprz.")),
-                                      txt("sPTEBrColWsumie", QStringLiteral("W sumie"))});
+    model->setHorizontalHeaderLabels({edPozTowTxt("sPTEBrColNazwaSkladnika", QStringLiteral("Nazwa składnika")),
+                                      edPozTowTxt("sPTEBrColIlosc", QStringLiteral("Ilość")),
+                                      edPozTowTxt("sPTEBrColCenaSprzedazy", QStringLiteral("Cena jedn. sprz.")),
+                                      edPozTowTxt("sPTEBrColWsumie", QStringLiteral("W sumie"))});
     grKomplety = siatka(model, this);
     laPozycje->setBuddy(grKomplety);
     laSuma = new QLabel(QStringLiteral("Całkowita cena kompletu") + QStringLiteral(":"), this);
@@ -225,17 +225,17 @@ TfStronaTowaruZlozonego::TfStronaTowaruZlozonego(QSqlDatabase session, std::shar
                                                  QWidget *parent)
     : QWidget(parent), m_session(session), m_logika(std::move(logika))
 {
-    setWindowTitle(txt("sPTEPageCapZlozone", QStringLiteral("&6 Towar złożony")));
+    setWindowTitle(edPozTowTxt("sPTEPageCapZlozone", QStringLiteral("&6 Towar złożony")));
     auto *laSkladniki = new QLabel(
-        txt("sPTELabSkladnikiTowZlozonego", QStringLiteral("Surowce wchodzące w skład towaru złożonego")), this);
-    bDodaj = new QPushButton(txt("sPTEBtnDodajSur", QStringLiteral("&Dodaj surowiec")), this);
-    bEdytuj = new QPushButton(txt("sPTEBtnEdytujSur", QStringLiteral("&Edytuj surowiec")), this);
-    bUsun = new QPushButton(txt("sPTEBtnUsunSur", QStringLiteral("&Usuń surowiec")), this);
+        edPozTowTxt("sPTELabSkladnikiTowZlozonego", QStringLiteral("Surowce wchodzące w skład towaru złożonego")), this);
+    bDodaj = new QPushButton(edPozTowTxt("sPTEBtnDodajSur", QStringLiteral("&Dodaj surowiec")), this);
+    bEdytuj = new QPushButton(edPozTowTxt("sPTEBtnEdytujSur", QStringLiteral("&Edytuj surowiec")), this);
+    bUsun = new QPushButton(edPozTowTxt("sPTEBtnUsunSur", QStringLiteral("&Usuń surowiec")), this);
     bDrukuj = new QPushButton(QStringLiteral("Drukuj "), this);
     bNaEkran = new QPushButton(QStringLiteral("Na ekran"), this);
     model = new QStandardItemModel(0, 2, this);
-    model->setHorizontalHeaderLabels({txt("sPTEBrColSurNazwa", QStringLiteral("Nazwa")),
-                                      txt("sPTEBrColSurIlosc", QStringLiteral("Ilość"))});
+    model->setHorizontalHeaderLabels({edPozTowTxt("sPTEBrColSurNazwa", QStringLiteral("Nazwa")),
+                                      edPozTowTxt("sPTEBrColSurIlosc", QStringLiteral("Ilość"))});
     grSurowce = siatka(model, this);
     laSkladniki->setBuddy(grSurowce);
 
