@@ -8,7 +8,32 @@
 # differ between the files of one target. A file that still cannot join one
 # sets the source property SKIP_UNITY_BUILD_INCLUSION.
 option(VASK_UNITY "Compile each target's files in batches (unity build)" ON)
+set(VASK_TESTS_PER_SHARD 8 CACHE STRING "Tests a shard of a test program holds, about")
 set(VASK_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds")
+
+# AUTOMOC costs every target a scan step and a compiled file, which in most
+# targets stays empty. It is kept on only for a target whose sources, or the
+# headers beside them of the same name (the files AUTOMOC itself reads), hold
+# a class that moc must see. The scan runs when CMake runs: the first such
+# class of a target needs CMake run again (any edit of its CMakeLists.txt), or
+# its link fails on "undefined reference to `vtable for ...'".
+function(_vask_automoc target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src ${sources})
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(dir ${path} DIRECTORY)
+    get_filename_component(base ${path} NAME_WE)
+    foreach(file ${path} ${dir}/${base}.h)
+      if(EXISTS ${file})
+        file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(hits)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
 
 function(_vask_unity target)
   if(NOT VASK_UNITY)
@@ -28,12 +53,20 @@ function(vask_library name)
   add_library(vask_${name} STATIC ${ARG_SOURCES})
   target_include_directories(vask_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vask_${name} PUBLIC ${ARG_DEPS})
-  vask_use_pch(vask_${name})
+  _vask_automoc(vask_${name})
+  # The forms' libraries take the set with the Widgets headers.
+  if(name MATCHES "_ui$" OR "Qt6::Widgets" IN_LIST ARG_DEPS)
+    vask_use_pch(vask_${name} UI)
+  else()
+    vask_use_pch(vask_${name})
+  endif()
   _vask_unity(vask_${name})
 endfunction()
 
 # vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI])
-#   Makes the GoogleTest program test_<name> and registers its tests with CTest.
+#   Makes the GoogleTest program test_<name> and registers its tests with
+#   CTest, in shards named test_<name>/0, /1, ... (one test alone:
+#   tests/<folder>/test_<name> --gtest_filter=Suite.Name in the build folder).
 #   DATABASE: the tests need the throwaway PostgreSQL cluster (started by the
 #   fixture "pgcluster" for the length of the run); they carry the label "db".
 #   GUI: the tests get a QApplication on the offscreen platform.
@@ -48,33 +81,68 @@ function(vask_tests name)
     target_link_libraries(test_${name} PRIVATE vask_testmain)
   endif()
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vask_testsupport GTest::gtest GTest::gmock)
-  vask_use_pch(test_${name} TESTS)
+  _vask_automoc(test_${name})
+  if(ARG_GUI)
+    vask_use_pch(test_${name} TESTS UI)
+  else()
+    vask_use_pch(test_${name} TESTS)
+  endif()
   _vask_unity(test_${name})
-  # One variable only: a list here would be split into separate properties.
-  set(props ENVIRONMENT "VASK_TEST_PGHOST=${VASK_TEST_PGHOST}")
+  # The tests run as shards of the program: CTest starts each shard as a
+  # process of its own (GoogleTest's GTEST_SHARD_INDEX of
+  # GTEST_TOTAL_SHARDS), so that a run spends its time on the tests rather
+  # than on starting a process, and the server a connection, for every one of
+  # them, and still has enough pieces to keep every core busy. About
+  # VASK_TESTS_PER_SHARD tests go to a shard, counted in the sources (each
+  # TEST...( line, a parameterised test once). Each shard writes its
+  # GoogleTest report to gtest-results/ in the build folder, where
+  # scripts/test counts the tests that ran.
+  set(count 0)
+  foreach(src ${ARG_SOURCES})
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(path MATCHES "\\.cpp$" AND EXISTS ${path})
+      file(STRINGS ${path} lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+      list(LENGTH lines n)
+      math(EXPR count "${count} + ${n}")
+    endif()
+  endforeach()
+  math(EXPR shards "(${count} + ${VASK_TESTS_PER_SHARD} - 1) / ${VASK_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  # Labels: the kind, and "folder:<first folder under tests/>" so that one
+  # folder's tests run alone (ctest -L '^folder:sales$').
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${rel}")
+  # tests_<folder> builds that folder's test programs alone.
+  if(NOT TARGET tests_${folder})
+    add_custom_target(tests_${folder})
+  endif()
+  add_dependencies(tests_${folder} test_${name})
+  set(fixture "")
   if(ARG_CUPS)
     target_compile_definitions(test_${name} PRIVATE VASK_TEST_CUPS_DIR="${VASK_TEST_CUPS_DIR}")
-    list(APPEND props FIXTURES_REQUIRED cupsd)
+    set(fixture cupsd)
     set(kind cups)
   elseif(ARG_DATABASE)
-    list(APPEND props FIXTURES_REQUIRED pgcluster)
+    set(fixture pgcluster)
     set(kind db)
   else()
     set(kind unit)
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ${props})
-  # The labels: the kind, and "folder:<first folder under tests/>" so that one
-  # folder's tests run alone (ctest -L '^folder:sales$'). Two labels are a list,
-  # which the discovery's PROPERTIES would split, so they are set by a script
-  # of our own that runs after the discovered tests are defined.
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX REPLACE "/.*" "" folder "${rel}")
-  set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_labels.cmake)
-  file(CONFIGURE OUTPUT ${labels_script} CONTENT
-       "if(test_${name}_TESTS)\n  set_tests_properties(\${test_${name}_TESTS} PROPERTIES LABELS \"${kind};folder:${folder}\")\nendif()\n"
-       @ONLY)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
+  math(EXPR last "${shards} - 1")
+  foreach(k RANGE ${last})
+    set(test test_${name}/${k})
+    add_test(NAME ${test} COMMAND test_${name})
+    set_property(TEST ${test} PROPERTY TIMEOUT 600)
+    set_property(TEST ${test} PROPERTY LABELS ${kind} folder:${folder})
+    set_property(TEST ${test} PROPERTY ENVIRONMENT
+      VASK_TEST_PGHOST=${VASK_TEST_PGHOST} GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${k}
+      GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/gtest-results/test_${name}-${k}.xml)
+    if(fixture)
+      set_property(TEST ${test} PROPERTY FIXTURES_REQUIRED ${fixture})
+    endif()
+  endforeach()
 endfunction()
 
 # vask_bench(<name> SOURCES ... [DEPS ...]): a benchmark program bench_<name>.
@@ -82,6 +150,7 @@ function(vask_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS})
+  _vask_automoc(bench_${name})
   vask_use_pch(bench_${name})
   _vask_unity(bench_${name})
 endfunction()

@@ -23,6 +23,12 @@ set(_vask_pch_qt
   <QSet> <QString> <QStringList> <QTemporaryDir> <QTextStream> <QThread>
   <QVariant>
   <QSqlDatabase> <QSqlDriver> <QSqlError> <QSqlField> <QSqlQuery> <QSqlRecord>)
+# What the forms include most, for the targets that link Widgets.
+set(_vask_pch_widgets
+  <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QDateEdit>
+  <QDialog> <QFormLayout> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView>
+  <QLabel> <QLineEdit> <QMessageBox> <QPushButton> <QRadioButton>
+  <QStandardItemModel> <QTableView> <QTableWidget> <QTimer> <QVBoxLayout> <QWidget>)
 
 # _vask_pch_host(<name> <imported targets> <headers>): compiles the header set
 # with the include folders, compile options and macros of the imported
@@ -48,33 +54,32 @@ endfunction()
 
 if(VASK_PCH)
   _vask_pch_host(vask_pch "Qt6::Platform;Qt6::Core;Qt6::Sql" "${_vask_pch_std};${_vask_pch_qt}")
+  _vask_pch_host(vask_pch_ui "Qt6::Platform;Qt6::Core;Qt6::Sql;Qt6::Gui;Qt6::Widgets"
+                 "${_vask_pch_std};${_vask_pch_qt};${_vask_pch_widgets}")
   if(VASK_BUILD_TESTS)
     _vask_pch_host(vask_pch_tests "Qt6::Platform;Qt6::Core;Qt6::Sql;GTest::gtest"
                    "${_vask_pch_std};${_vask_pch_qt};<gtest/gtest.h>")
+    _vask_pch_host(vask_pch_ui_tests "Qt6::Platform;Qt6::Core;Qt6::Sql;Qt6::Gui;Qt6::Widgets;GTest::gtest"
+                   "${_vask_pch_std};${_vask_pch_qt};${_vask_pch_widgets};<gtest/gtest.h>")
   endif()
 endif()
 
-# vask_use_pch(<target> [TESTS]): the target reuses the library set, or with
-# TESTS the test set. It gets the set's include folders too, so that the
-# headers are found should GCC read them as text.
+# vask_use_pch(<target> [TESTS] [UI]): the target reuses the library set, with
+# TESTS the test set, with UI the set with the Widgets headers (of the forms'
+# libraries and the window tests). It gets the set's include folders too, so
+# that the headers are found should GCC read them as text.
 function(vask_use_pch target)
-  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS;UI" "" "" ${ARGN})
   if(NOT VASK_PCH)
     return()
   endif()
+  set(host vask_pch)
+  if(ARG_UI)
+    set(host ${host}_ui)
+  endif()
   if(ARG_TESTS)
-    set(host vask_pch_tests)
-  else()
-    set(host vask_pch)
+    set(host ${host}_tests)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
   target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${host},INCLUDE_DIRECTORIES>)
-  # The file AUTOMOC adds to each target is empty in all but the few targets
-  # with Q_OBJECT classes: loading the set would cost the empty ones more
-  # than reading the headers costs those few.
-  get_target_property(automoc ${target} AUTOMOC)
-  if(automoc)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endif()
 endfunction()

@@ -5,7 +5,7 @@ set -euo pipefail
 VASK_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 VASK_PACKAGES=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ ccache pkg-config mold
     qt6-base-dev libqt6sql6-psql qt6-serialport-dev libgl-dev
     # Only for Qt's CMake files, which look for it ("Could NOT find XKB" otherwise).
     libxkbcommon-dev
@@ -105,11 +105,53 @@ build_program() {
     build_project RelWithDebInfo --target vask-office -DVASK_BUILD_TESTS=OFF -DVASK_BUILD_BENCH=OFF
 }
 
+# VASK_TEST_FOLDER=<folder under tests/> builds only that folder's test
+# programs (the target tests_<folder>).
 build_tests() {
+    local target=()
+    if [ -n "${VASK_TEST_FOLDER:-}" ]; then
+        target=(--target "tests_$VASK_TEST_FOLDER")
+    fi
     if [ "${VASK_SANITIZE:-0}" = 1 ]; then
         VASK_BUILD_DIR=${VASK_BUILD_DIR:-$VASK_SRC/build-asan}
-        build_project Check -DVASK_WERROR=ON -DVASK_SANITIZE=ON
+        build_project Check "${target[@]}" -DVASK_WERROR=ON -DVASK_SANITIZE=ON
     else
-        build_project Check -DVASK_WERROR=ON -DVASK_SANITIZE=OFF
+        build_project Check "${target[@]}" -DVASK_WERROR=ON -DVASK_SANITIZE=OFF
     fi
+}
+
+# run_tests [CTEST ARGUMENTS...]: every test of the build in $VASK_BUILD, the
+# GoogleTest count after it. Twice as many at once as there are cores: a test
+# spends much of its time waiting for the database server.
+run_tests() {
+    cd "$VASK_BUILD"
+    rm -rf gtest-results
+    local only=()
+    if [ -n "${VASK_TEST_FOLDER:-}" ]; then
+        only=(-L "^folder:$VASK_TEST_FOLDER\$")
+    fi
+    local rc=0
+    ctest --output-on-failure -j "$(($(nproc) * 2))" --timeout 600 "${only[@]}" "$@" || rc=$?
+    gtest_summary "$VASK_BUILD"
+    return "$rc"
+}
+
+# gtest_summary BUILD_DIR: what the GoogleTest reports of the last run in
+# BUILD_DIR/gtest-results say: the tests that ran, failed and were skipped.
+# CTest counts the shards of the test programs; this counts their tests.
+gtest_summary() {
+    local dir=$1/gtest-results
+    if ! compgen -G "$dir/*.xml" >/dev/null; then
+        echo "GoogleTest: no reports in $dir"
+        return
+    fi
+    cat "$dir"/*.xml | awk '
+        /<testsuites / {
+            n++
+            if (match($0, / tests="[0-9]+"/)) tests += substr($0, RSTART + 8, RLENGTH - 9)
+            if (match($0, / failures="[0-9]+"/)) failed += substr($0, RSTART + 11, RLENGTH - 12)
+            if (match($0, / disabled="[0-9]+"/)) disabled += substr($0, RSTART + 11, RLENGTH - 12)
+        }
+        /<skipped/ { skipped++ }
+        END { printf "GoogleTest: %d tests in %d shards: %d failed, %d skipped, %d disabled\n", tests, n, failed, skipped, disabled }'
 }

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
 
 #include <atomic>
@@ -22,26 +24,91 @@ QString uniqueSuffix()
         .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
 }
 
+// The cluster's maintenance database, one connection for the whole program:
+// every backend the server starts costs it tens of milliseconds, and a test
+// needs the administrator for its database's creation and its drop. Open for
+// the thread that opened it; another thread gets a connection of its own.
+class AdminConnection;
+AdminConnection &adminConnection();
+
+class AdminConnection
+{
+public:
+
+    bool exec(const QString &sql, QString *error)
+    {
+        const bool shared = QThread::currentThread() == m_thread || m_name.isEmpty();
+        const QString conn = shared ? sharedName() : QStringLiteral("admin_") + uniqueSuffix();
+        bool ok = false;
+        {
+            db::DbError err;
+            QSqlDatabase db = shared ? QSqlDatabase::database(conn, false) : QSqlDatabase();
+            if (!db.isOpen()) {
+                if (shared)
+                    db::closeConnection(conn);
+                db = db::openPostgres(conn, TestDatabase::serverParams(), &err);
+            }
+            if (!db.isOpen()) {
+                if (error)
+                    *error = err.message;
+            } else {
+                QSqlQuery q(db);
+                ok = q.exec(sql);
+                if (!ok && error)
+                    *error = q.lastError().text();
+                // A lost session (a server that went away) is not kept.
+                if (!ok && shared && !db.isOpen())
+                    m_name.clear();
+            }
+        }
+        if (!shared)
+            db::closeConnection(conn);
+        return ok;
+    }
+
+    void close()
+    {
+        if (!m_name.isEmpty())
+            db::closeConnection(m_name);
+        m_name.clear();
+    }
+
+private:
+    QString sharedName()
+    {
+        if (m_name.isEmpty()) {
+            m_name = QStringLiteral("admin_shared_") + uniqueSuffix();
+            m_thread = QThread::currentThread();
+            // Closed with the application, while the driver is still there.
+            static bool registered = false;
+            if (!registered)
+                qAddPostRoutine([] { adminConnection().close(); });
+            registered = true;
+        }
+        return m_name;
+    }
+
+    QString m_name;
+    QThread *m_thread = nullptr;
+};
+
+AdminConnection &adminConnection()
+{
+    static AdminConnection a;
+    return a;
+}
+
 // Runs one administrative statement on the cluster's maintenance database.
 bool admin(const QString &sql, QString *error)
 {
-    const QString conn = QStringLiteral("admin_") + uniqueSuffix();
-    bool ok = false;
-    {
-        db::DbError err;
-        QSqlDatabase db = db::openPostgres(conn, TestDatabase::serverParams(), &err);
-        if (!db.isOpen()) {
-            if (error)
-                *error = err.message;
-        } else {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok && error)
-                *error = q.lastError().text();
-        }
-    }
-    db::closeConnection(conn);
-    return ok;
+    return adminConnection().exec(sql, error);
+}
+
+// The templates this program found ready; the server is asked once each.
+QSet<QString> &readyTemplates()
+{
+    static QSet<QString> s;
+    return s;
 }
 
 } // namespace
@@ -77,7 +144,7 @@ void TestDatabase::create(const QString &templateName, const Builder &build)
         m_error = QStringLiteral("no test cluster: run the tests through ctest");
         return;
     }
-    if (!templateName.isEmpty()) {
+    if (!templateName.isEmpty() && !readyTemplates().contains(templateName)) {
         // Build the template once: the first test program to get here builds it,
         // the others wait on the advisory lock and then find it ready.
         const QString conn = QStringLiteral("tmpl_") + uniqueSuffix();
@@ -113,6 +180,7 @@ void TestDatabase::create(const QString &templateName, const Builder &build)
         db::closeConnection(conn);
         if (!m_error.isEmpty())
             return;
+        readyTemplates().insert(templateName);
     }
 
     m_name = QStringLiteral("t_") + uniqueSuffix();
