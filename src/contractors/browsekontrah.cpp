@@ -296,7 +296,7 @@ qint32 TKontrahCtrl::NowyKontrah(const QString &szukaj, TFiltrKontrah::Sort sort
     const bool zapisany = PokazKarteKontrah(m_db, id, TTrybKartyKontrah::Nowy, nowy) && id > 0;
     qint32 wynik = 0;
     try {
-        db::Transaction tr(m_db);
+        db::Transaction tr = db::Transaction::begin(m_db);
         // Only this workstation's waiting barcodes move or go.
         SqlQuery q(m_db, zapisany ? QStringLiteral("update kodkreskowy set recid = :id where tableid = 1 and recid = :tmp")
                                   : QStringLiteral("delete from kodkreskowy where tableid = 1 and recid = :tmp"));
@@ -307,8 +307,7 @@ qint32 TKontrahCtrl::NowyKontrah(const QString &szukaj, TFiltrKontrah::Sort sort
             throw db::DbException(q.error());
         if (zapisany)
             stempel(id);
-        if (!tr.commit())
-            throw db::DbException(tr.error());
+        tr.commitOrThrow();
         wynik = zapisany ? id : 0;
     } catch (const db::DbException &e) {
         blad(QString::fromStdString(e.what()));
@@ -367,15 +366,13 @@ bool TKontrahCtrl::ustawAktywny(qint32 id, int aktywny, const QString &pytanie)
     bool ok = false;
     if (pytaj(pytanie)) {
         try {
-            db::Transaction tr(m_db);
+            db::Transaction tr = db::Transaction::begin(m_db);
             SqlQuery q(m_db, QStringLiteral("update kontrahent set aktywny = :a where id = :id"));
             q.bind(QStringLiteral(":a"), aktywny).bind(QStringLiteral(":id"), id);
-            if (!q.exec())
-                throw db::DbException(q.error());
+            q.run();
             stempel(id);
-            ok = tr.commit();
-            if (!ok)
-                throw db::DbException(tr.error());
+            tr.commitOrThrow();
+            ok = true;
         } catch (const db::DbException &e) {
             blad(QString::fromStdString(e.what()));
             ok = false;
@@ -448,7 +445,7 @@ bool TdmImpGot::Importuj(const QString &fileName)
             nipy << l;
     }
     try {
-        db::Transaction tr(m_db);
+        db::Transaction tr = db::Transaction::begin(m_db);
         SqlQuery all(m_db, QStringLiteral("update kontrahent set stan = 1"));
         if (!all.exec())
             throw db::DbException(all.error());
@@ -459,8 +456,7 @@ bool TdmImpGot::Importuj(const QString &fileName)
                 throw db::DbException(q.error());
             m_oznaczonych += q.numRowsAffected();
         }
-        if (!tr.commit())
-            throw db::DbException(tr.error());
+        tr.commitOrThrow();
     } catch (const db::DbException &e) {
         m_oznaczonych = 0;
         blad(QString::fromStdString(e.what()));

@@ -258,9 +258,7 @@ void TKontrahent::Zapisz()
     if (!wiersz && !karty)
         return;
     // The contractor and his cards together: a savepoint inside the caller's transaction.
-    db::Transaction t(db);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(db);
     const qint32 id = qint32(m_wiersz.value(S("id")).toLongLong());
     if (wiersz && m_nowyWCache) {
         QStringList cols, phs;
@@ -309,8 +307,7 @@ void TKontrahent::Zapisz()
             noweId.emplace_back(i, ins.integer(0));
         }
     }
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
     // Applied: the cache now matches the stored rows.
     if (wiersz) {
         m_zapisany = m_wiersz;

@@ -155,9 +155,7 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
     }
 
     const QDateTime stempel = StempelEksportuKontrah(m_reg);
-    db::Transaction t(m_session);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(m_session);
 
     if (kodId != 0) {
         const qint32 autoId = PrzypiszAuto(aNrRej, aKontrahentID, kodId);
@@ -205,8 +203,7 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
     q.bind(QStringLiteral(":Plec"), aPlec).bind(QStringLiteral(":KodKreskID"), kodId);
     q.bind(QStringLiteral(":Miejsce"), Miejsce).bind(QStringLiteral(":Data"), now());
     q.run();
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
     if (m_lista->Active()) {
         m_lista->Close();
         OtworzListe();

@@ -2,6 +2,7 @@
 
 #include "contractors/veloxflota.h"
 #include "core/settings/regaccess.h"
+#include "db/sql/sqlquery.h"
 
 namespace vask::contractors {
 
@@ -120,12 +121,9 @@ TZapytanieWybKontrah ZbudujZapytanieWybKontrah(const TWybKontrahStan &stan, cons
                 z.binds.insert(QStringLiteral(":typkontr"), stan.TypKontr);
         }
         if (stan.KontrahIDsFilter && !stan.KontrahIDs.isEmpty()) {
-            QStringList ids;
-            for (qint32 id : IdentyfikatoryKontrahentow(stan.KontrahIDs))
-                ids << QString::number(id);
             // One array of integers, made of parsed numbers and bound as a value.
             sql << QStringLiteral("AND K.ID = any(cast(:kontrahids as integer[]))");
-            z.binds.insert(QStringLiteral(":kontrahids"), QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"));
+            z.binds.insert(QStringLiteral(":kontrahids"), db::arrayValue(IdentyfikatoryKontrahentow(stan.KontrahIDs)));
         }
         if (stan.TypKontrahZELTO >= 0) {
             sql << QStringLiteral("AND coalesce(K.TYPKONTRAH, 0) = :typkontrahzelto");

@@ -345,12 +345,9 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
     if (aPozycje.RecordCount() == 0)
         return;
     std::optional<QSqlDatabase> db = aPozycje.Session();
-    bool started = false;
-    if (db && !db::inTransaction(*db)) {
-        if (!db->transaction())
-            throw db::DbException(db::DbError::fromQSqlError(db->lastError()));
-        started = true;
-    }
+    std::optional<db::Transaction> tx;
+    if (db && !db::inTransaction(*db))
+        tx.emplace(db::Transaction::begin(*db));
     const qint64 remembered = aPozycje.RecNo() >= 0 ? aPozycje.AsInteger(S("ID")) : 0;
     aPozycje.DisableControls();
     const auto restore = [&] {
@@ -425,13 +422,11 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
             }
         }
         GrupowaniePozycjiIn(aPozycje);
-        if (started && !db->commit())
-            throw db::DbException(db::DbError::fromQSqlError(db->lastError()));
-        started = false;
+        if (tx)
+            tx->commitOrThrow();
         restore();
     } catch (...) {
-        if (started)
-            db->rollback();
+        tx.reset();
         try {
             restore();
         } catch (const std::exception &) {
@@ -548,9 +543,7 @@ void TdmKuponyRabatowe::Zapisz(TPozycje &aPozycje)
     const QSqlDatabase db = GetSession();
     // Inside the caller's transaction this is a savepoint of it; alone, the
     // coupons and their links are written together or not at all.
-    db::Transaction t(db);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(db);
     for (const auto &k : m_kupony) {
         // Only while the coupon still has the amount: another workstation may have used it meanwhile.
         db::SqlQuery u(db, S("update KuponyRabatowe set DoWykorzystania = DoWykorzystania -:Wykorzystano "
@@ -579,8 +572,7 @@ void TdmKuponyRabatowe::Zapisz(TPozycje &aPozycje)
         i.bind(S(":Kwota"), l->Kwota);
         i.run();
     }
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
 }
 
 } // namespace vask::discounts

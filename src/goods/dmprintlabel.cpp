@@ -269,17 +269,14 @@ void TdmPrintLabel::addOneToPrintLabels(qint32 PoztowId, qint32 Quantity, const 
 
 void TdmPrintLabel::AddAllToPrintLabels(const std::vector<qint32> &PozTowIDs, const QDate &EndDate)
 {
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     int n = 0;
     for (qint32 id : PozTowIDs) {
         addOneToPrintLabels(id, 1, EndDate);
         if (++n % 500 == 0 && ProgressEvent)
             ProgressEvent(500);
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
 }
 
 bool TdmPrintLabel::CheckBarCode(const QString &BarCode, const QDate &EndDate)
@@ -298,9 +295,7 @@ bool TdmPrintLabel::CheckBarCode(const QString &BarCode, const QDate &EndDate)
 
 void TdmPrintLabel::DeleteProduct(qint32 PoztowId)
 {
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(quantity, 0) from printlabels where poztowid = :id for update"));
     q.bind(QStringLiteral(":id"), PoztowId);
     q.run();
@@ -320,8 +315,7 @@ void TdmPrintLabel::DeleteProduct(qint32 PoztowId)
         u.bind(QStringLiteral(":u"), m_userID).bind(QStringLiteral(":w"), m_workstationID).bind(QStringLiteral(":id"), PoztowId);
         u.run();
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
 }
 
 bool TdmPrintLabel::UstawIlosc(qint32 PoztowId, qint32 Quantity)
@@ -359,9 +353,7 @@ int TdmPrintLabel::InsertFromFile(const QString &fileName)
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QList<QByteArray> lines = f.readAll().split('\n');
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     ClearTablePrintLabels();
     db::SqlQuery aktywny(m_db, QStringLiteral("select 1 from poztow where id = :id and coalesce(aktywny, 0) <> 0"));
     db::SqlQuery i(m_db, QStringLiteral("insert into printlabels (id, poztowid, userid, workstationid, quantity) "
@@ -395,8 +387,7 @@ int TdmPrintLabel::InsertFromFile(const QString &fileName)
         i.run();
         wstawione += i.numRowsAffected() > 0 ? 1 : 0;
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     return wstawione;
 }
 
@@ -447,9 +438,7 @@ std::vector<TEtykietaRekord> TdmPrintLabel::Rekordy() const
 
 void TdmPrintLabel::PoWydruku()
 {
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     db::SqlQuery q(m_db, QStringLiteral(
         "insert into printlabelsquantitydef (poztowid, quantity) select poztowid, quantity from printlabels "
         "on conflict (poztowid) do update set quantity = excluded.quantity"));
@@ -461,8 +450,7 @@ void TdmPrintLabel::PoWydruku()
             ProgressEvent(500);
     }
     ClearTablePrintLabels();
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
 }
 
 QString TdmPrintLabel::NazwaSzablonu(Format format, Typ typ)

@@ -126,9 +126,7 @@ db::TRecNaglDokPrzych TZwrotOpakowan::WystawDok(const QList<TPozycjaZwrotu> &poz
         throw EZwrotOpakowan((QStringLiteral("Brak ") + brak.join(QStringLiteral(" oraz ")) + QStringLiteral(" !")).toStdString());
 
     const qint32 uzytkownik = UzytkownikDesc().ID;
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
 
     m_kpkw.Nowy();
     m_kpkw.SetData(teraz);
@@ -160,8 +158,7 @@ db::TRecNaglDokPrzych TZwrotOpakowan::WystawDok(const QList<TPozycjaZwrotu> &poz
     m_kpkw.SetUzytkownikID(uzytkownik);
     m_kpkw.DodajPoz(OpisKW(pz.NrDok.text()), kwota, pz.ID, 15);
     m_kpkw.Zapisz(false);
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     return pz;
 }
 

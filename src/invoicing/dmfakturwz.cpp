@@ -225,8 +225,11 @@ TdmFakturWZ::TdmFakturWZ(TFakturWZSrodowisko env)
 TdmFakturWZ::~TdmFakturWZ()
 {
     m_eFakSprz.reset();
-    if (m_db.isOpen() && db::inTransaction(m_db))
-        m_db.rollback();
+    // Unsaved edits go; the guards hold the session and must go before it.
+    m_transakcja.reset();
+    if (m_db.isOpen())
+        db::rollbackWholeTransaction(m_db);
+    m_punkty.clear();
     m_db = QSqlDatabase();
     db::closeConnection(m_nazwaSesji);
 }
@@ -686,51 +689,59 @@ bool TdmFakturWZ::CzyKontrahentMaDwaTypyWZ(qint32 KontrahID)
 
 void TdmFakturWZ::RozpocznijTransakcje()
 {
-    if (!db::inTransaction(m_db)) {
-        if (!m_db.transaction())
-            throw db::DbException(db::DbError::fromQSqlError(m_db.lastError()));
-        slSavePoints.clear();
-    }
+    if (db::inTransaction(m_db))
+        return;
+    m_punkty.clear();
+    m_transakcja.reset();
+    m_transakcja.emplace(db::Transaction::begin(m_db));
+    slSavePoints.clear();
 }
 
 void TdmFakturWZ::UstawPunktZapisu()
 {
     // "hhnnsszzzz": a run of four z's is the milliseconds in three digits.
     const QString nazwa = QStringLiteral("FWZ") + teraz().time().toString(QStringLiteral("HHmmsszzz"));
-    db::SqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SAVEPOINT ") + nazwa))
-        throw db::DbException(q.error());
+    m_punkty.push_back(db::Savepoint::begin(m_db, nazwa));
     slSavePoints << nazwa;
 }
 
 void TdmFakturWZ::WrocDoPunktuZapisu()
 {
-    if (slSavePoints.isEmpty())
+    if (m_punkty.empty())
         return;
-    const QString nazwa = slSavePoints.takeLast();
-    db::SqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nazwa))
-        throw db::DbException(q.error());
+    slSavePoints.removeLast();
+    const bool ok = m_punkty.back().rollback();
+    const db::DbError blad = m_punkty.back().error();
+    m_punkty.pop_back();
+    if (!ok)
+        throw db::DbException(blad);
 }
 
 void TdmFakturWZ::OdrzucZmiany()
 {
-    if (db::inTransaction(m_db))
-        m_db.rollback();
+    m_transakcja.reset();
+    db::rollbackWholeTransaction(m_db);
+    // Nothing is left for the savepoints to roll back.
+    m_punkty.clear();
     slSavePoints.clear();
 }
 
 void TdmFakturWZ::ZapiszZmiany()
 {
-    if (!db::inTransaction(m_db))
+    if (!m_transakcja)
         return;
-    if (!m_db.commit()) {
-        const db::DbError e = db::DbError::fromQSqlError(m_db.lastError());
-        m_db.rollback();
-        slSavePoints.clear();
-        throw db::DbException(e);
-    }
-    slSavePoints.clear();
+    struct Porzadek
+    {
+        TdmFakturWZ *m;
+        ~Porzadek()
+        {
+            m->m_transakcja.reset();
+            m->m_punkty.clear();
+            m->slSavePoints.clear();
+        }
+    } porzadek{this};
+    // Committing ends the savepoints with it; a failed commit rolls back all.
+    m_transakcja->commitOrThrow();
 }
 
 // ---------------------------------------------------------------- display

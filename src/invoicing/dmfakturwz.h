@@ -26,6 +26,7 @@
 #include "core/util/clock.h"
 #include "core/util/currency.h"
 #include "db/sql/connection.h"
+#include "db/sql/transaction.h"
 
 #include <QDateTime>
 #include <QList>
@@ -38,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace vask {
 class TRegAccess;
@@ -408,6 +410,10 @@ private:
     QString m_nazwaSesji;
     QSqlDatabase m_db;
     QSqlDatabase m_main;
+    // The edit's transaction on the module's session, held across calls, and
+    // its savepoints, newest last (slSavePoints holds their names).
+    std::optional<db::Transaction> m_transakcja;
+    std::vector<db::Savepoint> m_punkty;
     std::unique_ptr<TRegAccess> m_regGlobal;
     std::unique_ptr<TRegAccess> m_regStanowisko;
     std::unique_ptr<sales::TdmeFakSprz> m_eFakSprz;

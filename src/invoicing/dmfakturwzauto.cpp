@@ -179,9 +179,7 @@ void TdmFakturWZ::RozwiazFaktury(const QList<qint32> &wybrane)
 
 void TdmFakturWZ::UsunFakture(qint32 FakturaID)
 {
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     db::SqlQuery h(m_db, QStringLiteral("select NrDok, Data from NaglDokRozch where ID = :ID FOR UPDATE NOWAIT"));
     h.bind(QStringLiteral(":ID"), FakturaID);
     h.run();
@@ -217,8 +215,7 @@ void TdmFakturWZ::UsunFakture(qint32 FakturaID)
                     {{QStringLiteral(":ID"), c.integer(0)}});
         }
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
 }
 
 } // namespace vask::invoicing

@@ -325,8 +325,7 @@ void TdmFakturWZ::ZatwierdzFaktury(const QList<qint32> &faktury, const QString &
                 typDok = m_faktura.TypDok;
                 dotyczyTypDok = m_faktura.DotyczyTypDok;
                 m_fakturaOtwarta = false;
-                if (!tx.commit())
-                    throw db::DbException(tx.error());
+                tx.commitOrThrow();
             } catch (const std::exception &e) {
                 tx.rollback();
                 m_fakturaOtwarta = false;

@@ -180,9 +180,7 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
     TEdNaglWynik wynik;
     const bool zNota = z.WystawNote && NotaDostepna();
 
-    db::Transaction t(m_db);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(m_db);
 
     db::SqlQuery lock(m_db);
     lock.prepare(QStringLiteral("select id from nagldokrozch where id = :id for update nowait"));
@@ -387,8 +385,7 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
         }
     }
 
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
 
     if (TdmOperLog *l = log()) {
         const QString gdzie = QStringLiteral("DOK. ROZCHODU  ") + sales::TytulDokumentu(quint16(m_dok.TypDok), m_dok.Data)

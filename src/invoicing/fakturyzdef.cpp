@@ -75,7 +75,7 @@ bool TFakturyZdef::Zatwierdz(qint32 id, int wystawca) const
 
 void TFakturyZdef::Anuluj(qint32 id, int wystawca) const
 {
-    db::Transaction t(m_db);
+    db::Transaction t = db::Transaction::begin(m_db);
     if (wystawca == 1) {
         // The owner's notes lie in the owner's table set.
         db::SqlQuery wz(m_db);
@@ -99,8 +99,7 @@ void TFakturyZdef::Anuluj(qint32 id, int wystawca) const
     nagl.prepare(QStringLiteral("delete from ") + TabelaNagl(wystawca) + QStringLiteral(" where id = :id"));
     nagl.bind(QStringLiteral(":id"), id);
     nagl.run();
-    if (!t.commit())
-        throw std::runtime_error("commit");
+    t.commitOrThrow();
 }
 
 TFakWzDane TFakturyZdef::WZFaktury(qint32 id, int wystawca) const

@@ -577,9 +577,7 @@ qint32 TFakturaZParagonow::Wystaw(int typ, qint32 kontrahID, const QStringList &
 qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
 {
     sales::TDokRekord &h = m_faktura.Naglowek();
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     try {
         auto gen = sales::TDokNrGen::CreateSession(m_db, m_clock);
         QString nrDok;
@@ -676,24 +674,23 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
 
         // Only lines still uncovered are taken; another workstation may have
         // invoiced one of them since it was chosen.
-        QStringList ids;
+        QList<qint32> ids;
         for (const TLiniaParagonuFV &l : std::as_const(m_linie))
-            ids << QString::number(l.ID);
+            ids << l.ID;
         db::SqlQuery u(m_db, QStringLiteral("update poztrsprz set dokwtornyid = :fv "
                                             "where id = any(cast(:ids as integer[])) and coalesce(dokwtornyid, 0) = 0"));
-        u.bind(QStringLiteral(":fv"), id).bind(QStringLiteral(":ids"), QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
+        u.bind(QStringLiteral(":fv"), id).bindArray(QStringLiteral(":ids"), ids);
         u.run();
         if (u.numRowsAffected() < m_linie.size()) {
             db::SqlQuery c(m_db, QStringLiteral("select numer from poztrsprz where id = any(cast(:ids as integer[])) "
                                                 "and dokwtornyid <> :fv order by numer limit 1"));
-            c.bind(QStringLiteral(":fv"), id).bind(QStringLiteral(":ids"), QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
+            c.bind(QStringLiteral(":fv"), id).bindArray(QStringLiteral(":ids"), ids);
             c.run();
             const QString nr = c.next() ? c.text(0) : QString();
             throw EParagonObjety(QStringLiteral("Paragon nr %1 jest już objęty fakturą.").arg(nr));
         }
         TdmRefDok(m_db).TiePar2FV(id);
-        if (!tx.commit())
-            throw db::DbException(tx.error());
+        tx.commitOrThrow();
         return id;
     } catch (...) {
         tx.rollback();

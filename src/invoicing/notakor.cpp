@@ -147,9 +147,7 @@ void TNotaKor::Zapisz()
         throw ENotaKor(TekstNieZmieniono().toStdString());
     }
 
-    db::Transaction t(m_db);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(m_db);
 
     auto gen = sales::TDokNrGen::CreateSession(m_db, m_clock);
     QString nr;
@@ -200,8 +198,7 @@ void TNotaKor::Zapisz()
     stan.bind(QStringLiteral(":bit"), sdNotaKorygujaca).bind(QStringLiteral(":id"), n.DotyczyDokID);
     stan.run();
 
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
     m_nota = n;
     m_dok.StanDokumentu |= sdNotaKorygujaca;
     m_pending = false;

@@ -169,7 +169,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
 
     // 6-16 in one transaction.
     try {
-        db::Transaction t(m_db);
+        db::Transaction t = db::Transaction::begin(m_db);
         gen->ReleaseOK(nrDok, nrID);
         if (oddzielna && !suffix.isEmpty()) {
             nrDok += suffix;
@@ -226,8 +226,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
         TdmRefDok ref(m_db);
         ref.osUpdateNaglTrID(id, naglTrID);
         ref.TieWZ2FVCena(id);
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
     } catch (const std::exception &e) {
         m_ui.Informacja(QString::fromUtf8(e.what()));
         return false;

@@ -280,9 +280,7 @@ bool TZmianyDokRozch::EdycjaPojazdu(const TDokRozchWiersz &d)
     try {
         if (odmowaKsef(stanKsef(d.ID), tekstKsef))
             return false;
-        db::Transaction t(m_db);
-        if (!t.isActive())
-            throw db::DbException(t.error());
+        db::Transaction t = db::Transaction::begin(m_db);
         qint32 autoID = 0;
         // An empty number names no vehicle: the document just loses its own.
         if (!nr.isEmpty()) {
@@ -315,8 +313,7 @@ bool TZmianyDokRozch::EdycjaPojazdu(const TDokRozchWiersz &d)
             "update nagldokrozch set idauto = :autoid, numerrej = :nrrej, datamod = localtimestamp where id = :ndrid"));
         u.bind(QStringLiteral(":autoid"), autoID).bind(QStringLiteral(":nrrej"), nr).bind(QStringLiteral(":ndrid"), d.ID);
         u.run();
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
         return true;
     } catch (const std::exception &e) {
         bladBazy(e);
@@ -442,9 +439,7 @@ bool TZmianyDokRozch::PodzielonaPlatnosc(const TDokRozchWiersz &d)
             return false;
         const int nowa = wlaczona ? 0 : 1;
         const qint32 cel = d.TypDok == 1 ? d.ID : d.DotyczyDokID;
-        db::Transaction t(m_db);
-        if (!t.isActive())
-            throw db::DbException(t.error());
+        db::Transaction t = db::Transaction::begin(m_db);
         db::SqlQuery u(m_db, QStringLiteral("update nagldokrozch set splitpayment = :splitpayment where id = :id"));
         u.bind(QStringLiteral(":splitpayment"), nowa).bind(QStringLiteral(":id"), cel);
         u.run();
@@ -457,8 +452,7 @@ bool TZmianyDokRozch::PodzielonaPlatnosc(const TDokRozchWiersz &d)
             uk.bind(QStringLiteral(":splitpayment"), nowa).bind(QStringLiteral(":id"), k.integer(0));
             uk.run();
         }
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
         return true;
     } catch (const std::exception &e) {
         bladBazy(e);

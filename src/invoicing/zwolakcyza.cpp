@@ -308,9 +308,7 @@ QString TZwolAkcyza::Naglowek(qint32 nr, const QDateTime &data)
 
 qint32 TZwolAkcyza::Wystaw(qint32 id)
 {
-    db::Transaction tr(m_db);
-    if (!tr.isActive())
-        throw db::DbException(tr.error());
+    db::Transaction tr = db::Transaction::begin(m_db);
     const std::optional<TAkcyzaWZ> wz = czytaj(id, true);
     if (!wz)
         throw EAkcyza(TekstNieWZ().toStdString());
@@ -323,16 +321,13 @@ qint32 TZwolAkcyza::Wystaw(qint32 id)
     db::SqlQuery up(m_db, QStringLiteral("update NaglDokRozch set Akcyza = :AkcyzaDokNr where ID = :ID"));
     up.bind(QStringLiteral(":AkcyzaDokNr"), numer).bind(QStringLiteral(":ID"), id);
     up.run();
-    if (!tr.commit())
-        throw db::DbException(tr.error());
+    tr.commitOrThrow();
     return numer;
 }
 
 void TZwolAkcyza::Anuluj(qint32 id)
 {
-    db::Transaction tr(m_db);
-    if (!tr.isActive())
-        throw db::DbException(tr.error());
+    db::Transaction tr = db::Transaction::begin(m_db);
     const std::optional<TAkcyzaWZ> wz = czytaj(id, true);
     if (!wz)
         throw EAkcyza(TekstNieWZ().toStdString());
@@ -352,8 +347,7 @@ void TZwolAkcyza::Anuluj(qint32 id)
     db::SqlQuery up(m_db, QStringLiteral("update NaglDokRozch set Akcyza = :AkcyzaDokNr where ID = :ID"));
     up.bind(QStringLiteral(":AkcyzaDokNr"), QVariant(0)).bind(QStringLiteral(":ID"), id);
     up.run();
-    if (!tr.commit())
-        throw db::DbException(tr.error());
+    tr.commitOrThrow();
 }
 
 void TZwolAkcyza::Loguj(const QString &Opis, const QDateTime &teraz)

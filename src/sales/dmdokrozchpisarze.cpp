@@ -171,21 +171,16 @@ void TdmDokRozch::ZapiszKorektaSlownik()
 
 void TdmDokRozch::tolerowany(const QString &prefiks, const std::function<void()> &krok)
 {
-    // The step's rows go with a failure, the save's stay.
-    std::unique_ptr<db::Savepoint> sp;
-    if (db::inTransaction(m_db))
-        sp = std::make_unique<db::Savepoint>(m_db);
+    // The step's rows go with a failure, the save's stay, and the save goes
+    // on: these steps are extras the document is complete without.
     try {
-        krok();
-        if (sp)
-            sp->release();
+        if (db::inTransaction(m_db))
+            db::withSavepoint(m_db, krok);
+        else
+            krok();
     } catch (const std::exception &e) {
-        if (sp)
-            sp->rollback();
         SaveErrorToFile(prefiks + QString::fromUtf8(e.what()), QString());
     } catch (...) {
-        if (sp)
-            sp->rollback();
         SaveErrorToFile(prefiks, QString());
     }
 }

@@ -32,41 +32,6 @@ qint64 grosze(Currency c)
     return RoundHalfUp(c.toExtended() * 100.0L);
 }
 
-// Array literals of bound values (the server reads them as text and casts).
-QString tablicaInt(const QList<qint64> &v)
-{
-    QStringList s;
-    s.reserve(v.size());
-    for (qint64 x : v)
-        s << QString::number(x);
-    return QLatin1Char('{') + s.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString tablicaNum(const QList<Currency> &v)
-{
-    QStringList s;
-    s.reserve(v.size());
-    for (Currency x : v)
-        s << x.toDecimalString(4);
-    return QLatin1Char('{') + s.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString tablicaTekst(const QStringList &v)
-{
-    QStringList s;
-    s.reserve(v.size());
-    for (const QString &x : v) {
-        if (x.isEmpty()) {
-            s << QStringLiteral("NULL");
-            continue;
-        }
-        QString e = x;
-        e.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-        s << QLatin1Char('"') + e + QLatin1Char('"');
-    }
-    return QLatin1Char('{') + s.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 QString siedem(qint64 v)
 {
     return QStringLiteral("%1").arg(v, 7, 10, QLatin1Char('0'));
@@ -267,12 +232,6 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 
     const QString punkt = QStringLiteral("DokRozchZapisz") + siedem(FNrTrans) + siedem(naglID);
     db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.SavePointStr: %1").arg(punkt));
-    {
-        // The name is made of the fixed prefix and digits only.
-        db::SqlQuery sp(m_db);
-        if (!sp.exec(QStringLiteral("savepoint ") + punkt))
-            throw db::DbException(sp.error());
-    }
     m_kontekst.clear();
 
     struct Zamkniecie
@@ -296,17 +255,14 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     TSumDokRozch suma;
     int proba = 0;
     bool powtorz = false;
-    auto wycofajCalosc = [this] {
-        if (!m_db.rollback()) {
-            db::SqlQuery r(m_db);
-            r.exec(QStringLiteral("rollback"));
-        }
-    };
     do {
         powtorz = false;
         suma.Zeruj();
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.ErrorCount[%1]").arg(proba));
+        // One savepoint per attempt: a retry starts again from the written header.
+        std::optional<db::Savepoint> sp;
         try {
+            sp.emplace(db::Savepoint::begin(m_db, punkt));
             if (blokada && FTypDok != 7) {
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Open"));
@@ -377,15 +333,13 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                     a.run();
                 });
             }
+            if (!sp->release())
+                throw db::DbException(sp->error());
         } catch (const db::DbException &e) {
             if (e.error().is(db::OraError::ResourceBusy) && proba < 100) {
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: %1").arg(punkt)
                                        + QStringLiteral("  Gdzie: ") + m_kontekst);
-                db::SqlQuery r(m_db);
-                if (!r.exec(QStringLiteral("rollback to savepoint ") + punkt)) {
-                    wycofajCalosc();
-                    throw db::DbException(r.error());
-                }
+                sp.reset();
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
                 ZwolnijBlokadeStanow();
                 powtorz = true;
@@ -396,20 +350,20 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 continue;
             }
             db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[2]"), &e);
-            wycofajCalosc();
+            db::rollbackWholeTransaction(m_db);
             db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[2] - ") + QString::fromUtf8(e.what())
                                    + QStringLiteral("  kod") + QString::number(e.error().oracleCode())
                                    + QStringLiteral("\r\n") + m_kontekst);
             throw;
         } catch (const std::exception &e) {
             db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[3]"), &e);
-            wycofajCalosc();
+            db::rollbackWholeTransaction(m_db);
             db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[3] - ") + QString::fromUtf8(e.what())
                                    + QStringLiteral("\r\n") + m_kontekst);
             throw;
         } catch (...) {
             db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[4]"), nullptr);
-            wycofajCalosc();
+            db::rollbackWholeTransaction(m_db);
             db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[4] - inny błąd ....\r\n") + m_kontekst);
             throw;
         }
@@ -486,19 +440,19 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
     q.bind(QStringLiteral(":polka"), stany ? GetPolkaID() : 0);
     q.bind(QStringLiteral(":nowait"), DokRozchPrzelaczniki().LockPozMagForUpdate);
     q.bind(QStringLiteral(":stany"), stany);
-    q.bind(QStringLiteral(":a1"), tablicaInt(poztowid)).bind(QStringLiteral(":a2"), tablicaInt(magazynid));
-    q.bind(QStringLiteral(":a3"), tablicaNum(ilosc)).bind(QStringLiteral(":a4"), tablicaInt(vatwartproc));
-    q.bind(QStringLiteral(":a5"), tablicaInt(vatsymbol)).bind(QStringLiteral(":a6"), tablicaInt(cenajedn));
-    q.bind(QStringLiteral(":a7"), tablicaInt(cenajed)).bind(QStringLiteral(":a8"), tablicaInt(kwota));
-    q.bind(QStringLiteral(":a9"), tablicaInt(rabattyp)).bind(QStringLiteral(":a10"), tablicaInt(rabatwartosc));
-    q.bind(QStringLiteral(":a11"), tablicaTekst(ean)).bind(QStringLiteral(":a12"), tablicaTekst(halanr));
-    q.bind(QStringLiteral(":a13"), tablicaInt(premiowany)).bind(QStringLiteral(":a14"), tablicaNum(cenabazowa));
-    q.bind(QStringLiteral(":a15"), tablicaNum(cenadystr)).bind(QStringLiteral(":a16"), tablicaInt(rabatreczny));
-    q.bind(QStringLiteral(":a17"), tablicaInt(kompletid)).bind(QStringLiteral(":a18"), tablicaInt(polecajacy));
-    q.bind(QStringLiteral(":a19"), tablicaNum(odchylenie)).bind(QStringLiteral(":a20"), tablicaInt(odchylenieproc));
-    q.bind(QStringLiteral(":a21"), tablicaNum(cenabezrab));
+    q.bindArray(QStringLiteral(":a1"), poztowid).bindArray(QStringLiteral(":a2"), magazynid);
+    q.bindArray(QStringLiteral(":a3"), ilosc).bindArray(QStringLiteral(":a4"), vatwartproc);
+    q.bindArray(QStringLiteral(":a5"), vatsymbol).bindArray(QStringLiteral(":a6"), cenajedn);
+    q.bindArray(QStringLiteral(":a7"), cenajed).bindArray(QStringLiteral(":a8"), kwota);
+    q.bindArray(QStringLiteral(":a9"), rabattyp).bindArray(QStringLiteral(":a10"), rabatwartosc);
+    q.bindArray(QStringLiteral(":a11"), ean).bindArray(QStringLiteral(":a12"), halanr);
+    q.bindArray(QStringLiteral(":a13"), premiowany).bindArray(QStringLiteral(":a14"), cenabazowa);
+    q.bindArray(QStringLiteral(":a15"), cenadystr).bindArray(QStringLiteral(":a16"), rabatreczny);
+    q.bindArray(QStringLiteral(":a17"), kompletid).bindArray(QStringLiteral(":a18"), polecajacy);
+    q.bindArray(QStringLiteral(":a19"), odchylenie).bindArray(QStringLiteral(":a20"), odchylenieproc);
+    q.bindArray(QStringLiteral(":a21"), cenabezrab);
     m_kontekst = QStringLiteral("Do OraSQL:  Pozycje:") + QString::number(n) + QStringLiteral("\r\nParametry: ")
-                 + tablicaInt(poztowid) + QStringLiteral(" ") + tablicaNum(ilosc) + QStringLiteral("  Macro:")
+                 + db::arrayValue(poztowid) + QStringLiteral(" ") + db::arrayValue(ilosc) + QStringLiteral("  Macro:")
                  + t.PozTrPozMag;
     if (stany) {
         db::LogSprzTransaction(DokRozchPrzelaczniki().LockPozMagForUpdate

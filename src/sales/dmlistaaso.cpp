@@ -209,9 +209,7 @@ bool TdmListaAsort::importuj(const Plik &plik)
         }
     } hide{UkryjKomunikat};
 
-    db::Transaction tr(m_db);
-    if (!tr.isActive())
-        throw db::DbException(tr.error());
+    db::Transaction tr = db::Transaction::begin(m_db);
     SqlQuery trunc(m_db);
     trunc.run(QStringLiteral("truncate table listaaso"));
 
@@ -256,8 +254,7 @@ bool TdmListaAsort::importuj(const Plik &plik)
     }
     if (!zgodny || !wszystkie)
         return false; // rolled back: the old list stays
-    if (!tr.commit())
-        throw db::DbException(tr.error());
+    tr.commitOrThrow();
     IloscZaimportowanychTow = ile;
     if (!ImportBEzSprListaAsoVer)
         m_global.WriteString(kSekcja, QStringLiteral("ListaAsoVer"), wersja);

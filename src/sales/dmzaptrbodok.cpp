@@ -353,9 +353,7 @@ void TdmZapTrBO::zapiszWDwochProbach(const TKrokiZapisu &kroki, qint32 &aDokID)
         kroki.Buduj(d);
         log(QStringLiteral("Start zapis dok..."));
         try {
-            db::Transaction tx(LocalSession);
-            if (!tx.isActive())
-                throw db::DbException(tx.error());
+            db::Transaction tx = db::Transaction::begin(LocalSession);
             log(QStringLiteral("Zapis dokumentu"));
             kroki.Liczniki();
             d.Zapisz(false);
@@ -370,8 +368,7 @@ void TdmZapTrBO::zapiszWDwochProbach(const TKrokiZapisu &kroki, qint32 &aDokID)
                 log(QStringLiteral("Wykonuje \"onBeforeCommit\" "));
                 onBeforeCommit(d);
             }
-            if (!tx.commit())
-                throw db::DbException(tx.error());
+            tx.commitOrThrow();
             log(QStringLiteral("Zapisał dokument nr: ") + NrDok + QStringLiteral("\r\n"));
             return;
         } catch (const std::exception &e) {
@@ -612,18 +609,22 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
         // The sale number is taken in a short transaction of its own, so no
         // other workstation waits on its counter while the document is saved.
         try {
-            db::Transaction krotka(LocalSession);
+            db::Transaction krotka = db::Transaction::begin(LocalSession);
             d.NadajNrTrans();
-            krotka.commit();
-        } catch (const std::exception &) {
+            krotka.commitOrThrow();
+        } catch (const std::exception &e) {
+            // Going on is safe: without a number the save draws one inside
+            // its own transaction. A number whose drawing was rolled back
+            // must not be kept, or two sales would share it.
+            d.SetNrTrans(-1);
+            log(QStringLiteral("Numer transakcji nie nadany przed zapisem (nada go zapis): ")
+                + QString::fromUtf8(e.what()));
         }
         if (NaFlote)
             d.SetStanDokumentu(d.StanDokumentu() | 0x20000);
         log(QStringLiteral("Start zapis dok..."));
         try {
-            db::Transaction tx(LocalSession);
-            if (!tx.isActive())
-                throw db::DbException(tx.error());
+            db::Transaction tx = db::Transaction::begin(LocalSession);
             log(QStringLiteral("Zapis dokumentu"));
             UstawLicznik(PozTowID, IDDisp, IDWaz, Ilosc);
             d.Zapisz(false);
@@ -637,8 +638,7 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
             log(QStringLiteral("Zapis do TankArch"));
             ZapiszDoTankArch(PozTowID, IDDisp, IDWaz, d.GetPozTrSprzID4Poz(pozID, false), cenaSetne, Ilosc,
                              TankowanieID, Zlecenie);
-            if (!tx.commit())
-                throw db::DbException(tx.error());
+            tx.commitOrThrow();
             log(QStringLiteral("Zapisał dokument nr: ") + NrDok + QStringLiteral("\r\n"));
         } catch (const std::exception &e) {
             NrDok.clear();
@@ -679,13 +679,10 @@ qint32 TdmZapTrBO::ZapiszParagonNaTank(qint32 TankowanieID, qint32 FormaPlID, qi
             d.SetKasaID(KasaID);
         d.SetTypTransakcji(typTransakcjiFormy(FormaPlID));
         d.DodajTankowanie(TankowanieID, Currency());
-        db::Transaction tx(LocalSession);
-        if (!tx.isActive())
-            throw db::DbException(tx.error());
+        db::Transaction tx = db::Transaction::begin(LocalSession);
         d.Zapisz(false);
         archiwizujTankowanie(TankowanieID, d.GetPozTrSprzID4TankID(TankowanieID, false));
-        if (!tx.commit())
-            throw db::DbException(tx.error());
+        tx.commitOrThrow();
         wynikiDokumentu(d);
         return d.NrTrans();
     } catch (const std::exception &e) {
@@ -739,15 +736,12 @@ qint32 TdmZapTrBO::zapiszTerminal(bool faktura, qint32 WystawTypDok, qint32 NrTr
         if (WalutaID > 0 && d.WalutaPrzych())
             d.WalutaPrzych()->DodajPozycje(WalutaID, WalutaIlosc, WalutaKurs, pozID, true);
 
-        db::Transaction tx(LocalSession);
-        if (!tx.isActive())
-            throw db::DbException(tx.error());
+        db::Transaction tx = db::Transaction::begin(LocalSession);
         d.Zapisz(false);
         if (d.TypTransakcji() == QLatin1String("K"))
             zapiszKarte(d, d.NrTrans(), NrKarty, TerminWaznosci, FormaPlID, NrTransTerminla, OpisKarty);
         archiwizujTankowanie(TankowanieID, d.GetPozTrSprzID4TankID(TankowanieID, false));
-        if (!tx.commit())
-            throw db::DbException(tx.error());
+        tx.commitOrThrow();
         // No loyalty-points handler is installed in the back office, so the
         // loyalty card of the sale is not handed on.
         wynikiDokumentu(d);

@@ -11,6 +11,7 @@
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 #include "goods/poztowslownik.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
@@ -20,6 +21,8 @@
 #include "sales/salesdocs.h"
 #include "sales/sumdokrozch.h"
 #include "sales/zapnagltr.h"
+
+#include <optional>
 
 namespace vask::sales {
 
@@ -204,26 +207,17 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
         dm_NaglTR().ZapiszNrObcy(paragon ? 104 : 18, paragon ? naglTrID : naglID, NrObcy());
     }
 
-    // The name is made of the fixed prefix and digits only.
     const QString punkt = QStringLiteral("DokRozchZapisz") + siedem(NrTrans()) + siedem(naglID);
     db::LogSprzTransaction(QStringLiteral("DRBar.Zapisz.SavePointStr: %1").arg(punkt));
-    {
-        db::SqlQuery sp(db);
-        if (!sp.exec(QStringLiteral("savepoint ") + punkt))
-            throw db::DbException(sp.error());
-    }
 
-    auto wycofajCalosc = [db]() mutable {
-        if (!db.rollback()) {
-            db::SqlQuery r(db);
-            r.exec(QStringLiteral("rollback"));
-        }
-    };
     const bool blokada = DokRozchPrzelaczniki().LockPozMagForUpdate && TypDok() != kDokZmianaLicznika;
     TSumDokRozch suma;
     int proba = 0;
     for (;;) {
+        // One savepoint per attempt: a retry starts again from the written header.
+        std::optional<db::Savepoint> sp;
         try {
+            sp.emplace(db::Savepoint::begin(db, punkt));
             suma.Zeruj();
             if (blokada) {
                 QList<qint32> towary, magazyny;
@@ -231,17 +225,12 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
                     towary << p.PozTowID;
                     magazyny << p.MagazynID;
                 }
-                QStringList t1, t2;
-                for (qint32 v : towary)
-                    t1 << QString::number(v);
-                for (qint32 v : magazyny)
-                    t2 << QString::number(v);
                 db::SqlQuery lock(db, QStringLiteral(
                     "select b.ilosc from pozmag b where b.ilosc > 0 and (b.poztowid, b.magazynid) in "
-                    "(select x.t, x.m from unnest(cast(:t as integer[]), cast(:m as integer[])) as x(t, m)) "
+                    "(select x.t, x.m from unnest(:t::integer[], :m::integer[]) as x(t, m)) "
                     "order by b.id for update of b nowait"));
-                lock.bind(QStringLiteral(":t"), QLatin1Char('{') + t1.join(QLatin1Char(',')) + QLatin1Char('}'));
-                lock.bind(QStringLiteral(":m"), QLatin1Char('{') + t2.join(QLatin1Char(',')) + QLatin1Char('}'));
+                lock.bindArray(QStringLiteral(":t"), towary);
+                lock.bindArray(QStringLiteral(":m"), magazyny);
                 lock.run();
             }
             zapiszPozycjeBar(suma, naglID);
@@ -266,16 +255,14 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
 
             ZapiszFormaPl(paragon ? naglTrID : naglID, paragon ? TypDokParagon : TypDok(), suma.RazemWartosc(),
                           suma.RazemVAT());
+            if (!sp->release())
+                throw db::DbException(sp->error());
             break;
         } catch (const db::DbException &e) {
             const int kod = e.error().oracleCode();
             if (e.error().is(db::OraError::ResourceBusy) && proba < kMaxPonowien) {
                 ++proba;
-                db::SqlQuery r(db);
-                if (!r.exec(QStringLiteral("rollback to savepoint ") + punkt)) {
-                    wycofajCalosc();
-                    throw db::DbException(r.error());
-                }
+                sp.reset();
                 ZwolnijBlokadeStanow();
                 SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - kod") + QString::number(kod)
                                     + QStringLiteral(" ilosc") + QString::number(proba),
@@ -283,17 +270,17 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
                 zegar.sleepMs(kPrzerwaMs);
                 continue;
             }
-            wycofajCalosc();
+            db::rollbackWholeTransaction(db);
             SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what())
                                 + QStringLiteral("  kod") + QString::number(kod),
                             QString());
             throw;
         } catch (const std::exception &e) {
-            wycofajCalosc();
+            db::rollbackWholeTransaction(db);
             SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what()), QString());
             throw;
         } catch (...) {
-            wycofajCalosc();
+            db::rollbackWholeTransaction(db);
             SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - inny błąd ...."), QString());
             throw;
         }

@@ -491,9 +491,7 @@ TWynikZapisuFaktury TEdycjaFakturyUslugowej::ZapiszFakture()
             m_blad = S("Nie można edytować faktury usługowej, ponieważ dokument został wysłany do systemu KSEF.");
             return TWynikZapisuFaktury::Odmowa;
         }
-        db::Transaction tr(m_db);
-        if (!tr.isActive())
-            throw db::DbException(tr.error());
+        db::Transaction tr = db::Transaction::begin(m_db);
         QList<TFormaPlZapisu> formy = formyPl(m_db, m_id);
         if (formy.isEmpty()) {
             // Without a payment row the new total would be paid by nothing.
@@ -554,8 +552,7 @@ TWynikZapisuFaktury TEdycjaFakturyUslugowej::ZapiszFakture()
             u.bind(S(":kwota"), f.Kwota).bind(S(":vat"), f.KwotaVAT).bind(S(":id"), f.ID);
             u.run();
         }
-        if (!tr.commit())
-            throw db::DbException(tr.error());
+        tr.commitOrThrow();
     } catch (const db::DbException &e) {
         m_blad = e.error().message;
         return TWynikZapisuFaktury::Blad;

@@ -23,18 +23,6 @@
 
 namespace vask::sales {
 
-namespace {
-
-QString tablica(const QList<qint32> &v)
-{
-    QStringList s;
-    for (qint32 x : v)
-        s << QString::number(x);
-    return QLatin1Char('{') + s.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-} // namespace
-
 TFVZPar::TFVZPar(const QSqlDatabase &session, const Clock *clock)
     : m_db(session.isValid() ? session : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase())),
       m_clock(clock ? clock : &systemClock())
@@ -67,17 +55,14 @@ qint32 TFVZPar::WystawFakture()
     for (qint32 n : m_lista)
         if (!numery.contains(n))
             numery << n;
-    const QString lista = tablica(numery);
 
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
 
     // Lines already on an invoice are never invoiced twice.
     {
         db::SqlQuery c(m_db, QStringLiteral("select numer from poztrsprz where numer = any(cast(:nr as integer[])) "
                                             "and typdok = 12 and coalesce(dokwtornyid, 0) <> 0 order by numer limit 1"));
-        c.bind(QStringLiteral(":nr"), lista);
+        c.bindArray(QStringLiteral(":nr"), numery);
         c.run();
         if (c.next())
             throw EDokRozch(QStringLiteral("Paragon nr %1 jest już objęty fakturą.").arg(c.integer(0)), drcInny);
@@ -136,7 +121,7 @@ qint32 TFVZPar::WystawFakture()
     h.bind(QStringLiteral(":stan"), StanDokumentu | 16).bind(QStringLiteral(":odbiorca"), OdbiorcaDok);
     h.bind(QStringLiteral(":nrrej"), NrRej).bind(QStringLiteral(":idauto"), autoID);
     h.bind(QStringLiteral(":kasa"), cash::eKasaGetID()).bind(QStringLiteral(":data"), teraz);
-    h.bind(QStringLiteral(":nr"), lista);
+    h.bindArray(QStringLiteral(":nr"), numery);
     h.bind(QStringLiteral(":kontrah"), KontrahentID).bind(QStringLiteral(":platnik"), platnik);
     h.bind(QStringLiteral(":nip"), kt("nip")).bind(QStringLiteral(":nazwa"), kt("nazwa"));
     h.bind(QStringLiteral(":regon"), kt("regon")).bind(QStringLiteral(":miejsc"), kt("miejscowosc"));
@@ -194,7 +179,7 @@ qint32 TFVZPar::WystawFakture()
             "          from src returning id) "
             "insert into refdok (id_refdok, id_typdotyczy, id_recdotyczy, id_typ, id_rec) "
             "select 0, 9, src.id, 9, src.nowyid from src"));
-        p.bind(QStringLiteral(":nr"), lista).bind(QStringLiteral(":fv"), fvID);
+        p.bindArray(QStringLiteral(":nr"), numery).bind(QStringLiteral(":fv"), fvID);
         p.bind(QStringLiteral(":nagltr"), naglTrID).bind(QStringLiteral(":uzytk"), uzytkownik);
         p.run();
     }
@@ -234,7 +219,7 @@ qint32 TFVZPar::WystawFakture()
             "ins as (insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) "
             "        select :fv, 18, formaplid, terminpl, kwota, kwotavat from g returning formaplid) "
             "select coalesce(p.typ, 0) from ins left join formplat p on p.id = ins.formaplid"));
-        f.bind(QStringLiteral(":nr"), lista).bind(QStringLiteral(":fv"), fvID);
+        f.bindArray(QStringLiteral(":nr"), numery).bind(QStringLiteral(":fv"), fvID);
         f.run();
         if (f.next())
             FormaPlatnosci = qint32(f.integer(0)) & ~128;
@@ -258,24 +243,23 @@ qint32 TFVZPar::WystawFakture()
     {
         db::SqlQuery c(m_db, QStringLiteral("select count(*) from poztrsprz where numer = any(cast(:nr as integer[])) "
                                             "and typdok = 12"));
-        c.bind(QStringLiteral(":nr"), lista);
+        c.bindArray(QStringLiteral(":nr"), numery);
         c.run();
         const qint64 oczekiwane = c.next() ? c.integer(0) : 0;
         db::SqlQuery u(m_db, QStringLiteral("update poztrsprz set dokwtornyid = :fv where numer = any(cast(:nr as integer[])) "
                                             "and typdok = 12 and coalesce(dokwtornyid, 0) = 0"));
-        u.bind(QStringLiteral(":fv"), fvID).bind(QStringLiteral(":nr"), lista);
+        u.bind(QStringLiteral(":fv"), fvID).bindArray(QStringLiteral(":nr"), numery);
         u.run();
         if (u.numRowsAffected() < oczekiwane) {
             // Another invoice took some of the lines meanwhile.
             throw EDokRozch(QStringLiteral("Paragon nr %1 jest już objęty fakturą.")
                                 .arg(numery.size() == 1 ? QString::number(numery.first())
-                                                         : numery.isEmpty() ? QString() : lista),
+                                                         : numery.isEmpty() ? QString() : db::arrayValue(numery)),
                             drcInny);
         }
     }
 
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     return fvID;
 }
 

@@ -34,28 +34,22 @@ void TdataModuleKomplety::usunKopie()
 
 void TdataModuleKomplety::Anuluj()
 {
-    db::Transaction t(m_db);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(m_db);
     usunKopie();
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
 }
 
 void TdataModuleKomplety::Edytuj(qint32 id)
 {
     // The old copy goes and the new one comes as a whole.
-    db::Transaction t(m_db);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(m_db);
     usunKopie();
     db::SqlQuery q(m_db, QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene, centralaid) "
                                         "select -id, :ws, komponentid, ilosc, cenasprz, wymuscene, centralaid "
                                         "from defpoztow where poztowid = :id"));
     q.bind(QStringLiteral(":ws"), -m_terminal).bind(QStringLiteral(":id"), id);
     q.run();
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
 }
 
 qint32 TdataModuleKomplety::DodajDoKompletu(qint32 PozTowID2, qint32 KomponentID, Currency Ilosc, Currency CenaSprz,
@@ -93,17 +87,14 @@ void TdataModuleKomplety::usunZKompletu(qint32 id)
 
 void TdataModuleKomplety::Zatwierdz(qint32 id)
 {
-    db::Transaction t(m_db);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(m_db);
     db::SqlQuery del(m_db, QStringLiteral("delete from defpoztow where poztowid = :id"));
     del.bind(QStringLiteral(":id"), id);
     del.run();
     db::SqlQuery mv(m_db, QStringLiteral("update defpoztow set poztowid = :id, id = -id where poztowid = :ws"));
     mv.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
     mv.run();
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
 }
 
 void TdataModuleKomplety::ZmienWKompletach(qint32 id, Currency Ilosc, Currency CenaSprz, bool WymusCene)

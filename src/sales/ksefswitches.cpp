@@ -253,9 +253,7 @@ void TdmNDRInfo::ZapiszLinieInformacji(qint32 ID, const QString &linia1, const Q
     if (linia1.trimmed().isEmpty() && linia2.trimmed().isEmpty())
         return;
     SetID(ID);
-    db::Transaction tr(session());
-    if (!tr.isActive())
-        throw db::DbException(tr.error());
+    db::Transaction tr = db::Transaction::begin(session());
     try {
         if (!Edycja())
             Nowy();
@@ -267,8 +265,7 @@ void TdmNDRInfo::ZapiszLinieInformacji(qint32 ID, const QString &linia1, const Q
         m_mode = Mode::Browse;
         throw;
     }
-    if (!tr.commit())
-        throw db::DbException(tr.error());
+    tr.commitOrThrow();
 }
 
 } // namespace vask::sales

@@ -12,13 +12,6 @@ namespace vask::sales {
 
 namespace {
 
-qint64 checked(__int128 v)
-{
-    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
-        throw std::overflow_error("ZaokrInt: value outside 64 bits");
-    return qint64(v);
-}
-
 std::optional<qint64> goodsKind(const QSqlDatabase &db, qint32 towID)
 {
     db::SqlQuery q(db, QStringLiteral("select typpoztow from poztow where id = :id"));
@@ -112,25 +105,6 @@ std::optional<Currency> readDecimal(const QString &text, QChar separator)
 }
 
 } // namespace
-
-qint64 ZaokrIntRatio(__int128 num, __int128 den)
-{
-    if (den == 0)
-        throw std::domain_error("ZaokrInt: division by zero");
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    const __int128 q = num / den; // toward zero
-    if (num >= 0 && 2 * (num % den) >= den)
-        return checked(q + 1);
-    return checked(q);
-}
-
-qint64 ZaokrInt(Currency x)
-{
-    return ZaokrIntRatio(x.raw(), Currency::kScale);
-}
 
 qint64 VatZBrutto(qint64 brutto, quint16 stawka)
 {

@@ -8,6 +8,7 @@
 // discounts in hundredths of a percent (2300 is 23 %).
 
 #include "core/util/currency.h"
+#include "core/util/rounding.h"
 #include "core/util/types_.h"
 
 #include <QChar>
@@ -20,15 +21,6 @@ namespace vask::sales {
 // The goods kind of fuel: its quantities are hundredths of a litre.
 inline constexpr quint16 TypTowPaliwo = 1;
 inline constexpr quint16 TypTowArtykul = 2;
-
-// num / den by the rule of ZaokrInt. den 0 raises std::domain_error; a result
-// outside 64 bits std::overflow_error.
-qint64 ZaokrIntRatio(__int128 num, __int128 den);
-
-// The integer part of x, plus 1 when the fraction is 0.5 or more: half up for
-// x >= 0 (2.5 gives 3, 2.4999 gives 2), truncation toward zero below it
-// (-2.7 and -2.5 give -2, -0.5 gives 0).
-qint64 ZaokrInt(Currency x);
 
 // The VAT inside a gross amount: ZaokrInt(brutto x rate / (rate + 10000)).
 qint64 VatZBrutto(qint64 brutto, quint16 stawka);

@@ -110,22 +110,17 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
         if (!towary.contains(id))
             towary << id;
     m_towary = towary;
-    QStringList ids;
-    for (qint32 id : towary)
-        ids << QString::number(id);
-    const QString lista = ids.join(QLatin1Char(','));
-
     WyczyscDane();
     m_uczestnicy.clear();
-    // The ids are integers formatted here, never text from outside.
     SqlQuery q(m_db, QStringLiteral("select d.userdispid, pz.idwaz, t.id, t.nazwa, t.nazwaskr, pz.idzb, pz.iddisp"
                                     " from polzbdisp pz"
                                     " join zbiornik z on z.id = pz.idzb"
                                     " join poztow t on t.id = z.poztowid"
                                     " join dispdesc d on d.id = pz.iddisp"
                                     " where (coalesce(t.opcje, 0) & :pto_WymaganyLicznikny) = :pto_WymaganyLicznikny"
-                                    " and t.id in ( ")
-                         + lista + QStringLiteral(" ) order by d.userdispid, pz.idwaz"));
+                                    " and t.id = any(cast(:towary as integer[]))"
+                                    " order by d.userdispid, pz.idwaz"));
+    q.bindArray(QStringLiteral(":towary"), towary);
     q.bind(QStringLiteral(":pto_WymaganyLicznikny"), kWymaganyLicznik);
     q.run();
     struct Waz
@@ -141,7 +136,8 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
     if (!Wymagane)
         return false;
 
-    Log(QStringLiteral("Dostawa dla PoztowID: ") + lista);
+    // "1,2,3": the ids without the array's braces.
+    Log(QStringLiteral("Dostawa dla PoztowID: ") + db::arrayValue(towary).mid(1).chopped(1));
     m_edycjaZapisanych = false;
     devices::TDystrybutor *d = nullptr;
     for (bool more = m_disp.PierwszyDystrybutor(d); more && d; more = m_disp.NastepnyDystrybutor(d)) {

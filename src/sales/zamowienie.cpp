@@ -33,26 +33,6 @@ void check(qint16 status, const db::TStorageObj &obj)
         fail(obj.LastError().isEmpty() ? QStringLiteral("Błąd zapisu (%1)").arg(status) : obj.LastError());
 }
 
-// Holds a transaction when the session has none open, so that bookings and
-// the save land together; inside a caller's transaction a savepoint.
-class SaveScope
-{
-public:
-    explicit SaveScope(const QSqlDatabase &db) : m_tr(db)
-    {
-        if (!m_tr.isActive())
-            throw db::DbException(m_tr.error());
-    }
-    void commit()
-    {
-        if (!m_tr.commit())
-            throw db::DbException(m_tr.error());
-    }
-
-private:
-    db::Transaction m_tr;
-};
-
 } // namespace
 
 void TeZamowienie::LoadPoz()
@@ -182,10 +162,10 @@ void TeZamowienie::WystawZamowienie()
     Rec->DataRealizacji = db::TData();
     SumaZamowienia();
     Rec->OstatniaModyfik = dzis();
-    SaveScope scope(SaveSession());
+    db::Transaction scope = db::Transaction::begin(SaveSession());
     numeruj();
     zapisz();
-    scope.commit();
+    scope.commitOrThrow();
 }
 
 void TeZamowienie::ksieguj(qint32 pozTowId, qint32 jedn, Currency ilosc, bool dataZamowienia)
@@ -204,7 +184,7 @@ void TeZamowienie::ZatwierdzZamowienie()
     Rec->DataRealizacji = db::TData();
     SumaZamowienia();
     Rec->OstatniaModyfik = dzis();
-    SaveScope scope(SaveSession());
+    db::Transaction scope = db::Transaction::begin(SaveSession());
     if (State == db::StorageState::New || Rec->Stan == StanZamowienia::Otwarte) {
         for (TePozZamowienia *p : Pozycje())
             ksieguj(p->Rec->PozTowID, p->Rec->JedZakID, p->Rec->Ilosc, false);
@@ -233,7 +213,7 @@ void TeZamowienie::ZatwierdzZamowienie()
     Rec->UzytkownikID = UzytkownikDesc().ID;
     numeruj();
     zapisz();
-    scope.commit();
+    scope.commitOrThrow();
 }
 
 void TeZamowienie::ZamknijZamowienie()
@@ -241,11 +221,11 @@ void TeZamowienie::ZamknijZamowienie()
     Rec->DataRealizacji = dzis();
     Rec->Stan = StanZamowienia::Zamkniete;
     SumaZamowienia();
-    SaveScope scope(SaveSession());
+    db::Transaction scope = db::Transaction::begin(SaveSession());
     for (TePozZamowienia *p : Pozycje())
         ksieguj(p->Rec->PozTowID, p->Rec->JedZakID, -p->Rec->Ilosc, false);
     zapisz();
-    scope.commit();
+    scope.commitOrThrow();
 }
 
 TeDostawa *TeZamowienie::UtworzDostaweZZamowienia(qint16 TypDok)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 namespace vask::test {
@@ -29,16 +30,25 @@ public:
     qint64 monotonicNs() const override { return m_ns.load(); }
     void sleepMs(quint32 ms) const override
     {
-        ++m_sleeps;
+        const int n = ++m_sleeps;
         m_sleptMs += ms;
         move(qint64(ms) * 1000000);
+        if (onSleep)
+            onSleep(n);
     }
     void waitMs(quint32 ms) const override
     {
-        ++m_waits;
+        const int n = ++m_waits;
         m_waitedMs += ms;
         move(qint64(ms) * 1000000);
+        if (onWait)
+            onWait(n);
     }
+
+    // Run after each sleep or wait, with how many there were so far: what
+    // another workstation does meanwhile (releases a lock on the third retry).
+    std::function<void(int)> onSleep;
+    std::function<void(int)> onWait;
 
     void advanceMs(qint64 ms) const { move(ms * 1000000); }
     void advanceNs(qint64 ns) const { move(ns); }

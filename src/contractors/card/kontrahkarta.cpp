@@ -691,11 +691,10 @@ bool TKontrahKarta::Zatwierdz()
     }
     // 11
     try {
-        db::Transaction t(m_session);
+        db::Transaction t = db::Transaction::begin(m_session);
         m_limity.Zapisz();
         zapiszDomyslne();
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
         m_domyslneZapisane = m_domyslne;
     } catch (const std::exception &e) {
         pokaz(QMessageBox::Critical, TekstKontrah(QStringLiteral("sKontrahEdTxtBladLimitow")),

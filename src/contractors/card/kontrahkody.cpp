@@ -144,7 +144,7 @@ void TKontrahKody::NowyKodKresk(const QString &kod, const QString &nrRej)
         odswiez(0);
         return;
     }
-    db::Transaction t(m_session);
+    db::Transaction t = db::Transaction::begin(m_session);
     const qint32 dodId = nr.isEmpty() ? 0 : PrzypiszAuto(nr, -1);
     db::SqlQuery ins(m_session, QStringLiteral(
         "insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values (0, 1, :k, :kod, 0, :dod) returning id"));
@@ -154,8 +154,7 @@ void TKontrahKody::NowyKodKresk(const QString &kod, const QString &nrRej)
         throw db::DbException(ins.error());
     const qint32 id = qint32(ins.integer(0));
     TDataModuleCode::InsertCodeToDatachangelog(m_session, kTabelaKodKreskowy, id);
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
     odswiez(id);
 }
 
@@ -175,14 +174,13 @@ void TKontrahKody::EdytujKodKresk(const QString &, const QString &)
         odswiez(0);
         return;
     }
-    db::Transaction t(m_session);
+    db::Transaction t = db::Transaction::begin(m_session);
     const qint32 dodId = nr.isEmpty() ? 0 : PrzypiszAuto(nr, card.ID);
     db::SqlQuery u(m_session, QStringLiteral("update kodkreskowy set kodkresk = :kod, dodid = :dod, data = :d where id = :id"));
     u.bind(QStringLiteral(":kod"), k).bind(QStringLiteral(":dod"), dodId);
     u.bind(QStringLiteral(":d"), StempelEksportuKontrah(m_global)).bind(QStringLiteral(":id"), card.ID);
     u.run();
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
     odswiez(card.ID);
 }
 
@@ -199,7 +197,7 @@ void TKontrahKody::Usun()
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     try {
-        db::Transaction t(m_session);
+        db::Transaction t = db::Transaction::begin(m_session);
         if (m_punkty) {
             db::SqlQuery p(m_session, QStringLiteral("delete from vxlpktkarta where nrkarty = :nr and kontrahid = :k"));
             p.bind(QStringLiteral(":nr"), card.KodKresk).bind(QStringLiteral(":k"), m_kontrah);
@@ -208,8 +206,7 @@ void TKontrahKody::Usun()
         db::SqlQuery d(m_session, QStringLiteral("delete from kodkreskowy where id = :id"));
         d.bind(QStringLiteral(":id"), card.ID);
         d.run();
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
     } catch (const std::exception &e) {
         prompt().message(nullptr, QMessageBox::Critical, mt.sBlad, QString::fromUtf8(e.what()), QMessageBox::Ok);
     }

@@ -151,7 +151,7 @@ void TKontrahMagazyn::UstawStanMagazynu(qint32 pozTowId, const QString &opis, co
         }
     QString stara, opisLogu;
     Currency przed;
-    db::Transaction tr(m_session);
+    db::Transaction tr = db::Transaction::begin(m_session);
     if (row) {
         stara = tekstStanu(row->Data, row->PozTowID, row->Stan);
         przed = row->StanAktualny;
@@ -180,8 +180,7 @@ void TKontrahMagazyn::UstawStanMagazynu(qint32 pozTowId, const QString &opis, co
     kor.Data = t;
     kor.Opis = opis;
     kor.ZapiszDok();
-    if (!tr.commit())
-        throw db::DbException(tr.error());
+    tr.commitOrThrow();
     log(opisLogu, nowa, stara);
 }
 
@@ -217,7 +216,7 @@ void TKontrahMagazyn::Usun()
     if (!dialogOpisu || !dialogOpisu(opis))
         return;
     const TStanPaliwa row = m_stany.at(m_current);
-    db::Transaction tr(m_session);
+    db::Transaction tr = db::Transaction::begin(m_session);
     TMagPalKor kor(m_session);
     kor.Nowy();
     kor.KontrahentID = m_kontrah;
@@ -234,8 +233,7 @@ void TKontrahMagazyn::Usun()
         "delete from stanpalkontrah where kontrahentid = :k and poztowid = :p and data = :d"));
     d.bind(QStringLiteral(":k"), row.KontrahentID).bind(QStringLiteral(":p"), row.PozTowID).bind(QStringLiteral(":d"), row.Data);
     d.run();
-    if (!tr.commit())
-        throw db::DbException(tr.error());
+    tr.commitOrThrow();
     odswiez();
     log(QStringLiteral("Usunięcie magazynu paliw"), QStringLiteral("BRAK"), stara);
 }

@@ -43,8 +43,13 @@ public:
         if (m_tx->isActive())
             QSqlQuery(db).exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(ms));
     }
-    // Commits what ran under the time-out; false when that failed.
-    bool finish() { return !m_tx || m_tx->commit(); }
+    // Commits what ran under the time-out; the server's error when that failed.
+    db::DbError finish()
+    {
+        if (!m_tx || m_tx->commit())
+            return {};
+        return m_tx->error();
+    }
 
 private:
     std::optional<db::Transaction> m_tx;
@@ -438,8 +443,8 @@ int TdmAccRejestr::NewKey(const QString &Path, int SecurityLEVEL, const QString 
         }
         if (q.next())
             m_lastKeyId = q.integer(0);
-        if (!timeout.finish())
-            throw std::runtime_error("commit");
+        if (const db::DbError e = timeout.finish(); e.isError())
+            throw std::runtime_error(e.message.toStdString());
         step = QStringLiteral("[oqInsert OK ] ID:") + QString::number(m_lastKeyId);
         CloseQueries();
         return 0;
@@ -620,8 +625,8 @@ int TdmAccRejestr::NewValue(const QString &Path, int SecurityLEVEL, const QStrin
         throw RegistryWriteError(q.error().message.toStdString());
     }
     const bool inserted = q.next();
-    if (!timeout.finish())
-        throw RegistryWriteError("commit");
+    if (const db::DbError e = timeout.finish(); e.isError())
+        throw RegistryWriteError(e.message.toStdString());
     if (!inserted)
         showError(QStringLiteral("NewValue błąd zapisu ") + Path + QLatin1Char('\\') + name);
     return 0;

@@ -95,6 +95,16 @@ Currency Currency::percentIncluded(Currency rate, int decimals) const
     return fromRatio(Wide(m_raw) * rate.m_raw, Wide(100) * kScale + rate.m_raw, decimals);
 }
 
+void Currency::throwOverflow()
+{
+    throw std::overflow_error("Currency: a sum or difference outside the 64-bit range");
+}
+
+qint64 Currency::toHundredths() const
+{
+    return fromRatio(m_raw, 1, 2).m_raw / (kScale / 100);
+}
+
 Currency Currency::fromHundredths(qint64 hundredths)
 {
     qint64 raw = 0;

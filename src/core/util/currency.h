@@ -26,9 +26,12 @@ public:
     constexpr Currency() = default;
     static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
     static constexpr Currency fromInt(qint64 units) { return fromRaw(units * kScale); }
-    // Hundredths (grosze, hundredths of a litre) as a value: 1234 is 12.34.
-    // Beyond the type's range raises std::overflow_error.
+    // Hundredths (grosze, hundredths of a litre), as the integer columns hold
+    // money and fuel quantities, to and from a value: 1234 is 12.34. To
+    // hundredths rounds half away from zero (12.345 gives 1235, -12.345 gives
+    // -1235). Beyond the type's range raises std::overflow_error.
     static Currency fromHundredths(qint64 hundredths);
+    qint64 toHundredths() const;
 
     // Parses a decimal text as the database gives it ("-12.3456", "7", "0.5"):
     // an optional sign, digits, an optional point or comma and up to four decimals.
@@ -68,13 +71,28 @@ public:
 
     friend constexpr bool operator==(Currency a, Currency b) { return a.m_raw == b.m_raw; }
     friend constexpr auto operator<=>(Currency a, Currency b) { return a.m_raw <=> b.m_raw; }
-    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Sums and differences raise std::overflow_error outside the 64-bit range.
+    constexpr Currency operator+(Currency o) const
+    {
+        qint64 r = 0;
+        if (__builtin_add_overflow(m_raw, o.m_raw, &r))
+            throwOverflow();
+        return fromRaw(r);
+    }
+    constexpr Currency operator-(Currency o) const
+    {
+        qint64 r = 0;
+        if (__builtin_sub_overflow(m_raw, o.m_raw, &r))
+            throwOverflow();
+        return fromRaw(r);
+    }
+    constexpr Currency operator-() const { return Currency() - *this; }
+    constexpr Currency &operator+=(Currency o) { return *this = *this + o; }
+    constexpr Currency &operator-=(Currency o) { return *this = *this - o; }
 
 private:
+    [[noreturn]] static void throwOverflow();
+
     qint64 m_raw = 0;
 };
 

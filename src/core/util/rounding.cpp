@@ -107,4 +107,24 @@ Currency TruncCurrDec(qint8 n, Currency c)
     return checked(floorDiv(c.raw(), scale) * scale);
 }
 
+qint64 ZaokrIntRatio(__int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("ZaokrInt: division by zero");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const Wide q = num / den; // toward zero
+    const Wide r = (num >= 0 && 2 * (num % den) >= den) ? q + 1 : q;
+    if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("ZaokrInt: value outside 64 bits");
+    return qint64(r);
+}
+
+qint64 ZaokrInt(Currency x)
+{
+    return ZaokrIntRatio(x.raw(), Currency::kScale);
+}
+
 } // namespace vask

@@ -28,6 +28,15 @@ qint64 CurrToIntHalfEven(Currency c);
 // RoundDec(2, 2.675) gives 2.68 and RoundDec(2, -2.675) gives -2.67.
 long double RoundDec(qint8 n, long double x);
 
+// The sales documents' rounding to a whole number (grosze of a value, VAT,
+// discounts), worked out exactly: the integer part of x, plus 1 when the
+// fraction is 0.5 or more. So half up for x >= 0 (2.5 gives 3, 2.4999 gives
+// 2) and truncation toward zero below it (-2.7 and -2.5 give -2, -0.5 gives
+// 0). ZaokrIntRatio applies it to num / den; den 0 raises std::domain_error,
+// a result outside 64 bits std::overflow_error.
+qint64 ZaokrInt(Currency x);
+qint64 ZaokrIntRatio(__int128 num, __int128 den);
+
 // c rounded to n decimals half away from zero, exactly: 2.675 gives 2.68,
 // -2.675 gives -2.68. n of 4 or more leaves c unchanged. A result outside
 // the currency range raises std::overflow_error.

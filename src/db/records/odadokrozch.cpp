@@ -205,4 +205,44 @@ const TableDesc<TRecPozTrPozMag> &TPozTrPozMagDAccess::Desc()
 
 TPozTrPozMagDAccess::TPozTrPozMagDAccess() : TTableDAccess(Desc()) {}
 
+const TableDesc<TRecNaglTr> &TNaglTrDAccess::Desc()
+{
+    using R = TRecNaglTr;
+    static const TableDesc<R> desc{
+        "NaglTR",
+        {
+            field("NaglTrID", &R::NaglTrID),
+            field("NrParagonu", &R::NrParagonu),
+            field("Data", &R::Data),
+            field("DataFisk", &R::DataFisk),
+            field("KontrahID", &R::KontrahID),
+            field("PlatnikID", &R::PlatnikID),
+            field("NIP", &R::NIP),
+            field("Odbiorca", &R::Odbiorca),
+            field("BarKonsumpcja", &R::BarKonsumpcja),
+            field("AutoID", &R::AutoID),
+            field("NrRej", &R::NrRej),
+            field("Status", &R::Status),
+            field("HalaNR", &R::HalaNR),
+            field("WydBonNr", &R::WydBonNr),
+            field("WydBonKwota", &R::WydBonKwota),
+            field("StanObcy", &R::StanObcy),
+            field("TerminalNr", &R::TerminalNr),
+            field("FiscDevNr", &R::FiscDevNr),
+            field("LoyaltyCardNr", &R::LoyaltyCardNr),
+            field("CardCreditNr", &R::CardCreditNr),
+            field("KontrahCard", &R::KontrahCard),
+            field("VxlPunkty", &R::VxlPunkty),
+            field("Fisk", &R::Fisk),
+            field("FiskError", &R::FiskError),
+            field("Reszta", &R::Reszta),
+        },
+        {
+            key({0}, "NaglTrID", &R::NaglTrID),
+        }};
+    return desc;
+}
+
+TNaglTrDAccess::TNaglTrDAccess() : TTableDAccess(Desc()) {}
+
 } // namespace vask::db

@@ -141,6 +141,38 @@ struct TRecPozTrPozMag
     Currency Ilosc;
 };
 
+// The header of a sale transaction (tables NAGLTR and NAGLTRCPN): the receipt
+// side of a sale, one per transaction number, with the fiscal printer's
+// number and the loyalty and card numbers.
+struct TRecNaglTr
+{
+    qint32 NaglTrID = 0;
+    QString NrParagonu;     // the fiscal receipt's number, empty before fiscalisation
+    QDateTime Data;
+    QDateTime DataFisk;
+    qint32 KontrahID = 0;
+    qint32 PlatnikID = 0;
+    QString NIP;
+    QString Odbiorca;
+    qint32 BarKonsumpcja = 0; // 1: the bar's consumption, not a sale
+    qint32 AutoID = 0;
+    QString NrRej;
+    qint32 Status = 0;
+    qint32 HalaNR = 0;
+    QString WydBonNr;
+    Currency WydBonKwota;
+    qint32 StanObcy = 0;
+    qint32 TerminalNr = 0;
+    QString FiscDevNr;
+    QString LoyaltyCardNr;
+    QString CardCreditNr;
+    QString KontrahCard;
+    Currency VxlPunkty;
+    qint32 Fisk = 0;
+    qint32 FiskError = 0;
+    Currency Reszta;        // change given
+};
+
 // Keys: 0 ID, 1 TypDok, 2 and 25 Data, 3 KontrahID, 4 PlatnikID,
 // 8 UzytkownikID, 9 DotyczyTypDok, 10 ResztaDoZaplaty, 11 StanDokumentu,
 // 12 IDKierowca, 13 IDAuto, 17 DotyczyDokID, 18 KontoID, and the composite
@@ -176,6 +208,14 @@ class TPozTrPozMagDAccess : public TTableDAccess<TRecPozTrPozMag>
 public:
     TPozTrPozMagDAccess();
     static const TableDesc<TRecPozTrPozMag> &Desc();
+};
+
+// Keys: 0 NaglTrID.
+class TNaglTrDAccess : public TTableDAccess<TRecNaglTr>
+{
+public:
+    TNaglTrDAccess();
+    static const TableDesc<TRecNaglTr> &Desc();
 };
 
 } // namespace vask::db

@@ -49,4 +49,27 @@ const TableDesc<TRecPrzelWal> &TPrzelWalDAccess::Desc()
 
 TPrzelWalDAccess::TPrzelWalDAccess() : TTableDAccess(Desc()) {}
 
+const TableDesc<TRecFplDok> &TFplDokDAccess::Desc()
+{
+    using R = TRecFplDok;
+    static const TableDesc<R> desc{
+        "FplDok",
+        {
+            field("ID", &R::ID),
+            field("DokID", &R::DokID),
+            field("TableDok", &R::TableDok),
+            field("FormaPlID", &R::FormaPlID),
+            field("Kwota", &R::Kwota),
+            field("KwotaVAT", &R::KwotaVAT),
+            field("TerminPl", &R::TerminPl),
+        },
+        {
+            key({0}, "ID", &R::ID),
+            key({1}, "DokID;TableDok", &R::DokID, &R::TableDok),
+        }};
+    return desc;
+}
+
+TFplDokDAccess::TFplDokDAccess() : TTableDAccess(Desc()) {}
+
 } // namespace vask::db

@@ -30,6 +30,19 @@ struct TRecPrzelWal
     qint32 UzytkownikID = 0;
 };
 
+// A payment row of a document (table FPLDOK): TableDok 18 a sales document
+// (DokID its header), 104 a sale transaction (DokID its NaglTR header).
+struct TRecFplDok
+{
+    qint32 ID = 0;
+    qint32 DokID = 0;
+    qint32 TableDok = 0;
+    qint32 FormaPlID = 0; // the payment form (FORMPLAT)
+    Currency Kwota;       // gross
+    Currency KwotaVAT;
+    qint32 TerminPl = 0;  // days to pay
+};
+
 // Keys: 0 ID, 3 Typ.
 class TFormPlatDAccess : public TTableDAccess<TRecFormPlat>
 {
@@ -44,6 +57,14 @@ class TPrzelWalDAccess : public TTableDAccess<TRecPrzelWal>
 public:
     TPrzelWalDAccess();
     static const TableDesc<TRecPrzelWal> &Desc();
+};
+
+// Keys: 0 ID, 1 DokID then TableDok.
+class TFplDokDAccess : public TTableDAccess<TRecFplDok>
+{
+public:
+    TFplDokDAccess();
+    static const TableDesc<TRecFplDok> &Desc();
 };
 
 } // namespace vask::db

@@ -134,6 +134,68 @@ SqlQuery &SqlQuery::bindNull(const QString &placeholder, QMetaType type)
     return *this;
 }
 
+namespace {
+
+template <class T, class Text>
+QString arrayLiteral(const QList<T> &values, Text text)
+{
+    QString out(QLatin1Char('{'));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        out += text(values[i]);
+    }
+    return out + QLatin1Char('}');
+}
+
+} // namespace
+
+QString arrayValue(const QList<qint64> &values)
+{
+    return arrayLiteral(values, [](qint64 v) { return QString::number(v); });
+}
+
+QString arrayValue(const QList<qint32> &values)
+{
+    return arrayLiteral(values, [](qint32 v) { return QString::number(v); });
+}
+
+QString arrayValue(const QList<Currency> &values)
+{
+    return arrayLiteral(values, [](Currency v) { return v.toDecimalString(4); });
+}
+
+QString arrayValue(const QStringList &values)
+{
+    return arrayLiteral(values, [](const QString &v) {
+        if (v.isEmpty())
+            return QStringLiteral("NULL");
+        QString e = v;
+        e.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        return QLatin1Char('"') + e + QLatin1Char('"');
+    });
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QList<qint64> &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QList<qint32> &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QList<Currency> &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QStringList &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
 bool SqlQuery::exec()
 {
     m_error = {};

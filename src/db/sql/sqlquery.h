@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -48,6 +50,14 @@ public:
     SqlQuery &bind(const QString &placeholder, const char *text);
     SqlQuery &bind(const QString &placeholder, Currency value);
     SqlQuery &bindNull(const QString &placeholder, QMetaType type);
+    // A list as one array value ("{1,2,3}"), which the statement casts to its
+    // array type and reads with any(): "where id = any(:ids::bigint[])". The
+    // elements are written by the program, never spliced from input: numbers
+    // as digits, texts quoted (an empty text is a NULL element).
+    SqlQuery &bindArray(const QString &placeholder, const QList<qint64> &values);
+    SqlQuery &bindArray(const QString &placeholder, const QList<qint32> &values);
+    SqlQuery &bindArray(const QString &placeholder, const QList<Currency> &values);
+    SqlQuery &bindArray(const QString &placeholder, const QStringList &values);
 
     // Runs the prepared statement; false with error() filled on failure.
     bool exec();
@@ -95,5 +105,12 @@ private:
     bool m_prepared = false;
     DbError m_error;
 };
+
+// The array value bindArray sends, as text: "{1,2,3}", texts quoted (for a
+// log line that must show what was sent).
+QString arrayValue(const QList<qint64> &values);
+QString arrayValue(const QList<qint32> &values);
+QString arrayValue(const QList<Currency> &values);
+QString arrayValue(const QStringList &values);
 
 } // namespace vask::db

@@ -3,6 +3,7 @@
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
@@ -55,10 +56,31 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
     }
 }
 
+Transaction Transaction::begin(QSqlDatabase db)
+{
+    Transaction t(std::move(db));
+    if (!t.m_active)
+        throw DbException(t.m_error);
+    return t;
+}
+
+Transaction::Transaction(Transaction &&other) noexcept
+    : m_db(std::move(other.m_db)), m_savepoint(std::move(other.m_savepoint)), m_active(other.m_active),
+      m_error(std::move(other.m_error))
+{
+    other.m_active = false;
+}
+
 Transaction::~Transaction()
 {
     if (m_active)
         rollback();
+}
+
+void Transaction::commitOrThrow()
+{
+    if (!commit())
+        throw DbException(m_error.isError() ? m_error : DbError{{}, QStringLiteral("Brak otwartej transakcji do zatwierdzenia")});
 }
 
 bool Transaction::commit()
@@ -86,6 +108,8 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
+    if (!inTransaction(m_db))
+        return; // rolled back as a whole already
     if (m_savepoint.isEmpty()) {
         m_db.rollback();
     } else {
@@ -94,9 +118,37 @@ void Transaction::rollback()
     }
 }
 
-Savepoint::Savepoint(QSqlDatabase db) : m_db(std::move(db)), m_name(nextSavepointName())
+Savepoint::Savepoint(QSqlDatabase db) : Savepoint(std::move(db), nextSavepointName()) {}
+
+Savepoint::Savepoint(QSqlDatabase db, QString name) : m_db(std::move(db)), m_name(std::move(name))
 {
-    m_active = run(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+    m_active = run(m_db, QStringLiteral("SAVEPOINT ") + m_name, &m_error);
+}
+
+Savepoint Savepoint::begin(QSqlDatabase db, const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!identifier.match(name).hasMatch())
+        throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)});
+    Savepoint sp(std::move(db), name);
+    if (!sp.m_active)
+        throw DbException(sp.m_error);
+    return sp;
+}
+
+Savepoint Savepoint::begin(QSqlDatabase db)
+{
+    Savepoint sp(std::move(db));
+    if (!sp.m_active)
+        throw DbException(sp.m_error);
+    return sp;
+}
+
+Savepoint::Savepoint(Savepoint &&other) noexcept
+    : m_db(std::move(other.m_db)), m_name(std::move(other.m_name)), m_active(other.m_active),
+      m_error(std::move(other.m_error))
+{
+    other.m_active = false;
 }
 
 Savepoint::~Savepoint()
@@ -110,16 +162,26 @@ bool Savepoint::release()
     if (!m_active)
         return false;
     m_active = false;
-    return run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    return run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name, &m_error);
 }
 
-void Savepoint::rollback()
+bool Savepoint::rollback()
 {
     if (!m_active)
-        return;
+        return true;
     m_active = false;
-    run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
-    run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    if (!inTransaction(m_db))
+        return true;
+    return run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name, &m_error)
+           && run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name, &m_error);
+}
+
+void rollbackWholeTransaction(QSqlDatabase db)
+{
+    if (!inTransaction(db))
+        return;
+    if (!db.rollback())
+        run(db, QStringLiteral("ROLLBACK"));
 }
 
 bool execTolerated(const QSqlDatabase &db, SqlQuery &q)

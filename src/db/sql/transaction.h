@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <type_traits>
+
 namespace vask::db {
 
 // True while the connection is inside a transaction block (also an aborted one).
@@ -15,16 +17,32 @@ bool inTransaction(const QSqlDatabase &db);
 // A transaction that rolls back unless commit() is reached, so an early return
 // or an exception never leaves half a document. Inside an open transaction it
 // becomes a savepoint of it, so guards nest.
+//
+//   auto tx = db::Transaction::begin(m_db);   // raises when it cannot start
+//   ... statements ...
+//   tx.commitOrThrow();
+//
+// A transaction held across calls (opened by one method, settled by another,
+// rolled back should its owner go first) is a std::optional<Transaction>
+// member: emplace() it, then commit() or reset() it.
 class Transaction
 {
 public:
     explicit Transaction(QSqlDatabase db);
+    // Begins one and raises DbException with the server's words when it
+    // cannot (a lost connection, an aborted transaction of the caller's).
+    static Transaction begin(QSqlDatabase db);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
+    // The moved-from guard is settled: it neither commits nor rolls back.
+    Transaction(Transaction &&other) noexcept;
+    Transaction &operator=(Transaction &&other) = delete;
 
     bool isActive() const { return m_active; }
     bool commit();
+    // As commit(), raising DbException on failure (after the rollback).
+    void commitOrThrow();
     void rollback();
     const DbError &error() const { return m_error; }
 
@@ -37,25 +55,73 @@ private:
 
 // A named savepoint inside the current transaction: release() keeps what was
 // done after it, destruction without release() rolls back to it and leaves the
-// transaction usable.
+// transaction usable (once the transaction is gone, it does nothing). Several
+// held at once are settled newest first: rolling back to an older one removes
+// the newer ones. A savepoint per attempt of a retried piece of work:
+//
+//   for (int attempt = 0;; ++attempt) {
+//       db::Savepoint sp = db::Savepoint::begin(m_db);
+//       try { work(); sp.release(); break; }
+//       catch (const db::DbException &e) { if (!busy(e) || attempt == limit) throw; }
+//   }   // a failed attempt is rolled back to its savepoint as sp goes
 class Savepoint
 {
 public:
     explicit Savepoint(QSqlDatabase db);
+    // Sets one and raises DbException when it cannot (no open transaction,
+    // or an aborted one).
+    static Savepoint begin(QSqlDatabase db);
+    // The same under a name of the caller's, for logs that must show it: a
+    // plain identifier (letters, digits, '_', at most 63), else it raises.
+    static Savepoint begin(QSqlDatabase db, const QString &name);
+    Savepoint(Savepoint &&other) noexcept;
+    Savepoint &operator=(Savepoint &&other) = delete;
     ~Savepoint();
     Savepoint(const Savepoint &) = delete;
     Savepoint &operator=(const Savepoint &) = delete;
 
     bool isActive() const { return m_active; }
     bool release();
-    void rollback();
+    // False with error() filled when the server refused (the transaction is
+    // then aborted); true also when there was nothing to roll back.
+    bool rollback();
     QString name() const { return m_name; }
+    const DbError &error() const { return m_error; }
 
 private:
+    Savepoint(QSqlDatabase db, QString name);
+
     QSqlDatabase m_db;
     QString m_name;
     bool m_active = false;
+    DbError m_error;
 };
+
+// Rolls back the connection's whole transaction, the callers' part with it:
+// for a failure after which nothing of the work may be committed by anyone.
+// The guards still open on it then find nothing to roll back.
+void rollbackWholeTransaction(QSqlDatabase db);
+
+// Runs 'work' under a savepoint of the open transaction and answers what it
+// answers: what it did is kept when it returns, rolled back when it raises
+// (the exception goes on to the caller; the transaction stays usable).
+//
+//   db::withSavepoint(m_db, [&] { insertTheOptionalRow(); });
+template <class Work>
+decltype(auto) withSavepoint(const QSqlDatabase &db, Work &&work)
+{
+    Savepoint sp = Savepoint::begin(db);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        if (!sp.release())
+            throw DbException(sp.error());
+    } else {
+        decltype(auto) result = work();
+        if (!sp.release())
+            throw DbException(sp.error());
+        return result;
+    }
+}
 
 // The one way to run a statement whose failure the caller tolerates ("already
 // exists", "log and go on", a look-up on a table that may be missing, a row

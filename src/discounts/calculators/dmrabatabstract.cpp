@@ -131,17 +131,13 @@ bool TdmRabatAbstract::CzyDoladowanie(qint32 aPozTowID)
 
 void TdmRabatAbstract::RozpocznijTransakcje()
 {
-    m_startedTransaction = false;
+    m_transakcja.reset();
     BylaTransakcja = false;
     if (FPozycje) {
         if (const auto db = FPozycje->Session()) {
             BylaTransakcja = db::inTransaction(*db);
-            if (!BylaTransakcja) {
-                QSqlDatabase d = *db;
-                if (!d.transaction())
-                    throw db::DbException(db::DbError::fromQSqlError(d.lastError()));
-                m_startedTransaction = true;
-            }
+            if (!BylaTransakcja)
+                m_transakcja.emplace(db::Transaction::begin(*db));
         }
         if (!FPozycje->Active())
             FPozycje->Open();
@@ -150,16 +146,11 @@ void TdmRabatAbstract::RozpocznijTransakcje()
 
 void TdmRabatAbstract::ZatwierdzTransakcje()
 {
-    if (!FPozycje)
+    if (!m_transakcja)
         return;
-    if (const auto db = FPozycje->Session()) {
-        if (!BylaTransakcja && db::inTransaction(*db)) {
-            QSqlDatabase d = *db;
-            if (!d.commit())
-                throw db::DbException(db::DbError::fromQSqlError(d.lastError()));
-        }
-    }
-    m_startedTransaction = false;
+    db::Transaction tx = std::move(*m_transakcja);
+    m_transakcja.reset();
+    tx.commitOrThrow();
 }
 
 void TdmRabatAbstract::RestorePrices(bool KeepManualDiscount)

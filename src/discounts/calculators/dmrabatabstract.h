@@ -7,6 +7,7 @@
 // reset of positions to their catalogue prices, the top-up test and the log.
 
 #include "core/util/currency.h"
+#include "db/sql/transaction.h"
 #include "discounts/calculators/querysupport.h"
 #include "discounts/pozycje.h"
 
@@ -118,7 +119,8 @@ private:
     std::unique_ptr<TRegAccess> m_globReg;
     TModuleQuery oqCzyDoladowanie;
     TModuleQuery oqKontrahent;
-    bool m_startedTransaction = false;
+    // The transaction RozpocznijTransakcje started, until it is committed.
+    std::optional<db::Transaction> m_transakcja;
 
 };
 

@@ -590,7 +590,7 @@ void TdmLimity::CancelLimityDefN()
 void TdmLimity::UsunLimityDefN(qint64 id)
 {
     const QSqlDatabase db = GetSession();
-    db::Transaction tx(db);
+    db::Transaction tx = db::Transaction::begin(db);
     for (const char *sql : {"delete from limity_defp where limity_defn_id = :id",
                             "delete from limity_def_kontrah where limity_defn_id = :id",
                             "delete from limity_defn where limity_defn_id = :id"}) {
@@ -599,8 +599,7 @@ void TdmLimity::UsunLimityDefN(qint64 id)
         if (!q.exec())
             throw db::DbException(q.error());
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
 }
 
 } // namespace vask::discounts::limits

@@ -219,18 +219,13 @@ void TFPromoAdmin::UsunPrzeterminowane()
                              QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        db::Transaction t(m_db);
+        db::Transaction t = db::Transaction::begin(m_db);
         for (const QString &opis : opisy)
             logWpis({}, {}, QStringLiteral("Usunięcie przeterminowanej promocji: ") + opis);
-        QStringList lista;
-        for (qint64 id : ids)
-            lista << QString::number(id);
-        // The keys come from our own select, bound as one array.
         SqlQuery d(m_db, QStringLiteral("delete from rabaty where id = any(cast(:ids as integer[]))"));
-        d.bind(QStringLiteral(":ids"), QLatin1Char('{') + lista.join(QLatin1Char(',')) + QLatin1Char('}'));
+        d.bindArray(QStringLiteral(":ids"), ids);
         wykonaj(d);
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
     } catch (const db::DbException &e) {
         pokaz(QMessageBox::Critical, kPromocje, QString::fromStdString(e.what()));
     }
@@ -459,7 +454,7 @@ void TFPromoAdmin::zapisz(const TFPromoEdit &d, qint64 id, const QDateTime &star
 {
     const TPromoWartosci &w = d.Wartosci;
     const bool nowy = id == 0;
-    db::Transaction t(m_db);
+    db::Transaction t = db::Transaction::begin(m_db);
     // An edit keeps the head-office key the row was read with.
     SqlQuery q(m_db, nowy ? QStringLiteral(
         "insert into rabaty (id, typ, poztowid, kontrahtyp, kontrahid, rabatprocentowy, rabatwartosc, dataod, datado, dni, "
@@ -496,8 +491,7 @@ void TFPromoAdmin::zapisz(const TFPromoEdit &d, qint64 id, const QDateTime &star
                   : QStringLiteral("Edycja promocji o ID: %1 przez użytkownika "))
                     .arg(zapisany)
                 + uzytkownik() + QStringLiteral(" na ") + celTekst + QStringLiteral(". Kod kreskowy: ") + kod);
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
     OdswiezPromocje();
     ZnajdzPromocje(zapisany);
 }
@@ -583,7 +577,7 @@ void TFPromoAdmin::acUsunExecute()
         != QMessageBox::Yes)
         return;
     try {
-        db::Transaction t(m_db);
+        db::Transaction t = db::Transaction::begin(m_db);
         logWpis(QString::number(p.ID), QString::number(p.ID),
                 QStringLiteral("Usunięcie promocji o ID przez użytkownika na: ") + p.Nazwa);
         SqlQuery k(m_db, QStringLiteral("delete from kodkreskowy where tableid = :t and recid = :id"));
@@ -592,8 +586,7 @@ void TFPromoAdmin::acUsunExecute()
         SqlQuery d(m_db, QStringLiteral("delete from rabaty where id = :id and kontrahtyp = 0"));
         d.bind(QStringLiteral(":id"), p.ID);
         wykonaj(d);
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
     } catch (const db::DbException &e) {
         pokaz(QMessageBox::Critical, kPromocje, QString::fromStdString(e.what()));
     }

@@ -73,9 +73,7 @@ std::vector<Currency> TPromocjeCeny::RozlozNaSkladniki(Currency wartosc, size_t 
 bool TPromocjeCeny::ZmienCene(qint32 ID)
 {
     const QDateTime now = teraz();
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     db::SqlQuery q(m_db, zapytanieDoZmiany(QStringLiteral(" and d.id = :id")));
     q.bind(QStringLiteral(":now"), now).bind(QStringLiteral(":id"), ID);
     q.run();
@@ -166,8 +164,7 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
             .bind(QStringLiteral(":now"), now);
         stare.run();
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     return true;
 }
 
@@ -215,17 +212,14 @@ bool TPromocjeCeny::CzyCenyBazoweDoZmiany(bool Zmien)
         bazy.push_back({qint32(q.integer(0)), qint32(q.integer(1)), q.currency(2)});
     if (Zmien) {
         for (const Baza &b : bazy) {
-            db::Transaction tx(m_db);
-            if (!tx.isActive())
-                throw db::DbException(tx.error());
+            db::Transaction tx = db::Transaction::begin(m_db);
             db::SqlQuery u(m_db, QStringLiteral("update poztow set obrot = :v where id = :id"));
             u.bind(QStringLiteral(":v"), razy(b.cena, 1000)).bind(QStringLiteral(":id"), b.poztow);
             u.run();
             db::SqlQuery d(m_db, QStringLiteral("delete from promocjeceny where id = :id"));
             d.bind(QStringLiteral(":id"), b.id);
             d.run();
-            if (!tx.commit())
-                throw db::DbException(tx.error());
+            tx.commitOrThrow();
         }
     }
     return !bazy.empty();

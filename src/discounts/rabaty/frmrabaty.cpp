@@ -384,10 +384,9 @@ bool TfrmRabaty::ZapiszRabat(Lista l, const TRabatWartosci &w)
         return true;
     }
     try {
-        db::Transaction tx(m_db);
+        db::Transaction tx = db::Transaction::begin(m_db);
         zapiszWiersz(r);
-        if (!tx.commit())
-            throw db::DbException(tx.error());
+        tx.commitOrThrow();
     } catch (const db::DbException &e) {
         blad(kBlad, QString::fromStdString(e.what()));
         Odswiez(l);
@@ -467,10 +466,9 @@ void TfrmRabaty::Usun(Lista l)
         return;
     }
     try {
-        db::Transaction tx(m_db);
+        db::Transaction tx = db::Transaction::begin(m_db);
         usunWiersz(id);
-        if (!tx.commit())
-            throw db::DbException(tx.error());
+        tx.commitOrThrow();
     } catch (const db::DbException &e) {
         blad(kBlad, QString::fromStdString(e.what()));
     }
@@ -481,7 +479,7 @@ void TfrmRabaty::Zapisz()
 {
     if (!m_open)
         return;
-    db::Transaction tx(m_db);
+    db::Transaction tx = db::Transaction::begin(m_db);
     for (qint64 id : std::as_const(m_deleted))
         usunWiersz(id);
     std::array<QList<TRabatDef>, 3> rows = m_rows;
@@ -489,8 +487,7 @@ void TfrmRabaty::Zapisz()
         for (int i = 0; i < rows[l].size(); ++i)
             if (m_dirty[l].value(i))
                 zapiszWiersz(rows[l][i]);
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     m_deleted.clear();
     for (Lista l : {Grupy, PozTow, Typy})
         Odswiez(l);

@@ -743,13 +743,12 @@ void TKartaPozTow::UstawOpcjeJednorazowe(bool on)
             if (prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), text,
                                  QMessageBox::Yes | QMessageBox::No)
                 == QMessageBox::Yes) {
-                db::Transaction t(m_db);
+                db::Transaction t = db::Transaction::begin(m_db);
                 db::SqlQuery d(m_db, QStringLiteral("delete from defpoztow where komponentid = :id"));
                 d.bind(QStringLiteral(":id"), m_rec.ID);
                 if (!d.exec())
                     throw db::DbException(d.error());
-                if (!t.commit())
-                    throw db::DbException(t.error());
+                t.commitOrThrow();
             } else {
                 Pola.Jednorazowe = true;
             }
@@ -915,13 +914,12 @@ void TKartaPozTow::GetData(db::TRecPozTow &r)
 void TKartaPozTow::Anuluj()
 {
     if (m_nowy && m_rec.ID == 0) {
-        db::Transaction t(m_db);
+        db::Transaction t = db::Transaction::begin(m_db);
         db::SqlQuery d(m_db, QStringLiteral("delete from kodkreskowy where tableid = 2 and recid = :r"));
         d.bind(QStringLiteral(":r"), m_modul.RecIdKodow(0));
         if (!d.exec())
             throw db::DbException(d.error());
-        if (!t.commit())
-            throw db::DbException(t.error());
+        t.commitOrThrow();
     }
     if (!m_zakonczone) {
         m_zakonczone = true;
@@ -971,7 +969,7 @@ void TKartaPozTow::zapiszLinkOpakowania(qint32 pozTowId, qint32 komponentId, boo
     // disposable one has option bit 2048.
     const QString warunek = zwrotne ? QStringLiteral("t.typpoztow = 32")
                                     : QStringLiteral("coalesce(t.opcje, 0) % 4096 >= 2048");
-    db::Transaction t(m_db);
+    db::Transaction t = db::Transaction::begin(m_db);
     db::SqlQuery q(m_db, QStringLiteral("select d.id from defpoztow d join poztow t on t.id = d.komponentid "
                                         "where d.poztowid = :p and ")
                              + warunek + QStringLiteral(" order by d.id limit 1"));
@@ -996,8 +994,7 @@ void TKartaPozTow::zapiszLinkOpakowania(qint32 pozTowId, qint32 komponentId, boo
     }
     if (!w.exec())
         throw db::DbException(w.error());
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
 }
 
 void TKartaPozTow::ZapiszOpakowanieId(qint32 PozTowId, qint32 OpakowanieId)

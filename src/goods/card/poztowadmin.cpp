@@ -383,12 +383,9 @@ bool TPozTowAdmin::EdytujGTU()
         return false;
     try {
         // Every selected item or none: a failure part-way leaves no item half done.
-        db::Transaction tx(m_db);
-        if (!tx.isActive())
-            throw db::DbException(tx.error());
+        db::Transaction tx = db::Transaction::begin(m_db);
         ZmienGTU(m_db, ids, grupy, wynik == 11);
-        if (!tx.commit())
-            throw db::DbException(tx.error());
+        tx.commitOrThrow();
     } catch (const db::DbException &e) {
         prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), e.error().message, QMessageBox::Ok);
         return false;

@@ -123,9 +123,7 @@ int TdmPrzeceny::ZapiszPrzecene()
         return 1;
     }
     const QSqlDatabase session = OraSession();
-    db::Transaction tx(session);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(session);
 
     QString nr;
     auto gen = sales::TDokNrGen::CreateSession(session, m_clock);
@@ -157,8 +155,7 @@ int TdmPrzeceny::ZapiszPrzecene()
             cena.run();
         }
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     m_zapisanyID = id;
     m_naglowek.ID = id;
     m_naglowek.NrDok = nr.left(20);

@@ -75,9 +75,7 @@ void TNarzut::przelicz(bool grupa, qint32 id)
 {
     m_pominiete.clear();
     m_przecenaID = 0;
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     db::SqlQuery q(m_db, zapytaniePartii(grupa));
     q.bind(QStringLiteral(":id"), id);
     q.run();
@@ -119,8 +117,7 @@ void TNarzut::przelicz(bool grupa, qint32 id)
         przecena->ZapiszPrzecene();
         m_przecenaID = przecena->ZapisanyID();
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
 }
 
 } // namespace vask::goods

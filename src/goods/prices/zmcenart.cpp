@@ -130,9 +130,7 @@ bool TModulZmianyCenArt::ZmienCeneWszystkichPozMag(qint32 PozTowID, qint32 Cena)
     if (!m_manager)
         throw db::DbException(db::DbError{QString(), QStringLiteral("brak menedżera bazy danych")});
     TBlokadaPozTow blokada(*m_manager, PozTowID, m_terminalID, m_k, kCaptionBlokady);
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     TdmPrzeceny przecena(m_clock);
     przecena.SetOraSession(m_db);
     przecena.RozpocznijPrzecene(false);
@@ -146,8 +144,7 @@ bool TModulZmianyCenArt::ZmienCeneWszystkichPozMag(qint32 PozTowID, qint32 Cena)
     przecena.TypPrzeceny = TypPrzecenyZmianaCeny;
     if (przecena.ZapiszPrzecene() == 0)
         m_przecenaID = przecena.ZapisanyID();
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     return true;
 }
 
@@ -159,9 +156,7 @@ bool TModulZmianyCenArt::ZmienCenePozMag(qint32 PozTowID, qint32 PozMagID, qint3
     if (!m_manager)
         throw db::DbException(db::DbError{QString(), QStringLiteral("brak menedżera bazy danych")});
     TBlokadaPozTow blokada(*m_manager, PozTowID, m_terminalID, m_k, kCaptionBlokady);
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     db::SqlQuery pm(m_db, QStringLiteral("select pm.ilosc, coalesce(pm.cenasprzedazy, 0), coalesce(pm.jedsprzedid, 0), "
                                          "pt.nazwa, pt.pozmagid from pozmag pm left join poztow pt on pt.id = pm.poztowid "
                                          "where pm.id = :id and pm.poztowid = :poztow"));
@@ -188,8 +183,7 @@ bool TModulZmianyCenArt::ZmienCenePozMag(qint32 PozTowID, qint32 PozMagID, qint3
     przecena.TypPrzeceny = TypPrzecenyZmianaCeny;
     if (przecena.ZapiszPrzecene() == 0)
         m_przecenaID = przecena.ZapisanyID();
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     return true;
 }
 

@@ -119,9 +119,7 @@ bool TModulZmianyCenPaliw::ZmienCenePaliwa(qint32 PozTowID, qint32 Cena, qint32 
         fc().OdswiezWszystkieDystrybutory();
     {
         TBlokadaPozTow blokada(*m_manager, PozTowID, m_ust.TerminalID, m_k, caption);
-        db::Transaction tx(m_db);
-        if (!tx.isActive())
-            throw db::DbException(tx.error());
+        db::Transaction tx = db::Transaction::begin(m_db);
         // The document reads the batches' old prices, so it is filled first.
         TdmPrzeceny przecena(m_clock);
         przecena.SetOraSession(m_db);
@@ -143,8 +141,7 @@ bool TModulZmianyCenPaliw::ZmienCenePaliwa(qint32 PozTowID, qint32 Cena, qint32 
         przecena.TypPrzeceny = TypPrzecenyZmianaCeny;
         if (przecena.ZapiszPrzecene() == 0)
             m_przecenaID = przecena.ZapisanyID();
-        if (!tx.commit())
-            throw db::DbException(tx.error());
+        tx.commitOrThrow();
     }
     m_zmiana = true;
     if (fc().IstniejeListaDystrybutorow()) {

@@ -65,14 +65,11 @@ bool TModulZmianyCenUslug::ZmienCeneUslugi(qint32 PozTowID, qint32 Cena)
     if (!m_manager)
         throw db::DbException(db::DbError{QString(), QStringLiteral("brak menedżera bazy danych")});
     TBlokadaPozTow blokada(*m_manager, PozTowID, m_terminalID, m_k, QStringLiteral("Komunikat"));
-    db::Transaction tx(m_db);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
+    db::Transaction tx = db::Transaction::begin(m_db);
     db::SqlQuery pt(m_db, QStringLiteral("update poztow set cenasprzedazy = :cena where id = :id"));
     pt.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozTowID);
     pt.run();
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     return true;
 }
 

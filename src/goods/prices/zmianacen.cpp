@@ -10,7 +10,7 @@ std::optional<qint32> CenaWGroszach(Currency cena)
 {
     if (cena < Currency() || cena > MaxCenaZl)
         return std::nullopt;
-    return qint32(sales::ZaokrInt(Currency::fromRaw(cena.raw() * 100)));
+    return qint32(ZaokrInt(Currency::fromRaw(cena.raw() * 100)));
 }
 
 QString TekstArtykulZablokowany()

@@ -140,3 +140,38 @@ TEST(Currency, ExtendedValuesConvertInOnePlace)
     EXPECT_EQ(C("-12.3456").toExtended(), -12.3456L);
     EXPECT_EQ(Currency::fromExtended(C("123456789.1234").toExtended()), C("123456789.1234"));
 }
+
+TEST(Currency, HundredthsRoundTripAndSumsThatLeaveTheRangeRaise)
+{
+    struct Row
+    {
+        const char *value;
+        qint64 hundredths;
+    };
+    const Row rows[] = {
+        {"0.01", 1}, {"-0.01", -1}, {"21474836.47", 2147483647}, {"21474836.48", 2147483648LL},
+        {"-21474836.49", -2147483649LL}, {"999999999999.99", 99999999999999LL}, {"0", 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.value);
+        EXPECT_EQ(Currency::fromHundredths(r.hundredths), C(r.value));
+        EXPECT_EQ(C(r.value).toHundredths(), r.hundredths);
+    }
+    // Between two grosze: half away from zero.
+    EXPECT_EQ(C("12.345").toHundredths(), 1235);
+    EXPECT_EQ(C("-12.345").toHundredths(), -1235);
+    EXPECT_EQ(C("12.3449").toHundredths(), 1234);
+    EXPECT_THROW(Currency::fromHundredths(INT64_MAX / 50), std::overflow_error);
+
+    const Currency top = Currency::fromRaw(INT64_MAX), bottom = Currency::fromRaw(INT64_MIN);
+    EXPECT_THROW(top + Currency::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(bottom - Currency::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(-bottom, std::overflow_error);
+    Currency sum = top;
+    EXPECT_THROW(sum += Currency::fromRaw(1), std::overflow_error);
+    EXPECT_EQ(sum, top); // unchanged by the refused sum
+    Currency diff = bottom;
+    EXPECT_THROW(diff -= Currency::fromRaw(1), std::overflow_error);
+    EXPECT_EQ(top - top, Currency());
+    EXPECT_EQ(bottom + top, Currency::fromRaw(-1));
+}

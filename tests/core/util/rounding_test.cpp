@@ -148,3 +148,23 @@ TEST(Rounding, TruncCurrDecWorksOnTheFull64BitRange)
                  std::overflow_error);
     EXPECT_THROW(TruncCurrDec(-30, C("-5")), std::overflow_error);
 }
+
+TEST(Rounding, ZaokrIntRoundsHalfUpAndTruncatesNegativesTowardZero)
+{
+    struct Row
+    {
+        const char *x;
+        qint64 result;
+    };
+    const Row rows[] = {
+        {"0.5", 1},   {"1.4999", 1}, {"2.5", 3},   {"2.4999", 2}, {"0", 0},       {"0.4999", 0},
+        {"-0.5", 0},  {"-1.5", -1},  {"-2.7", -2}, {"-2.5", -2},  {"-0.0001", 0}, {"922337203685477.5807", 922337203685478},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.x);
+        EXPECT_EQ(ZaokrInt(C(r.x)), r.result);
+    }
+    EXPECT_EQ(ZaokrIntRatio(-3, -2), 2); // 1.5 after the signs cancel
+    EXPECT_THROW(ZaokrIntRatio(1, 0), std::domain_error);
+    EXPECT_THROW(ZaokrIntRatio(__int128(1) << 100, 1), std::overflow_error);
+}

@@ -240,6 +240,120 @@ TEST_F(StationDatabaseTest, EveryTableRecordRoundTripsThroughTheRowMapper)
     }
 }
 
+// A column that a later schema step adds stands after the others in an
+// upgraded database and anywhere in a new one. Read by name, the row is the
+// same record in both; read by position it would not be.
+TEST_F(StationDatabaseTest, AHeaderReadByNameIsTheSameRecordWhereverALaterColumnStands)
+{
+    const auto &desc = TNaglDokRozchDAccess::Desc();
+    exec("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, nip, razemwartosc, razemvat, "
+         "nrtransakcji, standokumentu, datasprzedazy) values (7, 3, 'WZ 1/2026', timestamp '2026-03-04 05:06:07', "
+         "5, 'Firma A', '1234567890', 12345, 2300, 77, 8, timestamp '2026-03-03 10:00:00')");
+    exec("create table nagldokrozch_nowa as select 1 as pozniejszakolumna, n.* from nagldokrozch n");
+    exec("alter table nagldokrozch add column pozniejszakolumna integer default 1");
+
+    struct Read
+    {
+        TRecNaglDokRozch record{};
+        QString firstColumn;
+    };
+    auto read = [&](const char *table) {
+        Read r;
+        SqlQuery q(db(), QStringLiteral("select * from %1").arg(QString::fromLatin1(table)));
+        q.run();
+        EXPECT_TRUE(q.next());
+        const RowReader reader(desc, q);
+        EXPECT_TRUE(reader.missingColumns().isEmpty()) << reader.missingColumns().join(", ").toStdString();
+        desc.read(reader, q, r.record);
+        r.firstColumn = q.text(0);
+        return r;
+    };
+    const Read upgraded = read("nagldokrozch");
+    const Read fresh = read("nagldokrozch_nowa");
+    EXPECT_NE(upgraded.firstColumn, fresh.firstColumn) << "the two tables do order their columns differently";
+    for (const Read *r : {&upgraded, &fresh}) {
+        EXPECT_EQ(r->record.ID, 7);
+        EXPECT_EQ(r->record.TypDok, 3);
+        EXPECT_EQ(r->record.NrDok, QStringLiteral("WZ 1/2026"));
+        EXPECT_EQ(QString(r->record.KontrahNazwa), QStringLiteral("Firma A"));
+        EXPECT_EQ(r->record.RazemWartosc, 12345);
+        EXPECT_EQ(r->record.NrTransakcji, 77);
+    }
+    // Every stored column: both records written back give the same row.
+    auto writeBack = [&](TRecNaglDokRozch r) {
+        r.ID = 0;
+        SqlQuery ins(db(), desc.insertStatement(QStringLiteral("nagldokrozch")));
+        desc.bindRow(ins, r);
+        ins.run();
+        EXPECT_TRUE(ins.next());
+        return ins.integer(0);
+    };
+    const qint64 a = writeBack(upgraded.record);
+    const qint64 b = writeBack(fresh.record);
+    ASSERT_NE(a, b);
+    const QString row = QStringLiteral("select to_jsonb(n) - 'id' from nagldokrozch n where id = %1");
+    EXPECT_EQ(rows(row.arg(a)), rows(row.arg(b)));
+}
+
+// The sale-transaction header has no ID column of its own: its key is NaglTrID.
+// Both it and the payment rows are read back from what their insert returns.
+TEST_F(StationDatabaseTest, SaleTransactionHeadersAndPaymentRowsRoundTripThroughTheirDescriptions)
+{
+    {
+        const auto &desc = TFplDokDAccess::Desc();
+        TRecFplDok in{};
+        in.DokID = 41;
+        in.TableDok = 104;
+        in.FormaPlID = 3;
+        in.Kwota = Currency::fromRaw(-123456);
+        in.KwotaVAT = Currency::fromRaw(23085);
+        in.TerminPl = 14;
+        SqlQuery ins(db(), desc.insertStatement(QStringLiteral("fpldok")));
+        desc.bindRow(ins, in);
+        ins.run();
+        ASSERT_TRUE(ins.next());
+        TRecFplDok out{};
+        desc.readRow(ins, out);
+        EXPECT_GT(out.ID, 0);
+        EXPECT_EQ(out.DokID, 41);
+        EXPECT_EQ(out.TableDok, 104);
+        EXPECT_EQ(out.FormaPlID, 3);
+        EXPECT_EQ(out.Kwota, in.Kwota);
+        EXPECT_EQ(out.KwotaVAT, in.KwotaVAT);
+        EXPECT_EQ(out.TerminPl, 14);
+        EXPECT_EQ(rows(QStringLiteral("select kwota, kwotavat from fpldok where id = %1").arg(out.ID)),
+                  "-12.3456 2.3085");
+    }
+    const auto &desc = TNaglTrDAccess::Desc();
+    TRecNaglTr in{};
+    in.NrParagonu = QStringLiteral("000123");
+    in.Data = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9));
+    in.KontrahID = 12;
+    in.NIP = QStringLiteral("5260250274");
+    in.WydBonKwota = Currency::fromRaw(123456);
+    in.LoyaltyCardNr = QStringLiteral("L-77");
+    in.Fisk = 1;
+    in.Reszta = Currency::fromHundredths(250);
+    SqlQuery ins(db(), desc.insertStatement(QStringLiteral("nagltr")));
+    desc.bindRow(ins, in);
+    ins.run();
+    ASSERT_TRUE(ins.next());
+    TRecNaglTr out{};
+    desc.readRow(ins, out);
+    EXPECT_GT(out.NaglTrID, 0);
+    EXPECT_EQ(out.NrParagonu, in.NrParagonu);
+    EXPECT_EQ(out.Data, in.Data);
+    EXPECT_EQ(out.KontrahID, 12);
+    EXPECT_EQ(out.NIP, in.NIP);
+    EXPECT_EQ(out.WydBonKwota, in.WydBonKwota);
+    EXPECT_EQ(out.LoyaltyCardNr, in.LoyaltyCardNr);
+    EXPECT_EQ(out.Fisk, 1);
+    EXPECT_EQ(out.Reszta, in.Reszta);
+    EXPECT_EQ(rows(QStringLiteral("select nrparagonu, kontrahid, wydbonkwota, reszta from nagltr where nagltrid = %1")
+                       .arg(out.NaglTrID)),
+              "000123 12 12.3456 2.50");
+}
+
 namespace {
 
 QStringList rendered(const QVariantList &values)

@@ -55,9 +55,7 @@ void TTowZlozony::vtZlozony2DB(qint32 aPozTowID)
 
 void TTowZlozony::vtZlozony2DB(QSqlDatabase session, qint32 aPozTowID)
 {
-    db::Transaction t(session);
-    if (!t.isActive())
-        throw db::DbException(t.error());
+    db::Transaction t = db::Transaction::begin(session);
     for (const TSurowiecReceptury &r : std::as_const(m_rows)) {
         if (r.ID < 0) {
             db::SqlQuery q(session, QStringLiteral("delete from defpoztow where id = :id and poztowid = :p"));
@@ -78,8 +76,7 @@ void TTowZlozony::vtZlozony2DB(QSqlDatabase session, qint32 aPozTowID)
             q.run();
         }
     }
-    if (!t.commit())
-        throw db::DbException(t.error());
+    t.commitOrThrow();
     const QSqlDatabase keep = m_db;
     m_db = session;
     DB2vtZlozony(aPozTowID);
