@@ -122,6 +122,27 @@ qint64 ZaokrIntRatio(__int128 num, __int128 den)
     return qint64(r);
 }
 
+qint64 RoundHalfUpRatio(__int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("RoundHalfUpRatio: division by zero");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    Wide r = 0;
+    if (num > 0) {
+        // x + 0.5001 reaches the next whole number from a fraction of 0.4999.
+        r = num / den + (Wide(10000) * (num % den) >= Wide(4999) * den ? 1 : 0);
+    } else {
+        const Wide m = -num;
+        r = -(m / den + (2 * (m % den) >= den ? 1 : 0));
+    }
+    if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("RoundHalfUpRatio: value outside 64 bits");
+    return qint64(r);
+}
+
 qint64 ZaokrInt(Currency x)
 {
     return ZaokrIntRatio(x.raw(), Currency::kScale);
