@@ -16,6 +16,12 @@ namespace vask {
 // prints. A value outside the 64-bit range or NaN raises std::range_error.
 qint64 RoundHalfUp(long double x);
 
+// RoundHalfUp of num / den worked out exactly, with the same bias: above 0
+// the fraction from 0.4999 up lifts the value, at or below 0 a half rounds
+// away from zero (-2.5 gives -3, -2.4999 gives -2). den 0 raises
+// std::domain_error, a result outside 64 bits std::range_error.
+qint64 RoundHalfUpRatio(__int128 num, __int128 den);
+
 // Currency to a whole number, half away from zero without bias:
 // 2.5 gives 3, 2.4999 gives 2, -2.5 gives -3.
 qint64 CurrRawToInt(Currency c);

@@ -168,3 +168,27 @@ TEST(Rounding, ZaokrIntRoundsHalfUpAndTruncatesNegativesTowardZero)
     EXPECT_THROW(ZaokrIntRatio(1, 0), std::domain_error);
     EXPECT_THROW(ZaokrIntRatio(__int128(1) << 100, 1), std::overflow_error);
 }
+
+TEST(Rounding, RoundHalfUpRatioRoundsAsRoundHalfUpWithoutAFloat)
+{
+    struct Row
+    {
+        qint64 num, den;
+        qint64 result;
+    };
+    // The rows of RoundHalfUp as fractions, and one past what a long double holds exactly.
+    const Row rows[] = {
+        {5, 2, 3},         {49999, 20000, 3},  {24998, 10000, 2},  {-5, 2, -3},   {-49999, 20000, -2},
+        {0, 7, 0},         {1, 2, 1},          {-1, 2, -1},        {4999, 10000, 1}, {4998, 10000, 0},
+        {-4999, 10000, 0}, {7, 1, 7},          {-7, 1, -7},        {5, -2, -3},   {-5, -2, 3},
+        {9007199254740993LL * 2 + 1, 2, 9007199254740994LL},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.num) + " / " + std::to_string(r.den));
+        EXPECT_EQ(RoundHalfUpRatio(r.num, r.den), r.result);
+    }
+    EXPECT_EQ(RoundHalfUpRatio(-(__int128(1) << 63), 1), std::numeric_limits<qint64>::min());
+    EXPECT_THROW(RoundHalfUpRatio(1, 0), std::domain_error);
+    EXPECT_THROW(RoundHalfUpRatio(__int128(1) << 63, 1), std::range_error);
+    EXPECT_THROW(RoundHalfUpRatio(__int128(1) << 100, 3), std::range_error);
+}
