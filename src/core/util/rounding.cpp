@@ -51,6 +51,28 @@ qint64 RoundHalfUp(long double x)
     return qint64(t);
 }
 
+qint64 RoundHalfUpRatio(__int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("RoundHalfUp: division by zero");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    // Whole part and remainder first; the remainder is compared with its
+    // threshold (0.4999 or 0.5 of den), worked out without leaving 128 bits.
+    const bool positive = num > 0;
+    const Wide m = positive ? num : -num;
+    const Wide q = m / den;
+    const Wide r = m % den;
+    const Wide threshold = positive ? den / 10000 * 4999 + (den % 10000 * 4999 + 9999) / 10000 : den - den / 2;
+    const bool lift = r >= threshold;
+    const Wide whole = q + (lift ? 1 : 0);
+    if (whole > Wide(std::numeric_limits<qint64>::max()) + (positive ? 0 : 1))
+        throw std::range_error("value out of the 64-bit range");
+    return positive ? qint64(whole) : qint64(-whole);
+}
+
 qint64 CurrRawToInt(Currency c)
 {
     const qint64 r = c.raw();
@@ -119,27 +141,6 @@ qint64 ZaokrIntRatio(__int128 num, __int128 den)
     const Wide r = (num >= 0 && 2 * (num % den) >= den) ? q + 1 : q;
     if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
         throw std::overflow_error("ZaokrInt: value outside 64 bits");
-    return qint64(r);
-}
-
-qint64 RoundHalfUpRatio(__int128 num, __int128 den)
-{
-    if (den == 0)
-        throw std::domain_error("RoundHalfUpRatio: division by zero");
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    Wide r = 0;
-    if (num > 0) {
-        // x + 0.5001 reaches the next whole number from a fraction of 0.4999.
-        r = num / den + (Wide(10000) * (num % den) >= Wide(4999) * den ? 1 : 0);
-    } else {
-        const Wide m = -num;
-        r = -(m / den + (2 * (m % den) >= den ? 1 : 0));
-    }
-    if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
-        throw std::overflow_error("RoundHalfUpRatio: value outside 64 bits");
     return qint64(r);
 }
 

@@ -16,6 +16,12 @@ namespace vask {
 // prints. A value outside the 64-bit range or NaN raises std::range_error.
 qint64 RoundHalfUp(long double x);
 
+// RoundHalfUp of num / den worked out exactly, with the same bias: above 0
+// the fraction from 0.4999 up lifts the value, at or below 0 a half rounds
+// away from zero (-2.5 gives -3, -2.4999 gives -2). den 0 raises
+// std::domain_error, a result outside 64 bits std::range_error.
+qint64 RoundHalfUpRatio(__int128 num, __int128 den);
+
 // Currency to a whole number, half away from zero without bias:
 // 2.5 gives 3, 2.4999 gives 2, -2.5 gives -3.
 qint64 CurrRawToInt(Currency c);
@@ -36,14 +42,6 @@ long double RoundDec(qint8 n, long double x);
 // a result outside 64 bits std::overflow_error.
 qint64 ZaokrInt(Currency x);
 qint64 ZaokrIntRatio(__int128 num, __int128 den);
-
-// RoundHalfUp's rule worked out exactly on num / den, for the figures the
-// program has always rounded that way (RoundDec of a product or a share):
-// a positive quotient gets 0.5001 added and any other 0.5 taken off, then
-// it is cut towards zero, so 2.4999 gives 3, 2.4998 gives 2 and -2.5 gives
-// -3 whatever a floating value would have held. den 0 raises
-// std::domain_error, a result outside 64 bits std::overflow_error.
-qint64 RoundHalfUpRatio(__int128 num, __int128 den);
 
 // c rounded to n decimals half away from zero, exactly: 2.675 gives 2.68,
 // -2.675 gives -2.68. n of 4 or more leaves c unchanged. A result outside
