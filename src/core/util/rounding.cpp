@@ -149,4 +149,23 @@ qint64 ZaokrInt(Currency x)
     return ZaokrIntRatio(x.raw(), Currency::kScale);
 }
 
+Currency RoundDecRatio(qint8 n, __int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("RoundDecRatio: division by zero");
+    if (n < 0 || n > 4)
+        throw std::domain_error("RoundDecRatio: places outside 0 to 4");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const Wide unit = scaleBelow(n); // ten-thousandths in one of the last place
+    const Wide places = Currency::kScale / unit;
+    // Scaled by 10,000 so that the bias 0.0001 of the last place is whole.
+    const Wide scaled = num * places * 10000;
+    const Wide d = den * 10000;
+    const Wide units = num > 0 ? (scaled + 5001 * den) / d : -((-scaled + 5000 * den) / d);
+    return checked(units * unit);
+}
+
 } // namespace vask

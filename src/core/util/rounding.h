@@ -53,4 +53,12 @@ Currency RoundCurrDec(qint8 n, Currency c);
 // it raises std::overflow_error.
 Currency TruncCurrDec(qint8 n, Currency c);
 
+// num / den currency units rounded to n decimals (0 to 4) by RoundDec's rule,
+// worked out exactly so that no money passes through a float: a positive
+// value gets 0.5001 of the last place added, any other 0.5 taken off, and is
+// cut towards zero. RoundDecRatio(2, 26745, 10000) (2.6745) gives 2.67,
+// 2.674999 gives 2.68 (the bias), -2.675 gives -2.68. den 0 raises
+// std::domain_error, a result outside the currency range std::overflow_error.
+Currency RoundDecRatio(qint8 n, __int128 num, __int128 den);
+
 } // namespace vask
