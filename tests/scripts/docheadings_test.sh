@@ -37,6 +37,7 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/docs/modules"
+# shellcheck disable=SC2016 # the backticks are the Markdown fence
 printf '# Title\n\n```\n## Inside a code block\n```\n' >"$tmp/README.md"
 printf '# Module\n\n## Moved section ##\n' >"$tmp/docs/modules/m.md"
 printf '# Title\n### Moved section\n## Inside a code block\n' >"$tmp/list.txt"
