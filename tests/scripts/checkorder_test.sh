@@ -64,8 +64,8 @@ if ! cmake -S "$fixture" -B "$tmp/build" -G Ninja >"$tmp/cmake.log" 2>&1; then
 else
     out=$(python3 "$check" "$fixture" "$tmp/build" 2>&1)
     expect_findings "the fixture's includes and targets" "$out" $? a b c d
-    if ! printf '%s\n' "$out" | grep -qF 'fx_side (side, tier 1) links it through fx_side -> fx_top_ui (top, tier 2) -> Qt6::Widgets'; then
-        fail "the chain fx_side brings Qt6::Widgets through is not named"
+    if ! printf '%s\n' "$out" | grep -qF 'fx_side (side, tier 1) links it through fx_side -> fx_mid (mid, tier 1) -> Qt6::Widgets; fx_side -> fx_top_ui (top, tier 2) -> Qt6::Widgets'; then
+        fail "the chains fx_side links Qt6::Widgets through are not named"
     fi
     if printf '%s\n' "$out" | grep -q 'fx_top_ui (top, tier 2) links it'; then
         fail "the forms' library is reported for its widgets"
