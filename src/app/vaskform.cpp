@@ -1,7 +1,7 @@
 #include "app/vaskform.h"
 
 #include "app/basiccomponents.h"
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/util/schedulerthread.h"
 #include "db/session/datasetdumps.h"

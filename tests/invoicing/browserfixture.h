@@ -6,7 +6,7 @@
 // a print factory and a fiscal service that record what reached them, and a
 // prompt that answers from a queue.
 
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -225,9 +225,9 @@ protected:
         desc.ID = 7;
         desc.Identyfikator = QStringLiteral("jan");
         SetUzytkownikDesc(desc);
-        app::TStationVars sv;
+        TStationVars sv;
         sv.WorkstationName = QStringLiteral("SERV");
-        app::SetStationVars(sv);
+        SetStationVars(sv);
         exec(QStringLiteral("insert into kontrahent (id, nazwa, opcje, email) values "
                             "(1, 'Kupiec', 0, '  jan@x.pl  '), (2, 'Flota', 128, null), (3, 'Bez potw', 0, 'zly')"));
     }
@@ -245,7 +245,7 @@ protected:
         SetGlobalRegAccess(nullptr);
         SetMainSettingsSession(nullptr);
         ClearUzytkownikDesc();
-        app::SetStationVars({});
+        SetStationVars({});
     }
     void writeFile(const QString &name, const QByteArray &bytes)
     {
