@@ -20,11 +20,10 @@ const Currency kSto = Currency::fromInt(100);
 const Currency kProgSplitPayment = Currency::fromInt(15000);
 
 // A fuel position's value in grosze: hundredths of a litre x grosze / 100,
-// rounded by RoundHalfUp's floating rule with its bias, as the stored value
-// of these positions has always been worked out.
-Currency wartoscPaliwaZmiennoprzecinkowa(Currency ilosc, Currency cenaJed)
+// rounded by RoundHalfUp's rule with its bias (worked out exactly).
+Currency wartoscPaliwa(Currency ilosc, Currency cenaJed)
 {
-    return Currency::fromInt(RoundHalfUp(ilosc.mulDiv(cenaJed, kSto).toExtended()));
+    return Currency::fromInt(RoundHalfUpRatio(ilosc.mulDiv(cenaJed, kSto).raw(), Currency::kScale));
 }
 
 } // namespace
@@ -229,7 +228,7 @@ qint32 TdmFakturWZ::znajdzTakaSamaPozycje(const TFakPozWiersz &n) const
 Currency TdmFakturWZ::wartoscPozycji(const TFakPozWiersz &p) const
 {
     if (const_cast<TdmFakturWZ *>(this)->GeTypPoztow(p.PozTowID) == 1)
-        return wartoscPaliwaZmiennoprzecinkowa(p.Ilosc, p.CenaJed);
+        return wartoscPaliwa(p.Ilosc, p.CenaJed);
     return p.Ilosc.multipliedBy(p.CenaJed, 4);
 }
 
