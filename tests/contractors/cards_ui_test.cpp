@@ -245,7 +245,7 @@ TEST_F(CardsUiTest, RWContractorsConfiguration)
 
 TEST(CardsActions, TheHolderListIsAMainWindowAction)
 {
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     EXPECT_FALSE(openers.Has(QStringLiteral("acKartyOdbiorcy")));
     RegisterKartyOdbiorcowOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acKartyOdbiorcy")));

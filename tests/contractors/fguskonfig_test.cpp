@@ -68,7 +68,7 @@ TEST_F(GusKonfigTest, ActionIsAddedOnlyWhenTheServiceIsConfigured)
     loginHandlers().setAfterLogin(LoginHandlers::ImportListaZRTAfterLogin, {});
     global().DelValue(kKonfig, QStringLiteral("Aktywny"));
     global().WriteString(QStringLiteral("VeloxWebService"), QStringLiteral("Login"), QStringLiteral("stacja"));
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterNipActions(openers, db(), global());
     EXPECT_FALSE(openers.Has(QStringLiteral("acGusKonf")));
     EXPECT_TRUE(bool(loginHandlers().afterLogin(LoginHandlers::ImportListaZRTAfterLogin)));

@@ -136,7 +136,7 @@ TEST_F(PozTowAdminFormTest, ChooserHidesTheItemOperations)
 
 TEST_F(PozTowAdminFormTest, CatalogueModuleOpensItsBrowser)
 {
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterKartotekaOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acPozTow")));
 

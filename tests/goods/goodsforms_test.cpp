@@ -279,7 +279,7 @@ TEST_F(ZwrotOpakowanFormTest, OpenersOfTheReportAndOfThePackagingReturns)
 {
     test::ScriptedPrompt p; // no main session here: the packaging list cannot be read
     FakeHost host;
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterRapListyAsoOpeners(openers);
     ASSERT_TRUE(openers.Has(QStringLiteral("acRapListaAsort")));
     ActionCall call{QStringLiteral("acRapListaAsort"), 0, host};

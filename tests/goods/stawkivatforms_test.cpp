@@ -177,7 +177,7 @@ TEST_F(VatModuleTest, AsAModuleObjectItBindsItsWindowAndEndsOnce)
     EXPECT_EQ(module->Status(), 999);
     EXPECT_EQ(ended, 1) << "closed by its window, then done by the launcher";
 
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterStawkiVATOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acVAT")));
 }

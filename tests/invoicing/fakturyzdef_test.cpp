@@ -235,7 +235,7 @@ namespace {
 // The row (a module action of "Dokumenty") is the action table's; see tests/app.
 TEST(FakturyZdefAkcja, MenuEntryOpensTheModule)
 {
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterFakturyZdefOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("ZatwierdzFakturyZbiorcze")));
 }

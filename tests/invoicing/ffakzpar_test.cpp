@@ -168,7 +168,7 @@ TEST_F(FFakZParTest, AddingFromTheListAndTheReceiptSearch)
 // The row (right 23, a module action) is the action table's; see tests/app.
 TEST_F(FFakZParTest, TheActionOpensTheModule)
 {
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterFakZParOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acFakturaZParagonow")));
 }

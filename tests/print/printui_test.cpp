@@ -328,7 +328,7 @@ TEST(KonfDrukTest, LoadsAndSavesThePrintersAndThePaperWidth)
 
 TEST(KonfDrukTest, IsTheOpenerOfThePrinterConfigurationAction)
 {
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterPrintOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acKonfDruk")));
 }

@@ -181,7 +181,7 @@ TEST_F(PrzecenyFormsTest, ModuleOpensTheBrowserOnlyForItsParameter)
     delete m.Window();
     m.Done();
 
-    test::RecordedOpeners openers;
+    vask::test::RecordedOpeners openers;
     RegisterPrzecenyOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acPrzeceny")));
 }
