@@ -9,6 +9,7 @@
 #include "../settingsfixture.h"
 
 #include "core/ui/numericedit.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -35,7 +36,7 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into poztow (id, nazwa, cenasprzedazy, typpoztow, aktywny) values (1, 'ON', 599, 1, 1)"));
+        test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .CenaSprzedazy = 599, .TypPozTow = 1});
     }
 };
 
@@ -145,7 +146,7 @@ protected:
         ContractorSettingsTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values (1, 1, 'Gotówka', 1)"));
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
         exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, dodid) values (5, 1, 7, 'K7', 0)"));
         rec.ID = 7;
         rec.Nazwa = QStringLiteral("Firma");
