@@ -408,7 +408,7 @@ void TKontrahCtrl::KodKreskowy(const QString &kod, TBrowseKontrahLista *lista, b
         return;
     bool swoj = false, obcy = false;
     while (q.next()) {
-        if (q.integer(0) == 1 && q.integer(1) == m_edytowany)
+        if (q.integer(QStringLiteral("tableid")) == 1 && q.integer(QStringLiteral("recid")) == m_edytowany)
             swoj = true;
         else
             obcy = true;

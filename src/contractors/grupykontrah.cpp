@@ -1,6 +1,7 @@
 #include "contractors/grupykontrah.h"
 
 #include "contractors/kontrahslownik.h"
+#include "db/records/odakontrah.h"
 #include "db/sql/sqlquery.h"
 
 namespace vask::contractors {
@@ -23,8 +24,9 @@ bool TGrupyKontrah::Lista(bool poNumerze, QList<TGrupaKontrahWiersz> *rows)
     if (!q.exec())
         return fail(q.error().message);
     while (q.next())
-        rows->append({qint32(q.integer(0)), q.integer(1) != 0, q.text(2), q.text(3), qint32(q.integer(4)),
-                      q.dateTime(5)});
+        rows->append({qint32(q.integer(QStringLiteral("gk_id"))), q.integer(QStringLiteral("gk_aktywny")) != 0,
+                      q.text(QStringLiteral("gk_nazwa")), q.text(QStringLiteral("gk_nr")),
+                      qint32(q.integer(QStringLiteral("centralaid"))), q.dateTime(QStringLiteral("data"))});
     return true;
 }
 
@@ -87,13 +89,18 @@ bool TGrupyKontrah::Usun(qint32 id)
 bool TBanki::Lista(QList<TBankWiersz> *rows)
 {
     rows->clear();
-    SqlQuery q(m_db, QStringLiteral("select id, nazwa, oddzial from bank order by nazwa, oddzial, id"));
+    const auto &opis = db::TBankDAccess::Desc();
+    SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from bank order by nazwa, oddzial, id"));
     if (!q.exec()) {
         m_blad = q.error().message;
         return false;
     }
-    while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1), q.text(2)});
+    const db::RowReader reader(opis, q);
+    while (q.next()) {
+        db::TRecBank b;
+        opis.read(reader, q, b);
+        rows->append({b.ID, b.Nazwa, b.Oddzial});
+    }
     return true;
 }
 

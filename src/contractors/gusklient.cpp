@@ -486,7 +486,12 @@ int TVIESLib::CheckVATID(const QString &aCountryCode, const QString &aVatNumber,
         const TGusSrodowisko e = GusSrodowisko().uzupelnione();
         const TGusUstawienia u = TGusUstawienia::Wczytaj(e.reg());
         return e.vies(u, e.log)->CheckVATID(aCountryCode, aVatNumber, przerwij);
+    } catch (const std::exception &e) {
+        // -2 is the check's own error answer: the caller shows the number as not checked.
+        GusSrodowisko().uzupelnione().log(QStringLiteral("VIES: %1").arg(QString::fromUtf8(e.what())));
+        return -2;
     } catch (...) {
+        GusSrodowisko().uzupelnione().log(QStringLiteral("VIES: nieznany błąd"));
         return -2;
     }
 }

@@ -146,7 +146,7 @@ void TKontrahent::otworz(qint32 aID, bool TylkoAktywny, bool zPlatnikiem)
         k.bind(S(":id"), aID);
         k.run();
         while (k.next())
-            m_karty.push_back({k.integer(0), k.text(1), k.value(2)});
+            m_karty.push_back({k.integer(S("id")), k.text(S("kodkresk")), k.value(S("dodid"))});
         m_kartyOtwarte = true;
         m_aktKarta = m_karty.empty() ? -1 : 0;
     }

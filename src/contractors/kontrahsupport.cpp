@@ -1,6 +1,7 @@
 #include "contractors/kontrahsupport.h"
 
 #include "contractors/kontrahslownik.h"
+#include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/session/mainodac.h"
@@ -17,7 +18,10 @@ constexpr qint64 kOpcjaCenaBazowaZaokraglanaDwukrotnie = OpcjeKontrah::CenaBazow
 
 TKontrahSupport *g_shared = nullptr;
 
-using discounts::RoundDec2Ratio;
+using discounts::WartoscRabatu;
+
+// RoundDec(2, num / den) of currency units.
+Currency dwaMiejsca(__int128 num, __int128 den) { return RoundDecRatio(2, num, den); }
 
 constexpr __int128 kE4 = 10000;
 constexpr __int128 kE6 = 1000000;
@@ -38,7 +42,8 @@ const char *kRulesOfContractor =
 
 // One rule's columns by the rule's kind; null when the rule is missing.
 const char *kItemRules =
-    "select pt.TypPozTow, r2.RabatProcentowy, r2.RabatWartosc, r3.RabatProcentowy, r3.RabatWartosc%1 "
+    "select pt.TypPozTow, r2.RabatProcentowy as Proc2, r2.RabatWartosc as Wartosc2, "
+    "r3.RabatProcentowy as Proc3, r3.RabatWartosc as Wartosc3%1 "
     "from PozTow pt "
     "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 2 and PozTowID = pt.ID "
     "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r2 on true "
@@ -49,7 +54,8 @@ const char *kItemRules =
 QString groupRulesSql()
 {
     return QString::fromLatin1(kItemRules)
-        .arg(QStringLiteral(", r102.RabatProcentowy, r102.RabatWartosc"), QStringLiteral(" and KontrahTyp = 101"),
+        .arg(QStringLiteral(", r102.RabatProcentowy as Proc102, r102.RabatWartosc as Wartosc102"),
+             QStringLiteral(" and KontrahTyp = 101"),
              QStringLiteral(" left join lateral (select RabatProcentowy, RabatWartosc from Rabaty "
                             "where Typ = 102 and PozTowID = pt.TypPozTow and KontrahID = :KontrahID "
                             "and KontrahTyp = 101 order by ID limit 1) r102 on true"));
@@ -157,10 +163,15 @@ void TKontrahSupport::GenerujLogo(QString &aLogo)
         const QSqlDatabase db = OraSession();
         db::SqlQuery q(db, QStringLiteral("select trunc(max(cast(Logo as numeric))) from Kontrahent "
                                           "where Logo collate \"C\" > '00000000' and Logo collate \"C\" < '99999999'"));
+        // A failed look-up (a logo in the range that is no number) starts the numbering again at 1; the
+        // save's logo check still warns of one that is held.
         try {
-            if (db::execTolerated(db, q) && q.next())
+            if (!db::execTolerated(db, q))
+                throw db::DbException(q.error());
+            if (q.next())
                 n = q.integer(0);
-        } catch (const db::DbException &) {
+        } catch (const db::DbException &e) {
+            AppendLogLine(QStringLiteral("GenerujLogo: ") + QString::fromUtf8(e.what()), QStringLiteral("vask_err.log"));
             n = 0;
         }
     }
@@ -194,13 +205,14 @@ bool TKontrahSupport::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID,
     run(q);
     if (!q.next())
         return false;
-    const qint64 opcje = q.integer(0);
-    const __int128 rw = q.currency(1).raw(); // hundredths, in ten-thousandths
-    const qint64 typ = q.integer(2);
-    const bool proc = q.integer(3) == 1;
-    const __int128 vat = q.integer(4);  // hundredths of a percent
-    const __int128 obrot = q.integer(5); // thousandths
-    const Currency v = Currency::fromRatio(rw, 100);
+    const qint64 opcje = q.integer(QStringLiteral("opcje"));
+    const Currency zapisana = q.currency(QStringLiteral("rabatwartosc"));
+    const __int128 rw = zapisana.raw(); // hundredths, in ten-thousandths
+    const qint64 typ = q.integer(QStringLiteral("typ"));
+    const bool proc = q.integer(QStringLiteral("rabatprocentowy")) == 1;
+    const __int128 vat = q.integer(QStringLiteral("vatwartosc")); // hundredths of a percent
+    const __int128 obrot = q.integer(QStringLiteral("obrot"));    // thousandths
+    const Currency v = WartoscRabatu(zapisana);
     if (typ == 1) {
         Wartosc = v;
         CenaBazowa = Currency();
@@ -218,13 +230,13 @@ bool TKontrahSupport::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID,
         nDen = kE6;
     }
     if (opcje & kOpcjaCenaBazowaZaokraglanaDwukrotnie) {
-        const Currency net = RoundDec2Ratio(nNum, nDen);
-        const Currency tax = RoundDec2Ratio(__int128(net.raw()) * vat, kE4 * kE4);
-        Wartosc = RoundDec2Ratio(__int128((net + tax).raw()), kE4);
+        const Currency net = dwaMiejsca(nNum, nDen);
+        const Currency tax = dwaMiejsca(__int128(net.raw()) * vat, kE4 * kE4);
+        Wartosc = dwaMiejsca(__int128((net + tax).raw()), kE4);
     } else {
-        Wartosc = RoundDec2Ratio(nNum * (kE4 + vat), nDen * kE4);
+        Wartosc = dwaMiejsca(nNum * (kE4 + vat), nDen * kE4);
     }
-    CenaBazowa = Currency::fromRatio(obrot * kE4, 1000);
+    CenaBazowa = Currency::fromInt(q.integer(QStringLiteral("obrot"))).dividedBy(Currency::fromInt(1000));
     Odchylenie = v;
     OdchylenieProc = proc;
     return true;
@@ -237,24 +249,27 @@ bool TKontrahSupport::DajOdchylenieCenDystrDlaPozTow(qint32 aPozTowID, qint32 aK
     run(q);
     if (!q.next())
         return false;
-    const __int128 rw = q.currency(1).raw();
-    const bool proc = q.integer(3) == 1;
+    const __int128 rw = q.currency(QStringLiteral("rabatwartosc")).raw();
+    const bool proc = q.integer(QStringLiteral("rabatprocentowy")) == 1;
     const __int128 p = CenaSprz.raw();
     if (proc)
-        Wartosc = RoundDec2Ratio(p * (kE8 - rw), kE4 * kE8);
+        Wartosc = dwaMiejsca(p * (kE8 - rw), kE4 * kE8);
     else
-        Wartosc = RoundDec2Ratio(p * 100 - rw, kE6);
+        Wartosc = dwaMiejsca(p * 100 - rw, kE6);
     return true;
 }
 
 namespace {
 
-bool takeRule(const db::SqlQuery &q, int procColumn, bool &Procentowy, Currency &Wartosc)
+// The rule of one kind ("2" item, "3" goods group, "102" goods kind) of the look-up's row.
+bool takeRule(const db::SqlQuery &q, const char *kind, bool &Procentowy, Currency &Wartosc)
 {
-    if (q.isNull(procColumn) || q.isNull(procColumn + 1))
+    const QString proc = QStringLiteral("proc") + QLatin1String(kind);
+    const QString wartosc = QStringLiteral("wartosc") + QLatin1String(kind);
+    if (q.isNull(proc) || q.isNull(wartosc))
         return false;
-    Procentowy = q.integer(procColumn) != 0;
-    Wartosc = Currency::fromRatio(q.currency(procColumn + 1).raw(), 100);
+    Procentowy = q.integer(proc) != 0;
+    Wartosc = WartoscRabatu(q.currency(wartosc));
     return true;
 }
 
@@ -268,8 +283,8 @@ bool TKontrahSupport::DajRabatDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, boo
     run(q);
     if (!q.next())
         return false;
-    TypPozTow = qint32(q.integer(0));
-    return takeRule(q, 1, Procentowy, Wartosc) || takeRule(q, 3, Procentowy, Wartosc);
+    TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+    return takeRule(q, "2", Procentowy, Wartosc) || takeRule(q, "3", Procentowy, Wartosc);
 }
 
 bool TKontrahSupport::DajRabatGrupaKontrahDlaPozTow(qint32 aPozTowID, qint32 aGrupaKontrahID, bool &Procentowy,
@@ -280,8 +295,9 @@ bool TKontrahSupport::DajRabatGrupaKontrahDlaPozTow(qint32 aPozTowID, qint32 aGr
     run(q);
     if (!q.next())
         return false;
-    TypPozTow = qint32(q.integer(0));
-    return takeRule(q, 1, Procentowy, Wartosc) || takeRule(q, 3, Procentowy, Wartosc) || takeRule(q, 5, Procentowy, Wartosc);
+    TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+    return takeRule(q, "2", Procentowy, Wartosc) || takeRule(q, "3", Procentowy, Wartosc)
+        || takeRule(q, "102", Procentowy, Wartosc);
 }
 
 } // namespace vask::contractors

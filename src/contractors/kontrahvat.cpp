@@ -1,5 +1,6 @@
 #include "contractors/kontrahvat.h"
 
+#include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sharedvalues.h"
 #include "db/sql/dberror.h"
@@ -125,7 +126,9 @@ bool TTdmGetInfoOKontrah::CzyPotwFlotaRoz(qint32 KontrahID)
             return false;
         const qint64 opcje = q.next() ? q.integer(0) : 0;
         return (opcje & PotwFlotaRoz) != 0;
-    } catch (...) {
+    } catch (const std::exception &e) {
+        // Without the option known the issue goes without the confirmation, as when it is off.
+        AppendLogLine(QStringLiteral("CzyPotwFlotaRoz: ") + QString::fromUtf8(e.what()), QStringLiteral("vask_err.log"));
         return false;
     }
 }

@@ -102,6 +102,7 @@ void TGUSThread::run()
         m_srodowisko.log(QStringLiteral("Wykaz VAT: %1").arg(QString::fromUtf8(e.what())));
         FWynik.store(gwERROR, std::memory_order_release);
     } catch (...) {
+        m_srodowisko.log(QStringLiteral("Wykaz VAT: nieznany błąd"));
         FWynik.store(gwERROR, std::memory_order_release);
     }
     ZwolnijBibliotekeGus();
@@ -233,7 +234,12 @@ bool TNipWeryfikacja::WeryfikacjaVIES(const QString &NIP, const QString &KodKraj
     std::unique_ptr<QThread> t(QThread::create([&] {
         try {
             wynik = klient->CheckVATID(KodKraju, NIP, &przerwij);
+        } catch (const std::exception &e) {
+            // Answered as the check's error: the number counts as not checked.
+            m_srodowisko.log(QStringLiteral("VIES: %1").arg(QString::fromUtf8(e.what())));
+            wynik = -2;
         } catch (...) {
+            m_srodowisko.log(QStringLiteral("VIES: nieznany błąd"));
             wynik = -2;
         }
         gotowe.store(true, std::memory_order_release);

@@ -46,8 +46,8 @@ void PodzielNazwe(const QString &nazwa, QString &imie, QString &nazwisko)
     nazwisko = nazwa.mid(blank + 1);
 }
 
-TOdbiorca::TOdbiorca(const QSqlDatabase &session, TRegAccess &reg, Clock clock)
-    : m_session(session), m_reg(reg), m_clock(std::move(clock)), m_lista(new TOdbiorcyLista())
+TOdbiorca::TOdbiorca(const QSqlDatabase &session, TRegAccess &reg, const Clock *clock)
+    : m_session(session), m_reg(reg), m_clock(clock ? *clock : systemClock()), m_lista(new TOdbiorcyLista())
 {
     Miejsce = m_reg.ReadString(QStringLiteral("Rabaty"), QStringLiteral("KartyOdbiorcyMiejsce"), QString(), true);
     m_lista->setSession(m_session);
@@ -73,7 +73,7 @@ QVariant TOdbiorcyLista::headerData(int section, Qt::Orientation orientation, in
 
 QDateTime TOdbiorca::now() const
 {
-    return m_clock ? m_clock() : QDateTime::currentDateTime();
+    return m_clock.now();
 }
 
 const QList<QPair<QString, QString>> &TOdbiorca::KolumnyListy()
@@ -149,9 +149,9 @@ void TOdbiorca::ZapiszOdbiorca(qint32 aID, const QString &aImie, const QString &
     codes.run();
     qint32 kodId = 0;
     while (codes.next()) {
-        if (codes.integer(1) != kTabelaKontrahenta)
+        if (codes.integer(QStringLiteral("tableid")) != kTabelaKontrahenta)
             throw EOdbiorca(kKodIstnieje);
-        kodId = qint32(codes.integer(0));
+        kodId = qint32(codes.integer(QStringLiteral("id")));
     }
 
     const QDateTime stempel = StempelEksportuKontrah(m_reg);

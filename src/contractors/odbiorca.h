@@ -6,13 +6,13 @@
 // confirmation of card issue that the holder signs.
 
 #include "core/ui/vxlquery.h"
+#include "core/util/clock.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
-#include <functional>
 #include <stdexcept>
 
 namespace vask {
@@ -53,10 +53,9 @@ public:
 class TOdbiorca
 {
 public:
-    using Clock = std::function<QDateTime()>;
-
     // 'reg' the global settings; Rabaty\KartyOdbiorcyMiejsce is read here once.
-    TOdbiorca(const QSqlDatabase &session, TRegAccess &reg, Clock clock = {});
+    // 'clock' stamps the holders' rows; null: the system's.
+    TOdbiorca(const QSqlDatabase &session, TRegAccess &reg, const Clock *clock = nullptr);
     ~TOdbiorca();
     TOdbiorca(const TOdbiorca &) = delete;
     TOdbiorca &operator=(const TOdbiorca &) = delete;
@@ -117,7 +116,7 @@ private:
 
     QSqlDatabase m_session;
     TRegAccess &m_reg;
-    Clock m_clock;
+    const Clock &m_clock;
     TOdbiorcyLista *m_lista;
     QString m_lastError;
 };

@@ -100,18 +100,18 @@ void TRabatyAllLista::Odswiez()
     } else {
         while (q.next()) {
             TOdbiorcaRabatow r;
-            r.ID = qint32(q.integer(0));
-            r.Nazwa = q.text(1);
-            r.NazwaSkr = q.text(2);
-            r.NIP = q.text(3);
-            r.Logo = q.text(4);
-            r.Miejscowosc = q.text(5);
-            r.TypOdbiorcy = int(q.integer(6));
-            r.StalyOn = q.integer(7) == 1;
-            r.Staly = q.currency(8);
-            r.ZmiennyOn = q.integer(9) == 1;
-            r.Zmienny = q.currency(10);
-            r.repNIP = q.text(11);
+            r.ID = qint32(q.integer(QStringLiteral("id")));
+            r.Nazwa = q.text(QStringLiteral("nazwa"));
+            r.NazwaSkr = q.text(QStringLiteral("nazwaskr"));
+            r.NIP = q.text(QStringLiteral("nip"));
+            r.Logo = q.text(QStringLiteral("logo"));
+            r.Miejscowosc = q.text(QStringLiteral("miejscowosc"));
+            r.TypOdbiorcy = int(q.integer(QStringLiteral("typodbiorcy")));
+            r.StalyOn = q.integer(QStringLiteral("maxlimit4rabatstalyon")) == 1;
+            r.Staly = q.currency(QStringLiteral("maxlimit4rabatstaly"));
+            r.ZmiennyOn = q.integer(QStringLiteral("maxlimit4rabatzmiennyon")) == 1;
+            r.Zmienny = q.currency(QStringLiteral("maxlimit4rabatzmienny"));
+            r.repNIP = q.text(QStringLiteral("repnip"));
             m_wszystkie << r;
         }
     }

@@ -5,8 +5,9 @@
 #include "core/settings/stationvalues.h"
 #include "db/session/mainodac.h"
 #include "db/sql/transaction.h"
-#include "discounts/discountround.h"
+#include "discounts/discountlog.h"
 #include "discounts/discountparameters.h"
+#include "discounts/discountround.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,7 +23,8 @@ const QString kKuponSql = QStringLiteral(
     "where upper(Kod) = :Kod and DoWykorzystania = Kwota ");
 const QString kKuponOrder = QStringLiteral("order by DataDodania, KuponyRabatoweId");
 
-const Currency kGrosz = Currency::fromRaw(Currency::kScale / 100);
+const Currency kGrosz = Currency::fromHundredths(1);
+const Currency kSztuka = Currency::fromInt(1);
 
 QString S(const char *s) { return QString::fromLatin1(s); }
 
@@ -80,7 +82,7 @@ TdmKuponyRabatowe::~TdmKuponyRabatowe() = default;
 void TdmKuponyRabatowe::create()
 {
     FOkresWaznosciGodzinyWlacz = false;
-    FOkresWaznosciGodzinyIle = Currency::fromRaw(qint64(2147483647) * Currency::kScale);
+    FOkresWaznosciGodzinyIle = Currency::fromInt(2147483647);
     if (m_session)
         GReg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(*m_session));
     else if (db::dmMainODAC)
@@ -132,11 +134,11 @@ Currency TdmKuponyRabatowe::ZnajdzKupon(const QString &Kod, std::unique_ptr<TKup
     if (!q.next())
         return {};
     kupon = std::make_unique<TKuponyRabatowe>();
-    kupon->KuponyRabatoweId = qint32(q.integer(0));
-    kupon->Kod = q.text(1);
-    kupon->DataDodania = q.dateTime(2);
-    kupon->Kwota = q.currency(3);
-    kupon->DoWykorzystania = q.currency(4);
+    kupon->KuponyRabatoweId = qint32(q.integer(S("kuponyrabatoweid")));
+    kupon->Kod = q.text(S("kod"));
+    kupon->DataDodania = q.dateTime(S("datadodania"));
+    kupon->Kwota = q.currency(S("kwota"));
+    kupon->DoWykorzystania = q.currency(S("dowykorzystania"));
     return kupon->Kwota;
 }
 
@@ -367,9 +369,9 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
             if (!aPozycje.Locate(s.Id) || !aPozycje.Value(S("Prize")).toString().isEmpty())
                 continue;
             const Currency ilosc = aPozycje.AsCurrency(S("Ilosc"));
-            const Currency V = RoundDec2Ratio(__int128(ilosc.raw()) * aPozycje.AsCurrency(S("Cena")).raw(),
-                                              __int128(Currency::kScale) * Currency::kScale);
-            const Currency F = RoundDec2Ratio(__int128(ilosc.raw()) * kGrosz.raw(), __int128(Currency::kScale) * Currency::kScale);
+            const __int128 skala = __int128(Currency::kScale) * Currency::kScale;
+            const Currency V = RoundDecRatio(2, __int128(ilosc.raw()) * aPozycje.AsCurrency(S("Cena")).raw(), skala);
+            const Currency F = RoundDecRatio(2, __int128(ilosc.raw()) * kGrosz.raw(), skala);
             const Currency T = V - F;
             if (R > T) {
                 try {
@@ -402,7 +404,7 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
                 const qint64 id = aPozycje.AsInteger(S("ID"));
                 try {
                     aPozycje.Edit();
-                    if (aPozycje.AsCurrency(S("Ilosc")) <= Currency::fromRaw(Currency::kScale)) {
+                    if (aPozycje.AsCurrency(S("Ilosc")) <= kSztuka) {
                         aPozycje.SetCurrency(S("Cena"), U2);
                         aPozycje.SetInteger(S("RabatTyp"), 0);
                         aPozycje.SetCurrency(S("RabatWartosc"), aPozycje.AsCurrency(S("CenaBezRabatu")) - U2);
@@ -410,13 +412,13 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
                         RozliczKupony(id, taken);
                         continue;
                     }
-                    aPozycje.SetCurrency(S("Ilosc"), aPozycje.AsCurrency(S("Ilosc")) - Currency::fromRaw(Currency::kScale));
+                    aPozycje.SetCurrency(S("Ilosc"), aPozycje.AsCurrency(S("Ilosc")) - kSztuka);
                     aPozycje.Post();
                 } catch (...) {
                     aPozycje.Cancel();
                     throw;
                 }
-                const qint64 otrzymala = DodajPozycjeZRabatem(aPozycje, U2, taken, Currency::fromRaw(Currency::kScale));
+                const qint64 otrzymala = DodajPozycjeZRabatem(aPozycje, U2, taken, kSztuka);
                 RozliczKupony(otrzymala, taken);
                 aPozycje.Locate(id);
             }
@@ -427,6 +429,7 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
         restore();
     } catch (...) {
         tx.reset();
+        // The first error is the one the caller hears of; a failed refresh only leaves the views on.
         try {
             restore();
         } catch (const std::exception &) {
@@ -502,24 +505,34 @@ void TdmKuponyRabatowe::GrupowaniePozycjiIn(TPozycje &aPozycje)
     std::vector<Wiersz> wiersze;
     std::vector<std::pair<qint64, qint64>> grupy;
     while (q.next()) {
-        wiersze.push_back({q.integer(0), q.integer(1), q.currency(2), q.integer(3)});
-        grupy.emplace_back(q.integer(0), q.integer(1));
+        wiersze.push_back({q.integer(S("id")), q.integer(S("groupid")), q.currency(S("ilosc")), q.integer(S("typpoztow"))});
+        grupy.emplace_back(wiersze.back().id, wiersze.back().group);
     }
     GrupowaniePozycji(grupy);
     bool usuniete = false;
+    // A row whose quantity its leader did not take stays on the receipt: deleting it would lose the quantity.
+    std::set<qint64> zostaja;
     for (const Wiersz &w : wiersze) {
-        if (w.id == w.group || !aPozycje.Locate(w.group))
+        if (w.id == w.group)
             continue;
+        if (!aPozycje.Locate(w.group)) {
+            zostaja.insert(w.id);
+            continue;
+        }
         try {
             aPozycje.Edit();
             aPozycje.SetCurrency(S("Ilosc"), aPozycje.AsCurrency(S("Ilosc")) + w.ilosc);
             aPozycje.Post();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             aPozycje.Cancel();
+            zostaja.insert(w.id);
+            WriteDiscountLog(S("dmKuponyRabatowe.GrupowaniePozycjiIn: pozycja %1 zostaje osobno: %2")
+                                 .arg(w.id)
+                                 .arg(QString::fromUtf8(e.what())));
         }
     }
     for (const Wiersz &w : wiersze) {
-        if (w.id == w.group)
+        if (w.id == w.group || zostaja.count(w.id))
             continue;
         if (w.typ == 16) {
             db::SqlQuery u(db, S("update sprz_pozycje set WKomplecieNaPozSprz = :WKomplecieNaPozSprzNew "

@@ -2,6 +2,7 @@
 
 #include "core/log/debugut.h"
 #include "core/ui/numericeditlogic.h"
+#include "db/records/odapoztow.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -12,6 +13,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QSqlRecord>
 #include <QTextStream>
 
 static void initLabelLayouts()
@@ -22,11 +24,6 @@ static void initLabelLayouts()
 namespace vask::goods {
 
 namespace {
-
-Currency zl(qint64 grosze)
-{
-    return Currency::fromRaw(grosze * 100);
-}
 
 QString dodInfo(qint64 typ)
 {
@@ -45,7 +42,7 @@ QString dodInfo(qint64 typ)
 
 Currency naJednostke(qint32 cena, Currency wOpak)
 {
-    const Currency c = zl(cena);
+    const Currency c = Currency::fromHundredths(cena);
     if (wOpak == Currency() || wOpak == Currency::fromInt(1))
         return c;
     return c.dividedBy(wOpak, 2);
@@ -109,7 +106,7 @@ void TdmPrintLabel::ObliczCeny(qint32 PozTowID, const QDate &EndDate)
     Price30Days = 0;
     RegularPrice = 0;
     db::SqlQuery q(m_db, QStringLiteral(
-        "select min(p.cenajed), (array_agg(p.cenajed order by p.id desc))[1] from pozdokrozch p "
+        "select min(p.cenajed) as najnizsza, (array_agg(p.cenajed order by p.id desc))[1] as ostatnia from pozdokrozch p "
         "join nagltr n on n.nagltrid = p.nagltrid where p.poztowid = :id and coalesce(n.nip, '') = '' "
         "and n.datafisk >= :od and n.datafisk < :do "
         "and not exists (select 1 from prizepozdokrozch z where z.pozdokrozchid = p.id) "
@@ -123,31 +120,41 @@ void TdmPrintLabel::ObliczCeny(qint32 PozTowID, const QDate &EndDate)
         return;
     }
     if (q.next()) {
-        Price30Days = qint32(q.integer(0));
-        RegularPrice = qint32(q.integer(1));
+        Price30Days = qint32(q.integer(QStringLiteral("najnizsza")));
+        RegularPrice = qint32(q.integer(QStringLiteral("ostatnia")));
     }
 }
 
 std::vector<TWezelEtykiet> TdmPrintLabel::ShowTree()
 {
     std::vector<TWezelEtykiet> out;
-    db::SqlQuery d(m_db, QStringLiteral("select id, nazwa from dzialypoztow where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
+    const auto &opisDzialu = db::TDzialPozTowDAccess::Desc();
+    db::SqlQuery d(m_db, QStringLiteral("select ") + opisDzialu.selectList()
+                             + QStringLiteral(" from dzialypoztow where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
     d.run();
-    while (d.next())
-        out.push_back({qint32(d.integer(0)), d.text(1), {}});
+    const db::RowReader kolumnyDzialu(opisDzialu, d);
+    while (d.next()) {
+        db::TRecDzialPozTow r;
+        opisDzialu.read(kolumnyDzialu, d, r);
+        out.push_back({r.ID, r.Nazwa, {}});
+    }
     Isdzial = !out.empty();
-    db::SqlQuery g(m_db, QStringLiteral("select id, nazwa, coalesce(dzialid, 0) from grupypoztow "
-                                        "where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
+    const auto &opisGrupy = db::TGrPozTowDAccess::Desc();
+    db::SqlQuery g(m_db, QStringLiteral("select ") + opisGrupy.selectList()
+                             + QStringLiteral(" from grupypoztow where coalesce(aktywny, 1) <> 0 order by nazwa, id"));
     g.run();
+    const db::RowReader kolumnyGrupy(opisGrupy, g);
     std::vector<TWezelEtykiet> grupy;
     while (g.next()) {
-        const TWezelEtykiet w{qint32(g.integer(0)), g.text(1), {}};
+        db::TRecGrPozTow r;
+        opisGrupy.read(kolumnyGrupy, g, r);
+        const TWezelEtykiet w{r.ID, r.Nazwa, {}};
         if (!Isdzial) {
             grupy.push_back(w);
             continue;
         }
         for (TWezelEtykiet &dz : out)
-            if (dz.ID == g.integer(2))
+            if (dz.ID == r.DzialId)
                 dz.Grupy.push_back(w);
     }
     return Isdzial ? out : grupy;
@@ -155,11 +162,16 @@ std::vector<TWezelEtykiet> TdmPrintLabel::ShowTree()
 
 namespace {
 
+// The rows of a list of items (columns id, indtow, nazwa), which may hold
+// every item: the columns are found once.
 std::vector<TTowarEtykiety> towary(db::SqlQuery &q)
 {
+    const QSqlRecord kolumny = q.record();
+    const int cId = kolumny.indexOf(QStringLiteral("id")), cIndTow = kolumny.indexOf(QStringLiteral("indtow")),
+              cNazwa = kolumny.indexOf(QStringLiteral("nazwa"));
     std::vector<TTowarEtykiety> out;
     while (q.next())
-        out.push_back({qint32(q.integer(0)), q.text(1), q.text(2)});
+        out.push_back({qint32(q.integer(cId)), q.text(cIndTow), q.text(cNazwa)});
     return out;
 }
 
@@ -223,19 +235,24 @@ std::vector<TTowarEtykiety> TdmPrintLabel::SearchIndexOrNameProd(const QString &
 std::vector<TEtykietaWiersz> TdmPrintLabel::ShowLabelsToPrint() const
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select l.id, l.poztowid, pt.indtow, pt.nazwa, coalesce(l.quantity, 0), coalesce((select pm.cenasprzedazy "
-        "from pozmag pm where pm.poztowid = pt.id and pm.ilosc > 0 order by pm.id limit 1), pt.cenasprzedazy, 0) "
+        "select l.id, l.poztowid, pt.indtow, pt.nazwa, coalesce(l.quantity, 0) as quantity, coalesce((select pm.cenasprzedazy "
+        "from pozmag pm where pm.poztowid = pt.id and pm.ilosc > 0 order by pm.id limit 1), pt.cenasprzedazy, 0) as cena "
         "from printlabels l join poztow pt on pt.id = l.poztowid order by pt.nazwa, l.id"));
     q.run();
+    // "Add all" puts every item in the list: the columns are found once.
+    const QSqlRecord kolumny = q.record();
+    const auto kolumna = [&kolumny](const char *nazwa) { return kolumny.indexOf(QLatin1String(nazwa)); };
+    const int cId = kolumna("id"), cPozTowId = kolumna("poztowid"), cIndTow = kolumna("indtow"),
+              cNazwa = kolumna("nazwa"), cQuantity = kolumna("quantity"), cCena = kolumna("cena");
     std::vector<TEtykietaWiersz> out;
     while (q.next()) {
         TEtykietaWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.PozTowID = qint32(q.integer(1));
-        w.IndTow = q.text(2);
-        w.Nazwa = q.text(3);
-        w.Quantity = qint32(q.integer(4));
-        w.CenaSprzedazy = qint32(q.integer(5));
+        w.ID = qint32(q.integer(cId));
+        w.PozTowID = qint32(q.integer(cPozTowId));
+        w.IndTow = q.text(cIndTow);
+        w.Nazwa = q.text(cNazwa);
+        w.Quantity = qint32(q.integer(cQuantity));
+        w.CenaSprzedazy = qint32(q.integer(cCena));
         out.push_back(w);
     }
     return out;
@@ -395,25 +412,32 @@ std::vector<TEtykietaRekord> TdmPrintLabel::Rekordy() const
 {
     db::SqlQuery q(m_db, QStringLiteral(
         "select l.id, pt.nazwa, coalesce((select pm.cenasprzedazy from pozmag pm where pm.poztowid = pt.id and pm.ilosc > 0 "
-        "order by pm.datapowstania, pm.id limit 1), pt.cenasprzedazy, 0), coalesce(pt.cenasprzedazy, 0), "
-        "coalesce(pt.przelcenyiloscwopak, 0), coalesce(pt.przelcenytypjedn, 0), d.nazwa, g.nazwa, "
-        "coalesce(nullif(pt.kodkresk, ''), (select k.kodkresk from kodkreskowy k where k.tableid = 2 and k.recid = pt.id "
-        "order by k.data desc nulls last, k.id desc limit 1), 'BRAK KODU'), pt.indtow, coalesce(l.quantity, 0), "
-        "coalesce(l.price30days, 0), coalesce(l.regularprice, 0) "
+        "order by pm.datapowstania, pm.id limit 1), pt.cenasprzedazy, 0) as cena, coalesce(pt.cenasprzedazy, 0) as wlasna, "
+        "coalesce(pt.przelcenyiloscwopak, 0) as wopak, coalesce(pt.przelcenytypjedn, 0) as typjedn, d.nazwa as dzial, "
+        "g.nazwa as grupa, coalesce(nullif(pt.kodkresk, ''), (select k.kodkresk from kodkreskowy k where k.tableid = 2 "
+        "and k.recid = pt.id order by k.data desc nulls last, k.id desc limit 1), 'BRAK KODU') as kod, pt.indtow, "
+        "coalesce(l.quantity, 0) as kopie, coalesce(l.price30days, 0) as price30days, "
+        "coalesce(l.regularprice, 0) as regularprice "
         "from printlabels l join poztow pt on pt.id = l.poztowid left join dzialypoztow d on d.id = pt.dzialid "
         "left join grupypoztow g on g.id = pt.grupaid order by pt.nazwa, l.id"));
     q.run();
+    const QSqlRecord kolumny = q.record();
+    const auto kolumna = [&kolumny](const char *nazwa) { return kolumny.indexOf(QLatin1String(nazwa)); };
+    const int cId = kolumna("id"), cNazwa = kolumna("nazwa"), cCena = kolumna("cena"), cWlasna = kolumna("wlasna"),
+              cWOpak = kolumna("wopak"), cTypJedn = kolumna("typjedn"), cDzial = kolumna("dzial"),
+              cGrupa = kolumna("grupa"), cKod = kolumna("kod"), cIndTow = kolumna("indtow"), cKopie = kolumna("kopie"),
+              cPrice30 = kolumna("price30days"), cRegular = kolumna("regularprice");
     std::vector<TEtykietaRekord> out;
     while (q.next()) {
         TEtykietaRekord r;
-        r.ID = qint32(q.integer(0));
-        r.NazwaDluga = q.text(1);
+        r.ID = qint32(q.integer(cId));
+        r.NazwaDluga = q.text(cNazwa);
         r.PozTowName = r.NazwaDluga.left(50);
-        const qint32 cena = qint32(q.integer(2));
-        const qint32 wlasna = qint32(q.integer(3));
-        r.Cena = numtext::formatCurrency(zl(cena), QStringLiteral("0.00"));
-        const Currency wOpak = q.currency(4);
-        const qint64 typ = q.integer(5);
+        const qint32 cena = qint32(q.integer(cCena));
+        const qint32 wlasna = qint32(q.integer(cWlasna));
+        r.Cena = numtext::formatCurrency(Currency::fromHundredths(cena), QStringLiteral("0.00"));
+        const Currency wOpak = q.currency(cWOpak);
+        const qint64 typ = q.integer(cTypJedn);
         r.dodinfo = dodInfo(typ);
         if (r.dodinfo.isEmpty()) {
             r.wynik = naJednostke(wlasna, wOpak);
@@ -421,16 +445,16 @@ std::vector<TEtykietaRekord> TdmPrintLabel::Rekordy() const
         } else {
             r.wynik = naJednostke(cena, wOpak);
         }
-        r.Dzial = q.isNull(6) || q.text(6).isEmpty() ? QStringLiteral(" ") : q.text(6);
-        r.Grupa = QStringLiteral("GRUPA: ") + q.text(7);
-        r.KodWiodacy = q.text(8);
-        r.INDTOKAVIR = q.text(9);
+        r.Dzial = q.isNull(cDzial) || q.text(cDzial).isEmpty() ? QStringLiteral(" ") : q.text(cDzial);
+        r.Grupa = QStringLiteral("GRUPA: ") + q.text(cGrupa);
+        r.KodWiodacy = q.text(cKod);
+        r.INDTOKAVIR = q.text(cIndTow);
         r.IndTow = QStringLiteral("INDEKS : ") + r.INDTOKAVIR;
-        const qint64 p30 = q.integer(11);
-        const qint64 reg = q.integer(12);
-        r.price30days = zl(p30 != 0 ? p30 : wlasna);
-        r.regularprice = zl(reg != 0 ? reg : wlasna);
-        for (qint64 k = q.integer(10); k > 0; --k)
+        const qint64 p30 = q.integer(cPrice30);
+        const qint64 reg = q.integer(cRegular);
+        r.price30days = Currency::fromHundredths(p30 != 0 ? p30 : wlasna);
+        r.regularprice = Currency::fromHundredths(reg != 0 ? reg : wlasna);
+        for (qint64 k = q.integer(cKopie); k > 0; --k)
             out.push_back(r);
     }
     return out;

@@ -1,5 +1,7 @@
 #include "goods/poztowslownik.h"
 
+#include "core/util/rounding.h"
+
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -74,6 +76,16 @@ Currency IloscDoPokazania(Currency stored, int typPozTow)
     if (typPozTow != TypPozTow::Paliwo)
         return stored;
     return Currency::fromRatio(stored.raw(), 100);
+}
+
+Currency CenaBazowaZObrotu(qint64 obrot)
+{
+    return Currency::fromRatio(__int128(obrot) * Currency::kScale, 1000);
+}
+
+qint64 ObrotZCenyBazowej(Currency cena)
+{
+    return RoundCurrDec(3, cena).raw() / (Currency::kScale / 1000);
 }
 
 QString IloscDoPokazaniaSql(const QString &quantityColumn, const QString &kindColumn)

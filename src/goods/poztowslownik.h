@@ -86,6 +86,11 @@ Currency IloscDoPokazania(Currency stored, int typPozTow);
 // the division runs on numeric values.
 QString IloscDoPokazaniaSql(const QString &quantityColumn, const QString &kindColumn);
 
+// The base price as POZTOW.Obrot keeps it, in thousandths; written rounded
+// half away from zero (1.2345 is kept as 1235).
+Currency CenaBazowaZObrotu(qint64 obrot);
+qint64 ObrotZCenyBazowej(Currency cena);
+
 // What a DEFPOZTOW row stands for, told by the kinds of its two items.
 enum class RelacjaDefPozTow {
     Brak,                     // none of the four relations

@@ -1,6 +1,7 @@
 #include "goods/zwrotopakowan.h"
 
 #include "core/util/uzytkownikdesc.h"
+#include "db/records/odapoztow.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -89,16 +90,20 @@ TZwrotOpakowan::TZwrotOpakowan(QSqlDatabase session, purchases::TdmDokPrzych &do
 
 QList<TOpakowanie> TZwrotOpakowan::Opakowania() const
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, nazwa, indtow, cast(coalesce(cenasprzedazy, 0) as numeric) / 100 "
-                                        "from poztow where typpoztow = 32 order by nazwa"));
+    const auto &opis = db::TPozTowDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList()
+                             + QStringLiteral(" from poztow where typpoztow = 32 order by nazwa"));
     q.run();
+    const db::RowReader kolumny(opis, q);
     QList<TOpakowanie> out;
     while (q.next()) {
+        db::TRecPozTow r;
+        opis.read(kolumny, q, r);
         TOpakowanie o;
-        o.ID = qint32(q.integer(0));
-        o.Nazwa = q.text(1);
-        o.IndTow = q.text(2);
-        o.CenaSprzedazy = q.currency(3);
+        o.ID = r.ID;
+        o.Nazwa = r.Nazwa;
+        o.IndTow = r.IndTow;
+        o.CenaSprzedazy = Currency::fromHundredths(r.CenaSprzedazy);
         out << o;
     }
     return out;
@@ -137,15 +142,15 @@ db::TRecNaglDokPrzych TZwrotOpakowan::WystawDok(const QList<TPozycjaZwrotu> &poz
     m_dokPrzych.UstawNaglowek(5, 0, 4, 0, 0, QStringLiteral("ZO"), QString(), QString(), QString(), uzytkownik, teraz,
                               Currency(), gotowka, teraz, teraz, QDateTime(), QStringLiteral(" "));
     Currency kwota;
-    db::SqlQuery tow(m_db, QStringLiteral("select jednsprzedid, vatid from poztow where id = :id"));
+    const auto &opis = db::TPozTowDAccess::Desc();
+    db::SqlQuery tow(m_db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from poztow where id = :id"));
     for (const TPozycjaZwrotu &p : pozycje) {
         tow.bind(QStringLiteral(":id"), p.PozTowID);
         tow.run();
-        qint32 jedn = 0, vat = 0;
-        if (tow.next()) {
-            jedn = qint32(tow.integer(0));
-            vat = qint32(tow.integer(1));
-        }
+        db::TRecPozTow towar;
+        if (tow.next())
+            opis.readRow(tow, towar);
+        const qint32 jedn = towar.JednSprzedID, vat = towar.VATID;
         const Currency ilosc = Currency::fromInt(p.Ilosc);
         m_dokPrzych.DodajPozDost(p.PozTowID, jedn, jedn, vat, polka, ilosc, ilosc, p.CenaSprz, p.CenaSprz, QString(), 0,
                                  p.Wartosc, QDateTime());

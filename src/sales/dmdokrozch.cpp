@@ -106,11 +106,8 @@ std::unique_ptr<TdmDokRozch> TdmDokRozch::CreateWlasc(qint32 Wlasc, const QSqlDa
 
 TdmDokRozch::~TdmDokRozch()
 {
-    try {
-        if (m_blokadaStanow)
-            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close[DataModuleDestroy]"));
-    } catch (...) {
-    }
+    if (m_blokadaStanow)
+        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close[DataModuleDestroy]"));
 }
 
 void TdmDokRozch::SetSession(const QSqlDatabase &session)
@@ -143,15 +140,22 @@ void TdmDokRozch::SetWlasciciel(qint32 value)
 
 void TdmDokRozch::ZwolnijBlokadeStanow()
 {
-    try {
-        m_blokadaStanow = false;
-        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close[AfterLockConflict]"));
-    } catch (...) {
-    }
+    m_blokadaStanow = false;
+    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close[AfterLockConflict]"));
 }
 
 void TdmDokRozch::Nowy()
 {
+    // The last document leaves memory first: should the read below fail, its
+    // header and positions must not pass into the next document and be
+    // saved again.
+    FNrTrans = -1;
+    m_naglowek.clear();
+    m_pozycje.clear();
+    m_poz.clear();
+    m_formyPl.clear();
+    m_formaPlKursor = -1;
+    m_biezaca = -1;
     try {
         db::LogSprzTransaction(QStringLiteral("DokRozch.Nowy"));
         Otworz(-1);
@@ -168,6 +172,8 @@ void TdmDokRozch::Nowy()
         m_blokadaStanow = false;
         db::LogSprzTransaction(QStringLiteral("DokRozch.Nowy.PozMagForUpdate.Close[%1]").arg(FNrTrans));
     } catch (const std::exception &e) {
+        // A new document starts with nothing in it; its save reports a session
+        // that is still unusable.
         db::LogSprzTransaction(QStringLiteral("DokRozch.Nowy: ") + QString::fromUtf8(e.what()));
     }
 }
@@ -218,10 +224,10 @@ void TdmDokRozch::Otworz(qint32 DokID)
         f.run();
         while (f.next()) {
             TFormaPlDokRozch r;
-            r.FormaPlID = qint32(f.integer(0));
-            r.TerminPl = qint32(f.integer(1));
-            r.Kwota = f.currency(2);
-            r.TypFP = qint32(f.integer(3));
+            r.FormaPlID = qint32(f.integer(QStringLiteral("formaplid")));
+            r.TerminPl = qint32(f.integer(QStringLiteral("terminpl")));
+            r.Kwota = f.currency(QStringLiteral("kwota"));
+            r.TypFP = qint32(f.integer(QStringLiteral("typ")));
             m_formyPl << r;
         }
 
@@ -261,24 +267,26 @@ void TdmDokRozch::SetTypDok(qint32 value)
 void TdmDokRozch::UstawKontrah(qint32 aKontrahID, bool aNadajRabat)
 {
     db::SqlQuery q(m_db, QStringLiteral("select nip, nazwa, regon, miejscowosc, kodpoczt, ulicanumer, odbiorcadok, "
-                                        "poczta, kodkraju, coalesce(opcje, 0) from kontrahent where id = :id"));
+                                        "poczta, kodkraju, opcje from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), aKontrahID);
     q.run();
     if (!q.next())
         throw EDokRozch(QStringLiteral("Kontrahent o podanym identyfikatorze nie istnieje!"), drcZlyKontrah);
     FKontrahentID = aKontrahID;
-    const qint64 opcje = q.integer(9);
+    // The contractor's texts go into the header as stored (its record would
+    // cut the name to 120 characters).
+    const qint64 opcje = q.integer(QStringLiteral("opcje"));
     TDokRekord &n = m_naglowek;
     n.setValue(QStringLiteral("kontrahid"), aKontrahID);
-    n.setValue(QStringLiteral("nip"), q.text(0));
-    n.setValue(QStringLiteral("kontrahnazwa"), q.text(1));
-    n.setValue(QStringLiteral("regon"), q.text(2));
-    n.setValue(QStringLiteral("miejscowosc"), q.text(3));
-    n.setValue(QStringLiteral("kodpoczt"), q.text(4));
-    n.setValue(QStringLiteral("ulicanumer"), q.text(5));
-    n.setValue(QStringLiteral("odbiorcadok"), q.text(6));
-    n.setValue(QStringLiteral("poczta"), q.text(7));
-    n.setValue(QStringLiteral("kontrahkodkraju"), q.text(8));
+    n.setValue(QStringLiteral("nip"), q.text(QStringLiteral("nip")));
+    n.setValue(QStringLiteral("kontrahnazwa"), q.text(QStringLiteral("nazwa")));
+    n.setValue(QStringLiteral("regon"), q.text(QStringLiteral("regon")));
+    n.setValue(QStringLiteral("miejscowosc"), q.text(QStringLiteral("miejscowosc")));
+    n.setValue(QStringLiteral("kodpoczt"), q.text(QStringLiteral("kodpoczt")));
+    n.setValue(QStringLiteral("ulicanumer"), q.text(QStringLiteral("ulicanumer")));
+    n.setValue(QStringLiteral("odbiorcadok"), q.text(QStringLiteral("odbiorcadok")));
+    n.setValue(QStringLiteral("poczta"), q.text(QStringLiteral("poczta")));
+    n.setValue(QStringLiteral("kontrahkodkraju"), q.text(QStringLiteral("kodkraju")));
     n.setValue(QStringLiteral("kontrahtp"), (opcje & contractors::OpcjeKontrah::PowiazanyKapitalowo) ? 1 : 0);
     n.setValue(QStringLiteral("kontrahjst"), (opcje & contractors::OpcjeKontrah::JST) ? 1 : 0);
     if (aNadajRabat)
@@ -288,21 +296,21 @@ void TdmDokRozch::UstawKontrah(qint32 aKontrahID, bool aNadajRabat)
 void TdmDokRozch::UstawPlatnika(qint32 aPlatnikID)
 {
     db::SqlQuery q(m_db, QStringLiteral("select nazwa, nip, miejscowosc, kodpoczt, ulicanumer, regon, poczta, kodkraju, "
-                                        "coalesce(opcje, 0) from kontrahent where id = :id"));
+                                        "opcje from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), aPlatnikID);
     q.run();
     const bool jest = q.next();
-    auto tekst = [&](int i) { return jest ? q.text(i) : QString(); };
-    const qint64 opcje = jest ? q.integer(8) : 0;
+    auto tekst = [&](const char *kolumna) { return jest ? q.text(QLatin1String(kolumna)) : QString(); };
+    const qint64 opcje = jest ? q.integer(QStringLiteral("opcje")) : 0;
     TDokRekord &n = m_naglowek;
-    n.setValue(QStringLiteral("platniknazwa"), tekst(0));
-    n.setValue(QStringLiteral("platniknip"), tekst(1));
-    n.setValue(QStringLiteral("platnikmiejscowosc"), tekst(2));
-    n.setValue(QStringLiteral("platnikkodpoczt"), tekst(3));
-    n.setValue(QStringLiteral("platnikulicanumer"), tekst(4));
-    n.setValue(QStringLiteral("platnikregon"), tekst(5));
-    n.setValue(QStringLiteral("platnikpoczta"), tekst(6));
-    n.setValue(QStringLiteral("platnikkodkraju"), tekst(7));
+    n.setValue(QStringLiteral("platniknazwa"), tekst("nazwa"));
+    n.setValue(QStringLiteral("platniknip"), tekst("nip"));
+    n.setValue(QStringLiteral("platnikmiejscowosc"), tekst("miejscowosc"));
+    n.setValue(QStringLiteral("platnikkodpoczt"), tekst("kodpoczt"));
+    n.setValue(QStringLiteral("platnikulicanumer"), tekst("ulicanumer"));
+    n.setValue(QStringLiteral("platnikregon"), tekst("regon"));
+    n.setValue(QStringLiteral("platnikpoczta"), tekst("poczta"));
+    n.setValue(QStringLiteral("platnikkodkraju"), tekst("kodkraju"));
     n.setValue(QStringLiteral("platniktp"), (opcje & contractors::OpcjeKontrah::PowiazanyKapitalowo) ? 1 : 0);
     n.setValue(QStringLiteral("platnikjst"), (opcje & contractors::OpcjeKontrah::JST) ? 1 : 0);
 }
@@ -316,8 +324,8 @@ void TdmDokRozch::UstawAuto(qint32 AutoID)
     if (!q.next())
         throw EDokRozch(QStringLiteral("Pojazd o podanym identyfikatorze nie istnieje!"), drcZleAuto);
     m_naglowek.setValue(QStringLiteral("idauto"), AutoID);
-    m_naglowek.setValue(QStringLiteral("numerrej"), q.text(0));
-    m_naglowek.setValue(QStringLiteral("odbiorcadok"), q.text(1));
+    m_naglowek.setValue(QStringLiteral("numerrej"), q.text(QStringLiteral("nrrej")));
+    m_naglowek.setValue(QStringLiteral("odbiorcadok"), q.text(QStringLiteral("odbiorcadok")));
 }
 
 void TdmDokRozch::SetWalutaRozch(std::unique_ptr<cash::TdmWalutaObca> v)
@@ -445,15 +453,15 @@ void TdmDokRozch::UstawSpliPayment(qint32 aID)
     const TSalesTables &t = Tabele();
     db::SqlQuery q(m_db, QStringLiteral(
         "select coalesce((select sum(f.kwota) from fpldok f join formplat p on p.id = f.formaplid "
-        "                  where f.dokid = :id and f.tabledok = :tab and p.typ = 2), 0), "
+        "                  where f.dokid = :id and f.tabledok = :tab and p.typ = 2), 0) as kredyt, "
         "       coalesce((select sum(d.kwota) / 100.0 from %1 d join poztow t on t.id = d.poztowid "
-        "                  where d.nagldokrozchid = :id and t.splitpayment = 1), 0)").arg(t.PozDokRozch));
+        "                  where d.nagldokrozchid = :id and t.splitpayment = 1), 0) as towary").arg(t.PozDokRozch));
     q.bind(QStringLiteral(":id"), aID).bind(QStringLiteral(":tab"), t.NaglDokTableCode);
     q.run();
     if (!q.next())
         return;
-    const Currency kredyt = q.currency(0);
-    const Currency towary = q.currency(1);
+    const Currency kredyt = q.currency(QStringLiteral("kredyt"));
+    const Currency towary = q.currency(QStringLiteral("towary"));
     const Currency prog = Currency::fromInt(15000);
     const bool ustaw = (kredyt >= prog && towary >= prog)
                        || (kredyt != Currency() && DokRozchPrzelaczniki().WszystkieFVWZSplitPayment);
@@ -500,10 +508,10 @@ bool TdmDokRozch::CzyDrukPotwPar()
 {
     if (FKontrahentID < 1)
         return false;
-    db::SqlQuery q(m_db, QStringLiteral("select coalesce(opcje, 0), coalesce(typdokwy, 0) from kontrahent where id = :id"));
+    db::SqlQuery q(m_db, QStringLiteral("select opcje, typdokwy from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), FKontrahentID);
     q.run();
-    return q.next() && (q.integer(0) & 0x200) != 0 && q.integer(1) == 12;
+    return q.next() && (q.integer(QStringLiteral("opcje")) & 0x200) != 0 && q.integer(QStringLiteral("typdokwy")) == 12;
 }
 
 qint32 TdmDokRozch::GetFirma(qint32 KontrahentID)

@@ -171,12 +171,14 @@ void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
     if (m_greg->ReadBool(QStringLiteral("Wielowalutowosc"), QStringLiteral("WielowalutowoscON"), false)
         && FWalutaPrzych && !FWalutaPrzych->vtPozWaluty().isEmpty() && DokRozchPrzelaczniki().DrukPotwPrzyjWaluty) {
         loguj(QStringLiteral("DokRozch.Drukuj.PotwZapWaluta[IloscKopii = %1]").arg(ilosc));
-        // The confirmation is an extra: the document itself has printed.
+        // The confirmation is an extra: the document itself has printed, so
+        // its failure is logged and the printout still reported done.
         try {
             TPotwWalutyDrukRec potw{paragon ? FNrTrans : DokID(), paragon ? 104 : 18};
             if (tp)
                 tp->DoWinPrint(111, &potw, ilosc, drukarka, QStringLiteral("Potw"));
-        } catch (...) {
+        } catch (const std::exception &e) {
+            loguj(QStringLiteral("DokRozch.Drukuj.PotwZapWaluta.Failed ") + QString::fromUtf8(e.what()));
         }
     }
 }

@@ -9,7 +9,6 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/msgtags.h"
-#include "core/util/rounding.h"
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -18,6 +17,7 @@
 #include "sales/doknrgen.h"
 #include "sales/ksefswitches.h"
 #include "sales/salesdocs.h"
+#include "sales/sumdokrozch.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -211,8 +211,7 @@ void TdmDokRozch::ObliczKwotyVatDlaFP(Currency WartoscDok, Currency WartoscVAT)
         if (WartoscDok == Currency())
             r.KwotaVat = Currency();
         else
-            r.KwotaVat = Currency::fromExtended(
-                RoundDec(2, WartoscVAT.toExtended() * r.Kwota.toExtended() / WartoscDok.toExtended()));
+            r.KwotaVat = VatCzesciBrutto(WartoscVAT, r.Kwota, WartoscDok);
         suma += r.KwotaVat;
     }
     if (suma != WartoscVAT) {
@@ -253,31 +252,25 @@ void TdmDokRozch::ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBr
 
 void TdmDokRozch::SaveErrorToFile(const QString &aMsg, const QString &aMsgExt)
 {
+    // Never raises: its callers are already handling a failure. The text logs
+    // do not raise, and a file that cannot be opened loses its line.
     const QString ws = QString::number(m_srodowisko.TerminalID);
-    try {
-        db::LogSprzTransaction(aMsg);
-    } catch (...) {
+    db::LogSprzTransaction(aMsg);
+    const Clock &zegar = m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock();
+    QFile f(GetLogFolder() + QStringLiteral("vask_Info.log"));
+    if (f.open(QIODevice::Append)) {
+        QTextStream out(&f);
+        out << ws << '-' << zegar.now().toString(QStringLiteral("yyyy-MM-dd  HH:mm  ")) << aMsg << "\r\n";
     }
-    try {
-        const Clock &zegar = m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock();
-        QFile f(GetLogFolder() + QStringLiteral("vask_Info.log"));
-        if (f.open(QIODevice::Append)) {
-            QTextStream out(&f);
-            out << ws << '-' << zegar.now().toString(QStringLiteral("yyyy-MM-dd  HH:mm  ")) << aMsg << "\r\n";
-        }
-    } catch (...) {
-    }
-    try {
-        WriteLogMode(QStringLiteral("Sprzedaz_Info.log"), QStringLiteral("WID=") + ws + QStringLiteral(" - ") + aMsg,
-                     0, 31);
-    } catch (...) {
-    }
+    WriteLogMode(QStringLiteral("Sprzedaz_Info.log"), QStringLiteral("WID=") + ws + QStringLiteral(" - ") + aMsg, 0, 31);
     try {
         TdmOperLog log(std::make_shared<FixedSession>(m_db));
         log.SetWorkstationSource([t = m_srodowisko.TerminalID] { return t; });
         const QString stara = (aMsgExt.isEmpty() ? QStringLiteral("Błąd przy zapisie dok. sprzedaży - St:") : aMsgExt) + ws;
         log.Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. ROZCHODU"), stara, QString(), aMsg);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        // The database may be what failed; the text logs above hold the error.
+        db::LogSprzTransaction(QStringLiteral("SaveErrorToFile.OperLog - ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -22,10 +22,7 @@ constexpr qint32 kDokZmianaLicznika = 7;
 constexpr qint32 kDokRozchodNadzwyczajny = 18;
 constexpr qint32 kDokNotaObciazeniowa = 38;
 
-Currency zGroszy(Currency grosze)
-{
-    return Currency::fromRatio(grosze.raw(), 100);
-}
+const Currency kSto = Currency::fromInt(100);
 
 const QString kMagPusty =
     QStringLiteral("Stan magazynu dla <PozTowNazwa /> \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!");
@@ -64,9 +61,9 @@ private:
 TTowarDokRozch TdmDokRozch::czytajTowar(qint32 PozTowID)
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select t.nazwa, coalesce(t.typpoztow, 0), coalesce(t.opcje, 0), coalesce(t.vatid, 0), t.sww, t.kodkresk, "
-        "coalesce(t.cenasprzedazy, 0), coalesce(t.pozmagid, 0), coalesce(v.symbol, 0), coalesce(v.wartosc, 0) "
-        "from poztow t left join vat v on v.id = t.vatid where t.id = :id"));
+        "select t.nazwa, t.typpoztow, t.opcje, t.vatid, t.sww, t.kodkresk, t.cenasprzedazy, t.pozmagid, "
+        "v.symbol as vatsymbol, v.wartosc as vatwartosc from poztow t left join vat v on v.id = t.vatid "
+        "where t.id = :id"));
     q.bind(QStringLiteral(":id"), PozTowID);
     q.run();
     if (!q.next())
@@ -74,16 +71,16 @@ TTowarDokRozch TdmDokRozch::czytajTowar(qint32 PozTowID)
                                    {MsgTagParam(QStringLiteral("<ID />"), PozTowID)}, drcInny);
     TTowarDokRozch t;
     t.ID = PozTowID;
-    t.Nazwa = q.text(0);
-    t.TypPozTow = qint32(q.integer(1));
-    t.Opcje = qint32(q.integer(2));
-    t.VATID = qint32(q.integer(3));
-    t.SWW = q.text(4);
-    t.KodKresk = q.text(5);
-    t.CenaSprzedazy = Currency::fromHundredths(q.integer(6));
-    t.PozMagID = qint32(q.integer(7));
-    t.VATSymbol = qint32(q.integer(8));
-    t.VATWartProc = Currency::fromHundredths(q.integer(9));
+    t.Nazwa = q.text(QStringLiteral("nazwa"));
+    t.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+    t.Opcje = qint32(q.integer(QStringLiteral("opcje")));
+    t.VATID = qint32(q.integer(QStringLiteral("vatid")));
+    t.SWW = q.text(QStringLiteral("sww"));
+    t.KodKresk = q.text(QStringLiteral("kodkresk"));
+    t.CenaSprzedazy = Currency::fromHundredths(q.integer(QStringLiteral("cenasprzedazy")));
+    t.PozMagID = qint32(q.integer(QStringLiteral("pozmagid")));
+    t.VATSymbol = qint32(q.integer(QStringLiteral("vatsymbol")));
+    t.VATWartProc = Currency::fromHundredths(q.integer(QStringLiteral("vatwartosc")));
     return t;
 }
 
@@ -94,7 +91,8 @@ Currency TdmDokRozch::stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo)
     q.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
     q.run();
     const Currency stan = q.next() ? q.currency(0) : Currency();
-    return paliwo ? zGroszy(stan) : stan;
+    // Fuel is stocked in hundredths of a litre.
+    return paliwo ? stan.dividedBy(kSto) : stan;
 }
 
 bool TdmDokRozch::magazynIstnieje(qint32 MagazynID)
@@ -228,13 +226,13 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
     Currency cenaBiezaca;
     bool jestBiezaca = false;
     if (towar.PozMagID > 0) {
-        db::SqlQuery b(m_db, QStringLiteral("select coalesce(ilosc, 0), coalesce(cenasprzedazy, 0) from pozmag where id = :id"));
+        db::SqlQuery b(m_db, QStringLiteral("select ilosc, cenasprzedazy from pozmag where id = :id"));
         b.bind(QStringLiteral(":id"), towar.PozMagID);
         b.run();
         if (b.next()) {
             jestBiezaca = true;
-            cenaBiezaca = Currency::fromHundredths(b.integer(1));
-            if (b.currency(0) >= Ilosc)
+            cenaBiezaca = Currency::fromHundredths(b.integer(QStringLiteral("cenasprzedazy")));
+            if (b.currency(QStringLiteral("ilosc")) >= Ilosc)
                 return dodaj(Ilosc, cenaBiezaca, EAN);
         }
     }
@@ -247,13 +245,14 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
         Currency ilosc;
     };
     QList<Grupa> grupy;
-    db::SqlQuery g(m_db, QStringLiteral("select coalesce(cenasprzedazy, 0), sum(ilosc), min(datapowstania) from pozmag "
+    db::SqlQuery g(m_db, QStringLiteral("select coalesce(cenasprzedazy, 0) as cena, sum(ilosc) as ilosc, "
+                                        "min(datapowstania) as pierwsza from pozmag "
                                         "where poztowid = :t and magazynid = :m and ilosc > 0 "
                                         "group by coalesce(cenasprzedazy, 0) order by 3, 1"));
     g.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
     g.run();
     while (g.next())
-        grupy << Grupa{Currency::fromHundredths(g.integer(0)), g.currency(1)};
+        grupy << Grupa{Currency::fromHundredths(g.integer(QStringLiteral("cena"))), g.currency(QStringLiteral("ilosc"))};
 
     Currency reszta = Ilosc;
     qint32 ostatni = 0;
@@ -285,20 +284,20 @@ qint32 TdmDokRozch::DodajTankowanie(qint32 TankID, Currency IloscEdit, qint32 Pr
                                     qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc, const QString &Prize,
                                     const QString &Award)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select coalesce(t.paliwoid, 0), coalesce(t.ilosc, 0), coalesce(t.cenajedn, 0), "
-                                        "coalesce(t.nrdystr, 0), coalesce(t.wazid, 0), coalesce(z.magazynid, 0) "
+    db::SqlQuery q(m_db, QStringLiteral("select t.paliwoid, t.ilosc, t.cenajedn, t.nrdystr, t.wazid, z.magazynid "
                                         "from tankowania t left join zbiornik z on z.id = t.zbiornikid where t.id = :id"));
     q.bind(QStringLiteral(":id"), TankID);
     q.run();
     if (!q.next())
         throw EDokRozch::CreateFmt(QStringLiteral("Tankowanie o ID <ID /> nie istnieje"),
                                    {MsgTagParam(QStringLiteral("<ID />"), TankID)}, drcInny);
-    const qint32 paliwo = qint32(q.integer(0));
-    const Currency ilosc = IloscEdit == Currency() ? Currency::fromHundredths(q.integer(1)) : IloscEdit;
-    const Currency cena = Currency::fromHundredths(q.integer(2));
-    const qint32 nrDystr = qint32(q.integer(3));
-    const qint32 waz = qint32(q.integer(4));
-    const qint32 magazyn = qint32(q.integer(5));
+    const qint32 paliwo = qint32(q.integer(QStringLiteral("paliwoid")));
+    const Currency ilosc =
+        IloscEdit == Currency() ? Currency::fromHundredths(q.integer(QStringLiteral("ilosc"))) : IloscEdit;
+    const Currency cena = Currency::fromHundredths(q.integer(QStringLiteral("cenajedn")));
+    const qint32 nrDystr = qint32(q.integer(QStringLiteral("nrdystr")));
+    const qint32 waz = qint32(q.integer(QStringLiteral("wazid")));
+    const qint32 magazyn = qint32(q.integer(QStringLiteral("magazynid")));
 
     const TTowarDokRozch towar = czytajTowar(paliwo);
     if (stanMag(paliwo, magazyn, true) < ilosc)
@@ -355,13 +354,15 @@ void TdmDokRozch::UstawRabatPozycji(int index, bool RabatProc, Currency RabatWar
     p.RabatWar = RabatWar;
     if (RabatProc) {
         p.RabatProc = 1;
-        const long double rabat = RoundDec(2, p.CenaBezRabatu.toExtended() * RabatWar.toExtended() / 100.0L);
-        const Currency cena = RoundCurrDec(2, p.CenaBezRabatu - Currency::fromExtended(rabat));
+        // RoundDec(2, price x percent / 100), in grosze: both in ten-thousandths.
+        const Currency rabat = Currency::fromHundredths(RoundHalfUpRatio(
+            __int128(p.CenaBezRabatu.raw()) * RabatWar.raw(), __int128(Currency::kScale) * Currency::kScale));
+        const Currency cena = RoundCurrDec(2, p.CenaBezRabatu - rabat);
         if (cena > Currency())
             p.Cena = cena;
     } else {
         p.RabatProc = 0;
-        const Currency cena = Currency::fromExtended(RoundDec(2, (p.CenaBezRabatu - RabatWar).toExtended()));
+        const Currency cena = RoundCurrDec(2, p.CenaBezRabatu - RabatWar);
         if (cena > Currency())
             p.Cena = cena;
     }
@@ -390,44 +391,49 @@ void TdmDokRozch::DodajRabat4PozTow(qint32 PozTowID, bool RabatProc, Currency Ra
 
 void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
 {
-    db::SqlQuery k(m_db, QStringLiteral("select coalesce(rabatma, 0), coalesce(rabatpaliwowartosc, 0), "
-                                        "coalesce(rabatpaliwotyp, 0), coalesce(rabatuslugawartosc, 0), "
-                                        "coalesce(rabatuslugatyp, 0), coalesce(rabatartykulwartosc, 0), "
-                                        "coalesce(rabatartykultyp, 0) from kontrahent where id = :id"));
+    db::SqlQuery k(m_db, QStringLiteral("select rabatma, rabatpaliwowartosc, rabatpaliwotyp, rabatuslugawartosc, "
+                                        "rabatuslugatyp, rabatartykulwartosc, rabatartykultyp "
+                                        "from kontrahent where id = :id"));
     k.bind(QStringLiteral(":id"), aKontrahID);
     k.run();
     if (k.next()) {
-        const qint64 rabatMa = k.integer(0);
-        auto naRodzaj = [&](qint32 typ, qint64 wartosc, qint64 typRabatu) {
+        const qint64 rabatMa = k.integer(QStringLiteral("rabatma"));
+        // The customer's discount of one kind of goods: its columns' stem.
+        auto naRodzaj = [&](qint32 typ, const char *rodzaj) {
+            const QString r = QLatin1String(rodzaj);
+            const qint64 wartosc = k.integer(QStringLiteral("rabat%1wartosc").arg(r));
+            const bool procent = k.integer(QStringLiteral("rabat%1typ").arg(r)) == 1;
             for (int i = 0; i < m_poz.size(); ++i)
                 if (m_poz[i].TypPozTow == typ)
-                    UstawRabatPozycji(i, typRabatu == 1, Currency::fromHundredths(wartosc));
+                    UstawRabatPozycji(i, procent, Currency::fromHundredths(wartosc));
         };
         if (rabatMa & 2)
-            naRodzaj(Typ::Paliwo, k.integer(1), k.integer(2));
+            naRodzaj(Typ::Paliwo, "paliwo");
         if (rabatMa & 0x10)
-            naRodzaj(Typ::Usluga, k.integer(3), k.integer(4));
+            naRodzaj(Typ::Usluga, "usluga");
         if (rabatMa & 8) {
-            naRodzaj(Typ::PPN, k.integer(5), k.integer(6));
-            naRodzaj(Typ::Artykul, k.integer(5), k.integer(6));
+            naRodzaj(Typ::PPN, "artykul");
+            naRodzaj(Typ::Artykul, "artykul");
         }
     }
 
     // A group's discount, then a goods item's: the later one wins.
-    db::SqlQuery g(m_db, QStringLiteral("select t.id, coalesce(r.rabatprocentowy, 0), coalesce(r.rabatwartosc, 0) "
+    db::SqlQuery g(m_db, QStringLiteral("select t.id as poztowid, r.rabatprocentowy, r.rabatwartosc "
                                         "from rabaty r join poztow t on t.grupaid = r.poztowid "
                                         "where r.typ = 3 and r.kontrahid = :id order by r.id, t.id"));
     g.bind(QStringLiteral(":id"), aKontrahID);
     g.run();
     while (g.next())
-        DodajRabat4PozTow(qint32(g.integer(0)), g.integer(1) == 1, zGroszy(g.currency(2)), true);
+        DodajRabat4PozTow(qint32(g.integer(QStringLiteral("poztowid"))), g.integer(QStringLiteral("rabatprocentowy")) == 1,
+                          g.currency(QStringLiteral("rabatwartosc")).dividedBy(kSto), true);
 
-    db::SqlQuery t(m_db, QStringLiteral("select r.poztowid, coalesce(r.rabatprocentowy, 0), coalesce(r.rabatwartosc, 0) "
+    db::SqlQuery t(m_db, QStringLiteral("select r.poztowid, r.rabatprocentowy, r.rabatwartosc "
                                         "from rabaty r where r.typ = 2 and r.kontrahid = :id order by r.id"));
     t.bind(QStringLiteral(":id"), aKontrahID);
     t.run();
     while (t.next())
-        DodajRabat4PozTow(qint32(t.integer(0)), t.integer(1) == 1, zGroszy(t.currency(2)), true);
+        DodajRabat4PozTow(qint32(t.integer(QStringLiteral("poztowid"))), t.integer(QStringLiteral("rabatprocentowy")) == 1,
+                          t.currency(QStringLiteral("rabatwartosc")).dividedBy(kSto), true);
 }
 
 } // namespace vask::sales

@@ -3,7 +3,6 @@
 
 #include "sales/dmdokrozch.h"
 
-#include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "sales/sumdokrozch.h"
@@ -16,16 +15,6 @@ namespace {
 
 // A stored document carries at most this many VAT rates.
 constexpr int kStawkiDokumentu = 7;
-
-qint64 wGroszach(Currency c)
-{
-    return RoundHalfUp(c.toExtended() * 100.0L);
-}
-
-Currency zaokr2(long double x)
-{
-    return Currency::fromExtended(RoundDec(2, x));
-}
 
 } // namespace
 
@@ -55,7 +44,7 @@ void TdmDokRozch::PodliczDokument()
         if (!t.exec())
             throw db::DbException(t.error());
         const bool paliwo = t.next() && t.integer(0) == 1;
-        const Currency ilosc = paliwo ? Currency::fromRatio(p.currency(QStringLiteral("ilosc")).raw(), 100)
+        const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).dividedBy(Currency::fromInt(100))
                                       : p.currency(QStringLiteral("ilosc"));
         const Currency stawka = Currency::fromHundredths(p.integer(QStringLiteral("vatwartproc")));
         const Currency kwota = Currency::fromHundredths(p.integer(QStringLiteral("kwota")));
@@ -66,9 +55,11 @@ void TdmDokRozch::PodliczDokument()
             kubelki.append(Kubelek{stawka, Currency()});
         kubelki[i].brutto += kwota;
         razemWartosc += kwota;
-        const long double q = ilosc.toExtended();
-        razemRabat += zaokr2(p.integer(QStringLiteral("cenajednprzedrabatem")) / 100.0L * q)
-                      - zaokr2(p.integer(QStringLiteral("cenajed")) / 100.0L * q);
+        // Each price's value rounded as a position's value always is.
+        razemRabat +=
+            WartoscPozycjiZmiennoprzecinkowa(Currency::fromHundredths(p.integer(QStringLiteral("cenajednprzedrabatem"))),
+                                             ilosc)
+            - WartoscPozycjiZmiennoprzecinkowa(Currency::fromHundredths(p.integer(QStringLiteral("cenajed"))), ilosc);
     }
     if (kubelki.size() > kStawkiDokumentu)
         throw std::runtime_error(QStringLiteral("Dokument zawiera %1 stawek VAT, a podliczyć można najwyżej %2.")
@@ -77,9 +68,9 @@ void TdmDokRozch::PodliczDokument()
                                      .toStdString());
     Currency razemVat;
     for (const Kubelek &k : kubelki)
-        razemVat += zaokr2(k.brutto.toExtended() * k.stawka.toExtended() / (100.0L + k.stawka.toExtended()));
+        razemVat += VatZSumyBrutto(k.brutto, k.stawka);
 
-    const qint64 w = wGroszach(razemWartosc), v = wGroszach(razemVat), r = wGroszach(razemRabat);
+    const qint64 w = razemWartosc.toHundredths(), v = razemVat.toHundredths(), r = razemRabat.toHundredths();
     db::SqlQuery u(m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id")
                              .arg(Tabele().NaglDokRozch));
     u.bind(QStringLiteral(":w"), w).bind(QStringLiteral(":v"), v).bind(QStringLiteral(":r"), r);

@@ -9,7 +9,6 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/msgtags.h"
-#include "core/util/rounding.h"
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -26,11 +25,6 @@
 namespace vask::sales {
 
 namespace {
-
-qint64 grosze(Currency c)
-{
-    return RoundHalfUp(c.toExtended() * 100.0L);
-}
 
 QString siedem(qint64 v)
 {
@@ -239,15 +233,12 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         TdmDokRozch *d;
         ~Zamkniecie()
         {
-            try {
-                if (d->m_blokadaStanow) {
-                    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
-                    d->m_blokadaStanow = false;
-                }
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.EnableControls"));
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Koniec"));
-            } catch (...) {
+            if (d->m_blokadaStanow) {
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                d->m_blokadaStanow = false;
             }
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.EnableControls"));
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Koniec"));
         }
     } zamkniecie{this};
 
@@ -273,10 +264,10 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 
             if (naglID > 0) {
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Edit"));
-                const qint64 wartosc = grosze(suma.RazemWartosc());
+                const qint64 wartosc = suma.RazemWartosc().toHundredths();
                 m_naglowek.setValue(QStringLiteral("razemwartosc"), wartosc);
-                m_naglowek.setValue(QStringLiteral("razemvat"), grosze(suma.RazemVAT()));
-                m_naglowek.setValue(QStringLiteral("razemrabat"), grosze(suma.RazemRabat()));
+                m_naglowek.setValue(QStringLiteral("razemvat"), suma.RazemVAT().toHundredths());
+                m_naglowek.setValue(QStringLiteral("razemrabat"), suma.RazemRabat().toHundredths());
                 if (opcja1000)
                     m_naglowek.setValue(QStringLiteral("standokumentu2"),
                                         m_naglowek.integer(QStringLiteral("standokumentu2")) | 0x100);
@@ -373,6 +364,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         try {
             FFVZParID = WystawFVZParagonu(FNrTrans);
         } catch (const std::exception &e) {
+            // The receipt is saved; a failing invoice for it must not undo it.
             FFVZParID = 0;
             SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - WystawFVZParagonu ") + QString::fromUtf8(e.what()),
                             QString());
@@ -397,14 +389,14 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
         const bool paliwo = p.TypPozTow == 1;
         poztowid << p.PozTowID;
         magazynid << p.MagazynID;
-        ilosc << (paliwo ? Currency::fromInt(grosze(p.Ilosc)) : p.Ilosc);
-        vatwartproc << grosze(p.VATWartProc);
+        ilosc << (paliwo ? Currency::fromInt(p.Ilosc.toHundredths()) : p.Ilosc);
+        vatwartproc << p.VATWartProc.toHundredths();
         vatsymbol << p.VATSymbol;
-        cenajedn << grosze(p.CenaBezRabatu);
-        cenajed << grosze(p.Cena);
-        kwota << RoundHalfUp(p.Cena.toExtended() * p.Ilosc.toExtended() * 100.0L);
+        cenajedn << p.CenaBezRabatu.toHundredths();
+        cenajed << p.Cena.toHundredths();
+        kwota << WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc).toHundredths();
         rabattyp << p.RabatProc;
-        rabatwartosc << grosze(p.RabatWar);
+        rabatwartosc << p.RabatWar.toHundredths();
         ean << p.EAN;
         halanr << p.HalaNr;
         premiowany << p.Premiowany;
@@ -463,13 +455,13 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
 
     QList<TPobranie> pobrania;
     while (q.next()) {
-        const int rodzaj = int(q.integer(0));
-        const int poz = int(q.integer(1)) - 1;
+        const int rodzaj = int(q.integer(QStringLiteral("rodzaj")));
+        const int poz = int(q.integer(QStringLiteral("ord"))) - 1;
         if (rodzaj == 0) {
             db::SqlQuery nz(m_db, QStringLiteral("select nazwa from poztow where id = :id"));
             nz.bind(QStringLiteral(":id"), m_poz.value(poz).PozTowID);
             nz.run();
-            const QString nazwa = nz.next() ? nz.text(0) : QString();
+            const QString nazwa = nz.next() ? nz.text(QStringLiteral("nazwa")) : QString();
             throw EDokRozch::CreateFmt(
                 QStringLiteral("Stan magazynu dla <PozTowNazwa /> \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!"),
                 {MsgTagParam(QStringLiteral("<PozTowNazwa />"), nazwa)}, drcMagPusty);
@@ -477,16 +469,18 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
         if (poz < 0 || poz >= n)
             continue;
         if (rodzaj == 1) {
-            m_poz[poz].PozTrSprzID = qint32(q.integer(2));
-            m_poz[poz].PozDokRozchID = qint32(q.integer(3));
-            if (q.integer(5) & 0x1000)
+            // A written position: its sale line, its row and the goods' options.
+            m_poz[poz].PozTrSprzID = qint32(q.integer(QStringLiteral("id1")));
+            m_poz[poz].PozDokRozchID = qint32(q.integer(QStringLiteral("id2")));
+            if (q.integer(QStringLiteral("cena")) & 0x1000)
                 opcja1000 = true;
         } else {
             TPobranie d;
             d.Poz = poz;
-            d.PozMagID = qint32(q.integer(2));
-            d.Ilosc = q.currency(4);
-            d.Cena = qint32(q.integer(5));
+            // A draw: the lot, the quantity taken and the lot's price.
+            d.PozMagID = qint32(q.integer(QStringLiteral("id1")));
+            d.Ilosc = q.currency(QStringLiteral("ilosc"));
+            d.Cena = qint32(q.integer(QStringLiteral("cena")));
             pobrania << d;
         }
     }
@@ -541,7 +535,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
 void TdmDokRozch::sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania)
 {
     const TPozSprz &p = m_poz.at(index);
-    const qint32 nowa = qint32(grosze(p.CenaBezRabatu));
+    const qint32 nowa = qint32(p.CenaBezRabatu.toHundredths());
     std::unique_ptr<goods::TdmPrzeceny> przeceny;
     QString nazwa;
     qint32 jedn = 0;
@@ -552,12 +546,12 @@ void TdmDokRozch::sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania)
             przeceny = std::make_unique<goods::TdmPrzeceny>(m_srodowisko.Zegar);
             przeceny->SetOraSession(m_db);
             przeceny->RozpocznijPrzecene(false);
-            db::SqlQuery g(m_db, QStringLiteral("select nazwa, coalesce(jednsprzedid, 0) from poztow where id = :id"));
+            db::SqlQuery g(m_db, QStringLiteral("select nazwa, jednsprzedid from poztow where id = :id"));
             g.bind(QStringLiteral(":id"), p.PozTowID);
             g.run();
             if (g.next()) {
-                nazwa = g.text(0);
-                jedn = qint32(g.integer(1));
+                nazwa = g.text(QStringLiteral("nazwa"));
+                jedn = qint32(g.integer(QStringLiteral("jednsprzedid")));
             }
         }
         przeceny->PrzecenPozTowIlosc(p.PozTowID, d.Cena, nowa, d.Ilosc, p.PozMagDlaCeny != 0 ? p.PozMagDlaCeny : d.PozMagID,

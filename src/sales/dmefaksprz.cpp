@@ -1,10 +1,11 @@
 #include "sales/dmefaksprz.h"
 
+#include "db/records/odaformplat.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
-#include "core/util/rounding.h"
 #include "sales/salestables.h"
+#include "sales/sumdokrozch.h"
 
 namespace vask::sales {
 
@@ -41,8 +42,8 @@ void TdmeFakSprz::AddFormPlat(qint32 aFPlID, Currency aKwota, qint32 aTerminPl)
     qint32 typ = 0;
     QString nazwa;
     if (q.next()) {
-        typ = qint32(q.integer(0));
-        nazwa = q.text(1).left(20);
+        typ = qint32(q.integer(QStringLiteral("typ")));
+        nazwa = q.text(QStringLiteral("nazwa")).left(20);
     }
     for (int i = 0; i < m_lista.size(); ++i) {
         if (m_lista[i].vtFPlID != aFPlID)
@@ -66,14 +67,17 @@ void TdmeFakSprz::AddFormPlat(qint32 aFPlID, Currency aKwota, qint32 aTerminPl)
 
 void TdmeFakSprz::dodajDok(qint32 dokID, int znak)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select f.formaplid, f.terminpl, f.kwota from fpldok f "
-                                        "left join formplat p on p.id = f.formaplid "
-                                        "where f.tabledok = 18 and f.dokid = :dok order by p.typ, f.id"));
+    const auto &opis = db::TFplDokDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select f.* from (select ") + opis.selectList()
+                             + QStringLiteral(" from fpldok where tabledok = 18 and dokid = :dok) f "
+                                              "left join formplat p on p.id = f.formaplid order by p.typ, f.id"));
     q.bind(QStringLiteral(":dok"), dokID);
     q.run();
+    const db::RowReader wiersz(opis, q);
     while (q.next()) {
-        const Currency kwota = q.currency(2);
-        AddFormPlat(qint32(q.integer(0)), znak < 0 ? -kwota : kwota, qint32(q.integer(1)));
+        db::TRecFplDok r;
+        opis.read(wiersz, q, r);
+        AddFormPlat(r.FormaPlID, znak < 0 ? -r.Kwota : r.Kwota, r.TerminPl);
     }
 }
 
@@ -86,7 +90,7 @@ void TdmeFakSprz::dodajKorekty(qint32 dokID, qint32 typKor, int znak)
     q.run();
     QList<qint32> korekty;
     while (q.next())
-        korekty << qint32(q.integer(0));
+        korekty << qint32(q.integer(QStringLiteral("id")));
     for (qint32 k : korekty)
         dodajDok(k, znak);
 }
@@ -98,8 +102,9 @@ void TdmeFakSprz::dodajParagon(qint32 nrTrans, int znak)
     q.bind(QStringLiteral(":TypDok"), 12).bind(QStringLiteral(":NrTransakcji"), nrTrans);
     q.run();
     while (q.next()) {
-        const Currency kwota = q.currency(2);
-        AddFormPlat(qint32(q.integer(0)), znak < 0 ? -kwota : kwota, qint32(q.integer(1)));
+        const Currency kwota = q.currency(QStringLiteral("kwota"));
+        AddFormPlat(qint32(q.integer(QStringLiteral("formaplid"))), znak < 0 ? -kwota : kwota,
+                    qint32(q.integer(QStringLiteral("terminpl"))));
     }
 }
 
@@ -120,8 +125,7 @@ void TdmeFakSprz::ZapiszFormPl(qint32 aDokID, qint32 aTableID, Currency RazemWar
         } else if (RazemWart == Currency()) {
             r.vtFPlKwotaVAT = Currency();
         } else {
-            r.vtFPlKwotaVAT = Currency::fromExtended(
-                RoundDec(2, RazemVAT.toExtended() * r.vtFPlKwota.toExtended() / RazemWart.toExtended()));
+            r.vtFPlKwotaVAT = VatCzesciBrutto(RazemVAT, r.vtFPlKwota, RazemWart);
         }
         sumaBrutto += r.vtFPlKwota;
         sumaVat += r.vtFPlKwotaVAT;
@@ -159,19 +163,24 @@ void TdmeFakSprz::otworz(qint32 dokID, qint32 tableDok)
 {
     m_otwarte.clear();
     m_biezacy = -1;
-    db::SqlQuery q(m_db, QStringLiteral("select f.formaplid, f.terminpl, f.kwota, f.kwotavat, p.typ, p.nazwa "
-                                        "from fpldok f join formplat p on p.id = f.formaplid "
-                                        "where f.tabledok = :tab and f.dokid = :dok order by p.typ, f.id"));
+    const auto &opis = db::TFplDokDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select f.*, p.typ as typformy, p.nazwa as nazwaformy from (select ")
+                             + opis.selectList()
+                             + QStringLiteral(" from fpldok where tabledok = :tab and dokid = :dok) f "
+                                              "join formplat p on p.id = f.formaplid order by p.typ, f.id"));
     q.bind(QStringLiteral(":tab"), tableDok).bind(QStringLiteral(":dok"), dokID);
     q.run();
+    const db::RowReader wiersz(opis, q);
     while (q.next()) {
+        db::TRecFplDok f;
+        opis.read(wiersz, q, f);
         TFormaPlatRekord r;
-        r.FormaPlID = qint32(q.integer(0));
-        r.TerminPl = qint32(q.integer(1));
-        r.Kwota = q.currency(2);
-        r.KwotaVAT = q.currency(3);
-        r.Typ = qint32(q.integer(4));
-        r.Nazwa = q.text(5);
+        r.FormaPlID = f.FormaPlID;
+        r.TerminPl = f.TerminPl;
+        r.Kwota = f.Kwota;
+        r.KwotaVAT = f.KwotaVAT;
+        r.Typ = qint32(q.integer(QStringLiteral("typformy")));
+        r.Nazwa = q.text(QStringLiteral("nazwaformy"));
         m_otwarte << r;
     }
     if (!m_otwarte.isEmpty())
@@ -207,7 +216,7 @@ QList<qint32> TdmeFakSprz::pozycje(const QString &table, qint32 dokID)
     q.run();
     QList<qint32> out;
     while (q.next())
-        out << qint32(q.integer(0));
+        out << qint32(q.integer(QStringLiteral("id")));
     return out;
 }
 

@@ -19,7 +19,8 @@ TdmFiskKontrah::~TdmFiskKontrah()
     try {
         release();
     } catch (...) {
-        // a server gone away cannot release anything more
+        // A destructor must not raise, and a fiscal server gone away holds
+        // no job that could still be released.
     }
 }
 
@@ -79,9 +80,10 @@ void TdmFiskKontrah::DrukujKontrahenta(qint32 ID, bool Wlasciciel)
     TFiskCustomer customer;
     QString text;
     if (q.next()) {
-        customer.Nazwa = q.text(0);
-        customer.NIP = q.text(5);
-        text = TekstKontrahenta(q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5));
+        customer.Nazwa = q.text(QStringLiteral("nazwa"));
+        customer.NIP = q.text(QStringLiteral("nip"));
+        text = TekstKontrahenta(customer.Nazwa, q.text(QStringLiteral("ulicanumer")), q.text(QStringLiteral("kodpoczt")),
+                                q.text(QStringLiteral("poczta")), q.text(QStringLiteral("miejscowosc")), customer.NIP);
         customer.Adres = text.section(QStringLiteral("\r\n"), 1, 1);
     }
 

@@ -4,6 +4,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
+#include "core/util/rounding.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
@@ -23,11 +24,6 @@ namespace {
 const QString kLog = QStringLiteral("BOZapDok.log");
 
 } // namespace
-
-qint64 SetneDoKolumny(Currency c)
-{
-    return Currency::fromRatio(c.raw(), 1, 0).raw() / Currency::kScale;
-}
 
 QString KlasaBledu(const std::exception &e)
 {
@@ -56,13 +52,7 @@ TdmZapTrBO::TdmZapTrBO(const QSqlDatabase &session, TZapTrBOSrodowisko srodowisk
         gReg->ReadBool(QStringLiteral("Rabaty"), QStringLiteral("KartaKontrahentaJakoRabatowa"), false);
 }
 
-TdmZapTrBO::~TdmZapTrBO()
-{
-    try {
-        dmDokRozch.reset();
-    } catch (...) {
-    }
-}
+TdmZapTrBO::~TdmZapTrBO() = default;
 
 const Clock &TdmZapTrBO::zegar() const
 {
@@ -71,10 +61,7 @@ const Clock &TdmZapTrBO::zegar() const
 
 void TdmZapTrBO::log(const QString &text) const
 {
-    try {
-        WriteLogMode(kLog, text, 0, 21);
-    } catch (...) {
-    }
+    WriteLogMode(kLog, text, 0, 21);
 }
 
 void TdmZapTrBO::czekaj(quint32 ms) const
@@ -146,21 +133,21 @@ void TdmZapTrBO::ZapiszDoTankArch(qint32 PozTowID, qint32 DystrID, qint32 WazID,
         throw EBODokRozch(QStringLiteral("Brak dystrybutora o identyfikatorze %1 w DispDesc").arg(DystrID));
     const qint32 nrDystr = qint32(d.integer(0));
 
-    db::SqlQuery p(LocalSession, QStringLiteral("select p.idzb, coalesce(z.gestosc, 0), "
+    db::SqlQuery p(LocalSession, QStringLiteral("select p.idzb, z.gestosc, "
                                                 "(select s.temperature from sondainventory s where s.zbid = p.idzb "
-                                                "order by s.data desc nulls last limit 1) "
+                                                "order by s.data desc nulls last limit 1) as temperatura "
                                                 "from polzbdisp p left join zbiornik z on z.id = p.idzb "
                                                 "where p.iddisp = :d and p.idwaz = :w order by p.id limit 1"));
     p.bind(QStringLiteral(":d"), DystrID).bind(QStringLiteral(":w"), WazID);
     p.run();
     if (!p.next())
         throw EBODokRozch(QStringLiteral("Dystrybutor %1, wąż %2 nie podłączony do zbiornika").arg(DystrID).arg(WazID));
-    const qint32 zbiornik = qint32(p.integer(0));
+    const qint32 zbiornik = qint32(p.integer(QStringLiteral("idzb")));
     Currency gestosc;
     Currency temp;
     if (gReg->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("InfoGestTempTank"), false)) {
-        gestosc = Currency::fromInt(p.integer(1));
-        temp = Currency::fromRatio(__int128(p.integer(2)) * Currency::kScale, 100);
+        gestosc = Currency::fromInt(p.integer(QStringLiteral("gestosc")));
+        temp = Currency::fromHundredths(p.integer(QStringLiteral("temperatura")));
     }
 
     db::SqlQuery ins(LocalSession,
@@ -170,13 +157,13 @@ void TdmZapTrBO::ZapiszDoTankArch(qint32 PozTowID, qint32 DystrID, qint32 WazID,
                                     ":idd, :waz, :zb, :cena, 0, :pts, 0, :ws, :gest, :temp, :zl)"));
     ins.bind(QStringLiteral(":id"), id)
         .bind(QStringLiteral(":dk"), dataKoniec)
-        .bind(QStringLiteral(":il"), Currency::fromRatio(Ilosc.raw(), 100))
+        .bind(QStringLiteral(":il"), Ilosc.dividedBy(Currency::fromInt(100)))
         .bind(QStringLiteral(":pal"), PozTowID)
         .bind(QStringLiteral(":nrd"), nrDystr)
         .bind(QStringLiteral(":idd"), DystrID)
         .bind(QStringLiteral(":waz"), WazID)
         .bind(QStringLiteral(":zb"), zbiornik)
-        .bind(QStringLiteral(":cena"), Currency::fromRatio(__int128(CenaJedn) * Currency::kScale, 100))
+        .bind(QStringLiteral(":cena"), Currency::fromHundredths(CenaJedn))
         .bind(QStringLiteral(":pts"), PozTrSprzID)
         .bind(QStringLiteral(":ws"), terminal())
         .bind(QStringLiteral(":gest"), gestosc)
@@ -189,13 +176,13 @@ void TdmZapTrBO::UstawLicznik(qint32 PozTowID, qint32 DystrID, qint32 WazID, Cur
 {
     db::SqlQuery q(LocalSession, QStringLiteral("update polzbdisp set totalizerilosc = coalesce(totalizerilosc, 0) + :il "
                                                 "where iddisp = :d and idwaz = :w "
-                                                "returning totalizerilosc, coalesce(maxtotalizerilosc, 0)"));
-    q.bind(QStringLiteral(":il"), SetneDoKolumny(Ilosc)).bind(QStringLiteral(":d"), DystrID).bind(QStringLiteral(":w"), WazID);
+                                                "returning totalizerilosc, maxtotalizerilosc"));
+    q.bind(QStringLiteral(":il"), CurrRawToInt(Ilosc)).bind(QStringLiteral(":d"), DystrID).bind(QStringLiteral(":w"), WazID);
     q.run();
     if (!q.next())
         return;
-    const qint64 stan = q.integer(0);
-    const qint64 max = q.integer(1);
+    const qint64 stan = q.integer(QStringLiteral("totalizerilosc"));
+    const qint64 max = q.integer(QStringLiteral("maxtotalizerilosc"));
     if (stan > max && max > 0)
         ZapiszPrzekrecenieLicznika(DystrID, PozTowID, WazID, Ilosc);
 }
@@ -251,7 +238,7 @@ void TdmZapTrBO::ZdejmijZeZbiornika(qint32 IDDisp, qint32 IDWaz, Currency Ilosc)
 {
     db::SqlQuery q(LocalSession, QStringLiteral("update zbiornik set stanakt = stanakt - :il where stanakt > 0 and id in "
                                                 "(select idzb from polzbdisp where iddisp = :d and idwaz = :w)"));
-    q.bind(QStringLiteral(":il"), SetneDoKolumny(Ilosc)).bind(QStringLiteral(":d"), IDDisp).bind(QStringLiteral(":w"), IDWaz);
+    q.bind(QStringLiteral(":il"), CurrRawToInt(Ilosc)).bind(QStringLiteral(":d"), IDDisp).bind(QStringLiteral(":w"), IDWaz);
     q.run();
 }
 
@@ -275,12 +262,12 @@ void TdmZapTrBO::ZapiszTank(qint32 NrDisp, qint32 IDDisp, qint32 IdTankowanie, C
                                     ":zb, :cena, 0, 0, 1, :waz, 0, 0, 0, 0)"));
     ins.bind(QStringLiteral(":id"), IdTankowanie)
         .bind(QStringLiteral(":t"), teraz)
-        .bind(QStringLiteral(":il"), SetneDoKolumny(setneLitra))
+        .bind(QStringLiteral(":il"), Ilosc.toHundredths())
         .bind(QStringLiteral(":pal"), PozTowID)
         .bind(QStringLiteral(":nrd"), NrDisp)
         .bind(QStringLiteral(":idd"), IDDisp)
         .bind(QStringLiteral(":zb"), zbiornik)
-        .bind(QStringLiteral(":cena"), SetneDoKolumny(CenaJedn.multipliedBy(Currency::fromInt(100))))
+        .bind(QStringLiteral(":cena"), CenaJedn.toHundredths())
         .bind(QStringLiteral(":waz"), IDWaz);
     // A refused row must not count its litres on the totalizer: the caller
     // learns why, and its transaction stays usable.
@@ -302,17 +289,17 @@ bool TdmZapTrBO::GetStanZbiornika(qint32 aDispID, qint32 aWazID, Currency &StanZ
     StanZb = Currency();
     StanMin = Currency();
     ZbiornikID = 0;
-    db::SqlQuery q(LocalSession, QStringLiteral("select z.id, coalesce(z.stanmin, 0), (select coalesce(sum(m.ilosc), 0) "
-                                                "from pozmag m where m.magazynid = z.magazynid) from polzbdisp p "
+    db::SqlQuery q(LocalSession, QStringLiteral("select z.id, z.stanmin, (select coalesce(sum(m.ilosc), 0) "
+                                                "from pozmag m where m.magazynid = z.magazynid) as stan from polzbdisp p "
                                                 "join zbiornik z on z.id = p.idzb where p.iddisp = :d and p.idwaz = :w "
                                                 "order by p.id limit 1"));
     q.bind(QStringLiteral(":d"), aDispID).bind(QStringLiteral(":w"), aWazID);
     q.run();
     if (!q.next())
         return false;
-    ZbiornikID = qint32(q.integer(0));
-    StanMin = q.currency(1);
-    StanZb = q.currency(2);
+    ZbiornikID = qint32(q.integer(QStringLiteral("id")));
+    StanMin = q.currency(QStringLiteral("stanmin"));
+    StanZb = q.currency(QStringLiteral("stan"));
     return true;
 }
 
@@ -328,7 +315,7 @@ qint32 TdmZapTrBO::GetLicznikKM(qint32 aAutoID)
 
 qint32 TdmZapTrBO::GetZuzycie(qint32 aAutoID)
 {
-    db::SqlQuery q(LocalSession, QStringLiteral("select coalesce(n.licznikkm, 0), coalesce(p.ilosc, 0), p.poztowid "
+    db::SqlQuery q(LocalSession, QStringLiteral("select n.licznikkm, p.ilosc, p.poztowid "
                                                 "from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id "
                                                 "join poztow t on t.id = p.poztowid where n.idauto = :a "
                                                 "and coalesce(n.nrkartaauto, '') <> '' and t.typpoztow = 1 "
@@ -337,21 +324,20 @@ qint32 TdmZapTrBO::GetZuzycie(qint32 aAutoID)
     q.run();
     if (!q.next())
         return 0;
-    const qint64 c = q.integer(0);
-    const Currency litry = Currency::fromRatio(q.currency(1).raw(), 100);
-    const qint64 towar = q.integer(2);
+    const qint64 c = q.integer(QStringLiteral("licznikkm"));
+    const Currency litry = q.currency(QStringLiteral("ilosc")).dividedBy(Currency::fromInt(100));
+    const qint64 towar = q.integer(QStringLiteral("poztowid"));
     qint64 b = 0;
     while (q.next()) {
-        if (q.integer(2) == towar) {
-            b = q.integer(0);
+        if (q.integer(QStringLiteral("poztowid")) == towar) {
+            b = q.integer(QStringLiteral("licznikkm"));
             break;
         }
     }
     if (b <= 0 || b >= c)
         return 0;
     // litres x 10000 / km, rounded half away from zero
-    return qint32(Currency::fromRatio(__int128(litry.raw()) * 10000, __int128(c - b), 0).raw()
-                  / Currency::kScale);
+    return qint32(CurrRawToInt(Currency::fromRatio(__int128(litry.raw()) * 10000, __int128(c - b), 0)));
 }
 
 qint32 TdmZapTrBO::GetTankowanieIDByDystrIDWazID(qint32 DystrID, qint32 WazID) const

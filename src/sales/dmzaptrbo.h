@@ -281,8 +281,4 @@ private:
 // The class name of an error as the log lines give it.
 QString KlasaBledu(const std::exception &e);
 
-// Hundredths held as a currency value, as the whole number the integer
-// columns store (half away from zero).
-qint64 SetneDoKolumny(Currency c);
-
 } // namespace vask::sales

@@ -6,6 +6,7 @@
 #include "cash/ekasa.h"
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
+#include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -26,10 +27,8 @@ namespace vask::sales {
 
 namespace {
 
-Currency zSetnych(Currency c)
-{
-    return Currency::fromRatio(c.raw(), 100);
-}
+// Fuel quantities come in hundredths of a litre.
+const Currency kSto = Currency::fromInt(100);
 
 QString tekstBledu(const std::exception &e)
 {
@@ -63,20 +62,14 @@ qint64 pamiecProcesu()
 struct ZwolnijSilnik
 {
     std::unique_ptr<TdmDokRozch> &silnik;
-    ~ZwolnijSilnik()
-    {
-        try {
-            silnik.reset();
-        } catch (...) {
-        }
-    }
+    ~ZwolnijSilnik() { silnik.reset(); }
 };
 
 } // namespace
 
 TdmZapTrBO::TZrodlo TdmZapTrBO::zrodlo(qint32 IDDisp, qint32 IDWaz)
 {
-    db::SqlQuery q(LocalSession, QStringLiteral("select coalesce(m.id, 0), t.kodkresk from polzbdisp p "
+    db::SqlQuery q(LocalSession, QStringLiteral("select m.id as magazynid, t.kodkresk from polzbdisp p "
                                                 "join zbiornik z on z.id = p.idzb "
                                                 "left join magazyny m on m.id = z.magazynid "
                                                 "left join poztow t on t.id = z.poztowid "
@@ -85,8 +78,8 @@ TdmZapTrBO::TZrodlo TdmZapTrBO::zrodlo(qint32 IDDisp, qint32 IDWaz)
     q.run();
     TZrodlo z;
     if (q.next()) {
-        z.MagazynID = qint32(q.integer(0));
-        z.KodKresk = q.text(1);
+        z.MagazynID = qint32(q.integer(QStringLiteral("magazynid")));
+        z.KodKresk = q.text(QStringLiteral("kodkresk"));
     }
     return z;
 }
@@ -200,7 +193,7 @@ void TdmZapTrBO::dopiszSuffix(qint32 aDokID)
     q.bind(QStringLiteral(":s"), suffix).bind(QStringLiteral(":id"), aDokID);
     q.run();
     if (q.next())
-        NrDok = q.text(0);
+        NrDok = q.text(QStringLiteral("nrdok"));
 }
 
 void TdmZapTrBO::kolejkaSKID(qint32 PozTowID, Currency Ilosc, qint32 CenaJedn, qint32 AutoID, qint32 LicznikKM)
@@ -210,7 +203,7 @@ void TdmZapTrBO::kolejkaSKID(qint32 PozTowID, Currency Ilosc, qint32 CenaJedn, q
     std::unique_ptr<headoffice::TdmSKID> skid =
         m_srodowisko.SKID ? m_srodowisko.SKID(LocalSession) : headoffice::CreateSKID(LocalSession);
     const QDateTime data = dmDokRozch ? dmDokRozch->DataWystawienia() : zegar().now();
-    skid->AddToQueue(PozTowID, zSetnych(Ilosc), Currency::fromRatio(__int128(CenaJedn) * Currency::kScale, 100), data,
+    skid->AddToQueue(PozTowID, Ilosc.dividedBy(kSto), Currency::fromHundredths(CenaJedn), data,
                      AutoID, Currency::fromInt(LicznikKM));
 }
 
@@ -223,11 +216,8 @@ void TdmZapTrBO::wynikiDokumentu(TdmDokRozch &d)
     NrTrans = d.NrTrans();
     NaglTrID = d.NaglTrID();
     Tank_KwotaDokumentu = d.RazemWartosc();
-    try {
-        if (!d.vtPozSprz().isEmpty())
-            Tank_CenaJedn = d.vtPozSprz().first().Cena;
-    } catch (...) {
-    }
+    if (!d.vtPozSprz().isEmpty())
+        Tank_CenaJedn = d.vtPozSprz().first().Cena;
 }
 
 QString TdmZapTrBO::typTransakcjiFormy(qint32 FormaPlID)
@@ -254,14 +244,16 @@ void TdmZapTrBO::zapiszKarte(TdmDokRozch &d, qint32 NrTransakcji, const QString 
 
 void TdmZapTrBO::archiwizujTankowanie(qint32 TankowanieID, qint32 PozTrSprzID)
 {
-    db::SqlQuery q(LocalSession, QStringLiteral("select coalesce(paliwoid, 0), coalesce(iddystr, 0), coalesce(wazid, 0), "
-                                                "coalesce(cenajedn, 0), coalesce(ilosc, 0) from tankowania where id = :id"));
+    db::SqlQuery q(LocalSession, QStringLiteral("select paliwoid, iddystr, wazid, cenajedn, ilosc from tankowania "
+                                                "where id = :id"));
     q.bind(QStringLiteral(":id"), TankowanieID);
     q.run();
     if (!q.next())
         throw EBODokRozch(QStringLiteral("Tankowanie %1, nie istnieje ").arg(TankowanieID));
-    ZapiszDoTankArch(qint32(q.integer(0)), qint32(q.integer(1)), qint32(q.integer(2)), PozTrSprzID,
-                     qint32(q.integer(3)), Currency::fromInt(q.integer(4)), TankowanieID, QString());
+    ZapiszDoTankArch(qint32(q.integer(QStringLiteral("paliwoid"))), qint32(q.integer(QStringLiteral("iddystr"))),
+                     qint32(q.integer(QStringLiteral("wazid"))), PozTrSprzID,
+                     qint32(q.integer(QStringLiteral("cenajedn"))), Currency::fromInt(q.integer(QStringLiteral("ilosc"))),
+                     TankowanieID, QString());
     DeleteTankowanie(TankowanieID);
 }
 
@@ -283,7 +275,7 @@ void TdmZapTrBO::naglowekDokumentu(TdmDokRozch &d, qint32 KontrahentID, qint32 A
         a.bind(QStringLiteral(":id"), AutoID);
         a.run();
         if (a.next())
-            nrRej = a.text(0);
+            nrRej = a.text(QStringLiteral("nrrej"));
     }
     naglowek(d, "idauto", AutoID);
     naglowek(d, "numerrej", nrRej);
@@ -312,13 +304,13 @@ struct TKontrahentBO
 
 TKontrahentBO kontrahent(const QSqlDatabase &db, qint32 id)
 {
-    db::SqlQuery q(db, QStringLiteral("select coalesce(typdokwy, 0), coalesce(opcje, 0) from kontrahent where id = :id"));
+    db::SqlQuery q(db, QStringLiteral("select typdokwy, opcje from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), id);
     q.run();
     TKontrahentBO k;
     if (q.next()) {
-        k.TypDokWy = qint32(q.integer(0));
-        k.Opcje = q.integer(1);
+        k.TypDokWy = qint32(q.integer(QStringLiteral("typdokwy")));
+        k.Opcje = q.integer(QStringLiteral("opcje"));
     }
     return k;
 }
@@ -394,7 +386,7 @@ bool TdmZapTrBO::ZapiszDokRozch(bool DokumentFlotowy, qint32 IDDisp, qint32 Tank
 {
     log(QStringLiteral("Zapis Tankowanie IDDisp:%1, TankowanieID:%2, Ilosc:%3, CenaJedn:%4, IdWaz:%5, KontrahentID:%6, "
                        "KierowcaID:%7, AutoID:%8, NrKartaAuto:%9, NrKartaKierowca:%10 ")
-            .arg(IDDisp).arg(TankowanieID).arg(SetneDoKolumny(Ilosc)).arg(CenaJedn).arg(IDWaz).arg(KontrahentID)
+            .arg(IDDisp).arg(TankowanieID).arg(CurrRawToInt(Ilosc)).arg(CenaJedn).arg(IDWaz).arg(KontrahentID)
             .arg(KierowcaID).arg(AutoID).arg(NrKartaAuto, NrKartaKierowca));
     ZwolnijSilnik zwolnij{dmDokRozch};
     ClearZmienneDlaTanka();
@@ -413,12 +405,12 @@ bool TdmZapTrBO::ZapiszDokRozch(bool DokumentFlotowy, qint32 IDDisp, qint32 Tank
             if (DokumentFlotowy && (k.Opcje & 0x20) != 0)
                 d.SetStanDokumentu(d.StanDokumentu() | 0x20000);
 
-            const Currency cena = Currency::fromRatio(__int128(CenaJedn) * Currency::kScale, 100);
+            const Currency cena = Currency::fromHundredths(CenaJedn);
             const TRabatWiersz r =
                 obliczRabaty(KontrahentID, NrKartaAuto, NrKartaKierowca,
-                             {TWierszKalkulatora{1, PozTowID, cena, zSetnych(Ilosc), zr.MagazynID}}).value(0);
+                             {TWierszKalkulatora{1, PozTowID, cena, Ilosc.dividedBy(kSto), zr.MagazynID}}).value(0);
             log(QStringLiteral("Dodaje pozycje CenaBezRabatu ") + r.CenaBezRabatu.toDecimalString(2));
-            pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, zSetnych(Ilosc), r.CenaBezRabatu, zr.KodKresk,
+            pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, Ilosc.dividedBy(kSto), r.CenaBezRabatu, zr.KodKresk,
                                    QString(), 0, 0, r.CenaBazowa, 0, 0, r.CenaDystr, 0, r.Odchylenie,
                                    r.OdchylenieProc);
             d.DodajRabat4PozTow(PozTowID, r.RabatTyp == 1, r.RabatWartosc, true);
@@ -465,15 +457,15 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
             log(QStringLiteral("Zapis Tankowan IDDisp:%1, TankowanieID:%2, Ilosc:%3, CenaJedn:%4, Kwota:%5, IdWaz:%6, "
                                "KontrahentID:%7, KierowcaID:%8, AutoID:%9, NrKartaAuto:%10, NrKartaKierowca:%11 "
                                "Pamiec %12")
-                    .arg(t.DystrybutorId).arg(t.TankowanieId).arg(SetneDoKolumny(t.Ilosc)).arg(SetneDoKolumny(t.Cena))
-                    .arg(SetneDoKolumny(t.Kwota)).arg(t.WazId).arg(KontrahentID).arg(KierowcaID).arg(AutoID)
+                    .arg(t.DystrybutorId).arg(t.TankowanieId).arg(CurrRawToInt(t.Ilosc)).arg(CurrRawToInt(t.Cena))
+                    .arg(CurrRawToInt(t.Kwota)).arg(t.WazId).arg(KontrahentID).arg(KierowcaID).arg(AutoID)
                     .arg(NrKartaAuto, NrKartaKierowca).arg(pamiecProcesu()));
         const TKontrahentBO k = kontrahent(LocalSession, KontrahentID);
         QList<TZrodlo> zrodla;
         QList<TWierszKalkulatora> wiersze;
         for (const TTankowanieVT &t : vtTankowania.Wiersze) {
             zrodla << zrodlo(t.DystrybutorId, t.WazId);
-            wiersze << TWierszKalkulatora{t.TankowanieId, t.PozTowId, zSetnych(t.Cena), zSetnych(t.Ilosc),
+            wiersze << TWierszKalkulatora{t.TankowanieId, t.PozTowId, t.Cena.dividedBy(kSto), t.Ilosc.dividedBy(kSto),
                                           zrodla.last().MagazynID};
         }
         TKrokiZapisu kroki;
@@ -488,7 +480,7 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
                 TTankowanieVT &t = vtTankowania.Wiersze[i];
                 const TRabatWiersz r = rabaty.value(i);
                 log(QStringLiteral("Dodaje pozycje CenaBezRabatu ") + r.CenaBezRabatu.toDecimalString(2));
-                t.PozID = d.DodajPozSprz(t.PozTowId, t.PozTowId, zrodla[i].MagazynID, zSetnych(t.Ilosc),
+                t.PozID = d.DodajPozSprz(t.PozTowId, t.PozTowId, zrodla[i].MagazynID, t.Ilosc.dividedBy(kSto),
                                          r.CenaBezRabatu, zrodla[i].KodKresk, QString(), 0, 0, r.CenaBazowa, 0, 0,
                                          r.CenaDystr, 0, r.Odchylenie, r.OdchylenieProc);
                 // Each fuelling keeps its own discount, also beside another
@@ -534,7 +526,7 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
                     continue;
                 const TPozSprz &p = d.vtPozSprz()[i];
                 ZapiszDoTankArch(t.PozTowId, t.DystrybutorId, t.WazId, p.PozTrSprzID,
-                                 qint32(SetneDoKolumny(p.Cena.multipliedBy(Currency::fromInt(100)))), t.Ilosc,
+                                 qint32(p.Cena.toHundredths()), t.Ilosc,
                                  t.TankowanieId, QString());
             }
         };
@@ -560,10 +552,10 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
                                              const QDateTime &TerminWaznosciKarty,
                                              const QString &NrTransakcjiTerminla)
 {
-    const qint32 cenaSetne = qint32(SetneDoKolumny(CenaJedn.multipliedBy(Currency::fromInt(100))));
+    const qint32 cenaGrosze = qint32(CenaJedn.toHundredths());
     log(QStringLiteral("Zapis Tankowanie IDDisp:%1, TankowanieID:%2, Ilosc:%3, CenaJedn:%4, IdWaz:%5, KontrahentID:%6, "
                        "KierowcaID:%7, AutoID:%8, NrKartaAuto:%9, NrKartaKierowca:%10 ")
-            .arg(IDDisp).arg(TankowanieID).arg(SetneDoKolumny(Ilosc)).arg(cenaSetne).arg(IDWaz)
+            .arg(IDDisp).arg(TankowanieID).arg(CurrRawToInt(Ilosc)).arg(cenaGrosze).arg(IDWaz)
             .arg(KontrahentIDOdbiorcaDok).arg(KierowcaID).arg(AutoID).arg(NrKartaAuto, NrKartaKierowca));
     ZwolnijSilnik zwolnij{dmDokRozch};
     ClearZmienneDlaTanka();
@@ -586,7 +578,7 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
         naglowek(d, "nrkartatransakcja", NrKarty);
 
         TRabatWiersz r = obliczRabaty(KontrahentIDOdbiorcaDok, NrKartaAuto, NrKartaKierowca,
-                                      {TWierszKalkulatora{1, PozTowID, CenaJedn, zSetnych(Ilosc), zr.MagazynID}})
+                                      {TWierszKalkulatora{1, PozTowID, CenaJedn, Ilosc.dividedBy(kSto), zr.MagazynID}})
                              .value(0);
         if (r.RabatWartosc != Currency()) {
             // A discount is granted from the catalogue price, not the dispenser's.
@@ -594,13 +586,13 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
             c.bind(QStringLiteral(":id"), PozTowID);
             c.run();
             const Currency katalog =
-                c.next() ? Currency::fromRatio(__int128(c.integer(0)) * Currency::kScale, 100) : CenaJedn;
+                c.next() ? Currency::fromHundredths(c.integer(0)) : CenaJedn;
             r = obliczRabaty(KontrahentIDOdbiorcaDok, NrKartaAuto, NrKartaKierowca,
-                             {TWierszKalkulatora{1, PozTowID, katalog, zSetnych(Ilosc), zr.MagazynID}})
+                             {TWierszKalkulatora{1, PozTowID, katalog, Ilosc.dividedBy(kSto), zr.MagazynID}})
                     .value(0);
         }
         log(QStringLiteral("Dodaje pozycje CenaBezRabatu ") + r.CenaBezRabatu.toDecimalString(2));
-        const qint32 pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, zSetnych(Ilosc), r.CenaBezRabatu,
+        const qint32 pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, Ilosc.dividedBy(kSto), r.CenaBezRabatu,
                                             zr.KodKresk, QString(), 0, 0, r.CenaBazowa, 0, 0, r.CenaDystr, 0,
                                             r.Odchylenie, r.OdchylenieProc);
         d.DodajRabat4PozTow(PozTowID, r.RabatTyp == 1, r.RabatWartosc, false);
@@ -636,7 +628,7 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
             if (!NrKarty.isEmpty() && TerminWaznosciKarty.isValid() && d.TypTransakcji() == QLatin1String("K"))
                 zapiszKarte(d, d.NrTrans(), NrKarty, TerminWaznosciKarty, 0, NrTransakcjiTerminla, QString());
             log(QStringLiteral("Zapis do TankArch"));
-            ZapiszDoTankArch(PozTowID, IDDisp, IDWaz, d.GetPozTrSprzID4Poz(pozID, false), cenaSetne, Ilosc,
+            ZapiszDoTankArch(PozTowID, IDDisp, IDWaz, d.GetPozTrSprzID4Poz(pozID, false), cenaGrosze, Ilosc,
                              TankowanieID, Zlecenie);
             tx.commitOrThrow();
             log(QStringLiteral("Zapisał dokument nr: ") + NrDok + QStringLiteral("\r\n"));
@@ -650,8 +642,11 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
         Kwota = d.RazemWartosc();
         wynikiDokumentu(d);
         try {
-            kolejkaSKID(PozTowID, Ilosc, cenaSetne, AutoID, LicznikKM);
-        } catch (...) {
+            kolejkaSKID(PozTowID, Ilosc, cenaGrosze, AutoID, LicznikKM);
+        } catch (const std::exception &e) {
+            // The document is saved; the head-office queue is an extra whose
+            // failure must not report the sale as lost.
+            log(KlasaBledu(e) + QStringLiteral(" - TdmZapTrBO.RozoReraroru_ZapiszDokRozch.SKID - ") + tekstBledu(e));
         }
         return true;
     } catch (const std::exception &e) {

@@ -1,8 +1,10 @@
 #include "sales/doctexts.h"
 
+#include "core/log/debugut.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sharedvalues.h"
+#include "core/util/rounding.h"
 #include "db/records/odaauto.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odakontrah.h"
@@ -84,15 +86,7 @@ QString wordsOfAbs(qint64 amount, const QString &code)
 // A money value (four decimals) in grosze, a half to the even grosz.
 qint32 groszeHalfEven(Currency value)
 {
-    const qint64 raw = value.raw();
-    qint64 q = raw / 100, r = raw % 100;
-    if (r < 0) {
-        r += 100;
-        --q;
-    }
-    if (r > 50 || (r == 50 && (q & 1)))
-        ++q;
-    return qint32(q);
+    return qint32(CurrToIntHalfEven(value.multipliedBy(Currency::fromInt(100))));
 }
 
 // --- Transaction kinds -------------------------------------------------------
@@ -188,8 +182,10 @@ bool readRecord(db::TableId<A> table, qint32 id, R &rec, db::TOraDBManager *mana
     try {
         rec.ID = id;
         found = access->GetEqual(&rec, 0) == db::DBStatus::Ok;
-    } catch (...) {
-        found = false;
+    } catch (const std::exception &e) {
+        // The printout shows the value as absent rather than not printing.
+        AppendLogLine(QStringLiteral("Dokument: odczyt rekordu %1 - ").arg(id) + QString::fromUtf8(e.what()),
+                      QStringLiteral("vask_err.log"));
     }
     m->ReleasePrivateAccessObj(access);
     return found;
@@ -238,7 +234,11 @@ TDaneSprzedawcy sellerBlock(const BlockKeys &keys, qint32 kontrahID, bool config
             }
             d.Konto = reg->ReadString(section, QString::fromUtf8(keys.values[4]), QString());
         }
-    } catch (...) {
+    } catch (const std::exception &e) {
+        // Settings that cannot be read leave the block out of the printout.
+        AppendLogLine(QStringLiteral("Dokument: dane sprzedawcy ") + section + QStringLiteral(" - ")
+                          + QString::fromUtf8(e.what()),
+                      QStringLiteral("vask_err.log"));
         return {};
     }
     if (!factoring.isEmpty() && CzyKontrahentFaktoring(kontrahID))
@@ -257,7 +257,11 @@ QString documentsValue(const char *ident)
         }
         if (TRegAccess *reg = GlobalRegAccess())
             return reg->ReadString(QStringLiteral("Dokumenty"), QString::fromUtf8(ident), QString());
-    } catch (...) {
+    } catch (const std::exception &e) {
+        // A setting that cannot be read prints as empty, as one never set.
+        AppendLogLine(QStringLiteral("Dokument: ustawienie Dokumenty\\") + QString::fromUtf8(ident)
+                          + QStringLiteral(" - ") + QString::fromUtf8(e.what()),
+                      QStringLiteral("vask_err.log"));
     }
     return {};
 }

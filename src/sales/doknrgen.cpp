@@ -100,11 +100,11 @@ bool lockCounterRow(db::StatementCache &cache, const QSqlDatabase &db, qint32 id
     q.run();
     if (!q.next())
         return false;
-    out.typ = quint16(q.integer(0));
-    out.subTyp = quint16(q.integer(1));
-    out.base = qint32(q.integer(2));
-    out.rok = int(q.integer(3));
-    out.stan = int(q.integer(6));
+    out.typ = quint16(q.integer(QStringLiteral("doktyp")));
+    out.subTyp = quint16(q.integer(QStringLiteral("doksubtyp")));
+    out.base = qint32(q.integer(QStringLiteral("dokbasenr")));
+    out.rok = int(q.integer(QStringLiteral("rok")));
+    out.stan = int(q.integer(QStringLiteral("stan")));
     return true;
 }
 
@@ -269,8 +269,10 @@ void TdmDokNR::ReadPattern()
                 pattern = reg.ReadString(QStringLiteral("Dokumenty"), QStringLiteral("DokNrPattern"), kFallbackPattern);
                 station = reg.ReadInteger(QStringLiteral("SAP"), QStringLiteral("NrStacji"), 0);
             }
-        } catch (...) {
-            // the built-in defaults stay
+        } catch (const std::exception &e) {
+            // Numbering goes on with the built-in pattern and station 0
+            // rather than stopping every document.
+            genLog(QStringLiteral("Ustawienia numeracji nie odczytane: ") + QString::fromUtf8(e.what()));
         }
     }
     QMutexLocker lock(&u.lock);
@@ -294,13 +296,13 @@ bool TdmDokNR::readRow(quint16 DokTyp, quint16 DokSubTyp, TStanDok stan, int rok
     q.run();
     if (!q.next())
         return false;
-    row.id = qint32(q.integer(0));
-    row.base = qint32(q.integer(1));
-    row.pattern = q.text(2);
-    row.rok = int(q.integer(3));
-    row.rodzaj = int(q.integer(5));
-    row.dokNr = q.text(6);
-    row.stan = int(q.integer(7));
+    row.id = qint32(q.integer(QStringLiteral("id")));
+    row.base = qint32(q.integer(QStringLiteral("dokbasenr")));
+    row.pattern = q.text(QStringLiteral("pattern"));
+    row.rok = int(q.integer(QStringLiteral("rok")));
+    row.rodzaj = int(q.integer(QStringLiteral("rodzaj")));
+    row.dokNr = q.text(QStringLiteral("doknr"));
+    row.stan = int(q.integer(QStringLiteral("stan")));
     return true;
 }
 
@@ -497,8 +499,8 @@ qint32 TdmDokNR::ReserveForCom(quint16 DokTyp, quint16 DokSubTyp, qint32 limit, 
         q.run();
         if (!q.next())
             return false;
-        id = qint32(q.integer(0));
-        base = qint32(q.integer(1));
+        id = qint32(q.integer(QStringLiteral("id")));
+        base = qint32(q.integer(QStringLiteral("dokbasenr")));
         return true;
     };
     qint32 id = 0, base = 0;
@@ -531,7 +533,7 @@ qint32 TdmDokNR::ConfirmForCom(qint32 DokID, qint32 limit)
     lock.run();
     if (!lock.next())
         throw EDokNrGenerator(rowGone(DokID).toStdString());
-    qint32 next = qint32(lock.integer(2)) + 1;
+    qint32 next = qint32(lock.integer(QStringLiteral("dokbasenr"))) + 1;
     if (next > limit)
         next = 1;
     db::SqlQuery up(OraSession(), QStringLiteral("update DokNrGnr set DokBaseNr = :DokBaseNr where ID = :ID"));

@@ -1,5 +1,6 @@
 #include "sales/dokrozchfisk.h"
 
+#include "db/session/datasetdumps.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "sales/zapnagltr.h"
@@ -12,10 +13,13 @@ namespace {
 
 bool dwaRazy(const Clock &clock, const std::function<bool()> &once)
 {
+    // A failed step is answered false and tried once more; why it failed
+    // stays in the sales transaction log.
     auto attempt = [&] {
         try {
             return once();
-        } catch (...) {
+        } catch (const std::exception &e) {
+            db::LogSprzTransaction(QStringLiteral("DokRozchFisk - ") + QString::fromUtf8(e.what()));
             return false;
         }
     };
@@ -31,7 +35,10 @@ bool dodajBit(const QSqlDatabase &db, qint32 dokID)
                                       "where id = :id and mod(standokumentu, :bit * 2) < :bit"));
     q.bind(QStringLiteral(":bit"), QVariant(qlonglong(StanFakturaFiskalna)));
     q.bind(QStringLiteral(":id"), dokID);
-    return db::execTolerated(db, q);
+    if (db::execTolerated(db, q))
+        return true;
+    db::LogSprzTransaction(QStringLiteral("DokRozchFisk.StanDokumentu - ") + q.error().message);
+    return false;
 }
 
 } // namespace

@@ -16,7 +16,8 @@ using db::SqlQuery;
 namespace {
 
 // Hundredths as stored, as money text.
-QString grosze(qint64 v) { return numtext::formatCurrency(Currency::fromRaw(v * 100), S(",0.00")); }
+// A stored amount in grosze as the screen shows it.
+QString kwotaZGroszy(qint64 grosze) { return numtext::formatCurrency(Currency::fromHundredths(grosze), S(",0.00")); }
 
 } // namespace
 
@@ -55,9 +56,9 @@ void TDokRozchLogic::SetDok(printouts::TeFakturaSprzedazy *dok)
     InputKontrah = aKontrahID == 0 && !dane.Nazwa.trimmed().isEmpty() && !dane.NIP.trimmed().isEmpty() ? 1 : 0;
     Panel[0] = Panel[1] = TDaneKontrahDok();
     Panel[InputKontrah] = dane;
-    RazemRabat = grosze(n.integer(S("razemrabat")));
-    RazemVAT = grosze(n.integer(S("razemvat")));
-    RazemWartosc = grosze(n.integer(S("razemwartosc")));
+    RazemRabat = kwotaZGroszy(n.integer(S("razemrabat")));
+    RazemVAT = kwotaZGroszy(n.integer(S("razemvat")));
+    RazemWartosc = kwotaZGroszy(n.integer(S("razemwartosc")));
     TerminPl = n.hasColumn(S("terminpl")) ? int(n.integer(S("terminpl"))) : 0;
     FormaPl = n.hasColumn(S("formapl")) ? qint32(n.integer(S("formapl"))) : 0;
     OdbiorcaDok = n.text(S("odbiorcadok"));
@@ -91,10 +92,10 @@ void TDokRozchLogic::SetMode(int mode)
 void TDokRozchLogic::wyczysc()
 {
     NrDok.clear();
-    DataWyst = DataSprz = Teraz();
+    DataWyst = DataSprz = teraz();
     Panel[0] = Panel[1] = TDaneKontrahDok();
     TerminPl = 0;
-    RazemRabat = RazemVAT = RazemWartosc = grosze(0);
+    RazemRabat = RazemVAT = RazemWartosc = kwotaZGroszy(0);
     Info1.clear();
     Info2.clear();
 }
@@ -107,13 +108,13 @@ QString TDokRozchLogic::TekstKomorki(const printouts::TPozFaktury &poz, int colu
     case 1:
         return poz.Nazwa;
     case 2:
-        return kCellRight + grosze(poz.CenaJedn);
+        return kCellRight + kwotaZGroszy(poz.CenaJedn);
     case 3:
         return kCellCentre + m_miary.value(poz.MiaraID);
     case 4: {
         const int typ = poz.TypPozTow != 0 ? poz.TypPozTow : m_typPozTow.value(poz.PozTowID);
         // Fuel is held in hundredths of a litre.
-        const Currency ilosc = typ == 1 ? Currency::fromRatio(poz.Ilosc.raw(), 100) : poz.Ilosc;
+        const Currency ilosc = typ == 1 ? poz.Ilosc.dividedBy(Currency::fromInt(100)) : poz.Ilosc;
         // ",0.00##": two decimals at least, up to four.
         QString t = numtext::formatCurrency(ilosc, S(",0.0000"));
         while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(numtext::kDecimalSeparator) > 3)
@@ -121,7 +122,7 @@ QString TDokRozchLogic::TekstKomorki(const printouts::TPozFaktury &poz, int colu
         return kCellRight + t;
     }
     case 5:
-        return kCellRight + grosze(poz.Wartosc);
+        return kCellRight + kwotaZGroszy(poz.Wartosc);
     default:
         return QString();
     }
@@ -150,8 +151,9 @@ bool TDokRozchLogic::WybranoKontrah(qint32 id)
     if (!q.next())
         return fail(S("Nie znaleziono kontrahenta."));
     aKontrahID = id;
-    Panel[0] = {q.text(1), q.text(6), q.text(5), q.text(7), q.text(3), q.text(4), q.text(8)};
-    PlatnikID = qint32(q.integer(9));
+    Panel[0] = {q.text(S("nazwa")), q.text(S("kodpoczt")), q.text(S("miejscowosc")), q.text(S("ulicanumer")),
+                q.text(S("nip")), q.text(S("regon")), q.text(S("poczta"))};
+    PlatnikID = qint32(q.integer(S("platnikid")));
     OtworzPojazdy(id);
     NrRej = Pojazdy.isEmpty() ? QString() : Pojazdy.first().NrRej;
     return true;
@@ -210,7 +212,7 @@ bool TDokRozchLogic::ZapiszKontrahenta()
 {
     TDokRekord &n = m_dok->Naglowek();
     const qint32 id = qint32(n.integer(S("kontrahid")));
-    const QDateTime teraz = Teraz();
+    const QDateTime chwila = teraz();
     try {
         contractors::TKontrahent k(m_db);
         if (id != 0) {
@@ -231,8 +233,8 @@ bool TDokRozchLogic::ZapiszKontrahenta()
         k.FieldByName(S("poczta")).SetValue(n.value(S("poczta")));
         k.FieldByName(S("kodpoczt")).SetValue(n.value(S("kodpoczt")));
         k.FieldByName(S("regon")).SetValue(n.value(S("regon")));
-        k.FieldByName(S("ostatniatrans")).SetValue(teraz);
-        k.FieldByName(S("ostatniamodyfik")).SetValue(teraz);
+        k.FieldByName(S("ostatniatrans")).SetValue(chwila);
+        k.FieldByName(S("ostatniamodyfik")).SetValue(chwila);
         QString komunikat;
         if (!k.CzyDanePoprawne(komunikat, false)) {
             k.Porzuc();
@@ -262,7 +264,7 @@ qint32 TDokRozchLogic::PojazdDlaNrRej(const QString &nrRej, qint32 kontrahId, co
     SqlQuery i(m_db, S("insert into auto (id, aktywny, nrrej, kontrahid, odbiorcadok, data) "
                        "values (0, 1, :n, :k, :o, :d) returning id"));
     i.bind(S(":n"), nrRej).bind(S(":k"), kontrahId).bind(S(":o"), odbiorca.isEmpty() ? QVariant() : QVariant(odbiorca))
-        .bind(S(":d"), Teraz());
+        .bind(S(":d"), teraz());
     if (!i.exec() || !i.next())
         return 0;
     return qint32(i.integer(0));

@@ -5,6 +5,7 @@
 // registration filter and the confirmation that writes the header back and
 // stores the customer and the vehicle.
 
+#include "core/util/clock.h"
 #include "printouts/efakturasprzedazy.h"
 
 #include <QDateTime>
@@ -13,7 +14,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include <functional>
 
 namespace vask::sales {
 
@@ -93,9 +93,11 @@ public:
     QString Caption;
     QList<TPojazdKontrah> Pojazdy;
 
-    std::function<QDateTime()> Teraz = [] { return QDateTime::currentDateTime(); };
+    // The dates of a new document and a new vehicle; the system clock when null.
+    const Clock *Zegar = nullptr;
 
 private:
+    QDateTime teraz() const { return (Zegar ? *Zegar : systemClock()).now(); }
     bool fail(const QString &message);
     void wyczysc();
 

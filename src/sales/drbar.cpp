@@ -6,7 +6,6 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/msgtags.h"
-#include "core/util/rounding.h"
 #include "core/util/textfilelines.h"
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
@@ -33,11 +32,6 @@ namespace Typ = goods::TypPozTow;
 constexpr qint32 kDokZmianaLicznika = 7;
 constexpr int kMaxPonowien = 50;
 constexpr quint32 kPrzerwaMs = 500;
-
-qint64 grosze(Currency c)
-{
-    return RoundHalfUp(c.toExtended() * 100.0L);
-}
 
 QString siedem(qint64 v)
 {
@@ -108,7 +102,7 @@ qint32 TdmDRBar::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId,
         }
         return ostatni;
     }
-    if (towar.CenaSprzedazy < Currency::fromRaw(Currency::kScale / 100) && !FCenaZerowaOK)
+    if (towar.CenaSprzedazy < Currency::fromHundredths(1) && !FCenaZerowaOK)
         throw EDokRozch(QStringLiteral("Zerowa cena sprzedaży"), drcInny);
     return DodajPozSprz(PozTowID, AwardPrizeProductGlobalId, MagazynID, Ilosc, towar.CenaSprzedazy, EAN, HalaNR,
                         Premiowany, PolecajacyID, CenaBazowa, RabatReczny, KompletID, CenaDystr, PozSprzID, Odchylenie,
@@ -236,10 +230,10 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
             zapiszPozycjeBar(suma, naglID);
 
             if (naglID > 0) {
-                const qint64 wartosc = grosze(suma.RazemWartosc());
+                const qint64 wartosc = suma.RazemWartosc().toHundredths();
                 nagl.setValue(QStringLiteral("razemwartosc"), wartosc);
-                nagl.setValue(QStringLiteral("razemvat"), grosze(suma.RazemVAT()));
-                nagl.setValue(QStringLiteral("razemrabat"), grosze(suma.RazemRabat()));
+                nagl.setValue(QStringLiteral("razemvat"), suma.RazemVAT().toHundredths());
+                nagl.setValue(QStringLiteral("razemrabat"), suma.RazemRabat().toHundredths());
                 if (ResztaDoZaplEQRazWart())
                     nagl.setValue(QStringLiteral("resztadozaplaty"), wartosc);
                 PrzedZapisemNaglowka();
@@ -298,18 +292,17 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
     for (int i = 0; i < pozycje.size(); ++i) {
         TPozSprz &p = pozycje[i];
         UstawBiezacaPozycje(i);
-        db::SqlQuery tow(db, QStringLiteral("select nazwa, coalesce(typpoztow, 0), jednsprzedid, sww "
-                                            "from poztow where id = :id"));
+        db::SqlQuery tow(db, QStringLiteral("select nazwa, typpoztow, jednsprzedid, sww from poztow where id = :id"));
         tow.bind(QStringLiteral(":id"), p.PozTowID);
         tow.run();
         if (!tow.next())
             throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
                                        {MsgTagParam(QStringLiteral("<ID />"), p.PozTowID)}, drcInny);
-        const QString nazwa = tow.text(0);
-        const bool paliwo = tow.integer(1) == Typ::Paliwo;
-        const QVariant jedn = tow.value(2);
-        const QString sww = tow.text(3);
-        const Currency ilosc = paliwo ? Currency::fromInt(grosze(p.Ilosc)) : p.Ilosc;
+        const QString nazwa = tow.text(QStringLiteral("nazwa"));
+        const bool paliwo = tow.integer(QStringLiteral("typpoztow")) == Typ::Paliwo;
+        const QVariant jedn = tow.value(QStringLiteral("jednsprzedid"));
+        const QString sww = tow.text(QStringLiteral("sww"));
+        const Currency ilosc = paliwo ? Currency::fromInt(p.Ilosc.toHundredths()) : p.Ilosc;
 
         db::SqlQuery tr(db, QStringLiteral(
             "insert into %1 (id, numer, poztowid, data, typdok, pozmagid, vatwartproc, vatsymbol, uzytkownikid, "
@@ -318,15 +311,15 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
             ":ean, :kasa) returning id").arg(t.PozTrSprz));
         tr.bind(QStringLiteral(":numer"), NrTrans()).bind(QStringLiteral(":tow"), p.PozTowID);
         tr.bind(QStringLiteral(":data"), data).bind(QStringLiteral(":typdok"), TypDok());
-        tr.bind(QStringLiteral(":vwp"), grosze(p.VATWartProc)).bind(QStringLiteral(":vs"), p.VATSymbol);
+        tr.bind(QStringLiteral(":vwp"), p.VATWartProc.toHundredths()).bind(QStringLiteral(":vs"), p.VATSymbol);
         tr.bind(QStringLiteral(":uzyt"), UzytkownikID()).bind(QStringLiteral(":jedn"), jedn);
-        tr.bind(QStringLiteral(":ilosc"), ilosc).bind(QStringLiteral(":cj"), grosze(p.CenaBezRabatu));
-        tr.bind(QStringLiteral(":rt"), p.RabatProc).bind(QStringLiteral(":rw"), grosze(p.RabatWar));
+        tr.bind(QStringLiteral(":ilosc"), ilosc).bind(QStringLiteral(":cj"), p.CenaBezRabatu.toHundredths());
+        tr.bind(QStringLiteral(":rt"), p.RabatProc).bind(QStringLiteral(":rw"), p.RabatWar.toHundredths());
         tr.bind(QStringLiteral(":tt"), TypTransakcji()).bind(QStringLiteral(":ean"), p.EAN);
         tr.bind(QStringLiteral(":kasa"), KasaID());
         tr.run();
         if (tr.next())
-            p.PozTrSprzID = qint32(tr.integer(0));
+            p.PozTrSprzID = qint32(tr.integer(QStringLiteral("id")));
 
         PrzedZapisemPozycji();
         db::SqlQuery poz(db, QStringLiteral(
@@ -337,15 +330,15 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
         poz.bind(QStringLiteral(":tr"), p.PozTrSprzID).bind(QStringLiteral(":nagl"), naglID);
         poz.bind(QStringLiteral(":tow"), p.PozTowID).bind(QStringLiteral(":nazwa"), nazwa);
         poz.bind(QStringLiteral(":vs"), p.VATSymbol).bind(QStringLiteral(":lp"), i + 1);
-        poz.bind(QStringLiteral(":ilosc"), ilosc).bind(QStringLiteral(":vwp"), grosze(p.VATWartProc));
-        poz.bind(QStringLiteral(":cena"), grosze(p.Cena)).bind(QStringLiteral(":jedn"), jedn);
-        poz.bind(QStringLiteral(":rp"), p.RabatProc).bind(QStringLiteral(":rw"), grosze(p.RabatWar));
-        poz.bind(QStringLiteral(":kwota"), RoundHalfUp(p.Cena.toExtended() * p.Ilosc.toExtended() * 100.0L));
-        poz.bind(QStringLiteral(":sww"), sww).bind(QStringLiteral(":cbr"), grosze(p.CenaBezRabatu));
+        poz.bind(QStringLiteral(":ilosc"), ilosc).bind(QStringLiteral(":vwp"), p.VATWartProc.toHundredths());
+        poz.bind(QStringLiteral(":cena"), p.Cena.toHundredths()).bind(QStringLiteral(":jedn"), jedn);
+        poz.bind(QStringLiteral(":rp"), p.RabatProc).bind(QStringLiteral(":rw"), p.RabatWar.toHundredths());
+        poz.bind(QStringLiteral(":kwota"), WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc).toHundredths());
+        poz.bind(QStringLiteral(":sww"), sww).bind(QStringLiteral(":cbr"), p.CenaBezRabatu.toHundredths());
         poz.bind(QStringLiteral(":ean"), p.EAN).bind(QStringLiteral(":nagltr"), NaglTrID());
         poz.run();
         if (poz.next())
-            p.PozDokRozchID = qint32(poz.integer(0));
+            p.PozDokRozchID = qint32(poz.integer(QStringLiteral("id")));
 
         if (!p.Prize.trimmed().isEmpty()) {
             db::SqlQuery pr(db, QStringLiteral("insert into prizepozdokrozch (pozdokrozchid, prizecode) "
@@ -354,7 +347,7 @@ void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)
             pr.run();
         }
 
-        suma.DodajPozycje(p.VATWartProc, Currency::fromExtended(RoundDec(2, p.Cena.toExtended() * p.Ilosc.toExtended())));
+        suma.DodajPozycje(p.VATWartProc, WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc));
         suma.DodajRabat(p.Ilosc.multipliedBy(p.CenaBezRabatu - p.Cena));
         PoZapisiePozycji();
     }

@@ -17,7 +17,7 @@ const Currency kSto = Currency::fromInt(100);
 
 qint64 roundHalfUpOf(Currency c)
 {
-    return RoundHalfUp(c.toExtended());
+    return RoundHalfUpRatio(c.raw(), Currency::kScale);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "sales/edycjafakturyuslugowej.h"
 
 #include "core/settings/logoper.h"
-#include "core/util/rounding.h"
 #include "core/util/strconv.h"
+#include "db/records/odadokrozch.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -19,9 +19,6 @@ namespace vask::sales {
 using db::SqlQuery;
 
 namespace {
-
-// Hundredths as stored in an integer column.
-Currency zSetnych(qint64 v) { return Currency::fromRaw(v * 100); }
 
 Currency vatZBrutto(Currency brutto, Currency procent) { return brutto.percentIncluded(procent, 2); }
 
@@ -60,7 +57,7 @@ Currency CenaPrzedRabatemProc(Currency po, Currency procent, Currency zapisana)
         return zapisana;
     const Currency przyblizona = po.mulDiv(sto, sto - procent, 2);
     // The rounding of the discount may move the answer by a grosz either way.
-    const Currency grosz = Currency::fromRaw(100);
+    const Currency grosz = Currency::fromHundredths(1);
     for (const Currency c : {przyblizona, przyblizona - grosz, przyblizona + grosz})
         if (CenaPoRabacie(c, procent, 1) == po)
             return c;
@@ -84,45 +81,51 @@ bool TEdycjaFakturyUslugowej::Wczytaj(qint32 aID)
 {
     m_id = aID;
     m_poz.clear();
-    SqlQuery q(m_db, S("select pt.typpoztow, coalesce(pt.decnum, 0), pdr.id, pdr.poztowid, pdr.poztownazwa, pdr.lp, "
-                       "coalesce(pdr.cenajed, 0), coalesce(pdr.vatwartproc, 0), coalesce(pdr.vatsymbol, 0), "
-                       "coalesce(pdr.kwota, 0), coalesce(pdr.rabatwartosc, 0), coalesce(pdr.rabatproc, 0), "
-                       "coalesce(pdr.ilosc, 0), pdr.cenajednprzedrabatem "
-                       "from pozdokrozch pdr join poztow pt on pt.id = pdr.poztowid "
-                       "where pdr.nagldokrozchid = :id order by pdr.lp, pdr.id"));
+    const auto &opis = db::TPozDokRozchDAccess::Desc();
+    SqlQuery q(m_db, S("select d.*, pt.typpoztow as typtowaru, coalesce(pt.decnum, 0) as decnumtowaru from (select ")
+                         + opis.selectList()
+                         + S(" from pozdokrozch where nagldokrozchid = :id) d join poztow pt on pt.id = d.poztowid "
+                             "order by d.lp, d.id"));
     q.bind(S(":id"), aID);
     if (!q.exec()) {
         m_blad = q.error().message;
         return false;
     }
+    const db::RowReader wiersz(opis, q);
     while (q.next()) {
+        db::TRecPozDokRozch r;
+        opis.read(wiersz, q, r);
         TPozFakturyUslugowej p;
-        p.TypPozTow = qint32(q.integer(0));
-        p.PozDokRozchID = qint32(q.integer(2));
-        p.PozTowID = qint32(q.integer(3));
-        p.PozTowNazwa = q.text(4);
-        p.Lp = qint32(q.integer(5));
-        p.CenaJed = zSetnych(q.integer(6));
-        p.VATProcent = zSetnych(q.integer(7));
-        p.VATSymbol = qint32(q.integer(8));
-        p.Brutto = zSetnych(q.integer(9));
-        p.Rabat = zSetnych(q.integer(10));
-        p.RabatTyp = qint32(q.integer(11));
+        p.TypPozTow = qint32(q.integer(S("typtowaru")));
+        p.PozDokRozchID = r.ID;
+        p.PozTowID = r.PozTowID;
+        // The name as stored: the record keeps only 255 one-byte characters.
+        p.PozTowNazwa = q.text(S("poztownazwa"));
+        p.Lp = r.Lp;
+        p.CenaJed = Currency::fromHundredths(r.CenaJed);
+        p.VATProcent = Currency::fromHundredths(r.VatWartProc);
+        p.VATSymbol = r.VatSymbol;
+        p.Brutto = Currency::fromHundredths(r.Kwota);
+        p.Rabat = Currency::fromHundredths(r.Rabat.Wartosc);
+        p.RabatTyp = r.Rabat.Procentowy ? 1 : 0;
         if (p.RabatTyp == 0)
             p.CenaJedPrzedRabatem = p.CenaJed + p.Rabat;
         else if (p.Rabat == Currency())
             p.CenaJedPrzedRabatem = p.CenaJed;
         else
-            p.CenaJedPrzedRabatem = CenaPrzedRabatemProc(
-                p.CenaJed, p.Rabat, q.isNull(13) ? p.CenaJed : zSetnych(q.integer(13)));
+            p.CenaJedPrzedRabatem = CenaPrzedRabatemProc(p.CenaJed, p.Rabat,
+                                                         q.isNull(S("cenajednprzedrabatem"))
+                                                             ? p.CenaJed
+                                                             : Currency::fromHundredths(r.CenaJednPrzedRabatem));
         p.VAT = vatZBrutto(p.Brutto, p.VATProcent);
         p.Netto = p.Brutto - p.VAT;
         if (p.TypPozTow == 1) {
-            p.Ilosc = Currency::fromRatio(q.currency(12).raw(), 100);
+            // Fuel is held in hundredths of a litre.
+            p.Ilosc = r.Ilosc.dividedBy(Currency::fromInt(100));
             p.DecNum = 2;
         } else {
-            p.Ilosc = q.currency(12);
-            p.DecNum = qint32(q.integer(1));
+            p.Ilosc = r.Ilosc;
+            p.DecNum = qint32(q.integer(S("decnumtowaru")));
         }
         m_poz.append(p);
     }
@@ -133,7 +136,7 @@ bool TEdycjaFakturyUslugowej::Wczytaj(qint32 aID)
 
 bool TEdycjaFakturyUslugowej::wypelnij(TPozFakturyUslugowej &p, const TDanePozUslugi &d)
 {
-    SqlQuery q(m_db, S("select id, wartosc, symbol from vat where symbol = :s order by id"));
+    SqlQuery q(m_db, S("select id, coalesce(wartosc, 0) as wartosc, symbol from vat where symbol = :s order by id"));
     q.bind(S(":s"), d.VATSymbol);
     if (!q.exec()) {
         m_blad = q.error().message;
@@ -143,9 +146,9 @@ bool TEdycjaFakturyUslugowej::wypelnij(TPozFakturyUslugowej &p, const TDanePozUs
         m_blad = S("Nie znaleziono stawki VAT.");
         return false;
     }
-    p.VATID = qint32(q.integer(0));
-    p.VATProcent = zSetnych(q.integer(1));
-    p.VATSymbol = qint32(q.integer(2));
+    p.VATID = qint32(q.integer(S("id")));
+    p.VATProcent = Currency::fromHundredths(q.integer(S("wartosc")));
+    p.VATSymbol = qint32(q.integer(S("symbol")));
     p.PozTowID = d.PozTowID;
     p.PozTowNazwa = d.PozTowNazwa.left(100);
     p.CenaJed = d.CenaPoRabacie;
@@ -280,12 +283,6 @@ struct TFormaPlZapisu
     Currency KwotaVAT;
 };
 
-// Hundredths, rounded half up as the stored money columns take them.
-qint64 setne(Currency v)
-{
-    return RoundHalfUp(v.toExtended() * 100);
-}
-
 QString kwotaLogu(Currency v)
 {
     return FormatFloatSep(S(",0.00"), QLatin1Char(','), v);
@@ -300,14 +297,14 @@ struct TTowar
 
 TTowar towar(const QSqlDatabase &db, qint32 id)
 {
-    SqlQuery q(db, S("select coalesce(jednsprzedid, 0), sww, kodkresk from poztow where id = :id"));
+    SqlQuery q(db, S("select jednsprzedid, sww, kodkresk from poztow where id = :id"));
     q.bind(S(":id"), id);
     q.run();
     TTowar t;
     if (q.next()) {
-        t.JednSprzedID = qint32(q.integer(0));
-        t.SWW = q.text(1);
-        t.KodKresk = q.text(2);
+        t.JednSprzedID = qint32(q.integer(S("jednsprzedid")));
+        t.SWW = q.text(S("sww"));
+        t.KodKresk = q.text(S("kodkresk"));
     }
     return t;
 }
@@ -327,44 +324,45 @@ qint32 stawka(const QSqlDatabase &db, qint32 symbol)
 
 std::optional<TNaglowekZapisu> naglowek(const QSqlDatabase &db, qint32 id)
 {
-    SqlQuery q(db, S("select coalesce(n.typdok, 0), coalesce(n.nrtransakcji, 0), coalesce(n.uzytkownikid, 0), "
-                     "coalesce(n.kasaid, 0), coalesce(n.razemwartosc, 0), n.data, n.typtransakcji, n.nrdok, "
-                     "coalesce((select max(t.nagltrid) from pozdokrozch p join nagltr t on t.nagltrid = p.nagltrid "
-                     "where p.nagldokrozchid = n.id), 0), coalesce(n.ksef, 0) "
+    SqlQuery q(db, S("select n.typdok, n.nrtransakcji, n.uzytkownikid, n.kasaid, n.razemwartosc, n.data, "
+                     "n.typtransakcji, n.nrdok, n.ksef, "
+                     "(select max(t.nagltrid) from pozdokrozch p join nagltr t on t.nagltrid = p.nagltrid "
+                     "where p.nagldokrozchid = n.id) as nagltrid "
                      "from nagldokrozch n where n.id = :id"));
     q.bind(S(":id"), id);
     q.run();
     if (!q.next())
         return std::nullopt;
     TNaglowekZapisu n;
-    n.TypDok = qint32(q.integer(0));
-    n.NrTransakcji = qint32(q.integer(1));
-    n.UzytkownikID = qint32(q.integer(2));
-    n.KasaID = qint32(q.integer(3));
-    n.RazemWartosc = q.integer(4);
-    n.Data = q.value(5);
-    n.TypTransakcji = q.text(6);
-    n.NrDok = q.text(7);
-    n.NaglTrID = qint32(q.integer(8));
-    n.KSEF = qint32(q.integer(9));
+    n.TypDok = qint32(q.integer(S("typdok")));
+    n.NrTransakcji = qint32(q.integer(S("nrtransakcji")));
+    n.UzytkownikID = qint32(q.integer(S("uzytkownikid")));
+    n.KasaID = qint32(q.integer(S("kasaid")));
+    n.RazemWartosc = q.integer(S("razemwartosc"));
+    n.Data = q.value(S("data"));
+    n.TypTransakcji = q.text(S("typtransakcji"));
+    n.NrDok = q.text(S("nrdok"));
+    n.NaglTrID = qint32(q.integer(S("nagltrid")));
+    n.KSEF = qint32(q.integer(S("ksef")));
     SqlQuery h(db, S("select halanr from poztrsprz where numer = :nr order by id limit 1"));
     h.bind(S(":nr"), n.NrTransakcji);
     h.run();
     if (h.next())
-        n.HalaNr = h.text(0);
+        n.HalaNr = h.text(S("halanr"));
     return n;
 }
 
 QList<TFormaPlZapisu> formyPl(const QSqlDatabase &db, qint32 id)
 {
-    SqlQuery q(db, S("select fd.id, coalesce(f.typ, 0), coalesce(fd.kwota, 0), coalesce(fd.kwotavat, 0) "
+    SqlQuery q(db, S("select fd.id, f.typ, fd.kwota, fd.kwotavat "
                      "from fpldok fd join formplat f on f.id = fd.formaplid "
                      "where fd.tabledok = 18 and fd.dokid = :id order by fd.id"));
     q.bind(S(":id"), id);
     q.run();
     QList<TFormaPlZapisu> r;
     while (q.next())
-        r.append({qint32(q.integer(0)), qint32(q.integer(1)), q.currency(2), q.currency(3)});
+        r.append({qint32(q.integer(S("id"))), qint32(q.integer(S("typ"))), q.currency(S("kwota")),
+                  q.currency(S("kwotavat"))});
     return r;
 }
 
@@ -372,8 +370,8 @@ void nowaPozycja(const QSqlDatabase &db, qint32 dokID, const TNaglowekZapisu &n,
 {
     const TTowar t = towar(db, p.PozTowID);
     const qint32 vat = stawka(db, p.VATSymbol);
-    const qint64 cenaPrzed = setne(p.CenaJedPrzedRabatem);
-    const qint64 rabat = setne(p.Rabat);
+    const qint64 cenaPrzed = p.CenaJedPrzedRabatem.toHundredths();
+    const qint64 rabat = p.Rabat.toHundredths();
     SqlQuery l(db, S("insert into poztrsprz (id, jedsprzedid, vatwartproc, poztowid, numer, typdok, vatsymbol, "
                      "uzytkownikid, ilosc, cenajedn, data, rabattyp, rabatwartosc, typtransakcji, ean, kasaid, "
                      "halanr, dokwtornyid, pozmagid) values (0, :jedn, :vat, :tow, :numer, :typdok, :symbol, :user, "
@@ -391,7 +389,7 @@ void nowaPozycja(const QSqlDatabase &db, qint32 dokID, const TNaglowekZapisu &n,
         e.message = S("Nie zapisano pozycji transakcji.");
         throw db::DbException(e);
     }
-    const qint32 liniaID = qint32(l.integer(0));
+    const qint32 liniaID = qint32(l.integer(S("id")));
     SqlQuery q(db, S("insert into pozdokrozch (id, nagldokrozchid, poztowid, jedsprzedid, sww, ean, vatsymbol, "
                      "vatwartproc, poztownazwa, cenajed, ilosc, rabatproc, rabatwartosc, kwota, lp, dodid, "
                      "cenajednprzedrabatem, nagltrid, premiowany, uzytkownikid, cenabazowa, kompletid, rabatreczny, "
@@ -400,8 +398,8 @@ void nowaPozycja(const QSqlDatabase &db, qint32 dokID, const TNaglowekZapisu &n,
                      ":linia)"));
     q.bind(S(":dok"), dokID).bind(S(":tow"), p.PozTowID).bind(S(":jedn"), t.JednSprzedID).bind(S(":sww"), t.SWW);
     q.bind(S(":ean"), t.KodKresk).bind(S(":symbol"), p.VATSymbol).bind(S(":vat"), vat);
-    q.bind(S(":nazwa"), p.PozTowNazwa).bind(S(":cena"), setne(p.CenaJed)).bind(S(":ilosc"), p.Ilosc);
-    q.bind(S(":rabattyp"), p.RabatTyp).bind(S(":rabat"), rabat).bind(S(":kwota"), setne(p.Brutto));
+    q.bind(S(":nazwa"), p.PozTowNazwa).bind(S(":cena"), p.CenaJed.toHundredths()).bind(S(":ilosc"), p.Ilosc);
+    q.bind(S(":rabattyp"), p.RabatTyp).bind(S(":rabat"), rabat).bind(S(":kwota"), p.Brutto.toHundredths());
     q.bind(S(":lp"), p.Lp).bind(S(":przed"), cenaPrzed).bind(S(":nagltr"), n.NaglTrID);
     q.bind(S(":user"), n.UzytkownikID).bind(S(":linia"), liniaID);
     q.run();
@@ -409,9 +407,8 @@ void nowaPozycja(const QSqlDatabase &db, qint32 dokID, const TNaglowekZapisu &n,
 
 void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
 {
-    SqlQuery s(db, S("select coalesce(poztowid, 0), coalesce(vatsymbol, 0), coalesce(vatwartproc, 0), "
-                     "coalesce(cenajed, 0), coalesce(ilosc, 0), coalesce(rabatwartosc, 0), coalesce(rabatproc, 0), "
-                     "coalesce(poztransakcid, 0) from pozdokrozch where id = :id"));
+    const auto &opis = db::TPozDokRozchDAccess::Desc();
+    SqlQuery s(db, S("select ") + opis.selectList() + S(" from pozdokrozch where id = :id"));
     s.bind(S(":id"), p.PozDokRozchID);
     s.run();
     if (!s.next()) {
@@ -419,10 +416,12 @@ void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
         e.message = S("Pozycja dokumentu została usunięta przez innego użytkownika.");
         throw db::DbException(e);
     }
-    const qint32 towID = qint32(s.integer(0));
-    const qint32 symbol = qint32(s.integer(1));
-    const qint64 rabat = setne(p.Rabat);
-    const qint32 liniaID = qint32(s.integer(7));
+    db::TRecPozDokRozch z;
+    opis.readRow(s, z);
+    const qint32 towID = z.PozTowID;
+    const qint32 symbol = z.VatSymbol;
+    const qint64 rabat = p.Rabat.toHundredths();
+    const qint32 liniaID = z.PozTransakcID;
     if (!p.Aktywny) {
         SqlQuery l(db, S("delete from poztrsprz where id = :id"));
         l.bind(S(":id"), liniaID);
@@ -432,9 +431,9 @@ void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
         d.run();
         return;
     }
-    const bool bezZmian = towID == p.PozTowID && symbol == p.VATSymbol && setne(p.VATProcent) == s.integer(2)
-                          && setne(p.CenaJed) == s.integer(3) && p.Ilosc == s.currency(4) && rabat == s.integer(5)
-                          && (rabat == 0 || p.RabatTyp == s.integer(6));
+    const bool bezZmian = towID == p.PozTowID && symbol == p.VATSymbol && p.VATProcent.toHundredths() == z.VatWartProc
+                          && p.CenaJed.toHundredths() == z.CenaJed && p.Ilosc == z.Ilosc && rabat == z.Rabat.Wartosc
+                          && (rabat == 0 || p.RabatTyp == (z.Rabat.Procentowy ? 1 : 0));
     if (bezZmian)
         return;
     QString zmiany;
@@ -463,8 +462,8 @@ void zapisanaPozycja(const QSqlDatabase &db, const TPozFakturyUslugowej &p)
                            "kwota = :kwota, lp = :lp, dodid = 0 where id = :id"));
     for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
         u.bind(it.key(), it.value());
-    u.bind(S(":cena"), setne(p.CenaJed)).bind(S(":przed"), setne(p.CenaJedPrzedRabatem)).bind(S(":ilosc"), p.Ilosc);
-    u.bind(S(":rabat"), rabat).bind(S(":kwota"), setne(p.Brutto)).bind(S(":lp"), p.Lp);
+    u.bind(S(":cena"), p.CenaJed.toHundredths()).bind(S(":przed"), p.CenaJedPrzedRabatem.toHundredths()).bind(S(":ilosc"), p.Ilosc);
+    u.bind(S(":rabat"), rabat).bind(S(":kwota"), p.Brutto.toHundredths()).bind(S(":lp"), p.Lp);
     u.bind(S(":id"), p.PozDokRozchID);
     u.run();
     SqlQuery l(db, S("update poztrsprz t set jedsprzedid = p.jedsprzedid, vatwartproc = p.vatwartproc, "
@@ -516,13 +515,13 @@ TWynikZapisuFaktury TEdycjaFakturyUslugowej::ZapiszFakture()
 
         if (EnsureOperLog())
             OperLog()->Write(S("MODYFIKACJA DANYCH"), S("DOK. ROZCHODU ") + n->NrDok,
-                             S(" Stare Brutto : ") + kwotaLogu(zSetnych(n->RazemWartosc)),
+                             S(" Stare Brutto : ") + kwotaLogu(Currency::fromHundredths(n->RazemWartosc)),
                              S("Nowe Brutto : ") + kwotaLogu(sumy.Brutto), S("Edycja faktury usługowej"));
         // A header that kept its old totals would disagree with its positions.
         SqlQuery h(m_db, S("update nagldokrozch set razemwartosc = :brutto, razemrabat = :rabat, razemvat = :vat, "
                            "datamod = localtimestamp where id = :id"));
-        h.bind(S(":brutto"), setne(sumy.Brutto)).bind(S(":rabat"), setne(sumy.Rabat));
-        h.bind(S(":vat"), setne(sumy.VAT)).bind(S(":id"), m_id);
+        h.bind(S(":brutto"), sumy.Brutto.toHundredths()).bind(S(":rabat"), sumy.Rabat.toHundredths());
+        h.bind(S(":vat"), sumy.VAT.toHundredths()).bind(S(":id"), m_id);
         h.run();
 
         if (formy.size() == 1) {

@@ -5,7 +5,6 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
-#include "core/util/rounding.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
@@ -133,8 +132,8 @@ qint32 TFVZPar::WystawFakture()
     h.run();
     if (!h.next())
         throw std::runtime_error("Nie zapisano nagłówka faktury.");
-    const qint32 fvID = qint32(h.integer(0));
-    if (h.integer(1) == 1)
+    const qint32 fvID = qint32(h.integer(QStringLiteral("id")));
+    if (h.integer(QStringLiteral("ksef")) == 1)
         GenerateAndSaveKsefUUID(fvID);
 
     db::SqlQuery t(m_db, QStringLiteral(
@@ -147,7 +146,7 @@ qint32 TFVZPar::WystawFakture()
     t.bind(QStringLiteral(":kons"), Konsumpcja ? 1 : 0).bind(QStringLiteral(":auto"), autoID);
     t.bind(QStringLiteral(":nrrej"), NrRej);
     t.run();
-    const qint32 naglTrID = t.next() ? qint32(t.integer(0)) : 0;
+    const qint32 naglTrID = t.next() ? qint32(t.integer(QStringLiteral("nagltrid"))) : 0;
 
     {
         QString sql = QStringLiteral("insert into refdok (id_refdok, id_typdotyczy, id_recdotyczy, id_typ, id_rec) values ");
@@ -186,13 +185,14 @@ qint32 TFVZPar::WystawFakture()
 
     {
         db::SqlQuery s(m_db, QStringLiteral(
-            "select coalesce(sum(g.brutto), 0), coalesce(sum(round(g.brutto / (1 + g.stawka) * g.stawka, 2)), 0), "
+            "select coalesce(sum(g.brutto), 0) as brutto, "
+            "       coalesce(sum(round(g.brutto / (1 + g.stawka) * g.stawka, 2)), 0) as vat, "
             "       coalesce((select sum(round(d.cenajednprzedrabatem / 100.0 * q.ilosc, 2) "
             "                            - round(d.cenajed / 100.0 * q.ilosc, 2)) "
             "                   from pozdokrozch d left join poztow w on w.id = d.poztowid "
             "                   cross join lateral (select case when w.typpoztow = 1 then d.ilosc / 100.0 "
             "                                                   else d.ilosc end as ilosc) q "
-            "                  where d.nagldokrozchid = :fv), 0) "
+            "                  where d.nagldokrozchid = :fv), 0) as rabat "
             "  from (select sum(kwota) / 100.0 as brutto, coalesce(vatwartproc, 0) / 10000.0 as stawka "
             "          from pozdokrozch where nagldokrozchid = :fv group by vatsymbol, vatwartproc) g"));
         s.bind(QStringLiteral(":fv"), fvID);
@@ -200,9 +200,9 @@ qint32 TFVZPar::WystawFakture()
         s.next();
         db::SqlQuery u(m_db, QStringLiteral("update nagldokrozch set razemwartosc = :w, razemvat = :v, razemrabat = :r "
                                             "where id = :fv"));
-        u.bind(QStringLiteral(":w"), RoundHalfUp(s.currency(0).toExtended() * 100.0L));
-        u.bind(QStringLiteral(":v"), RoundHalfUp(s.currency(1).toExtended() * 100.0L));
-        u.bind(QStringLiteral(":r"), RoundHalfUp(s.currency(2).toExtended() * 100.0L));
+        u.bind(QStringLiteral(":w"), s.currency(QStringLiteral("brutto")).toHundredths());
+        u.bind(QStringLiteral(":v"), s.currency(QStringLiteral("vat")).toHundredths());
+        u.bind(QStringLiteral(":r"), s.currency(QStringLiteral("rabat")).toHundredths());
         u.bind(QStringLiteral(":fv"), fvID);
         u.run();
     }
@@ -218,11 +218,11 @@ qint32 TFVZPar::WystawFakture()
             "            group by f.formaplid, coalesce(f.terminpl, 0)), "
             "ins as (insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) "
             "        select :fv, 18, formaplid, terminpl, kwota, kwotavat from g returning formaplid) "
-            "select coalesce(p.typ, 0) from ins left join formplat p on p.id = ins.formaplid"));
+            "select p.typ from ins left join formplat p on p.id = ins.formaplid"));
         f.bindArray(QStringLiteral(":nr"), numery).bind(QStringLiteral(":fv"), fvID);
         f.run();
         if (f.next())
-            FormaPlatnosci = qint32(f.integer(0)) & ~128;
+            FormaPlatnosci = qint32(f.integer(QStringLiteral("typ"))) & ~128;
     }
 
     {

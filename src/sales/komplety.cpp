@@ -66,7 +66,7 @@ qint32 TdataModuleKomplety::DodajDoKompletu(qint32 PozTowID2, qint32 KomponentID
     ins.run();
     if (!ins.next())
         throw db::DbException(db::DbError{QString(), QStringLiteral("no key returned")});
-    const qint32 id = qint32(ins.integer(0));
+    const qint32 id = qint32(ins.integer(QStringLiteral("id")));
     db::SqlQuery upd(m_db, QStringLiteral("update defpoztow set id = -id where id = :id and poztowid = :ws"));
     upd.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":ws"), -m_terminal);
     upd.run();
@@ -112,10 +112,10 @@ void TdataModuleKomplety::ZmienWKompletach(qint32 id, Currency Ilosc, Currency C
 QList<TKomponentKompletu> TdataModuleKomplety::Komplety(qint32 PozTowID)
 {
     db::SqlQuery q(m_db, QStringLiteral("select d.id, d.poztowid, d.centralaid, d.komponentid, d.ilosc, d.wymuscene, "
-                                        "substr(p.nazwa, 1, 60), p.typpoztow, p.kodkresk, "
-                                        "case when p.typpoztow = 1 then 2 else p.decnum end, p.premiowany, "
-                                        "round(case when d.wymuscene = '1' then d.cenasprz else k.cena end, 4), "
-                                        "round(k.cena, 4) "
+                                        "substr(p.nazwa, 1, 60) as nazwa, p.typpoztow, p.kodkresk, "
+                                        "case when p.typpoztow = 1 then 2 else p.decnum end as decnum, p.premiowany, "
+                                        "round(case when d.wymuscene = '1' then d.cenasprz else k.cena end, 4) as cenasprz, "
+                                        "round(k.cena, 4) as cenakartotekowa "
                                         "from defpoztow d join poztow p on p.id = d.komponentid "
                                         "cross join lateral (select ")
                            + QLatin1String(kCenaKartotekowa)
@@ -125,20 +125,20 @@ QList<TKomponentKompletu> TdataModuleKomplety::Komplety(qint32 PozTowID)
     QList<TKomponentKompletu> out;
     while (q.next()) {
         TKomponentKompletu r;
-        r.ID = qint32(q.integer(0));
-        r.PozTowID = qint32(q.integer(1));
-        r.CID = qint32(q.integer(2));
-        r.KomponentID = qint32(q.integer(3));
-        r.Ilosc = q.currency(4);
-        r.WymusCene = q.text(5) == QLatin1String("1");
-        r.Nazwa = q.text(6);
-        r.typPozTow = qint32(q.integer(7));
-        r.KodKresk = q.text(8);
-        r.DecNum = qint32(q.integer(9));
-        r.Premiowany = qint32(q.integer(10));
-        r.CenaSprz = q.currency(11);
-        r.CenaKartotekowa = q.currency(12);
-        r.wSumie = Currency::fromRatio(__int128(r.CenaSprz.raw()) * r.Ilosc.raw(), 10000);
+        r.ID = qint32(q.integer(QStringLiteral("id")));
+        r.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+        r.CID = qint32(q.integer(QStringLiteral("centralaid")));
+        r.KomponentID = qint32(q.integer(QStringLiteral("komponentid")));
+        r.Ilosc = q.currency(QStringLiteral("ilosc"));
+        r.WymusCene = q.text(QStringLiteral("wymuscene")) == QLatin1String("1");
+        r.Nazwa = q.text(QStringLiteral("nazwa"));
+        r.typPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+        r.KodKresk = q.text(QStringLiteral("kodkresk"));
+        r.DecNum = qint32(q.integer(QStringLiteral("decnum")));
+        r.Premiowany = qint32(q.integer(QStringLiteral("premiowany")));
+        r.CenaSprz = q.currency(QStringLiteral("cenasprz"));
+        r.CenaKartotekowa = q.currency(QStringLiteral("cenakartotekowa"));
+        r.wSumie = r.CenaSprz.multipliedBy(r.Ilosc);
         out << r;
     }
     return out;
@@ -169,17 +169,17 @@ Currency TdataModuleKomplety::GetStanMag(qint32 PozTowid)
 {
     // Articles and PPN products count; those without a stock row are left
     // out of the minimum.
-    db::SqlQuery q(m_db, QStringLiteral("select count(*) filter (where p.typpoztow in (2, 4)), "
-                                        "min(trunc(s.stan / nullif(d.ilosc, 0))) "
+    db::SqlQuery q(m_db, QStringLiteral("select count(*) filter (where p.typpoztow in (2, 4)) as liczone, "
+                                        "min(trunc(s.stan / nullif(d.ilosc, 0))) as kompletow "
                                         "from defpoztow d join poztow p on p.id = d.komponentid "
                                         "left join (select poztowid, sum(ilosc) as stan from pozmag group by poztowid) s "
                                         "  on s.poztowid = d.komponentid and p.typpoztow in (2, 4) "
                                         "where d.poztowid = :id"));
     q.bind(QStringLiteral(":id"), PozTowid);
     q.run();
-    if (!q.next() || q.integer(0) == 0)
-        return Currency::fromRaw(-10000);
-    return q.currency(1);
+    if (!q.next() || q.integer(QStringLiteral("liczone")) == 0)
+        return Currency::fromInt(-1);
+    return q.currency(QStringLiteral("kompletow"));
 }
 
 } // namespace vask::sales

@@ -171,6 +171,20 @@ void TdmNDRInfo::SetID(qint32 ID)
     m_id = ID;
 }
 
+namespace {
+
+// The remarks of a document header, by column name.
+void czytajPola(TdmNDRInfo &info, const db::SqlQuery &q)
+{
+    info.Uwagi = q.text(QStringLiteral("uwagi"));
+    info.Uwagi1 = q.text(QStringLiteral("uwagi1"));
+    info.Uwagi2 = q.text(QStringLiteral("uwagi2"));
+    info.NrWiniety = q.text(QStringLiteral("nrwiniety"));
+    info.NrDowoduTozsamosci = q.text(QStringLiteral("nrdowodutozsamosci"));
+}
+
+} // namespace
+
 void TdmNDRInfo::clearFields()
 {
     Uwagi.clear();
@@ -191,11 +205,7 @@ bool TdmNDRInfo::Read()
         clearFields();
         return false;
     }
-    Uwagi = q.text(0);
-    Uwagi1 = q.text(1);
-    Uwagi2 = q.text(2);
-    NrWiniety = q.text(3);
-    NrDowoduTozsamosci = q.text(4);
+    czytajPola(*this, q);
     return true;
 }
 
@@ -208,11 +218,7 @@ bool TdmNDRInfo::Edycja()
         throw db::DbException(q.error());
     if (!q.next())
         return false;
-    Uwagi = q.text(0);
-    Uwagi1 = q.text(1);
-    Uwagi2 = q.text(2);
-    NrWiniety = q.text(3);
-    NrDowoduTozsamosci = q.text(4);
+    czytajPola(*this, q);
     m_mode = Mode::Edit;
     return true;
 }

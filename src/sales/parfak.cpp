@@ -178,28 +178,28 @@ const char *const kLinie =
 TdmParFak::TdmParFak(QSqlDatabase db, qint32 ID)
 {
     db::SqlQuery q(db, QStringLiteral("select s.numer, s.data, p.poztownazwa, "
-                                      "case when t.typpoztow = 1 then p.ilosc / 100 else p.ilosc end, "
-                                      "p.cenajed / 100.0, p.kwota / 100.0, n.nrrej ")
+                                      "case when t.typpoztow = 1 then p.ilosc / 100 else p.ilosc end as ilosc, "
+                                      "p.cenajed / 100.0 as cena, p.kwota / 100.0 as brutto, n.nrrej ")
                            + QLatin1String(kLinie) + QStringLiteral("order by s.data, p.id"));
     q.bind(QStringLiteral(":id"), ID);
     q.run();
     while (q.next()) {
         TLiniaParFak l;
-        l.NrPar = q.integer(0);
-        l.Data = q.value(1).toDateTime();
-        l.PozTowNazwa = q.text(2);
-        l.Ilosc = q.currency(3);
-        l.CenaSprz = q.currency(4);
-        l.Brutto = q.currency(5);
-        l.NrRej = q.text(6);
+        l.NrPar = q.integer(QStringLiteral("numer"));
+        l.Data = q.dateTime(QStringLiteral("data"));
+        l.PozTowNazwa = q.text(QStringLiteral("poztownazwa"));
+        l.Ilosc = q.currency(QStringLiteral("ilosc"));
+        l.CenaSprz = q.currency(QStringLiteral("cena"));
+        l.Brutto = q.currency(QStringLiteral("brutto"));
+        l.NrRej = q.text(QStringLiteral("nrrej"));
         DokPar << l;
     }
 
     db::SqlQuery f(db);
     // The unit joins in only here.
-    QString sql = QStringLiteral("select n.nrrej, p.poztownazwa, m.nazwaskr, sum(p.ilosc / 100), sum(p.kwota / 100.0), "
+    QString sql = QStringLiteral("select n.nrrej, p.poztownazwa, m.nazwaskr, sum(p.ilosc / 100) as ilosc, sum(p.kwota / 100.0) as brutto, "
                                  "sum(round(p.kwota / 100.0 / (1 + coalesce(p.vatwartproc, 0) / 10000.0) "
-                                 "* coalesce(p.vatwartproc, 0) / 10000.0, 2)) ")
+                                 "* coalesce(p.vatwartproc, 0) / 10000.0, 2)) as vat ")
                   + QLatin1String(kLinie);
     sql.replace(QStringLiteral("left join poztow t on t.id = p.poztowid "),
                 QStringLiteral("left join poztow t on t.id = p.poztowid left join miary m on m.id = p.jedsprzedid "));
@@ -210,12 +210,12 @@ TdmParFak::TdmParFak(QSqlDatabase db, qint32 ID)
     f.run();
     while (f.next()) {
         TPaliwoParFak p;
-        p.NrRej = f.text(0);
-        p.PozTowNazwa = f.text(1);
-        p.JM = f.text(2);
-        p.Ilosc = f.currency(3);
-        p.Brutto = f.currency(4);
-        p.VAT = f.currency(5);
+        p.NrRej = f.text(QStringLiteral("nrrej"));
+        p.PozTowNazwa = f.text(QStringLiteral("poztownazwa"));
+        p.JM = f.text(QStringLiteral("nazwaskr"));
+        p.Ilosc = f.currency(QStringLiteral("ilosc"));
+        p.Brutto = f.currency(QStringLiteral("brutto"));
+        p.VAT = f.currency(QStringLiteral("vat"));
         PalPar << p;
     }
 

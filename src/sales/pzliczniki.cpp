@@ -64,7 +64,9 @@ std::vector<TLicznikPZ> LicznikiPZ(const QSqlDatabase &db, qint32 NaglDokPrzychI
     q.run();
     std::vector<TLicznikPZ> out;
     while (q.next())
-        out.push_back({q.text(0), qint32(q.integer(1)), qint32(q.integer(2)), q.currency(3), qint32(q.integer(4))});
+        out.push_back({q.text(QStringLiteral("nazwaskr")), qint32(q.integer(QStringLiteral("dystrybutornr"))),
+                       qint32(q.integer(QStringLiteral("wazid"))), q.currency(QStringLiteral("licznik")),
+                       qint32(q.integer(QStringLiteral("stan")))});
     return out;
 }
 
@@ -130,8 +132,9 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
     };
     std::vector<Waz> weze;
     while (q.next())
-        weze.push_back({qint32(q.integer(6)), qint32(q.integer(1)), qint32(q.integer(2)), qint32(q.integer(5)),
-                        q.text(3)});
+        weze.push_back({qint32(q.integer(QStringLiteral("iddisp"))), qint32(q.integer(QStringLiteral("idwaz"))),
+                        qint32(q.integer(QStringLiteral("id"))), qint32(q.integer(QStringLiteral("idzb"))),
+                        q.text(QStringLiteral("nazwa"))});
     Wymagane = !weze.empty();
     if (!Wymagane)
         return false;
@@ -211,7 +214,7 @@ bool TPZLiczniki::Pobierz()
                 q.run();
                 liczniki.clear();
                 while (q.next())
-                    liczniki.emplace_back(qint32(q.integer(0)), q.integer(1));
+                    liczniki.emplace_back(qint32(q.integer(QStringLiteral("idwaz"))), q.integer(QStringLiteral("totalizerilosc")));
                 if (int(liczniki.size()) == d->IloscWezy || m_clock.monotonicMs() - start >= kLimitMs)
                     break;
                 m_clock.waitMs(kKrokMs);
@@ -225,7 +228,7 @@ bool TPZLiczniki::Pobierz()
                 for (TOdczytLicznika &r : m_rows) {
                     if (r.IDDisp != d->ID || r.IDWaz != waz)
                         continue;
-                    r.Total = Currency::fromRatio(__int128(ilosc) * Currency::kScale, 100);
+                    r.Total = Currency::fromHundredths(ilosc);
                     // A zero totalizer is left to be entered by hand.
                     r.Status = ilosc == 0 ? 2 : 1;
                     Log(QStringLiteral("DYSTRYBUTORID:%1 WAZID:%2 %3 Licznik:%4")
@@ -288,7 +291,7 @@ bool TPZLiczniki::Zapisz()
                 Log(t);
                 throw std::runtime_error(t.toStdString());
             }
-            const Currency bylo = q.currency(0);
+            const Currency bylo = q.currency(QStringLiteral("licznik"));
             if (bylo == r.Total)
                 continue;
             Log(QStringLiteral("Edycja było:") + liczba(bylo) + QStringLiteral(" jest:") + liczba(r.Total));
@@ -315,7 +318,7 @@ bool TPZLiczniki::Zapisz()
             ins.run();
             // The row is now stored: a second save compares instead of inserting again.
             if (ins.next())
-                r.PZLicznikiID = qint32(ins.integer(0));
+                r.PZLicznikiID = qint32(ins.integer(QStringLiteral("id")));
         }
         Log(QStringLiteral("NR: %1 DYSTRYBUTORID:%2 WAZID:%3 %4 Licznik:%5")
                 .arg(r.NrDisp)
@@ -337,7 +340,7 @@ bool TPZLiczniki::Wczytaj()
     m_edycjaZapisanych = true;
     WyczyscDane();
     SqlQuery q(m_db, QStringLiteral("select l.id, l.dystrybutorid, l.dystrybutornr, l.wazid, l.licznik, l.stan,"
-                                    " t.id, t.nazwa, pz.idzb"
+                                    " t.id as poztowid, t.nazwa, pz.idzb"
                                     " from pz_liczniki l"
                                     " join polzbdisp pz on pz.iddisp = l.dystrybutorid and pz.idwaz = l.wazid"
                                     " join zbiornik z on z.id = pz.idzb"
@@ -347,15 +350,15 @@ bool TPZLiczniki::Wczytaj()
     q.run();
     while (q.next()) {
         TOdczytLicznika r;
-        r.PZLicznikiID = qint32(q.integer(0));
-        r.IDDisp = qint32(q.integer(1));
-        r.NrDisp = qint32(q.integer(2));
-        r.IDWaz = qint32(q.integer(3));
-        r.Total = q.currency(4);
-        r.Status = qint32(q.integer(5));
-        r.PozTowID = qint32(q.integer(6));
-        r.Opis = q.text(7).left(60);
-        r.IDZb = qint32(q.integer(8));
+        r.PZLicznikiID = qint32(q.integer(QStringLiteral("id")));
+        r.IDDisp = qint32(q.integer(QStringLiteral("dystrybutorid")));
+        r.NrDisp = qint32(q.integer(QStringLiteral("dystrybutornr")));
+        r.IDWaz = qint32(q.integer(QStringLiteral("wazid")));
+        r.Total = q.currency(QStringLiteral("licznik"));
+        r.Status = qint32(q.integer(QStringLiteral("stan")));
+        r.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+        r.Opis = q.text(QStringLiteral("nazwa")).left(60);
+        r.IDZb = qint32(q.integer(QStringLiteral("idzb")));
         m_rows.push_back(r);
     }
     return !m_rows.empty();

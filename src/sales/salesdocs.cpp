@@ -53,9 +53,9 @@ void FormaPlTypNazwa(const QSqlDatabase &db, int FormaPlID, int &Typ, QString &N
     Nazwa.clear();
     lookUp(db, QStringLiteral("select typ, nazwa, indplat from formplat where id = :id"), FormaPlID, std::nullopt,
            [&](db::SqlQuery &q) {
-               Typ = int(q.integer(0)) & ~128;
-               Nazwa = q.text(1);
-               IndPlat = q.text(2);
+               Typ = int(q.integer(QStringLiteral("typ"))) & ~128;
+               Nazwa = q.text(QStringLiteral("nazwa"));
+               IndPlat = q.text(QStringLiteral("indplat"));
            });
 }
 

@@ -11,9 +11,17 @@ Currency WartoscPozycjiZmiennoprzecinkowa(Currency cena, Currency ilosc)
 
 Currency VatZSumyBrutto(Currency brutto, Currency stawka)
 {
-    const long double brutto2 = static_cast<long double>(RoundHalfUp(brutto.toExtended() * 100.0L)) / 100.0L;
-    const long double s = stawka.toExtended();
-    return Currency::fromExtended(RoundDec(2, brutto2 * s / (100.0L + s)));
+    // In grosze: gross x rate / (100 + rate), the rate in ten-thousandths.
+    const __int128 grosze = brutto.toHundredths();
+    return Currency::fromHundredths(
+        RoundHalfUpRatio(grosze * stawka.raw(), __int128(100) * Currency::kScale + stawka.raw()));
+}
+
+Currency VatCzesciBrutto(Currency vat, Currency kwota, Currency razem)
+{
+    // In grosze: vat x kwota / razem, all three in ten-thousandths.
+    return Currency::fromHundredths(
+        RoundHalfUpRatio(__int128(vat.raw()) * kwota.raw(), __int128(razem.raw()) * 100));
 }
 
 void TSumDokRozch::DodajPozycje(Currency aVat, Currency aWartosc)

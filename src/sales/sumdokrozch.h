@@ -54,8 +54,15 @@ private:
     int m_obliczenia = 0;
 };
 
-// The VAT inside a rate's gross sum: the sum rounded to grosze half up (with
-// the program's bias), then RoundDec(2, gross x rate / (100 + rate)).
+// The VAT inside a rate's gross sum: the sum rounded to grosze (half away
+// from zero), then RoundDec(2, gross x rate / (100 + rate)) worked out
+// exactly, its bias kept (RoundHalfUpRatio). A rate of -100 raises
+// std::domain_error.
 Currency VatZSumyBrutto(Currency brutto, Currency stawka);
+
+// A payment row's part of a document's VAT, by its share of the gross:
+// RoundDec(2, vat x kwota / razem) worked out exactly, its bias kept
+// (RoundHalfUpRatio). razem 0 raises std::domain_error.
+Currency VatCzesciBrutto(Currency vat, Currency kwota, Currency razem);
 
 } // namespace vask::sales

@@ -351,11 +351,11 @@ void TdmWartZak::lastCZCS(const QString &where, qint32 pdpId, qint32 pozTowId, C
     q.run();
     if (!q.next())
         return;
-    CZ = q.currency(0);
-    CS = q.currency(1);
-    CZJS = q.currency(2);
-    if (!q.isNull(3))
-        JSJZ = q.currency(3);
+    CZ = q.currency(QStringLiteral("cz"));
+    CS = q.currency(QStringLiteral("cs"));
+    CZJS = q.currency(QStringLiteral("czjs"));
+    if (!q.isNull(QStringLiteral("jsjz")))
+        JSJZ = q.currency(QStringLiteral("jsjz"));
     Marza = CS - CZJS;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/zamowienie.h"
 
+#include "core/log/debugut.h"
 #include "core/ui/prompt.h"
 #include "core/util/rounding.h"
 #include "core/util/uzytkownikdesc.h"
@@ -90,8 +91,12 @@ TePozZamowienia *TeZamowienie::DodajPozycjeZamowienia(qint32 PozTowID, Currency 
                 TdmWartZak wz(SaveSession());
                 Currency cz, cs, czjs, jsjz, marza;
                 wz.GetLastCZCSMarza(PozTowID, cz, cs, czjs, jsjz, marza);
-                r.Cena = Currency::fromInt(RoundHalfUp(cz.multipliedBy(Currency::fromInt(100)).toExtended()));
-            } catch (const std::exception &) {
+                r.Cena = Currency::fromInt(RoundHalfUpRatio(__int128(cz.raw()) * 100, Currency::kScale));
+            } catch (const std::exception &e) {
+                // Without the last purchase the item's own purchase price stands.
+                AppendLogLine(QStringLiteral("Zamowienie: ostatnia cena zakupu towaru %1 - ").arg(PozTowID)
+                                  + QString::fromUtf8(e.what()),
+                              QStringLiteral("vask_err.log"));
                 r.Cena = t.CenaZakupu;
             }
         }
@@ -115,7 +120,7 @@ Currency TeZamowienie::SumaZamowienia()
     Currency sum;
     for (TePozZamowienia *p : Pozycje())
         sum += p->Rec->ZakupNetto;
-    Rec->WartoscZam = qint32(RoundHalfUp(sum.multipliedBy(Currency::fromInt(100)).toExtended()));
+    Rec->WartoscZam = qint32(RoundHalfUpRatio(__int128(sum.raw()) * 100, Currency::kScale));
     return sum;
 }
 

@@ -37,6 +37,23 @@ const char *const kNaglTrZNrTrans =
     "  where s.typdok in (12, 31) and s.numer = :nr"
     ") x where coalesce(nagltrid, 0) <> 0 order by nagltrid limit 1";
 
+// The writers that answer false (their callers go on or raise a message of
+// their own) leave the reason in the sales transaction log.
+bool odmowa(const char *gdzie, const QString &powod)
+{
+    db::LogSprzTransaction(QStringLiteral("ZapNaglTR.") + QLatin1String(gdzie) + QStringLiteral(" - ") + powod);
+    return false;
+}
+
+bool tolerowany(const QSqlDatabase &db, db::SqlQuery &q, const char *gdzie)
+{
+    try {
+        return db::execTolerated(db, q) || odmowa(gdzie, q.error().message);
+    } catch (const std::exception &e) {
+        return odmowa(gdzie, QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 ESesjaNieZainicjowana::ESesjaNieZainicjowana() : std::runtime_error(Tekst().toStdString()) {}
@@ -134,16 +151,9 @@ bool TdmZapNaglTR::ZapiszNaglTr(qint32 Wlasciciel, bool DokZafiskalizowany, cons
         .bind(QStringLiteral(":platnik"), PlatnikID)
         .bind(QStringLiteral(":nip"), NIP)
         .bind(QStringLiteral(":reszta"), ResztaDoWydania);
-    bool ok = false;
-    try {
-        ok = db::execTolerated(m_db, q) && q.next();
-        if (ok)
-            NaglTrID = qint32(q.integer(0));
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ok)
-        NaglTrID = 0;
+    const bool ok = tolerowany(m_db, q, "ZapiszNaglTr") && q.next();
+    if (ok)
+        NaglTrID = qint32(q.integer(QStringLiteral("nagltrid")));
 
     // A card transaction needs the header it belongs to.
     if (m_odbiorca && ok && NaglTrID > 0) {
@@ -204,38 +214,32 @@ bool TdmZapNaglTR::ZapiszNrParagonu2(qint32 Wlasciciel, qint32 vaskNrTrans, qint
                                         "where s.numer = :vaskTransNR)")
                              .arg(t.NaglTr, t.PozDokRozch, t.PozTrSprz));
     q.bind(QStringLiteral(":NRParagonu"), QString::number(FiskNrTrans)).bind(QStringLiteral(":vaskTransNR"), vaskNrTrans);
-    try {
-        return db::execTolerated(m_db, q);
-    } catch (const std::exception &) {
-        return false;
-    }
+    return tolerowany(m_db, q, "ZapiszNrParagonu2");
 }
 
-bool TdmZapNaglTR::ustaw(const QString &sql, qint32 naglTrID, const QVariant &value)
+bool TdmZapNaglTR::ustaw(const char *nazwa, const QString &sql, qint32 naglTrID, const QVariant &value)
 {
     db::SqlQuery q(m_db, sql);
     q.bind(QStringLiteral(":v"), value).bind(QStringLiteral(":id"), naglTrID);
-    try {
-        return db::execTolerated(m_db, q);
-    } catch (const std::exception &) {
-        return false;
-    }
+    return tolerowany(m_db, q, nazwa);
 }
 
 bool TdmZapNaglTR::SetFlagDokZafiskalizowany(qint32 NaglTrID, bool DokJestZafiskalizowany)
 {
-    return ustaw(QStringLiteral("update nagltr set fisk = :v where nagltrid = :id"), NaglTrID,
-                 DokJestZafiskalizowany ? 1 : 0);
+    return ustaw("SetFlagDokZafiskalizowany", QStringLiteral("update nagltr set fisk = :v where nagltrid = :id"),
+                 NaglTrID, DokJestZafiskalizowany ? 1 : 0);
 }
 
 bool TdmZapNaglTR::SetFlagFiskError(qint32 NaglTrID, bool FiskError)
 {
-    return ustaw(QStringLiteral("update nagltr set fiskerror = :v where nagltrid = :id"), NaglTrID, FiskError ? 1 : 0);
+    return ustaw("SetFlagFiskError", QStringLiteral("update nagltr set fiskerror = :v where nagltrid = :id"),
+                 NaglTrID, FiskError ? 1 : 0);
 }
 
 bool TdmZapNaglTR::SetDataFisk(qint32 aNaglTrID, const QDateTime &aData)
 {
-    return ustaw(QStringLiteral("update nagltr set datafisk = :v where nagltrid = :id"), aNaglTrID, aData);
+    return ustaw("SetDataFisk", QStringLiteral("update nagltr set datafisk = :v where nagltrid = :id"),
+                 aNaglTrID, aData);
 }
 
 qint32 TdmZapNaglTR::GetNaglTRIDFromNrTrans(qint32 NrTransWVask)
@@ -243,7 +247,7 @@ qint32 TdmZapNaglTR::GetNaglTRIDFromNrTrans(qint32 NrTransWVask)
     db::SqlQuery q(m_db, QString::fromLatin1(kNaglTrZNrTrans));
     q.bind(QStringLiteral(":nr"), NrTransWVask);
     q.run();
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(QStringLiteral("nagltrid"))) : 0;
 }
 
 bool TdmZapNaglTR::SetFlagDokZafiskalizowanyNRTrans(qint32 NrTrans, bool DokJestZafiskalizowany)
@@ -272,7 +276,7 @@ QString TdmZapNaglTR::GetNrParagonu(qint32 NrTransWVask)
     db::SqlQuery q(m_db, QStringLiteral("select nrparagonu from nagltr where nagltrid = :id"));
     q.bind(QStringLiteral(":id"), id);
     q.run();
-    return q.next() ? q.text(0) : QString();
+    return q.next() ? q.text(QStringLiteral("nrparagonu")) : QString();
 }
 
 QString TdmZapNaglTR::GetNrDrukfiskFromNaglTr()
@@ -283,7 +287,7 @@ QString TdmZapNaglTR::GetNrDrukfiskFromNaglTr()
     q.run();
     QString out;
     while (q.next())
-        out += q.text(0) + QStringLiteral("\r\n");
+        out += q.text(QStringLiteral("fiscdevnr")) + QStringLiteral("\r\n");
     return out;
 }
 
@@ -292,11 +296,7 @@ bool TdmZapNaglTR::ZapiszNrObcy(qint32 TableID, qint32 RecID, const QString &NRO
     db::SqlQuery q(m_db, QStringLiteral("insert into nrobcy (nrobcyid, tableid, recid, nrobcy) "
                                         "values (0, :tab, :rec, :nr)"));
     q.bind(QStringLiteral(":tab"), TableID).bind(QStringLiteral(":rec"), RecID).bind(QStringLiteral(":nr"), NRObcy.trimmed());
-    try {
-        return db::execTolerated(m_db, q);
-    } catch (const std::exception &) {
-        return false;
-    }
+    return tolerowany(m_db, q, "ZapiszNrObcy");
 }
 
 qint32 TdmZapNaglTR::GetNrObcy(qint32 RecID, qint32 TableID)

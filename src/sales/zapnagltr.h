@@ -111,7 +111,7 @@ public:
 
 private:
     void utworzModulKart();
-    bool ustaw(const QString &sql, qint32 naglTrID, const QVariant &value);
+    bool ustaw(const char *nazwa, const QString &sql, qint32 naglTrID, const QVariant &value);
 
     QSqlDatabase m_db;
     db::StatementCache m_zapytania; // the header insert of every sale

@@ -4,11 +4,13 @@
 #include "contractors/nipweryfikacja.h"
 #include "nipsimulator.h"
 #include "settingsfixture.h"
-#include "steppingclock.h"
+#include "support/manualclock.h"
 #include "support/testvalues.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTcpServer>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,20 @@ using namespace vask::test;
 using vask::test::s;
 
 namespace {
+
+// Waits pass in real time, events served, so the simulator answers meanwhile;
+// once 'skok' holds, the clock jumps 'ms' ahead and a time limit passes at once.
+void czekajNaprawde(ManualClock &c, std::function<bool()> skok = {}, qint64 ms = 0)
+{
+    c.onWait = [&c, skok = std::move(skok), ms, skoczyl = false](int) mutable {
+        if (skok && !skoczyl && skok()) {
+            skoczyl = true;
+            c.advanceMs(ms);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QThread::msleep(2);
+    };
+}
 
 const QString kKonfig = QStringLiteral("VeloxWebService\\GusKonfig");
 const QString kWS = QStringLiteral("VeloxWebService");
@@ -32,6 +48,7 @@ protected:
         if (HasFatalFailure())
             return;
         ZapomnijDomyslneUstawieniaGus();
+        czekajNaprawde(clock);
         global().WriteBool(kKonfig, QStringLiteral("Aktywny"), true);
         global().WriteString(kWS, QStringLiteral("Login"), QStringLiteral("stacja"));
         global().WriteString(kKonfig, QStringLiteral("AdresWykazuVAT"), sim.adresWykazu());
@@ -56,7 +73,7 @@ protected:
     }
 
     NipSimulator sim;
-    SteppingClock clock;
+    ManualClock clock;
     QStringList log;
     QStringList shown;
     int hidden = 0;
@@ -100,7 +117,7 @@ TEST_F(NipTest, NumberIsCleanedAndItsCountryPrefixDroppedForPolandOnly)
     ASSERT_EQ(z.size(), 2);
     EXPECT_EQ(s(z[0].method), "GET");
     EXPECT_EQ(s(z[0].path), "/api/search/nip/1234563218");
-    EXPECT_EQ(s(z[0].query), "date=" + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    EXPECT_EQ(s(z[0].query), "date=" + clock.now().date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     EXPECT_EQ(s(z[1].method), "POST");
     EXPECT_EQ(s(z[1].countryCode), "DE");
     EXPECT_EQ(s(z[1].vatNumber), "PL1234563218");
@@ -201,8 +218,7 @@ TEST_F(NipTest, ViesAnswers)
 
 TEST_F(NipTest, TimeLimitEndsBothChecksWithAnError)
 {
-    clock.jumpWhen = [this] { return sim.liczbaZapytan() > 0; };
-    clock.jumpMs = 15000;
+    czekajNaprawde(clock, [this] { return sim.liczbaZapytan() > 0; }, 15000);
     sim.ustawVIES(QStringLiteral("DE"), QStringLiteral("811569869"), {200, NipSimulator::viesWazny(true), 600000});
     {
         TNipWeryfikacja w(env());
@@ -212,9 +228,8 @@ TEST_F(NipTest, TimeLimitEndsBothChecksWithAnError)
     }
     EXPECT_EQ(log.filter(QStringLiteral("przekroczony czas")).size(), 1) << s(log.join(QLatin1Char('\n')));
 
-    SteppingClock second;
-    second.jumpWhen = [this] { return sim.liczbaZapytan() > 1; };
-    second.jumpMs = 15000;
+    ManualClock second;
+    czekajNaprawde(second, [this] { return sim.liczbaZapytan() > 1; }, 15000);
     sim.ustawWykaz(QStringLiteral("1234563218"), {200, NipSimulator::brakPodmiotu(), 600000});
     TGusSrodowisko e = env();
     e.clock = &second;

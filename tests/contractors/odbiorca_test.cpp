@@ -5,6 +5,7 @@
 #include "print/report/vxlreport.h"
 #include "settingsfixture.h"
 #include "support/builders.h"
+#include "support/manualclock.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ protected:
         global().WriteDateTime(QStringLiteral("DoCentrali"), QStringLiteral("ExpOstatniKontrah"),
                                QDateTime(QDate(2026, 1, 1), QTime(10, 0)));
         global().WriteString(QStringLiteral("Rabaty"), QStringLiteral("KartyOdbiorcyMiejsce"), QStringLiteral("Radom"));
-        odb = std::make_unique<TOdbiorca>(db(), global(), [this] { return clock; });
+        odb = std::make_unique<TOdbiorca>(db(), global(), &clock);
     }
     void zapisz(qint32 id, const QString &kod, qint32 kontrahId, const QString &nrRej = QString(),
                 const QString &nazwisko = QStringLiteral("Nowak"))
@@ -42,7 +43,7 @@ protected:
         return std::stoi(rows(QStringLiteral("select coalesce(max(o.id), 0) from odbiorca o join kodkreskowy k "
                                              "on k.id = o.kodkreskid where k.kodkresk = '%1'").arg(QLatin1String(kod))));
     }
-    QDateTime clock{QDate(2026, 3, 1), QTime(12, 0)};
+    test::ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(12, 0))};
     std::unique_ptr<TOdbiorca> odb;
 };
 
@@ -181,11 +182,11 @@ TEST_F(OdbiorcaTest, ConfirmationIsA4InTwoCopiesAndShowsTheDateBeforeItsStamp)
 {
     global().WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Sp. z o.o."));
     global().WriteString(QStringLiteral("Ajent"), QStringLiteral("BankKonto"), QStringLiteral("Bank 11 2222"));
-    clock = QDateTime(QDate(2026, 1, 15), QTime(8, 0));
+    clock.setNow(QDate(2026, 1, 15), QTime(8, 0));
     zapisz(0, QStringLiteral("K1"), 1, QStringLiteral("WAW 1"));
     ASSERT_TRUE(odb->PrzejdzDo(holderOf("K1")));
 
-    clock = QDateTime(QDate(2026, 2, 20), QTime(9, 0));
+    clock.setNow(QDate(2026, 2, 20), QTime(9, 0));
     report::PreparedReport first;
     ASSERT_TRUE(odb->PrzygotujPotwierdzenie(first)) << odb->LastError().toStdString();
     ASSERT_EQ(first.pages.size(), 2);
@@ -200,7 +201,7 @@ TEST_F(OdbiorcaTest, ConfirmationIsA4InTwoCopiesAndShowsTheDateBeforeItsStamp)
     EXPECT_TRUE(text.contains(QStringLiteral("WAW 1")));
     EXPECT_EQ(rows("select data from odbiorca"), "2026-02-20T09:00:00.000");
 
-    clock = QDateTime(QDate(2026, 3, 30), QTime(9, 0));
+    clock.setNow(QDate(2026, 3, 30), QTime(9, 0));
     test::ScriptedReportUi ui;
     ASSERT_TRUE(odb->DrukujPotwierdzenie(true));
     ASSERT_EQ(ui.printed.size(), 1);

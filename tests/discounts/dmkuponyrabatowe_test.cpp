@@ -268,6 +268,23 @@ TEST_F(KuponyRabatoweTest, EqualLinesAreGroupedWithTheirCouponLinks)
     EXPECT_TRUE(k.CzyUzytyKuponRabatowyDlaAktPozycji(p));
 }
 
+TEST_F(KuponyRabatoweTest, GroupingKeepsALineWhoseQuantityItsLeaderCouldNotTake)
+{
+    pos(101, 10, "1", "2.00");
+    pos(102, 10, "2", "2.00");
+    pos(103, 10, "4", "2.00");
+    // The leader takes the first line's quantity, then refuses a second change.
+    exec(QStringLiteral("create function odmowa() returns trigger language plpgsql as "
+                        "$$ begin if new.ilosc > 3 then raise exception 'odmowa'; end if; return new; end $$;"
+                        "create trigger odmowa before update on sprz_pozycje for each row execute function odmowa()"));
+    TdmKuponyRabatowe k(db());
+    TSprzPozycje p(db(), 1, 5);
+    p.Open();
+    k.GrupowaniePozycjiIn(p);
+    EXPECT_EQ(rows(), "3x2.00 0.00 0 | 4x2.00 0.00 0");
+    EXPECT_EQ(SqlQuery_scalar(QStringLiteral("select sum(ilosc) from sprz_pozycje")).toStdString(), "7.0000");
+}
+
 TEST_F(KuponyRabatoweTest, SavingLowersTheCouponAndLinksTheDocumentsPositions)
 {
     coupon("ABC", "10.00");

@@ -201,4 +201,25 @@ TEST_F(PromocjeCenyTest, BasePricesDue)
     EXPECT_FALSE(p.CzyCenyBazoweDoZmiany(true));
 }
 
+TEST_F(PromocjeCenyTest, HalvesOfAHundredthOrThousandthRoundAwayFromZeroOnBothSides)
+{
+    struct Row
+    {
+        const char *cena;
+        const char *marza;
+    } const cases[] = {{"0.125", "13"}, {"-0.125", "-13"}, {"-0.124", "-12"}, {"-0.0051", "-1"}};
+    int id = 0;
+    for (const Row &r : cases) {
+        SCOPED_TRACE(r.cena);
+        promocja(++id, 2, 3, 1, r.cena, "0", "2026-03-01", "2026-03-10");
+        TPromocjeCeny p(db(), false, &clock);
+        EXPECT_TRUE(p.ZmienCene(id));
+        EXPECT_EQ(rows("select marza from poztow where id = 3"), r.marza);
+    }
+    promocja(++id, 2, 1, -1, "-1.2345", "0", "2026-03-01", "2026-03-10");
+    TPromocjeCeny p(db(), false, &clock);
+    EXPECT_TRUE(p.CzyCenyBazoweDoZmiany(true));
+    EXPECT_EQ(rows("select obrot from poztow where id = 1"), "-1235");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // the one-column update.
 
 #include "goods/card/dmedpoztow.h"
+#include "goods/dictionaries/stawkivat.h"
 
 #include "invoicing/modulprzegladdr.h"
 #include "print/printpaths.h"
@@ -50,6 +51,25 @@ TEST_F(DmEdPozTowTest, RateListOrderAndDescriptions)
         opisy << v.Opis;
     EXPECT_EQ(opisy.join(QLatin1Char('|')).toStdString(),
               "A - 23,00%|B - 8,00%|D - 5,00%|E -  ZW|EE - 0,00%|F - 0,00%|G - 0,00%|NP - 0,00%");
+}
+
+TEST(DmEdPozTowOpisVAT, TheRateIsShownToTheHundredthRoundedHalfAwayFromZero)
+{
+    const struct
+    {
+        int symbol;
+        const char *stawka;
+        const char *opis;
+    } rows[] = {
+        {SymbolVAT::A, "23", "A - 23,00%"},      {SymbolVAT::B, "7.995", "B - 8,00%"},
+        {SymbolVAT::B, "7.9949", "B - 7,99%"},   {SymbolVAT::A, "0.005", "A - 0,01%"},
+        {SymbolVAT::A, "-0.005", "A - -0,01%"},  {SymbolVAT::A, "-0.0049", "A - 0,00%"},
+        {SymbolVAT::ZW, "5", "E -  ZW"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.stawka);
+        EXPECT_EQ(TdmEdPozTow::OpisVAT(r.symbol, C(r.stawka)).toStdString(), r.opis);
+    }
 }
 
 TEST_F(DmEdPozTowTest, StockPriceDecimalsAndName)

@@ -97,6 +97,26 @@ TEST(PozTowSlownik, ConverterUnitsAndFuelQuantities)
               "case when t.typpoztow = 1 then p.ilosc::numeric / 100 else p.ilosc::numeric end");
 }
 
+TEST(PozTowSlownik, TheBasePriceIsKeptInThousandthsRoundedHalfAwayFromZero)
+{
+    const struct
+    {
+        const char *cena;
+        qint64 obrot;
+        const char *odczyt; // what the stored value reads back as
+    } rows[] = {
+        {"12.345", 12345, "12.3450"}, {"1.2345", 1235, "1.2350"},   {"1.2344", 1234, "1.2340"},
+        {"0.0005", 1, "0.0010"},      {"-1.2345", -1235, "-1.2350"}, {"-0.0004", 0, "0.0000"},
+        {"0", 0, "0.0000"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.cena);
+        const qint64 obrot = ObrotZCenyBazowej(*Currency::fromDecimalString(QString::fromLatin1(r.cena)));
+        EXPECT_EQ(obrot, r.obrot);
+        EXPECT_EQ(s(CenaBazowaZObrotu(obrot).toDecimalString()), r.odczyt);
+    }
+}
+
 TEST(PozTowSlownik, ComponentRelationsAreToldByTheKindsOfBothItems)
 {
     using R = RelacjaDefPozTow;

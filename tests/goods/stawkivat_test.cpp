@@ -159,3 +159,16 @@ TEST(StawkaVAT, TheTypedRateIsReadInHundredthsFrom0To100)
         EXPECT_EQ(v ? int(*v) : -1, r.expected);
     }
 }
+
+TEST(StawkaVAT, TheRateTextHasTwoDecimalsAndItsSign)
+{
+    const struct
+    {
+        qint64 wartosc;
+        const char *tekst;
+    } rows[] = {{2300, "23,00"}, {550, "5,50"}, {5, "0,05"}, {0, "0,00"}, {10000, "100,00"}, {-5, "-0,05"}, {-2300, "-23,00"}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.wartosc);
+        EXPECT_EQ(TekstWartosciStawki(r.wartosc).toStdString(), r.tekst);
+    }
+}

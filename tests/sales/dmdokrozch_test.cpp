@@ -3,6 +3,8 @@
 
 #include "sales/dmdokrozch.h"
 
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 #include "enginefixture.h"
 #include "salesfakes.h"
 #include "sales/zapnagltr.h"
@@ -70,6 +72,31 @@ TEST_F(DokRozchTest, ANewDocumentHasAnEmptyHeaderRowAndSaleNumberMinusOne)
     d.SetTypDok(3);
     EXPECT_EQ(d.Naglowek().integer(QStringLiteral("typdok")), 3);
     EXPECT_EQ(d.DokID(), 0);
+}
+
+TEST_F(DokRozchTest, ANewDocumentWhoseReadFailsCarriesNothingOfTheLastOne)
+{
+    naglowek(40, 1);
+    pozycja(401, 40, 10, "1", 1000);
+    TdmDokRozch d(db(), srodowisko());
+    d.Otworz(40);
+    d.DodajFormaPl(1, 0, C("10.00"));
+    d.SetNrTrans(321);
+    ASSERT_EQ(d.DokID(), 40);
+
+    // A session in a failed transaction: every read of Nowy fails.
+    db::Transaction tx(db());
+    ASSERT_TRUE(tx.isActive());
+    db::SqlQuery zly(db(), QStringLiteral("select 1 / 0"));
+    ASSERT_FALSE(zly.exec());
+    d.Nowy();
+    // Saved now, the old header would be written over with the new data.
+    EXPECT_EQ(d.DokID(), 0);
+    EXPECT_TRUE(d.Naglowek().isEmpty());
+    EXPECT_TRUE(d.Pozycje().isEmpty());
+    EXPECT_TRUE(d.vtPozSprz().isEmpty());
+    EXPECT_TRUE(d.IsEmptyFormaPl());
+    EXPECT_EQ(d.NrTrans(), -1);
 }
 
 TEST_F(DokRozchTest, TheCustomerPayerAndVehicleGoIntoTheHeader)

@@ -575,6 +575,32 @@ TEST_F(TerminalTest, AFailedTerminalDocumentIsLoggedAndAnsweredFalse)
     EXPECT_TRUE(log.contains(QStringLiteral("EBODokRozch - TdmZapTrBO.RozoReraroru_ZapiszDokRozch - Zapis przerwany 1")));
 }
 
+TEST_F(TerminalTest, ASaleNumberWhoseDrawingIsRolledBackIsDrawnAgainBySaving)
+{
+    // The first commit touching the sale counter fails; the later ones pass.
+    exec(QStringLiteral(
+        "create sequence proba_licznika;"
+        "create function odrzuc_pierwszy() returns trigger language plpgsql as $$ begin "
+        "if new.doktyp = 14 and nextval('proba_licznika') = 1 then raise exception 'licznik zajety'; end if; "
+        "return null; end $$;"
+        "create constraint trigger odrzuc_pierwszy after insert or update on doknrgnr "
+        "deferrable initially deferred for each row execute function odrzuc_pierwszy()"));
+    TdmZapTrBO bo(db(), srodowiskoDok());
+    ASSERT_TRUE(flota(bo));
+    const qint32 pierwszy = dokID;
+    EXPECT_GT(pierwszy, 0);
+    EXPECT_TRUE(logBO().contains(QStringLiteral("Numer transakcji nie nadany przed zapisem (nada go zapis): ")))
+        << logBO().toStdString();
+    exec(QStringLiteral("delete from tankarch"));
+    TdmZapTrBO drugi(db(), srodowiskoDok());
+    ASSERT_TRUE(flota(drugi));
+    EXPECT_EQ(rows(QStringLiteral("select count(distinct nrtransakcji), min(nrtransakcji) > 0 from nagldokrozch "
+                                  "where id in (%1, %2)")
+                       .arg(pierwszy)
+                       .arg(dokID)),
+              "2 true");
+}
+
 class ParagonTest : public DokumentyTest
 {
 protected:

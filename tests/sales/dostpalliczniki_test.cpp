@@ -51,7 +51,7 @@ protected:
         logState.reset();
     }
 
-    test::ServingClock clock;
+    test::ManualClock clock;
     std::unique_ptr<ScopedLogState> logState;
     std::unique_ptr<test::FakeDispenserServer> server;
     std::unique_ptr<TPZLiczniki> liczniki;

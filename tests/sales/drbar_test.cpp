@@ -8,6 +8,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
+#include "support/manualclock.h"
 #include "support/testvalues.h"
 
 #include <QFile>
@@ -51,28 +52,6 @@ QString infoLog()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Waits take no time but are counted; a hook runs on each (from 1).
-class LicznikCzekania : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); }
-    qint64 monotonicNs() const override { return m_ns; }
-    void sleepMs(quint32 ms) const override
-    {
-        m_ns += qint64(ms) * 1000000;
-        ++m_sleeps;
-        if (onSleep)
-            onSleep(m_sleeps);
-    }
-    void waitMs(quint32 ms) const override { sleepMs(ms); }
-    int sleeps() const { return m_sleeps; }
-    std::function<void(int)> onSleep;
-
-private:
-    mutable qint64 m_ns = 0;
-    mutable std::atomic<int> m_sleeps{0};
-};
-
 class DRBarTest : public EngineTest
 {
 protected:
@@ -104,7 +83,8 @@ protected:
         d.Zapisz(false);
         ASSERT_TRUE(tx.commit());
     }
-    LicznikCzekania zegar;
+    // Waits take no time but are counted; onSleep plays the other workstation.
+    ManualClock zegar{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
 };
 
 } // namespace
@@ -298,7 +278,7 @@ TEST_F(DRBarTest, AHeldBatchIsRetriedHalfASecondApartUntilItIsReleased)
     d->DodajFormaPl(1, 0, C("9.99"));
     ASSERT_NO_FATAL_FAILURE(zapisz(*d));
     EXPECT_EQ(zegar.sleeps(), 3);
-    EXPECT_EQ(zegar.monotonicNs(), qint64(1500) * 1000000);
+    EXPECT_EQ(zegar.sleptMs(), 1500);
     // Each retry went back to the savepoint: one of everything.
     EXPECT_EQ(rows("select (select count(*) from nagldokrozch), (select count(*) from nagltr), "
                    "(select count(*) from poztrsprz), (select count(*) from pozdokrozch), (select count(*) from fpldok)"),

@@ -2,7 +2,8 @@
 
 // A dispenser server for tests: a request for totalizers is answered with
 // TMPTOTAL rows once the clock has moved on by 'opoznienieMs' (served while
-// the caller waits on the ServingClock), or with fewer rows when told.
+// the caller waits: clock.onWait = [&](int) { server.serve(); }), or with
+// fewer rows when told.
 
 #include "db/sql/sqlquery.h"
 #include "devices/forecourt/dystrybutory.h"
@@ -84,20 +85,6 @@ private:
     const ManualClock &m_clock;
     size_t m_at = 0;
     std::vector<Pending> m_pending;
-};
-
-// A manual clock whose waits let the fake server answer.
-class ServingClock : public ManualClock
-{
-public:
-    using ManualClock::ManualClock;
-    FakeDispenserServer *server = nullptr;
-    void waitMs(quint32 ms) const override
-    {
-        ManualClock::waitMs(ms);
-        if (server)
-            server->serve();
-    }
 };
 
 } // namespace vask::test

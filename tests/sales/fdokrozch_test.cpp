@@ -12,6 +12,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "db/sql/sqlquery.h"
 #include "support/builders.h"
+#include "support/manualclock.h"
 #include "support/testvalues.h"
 
 #include <QComboBox>
@@ -183,7 +184,8 @@ TEST_F(FDokRozchTest, ARefusedCustomerKeepsTheDialogOpenAndNewModeClears)
     EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent where ostatniatrans is not null and id = 7")), 1);
 
     TFDokRozch nowy(db());
-    nowy.Logic().Teraz = [] { return QDateTime(QDate(2026, 12, 17), QTime(8, 0)); };
+    const test::ManualClock zegar(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
+    nowy.Logic().Zegar = &zegar;
     nowy.SetDok(&dok);
     nowy.SetMode(dmNowy);
     EXPECT_TRUE(nowy.edNrDok->text().isEmpty());

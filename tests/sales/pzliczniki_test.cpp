@@ -40,7 +40,8 @@ protected:
             "insert into polzbdisp (id, idzb, iddisp, idwaz) values (1, 1, 10, 1), (2, 1, 10, 2), (3, 2, 10, 3), (4, 1, 20, 1);"
             "insert into nagldokprzych (id, typdok) values (500, 5)"));
         server = std::make_unique<test::FakeDispenserServer>(db(), clock);
-        clock.server = server.get();
+        // The fake answers while the module waits on the clock.
+        clock.onWait = [this](int) { server->serve(); };
         devices::TDystrybutor d10;
         d10.ID = 10;
         d10.NrUzytk = 1;
@@ -59,7 +60,7 @@ protected:
     void TearDown() override
     {
         liczniki.reset();
-        clock.server = nullptr;
+        clock.onWait = nullptr;
         ClearUzytkownikDesc();
         logState.reset();
     }
@@ -81,7 +82,7 @@ protected:
         SetUzytkownikDesc(u);
     }
 
-    test::ServingClock clock;
+    test::ManualClock clock;
     std::unique_ptr<ScopedLogState> logState;
     std::unique_ptr<test::FakeDispenserServer> server;
     std::unique_ptr<TPZLiczniki> liczniki;

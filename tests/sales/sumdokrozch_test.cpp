@@ -60,6 +60,8 @@ TEST(SumDokRozch, TheVatOfAGrossSum)
     } rows[] = {
         {"123.00", "23", "23.00"}, {"100.00", "8", "7.41"},  {"0.05", "23", "0.01"},
         {"0.04", "23", "0.01"},    {"-123.00", "23", "-23.00"}, {"50.00", "0", "0.00"},
+        // A negative half goes away from zero (-0.025 here), however a floating quotient fell.
+        {"-0.65", "4", "-0.03"},    {"-0.53", "100", "-0.27"}, {"0.53", "100", "0.27"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(std::string(r.gross) + " at " + r.rate);

@@ -8,6 +8,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
+#include "support/manualclock.h"
 #include "support/testvalues.h"
 
 #include <QDir>
@@ -25,28 +26,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-// Waits take no time; a hook runs on each (the n-th wait, counted from 1).
-class HookClock : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); }
-    qint64 monotonicNs() const override { return m_ns; }
-    void sleepMs(quint32 ms) const override
-    {
-        m_ns += qint64(ms) * 1000000;
-        ++m_sleeps;
-        if (onSleep)
-            onSleep(m_sleeps);
-    }
-    void waitMs(quint32 ms) const override { sleepMs(ms); }
-    int sleeps() const { return m_sleeps; }
-    std::function<void(int)> onSleep;
-
-private:
-    mutable qint64 m_ns = 0;
-    mutable std::atomic<int> m_sleeps{0};
-};
 
 QString plikLogu(const QString &poczatek)
 {
@@ -92,7 +71,8 @@ protected:
         d.Zapisz(nieNumeruj);
         ASSERT_TRUE(tx.commit());
     }
-    HookClock zegar;
+    // Waits take no time; onSleep plays what another workstation does meanwhile.
+    ManualClock zegar{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
 };
 
 } // namespace

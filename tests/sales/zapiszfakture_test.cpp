@@ -120,6 +120,21 @@ TEST_F(ZapiszFaktureTest, ANewServiceLineAddsAPositionAndASaleLine)
     EXPECT_EQ(rows("select id, kwota from fpldok order by id"), "51 198.0000 | 52 50.0000");
 }
 
+TEST_F(ZapiszFaktureTest, ANegativeHalfGroszIsStoredAwayFromZeroNotByItsFloatingProduct)
+{
+    // -0.265 x 100 as a floating product lies just above -26.5 and was cut to -26.
+    auto dm = edytor();
+    TDanePozUslugi d = usluga(20, "10.00", "1");
+    d.Rabat = C("-0.265");
+    d.CenaPoRabacie = CenaPoRabacie(d.CenaJedPrzedRabatem, d.Rabat, d.RabatTyp);
+    ASSERT_TRUE(dm->ZapiszNowaPozycje(d));
+    ASSERT_EQ(dm->ZapiszFakture(), TWynikZapisuFaktury::Zapisano) << dm->Blad().toStdString();
+    EXPECT_EQ(rows("select p.cenajed, p.cenajednprzedrabatem, p.rabatproc, p.rabatwartosc, p.kwota, t.rabatwartosc "
+                   "from pozdokrozch p join poztrsprz t on t.id = p.poztransakcid where p.id not in (31, 32)"),
+              "1027 1000 0 -27 1027 -27");
+    EXPECT_EQ(rows("select razemwartosc, razemrabat from nagldokrozch where id = 30"), "14327 -27");
+}
+
 TEST_F(ZapiszFaktureTest, ChangedAndDeletedRowsAreWrittenWithTheirSaleLines)
 {
     auto dm = edytor();

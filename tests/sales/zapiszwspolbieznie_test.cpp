@@ -5,6 +5,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
+#include "support/manualclock.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,21 +19,6 @@ using namespace vask::sales;
 using namespace vask::test;
 
 namespace {
-
-// Retries wait a millisecond instead of a second.
-class KrotkieCzekanie : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); }
-    qint64 monotonicNs() const override { return 0; }
-    void sleepMs(quint32) const override
-    {
-        ++czekania;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    void waitMs(quint32 ms) const override { sleepMs(ms); }
-    mutable std::atomic<int> czekania{0};
-};
 
 using WspolbieznyZapisTest = EngineTest;
 
@@ -48,7 +34,9 @@ TEST_F(WspolbieznyZapisTest, NoLotGoesBelowZeroAndEveryDocumentIsWholeOrAbsent)
     partia(3, 10, "700", 999, "2026-01-03");
     exec(QStringLiteral("update poztow set stanaktglob = 2100 where id = 10"));
 
-    KrotkieCzekanie zegar;
+    // Retries wait a millisecond instead of a second.
+    ManualClock zegar{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
+    zegar.onSleep = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
     std::atomic<int> zapisane{0}, braki{0}, inne{0};
     std::vector<QSqlDatabase> sesje;
     for (int s = 0; s < kStanowiska; ++s)

@@ -5,6 +5,7 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
+#include "discounts/discountround.h"
 
 namespace vask::contractors {
 
@@ -44,16 +45,16 @@ void TKontrahCeny::odswiez(qint32 idPo)
         throw db::DbException(q.error());
     while (q.next()) {
         TStalaCena r;
-        r.ID = qint32(q.integer(0));
-        r.KontrahID = qint32(q.integer(1));
-        r.PozTowID = qint32(q.integer(2));
-        r.RabatProcentowy = int(q.integer(3));
-        r.RabatWartosc = q.currency(4);
-        r.Typ = int(q.integer(5));
-        r.KontrahTyp = int(q.integer(6));
-        r.Nazwa = q.text(7);
-        r.IndTow = q.text(8);
-        r.Obrot = qint32(q.integer(9));
+        r.ID = qint32(q.integer(QStringLiteral("id")));
+        r.KontrahID = qint32(q.integer(QStringLiteral("kontrahid")));
+        r.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+        r.RabatProcentowy = int(q.integer(QStringLiteral("rabatprocentowy")));
+        r.RabatWartosc = q.currency(QStringLiteral("rabatwartosc"));
+        r.Typ = int(q.integer(QStringLiteral("typ")));
+        r.KontrahTyp = int(q.integer(QStringLiteral("kontrahtyp")));
+        r.Nazwa = q.text(QStringLiteral("nazwa"));
+        r.IndTow = q.text(QStringLiteral("indtow"));
+        r.Obrot = qint32(q.integer(QStringLiteral("obrot")));
         if (r.ID == idPo)
             m_current = int(m_rows.size());
         m_rows.append(r);
@@ -73,18 +74,19 @@ QString TKontrahCeny::CenaTekst(const TStalaCena &row)
 {
     const TMainTexts mt = MainTexts();
     const QString u = row.RabatProcentowy == 1 ? mt.sProc : mt.sZlJM;
-    const Currency w = abs(row.RabatWartosc).dividedBy(Currency::fromInt(100));
+    const Currency w = discounts::WartoscRabatu(abs(row.RabatWartosc));
     const bool ujemna = row.RabatWartosc < Currency();
     switch (row.Typ) {
     case kTypOdchylenieBazowa:
-        return numtext::formatCurrency(Currency::fromRatio(__int128(row.Obrot) * Currency::kScale, 1000), QStringLiteral("0.000"))
+        // The base net price is kept in thousandths.
+        return numtext::formatCurrency(Currency::fromInt(row.Obrot).dividedBy(Currency::fromInt(1000)), QStringLiteral("0.000"))
             + (ujemna ? QStringLiteral(" + ") : QStringLiteral(" - ")) + numtext::formatCurrency(w, QStringLiteral("0.000"))
             + QLatin1Char(' ') + u;
     case kTypOdchylenieDystr:
         return (ujemna ? QStringLiteral("dystr + ") : QStringLiteral("dystr - "))
             + numtext::formatCurrency(w, QStringLiteral("0.00")) + QLatin1Char(' ') + u;
     case kTypStalaCena:
-        return numtext::formatCurrency(row.RabatWartosc.dividedBy(Currency::fromInt(100)), QStringLiteral("0.00"))
+        return numtext::formatCurrency(discounts::WartoscRabatu(row.RabatWartosc), QStringLiteral("0.00"))
             + QLatin1Char(' ') + mt.sZlJM;
     default:
         return {};
@@ -180,7 +182,7 @@ void TKontrahCeny::Edytuj()
     d.PozTowID = row.PozTowID;
     d.PozTowZmienny = false;
     d.TypRabatu = row.Typ;
-    d.Cena = abs(row.RabatWartosc).dividedBy(Currency::fromInt(100));
+    d.Cena = discounts::WartoscRabatu(abs(row.RabatWartosc));
     d.Znak = row.RabatWartosc < Currency() ? 1 : 0;
     d.Procent = row.RabatProcentowy;
     if (!edytujCene || !edytujCene(d))

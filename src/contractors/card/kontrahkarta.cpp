@@ -251,7 +251,8 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
     db::SqlQuery fq(m_session, QStringLiteral("select id, nazwa, typ from formplat where coalesce(aktywny, 0) <> 0 order by nazwa"));
     fq.run();
     while (fq.next())
-        m_formy.append({qint32(fq.integer(0)), fq.text(1), qint32(fq.integer(2))});
+        m_formy.append({qint32(fq.integer(QStringLiteral("id"))), fq.text(QStringLiteral("nazwa")),
+                        qint32(fq.integer(QStringLiteral("typ")))});
 
     KontrahPola &p = Pola;
     p = KontrahPola();
@@ -322,7 +323,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
         g.bind(QStringLiteral(":id"), r.GK_ID);
         g.run();
         if (g.next())
-            p.Grupa = g.text(0) + QLatin1Char(' ') + g.text(1);
+            p.Grupa = g.text(QStringLiteral("gk_nazwa")) + QLatin1Char(' ') + g.text(QStringLiteral("gk_nr"));
     }
     p.NrTel1 = r.NrTel1;
     p.NrTel2 = r.NrTel2;
@@ -336,7 +337,7 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
         u.bind(QStringLiteral(":id"), r.UzytkownikId);
         u.run();
         if (u.next())
-            p.Modyfikowal = u.text(0) + QLatin1Char(' ') + u.text(1);
+            p.Modyfikowal = u.text(QStringLiteral("imie")) + QLatin1Char(' ') + u.text(QStringLiteral("nazwisko"));
     }
     p.Ocena = r.Ocena;
     p.RabatMa = r.RabatMa;
@@ -352,7 +353,8 @@ void TKontrahKarta::SetData2View(db::TRecKontrahent *rec, bool canEdit, bool isN
         d.bind(QStringLiteral(":id"), r.ID);
         d.run();
         while (d.next())
-            m_domyslne.insert(d.text(0).trimmed(), {d.integer(1), d.text(2)});
+            m_domyslne.insert(d.text(QStringLiteral("auto_kier")).trimmed(),
+                              {d.integer(QStringLiteral("limity_defn_id")), d.text(QStringLiteral("nazwa"))});
     }
     m_domyslneZapisane = m_domyslne;
     ustawDostepnosc();
@@ -479,9 +481,9 @@ bool TKontrahKarta::UstawPlatnika(qint32 kontrahId)
     db::SqlQuery q(m_session, QStringLiteral("select rodzaj, nazwaskr from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), kontrahId);
     q.run();
-    if (q.next() && (q.integer(0) & RodzajKontrah::Platnik)) {
+    if (q.next() && (q.integer(QStringLiteral("rodzaj")) & RodzajKontrah::Platnik)) {
         Pola.PlatnikId = kontrahId;
-        Pola.Platnik = q.text(1);
+        Pola.Platnik = q.text(QStringLiteral("nazwaskr"));
         return true;
     }
     pokaz(QMessageBox::Information, MainTexts().sInformacja,
@@ -545,7 +547,7 @@ void TKontrahKarta::SprNIP()
     QString text;
     if (m_rejestr->SprawdzNIP(Pola.NIP, Pola.KodKraju)) {
         text = QStringLiteral("NIP jest poprawny.");
-        Pola.KodKrajuDataWer = Teraz();
+        Pola.KodKrajuDataWer = teraz();
         Pola.Zweryfikowano = true;
     } else {
         switch (m_rejestr->Wynik()) {
@@ -571,7 +573,7 @@ bool TKontrahKarta::sprawdzRejestr()
     if (!m_rejestr->WeryfikacjaON() || !TNipWeryfikacja::KrajPLlubUE(Pola.KodKraju) || trimRight(Pola.NIP).isEmpty())
         return true;
     if (m_rejestr->SprawdzNIP(Pola.NIP, Pola.KodKraju)) {
-        Pola.KodKrajuDataWer = Teraz();
+        Pola.KodKrajuDataWer = teraz();
         Pola.Zweryfikowano = true;
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include "admin/uprawnienia.h"
 #include "contractors/gusklient.h"
+#include "core/util/clock.h"
 #include "core/util/types_.h"
 #include "db/records/odakontrah.h"
 #include "discounts/limits/ui/limityed.h"
@@ -141,7 +142,8 @@ public:
     // and the automatic logo.
     std::function<int(const QString &, qint32)> SprawdzLogo;
     std::function<QString(qint32)> NadajLogo;
-    std::function<QDateTime()> Teraz = [] { return QDateTime::currentDateTime(); };
+    // The clock of the country code's check date; null: the system's.
+    const Clock *Zegar = nullptr;
 
     // Loads the record into Pola and works out Dostepnosc. 'rec' must live
     // as long as the card; it is written only by Zatwierdz.
@@ -206,6 +208,7 @@ private:
     void kopiujDoRekordu();
     bool stop(KontrahFokus f, KontrahZakladka z = KontrahZakladka::Dane);
     bool krajPL() const;
+    QDateTime teraz() const { return (Zegar ? *Zegar : systemClock()).now(); }
 
     QSqlDatabase m_session;
     TRegAccess &m_global;

@@ -12,10 +12,6 @@
 
 namespace vask::contractors {
 
-namespace {
-
-} // namespace
-
 void TDataModuleCode::InsertCodeToDatachangelog(const QSqlDatabase &session, int tableId, qint32 recId)
 {
     const TRecUzytkownikDesc u = UzytkownikDesc();
@@ -47,16 +43,16 @@ void TKontrahKody::odswiez(qint32 idPo)
     m_rows.clear();
     m_current = -1;
     db::SqlQuery q(m_session, QStringLiteral(
-        "select k.id, k.kodkresk, coalesce(k.dodid, 0), a.nrrej from kodkreskowy k "
+        "select k.id, k.kodkresk, coalesce(k.dodid, 0) as dodid, a.nrrej from kodkreskowy k "
         "left join auto a on a.id = k.dodid where k.tableid = 1 and k.recid = :k order by k.kodkresk, k.id"));
     q.bind(QStringLiteral(":k"), m_kontrah);
     q.run();
     while (q.next()) {
         TKartaKontrah r;
-        r.ID = qint32(q.integer(0));
-        r.KodKresk = q.text(1);
-        r.DodID = qint32(q.integer(2));
-        r.NrRej = q.text(3);
+        r.ID = qint32(q.integer(QStringLiteral("id")));
+        r.KodKresk = q.text(QStringLiteral("kodkresk"));
+        r.DodID = qint32(q.integer(QStringLiteral("dodid")));
+        r.NrRej = q.text(QStringLiteral("nrrej"));
         if (r.ID == idPo)
             m_current = int(m_rows.size());
         m_rows.append(r);

@@ -76,11 +76,11 @@ void TKontrahMagazyn::odswiez()
     q.run();
     while (q.next()) {
         TStanPaliwa s;
-        s.KontrahentID = qint32(q.integer(0));
-        s.PozTowID = qint32(q.integer(1));
-        s.Data = q.dateTime(2);
-        s.Nazwa = q.text(3);
-        s.Stan = q.currency(4);
+        s.KontrahentID = qint32(q.integer(QStringLiteral("kontrahentid")));
+        s.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+        s.Data = q.dateTime(QStringLiteral("data"));
+        s.Nazwa = q.text(QStringLiteral("nazwa"));
+        s.Stan = q.currency(QStringLiteral("stan"));
         if (s.PozTowID == po)
             m_current = int(m_stany.size());
         m_stany.append(s);
@@ -112,22 +112,23 @@ void TKontrahMagazyn::odswiezDokumenty()
     if (!m_wszystkie && k == 0)
         return;
     db::SqlQuery q(m_session, QStringLiteral(
-        "select s.id, s.nrdok, s.data, p.nazwa, s.iloscprzed, s.iloscpo, s.iloscpo - s.iloscprzed, k.nazwa, s.opis "
+        "select s.id, s.nrdok, s.data, p.nazwa, s.iloscprzed, s.iloscpo, s.iloscpo - s.iloscprzed as korekta,"
+        " k.nazwa as kontrahent, s.opis "
         "from stanpalkontrahdok s left join poztow p on p.id = s.poztowid left join kontrahent k on k.id = s.kontrahentid "
         "where (:all = 1 or s.kontrahentid = :k) order by s.data desc, s.nrdok desc"));
     q.bind(QStringLiteral(":all"), m_wszystkie ? 1 : 0).bind(QStringLiteral(":k"), k);
     q.run();
     while (q.next()) {
         TDokMagazynu d;
-        d.ID = qint32(q.integer(0));
-        d.NrDok = q.text(1);
-        d.Data = q.dateTime(2);
-        d.Nazwa = q.text(3);
-        d.IloscPrzed = q.currency(4);
-        d.IloscPo = q.currency(5);
-        d.Korekta = q.currency(6);
-        d.Kontrahent = q.text(7);
-        d.Opis = q.text(8);
+        d.ID = qint32(q.integer(QStringLiteral("id")));
+        d.NrDok = q.text(QStringLiteral("nrdok"));
+        d.Data = q.dateTime(QStringLiteral("data"));
+        d.Nazwa = q.text(QStringLiteral("nazwa"));
+        d.IloscPrzed = q.currency(QStringLiteral("iloscprzed"));
+        d.IloscPo = q.currency(QStringLiteral("iloscpo"));
+        d.Korekta = q.currency(QStringLiteral("korekta"));
+        d.Kontrahent = q.text(QStringLiteral("kontrahent"));
+        d.Opis = q.text(QStringLiteral("opis"));
         m_dok.append(d);
     }
     if (!m_dok.isEmpty())
@@ -191,7 +192,7 @@ void TKontrahMagazyn::Nowy()
     QString opis;
     if (!dialogStanu || !dialogStanu(poz, stan, opis) || poz == 0)
         return;
-    UstawStanMagazynu(poz, opis, Teraz(), stan);
+    UstawStanMagazynu(poz, opis, teraz(), stan);
     odswiez();
 }
 
@@ -204,7 +205,7 @@ void TKontrahMagazyn::Edytuj()
     QString opis;
     if (!dialogStanu || !dialogStanu(poz, stan, opis) || poz == 0)
         return;
-    UstawStanMagazynu(poz, opis, Teraz(), stan);
+    UstawStanMagazynu(poz, opis, teraz(), stan);
     odswiez();
 }
 
@@ -223,12 +224,10 @@ void TKontrahMagazyn::Usun()
     kor.PozTowID = row.PozTowID;
     kor.IloscPrzed = row.StanAktualny;
     kor.IloscPo = Currency();
-    kor.Data = Teraz();
+    kor.Data = teraz();
     kor.Opis = opis;
     kor.ZapiszDok();
-    const QString stara = QStringLiteral("Data: ") + row.Data.toString(QStringLiteral("yyyy.MM.dd HH:mm"))
-        + QStringLiteral(" PozTowID: ") + QString::number(row.PozTowID) + QStringLiteral(" Stan: ")
-        + numtext::formatCurrency(row.Stan, QStringLiteral("0.00"));
+    const QString stara = tekstStanu(row.Data, row.PozTowID, row.Stan);
     db::SqlQuery d(m_session, QStringLiteral(
         "delete from stanpalkontrah where kontrahentid = :k and poztowid = :p and data = :d"));
     d.bind(QStringLiteral(":k"), row.KontrahentID).bind(QStringLiteral(":p"), row.PozTowID).bind(QStringLiteral(":d"), row.Data);

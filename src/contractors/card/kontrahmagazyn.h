@@ -6,6 +6,7 @@
 // stock. The stock row and its correction document are written in one
 // transaction, the operations-log entry after it.
 
+#include "core/util/clock.h"
 #include "core/util/currency.h"
 
 #include <QDateTime>
@@ -51,7 +52,8 @@ public:
     // Prints a document (template 194); the window's default uses the
     // template printer.
     std::function<void(qint32 dokId)> drukuj;
-    std::function<QDateTime()> Teraz = [] { return QDateTime::currentDateTime(); };
+    // The clock of the stock rows' and documents' dates; null: the system's.
+    const Clock *Zegar = nullptr;
 
     // Both lists of the contractor as of the end moment.
     void Otworz(qint32 kontrahId, const QDateTime &koniec);
@@ -79,6 +81,7 @@ private:
     void odswiez();
     void odswiezDokumenty();
     void log(const QString &opis, const QString &nowa, const QString &stara);
+    QDateTime teraz() const { return (Zegar ? *Zegar : systemClock()).now(); }
 
     QSqlDatabase m_session;
     bool m_active = false;

@@ -69,15 +69,15 @@ bool TMagPalStan::Otworz(qint32 dokId, TMagPalStanDok &dok)
         throw db::DbException(q.error());
     if (!q.next())
         return false;
-    dok.NrDok = q.text(0);
-    dok.Data = q.dateTime(1);
-    dok.PozTowNazwa = q.text(2);
-    dok.IloscPrzed = q.currency(3);
-    dok.IloscPo = q.currency(4);
-    dok.Korekta = q.currency(5);
-    dok.KontrahentID = qint32(q.integer(6));
-    dok.KontrahNazwa = q.text(7);
-    dok.Opis = q.text(8);
+    dok.NrDok = q.text(QStringLiteral("nrdok"));
+    dok.Data = q.dateTime(QStringLiteral("data"));
+    dok.PozTowNazwa = q.text(QStringLiteral("poztownazwa"));
+    dok.IloscPrzed = q.currency(QStringLiteral("iloscprzed"));
+    dok.IloscPo = q.currency(QStringLiteral("iloscpo"));
+    dok.Korekta = q.currency(QStringLiteral("korekta"));
+    dok.KontrahentID = qint32(q.integer(QStringLiteral("kontrahentid")));
+    dok.KontrahNazwa = q.text(QStringLiteral("kontrahnazwa"));
+    dok.Opis = q.text(QStringLiteral("opis"));
     return true;
 }
 

@@ -15,6 +15,7 @@ namespace vask::contractors {
 
 namespace {
 
+// 'sql' gives each item's key as "id" and its caption as "opis".
 void fill(QComboBox *box, const QSqlDatabase &session, const QString &sql, const QVariantMap &binds = {})
 {
     db::SqlQuery q(session, sql);
@@ -22,7 +23,7 @@ void fill(QComboBox *box, const QSqlDatabase &session, const QString &sql, const
         q.bind(it.key(), it.value());
     if (q.exec())
         while (q.next())
-            box->addItem(q.text(1), q.value(0));
+            box->addItem(q.text(QStringLiteral("opis")), q.value(QStringLiteral("id")));
 }
 
 QHBoxLayout *okCancel(QWidget *owner, QPushButton *&ok, QPushButton *&cancel)
@@ -55,7 +56,7 @@ TFKodKresk::TFKodKresk(QWidget *parent, const QSqlDatabase &session, qint32 kont
     cbNrRej->setEditable(true);
     cbNrRej->setInsertPolicy(QComboBox::NoInsert);
     fill(cbNrRej, session,
-         QStringLiteral("select ID, NrRej from Auto where KontrahID = :ID and Aktywny = 1 order by NrRej"),
+         QStringLiteral("select ID, NrRej as Opis from Auto where KontrahID = :ID and Aktywny = 1 order by NrRej"),
          {{QStringLiteral(":ID"), kontrahId}});
     cbNrRej->setCurrentIndex(-1);
     cbNrRej->lineEdit()->installEventFilter(this);
@@ -128,9 +129,9 @@ TfRabat::TfRabat(QWidget *parent, const QSqlDatabase &session) : TfVxlForm(paren
         return w;
     };
     paArtykul = panel(QStringLiteral("&Artykuł"), cbArtykul,
-                      QStringLiteral("select ID, Nazwa from PozTow where Aktywny = 1 order by Nazwa"));
+                      QStringLiteral("select ID, Nazwa as Opis from PozTow where Aktywny = 1 order by Nazwa"));
     paGrupa = panel(QStringLiteral("&Grupy"), cbGrupa,
-                    QStringLiteral("select ID, Nazwa from GrupyPozTow where Aktywny = 1 order by Nazwa"));
+                    QStringLiteral("select ID, Nazwa as Opis from GrupyPozTow where Aktywny = 1 order by Nazwa"));
     auto *form = new QFormLayout;
     eWartosc = new QLineEdit(this);
     auto *lW = new QLabel(QStringLiteral("&Wartość"), this);

@@ -5,6 +5,7 @@
 #include "core/ui/dblookupcombovelox.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
+#include "db/records/odakontrah.h"
 #include "db/sql/sqlquery.h"
 
 #include <QButtonGroup>
@@ -222,19 +223,21 @@ void TFOdbiorca::bPrzepiszClick()
     const qint32 id = KontrahentID();
     if (id == 0)
         return;
-    db::SqlQuery q(m_session, QStringLiteral(
-        "select Nazwa, KodPoczt, Miejscowosc, Poczta, UlicaNumer from Kontrahent where ID = :ID"));
+    const auto &opis = db::TKontrahentDAccess::Desc();
+    db::SqlQuery q(m_session, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from Kontrahent where ID = :ID"));
     q.bind(QStringLiteral(":ID"), id);
     if (!q.exec() || !q.next())
         return;
+    db::TRecKontrahent k;
+    opis.readRow(q, k);
     QString imie, nazwisko;
-    PodzielNazwe(q.text(0), imie, nazwisko);
+    PodzielNazwe(k.Nazwa, imie, nazwisko);
     eImie->setText(imie);
     eNazwisko->setText(nazwisko);
-    eKodPoczt->setText(q.text(1));
-    eMiasto->setText(q.text(2));
-    ePoczta->setText(q.text(3));
-    eUlica->setText(q.text(4));
+    eKodPoczt->setText(k.KodPoczt);
+    eMiasto->setText(k.Miejscowosc);
+    ePoczta->setText(k.Poczta);
+    eUlica->setText(k.UlicaNumer);
 }
 
 void TFOdbiorca::bWybKontrahClick()

@@ -51,6 +51,28 @@ qint64 RoundHalfUp(long double x)
     return qint64(t);
 }
 
+qint64 RoundHalfUpRatio(__int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("RoundHalfUp: division by zero");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    // Whole part and remainder first; the remainder is compared with its
+    // threshold (0.4999 or 0.5 of den), worked out without leaving 128 bits.
+    const bool positive = num > 0;
+    const Wide m = positive ? num : -num;
+    const Wide q = m / den;
+    const Wide r = m % den;
+    const Wide threshold = positive ? den / 10000 * 4999 + (den % 10000 * 4999 + 9999) / 10000 : den - den / 2;
+    const bool lift = r >= threshold;
+    const Wide whole = q + (lift ? 1 : 0);
+    if (whole > Wide(std::numeric_limits<qint64>::max()) + (positive ? 0 : 1))
+        throw std::range_error("value out of the 64-bit range");
+    return positive ? qint64(whole) : qint64(-whole);
+}
+
 qint64 CurrRawToInt(Currency c)
 {
     const qint64 r = c.raw();
@@ -125,6 +147,25 @@ qint64 ZaokrIntRatio(__int128 num, __int128 den)
 qint64 ZaokrInt(Currency x)
 {
     return ZaokrIntRatio(x.raw(), Currency::kScale);
+}
+
+Currency RoundDecRatio(qint8 n, __int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("RoundDecRatio: division by zero");
+    if (n < 0 || n > 4)
+        throw std::domain_error("RoundDecRatio: places outside 0 to 4");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const Wide unit = scaleBelow(n); // ten-thousandths in one of the last place
+    const Wide places = Currency::kScale / unit;
+    // Scaled by 10,000 so that the bias 0.0001 of the last place is whole.
+    const Wide scaled = num * places * 10000;
+    const Wide d = den * 10000;
+    const Wide units = num > 0 ? (scaled + 5001 * den) / d : -((-scaled + 5000 * den) / d);
+    return checked(units * unit);
 }
 
 } // namespace vask

@@ -16,6 +16,12 @@ namespace vask {
 // prints. A value outside the 64-bit range or NaN raises std::range_error.
 qint64 RoundHalfUp(long double x);
 
+// RoundHalfUp of num / den worked out exactly, with the same bias: above 0
+// the fraction from 0.4999 up lifts the value, at or below 0 a half rounds
+// away from zero (-2.5 gives -3, -2.4999 gives -2). den 0 raises
+// std::domain_error, a result outside 64 bits std::range_error.
+qint64 RoundHalfUpRatio(__int128 num, __int128 den);
+
 // Currency to a whole number, half away from zero without bias:
 // 2.5 gives 3, 2.4999 gives 2, -2.5 gives -3.
 qint64 CurrRawToInt(Currency c);
@@ -46,5 +52,13 @@ Currency RoundCurrDec(qint8 n, Currency c);
 // -2.671 gives -2.68. Works on the whole currency range; a result outside
 // it raises std::overflow_error.
 Currency TruncCurrDec(qint8 n, Currency c);
+
+// num / den currency units rounded to n decimals (0 to 4) by RoundDec's rule,
+// worked out exactly so that no money passes through a float: a positive
+// value gets 0.5001 of the last place added, any other 0.5 taken off, and is
+// cut towards zero. RoundDecRatio(2, 26745, 10000) (2.6745) gives 2.67,
+// 2.674999 gives 2.68 (the bias), -2.675 gives -2.68. den 0 raises
+// std::domain_error, a result outside the currency range std::overflow_error.
+Currency RoundDecRatio(qint8 n, __int128 num, __int128 den);
 
 } // namespace vask

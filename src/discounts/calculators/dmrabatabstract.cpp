@@ -178,8 +178,10 @@ void TdmRabatAbstract::RestorePrices(bool KeepManualDiscount)
                 p.SetInteger(QStringLiteral("RABATTYP"), 0);
             }
             p.Post();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // A position that cannot be saved keeps what it had; the others are still restored.
             p.Cancel();
+            ZapiszLog(Name() + QStringLiteral(".RestorePrices: ") + QString::fromUtf8(e.what()));
         }
         p.Next();
     }

@@ -456,8 +456,10 @@ void TdmRabatCBazowaPlus::obliczPozycje(const QDateTime &T)
             p.Edit();
             p.SetCurrency(QStringLiteral("CenaBezRabatu"), S);
             p.Post();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // The maximum discount below is still applied to the price the position has.
             p.Cancel();
+            ZapiszLog(Name() + QStringLiteral(".ObliczRabat: ") + QString::fromUtf8(e.what()));
         }
         SetRabatDlaAktPoz(false, M);
     }

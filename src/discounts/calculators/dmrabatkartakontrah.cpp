@@ -150,8 +150,10 @@ void TdmRabatKartaKontrah::obliczPozycje()
             p.Edit();
             p.SetCurrency(QStringLiteral("CenaBezRabatu"), base);
             p.Post();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // The maximum discount below is still applied to the price the position has.
             p.Cancel();
+            ZapiszLog(Name() + QStringLiteral(".ObliczRabat: ") + QString::fromUtf8(e.what()));
         }
         SetRabatDlaAktPoz(false, maxRabat);
     }
@@ -179,8 +181,7 @@ std::optional<Currency> TdmRabatKartaKontrah::cenaZTankowania()
     openQuery(db, q);
     if (!q.next())
         return std::nullopt;
-    // CenaJedn is held in grosze.
-    return Currency::fromRatio(__int128(q.integer(QStringLiteral("cenajedn"))) * Currency::kScale, 100);
+    return Currency::fromHundredths(q.integer(QStringLiteral("cenajedn")));
 }
 
 void TdmRabatKartaKontrah::PrzywrocCeneZTankowania()

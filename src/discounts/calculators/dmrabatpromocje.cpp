@@ -96,7 +96,8 @@ bool TdmRabatPromocje::UstawRabat(qint32 PozTowID, int PozTowTyp, qint32 aRabatI
     openQuery(db, q);
     rows.clear();
     while (q.next())
-        rows.push_back({Currency::fromRatio(q.currency(1).raw(), 100), q.integer(2) == 1});
+        rows.push_back({WartoscRabatu(q.currency(QStringLiteral("rabatwartosc"))),
+                        q.integer(QStringLiteral("rabatprocentowy")) == 1});
     return !rows.empty();
 }
 

@@ -2,10 +2,19 @@
 
 #include "core/util/clock.h"
 #include "discounts/calculators/querysupport.h"
+#include "discounts/discountround.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace vask::discounts {
+
+namespace {
+
+// A stop limit with a fractional part counts by its whole part.
+qint64 calaCzesc(Currency c) { return c.raw() / Currency::kScale; }
+
+} // namespace
 
 TdmRabatStZm::TdmRabatStZm() : TdmRabatStZm(std::nullopt) {}
 
@@ -26,7 +35,7 @@ TdmRabatStZm::TdmRabatStZm(const std::optional<QSqlDatabase> &session)
         "            where f.DokID = n.ID and f.TableDok = 18 and fp.Typ = 2 "
         "              and n.Data::date + coalesce(f.TerminPl, 0) < :Dzis)")),
       quDataFakt(QStringLiteral(
-        "select max(n.Data) from NaglDokRozch n where n.KontrahID = :KontrahID and n.TypDok = 1 "
+        "select max(n.Data) as DataFakt from NaglDokRozch n where n.KontrahID = :KontrahID and n.TypDok = 1 "
         "and n.DotyczyTypDok = 3 and coalesce(n.NrDok, '') <> '' and (coalesce(n.StanDokumentu, 0) & 5) = 0 "
         "and exists (select 1 from PozDokRozch p where p.NaglDokRozchID = n.ID and p.PozTowID = :PozTowID)"))
 {
@@ -41,13 +50,12 @@ void TdmRabatStZm::UstawKontrahenta(qint32 aKontrahID)
     openQuery(db, q);
     m_k = Kontrahent();
     if (q.next()) {
-        m_k.ID = qint32(q.integer(0));
-        m_k.GK_ID = qint32(q.integer(1));
-        m_k.MaxLimit4RabatStalyOn = q.integer(2);
-        // A limit with a fractional part counts by its whole part.
-        m_k.MaxLimit4RabatStaly = q.currency(3).raw() / Currency::kScale;
-        m_k.MaxLimit4RabatZmiennyOn = q.integer(4);
-        m_k.MaxLimit4RabatZmienny = q.currency(5).raw() / Currency::kScale;
+        m_k.ID = qint32(q.integer(QStringLiteral("id")));
+        m_k.GK_ID = qint32(q.integer(QStringLiteral("gk_id")));
+        m_k.MaxLimit4RabatStalyOn = q.integer(QStringLiteral("maxlimit4rabatstalyon"));
+        m_k.MaxLimit4RabatStaly = calaCzesc(q.currency(QStringLiteral("maxlimit4rabatstaly")));
+        m_k.MaxLimit4RabatZmiennyOn = q.integer(QStringLiteral("maxlimit4rabatzmiennyon"));
+        m_k.MaxLimit4RabatZmienny = calaCzesc(q.currency(QStringLiteral("maxlimit4rabatzmienny")));
     }
 }
 
@@ -60,9 +68,9 @@ void TdmRabatStZm::UstawPozTow(qint32 aPozTowID)
     openQuery(db, q);
     m_pt = PozTow();
     if (q.next()) {
-        m_pt.ID = qint32(q.integer(0));
-        m_pt.GrupaID = qint32(q.integer(1));
-        m_pt.TypPozTow = qint32(q.integer(2));
+        m_pt.ID = qint32(q.integer(QStringLiteral("id")));
+        m_pt.GrupaID = qint32(q.integer(QStringLiteral("grupaid")));
+        m_pt.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
     }
 }
 
@@ -109,7 +117,7 @@ Currency TdmRabatStZm::GetZaleglosciKontrahenta(qint32 aKontrahID)
     db::SqlQuery &q = quZalegle.on(db);
     q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":Dzis"), today);
     openQuery(db, q);
-    const Currency sum = q.next() ? q.currency(0) : Currency();
+    const Currency sum = q.next() ? q.currency(QStringLiteral("dozaplaty")) : Currency();
     logDetailed(QStringLiteral(".GetZaleglosciKontrahenta -> %1").arg(sum.toDecimalString(2)));
     return sum;
 }
@@ -188,7 +196,7 @@ Currency TdmRabatStZm::GetObroty4Kontrah(const QDateTime &aData)
     if (!param.isEmpty())
         q.bind(param, m_rabat.PozTowID);
     openQuery(db, q);
-    const Currency obroty = q.next() ? q.currency(0) : Currency();
+    const Currency obroty = q.next() ? q.currency(QStringLiteral("obroty")) : Currency();
     logDetailed(QStringLiteral(".GetObroty4Kontrah -> %1").arg(obroty.toDecimalString(4)));
     return obroty;
 }
@@ -201,8 +209,8 @@ Currency TdmRabatStZm::GetRabatZmiennyWartosc()
     q.bind(QStringLiteral(":KontrahID"), m_k.ID).bind(QStringLiteral(":PozTowID"), m_pt.ID);
     openQuery(db, q);
     QDateTime d;
-    if (q.next() && !q.isNull(0))
-        d = q.dateTime(0);
+    if (q.next() && !q.isNull(QStringLiteral("datafakt")))
+        d = q.dateTime(QStringLiteral("datafakt"));
     const Currency t = GetObroty4Kontrah(d);
     Currency v;
     if (t > m_rabat.ObrotyStart) {
@@ -212,9 +220,12 @@ Currency TdmRabatStZm::GetRabatZmiennyWartosc()
         // (T - start - 0.01) / delta + 1.
         const __int128 diff = __int128(t.raw()) - m_rabat.ObrotyStart.raw() - 100;
         const __int128 steps = (diff + m_rabat.ObrotyDelta.raw()) / m_rabat.ObrotyDelta.raw();
-        v = Currency::fromRaw(qint64(__int128(m_rabat.RabatZmiennyWartosc) * 100 * steps));
+        const __int128 setne = __int128(m_rabat.RabatZmiennyWartosc) * steps;
+        if (setne > std::numeric_limits<qint64>::max() || setne < std::numeric_limits<qint64>::min())
+            throw std::overflow_error("GetRabatZmiennyWartosc: rabat poza zakresem");
+        v = Currency::fromHundredths(qint64(setne));
     }
-    const Currency max = Currency::fromRatio(m_rabat.RabatWartoscMax.raw(), 100);
+    const Currency max = WartoscRabatu(m_rabat.RabatWartoscMax);
     if (v > max)
         v = max;
     logDetailed(QStringLiteral(".GetRabatZmiennyWartosc -> %1").arg(v.toDecimalString(4)));
@@ -240,7 +251,7 @@ void TdmRabatStZm::GetRabat4KontrahPozTow(qint32 aKontrahID, qint32 PozTowID, Cu
             return;
         }
         if (IsRabatStalyAktywny()) {
-            f = Currency::fromRatio(m_rabat.RabatWartosc.raw(), 100);
+            f = WartoscRabatu(m_rabat.RabatWartosc);
             RabatProc = int(m_rabat.RabatProcentowy);
         }
         if (IsRabatZmiennyAktywny()) {

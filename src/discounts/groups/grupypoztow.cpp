@@ -31,7 +31,7 @@ bool TGrupyPozTow::Dzialy(QList<TDzialPozTowWiersz> *rows)
     if (!q.exec())
         return fail(q.error().message);
     while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1)});
+        rows->append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa"))});
     return true;
 }
 
@@ -44,7 +44,8 @@ bool TGrupyPozTow::Grupy(qint32 dzialId, QList<TGrupaPozTowWiersz> *rows)
     if (!q.exec())
         return fail(q.error().message);
     while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1), qint32(q.integer(2)), q.text(3)});
+        rows->append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa")),
+                      qint32(q.integer(QStringLiteral("dzialid"))), q.text(QStringLiteral("nr"))});
     return true;
 }
 
@@ -104,7 +105,7 @@ bool TGrupyPozTow::WezlyGrupKontrah(QList<TWezelGrupyKontrah> *rows)
     if (!q.exec())
         return fail(q.error().message);
     while (q.next())
-        rows->append({q.text(1), qint32(q.integer(0))});
+        rows->append({q.text(QStringLiteral("gk_nazwa")), qint32(q.integer(QStringLiteral("gk_id")))});
     return true;
 }
 

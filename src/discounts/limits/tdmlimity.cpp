@@ -1,5 +1,6 @@
 #include "discounts/limits/tdmlimity.h"
 
+#include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/session/mainodac.h"
@@ -14,6 +15,13 @@
 namespace vask::discounts::limits {
 
 namespace {
+
+// An arithmetic error the rules pass over, left in the error log.
+void zapiszPominiety(const char *operacja, const std::exception &e)
+{
+    AppendLogLine(QStringLiteral("Limity.%1: %2").arg(QLatin1String(operacja), QString::fromUtf8(e.what())),
+                  QStringLiteral("vask_err.log"));
+}
 
 void otworz(const QSqlDatabase &db, db::SqlQuery &q)
 {
@@ -75,7 +83,9 @@ struct TdmLimity::Biegnacy
             wartosc = a;
             try {
                 ilosc = cena > Currency() ? a.dividedBy(cena, 4) : Currency();
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
+                // The quantity falls to 0 on an arithmetic error: the tighter limit, never a wider one.
+                zapiszPominiety("GetLimit4PozTow", e);
                 ilosc = Currency();
             }
         }
@@ -146,9 +156,9 @@ void TdmLimity::PobierzDanePozTow(int aPozTowID, int &aTypPozTow, int &aGrupaID,
         otworz(db, q);
         if (!q.next())
             throw ELimity(QStringLiteral("Nie odnaleziono wskazanej pozycji towarowej"));
-        aTypPozTow = int(q.integer(0));
-        aGrupaID = int(q.integer(1));
-        aCenaSprz = q.currency(2);
+        aTypPozTow = int(q.integer(QStringLiteral("typpoztow")));
+        aGrupaID = int(q.integer(QStringLiteral("grupaid")));
+        aCenaSprz = q.currency(QStringLiteral("cena"));
     }
     if (aTypPozTow == 4)
         aTypPozTow = 2;
@@ -213,11 +223,14 @@ bool TdmLimity::zastosujZrodlo(const QString &kolumna, const QString &kolumnaDok
     };
     bool znaleziony = false;
     if (const Wiersz *w = pierwszy([](const Wiersz &w) { return w.typ == 0 && w.grupa == 0 && w.poztow == 0; })) {
-        // A quantity limit on all goods cannot be applied: the all-goods consumption has no quantity.
+        // An error while applying the all-goods row leaves it not found and the check goes on. A
+        // quantity limit on all goods always fails here: the all-goods consumption has no quantity.
         try {
             b.zastosuj(*w, wszystkiego, paliwo);
             znaleziony = true;
-        } catch (const std::exception &) {
+        } catch (const ELimity &) {
+        } catch (const std::exception &e) {
+            zapiszPominiety("GetLimit4PozTow", e);
         }
     }
     if (const Wiersz *w = pierwszy([&](const Wiersz &w) { return w.typ == typ; })) {
@@ -299,7 +312,9 @@ void TdmLimity::DecLimit4PozTow(int aPozTowID, int aKontrahID, int aAutoID, int 
     if (aIloscDiff == Currency()) {
         try {
             aIloscDiff = aCenaSprz == Currency() ? Currency() : aWartoscDiff.dividedBy(aCenaSprz, 4);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // The value rows are still lowered; a quantity that cannot be worked out lowers none.
+            zapiszPominiety("DecLimit4PozTow", e);
             aIloscDiff = Currency();
         }
     } else if (aWartoscDiff == Currency()) {
@@ -349,7 +364,7 @@ QString TdmLimity::ZakresPredef(qint64 typPozTow, qint64 grupaId, qint64 pozTowI
             otworz(db, q);
             cel->clear();
             while (q.next())
-                cel->insert(q.integer(0), q.text(1));
+                cel->insert(q.integer(QStringLiteral("id")), q.text(QStringLiteral("nazwa")));
         }
         m_nazwyOpen = true;
     }

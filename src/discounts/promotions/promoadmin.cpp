@@ -11,6 +11,7 @@
 #include "goods/dictionaries/stawkivat.h"
 #include "goods/pickers/wybpoztow.h"
 #include "discounts/discountparameters.h"
+#include "discounts/discountround.h"
 
 namespace vask::discounts {
 
@@ -45,9 +46,6 @@ void wykonaj(SqlQuery &q)
 QString dzien(const QDateTime &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QString dataLogu(const QDateTime &d) { return d.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")); }
 
-// Stored hundredths and the value the user reads.
-Currency zSetnych(Currency stored) { return Currency::fromRatio(stored.raw(), 100); }
-Currency naSetne(Currency v) { return Currency::fromRatio(__int128(v.raw()) * 100, 1, 0); }
 
 void logWpis(const QString &stara, const QString &nowa, const QString &opis)
 {
@@ -139,7 +137,7 @@ QString TPromocja::TypTekst() const
 
 QString TPromocja::RabatTekst() const
 {
-    return numtext::formatCurrency(zSetnych(RabatWartosc), QStringLiteral(",0.00"))
+    return numtext::formatCurrency(WartoscRabatu(RabatWartosc), QStringLiteral(",0.00"))
            + (RabatProcentowy ? QStringLiteral(" %") : QStringLiteral(" zł/jm"));
 }
 
@@ -187,7 +185,7 @@ void TFPromoAdmin::UsunPrzeterminowane()
 {
     try {
         SqlQuery q(m_db, QStringLiteral(
-            "select r.id, r.typ, r.dataod, r.datado, p.nazwa from rabaty r "
+            "select r.id, r.typ, r.dataod, r.datado, p.nazwa as towar from rabaty r "
             "left join poztow p on r.typ = 2 and p.id = r.poztowid "
             "where r.kontrahtyp = 0 and r.datado is not null and r.datado <> coalesce(r.dataod, '-infinity') "
             "and r.datado < :teraz order by r.id"));
@@ -196,16 +194,17 @@ void TFPromoAdmin::UsunPrzeterminowane()
         QList<qint64> ids;
         QStringList opisy;
         while (q.next()) {
-            ids << q.integer(0);
+            ids << q.integer(QStringLiteral("id"));
             QString opis;
-            const int typ = int(q.integer(1));
-            if (typ == kPromocjaNaPozTow && !q.isNull(4))
-                opis = q.text(4).trimmed();
+            const int typ = int(q.integer(QStringLiteral("typ")));
+            if (typ == kPromocjaNaPozTow && !q.isNull(QStringLiteral("towar")))
+                opis = q.text(QStringLiteral("towar")).trimmed();
             else if (typ == kPromocjaNaGrupe)
                 opis = QStringLiteral("Promocja na grupę");
             else
                 opis = QStringLiteral("Promocja");
-            opisy << opis + QStringLiteral(" trwająca w %1 - %2").arg(dzien(q.dateTime(2)), dzien(q.dateTime(3)));
+            opisy << opis + QStringLiteral(" trwająca w %1 - %2").arg(dzien(q.dateTime(QStringLiteral("dataod"))),
+                                                                             dzien(q.dateTime(QStringLiteral("datado"))));
         }
         if (ids.isEmpty())
             return;
@@ -274,7 +273,7 @@ void TFPromoAdmin::OdswiezTowary()
     m_towary.clear();
     m_biezacyTowar = -1;
     SqlQuery q(m_db, QStringLiteral(
-        "select p.id, p.nazwa, p.indtow, p.sww, p.typpoztow, coalesce(p.opcje, 0) opcje, v.wartosc, v.symbol, "
+        "select p.id, p.nazwa, p.indtow, p.sww, p.typpoztow, coalesce(p.opcje, 0) opcje, v.wartosc vatwartosc, v.symbol vatsymbol, "
         "coalesce((select sum(m.ilosc) from pozmag m where m.poztowid = p.id), 0) stan, "
         "coalesce((select m.cenasprzedazy from pozmag m where m.poztowid = p.id and m.ilosc > 0 "
         "          order by m.datapowstania, m.id limit 1), p.cenasprzedazy, 0) cena "
@@ -289,23 +288,25 @@ void TFPromoAdmin::OdswiezTowary()
     }
     while (q.next()) {
         TPromoTowar t;
-        t.ID = qint32(q.integer(0));
-        t.Nazwa = q.text(1);
-        t.IndTow = q.text(2);
-        t.SWW = q.text(3);
-        t.TypPozTow = int(q.integer(4));
-        t.Opcje = int(q.integer(5));
-        t.VatSymbol = int(q.integer(7));
-        if (!q.isNull(6)) {
-            QString proc = numtext::formatCurrency(Currency::fromRatio(__int128(q.integer(6)) * Currency::kScale, 100), QStringLiteral("0.00"));
+        t.ID = qint32(q.integer(QStringLiteral("id")));
+        t.Nazwa = q.text(QStringLiteral("nazwa"));
+        t.IndTow = q.text(QStringLiteral("indtow"));
+        t.SWW = q.text(QStringLiteral("sww"));
+        t.TypPozTow = int(q.integer(QStringLiteral("typpoztow")));
+        t.Opcje = int(q.integer(QStringLiteral("opcje")));
+        t.VatSymbol = int(q.integer(QStringLiteral("vatsymbol")));
+        if (!q.isNull(QStringLiteral("vatwartosc"))) {
+            // VAT.WARTOSC holds hundredths of a percent.
+            QString proc = numtext::formatCurrency(Currency::fromHundredths(q.integer(QStringLiteral("vatwartosc"))),
+                                                   QStringLiteral("0.00"));
             while (proc.endsWith(QLatin1Char('0')))
                 proc.chop(1);
             if (proc.endsWith(numtext::kDecimalSeparator))
                 proc.chop(1);
             t.VatTekst = proc + QStringLiteral(" % ") + goods::LiteraVAT(t.VatSymbol);
         }
-        t.StanTekst = goods::IloscWybPozTow(q.currency(8), t.TypPozTow);
-        t.Cena = Currency::fromRatio(__int128(q.integer(9)) * Currency::kScale, 100);
+        t.StanTekst = goods::IloscWybPozTow(q.currency(QStringLiteral("stan")), t.TypPozTow);
+        t.Cena = Currency::fromHundredths(q.integer(QStringLiteral("cena")));
         if (t.ID == staryId)
             m_biezacyTowar = m_towary.size();
         m_towary << t;
@@ -467,7 +468,7 @@ void TFPromoAdmin::zapisz(const TFPromoEdit &d, qint64 id, const QDateTime &star
         "dataod = :dataod, datado = :datado, dni = :dni, godzod = :godzod, godzdo = :godzdo, rabatod = :rabatod, "
         "rabatodtyp = :rabatodtyp, opcje = :opcje, rabatnazwa = :nazwa where id = :id returning id"));
     q.bind(QStringLiteral(":typ"), w.TypPozTow).bind(QStringLiteral(":poztowid"), d.CelID());
-    q.bind(QStringLiteral(":proc"), w.RabatTyp == 1 ? 1 : 0).bind(QStringLiteral(":wartosc"), naSetne(w.Rabat));
+    q.bind(QStringLiteral(":proc"), w.RabatTyp == 1 ? 1 : 0).bind(QStringLiteral(":wartosc"), ZapisRabatu(w.Rabat));
     q.bind(QStringLiteral(":dataod"), w.DataOd).bind(QStringLiteral(":datado"), w.DataDo);
     q.bind(QStringLiteral(":dni"), w.Dni);
     q.bind(QStringLiteral(":godzod"), QDateTime(kDzienGodzin, d.GodzOd()));
@@ -551,7 +552,7 @@ void TFPromoAdmin::acEdytujExecute()
             w.PozTowNazwaTmp = p.Nazwa;
             w.RabatOd = p.RabatOd;
         }
-        w.Rabat = zSetnych(p.RabatWartosc);
+        w.Rabat = WartoscRabatu(p.RabatWartosc);
         w.RabatTyp = p.RabatProcentowy ? 1 : 0;
         w.KodKreskowy = KodKreskowyPromocji(p.ID);
         w.NazwaPromocji = p.RabatNazwa;

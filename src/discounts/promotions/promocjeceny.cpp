@@ -1,5 +1,6 @@
 #include "discounts/promotions/promocjeceny.h"
 
+#include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -10,14 +11,6 @@
 namespace vask::discounts {
 
 namespace {
-
-// A value with four decimals times 'mnoznik', half up to a whole number.
-qint64 razy(Currency v, qint64 mnoznik)
-{
-    const __int128 n = __int128(v.raw()) * mnoznik;
-    const __int128 d = Currency::kScale;
-    return qint64(n >= 0 ? (n * 2 + d) / (d * 2) : -((-n * 2 + d - 1) / (d * 2)));
-}
 
 const QString kBezKonca = QStringLiteral("timestamp '1900-01-01'");
 
@@ -60,7 +53,7 @@ std::vector<Currency> TPromocjeCeny::RozlozNaSkladniki(Currency wartosc, size_t 
     std::vector<Currency> out;
     if (ile == 0)
         return out;
-    const Currency czesc = Currency::fromRatio(wartosc.raw(), qint64(ile), 2);
+    const Currency czesc = RoundDecRatio(2, wartosc.raw(), __int128(Currency::kScale) * qint64(ile));
     Currency dotad;
     for (size_t i = 0; i + 1 < ile; ++i) {
         out.push_back(czesc);
@@ -92,7 +85,8 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
         if (typCena == 0 || typCena == 1) {
             goods::TdmPrzeceny dm(m_clock);
             dm.SetOraSession(m_db);
-            const qint64 v = razy(wartosc, 100);
+            // Hundredths of a złoty or of a percent, halves away from zero.
+            const qint64 v = wartosc.toHundredths();
             if (typCena == 0) {
                 db::SqlQuery u(m_db, QStringLiteral("update poztow set cenasprzedazy = :v where id = :id"));
                 u.bind(QStringLiteral(":v"), v).bind(QStringLiteral(":id"), poztow);
@@ -110,15 +104,15 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
             dm.ZapiszPrzecene();
         }
         if (rodzaj == 16) {
-            db::SqlQuery k(m_db, QStringLiteral("select id, coalesce(cenasprz, 0) from defpoztow where poztowid = :id "
+            db::SqlQuery k(m_db, QStringLiteral("select id, coalesce(cenasprz, 0) as cenasprz from defpoztow where poztowid = :id "
                                                 "order by id for update"));
             k.bind(QStringLiteral(":id"), poztow);
             k.run();
             std::vector<qint32> ids;
             Currency suma;
             while (k.next()) {
-                ids.push_back(qint32(k.integer(0)));
-                suma = suma + k.currency(1);
+                ids.push_back(qint32(k.integer(QStringLiteral("id"))));
+                suma += k.currency(QStringLiteral("cenasprz"));
             }
             if (!ids.empty() && suma != wartosc) {
                 const auto ceny = RozlozNaSkladniki(wartosc, ids.size());
@@ -133,19 +127,19 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
     if (!byl)
         return false;
 
-    db::SqlQuery w(m_db, QStringLiteral("select status, coalesce(datado, timestamp '1899-12-30') < :now, "
-                                        "coalesce(cenapo, 0) <> 0, poztowid, typpoztow, dataod from promocjeceny "
+    db::SqlQuery w(m_db, QStringLiteral("select status, coalesce(datado, timestamp '1899-12-30') < :now as zakonczona, "
+                                        "coalesce(cenapo, 0) <> 0 as zcenapo, poztowid, typpoztow, dataod from promocjeceny "
                                         "where id = :id for update"));
     w.bind(QStringLiteral(":now"), now).bind(QStringLiteral(":id"), ID);
     w.run();
     if (w.next()) {
-        qint64 status = w.integer(0);
-        const bool zakonczona = w.value(1).toBool();
+        qint64 status = w.integer(QStringLiteral("status"));
+        const bool zakonczona = w.value(QStringLiteral("zakonczona")).toBool();
         if (ostatniRodzaj == 1 && m_autoPaliwa) {
             if (status == 0)
                 status = 4;
             else if (status == 1 && zakonczona)
-                status = w.value(2).toBool() ? 5 : 2;
+                status = w.value(QStringLiteral("zcenapo")).toBool() ? 5 : 2;
         }
         if (status == 0)
             status = 1;
@@ -158,9 +152,9 @@ bool TPromocjeCeny::ZmienCene(qint32 ID)
             "update promocjeceny set status = 2 where id <> :id and poztowid = :cel and typpoztow = :typ "
             "and dataod < :od and datado <= :now"));
         stare.bind(QStringLiteral(":id"), ID)
-            .bind(QStringLiteral(":cel"), w.value(3))
-            .bind(QStringLiteral(":typ"), w.value(4))
-            .bind(QStringLiteral(":od"), w.value(5))
+            .bind(QStringLiteral(":cel"), w.value(QStringLiteral("poztowid")))
+            .bind(QStringLiteral(":typ"), w.value(QStringLiteral("typpoztow")))
+            .bind(QStringLiteral(":od"), w.value(QStringLiteral("dataod")))
             .bind(QStringLiteral(":now"), now);
         stare.run();
     }
@@ -198,7 +192,7 @@ bool TPromocjeCeny::CzekaNaZmianeCenyPaliw() const
 
 bool TPromocjeCeny::CzyCenyBazoweDoZmiany(bool Zmien)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, poztowid, coalesce(cena, 0) from promocjeceny where status = 0 "
+    db::SqlQuery q(m_db, QStringLiteral("select id, poztowid, coalesce(cena, 0) as cena from promocjeceny where status = 0 "
                                         "and typcena < 0 and dataod <= :now order by dataod, id"));
     q.bind(QStringLiteral(":now"), teraz());
     q.run();
@@ -209,12 +203,15 @@ bool TPromocjeCeny::CzyCenyBazoweDoZmiany(bool Zmien)
     };
     std::vector<Baza> bazy;
     while (q.next())
-        bazy.push_back({qint32(q.integer(0)), qint32(q.integer(1)), q.currency(2)});
+        bazy.push_back({qint32(q.integer(QStringLiteral("id"))), qint32(q.integer(QStringLiteral("poztowid"))),
+                        q.currency(QStringLiteral("cena"))});
     if (Zmien) {
         for (const Baza &b : bazy) {
             db::Transaction tx = db::Transaction::begin(m_db);
             db::SqlQuery u(m_db, QStringLiteral("update poztow set obrot = :v where id = :id"));
-            u.bind(QStringLiteral(":v"), razy(b.cena, 1000)).bind(QStringLiteral(":id"), b.poztow);
+            // The base price in thousandths, halves away from zero.
+            u.bind(QStringLiteral(":v"), CurrRawToInt(b.cena.multipliedBy(Currency::fromInt(1000))))
+                .bind(QStringLiteral(":id"), b.poztow);
             u.run();
             db::SqlQuery d(m_db, QStringLiteral("delete from promocjeceny where id = :id"));
             d.bind(QStringLiteral(":id"), b.id);

@@ -7,6 +7,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "discounts/discountround.h"
 
 namespace vask::discounts {
 
@@ -30,9 +31,6 @@ QString liczba(Currency c)
     return s;
 }
 
-// Stored hundredths and the amount the user reads.
-Currency zSetnych(Currency stored) { return Currency::fromRatio(stored.raw(), 100); }
-Currency naSetne(Currency amount) { return Currency::fromRatio(__int128(amount.raw()) * 100, 1, 0); }
 
 const Currency k100 = Currency::fromInt(100);
 
@@ -155,12 +153,12 @@ QString OpisRabatu(const TRabatDef &r)
     }
     const QString jednostka = r.RabatProcentowy ? t.Txtproc : t.Txtzljm;
     if (r.RabatStalyOn)
-        s += liczba(zSetnych(r.RabatWartosc)) + QLatin1Char(' ') + jednostka;
+        s += liczba(WartoscRabatu(r.RabatWartosc)) + QLatin1Char(' ') + jednostka;
     if (r.RabatStalyOn && r.RabatZmiennyOn)
         s += r.SumowacRabaty ? QStringLiteral("  +  ") : QStringLiteral("  ") + t.Txtalbo + QStringLiteral("  ");
     if (r.RabatZmiennyOn) {
         const QString obroty = r.ObrotyIloscOn ? t.Txtjm : t.Txtzl;
-        s += liczba(zSetnych(r.RabatZmiennyWartosc)) + QLatin1Char(' ') + jednostka;
+        s += liczba(WartoscRabatu(r.RabatZmiennyWartosc)) + QLatin1Char(' ') + jednostka;
         s += QLatin1Char(' ') + t.Txtod + QLatin1Char(' ') + liczba(r.ObrotyStart) + QLatin1Char(' ') + obroty;
         s += QStringLiteral(" co ") + liczba(r.ObrotyDelta) + QLatin1Char(' ') + obroty;
     }
@@ -307,13 +305,13 @@ void TfrmRabaty::Edytuj(Lista l)
     w.ItemID = r.PozTowID;
     w.SumowacRabaty = r.SumowacRabaty;
     w.RabatStalyON = r.RabatStalyOn;
-    w.RabatStalyWartosc = zSetnych(r.RabatWartosc);
+    w.RabatStalyWartosc = WartoscRabatu(r.RabatWartosc);
     w.RabatStalyProc = r.RabatProcentowy;
     w.RabatZmiennyON = r.RabatZmiennyOn;
-    w.RabatZmiennyWartosc = zSetnych(r.RabatZmiennyWartosc);
+    w.RabatZmiennyWartosc = WartoscRabatu(r.RabatZmiennyWartosc);
     w.RabatZmiennyProc = r.RabatZmiennyProcentowy;
     // Stored in hundredths like the other amounts, so read back the same way.
-    w.RabatZmiennyMax = zSetnych(r.RabatWartoscMax);
+    w.RabatZmiennyMax = WartoscRabatu(r.RabatWartoscMax);
     w.ObrotyIlosc = l == PozTow && r.ObrotyIloscOn;
     w.ObrotyStart = r.ObrotyStart;
     w.ObrotyDelta = r.ObrotyDelta;
@@ -354,11 +352,11 @@ bool TfrmRabaty::ZapiszRabat(Lista l, const TRabatWartosci &w)
     r.SumowacRabaty = w.SumowacRabaty;
     r.RabatStalyOn = w.RabatStalyON;
     r.RabatProcentowy = w.RabatStalyProc;
-    r.RabatWartosc = naSetne(w.RabatStalyWartosc);
+    r.RabatWartosc = ZapisRabatu(w.RabatStalyWartosc);
     r.RabatZmiennyOn = w.RabatZmiennyON;
     r.RabatZmiennyProcentowy = w.RabatZmiennyProc;
-    r.RabatZmiennyWartosc = naSetne(w.RabatZmiennyWartosc);
-    r.RabatWartoscMax = naSetne(w.RabatZmiennyMax);
+    r.RabatZmiennyWartosc = ZapisRabatu(w.RabatZmiennyWartosc);
+    r.RabatWartoscMax = ZapisRabatu(w.RabatZmiennyMax);
     r.ObrotyIloscOn = w.ObrotyIlosc;
     r.ObrotyStart = w.ObrotyStart;
     r.ObrotyDelta = w.ObrotyDelta;
@@ -420,7 +418,8 @@ void TfrmRabaty::zapiszWiersz(TRabatDef &r)
     q.bind(QStringLiteral(":rabatwartosc"), r.RabatWartosc);
     q.bind(QStringLiteral(":rabatzmiennyon"), int(r.RabatZmiennyOn));
     q.bind(QStringLiteral(":rabatzmiennyprocentowy"), int(r.RabatZmiennyProcentowy));
-    q.bind(QStringLiteral(":rabatzmiennywartosc"), r.RabatZmiennyWartosc.raw() / Currency::kScale);
+    // An integer column: the whole hundredths the editor keeps.
+    q.bind(QStringLiteral(":rabatzmiennywartosc"), CurrRawToInt(r.RabatZmiennyWartosc));
     q.bind(QStringLiteral(":obrotyiloscon"), int(r.ObrotyIloscOn));
     q.bind(QStringLiteral(":obrotystart"), r.ObrotyStart);
     q.bind(QStringLiteral(":obrotydelta"), r.ObrotyDelta);

@@ -1,6 +1,7 @@
 #include "discounts/terminal/rabatyrozo.h"
 
 #include "core/settings/regaccess.h"
+#include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "devices/forecourt/tankkonf.h"
@@ -10,7 +11,7 @@ namespace vask::discounts {
 namespace {
 
 const QString kCenyPaliw = QStringLiteral("ROZORERARORU\\CenyPaliw");
-const Currency kGrosz = Currency::fromRaw(100);
+const Currency kKrokRabatu = Currency::fromHundredths(1);
 const Currency kMaxRabat = Currency::fromInt(10);
 
 QString kluczRabatu(qint32 id)
@@ -56,12 +57,12 @@ void TRabatyRozoReraroru::Otworz()
         throw db::DbException(q.error());
     while (q.next()) {
         TRabatRozoWiersz w;
-        w.ID = qint32(q.integer(0));
+        w.ID = qint32(q.integer(QStringLiteral("id")));
         const double zmiana = m_global.ReadFloat(kCenyPaliw, kluczRabatu(w.ID), 0);
         // Two decimals, halves away from zero, the sign turned.
-        w.Rabat = -Currency::fromRatio(Currency::fromExtended(zmiana).raw(), 1, 2);
+        w.Rabat = -RoundCurrDec(2, Currency::fromExtended(zmiana));
         const QString nazwa = m_global.ReadString(kCenyPaliw, kluczNazwy(w.ID), QStringLiteral("!"));
-        w.Nazwa = nazwa == QLatin1String("!") ? q.text(1) : nazwa;
+        w.Nazwa = nazwa == QLatin1String("!") ? q.text(QStringLiteral("nazwa")) : nazwa;
         Wiersze.push_back(w);
     }
     if (forecourt::TTankKonf *k = forecourt::TankKonf())
@@ -78,12 +79,12 @@ void TRabatyRozoReraroru::UstawBiezacy(int wiersz)
 
 void TRabatyRozoReraroru::KrokGora()
 {
-    Edycja = Edycja + kGrosz;
+    Edycja += kKrokRabatu;
 }
 
 void TRabatyRozoReraroru::KrokDol()
 {
-    Edycja = Edycja - kGrosz;
+    Edycja -= kKrokRabatu;
 }
 
 bool TRabatyRozoReraroru::ZmienRabat()

@@ -1,5 +1,8 @@
 #include "goods/card/dmedpoztow.h"
 
+#include "core/util/rounding.h"
+#include "db/records/odakodkreskowy.h"
+#include "db/records/odavat.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "goods/dictionaries/stawkivat.h"
@@ -31,25 +34,23 @@ QString TdmEdPozTow::OpisVAT(int symbol, Currency war)
     const QString litera = symbol == SymbolVAT::ZW ? QStringLiteral("E") : LiteraVAT(symbol);
     if (symbol == SymbolVAT::ZW)
         return litera + QStringLiteral(" - ") + QStringLiteral(" ZW");
-    const qint64 setne = (war.raw() + (war.raw() >= 0 ? 50 : -50)) / 100;
-    const qint64 abs = setne < 0 ? -setne : setne;
-    const QString tekst = QStringLiteral("%1%2,%3")
-                              .arg(setne < 0 ? QStringLiteral("-") : QString())
-                              .arg(abs / 100)
-                              .arg(abs % 100, 2, 10, QLatin1Char('0'));
-    return litera + QStringLiteral(" - ") + tekst + QStringLiteral("%");
+    return litera + QStringLiteral(" - ") + TekstWartosciStawki(war.toHundredths()) + QStringLiteral("%");
 }
 
 QList<TVatPozycja> TdmEdPozTow::quVAT()
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, symbol, wartosc from vat where aktywna <> 0"));
+    const auto &opis = db::TVATDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from vat where aktywna <> 0"));
     q.run();
+    const db::RowReader kolumny(opis, q);
     QList<TVatPozycja> out;
     while (q.next()) {
+        db::TRecVAT r;
+        opis.read(kolumny, q, r);
         TVatPozycja v;
-        v.ID = qint32(q.integer(0));
-        v.Symbol = int(q.integer(1));
-        v.WAR = Currency::fromRatio(__int128(q.integer(2)) * 10000, 100);
+        v.ID = r.ID;
+        v.Symbol = r.Symbol;
+        v.WAR = Currency::fromHundredths(r.Wartosc);
         v.Opis = OpisVAT(v.Symbol, v.WAR);
         out << v;
     }
@@ -61,13 +62,18 @@ QList<TVatPozycja> TdmEdPozTow::quVAT()
 
 QList<TKodKreskPozycja> TdmEdPozTow::quKodKresk(qint32 recId)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, kodkresk, ilosc from kodkreskowy where tableid = 2 and recid = :id "
-                                        "order by kodkresk"));
+    const auto &opis = db::TKodKreskDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList()
+                             + QStringLiteral(" from kodkreskowy where tableid = 2 and recid = :id order by kodkresk"));
     q.bind(QStringLiteral(":id"), recId);
     q.run();
+    const db::RowReader kolumny(opis, q);
     QList<TKodKreskPozycja> out;
-    while (q.next())
-        out << TKodKreskPozycja{qint32(q.integer(0)), q.text(1), qint32(q.integer(2))};
+    while (q.next()) {
+        db::TRecKodKresk r;
+        opis.read(kolumny, q, r);
+        out << TKodKreskPozycja{r.ID, r.KodKresk, r.Ilosc};
+    }
     return out;
 }
 
@@ -140,8 +146,7 @@ bool TdmEdPozTow::ZmienWPozTow(qint32 PozTowId, const QString &MakroKolumna, con
 bool TdmEdPozTow::ZmienWPozTow(qint32 PozTowId, const QString &MakroKolumna, Currency Wartosc)
 {
     // The listed columns are integers: the amount rounded half away from zero.
-    const qint64 raw = Wartosc.raw();
-    return zmien(PozTowId, MakroKolumna, qint64((raw + (raw >= 0 ? 5000 : -5000)) / 10000));
+    return zmien(PozTowId, MakroKolumna, CurrRawToInt(Wartosc));
 }
 
 qint32 TdmEdPozTow::GetDataLength(const QString &table, const QString &column)
@@ -169,15 +174,19 @@ QList<TSlownikPozycja> lista(QSqlDatabase db, const QString &sql, qint32 id = 0)
         q.bind(QStringLiteral(":id"), id);
     q.run();
     QList<TSlownikPozycja> out;
-    const int cols = q.record().count();
+    const QSqlRecord kolumny = q.record();
+    const int cId = kolumny.indexOf(QStringLiteral("id"));
+    const int cNazwa = kolumny.indexOf(QStringLiteral("nazwa"));
+    const int cNazwaSkr = kolumny.indexOf(QStringLiteral("nazwaskr"));
+    const int cJedZakId = kolumny.indexOf(QStringLiteral("jedzakid"));
     while (q.next()) {
         TSlownikPozycja p;
-        p.ID = qint32(q.integer(0));
-        p.Nazwa = q.text(1);
-        if (cols > 2)
-            p.NazwaSkr = q.text(2);
-        if (cols > 3)
-            p.JedZakID = qint32(q.integer(3));
+        p.ID = qint32(q.integer(cId));
+        p.Nazwa = q.text(cNazwa);
+        if (cNazwaSkr >= 0)
+            p.NazwaSkr = q.text(cNazwaSkr);
+        if (cJedZakId >= 0)
+            p.JedZakID = qint32(q.integer(cJedZakId));
         out << p;
     }
     return out;
@@ -193,15 +202,22 @@ QString jedenTekst(QSqlDatabase db, const QString &sql, qint32 id)
 
 QList<TKodWagowyPozycja> kodyWagowe(QSqlDatabase db, const QString &where, qint32 recId)
 {
-    db::SqlQuery q(db, QStringLiteral("select id, tableid, recid, kodkresk, coalesce(opcje, 0) from kodkreskowy where ")
-                           + where + QStringLiteral(" order by kodkresk, id"));
+    // OPCJE is a column the code record does not carry.
+    const auto &opis = db::TKodKreskDAccess::Desc();
+    db::SqlQuery q(db, QStringLiteral("select ") + opis.selectList()
+                           + QStringLiteral(", coalesce(opcje, 0) as opcje from kodkreskowy where ") + where
+                           + QStringLiteral(" order by kodkresk, id"));
     if (where.contains(QLatin1String(":r")))
         q.bind(QStringLiteral(":r"), recId);
     q.run();
+    const db::RowReader kolumny(opis, q);
+    const int cOpcje = q.record().indexOf(QStringLiteral("opcje"));
     QList<TKodWagowyPozycja> out;
-    while (q.next())
-        out << TKodWagowyPozycja{qint32(q.integer(0)), qint32(q.integer(1)), qint32(q.integer(2)), q.text(3),
-                                 qint32(q.integer(4))};
+    while (q.next()) {
+        db::TRecKodKresk r;
+        opis.read(kolumny, q, r);
+        out << TKodWagowyPozycja{r.ID, r.TableID, r.RecID, r.KodKresk, qint32(q.integer(cOpcje))};
+    }
     return out;
 }
 
@@ -222,7 +238,7 @@ QList<TSlownikPozycja> TdmEdPozTow::quJedZak()
 
 QList<TSlownikPozycja> TdmEdPozTow::quZaleznosc(qint32 jedSprzedId)
 {
-    return lista(m_db, QStringLiteral("select id, nazwa, '', coalesce(jedzakid, 0) from miaryzal where jedsprzedid = :id "
+    return lista(m_db, QStringLiteral("select id, nazwa, coalesce(jedzakid, 0) as jedzakid from miaryzal where jedsprzedid = :id "
                                       "order by nazwa, id"),
                  jedSprzedId);
 }
@@ -264,16 +280,16 @@ QList<TPozMagWiersz> TdmEdPozTow::quPozMag(qint32 pozTowId)
     // in sale units, or its unit price scaled by the quantities when the line
     // was never corrected.
     db::SqlQuery q(m_db, QStringLiteral(
-        "select m.id, m.datapowstania, mg.nazwa, "
-        "  case when p.typpoztow = 1 then m.ilosc / 100 else m.ilosc end, "
-        "  case when p.typpoztow = 1 then m.iloscpoczatkowa / 100 else m.iloscpoczatkowa end, "
-        "  round(m.cenasprzedazy / 100.0, 4), "
+        "select m.id, m.datapowstania, mg.nazwa as magazyn, "
+        "  case when p.typpoztow = 1 then m.ilosc / 100 else m.ilosc end as ilosc, "
+        "  case when p.typpoztow = 1 then m.iloscpoczatkowa / 100 else m.iloscpoczatkowa end as iloscpoczatkowa, "
+        "  round(m.cenasprzedazy / 100.0, 4) as cs, "
         "  round(case when coalesce(d.iloscpoksprz, 0) = 0 then "
         "    case when coalesce(d.iloscsprz, 0) = 0 then 0 "
         "      else coalesce(d.cenajed, 0) / 100.0 * coalesce(d.ilosc, 0) / d.iloscsprz end "
-        "    else coalesce(d.zakupnetto, 0) / d.iloscpoksprz end, 4), "
-        "  coalesce(z.wielkosc, 0), "
-        "  round(m.cenasprzedazy / (100.0 + coalesce(v.wartosc, 0) / 100.0), 4) "
+        "    else coalesce(d.zakupnetto, 0) / d.iloscpoksprz end, 4) as cz, "
+        "  coalesce(z.wielkosc, 0) as wielkosc, "
+        "  round(m.cenasprzedazy / (100.0 + coalesce(v.wartosc, 0) / 100.0), 4) as csnetto "
         "from pozmag m join poztow p on p.id = m.poztowid "
         "left join pozdokprzych d on d.id = m.pozdokprzychid "
         "left join magazyny mg on mg.id = m.magazynid "
@@ -285,17 +301,17 @@ QList<TPozMagWiersz> TdmEdPozTow::quPozMag(qint32 pozTowId)
     QList<TPozMagWiersz> out;
     while (q.next()) {
         TPozMagWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.DataPowstania = q.dateTime(1);
-        w.Magazyn = q.text(2);
-        w.Ilosc = q.currency(3);
-        w.IloscPoczatkowa = q.currency(4);
-        w.CS = q.currency(5);
-        w.CZ = q.currency(6);
-        w.Wielkosc = qint32(q.integer(7));
-        w.CSNetto = q.currency(8);
+        w.ID = qint32(q.integer(QStringLiteral("id")));
+        w.DataPowstania = q.dateTime(QStringLiteral("datapowstania"));
+        w.Magazyn = q.text(QStringLiteral("magazyn"));
+        w.Ilosc = q.currency(QStringLiteral("ilosc"));
+        w.IloscPoczatkowa = q.currency(QStringLiteral("iloscpoczatkowa"));
+        w.CS = q.currency(QStringLiteral("cs"));
+        w.CZ = q.currency(QStringLiteral("cz"));
+        w.Wielkosc = qint32(q.integer(QStringLiteral("wielkosc")));
+        w.CSNetto = q.currency(QStringLiteral("csnetto"));
         if (w.CZ > Currency() && w.CSNetto > w.CZ)
-            w.Marza = Currency::fromRatio(__int128(w.CSNetto.raw() - w.CZ.raw()) * 100 * 10000, w.CZ.raw());
+            w.Marza = (w.CSNetto - w.CZ).mulDiv(Currency::fromInt(100), w.CZ);
         out << w;
     }
     return out;
@@ -345,7 +361,7 @@ QList<TPrzychodWiersz> TdmEdPozTow::Przychody(qint32 pozTowId, const QDateTime &
         "    round(coalesce(s.cenazak, 0) * coalesce(s.ilosc, 0), 4), 64 "
         "  from pozdokprzychs s join nagldokprzychs h on h.nagldokprzychsid = s.nagldokprzychsid "
         "  where s.poztowid = :id) "
-        "select id, numer, typdok, data, case when typ = 1 then ilosc / 100 else ilosc end, cena, netto "
+        "select id, numer, typdok, data, case when typ = 1 then ilosc / 100 else ilosc end as ilosc, cena, netto "
         "from wiersze where data >= :od and data < :do ");
     if (DostepDoDokumentowOdDaty)
         sql += QStringLiteral("and data >= :DostepDoDokumentowOdDaty ");
@@ -357,8 +373,10 @@ QList<TPrzychodWiersz> TdmEdPozTow::Przychody(qint32 pozTowId, const QDateTime &
     q.run();
     QList<TPrzychodWiersz> out;
     while (q.next())
-        out << TPrzychodWiersz{qint32(q.integer(0)), q.text(1), qint32(q.integer(2)), q.dateTime(3),
-                               q.currency(4), q.currency(5), q.currency(6)};
+        out << TPrzychodWiersz{qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("numer")),
+                               qint32(q.integer(QStringLiteral("typdok"))), q.dateTime(QStringLiteral("data")),
+                               q.currency(QStringLiteral("ilosc")), q.currency(QStringLiteral("cena")),
+                               q.currency(QStringLiteral("netto"))};
     return out;
 }
 
@@ -387,7 +405,8 @@ QList<TRozchodWiersz> TdmEdPozTow::Rozchody(qint32 APozTowID, const QDate &aOd, 
         "  from pozdokrozch p join nagldokrozch h on h.id = p.nagldokrozchid "
         "  where p.poztowid = :id and h.typdok = 17) "
         "select w.id, w.numer, w.typdok, w.data, "
-        "  case when t.typpoztow = 1 then w.ilosc / 100 else w.ilosc end, round(w.cena, 4), round(w.brutto, 4), "
+        "  case when t.typpoztow = 1 then w.ilosc / 100 else w.ilosc end as ilosc, round(w.cena, 4) as cena, "
+        "  round(w.brutto, 4) as brutto, "
         "  w.nip, w.standokumentu, w.typtransakcji, w.dotyczytypdok "
         "from w left join poztow t on t.id = w.poztowid where w.data >= :od and w.data <= :do ");
     if (aTypDok > 0)
@@ -411,17 +430,17 @@ QList<TRozchodWiersz> TdmEdPozTow::Rozchody(qint32 APozTowID, const QDate &aOd, 
     QList<TRozchodWiersz> out;
     while (q.next()) {
         TRozchodWiersz r;
-        r.ID = qint32(q.integer(0));
-        r.Numer = q.text(1);
-        r.TypDok = qint32(q.integer(2));
-        r.Data = q.dateTime(3);
-        r.Ilosc = q.currency(4);
-        r.Cena = q.currency(5);
-        r.Brutto = q.currency(6);
-        r.NIP = q.text(7);
-        r.StanDokumentu = qint32(q.integer(8));
-        r.TypTransakcji = q.text(9);
-        r.DotyczyTypDok = qint32(q.integer(10));
+        r.ID = qint32(q.integer(QStringLiteral("id")));
+        r.Numer = q.text(QStringLiteral("numer"));
+        r.TypDok = qint32(q.integer(QStringLiteral("typdok")));
+        r.Data = q.dateTime(QStringLiteral("data"));
+        r.Ilosc = q.currency(QStringLiteral("ilosc"));
+        r.Cena = q.currency(QStringLiteral("cena"));
+        r.Brutto = q.currency(QStringLiteral("brutto"));
+        r.NIP = q.text(QStringLiteral("nip"));
+        r.StanDokumentu = qint32(q.integer(QStringLiteral("standokumentu")));
+        r.TypTransakcji = q.text(QStringLiteral("typtransakcji"));
+        r.DotyczyTypDok = qint32(q.integer(QStringLiteral("dotyczytypdok")));
         out << r;
     }
     return out;

@@ -1,6 +1,7 @@
 #include "goods/card/kartapoztow.h"
 
 #include "app/stationvars.h"
+#include "core/log/debugut.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
@@ -9,6 +10,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "goods/dictionaries/stawkivat.h"
+#include "goods/poztowslownik.h"
 #include "sales/komplety.h"
 #include "sales/salesdocs.h"
 
@@ -25,33 +27,15 @@ constexpr qint32 kBityKarty = 1 | 2 | 4 | 8 | 16 | 64 | 256 | 2048 | 4096;
 
 const QString kSekcja = QStringLiteral("dlgEdPozTow");
 
+// Failures the card goes on after.
+void logKarty(const QString &text)
+{
+    WriteLogDays(QStringLiteral("KartaPozTow.log"), text, 30);
+}
+
 QString tekstCzyUsunac()
 {
     return TekstKarty(QStringLiteral("sPTETxtCzyChceszUsunacKodWiodacy"), QStringLiteral("Czy chcesz usunać kod wiodący ?"));
-}
-
-// Half away from zero at 'decimals' of four.
-Currency zaokr(Currency c, int decimals)
-{
-    qint64 step = 1;
-    for (int i = decimals; i < 4; ++i)
-        step *= 10;
-    const qint64 raw = c.raw();
-    const qint64 half = step / 2;
-    return Currency::fromRaw((raw >= 0 ? (raw + half) : (raw - half)) / step * step);
-}
-
-Currency zCalkowitych(qint64 value, int divisor)
-{
-    return Currency::fromRatio(__int128(value) * 10000, divisor);
-}
-
-qint64 razy(Currency c, qint64 mult)
-{
-    // c × mult rounded half away from zero to a whole number.
-    const __int128 v = __int128(c.raw()) * mult;
-    const __int128 r = v >= 0 ? (v + 5000) / 10000 : (v - 5000) / 10000;
-    return qint64(r);
 }
 
 } // namespace
@@ -275,11 +259,12 @@ void TKartaPozTow::SetData(const db::TRecPozTow &rec, bool aNowy, bool aCanEdit)
     p.StanMax = rec.StanMax;
     {
         const Currency stan = rec.ID > 0 ? sales::StanMagGlob(m_db, rec.ID) : Currency();
-        p.StanAkt = typ == kPaliwo ? stan.dividedBy(Currency::fromInt(100)) : stan;
+        p.StanAkt = IloscDoPokazania(stan, typ);
     }
     p.Zamowiono = rec.IloscZamowiona;
-    p.Marza = zCalkowitych(rec.Marza, 100);
-    p.CenaBazowa = zCalkowitych(rec.Obrot, 1000);
+    // The markup is kept in hundredths of a per cent.
+    p.Marza = Currency::fromHundredths(rec.Marza);
+    p.CenaBazowa = CenaBazowaZObrotu(rec.Obrot);
     // 13
     w.StronaPrzychodyVisible = typ != kUsluga && typ != kZlozony;
     w.StronaStanyVisible = typ != kSurowiec;
@@ -363,18 +348,18 @@ void TKartaPozTow::SetData(const db::TRecPozTow &rec, bool aNowy, bool aCanEdit)
     p.Jednorazowe = (rec.Opcje & 2048) != 0;
     if (rec.ID > 0) {
         db::SqlQuery q(m_db, QStringLiteral(
-            "select d.komponentid, t.nazwa, t.typpoztow, coalesce(t.opcje, 0) % 4096 >= 2048 from defpoztow d "
+            "select d.komponentid, t.nazwa, t.typpoztow, coalesce(t.opcje, 0) % 4096 >= 2048 as jednorazowe from defpoztow d "
             "join poztow t on t.id = d.komponentid where d.poztowid = :id order by d.id"));
         q.bind(QStringLiteral(":id"), rec.ID);
         if (!q.exec())
             throw db::DbException(q.error());
         while (q.next()) {
-            if (q.integer(2) == kOpakowanie && p.OpakowanieId == 0) {
-                p.OpakowanieId = qint32(q.integer(0));
-                p.OpakowanieNazwa = q.text(1);
-            } else if (q.value(3).toBool() && p.JednorazoweId == 0) {
-                p.JednorazoweId = qint32(q.integer(0));
-                p.JednorazoweNazwa = q.text(1);
+            if (q.integer(QStringLiteral("typpoztow")) == kOpakowanie && p.OpakowanieId == 0) {
+                p.OpakowanieId = qint32(q.integer(QStringLiteral("komponentid")));
+                p.OpakowanieNazwa = q.text(QStringLiteral("nazwa"));
+            } else if (q.value(QStringLiteral("jednorazowe")).toBool() && p.JednorazoweId == 0) {
+                p.JednorazoweId = qint32(q.integer(QStringLiteral("komponentid")));
+                p.JednorazoweNazwa = q.text(QStringLiteral("nazwa"));
             }
         }
     }
@@ -405,8 +390,10 @@ void TKartaPozTow::SetData(const db::TRecPozTow &rec, bool aNowy, bool aCanEdit)
         qint32 dl = -1;
         try {
             dl = m_dm.GetDataLength(QStringLiteral("PozTow"), QStringLiteral("Nazwa"));
-        } catch (const db::DbException &) {
+        } catch (const db::DbException &e) {
+            // Not knowing the width only keeps the name at the shorter 59.
             dl = -1;
+            logKarty(QStringLiteral("Szerokość kolumny PozTow.Nazwa nieznana: ") + e.error().message);
         }
         w.NazwaMaxLength = dl > 300 ? 255 : 59;
     }
@@ -454,8 +441,9 @@ void TKartaPozTow::czytajPylon()
                 m_pozPylTmp = i;
         m_widok.PylonEnabled = true;
         Pola.Pylon = m_pozPylTmp > 0 ? QString::number(m_pozPylTmp) : QString();
-    } catch (const std::exception &) {
-        // The pylon never stops the card.
+    } catch (const std::exception &e) {
+        // The pylon never stops the card: the field just stays disabled.
+        logKarty(QStringLiteral("Pozycja pylonu nie odczytana: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -475,8 +463,9 @@ void TKartaPozTow::zapiszPylon()
         } else if (m_pozPylTmp != 0 && pole == QLatin1String("0")) {
             reg->WriteInteger(QStringLiteral("Pylon"), QStringLiteral("Poz_%1").arg(m_pozPylTmp), -1);
         }
-    } catch (const std::exception &) {
-        // Ignored as when reading.
+    } catch (const std::exception &e) {
+        // The item itself is saved; only the pylon position is lost, as when reading.
+        logKarty(QStringLiteral("Pozycja pylonu nie zapisana: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -869,15 +858,15 @@ void TKartaPozTow::GetData(db::TRecPozTow &r)
     r.JednZakupuID = Pola.JedZakID;
     r.JednSprzedID = Pola.JedSprzID;
     r.RelJedZJedSpID = Pola.ZalID;
-    r.Marza = qint32(razy(Pola.Marza, 100));
+    r.Marza = qint32(Pola.Marza.toHundredths());
     r.VATID = Pola.VATID;
     r.DzialId = Pola.DzialID;
     r.GrupaId = Pola.GrupaID;
     r.GrWgWlasciciela = Pola.GrWgWlasciciela;
-    r.StanMax = zaokr(Pola.StanMax, 4);
-    r.StanMin = zaokr(Pola.StanMin, 4);
+    r.StanMax = Pola.StanMax;
+    r.StanMin = Pola.StanMin;
     r.UzytkownikId = m_ust.UzytkownikID;
-    r.Obrot = qint32(razy(Pola.CenaBazowa, 1000));
+    r.Obrot = qint32(ObrotZCenyBazowej(Pola.CenaBazowa));
     r.WlascicielID = m_rec.WlascicielID != 0 ? 1 : 0;
     r.Cecha1 = Pola.Cecha1;
     r.Cecha2 = Pola.Cecha2;
@@ -898,7 +887,8 @@ void TKartaPozTow::GetData(db::TRecPozTow &r)
     r.MnoznikPKT = Pola.MnoznikPKT;
     r.PrzeliczCenyIloscWopak = Pola.PrzelCenyIlosc < Currency() ? -Pola.PrzelCenyIlosc : Pola.PrzelCenyIlosc;
     r.PrzeliczCenyTypJedn = Pola.PrzelCenyTyp >= 0 ? Pola.PrzelCenyTyp + 1 : 0;
-    r.MaksRabatKwota = Currency::fromRaw(razy(Pola.MaksRabat, 10000) * 10000);
+    // Kept as the amount × 10000, as the family's programs read it.
+    r.MaksRabatKwota = Pola.MaksRabat.multipliedBy(Currency::fromInt(10000));
     qint32 opcje = m_opcje & ~kBityKarty;
     opcje |= (Pola.Pelnoletnosc ? 1 : 0) | (Pola.Ulubione ? 2 : 0) | (Pola.WymuszonyWybor ? 4 : 0)
         | (Pola.Grafika ? 8 : 0) | (Pola.Konwertowany ? 16 : 0) | (Pola.Doladowanie ? 64 : 0)

@@ -252,7 +252,7 @@ bool TModulPozTow::DodajKodZListyAso(qint32 pozTowId, const QString &ean)
         return false;
     }
     if (q.next()) {
-        if (q.integer(1) != pozTowId)
+        if (q.integer(QStringLiteral("recid")) != pozTowId)
             informacja(QStringLiteral(" Kod Kreskowy jest już wpisany do systemu !"));
         return false;
     }

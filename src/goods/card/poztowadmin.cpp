@@ -11,6 +11,8 @@
 #include "goods/card/modulpoztow.h"
 #include "sales/salesdocs.h"
 
+#include <QSqlRecord>
+
 namespace vask::goods {
 
 namespace {
@@ -234,21 +236,28 @@ bool TPozTowAdmin::Odswiez()
         prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), q.error().message, QMessageBox::Ok);
         return false;
     }
+    // Both lists hold every item: the columns are found once.
+    const QSqlRecord kolumny = q.record();
+    const auto kolumna = [&kolumny](const char *nazwa) { return kolumny.indexOf(QLatin1String(nazwa)); };
+    const int cNazwa = kolumna("nazwa"), cIndTow = kolumna("indtow"), cZakupNetto = kolumna("zakupnetto"),
+              cMarza = kolumna("marza"), cSWW = kolumna("sww"), cID = kolumna("id"), cTyp = kolumna("typpoztow"),
+              cIlosc = kolumna("ilosc"), cVatProcent = kolumna("vatprocent"), cVatSymbol = kolumna("vatsymbol"),
+              cCS = kolumna("cs"), cKodKresk = kolumna("kodkresk"), cCentralaID = kolumna("centralaid");
     while (q.next()) {
         TWierszPozTow w;
-        w.Nazwa = q.text(0);
-        w.IndTow = q.text(1);
-        w.ZakupNetto = q.currency(2);
-        w.Marza = q.currency(3);
-        w.SWW = q.text(4);
-        w.ID = q.integer(5);
-        w.TypPozTow = qint16(q.integer(6));
-        w.Ilosc = q.currency(7);
-        w.VatProcent = q.currency(8);
-        w.VatSymbol = q.integer(9);
-        w.CS = q.currency(10);
-        w.KodKresk = q.text(11);
-        w.CentralaID = q.integer(12);
+        w.Nazwa = q.text(cNazwa);
+        w.IndTow = q.text(cIndTow);
+        w.ZakupNetto = q.currency(cZakupNetto);
+        w.Marza = q.currency(cMarza);
+        w.SWW = q.text(cSWW);
+        w.ID = q.integer(cID);
+        w.TypPozTow = qint16(q.integer(cTyp));
+        w.Ilosc = q.currency(cIlosc);
+        w.VatProcent = q.currency(cVatProcent);
+        w.VatSymbol = q.integer(cVatSymbol);
+        w.CS = q.currency(cCS);
+        w.KodKresk = q.text(cKodKresk);
+        w.CentralaID = q.integer(cCentralaID);
         m_wiersze << w;
     }
     if (!m_wiersze.isEmpty())

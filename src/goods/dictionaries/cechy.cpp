@@ -36,7 +36,8 @@ bool TCechy::czytajCechy(SqlQuery &q, QList<TCechaWiersz> *rows)
     if (!q.exec())
         return fail(q.error());
     while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1), q.integer(2) != 0});
+        rows->append({qint32(q.integer(QStringLiteral("cechaid"))), q.text(QStringLiteral("nazwa")),
+                      q.integer(QStringLiteral("aktywny")) != 0});
     return true;
 }
 
@@ -103,13 +104,14 @@ bool TCechy::UstawAktywny(qint32 id, bool aktywny)
 bool TCechy::Slownik(qint32 cechaId, QList<TSlownikWiersz> *rows)
 {
     rows->clear();
-    SqlQuery q(m_db, QStringLiteral("select slownikid, nazwa, coalesce(aktywny, 1) from slownik where cechaid = :c "
+    SqlQuery q(m_db, QStringLiteral("select slownikid, nazwa, coalesce(aktywny, 1) as aktywny from slownik where cechaid = :c "
                                     "order by nazwa, slownikid"));
     q.bind(QStringLiteral(":c"), cechaId);
     if (!q.exec())
         return fail(q.error());
     while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1), q.integer(2) != 0});
+        rows->append({qint32(q.integer(QStringLiteral("slownikid"))), q.text(QStringLiteral("nazwa")),
+                      q.integer(QStringLiteral("aktywny")) != 0});
     return true;
 }
 

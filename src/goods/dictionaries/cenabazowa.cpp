@@ -1,7 +1,6 @@
 #include "goods/dictionaries/cenabazowa.h"
 
 #include "core/settings/regaccess.h"
-#include "core/util/rounding.h"
 #include "db/sql/sqlquery.h"
 #include "goods/poztowslownik.h"
 
@@ -36,18 +35,17 @@ bool TCenaBazowaPozTow::Czytaj(qint32 pozTowId, Currency *cena, QString *nazwa)
         return false;
     }
     if (q.next()) {
-        *cena = Currency::fromRaw(q.integer(0) * 10); // thousandths
+        *cena = CenaBazowaZObrotu(q.integer(QStringLiteral("obrot")));
         if (nazwa)
-            *nazwa = q.text(1);
+            *nazwa = q.text(QStringLiteral("nazwa"));
     }
     return true;
 }
 
 bool TCenaBazowaPozTow::Zapisz(qint32 pozTowId, Currency cena)
 {
-    const qint64 tysieczne = RoundCurrDec(3, cena).raw() / 10;
     db::SqlQuery q(m_db, QStringLiteral("update poztow set obrot = :o where id = :id"));
-    q.bind(QStringLiteral(":o"), tysieczne).bind(QStringLiteral(":id"), pozTowId);
+    q.bind(QStringLiteral(":o"), ObrotZCenyBazowej(cena)).bind(QStringLiteral(":id"), pozTowId);
     if (!q.exec()) {
         m_blad = q.error().message;
         return false;

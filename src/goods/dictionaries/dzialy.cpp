@@ -21,13 +21,18 @@ QString tekstBledu(const db::DbError &e)
 bool TDzialy::Lista(QList<TDzialWiersz> *rows)
 {
     rows->clear();
-    SqlQuery q(m_db, QStringLiteral("select id, nazwa from dzialypoztow order by nazwa, id"));
+    const auto &opis = db::TDzialPozTowDAccess::Desc();
+    SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from dzialypoztow order by nazwa, id"));
     if (!q.exec()) {
         m_blad = tekstBledu(q.error());
         return false;
     }
-    while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1)});
+    const db::RowReader kolumny(opis, q);
+    while (q.next()) {
+        db::TRecDzialPozTow r;
+        opis.read(kolumny, q, r);
+        rows->append({r.ID, r.Nazwa});
+    }
     return true;
 }
 
@@ -83,13 +88,18 @@ bool TDzialy::Usun(qint32 id)
 bool TGrupyWW::Lista(QList<TDzialWiersz> *rows)
 {
     rows->clear();
-    SqlQuery q(m_db, QStringLiteral("select id, aktywny, nazwa, dzialid from grupypoztowww order by nazwa, id"));
+    const auto &opis = db::TGrPozTowDAccess::Desc();
+    SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from grupypoztowww order by nazwa, id"));
     if (!q.exec()) {
         m_blad = tekstBledu(q.error());
         return false;
     }
-    while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(2)});
+    const db::RowReader kolumny(opis, q);
+    while (q.next()) {
+        db::TRecGrPozTow r;
+        opis.read(kolumny, q, r);
+        rows->append({r.ID, r.Nazwa});
+    }
     return true;
 }
 

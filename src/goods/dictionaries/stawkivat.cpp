@@ -59,6 +59,15 @@ QString LiteraVAT(int symbol)
     }
 }
 
+QString TekstWartosciStawki(qint64 wartosc)
+{
+    const qint64 v = wartosc < 0 ? -wartosc : wartosc;
+    return QStringLiteral("%1%2,%3")
+        .arg(wartosc < 0 ? QStringLiteral("-") : QString())
+        .arg(v / 100)
+        .arg(v % 100, 2, 10, QLatin1Char('0'));
+}
+
 std::optional<qint16> WartoscStawki(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,3})(?:[.,](\\d{0,2}))?\\s*$"));
@@ -144,13 +153,15 @@ bool TStawkiVAT::CzytajListe(QList<TStawkaVATWiersz> *rows)
         return fail(q.error().message);
     try {
         while (q.next()) {
+            // Not the rate record: only 1 counts as active here, and the
+            // head office's key is a column the record does not carry.
             TStawkaVATWiersz r;
-            r.ID = qint32(q.integer(0));
-            r.Aktywna = q.integer(1) == 1;
-            r.Symbol = int(q.integer(2));
-            r.Kod = q.text(3);
-            r.CentralaID = qint32(q.integer(4));
-            r.Wartosc = qint32(q.integer(5));
+            r.ID = qint32(q.integer(QStringLiteral("id")));
+            r.Aktywna = q.integer(QStringLiteral("aktywna")) == 1;
+            r.Symbol = int(q.integer(QStringLiteral("symbol")));
+            r.Kod = q.text(QStringLiteral("kod"));
+            r.CentralaID = qint32(q.integer(QStringLiteral("centralaid")));
+            r.Wartosc = qint32(q.integer(QStringLiteral("wartosc")));
             rows->append(r);
         }
     } catch (const std::exception &e) {
@@ -244,11 +255,7 @@ QVariant TStawkiVATModel::data(const QModelIndex &index, int role) const
     switch (index.column()) {
     case 0: return r.Aktywna ? QStringLiteral("*") : QString();
     case 1: return LiteraVAT(r.Symbol);
-    case 2: {
-        const qint32 v = r.Wartosc < 0 ? -r.Wartosc : r.Wartosc;
-        return QStringLiteral("%1%2,%3").arg(r.Wartosc < 0 ? QStringLiteral("-") : QString())
-            .arg(v / 100).arg(v % 100, 2, 10, QLatin1Char('0'));
-    }
+    case 2: return TekstWartosciStawki(r.Wartosc);
     case 3: return r.Kod;
     default: return {};
     }

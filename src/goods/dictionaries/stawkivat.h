@@ -33,6 +33,8 @@ inline constexpr int G = 256;
 int KluczSortowaniaVAT(int symbol);
 // "A", "B", ..., "E(ZW)", "EE", "NP", "G"; empty for any other symbol.
 QString LiteraVAT(int symbol);
+// A rate in hundredths of a per cent as the lists show it: "23,00", "-0,05".
+QString TekstWartosciStawki(qint64 wartosc);
 
 // A rate as typed in the rate box: up to two decimals with a comma or point,
 // 0 to 100 %. The rate in hundredths of a per cent ("8" 800, "5,5" 550), or

@@ -52,7 +52,8 @@ bool TUTAPozTow::Lista(int flotaTyp, TUTASort sort, QList<TUTAPozTowWiersz> *row
         break;
     }
     SqlQuery q(m_db, QStringLiteral("select p.uta_poztowid, p.description, p.codeold, p.codenew, p.minprice, p.maxprice, "
-                                    "p.minquan, p.maxquan, coalesce(p.uta_grpoztowid, 0), g.description, g.code "
+                                    "p.minquan, p.maxquan, coalesce(p.uta_grpoztowid, 0) as grupaid, g.description as grdescription, "
+                                    "g.code as grcode "
                                     "from uta_poztow p left join uta_grpoztow g on g.uta_grpoztowid = p.uta_grpoztowid "
                                     "where p.flotatyp = :f order by %1 nulls last, p.uta_poztowid")
                          .arg(order));
@@ -61,17 +62,17 @@ bool TUTAPozTow::Lista(int flotaTyp, TUTASort sort, QList<TUTAPozTowWiersz> *row
         return fail(q.error());
     while (q.next()) {
         TUTAPozTowWiersz r;
-        r.ID = qint32(q.integer(0));
-        r.Description = q.text(1);
-        r.CodeOld = q.text(2);
-        r.CodeNew = q.text(3);
-        r.MinPrice = q.currency(4);
-        r.MaxPrice = q.currency(5);
-        r.MinQuan = qint32(q.integer(6));
-        r.MaxQuan = qint32(q.integer(7));
-        r.GrupaID = qint32(q.integer(8));
-        r.GrDescription = q.text(9);
-        r.GrCode = q.text(10);
+        r.ID = qint32(q.integer(QStringLiteral("uta_poztowid")));
+        r.Description = q.text(QStringLiteral("description"));
+        r.CodeOld = q.text(QStringLiteral("codeold"));
+        r.CodeNew = q.text(QStringLiteral("codenew"));
+        r.MinPrice = q.currency(QStringLiteral("minprice"));
+        r.MaxPrice = q.currency(QStringLiteral("maxprice"));
+        r.MinQuan = qint32(q.integer(QStringLiteral("minquan")));
+        r.MaxQuan = qint32(q.integer(QStringLiteral("maxquan")));
+        r.GrupaID = qint32(q.integer(QStringLiteral("grupaid")));
+        r.GrDescription = q.text(QStringLiteral("grdescription"));
+        r.GrCode = q.text(QStringLiteral("grcode"));
         rows->append(r);
     }
     return true;
@@ -155,7 +156,8 @@ bool TUTAPozTow::Grupy(int flotaTyp, bool poNazwie, QList<TUTAGrPozTowWiersz> *r
     if (!q.exec())
         return fail(q.error());
     while (q.next())
-        rows->append({qint32(q.integer(0)), q.text(1), q.text(2)});
+        rows->append({qint32(q.integer(QStringLiteral("uta_grpoztowid"))), q.text(QStringLiteral("description")),
+                      q.text(QStringLiteral("code"))});
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "db/sql/sqlquery.h"
 #include "goods/poztowslownik.h"
 
+#include <QSqlRecord>
+
 namespace vask::goods {
 
 using db::SqlQuery;
@@ -33,15 +35,16 @@ bool TWybPozTowDane::Drzewo(QList<TWezelPozTow> *nodes)
     qint32 lastDzial = 0;
     int dzialNode = 0;
     while (q.next()) {
-        const qint32 dzial = qint32(q.integer(1));
+        const qint32 dzial = qint32(q.integer(QStringLiteral("dzialid")));
         if (dzial != lastDzial) {
             lastDzial = dzial;
             if (dzial != 0) {
-                nodes->append({q.text(3), dzial, 0, 0});
+                nodes->append({q.text(QStringLiteral("dnazwa")), dzial, 0, 0});
                 dzialNode = int(nodes->size()) - 1;
             }
         }
-        nodes->append({q.text(2), dzial, qint32(q.integer(0)), dzial == 0 ? 0 : dzialNode});
+        nodes->append({q.text(QStringLiteral("gnazwa")), dzial, qint32(q.integer(QStringLiteral("id"))),
+                       dzial == 0 ? 0 : dzialNode});
     }
     return true;
 }
@@ -55,8 +58,8 @@ bool TWybPozTowDane::DzialGrupaPozTow(qint32 pozTowId, qint32 *dzialId, qint32 *
     if (!q.exec())
         return fail(q.error().message);
     if (q.next()) {
-        *dzialId = qint32(q.integer(0));
-        *grupaId = qint32(q.integer(1));
+        *dzialId = qint32(q.integer(QStringLiteral("dzialid")));
+        *grupaId = qint32(q.integer(QStringLiteral("grupaid")));
     }
     return true;
 }
@@ -97,15 +100,20 @@ bool TWybPozTowDane::Lista(const TParametryWybPozTow &p, QList<TWybPozTowWiersz>
         q.bind(QStringLiteral(":grupaid"), p.GrupaID);
     if (!q.exec())
         return fail(q.error().message);
+    // The picker may list every item: the columns are found once.
+    const QSqlRecord kolumny = q.record();
+    const auto kolumna = [&kolumny](const char *nazwa) { return kolumny.indexOf(QLatin1String(nazwa)); };
+    const int cId = kolumna("id"), cNazwa = kolumna("nazwa"), cIndTow = kolumna("indtow"), cIlosc = kolumna("ilosc"),
+              cKodKresk = kolumna("kodkresk"), cCountKK = kolumna("countkk"), cTypPozTow = kolumna("typpoztow");
     while (q.next()) {
         TWybPozTowWiersz r;
-        r.ID = qint32(q.integer(0));
-        r.Nazwa = q.text(1);
-        r.IndTow = q.text(2);
-        r.Ilosc = q.currency(3);
-        r.KodKresk = q.text(4);
-        r.CountKK = int(q.integer(5));
-        r.TypPozTow = int(q.integer(6));
+        r.ID = qint32(q.integer(cId));
+        r.Nazwa = q.text(cNazwa);
+        r.IndTow = q.text(cIndTow);
+        r.Ilosc = q.currency(cIlosc);
+        r.KodKresk = q.text(cKodKresk);
+        r.CountKK = int(q.integer(cCountKK));
+        r.TypPozTow = int(q.integer(cTypPozTow));
         rows->append(r);
     }
     return true;

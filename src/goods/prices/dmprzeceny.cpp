@@ -39,6 +39,19 @@ void TdmPrzeceny::RozpocznijPrzecene(bool aZmienCenePozMag)
     m_open = true;
 }
 
+bool TdmPrzeceny::dodajPartie(db::SqlQuery &q, std::optional<qint32> CenaPo)
+{
+    bool nic = true;
+    while (q.next()) {
+        dodaj(qint32(q.integer(QStringLiteral("poztowid"))), qint32(q.integer(QStringLiteral("cenasprzedazy"))),
+              CenaPo ? *CenaPo : qint32(q.integer(QStringLiteral("cena"))),
+              q.currency(QStringLiteral("ilosc")), qint32(q.integer(QStringLiteral("id"))),
+              qint32(q.integer(QStringLiteral("jedsprzedid"))), q.text(QStringLiteral("nazwa")));
+        nic = false;
+    }
+    return nic;
+}
+
 void TdmPrzeceny::dodaj(qint32 PozTowID, qint32 CenaPrzed, qint32 CenaPo, Currency Ilosc, qint32 PozMagID,
                         qint32 JMSprzID, const QString &PozTowNazwa)
 {
@@ -65,13 +78,7 @@ bool TdmPrzeceny::PrzecenPozTow(qint32 PozTowID, qint32 Cena)
                                                       "and pm.cenasprzedazy is distinct from :cena order by pm.id"));
     q.bind(QStringLiteral(":id"), PozTowID).bind(QStringLiteral(":cena"), Cena);
     q.run();
-    bool nic = true;
-    while (q.next()) {
-        dodaj(qint32(q.integer(1)), qint32(q.integer(3)), Cena, q.currency(4), qint32(q.integer(2)),
-              qint32(q.integer(5)), q.text(0));
-        nic = false;
-    }
-    return nic;
+    return dodajPartie(q, Cena);
 }
 
 void TdmPrzeceny::PrzecenPozTowIlosc(qint32 PozTowID, qint32 CenaPrzed, qint32 CenaPo, Currency Ilosc,
@@ -95,13 +102,7 @@ bool TdmPrzeceny::PrzecenPozTowMarza(qint32 PozTowID, qint32 Marza)
                                         "and pm.cenasprzedazy is distinct from x.cena order by pm.id"));
     q.bind(QStringLiteral(":id"), PozTowID).bind(QStringLiteral(":marza"), Marza);
     q.run();
-    bool nic = true;
-    while (q.next()) {
-        dodaj(qint32(q.integer(1)), qint32(q.integer(3)), qint32(q.integer(6)), q.currency(4),
-              qint32(q.integer(2)), qint32(q.integer(5)), q.text(0));
-        nic = false;
-    }
-    return nic;
+    return dodajPartie(q, std::nullopt);
 }
 
 void TdmPrzeceny::PrzerwijPrzecene()
@@ -130,25 +131,27 @@ int TdmPrzeceny::ZapiszPrzecene()
     if (!gen->GetNewDokNr(quint16(kDokTypPrzecena), 0, nr))
         throw sales::EDokNrGenerator("Nie można nadać numeru dokumentu przeceny.");
 
-    db::SqlQuery nagl(session, QStringLiteral("insert into naglprzec (id, nrdok, data, uzytkownikid, stan, typdok) "
-                                              "values (0, :nr, :data, :uz, 0, :typ) returning id"));
-    QDateTime data = db::DataToDateTime(m_naglowek.Data);
-    data.setTime(db::CzasToDateTime(m_naglowek.Czas));
-    nagl.bind(QStringLiteral(":nr"), nr.left(20)).bind(QStringLiteral(":data"), data);
-    nagl.bind(QStringLiteral(":uz"), UzytkownikDesc().ID).bind(QStringLiteral(":typ"), TypPrzeceny);
+    const auto &opisNagl = db::TNaglPrzecDAccess::Desc();
+    db::TRecNaglPrzec naglowek = m_naglowek;
+    naglowek.ID = 0;
+    naglowek.NrDok = nr.left(20);
+    naglowek.UzytkownikID = UzytkownikDesc().ID;
+    naglowek.Stan = 0;
+    naglowek.TypDok = TypPrzeceny;
+    db::SqlQuery nagl(session, opisNagl.insertStatement(QStringLiteral("naglprzec")));
+    opisNagl.bindRow(nagl, naglowek);
     nagl.run();
-    nagl.next();
-    const qint32 id = qint32(nagl.integer(0));
+    if (nagl.next())
+        opisNagl.readRow(nagl, naglowek);
+    const qint32 id = naglowek.ID;
 
-    db::SqlQuery poz(session, QStringLiteral("insert into pozprzec (id, naglid, pozmagid, poztowid, poztownazwa, "
-                                             "cenaold, cenanew, ilosc, jmsprzid) values (0, :nagl, :pm, :pt, :nazwa, "
-                                             ":old, :new, :ilosc, :jm)"));
+    const auto &opisPoz = db::TPozPrzecDAccess::Desc();
+    db::SqlQuery poz(session, opisPoz.insertStatement(QStringLiteral("pozprzec")));
     db::SqlQuery cena(session, QStringLiteral("update pozmag set cenasprzedazy = :cena where id = :id"));
-    for (const db::TRecPozPrzec &p : m_pozycje) {
-        poz.bind(QStringLiteral(":nagl"), id).bind(QStringLiteral(":pm"), p.PozMagID);
-        poz.bind(QStringLiteral(":pt"), p.PozTowID).bind(QStringLiteral(":nazwa"), p.PozTowNazwa.text());
-        poz.bind(QStringLiteral(":old"), p.CenaOld).bind(QStringLiteral(":new"), p.CenaNew);
-        poz.bind(QStringLiteral(":ilosc"), p.Ilosc).bind(QStringLiteral(":jm"), p.JMSprzID);
+    for (db::TRecPozPrzec p : m_pozycje) {
+        p.ID = 0;
+        p.NaglID = id;
+        opisPoz.bindRow(poz, p);
         poz.run();
         if (ZmienCenePozMag) {
             cena.bind(QStringLiteral(":cena"), p.CenaNew).bind(QStringLiteral(":id"), p.PozMagID);

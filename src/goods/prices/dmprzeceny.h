@@ -23,7 +23,12 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
 #include <vector>
+
+namespace vask::db {
+class SqlQuery;
+}
 
 namespace vask::goods {
 
@@ -75,6 +80,9 @@ public:
     qint32 ZapisanyID() const { return m_zapisanyID; }
 
 private:
+    // One line per batch row of 'q' (kPartiaKolumny) at the price CenaPo, or
+    // without one at the row's own column "cena"; true when there was none.
+    bool dodajPartie(db::SqlQuery &q, std::optional<qint32> CenaPo);
     void dodaj(qint32 PozTowID, qint32 CenaPrzed, qint32 CenaPo, Currency Ilosc, qint32 PozMagID, qint32 JMSprzID,
                const QString &PozTowNazwa);
 

@@ -1,6 +1,7 @@
 #include "goods/prices/narzut.h"
 
 #include "core/log/debugut.h"
+#include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -57,18 +58,9 @@ void TNarzut::ZmienPTCenaSprzWgNarzutu(qint32 PozTowID)
 qint64 TNarzut::CenaWgNarzutu(Currency ZakupNetto, Currency IloscPoKSprz, qint32 Marza, qint32 VAT)
 {
     // price in hundredths = Z / I × (10000 + m) / 10000 × (10000 + v) / 10000 × 100,
-    // exactly as a fraction; then + 0.5001 and cut, as RoundDec does.
-    const __int128 num = __int128(ZakupNetto.raw()) * (10000 + Marza) * (10000 + VAT) * 100;
-    const __int128 den = __int128(IloscPoKSprz.raw()) * 10000 * 10000;
-    __int128 n = num, d = den;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    if (n > 0)
-        return qint64((n * 10000 + 5001 * d) / (d * 10000));
-    // Not positive: 0.5 subtracted, then cut towards zero.
-    return -qint64((-n * 2 + d) / (d * 2));
+    // exactly as a fraction, rounded as RoundDec rounds.
+    return RoundHalfUpRatio(__int128(ZakupNetto.raw()) * (10000 + Marza) * (10000 + VAT) * 100,
+                            __int128(IloscPoKSprz.raw()) * 10000 * 10000);
 }
 
 void TNarzut::przelicz(bool grupa, qint32 id)

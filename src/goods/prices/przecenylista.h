@@ -34,8 +34,6 @@ struct TPozycjaPrzeceny
 // The quantity as the list shows it: a fuel's (kind 1) stored hundredths as
 // litres with two decimals, any other without trailing zeros; decimal comma.
 QString IloscPrzecenyTekst(qint32 TypPozTow, Currency Ilosc);
-// Hundredths as ",0.00".
-QString CenaPrzecenyTekst(qint32 grosze);
 
 class TPrzecenyLista
 {

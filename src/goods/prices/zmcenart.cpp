@@ -8,6 +8,8 @@
 #include "db/sql/transaction.h"
 #include "goods/prices/dmprzeceny.h"
 
+#include <QSqlRecord>
+
 namespace vask::goods {
 
 namespace {
@@ -25,10 +27,10 @@ Currency TPartiaWiersz::NarzutNetto() const
 {
     Currency p = CenaZakupu;
     if (Wielkosc > 0)
-        p = Currency::fromRatio(p.raw(), Wielkosc);
+        p = p.dividedBy(Currency::fromInt(Wielkosc));
     if (!(CenaNetto > p) || !(p > Currency()))
         return Currency();
-    return Currency::fromRatio(__int128(CenaNetto.raw() - p.raw()) * 100 * Currency::kScale, p.raw());
+    return (CenaNetto - p).mulDiv(Currency::fromInt(100), p);
 }
 
 QString TPartiaWiersz::NarzutNettoTekst() const
@@ -56,27 +58,33 @@ TModulZmianyCenArt::TModulZmianyCenArt(QSqlDatabase session, qint32 TerminalID, 
 std::vector<TArtykulWiersz> TModulZmianyCenArt::Artykuly(Porzadek porzadek) const
 {
     // Three fixed forms: only the price, the filter and the order differ.
-    QString sql = QStringLiteral("select pt.id, pt.nazwa, pt.indtow, coalesce(pt.opcje, 0), m.nazwaskr, ");
+    QString sql = QStringLiteral("select pt.id, pt.nazwa, pt.indtow, coalesce(pt.opcje, 0) as opcje, "
+                                 "m.nazwaskr as jednsprzed, ");
     if (porzadek == Domyslny)
         sql += QStringLiteral("coalesce((select pm.cenasprzedazy from pozmag pm where pm.poztowid = pt.id and pm.ilosc > 0 "
-                              "order by pm.datapowstania, pm.id limit 1), pt.cenasprzedazy, 0) ");
+                              "order by pm.datapowstania, pm.id limit 1), pt.cenasprzedazy, 0) as cena ");
     else
-        sql += QStringLiteral("coalesce(pt.cenasprzedazy, 0) ");
+        sql += QStringLiteral("coalesce(pt.cenasprzedazy, 0) as cena ");
     sql += QStringLiteral("from poztow pt left join miary m on m.id = pt.jednsprzedid where pt.typpoztow in (2, 4, 32) ");
     if (porzadek == Domyslny)
         sql += QStringLiteral("and coalesce(pt.aktywny, 0) <> 0 ");
     sql += porzadek == WgIndeksu ? QStringLiteral("order by pt.indtow, pt.id") : QStringLiteral("order by pt.nazwa, pt.id");
     db::SqlQuery q(m_db, sql);
     q.run();
+    // Every article is a row: the columns are found once.
+    const QSqlRecord kolumny = q.record();
+    const auto kolumna = [&kolumny](const char *nazwa) { return kolumny.indexOf(QLatin1String(nazwa)); };
+    const int cId = kolumna("id"), cNazwa = kolumna("nazwa"), cIndTow = kolumna("indtow"), cOpcje = kolumna("opcje"),
+              cJednSprzed = kolumna("jednsprzed"), cCena = kolumna("cena");
     std::vector<TArtykulWiersz> out;
     while (q.next()) {
         TArtykulWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.Nazwa = q.text(1);
-        w.IndTow = q.text(2);
-        w.Opcje = q.integer(3);
-        w.JednSprzed = q.text(4);
-        w.CenaSprz = qint32(q.integer(5));
+        w.ID = qint32(q.integer(cId));
+        w.Nazwa = q.text(cNazwa);
+        w.IndTow = q.text(cIndTow);
+        w.Opcje = q.integer(cOpcje);
+        w.JednSprzed = q.text(cJednSprzed);
+        w.CenaSprz = qint32(q.integer(cCena));
         out.push_back(w);
     }
     return out;
@@ -85,9 +93,10 @@ std::vector<TArtykulWiersz> TModulZmianyCenArt::Artykuly(Porzadek porzadek) cons
 std::vector<TPartiaWiersz> TModulZmianyCenArt::Partie(qint32 PozTowID) const
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select pm.id, pm.datapowstania, mg.nazwa, pm.ilosc, coalesce(pm.cenasprzedazy, 0), coalesce(v.wartosc, 0), "
-        "mi.nazwaskr, coalesce(pd.cenajed, 0), coalesce((select mz.wielkosc from miaryzal mz where mz.jedzakid = "
-        "pd.jedzakupuid and mz.jedsprzedid = pm.jedsprzedid order by mz.id limit 1), 0), pm.datawaznosci "
+        "select pm.id, pm.datapowstania, mg.nazwa as magazyn, pm.ilosc, coalesce(pm.cenasprzedazy, 0) as cenasprzedazy, "
+        "coalesce(v.wartosc, 0) as vat, mi.nazwaskr as jednsprzed, coalesce(pd.cenajed, 0) as cenajed, "
+        "coalesce((select mz.wielkosc from miaryzal mz where mz.jedzakid = pd.jedzakupuid "
+        "and mz.jedsprzedid = pm.jedsprzedid order by mz.id limit 1), 0) as wielkosc, pm.datawaznosci "
         "from pozmag pm join poztow pt on pt.id = pm.poztowid left join magazyny mg on mg.id = pm.magazynid "
         "left join vat v on v.id = pt.vatid left join miary mi on mi.id = pm.jedsprzedid "
         "left join pozdokprzych pd on pd.id = pm.pozdokprzychid "
@@ -97,18 +106,21 @@ std::vector<TPartiaWiersz> TModulZmianyCenArt::Partie(qint32 PozTowID) const
     std::vector<TPartiaWiersz> out;
     while (q.next()) {
         TPartiaWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.DataPowstania = q.dateTime(1);
-        w.Magazyn = q.text(2);
-        w.Ilosc = q.currency(3);
-        w.CenaSprzedazy = qint32(q.integer(4));
-        const qint64 vat = q.integer(5);
-        w.CenaNetto = Currency::fromRatio(__int128(w.CenaSprzedazy) * 100 * Currency::kScale, 10000 + vat, 2);
-        w.JednSprzed = q.text(6);
-        w.CenaZakupu = Currency::fromRatio(q.currency(7).raw(), 100);
-        w.Wielkosc = qint32(q.integer(8));
-        if (!q.isNull(9))
-            w.DataWaznosci = q.dateTime(9);
+        w.ID = qint32(q.integer(QStringLiteral("id")));
+        w.DataPowstania = q.dateTime(QStringLiteral("datapowstania"));
+        w.Magazyn = q.text(QStringLiteral("magazyn"));
+        w.Ilosc = q.currency(QStringLiteral("ilosc"));
+        w.CenaSprzedazy = qint32(q.integer(QStringLiteral("cenasprzedazy")));
+        // The rate is held in hundredths of a per cent.
+        const Currency vat = Currency::fromHundredths(q.integer(QStringLiteral("vat")));
+        w.CenaNetto = Currency::fromHundredths(w.CenaSprzedazy)
+                          .mulDiv(Currency::fromInt(100), Currency::fromInt(100) + vat, 2);
+        w.JednSprzed = q.text(QStringLiteral("jednsprzed"));
+        // The receipt line's unit price is held in hundredths, with decimals.
+        w.CenaZakupu = q.currency(QStringLiteral("cenajed")).dividedBy(Currency::fromInt(100));
+        w.Wielkosc = qint32(q.integer(QStringLiteral("wielkosc")));
+        if (!q.isNull(QStringLiteral("datawaznosci")))
+            w.DataWaznosci = q.dateTime(QStringLiteral("datawaznosci"));
         out.push_back(w);
     }
     return out;
@@ -157,21 +169,23 @@ bool TModulZmianyCenArt::ZmienCenePozMag(qint32 PozTowID, qint32 PozMagID, qint3
         throw db::DbException(db::DbError{QString(), QStringLiteral("brak menedżera bazy danych")});
     TBlokadaPozTow blokada(*m_manager, PozTowID, m_terminalID, m_k, kCaptionBlokady);
     db::Transaction tx = db::Transaction::begin(m_db);
-    db::SqlQuery pm(m_db, QStringLiteral("select pm.ilosc, coalesce(pm.cenasprzedazy, 0), coalesce(pm.jedsprzedid, 0), "
-                                         "pt.nazwa, pt.pozmagid from pozmag pm left join poztow pt on pt.id = pm.poztowid "
+    db::SqlQuery pm(m_db, QStringLiteral("select pm.ilosc, coalesce(pm.cenasprzedazy, 0) as cenasprzedazy, "
+                                         "coalesce(pm.jedsprzedid, 0) as jedsprzedid, pt.nazwa, pt.pozmagid "
+                                         "from pozmag pm left join poztow pt on pt.id = pm.poztowid "
                                          "where pm.id = :id and pm.poztowid = :poztow"));
     pm.bind(QStringLiteral(":id"), PozMagID).bind(QStringLiteral(":poztow"), PozTowID);
     pm.run();
     if (!pm.next())
         return false;
-    const Currency ilosc = pm.currency(0);
-    const qint32 stara = qint32(pm.integer(1));
-    const bool biezaca = !pm.isNull(4) && pm.integer(4) == PozMagID;
+    const Currency ilosc = pm.currency(QStringLiteral("ilosc"));
+    const qint32 stara = qint32(pm.integer(QStringLiteral("cenasprzedazy")));
+    const bool biezaca = !pm.isNull(QStringLiteral("pozmagid")) && pm.integer(QStringLiteral("pozmagid")) == PozMagID;
     TdmPrzeceny przecena(m_clock);
     przecena.SetOraSession(m_db);
     przecena.RozpocznijPrzecene(false);
     if (ilosc > Currency() && stara != Cena)
-        przecena.PrzecenPozTowIlosc(PozTowID, stara, Cena, ilosc, PozMagID, qint32(pm.integer(2)), pm.text(3));
+        przecena.PrzecenPozTowIlosc(PozTowID, stara, Cena, ilosc, PozMagID,
+                                    qint32(pm.integer(QStringLiteral("jedsprzedid"))), pm.text(QStringLiteral("nazwa")));
     db::SqlQuery upd(m_db, QStringLiteral("update pozmag set cenasprzedazy = :cena where id = :id"));
     upd.bind(QStringLiteral(":cena"), Cena).bind(QStringLiteral(":id"), PozMagID);
     upd.run();

@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/codepages.h"
+#include "db/records/odapoztow.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -20,9 +21,10 @@ namespace vask::goods {
 
 namespace {
 
-QString cena2(qint64 grosze)
+// The failures the fuel price change goes on after.
+void logZmianyCen(const QString &text)
 {
-    return numtext::formatCurrency(Currency::fromRaw(grosze * 100), QStringLiteral("0.00"));
+    WriteLogDays(QStringLiteral("ZmCenPal.log"), text, 30);
 }
 
 // Writes the lines whole, each ended by CR LF, in code page 1250.
@@ -92,7 +94,8 @@ bool TModulZmianyCenPaliw::Run()
         if (fc().IstniejeListaDystrybutorow())
             fc().OdswiezWszystkieDystrybutory();
     } catch (const std::exception &e) {
-        WriteLogDays(QStringLiteral("ZmCenPal.log"), QString::fromUtf8(e.what()), 30);
+        // A dispenser not refreshed now is refreshed again before each change.
+        logZmianyCen(QString::fromUtf8(e.what()));
     }
     return true;
 }
@@ -168,18 +171,22 @@ TdmZmCenPal::TdmZmCenPal(QSqlDatabase session, const Clock *clock) : m_db(std::m
 
 std::vector<TPaliwoWiersz> TdmZmCenPal::Paliwa() const
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, nazwa, coalesce(cenasprzedazy, 0), coalesce(cenasprzedazyeuro, 0), "
-                                        "coalesce(opcje, 0) from poztow where typpoztow = 1 and coalesce(aktywny, 0) <> 0 "
-                                        "order by nazwa, id"));
+    const auto &opis = db::TPozTowDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList()
+                             + QStringLiteral(" from poztow where typpoztow = 1 and coalesce(aktywny, 0) <> 0 "
+                                              "order by nazwa, id"));
     q.run();
+    const db::RowReader kolumny(opis, q);
     std::vector<TPaliwoWiersz> out;
     while (q.next()) {
+        db::TRecPozTow r;
+        opis.read(kolumny, q, r);
         TPaliwoWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.Nazwa = q.text(1);
-        w.CenaSprzedazy = qint32(q.integer(2));
-        w.CenaSprzedazyEuro = qint32(q.integer(3));
-        w.Opcje = q.integer(4);
+        w.ID = r.ID;
+        w.Nazwa = r.Nazwa;
+        w.CenaSprzedazy = r.CenaSprzedazy;
+        w.CenaSprzedazyEuro = r.CenaSprzedazyEuro;
+        w.Opcje = r.Opcje;
         out.push_back(w);
     }
     return out;
@@ -198,7 +205,7 @@ QString TdmZmCenPal::SugerowanaCena(qint32 Cena, Currency kurs)
 {
     if (kurs <= Currency())
         return QString();
-    const Currency c = Currency::fromRatio(__int128(Cena) * 1000000, kurs.raw(), 2);
+    const Currency c = Currency::fromHundredths(Cena).dividedBy(kurs, 2);
     return QStringLiteral("Suger.: ") + numtext::formatCurrency(c, QStringLiteral("0.00"));
 }
 
@@ -227,7 +234,7 @@ void TdmZmCenPal::UsunTankowaniaBezSprzedazy()
         m_db, QStringLiteral("delete from tankowania t where t.state = 2 and not exists "
                              "(select 1 from sprz_pozycje s where s.tankid = t.id)"));
     if (e.isError())
-        WriteLogDays(QStringLiteral("ZmCenPal.log"), e.message, 30);
+        logZmianyCen(e.message);
 }
 
 QString TdmZmCenPal::FolderPlikow(const QString &ustawienie)
@@ -242,14 +249,11 @@ bool TdmZmCenPal::ZapiszPlikiCen(const QString &folder) const
 {
     if (!utworzFolder(folder))
         return false;
-    db::SqlQuery q(m_db, QStringLiteral("select nazwa, coalesce(cenasprzedazy, 0) from poztow "
-                                        "where typpoztow = 1 and coalesce(aktywny, 0) <> 0 order by nazwa, id"));
-    q.run();
     QStringList ceny, cenyExt;
-    while (q.next()) {
-        const QString c = cena2(q.integer(1));
+    for (const TPaliwoWiersz &p : Paliwa()) {
+        const QString c = numtext::formatCurrency(Currency::fromHundredths(p.CenaSprzedazy), QStringLiteral("0.00"));
         ceny << c;
-        cenyExt << q.text(0) + QLatin1Char(' ') + c;
+        cenyExt << p.Nazwa + QLatin1Char(' ') + c;
     }
     return zapiszPlik(folder + QStringLiteral("ceny.txt"), ceny)
         && zapiszPlik(folder + QStringLiteral("ceny_ext.txt"), cenyExt);
@@ -259,11 +263,11 @@ bool TdmZmCenPal::ExportKursuWalut(const QString &folder) const
 {
     if (!utworzFolder(folder))
         return false;
-    db::SqlQuery q(m_db, QStringLiteral("select skrot, coalesce(kursprzych, 0) from waluta "
+    db::SqlQuery q(m_db, QStringLiteral("select skrot, kursprzych from waluta "
                                         "where trim(coalesce(skrot, '')) <> '' and aktywny = 1 order by walutaid"));
     q.run();
     while (q.next()) {
-        const QString skrot = q.text(0).toLower();
+        const QString skrot = q.text(QStringLiteral("skrot")).toLower();
         bool sterujacy = false;
         for (const QChar ch : skrot)
             sterujacy = sterujacy || ch.category() == QChar::Other_Control;
@@ -271,12 +275,11 @@ bool TdmZmCenPal::ExportKursuWalut(const QString &folder) const
         if (sterujacy || skrot.contains(QLatin1Char('\\')) || skrot.contains(QLatin1Char('/'))
             || !platform::isSafeRelativeName(QStringLiteral("kurs_") + skrot + QStringLiteral(".txt"))
             || skrot.contains(QStringLiteral(".."))) {
-            WriteLogDays(QStringLiteral("ZmCenPal.log"),
-                         QStringLiteral("Pominięto kurs waluty o skrócie nie będącym nazwą pliku: \"%1\"").arg(q.text(0)),
-                         30);
+            logZmianyCen(QStringLiteral("Pominięto kurs waluty o skrócie nie będącym nazwą pliku: \"%1\"")
+                             .arg(q.text(QStringLiteral("skrot"))));
             continue;
         }
-        const QString kurs = numtext::formatCurrency(q.currency(1), QStringLiteral("0.0000"));
+        const QString kurs = numtext::formatCurrency(q.currency(QStringLiteral("kursprzych")), QStringLiteral("0.0000"));
         if (!zapiszPlik(folder + QStringLiteral("kurs_") + skrot + QStringLiteral(".txt"), {kurs}))
             return false;
     }
@@ -305,8 +308,8 @@ void TZmCenPalDialog::OstrzezenieNaOtwarcie()
 TZmCenPalDialog::Wynik TZmCenPalDialog::UstawCene(qint32 PozTowID, Currency edCena, Currency edCenaEuro)
 {
     const TUstawieniaZmCenPal &ust = m_modul.Ustawienia();
-    const auto cena = CenaWGroszach(edCena);
-    const auto euro = ust.WielowalutowoscON ? CenaWGroszach(edCenaEuro) : std::optional<qint32>(0);
+    const auto cena = CenaDoZapisu(edCena);
+    const auto euro = ust.WielowalutowoscON ? CenaDoZapisu(edCenaEuro) : std::optional<qint32>(0);
     if (!cena || !euro)
         return PozaZakresem;
     bool tankowania = m_dm.SaTankowaniaZCena(PozTowID);
@@ -340,21 +343,27 @@ void TZmCenPalDialog::Zamknij()
             m_modul.Close();
         }
     } catch (const std::exception &e) {
-        WriteLogDays(QStringLiteral("ZmCenPal.log"), QString::fromUtf8(e.what()), 30);
+        // The prices are stored; the dispensers take them at their next
+        // refresh, so the dialog still closes.
+        logZmianyCen(QString::fromUtf8(e.what()));
     }
     const TUstawieniaZmCenPal &ust = m_modul.Ustawienia();
     if (ust.CenyPaliwDoPliku) {
+        // The files are a copy for other programs: a failure ends this step
+        // only, and the dialog closes.
         try {
             const QString folder = TdmZmCenPal::FolderPlikow(ust.CenyPaliwDoPlikuPath);
-            if (m_dm.ZapiszPlikiCen(folder))
-                m_dm.ExportKursuWalut(folder);
+            if (!m_dm.ZapiszPlikiCen(folder) || !m_dm.ExportKursuWalut(folder))
+                logZmianyCen(QStringLiteral("Nie zapisano plików cen w folderze ") + folder);
         } catch (const std::exception &e) {
-            WriteLogDays(QStringLiteral("ZmCenPal.log"), QString::fromUtf8(e.what()), 30);
+            logZmianyCen(QString::fromUtf8(e.what()));
         }
     }
     try {
         m_modul.Close();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // Closing only refreshes the dispensers once more.
+        logZmianyCen(QString::fromUtf8(e.what()));
     }
 }
 

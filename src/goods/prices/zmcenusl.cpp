@@ -1,15 +1,12 @@
 #include "goods/prices/zmcenusl.h"
 
+#include "db/records/odapoztow.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
 namespace vask::goods {
-
-namespace {
-
-} // namespace
 
 TModulZmianyCenUslug::TModulZmianyCenUslug(QSqlDatabase session, qint32 TerminalID, TKomunikatyCen k,
                                            db::TOraDBManager *manager)
@@ -20,16 +17,21 @@ TModulZmianyCenUslug::TModulZmianyCenUslug(QSqlDatabase session, qint32 Terminal
 
 std::vector<TUslugaWiersz> TModulZmianyCenUslug::Uslugi() const
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, nazwa, coalesce(cenasprzedazy, 0), coalesce(opcje, 0) from poztow "
-                                        "where typpoztow in (8, 128) and coalesce(aktywny, 0) <> 0 order by nazwa, id"));
+    const auto &opis = db::TPozTowDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList()
+                             + QStringLiteral(" from poztow where typpoztow in (8, 128) and coalesce(aktywny, 0) <> 0 "
+                                              "order by nazwa, id"));
     q.run();
+    const db::RowReader kolumny(opis, q);
     std::vector<TUslugaWiersz> out;
     while (q.next()) {
+        db::TRecPozTow r;
+        opis.read(kolumny, q, r);
         TUslugaWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.Nazwa = q.text(1);
-        w.CenaSprzedazy = qint32(q.integer(2));
-        w.Opcje = q.integer(3);
+        w.ID = r.ID;
+        w.Nazwa = r.Nazwa;
+        w.CenaSprzedazy = r.CenaSprzedazy;
+        w.Opcje = r.Opcje;
         out.push_back(w);
     }
     return out;
@@ -47,7 +49,7 @@ QString TModulZmianyCenUslug::EtykietaListy(bool Surowce)
 
 TModulZmianyCenUslug::Wynik TModulZmianyCenUslug::ZmianaCeny(qint32 PozTowID, Currency edCena)
 {
-    const auto cena = CenaWGroszach(edCena);
+    const auto cena = CenaDoZapisu(edCena);
     if (!cena)
         return PozaZakresem;
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(opcje, 0) from poztow where id = :id"));

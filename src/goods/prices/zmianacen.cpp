@@ -1,16 +1,21 @@
 #include "goods/prices/zmianacen.h"
 
+#include "core/ui/numericeditlogic.h"
 #include "db/records/recordtables.h"
 #include "db/session/odacdbmanager.h"
-#include "sales/obliczenia.h"
 
 namespace vask::goods {
 
-std::optional<qint32> CenaWGroszach(Currency cena)
+std::optional<qint32> CenaDoZapisu(Currency cena)
 {
     if (cena < Currency() || cena > MaxCenaZl)
         return std::nullopt;
-    return qint32(ZaokrInt(Currency::fromRaw(cena.raw() * 100)));
+    return qint32(cena.toHundredths());
+}
+
+QString TekstCeny(qint64 cena)
+{
+    return numtext::formatCurrency(Currency::fromHundredths(cena), QStringLiteral(",0.00"));
 }
 
 QString TekstArtykulZablokowany()

@@ -27,11 +27,15 @@ inline bool CenaZablokowana(qint64 opcje)
 }
 
 // The largest price the 32-bit hundredths hold, as a price in złoty.
-inline constexpr Currency MaxCenaZl = Currency::fromRaw(2147483647LL * 100);
+inline const Currency MaxCenaZl = Currency::fromHundredths(2147483647);
 
-// A price typed in złoty as integer hundredths, half up; nothing when it is
-// below 0 or above 21474836.47, which the price columns cannot hold.
-std::optional<qint32> CenaWGroszach(Currency cena);
+// A price typed in złoty as the price columns store it, in hundredths (half
+// away from zero); nothing when it is below 0 or above 21474836.47, which
+// they cannot hold.
+std::optional<qint32> CenaDoZapisu(Currency cena);
+
+// A stored price (hundredths) as the lists show it: ",0.00".
+QString TekstCeny(qint64 cena);
 
 struct TKomunikatyCen
 {

@@ -278,7 +278,7 @@ void TfrmPrintLabel::OdswiezEtykiety()
         dbgEtykiety->setItem(r, 0, komorka(w.IndTow));
         dbgEtykiety->setItem(r, 1, komorka(w.Nazwa));
         dbgEtykiety->setItem(r, 2, komorka(QString::number(w.Quantity), true));
-        dbgEtykiety->setItem(r, 3, komorka(numtext::formatCurrency(Currency::fromRaw(qint64(w.CenaSprzedazy) * 100),
+        dbgEtykiety->setItem(r, 3, komorka(numtext::formatCurrency(Currency::fromHundredths(w.CenaSprzedazy),
                                                                    QStringLiteral(",0.00"))));
     }
     m_wypelnianie = false;

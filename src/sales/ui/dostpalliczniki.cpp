@@ -84,10 +84,10 @@ void TFOdczytLicznika::SetData(db::TRecOdczytyLiczniki *aeData)
         db::SqlQuery q(m_db, QStringLiteral("SELECT ID, Nazwa FROM POZTOW WHERE TypPozTow = 1 and ID = :id"));
         q.bind(QStringLiteral(":id"), aeData->PaliwoID);
         if (q.exec() && q.next())
-            paliwo = q.text(1);
+            paliwo = q.text(QStringLiteral("nazwa"));
     }
     SetDescription(aeData->DystrNrUzytk, aeData->WazID, paliwo);
-    m_stan->setAsCurrency(Currency::fromRatio(__int128(aeData->Licznik) * Currency::kScale, 100));
+    m_stan->setAsCurrency(Currency::fromHundredths(aeData->Licznik));
 }
 
 Currency TFOdczytLicznika::Wartosc() const

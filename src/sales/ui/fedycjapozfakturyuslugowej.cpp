@@ -51,12 +51,12 @@ TfEdycjaPozFakturyUslugowej::TfEdycjaPozFakturyUslugowej(QSqlDatabase session, Q
     bZatwierdz->setDefault(true);
     bAnuluj = new QPushButton(S("&Anuluj"), this);
 
-    db::SqlQuery q(m_db, S("select symbol, coalesce(wartosc, 0) from vat where aktywna = 1 order by symbol, id"));
+    db::SqlQuery q(m_db, S("select symbol, wartosc from vat where aktywna = 1 order by symbol, id"));
     if (q.exec())
         while (q.next()) {
-            const qint32 symbol = qint32(q.integer(0));
-            const qint64 w = q.integer(1);
-            const QString procent = Currency::fromRaw(w * 100).toDecimalString(w % 100 == 0 ? 0 : 2)
+            const qint32 symbol = qint32(q.integer(S("symbol")));
+            const qint64 w = q.integer(S("wartosc"));
+            const QString procent = Currency::fromHundredths(w).toDecimalString(w % 100 == 0 ? 0 : 2)
                                         .replace(QLatin1Char('.'), QLatin1Char(','));
             cbStawkaVAT->addItem(VATSymbolTekst(symbol) + S(" ") + procent + S(" %"), symbol);
         }
@@ -119,8 +119,12 @@ void TfEdycjaPozFakturyUslugowej::showEvent(QShowEvent *event)
 Currency TfEdycjaPozFakturyUslugowej::liczba(const QLineEdit *e) const
 {
     try {
-        return e->text().trimmed().isEmpty() ? Currency() : StrToCurrSep(e->text().remove(QChar(0xA0)).remove(QLatin1Char(' ')), QLatin1Char(','));
+        return e->text().trimmed().isEmpty()
+                   ? Currency()
+                   : StrToCurrSep(e->text().remove(QChar(0xA0)).remove(QLatin1Char(' ')), QLatin1Char(','));
     } catch (const EConvertError &) {
+        // A figure still being typed counts as 0, which the checks refuse
+        // with their message when it is confirmed.
         return Currency();
     }
 }
@@ -219,13 +223,13 @@ void TfEdycjaPozFakturyUslugowej::wybierz()
     const qint32 id = WybierzUsluge ? WybierzUsluge(m_pozTowID) : 0;
     if (id <= 0)
         return;
-    db::SqlQuery q(m_db, S("select nazwa, coalesce(decnum, 0), coalesce(cenasprzedazy, 0) from poztow where id = :id"));
+    db::SqlQuery q(m_db, S("select nazwa, decnum, cenasprzedazy from poztow where id = :id"));
     q.bind(S(":id"), id);
     if (!q.exec() || !q.next())
         return;
     SetPozTowID(id);
-    SetDecNumIlosc(qint32(q.integer(1)));
-    SetCenaJedPrzedRabatem(Currency::fromRaw(q.integer(2) * 100));
+    SetDecNumIlosc(qint32(q.integer(S("decnum"))));
+    SetCenaJedPrzedRabatem(Currency::fromHundredths(q.integer(S("cenasprzedazy"))));
 }
 
 void TfEdycjaPozFakturyUslugowej::zatwierdz()

@@ -6,6 +6,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "../settingsfixture.h"
 #include "support/builders.h"
+#include "support/manualclock.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ protected:
         u.ID = 3;
         SetUzytkownikDesc(u);
         SetWorkstationNumber(4);
-        okno.teraz = [] { return QDateTime(QDate(2026, 3, 2), QTime(10, 20, 30)); };
+        okno.zegar = &zegar;
         okno.RodzajStacji = 2;
         m_old = SetKartaKontrah(okno);
     }
@@ -54,6 +55,7 @@ protected:
                 {QStringLiteral("Logo"), QStringLiteral("17")}, {QStringLiteral("Aktywny"), 1},
                 {QStringLiteral("NIP"), QStringLiteral("7251801126")}};
     }
+    test::ManualClock zegar{QDateTime(QDate(2026, 3, 2), QTime(10, 20, 30))};
     TKartaKontrahOkno okno;
     TOknoKartyKontrah m_old;
     test::QueuePrompt prompts;

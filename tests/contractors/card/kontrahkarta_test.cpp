@@ -5,6 +5,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "../settingsfixture.h"
 #include "support/builders.h"
+#include "support/manualclock.h"
 
 #include <gtest/gtest.h>
 
@@ -265,8 +266,9 @@ TEST_F(KontrahKartaTest, DuplicateNipIgnoresSeparatorsButNotLetters)
 TEST_F(KontrahKartaTest, RegisterCheckOnSaveMarksTheNipAndErrorsDoNotStopTheSave)
 {
     const QDateTime teraz(QDate(2026, 3, 4), QTime(10, 0));
+    const test::ManualClock zegar(teraz);
     TKontrahKarta &k = open();
-    k.Teraz = [teraz] { return teraz; };
+    k.Zegar = &zegar;
     rejestr->on = true;
     EXPECT_TRUE(k.Zatwierdz());
     EXPECT_TRUE(rec.Zweryfikowano);

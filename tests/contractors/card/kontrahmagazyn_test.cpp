@@ -9,6 +9,7 @@
 #include "sales/doknrgen.h"
 #include "../settingsfixture.h"
 #include "support/builders.h"
+#include "support/manualclock.h"
 
 #include <gtest/gtest.h>
 
@@ -78,12 +79,13 @@ protected:
     TKontrahMagazyn &open()
     {
         mag = std::make_unique<TKontrahMagazyn>(db());
-        mag->Teraz = [] { return kOpen; };
+        mag->Zegar = &zegar;
         mag->Otworz(7, kOpen);
         return *mag;
     }
     std::unique_ptr<ScopedLogState> m_log;
     std::unique_ptr<TKontrahMagazyn> mag;
+    test::ManualClock zegar{kOpen};
     test::QueuePrompt prompts;
 };
 

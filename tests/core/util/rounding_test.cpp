@@ -168,3 +168,37 @@ TEST(Rounding, ZaokrIntRoundsHalfUpAndTruncatesNegativesTowardZero)
     EXPECT_THROW(ZaokrIntRatio(1, 0), std::domain_error);
     EXPECT_THROW(ZaokrIntRatio(__int128(1) << 100, 1), std::overflow_error);
 }
+
+TEST(Rounding, RoundHalfUpRatioKeepsTheBiasWithoutFloatingError)
+{
+    struct Row
+    {
+        qint64 num, den;
+        qint64 result;
+    };
+    const Row rows[] = {
+        {25, 10, 3},        {24999, 10000, 3}, {24998, 10000, 2}, {4999, 10000, 1}, {0, 5, 0},
+        {-25, 10, -3},      {-24999, 10000, -2}, {-5, 10, -1},    {-4999, 10000, 0}, {7, -2, -4},
+        {-7, -2, 4},        {2, 3, 1},         {-2, 3, -1},       {1, 3, 0},         {4998, 10000, 0},
+        {49999, 20000, 3},  {-49999, 20000, -2},
+        // -0.265 in hundredths: the floating product -26.4999... once gave -26.
+        {-2650, 100, -27},
+        // One past what a long double holds exactly.
+        {9007199254740993LL * 2 + 1, 2, 9007199254740994LL},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.num) + " / " + std::to_string(r.den));
+        EXPECT_EQ(RoundHalfUpRatio(r.num, r.den), r.result);
+    }
+    // Where the floating value is exact both agree.
+    for (const char *x : {"2.5", "2.4999", "2.4998", "-2.5", "-2.4999", "0.0001", "-0.0001"}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(RoundHalfUpRatio(C(x).raw(), Currency::kScale), RoundHalfUp(C(x).toExtended()));
+    }
+    // A denominator near the top of 128 bits leaves no room to scale the remainder.
+    EXPECT_EQ(RoundHalfUpRatio(__int128(3) << 120, __int128(1) << 121), 2);
+    EXPECT_EQ(RoundHalfUpRatio(-(__int128(1) << 63), 1), std::numeric_limits<qint64>::min());
+    EXPECT_THROW(RoundHalfUpRatio(1, 0), std::domain_error);
+    EXPECT_THROW(RoundHalfUpRatio(__int128(1) << 63, 1), std::range_error);
+    EXPECT_THROW(RoundHalfUpRatio(__int128(1) << 100, 3), std::range_error);
+}

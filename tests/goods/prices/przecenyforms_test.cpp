@@ -2,6 +2,7 @@
 
 #include "goods/prices/dmprzeceny.h"
 #include "goods/prices/przecenylista.h"
+#include "goods/prices/zmianacen.h"
 #include "goods/prices/ui/fnarzut.h"
 #include "goods/prices/ui/fprzec.h"
 
@@ -122,7 +123,7 @@ TEST(IloscPrzeceny, FuelInHundredthsOthersWithoutTrailingZeros)
     EXPECT_EQ(IloscPrzecenyTekst(2, Currency::fromInt(3)), QStringLiteral("3"));
     EXPECT_EQ(IloscPrzecenyTekst(2, Currency::fromRaw(41234)), QStringLiteral("4,1234"));
     EXPECT_EQ(IloscPrzecenyTekst(1, Currency::fromInt(150000)), QStringLiteral("1") + QChar(0xA0) + QStringLiteral("500,00"));
-    EXPECT_EQ(CenaPrzecenyTekst(1230), QStringLiteral("12,30"));
+    EXPECT_EQ(TekstCeny(1230), QStringLiteral("12,30"));
 }
 
 TEST_F(PrzecenyFormsTest, BrowserListsNewestFirstWithLinesAndPrintsTheCurrent)

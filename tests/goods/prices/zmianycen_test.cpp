@@ -202,10 +202,19 @@ TEST_F(ZmianaCenTest, FuelAnswerNoChangesNothingAndSendsNothing)
 
 TEST_F(ZmianaCenTest, FuelPricesThe32BitHundredthsCannotHoldAreRefused)
 {
-    EXPECT_EQ(CenaWGroszach(C("21474836.47")), 2147483647);
-    EXPECT_EQ(CenaWGroszach(C("5.495")), 550);
-    EXPECT_EQ(CenaWGroszach(C("21474836.48")), std::nullopt);
-    EXPECT_EQ(CenaWGroszach(C("-0.01")), std::nullopt);
+    const struct
+    {
+        const char *cena;
+        std::optional<qint32> zapis;
+    } ceny[] = {
+        {"21474836.47", 2147483647}, {"21474836.4749", std::nullopt}, {"5.495", 550}, {"0.005", 1}, {"0.0049", 0},
+        {"0", 0},                    {"21474836.475", std::nullopt}, {"21474836.48", std::nullopt},
+        {"-0.01", std::nullopt},     {"-0.005", std::nullopt},
+    };
+    for (const auto &c : ceny) {
+        SCOPED_TRACE(c.cena);
+        EXPECT_EQ(CenaDoZapisu(C(c.cena)), c.zapis);
+    }
     ust.WielowalutowoscON = true;
     TModulZmianyCenPaliw m(db(), ust, k, &fc, &manager, &clock);
     TdmZmCenPal dm(db(), &clock);

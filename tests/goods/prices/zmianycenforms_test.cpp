@@ -124,4 +124,18 @@ TEST_F(ZmianaCenFormsTest, ServiceAndArticleWindows)
     a->close();
 }
 
+TEST_F(ZmianaCenFormsTest, ArticleWindowShowsAFailedBatchListInsteadOfAnEmptyOne)
+{
+    AnswerPrompt p;
+    // The batch list reads the unit relations; the article list does not.
+    exec(QStringLiteral("drop table miaryzal"));
+    auto *a = new TFZmCenArt(std::make_unique<TModulZmianyCenArt>(db(), 7, KomunikatyPrzezPrompt(nullptr), &manager, &clock));
+    ASSERT_EQ(a->dbgPozTow->rowCount(), 1);
+    EXPECT_EQ(a->dbgPozMag->rowCount(), 0);
+    ASSERT_EQ(p.texts.size(), 1);
+    EXPECT_TRUE(p.texts.first().startsWith(QStringLiteral("Błąd: "))) << p.texts.first().toStdString();
+    EXPECT_TRUE(p.texts.first().contains(QStringLiteral("miaryzal"))) << p.texts.first().toStdString();
+    a->close();
+}
+
 } // namespace

@@ -106,9 +106,9 @@ void TFCeny::SetPozTowID(qint32 id)
     if (!q.exec() || !q.next())
         return;
     m_pozTowId = id;
-    eNazwa->setText(q.text(0));
+    eNazwa->setText(q.text(QStringLiteral("nazwa")));
     if (TypRabatu() == kTypStalaCena)
-        eCena->setAsCurrency(Currency::fromRatio(__int128(q.integer(1)) * Currency::kScale, 100));
+        eCena->setAsCurrency(Currency::fromHundredths(q.integer(QStringLiteral("cena"))));
 }
 
 void TFCeny::SetTypRabatu(int typ)

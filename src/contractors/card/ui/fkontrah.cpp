@@ -493,17 +493,17 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
         if (!q.exec())
             throw db::DbException(q.error());
         if (q.next()) {
-            holder = qint32(q.integer(0));
-            d.SetImie(q.text(1));
-            d.SetNazwisko(q.text(2));
-            d.SetMiasto(q.text(3));
-            d.SetKodPoczt(q.text(4));
-            d.SetUlica(q.text(5));
-            d.SetPoczta(q.text(6));
-            d.SetEmail(q.text(7));
-            d.SetTelefon(q.text(8));
-            d.SetPlec(q.text(9));
-            d.SetDataUrodzenia(q.value(10).toDate());
+            holder = qint32(q.integer(QStringLiteral("id")));
+            d.SetImie(q.text(QStringLiteral("imie")));
+            d.SetNazwisko(q.text(QStringLiteral("nazwisko")));
+            d.SetMiasto(q.text(QStringLiteral("miasto")));
+            d.SetKodPoczt(q.text(QStringLiteral("kodpoczt")));
+            d.SetUlica(q.text(QStringLiteral("ulicanr")));
+            d.SetPoczta(q.text(QStringLiteral("poczta")));
+            d.SetEmail(q.text(QStringLiteral("email")));
+            d.SetTelefon(q.text(QStringLiteral("telefon")));
+            d.SetPlec(q.text(QStringLiteral("plec")));
+            d.SetDataUrodzenia(q.value(QStringLiteral("dataurodzenia")).toDate());
         }
         d.SetKontrahentID(m_karta->KontrahID());
         d.SetKontrahentTylkoDoOdczytu(true);
@@ -683,7 +683,7 @@ void TFKontrah::SetData2View(db::TRecKontrahent *rec, bool CanEdit, bool IsNew)
     m_kody->Otworz(IsNew ? -WorkstationNumber() : id);
     if (id > 0) {
         m_ceny->Otworz(id, m_karta->Pola.GK_ID);
-        m_magazyn->Otworz(id, QDateTime::currentDateTime());
+        m_magazyn->Otworz(id, (m_magazyn->Zegar ? *m_magazyn->Zegar : systemClock()).now());
     }
     cbFormaPl->clear();
     for (const auto &fp : m_karta->FormyPlatnosci())

@@ -45,7 +45,7 @@ TFMagPalStan::TFMagPalStan(QWidget *parent, const QSqlDatabase &session) : TfVxl
     if (!q.exec())
         throw db::DbException(q.error());
     while (q.next())
-        cbPozTow->addItem(q.text(1), QVariant(qint32(q.integer(0))));
+        cbPozTow->addItem(q.text(QStringLiteral("nazwa")), QVariant(qint32(q.integer(QStringLiteral("id")))));
     cbPozTow->setCurrentIndex(-1);
     connect(bZatwierdz, &QPushButton::clicked, this, &TFMagPalStan::bZatwierdzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);

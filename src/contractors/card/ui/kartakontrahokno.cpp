@@ -44,7 +44,7 @@ void UstawPolaKontrah(db::TRecKontrahent &rec, const QVariantMap &nowy)
 }
 
 TKartaKontrahOkno::TKartaKontrahOkno()
-    : pokaz([](TFKontrah &w) { return w.exec(); }), teraz([] { return QDateTime::currentDateTime(); })
+    : pokaz([](TFKontrah &w) { return w.exec(); })
 {
 }
 
@@ -106,6 +106,8 @@ bool TKartaKontrahOkno::operator()(const QSqlDatabase &session, qint32 &KontrahI
             return false;
         }
         TFKontrah w(nullptr, session, *global);
+        w.karta().Zegar = zegar;
+        w.magazyn().Zegar = zegar;
         w.SetData2View(k.get(), canEdit, isNew);
         for (;;) {
             if (pokaz(w) != QDialog::Accepted || !canEdit)
@@ -114,7 +116,7 @@ bool TKartaKontrahOkno::operator()(const QSqlDatabase &session, qint32 &KontrahI
                 break;
         }
         // The modification stamp.
-        k->Rec->OstatniaModyfik = teraz();
+        k->Rec->OstatniaModyfik = (zegar ? *zegar : systemClock()).now();
         k->Rec->UzytkownikId = UzytkownikDesc().ID;
         if (k->Rec->NazwaSkr.text().isEmpty())
             k->Rec->NazwaSkr = k->Rec->Nazwa.text().left(40);

@@ -6,8 +6,8 @@
 // transaction.
 
 #include "contractors/kartakontrah.h"
+#include "core/util/clock.h"
 
-#include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariantMap>
 
@@ -27,8 +27,8 @@ class TKartaKontrahOkno
 public:
     // Shows the window modally and answers its result; tests replace it.
     std::function<int(TFKontrah &)> pokaz;
-    // Time of the modification stamp.
-    std::function<QDateTime()> teraz;
+    // The clock of the modification stamp and of the card's dates; null: the system's.
+    const Clock *zegar = nullptr;
     // The station kind the save checks are run for (Siec\Rodzaj); -1: the program's.
     int RodzajStacji = -1;
 

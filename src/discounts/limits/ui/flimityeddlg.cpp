@@ -43,6 +43,8 @@ QGroupBox *rodzaj(QWidget *parent, QRadioButton *&wartosciowy, QRadioButton *&il
     return box;
 }
 
+// A text that is no number (a lone sign) reads as 0, as an empty edit does;
+// the dialog's checks refuse a 0 where one matters.
 Currency wartosc(const TNumericEdit *e)
 {
     try {

@@ -39,6 +39,8 @@ TNumericEdit *kwota(QWidget *parent, int decimals)
     return e;
 }
 
+// A text that is no number (a lone sign) reads as 0, as an empty edit does;
+// the dialog's checks refuse a 0 where one matters.
 Currency wartosc(const TNumericEdit *e)
 {
     try {

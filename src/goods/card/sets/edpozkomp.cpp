@@ -3,7 +3,8 @@
 namespace vask::goods {
 
 namespace {
-constexpr Currency kGrosz = Currency::fromRaw(100);
+// The up-down's step: 0.01.
+const Currency kKrokCeny = Currency::fromHundredths(1);
 }
 
 void TEdPozKompLogic::UstawWartosci(qint32 PozTowID, const QString &Nazwa, Currency CenaJednostkowa,
@@ -45,13 +46,13 @@ void TEdPozKompLogic::UstawCene(Currency cena)
 
 void TEdPozKompLogic::Gora()
 {
-    UstawCene(m_cena + kGrosz);
+    UstawCene(m_cena + kKrokCeny);
 }
 
 void TEdPozKompLogic::Dol()
 {
-    if (m_cena > kGrosz)
-        UstawCene(m_cena - kGrosz);
+    if (m_cena > kKrokCeny)
+        UstawCene(m_cena - kKrokCeny);
 }
 
 void TEdPozKompLogic::UstawWymusCene(bool on)

@@ -91,7 +91,7 @@ void TKompletKarty::odswiez()
 
 qint32 TKompletKarty::CenaSprzedazy() const
 {
-    return qint32(CurrToIntHalfEven(Currency::fromRaw(m_suma.raw() * 100)));
+    return qint32(CurrToIntHalfEven(m_suma.multipliedBy(Currency::fromInt(100))));
 }
 
 void TKompletKarty::UzupelnijRekord(db::TRecPozTow &rec) const

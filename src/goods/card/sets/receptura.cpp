@@ -38,8 +38,9 @@ public:
         db::SqlQuery vat(m_p.db, QStringLiteral("select wartosc from vat where id = :id"));
         vat.bind(QStringLiteral(":id"), m_p.rec.VATID);
         vat.run();
-        const Currency stawka = vat.next() ? Currency::fromRaw(vat.integer(0) * 100) : Currency();
-        const Currency brutto = Currency::fromRaw(qint64(m_p.rec.CenaSprzedazy) * 100);
+        // The rate in hundredths of a per cent, the price in hundredths.
+        const Currency stawka = vat.next() ? Currency::fromHundredths(vat.integer(0)) : Currency();
+        const Currency brutto = Currency::fromHundredths(m_p.rec.CenaSprzedazy);
         m_netto = brutto - brutto.percentIncluded(stawka);
         db::SqlQuery jm(m_p.db, QStringLiteral("select nazwaskr from miary where id = :id"));
         jm.bind(QStringLiteral(":id"), m_p.rec.JednSprzedID);
@@ -126,7 +127,7 @@ QList<TWierszReceptury> WierszeReceptury(const QSqlDatabase &db, qint32 pozTowId
     db::SqlQuery q(db, QStringLiteral(
         "select p.nazwa, d.ilosc, "
         "coalesce((select min(s.cenazak) from pozmags s where s.poztowid = d.komponentid "
-        "  and s.data = (select max(b.data) from pozmags b where b.poztowid = d.komponentid)), 0) "
+        "  and s.data = (select max(b.data) from pozmags b where b.poztowid = d.komponentid)), 0) as cenazak "
         "from defpoztow d join poztow p on p.id = d.komponentid "
         "where d.poztowid = :id and (coalesce(p.opcje, 0) & 2048) = 0 order by d.id"));
     q.bind(QStringLiteral(":id"), pozTowId);
@@ -135,9 +136,9 @@ QList<TWierszReceptury> WierszeReceptury(const QSqlDatabase &db, qint32 pozTowId
     QSet<QString> byly;
     while (q.next()) {
         TWierszReceptury r;
-        r.Nazwa = q.text(0);
-        r.Ilosc = q.currency(1);
-        r.Wartosc = q.currency(2).multipliedBy(r.Ilosc);
+        r.Nazwa = q.text(QStringLiteral("nazwa"));
+        r.Ilosc = q.currency(QStringLiteral("ilosc"));
+        r.Wartosc = q.currency(QStringLiteral("cenazak")).multipliedBy(r.Ilosc);
         const QString klucz = r.Nazwa + QChar(0) + r.Ilosc.toDecimalString();
         if (byly.contains(klucz))
             continue;

@@ -21,10 +21,10 @@ void TTowZlozony::DB2vtZlozony(qint32 aPozTowID)
     q.run();
     while (q.next()) {
         TSurowiecReceptury r;
-        r.ID = qint32(q.integer(0));
-        r.SurID = qint32(q.integer(1));
-        r.SurNazwa = q.text(2).left(DlugoscNazwy);
-        r.Ilosc = q.currency(3);
+        r.ID = qint32(q.integer(QStringLiteral("id")));
+        r.SurID = qint32(q.integer(QStringLiteral("komponentid")));
+        r.SurNazwa = q.text(QStringLiteral("nazwa")).left(DlugoscNazwy);
+        r.Ilosc = q.currency(QStringLiteral("ilosc"));
         m_rows << r;
     }
 }

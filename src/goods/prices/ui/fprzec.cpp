@@ -5,6 +5,7 @@
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
 #include "db/session/mainodac.h"
+#include "goods/prices/zmianacen.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -123,8 +124,8 @@ void TFPrzec::PokazPozycje()
         dbgPoz->setItem(r, 0, KomorkaSiatki(p.Nazwa));
         dbgPoz->setItem(r, 1, KomorkaSiatki(IloscPrzecenyTekst(p.TypPozTow, p.Ilosc), true));
         dbgPoz->setItem(r, 2, KomorkaSiatki(p.Jednostka));
-        dbgPoz->setItem(r, 3, KomorkaSiatki(CenaPrzecenyTekst(p.CenaOld), true));
-        dbgPoz->setItem(r, 4, KomorkaSiatki(CenaPrzecenyTekst(p.CenaNew), true));
+        dbgPoz->setItem(r, 3, KomorkaSiatki(TekstCeny(p.CenaOld), true));
+        dbgPoz->setItem(r, 4, KomorkaSiatki(TekstCeny(p.CenaNew), true));
     }
 }
 

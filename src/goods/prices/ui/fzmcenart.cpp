@@ -136,7 +136,7 @@ void TFZmCenArt::Odswiez(qint32 naArt, qint32 naPartie)
         const TArtykulWiersz &a = m_art[size_t(r)];
         dbgPozTow->setItem(r, 0, KomorkaSiatki(a.Nazwa));
         dbgPozTow->setItem(r, 1, KomorkaSiatki(a.IndTow));
-        dbgPozTow->setItem(r, 2, KomorkaSiatki(kwota(Currency::fromRaw(qint64(a.CenaSprz) * 100)), true));
+        dbgPozTow->setItem(r, 2, KomorkaSiatki(TekstCeny(a.CenaSprz), true));
         dbgPozTow->setItem(r, 3, KomorkaSiatki(a.JednSprzed));
         if (a.ID == naArt)
             biezacy = r;
@@ -172,8 +172,9 @@ void TFZmCenArt::PokazPartie(qint32 naPartie)
     if (jest) {
         try {
             m_partie = m_ctrl->Partie(m_art[size_t(ra)].ID);
-        } catch (const std::exception &) {
-            // The list stays empty; the next move tries again.
+        } catch (const std::exception &e) {
+            // An empty list would pass for an article without stock.
+            blad(e);
         }
     }
     const QSignalBlocker block(dbgPozMag);
@@ -184,7 +185,7 @@ void TFZmCenArt::PokazPartie(qint32 naPartie)
         dbgPozMag->setItem(r, 0, KomorkaSiatki(p.DataPowstaniaTekst()));
         dbgPozMag->setItem(r, 1, KomorkaSiatki(p.Magazyn));
         dbgPozMag->setItem(r, 2, KomorkaSiatki(kwota(p.Ilosc, ",0.####"), true));
-        dbgPozMag->setItem(r, 3, KomorkaSiatki(kwota(Currency::fromRaw(qint64(p.CenaSprzedazy) * 100)), true));
+        dbgPozMag->setItem(r, 3, KomorkaSiatki(TekstCeny(p.CenaSprzedazy), true));
         dbgPozMag->setItem(r, 4, KomorkaSiatki(kwota(p.CenaNetto), true));
         dbgPozMag->setItem(r, 5, KomorkaSiatki(p.NarzutNettoTekst(), true));
         dbgPozMag->setItem(r, 6, KomorkaSiatki(p.TerminTekst()));
@@ -202,12 +203,12 @@ void TFZmCenArt::PokazPartieBiezaca()
     const bool jest = r >= 0 && r < int(m_partie.size());
     if (jest) {
         const TPartiaWiersz &p = m_partie[size_t(r)];
-        edCena->setAsCurrency(Currency::fromRaw(qint64(p.CenaSprzedazy) * 100));
+        edCena->setAsCurrency(Currency::fromHundredths(p.CenaSprzedazy));
         const QSignalBlocker block(cbBezterminowo);
         cbBezterminowo->setChecked(p.Bezterminowo());
         dtpTermin->setDate((p.Bezterminowo() ? p.DataPowstania : p.DataWaznosci).date());
     } else if (const int ra = dbgPozTow->currentRow(); ra >= 0 && ra < int(m_art.size())) {
-        edCena->setAsCurrency(Currency::fromRaw(qint64(m_art[size_t(ra)].CenaSprz) * 100));
+        edCena->setAsCurrency(Currency::fromHundredths(m_art[size_t(ra)].CenaSprz));
     }
     cbBezterminowo->setVisible(jest);
     lTermin->setVisible(jest && !cbBezterminowo->isChecked());
@@ -216,7 +217,7 @@ void TFZmCenArt::PokazPartieBiezaca()
 
 bool TFZmCenArt::cenaZEdycji(qint32 *cena)
 {
-    const auto c = CenaWGroszach(edCena->AsCurrency());
+    const auto c = CenaDoZapisu(edCena->AsCurrency());
     if (!c) {
         edCena->ShowWarning(QStringLiteral("Cena"));
         return false;

@@ -29,11 +29,6 @@ QString txt(const char *section, const char *key, const QString &def)
     return def;
 }
 
-QString cena(qint64 grosze)
-{
-    return numtext::formatCurrency(Currency::fromRaw(grosze * 100), QStringLiteral(",0.00"));
-}
-
 } // namespace
 
 TKomunikatyCen KomunikatyPrzezPrompt(QWidget *parent)
@@ -142,9 +137,9 @@ void TFZmCenPal::Odswiez(qint32 naID)
     for (int r = 0; r < int(m_paliwa.size()); ++r) {
         const TPaliwoWiersz &p = m_paliwa[size_t(r)];
         dbgPaliwa->setItem(r, 0, KomorkaSiatki(p.Nazwa));
-        dbgPaliwa->setItem(r, 1, KomorkaSiatki(cena(p.CenaSprzedazy), true));
+        dbgPaliwa->setItem(r, 1, KomorkaSiatki(TekstCeny(p.CenaSprzedazy), true));
         if (dbgPaliwa->columnCount() > 2)
-            dbgPaliwa->setItem(r, 2, KomorkaSiatki(cena(p.CenaSprzedazyEuro), true));
+            dbgPaliwa->setItem(r, 2, KomorkaSiatki(TekstCeny(p.CenaSprzedazyEuro), true));
         if (p.ID == naID)
             biezacy = r;
     }
@@ -166,8 +161,8 @@ void TFZmCenPal::PokazBiezace()
     const bool wolna = jest && !CenaZablokowana(m_paliwa[size_t(r)].Opcje);
     if (jest) {
         const TPaliwoWiersz &p = m_paliwa[size_t(r)];
-        edCena->setAsCurrency(Currency::fromRaw(qint64(p.CenaSprzedazy) * 100));
-        edCenaEURO->setAsCurrency(Currency::fromRaw(qint64(p.CenaSprzedazyEuro) * 100));
+        edCena->setAsCurrency(Currency::fromHundredths(p.CenaSprzedazy));
+        edCenaEURO->setAsCurrency(Currency::fromHundredths(p.CenaSprzedazyEuro));
         lSugerowanaCena->setText(TdmZmCenPal::SugerowanaCena(p.CenaSprzedazy, m_kursEuro));
     }
     edCena->setEnabled(wolna);

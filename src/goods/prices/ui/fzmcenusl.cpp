@@ -93,7 +93,7 @@ void TfZmCenUsl::Odswiez(qint32 naID)
         const TUslugaWiersz &u = m_uslugi[size_t(r)];
         dbgPozTow->setItem(r, 0, KomorkaSiatki(u.Nazwa));
         dbgPozTow->setItem(
-            r, 1, KomorkaSiatki(numtext::formatCurrency(Currency::fromRaw(qint64(u.CenaSprzedazy) * 100), QStringLiteral(",0.00")), true));
+            r, 1, KomorkaSiatki(TekstCeny(u.CenaSprzedazy), true));
         if (u.ID == naID)
             biezacy = r;
     }
@@ -113,7 +113,7 @@ void TfZmCenUsl::PokazBiezaca()
     const int r = dbgPozTow->currentRow();
     const bool jest = r >= 0 && r < int(m_uslugi.size());
     if (jest)
-        edCena->setAsCurrency(Currency::fromRaw(qint64(m_uslugi[size_t(r)].CenaSprzedazy) * 100));
+        edCena->setAsCurrency(Currency::fromHundredths(m_uslugi[size_t(r)].CenaSprzedazy));
     const bool wolna = jest && !CenaZablokowana(m_uslugi[size_t(r)].Opcje);
     edCena->setEnabled(wolna);
     bZmianaCeny->setEnabled(wolna);

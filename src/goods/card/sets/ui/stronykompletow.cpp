@@ -417,8 +417,10 @@ bool TStrona<TfStronaTowaruZlozonego, TTowarZlozonyKarty>::PrzekazKod(const QStr
         return false;
     try {
         d->SetBarCode(kod);
-    } catch (const std::exception &) {
-        // The dialog's failure leaves the code unused, as a code nobody takes.
+    } catch (const std::exception &e) {
+        // The code was meant for the open dialog: no one else takes it, and
+        // the user is told why it chose nothing.
+        blad(d, e);
     }
     return true;
 }
