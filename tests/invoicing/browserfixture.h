@@ -266,13 +266,18 @@ protected:
     void dok(int id, int typ, const QString &nr, qint64 stan = 0, int dotyczyTyp = 0, int dotyczyId = 0,
              int kontrah = 1, const QString &tt = QString(), int ksef = 0, const QString &data = "2024-03-05 10:00")
     {
-        const auto nazwa = db::SqlQuery::scalar(db(), QStringLiteral("select nazwa from kontrahent where id = :k"),
-                                                {{QStringLiteral(":k"), kontrah}});
-        vask::test::addSalesHeader(db(), {.ID = id, .TypDok = qint16(typ), .NrDok = nr, .Data = vask::test::DT(data),
-                                          .KontrahID = kontrah, .KontrahNazwa = nazwa ? nazwa->toString() : QString(),
-                                          .KSEF = ksef, .DotyczyTypDok = qint16(dotyczyTyp), .DotyczyDokID = dotyczyId,
-                                          .StanDokumentu = qint32(stan), .RazemWartosc = 12300, .RazemVAT = 2300,
-                                          .RazemRabat = 100, .TypTransakcji = tt});
+        // The columns it leaves out stay NULL: the changes' tests see them untouched.
+        db::SqlQuery q(db());
+        q.prepare(QStringLiteral(
+            "insert into nagldokrozch (id, typdok, nrdok, data, standokumentu, dotyczytypdok, dotyczydokid, kontrahid, "
+            "kontrahnazwa, typtransakcji, ksef, razemwartosc, razemvat, razemrabat) values (:id, :typ, :nr, "
+            "cast(:data as timestamp), :stan, :dt, :di, :k, (select nazwa from kontrahent where id = :k), :tt, :ksef, "
+            "12300, 2300, 100)"));
+        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":typ"), typ).bind(QStringLiteral(":nr"), nr);
+        q.bind(QStringLiteral(":data"), data).bind(QStringLiteral(":stan"), stan).bind(QStringLiteral(":dt"), dotyczyTyp);
+        q.bind(QStringLiteral(":di"), dotyczyId).bind(QStringLiteral(":k"), kontrah).bind(QStringLiteral(":tt"), tt);
+        q.bind(QStringLiteral(":ksef"), ksef);
+        ASSERT_EXEC(q);
     }
 
     TRegAccess *global = nullptr;

@@ -39,12 +39,12 @@ protected:
         TRecUzytkownikDesc u;
         u.ID = 7;
         SetUzytkownikDesc(u);
-        vask::test::addContractor(db(), {.ID = 5, .Nazwa = "Kupiec", .NIP = "5260250274", .REGON = "123",
-                                         .Miejscowosc = "Radom", .KodPoczt = "26-600", .UlicaNumer = "Lipowa 1",
-                                         .TypOdbiorcy = 1, .Poczta = "Radom"});
-        vask::test::addContractor(db(), {.ID = 6, .Nazwa = "Terminowy", .Miejscowosc = "Kielce", .KodPoczt = "25-001",
-                                         .UlicaNumer = "Sienna 3", .TypOdbiorcy = 4, .Poczta = "Kielce"});
-        vask::test::addContractor(db(), {.ID = 8, .Nazwa = "Obcy", .TypOdbiorcy = 1});
+        // Empty texts, not NULLs, and no date of the last change: what the card
+        // leaves as it was.
+        exec(QStringLiteral(
+            "insert into kontrahent (id, nazwa, nip, regon, miejscowosc, kodpoczt, ulicanumer, poczta, typodbiorcy) "
+            "values (5, 'Kupiec', '5260250274', '123', 'Radom', '26-600', 'Lipowa 1', 'Radom', 1), "
+            "(6, 'Terminowy', '', '', 'Kielce', '25-001', 'Sienna 3', 'Kielce', 4), (8, 'Obcy', '', '', '', '', '', '', 1)"));
         exec(QStringLiteral("insert into auto (id, aktywny, kontrahid, nrrej, odbiorcadok) values "
                             "(3, 1, 5, 'WR 1', 'Jan'), (4, 1, 8, 'KR 77', 'Obcy kierowca')"));
         // Rows of the tests take low keys by hand; the table's own start above them.

@@ -64,6 +64,9 @@ protected:
         addGoods(db(), {.ID = 30, .Nazwa = "Woda z kranu", .VATID = 21, .TypPozTow = 2});
         addGoods(db(), {.ID = 31, .Nazwa = "Kubek", .CenaSprzedazy = 150, .VATID = 21, .TypPozTow = 4});
         addGoods(db(), {.ID = 40, .Nazwa = "Zestaw śniadaniowy", .CenaSprzedazy = 1500, .VATID = 21, .TypPozTow = 16});
+        // Coffee never sold yet (the builder writes the zero date): a receipt
+        // must leave its date of the last sale alone.
+        exec(QStringLiteral("update poztow set ostatniasprzedaz = null where id = 10"));
     }
     std::unique_ptr<TdmDRBar> dokument(int typ)
     {

@@ -127,4 +127,15 @@ TEST_F(BuildersTest, ARefusedInsertRaisesWithTheTableAndTheServersWords)
     }
 }
 
+TEST(TestValuesTest, DatesAreReadAsTheTablesWriteThemAndATypoRaises)
+{
+    EXPECT_EQ(DT("2024-03-01"), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(DT("2024-03-01 10:00"), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    EXPECT_EQ(DT("2024-03-10 23:59:59.5"), QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59, 500)));
+    for (const char *typo : {"", "2024-13-01", "2024-03-01T10:00", "1.03.2024"}) {
+        SCOPED_TRACE(typo);
+        EXPECT_THROW(DT(QString::fromLatin1(typo)), std::invalid_argument);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <stdexcept>
 #include <string>
 
 namespace vask::test {
@@ -17,15 +18,17 @@ inline std::string s(const QString &t) { return t.toStdString(); }
 inline Currency C(const char *text) { return *Currency::fromDecimalString(QString::fromLatin1(text)); }
 
 // A local date or date-time written as in the tests' tables ("2024-03-01",
-// "2024-03-01 10:00", "2024-03-01 10:00:05"); a date alone is its midnight.
+// "2024-03-01 10:00", "2024-03-01 10:00:05", "2024-03-10 23:59:59.5"); a date
+// alone is its midnight. A text that is none of them raises, so that a typo
+// does not become the zero date of a builder.
 inline QDateTime DT(const QString &t)
 {
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.z", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
         if (dt.isValid())
             return dt;
     }
-    return {};
+    throw std::invalid_argument("DT: not a date: " + t.toStdString());
 }
 
 } // namespace vask::test
