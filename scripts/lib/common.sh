@@ -28,6 +28,8 @@ VASK_PACKAGES=(
     # E-mail of documents over SMTP, PDF viewing and printing; the tests' mail
     # server and their throwaway certificates.
     libcurl4-openssl-dev libpoppler-qt6-dev python3-aiosmtpd openssl
+    # scripts/check-order, the tier order of the source folders.
+    python3
 )
 
 step() { printf '\n== %s\n' "$*"; }
