@@ -1,4 +1,4 @@
-#include "core/util/schedulerthread.h"
+#include "core/schedule/schedulerthread.h"
 
 namespace vask {
 

@@ -1,4 +1,4 @@
-#include "core/util/schedule.h"
+#include "core/schedule/schedule.h"
 
 #include "core/log/debugut.h"
 #include "core/log/stacktrace.h"

@@ -1,5 +1,5 @@
-#include "core/util/schedule.h"
-#include "core/util/schedulerthread.h"
+#include "core/schedule/schedulerthread.h"
+#include "core/schedule/schedule.h"
 
 #include "../log/logtestsupport.h"
 #include "support/manualclock.h"

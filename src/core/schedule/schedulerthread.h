@@ -4,7 +4,7 @@
 // makes only the general scheduler (empty, when its main form is created);
 // the dispenser and serial/RS-485 schedulers stay unset and are skipped.
 
-#include "core/util/schedule.h"
+#include "core/schedule/schedule.h"
 #include "core/util/wintimers.h"
 
 #include <QThread>
