@@ -17,7 +17,7 @@ struct FakeKorRozchPrzyczynaStan
     QList<QString> Edytowane;
 };
 
-class FakeKorRozchPrzyczyna : public corrections::TfKorRozchPrzyczyna
+class FakeKorRozchPrzyczyna : public invoicing::TfKorRozchPrzyczyna
 {
 public:
     explicit FakeKorRozchPrzyczyna(FakeKorRozchPrzyczynaStan &stan) : m_stan(stan) {}

@@ -36,7 +36,7 @@ public:
     QStringList teksty;
 };
 
-class FakeSzukaj : public corrections::ISzukajParagonu
+class FakeSzukaj : public invoicing::ISzukajParagonu
 {
 public:
     bool SzukajParagonuZuverazau(QString &numer, QDate &dzien) override
@@ -74,11 +74,11 @@ protected:
                  "(30, 30, 0, 11, 'Kawa', 3, 1, 1, 100, 100, 2, 100, 2300, 1)")
                  .arg(d));
         stary = setPrompt(&p);
-        corrections::SetSzukajParagonu(&szukaj);
+        invoicing::SetSzukajParagonu(&szukaj);
     }
     void TearDown() override
     {
-        corrections::SetSzukajParagonu(nullptr);
+        invoicing::SetSzukajParagonu(nullptr);
         setPrompt(stary);
         global.reset();
         StationDatabaseTest::TearDown();

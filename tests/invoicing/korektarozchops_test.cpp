@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vask::corrections {
+namespace vask::invoicing {
 namespace {
 
 class KorektaRozchOpsTest : public test::StationDatabaseTest
@@ -29,4 +29,4 @@ TEST_F(KorektaRozchOpsTest, PaymentsOfADocument)
 }
 
 } // namespace
-} // namespace vask::corrections
+} // namespace vask::invoicing

@@ -4,10 +4,10 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
+#include "db/storage/doknrgen.h"
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
-#include "sales/doknrgen.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         global = reg.get();
         SetGlobalRegAccess(std::move(reg));
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         exec(QStringLiteral(
             "insert into kontrahent (id, nazwa) values (1, 'Odbiorca');"
             "insert into miary (id, nazwaskr) values (1, 'l'), (2, 'szt');"
@@ -66,7 +66,7 @@ protected:
         SetZwolAkcyzaSession(QSqlDatabase());
         SetGlobalRegAccess(nullptr);
         SetMainSettingsSession(nullptr);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         StationDatabaseTest::TearDown();
     }
     void wz(int id, const char *nr, const char *data, int typ = 3, int stan = 0)

@@ -164,8 +164,8 @@ TfFakZPar::TfFakZPar(TFakturaZParagonow &ctrl, QWidget *parent) : QWidget(parent
     connect(acSzukajParZBenz, &QAction::triggered, this, [this] {
         QString numer;
         QDate dzien;
-        corrections::WczytajTekstySzukajParagonu();
-        if (corrections::SzukajParagonuZuverazau(numer, dzien))
+        WczytajTekstySzukajParagonu();
+        if (SzukajParagonuZuverazau(numer, dzien))
             PokazParagon(numer, dzien);
     });
     connect(edOd, &QDateEdit::dateChanged, this, &TfFakZPar::WczytajParagony);
@@ -193,7 +193,7 @@ bool TfFakZPar::Pytanie(const QString &text)
            == QMessageBox::Yes;
 }
 
-bool TfFakZPar::EdytujFakture(printouts::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje)
+bool TfFakZPar::EdytujFakture(sales::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje)
 {
     sales::TFDokRozch dlg(m_ctrl.Session(), this);
     dlg.SetDok(&faktura);
@@ -338,7 +338,7 @@ void TfFakZPar::Odswiez()
     const auto &poz = m_ctrl.Faktura().Pozycje();
     grPozFV->setRowCount(int(poz.size()));
     for (int r = 0; r < poz.size(); ++r) {
-        const printouts::TPozFaktury &p = poz.at(r);
+        const sales::TPozFaktury &p = poz.at(r);
         ustaw(grPozFV, r, {p.Nazwa, ilosc(p.Ilosc, p.TypPozTow), kwota(p.CenaJedn), kwota(p.Wartosc)});
     }
 }

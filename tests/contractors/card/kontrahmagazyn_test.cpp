@@ -4,9 +4,9 @@
 #include "cardprompt.h"
 #include "core/log/debugut.h"
 #include "core/settings/logoper.h"
+#include "db/storage/doknrgen.h"
 #include "print/templateoutput.h"
 #include "print/vorbenk.h"
-#include "sales/doknrgen.h"
 #include "../settingsfixture.h"
 #include "support/manualclock.h"
 
@@ -39,7 +39,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         SetOperLog(std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db())));
         exec(QStringLiteral("insert into kontrahent (id, nazwa, magazynpaliwa) values (7, 'Klient Paliwowy', 1), (8, 'Inny', 1)"));
         exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow, aktywny) values (1, 'ON', 1, 1), (2, 'PB95', 1, 1)"));
@@ -69,7 +69,7 @@ protected:
     {
         mag.reset();
         SetOperLog(nullptr);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         m_log.reset();
         ContractorSettingsTest::TearDown();
     }
