@@ -1,4 +1,4 @@
-#include "corrections/dmkorektarozch.h"
+#include "invoicing/dmkorektarozch.h"
 
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"

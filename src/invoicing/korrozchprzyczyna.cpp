@@ -1,4 +1,4 @@
-#include "corrections/korrozchprzyczyna.h"
+#include "invoicing/korrozchprzyczyna.h"
 
 namespace vask::invoicing {
 

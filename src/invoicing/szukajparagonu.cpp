@@ -1,4 +1,4 @@
-#include "corrections/szukajparagonu.h"
+#include "invoicing/szukajparagonu.h"
 
 namespace vask::invoicing {
 

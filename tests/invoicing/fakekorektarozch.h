@@ -7,9 +7,9 @@
 // correction. The price after discount is the price before it less the
 // discount per unit; quantities stay. Written on the caller's session.
 
-#include "corrections/dmkorektarozch.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "invoicing/dmkorektarozch.h"
 
 #include <QDateTime>
 

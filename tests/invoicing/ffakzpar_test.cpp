@@ -10,7 +10,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
-#include "corrections/szukajparagonu.h"
+#include "invoicing/szukajparagonu.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "corrections/dmkorektarozch.h"
+#include "invoicing/dmkorektarozch.h"
 
 #include "support/testdatabase.h"
 
