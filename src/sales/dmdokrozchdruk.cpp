@@ -182,12 +182,6 @@ void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
     }
 }
 
-TdmDokRozch::TWydrukKSEF &TdmDokRozch::WydrukKSEF()
-{
-    static TWydrukKSEF wydruk;
-    return wydruk;
-}
-
 void TdmDokRozch::DrukujKSEF(quint16 aIloscKopii)
 {
     if (m_lreg->ReadBool(kDokumenty, QStringLiteral("FVNaFiskalnej"), false)) {

@@ -22,7 +22,7 @@ class QLabel;
 class QRadioButton;
 class QTableWidget;
 
-namespace vask::printouts {
+namespace vask::sales {
 class TeFakturaSprzedazy;
 }
 
