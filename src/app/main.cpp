@@ -14,6 +14,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
+#include "db/storage/doknrgen.h"
 #include "discounts/discountparameters.h"
 #include "discounts/terminal/ui/ftankkonfrabatow.h"
 #include "discounts/promotions/ui/fpromoadmin.h"
@@ -45,7 +46,6 @@
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
 #include "sales/dmlistaaso.h"
-#include "sales/doknrgen.h"
 #include "sales/ui/dlglistaaso.h"
 #include "sales/ui/dostpalliczniki.h"
 #include "sales/parfak.h"
@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
     };
 
     // The program-wide document numbering on the main session.
-    hooks.InitDokNrGnr = [] { return sales::InitDokNrGnr(); };
+    hooks.InitDokNrGnr = [] { return db::InitDokNrGnr(); };
 
     hooks.InitPrintManager = [] {
         const app::TStationVars v = app::StationVars();
@@ -207,6 +207,6 @@ int main(int argc, char *argv[])
     });
     goods::setListaAso(nullptr);
     sales::SetListaAsort(nullptr);
-    sales::DoneDokNrGnr();
+    db::DoneDokNrGnr();
     return exitCode;
 }

@@ -2,8 +2,8 @@
 
 #include "app/basiccomponents.h"
 #include "app/stationvars.h"
+#include "core/schedule/schedulerthread.h"
 #include "core/settings/regaccess.h"
-#include "core/util/schedulerthread.h"
 #include "db/session/datasetdumps.h"
 #include "db/session/odacdbmanager.h"
 #include "db/upgrade/stepsettings.h"

@@ -2,7 +2,7 @@
 #include "app/simplecomponents.h"
 #include "app/vaskstart.h"
 #include "core/log/debugut.h"
-#include "core/util/schedulerthread.h"
+#include "core/schedule/schedulerthread.h"
 #include "db/session/odacdbmanager.h"
 #include "app/apptestsupport.h"
 #include "support/manualclock.h"

@@ -4,7 +4,7 @@
 #include "goods/card/dmedpoztow.h"
 #include "goods/dictionaries/stawkivat.h"
 
-#include "invoicing/modulprzegladdr.h"
+#include "goods/card/modulprzegladdr.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
@@ -250,7 +250,7 @@ private:
     qint32 m_id = 0;
 };
 
-class FakePrzeglad : public invoicing::IModulPrzegladDR
+class FakePrzeglad : public goods::IModulPrzegladDR
 {
 public:
     QStringList calls;
@@ -353,9 +353,9 @@ TEST_F(DmPokazTest, AnIssueRowGoesToTheBrowserOrPrintsTheTillReceipt)
     // No browser installed: nothing shown.
     EXPECT_EQ(dm.PokazRozchod(fv), -1);
     FakePrzeglad przeglad;
-    invoicing::IModulPrzegladDR *old = invoicing::SetModulPrzegladDR(&przeglad);
+    goods::IModulPrzegladDR *old = goods::SetModulPrzegladDR(&przeglad);
     dm.PokazRozchod(fv);
-    invoicing::SetModulPrzegladDR(old);
+    goods::SetModulPrzegladDR(old);
     EXPECT_EQ(przeglad.calls, QStringList{QStringLiteral("500 1 F 3 8")});
     EXPECT_TRUE(shown.isEmpty());
 

@@ -10,7 +10,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -32,7 +32,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_logState = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         operLog = std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db()));
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         ClearUzytkownikDesc();
         m_logState.reset();
     }

@@ -12,9 +12,9 @@
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
 #include "contractors/veloxflota.h"
+#include "db/storage/doknrgen.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "invoicing/dmfakturwz.h"
-#include "sales/doknrgen.h"
 #include "sales/zapnagltr.h"
 #include "fakekorektarozch.h"
 #include "support/builders.h"
@@ -118,9 +118,9 @@ protected:
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
         QFile::remove(GetLogFolder() + QStringLiteral("FakturyZPar.log"));
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         contractors::WyczyscPrzelacznikiVeloxFlota();
-        m_korekty = corrections::SetKorektaRozchFabryka([this](int, const QSqlDatabase &s) {
+        m_korekty = invoicing::SetKorektaRozchFabryka([this](int, const QSqlDatabase &s) {
             return std::make_unique<FakeKorektaRozch>(s, clock.now());
         });
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
@@ -143,9 +143,9 @@ protected:
     }
     void TearDown() override
     {
-        corrections::SetKorektaRozchFabryka(std::move(m_korekty));
+        invoicing::SetKorektaRozchFabryka(std::move(m_korekty));
         modul.reset();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         contractors::WyczyscPrzelacznikiVeloxFlota();
         m_log.reset();
         StationDatabaseTest::TearDown();
@@ -257,7 +257,7 @@ protected:
 
 private:
     std::unique_ptr<ScopedLogState> m_log;
-    corrections::TKorektaRozchFabryka m_korekty;
+    invoicing::TKorektaRozchFabryka m_korekty;
 };
 
 // An invoice of the module opened for editing, and reading on its session.

@@ -44,7 +44,7 @@ public:
         odpowiedzi.pop_front();
         return o;
     }
-    bool EdytujFakture(printouts::TeFakturaSprzedazy &f, const TOpcjeEdycjiFakZPar &o) override
+    bool EdytujFakture(sales::TeFakturaSprzedazy &f, const TOpcjeEdycjiFakZPar &o) override
     {
         ++edycje;
         opcje = o;
@@ -57,7 +57,7 @@ public:
 
     QStringList komunikaty, pytania, memo;
     std::deque<bool> odpowiedzi;
-    std::function<bool(printouts::TeFakturaSprzedazy &)> edycja;
+    std::function<bool(sales::TeFakturaSprzedazy &)> edycja;
     TOpcjeEdycjiFakZPar opcje;
     int edycje = 0;
     bool zamkniete = false;
@@ -322,7 +322,7 @@ TEST_F(FakZParTest, CancellingTheDialogUsesNoNumber)
     auto m = modul();
     ASSERT_TRUE(m->DodajParagon(777, zl(1001)));
     const std::string liczniki = rows("select * from doknrgnr order by id");
-    widok.edycja = [](printouts::TeFakturaSprzedazy &) { return false; };
+    widok.edycja = [](sales::TeFakturaSprzedazy &) { return false; };
     EXPECT_EQ(m->Wystaw(1, 5, {}), 0);
     EXPECT_EQ(rows("select count(*) from nagldokrozch"), "0");
     EXPECT_EQ(rows("select * from doknrgnr order by id"), liczniki);
@@ -460,7 +460,7 @@ TEST_F(FakZParTest, AnInvoiceNeedsTheBuyersNameAndTown)
     auto m = modul();
     ASSERT_TRUE(m->DodajParagon(777, zl(1001)));
     int raz = 0;
-    widok.edycja = [&raz](printouts::TeFakturaSprzedazy &) { return ++raz == 1; };
+    widok.edycja = [&raz](sales::TeFakturaSprzedazy &) { return ++raz == 1; };
     EXPECT_EQ(m->Wystaw(1, 6, {}), 0);
     EXPECT_EQ(widok.edycje, 2);
     EXPECT_TRUE(widok.opcje.UkryjWyborKontrah);

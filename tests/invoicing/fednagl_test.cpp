@@ -11,8 +11,9 @@
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/storage/doknrgen.h"
 #include "invoicing/modyfikacjadok.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -74,7 +75,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_logState = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         ResetModyfikacjaDokSettings();
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
@@ -95,7 +96,7 @@ protected:
     void TearDown() override
     {
         ResetModyfikacjaDokSettings();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         ClearUzytkownikDesc();
         m_logState.reset();
     }

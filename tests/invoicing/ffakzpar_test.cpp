@@ -12,7 +12,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
-#include "corrections/szukajparagonu.h"
+#include "invoicing/szukajparagonu.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -38,7 +38,7 @@ public:
     QStringList teksty;
 };
 
-class FakeSzukaj : public corrections::ISzukajParagonu
+class FakeSzukaj : public invoicing::ISzukajParagonu
 {
 public:
     bool SzukajParagonuZuverazau(QString &numer, QDate &dzien) override
@@ -78,11 +78,11 @@ protected:
                                                 .CenaJed = cena, .JedSprzedId = 2, .Lp = 1, .Kwota = kwota,
                                                 .NaglTrID = id / 10});
         stary = setPrompt(&p);
-        corrections::SetSzukajParagonu(&szukaj);
+        invoicing::SetSzukajParagonu(&szukaj);
     }
     void TearDown() override
     {
-        corrections::SetSzukajParagonu(nullptr);
+        invoicing::SetSzukajParagonu(nullptr);
         setPrompt(stary);
         global.reset();
         StationDatabaseTest::TearDown();

@@ -75,7 +75,7 @@ TEST_F(FFVKorTest, ViewModeSetsEachPositionBesideItsStateBefore)
 
     // Without a controller the stored reason of the correction is shown.
     test::FakeKorRozchPrzyczynaStan stan;
-    const auto old = corrections::SetKorRozchPrzyczynaFabryka(
+    const auto old = invoicing::SetKorRozchPrzyczynaFabryka(
         [&stan] { return std::make_unique<test::FakeKorRozchPrzyczyna>(stan); });
     f.bPrzyczyna->click();
     EXPECT_EQ(stan.Pokazane, QList<qint32>{44});
@@ -86,7 +86,7 @@ TEST_F(FFVKorTest, ViewModeSetsEachPositionBesideItsStateBefore)
     f.bPrzyczyna->click();
     EXPECT_EQ(stan.Edytowane, QList<QString>{QStringLiteral("stara")});
     EXPECT_EQ(ctrl.Przyczyna, QStringLiteral("Błędna cena"));
-    corrections::SetKorRozchPrzyczynaFabryka(old);
+    invoicing::SetKorRozchPrzyczynaFabryka(old);
 }
 
 TEST_F(FFVKorTest, EditModeDeleteKeepsThePositionAtZero)

@@ -2,9 +2,9 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
-#include "invoicing/documentkey.h"
 #include "peers/hubpeer.h"
 #include "support/builders.h"
+#include "sales/documentkey.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -143,7 +143,7 @@ TEST_F(KsefPrintoutTest, SaleConfirmationCarriesTermsReceiptsSellerAndTheLinkAsQ
     EXPECT_TRUE(text.contains(QStringLiteral("Radom ")));
 
     const QString link = QStringLiteral("https://hub.example/api/document-printer-service/documents/print/") +
-                         TDocumentKeyDecoder::Compress(QUuid(QLatin1Char('{') + kUuid + QLatin1Char('}')));
+                         sales::TDocumentKeyDecoder::Compress(QUuid(QLatin1Char('{') + kUuid + QLatin1Char('}')));
     const QString png = dir.filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), files[0], png});

@@ -1,4 +1,4 @@
-#include "corrections/dmkorektarozch.h"
+#include "invoicing/dmkorektarozch.h"
 
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace vask::corrections {
+namespace vask::invoicing {
 namespace {
 
 class KorektaRozchOpsTest : public test::StationDatabaseTest
@@ -33,4 +33,4 @@ TEST_F(KorektaRozchOpsTest, PaymentsOfADocument)
 }
 
 } // namespace
-} // namespace vask::corrections
+} // namespace vask::invoicing

@@ -6,7 +6,7 @@
 #include "core/log/debugut.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/transaction.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -28,7 +28,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         TRecUzytkownikDesc u;
         u.ID = 7;
         SetUzytkownikDesc(u);
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         ClearUzytkownikDesc();
         m_log.reset();
     }
@@ -171,7 +171,7 @@ TEST_F(NotaKorTest, AFailingNumberLeavesNoNoteNoRowAndNoStateChange)
     n.NowaNota(100);
     n.SetKontrahNazwa(QStringLiteral("Inny"));
     n.SetInfo1(QStringLiteral("x"));
-    EXPECT_THROW(n.Zapisz(), sales::EDokNrGenerator);
+    EXPECT_THROW(n.Zapisz(), db::EDokNrGenerator);
     EXPECT_EQ(nothingWritten(), "0 0 13 4");
     EXPECT_TRUE(n.Pending());
 }

@@ -2,8 +2,8 @@
 #include "invoicing/ui/fprzekazaniefv.h"
 
 #include "browserfixture.h"
+#include "db/storage/doknrgen.h"
 #include "print/fakefiskserver.h"
-#include "sales/doknrgen.h"
 #include "sales/zapnagltr.h"
 #include "support/manualclock.h"
 
@@ -88,7 +88,7 @@ protected:
         BrowserTest::SetUp();
         if (HasFatalFailure())
             return;
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         sales::SetdmZapNaglTR(std::make_unique<sales::TdmZapNaglTR>(db(), sales::TZapNaglTRUstawienia{}, nullptr));
         exec(QStringLiteral("update kontrahent set nazwaskr = nazwa, nip = '111-222-33-44' where id = 1"));
         exec(QStringLiteral("update kontrahent set nazwaskr = nazwa, nip = '5550001111' where id = 2"));
@@ -105,7 +105,7 @@ protected:
     {
         modul.reset();
         sales::SetdmZapNaglTR(nullptr);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         BrowserTest::TearDown();
     }
     // A prepared invoice with one position and its payment form.

@@ -4,10 +4,11 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
+#include "db/storage/doknrgen.h"
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         global = reg.get();
         SetGlobalRegAccess(std::move(reg));
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         vask::test::addContractor(db(), {.ID = 1, .Nazwa = "Odbiorca"});
         exec(QStringLiteral("insert into miary (id, nazwaskr) values (1, 'l'), (2, 'szt')"));
         vask::test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .IndTow = "ON-1", .JednSprzedID = 1, .TypPozTow = 1});
@@ -69,7 +70,7 @@ protected:
         SetZwolAkcyzaSession(QSqlDatabase());
         SetGlobalRegAccess(nullptr);
         SetMainSettingsSession(nullptr);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         StationDatabaseTest::TearDown();
     }
     void wz(int id, const char *nr, const char *data, int typ = 3, int stan = 0)

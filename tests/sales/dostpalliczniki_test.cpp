@@ -31,12 +31,12 @@ protected:
                             "insert into dispdesc (id, userdispid, iloscwezy) values (10, 1, 1), (20, 2, 1);"
                             "insert into polzbdisp (id, idzb, iddisp, idwaz) values (1, 1, 10, 1), (2, 1, 20, 1)"));
         server = std::make_unique<test::FakeDispenserServer>(db(), clock);
-        devices::TDystrybutor a;
+        forecourt::TDystrybutor a;
         a.ID = 10;
         a.NrUzytk = 1;
         a.IloscWezy = 1;
         a.Paliwo = {1};
-        devices::TDystrybutor b = a;
+        forecourt::TDystrybutor b = a;
         b.ID = 20;
         b.NrUzytk = 2;
         b.Parametry = QStringLiteral("Total=N");

@@ -2,9 +2,9 @@
 // prepared: customer panels, grid cells, registration input, modes and the
 // confirmation that stores the customer and the vehicle.
 
-#include "printouts/efakturasprzedazy.h"
 #include "sales/dmdokrozch.h"
 #include "sales/dokrozchlogic.h"
+#include "sales/efakturasprzedazy.h"
 #include "sales/ui/fdokrozch.h"
 
 #include "../contractors/settingsfixture.h"
@@ -26,8 +26,8 @@
 
 using namespace vask;
 using namespace vask::sales;
-using vask::printouts::TeFakturaSprzedazy;
-using vask::printouts::TPozFaktury;
+using vask::sales::TeFakturaSprzedazy;
+using vask::sales::TPozFaktury;
 
 namespace {
 
@@ -202,7 +202,7 @@ TEST_F(FDokRozchTest, TheRegistrationFilterAndTheInvoiceTotals)
 
     TeFakturaSprzedazy dok = wczytaj(5);
     dok.Pozycje()[1].CenaPrzedRabatem = 1100; // 1.00 off each of 5
-    printouts::PrzeliczSumyFaktury(dok);
+    sales::PrzeliczSumyFaktury(dok);
     EXPECT_EQ(dok.Naglowek().integer(QStringLiteral("razemwartosc")), 12404);
     EXPECT_EQ(dok.Naglowek().integer(QStringLiteral("razemvat")), 1384 + 935);
     EXPECT_EQ(dok.Naglowek().integer(QStringLiteral("razemrabat")), 500);

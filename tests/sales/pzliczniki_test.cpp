@@ -42,12 +42,12 @@ protected:
         server = std::make_unique<test::FakeDispenserServer>(db(), clock);
         // The fake answers while the module waits on the clock.
         clock.onWait = [this](int) { server->serve(); };
-        devices::TDystrybutor d10;
+        forecourt::TDystrybutor d10;
         d10.ID = 10;
         d10.NrUzytk = 1;
         d10.IloscWezy = 3;
         d10.Paliwo = {1, 1, 2};
-        devices::TDystrybutor d20;
+        forecourt::TDystrybutor d20;
         d20.ID = 20;
         d20.NrUzytk = 2;
         d20.IloscWezy = 1;

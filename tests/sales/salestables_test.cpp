@@ -1,6 +1,7 @@
 #include "sales/doctexts.h"
+#include "contractors/sellerblocks.h"
+#include "db/session/doclookups.h"
 #include "sales/obliczenia.h"
-#include "sales/salesdocs.h"
 #include "sales/salestables.h"
 
 #include "db/session/odacdbmanager.h"
@@ -146,16 +147,16 @@ TEST_F(SalesTablesTest, GoodsKindOfAnItemAndSmallLookUps)
     EXPECT_EQ(WartoscRabatuTowaru(db(), 10, piec, 0, Currency::fromInt(3)), 3);
     EXPECT_EQ(WartoscRabatuTowaru(db(), 10, piec, 99, Currency::fromInt(3)), 0);
     EXPECT_EQ(WartoscRabatuTowaru(db(), 649, piec, 1, Currency::fromInt(1000)), 320);
-    EXPECT_TRUE(CzyPaliwo(db(), 1));
-    EXPECT_FALSE(CzyPaliwo(db(), 2));
-    EXPECT_FALSE(CzyPaliwo(db(), 99));
-    EXPECT_EQ(TypFormyPl(db(), 3), 2);
-    EXPECT_EQ(TypFormyPl(db(), 99), 0);
-    EXPECT_TRUE(CzyFormaPlTyp128(db(), 3));
-    EXPECT_FALSE(CzyFormaPlTyp128(db(), 4));
-    EXPECT_FALSE(CzyFormaPlTyp128(db(), 0));
-    EXPECT_EQ(StanMagGlob(db(), 2).raw(), 137500);
-    EXPECT_EQ(StanMagGlob(db(), 1).raw(), 0);
+    EXPECT_TRUE(db::CzyPaliwo(db(), 1));
+    EXPECT_FALSE(db::CzyPaliwo(db(), 2));
+    EXPECT_FALSE(db::CzyPaliwo(db(), 99));
+    EXPECT_EQ(db::TypFormyPl(db(), 3), 2);
+    EXPECT_EQ(db::TypFormyPl(db(), 99), 0);
+    EXPECT_TRUE(db::CzyFormaPlTyp128(db(), 3));
+    EXPECT_FALSE(db::CzyFormaPlTyp128(db(), 4));
+    EXPECT_FALSE(db::CzyFormaPlTyp128(db(), 0));
+    EXPECT_EQ(db::StanMagGlob(db(), 2).raw(), 137500);
+    EXPECT_EQ(db::StanMagGlob(db(), 1).raw(), 0);
 }
 
 TEST_F(SalesTablesTest, NamesByRecordIDThroughTheRecordLayer)
@@ -174,12 +175,12 @@ TEST_F(SalesTablesTest, NamesByRecordIDThroughTheRecordLayer)
     EXPECT_EQ(NrRejAuta(5, &manager), QStringLiteral("KR 12345"));
     EXPECT_EQ(NrInwAuta(5, &manager), QStringLiteral("INW-7"));
     EXPECT_EQ(NrRejAuta(6, &manager), QString());
-    EXPECT_EQ(LogoKontrahenta(6, &manager), QStringLiteral("FL"));
-    EXPECT_TRUE(CzyFlotaZewnetrzna(6, &manager));
-    EXPECT_FALSE(CzyFlotaZewnetrzna(7, &manager));
-    EXPECT_TRUE(CzyKontrahentFaktoring(6, &manager));
-    EXPECT_FALSE(CzyKontrahentFaktoring(7, &manager));
-    EXPECT_FALSE(CzyKontrahentFaktoring(99, &manager));
+    EXPECT_EQ(contractors::LogoKontrahenta(6, &manager), QStringLiteral("FL"));
+    EXPECT_TRUE(contractors::CzyFlotaZewnetrzna(6, &manager));
+    EXPECT_FALSE(contractors::CzyFlotaZewnetrzna(7, &manager));
+    EXPECT_TRUE(contractors::CzyKontrahentFaktoring(6, &manager));
+    EXPECT_FALSE(contractors::CzyKontrahentFaktoring(7, &manager));
+    EXPECT_FALSE(contractors::CzyKontrahentFaktoring(99, &manager));
     // No manager at all: the fallbacks.
     db::TOraDBManager idle;
     EXPECT_EQ(NazwaMiary(1, &idle), QStringLiteral("Szt."));

@@ -6,10 +6,11 @@
 #include "core/ui/scriptedprompt.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/odacdbmanager.h"
+#include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
 #include "db/sql/transaction.h"
 #include "sales/dmlistaaso.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -33,11 +34,11 @@ protected:
         if (HasFatalFailure())
             return;
         logState = std::make_unique<ScopedLogState>(&clock);
-        ResetDokNrSettings();
+        db::ResetDokNrSettings();
         ASSERT_TRUE(manager.Attach(db()));
         pool = std::make_unique<db::TManagerStorageAccess>(&manager);
         clock.setNow(QDate(2024, 3, 5), QTime(10, 0));
-        gen = TDokNrGen::CreateSession(db(), &clock);
+        gen = db::TDokNrGen::CreateSession(db(), &clock);
         exec(QStringLiteral(
             "insert into miary (id, nazwaskr) values (1, 'SZT'), (2, 'KRT');"
             "insert into miaryzal (id, jedzakid, jedsprzedid, nazwa, wielkosc) values (9, 2, 1, 'karton', 12);"
@@ -63,7 +64,7 @@ protected:
         UstawListaAsoParam(QString(), QString());
         gen.reset();
         manager.Done();
-        ResetDokNrSettings();
+        db::ResetDokNrSettings();
         logState.reset();
     }
     OldObjectPtr<TeZamowienie> nowe()
@@ -99,7 +100,7 @@ protected:
     std::unique_ptr<ScopedLogState> logState;
     db::TOraDBManager manager;
     std::unique_ptr<db::TManagerStorageAccess> pool;
-    std::unique_ptr<TDokNrGen> gen;
+    std::unique_ptr<db::TDokNrGen> gen;
 };
 
 TEST_F(ZamowienieTest, ANewLineTakesWhatIsMissingInPurchaseUnitsAndAnItemOnlyOnce)

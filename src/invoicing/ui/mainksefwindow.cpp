@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "db/upgrade/dm_000_altertable.h"
+#include "invoicing/ui/invoiceksefprintout.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -184,6 +185,7 @@ void TMainKsefWindow::showCheckResult()
 
 void RegisterKsefOpeners()
 {
+    InstallWydrukKsef();
     static const app::TActionRow row = [] {
         app::TActionRow r;
         r.name = "acKsefKonfiguracja";

@@ -4,9 +4,9 @@
 #include "cardprompt.h"
 #include "core/log/debugut.h"
 #include "core/settings/logoper.h"
+#include "db/storage/doknrgen.h"
 #include "print/templateoutput.h"
 #include "print/vorbenk.h"
-#include "sales/doknrgen.h"
 #include "../settingsfixture.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
@@ -40,7 +40,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         SetOperLog(std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db())));
         test::addContractor(db(), {.ID = 7, .Nazwa = "Klient Paliwowy", .MagazynPaliwa = 1});
         test::addContractor(db(), {.ID = 8, .Nazwa = "Inny", .MagazynPaliwa = 1});
@@ -72,7 +72,7 @@ protected:
     {
         mag.reset();
         SetOperLog(nullptr);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         m_log.reset();
         ContractorSettingsTest::TearDown();
     }

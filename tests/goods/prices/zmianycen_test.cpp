@@ -12,7 +12,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/dberror.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/builders.h"
 #include "support/fakeforecourt.h"
 #include "support/manualclock.h"
@@ -47,7 +47,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         TRecUzytkownikDesc u;
         u.ID = 4;
         SetUzytkownikDesc(u);
@@ -85,7 +85,7 @@ protected:
     void TearDown() override
     {
         ClearUzytkownikDesc();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         m_log.reset();
     }
 
