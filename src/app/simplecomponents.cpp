@@ -1,9 +1,9 @@
 #include "app/simplecomponents.h"
 
 #include "app/basiccomponents.h"
+#include "core/schedule/schedulerthread.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
-#include "core/util/schedulerthread.h"
 
 namespace vask::app {
 

@@ -5,8 +5,8 @@
 #include "core/settings/regaccess.h"
 #include "core/util/strconv.h"
 #include "db/records/recordtables.h"
+#include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
-#include "sales/salesdocs.h"
 
 namespace vask::contractors {
 
@@ -100,7 +100,7 @@ bool TeKontrahent::SprawdzDane(QString &Msg)
         return true;
     if (nip == QLatin1String("xxx-xxx-xx-xx") || nip == QLatin1String("xxx-xx-xx-xxx"))
         return true;
-    if (!sales::CzyNIPPoprawny(nip)) {
+    if (!db::CzyNIPPoprawny(nip)) {
         Msg = QStringLiteral("Podany NIP jest nieprawidłowy");
         return false;
     }

@@ -7,59 +7,12 @@
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
 #include "db/sql/transaction.h"
-#include "discounts/discountround.h"
 
 namespace vask::contractors {
 
 namespace {
 
-// Contractor option: the base price is rounded twice (the net price, then the VAT).
-constexpr qint64 kOpcjaCenaBazowaZaokraglanaDwukrotnie = OpcjeKontrah::CenaBazowaZaokraglana;
-
 TKontrahSupport *g_shared = nullptr;
-
-using discounts::WartoscRabatu;
-
-// RoundDec(2, num / den) of currency units.
-Currency dwaMiejsca(__int128 num, __int128 den) { return RoundDecRatio(2, num, den); }
-
-constexpr __int128 kE4 = 10000;
-constexpr __int128 kE6 = 1000000;
-constexpr __int128 kE8 = 100000000;
-
-} // namespace
-
-namespace {
-
-// The rules of one contractor and his customer group for an item, his own first.
-const char *kRulesOfContractor =
-    "select k.Opcje, r.RabatWartosc, r.Typ, r.RabatProcentowy, v.Wartosc as VatWartosc, pt.Obrot "
-    "from Kontrahent k join Rabaty r on (r.KontrahTyp = 1 and r.KontrahID = k.ID) "
-    "                                or (r.KontrahTyp = 101 and r.KontrahID = k.GK_ID) "
-    "join PozTow pt on pt.ID = r.PozTowID left join VAT v on v.ID = pt.VatID "
-    "where k.ID = :KontrahID and r.PozTowID = :PozTowID and r.Typ in (%1) "
-    "order by r.KontrahTyp, r.Typ, r.ID limit 1";
-
-// One rule's columns by the rule's kind; null when the rule is missing.
-const char *kItemRules =
-    "select pt.TypPozTow, r2.RabatProcentowy as Proc2, r2.RabatWartosc as Wartosc2, "
-    "r3.RabatProcentowy as Proc3, r3.RabatWartosc as Wartosc3%1 "
-    "from PozTow pt "
-    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 2 and PozTowID = pt.ID "
-    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r2 on true "
-    "left join lateral (select RabatProcentowy, RabatWartosc from Rabaty where Typ = 3 and PozTowID = pt.GrupaID "
-    "                   and KontrahID = :KontrahID%2 order by KontrahTyp, ID limit 1) r3 on true%3 "
-    "where pt.ID = :PozTowID";
-
-QString groupRulesSql()
-{
-    return QString::fromLatin1(kItemRules)
-        .arg(QStringLiteral(", r102.RabatProcentowy as Proc102, r102.RabatWartosc as Wartosc102"),
-             QStringLiteral(" and KontrahTyp = 101"),
-             QStringLiteral(" left join lateral (select RabatProcentowy, RabatWartosc from Rabaty "
-                            "where Typ = 102 and PozTowID = pt.TypPozTow and KontrahID = :KontrahID "
-                            "and KontrahTyp = 101 order by ID limit 1) r102 on true"));
-}
 
 } // namespace
 
@@ -70,11 +23,7 @@ TKontrahSupport::TKontrahSupport(const QSqlDatabase &aOraSession) : TKontrahSupp
 TKontrahSupport::TKontrahSupport(const std::optional<QSqlDatabase> &session)
     : quID(QStringLiteral("select nextval('seq_kontrahent')")),
       quNIP(QStringLiteral("select NIP from Kontrahent where ID = :ID")),
-      quKodKresk(QStringLiteral("select count(*) from KodKreskowy where KodKresk = :KodKresk")),
-      quStalaCena(QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("1, 106"))),
-      quOdchylenieCenDystr(QString::fromLatin1(kRulesOfContractor).arg(QStringLiteral("108"))),
-      quRabatPozTow(QString::fromLatin1(kItemRules).arg(QString(), QString(), QString())),
-      quRabatGrupaKontrah(groupRulesSql())
+      quKodKresk(QStringLiteral("select count(*) from KodKreskowy where KodKresk = :KodKresk"))
 {
     if (session)
         SetOraSession(*session);
@@ -111,8 +60,7 @@ QSqlDatabase TKontrahSupport::OraSession() const
 void TKontrahSupport::SetOraSession(const QSqlDatabase &session)
 {
     m_session = session;
-    if (!m_session->isOpen())
-        m_session->open();
+    m_rabaty.SetOraSession(session);
     m_reg.reset();
     m_misc.reset();
 }
@@ -200,104 +148,24 @@ bool TKontrahSupport::CzyKodKreskIstnieje(const QString &aKodKresk)
 bool TKontrahSupport::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency &Wartosc, Currency &CenaBazowa,
                                             Currency &Odchylenie, bool &OdchylenieProc)
 {
-    db::SqlQuery &q = quStalaCena.on(OraSession());
-    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
-    run(q);
-    if (!q.next())
-        return false;
-    const qint64 opcje = q.integer(QStringLiteral("opcje"));
-    const Currency zapisana = q.currency(QStringLiteral("rabatwartosc"));
-    const __int128 rw = zapisana.raw(); // hundredths, in ten-thousandths
-    const qint64 typ = q.integer(QStringLiteral("typ"));
-    const bool proc = q.integer(QStringLiteral("rabatprocentowy")) == 1;
-    const __int128 vat = q.integer(QStringLiteral("vatwartosc")); // hundredths of a percent
-    const __int128 obrot = q.integer(QStringLiteral("obrot"));    // thousandths
-    const Currency v = WartoscRabatu(zapisana);
-    if (typ == 1) {
-        Wartosc = v;
-        CenaBazowa = Currency();
-        Odchylenie = Currency();
-        OdchylenieProc = false;
-        return true;
-    }
-    // The net price N = B - B*V/100 or B - V, as a ratio of currency units.
-    __int128 nNum, nDen;
-    if (proc) {
-        nNum = obrot * (kE8 - rw);
-        nDen = 1000 * kE8;
-    } else {
-        nNum = obrot * 1000 - rw;
-        nDen = kE6;
-    }
-    if (opcje & kOpcjaCenaBazowaZaokraglanaDwukrotnie) {
-        const Currency net = dwaMiejsca(nNum, nDen);
-        const Currency tax = dwaMiejsca(__int128(net.raw()) * vat, kE4 * kE4);
-        Wartosc = dwaMiejsca(__int128((net + tax).raw()), kE4);
-    } else {
-        Wartosc = dwaMiejsca(nNum * (kE4 + vat), nDen * kE4);
-    }
-    CenaBazowa = Currency::fromInt(q.integer(QStringLiteral("obrot"))).dividedBy(Currency::fromInt(1000));
-    Odchylenie = v;
-    OdchylenieProc = proc;
-    return true;
+    return m_rabaty.DajStalaCenaDlaPozTow(aPozTowID, aKontrahID, Wartosc, CenaBazowa, Odchylenie, OdchylenieProc);
 }
 
 bool TKontrahSupport::DajOdchylenieCenDystrDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency CenaSprz, Currency &Wartosc)
 {
-    db::SqlQuery &q = quOdchylenieCenDystr.on(OraSession());
-    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
-    run(q);
-    if (!q.next())
-        return false;
-    const __int128 rw = q.currency(QStringLiteral("rabatwartosc")).raw();
-    const bool proc = q.integer(QStringLiteral("rabatprocentowy")) == 1;
-    const __int128 p = CenaSprz.raw();
-    if (proc)
-        Wartosc = dwaMiejsca(p * (kE8 - rw), kE4 * kE8);
-    else
-        Wartosc = dwaMiejsca(p * 100 - rw, kE6);
-    return true;
+    return m_rabaty.DajOdchylenieCenDystrDlaPozTow(aPozTowID, aKontrahID, CenaSprz, Wartosc);
 }
-
-namespace {
-
-// The rule of one kind ("2" item, "3" goods group, "102" goods kind) of the look-up's row.
-bool takeRule(const db::SqlQuery &q, const char *kind, bool &Procentowy, Currency &Wartosc)
-{
-    const QString proc = QStringLiteral("proc") + QLatin1String(kind);
-    const QString wartosc = QStringLiteral("wartosc") + QLatin1String(kind);
-    if (q.isNull(proc) || q.isNull(wartosc))
-        return false;
-    Procentowy = q.integer(proc) != 0;
-    Wartosc = WartoscRabatu(q.currency(wartosc));
-    return true;
-}
-
-} // namespace
 
 bool TKontrahSupport::DajRabatDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, bool &Procentowy, Currency &Wartosc,
                                         qint32 &TypPozTow)
 {
-    db::SqlQuery &q = quRabatPozTow.on(OraSession());
-    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
-    run(q);
-    if (!q.next())
-        return false;
-    TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
-    return takeRule(q, "2", Procentowy, Wartosc) || takeRule(q, "3", Procentowy, Wartosc);
+    return m_rabaty.DajRabatDlaPozTow(aPozTowID, aKontrahID, Procentowy, Wartosc, TypPozTow);
 }
 
 bool TKontrahSupport::DajRabatGrupaKontrahDlaPozTow(qint32 aPozTowID, qint32 aGrupaKontrahID, bool &Procentowy,
                                                     Currency &Wartosc, qint32 &TypPozTow)
 {
-    db::SqlQuery &q = quRabatGrupaKontrah.on(OraSession());
-    q.bind(QStringLiteral(":KontrahID"), aGrupaKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
-    run(q);
-    if (!q.next())
-        return false;
-    TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
-    return takeRule(q, "2", Procentowy, Wartosc) || takeRule(q, "3", Procentowy, Wartosc)
-        || takeRule(q, "102", Procentowy, Wartosc);
+    return m_rabaty.DajRabatGrupaKontrahDlaPozTow(aPozTowID, aGrupaKontrahID, Procentowy, Wartosc, TypPozTow);
 }
 
 } // namespace vask::contractors

@@ -10,6 +10,7 @@
 #include "core/util/currency.h"
 #include "db/sql/sqlquery.h"
 #include "discounts/calculators/querysupport.h"
+#include "discounts/calculators/rabatykontrah.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -85,10 +86,8 @@ private:
     discounts::TModuleQuery quID;
     discounts::TModuleQuery quNIP;
     discounts::TModuleQuery quKodKresk;
-    discounts::TModuleQuery quStalaCena;
-    discounts::TModuleQuery quOdchylenieCenDystr;
-    discounts::TModuleQuery quRabatPozTow;
-    discounts::TModuleQuery quRabatGrupaKontrah;
+    // The price and discount rules, on the same session.
+    discounts::TRabatyKontrah m_rabaty;
 };
 
 } // namespace vask::contractors

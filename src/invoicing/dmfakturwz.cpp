@@ -7,13 +7,13 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/rounding.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/session/doclookups.h"
 #include "db/session/mainodac.h"
 #include "db/sql/transaction.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "invoicing/dmrefdok.h"
 #include "sales/dmefaksprz.h"
 #include "sales/ksefswitches.h"
-#include "sales/salesdocs.h"
 #include "sales/sumdokrozch.h"
 
 #include <QLocale>

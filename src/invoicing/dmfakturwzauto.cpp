@@ -3,11 +3,11 @@
 #include "invoicing/dmfakturwzint.h"
 
 #include "core/ui/prompt.h"
+#include "db/session/doclookups.h"
 #include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
 #include "invoicing/dmrefdok.h"
 #include "sales/dmefaksprz.h"
-#include "sales/doknrgen.h"
-#include "sales/salesdocs.h"
 
 namespace vask::invoicing {
 
@@ -31,7 +31,7 @@ void TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrup
                 const bool jest = k.next();
                 const qint32 formaPl = jest ? qint32(k.integer(QStringLiteral("FormaPl"))) : 0;
                 const QString nazwaSkr = jest ? k.text(QStringLiteral("NazwaSkr")) : QString();
-                if (!gotowka && !FVZbNaGotowke && (sales::TypFormyPl(m_db, formaPl) & 1) != 0) {
+                if (!gotowka && !FVZbNaGotowke && (db::TypFormyPl(m_db, formaPl) & 1) != 0) {
                     prompt().message(nullptr, QMessageBox::Warning, Tekst(4) + QLatin1Char(' ') + nazwaSkr, Tekst(3),
                                      QMessageBox::Ok);
                 } else {
@@ -202,9 +202,9 @@ void TdmFakturWZ::UsunFakture(qint32 FakturaID)
             const qint32 licznik = qint32(c.integer(QStringLiteral("DokBaseNr")));
             QString wzor = c.text(QStringLiteral("Pattern"));
             if (wzor.isEmpty())
-                wzor = sales::TdmDokNR::DefPattern();
+                wzor = db::TdmDokNR::DefPattern();
             if (licznik > 0
-                && sales::ExpandDokNrPattern(wzor, licznik, data, sales::TdmDokNR::NumerStacji()) == nrDok)
+                && db::ExpandDokNrPattern(wzor, licznik, data, db::TdmDokNR::NumerStacji()) == nrDok)
                 run(m_db, QStringLiteral("update DokNrGnr set DokBaseNr = DokBaseNr-1 where ID = :ID and DokBaseNr > 0"),
                     {{QStringLiteral(":ID"), c.integer(QStringLiteral("ID"))}});
         }

@@ -3,11 +3,11 @@
 #include "invoicing/dmfakturwzint.h"
 
 #include "core/util/rounding.h"
+#include "db/session/doclookups.h"
 #include "db/sql/transaction.h"
 #include "invoicing/dmrefdok.h"
 #include "sales/dmefaksprz.h"
 #include "sales/ksefswitches.h"
-#include "sales/salesdocs.h"
 #include "sales/sumdokrozch.h"
 
 namespace vask::invoicing {
@@ -639,7 +639,7 @@ bool TdmFakturWZ::CzySplitPayment(qint32 FakturaID)
 {
     if (FWZGotowka)
         return false;
-    if ((sales::TypFormyPl(m_db, FVFormaPl) & 2) == 0)
+    if ((db::TypFormyPl(m_db, FVFormaPl) & 2) == 0)
         return false;
     return bruttoSplitPayment(m_db, FakturaID) >= kProgSplitPayment || WszystkieFVWZSplitPayment;
 }

@@ -5,14 +5,14 @@
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
-#include "corrections/dmkorektarozch.h"
+#include "db/session/doclookups.h"
 #include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
 #include "devices/fiscal/fiskrestmanager.h"
-#include "invoicing/dmksef.h"
-#include "sales/doknrgen.h"
+#include "invoicing/dmkorektarozch.h"
+#include "sales/dmksef.h"
 #include "sales/fiskalizacja.h"
 #include "sales/ksefswitches.h"
-#include "sales/salesdocs.h"
 #include "sales/zapnagltr.h"
 
 namespace vask::invoicing {
@@ -87,7 +87,7 @@ qint32 TdmFakturWZ::SprawdzNiedostepnoscDokDlaDaty(const QList<qint32> &faktury,
 void TdmFakturWZ::NadajKSEFUUIDAndSave(qint32 FakturaID)
 {
     // On the main session, inside the approval's transaction.
-    TDataModuleKsef ksef(m_main);
+    sales::TDataModuleKsef ksef(m_main);
     ksef.GenerateAndSaveKsefUUID(FakturaID);
 }
 
@@ -120,11 +120,11 @@ void TdmFakturWZ::korygujWZDoFaktury(qint32 id)
     const Currency sto = Currency::fromInt(100);
     for (int i = 0; i < pary.size();) {
         const qint32 wz = pary.at(i).wz;
-        auto korekta = corrections::TdmKorektaRozch::Create(0, m_main);
+        auto korekta = TdmKorektaRozch::Create(0, m_main);
         korekta->KorygujDok(wz, false);
         for (; i < pary.size() && pary.at(i).wz == wz; ++i) {
             const Para &p = pary.at(i);
-            for (corrections::TPozKorekty &k : korekta->vtPozKorekty)
+            for (TPozKorekty &k : korekta->vtPozKorekty)
                 if (k.DotyczyPozID == p.pozWZ) {
                     k.CenaPo = p.cena.dividedBy(sto);
                     k.RabatProcPo = p.rabatProc;
@@ -148,7 +148,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
     TFakturaNagl f = m_faktura;
 
     {
-        auto gen = sales::TDokNrGen::CreateSession(m_main, m_env.Zegar);
+        auto gen = db::TDokNrGen::CreateSession(m_main, m_env.Zegar);
         const quint16 rodzaj = OddzielnaNrFvZbiorczych && f.TypDok == 1 ? 32 : quint16(f.TypDok);
         qint32 licznik = 0;
         QString nr;
@@ -162,7 +162,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
     const std::optional<db::TRecFplDok> pierwsza = pierwszaFormaPl(m_main, id);
     const qint32 formaPl = pierwsza ? pierwsza->FormaPlID : 0;
     const qint32 termin = pierwsza ? pierwsza->TerminPl : 0;
-    const int typFormy = sales::TypFormyPl(m_main, formaPl);
+    const int typFormy = db::TypFormyPl(m_main, formaPl);
     const QDateTime t = teraz();
     const bool dzis = dataWyst.date() == t.date();
     if (!FWZGotowka && !dzis && (typFormy == 4 || typFormy == 1))
@@ -229,9 +229,9 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
 
     QString nrTrans;
     {
-        auto gen = sales::TDokNrGen::CreateSession(m_main, m_env.Zegar);
+        auto gen = db::TDokNrGen::CreateSession(m_main, m_env.Zegar);
         qint32 licznik = 0;
-        gen->GetDokNrEx(sales::DokTypTransakcja, 0, QStringLiteral("%n"), nrTrans, licznik);
+        gen->GetDokNrEx(db::DokTypTransakcja, 0, QStringLiteral("%n"), nrTrans, licznik);
         gen->ReleaseOKEx(QStringLiteral("%n"), nrTrans, licznik);
         nrTrans = nrTrans.trimmed();
     }
@@ -265,7 +265,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
         throw EFakturWZ(QStringLiteral("Zatwierdzanie faktury - błąd zapisu NaglTr!"));
 
     if (supportForComON) {
-        auto gen = sales::TDokNrGen::CreateSession(m_main, m_env.Zegar);
+        auto gen = db::TDokNrGen::CreateSession(m_main, m_env.Zegar);
         qint32 licznik = 0;
         QString nr;
         quint16 podtyp = 0;
@@ -276,7 +276,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
             const uint n = sales::ZapNaglTRUstawienia().NumerDrukFisk.trimmed().toUInt(&ok);
             podtyp = ok && n <= 0xFFFF ? quint16(n) : 0;
         }
-        gen->GetDokNrForCom(sales::DokTypTerminalSerwer, podtyp, licznik, nr);
+        gen->GetDokNrForCom(db::DokTypTerminalSerwer, podtyp, licznik, nr);
         gen->ReleaseOKForCom(nr, licznik);
         if (!zap.ZapiszNrObcy(18, id, nr))
             throw EFakturWZ(QStringLiteral("Nie zapisano numeru obcego faktury."));

@@ -4,7 +4,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "printouts/efakturasprzedazy.h"
+#include "sales/efakturasprzedazy.h"
 
 namespace vask::invoicing {
 
@@ -117,11 +117,11 @@ void TFakturyZdef::Anuluj(qint32 id, int wystawca) const
         wz.bind(QStringLiteral(":id"), id);
         wz.run();
     } else {
-        printouts::TeFakturaSprzedazy faktura;
+        sales::TeFakturaSprzedazy faktura;
         QString blad;
         if (!faktura.Wczytaj(m_db, id, &blad))
             throw std::runtime_error(blad.toStdString());
-        printouts::ZwolnijWZFaktury(faktura, m_clock);
+        sales::ZwolnijWZFaktury(faktura, m_clock);
     }
     db::SqlQuery poz(m_db);
     poz.prepare(QStringLiteral("delete from ") + TabelaPoz(wystawca) + QStringLiteral(" where nagldokrozchid = :id"));

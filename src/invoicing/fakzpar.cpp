@@ -15,11 +15,11 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "invoicing/dmksef.h"
+#include "db/storage/doknrgen.h"
 #include "invoicing/dmrefdok.h"
 #include "print/vorbenk.h"
 #include "print/printers.h"
-#include "sales/doknrgen.h"
+#include "sales/dmksef.h"
 #include "sales/dokrozchdruk.h"
 #include "sales/ksefswitches.h"
 #include "sales/parfak.h"
@@ -397,7 +397,7 @@ bool TFakturaZParagonow::DodajParagon(qint32 numer, Currency kwota)
         return a.Numer != b.Numer ? a.Numer < b.Numer : a.ID < b.ID;
     });
     m_formaPl = linie.first().FormaPl;
-    printouts::DodajParagonDoFaktury(m_faktura, numer);
+    sales::DodajParagonDoFaktury(m_faktura, numer);
     m_paragony << numer;
     if (pierwszy)
         m_nipPierwszego = contractors::TKontrahVAT(m_db, m_env.gus).GetNIPForNrTr(numer);
@@ -411,7 +411,7 @@ void TFakturaZParagonow::UsunParagon(qint32 numer)
     m_linie.erase(std::remove_if(m_linie.begin(), m_linie.end(),
                                  [numer](const TLiniaParagonuFV &l) { return l.Numer == numer; }),
                   m_linie.end());
-    printouts::UsunParagonZFaktury(m_faktura, numer);
+    sales::UsunParagonZFaktury(m_faktura, numer);
     m_paragony.removeAll(numer);
     if (m_paragony.isEmpty())
         m_nipPierwszego.clear();
@@ -490,7 +490,7 @@ void TFakturaZParagonow::wypelnijNaglowek(int typ, qint32 kontrahID, const QStri
     const auto linie = PodzielNrRej(nrRej);
     m_faktura.Info1 = linie.first;
     m_faktura.Info2 = linie.second;
-    printouts::PrzeliczSumyFaktury(m_faktura);
+    sales::PrzeliczSumyFaktury(m_faktura);
 }
 
 qint32 TFakturaZParagonow::Wystaw(int typ, qint32 kontrahID, const QStringList &nrRej)
@@ -579,7 +579,7 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
     sales::TDokRekord &h = m_faktura.Naglowek();
     db::Transaction tx = db::Transaction::begin(m_db);
     try {
-        auto gen = sales::TDokNrGen::CreateSession(m_db, m_clock);
+        auto gen = db::TDokNrGen::CreateSession(m_db, m_clock);
         QString nrDok;
         qint32 licznik = 0;
         gen->GetDokNr(quint16(typ), 0, nrDok, licznik, h.value(QStringLiteral("data")).toDateTime());
@@ -618,7 +618,7 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
         h.setValue(QStringLiteral("id"), id);
 
         int lp = 0;
-        for (printouts::TPozFaktury &p : m_faktura.Pozycje()) {
+        for (sales::TPozFaktury &p : m_faktura.Pozycje()) {
             sales::TDokRekord w = p.Wiersz;
             if (w.isEmpty()) {
                 db::SqlQuery d(m_db, QStringLiteral(
@@ -661,7 +661,7 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
         m_faktura.ZapiszUwagi();
 
         if (h.integer(QStringLiteral("ksef")) == 1 && sales::CzyKSEFAktywny(m_global, *m_clock))
-            TDataModuleKsef(m_db).GenerateAndSaveKsefUUID(id);
+            sales::TDataModuleKsef(m_db).GenerateAndSaveKsefUUID(id);
 
         if (m_global->ReadBool(QStringLiteral("FORCOM"), QStringLiteral("Plugged"), false)) {
             qint32 nrID = 0;

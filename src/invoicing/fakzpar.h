@@ -10,7 +10,7 @@
 #include "contractors/gusklient.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
-#include "printouts/efakturasprzedazy.h"
+#include "sales/efakturasprzedazy.h"
 
 #include <QDateTime>
 #include <QList>
@@ -102,7 +102,7 @@ public:
     virtual void Informacja(const QString &text) = 0;     // "Informacja"
     virtual bool Pytanie(const QString &text) = 0;        // "Pytanie", Yes is true
     // Edits the invoice in the sales-document dialog; false when cancelled.
-    virtual bool EdytujFakture(printouts::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje) = 0;
+    virtual bool EdytujFakture(sales::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje) = 0;
     // The information window with its lines.
     virtual void InfoMemo(const QStringList &lines) = 0;
     virtual void Odswiez() {}
@@ -155,7 +155,7 @@ public:
     qint32 Wystaw(int typ, qint32 kontrahID, const QStringList &nrRej);
 
     const QList<TLiniaParagonuFV> &Linie() const { return m_linie; }
-    printouts::TeFakturaSprzedazy &Faktura() { return m_faktura; }
+    sales::TeFakturaSprzedazy &Faktura() { return m_faktura; }
     qint32 FormaPl() const { return m_formaPl; }
     QDate NajwczesniejszaData() const { return m_najwczesniejsza; }
     bool JedenParagon() const { return m_jedenParagon; }
@@ -182,7 +182,7 @@ private:
     TRegAccess *m_global = nullptr;
     const Clock *m_clock = nullptr;
     IFakZParWidok *m_widok = nullptr;
-    printouts::TeFakturaSprzedazy m_faktura;
+    sales::TeFakturaSprzedazy m_faktura;
     QList<TLiniaParagonuFV> m_linie;
     QList<qint32> m_paragony;
     qint32 m_formaPl = 0;

@@ -1,5 +1,6 @@
 #include "invoicing/myjniadokrozch.h"
 
+#include "contractors/sellerblocks.h"
 #include "core/util/textfilelines.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -139,10 +140,10 @@ private:
         case 3: return m_p.dDO.toString(QStringLiteral("yyyy.MM.dd"));
         case 4: return m_p.dDO.toString(QStringLiteral("hh:mm"));
         case 5: return m_p.opis;
-        case 11: return sales::DaneAjenta(0);
+        case 11: return contractors::DaneAjenta(0);
         case 13:
             return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char(' ')
-                   + sales::MiastoWystawienia();
+                   + contractors::MiastoWystawienia();
         case 200:
         case 201: return kwota(m_suma);
         case 202: return kwota(m_sumaBonow);

@@ -5,7 +5,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 
 namespace vask::invoicing {
 
@@ -158,7 +158,7 @@ void TNotaKor::Zapisz()
 
     db::Transaction t = db::Transaction::begin(m_db);
 
-    auto gen = sales::TDokNrGen::CreateSession(m_db, m_clock);
+    auto gen = db::TDokNrGen::CreateSession(m_db, m_clock);
     QString nr;
     qint32 nrId = 0;
     gen->GetDokNr(DokTypNotaKorygujaca, 0, nr, nrId);

@@ -1,5 +1,6 @@
 #include "invoicing/potwpobrpal.h"
 
+#include "contractors/sellerblocks.h"
 #include "core/util/textfilelines.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
@@ -8,7 +9,6 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
-#include "sales/doctexts.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -176,10 +176,10 @@ QString WartoscPotwPobrPal(int token, const TPotwPobrPalRec &rec, const TdmPTPot
     case 71: return dm.Dokument.value(QStringLiteral("nrdok")).toString();
     case 80: return liczba(dm.CenaSprzedazy);
     case 85: return liczba(dm.CenaSprzedazy.multipliedBy(rec.Ilosc));
-    case 90: return rec.KontrahID == 0 ? QString() : sales::OpisDostawcy(rec.KontrahID);
+    case 90: return rec.KontrahID == 0 ? QString() : contractors::OpisDostawcy(rec.KontrahID);
     case 100: return rec.Tekst3;
     case 110: return rec.Tekst4;
-    case 120: return sales::DaneAjenta(rec.KontrahID);
+    case 120: return contractors::DaneAjenta(rec.KontrahID);
     default: return QString();
     }
 }

@@ -8,12 +8,12 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
 #include "invoicing/dmrefdok.h"
-#include "invoicing/ui/modprzegladdr.h"
+#include "invoicing/printrecords.h"
 #include "print/printers.h"
 #include "print/printsource.h"
 #include "print/vorbenk.h"
-#include "sales/doknrgen.h"
 #include "sales/zapnagltr.h"
 
 #include <QDate>
@@ -136,7 +136,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
     const QString suffix = GlobalRegAccess()
         ? GlobalRegAccess()->ReadString(QStringLiteral("Dokumenty"), QStringLiteral("DokNRFVZbiorczychSuffix"), QString())
         : QString();
-    auto gen = sales::TDokNrGen::CreateSession(m_db, &m_clock);
+    auto gen = db::TDokNrGen::CreateSession(m_db, &m_clock);
     const quint16 licznik = (oddzielna && typDok == 1) ? 32 : quint16(typDok);
     QString nrDok;
     qint32 nrID = 0;

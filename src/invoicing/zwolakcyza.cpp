@@ -9,11 +9,11 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
-#include "sales/doknrgen.h"
 
 #include <QSqlRecord>
 #include <QLoggingCategory>
@@ -319,9 +319,9 @@ qint32 TZwolAkcyza::Wystaw(qint32 id)
         throw EAkcyza(TekstNieWZ().toStdString());
     if (!MoznaWystawic(*wz))
         throw EAkcyza(Etykieta(*wz).toStdString());
-    auto nr = sales::TdmDokNR::CreateSession(m_db, m_clock);
+    auto nr = db::TdmDokNR::CreateSession(m_db, m_clock);
     if (!nr->GetDokNr(DokTypNumeracjiAkcyzy, 0, QString(), QDateTime()) || !nr->ReleaseOK())
-        throw sales::EDokNrGenerator("brak licznika numeracji dokumentów zwolnienia z akcyzy");
+        throw db::EDokNrGenerator("brak licznika numeracji dokumentów zwolnienia z akcyzy");
     const qint32 numer = nr->DokBaseNr();
     db::SqlQuery up(m_db, QStringLiteral("update NaglDokRozch set Akcyza = :AkcyzaDokNr where ID = :ID"));
     up.bind(QStringLiteral(":AkcyzaDokNr"), numer).bind(QStringLiteral(":ID"), id);
@@ -340,14 +340,14 @@ void TZwolAkcyza::Anuluj(qint32 id)
         throw EAkcyza(TekstNieOstatni().toStdString());
     if (wz->Akcyza == 0)
         return;
-    auto nr = sales::TdmDokNR::CreateSession(m_db, m_clock);
+    auto nr = db::TdmDokNR::CreateSession(m_db, m_clock);
     if (nr->GetDokNr(DokTypNumeracjiAkcyzy, 0, QString(), QDateTime()) && nr->DokID() > 0) {
         // The counter as stored now, locked until the end of the transaction.
         db::SqlQuery c(m_db, QStringLiteral("select DokBaseNr from DokNrGnr where ID = :ID for update"));
         c.bind(QStringLiteral(":ID"), nr->DokID());
         c.run();
         if (c.next() && qint32(c.integer(0)) == wz->Akcyza && !nr->DecDokNR())
-            throw sales::EDokNrGenerator("brak licznika numeracji dokumentów zwolnienia z akcyzy");
+            throw db::EDokNrGenerator("brak licznika numeracji dokumentów zwolnienia z akcyzy");
     }
     db::SqlQuery up(m_db, QStringLiteral("update NaglDokRozch set Akcyza = :AkcyzaDokNr where ID = :ID"));
     up.bind(QStringLiteral(":AkcyzaDokNr"), QVariant(0)).bind(QStringLiteral(":ID"), id);

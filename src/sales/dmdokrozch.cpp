@@ -1,18 +1,18 @@
 #include "sales/dmdokrozch.h"
 
 #include "contractors/kontrahslownik.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
 #include "core/util/msgtags.h"
 #include "db/session/datasetdumps.h"
+#include "db/session/doclookups.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "discounts/dmkuponyrabatowe.h"
-#include "sales/salesdocs.h"
 #include "sales/zapnagltr.h"
 
 #include <mutex>
@@ -242,7 +242,7 @@ void TdmDokRozch::Otworz(qint32 DokID)
         FWZGotowka = (FStanDokumentu & 0x1000000) != 0;
         FNrDok = m_naglowek.text(QStringLiteral("nrdok"));
 
-        const bool paragon = FTypDok == TypDokParagon;
+        const bool paragon = FTypDok == db::TypDokParagon;
         const qint32 kod = paragon ? t.NaglTrTableCode : t.NaglDokTableCode;
         for (cash::TdmWalutaObca *w : {FWalutaRozch.get(), FWalutaPrzych.get()}) {
             w->SetDokID(DokID);
@@ -374,7 +374,7 @@ qint32 TdmDokRozch::DodajFormaPl(qint32 FormaPlID, qint32 TerminPl, Currency Kwo
     TFormaPlDokRozch r;
     r.FormaPlID = FormaPlID;
     r.TerminPl = TerminPl;
-    r.TypFP = TypFormyPl(m_db, FormaPlID);
+    r.TypFP = db::TypFormyPl(m_db, FormaPlID);
     r.Kwota = Kwota;
     m_formyPl << r;
     return 0;

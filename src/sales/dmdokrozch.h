@@ -42,6 +42,9 @@
 namespace vask {
 class TRegAccess;
 class TTemplatePrinter;
+namespace db {
+class TDokNrGen;
+}
 namespace discounts {
 class TdmKuponyRabatowe;
 }
@@ -50,7 +53,6 @@ class TdmKuponyRabatowe;
 namespace vask::sales {
 
 class TdmZapNaglTR;
-class TDokNrGen;
 class TSumDokRozch;
 
 // One stock-lot draw of a saved position: the position's index in the list,
@@ -191,7 +193,7 @@ struct TDokRozchSrodowisko
     // Printing: the template printer (null: the program's; with none at all
     // nothing is printed on it), the document printer (empty: the sale
     // printer of the print settings) and the KSeF printout of an invoice or
-    // correction (empty: TInvoiceKsefPrintout on the engine's session). The
+    // correction (empty: the program's WydrukKSEF on the engine's session). The
     // fiscal printouts go to FiskRestManager's service; with that factory
     // empty, to the program's service, and without one they fail.
     TTemplatePrinter *DrukarkaSzablonow = nullptr;
@@ -312,6 +314,12 @@ public:
     // nothing until the dialog's library has set the opener.
     void Pokaz();
     static std::function<void(TdmDokRozch &)> &PokazDokument();
+    // The KSeF printout of a stored invoice or correction on a printer, for
+    // engines whose environment names none: the invoicing's KSeF printouts
+    // install it at start; without it the printout fails.
+    using TWydrukKSEF = std::function<bool(const QSqlDatabase &Sesja, qint32 NDRID, bool Korekta,
+                                           const QString &Printer, QString &ErrorMessage)>;
+    static TWydrukKSEF &WydrukKSEF();
 
     // The document. A header without a row takes no values.
     qint32 DokID() const;
@@ -510,7 +518,7 @@ private:
     void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
     void tolerowany(const QString &prefiks, const std::function<void()> &krok);
     void czytajPrzelaczniki();
-    TDokNrGen &generatorNr();
+    db::TDokNrGen &generatorNr();
     bool dokMaBycFiskalizowany(qint32 typFP);
     void utworzWaluty();
     int znajdzPoz(qint32 PozID) const;
@@ -589,7 +597,7 @@ private:
     QString m_kontekst;     // what the save was doing, for the error logs
     // The statements of every save, prepared once per data module.
     db::StatementCache m_zapytania;
-    std::unique_ptr<TDokNrGen> m_generatorNr;
+    std::unique_ptr<db::TDokNrGen> m_generatorNr;
     // The fiscal rule's answers of the settings-based manager, by document
     // kind, referenced kind and payment-form type.
     QHash<QString, bool> m_fiskalizacja;

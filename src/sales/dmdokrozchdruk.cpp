@@ -9,13 +9,12 @@
 #include "core/settings/regaccess.h"
 #include "core/util/codepages.h"
 #include "db/session/datasetdumps.h"
+#include "db/session/doclookups.h"
 #include "devices/fiscal/fiskrestmanager.h"
-#include "invoicing/ui/invoiceksefprintout.h"
 #include "print/printers.h"
 #include "print/vorbenk.h"
 #include "sales/dokrozchdruk.h"
 #include "sales/ksefswitches.h"
-#include "sales/salesdocs.h"
 
 #include <QFile>
 
@@ -102,7 +101,7 @@ struct TPlikTymczasowy
 void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
 {
     quint16 ilosc = aIloscKopii;
-    const bool paragon = FTypDok == TypDokParagon;
+    const bool paragon = FTypDok == db::TypDokParagon;
     TTemplatePrinter *tp = drukarkaSzablonow(m_srodowisko);
     const QString drukarka = drukarkaDokumentow(m_srodowisko);
 
@@ -208,12 +207,10 @@ void TdmDokRozch::DrukujKSEF(quint16 aIloscKopii)
     const QString drukarka = drukarkaDokumentow(m_srodowisko);
     QString blad;
     bool ok = false;
-    if (m_srodowisko.DrukujKSEF) {
+    if (m_srodowisko.DrukujKSEF)
         ok = m_srodowisko.DrukujKSEF(DokID(), korekta, drukarka, blad);
-    } else {
-        invoicing::TInvoiceKsefPrintout wydruk(m_db);
-        ok = korekta ? wydruk.PrintCorrectInvoice(DokID(), drukarka, blad) : wydruk.PrintInvoice(DokID(), drukarka, blad);
-    }
+    else if (WydrukKSEF())
+        ok = WydrukKSEF()(m_db, DokID(), korekta, drukarka, blad);
     if (!ok)
         throw EDokRozch(blad.isEmpty() ? QStringLiteral("Błąd wydruku dokumentu KSeF") : blad, drcInny);
 }

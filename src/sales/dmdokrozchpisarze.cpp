@@ -10,13 +10,13 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/msgtags.h"
 #include "db/session/datasetdumps.h"
+#include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "invoicing/dmksef.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
+#include "sales/dmksef.h"
 #include "sales/ksefswitches.h"
-#include "sales/salesdocs.h"
 #include "sales/sumdokrozch.h"
 
 #include <QFile>
@@ -42,7 +42,7 @@ void TdmDokRozch::NadajNumer()
         subTyp = FSubTypDok;
     else if (typ == 18 && FTypTransakcji == QLatin1String("IW"))
         subTyp = 1;
-    TDokNrGen &gen = generatorNr();
+    db::TDokNrGen &gen = generatorNr();
     QString nr;
     qint32 id = 0;
     gen.GetDokNr(quint16(typ), quint16(subTyp), nr, id, QDateTime());
@@ -51,11 +51,11 @@ void TdmDokRozch::NadajNumer()
     m_naglowek.setValue(QStringLiteral("nrdok"), nr);
 }
 
-TDokNrGen &TdmDokRozch::generatorNr()
+db::TDokNrGen &TdmDokRozch::generatorNr()
 {
     // One generator for the module's life keeps its prepared statements.
     if (!m_generatorNr)
-        m_generatorNr = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+        m_generatorNr = db::TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
     return *m_generatorNr;
 }
 
@@ -76,7 +76,7 @@ void TdmDokRozch::NadajFCNrObcy()
     qint32 subTyp = cyfry.isEmpty() ? 0 : cyfry.toInt(&ok);
     if (!cyfry.isEmpty() && !ok)
         subTyp = m_numerDrukFisk.toInt();
-    auto gen = TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+    auto gen = db::TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
     qint32 id = 0;
     QString nr;
     gen->GetDokNrForCom(34, quint16(subTyp), id, nr);
@@ -88,7 +88,7 @@ void TdmDokRozch::NadajKSEFUUID(qint32 NaglDokRozchID)
 {
     if (!CzyKSEFAktywny(m_greg.get(), m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock()))
         return;
-    invoicing::TDataModuleKsef ksef(m_db);
+    TDataModuleKsef ksef(m_db);
     ksef.GenerateAndSaveKsefUUID(NaglDokRozchID);
 }
 
@@ -231,7 +231,7 @@ void TdmDokRozch::ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBr
     ObliczKwotyVatDlaFP(aRazemBrutto, aRazemVAT);
     if (m_formyPl.isEmpty())
         return;
-    const qint32 tabela = aTypDok == TypDokParagon ? 104 : 18;
+    const qint32 tabela = aTypDok == db::TypDokParagon ? 104 : 18;
     QString sql = QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values ");
     for (int i = 0; i < m_formyPl.size(); ++i) {
         if (i)

@@ -8,6 +8,12 @@ std::function<void(TdmDokRozch &)> &TdmDokRozch::PokazDokument()
     return opener;
 }
 
+TdmDokRozch::TWydrukKSEF &TdmDokRozch::WydrukKSEF()
+{
+    static TWydrukKSEF wydruk;
+    return wydruk;
+}
+
 void TdmDokRozch::Pokaz()
 {
     if (PokazDokument())

@@ -7,8 +7,8 @@
 #include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "goods/card/sets/komplety.h"
 #include "goods/poztowslownik.h"
-#include "sales/komplety.h"
 
 namespace vask::sales {
 
@@ -205,8 +205,8 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
         return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
     if (typ == Typ::Komplet) {
         qint32 ostatni = 0;
-        TdataModuleKomplety komplety(m_db, m_srodowisko.TerminalID);
-        for (const TKomponentKompletu &k : komplety.Komplety(PozTowID)) {
+        goods::TdataModuleKomplety komplety(m_db, m_srodowisko.TerminalID);
+        for (const goods::TKomponentKompletu &k : komplety.Komplety(PozTowID)) {
             if (k.typPozTow != Typ::Artykul && k.typPozTow != Typ::PPN && k.typPozTow != Typ::Usluga)
                 continue;
             if (k.WymusCene)

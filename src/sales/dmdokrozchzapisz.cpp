@@ -10,15 +10,15 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/msgtags.h"
 #include "db/session/datasetdumps.h"
+#include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "discounts/dmkuponyrabatowe.h"
 #include "goods/prices/dmprzeceny.h"
-#include "invoicing/dmksef.h"
+#include "sales/dmksef.h"
 #include "sales/fvzpar.h"
 #include "sales/ksefswitches.h"
-#include "sales/salesdocs.h"
 #include "sales/sumdokrozch.h"
 #include "sales/zapnagltr.h"
 
@@ -96,7 +96,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Start"));
     m_kontekst.clear();
 
-    if ((FTypDok == 1 || FTypDok == TypDokParagon) && m_formyPl.isEmpty()) {
+    if ((FTypDok == 1 || FTypDok == db::TypDokParagon) && m_formyPl.isEmpty()) {
         WriteLogFile(QStringLiteral("BrakFormyPl.txt"), QStringLiteral("TdmDokRozch.Zapisz. Brak formy pl."));
         TdmOperLog log(std::make_shared<FixedSession>(m_db));
         log.SetWorkstationSource([ws] { return ws; });
@@ -134,7 +134,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         FOdbiorcaDok = m_naglowek.text(QStringLiteral("odbiorcadok"));
     }
 
-    const bool paragon = FTypDok == TypDokParagon;
+    const bool paragon = FTypDok == db::TypDokParagon;
     const TSalesTables &t = Tabele();
     qint32 naglID = 0;
     if (!paragon) {
@@ -146,7 +146,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             m_naglowek.setValue(QStringLiteral("ksef"), StanKSEFNowegoDokumentu(m_greg.get(), zegar));
         const qint32 prevID = qint32(m_naglowek.integer(QStringLiteral("previd")));
         if (FTypDok == 10 && prevID > 0) {
-            invoicing::TDataModuleKsef ksef(m_db);
+            TDataModuleKsef ksef(m_db);
             m_naglowek.setValue(QStringLiteral("ksef"),
                                 StanKSEFDoZapisu(ksef.CheckKsefStatus(prevID), m_greg.get(), zegar));
         }
@@ -291,12 +291,12 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             const Currency brutto = RazemWartosc();
             m_kontekst = QStringLiteral("ZapiszFormaPl TypDok: ") + QString::number(FTypDok)
                          + QStringLiteral(" Wartość: ") + brutto.toDecimalString(2);
-            ZapiszFormaPl(paragon ? FNaglTrID : naglID, paragon ? TypDokParagon : FTypDok, brutto, suma.RazemVAT());
+            ZapiszFormaPl(paragon ? FNaglTrID : naglID, paragon ? db::TypDokParagon : FTypDok, brutto, suma.RazemVAT());
 
             if (m_ustZapisu.TowaryZlozone) {
                 tolerowany(QStringLiteral("TdmDokRozch.Zapisz - TowaryZlozone.Zapisz "), [&] {
                     db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.TowaryZlozone.ZdejmijZMagazynuNrTr"));
-                    if (FTypDok == TypDokParagon || FTypDok == 31)
+                    if (FTypDok == db::TypDokParagon || FTypDok == 31)
                         m_towaryZlozone->ZdejmijZMagazynuNrTr(FNrTrans);
                     else
                         m_towaryZlozone->ZdejmijZMagazynuNDRID(naglID);
@@ -426,7 +426,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
     q.bind(QStringLiteral(":data"), FDataWystawienia.isValid() ? FDataWystawienia : FDataSprz);
     q.bind(QStringLiteral(":typdok"), FTypDok).bind(QStringLiteral(":uzytkownik"), FUzytkownikID);
     q.bind(QStringLiteral(":typtransakcji"), FTypTransakcji).bind(QStringLiteral(":kasaid"), FKasaID);
-    q.bind(QStringLiteral(":naglid"), DokID() > 0 && FTypDok != TypDokParagon ? DokID() : 0);
+    q.bind(QStringLiteral(":naglid"), DokID() > 0 && FTypDok != db::TypDokParagon ? DokID() : 0);
     q.bind(QStringLiteral(":nagltrid"), FNaglTrID);
     q.bind(QStringLiteral(":datasprz"), FDataSprz.isValid() ? FDataSprz : FDataWystawienia);
     q.bind(QStringLiteral(":polka"), stany ? GetPolkaID() : 0);
@@ -485,7 +485,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
         }
     }
 
-    const qint32 naglID = FTypDok == TypDokParagon ? 0 : DokID();
+    const qint32 naglID = FTypDok == db::TypDokParagon ? 0 : DokID();
     for (const TPobranie &d : pobrania) {
         const TPozSprz &p = m_poz.at(d.Poz);
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTrPozMag.Execute[Ilosc: %1, PozMagID: %2, "

@@ -10,7 +10,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
@@ -117,10 +117,10 @@ void TdmZapTrBO::ZapiszDoTankArch(qint32 PozTowID, qint32 DystrID, qint32 WazID,
 {
     qint32 id = TankowaniaID;
     if (id == 0) {
-        auto gen = TDokNrGen::CreateSession(LocalSession, m_srodowisko.Zegar);
+        auto gen = db::TDokNrGen::CreateSession(LocalSession, m_srodowisko.Zegar);
         QString nr;
         qint32 licznik = 0;
-        gen->GetDokNrEx(DokTypArchTankowan, 0, QStringLiteral("%n"), nr, licznik);
+        gen->GetDokNrEx(db::DokTypArchTankowan, 0, QStringLiteral("%n"), nr, licznik);
         gen->ReleaseOKEx(QStringLiteral("%n"), nr, licznik);
         id = nr.toInt();
     }
@@ -209,7 +209,7 @@ void TdmZapTrBO::ZapiszPrzekrecenieLicznika(qint32 DystrID, qint32 PozTowID, qin
     u.run();
     const qint64 max = u.next() ? u.integer(0) : 0;
 
-    auto gen = TDokNrGen::CreateSession(LocalSession, m_srodowisko.Zegar);
+    auto gen = db::TDokNrGen::CreateSession(LocalSession, m_srodowisko.Zegar);
     QString nr;
     gen->GetNewDokNr(20, 0, nr);
 

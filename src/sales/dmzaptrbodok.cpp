@@ -7,6 +7,7 @@
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/util/rounding.h"
+#include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -16,7 +17,6 @@
 #include "headoffice/dmskid.h"
 #include "purchases/dmquerytovt.h"
 #include "sales/obliczenia.h"
-#include "sales/salesdocs.h"
 
 #include <QFile>
 #include <QVariantMap>
@@ -664,7 +664,7 @@ qint32 TdmZapTrBO::ZapiszParagonNaTank(qint32 TankowanieID, qint32 FormaPlID, qi
         TdmDokRozch &d = *dmDokRozch;
         if (UzytkownikID != 0)
             d.SetUzytkownikID(UzytkownikID);
-        d.SetTypDok(TypDokParagon);
+        d.SetTypDok(db::TypDokParagon);
         const QDateTime teraz = zegar().now();
         d.SetDataSprz(teraz);
         d.SetDataWystawienia(teraz);
@@ -703,7 +703,7 @@ qint32 TdmZapTrBO::zapiszTerminal(bool faktura, qint32 WystawTypDok, qint32 NrTr
         d.SetDataWystawienia(teraz);
         d.SetTypTransakcji(typTransakcjiFormy(FormaPlID));
         if (!faktura) {
-            d.SetTypDok(TypDokParagon);
+            d.SetTypDok(db::TypDokParagon);
             d.DodajFormaPl(FormaPlID, 0, Currency());
             d.SetNrParagonu(NrParagonu);
         } else if (WystawTypDok == 1) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The documents' shared texts: kinds, transaction kinds and goods kinds, the
-// amount in words, the seller and supplier blocks, and small look-ups of
-// names by record ID. Look-ups never raise: a missing record, a missing
+// amount in words and small look-ups of names by record ID (the seller and
+// supplier blocks are the contractors' sellerblocks.h). Look-ups never raise: a missing record, a missing
 // record-access manager or a failed read gives the fallback text.
 
 #include "core/util/currency.h"
@@ -39,33 +39,6 @@ QString KwotaSlowniePLN(Currency value);
 // A value taken as money (0 when it is not numeric), rounded as above.
 QString KwotaSlownieVariant(const QVariant &value, const QString &currencyCode);
 
-// Seller blocks: lines joined by "@", the account last without "@". The
-// agent's and fleet operator's blocks give the factoring account instead of
-// the bank account when one is set and the customer pays to it.
-struct TDaneSprzedawcy
-{
-    QString Blok;
-    QString Nazwa;
-    QString Adres;
-    QString NIP;
-    QString Telefon;
-    QString Konto;
-};
-QString DaneAjenta(qint32 kontrahID);
-TDaneSprzedawcy DaneAjentaPola(qint32 kontrahID);
-QString DaneCPN();
-TDaneSprzedawcy DaneCPNPola();
-QString DaneFloty(qint32 kontrahID);
-QString MiastoWystawienia();
-QString TekstRODOInfo();
-
-// The supplier block of a contractor; "Dostawca :" when it is not found.
-QString OpisDostawcy(qint32 kontrahID);
-// Always "ul. ".
-QString PrefiksUlicy(const QString &street);
-// " Poczta <name>, " for a name that is not blank, else empty.
-QString TekstPoczty(const QString &poczta);
-
 // Names by record ID through the record-access layer (the program's manager
 // when none is given).
 QString NazwaMiary(qint32 id, db::TOraDBManager *manager = nullptr);      // "Szt." when missing
@@ -73,8 +46,5 @@ QString NazwaFormyPl(qint32 id, db::TOraDBManager *manager = nullptr);
 QString NazwaUzytkownika(qint32 id, db::TOraDBManager *manager = nullptr); // "<first name> <surname>"
 QString NrRejAuta(qint32 id, db::TOraDBManager *manager = nullptr);
 QString NrInwAuta(qint32 id, db::TOraDBManager *manager = nullptr);
-QString LogoKontrahenta(qint32 id, db::TOraDBManager *manager = nullptr);
-bool CzyFlotaZewnetrzna(qint32 kontrahID, db::TOraDBManager *manager = nullptr); // TypKontrah bit 8
-bool CzyKontrahentFaktoring(qint32 kontrahID, db::TOraDBManager *manager = nullptr); // Opcje bit 256
 
 } // namespace vask::sales

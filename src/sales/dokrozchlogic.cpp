@@ -39,7 +39,7 @@ bool TDokRozchLogic::fail(const QString &message)
     return false;
 }
 
-void TDokRozchLogic::SetDok(printouts::TeFakturaSprzedazy *dok)
+void TDokRozchLogic::SetDok(sales::TeFakturaSprzedazy *dok)
 {
     m_dok = dok;
     if (!dok)
@@ -100,7 +100,7 @@ void TDokRozchLogic::wyczysc()
     Info2.clear();
 }
 
-QString TDokRozchLogic::TekstKomorki(const printouts::TPozFaktury &poz, int column) const
+QString TDokRozchLogic::TekstKomorki(const sales::TPozFaktury &poz, int column) const
 {
     switch (column) {
     case 0:

@@ -6,7 +6,7 @@
 // stores the customer and the vehicle.
 
 #include "core/util/clock.h"
-#include "printouts/efakturasprzedazy.h"
+#include "sales/efakturasprzedazy.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -42,14 +42,14 @@ public:
     explicit TDokRozchLogic(QSqlDatabase session);
 
     // Takes the document (kept by the caller) and fills the fields from it.
-    void SetDok(printouts::TeFakturaSprzedazy *dok);
-    printouts::TeFakturaSprzedazy *Dok() const { return m_dok; }
+    void SetDok(sales::TeFakturaSprzedazy *dok);
+    sales::TeFakturaSprzedazy *Dok() const { return m_dok; }
     // Mode 2 clears the fields.
     void SetMode(int mode);
     int Mode() const { return m_mode; }
 
     // The grid's cell text with its alignment marker.
-    QString TekstKomorki(const printouts::TPozFaktury &poz, int column) const;
+    QString TekstKomorki(const sales::TPozFaktury &poz, int column) const;
     // The registration as typed: upper-cased, anything but digits, A-Z and
     // the Polish letters dropped.
     static QString FiltrujNrRej(const QString &typed);
@@ -102,7 +102,7 @@ private:
     void wyczysc();
 
     QSqlDatabase m_db;
-    printouts::TeFakturaSprzedazy *m_dok = nullptr;
+    sales::TeFakturaSprzedazy *m_dok = nullptr;
     int m_mode = dmPodglad;
     QHash<qint32, QString> m_miary;
     QHash<qint32, int> m_typPozTow;

@@ -8,16 +8,16 @@
 #include "core/util/msgtags.h"
 #include "core/util/textfilelines.h"
 #include "db/session/datasetdumps.h"
+#include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "goods/card/sets/komplety.h"
 #include "goods/poztowslownik.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
-#include "sales/komplety.h"
-#include "sales/salesdocs.h"
 #include "sales/sumdokrozch.h"
 #include "sales/zapnagltr.h"
 
@@ -87,8 +87,8 @@ qint32 TdmDRBar::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId,
         return katalogowa();
     if (typ == Typ::Komplet) {
         qint32 ostatni = 0;
-        TdataModuleKomplety komplety(GetSession(), Srodowisko().TerminalID);
-        for (const TKomponentKompletu &k : komplety.Komplety(PozTowID)) {
+        goods::TdataModuleKomplety komplety(GetSession(), Srodowisko().TerminalID);
+        for (const goods::TKomponentKompletu &k : komplety.Komplety(PozTowID)) {
             if (k.typPozTow != Typ::Artykul && k.typPozTow != Typ::PPN && k.typPozTow != Typ::Usluga)
                 continue;
             if (k.WymusCene)
@@ -130,7 +130,7 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
     if (!nagl.isEmpty())
         SetKontrahentID(qint32(nagl.integer(QStringLiteral("kontrahid"))));
 
-    const bool paragon = TypDok() == TypDokParagon;
+    const bool paragon = TypDok() == db::TypDokParagon;
     const TSalesTables &t = Tabele();
     qint32 naglID = 0;
     if (!paragon) {
@@ -247,7 +247,7 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
                 u.run();
             }
 
-            ZapiszFormaPl(paragon ? naglTrID : naglID, paragon ? TypDokParagon : TypDok(), suma.RazemWartosc(),
+            ZapiszFormaPl(paragon ? naglTrID : naglID, paragon ? db::TypDokParagon : TypDok(), suma.RazemWartosc(),
                           suma.RazemVAT());
             if (!sp->release())
                 throw db::DbException(sp->error());

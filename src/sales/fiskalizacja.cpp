@@ -1,8 +1,8 @@
 #include "sales/fiskalizacja.h"
 
 #include "core/settings/regaccess.h"
+#include "db/session/doclookups.h"
 #include "db/session/mainodac.h"
-#include "sales/salesdocs.h"
 
 namespace vask::sales {
 
@@ -54,7 +54,7 @@ bool CzyFiskalizowacDokument(qint32 kind, qint32 formaPlID, const QString &rodza
         return kind != 4;
     }
 
-    bool wynik = stacja.ZawszeParagon ? kind != 3 && kind != 4 : kind == TypDokParagon || kind == 2;
+    bool wynik = stacja.ZawszeParagon ? kind != 3 && kind != 4 : kind == db::TypDokParagon || kind == 2;
     QString wartosc;
     switch (kind) {
     case 1: wartosc = typDotyczy == 3 ? QStringLiteral("FiskalizowacFVdoWZ") : QStringLiteral("FiskalizowacFV"); break;
@@ -70,7 +70,7 @@ bool CzyFiskalizowacDokument(qint32 kind, qint32 formaPlID, const QString &rodza
     QString indPlat;
     const QSqlDatabase db =
         stacja.Db.isValid() ? stacja.Db : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase());
-    FormaPlTypNazwa(db, formaPlID, typ, nazwa, indPlat);
+    db::FormaPlTypNazwa(db, formaPlID, typ, nazwa, indPlat);
     QString sekcja = QStringLiteral("Sprzedaz\\Fiskalizacja");
     switch (typ) {
     case 1: sekcja += QStringLiteral("\\Gotowka"); break;

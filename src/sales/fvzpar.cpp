@@ -10,9 +10,9 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "invoicing/dmksef.h"
+#include "db/storage/doknrgen.h"
 #include "sales/dmdokrozch.h"
-#include "sales/doknrgen.h"
+#include "sales/dmksef.h"
 #include "sales/ksefswitches.h"
 #include "sales/zapnagltr.h"
 
@@ -42,7 +42,7 @@ void TFVZPar::GenerateAndSaveKsefUUID(qint32 NDRID)
     reg.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
     if (!CzyKSEFAktywny(&reg, *m_clock))
         return;
-    invoicing::TDataModuleKsef ksef(m_db);
+    TDataModuleKsef ksef(m_db);
     ksef.GenerateAndSaveKsefUUID(NDRID);
 }
 
@@ -74,7 +74,7 @@ qint32 TFVZPar::WystawFakture()
 
     QString nrDok;
     {
-        auto gen = TDokNrGen::CreateSession(m_db, m_clock);
+        auto gen = db::TDokNrGen::CreateSession(m_db, m_clock);
         qint32 id = 0;
         gen->GetDokNr(1, 0, nrDok, id, teraz);
         gen->ReleaseOK(nrDok, id);

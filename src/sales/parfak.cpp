@@ -1,5 +1,6 @@
 #include "sales/parfak.h"
 
+#include "contractors/sellerblocks.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "db/session/mainodac.h"
@@ -115,9 +116,9 @@ private:
             const qint32 kontrah = fv.value(QStringLiteral("kontrahid")).toInt();
             const bool flota = fv.value(QStringLiteral("typdok")).toInt() == 3
                                && (fv.value(QStringLiteral("standokumentu")).toLongLong() & 0x20000) != 0;
-            return flota ? DaneFloty(kontrah) : DaneAjenta(kontrah);
+            return flota ? contractors::DaneFloty(kontrah) : contractors::DaneAjenta(kontrah);
         }
-        case 13: return MiastoWystawienia();
+        case 13: return contractors::MiastoWystawienia();
         case 14: return data((m_p.clock ? *m_p.clock : systemClock()).now());
         case 20: return BlokNabywcyParFak(fv);
         case 30:
@@ -237,8 +238,8 @@ QString BlokNabywcyParFak(const QVariantMap &fv)
     if (!pole("poczta").isEmpty()) {
         if (!pusteLubKropka(ulica))
             s += QStringLiteral("ul. ") + ulica + QStringLiteral(", ");
-        s += pole("miejscowosc") + QLatin1Char('@') + pole("kodpoczt") + QLatin1Char(' ') + TekstPoczty(pole("poczta"))
-             + QLatin1Char('@');
+        s += pole("miejscowosc") + QLatin1Char('@') + pole("kodpoczt") + QLatin1Char(' ')
+             + contractors::TekstPoczty(pole("poczta")) + QLatin1Char('@');
     } else {
         if (!pusteLubKropka(ulica))
             s += QStringLiteral("ul. ") + ulica + QLatin1Char('@');

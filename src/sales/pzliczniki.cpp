@@ -7,7 +7,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
-#include "devices/forecourt/dystrybutory.h"
+#include "devices/forecourt/forecourt.h"
 
 #include <QStringList>
 
@@ -75,7 +75,7 @@ void TPZLiczniki::SetDialog(TDialog d)
     dialog() = std::move(d);
 }
 
-TPZLiczniki::TPZLiczniki(const QSqlDatabase &db, devices::IDystrybutory &dystrybutory, const Clock &clock)
+TPZLiczniki::TPZLiczniki(const QSqlDatabase &db, forecourt::TForecourt &dystrybutory, const Clock &clock)
     : m_db(db), m_disp(dystrybutory), m_clock(clock), m_log(TVASKlog::New(QStringLiteral("DostawaPaliwaLiczniki.log")))
 {
     m_log->SetMaxFileCount(30);
@@ -142,7 +142,7 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
     // "1,2,3": the ids without the array's braces.
     Log(QStringLiteral("Dostawa dla PoztowID: ") + db::arrayValue(towary).mid(1).chopped(1));
     m_edycjaZapisanych = false;
-    devices::TDystrybutor *d = nullptr;
+    forecourt::TDystrybutor *d = nullptr;
     for (bool more = m_disp.PierwszyDystrybutor(d); more && d; more = m_disp.NastepnyDystrybutor(d)) {
         bool dodany = false;
         for (int w = 1; w <= 16; ++w) {
@@ -159,7 +159,7 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
                 r.IDZb = it->zb;
                 r.PozTowID = tow;
                 r.NrDisp = d->NrUzytk;
-                r.Status = devices::CzyDystrybutorMaAutomatTotal(*d) ? 1 : 2;
+                r.Status = forecourt::CzyDystrybutorMaAutomatTotal(*d) ? 1 : 2;
                 r.Opis = it->nazwa.left(60);
                 m_rows.push_back(r);
                 dodany = true;
@@ -174,8 +174,8 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
 bool TPZLiczniki::CzyJakisDystrybutorTankuje()
 {
     bool tankuje = false;
-    for (devices::TDystrybutor *d : m_uczestnicy) {
-        if (!devices::CzyDystrybutorMaAutomatTotal(*d))
+    for (forecourt::TDystrybutor *d : m_uczestnicy) {
+        if (!forecourt::CzyDystrybutorMaAutomatTotal(*d))
             continue;
         m_disp.OdswiezStanDystrybutora(*d);
         if (d->Stan == 2)
@@ -189,8 +189,8 @@ bool TPZLiczniki::Pobierz()
     LicznikiZostalyJuzPobrane = false;
     Log(QStringLiteral("Pobieram liczniki"));
     bool zapytano = false;
-    for (devices::TDystrybutor *d : m_uczestnicy) {
-        if (!devices::CzyDystrybutorMaAutomatTotal(*d))
+    for (forecourt::TDystrybutor *d : m_uczestnicy) {
+        if (!forecourt::CzyDystrybutorMaAutomatTotal(*d))
             continue;
         SqlQuery del(m_db, QStringLiteral("DELETE FROM TMPTOTAL WHERE IDDISP=:IDDISP"));
         del.bind(QStringLiteral(":IDDISP"), d->ID);
@@ -202,8 +202,8 @@ bool TPZLiczniki::Pobierz()
     bool wynik = true;
     if (zapytano) {
         m_clock.waitMs(quint32(kKrokMs * m_uczestnicy.size()));
-        for (devices::TDystrybutor *d : m_uczestnicy) {
-            if (!devices::CzyDystrybutorMaAutomatTotal(*d))
+        for (forecourt::TDystrybutor *d : m_uczestnicy) {
+            if (!forecourt::CzyDystrybutorMaAutomatTotal(*d))
                 continue;
             wynik = true;
             const qint64 start = m_clock.monotonicMs();

@@ -29,10 +29,10 @@
 namespace vask {
 class TVASKlog;
 }
-namespace vask::devices {
-class IDystrybutory;
+namespace vask::forecourt {
+class TForecourt;
 struct TDystrybutor;
-} // namespace vask::devices
+} // namespace vask::forecourt
 
 namespace vask::sales {
 
@@ -70,7 +70,7 @@ std::vector<TLicznikPZ> LicznikiPZ(const QSqlDatabase &db, qint32 NaglDokPrzychI
 class TPZLiczniki
 {
 public:
-    TPZLiczniki(const QSqlDatabase &db, devices::IDystrybutory &dystrybutory, const Clock &clock = systemClock());
+    TPZLiczniki(const QSqlDatabase &db, forecourt::TForecourt &dystrybutory, const Clock &clock = systemClock());
     ~TPZLiczniki();
 
     qint32 NaglDokPrzychID() const { return m_naglId; }
@@ -105,11 +105,11 @@ public:
 
 private:
     QSqlDatabase m_db;
-    devices::IDystrybutory &m_disp;
+    forecourt::TForecourt &m_disp;
     const Clock &m_clock;
     qint32 m_naglId = 0;
     QList<qint32> m_towary;
-    std::vector<devices::TDystrybutor *> m_uczestnicy;
+    std::vector<forecourt::TDystrybutor *> m_uczestnicy;
     std::vector<TOdczytLicznika> m_rows;
     bool m_edycjaZapisanych = false;
     std::unique_ptr<TVASKlog> m_log;

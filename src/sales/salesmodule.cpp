@@ -1,7 +1,7 @@
 // The program-wide document numbering on the main session.
 #include "core/ui/moduleregistration.h"
 #include "core/ui/startuphooks.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 
 namespace vask::sales {
 
@@ -9,10 +9,10 @@ ModuleRegistration SalesModule()
 {
     ModuleRegistration m;
     m.startup = [](StartupHooks &hooks) {
-        hooks.InitDokNrGnr = [] { return InitDokNrGnr(); };
+        hooks.InitDokNrGnr = [] { return db::InitDokNrGnr(); };
     };
     m.done = [] {
-        DoneDokNrGnr();
+        db::DoneDokNrGnr();
     };
     return m;
 }

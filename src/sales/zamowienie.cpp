@@ -8,8 +8,8 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
 #include "sales/dmlistaaso.h"
-#include "sales/doknrgen.h"
 #include "sales/wartzak.h"
 
 #include <map>
@@ -141,7 +141,7 @@ void TeZamowienie::numeruj()
 {
     if (!Rec->NrDok.isEmpty())
         return;
-    TDokNrGen *gen = NrGen ? NrGen : DokNrGen();
+    db::TDokNrGen *gen = NrGen ? NrGen : db::DokNrGen();
     if (!gen)
         fail(QStringLiteral("Brak generatora numerów dokumentów"));
     QString nr;

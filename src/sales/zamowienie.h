@@ -27,9 +27,11 @@
 
 #include <vector>
 
-namespace vask::sales {
-
+namespace vask::db {
 class TDokNrGen;
+}
+
+namespace vask::sales {
 
 class TePozZamowienia : public db::TRecStorage<db::TRecPozZam, db::TPozStorageObj>
 {
@@ -54,7 +56,7 @@ public:
     // "Today" and "now"; the numbering of kind 23 (the program's when null);
     // the station kind (Siec\Rodzaj) for the assortment-list check.
     const Clock *Zegar = &systemClock();
-    TDokNrGen *NrGen = nullptr;
+    db::TDokNrGen *NrGen = nullptr;
     quint8 RodzajStacji = 2;
 
     std::vector<TePozZamowienia *> Pozycje() const;

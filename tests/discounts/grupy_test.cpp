@@ -3,6 +3,7 @@
 #include "discounts/groups/grupypoztow.h"
 #include "discounts/groups/ui/fgrupy.h"
 #include "discounts/groups/ui/frmgrupykontrahtree.h"
+#include "goods/grupytowarowe.h"
 
 #include "../core/ui/scriptedprompt.h"
 #include "support/testdatabase.h"
@@ -172,4 +173,13 @@ TEST_F(GoodsGroupsTest, CustomerGroupTreeStartsOnWszystkieAndKeepsAnUnknownSelec
     tree.Close();
     EXPECT_EQ(tree.tvGrupy->topLevelItemCount(), 0);
     EXPECT_TRUE(prompt.texts.isEmpty());
+}
+
+TEST(GoodsGroupsSeam, TheFormsInstallBothDialogsForTheGoodsCardAndDictionaries)
+{
+    goods::TGrupyTowarowe poprzednie = goods::SetGrupyTowarowe({});
+    InstallGrupyTowarowe();
+    EXPECT_TRUE(bool(goods::GrupyTowarowe().WybierzGrupe));
+    EXPECT_TRUE(bool(goods::GrupyTowarowe().EdytujGrupe));
+    goods::SetGrupyTowarowe(std::move(poprzednie));
 }

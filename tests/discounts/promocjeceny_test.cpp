@@ -6,7 +6,7 @@
 #include "core/log/debugut.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -28,7 +28,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         TRecUzytkownikDesc u;
         u.ID = 4;
         SetUzytkownikDesc(u);
@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         ClearUzytkownikDesc();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         m_log.reset();
     }
     // A promotion: target kind (2 item, 3 group, 4 department), target, price kind, values, dates.

@@ -2,9 +2,9 @@
 
 #include "browserfixture.h"
 #include "core/settings/logoper.h"
+#include "db/storage/doknrgen.h"
 #include "invoicing/ui/fviewdokrozch.h"
 #include "invoicing/zwolakcyza.h"
-#include "sales/doknrgen.h"
 #include "support/manualclock.h"
 
 #include <QAction>
@@ -24,7 +24,7 @@ protected:
         BrowserTest::SetUp();
         if (HasFatalFailure())
             return;
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         SetOperLog(std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db())));
         RegisterZwolAkcyza();
         SetZwolAkcyzaSession(db());
@@ -38,7 +38,7 @@ protected:
         modul.reset();
         SetZwolAkcyzaSession(QSqlDatabase());
         SetOperLog(nullptr);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         BrowserTest::TearDown();
     }
     TFViewDokRozch &otworz()

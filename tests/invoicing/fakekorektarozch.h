@@ -7,15 +7,15 @@
 // correction. The price after discount is the price before it less the
 // discount per unit; quantities stay. Written on the caller's session.
 
-#include "corrections/dmkorektarozch.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "invoicing/dmkorektarozch.h"
 
 #include <QDateTime>
 
 namespace vask::test {
 
-class FakeKorektaRozch : public corrections::TdmKorektaRozch
+class FakeKorektaRozch : public invoicing::TdmKorektaRozch
 {
 public:
     explicit FakeKorektaRozch(const QSqlDatabase &db, QDateTime data = {}) : m_db(db), m_data(std::move(data)) {}
@@ -37,7 +37,7 @@ public:
         m_poprzednie.clear();
         while (p.next()) {
             m_poprzednie << qint32(p.integer(0));
-            corrections::TPozKorekty k;
+            invoicing::TPozKorekty k;
             k.DotyczyPozID = qint32(p.integer(1));
             k.CenaPo = p.currency(2).dividedBy(Currency::fromInt(100));
             k.RabatProcPo = p.currency(3);
@@ -58,7 +58,7 @@ public:
         h.next();
         const qint32 kor = qint32(h.integer(0));
         for (int i = 0; i < vtPozKorekty.size(); ++i) {
-            const corrections::TPozKorekty &k = vtPozKorekty.at(i);
+            const invoicing::TPozKorekty &k = vtPozKorekty.at(i);
             db::SqlQuery p(m_db, QStringLiteral(
                 "insert into pozdokrozch (id, nagldokrozchid, lp, poztowid, poztownazwa, ilosc, vatwartproc, vatsymbol, "
                 "cenajed, cenajednprzedrabatem, rabatproc, rabatwartosc, kwota, jedsprzedid, dotyczypozid, dodid) "

@@ -3,7 +3,7 @@
 // A correction-reason dialog for tests: Edytuj puts the scripted text and
 // answers as scripted; Pokaz records the key it was asked to show.
 
-#include "corrections/korrozchprzyczyna.h"
+#include "invoicing/korrozchprzyczyna.h"
 
 #include <QList>
 
@@ -17,7 +17,7 @@ struct FakeKorRozchPrzyczynaStan
     QList<QString> Edytowane;
 };
 
-class FakeKorRozchPrzyczyna : public corrections::TfKorRozchPrzyczyna
+class FakeKorRozchPrzyczyna : public invoicing::TfKorRozchPrzyczyna
 {
 public:
     explicit FakeKorRozchPrzyczyna(FakeKorRozchPrzyczynaStan &stan) : m_stan(stan) {}

@@ -11,8 +11,10 @@
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/storage/doknrgen.h"
 #include "invoicing/modyfikacjadok.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -73,7 +75,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_logState = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         ResetModyfikacjaDokSettings();
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
@@ -82,16 +84,19 @@ protected:
         u.ID = 7;
         SetUzytkownikDesc(u);
         exec(QStringLiteral("select setval('seq_nagldokrozch', 5000)"));
-        exec(QStringLiteral(
-            "insert into kontrahent (id, aktywny, nazwa, nazwaskr, rodzaj, typodbiorcy, kodpoczt) values "
-            "(5, 1, 'Kupiec', 'KUP', 1, 1, '26-600'), (6, 1, 'Terminowy', 'TER', 1, 4, '25-001'), "
-            "(8, 1, 'Płatnik SA', 'PLAT', 4, 1, '')"));
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa) values (1, 1, 'Gotówka'), (2, 0, 'Stara')"));
+        vask::test::addContractor(db(), {.ID = 5, .Nazwa = "Kupiec", .NazwaSkr = "KUP", .KodPoczt = "26-600",
+                                         .Rodzaj = 1, .TypOdbiorcy = 1});
+        vask::test::addContractor(db(), {.ID = 6, .Nazwa = "Terminowy", .NazwaSkr = "TER", .KodPoczt = "25-001",
+                                         .Rodzaj = 1, .TypOdbiorcy = 4});
+        vask::test::addContractor(db(), {.ID = 8, .Nazwa = "Płatnik SA", .NazwaSkr = "PLAT", .Rodzaj = 4,
+                                         .TypOdbiorcy = 1});
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 0});
+        vask::test::addPaymentForm(db(), {.ID = 2, .Aktywny = false, .Nazwa = "Stara", .Typ = 0});
     }
     void TearDown() override
     {
         ResetModyfikacjaDokSettings();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         ClearUzytkownikDesc();
         m_logState.reset();
     }

@@ -1,4 +1,4 @@
-#include "invoicing/dmksef.h"
+#include "invoicing/ui/ksefprinterror.h"
 
 #include "core/ui/scriptedprompt.h"
 
@@ -10,7 +10,7 @@ namespace {
 TEST(KsefPrintError, ErrorBoxGoesThroughThePrompt)
 {
     test::ScriptedPrompt prompt;
-    TDataModuleKsef::ShowKsefPrintError(QStringLiteral("Wydruk faktury"), QStringLiteral("brak pliku"));
+    ShowKsefPrintError(QStringLiteral("Wydruk faktury"), QStringLiteral("brak pliku"));
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(prompt.captions.front(), QStringLiteral("Błąd wydruków"));
     EXPECT_EQ(prompt.icons.front(), QMessageBox::Critical);

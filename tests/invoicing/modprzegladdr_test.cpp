@@ -349,7 +349,7 @@ TEST_F(ModulTest, TheShowDocumentServicePreviewsThroughAWindowlessModule)
     zestaw("1");
     dok(1, 59, "PRO/1");
     TPokazDokumentuPrzegladDR pokaz(db());
-    IModulPrzegladDR &usluga = pokaz;
+    goods::IModulPrzegladDR &usluga = pokaz;
     usluga.DrukujDokumentNaEkran(1, 59, QString(), 0, 0);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0].title, QStringLiteral("Przegląd dokumentów rozchodu"));

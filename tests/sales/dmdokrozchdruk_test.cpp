@@ -235,11 +235,12 @@ protected:
         s.DrukarkaDokumentow = QStringLiteral("DRUK1");
         auto j = journal;
         s.FiskRestManager = [j](TRegAccess &) { return std::make_unique<FiskRestManagerFake>(j); };
-        s.DrukujKSEF = [j, this](qint32 id, bool korekta, const QString &drukarka, QString &blad) {
-            j->log << QStringLiteral("ksef %1 %2 %3").arg(id).arg(korekta ? QStringLiteral("korekta") : QStringLiteral("faktura"), drukarka);
-            blad = bladKSEF;
-            return bladKSEF.isEmpty();
-        };
+        if (wlasnyWydrukKSEF)
+            s.DrukujKSEF = [j, this](qint32 id, bool korekta, const QString &drukarka, QString &blad) {
+                j->log << QStringLiteral("ksef %1 %2 %3").arg(id).arg(korekta ? QStringLiteral("korekta") : QStringLiteral("faktura"), drukarka);
+                blad = bladKSEF;
+                return bladKSEF.isEmpty();
+            };
         auto walutyLog = std::make_shared<QStringList>();
         s.WalutaObca = [walutyLog] { return std::make_unique<WalutaObcaFake>(walutyLog); };
         return s;
@@ -284,6 +285,7 @@ protected:
     IPrintFactory *poprzedniaFabryka = nullptr;
     ManualClock zegar{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
     QString bladKSEF;
+    bool wlasnyWydrukKSEF = true; // the environment names its KSeF printout
 };
 
 TEST_F(DrukujTest, EachDocumentPrintsItsTemplateAsTheGoldenFilesShow)
@@ -436,6 +438,37 @@ TEST_F(DrukujTest, KsefPrintoutOnTheDocumentPrinterAndItsFailure)
         ADD_FAILURE() << "no error";
     } catch (const EDokRozch &e) {
         EXPECT_EQ(e.message(), bladKSEF);
+    }
+}
+
+TEST_F(DrukujTest, WithoutItsOwnKsefPrintoutTheEngineUsesTheProgramsAndFailsWithoutOne)
+{
+    wlasnyWydrukKSEF = false;
+    auto j = journal;
+    const QString sesja = db().connectionName();
+    struct Odinstaluj
+    {
+        ~Odinstaluj() { TdmDokRozch::WydrukKSEF() = nullptr; }
+    } odinstaluj;
+    TdmDokRozch::WydrukKSEF() = [j, sesja](const QSqlDatabase &s, qint32 id, bool korekta, const QString &drukarka,
+                                           QString &) {
+        j->log << QStringLiteral("program %1 %2 %3 %4")
+                      .arg(id)
+                      .arg(korekta ? QStringLiteral("korekta") : QStringLiteral("faktura"), drukarka,
+                           s.connectionName() == sesja ? QStringLiteral("sesja silnika") : s.connectionName());
+        return true;
+    };
+    dokument(93, 10, "G", 0, 5)->Drukuj(false, false, 1);
+    TdmDokRozch::WydrukKSEF() = nullptr;
+    EXPECT_EQ(journal->log, QStringList{QStringLiteral("program 93 korekta DRUK1 sesja silnika")});
+
+    auto d = dokument(94, 1, "G", 0, 2);
+    try {
+        d->Drukuj(false, false, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const EDokRozch &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Błąd wydruku dokumentu KSeF"));
+        EXPECT_EQ(e.Code(), drcInny);
     }
 }
 

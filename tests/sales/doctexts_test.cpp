@@ -1,4 +1,5 @@
 #include "sales/doctexts.h"
+#include "contractors/sellerblocks.h"
 
 #include "core/settings/sharedvalues.h"
 
@@ -122,9 +123,9 @@ TEST(DocTexts, TransactionAndGoodsKindNames)
     EXPECT_EQ(NazwaTypuTowaru(16), QStringLiteral("Komplet"));
     EXPECT_EQ(NazwaTypuTowaru(128), QStringLiteral("Złożony"));
     EXPECT_EQ(NazwaTypuTowaru(3), QString());
-    EXPECT_EQ(TekstPoczty(QStringLiteral("  Kraków ")), QStringLiteral(" Poczta Kraków, "));
-    EXPECT_EQ(TekstPoczty(QStringLiteral("   ")), QString());
-    EXPECT_EQ(PrefiksUlicy(QStringLiteral("al. Jana")), QStringLiteral("ul. "));
+    EXPECT_EQ(contractors::TekstPoczty(QStringLiteral("  Kraków ")), QStringLiteral(" Poczta Kraków, "));
+    EXPECT_EQ(contractors::TekstPoczty(QStringLiteral("   ")), QString());
+    EXPECT_EQ(contractors::PrefiksUlicy(QStringLiteral("al. Jana")), QStringLiteral("ul. "));
 }
 
 } // namespace

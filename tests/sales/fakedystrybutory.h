@@ -6,7 +6,7 @@
 // fewer rows when told.
 
 #include "db/sql/sqlquery.h"
-#include "devices/forecourt/dystrybutory.h"
+#include "devices/forecourt/forecourt.h"
 #include "support/manualclock.h"
 
 #include <QSqlDatabase>
@@ -16,12 +16,12 @@
 
 namespace vask::test {
 
-class FakeDispenserServer : public devices::IDystrybutory
+class FakeDispenserServer : public forecourt::TForecourt
 {
 public:
     FakeDispenserServer(QSqlDatabase db, const ManualClock &clock) : m_db(std::move(db)), m_clock(clock) {}
 
-    std::vector<devices::TDystrybutor> lista;
+    std::vector<forecourt::TDystrybutor> lista;
     std::map<qint32, std::vector<qint64>> liczniki; // per dispenser, nozzle 1.. in hundredths
     std::map<qint32, int> stany;                    // the state a refresh gives
     qint64 opoznienieMs = 0;
@@ -29,27 +29,35 @@ public:
     int zapytania = 0;
     int wyslania = 0;
 
-    bool PierwszyDystrybutor(devices::TDystrybutor *&d) override
+    bool PierwszyDystrybutor(forecourt::TDystrybutor *&d) override
     {
         m_at = 0;
         return at(d);
     }
-    bool NastepnyDystrybutor(devices::TDystrybutor *&d) override
+    bool NastepnyDystrybutor(forecourt::TDystrybutor *&d) override
     {
         ++m_at;
         return at(d);
     }
-    void OdswiezStanDystrybutora(devices::TDystrybutor &d) override
+    void OdswiezStanDystrybutora(forecourt::TDystrybutor &d) override
     {
         if (auto it = stany.find(d.ID); it != stany.end())
             d.Stan = it->second;
     }
-    void PobierzLicznikiDystrybutora(devices::TDystrybutor &d) override
+    void PobierzLicznikiDystrybutora(forecourt::TDystrybutor &d) override
     {
         ++zapytania;
         m_pending.push_back({d.ID, m_clock.monotonicMs() + opoznienieMs});
     }
     void WyslijRozkazyDoDS() override { ++wyslania; }
+
+    // The price changes are not the readings' business.
+    bool DServPolacz() override { return true; }
+    bool IstniejeListaDystrybutorow() override { return true; }
+    void OdswiezWszystkieDystrybutory() override {}
+    void UstawCeneWszystkimDystrybutorom(qint32, qint32) override {}
+    void WyslijCenyDoKanalow() override {}
+    bool WyslijCenyPierwszymKanalem() override { return false; }
 
     // Writes the answers that are due.
     void serve()
@@ -71,7 +79,7 @@ public:
     }
 
 private:
-    bool at(devices::TDystrybutor *&d)
+    bool at(forecourt::TDystrybutor *&d)
     {
         d = m_at < lista.size() ? &lista[m_at] : nullptr;
         return d != nullptr;

@@ -1,4 +1,4 @@
-#include "sales/reportfiles.h"
+#include "print/reportfiles.h"
 
 #include "core/util/textfilelines.h"
 
@@ -18,9 +18,9 @@ TEST(ReportFilesTest, OczyscPlikCSVTrimsLeadingBlanksAndBlanksAroundSemicolons)
         f.write("   Nr ;  Nazwa   ; Ilo\xB6\xE6\r\n  1;ON  ;  12,5  \r\n\r\na  b;;  ;\n");
     }
     const QString target = dir.filePath(QStringLiteral("r.csv"));
-    sales::OczyscPlikCSV(source, target);
+    OczyscPlikCSV(source, target);
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Nr;Nazwa;Ilo\xB6\xE6\r\n1;ON;12,5  \r\n\r\na  b;;;\r\n"));
-    EXPECT_THROW(sales::OczyscPlikCSV(dir.filePath(QStringLiteral("brak")), target), EInOutError);
+    EXPECT_THROW(OczyscPlikCSV(dir.filePath(QStringLiteral("brak")), target), EInOutError);
 }

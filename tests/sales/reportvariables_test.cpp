@@ -1,5 +1,5 @@
-#include "sales/reportfiles.h"
 #include "sales/reportvariables.h"
+#include "print/reportfiles.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"

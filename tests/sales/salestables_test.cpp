@@ -1,11 +1,14 @@
 #include "sales/doctexts.h"
+#include "contractors/sellerblocks.h"
+#include "db/session/doclookups.h"
 #include "sales/obliczenia.h"
-#include "sales/salesdocs.h"
 #include "sales/salestables.h"
 
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +134,12 @@ TEST_F(SalesTablesTest, LitreTableAtBetweenBelowAndAboveItsRows)
 
 TEST_F(SalesTablesTest, GoodsKindOfAnItemAndSmallLookUps)
 {
-    exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow) values (1, 'ON', 1), (2, 'Olej', 2)"));
-    exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (3, 'Karta', 130), (4, 'Gotówka', 1)"));
-    exec(QStringLiteral("insert into pozmag (id, poztowid, ilosc) values (1, 2, 1.5), (2, 2, 2.25)"));
+    test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .TypPozTow = 1});
+    test::addGoods(db(), {.ID = 2, .Nazwa = "Olej", .TypPozTow = 2});
+    test::addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 130});
+    test::addPaymentForm(db(), {.ID = 4, .Nazwa = "Gotówka", .Typ = 1});
+    test::addBatch(db(), {.ID = 1, .PozTowId = 2, .Ilosc = test::C("1.5")});
+    test::addBatch(db(), {.ID = 2, .PozTowId = 2, .Ilosc = test::C("2.25")});
     exec(QStringLiteral("insert into pozmags (pozmagsid, poztowid, ilosc) values (1, 2, 10)"));
     EXPECT_EQ(WartoscPozycjiTowaru(db(), 1, Currency::fromInt(1234), Currency::fromInt(649)), 8009);
     EXPECT_EQ(WartoscPozycjiTowaru(db(), 2, Currency::fromInt(1234), Currency::fromInt(649)), 800866);
@@ -141,25 +147,25 @@ TEST_F(SalesTablesTest, GoodsKindOfAnItemAndSmallLookUps)
     EXPECT_EQ(WartoscRabatuTowaru(db(), 10, piec, 0, Currency::fromInt(3)), 3);
     EXPECT_EQ(WartoscRabatuTowaru(db(), 10, piec, 99, Currency::fromInt(3)), 0);
     EXPECT_EQ(WartoscRabatuTowaru(db(), 649, piec, 1, Currency::fromInt(1000)), 320);
-    EXPECT_TRUE(CzyPaliwo(db(), 1));
-    EXPECT_FALSE(CzyPaliwo(db(), 2));
-    EXPECT_FALSE(CzyPaliwo(db(), 99));
-    EXPECT_EQ(TypFormyPl(db(), 3), 2);
-    EXPECT_EQ(TypFormyPl(db(), 99), 0);
-    EXPECT_TRUE(CzyFormaPlTyp128(db(), 3));
-    EXPECT_FALSE(CzyFormaPlTyp128(db(), 4));
-    EXPECT_FALSE(CzyFormaPlTyp128(db(), 0));
-    EXPECT_EQ(StanMagGlob(db(), 2).raw(), 137500);
-    EXPECT_EQ(StanMagGlob(db(), 1).raw(), 0);
+    EXPECT_TRUE(db::CzyPaliwo(db(), 1));
+    EXPECT_FALSE(db::CzyPaliwo(db(), 2));
+    EXPECT_FALSE(db::CzyPaliwo(db(), 99));
+    EXPECT_EQ(db::TypFormyPl(db(), 3), 2);
+    EXPECT_EQ(db::TypFormyPl(db(), 99), 0);
+    EXPECT_TRUE(db::CzyFormaPlTyp128(db(), 3));
+    EXPECT_FALSE(db::CzyFormaPlTyp128(db(), 4));
+    EXPECT_FALSE(db::CzyFormaPlTyp128(db(), 0));
+    EXPECT_EQ(db::StanMagGlob(db(), 2).raw(), 137500);
+    EXPECT_EQ(db::StanMagGlob(db(), 1).raw(), 0);
 }
 
 TEST_F(SalesTablesTest, NamesByRecordIDThroughTheRecordLayer)
 {
     exec(QStringLiteral("insert into miary (id, nazwa) values (1, 'Litr')"));
-    exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (4, 'Gotówka', 1)"));
+    test::addPaymentForm(db(), {.ID = 4, .Nazwa = "Gotówka", .Typ = 1});
     exec(QStringLiteral("insert into auto (id, nrrej, nrinw) values (5, 'KR 12345', 'INW-7')"));
-    exec(QStringLiteral("insert into kontrahent (id, nazwa, logo, typkontrah, opcje) values "
-                        "(6, 'Flota', 'FL', 8, 256), (7, 'Zwykły', null, 0, 0)"));
+    test::addContractor(db(), {.ID = 6, .Nazwa = "Flota", .Logo = "FL", .TypKontrah = 8, .Opcje = 256});
+    test::addContractor(db(), {.ID = 7, .Nazwa = "Zwykły"});
     db::TOraDBManager manager;
     ASSERT_TRUE(manager.Attach(db()));
     EXPECT_EQ(NazwaMiary(1, &manager), QStringLiteral("Litr"));
@@ -169,12 +175,12 @@ TEST_F(SalesTablesTest, NamesByRecordIDThroughTheRecordLayer)
     EXPECT_EQ(NrRejAuta(5, &manager), QStringLiteral("KR 12345"));
     EXPECT_EQ(NrInwAuta(5, &manager), QStringLiteral("INW-7"));
     EXPECT_EQ(NrRejAuta(6, &manager), QString());
-    EXPECT_EQ(LogoKontrahenta(6, &manager), QStringLiteral("FL"));
-    EXPECT_TRUE(CzyFlotaZewnetrzna(6, &manager));
-    EXPECT_FALSE(CzyFlotaZewnetrzna(7, &manager));
-    EXPECT_TRUE(CzyKontrahentFaktoring(6, &manager));
-    EXPECT_FALSE(CzyKontrahentFaktoring(7, &manager));
-    EXPECT_FALSE(CzyKontrahentFaktoring(99, &manager));
+    EXPECT_EQ(contractors::LogoKontrahenta(6, &manager), QStringLiteral("FL"));
+    EXPECT_TRUE(contractors::CzyFlotaZewnetrzna(6, &manager));
+    EXPECT_FALSE(contractors::CzyFlotaZewnetrzna(7, &manager));
+    EXPECT_TRUE(contractors::CzyKontrahentFaktoring(6, &manager));
+    EXPECT_FALSE(contractors::CzyKontrahentFaktoring(7, &manager));
+    EXPECT_FALSE(contractors::CzyKontrahentFaktoring(99, &manager));
     // No manager at all: the fallbacks.
     db::TOraDBManager idle;
     EXPECT_EQ(NazwaMiary(1, &idle), QStringLiteral("Szt."));

@@ -1,7 +1,8 @@
 #pragma once
 
-// A forecourt that records every call, with a link and a dispenser list that
-// a test switches on or off.
+// A forecourt that records every call of the price changes, with a link and
+// a dispenser list that a test switches on or off; its list holds no
+// dispenser objects.
 
 #include "devices/forecourt/forecourt.h"
 
@@ -34,6 +35,19 @@ public:
         Wywolania << QStringLiteral("Komenda 23");
         return true;
     }
+    bool PierwszyDystrybutor(forecourt::TDystrybutor *&d) override
+    {
+        d = nullptr;
+        return false;
+    }
+    bool NastepnyDystrybutor(forecourt::TDystrybutor *&d) override
+    {
+        d = nullptr;
+        return false;
+    }
+    void OdswiezStanDystrybutora(forecourt::TDystrybutor &) override {}
+    void PobierzLicznikiDystrybutora(forecourt::TDystrybutor &) override {}
+    void WyslijRozkazyDoDS() override {}
 };
 
 } // namespace vask::test

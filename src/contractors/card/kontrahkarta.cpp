@@ -12,9 +12,9 @@
 #include "core/ui/vxlcorrecteditlogic.h"
 #include "core/util/appglobals.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/session/doclookups.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "sales/salesdocs.h"
 
 #include <cmath>
 #include <mutex>
@@ -706,7 +706,7 @@ bool TKontrahKarta::Zatwierdz()
         m_domyslne = m_domyslneZapisane;
         return stop(KontrahFokus::Brak, KontrahZakladka::Limity);
     }
-    if (!Pola.NIP.isEmpty() && !sales::CzyNIPPoprawny(Pola.NIP)) {
+    if (!Pola.NIP.isEmpty() && !db::CzyNIPPoprawny(Pola.NIP)) {
         pokaz(QMessageBox::Critical, mt.sBlad, TekstKontrah(QStringLiteral("sKontrahEdTxtBlednyNIP")));
         return stop(nipFokus);
     }

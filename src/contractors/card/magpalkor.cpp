@@ -1,14 +1,14 @@
 #include "contractors/card/magpalkor.h"
 
+#include "contractors/sellerblocks.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "db/sql/sqlquery.h"
+#include "db/storage/doknrgen.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
-#include "sales/doctexts.h"
-#include "sales/doknrgen.h"
 
 #include <QFileInfo>
 
@@ -42,10 +42,10 @@ void TMagPalKor::Nowy()
 
 void TMagPalKor::ZapiszDok()
 {
-    auto gen = sales::TDokNrGen::CreateSession(m_session);
+    auto gen = db::TDokNrGen::CreateSession(m_session);
     QString nr;
     if (!gen->GetNewDokNr(kDokTypMagPalKor, 0, Data, nr))
-        throw sales::EDokNrGenerator("Brak numeru dokumentu korekty magazynu paliwa");
+        throw db::EDokNrGenerator("Brak numeru dokumentu korekty magazynu paliwa");
     db::SqlQuery q(m_session, QStringLiteral(
         "insert into stanpalkontrahdok (id, kontrahentid, poztowid, iloscprzed, iloscpo, data, nrdok, opis) "
         "values (0, :k, :p, :przed, :po, :data, :nr, :opis) returning id"));
@@ -106,12 +106,12 @@ public:
     {
         const QString mask = QStringLiteral(",0.00");
         switch (token.Number()) {
-        case 10: token.SetString(sales::DaneAjenta(m_dok.KontrahentID)); break;
-        case 13: token.SetString(sales::MiastoWystawienia()); break;
+        case 10: token.SetString(contractors::DaneAjenta(m_dok.KontrahentID)); break;
+        case 13: token.SetString(contractors::MiastoWystawienia()); break;
         case 20: token.SetString(m_dok.Data.toString(QStringLiteral("yyyy.MM.dd"))); break;
         case 30: token.SetString(m_dok.Opis); break;
         case 40: token.SetString(QStringLiteral("KOREKTA STANU MAGAZYNU OBCEGO NR ") + m_dok.NrDok); break;
-        case 50: token.SetString(sales::OpisDostawcy(m_dok.KontrahentID)); break;
+        case 50: token.SetString(contractors::OpisDostawcy(m_dok.KontrahentID)); break;
         case 100: token.SetString(QStringLiteral("1")); break;
         case 110: token.SetString(m_dok.PozTowNazwa); break;
         case 120: token.SetString(numtext::formatCurrency(m_dok.IloscPrzed, mask)); break;

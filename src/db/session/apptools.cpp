@@ -4,9 +4,9 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/clock.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/session/doclookups.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
-#include "sales/salesdocs.h"
 
 namespace vask::db {
 
@@ -203,9 +203,9 @@ void TAppDBTools::SaveFormaPlatnosciHistoryFromDok(int DokID, int DokTyp, const 
     if (lookups.documentNumber)
         nr = lookups.documentNumber(DokID, DokTyp);
     else
-        sales::NrDokumentu(db, DokID, DokTyp, nr);
+        db::NrDokumentu(db, DokID, DokTyp, nr);
     const QDateTime dataDok =
-        lookups.documentDate ? lookups.documentDate(DokID, DokTyp) : sales::DataDokumentu(db, DokID, DokTyp);
+        lookups.documentDate ? lookups.documentDate(DokID, DokTyp) : db::DataDokumentu(db, DokID, DokTyp);
     const qint32 userId = lookups.userId ? lookups.userId() : UzytkownikDesc().ID;
     QString userName;
     {
@@ -223,7 +223,7 @@ void TAppDBTools::SaveFormaPlatnosciHistoryFromDok(int DokID, int DokTyp, const 
         } else {
             int typ = 0;
             QString indPlat;
-            sales::FormaPlTypNazwa(db, fpId, typ, fpName, indPlat);
+            db::FormaPlTypNazwa(db, fpId, typ, fpName, indPlat);
         }
         const QVariant kwota = vtDane.value(r, QStringLiteral("kwota"));
         SqlQuery ins(db, QStringLiteral(

@@ -47,9 +47,9 @@ struct VirtualTable
 // running program.
 struct FplHistoryLookups
 {
-    std::function<QString(int dokId, int dokTyp)> documentNumber;   // none: the sales look-up NrDokumentu
-    std::function<QDateTime(int dokId, int dokTyp)> documentDate;   // none: the sales look-up DataDokumentu
-    std::function<QString(int formaPlId)> paymentFormName;          // none: the sales look-up FormaPlTypNazwa
+    std::function<QString(int dokId, int dokTyp)> documentNumber;   // none: the look-up NrDokumentu
+    std::function<QDateTime(int dokId, int dokTyp)> documentDate;   // none: the look-up DataDokumentu
+    std::function<QString(int formaPlId)> paymentFormName;          // none: the look-up FormaPlTypNazwa
     std::function<qint32()> userId;                                  // none: the logged-in user
     qint32 workstation = 0;                                          // this workstation's terminal number
     const Clock *clock = nullptr;                                    // none: the system's clock

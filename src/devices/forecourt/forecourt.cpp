@@ -14,12 +14,30 @@ public:
     void UstawCeneWszystkimDystrybutorom(qint32, qint32) override {}
     void WyslijCenyDoKanalow() override {}
     bool WyslijCenyPierwszymKanalem() override { return false; }
+    bool PierwszyDystrybutor(TDystrybutor *&d) override
+    {
+        d = nullptr;
+        return false;
+    }
+    bool NastepnyDystrybutor(TDystrybutor *&d) override
+    {
+        d = nullptr;
+        return false;
+    }
+    void OdswiezStanDystrybutora(TDystrybutor &) override {}
+    void PobierzLicznikiDystrybutora(TDystrybutor &) override {}
+    void WyslijRozkazyDoDS() override {}
 };
 
 TBrakForecourt g_brak;
 TForecourt *g_current = nullptr;
 
 } // namespace
+
+bool CzyDystrybutorMaAutomatTotal(const TDystrybutor &d)
+{
+    return !d.Parametry.contains(QLatin1String("Total=N"), Qt::CaseInsensitive);
+}
 
 TForecourt &Forecourt()
 {

@@ -1,9 +1,9 @@
 #include "discounts/calculators/dmrabatabstract.h"
 
-#include "contractors/kontrahslownik.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvalues.h"
+#include "db/records/odakontrahbits.h"
 #include "db/session/mainodac.h"
 #include "db/sql/transaction.h"
 #include "discounts/calculators/querysupport.h"
@@ -18,8 +18,8 @@ namespace vask::discounts {
 namespace {
 
 // The kinds of contractor that stand for the UTA and DKV fleet-card companies.
-constexpr qint64 kTypKontrahUTA = contractors::TypKontrah::UTA;
-constexpr qint64 kTypKontrahDKV = contractors::TypKontrah::DKV;
+constexpr qint64 kTypKontrahUTA = db::TypKontrah::UTA;
+constexpr qint64 kTypKontrahDKV = db::TypKontrah::DKV;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "discounts/calculators/dmrabatcbazowa.h"
 
-#include "contractors/kontrahsupport.h"
 #include "db/session/datasetdumps.h"
+#include "discounts/calculators/rabatykontrah.h"
 #include "discounts/discountlog.h"
 #include "discounts/discountparameters.h"
 #include "discounts/discountround.h"

@@ -1,9 +1,9 @@
 #include "discounts/calculators/dmrabatkartakontrah.h"
 
-#include "contractors/kontrahsupport.h"
 #include "core/settings/regaccess.h"
 #include "db/session/datasetdumps.h"
 #include "discounts/calculators/querysupport.h"
+#include "discounts/calculators/rabatykontrah.h"
 #include "discounts/discountlog.h"
 #include "discounts/discountparameters.h"
 #include "discounts/discountround.h"
@@ -49,7 +49,7 @@ TdmRabatKartaKontrah::TdmRabatKartaKontrah()
       oqMaxRabatForPozTow(QStringLiteral("select coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where id = :PozTowID"))
 {
     dmRabatKontrahStZm = std::make_unique<TdmRabatStZm>();
-    dmKontrahSupp = std::make_unique<contractors::TKontrahSupport>();
+    dmKontrahSupp = std::make_unique<TRabatyKontrah>();
     create();
 }
 
@@ -59,7 +59,7 @@ TdmRabatKartaKontrah::TdmRabatKartaKontrah(const QSqlDatabase &aOraSession)
       oqMaxRabatForPozTow(QStringLiteral("select coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where id = :PozTowID"))
 {
     dmRabatKontrahStZm = std::make_unique<TdmRabatStZm>(aOraSession);
-    dmKontrahSupp = std::make_unique<contractors::TKontrahSupport>(aOraSession);
+    dmKontrahSupp = std::make_unique<TRabatyKontrah>(aOraSession);
     create();
     TdmRabatKartaKontrah::SetSession(aOraSession);
 }

@@ -10,11 +10,9 @@
 
 #include <memory>
 
-namespace vask::contractors {
-class TKontrahSupport;
-}
-
 namespace vask::discounts {
+
+class TRabatyKontrah;
 
 class TdmRabatKartaKontrah : public TdmRabatAbstract
 {
@@ -54,7 +52,7 @@ public:
     void DodajRabat(Currency &A, bool &PA, Currency N, bool PN);
 
     std::unique_ptr<TdmRabatStZm> dmRabatKontrahStZm;
-    std::unique_ptr<contractors::TKontrahSupport> dmKontrahSupp;
+    std::unique_ptr<TRabatyKontrah> dmKontrahSupp;
     bool RabatCenyBazowej = false;
     bool CenaBazowaJakoRabat = false;
     bool KartyRabatoweON = false;

@@ -5,8 +5,8 @@
 #include "db/records/odavat.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "goods/card/modulprzegladdr.h"
 #include "goods/dictionaries/stawkivat.h"
-#include "invoicing/modulprzegladdr.h"
 #include "print/printpaths.h"
 #include "print/vorbenk.h"
 
@@ -481,7 +481,7 @@ int TdmEdPozTow::PokazPrzych(const TPrzychodWiersz &row)
 int TdmEdPozTow::PokazRozchod(const TRozchodWiersz &row)
 {
     if (row.TypTransakcji != QLatin1String("PA")) {
-        if (invoicing::IModulPrzegladDR *m = invoicing::ModulPrzegladDR()) {
+        if (goods::IModulPrzegladDR *m = goods::ModulPrzegladDR()) {
             m->DrukujDokumentNaEkran(row.ID, row.TypDok, row.TypTransakcji, row.DotyczyTypDok, row.StanDokumentu);
             return 0;
         }

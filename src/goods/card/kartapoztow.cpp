@@ -6,13 +6,13 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "goods/card/sets/komplety.h"
 #include "goods/dictionaries/stawkivat.h"
 #include "goods/poztowslownik.h"
-#include "sales/komplety.h"
-#include "sales/salesdocs.h"
 
 #include <QtGlobal>
 
@@ -258,7 +258,7 @@ void TKartaPozTow::SetData(const db::TRecPozTow &rec, bool aNowy, bool aCanEdit)
     p.StanMin = rec.StanMin;
     p.StanMax = rec.StanMax;
     {
-        const Currency stan = rec.ID > 0 ? sales::StanMagGlob(m_db, rec.ID) : Currency();
+        const Currency stan = rec.ID > 0 ? db::StanMagGlob(m_db, rec.ID) : Currency();
         p.StanAkt = IloscDoPokazania(stan, typ);
     }
     p.Zamowiono = rec.IloscZamowiona;
@@ -277,7 +277,7 @@ void TKartaPozTow::SetData(const db::TRecPozTow &rec, bool aNowy, bool aCanEdit)
     w.StronaKompletyVisible = typ == kKomplet;
     w.StronaKompletyEnabled = typ == kKomplet && edycja;
     if (typ == kKomplet) {
-        sales::TdataModuleKomplety komplety(m_db, m_modul.Ustawienia().TerminalID);
+        goods::TdataModuleKomplety komplety(m_db, m_modul.Ustawienia().TerminalID);
         const Currency stan = komplety.GetStanMag(rec.ID);
         if (stan < Currency()) {
             p.StanAkt = Currency();

@@ -5,11 +5,11 @@
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "goods/card/modulpoztow.h"
-#include "sales/salesdocs.h"
 
 #include <QSqlRecord>
 
@@ -329,7 +329,7 @@ void TPozTowAdmin::Pokaz()
 bool TPozTowAdmin::SprawdzUsuniecie(const TWierszPozTow &w)
 {
     const QString nazwa = QLatin1Char('"') + w.Nazwa + QLatin1Char('"');
-    if (sales::StanMagGlob(m_db, w.ID) > Currency()) {
+    if (db::StanMagGlob(m_db, w.ID) > Currency()) {
         bool blokuj = true;
         if (TRegAccess *g = GlobalRegAccess()) {
             const QString sekcja = QStringLiteral("AdmPozTow"), nazwaUst = QStringLiteral("ZablokKasowPTjesliStanMag");

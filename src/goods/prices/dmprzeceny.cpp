@@ -6,8 +6,8 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
 #include "goods/prices/eprzecena.h"
-#include "sales/doknrgen.h"
 
 namespace vask::goods {
 
@@ -127,9 +127,9 @@ int TdmPrzeceny::ZapiszPrzecene()
     db::Transaction tx = db::Transaction::begin(session);
 
     QString nr;
-    auto gen = sales::TDokNrGen::CreateSession(session, m_clock);
+    auto gen = db::TDokNrGen::CreateSession(session, m_clock);
     if (!gen->GetNewDokNr(quint16(kDokTypPrzecena), 0, nr))
-        throw sales::EDokNrGenerator("Nie można nadać numeru dokumentu przeceny.");
+        throw db::EDokNrGenerator("Nie można nadać numeru dokumentu przeceny.");
 
     const auto &opisNagl = db::TNaglPrzecDAccess::Desc();
     db::TRecNaglPrzec naglowek = m_naglowek;

@@ -14,7 +14,7 @@
 // Prices are integer hundredths, margins hundredths of a percent (2500 is
 // 25 %), quantities as the batch stores them (hundredths of a litre for
 // fuels). Database errors come as db::DbException, numbering failures as
-// sales::EDokNrGenerator; either leaves the database as before the save.
+// db::EDokNrGenerator; either leaves the database as before the save.
 
 #include "core/util/clock.h"
 #include "core/util/currency.h"

@@ -5,7 +5,7 @@
 #include "db/records/odapoztow.h"
 #include "db/records/recordtables.h"
 #include "db/sql/transaction.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 
 #include <exception>
 
@@ -84,7 +84,7 @@ qint16 TePrzecena::ZapiszPrzecene(const Clock *clock)
     const QDateTime now = (clock ? *clock : systemClock()).now();
     QString nr;
     try {
-        auto gen = sales::TDokNrGen::CreateSession(session, clock);
+        auto gen = db::TDokNrGen::CreateSession(session, clock);
         if (!gen->GetNewDokNr(kDokTypPrzecena, 0, nr)) {
             SetLastError(QStringLiteral("Nie można nadać numeru dokumentu przeceny."));
             return DBStatus::WriteRefused;

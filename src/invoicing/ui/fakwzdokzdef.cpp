@@ -10,7 +10,7 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
-#include "printouts/efakturasprzedazy.h"
+#include "sales/efakturasprzedazy.h"
 #include "sales/obliczenia.h"
 #include "sales/ui/fdokrozch.h"
 
@@ -267,7 +267,7 @@ bool TUIFakturZdef::Pytanie(const QString &text)
         == QMessageBox::Yes;
 }
 
-bool TUIFakturZdef::DialogDokumentu(printouts::TeFakturaSprzedazy &dok)
+bool TUIFakturZdef::DialogDokumentu(sales::TeFakturaSprzedazy &dok)
 {
     sales::TFDokRozch dlg(dok.Session(), m_okno);
     dlg.SetMode(1);
@@ -302,7 +302,7 @@ void ModulFakturZdefiniowanych::Pokaz(qint32 id, int wystawca)
 {
     // The document object reads the station's table set only.
     Q_UNUSED(wystawca);
-    printouts::TeFakturaSprzedazy dok;
+    sales::TeFakturaSprzedazy dok;
     QString blad;
     if (!dok.Wczytaj(m_dane.Session(), id, &blad))
         throw std::runtime_error(blad.toStdString());

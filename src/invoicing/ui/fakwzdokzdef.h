@@ -26,7 +26,7 @@ namespace vask {
 class ActionOpeners;
 }
 
-namespace vask::printouts {
+namespace vask::sales {
 class TeFakturaSprzedazy;
 }
 
@@ -101,7 +101,7 @@ public:
     void Informacja(const QString &text);
     bool Pytanie(const QString &text);
     // The document dialog in mode 1 without customer changes; true on OK.
-    bool DialogDokumentu(printouts::TeFakturaSprzedazy &dok);
+    bool DialogDokumentu(sales::TeFakturaSprzedazy &dok);
 
     // Tests replace the modal windows.
     static std::function<void(TfFakWzWz &)> &ExecWZ();

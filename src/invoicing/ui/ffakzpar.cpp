@@ -10,8 +10,8 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
-#include "corrections/szukajparagonu.h"
 #include "db/sql/sqlquery.h"
+#include "invoicing/szukajparagonu.h"
 #include "sales/dokrozchlogic.h"
 #include "sales/ui/fdokrozch.h"
 
@@ -169,8 +169,8 @@ TfFakZPar::TfFakZPar(TFakturaZParagonow &ctrl, QWidget *parent) : QWidget(parent
     connect(acSzukajParZBenz, &QAction::triggered, this, [this] {
         QString numer;
         QDate dzien;
-        corrections::WczytajTekstySzukajParagonu();
-        if (corrections::SzukajParagonuZuverazau(numer, dzien))
+        WczytajTekstySzukajParagonu();
+        if (SzukajParagonuZuverazau(numer, dzien))
             PokazParagon(numer, dzien);
     });
     connect(edOd, &QDateEdit::dateChanged, this, &TfFakZPar::WczytajParagony);
@@ -198,7 +198,7 @@ bool TfFakZPar::Pytanie(const QString &text)
            == QMessageBox::Yes;
 }
 
-bool TfFakZPar::EdytujFakture(printouts::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje)
+bool TfFakZPar::EdytujFakture(sales::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje)
 {
     sales::TFDokRozch dlg(m_ctrl.Session(), this);
     dlg.SetDok(&faktura);
@@ -345,7 +345,7 @@ void TfFakZPar::Odswiez()
     const auto &poz = m_ctrl.Faktura().Pozycje();
     grPozFV->setRowCount(int(poz.size()));
     for (int r = 0; r < poz.size(); ++r) {
-        const printouts::TPozFaktury &p = poz.at(r);
+        const sales::TPozFaktury &p = poz.at(r);
         ustaw(grPozFV, r, {p.Nazwa, ilosc(p.Ilosc, p.TypPozTow), kwota(p.CenaJedn), kwota(p.Wartosc)});
     }
 }

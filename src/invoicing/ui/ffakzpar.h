@@ -31,7 +31,7 @@ public:
     // The view callbacks.
     void Informacja(const QString &text) override;
     bool Pytanie(const QString &text) override;
-    bool EdytujFakture(printouts::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje) override;
+    bool EdytujFakture(sales::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje) override;
     void InfoMemo(const QStringList &lines) override;
     void Odswiez() override;
     void Zamknij() override;

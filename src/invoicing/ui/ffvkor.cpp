@@ -1,7 +1,7 @@
 #include "invoicing/ui/ffvkor.h"
 
 #include "core/settings/sharedvalues.h"
-#include "corrections/korrozchprzyczyna.h"
+#include "invoicing/korrozchprzyczyna.h"
 #include "invoicing/ui/feditpozkorfv.h"
 
 #include <QGridLayout>
@@ -174,7 +174,7 @@ void TFFVKor::Usun()
 
 void TFFVKor::Przyczyna()
 {
-    auto d = corrections::TfKorRozchPrzyczyna::Create();
+    auto d = TfKorRozchPrzyczyna::Create();
     if (m_ctrl) {
         QString tekst = m_ctrl->Przyczyna;
         if (d->Edytuj(this, tekst))

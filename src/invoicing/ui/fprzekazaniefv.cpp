@@ -8,7 +8,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "cash/ekasa.h"
 #include "invoicing/ui/fakwzdokzdef.h"
-#include "printouts/efakturasprzedazy.h"
+#include "sales/efakturasprzedazy.h"
 #include "sales/obliczenia.h"
 #include "sales/ui/fdokrozch.h"
 
@@ -193,7 +193,7 @@ TControlObj *TModulPrzekazaniaFVObj::Zamknij()
 void TModulPrzekazaniaFVObj::Pokaz(qint32 id, int wystawca)
 {
     Q_UNUSED(wystawca);
-    printouts::TeFakturaSprzedazy dok;
+    sales::TeFakturaSprzedazy dok;
     QString blad;
     if (!dok.Wczytaj(m_logika.Session(), id, &blad)) {
         m_ui.Informacja(blad);

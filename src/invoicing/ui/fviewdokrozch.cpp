@@ -13,17 +13,18 @@
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "devices/fiscal/fiskrestmanager.h"
-#include "invoicing/dmksef.h"
 #include "invoicing/ksefapi.h"
 #include "invoicing/pdfsupport.h"
 #include "invoicing/sendemailqueue.h"
 #include "invoicing/ui/fduplikatoryginal.h"
 #include "invoicing/ui/invoiceksefprintout.h"
+#include "invoicing/ui/ksefprinterror.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "invoicing/zmianaformypl.h"
 #include "platform/installpaths.h"
 #include "print/printers.h"
 #include "purchases/elekdost.h"
+#include "sales/dmksef.h"
 #include "sales/ksefswitches.h"
 #include "sales/obliczenia.h"
 
@@ -889,7 +890,7 @@ void TFViewDokRozch::blad(const QString &text)
 
 void TFViewDokRozch::pokazBladKsef(const QString &where, const QString &message)
 {
-    TDataModuleKsef::ShowKsefPrintError(where, message);
+    ShowKsefPrintError(where, message);
 }
 
 // ---- actions ---------------------------------------------------------------

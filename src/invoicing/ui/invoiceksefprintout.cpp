@@ -4,10 +4,11 @@
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "db/upgrade/dm_000_altertable.h"
-#include "invoicing/documentkey.h"
 #include "invoicing/ksefapi.h"
 #include "invoicing/pdfsupport.h"
 #include "print/report/vxlreport.h"
+#include "sales/dmdokrozch.h"
+#include "sales/documentkey.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -225,7 +226,7 @@ void TKsefConfirmation::Prepare(int id)
                                                                  : QStringLiteral("Wystawiono do paragonów:") +
                                                                        receipts.join(QStringLiteral(", ")));
     const QString url = setting("KSEF", "KSEFUrl", db::DefaultKsefHubUrl());
-    r.SetVariable(QStringLiteral("InvoiceLink"), KsefPrintoutUrl(url, TDocumentKeyDecoder::Compress(parsed)));
+    r.SetVariable(QStringLiteral("InvoiceLink"), KsefPrintoutUrl(url, sales::TDocumentKeyDecoder::Compress(parsed)));
     if (m_correction)
         r.SetVariable(QStringLiteral("DotyczyDokumentu"), corrected);
 
@@ -535,6 +536,15 @@ bool UstawDomyslnaDrukarke(const QString &PrinterName, QString &Previous)
     (void)PrinterName;
     Previous.clear();
     return true;
+}
+
+void InstallWydrukKsef()
+{
+    sales::TdmDokRozch::WydrukKSEF() = [](const QSqlDatabase &sesja, qint32 id, bool korekta, const QString &drukarka,
+                                          QString &blad) {
+        TInvoiceKsefPrintout wydruk(sesja);
+        return korekta ? wydruk.PrintCorrectInvoice(id, drukarka, blad) : wydruk.PrintInvoice(id, drukarka, blad);
+    };
 }
 
 } // namespace vask::invoicing

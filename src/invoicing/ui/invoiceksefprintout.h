@@ -120,4 +120,7 @@ bool DrukujPlikPDF(const QString &FileName, const QString &PrinterName, QString 
 // No default printer is switched on this platform: the previous name is empty.
 bool UstawDomyslnaDrukarke(const QString &PrinterName, QString &Previous);
 
+// Installs the KSeF printouts as the sales-document engine's (its WydrukKSEF).
+void InstallWydrukKsef();
+
 } // namespace vask::invoicing

@@ -1,13 +1,19 @@
-#include "invoicing/dmksef.h"
+#include "invoicing/ui/ksefprinterror.h"
 
 #include "core/ui/prompt.h"
 
 namespace vask::invoicing {
 
-void TDataModuleKsef::ShowKsefPrintError(const QString &Where, const QString &ErrMsg)
+void ShowKsefPrintError(const QString &Where, const QString &ErrMsg)
 {
     prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd wydruków"), KsefPrintErrorText(Where, ErrMsg),
                      QMessageBox::Ok);
+}
+
+QString KsefPrintErrorText(const QString &Where, const QString &ErrMsg)
+{
+    return QStringLiteral("Podczas generowania wydruku wystąpił niespodziewany błąd!\n\nMiejsce wystąpienia: ") + Where
+           + QStringLiteral("\nOpis błędu:\n") + ErrMsg;
 }
 
 } // namespace vask::invoicing

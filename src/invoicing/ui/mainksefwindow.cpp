@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "db/upgrade/dm_000_altertable.h"
+#include "invoicing/ui/invoiceksefprintout.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -184,6 +185,7 @@ void TMainKsefWindow::showCheckResult()
 
 void RegisterKsefOpeners(ActionOpeners &openers)
 {
+    InstallWydrukKsef();
     openers.Register(QStringLiteral("acKsefKonfiguracja"), [](ActionCall &call) {
         QWidget *parent = call.host.mainWindow();
         // The menu was built with the rights of its moment; they may have changed since.

@@ -12,9 +12,9 @@
 #include "invoicing/ui/uiprzegladdr.h"
 #include "print/printers.h"
 #include "print/printsource.h"
+#include "print/reportfiles.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
-#include "sales/reportfiles.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -398,7 +398,7 @@ void TModulPrzegladDR::ZapiszCSV(const TDokRozchPrintRec &rec, quint16 wzorzec, 
         TDokRozchPrintRec r = rec;
         bladWydruku(tp->PrintToFile(wzorzec, &r, file.name, drukarka(TDrukarkaDR::Raportow)));
     }
-    sales::OczyscPlikCSV(file.name, plik);
+    OczyscPlikCSV(file.name, plik);
 }
 
 void TPokazDokumentuPrzegladDR::DrukujDokumentNaEkran(qint32 dokId, qint32 typDok, const QString &typTransakcji,
@@ -414,7 +414,7 @@ void RegisterPrzegladDROpeners(ActionOpeners &openers)
     openers.RegisterModule(QStringLiteral("acPrzegladDokRozch"),
                         [](int) -> TControlObj * { return new TModulPrzegladDR(); });
     static TPokazDokumentuPrzegladDR pokaz;
-    SetModulPrzegladDR(&pokaz);
+    goods::SetModulPrzegladDR(&pokaz);
 }
 
 } // namespace vask::invoicing

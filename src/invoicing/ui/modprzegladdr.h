@@ -12,7 +12,8 @@
 
 #include "core/ui/controlobj.h"
 #include "core/util/types_.h"
-#include "invoicing/modulprzegladdr.h"
+#include "goods/card/modulprzegladdr.h"
+#include "invoicing/printrecords.h"
 #include "invoicing/viewdokrozchdata.h"
 
 #include <QDateTime>
@@ -29,25 +30,6 @@ class TConfigFile;
 namespace vask::invoicing {
 
 class TUIPrzegladDR;
-
-// The records handed to the templates (read by their data sources as such).
-struct TDokRozchPrintRec
-{
-    qint32 ID = 0;
-    qint16 Wlasciciel = 0;   // 0 the station's tables, 1 the dispenser owner's
-    quint8 Duplikat = 0;
-    QDateTime DataDuplikatu;
-};
-struct TDokRozchShortRec
-{
-    qint32 ID = 0;
-    qint16 Wlasciciel = 0;
-};
-struct TWalutaPrintRec
-{
-    qint32 ID = 0;
-    qint32 TypDok = 18;
-};
 
 class TModulPrzegladDR : public TControlObj
 {
@@ -124,7 +106,7 @@ void RegisterPrzegladDROpeners(ActionOpeners &openers);
 
 // Shows a document's printout on screen through a windowless browser module
 // made for each call on the main session.
-class TPokazDokumentuPrzegladDR : public IModulPrzegladDR
+class TPokazDokumentuPrzegladDR : public goods::IModulPrzegladDR
 {
 public:
     explicit TPokazDokumentuPrzegladDR(QSqlDatabase session = QSqlDatabase()) : m_session(std::move(session)) {}

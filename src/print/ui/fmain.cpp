@@ -4,9 +4,9 @@
 #include "core/log/stacktrace.h"
 #include "core/ui/prompt.h"
 #include "print/printpaths.h"
+#include "print/reportfiles.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
-#include "sales/reportfiles.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -223,7 +223,7 @@ void TfMain::acDrukCSVExecute()
         const int result = printer.PrintToFile(id, source, file, QString());
         if (result == 0) {
             PrnFile = file;
-            sales::OczyscPlikCSV(file, FileOut);
+            OczyscPlikCSV(file, FileOut);
             QFile::remove(file);
         }
         return result;

@@ -54,7 +54,7 @@ void ustawCombo(QComboBox *cb, qint32 id)
 class TFDokRozch::Kolekcja : public TCACollAccess
 {
 public:
-    printouts::TeFakturaSprzedazy *dok = nullptr;
+    sales::TeFakturaSprzedazy *dok = nullptr;
     int GetCount() const override { return dok ? int(dok->Pozycje().size()) : 0; }
     void *GetItem(int, int index) const override
     {
@@ -186,7 +186,7 @@ TFDokRozch::TFDokRozch(QSqlDatabase session, QWidget *parent)
                           kCellCentre + txt("sBrColIlosc", "Ilość"), kCellCentre + txt("sBrColWartosc", "Wartość")});
     cagPozDR->SetCollAccess(m_kolekcja.get());
     cagPozDR->OnCellGetData = [this](TCAGrid *, void *item, QString &text, int column) {
-        text = item ? m_logic.TekstKomorki(*static_cast<const printouts::TPozFaktury *>(item), column) : QString();
+        text = item ? m_logic.TekstKomorki(*static_cast<const sales::TPozFaktury *>(item), column) : QString();
     };
     auto *poz = new QVBoxLayout(tbPoz);
     poz->addWidget(cagPozDR);
@@ -226,7 +226,7 @@ TFDokRozch::TFDokRozch(QSqlDatabase session, QWidget *parent)
 
 TFDokRozch::~TFDokRozch() = default;
 
-void TFDokRozch::SetDok(printouts::TeFakturaSprzedazy *dok)
+void TFDokRozch::SetDok(sales::TeFakturaSprzedazy *dok)
 {
     m_kolekcja->dok = dok;
     m_logic.SetDok(dok);
@@ -360,7 +360,7 @@ void ZarejestrujPokazDokRozch(std::function<int(TFDokRozch &)> exec)
     if (!exec)
         exec = [](TFDokRozch &dlg) { return dlg.exec(); };
     TdmDokRozch::PokazDokument() = [exec](TdmDokRozch &dm) {
-        printouts::TeFakturaSprzedazy dok;
+        sales::TeFakturaSprzedazy dok;
         QString blad;
         if (!dok.Wczytaj(dm.GetSession(), dm.DokID(), &blad)) {
             prompt().message(nullptr, QMessageBox::Critical, S("Błąd"), blad, QMessageBox::Ok);

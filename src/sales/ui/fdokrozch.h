@@ -51,7 +51,7 @@ public:
     TFDokRozch(QSqlDatabase session, QWidget *parent = nullptr);
     ~TFDokRozch() override;
 
-    void SetDok(printouts::TeFakturaSprzedazy *dok);
+    void SetDok(sales::TeFakturaSprzedazy *dok);
     void SetMode(int aMode);
     void SetControl(void *aCtrl) { m_ctrl = aCtrl; }
     void *Control() const { return m_ctrl; }

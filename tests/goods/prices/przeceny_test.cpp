@@ -9,11 +9,11 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/records/recordtables.h"
 #include "db/session/odacdbmanager.h"
+#include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "sales/doknrgen.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -35,7 +35,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         TRecUzytkownikDesc u;
         u.ID = 4;
         SetUzytkownikDesc(u);
@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         ClearUzytkownikDesc();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         m_log.reset();
     }
 

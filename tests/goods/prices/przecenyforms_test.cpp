@@ -10,7 +10,7 @@
 #include "support/recordedopeners.h"
 #include "core/log/debugut.h"
 #include "core/ui/numericedit.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -54,7 +54,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         exec(QStringLiteral(
             "insert into vat (id, aktywna, wartosc, symbol) values (11, 1, 2300, 1);"
             "insert into miary (id, aktywny, nazwa) values (7, 1, 'szt'), (9, 1, 'litr');"
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         m_log.reset();
     }
     test::ManualClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};

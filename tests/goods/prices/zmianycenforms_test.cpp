@@ -10,7 +10,7 @@
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/odacdbmanager.h"
-#include "sales/doknrgen.h"
+#include "db/storage/doknrgen.h"
 #include "support/fakeforecourt.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -51,7 +51,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         TRecUzytkownikDesc u;
         u.ID = 4;
         SetUzytkownikDesc(u);
@@ -64,7 +64,7 @@ protected:
     void TearDown() override
     {
         ClearUzytkownikDesc();
-        sales::ResetDokNrSettings();
+        db::ResetDokNrSettings();
         m_log.reset();
     }
     test::ManualClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};

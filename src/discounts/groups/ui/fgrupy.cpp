@@ -2,6 +2,7 @@
 
 #include "core/ui/listawyboru.h"
 #include "core/ui/prompt.h"
+#include "goods/grupytowarowe.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -275,6 +276,11 @@ void TfGrupy::bKasujClick()
 void TfGrupy::bWybierzClick()
 {
     accept();
+}
+
+void InstallGrupyTowarowe()
+{
+    goods::SetGrupyTowarowe({&TfGrupy::SelectGrupa, &TfEdGrupy::Edytuj});
 }
 
 } // namespace vask::discounts

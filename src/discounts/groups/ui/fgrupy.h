@@ -94,4 +94,8 @@ private:
     bool m_ustawianie = false;
 };
 
+// Installs the two dialogs as the goods card's and dictionaries' group
+// dialogs (goods/grupytowarowe.h).
+void InstallGrupyTowarowe();
+
 } // namespace vask::discounts

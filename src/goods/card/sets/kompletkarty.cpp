@@ -50,7 +50,7 @@ TDaneSkladnika TKompletKarty::DaneNowego(qint32 pozTowId, const QString &nazwa)
 
 TDaneSkladnika TKompletKarty::DaneWiersza(int row) const
 {
-    const sales::TKomponentKompletu &k = Lista().at(row);
+    const goods::TKomponentKompletu &k = Lista().at(row);
     TDaneSkladnika d;
     d.PozTowID = k.KomponentID;
     d.Nazwa = k.Nazwa;
@@ -103,7 +103,7 @@ void TKompletKarty::UzupelnijRekord(db::TRecPozTow &rec) const
 void TKompletKarty::Zapisz(QSqlDatabase session, qint32 pozTowId)
 {
     if (m_aktywna)
-        sales::TdataModuleKomplety(session, m_terminal).Zatwierdz(pozTowId);
+        goods::TdataModuleKomplety(session, m_terminal).Zatwierdz(pozTowId);
 }
 
 void TKompletKarty::Zakoncz()

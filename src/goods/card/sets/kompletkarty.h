@@ -7,7 +7,7 @@
 
 #include "core/util/currency.h"
 #include "db/records/odapoztow.h"
-#include "sales/komplety.h"
+#include "goods/card/sets/komplety.h"
 
 #include <QList>
 #include <QObject>
@@ -46,7 +46,7 @@ public:
     // The three actions: for an item that may be edited or is new.
     bool AkcjeWlaczone() const { return m_aktywna && !m_tylkoOdczyt; }
 
-    const QList<sales::TKomponentKompletu> &Lista() const { return m_komplety.quKomplety(); }
+    const QList<goods::TKomponentKompletu> &Lista() const { return m_komplety.quKomplety(); }
     Currency Suma() const { return m_suma; }
     // The number of whole sets; 0 and disabled when none can be computed.
     Currency Stan() const { return m_stanWlaczony ? m_stan : Currency(); }
@@ -75,7 +75,7 @@ private:
 
     QSqlDatabase m_db;
     qint32 m_terminal;
-    sales::TdataModuleKomplety m_komplety;
+    goods::TdataModuleKomplety m_komplety;
     bool m_aktywna = false;
     bool m_tylkoOdczyt = true;
     qint32 m_id = 0;

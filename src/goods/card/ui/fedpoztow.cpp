@@ -4,11 +4,11 @@
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/tablegrid.h"
-#include "discounts/groups/ui/fgrupy.h"
 #include "goods/dictionaries/ui/fbrcechy.h"
 #include "goods/dictionaries/ui/fdzialy.h"
 #include "goods/dictionaries/ui/ftyppoztow.h"
 #include "goods/dictionaries/ui/futapoztow.h"
+#include "goods/grupytowarowe.h"
 #include "goods/pickers/ui/fwybpoztow.h"
 #include "print/ui/txtprnpreview.h"
 
@@ -152,7 +152,7 @@ TfEdPozTow::TfEdPozTow(QSqlDatabase session, TModulPozTow &modul, const TUstawie
     };
     WybierzGrupe = [this](qint32 *dzialId, qint32 *grupaId) {
         qint32 d = *dzialId, g = *grupaId;
-        if (discounts::TfGrupy::SelectGrupa(m_session, true, d, g, this) != 1)
+        if (WybierzGrupeTowarowa(m_session, true, d, g, this) != 1)
             return false;
         *dzialId = d;
         *grupaId = g;

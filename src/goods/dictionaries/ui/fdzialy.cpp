@@ -2,7 +2,7 @@
 
 #include "core/ui/listawyboru.h"
 #include "core/ui/prompt.h"
-#include "discounts/groups/ui/fgrupy.h"
+#include "goods/grupytowarowe.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -256,7 +256,7 @@ TfGrupyWW::TfGrupyWW(db::TOraDBManager &manager, QSqlDatabase session, QWidget *
     main->addWidget(eSzukaj);
     main->addWidget(grGrupy);
     main->addLayout(buttons);
-    PytajONazwe = [this](QString *nazwa) { return discounts::TfEdGrupy::Edytuj(this, nazwa, nullptr); };
+    PytajONazwe = [this](QString *nazwa) { return EdytujGrupeTowarowa(this, nazwa, nullptr); };
     connect(bNowy, &QPushButton::clicked, this, &TfGrupyWW::acNowyExecute);
     connect(bEdycja, &QPushButton::clicked, this, &TfGrupyWW::acEdycjaExecute);
     connect(bWybierz, &QPushButton::clicked, this, &QDialog::accept);

@@ -133,7 +133,7 @@ void TfStronaKompletu::Odswiez()
 {
     const int row = wiersz(grKomplety);
     model->setRowCount(0);
-    for (const sales::TKomponentKompletu &k : m_logika->Lista()) {
+    for (const goods::TKomponentKompletu &k : m_logika->Lista()) {
         const int dec = k.DecNum > 0 ? k.DecNum : 0;
         model->appendRow({new QStandardItem(k.Nazwa), liczba(numtext::formatCurrency(k.Ilosc, numtext::displayMask(dec))),
                           liczba(numtext::formatCurrency(k.CenaSprz, QStringLiteral(",0.00"))),
