@@ -12,6 +12,7 @@
 #include "contractors/ui/nipopeners.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
+#include "core/ui/messageboxprompt.h"
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
 #include "discounts/discountparameters.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
         return app::kExitStartupError;
     }
     QApplication app(argc, argv);
+    installMessageBoxPrompt();
     // Graphic printers draw through Qt, which needs the application object.
     InstallGraphicPrinting();
     report::installWidgetReportUi();

@@ -874,7 +874,7 @@ void TFViewDokRozch::UstawStatus()
 
 void TFViewDokRozch::blad(const QString &text)
 {
-    prompt().message(this, QMessageBox::Critical, MainTexts().sBlad, text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, MainTexts().sBlad, text, Prompt::Ok);
 }
 
 void TFViewDokRozch::pokazBladKsef(const QString &where, const QString &message)
@@ -1106,9 +1106,9 @@ void TFViewDokRozch::caWyslijPDFExecute()
             return;
         }
         if (wyslano &&
-            prompt().message(this, QMessageBox::Warning, MainTexts().sPytanie,
+            prompt().message(this, Prompt::Warning, MainTexts().sPytanie,
                              QStringLiteral("E-mail został już wysłany!!! \r\nCzy chcesz wysłać ponownie?"),
-                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                             Prompt::Yes | Prompt::No) != Prompt::Yes)
             return;
         QString stacja = app::StationVars().WorkstationName;
         if (stacja.isEmpty())
@@ -1166,8 +1166,8 @@ void TFViewDokRozch::acZapiszJakoDostaweExecute()
         QStringList out;
         QString path;
         if (!e.ElektronicznaDostawa_Export(lines, out, path))
-            prompt().message(this, QMessageBox::Warning, MainTexts().sOstrzezenie, MainTexts().sBrakKodowKreskowych,
-                             QMessageBox::Ok);
+            prompt().message(this, Prompt::Warning, MainTexts().sOstrzezenie, MainTexts().sBrakKodowKreskowych,
+                             Prompt::Ok);
         const int stacja = e.GetValIfExist(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"));
         const QString nazwa = e.Zamowienia_PrzygotujNazwePliku(
                                   QString(), teraz().date().toString(QStringLiteral("yyyy-MM-dd")), QString::number(stacja)) +
@@ -1184,8 +1184,8 @@ void TFViewDokRozch::acZapiszJakoDostaweExecute()
         for (const QString &l : out)
             f.write(encodeCodePage(l + QStringLiteral("\r\n"), CodePage::Windows1250));
         f.close();
-        prompt().message(this, QMessageBox::Information, MainTexts().sInformacja, QStringLiteral("Gotowe"),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, MainTexts().sInformacja, QStringLiteral("Gotowe"),
+                         Prompt::Ok);
     } catch (const std::exception &e) {
         blad(QString::fromUtf8(e.what()));
     }

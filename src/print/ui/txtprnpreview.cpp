@@ -226,8 +226,8 @@ TfTxtPrnPreview::TfTxtPrnPreview(QWidget *parent, const QString &title, const QS
     try {
         LoadTxtPrnToRichEdit(fileName, reWydruk, 0, 0);
     } catch (const std::exception &e) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Wydruk"), QString::fromUtf8(e.what()),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Wydruk"), QString::fromUtf8(e.what()),
+                         Prompt::Ok);
     }
 }
 
