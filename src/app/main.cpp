@@ -31,6 +31,7 @@
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/fnagldok.h"
 #include "invoicing/ui/ffakzpar.h"
+#include "invoicing/ui/pdfpreview.h"
 #include "invoicing/ui/ffakturwzlista.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
@@ -81,6 +82,7 @@ int main(int argc, char *argv[])
     installMessageBoxPrompt();
     // Graphic printers draw through Qt, which needs the application object.
     InstallGraphicPrinting();
+    invoicing::InstallKsefPrintoutScreen();
     report::installWidgetReportUi();
     sales::RegisterSalesReportFunctions();
     invoicing::ZainstalujPodgladNotKor();

@@ -7,8 +7,8 @@
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "invoicing/modyfikacjadok.h"
+#include "invoicing/ui/drukdokrozch.h"
 #include "invoicing/ui/fednagl.h"
-#include "sales/drukdokrozch.h"
 #include "sales/ksefswitches.h"
 
 #include <QButtonGroup>
@@ -124,7 +124,7 @@ TFNaglDok::TFNaglDok(QWidget *parent, const QSqlDatabase &session)
 
     WykonajEdytor = [](TFEdNagl &e) { return e.exec(); };
     Drukuj = [](const TNaglDokWiersz &w) {
-        sales::DrukujDokRozch(w.ID, w.TypDok, w.StanDokumentu, w.TypTransakcji, 0, w.DotyczyTypDok);
+        DrukujDokRozch(w.ID, w.TypDok, w.StanDokumentu, w.TypTransakcji, 0, w.DotyczyTypDok);
     };
 
     connect(rgTypDok, &QButtonGroup::idClicked, this, [this] { Odswiez(); });

@@ -18,6 +18,7 @@
 #include "invoicing/sendemailqueue.h"
 #include "invoicing/ui/fduplikatoryginal.h"
 #include "invoicing/ui/invoiceksefprintout.h"
+#include "invoicing/ui/selectdirectory.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "invoicing/zmianaformypl.h"
 #include "platform/installpaths.h"
@@ -1041,7 +1042,7 @@ void TFViewDokRozch::acPlikPDFExecute()
     TPDFsupport pdf;
     m_browse->setEnabled(false);
     pdf.InitUstawienia();
-    const QString katalog = WybierzKatalog ? WybierzKatalog(pdf.DefPDFDir) : TPDFsupport::SelectDirectory(pdf.DefPDFDir);
+    const QString katalog = WybierzKatalog ? WybierzKatalog(pdf.DefPDFDir) : SelectDirectory(pdf.DefPDFDir);
     if (katalog.isEmpty()) {
         m_browse->setEnabled(true);
         return;

@@ -1,17 +1,17 @@
-#include "sales/drukdokrozch.h"
+#include "invoicing/ui/drukdokrozch.h"
 
 #include "core/settings/configfile.h"
 #include "core/util/oldobject.h"
 #include "invoicing/ui/modprzegladdr.h"
 
-namespace vask::sales {
+namespace vask::invoicing {
 
 namespace {
 
 // Laid out like the browser's module, but it never opens a window (its
 // first operation is the windowless set-up) and reads its template-set
 // switch from the station-wide configuration.
-class TModulDrukDR : public invoicing::TModulPrzegladDR
+class TModulDrukDR : public TModulPrzegladDR
 {
 public:
     void Uruchom() override { InitBezOkna(); }
@@ -31,4 +31,4 @@ void DrukujDokRozch(int ID, int TypDok, qint64 StanDokumentu, const QString &Typ
     module->DrukujDokument(ID, TypDok, QString(), nullptr, TypTransakcji, Wlasciciel, DotyczyTypDok, StanDokumentu);
 }
 
-} // namespace vask::sales
+} // namespace vask::invoicing

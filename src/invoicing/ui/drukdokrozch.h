@@ -7,9 +7,9 @@
 
 #include <QString>
 
-namespace vask::sales {
+namespace vask::invoicing {
 
 void DrukujDokRozch(int ID, int TypDok, qint64 StanDokumentu, const QString &TypTransakcji, int Wlasciciel,
                     int DotyczyTypDok);
 
-} // namespace vask::sales
+} // namespace vask::invoicing

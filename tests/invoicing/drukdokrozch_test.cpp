@@ -1,11 +1,11 @@
-#include "sales/drukdokrozch.h"
+#include "invoicing/ui/drukdokrozch.h"
 
 #include "invoicing/browserfixture.h"
 #include "invoicing/ui/fviewdokrozch.h"
 
 #include <QApplication>
 
-namespace vask::sales {
+namespace vask::invoicing {
 namespace {
 
 class DrukDokRozchTest : public invoicing::test::BrowserTest
@@ -44,4 +44,4 @@ TEST_F(DrukDokRozchTest, PrintsThroughTheModuleWithoutOpeningTheBrowser)
 }
 
 } // namespace
-} // namespace vask::sales
+} // namespace vask::invoicing
