@@ -22,6 +22,8 @@
 
 namespace vask::invoicing {
 
+Q_LOGGING_CATEGORY(lcFakturWZ, "vask.invoicing.fakturwz")
+
 using namespace fakturwz;
 
 namespace fakturwz {
@@ -34,15 +36,18 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
     q.run();
 }
 
-Currency grosze(qint64 v)
+std::optional<db::TRecFplDok> pierwszaFormaPl(const QSqlDatabase &db, qint32 fakturaID)
 {
-    return Currency::fromInt(v);
-}
-
-// A stored number of grosze (or a price x 10000) bound to an integer column.
-QVariant doKolumny(Currency c)
-{
-    return QVariant::fromValue(c.toDecimalString(4));
+    const auto &desc = db::TFplDokDAccess::Desc();
+    db::SqlQuery q(db, QStringLiteral("select ") + desc.selectList()
+                           + QStringLiteral(" from FPLDok where TableDok = 18 and DokID = :DokID order by ID limit 1"));
+    q.bind(QStringLiteral(":DokID"), fakturaID);
+    q.run();
+    if (!q.next())
+        return std::nullopt;
+    db::TRecFplDok r;
+    desc.readRow(q, r);
+    return r;
 }
 
 QString sqlPoKor(const QString &ndr)
@@ -338,11 +343,11 @@ void TdmFakturWZ::FiltrujFaktZest(const QString &kolumna)
     m_faktZest.clear();
     while (q.next()) {
         TFaktZestWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.TypDok = qint32(q.integer(1));
-        w.Data = q.dateTime(2);
-        w.NazwaSkr = q.text(3);
-        w.War = q.currency(4);
+        w.ID = qint32(q.integer(QStringLiteral("ID")));
+        w.TypDok = qint32(q.integer(QStringLiteral("TypDok")));
+        w.Data = q.dateTime(QStringLiteral("Data"));
+        w.NazwaSkr = q.text(QStringLiteral("NazwaSkr"));
+        w.War = q.currency(QStringLiteral("War"));
         m_faktZest << w;
     }
     m_faktZestOtwarte = true;
@@ -492,7 +497,8 @@ void TdmFakturWZ::OtworzFormPlat()
     q.run();
     m_formPlat.clear();
     while (q.next())
-        m_formPlat << TFormPlatWiersz{qint32(q.integer(0)), q.text(1), qint32(q.integer(2))};
+        m_formPlat << TFormPlatWiersz{qint32(q.integer(QStringLiteral("Id"))), q.text(QStringLiteral("Nazwa")),
+                                      qint32(q.integer(QStringLiteral("Typ")))};
     m_formPlatOtwarte = true;
 }
 
@@ -503,7 +509,9 @@ QList<TWalutaWiersz> TdmFakturWZ::quWaluty() const
     q.run();
     QList<TWalutaWiersz> l;
     while (q.next())
-        l << TWalutaWiersz{qint32(q.integer(0)), q.text(1), q.text(2), q.currency(3), q.currency(4)};
+        l << TWalutaWiersz{qint32(q.integer(QStringLiteral("WalutaId"))), q.text(QStringLiteral("Nazwa")),
+                           q.text(QStringLiteral("Skrot")), q.currency(QStringLiteral("KursPrzych")),
+                           q.currency(QStringLiteral("KursRozch"))};
     return l;
 }
 
@@ -515,7 +523,9 @@ TDodNagRozchWiersz TdmFakturWZ::quDodNagRozch(qint32 id) const
     q.run();
     TDodNagRozchWiersz w;
     if (q.next())
-        w = TDodNagRozchWiersz{true, q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+        w = TDodNagRozchWiersz{true, q.text(QStringLiteral("Uwagi")), q.text(QStringLiteral("Uwagi1")),
+                               q.text(QStringLiteral("Uwagi2")), q.text(QStringLiteral("NrWiniety")),
+                               q.text(QStringLiteral("NrDowoduTozsamosci"))};
     return w;
 }
 
@@ -567,6 +577,10 @@ void TdmFakturWZ::czytajFakture(qint32 id, const QSqlDatabase &db)
     f.KontrahID = qint32(q.integer(QStringLiteral("kontrahid")));
     f.PlatnikID = qint32(q.integer(QStringLiteral("platnikid")));
     f.KontrahNazwa = q.text(QStringLiteral("kontrahnazwa"));
+    f.NIP = q.text(QStringLiteral("nip"));
+    f.KodPoczt = q.text(QStringLiteral("kodpoczt"));
+    f.Miejscowosc = q.text(QStringLiteral("miejscowosc"));
+    f.UlicaNumer = q.text(QStringLiteral("ulicanumer"));
     f.StanDokumentu = qint32(q.integer(QStringLiteral("standokumentu")));
     f.IdAuto = qint32(q.integer(QStringLiteral("idauto")));
     f.NumerRej = q.text(QStringLiteral("numerrej"));
@@ -578,6 +592,10 @@ void TdmFakturWZ::czytajFakture(qint32 id, const QSqlDatabase &db)
     f.ResztaDoZaplaty = q.currency(QStringLiteral("resztadozaplaty"));
     f.SplitPayment = qint32(q.integer(QStringLiteral("splitpayment")));
     f.Ksef = qint32(q.integer(QStringLiteral("ksef")));
+    f.WalutaKurs = q.currency(QStringLiteral("walutakurs"));
+    f.WalutaID = qint32(q.integer(QStringLiteral("walutaid")));
+    f.WalutaDzien = q.dateTime(QStringLiteral("walutadzien"));
+    f.WalutaON = qint32(q.integer(QStringLiteral("walutaon")));
 }
 
 void TdmFakturWZ::OdswiezFakture()

@@ -221,6 +221,10 @@ struct TFakturaNagl
     qint32 KontrahID = 0;
     qint32 PlatnikID = 0;
     QString KontrahNazwa;
+    QString NIP;
+    QString KodPoczt;
+    QString Miejscowosc;
+    QString UlicaNumer;
     qint32 StanDokumentu = 0;
     qint32 IdAuto = 0;
     QString NumerRej;
@@ -229,6 +233,24 @@ struct TFakturaNagl
     Currency RazemWartosc, RazemVAT, RazemRabat, ResztaDoZaplaty;
     qint32 SplitPayment = 0;
     qint32 Ksef = 0;
+    // The foreign-currency columns as stored; a rate of 0 means none.
+    Currency WalutaKurs;
+    qint32 WalutaID = 0;
+    QDateTime WalutaDzien;
+    qint32 WalutaON = 0;
+};
+
+// What the editor's OK hands over: the payment form and term chosen for a
+// credit invoice, the split-payment box, the foreign-currency panel and the
+// two note edits.
+struct TEdycjaFakturyWZ
+{
+    qint32 FormaPl = 0;
+    qint32 TerminPl = 0;
+    bool SplitPayment = false;
+    TWalutaFV Waluta;
+    QString Info1;
+    QString Info2;
 };
 
 // A payment form offered for collective invoices (quFormPlat).
@@ -346,6 +368,15 @@ public:
     void PrzenumerujLP();
     void PodsumujFakture(const TWalutaFV &waluta = {});
     void ZapiszFormPl(qint32 FakturaID, Currency RazemVAT, Currency RazemWart);
+    // The editor's OK on the open invoice, then the commit: the payment rows
+    // (a cash/card invoice's list with the header's totals; for a credit
+    // invoice one row of the chosen form and term, which become FVFormaPl and
+    // FVTerminPl, and the split flag), every position's foreign price when
+    // the currency is on with a rate above 0, the totals, and both notes,
+    // trimmed, when either differs from the stored ones. A refused split flag
+    // or note is logged and leaves that row as it was; the save goes on.
+    // Other failures raise before the commit.
+    void ZapiszEdycjeFaktury(const TEdycjaFakturyWZ &edycja);
     bool CzySplitPayment(qint32 FakturaID);
     void UstawSplitPayment(qint32 FakturaID);
 
@@ -386,6 +417,9 @@ private:
     Currency wartoscPozycji(const TFakPozWiersz &p) const;
     static Currency walutaCenaJed(Currency cenaJed, const TWalutaFV &waluta);
     void zapiszPozycje(const TFakPozWiersz &p);
+    // The invoice's payment rows (table code 18) replaced by one row.
+    void zapiszFormePlKredytu(qint32 fakturaID, qint32 formaPl, qint32 terminPl, Currency kwota, Currency kwotaVAT);
+    void zapiszUwagi(qint32 fakturaID, const QString &info1, const QString &info2);
     void dodajPozycjeWZ(const TWZPozWiersz &wz, const TWalutaFV &waluta);
     qint32 pozycjaFakturyDlaPozWZ(qint32 pozWZID) const;
     void dodajLink(int typDotyczy, qint32 recDotyczy, int typ, qint32 rec);

@@ -29,8 +29,8 @@ void TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrup
                 k.bind(QStringLiteral(":ID"), kontrahID);
                 k.run();
                 const bool jest = k.next();
-                const qint32 formaPl = jest ? qint32(k.integer(0)) : 0;
-                const QString nazwaSkr = jest ? k.text(1) : QString();
+                const qint32 formaPl = jest ? qint32(k.integer(QStringLiteral("FormaPl"))) : 0;
+                const QString nazwaSkr = jest ? k.text(QStringLiteral("NazwaSkr")) : QString();
                 if (!gotowka && !FVZbNaGotowke && (sales::TypFormyPl(m_db, formaPl) & 1) != 0) {
                     prompt().message(nullptr, Prompt::Warning, Tekst(4) + QLatin1Char(' ') + nazwaSkr, Tekst(3),
                                      Prompt::Ok);
@@ -103,16 +103,10 @@ void TdmFakturWZ::zakonczFakture()
         PrzenumerujLP();
         const Currency brutto = m_faktura.RazemWartosc.dividedBy(Currency::fromInt(100));
         const Currency vat = m_faktura.RazemVAT.dividedBy(Currency::fromInt(100));
-        if (FWZGotowka) {
+        if (FWZGotowka)
             ZapiszFormPl(m_faktura.ID, vat, brutto);
-        } else {
-            db::SqlQuery f(m_db, QStringLiteral("insert into FPLDok (ID, DokID, TableDok, FormaPlID, TerminPl, Kwota, "
-                                                "KwotaVAT) values (0, :DokID, 18, :FormaPlID, :TerminPl, :Kwota, :KwotaVAT)"));
-            f.bind(QStringLiteral(":DokID"), m_faktura.ID).bind(QStringLiteral(":FormaPlID"), FVFormaPl);
-            f.bind(QStringLiteral(":TerminPl"), FVTerminPl).bind(QStringLiteral(":Kwota"), brutto);
-            f.bind(QStringLiteral(":KwotaVAT"), vat);
-            f.run();
-        }
+        else
+            zapiszFormePlKredytu(m_faktura.ID, FVFormaPl, FVTerminPl, brutto, vat);
     }
     if (m_fakturaOtwarta && m_faktura.ID)
         UstawSplitPayment(m_faktura.ID);
@@ -184,8 +178,8 @@ void TdmFakturWZ::UsunFakture(qint32 FakturaID)
     h.bind(QStringLiteral(":ID"), FakturaID);
     h.run();
     const bool jest = h.next();
-    const QString nrDok = jest ? h.text(0) : QString();
-    const QDateTime data = jest ? h.dateTime(1) : QDateTime();
+    const QString nrDok = jest ? h.text(QStringLiteral("NrDok")) : QString();
+    const QDateTime data = jest ? h.dateTime(QStringLiteral("Data")) : QDateTime();
     usunPowiazaniaFaktury(FakturaID);
     run(m_db, QStringLiteral("update NaglDokRozch set StanDokumentu = StanDokumentu-:sdZestawiony, DotyczyDokID=0 "
                              "where DotyczyDokID = :ID and (StanDokumentu & :sdZestawiony) > 0 "
@@ -205,14 +199,14 @@ void TdmFakturWZ::UsunFakture(qint32 FakturaID)
                                             "and DokSubTyp = 0 and Stan = 0 order by ID limit 1 FOR UPDATE NOWAIT"));
         c.run();
         if (c.next()) {
-            const qint32 licznik = qint32(c.integer(1));
-            QString wzor = c.text(2);
+            const qint32 licznik = qint32(c.integer(QStringLiteral("DokBaseNr")));
+            QString wzor = c.text(QStringLiteral("Pattern"));
             if (wzor.isEmpty())
                 wzor = sales::TdmDokNR::DefPattern();
             if (licznik > 0
                 && sales::ExpandDokNrPattern(wzor, licznik, data, sales::TdmDokNR::NumerStacji()) == nrDok)
                 run(m_db, QStringLiteral("update DokNrGnr set DokBaseNr = DokBaseNr-1 where ID = :ID and DokBaseNr > 0"),
-                    {{QStringLiteral(":ID"), c.integer(0)}});
+                    {{QStringLiteral(":ID"), c.integer(QStringLiteral("ID"))}});
         }
     }
     tx.commitOrThrow();

@@ -19,18 +19,23 @@ namespace {
 const Currency kSto = Currency::fromInt(100);
 const Currency kProgSplitPayment = Currency::fromInt(15000);
 
+// A fuel position's value in grosze: hundredths of a litre x grosze / 100,
+// rounded by RoundHalfUp's rule with its bias (worked out exactly).
+Currency wartoscPaliwa(Currency ilosc, Currency cenaJed)
+{
+    return Currency::fromInt(RoundHalfUpRatio(ilosc.mulDiv(cenaJed, kSto).raw(), Currency::kScale));
+}
+
 } // namespace
 
 void TdmFakturWZ::wstawNaglowek(qint32 kontrahID, bool gotowka, bool splitPayment)
 {
-    db::SqlQuery k(m_db, QStringLiteral("select FormaPl, TerminPl, PlatnikID from Kontrahent where ID = :ID"));
+    db::SqlQuery k(m_db, QStringLiteral("select FormaPl, TerminPl from Kontrahent where ID = :ID"));
     k.bind(QStringLiteral(":ID"), kontrahID);
     k.run();
-    qint32 platnik = 0;
     if (k.next()) {
-        FVFormaPl = qint32(k.integer(0));
-        FVTerminPl = qint32(k.integer(1));
-        platnik = qint32(k.integer(2));
+        FVFormaPl = qint32(k.integer(QStringLiteral("FormaPl")));
+        FVTerminPl = qint32(k.integer(QStringLiteral("TerminPl")));
     } else {
         FVFormaPl = FVTerminPl = 0;
     }
@@ -62,7 +67,6 @@ void TdmFakturWZ::wstawNaglowek(qint32 kontrahID, bool gotowka, bool splitPaymen
     h.run();
     if (!h.next())
         throw EFakturWZ(QStringLiteral("Nie znaleziono kontrahenta %1.").arg(kontrahID));
-    (void)platnik;
     czytajFakture(qint32(h.integer(0)), m_db);
     m_fakturaWEdycji = true;
 }
@@ -81,16 +85,12 @@ qint32 TdmFakturWZ::NowaFaktura(qint32 KontrahID, const TWalutaFV &)
     try {
         wstawNaglowek(KontrahID, FWZGotowka, !FWZGotowka && WszystkieFVWZSplitPayment);
         id = m_faktura.ID;
-        run(m_db, QStringLiteral("delete from FPLDok where TableDok = 18 and DokID = :DokID"),
-            {{QStringLiteral(":DokID"), id}});
         if (FWZGotowka) {
+            run(m_db, QStringLiteral("delete from FPLDok where TableDok = 18 and DokID = :DokID"),
+                {{QStringLiteral(":DokID"), id}});
             m_eFakSprz->ClearFormPlat();
         } else {
-            run(m_db, QStringLiteral("insert into FPLDok (ID, DokID, TableDok, FormaPlID, TerminPl, Kwota, KwotaVAT) "
-                                     "values (0, :DokID, 18, :FormaPlID, :TerminPl, 0, 0)"),
-                {{QStringLiteral(":DokID"), id},
-                 {QStringLiteral(":FormaPlID"), FVFormaPl},
-                 {QStringLiteral(":TerminPl"), FVTerminPl}});
+            zapiszFormePlKredytu(id, FVFormaPl, FVTerminPl, Currency(), Currency());
         }
     } catch (...) {
         OdrzucZmiany();
@@ -105,18 +105,9 @@ void TdmFakturWZ::otworzDlaEdycji(qint32 id, bool zWolnymi)
 {
     if (id == 0 && m_biezacaFaktZest >= 0 && m_biezacaFaktZest < m_faktZest.size())
         id = m_faktZest.at(m_biezacaFaktZest).ID;
-    {
-        db::SqlQuery f(m_db, QStringLiteral("select TerminPL, FormaPlID from FPLDok where TableDok = 18 "
-                                            "and DokID = :DokID order by ID limit 1"));
-        f.bind(QStringLiteral(":DokID"), id);
-        f.run();
-        if (f.next()) {
-            FVTerminPl = qint32(f.integer(0));
-            FVFormaPl = qint32(f.integer(1));
-        } else {
-            FVTerminPl = FVFormaPl = 0;
-        }
-    }
+    const std::optional<db::TRecFplDok> forma = pierwszaFormaPl(m_db, id);
+    FVTerminPl = forma ? forma->TerminPl : 0;
+    FVFormaPl = forma ? forma->FormaPlID : 0;
     czytajFakture(id, m_db);
     if (!m_fakturaOtwarta)
         throw EFakturWZ(QStringLiteral("Nie znaleziono faktury %1.").arg(id));
@@ -126,8 +117,8 @@ void TdmFakturWZ::otworzDlaEdycji(qint32 id, bool zWolnymi)
         k.bind(QStringLiteral(":ID"), m_faktura.KontrahID);
         k.run();
         if (k.next()) {
-            FVFormaPl = qint32(k.integer(0));
-            FVTerminPl = qint32(k.integer(1));
+            FVFormaPl = qint32(k.integer(QStringLiteral("FormaPl")));
+            FVTerminPl = qint32(k.integer(QStringLiteral("TerminPl")));
         }
     }
     if (FWZGotowka) {
@@ -215,9 +206,9 @@ TWZPozWiersz TdmFakturWZ::cenaPoKorekcieWZ(const TWZPozWiersz &poz) const
     q.bind(QStringLiteral(":ID"), poz.ID);
     q.run();
     if (q.next()) {
-        p.CenaJednPrzedRabatem = q.currency(0);
-        p.RabatProc = q.currency(1);
-        p.RabatWartosc = q.currency(2);
+        p.CenaJednPrzedRabatem = q.currency(QStringLiteral("CenaJednPrzedRabatem"));
+        p.RabatProc = q.currency(QStringLiteral("RabatProc"));
+        p.RabatWartosc = q.currency(QStringLiteral("RabatWartosc"));
     }
     return p;
 }
@@ -237,7 +228,7 @@ qint32 TdmFakturWZ::znajdzTakaSamaPozycje(const TFakPozWiersz &n) const
 Currency TdmFakturWZ::wartoscPozycji(const TFakPozWiersz &p) const
 {
     if (const_cast<TdmFakturWZ *>(this)->GeTypPoztow(p.PozTowID) == 1)
-        return Currency::fromInt(RoundHalfUp(p.Ilosc.mulDiv(p.CenaJed, kSto).toExtended()));
+        return wartoscPaliwa(p.Ilosc, p.CenaJed);
     return p.Ilosc.multipliedBy(p.CenaJed, 4);
 }
 
@@ -271,12 +262,13 @@ void TdmFakturWZ::zapiszPozycje(const TFakPozWiersz &p)
     q.bind(QStringLiteral(":PozTowID"), p.PozTowID).bind(QStringLiteral(":PozTowNazwa"), p.PozTowNazwa);
     q.bind(QStringLiteral(":VatSymbol"), p.VatSymbol).bind(QStringLiteral(":LP"), p.LP);
     q.bind(QStringLiteral(":Ilosc"), p.Ilosc).bind(QStringLiteral(":VatWartProc"), p.VatWartProc);
-    q.bind(QStringLiteral(":CenaJed"), doKolumny(p.CenaJed)).bind(QStringLiteral(":JedSprzedID"), p.JedSprzedID);
-    q.bind(QStringLiteral(":RabatProc"), doKolumny(p.RabatProc));
-    q.bind(QStringLiteral(":RabatWartosc"), doKolumny(p.RabatWartosc));
-    q.bind(QStringLiteral(":Kwota"), doKolumny(p.Kwota)).bind(QStringLiteral(":SWW"), p.SWW);
-    q.bind(QStringLiteral(":CenaPrzed"), doKolumny(p.CenaJednPrzedRabatem)).bind(QStringLiteral(":EAN"), p.EAN);
-    q.bind(QStringLiteral(":NaglTrID"), p.NaglTrID).bind(QStringLiteral(":WalutaCenaJed"), doKolumny(p.WalutaCenaJed));
+    // The integer columns take the values as numerics; the server rounds them.
+    q.bind(QStringLiteral(":CenaJed"), p.CenaJed).bind(QStringLiteral(":JedSprzedID"), p.JedSprzedID);
+    q.bind(QStringLiteral(":RabatProc"), p.RabatProc);
+    q.bind(QStringLiteral(":RabatWartosc"), p.RabatWartosc);
+    q.bind(QStringLiteral(":Kwota"), p.Kwota).bind(QStringLiteral(":SWW"), p.SWW);
+    q.bind(QStringLiteral(":CenaPrzed"), p.CenaJednPrzedRabatem).bind(QStringLiteral(":EAN"), p.EAN);
+    q.bind(QStringLiteral(":NaglTrID"), p.NaglTrID).bind(QStringLiteral(":WalutaCenaJed"), p.WalutaCenaJed);
     q.run();
     if (!q.next())
         throw EFakturWZ(QStringLiteral("Nie zapisano pozycji faktury."));
@@ -532,16 +524,17 @@ void TdmFakturWZ::PodsumujFakture(const TWalutaFV &waluta)
         if (waluta.FVWalutaOn && waluta.FVWalutaKurs > Currency())
             walutaSuma += paliwo ? p.Ilosc.mulDiv(p.WalutaCenaJed, kSto) : p.Ilosc.multipliedBy(p.WalutaCenaJed);
     }
-    // Stored in hundredths, cut off.
-    auto setne = [](Currency c) { return c.raw() / 100; };
     zablokujNagl(m_db, m_faktura.ID);
     db::SqlQuery u(m_db, QStringLiteral(
         "update NaglDokRozch set RazemWartosc = :W, RazemRabat = :R, RazemVAT = :V, WalutaRazemWartosc = :WW, "
         "WalutaID = :WID, WalutaKurs = :WK, WalutaDzien = :WD, WalutaON = :WON, KasaID = :Kasa, "
         "UzytkownikID = :Uzytk where ID = :ID"));
-    u.bind(QStringLiteral(":W"), setne(suma.RazemWartosc())).bind(QStringLiteral(":R"), setne(suma.RazemRabat()));
-    u.bind(QStringLiteral(":V"), setne(suma.RazemVAT()));
-    u.bind(QStringLiteral(":WW"), walutaSuma.raw() / 1000000);
+    // The totals in hundredths, cut off: the sums in złote, the foreign one
+    // in hundredths of its hundredths (the unit of WalutaCenaJed).
+    u.bind(QStringLiteral(":W"), TruncIntRatio(suma.RazemWartosc().raw(), Currency::kScale / 100));
+    u.bind(QStringLiteral(":R"), TruncIntRatio(suma.RazemRabat().raw(), Currency::kScale / 100));
+    u.bind(QStringLiteral(":V"), TruncIntRatio(suma.RazemVAT().raw(), Currency::kScale / 100));
+    u.bind(QStringLiteral(":WW"), TruncIntRatio(walutaSuma.raw(), Currency::kScale * 100));
     u.bind(QStringLiteral(":WID"), waluta.FVWalutaID).bind(QStringLiteral(":WK"), waluta.FVWalutaKurs);
     u.bind(QStringLiteral(":WD"), waluta.FVWalutaDzien.isValid() ? waluta.FVWalutaDzien : teraz());
     u.bind(QStringLiteral(":WON"), waluta.FVWalutaOn ? 1 : 0).bind(QStringLiteral(":Kasa"), kasa());
@@ -553,6 +546,79 @@ void TdmFakturWZ::PodsumujFakture(const TWalutaFV &waluta)
 void TdmFakturWZ::ZapiszFormPl(qint32 FakturaID, Currency RazemVAT, Currency RazemWart)
 {
     m_eFakSprz->ZapiszFormPl(FakturaID, sales::TableDokNaglDokRozch, RazemWart, RazemVAT);
+}
+
+void TdmFakturWZ::zapiszFormePlKredytu(qint32 fakturaID, qint32 formaPl, qint32 terminPl, Currency kwota,
+                                       Currency kwotaVAT)
+{
+    run(m_db, QStringLiteral("delete from FPLDok where TableDok = 18 and DokID = :DokID"),
+        {{QStringLiteral(":DokID"), fakturaID}});
+    db::TRecFplDok r;
+    r.DokID = fakturaID;
+    r.TableDok = sales::TableDokNaglDokRozch;
+    r.FormaPlID = formaPl;
+    r.TerminPl = terminPl;
+    r.Kwota = kwota;
+    r.KwotaVAT = kwotaVAT;
+    const auto &desc = db::TFplDokDAccess::Desc();
+    db::SqlQuery q(m_db, desc.insertStatement(QStringLiteral("fpldok")));
+    desc.bindRow(q, r);
+    q.run();
+}
+
+void TdmFakturWZ::zapiszUwagi(qint32 fakturaID, const QString &info1, const QString &info2)
+{
+    const TDodNagRozchWiersz d = quDodNagRozch(fakturaID);
+    const QString u1 = info1.trimmed();
+    const QString u2 = info2.trimmed();
+    if (u1 == d.Uwagi1.trimmed() && u2 == d.Uwagi2.trimmed())
+        return;
+    // An empty line is stored as no line.
+    auto wartosc = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    const QVariantMap binds{{QStringLiteral(":U1"), wartosc(u1)}, {QStringLiteral(":U2"), wartosc(u2)},
+                            {QStringLiteral(":ID"), fakturaID}};
+    const db::DbError blad = db::execTolerated(
+        m_db,
+        d.Jest ? QStringLiteral("update DodNagRozch set Uwagi1 = :U1, Uwagi2 = :U2 where ID = :ID")
+               : QStringLiteral("insert into DodNagRozch (ID, Uwagi1, Uwagi2) values (:ID, :U1, :U2)"),
+        binds);
+    // The notes are no part of the invoice: a refused one is dropped and the
+    // invoice is saved all the same.
+    if (blad.isError())
+        qCWarning(lcFakturWZ) << "notes of invoice" << fakturaID << "not saved:" << blad.message;
+}
+
+void TdmFakturWZ::ZapiszEdycjeFaktury(const TEdycjaFakturyWZ &e)
+{
+    const qint32 id = m_faktura.ID;
+    if (FWZGotowka) {
+        // The payment list is in złote, the header's totals in grosze.
+        ZapiszFormPl(id, m_faktura.RazemVAT.dividedBy(kSto), m_faktura.RazemWartosc.dividedBy(kSto));
+    } else {
+        FVTerminPl = e.TerminPl;
+        FVFormaPl = e.FormaPl;
+        zapiszFormePlKredytu(id, FVFormaPl, FVTerminPl, m_faktura.RazemWartosc.dividedBy(kSto),
+                             m_faktura.RazemVAT.dividedBy(kSto));
+        const db::DbError blad =
+            db::execTolerated(m_db, QStringLiteral("update NaglDokRozch set SplitPayment = :S where ID = :ID"),
+                              {{QStringLiteral(":S"), e.SplitPayment ? 1 : 0}, {QStringLiteral(":ID"), id}});
+        // A refused flag leaves the header as it was; the payment rows and the
+        // positions are saved all the same.
+        if (blad.isError())
+            qCWarning(lcFakturWZ) << "split payment of invoice" << id << "not saved:" << blad.message;
+    }
+    if (e.Waluta.FVWalutaOn && e.Waluta.FVWalutaKurs > Currency()) {
+        // The column holds whole units: computed in numeric, rounded half away from zero.
+        db::SqlQuery u(m_db, QStringLiteral("update PozDokRozch set WalutaCenaJed = round(cast(CenaJed as numeric) * 100 "
+                                            "/ cast(:WalutaKurs as numeric)) where NaglDokRozchID = :FVNaglID"));
+        u.bind(QStringLiteral(":WalutaKurs"), e.Waluta.FVWalutaKurs).bind(QStringLiteral(":FVNaglID"), id);
+        u.run();
+    }
+    OdswiezFakture();
+    OtworzFakPoz();
+    PodsumujFakture(e.Waluta);
+    zapiszUwagi(id, e.Info1, e.Info2);
+    ZapiszZmiany();
 }
 
 namespace {

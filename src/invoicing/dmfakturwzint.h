@@ -4,18 +4,24 @@
 
 #include "invoicing/dmfakturwz.h"
 
+#include "db/records/odaformplat.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 
+#include <QLoggingCategory>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace vask::invoicing {
+
+Q_DECLARE_LOGGING_CATEGORY(lcFakturWZ)
 
 namespace fakturwz {
 
 void run(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds);
-Currency grosze(qint64 v);
-QVariant doKolumny(Currency c);
+// The invoice's first payment row (table code 18, lowest ID); none without one.
+std::optional<db::TRecFplDok> pierwszaFormaPl(const QSqlDatabase &db, qint32 fakturaID);
 QString sqlPoKor(const QString &ndr);
 TWZPozWiersz czytajPozWZ(const db::SqlQuery &q);
 TWZWiersz czytajWZ(const db::SqlQuery &q);

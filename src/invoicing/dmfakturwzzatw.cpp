@@ -94,7 +94,7 @@ void TdmFakturWZ::NadajKSEFUUIDAndSave(qint32 FakturaID)
 void TdmFakturWZ::korygujWZDoFaktury(qint32 id)
 {
     db::SqlQuery q(m_main, QStringLiteral(
-        "select W.NaglDokRozchID, W.ID, F.CenaJednPrzedRabatem, F.RabatProc, F.RabatWartosc "
+        "select W.NaglDokRozchID WZ, W.ID PozWZ, F.CenaJednPrzedRabatem, F.RabatProc, F.RabatWartosc "
         "from RefDok R join PozDokRozch F on F.ID = R.ID_Rec and F.NaglDokRozchID = :FV "
         "join PozDokRozch W on W.ID = R.ID_RecDotyczy "
         "left join lateral (select KP.CenaJednPrzedRabatem C, KP.RabatProc RP, KP.RabatWartosc RW "
@@ -114,7 +114,9 @@ void TdmFakturWZ::korygujWZDoFaktury(qint32 id)
     };
     QList<Para> pary;
     while (q.next())
-        pary << Para{qint32(q.integer(0)), qint32(q.integer(1)), q.currency(2), q.currency(3), q.currency(4)};
+        pary << Para{qint32(q.integer(QStringLiteral("WZ"))), qint32(q.integer(QStringLiteral("PozWZ"))),
+                     q.currency(QStringLiteral("CenaJednPrzedRabatem")), q.currency(QStringLiteral("RabatProc")),
+                     q.currency(QStringLiteral("RabatWartosc"))};
     const Currency sto = Currency::fromInt(100);
     for (int i = 0; i < pary.size();) {
         const qint32 wz = pary.at(i).wz;
@@ -157,18 +159,9 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
     if (!odbierajacy.isEmpty())
         f.OdbiorcaDok = odbierajacy;
 
-    qint32 formaPl = 0;
-    qint32 termin = 0;
-    {
-        db::SqlQuery p(m_main, QStringLiteral("select FormaPlID, TerminPl from FPLDok where TableDok = 18 "
-                                              "and DokID = :DokID order by ID limit 1"));
-        p.bind(QStringLiteral(":DokID"), id);
-        p.run();
-        if (p.next()) {
-            formaPl = qint32(p.integer(0));
-            termin = qint32(p.integer(1));
-        }
-    }
+    const std::optional<db::TRecFplDok> pierwsza = pierwszaFormaPl(m_main, id);
+    const qint32 formaPl = pierwsza ? pierwsza->FormaPlID : 0;
+    const qint32 termin = pierwsza ? pierwsza->TerminPl : 0;
     const int typFormy = sales::TypFormyPl(m_main, formaPl);
     const QDateTime t = teraz();
     const bool dzis = dataWyst.date() == t.date();
@@ -228,7 +221,7 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
         "KSEF = case when :KsefAkt = 1 then :Ksef else KSEF end where ID = :ID"));
     u.bind(QStringLiteral(":NrDok"), nrDok).bind(QStringLiteral(":Odbiorca"), f.OdbiorcaDok);
     u.bind(QStringLiteral(":Data"), data).bind(QStringLiteral(":DataSprz"), dataSprzedazy);
-    u.bind(QStringLiteral(":Reszta"), doKolumny(reszta)).bind(QStringLiteral(":Stan"), stan);
+    u.bind(QStringLiteral(":Reszta"), reszta).bind(QStringLiteral(":Stan"), stan);
     u.bind(QStringLiteral(":Kasa"), kasa()).bind(QStringLiteral(":Uzytk"), uzytkownik());
     u.bind(QStringLiteral(":KsefAkt"), ksefAktywny ? 1 : 0).bind(QStringLiteral(":Ksef"), ksef);
     u.bind(QStringLiteral(":ID"), id);
@@ -246,12 +239,12 @@ void TdmFakturWZ::zatwierdzJedna(qint32 id, const QString &odbierajacy, const QD
     QString nip;
     {
         const qint32 nabywca = f.PlatnikID > 0 ? f.PlatnikID : f.KontrahID;
-        db::SqlQuery k(m_main, QStringLiteral("select NIP, coalesce(Firma, 0) from Kontrahent where ID = :ID"));
+        db::SqlQuery k(m_main, QStringLiteral("select NIP, coalesce(Firma, 0) Firma from Kontrahent where ID = :ID"));
         k.bind(QStringLiteral(":ID"), nabywca);
         k.run();
         if (nabywca > 0 && k.next()) {
-            nip = k.text(0);
-            osobaFizyczna = k.integer(1) == 4;
+            nip = k.text(QStringLiteral("NIP"));
+            osobaFizyczna = k.integer(QStringLiteral("Firma")) == 4;
         } else {
             osobaFizyczna = false;
         }
@@ -342,6 +335,8 @@ void TdmFakturWZ::ZatwierdzFaktury(const QList<qint32> &faktury, const QString &
             if (aDrukZestWZ)
                 DrukujZestWZ({id});
         } catch (const std::exception &e) {
+            // The invoice is committed: a printout that fails is only logged
+            // and the run goes on with the fiscal receipt and the next invoice.
             AppendLogLine(QStringLiteral("Błąd przy wydruku faktury ") + nrDok + QStringLiteral(" !") + QLatin1Char('\n')
                               + Tekst(7) + QLatin1Char(' ') + komunikat(e),
                           kLog);
@@ -381,8 +376,11 @@ void TdmFakturWZ::DrukujFaktury(const QList<qint32> &faktury, const QList<int> &
                     throw EFakturWZ(QStringLiteral("Błąd wydruku numer %1").arg(kod));
             }
         } else if (m_env.Druk) {
+            // The KSeF printout's error is not shown: the invoice is approved
+            // and the run goes on.
             QString blad;
-            m_env.Druk->DrukujKsef(id, blad);
+            if (!m_env.Druk->DrukujKsef(id, blad))
+                qCWarning(lcFakturWZ) << "KSeF printout of invoice" << id << "failed:" << blad;
         }
     }
 }

@@ -52,8 +52,8 @@ bool TDataModuleKsef::readRow(int naglDokRozchID, qint32 &id, QString &uuid)
         raise(q.error());
     if (!q.next())
         return false;
-    id = qint32(q.integer(0));
-    uuid = q.text(1);
+    id = qint32(q.integer(QStringLiteral("id")));
+    uuid = q.text(QStringLiteral("issueruuid"));
     return true;
 }
 

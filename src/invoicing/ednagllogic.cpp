@@ -52,44 +52,20 @@ TdmOperLog *TEdNaglLogic::log() const
 bool TEdNaglLogic::SetDokRozchID(qint32 ID)
 {
     db::SqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "select n.id, n.typdok, n.nrdok, n.data, n.datasprzedazy, n.kontrahid, n.kontrahnazwa, n.nip, n.regon, "
-        "n.miejscowosc, n.kodpoczt, n.ulicanumer, n.poczta, n.odbiorcadok, n.numerrej, n.mpk, n.idauto, n.idkierowca, "
-        "n.standokumentu, coalesce(d.uwagi1, '') info1, coalesce(d.uwagi2, '') info2, n.platnikid, n.dotyczytypdok, "
-        "n.ksef, a.nrrej, (a.id is not null) jest_auto "
-        "from nagldokrozch n left join dodnagrozch d on d.id = n.id left join auto a on a.id = n.idauto "
-        "where n.id = :id"));
+    q.prepare(QStringLiteral("select ") + NotaKorKolumny()
+              + QStringLiteral(", n.platnikid, n.dotyczytypdok, n.ksef, a.nrrej, (a.id is not null) jest_auto "
+                               "from nagldokrozch n left join dodnagrozch d on d.id = n.id "
+                               "left join auto a on a.id = n.idauto where n.id = :id"));
     q.bind(QStringLiteral(":id"), ID);
     q.run();
     if (!q.next())
         return false;
-    TNotaKorDane r;
-    r.ID = qint32(q.integer(0));
-    r.TypDok = qint32(q.integer(1));
-    r.NrDok = q.text(2);
-    r.Data = q.dateTime(3);
-    r.DataSprzedazy = q.dateTime(4);
-    r.KontrahID = qint32(q.integer(5));
-    r.KontrahNazwa = q.text(6);
-    r.NIP = q.text(7);
-    r.Regon = q.text(8);
-    r.Miejscowosc = q.text(9);
-    r.KodPoczt = q.text(10);
-    r.UlicaNumer = q.text(11);
-    r.Poczta = q.text(12);
-    r.OdbiorcaDok = q.text(13);
-    r.NumerRej = q.text(14);
-    r.MPK = q.text(15);
-    r.IDAuto = qint32(q.integer(16));
-    r.IDKierowca = qint32(q.integer(17));
-    r.StanDokumentu = q.integer(18);
-    r.Info1 = q.text(19);
-    r.Info2 = q.text(20);
+    const TNotaKorDane r = CzytajNotaKorDane(q);
     m_dok = r;
-    m_platnikID = qint32(q.integer(21));
-    m_dotyczyTypDok = qint32(q.integer(22));
-    m_ksef = int(q.integer(23));
-    m_nrRej = q.value(25).toBool() ? q.text(24) : r.NumerRej;
+    m_platnikID = qint32(q.integer(QStringLiteral("platnikid")));
+    m_dotyczyTypDok = qint32(q.integer(QStringLiteral("dotyczytypdok")));
+    m_ksef = int(q.integer(QStringLiteral("ksef")));
+    m_nrRej = q.value(QStringLiteral("jest_auto")).toBool() ? q.text(QStringLiteral("nrrej")) : r.NumerRej;
 
     TRegAccess *g = reg();
     const bool edycjaDaty = g && g->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("EdycjaDatySprzedazy"), false);
@@ -110,7 +86,8 @@ bool TEdNaglLogic::SetDokRozchID(qint32 ID)
         k.bind(QStringLiteral(":kontrahid"), r.KontrahID);
         k.run();
         while (k.next())
-            m_kierowcy.append({qint32(k.integer(0)), k.text(1), k.text(2), k.text(3)});
+            m_kierowcy.append({qint32(k.integer(QStringLiteral("id"))), k.text(QStringLiteral("nazwiskoimie")),
+                               k.text(QStringLiteral("imie")), k.text(QStringLiteral("nazwisko"))});
     }
     return true;
 }
@@ -246,13 +223,13 @@ TEdNaglWynik TEdNaglLogic::Zapisz(const TEdNaglZmiany &z)
         qint32 autoID = 0;
         if (!nrRej.isEmpty()) {
             db::SqlQuery a(m_db);
-            a.prepare(QStringLiteral("select id, coalesce(kontrahid, 0) from auto where upper(nrrej) = upper(:nr) "
+            a.prepare(QStringLiteral("select id, coalesce(kontrahid, 0) kontrahid from auto where upper(nrrej) = upper(:nr) "
                                      "order by id limit 1"));
             a.bind(QStringLiteral(":nr"), nrRej);
             a.run();
             if (a.next()) {
-                autoID = qint32(a.integer(0));
-                if (qint32(a.integer(1)) != m_dok.KontrahID && m_dok.KontrahID > 0) {
+                autoID = qint32(a.integer(QStringLiteral("id")));
+                if (qint32(a.integer(QStringLiteral("kontrahid"))) != m_dok.KontrahID && m_dok.KontrahID > 0) {
                     db::SqlQuery m(m_db);
                     m.prepare(QStringLiteral("update auto set kontrahid = :k, odbiorcadok = :o where id = :id"));
                     m.bind(QStringLiteral(":k"), m_dok.KontrahID).bind(QStringLiteral(":o"), m_dok.OdbiorcaDok);

@@ -15,7 +15,46 @@ QDateTime dataZ(const QVariant &v)
     return v.isNull() ? QDateTime() : v.toDateTime();
 }
 
+// A note or correction header; the statement names its columns id, nrdok,
+// standokumentu, data, odbiorcadok and wartbrutto.
+TFakWzNagl naglowekWZ(const db::SqlQuery &q, qint32 typDok)
+{
+    TFakWzNagl n;
+    n.NaglID = qint32(q.integer(QStringLiteral("id")));
+    n.TypDok = typDok;
+    n.NrDok = q.text(QStringLiteral("nrdok"));
+    n.Stan = q.integer(QStringLiteral("standokumentu"));
+    n.Data = dataZ(q.value(QStringLiteral("data")));
+    n.OdbiorcaDok = q.text(QStringLiteral("odbiorcadok"));
+    n.WartBrutto = q.currency(QStringLiteral("wartbrutto"));
+    return n;
+}
+
+// A position of one; columns lp, poztownazwa, ilosc, cenajed and 'wartosc'.
+TFakWzPoz pozycjaWZ(const db::SqlQuery &q, qint32 naglID, const QString &wartosc)
+{
+    TFakWzPoz p;
+    p.NaglID = naglID;
+    p.Lp = qint32(q.integer(QStringLiteral("lp")));
+    p.PozTowNazwa = q.text(QStringLiteral("poztownazwa")).left(30);
+    p.Ilosc = q.currency(QStringLiteral("ilosc"));
+    p.CenaJed = q.currency(QStringLiteral("cenajed"));
+    p.WartBrutto = q.currency(wartosc);
+    return p;
+}
+
 } // namespace
+
+TFakturaZdefWiersz CzytajWierszFakturyZdef(const db::SqlQuery &q)
+{
+    TFakturaZdefWiersz w;
+    w.ID = qint32(q.integer(QStringLiteral("id")));
+    w.TypDok = qint32(q.integer(QStringLiteral("typdok")));
+    w.Data = dataZ(q.value(QStringLiteral("data")));
+    w.NazwaSkr = q.text(QStringLiteral("nazwaskr"));
+    w.War = q.currency(QStringLiteral("war"));
+    return w;
+}
 
 TFakturyZdef::TFakturyZdef(const QSqlDatabase &session, const Clock &clock)
     : m_db(session.isValid() ? session : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase())), m_clock(clock)
@@ -48,15 +87,8 @@ QList<TFakturaZdefWiersz> TFakturyZdef::Lista(int wystawca) const
     q.bind(QStringLiteral(":wykl"), qint64(1 | stFakturaZatwierdzona | 16777216));
     q.run();
     QList<TFakturaZdefWiersz> lista;
-    while (q.next()) {
-        TFakturaZdefWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.TypDok = qint32(q.integer(1));
-        w.Data = dataZ(q.value(2));
-        w.NazwaSkr = q.text(3);
-        w.War = q.currency(4);
-        lista << w;
-    }
+    while (q.next())
+        lista << CzytajWierszFakturyZdef(q);
     return lista;
 }
 
@@ -106,10 +138,10 @@ TFakWzDane TFakturyZdef::WZFaktury(qint32 id, int wystawca) const
 {
     db::SqlQuery q(m_db);
     q.prepare(QStringLiteral("select n.id, n.nrdok, n.dotyczydokid, n.standokumentu, n.data, n.odbiorcadok, "
-                             "cast(coalesce(n.razemwartosc, 0) as numeric) / 100, p.lp, p.poztownazwa, "
-                             "case when t.typpoztow = 1 then coalesce(p.ilosc, 0) / 100 else coalesce(p.ilosc, 0) end, "
-                             "cast(coalesce(p.cenajed, 0) as numeric) / 100, cast(coalesce(p.kwota, 0) as numeric) / 100, "
-                             "p.id from ")
+                             "cast(coalesce(n.razemwartosc, 0) as numeric) / 100 as wartbrutto, p.lp, p.poztownazwa, "
+                             "case when t.typpoztow = 1 then coalesce(p.ilosc, 0) / 100 else coalesce(p.ilosc, 0) end "
+                             "as ilosc, cast(coalesce(p.cenajed, 0) as numeric) / 100 as cenajed, "
+                             "cast(coalesce(p.kwota, 0) as numeric) / 100 as pozwartbrutto, p.id as pozid from ")
               + TabelaNagl(wystawca) + QStringLiteral(" n left join ") + TabelaPoz(wystawca)
               + QStringLiteral(" p on p.nagldokrozchid = n.id left join poztow t on t.id = p.poztowid "
                                "where n.typdok = 3 and n.dotyczydokid = :id order by n.nrdok, n.id, p.lp, p.id"));
@@ -124,32 +156,19 @@ TFakWzDane TFakturyZdef::WZFaktury(qint32 id, int wystawca) const
     };
     QList<Korekta> korekty;
     while (q.next()) {
-        const qint32 naglID = qint32(q.integer(0));
+        const qint32 naglID = qint32(q.integer(QStringLiteral("id")));
         if (naglID != biezacy) {
             biezacy = naglID;
-            TFakWzNagl n;
-            n.NaglID = naglID;
-            n.TypDok = 3;
-            n.NrDok = q.text(1);
-            n.DotyczyDokID = qint32(q.integer(2));
-            n.Stan = q.integer(3);
-            n.Data = dataZ(q.value(4));
-            n.OdbiorcaDok = q.text(5);
-            n.WartBrutto = q.currency(6);
+            TFakWzNagl n = naglowekWZ(q, 3);
+            n.DotyczyDokID = qint32(q.integer(QStringLiteral("dotyczydokid")));
             dane.Nagl << n;
             if (n.Stan & 4)
                 korekty << Korekta{naglID, n.NrDok};
         }
-        if (q.isNull(12))
+        // A note without positions.
+        if (q.isNull(QStringLiteral("pozid")))
             continue;
-        TFakWzPoz p;
-        p.NaglID = naglID;
-        p.Lp = qint32(q.integer(7));
-        p.PozTowNazwa = q.text(8).left(30);
-        p.Ilosc = q.currency(9);
-        p.CenaJed = q.currency(10);
-        p.WartBrutto = q.currency(11);
-        dane.Poz << p;
+        dane.Poz << pozycjaWZ(q, naglID, QStringLiteral("pozwartbrutto"));
     }
     // The corrections follow their note.
     for (const Korekta &k : korekty) {
@@ -171,23 +190,17 @@ void TFakturyZdef::dodajKorekty(TFakWzDane &dane, qint32 notaID, const QString &
     // difference against the corrected document or position.
     db::SqlQuery q(m_db);
     q.prepare(QStringLiteral("select k.id, k.nrdok, k.standokumentu, k.data, k.odbiorcadok, "
-                             "cast(coalesce(k.razemwartosc, 0) - coalesce(o.razemwartosc, 0) as numeric) / 100 from ")
+                             "cast(coalesce(k.razemwartosc, 0) - coalesce(o.razemwartosc, 0) as numeric) / 100 "
+                             "as wartbrutto from ")
               + TabelaNagl(wystawca) + QStringLiteral(" k join ") + TabelaNagl(wystawca)
               + QStringLiteral(" o on o.id = k.dotyczydokid where k.typdok = 29 and k.dotyczydokid = :id order by k.data, k.id"));
     q.bind(QStringLiteral(":id"), notaID);
     q.run();
     QList<TFakWzNagl> znalezione;
     while (q.next()) {
-        TFakWzNagl n;
-        n.NaglID = qint32(q.integer(0));
-        n.TypDok = 29;
-        n.NrDok = q.text(1);
+        TFakWzNagl n = naglowekWZ(q, 29);
         n.DotyczyDokID = notaID;
         n.DotyczyDokNr = notaNr;
-        n.Stan = q.integer(2);
-        n.Data = dataZ(q.value(3));
-        n.OdbiorcaDok = q.text(4);
-        n.WartBrutto = q.currency(5);
         znalezione << n;
     }
     for (const TFakWzNagl &n : znalezione) {
@@ -195,24 +208,16 @@ void TFakturyZdef::dodajKorekty(TFakWzDane &dane, qint32 notaID, const QString &
         db::SqlQuery p(m_db);
         p.prepare(QStringLiteral("select p.lp, p.poztownazwa, "
                                  "case when t.typpoztow = 1 then (coalesce(p.ilosc, 0) - coalesce(o.ilosc, 0)) / 100 "
-                                 "else coalesce(p.ilosc, 0) - coalesce(o.ilosc, 0) end, "
-                                 "cast(coalesce(p.cenajed, 0) - coalesce(o.cenajed, 0) as numeric) / 100, "
-                                 "cast(coalesce(p.kwota, 0) - coalesce(o.kwota, 0) as numeric) / 100 from ")
+                                 "else coalesce(p.ilosc, 0) - coalesce(o.ilosc, 0) end as ilosc, "
+                                 "cast(coalesce(p.cenajed, 0) - coalesce(o.cenajed, 0) as numeric) / 100 as cenajed, "
+                                 "cast(coalesce(p.kwota, 0) - coalesce(o.kwota, 0) as numeric) / 100 as wartbrutto from ")
                   + TabelaPoz(wystawca) + QStringLiteral(" p left join ") + TabelaPoz(wystawca)
                   + QStringLiteral(" o on o.id = p.dodid left join poztow t on t.id = p.poztowid "
                                    "where p.nagldokrozchid = :id order by p.lp, p.id"));
         p.bind(QStringLiteral(":id"), n.NaglID);
         p.run();
-        while (p.next()) {
-            TFakWzPoz x;
-            x.NaglID = n.NaglID;
-            x.Lp = qint32(p.integer(0));
-            x.PozTowNazwa = p.text(1).left(30);
-            x.Ilosc = p.currency(2);
-            x.CenaJed = p.currency(3);
-            x.WartBrutto = p.currency(4);
-            dane.Poz << x;
-        }
+        while (p.next())
+            dane.Poz << pozycjaWZ(p, n.NaglID, QStringLiteral("wartbrutto"));
         if (n.Stan & 4)
             dodajKorekty(dane, n.NaglID, n.NrDok, wystawca);
     }

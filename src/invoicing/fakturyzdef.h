@@ -15,6 +15,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace vask::db {
+class SqlQuery;
+}
+
 namespace vask::invoicing {
 
 // STANDOKUMENTU bits the list reads and the approval moves.
@@ -29,6 +33,10 @@ struct TFakturaZdefWiersz
     QString NazwaSkr;
     Currency War;          // złote
 };
+
+// A list row from a statement naming its columns id, typdok, data, nazwaskr
+// and war.
+TFakturaZdefWiersz CzytajWierszFakturyZdef(const db::SqlQuery &q);
 
 // One document row of the delivery-note window (mdNagl).
 struct TFakWzNagl

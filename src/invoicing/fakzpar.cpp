@@ -195,15 +195,15 @@ QList<TParagonFakZPar> CzytajParagony(const QSqlDatabase &db, const TFiltrParago
     QList<TParagonFakZPar> w;
     while (q.next()) {
         TParagonFakZPar p;
-        p.NUMER = q.text(0);
-        p.DATA = q.dateTime(1);
-        p.WART = q.currency(2);
-        p.NRREJ = q.text(3);
-        p.NIP = q.text(4);
-        p.NRPARZEWN = q.text(5);
-        p.NUMERSYS = qint32(q.integer(6));
-        p.KONTRAHID = qint32(q.integer(7));
-        p.AUTOID = qint32(q.integer(8));
+        p.NUMER = q.text(QStringLiteral("numer"));
+        p.DATA = q.dateTime(QStringLiteral("data"));
+        p.WART = q.currency(QStringLiteral("wart"));
+        p.NRREJ = q.text(QStringLiteral("nrrej"));
+        p.NIP = q.text(QStringLiteral("nip"));
+        p.NRPARZEWN = q.text(QStringLiteral("nrparzewn"));
+        p.NUMERSYS = qint32(q.integer(QStringLiteral("numersys")));
+        p.KONTRAHID = qint32(q.integer(QStringLiteral("kontrahid")));
+        p.AUTOID = qint32(q.integer(QStringLiteral("autoid")));
         w << p;
     }
     return w;
@@ -301,7 +301,7 @@ QList<TLiniaParagonuFV> TFakturaZParagonow::czytajLinie(qint32 numer) const
         "select t.id, t.numer, t.data, t.poztowid, w.nazwa, coalesce(w.typpoztow, 0) as typpoztow, t.ilosc, "
         "       coalesce(d.cenajed, t.cenajedn, 0) as cena, coalesce(t.formapl, 0) as formapl, "
         "       coalesce(d.nagltrid, 0) as nagltrid, coalesce(h.kontrahid, 0) as kontrahid, h.nrrej, h.nip, "
-        "       case when h.nrparagonu ~ '^[0-9]{1,9}$' then cast(h.nrparagonu as integer) else 0 end "
+        "       case when h.nrparagonu ~ '^[0-9]{1,9}$' then cast(h.nrparagonu as integer) else 0 end nrparagonu "
         "  from poztrsprz t left join poztow w on w.id = t.poztowid "
         "  left join pozdokrozch d on d.poztransakcid = t.id "
         "  left join nagltr h on h.nagltrid = d.nagltrid "
@@ -311,20 +311,20 @@ QList<TLiniaParagonuFV> TFakturaZParagonow::czytajLinie(qint32 numer) const
     QList<TLiniaParagonuFV> w;
     while (q.next()) {
         TLiniaParagonuFV l;
-        l.ID = qint32(q.integer(0));
-        l.Numer = qint32(q.integer(1));
-        l.Data = q.dateTime(2);
-        l.PozTowID = qint32(q.integer(3));
-        l.Nazwa = q.text(4);
-        l.TypPozTow = qint32(q.integer(5));
-        l.Ilosc = q.currency(6);
-        l.CenaJedn = q.integer(7);
-        l.FormaPl = qint32(q.integer(8));
-        l.NaglTrID = qint32(q.integer(9));
-        l.KontrahID = qint32(q.integer(10));
-        l.NrRej = q.text(11);
-        l.NIP = q.text(12);
-        l.NrParagonu = qint32(q.integer(13));
+        l.ID = qint32(q.integer(QStringLiteral("id")));
+        l.Numer = qint32(q.integer(QStringLiteral("numer")));
+        l.Data = q.dateTime(QStringLiteral("data"));
+        l.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+        l.Nazwa = q.text(QStringLiteral("nazwa"));
+        l.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+        l.Ilosc = q.currency(QStringLiteral("ilosc"));
+        l.CenaJedn = q.integer(QStringLiteral("cena"));
+        l.FormaPl = qint32(q.integer(QStringLiteral("formapl")));
+        l.NaglTrID = qint32(q.integer(QStringLiteral("nagltrid")));
+        l.KontrahID = qint32(q.integer(QStringLiteral("kontrahid")));
+        l.NrRej = q.text(QStringLiteral("nrrej"));
+        l.NIP = q.text(QStringLiteral("nip"));
+        l.NrParagonu = qint32(q.integer(QStringLiteral("nrparagonu")));
         w << l;
     }
     return w;
@@ -656,8 +656,8 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
                 d.bind(QLatin1Char(':') + c, w.value(c));
             d.run();
         }
-        m_faktura.FormyPl().ZapiszFormPl(id, 18, Currency::fromRaw(h.integer(QStringLiteral("razemwartosc")) * 100),
-                                         Currency::fromRaw(h.integer(QStringLiteral("razemvat")) * 100));
+        m_faktura.FormyPl().ZapiszFormPl(id, 18, Currency::fromHundredths(h.integer(QStringLiteral("razemwartosc"))),
+                                         Currency::fromHundredths(h.integer(QStringLiteral("razemvat"))));
         m_faktura.ZapiszUwagi();
 
         if (h.integer(QStringLiteral("ksef")) == 1 && sales::CzyKSEFAktywny(m_global, *m_clock))

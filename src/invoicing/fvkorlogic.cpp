@@ -3,6 +3,11 @@
 #include "core/util/rounding.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "sales/obliczenia.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace vask::invoicing {
 
@@ -23,64 +28,52 @@ const db::TRecPozDokRozch *pozycja(const TDokumentRozch &dok, qint32 id)
     return nullptr;
 }
 
-db::TData dataZ(const QDateTime &t)
+const Currency kSto = Currency::fromInt(100);
+
+bool w32Bitach(qint64 v)
 {
-    const QDate d = t.date();
-    if (!d.isValid())
-        return {};
-    return db::TData{quint8(d.day()), quint8(d.month()), quint16(d.year())};
+    return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+}
+
+// A typed number: blanks (also no-break ones) out, a decimal comma or point.
+std::optional<Currency> wpisana(const QString &tekst)
+{
+    QString t = tekst.trimmed();
+    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Currency::fromDecimalString(t.isEmpty() ? QStringLiteral("0") : t);
 }
 } // namespace
 
 std::optional<TDokumentRozch> CzytajDokumentRozch(const QSqlDatabase &db, qint32 ID)
 {
-    db::SqlQuery n(db, QStringLiteral("select id, typdok, nrdok, data, kontrahnazwa, razemwartosc, razemvat, "
-                                      "razemrabat, dodid, previd from nagldokrozch where id = :id"));
+    const auto &nagl = db::TNaglDokRozchDAccess::Desc();
+    db::SqlQuery n(db, QStringLiteral("select ") + nagl.selectList() + QStringLiteral(" from nagldokrozch where id = :id"));
     n.bind(QStringLiteral(":id"), ID);
     wykonaj(n);
     if (!n.next())
         return std::nullopt;
     TDokumentRozch d;
-    d.Nagl.ID = qint32(n.integer(0));
-    d.Nagl.TypDok = qint16(n.integer(1));
-    d.Nagl.NrDok = n.text(2);
-    d.Nagl.Data = dataZ(n.dateTime(3));
-    d.Nagl.KontrahNazwa = n.text(4);
-    d.Nagl.RazemWartosc = qint32(n.integer(5));
-    d.Nagl.RazemVAT = qint32(n.integer(6));
-    d.Nagl.RazemRabat = qint32(n.integer(7));
-    d.Nagl.DodID = qint32(n.integer(8));
-    d.Nagl.PrevID = qint32(n.integer(9));
+    nagl.readRow(n, d.Nagl);
 
-    db::SqlQuery p(db, QStringLiteral("select p.id, p.poztowid, p.poztownazwa, p.ilosc, p.vatwartproc, p.vatsymbol, "
-                                      "p.cenajed, p.rabatproc, p.rabatwartosc, p.jedsprzedid, p.dodid, p.kwota, "
-                                      "p.sww, p.cenajednprzedrabatem, p.lp, coalesce(t.typpoztow, 0) "
-                                      "from pozdokrozch p left join poztow t on t.id = p.poztowid "
-                                      "where p.nagldokrozchid = :id order by p.lp, p.id"));
+    const auto &poz = db::TPozDokRozchDAccess::Desc();
+    db::SqlQuery p(db, QStringLiteral("select ") + poz.selectList()
+                           + QStringLiteral(" from pozdokrozch where nagldokrozchid = :id order by lp, id"));
     p.bind(QStringLiteral(":id"), ID);
     wykonaj(p);
+    const db::RowReader wiersz(poz, p);
     while (p.next()) {
         db::TRecPozDokRozch r;
-        r.ID = qint32(p.integer(0));
-        r.NaglDokRozchID = ID;
-        r.PozTowID = qint32(p.integer(1));
-        r.PozTowNazwa = p.text(2);
-        r.Ilosc = p.currency(3);
-        r.VatWartProc = qint16(p.integer(4));
-        r.VatSymbol = qint16(p.integer(5));
-        r.CenaJed = qint32(p.integer(6));
-        r.Rabat.Procentowy = p.integer(7) == 1;
-        r.Rabat.Wartosc = qint32(p.integer(8));
-        r.JedSprzedId = qint32(p.integer(9));
-        r.DodID = qint32(p.integer(10));
-        r.Kwota = qint32(p.integer(11));
-        r.SWW = p.text(12);
-        r.CenaJednPrzedRabatem = qint32(p.integer(13));
-        r.Lp = qint16(p.integer(14));
-        if (p.integer(15) == 1)
-            d.Paliwa.insert(r.PozTowID);
+        poz.read(wiersz, p, r);
         d.Pozycje << r;
     }
+
+    db::SqlQuery t(db, QStringLiteral("select distinct p.poztowid from pozdokrozch p join poztow t on t.id = p.poztowid "
+                                      "where p.nagldokrozchid = :id and t.typpoztow = 1"));
+    t.bind(QStringLiteral(":id"), ID);
+    wykonaj(t);
+    while (t.next())
+        d.Paliwa.insert(qint32(t.integer(0)));
     return d;
 }
 
@@ -113,20 +106,20 @@ QString TFVKorWidok::Liczba(Currency c, int minDec, int maxDec)
 
 QString TFVKorWidok::Ilosc(const db::TRecPozDokRozch &p, bool paliwo)
 {
-    // Fuel counts hundredths of a litre: shown in litres, rounded half up.
-    const Currency ilosc =
-        paliwo ? Currency::fromRaw(RoundHalfUp(static_cast<long double>(p.Ilosc.raw()) / 100.0L)) : p.Ilosc;
+    // Fuel counts hundredths of a litre: shown in litres, a half away from
+    // zero at the fourth decimal.
+    const Currency ilosc = paliwo ? p.Ilosc.dividedBy(kSto) : p.Ilosc;
     return Liczba(ilosc, 2, 4);
 }
 
-QString TFVKorWidok::Grosze(qint64 setne)
+QString TFVKorWidok::ZDwomaMiejscami(qint64 hundredths)
 {
-    return Liczba(Currency::fromRaw(setne * 100), 2, 2);
+    return Liczba(Currency::fromHundredths(hundredths), 2, 2);
 }
 
 QString TFVKorWidok::Rabat(const TRabat &r)
 {
-    return Grosze(r.Wartosc) + (r.Procentowy ? QStringLiteral(" %") : QStringLiteral(" zł/jm"));
+    return ZDwomaMiejscami(r.Wartosc) + (r.Procentowy ? QStringLiteral(" %") : QStringLiteral(" zł/jm"));
 }
 
 QString TFVKorWidok::SymbolVat(int bit)
@@ -147,21 +140,21 @@ QList<TFVKorKomorka> TFVKorWidok::Wiersz(const TDokumentRozch &korekta, const db
                                          const TDokumentRozch &poprzedni)
 {
     const db::TRecPozDokRozch *przed = pozycja(poprzedni, po.DodID);
-    const QString zero = Grosze(0);
+    const QString zero = ZDwomaMiejscami(0);
     QList<TFVKorKomorka> w;
     w << TFVKorKomorka{po.PozTowNazwa, false};
     w << TFVKorKomorka{przed ? Ilosc(*przed, poprzedni.Paliwo(*przed)) : zero, true};
     w << TFVKorKomorka{Ilosc(po, korekta.Paliwo(po)), true};
-    w << TFVKorKomorka{przed ? Grosze(przed->CenaJed) : zero, true};
-    w << TFVKorKomorka{Grosze(po.CenaJed), true};
-    w << TFVKorKomorka{przed ? Grosze(przed->VatWartProc) : zero, true};
-    w << TFVKorKomorka{Grosze(po.VatWartProc), true};
+    w << TFVKorKomorka{przed ? ZDwomaMiejscami(przed->CenaJed) : zero, true};
+    w << TFVKorKomorka{ZDwomaMiejscami(po.CenaJed), true};
+    w << TFVKorKomorka{przed ? ZDwomaMiejscami(przed->VatWartProc) : zero, true};
+    w << TFVKorKomorka{ZDwomaMiejscami(po.VatWartProc), true};
     w << TFVKorKomorka{przed ? SymbolVat(przed->VatSymbol) : QString(), false};
     w << TFVKorKomorka{SymbolVat(po.VatSymbol), false};
     w << TFVKorKomorka{przed ? Rabat(przed->Rabat) : zero, true};
     w << TFVKorKomorka{Rabat(po.Rabat), true};
-    w << TFVKorKomorka{przed ? Grosze(przed->Kwota) : zero, true};
-    w << TFVKorKomorka{Grosze(po.Kwota), true};
+    w << TFVKorKomorka{przed ? ZDwomaMiejscami(przed->Kwota) : zero, true};
+    w << TFVKorKomorka{ZDwomaMiejscami(po.Kwota), true};
     return w;
 }
 
@@ -202,21 +195,74 @@ bool TFVKorPozycje::Usun(int wiersz)
 
 void TFVKorPozycje::PrzeliczSumy(TDokumentRozch &dok)
 {
-    qint64 wartosc = 0, vat = 0, rabat = 0;
-    const Currency sto = Currency::fromInt(100);
+    struct Stawka
+    {
+        qint16 symbol;
+        qint16 proc;
+        qint64 brutto;
+    };
+    QList<Stawka> stawki;
+    qint64 wartosc = 0, rabat = 0;
     for (const db::TRecPozDokRozch &p : dok.Pozycje) {
         wartosc += p.Kwota;
-        const Currency kwota = Currency::fromInt(p.Kwota);
-        vat += RoundHalfUp(kwota.percentIncluded(Currency::fromInt(p.VatWartProc).dividedBy(sto)).toExtended());
-        // The discount over the quantity, in units (litres for fuel).
-        const Currency ilosc = dok.Paliwo(p) ? p.Ilosc.dividedBy(sto) : p.Ilosc;
-        rabat += RoundHalfUp(Currency::fromInt(qint64(p.CenaJednPrzedRabatem) - p.CenaJed)
-                                 .multipliedBy(ilosc)
-                                 .toExtended());
+        auto it = std::find_if(stawki.begin(), stawki.end(), [&p](const Stawka &s) { return s.symbol == p.VatSymbol; });
+        if (it == stawki.end())
+            stawki << Stawka{p.VatSymbol, p.VatWartProc, p.Kwota};
+        else
+            it->brutto += p.Kwota;
+        // The price difference as an amount per unit over the stored quantity.
+        const TRabat roznica{false, p.CenaJednPrzedRabatem - p.CenaJed};
+        rabat += sales::WartoscRabatu(0, roznica, dok.Paliwo(p) ? sales::TypTowPaliwo : sales::TypTowArtykul, p.Ilosc);
     }
+    qint64 vat = 0;
+    for (const Stawka &s : std::as_const(stawki))
+        vat += sales::VatZBrutto(s.brutto, quint16(s.proc));
     dok.Nagl.RazemWartosc = qint32(wartosc);
     dok.Nagl.RazemVAT = qint32(vat);
     dok.Nagl.RazemRabat = qint32(rabat);
+}
+
+std::optional<TPozKorFVWynik> PoliczPozycjeKorekty(const TPozKorFVDane &d)
+{
+    if (!w32Bitach(d.CenaPrzed) || !w32Bitach(d.Rabat) || d.VatProc < 0
+        || d.VatProc > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    const quint16 typ = d.Paliwo ? sales::TypTowPaliwo : sales::TypTowArtykul;
+    const TRabat rabat{d.RabatProcentowy, qint32(d.Rabat)};
+    try {
+        // The discount rule takes the stored quantity: hundredths of a litre for fuel.
+        const Currency ilosc = d.Paliwo ? d.Ilosc.multipliedBy(kSto) : d.Ilosc;
+        const Currency jednostka = d.Paliwo ? kSto : Currency::fromInt(1);
+        TPozKorFVWynik w;
+        w.CenaPoRabacie = d.CenaPrzed - sales::WartoscRabatu(d.CenaPrzed, rabat, typ, jednostka);
+        w.WartoscRabatu = sales::WartoscRabatu(d.CenaPrzed, rabat, typ, ilosc);
+        if (!w32Bitach(w.CenaPoRabacie))
+            return std::nullopt;
+        w.Wartosc = sales::WartoscPozycji(typ, ilosc, Currency::fromInt(w.CenaPoRabacie));
+        if (!w32Bitach(w.Wartosc))
+            return std::nullopt;
+        w.WartoscVat = sales::VatZBrutto(w.Wartosc, quint16(d.VatProc));
+        return w;
+    } catch (const std::overflow_error &) {
+        // A product beyond 64 bits: no figure the position could hold.
+        return std::nullopt;
+    }
+}
+
+qint64 WpisanaWartosc(const QString &tekst)
+{
+    const std::optional<Currency> c = wpisana(tekst);
+    return c ? c->toHundredths() : 0;
+}
+
+Currency WpisanaIlosc(const QString &tekst)
+{
+    return wpisana(tekst).value_or(Currency());
+}
+
+Currency IloscDoZapisu(Currency ilosc, bool paliwo)
+{
+    return paliwo ? ilosc.multipliedBy(kSto, 0) : ilosc;
 }
 
 } // namespace vask::invoicing

@@ -5,12 +5,13 @@
 namespace vask::invoicing {
 
 namespace {
-const Currency kGroszyWZlotym = Currency::fromInt(100);
+// Grosze in a złoty, hundredths of a litre in a litre, and 100 %.
+const Currency kSetka = Currency::fromInt(100);
 }
 
 TKorPozFV::TKorPozFV(const TKorPozFVDane &dane)
-    : m_d(dane), m_cenaPrzed(dane.CenaJednPrzedRabatem.dividedBy(kGroszyWZlotym, 4)),
-      m_rabat(dane.RabatWartosc.dividedBy(kGroszyWZlotym, 4))
+    : m_d(dane), m_cenaPrzed(dane.CenaJednPrzedRabatem.dividedBy(kSetka, 4)),
+      m_rabat(dane.RabatWartosc.dividedBy(kSetka, 4))
 {
 }
 
@@ -30,7 +31,7 @@ TKorPozFVDane TKorPozFV::ZPozycji(const TFakPozWiersz &p, bool Paliwo)
 
 Currency TKorPozFV::Ilosc() const
 {
-    return m_d.Paliwo ? m_d.Ilosc.dividedBy(kGroszyWZlotym, 2) : m_d.Ilosc;
+    return m_d.Paliwo ? m_d.Ilosc.dividedBy(kSetka, 2) : m_d.Ilosc;
 }
 
 QString TKorPozFV::IloscTekst() const
@@ -41,7 +42,7 @@ QString TKorPozFV::IloscTekst() const
 
 Currency TKorPozFV::VatProc() const
 {
-    return Currency::fromInt(m_d.VatWartProc).dividedBy(kGroszyWZlotym, 2);
+    return Currency::fromInt(m_d.VatWartProc).dividedBy(kSetka, 2);
 }
 
 QString TKorPozFV::RabatJednostka() const
@@ -52,7 +53,7 @@ QString TKorPozFV::RabatJednostka() const
 Currency TKorPozFV::CenaPoRabacie() const
 {
     if (m_d.RabatProc)
-        return m_cenaPrzed.mulDiv(kGroszyWZlotym - m_rabat, kGroszyWZlotym, 4);
+        return m_cenaPrzed.mulDiv(kSetka - m_rabat, kSetka, 4);
     return m_cenaPrzed - m_rabat;
 }
 
@@ -65,8 +66,8 @@ void TKorPozFV::Zatwierdz(const TZapis &zapis) const
 {
     if (!zapis)
         return;
-    zapis(CenaPoRabacie().multipliedBy(kGroszyWZlotym, 4), m_cenaPrzed.multipliedBy(kGroszyWZlotym, 4), TWalutaFV{},
-          m_rabat.multipliedBy(kGroszyWZlotym, 4), Currency::fromInt(m_d.RabatProc ? 1 : 0));
+    zapis(CenaPoRabacie().multipliedBy(kSetka, 4), m_cenaPrzed.multipliedBy(kSetka, 4), TWalutaFV{},
+          m_rabat.multipliedBy(kSetka, 4), Currency::fromInt(m_d.RabatProc ? 1 : 0));
 }
 
 QString TKorPozFV::Tekst(Currency c, int decimals)

@@ -48,16 +48,16 @@ QList<TNaglDokWiersz> TNaglDokLogic::Czytaj(TTyp typ, TPorzadek porzadek, bool o
     QList<TNaglDokWiersz> l;
     while (q.next()) {
         TNaglDokWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.TypDok = qint32(q.integer(1));
-        w.NrDok = q.text(2);
-        w.Data = q.dateTime(3);
-        w.StanDokumentu = q.integer(5);
-        w.DotyczyTypDok = qint32(q.integer(6));
-        w.KontrahNazwa = q.text(7);
-        w.KontrahID = qint32(q.integer(8));
-        w.TypTransakcji = q.text(9);
-        w.Ksef = int(q.integer(10));
+        w.ID = qint32(q.integer(QStringLiteral("id")));
+        w.TypDok = qint32(q.integer(QStringLiteral("typdok")));
+        w.NrDok = q.text(QStringLiteral("nrdok"));
+        w.Data = q.dateTime(QStringLiteral("data"));
+        w.StanDokumentu = q.integer(QStringLiteral("standokumentu"));
+        w.DotyczyTypDok = qint32(q.integer(QStringLiteral("dotyczytypdok")));
+        w.KontrahNazwa = q.text(QStringLiteral("kontrahnazwa"));
+        w.KontrahID = qint32(q.integer(QStringLiteral("kontrahid")));
+        w.TypTransakcji = q.text(QStringLiteral("typtransakcji"));
+        w.Ksef = int(q.integer(QStringLiteral("ksef")));
         l.append(w);
     }
     return l;

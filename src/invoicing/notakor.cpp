@@ -9,9 +9,44 @@
 
 namespace vask::invoicing {
 
-namespace {
+QString NotaKorKolumny()
+{
+    return QStringLiteral(
+        "n.id, n.typdok, n.nrdok, n.dotyczydokid, n.data, n.datasprzedazy, n.kontrahid, n.kontrahnazwa, n.nip, "
+        "n.regon, n.miejscowosc, n.kodpoczt, n.ulicanumer, n.poczta, n.odbiorcadok, n.numerrej, n.mpk, n.idauto, "
+        "n.idkierowca, n.standokumentu, n.uzytkownikid, coalesce(d.uwagi1, '') info1, coalesce(d.uwagi2, '') info2");
+}
 
-} // namespace
+TNotaKorDane CzytajNotaKorDane(const db::SqlQuery &q)
+{
+    auto tekst = [&q](const char *k) { return q.text(QLatin1String(k)); };
+    auto liczba = [&q](const char *k) { return qint32(q.integer(QLatin1String(k))); };
+    TNotaKorDane r;
+    r.ID = liczba("id");
+    r.TypDok = liczba("typdok");
+    r.NrDok = tekst("nrdok");
+    r.DotyczyDokID = liczba("dotyczydokid");
+    r.Data = q.dateTime(QStringLiteral("data"));
+    r.DataSprzedazy = q.dateTime(QStringLiteral("datasprzedazy"));
+    r.KontrahID = liczba("kontrahid");
+    r.KontrahNazwa = tekst("kontrahnazwa");
+    r.NIP = tekst("nip");
+    r.Regon = tekst("regon");
+    r.Miejscowosc = tekst("miejscowosc");
+    r.KodPoczt = tekst("kodpoczt");
+    r.UlicaNumer = tekst("ulicanumer");
+    r.Poczta = tekst("poczta");
+    r.OdbiorcaDok = tekst("odbiorcadok");
+    r.NumerRej = tekst("numerrej");
+    r.MPK = tekst("mpk");
+    r.IDAuto = liczba("idauto");
+    r.IDKierowca = liczba("idkierowca");
+    r.StanDokumentu = q.integer(QStringLiteral("standokumentu"));
+    r.UzytkownikID = liczba("uzytkownikid");
+    r.Info1 = tekst("info1");
+    r.Info2 = tekst("info2");
+    return r;
+}
 
 TNotaKor::TNotaKor(const QSqlDatabase &session, const Clock *clock)
     : m_db(session.isValid() ? session : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase())),
@@ -39,39 +74,13 @@ void TNotaKor::SetSession(const QSqlDatabase &session)
 bool TNotaKor::czytaj(qint32 id, TNotaKorDane &r)
 {
     db::SqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "select n.id, n.typdok, n.nrdok, n.dotyczydokid, n.data, n.datasprzedazy, n.kontrahid, n.kontrahnazwa, n.nip, "
-        "n.regon, n.miejscowosc, n.kodpoczt, n.ulicanumer, n.poczta, n.odbiorcadok, n.numerrej, n.mpk, n.idauto, "
-        "n.idkierowca, n.standokumentu, n.uzytkownikid, coalesce(d.uwagi1, '') info1, coalesce(d.uwagi2, '') info2 "
-        "from nagldokrozch n left join dodnagrozch d on d.id = n.id where n.id = :id"));
+    q.prepare(QStringLiteral("select ") + NotaKorKolumny()
+              + QStringLiteral(" from nagldokrozch n left join dodnagrozch d on d.id = n.id where n.id = :id"));
     q.bind(QStringLiteral(":id"), id);
     q.run();
     if (!q.next())
         return false;
-    r = {};
-    r.ID = qint32(q.integer(0));
-    r.TypDok = qint32(q.integer(1));
-    r.NrDok = q.text(2);
-    r.DotyczyDokID = qint32(q.integer(3));
-    r.Data = q.dateTime(4);
-    r.DataSprzedazy = q.dateTime(5);
-    r.KontrahID = qint32(q.integer(6));
-    r.KontrahNazwa = q.text(7);
-    r.NIP = q.text(8);
-    r.Regon = q.text(9);
-    r.Miejscowosc = q.text(10);
-    r.KodPoczt = q.text(11);
-    r.UlicaNumer = q.text(12);
-    r.Poczta = q.text(13);
-    r.OdbiorcaDok = q.text(14);
-    r.NumerRej = q.text(15);
-    r.MPK = q.text(16);
-    r.IDAuto = qint32(q.integer(17));
-    r.IDKierowca = qint32(q.integer(18));
-    r.StanDokumentu = q.integer(19);
-    r.UzytkownikID = qint32(q.integer(20));
-    r.Info1 = q.text(21);
-    r.Info2 = q.text(22);
+    r = CzytajNotaKorDane(q);
     return true;
 }
 
@@ -213,22 +222,23 @@ bool CzytajNoteKor(const QSqlDatabase &db, qint32 notaID, TNotaKorWidok &widok)
     widok.Nota = n.Nota();
     db::SqlQuery q(db);
     q.prepare(QStringLiteral(
-        "select n.platnikid, a.nrrej, d.typdok, d.nrdok, d.data from nagldokrozch n "
+        "select n.platnikid, a.nrrej, d.typdok doktypdok, d.nrdok doknrdok, d.data dokdata from nagldokrozch n "
         "left join auto a on a.id = n.idauto left join nagldokrozch d on d.id = n.dotyczydokid where n.id = :id"));
     q.bind(QStringLiteral(":id"), notaID);
     q.run();
     if (q.next()) {
-        widok.PlatnikID = qint32(q.integer(0));
-        widok.NrRejAuta = q.text(1);
-        widok.DokTypDok = qint32(q.integer(2));
-        widok.DokNrDok = q.text(3);
-        widok.DokData = q.dateTime(4);
+        widok.PlatnikID = qint32(q.integer(QStringLiteral("platnikid")));
+        widok.NrRejAuta = q.text(QStringLiteral("nrrej"));
+        widok.DokTypDok = qint32(q.integer(QStringLiteral("doktypdok")));
+        widok.DokNrDok = q.text(QStringLiteral("doknrdok"));
+        widok.DokData = q.dateTime(QStringLiteral("dokdata"));
     }
     return true;
 }
 
 namespace {
 
+// 'sql' answers the columns id and nazwa.
 QList<TPozycjaListy> lista(const QSqlDatabase &db, const QString &sql)
 {
     db::SqlQuery q(db);
@@ -236,7 +246,7 @@ QList<TPozycjaListy> lista(const QSqlDatabase &db, const QString &sql)
     q.run();
     QList<TPozycjaListy> l;
     while (q.next())
-        l.append({qint32(q.integer(0)), q.text(1)});
+        l.append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa"))});
     return l;
 }
 
@@ -250,7 +260,7 @@ QList<TPozycjaListy> AktywneFormyPlatnosci(const QSqlDatabase &db)
 QList<TPozycjaListy> AktywniPlatnicy(const QSqlDatabase &db)
 {
     return lista(db, QStringLiteral(
-        "select id, nazwaskr from kontrahent where aktywny = 1 and rodzaj = 4 order by nazwaskr, id"));
+        "select id, nazwaskr nazwa from kontrahent where aktywny = 1 and rodzaj = 4 order by nazwaskr, id"));
 }
 
 qint32 PojazdNoty(const QSqlDatabase &db, const QString &nrRej, qint32 kontrahID, const QString &odbiorca)

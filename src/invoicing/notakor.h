@@ -26,6 +26,10 @@
 
 #include <stdexcept>
 
+namespace vask::db {
+class SqlQuery;
+}
+
 namespace vask::invoicing {
 
 class ENotaKor : public std::runtime_error
@@ -66,6 +70,11 @@ struct TNotaKorDane
     QString Info1;
     QString Info2;
 };
+
+// The columns of TNotaKorDane for a select from NAGLDOKROZCH n left joined
+// with DODNAGROZCH d (the notes as info1 and info2), and their reader by name.
+QString NotaKorKolumny();
+TNotaKorDane CzytajNotaKorDane(const db::SqlQuery &q);
 
 class TNotaKor
 {

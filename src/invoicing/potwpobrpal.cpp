@@ -11,6 +11,7 @@
 #include "sales/doctexts.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlRecord>
 
 #include <memory>
@@ -19,6 +20,8 @@
 namespace vask::invoicing {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPotwPobrPal, "vask.invoicing.potwpobrpal")
 
 std::unique_ptr<TdmPTPotwPobrPal> &shared()
 {
@@ -62,8 +65,10 @@ public:
         QString value;
         try {
             value = WartoscPotwPobrPal(token.Number(), m_rec, PTPotwPobrPal());
-        } catch (const std::exception &) {
-            // a token that cannot be worked out prints empty
+        } catch (const std::exception &e) {
+            // One figure that cannot be worked out must not stop the driver's
+            // confirmation: the token prints empty.
+            qCWarning(lcPotwPobrPal) << "token" << token.Number() << "left empty:" << e.what();
         }
         token.SetString(value);
     }
@@ -98,23 +103,23 @@ void TdmPTPotwPobrPal::Otworz(const TPotwPobrPalRec &rec)
     a.bind(QStringLiteral(":id"), rec.AutoID);
     a.run();
     if (a.next()) {
-        NrRej = a.text(0);
-        NrInw = a.text(1);
+        NrRej = a.text(QStringLiteral("nrrej"));
+        NrInw = a.text(QStringLiteral("nrinw"));
     }
     db::SqlQuery k(m_db, QStringLiteral("select nazwisko, imie, nrewid from bokierowca where id = :id"));
     k.bind(QStringLiteral(":id"), rec.KierowcaID);
     k.run();
     if (k.next()) {
-        Nazwisko = k.text(0);
-        Imie = k.text(1);
-        NrEwid = k.text(2);
+        Nazwisko = k.text(QStringLiteral("nazwisko"));
+        Imie = k.text(QStringLiteral("imie"));
+        NrEwid = k.text(QStringLiteral("nrewid"));
     }
     db::SqlQuery t(m_db, QStringLiteral("select nazwa, cenasprzedazy from poztow where id = :id"));
     t.bind(QStringLiteral(":id"), rec.TowarID);
     t.run();
     if (t.next()) {
-        TowarNazwa = t.text(0);
-        CenaSprzedazy = Currency::fromRaw(t.integer(1) * 100);
+        TowarNazwa = t.text(QStringLiteral("nazwa"));
+        CenaSprzedazy = Currency::fromHundredths(t.integer(QStringLiteral("cenasprzedazy")));
     }
     db::SqlQuery d(m_db, QStringLiteral("select * from nagldokrozch where id = :id"));
     d.bind(QStringLiteral(":id"), rec.DokID);

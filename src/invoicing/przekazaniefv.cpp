@@ -17,10 +17,13 @@
 #include "sales/zapnagltr.h"
 
 #include <QDate>
+#include <QLoggingCategory>
 
 namespace vask::invoicing {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPrzekazanieFV, "vask.invoicing.przekazanie")
 
 bool globalBool(const QString &path, const QString &ident, bool def)
 {
@@ -87,15 +90,8 @@ QList<TFakturaZdefWiersz> TModulPrzekazaniaFV::Lista(int wystawca) const
     q.bind(QStringLiteral(":wykl"), qint64(1 | 16 | 128 | 512));
     q.run();
     QList<TFakturaZdefWiersz> lista;
-    while (q.next()) {
-        TFakturaZdefWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.TypDok = qint32(q.integer(1));
-        w.Data = q.value(2).toDateTime();
-        w.NazwaSkr = q.text(3);
-        w.War = q.currency(4);
-        lista << w;
-    }
+    while (q.next())
+        lista << CzytajWierszFakturyZdef(q);
     return lista;
 }
 
@@ -104,26 +100,26 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
     const QString tabela = TFakturyZdef::TabelaNagl(wystawca);
     const qint32 tabelaFpl = wystawca == 1 ? 44 : 18;
     db::SqlQuery h(m_db);
-    h.prepare(QStringLiteral("select d.typdok, d.odbiorcadok, d.kontrahid, coalesce(d.platnikid, 0), "
-                             "coalesce(d.razemwartosc, 0), coalesce(d.idauto, 0), d.numerrej, "
+    h.prepare(QStringLiteral("select d.typdok, d.odbiorcadok, d.kontrahid, coalesce(d.platnikid, 0) platnikid, "
+                             "coalesce(d.razemwartosc, 0) razemwartosc, coalesce(d.idauto, 0) idauto, d.numerrej, "
                              "(select f.formaplid from fpldok f where f.dokid = d.id and f.tabledok = :t "
-                             "order by f.id limit 1), "
+                             "order by f.id limit 1) formaplid, "
                              "(select max(coalesce(f.terminpl, 0)) from fpldok f where f.dokid = d.id and f.tabledok = :t) "
-                             "from ")
+                             "terminpl from ")
               + tabela + QStringLiteral(" d where d.id = :id"));
     h.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":t"), tabelaFpl);
     h.run();
     if (!h.next())
         return false;
-    const qint32 typDok = qint32(h.integer(0));
-    QString odbiorca = h.text(1);
-    const qint32 kontrahID = qint32(h.integer(2));
-    const qint32 platnikID = qint32(h.integer(3));
-    const qint64 razem = h.integer(4);
-    const qint32 idAuto = qint32(h.integer(5));
-    const QString nrRej = h.text(6);
-    const qint32 formaPl = qint32(h.integer(7));
-    const qint32 terminPl = qint32(h.integer(8));
+    const qint32 typDok = qint32(h.integer(QStringLiteral("typdok")));
+    QString odbiorca = h.text(QStringLiteral("odbiorcadok"));
+    const qint32 kontrahID = qint32(h.integer(QStringLiteral("kontrahid")));
+    const qint32 platnikID = qint32(h.integer(QStringLiteral("platnikid")));
+    const qint64 razem = h.integer(QStringLiteral("razemwartosc"));
+    const qint32 idAuto = qint32(h.integer(QStringLiteral("idauto")));
+    const QString nrRej = h.text(QStringLiteral("numerrej"));
+    const qint32 formaPl = qint32(h.integer(QStringLiteral("formaplid")));
+    const qint32 terminPl = qint32(h.integer(QStringLiteral("terminpl")));
     qint32 typFormy = 0;
     if (formaPl > 0) {
         db::SqlQuery f(m_db);
@@ -218,8 +214,10 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
                 gen->ReleaseOKForCom(nrCom, comID);
                 sales::ZapiszNrObcyDok(18, id, nrCom);
                 sp.release();
-            } catch (const std::exception &) {
-                // The terminal-server number is optional.
+            } catch (const std::exception &e) {
+                // The terminal server's number is extra to the invoice: without
+                // it the hand-over still counts, the savepoint undoes the rest.
+                qCWarning(lcPrzekazanieFV) << "no terminal-server number for invoice" << id << ":" << e.what();
             }
         }
 
@@ -248,7 +246,9 @@ bool TModulPrzekazaniaFV::fiskalizuj(qint32 id, int wystawca, qint32 typFormy)
         try {
             std::unique_ptr<IFiskServer> serwer = SerwerFiskalny ? SerwerFiskalny(wystawca == 1) : nullptr;
             ok = serwer && jedenWydrukFiskalny(*serwer, id, wystawca);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // Counted as a failed printout: the user is asked to repeat it.
+            qCWarning(lcPrzekazanieFV) << "fiscal receipt of invoice" << id << "failed:" << e.what();
             ok = false;
         }
         if (ok)
@@ -264,10 +264,12 @@ bool TModulPrzekazaniaFV::jedenWydrukFiskalny(IFiskServer &serwer, qint32 id, in
     if (job == 0)
         return false;
     db::SqlQuery p(m_db);
-    p.prepare(QStringLiteral("select coalesce(p.poztowid, 0), p.poztownazwa, "
-                             "case when t.typpoztow = 1 then round(coalesce(p.ilosc, 0) / 100, 2) else coalesce(p.ilosc, 0) end, "
-                             "cast(coalesce(p.cenajed, 0) as numeric) / 100, cast(coalesce(p.kwota, 0) as numeric) / 100, "
-                             "cast(coalesce(p.rabatwartosc, 0) as numeric) / 100, coalesce(p.rabatproc, 0), v.kod from ")
+    p.prepare(QStringLiteral("select coalesce(p.poztowid, 0) poztowid, p.poztownazwa, "
+                             "case when t.typpoztow = 1 then round(coalesce(p.ilosc, 0) / 100, 2) else coalesce(p.ilosc, 0) end "
+                             "ilosc, cast(coalesce(p.cenajed, 0) as numeric) / 100 cena, "
+                             "cast(coalesce(p.kwota, 0) as numeric) / 100 wartosc, "
+                             "cast(coalesce(p.rabatwartosc, 0) as numeric) / 100 rabat, coalesce(p.rabatproc, 0) rabatproc, "
+                             "v.kod from ")
               + TFakturyZdef::TabelaPoz(wystawca)
               + QStringLiteral(" p left join poztow t on t.id = p.poztowid left join vat v on v.symbol = p.vatsymbol "
                                "where p.nagldokrozchid = :id order by p.lp, p.id"));
@@ -276,14 +278,14 @@ bool TModulPrzekazaniaFV::jedenWydrukFiskalny(IFiskServer &serwer, qint32 id, in
     Currency suma;
     while (p.next()) {
         TFiskReceiptLine l;
-        l.TowarID = qint32(p.integer(0));
-        l.Nazwa = p.text(1);
-        l.Ilosc = p.currency(2);
-        l.Cena = p.currency(3);
-        l.Wartosc = p.currency(4);
-        l.Rabat = p.currency(5);
-        l.RabatProcentowy = p.integer(6) != 0;
-        const QString litera = p.text(7);
+        l.TowarID = qint32(p.integer(QStringLiteral("poztowid")));
+        l.Nazwa = p.text(QStringLiteral("poztownazwa"));
+        l.Ilosc = p.currency(QStringLiteral("ilosc"));
+        l.Cena = p.currency(QStringLiteral("cena"));
+        l.Wartosc = p.currency(QStringLiteral("wartosc"));
+        l.Rabat = p.currency(QStringLiteral("rabat"));
+        l.RabatProcentowy = p.integer(QStringLiteral("rabatproc")) != 0;
+        const QString litera = p.text(QStringLiteral("kod"));
         l.Stawka = VatLetterToFiskIndex(litera.isEmpty() ? QChar() : litera.at(0));
         suma += l.Wartosc;
         serwer.AddReceiptLine(job, l);
@@ -331,29 +333,30 @@ void TModulPrzekazaniaFV::sprawdzKontrahenta(qint32 kontrahID, qint32 id)
     if (kontrahID <= 0)
         return;
     db::SqlQuery k(m_db);
-    k.prepare(QStringLiteral("select coalesce(k.typdokwy, 0), (select d.typdok from nagldokrozch d where d.id = :id) "
-                             "from kontrahent k where k.id = :k"));
+    k.prepare(QStringLiteral("select coalesce(k.typdokwy, 0) typdokwy, "
+                             "(select d.typdok from nagldokrozch d where d.id = :id) typdok from kontrahent k where k.id = :k"));
     k.bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":id"), id);
     k.run();
     if (!k.next())
         return;
     // A customer card without its usual kind is checked by the invoice's own.
-    const qint32 typ = k.integer(0) > 0 ? qint32(k.integer(0)) : qint32(k.integer(1));
+    const qint32 zKarty = qint32(k.integer(QStringLiteral("typdokwy")));
+    const qint32 typ = zKarty > 0 ? zKarty : qint32(k.integer(QStringLiteral("typdok")));
     db::SqlQuery inne(m_db);
     inne.prepare(QStringLiteral(
         "select exists (select 1 from nagldokrozch where typdok = :t and kontrahid = :k and standokumentu = 256 and id <> :id) "
-        "or exists (select 1 from nagldokrozchcpn where typdok = :t and kontrahid = :k and standokumentu = 256 and id <> :id), "
+        "or exists (select 1 from nagldokrozchcpn where typdok = :t and kontrahid = :k and standokumentu = 256 and id <> :id) inne, "
         "exists (select 1 from nagldokrozch where typdok = :t and kontrahid = :k and standokumentu = 512 "
         "and coalesce(resztadozaplaty, 0) > 0 and (data + coalesce((select max(f.terminpl) from fpldok f "
-        "where f.dokid = nagldokrozch.id and f.tabledok = 18), 0) * interval '1 day')::date < :dzis)"));
+        "where f.dokid = nagldokrozch.id and f.tabledok = 18), 0) * interval '1 day')::date < :dzis) zalegle"));
     inne.bind(QStringLiteral(":t"), typ).bind(QStringLiteral(":k"), kontrahID).bind(QStringLiteral(":id"), id);
     inne.bind(QStringLiteral(":dzis"), m_clock.now().date());
     inne.run();
     if (!inne.next())
         return;
-    if (inne.value(0).toBool())
+    if (inne.value(QStringLiteral("inne")).toBool())
         m_ui.Informacja(S("Dla kontrahenta są przygotowane inne faktury gotowe do przekazania"));
-    if (inne.value(1).toBool())
+    if (inne.value(QStringLiteral("zalegle")).toBool())
         m_ui.Ostrzezenie(S("Kontrahent zalega z płatnościami za wcześnijesze faktury!"));
 }
 

@@ -237,7 +237,7 @@ QString StanDokumentuTekst(int TypDok, qint64 Stan, qint64 Stan2, int Zalegle, i
             s = QStringLiteral("Zes");
         else if (bit(0x1))
             s = QStringLiteral("A");
-        if (Akcyza.raw() != 0)
+        if (Akcyza != Currency())
             s += QStringLiteral("(AK)");
         if (bit(0x1000000))
             s = QStringLiteral("G");
@@ -307,7 +307,8 @@ QString KontrahNazwaTekst(int TypDok, const QString &KontrahNazwa, const QString
 QString IloscTekst(int TypPozTow, const Currency &Ilosc)
 {
     if (TypPozTow == 1)
-        return liczba(Currency::fromRaw(Ilosc.raw() / 100), ",0.00");
+        // Hundredths of a litre in litres, rounded once to the printed hundredths.
+        return liczba(Ilosc.dividedBy(Currency::fromInt(100), 2), ",0.00");
     // ",0.00##": two decimals at least, four at most.
     QString t = liczba(Ilosc, ",0.0000");
     for (int i = 0; i < 2 && t.endsWith(QLatin1Char('0')); ++i)
@@ -481,21 +482,22 @@ bool CzyWzorzecFiskalny(quint16 wzorzec)
 namespace {
 
 const QString kNaglKolumny = QStringLiteral(
-    "id, coalesce(typdok, 0), nrdok, coalesce(standokumentu, 0), coalesce(dotyczytypdok, 0), "
-    "coalesce(dotyczydokid, 0), coalesce(kontrahid, 0), data, typtransakcji");
+    "id, coalesce(typdok, 0) typdok, nrdok, coalesce(standokumentu, 0) standokumentu, "
+    "coalesce(dotyczytypdok, 0) dotyczytypdok, coalesce(dotyczydokid, 0) dotyczydokid, "
+    "coalesce(kontrahid, 0) kontrahid, data, typtransakcji");
 
 TNaglowekDR naglowek(const db::SqlQuery &q)
 {
     TNaglowekDR n;
-    n.ID = int(q.integer(0));
-    n.TypDok = int(q.integer(1));
-    n.NrDok = q.text(2);
-    n.StanDokumentu = q.integer(3);
-    n.DotyczyTypDok = int(q.integer(4));
-    n.DotyczyDokID = int(q.integer(5));
-    n.KontrahID = int(q.integer(6));
-    n.Data = q.dateTime(7);
-    n.TypTransakcji = q.text(8);
+    n.ID = int(q.integer(QStringLiteral("id")));
+    n.TypDok = int(q.integer(QStringLiteral("typdok")));
+    n.NrDok = q.text(QStringLiteral("nrdok"));
+    n.StanDokumentu = q.integer(QStringLiteral("standokumentu"));
+    n.DotyczyTypDok = int(q.integer(QStringLiteral("dotyczytypdok")));
+    n.DotyczyDokID = int(q.integer(QStringLiteral("dotyczydokid")));
+    n.KontrahID = int(q.integer(QStringLiteral("kontrahid")));
+    n.Data = q.dateTime(QStringLiteral("data"));
+    n.TypTransakcji = q.text(QStringLiteral("typtransakcji"));
     return n;
 }
 

@@ -86,8 +86,8 @@ std::optional<TDokZmianyFormyPl> TZmianaFormyPlatnosci::CzytajDokument(qint32 ID
     d.KasaID = qint32(q.integer(QStringLiteral("kasaid")));
     d.Ksef = qint32(q.integer(QStringLiteral("ksef")));
     // The header keeps its amounts in grosze.
-    d.Kwota = Currency::fromRaw(q.integer(QStringLiteral("razemwartosc")) * (Currency::kScale / 100));
-    d.KwotaVAT = Currency::fromRaw(q.integer(QStringLiteral("razemvat")) * (Currency::kScale / 100));
+    d.Kwota = Currency::fromHundredths(q.integer(QStringLiteral("razemwartosc")));
+    d.KwotaVAT = Currency::fromHundredths(q.integer(QStringLiteral("razemvat")));
     d.Data = q.dateTime(QStringLiteral("data"));
     d.NrDok = q.text(QStringLiteral("nrdok"));
     return d;
@@ -277,8 +277,8 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
             throw db::DbException(q.error());
         Currency kwota, kwotaVAT;
         if (q.next()) {
-            kwota = q.currency(0);
-            kwotaVAT = q.currency(1);
+            kwota = q.currency(QStringLiteral("kwota"));
+            kwotaVAT = q.currency(QStringLiteral("kwotavat"));
         }
         dlg->PutData(transakcjaID, kTypParagon, 0, 0, 0, 0, kwota, kwotaVAT, 1, cash::EdFormyPlatTrybEdycji);
         dlg->UstawFormePlatnosci(formaPlID);

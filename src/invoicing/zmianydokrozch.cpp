@@ -212,16 +212,19 @@ bool TZmianyDokRozch::zmianaKontrahPlatnik(const TDokRozchWiersz &d, Zmiana z)
                 blad(QStringLiteral("Kontrahent nie istnieje"), MainTexts().sBlad);
                 return false;
             }
-            nowaNazwa = k.text(0);
+            nowaNazwa = k.text(QStringLiteral("nazwa"));
             if (kontrah) {
                 db::SqlQuery u(m_db, QStringLiteral(
                     "update nagldokrozch set kontrahid = :kontrahentid, kontrahnazwa = :kontrahnazwa, "
                     "miejscowosc = :miejscowosc, nip = :nip, kodpoczt = :kodpoczt, poczta = :poczta, regon = :regon, "
                     "ulicanumer = :ulicanumer, datamod = localtimestamp where id = :id"));
-                u.bind(QStringLiteral(":kontrahentid"), *wybrany).bind(QStringLiteral(":kontrahnazwa"), k.text(0));
-                u.bind(QStringLiteral(":miejscowosc"), k.text(1)).bind(QStringLiteral(":nip"), k.text(2));
-                u.bind(QStringLiteral(":kodpoczt"), k.text(3)).bind(QStringLiteral(":poczta"), k.text(4));
-                u.bind(QStringLiteral(":regon"), k.text(5)).bind(QStringLiteral(":ulicanumer"), k.text(6));
+                u.bind(QStringLiteral(":kontrahentid"), *wybrany).bind(QStringLiteral(":kontrahnazwa"), nowaNazwa);
+                u.bind(QStringLiteral(":miejscowosc"), k.text(QStringLiteral("miejscowosc")));
+                u.bind(QStringLiteral(":nip"), k.text(QStringLiteral("nip")));
+                u.bind(QStringLiteral(":kodpoczt"), k.text(QStringLiteral("kodpoczt")));
+                u.bind(QStringLiteral(":poczta"), k.text(QStringLiteral("poczta")));
+                u.bind(QStringLiteral(":regon"), k.text(QStringLiteral("regon")));
+                u.bind(QStringLiteral(":ulicanumer"), k.text(QStringLiteral("ulicanumer")));
                 u.bind(QStringLiteral(":id"), d.ID);
                 u.run();
             }
@@ -284,13 +287,13 @@ bool TZmianyDokRozch::EdycjaPojazdu(const TDokRozchWiersz &d)
         qint32 autoID = 0;
         // An empty number names no vehicle: the document just loses its own.
         if (!nr.isEmpty()) {
-            db::SqlQuery a(m_db, QStringLiteral("select id, coalesce(kontrahid, 0) from auto "
+            db::SqlQuery a(m_db, QStringLiteral("select id, coalesce(kontrahid, 0) kontrahid from auto "
                                                 "where upper(nrrej) = upper(:nr) order by id limit 1"));
             a.bind(QStringLiteral(":nr"), nr);
             a.run();
             if (a.next()) {
-                autoID = qint32(a.integer(0));
-                if (qint32(a.integer(1)) != d.KontrahID && d.KontrahID > 0) {
+                autoID = qint32(a.integer(QStringLiteral("id")));
+                if (qint32(a.integer(QStringLiteral("kontrahid"))) != d.KontrahID && d.KontrahID > 0) {
                     db::SqlQuery m(m_db, QStringLiteral(
                         "update auto set kontrahid = :kontrahid, odbiorcadok = :odbiorcadok where id = :id"));
                     m.bind(QStringLiteral(":kontrahid"), d.KontrahID).bind(QStringLiteral(":odbiorcadok"), d.OdbiorcaDok);
@@ -384,15 +387,15 @@ bool TZmianyDokRozch::Konsumpcja(const TDokRozchWiersz &d)
     QString slowo;
     try {
         db::SqlQuery q(m_db, QStringLiteral(
-            "select nagltrid, coalesce(barkonsumpcja, 0) from nagltr where nagltrid in (select distinct ntr.nagltrid "
+            "select nagltrid, coalesce(barkonsumpcja, 0) barkonsumpcja from nagltr where nagltrid in (select distinct ntr.nagltrid "
             "from pozdokrozch p, nagltr ntr where p.nagltrid = ntr.nagltrid and p.nagldokrozchid = :id) "
             "order by nagltrid"));
         q.bind(QStringLiteral(":id"), d.ID);
         q.run();
         if (q.next()) {
-            const bool wlaczona = q.integer(1) != 0;
+            const bool wlaczona = q.integer(QStringLiteral("barkonsumpcja")) != 0;
             db::SqlQuery u(m_db, QStringLiteral("update nagltr set barkonsumpcja = :b where nagltrid = :nagltrid"));
-            u.bind(QStringLiteral(":b"), wlaczona ? 0 : 1).bind(QStringLiteral(":nagltrid"), q.integer(0));
+            u.bind(QStringLiteral(":b"), wlaczona ? 0 : 1).bind(QStringLiteral(":nagltrid"), q.integer(QStringLiteral("nagltrid")));
             u.run();
             slowo = wlaczona ? QStringLiteral("wyłączona") : QStringLiteral("włączona");
         }
@@ -425,7 +428,7 @@ bool TZmianyDokRozch::PodzielonaPlatnosc(const TDokRozchWiersz &d)
             f.run();
             bool przelew = false;
             while (f.next())
-                przelew = przelew || f.integer(1) == 2;
+                przelew = przelew || f.integer(QStringLiteral("typ")) == 2;
             if (!przelew) {
                 ostrzezenie(QStringLiteral(
                     "Nie można zastosować mechanizmu podzielonej płatności dla faktur nie przelewowych!"));
@@ -492,7 +495,7 @@ bool TZmianyDokRozch::UsunOstFVWZ()
     if (!prawo(kPrawoUsunFVWZ))
         return false;
     try {
-        db::SqlQuery q(m_db, QStringLiteral("select id, nrdok, data, coalesce(ksef, 0) from nagldokrozch "
+        db::SqlQuery q(m_db, QStringLiteral("select id, nrdok, data, coalesce(ksef, 0) ksef from nagldokrozch "
                                             "where typdok = 1 and dotyczytypdok = 3 and length(nrdok) > 0 "
                                             "order by data desc, id desc limit 1"));
         q.run();
@@ -500,10 +503,10 @@ bool TZmianyDokRozch::UsunOstFVWZ()
             informacja(QStringLiteral("Brak faktury zbiorczej z WZ !!!"));
             return false;
         }
-        const qint32 id = qint32(q.integer(0));
-        const QString nr = q.text(1);
-        const QDateTime data = q.dateTime(2);
-        const int ksef = int(q.integer(3));
+        const qint32 id = qint32(q.integer(QStringLiteral("id")));
+        const QString nr = q.text(QStringLiteral("nrdok"));
+        const QDateTime data = q.dateTime(QStringLiteral("data"));
+        const int ksef = int(q.integer(QStringLiteral("ksef")));
         if (!pytanie(QStringLiteral("Czy na pewno chcesz usunąć fakturę ") + nr + QStringLiteral(" z dnia ") +
                      data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" ?")))
             return false;
@@ -514,7 +517,7 @@ bool TZmianyDokRozch::UsunOstFVWZ()
                                             "order by fd.id limit 1"));
         f.bind(QStringLiteral(":dokid"), id);
         f.run();
-        if (f.next() && f.integer(1) == 1) {
+        if (f.next() && f.integer(QStringLiteral("typ")) == 1) {
             informacja(QStringLiteral("Nie można usunąć faktury zbiorczej wystawionej na gotówkę !!!"));
             blokada = true;
         }

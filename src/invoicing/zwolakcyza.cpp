@@ -16,12 +16,15 @@
 #include "sales/doknrgen.h"
 
 #include <QSqlRecord>
+#include <QLoggingCategory>
 
 #include <mutex>
 
 namespace vask::invoicing {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcZwolAkcyza, "vask.invoicing.akcyza")
 
 QSqlDatabase mainSession()
 {
@@ -157,7 +160,9 @@ bool TdmZwolAkcyza::GetDane(qint32 aDokID)
         if (k.next())
             m_kontrah = wiersz(k);
         m_open = !m_poz.isEmpty() && !m_kontrah.isEmpty();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The caller gets false: no printout without all three.
+        qCWarning(lcZwolAkcyza) << "note" << aDokID << "not read for the excise release:" << e.what();
         m_open = false;
     }
     m_biezaca = 0;

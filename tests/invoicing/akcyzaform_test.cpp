@@ -5,6 +5,7 @@
 #include "invoicing/ui/fviewdokrozch.h"
 #include "invoicing/zwolakcyza.h"
 #include "sales/doknrgen.h"
+#include "support/manualclock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ protected:
         okno = std::make_unique<TFViewDokRozch>(nullptr, db());
         okno->SetControl(modul.get());
         okno->setAttribute(Qt::WA_DeleteOnClose, false);
-        okno->Teraz = [] { return QDateTime(QDate(2024, 3, 20), QTime(9, 0)); };
+        okno->Zegar = &clock;
         okno->PokazAkcyzaForm = [this](const QString &label, bool a, bool d, bool w) {
             labels << label;
             flags << QStringLiteral("%1%2%3").arg(int(a)).arg(int(d)).arg(int(w));
@@ -69,6 +70,7 @@ protected:
     std::string opisy() { return rows("select opis from operlog order by data, opis"); }
 
     OldObjectPtr<TModulPrzegladDR> modul;
+    vask::test::ManualClock clock{QDateTime(QDate(2024, 3, 20), QTime(9, 0))};
     std::unique_ptr<TFViewDokRozch> okno;
     test::QueuePrompt prompt;
     QStringList labels, flags;

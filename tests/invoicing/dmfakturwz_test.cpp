@@ -392,6 +392,34 @@ TEST_F(FakturWZEdycjaTest, HeldNoteFailsItsEditWhichIsUndoneToItsSavepoint)
     EXPECT_EQ(rows("select dotyczydokid > 0 from nagldokrozch where id in (50001, 50002) order by id"), "true | true");
 }
 
+TEST_F(FakturWZEdycjaTest, SavingTheEditWritesOnePaymentRowTheSplitFlagAndTheNotes)
+{
+    wz(50001, 5, "2024-03-01 10:00");
+    poz(60001, 50001, 11, "1000", 600);
+    TdmFakturWZ &m = otworz();
+    dodaj(m, 50001);
+    invoicing::TEdycjaFakturyWZ e;
+    e.FormaPl = 2;
+    e.TerminPl = 21;
+    e.SplitPayment = true;
+    e.Info1 = QStringLiteral(" uwaga ");
+    m.ZapiszEdycjeFaktury(e);
+    EXPECT_EQ(m.FVFormaPl, 2);
+    EXPECT_EQ(m.FVTerminPl, 21);
+    // A second save replaces the row.
+    m.OtworzDoEdycji(m_id);
+    e.TerminPl = 30;
+    m.ZapiszEdycjeFaktury(e);
+    EXPECT_EQ(rows(QStringLiteral("select formaplid, terminpl, kwota, kwotavat from fpldok where tabledok = 18 and "
+                                  "dokid = %1").arg(m_id)),
+              "2 30 60.0000 11.2200");
+    EXPECT_EQ(rows(QStringLiteral("select splitpayment, razemwartosc, razemvat from nagldokrozch where id = %1").arg(m_id)),
+              "1 6000 1122");
+    // Trimmed, and an empty line stays no line.
+    EXPECT_EQ(rows(QStringLiteral("select uwagi1, uwagi2 is null from dodnagrozch where id = %1").arg(m_id)),
+              "uwaga true");
+}
+
 TEST_F(FakturWZEdycjaTest, CashCardInvoiceCarriesItsNotesPaymentRows)
 {
     wz(50001, 6, "2024-03-01 10:00", 16777216);

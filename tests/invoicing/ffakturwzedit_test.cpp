@@ -115,6 +115,35 @@ TEST_F(FakturWzEditTest, ACardFormSetsTermZeroDisablesTheTermAndUnchecksSplitPay
     EXPECT_EQ(naglowek("splitpayment, razemwartosc"), "0 7998");
 }
 
+TEST_F(FakturWzEditTest, OkOnACashCardInvoiceStoresTheNotesPaymentsInZlote)
+{
+    wz(50001, 6, "2024-03-01 10:00", 16777216);
+    poz(60001, 50001, 10, "1", 1000);
+    fpl(50001, 1, "4.00");
+    fpl(50001, 3, "6.00");
+    TdmFakturWZ &m = utworz();
+    qint32 k = 6;
+    m.UstawTypWZ(k);
+    ASSERT_TRUE(m.FWZGotowka);
+    widok.edytor = [this](TdmFakturWZ &f, bool podglad) {
+        TfFakturWzEdit okno(f, nullptr, &clock);
+        okno.SetWZGotowka(f.FWZGotowka);
+        okno.SetPreviewOnly(podglad);
+        okno.show();
+        okno.grWZ->setCurrentCell(0, 0);
+        QTest::mouseClick(okno.bDodaj, Qt::LeftButton);
+        QTest::mouseClick(okno.bOK, Qt::LeftButton);
+        EXPECT_TRUE(pytania.teksty.isEmpty()) << pytania.teksty.join(QLatin1Char('\n')).toStdString();
+        return okno.result() == QDialog::Accepted;
+    };
+    const qint32 id = m.NowaFaktura(6);
+    ASSERT_GT(id, 0);
+    // The header's 10,00 zł (1000 grosze) split as the note was paid, not 100 times over.
+    EXPECT_EQ(rows(QStringLiteral("select formaplid, kwota, kwotavat from fpldok where tabledok = 18 and dokid = %1 "
+                                  "order by formaplid").arg(id)),
+              "1 4.0000 0.7500 | 3 6.0000 1.1200");
+}
+
 TEST_F(FakturWzEditTest, ARateGivesEveryForeignPriceInNumericRoundedAndTheHeaderItsCurrency)
 {
     reg->WriteBool(QStringLiteral("Wielowalutowosc"), QStringLiteral("WielowalutowoscON"), true);

@@ -110,7 +110,7 @@ TEST_F(FFVKorTest, PositionEditorComputesInHundredths)
     e.eRabatProc->setText(QStringLiteral("10"));
     emit e.eRabatProc->textEdited(e.eRabatProc->text());
     EXPECT_EQ(e.CenaPoRabacie(), 539);     // 599 less 59.9 rounded up to 60
-    EXPECT_EQ(e.WartoscRabatu(), 739);     // 599 x 12.34 x 10 % = 739.166
+    EXPECT_EQ(e.WartoscRabatu(), 740);     // 60 off each litre: 60 x 12.34 = 740.4
     EXPECT_EQ(e.Wartosc(), 6651);          // 539 x 12.34 = 6651.26
     EXPECT_EQ(e.WartoscVat(), 1244);       // 6651 x 23 / 123 = 1243.68
     e.eRabatZl->setText(QStringLiteral("0,30"));
@@ -130,6 +130,35 @@ TEST_F(FFVKorTest, PositionEditorComputesInHundredths)
     EXPECT_EQ(w.VatWartProc, 800);
     EXPECT_EQ(w.Kwota, 7021); // 569 x 12.34 = 7021.46
     EXPECT_TRUE(e.Paliwo());
+}
+
+TEST_F(FFVKorTest, PositionEditorRefusesFiguresThePositionCannotHold)
+{
+    TfEditPozKorFV e(nullptr, db());
+    db::TRecPozDokRozch p;
+    p.PozTowID = 8;
+    p.PozTowNazwa = QStringLiteral("Olej");
+    p.CenaJed = p.CenaJednPrzedRabatem = p.Kwota = 1000;
+    p.Ilosc = Currency::fromInt(1);
+    e.SetData(p, true, false, false);
+    e.show();
+    // 30 000 000,00 zł does not fit the price column's 32 bits.
+    e.eCenaPrzed->setText(QStringLiteral("30000000"));
+    emit e.eCenaPrzed->textEdited(e.eCenaPrzed->text());
+    EXPECT_FALSE(e.Wynik());
+    EXPECT_TRUE(e.eWartosc->text().isEmpty());
+    e.accept();
+    EXPECT_NE(e.result(), QDialog::Accepted);
+    EXPECT_TRUE(e.isVisible()) << "the editor stays open";
+    EXPECT_EQ(e.Pozycja().CenaJednPrzedRabatem, 1000) << "nothing cut into the position";
+    EXPECT_EQ(e.Pozycja().Kwota, 1000);
+
+    e.eCenaPrzed->setText(QStringLiteral("12,50"));
+    emit e.eCenaPrzed->textEdited(e.eCenaPrzed->text());
+    EXPECT_EQ(e.eWartosc->text(), QStringLiteral("12,50"));
+    e.accept();
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+    EXPECT_EQ(e.Pozycja().Kwota, 1250);
 }
 
 TEST_F(FFVKorTest, BrowserShowsANoteInTheNoteViewer)

@@ -3,6 +3,7 @@
 #include "browserfixture.h"
 #include "invoicing/ui/fduplikatoryginal.h"
 #include "invoicing/ui/uiprzegladdr.h"
+#include "support/manualclock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ protected:
         okno = std::make_unique<TFViewDokRozch>(nullptr, db());
         okno->SetControl(modul.get());
         okno->setAttribute(Qt::WA_DeleteOnClose, false);
-        okno->Teraz = [this] { return now; };
+        okno->Zegar = &clock;
         okno->show();
         return *okno;
     }
@@ -78,7 +79,7 @@ protected:
         w.OdswiezNaglowki();
     }
 
-    QDateTime now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    vask::test::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))};
     OldObjectPtr<TModulPrzegladDR> modul;
     std::unique_ptr<TFViewDokRozch> okno;
     test::QueuePrompt prompt;
@@ -132,7 +133,7 @@ TEST_F(ViewTest, KsefBoxesReturnsAndOverdueDocuments)
 
 TEST_F(ViewTest, DateFiltersSettingsAndAccessRestriction)
 {
-    now = QDateTime::currentDateTime();
+    clock.setNow(QDateTime::currentDateTime());
     user->WriteInteger(QStringLiteral("UserInterface\\DokRozch\\FilterSettings\\DateSettings"),
                        QStringLiteral("SelectedItem"), 7);
     dok(1, 3, "WZ/1", 0, 0, 0, 1, QString(), 0, "2024-03-01 10:00");

@@ -3,6 +3,7 @@
 #include "admin/uprawnienia.h"
 #include "browserfixture.h"
 #include "invoicing/modyfikacjadok.h"
+#include "support/manualclock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,7 +34,7 @@ protected:
     {
         okno = std::make_unique<TFViewDokRozch>(nullptr, db());
         okno->setAttribute(Qt::WA_DeleteOnClose, false);
-        okno->Teraz = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+        okno->Zegar = &clock;
         okno->WybierzKontrahentaDokumentu = [this](int rodz, bool) -> std::optional<qint32> {
             pickers << rodz;
             return std::nullopt;
@@ -64,6 +65,7 @@ protected:
         return l;
     }
 
+    vask::test::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))};
     std::unique_ptr<TFViewDokRozch> okno;
     test::QueuePrompt prompt;
     QList<int> pickers;

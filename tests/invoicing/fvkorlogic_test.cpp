@@ -75,7 +75,7 @@ TEST(FVKorWidok, NumberFormats)
     EXPECT_EQ(TFVKorWidok::Ilosc(poz(1, 0, "2.5", 0, 0), false), QStringLiteral("2,50"));
     // Hundredths of a litre are rounded half up to the litre's hundredths.
     EXPECT_EQ(TFVKorWidok::Ilosc(poz(1, 0, "1234.5", 0, 0), true), QStringLiteral("12,345"));
-    EXPECT_EQ(TFVKorWidok::Grosze(-1999), QStringLiteral("-19,99"));
+    EXPECT_EQ(TFVKorWidok::ZDwomaMiejscami(-1999), QStringLiteral("-19,99"));
 }
 
 TEST(FVKorPozycje, ListOperations)
@@ -117,6 +117,112 @@ TEST(FVKorPozycje, ListOperations)
     EXPECT_EQ(dok.Pozycje[0].PozTowNazwa.text(), QStringLiteral("ON Ekodiesel"));
     EXPECT_FALSE(ops.Usun(7));
     EXPECT_EQ(nowe, (QList<bool>{false, true, true, false}));
+}
+
+TEST(FVKorPozycje, TotalsTakeTheVatOncePerSymbol)
+{
+    TDokumentRozch dok;
+    dok.Pozycje << poz(1, 0, "1", 100, 100) << poz(2, 0, "1", 100, 100) << poz(3, 0, "1", 1000, 1000);
+    // Same symbol, another rate: the symbol keeps the rate of its first position.
+    dok.Pozycje[1].VatWartProc = 800;
+    dok.Pozycje[2].VatSymbol = 2;
+    dok.Pozycje[2].VatWartProc = 800;
+    dok.Pozycje[2].CenaJednPrzedRabatem = 1100;
+    TFVKorPozycje::PrzeliczSumy(dok);
+    EXPECT_EQ(dok.Nagl.RazemWartosc, 1200);
+    // 200 x 23/123 = 37.40 (two positions rounded alone would give 19 + 19)
+    // and 1000 x 8/108 = 74.07.
+    EXPECT_EQ(dok.Nagl.RazemVAT, 37 + 74);
+    EXPECT_EQ(dok.Nagl.RazemRabat, 100);
+}
+
+struct PozycjaKorektyPrzypadek
+{
+    const char *opis;
+    qint64 cena;
+    bool procentowy;
+    qint64 rabat;
+    qint64 vat;
+    const char *ilosc; // litres for fuel
+    bool paliwo;
+    qint64 cenaPo, wartoscRabatu, wartosc, wartoscVat;
+};
+
+TEST(PozycjaKorekty, FiguresInHundredthsByTheSalesRule)
+{
+    const PozycjaKorektyPrzypadek przypadki[] = {
+        {"10 % of 5.99 per litre", 599, true, 1000, 2300, "12.34", true, 539, 740, 6651, 1244},
+        {"0.30 off per litre", 599, false, 30, 800, "12.34", true, 569, 370, 7021, 520},
+        {"5 % of 0.10 is 0.01 per unit", 10, true, 500, 2300, "3", false, 9, 3, 27, 5},
+        {"article without discount", 1000, false, 0, 2300, "2.5", false, 1000, 0, 2500, 467},
+        {"rate 0", 1000, false, 0, 0, "1", false, 1000, 0, 1000, 0},
+        {"negative VAT is cut towards zero", -1000, false, 0, 2300, "1", false, -1000, 0, -1000, -186},
+    };
+    for (const PozycjaKorektyPrzypadek &p : przypadki) {
+        TPozKorFVDane d;
+        d.CenaPrzed = p.cena;
+        d.RabatProcentowy = p.procentowy;
+        d.Rabat = p.rabat;
+        d.VatProc = p.vat;
+        d.Ilosc = *Currency::fromDecimalString(QString::fromLatin1(p.ilosc));
+        d.Paliwo = p.paliwo;
+        const std::optional<TPozKorFVWynik> w = PoliczPozycjeKorekty(d);
+        ASSERT_TRUE(w) << p.opis;
+        EXPECT_EQ(w->CenaPoRabacie, p.cenaPo) << p.opis;
+        EXPECT_EQ(w->WartoscRabatu, p.wartoscRabatu) << p.opis;
+        EXPECT_EQ(w->Wartosc, p.wartosc) << p.opis;
+        EXPECT_EQ(w->WartoscVat, p.wartoscVat) << p.opis;
+    }
+}
+
+TEST(PozycjaKorekty, FiguresThePositionCannotHoldGiveNothing)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        qint64 cena, rabat, vat;
+        const char *ilosc;
+        bool paliwo;
+    };
+    const Przypadek przypadki[] = {
+        {"price beyond 32 bits", 2147483648LL, 0, 2300, "1", false},
+        {"discount beyond 32 bits", 1000, -2147483649LL, 2300, "1", false},
+        {"negative rate", 1000, 0, -1, "1", false},
+        {"rate beyond the field", 1000, 0, 32768, "1", false},
+        {"value beyond 32 bits", 2000000000, 0, 2300, "2", false},
+        {"product beyond 64 bits", 2000000000, 0, 2300, "900000000000000", false},
+        {"fuel quantity beyond the range", 100, 0, 2300, "900000000000000", true},
+    };
+    for (const Przypadek &p : przypadki) {
+        TPozKorFVDane d;
+        d.CenaPrzed = p.cena;
+        d.Rabat = p.rabat;
+        d.VatProc = p.vat;
+        d.Ilosc = *Currency::fromDecimalString(QString::fromLatin1(p.ilosc));
+        d.Paliwo = p.paliwo;
+        EXPECT_FALSE(PoliczPozycjeKorekty(d)) << p.opis;
+    }
+}
+
+TEST(PozycjaKorekty, TypedFigures)
+{
+    const struct
+    {
+        const char *tekst;
+        qint64 setne;
+    } kwoty[] = {{"1 234,56", 123456}, {"12.5", 1250},  {"", 0},         {"abc", 0},
+                 {"12,345", 1235},     {"-12,345", -1235}, {"-0,005", -1}, {"0,004", 0}};
+    for (const auto &k : kwoty)
+        EXPECT_EQ(WpisanaWartosc(QString::fromUtf8(k.tekst)), k.setne) << k.tekst;
+    EXPECT_EQ(WpisanaWartosc(QStringLiteral("1\u00a0234,56")), 123456);
+
+    EXPECT_EQ(WpisanaIlosc(QStringLiteral(" 12,34 ")), *Currency::fromDecimalString(QStringLiteral("12.34")));
+    EXPECT_EQ(WpisanaIlosc(QStringLiteral("x")), Currency());
+    // Fuel is stored in whole hundredths of a litre.
+    EXPECT_EQ(IloscDoZapisu(*Currency::fromDecimalString(QStringLiteral("12.345")), true), Currency::fromInt(1235));
+    EXPECT_EQ(IloscDoZapisu(*Currency::fromDecimalString(QStringLiteral("-12.345")), true), Currency::fromInt(-1235));
+    EXPECT_EQ(IloscDoZapisu(*Currency::fromDecimalString(QStringLiteral("2.5")), false),
+              *Currency::fromDecimalString(QStringLiteral("2.5")));
 }
 
 class FVKorCzytanieTest : public test::StationDatabaseTest

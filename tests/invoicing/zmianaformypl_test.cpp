@@ -494,7 +494,7 @@ TEST_F(ZmianaFormyPlTest, BrowserActionFollowsTheRightAndKeepsTheRow)
     auto otworz = [this] {
         auto w = std::make_unique<TFViewDokRozch>(nullptr, db());
         w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->Teraz = [this] { return clock.now(); };
+        w->Zegar = &clock;
         w->show();
         w->cbData->setChecked(false);
         w->OdswiezNaglowki();

@@ -144,6 +144,16 @@ qint64 ZaokrIntRatio(__int128 num, __int128 den)
     return qint64(r);
 }
 
+qint64 TruncIntRatio(__int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("TruncIntRatio: division by zero");
+    const Wide q = num / den; // toward zero, whatever the signs
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("TruncIntRatio: value outside 64 bits");
+    return qint64(q);
+}
+
 qint64 ZaokrInt(Currency x)
 {
     return ZaokrIntRatio(x.raw(), Currency::kScale);

@@ -43,6 +43,12 @@ long double RoundDec(qint8 n, long double x);
 qint64 ZaokrInt(Currency x);
 qint64 ZaokrIntRatio(__int128 num, __int128 den);
 
+// num / den cut towards zero to a whole number, exactly: 1234.9 gives 1234,
+// -1234.9 gives -1234 (the totals a collective invoice stores in
+// hundredths). den 0 raises std::domain_error, a result outside 64 bits
+// std::overflow_error.
+qint64 TruncIntRatio(__int128 num, __int128 den);
+
 // c rounded to n decimals half away from zero, exactly: 2.675 gives 2.68,
 // -2.675 gives -2.68. n of 4 or more leaves c unchanged. A result outside
 // the currency range raises std::overflow_error.

@@ -1,6 +1,5 @@
 #include "invoicing/ui/feditpozkorfv.h"
 
-#include "core/util/rounding.h"
 #include "db/sql/sqlquery.h"
 #include "invoicing/fvkorlogic.h"
 
@@ -12,18 +11,6 @@
 #include <QVBoxLayout>
 
 namespace vask::invoicing {
-
-namespace {
-QString tekstSetnych(qint64 setne)
-{
-    return TFVKorWidok::Grosze(setne);
-}
-
-qint64 zaokr(long double x)
-{
-    return RoundHalfUp(x);
-}
-} // namespace
 
 TfEditPozKorFV::TfEditPozKorFV(QWidget *parent, const QSqlDatabase &session) : TfVxlForm(parent), m_db(session)
 {
@@ -86,18 +73,24 @@ void TfEditPozKorFV::wczytajSlowniki()
 {
     if (!m_db.isValid())
         return;
-    db::SqlQuery t(m_db, QStringLiteral("select t.id, t.nazwa, coalesce(t.typpoztow, 0), coalesce(t.cenasprzedazy, 0), "
-                                        "t.sww, coalesce(v.wartosc, 0), coalesce(v.symbol, 0) from poztow t "
+    db::SqlQuery t(m_db, QStringLiteral("select t.id, t.nazwa, coalesce(t.typpoztow, 0) as typpoztow, "
+                                        "coalesce(t.cenasprzedazy, 0) as cena, t.sww, coalesce(v.wartosc, 0) as vatproc, "
+                                        "coalesce(v.symbol, 0) as vatsymbol from poztow t "
                                         "left join vat v on v.id = t.vatid where t.aktywny = 1 order by t.nazwa"));
     if (t.exec()) {
         while (t.next())
-            m_towary << Towar{qint32(t.integer(0)), t.text(1), t.integer(2) == 1, qint32(t.integer(3)), t.text(4),
-                              qint32(t.integer(5)), qint32(t.integer(6))};
+            m_towary << Towar{qint32(t.integer(QStringLiteral("id"))),
+                              t.text(QStringLiteral("nazwa")),
+                              t.integer(QStringLiteral("typpoztow")) == 1,
+                              qint32(t.integer(QStringLiteral("cena"))),
+                              t.text(QStringLiteral("sww")),
+                              qint32(t.integer(QStringLiteral("vatproc"))),
+                              qint32(t.integer(QStringLiteral("vatsymbol")))};
     }
     db::SqlQuery v(m_db, QStringLiteral("select symbol, wartosc from vat where aktywna = 1 order by symbol"));
     if (v.exec()) {
         while (v.next())
-            m_stawki << Stawka{qint32(v.integer(0)), qint32(v.integer(1))};
+            m_stawki << Stawka{qint32(v.integer(QStringLiteral("symbol"))), qint32(v.integer(QStringLiteral("wartosc")))};
     }
 }
 
@@ -125,10 +118,10 @@ void TfEditPozKorFV::SetData(const db::TRecPozDokRozch &poz, bool CanEdit, bool 
     if (!jestSymbol && poz.VatSymbol)
         cbSymbolVat->addItem(TFVKorWidok::SymbolVat(poz.VatSymbol), qint32(poz.VatSymbol));
     cbSymbolVat->setCurrentIndex(cbSymbolVat->findData(qint32(poz.VatSymbol)));
-    eCenaPrzed->setText(tekstSetnych(poz.CenaJednPrzedRabatem));
-    eRabatZl->setText(poz.Rabat.Procentowy ? QString() : tekstSetnych(poz.Rabat.Wartosc));
-    eRabatProc->setText(poz.Rabat.Procentowy ? tekstSetnych(poz.Rabat.Wartosc) : QString());
-    eVatProc->setText(tekstSetnych(poz.VatWartProc));
+    eCenaPrzed->setText(TFVKorWidok::ZDwomaMiejscami(poz.CenaJednPrzedRabatem));
+    eRabatZl->setText(poz.Rabat.Procentowy ? QString() : TFVKorWidok::ZDwomaMiejscami(poz.Rabat.Wartosc));
+    eRabatProc->setText(poz.Rabat.Procentowy ? TFVKorWidok::ZDwomaMiejscami(poz.Rabat.Wartosc) : QString());
+    eVatProc->setText(TFVKorWidok::ZDwomaMiejscami(poz.VatWartProc));
     eIlosc->setText(TFVKorWidok::Ilosc(poz, Paliwo).remove(QLatin1Char(' ')));
     for (QLineEdit *e : {eCenaPrzed, eRabatZl, eRabatProc, eVatProc, eIlosc})
         e->setReadOnly(!CanEdit);
@@ -148,8 +141,8 @@ void TfEditPozKorFV::wybranoTowar(int index)
     m_poz.PozTowNazwa = t.Nazwa;
     m_paliwo = t.Paliwo;
     m_sww = t.SWW;
-    eCenaPrzed->setText(tekstSetnych(t.Cena));
-    eVatProc->setText(tekstSetnych(t.VatProc));
+    eCenaPrzed->setText(TFVKorWidok::ZDwomaMiejscami(t.Cena));
+    eVatProc->setText(TFVKorWidok::ZDwomaMiejscami(t.VatProc));
     cbSymbolVat->setCurrentIndex(cbSymbolVat->findData(t.VatSymbol));
     eIlosc->setText(t.Paliwo ? QStringLiteral("1,00") : QStringLiteral("1"));
     m_wypelnianie = false;
@@ -163,76 +156,75 @@ void TfEditPozKorFV::wybranoSymbol(int index)
     const qint32 symbol = cbSymbolVat->itemData(index).toInt();
     for (const Stawka &s : m_stawki)
         if (s.Symbol == symbol)
-            eVatProc->setText(tekstSetnych(s.Wartosc));
+            eVatProc->setText(TFVKorWidok::ZDwomaMiejscami(s.Wartosc));
     przelicz();
 }
 
-qint64 TfEditPozKorFV::setne(const QLineEdit *e)
+TPozKorFVDane TfEditPozKorFV::dane() const
 {
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const auto c = Currency::fromDecimalString(t.isEmpty() ? QStringLiteral("0") : t);
-    return c ? zaokr(c->toExtended() * 100.0L) : 0;
+    TPozKorFVDane d;
+    d.CenaPrzed = WpisanaWartosc(eCenaPrzed->text());
+    d.RabatProcentowy = !eRabatProc->text().trimmed().isEmpty();
+    d.Rabat = WpisanaWartosc(d.RabatProcentowy ? eRabatProc->text() : eRabatZl->text());
+    d.VatProc = WpisanaWartosc(eVatProc->text());
+    d.Ilosc = WpisanaIlosc(eIlosc->text());
+    d.Paliwo = m_paliwo;
+    return d;
 }
 
-Currency TfEditPozKorFV::ilosc() const
+std::optional<TPozKorFVWynik> TfEditPozKorFV::Wynik() const
 {
-    QString t = eIlosc->text().trimmed();
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return Currency::fromDecimalString(t.isEmpty() ? QStringLiteral("0") : t).value_or(Currency());
+    return PoliczPozycjeKorekty(dane());
 }
 
 qint64 TfEditPozKorFV::CenaPoRabacie() const
 {
-    const qint64 cena = setne(eCenaPrzed);
-    if (!eRabatProc->text().trimmed().isEmpty())
-        return cena - zaokr(static_cast<long double>(cena) * setne(eRabatProc) / 10000.0L);
-    return cena - setne(eRabatZl);
+    return Wynik().value_or(TPozKorFVWynik{}).CenaPoRabacie;
 }
 
 qint64 TfEditPozKorFV::WartoscRabatu() const
 {
-    const long double q = ilosc().toExtended();
-    if (!eRabatProc->text().trimmed().isEmpty())
-        return zaokr(static_cast<long double>(setne(eCenaPrzed)) * q * setne(eRabatProc) / 10000.0L);
-    return zaokr(static_cast<long double>(setne(eRabatZl)) * q);
+    return Wynik().value_or(TPozKorFVWynik{}).WartoscRabatu;
 }
 
 qint64 TfEditPozKorFV::Wartosc() const
 {
-    return zaokr(static_cast<long double>(CenaPoRabacie()) * ilosc().toExtended());
+    return Wynik().value_or(TPozKorFVWynik{}).Wartosc;
 }
 
 qint64 TfEditPozKorFV::WartoscVat() const
 {
-    const long double stawka = setne(eVatProc);
-    return zaokr(static_cast<long double>(Wartosc()) * stawka / (10000.0L + stawka));
+    return Wynik().value_or(TPozKorFVWynik{}).WartoscVat;
 }
 
 void TfEditPozKorFV::przelicz()
 {
     if (m_wypelnianie)
         return;
-    eCenaPo->setText(tekstSetnych(CenaPoRabacie()));
-    eWartRabatu->setText(tekstSetnych(WartoscRabatu()));
-    eWartosc->setText(tekstSetnych(Wartosc()));
-    eWartVat->setText(tekstSetnych(WartoscVat()));
+    const std::optional<TPozKorFVWynik> w = Wynik();
+    // Figures the position cannot hold show nothing rather than a wrapped number.
+    eCenaPo->setText(w ? TFVKorWidok::ZDwomaMiejscami(w->CenaPoRabacie) : QString());
+    eWartRabatu->setText(w ? TFVKorWidok::ZDwomaMiejscami(w->WartoscRabatu) : QString());
+    eWartosc->setText(w ? TFVKorWidok::ZDwomaMiejscami(w->Wartosc) : QString());
+    eWartVat->setText(w ? TFVKorWidok::ZDwomaMiejscami(w->WartoscVat) : QString());
 }
 
 void TfEditPozKorFV::accept()
 {
     przelicz();
-    m_poz.Ilosc = m_paliwo ? ilosc().multipliedBy(Currency::fromInt(100), 0) : ilosc();
-    m_poz.VatWartProc = qint16(setne(eVatProc));
+    const TPozKorFVDane d = dane();
+    const std::optional<TPozKorFVWynik> w = PoliczPozycjeKorekty(d);
+    // The editor stays open: storing these figures would cut them to the fields.
+    if (!w)
+        return;
+    m_poz.Ilosc = IloscDoZapisu(d.Ilosc, d.Paliwo);
+    m_poz.VatWartProc = qint16(d.VatProc);
     m_poz.VatSymbol = qint16(cbSymbolVat->currentData().toInt());
-    m_poz.CenaJed = qint32(CenaPoRabacie());
-    m_poz.Kwota = qint32(Wartosc());
+    m_poz.CenaJed = qint32(w->CenaPoRabacie);
+    m_poz.Kwota = qint32(w->Wartosc);
     m_poz.SWW = m_sww.left(15);
-    m_poz.CenaJednPrzedRabatem = qint32(setne(eCenaPrzed));
-    const bool proc = !eRabatProc->text().trimmed().isEmpty();
-    m_poz.Rabat = TRabat{proc, qint32(proc ? setne(eRabatProc) : setne(eRabatZl))};
+    m_poz.CenaJednPrzedRabatem = qint32(d.CenaPrzed);
+    m_poz.Rabat = TRabat{d.RabatProcentowy, qint32(d.Rabat)};
     TfVxlForm::accept();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 // "Pozycja faktury korygującej": one position of an invoice correction.
-// Amounts are handled in hundredths and rounded half up; the quantity of fuel
-// is typed in litres and kept in hundredths of a litre.
+// The figures are worked out by PoliczPozycjeKorekty (invoicing/fvkorlogic.h);
+// the quantity of fuel is typed in litres and kept in hundredths of a litre.
 
 #include "core/ui/vxlform.h"
 #include "db/records/odadokrozch.h"
+#include "invoicing/fvkorlogic.h"
 
 #include <QList>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -32,7 +35,9 @@ public:
     static bool Edytuj(QWidget *parent, const QSqlDatabase &session, db::TRecPozDokRozch &poz, bool CanEdit,
                        bool Nowy, bool Paliwo);
 
-    // The computed amounts, hundredths.
+    // The computed amounts, hundredths; nullopt (and 0 from the four below)
+    // when the typed figures do not fit the position.
+    std::optional<TPozKorFVWynik> Wynik() const;
     qint64 CenaPoRabacie() const;
     qint64 WartoscRabatu() const;
     qint64 Wartosc() const;
@@ -76,9 +81,7 @@ private:
     void wybranoTowar(int index);
     void wybranoSymbol(int index);
     void przelicz();
-    // Typed amounts; 0 for an empty or unreadable field.
-    static qint64 setne(const QLineEdit *e);
-    Currency ilosc() const; // in units: litres for fuel
+    TPozKorFVDane dane() const;
 
     QSqlDatabase m_db;
     db::TRecPozDokRozch m_poz;

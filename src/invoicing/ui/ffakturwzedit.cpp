@@ -7,8 +7,6 @@
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
 #include "core/util/clock.h"
-#include "db/sql/sqlquery.h"
-#include "db/sql/transaction.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,7 +34,6 @@ TTekstyFakturWzEdit &teksty()
     return t;
 }
 
-const Currency kSto = Currency::fromInt(100);
 const Currency kKursMin = Currency::fromRaw(10); // 0.001
 
 constexpr int kKolNrRej = 3; // the registration-number column of the note grids
@@ -275,15 +272,12 @@ TfFakturWzEdit::TfFakturWzEdit(TdmFakturWZ &modul, QWidget *parent, const Clock 
     // 2. The panel from the header's rate, else the first currency and today.
     if (m_walutaWlaczona && m.FakturaOtwarta()) {
         deDzien->setMaximumDate(teraz().date());
-        db::SqlQuery q(m.OraSession(), QStringLiteral("select coalesce(WalutaKurs, 0), coalesce(WalutaID, 0), WalutaDzien, "
-                                                      "coalesce(WalutaON, 0) from NaglDokRozch where ID = :ID"));
-        q.bind(QStringLiteral(":ID"), m.quFaktura().ID);
-        const bool jest = q.exec() && q.next();
-        if (jest && q.currency(0) != Currency()) {
-            cmbWaluta->setCurrentIndex(cmbWaluta->findData(qint32(q.integer(1))));
-            edKurs->setText(q.currency(0).toDecimalString(4));
-            deDzien->setDate(q.value(2).toDateTime().isValid() ? q.value(2).toDateTime().date() : teraz().date());
-            cbWaluta->setChecked(q.integer(3) != 0);
+        const TFakturaNagl &f = m.quFaktura();
+        if (f.WalutaKurs != Currency()) {
+            cmbWaluta->setCurrentIndex(cmbWaluta->findData(f.WalutaID));
+            edKurs->setText(f.WalutaKurs.toDecimalString(4));
+            deDzien->setDate(f.WalutaDzien.isValid() ? f.WalutaDzien.date() : teraz().date());
+            cbWaluta->setChecked(f.WalutaON != 0);
         } else {
             cmbWaluta->setCurrentIndex(0);
             edKurs->setText(m_waluty.first().KursRozch.toDecimalString(4));
@@ -327,7 +321,7 @@ TfFakturWzEdit::TfFakturWzEdit(TdmFakturWZ &modul, QWidget *parent, const Clock 
 
 QDateTime TfFakturWzEdit::teraz() const
 {
-    return m_zegar ? m_zegar->now() : QDateTime::currentDateTime();
+    return (m_zegar ? m_zegar : &systemClock())->now();
 }
 
 void TfFakturWzEdit::SetWZGotowka(bool value)
@@ -537,15 +531,10 @@ void TfFakturWzEdit::pokazNaglowek()
     eWartosc->setText(TdmFakturWZ::GetText_div100(f.RazemWartosc));
     if (!m.FakturaOtwarta())
         return;
-    db::SqlQuery q(m.OraSession(), QStringLiteral("select NIP, KodPoczt, Miejscowosc, UlicaNumer from NaglDokRozch "
-                                                  "where ID = :ID"));
-    q.bind(QStringLiteral(":ID"), f.ID);
-    if (q.exec() && q.next()) {
-        eNip->setText(q.text(0));
-        eKod->setText(q.text(1));
-        eMiasto->setText(q.text(2));
-        eAdres->setText(q.text(3));
-    }
+    eNip->setText(f.NIP);
+    eKod->setText(f.KodPoczt);
+    eMiasto->setText(f.Miejscowosc);
+    eAdres->setText(f.UlicaNumer);
 }
 
 void TfFakturWzEdit::pokazListy()
@@ -583,13 +572,8 @@ void TfFakturWzEdit::pokazPozycjeWZ(QTableWidget *notes, QTableWidget *positions
 {
     const qint32 id = idWiersza(notes);
     QList<TWZPozWiersz> l;
-    if (id != 0) {
-        try {
-            l = przypisane ? m.quFakWZPoz(id) : m.quWZPoz(id);
-        } catch (const std::exception &) {
-            l.clear(); // the note list is shown again with the next move
-        }
-    }
+    if (id != 0 && !wykonaj([&] { l = przypisane ? m.quFakWZPoz(id) : m.quWZPoz(id); }))
+        l.clear();
     positions->setRowCount(int(l.size()));
     int r = 0;
     for (const TWZPozWiersz &p : l)
@@ -624,61 +608,14 @@ void TfFakturWzEdit::accept()
 
 void TfFakturWzEdit::zapisz()
 {
-    const QSqlDatabase db = m.OraSession();
-    const qint32 id = m.quFaktura().ID;
-    if (m_wzGotowka) {
-        m.ZapiszFormPl(id, m.quFaktura().RazemVAT, m.quFaktura().RazemWartosc);
-    } else {
-        m.FVTerminPl = cmbTermPlat->TermPlat();
-        m.FVFormaPl = wybranaForma();
-        db::SqlQuery d(db, QStringLiteral("delete from FPLDok where DokID = :ID and TableDok = 18"));
-        d.bind(QStringLiteral(":ID"), id);
-        if (!d.exec())
-            throw db::DbException(d.error());
-        db::SqlQuery i(db, QStringLiteral("insert into FPLDok (ID, DokID, TableDok, FormaPlID, TerminPl, Kwota, KwotaVAT) "
-                                          "values (0, :DokID, 18, :FormaPlID, :TerminPl, :Kwota, :KwotaVAT)"));
-        i.bind(QStringLiteral(":DokID"), id).bind(QStringLiteral(":FormaPlID"), m.FVFormaPl);
-        i.bind(QStringLiteral(":TerminPl"), m.FVTerminPl);
-        i.bind(QStringLiteral(":Kwota"), m.quFaktura().RazemWartosc.dividedBy(kSto));
-        i.bind(QStringLiteral(":KwotaVAT"), m.quFaktura().RazemVAT.dividedBy(kSto));
-        if (!i.exec())
-            throw db::DbException(i.error());
-        // A refused flag leaves the header as it was; the save goes on.
-        db::execTolerated(db, QStringLiteral("update NaglDokRozch set SplitPayment = :S where ID = :ID"),
-                          {{QStringLiteral(":S"), cbSplitPayment->isChecked() ? 1 : 0}, {QStringLiteral(":ID"), id}});
-    }
-    const TWalutaFV waluta = Waluta();
-    if (waluta.FVWalutaOn && waluta.FVWalutaKurs > Currency()) {
-        // The column holds whole units: computed in numeric, rounded half away from zero.
-        db::SqlQuery u(db, QStringLiteral("update PozDokRozch set WalutaCenaJed = round(cast(CenaJed as numeric) * 100 "
-                                          "/ cast(:WalutaKurs as numeric)) where NaglDokRozchID = :FVNaglID"));
-        u.bind(QStringLiteral(":WalutaKurs"), waluta.FVWalutaKurs).bind(QStringLiteral(":FVNaglID"), id);
-        if (!u.exec())
-            throw db::DbException(u.error());
-    }
-    m.OdswiezFakture();
-    m.OtworzFakPoz();
-    m.PodsumujFakture(waluta);
-    zapiszUwagi();
-    m.ZapiszZmiany();
-}
-
-void TfFakturWzEdit::zapiszUwagi()
-{
-    const qint32 id = m.quFaktura().ID;
-    const TDodNagRozchWiersz d = m.quDodNagRozch(id);
-    const QString u1 = edInfo1->text().trimmed();
-    const QString u2 = edInfo2->text().trimmed();
-    if (u1 == d.Uwagi1.trimmed() && u2 == d.Uwagi2.trimmed())
-        return;
-    auto wartosc = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    const QVariantMap binds{{QStringLiteral(":U1"), wartosc(u1)}, {QStringLiteral(":U2"), wartosc(u2)},
-                            {QStringLiteral(":ID"), id}};
-    // A refused note is dropped; the invoice is saved all the same.
-    db::execTolerated(m.OraSession(),
-                      d.Jest ? QStringLiteral("update DodNagRozch set Uwagi1 = :U1, Uwagi2 = :U2 where ID = :ID")
-                             : QStringLiteral("insert into DodNagRozch (ID, Uwagi1, Uwagi2) values (:ID, :U1, :U2)"),
-                      binds);
+    TEdycjaFakturyWZ e;
+    e.FormaPl = wybranaForma();
+    e.TerminPl = cmbTermPlat->TermPlat();
+    e.SplitPayment = cbSplitPayment->isChecked();
+    e.Waluta = Waluta();
+    e.Info1 = edInfo1->text();
+    e.Info2 = edInfo2->text();
+    m.ZapiszEdycjeFaktury(e);
 }
 
 void TfFakturWzEdit::done(int r)

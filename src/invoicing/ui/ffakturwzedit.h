@@ -151,7 +151,6 @@ private:
     qint32 typFormy(qint32 forma) const;
     bool splitPayment(qint32 forma);
     void zapisz();
-    void zapiszUwagi();
     void sortuj(QTableWidget *grid, int column);
     bool wykonaj(const std::function<void()> &f);
 

@@ -188,14 +188,14 @@ QList<TKontrahListWiersz> CzytajKontrahList(const TdmFakturWZ &modul, const QStr
     QList<TKontrahListWiersz> l;
     while (q.next()) {
         TKontrahListWiersz w;
-        w.ID = qint32(q.integer(0));
-        w.NazwaSkr = q.text(1);
-        w.NIP = q.text(2);
-        w.Miejscowosc = q.text(3);
-        w.KodPoczt = q.text(4);
-        w.UlicaNumer = q.text(5);
-        w.Logo = q.text(6);
-        w.DataFaktAjent = q.dateTime(7);
+        w.ID = qint32(q.integer(QStringLiteral("id")));
+        w.NazwaSkr = q.text(QStringLiteral("nazwaskr"));
+        w.NIP = q.text(QStringLiteral("nip"));
+        w.Miejscowosc = q.text(QStringLiteral("miejscowosc"));
+        w.KodPoczt = q.text(QStringLiteral("kodpoczt"));
+        w.UlicaNumer = q.text(QStringLiteral("ulicanumer"));
+        w.Logo = q.text(QStringLiteral("logo"));
+        w.DataFaktAjent = q.dateTime(QStringLiteral("datafaktajent"));
         l << w;
     }
     return l;

@@ -39,11 +39,16 @@ void ustaw(QTableWidget *g, int r, const QStringList &wiersz)
         g->setItem(r, c, new QTableWidgetItem(wiersz.at(c)));
 }
 
-QString kwota(qint64 grosze) { return numtext::formatCurrency(Currency::fromRaw(grosze * 100), QStringLiteral(",0.00")); }
+// An amount stored in hundredths.
+QString kwota(qint64 hundredths)
+{
+    return numtext::formatCurrency(Currency::fromHundredths(hundredths), QStringLiteral(",0.00"));
+}
 
 QString ilosc(Currency q, int typPozTow)
 {
-    const Currency v = typPozTow == 1 ? Currency::fromRatio(q.raw(), 100) : q;
+    // Fuel counts hundredths of a litre.
+    const Currency v = typPozTow == 1 ? q.dividedBy(Currency::fromInt(100)) : q;
     return numtext::formatCurrency(v, QStringLiteral(",0.0000"));
 }
 
@@ -296,7 +301,7 @@ void TfFakZPar::pokazPozycjeParagonu()
     if (r < 0 || r >= m_paragony.size())
         return;
     db::SqlQuery q(m_ctrl.Session(), QStringLiteral(
-        "select d.lp, d.poztownazwa, t.ilosc, coalesce(w.typpoztow, 0), d.cenajed, d.kwota "
+        "select d.lp, d.poztownazwa, t.ilosc, coalesce(w.typpoztow, 0) typpoztow, d.cenajed, d.kwota "
         "  from poztrsprz t join pozdokrozch d on d.poztransakcid = t.id left join poztow w on w.id = t.poztowid "
         " where t.numer = :nr and t.typdok = 12 order by d.lp, t.id"));
     q.bind(QStringLiteral(":nr"), m_paragony.at(r).NUMERSYS);
@@ -305,8 +310,10 @@ void TfFakZPar::pokazPozycjeParagonu()
     int i = 0;
     while (q.next()) {
         grPozParagonu->setRowCount(i + 1);
-        ustaw(grPozParagonu, i++, {q.text(0), q.text(1), ilosc(q.currency(2), int(q.integer(3))),
-                                   kwota(q.integer(4)), kwota(q.integer(5))});
+        ustaw(grPozParagonu, i++,
+              {q.text(QStringLiteral("lp")), q.text(QStringLiteral("poztownazwa")),
+               ilosc(q.currency(QStringLiteral("ilosc")), int(q.integer(QStringLiteral("typpoztow")))),
+               kwota(q.integer(QStringLiteral("cenajed"))), kwota(q.integer(QStringLiteral("kwota")))});
     }
 }
 

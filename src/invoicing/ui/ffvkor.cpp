@@ -121,9 +121,9 @@ void TFFVKor::pokaz()
     lZDnia->setText(tekstDaty(m_poprzedni.Nagl.Data));
     lNumer->setText(m_dok->Nagl.NrDok);
     lDataWystawienia->setText(tekstDaty(m_dok->Nagl.Data));
-    lRazemRabat->setText(TFVKorWidok::Grosze(m_dok->Nagl.RazemRabat));
-    lRazemVAT->setText(TFVKorWidok::Grosze(m_dok->Nagl.RazemVAT));
-    lRazemWartosc->setText(TFVKorWidok::Grosze(m_dok->Nagl.RazemWartosc));
+    lRazemRabat->setText(TFVKorWidok::ZDwomaMiejscami(m_dok->Nagl.RazemRabat));
+    lRazemVAT->setText(TFVKorWidok::ZDwomaMiejscami(m_dok->Nagl.RazemVAT));
+    lRazemWartosc->setText(TFVKorWidok::ZDwomaMiejscami(m_dok->Nagl.RazemWartosc));
     Grid->setRowCount(int(m_dok->Pozycje.size()));
     for (int r = 0; r < m_dok->Pozycje.size(); ++r) {
         const QList<TFVKorKomorka> w = TFVKorWidok::Wiersz(*m_dok, m_dok->Pozycje.at(r), m_poprzedni);

@@ -7,6 +7,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
+#include "core/util/clock.h"
 #include "core/util/codepages.h"
 #include "core/util/textfilelines.h"
 #include "db/session/mainodac.h"
@@ -44,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -58,6 +60,8 @@
 namespace vask::invoicing {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcViewDokRozch, "vask.invoicing.browser")
 
 const QString kSekcjaTekstow = QStringLiteral("dlgViewDR");
 const QString kUI = QStringLiteral("UserInterface\\DokRozch");
@@ -269,7 +273,7 @@ TFViewDokRozch::TFViewDokRozch(QWidget *parent, const QSqlDatabase &session) : Q
         q.prepare(ZapytanieSlownikaKorekt());
         if (q.exec())
             while (q.next())
-                lcbCorrDIct->addItem(q.text(1), int(q.integer(0)));
+                lcbCorrDIct->addItem(q.text(QStringLiteral("name")), int(q.integer(QStringLiteral("id"))));
         if (lcbCorrDIct->count() > 0)
             lcbCorrDIct->setCurrentIndex(0);
     }
@@ -297,9 +301,14 @@ QSqlDatabase TFViewDokRozch::session() const
     return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
 }
 
+const Clock &TFViewDokRozch::zegar() const
+{
+    return Zegar ? *Zegar : systemClock();
+}
+
 QDateTime TFViewDokRozch::teraz() const
 {
-    return Teraz ? Teraz() : QDateTime::currentDateTime();
+    return zegar().now();
 }
 
 void TFViewDokRozch::budujKontrolki()
@@ -620,8 +629,9 @@ TFiltrNaglowkow TFViewDokRozch::Filtr() const
     try {
         f.KwotaOd = sales::StrToCurrSep(eKwotaOd->text().remove(QChar(0xA0)).remove(QLatin1Char(' ')), QLatin1Char(','));
         f.KwotaDo = sales::StrToCurrSep(eKwotaDo->text().remove(QChar(0xA0)).remove(QLatin1Char(' ')), QLatin1Char(','));
-    } catch (const std::exception &) {
-        // An amount that does not read counts as 0.
+    } catch (const std::exception &e) {
+        // A filter bound that does not read counts as 0: the list still shows.
+        qCWarning(lcViewDokRozch) << "amount filter not read:" << e.what();
     }
     f.WydanieNagrod = sortujWydNagrody && f.Typ.TypDok == 4 && !cbWydanieNagrod->isHidden() &&
                       cbWydanieNagrod->isChecked();
@@ -1246,30 +1256,13 @@ void TFViewDokRozch::acFiltrRestoreDefaultSettingsExecute()
 
 // ---- payment-form change ------------------------------------------------------
 
-namespace {
-// The window's time seam as the clock of the logic.
-class TerazClock final : public Clock
-{
-public:
-    explicit TerazClock(std::function<QDateTime()> teraz) : m_teraz(std::move(teraz)) {}
-    QDateTime now() const override { return m_teraz(); }
-    qint64 monotonicNs() const override { return systemClock().monotonicNs(); }
-    void sleepMs(quint32 ms) const override { systemClock().sleepMs(ms); }
-    void waitMs(quint32 ms) const override { systemClock().waitMs(ms); }
-
-private:
-    std::function<QDateTime()> m_teraz;
-};
-} // namespace
-
 void TFViewDokRozch::caZmienFormePlExecute()
 {
     if (!sdbgNaglDOkRozch->currentIndex().isValid() || m_naglowki->rowCount() == 0)
         return;
     const int wiersz = sdbgNaglDOkRozch->currentIndex().row();
     const int id = Wartosc(QStringLiteral("ID")).toInt();
-    const TerazClock clock([this] { return teraz(); });
-    TZmianaFormyPlatnosci zmiana(session(), nullptr, &clock);
+    TZmianaFormyPlatnosci zmiana(session(), nullptr, &zegar());
     zmiana.Parent = this;
     bool odswiez = false;
     try {

@@ -36,6 +36,7 @@ class QSqlQueryModel;
 class QTableView;
 
 namespace vask {
+class Clock;
 class TRegAccess;
 }
 
@@ -126,7 +127,8 @@ public:
     std::function<QString(const QString &caption, const QString &dir, const QString &name, const QString &filter)>
         ZapiszJako;
     // "Opcje wydruku" is WybierzOpcjeWydruku (see fduplikatoryginal.h).
-    std::function<QDateTime()> Teraz;
+    // The window's clock; none: the system's.
+    const Clock *Zegar = nullptr;
     // "Zwolnienie z akcyzy" (label, cancel, print and issue enabled): the
     // choice 0 to 4; the default shows TAkcyzaForm.
     std::function<int(const QString &label, bool anuluj, bool drukuj, bool wystaw)> PokazAkcyzaForm;
@@ -230,6 +232,7 @@ private:
     void szukaj(const QString &text);
     void filtrZmieniony();
     QSqlDatabase session() const;
+    const Clock &zegar() const;
     QDateTime teraz() const;
     void blad(const QString &text);
     void pokazBladKsef(const QString &where, const QString &message);

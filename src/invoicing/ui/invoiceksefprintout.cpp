@@ -93,10 +93,10 @@ void TKsefConfirmation::Prepare(int id)
     const QSqlDatabase db = session();
     db::SqlQuery h(db);
     h.prepare(QStringLiteral(
-        "select n.typdok, n.nrdok, n.razemwartosc / 100.0, n.data, n.kontrahnazwa, n.nip, n.kodpoczt, n.miejscowosc, "
-        "n.ulicanumer, n.odbiorcadok, n.poczta, n.regon, n.numerrej, "
-        "trim(coalesce(u.imie, '') || ' ' || coalesce(u.nazwisko, '')), coalesce(k.issueruuid, ''), d.uwagi, "
-        "c.nrdok from nagldokrozch n left join uzytkownik u on u.id = n.uzytkownikid "
+        "select n.typdok, n.nrdok, n.razemwartosc / 100.0 headerbrutto, n.data datawyst, n.kontrahnazwa, n.nip, "
+        "n.kodpoczt, n.miejscowosc, n.ulicanumer, n.odbiorcadok, n.poczta, n.regon, n.numerrej, "
+        "trim(coalesce(u.imie, '') || ' ' || coalesce(u.nazwisko, '')) uzytkownikimienazwisko, "
+        "coalesce(k.issueruuid, '') ksefhubid, d.uwagi przyczyna, c.nrdok dotyczynrdok from nagldokrozch n left join uzytkownik u on u.id = n.uzytkownikid "
         "left join ksefnagldokrozch k on k.nagldokrozchid = n.id left join dodnagrozch d on d.id = n.id "
         "left join nagldokrozch c on c.id = n.dotyczydokid where n.id = :id"));
     h.bind(QStringLiteral(":id"), id);
@@ -104,10 +104,10 @@ void TKsefConfirmation::Prepare(int id)
         raise(h.error());
     if (!h.next())
         throw std::runtime_error(QStringLiteral("Brak dokumentu %1").arg(id).toStdString());
-    const int typDok = h.value(0).toInt();
-    m_nrDok = h.text(1);
-    m_dataWyst = h.dateTime(3);
-    const QString uuid = h.text(14);
+    const int typDok = h.value(QStringLiteral("typdok")).toInt();
+    m_nrDok = h.text(QStringLiteral("nrdok"));
+    m_dataWyst = h.dateTime(QStringLiteral("datawyst"));
+    const QString uuid = h.text(QStringLiteral("ksefhubid"));
     const QUuid parsed(QLatin1Char('{') + uuid + QLatin1Char('}'));
     if (parsed.isNull())
         throw std::runtime_error(QStringLiteral("'%1' is not a valid GUID value").arg(uuid).toStdString());
@@ -116,20 +116,25 @@ void TKsefConfirmation::Prepare(int id)
     r = TVxlReport();
     r.LoadFromFile(m_correction ? QStringLiteral("KorektaPotwierdzenieTransakcji")
                                 : QStringLiteral("PotwierdzenieTransakcji"));
-    // The header's own fields, for layouts of the template folder.
+    // The header's own fields, for layouts of the template folder; each
+    // column is named as its variable.
     const char *names[] = {"TYPDOK", "NRDOK", "HeaderBrutto", "DATAWYST", "KONTRAHNAZWA", "NIP", "KODPOCZT",
                            "MIEJSCOWOSC", "ULICANUMER", "ODBIORCADOK", "POCZTA", "REGON", "NUMERREJ",
                            "UzytkownikImieNazwisko", "KsefHubID", "PRZYCZYNA"};
-    for (int i = 0; i < 16; ++i)
-        r.SetVariable(QString::fromLatin1(names[i]), h.value(i).isNull() ? QVariant(QString()) : h.value(i));
-    const QString corrected = h.text(16);
+    for (const char *name : names) {
+        const QString variable = QString::fromLatin1(name);
+        const QString column = variable.toLower();
+        r.SetVariable(variable, h.isNull(column) ? QVariant(QString()) : h.value(column));
+    }
+    const QString corrected = h.text(QStringLiteral("dotyczynrdok"));
 
     // Positions.
     if (!m_correction) {
         db::SqlQuery p(db);
         p.prepare(QStringLiteral(
-            "select p.lp, p.poztownazwa, p.cenajed / 100.0, "
-            "case when t.typpoztow = 1 then p.ilosc / 100.0 else p.ilosc end, p.kwota / 100.0, m.nazwaskr "
+            "select p.lp, p.poztownazwa, p.cenajed / 100.0 cenajed, "
+            "case when t.typpoztow = 1 then p.ilosc / 100.0 else p.ilosc end ilosc, p.kwota / 100.0 brutto, "
+            "m.nazwaskr jms "
             "from pozdokrozch p left join poztow t on t.id = p.poztowid left join miary m on m.id = p.jedsprzedid "
             "where p.nagldokrozchid = :id order by p.lp"));
         p.bind(QStringLiteral(":id"), id);
@@ -137,7 +142,9 @@ void TKsefConfirmation::Prepare(int id)
             raise(p.error());
         QList<QVariantList> rows;
         while (p.next())
-            rows << QVariantList{p.value(0), p.text(1), p.value(2), p.value(3), p.value(4), p.text(5)};
+            rows << QVariantList{p.value(QStringLiteral("lp")),      p.text(QStringLiteral("poztownazwa")),
+                                 p.value(QStringLiteral("cenajed")), p.value(QStringLiteral("ilosc")),
+                                 p.value(QStringLiteral("brutto")),  p.text(QStringLiteral("jms"))};
         r.SetRows({QStringLiteral("LP"), QStringLiteral("POZTOWNAZWA"), QStringLiteral("CENAJED"),
                    QStringLiteral("ILOSC"), QStringLiteral("BRUTTO"), QStringLiteral("JMS")},
                   rows);
@@ -147,14 +154,14 @@ void TKsefConfirmation::Prepare(int id)
 
     // Payments.
     db::SqlQuery f(db);
-    f.prepare(QStringLiteral("select fp.nazwa, coalesce(d.terminpl, 0) from fpldok d left join formplat fp on "
+    f.prepare(QStringLiteral("select fp.nazwa, coalesce(d.terminpl, 0) terminpl from fpldok d left join formplat fp on "
                              "fp.id = d.formaplid where d.tabledok = 18 and d.dokid = :id order by d.id"));
     f.bind(QStringLiteral(":id"), id);
     if (!f.exec())
         raise(f.error());
     QList<std::pair<QString, int>> forms;
     while (f.next())
-        forms << std::pair{f.text(0), f.value(1).toInt()};
+        forms << std::pair{f.text(QStringLiteral("nazwa")), f.value(QStringLiteral("terminpl")).toInt()};
 
     // Receipts behind the document, through the document links when the station keeps them.
     QStringList receipts;
@@ -208,8 +215,10 @@ void TKsefConfirmation::Prepare(int id)
         seller << formatBankKonto(aKonto);
     r.SetVariable(QStringLiteral("SellerBlock"), seller.join(QLatin1Char('\n')));
     QStringList buyer;
-    const QString name = h.text(4), nip = h.text(5), kod = h.text(6), town = h.text(7), street = h.text(8),
-                  poczta = h.text(10), regon = h.text(11), rej = h.text(12);
+    const QString name = h.text(QStringLiteral("kontrahnazwa")), nip = h.text(QStringLiteral("nip")),
+                  kod = h.text(QStringLiteral("kodpoczt")), town = h.text(QStringLiteral("miejscowosc")),
+                  street = h.text(QStringLiteral("ulicanumer")), poczta = h.text(QStringLiteral("poczta")),
+                  regon = h.text(QStringLiteral("regon")), rej = h.text(QStringLiteral("numerrej"));
     if (!blank(name))
         buyer << name;
     if (!blank(rej))
@@ -278,14 +287,15 @@ bool TInvoiceKsefPrintout::run(int id, bool correction, Form form, const QString
     try {
         db::SqlQuery q(Session());
         q.prepare(QStringLiteral(
-            "select coalesce(n.ksef, 0), n.typdok, n.dotyczytypdok, n.nrdok, n.data, coalesce(k.issueruuid, ''), "
-            "case n.typdok when 10 then 'FVK' when 1 then 'FV' else 'DOC' end "
+            "select coalesce(n.ksef, 0) ksef, n.typdok, n.dotyczytypdok, n.nrdok, n.data, "
+            "coalesce(k.issueruuid, '') issueruuid, case n.typdok when 10 then 'FVK' when 1 then 'FV' else 'DOC' end "
+            "prefix "
             "from nagldokrozch n left join ksefnagldokrozch k on k.nagldokrozchid = n.id where n.id = :id"));
         q.bind(QStringLiteral(":id"), id);
         if (!q.exec())
             raise(q.error());
         const bool found = q.next();
-        const int state = found ? q.value(0).toInt() : 0;
+        const int state = found ? q.value(QStringLiteral("ksef")).toInt() : 0;
         if (state == 0)
             return true;
         if (state < 1 || state > 6)
@@ -306,8 +316,9 @@ bool TInvoiceKsefPrintout::run(int id, bool correction, Form form, const QString
         if (state != 5)
             return confirmation();
 
-        const QString nrDok = q.text(3), prefix = q.text(6), uuid = q.text(5);
-        const QDateTime dataWyst = q.dateTime(4);
+        const QString nrDok = q.text(QStringLiteral("nrdok")), prefix = q.text(QStringLiteral("prefix")),
+                      uuid = q.text(QStringLiteral("issueruuid"));
+        const QDateTime dataWyst = q.dateTime(QStringLiteral("data"));
         bool done = false, result = false;
         try {
             error.clear();

@@ -17,10 +17,13 @@
 #include "sales/reportfiles.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 
 namespace vask::invoicing {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcModPrzegladDR, "vask.invoicing.browser")
 
 const QString kDokumenty = QStringLiteral("Dokumenty");
 
@@ -206,8 +209,9 @@ TWzorzecDR TModulPrzegladDR::WzorzecDokumentu(int ID, int TypDok, const QString 
                 if (n->StanDokumentu & 0x20000)
                     d.WZPotwFlotaRoz = CzyPotwFlotaRoz(Session(), n->KontrahID);
             }
-        } catch (const std::exception &) {
-            // A header that cannot be read keeps the first choice.
+        } catch (const std::exception &e) {
+            // The template of the first choice prints the note all the same.
+            qCWarning(lcModPrzegladDR) << "note" << ID << "read for its template failed:" << e.what();
         }
     }
     TWydrukiNaFiskalnej f;

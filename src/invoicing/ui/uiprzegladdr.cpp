@@ -102,8 +102,8 @@ void TUIPrzegladDR::PokazDokument(int ID, int Wlasciciel)
                                      QStringLiteral("Ilość"), QStringLiteral("Wartość")});
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     db::SqlQuery q(db);
-    q.prepare(QStringLiteral("select p.lp, p.poztownazwa, p.cenajed::numeric / 100, p.ilosc, p.kwota::numeric / 100, "
-                             "coalesce(pt.typpoztow, 0) from %1 p left join poztow pt on pt.id = p.poztowid "
+    q.prepare(QStringLiteral("select p.lp, p.poztownazwa, p.cenajed::numeric / 100 cena, p.ilosc, "
+                             "p.kwota::numeric / 100 wartosc, coalesce(pt.typpoztow, 0) typpoztow from %1 p left join poztow pt on pt.id = p.poztowid "
                              "where p.nagldokrozchid = :id order by p.lp")
                   .arg(t.PozDokRozch));
     q.bind(QStringLiteral(":id"), ID);
@@ -111,11 +111,15 @@ void TUIPrzegladDR::PokazDokument(int ID, int Wlasciciel)
         while (q.next()) {
             const int r = grid->rowCount();
             grid->insertRow(r);
-            grid->setItem(r, 0, new QTableWidgetItem(q.text(0)));
-            grid->setItem(r, 1, new QTableWidgetItem(q.text(1)));
-            grid->setItem(r, 2, new QTableWidgetItem(q.currency(2).toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
-            grid->setItem(r, 3, new QTableWidgetItem(IloscTekst(int(q.integer(5)), q.currency(3))));
-            grid->setItem(r, 4, new QTableWidgetItem(q.currency(4).toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(','))));
+            auto kwota = [&q](const QString &kolumna) {
+                return new QTableWidgetItem(q.currency(kolumna).toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(',')));
+            };
+            grid->setItem(r, 0, new QTableWidgetItem(q.text(QStringLiteral("lp"))));
+            grid->setItem(r, 1, new QTableWidgetItem(q.text(QStringLiteral("poztownazwa"))));
+            grid->setItem(r, 2, kwota(QStringLiteral("cena")));
+            grid->setItem(r, 3, new QTableWidgetItem(IloscTekst(int(q.integer(QStringLiteral("typpoztow"))),
+                                                                q.currency(QStringLiteral("ilosc")))));
+            grid->setItem(r, 4, kwota(QStringLiteral("wartosc")));
         }
     }
     grid->horizontalHeader()->setStretchLastSection(true);

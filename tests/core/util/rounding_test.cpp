@@ -169,6 +169,24 @@ TEST(Rounding, ZaokrIntRoundsHalfUpAndTruncatesNegativesTowardZero)
     EXPECT_THROW(ZaokrIntRatio(__int128(1) << 100, 1), std::overflow_error);
 }
 
+TEST(Rounding, TruncIntRatioCutsTowardZeroWhateverTheSigns)
+{
+    struct Row
+    {
+        qint64 num, den, result;
+    };
+    const Row rows[] = {
+        {123499, 100, 1234}, {-123499, 100, -1234}, {123499, -100, -1234}, {-123499, -100, 1234},
+        {99, 100, 0},        {-99, 100, 0},         {1234, 1, 1234},       {0, 7, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.num) + " / " + std::to_string(r.den));
+        EXPECT_EQ(TruncIntRatio(r.num, r.den), r.result);
+    }
+    EXPECT_THROW(TruncIntRatio(1, 0), std::domain_error);
+    EXPECT_THROW(TruncIntRatio(__int128(1) << 100, 1), std::overflow_error);
+}
+
 TEST(Rounding, RoundHalfUpRatioKeepsTheBiasWithoutFloatingError)
 {
     struct Row
