@@ -15,6 +15,10 @@ class PromptParent
 public:
     PromptParent() = default;
     PromptParent(QObject *window) : m_window(window) {}
+    template <typename T>
+    PromptParent(const QPointer<T> &window) : m_window(window.data())
+    {
+    }
     QObject *window() const { return m_window; }
 
 private:

@@ -61,8 +61,12 @@ TEST(PromptParent, ForgetsAWindowClosedMeanwhile)
 {
     auto window = std::make_unique<QObject>();
     const PromptParent parent(window.get());
+    const QPointer<QObject> guarded(window.get());
+    const PromptParent fromGuarded(guarded);
     EXPECT_EQ(parent.window(), window.get());
+    EXPECT_EQ(fromGuarded.window(), window.get());
     window.reset();
     EXPECT_EQ(parent.window(), nullptr);
+    EXPECT_EQ(fromGuarded.window(), nullptr);
     EXPECT_EQ(PromptParent().window(), nullptr);
 }
