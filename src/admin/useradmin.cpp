@@ -29,9 +29,9 @@ QVariant rightsBlob(const TTabelaUprawnien &rights)
 
 } // namespace
 
-UserAdmin::UserAdmin(QSqlDatabase db, Clock clock, Editor editor)
+UserAdmin::UserAdmin(QSqlDatabase db, const Clock *clock, Editor editor)
     : m_db(std::move(db)),
-      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      m_clock(clock ? *clock : systemClock()),
       m_editor(editor ? std::move(editor) : Editor(UzytkownikDesc))
 {
 }
@@ -186,7 +186,7 @@ bool UserAdmin::writeUser(UserAccount &user, const QString &password)
         if (hash.isEmpty())
             return fail(QStringLiteral("Nie można zapisać hasła"));
     }
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock.now();
     db::SqlQuery q(m_db);
     if (user.id == 0) {
         q.prepare(QStringLiteral("insert into uzytkownik (id, aktywny, identyfikator, imie, nazwisko, actorid, "

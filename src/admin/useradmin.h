@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/rightscatalogue.h"
+#include "core/util/clock.h"
 #include "core/util/uzytkownikdesc.h"
 
 #include <QDateTime>
@@ -55,10 +56,11 @@ UserAccount ReadUserAccount(const db::SqlQuery &q);
 class UserAdmin
 {
 public:
-    using Clock = std::function<QDateTime()>;
     using Editor = std::function<TRecUzytkownikDesc()>;
 
-    explicit UserAdmin(QSqlDatabase db, Clock clock = {}, Editor editor = {});
+    // 'clock' stamps the users' definition and password dates (the system's
+    // when none is given); it must outlive the object.
+    explicit UserAdmin(QSqlDatabase db, const Clock *clock = nullptr, Editor editor = {});
 
     // The editor is logged in and in group 1.
     bool mayAdminister() const;
@@ -93,7 +95,7 @@ private:
     bool writeAndCommit(db::Transaction &transaction, UserAccount &user, const QString &password);
 
     QSqlDatabase m_db;
-    Clock m_clock;
+    const Clock &m_clock;
     Editor m_editor;
     QString m_error;
 };

@@ -40,12 +40,12 @@ LoginHandlers &loginHandlers()
 }
 
 UserSession::UserSession(QSqlDatabase db, TRegAccess &global, qint32 terminalId, LoginHandlers &handlers,
-                         Clock clock)
+                         const Clock *clock)
     : m_db(std::move(db)),
       m_global(global),
       m_terminalId(terminalId),
       m_handlers(handlers),
-      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
+      m_clock(clock ? *clock : systemClock())
 {
 }
 
@@ -98,7 +98,7 @@ bool UserSession::login(const QString &loginName, const QString &password)
                                           "values (0, :user, :ws, :at, 1, 0) returning id"));
     log.bind(QStringLiteral(":user"), user.ID)
         .bind(QStringLiteral(":ws"), m_terminalId)
-        .bind(QStringLiteral(":at"), m_clock());
+        .bind(QStringLiteral(":at"), m_clock.now());
     if (!log.exec() || !log.next()) {
         m_error = QStringLiteral("Nie można zapisać logowania użytkownika: %1").arg(log.error().message);
         return false;
@@ -132,7 +132,7 @@ void UserSession::logout()
     if (m_logId != 0) {
         db::SqlQuery q(m_db, QStringLiteral("update log set logout = 1, logoutdata = :at, fatallogout = 0 "
                                             "where id = :id"));
-        q.bind(QStringLiteral(":at"), m_clock()).bind(QStringLiteral(":id"), m_logId);
+        q.bind(QStringLiteral(":at"), m_clock.now()).bind(QStringLiteral(":id"), m_logId);
         if (!q.exec())
             m_error = QStringLiteral("Nie można zapisać wylogowania użytkownika: %1").arg(q.error().message);
     }

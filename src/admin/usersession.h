@@ -1,12 +1,11 @@
 #pragma once
 
 #include "admin/loginhandlers.h"
+#include "core/util/clock.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
-
-#include <functional>
 
 namespace vask {
 
@@ -23,12 +22,11 @@ class TRegAccess;
 class UserSession
 {
 public:
-    using Clock = std::function<QDateTime()>;
-
     // 'global' is the global settings accessor (the gates of the handlers);
-    // 'terminalId' the workstation number (Siec\TerminalID).
+    // 'terminalId' the workstation number (Siec\TerminalID); 'clock' stamps
+    // the LOG rows (the system's when none is given) and must outlive the object.
     UserSession(QSqlDatabase db, TRegAccess &global, qint32 terminalId,
-                LoginHandlers &handlers = loginHandlers(), Clock clock = {});
+                LoginHandlers &handlers = loginHandlers(), const Clock *clock = nullptr);
 
     // Logs the user in (a user logged in before is logged out first); false
     // with errorText() when refused.
@@ -49,7 +47,7 @@ private:
     TRegAccess &m_global;
     qint32 m_terminalId;
     LoginHandlers &m_handlers;
-    Clock m_clock;
+    const Clock &m_clock;
     qint32 m_logId = 0;
     QString m_error;
 };

@@ -21,7 +21,7 @@ void WriteExitLog(const QString &text, const QDateTime &at)
     }
 }
 
-int RunMainLoop(const std::function<int()> &loop, const std::function<QDateTime()> &now)
+int RunMainLoop(const std::function<int()> &loop, const Clock *clock)
 {
     QString text;
     try {
@@ -31,7 +31,7 @@ int RunMainLoop(const std::function<int()> &loop, const std::function<QDateTime(
     } catch (...) {
         text = QStringLiteral("Nieznany wyjątek");
     }
-    WriteExitLog(text, now ? now() : QDateTime::currentDateTime());
+    WriteExitLog(text, (clock ? *clock : systemClock()).now());
     return kExitLoopException;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/clock.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,7 +17,8 @@ inline constexpr int kExitLoopException = 3;
 void WriteExitLog(const QString &text, const QDateTime &at);
 
 // Runs the main loop; an exception that ends it goes to the exit log, stamped
-// with 'now' (the local time when empty), and gives kExitLoopException.
-int RunMainLoop(const std::function<int()> &loop, const std::function<QDateTime()> &now = {});
+// with the time of 'clock' (the system's when none is given), and gives
+// kExitLoopException.
+int RunMainLoop(const std::function<int()> &loop, const Clock *clock = nullptr);
 
 } // namespace vask::app

@@ -85,7 +85,7 @@ int VaskStart::Run(const std::function<int()> &mainLoop)
         code = kExitStartupError;
     }
     if (code == kExitOk)
-        code = RunMainLoop(mainLoop, [&components] { return components.now(); });
+        code = RunMainLoop(mainLoop, &components.clock());
     form.FormDestroy();
     components.Done();
     form.StopScheduler();

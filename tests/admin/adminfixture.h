@@ -7,6 +7,7 @@
 #include "core/settings/sessionprovider.h"
 #include "db/records/recordfamily.h"
 #include "db/sql/sqlquery.h"
+#include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
         global->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
         editor.ID = 1000;
         editor.ActorID = 1;
-        admin = std::make_unique<UserAdmin>(db(), [this] { return now; }, [this] { return editor; });
+        admin = std::make_unique<UserAdmin>(db(), &clock, [this] { return editor; });
     }
     void TearDown() override
     {
@@ -86,7 +87,7 @@ protected:
         return w;
     }
 
-    QDateTime now{QDate(2026, 5, 4), QTime(8, 30, 15)};
+    ManualClock clock{QDateTime(QDate(2026, 5, 4), QTime(8, 30, 15))};
     TRecUzytkownikDesc editor;
     std::unique_ptr<TRegAccess> global;
     std::unique_ptr<UserAdmin> admin;

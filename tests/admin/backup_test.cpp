@@ -3,6 +3,7 @@
 #include "db/session/localdatabase.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
+#include "support/manualclock.h"
 #include "support/testvalues.h"
 
 #include <QDir>
@@ -28,14 +29,8 @@ unsigned modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
-class FixedClock : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 17), QTime(4, 5, 6)); }
-    qint64 monotonicNs() const override { return 0; }
-    void sleepMs(quint32) const override {}
-    void waitMs(quint32) const override {}
-};
+// The stamp of the copies' file names.
+const QDateTime kBackupTime(QDate(2026, 12, 17), QTime(4, 5, 6));
 
 const QString kPassword = QStringLiteral("Tajne:Haslo\\kopii'9");
 
@@ -118,7 +113,7 @@ protected:
     static inline bool s_ready = false;
     static inline QString s_error;
     QTemporaryDir m_folder;
-    FixedClock m_clock;
+    test::ManualClock m_clock{kBackupTime};
 };
 
 } // namespace
@@ -229,7 +224,7 @@ TEST(DatabaseBackupArguments, TheDatabaseNameIsOneQuotedValueAndNeverLeavesTheFo
     EXPECT_EQ(conninfoDatabase(QStringLiteral("a'b\\c")), QStringLiteral("dbname='a\\'b\\\\c'"));
 
     QTemporaryDir folder;
-    FixedClock clock;
+    test::ManualClock clock{kBackupTime};
     const struct
     {
         const char *name;

@@ -236,13 +236,7 @@ TEST_F(StationFormsTest, YearEndDialogAsksRunsBothPartsAndShowsTheCounts)
     exec("insert into remstanewid (id, naglid, pozmagid) values (11, 1, 1), (12, 1, 2), (13, 2, 3)");
     exec("insert into rempliknagl (id, data) values (31, '2025-05-01')");
     exec("insert into remplikpoz (id, naglid) values (41, 31)");
-    struct : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 12, 17), QTime(4, 0)); }
-        qint64 monotonicNs() const override { return 0; }
-        void sleepMs(quint32) const override {}
-        void waitMs(quint32) const override {}
-    } clock;
+    const test::ManualClock clock(QDateTime(QDate(2026, 12, 17), QTime(4, 0)));
     TfZamRoku dialog(db(), clock);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zamknięcie roku"));
     EXPECT_EQ(dialog.deData->date(), QDate(2026, 1, 1));

@@ -34,8 +34,7 @@ protected:
 
     std::unique_ptr<UserSession> session(QSqlDatabase connection = {})
     {
-        return std::make_unique<UserSession>(connection.isValid() ? connection : db(), *global, 7, handlers,
-                                             [this] { return now; });
+        return std::make_unique<UserSession>(connection.isValid() ? connection : db(), *global, 7, handlers, &clock);
     }
 
     std::string logRows()
@@ -68,7 +67,7 @@ TEST_F(UserSessionTest, LoginAndLogoutWriteTheLogRowAndFillAndClearTheUser)
     EXPECT_NE(s->logId(), 0);
     EXPECT_EQ(logRows(), QStringLiteral("%1 7 2026-05-04 08:30:15 1 0 null").arg(userId).toStdString());
 
-    now = now.addSecs(3600);
+    clock.advanceMs(3600 * 1000);
     s->logout();
     EXPECT_EQ(logRows(), QStringLiteral("%1 7 2026-05-04 08:30:15 0 1 2026-05-04 09:30:15").arg(userId).toStdString());
     EXPECT_EQ(UzytkownikDesc().ID, 0);

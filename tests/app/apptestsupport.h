@@ -2,7 +2,6 @@
 
 #include "app/startupprompt.h"
 #include "db/session/mainodac.h"
-#include "support/manualclock.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,14 +25,6 @@ public:
     }
     QStringList errors, warnings, informations, questions;
     bool answer = true;
-};
-
-// Time of the connect loop that passes only when it waits.
-// The start's clock: its waits move it on, never sleep.
-class StepClock : public ManualClock
-{
-public:
-    StepClock() : ManualClock(QDateTime(QDate(2024, 3, 5), QTime(12, 0))) {}
 };
 
 } // namespace vask::test

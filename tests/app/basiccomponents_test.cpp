@@ -11,6 +11,7 @@
 #include "core/util/schedulerthread.h"
 #include "db/session/odacdbmanager.h"
 #include "discounts/discountlog.h"
+#include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -90,7 +91,7 @@ protected:
     }
 
     RecordingPrompt prompt;
-    StepClock clock;
+    ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(12, 0))}; // the connect loop's waits move it on
     StartupHooks hooks;
     QTemporaryDir logs;
     QTemporaryDir root;

@@ -5,6 +5,7 @@
 #include "core/util/schedulerthread.h"
 #include "db/session/odacdbmanager.h"
 #include "app/apptestsupport.h"
+#include "support/manualclock.h"
 #include "support/testvalues.h"
 
 #include <QFile>
@@ -46,15 +47,15 @@ void removeExitLog()
 TEST(ExitLog, AThrowingLoopLeavesOneStampedLine)
 {
     removeExitLog();
-    const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9));
-    const int code = RunMainLoop([]() -> int { throw std::runtime_error("Access violation"); }, [&] { return at; });
+    const ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    const int code = RunMainLoop([]() -> int { throw std::runtime_error("Access violation"); }, &clock);
     EXPECT_EQ(code, kExitLoopException);
     const QStringList lines = exitLogLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(s(lines[0]), "2024-03-05  14:07  Access violation");
 
     // A loop that ends normally passes its code on and writes nothing.
-    EXPECT_EQ(RunMainLoop([] { return 0; }, [&] { return at; }), 0);
+    EXPECT_EQ(RunMainLoop([] { return 0; }, &clock), 0);
     EXPECT_EQ(exitLogLines().size(), 1);
 }
 
@@ -90,7 +91,7 @@ TEST(ProgramStart, NoServerGivesTheConnectMessageAndANonZeroExit)
 {
     QTemporaryDir nowhere;
     RecordingPrompt prompt;
-    StepClock clock;
+    ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(12, 0))}; // the connect loop's waits move it on
     QString err;
     QTextStream errStream(&err);
     VaskStartOptions o;

@@ -9,6 +9,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "print/report/reporttestsupport.h"
 #include "settingsfixture.h"
+#include "support/builders.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,8 +33,9 @@ protected:
         ContractorSettingsTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, kodpoczt, miejscowosc, poczta, ulicanumer) values "
-                            "(1, 'Jan Maria Kowalski', '26-600', 'Radom', 'Radom 1', 'Długa 1'), (2, 'Firma', null, null, null, null)"));
+        test::addContractor(db(), {.ID = 1, .Nazwa = "Jan Maria Kowalski", .Miejscowosc = "Radom", .KodPoczt = "26-600",
+                                   .UlicaNumer = "Długa 1", .Poczta = "Radom 1"});
+        test::addContractor(db(), {.ID = 2, .Nazwa = "Firma"});
         exec(QStringLiteral("insert into auto (id, nrrej, aktywny, kontrahid) values (5, 'WAW 123', 1, 1)"));
     }
     // A filled dialog of a holder of contractor 1 with car WAW 123.

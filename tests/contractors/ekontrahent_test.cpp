@@ -4,6 +4,7 @@
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
 #include "settingsfixture.h"
+#include "support/builders.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +75,8 @@ TEST_F(EKontrahentTest, CreditCustomerRulesDependOnTheStationKind)
 {
     // Another contractor, of another kind, with the same NIP, an empty REGON
     // and the same postal code.
-    exec(QStringLiteral("insert into kontrahent (id, nazwa, nip, kodpoczt, rodzaj, typodbiorcy) "
-                        "values (7, 'Inny', '5270103391', '00-001', 1, 1)"));
+    test::addContractor(db(), {.ID = 7, .Nazwa = "Inny", .NIP = "5270103391", .KodPoczt = "00-001", .Rodzaj = 1,
+                               .TypOdbiorcy = 1});
     const QString unikalny = QStringLiteral("Odbiorca Kredytowany musi posiadać unikalny NIP lub Regon !!!");
     const QString brak = QStringLiteral("Odbiorca Kredytowany lub Terminowy  musi posiadać NIP i kod pocztowy!!!");
     struct Case

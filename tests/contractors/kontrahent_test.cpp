@@ -3,6 +3,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ protected:
         StationDatabaseTest::SetUp();
         m_oldKind = TKontrahent::RodzajStacji();
         TKontrahent::SetRodzajStacji(0);
-        exec(QStringLiteral("insert into kontrahent (id, aktywny, nazwa, rodzaj, typodbiorcy, nip, kodpoczt, logo) values "
-                            "(1, 1, 'Kredytowy', 2, 2, '5270103391', '00-950', 'L1')"));
+        test::addContractor(db(), {.ID = 1, .Nazwa = "Kredytowy", .Logo = "L1", .NIP = "5270103391", .KodPoczt = "00-950",
+                                   .Rodzaj = 2, .TypOdbiorcy = 2});
         exec(QStringLiteral("select setval('seq_kontrahent', 100)"));
     }
     void TearDown() override
@@ -89,8 +90,9 @@ TEST_F(KontrahentTest, OnlyOtherCreditCustomersMakeThePairNonUnique)
         QString nip, kod;
         bool valid;
     };
-    exec(QStringLiteral("insert into kontrahent (id, aktywny, nazwa, rodzaj, typodbiorcy, nip, kodpoczt) values "
-                        "(2, 1, 'Terminowy', 2, 4, '1111111111', '11-111'), (3, 1, 'Bez', 2, 2, null, null)"));
+    test::addContractor(db(), {.ID = 2, .Nazwa = "Terminowy", .NIP = "1111111111", .KodPoczt = "11-111", .Rodzaj = 2,
+                               .TypOdbiorcy = 4});
+    test::addContractor(db(), {.ID = 3, .Nazwa = "Bez", .Rodzaj = 2, .TypOdbiorcy = 2});
     const Case cases[] = {
         {"the same pair", 2, 2, QStringLiteral("5270103391"), QStringLiteral("00-950"), false},
         {"a term customer of the pair", 2, 4, QStringLiteral("5270103391"), QStringLiteral("00-950"), false},
@@ -133,7 +135,7 @@ TEST_F(KontrahentTest, AnEmptyNameAndATakenLogoAreRefused)
 
 TEST_F(KontrahentTest, TerminowyDependsOnTheStationKind)
 {
-    exec(QStringLiteral("insert into kontrahent (id, aktywny, nazwa, typodbiorcy) values (4, 1, 'T', 4)"));
+    test::addContractor(db(), {.ID = 4, .Nazwa = "T", .TypOdbiorcy = 4});
     TKontrahent k(db());
     k.Otworz(1, false);
     EXPECT_TRUE(k.Kredytowy());
@@ -288,7 +290,7 @@ TEST_F(KontrahentTest, PorzucDropsTheTypedRowAndADeletedContractorIsRestored)
 
 TEST_F(KontrahentTest, PricesAndDiscountsNeedAnOpenContractor)
 {
-    exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow, grupaid) values (10, 'olej', 2, 7)"));
+    test::addGoods(db(), {.ID = 10, .Nazwa = "olej", .TypPozTow = 2, .GrupaId = 7});
     exec(QStringLiteral("insert into rabaty (kontrahid, kontrahtyp, typ, poztowid, rabatprocentowy, rabatwartosc) values "
                         "(1, 1, 1, 10, 0, 525), (1, 1, 2, 10, 1, 300)"));
     TKontrahent k(db());

@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -21,8 +22,8 @@ protected:
     {
         StationDatabaseTest::SetUp();
         exec(QStringLiteral("insert into vat (id, wartosc) values (23, 2300)"));
-        exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow, grupaid, obrot, vatid) values (10, 'olej', 2, 7, 4123, 23)"));
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, gk_id, opcje, nip) values (1, 'A', 50, 0, '5270103391')"));
+        test::addGoods(db(), {.ID = 10, .Nazwa = "olej", .VATID = 23, .TypPozTow = 2, .Obrot = 4123, .GrupaId = 7});
+        test::addContractor(db(), {.ID = 1, .Nazwa = "A", .NIP = "5270103391", .GK_ID = 50});
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
     }

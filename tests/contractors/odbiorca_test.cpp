@@ -4,6 +4,7 @@
 #include "print/report/reporttestsupport.h"
 #include "print/report/vxlreport.h"
 #include "settingsfixture.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 
 #include <QRegularExpression>
@@ -23,8 +24,8 @@ protected:
         ContractorSettingsTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, nazwaskr) values (1, 'Jan Maria Kowalski', 'JMK'), "
-                            "(2, 'Firma', 'F')"));
+        test::addContractor(db(), {.ID = 1, .Nazwa = "Jan Maria Kowalski", .NazwaSkr = "JMK"});
+        test::addContractor(db(), {.ID = 2, .Nazwa = "Firma", .NazwaSkr = "F"});
         global().WriteDateTime(QStringLiteral("DoCentrali"), QStringLiteral("ExpOstatniKontrah"),
                                QDateTime(QDate(2026, 1, 1), QTime(10, 0)));
         global().WriteString(QStringLiteral("Rabaty"), QStringLiteral("KartyOdbiorcyMiejsce"), QStringLiteral("Radom"));

@@ -5,6 +5,7 @@
 #include "core/util/currency.h"
 #include "discounts/discountlog.h"
 #include "discounts/discountparameters.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
@@ -51,21 +52,23 @@ protected:
         }
         exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), vals.join(',')));
     }
-    void item(int id, int typ = 2, int grupa = 7, int opcje = 0, QVariantMap more = {})
+    // A goods item "towar <id>"; 'more' gives its other columns.
+    void item(int id, int typ = 2, int grupa = 7, int opcje = 0, vask::test::Goods more = {})
     {
-        more[QStringLiteral("id")] = id;
-        more[QStringLiteral("typpoztow")] = typ;
-        more[QStringLiteral("grupaid")] = grupa;
-        more[QStringLiteral("opcje")] = opcje;
-        more[QStringLiteral("nazwa")] = QStringLiteral("'towar %1'").arg(id);
-        insert(QStringLiteral("poztow"), more);
+        more.ID = id;
+        more.Nazwa = QStringLiteral("towar %1").arg(id);
+        more.TypPozTow = qint16(typ);
+        more.GrupaId = grupa;
+        more.Opcje = opcje;
+        vask::test::addGoods(db(), more);
     }
-    void contractor(int id, int gk = 50, QVariantMap more = {})
+    // A contractor "kontrahent <id>" of customer group 'gk'.
+    void contractor(int id, int gk = 50, vask::test::Contractor more = {})
     {
-        more[QStringLiteral("id")] = id;
-        more[QStringLiteral("gk_id")] = gk;
-        more[QStringLiteral("nazwa")] = QStringLiteral("'kontrahent %1'").arg(id);
-        insert(QStringLiteral("kontrahent"), more);
+        more.ID = id;
+        more.Nazwa = QStringLiteral("kontrahent %1").arg(id);
+        more.GK_ID = gk;
+        vask::test::addContractor(db(), more);
     }
     // A rule: kontrahid, kontrahtyp, typ, poztowid and the given columns.
     void rule(int kontrahId, int kontrahTyp, int typ, int pozTowId, QVariantMap more = {})

@@ -243,9 +243,9 @@ TEST_F(RabatAbstractTest, ACursorOfPositionsThatShrankEndsOnTheLastRecord)
 
 TEST_F(RabatAbstractTest, TheContractorsKindSetsTheFleetCardFlags)
 {
-    contractor(1, 0, {{QStringLiteral("typkontrah"), 8}});
-    contractor(2, 0, {{QStringLiteral("typkontrah"), 16}});
-    contractor(3, 0, {{QStringLiteral("typkontrah"), 1}});
+    contractor(1, 0, {.TypKontrah = 8});
+    contractor(2, 0, {.TypKontrah = 16});
+    contractor(3, 0, {.TypKontrah = 1});
     FrameCalc calc(db());
     struct Case { int id; bool uta; bool dkv; } cases[] = {{1, true, false}, {2, false, true}, {3, false, false}, {1, true, false}, {9, false, false}};
     for (const Case &c : cases) {

@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         PromoTest::SetUp();
-        contractor(1, 50, {{QStringLiteral("typkontrah"), 1}});
-        contractor(2, 50, {{QStringLiteral("typkontrah"), 1}, {QStringLiteral("opcje"), 16384}});
+        contractor(1, 50, {.TypKontrah = 1});
+        contractor(2, 50, {.TypKontrah = 1, .Opcje = 16384});
         reg->WriteBool(kKartySekcja, QStringLiteral("KartyRabatoweOn"), true);
         reg->WriteString(kKartySekcja, QStringLiteral("LoyalityCardPrefix"), QStringLiteral("777"));
     }

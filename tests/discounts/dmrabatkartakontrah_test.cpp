@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         DiscountTest::SetUp();
-        contractor(1, 50, {{QStringLiteral("typkontrah"), 1}});
-        contractor(8, 0, {{QStringLiteral("typkontrah"), 8}});
+        contractor(1, 50, {.TypKontrah = 1});
+        contractor(8, 0, {.TypKontrah = 8});
         item(10, 2, 7);
         reg->WriteBool(kKarty, QStringLiteral("KartyRabatoweOn"), true);
         reg->WriteString(kKarty, QStringLiteral("LoyalityCardPrefix"), QStringLiteral("777"));

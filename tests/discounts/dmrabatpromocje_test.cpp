@@ -97,8 +97,8 @@ TEST_F(RabatPromocjeTest, APromotionWithOptionsAppliesOnlyWhenNamedByRabatId)
 
 TEST_F(RabatPromocjeTest, OnlyBit16384ExcludesAContractor)
 {
-    contractor(1, 50, {{QStringLiteral("opcje"), 16384 | 2}});
-    contractor(2, 50, {{QStringLiteral("opcje"), 8192}});
+    contractor(1, 50, {.Opcje = 16384 | 2});
+    contractor(2, 50, {.Opcje = 8192});
     contractor(3, 50);
     TdmRabatPromocje promo(db());
     EXPECT_TRUE(promo.NiePodlegaPromocjom(1));

@@ -27,9 +27,9 @@ protected:
     void SetUp() override
     {
         DiscountTest::SetUp();
-        item(10, 1, 7, 0, {{QStringLiteral("cenasprzedazy"), 600}});
-        item(20, 2, 8, 0, {{QStringLiteral("cenasprzedazy"), 200}});
-        item(30, 4, 8, 0, {{QStringLiteral("cenasprzedazy"), 0}});
+        item(10, 1, 7, 0, {.CenaSprzedazy = 600});
+        item(20, 2, 8, 0, {.CenaSprzedazy = 200});
+        item(30, 4, 8, 0, {.CenaSprzedazy = 0});
         m = std::make_unique<TdmLimity>(db());
     }
     // A sale document of kind 3 to contractor 1 with one position.

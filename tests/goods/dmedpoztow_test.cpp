@@ -10,6 +10,7 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -31,8 +32,9 @@ protected:
     void SetUp() override
     {
         StationDatabaseTest::SetUp();
-        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow, cenasprzedazy, decnum) values "
-                            "(1, 1, 'Kawa', 2, 450, 0), (2, 1, 'ON', 1, 600, 3), (3, 1, 'Gazeta', 4, 500, 1)"));
+        addGoods(db(), {.ID = 1, .Nazwa = "Kawa", .CenaSprzedazy = 450});
+        addGoods(db(), {.ID = 2, .Nazwa = "ON", .CenaSprzedazy = 600, .TypPozTow = 1, .DecNum = 3});
+        addGoods(db(), {.ID = 3, .Nazwa = "Gazeta", .CenaSprzedazy = 500, .TypPozTow = 4, .DecNum = 1});
     }
 };
 
@@ -76,9 +78,11 @@ TEST_F(DmEdPozTowTest, StockPriceDecimalsAndName)
     EXPECT_FALSE(dm.CzyNaMag(1));
     EXPECT_EQ(dm.GetCenaSprzedazy(1), Currency::fromDecimalString(QStringLiteral("4.5")).value());
     // The oldest batch is not the lowest numbered one: the item's own price.
-    exec(QStringLiteral("insert into pozmag (id, poztowid, ilosc, datapowstania, cenasprzedazy) values "
-                        "(20, 1, 5, '2024-02-01', 470), (21, 1, 5, '2024-01-01', 480), (22, 1, 0, '2023-01-01', 100), "
-                        "(23, 3, 2, '2024-01-01', 520), (24, 3, 2, '2024-03-01', 530)"));
+    addBatch(db(), {.ID = 20, .PozTowId = 1, .Ilosc = C("5"), .DataPowstania = DT("2024-02-01"), .CenaSprzedazy = 470});
+    addBatch(db(), {.ID = 21, .PozTowId = 1, .Ilosc = C("5"), .DataPowstania = DT("2024-01-01"), .CenaSprzedazy = 480});
+    addBatch(db(), {.ID = 22, .PozTowId = 1, .DataPowstania = DT("2023-01-01"), .CenaSprzedazy = 100});
+    addBatch(db(), {.ID = 23, .PozTowId = 3, .Ilosc = C("2"), .DataPowstania = DT("2024-01-01"), .CenaSprzedazy = 520});
+    addBatch(db(), {.ID = 24, .PozTowId = 3, .Ilosc = C("2"), .DataPowstania = DT("2024-03-01"), .CenaSprzedazy = 530});
     EXPECT_TRUE(dm.CzyNaMag(1));
     EXPECT_EQ(dm.GetCenaSprzedazy(1), Currency::fromDecimalString(QStringLiteral("4.5")).value());
     EXPECT_EQ(dm.GetCenaSprzedazy(3), Currency::fromDecimalString(QStringLiteral("5.2")).value());
@@ -140,11 +144,17 @@ TEST_F(DmHistoriaTest, StockBatchesWithTheirNetMarkup)
     // 25 %; at 10.00 or more, or at 0, it is 0.
     exec(QStringLiteral(
         "insert into pozdokprzych (id, poztowid, cenajed, ilosc, iloscsprz, iloscpoksprz, zakupnetto) values "
-        "(1, 1, 800, 1, 1, 0, 0), (2, 1, 0, 1, 1, 4, 40), (3, 1, 0, 1, 1, 0, 0), (4, 2, 0, 1, 1, 200, 800); "
-        "insert into pozmag (id, poztowid, pozdokprzychid, ilosc, iloscpoczatkowa, datapowstania, magazynid, cenasprzedazy) values "
-        "(10, 1, 1, 3, 5, '2024-01-02', 1, 1230), (11, 1, 2, 2, 2, '2024-01-01', 1, 1230), "
-        "(12, 1, 3, 1, 1, '2024-01-03', 1, 1230), (13, 1, 1, 0, 1, '2023-01-01', 1, 1230), "
-        "(14, 2, 4, 250, 300, '2024-01-01', 1, 615)"));
+        "(1, 1, 800, 1, 1, 0, 0), (2, 1, 0, 1, 1, 4, 40), (3, 1, 0, 1, 1, 0, 0), (4, 2, 0, 1, 1, 200, 800)"));
+    addBatch(db(), {.ID = 10, .PozTowId = 1, .PozDokPrzychId = 1, .Ilosc = C("3"), .DataPowstania = DT("2024-01-02"),
+                    .MagazynId = 1, .CenaSprzedazy = 1230, .IloscPoczatkowa = C("5")});
+    addBatch(db(), {.ID = 11, .PozTowId = 1, .PozDokPrzychId = 2, .Ilosc = C("2"), .DataPowstania = DT("2024-01-01"),
+                    .MagazynId = 1, .CenaSprzedazy = 1230});
+    addBatch(db(), {.ID = 12, .PozTowId = 1, .PozDokPrzychId = 3, .Ilosc = C("1"), .DataPowstania = DT("2024-01-03"),
+                    .MagazynId = 1, .CenaSprzedazy = 1230});
+    addBatch(db(), {.ID = 13, .PozTowId = 1, .PozDokPrzychId = 1, .DataPowstania = DT("2023-01-01"), .MagazynId = 1,
+                    .CenaSprzedazy = 1230, .IloscPoczatkowa = C("1")});
+    addBatch(db(), {.ID = 14, .PozTowId = 2, .PozDokPrzychId = 4, .Ilosc = C("250"), .DataPowstania = DT("2024-01-01"),
+                    .MagazynId = 1, .CenaSprzedazy = 615, .IloscPoczatkowa = C("300")});
     TdmEdPozTow dm(db());
     const auto rows = dm.quPozMag(1);
     ASSERT_EQ(rows.size(), 3); // the batch sold out is not listed

@@ -5,6 +5,7 @@
 #include "goods/card/ui/fedpoztow.h"
 
 #include "../core/ui/scriptedprompt.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +53,16 @@ protected:
     void SetUp() override
     {
         StationDatabaseTest::SetUp();
+        exec(QStringLiteral("delete from vat"));
+        addVatRate(db(), {.ID = 1});
+        addVatRate(db(), {.ID = 2, .Wartosc = 0, .Symbol = 128});
+        exec(QStringLiteral("insert into miary (id, aktywny, nazwa, nazwaskr) values (1, 1, 'SZTUKA', 'szt')"));
+        addGoods(db(), {.ID = 10, .Nazwa = "Cola", .IndTow = "IND10", .JednSprzedID = 1, .VATID = 1, .GrupaId = 1});
+        addGoods(db(), {.ID = 20, .Nazwa = "Zestaw", .IndTow = "IND20", .JednSprzedID = 1, .VATID = 1, .TypPozTow = 16,
+                        .GrupaId = 1});
+        addGoods(db(), {.ID = 30, .Nazwa = "Mycie", .IndTow = "IND30", .JednSprzedID = 1, .VATID = 1, .TypPozTow = 8,
+                        .GrupaId = 1});
         exec(QStringLiteral(
-            "delete from vat; "
-            "insert into vat (id, aktywna, wartosc, symbol) values (1, 1, 2300, 1), (2, 1, 0, 128); "
-            "insert into miary (id, aktywny, nazwa, nazwaskr) values (1, 1, 'SZTUKA', 'szt'); "
-            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, vatid, jednsprzedid, grupaid, opcje) values "
-            "(10, 1, 'Cola', 'IND10', 2, 1, 1, 1, 0), (20, 1, 'Zestaw', 'IND20', 16, 1, 1, 1, 0), "
-            "(30, 1, 'Mycie', 'IND30', 8, 1, 1, 1, 0); "
             "insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values (0, 2, 10, '5900000000010', 1, 0)"));
         ust.TerminalID = 3;
         ust.KodKreskWymagany = false;

@@ -11,6 +11,7 @@
 #include "app/actions.h"
 #include "core/settings/multilangman.h"
 #include "core/util/uzytkownikdesc.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <QAction>
@@ -41,8 +42,9 @@ protected:
     void SetUp() override
     {
         StationDatabaseTest::SetUp();
-        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, indtow, typpoztow, cenasprzedazy) values "
-                            "(1, 1, 'Cola', 'A1', 2, 500), (2, 1, 'Mycie', 'U1', 8, 2000), (3, 0, 'Stara', 'D1', 2, 100)"));
+        addGoods(db(), {.ID = 1, .Nazwa = "Cola", .IndTow = "A1", .CenaSprzedazy = 500});
+        addGoods(db(), {.ID = 2, .Nazwa = "Mycie", .IndTow = "U1", .CenaSprzedazy = 2000, .TypPozTow = 8});
+        addGoods(db(), {.ID = 3, .Aktywny = false, .Nazwa = "Stara", .IndTow = "D1", .CenaSprzedazy = 100});
         exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values "
                             "(0, 2, 1, 'K1', 1, 0), (0, 2, 1, 'K2', 1, 0), (0, 2, 1, 'K3', 1, 0)"));
     }
@@ -184,8 +186,9 @@ TEST_F(PozTowAdminFormTest, ContextMenuFunctionKeysAndSelectAll)
 
 TEST_F(PozTowAdminFormTest, ColumnTitlesChooseTheOrderAndTheVatColumnShowsTheLetter)
 {
-    exec(QStringLiteral("insert into vat (id, aktywna, wartosc, symbol) values (501, 1, 2300, 1), (502, 1, 0, 64); "
-                        "update poztow set vatid = 501 where id = 1; update poztow set vatid = 502 where id = 2"));
+    addVatRate(db(), {.ID = 501});
+    addVatRate(db(), {.ID = 502, .Wartosc = 0, .Symbol = 64});
+    exec(QStringLiteral("update poztow set vatid = 501 where id = 1; update poztow set vatid = 502 where id = 2"));
     TfPozTowAdmin w(db());
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.resize(1200, 500);

@@ -5,6 +5,7 @@
 
 #include "core/log/debugut.h"
 #include "core/ui/prompt.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -45,8 +46,9 @@ protected:
         if (HasFatalFailure())
             return;
         m_log = std::make_unique<ScopedLogState>(&clock);
-        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, indtow, typpoztow, cenasprzedazy) values "
-                            "(1, 1, 'Woda', 'W1', 2, 250), (2, 1, 'Mycie', 'U1', 8, 1000), (3, 1, 'ON', 'P1', 1, 600)"));
+        vask::test::addGoods(db(), {.ID = 1, .Nazwa = "Woda", .IndTow = "W1", .CenaSprzedazy = 250});
+        vask::test::addGoods(db(), {.ID = 2, .Nazwa = "Mycie", .IndTow = "U1", .CenaSprzedazy = 1000, .TypPozTow = 8});
+        vask::test::addGoods(db(), {.ID = 3, .Nazwa = "ON", .IndTow = "P1", .CenaSprzedazy = 600, .TypPozTow = 1});
     }
     void TearDown() override { m_log.reset(); }
     test::ManualClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};

@@ -9,6 +9,7 @@
 #include "print/printtemp.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <QButtonGroup>
@@ -91,12 +92,14 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("delete from formplat; delete from magazyny;"
-                            "insert into formplat (id, aktywny, nazwa, typ) values (6, 1, 'Gotówka', 1);"
-                            "insert into magazyny (id, nazwa, typ) values (4, 'Opakowania', 4);"
-                            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, cenasprzedazy) values "
-                            "(31, 1, 'Skrzynka', 'S1', 32, 250), (32, 1, 'Butelka', 'B1', 32, 50), "
-                            "(35, 1, 'Paleta', 'P1', 32, 0)"));
+        exec(QStringLiteral("delete from formplat; delete from magazyny"));
+        vask::test::addPaymentForm(db(), {.ID = 6, .Nazwa = "Gotówka"});
+        vask::test::addWarehouse(db(), {.ID = 4, .Nazwa = "Opakowania", .Typ = 4});
+        vask::test::addGoods(db(), {.ID = 31, .Nazwa = "Skrzynka", .IndTow = "S1", .CenaSprzedazy = 250,
+                                    .TypPozTow = 32});
+        vask::test::addGoods(db(), {.ID = 32, .Nazwa = "Butelka", .IndTow = "B1", .CenaSprzedazy = 50,
+                                    .TypPozTow = 32});
+        vask::test::addGoods(db(), {.ID = 35, .Nazwa = "Paleta", .IndTow = "P1", .TypPozTow = 32});
     }
 };
 

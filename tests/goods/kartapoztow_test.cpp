@@ -11,6 +11,7 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/records/oracledaccess.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -56,16 +57,19 @@ protected:
             "(4, 1, 500, 8), (5, 1, 0, 256); "
             "insert into miary (id, aktywny, nazwa, nazwaskr) values (1, 1, 'KARTON', 'kart'), (2, 1, 'Sztuka', 'szt'); "
             "insert into miaryzal (id, jedzakid, jedsprzedid, nazwa, wielkosc) values (10, 1, 2, 'Karton 12', 12); "
-            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, vatid, jednsprzedid, grupaid, kodkresk, opcje, "
-            "  decnum, subtyppoztow, cenasprzedazy) values "
-            "(10, 1, 'Cola', 'IND10', 2, 1, 2, 1, '5900000000010', 32 + 128 + 512 + 1024 + 1, 0, 0, 450), "
-            "(11, 1, 'Kaucja', 'IND11', 32, 2, 2, 1, null, 0, 0, 0, 50), "
-            "(12, 1, 'ON', 'IND12', 1, 1, 2, 1, null, 0, 0, 0, 600), "
-            "(13, 1, 'Torba', 'IND13', 2, 1, 2, 1, null, 2048, 0, 0, 20), "
-            "(14, 1, 'Gazeta', 'IND14', 2, 1, 2, 1, null, 0, 0, 2, 300); "
             "insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values "
             "(0, 2, 10, '5900000000010', 1, 0), (0, 2, 10, '5900000000027', 6, 0), (0, 1, 77, 'KARTA77', 1, 0), "
             "(0, 2, 14, '977000000001', 1, 0)"));
+        addGoods(db(), {.ID = 10, .Nazwa = "Cola", .IndTow = "IND10", .KodKresk = "5900000000010", .CenaSprzedazy = 450,
+                        .JednSprzedID = 2, .VATID = 1, .TypPozTow = 2, .GrupaId = 1, .Opcje = 32 + 128 + 512 + 1024 + 1});
+        addGoods(db(), {.ID = 11, .Nazwa = "Kaucja", .IndTow = "IND11", .CenaSprzedazy = 50, .JednSprzedID = 2, .VATID = 2,
+                        .TypPozTow = 32, .GrupaId = 1});
+        addGoods(db(), {.ID = 12, .Nazwa = "ON", .IndTow = "IND12", .CenaSprzedazy = 600, .JednSprzedID = 2, .VATID = 1,
+                        .TypPozTow = 1, .GrupaId = 1});
+        addGoods(db(), {.ID = 13, .Nazwa = "Torba", .IndTow = "IND13", .CenaSprzedazy = 20, .JednSprzedID = 2, .VATID = 1,
+                        .TypPozTow = 2, .GrupaId = 1, .Opcje = 2048});
+        addGoods(db(), {.ID = 14, .Nazwa = "Gazeta", .IndTow = "IND14", .CenaSprzedazy = 300, .JednSprzedID = 2, .VATID = 1,
+                        .TypPozTow = 2, .GrupaId = 1, .SubTypPozTow = 2});
         ust.TerminalID = 3;
         ust.RodzajStacji = 2;
         ust.KodKreskWymagany = false;

@@ -6,6 +6,7 @@
 
 #include "../core/ui/scriptedprompt.h"
 #include "db/sql/sqlquery.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +81,8 @@ protected:
     void SetUp() override
     {
         StationDatabaseTest::SetUp();
-        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, indtow) values "
-                            "(10, 1, 'Cola', 'IND10'), (11, 0, 'Stara kawa', 'IND11')"));
+        addGoods(db(), {.ID = 10, .Nazwa = "Cola", .IndTow = "IND10"});
+        addGoods(db(), {.ID = 11, .Aktywny = false, .Nazwa = "Stara kawa", .IndTow = "IND11"});
         exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values "
                             "(0, 2, 10, '5900000000010', 1, 0), (0, 1, 77, 'KARTA77', 1, 0)"));
     }

@@ -8,7 +8,9 @@
 
 #include "../core/ui/scriptedprompt.h"
 #include "core/ui/vxlcorrectedit.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,20 +39,17 @@ protected:
             "insert into dzialypoztow (id, aktywny, nazwa) values (3, 1, 'Napoje');"
             "insert into grupypoztow (id, aktywny, nazwa, dzialid) values (1, 1, 'Soki', 3);"
             "insert into grupypoztow (id, aktywny, nazwa, dzialid) values (2, 1, 'Akcesoria', 0);"
-            "insert into grupypoztow (id, aktywny, nazwa, dzialid) values (4, 0, 'Stara', 3);"
-            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, dzialid, grupaid, stanaktglob, kodkresk, opcje) "
-            "values (10, 1, 'ON Diesel', 'P01', 1, 0, 0, 1234.56, null, 0);"
-            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, dzialid, grupaid, stanaktglob, kodkresk, opcje) "
-            "values (11, 1, 'Sok jabłkowy', 'A02', 2, 3, 1, 5, '5901234123457', 0);"
-            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, dzialid, grupaid, stanaktglob, kodkresk, opcje) "
-            "values (12, 1, 'Baton', 'A01', 2, 0, 2, 0, '40000000', 0);"
-            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, dzialid, grupaid, stanaktglob, kodkresk, opcje) "
-            "values (13, 1, 'Kubek', 'U01', 8, 0, 0, 0, null, 2048);"
-            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, dzialid, grupaid, stanaktglob, kodkresk, opcje) "
-            "values (14, 0, 'Wycofany', 'A09', 2, 0, 0, 0, null, 0);"
-            "insert into pozmag (id, poztowid, ilosc) values (1, 10, 100000);"
-            "insert into pozmag (id, poztowid, ilosc) values (2, 10, 23456);"
-            "insert into pozmag (id, poztowid, ilosc) values (3, 11, 5);"
+            "insert into grupypoztow (id, aktywny, nazwa, dzialid) values (4, 0, 'Stara', 3)"));
+        addGoods(db(), {.ID = 10, .Nazwa = "ON Diesel", .IndTow = "P01", .TypPozTow = 1, .StanAktGlob = C("1234.56")});
+        addGoods(db(), {.ID = 11, .Nazwa = "Sok jabłkowy", .IndTow = "A02", .KodKresk = "5901234123457", .TypPozTow = 2,
+                        .DzialId = 3, .GrupaId = 1, .StanAktGlob = C("5")});
+        addGoods(db(), {.ID = 12, .Nazwa = "Baton", .IndTow = "A01", .KodKresk = "40000000", .TypPozTow = 2, .GrupaId = 2});
+        addGoods(db(), {.ID = 13, .Nazwa = "Kubek", .IndTow = "U01", .TypPozTow = 8, .Opcje = 2048});
+        addGoods(db(), {.ID = 14, .Aktywny = false, .Nazwa = "Wycofany", .IndTow = "A09", .TypPozTow = 2});
+        addBatch(db(), {.ID = 1, .PozTowId = 10, .Ilosc = C("100000")});
+        addBatch(db(), {.ID = 2, .PozTowId = 10, .Ilosc = C("23456")});
+        addBatch(db(), {.ID = 3, .PozTowId = 11, .Ilosc = C("5")});
+        exec(QStringLiteral(
             "insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 11, '5901234123457');"
             "insert into kodkreskowy (id, tableid, recid, kodkresk) values (2, 2, 12, '40000000');"
             "insert into kodkreskowy (id, tableid, recid, kodkresk) values (3, 2, 12, '96385074');"

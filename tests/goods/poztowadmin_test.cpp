@@ -10,7 +10,9 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "goods/card/modulpoztow.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,10 +43,11 @@ protected:
             "(8, 0, 'Usuniety', 'D1', 2, null, 100, 10, 1),"
             "(9, 1, 'Olej napedowy', 'F1', 1, null, 650, 13, 3),"
             "(20, 1, 'Bulka', 'S1', 64, null, 50, 12, 2)"));
-        exec(QStringLiteral(
-            "insert into pozmag (id, poztowid, ilosc, datapowstania, cenasprzedazy) values "
-            "(0, 2, 3, '2026-01-01 10:00', 720), (0, 2, 1, '2026-01-01 10:00', 710), (0, 2, 5, '2025-12-01', 690),"
-            "(0, 2, 2, '2026-02-01', 750), (0, 9, 123450, '2026-01-01', 640)"));
+        addBatch(db(), {.PozTowId = 2, .Ilosc = C("3"), .DataPowstania = DT("2026-01-01 10:00"), .CenaSprzedazy = 720});
+        addBatch(db(), {.PozTowId = 2, .Ilosc = C("1"), .DataPowstania = DT("2026-01-01 10:00"), .CenaSprzedazy = 710});
+        addBatch(db(), {.PozTowId = 2, .Ilosc = C("5"), .DataPowstania = DT("2025-12-01"), .CenaSprzedazy = 690});
+        addBatch(db(), {.PozTowId = 2, .Ilosc = C("2"), .DataPowstania = DT("2026-02-01"), .CenaSprzedazy = 750});
+        addBatch(db(), {.PozTowId = 9, .Ilosc = C("123450"), .DataPowstania = DT("2026-01-01"), .CenaSprzedazy = 640});
         // The batch of 2025-12-01 has been sold out: only batches in stock count.
         exec(QStringLiteral("update pozmag set ilosc = 0 where cenasprzedazy = 690"));
     }
@@ -302,8 +305,9 @@ TEST(KolumnyListyTest, ColumnsByOrderAndTheOrderOfATitle)
 
 TEST_F(PozTowAdminTest, VatColumnDataOfTheItemList)
 {
-    exec(QStringLiteral("insert into vat (id, aktywna, wartosc, symbol) values (501, 1, 2300, 1), (502, 1, 0, 64), "
-                        "(503, 1, 850, 2)"));
+    addVatRate(db(), {.ID = 501});
+    addVatRate(db(), {.ID = 502, .Wartosc = 0, .Symbol = 64});
+    addVatRate(db(), {.ID = 503, .Wartosc = 850, .Symbol = 2});
     exec(QStringLiteral("update poztow set vatid = 501 where id = 1; update poztow set vatid = 502 where id = 5; "
                         "update poztow set vatid = 503 where id = 6"));
     TPozTowAdmin a(db());

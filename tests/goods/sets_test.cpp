@@ -13,6 +13,7 @@
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -42,15 +43,22 @@ protected:
         // with a disposable (73) and a returnable packaging (74) among its rows.
         exec(QStringLiteral(
             "insert into vat (id, aktywna, wartosc, symbol, kod) values (501, 1, 2300, 1, 'A');"
-            "insert into miary (id, aktywny, nazwa, nazwaskr) values (501, 1, 'SZTUKA', 'szt');"
-            "insert into poztow (id, aktywny, nazwa, typpoztow, cenasprzedazy, decnum, vatid, jednsprzedid, opcje) values "
-            "(500, 1, 'Zestaw', 16, 0, 0, 501, 501, 0), (1, 1, 'Kawa', 2, 450, 0, 501, 501, 0), "
-            "(2, 1, 'Ciastko', 2, 300, 0, 501, 501, 0), (3, 1, 'Mycie', 8, 2000, 0, 501, 501, 0), "
-            "(4, 1, 'Gazeta', 4, 500, 0, 501, 501, 0), (600, 1, 'Pakiet myjni', 16, 0, 0, 501, 501, 0), "
-            "(700, 1, 'Kanapka', 128, 1230, 0, 501, 501, 0), "
-            "(71, 1, 'Mąka pszenna typ 650 do wypieku chleba', 64, 0, 0, 501, 501, 0), "
-            "(72, 1, 'Cukier', 64, 0, 0, 501, 501, 0), (73, 1, 'Kubek', 2, 10, 0, 501, 501, 2048), "
-            "(74, 1, 'Butelka', 32, 50, 0, 501, 501, 0), (75, 1, 'Drożdże', 64, 0, 0, 501, 501, 0);"
+            "insert into miary (id, aktywny, nazwa, nazwaskr) values (501, 1, 'SZTUKA', 'szt')"));
+        const struct
+        {
+            qint32 id;
+            const char *nazwa;
+            qint16 typ;
+            qint32 cena, opcje;
+        } towary[] = {{500, "Zestaw", 16, 0, 0}, {1, "Kawa", 2, 450, 0}, {2, "Ciastko", 2, 300, 0},
+                      {3, "Mycie", 8, 2000, 0}, {4, "Gazeta", 4, 500, 0}, {600, "Pakiet myjni", 16, 0, 0},
+                      {700, "Kanapka", 128, 1230, 0}, {71, "Mąka pszenna typ 650 do wypieku chleba", 64, 0, 0},
+                      {72, "Cukier", 64, 0, 0}, {73, "Kubek", 2, 10, 2048}, {74, "Butelka", 32, 50, 0},
+                      {75, "Drożdże", 64, 0, 0}};
+        for (const auto &t : towary)
+            addGoods(db(), {.ID = t.id, .Nazwa = QString::fromUtf8(t.nazwa), .CenaSprzedazy = t.cena, .JednSprzedID = 501,
+                            .VATID = 501, .TypPozTow = t.typ, .Opcje = t.opcje});
+        exec(QStringLiteral(
             "insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene) values "
             "(10, 500, 1, 2, 0, '0'), (11, 500, 2, 3, 1.99, '1'), (12, 500, 3, 1, 0, '0'), "
             "(13, 600, 3, 2, 0, '0'), "

@@ -7,6 +7,7 @@
 #include "goods/card/sets/ui/stronykompletow.h"
 #include "goods/card/stronakarty.h"
 #include "goods/pickers/ui/fwybpoztow.h"
+#include "support/builders.h"
 #include "support/testvalues.h"
 
 #include "../core/ui/scriptedprompt.h"
@@ -42,18 +43,22 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral(
-            "insert into vat (id, aktywna, wartosc, symbol, kod) values (501, 1, 2300, 1, 'A');"
-            "insert into miary (id, aktywny, nazwa, nazwaskr) values (501, 1, 'SZTUKA', 'szt');"
-            "insert into poztow (id, aktywny, nazwa, typpoztow, cenasprzedazy, decnum, vatid, jednsprzedid, opcje, "
-            "stanaktglob) values "
-            "(500, 1, 'Zestaw', 16, 0, 0, 501, 501, 0, 0), (1, 1, 'Kawa', 2, 450, 0, 501, 501, 0, 0), "
-            "(3, 1, 'Mycie', 8, 2000, 0, 501, 501, 0, 0), (4, 1, 'Gazeta', 4, 500, 0, 501, 501, 0, 0), "
-            "(600, 1, 'Pakiet myjni', 16, 0, 0, 501, 501, 0, 0), (700, 1, 'Kanapka', 128, 1230, 0, 501, 501, 0, 0), "
-            "(71, 1, 'Mąka', 64, 0, 0, 501, 501, 0, 0), (72, 1, 'Cukier', 64, 0, 0, 501, 501, 0, 0);"
-            "insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 72, '5900000000072');"
-            "insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene) values "
-            "(10, 500, 1, 2, 0, '0'), (13, 600, 3, 2, 0, '0'), (20, 700, 71, 0.25, 0, null)"));
+        addVatRate(db(), {.ID = 501, .Kod = "A"});
+        exec(QStringLiteral("insert into miary (id, aktywny, nazwa, nazwaskr) values (501, 1, 'SZTUKA', 'szt')"));
+        addGoods(db(), {.ID = 500, .Nazwa = "Zestaw", .JednSprzedID = 501, .VATID = 501, .TypPozTow = 16});
+        addGoods(db(), {.ID = 1, .Nazwa = "Kawa", .CenaSprzedazy = 450, .JednSprzedID = 501, .VATID = 501});
+        addGoods(db(), {.ID = 3, .Nazwa = "Mycie", .CenaSprzedazy = 2000, .JednSprzedID = 501, .VATID = 501,
+                        .TypPozTow = 8});
+        addGoods(db(), {.ID = 4, .Nazwa = "Gazeta", .CenaSprzedazy = 500, .JednSprzedID = 501, .VATID = 501,
+                        .TypPozTow = 4});
+        addGoods(db(), {.ID = 600, .Nazwa = "Pakiet myjni", .JednSprzedID = 501, .VATID = 501, .TypPozTow = 16});
+        addGoods(db(), {.ID = 700, .Nazwa = "Kanapka", .CenaSprzedazy = 1230, .JednSprzedID = 501, .VATID = 501,
+                        .TypPozTow = 128});
+        addGoods(db(), {.ID = 71, .Nazwa = "Mąka", .JednSprzedID = 501, .VATID = 501, .TypPozTow = 64});
+        addGoods(db(), {.ID = 72, .Nazwa = "Cukier", .JednSprzedID = 501, .VATID = 501, .TypPozTow = 64});
+        exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 72, '5900000000072');"
+                            "insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene) values "
+                            "(10, 500, 1, 2, 0, '0'), (13, 600, 3, 2, 0, '0'), (20, 700, 71, 0.25, 0, null)"));
     }
 
     db::TRecPozTow item(qint32 id, qint16 typ)

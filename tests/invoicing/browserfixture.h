@@ -20,7 +20,9 @@
 #include "print/templatetokens.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -228,8 +230,9 @@ protected:
         app::TStationVars sv;
         sv.WorkstationName = QStringLiteral("SERV");
         app::SetStationVars(sv);
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, opcje, email) values "
-                            "(1, 'Kupiec', 0, '  jan@x.pl  '), (2, 'Flota', 128, null), (3, 'Bez potw', 0, 'zly')"));
+        vask::test::addContractor(db(), {.ID = 1, .Nazwa = "Kupiec", .Email = "  jan@x.pl  "});
+        vask::test::addContractor(db(), {.ID = 2, .Nazwa = "Flota", .Opcje = 128});
+        vask::test::addContractor(db(), {.ID = 3, .Nazwa = "Bez potw", .Email = "zly"});
     }
     void TearDown() override
     {
@@ -263,6 +266,7 @@ protected:
     void dok(int id, int typ, const QString &nr, qint64 stan = 0, int dotyczyTyp = 0, int dotyczyId = 0,
              int kontrah = 1, const QString &tt = QString(), int ksef = 0, const QString &data = "2024-03-05 10:00")
     {
+        // The columns it leaves out stay NULL: the changes' tests see them untouched.
         db::SqlQuery q(db());
         q.prepare(QStringLiteral(
             "insert into nagldokrozch (id, typdok, nrdok, data, standokumentu, dotyczytypdok, dotyczydokid, kontrahid, "

@@ -175,7 +175,7 @@ TEST_F(FakturWZEdycjaTest, TwoNotesOfOneFuelAtOnePriceMakeOnePositionWithTwoLink
     poz(60001, 50001, 11, "1000", 600);
     wz(50002, 5, "2024-03-02 10:00");
     poz(60002, 50002, 11, "1000", 600);
-    exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, dokwtornyid) values (70001, 1, 3, 0)"));
+    addTransactionLine(db(), {.ID = 70001, .Numer = 1, .TypDok = 3});
     exec(QStringLiteral("update pozdokrozch set poztransakcid = 70001 where id = 60001"));
     TdmFakturWZ &m = otworz();
     dodaj(m, 50001);

@@ -131,7 +131,7 @@ TEST_F(FakturWZAutoTest, DeletingInvoicesInPreparationFreesTheirNotes)
 {
     wz(50001, 5, "2024-03-01 10:00");
     poz(60001, 50001, 11, "1000", 600);
-    exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, dokwtornyid) values (70001, 1, 3, 0)"));
+    addTransactionLine(db(), {.ID = 70001, .Numer = 1, .TypDok = 3});
     exec(QStringLiteral("update pozdokrozch set poztransakcid = 70001 where id = 60001"));
     TdmFakturWZ &m = utworz();
     m.RozwiazFaktury({});
@@ -180,8 +180,9 @@ TEST_F(FakturWZAutoTest, DeletingAnInvoiceLowersOnlyTheCurrentCounterAndOnlyForI
                             "(1, %1, 32, 0, 0, 2024, null), (2, 30, 32, 0, 1, 2023, null), (3, 9, 1, 0, 0, 2024, null)")
                  .arg(w.licznik));
         wz(50001, 5, "2024-03-01 10:00", 8);
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, standokumentu, dotyczytypdok) "
-                            "values (50100, 1, '%1', '2024-03-02 10:00', 5, 512, 3)").arg(QLatin1String(w.nrDok)));
+        addSalesHeader(db(), {.ID = 50100, .TypDok = 1, .NrDok = QString::fromLatin1(w.nrDok),
+                              .Data = DT("2024-03-02 10:00"), .KontrahID = 5, .DotyczyTypDok = 3,
+                              .StanDokumentu = 512});
         exec(QStringLiteral("update nagldokrozch set dotyczydokid = 50100 where id = 50001"));
         TdmFakturWZ &m = utworz();
         m.UsunFakture(50100);

@@ -17,8 +17,8 @@ protected:
         if (HasFatalFailure())
             return;
         clock.setNow(QDateTime(QDate(2024, 3, 12), QTime(9, 0)));
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, nazwaskr, nip, formapl, terminpl, firma, opcje, kodkraju) "
-                            "values (8, 'Firma C', 'FirmaC', '7740001454', 2, 21, 1, 0, 'PL')"));
+        addContractor(db(), {.ID = 8, .Nazwa = "Firma C", .NazwaSkr = "FirmaC", .NIP = "7740001454", .TerminPl = 21,
+                             .FormaPl = 2, .KodKraju = "PL"});
         exec(QStringLiteral("insert into doknrgnr (id, dokbasenr, doktyp, doksubtyp, stan, rok, pattern) values "
                             "(901, 0, 1, 0, 0, 2024, '%n/%r'), (902, 0, 32, 0, 0, 2024, '%n/%r')"));
     }

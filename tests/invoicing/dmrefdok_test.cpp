@@ -2,7 +2,9 @@
 
 #include "invoicing/dmrefdok.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +34,15 @@ protected:
 TEST_F(RefDokTest, AnInvoiceFromReceiptsGetsOneLinkPerTransactionNumberAndItsPositionsByPrice)
 {
     // Receipts 500 (two fuel lines) and 501 (one at the same price, one at another).
-    exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, dokwtornyid, poztowid) values "
-                        "(1, 500, 12, 100, 11), (2, 500, 12, 100, 11), (3, 501, 12, 100, 11), (4, 501, 12, 100, 11), "
-                        "(5, 502, 12, 0, 11)"));
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, jedsprzedid, cenajed, "
-                        "cenajednprzedrabatem) values "
-                        "(11, 0, 1, 11, 1, 600, 600), (12, 0, 2, 11, 1, 600, 600), (13, 0, 3, 11, 1, 600, 600), "
-                        "(14, 0, 4, 11, 1, 650, 650), (15, 0, 5, 11, 1, 600, 600), "
-                        "(21, 100, 0, 11, 1, 600, 600), (22, 100, 0, 11, 1, 650, 650), (23, 100, 0, 11, 1, 650, 700)"));
+    for (const auto &[id, numer, faktura] : {std::tuple{1, 500, 100}, {2, 500, 100}, {3, 501, 100}, {4, 501, 100},
+                                             {5, 502, 0}})
+        addTransactionLine(db(), {.ID = id, .Numer = numer, .PozTowID = 11, .TypDok = 12, .DokWtornyID = faktura});
+    // id, header, transaction line, price, price before discount
+    for (const auto &[id, nagl, linia, cena, przed] :
+         {std::tuple{11, 0, 1, 600, 600}, {12, 0, 2, 600, 600}, {13, 0, 3, 600, 600}, {14, 0, 4, 650, 650},
+          {15, 0, 5, 600, 600}, {21, 100, 0, 600, 600}, {22, 100, 0, 650, 650}, {23, 100, 0, 650, 700}})
+        addSalesPosition(db(), {.ID = id, .PozTransakcID = linia, .NaglDokRozchID = nagl, .PozTowID = 11,
+                                .CenaJed = cena, .JedSprzedId = 1, .CenaJednPrzedRabatem = przed});
     TdmRefDok dm(db());
     dm.TiePar2FV(100);
     EXPECT_EQ(linki(18, 100), "18 100 103 500 | 18 100 103 501");
@@ -52,18 +55,20 @@ TEST_F(RefDokTest, AnInvoiceFromReceiptsGetsOneLinkPerTransactionNumberAndItsPos
 
 TEST_F(RefDokTest, ACollectiveInvoiceComparesTheLatestCorrectionDatedOnOrBeforeTheInvoice)
 {
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, dotyczytypdok, dotyczydokid, data) values "
-                        "(200, 1, 3, 0, '2024-03-10'), (201, 3, 0, 200, '2024-03-01'), (202, 3, 0, 200, '2024-03-02'), "
-                        "(210, 29, 3, 201, '2024-03-15'), (211, 29, 3, 201, '2024-03-05'), "
-                        "(300, 1, 1, 0, '2024-03-10'), (301, 3, 0, 300, '2024-03-01')"));
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, dotyczypozid, poztowid, jedsprzedid, cenajed, "
-                        "cenajednprzedrabatem, rabatproc, rabatwartosc) values "
-                        "(31, 201, 0, 10, 1, 999, 999, 0, 0), (32, 201, 0, 15, 1, 300, 300, 0, 0), "
-                        "(33, 202, 0, 12, 1, 2000, 2000, 0, 0), "
-                        "(35, 210, 31, 10, 1, 888, 888, 0, 0), (36, 211, 32, 15, 1, 250, 250, 0, 0), "
-                        "(41, 200, 0, 10, 1, 999, 999, 0, 0), (42, 200, 0, 15, 1, 300, 300, 0, 0), "
-                        "(43, 200, 0, 15, 1, 250, 250, 0, 0), "
-                        "(51, 300, 0, 10, 1, 999, 999, 0, 0), (52, 301, 0, 10, 1, 999, 999, 0, 0)"));
+    // id, kind, kind referred to, document referred to, date
+    for (const auto &[id, typ, dotyczyTyp, dotyczy, data] :
+         {std::tuple{200, 1, 3, 0, "2024-03-10"}, {201, 3, 0, 200, "2024-03-01"}, {202, 3, 0, 200, "2024-03-02"},
+          {210, 29, 3, 201, "2024-03-15"}, {211, 29, 3, 201, "2024-03-05"}, {300, 1, 1, 0, "2024-03-10"},
+          {301, 3, 0, 300, "2024-03-01"}})
+        addSalesHeader(db(), {.ID = id, .TypDok = qint16(typ), .Data = DT(data), .DotyczyTypDok = qint16(dotyczyTyp),
+                              .DotyczyDokID = dotyczy});
+    // id, header, position referred to, goods item, price
+    for (const auto &[id, nagl, dotyczyPoz, towar, cena] :
+         {std::tuple{31, 201, 0, 10, 999}, {32, 201, 0, 15, 300}, {33, 202, 0, 12, 2000}, {35, 210, 31, 10, 888},
+          {36, 211, 32, 15, 250}, {41, 200, 0, 10, 999}, {42, 200, 0, 15, 300}, {43, 200, 0, 15, 250},
+          {51, 300, 0, 10, 999}, {52, 301, 0, 10, 999}})
+        addSalesPosition(db(), {.ID = id, .NaglDokRozchID = nagl, .PozTowID = towar, .CenaJed = cena, .JedSprzedId = 1,
+                                .DotyczyPozID = dotyczyPoz});
     TdmRefDok dm(db());
     dm.TieWZ2FVCena(200);
     EXPECT_EQ(linki(18, 200), "18 200 18 201 | 18 200 18 202");
@@ -81,7 +86,9 @@ TEST_F(RefDokTest, ACollectiveInvoiceComparesTheLatestCorrectionDatedOnOrBeforeT
 
 TEST_F(RefDokTest, TheTransactionHeaderIsStampedIntoEveryPositionOfTheDocument)
 {
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, nagltrid) values (1, 7, 0), (2, 7, 0), (3, 8, 0)"));
+    addSalesPosition(db(), {.ID = 1, .NaglDokRozchID = 7});
+    addSalesPosition(db(), {.ID = 2, .NaglDokRozchID = 7});
+    addSalesPosition(db(), {.ID = 3, .NaglDokRozchID = 8});
     TdmRefDok(db()).osUpdateNaglTrID(7, 55);
     EXPECT_EQ(rows("select id, nagltrid from pozdokrozch order by id"), "1 55 | 2 55 | 3 0");
 }

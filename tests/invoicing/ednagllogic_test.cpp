@@ -11,8 +11,10 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
 #include "sales/doknrgen.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,8 @@ protected:
         TRecUzytkownikDesc u;
         u.ID = 7;
         SetUzytkownikDesc(u);
+        // Empty texts, not NULLs, and no date of the last change: what the card
+        // leaves as it was.
         exec(QStringLiteral(
             "insert into kontrahent (id, nazwa, nip, regon, miejscowosc, kodpoczt, ulicanumer, poczta, typodbiorcy) "
             "values (5, 'Kupiec', '5260250274', '123', 'Radom', '26-600', 'Lipowa 1', 'Radom', 1), "
@@ -424,12 +428,22 @@ TEST_F(EdNaglTest, TheRuleReadsItsSettingOncePerRun)
 
 TEST_F(EdNaglTest, TheListShowsUncancelledNumberedDocumentsOfTheChosenKind)
 {
-    exec(QStringLiteral(
-        "insert into nagldokrozch (id, typdok, nrdok, data, standokumentu, kontrahnazwa, typtransakcji, dotyczydokid) "
-        "values (1, 1, 'F1', '2024-03-01', 0, 'Beta', null, 0), (2, 1, 'F2', '2024-03-03', 1, 'Alfa', null, 0), "
-        "(3, 1, 'F3', '2024-03-02', 0, 'Alfa', 'FFO', 0), (4, 1, 'F', '2024-03-02', 0, 'Alfa', null, 0), "
-        "(5, 1, 'F5', '2024-03-04', 22, 'Alfa', 'X', 0), (6, 3, 'W6', '2024-03-01', 0, 'C', 'W', 0), "
-        "(7, 3, 'W7', '2024-03-01', 0, 'C', 'W', 9), (8, 4, 'R8', '2024-02-01', 0, 'D', null, 0)"));
+    const struct
+    {
+        qint32 id;
+        qint16 typ;
+        const char *nr, *data;
+        qint32 stan;
+        const char *nazwa, *tt;
+        qint32 dotyczy;
+    } naglowki[] = {{1, 1, "F1", "2024-03-01", 0, "Beta", "", 0},   {2, 1, "F2", "2024-03-03", 1, "Alfa", "", 0},
+                    {3, 1, "F3", "2024-03-02", 0, "Alfa", "FFO", 0}, {4, 1, "F", "2024-03-02", 0, "Alfa", "", 0},
+                    {5, 1, "F5", "2024-03-04", 22, "Alfa", "X", 0},  {6, 3, "W6", "2024-03-01", 0, "C", "W", 0},
+                    {7, 3, "W7", "2024-03-01", 0, "C", "W", 9},      {8, 4, "R8", "2024-02-01", 0, "D", "", 0}};
+    for (const auto &n : naglowki)
+        vask::test::addSalesHeader(db(), {.ID = n.id, .TypDok = n.typ, .NrDok = n.nr, .Data = vask::test::DT(n.data),
+                                          .KontrahNazwa = QString::fromUtf8(n.nazwa), .DotyczyDokID = n.dotyczy,
+                                          .StanDokumentu = n.stan, .TypTransakcji = n.tt});
     TNaglDokLogic l(db());
     auto ids = [](const QList<TNaglDokWiersz> &w) {
         QStringList s;

@@ -17,8 +17,10 @@
 #include "sales/doknrgen.h"
 #include "sales/zapnagltr.h"
 #include "fakekorektarozch.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,15 +125,19 @@ protected:
         });
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ, typpar) values "
-                            "(1, 1, 'Gotówka', 1, 2), (2, 1, 'Przelew', 2, 2), (3, 1, 'Karta', 4, 2), "
-                            "(4, 1, 'Bon', 64, 0)"));
-        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow, cenasprzedazy, splitpayment, decnum) values "
-                            "(10, 1, 'Kawa', 2, 999, 0, 0), (11, 1, 'ON', 1, 600, 0, 2), (16, 1, 'Stal', 2, 100, 1, 0)"));
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, nazwaskr, nip, formapl, terminpl, firma, opcje, kodkraju) "
-                            "values (5, 'Firma A sp. z o.o.', 'FirmaA', '1234563218', 2, 14, 1, 0, 'PL'), "
-                            "(6, 'Firma B', 'FirmaB', '5260250274', 1, 0, 1, 0, 'PL'), "
-                            "(7, 'Jan Kowalski', 'Kowalski', null, 2, 7, 4, 0, 'PL')"));
+        addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1, .TypPar = 2});
+        addPaymentForm(db(), {.ID = 2, .Nazwa = "Przelew", .Typ = 2, .TypPar = 2});
+        addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 4, .TypPar = 2});
+        addPaymentForm(db(), {.ID = 4, .Nazwa = "Bon", .Typ = 64});
+        addGoods(db(), {.ID = 10, .Nazwa = "Kawa", .CenaSprzedazy = 999, .TypPozTow = 2});
+        addGoods(db(), {.ID = 11, .Nazwa = "ON", .CenaSprzedazy = 600, .TypPozTow = 1, .DecNum = 2});
+        addGoods(db(), {.ID = 16, .Nazwa = "Stal", .CenaSprzedazy = 100, .TypPozTow = 2, .SplitPayment = 1});
+        addContractor(db(), {.ID = 5, .Nazwa = "Firma A sp. z o.o.", .NazwaSkr = "FirmaA", .NIP = "1234563218",
+                             .TerminPl = 14, .FormaPl = 2, .KodKraju = "PL"});
+        addContractor(db(), {.ID = 6, .Nazwa = "Firma B", .NazwaSkr = "FirmaB", .NIP = "5260250274", .FormaPl = 1,
+                             .KodKraju = "PL"});
+        addContractor(db(), {.ID = 7, .Nazwa = "Jan Kowalski", .NazwaSkr = "Kowalski", .TerminPl = 7, .FormaPl = 2,
+                             .Firma = 4, .KodKraju = "PL"});
         exec(QStringLiteral("insert into auto (id, nrrej, kontrahid, grupafaktid) values "
                             "(31, 'KR 3333', 5, 3), (32, 'KR 7777', 5, 7), (33, 'KR 0000', 5, null)"));
     }
@@ -170,11 +176,12 @@ protected:
     // A delivery note: 'stan' its state bits, dated on 'data' ("2024-03-04 10:00").
     void wz(int id, int kontrah, const char *data, int stan = 0, int autoId = 0)
     {
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, standokumentu, "
-                            "dotyczydokid, dotyczytypdok, razemwartosc, idauto, numerrej) values "
-                            "(%1, 3, 'WZ %1', '%3', %2, 'K%2', %4, 0, 0, 0, %5, "
-                            "(select nrrej from auto where id = %5))")
-                 .arg(id).arg(kontrah).arg(QLatin1String(data)).arg(stan).arg(autoId));
+        const auto nrRej = db::SqlQuery::scalar(db(), QStringLiteral("select nrrej from auto where id = :id"),
+                                                {{QStringLiteral(":id"), autoId}});
+        addSalesHeader(db(), {.ID = id, .TypDok = 3, .NrDok = QStringLiteral("WZ %1").arg(id), .Data = DT(data),
+                              .KontrahID = kontrah, .KontrahNazwa = QStringLiteral("K%1").arg(kontrah),
+                              .StanDokumentu = stan, .IdAuto = autoId,
+                              .NumerRej = nrRej ? nrRej->toString() : QString()});
     }
     // A position: 'ilosc' as stored (hundredths of a litre for fuel), prices in grosze.
     void poz(int id, int wzId, int tow, const char *ilosc, int cena, int cenaPrzed = -1, int rabat = 0, int vat = 2300)
@@ -195,8 +202,7 @@ protected:
     // A payment row of a document, the amount in the currency's main unit.
     void fpl(int dokId, int forma, const char *kwota)
     {
-        exec(QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-                            "(%1, 18, %2, 0, %3, 0)").arg(dokId).arg(forma).arg(QLatin1String(kwota)));
+        addDocumentPayment(db(), {.DokID = dokId, .TableDok = 18, .FormaPlID = forma, .Kwota = C(kwota)});
     }
     // A correction of a note through the test engine: the new price before
     // discount of every position, in grosze.

@@ -37,9 +37,9 @@ protected:
     TfFakWzDokZdef *okno() { return modul->UI()->Okno(); }
     void poz(int id, int nagl, int lp, const char *nazwa, int ilosc, int cena, int kwota, int dodid = 0)
     {
-        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, lp, poztownazwa, ilosc, cenajed, kwota, dodid) "
-                            "values (%1, %2, %3, '%4', %5, %6, %7, %8)")
-                 .arg(id).arg(nagl).arg(lp).arg(QString::fromLatin1(nazwa)).arg(ilosc).arg(cena).arg(kwota).arg(dodid));
+        vask::test::addSalesPosition(db(), {.ID = id, .NaglDokRozchID = nagl, .PozTowNazwa = QString::fromLatin1(nazwa),
+                                            .Ilosc = Currency::fromInt(ilosc), .CenaJed = cena, .DodID = dodid, .Lp = qint16(lp),
+                                            .Kwota = kwota});
     }
     qint64 stan(int id) { return scalar(QStringLiteral("select standokumentu from nagldokrozch where id = %1").arg(id)).toLongLong(); }
     QVariant scalar(const QString &sql)

@@ -4,6 +4,7 @@
 #include "invoicing/fakzpar.h"
 
 #include "fakewykazvat.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
@@ -77,13 +78,14 @@ protected:
                             QStringLiteral("https://127.0.0.1:9/api/"));
         global->WriteInteger(QStringLiteral("Dokumenty"), QStringLiteral("DodajParagonKwotaMin"), 10);
         global->WriteInteger(QStringLiteral("Sprzedaz"), QStringLiteral("OkresParagonNaFakture"), 7);
-        exec(QStringLiteral(
-            "insert into poztow (id, aktywny, nazwa, typpoztow) values (10, 1, 'ON', 1), (11, 1, 'Kawa', 2);"
-            "delete from formplat; insert into formplat (id, aktywny, nazwa, typ) values "
-            "(1, 1, 'Gotówka', 1), (3, 1, 'Karta', 3);"
-            "insert into kontrahent (id, nazwa, nip, miejscowosc, ulicanumer, kodpoczt, platnikid, opcje) values "
-            "(5, 'Firma', '123-456-32-18', 'Kraków', 'Polna 1', '30-001', 0, 2048), "
-            "(6, 'Bez miasta', '5260250274', null, null, null, 0, 0)"));
+        vask::test::addGoods(db(), {.ID = 10, .Nazwa = "ON", .TypPozTow = 1});
+        vask::test::addGoods(db(), {.ID = 11, .Nazwa = "Kawa", .TypPozTow = 2});
+        exec(QStringLiteral("delete from formplat"));
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        vask::test::addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 3});
+        vask::test::addContractor(db(), {.ID = 5, .Nazwa = "Firma", .NIP = "123-456-32-18", .Miejscowosc = "Kraków",
+                                         .KodPoczt = "30-001", .UlicaNumer = "Polna 1", .Opcje = 2048});
+        vask::test::addContractor(db(), {.ID = 6, .Nazwa = "Bez miasta", .NIP = "5260250274"});
         statusy.insert(kNip, 1);
         statusy.insert(kInny, 0);
     }
@@ -98,11 +100,8 @@ protected:
     void paragon(int numer, int dni, int forma, const QString &nip, const QString &nrRej = QString(),
                  qint64 grosze = 1001, int kontrah = 0)
     {
-        db::SqlQuery h(db(), QStringLiteral("insert into nagltr (nagltrid, kontrahid, nip, nrrej, nrparagonu) "
-                                            "values (:id, :k, :nip, :nr, :id)"));
-        h.bind(QStringLiteral(":id"), numer).bind(QStringLiteral(":k"), kontrah);
-        h.bind(QStringLiteral(":nip"), nip).bind(QStringLiteral(":nr"), nrRej);
-        ASSERT_EXEC(h);
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = numer, .NrParagonu = QString::number(numer),
+                                                    .KontrahID = kontrah, .NIP = nip, .NrRej = nrRej});
         db::SqlQuery p(db(), QStringLiteral(
             "insert into poztrsprz (id, numer, typdok, poztowid, ilosc, data, formapl, cenajedn) values "
             "(:id, :nr, 12, 11, 1, :data, :forma, :cena);"));
@@ -110,18 +109,12 @@ protected:
         p.bind(QStringLiteral(":data"), QDateTime(teraz.now().date().addDays(-dni), QTime(9, 0)));
         p.bind(QStringLiteral(":forma"), forma).bind(QStringLiteral(":cena"), grosze);
         ASSERT_EXEC(p);
-        db::SqlQuery d(db(), QStringLiteral(
-            "insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, poztownazwa, nagltrid, lp, ilosc, "
-            "cenajed, cenajednprzedrabatem, jedsprzedid, kwota, vatwartproc, vatsymbol) values "
-            "(:id, :l, 0, 11, 'Kawa', :tr, 1, 1, :cena, :cena, 2, :cena, 2300, 1)"));
-        d.bind(QStringLiteral(":id"), numer * 10).bind(QStringLiteral(":l"), numer * 10);
-        d.bind(QStringLiteral(":tr"), numer).bind(QStringLiteral(":cena"), grosze);
-        ASSERT_EXEC(d);
-        db::SqlQuery f(db(), QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) "
-                                            "values (:tr, 104, :forma, 0, :kwota, 0)"));
-        f.bind(QStringLiteral(":tr"), numer).bind(QStringLiteral(":forma"), forma);
-        f.bind(QStringLiteral(":kwota"), Currency::fromRaw(grosze * 100));
-        ASSERT_EXEC(f);
+        vask::test::addSalesPosition(db(), {.ID = numer * 10, .PozTransakcID = numer * 10, .PozTowID = 11,
+                                            .PozTowNazwa = "Kawa", .Ilosc = vask::test::C("1"), .VatWartProc = 2300,
+                                            .VatSymbol = 1, .CenaJed = qint32(grosze), .JedSprzedId = 2, .Lp = 1,
+                                            .Kwota = qint32(grosze), .NaglTrID = numer});
+        vask::test::addDocumentPayment(db(), {.DokID = numer, .TableDok = 104, .FormaPlID = forma,
+                                              .Kwota = Currency::fromHundredths(grosze)});
     }
 
     std::unique_ptr<TFakturaZParagonow> modul(std::function<void(TFakZParSrodowisko &)> zmien = {})

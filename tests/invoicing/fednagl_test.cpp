@@ -13,6 +13,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "invoicing/modyfikacjadok.h"
 #include "sales/doknrgen.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -82,11 +83,14 @@ protected:
         u.ID = 7;
         SetUzytkownikDesc(u);
         exec(QStringLiteral("select setval('seq_nagldokrozch', 5000)"));
-        exec(QStringLiteral(
-            "insert into kontrahent (id, aktywny, nazwa, nazwaskr, rodzaj, typodbiorcy, kodpoczt) values "
-            "(5, 1, 'Kupiec', 'KUP', 1, 1, '26-600'), (6, 1, 'Terminowy', 'TER', 1, 4, '25-001'), "
-            "(8, 1, 'Płatnik SA', 'PLAT', 4, 1, '')"));
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa) values (1, 1, 'Gotówka'), (2, 0, 'Stara')"));
+        vask::test::addContractor(db(), {.ID = 5, .Nazwa = "Kupiec", .NazwaSkr = "KUP", .KodPoczt = "26-600",
+                                         .Rodzaj = 1, .TypOdbiorcy = 1});
+        vask::test::addContractor(db(), {.ID = 6, .Nazwa = "Terminowy", .NazwaSkr = "TER", .KodPoczt = "25-001",
+                                         .Rodzaj = 1, .TypOdbiorcy = 4});
+        vask::test::addContractor(db(), {.ID = 8, .Nazwa = "Płatnik SA", .NazwaSkr = "PLAT", .Rodzaj = 4,
+                                         .TypOdbiorcy = 1});
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 0});
+        vask::test::addPaymentForm(db(), {.ID = 2, .Aktywny = false, .Nazwa = "Stara", .Typ = 0});
     }
     void TearDown() override
     {

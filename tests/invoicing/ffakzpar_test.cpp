@@ -4,7 +4,9 @@
 #include "invoicing/ui/ffakzpar.h"
 
 #include "fakewykazvat.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include "app/actions.h"
 #include "core/settings/regaccess.h"
@@ -61,18 +63,20 @@ protected:
         global->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
         const QString d = QDate::currentDate().toString(Qt::ISODate);
         exec(QStringLiteral(
-                 "insert into poztow (id, aktywny, nazwa, typpoztow) values (11, 1, 'Kawa', 2);"
                  "insert into nagltr (nagltrid, kontrahid, nip, nrrej, nrparzewn) values "
                  "(1, 5, '111', 'KR9', 'Z-1'), (2, 0, '222', 'KR1', 'Z-2'), (3, 0, null, null, null);"
                  "insert into poztrsprz (id, numer, typdok, poztowid, ilosc, data, formapl, dokwtornyid) values "
                  "(10, 9, 12, 11, 1, '%1 08:00', 1, 0), (20, 10, 12, 11, 2, '%1 09:00', 1, null), "
-                 "(30, 11, 12, 11, 1, '%1 10:00', 1, 77);"
-                 "insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, poztownazwa, nagltrid, lp, "
-                 "ilosc, cenajed, cenajednprzedrabatem, jedsprzedid, kwota, vatwartproc, vatsymbol) values "
-                 "(10, 10, 0, 11, 'Kawa', 1, 1, 1, 500, 500, 2, 500, 2300, 1), "
-                 "(20, 20, 0, 11, 'Kawa', 2, 1, 2, 300, 300, 2, 600, 2300, 1), "
-                 "(30, 30, 0, 11, 'Kawa', 3, 1, 1, 100, 100, 2, 100, 2300, 1)")
+                 "(30, 11, 12, 11, 1, '%1 10:00', 1, 77)")
                  .arg(d));
+        vask::test::addGoods(db(), {.ID = 11, .Nazwa = "Kawa", .TypPozTow = 2});
+        // id (also its transaction line and its header), quantity, price, amount
+        for (const auto &[id, ilosc, cena, kwota] :
+             {std::tuple{10, "1", 500, 500}, {20, "2", 300, 600}, {30, "1", 100, 100}})
+            vask::test::addSalesPosition(db(), {.ID = id, .PozTransakcID = id, .PozTowID = 11, .PozTowNazwa = "Kawa",
+                                                .Ilosc = vask::test::C(ilosc), .VatWartProc = 2300, .VatSymbol = 1,
+                                                .CenaJed = cena, .JedSprzedId = 2, .Lp = 1, .Kwota = kwota,
+                                                .NaglTrID = id / 10});
         stary = setPrompt(&p);
         corrections::SetSzukajParagonu(&szukaj);
     }

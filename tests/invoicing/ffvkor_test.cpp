@@ -7,7 +7,9 @@
 #include "sales/dmdokrozch.h"
 
 #include "fakekorrozchprzyczyna.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,19 +30,25 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow, aktywny, cenasprzedazy, vatid) values "
-                            "(7, 'ON', 1, 1, 599, 1), (8, 'Olej', 0, 1, 2500, 1)"));
+        using vask::test::C;
+        using vask::test::DT;
+        vask::test::addGoods(db(), {.ID = 7, .Nazwa = "ON", .CenaSprzedazy = 599, .VATID = 1, .TypPozTow = 1});
+        vask::test::addGoods(db(), {.ID = 8, .Nazwa = "Olej", .CenaSprzedazy = 2500, .VATID = 1, .TypPozTow = 0});
         exec(QStringLiteral("delete from vat"));
-        exec(QStringLiteral("insert into vat (id, aktywna, wartosc, symbol) values (1, 1, 2300, 1), (2, 1, 800, 2)"));
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data) values (2, 1, 'FV/1/2026', '2026-11-30')"));
-        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, cenajed, "
-                            "vatwartproc, vatsymbol, kwota, lp) values (21, 2, 7, 'ON', 1234, 599, 2300, 1, 7392, 1)"));
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, previd, dodid, razemwartosc) "
-                            "values (3, 10, 'FK/1/2026', '2026-12-01', 2, 44, -1502)"));
-        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, cenajed, "
-                            "vatwartproc, vatsymbol, kwota, dodid, lp) values "
-                            "(31, 3, 7, 'ON', 1000, 589, 2300, 1, 5890, 21, 1), "
-                            "(32, 3, 8, 'Olej', 2, 2500, 2300, 1, 5000, 999, 2)"));
+        vask::test::addVatRate(db(), {.ID = 1, .Wartosc = 2300, .Symbol = 1});
+        vask::test::addVatRate(db(), {.ID = 2, .Wartosc = 800, .Symbol = 2});
+        vask::test::addSalesHeader(db(), {.ID = 2, .TypDok = 1, .NrDok = "FV/1/2026", .Data = DT("2026-11-30")});
+        vask::test::addSalesPosition(db(), {.ID = 21, .NaglDokRozchID = 2, .PozTowID = 7, .PozTowNazwa = "ON",
+                                            .Ilosc = C("1234"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 599,
+                                            .Lp = 1, .Kwota = 7392});
+        vask::test::addSalesHeader(db(), {.ID = 3, .TypDok = 10, .NrDok = "FK/1/2026", .Data = DT("2026-12-01"),
+                                          .RazemWartosc = -1502, .DodID = 44, .PrevID = 2});
+        vask::test::addSalesPosition(db(), {.ID = 31, .NaglDokRozchID = 3, .PozTowID = 7, .PozTowNazwa = "ON",
+                                            .Ilosc = C("1000"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 589,
+                                            .DodID = 21, .Lp = 1, .Kwota = 5890});
+        vask::test::addSalesPosition(db(), {.ID = 32, .NaglDokRozchID = 3, .PozTowID = 8, .PozTowNazwa = "Olej",
+                                            .Ilosc = C("2"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 2500,
+                                            .DodID = 999, .Lp = 2, .Kwota = 5000});
     }
 };
 
@@ -163,7 +171,8 @@ TEST_F(FFVKorTest, PositionEditorRefusesFiguresThePositionCannotHold)
 
 TEST_F(FFVKorTest, BrowserShowsANoteInTheNoteViewer)
 {
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data) values (5, 13, 'NK/1/2026', '2026-12-02')"));
+    vask::test::addSalesHeader(db(), {.ID = 5, .TypDok = 13, .NrDok = "NK/1/2026",
+                                      .Data = vask::test::DT("2026-12-02")});
     QList<qint32> pokazane;
     const auto old = TUIPrzegladDR::SetPokazNoteKor(
         [&](QWidget *, const QSqlDatabase &session, qint32 id) {
@@ -203,7 +212,8 @@ private:
 // the browser's messages have no caption and its questions "Pytanie".
 TEST_F(FFVKorTest, BrowserShowsOtherKindsInTheSalesDocumentDialog)
 {
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data) values (6, 1, 'FV/6/2026', '2026-12-02')"));
+    vask::test::addSalesHeader(db(), {.ID = 6, .TypDok = 1, .NrDok = "FV/6/2026",
+                                      .Data = vask::test::DT("2026-12-02")});
     QList<qint32> pokazane;
     auto &opener = sales::TdmDokRozch::PokazDokument();
     const auto old = opener;

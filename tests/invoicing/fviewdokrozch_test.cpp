@@ -97,9 +97,9 @@ TEST_F(ViewTest, KsefBoxesReturnsAndOverdueDocuments)
     dok(1, 1, "FV/1/2024", 0x200, 0, 0, 1, QString(), 0, "2024-01-10 10:00");
     dok(2, 17, QString(), 0, 0, 0, 1, QString(), 0, "2024-01-11 10:00");
     dok(3, 1, "FV/3/2024", 0, 0, 0, 1, QString(), 5, "2024-01-12 10:00");
-    exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (1, 'Przelew', 2)"));
-    exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl) values (1, 1, 18, 1, 3), "
-                        "(2, 1, 18, 1, 5)"));
+    vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Przelew", .Typ = 2});
+    vask::test::addDocumentPayment(db(), {.ID = 1, .DokID = 1, .FormaPlID = 1, .TerminPl = 3});
+    vask::test::addDocumentPayment(db(), {.ID = 2, .DokID = 1, .FormaPlID = 1, .TerminPl = 5});
     TFViewDokRozch &w = otworz();
     EXPECT_FALSE(w.gbKsef->isHidden());
     bezFiltrow(w);
@@ -174,7 +174,8 @@ TEST_F(ViewTest, DateFiltersSettingsAndAccessRestriction)
 
 TEST_F(ViewTest, SearchOrderAppliesAtTheNextRefreshAndAQuoteIsHarmless)
 {
-    exec(QStringLiteral("insert into kontrahent (id, nazwa) values (4, 'O''Brien'), (5, 'Adam')"));
+    vask::test::addContractor(db(), {.ID = 4, .Nazwa = "O'Brien"});
+    vask::test::addContractor(db(), {.ID = 5, .Nazwa = "Adam"});
     dok(1, 1, "FV/1", 0, 0, 0, 4, QString(), 0, "2024-03-01 10:00");
     dok(2, 1, "FV/2", 0, 0, 0, 5, QString(), 0, "2024-03-02 10:00");
     dok(3, 1, "FV/3", 0, 0, 0, 1, QString(), 0, "2024-03-03 10:00");
@@ -359,9 +360,9 @@ TEST_F(ViewTest, EmailCsvAndDelivery)
     f.close();
 
     SCOPED_TRACE("delivery: the export file and the barcode warning");
-    exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow) values (1, 'Baton', 2)"));
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, lp, poztowid, poztownazwa, ilosc, cenajed, kwota) "
-                        "values (1, 1, 1, 1, 'Baton', 2, 350, 700)"));
+    vask::test::addGoods(db(), {.ID = 1, .Nazwa = "Baton", .TypPozTow = 2});
+    vask::test::addSalesPosition(db(), {.ID = 1, .NaglDokRozchID = 1, .PozTowID = 1, .PozTowNazwa = "Baton",
+                                        .Ilosc = vask::test::C("2"), .CenaJed = 350, .Lp = 1, .Kwota = 700});
     prompt.texts.clear();
     const QString delivery = dir.filePath(QStringLiteral("dostawa.csv"));
     w.ZapiszJako = [&](const QString &, const QString &, const QString &name, const QString &filter) {

@@ -1,6 +1,8 @@
 #include "invoicing/fvkorlogic.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -231,12 +233,15 @@ class FVKorCzytanieTest : public test::StationDatabaseTest
 
 TEST_F(FVKorCzytanieTest, ReadsTheDocumentWithItsFuel)
 {
-    exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow) values (7, 'ON', 1), (8, 'Olej', 0)"));
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, razemwartosc, dodid, previd) "
-                        "values (3, 10, 'FK/1/2026', '2026-12-01 10:00', -500, 4, 2)"));
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, cenajed, "
-                        "rabatproc, rabatwartosc, dodid, kwota, lp) values "
-                        "(31, 3, 7, 'ON', 1234, 599, 1, 250, 21, 7392, 1), (32, 3, 8, 'Olej', 2, 100, 0, 0, 22, 200, 2)"));
+    vask::test::addGoods(db(), {.ID = 7, .Nazwa = "ON", .TypPozTow = 1});
+    vask::test::addGoods(db(), {.ID = 8, .Nazwa = "Olej", .TypPozTow = 0});
+    vask::test::addSalesHeader(db(), {.ID = 3, .TypDok = 10, .NrDok = "FK/1/2026", .Data = vask::test::DT("2026-12-01 10:00"),
+                                      .RazemWartosc = -500, .DodID = 4, .PrevID = 2});
+    vask::test::addSalesPosition(db(), {.ID = 31, .NaglDokRozchID = 3, .PozTowID = 7, .PozTowNazwa = "ON",
+                                        .Ilosc = Currency::fromInt(1234), .CenaJed = 599, .Rabat = TRabat{true, 250},
+                                        .DodID = 21, .Lp = 1, .Kwota = 7392});
+    vask::test::addSalesPosition(db(), {.ID = 32, .NaglDokRozchID = 3, .PozTowID = 8, .PozTowNazwa = "Olej",
+                                        .Ilosc = Currency::fromInt(2), .CenaJed = 100, .DodID = 22, .Lp = 2, .Kwota = 200});
     const auto d = CzytajDokumentRozch(db(), 3);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->Nagl.TypDok, 10);

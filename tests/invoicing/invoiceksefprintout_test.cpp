@@ -6,7 +6,9 @@
 #include "invoicing/documentkey.h"
 #include "print/report/vxlreport.h"
 #include "peers/hubpeer.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QProcess>
@@ -60,15 +62,21 @@ protected:
         // The extra information row carries its document's own ID.
         exec(QStringLiteral("update nagldokrozch set dodid = 2 where id = 10"));
         exec(QStringLiteral("insert into dodnagrozch (id, uwagi) values (10, 'Zwrot towaru'), (2, 'Inny wiersz')"));
-        exec(QStringLiteral("insert into formplat (id, nazwa) values (1, 'Przelew'), (2, 'Gotówka')"));
-        exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl) values "
-                            "(1, 2, 18, 1, 14), (2, 2, 18, 2, 0), (3, 10, 18, 2, 0)"));
-        exec(QStringLiteral("insert into poztrsprz (id, numer) values (101, 9001), (102, 9002), (103, 9003)"));
-        exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu) values (201, 'PAR/11'), (202, 'PAR/12'), (203, 'PAR/13')"));
-        exec(QStringLiteral(
-            "insert into pozdokrozch (id, nagldokrozchid, lp, poztownazwa, cenajed, ilosc, kwota, poztransakcid, nagltrid) "
-            "values (1, 2, 1, 'Olej silnikowy', 4115, 3, 12345, 101, 201), (2, 2, 2, 'Płyn', 0, 1, 0, 102, 202), "
-            "(3, 2, 3, 'Płyn 2', 0, 1, 0, 103, 203)"));
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Przelew", .Typ = 0});
+        vask::test::addPaymentForm(db(), {.ID = 2, .Nazwa = "Gotówka", .Typ = 0});
+        vask::test::addDocumentPayment(db(), {.ID = 1, .DokID = 2, .FormaPlID = 1, .TerminPl = 14});
+        vask::test::addDocumentPayment(db(), {.ID = 2, .DokID = 2, .FormaPlID = 2});
+        vask::test::addDocumentPayment(db(), {.ID = 3, .DokID = 10, .FormaPlID = 2});
+        // Three positions, each from a receipt of its own.
+        for (const auto &[n, nazwa, cena, ilosc, kwota] :
+             {std::tuple{1, "Olej silnikowy", 4115, "3", 12345}, {2, "Płyn", 0, "1", 0}, {3, "Płyn 2", 0, "1", 0}}) {
+            vask::test::addTransactionLine(db(), {.ID = 100 + n, .Numer = 9000 + n});
+            vask::test::addSaleTransactionHeader(db(), {.NaglTrID = 200 + n,
+                                                        .NrParagonu = QStringLiteral("PAR/1%1").arg(n)});
+            vask::test::addSalesPosition(db(), {.ID = n, .PozTransakcID = 100 + n, .NaglDokRozchID = 2,
+                                                .PozTowNazwa = QString::fromUtf8(nazwa), .Ilosc = vask::test::C(ilosc),
+                                                .CenaJed = cena, .Lp = qint16(n), .Kwota = kwota, .NaglTrID = 200 + n});
+        }
         // The document links of the station (kept by the links module).
         exec(QStringLiteral("insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values (1, 2, 18, 103, 9001), (2, 2, 18, 103, 9002), "
                             "(3, 2, 18, 103, 9003), (4, 2, 18, 103, 9001), (5, 10, 18, 103, 9002)"));

@@ -1,8 +1,11 @@
 #include "corrections/dmkorektarozch.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace vask::corrections {
 namespace {
@@ -13,7 +16,8 @@ class KorektaRozchOpsTest : public test::StationDatabaseTest
 
 TEST_F(KorektaRozchOpsTest, IssuerUuidOnlyForStatesTheHubHandles)
 {
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, ksef) values (1, 10, 6), (2, 10, 1), (3, 10, 0)"));
+    for (const auto &[id, ksef] : {std::pair{1, 6}, std::pair{2, 1}, std::pair{3, 0}})
+        vask::test::addSalesHeader(db(), {.ID = id, .TypDok = 10, .KSEF = ksef});
     TdmKorektaRozch::NadajKSEFUUID(db(), 1, 6);
     TdmKorektaRozch::NadajKSEFUUID(db(), 3, 0);
     EXPECT_EQ(rows("select count(*) from ksefnagldokrozch"), "0");

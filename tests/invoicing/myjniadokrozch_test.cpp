@@ -6,7 +6,9 @@
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,29 +57,40 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral(
-            "insert into kontrahent (id, nazwa, nip) values (2, 'O''Brien; Syn', '1234563218');"
-            "insert into nagltr (nagltrid, data, kontrahid, nrrej, wydbonkwota, wydbonnr) values "
-            "  (100, '2024-03-10 12:00', 1, 'KR 1', 5, 'B1'),"
-            "  (200, '2024-03-11 10:00', null, 'WA 5', 0, null),"
-            "  (300, '2024-03-31 18:00', 2, 'GD 9', 3, 'B7'),"
-            "  (400, '2024-04-01 08:00', 2, 'GD 9', 0, null);"
-            // An invoice made from receipts, corrected twice.
-            "insert into nagldokrozch (id, typdok, nrdok, data, standokumentu, kontrahnazwa, nip, numerrej, "
-            "  dotyczytypdok, dotyczydokid, razemwartosc) values "
-            "  (10, 1, 'FV/10', '2024-03-10 12:00', 4, 'Kowalski', '5260250274', 'KR 1', 12, 0, 10000),"
-            "  (11, 10, 'KFV/11', '2024-03-12 09:00', 0, 'Kowalski', null, null, 1, 10, 8000),"
-            "  (12, 29, 'KFV/12', '2024-03-15 09:00', 0, 'Kowalski', null, null, 1, 10, 6000);"
-            "insert into poztrsprz (id, numer, data, typdok, halanr) values "
-            "  (1000, 10, '2024-03-10 12:00', 1, '1'), (1001, 10, '2024-03-10 12:00', 1, '2'),"
-            "  (2000, 55, '2024-03-11 10:00', 31, '3'),"
-            "  (3000, 56, '2024-03-31 18:00', 12, '12'), (3001, 56, '2024-03-31 18:00', 12, '12'),"
-            "  (4000, 57, '2024-04-01 08:00', 12, '1');"
-            "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, nagltrid, poztownazwa, kwota) values "
-            "  (1, 10, 1000, 100, 'Mycie', 6000), (2, 10, 1001, 100, 'Wosk', 4000),"
-            "  (20, null, 2000, 200, 'Mycie', 2500),"
-            "  (30, null, 3000, 300, 'Mycie', 1500), (31, null, 3001, 300, 'Piana', 1000),"
-            "  (40, null, 4000, 400, 'Mycie', 700)"));
+        using vask::test::C;
+        using vask::test::DT;
+        vask::test::addContractor(db(), {.ID = 2, .Nazwa = "O'Brien; Syn", .NIP = "1234563218"});
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = 100, .Data = DT("2024-03-10 12:00"), .KontrahID = 1,
+                                                    .NrRej = "KR 1", .WydBonNr = "B1", .WydBonKwota = C("5")});
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = 200, .Data = DT("2024-03-11 10:00"), .NrRej = "WA 5"});
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = 300, .Data = DT("2024-03-31 18:00"), .KontrahID = 2,
+                                                    .NrRej = "GD 9", .WydBonNr = "B7", .WydBonKwota = C("3")});
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = 400, .Data = DT("2024-04-01 08:00"), .KontrahID = 2,
+                                                    .NrRej = "GD 9"});
+        // An invoice made from receipts, corrected twice.
+        vask::test::addSalesHeader(db(), {.ID = 10, .TypDok = 1, .NrDok = "FV/10", .Data = DT("2024-03-10 12:00"),
+                                          .KontrahNazwa = "Kowalski", .NIP = "5260250274", .DotyczyTypDok = 12,
+                                          .StanDokumentu = 4, .RazemWartosc = 10000, .NumerRej = "KR 1"});
+        vask::test::addSalesHeader(db(), {.ID = 11, .TypDok = 10, .NrDok = "KFV/11", .Data = DT("2024-03-12 09:00"),
+                                          .KontrahNazwa = "Kowalski", .DotyczyTypDok = 1, .DotyczyDokID = 10,
+                                          .RazemWartosc = 8000});
+        vask::test::addSalesHeader(db(), {.ID = 12, .TypDok = 29, .NrDok = "KFV/12", .Data = DT("2024-03-15 09:00"),
+                                          .KontrahNazwa = "Kowalski", .DotyczyTypDok = 1, .DotyczyDokID = 10,
+                                          .RazemWartosc = 6000});
+        // id, transaction number, date, kind, wash bay
+        for (const auto &[id, numer, data, typ, hala] :
+             {std::tuple{1000, 10, "2024-03-10 12:00", 1, "1"}, {1001, 10, "2024-03-10 12:00", 1, "2"},
+              {2000, 55, "2024-03-11 10:00", 31, "3"}, {3000, 56, "2024-03-31 18:00", 12, "12"},
+              {3001, 56, "2024-03-31 18:00", 12, "12"}, {4000, 57, "2024-04-01 08:00", 12, "1"}})
+            vask::test::addTransactionLine(db(), {.ID = id, .Numer = numer, .Data = DT(data), .TypDok = qint16(typ),
+                                                  .HalaNr = hala});
+        // id, invoice (0 a receipt's line), transaction line, receipt header, name, amount
+        for (const auto &[id, nagl, linia, naglTr, nazwa, kwota] :
+             {std::tuple{1, 10, 1000, 100, "Mycie", 6000}, {2, 10, 1001, 100, "Wosk", 4000},
+              {20, 0, 2000, 200, "Mycie", 2500}, {30, 0, 3000, 300, "Mycie", 1500}, {31, 0, 3001, 300, "Piana", 1000},
+              {40, 0, 4000, 400, "Mycie", 700}})
+            vask::test::addSalesPosition(db(), {.ID = id, .PozTransakcID = linia, .NaglDokRozchID = nagl,
+                                                .PozTowNazwa = nazwa, .Kwota = kwota, .NaglTrID = naglTr});
         marzec.Od = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
         marzec.Do = QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59, 999));
     }

@@ -2,7 +2,9 @@
 
 #include "browserfixture.h"
 #include "reports/okresraportu.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
+#include "support/testvalues.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -25,16 +27,23 @@ protected:
             return;
         RegisterMyjniaWydruki();
         oldOkres = reports::SetWyborOkresu(&okres);
-        exec(QStringLiteral(
-            "insert into nagltr (nagltrid, data, kontrahid, nrrej, wydbonkwota, wydbonnr) values "
-            "  (100, '2024-03-05 12:00', 1, 'KR 1', 5, 'B1'), (300, '2024-03-31 18:00', 1, 'GD 9', 3, 'B7');"
-            "insert into nagldokrozch (id, typdok, nrdok, data, standokumentu, kontrahnazwa, nip, numerrej, "
-            "  dotyczytypdok, razemwartosc) values "
-            "  (10, 1, 'FV/10', '2024-03-05 12:00', 0, 'Kowalski', '5260250274', 'KR 1', 0, 10000);"
-            "insert into poztrsprz (id, numer, data, typdok, halanr) values "
-            "  (1000, 10, '2024-03-05 12:00', 1, '1'), (3000, 56, '2024-03-31 18:00', 12, '2');"
-            "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, nagltrid, poztownazwa, kwota) values "
-            "  (1, 10, 1000, 100, 'Mycie', 10000), (30, null, 3000, 300, 'Piana', 1500)"));
+        using vask::test::DT;
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = 100, .Data = DT("2024-03-05 12:00"), .KontrahID = 1,
+                                                    .NrRej = "KR 1", .WydBonNr = "B1", .WydBonKwota = Currency::fromInt(5)});
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = 300, .Data = DT("2024-03-31 18:00"), .KontrahID = 1,
+                                                    .NrRej = "GD 9", .WydBonNr = "B7", .WydBonKwota = Currency::fromInt(3)});
+        vask::test::addSalesHeader(db(), {.ID = 10, .TypDok = 1, .NrDok = "FV/10", .Data = DT("2024-03-05 12:00"),
+                                          .KontrahNazwa = "Kowalski", .NIP = "5260250274", .RazemWartosc = 10000,
+                                          .NumerRej = "KR 1"});
+        vask::test::addTransactionLine(db(), {.ID = 1000, .Numer = 10, .Data = DT("2024-03-05 12:00"), .TypDok = 1,
+                                              .HalaNr = "1"});
+        vask::test::addTransactionLine(db(), {.ID = 3000, .Numer = 56, .Data = DT("2024-03-31 18:00"), .TypDok = 12,
+                                              .HalaNr = "2"});
+        vask::test::addSalesPosition(db(), {.ID = 1, .PozTransakcID = 1000, .NaglDokRozchID = 10, .PozTowNazwa = "Mycie",
+                                            .Kwota = 10000, .NaglTrID = 100});
+        // A carwash receipt's position on no document.
+        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztransakcid, nagltrid, poztownazwa, kwota) "
+                            "values (30, null, 3000, 300, 'Piana', 1500)"));
     }
     void TearDown() override
     {

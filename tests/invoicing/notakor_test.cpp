@@ -7,8 +7,10 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/transaction.h"
 #include "sales/doknrgen.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +33,19 @@ protected:
         u.ID = 7;
         SetUzytkownikDesc(u);
         // Invoice 100: cancelled-bit clear, corrected (4) and with a delivery-note bit (8) and bit 1 set.
-        exec(QStringLiteral(
-            "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, kontrahid, kontrahnazwa, nip, regon, "
-            "miejscowosc, kodpoczt, ulicanumer, poczta, odbiorcadok, numerrej, mpk, idauto, idkierowca, standokumentu, "
-            "razemwartosc) values (100, 1, 'FV/1/2024', '2024-03-01 10:00', '2024-02-28 09:00', 5, 'Kupiec', "
-            "'5260250274', '123', 'Radom', '26-600', 'Lipowa 1', 'Radom', 'Jan', 'WR 1', 'M1', 3, 0, 13, 12300)"));
+        db::TRecNaglDokRozch faktura = vask::test::salesHeaderRow(
+            {.ID = 100, .TypDok = 1, .NrDok = "FV/1/2024", .Data = vask::test::DT("2024-03-01 10:00"), .KontrahID = 5,
+             .KontrahNazwa = "Kupiec", .NIP = "5260250274", .REGON = "123", .Miejscowosc = "Radom",
+             .KodPoczt = "26-600", .UlicaNumer = "Lipowa 1", .OdbiorcaDok = "Jan", .StanDokumentu = 13, .IdAuto = 3,
+             .RazemWartosc = 12300, .DataSprzedazy = vask::test::DT("2024-02-28 09:00"), .NumerRej = "WR 1",
+             .Poczta = "Radom"});
+        faktura.MPK = "M1";
+        vask::test::insertRow(db(), db::TNaglDokRozchDAccess::Desc(), QStringLiteral("nagldokrozch"), faktura);
         exec(QStringLiteral("insert into dodnagrozch (id, uwagi1, uwagi2) values (100, 'a', 'b')"));
         exec(QStringLiteral("select setval('seq_nagldokrozch', 5000)"));
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, standokumentu) "
-                            "values (200, 1, 'FV/2/2024', '2024-03-02 10:00', 5, 'Kupiec', 0)"));
+        vask::test::addSalesHeader(db(), {.ID = 200, .TypDok = 1, .NrDok = "FV/2/2024",
+                                          .Data = vask::test::DT("2024-03-02 10:00"), .KontrahID = 5,
+                                          .KontrahNazwa = "Kupiec"});
     }
     void TearDown() override
     {

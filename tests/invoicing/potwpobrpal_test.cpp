@@ -8,6 +8,7 @@
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -39,11 +40,11 @@ protected:
         RegisterPotwPobrPal();
         exec(QStringLiteral(
             "insert into auto (id, nrrej, nrinw) values (5, 'KR 1234', 'INW-9');"
-            "insert into bokierowca (id, nazwisko, imie, nrewid) values (6, 'Kowalski', 'Jan', 'E-17');"
-            "insert into poztow (id, nazwa, cenasprzedazy) values (7, 'ON', 600);"
-            "insert into kontrahent (id, nazwa, ulicanumer, kodpoczt, miejscowosc, nip) values "
-            "  (8, 'Transport Kos', 'Polna 3', '30-001', 'Kraków', '5260250274');"
-            "insert into nagldokrozch (id, typdok, nrdok) values (9, 3, 'WZ/12/2026')"));
+            "insert into bokierowca (id, nazwisko, imie, nrewid) values (6, 'Kowalski', 'Jan', 'E-17')"));
+        vask::test::addGoods(db(), {.ID = 7, .Nazwa = "ON", .CenaSprzedazy = 600});
+        vask::test::addContractor(db(), {.ID = 8, .Nazwa = "Transport Kos", .NIP = "5260250274",
+                                         .Miejscowosc = "Kraków", .KodPoczt = "30-001", .UlicaNumer = "Polna 3"});
+        vask::test::addSalesHeader(db(), {.ID = 9, .TypDok = 3, .NrDok = "WZ/12/2026"});
         rec.KontrahID = 8;
         rec.KierowcaID = 6;
         rec.AutoID = 5;

@@ -92,8 +92,9 @@ protected:
         sales::SetdmZapNaglTR(std::make_unique<sales::TdmZapNaglTR>(db(), sales::TZapNaglTRUstawienia{}, nullptr));
         exec(QStringLiteral("update kontrahent set nazwaskr = nazwa, nip = '111-222-33-44' where id = 1"));
         exec(QStringLiteral("update kontrahent set nazwaskr = nazwa, nip = '5550001111' where id = 2"));
-        exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (1, 'Gotówka', 1), (2, 'Przelew', 2), "
-                            "(3, 'Karta', 4 + 128)"));
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        vask::test::addPaymentForm(db(), {.ID = 2, .Nazwa = "Przelew", .Typ = 2});
+        vask::test::addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 4 + 128});
         modul = std::make_unique<TModulPrzekazaniaFV>(db(), ui, clock);
         modul->SerwerFiskalny = [this](bool) { return std::make_unique<Posrednik>(fisk); };
         modul->UzytkownikID = 7;
@@ -113,10 +114,10 @@ protected:
         dok(id, typ, QString(), stan, 3, 0, kontrah);
         exec(QStringLiteral("update nagldokrozch set nrdok = null, odbiorcadok = 'Jan Kowalski', platnikid = %1 "
                             "where id = %2").arg(platnik).arg(id));
-        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, lp, poztowid, poztownazwa, ilosc, cenajed, kwota) "
-                            "values (%1, %2, 1, 0, 'Olej', 3, 4100, 12300)").arg(id * 10).arg(id));
-        exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (0, %1, 18, %2, 123, %3)")
-                 .arg(id).arg(forma).arg(termin));
+        vask::test::addSalesPosition(db(), {.ID = id * 10, .NaglDokRozchID = id, .PozTowNazwa = "Olej",
+                                            .Ilosc = Currency::fromInt(3), .CenaJed = 4100, .Lp = 1, .Kwota = 12300});
+        vask::test::addDocumentPayment(db(), {.DokID = id, .FormaPlID = forma, .Kwota = Currency::fromInt(123),
+                                              .TerminPl = termin});
     }
     QString wiersz(const QString &sql)
     {

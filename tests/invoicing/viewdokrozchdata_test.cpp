@@ -3,7 +3,9 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/sql/sqlquery.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -200,22 +202,21 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, email) values (1, 'Kupiec', 'k@x.pl'), "
-                            "(2, 'O''Brien', null), (3, 'Anna', null)"));
-        exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (1, 'Przelew', 2), (2, 'Gotówka', 1)"));
+        vask::test::addContractor(db(), {.ID = 1, .Nazwa = "Kupiec", .Email = "k@x.pl"});
+        vask::test::addContractor(db(), {.ID = 2, .Nazwa = "O'Brien"});
+        vask::test::addContractor(db(), {.ID = 3, .Nazwa = "Anna"});
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Przelew", .Typ = 2});
+        vask::test::addPaymentForm(db(), {.ID = 2, .Nazwa = "Gotówka", .Typ = 1});
     }
     void dok(int id, int typ, const QString &nr, const QString &data, int ksef = 0, int kontrah = 1,
              const QString &tt = QString(), int kwota = 10000, qint64 stan = 0)
     {
-        db::SqlQuery q(db());
-        q.prepare(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, ksef, kontrahid, kontrahnazwa, "
-                                 "typtransakcji, razemwartosc, razemvat, razemrabat, standokumentu) values (:id, :t, :n, "
-                                 "cast(:d as timestamp), :k, :ki, (select nazwa from kontrahent where id = :ki), :tt, "
-                                 ":w, 0, 0, :s)"));
-        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":t"), typ).bind(QStringLiteral(":n"), nr);
-        q.bind(QStringLiteral(":d"), data).bind(QStringLiteral(":k"), ksef).bind(QStringLiteral(":ki"), kontrah);
-        q.bind(QStringLiteral(":tt"), tt).bind(QStringLiteral(":w"), kwota).bind(QStringLiteral(":s"), stan);
-        ASSERT_EXEC(q);
+        const auto nazwa = db::SqlQuery::scalar(db(), QStringLiteral("select nazwa from kontrahent where id = :k"),
+                                                {{QStringLiteral(":k"), kontrah}});
+        vask::test::addSalesHeader(db(), {.ID = id, .TypDok = qint16(typ), .NrDok = nr, .Data = vask::test::DT(data),
+                                          .KontrahID = kontrah, .KontrahNazwa = nazwa ? nazwa->toString() : QString(),
+                                          .KSEF = ksef, .StanDokumentu = qint32(stan), .RazemWartosc = kwota,
+                                          .TypTransakcji = tt});
     }
     // The IDs the header query lists, in its order, with Zalegle and NrKSEF.
     QStringList lista(const TFiltrNaglowkow &f)
@@ -260,9 +261,11 @@ TEST_F(BrowserQueryTest, OverdueDocumentIsListedOnceWithTwoOverdueTransfers)
 {
     dok(1, 1, "FV/1", "2024-03-01 10:00", 0, 1, QString(), 10000, 0x200);
     dok(2, 1, "FV/2", "2024-03-02 10:00", 0, 1, QString(), 10000, 0x200);
-    exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl) values "
-                        "(1, 1, 18, 1, 7), (2, 1, 18, 1, 14), (3, 2, 18, 2, 7), (4, 2, 104, 1, 7), "
-                        "(5, 2, 18, 1, 100000)"));
+    // id, document, table, payment form, days to pay
+    for (const auto &[id, dok, tabela, forma, termin] :
+         {std::tuple{1, 1, 18, 1, 7}, {2, 1, 18, 1, 14}, {3, 2, 18, 2, 7}, {4, 2, 104, 1, 7}, {5, 2, 18, 1, 100000}})
+        vask::test::addDocumentPayment(db(), {.ID = id, .DokID = dok, .TableDok = tabela, .FormaPlID = forma,
+                                              .TerminPl = termin});
     EXPECT_EQ(lista(filtr(1)), (QStringList{"2:0:Nie dotyczy KSeF", "1:1:Nie dotyczy KSeF"}));
 }
 
@@ -336,8 +339,9 @@ TEST_F(BrowserQueryTest, DateAmountContractorRestrictionDictionaryAndOrder)
     f.SzukajWg = 1;
     EXPECT_EQ(lista(f), (QStringList{"1:0:Nie dotyczy KSeF", "3:0:Nie dotyczy KSeF", "2:0:Nie dotyczy KSeF"}));
     SCOPED_TRACE("the award filter");
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, standokumentu) values "
-                        "(7, 4, 'RW/7', timestamp '2024-03-01', 4096), (8, 4, 'RW/8', timestamp '2024-03-02', 0)"));
+    vask::test::addSalesHeader(db(), {.ID = 7, .TypDok = 4, .NrDok = "RW/7", .Data = vask::test::DT("2024-03-01"),
+                                      .StanDokumentu = 4096});
+    vask::test::addSalesHeader(db(), {.ID = 8, .TypDok = 4, .NrDok = "RW/8", .Data = vask::test::DT("2024-03-02")});
     f = filtr(3);
     f.WydanieNagrod = true;
     EXPECT_EQ(lista(f), QStringList{"7:0:Nie dotyczy KSeF"});
@@ -347,22 +351,30 @@ TEST_F(BrowserQueryTest, PositionsDeliveryLinesAndBarcodes)
 {
     exec(QStringLiteral("insert into vat (id, wartosc) values (101, 2300), (102, 850)"));
     exec(QStringLiteral("insert into miary (id, nazwaskr) values (101, 'l')"));
-    exec(QStringLiteral("insert into poztow (id, nazwa, kodkresk, sww, indtow, centralaid, typpoztow, vatid) values "
-                        "(1, 'ON', '5901', 'S1', 'IND1', 77, 1, 101), (2, 'Baton', null, null, 'B2', 0, 2, 102), "
-                        "(3, 'Kawa', null, null, null, 0, 2, 101)"));
+    vask::test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .IndTow = "IND1", .KodKresk = "5901", .SWW = "S1", .VATID = 101,
+                                .TypPozTow = 1, .CentralaID = 77});
+    vask::test::addGoods(db(), {.ID = 2, .Nazwa = "Baton", .IndTow = "B2", .VATID = 102, .TypPozTow = 2});
+    vask::test::addGoods(db(), {.ID = 3, .Nazwa = "Kawa", .VATID = 101, .TypPozTow = 2});
     exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 2, '111'), "
                         "(2, 2, 2, 'abc222'), (3, 3, 2, '999'), (4, 2, 1, '5902')"));
     dok(1, 3, "WZ/1", "2024-03-01 10:00");
     exec(QStringLiteral("insert into nagldokprzych (id) values (1)"));
     exec(QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, cenajed, ilosc, iloscsprz, zakupnetto, "
                         "iloscpoksprz) values (1, 1, 500, 10, 10, 0, 0), (2, 1, 0, 0, 0, 90, 30)"));
-    exec(QStringLiteral("insert into pozmag (id, pozdokprzychid) values (1, 1), (2, 2)"));
-    exec(QStringLiteral("insert into poztrsprz (id) values (11), (12)"));
+    vask::test::addBatch(db(), {.ID = 1, .PozDokPrzychId = 1});
+    vask::test::addBatch(db(), {.ID = 2, .PozDokPrzychId = 2});
+    vask::test::addTransactionLine(db(), {.ID = 11});
+    vask::test::addTransactionLine(db(), {.ID = 12});
     exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 1, 11, 1500), (2, 2, 11, 500), "
                         "(3, 1, 12, 2)"));
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, lp, poztowid, poztownazwa, ean, ilosc, cenajed, "
-                        "kwota, poztransakcid, jedsprzedid) values (1, 1, 1, 1, 'ON', ' 5901 ', 2000, 599, 11980, 11, 101), "
-                        "(2, 1, 2, 2, 'Baton', null, 2, 350, 700, 12, null), (3, 1, 3, 3, 'Kawa', null, 1, 1000, 1000, null, null)"));
+    vask::test::addSalesPosition(db(), {.ID = 1, .PozTransakcID = 11, .NaglDokRozchID = 1, .PozTowID = 1,
+                                        .PozTowNazwa = "ON", .Ilosc = vask::test::C("2000"), .CenaJed = 599,
+                                        .JedSprzedId = 101, .Lp = 1, .Kwota = 11980, .EAN = " 5901 "});
+    vask::test::addSalesPosition(db(), {.ID = 2, .PozTransakcID = 12, .NaglDokRozchID = 1, .PozTowID = 2,
+                                        .PozTowNazwa = "Baton", .Ilosc = vask::test::C("2"), .CenaJed = 350, .Lp = 2,
+                                        .Kwota = 700});
+    vask::test::addSalesPosition(db(), {.ID = 3, .NaglDokRozchID = 1, .PozTowID = 3, .PozTowNazwa = "Kawa",
+                                        .Ilosc = vask::test::C("1"), .CenaJed = 1000, .Lp = 3, .Kwota = 1000});
     auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
     ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
     reg->WriteInteger(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), 42);

@@ -58,8 +58,8 @@ protected:
         uzytkownik(1, 0x10);
         log = std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db()));
         log->SetClock(clock);
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values (1, 1, 'Gotówka', 1), "
-                            "(4, 1, 'Karta', 4)"));
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        vask::test::addPaymentForm(db(), {.ID = 4, .Nazwa = "Karta", .Typ = 4});
     }
     void uzytkownik(qint32 grupa, qint32 slowo27)
     {
@@ -91,17 +91,12 @@ protected:
     // Receipt number 'nr' as till transaction 'trId' with its payments in FPL.
     void paragon(int nr, int trId, const QString &platnosci)
     {
-        exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu, data) values (%1, '%2', '2024-03-05 09:50')")
-                 .arg(trId)
-                 .arg(nr));
-        exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, data, kasaid, uzytkownikid) values "
-                            "(%1, %2, 12, '2024-03-05 09:50', 1, 7)")
-                 .arg(trId + 1)
-                 .arg(nr));
-        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztransakcid, nagltrid) values "
-                            "(0, 0, %1, %2)")
-                 .arg(trId + 1)
-                 .arg(trId));
+        const QDateTime kiedy = vask::test::DT("2024-03-05 09:50");
+        vask::test::addSaleTransactionHeader(db(), {.NaglTrID = trId, .NrParagonu = QString::number(nr),
+                                                    .Data = kiedy});
+        vask::test::addTransactionLine(db(), {.ID = trId + 1, .Numer = nr, .Data = kiedy, .TypDok = 12,
+                                              .UzytkownikID = 7, .KasaID = 1});
+        vask::test::addSalesPosition(db(), {.PozTransakcID = trId + 1, .NaglTrID = trId});
         exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota, kwotavat, terminpl) values ") +
              platnosci.arg(trId));
     }

@@ -27,9 +27,11 @@ protected:
         operLog = std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db()));
         operLog->SetClock(zegar);
         setRights(27, 0x40 | 0x80 | 0x100 | 0x200);
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, miejscowosc, nip, kodpoczt, poczta, regon, ulicanumer) "
-                            "values (4, 'Nowy Sp', 'Radom', '5260250274', '26-600', 'Radom P', '123', 'Lipowa 1')"));
-        exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (1, 'Gotówka', 1), (2, 'Przelew', 2)"));
+        vask::test::addContractor(db(), {.ID = 4, .Nazwa = "Nowy Sp", .NIP = "5260250274", .REGON = "123",
+                                         .Miejscowosc = "Radom", .KodPoczt = "26-600", .UlicaNumer = "Lipowa 1",
+                                         .Poczta = "Radom P"});
+        vask::test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        vask::test::addPaymentForm(db(), {.ID = 2, .Nazwa = "Przelew", .Typ = 2});
     }
     void TearDown() override
     {
@@ -330,8 +332,9 @@ TEST_F(ZmianyTest, ConsumptionTogglesTheFirstTillTransaction)
     dok(2, 10, "FK/2");
     dok(3, 3, "WZ/3");
     exec(QStringLiteral("insert into nagltr (nagltrid, barkonsumpcja) values (50, 0), (51, 1), (60, 0)"));
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, lp, nagltrid) values (1, 1, 1, 51), "
-                        "(2, 1, 2, 50), (3, 3, 1, 60)"));
+    vask::test::addSalesPosition(db(), {.ID = 1, .NaglDokRozchID = 1, .Lp = 1, .NaglTrID = 51});
+    vask::test::addSalesPosition(db(), {.ID = 2, .NaglDokRozchID = 1, .Lp = 2, .NaglTrID = 50});
+    vask::test::addSalesPosition(db(), {.ID = 3, .NaglDokRozchID = 3, .Lp = 1, .NaglTrID = 60});
     TZmianyDokRozch z = logika();
     EXPECT_TRUE(z.Konsumpcja(wiersz(1)));
     EXPECT_EQ(ostatni(), "Konsumpcja na dokumencie została włączona");
@@ -357,8 +360,10 @@ TEST_F(ZmianyTest, SplitPaymentOfACorrectionGoesToTheInvoiceAndAllItsCorrections
     dok(14, 10, "FK/14", 0, 0, 10);
     dok(15, 1, "FV/15");
     dok(16, 3, "WZ/16");
-    exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid) values (1, 11, 18, 1), (2, 11, 18, 2), "
-                        "(3, 15, 18, 1), (4, 15, 104, 2)"));
+    vask::test::addDocumentPayment(db(), {.ID = 1, .DokID = 11, .FormaPlID = 1});
+    vask::test::addDocumentPayment(db(), {.ID = 2, .DokID = 11, .FormaPlID = 2});
+    vask::test::addDocumentPayment(db(), {.ID = 3, .DokID = 15, .FormaPlID = 1});
+    vask::test::addDocumentPayment(db(), {.ID = 4, .DokID = 15, .TableDok = 104, .FormaPlID = 2});
     TZmianyDokRozch z = logika();
     EXPECT_TRUE(z.PodzielonaPlatnosc(wiersz(11)));
     EXPECT_EQ(ostatni(), "Czy chcesz włączyć mechanizm podzielonej płatności?");
@@ -376,7 +381,7 @@ TEST_F(ZmianyTest, SplitPaymentOfACorrectionGoesToTheInvoiceAndAllItsCorrections
     EXPECT_EQ(ostatni(), "Nie można zastosować mechanizmu podzielonej płatności dla faktur nie przelewowych!");
     EXPECT_FALSE(z.PodzielonaPlatnosc(wiersz(16)));
     EXPECT_EQ(ostatni(), "Mechanizm podzielonej płatności dotyczy tylko faktur przelewowych!");
-    exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid) values (5, 15, 18, 2)"));
+    vask::test::addDocumentPayment(db(), {.ID = 5, .DokID = 15, .FormaPlID = 2});
     prompt.answers = {Prompt::No};
     EXPECT_FALSE(z.PodzielonaPlatnosc(wiersz(15)));
     EXPECT_EQ(rows("select count(*) from nagldokrozch where splitpayment <> 0"), "0");
@@ -478,8 +483,9 @@ TEST_F(UsunFVWZTest, CashOrFiscalisedInvoicesAreKept)
         EXPECT_EQ(rows("select count(*) from nagldokrozch where id = 21"), "1");
     }
     SCOPED_TRACE("a transaction without a receipt number does not block");
-    exec(QStringLiteral("delete from fpldok; delete from pozdokrozch; "
-                        "insert into pozdokrozch (id, nagldokrozchid, lp, nagltrid) values (1, 21, 1, 71), (2, 21, 2, 70)"));
+    exec(QStringLiteral("delete from fpldok; delete from pozdokrozch"));
+    vask::test::addSalesPosition(db(), {.ID = 1, .NaglDokRozchID = 21, .Lp = 1, .NaglTrID = 71});
+    vask::test::addSalesPosition(db(), {.ID = 2, .NaglDokRozchID = 21, .Lp = 2, .NaglTrID = 70});
     EXPECT_TRUE(logika().UsunOstFVWZ());
     EXPECT_EQ(rows("select count(*) from nagldokrozch where id = 21"), "0");
 }
@@ -509,7 +515,7 @@ TEST_F(ZmianyTest, DocumentsKSeFHoldsAreRefusedByEveryChange)
          [](TZmianyDokRozch &z, const TDokRozchWiersz &) { return z.UsunOstFVWZ(); }},
     };
     dok(1, 1, "FZ/1", 0, 3);
-    exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid) values (1, 1, 18, 2)"));
+    vask::test::addDocumentPayment(db(), {.ID = 1, .DokID = 1, .FormaPlID = 2});
     for (int stan = 1; stan <= 6; ++stan) {
         exec(QStringLiteral("update nagldokrozch set ksef = %1").arg(stan));
         for (const Akcja &a : akcje) {

@@ -8,7 +8,9 @@
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,18 +50,19 @@ protected:
         global = reg.get();
         SetGlobalRegAccess(std::move(reg));
         sales::ResetDokNrSettings();
-        exec(QStringLiteral(
-            "insert into kontrahent (id, nazwa) values (1, 'Odbiorca');"
-            "insert into miary (id, nazwaskr) values (1, 'l'), (2, 'szt');"
-            "insert into poztow (id, nazwa, typpoztow, indtow, jednsprzedid) values (1, 'ON', 1, 'ON-1', 1),"
-            "  (2, 'Olej', 2, 'OL-2', 2)"));
+        vask::test::addContractor(db(), {.ID = 1, .Nazwa = "Odbiorca"});
+        exec(QStringLiteral("insert into miary (id, nazwaskr) values (1, 'l'), (2, 'szt')"));
+        vask::test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .IndTow = "ON-1", .JednSprzedID = 1, .TypPozTow = 1});
+        vask::test::addGoods(db(), {.ID = 2, .Nazwa = "Olej", .IndTow = "OL-2", .JednSprzedID = 2, .TypPozTow = 2});
         wz(1, "WZ/1", "2024-03-01 10:00");
         wz(2, "WZ/2", "2024-03-03 10:00");
         exec(QStringLiteral(
             "update nagldokrozch set ulicanumer = 'Polna 3', kodpoczt = '30-001', miejscowosc = 'Kraków', "
-            "  nip = '5260250274', numerrej = 'KR 1', odbiorcadok = 'Jan Nowak' where id = 1;"
-            "insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc) values "
-            "  (1, 1, 1, 'ON', 1234), (2, 1, 2, 'Olej', 3)"));
+            "  nip = '5260250274', numerrej = 'KR 1', odbiorcadok = 'Jan Nowak' where id = 1"));
+        vask::test::addSalesPosition(db(), {.ID = 1, .NaglDokRozchID = 1, .PozTowID = 1, .PozTowNazwa = "ON",
+                                            .Ilosc = vask::test::C("1234")});
+        vask::test::addSalesPosition(db(), {.ID = 2, .NaglDokRozchID = 1, .PozTowID = 2, .PozTowNazwa = "Olej",
+                                            .Ilosc = vask::test::C("3")});
     }
     void TearDown() override
     {

@@ -3,8 +3,10 @@
 
 #include "printouts/efakturasprzedazy.h"
 
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -28,23 +30,37 @@ protected:
         // Receipts 777 (2 coffees at 5.00, 1 litre of fuel at 6.00, card)
         // and 778 (3 coffees at 5.00 and one at 4.50, cash); line 803 has no
         // sale-document line.
-        exec(QStringLiteral(
-            "insert into poztow (id, aktywny, nazwa, typpoztow) values (10, 1, 'ON', 1), (11, 1, 'Kawa', 2);"
-            "delete from formplat; insert into formplat (id, aktywny, nazwa, typ) values "
-            "(1, 1, 'Gotówka', 1), (3, 1, 'Karta', 3);"
-            "insert into nagltr (nagltrid) values (900), (901);"
-            "insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-            "(900, 104, 3, 0, 16, 0), (901, 104, 1, 0, 19.5, 0);"
-            "insert into poztrsprz (id, numer, typdok, poztowid, ilosc, data) values "
-            "(800, 777, 12, 11, 2, '2026-01-03'), (801, 777, 12, 10, 100, '2026-01-03'), "
-            "(802, 778, 12, 11, 3, '2026-01-04'), (803, 778, 12, 11, 9, '2026-01-04'), "
-            "(804, 778, 12, 11, 1, '2026-01-04');"
-            "insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, poztownazwa, nagltrid, lp, ilosc, "
-            "cenajed, cenajednprzedrabatem, jedsprzedid, kwota, vatwartproc, vatsymbol) values "
-            "(700, 800, 0, 11, 'Kawa', 900, 1, 2, 500, 500, 2, 1000, 2300, 1), "
-            "(701, 801, 0, 10, 'ON', 900, 2, 100, 600, 600, 1, 600, 2300, 1), "
-            "(702, 802, 0, 11, 'Kawa', 901, 1, 3, 500, 500, 2, 1500, 2300, 1), "
-            "(703, 804, 0, 11, 'Kawa', 901, 2, 1, 450, 500, 2, 450, 2300, 1)"));
+        test::addGoods(db(), {.ID = 10, .Nazwa = "ON", .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 11, .Nazwa = "Kawa", .TypPozTow = 2});
+        exec(QStringLiteral("delete from formplat"));
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        test::addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 3});
+        exec(QStringLiteral("insert into nagltr (nagltrid) values (900), (901)"));
+        test::addDocumentPayment(db(), {.DokID = 900, .TableDok = 104, .FormaPlID = 3, .Kwota = test::C("16")});
+        test::addDocumentPayment(db(), {.DokID = 901, .TableDok = 104, .FormaPlID = 1, .Kwota = test::C("19.5")});
+        const struct
+        {
+            qint32 id, numer, towar;
+            const char *ilosc, *data;
+        } linie[] = {{800, 777, 11, "2", "2026-01-03"}, {801, 777, 10, "100", "2026-01-03"},
+                     {802, 778, 11, "3", "2026-01-04"}, {803, 778, 11, "9", "2026-01-04"},
+                     {804, 778, 11, "1", "2026-01-04"}};
+        for (const auto &l : linie)
+            test::addTransactionLine(db(), {.ID = l.id, .Numer = l.numer, .PozTowID = l.towar, .Data = test::DT(l.data),
+                                            .TypDok = 12, .Ilosc = test::C(l.ilosc)});
+        test::addSalesPosition(db(), {.ID = 700, .PozTransakcID = 800, .PozTowID = 11, .PozTowNazwa = "Kawa",
+                                      .Ilosc = test::C("2"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 500,
+                                      .JedSprzedId = 2, .Lp = 1, .Kwota = 1000, .NaglTrID = 900});
+        test::addSalesPosition(db(), {.ID = 701, .PozTransakcID = 801, .PozTowID = 10, .PozTowNazwa = "ON",
+                                      .Ilosc = test::C("100"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 600,
+                                      .JedSprzedId = 1, .Lp = 2, .Kwota = 600, .NaglTrID = 900});
+        test::addSalesPosition(db(), {.ID = 702, .PozTransakcID = 802, .PozTowID = 11, .PozTowNazwa = "Kawa",
+                                      .Ilosc = test::C("3"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 500,
+                                      .JedSprzedId = 2, .Lp = 1, .Kwota = 1500, .NaglTrID = 901});
+        test::addSalesPosition(db(), {.ID = 703, .PozTransakcID = 804, .PozTowID = 11, .PozTowNazwa = "Kawa",
+                                      .Ilosc = test::C("1"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 450,
+                                      .JedSprzedId = 2, .Lp = 2, .Kwota = 450, .CenaJednPrzedRabatem = 500,
+                                      .NaglTrID = 901});
     }
     TeFakturaSprzedazy nowa()
     {

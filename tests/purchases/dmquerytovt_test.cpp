@@ -3,6 +3,7 @@
 #include "purchases/dmquerytovt.h"
 
 #include "db/sql/dberror.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ class QueryToVTTest : public StationDatabaseTest
 
 TEST_F(QueryToVTTest, TheTableTakesTheQuerysColumnsAndRowsAndIsEmptiedFirst)
 {
-    exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values (1, 1, 'Gotówka', 1), (2, 1, 'Karta', 4)"));
+    addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+    addPaymentForm(db(), {.ID = 2, .Nazwa = "Karta", .Typ = 4});
     purchases::TdmQueryToVT vt;
     db::SqlQuery q(db(), QStringLiteral("select id, nazwa, typ from formplat where typ >= :t order by id"));
     q.bind(QStringLiteral(":t"), 1);

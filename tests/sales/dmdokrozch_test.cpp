@@ -24,18 +24,15 @@ protected:
     // A stored header of kind 'typ' with ID 'id'.
     void naglowek(int id, int typ, const char *tabela = "nagldokrozch", int stan = 0, int dotyczy = 0)
     {
-        exec(QStringLiteral("insert into %1 (id, typdok, data, kontrahid, uzytkownikid, dotyczytypdok, "
-                            "resztadozaplaty, standokumentu, idkierowca, idauto, razemwartosc, razemrabat, "
-                            "odsetkiwartosc, dotyczydokid, kontoid, datasprzedazy, dodid, licznikkm, nrdok, "
-                            "nrtransakcji, typtransakcji, kasaid) values (%2, %3, '2026-02-03 10:00', 5, 7, 0, 0, %4, "
-                            "0, 0, 0, 0, 0, %5, 0, '2026-02-01', 0, 0, 'FV/%2', 321, 'F', 2)")
-                 .arg(QLatin1String(tabela)).arg(id).arg(typ).arg(stan).arg(dotyczy));
+        addSalesHeader(db(), {.ID = id, .TypDok = qint16(typ), .NrDok = QStringLiteral("FV/%1").arg(id),
+                              .Data = DT("2026-02-03 10:00"), .KontrahID = 5, .UzytkownikId = 7,
+                              .DotyczyDokID = dotyczy, .StanDokumentu = stan, .DataSprzedazy = DT("2026-02-01"),
+                              .TypTransakcji = "F", .NrTransakcji = 321, .KasaID = 2}, QString::fromLatin1(tabela));
     }
     void pozycja(int id, int naglId, int tow, const char *ilosc, int kwota, const char *tabela = "pozdokrozch")
     {
-        exec(QStringLiteral("insert into %1 (id, nagldokrozchid, poztowid, ilosc, kwota, lp, nagltrid) "
-                            "values (%2, %3, %4, %5, %6, %2, 0)")
-                 .arg(QLatin1String(tabela)).arg(id).arg(naglId).arg(tow).arg(QLatin1String(ilosc)).arg(kwota));
+        addSalesPosition(db(), {.ID = id, .NaglDokRozchID = naglId, .PozTowID = tow, .Ilosc = C(ilosc),
+                                .Lp = qint16(id), .Kwota = kwota}, QString::fromLatin1(tabela));
     }
 };
 
@@ -194,8 +191,8 @@ TEST_F(DokRozchTest, OpeningAStoredDocumentLoadsItsHeaderPaymentsAndCurrencyModu
     s.WalutaObca = [log] { return std::make_unique<WalutaObcaFake>(log); };
     naglowek(40, 1, "nagldokrozch", 0x1000008);
     pozycja(401, 40, 10, "1", 1000);
-    exec(QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-                        "(40, 18, 2, 14, 6, 1), (40, 18, 1, 0, 4, 0)"));
+    addDocumentPayment(db(), {.DokID = 40, .FormaPlID = 2, .Kwota = C("6"), .KwotaVAT = C("1"), .TerminPl = 14});
+    addDocumentPayment(db(), {.DokID = 40, .FormaPlID = 1, .Kwota = C("4")});
     naglowek(41, 12);
     naglowek(41, 12, "nagldokrozchcpn");
     naglowek(42, 3, "nagldokrozchcpn");
@@ -253,9 +250,10 @@ TEST_F(DokRozchTest, SplitPaymentNeedsBothSumsAtTheThresholdOrTheSwitch)
     pozycja(511, 51, 10, "1", 1500000);
     naglowek(52, 1);
     pozycja(521, 52, 15, "1", 100);
-    exec(QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-                        "(50, 18, 2, 14, 15000, 0), (51, 18, 2, 14, 14000, 0), (51, 18, 1, 0, 1000, 0), "
-                        "(52, 18, 2, 14, 1, 0)"));
+    addDocumentPayment(db(), {.DokID = 50, .FormaPlID = 2, .Kwota = C("15000"), .TerminPl = 14});
+    addDocumentPayment(db(), {.DokID = 51, .FormaPlID = 2, .Kwota = C("14000"), .TerminPl = 14});
+    addDocumentPayment(db(), {.DokID = 51, .FormaPlID = 1, .Kwota = C("1000")});
+    addDocumentPayment(db(), {.DokID = 52, .FormaPlID = 2, .Kwota = C("1"), .TerminPl = 14});
     auto d = nowyDokument(1);
     d->UstawSpliPayment(50);
     d->UstawSpliPayment(51);
@@ -295,8 +293,10 @@ TEST_F(DokRozchTest, ReleasingAnInvoicesDeliveryNotesAndReceipts)
     naglowek(61, 3, "nagldokrozch", 8 | 16, 60);
     naglowek(62, 3, "nagldokrozch", 16, 60);
     naglowek(63, 3, "nagldokrozch", 8, 70);
-    exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, dokwtornyid) values "
-                        "(1, 1, 3, 60), (2, 2, 12, 60), (3, 3, 12, 70), (4, 4, 1, 60)"));
+    addTransactionLine(db(), {.ID = 1, .Numer = 1, .TypDok = 3, .DokWtornyID = 60});
+    addTransactionLine(db(), {.ID = 2, .Numer = 2, .TypDok = 12, .DokWtornyID = 60});
+    addTransactionLine(db(), {.ID = 3, .Numer = 3, .TypDok = 12, .DokWtornyID = 70});
+    addTransactionLine(db(), {.ID = 4, .Numer = 4, .TypDok = 1, .DokWtornyID = 60});
     auto d = nowyDokument(1);
     d->RozwiazWZ();
     d->RozwiazParagony();

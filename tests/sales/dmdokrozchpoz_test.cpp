@@ -198,8 +198,7 @@ TEST_F(PozycjeTest, GoodsNotSubjectToVatOnlyOnDebitNotesUnlessCarWash)
 
 TEST_F(PozycjeTest, AProductSetAddsItsComponents)
 {
-    exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow, vatid, cenasprzedazy) values "
-                        "(500, 1, 'Zestaw', 16, 21, 0)"));
+    addGoods(db(), {.ID = 500, .Nazwa = "Zestaw", .VATID = 21, .TypPozTow = 16});
     exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene) values "
                         "(1, 500, 10, 2, 0, '0'), (2, 500, 12, 1, 15, '1'), (3, 500, 11, 5, 0, '0')"));
     exec(QStringLiteral("update poztow set kodkresk = '777' where id = 12"));
@@ -304,14 +303,16 @@ TEST_F(PozycjeTest, AStoredDocumentIsTotalledIntoItsHeader)
         },
         std::runtime_error);
 
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, data, kontrahid, uzytkownikid, dotyczytypdok, "
-                        "resztadozaplaty, standokumentu, idkierowca, idauto, razemwartosc, razemrabat, razemvat, "
-                        "odsetkiwartosc, dotyczydokid, kontoid, datasprzedazy, dodid, licznikkm) values "
-                        "(80, 1, '2026-02-01', 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, '2026-02-01', 0, 0)"));
-    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztowid, lp, ilosc, vatwartproc, cenajed, "
-                        "cenajednprzedrabatem, kwota) values "
-                        "(1, 80, 10, 1, 1, 2300, 6150, 6150, 6150), (2, 80, 10, 2, 1, 2300, 6151, 6151, 6151), "
-                        "(3, 80, 15, 3, 1, 800, 1080, 1080, 1080), (4, 80, 11, 4, 4567, 2300, 580, 600, 26489)"));
+    addSalesHeader(db(), {.ID = 80, .TypDok = 1, .Data = DT("2026-02-01"), .UzytkownikId = 1, .RazemWartosc = 1,
+                          .RazemVAT = 1, .RazemRabat = 1});
+    addSalesPosition(db(), {.ID = 1, .NaglDokRozchID = 80, .PozTowID = 10, .Ilosc = C("1"), .VatWartProc = 2300,
+                            .CenaJed = 6150, .Lp = 1, .Kwota = 6150});
+    addSalesPosition(db(), {.ID = 2, .NaglDokRozchID = 80, .PozTowID = 10, .Ilosc = C("1"), .VatWartProc = 2300,
+                            .CenaJed = 6151, .Lp = 2, .Kwota = 6151});
+    addSalesPosition(db(), {.ID = 3, .NaglDokRozchID = 80, .PozTowID = 15, .Ilosc = C("1"), .VatWartProc = 800,
+                            .CenaJed = 1080, .Lp = 3, .Kwota = 1080});
+    addSalesPosition(db(), {.ID = 4, .NaglDokRozchID = 80, .PozTowID = 11, .Ilosc = C("4567"), .VatWartProc = 2300,
+                            .CenaJed = 580, .Lp = 4, .Kwota = 26489, .CenaJednPrzedRabatem = 600});
     d->Otworz(80);
     d->PodliczDokument();
     EXPECT_EQ(rows("select razemwartosc, razemvat, razemrabat from nagldokrozch where id = 80"), "39870 7333 913");

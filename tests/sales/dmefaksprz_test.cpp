@@ -100,18 +100,18 @@ TEST_F(FakSprzTest, DocumentsCorrectionsAndReceiptsGoInAndComeOut)
 {
     // Invoice 40 (credit 100.00 at 14 days, cash 20.00), its WZ correction 41
     // (credit -30.00), and receipt number 777 (card 15.00).
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, data, kontrahid, uzytkownikid, dotyczytypdok, "
-                        "resztadozaplaty, standokumentu, idkierowca, idauto, razemwartosc, razemrabat, odsetkiwartosc, "
-                        "dotyczydokid, kontoid, datasprzedazy, dodid, licznikkm) values "
-                        "(40, 3, '2026-01-02', 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '2026-01-02', 0, 0), "
-                        "(41, 29, '2026-01-05', 5, 1, 3, 0, 0, 0, 0, 0, 0, 0, 40, 0, '2026-01-05', 0, 0)"));
-    exec(QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-                        "(40, 18, 2, 14, 100, 0), (40, 18, 1, 0, 20, 0), (41, 18, 2, 30, -30, 0), "
-                        "(900, 104, 3, 0, 15, 0)"));
-    exec(QStringLiteral("insert into nagltr (nagltrid) values (900)"));
-    exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, poztowid, data) values (800, 777, 12, 10, '2026-01-03')"));
-    exec(QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, nagltrid, lp) values "
-                        "(700, 800, 0, 10, 900, 1), (701, 0, 40, 10, 0, 1), (702, 0, 41, 10, 0, 1)"));
+    addSalesHeader(db(), {.ID = 40, .TypDok = 3, .Data = DT("2026-01-02"), .KontrahID = 5, .UzytkownikId = 1});
+    addSalesHeader(db(), {.ID = 41, .TypDok = 29, .Data = DT("2026-01-05"), .KontrahID = 5, .UzytkownikId = 1,
+                          .DotyczyTypDok = 3, .DotyczyDokID = 40});
+    addDocumentPayment(db(), {.DokID = 40, .FormaPlID = 2, .Kwota = C("100"), .TerminPl = 14});
+    addDocumentPayment(db(), {.DokID = 40, .FormaPlID = 1, .Kwota = C("20")});
+    addDocumentPayment(db(), {.DokID = 41, .FormaPlID = 2, .Kwota = C("-30"), .TerminPl = 30});
+    addDocumentPayment(db(), {.DokID = 900, .TableDok = 104, .FormaPlID = 3, .Kwota = C("15")});
+    addSaleTransactionHeader(db(), {.NaglTrID = 900});
+    addTransactionLine(db(), {.ID = 800, .Numer = 777, .PozTowID = 10, .Data = DT("2026-01-03"), .TypDok = 12});
+    addSalesPosition(db(), {.ID = 700, .PozTransakcID = 800, .PozTowID = 10, .Lp = 1, .NaglTrID = 900});
+    addSalesPosition(db(), {.ID = 701, .NaglDokRozchID = 40, .PozTowID = 10, .Lp = 1});
+    addSalesPosition(db(), {.ID = 702, .NaglDokRozchID = 41, .PozTowID = 10, .Lp = 1});
 
     TdmeFakSprz m(db());
     m.AddFormPlDokWithKor(40, 29);

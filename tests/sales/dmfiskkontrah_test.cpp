@@ -3,6 +3,7 @@
 #include "../print/fakefiskserver.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -32,9 +33,10 @@ protected:
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         ASSERT_TRUE(reg->WriteBool(QStringLiteral("Sprzedaz\\Fiskalizacja"), QStringLiteral("KontrahentNaParagonie"), true));
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, ulicanumer, kodpoczt, poczta, miejscowosc, nip) values "
-                            "(1, 'Transport Nowak', 'Polna 3', '00-950', 'Warszawa', 'Warszawa', '5260250274'), "
-                            "(2, 'Jan Kos', null, '30-001', 'Kraków', 'Kraków', '6770065406')"));
+        test::addContractor(db(), {.ID = 1, .Nazwa = "Transport Nowak", .NIP = "5260250274", .Miejscowosc = "Warszawa",
+                                   .KodPoczt = "00-950", .UlicaNumer = "Polna 3", .Poczta = "Warszawa"});
+        test::addContractor(db(), {.ID = 2, .Nazwa = "Jan Kos", .NIP = "6770065406", .Miejscowosc = "Kraków",
+                                   .KodPoczt = "30-001", .Poczta = "Kraków"});
     }
     std::unique_ptr<TdmFiskKontrah> make(bool withServer = true)
     {

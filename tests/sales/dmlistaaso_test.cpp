@@ -3,6 +3,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/scriptedprompt.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -197,8 +198,9 @@ TEST_F(ListaAsoTest, TheCardCheckWantsTheListAndAnItemCardAndShowsWhatIsMissing)
 {
     exec(QStringLiteral("insert into listaaso (id, nazwa, indtow, jedmiary, ean, wiodacy) values "
                         "(1, 'Olej', '100', 'SZT', '590', 1), (2, 'Płyn', '200', 'L', '592', 1);"
-                        "insert into poztow (id, nazwa, indtow) values (1, 'Olej', '100'), (2, 'Płyn', null);"
                         "insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 1, '590'), (2, 2, 2, '592')"));
+    test::addGoods(db(), {.ID = 1, .Nazwa = "Olej", .IndTow = "100"});
+    test::addGoods(db(), {.ID = 2, .Nazwa = "Płyn"});
     UstawListaAsoParam(QStringLiteral("2"), QStringLiteral("1"));
     SetListaAsort(std::make_unique<TdmListaAsort>(db(), *reg, clock));
     test::ScriptedPrompt prompt;

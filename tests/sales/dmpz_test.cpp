@@ -1,6 +1,7 @@
 #include "sales/dmpz.h"
 
 #include "db/sql/sqlquery.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -50,10 +51,11 @@ class PZDataTest : public test::StationDatabaseTest
 
 TEST_F(PZDataTest, TheQueriesRunAndTakeTheFirstCorrectionsPrice)
 {
+    test::addContractor(db(), {.ID = 5, .Nazwa = "Dostawca"});
+    test::addGoods(db(), {.ID = 1, .Nazwa = "Olej", .TypPozTow = 0});
+    test::addGoods(db(), {.ID = 2, .Nazwa = "ON", .TypPozTow = 1});
     exec(QStringLiteral(
-        "insert into kontrahent (id, nazwa) values (5, 'Dostawca');"
         "insert into miary (id, nazwaskr) values (1, 'SZT');"
-        "insert into poztow (id, nazwa, typpoztow) values (1, 'Olej', 0), (2, 'ON', 1);"
         "insert into nagldokprzych (id, typdok, nrdok, kontrahid, datawystdokzak, terminpl) values"
         " (1, 5, 'PZ/1', 5, '2024-03-01', 14);"
         "insert into pozdokprzych (id, nagldokprzychid, poztowid, lp, ilosc, iloscsprz, cenajed, zakupnetto, vatprocent,"

@@ -159,13 +159,11 @@ protected:
     // A document of vehicle 30 with one fuel position of 'ilosc' hundredths.
     void dokument(int id, const char *data, int licznik, int ilosc, const char *karta = "K1", int towar = 11)
     {
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, data, idauto, licznikkm, nrkartaauto) values "
-                            "(%1, 3, '%2', 30, %3, %4)")
-                 .arg(id).arg(QLatin1String(data)).arg(licznik)
-                 .arg(karta ? QStringLiteral("'%1'").arg(QLatin1String(karta)) : QStringLiteral("null")));
+        addSalesHeader(db(), {.ID = id, .TypDok = 3, .Data = DT(data), .IdAuto = 30,
+                              .NrKartaAuto = karta ? QString::fromLatin1(karta) : QString(), .LicznikKM = licznik});
         if (ilosc > 0)
-            exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc) values (%1, %1, %2, %3)")
-                     .arg(id).arg(towar).arg(ilosc));
+            addSalesPosition(db(), {.ID = id, .NaglDokRozchID = id, .PozTowID = towar,
+                                    .Ilosc = Currency::fromInt(ilosc)});
     }
 };
 
@@ -198,7 +196,7 @@ TEST_F(CzytnikiTest, ConsumptionComesFromTheLastTwoFuellingsOfOneFuel)
     TdmZapTrBO bo(db(), srodowiskoBO());
     dokument(1, "2024-03-01", 100000, 4000);
     EXPECT_EQ(bo.GetZuzycie(30), 0);
-    exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow, vatid) values (16, 1, 'PB95', 1, 21)"));
+    addGoods(db(), {.ID = 16, .Nazwa = "PB95", .VATID = 21, .TypPozTow = 1});
     dokument(2, "2024-03-02", 100400, 3000, "K1", 16);
     dokument(3, "2024-03-03", 100700, 2000, nullptr);
     dokument(4, "2024-03-04", 101000, 5000);

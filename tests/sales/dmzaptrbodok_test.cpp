@@ -130,10 +130,11 @@ protected:
         ZapTrBOTest::SetUp();
         if (HasFatalFailure())
             return;
+        addContractor(db(), {.ID = 40, .Nazwa = "Transport RW", .NIP = "1234563218", .Miejscowosc = "Kraków",
+                             .TypDokWy = 4, .KodKraju = "PL"});
+        addContractor(db(), {.ID = 41, .Nazwa = "Flota Sp.", .NIP = "5260250274", .Miejscowosc = "Gdańsk",
+                             .TypDokWy = 3, .Opcje = 32, .KodKraju = "PL"});
         exec(QStringLiteral(
-            "insert into kontrahent (id, nazwa, nip, miejscowosc, opcje, kodkraju, typdokwy) values "
-            "(40, 'Transport RW', '1234563218', 'Kraków', 0, 'PL', 4), "
-            "(41, 'Flota Sp.', '5260250274', 'Gdańsk', 32, 'PL', 3);"
             "insert into auto (id, nrrej, kontrahid) values (30, 'KR 12345', 41);"
             "insert into bokierowca (id, nazwisko, imie, kontrahid) values (31, 'Kowalski', 'Jan', 41);"
             "insert into doknrgnr (id, doktyp, doksubtyp, dokbasenr, rok, stan, rodzaj, pattern) values "

@@ -18,8 +18,8 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into nagltr (nagltrid) values (70);"
-                            "insert into nagldokrozch (id, typdok, standokumentu) values (80, 1, 4)"));
+        test::addSaleTransactionHeader(db(), {.NaglTrID = 70});
+        test::addSalesHeader(db(), {.ID = 80, .TypDok = 1, .StanDokumentu = 4});
     }
     QVariant scalar(const QString &sql) { return db::SqlQuery::scalar(db(), sql).value_or(QVariant()); }
     test::ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(12, 0))};

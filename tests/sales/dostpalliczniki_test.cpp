@@ -6,6 +6,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "fakedystrybutory.h"
 #include "sales/pzliczniki.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <QPushButton>
@@ -25,8 +26,8 @@ protected:
         if (HasFatalFailure())
             return;
         logState = std::make_unique<ScopedLogState>(&clock);
-        exec(QStringLiteral("insert into poztow (id, nazwa, nazwaskr, typpoztow, opcje) values (1, 'ON', 'ON', 1, 256);"
-                            "insert into zbiornik (id, poztowid) values (1, 1);"
+        test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .TypPozTow = 1, .NazwaSkr = "ON", .Opcje = 256});
+        exec(QStringLiteral("insert into zbiornik (id, poztowid) values (1, 1);"
                             "insert into dispdesc (id, userdispid, iloscwezy) values (10, 1, 1), (20, 2, 1);"
                             "insert into polzbdisp (id, idzb, iddisp, idwaz) values (1, 1, 10, 1), (2, 1, 20, 1)"));
         server = std::make_unique<test::FakeDispenserServer>(db(), clock);

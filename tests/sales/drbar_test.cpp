@@ -61,9 +61,12 @@ protected:
         if (HasFatalFailure())
             return;
         // 30 an article at 0.00, 31 packaging (kind 4), 40 a set.
-        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow, vatid, cenasprzedazy) values "
-                            "(30, 1, 'Woda z kranu', 2, 21, 0), (31, 1, 'Kubek', 4, 21, 150), "
-                            "(40, 1, 'Zestaw śniadaniowy', 16, 21, 1500)"));
+        addGoods(db(), {.ID = 30, .Nazwa = "Woda z kranu", .VATID = 21, .TypPozTow = 2});
+        addGoods(db(), {.ID = 31, .Nazwa = "Kubek", .CenaSprzedazy = 150, .VATID = 21, .TypPozTow = 4});
+        addGoods(db(), {.ID = 40, .Nazwa = "Zestaw śniadaniowy", .CenaSprzedazy = 1500, .VATID = 21, .TypPozTow = 16});
+        // Coffee never sold yet (the builder writes the zero date): a receipt
+        // must leave its date of the last sale alone.
+        exec(QStringLiteral("update poztow set ostatniasprzedaz = null where id = 10"));
     }
     std::unique_ptr<TdmDRBar> dokument(int typ)
     {

@@ -2,6 +2,7 @@
 
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -22,9 +23,11 @@ protected:
             return;
         ASSERT_TRUE(manager.Attach(db()));
         pool = std::make_unique<db::TManagerStorageAccess>(&manager);
-        exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow, jednsprzedid, reljedzjedspid, ilosczamowiona) "
-                            "values (1, 'Olej', 0, 1, 0, 5), (2, 'ON', 1, 1, 0, 0), (3, 'Woda', 0, 1, 9, 0);"
-                            "insert into miaryzal (id, jedzakid, jedsprzedid, nazwa, wielkosc) values (9, 2, 1, 'karton', 12)"));
+        test::addGoods(db(), {.ID = 1, .Nazwa = "Olej", .JednSprzedID = 1, .TypPozTow = 0, .IloscZamowiona = C("5")});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "ON", .JednSprzedID = 1, .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 3, .Nazwa = "Woda", .JednSprzedID = 1, .RelJedZJedSpID = 9, .TypPozTow = 0});
+        exec(QStringLiteral("insert into miaryzal (id, jedzakid, jedsprzedid, nazwa, wielkosc) values "
+                            "(9, 2, 1, 'karton', 12)"));
     }
     void TearDown() override { manager.Done(); }
 

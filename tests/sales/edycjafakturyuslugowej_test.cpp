@@ -3,6 +3,7 @@
 
 #include "sales/edycjafakturyuslugowej.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -22,16 +23,30 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral(
-            "delete from vat; insert into vat (id, aktywna, wartosc, symbol) values (1, 1, 2300, 1), (2, 1, 800, 2);"
-            "insert into poztow (id, aktywny, nazwa, typpoztow, decnum) values (20, 1, 'Mycie', 8, 0), "
-            "(21, 1, 'Wosk', 8, 2), (22, 1, 'Olej', 2, 0);"
-            "insert into pozdokrozch (id, nagldokrozchid, lp, poztowid, poztownazwa, ilosc, cenajed, kwota, "
-            "vatwartproc, vatsymbol, rabatproc, rabatwartosc, cenajednprzedrabatem) values "
-            "(1, 9, 1, 20, 'Mycie', 1, 12300, 12300, 2300, 1, 0, 0, 12300),"
-            "(2, 9, 2, 22, 'Olej', 1, 1000, 1000, 2300, 1, 0, 500, 1500),"
-            "(3, 9, 3, 21, 'Wosk', 1, 9000, 9000, 800, 2, 1, 1000, 10000),"
-            "(4, 9, 4, 21, 'Wosk', 1, 9000, 9000, 800, 2, 1, 1000, 9999)"));
+        exec(QStringLiteral("delete from vat"));
+        test::addVatRate(db(), {.ID = 1, .Wartosc = 2300, .Symbol = 1});
+        test::addVatRate(db(), {.ID = 2, .Wartosc = 800, .Symbol = 2});
+        test::addGoods(db(), {.ID = 20, .Nazwa = "Mycie", .TypPozTow = 8});
+        test::addGoods(db(), {.ID = 21, .Nazwa = "Wosk", .TypPozTow = 8, .DecNum = 2});
+        test::addGoods(db(), {.ID = 22, .Nazwa = "Olej", .TypPozTow = 2});
+        struct Poz
+        {
+            qint32 id, towar;
+            const char *nazwa;
+            qint32 cena;
+            qint16 vat, symbol;
+            db::TRabat rabat;
+            qint32 przedRabatem;
+        };
+        for (const Poz &p : {Poz{1, 20, "Mycie", 12300, 2300, 1, {false, 0}, 12300},
+                             Poz{2, 22, "Olej", 1000, 2300, 1, {false, 500}, 1500},
+                             Poz{3, 21, "Wosk", 9000, 800, 2, {true, 1000}, 10000},
+                             Poz{4, 21, "Wosk", 9000, 800, 2, {true, 1000}, 9999}})
+            test::addSalesPosition(db(), {.ID = p.id, .NaglDokRozchID = 9, .PozTowID = p.towar,
+                                          .PozTowNazwa = QString::fromUtf8(p.nazwa), .Ilosc = C("1"),
+                                          .VatWartProc = p.vat, .VatSymbol = p.symbol, .CenaJed = p.cena,
+                                          .Rabat = p.rabat, .Lp = qint16(p.id), .Kwota = p.cena,
+                                          .CenaJednPrzedRabatem = p.przedRabatem});
     }
     TDanePozUslugi usluga(const char *przed, const char *rabat, int typ, const char *ilosc, int symbol = 1)
     {

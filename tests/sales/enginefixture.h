@@ -7,7 +7,9 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "sales/dmdokrozch.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <memory>
 
@@ -25,22 +27,28 @@ protected:
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
         // Payment forms: 1 cash, 2 credit, 3 card, 4 cash flagged 128.
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values "
-                            "(1, 1, 'Gotówka', 1), (2, 1, 'Przelew', 2), (3, 1, 'Karta płatnicza VISA', 4), "
-                            "(4, 1, 'Gotówka EUR', 129)"));
-        exec(QStringLiteral("insert into vat (id, aktywna, wartosc, symbol) values "
-                            "(21, 1, 2300, 1), (22, 1, 800, 2), (23, 1, 0, 128)"));
-        exec(QStringLiteral("insert into magazyny (id, nazwa, typ) values (1, 'Sklep', 1), (2, 'Półka', 4)"));
+        addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        addPaymentForm(db(), {.ID = 2, .Nazwa = "Przelew", .Typ = 2});
+        addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta płatnicza VISA", .Typ = 4});
+        addPaymentForm(db(), {.ID = 4, .Nazwa = "Gotówka EUR", .Typ = 129});
+        addVatRate(db(), {.ID = 21, .Wartosc = 2300, .Symbol = 1});
+        addVatRate(db(), {.ID = 22, .Wartosc = 800, .Symbol = 2});
+        addVatRate(db(), {.ID = 23, .Wartosc = 0, .Symbol = 128});
+        addWarehouse(db(), {.ID = 1, .Nazwa = "Sklep", .Typ = 1});
+        addWarehouse(db(), {.ID = 2, .Nazwa = "Półka", .Typ = 4});
         // 10 an article, 11 fuel, 12 a service, 13 an item not subject to VAT,
         // 14 the same allowed anywhere, 15 a second article.
-        exec(QStringLiteral(
-            "insert into poztow (id, aktywny, nazwa, typpoztow, vatid, cenasprzedazy, kodkresk, sww, opcje, grupaid) values "
-            "(10, 1, 'Kawa', 2, 21, 999, '590', '10.83', 0, 7), (11, 1, 'ON', 1, 21, 600, '111', null, 0, null), "
-            "(12, 1, 'Mycie', 8, 21, 2000, null, null, 0, null), (13, 1, 'Opłata', 2, 23, 500, null, null, 0, null), "
-            "(14, 1, 'Kaucja', 2, 23, 100, null, null, 4096, null), (15, 1, 'Ciastko', 2, 22, 300, null, null, 0, 8)"));
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, nip, miejscowosc, opcje, kodkraju) values "
-                            "(5, 'Firma A', '1234563218', 'Kraków', 2099200, 'PL'), (6, 'Firma B', '5260250274', "
-                            "'Gdańsk', 0, 'PL')"));
+        addGoods(db(), {.ID = 10, .Nazwa = "Kawa", .KodKresk = "590", .CenaSprzedazy = 999, .SWW = "10.83", .VATID = 21,
+                        .TypPozTow = 2, .GrupaId = 7});
+        addGoods(db(), {.ID = 11, .Nazwa = "ON", .KodKresk = "111", .CenaSprzedazy = 600, .VATID = 21, .TypPozTow = 1});
+        addGoods(db(), {.ID = 12, .Nazwa = "Mycie", .CenaSprzedazy = 2000, .VATID = 21, .TypPozTow = 8});
+        addGoods(db(), {.ID = 13, .Nazwa = "Opłata", .CenaSprzedazy = 500, .VATID = 23, .TypPozTow = 2});
+        addGoods(db(), {.ID = 14, .Nazwa = "Kaucja", .CenaSprzedazy = 100, .VATID = 23, .TypPozTow = 2, .Opcje = 4096});
+        addGoods(db(), {.ID = 15, .Nazwa = "Ciastko", .CenaSprzedazy = 300, .VATID = 22, .TypPozTow = 2, .GrupaId = 8});
+        addContractor(db(), {.ID = 5, .Nazwa = "Firma A", .NIP = "1234563218", .Miejscowosc = "Kraków",
+                             .Opcje = 2099200, .KodKraju = "PL"});
+        addContractor(db(), {.ID = 6, .Nazwa = "Firma B", .NIP = "5260250274", .Miejscowosc = "Gdańsk",
+                             .KodKraju = "PL"});
     }
     void TearDown() override
     {
@@ -51,9 +59,8 @@ protected:
     // A batch of goods 'tow' in warehouse 1.
     void partia(int id, int tow, const char *ilosc, int cena, const char *data)
     {
-        exec(QStringLiteral("insert into pozmag (id, poztowid, magazynid, ilosc, cenasprzedazy, datapowstania) "
-                            "values (%1, %2, 1, %3, %4, '%5')").arg(id).arg(tow).arg(QLatin1String(ilosc)).arg(cena)
-                 .arg(QLatin1String(data)));
+        addBatch(db(), {.ID = id, .PozTowId = tow, .Ilosc = C(ilosc), .DataPowstania = DT(data), .MagazynId = 1,
+                        .CenaSprzedazy = cena});
     }
 
     sales::TDokRozchSrodowisko srodowisko()

@@ -11,7 +11,9 @@
 #include "core/ui/cagrid.h"
 #include "core/ui/scriptedprompt.h"
 #include "db/sql/sqlquery.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
+#include "support/testvalues.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,13 +40,17 @@ protected:
         if (HasFatalFailure())
             return;
         exec(QStringLiteral(
-            "insert into miary (id, aktywny, nazwa, nazwaskr) values (1, 1, 'litr', 'l'), (2, 1, 'sztuka', 'szt');"
-            "insert into poztow (id, aktywny, nazwa, typpoztow) values (10, 1, 'ON', 1), (11, 1, 'Kawa', 2);"
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, razemwartosc, razemvat, "
-            "razemrabat, datasprzedazy, dodid, idauto) values (5, 1, 'FV 1/2026', '2026-12-01 10:00', 0, 'Jan', 12345, "
-            "2308, 0, '2026-12-01 10:00', 0, 0);"
-            "insert into pozdokrozch (id, nagldokrozchid, lp, poztowid, poztownazwa, ilosc, cenajed, kwota, jedsprzedid, "
-            "vatwartproc) values (1, 5, 1, 10, 'ON', 1234, 600, 7404, 1, 2300), (2, 5, 2, 11, 'Kawa', 5, 1000, 5000, 2, 2300)"));
+            "insert into miary (id, aktywny, nazwa, nazwaskr) values (1, 1, 'litr', 'l'), (2, 1, 'sztuka', 'szt')"));
+        test::addGoods(db(), {.ID = 10, .Nazwa = "ON", .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 11, .Nazwa = "Kawa", .TypPozTow = 2});
+        test::addSalesHeader(db(), {.ID = 5, .TypDok = 1, .NrDok = "FV 1/2026", .Data = test::DT("2026-12-01 10:00"),
+                                    .KontrahNazwa = "Jan", .RazemWartosc = 12345, .RazemVAT = 2308});
+        test::addSalesPosition(db(), {.ID = 1, .NaglDokRozchID = 5, .PozTowID = 10, .PozTowNazwa = "ON",
+                                      .Ilosc = test::C("1234"), .VatWartProc = 2300, .CenaJed = 600, .JedSprzedId = 1,
+                                      .Lp = 1, .Kwota = 7404});
+        test::addSalesPosition(db(), {.ID = 2, .NaglDokRozchID = 5, .PozTowID = 11, .PozTowNazwa = "Kawa",
+                                      .Ilosc = test::C("5"), .VatWartProc = 2300, .CenaJed = 1000, .JedSprzedId = 2,
+                                      .Lp = 2, .Kwota = 5000});
     }
     qint64 count(const QString &sql)
     {
@@ -165,9 +171,8 @@ TEST_F(FDokRozchTest, ARefusedCustomerKeepsTheDialogOpenAndNewModeClears)
     EXPECT_EQ(count(QStringLiteral("select count(*) from kontrahent")), 0);
 
     // Choosing a stored customer fills the database panel and his vehicle.
-    exec(QStringLiteral("insert into kontrahent (id, aktywny, nazwa, nazwaskr, rodzaj, miejscowosc) values "
-                        "(7, 1, 'Baza Sp.', 'Baza', 2, 'Łódź');"
-                        "insert into auto (id, aktywny, nrrej, kontrahid) values (3, 1, 'EL777', 7)"));
+    test::addContractor(db(), {.ID = 7, .Nazwa = "Baza Sp.", .NazwaSkr = "Baza", .Miejscowosc = "Łódź", .Rodzaj = 2});
+    exec(QStringLiteral("insert into auto (id, aktywny, nrrej, kontrahid) values (3, 1, 'EL777', 7)"));
     dlg.WybierzKontrah = [] { return 7; };
     dlg.bWybierzKontrah->click();
     EXPECT_EQ(dlg.Panel[0].edNazwa->text(), QStringLiteral("Baza Sp."));

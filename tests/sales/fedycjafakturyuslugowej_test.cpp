@@ -6,7 +6,9 @@
 #include "sales/ui/fedycjapozfakturyuslugowej.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,20 +35,24 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral(
-            "delete from vat; insert into vat (id, aktywna, wartosc, symbol) values (1, 1, 2300, 1), (2, 1, 800, 2), "
-            "(3, 0, 500, 4);"
-            "delete from formplat; insert into formplat (id, aktywny, nazwa, typ) values (1, 1, 'Gotówka', 1);"
-            "insert into poztow (id, aktywny, nazwa, typpoztow, decnum, cenasprzedazy) values "
-            "(20, 1, 'Mycie', 8, 0, 12300), (21, 1, 'Wosk', 8, 2, 5000), (22, 1, 'Olej', 2, 0, 1000);"
-            "insert into nagldokrozch (id, typdok, nrdok, data, razemwartosc, ksef, dodid) values "
-            "(30, 1, 'FV 3/2026', '2026-12-01 10:00', 13300, 0, 0);"
-            "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, lp, poztowid, poztownazwa, ilosc, cenajed, "
-            "kwota, vatwartproc, vatsymbol, rabatproc, rabatwartosc, cenajednprzedrabatem) values "
-            "(31, 30, 0, 1, 20, 'Mycie', 1, 12300, 12300, 2300, 1, 0, 0, 12300), "
-            "(32, 30, 0, 2, 22, 'Olej', 1, 1000, 1000, 2300, 1, 0, 0, 1000);"
-            "insert into fpldok (id, dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-            "(51, 30, 18, 1, 0, 133, 24.87)"));
+        exec(QStringLiteral("delete from vat; delete from formplat"));
+        test::addVatRate(db(), {.ID = 1, .Wartosc = 2300, .Symbol = 1});
+        test::addVatRate(db(), {.ID = 2, .Wartosc = 800, .Symbol = 2});
+        test::addVatRate(db(), {.ID = 3, .Aktywna = false, .Wartosc = 500, .Symbol = 4});
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        test::addGoods(db(), {.ID = 20, .Nazwa = "Mycie", .CenaSprzedazy = 12300, .TypPozTow = 8});
+        test::addGoods(db(), {.ID = 21, .Nazwa = "Wosk", .CenaSprzedazy = 5000, .TypPozTow = 8, .DecNum = 2});
+        test::addGoods(db(), {.ID = 22, .Nazwa = "Olej", .CenaSprzedazy = 1000, .TypPozTow = 2});
+        test::addSalesHeader(db(), {.ID = 30, .TypDok = 1, .NrDok = "FV 3/2026", .Data = test::DT("2026-12-01 10:00"),
+                                    .RazemWartosc = 13300});
+        test::addSalesPosition(db(), {.ID = 31, .NaglDokRozchID = 30, .PozTowID = 20, .PozTowNazwa = "Mycie",
+                                      .Ilosc = test::C("1"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 12300,
+                                      .Lp = 1, .Kwota = 12300});
+        test::addSalesPosition(db(), {.ID = 32, .NaglDokRozchID = 30, .PozTowID = 22, .PozTowNazwa = "Olej",
+                                      .Ilosc = test::C("1"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 1000,
+                                      .Lp = 2, .Kwota = 1000});
+        test::addDocumentPayment(db(), {.ID = 51, .DokID = 30, .FormaPlID = 1, .Kwota = test::C("133"),
+                                        .KwotaVAT = test::C("24.87")});
         edytor = std::make_unique<TEdycjaFakturyUslugowej>(db());
         ASSERT_TRUE(edytor->Wczytaj(30)) << edytor->Blad().toStdString();
     }
@@ -198,8 +204,8 @@ TEST_F(FEdycjaFakturyUslugowejTest, ARefusedSaveIsShownAndTheWindowStaysOpen)
     EXPECT_TRUE(f.isVisible());
     EXPECT_NE(f.result(), int(QDialog::Accepted));
 
-    exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-                        "(51, 30, 18, 1, 0, 1, 1)"));
+    test::addDocumentPayment(db(), {.ID = 51, .DokID = 30, .FormaPlID = 1, .Kwota = test::C("1"),
+                                    .KwotaVAT = test::C("1")});
     f.bZatwierdz->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), int(QDialog::Accepted));

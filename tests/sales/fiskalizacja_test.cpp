@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <memory>
@@ -50,8 +51,9 @@ protected:
             return;
         reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-        exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (4, 'Gotówka', 1), (5, 'Przelew', 130), "
-                            "(6, 'Inna', 16)"));
+        test::addPaymentForm(db(), {.ID = 4, .Nazwa = "Gotówka", .Typ = 1});
+        test::addPaymentForm(db(), {.ID = 5, .Nazwa = "Przelew", .Typ = 130});
+        test::addPaymentForm(db(), {.ID = 6, .Nazwa = "Inna", .Typ = 16});
         stacja.Reg = reg.get();
         stacja.Db = db();
     }

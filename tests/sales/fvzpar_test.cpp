@@ -23,11 +23,11 @@ protected:
     void paragon(int numer, int naglTr, const QList<std::tuple<int, int, const char *, int, int>> &linie,
                  const QList<std::pair<int, const char *>> &platnosci)
     {
-        exec(QStringLiteral("insert into nagltr (nagltrid) values (%1)").arg(naglTr));
+        addSaleTransactionHeader(db(), {.NaglTrID = naglTr});
         for (const auto &[id, tow, ilosc, cena, vat] : linie) {
-            exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, dokwtornyid, poztowid, data, ilosc) "
-                                "values (%1, %2, 12, 0, %3, '2026-03-0%4', %5)")
-                     .arg(id).arg(numer).arg(tow).arg(numer % 9 + 1).arg(QLatin1String(ilosc)));
+            addTransactionLine(db(), {.ID = id, .Numer = numer, .PozTowID = tow,
+                                      .Data = DT(QStringLiteral("2026-03-0%1").arg(numer % 9 + 1)), .TypDok = 12,
+                                      .Ilosc = C(ilosc)});
             exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztransakcid, nagltrid, poztowid, "
                                 "poztownazwa, ilosc, cenajed, cenajednprzedrabatem, kwota, vatwartproc, vatsymbol, "
                                 "jedsprzedid) values (1000 + %1, 0, %1, %2, %3, 'T', %4, %5, %5, "
@@ -55,7 +55,7 @@ TEST_F(FVZParTest, TwoReceiptsOfThreeLinesGiveSixPositionsWithTheirLinksAndTotal
     paragon(501, 71, {{11, 10, "1", 12300, 2300}, {12, 15, "1", 1080, 800}, {13, 11, "4567", 600, 2300}},
             {{1, "100.00"}, {3, "50.20"}});
     paragon(500, 70, {{1, 10, "2", 999, 2300}, {2, 15, "3", 300, 800}, {3, 10, "1", 999, 2300}}, {{1, "37.95"}});
-    exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, dokwtornyid) values (99, 502, 12, 0)"));
+    addTransactionLine(db(), {.ID = 99, .Numer = 502, .TypDok = 12});
     TFVZPar fv = modul();
     fv.DodajParagon(501);
     fv.DodajParagon(500);

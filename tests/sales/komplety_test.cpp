@@ -4,7 +4,9 @@
 #include "sales/komplety.h"
 
 #include "db/sql/dberror.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +23,12 @@ protected:
     {
         StationDatabaseTest::SetUp();
         // 500 the set; 1 and 2 articles, 3 a service, 4 a PPN product, 5 fuel.
-        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow, cenasprzedazy, decnum, kodkresk) values "
-                            "(500, 1, 'Zestaw', 16, 0, 0, null), (1, 1, 'Kawa', 2, 450, 0, '111'), "
-                            "(2, 1, 'Ciastko', 2, 300, 0, null), (3, 1, 'Mycie', 8, 2000, 0, null), "
-                            "(4, 1, 'Gazeta', 4, 500, 0, null), (5, 1, 'ON', 1, 600, 3, null)"));
+        addGoods(db(), {.ID = 500, .Nazwa = "Zestaw", .TypPozTow = 16});
+        addGoods(db(), {.ID = 1, .Nazwa = "Kawa", .KodKresk = "111", .CenaSprzedazy = 450, .TypPozTow = 2});
+        addGoods(db(), {.ID = 2, .Nazwa = "Ciastko", .CenaSprzedazy = 300, .TypPozTow = 2});
+        addGoods(db(), {.ID = 3, .Nazwa = "Mycie", .CenaSprzedazy = 2000, .TypPozTow = 8});
+        addGoods(db(), {.ID = 4, .Nazwa = "Gazeta", .CenaSprzedazy = 500, .TypPozTow = 4});
+        addGoods(db(), {.ID = 5, .Nazwa = "ON", .CenaSprzedazy = 600, .TypPozTow = 1, .DecNum = 3});
         exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene, centralaid) values "
                             "(10, 500, 1, 2, 0, '0', 7), (11, 500, 2, 3, 1.99, '1', 8)"));
     }
@@ -81,9 +85,11 @@ TEST_F(KompletyTest, AFailedCommitLeavesTheSetAsItWas)
 TEST_F(KompletyTest, ComponentPricesAndTheSetPrice)
 {
     // Kawa: the oldest batch is not the lowest numbered one, so its own price.
-    exec(QStringLiteral("insert into pozmag (id, poztowid, ilosc, datapowstania, cenasprzedazy) values "
-                        "(20, 1, 5, '2024-02-01', 470), (21, 1, 5, '2024-01-01', 480), "
-                        "(22, 4, 1, '2024-01-01', 550), (23, 4, 0, '2023-01-01', 100), (24, 2, 9, '2023-01-01', 999)"));
+    addBatch(db(), {.ID = 20, .PozTowId = 1, .Ilosc = C("5"), .DataPowstania = DT("2024-02-01"), .CenaSprzedazy = 470});
+    addBatch(db(), {.ID = 21, .PozTowId = 1, .Ilosc = C("5"), .DataPowstania = DT("2024-01-01"), .CenaSprzedazy = 480});
+    addBatch(db(), {.ID = 22, .PozTowId = 4, .Ilosc = C("1"), .DataPowstania = DT("2024-01-01"), .CenaSprzedazy = 550});
+    addBatch(db(), {.ID = 23, .PozTowId = 4, .Ilosc = C("0"), .DataPowstania = DT("2023-01-01"), .CenaSprzedazy = 100});
+    addBatch(db(), {.ID = 24, .PozTowId = 2, .Ilosc = C("9"), .DataPowstania = DT("2023-01-01"), .CenaSprzedazy = 999});
     TdataModuleKomplety ws3(db(), 3);
     ws3.Edytuj(500);
     ws3.DodajDoKompletu(0, 4, Currency::fromInt(2), Currency(), false);
@@ -125,11 +131,14 @@ TEST_F(KompletyTest, ComponentPricesAndTheSetPrice)
 
 TEST_F(KompletyTest, SetsInStock)
 {
-    exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, typpoztow) values (600, 1, 'Usługi', 16), (601, 1, 'Bez stanu', 16)"));
+    addGoods(db(), {.ID = 600, .Nazwa = "Usługi", .TypPozTow = 16});
+    addGoods(db(), {.ID = 601, .Nazwa = "Bez stanu", .TypPozTow = 16});
     exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc) values "
                         "(30, 600, 3, 1), (31, 601, 1, 1), (32, 601, 3, 1), (33, 502, 1, 2), (34, 502, 4, 3), (35, 502, 3, 1), "
                         "(36, 502, 2, 1)"));
-    exec(QStringLiteral("insert into pozmag (id, poztowid, ilosc) values (40, 1, 3), (41, 1, 4), (42, 4, 10)"));
+    addBatch(db(), {.ID = 40, .PozTowId = 1, .Ilosc = C("3")});
+    addBatch(db(), {.ID = 41, .PozTowId = 1, .Ilosc = C("4")});
+    addBatch(db(), {.ID = 42, .PozTowId = 4, .Ilosc = C("10")});
     TdataModuleKomplety ws3(db(), 3);
     // 7 / 2 and 10 / 3; the service and the article without stock rows do not count.
     EXPECT_EQ(ws3.GetStanMag(502), Currency::fromInt(3));

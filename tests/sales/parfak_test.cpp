@@ -8,8 +8,10 @@
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,20 +44,33 @@ protected:
         exec(QStringLiteral(
             "insert into uzytkownik (id, imie, nazwisko) values (3, 'Anna', 'Nowak');"
             "insert into miary (id, nazwa, nazwaskr) values (1, 'Litr', 'l'), (2, 'Sztuka', 'szt');"
-            "insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1), (11, 'Pb95', 1), (12, 'Kawa', 0);"
-            "insert into nagltr (nagltrid, nrrej) values (501, 'KR 1234'), (502, 'WA 777');"
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, ulicanumer, miejscowosc, "
-            "  kodpoczt, poczta, nip, regon, uzytkownikid, standokumentu) values "
-            "(40, 1, 'FP/7/2026', '2026-03-02 10:00', 0, 'Transport Kos', '.', 'Kraków', '30-001', null, '0', null, 3, 0);"
-            "insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values (1, 40, 18, 103, 9001), (2, 40, 18, 103, 9002), (3, 41, 18, 103, 9003);"
-            "insert into poztrsprz (id, numer, typdok, data) values (1, 9001, 12, '2026-03-01 08:00'), "
-            "  (2, 9002, 31, '2026-03-01 09:00'), (3, 9002, 12, '2026-03-01 09:00'), (4, 9003, 12, '2026-03-01 07:00');"
-            // ON 40 l at 6.00 (23 %), coffee, Pb95 for a second car, one line of another invoice
-            "insert into pozdokrozch (id, poztransakcid, poztowid, poztownazwa, ilosc, cenajed, kwota, vatwartproc, "
-            "  jedsprzedid, nagltrid) values "
-            "(1, 1, 10, 'ON', 4000, 600, 24000, 2300, 1, 501), (2, 2, 12, 'Kawa', 2, 700, 1400, 2300, 2, 501), "
-            "(3, 3, 11, 'Pb95', 1000, 650, 6500, 2300, 1, 502), (4, 1, 10, 'ON', 1000, 600, 6000, 2300, 1, 501), "
-            "(5, 4, 10, 'ON', 5000, 600, 30000, 2300, 1, 501)"));
+            "insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values (1, 40, 18, 103, 9001), (2, 40, 18, 103, 9002), (3, 41, 18, 103, 9003)"));
+        test::addGoods(db(), {.ID = 10, .Nazwa = "ON", .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 11, .Nazwa = "Pb95", .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 12, .Nazwa = "Kawa", .TypPozTow = 0});
+        test::addSaleTransactionHeader(db(), {.NaglTrID = 501, .NrRej = "KR 1234"});
+        test::addSaleTransactionHeader(db(), {.NaglTrID = 502, .NrRej = "WA 777"});
+        test::addSalesHeader(db(), {.ID = 40, .TypDok = 1, .NrDok = "FP/7/2026", .Data = test::DT("2026-03-02 10:00"),
+                                    .KontrahNazwa = "Transport Kos", .NIP = "0", .Miejscowosc = "Kraków",
+                                    .KodPoczt = "30-001", .UlicaNumer = ".", .UzytkownikId = 3});
+        test::addTransactionLine(db(), {.ID = 1, .Numer = 9001, .Data = test::DT("2026-03-01 08:00"), .TypDok = 12});
+        test::addTransactionLine(db(), {.ID = 2, .Numer = 9002, .Data = test::DT("2026-03-01 09:00"), .TypDok = 31});
+        test::addTransactionLine(db(), {.ID = 3, .Numer = 9002, .Data = test::DT("2026-03-01 09:00"), .TypDok = 12});
+        test::addTransactionLine(db(), {.ID = 4, .Numer = 9003, .Data = test::DT("2026-03-01 07:00"), .TypDok = 12});
+        // ON 40 l at 6.00 (23 %), coffee, Pb95 for a second car, one line of another invoice
+        const struct
+        {
+            qint32 id, linia, towar;
+            const char *nazwa, *ilosc;
+            qint32 cena, kwota, jednostka, naglTr;
+        } pozycje[] = {{1, 1, 10, "ON", "4000", 600, 24000, 1, 501}, {2, 2, 12, "Kawa", "2", 700, 1400, 2, 501},
+                       {3, 3, 11, "Pb95", "1000", 650, 6500, 1, 502}, {4, 1, 10, "ON", "1000", 600, 6000, 1, 501},
+                       {5, 4, 10, "ON", "5000", 600, 30000, 1, 501}};
+        for (const auto &p : pozycje)
+            test::addSalesPosition(db(), {.ID = p.id, .PozTransakcID = p.linia, .PozTowID = p.towar,
+                                          .PozTowNazwa = QString::fromUtf8(p.nazwa), .Ilosc = test::C(p.ilosc),
+                                          .VatWartProc = 2300, .CenaJed = p.cena, .JedSprzedId = p.jednostka,
+                                          .Kwota = p.kwota, .NaglTrID = p.naglTr});
     }
     void TearDown() override
     {

@@ -118,7 +118,7 @@ TEST_F(PisarzeTest, OnePaymentFormTakesTheTotalsGivenAndSeveralTheirOwnAmounts)
 
 TEST_F(PisarzeTest, ExtraInformationIsWrittenOnlyWithATextOrADensity)
 {
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok) values (40, 3)"));
+    addSalesHeader(db(), {.ID = 40, .TypDok = 3});
     auto d = nowyDokument(3);
     d->Otworz(40);
     d->SetTemperatura(C("15.5"));
@@ -136,8 +136,8 @@ TEST_F(PisarzeTest, TheDepartmentComesFromTheVehicleThenTheDriverAndASetOneStays
 {
     exec(QStringLiteral("insert into auto (id, nrrej, dzialid) values (8, 'KR1', 0)"));
     exec(QStringLiteral("insert into bokierowca (id, dzialid) values (9, 7)"));
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, idauto, idkierowca, kontoid) values (41, 3, 8, 9, 0), "
-                        "(42, 3, 8, 9, 4)"));
+    addSalesHeader(db(), {.ID = 41, .TypDok = 3, .IdKierowca = 9, .IdAuto = 8});
+    addSalesHeader(db(), {.ID = 42, .TypDok = 3, .IdKierowca = 9, .IdAuto = 8, .KontoID = 4});
     for (const auto &[id, oczekiwane] : {std::pair{41, "7"}, std::pair{42, "4"}}) {
         auto d = nowyDokument(3);
         d->Otworz(id);

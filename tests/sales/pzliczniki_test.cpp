@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "core/util/uzytkownikdesc.h"
 #include "fakedystrybutory.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -31,9 +32,9 @@ protected:
         logState = std::make_unique<ScopedLogState>(&clock);
         for (const QString &f : QDir(GetLogFolder()).entryList({QStringLiteral("DostawaPaliwaLiczniki*")}, QDir::Files))
             QFile::remove(GetLogFolder() + f);
+        test::addGoods(db(), {.ID = 1, .Nazwa = "Olej napędowy", .TypPozTow = 1, .NazwaSkr = "ON", .Opcje = 256 + 4});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "Benzyna", .TypPozTow = 1, .NazwaSkr = "PB"});
         exec(QStringLiteral(
-            "insert into poztow (id, nazwa, nazwaskr, typpoztow, opcje) values (1, 'Olej napędowy', 'ON', 1, 256 + 4),"
-            " (2, 'Benzyna', 'PB', 1, 0);"
             "insert into zbiornik (id, poztowid) values (1, 1), (2, 2);"
             "insert into dispdesc (id, userdispid, iloscwezy) values (10, 1, 3), (20, 2, 1);"
             "insert into polzbdisp (id, idzb, iddisp, idwaz) values (1, 1, 10, 1), (2, 1, 10, 2), (3, 2, 10, 3), (4, 1, 20, 1);"

@@ -2,7 +2,9 @@
 
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,12 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into formplat (id, nazwa, typ, indplat) values (3, 'Karta', 130, 'K1'), (4, 'Gotówka', 1, null)"));
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data) values "
-                            "(20, 1, 'FV/1/2024', '2024-03-05 10:15:00'), (21, 2, 'WZ/7/2024', '2024-03-06 00:00:00')"));
+        test::addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 130, .IndPlat = "K1"});
+        test::addPaymentForm(db(), {.ID = 4, .Nazwa = "Gotówka", .Typ = 1});
+        test::addSalesHeader(db(), {.ID = 20, .TypDok = 1, .NrDok = "FV/1/2024",
+                                    .Data = test::DT("2024-03-05 10:15:00")});
+        test::addSalesHeader(db(), {.ID = 21, .TypDok = 2, .NrDok = "WZ/7/2024",
+                                    .Data = test::DT("2024-03-06 00:00:00")});
     }
 
     // Receipts as the till keeps them.

@@ -5,7 +5,9 @@
 
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +133,12 @@ TEST_F(SalesTablesTest, LitreTableAtBetweenBelowAndAboveItsRows)
 
 TEST_F(SalesTablesTest, GoodsKindOfAnItemAndSmallLookUps)
 {
-    exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow) values (1, 'ON', 1), (2, 'Olej', 2)"));
-    exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (3, 'Karta', 130), (4, 'Gotówka', 1)"));
-    exec(QStringLiteral("insert into pozmag (id, poztowid, ilosc) values (1, 2, 1.5), (2, 2, 2.25)"));
+    test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .TypPozTow = 1});
+    test::addGoods(db(), {.ID = 2, .Nazwa = "Olej", .TypPozTow = 2});
+    test::addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 130});
+    test::addPaymentForm(db(), {.ID = 4, .Nazwa = "Gotówka", .Typ = 1});
+    test::addBatch(db(), {.ID = 1, .PozTowId = 2, .Ilosc = test::C("1.5")});
+    test::addBatch(db(), {.ID = 2, .PozTowId = 2, .Ilosc = test::C("2.25")});
     exec(QStringLiteral("insert into pozmags (pozmagsid, poztowid, ilosc) values (1, 2, 10)"));
     EXPECT_EQ(WartoscPozycjiTowaru(db(), 1, Currency::fromInt(1234), Currency::fromInt(649)), 8009);
     EXPECT_EQ(WartoscPozycjiTowaru(db(), 2, Currency::fromInt(1234), Currency::fromInt(649)), 800866);
@@ -156,10 +161,10 @@ TEST_F(SalesTablesTest, GoodsKindOfAnItemAndSmallLookUps)
 TEST_F(SalesTablesTest, NamesByRecordIDThroughTheRecordLayer)
 {
     exec(QStringLiteral("insert into miary (id, nazwa) values (1, 'Litr')"));
-    exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (4, 'Gotówka', 1)"));
+    test::addPaymentForm(db(), {.ID = 4, .Nazwa = "Gotówka", .Typ = 1});
     exec(QStringLiteral("insert into auto (id, nrrej, nrinw) values (5, 'KR 12345', 'INW-7')"));
-    exec(QStringLiteral("insert into kontrahent (id, nazwa, logo, typkontrah, opcje) values "
-                        "(6, 'Flota', 'FL', 8, 256), (7, 'Zwykły', null, 0, 0)"));
+    test::addContractor(db(), {.ID = 6, .Nazwa = "Flota", .Logo = "FL", .TypKontrah = 8, .Opcje = 256});
+    test::addContractor(db(), {.ID = 7, .Nazwa = "Zwykły"});
     db::TOraDBManager manager;
     ASSERT_TRUE(manager.Attach(db()));
     EXPECT_EQ(NazwaMiary(1, &manager), QStringLiteral("Litr"));

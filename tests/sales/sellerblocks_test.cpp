@@ -4,6 +4,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/session/odacdbmanager.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ protected:
         SetGlobalRegAccess(std::move(reg));
         ASSERT_TRUE(manager.Attach(db()));
         db::DBManager = &manager;
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, opcje) values (1, 'Faktorant', 256), (2, 'Zwykły', 0)"));
+        test::addContractor(db(), {.ID = 1, .Nazwa = "Faktorant", .Opcje = 256});
+        test::addContractor(db(), {.ID = 2, .Nazwa = "Zwykły"});
         write(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Ajent sp. z o.o."));
         write(QStringLiteral("Ajent"), QStringLiteral("NIP"), QStringLiteral("123-456-78-90"));
         write(QStringLiteral("Ajent"), QStringLiteral("Telefon"), QStringLiteral("12 345"));
@@ -85,9 +87,10 @@ TEST_F(SellerBlocksTest, ThroughTheConfigurationObjectAValueNotThereIsLeftOut)
 TEST_F(SellerBlocksTest, SupplierBlockOfAContractor)
 {
     exec(QStringLiteral("insert into bank (id, nazwa) values (4, 'Bank Polski ')"));
-    exec(QStringLiteral("insert into kontrahent (id, nazwa, ulicanumer, kodpoczt, miejscowosc, poczta, nip, bankid, konto) "
-                        "values (5, 'Dostawca SA', 'Polna 1', '30-001', 'Kraków', null, '111', 4, '1234'), "
-                        "(6, 'Wiejski', 'Leśna 2', '32-100', 'Wola', 'Proszowice', '222', 0, '99')"));
+    test::addContractor(db(), {.ID = 5, .Nazwa = "Dostawca SA", .NIP = "111", .Miejscowosc = "Kraków",
+                               .KodPoczt = "30-001", .UlicaNumer = "Polna 1", .BankID = 4, .Konto = "1234"});
+    test::addContractor(db(), {.ID = 6, .Nazwa = "Wiejski", .NIP = "222", .Miejscowosc = "Wola", .KodPoczt = "32-100",
+                               .UlicaNumer = "Leśna 2", .Konto = "99", .Poczta = "Proszowice"});
     EXPECT_EQ(OpisDostawcy(5), QStringLiteral("Nazwa : Dostawca SA@ Adres : Polna 1 30-001 Kraków@NIP : 111@Konto : Bank Polski 1234"));
     EXPECT_EQ(OpisDostawcy(6), QStringLiteral("Nazwa : Wiejski@ Adres : Leśna 2 Wola 32-100 Proszowice@NIP : 222@Konto : 99"));
     EXPECT_EQ(OpisDostawcy(77), QStringLiteral("Dostawca :"));

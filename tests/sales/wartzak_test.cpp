@@ -1,5 +1,6 @@
 #include "sales/wartzak.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -19,7 +20,8 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow) values (1, 'Olej', 0), (2, 'ON', 1)"));
+        test::addGoods(db(), {.ID = 1, .Nazwa = "Olej", .TypPozTow = 0});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "ON", .TypPozTow = 1});
     }
 
     // A receipt with one position and its batch; answers the batch id.
@@ -41,21 +43,13 @@ protected:
                  .arg(ilosc, iloscSprz, cenaJed, zakupNetto, iloscPoK, iloscPoKSprz)
                  .arg(vat)
                  .arg(dodId));
-        exec(QStringLiteral("insert into pozmag (id, poztowid, pozdokprzychid, datapowstania, magazynid, cenasprzedazy)"
-                            " values (%1, %2, %1, '%3', 7, %4)")
-                 .arg(id)
-                 .arg(towId)
-                 .arg(data)
-                 .arg(cenaSprzedazy));
+        test::addBatch(db(), {.ID = id, .PozTowId = towId, .PozDokPrzychId = id, .DataPowstania = test::DT(data),
+                              .MagazynId = 7, .CenaSprzedazy = cenaSprzedazy});
         return id;
     }
     void line(int id, int numer, int towId, int vatSymbol = 1)
     {
-        exec(QStringLiteral("insert into poztrsprz (id, numer, poztowid, vatsymbol) values (%1, %2, %3, %4)")
-                 .arg(id)
-                 .arg(numer)
-                 .arg(towId)
-                 .arg(vatSymbol));
+        test::addTransactionLine(db(), {.ID = id, .Numer = numer, .PozTowID = towId, .VatSymbol = qint16(vatSymbol)});
     }
     void draw(int lineId, int batchId, const QString &ilosc)
     {
@@ -165,8 +159,8 @@ TEST_F(WartZakTest, SumsRoundEachBatchAndLeaveDepositsOutOnlyByTransactionNumber
     // A deposit line in a transaction of its own.
     line(2, 600, 1, 128);
     draw(2, 30, QStringLiteral("1"));
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok) values (70, 3);"
-                        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid) values (0, 70, 2)"));
+    test::addSalesHeader(db(), {.ID = 70, .TypDok = 3});
+    test::addSalesPosition(db(), {.PozTransakcID = 2, .NaglDokRozchID = 70});
 
     TdmWartZak dm(db());
     EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), C("0.6667")); // 0.66666... read with four decimals
@@ -225,8 +219,10 @@ TEST_F(WartZakTest, AnInvoiceForDeliveryNotesLeavesOutNotesCorrectedBeforeIt)
     line(1, 700, 1);
     draw(1, 50, QStringLiteral("2"));
     // Delivery note 80 with position 81 (line 1), invoice 90 with position 91.
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, data) values (80, 3, '2024-03-05'), (90, 1, '2024-03-10');"
-                        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid) values (81, 80, 1), (91, 90, null);"
+    test::addSalesHeader(db(), {.ID = 80, .TypDok = 3, .Data = test::DT("2024-03-05")});
+    test::addSalesHeader(db(), {.ID = 90, .TypDok = 1, .Data = test::DT("2024-03-10")});
+    test::addSalesPosition(db(), {.ID = 81, .PozTransakcID = 1, .NaglDokRozchID = 80});
+    exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztransakcid) values (91, 90, null);"
                         "insert into refdok (id_refdok, id_typ, id_rec, id_typdotyczy, id_recdotyczy) values (0, 9, 91, 9, 81)"));
     struct Case
     {
@@ -247,10 +243,8 @@ TEST_F(WartZakTest, AnInvoiceForDeliveryNotesLeavesOutNotesCorrectedBeforeIt)
         SCOPED_TRACE(k.name);
         exec(QStringLiteral("delete from nagldokrozch where typdok = 29"));
         if (k.correction)
-            exec(QStringLiteral("insert into nagldokrozch (id, typdok, dotyczydokid, standokumentu, data) values "
-                                "(0, 29, 80, %1, '%2')")
-                     .arg(k.state)
-                     .arg(QString::fromLatin1(k.correction)));
+            test::addSalesHeader(db(), {.TypDok = 29, .Data = test::DT(k.correction), .DotyczyDokID = 80,
+                                        .StanDokumentu = k.state});
         EXPECT_EQ(dm.GetWartZak4FVWZ(90), C(k.expected));
     }
 }

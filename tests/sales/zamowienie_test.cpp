@@ -10,6 +10,7 @@
 #include "db/sql/transaction.h"
 #include "sales/dmlistaaso.h"
 #include "sales/doknrgen.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
@@ -40,11 +41,17 @@ protected:
         exec(QStringLiteral(
             "insert into miary (id, nazwaskr) values (1, 'SZT'), (2, 'KRT');"
             "insert into miaryzal (id, jedzakid, jedsprzedid, nazwa, wielkosc) values (9, 2, 1, 'karton', 12);"
-            "insert into vat (id, wartosc, symbol) values (91, 2300, 1);"
-            "insert into poztow (id, nazwa, typpoztow, jednzakupuid, jednsprzedid, stanmax, stanaktglob, ilosczamowiona,"
-            " cenazakupu, cenasprzedazy, vatid) values"
-            " (1, 'Woda', 0, 2, 1, 50, 15, 5, 100, 250, 91), (2, 'Olej', 0, 1, 1, 10, 8, 2, 2000, 3000, 91),"
-            " (3, 'Płyn', 0, 1, 1, 0, 0, 0, 700, 900, 91), (4, 'ON', 1, 1, 1, 0, 0, 0, 450, 600, 91)"));
+            "insert into vat (id, wartosc, symbol) values (91, 2300, 1)"));
+        test::addGoods(db(), {.ID = 1, .Nazwa = "Woda", .CenaSprzedazy = 250, .CenaZakupu = C("100"), .JednZakupuID = 2,
+                              .JednSprzedID = 1, .VATID = 91, .TypPozTow = 0, .StanMax = C("50"),
+                              .StanAktGlob = C("15"), .IloscZamowiona = C("5")});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "Olej", .CenaSprzedazy = 3000, .CenaZakupu = C("2000"),
+                              .JednZakupuID = 1, .JednSprzedID = 1, .VATID = 91, .TypPozTow = 0, .StanMax = C("10"),
+                              .StanAktGlob = C("8"), .IloscZamowiona = C("2")});
+        test::addGoods(db(), {.ID = 3, .Nazwa = "Płyn", .CenaSprzedazy = 900, .CenaZakupu = C("700"), .JednZakupuID = 1,
+                              .JednSprzedID = 1, .VATID = 91, .TypPozTow = 0});
+        test::addGoods(db(), {.ID = 4, .Nazwa = "ON", .CenaSprzedazy = 600, .CenaZakupu = C("450"), .JednZakupuID = 1,
+                              .JednSprzedID = 1, .VATID = 91, .TypPozTow = 1});
         TRecUzytkownikDesc u;
         u.ID = 77;
         SetUzytkownikDesc(u);
@@ -118,8 +125,8 @@ TEST_F(ZamowienieTest, WithoutAPriceTheLastPurchasePriceIsTaken)
 {
     exec(QStringLiteral("insert into nagldokprzych (id, typdok, data) values (1, 5, '2024-03-01');"
                         "insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, cenajed, zakupnetto,"
-                        " iloscpok, iloscpoksprz, vatprocent) values (1, 1, 3, 1, 1, 1234, 12.34, 0, 0, 2300);"
-                        "insert into pozmag (id, poztowid, pozdokprzychid, datapowstania) values (1, 3, 1, '2024-03-01')"));
+                        " iloscpok, iloscpoksprz, vatprocent) values (1, 1, 3, 1, 1, 1234, 12.34, 0, 0, 2300)"));
+    test::addBatch(db(), {.ID = 1, .PozTowId = 3, .PozDokPrzychId = 1, .DataPowstania = test::DT("2024-03-01")});
     auto z = nowe();
     TePozZamowienia *p = z->DodajPozycjeZamowienia(3, Currency());
     ASSERT_NE(p, nullptr);

@@ -6,6 +6,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
@@ -17,6 +18,7 @@
 using namespace vask;
 using namespace vask::sales;
 using vask::test::C;
+using namespace vask::test;
 
 namespace {
 
@@ -32,26 +34,28 @@ protected:
         ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         // Invoice 30: a wash for 123.00 and oil for 10.00, paid 70.00 in cash
         // and 50.00 by card; the header totals are stale on purpose.
-        exec(QStringLiteral(
-            "delete from vat; insert into vat (id, aktywna, wartosc, symbol) values (1, 1, 2300, 1), (2, 1, 800, 2);"
-            "delete from formplat; insert into formplat (id, aktywny, nazwa, typ) values "
-            "(1, 1, 'Gotówka', 1), (2, 1, 'Przelew', 2), (3, 1, 'Karta', 3);"
-            "insert into poztow (id, aktywny, nazwa, typpoztow, decnum, jednsprzedid, sww, kodkresk, cenasprzedazy) "
-            "values (20, 1, 'Mycie', 8, 0, 2, '96.02', '5900000000017', 12300), "
-            "(21, 1, 'Wosk', 8, 2, 3, null, '5900000000024', 5000), (22, 1, 'Olej', 2, 0, 2, null, null, 1000);"
-            "insert into nagldokrozch (id, typdok, nrdok, data, nrtransakcji, uzytkownikid, kasaid, typtransakcji, "
-            "razemwartosc, razemvat, razemrabat, ksef, dodid) values "
-            "(30, 1, 'FV 3/2026', '2026-12-01 10:00', 4000, 2, 1, 'A', 1, 1, 1, 0, 0);"
-            "insert into nagltr (nagltrid) values (910);"
-            "insert into poztrsprz (id, numer, typdok, poztowid, ilosc, cenajedn, vatsymbol, vatwartproc, halanr, data) "
-            "values (41, 4000, 1, 20, 1, 12300, 1, 2300, 'H1', '2026-12-01 10:00'), "
-            "(42, 4000, 1, 22, 1, 1000, 1, 2300, 'H1', '2026-12-01 10:00');"
-            "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, lp, poztowid, poztownazwa, ilosc, cenajed, "
-            "kwota, vatwartproc, vatsymbol, rabatproc, rabatwartosc, cenajednprzedrabatem, jedsprzedid, nagltrid) values "
-            "(31, 30, 41, 1, 20, 'Mycie', 1, 12300, 12300, 2300, 1, 0, 0, 12300, 2, 910), "
-            "(32, 30, 42, 2, 22, 'Olej', 1, 1000, 1000, 2300, 1, 0, 0, 1000, 2, 910);"
-            "insert into fpldok (id, dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
-            "(51, 30, 18, 1, 0, 70, 10), (52, 30, 18, 3, 0, 50, 9.35)"));
+        exec(QStringLiteral("delete from vat; delete from formplat"));
+        addVatRate(db(), {.ID = 1, .Wartosc = 2300, .Symbol = 1});
+        addVatRate(db(), {.ID = 2, .Wartosc = 800, .Symbol = 2});
+        addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        addPaymentForm(db(), {.ID = 2, .Nazwa = "Przelew", .Typ = 2});
+        addPaymentForm(db(), {.ID = 3, .Nazwa = "Karta", .Typ = 3});
+        addGoods(db(), {.ID = 20, .Nazwa = "Mycie", .KodKresk = "5900000000017", .CenaSprzedazy = 12300, .SWW = "96.02",
+                        .JednSprzedID = 2, .TypPozTow = 8});
+        addGoods(db(), {.ID = 21, .Nazwa = "Wosk", .KodKresk = "5900000000024", .CenaSprzedazy = 5000,
+                        .JednSprzedID = 3, .TypPozTow = 8, .DecNum = 2});
+        addGoods(db(), {.ID = 22, .Nazwa = "Olej", .CenaSprzedazy = 1000, .JednSprzedID = 2, .TypPozTow = 2});
+        addSalesDocument(
+            db(), {.Naglowek = {.ID = 30, .TypDok = 1, .NrDok = "FV 3/2026", .Data = DT("2026-12-01 10:00"),
+                                .UzytkownikId = 2, .RazemWartosc = 1, .RazemVAT = 1, .RazemRabat = 1,
+                                .TypTransakcji = "A", .NrTransakcji = 4000, .KasaID = 1},
+                   .Pozycje = {{.ID = 31, .PozTrSprzID = 41, .PozTowID = 20, .PozTowNazwa = "Mycie", .VatWartProc = 2300,
+                                .VatSymbol = 1, .CenaJed = 12300, .JedSprzedId = 2, .HalaNr = "H1"},
+                               {.ID = 32, .PozTrSprzID = 42, .PozTowID = 22, .PozTowNazwa = "Olej", .VatWartProc = 2300,
+                                .VatSymbol = 1, .CenaJed = 1000, .JedSprzedId = 2, .HalaNr = "H1"}},
+                   .Platnosci = {{.ID = 51, .FormaPlID = 1, .Kwota = C("70"), .KwotaVAT = C("10")},
+                                 {.ID = 52, .FormaPlID = 3, .Kwota = C("50"), .KwotaVAT = C("9.35")}},
+                   .NaglTr = SaleTransactionHeader{.NaglTrID = 910}});
     }
     std::unique_ptr<TEdycjaFakturyUslugowej> edytor()
     {

@@ -37,9 +37,8 @@ protected:
     // A receipt of sale number 'nr' whose position points to 'naglTrID'.
     void paragon(int nr, int naglTrID, int pozId)
     {
-        exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, poztowid) values (%1, %2, 12, 10)").arg(pozId).arg(nr));
-        exec(QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, nagltrid, lp) "
-                            "values (%1, %1, 0, 10, %2, 1)").arg(pozId).arg(naglTrID));
+        addTransactionLine(db(), {.ID = pozId, .Numer = nr, .PozTowID = 10, .TypDok = 12});
+        addSalesPosition(db(), {.ID = pozId, .PozTransakcID = pozId, .PozTowID = 10, .Lp = 1, .NaglTrID = naglTrID});
     }
 };
 
@@ -69,7 +68,7 @@ TEST_F(ZapNaglTRTest, AFailedInsertGivesFalseAndNoRowAndLeavesTheCallersTransact
 {
     TdmZapNaglTR m(db(), ustawienia(), reg.get());
     exec(QStringLiteral("begin"));
-    exec(QStringLiteral("insert into formplat (id, nazwa, typ) values (50, 'X', 1)"));
+    addPaymentForm(db(), {.ID = 50, .Nazwa = "X", .Typ = 1});
     qint32 id = -1;
     // A tax id too long for its column.
     EXPECT_FALSE(m.ZapiszNaglTr(0, false, {}, {}, {}, 5, 0, QStringLiteral("1").repeated(30), {}, id, 0, {}, {}, {},

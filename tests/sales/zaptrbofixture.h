@@ -30,16 +30,20 @@ protected:
         TRecUzytkownikDesc u;
         u.ID = 8;
         SetUzytkownikDesc(u);
+        addWarehouse(db(), {.ID = 3, .Nazwa = "Zbiornik 1", .Typ = 2});
+        addWarehouse(db(), {.ID = 4, .Nazwa = "Zbiornik 2", .Typ = 2});
         exec(QStringLiteral(
-            "insert into magazyny (id, nazwa, typ) values (3, 'Zbiornik 1', 2), (4, 'Zbiornik 2', 2);"
             "insert into zbiornik (id, magazynid, poztowid, stanakt, stanmin, gestosc) values "
             "(1, 3, 11, 100000, 2000, 835), (2, 4, 11, 0, 0, 820);"
             "insert into dispdesc (id, userdispid, iloscwezy) values (7, 2, 2);"
             "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc, maxtotalizerilosc) values "
-            "(1, 1, 7, 1, 999000, 1000000), (2, 2, 7, 2, 500, 0);"
-            "insert into pozmag (id, poztowid, magazynid, ilosc, cenasprzedazy, datapowstania) values "
-            "(90, 11, 3, 500000, 589, '2024-01-01'), (91, 11, 3, 250000, 600, '2024-02-01'), "
-            "(92, 11, 4, 500000, 589, '2024-01-01')"));
+            "(1, 1, 7, 1, 999000, 1000000), (2, 2, 7, 2, 500, 0)"));
+        addBatch(db(), {.ID = 90, .PozTowId = 11, .Ilosc = C("500000"), .DataPowstania = DT("2024-01-01"),
+                        .MagazynId = 3, .CenaSprzedazy = 589});
+        addBatch(db(), {.ID = 91, .PozTowId = 11, .Ilosc = C("250000"), .DataPowstania = DT("2024-02-01"),
+                        .MagazynId = 3, .CenaSprzedazy = 600});
+        addBatch(db(), {.ID = 92, .PozTowId = 11, .Ilosc = C("500000"), .DataPowstania = DT("2024-01-01"),
+                        .MagazynId = 4, .CenaSprzedazy = 589});
     }
     void TearDown() override
     {

@@ -9,13 +9,6 @@ using namespace vask;
 
 namespace {
 
-// The monotonic count starts well away from zero, like a machine's.
-class FakeClock : public test::ManualClock
-{
-public:
-    FakeClock() { advanceMs(100000); }
-};
-
 using TDBMultiSessionTest = test::MultiSessionTest;
 
 } // namespace
@@ -71,7 +64,7 @@ TEST_F(TDBMultiSessionTest, MissingWorkstationKeyAddsTheBrakKluczaLine)
 
 TEST_F(TDBMultiSessionTest, GetConnectedToCentralaPingsAtMostOnceASecond)
 {
-    FakeClock clock;
+    test::ManualClock clock;
     int pings = 0;
     MultiSessionEnvironment env;
     env.clock = &clock;
@@ -93,7 +86,7 @@ TEST_F(TDBMultiSessionTest, GetConnectedToCentralaPingsAtMostOnceASecond)
 
 TEST_F(TDBMultiSessionTest, LostHeadOfficeIsFoundByThePingAndItsErrorAppended)
 {
-    FakeClock clock;
+    test::ManualClock clock;
     MultiSessionEnvironment env;
     env.clock = &clock;
     TDBMultiSession module(env);

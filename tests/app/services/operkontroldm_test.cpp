@@ -5,6 +5,7 @@
 #include "core/ui/vxlquery.h"
 #include "print/report/reportui.h"
 #include "print/report/vxlreport.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ protected:
         addWorkstation("SERV", 1);
         addWorkstation("BIURO", 9);
         exec("insert into uzytkownik (id, imie, nazwisko) values (11, 'Anna', 'Żak'), (12, 'Piotr', 'Nowak')");
-        exec("insert into poztow (id, nazwa) values (501, 'Kawa ziarnista'), (502, 'Hot-dog')");
+        test::addGoods(db(), {.ID = 501, .Nazwa = "Kawa ziarnista"});
+        test::addGoods(db(), {.ID = 502, .Nazwa = "Hot-dog"});
         // id, date, user, till, kind, goods, quantity, price, name the till wrote
         exec("insert into kontroloperacje (kontroloperacjeid, dataoperacji, uzytkownikid, posid, kontroltyp,"
              " intparam1, numparam1, numparam2, charparam1) values"

@@ -9,6 +9,7 @@
 #include "../settingsfixture.h"
 
 #include "core/ui/numericedit.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -35,7 +36,7 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into poztow (id, nazwa, cenasprzedazy, typpoztow, aktywny) values (1, 'ON', 599, 1, 1)"));
+        test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .CenaSprzedazy = 599, .TypPozTow = 1});
     }
 };
 
@@ -123,8 +124,9 @@ TEST_F(FCenyTest, PaymentTermBoxListsTheDictionary)
 
 TEST_F(FCenyTest, FuelStockDialogWithoutAFuelClosesAsCancel)
 {
-    exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow, aktywny) values (2, 'PB', 1, 1), (3, 'Stare', 1, 0), "
-                        "(4, 'Kawa', 2, 1)"));
+    test::addGoods(db(), {.ID = 2, .Nazwa = "PB", .TypPozTow = 1});
+    test::addGoods(db(), {.ID = 3, .Aktywny = false, .Nazwa = "Stare", .TypPozTow = 1});
+    test::addGoods(db(), {.ID = 4, .Nazwa = "Kawa", .TypPozTow = 2});
     TFMagPalStan d(nullptr, db());
     EXPECT_EQ(d.cbPozTow->count(), 2);
     d.bZatwierdzClick();
@@ -145,7 +147,7 @@ protected:
         ContractorSettingsTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values (1, 1, 'Gotówka', 1)"));
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
         exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, dodid) values (5, 1, 7, 'K7', 0)"));
         rec.ID = 7;
         rec.Nazwa = QStringLiteral("Firma");
@@ -234,8 +236,9 @@ TEST_F(FKontrahTest, ARefusedSaveStaysOpenWithTheTypedDataAndAGoodOneFillsTheRec
 
 TEST_F(FKontrahTest, ViewModeDisablesThePriceActionsButNotTheOrder)
 {
-    exec(QStringLiteral("insert into poztow (id, nazwa, indtow, obrot) values (1, 'B', 'A1', 1000), (2, 'A', 'B1', 1000);"
-                        "insert into rabaty (id, kontrahid, poztowid, rabatprocentowy, rabatwartosc, typ, kontrahtyp) values "
+    test::addGoods(db(), {.ID = 1, .Nazwa = "B", .IndTow = "A1", .Obrot = 1000});
+    test::addGoods(db(), {.ID = 2, .Nazwa = "A", .IndTow = "B1", .Obrot = 1000});
+    exec(QStringLiteral("insert into rabaty (id, kontrahid, poztowid, rabatprocentowy, rabatwartosc, typ, kontrahtyp) values "
                         "(10, 7, 1, 0, 599, 1, 1), (11, 7, 2, 0, -5, 106, 1)"));
     TFKontrah w(nullptr, db(), global());
     w.SetData2View(&rec, false, false);

@@ -5,6 +5,7 @@
 #include "core/settings/stationvalues.h"
 #include "core/util/uzytkownikdesc.h"
 #include "../settingsfixture.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ protected:
         ContractorSettingsTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values (1, 1, 'Gotówka', 1)"));
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
         TRecUzytkownikDesc u;
         u.ID = 3;
         SetUzytkownikDesc(u);

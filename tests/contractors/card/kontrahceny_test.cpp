@@ -1,6 +1,7 @@
 #include "contractors/card/kontrahceny.h"
 
 #include "cardprompt.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,11 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into poztow (id, nazwa, indtow, obrot, cenasprzedazy, typpoztow, aktywny) values "
-                            "(1, 'ON', 'B-1', 4123, 599, 1, 1), (2, 'Benzyna', 'A-2', 5000, 650, 1, 1), "
-                            "(3, 'Myjnia', 'C-3', 20000, 2500, 8, 1)"));
+        test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .IndTow = "B-1", .CenaSprzedazy = 599, .TypPozTow = 1, .Obrot = 4123});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "Benzyna", .IndTow = "A-2", .CenaSprzedazy = 650, .TypPozTow = 1,
+                              .Obrot = 5000});
+        test::addGoods(db(), {.ID = 3, .Nazwa = "Myjnia", .IndTow = "C-3", .CenaSprzedazy = 2500, .TypPozTow = 8,
+                              .Obrot = 20000});
         // The contractor's own deviation of -0.05 zł/jm, a group row for item 2.
         exec(QStringLiteral("insert into rabaty (id, kontrahid, poztowid, rabatprocentowy, rabatwartosc, typ, kontrahtyp) values "
                             "(10, 7, 1, 0, -5, 106, 1), (11, 3, 2, 1, 150, 108, 101), (12, 8, 2, 0, 100, 106, 1)"));

@@ -4,6 +4,7 @@
 #include "core/settings/logoper.h"
 #include "core/util/uzytkownikdesc.h"
 #include "../settingsfixture.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,11 @@ protected:
         ContractorSettingsTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values (1, 1, 'Gotówka', 1), (2, 1, 'Przelew', 2), "
-                            "(3, 0, 'Stara', 2)"));
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, nazwaskr, nip, rodzaj) values "
-                            "(5, 'Inny', 'INNY', '123-456-78-90', 2), (6, 'Płatnik', 'PLAT', null, 4)"));
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka", .Typ = 1});
+        test::addPaymentForm(db(), {.ID = 2, .Nazwa = "Przelew", .Typ = 2});
+        test::addPaymentForm(db(), {.ID = 3, .Aktywny = false, .Nazwa = "Stara", .Typ = 2});
+        test::addContractor(db(), {.ID = 5, .Nazwa = "Inny", .NazwaSkr = "INNY", .NIP = "123-456-78-90", .Rodzaj = 2});
+        test::addContractor(db(), {.ID = 6, .Nazwa = "Płatnik", .NazwaSkr = "PLAT", .Rodzaj = 4});
         exec(QStringLiteral("insert into limity_defn (limity_defn_id, nazwa) values (11, 'Auta'), (12, 'Kierowcy')"));
         SetOperLog(std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db())));
         TRecUzytkownikDesc u;

@@ -8,6 +8,7 @@
 #include "print/vorbenk.h"
 #include "sales/doknrgen.h"
 #include "../settingsfixture.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,10 @@ protected:
         m_log = std::make_unique<ScopedLogState>();
         sales::ResetDokNrSettings();
         SetOperLog(std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db())));
-        exec(QStringLiteral("insert into kontrahent (id, nazwa, magazynpaliwa) values (7, 'Klient Paliwowy', 1), (8, 'Inny', 1)"));
-        exec(QStringLiteral("insert into poztow (id, nazwa, typpoztow, aktywny) values (1, 'ON', 1, 1), (2, 'PB95', 1, 1)"));
+        test::addContractor(db(), {.ID = 7, .Nazwa = "Klient Paliwowy", .MagazynPaliwa = 1});
+        test::addContractor(db(), {.ID = 8, .Nazwa = "Inny", .MagazynPaliwa = 1});
+        test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "PB95", .TypPozTow = 1});
         // ON: 1000 l from March 1st.
         exec(QStringLiteral("insert into stanpalkontrah (kontrahentid, poztowid, stan, data) values (7, 1, 1000, '2026-03-01 08:00')"));
         // Receipt of 200 l (in hundredths) and an earlier one, before the opening.

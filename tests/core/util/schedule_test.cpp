@@ -231,27 +231,17 @@ TEST_F(SchedulerTest, DoneDisposesTasksStillHeld)
 namespace vask {
 namespace {
 
-// Sleeps are recorded and, when 'advance' is on, move the time on.
-class SleepClock : public Clock
-{
-public:
-    QDateTime now() const override { return {}; }
-    qint64 monotonicNs() const override { return nowMs * 1000000; }
-    void sleepMs(quint32 ms) const override
-    {
-        sleeps.push_back(int(ms));
-        if (advance)
-            nowMs += ms;
-    }
-    void waitMs(quint32 ms) const override { sleepMs(ms); }
-    mutable qint64 nowMs = 1000;
-    mutable std::vector<int> sleeps;
-    bool advance = true;
-};
-
 class SchedulerThreadTest : public test::LogTest
 {
 protected:
+    // Notes the length of each sleep on the clock.
+    void noteSleeps()
+    {
+        clock.onSleep = [this](int) {
+            sleeps.push_back(int(clock.sleptMs() - m_sleptBefore));
+            m_sleptBefore = clock.sleptMs();
+        };
+    }
     void TearDown() override
     {
         FreeGeneralScheduler();
@@ -268,37 +258,51 @@ protected:
         return s;
     }
     Trace trace;
+    test::ManualClock clock; // sleeps return at once and move it on
+    std::vector<int> sleeps;
+
+private:
+    qint64 m_sleptBefore = 0;
 };
 
 TEST_F(SchedulerThreadTest, PassSchedulesEachExistingSchedulerAfterItsSleep)
 {
-    SleepClock clock;
+    noteSleeps();
     TSchedulerThread thread(clock);
     thread.Pass(); // nothing made yet
-    EXPECT_EQ(clock.sleeps, (std::vector<int>{50}));
+    EXPECT_EQ(sleeps, (std::vector<int>{50}));
 
     CreateGeneralScheduler()->Tasks->AddTask(new TestTask(trace, 1));
     EXPECT_EQ(CreateGeneralScheduler(), GeneralScheduler); // made once
     DispenserScheduler = withTask(trace, 2);
     SerialScheduler = withTask(trace, 3);
-    clock.sleeps.clear();
+    sleeps.clear();
     thread.Pass();
-    EXPECT_EQ(clock.sleeps, (std::vector<int>{50, 1, 5}));
+    EXPECT_EQ(sleeps, (std::vector<int>{50, 1, 5}));
     EXPECT_EQ(trace.runs, (std::vector<int>{1, 2, 3}));
+}
 
-    // The serial scheduler waits for its own 10 ms timer.
-    clock.advance = false;
-    clock.sleeps.clear();
-    thread.Pass();
-    EXPECT_EQ(clock.sleeps, (std::vector<int>{50, 1}));
-    clock.nowMs += 11; // past the end of its 10 ms
-    thread.Pass();
+TEST_F(SchedulerThreadTest, TheSerialSchedulerWaitsForItsOwnTenMillisecondTimer)
+{
+    noteSleeps();
+    CreateGeneralScheduler()->Tasks->AddTask(new TestTask(trace, 1));
+    DispenserScheduler = withTask(trace, 2);
+    SerialScheduler = withTask(trace, 3);
+    TWinTimer serialTimer(clock);
+    clock.advanceMs(2); // a new timer has run out after a millisecond
+    ScheduleRound(clock, serialTimer);
+    EXPECT_EQ(sleeps, (std::vector<int>{1, 5}));
+    sleeps.clear();
+    ScheduleRound(clock, serialTimer); // 1 ms of its 10 gone
+    EXPECT_EQ(sleeps, (std::vector<int>{1}));
+    clock.advanceMs(9); // past the end of its 10 ms with the next round's sleep
+    ScheduleRound(clock, serialTimer);
+    EXPECT_EQ(sleeps, (std::vector<int>{1, 1, 5}));
     EXPECT_EQ(trace.runs, (std::vector<int>{1, 2, 3, 1, 2, 1, 2, 3}));
 }
 
 TEST_F(SchedulerThreadTest, LoopRunsTheGeneralSchedulerUntilStopped)
 {
-    SleepClock clock; // sleeps return at once
     CreateGeneralScheduler();
     TSchedulerThread thread(clock);
     thread.StartLoop();

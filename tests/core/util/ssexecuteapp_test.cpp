@@ -15,18 +15,15 @@ using namespace vask;
 
 namespace {
 
-// Time that moves by what is waited for; a real millisecond or two passes per
-// wait so the child process gets on meanwhile.
-class ProcessWaitClock final : public test::ManualClock
+// The clock's time moves by what is waited for; a real millisecond or two
+// passes per wait so the child process gets on meanwhile.
+void letTheChildRunDuringWaits(test::ManualClock &clock)
 {
-public:
-    void waitMs(quint32 ms) const override
-    {
-        ManualClock::waitMs(ms);
+    clock.onWait = [](int) {
         QThread::msleep(2);
         QCoreApplication::processEvents();
-    }
-};
+    };
+}
 
 } // namespace
 
@@ -41,7 +38,8 @@ TEST(ExecuteApp, WaitedRunGivesExitCodeOrState)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
-        ProcessWaitClock clock;
+        test::ManualClock clock;
+        letTheChildRunDuringWaits(clock);
         QElapsedTimer real;
         real.start();
         EXPECT_EQ(ExecuteApp(r.app, r.params, false, true, r.ttl, clock), r.code);
@@ -51,7 +49,8 @@ TEST(ExecuteApp, WaitedRunGivesExitCodeOrState)
 
 TEST(ExecuteApp, TimedOutProgramIsEndedAfterTheTtl)
 {
-    ProcessWaitClock clock;
+    test::ManualClock clock;
+    letTheChildRunDuringWaits(clock);
     const qint64 start = clock.monotonicMs();
     EXPECT_EQ(ExecuteApp("sleep", {"30"}, false, true, 1, clock), ExecTimedOut);
     // 2 s before the first look, then one look a second until a minute is over.
@@ -66,7 +65,8 @@ TEST(ExecuteApp, ArgumentsReachTheProgramUnchangedWithoutAShell)
 {
     QTemporaryDir dir;
     const QString marker = dir.filePath("made by; rm -rf x");
-    ProcessWaitClock clock;
+    test::ManualClock clock;
+    letTheChildRunDuringWaits(clock);
     EXPECT_EQ(ExecuteApp("touch", {marker}, false, true, 5, clock), 0u);
     EXPECT_TRUE(QFile::exists(marker));
 }
@@ -88,7 +88,8 @@ TEST(ExecuteApp, WithoutWaitingAnswersAtOnceAndStartsTheProgram)
 
 TEST(ExecuteJedi, CapturesOutputAndExitCode)
 {
-    ProcessWaitClock clock;
+    test::ManualClock clock;
+    letTheChildRunDuringWaits(clock);
     QString output;
     EXPECT_EQ(ExecuteJedi("sh", {"-c", "echo zażółć; echo err >&2; exit 3"}, output, clock), 3u);
     EXPECT_TRUE(output.contains(QStringLiteral("zażółć\n")));
@@ -100,7 +101,8 @@ TEST(ExecuteJedi, CapturesOutputAndExitCode)
 
 TEST(ExecuteJedi, CallbacksGetEveryLineAsItComesAndAbortEndsTheProgram)
 {
-    ProcessWaitClock clock;
+    test::ManualClock clock;
+    letTheChildRunDuringWaits(clock);
     QStringList out, err;
     const quint32 code = ExecuteJediCallback(
         "sh", {"-c", "printf 'one\\r\\ntwo\\n'; echo bad >&2; printf 'last'"}, nullptr,

@@ -1,51 +1,38 @@
 #include "core/util/wintimers.h"
 
+#include "support/manualclock.h"
+
 #include <gtest/gtest.h>
 
 using namespace vask;
+using vask::test::ManualClock;
 
 namespace {
 
-// A clock that moves only when told to: the monotonic count is 'counter'
-// nanoseconds plus 'ms' milliseconds, and each sleep moves 'ms' by
-// 'sleepStep'.
-class SteppingClock : public Clock
+// Moves the clock on to the monotonic millisecond 'ms' (ahead of where it is).
+void moveToMs(const ManualClock &clock, qint64 ms)
 {
-public:
-    QDateTime now() const override { return {}; }
-    qint64 monotonicNs() const override { return counter + ms * 1000000; }
-    void sleepMs(quint32 n) const override
-    {
-        ++sleeps;
-        sleptMs += n;
-        ms += sleepStep;
-    }
-    void waitMs(quint32 n) const override { sleepMs(n); }
-
-    qint64 counter = 0;
-    mutable qint64 ms = 0;
-    qint64 sleepStep = 1;
-    mutable int sleeps = 0;
-    mutable qint64 sleptMs = 0;
-};
+    ASSERT_GE(ms, clock.monotonicMs());
+    clock.advanceNs(ms * 1000000 - clock.monotonicNs());
+}
 
 } // namespace
 
 TEST(WinTimer, ANewTimerRunsOutAfterOneMillisecond)
 {
-    SteppingClock clock;
+    ManualClock clock;
     TWinTimer t(clock);
     EXPECT_EQ(t.tEnd() - t.tStart(), 1000000);
     EXPECT_FALSE(t.Expired());
-    clock.counter += 1000000;
+    clock.advanceNs(1000000);
     EXPECT_FALSE(t.Expired()); // only past the end
-    clock.counter += 1;
+    clock.advanceNs(1);
     EXPECT_TRUE(t.Expired());
 }
 
 TEST(WinTimer, ArmsInMillisecondsOrSeconds)
 {
-    SteppingClock clock;
+    ManualClock clock;
     TWinTimer t(clock);
     const struct { const char *what; int kind; qint64 value; qint64 counts; } rows[] = {
         {"Start(250)", 0, 250, 250000000},
@@ -58,12 +45,12 @@ TEST(WinTimer, ArmsInMillisecondsOrSeconds)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        clock.counter += 77;
+        clock.advanceNs(77);
         if (r.kind == 0)
             t.Start(r.value);
         else
             t.StartSecs(r.value);
-        EXPECT_EQ(t.tStart(), clock.counter);
+        EXPECT_EQ(t.tStart(), clock.monotonicNs());
         EXPECT_EQ(t.tEnd() - t.tStart(), r.counts);
         EXPECT_FALSE(t.Expired());
     }
@@ -71,10 +58,10 @@ TEST(WinTimer, ArmsInMillisecondsOrSeconds)
 
 TEST(WinTimer, IsUsedThroughItsInterface)
 {
-    SteppingClock clock;
+    ManualClock clock;
     std::unique_ptr<IWinTimer> t = std::make_unique<TWinTimer>(clock);
     t->Start(10);
-    clock.counter += 10000001;
+    clock.advanceNs(10000001);
     EXPECT_TRUE(t->Expired());
     t->StartSecs(1);
     EXPECT_FALSE(t->Expired());
@@ -82,7 +69,7 @@ TEST(WinTimer, IsUsedThroughItsInterface)
 
 TEST(WinTimer, ComponentArmedForZeroOrLessRunsOutAtTheNextCallInsteadOfNever)
 {
-    SteppingClock clock;
+    ManualClock clock;
     QObject owner;
     auto *c = new TWinTimerCmpnt(&owner, clock);
     EXPECT_EQ(c->parent(), &owner);
@@ -98,9 +85,9 @@ TEST(WinTimer, ComponentArmedForZeroOrLessRunsOutAtTheNextCallInsteadOfNever)
 
     c->Start(5);
     EXPECT_EQ(c->tEnd() - c->tStart(), 5000000);
-    clock.counter += 5000000;
+    clock.advanceNs(5000000);
     EXPECT_FALSE(c->Expired());
-    clock.counter += 1;
+    clock.advanceNs(1);
     EXPECT_TRUE(c->Expired());
     c->StartSecs(2);
     EXPECT_EQ(c->tEnd() - c->tStart(), 2000000000);
@@ -108,8 +95,8 @@ TEST(WinTimer, ComponentArmedForZeroOrLessRunsOutAtTheNextCallInsteadOfNever)
 
 TEST(TickTimer, ConvertsSecondsToTicks)
 {
-    SteppingClock clock;
-    clock.ms = 55 * 1000;
+    ManualClock clock;
+    moveToMs(clock, 55 * 20000);
     const struct { int secs; qint64 ticks; } rows[] = {
         {1, 18}, {10, 182}, {0, 0}, {60, 1092}, {3600, 65543}, {86400, TicksPerDay},
     };
@@ -117,14 +104,14 @@ TEST(TickTimer, ConvertsSecondsToTicks)
         SCOPED_TRACE(r.secs);
         EventTimer t;
         TickTimerStartSecs(t, r.secs, clock);
-        EXPECT_EQ(t.StartTics, 1000);
+        EXPECT_EQ(t.StartTics, 20000);
         EXPECT_EQ(t.ExpireTics - t.StartTics, r.ticks);
     }
 }
 
 TEST(TickTimer, LongSecondIntervalsReachTheDayCapInsteadOfWrapping)
 {
-    SteppingClock clock;
+    ManualClock clock;
     EventTimer t;
     TickTimerStartSecs(t, 2000000, clock); // secs * 1675 passes 32 bits
     EXPECT_EQ(t.ExpireTics - t.StartTics, TicksPerDay);
@@ -135,27 +122,27 @@ TEST(TickTimer, TwoTicksRunOutAfter110To165Milliseconds)
 {
     for (qint64 phase = 0; phase < MsPerTick; ++phase) {
         SCOPED_TRACE(phase);
-        SteppingClock clock;
-        clock.ms = 55 * 500 + phase;
-        const qint64 started = clock.ms;
+        ManualClock clock;
+        moveToMs(clock, 55 * 20000 + phase);
+        const qint64 started = clock.monotonicMs();
         EventTimer t;
         TickTimerStart(t, 2, clock);
         while (!TickTimerExpired(t, clock))
-            ++clock.ms;
-        EXPECT_GE(clock.ms - started, 110);
-        EXPECT_LE(clock.ms - started, 165);
+            clock.advanceMs(1);
+        EXPECT_GE(clock.monotonicMs() - started, 110);
+        EXPECT_LE(clock.monotonicMs() - started, 165);
     }
 }
 
 TEST(TickTimer, LongerThanADayIsCut)
 {
-    SteppingClock clock;
+    ManualClock clock;
     EventTimer t;
     TickTimerStart(t, 2000000, clock);
     EXPECT_EQ(t.ExpireTics - t.StartTics, TicksPerDay);
-    clock.ms += qint64(TicksPerDay) * MsPerTick; // about 24 hours
+    clock.advanceMs(qint64(TicksPerDay) * MsPerTick); // about 24 hours
     EXPECT_FALSE(TickTimerExpired(t, clock));
-    clock.ms += MsPerTick;
+    clock.advanceMs(MsPerTick);
     EXPECT_TRUE(TickTimerExpired(t, clock));
 
     TickTimerStart(t, -3, clock);
@@ -173,16 +160,16 @@ TEST(TickTimer, TickDeadlinesAreSixtyFourBitAndMonotonicNotSubjectToTheDailyWrap
     };
     for (qint64 start : starts) {
         SCOPED_TRACE(start);
-        SteppingClock clock;
-        clock.ms = start;
+        ManualClock clock;
+        moveToMs(clock, start);
         EventTimer t;
         TickTimerStart(t, 10, clock);
         EXPECT_EQ(t.StartTics, start / MsPerTick);
         for (qint64 elapsed : {0, 60, 200, 540}) {
-            clock.ms = start + elapsed;
+            moveToMs(clock, start + elapsed);
             EXPECT_FALSE(TickTimerExpired(t, clock)) << "after " << elapsed << " ms";
         }
-        clock.ms = start + 11 * MsPerTick + MsPerTick;
+        moveToMs(clock, start + 11 * MsPerTick + MsPerTick);
         EXPECT_TRUE(TickTimerExpired(t, clock));
     }
 }
@@ -206,12 +193,13 @@ TEST(DelayWithMessages, SleepsAtLeastOnceAndUntilTheTimeHasPassed)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(std::to_string(r.ms) + " ms, step " + std::to_string(r.step));
-        SteppingClock clock;
-        clock.ms = 1000;
-        clock.sleepStep = r.step;
+        ManualClock clock;
+        // Each sleep of 1 ms takes 'step' ms.
+        clock.onSleep = [&](int) { clock.advanceMs(r.step - 1); };
+        const qint64 start = clock.monotonicMs();
         DelayWithMessages(r.ms, clock);
-        EXPECT_EQ(clock.sleeps, r.sleeps);
-        EXPECT_EQ(clock.sleptMs, r.sleeps); // 1 ms at a time
-        EXPECT_GE(clock.ms - 1000, qint64(r.ms));
+        EXPECT_EQ(clock.sleeps(), r.sleeps);
+        EXPECT_EQ(clock.sleptMs(), r.sleeps); // 1 ms at a time
+        EXPECT_GE(clock.monotonicMs() - start, qint64(r.ms));
     }
 }

@@ -636,7 +636,7 @@ TEST_F(StationDatabaseTest, StructureCheckFindsEveryTableOfTheseRecords)
     }
     const db::ConnectionParams p = database().params();
     vask::test::RecordingMessages messages;
-    vask::test::FakeClock clock;
+    vask::test::ManualClock clock;
     db::MainODACVariables vars = vask::test::varsFor(p);
     TdmMainODAC module(vars, vask::test::envFor(p, &messages, &clock));
     ASSERT_TRUE(module.Connected());

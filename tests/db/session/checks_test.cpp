@@ -39,7 +39,7 @@ protected:
         return m;
     }
     RecordingMessages messages;
-    FakeClock clock;
+    ManualClock clock;
     std::vector<std::array<int, 4>> upgrades;
     int upgradeTo = 0;
     int alterPasses = 0;

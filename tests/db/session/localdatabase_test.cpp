@@ -123,7 +123,7 @@ TEST_F(LocalDatabaseTest, FirstStartMakesAPrivateClusterWithTheStationDatabase)
 
     // Every login needs its password: a wrong one is the wrong-password case of the connect loop.
     RecordingMessages messages;
-    FakeClock clock;
+    ManualClock clock;
     MainODACVariables v = varsFor(as(QStringLiteral("vask"), {}));
     v.MainDBPassword = QStringLiteral("zle");
     auto env = envFor(as(QStringLiteral("vask"), {}), &messages, &clock);
@@ -151,7 +151,7 @@ TEST_F(LocalDatabaseTest, StoppedClusterIsNotUpForTheConnectLoop)
 
     // The loop's call at the fifteenth failure starts it again and the loop connects.
     RecordingMessages messages;
-    FakeClock clock;
+    ManualClock clock;
     const ConnectionParams p = as(QStringLiteral("vask"), QStringLiteral("tajne"));
     MainODACVariables v = varsFor(p);
     v.MainDBPassword = QStringLiteral("tajne");

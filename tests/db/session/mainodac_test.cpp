@@ -28,7 +28,7 @@ protected:
         removeMainLog();
     }
     RecordingMessages messages;
-    FakeClock clock;
+    ManualClock clock;
 };
 
 // Runs an administrative statement on the test cluster.
@@ -90,7 +90,7 @@ TEST_F(ConnectLoopTest, WrongLoginEndsAfterTheFourthAttemptWithThePasswordMessag
         SCOPED_TRACE(s(user));
         removeMainLog();
         messages.shown.clear();
-        clock.reset();
+        const qint64 start = clock.monotonicMs();
         MainODACVariables v = varsFor(database().params());
         v.MainDBUserName = user;
         TdmMainODAC m(v, envFor(database().params(), &messages, &clock));
@@ -105,7 +105,7 @@ TEST_F(ConnectLoopTest, WrongLoginEndsAfterTheFourthAttemptWithThePasswordMessag
         EXPECT_TRUE(messages.shown[0].text.endsWith(
             QStringLiteral(" Nr błędu: 1017\n\rBłędna nazwa użytkownika lub hasło.")))
             << s(messages.shown[0].text);
-        EXPECT_EQ(clock.elapsedMs(), 4 * 5000);
+        EXPECT_EQ(clock.monotonicMs() - start, 4 * 5000);
     }
     admin(QStringLiteral("drop role %1").arg(noLogin));
 }
@@ -135,11 +135,12 @@ TEST_F(ConnectLoopTest, NoServerAtAllGivesUpAtTheDeadline)
         startedAt.push_back(m.ErrorCount());
         return false;
     };
+    const qint64 start = clock.monotonicMs();
     TdmMainODAC m(varsFor(nowhere), env);
     EXPECT_FALSE(m.Connected());
     EXPECT_EQ(MainODACInstance, &m);
-    EXPECT_GE(clock.elapsedMs(), 300000);
-    EXPECT_LT(clock.elapsedMs(), 300000 + 5000);
+    EXPECT_GE(clock.monotonicMs() - start, 300000);
+    EXPECT_LT(clock.monotonicMs() - start, 300000 + 5000);
     EXPECT_EQ(m.ErrorCount(), 60);
     EXPECT_EQ(startedAt, std::vector<int>{15});
     const QStringList lines = mainLogLines();

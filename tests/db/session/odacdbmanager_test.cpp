@@ -26,7 +26,7 @@
 namespace vask::db {
 namespace {
 
-using test::FakeClock;
+using test::ManualClock;
 using test::RecordingMessages;
 
 class DBManagerTest : public test::StationDatabaseTest
@@ -443,7 +443,7 @@ protected:
         return s;
     }
     RecordingMessages messages;
-    FakeClock clock;
+    ManualClock clock;
     int alterPasses = 0;
 };
 

@@ -41,7 +41,7 @@ db::MainODACVariables varsFor(const db::ConnectionParams &p)
     return v;
 }
 
-db::MainODACEnvironment envFor(const db::ConnectionParams &p, RecordingMessages *messages, FakeClock *clock)
+db::MainODACEnvironment envFor(const db::ConnectionParams &p, RecordingMessages *messages, ManualClock *clock)
 {
     static std::atomic<int> counter{0};
     db::MainODACEnvironment env;

@@ -10,18 +10,6 @@
 
 namespace vask::test {
 
-// Time that passes only when the code under test waits; elapsedMs() is what
-// passed since it was made or reset.
-class FakeClock : public ManualClock
-{
-public:
-    void reset() { m_start = monotonicMs(); }
-    qint64 elapsedMs() const { return monotonicMs() - m_start; }
-
-private:
-    qint64 m_start = monotonicMs();
-};
-
 // Keeps every message and answers every question with 'answer'.
 class RecordingMessages : public db::SessionMessages
 {
@@ -49,6 +37,6 @@ QStringList mainLogLines();
 
 // Connection values and surroundings for a database of the test cluster.
 db::MainODACVariables varsFor(const db::ConnectionParams &p);
-db::MainODACEnvironment envFor(const db::ConnectionParams &p, RecordingMessages *messages, FakeClock *clock);
+db::MainODACEnvironment envFor(const db::ConnectionParams &p, RecordingMessages *messages, ManualClock *clock);
 
 } // namespace vask::test

@@ -42,7 +42,7 @@ protected:
         return q.next() ? q.text(0) : QString();
     }
     RecordingMessages messages;
-    FakeClock clock;
+    ManualClock clock;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "db/session/odacdbmanager.h"
 #include "db/sql/dberror.h"
 #include "sales/doknrgen.h"
+#include "support/builders.h"
 #include "support/fakeforecourt.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -52,13 +53,22 @@ protected:
         SetUzytkownikDesc(u);
         ASSERT_TRUE(manager.Attach(db()));
         exec(QStringLiteral(
-            "insert into vat (id, aktywna, wartosc, symbol) values (11, 1, 2300, 1);"
-            "insert into poztow (id, aktywny, nazwa, typpoztow, cenasprzedazy, cenasprzedazyeuro, vatid, opcje) values "
-            "(1, 1, 'ON', 1, 600, 140, 11, 0), (2, 1, 'Benzyna ś', 1, 650, 150, 11, 0),"
-            "(3, 0, 'LPG stary', 1, 300, 0, 11, 0), (4, 1, 'Kawa', 2, 1000, 0, 11, 0);"
-            "insert into pozmag (id, poztowid, ilosc, cenasprzedazy, cenasprzedazyeuro, jedsprzedid, datapowstania) values "
-            "(201, 1, 12345, 600, 140, 9, '2026-01-01'), (202, 1, 0, 590, 130, 9, '2026-01-02'),"
-            "(203, 1, 500, 610, 140, 9, '2026-01-03'), (204, 2, 100, 650, 150, 9, '2026-01-01');"
+            "insert into vat (id, aktywna, wartosc, symbol) values (11, 1, 2300, 1)"));
+        using test::addGoods, test::addBatch, test::DT;
+        addGoods(db(), {.ID = 1, .Nazwa = "ON", .CenaSprzedazy = 600, .VATID = 11, .TypPozTow = 1, .CenaSprzedazyEuro = 140});
+        addGoods(db(), {.ID = 2, .Nazwa = "Benzyna ś", .CenaSprzedazy = 650, .VATID = 11, .TypPozTow = 1,
+                        .CenaSprzedazyEuro = 150});
+        addGoods(db(), {.ID = 3, .Aktywny = false, .Nazwa = "LPG stary", .CenaSprzedazy = 300, .VATID = 11, .TypPozTow = 1});
+        addGoods(db(), {.ID = 4, .Nazwa = "Kawa", .CenaSprzedazy = 1000, .VATID = 11, .TypPozTow = 2});
+        addBatch(db(), {.ID = 201, .PozTowId = 1, .Ilosc = C("12345"), .DataPowstania = DT("2026-01-01"),
+                        .CenaSprzedazy = 600, .JedSprzedId = 9, .CenaSprzedazyeuro = 140});
+        addBatch(db(), {.ID = 202, .PozTowId = 1, .Ilosc = C("0"), .DataPowstania = DT("2026-01-02"),
+                        .CenaSprzedazy = 590, .JedSprzedId = 9, .CenaSprzedazyeuro = 130});
+        addBatch(db(), {.ID = 203, .PozTowId = 1, .Ilosc = C("500"), .DataPowstania = DT("2026-01-03"),
+                        .CenaSprzedazy = 610, .JedSprzedId = 9, .CenaSprzedazyeuro = 140});
+        addBatch(db(), {.ID = 204, .PozTowId = 2, .Ilosc = C("100"), .DataPowstania = DT("2026-01-01"),
+                        .CenaSprzedazy = 650, .JedSprzedId = 9, .CenaSprzedazyeuro = 150});
+        exec(QStringLiteral(
             "insert into waluta (walutaid, nazwa, skrot, kursprzych, kursrozch, aktywny) values "
             "(1, 'Euro', 'EUR', 4.321, 4.5, 1), (2, 'Dolar', 'USD', 3.9, 4.1, 0), (3, 'Zly', '../x', 1, 1, 1),"
             "(4, 'Pusty', '  ', 1, 1, 1)"));
