@@ -12,6 +12,7 @@
 #include "contractors/ui/nipopeners.h"
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
+#include "core/ui/messageboxprompt.h"
 #include "core/ui/progbox.h"
 #include "db/session/mainodac.h"
 #include "db/storage/doknrgen.h"
@@ -31,6 +32,7 @@
 #include "invoicing/potwpobrpal.h"
 #include "invoicing/ui/fnagldok.h"
 #include "invoicing/ui/ffakzpar.h"
+#include "invoicing/ui/pdfpreview.h"
 #include "invoicing/ui/ffakturwzlista.h"
 #include "invoicing/ui/mainksefwindow.h"
 #include "invoicing/ui/modprzegladdr.h"
@@ -77,8 +79,10 @@ int main(int argc, char *argv[])
         return app::kExitStartupError;
     }
     QApplication app(argc, argv);
+    installMessageBoxPrompt();
     // Graphic printers draw through Qt, which needs the application object.
     InstallGraphicPrinting();
+    invoicing::InstallKsefPrintoutScreen();
     report::installWidgetReportUi();
     sales::RegisterSalesReportFunctions();
     invoicing::ZainstalujPodgladNotKor();
