@@ -7,6 +7,7 @@
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
+#include "core/ui/messageboxprompt.h"
 #include "core/ui/progbox.h"
 #include "core/ui/startuphooks.h"
 #include "db/session/mainodac.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
         return app::kExitStartupError;
     }
     QApplication app(argc, argv);
+    installMessageBoxPrompt();
     StartupHooks &hooks = ProgramStartupHooks();
     // The modules after the application object: graphic printing draws through Qt.
     const std::vector<ModuleRegistration> modules = app::RegistrationsOf(app::ProgramModules());

@@ -22,14 +22,14 @@ using db::SqlQuery;
 
 void blad(const QString &text)
 {
-    prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 bool pytaj(const QString &text)
 {
-    return prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
-           == QMessageBox::Yes;
+    return prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
+                            Prompt::Yes | Prompt::No | Prompt::Cancel)
+           == Prompt::Yes;
 }
 
 TTekstyBrowseKontrah &teksty()
@@ -322,8 +322,8 @@ bool TKontrahCtrl::EdycjaKontrah(qint32 id)
     if (id == 0)
         return false;
     if (!MozeEdytowac(typOdbiorcy(id))) {
-        prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                         TekstyBrowseKontrah().BrakUprawnienia, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
+                         TekstyBrowseKontrah().BrakUprawnienia, Prompt::Ok);
         return false;
     }
     m_tryb = Edycja;
@@ -358,8 +358,8 @@ bool TKontrahCtrl::ustawAktywny(qint32 id, int aktywny, const QString &pytanie)
     if (id == 0)
         return false;
     if (!MozeUsuwac(typOdbiorcy(id))) {
-        prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                         TekstyBrowseKontrah().BrakUprawnienia, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
+                         TekstyBrowseKontrah().BrakUprawnienia, Prompt::Ok);
         return false;
     }
     m_tryb = aktywny ? Przywracanie : Usuwanie;
@@ -414,8 +414,8 @@ void TKontrahCtrl::KodKreskowy(const QString &kod, TBrowseKontrahLista *lista, b
             obcy = true;
     }
     if (obcy) {
-        prompt().message(nullptr, QMessageBox::Information, QStringLiteral("Informacja"),
-                         QStringLiteral("Wczytany kod kreskowy jest już przypisany w systemie!"), QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Information, QStringLiteral("Informacja"),
+                         QStringLiteral("Wczytany kod kreskowy jest już przypisany w systemie!"), Prompt::Ok);
         return;
     }
     if (swoj)

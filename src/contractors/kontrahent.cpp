@@ -453,8 +453,8 @@ bool TKontrahent::PrzywrocNieAktywnego(qint32 aID)
 
 bool TKontrahent::ZapytajTakNie(const QString &Tekst, const QString &Tytul)
 {
-    return prompt().message(nullptr, QMessageBox::Question, Tytul, Tekst, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return prompt().message(nullptr, Prompt::Question, Tytul, Tekst, Prompt::Yes | Prompt::No)
+        == Prompt::Yes;
 }
 
 qint32 TKontrahent::ID() const { return m_stan == Stan::Zamkniety ? 0 : qint32(pole(S("id")).toLongLong()); }

@@ -96,7 +96,7 @@ void TRabatyAllLista::Odswiez()
                          + QString::fromLatin1(porzadki[m_sort]) + QStringLiteral(", id"));
     q.bind(QStringLiteral(":gk"), m_grupa);
     if (!q.exec()) {
-        prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), q.error().message, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), q.error().message, Prompt::Ok);
     } else {
         while (q.next()) {
             TOdbiorcaRabatow r;
@@ -171,7 +171,7 @@ bool TRabatyAllLista::ZapiszLimity(qint32 id, const TLimityRabatow &l)
     q.bind(QStringLiteral(":id"), id);
     if (q.exec())
         return true;
-    prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), q.error().message, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), q.error().message, Prompt::Ok);
     return false;
 }
 
@@ -200,7 +200,7 @@ void TRabatyAllLista::EdycjaKontrahenta()
                                     "else nazwaskr end where id = :id"));
     q.bind(QStringLiteral(":teraz"), m_clock.now()).bind(QStringLiteral(":u"), user.ID).bind(QStringLiteral(":id"), id);
     if (!q.exec())
-        prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), q.error().message, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), q.error().message, Prompt::Ok);
     Odswiez();
 }
 

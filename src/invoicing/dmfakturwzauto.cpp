@@ -32,8 +32,8 @@ void TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrup
                 const qint32 formaPl = jest ? qint32(k.integer(QStringLiteral("FormaPl"))) : 0;
                 const QString nazwaSkr = jest ? k.text(QStringLiteral("NazwaSkr")) : QString();
                 if (!gotowka && !FVZbNaGotowke && (db::TypFormyPl(m_db, formaPl) & 1) != 0) {
-                    prompt().message(nullptr, QMessageBox::Warning, Tekst(4) + QLatin1Char(' ') + nazwaSkr, Tekst(3),
-                                     QMessageBox::Ok);
+                    prompt().message(nullptr, Prompt::Warning, Tekst(4) + QLatin1Char(' ') + nazwaSkr, Tekst(3),
+                                     Prompt::Ok);
                 } else {
                     fakturujRodzaj(kontrahID, BezGrupowania, DoDnia);
                 }
@@ -143,7 +143,7 @@ void TdmFakturWZ::usunPowiazaniaFaktury(qint32 id)
 void TdmFakturWZ::RozwiazFaktury(const QList<qint32> &wybrane)
 {
     if (wybrane.isEmpty()) {
-        prompt().message(nullptr, QMessageBox::Warning, Tekst(2), Tekst(1), QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Warning, Tekst(2), Tekst(1), Prompt::Ok);
         return;
     }
     RozpocznijTransakcje();

@@ -325,7 +325,7 @@ void TdmFakturWZ::ZatwierdzFaktury(const QList<qint32> &faktury, const QString &
                 const QString tekst = Tekst(6) + QLatin1Char(' ') + nrDok + QStringLiteral(" !") + QLatin1Char('\n')
                                       + Tekst(7) + QLatin1Char(' ') + komunikat(e);
                 AppendLogLine(tekst, kLog);
-                prompt().message(nullptr, QMessageBox::Critical, Tekst(2), tekst, QMessageBox::Ok);
+                prompt().message(nullptr, Prompt::Critical, Tekst(2), tekst, Prompt::Ok);
                 throw;
             }
         }
@@ -353,13 +353,13 @@ void TdmFakturWZ::ZatwierdzFaktury(const QList<qint32> &faktury, const QString &
                 zap.SetDataFisk(NaglTrID, teraz());
             } else {
                 zap.SetFlagFiskError(NaglTrID, true);
-                prompt().message(nullptr, QMessageBox::Critical, Tekst(2), Tekst(8) + QLatin1Char('\n') + blad,
-                                 QMessageBox::Ok);
+                prompt().message(nullptr, Prompt::Critical, Tekst(2), Tekst(8) + QLatin1Char('\n') + blad,
+                                 Prompt::Ok);
             }
         }
     }
     if (pominieto)
-        prompt().message(nullptr, QMessageBox::Warning, Tekst(2), Tekst(10), QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Warning, Tekst(2), Tekst(10), Prompt::Ok);
     if (m_faktZestOtwarte)
         FiltrujFaktZest(m_orderFaktZest);
 }

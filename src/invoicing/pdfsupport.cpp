@@ -5,12 +5,11 @@
 #include "core/settings/regaccess.h"
 #include "core/util/codepages.h"
 #include "platform/installpaths.h"
-#include "print/ui/txtprnpreview.h"
+#include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -360,17 +359,6 @@ void TPDFsupport::CreatePDFFromQuery(const QSqlRecord &ASourceQuery, int ID, con
 bool TPDFsupport::CzyDokumentDoPDF(const QSqlRecord &query)
 {
     return invoicing::CzyDokumentDoPDF(query.value(QStringLiteral("TypDok")).toInt());
-}
-
-QString TPDFsupport::SelectDirectory(const QString &ADirSource)
-{
-    QFileDialog dialog(nullptr, QStringLiteral("Wybór katalogu"), platform::mapWindowsPath(ADirSource));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Wybierz"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
 }
 
 void TPDFsupport::MessagesendInitializeISO(QChar &VHeaderEncoding, QString &VCharSet)

@@ -92,9 +92,6 @@ public:
                             QStringList &ADestinationSavedFiles);
     static bool CzyDokumentDoPDF(const QSqlRecord &query);
 
-    // A folder picked by the user; empty when cancelled.
-    static QString SelectDirectory(const QString &ADirSource);
-
     // The PDF temporary folder (Siec\TmpPath of the workstation), with a trailing slash.
     QString PdfTempDir() const;
 

@@ -96,7 +96,7 @@ std::optional<TDokZmianyFormyPl> TZmianaFormyPlatnosci::CzytajDokument(qint32 ID
 TWynikZmianyFormyPl TZmianaFormyPlatnosci::odmowa(const QString &text)
 {
     m_odmowa = text;
-    prompt().message(Parent, QMessageBox::Critical, QString(), text, QMessageBox::Ok);
+    prompt().message(Parent, Prompt::Critical, QString(), text, Prompt::Ok);
     return TWynikZmianyFormyPl::Odmowa;
 }
 
@@ -188,7 +188,7 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
     // The action may have been reached without its button.
     if (!SprawdzUprawnienia(user, kPrawoZmiany)) {
         m_odmowa = RightsRefusalText();
-        prompt().message(Parent, QMessageBox::Critical, MainTexts().sBlad, m_odmowa, QMessageBox::Ok);
+        prompt().message(Parent, Prompt::Critical, MainTexts().sBlad, m_odmowa, Prompt::Ok);
         return TWynikZmianyFormyPl::Odmowa;
     }
     const std::optional<TDokZmianyFormyPl> dok = CzytajDokument(ID);
@@ -197,8 +197,8 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
     const TDokZmianyFormyPl &d = *dok;
     // Without the dialog nothing may be asked or written.
     if (!cash::CzyEdFormyPlatDostepna()) {
-        prompt().message(Parent, QMessageBox::Critical, MainTexts().sBlad, cash::BrakEdFormyPlatTekst(),
-                         QMessageBox::Ok);
+        prompt().message(Parent, Prompt::Critical, MainTexts().sBlad, cash::BrakEdFormyPlatTekst(),
+                         Prompt::Ok);
         return TWynikZmianyFormyPl::BrakModulu;
     }
 
@@ -245,8 +245,8 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
     }
     // 11.
     if (przedD5) {
-        if (prompt().message(Parent, QMessageBox::Question, MainTexts().sPytanie, Teksty.PytanieD5,
-                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (prompt().message(Parent, Prompt::Question, MainTexts().sPytanie, Teksty.PytanieD5,
+                             Prompt::Yes | Prompt::No) != Prompt::Yes)
             return TWynikZmianyFormyPl::Anulowano;
         zapiszLog(d);
     }

@@ -25,7 +25,7 @@
 
 #include <optional>
 
-class QWidget;
+class QObject;
 
 namespace vask {
 class TRegAccess;
@@ -94,8 +94,8 @@ public:
     explicit TZmianaFormyPlatnosci(const QSqlDatabase &session = QSqlDatabase(), TRegAccess *reg = nullptr,
                                    const Clock *clock = nullptr, TdmOperLog *log = nullptr);
 
-    // The parent of the messages and of the dialog.
-    QWidget *Parent = nullptr;
+    // The parent of the messages and of the dialog: the form's window, as its QObject.
+    QObject *Parent = nullptr;
     // The foreign-currency module of the document (empty: none kept).
     cash::TWalutaObcaFactory WalutaObca;
     TZmianaFormyPlTeksty Teksty = ZmianaFormyPlTeksty();

@@ -109,24 +109,24 @@ bool TZmianyDokRozch::prawo(quint32 bit)
 
 bool TZmianyDokRozch::pytanie(const QString &tekst)
 {
-    return prompt().message(Rodzic, QMessageBox::Question, MainTexts().sPytanie, tekst,
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompt().message(Rodzic, Prompt::Question, MainTexts().sPytanie, tekst,
+                            Prompt::Yes | Prompt::No) == Prompt::Yes;
 }
 
 void TZmianyDokRozch::ostrzezenie(const QString &tekst, const QString &caption)
 {
-    prompt().message(Rodzic, QMessageBox::Warning, caption.isEmpty() ? MainTexts().sOstrzezenie : caption, tekst,
-                     QMessageBox::Ok);
+    prompt().message(Rodzic, Prompt::Warning, caption.isEmpty() ? MainTexts().sOstrzezenie : caption, tekst,
+                     Prompt::Ok);
 }
 
 void TZmianyDokRozch::informacja(const QString &tekst)
 {
-    prompt().message(Rodzic, QMessageBox::Information, QStringLiteral("Informacja"), tekst, QMessageBox::Ok);
+    prompt().message(Rodzic, Prompt::Information, QStringLiteral("Informacja"), tekst, Prompt::Ok);
 }
 
 void TZmianyDokRozch::blad(const QString &tekst, const QString &caption)
 {
-    prompt().message(Rodzic, QMessageBox::Critical, caption, tekst, QMessageBox::Ok);
+    prompt().message(Rodzic, Prompt::Critical, caption, tekst, Prompt::Ok);
 }
 
 void TZmianyDokRozch::bladBazy(const std::exception &e)

@@ -11,6 +11,7 @@
 // Documents KSeF holds (KSeF active and state 2 to 6) are refused before any
 // question and once more right before the write, on the state read again.
 
+#include "core/ui/prompt.h"
 #include "core/util/clock.h"
 
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <optional>
 
 class QSqlRecord;
-class QWidget;
 
 namespace vask {
 class TRegAccess;
@@ -63,7 +63,7 @@ public:
                              TdmOperLog *log = nullptr, const Clock *clock = nullptr);
 
     // The parent of the message boxes.
-    QWidget *Rodzic = nullptr;
+    PromptParent Rodzic;
 
     // The contractor picker of kind 'rodzKontr' ("Usuń" offered with
     // 'usun'): the chosen ID, 0 after "Usuń", none when cancelled.

@@ -299,10 +299,10 @@ bool TdmListaAsort::GetAsoFromList(QString &Nazwa, QString &IndTow, QString &Naz
     q.bind(QStringLiteral(":NazwaSkr"), NazwaSkrJedSprz);
     q.run();
     if (!q.next()) {
-        prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("BŁĄD"),
+        prompt().message(nullptr, Prompt::Critical, QStringLiteral("BŁĄD"),
                          QStringLiteral("Brak jednostki miary  (Nazwa Skr.) \" ") + NazwaSkrJedSprz
                              + QStringLiteral(" \"  !!!!"),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return false;
     }
     return true;
@@ -486,7 +486,7 @@ bool SprawdzEANListaAsoKartoteka(const QString &EAN, bool Pokaz)
     if (blad.isEmpty())
         return true;
     if (Pokaz)
-        prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), blad, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), blad, Prompt::Ok);
     return false;
 }
 

@@ -284,13 +284,13 @@ TeDostawa *TeZamowienie::UtworzDostaweZZamowienia(qint16 TypDok)
                                   + QStringLiteral(" nie ma na Liście Asortymentowej !");
             const QString param2 = GetListaAsoParam2();
             if (param2 == QLatin1String("2")) {
-                prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Uwaga"), tekst, QMessageBox::Ok);
+                prompt().message(nullptr, Prompt::Warning, QStringLiteral("Uwaga"), tekst, Prompt::Ok);
                 bierz = false;
             } else if (param2 == QLatin1String("1")) {
-                bierz = prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Uwaga"),
+                bierz = prompt().message(nullptr, Prompt::Warning, QStringLiteral("Uwaga"),
                                          tekst + QStringLiteral("\nCzy chcesz przyjąć na magazyn ten asortymant ?"),
-                                         QMessageBox::Yes | QMessageBox::No)
-                        == QMessageBox::Yes;
+                                         Prompt::Yes | Prompt::No)
+                        == Prompt::Yes;
             } else {
                 bierz = false;
             }

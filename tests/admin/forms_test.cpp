@@ -160,7 +160,7 @@ TEST_F(AdminFormsTest, LoginDialogRefusesWithTheOneTextAndAcceptsTheRightPasswor
     form.bOK->click();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(prompt.texts, QStringList{UserSession::refusalText()});
-    EXPECT_EQ(prompt.icons.value(0), QMessageBox::Critical);
+    EXPECT_EQ(prompt.icons.value(0), Prompt::Critical);
     EXPECT_TRUE(form.eHaslo->text().isEmpty());
     form.eHaslo->setText(QStringLiteral("tajne"));
     form.bOK->click();
@@ -183,5 +183,5 @@ TEST_F(AdminFormsTest, TheRefusingCheckShowsTheMessageAndTheSilentOneNothing)
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(prompt.texts.first(), QStringLiteral("Nie masz uprawnień do wykonania tej operacji"));
     EXPECT_EQ(prompt.captions.first(), QStringLiteral("Błąd"));
-    EXPECT_EQ(prompt.icons.first(), QMessageBox::Critical);
+    EXPECT_EQ(prompt.icons.first(), Prompt::Critical);
 }

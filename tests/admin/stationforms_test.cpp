@@ -242,13 +242,13 @@ TEST_F(StationFormsTest, YearEndDialogAsksRunsBothPartsAndShowsTheCounts)
     EXPECT_EQ(dialog.deData->date(), QDate(2026, 1, 1));
     dialog.sePorcja->setValue(1);
 
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     dialog.bWykonaj->click();
     EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Usunąć dane inwentaryzacji zakończonych przed 2026-01-01?")});
     EXPECT_EQ(rows("select count(*) from remstanewid"), "3");
 
     prompt.texts.clear();
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     EXPECT_TRUE(dialog.Wykonaj());
     ASSERT_EQ(prompt.texts.size(), 2);
     EXPECT_EQ(prompt.texts.at(1), QStringLiteral("Usunięto: pozycje inwentaryzacji 2, nagłówki 1, pozycje plików 1, pliki 1."));

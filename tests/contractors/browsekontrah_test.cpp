@@ -201,9 +201,9 @@ TEST_F(BrowseKontrahTest, EditNeedsTypeRightDeleteOnlyDeactivates)
     EXPECT_FALSE(ctrl.UsunKontrah(1)); // no delete right
     user(0x400 | 0x200000);
     prompt.texts.clear();
-    prompt.answer = QMessageBox::Cancel;
+    prompt.answer = Prompt::Cancel;
     EXPECT_FALSE(ctrl.UsunKontrah(1));
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     EXPECT_TRUE(ctrl.UsunKontrah(1));
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy na pewno chcesz usunąć użytkownika?"));
     EXPECT_EQ(prompt.captions.last(), QStringLiteral("Pytanie"));
@@ -344,7 +344,7 @@ TEST_F(BrowseKontrahTest, FunctionKeysMenuAndColumnTitles)
                                                TTrybKartyKontrah::Nowy}));
     EXPECT_EQ(karty.mid(0, 2), (QList<qint32>{1, 1}));
 
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     w.sdbgKontrah->selectRow(0);
     QTest::keyClick(w.sdbgKontrah, Qt::Key_F8);
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy na pewno chcesz usunąć użytkownika?"));

@@ -87,7 +87,7 @@ TEST_F(CardsUiTest, HolderDialogClosesAsCancelWhenNothingChanged)
         EXPECT_EQ(prompts.texts, (QStringList{QStringLiteral("Wpisz kod kreskowy dla karty"),
                                               QStringLiteral("Przypisz kartę do kontrahenta")}));
         EXPECT_EQ(prompts.captions.value(0), QStringLiteral("Informacja"));
-        EXPECT_EQ(prompts.icons.value(0), QMessageBox::Critical);
+        EXPECT_EQ(prompts.icons.value(0), Prompt::Critical);
     }
 }
 
@@ -147,12 +147,12 @@ TEST_F(CardsUiTest, NewHolderPrintsAtOnceAndAnEditedOneAfterYes)
         d.eNazwisko->setText(QStringLiteral("Nowakowska"));
         return int(QDialog::Accepted);
     };
-    prompts.answer = QMessageBox::No;
+    prompts.answer = Prompt::No;
     w.acEdytujExecute();
     EXPECT_EQ(rows("select nazwisko from odbiorca"), "Nowakowska");
     EXPECT_EQ(ui.printed.size(), 1);
     EXPECT_EQ(prompts.texts.value(0), QStringLiteral("Czy chcesz wydrukować potwierdzenie wydania karty odbiorcy?"));
-    prompts.answer = QMessageBox::Yes;
+    prompts.answer = Prompt::Yes;
     w.acEdytujExecute();
     EXPECT_EQ(ui.printed.size(), 2);
 
@@ -164,10 +164,10 @@ TEST_F(CardsUiTest, NewHolderPrintsAtOnceAndAnEditedOneAfterYes)
     EXPECT_EQ(w.cbSortowanie->currentData().toString(), QStringLiteral("KodKresk"));
     EXPECT_TRUE(w.KodKreskowyOdczytany(QStringLiteral("NIEMA")));
 
-    prompts.answer = QMessageBox::No;
+    prompts.answer = Prompt::No;
     w.acUsunExecute();
     EXPECT_EQ(rows("select count(*) from odbiorca"), "1");
-    prompts.answer = QMessageBox::Yes;
+    prompts.answer = Prompt::Yes;
     w.acUsunExecute();
     EXPECT_EQ(rows("select count(*) from odbiorca"), "0");
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Czy chcesz usunąć wybraną kartę?"));
@@ -231,7 +231,7 @@ TEST_F(CardsUiTest, RWContractorsConfiguration)
     }
     {
         TKonfigKontrahDlaRW d(nullptr, db(), global());
-        prompts.answer = QMessageBox::Yes;
+        prompts.answer = Prompt::Yes;
         d.bbRWKasujKClick();
         EXPECT_EQ(d.RW_KontrahID, 0);
         EXPECT_TRUE(d.eRWKontrah->text().isEmpty());

@@ -78,7 +78,7 @@ TEST_F(CustomerGroupsTest, AGroupWithMembersOrGroupDiscountsIsKept)
              .arg(apteki)
              .arg(zaklady));
     w.SetGrupaKontrahID(apteki);
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     w.acUsunExecute();
     EXPECT_EQ(prompt.texts.first(), QStringLiteral("Czy na pewno usunąć grupę ?"));
     EXPECT_EQ(prompt.texts.last(),

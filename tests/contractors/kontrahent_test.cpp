@@ -65,13 +65,13 @@ TEST_F(KontrahentTest, TheNipAndPostalCodeOfACreditCustomerAreCheckedByStationKi
     EXPECT_TRUE(prompt.texts.isEmpty());
 
     TKontrahent::SetRodzajStacji(1);
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     EXPECT_FALSE(k.CzyDanePoprawne(msg, false));
     EXPECT_TRUE(msg.isEmpty());
     ASSERT_EQ(prompt.captions, QStringList{QStringLiteral("Dane kontrahenta")});
     EXPECT_EQ(prompt.texts.front(), kNipKod + QStringLiteral(" Czy mimo to chcesz zapisać dane odbiorcy?"));
-    EXPECT_EQ(prompt.icons.front(), QMessageBox::Question);
-    prompt.answer = QMessageBox::Yes;
+    EXPECT_EQ(prompt.icons.front(), Prompt::Question);
+    prompt.answer = Prompt::Yes;
     EXPECT_TRUE(k.CzyDanePoprawne(msg, false));
 
     TKontrahent::SetRodzajStacji(2);
@@ -126,7 +126,7 @@ TEST_F(KontrahentTest, AnEmptyNameAndATakenLogoAreRefused)
     EXPECT_EQ(msg, QStringLiteral("Nie podano nazwy kontrahenta!"));
     k.FieldByName(QStringLiteral("Nazwa")).SetValue(QStringLiteral("X"));
     k.FieldByName(QStringLiteral("Logo")).SetValue(QStringLiteral("L1"));
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     EXPECT_FALSE(k.CzyDanePoprawne(msg, true));
     EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Podane LOGO w danych odbiorcy nie jest unikalne! Czy mimo to chcesz "
                                                       "zapisać dane odbiorcy?")});

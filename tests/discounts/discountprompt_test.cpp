@@ -16,7 +16,7 @@ TEST(DiscountPromptTest, TheCalculatorsMessageOpensAnInformationBoxTitledRabaty)
     SetDiscountMessageWriter({});
     ASSERT_EQ(prompt.texts, QStringList{QStringLiteral("tekst")});
     EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("Rabaty")});
-    EXPECT_EQ(prompt.icons.value(0), QMessageBox::Information);
+    EXPECT_EQ(prompt.icons.value(0), Prompt::Information);
 }
 
 } // namespace

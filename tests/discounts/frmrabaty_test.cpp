@@ -268,12 +268,12 @@ TEST_F(RabatyTest, SavingWritesTheTargetsRowScaledAndDescribed)
     EXPECT_EQ(rows("select rabatwartosc, obrotyiloscon from rabaty where typ = 3"), "600.0000 0");
 
     // Deleting asks first.
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     f.acUsunRabatGrupa();
     EXPECT_EQ(prompt.captions.last(), QStringLiteral("Usuń rabat"));
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy chcesz usunąć rabat ?"));
     EXPECT_EQ(rows("select count(*) from rabaty where typ = 3"), "1");
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     f.acUsunRabatGrupa();
     EXPECT_EQ(rows("select count(*) from rabaty where typ = 3"), "0");
     EXPECT_TRUE(f.Wiersze(TfrmRabaty::Grupy).isEmpty());
@@ -320,7 +320,7 @@ TEST_F(RabatyTest, CachedUpdatesWaitForZapisz)
     });
     f.acNowyRabatGrupa();
     EXPECT_EQ(opisy(f, TfrmRabaty::Grupy), QStringList{QStringLiteral("Napoje   7 %")});
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     f.acUsunRabatTyp();
     EXPECT_EQ(rows("select typ from rabaty"), "102");
     f.SetCachedUpdates(false); // saves what is pending

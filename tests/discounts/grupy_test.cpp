@@ -68,7 +68,7 @@ TEST_F(GoodsGroupsTest, AGroupInUseByAnyReferenceIsNotDeleted)
 
     TfGrupy w(db());
     w.Przygotuj(true, 3, 1);
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     w.acUsunExecute();
     EXPECT_EQ(prompt.captions.last(), QStringLiteral("Grupy pozycji towarowych"));
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Grupy nie można usunąć ponieważ nie jest pusta lub jest użyta "

@@ -1,4 +1,4 @@
-#include "discounts/limits/ui/limityed.h"
+#include "discounts/limits/limityed.h"
 
 #include "db/sql/transaction.h"
 #include "discounts/recordingprompt.h"
@@ -176,7 +176,7 @@ TEST_F(LimityEdTest, ReplaceWithASetLeavesOnlyItsRows)
     // The contractor's default set for vehicles, asked first; No copies nothing.
     TfrmLimityEd g(db());
     g.Otworz(0, 8, 0);
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     g.DodajLimityPreDef(5, QStringLiteral("A"), true);
     EXPECT_FALSE(g.Modified());
     g.DodajLimityPreDef(5, QStringLiteral("A"), false);
@@ -188,7 +188,7 @@ TEST_F(LimityEdTest, ReplaceWithASetLeavesOnlyItsRows)
     // A pending edit asks before refresh; No keeps it.
     EXPECT_FALSE(g.Odswiez());
     EXPECT_TRUE(g.Modified());
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     EXPECT_TRUE(g.Odswiez());
     EXPECT_FALSE(g.Modified());
 }

@@ -212,11 +212,11 @@ TEST_F(LimityWidgetsTest, OneOffLimitThroughItsDialog)
     EXPECT_EQ(cells(f.mdJednorazowe), "W;500,00;500,00;Art ON");
     EXPECT_FALSE(f.Logic().Modified());
     // Deleting asks first.
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     f.bUsun->click();
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy usunąć wybrany limit?"));
     EXPECT_EQ(f.mdJednorazowe->rowCount(), 1);
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     f.bUsun->click();
     EXPECT_EQ(f.mdJednorazowe->rowCount(), 0);
     save(f);
@@ -317,12 +317,12 @@ TEST_F(LimityWidgetsTest, DuplicateScopeOnSaveAndTheEditsComeBack)
     EXPECT_EQ(f.mdJednorazowe->rowCount(), 2);
     EXPECT_EQ(rows("select count(*) from limity"), "0");
     // The refresh of the navigator asks; No keeps the edits.
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     f.nvJednorazowe->bRefresh->click();
     EXPECT_EQ(prompt.texts.last(),
               QStringLiteral("Odświeżenie danych spowowduje utratę wprowadzonych zmian! Czy chcesz kontynuować?"));
     EXPECT_EQ(f.mdJednorazowe->rowCount(), 2);
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     f.nvJednorazowe->bRefresh->click();
     EXPECT_EQ(f.mdJednorazowe->rowCount(), 0);
 }

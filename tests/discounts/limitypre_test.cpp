@@ -1,4 +1,4 @@
-#include "discounts/limits/ui/limitypre.h"
+#include "discounts/limits/limitypre.h"
 
 #include "db/sql/transaction.h"
 #include "discounts/recordingprompt.h"
@@ -136,10 +136,10 @@ TEST_F(LimityPreTest, RowsOfTheSetUnderTheCursorAndDeletion)
     }
     EXPECT_EQ(rows("select nazwa from limity_defn order by 1"), "a | b");
 
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     w.Usun();
     EXPECT_EQ(rows("select count(*) from limity_defn"), "2");
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     w.Usun();
     EXPECT_EQ(rows("select limity_defn_id from limity_defn"), "3");
     EXPECT_EQ(rows("select limity_defn_id from limity_defp"), "3");

@@ -126,7 +126,7 @@ TEST_F(PromoAdminTest, ElevenExpiredListTenLinesAndAllAreDeletedAndLoggedOnYes)
     promo(202, 2, 99, "2024-01-01", "2024-01-31");   // expired, item gone
     exec(QStringLiteral("update rabaty set kontrahtyp = 1 where id = 111"));  // a customer's rule: not a promotion
     exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk) values (902, 113, 200, 'A'), (903, 113, 999, 'B')"));
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     TFPromoAdmin a = admin();
     a.Otworz();
     ASSERT_EQ(prompt.texts.size(), 1);
@@ -151,7 +151,7 @@ TEST_F(PromoAdminTest, ElevenExpiredListTenLinesAndAllAreDeletedAndLoggedOnYes)
 TEST_F(PromoAdminTest, ExpiredKeptOnNoAndSettingBoxWritesAtOnce)
 {
     promo(101, 3, 7, "2024-01-01", "2024-02-01");
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     TFPromoAdmin a = admin();
     a.Otworz();
     EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Czy chcesz usunąć poniższe przeterminowane promocje:\n"
@@ -393,11 +393,11 @@ TEST_F(PromoAdminTest, DeleteAsksThenRemovesBarcodeAndRow)
     TFPromoAdmin a = admin();
     a.UstawDrzewo(3, 7);
     ASSERT_EQ(a.Promocje().size(), 1);
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     a.acUsunExecute();
     EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Czy chcesz usunąć promocję?")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from rabaty")), 1);
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     a.acUsunExecute();
     EXPECT_EQ(count(QStringLiteral("select count(*) from rabaty")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from kodkreskowy where tableid = 113")), 0);

@@ -28,13 +28,13 @@ class AnswerPrompt : public Prompt
 public:
     AnswerPrompt() { m_old = setPrompt(this); }
     ~AnswerPrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons) override
     {
         texts << caption + QStringLiteral(": ") + text;
         return answer;
     }
-    QMessageBox::StandardButton answer = QMessageBox::No;
+    Prompt::StandardButton answer = Prompt::No;
     QStringList texts;
 
 private:
@@ -155,7 +155,7 @@ TEST_F(RabatyRozoTest, DialogStepsAndCancelQuestions)
         dlg.reject(); // No: stays open
         EXPECT_EQ(p.texts, QStringList{QStringLiteral("Rabaty RozoReraroru: Zamknąć bez zapisu zmian?")});
         EXPECT_TRUE(dlg.isVisible());
-        p.answer = QMessageBox::Yes;
+        p.answer = Prompt::Yes;
         dlg.ZapiszZmiany();
         EXPECT_EQ(p.texts.last(), QStringLiteral("Rabaty RozoReraroru: Zapisać ?"));
         EXPECT_EQ(dlg.result(), QDialog::Accepted);

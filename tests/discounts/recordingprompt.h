@@ -10,14 +10,14 @@ namespace vask::discounts::limits {
 class RecordingPrompt : public Prompt
 {
 public:
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons) override
     {
         shown << caption + QStringLiteral(": ") + text;
         return answer;
     }
     QStringList shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    Prompt::StandardButton answer = Prompt::Yes;
 };
 
 } // namespace vask::discounts::limits

@@ -70,7 +70,7 @@ TEST_F(CatalogueFormsTest, FeatureWindowRefusesACaseOnlyDuplicateAndShowsErrorsU
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(prompt.texts.first(), QStringLiteral("Cecha o takiej nazwie istnieje !"));
     EXPECT_EQ(prompt.captions.first(), QString());
-    EXPECT_EQ(prompt.icons.first(), QMessageBox::Warning);
+    EXPECT_EQ(prompt.icons.first(), Prompt::Warning);
     EXPECT_EQ(rows("select count(*) from cecha"), "1");
 
     // Shown deleted: a new feature is created deleted, and can be restored.
@@ -81,7 +81,7 @@ TEST_F(CatalogueFormsTest, FeatureWindowRefusesACaseOnlyDuplicateAndShowsErrorsU
     w.acDodajExecute();
     EXPECT_EQ(rows("select aktywny from cecha where nazwa = 'Rozmiar'"), "0");
     EXPECT_EQ(w.CechaNazwa(), QStringLiteral("Rozmiar"));
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     w.acPrzywrocExecute();
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy na pewno chcesz uaktywnić cechę ?"));
     EXPECT_EQ(rows("select aktywny from cecha where nazwa = 'Rozmiar'"), "1");
@@ -93,7 +93,7 @@ TEST_F(CatalogueFormsTest, FeatureWindowRefusesACaseOnlyDuplicateAndShowsErrorsU
     w.acDodajExecute();
     ASSERT_FALSE(prompt.captions.isEmpty());
     EXPECT_EQ(prompt.captions.last(), QStringLiteral("Błąd"));
-    EXPECT_EQ(prompt.icons.last(), QMessageBox::Critical);
+    EXPECT_EQ(prompt.icons.last(), Prompt::Critical);
 }
 
 TEST_F(CatalogueFormsTest, NameDialogsStayOpenWhileTheNameIsUnchanged)
@@ -179,7 +179,7 @@ TEST_F(CatalogueFormsTest, DepartmentChooserRefusesDuplicatesAndADepartmentInUse
     EXPECT_EQ(rows("select nazwa from dzialypoztow order by id"), "Napoje | Prasa");
     EXPECT_EQ(w.DzialID(), 3);
 
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     w.acUsunExecute();
     EXPECT_EQ(prompt.captions.last(), QStringLiteral("Działy pozycji towarowych"));
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Działu nie można usunąć ponieważ nie jest pusty!"));
@@ -287,7 +287,7 @@ TEST_F(CatalogueFormsTest, FleetProductListSortsByGroupCodeAndKeepsAProductInUse
     EXPECT_EQ(cell(w.model, 1, 1), QStringLiteral("AdBlue"));
 
     w.SetUTA_PozTowID(2);
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     w.acUsunExecute();
     EXPECT_EQ(prompt.texts.last(),
               QStringLiteral("Nie można usunąć pozycji towarowej wg UTA, DKV, ponieważ są do niej przypisane inne "
@@ -314,7 +314,7 @@ TEST_F(CatalogueFormsTest, KindDialogBasePriceAndBarcodeEntry)
         dlg.SetPozTowID(7);
         EXPECT_EQ(dlg.eCena->text(), QStringLiteral("12,345"));
         dlg.eCena->setAsCurrency(Currency::fromInt(5));
-        prompt.answer = QMessageBox::No;
+        prompt.answer = Prompt::No;
         dlg.bOK->click();
         EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy zmienić cenę bazową w pozycji towarowej Kawa ?"));
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -324,7 +324,7 @@ TEST_F(CatalogueFormsTest, KindDialogBasePriceAndBarcodeEntry)
         TFCenaBazowa dlg(db());
         dlg.SetPozTowID(7);
         dlg.eCena->setAsCurrency(Currency::fromInt(5));
-        prompt.answer = QMessageBox::Yes;
+        prompt.answer = Prompt::Yes;
         dlg.bOK->click();
         EXPECT_EQ(rows("select obrot from poztow where id = 7"), "5000");
     }

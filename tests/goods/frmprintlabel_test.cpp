@@ -24,13 +24,13 @@ class AnswerPrompt : public Prompt
 public:
     AnswerPrompt() { m_old = setPrompt(this); }
     ~AnswerPrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons) override
     {
         texts << caption + QStringLiteral(": ") + text;
         return answer;
     }
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    Prompt::StandardButton answer = Prompt::Yes;
     QStringList texts;
 
 private:
@@ -80,12 +80,12 @@ TEST_F(FrmPrintLabelTest, AddEditRemove)
     w.UsunJedna();
     EXPECT_EQ(w.dbgEtykiety->rowCount(), 0);
     EXPECT_EQ(rows("select quantity from printlabelsquantitydef where poztowid = 1"), "0");
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     w.cbRodzaje[1]->setChecked(true);
     w.DodajWszystkie();
     EXPECT_EQ(p.texts.last(), QStringLiteral("Pytanie: Przenieść wszystkie ?"));
     EXPECT_EQ(rows("select count(*) from printlabels"), "0");
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     w.DodajWszystkie();
     EXPECT_EQ(rows("select poztowid, quantity from printlabels order by poztowid"), "1 1 | 2 1");
 }

@@ -269,7 +269,7 @@ TEST_F(KartaPozTowTest, ReverseChargeOnlyWithTheRatesNPFAndG)
             ASSERT_EQ(p.texts.size(), 1);
             EXPECT_EQ(p.texts[0], QStringLiteral("Odwrotne obciążenie może być zaznaczone tylko dla stawki VAT nie podlega F i G !!!"));
             EXPECT_EQ(p.captions[0], QString());
-            EXPECT_EQ(p.icons[0], QMessageBox::Warning);
+            EXPECT_EQ(p.icons[0], Prompt::Warning);
         } else {
             EXPECT_TRUE(p.texts.isEmpty());
             EXPECT_EQ(k->Rekord().Opcje & 4096, 4096);
@@ -317,12 +317,12 @@ TEST_F(KartaPozTowTest, ChangingTheSubtypeAsks)
     k->ZmianaPodTypu(TPodTyp::Brak);
     EXPECT_FALSE(k->Widok().DniEnabled);
     ScriptedPrompt p;
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     EXPECT_FALSE(k->Zatwierdz());
     ASSERT_EQ(p.texts.size(), 1);
     EXPECT_EQ(p.texts[0], QStringLiteral("Czy chcesz zmienić podtyp pozycji towarowej ?"));
-    EXPECT_EQ(p.icons[0], QMessageBox::Warning);
-    p.answer = QMessageBox::Yes;
+    EXPECT_EQ(p.icons[0], Prompt::Warning);
+    p.answer = Prompt::Yes;
     EXPECT_TRUE(k->Zatwierdz());
     EXPECT_EQ(k->Rekord().SubTypPozTow, 0);
 }
@@ -367,11 +367,11 @@ TEST_F(KartaPozTowTest, AWrongEANIsKeptOnlyAfterYesAndOnlyWhenChecked)
     struct Case
     {
         bool sprawdzaj;
-        QMessageBox::StandardButton answer;
+        Prompt::StandardButton answer;
         bool asked, kept;
-    } const cases[] = {{true, QMessageBox::Yes, true, true},
-                       {true, QMessageBox::No, true, false},
-                       {false, QMessageBox::No, false, true}};
+    } const cases[] = {{true, Prompt::Yes, true, true},
+                       {true, Prompt::No, true, false},
+                       {false, Prompt::No, false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sprawdzaj);
         exec(QStringLiteral("delete from kodkreskowy where recid = 13"));
@@ -508,18 +508,18 @@ TEST_F(KartaPozTowTest, TheLeadingCode)
     k->SetData(czytaj(10), false, true);
     k->UstawKodWiodacyZWiersza(0); // the same code: nothing
     EXPECT_TRUE(p.texts.isEmpty());
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     k->UstawKodWiodacyZWiersza(1);
     ASSERT_EQ(p.texts.size(), 1);
     EXPECT_EQ(p.texts[0], QStringLiteral("Czy chcesz zmienić kod wiodący ?"));
     EXPECT_EQ(k->Pola.KodWiodacy, QStringLiteral("5900000000010"));
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     k->UstawKodWiodacyZWiersza(1);
     EXPECT_EQ(k->Pola.KodWiodacy, QStringLiteral("5900000000027"));
 
     // Clearing asks twice.
     p.texts.clear();
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     k->UsunKodWiodacy();
     EXPECT_EQ(p.texts, (QStringList{QStringLiteral("Czy chcesz usunać kod wiodący ?"),
                                     QStringLiteral("Czy na pewno chcesz usunąć kod wiodący ?")}));
@@ -611,14 +611,14 @@ TEST_F(KartaPozTowTest, UntickingTheDisposableOptionOfAnItemInUseAsks)
     exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, cenasprz, wymuscene, centralaid) "
                         "values (0, 10, 13, 1, 0, '0', 0), (0, 14, 13, 1, 0, '0', 0)"));
     k->SetData(czytaj(13), false, true);
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     k->UstawOpcjeJednorazowe(false);
     ASSERT_EQ(p.texts.size(), 1);
     EXPECT_EQ(p.texts[0], QStringLiteral("Opakowanie jednorazowe jest przypisane do towarów. Czy chcesz usunąć opakowanie "
                                          "jednorazowe Torba ze wszystkich towarów, do których jest przypisane?"));
     EXPECT_TRUE(k->Pola.Jednorazowe); // ticked again
     EXPECT_EQ(rows("select count(*) from defpoztow where komponentid = 13"), "2");
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     k->UstawOpcjeJednorazowe(false);
     EXPECT_FALSE(k->Pola.Jednorazowe);
     EXPECT_EQ(rows("select count(*) from defpoztow where komponentid = 13"), "0");

@@ -174,12 +174,12 @@ TEST_F(ModulPozTowTest, AnotherItemsIndexAsksAndTheItemsOwnPasses)
     db::TRecPozTow r = dobra();
     r.IndTow = QStringLiteral("IND11"); // of a deleted item
     ScriptedPrompt p;
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     EXPECT_FALSE(m.SprawdzPozycje(r));
     ASSERT_EQ(p.texts.size(), 1);
     EXPECT_EQ(p.texts[0], QStringLiteral("Indeks IND11 jest już przydzielony do innego Asortymentu !\r\n Czy chcesz zapisać wprowadzone dane ?"));
     EXPECT_EQ(p.captions[0], QStringLiteral("Pytanie"));
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     EXPECT_TRUE(m.SprawdzPozycje(r));
 
     db::TRecPozTow own = dobra();

@@ -101,8 +101,8 @@ class ZwalniajacyPrompt : public ScriptedPrompt
 {
 public:
     std::function<void()> poKomunikacie;
-    QMessageBox::StandardButton message(QWidget *w, QMessageBox::Icon icon, const QString &caption,
-                                        const QString &text, QMessageBox::StandardButtons b) override
+    Prompt::StandardButton message(PromptParent w, Prompt::Icon icon, const QString &caption,
+                                   const QString &text, Prompt::StandardButtons b) override
     {
         auto r = ScriptedPrompt::message(w, icon, caption, text, b);
         if (poKomunikacie)
@@ -278,7 +278,7 @@ TEST_F(ModulPozTowOpsTest, DeleteKeepsOrFreesTheBarcodes)
 {
     auto m = modul();
     ScriptedPrompt p;
-    p.answer = QMessageBox::No;
+    p.answer = Prompt::No;
     m->UsunPozycje(10);
     EXPECT_EQ(rows("select aktywny from poztow where id = 10"), "1");
     ASSERT_EQ(p.texts.size(), 1);
@@ -287,17 +287,17 @@ TEST_F(ModulPozTowOpsTest, DeleteKeepsOrFreesTheBarcodes)
     // Yes, then No to the freeing: inactive, codes still bound to it.
     struct Odp : ScriptedPrompt
     {
-        QList<QMessageBox::StandardButton> kolejne;
-        QMessageBox::StandardButton message(QWidget *w, QMessageBox::Icon i, const QString &c, const QString &t,
-                                            QMessageBox::StandardButtons b) override
+        QList<Prompt::StandardButton> kolejne;
+        Prompt::StandardButton message(PromptParent w, Prompt::Icon i, const QString &c, const QString &t,
+                                       Prompt::StandardButtons b) override
         {
             ScriptedPrompt::message(w, i, c, t, b);
-            return kolejne.isEmpty() ? QMessageBox::Ok : kolejne.takeFirst();
+            return kolejne.isEmpty() ? Prompt::Ok : kolejne.takeFirst();
         }
     };
     {
         Odp o;
-        o.kolejne = {QMessageBox::Yes, QMessageBox::No};
+        o.kolejne = {Prompt::Yes, Prompt::No};
         m->UsunPozycje(10);
         ASSERT_EQ(o.texts.size(), 2);
         EXPECT_EQ(o.texts[1], QStringLiteral("Czy zwolnić przypisane do artykułu kod kreskowy i˙indeks towarowy?"));
@@ -306,7 +306,7 @@ TEST_F(ModulPozTowOpsTest, DeleteKeepsOrFreesTheBarcodes)
     EXPECT_EQ(rows("select count(*) from kodkreskowy where recid = 10"), "2");
     {
         Odp o;
-        o.kolejne = {QMessageBox::Yes, QMessageBox::Yes};
+        o.kolejne = {Prompt::Yes, Prompt::Yes};
         m->UsunPozycje(10);
     }
     EXPECT_EQ(rows("select aktywny, coalesce(indtow, '-'), kodkresk from poztow where id = 10"), "0 - 5900000000010");
@@ -321,7 +321,7 @@ TEST_F(ModulPozTowOpsTest, RestoreRefusesATakenCodeAndRestoresAllTheSame)
     exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) values (0, 2, 10, '5900000000011', 1, 0)"));
     {
         ScriptedPrompt p;
-        p.answer = QMessageBox::Yes;
+        p.answer = Prompt::Yes;
         m->PrzywrocPozycje(11);
         ASSERT_EQ(p.texts.size(), 2);
         EXPECT_EQ(p.texts[0], QStringLiteral("Czy na pewno chcesz przywrócić pozycję towarową?"));
@@ -333,7 +333,7 @@ TEST_F(ModulPozTowOpsTest, RestoreRefusesATakenCodeAndRestoresAllTheSame)
     // A free code is registered again for the item.
     exec(QStringLiteral("update poztow set aktywny = 0 where id = 11; delete from kodkreskowy where kodkresk = '5900000000011'"));
     ScriptedPrompt p;
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     m->PrzywrocPozycje(11);
     EXPECT_EQ(p.texts.size(), 1);
     EXPECT_EQ(rows("select recid, ilosc from kodkreskowy where kodkresk = '5900000000011'"), "11 1");

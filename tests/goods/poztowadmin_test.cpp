@@ -211,13 +211,13 @@ TEST_F(PozTowAdminTest, DeleteChecks)
     paliwo.TypPozTow = 1;
     {
         ScriptedPrompt p;
-        p.answer = QMessageBox::Yes;
+        p.answer = Prompt::Yes;
         EXPECT_TRUE(a.SprawdzUsuniecie(paliwo));
         ASSERT_EQ(p.texts.size(), 2);
         EXPECT_EQ(p.texts[0], QStringLiteral("\"Olej napedowy\" posiada stan magazynowy !!! Czy chcesz usunąć tą pozycję ?"));
         EXPECT_EQ(p.texts[1], QStringLiteral("Usunięcie \"Olej napedowy\" może spowodować zatrzymanie pracy dystrybutorów. "
                                              "Czy chcesz usunąć to paliwo ?"));
-        p.answer = QMessageBox::No;
+        p.answer = Prompt::No;
         EXPECT_FALSE(a.SprawdzUsuniecie(paliwo));
     }
 
@@ -237,7 +237,7 @@ TEST_F(PozTowAdminTest, DeleteChecks)
     TModulPozTow m(db(), u);
     a.ControlObj = &m;
     a.Ustaw(1);
-    p.answer = QMessageBox::Yes;
+    p.answer = Prompt::Yes;
     a.Usun();
     EXPECT_EQ(rows("select aktywny from poztow where id = 1"), "0");
     a.Filtr.PokazUsuniete = true;

@@ -262,7 +262,7 @@ TEST_F(SetsFormsTest, RecipeOnScreenShowsThePreviewOrTheError)
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.texts[0], QStringLiteral("Błąd wydruku na ekran -2"));
     EXPECT_EQ(prompts.captions[0], QStringLiteral("Błąd"));
-    EXPECT_EQ(prompts.icons[0], QMessageBox::Critical);
+    EXPECT_EQ(prompts.icons[0], Prompt::Critical);
 
     ASSERT_TRUE(InitPrintManager(dir.path(), dir.filePath(QStringLiteral("tmp"))));
     QStringList titles;

@@ -123,12 +123,12 @@ TEST_F(AkcyzaTest, IssuedNumberIsStoredPrintedReprintedAndCancelled)
 
     SCOPED_TRACE("cancel: No keeps it, Yes gives the number back");
     choice = 1;
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     wybierz(1);
     w.acAkcyzaExecute();
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy napewno anulować dokument ?"));
     EXPECT_EQ(rows("select akcyza::int from nagldokrozch where id = 1"), "7");
-    prompt.answers = {QMessageBox::Yes};
+    prompt.answers = {Prompt::Yes};
     wybierz(1);
     w.acAkcyzaExecute();
     EXPECT_EQ(rows("select akcyza::int from nagldokrozch where id = 1"), "0");

@@ -151,8 +151,8 @@ class QueuePrompt : public Prompt
 public:
     QueuePrompt() { m_old = setPrompt(this); }
     ~QueuePrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &caption,
-                                        const QString &text, QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon icon, const QString &caption,
+                                   const QString &text, Prompt::StandardButtons) override
     {
         texts << text;
         captions << caption;
@@ -164,9 +164,9 @@ public:
         return a;
     }
     QStringList texts, captions;
-    QList<QMessageBox::Icon> icons;
-    std::deque<QMessageBox::StandardButton> answers;
-    QMessageBox::StandardButton fallback = QMessageBox::Yes;
+    QList<Prompt::Icon> icons;
+    std::deque<Prompt::StandardButton> answers;
+    Prompt::StandardButton fallback = Prompt::Yes;
 
 private:
     Prompt *m_old = nullptr;

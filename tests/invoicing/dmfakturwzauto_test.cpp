@@ -124,7 +124,7 @@ TEST_F(FakturWZAutoTest, ForbiddenCashFormStopsOnlyTheCreditInvoice)
     EXPECT_TRUE(pytania.teksty.first().startsWith(QStringLiteral(
         "Kontrahent : FirmaB: Kontrahent ma ustawioną zabronioną formę płatności dla faktur zbiorczych z WZ.")))
         << pytania.teksty.first().toStdString();
-    EXPECT_EQ(pytania.ikony.first(), QMessageBox::Warning);
+    EXPECT_EQ(pytania.ikony.first(), Prompt::Warning);
 }
 
 TEST_F(FakturWZAutoTest, DeletingInvoicesInPreparationFreesTheirNotes)

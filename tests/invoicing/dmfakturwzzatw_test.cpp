@@ -96,7 +96,7 @@ TEST_F(FakturWZZatwTest, FailedApprovalLeavesNoStampUuidOrNoteCorrectionBehind)
                                          "Opis: Zatwierdzanie faktury - błąd zapisu NaglTr!");
     ASSERT_FALSE(pytania.teksty.isEmpty());
     EXPECT_EQ(pytania.teksty.last(), QStringLiteral("Faktury zbiorcze: ") + tekst);
-    EXPECT_EQ(pytania.ikony.last(), QMessageBox::Critical);
+    EXPECT_EQ(pytania.ikony.last(), Prompt::Critical);
     EXPECT_TRUE(logFakturyZPar().contains(tekst)) << logFakturyZPar().toStdString();
 }
 

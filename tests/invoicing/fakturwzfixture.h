@@ -36,17 +36,17 @@ class ZapisPrompt : public Prompt
 public:
     ZapisPrompt() { m_old = setPrompt(this); }
     ~ZapisPrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons buttons) override
     {
         ikony << icon;
         teksty << caption + QStringLiteral(": ") + text;
-        if (buttons & QMessageBox::Yes)
-            return tak ? QMessageBox::Yes : QMessageBox::No;
-        return QMessageBox::Ok;
+        if (buttons & Prompt::Yes)
+            return tak ? Prompt::Yes : Prompt::No;
+        return Prompt::Ok;
     }
     bool tak = true; // the answer to Yes/No questions
-    QList<QMessageBox::Icon> ikony;
+    QList<Prompt::Icon> ikony;
     QStringList teksty;
 
 private:

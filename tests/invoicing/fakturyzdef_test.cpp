@@ -92,12 +92,12 @@ TEST_F(FakturyZdefTest, ApprovalAfterTheQuestionMovesOnlyThePreparationBits)
     exec(QStringLiteral("update nagldokrozch set datasprzedazy = timestamp '2024-03-01 08:00' where id = 1"));
     uruchom();
     ASSERT_EQ(okno()->dbgDok->rowCount(), 2);
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     okno()->acDocOk->trigger();
     EXPECT_EQ(prompt.texts.value(0), QString::fromUtf8("Czy chcesz zatwierdzić wybraną fakturę?"));
     EXPECT_EQ(prompt.captions.value(0), QStringLiteral("Pytanie"));
     EXPECT_EQ(stan(1), 128 + 2 + 0x200000);
-    prompt.answers = {QMessageBox::Yes};
+    prompt.answers = {Prompt::Yes};
     okno()->acDocOk->trigger();
     EXPECT_EQ(stan(1), 256 + 2 + 0x200000);
     EXPECT_EQ(scalar(QStringLiteral("select nrdok || ' ' || to_char(data, 'YYYY-MM-DD HH24:MI') || ' ' || "
@@ -120,18 +120,18 @@ TEST_F(FakturyZdefTest, CancelFreesTheNotesAndDeletesTheInvoiceInOneTransaction)
                         "$$ begin raise exception 'blokada'; end $$"));
     exec(QStringLiteral("create trigger test_blokada before delete on pozdokrozch for each row "
                         "execute function test_blokada()"));
-    prompt.answers = {QMessageBox::Yes};
+    prompt.answers = {Prompt::Yes};
     EXPECT_THROW(modul->Anuluj(1, 0), std::exception);
     EXPECT_EQ(stan(2), 8 + 16);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from nagldokrozch where typdok = 3 and dotyczydokid = 1")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pozdokrozch where nagldokrozchid = 1")).toInt(), 1);
     exec(QStringLiteral("drop trigger test_blokada on pozdokrozch"));
 
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     okno()->acCancelDoc->trigger();
     EXPECT_TRUE(prompt.texts.last().startsWith(QString::fromUtf8("Czy chcesz anulować wybraną fakturę? Operacja")));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from nagldokrozch where id = 1")).toInt(), 1);
-    prompt.answers = {QMessageBox::Yes};
+    prompt.answers = {Prompt::Yes};
     okno()->acCancelDoc->trigger();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from nagldokrozch where id = 1")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pozdokrozch where nagldokrozchid = 1")).toInt(), 0);
@@ -157,7 +157,7 @@ TEST_F(FakturyZdefTest, IssuerChoiceOnlyWithTheStationOptionBit)
     EXPECT_EQ(okno()->Wystawca(), 1);
     ASSERT_EQ(okno()->dbgDok->rowCount(), 1);
     EXPECT_EQ(okno()->BiezacyID(), 50);
-    prompt.answers = {QMessageBox::Yes};
+    prompt.answers = {Prompt::Yes};
     okno()->acDocOk->trigger();
     EXPECT_EQ(scalar(QStringLiteral("select standokumentu from nagldokrozchcpn where id = 50")).toInt(), 256);
     EXPECT_EQ(stan(1), 128);
@@ -180,7 +180,7 @@ TEST_F(FakturyZdefTest, PrintsTheDocumentAndTheSummaryAndShowsAPrintCode)
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(prompt.texts[0], QString::fromUtf8("Błąd wydruku dokumentu numer 5"));
     EXPECT_EQ(prompt.captions[0], QStringLiteral("Informacja"));
-    EXPECT_EQ(prompt.icons[0], QMessageBox::Information);
+    EXPECT_EQ(prompt.icons[0], Prompt::Information);
 }
 
 TEST_F(FakturyZdefTest, NoteListShowsKindsCorrectedStateAndCorrectionDifferences)

@@ -46,19 +46,19 @@ class ScriptedPrompt : public Prompt
 public:
     ScriptedPrompt() { m_old = setPrompt(this); }
     ~ScriptedPrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons) override
     {
         texts << text;
         captions << caption;
         if (answers.empty())
-            return QMessageBox::Yes;
+            return Prompt::Yes;
         const auto a = answers.front();
         answers.pop_front();
         return a;
     }
     QStringList texts, captions;
-    std::deque<QMessageBox::StandardButton> answers;
+    std::deque<Prompt::StandardButton> answers;
 
 private:
     Prompt *m_old = nullptr;
@@ -229,7 +229,7 @@ TEST_F(FormsTest, ChecksBeforeSavingStopWithTheirMessagesAndWriteNothing)
     {
         const char *nazwa;
         std::function<void(TFEdNagl &)> zmien;
-        std::deque<QMessageBox::StandardButton> odpowiedzi;
+        std::deque<Prompt::StandardButton> odpowiedzi;
         QString tekst;
     };
     const std::vector<Wiersz> wiersze = {
@@ -238,9 +238,9 @@ TEST_F(FormsTest, ChecksBeforeSavingStopWithTheirMessagesAndWriteNothing)
         {"post code", [](TFEdNagl &e) { e.eKodPoczt->setText(QStringLiteral("26600")); }, {},
          QStringLiteral("Błędny Kod Pocztowy !")},
         {"tax number kept back", [](TFEdNagl &e) { e.eNIP->setText(QStringLiteral("1234567890")); },
-         {QMessageBox::No},
+         {Prompt::No},
          QStringLiteral("Wpisany NIP nie jest poprawny zgodnie z polskim wzorem! Czy mimo to chcesz zapisać dane?")},
-        {"the question answered No", [](TFEdNagl &e) { e.eNazwa->setText(QStringLiteral("Inny")); }, {QMessageBox::No},
+        {"the question answered No", [](TFEdNagl &e) { e.eNazwa->setText(QStringLiteral("Inny")); }, {Prompt::No},
          QStringLiteral("Osoba modyfikujaca dane odbiorcy na dokumencie\r\n\r\nPonosi odpowiedzialność za konsekwencje "
                         "operacji !!!\r\n\r\nCzy zatwierdzić zmiany ?")},
     };
@@ -396,7 +396,7 @@ TEST_F(FormsTest, TheListAsksFirstRefusesClosedMonthsAndReturnsToTheDocumentAfte
 
     boxes.texts.clear();
     l.dbgDokRozch->selectRow(1);
-    boxes.answers = {QMessageBox::No};
+    boxes.answers = {Prompt::No};
     l.btnZmienDaneOdbClick();
     EXPECT_EQ(boxes.texts, QStringList{l.Teksty().sMsgEdycjaRach});
     EXPECT_TRUE(edytowane.isEmpty());

@@ -82,7 +82,7 @@ TEST_F(FakturWzEditTest, OkRefusesAMissingFormNoPositionsAndSplitPaymentOnACardF
         f->cbSplitPayment->setChecked(p.split);
         QTest::mouseClick(f->bOK, Qt::LeftButton);
         EXPECT_EQ(pytania.teksty, QStringList{QStringLiteral(": ") + QString::fromUtf8(p.tekst)});
-        EXPECT_EQ(pytania.ikony, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        EXPECT_EQ(pytania.ikony, QList<Prompt::Icon>{Prompt::Warning});
         EXPECT_TRUE(f->isVisible()) << "the window stays open";
         EXPECT_NE(f->result(), QDialog::Accepted);
         f.reset();

@@ -217,7 +217,7 @@ TEST_F(FakturWZListaTest, LaterNoteRefusesTheWholeApprovalAndShowsTheInvoice)
     w.acWystawExecute();
     EXPECT_EQ(ostatni(), QStringLiteral("Informacja: Wskazana faktura zawiera dokumenty z datą późniejszą aniżeli "
                                         "data wystawienia faktury ! Wystawienie faktury niemożliwe !"));
-    EXPECT_EQ(pytania.ikony.last(), QMessageBox::Information);
+    EXPECT_EQ(pytania.ikony.last(), Prompt::Information);
     EXPECT_EQ(w.Biezaca(), b);
     EXPECT_EQ(stany({a, b}), std::to_string(a) + " 128 - | " + std::to_string(b) + " 128 -");
 }

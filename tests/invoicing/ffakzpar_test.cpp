@@ -29,11 +29,11 @@ namespace {
 class ZapisPrompt : public Prompt
 {
 public:
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons) override
     {
         teksty << caption + QLatin1Char(':') + text;
-        return QMessageBox::Yes;
+        return Prompt::Yes;
     }
     QStringList teksty;
 };

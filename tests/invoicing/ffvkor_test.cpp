@@ -194,11 +194,11 @@ class CaptionPrompt : public Prompt
 public:
     CaptionPrompt() { m_old = setPrompt(this); }
     ~CaptionPrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &,
+                                   Prompt::StandardButtons) override
     {
         captions << caption;
-        return QMessageBox::Yes;
+        return Prompt::Yes;
     }
     QStringList captions;
 

@@ -330,12 +330,12 @@ TEST_F(ViewTest, EmailCsvAndDelivery)
     EXPECT_EQ(prompt.captions[0], QStringLiteral("Błąd"));
 
     prompt.texts.clear();
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     w.UstawBiezacyWiersz(1);
     w.caWyslijPDFExecute();
     EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("E-mail został już wysłany!!! \r\nCzy chcesz wysłać ponownie?")})
         << prompt.texts.join('|').toStdString();
-    EXPECT_EQ(prompt.icons.back(), QMessageBox::Warning);
+    EXPECT_EQ(prompt.icons.back(), Prompt::Warning);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from sendqueue")), "1");
 
     SCOPED_TRACE("CSV: the proposed name and the folder kept");

@@ -1,7 +1,9 @@
 #include "invoicing/ui/invoiceksefprintout.h"
+#include "invoicing/ui/pdfpreview.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "print/report/vxlreport.h"
 #include "peers/hubpeer.h"
 #include "support/builders.h"
 #include "sales/documentkey.h"
@@ -37,6 +39,7 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
+        InstallKsefPrintoutScreen();
         auto r = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(r->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         reg = r.get();
@@ -82,6 +85,7 @@ protected:
     void TearDown() override
     {
         SetPdfPreviewHook({});
+        SetKsefPrintoutScreen({});
         SetGlobalRegAccess(nullptr);
     }
     void useHub(const QString &base) { reg->WriteString(QStringLiteral("KSEF"), QStringLiteral("KSEFUrl"), base); }
@@ -162,6 +166,29 @@ TEST_F(KsefPrintoutTest, SaleConfirmationCarriesTermsReceiptsSellerAndTheLinkAsQ
     EXPECT_TRUE(ktext.contains(QStringLiteral("Wystawiono do paragonów:PAR/12")));
     EXPECT_TRUE(ktext.contains(QStringLiteral("Zwrot towaru"))) << ktext.toStdString();
     EXPECT_FALSE(ktext.contains(QStringLiteral("Inny wiersz")));
+}
+
+TEST_F(KsefPrintoutTest, ConfirmationPrintsOnTheInstalledPrinterAndFailsWithoutOne)
+{
+    useHub(QStringLiteral("https://hub.example/api"));
+    QString printer;
+    qsizetype pages = 0;
+    TKsefPrintoutScreen screen;
+    screen.DrukujRaport = [&](const report::PreparedReport &report, const QString &, const QString &name) {
+        printer = name;
+        pages = report.pages.size();
+    };
+    SetKsefPrintoutScreen(screen);
+    TInvoiceKsefPrintout p = printout();
+    QString error;
+    EXPECT_TRUE(p.PrintInvoice(2, QStringLiteral("drukarka_fv"), error)) << error.toStdString();
+    EXPECT_EQ(printer, QStringLiteral("drukarka_fv"));
+    EXPECT_GT(pages, 0);
+
+    SCOPED_TRACE("no printers installed: refused, the printer named");
+    SetKsefPrintoutScreen({});
+    EXPECT_FALSE(p.PrintInvoice(2, QStringLiteral("drukarka_fv"), error));
+    EXPECT_EQ(error, QStringLiteral("Nie można drukować na drukarce: drukarka_fv"));
 }
 
 TEST_F(KsefPrintoutTest, AcceptedInvoiceIsTheHubPdfAndFallsBackWhenTheHubIsDown)

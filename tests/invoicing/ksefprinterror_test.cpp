@@ -13,7 +13,7 @@ TEST(KsefPrintError, ErrorBoxGoesThroughThePrompt)
     ShowKsefPrintError(QStringLiteral("Wydruk faktury"), QStringLiteral("brak pliku"));
     ASSERT_EQ(prompt.texts.size(), 1);
     EXPECT_EQ(prompt.captions.front(), QStringLiteral("Błąd wydruków"));
-    EXPECT_EQ(prompt.icons.front(), QMessageBox::Critical);
+    EXPECT_EQ(prompt.icons.front(), Prompt::Critical);
     EXPECT_EQ(prompt.texts.front(), QStringLiteral("Podczas generowania wydruku wystąpił niespodziewany błąd!\n\n"
                                                    "Miejsce wystąpienia: Wydruk faktury\nOpis błędu:\nbrak pliku"));
 }

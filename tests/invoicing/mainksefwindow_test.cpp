@@ -99,7 +99,7 @@ TEST_F(MainKsefWindowTest, SwitchesOffAskFirstAndTheAccountIsStoredWithoutBlanks
         w.chkKsef->setChecked(false);
         w.chkEksport->setChecked(false);
         w.chkHub->setChecked(false);
-        prompt.answer = QMessageBox::No;
+        prompt.answer = Prompt::No;
         w.btnZatwierdz->click();
         ASSERT_EQ(prompt.texts.size(), 1);
         EXPECT_EQ(prompt.captions.last(), QStringLiteral("Potwierdzenie"));
@@ -108,7 +108,7 @@ TEST_F(MainKsefWindowTest, SwitchesOffAskFirstAndTheAccountIsStoredWithoutBlanks
         EXPECT_FALSE(stored("SellerName"));
         EXPECT_EQ(w.result(), 0);
 
-        prompt.answer = QMessageBox::Yes;
+        prompt.answer = Prompt::Yes;
         w.btnZatwierdz->click();
         EXPECT_EQ(w.result(), int(QDialog::Accepted));
     }

@@ -205,7 +205,7 @@ TEST_F(ModulTest, InvoiceFollowUpsAskOnlyOutsideABatchOfSeveral)
     SCOPED_TRACE("one document, options not asked: the questions decide");
     factory.printed.clear();
     TGrupowyWydrukDokumentow one;
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     modul->DrukujDokument(1, 1, QString(), &one, QString(), 0, 0, 0x6);
     EXPECT_EQ(prompt.texts, QStringList{PytanieKorektaDoFV()});
     EXPECT_EQ(factory.printed.size(), 1u);
@@ -315,7 +315,7 @@ TEST_F(ModulTest, PreviewUsesATemporaryFileAndAsksForTheSummaries)
 
     SCOPED_TRACE("the summary question is asked without a batch state too");
     previews.clear();
-    prompt.answers = {QMessageBox::Yes};
+    prompt.answers = {Prompt::Yes};
     modul->DrukujDokumentNaEkran(2, 1, QString(), nullptr, QString(), 0, 3, 0);
     EXPECT_EQ(prompt.texts, QStringList{PytanieZestawienieWZ()});
     ASSERT_EQ(previews.size(), 2u);
@@ -372,7 +372,7 @@ TEST_F(ModulTest, SummariesAndCurrencyConfirmation)
     EXPECT_EQ(factory.printed[0].title, QStringLiteral("1"));
     EXPECT_TRUE(prompt.texts.isEmpty());
 
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     modul->PokazZestawienie(2, 0);
     EXPECT_EQ(prompt.texts, QStringList{PytanieZestawieniePAR()});
     EXPECT_TRUE(previews.empty());

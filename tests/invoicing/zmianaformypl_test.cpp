@@ -224,7 +224,7 @@ TEST_F(ZmianaFormyPlTest, RefusalsAndWhatEachCheckLetsThrough)
             EXPECT_EQ(w, TWynikZmianyFormyPl::Odmowa);
             EXPECT_EQ(prompt.texts, QStringList{row.refusal});
             EXPECT_EQ(prompt.captions, QStringList{QString()});
-            EXPECT_EQ(prompt.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+            EXPECT_EQ(prompt.icons, QList<Prompt::Icon>{Prompt::Critical});
             EXPECT_TRUE(dialog.puts.isEmpty());
             EXPECT_EQ(dataMod(10), "false");
         }
@@ -328,11 +328,11 @@ TEST_F(ZmianaFormyPlTest, BeforeTheLastD5TheQuestionDecides)
     struct Row
     {
         qint32 grupa;
-        QMessageBox::StandardButton odpowiedz;
+        Prompt::StandardButton odpowiedz;
     };
     int id = 40;
-    for (const Row &row : std::vector<Row>{{0, QMessageBox::Yes}, {1, QMessageBox::No}, {1, QMessageBox::Yes},
-                                           {0, QMessageBox::No}, {5, QMessageBox::Yes}}) {
+    for (const Row &row : std::vector<Row>{{0, Prompt::Yes}, {1, Prompt::No}, {1, Prompt::Yes},
+                                           {0, Prompt::No}, {5, Prompt::Yes}}) {
         SCOPED_TRACE(testing::Message() << "group " << row.grupa << " answer " << int(row.odpowiedz));
         ++id;
         dok(id, 1, QStringLiteral("FV/%1/2024").arg(id));
@@ -344,8 +344,8 @@ TEST_F(ZmianaFormyPlTest, BeforeTheLastD5TheQuestionDecides)
         dialog.puts.clear();
         const TWynikZmianyFormyPl w = zmien(id);
         EXPECT_EQ(prompt.texts, QStringList{pytanie});
-        EXPECT_EQ(prompt.icons, QList<QMessageBox::Icon>{QMessageBox::Question});
-        if (row.odpowiedz == QMessageBox::Yes) {
+        EXPECT_EQ(prompt.icons, QList<Prompt::Icon>{Prompt::Question});
+        if (row.odpowiedz == Prompt::Yes) {
             EXPECT_EQ(w, TWynikZmianyFormyPl::Zmieniono);
             EXPECT_EQ(rows("select kategoria, gdzie, stara_wartosc, nowa_wartosc, opis from operlog"),
                       QStringLiteral("MODYFIKACJA DANYCH PŁATNOŚCI PŁATNOŚCI po wykonaniu Raportu Dobowego D5 "
@@ -474,7 +474,7 @@ TEST_F(ZmianaFormyPlTest, WithoutTheDialogOrTheRightNothingIsAskedOrChanged)
     EXPECT_EQ(zmien(70), TWynikZmianyFormyPl::BrakModulu);
     cash::SetEdFormyPlatFabryka(zainstalowana);
     EXPECT_EQ(prompt.texts, QStringList{cash::BrakEdFormyPlatTekst()});
-    EXPECT_EQ(prompt.icons.last(), QMessageBox::Critical);
+    EXPECT_EQ(prompt.icons.last(), Prompt::Critical);
 
     EXPECT_EQ(dialog.utworzone, 0);
     EXPECT_EQ(dataMod(70), "false");

@@ -135,7 +135,7 @@ TEST_F(ZmianyTest, ContractorRefusalsComeInOrderAndChangeNothing)
         EXPECT_EQ(prompt.texts[0], w.tekst);
         const bool ksef = w.tekst == kKsefKontrahent;
         EXPECT_EQ(prompt.captions[0], ksef ? QString() : QStringLiteral("Ostrzeżenie"));
-        EXPECT_EQ(prompt.icons[0], ksef ? QMessageBox::Critical : QMessageBox::Warning);
+        EXPECT_EQ(prompt.icons[0], ksef ? Prompt::Critical : Prompt::Warning);
         EXPECT_EQ(rows(QStringLiteral("select kontrahid, datamod from nagldokrozch where id = %1").arg(id)), "1 null");
     }
     EXPECT_TRUE(pickers.isEmpty());
@@ -159,7 +159,7 @@ TEST_F(ZmianyTest, ContractorChangeCopiesTheCardStampsTheDocumentAndLogs)
     SCOPED_TRACE("No, a cancelled picker and a document KSeF took meanwhile leave it as it is");
     ksefAktywny();
     dok(2, 1, "FV/2/2024");
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     EXPECT_FALSE(logika().ZmianaKontrahenta(wiersz(2)));
     wybor.reset();
     EXPECT_FALSE(logika().ZmianaKontrahenta(wiersz(2)));
@@ -382,7 +382,7 @@ TEST_F(ZmianyTest, SplitPaymentOfACorrectionGoesToTheInvoiceAndAllItsCorrections
     EXPECT_FALSE(z.PodzielonaPlatnosc(wiersz(16)));
     EXPECT_EQ(ostatni(), "Mechanizm podzielonej płatności dotyczy tylko faktur przelewowych!");
     vask::test::addDocumentPayment(db(), {.ID = 5, .DokID = 15, .FormaPlID = 2});
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     EXPECT_FALSE(z.PodzielonaPlatnosc(wiersz(15)));
     EXPECT_EQ(rows("select count(*) from nagldokrozch where splitpayment <> 0"), "0");
 }
@@ -415,7 +415,7 @@ TEST_F(ZmianyTest, GroupingFlagOnlyForFreeDeliveryNotes)
         }
     }
     dok(9, 3, "WZ/9");
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     EXPECT_FALSE(logika().UstawZestawiony(wiersz(9)));
     EXPECT_EQ(rows("select standokumentu, dotyczydokid from nagldokrozch where id = 9"), "0 0");
 }
@@ -443,7 +443,7 @@ TEST_F(UsunFVWZTest, TheNewestCollectiveInvoiceIsRemovedWhateverTheRow)
     EXPECT_EQ(prompt.texts, QStringList{"Czy na pewno chcesz usunąć fakturę FZ/2 z dnia 04.03.2024 ?"});
     EXPECT_EQ(rows("select id from nagldokrozch order by id"), "20 | 22 | 23 | 24");
     EXPECT_EQ(rows("select standokumentu, dotyczydokid from nagldokrozch where id = 24"), "0 0");
-    prompt.answers = {QMessageBox::No};
+    prompt.answers = {Prompt::No};
     EXPECT_FALSE(z.UsunOstFVWZ());
     EXPECT_EQ(ostatni(), "Czy na pewno chcesz usunąć fakturę FZ/1 z dnia 01.03.2024 ?");
     EXPECT_EQ(rows("select count(*) from nagldokrozch where id = 20"), "1");
@@ -525,7 +525,7 @@ TEST_F(ZmianyTest, DocumentsKSeFHoldsAreRefusedByEveryChange)
             // A state that passes stops at the question; the removal asks
             // before it looks at the state.
             const bool usun = &a == &akcje[6];
-            prompt.answers = {usun && stan > 1 ? QMessageBox::Yes : QMessageBox::No};
+            prompt.answers = {usun && stan > 1 ? Prompt::Yes : Prompt::No};
             TZmianyDokRozch z = logika();
             a.run(z, wiersz(1));
             if (stan == 1) {
@@ -534,7 +534,7 @@ TEST_F(ZmianyTest, DocumentsKSeFHoldsAreRefusedByEveryChange)
                 ASSERT_FALSE(prompt.texts.isEmpty());
                 EXPECT_EQ(prompt.texts.last().toStdString(), a.tekst);
                 EXPECT_EQ(prompt.captions.last(), QString());
-                EXPECT_EQ(prompt.icons.last(), QMessageBox::Critical);
+                EXPECT_EQ(prompt.icons.last(), Prompt::Critical);
             }
         }
     }

@@ -89,15 +89,15 @@ TEST_F(FEdycjaFakturyUslugowejTest, TheWindowShowsRowsAndTheButtonsFollowTheRow)
     EXPECT_EQ(prompt.texts, QStringList({QStringLiteral("Pozycja nie dotyczy usługi. Edycja nie jest możliwa !"),
                                          QStringLiteral("Pozycja nie dotyczy usługi. Usunięcie nie jest możliwe !")}));
     EXPECT_EQ(prompt.captions, QStringList({QStringLiteral("Informacja"), QStringLiteral("Informacja")}));
-    EXPECT_EQ(prompt.icons.at(0), QMessageBox::Information);
+    EXPECT_EQ(prompt.icons.at(0), Prompt::Information);
 
     // No keeps the row; Yes marks it, and the buttons swap.
     f.grPozycje->setCurrentIndex(f.mPozycje->index(0, 0));
     prompt.texts.clear();
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     f.bUsun->click();
     EXPECT_TRUE(edytor->vtPozycje().at(0).Aktywny);
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     f.bUsun->click();
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Czy chcesz usunąć pozycję?"));
     EXPECT_EQ(prompt.captions.last(), QStringLiteral("Pytanie"));
@@ -200,7 +200,7 @@ TEST_F(FEdycjaFakturyUslugowejTest, ARefusedSaveIsShownAndTheWindowStaysOpen)
     f.bZatwierdz->click();
     EXPECT_EQ(prompt.texts,
               QStringList{QStringLiteral("Dokument nie posiada żadnej formy płatności. Zapis faktury nie jest możliwy.")});
-    EXPECT_EQ(prompt.icons.at(0), QMessageBox::Critical);
+    EXPECT_EQ(prompt.icons.at(0), Prompt::Critical);
     EXPECT_TRUE(f.isVisible());
     EXPECT_NE(f.result(), int(QDialog::Accepted));
 

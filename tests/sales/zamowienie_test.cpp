@@ -200,15 +200,15 @@ TEST_F(ZamowienieTest, AReceiptFromAnOrderChecksBarcodesAtAStationOfKindZero)
     {
         const char *name;
         const char *param2;
-        QMessageBox::StandardButton answer;
+        Prompt::StandardButton answer;
         size_t positions;
         int messages;
     };
     const Case cases[] = {
-        {"2 refuses with a warning", "2", QMessageBox::Ok, 2, 1},
-        {"1 asks, yes takes it", "1", QMessageBox::Yes, 3, 1},
-        {"1 asks, no leaves it", "1", QMessageBox::No, 2, 1},
-        {"anything else leaves it silently", "0", QMessageBox::Ok, 2, 0},
+        {"2 refuses with a warning", "2", Prompt::Ok, 2, 1},
+        {"1 asks, yes takes it", "1", Prompt::Yes, 3, 1},
+        {"1 asks, no leaves it", "1", Prompt::No, 2, 1},
+        {"anything else leaves it silently", "0", Prompt::Ok, 2, 0},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -222,7 +222,7 @@ TEST_F(ZamowienieTest, AReceiptFromAnOrderChecksBarcodesAtAStationOfKindZero)
             EXPECT_TRUE(prompt.texts[0].startsWith(
                 QStringLiteral("Kodu Kreskowego przynależnego do Płyn nie ma na Liście Asortymentowej !")));
             EXPECT_EQ(prompt.captions[0], QStringLiteral("Uwaga"));
-            EXPECT_EQ(prompt.icons[0], QMessageBox::Warning);
+            EXPECT_EQ(prompt.icons[0], Prompt::Warning);
         }
         EXPECT_EQ(d->Rec->TypDok, 5);
         EXPECT_EQ(d->Rec->KontrahID, 5);

@@ -23,7 +23,7 @@ bool SprawdzAdministratora(QWidget *parent)
 
 void showAdminError(QWidget *parent, const QString &text)
 {
-    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 } // namespace vask

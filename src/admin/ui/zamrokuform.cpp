@@ -73,8 +73,8 @@ bool TfZamRoku::Wykonaj()
     const QDate cutoff = deData->date();
     const QString question = QStringLiteral("Usunąć dane inwentaryzacji zakończonych przed %1?")
                                  .arg(cutoff.toString(QStringLiteral("yyyy-MM-dd")));
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Zamknięcie roku"), question,
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Zamknięcie roku"), question,
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return false;
     TdmZamRokuWork work(m_db);
     work.SetOnProgress([this](int step, qint64 removed) { return progress(step, removed); });
@@ -94,13 +94,13 @@ bool TfZamRoku::Wykonaj()
                                             : work.ErrorText());
         return false;
     }
-    prompt().message(this, QMessageBox::Information, QStringLiteral("Zamknięcie roku"),
+    prompt().message(this, Prompt::Information, QStringLiteral("Zamknięcie roku"),
                      QStringLiteral("Usunięto: pozycje inwentaryzacji %1, nagłówki %2, pozycje plików %3, pliki %4.")
                          .arg(work.Removed(1))
                          .arg(work.Removed(2))
                          .arg(work.Removed(3))
                          .arg(work.Removed(4)),
-                     QMessageBox::Ok);
+                     Prompt::Ok);
     return true;
 }
 

@@ -15,7 +15,7 @@ QString BrakEdFormyPlatTekst()
     return QStringLiteral("Zmiana formy płatności nie jest dostępna: brak modułu kasy i płatności.");
 }
 
-std::unique_ptr<TFEdFormyPlat> TFEdFormyPlat::Create(QWidget *parent, const QSqlDatabase &session)
+std::unique_ptr<TFEdFormyPlat> TFEdFormyPlat::Create(QObject *parent, const QSqlDatabase &session)
 {
     if (!fabrykaSlot())
         throw EEdFormyPlat(BrakEdFormyPlatTekst().toStdString());

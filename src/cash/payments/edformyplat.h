@@ -20,7 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
-class QWidget;
+class QObject;
 
 namespace vask::cash {
 
@@ -43,8 +43,9 @@ class TFEdFormyPlat
 public:
     virtual ~TFEdFormyPlat() = default;
 
-    // The installed dialog over 'session' (the caller's), child of 'parent'.
-    static std::unique_ptr<TFEdFormyPlat> Create(QWidget *parent, const QSqlDatabase &session);
+    // The installed dialog over 'session' (the caller's), child of 'parent'
+    // (a QWidget, passed as its QObject so that logic links no widgets).
+    static std::unique_ptr<TFEdFormyPlat> Create(QObject *parent, const QSqlDatabase &session);
 
     // false hides the editing of foreign-currency payments.
     virtual void SetEdycjaWalutyObcej(bool on) = 0;
@@ -72,7 +73,7 @@ public:
     virtual void UstawKwoteNaKarte(Currency NaKarte) = 0;
 };
 
-using TEdFormyPlatFabryka = std::function<std::unique_ptr<TFEdFormyPlat>(QWidget *parent, const QSqlDatabase &session)>;
+using TEdFormyPlatFabryka = std::function<std::unique_ptr<TFEdFormyPlat>(QObject *parent, const QSqlDatabase &session)>;
 
 // Installs the dialog's maker (an empty one removes it); the previous one is
 // given back.

@@ -115,7 +115,7 @@ Currency TKontrahCeny::WartoscDoZapisu(const TCenaDane &d)
 
 void TKontrahCeny::blad(const QString &text)
 {
-    prompt().message(nullptr, QMessageBox::Critical, MainTexts().sBlad, text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, MainTexts().sBlad, text, Prompt::Ok);
 }
 
 void TKontrahCeny::zapisz(TStalaCena &row, bool nowy)
@@ -173,9 +173,9 @@ void TKontrahCeny::Edytuj()
         return;
     TStalaCena row = m_rows.at(m_current);
     if (row.KontrahTyp == kKontrahTypGrupa) {
-        prompt().message(nullptr, QMessageBox::Information, MainTexts().sInformacja,
+        prompt().message(nullptr, Prompt::Information, MainTexts().sInformacja,
                          QStringLiteral("Nie można edytować cen/odchyleń ustawianych na grupę kontrahentów !!!"),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return;
     }
     TCenaDane d;
@@ -202,9 +202,9 @@ void TKontrahCeny::Usun()
 {
     if (m_current < 0 || m_current >= m_rows.size())
         return;
-    if (prompt().message(nullptr, QMessageBox::Question, MainTexts().sPytanie,
+    if (prompt().message(nullptr, Prompt::Question, MainTexts().sPytanie,
                          TekstKontrah(QStringLiteral("sKontrahEdTxtCzyusunacStalacene")),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     db::SqlQuery q(m_session, QStringLiteral("delete from rabaty where id = :id"));
     q.bind(QStringLiteral(":id"), m_rows.at(m_current).ID);

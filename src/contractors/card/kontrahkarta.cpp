@@ -47,14 +47,14 @@ QString dataTekst(const db::TData &d)
     return QDate(d.Year, d.Month, d.Day).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QMessageBox::StandardButton zapytaj(const QString &caption, const QString &text)
+Prompt::StandardButton zapytaj(const QString &caption, const QString &text)
 {
-    return prompt().message(nullptr, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
+    return prompt().message(nullptr, Prompt::Question, caption, text, Prompt::Yes | Prompt::No);
 }
 
-void pokaz(QMessageBox::Icon icon, const QString &caption, const QString &text)
+void pokaz(Prompt::Icon icon, const QString &caption, const QString &text)
 {
-    prompt().message(nullptr, icon, caption, text, QMessageBox::Ok);
+    prompt().message(nullptr, icon, caption, text, Prompt::Ok);
 }
 
 } // namespace
@@ -427,7 +427,7 @@ void TKontrahKarta::TypOdbiorcyWybrany(qint32 typ)
     if (SprawdzLogo(Pola.Logo, KontrahID()) == WynikLogoPirum::Poprawne)
         return;
     if (zapytaj(MainTexts().sPytanie, TekstKontrah(QStringLiteral("sKontrahEdTxtCzyChceszWygenerowacLogo")))
-        == QMessageBox::Yes)
+        == Prompt::Yes)
         Pola.Logo = NadajLogo(KontrahID());
 }
 
@@ -486,7 +486,7 @@ bool TKontrahKarta::UstawPlatnika(qint32 kontrahId)
         Pola.Platnik = q.text(QStringLiteral("nazwaskr"));
         return true;
     }
-    pokaz(QMessageBox::Information, MainTexts().sInformacja,
+    pokaz(Prompt::Information, MainTexts().sInformacja,
           TekstKontrah(QStringLiteral("sKontrahEdTxtKontrahentNieJestPlatnikiem")));
     return false;
 }
@@ -537,11 +537,11 @@ void TKontrahKarta::SprNIP()
         return;
     const QString caption = QStringLiteral("GUS/VIES");
     if (trimRight(Pola.NIP).isEmpty() || Pola.KodKraju.isEmpty()) {
-        pokaz(QMessageBox::Information, caption, QStringLiteral("Uzupełnij dane, NIP oraz Państwo."));
+        pokaz(Prompt::Information, caption, QStringLiteral("Uzupełnij dane, NIP oraz Państwo."));
         return;
     }
     if (!TNipWeryfikacja::KrajPLlubUE(Pola.KodKraju)) {
-        pokaz(QMessageBox::Information, caption, QStringLiteral("NIP`y krajów poza UE nie są weryfikowane."));
+        pokaz(Prompt::Information, caption, QStringLiteral("NIP`y krajów poza UE nie są weryfikowane."));
         return;
     }
     QString text;
@@ -565,7 +565,7 @@ void TKontrahKarta::SprNIP()
             break;
         }
     }
-    pokaz(QMessageBox::Information, caption, PrefiksRejestru(m_rejestr->SprW(), true) + text);
+    pokaz(Prompt::Information, caption, PrefiksRejestru(m_rejestr->SprW(), true) + text);
 }
 
 bool TKontrahKarta::sprawdzRejestr()
@@ -579,7 +579,7 @@ bool TKontrahKarta::sprawdzRejestr()
     }
     switch (m_rejestr->Wynik()) {
     case gwERROR:
-        pokaz(QMessageBox::Warning, QStringLiteral("GUS/VIES"),
+        pokaz(Prompt::Warning, QStringLiteral("GUS/VIES"),
               QStringLiteral("Nie można sprawdzić poprawności NIP`u. Błąd połaczenia lub błędna konfiguracja."));
         return true;
     case gwINVALID:
@@ -587,7 +587,7 @@ bool TKontrahKarta::sprawdzRejestr()
         return zapytaj(MainTexts().sOstrzezenie,
                        PrefiksRejestru(m_rejestr->SprW(), false) + QStringLiteral("NIP nie jest poprawny.\n")
                            + QStringLiteral("Czy pomimo tego chcesz zapisać dane kontrahenta ? "))
-            != QMessageBox::No;
+            != Prompt::No;
     default:
         return true;
     }
@@ -619,14 +619,14 @@ bool TKontrahKarta::Zatwierdz()
 
     // 1
     if (!Pola.Odbiorca && !Pola.Dostawca && !Pola.Platnik_) {
-        prompt().message(nullptr, QMessageBox::Critical, mt.sBlad, TekstKontrah(QStringLiteral("sKontrahEdTxtRodzajMusiBycWybrany")),
-                         QMessageBox::Yes | QMessageBox::No);
+        prompt().message(nullptr, Prompt::Critical, mt.sBlad, TekstKontrah(QStringLiteral("sKontrahEdTxtRodzajMusiBycWybrany")),
+                         Prompt::Yes | Prompt::No);
         return stop(KontrahFokus::Odbiorca, KontrahZakladka::Info);
     }
     // 2
     const QString msg = TKontrahentValidation::IsNIPCountryKontrahTypeValid(Pola.NIP, Pola.KodKraju, Pola.Firma);
     if (!msg.isEmpty()) {
-        pokaz(QMessageBox::Critical, mt.sBlad, msg);
+        pokaz(Prompt::Critical, mt.sBlad, msg);
         return stop(nipFokus);
     }
     // 3
@@ -636,7 +636,7 @@ bool TKontrahKarta::Zatwierdz()
     if (Pola.DokumentNaEmail || !Pola.Email.isEmpty()) {
         QString lista = Pola.Email;
         if (!SprawdzListeAdresowEmail(lista)) {
-            pokaz(QMessageBox::Critical, mt.sBlad, mt.sPoprawnyEmail);
+            pokaz(Prompt::Critical, mt.sBlad, mt.sPoprawnyEmail);
             return stop(KontrahFokus::Brak, KontrahZakladka::Brak);
         }
         Pola.Email = lista;
@@ -644,37 +644,37 @@ bool TKontrahKarta::Zatwierdz()
     // 5
     if (m_global.ReadBool(kKontrahenci, QStringLiteral("SprawdzNIP"), true) && krajPL()
         && !IsCorrectTextValid(etNIP, Pola.NIP)
-        && prompt().message(nullptr, QMessageBox::Warning, mt.sOstrzezenie,
+        && prompt().message(nullptr, Prompt::Warning, mt.sOstrzezenie,
                             TekstKontrah(QStringLiteral("sKontrahEdTxtNIPNiepoprawnyZatwierdzic")),
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+                            Prompt::Yes | Prompt::No) == Prompt::No)
         return stop(nipFokus);
     // 6
     const QString nip = trimRight(Pola.NIP);
     if (!MaPrawo(Right::oneOf(0, 0x100)) && !nip.isEmpty() && nip != trimRight(m_nipZBazy) && nipZdublowany(nip)) {
-        pokaz(QMessageBox::Warning, mt.sOstrzezenie, TekstKontrah(QStringLiteral("sKontrahEdTxtNIPZdublowany")));
+        pokaz(Prompt::Warning, mt.sOstrzezenie, TekstKontrah(QStringLiteral("sKontrahEdTxtNIPZdublowany")));
         return stop(nipFokus);
     }
     // 7
     if (m_global.ReadBool(kKontrahenci, QStringLiteral("SprawdzKodPoczt"), true) && krajPL()
         && !IsCorrectTextValid(etKodPocztowy, Pola.KodPoczt)
-        && prompt().message(nullptr, QMessageBox::Warning, mt.sOstrzezenie,
+        && prompt().message(nullptr, Prompt::Warning, mt.sOstrzezenie,
                             TekstKontrah(QStringLiteral("sKontrahEdTxtKodPocztNieporawnyZatwierdzic")),
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::No) {
-        pokaz(QMessageBox::Warning, mt.sOstrzezenie, TekstKontrah(QStringLiteral("sKontrahEdTxtKodPocztNiepoprawny")));
+                            Prompt::Yes | Prompt::No) == Prompt::No) {
+        pokaz(Prompt::Warning, mt.sOstrzezenie, TekstKontrah(QStringLiteral("sKontrahEdTxtKodPocztNiepoprawny")));
         return stop(KontrahFokus::KodPoczt);
     }
     // 8
     if (m_global.ReadBool(kKontrahenci, QStringLiteral("SprawdzNrKonta"), true)
         && !IsCorrectTextValid(etNrKonta, Pola.Konto)
-        && prompt().message(nullptr, QMessageBox::Warning, mt.sOstrzezenie,
+        && prompt().message(nullptr, Prompt::Warning, mt.sOstrzezenie,
                             TekstKontrah(QStringLiteral("sKontrahEdTxtNrKontaNiepoprawnyZatwierdzic")),
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+                            Prompt::Yes | Prompt::No) == Prompt::No)
         return stop(KontrahFokus::Konto);
     // 9
     bool termOk = false;
     const int termin = Pola.TerminPl.trimmed().toInt(&termOk);
     if (typFormy(Pola.FormaPl) == 2 && (!termOk || termin == 0)) {
-        pokaz(QMessageBox::Critical, mt.sBlad, TekstKontrah(QStringLiteral("sKontrahEdTxtTerminPlatnosciNiepoprawny")));
+        pokaz(Prompt::Critical, mt.sBlad, TekstKontrah(QStringLiteral("sKontrahEdTxtTerminPlatnosciNiepoprawny")));
         return stop(KontrahFokus::TerminPl);
     }
     // 10
@@ -685,8 +685,8 @@ bool TKontrahKarta::Zatwierdz()
                 : kod == 2              ? "sKontrahEdTxtLogoNieLiczba"
                 : kod == 3              ? "sKontrahEdTxtLogoNieUnikalne"
                                         : "sKontrahEdTxtBledneLogo";
-            pokaz(QMessageBox::Critical, mt.sBlad, TekstKontrah(QString::fromLatin1(key)));
-            if (zapytaj(mt.sPytanie, TekstKontrah(QStringLiteral("sKontrahEdTxtCzyChceszWygenerowacLogo"))) == QMessageBox::Yes)
+            pokaz(Prompt::Critical, mt.sBlad, TekstKontrah(QString::fromLatin1(key)));
+            if (zapytaj(mt.sPytanie, TekstKontrah(QStringLiteral("sKontrahEdTxtCzyChceszWygenerowacLogo"))) == Prompt::Yes)
                 Pola.Logo = NadajLogo(KontrahID());
             return stop(KontrahFokus::Logo);
         }
@@ -699,7 +699,7 @@ bool TKontrahKarta::Zatwierdz()
         t.commitOrThrow();
         m_domyslneZapisane = m_domyslne;
     } catch (const std::exception &e) {
-        pokaz(QMessageBox::Critical, TekstKontrah(QStringLiteral("sKontrahEdTxtBladLimitow")),
+        pokaz(Prompt::Critical, TekstKontrah(QStringLiteral("sKontrahEdTxtBladLimitow")),
               TekstKontrah(QStringLiteral("sKontrahEdTxtZapisLimitowBlad")) + QLatin1Char('\n')
                   + QString::fromUtf8(e.what()) + QLatin1Char('.'));
         m_limity.RestoreUpdates();
@@ -707,7 +707,7 @@ bool TKontrahKarta::Zatwierdz()
         return stop(KontrahFokus::Brak, KontrahZakladka::Limity);
     }
     if (!Pola.NIP.isEmpty() && !db::CzyNIPPoprawny(Pola.NIP)) {
-        pokaz(QMessageBox::Critical, mt.sBlad, TekstKontrah(QStringLiteral("sKontrahEdTxtBlednyNIP")));
+        pokaz(Prompt::Critical, mt.sBlad, TekstKontrah(QStringLiteral("sKontrahEdTxtBlednyNIP")));
         return stop(nipFokus);
     }
     // 12

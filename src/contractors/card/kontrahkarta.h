@@ -11,7 +11,7 @@
 #include "core/util/clock.h"
 #include "core/util/types_.h"
 #include "db/records/odakontrah.h"
-#include "discounts/limits/ui/limityed.h"
+#include "discounts/limits/limityed.h"
 
 #include <QDateTime>
 #include <QHash>

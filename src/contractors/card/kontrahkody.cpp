@@ -93,8 +93,8 @@ bool TKontrahKody::dialog(QString &kod, QString &nrRej)
 
 void TKontrahKody::juzJest(const QString &caption)
 {
-    prompt().message(nullptr, QMessageBox::Information, caption,
-                     TekstKontrah(QStringLiteral("sKontrahEdTxtKodKreskZdublowany")), QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Information, caption,
+                     TekstKontrah(QStringLiteral("sKontrahEdTxtKodKreskZdublowany")), Prompt::Ok);
 }
 
 qint32 TKontrahKody::PrzypiszAuto(const QString &nrRej, qint32 kodKeep)
@@ -187,10 +187,10 @@ void TKontrahKody::Usun()
         return;
     const TKartaKontrah card = m_rows.at(m_current);
     if (m_punkty && card.Punkty > Currency())
-        prompt().message(nullptr, QMessageBox::Warning, mt.sOstrzezenie,
-                         TekstKontrah(QStringLiteral("sKontrahEdTxtUsuniecieKartyIPunktow")), QMessageBox::Ok);
-    if (prompt().message(nullptr, QMessageBox::Question, mt.sPytanie, TekstKontrah(QStringLiteral("sKontrahEdTxtCzyUsunac")),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        prompt().message(nullptr, Prompt::Warning, mt.sOstrzezenie,
+                         TekstKontrah(QStringLiteral("sKontrahEdTxtUsuniecieKartyIPunktow")), Prompt::Ok);
+    if (prompt().message(nullptr, Prompt::Question, mt.sPytanie, TekstKontrah(QStringLiteral("sKontrahEdTxtCzyUsunac")),
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     try {
         db::Transaction t = db::Transaction::begin(m_session);
@@ -204,7 +204,7 @@ void TKontrahKody::Usun()
         d.run();
         t.commitOrThrow();
     } catch (const std::exception &e) {
-        prompt().message(nullptr, QMessageBox::Critical, mt.sBlad, QString::fromUtf8(e.what()), QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, mt.sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
     }
     odswiez(0);
 }

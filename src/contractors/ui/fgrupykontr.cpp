@@ -59,7 +59,7 @@ void TfEditGrKontrah::bZatwierdzClick()
         const QString tekst = eNazwa->text().isEmpty()
                                   ? edTxt("sGrupyKontrahEdTxtNazwaWypelniona", blad)
                                   : edTxt("sGrupyKontrahEdTxtNrWypelniony", blad);
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Informacja"), tekst, QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Informacja"), tekst, Prompt::Ok);
         (eNazwa->text().isEmpty() ? eNazwa : eNr)->setFocus();
         return;
     }
@@ -202,10 +202,10 @@ void TfGrupyKontr::acUsunExecute()
     const qint32 id = GrupaKontrahID();
     if (!bUsun->isEnabled() || id == 0)
         return;
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"),
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"),
                          grTxt("sGrupyKontrahTxtCzyUsunac", QStringLiteral("Czy na pewno usunąć grupę ?")),
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     const int n = m_grupy.LiczbaOdwolan(id);
     if (n < 0) {

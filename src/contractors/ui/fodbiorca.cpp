@@ -253,13 +253,13 @@ void TFOdbiorca::bZatwierdzClick()
 {
     bool zostan = false;
     if (KodKreskowy().trimmed().isEmpty()) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Informacja"),
-                         QStringLiteral("Wpisz kod kreskowy dla karty"), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Informacja"),
+                         QStringLiteral("Wpisz kod kreskowy dla karty"), Prompt::Ok);
         zostan = true;
     }
     if (KontrahentID() == 0) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Informacja"),
-                         QStringLiteral("Przypisz kartę do kontrahenta"), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Informacja"),
+                         QStringLiteral("Przypisz kartę do kontrahenta"), Prompt::Ok);
         zostan = true;
     }
     if (zostan)

@@ -110,7 +110,7 @@ void TFOdbiorcy::ustawPrzyciski()
 
 void TFOdbiorcy::pokazBlad(const QString &text)
 {
-    prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 void TFOdbiorcy::sortuj()
@@ -185,9 +185,9 @@ void TFOdbiorcy::acEdytujExecute()
     if (!zapisz(dialog, id))
         return;
     m_odbiorca->PrzejdzDo(id);
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"),
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"),
                          QStringLiteral("Czy chcesz wydrukować potwierdzenie wydania karty odbiorcy?"),
-                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+                         Prompt::Yes | Prompt::No) == Prompt::Yes) {
         if (!m_odbiorca->DrukujPotwierdzenie(true) && !m_odbiorca->LastError().isEmpty())
             pokazBlad(m_odbiorca->LastError());
     }
@@ -198,9 +198,9 @@ void TFOdbiorcy::acUsunExecute()
     const qint32 id = m_odbiorca->BiezaceID();
     if (id == 0)
         return;
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"),
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"),
                          QStringLiteral("Czy chcesz usunąć wybraną kartę?"),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     try {
         m_odbiorca->UsunOdbiorca(id);

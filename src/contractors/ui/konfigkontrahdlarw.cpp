@@ -92,8 +92,8 @@ void TKonfigKontrahDlaRW::bbRWBonWybKClick()
 
 bool TKonfigKontrahDlaRW::potwierdzUsuniecie()
 {
-    return prompt().message(this, QMessageBox::Question, QStringLiteral("Uwaga"), QStringLiteral("Usunąć kontrahenta"),
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompt().message(this, Prompt::Question, QStringLiteral("Uwaga"), QStringLiteral("Usunąć kontrahenta"),
+                            Prompt::Yes | Prompt::No) == Prompt::Yes;
 }
 
 void TKonfigKontrahDlaRW::bbRWKasujKClick()
@@ -116,8 +116,8 @@ void TKonfigKontrahDlaRW::bOKClick()
 {
     m_reg.WriteInteger(kSekcja, QStringLiteral("RWKontrahentID"), RW_KontrahID);
     m_reg.WriteInteger(kSekcja, QStringLiteral("RWBONKontrahentID"), RW_BON_KontrahID);
-    prompt().message(this, QMessageBox::Information, QStringLiteral("Informacja"),
-                     QStringLiteral("Konfiguracja zapisana"), QMessageBox::Ok);
+    prompt().message(this, Prompt::Information, QStringLiteral("Informacja"),
+                     QStringLiteral("Konfiguracja zapisana"), Prompt::Ok);
     accept();
 }
 

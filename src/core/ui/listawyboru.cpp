@@ -41,7 +41,7 @@ QHBoxLayout *RzadPrzyciskow(std::initializer_list<QPushButton *> buttons)
 
 void KomunikatBledu(QWidget *parent, const QString &text)
 {
-    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 void SzukajWSiatce(QLineEdit *edit, QTableView *view, std::function<int()> kolumna)

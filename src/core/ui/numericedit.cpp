@@ -113,7 +113,7 @@ void TNumericEdit::correctToRange()
 
 void TNumericEdit::ShowWarning(const QString &editName)
 {
-    prompt().message(this, QMessageBox::Information, editName, rangeMessage(), QMessageBox::Ok);
+    prompt().message(this, Prompt::Information, editName, rangeMessage(), Prompt::Ok);
     correctToRange();
 }
 
@@ -191,8 +191,8 @@ void TNumericEdit::focusOutEvent(QFocusEvent *event)
         if (OnInvalidEntry) {
             OnInvalidEntry(this);
         } else {
-            prompt().message(this, QMessageBox::Information, QStringLiteral("Wprowadzono złą wartość!"),
-                             rangeMessage(), QMessageBox::Ok);
+            prompt().message(this, Prompt::Information, QStringLiteral("Wprowadzono złą wartość!"),
+                             rangeMessage(), Prompt::Ok);
             correctToRange();
         }
     }

@@ -37,15 +37,15 @@ bool TVxlCorrectEdit::CheckOnExit()
     case TCorrectLeave::Accept:
         return true;
     case TCorrectLeave::Ask:
-        return prompt().message(this, QMessageBox::Question, QStringLiteral("Uwaga"),
+        return prompt().message(this, Prompt::Question, QStringLiteral("Uwaga"),
                                 InvalidTextMessage(m_rules.EditType)
                                     + QStringLiteral("\nNieprawidłowa cyfra kontrolna. Czy zachować wprowadzoną wartość?"),
-                                QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
+                                Prompt::Yes | Prompt::No)
+               == Prompt::Yes;
     case TCorrectLeave::Refuse:
         if (!m_rules.DontAsk)
-            prompt().message(this, QMessageBox::Warning, QStringLiteral("Błąd"), InvalidTextMessage(m_rules.EditType),
-                             QMessageBox::Ok);
+            prompt().message(this, Prompt::Warning, QStringLiteral("Błąd"), InvalidTextMessage(m_rules.EditType),
+                             Prompt::Ok);
         return false;
     }
     return true;

@@ -27,9 +27,9 @@ const QString kUstawienie = QStringLiteral("PromocjeTylkoDlaKontrahBezRabatu");
 // Hours are times of day stored on the day the family's programs use for a bare time.
 const QDate kDzienGodzin(1899, 12, 30);
 
-void pokaz(QMessageBox::Icon icon, const QString &caption, const QString &text)
+void pokaz(Prompt::Icon icon, const QString &caption, const QString &text)
 {
-    prompt().message(nullptr, icon, caption, text, QMessageBox::Ok);
+    prompt().message(nullptr, icon, caption, text, Prompt::Ok);
 }
 
 void sprawdz(const SqlQuery &q, bool ok)
@@ -106,7 +106,7 @@ TFPromoEdit::Wynik TFPromoEdit::bOKClick(const QSqlDatabase &db, Pole *fokus) co
     auto stop = [&](Pole p, const QString &text) {
         if (fokus)
             *fokus = p;
-        pokaz(QMessageBox::Critical, kBlad, text);
+        pokaz(Prompt::Critical, kBlad, text);
         return Zostan;
     };
     if (CelID() == 0)
@@ -214,9 +214,9 @@ void TFPromoAdmin::UsunPrzeterminowane()
         if (opisy.size() > 10)
             pytanie += QStringLiteral("i inne...");
         pytanie += QLatin1Char('?');
-        if (prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), pytanie,
-                             QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
+        if (prompt().message(nullptr, Prompt::Warning, QStringLiteral("Ostrzeżenie"), pytanie,
+                             Prompt::Yes | Prompt::No)
+            != Prompt::Yes)
             return;
         db::Transaction t = db::Transaction::begin(m_db);
         for (const QString &opis : opisy)
@@ -226,7 +226,7 @@ void TFPromoAdmin::UsunPrzeterminowane()
         wykonaj(d);
         t.commitOrThrow();
     } catch (const db::DbException &e) {
-        pokaz(QMessageBox::Critical, kPromocje, QString::fromStdString(e.what()));
+        pokaz(Prompt::Critical, kPromocje, QString::fromStdString(e.what()));
     }
 }
 
@@ -236,7 +236,7 @@ void TFPromoAdmin::UsunOsieroconeKody()
                                     "and not exists (select 1 from rabaty r where r.id = k.recid)"));
     q.bind(QStringLiteral(":t"), kTableKodPromocji);
     if (!q.exec())
-        pokaz(QMessageBox::Critical, kPromocje, q.error().message);
+        pokaz(Prompt::Critical, kPromocje, q.error().message);
 }
 
 void TFPromoAdmin::SetPromocjeTylkoDlaKontrahBezRabatu(bool on)
@@ -283,7 +283,7 @@ void TFPromoAdmin::OdswiezTowary()
                         + QString::fromLatin1(porzadki[m_kolejnoscTowarow]));
     q.bind(QStringLiteral(":g"), m_grupaId).bind(QStringLiteral(":d"), m_dzialId);
     if (!q.exec()) {
-        pokaz(QMessageBox::Critical, kPromocje, q.error().message);
+        pokaz(Prompt::Critical, kPromocje, q.error().message);
         return;
     }
     while (q.next()) {
@@ -372,7 +372,7 @@ void TFPromoAdmin::OdswiezPromocje()
     if (DlaGrup)
         q.bind(QStringLiteral(":g"), m_grupaId).bind(QStringLiteral(":d"), m_dzialId);
     if (!q.exec()) {
-        pokaz(QMessageBox::Critical, kPromocje, q.error().message);
+        pokaz(Prompt::Critical, kPromocje, q.error().message);
         return;
     }
     while (q.next()) {
@@ -503,7 +503,7 @@ void TFPromoAdmin::acNowyExecute()
         return;
     const TPromoTowar towar = m_towary[m_biezacyTowar];
     if (towar.Opcje & 64) {
-        pokaz(QMessageBox::Information, kPromocje,
+        pokaz(Prompt::Information, kPromocje,
               QStringLiteral("Nie można dodać promocji dla asortymentu typu \"doładowanie\""));
         return;
     }
@@ -526,7 +526,7 @@ void TFPromoAdmin::acNowyExecute()
     try {
         zapisz(d, 0, w.DataOd, w.DataDo, d.CelNazwa());
     } catch (const db::DbException &e) {
-        pokaz(QMessageBox::Critical, kPromocje, QString::fromStdString(e.what()));
+        pokaz(Prompt::Critical, kPromocje, QString::fromStdString(e.what()));
     }
 }
 
@@ -564,7 +564,7 @@ void TFPromoAdmin::acEdytujExecute()
             return;
         zapisz(d, p.ID, p.DataOd, p.DataDo, d.CelNazwa());
     } catch (const db::DbException &e) {
-        pokaz(QMessageBox::Critical, kPromocje, QString::fromStdString(e.what()));
+        pokaz(Prompt::Critical, kPromocje, QString::fromStdString(e.what()));
     }
 }
 
@@ -573,9 +573,9 @@ void TFPromoAdmin::acUsunExecute()
     if (m_biezacaPromocja < 0 || m_biezacaPromocja >= m_promocje.size())
         return;
     const TPromocja p = m_promocje[m_biezacaPromocja];
-    if (prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć promocję?"),
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć promocję?"),
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     try {
         db::Transaction t = db::Transaction::begin(m_db);
@@ -589,7 +589,7 @@ void TFPromoAdmin::acUsunExecute()
         wykonaj(d);
         t.commitOrThrow();
     } catch (const db::DbException &e) {
-        pokaz(QMessageBox::Critical, kPromocje, QString::fromStdString(e.what()));
+        pokaz(Prompt::Critical, kPromocje, QString::fromStdString(e.what()));
     }
     OdswiezPromocje();
 }

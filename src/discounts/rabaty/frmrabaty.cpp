@@ -17,7 +17,7 @@ const QString kBlad = QStringLiteral("Błąd");
 
 void blad(const QString &caption, const QString &text)
 {
-    prompt().message(nullptr, QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, caption, text, Prompt::Ok);
 }
 
 // ",0.##": grouped thousands, up to two decimals without trailing zeros.
@@ -452,8 +452,8 @@ void TfrmRabaty::Usun(Lista l)
     const int c = m_current[l];
     if (!m_open || c < 0 || c >= m_rows[l].size())
         return;
-    if (prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Usuń rabat"), QStringLiteral("Czy chcesz usunąć rabat ?"),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (prompt().message(nullptr, Prompt::Question, QStringLiteral("Usuń rabat"), QStringLiteral("Czy chcesz usunąć rabat ?"),
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     const qint64 id = m_rows[l][c].ID;
     if (m_cached) {

@@ -8,7 +8,7 @@ namespace vask::discounts {
 void InstallDiscountPrompt()
 {
     SetDiscountMessageWriter([](const QString &caption, const QString &text) {
-        prompt().message(nullptr, QMessageBox::Information, caption, text, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Information, caption, text, Prompt::Ok);
     });
 }
 

@@ -137,13 +137,13 @@ void TKartaPozTow::zmiana()
 
 void TKartaPozTow::blad(const QString &text) const
 {
-    prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 bool TKartaPozTow::pytanie(const QString &text, const QString &caption) const
 {
-    return prompt().message(nullptr, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return prompt().message(nullptr, Prompt::Question, caption, text, Prompt::Yes | Prompt::No)
+        == Prompt::Yes;
 }
 
 int TKartaPozTow::symbolVAT(qint32 vatId) const
@@ -729,9 +729,9 @@ void TKartaPozTow::UstawOpcjeJednorazowe(bool on)
                                                 "opakowanie jednorazowe ")
                 + Pola.Nazwa
                 + QStringLiteral(" ze wszystkich towarów, do których jest przypisane?");
-            if (prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                                 QMessageBox::Yes | QMessageBox::No)
-                == QMessageBox::Yes) {
+            if (prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
+                                 Prompt::Yes | Prompt::No)
+                == Prompt::Yes) {
                 db::Transaction t = db::Transaction::begin(m_db);
                 db::SqlQuery d(m_db, QStringLiteral("delete from defpoztow where komponentid = :id"));
                 d.bind(QStringLiteral(":id"), m_rec.ID);
@@ -787,19 +787,19 @@ bool TKartaPozTow::Zatwierdz()
     const bool byloNP = m_podTypOdczyt & 4;
     if ((Pola.PodTyp == TPodTyp::Brak && (bylaPrasa || byloNP)) || (Pola.PodTyp == TPodTyp::TowarNP && bylaPrasa)
         || (Pola.PodTyp == TPodTyp::Prasa && byloNP)) {
-        if (prompt().message(nullptr, QMessageBox::Warning, QString(),
+        if (prompt().message(nullptr, Prompt::Warning, QString(),
                              QStringLiteral("Czy chcesz zmienić podtyp pozycji towarowej ?"),
-                             QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
+                             Prompt::Yes | Prompt::No)
+            != Prompt::Yes)
             return false;
     }
     // 2
     if (Pola.OdwrotneObciazenie) {
         const int s = symbolVAT(Pola.VATID);
         if (s != 128 && s != 32 && s != 256) {
-            prompt().message(nullptr, QMessageBox::Warning, QString(),
+            prompt().message(nullptr, Prompt::Warning, QString(),
                              QStringLiteral("Odwrotne obciążenie może być zaznaczone tylko dla stawki VAT nie podlega F i G !!!"),
-                             QMessageBox::Ok);
+                             Prompt::Ok);
             return false;
         }
     }

@@ -64,12 +64,12 @@ bool TModulPozTow::niezgodnoscOdrzucana(const QString &param1) const
 
 void TModulPozTow::informacja(const QString &text) const
 {
-    prompt().message(nullptr, QMessageBox::Information, kInformacja, text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Information, kInformacja, text, Prompt::Ok);
 }
 
 void TModulPozTow::blad(const QString &text) const
 {
-    prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 bool TModulPozTow::SprawdzPozycje(db::TRecPozTow &rec)
@@ -144,9 +144,9 @@ bool TModulPozTow::SprawdzPozycje(db::TRecPozTow &rec)
         if (q.next()) {
             const QString text = QStringLiteral("Indeks ") + rec.IndTow.text()
                 + QStringLiteral(" jest już przydzielony do innego Asortymentu !\r\n Czy chcesz zapisać wprowadzone dane ?");
-            if (prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                                 QMessageBox::Yes | QMessageBox::No)
-                != QMessageBox::Yes)
+            if (prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
+                                 Prompt::Yes | Prompt::No)
+                != Prompt::Yes)
                 return false;
         }
     }
@@ -313,8 +313,8 @@ db::TData TModulPozTow::dzis() const
 
 bool TModulPozTow::pytanie(const QString &text) const
 {
-    return prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
+                            Prompt::Yes | Prompt::No) == Prompt::Yes;
 }
 
 void TModulPozTow::Uruchom()
@@ -411,7 +411,7 @@ void TModulPozTow::ZablokujPozycje(qint32 id)
         if (innaBlokada(id, &bladZapytania)) {
             if (bladZapytania)
                 return blad(QStringLiteral("Nie można sprawdzić blokady pozycji towarowej."));
-            prompt().message(nullptr, QMessageBox::Information, kInformacja, kZablokowana, QMessageBox::Ok);
+            prompt().message(nullptr, Prompt::Information, kInformacja, kZablokowana, Prompt::Ok);
             continue;
         }
         db::SqlQuery ins(m_db, QStringLiteral("insert into semafory (id, semafornr, tableid, rekordid, userid) "

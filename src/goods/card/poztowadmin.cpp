@@ -24,13 +24,13 @@ QString n(int v)
 
 void ostrzezenie(const QString &text)
 {
-    prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Warning, QStringLiteral("Ostrzeżenie"), text, Prompt::Ok);
 }
 
 bool pytanieNie(const QString &text)
 {
-    return prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
+                            Prompt::Yes | Prompt::No) == Prompt::Yes;
 }
 
 } // namespace
@@ -233,7 +233,7 @@ bool TPozTowAdmin::Odswiez()
     Zaznaczone.clear();
     Biezacy = -1;
     if (!q.exec()) {
-        prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), q.error().message, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), q.error().message, Prompt::Ok);
         return false;
     }
     // Both lists hold every item: the columns are found once.
@@ -396,10 +396,10 @@ bool TPozTowAdmin::EdytujGTU()
         ZmienGTU(m_db, ids, grupy, wynik == 11);
         tx.commitOrThrow();
     } catch (const db::DbException &e) {
-        prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), e.error().message, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), e.error().message, Prompt::Ok);
         return false;
     }
-    prompt().message(nullptr, QMessageBox::Information, QStringLiteral("Informacja"), Teksty.Gotowe, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Information, QStringLiteral("Informacja"), Teksty.Gotowe, Prompt::Ok);
     return true;
 }
 

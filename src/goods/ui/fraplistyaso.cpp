@@ -107,8 +107,8 @@ bool TFRapListyAso::Drukuj(bool naEkran)
     m_raport.UstawIndeks(edIndeks->text());
     const int kod = m_raport.Wypelnij(Drukarka);
     if (kod != 0) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd wydruku"), TRapListyAso::TekstBledu(kod),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd wydruku"), TRapListyAso::TekstBledu(kod),
+                         Prompt::Ok);
         return false;
     }
     if (naEkran) {

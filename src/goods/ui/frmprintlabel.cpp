@@ -218,14 +218,14 @@ TfrmPrintLabel::~TfrmPrintLabel() = default;
 
 void TfrmPrintLabel::blad(const QString &text)
 {
-    prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 bool TfrmPrintLabel::pytaj(const QString &text)
 {
-    return prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                            QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"), text,
+                            Prompt::Yes | Prompt::No)
+        == Prompt::Yes;
 }
 
 TFiltrEtykiet TfrmPrintLabel::filtr() const

@@ -158,8 +158,8 @@ bool TFZwrotOpakowan::eventFilter(QObject *watched, QEvent *event)
 
 void TFZwrotOpakowan::Blad(const QString &caption, const QString &text)
 {
-    prompt().message(this, caption == QStringLiteral("Informacja") ? QMessageBox::Information : QMessageBox::Critical,
-                     caption, text, QMessageBox::Ok);
+    prompt().message(this, caption == QStringLiteral("Informacja") ? Prompt::Information : Prompt::Critical,
+                     caption, text, Prompt::Ok);
 }
 
 void TFZwrotOpakowan::WczytajOpakowania()

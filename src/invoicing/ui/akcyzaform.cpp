@@ -55,7 +55,7 @@ void TFViewDokRozch::acAkcyzaExecute()
     TZwolAkcyza z(session());
     const QDateTime now = teraz();
     auto error = [this](const QString &text) {
-        prompt().message(this, QMessageBox::Critical, QString(), text, QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QString(), text, Prompt::Ok);
     };
     try {
         const std::optional<TAkcyzaWZ> wz = z.Otworz(id);
@@ -77,9 +77,9 @@ void TFViewDokRozch::acAkcyzaExecute()
             case 1:
                 if (wz->PozniejszyMa) {
                     error(TZwolAkcyza::TekstNieOstatni());
-                } else if (prompt().message(this, QMessageBox::Question, QString(), TZwolAkcyza::PytanieAnulowanie(),
-                                            QMessageBox::Yes | QMessageBox::No)
-                           == QMessageBox::Yes) {
+                } else if (prompt().message(this, Prompt::Question, QString(), TZwolAkcyza::PytanieAnulowanie(),
+                                            Prompt::Yes | Prompt::No)
+                           == Prompt::Yes) {
                     z.Anuluj(id);
                     TZwolAkcyza::Loguj(QStringLiteral("Anulowanie dokumentu do WZ ") + wz->NrDok, now);
                 }

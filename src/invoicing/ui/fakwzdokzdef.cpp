@@ -258,13 +258,13 @@ void TUIFakturZdef::PokazWZ(const TFakWzDane &dane)
 
 void TUIFakturZdef::Informacja(const QString &text)
 {
-    prompt().message(m_okno, QMessageBox::Information, S("Informacja"), text, QMessageBox::Ok);
+    prompt().message(m_okno, Prompt::Information, S("Informacja"), text, Prompt::Ok);
 }
 
 bool TUIFakturZdef::Pytanie(const QString &text)
 {
-    return prompt().message(m_okno, QMessageBox::Question, S("Pytanie"), text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return prompt().message(m_okno, Prompt::Question, S("Pytanie"), text, Prompt::Yes | Prompt::No)
+        == Prompt::Yes;
 }
 
 bool TUIFakturZdef::DialogDokumentu(sales::TeFakturaSprzedazy &dok)

@@ -243,35 +243,35 @@ TEdNaglZmiany TFEdNagl::Zmiany() const
 
 void TFEdNagl::pokazBlad(const QString &tekst)
 {
-    prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), tekst, QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), tekst, Prompt::Ok);
 }
 
 void TFEdNagl::bZatwierdzClick()
 {
     const TEdNaglZmiany z = Zmiany();
     if (m_logic.KsefBlokujeEdycje()) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), kKsefWyslany, QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), kKsefWyslany, Prompt::Ok);
         done(2);
         return;
     }
     if (m_logic.KsefBlokujeNote(z.WystawNote)) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                         QStringLiteral(" Nie można stworzyć noty odsetkowej dla dokumentu KSeF"), QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
+                         QStringLiteral(" Nie można stworzyć noty odsetkowej dla dokumentu KSeF"), Prompt::Ok);
         return;
     }
     if (!TEdNaglLogic::NIPPoprawny(z.NIP)
-        && prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), m_teksty.sMsgNiepoprawnyNIP,
-                            QMessageBox::Yes | QMessageBox::No)
-               != QMessageBox::Yes) {
+        && prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), m_teksty.sMsgNiepoprawnyNIP,
+                            Prompt::Yes | Prompt::No)
+               != Prompt::Yes) {
         eNIP->setFocus();
         return;
     }
     if (m_logic.DataSprzedazyWidoczna() && !m_logic.DataWZakresie(z.DataSprzedazy)) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
                          m_teksty.sMsgDataZOkresu + m_logic.MinDate().toString(QStringLiteral("yyyy-MM-dd"))
                              + QStringLiteral(" - ") + m_logic.MaxDate().toString(QStringLiteral("yyyy-MM-dd"))
                              + QStringLiteral(" !"),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         dtpDataSprzedazy->setDate(m_logic.Dok().Data.date());
         return;
     }
@@ -281,8 +281,8 @@ void TFEdNagl::bZatwierdzClick()
         return;
     }
     const QString pytanie = z.WystawNote ? m_logic.TekstPytania(true) : m_teksty.sMsgEdycjaRach;
-    if (prompt().message(this, QMessageBox::Question, m_teksty.sMsgUwaga, pytanie, QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (prompt().message(this, Prompt::Question, m_teksty.sMsgUwaga, pytanie, Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
 
     ShowWaitingWin(QStringLiteral("Proszę czekać..."));
@@ -298,8 +298,8 @@ void TFEdNagl::bZatwierdzClick()
     }
     HideWaitingWin();
     if (w.BrakUprawnien)
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), m_teksty.sKontrahBrakUprawnienia,
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), m_teksty.sKontrahBrakUprawnienia,
+                         Prompt::Ok);
     done(1);
 }
 

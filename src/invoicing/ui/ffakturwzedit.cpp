@@ -69,7 +69,7 @@ void ustawWiersz(QTableWidget *g, qint32 id)
 
 void ostrzez(QWidget *parent, const QString &tekst)
 {
-    prompt().message(parent, QMessageBox::Warning, QString(), tekst, QMessageBox::Ok);
+    prompt().message(parent, Prompt::Warning, QString(), tekst, Prompt::Ok);
 }
 
 QString tekstBledu(const std::exception &e)
@@ -458,7 +458,7 @@ bool TfFakturWzEdit::wykonaj(const std::function<void()> &f)
         f();
         return true;
     } catch (const std::exception &e) {
-        prompt().message(this, QMessageBox::Critical, QString(), tekstBledu(e), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QString(), tekstBledu(e), Prompt::Ok);
         return false;
     }
 }

@@ -541,7 +541,7 @@ QList<qint32> TfFakturWZLista::zaznaczoneDoAkcji()
         return {};
     const QList<qint32> wybrane = Zaznaczone();
     if (wybrane.isEmpty())
-        prompt().message(this, QMessageBox::Warning, Teksty.sFakturyZbiorcze, Teksty.sNieZaznaczFaktur, QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, Teksty.sFakturyZbiorcze, Teksty.sNieZaznaczFaktur, Prompt::Ok);
     return wybrane;
 }
 
@@ -583,9 +583,9 @@ void TfFakturWZLista::acUsunExecute()
     const QList<qint32> wybrane = zaznaczoneDoAkcji();
     if (wybrane.isEmpty())
         return;
-    if (prompt().message(this, QMessageBox::Question, Teksty.sFakturowanieWZ, Teksty.sCzyChceszUsunacFaktury,
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (prompt().message(this, Prompt::Question, Teksty.sFakturowanieWZ, Teksty.sCzyChceszUsunacFaktury,
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     m_modul->RozwiazFaktury(wybrane);
     Odswiez();
@@ -611,7 +611,7 @@ void TfFakturWZLista::acWystawExecute()
         return;
     const QDateTime dostep = m_modul->DostepDoDokumentowOdDaty();
     if (dostep.isValid() && m_modul->SprawdzNiedostepnoscDokDlaDaty(wybrane, dostep) > 0) {
-        prompt().message(this, QMessageBox::Information, Teksty.sInformacja, Teksty.sNiedozwoloneWZ, QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, Teksty.sInformacja, Teksty.sNiedozwoloneWZ, Prompt::Ok);
         return;
     }
     qint32 zla = 0;
@@ -623,7 +623,7 @@ void TfFakturWZLista::acWystawExecute()
     }
     Odswiez(zla);
     if (zla)
-        prompt().message(this, QMessageBox::Information, Teksty.sInformacja, Teksty.sDataPozniejsza, QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, Teksty.sInformacja, Teksty.sDataPozniejsza, Prompt::Ok);
 }
 
 void TfFakturWZLista::acOdwrocZaznaczenieExecute()

@@ -188,14 +188,14 @@ TfFakZPar::TfFakZPar(TFakturaZParagonow &ctrl, QWidget *parent) : QWidget(parent
 
 void TfFakZPar::Informacja(const QString &text)
 {
-    prompt().message(this, QMessageBox::Information, QStringLiteral("Informacja"), text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Information, QStringLiteral("Informacja"), text, Prompt::Ok);
 }
 
 bool TfFakZPar::Pytanie(const QString &text)
 {
-    return prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                            QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"), text,
+                            Prompt::Yes | Prompt::No)
+           == Prompt::Yes;
 }
 
 bool TfFakZPar::EdytujFakture(sales::TeFakturaSprzedazy &faktura, const TOpcjeEdycjiFakZPar &opcje)
@@ -287,10 +287,10 @@ bool TfFakZPar::PokazParagon(const QString &numer, const QDate &dzien)
             return true;
         }
     }
-    prompt().message(this, QMessageBox::Warning, QStringLiteral("Informacja"),
+    prompt().message(this, Prompt::Warning, QStringLiteral("Informacja"),
                      QStringLiteral("Nie znaleziono szukanego paragonu wśród wyświetlanych pozycji.\n"
                                     "Sprawdz czy jest ustawiony odpowiedni zakres czasu."),
-                     QMessageBox::Ok);
+                     Prompt::Ok);
     return false;
 }
 

@@ -151,8 +151,8 @@ void TFNaglDok::Odswiez(qint32 dokID)
         m_wiersze = m_logic.Czytaj(typ, porzadek, sv.OgraniczenieDostepuDoDokumentow, sv.DostepDoDokumentowOdDaty);
     } catch (const std::exception &e) {
         m_wiersze.clear();
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                         Prompt::Ok);
     }
     dbgDokRozch->setRowCount(int(m_wiersze.size()));
     int wybrany = m_wiersze.isEmpty() ? -1 : 0;
@@ -210,19 +210,19 @@ void TFNaglDok::btnZmienDaneOdbClick()
     const TNaglDokWiersz w = *b;
     const Clock &zegar = Zegar ? *Zegar : systemClock();
     if (sales::CzyKSEFAktywny(Rejestr ? Rejestr : GlobalRegAccess(), zegar) && sales::CzyWyslanyDoKSEF(w.Ksef)) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
                          QStringLiteral("Nie można przeprowadzić edycji, ponieważ dokument został wysłany do systemu KSEF."),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return;
     }
     if (!CzyMoznaModyfikowacDokument(w.Data, Rejestr, zegar)) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
-                         QStringLiteral("Edycja dokumentu niemożliwa !!!"), QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
+                         QStringLiteral("Edycja dokumentu niemożliwa !!!"), Prompt::Ok);
         return;
     }
-    if (prompt().message(this, QMessageBox::Question, m_teksty.sMsgUwaga, m_teksty.sMsgEdycjaRach,
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (prompt().message(this, Prompt::Question, m_teksty.sMsgUwaga, m_teksty.sMsgEdycjaRach,
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     ShowWaitingWin(QStringLiteral("Proszę czekać..."));
     TFEdNagl e(this, m_db, Rejestr, Log, Zegar);
@@ -254,8 +254,8 @@ void TFNaglDok::btnDrukujClick()
     try {
         Drukuj(*b);
     } catch (const std::exception &e) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                         Prompt::Ok);
     }
 }
 

@@ -154,8 +154,8 @@ void TFNotaKor::bZatwierdzClick()
             n.NumerRej = nr.left(18);
             m_widok.NrRejAuta = n.NumerRej;
         } catch (const std::exception &e) {
-            prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
-                             QMessageBox::Ok);
+            prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                             Prompt::Ok);
             return;
         }
     }

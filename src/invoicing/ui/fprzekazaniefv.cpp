@@ -150,18 +150,18 @@ bool TUIPrzekazanieFV::WystawienieDokumentu(QString &odbiorca, bool &drukujWZ, c
 
 bool TUIPrzekazanieFV::Pytanie(const QString &text)
 {
-    return prompt().message(Okno, QMessageBox::Question, S("Pytanie"), text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return prompt().message(Okno, Prompt::Question, S("Pytanie"), text, Prompt::Yes | Prompt::No)
+        == Prompt::Yes;
 }
 
 void TUIPrzekazanieFV::Informacja(const QString &text)
 {
-    prompt().message(Okno, QMessageBox::Information, S("Informacja"), text, QMessageBox::Ok);
+    prompt().message(Okno, Prompt::Information, S("Informacja"), text, Prompt::Ok);
 }
 
 void TUIPrzekazanieFV::Ostrzezenie(const QString &text)
 {
-    prompt().message(Okno, QMessageBox::Warning, S("Ostrzeżenie"), text, QMessageBox::Ok);
+    prompt().message(Okno, Prompt::Warning, S("Ostrzeżenie"), text, Prompt::Ok);
 }
 
 TModulPrzekazaniaFVObj::TModulPrzekazaniaFVObj(QSqlDatabase session, QWidget *windowParent)

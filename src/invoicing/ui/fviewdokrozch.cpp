@@ -19,6 +19,7 @@
 #include "invoicing/ui/fduplikatoryginal.h"
 #include "invoicing/ui/invoiceksefprintout.h"
 #include "invoicing/ui/ksefprinterror.h"
+#include "invoicing/ui/selectdirectory.h"
 #include "invoicing/ui/modprzegladdr.h"
 #include "invoicing/zmianaformypl.h"
 #include "platform/installpaths.h"
@@ -885,7 +886,7 @@ void TFViewDokRozch::UstawStatus()
 
 void TFViewDokRozch::blad(const QString &text)
 {
-    prompt().message(this, QMessageBox::Critical, MainTexts().sBlad, text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, MainTexts().sBlad, text, Prompt::Ok);
 }
 
 void TFViewDokRozch::pokazBladKsef(const QString &where, const QString &message)
@@ -1052,7 +1053,7 @@ void TFViewDokRozch::acPlikPDFExecute()
     TPDFsupport pdf;
     m_browse->setEnabled(false);
     pdf.InitUstawienia();
-    const QString katalog = WybierzKatalog ? WybierzKatalog(pdf.DefPDFDir) : TPDFsupport::SelectDirectory(pdf.DefPDFDir);
+    const QString katalog = WybierzKatalog ? WybierzKatalog(pdf.DefPDFDir) : SelectDirectory(pdf.DefPDFDir);
     if (katalog.isEmpty()) {
         m_browse->setEnabled(true);
         return;
@@ -1117,9 +1118,9 @@ void TFViewDokRozch::caWyslijPDFExecute()
             return;
         }
         if (wyslano &&
-            prompt().message(this, QMessageBox::Warning, MainTexts().sPytanie,
+            prompt().message(this, Prompt::Warning, MainTexts().sPytanie,
                              QStringLiteral("E-mail został już wysłany!!! \r\nCzy chcesz wysłać ponownie?"),
-                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                             Prompt::Yes | Prompt::No) != Prompt::Yes)
             return;
         QString stacja = StationVars().WorkstationName;
         if (stacja.isEmpty())
@@ -1177,8 +1178,8 @@ void TFViewDokRozch::acZapiszJakoDostaweExecute()
         QStringList out;
         QString path;
         if (!e.ElektronicznaDostawa_Export(lines, out, path))
-            prompt().message(this, QMessageBox::Warning, MainTexts().sOstrzezenie, MainTexts().sBrakKodowKreskowych,
-                             QMessageBox::Ok);
+            prompt().message(this, Prompt::Warning, MainTexts().sOstrzezenie, MainTexts().sBrakKodowKreskowych,
+                             Prompt::Ok);
         const int stacja = e.GetValIfExist(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"));
         const QString nazwa = e.Zamowienia_PrzygotujNazwePliku(
                                   QString(), teraz().date().toString(QStringLiteral("yyyy-MM-dd")), QString::number(stacja)) +
@@ -1195,8 +1196,8 @@ void TFViewDokRozch::acZapiszJakoDostaweExecute()
         for (const QString &l : out)
             f.write(encodeCodePage(l + QStringLiteral("\r\n"), CodePage::Windows1250));
         f.close();
-        prompt().message(this, QMessageBox::Information, MainTexts().sInformacja, QStringLiteral("Gotowe"),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, MainTexts().sInformacja, QStringLiteral("Gotowe"),
+                         Prompt::Ok);
     } catch (const std::exception &e) {
         blad(QString::fromUtf8(e.what()));
     }

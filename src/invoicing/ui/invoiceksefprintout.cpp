@@ -14,16 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPainter>
-#include <QPrinter>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QUrl>
 #include <QUuid>
-#include <QVBoxLayout>
-
-#include <poppler-qt6.h>
 
 #include <stdexcept>
 
@@ -31,7 +23,7 @@ namespace vask::invoicing {
 
 namespace {
 
-std::function<bool(const QString &, QString &)> g_previewHook;
+TKsefPrintoutScreen g_screen;
 
 [[noreturn]] void raise(const db::DbError &e)
 {
@@ -67,26 +59,6 @@ QStringList formatBankKonto(const QString &konto)
     if (!tail.isEmpty())
         out << tail;
     return out;
-}
-
-void drawPdfPages(Poppler::Document &doc, QPrinter &printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("Nie można rozpocząć wydruku na drukarce " + printer.printerName().toStdString());
-    const double dpi = std::min(300, printer.resolution());
-    for (int i = 0; i < doc.numPages(); ++i) {
-        std::unique_ptr<Poppler::Page> page(doc.page(i));
-        if (!page)
-            continue;
-        if (i > 0)
-            printer.newPage();
-        const QImage image = page->renderToImage(dpi, dpi);
-        const QRect target = painter.viewport();
-        const QSize size = image.size().scaled(target.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(target.topLeft(), size), image);
-    }
-    painter.end();
 }
 
 } // namespace
@@ -273,20 +245,9 @@ void TKsefConfirmation::Print(int id, const QString &Printer)
 {
     Prepare(id);
     const report::PreparedReport prepared = m_report->PrepareReport();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(Printer);
-    if (!printer.isValid() || printer.printerName() != Printer)
-        throw std::runtime_error(QStringLiteral("Nie znaleziono drukarki: %1").arg(Printer).toStdString());
-    printer.setDocName(m_report->Layout().title);
-    QPainter painter;
-    if (!painter.begin(&printer))
+    if (!g_screen.DrukujRaport)
         throw std::runtime_error(QStringLiteral("Nie można drukować na drukarce: %1").arg(Printer).toStdString());
-    for (int i = 0; i < prepared.pages.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        report::drawPage(painter, prepared, i, printer.resolution());
-    }
-    painter.end();
+    g_screen.DrukujRaport(prepared, m_report->Layout().title, Printer);
 }
 
 void TKsefConfirmation::Show(int id)
@@ -369,13 +330,16 @@ bool TInvoiceKsefPrintout::run(int id, bool correction, Form form, const QString
             if (!failure.isEmpty()) {
                 error = failure;
             } else if (form == Form::Print) {
-                QString ignored;
-                DrukujPlikPDF(file, target, ignored);
-                done = result = true;
+                if (g_screen.DrukujPlikPDF) {
+                    QString ignored;
+                    g_screen.DrukujPlikPDF(file, target, ignored);
+                    done = result = true;
+                }
             } else if (form == Form::Show) {
-                TfrmPdfPreview preview;
-                result = preview.ShowPDF(file, error);
-                done = result;
+                if (g_screen.PokazPDF) {
+                    result = g_screen.PokazPDF(file, error);
+                    done = result;
+                }
             } else if (!QFileInfo::exists(file)) {
                 error = QStringLiteral("Plik źródłowy PDF nie istnieje: ") + file;
             } else {
@@ -424,11 +388,13 @@ bool TInvoiceKsefPrintout::PDFCorrectInvoice(int NDRID, const QString &DestDir, 
     return run(NDRID, true, Form::Pdf, DestDir, ErrorMessage);
 }
 
-// --- PDF preview and printing ------------------------------------------------
+// --- The screen ---------------------------------------------------------------
 
-void SetPdfPreviewHook(std::function<bool(const QString &, QString &)> hook)
+TKsefPrintoutScreen SetKsefPrintoutScreen(TKsefPrintoutScreen screen)
 {
-    g_previewHook = std::move(hook);
+    TKsefPrintoutScreen old = std::move(g_screen);
+    g_screen = std::move(screen);
+    return old;
 }
 
 bool OpenPdfLink(const QString &url)
@@ -438,104 +404,6 @@ bool OpenPdfLink(const QString &url)
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return false;
     return QDesktopServices::openUrl(u);
-}
-
-TfrmPdfPreview::TfrmPdfPreview(QWidget *owner) : QDialog(owner)
-{
-    setWindowTitle(QStringLiteral("Podgląd PDF"));
-    resize(1000, 800);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("background-color: #808080;"));
-    auto *inner = new QWidget(scroll);
-    m_pages = new QVBoxLayout(inner);
-    scroll->setWidget(inner);
-    layout->addWidget(scroll);
-    auto *close = new QPushButton(QStringLiteral("Zamknij"), this);
-    close->setFixedHeight(36);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(close);
-}
-
-int TfrmPdfPreview::Load(const QString &AFileName, QString &ErrorMessage)
-{
-    if (AFileName.isEmpty() || !QFileInfo::exists(AFileName)) {
-        ErrorMessage = QStringLiteral("Nie znaleziono pliku PDF: ") + AFileName;
-        return -1;
-    }
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(AFileName);
-    if (!doc || doc->isLocked()) {
-        ErrorMessage = QStringLiteral("Błąd podglądu PDF (PDFium): nie można otworzyć pliku ") + AFileName;
-        return -1;
-    }
-    doc->setRenderHint(Poppler::Document::Antialiasing);
-    doc->setRenderHint(Poppler::Document::TextAntialiasing);
-    const int width = 960;
-    for (int i = 0; i < doc->numPages(); ++i) {
-        std::unique_ptr<Poppler::Page> page(doc->page(i));
-        if (!page)
-            continue;
-        const double dpi = 72.0 * width / std::max(1.0, page->pageSizeF().width());
-        auto *label = new QLabel;
-        label->setPixmap(QPixmap::fromImage(page->renderToImage(dpi, dpi)));
-        label->setAlignment(Qt::AlignHCenter);
-        m_pages->addWidget(label);
-    }
-    return doc->numPages();
-}
-
-bool TfrmPdfPreview::ShowPDF(const QString &AFileName, QString &ErrorMessage)
-{
-    if (g_previewHook) {
-        if (AFileName.isEmpty() || !QFileInfo::exists(AFileName)) {
-            ErrorMessage = QStringLiteral("Nie znaleziono pliku PDF: ") + AFileName;
-            return false;
-        }
-        return g_previewHook(AFileName, ErrorMessage);
-    }
-    if (Load(AFileName, ErrorMessage) < 0)
-        return false;
-    exec();
-    return true;
-}
-
-bool DrukujPlikPDF(const QString &FileName, const QString &PrinterName, QString &ErrorText)
-{
-    if (!QFileInfo::exists(FileName)) {
-        ErrorText = QStringLiteral("Nie znaleziono pliku PDF: ") + FileName;
-        return false;
-    }
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(FileName);
-    if (!doc || doc->isLocked()) {
-        ErrorText = QStringLiteral("Nie można otworzyć pliku PDF: ") + FileName;
-        return false;
-    }
-    QString previous;
-    UstawDomyslnaDrukarke(PrinterName, previous);
-    try {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(PrinterName);
-        if (!printer.isValid() || printer.printerName() != PrinterName) {
-            ErrorText = QStringLiteral("Nie znaleziono drukarki: ") + PrinterName;
-            return false;
-        }
-        printer.setDocName(FileName);
-        drawPdfPages(*doc, printer);
-    } catch (const std::exception &e) {
-        ErrorText = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
-}
-
-bool UstawDomyslnaDrukarke(const QString &PrinterName, QString &Previous)
-{
-    // The printer is named on each job here; nothing system-wide changes.
-    (void)PrinterName;
-    Previous.clear();
-    return true;
 }
 
 void InstallWydrukKsef()

@@ -6,21 +6,23 @@
 // accepted (5) the PDF rendered by the hub. State 0 is the caller's ordinary
 // printout. The confirmations are banded-report layouts
 // (PotwierdzenieTransakcji.vrl, KorektaPotwierdzenieTransakcji.vrl); a file of
-// that name in the template folder replaces the built-in one.
+// that name in the template folder replaces the built-in one. The printers
+// and the PDF window are the widgets' (TKsefPrintoutScreen).
 
 #include <QDateTime>
-#include <QDialog>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class QVBoxLayout;
-
 namespace vask {
 class TVxlReport;
 class TRegAccess;
+}
+
+namespace vask::report {
+struct PreparedReport;
 }
 
 namespace vask::invoicing {
@@ -95,30 +97,27 @@ private:
     QSqlDatabase m_db;
 };
 
-// Shows a PDF file modally.
-class TfrmPdfPreview : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TfrmPdfPreview(QWidget *owner = nullptr);
-    bool ShowPDF(const QString &AFileName, QString &ErrorMessage);
-    // Loads the pages without showing the window; the page count, or -1 with the error.
-    int Load(const QString &AFileName, QString &ErrorMessage);
-
-private:
-    QVBoxLayout *m_pages;
-};
-
 // Only http and https addresses are opened in the browser.
 bool OpenPdfLink(const QString &url);
 
-// Tests answer the modal preview of a PDF themselves: the file, then the result.
-void SetPdfPreviewHook(std::function<bool(const QString &file, QString &error)> hook);
-
-// Prints every page of the PDF on the named printer (a QPrinter of that name).
-bool DrukujPlikPDF(const QString &FileName, const QString &PrinterName, QString &ErrorText);
-// No default printer is switched on this platform: the previous name is empty.
-bool UstawDomyslnaDrukarke(const QString &PrinterName, QString &Previous);
+// What the printouts need of the printers and the screen. The program
+// installs the widgets' at start (InstallKsefPrintoutScreen in
+// invoicing/ui/pdfpreview.h); a part left empty prints or shows nothing: the
+// confirmation's printing raises, and the hub's PDF gives way to the
+// confirmation.
+struct TKsefPrintoutScreen
+{
+    // The report's pages on the named printer; raises std::runtime_error
+    // naming an unknown or refusing printer.
+    std::function<void(const report::PreparedReport &report, const QString &docName, const QString &printer)>
+        DrukujRaport;
+    // Every page of the PDF on the named printer; false with the error.
+    std::function<bool(const QString &file, const QString &printer, QString &error)> DrukujPlikPDF;
+    // The modal preview of the PDF; false with the error.
+    std::function<bool(const QString &file, QString &error)> PokazPDF;
+};
+// Installs 'screen' and gives the previous one back.
+TKsefPrintoutScreen SetKsefPrintoutScreen(TKsefPrintoutScreen screen);
 
 // Installs the KSeF printouts as the sales-document engine's (its WydrukKSEF).
 void InstallWydrukKsef();

@@ -6,8 +6,8 @@ namespace vask::invoicing {
 
 void ShowKsefPrintError(const QString &Where, const QString &ErrMsg)
 {
-    prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd wydruków"), KsefPrintErrorText(Where, ErrMsg),
-                     QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd wydruków"), KsefPrintErrorText(Where, ErrMsg),
+                     Prompt::Ok);
 }
 
 QString KsefPrintErrorText(const QString &Where, const QString &ErrMsg)

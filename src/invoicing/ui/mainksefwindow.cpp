@@ -121,7 +121,7 @@ void TMainKsefWindow::btnZatwierdzAllClick()
                                v.OnOff, v.KSEFExportOn, v.VeloxKSEFHubEnabled};
     const TKsefValidation check = ValidateKsefSellerData(data);
     if (!check.Ok) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), check.Message, QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), check.Message, Prompt::Ok);
         if (QLineEdit *edit = editOf(check.Field)) {
             edit->setFocus();
             edit->selectAll();
@@ -130,8 +130,8 @@ void TMainKsefWindow::btnZatwierdzAllClick()
     }
     const QStringList warnings = KsefSwitchWarnings(data);
     if (!warnings.isEmpty() &&
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Potwierdzenie"), KsefSwitchQuestion(warnings),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        prompt().message(this, Prompt::Warning, QStringLiteral("Potwierdzenie"), KsefSwitchQuestion(warnings),
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     if (m_reg)
         SaveKsefSettings(*m_reg, v);
@@ -172,14 +172,14 @@ void TMainKsefWindow::showCheckResult()
     const TKsefStatusResult result = m_watcher.result();
     setButtonsEnabled(true);
     if (result.Ok)
-        prompt().message(this, QMessageBox::Information, QStringLiteral("Status połączenia"),
+        prompt().message(this, Prompt::Information, QStringLiteral("Status połączenia"),
                          QStringLiteral("Połączenie z HUB jest OK.\nKSeF zacznie działać od: %1.")
                              .arg(QLocale(QLocale::Polish).toString(m_startShown, QLocale::ShortFormat)),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
     else
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"),
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
                          QStringLiteral("Połączenie z HUB NIE działa.\nProszę skontakować się z Velox IT."),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
     emit checkShown(result.Ok);
 }
 

@@ -204,7 +204,7 @@ QSqlDatabase TMyjniaPrzegladDokRozch::session() const
 
 void TMyjniaPrzegladDokRozch::blad(const QString &text)
 {
-    prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 void TMyjniaPrzegladDokRozch::showEvent(QShowEvent *event)

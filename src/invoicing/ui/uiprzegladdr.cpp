@@ -133,13 +133,13 @@ void TUIPrzegladDR::PokazDokument(int ID, int Wlasciciel)
 
 void TUIPrzegladDR::Komunikat(const QString &text)
 {
-    prompt().message(Rodzic(), QMessageBox::Information, QString(), text, QMessageBox::Ok);
+    prompt().message(Rodzic(), Prompt::Information, QString(), text, Prompt::Ok);
 }
 
 bool TUIPrzegladDR::Pytanie(const QString &text)
 {
-    return prompt().message(Rodzic(), QMessageBox::Question, MainTexts().sPytanie, text,
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompt().message(Rodzic(), Prompt::Question, MainTexts().sPytanie, text,
+                            Prompt::Yes | Prompt::No) == Prompt::Yes;
 }
 
 void TUIPrzegladDR::Log(const QString &)

@@ -164,8 +164,8 @@ QString TfMain::PrintErrorText(int code)
 
 void TfMain::ShowPrintError(int code)
 {
-    prompt().message(this, QMessageBox::Critical, JobName.isEmpty() ? windowTitle() : JobName,
-                     PrintErrorText(code), QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, JobName.isEmpty() ? windowTitle() : JobName,
+                     PrintErrorText(code), Prompt::Ok);
 }
 
 template <class Body>

@@ -6,6 +6,7 @@
 
 #include "core/ui/vxlform.h"
 #include "print/printers.h"
+#include "print/txtprndocument.h"
 
 #include <QString>
 
@@ -27,18 +28,9 @@ struct TTxtPrnOptions
     int Opcja4 = 0;
 };
 
-// A print file's text as a document: monospace, every form feed a new page,
-// 'left' and 'right' margins in points. The text is the decoded file.
-void BuildTxtPrnDocument(QTextDocument &document, const QString &text, int leftMargin = 0, int rightMargin = 0);
-// The print file decoded from code page 1250 (CR LF made LF). File errors
-// raise EInOutError naming the file.
-QString ReadTxtPrn(const QString &fileName);
-
 void LoadTxtPrnToRichEdit(const QString &fileName, QTextEdit *edit, int leftMargin, int rightMargin);
 // The edit's document rendered into a PDF, a page per form feed.
 bool TxtPrnToPDF(QTextEdit *edit, const QString &pdfFile);
-// The same without a window.
-bool PDFNoWindow(const QString &prtFile, const QString &pdfFile);
 
 // The graphic printers' drawing (QPrinter on the CUPS destination);
 // InstallGraphicPrinting makes it the print factory's.

@@ -146,9 +146,9 @@ void TFListaAso::SetTrybView()
 void TFListaAso::BarCodeReaden(const QString &aKod)
 {
     if (!m_query->Locate(QStringLiteral("EAN"), aKod, {}))
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Uwaga"),
+        prompt().message(this, Prompt::Warning, QStringLiteral("Uwaga"),
                          QStringLiteral("Wczytanego kodu krskowego nie ma na Liscie Asortymentowej !!!"),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
 }
 
 QString TFListaAso::value(const QString &column) const

@@ -171,7 +171,7 @@ void TDostPalLiczniki::Zapisz()
 {
     const QString s = m_liczniki.WeryfikacjaOK();
     if (!s.isEmpty()) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Liczniki"), s, QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QStringLiteral("Liczniki"), s, Prompt::Ok);
         return;
     }
     accept();
@@ -184,7 +184,7 @@ void TDostPalLiczniki::EdycjaLicznika()
         return;
     QString komunikat;
     if (!m_liczniki.MoznaEdytowac(row, &komunikat)) {
-        prompt().message(this, QMessageBox::Information, QStringLiteral("Informacja"), komunikat, QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, QStringLiteral("Informacja"), komunikat, Prompt::Ok);
         return;
     }
     const TOdczytLicznika &r = m_liczniki.Odczyty()[size_t(row)];

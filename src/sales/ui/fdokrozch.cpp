@@ -336,7 +336,7 @@ void TFDokRozch::bWybierzKontrahClick()
         return;
     pobierz();
     if (!m_logic.WybranoKontrah(id)) {
-        prompt().message(this, QMessageBox::Critical, S("Błąd"), m_logic.Blad(), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, S("Błąd"), m_logic.Blad(), Prompt::Ok);
         return;
     }
     pokaz();
@@ -347,9 +347,9 @@ void TFDokRozch::bZatwierdzClick()
     pobierz();
     if (!m_logic.Zatwierdz()) {
         // The caller goes on only after a good save: the dialog stays open.
-        prompt().message(this, QMessageBox::Critical,
+        prompt().message(this, Prompt::Critical,
                          m_logic.BladKontrahenta() ? S("Błąd zapisu kontrahenta") : S("Błąd"), m_logic.Blad(),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return;
     }
     accept();
@@ -363,7 +363,7 @@ void ZarejestrujPokazDokRozch(std::function<int(TFDokRozch &)> exec)
         sales::TeFakturaSprzedazy dok;
         QString blad;
         if (!dok.Wczytaj(dm.GetSession(), dm.DokID(), &blad)) {
-            prompt().message(nullptr, QMessageBox::Critical, S("Błąd"), blad, QMessageBox::Ok);
+            prompt().message(nullptr, Prompt::Critical, S("Błąd"), blad, Prompt::Ok);
             return;
         }
         TFDokRozch dlg(dm.GetSession());

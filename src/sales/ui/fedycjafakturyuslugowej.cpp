@@ -101,7 +101,7 @@ TfEdycjaFakturyUslugowej::TfEdycjaFakturyUslugowej(TEdycjaFakturyUslugowej &dm, 
 
 void TfEdycjaFakturyUslugowej::informacja(const QString &text)
 {
-    prompt().message(this, QMessageBox::Information, S("Informacja"), text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Information, S("Informacja"), text, Prompt::Ok);
 }
 
 void TfEdycjaFakturyUslugowej::odswiez()
@@ -207,10 +207,10 @@ void TfEdycjaFakturyUslugowej::usunPrzywroc()
                         : S("Pozycja nie dotyczy usługi. Przywrócenie nie jest możliwe !"));
         return;
     }
-    if (prompt().message(this, QMessageBox::Question, S("Pytanie"),
+    if (prompt().message(this, Prompt::Question, S("Pytanie"),
                          usun ? S("Czy chcesz usunąć pozycję?") : S("Czy chcesz przywrócić pozycję?"),
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     m_dm.UsunPrzywrocPoz();
     odswiez();
@@ -225,14 +225,14 @@ void TfEdycjaFakturyUslugowej::zatwierdz()
         return;
     }
     // Refused or rolled back: the edits are still here to correct or cancel.
-    prompt().message(this, QMessageBox::Critical, QString(), m_dm.Blad(), QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, QString(), m_dm.Blad(), Prompt::Ok);
 }
 
 int EdytujFakture(QSqlDatabase session, qint32 aID, QWidget *parent)
 {
     TEdycjaFakturyUslugowej dm(session);
     if (!dm.Wczytaj(aID)) {
-        prompt().message(parent, QMessageBox::Critical, QString(), dm.Blad(), QMessageBox::Ok);
+        prompt().message(parent, Prompt::Critical, QString(), dm.Blad(), Prompt::Ok);
         return QDialog::Rejected;
     }
     TfEdycjaFakturyUslugowej f(dm, session, parent);

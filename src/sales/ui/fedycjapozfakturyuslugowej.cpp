@@ -238,7 +238,7 @@ void TfEdycjaPozFakturyUslugowej::zatwierdz()
     const TDanePozUslugi d = Dane();
     const QString blad = SprawdzPozUslugi(d);
     if (!blad.isEmpty()) {
-        prompt().message(this, QMessageBox::Information, S("Informacja"), blad, QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, S("Informacja"), blad, Prompt::Ok);
         if (d.PozTowID == 0)
             bWybierz->setFocus();
         else if (d.Ilosc <= Currency())

@@ -242,7 +242,7 @@ TEST_F(ShellTest, RightsAreCheckedBeforeTheOpenerWithTheRefusalMessage)
         } else {
             EXPECT_EQ(prompt.texts, QStringList{kRefusal});
             EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("Błąd")});
-            EXPECT_EQ(prompt.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+            EXPECT_EQ(prompt.icons, QList<Prompt::Icon>{Prompt::Critical});
         }
         prompt.icons.clear();
     }

@@ -86,7 +86,7 @@ class FakeEdFormyPlatInstalacja
 public:
     FakeEdFormyPlatInstalacja()
     {
-        m_old = SetEdFormyPlatFabryka([this](QWidget *, const QSqlDatabase &) -> std::unique_ptr<TFEdFormyPlat> {
+        m_old = SetEdFormyPlatFabryka([this](QObject *, const QSqlDatabase &) -> std::unique_ptr<TFEdFormyPlat> {
             ++utworzone;
             return std::make_unique<FakeEdFormyPlat>(skrypt, log, puts);
         });

@@ -15,13 +15,13 @@ public:
     QueuePrompt() { m_old = setPrompt(this); }
     ~QueuePrompt() override { setPrompt(m_old); }
 
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &caption,
-                                        const QString &text, QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon icon, const QString &caption,
+                                   const QString &text, Prompt::StandardButtons) override
     {
         captions << caption;
         texts << text;
         icons << icon;
-        return answers.isEmpty() ? QMessageBox::Yes : answers.takeFirst();
+        return answers.isEmpty() ? Prompt::Yes : answers.takeFirst();
     }
     void clear()
     {
@@ -33,8 +33,8 @@ public:
 
     QStringList captions;
     QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    QList<QMessageBox::StandardButton> answers;
+    QList<Prompt::Icon> icons;
+    QList<Prompt::StandardButton> answers;
 
 private:
     Prompt *m_old = nullptr;

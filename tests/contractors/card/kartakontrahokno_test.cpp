@@ -131,7 +131,7 @@ TEST_F(KartaKontrahOknoTest, AnEditRefusedOverADuplicateLogoReturnsToTheCardAndS
         w.bZatwierdzClick();
         return w.result();
     });
-    prompts.answers = {QMessageBox::No, QMessageBox::Yes};
+    prompts.answers = {Prompt::No, Prompt::Yes};
     qint32 id = 8;
     EXPECT_TRUE(PokazKarteKontrah(db(), id, TTrybKartyKontrah::Edycja));
     EXPECT_EQ(id, 8);
@@ -162,7 +162,7 @@ TEST_F(KartaKontrahOknoTest, AnEditRefusedOverADuplicateLogoReturnsToTheCardAndS
     SetKartaKontrah(okno);
     exec(QStringLiteral("update kontrahent set nip = '5270103391', kodpoczt = '00-001', typodbiorcy = 2 where id in (7, 8)"));
     // The logo question is confirmed, the credit customer's refused.
-    prompts.answers = {QMessageBox::Yes, QMessageBox::No};
+    prompts.answers = {Prompt::Yes, Prompt::No};
     EXPECT_FALSE(PokazKarteKontrah(db(), id, TTrybKartyKontrah::Edycja));
     EXPECT_EQ(pokazano, 2) << prompts.texts.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(prompts.texts.size(), 2);

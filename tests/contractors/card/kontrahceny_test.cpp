@@ -147,7 +147,7 @@ TEST_F(KontrahCenyTest, GroupRowsAreNotEditedButDeletedForTheWholeGroup)
 
     prompts.clear();
     c.SetBiezacy(indexOf(11));
-    prompts.answers = {QMessageBox::Yes};
+    prompts.answers = {Prompt::Yes};
     c.Usun();
     EXPECT_EQ(prompts.texts, QStringList{"Czy chcesz usunąć stałą cenę dla wybranego towaru?"});
     EXPECT_EQ(rows("select count(*) from rabaty where id = 11"), "0");

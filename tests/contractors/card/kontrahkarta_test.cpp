@@ -140,7 +140,7 @@ TEST_F(KontrahKartaTest, EverySaveRefusalKeepsTheTypedDataAndSaysWhy)
     {
         const char *name;
         std::function<void(TKontrahKarta &, KontrahKartaTest &)> edit;
-        QList<QMessageBox::StandardButton> answers;
+        QList<Prompt::StandardButton> answers;
         QStringList texts;
         KontrahZakladka tab;
         KontrahFokus focus;
@@ -150,31 +150,31 @@ TEST_F(KontrahKartaTest, EverySaveRefusalKeepsTheTypedDataAndSaysWhy)
         {"kind and country", [](TKontrahKarta &k, auto &) { k.Pola.KodKraju = QStringLiteral("DE"); }, {},
          {"Firma polska musi mieć kod kraju PL"}, KontrahZakladka::Dane, KontrahFokus::Brak},
         {"register says invalid", [](TKontrahKarta &, KontrahKartaTest &t) { t.rejestr->on = true; t.rejestr->wynik = gwINVALID; },
-         {QMessageBox::No},
+         {Prompt::No},
          {"GUS: NIP nie jest poprawny.\nCzy pomimo tego chcesz zapisać dane kontrahenta ? "}, KontrahZakladka::Dane,
          KontrahFokus::Brak},
         {"bad e-mail", [](TKontrahKarta &k, auto &) { k.Pola.Email = QStringLiteral("a@b"); }, {},
          {"Wpisz poprawny adres e-mail"}, KontrahZakladka::Brak, KontrahFokus::Brak},
-        {"nip checksum", [](TKontrahKarta &k, auto &) { k.Pola.NIP = QStringLiteral("5270103392"); }, {QMessageBox::No},
+        {"nip checksum", [](TKontrahKarta &k, auto &) { k.Pola.NIP = QStringLiteral("5270103392"); }, {Prompt::No},
          {"Wpisany NIP nie jest poprawny zgodnie z polskim wzorem! Czy mimo to chcesz zapisać dane?"},
          KontrahZakladka::Dane, KontrahFokus::Brak},
-        {"shared nip", [](TKontrahKarta &k, auto &) { k.Pola.NIP = QStringLiteral("1234567890"); }, {QMessageBox::Yes},
+        {"shared nip", [](TKontrahKarta &k, auto &) { k.Pola.NIP = QStringLiteral("1234567890"); }, {Prompt::Yes},
          {nieJestPL, "Nie masz uprawnień do dopisania kontrahenta o takim samym NIPie"}, KontrahZakladka::Dane,
          KontrahFokus::Brak},
-        {"postal code", [](TKontrahKarta &k, auto &) { k.Pola.KodPoczt = QStringLiteral("26600"); }, {QMessageBox::No},
+        {"postal code", [](TKontrahKarta &k, auto &) { k.Pola.KodPoczt = QStringLiteral("26600"); }, {Prompt::No},
          {"Wpisany kod pocztowy nie jest poprawny zgodnie z polskim wzorem! Czy mimo to chcesz zapisać dane?",
           "Wpisany kod pocztowy nie jest poprawny !"},
          KontrahZakladka::Dane, KontrahFokus::KodPoczt},
-        {"account", [](TKontrahKarta &k, auto &) { k.Pola.Konto = QStringLiteral("12 3456"); }, {QMessageBox::No},
+        {"account", [](TKontrahKarta &k, auto &) { k.Pola.Konto = QStringLiteral("12 3456"); }, {Prompt::No},
          {"Wpisany nr konta nie jest poprawny ! Czy mimo to chcesz zapisać dane?"}, KontrahZakladka::Dane,
          KontrahFokus::Konto},
         {"term", [](TKontrahKarta &k, auto &) { k.FormaPlZmieniona(2); k.Pola.TerminPl = QStringLiteral("x"); }, {},
          {"Podany termin płatności jest nieprawidłowy!"}, KontrahZakladka::Dane, KontrahFokus::TerminPl},
-        {"logo 1", [](TKontrahKarta &k, KontrahKartaTest &t) { k.Pola.TypOdbiorcy = 2; t.logoKod = 1; }, {QMessageBox::No},
+        {"logo 1", [](TKontrahKarta &k, KontrahKartaTest &t) { k.Pola.TypOdbiorcy = 2; t.logoKod = 1; }, {Prompt::No},
          {"Logo poza zakresem !!!", "Czy chcesz nadać logo automatycznie?"}, KontrahZakladka::Dane, KontrahFokus::Logo},
-        {"logo 2", [](TKontrahKarta &k, KontrahKartaTest &t) { k.Pola.TypOdbiorcy = 4; t.logoKod = 2; }, {QMessageBox::No},
+        {"logo 2", [](TKontrahKarta &k, KontrahKartaTest &t) { k.Pola.TypOdbiorcy = 4; t.logoKod = 2; }, {Prompt::No},
          {"Logo nie zawiera liczby !!!", "Czy chcesz nadać logo automatycznie?"}, KontrahZakladka::Dane, KontrahFokus::Logo},
-        {"logo 3", [](TKontrahKarta &k, KontrahKartaTest &t) { k.Pola.TypOdbiorcy = 2; t.logoKod = 3; }, {QMessageBox::No},
+        {"logo 3", [](TKontrahKarta &k, KontrahKartaTest &t) { k.Pola.TypOdbiorcy = 2; t.logoKod = 3; }, {Prompt::No},
          {"Podane logo jest przypisane do innego kontrahenta !!!", "Czy chcesz nadać logo automatycznie?"},
          KontrahZakladka::Dane, KontrahFokus::Logo},
     };
@@ -203,7 +203,7 @@ TEST_F(KontrahKartaTest, AnAutomaticLogoIsOfferedAndTheDialogStaysOpen)
     TKontrahKarta &k = open();
     k.Pola.TypOdbiorcy = 2;
     logoKod = 1;
-    prompts.answers = {QMessageBox::Ok, QMessageBox::Yes};
+    prompts.answers = {Prompt::Ok, Prompt::Yes};
     EXPECT_FALSE(k.Zatwierdz());
     EXPECT_EQ(k.Pola.Logo, QStringLiteral("L7"));
     prompts.clear();
@@ -220,7 +220,7 @@ TEST_F(KontrahKartaTest, ForeignCountrySkipsThePolishTestsButNotTheAccount)
     TKontrahKarta &k = open();
     EXPECT_EQ(k.Pola.KodKraju, QStringLiteral("DE"));
     k.Pola.Konto = QStringLiteral("1234");
-    prompts.answers = {QMessageBox::No};
+    prompts.answers = {Prompt::No};
     EXPECT_FALSE(k.Zatwierdz());
     EXPECT_EQ(prompts.texts, QStringList{"Wpisany nr konta nie jest poprawny ! Czy mimo to chcesz zapisać dane?"});
     prompts.clear();

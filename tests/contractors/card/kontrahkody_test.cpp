@@ -137,7 +137,7 @@ TEST_F(KontrahKodyTest, DeletingACardWithPointsWarnsAndAFailureIsShown)
     TKontrahKody &k = open();
     ASSERT_EQ(k.Wiersze().size(), 1);
     EXPECT_EQ(k.Wiersze().at(0).Punkty, Currency::fromDecimalString(QStringLiteral("12.5")).value());
-    prompts.answers = {QMessageBox::Ok, QMessageBox::No};
+    prompts.answers = {Prompt::Ok, Prompt::No};
     k.Usun();
     EXPECT_EQ(prompts.texts, QStringList({"UWAGA !!!\n Usunięcie karty spowoduje utratę naliczonych punktów ?", "Czy usunać ?"}));
     EXPECT_EQ(rows("select count(*) from kodkreskowy where id = 103"), "1");

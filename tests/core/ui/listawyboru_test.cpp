@@ -123,7 +123,7 @@ TEST(ListaWyboru, ErrorBoxAndButtonRow)
     ASSERT_EQ(prompt.captions.size(), 1);
     EXPECT_EQ(prompt.captions.first(), QStringLiteral("Błąd"));
     EXPECT_EQ(prompt.texts.first(), QStringLiteral("Zły zapis"));
-    EXPECT_EQ(prompt.icons.first(), QMessageBox::Critical);
+    EXPECT_EQ(prompt.icons.first(), Prompt::Critical);
 
     // Without a language file the default text stands.
     EXPECT_EQ(TekstJezyka("dlgNic", "sNic", QStringLiteral("Domyślny")), QStringLiteral("Domyślny"));

@@ -180,7 +180,7 @@ TEST_F(NumericEditTest, OutOfRangeOnLeavingGivesMessageAndNearerLimit)
         EXPECT_EQ(prompt.texts[0], "Podana wartość nie jest z zakresu od 10,00 do 100,00. "
                                    "Wartość zostanie skorygowana.");
         EXPECT_EQ(prompt.captions[0], "Wprowadzono złą wartość!");
-        EXPECT_EQ(prompt.icons[0], QMessageBox::Information);
+        EXPECT_EQ(prompt.icons[0], Prompt::Information);
     }
 }
 

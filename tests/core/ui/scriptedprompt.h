@@ -13,8 +13,8 @@ public:
     ScriptedPrompt() { m_old = setPrompt(this); }
     ~ScriptedPrompt() override { setPrompt(m_old); }
 
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &caption,
-                                        const QString &text, QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon icon, const QString &caption,
+                                   const QString &text, Prompt::StandardButtons) override
     {
         captions << caption;
         texts << text;
@@ -24,8 +24,8 @@ public:
 
     QStringList captions;
     QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    QList<Prompt::Icon> icons;
+    Prompt::StandardButton answer = Prompt::Ok;
 
 private:
     Prompt *m_old = nullptr;

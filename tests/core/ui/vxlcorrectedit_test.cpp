@@ -30,12 +30,12 @@ TEST(VxlCorrectEdit, WrongCheckDigitKeptOnlyWhenTheUserSaysYes)
     edit.SetEditType(etEAN);
     edit.SetAskIfControlCodeNotValid(true);
     edit.setText(QStringLiteral("5901234123458"));
-    prompt.answer = QMessageBox::Yes;
+    prompt.answer = Prompt::Yes;
     EXPECT_TRUE(edit.CheckOnExit());
-    prompt.answer = QMessageBox::No;
+    prompt.answer = Prompt::No;
     EXPECT_FALSE(edit.CheckOnExit());
     EXPECT_EQ(prompt.texts.size(), 2);
-    EXPECT_EQ(prompt.icons.at(0), QMessageBox::Question);
+    EXPECT_EQ(prompt.icons.at(0), Prompt::Question);
 }
 
 TEST(VxlCorrectEdit, DoNotAskRefusesSilently)

@@ -31,14 +31,14 @@ class SequencePrompt : public Prompt
 public:
     SequencePrompt() { m_old = setPrompt(this); }
     ~SequencePrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons) override
     {
         captions << caption;
         texts << text;
-        return answers.isEmpty() ? QMessageBox::Yes : answers.takeFirst();
+        return answers.isEmpty() ? Prompt::Yes : answers.takeFirst();
     }
-    QList<QMessageBox::StandardButton> answers;
+    QList<Prompt::StandardButton> answers;
     QStringList captions, texts;
 
 private:
@@ -102,12 +102,12 @@ TEST_F(PrzecenyFormsTest, NoToThePriceKeepsTheMarkupNoToTheMarkupChangesNothing)
     dlg.PozTowID = 1;
     dlg.PozTowNazwa = QStringLiteral("Kawa");
     dlg.eNarzut->setAsCurrency(Currency::fromInt(25));
-    p.answers = {QMessageBox::No};
+    p.answers = {Prompt::No};
     dlg.bOK->click();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(rows("select marza from poztow where id = 1"), "0");
 
-    p.answers = {QMessageBox::Yes, QMessageBox::No};
+    p.answers = {Prompt::Yes, Prompt::No};
     dlg.bOK->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(p.texts.last(), QStringLiteral("Czy zmienić cenę pozycji towarowej Kawa wg. nowego narzutu ?"));

@@ -30,11 +30,11 @@ class AnswerPrompt : public Prompt
 public:
     AnswerPrompt() { m_old = setPrompt(this); }
     ~AnswerPrompt() override { setPrompt(m_old); }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons) override
+    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
+                                   Prompt::StandardButtons) override
     {
         texts << caption + QStringLiteral(": ") + text;
-        return QMessageBox::Yes;
+        return Prompt::Yes;
     }
     QStringList texts;
 

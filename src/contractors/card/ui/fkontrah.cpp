@@ -518,9 +518,9 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
         TOdbiorca o(m_session, m_global);
         o.ZapiszOdbiorca(holder, d.Imie(), d.Nazwisko(), d.KodPoczt(), d.Miasto(), d.Ulica(), d.Poczta(), d.Email(),
                          d.Telefon(), d.DataUrodzenia(), d.Plec(), card.KodKresk, m_karta->KontrahID(), d.AutoNrRej());
-        if (prompt().message(this, QMessageBox::Question, MainTexts().sPytanie,
+        if (prompt().message(this, Prompt::Question, MainTexts().sPytanie,
                              QStringLiteral("Czy chcesz wydrukować potwierdzenie wydania karty odbiorcy?"),
-                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                             Prompt::Yes | Prompt::No) != Prompt::Yes)
             return;
         db::SqlQuery h(m_session, QStringLiteral("select id from odbiorca where kodkreskid = :id order by id limit 1"));
         h.bind(QStringLiteral(":id"), card.ID);
@@ -663,7 +663,7 @@ void TFKontrah::bezpiecznie(const std::function<void()> &f)
     try {
         f();
     } catch (const std::exception &e) {
-        prompt().message(this, QMessageBox::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
     }
 }
 

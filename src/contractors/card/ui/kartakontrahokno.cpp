@@ -11,7 +11,6 @@
 #include "db/sql/transaction.h"
 #include "db/storage/managerstorageaccess.h"
 
-#include <QMessageBox>
 
 namespace vask::contractors {
 
@@ -19,14 +18,14 @@ namespace {
 
 void blad(const QString &text)
 {
-    prompt().message(nullptr, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(nullptr, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 bool pytaj(const QString &text)
 {
-    return prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), text,
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
-           == QMessageBox::Yes;
+    return prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
+                            Prompt::Yes | Prompt::No | Prompt::Cancel)
+           == Prompt::Yes;
 }
 
 } // namespace
@@ -55,7 +54,7 @@ bool TKartaKontrahOkno::Sprawdz(TeKontrahent &k)
     QString msg;
     if (!k.SprawdzDane(msg)) {
         if (!msg.isEmpty())
-            prompt().message(nullptr, QMessageBox::Information, QStringLiteral("Komunikat"), msg, QMessageBox::Ok);
+            prompt().message(nullptr, Prompt::Information, QStringLiteral("Komunikat"), msg, Prompt::Ok);
         return false;
     }
     if (!k.CzyLogoUnikalne(k.Rec->Logo.text(), k.Rec->ID)
@@ -70,7 +69,7 @@ bool TKartaKontrahOkno::Sprawdz(TeKontrahent &k)
             return false;
     }
     if (!msg.isEmpty())
-        prompt().message(nullptr, QMessageBox::Information, QStringLiteral("Komunikat"), msg, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Information, QStringLiteral("Komunikat"), msg, Prompt::Ok);
     return true;
 }
 

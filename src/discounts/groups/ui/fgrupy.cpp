@@ -206,9 +206,9 @@ int TfGrupy::SelectGrupa(QSqlDatabase session, bool CanEdit, qint32 &aDzialID, q
 void TfGrupy::PokazBladZapisu(TWynikGrupy wynik)
 {
     if (wynik == TWynikGrupy::Duplikat)
-        prompt().message(this, QMessageBox::NoIcon, QString(),
+        prompt().message(this, Prompt::NoIcon, QString(),
                          grupyTxt("sMsgGrupaJuzIstnieje", QStringLiteral("Grupa o takiej nazwie już istnieje")),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
     else if (wynik == TWynikGrupy::Blad)
         KomunikatBledu(this, m_grupy.Blad());
 }
@@ -245,10 +245,10 @@ void TfGrupy::acUsunExecute()
     if (!bUsun->isEnabled() || id == 0)
         return;
     const QString caption = grupyTxt("sGrupyTxtGrupyPozTow", QStringLiteral("Grupy pozycji towarowych"));
-    if (prompt().message(this, QMessageBox::Question, caption,
+    if (prompt().message(this, Prompt::Question, caption,
                          grupyTxt("sGrupyTxtCzyUsunac", QStringLiteral("Czy usunąć wskazaną grupę?")),
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     const int n = m_grupy.LiczbaOdwolan(id);
     if (n < 0) {
@@ -256,11 +256,11 @@ void TfGrupy::acUsunExecute()
         return;
     }
     if (n > 0) {
-        prompt().message(this, QMessageBox::Information, caption,
+        prompt().message(this, Prompt::Information, caption,
                          grupyTxt("sGrupyTxtNieMoznaUsunac",
                                   QStringLiteral("Grupy nie można usunąć ponieważ nie jest pusta lub jest użyta "
                                                  "w limitach lub rabatach")),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return;
     }
     if (!m_grupy.Usun(id))

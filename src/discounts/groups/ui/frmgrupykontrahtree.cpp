@@ -42,7 +42,7 @@ void TfrmGrupyKontrahTree::Open()
     if (wszystkie)
         tvGrupy->setCurrentItem(wszystkie);
     if (!ok)
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), dane.Blad(), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), dane.Blad(), Prompt::Ok);
 }
 
 void TfrmGrupyKontrahTree::Close()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "discounts/limits/ui/limityed.h"
+#include "discounts/limits/limityed.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

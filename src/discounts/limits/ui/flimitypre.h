@@ -1,6 +1,6 @@
 #pragma once
 
-#include "discounts/limits/ui/limitypre.h"
+#include "discounts/limits/limitypre.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

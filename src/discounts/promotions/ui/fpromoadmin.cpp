@@ -253,8 +253,8 @@ void TFPromoEditForm::bOKClick()
     try {
         wynik = m_logic.bOKClick(m_session, &fokus);
     } catch (const db::DbException &e) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromStdString(e.what()),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromStdString(e.what()),
+                         Prompt::Ok);
         return;
     }
     switch (wynik) {

@@ -33,9 +33,9 @@ QString kwota(Currency c)
 
 bool pytaj(QWidget *parent, const QString &text)
 {
-    return prompt().message(parent, QMessageBox::Question, CaptionRabatyRozo(), text,
-                            QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return prompt().message(parent, Prompt::Question, CaptionRabatyRozo(), text,
+                            Prompt::Yes | Prompt::No)
+        == Prompt::Yes;
 }
 
 } // namespace
@@ -139,8 +139,8 @@ void TTankKonfiguracjaRabatow::acZmienRabatExecute()
     if (m_logika.Biezacy() < 0)
         return;
     if (!m_logika.ZmienRabat()) {
-        prompt().message(this, QMessageBox::Information, QStringLiteral("Rabat zł"),
-                         QStringLiteral("Podana wartość nie jest z zakresu od -10,00 do 10,00."), QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, QStringLiteral("Rabat zł"),
+                         QStringLiteral("Podana wartość nie jest z zakresu od -10,00 do 10,00."), Prompt::Ok);
         return;
     }
     WypelnijSiatke();
@@ -181,8 +181,8 @@ void PokazRabatyRozoReraroru(QSqlDatabase session, QWidget *parent)
         TTankKonfiguracjaRabatow dlg(logika, parent);
         dlg.exec();
     } catch (const std::exception &e) {
-        prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
-                         QMessageBox::Ok);
+        prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                         Prompt::Ok);
     }
 }
 

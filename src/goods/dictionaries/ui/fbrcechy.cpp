@@ -193,8 +193,8 @@ void TFBrSlownik::UstawPrzyciski()
 void TFBrSlownik::PokazWynik(TWynikZapisu wynik)
 {
     if (wynik == TWynikZapisu::Duplikat)
-        prompt().message(this, QMessageBox::Warning, QString(), QStringLiteral("Słownik o takiej nazwie istnieje"),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QString(), QStringLiteral("Słownik o takiej nazwie istnieje"),
+                         Prompt::Ok);
     else if (wynik == TWynikZapisu::Blad)
         KomunikatBledu(this, m_cechy.Blad());
 }
@@ -374,8 +374,8 @@ void TFBrCechy::OtworzListe(qint32 id)
 void TFBrCechy::PokazWynik(TWynikZapisu wynik)
 {
     if (wynik == TWynikZapisu::Duplikat)
-        prompt().message(this, QMessageBox::Warning, QString(), QStringLiteral("Cecha o takiej nazwie istnieje !"),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QString(), QStringLiteral("Cecha o takiej nazwie istnieje !"),
+                         Prompt::Ok);
     else if (wynik == TWynikZapisu::Blad)
         KomunikatBledu(this, m_cechy.Blad());
 }
@@ -410,9 +410,9 @@ void TFBrCechy::UstawAktywny(bool aktywny, const QString &pytanie)
     const qint32 id = CechaID();
     if (!m_edytuj || id == 0)
         return;
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), pytanie,
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"), pytanie,
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     if (!m_cechy.UstawAktywny(id, aktywny))
         KomunikatBledu(this, m_cechy.Blad());

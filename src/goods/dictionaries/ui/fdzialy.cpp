@@ -157,9 +157,9 @@ void TfDzialy::OtworzListe(qint32 id)
 void TfDzialy::PokazWynik(TWynikZapisu wynik)
 {
     if (wynik == TWynikZapisu::Duplikat)
-        prompt().message(this, QMessageBox::NoIcon, QString(),
+        prompt().message(this, Prompt::NoIcon, QString(),
                          dzTxt("sMsgDzialJuzIstnieje", QStringLiteral("Dział o takiej nazwie już istnieje")),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
     else if (wynik == TWynikZapisu::Blad)
         KomunikatBledu(this, m_dzialy.Blad());
 }
@@ -196,10 +196,10 @@ void TfDzialy::acUsunExecute()
     if (!bUsun->isEnabled() || id == 0)
         return;
     const QString caption = dzTxt("sDzialyTxtDzialy", QStringLiteral("Działy pozycji towarowych"));
-    if (prompt().message(this, QMessageBox::Question, caption,
+    if (prompt().message(this, Prompt::Question, caption,
                          dzTxt("sDzialyTxtCzyUsunac", QStringLiteral("Czy chcesz usunąc wybrany dział?")),
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     const int n = m_dzialy.LiczbaUzyc(id);
     if (n < 0) {
@@ -207,10 +207,10 @@ void TfDzialy::acUsunExecute()
         return;
     }
     if (n > 0) {
-        prompt().message(this, QMessageBox::Information, caption,
+        prompt().message(this, Prompt::Information, caption,
                          dzTxt("sDzialyTxtNieMoznaUsunac",
                                QStringLiteral("Działu nie można usunąć ponieważ nie jest pusty!")),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return;
     }
     if (!m_dzialy.Usun(id))

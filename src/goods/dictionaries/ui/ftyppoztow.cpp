@@ -121,9 +121,9 @@ void TFCenaBazowa::bOKClick()
     const QString pytanie = TekstJezyka("scfCenaBazowa", "Czy zmienić cenę bazową w pozycji towarowej",
                                 QStringLiteral("Czy zmienić cenę bazową w pozycji towarowej"))
                             + QLatin1Char(' ') + m_nazwa + QStringLiteral(" ?");
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), pytanie,
-                         QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes) {
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"), pytanie,
+                         Prompt::Yes | Prompt::No)
+        == Prompt::Yes) {
         TCenaBazowaPozTow cena(m_session);
         if (!cena.Zapisz(m_pozTowId, eCena->AsCurrency()))
             KomunikatBledu(this, cena.Blad());

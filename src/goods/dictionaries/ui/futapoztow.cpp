@@ -236,10 +236,10 @@ void TfUTAGrPozTow::acUsunExecute()
     const qint32 id = UTA_GrPozTowID();
     if (id == 0)
         return;
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"),
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"),
                          TekstJezyka("dlgUTAGrPozTow", "sGrUTATxtCzyUsunac", QStringLiteral("Czy na pewno chcesz usunąć grupę?")),
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     bool ma = false;
     if (!m_dane.CzyGrupaMaPozycje(m_flotaTyp, id, &ma)) {
@@ -247,11 +247,11 @@ void TfUTAGrPozTow::acUsunExecute()
         return;
     }
     if (ma) {
-        prompt().message(this, QMessageBox::Information, QString(),
+        prompt().message(this, Prompt::Information, QString(),
                          TekstJezyka("dlgUTAGrPozTow", "sGrUTATxtNieMoznaUsunac",
                              QStringLiteral("Nie można usunąć grupy, ponieważ są do niej przypisane pozycje towarowe "
                                             "wg UTA, DKV !!!")),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return;
     }
     if (!m_dane.UsunGrupe(id))
@@ -592,9 +592,9 @@ void TFUTAPozTow::acUsunExecute()
     const qint32 id = UTA_PozTowID();
     if (id == 0)
         return;
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"),
-                         QStringLiteral("Czy na pewno chcesz usunąć pozycję?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"),
+                         QStringLiteral("Czy na pewno chcesz usunąć pozycję?"), Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     bool uzywany = false;
     if (!m_dane.CzyUzywany(id, &uzywany)) {
@@ -602,10 +602,10 @@ void TFUTAPozTow::acUsunExecute()
         return;
     }
     if (uzywany) {
-        prompt().message(this, QMessageBox::Information, QString(),
+        prompt().message(this, Prompt::Information, QString(),
                          QStringLiteral("Nie można usunąć pozycji towarowej wg UTA, DKV, ponieważ są do niej "
                                         "przypisane inne pozycje towarowe !!!"),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return;
     }
     if (!m_dane.Usun(id))

@@ -11,7 +11,7 @@ namespace vask::goods {
 
 void PokazBlad(QWidget *parent, const QString &text)
 {
-    prompt().message(parent, QMessageBox::Critical, MainTexts().sBlad, text, QMessageBox::Ok);
+    prompt().message(parent, Prompt::Critical, MainTexts().sBlad, text, Prompt::Ok);
 }
 
 TModStawkiVAT::TModStawkiVAT(db::TOraDBManager &dbManager, QSqlDatabase session, QWidget *windowParent)

@@ -69,7 +69,7 @@ void TfrmPozTowTree::Open()
         tvPozTow->setCurrentItem(m_items.first());
     emit SelectionChanged();
     if (!ok)
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), dane.Blad(), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), dane.Blad(), Prompt::Ok);
 }
 
 void TfrmPozTowTree::Close()

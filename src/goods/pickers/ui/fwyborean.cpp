@@ -76,7 +76,7 @@ void TfWyborEAN::SetId(qint32 pozTowId)
 {
     TWybPozTowDane dane(m_session);
     if (!dane.KodyKreskowe(pozTowId, &m_kody))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), dane.Blad(), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), dane.Blad(), Prompt::Ok);
     lbKody->clear();
     lbKody->addItems(m_kody);
     if (!m_kody.isEmpty())
@@ -93,14 +93,14 @@ void TfWyborEAN::bWybierzClick()
 {
     const QString ean = eEAN->text().trimmed();
     if (!eEAN->GetIsValid()) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), teksty().TxtErrInEAN,
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), teksty().TxtErrInEAN,
+                         Prompt::Ok);
         return;
     }
     const int row = int(m_kody.indexOf(ean));
     if (row < 0) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"), teksty().TxtBadEAN,
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), teksty().TxtBadEAN,
+                         Prompt::Ok);
         return;
     }
     lbKody->setCurrentRow(row);

@@ -135,7 +135,7 @@ void TfWybPozTow::OtworzListe()
     m_param.PoIndeksie = cbUporzadkuj->currentIndex() == 1;
     TWybPozTowDane dane(m_session);
     if (!dane.Lista(m_param, &m_rows))
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), dane.Blad(), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), dane.Blad(), Prompt::Ok);
     const QString nazwa = wybPozTowTxt("sWybPozTowBrColNazwa", QStringLiteral("Nazwa"));
     const QString indeks = wybPozTowTxt("sWybPozTowBrColIndeks", QStringLiteral("Indeks"));
     model->clear();
@@ -213,10 +213,10 @@ bool TfWybPozTow::GetPozTow(qint32 &pozTowId, QString &kodKresk)
         return false;
     const TWybPozTowWiersz &row = m_rows.at(r);
     if (row.CountKK == 0) {
-        prompt().message(this, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
                          wybPozTowTxt("sWybPozTowTxtArtykulBezKoduKresk",
                              QStringLiteral("Wybrany artykuł nie posiada kodu kreskowego!")),
-                         QMessageBox::Ok);
+                         Prompt::Ok);
         return false;
     }
     if (row.CountKK == 1) {
@@ -235,14 +235,14 @@ void TfWybPozTow::SetBarCode(const QString &kod)
     TWybPozTowDane dane(m_session);
     qint32 id = 0;
     if (!dane.PozTowKodu(kod, &id)) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), dane.Blad(), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), dane.Blad(), Prompt::Ok);
         return;
     }
     if (id == 0)
         return;
     if (!Znajdz(id))
-        prompt().message(this, QMessageBox::Information, QStringLiteral("Odczyt kodu kreskowego"),
-                         QStringLiteral("Nie znaleziono pozycji."), QMessageBox::Ok);
+        prompt().message(this, Prompt::Information, QStringLiteral("Odczyt kodu kreskowego"),
+                         QStringLiteral("Nie znaleziono pozycji."), Prompt::Ok);
 }
 
 void TfWybPozTow::showEvent(QShowEvent *event)

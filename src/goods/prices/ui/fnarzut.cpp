@@ -48,19 +48,19 @@ Currency TFNarzutBase::Narzut() const
 
 void TFNarzutBase::Zatwierdz()
 {
-    if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), PytanieNarzut(),
-                         QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"), PytanieNarzut(),
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
         return;
     try {
         ZmienNarzut(Narzut());
-        if (prompt().message(this, QMessageBox::Question, QStringLiteral("Pytanie"), PytanieCena(),
-                             QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes)
+        if (prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"), PytanieCena(),
+                             Prompt::Yes | Prompt::No)
+            == Prompt::Yes)
             ZmienCeny();
     } catch (const std::exception &e) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
-                         QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                         Prompt::Ok);
         return;
     }
     accept();

@@ -78,7 +78,7 @@ TFPrzec::TFPrzec(QSqlDatabase session, QWidget *parent) : QWidget(parent), m_lis
 
 void TFPrzec::PokazBlad(const QString &text)
 {
-    prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
 void TFPrzec::Odswiez()

@@ -35,11 +35,11 @@ TKomunikatyCen KomunikatyPrzezPrompt(QWidget *parent)
 {
     TKomunikatyCen k;
     k.Pytaj = [parent](const QString &caption, const QString &text) {
-        return prompt().message(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes;
+        return prompt().message(parent, Prompt::Question, caption, text, Prompt::Yes | Prompt::No)
+            == Prompt::Yes;
     };
     k.Pokaz = [parent](const QString &caption, const QString &text) {
-        prompt().message(parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
+        prompt().message(parent, Prompt::Information, caption, text, Prompt::Ok);
     };
     return k;
 }

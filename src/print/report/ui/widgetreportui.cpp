@@ -74,14 +74,14 @@ void WidgetReportUi::preview(const PreparedReport &report)
             return;
         QString error;
         if (!writePdf(report, file, &error))
-            prompt().message(&window, QMessageBox::Warning, QStringLiteral("Błąd"), error, QMessageBox::Ok);
+            prompt().message(&window, Prompt::Warning, QStringLiteral("Błąd"), error, Prompt::Ok);
     });
     window.exec();
 }
 
 void WidgetReportUi::information(const QString &caption, const QString &text)
 {
-    prompt().message(QApplication::activeWindow(), QMessageBox::Information, caption, text, QMessageBox::Ok);
+    prompt().message(QApplication::activeWindow(), Prompt::Information, caption, text, Prompt::Ok);
 }
 
 void installWidgetReportUi()

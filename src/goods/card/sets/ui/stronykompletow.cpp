@@ -33,8 +33,8 @@ QString edPozTowTxt(const char *key, const QString &def)
 
 void blad(QWidget *parent, const std::exception &e)
 {
-    prompt().message(parent, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
-                     QMessageBox::Ok);
+    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                     Prompt::Ok);
 }
 
 QTableView *siatka(QStandardItemModel *model, QWidget *parent)
@@ -337,8 +337,8 @@ void TfStronaTowaruZlozonego::NaEkran()
         }
     }
     if (result != 0) {
-        prompt().message(this, QMessageBox::Critical, QStringLiteral("Błąd"),
-                         QStringLiteral("Błąd wydruku na ekran ") + QString::number(result), QMessageBox::Ok);
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
+                         QStringLiteral("Błąd wydruku na ekran ") + QString::number(result), Prompt::Ok);
         return;
     }
     ShowTxtPrnPreview(QStringLiteral("Składniki towaru złożonego"), file);

@@ -1,4 +1,4 @@
-#include "discounts/limits/ui/limityed.h"
+#include "discounts/limits/limityed.h"
 
 #include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
@@ -16,8 +16,8 @@ namespace {
 
 const QString kEdycja = QStringLiteral("Edycja limitu");
 
-QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+Prompt::StandardButton show(Prompt::Icon icon, const QString &caption, const QString &text,
+                            Prompt::StandardButtons buttons = Prompt::Ok)
 {
     return prompt().message(nullptr, icon, caption, text, buttons);
 }
@@ -130,7 +130,7 @@ bool TfrmZakresArt::Valid() const
         text = QStringLiteral("Nie wybrano pozycji towarowej!");
     if (text.isEmpty())
         return true;
-    show(QMessageBox::Critical, kEdycja, text);
+    show(Prompt::Critical, kEdycja, text);
     return false;
 }
 
@@ -205,7 +205,7 @@ bool TfLimityEdOdn::Zatwierdz()
     const Currency zero;
     const bool okresy = m_tylkoWizyty || (m_mies > zero && m_tyg > zero && m_dzienny > zero);
     if (!okresy || !(m_wizyty > zero)) {
-        show(QMessageBox::Warning, kEdycja, QStringLiteral("Żaden z limitów nie może mieć wartości 0!"));
+        show(Prompt::Warning, kEdycja, QStringLiteral("Żaden z limitów nie może mieć wartości 0!"));
         return false;
     }
     return Zakres.Valid();
@@ -397,8 +397,8 @@ void TfrmLimityEd::acUsunExecute()
     const int i = rowIndex(m_current);
     if (m_readOnly || i < 0)
         return;
-    if (show(QMessageBox::Question, QStringLiteral("Pytanie"), LimityEdTeksty().TxtCzyUsunuac,
-             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (show(Prompt::Question, QStringLiteral("Pytanie"), LimityEdTeksty().TxtCzyUsunuac,
+             Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     if (m_rows[i].id)
         m_deleted << *m_rows[i].id;
@@ -409,9 +409,9 @@ void TfrmLimityEd::acUsunExecute()
 bool TfrmLimityEd::Odswiez()
 {
     if ((Modified() || !m_deleted.isEmpty())
-        && show(QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
+        && show(Prompt::Warning, QStringLiteral("Ostrzeżenie"),
                 LimityEdTeksty().TxtCzyOdswiezyc,
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                Prompt::Yes | Prompt::No) != Prompt::Yes)
         return false;
     load();
     return true;
@@ -488,9 +488,9 @@ void TfrmLimityEd::DodajLimityPreDef(int aKontrahID, const QString &AutoKier, bo
         return;
     const qint64 set = q.integer(0);
     if (Zapytaj
-        && show(QMessageBox::Question, QStringLiteral("Pytanie"),
+        && show(Prompt::Question, QStringLiteral("Pytanie"),
                 LimityEdTeksty().TxtDopisacDomyslne,
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     kopiujZestaw(set);
 }

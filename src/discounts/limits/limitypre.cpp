@@ -1,4 +1,4 @@
-#include "discounts/limits/ui/limitypre.h"
+#include "discounts/limits/limitypre.h"
 
 #include "core/ui/prompt.h"
 
@@ -89,8 +89,8 @@ void TfLimityPreEdit::Usun()
     const int i = rowIndex(m_current);
     if (m_readOnly || i < 0)
         return;
-    if (prompt().message(nullptr, QMessageBox::Question, QStringLiteral("Pytanie"), QStringLiteral("Czy usunąć wybrany limit?"),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), QStringLiteral("Czy usunąć wybrany limit?"),
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     m_dm.DeleteLimityDefP(i);
     m_current = qMin(m_current, int(visible().size()) - 1);
@@ -99,9 +99,9 @@ void TfLimityPreEdit::Usun()
 bool TfLimityPreEdit::Odswiez(qint64 limityDefnId)
 {
     if (m_dm.LimityDefPModified()
-        && prompt().message(nullptr, QMessageBox::Warning, QStringLiteral("Ostrzeżenie"),
+        && prompt().message(nullptr, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
                             QStringLiteral("Odświeżenie danych spowowduje utratę wprowadzonych zmian! Czy chcesz kontynuować?"),
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                            Prompt::Yes | Prompt::No) != Prompt::Yes)
         return false;
     m_dm.OpenLimityDefP(limityDefnId);
     return true;
@@ -112,7 +112,7 @@ bool TfLimityPreEdit::Zatwierdz()
     if (m_readOnly)
         return false;
     if (m_dm.EditedDefN().nazwa.trimmed().isEmpty()) {
-        prompt().message(nullptr, QMessageBox::Critical, kCaption, QStringLiteral("Nie podano nazwy!"), QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, kCaption, QStringLiteral("Nie podano nazwy!"), Prompt::Ok);
         return false;
     }
     return true;
@@ -121,7 +121,7 @@ bool TfLimityPreEdit::Zatwierdz()
 TfLimityPreWybor::TfLimityPreWybor(TdmLimity &dm) : m_dm(dm)
 {
     m_dm.SetErrorReporter([](const QString &text) {
-        prompt().message(nullptr, QMessageBox::Critical, kCaption, text, QMessageBox::Ok);
+        prompt().message(nullptr, Prompt::Critical, kCaption, text, Prompt::Ok);
     });
     m_dm.OpenLimityDefN();
 }
@@ -158,8 +158,8 @@ void TfLimityPreWybor::Usun()
     const qint64 id = Limity_DefN_ID();
     if (id <= 0)
         return;
-    if (prompt().message(nullptr, QMessageBox::Question, kCaption, QStringLiteral("Czy chcesz usunąć wskazany zestaw limitów?"),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (prompt().message(nullptr, Prompt::Question, kCaption, QStringLiteral("Czy chcesz usunąć wskazany zestaw limitów?"),
+                         Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     m_dm.UsunLimityDefN(id);
     m_dm.OpenLimityDefN();

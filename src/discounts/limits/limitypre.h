@@ -1,7 +1,7 @@
 #pragma once
 
 #include "discounts/limits/tdmlimity.h"
-#include "discounts/limits/ui/limityed.h"
+#include "discounts/limits/limityed.h"
 
 #include <functional>
 

@@ -1,0 +1,88 @@
+#include "core/ui/messageboxprompt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+
+namespace {
+
+// Clicks the button of 'which' on the box as soon as it shows, and notes what the box was.
+struct BoxSeen
+{
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QWidget *parent = nullptr;
+};
+
+void clickWhenShown(QMessageBox::StandardButton which, BoxSeen &seen)
+{
+    QTimer::singleShot(0, [which, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget()};
+        box->button(which)->click();
+    });
+}
+
+} // namespace
+
+TEST(MessageBoxPrompt, ShowsTheBoxOverTheFormAndAnswersTheButtonClicked)
+{
+    const struct
+    {
+        const char *name;
+        Prompt::Icon icon;
+        Prompt::StandardButtons buttons;
+        QMessageBox::StandardButton click;
+        Prompt::StandardButton answer;
+    } rows[] = {
+        {"yes of yes or no", Prompt::Question, Prompt::Yes | Prompt::No, QMessageBox::Yes, Prompt::Yes},
+        {"no of yes or no", Prompt::Question, Prompt::Yes | Prompt::No, QMessageBox::No, Prompt::No},
+        {"cancel", Prompt::Warning, Prompt::Yes | Prompt::No | Prompt::Cancel, QMessageBox::Cancel, Prompt::Cancel},
+        {"ok", Prompt::Critical, Prompt::Ok, QMessageBox::Ok, Prompt::Ok},
+    };
+    QWidget form;
+    MessageBoxPrompt box;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        BoxSeen seen;
+        clickWhenShown(r.click, seen);
+        EXPECT_EQ(box.message(&form, r.icon, QStringLiteral("Pytanie"), QStringLiteral("Zapisać zmiany?"), r.buttons),
+                  r.answer);
+        EXPECT_EQ(seen.caption, QStringLiteral("Pytanie"));
+        EXPECT_EQ(seen.text, QStringLiteral("Zapisać zmiany?"));
+        EXPECT_EQ(int(seen.icon), int(r.icon));
+        EXPECT_EQ(int(seen.buttons.toInt()), int(r.buttons.toInt()));
+        EXPECT_EQ(seen.parent, &form);
+    }
+}
+
+TEST(MessageBoxPrompt, ABoxOfLogicWithoutAWindowHasNoParent)
+{
+    QObject notAWidget;
+    EXPECT_EQ(promptWindow(&notAWidget), nullptr);
+    EXPECT_EQ(promptWindow(nullptr), nullptr);
+
+    MessageBoxPrompt box;
+    BoxSeen seen;
+    clickWhenShown(QMessageBox::Ok, seen);
+    EXPECT_EQ(box.message(&notAWidget, Prompt::Information, QStringLiteral("Informacja"), QStringLiteral("Gotowe"),
+                          Prompt::Ok),
+              Prompt::Ok);
+    EXPECT_EQ(seen.parent, nullptr);
+}
+
+TEST(MessageBoxPrompt, InstalledItIsTheProgramsPrompt)
+{
+    Prompt *before = &prompt();
+    installMessageBoxPrompt();
+    EXPECT_NE(dynamic_cast<MessageBoxPrompt *>(&prompt()), nullptr);
+    setPrompt(before);
+}
