@@ -63,6 +63,65 @@ function(vask_library name)
   _vask_unity(vask_${name})
 endfunction()
 
+# vask_module(<target> <registration function>)
+#   Makes the library <target> a module of the program: the program's table of
+#   modules (src/app) calls <registration function>, a namespace-qualified
+#   function of the library returning its vask::ModuleRegistration
+#   (core/ui/moduleregistration.h), and vask_modules links the library. The
+#   folder must be built before src/app, which reads the list.
+function(vask_module target function)
+  get_property(read GLOBAL PROPERTY VASK_MODULES_READ)
+  if(read)
+    message(FATAL_ERROR "vask_module(${target}): src/app has made the table of modules already; "
+                        "add the folder before src/app")
+  endif()
+  if(NOT function MATCHES "^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)+$")
+    message(FATAL_ERROR "vask_module(${target}): '${function}' is no namespace-qualified function name")
+  endif()
+  target_link_libraries(${target} PUBLIC vask_core_modules)
+  set_property(GLOBAL APPEND PROPERTY VASK_MODULE_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY VASK_MODULE_FUNCTIONS ${function})
+endfunction()
+
+# vask_module_table(<output>)
+#   Writes <output>, the source of vask::app::ProgramModules(): a row for every
+#   module vask_module listed, in the order they were listed; makes the
+#   INTERFACE library vask_modules, which links every module and compiles the
+#   table into whatever links it. Static libraries keep only the objects that
+#   something references, so the table, not a static initialiser of each
+#   module, is what brings the modules into the program.
+function(vask_module_table output)
+  set_property(GLOBAL PROPERTY VASK_MODULES_READ TRUE)
+  get_property(targets GLOBAL PROPERTY VASK_MODULE_TARGETS)
+  get_property(functions GLOBAL PROPERTY VASK_MODULE_FUNCTIONS)
+  set(declarations "")
+  set(rows "")
+  foreach(target function IN ZIP_LISTS targets functions)
+    string(REGEX MATCH "^(.*)::([^:]+)$" _ "${function}")
+    string(APPEND declarations "namespace ${CMAKE_MATCH_1} {\nvask::ModuleRegistration ${CMAKE_MATCH_2}();\n}\n")
+    string(APPEND rows "        {\"${target}\", &${function}},\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${output} CONTENT [[
+// Made by CMake from the folders' vask_module entries (cmake/VaskHelpers.cmake).
+#include "app/programmodules.h"
+
+@declarations@
+namespace vask::app {
+
+const std::vector<ProgramModule> &ProgramModules()
+{
+    static const std::vector<ProgramModule> modules{
+@rows@    };
+    return modules;
+}
+
+} // namespace vask::app
+]] @ONLY)
+  add_library(vask_modules INTERFACE)
+  target_sources(vask_modules INTERFACE ${output})
+  target_link_libraries(vask_modules INTERFACE ${targets} vask_app_actions)
+endfunction()
+
 # vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI])
 #   Makes the GoogleTest program test_<name> and registers its tests with
 #   CTest, in shards named test_<name>/0, /1, ... (one test alone:

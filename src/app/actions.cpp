@@ -1,11 +1,10 @@
 #include "app/actions.h"
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "core/settings/regaccess.h"
 #include "db/sql/sqlquery.h"
 
 #include <QHash>
-#include <QObject>
 #include <QStringList>
 
 namespace vask::app {
@@ -247,6 +246,17 @@ std::deque<TActionRow> builtIn()
         Row("acMiary", "Miary", mKonfiguracja).right(R::all(94, 0x4)).module(),
         Row("acVAT", "Edycja stawek VAT", mKonfiguracja).right(R::all(94, 0x2)).module(),
         Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja),
+
+        // The rows of the later invoicing and contractor windows, last in
+        // their menus.
+        Row("acMyjniaPrzegladDokRozch", "Myjnia - przegląd dokumentów rozchodu", mRaporty),
+        // Offered only while the GUS/VIES service is configured: its module
+        // registers the opener then.
+        Row("acGusKonf", "Konfiguracja pracy GUS/VIES", mKonfiguracja).modal(),
+        Row("acKsefKonfiguracja", "KSeF konfiguracja", mKonfiguracja).right(R::all(94, 0x100000)).modal(),
+        Row("acFakturaZParagonow", "Faktura z paragonów", mDokumenty).right(R::any(23)).module(),
+        Row("ZatwierdzFakturyZbiorcze", "Zatwierdzanie faktur zbiorczych", mDokumenty).module(),
+        Row("PrzekazanieFaktur", "Przekazanie faktury", mDokumenty).module(),
     };
     std::deque<TActionRow> table;
     for (const Row &row : rows)
@@ -330,47 +340,28 @@ void ClearOpeners()
     registry().openers.clear();
 }
 
+namespace {
+
+class TTableOpeners : public ActionOpeners
+{
+public:
+    bool Register(const QString &action, ActionOpener opener) override
+    {
+        return RegisterOpener(action, std::move(opener));
+    }
+};
+
+} // namespace
+
+ActionOpeners &TableOpeners()
+{
+    static TTableOpeners openers;
+    return openers;
+}
+
 bool RegisterModule(const QString &name, ModuleFactory factory)
 {
-    if (!factory)
-        return false;
-    return RegisterOpener(name, [factory = std::move(factory)](ActionCall &call) { LaunchModule(call, factory); });
-}
-
-bool RegisterModuleAction(const TActionRow &row, std::function<TControlObj *(QWidget *parent)> make)
-{
-    if (!make)
-        return false;
-    return RegisterAction(row, [make = std::move(make)](ActionCall &call) {
-        QWidget *parent = call.host.mainWindow();
-        LaunchModule(call, [&make, parent](int) { return make(parent); });
-    });
-}
-
-void LaunchModule(ActionCall &call, const ModuleFactory &factory)
-{
-    const QString key = call.row.Name();
-    if (call.host.bringToFront(key))
-        return;
-    OldObjectPtr<TControlObj> module(factory(call.row.argument));
-    if (!module)
-        return;
-    module->Init(true, true);
-    QObject *window = module->Window();
-    if (!window)
-        return; // done at once: Done runs Zamknij
-    TControlObj *kept = module.release();
-    QObject::connect(window, &QObject::destroyed, window, [kept] { kept->Free(); });
-    call.host.showWindow(window, key, kept->WindowIsMdiChild());
-}
-
-void OpenWindowOnce(ActionCall &call, const std::function<QObject *(QWidget *parent)> &create)
-{
-    const QString key = call.row.Name();
-    if (call.host.bringToFront(key))
-        return;
-    if (QObject *window = create(call.host.mainWindow()))
-        call.host.showWindow(window, key, true);
+    return TableOpeners().RegisterModule(name, std::move(factory));
 }
 
 bool ActionShown(const TActionRow &row, const MenuContext &context)

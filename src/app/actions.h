@@ -4,27 +4,14 @@
 // its caption, menu, right, the station kinds and settings that show it and
 // how it opens, and the registry of openers by action name.
 //
-// A module registers what its actions do after their checks:
-//
-//     #include "app/actions.h"
-//     void RegisterVatOpeners()
-//     {
-//         vask::app::RegisterOpener(QStringLiteral("acVAT"), [](vask::app::ActionCall &call) {
-//             auto *form = new TfStawkiVAT(call.host.mainWindow());
-//             call.host.showWindow(form, call.row.Name(), true);
-//         });
-//     }
-//
-// and the program calls RegisterVatOpeners() before the main window builds its
-// menus. The main window has made the rights check (and the row's other
-// checks) before it calls an opener; an opener never checks them again. A row
-// without an opener is not shown. An action the table lacks is added with its
-// opener by RegisterAction. Module objects (TControlObj) are registered with
-// RegisterModule: the launcher passes the row's argument to the class's
-// constructor, runs Init(AutoRun true, option true) and keeps the object while
-// its window is open.
+// Modules give their openers (core/ui/actionopeners.h) to TableOpeners() when
+// the program installs them; a row without an opener is not shown. The main
+// window has made the rights check (and the row's other checks) before it
+// calls an opener. An action the table lacks is added with its opener by
+// RegisterAction (tests; the program's rows all stand in the table).
 
 #include "admin/uprawnienia.h"
+#include "core/ui/actionopeners.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -34,11 +21,7 @@
 #include <functional>
 #include <optional>
 
-class QObject;
-class QWidget;
-
 namespace vask {
-class TControlObj;
 class TRegAccess;
 }
 
@@ -98,28 +81,6 @@ struct TActionRow
     QString Caption(quint8 rodzaj) const;
 };
 
-// The main window's host services an opener uses.
-class ActionHost
-{
-public:
-    virtual ~ActionHost() = default;
-    virtual QWidget *mainWindow() = 0;
-    // Brings the open window known by 'key' (an action's name) to the front;
-    // false when none is open.
-    virtual bool bringToFront(const QString &key) = 0;
-    // Shows 'window' (a QWidget, passed as its QObject) known by 'key': as an
-    // MDI child of the main window, or as a window of its own in front.
-    virtual void showWindow(QObject *window, const QString &key, bool mdiChild) = 0;
-};
-
-struct ActionCall
-{
-    const TActionRow &row;
-    ActionHost &host;
-};
-
-using ActionOpener = std::function<void(ActionCall &call)>;
-
 // Every row, in menu order (the built-in ones first, then those added); a
 // row stays where it is when others are added.
 const std::deque<TActionRow> &ActionTable();
@@ -136,25 +97,16 @@ ActionOpener OpenerOf(const QString &name);
 // Removes every opener (the rows stay); for tests.
 void ClearOpeners();
 
+// The table's registry as modules see it: Register is RegisterOpener.
+ActionOpeners &TableOpeners();
+
 // Module objects. The factory makes the object for the row's argument.
-using ModuleFactory = std::function<TControlObj *(int argument)>;
 bool RegisterModule(const QString &name, ModuleFactory factory);
 template <class Module>
 bool RegisterModule(const QString &name)
 {
     return RegisterModule(name, [](int argument) -> TControlObj * { return new Module(argument); });
 }
-// Adds a row of a module's own whose object is made with the main window as
-// its parent and launched as RegisterModule's are; false as RegisterAction.
-bool RegisterModuleAction(const TActionRow &row, std::function<TControlObj *(QWidget *parent)> make);
-// The launcher: the window of the action already open comes to the front;
-// otherwise the module is made and Init(true, true) runs. A module that bound
-// a window is freed when the window is destroyed, any other at once.
-void LaunchModule(ActionCall &call, const ModuleFactory &factory);
-
-// A window opened at most once: the open one comes to the front, else
-// 'create' makes it (parent: the main window) and it is shown as an MDI child.
-void OpenWindowOnce(ActionCall &call, const std::function<QObject *(QWidget *parent)> &create);
 
 // What shows a row besides its opener: the station kind and the global
 // settings its gates read.

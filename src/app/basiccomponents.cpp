@@ -1,6 +1,6 @@
 #include "app/basiccomponents.h"
 
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/log/displog.h"
 #include "core/settings/configfile.h"
 #include "core/settings/logoper.h"

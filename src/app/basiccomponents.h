@@ -2,7 +2,7 @@
 
 #include "core/util/clock.h"
 
-#include "app/startuphooks.h"
+#include "core/ui/startuphooks.h"
 #include "app/startupprompt.h"
 #include "core/profiles/profilsupport.h"
 #include "db/session/mainodac.h"

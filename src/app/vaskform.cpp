@@ -1,9 +1,9 @@
 #include "app/vaskform.h"
 
 #include "app/basiccomponents.h"
-#include "app/stationvars.h"
 #include "core/schedule/schedulerthread.h"
 #include "core/settings/regaccess.h"
+#include "core/settings/stationvars.h"
 #include "db/session/datasetdumps.h"
 #include "db/session/odacdbmanager.h"
 #include "db/upgrade/stepsettings.h"

@@ -15,6 +15,8 @@ vask_library(contractors_nip
 
 vask_library(contractors_nip_ui
   SOURCES
+    ui/nipmodule.cpp
     ui/fguskonfig.cpp
     ui/nipopeners.cpp
-  DEPS vask_contractors_nip vask_app_actions vask_admin_users vask_core_ui vask_core_settings Qt6::Widgets)
+  DEPS vask_contractors_nip vask_core_modules vask_admin_users vask_core_ui vask_core_settings Qt6::Widgets)
+vask_module(vask_contractors_nip_ui vask::contractors::NipModule)

@@ -1,6 +1,6 @@
 #include "invoicing/fakzpar.h"
 
-#include "app/services/checktime4documents.h"
+#include "db/session/checktime4documents.h"
 #include "contractors/kontrahentvalidation.h"
 #include "contractors/kontrahvat.h"
 #include "core/settings/configfile.h"

@@ -6,7 +6,7 @@
 // Everything works on the module's session; the window calls back into the
 // controller and the controller speaks to the user only through its view.
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "contractors/gusklient.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"

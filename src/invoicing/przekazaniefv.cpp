@@ -1,6 +1,6 @@
 #include "invoicing/przekazaniefv.h"
 
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/util/strconv.h"
@@ -150,7 +150,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
 
     // 5: fiscalised before the transaction; a failure saves nothing.
     bool zafiskalizowany = false;
-    if (typDok == 1 && app::StationVars().DrukarkiFiskON) {
+    if (typDok == 1 && StationVars().DrukarkiFiskON) {
         const QString sekcja = sekcjaFiskalizacji(typFormy);
         const bool wymagana = !sekcja.isEmpty()
             && globalBool(QStringLiteral("Sprzedaz\\Fiskalizacja\\") + sekcja, QStringLiteral("FiskalizowacFVdoWZ"), false);
@@ -210,7 +210,7 @@ bool TModulPrzekazaniaFV::Przekaz(qint32 id, int wystawca)
                 db::Savepoint sp(m_db);
                 QString nrCom;
                 qint32 comID = 0;
-                gen->GetDokNrForCom(34, quint16(app::StationVars().TerminalID), comID, nrCom);
+                gen->GetDokNrForCom(34, quint16(StationVars().TerminalID), comID, nrCom);
                 gen->ReleaseOKForCom(nrCom, comID);
                 sales::ZapiszNrObcyDok(18, id, nrCom);
                 sp.release();

@@ -2,7 +2,7 @@
 #include "app/basiccomponents.h"
 #include "app/exitlog.h"
 #include "app/simplecomponents.h"
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "app/vaskstart.h"
 #include "core/log/debugut.h"
 #include "core/schedule/schedulerthread.h"

@@ -1,6 +1,6 @@
 #include "app/actions.h"
 #include "app/applicationobject.h"
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 
 #include <QSet>
 #include <QStringList>
@@ -161,6 +161,51 @@ TEST(ActionTable, RowsAsTheirActionsCheckThem)
     EXPECT_EQ(FindAction(QStringLiteral("acUsunOstatni"))->argument, 8);
     EXPECT_EQ(FindAction(QStringLiteral("acSzczZestSprz"))->argument, 52);
     EXPECT_EQ(FindAction(QStringLiteral("acNowyRaport"))->check, PreCheck::NoSalePositions);
+}
+
+// The rows whose modules once added them themselves: the modules now give
+// only their openers.
+TEST(ActionTable, TheRowsOfTheInvoicingAndContractorWindows)
+{
+    struct Case
+    {
+        const char *name;
+        const char *caption;
+        const char *menu;
+        OpenKind open;
+    };
+    const Case cases[] = {
+        {"acMyjniaPrzegladDokRozch", "Myjnia - przegląd dokumentów rozchodu", "Raporty", OpenKind::MdiChild},
+        {"acGusKonf", "Konfiguracja pracy GUS/VIES", "Konfiguracja", OpenKind::Modal},
+        {"acKsefKonfiguracja", "KSeF konfiguracja", "Konfiguracja", OpenKind::Modal},
+        {"acFakturaZParagonow", "Faktura z paragonów", "Dokumenty", OpenKind::Module},
+        {"ZatwierdzFakturyZbiorcze", "Zatwierdzanie faktur zbiorczych", "Dokumenty", OpenKind::Module},
+        {"PrzekazanieFaktur", "Przekazanie faktury", "Dokumenty", OpenKind::Module},
+        {"acKartyOdbiorcy", "Karty odbiorców", "Kontrahenci", OpenKind::MdiChild},
+        {"acKonfDruk", "Konfiguracja drukarek", "Konfiguracja", OpenKind::Modal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TActionRow *row = FindAction(QString::fromUtf8(c.name));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Caption(2), QString::fromUtf8(c.caption));
+        EXPECT_EQ(row->Menu(), QString::fromUtf8(c.menu));
+        EXPECT_EQ(row->open, c.open);
+        EXPECT_EQ(row->kinds, kEveryStationKind);
+    }
+    const TActionRow *fakZPar = FindAction(QStringLiteral("acFakturaZParagonow"));
+    ASSERT_TRUE(fakZPar->right.has_value());
+    EXPECT_EQ(fakZPar->right->form, Right::NonZero);
+    EXPECT_EQ(fakZPar->right->section, 23);
+    const TActionRow *ksef = FindAction(QStringLiteral("acKsefKonfiguracja"));
+    ASSERT_TRUE(ksef->right.has_value());
+    EXPECT_EQ(ksef->right->form, Right::AllBits);
+    EXPECT_EQ(ksef->right->section, 94);
+    EXPECT_EQ(ksef->right->mask, 0x100000u);
+    for (const char *open : {"acMyjniaPrzegladDokRozch", "acGusKonf", "ZatwierdzFakturyZbiorcze", "PrzekazanieFaktur"}) {
+        SCOPED_TRACE(open);
+        EXPECT_FALSE(FindAction(QString::fromUtf8(open))->right.has_value());
+    }
 }
 
 TEST(ApplicationObject, SharedModulesAreMadeOnFirstUseAndFreedNewestFirst)

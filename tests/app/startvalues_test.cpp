@@ -1,4 +1,4 @@
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "app/startupprompt.h"
 #include "app/vaskstart.h"
 #include "platform/installpaths.h"

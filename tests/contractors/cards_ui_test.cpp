@@ -1,4 +1,4 @@
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "contractors/odbiorca.h"
 #include "contractors/ui/fkodkresk.h"
 #include "contractors/ui/fodbiorca.h"
@@ -247,14 +247,10 @@ TEST_F(CardsUiTest, RWContractorsConfiguration)
 
 TEST(CardsActions, TheHolderListIsAMainWindowAction)
 {
-    app::ClearOpeners();
-    EXPECT_FALSE(app::HasOpener(QStringLiteral("acKartyOdbiorcy")));
-    RegisterKartyOdbiorcowOpeners();
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("acKartyOdbiorcy")));
-    const app::TActionRow *row = app::FindAction(QStringLiteral("acKartyOdbiorcy"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Caption(2), QStringLiteral("Karty odbiorców"));
-    app::ClearOpeners();
+    vask::test::RecordedOpeners openers;
+    EXPECT_FALSE(openers.Has(QStringLiteral("acKartyOdbiorcy")));
+    RegisterKartyOdbiorcowOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acKartyOdbiorcy")));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // window and what the program wires for them.
 
 #include "admin/loginhandlers.h"
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "contractors/nipweryfikacja.h"
 #include "contractors/ui/fguskonfig.h"
 #include "contractors/ui/nipopeners.h"
@@ -68,22 +68,18 @@ TEST_F(GusKonfigTest, ActionIsAddedOnlyWhenTheServiceIsConfigured)
     loginHandlers().setAfterLogin(LoginHandlers::ImportListaZRTAfterLogin, {});
     global().DelValue(kKonfig, QStringLiteral("Aktywny"));
     global().WriteString(QStringLiteral("VeloxWebService"), QStringLiteral("Login"), QStringLiteral("stacja"));
-    RegisterNipActions(db(), global());
-    EXPECT_EQ(app::FindAction(QStringLiteral("acGusKonf")), nullptr);
+    vask::test::RecordedOpeners openers;
+    RegisterNipActions(openers, db(), global());
+    EXPECT_FALSE(openers.Has(QStringLiteral("acGusKonf")));
     EXPECT_TRUE(bool(loginHandlers().afterLogin(LoginHandlers::ImportListaZRTAfterLogin)));
     EXPECT_TRUE(bool(GusSrodowisko().pokazCzekanie));
 
     global().WriteBool(kKonfig, QStringLiteral("Aktywny"), false);
-    RegisterNipActions(db(), global());
-    const app::TActionRow *row = app::FindAction(QStringLiteral("acGusKonf"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(s(row->Caption(2)), "Konfiguracja pracy GUS/VIES");
-    EXPECT_EQ(s(row->Menu()), "Konfiguracja");
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("acGusKonf")));
+    RegisterNipActions(openers, db(), global());
+    EXPECT_TRUE(openers.Has(QStringLiteral("acGusKonf")));
 
     loginHandlers().setAfterLogin(LoginHandlers::ImportListaZRTAfterLogin, {});
     GusSrodowisko() = TGusSrodowisko();
-    app::ClearOpeners();
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "goods/card/ui/fpoztowadmin.h"
 
 #include "../core/ui/scriptedprompt.h"
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "core/settings/multilangman.h"
 #include "core/util/uzytkownikdesc.h"
 #include "support/builders.h"
@@ -138,10 +138,9 @@ TEST_F(PozTowAdminFormTest, ChooserHidesTheItemOperations)
 
 TEST_F(PozTowAdminFormTest, CatalogueModuleOpensItsBrowser)
 {
-    app::ClearOpeners();
-    RegisterKartotekaOpeners();
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("acPozTow")));
-    app::ClearOpeners();
+    vask::test::RecordedOpeners openers;
+    RegisterKartotekaOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acPozTow")));
 
     TKartotekaPozTow m(12, db());
     m.Init(true, true);

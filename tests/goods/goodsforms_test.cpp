@@ -4,7 +4,7 @@
 #include "goods/ui/fzwrotopakowan.h"
 
 #include "../core/ui/scriptedprompt.h"
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "core/util/uzytkownikdesc.h"
 #include "print/printtemp.h"
 #include "print/ui/txtprnpreview.h"
@@ -263,7 +263,7 @@ TEST_F(RapListyAsoTest, WindowLocksTheSelectionForType3AndShowsAFailedFill)
 }
 
 // The main window's side of the openers.
-class FakeHost : public app::ActionHost
+class FakeHost : public ActionHost
 {
 public:
     QWidget *mainWindow() override { return &main; }
@@ -282,26 +282,26 @@ TEST_F(ZwrotOpakowanFormTest, OpenersOfTheReportAndOfThePackagingReturns)
 {
     test::ScriptedPrompt p; // no main session here: the packaging list cannot be read
     FakeHost host;
-    RegisterRapListyAsoOpeners();
-    ASSERT_TRUE(app::HasOpener(QStringLiteral("acRapListaAsort")));
-    app::ActionCall call{*app::FindAction(QStringLiteral("acRapListaAsort")), host};
-    app::OpenerOf(QStringLiteral("acRapListaAsort"))(call);
+    vask::test::RecordedOpeners openers;
+    RegisterRapListyAsoOpeners(openers);
+    ASSERT_TRUE(openers.Has(QStringLiteral("acRapListaAsort")));
+    ActionCall call{QStringLiteral("acRapListaAsort"), 0, host};
+    openers.Of(QStringLiteral("acRapListaAsort"))(call);
     EXPECT_NE(qobject_cast<TFRapListyAso *>(host.windows.value(QStringLiteral("acRapListaAsort"))), nullptr);
     EXPECT_TRUE(host.mdi);
 
     int made = 0;
-    RegisterZwrotOpakowanOpeners(
+    RegisterZwrotOpakowanOpeners(openers,
         [&] {
             ++made;
             return std::make_unique<RecordingDokPrzych>();
         },
         [] { return std::make_unique<RecordingKPKW>(); });
-    app::ActionCall zwrot{*app::FindAction(QStringLiteral("acOpakowaniaZwrotne")), host};
-    app::OpenerOf(QStringLiteral("acOpakowaniaZwrotne"))(zwrot);
-    app::OpenerOf(QStringLiteral("acOpakowaniaZwrotne"))(zwrot); // the open one comes to the front
+    ActionCall zwrot{QStringLiteral("acOpakowaniaZwrotne"), 0, host};
+    openers.Of(QStringLiteral("acOpakowaniaZwrotne"))(zwrot);
+    openers.Of(QStringLiteral("acOpakowaniaZwrotne"))(zwrot); // the open one comes to the front
     EXPECT_EQ(made, 1);
     EXPECT_NE(qobject_cast<TFZwrotOpakowan *>(host.windows.value(QStringLiteral("acOpakowaniaZwrotne"))), nullptr);
-    app::ClearOpeners();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "goods/card/kartapoztow.h"
 
 #include "../core/ui/scriptedprompt.h"
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
@@ -734,7 +734,7 @@ TEST_F(KartaPozTowTest, ConfirmingRunsTheChecksAndShowsTheIndex)
 
 TEST_F(KartaPozTowTest, SettingsFromTheStationVariablesAndTheGlobalSettings)
 {
-    app::TStationVars vars;
+    TStationVars vars;
     vars.TerminalID = 7;
     vars.Rodzaj = 1;
     vars.KodKreskWymagany = false;

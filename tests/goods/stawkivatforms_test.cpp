@@ -6,7 +6,7 @@
 
 #include "../core/ui/scriptedprompt.h"
 #include "core/ui/numericedit.h"
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
 #include "support/testdatabase.h"
@@ -177,7 +177,7 @@ TEST_F(VatModuleTest, AsAModuleObjectItBindsItsWindowAndEndsOnce)
     EXPECT_EQ(module->Status(), 999);
     EXPECT_EQ(ended, 1) << "closed by its window, then done by the launcher";
 
-    RegisterStawkiVATOpeners();
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("acVAT")));
-    app::ClearOpeners();
+    vask::test::RecordedOpeners openers;
+    RegisterStawkiVATOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acVAT")));
 }

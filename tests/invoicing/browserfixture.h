@@ -6,7 +6,7 @@
 // a print factory and a fiscal service that record what reached them, and a
 // prompt that answers from a queue.
 
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -227,9 +227,9 @@ protected:
         desc.ID = 7;
         desc.Identyfikator = QStringLiteral("jan");
         SetUzytkownikDesc(desc);
-        app::TStationVars sv;
+        TStationVars sv;
         sv.WorkstationName = QStringLiteral("SERV");
-        app::SetStationVars(sv);
+        SetStationVars(sv);
         vask::test::addContractor(db(), {.ID = 1, .Nazwa = "Kupiec", .Email = "  jan@x.pl  "});
         vask::test::addContractor(db(), {.ID = 2, .Nazwa = "Flota", .Opcje = 128});
         vask::test::addContractor(db(), {.ID = 3, .Nazwa = "Bez potw", .Email = "zly"});
@@ -248,7 +248,7 @@ protected:
         SetGlobalRegAccess(nullptr);
         SetMainSettingsSession(nullptr);
         ClearUzytkownikDesc();
-        app::SetStationVars({});
+        SetStationVars({});
     }
     void writeFile(const QString &name, const QByteArray &bytes)
     {

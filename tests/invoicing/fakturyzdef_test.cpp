@@ -1,6 +1,6 @@
 #include "invoicing/ui/fakwzdokzdef.h"
 
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "browserfixture.h"
 
 #include <QGroupBox>
@@ -28,9 +28,9 @@ protected:
     }
     void uruchom(quint32 opcje = 0)
     {
-        app::TStationVars sv = app::StationVars();
+        TStationVars sv = StationVars();
         sv.OpcjeStacji = opcje;
-        app::SetStationVars(sv);
+        SetStationVars(sv);
         modul.reset(new ModulFakturZdefiniowanych(db()));
         modul->Init(true, true);
     }
@@ -151,7 +151,7 @@ TEST_F(FakturyZdefTest, IssuerChoiceOnlyWithTheStationOptionBit)
     EXPECT_EQ(okno()->Wystawca(), 0);
     EXPECT_EQ(okno()->BiezacyID(), 1);
     modul.reset();
-    uruchom(app::OpcjaDokumentyWlasciciela);
+    uruchom(OpcjaDokumentyWlasciciela);
     EXPECT_FALSE(okno()->rgWystawca->isHidden());
     okno()->rbZelto->setChecked(true);
     EXPECT_EQ(okno()->Wystawca(), 1);
@@ -232,16 +232,12 @@ TEST_F(FakturyZdefTest, NoteListShowsKindsCorrectedStateAndCorrectionDifferences
 namespace vask::invoicing {
 namespace {
 
-TEST(FakturyZdefAkcja, MenuEntryIsAModuleActionOfTheDocumentsMenu)
+// The row (a module action of "Dokumenty") is the action table's; see tests/app.
+TEST(FakturyZdefAkcja, MenuEntryOpensTheModule)
 {
-    RegisterFakturyZdefOpeners();
-    const app::TActionRow *row = app::FindAction(QStringLiteral("ZatwierdzFakturyZbiorcze"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(QString::fromUtf8(row->caption), QStringLiteral("Zatwierdzanie faktur zbiorczych"));
-    EXPECT_EQ(row->Menu(), QStringLiteral("Dokumenty"));
-    EXPECT_EQ(row->open, app::OpenKind::Module);
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("ZatwierdzFakturyZbiorcze")));
-    app::ClearOpeners();
+    vask::test::RecordedOpeners openers;
+    RegisterFakturyZdefOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("ZatwierdzFakturyZbiorcze")));
 }
 
 } // namespace

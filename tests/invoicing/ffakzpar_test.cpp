@@ -8,7 +8,7 @@
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
@@ -169,14 +169,10 @@ TEST_F(FFakZParTest, AddingFromTheListAndTheReceiptSearch)
                                                    "pozycji.\nSprawdz czy jest ustawiony odpowiedni zakres czasu.")});
 }
 
-TEST_F(FFakZParTest, TheActionNeedsRight23AndOpensTheModule)
+// The row (right 23, a module action) is the action table's; see tests/app.
+TEST_F(FFakZParTest, TheActionOpensTheModule)
 {
-    RegisterFakZParOpeners();
-    const app::TActionRow *row = app::FindAction(QStringLiteral("acFakturaZParagonow"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Caption(2), QStringLiteral("Faktura z paragonów"));
-    ASSERT_TRUE(row->right.has_value());
-    EXPECT_EQ(row->right->section, 23);
-    EXPECT_EQ(row->open, app::OpenKind::Module);
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("acFakturaZParagonow")));
+    vask::test::RecordedOpeners openers;
+    RegisterFakZParOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acFakturaZParagonow")));
 }

@@ -160,10 +160,10 @@ TEST_F(ViewTest, DateFiltersSettingsAndAccessRestriction)
               5);
 
     SCOPED_TRACE("the from-date never goes below the access date");
-    app::TStationVars sv = app::StationVars();
+    TStationVars sv = StationVars();
     sv.OgraniczenieDostepuDoDokumentow = true;
     sv.DostepDoDokumentowOdDaty = QDateTime(today.addDays(-3), QTime(0, 0));
-    app::SetStationVars(sv);
+    SetStationVars(sv);
     TFViewDokRozch &w2 = otworz();
     EXPECT_EQ(w2.dtpOd->date(), today.addDays(-3));
     w2.WybierzOstatnieTransakcje(2);
@@ -304,9 +304,9 @@ TEST_F(ViewTest, KsefInvoicesPrintThroughTheKsefPrintoutsAndState6GetsItsPdfFrom
 
 TEST_F(ViewTest, EmailCsvAndDelivery)
 {
-    app::TStationVars sv = app::StationVars();
+    TStationVars sv = StationVars();
     sv.EmailDokElektroniczne = true;
-    app::SetStationVars(sv);
+    SetStationVars(sv);
     dok(1, 3, "WZ/1/2024", 0, 0, 0, 1, QString(), 0, "2024-03-01 10:00");
     dok(2, 12, "PAR/2", 0, 0, 0, 1, QString(), 0, "2024-03-02 10:00");
     dok(3, 1, "FV/3", 0x200000, 0, 0, 1, QString(), 0, "2024-03-03 10:00");

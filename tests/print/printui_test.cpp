@@ -3,7 +3,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "print/printers.h"
 #include "print/ui/fmain.h"
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "print/ui/konfdruk.h"
 #include "print/ui/txtprnpreview.h"
 
@@ -328,10 +328,7 @@ TEST(KonfDrukTest, LoadsAndSavesThePrintersAndThePaperWidth)
 
 TEST(KonfDrukTest, IsTheOpenerOfThePrinterConfigurationAction)
 {
-    RegisterPrintOpeners();
-    const auto *row = app::FindAction(QStringLiteral("acKonfDruk"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Caption(2), QStringLiteral("Konfiguracja drukarek"));
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("acKonfDruk")));
-    app::ClearOpeners();
+    vask::test::RecordedOpeners openers;
+    RegisterPrintOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acKonfDruk")));
 }

@@ -241,7 +241,7 @@ bool TfVask::Execute(const QString &name)
         }
     }
     const ActionOpener opener = OpenerOf(name);
-    ActionCall call{*row, *this};
+    ActionCall call{row->Name(), row->argument, *this};
     opener(call);
     UpdateLoginState();
     return true;

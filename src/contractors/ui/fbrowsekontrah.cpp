@@ -1,7 +1,7 @@
 #include "contractors/ui/fbrowsekontrah.h"
 
 #include "admin/uprawnienia.h"
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "contractors/kontrahsupport.h"
 #include "contractors/kontrahentvalidation.h"
 #include "contractors/ui/konfigkontrahdlarw.h"
@@ -422,9 +422,9 @@ void TModulKontrah::Uruchom()
     BindWindow(okno, true);
 }
 
-void RegisterKontrahOpeners(qint32 terminal, qint32 platnoscGotowka)
+void RegisterKontrahOpeners(ActionOpeners &openers, qint32 terminal, qint32 platnoscGotowka)
 {
-    app::RegisterModule(QStringLiteral("acKontrah"), [terminal, platnoscGotowka](int) -> TControlObj * {
+    openers.RegisterModule(QStringLiteral("acKontrah"), [terminal, platnoscGotowka](int) -> TControlObj * {
         return new TModulKontrah(terminal, platnoscGotowka);
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "contractors/browsekontrah.h"
 
 #include <QSqlDatabase>
@@ -20,6 +20,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace vask {
+class ActionOpeners;
 class TRegAccess;
 }
 
@@ -111,6 +112,6 @@ private:
 
 // Registers the module as the opener of "Kartoteka kontrahentów", for this
 // workstation's number and the station's cash payment form.
-void RegisterKontrahOpeners(qint32 terminal, qint32 platnoscGotowka);
+void RegisterKontrahOpeners(ActionOpeners &openers, qint32 terminal, qint32 platnoscGotowka);
 
 } // namespace vask::contractors

@@ -1,6 +1,6 @@
 #include "contractors/ui/fodbiorcy.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "contractors/odbiorca.h"
 #include "contractors/ui/fodbiorca.h"
 #include "core/settings/regaccess.h"
@@ -242,15 +242,15 @@ bool TFOdbiorcy::KodKreskowyOdczytany(const QString &kod)
     return true;
 }
 
-void RegisterKartyOdbiorcowOpeners()
+void RegisterKartyOdbiorcowOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acKartyOdbiorcy"), [](app::ActionCall &call) {
+    openers.Register(QStringLiteral("acKartyOdbiorcy"), [](ActionCall &call) {
         if (!db::dmMainODAC || !GlobalRegAccess())
             return;
-        if (call.host.bringToFront(call.row.Name()))
+        if (call.host.bringToFront(call.action))
             return;
         auto *form = new TFOdbiorcy(call.host.mainWindow(), db::dmMainODAC->GetSession(), *GlobalRegAccess());
-        call.host.showWindow(form, call.row.Name(), true);
+        call.host.showWindow(form, call.action, true);
     });
 }
 

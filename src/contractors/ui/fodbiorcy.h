@@ -11,6 +11,7 @@ class QPushButton;
 class QTableView;
 
 namespace vask {
+class ActionOpeners;
 class TRegAccess;
 class TSearchEdit;
 } // namespace vask
@@ -61,6 +62,6 @@ private:
 };
 
 // Registers the opener of "Karty odbiorców" in the main window's table.
-void RegisterKartyOdbiorcowOpeners();
+void RegisterKartyOdbiorcowOpeners(ActionOpeners &openers);
 
 } // namespace vask::contractors

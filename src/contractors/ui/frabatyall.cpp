@@ -1,6 +1,6 @@
 #include "contractors/ui/frabatyall.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/numericedit.h"
 #include "db/session/mainodac.h"
@@ -260,15 +260,15 @@ void TFRabatyAll::pokazListe()
     squKontrahAfterScroll();
 }
 
-void RegisterRabatyAllOpeners()
+void RegisterRabatyAllOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acRabaty"), [](app::ActionCall &call) {
+    openers.Register(QStringLiteral("acRabaty"), [](ActionCall &call) {
         if (!db::dmMainODAC)
             return;
-        if (call.host.bringToFront(call.row.Name()))
+        if (call.host.bringToFront(call.action))
             return;
         auto *form = new TFRabatyAll(call.host.mainWindow(), db::dmMainODAC->GetSession());
-        call.host.showWindow(form, call.row.Name(), true);
+        call.host.showWindow(form, call.action, true);
         form->showMaximized();
     });
 }

@@ -16,6 +16,7 @@ class QTableWidget;
 class QTabWidget;
 
 namespace vask {
+class ActionOpeners;
 class TNumericEdit;
 }
 
@@ -91,6 +92,6 @@ private:
 };
 
 // Registers the opener of "Rabaty" of the contractors' menu.
-void RegisterRabatyAllOpeners();
+void RegisterRabatyAllOpeners(ActionOpeners &openers);
 
 } // namespace vask::contractors

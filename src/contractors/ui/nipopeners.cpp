@@ -1,7 +1,7 @@
 #include "contractors/ui/nipopeners.h"
 
 #include "admin/loginhandlers.h"
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "contractors/listazrt.h"
 #include "contractors/nipweryfikacja.h"
 #include "contractors/ui/fguskonfig.h"
@@ -10,19 +10,15 @@
 
 namespace vask::contractors {
 
-void RegisterNipActions(QSqlDatabase db, TRegAccess &global)
+void RegisterNipActions(ActionOpeners &openers, QSqlDatabase db, TRegAccess &global)
 {
     TGusSrodowisko &e = GusSrodowisko();
     e.pokazCzekanie = [](const QString &text) { ShowWaitingWin(text); };
     e.ukryjCzekanie = [] { HideWaitingWin(); };
 
     if (CzyGusSkonfigurowany(global)) {
-        app::TActionRow row;
-        row.name = "acGusKonf";
-        row.caption = "Konfiguracja pracy GUS/VIES";
-        row.menu = "Konfiguracja";
-        row.open = app::OpenKind::Modal;
-        app::RegisterAction(row, [](app::ActionCall &call) { PokazKonfiguracjeGus(call.host.mainWindow()); });
+        openers.Register(QStringLiteral("acGusKonf"),
+                         [](ActionCall &call) { PokazKonfiguracjeGus(call.host.mainWindow()); });
     }
 
     loginHandlers().setAfterLogin(LoginHandlers::ImportListaZRTAfterLogin, [db](const TRecUzytkownikDesc &) {

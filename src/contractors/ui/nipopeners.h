@@ -3,15 +3,16 @@
 #include <QSqlDatabase>
 
 namespace vask {
+class ActionOpeners;
 class TRegAccess;
 }
 
 namespace vask::contractors {
 
 // What the program wires before its main window is made: the action
-// "Konfiguracja pracy GUS/VIES" (added only while CzyGusSkonfigurowany), the
+// "Konfiguracja pracy GUS/VIES" (its opener registered only while CzyGusSkonfigurowany), the
 // please-wait window of the tax-identifier checks, and the import of the
 // group customer list after every login.
-void RegisterNipActions(QSqlDatabase db, TRegAccess &global);
+void RegisterNipActions(ActionOpeners &openers, QSqlDatabase db, TRegAccess &global);
 
 } // namespace vask::contractors

@@ -1,6 +1,6 @@
 #include "goods/card/kartapoztow.h"
 
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/log/debugut.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
@@ -47,7 +47,7 @@ QString TekstKarty(const QString &key, const QString &def)
     return def;
 }
 
-TUstawieniaKarty CzytajUstawieniaKarty(const app::TStationVars *vars)
+TUstawieniaKarty CzytajUstawieniaKarty(const TStationVars *vars)
 {
     TUstawieniaKarty u;
     u.UzytkownikID = UzytkownikDesc().ID;

@@ -30,9 +30,6 @@
 
 namespace vask {
 class TRegAccess;
-}
-
-namespace vask::app {
 struct TStationVars;
 }
 
@@ -58,7 +55,7 @@ struct TUstawieniaKarty
 // Reads them from the global settings (the defaults without them), the
 // logged-in user, and the access limit from the station variables when given
 // and in force.
-TUstawieniaKarty CzytajUstawieniaKarty(const app::TStationVars *vars = nullptr);
+TUstawieniaKarty CzytajUstawieniaKarty(const TStationVars *vars = nullptr);
 
 // The subtype radio group.
 enum class TPodTyp { Brak = 0, Prasa = 1, TowarNP = 2 };

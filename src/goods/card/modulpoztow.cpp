@@ -1,6 +1,6 @@
 #include "goods/card/modulpoztow.h"
 
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "db/records/oracledaccess.h"
@@ -17,7 +17,7 @@ const QString kZlaNazwa = QStringLiteral("Zła nazwa artykułu lub artykuł o ta
 
 } // namespace
 
-TUstawieniaPozTow CzytajUstawieniaPozTow(const app::TStationVars &vars)
+TUstawieniaPozTow CzytajUstawieniaPozTow(const TStationVars &vars)
 {
     TUstawieniaPozTow u;
     u.TerminalID = vars.TerminalID;

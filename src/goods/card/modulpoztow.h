@@ -15,7 +15,7 @@
 class QObject;
 
 
-namespace vask::app {
+namespace vask {
 struct TStationVars;
 }
 
@@ -46,7 +46,7 @@ public:
 struct TUstawieniaPozTow
 {
     qint32 TerminalID = 0;          // Siec\TerminalID of the workstation
-    quint8 RodzajStacji = 2;        // see app::RodzajStacji
+    quint8 RodzajStacji = 2;        // see vask::RodzajStacji
     bool KodKreskWymagany = true;   // Siec\StacjaKonf\KodKreskWymagany
     bool SprawdzajKodEAN = true;    // Siec\StacjaKonf\SprawdzajKodEAN
     bool DoladowaniaTelPrzezTerminal = false; // Sprzedaz\DoladowaniaTelPrzezTerminal
@@ -100,7 +100,7 @@ public:
 // The station facts from the station variables, with SprawdzajKodEAN
 // (Siec\StacjaKonf, default on) and DoladowaniaTelPrzezTerminal (Sprzedaz,
 // default off) from the global settings; their defaults without them.
-TUstawieniaPozTow CzytajUstawieniaPozTow(const app::TStationVars &vars);
+TUstawieniaPozTow CzytajUstawieniaPozTow(const TStationVars &vars);
 
 inline constexpr qint32 TableIdPozTow = 2;
 

@@ -1,6 +1,6 @@
 #include "goods/ui/fraplistyaso.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/ui/prompt.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
@@ -122,10 +122,10 @@ bool TFRapListyAso::Drukuj(bool naEkran)
     return factory->Print(drukarka, m_raport.Plik(), false, 1, kTytul);
 }
 
-void RegisterRapListyAsoOpeners()
+void RegisterRapListyAsoOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acRapListaAsort"), [](app::ActionCall &call) {
-        app::OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return new TFRapListyAso(parent); });
+    openers.Register(QStringLiteral("acRapListaAsort"), [](ActionCall &call) {
+        OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return new TFRapListyAso(parent); });
     });
 }
 

@@ -15,6 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace vask {
+class ActionOpeners;
+}
+
 namespace vask::goods {
 
 class TFRapListyAso : public QWidget
@@ -47,6 +51,6 @@ private:
 
 // Registers the window as the opener of "Raporty listy asortymentowej"
 // (acRapListaAsort).
-void RegisterRapListyAsoOpeners();
+void RegisterRapListyAsoOpeners(ActionOpeners &openers);
 
 } // namespace vask::goods

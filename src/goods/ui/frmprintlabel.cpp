@@ -1,6 +1,6 @@
 #include "goods/ui/frmprintlabel.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
@@ -368,10 +368,10 @@ void TfrmPrintLabel::WczytajCSV(const QString &fileName)
     OdswiezEtykiety();
 }
 
-void RegisterEtykietyOpeners(std::function<qint32()> TerminalID)
+void RegisterEtykietyOpeners(ActionOpeners &openers, std::function<qint32()> TerminalID)
 {
-    app::RegisterOpener(QStringLiteral("acEtykiety"), [TerminalID](app::ActionCall &call) {
-        app::OpenWindowOnce(call, [TerminalID](QWidget *parent) -> QObject * {
+    openers.Register(QStringLiteral("acEtykiety"), [TerminalID](ActionCall &call) {
+        OpenWindowOnce(call, [TerminalID](QWidget *parent) -> QObject * {
             const QSqlDatabase db = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
             bool cena30 = false;
             if (TRegAccess *reg = GlobalRegAccess())

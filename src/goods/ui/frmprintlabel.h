@@ -20,6 +20,10 @@ class QLineEdit;
 class QTableWidget;
 class QTreeWidget;
 
+namespace vask {
+class ActionOpeners;
+}
+
 namespace vask::goods {
 
 class TfrmPrintLabel : public QWidget
@@ -66,6 +70,6 @@ private:
 };
 
 // Registers the opener of "Druk etykiet" (acEtykiety).
-void RegisterEtykietyOpeners(std::function<qint32()> TerminalID);
+void RegisterEtykietyOpeners(ActionOpeners &openers, std::function<qint32()> TerminalID);
 
 } // namespace vask::goods

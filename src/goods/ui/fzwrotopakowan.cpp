@@ -1,6 +1,6 @@
 #include "goods/ui/fzwrotopakowan.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/tablegrid.h"
 #include "db/session/mainodac.h"
@@ -294,10 +294,10 @@ private:
 
 } // namespace
 
-void RegisterZwrotOpakowanOpeners(TDokPrzychFactory dokPrzych, TKPKWFactory kpkw)
+void RegisterZwrotOpakowanOpeners(ActionOpeners &openers, TDokPrzychFactory dokPrzych, TKPKWFactory kpkw)
 {
-    app::RegisterOpener(QStringLiteral("acOpakowaniaZwrotne"), [dokPrzych, kpkw](app::ActionCall &call) {
-        app::OpenWindowOnce(call, [&](QWidget *parent) -> QObject * {
+    openers.Register(QStringLiteral("acOpakowaniaZwrotne"), [dokPrzych, kpkw](ActionCall &call) {
+        OpenWindowOnce(call, [&](QWidget *parent) -> QObject * {
             auto pz = dokPrzych();
             auto kw = kpkw();
             if (!pz || !kw)

@@ -19,6 +19,10 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
+namespace vask {
+class ActionOpeners;
+}
+
 namespace vask::goods {
 
 // "Zwrot opakowań - edycja": the quantity of a position. "&Zatwierdz" closes
@@ -89,6 +93,6 @@ private:
 // owns them. The program calls it once the purchase and cash engines exist.
 using TDokPrzychFactory = std::function<std::unique_ptr<purchases::TdmDokPrzych>()>;
 using TKPKWFactory = std::function<std::unique_ptr<cash::TdmKPKW>()>;
-void RegisterZwrotOpakowanOpeners(TDokPrzychFactory dokPrzych, TKPKWFactory kpkw);
+void RegisterZwrotOpakowanOpeners(ActionOpeners &openers, TDokPrzychFactory dokPrzych, TKPKWFactory kpkw);
 
 } // namespace vask::goods

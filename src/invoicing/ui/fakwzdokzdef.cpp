@@ -1,7 +1,7 @@
 #include "invoicing/ui/fakwzdokzdef.h"
 
-#include "app/actions.h"
-#include "app/stationvars.h"
+#include "core/ui/actionopeners.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/prompt.h"
 #include "core/util/strconv.h"
@@ -234,7 +234,7 @@ std::function<int(QDialog &)> &TUIFakturZdef::ExecDokument()
 
 TfFakWzDokZdef *TUIFakturZdef::OknoDokumentow(QWidget *parent)
 {
-    const bool wybor = (app::StationVars().OpcjeStacji & app::OpcjaDokumentyWlasciciela) != 0;
+    const bool wybor = (StationVars().OpcjeStacji & OpcjaDokumentyWlasciciela) != 0;
     m_okno = new TfFakWzDokZdef(m_modul, wybor, parent);
     return m_okno;
 }
@@ -362,14 +362,13 @@ void ModulFakturZdefiniowanych::PokazWZ(qint32 id, int wystawca)
     m_ui->PokazWZ(m_dane.WZFaktury(id, wystawca));
 }
 
-void RegisterFakturyZdefOpeners()
+void RegisterFakturyZdefOpeners(ActionOpeners &openers)
 {
-    app::TActionRow row;
-    row.name = "ZatwierdzFakturyZbiorcze";
-    row.caption = "Zatwierdzanie faktur zbiorczych";
-    row.menu = "Dokumenty";
-    row.open = app::OpenKind::Module;
-    app::RegisterModuleAction(row, [](QWidget *parent) -> TControlObj * { return new ModulFakturZdefiniowanych({}, parent); });
+    // The module's window is a child of the main window.
+    openers.Register(QStringLiteral("ZatwierdzFakturyZbiorcze"), [](ActionCall &call) {
+        QWidget *parent = call.host.mainWindow();
+        LaunchModule(call, [parent](int) -> TControlObj * { return new ModulFakturZdefiniowanych({}, parent); });
+    });
 }
 
 } // namespace vask::invoicing

@@ -5,7 +5,7 @@
 // windows "Dokumenty wstępnie  zdefiniowane" (TfFakWzDokZdef), the delivery
 // notes of an invoice (TfFakWzWz) and the please-wait box (TfFakWzInfo).
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "invoicing/fakturyzdef.h"
 
 #include <QDialog>
@@ -21,6 +21,10 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
+
+namespace vask {
+class ActionOpeners;
+}
 
 namespace vask::sales {
 class TeFakturaSprzedazy;
@@ -140,6 +144,6 @@ private:
 
 // Adds "Zatwierdzanie faktur zbiorczych" (ZatwierdzFakturyZbiorcze) to the
 // documents menu with the module as its opener.
-void RegisterFakturyZdefOpeners();
+void RegisterFakturyZdefOpeners(ActionOpeners &openers);
 
 } // namespace vask::invoicing

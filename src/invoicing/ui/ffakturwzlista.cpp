@@ -1,6 +1,6 @@
 #include "invoicing/ui/ffakturwzlista.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -636,7 +636,7 @@ void TfFakturWZLista::acOdwrocZaznaczenieExecute()
                     QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }
 
-void OtworzFakturowanieWZ(app::ActionCall &call)
+void OtworzFakturowanieWZ(ActionCall &call)
 {
     if (TfFakturWZLista *l = TfFakturWZLista::Instancja()) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(l->parentWidget()))
@@ -645,12 +645,12 @@ void OtworzFakturowanieWZ(app::ActionCall &call)
         l->raise();
         return;
     }
-    app::OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return TfFakturWZLista::Init(parent); });
+    OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return TfFakturWZLista::Init(parent); });
 }
 
-void RegisterFakturowanieWZOpeners()
+void RegisterFakturowanieWZOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acFakturowanieWZ"), OtworzFakturowanieWZ);
+    openers.Register(QStringLiteral("acFakturowanieWZ"), OtworzFakturowanieWZ);
     // The list's editor and the editor's position dialog.
     UstawEdytorFakturWZ(PokazEdytorFakturyWZ);
     TfFakturWzEdit::EdytorPozycji() = [](QWidget *parent, TdmFakturWZ &modul, const TWalutaFV &) {

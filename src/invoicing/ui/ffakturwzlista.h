@@ -27,7 +27,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace vask::app {
+namespace vask {
+class ActionOpeners;
 struct ActionCall;
 }
 
@@ -220,7 +221,7 @@ void UstawEdytorFakturWZ(std::function<bool(QWidget *parent, TdmFakturWZ &, bool
 // The module of the open list window, null without one (the editor and the dialogs use it).
 TdmFakturWZ *dmFakturWZ();
 
-void OtworzFakturowanieWZ(app::ActionCall &call);
-void RegisterFakturowanieWZOpeners();
+void OtworzFakturowanieWZ(ActionCall &call);
+void RegisterFakturowanieWZOpeners(ActionOpeners &openers);
 
 } // namespace vask::invoicing

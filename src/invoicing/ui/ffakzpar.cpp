@@ -3,7 +3,7 @@
 #include "invoicing/ui/invoiceksefprintout.h"
 #include "print/printers.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "contractors/ui/fguskonfig.h"
 #include "contractors/ui/fwybkontrah.h"
 #include "core/settings/regaccess.h"
@@ -363,24 +363,15 @@ void TfFakZPar::closeEvent(QCloseEvent *e)
     QWidget::closeEvent(e);
 }
 
-void RegisterFakZParOpeners()
+void RegisterFakZParOpeners(ActionOpeners &openers)
 {
-    static const app::TActionRow row = [] {
-        app::TActionRow r;
-        r.name = "acFakturaZParagonow";
-        r.caption = "Faktura z paragonów";
-        r.menu = "Dokumenty";
-        r.right = Right::any(23);
-        r.open = app::OpenKind::Module;
-        return r;
-    }();
     TFakturaZParagonow::SetOtworzOkno([](TFakturaZParagonow &m) {
         auto *w = new TfFakZPar(m);
         w->setWindowState(Qt::WindowMaximized);
         m.BindWindow(w, true);
     });
-    app::RegisterAction(row, [](app::ActionCall &call) {
-        app::LaunchModule(call, [](int) -> TControlObj * {
+    openers.Register(QStringLiteral("acFakturaZParagonow"), [](ActionCall &call) {
+        LaunchModule(call, [](int) -> TControlObj * {
             TFakZParSrodowisko e;
             e.drukujKSEF = [](qint32 id, QString &blad) {
                 TVaskPrinters *p = VaskPrinters();

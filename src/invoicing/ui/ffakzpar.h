@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace vask {
+class ActionOpeners;
+}
+
 namespace vask::invoicing {
 
 class TfFakZPar : public QWidget, public IFakZParWidok
@@ -81,6 +85,6 @@ private:
 
 // Registers the action "Faktura z paragonów" (right 23) and the window's
 // opener of the controller.
-void RegisterFakZParOpeners();
+void RegisterFakZParOpeners(ActionOpeners &openers);
 
 } // namespace vask::invoicing

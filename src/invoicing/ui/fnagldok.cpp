@@ -1,7 +1,7 @@
 #include "invoicing/ui/fnagldok.h"
 
-#include "app/actions.h"
-#include "app/stationvars.h"
+#include "core/ui/actionopeners.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
@@ -146,7 +146,7 @@ void TFNaglDok::Odswiez(qint32 dokID)
 {
     const auto typ = TNaglDokLogic::TTyp(qMax(0, rgTypDok->checkedId()));
     const auto porzadek = TNaglDokLogic::TPorzadek(qMax(0, rgPorzadek->checkedId()));
-    const app::TStationVars sv = app::StationVars();
+    const TStationVars sv = StationVars();
     try {
         m_wiersze = m_logic.Czytaj(typ, porzadek, sv.OgraniczenieDostepuDoDokumentow, sv.DostepDoDokumentowOdDaty);
     } catch (const std::exception &e) {
@@ -259,16 +259,16 @@ void TFNaglDok::btnDrukujClick()
     }
 }
 
-void OtworzKorekteDanychOdbiorcy(app::ActionCall &call)
+void OtworzKorekteDanychOdbiorcy(ActionCall &call)
 {
-    app::OpenWindowOnce(call, [](QWidget *parent) -> QObject * {
+    OpenWindowOnce(call, [](QWidget *parent) -> QObject * {
         return new TFNaglDok(parent);
     });
 }
 
-void RegisterKorektaDanychOdbiorcyOpeners()
+void RegisterKorektaDanychOdbiorcyOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acKorektaDanychOdbiorcy"), OtworzKorekteDanychOdbiorcy);
+    openers.Register(QStringLiteral("acKorektaDanychOdbiorcy"), OtworzKorekteDanychOdbiorcy);
 }
 
 } // namespace vask::invoicing

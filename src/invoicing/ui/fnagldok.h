@@ -24,11 +24,9 @@ class QRadioButton;
 class QTableWidget;
 
 namespace vask {
-class TdmOperLog;
-}
-
-namespace vask::app {
+class ActionOpeners;
 struct ActionCall;
+class TdmOperLog;
 }
 
 namespace vask::invoicing {
@@ -112,8 +110,8 @@ private:
 };
 
 // The action's opener: one window, an MDI child shown maximised.
-void OtworzKorekteDanychOdbiorcy(app::ActionCall &call);
+void OtworzKorekteDanychOdbiorcy(ActionCall &call);
 // Registers it for the main window's "Korekta danych odbiorcy".
-void RegisterKorektaDanychOdbiorcyOpeners();
+void RegisterKorektaDanychOdbiorcyOpeners(ActionOpeners &openers);
 
 } // namespace vask::invoicing

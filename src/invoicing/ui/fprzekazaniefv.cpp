@@ -1,7 +1,7 @@
 #include "invoicing/ui/fprzekazaniefv.h"
 
-#include "app/actions.h"
-#include "app/stationvars.h"
+#include "core/ui/actionopeners.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/prompt.h"
 #include "core/util/strconv.h"
@@ -179,7 +179,7 @@ void TModulPrzekazaniaFVObj::Uruchom()
     m_logika.Init();
     m_logika.UzytkownikID = UzytkownikDesc().ID;
     m_logika.KasaID = cash::eKasaGetID();
-    const bool wybor = (app::StationVars().OpcjeStacji & app::OpcjaDokumentyWlasciciela) != 0;
+    const bool wybor = (StationVars().OpcjeStacji & OpcjaDokumentyWlasciciela) != 0;
     m_okno = new TfPrzekazanieFV(this, wybor, m_windowParent);
     m_ui.Okno = m_okno;
     BindWindow(m_okno, true);
@@ -218,14 +218,13 @@ void TModulPrzekazaniaFVObj::Przekaz(qint32 id, int wystawca)
         m_okno->Odswiez();
 }
 
-void RegisterPrzekazanieFVOpeners()
+void RegisterPrzekazanieFVOpeners(ActionOpeners &openers)
 {
-    app::TActionRow row;
-    row.name = "PrzekazanieFaktur";
-    row.caption = "Przekazanie faktury";
-    row.menu = "Dokumenty";
-    row.open = app::OpenKind::Module;
-    app::RegisterModuleAction(row, [](QWidget *parent) -> TControlObj * { return new TModulPrzekazaniaFVObj({}, parent); });
+    // The module's window is a child of the main window.
+    openers.Register(QStringLiteral("PrzekazanieFaktur"), [](ActionCall &call) {
+        QWidget *parent = call.host.mainWindow();
+        LaunchModule(call, [parent](int) -> TControlObj * { return new TModulPrzekazaniaFVObj({}, parent); });
+    });
 }
 
 } // namespace vask::invoicing

@@ -4,7 +4,7 @@
 // invoices, its dialog "Wystawienie dokumentu" and the module object that
 // the main menu starts.
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "invoicing/przekazaniefv.h"
 
 #include <QDialog>
@@ -20,6 +20,10 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QTableWidget;
+
+namespace vask {
+class ActionOpeners;
+}
 
 namespace vask::invoicing {
 
@@ -93,6 +97,6 @@ private:
 
 // Adds "Przekazanie faktury" to the documents menu with the module as its
 // opener.
-void RegisterPrzekazanieFVOpeners();
+void RegisterPrzekazanieFVOpeners(ActionOpeners &openers);
 
 } // namespace vask::invoicing

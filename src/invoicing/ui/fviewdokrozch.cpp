@@ -1,7 +1,7 @@
 #include "invoicing/ui/fviewdokrozch.h"
 
 #include "admin/uprawnienia.h"
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "contractors/ui/fwybkontrah.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
@@ -230,7 +230,7 @@ TFViewDokRozch::TFViewDokRozch(QWidget *parent, const QSqlDatabase &session) : Q
 
     // 1. Settings, texts, the type list; the side panel closed.
     RozneTypyRW = globalBool(QStringLiteral("Dokumenty"), QStringLiteral("RozneTypyRW"));
-    Surowce = app::StationVars().Surowce || globalBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Surowce"));
+    Surowce = StationVars().Surowce || globalBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Surowce"));
     TTypDokTeksty t;
     t.Wszystkie = tekst("srgTypDokWszystkie", t.Wszystkie);
     t.FV = tekst("srgTypDokFV", t.FV);
@@ -281,7 +281,7 @@ TFViewDokRozch::TFViewDokRozch(QWidget *parent, const QSqlDatabase &session) : Q
     // 5. The award-issue box.
     cbWydanieNagrod->setVisible(sortujWydNagrody);
     // 6. The dates.
-    const app::TStationVars sv = app::StationVars();
+    const TStationVars sv = StationVars();
     const QDateTime now = teraz();
     if (sv.OgraniczenieDostepuDoDokumentow)
         dtpOd->setMinimumDateTime(sv.DostepDoDokumentowOdDaty);
@@ -573,7 +573,7 @@ void TFViewDokRozch::budujAkcje()
 
 void TFViewDokRozch::ustawWidocznosc()
 {
-    const app::TStationVars sv = app::StationVars();
+    const TStationVars sv = StationVars();
     caWyslijPDF->setVisible(sv.EmailDokElektroniczne);
     acDrukujPotwPrzyjWal->setVisible(sv.WielowalutowoscON);
     gbKsef->setVisible(m_ksefAktywny);
@@ -623,7 +623,7 @@ TFiltrNaglowkow TFViewDokRozch::Filtr() const
     f.Data = cbData->isChecked();
     f.DataOd = dtpOd->date();
     f.DataDo = dtpDo->date();
-    const app::TStationVars sv = app::StationVars();
+    const TStationVars sv = StationVars();
     f.Ograniczenie = sv.OgraniczenieDostepuDoDokumentow;
     f.OgraniczenieOdDaty = sv.DostepDoDokumentowOdDaty;
     f.Kwota = cbKwota->isChecked();
@@ -1106,7 +1106,7 @@ void TFViewDokRozch::acPlikPDFExecute()
 
 void TFViewDokRozch::caWyslijPDFExecute()
 {
-    if (m_naglowki->rowCount() == 0 || !app::StationVars().EmailDokElektroniczne)
+    if (m_naglowki->rowCount() == 0 || !StationVars().EmailDokElektroniczne)
         return;
     const int id = Wartosc(QStringLiteral("ID")).toInt();
     const int typ = Wartosc(QStringLiteral("TYPDOK")).toInt();
@@ -1122,7 +1122,7 @@ void TFViewDokRozch::caWyslijPDFExecute()
                              QStringLiteral("E-mail został już wysłany!!! \r\nCzy chcesz wysłać ponownie?"),
                              Prompt::Yes | Prompt::No) != Prompt::Yes)
             return;
-        QString stacja = app::StationVars().WorkstationName;
+        QString stacja = StationVars().WorkstationName;
         if (stacja.isEmpty())
             stacja = QStringLiteral("SERV");
         TSendEmailQueue(session()).AddFaktura(stacja, id, email);
@@ -1205,7 +1205,7 @@ void TFViewDokRozch::acZapiszJakoDostaweExecute()
 
 void TFViewDokRozch::acDrukujPotwPrzyjWalExecute()
 {
-    if (!Ctrl || m_naglowki->rowCount() == 0 || !app::StationVars().WielowalutowoscON)
+    if (!Ctrl || m_naglowki->rowCount() == 0 || !StationVars().WielowalutowoscON)
         return;
     try {
         Ctrl->DrukujPotwPrzyjWalut(Wartosc(QStringLiteral("ID")).toInt(), Wartosc(QStringLiteral("TYPDOK")).toInt(),

@@ -1,7 +1,7 @@
 #include "invoicing/ui/mainksefwindow.h"
 
 #include "admin/ui/sprawdzuprawnienia.h"
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "db/upgrade/dm_000_altertable.h"
@@ -183,19 +183,10 @@ void TMainKsefWindow::showCheckResult()
     emit checkShown(result.Ok);
 }
 
-void RegisterKsefOpeners()
+void RegisterKsefOpeners(ActionOpeners &openers)
 {
     InstallWydrukKsef();
-    static const app::TActionRow row = [] {
-        app::TActionRow r;
-        r.name = "acKsefKonfiguracja";
-        r.caption = "KSeF konfiguracja";
-        r.menu = "Konfiguracja";
-        r.right = kKsefRight;
-        r.open = app::OpenKind::Modal;
-        return r;
-    }();
-    app::RegisterAction(row, [](app::ActionCall &call) {
+    openers.Register(QStringLiteral("acKsefKonfiguracja"), [](ActionCall &call) {
         QWidget *parent = call.host.mainWindow();
         // The menu was built with the rights of its moment; they may have changed since.
         if (!SprawdzUprawnienia(parent, kKsefRight))

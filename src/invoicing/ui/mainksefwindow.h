@@ -17,6 +17,7 @@ class QPushButton;
 class QSpinBox;
 
 namespace vask {
+class ActionOpeners;
 class TRegAccess;
 }
 
@@ -59,6 +60,6 @@ private:
 
 // The action "KSeF konfiguracja" (rights section 94, bit 20) in the menu
 // "Konfiguracja"; the opener checks the right again before it opens the window.
-void RegisterKsefOpeners();
+void RegisterKsefOpeners(ActionOpeners &openers);
 
 } // namespace vask::invoicing

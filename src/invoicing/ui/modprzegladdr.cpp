@@ -1,7 +1,7 @@
 #include "invoicing/ui/modprzegladdr.h"
 
 #include "admin/uprawnienia.h"
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/util/oldobject.h"
@@ -409,9 +409,9 @@ void TPokazDokumentuPrzegladDR::DrukujDokumentNaEkran(qint32 dokId, qint32 typDo
     modul->DrukujDokumentNaEkran(dokId, typDok, QString(), nullptr, typTransakcji, 0, dotyczyTypDok, stanDokumentu);
 }
 
-void RegisterPrzegladDROpeners()
+void RegisterPrzegladDROpeners(ActionOpeners &openers)
 {
-    app::RegisterModule(QStringLiteral("acPrzegladDokRozch"),
+    openers.RegisterModule(QStringLiteral("acPrzegladDokRozch"),
                         [](int) -> TControlObj * { return new TModulPrzegladDR(); });
     static TPokazDokumentuPrzegladDR pokaz;
     goods::SetModulPrzegladDR(&pokaz);

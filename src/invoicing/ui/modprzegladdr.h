@@ -10,7 +10,7 @@
 // Every routine does nothing while the program's template printer does not
 // exist. Questions and messages go through the user-interface object.
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "core/util/types_.h"
 #include "goods/card/modulprzegladdr.h"
 #include "invoicing/printrecords.h"
@@ -23,6 +23,7 @@
 #include <memory>
 
 namespace vask {
+class ActionOpeners;
 class TConfigFile;
 }
 
@@ -101,7 +102,7 @@ QString PytaniePotwWalut();
 
 // Registers the browser module as the opener of "Przeglad dokumentów rozchodu",
 // and as the program's show-document service (the goods card's issue history).
-void RegisterPrzegladDROpeners();
+void RegisterPrzegladDROpeners(ActionOpeners &openers);
 
 // Shows a document's printout on screen through a windowless browser module
 // made for each call on the main session.

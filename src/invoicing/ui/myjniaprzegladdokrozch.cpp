@@ -1,6 +1,6 @@
 #include "invoicing/ui/myjniaprzegladdokrozch.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
@@ -391,18 +391,10 @@ void TMyjniaPrzegladDokRozch::AutodataExecute()
     Odswiez();
 }
 
-void RegisterMyjniaOpeners()
+void RegisterMyjniaOpeners(ActionOpeners &openers)
 {
-    static const app::TActionRow row = [] {
-        app::TActionRow r;
-        r.name = "acMyjniaPrzegladDokRozch";
-        r.caption = "Myjnia - przegląd dokumentów rozchodu";
-        r.menu = "Raporty";
-        r.open = app::OpenKind::MdiChild;
-        return r;
-    }();
-    app::RegisterAction(row, [](app::ActionCall &call) {
-        app::OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return new TMyjniaPrzegladDokRozch(parent); });
+    openers.Register(QStringLiteral("acMyjniaPrzegladDokRozch"), [](ActionCall &call) {
+        OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return new TMyjniaPrzegladDokRozch(parent); });
     });
 }
 

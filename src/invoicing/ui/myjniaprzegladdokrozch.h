@@ -25,6 +25,10 @@ class QTableView;
 class QTimeEdit;
 class QTimer;
 
+namespace vask {
+class ActionOpeners;
+}
+
 namespace vask::invoicing {
 
 class TMyjniaPrzegladDokRozch : public QWidget
@@ -104,6 +108,6 @@ private:
 };
 
 // Registers the window's action "acMyjniaPrzegladDokRozch" in the main menu.
-void RegisterMyjniaOpeners();
+void RegisterMyjniaOpeners(ActionOpeners &openers);
 
 } // namespace vask::invoicing

@@ -1,6 +1,6 @@
 #include "print/ui/konfdruk.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/regaccess.h"
 #include "print/printfactory.h"
 
@@ -200,9 +200,9 @@ void OpenKonfDruk(QWidget *parent)
     dialog.exec();
 }
 
-void RegisterPrintOpeners()
+void RegisterPrintOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acKonfDruk"), [](app::ActionCall &call) { OpenKonfDruk(call.host.mainWindow()); });
+    openers.Register(QStringLiteral("acKonfDruk"), [](ActionCall &call) { OpenKonfDruk(call.host.mainWindow()); });
 }
 
 } // namespace vask

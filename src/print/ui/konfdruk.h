@@ -18,6 +18,7 @@ class QSpinBox;
 class QTableWidget;
 
 namespace vask {
+class ActionOpeners;
 
 // Dokumenty\SzerokoscPapieruNaFiskalnej of the workstation; its default is
 // the first of the global Dokumenty\RodzajePapieruNaFiskalnej ("57;80").
@@ -61,6 +62,6 @@ private:
 void OpenKonfDruk(QWidget *parent);
 
 // Registers the dialog as the opener of "Konfiguracja drukarek" (acKonfDruk).
-void RegisterPrintOpeners();
+void RegisterPrintOpeners(ActionOpeners &openers);
 
 } // namespace vask

@@ -1,5 +1,5 @@
 #include "admin/adminfixture.h"
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "app/shell/adminopeners.h"
 #include "app/shell/fvask.h"
 #include "core/ui/datasetsearch.h"
@@ -50,7 +50,7 @@ protected:
     void registerStandIns()
     {
         for (const TActionRow &row : ActionTable())
-            RegisterOpener(row.Name(), [this](ActionCall &call) { opened << call.row.Name(); });
+            RegisterOpener(row.Name(), [this](ActionCall &call) { opened << call.action; });
     }
 
     std::unique_ptr<TfVask> makeWindow(quint8 rodzaj, const QString &profile = QStringLiteral("Default"))

@@ -7,7 +7,7 @@
 #include "goods/prices/ui/fprzec.h"
 
 #include "../../core/ui/scriptedprompt.h"
-#include "app/actions.h"
+#include "support/recordedopeners.h"
 #include "core/log/debugut.h"
 #include "core/ui/numericedit.h"
 #include "db/storage/doknrgen.h"
@@ -181,9 +181,9 @@ TEST_F(PrzecenyFormsTest, ModuleOpensTheBrowserOnlyForItsParameter)
     delete m.Window();
     m.Done();
 
-    RegisterPrzecenyOpeners();
-    EXPECT_TRUE(app::HasOpener(QStringLiteral("acPrzeceny")));
-    app::ClearOpeners();
+    vask::test::RecordedOpeners openers;
+    RegisterPrzecenyOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acPrzeceny")));
 }
 
 } // namespace

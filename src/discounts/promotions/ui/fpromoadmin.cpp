@@ -1,6 +1,6 @@
 #include "discounts/promotions/ui/fpromoadmin.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
@@ -449,16 +449,16 @@ void TFPromoAdminForm::pokazPromocje()
     bNowy->setEnabled(m_logic.BiezacyTowar() >= 0);
 }
 
-void RegisterPromocjeOpeners()
+void RegisterPromocjeOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acPromocje"), [](app::ActionCall &call) {
+    openers.Register(QStringLiteral("acPromocje"), [](ActionCall &call) {
         if (!db::dmMainODAC)
             return;
-        if (call.host.bringToFront(call.row.Name()))
+        if (call.host.bringToFront(call.action))
             return;
         auto *form = new TFPromoAdminForm(call.host.mainWindow(), db::dmMainODAC->GetSession(), GlobalRegAccess());
         form->Otworz();
-        call.host.showWindow(form, call.row.Name(), true);
+        call.host.showWindow(form, call.action, true);
     });
 }
 

@@ -19,6 +19,7 @@ class QTableWidget;
 class QTimeEdit;
 
 namespace vask {
+class ActionOpeners;
 class TNumericEdit;
 class TRegAccess;
 }
@@ -102,6 +103,6 @@ private:
 };
 
 // Registers the opener of "Definicje promocji".
-void RegisterPromocjeOpeners();
+void RegisterPromocjeOpeners(ActionOpeners &openers);
 
 } // namespace vask::discounts

@@ -1,7 +1,7 @@
 #include "discounts/terminal/ui/ftankkonfrabatow.h"
 
-#include "app/actions.h"
-#include "app/services/dmwslist.h"
+#include "core/ui/actionopeners.h"
+#include "core/settings/dmwslist.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/tablegrid.h"
@@ -186,9 +186,9 @@ void PokazRabatyRozoReraroru(QSqlDatabase session, QWidget *parent)
     }
 }
 
-void RegisterRabatyRozoOpeners()
+void RegisterRabatyRozoOpeners(ActionOpeners &openers)
 {
-    app::RegisterOpener(QStringLiteral("acTankRabaty"), [](app::ActionCall &call) {
+    openers.Register(QStringLiteral("acTankRabaty"), [](ActionCall &call) {
         PokazRabatyRozoReraroru(db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase(), call.host.mainWindow());
     });
 }

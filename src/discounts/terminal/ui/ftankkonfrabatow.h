@@ -16,6 +16,10 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
+namespace vask {
+class ActionOpeners;
+}
+
 namespace vask::discounts {
 
 class TTankKonfiguracjaRabatow : public QDialog
@@ -48,6 +52,6 @@ private:
 // Creates the dialog, shows it modally and frees it.
 void PokazRabatyRozoReraroru(QSqlDatabase session, QWidget *parent);
 // Registers the opener of the terminal menu's "Rabaty" (acTankRabaty).
-void RegisterRabatyRozoOpeners();
+void RegisterRabatyRozoOpeners(ActionOpeners &openers);
 
 } // namespace vask::discounts

@@ -1,6 +1,6 @@
 #include "goods/card/ui/fedpoztow.h"
 
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/tablegrid.h"
@@ -108,7 +108,7 @@ QLineEdit *liczbowe(QWidget *parent, int decimals)
 
 TfEdPozTow::TfEdPozTow(QSqlDatabase session, TModulPozTow &modul, QWidget *parent)
     : TfEdPozTow(session, modul, [] {
-          const app::TStationVars vars = app::StationVars();
+          const TStationVars vars = StationVars();
           return CzytajUstawieniaKarty(&vars);
       }(), parent)
 {

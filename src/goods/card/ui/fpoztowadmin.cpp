@@ -1,8 +1,8 @@
 #include "goods/card/ui/fpoztowadmin.h"
 
 #include "admin/uprawnienia.h"
-#include "app/actions.h"
-#include "app/stationvars.h"
+#include "core/ui/actionopeners.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericeditlogic.h"
@@ -84,7 +84,7 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent, bool tekstyW
         boxes->addWidget(b, r, c);
         return b;
     };
-    const bool warsztat = app::StationVars().Rodzaj == 3;
+    const bool warsztat = StationVars().Rodzaj == 3;
     cbArtykuly = box(tx.CbArtykuly, true, 0, 0);
     cbPrasa = box(tx.CbPrasa, true, 0, 1);
     cbPaliwa = box(warsztat ? tx.CbPlynyEksp : tx.CbPaliwa, true, 0, 2);
@@ -614,7 +614,7 @@ TKartotekaPozTow::~TKartotekaPozTow() = default;
 
 void TKartotekaPozTow::Uruchom()
 {
-    m_modul = std::make_unique<TModulPozTow>(m_db, CzytajUstawieniaPozTow(app::StationVars()));
+    m_modul = std::make_unique<TModulPozTow>(m_db, CzytajUstawieniaPozTow(StationVars()));
     m_modul->SetOkna(this);
     m_modul->Uruchom();
     m_obserwator = std::make_unique<TBarCodeNotifier>();
@@ -695,9 +695,9 @@ bool TKartotekaPozTow::OknoAktywne()
     return (m_karta && a == m_karta) || (m_okno && (a == m_okno->window() || m_okno->isActiveWindow()));
 }
 
-void RegisterKartotekaOpeners()
+void RegisterKartotekaOpeners(ActionOpeners &openers)
 {
-    app::RegisterModule(QStringLiteral("acPozTow"), [](int arg) -> TControlObj * { return new TKartotekaPozTow(arg); });
+    openers.RegisterModule(QStringLiteral("acPozTow"), [](int arg) -> TControlObj * { return new TKartotekaPozTow(arg); });
 }
 
 } // namespace vask::goods

@@ -5,7 +5,7 @@
 // catalogue module the main window starts, which keeps the browser and the
 // open card together for TModulPozTow.
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "goods/card/modulpoztow.h"
 #include "goods/card/poztowadmin.h"
 
@@ -22,6 +22,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+
+namespace vask {
+class ActionOpeners;
+}
 
 namespace vask::goods {
 
@@ -158,6 +162,6 @@ private:
     std::unique_ptr<TBarCodeNotifier> m_obserwator;
 };
 
-void RegisterKartotekaOpeners();
+void RegisterKartotekaOpeners(ActionOpeners &openers);
 
 } // namespace vask::goods

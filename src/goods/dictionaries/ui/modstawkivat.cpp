@@ -1,6 +1,6 @@
 #include "goods/dictionaries/ui/modstawkivat.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "db/session/odacdbmanager.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
@@ -76,9 +76,9 @@ TControlObj *TModStawkiVAT::Zamknij()
     return this;
 }
 
-void RegisterStawkiVATOpeners()
+void RegisterStawkiVATOpeners(ActionOpeners &openers)
 {
-    app::RegisterModule(QStringLiteral("acVAT"), [](int) -> TControlObj * {
+    openers.RegisterModule(QStringLiteral("acVAT"), [](int) -> TControlObj * {
         if (!db::DBManager)
             return nullptr;
         return new TModStawkiVAT(*db::DBManager, db::DBManager->Session());

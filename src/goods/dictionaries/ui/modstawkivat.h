@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "goods/dictionaries/stawkivat.h"
 
 #include <QPointer>
@@ -8,6 +8,10 @@
 #include <functional>
 
 class QWidget;
+
+namespace vask {
+class ActionOpeners;
+}
 
 namespace vask::goods {
 
@@ -57,7 +61,7 @@ private:
 
 // Registers the module as the opener of "Edycja stawek VAT" (acVAT) on the
 // main session.
-void RegisterStawkiVATOpeners();
+void RegisterStawkiVATOpeners(ActionOpeners &openers);
 
 // "Błąd" with the text, through the prompt.
 void PokazBlad(QWidget *parent, const QString &text);

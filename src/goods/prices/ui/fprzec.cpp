@@ -1,6 +1,6 @@
 #include "goods/prices/ui/fprzec.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
@@ -152,9 +152,9 @@ TControlObj *TModulPrzeceny::Zamknij()
     return this;
 }
 
-void RegisterPrzecenyOpeners()
+void RegisterPrzecenyOpeners(ActionOpeners &openers)
 {
-    app::RegisterModule(QStringLiteral("acPrzeceny"), [](int) -> TControlObj * { return new TModulPrzeceny(59); });
+    openers.RegisterModule(QStringLiteral("acPrzeceny"), [](int) -> TControlObj * { return new TModulPrzeceny(59); });
 }
 
 } // namespace vask::goods

@@ -3,7 +3,7 @@
 // "Przeceny": the markdown documents with the lines of the current one, and
 // its printout (F9). An MDI child; freed when closed.
 
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 #include "goods/prices/przecenylista.h"
 
 #include <QWidget>
@@ -11,6 +11,10 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+
+namespace vask {
+class ActionOpeners;
+}
 
 namespace vask::goods {
 
@@ -62,6 +66,6 @@ private:
 };
 
 // Registers the module as the opener of "Przeceny" (acPrzeceny).
-void RegisterPrzecenyOpeners();
+void RegisterPrzecenyOpeners(ActionOpeners &openers);
 
 } // namespace vask::goods

@@ -1,6 +1,6 @@
 #include "goods/prices/ui/fzmcenusl.h"
 
-#include "app/actions.h"
+#include "core/ui/actionopeners.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
@@ -136,10 +136,10 @@ void TfZmCenUsl::acZmianaCenyExecute()
     Odswiez(id);
 }
 
-void RegisterZmianyCenOpeners(std::function<TStacjaZmianyCen()> stacja)
+void RegisterZmianyCenOpeners(ActionOpeners &openers, std::function<TStacjaZmianyCen()> stacja)
 {
-    app::RegisterOpener(QStringLiteral("acCenyPaliw"), [stacja](app::ActionCall &call) {
-        app::OpenWindowOnce(call, [stacja](QWidget *parent) -> QObject * {
+    openers.Register(QStringLiteral("acCenyPaliw"), [stacja](ActionCall &call) {
+        OpenWindowOnce(call, [stacja](QWidget *parent) -> QObject * {
             const TUstawieniaZmCenPal ust = WczytajUstawieniaZmCenPal(stacja().Paliwa);
             auto modul = std::make_unique<TModulZmianyCenPaliw>(sesja(), ust, KomunikatyPrzezPrompt(parent));
             if (!modul->Run())
@@ -147,15 +147,15 @@ void RegisterZmianyCenOpeners(std::function<TStacjaZmianyCen()> stacja)
             return new TFZmCenPal(std::move(modul), sesja(), parent);
         });
     });
-    app::RegisterOpener(QStringLiteral("acCenyArt"), [stacja](app::ActionCall &call) {
-        app::OpenWindowOnce(call, [stacja](QWidget *parent) -> QObject * {
+    openers.Register(QStringLiteral("acCenyArt"), [stacja](ActionCall &call) {
+        OpenWindowOnce(call, [stacja](QWidget *parent) -> QObject * {
             auto modul = std::make_unique<TModulZmianyCenArt>(sesja(), stacja().Paliwa.TerminalID,
                                                               KomunikatyPrzezPrompt(parent));
             return new TFZmCenArt(std::move(modul), parent);
         });
     });
-    app::RegisterOpener(QStringLiteral("acCenyUslug"), [stacja](app::ActionCall &call) {
-        app::OpenWindowOnce(call, [stacja](QWidget *parent) -> QObject * {
+    openers.Register(QStringLiteral("acCenyUslug"), [stacja](ActionCall &call) {
+        OpenWindowOnce(call, [stacja](QWidget *parent) -> QObject * {
             const TStacjaZmianyCen s = stacja();
             auto modul = std::make_unique<TModulZmianyCenUslug>(sesja(), s.Paliwa.TerminalID, KomunikatyPrzezPrompt(parent));
             return new TfZmCenUsl(std::move(modul), s.Surowce, parent);

@@ -16,6 +16,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace vask {
+class ActionOpeners;
 class TNumericEdit;
 }
 
@@ -55,6 +56,6 @@ struct TStacjaZmianyCen
     TUstawieniaZmCenPal Paliwa;
     bool Surowce = false;
 };
-void RegisterZmianyCenOpeners(std::function<TStacjaZmianyCen()> stacja);
+void RegisterZmianyCenOpeners(ActionOpeners &openers, std::function<TStacjaZmianyCen()> stacja);
 
 } // namespace vask::goods

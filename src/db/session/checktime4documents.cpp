@@ -1,4 +1,4 @@
-#include "app/services/checktime4documents.h"
+#include "db/session/checktime4documents.h"
 
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The start's entries into subsystems that are not built yet. Each is filled
-// by the subsystem when it is built; while one is empty, the start still
+// The start's entries into subsystems. Each is filled by the subsystem's
+// module registration (its startup step) before the start; while one is empty, the start still
 // does the settings part of that step and logs the device as "Wyłączony ".
 // A hook answers whether its part started; one that raises counts as failed.
 
@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace vask::app {
+namespace vask {
 
 // The barcode reader's configuration read from the workstation settings.
 struct TBarCodeReaderConfig
@@ -77,7 +77,7 @@ struct StartupHooks
     std::function<void()> CheckAutomaticDelivery;
 };
 
-// The program's hooks, filled by the subsystems before the start.
+// The program's hooks, filled by the modules before the start.
 StartupHooks &ProgramStartupHooks();
 
-} // namespace vask::app
+} // namespace vask

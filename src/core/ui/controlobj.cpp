@@ -1,4 +1,4 @@
-#include "app/controlobj.h"
+#include "core/ui/controlobj.h"
 
 namespace vask {
 

@@ -1,4 +1,4 @@
-#include "app/services/dmwslist.h"
+#include "core/settings/dmwslist.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"

@@ -1,6 +1,6 @@
-#include "app/startuphooks.h"
+#include "core/ui/startuphooks.h"
 
-namespace vask::app {
+namespace vask {
 
 StartupHooks &ProgramStartupHooks()
 {
@@ -8,4 +8,4 @@ StartupHooks &ProgramStartupHooks()
     return hooks;
 }
 
-} // namespace vask::app
+} // namespace vask

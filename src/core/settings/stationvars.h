@@ -10,10 +10,8 @@
 #include <functional>
 
 namespace vask {
-class TRegAccess;
-}
 
-namespace vask::app {
+class TRegAccess;
 
 // Bits of OpcjeStacji. Bit 2 (documents of the dispensers' owner) is never set
 // here, so windows never offer the owner choice.
@@ -98,4 +96,4 @@ bool CleanProgramTempDir(const QString &dir, const QDateTime &now);
 bool CzyTrybWlascicielDystrybutora();
 bool LoadTrybWlascicielDystrybutora();
 
-} // namespace vask::app
+} // namespace vask

@@ -1,21 +1,29 @@
-#include "app/stationvars.h"
+#include "core/settings/stationvars.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvalues.h"
 #include "core/util/systools.h"
-#include "db/upgrade/stepsettings.h"
 
 #include <QDir>
 
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 
-namespace vask::app {
+namespace vask {
 
 namespace {
 std::mutex g_mutex;
 TStationVars g_vars;
 std::optional<bool> g_trybWlasciciela;
+
+// Writes a setting only where it is missing; a failed write raises.
+template <class Write>
+void writeWhenMissing(TRegAccess &reg, const QString &path, const QString &ident, Write write)
+{
+    if (!reg.ValueExists(path, ident) && !write())
+        throw std::runtime_error(("Błąd zapisu ustawienia " + path + "\\" + ident).toStdString());
+}
 } // namespace
 
 QDateTime DostepDoDokumentowBaseDate()
@@ -45,7 +53,7 @@ QDateTime OgraniczenieCzasoweDokumentow(TRegAccess &global, bool &active)
     const QString path = QStringLiteral("Dokumenty");
     const QString ident = QStringLiteral("DostepDoDokumentowOdDaty");
     const QDateTime base = DostepDoDokumentowBaseDate();
-    db::stepsettings::writeDateTime(global, path, ident, base, false);
+    writeWhenMissing(global, path, ident, [&] { return global.WriteDateTime(path, ident, base); });
     const QDateTime date = global.ReadDateTime(path, ident, base);
     active = date > base;
     return date;
@@ -76,7 +84,7 @@ bool LoadTrybWlascicielDystrybutora()
         if (dserv) {
             const QString path = QStringLiteral("Server_Dystrybutorow");
             const QString ident = QStringLiteral("TrybWlascicielDystrybutora");
-            db::stepsettings::writeBool(*dserv, path, ident, true, false);
+            writeWhenMissing(*dserv, path, ident, [&] { return dserv->WriteBool(path, ident, true); });
             on = dserv->ReadBool(path, ident, true);
         }
     } catch (const std::exception &) {
@@ -97,4 +105,4 @@ bool CzyTrybWlascicielDystrybutora()
     return LoadTrybWlascicielDystrybutora();
 }
 
-} // namespace vask::app
+} // namespace vask

@@ -1,0 +1,32 @@
+// Markdowns and the price changes of fuels, articles and services.
+#include "core/settings/stationvars.h"
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+#include "goods/prices/ui/fprzec.h"
+#include "goods/prices/ui/fzmcenusl.h"
+
+namespace vask::goods {
+
+ModuleRegistration PricesModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        RegisterPrzecenyOpeners(s.openers);
+        // Read when the window opens: the station variables of that moment.
+        RegisterZmianyCenOpeners(s.openers, [] {
+            const TStationVars v = StationVars();
+            TStacjaZmianyCen stacja;
+            stacja.Paliwa.TerminalID = v.TerminalID;
+            stacja.Paliwa.Warsztat = v.Rodzaj == 3;
+            stacja.Paliwa.SterowanieDystrybutorow = v.SterowanieDystrybutorow;
+            stacja.Paliwa.PolaczenieDB = v.PolaczenieDB;
+            stacja.Paliwa.RozoReraroru = v.RozoReraroru;
+            stacja.Paliwa.WielowalutowoscON = v.WielowalutowoscON;
+            stacja.Surowce = v.Surowce;
+            return stacja;
+        });
+    };
+    return m;
+}
+
+} // namespace vask::goods

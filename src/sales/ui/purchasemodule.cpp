@@ -1,0 +1,34 @@
+// The assortment list: its switches, the shared module on the main session and the goods card's way
+// to it.
+#include "core/settings/stationvars.h"
+#include "core/ui/moduleregistration.h"
+#include "core/ui/startuphooks.h"
+#include "goods/card/listaaso.h"
+#include "sales/dmlistaaso.h"
+#include "sales/ui/dlglistaaso.h"
+#include "sales/ui/dostpalliczniki.h"
+
+namespace vask::sales {
+
+ModuleRegistration PurchaseModule()
+{
+    ModuleRegistration m;
+    m.startup = [](StartupHooks &hooks) {
+        hooks.InitListaAso = [](const QString &param1, const QString &param2) {
+            UstawListaAsoParam(param1, param2);
+            UstawRodzajStacjiListyAso(StationVars().Rodzaj);
+            InstallListaAsoWindow();
+            InstallDostPalLicznikiDialog();
+            TdmListaAsort *lista = ListaAsort();
+            goods::setListaAso(lista);
+            return lista != nullptr;
+        };
+    };
+    m.done = [] {
+        goods::setListaAso(nullptr);
+        SetListaAsort(nullptr);
+    };
+    return m;
+}
+
+} // namespace vask::sales
