@@ -3,6 +3,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/actionopeners.h"
+#include "goods/grupytowarowe.h"
 #include "support/testdatabase.h"
 
 #include <QHash>
@@ -62,6 +63,8 @@ TEST_F(ModuleTableTest, EveryModuleInstallsItsOpenersOnRowsOfTheTableAndNoAction
     global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
     NotingOpeners openers;
     ModuleSession session{db(), &global, TStationVars(), openers};
+    // The goods card's group dialogs come from the discounts module alone.
+    const goods::TGrupyTowarowe before = goods::SetGrupyTowarowe({});
     const std::vector<ModuleRegistration> modules = RegistrationsOf(ProgramModules());
     ASSERT_EQ(modules.size(), ProgramModules().size());
     for (size_t i = 0; i < modules.size(); ++i) {
@@ -78,6 +81,8 @@ TEST_F(ModuleTableTest, EveryModuleInstallsItsOpenersOnRowsOfTheTableAndNoAction
                               "ZatwierdzFakturyZbiorcze", "PrzekazanieFaktur"}) {
         EXPECT_TRUE(HasOpener(QString::fromUtf8(name))) << name;
     }
+    EXPECT_TRUE(goods::GrupyTowarowe().WybierzGrupe && goods::GrupyTowarowe().EdytujGrupe);
+    goods::SetGrupyTowarowe(before);
     DoneModules(modules);
     ClearOpeners();
 }
