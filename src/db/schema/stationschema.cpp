@@ -1,12 +1,13 @@
 #include "db/schema/stationschema.h"
 
+#include "db/schema/schemahistory.h"
 #include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 static void initSchemaResources()
 {
@@ -51,30 +52,34 @@ bool createStationSchema(const QSqlDatabase &db, QString *error)
 
 bool runSchemaScripts(const QSqlDatabase &db, const QStringList &files, QString *error)
 {
+    QList<SchemaFile> loaded;
+    try {
+        loaded = loadSchemaFiles(files);
+    } catch (const SchemaLookupError &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
     Transaction tr(db);
     if (!tr.isActive()) {
         if (error)
             *error = tr.error().message;
         return false;
     }
-    for (const QString &path : files) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("%1: cannot be read").arg(path);
-            return false;
-        }
-        const QString script = QString::fromUtf8(f.readAll());
+    for (const SchemaFile &f : loaded) {
         // The driver sends a text without bound values as one simple query, which
         // the server runs statement by statement.
-        QSqlQuery q(db);
-        if (!q.exec(script)) {
+        SqlQuery q(db, QString::fromUtf8(f.text));
+        if (!q.exec()) {
             if (error)
-                *error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(),
-                                                      DbError::fromQSqlError(q.lastError()).message);
+                *error = QStringLiteral("%1: %2").arg(f.name, q.error().message);
             return false;
         }
     }
+    // The database made here starts with every file recorded: the start's
+    // pass then applies only what later releases add.
+    if (!recordSchemaFiles(db, loaded, error))
+        return false;
     if (!tr.commit()) {
         if (error)
             *error = tr.error().message;

@@ -36,9 +36,10 @@ QString stationSchemaText(const QString &fileName);
 // the database's message.
 bool createStationSchema(const QSqlDatabase &db, QString *error = nullptr);
 
-// Runs the DDL scripts 'files' (resource or file paths) in 'db' in one
-// transaction, in the order given; on failure nothing is left and 'error' names
-// the file and the database's message.
+// Runs the DDL scripts 'files' (the program's resource paths) in 'db' in one
+// transaction, in the order of their names, and records each in the schema
+// history; on failure nothing is left and 'error' names the file and the
+// database's message.
 bool runSchemaScripts(const QSqlDatabase &db, const QStringList &files, QString *error = nullptr);
 
 } // namespace vask::db

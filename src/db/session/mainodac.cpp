@@ -1,6 +1,7 @@
 #include "db/session/mainodac.h"
 
 #include "core/log/debugut.h"
+#include "db/schema/schemahistory.h"
 #include "db/schema/stationschema.h"
 #include "db/session/localdatabase.h"
 #include "db/sql/connection.h"
@@ -387,11 +388,32 @@ bool TdmMainODAC::CheckVersion()
                                  .arg(kSchemaMajor)
                                  .arg(kSchemaMinor));
     }
-    // The program never runs on a schema it does not match, so the alteration
-    // pass only runs on one that does.
+    // The program never runs on a schema it does not match, so the files and
+    // the alteration pass only run on one that does.
+    if (ok)
+        ok = CompleteSchema();
     if (ok && m_env.alterTables)
         m_env.alterTables(*this);
     return ok;
+}
+
+bool TdmMainODAC::CompleteSchema()
+{
+    SchemaPassResult pass;
+    try {
+        pass = applyPendingSchemaFiles(m_db, loadSchemaFiles(stationSchemaFiles()));
+    } catch (const SchemaLookupError &e) {
+        pass.ok = false;
+        pass.error = QString::fromUtf8(e.what());
+    }
+    if (m_env.schemaFileApplied)
+        for (const QString &file : std::as_const(pass.applied))
+            m_env.schemaFileApplied(file);
+    if (!pass.ok) {
+        LogMainODAC(0, pass.error);
+        messages().showError(QStringLiteral("Aktualizacja struktur danych"), pass.error);
+    }
+    return pass.ok;
 }
 
 void TdmMainODAC::UpgradeStructures(int major, int minor, int toMinor, int toMajor)

@@ -76,6 +76,8 @@ struct MainODACEnvironment
     std::function<void(TdmMainODAC &, int major, int minor, int toMinor, int toMajor)> upgradeStructures;
     // The base alteration pass run after a successful version check.
     std::function<void(TdmMainODAC &)> alterTables;
+    // Told each schema file the start applied, for the start's log.
+    std::function<void(const QString &fileName)> schemaFileApplied;
     QString connectionName = QStringLiteral("dmMainODAC.OraSession");
 };
 
@@ -110,6 +112,10 @@ public:
     // user accepted); a newer or older schema stops the start, and so does a
     // version that cannot be read (shown with its SQLSTATE; no upgrade offered).
     bool CheckVersion();
+    // Applies the program's schema files the database has not recorded yet
+    // (run by CheckVersion once the version matches, before the alteration
+    // pass); a changed or failing file stops the start with a message.
+    bool CompleteSchema();
     bool TableExists(const QString &tableName);
     void UpgradeStructures(int major, int minor, int toMinor, int toMajor);
 

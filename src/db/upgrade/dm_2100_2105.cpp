@@ -33,7 +33,9 @@ QString TdmUpg_2101_2102::script() const
 QString TdmUpg_2102_2103::script() const
 {
     return StationSchemaStatements(QStringLiteral("550_terminals_vouchers_invoices.sql"),
-                                   {QStringLiteral("alter table fakzakpz")});
+                                   {QStringLiteral("alter table fakzakpz"),
+                                    QStringLiteral("do $$ begin if (select array_length(conkey, 1) from pg_constraint "
+                                                   "where conname = 'pk_fakzakpz')")});
 }
 
 QString TdmUpg_2103_2104::script() const

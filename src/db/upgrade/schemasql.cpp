@@ -18,9 +18,16 @@ QString StationSchemaText(const QString &fileName)
 static QString simplified(const QString &s)
 {
     static const QRegularExpression comment(QStringLiteral("^(\\s*--[^\\n]*\\n)+"));
+    static const QRegularExpression orReplace(QStringLiteral("^create or replace "));
+    static const QRegularExpression ifNotExists(QStringLiteral("^(create (unique )?\\w+) if not exists "));
     QString t = s;
     t.remove(comment);
-    return t.simplified().toLower();
+    t = t.simplified().toLower();
+    // The files say "if not exists" and "or replace" so that they can run
+    // again; a step names the statement by what it makes.
+    t.replace(orReplace, QStringLiteral("create "));
+    t.replace(ifNotExists, QStringLiteral("\\1 "));
+    return t;
 }
 
 static QString statementsWhere(const QString &fileName, const QStringList &heads, bool wanted)

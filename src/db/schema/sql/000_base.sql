@@ -17,9 +17,11 @@ begin
 end $$;
 
 -- The schema version: one row, "Stacja" for a station database.
-create table tablesver (
+create table if not exists tablesver (
   majversion integer not null,
   minversion integer not null,
   wersja varchar(20)
 );
-insert into tablesver (majversion, minversion, wersja) values (2, 128, 'Stacja');
+insert into tablesver (majversion, minversion, wersja)
+select 2, 128, 'Stacja'
+ where not exists (select 1 from tablesver);

@@ -4,8 +4,8 @@
 -- with id 0 gets its key from seq_rejestr; the program reads it back with
 -- RETURNING. The unused data columns of a row hold 0, an empty text or the
 -- zero date-time (1899-12-30).
-create sequence seq_rejestr;
-create table rejestr (
+create sequence if not exists seq_rejestr;
+create table if not exists rejestr (
   id integer not null primary key,
   securitylevel integer not null default 1000,
   parentkeyid integer not null default 0,
@@ -21,24 +21,25 @@ create table rejestr (
   komentarz varchar(2000),
   constraint chk_rejestr_keytype check (keytype in ('K', 'V'))
 );
-create trigger trig_rejestr_bins before insert on rejestr
+create or replace trigger trig_rejestr_bins before insert on rejestr
   for each row execute function vask_fill_key('seq_rejestr');
 
 -- Two workstations creating the same entry at the same moment must end with
 -- one row: names are unique among the entries of one kind under one parent,
 -- without regard to case.
-create unique index idx_rejestr_unique_name on rejestr (parentkeyid, keytype, upper(name));
-create index idx_rejestrynameparent on rejestr (name, parentkeyid);
-create index idx_rejestryparentnamekey on rejestr (parentkeyid, name, keytype);
+create unique index if not exists idx_rejestr_unique_name on rejestr (parentkeyid, keytype, upper(name));
+create index if not exists idx_rejestrynameparent on rejestr (name, parentkeyid);
+create index if not exists idx_rejestryparentnamekey on rejestr (parentkeyid, name, keytype);
 
 -- The three roots of the tree.
 insert into rejestr (id, securitylevel, parentkeyid, keytype, name, datatype)
-  values (0, 1000, 0, 'K', 'GLOBAL', 'N'),
-         (0, 1000, 0, 'K', 'WORKSTATIONS', 'N'),
-         (0, 1000, 0, 'K', 'USERS', 'N');
+select 0, 1000, 0, 'K', r.name, 'N'
+  from (values (1, 'GLOBAL'), (2, 'WORKSTATIONS'), (3, 'USERS')) as r (n, name)
+ where not exists (select 1 from rejestr e where e.parentkeyid = 0 and e.keytype = 'K' and upper(e.name) = r.name)
+ order by r.n;
 
 -- The audit trail of user operations.
-create table operlog (
+create table if not exists operlog (
   data timestamp(3) not null,
   uzytkownik varchar(100),
   stanowisko numeric(4),
@@ -50,4 +51,4 @@ create table operlog (
   opis varchar(2000),
   dane varchar(2000)
 );
-create index idx_operlog_data on operlog (data);
+create index if not exists idx_operlog_data on operlog (data);

@@ -3,21 +3,21 @@
 
 -- User groups with their rights: "uprawnienia" holds 101 little-endian 32-bit
 -- words (404 bytes), word i the permission bits of right group i.
-create sequence seq_aktor;
-create table aktor (
+create sequence if not exists seq_aktor;
+create table if not exists aktor (
   id integer primary key,
   nazwa varchar(20),
   uprawnienia bytea,
   aktywny integer
 );
-create trigger trig_aktor_bins before insert on aktor
+create or replace trigger trig_aktor_bins before insert on aktor
   for each row execute function vask_fill_key('seq_aktor');
-create index idx_aktor_nazwa on aktor (nazwa);
+create index if not exists idx_aktor_nazwa on aktor (nazwa);
 
 -- Users. "haslo" holds the password credential as the user administration
 -- keeps it; "uprawnienia" as in aktor.
-create sequence seq_uzytkownik;
-create table uzytkownik (
+create sequence if not exists seq_uzytkownik;
+create table if not exists uzytkownik (
   id integer primary key,
   aktywny integer,
   identyfikator varchar(100),
@@ -40,14 +40,14 @@ create table uzytkownik (
   kontokredyt varchar(15),
   kasaid integer
 );
-create trigger trig_uzytkownik_bins before insert on uzytkownik
+create or replace trigger trig_uzytkownik_bins before insert on uzytkownik
   for each row execute function vask_fill_key('seq_uzytkownik');
-create index idx_uzytkownik_identyfikator on uzytkownik (identyfikator);
-create index idx_uzytkownik_actorid on uzytkownik (actorid);
+create index if not exists idx_uzytkownik_identyfikator on uzytkownik (identyfikator);
+create index if not exists idx_uzytkownik_actorid on uzytkownik (actorid);
 
 -- Logins and logouts of users at workstations.
-create sequence seq_log;
-create table log (
+create sequence if not exists seq_log;
+create table if not exists log (
   id integer primary key,
   userid integer,
   fatallogout integer,
@@ -56,26 +56,26 @@ create table log (
   logoutdata timestamp,
   workstid integer
 );
-create trigger trig_log_bins before insert on log
+create or replace trigger trig_log_bins before insert on log
   for each row execute function vask_fill_key('seq_log');
-create index idx_log_userid on log (userid);
-create index idx_log_logindata on log (logindata);
-create index idx_log_logoutdata on log (logoutdata);
-create index idx_log_workstid on log (workstid);
+create index if not exists idx_log_userid on log (userid);
+create index if not exists idx_log_logindata on log (logindata);
+create index if not exists idx_log_logoutdata on log (logoutdata);
+create index if not exists idx_log_workstid on log (workstid);
 
 -- Record locks shared by every program on the station database: one row per
 -- lock of a record (table id of the record-access layer, record id) by a user.
 -- A user may hold several rows for one record; takers serialise on the record
 -- (see the database manager), so two users never both hold it.
-create sequence seq_semafory;
-create table semafory (
+create sequence if not exists seq_semafory;
+create table if not exists semafory (
   id integer primary key,
   semafornr integer,
   tableid integer,
   rekordid integer,
   userid integer
 );
-create trigger trig_semafory_bins before insert on semafory
+create or replace trigger trig_semafory_bins before insert on semafory
   for each row execute function vask_fill_key('seq_semafory');
-create index idx_semafory_record on semafory (tableid, rekordid);
-create index idx_semafory_userid on semafory (userid);
+create index if not exists idx_semafory_record on semafory (tableid, rekordid);
+create index if not exists idx_semafory_userid on semafory (userid);

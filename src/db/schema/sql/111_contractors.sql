@@ -2,8 +2,8 @@
 -- discounts, banks, and the free remark texts kept beside sales document
 -- headers, contractors and purchase document headers.
 
-create sequence seq_kontrahent;
-create table kontrahent (
+create sequence if not exists seq_kontrahent;
+create table if not exists kontrahent (
   id integer primary key,
   aktywny integer,
   nazwa varchar(240),
@@ -69,25 +69,25 @@ create table kontrahent (
   externalcode1 varchar(50),
   externalcode2 varchar(50)
 );
-create trigger trig_kontrahent_bins before insert on kontrahent
+create or replace trigger trig_kontrahent_bins before insert on kontrahent
   for each row execute function vask_fill_key('seq_kontrahent');
-create index idx_kontrahent_nip on kontrahent (nip);
-create index idx_kontrahent_regon on kontrahent (regon);
+create index if not exists idx_kontrahent_nip on kontrahent (nip);
+create index if not exists idx_kontrahent_regon on kontrahent (regon);
 
-create sequence seq_kontrahpoztow;
-create table kontrahpoztow (
+create sequence if not exists seq_kontrahpoztow;
+create table if not exists kontrahpoztow (
   id integer primary key,
   poztowid integer,
   kontrahid integer,
   cenazak numeric(14,4),
   cenaoferowana numeric(14,4)
 );
-create trigger trig_kontrahpoztow_bins before insert on kontrahpoztow
+create or replace trigger trig_kontrahpoztow_bins before insert on kontrahpoztow
   for each row execute function vask_fill_key('seq_kontrahpoztow');
-create index idx_kontrahpoztow_ptkid on kontrahpoztow (poztowid, kontrahid);
+create index if not exists idx_kontrahpoztow_ptkid on kontrahpoztow (poztowid, kontrahid);
 
-create sequence seq_rabaty;
-create table rabaty (
+create sequence if not exists seq_rabaty;
+create table if not exists rabaty (
   id integer primary key,
   kontrahid integer,
   poztowid integer,
@@ -105,30 +105,30 @@ create table rabaty (
   rabatod numeric(10,4) default 0,
   rabatodtyp integer default 0
 );
-create trigger trig_rabaty_bins before insert on rabaty
+create or replace trigger trig_rabaty_bins before insert on rabaty
   for each row execute function vask_fill_key('seq_rabaty');
-create index idx_rabaty_kid on rabaty (kontrahid, typ, poztowid);
+create index if not exists idx_rabaty_kid on rabaty (kontrahid, typ, poztowid);
 
-create sequence seq_bank;
-create table bank (
+create sequence if not exists seq_bank;
+create table if not exists bank (
   id integer primary key,
   nazwa varchar(40),
   oddzial varchar(30)
 );
-create trigger trig_bank_bins before insert on bank
+create or replace trigger trig_bank_bins before insert on bank
   for each row execute function vask_fill_key('seq_bank');
 
 -- Remarks: one text of any length a row; the row's id is the owner's DodID.
-create sequence seq_dodnagrozch;
-create table dodnagrozch (
+create sequence if not exists seq_dodnagrozch;
+create table if not exists dodnagrozch (
   id integer primary key,
   uwagi text
 );
-create trigger trig_dodnagrozch_bins before insert on dodnagrozch
+create or replace trigger trig_dodnagrozch_bins before insert on dodnagrozch
   for each row execute function vask_fill_key('seq_dodnagrozch');
 
-create sequence seq_dodkontrah;
-create table dodkontrah (
+create sequence if not exists seq_dodkontrah;
+create table if not exists dodkontrah (
   id integer primary key,
   uwagi text,
   kontrahentid integer,
@@ -140,13 +140,13 @@ create table dodkontrah (
   aplikacja varchar(20),
   wartosc integer
 );
-create trigger trig_dodkontrah_bins before insert on dodkontrah
+create or replace trigger trig_dodkontrah_bins before insert on dodkontrah
   for each row execute function vask_fill_key('seq_dodkontrah');
 
-create sequence seq_dodnagldokprzych;
-create table dodnagldokprzych (
+create sequence if not exists seq_dodnagldokprzych;
+create table if not exists dodnagldokprzych (
   id integer primary key,
   uwagi text
 );
-create trigger trig_dodnagldokprzych_bins before insert on dodnagldokprzych
+create or replace trigger trig_dodnagldokprzych_bins before insert on dodnagldokprzych
   for each row execute function vask_fill_key('seq_dodnagldokprzych');

@@ -1,8 +1,8 @@
 -- Units of measure and the relations between purchase and sales units, VAT
 -- rates, payment forms and the conversion ratios of currency payment forms.
 
-create sequence seq_miary;
-create table miary (
+create sequence if not exists seq_miary;
+create table if not exists miary (
   id integer primary key,
   aktywny integer,
   nazwa varchar(20),
@@ -10,25 +10,25 @@ create table miary (
   wgwlasciciela integer,
   kod varchar(5)
 );
-create trigger trig_miary_bins before insert on miary
+create or replace trigger trig_miary_bins before insert on miary
   for each row execute function vask_fill_key('seq_miary');
 
-create sequence seq_miaryzal;
-create table miaryzal (
+create sequence if not exists seq_miaryzal;
+create table if not exists miaryzal (
   id integer primary key,
   jedzakid integer,
   jedsprzedid integer,
   nazwa varchar(15),
   wielkosc integer
 );
-create trigger trig_miaryzal_bins before insert on miaryzal
+create or replace trigger trig_miaryzal_bins before insert on miaryzal
   for each row execute function vask_fill_key('seq_miaryzal');
-create index idx_miaryzal_jedn on miaryzal (jedzakid, jedsprzedid);
+create index if not exists idx_miaryzal_jedn on miaryzal (jedzakid, jedsprzedid);
 
 -- Wartosc is the rate in hundredths of a per cent (2300 = 23%); Symbol the
 -- rate's code as one bit.
-create sequence seq_vat;
-create table vat (
+create sequence if not exists seq_vat;
+create table if not exists vat (
   id integer primary key,
   aktywna integer,
   wartosc integer,
@@ -36,11 +36,11 @@ create table vat (
   kod varchar(3),
   centralaid integer default 0
 );
-create trigger trig_vat_bins before insert on vat
+create or replace trigger trig_vat_bins before insert on vat
   for each row execute function vask_fill_key('seq_vat');
 
-create sequence seq_formplat;
-create table formplat (
+create sequence if not exists seq_formplat;
+create table if not exists formplat (
   id integer primary key,
   aktywny integer,
   nazwa varchar(20),
@@ -53,11 +53,11 @@ create table formplat (
   centralaid integer default 0,
   data timestamp
 );
-create trigger trig_formplat_bins before insert on formplat
+create or replace trigger trig_formplat_bins before insert on formplat
   for each row execute function vask_fill_key('seq_formplat');
 
-create sequence seq_przelwal;
-create table przelwal (
+create sequence if not exists seq_przelwal;
+create table if not exists przelwal (
   id integer primary key,
   formplatid integer,
   przelzl integer,
@@ -65,6 +65,6 @@ create table przelwal (
   data timestamp,
   uzytkownikid integer
 );
-create trigger trig_przelwal_bins before insert on przelwal
+create or replace trigger trig_przelwal_bins before insert on przelwal
   for each row execute function vask_fill_key('seq_przelwal');
-create index idx_przelwal_fpdata on przelwal (formplatid, data);
+create index if not exists idx_przelwal_fpdata on przelwal (formplatid, data);

@@ -3,8 +3,8 @@
 -- cash tables ending in cpn hold the documents issued for the owner of the
 -- dispensers and have the layout of their namesakes.
 
-create sequence seq_nagldokprzych;
-create table nagldokprzych (
+create sequence if not exists seq_nagldokprzych;
+create table if not exists nagldokprzych (
   id integer primary key,
   nrdok varchar(20),
   data timestamp,
@@ -32,14 +32,14 @@ create table nagldokprzych (
   stanobcy integer,
   url varchar(255)
 );
-create trigger trig_nagldokprzych_bins before insert on nagldokprzych
+create or replace trigger trig_nagldokprzych_bins before insert on nagldokprzych
   for each row execute function vask_fill_key('seq_nagldokprzych');
-create index idx_nagldokprzych_data on nagldokprzych (data);
-create index idx_ndp_status on nagldokprzych (stanobcy, data);
+create index if not exists idx_nagldokprzych_data on nagldokprzych (data);
+create index if not exists idx_ndp_status on nagldokprzych (stanobcy, data);
 
 -- Quantities of fuels are held in hundredths (ilosc, iloscsprz).
-create sequence seq_pozdokprzych;
-create table pozdokprzych (
+create sequence if not exists seq_pozdokprzych;
+create table if not exists pozdokprzych (
   id integer primary key,
   nagldokprzychid integer,
   poztowid integer,
@@ -67,12 +67,12 @@ create table pozdokprzych (
   iloscpoksprz numeric(14,4),
   kodcn varchar(20)
 );
-create trigger trig_pozdokprzych_bins before insert on pozdokprzych
+create or replace trigger trig_pozdokprzych_bins before insert on pozdokprzych
   for each row execute function vask_fill_key('seq_pozdokprzych');
-create index idx_pozdokprzych_nagl on pozdokprzych (nagldokprzychid);
+create index if not exists idx_pozdokprzych_nagl on pozdokprzych (nagldokprzychid);
 
-create sequence seq_nagldokkasa;
-create table nagldokkasa (
+create sequence if not exists seq_nagldokkasa;
+create table if not exists nagldokkasa (
   id integer primary key,
   nrdok varchar(20),
   typdok integer,
@@ -92,19 +92,19 @@ create table nagldokkasa (
   kasaid integer,
   stanobcy integer
 );
-create trigger trig_nagldokkasa_bins before insert on nagldokkasa
+create or replace trigger trig_nagldokkasa_bins before insert on nagldokkasa
   for each row execute function vask_fill_key('seq_nagldokkasa');
-create index idx_ndk_status on nagldokkasa (stanobcy, data);
-create index idx_nagldokkasa_data on nagldokkasa (data);
+create index if not exists idx_ndk_status on nagldokkasa (stanobcy, data);
+create index if not exists idx_nagldokkasa_data on nagldokkasa (data);
 
-create sequence seq_nagldokkasacpn;
-create table nagldokkasacpn (like nagldokkasa including all);
-create trigger trig_nagldokkasacpn_bins before insert on nagldokkasacpn
+create sequence if not exists seq_nagldokkasacpn;
+create table if not exists nagldokkasacpn (like nagldokkasa including all);
+create or replace trigger trig_nagldokkasacpn_bins before insert on nagldokkasacpn
   for each row execute function vask_fill_key('seq_nagldokkasacpn');
 
 -- Amounts (kwota) are in hundredths.
-create sequence seq_pozdokkasa;
-create table pozdokkasa (
+create sequence if not exists seq_pozdokkasa;
+create table if not exists pozdokkasa (
   id integer primary key,
   nagldokid integer,
   nazwa varchar(255),
@@ -113,23 +113,23 @@ create table pozdokkasa (
   dotyczytypdokid integer,
   platnoscid integer default 0
 );
-create trigger trig_pozdokkasa_bins before insert on pozdokkasa
+create or replace trigger trig_pozdokkasa_bins before insert on pozdokkasa
   for each row execute function vask_fill_key('seq_pozdokkasa');
-create index idx_pozdokkasa_nagl on pozdokkasa (nagldokid);
-create index idx_pozdokkasa_dotyczy on pozdokkasa (dotyczytypdokid, dotyczydokid);
+create index if not exists idx_pozdokkasa_nagl on pozdokkasa (nagldokid);
+create index if not exists idx_pozdokkasa_dotyczy on pozdokkasa (dotyczytypdokid, dotyczydokid);
 
-create sequence seq_pozdokkasacpn;
-create table pozdokkasacpn (like pozdokkasa including all);
-create trigger trig_pozdokkasacpn_bins before insert on pozdokkasacpn
+create sequence if not exists seq_pozdokkasacpn;
+create table if not exists pozdokkasacpn (like pozdokkasa including all);
+create or replace trigger trig_pozdokkasacpn_bins before insert on pozdokkasacpn
   for each row execute function vask_fill_key('seq_pozdokkasacpn');
 
-create sequence seq_platnosci;
-create table platnosci (
+create sequence if not exists seq_platnosci;
+create table if not exists platnosci (
   id integer primary key,
   nagldokrozchid integer,
   wartosc integer,
   data timestamp
 );
-create trigger trig_platnosci_bins before insert on platnosci
+create or replace trigger trig_platnosci_bins before insert on platnosci
   for each row execute function vask_fill_key('seq_platnosci');
-create index idx_platnosci_ndr on platnosci (nagldokrozchid);
+create index if not exists idx_platnosci_ndr on platnosci (nagldokrozchid);

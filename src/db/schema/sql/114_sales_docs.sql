@@ -4,8 +4,8 @@
 -- documents issued for the owner of the dispensers when the station sells as
 -- its agent; they have the layout of their namesakes.
 
-create sequence seq_nagldokrozch;
-create table nagldokrozch (
+create sequence if not exists seq_nagldokrozch;
+create table if not exists nagldokrozch (
   id integer primary key,
   typdok integer,
   nrdok varchar(40),
@@ -72,22 +72,22 @@ create table nagldokrozch (
   oddzialmagazynid integer,
   datamod timestamp
 );
-create trigger trig_nagldokrozch_bins before insert on nagldokrozch
+create or replace trigger trig_nagldokrozch_bins before insert on nagldokrozch
   for each row execute function vask_fill_key('seq_nagldokrozch');
-create index idx_nagldokrozch_typdata on nagldokrozch (typdok, data);
-create index idxnagldokrozchkiddata on nagldokrozch (kontrahid, data);
-create index idxnagldokrozchkidtd on nagldokrozch (kontrahid, typdok);
-create index idx_ndr_status on nagldokrozch (stanobcy, data);
-create index idx_ndr_datamod on nagldokrozch (datamod);
+create index if not exists idx_nagldokrozch_typdata on nagldokrozch (typdok, data);
+create index if not exists idxnagldokrozchkiddata on nagldokrozch (kontrahid, data);
+create index if not exists idxnagldokrozchkidtd on nagldokrozch (kontrahid, typdok);
+create index if not exists idx_ndr_status on nagldokrozch (stanobcy, data);
+create index if not exists idx_ndr_datamod on nagldokrozch (datamod);
 
-create sequence seq_nagldokrozchcpn;
-create table nagldokrozchcpn (like nagldokrozch including all);
-create trigger trig_nagldokrozchcpn_bins before insert on nagldokrozchcpn
+create sequence if not exists seq_nagldokrozchcpn;
+create table if not exists nagldokrozchcpn (like nagldokrozch including all);
+create or replace trigger trig_nagldokrozchcpn_bins before insert on nagldokrozchcpn
   for each row execute function vask_fill_key('seq_nagldokrozchcpn');
 
 -- Quantities of fuels are held in hundredths (ilosc).
-create sequence seq_pozdokrozch;
-create table pozdokrozch (
+create sequence if not exists seq_pozdokrozch;
+create table if not exists pozdokrozch (
   id integer primary key,
   poztransakcid integer,
   nagldokrozchid integer,
@@ -119,19 +119,19 @@ create table pozdokrozch (
   odchylenie numeric(12,4) default 0,
   odchylenieproc integer default 0
 );
-create trigger trig_pozdokrozch_bins before insert on pozdokrozch
+create or replace trigger trig_pozdokrozch_bins before insert on pozdokrozch
   for each row execute function vask_fill_key('seq_pozdokrozch');
-create index idx_pozdokrozch_nagl on pozdokrozch (nagldokrozchid);
-create index idx_pozdokrozch_ptr on pozdokrozch (poztransakcid);
+create index if not exists idx_pozdokrozch_nagl on pozdokrozch (nagldokrozchid);
+create index if not exists idx_pozdokrozch_ptr on pozdokrozch (poztransakcid);
 
-create sequence seq_pozdokrozchcpn;
-create table pozdokrozchcpn (like pozdokrozch including all);
-create trigger trig_pozdokrozchcpn_bins before insert on pozdokrozchcpn
+create sequence if not exists seq_pozdokrozchcpn;
+create table if not exists pozdokrozchcpn (like pozdokrozch including all);
+create or replace trigger trig_pozdokrozchcpn_bins before insert on pozdokrozchcpn
   for each row execute function vask_fill_key('seq_pozdokrozchcpn');
 
 -- formapl is searched by its own key; the record layer never writes it.
-create sequence seq_poztrsprz;
-create table poztrsprz (
+create sequence if not exists seq_poztrsprz;
+create table if not exists poztrsprz (
   id integer primary key,
   numer integer,
   poztowid integer,
@@ -153,31 +153,31 @@ create table poztrsprz (
   kasaid integer,
   halanr varchar(16)
 );
-create trigger trig_poztrsprz_bins before insert on poztrsprz
+create or replace trigger trig_poztrsprz_bins before insert on poztrsprz
   for each row execute function vask_fill_key('seq_poztrsprz');
-create index idx_poztrsprz_data on poztrsprz (data);
-create index idx_poztrsprz_typdatanr on poztrsprz (typdok, data, numer);
+create index if not exists idx_poztrsprz_data on poztrsprz (data);
+create index if not exists idx_poztrsprz_typdatanr on poztrsprz (typdok, data, numer);
 
-create sequence seq_poztrsprzcpn;
-create table poztrsprzcpn (like poztrsprz including all);
-create trigger trig_poztrsprzcpn_bins before insert on poztrsprzcpn
+create sequence if not exists seq_poztrsprzcpn;
+create table if not exists poztrsprzcpn (like poztrsprz including all);
+create or replace trigger trig_poztrsprzcpn_bins before insert on poztrsprzcpn
   for each row execute function vask_fill_key('seq_poztrsprzcpn');
 
-create sequence seq_poztrpozmag;
-create table poztrpozmag (
+create sequence if not exists seq_poztrpozmag;
+create table if not exists poztrpozmag (
   id integer primary key,
   pozmagid integer,
   poztrid integer,
   ilosc numeric(14,4)
 );
-create trigger trig_poztrpozmag_bins before insert on poztrpozmag
+create or replace trigger trig_poztrpozmag_bins before insert on poztrpozmag
   for each row execute function vask_fill_key('seq_poztrpozmag');
-create index idx_poztrpozmag_pozmag on poztrpozmag (pozmagid);
-create index idx_poztrpozmag_poztr on poztrpozmag (poztrid);
+create index if not exists idx_poztrpozmag_pozmag on poztrpozmag (pozmagid);
+create index if not exists idx_poztrpozmag_poztr on poztrpozmag (poztrid);
 
-create sequence seq_poztrpozmagcpn;
-create table poztrpozmagcpn (like poztrpozmag including all);
-create trigger trig_poztrpozmagcpn_bins before insert on poztrpozmagcpn
+create sequence if not exists seq_poztrpozmagcpn;
+create table if not exists poztrpozmagcpn (like poztrpozmag including all);
+create or replace trigger trig_poztrpozmagcpn_bins before insert on poztrpozmagcpn
   for each row execute function vask_fill_key('seq_poztrpozmagcpn');
 
 -- Positions of the sales in progress at the tills, written by the sale
@@ -186,8 +186,8 @@ create trigger trig_poztrpozmagcpn_bins before insert on poztrpozmagcpn
 -- and after discount with the discount (rabattyp 1 a percentage, 0 an amount
 -- per unit), the base price and its deviation, and the set position a
 -- component belongs to.
-create sequence seq_sprz_pozycje;
-create table sprz_pozycje (
+create sequence if not exists seq_sprz_pozycje;
+create table if not exists sprz_pozycje (
   id integer primary key,
   stationid integer,
   paragid integer,
@@ -233,5 +233,5 @@ create table sprz_pozycje (
   award varchar(100),
   awardprizeproductglobalid integer
 );
-create trigger trig_sprz_pozycje_bins before insert on sprz_pozycje
+create or replace trigger trig_sprz_pozycje_bins before insert on sprz_pozycje
   for each row execute function vask_fill_key('seq_sprz_pozycje');

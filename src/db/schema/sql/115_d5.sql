@@ -2,8 +2,8 @@
 -- its fuel, sales, dispenser, cash document, credit issue, document range and
 -- payment form rows, each pointing to the header by naglid.
 
-create sequence seq_naglrapd5;
-create table naglrapd5 (
+create sequence if not exists seq_naglrapd5;
+create table if not exists naglrapd5 (
   id integer primary key,
   dataod timestamp,
   datado timestamp,
@@ -39,13 +39,13 @@ create table naglrapd5 (
   rwrazem integer,
   gotowkapoprz integer
 );
-create trigger trig_naglrapd5_bins before insert on naglrapd5
+create or replace trigger trig_naglrapd5_bins before insert on naglrapd5
   for each row execute function vask_fill_key('seq_naglrapd5');
-create index idx_naglrapd5_odczytyod on naglrapd5 (nagodczytyodid);
-create index idx_naglrapd5_odczytydo on naglrapd5 (nagodczytydoid);
+create index if not exists idx_naglrapd5_odczytyod on naglrapd5 (nagodczytyodid);
+create index if not exists idx_naglrapd5_odczytydo on naglrapd5 (nagodczytydoid);
 
-create sequence seq_pozpald5;
-create table pozpald5 (
+create sequence if not exists seq_pozpald5;
+create table if not exists pozpald5 (
   id integer primary key,
   naglid integer,
   indtow varchar(25),
@@ -74,12 +74,12 @@ create table pozpald5 (
   sprzliczniki numeric(14,4),
   vatwartproc integer
 );
-create trigger trig_pozpald5_bins before insert on pozpald5
+create or replace trigger trig_pozpald5_bins before insert on pozpald5
   for each row execute function vask_fill_key('seq_pozpald5');
-create index idx_pozpald5_nagl on pozpald5 (naglid, poztowid);
+create index if not exists idx_pozpald5_nagl on pozpald5 (naglid, poztowid);
 
-create sequence seq_sppald5;
-create table sppald5 (
+create sequence if not exists seq_sppald5;
+create table if not exists sppald5 (
   id integer primary key,
   naglid integer,
   indtow varchar(25),
@@ -97,12 +97,12 @@ create table sppald5 (
   poztownazwa varchar(1024),
   poztowid integer
 );
-create trigger trig_sppald5_bins before insert on sppald5
+create or replace trigger trig_sppald5_bins before insert on sppald5
   for each row execute function vask_fill_key('seq_sppald5');
-create index idx_sppald5_nagl on sppald5 (naglid, poztowid);
+create index if not exists idx_sppald5_nagl on sppald5 (naglid, poztowid);
 
-create sequence seq_dystrd5;
-create table dystrd5 (
+create sequence if not exists seq_dystrd5;
+create table if not exists dystrd5 (
   id integer primary key,
   naglid integer,
   dystrnr integer,
@@ -111,12 +111,12 @@ create table dystrd5 (
   wazid integer,
   przesuniecie integer
 );
-create trigger trig_dystrd5_bins before insert on dystrd5
+create or replace trigger trig_dystrd5_bins before insert on dystrd5
   for each row execute function vask_fill_key('seq_dystrd5');
-create index idx_dystrd5_nagl on dystrd5 (naglid);
+create index if not exists idx_dystrd5_nagl on dystrd5 (naglid);
 
-create sequence seq_kasadokd5;
-create table kasadokd5 (
+create sequence if not exists seq_kasadokd5;
+create table if not exists kasadokd5 (
   id integer primary key,
   data timestamp,
   nrdok varchar(20),
@@ -125,12 +125,12 @@ create table kasadokd5 (
   kwota integer,
   pozdoknazwa varchar(120)
 );
-create trigger trig_kasadokd5_bins before insert on kasadokd5
+create or replace trigger trig_kasadokd5_bins before insert on kasadokd5
   for each row execute function vask_fill_key('seq_kasadokd5');
-create index idx_kasadokd5_nagl on kasadokd5 (naglid);
+create index if not exists idx_kasadokd5_nagl on kasadokd5 (naglid);
 
-create sequence seq_wzd5;
-create table wzd5 (
+create sequence if not exists seq_wzd5;
+create table if not exists wzd5 (
   id integer primary key,
   naglid integer,
   kontrahnazwa varchar(120),
@@ -139,12 +139,12 @@ create table wzd5 (
   kwotabrutto integer,
   counttr integer
 );
-create trigger trig_wzd5_bins before insert on wzd5
+create or replace trigger trig_wzd5_bins before insert on wzd5
   for each row execute function vask_fill_key('seq_wzd5');
-create index idx_wzd5_nagl on wzd5 (naglid);
+create index if not exists idx_wzd5_nagl on wzd5 (naglid);
 
-create sequence seq_pozdokrapd5;
-create table pozdokrapd5 (
+create sequence if not exists seq_pozdokrapd5;
+create table if not exists pozdokrapd5 (
   id integer primary key,
   naglid integer,
   typdok integer,
@@ -155,12 +155,12 @@ create table pozdokrapd5 (
   wartoscvat integer,
   counttr integer
 );
-create trigger trig_pozdokrapd5_bins before insert on pozdokrapd5
+create or replace trigger trig_pozdokrapd5_bins before insert on pozdokrapd5
   for each row execute function vask_fill_key('seq_pozdokrapd5');
-create index idx_pozdokrapd5_nagl on pozdokrapd5 (naglid);
+create index if not exists idx_pozdokrapd5_nagl on pozdokrapd5 (naglid);
 
-create sequence seq_fpld5;
-create table fpld5 (
+create sequence if not exists seq_fpld5;
+create table if not exists fpld5 (
   id integer primary key,
   naglid integer,
   fpltyp integer,
@@ -169,6 +169,6 @@ create table fpld5 (
   wartbrutto integer,
   counttr integer
 );
-create trigger trig_fpld5_bins before insert on fpld5
+create or replace trigger trig_fpld5_bins before insert on fpld5
   for each row execute function vask_fill_key('seq_fpld5');
-create index idx_fpld5_nagl on fpld5 (naglid, fplid);
+create index if not exists idx_fpld5_nagl on fpld5 (naglid, fplid);

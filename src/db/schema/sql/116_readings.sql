@@ -2,19 +2,19 @@
 -- the meter readings of each dispenser hose and the tank readings in it.
 -- Meter values, prices and tank levels are integers in the modules' units.
 
-create sequence seq_naglodczyty;
-create table naglodczyty (
+create sequence if not exists seq_naglodczyty;
+create table if not exists naglodczyty (
   id integer primary key,
   data timestamp,
   uzytkownikid integer,
   wykonalid integer
 );
-create trigger trig_naglodczyty_bins before insert on naglodczyty
+create or replace trigger trig_naglodczyty_bins before insert on naglodczyty
   for each row execute function vask_fill_key('seq_naglodczyty');
-create index idx_naglodczyty_data on naglodczyty (data);
+create index if not exists idx_naglodczyty_data on naglodczyty (data);
 
-create sequence seq_odczytyliczniki;
-create table odczytyliczniki (
+create sequence if not exists seq_odczytyliczniki;
+create table if not exists odczytyliczniki (
   id integer primary key,
   paliwoid integer,
   dystrybutorid integer,
@@ -30,12 +30,12 @@ create table odczytyliczniki (
   poztownazwa varchar(1024),
   kodkresk varchar(20)
 );
-create trigger trig_odczytyliczniki_bins before insert on odczytyliczniki
+create or replace trigger trig_odczytyliczniki_bins before insert on odczytyliczniki
   for each row execute function vask_fill_key('seq_odczytyliczniki');
-create index idx_odczytyliczniki_odczyt on odczytyliczniki (odczytid, paliwoid);
+create index if not exists idx_odczytyliczniki_odczyt on odczytyliczniki (odczytid, paliwoid);
 
-create sequence seq_odczytyzbiorniki;
-create table odczytyzbiorniki (
+create sequence if not exists seq_odczytyzbiorniki;
+create table if not exists odczytyzbiorniki (
   id integer primary key,
   odczytid integer,
   zbiornikid integer,
@@ -51,6 +51,6 @@ create table odczytyzbiorniki (
   poztownazwa varchar(1024),
   kodkresk varchar(20)
 );
-create trigger trig_odczytyzbiorniki_bins before insert on odczytyzbiorniki
+create or replace trigger trig_odczytyzbiorniki_bins before insert on odczytyzbiorniki
   for each row execute function vask_fill_key('seq_odczytyzbiorniki');
-create index idx_odczytyzbiorniki_odczyt on odczytyzbiorniki (odczytid, poztowid);
+create index if not exists idx_odczytyzbiorniki_odczyt on odczytyzbiorniki (odczytid, poztowid);

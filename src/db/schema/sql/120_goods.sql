@@ -2,8 +2,8 @@
 -- fleet-card classifications of goods and the codes (barcodes, card numbers)
 -- attached to rows of other tables.
 
-create sequence seq_poztow;
-create table poztow (
+create sequence if not exists seq_poztow;
+create table if not exists poztow (
   id integer primary key,
   aktywny integer,
   nazwa varchar(1024),
@@ -70,11 +70,11 @@ create table poztow (
   iloscwopakowaniu integer,
   buformagazynowy numeric(10,4) default 0
 );
-create trigger trig_poztow_bins before insert on poztow
+create or replace trigger trig_poztow_bins before insert on poztow
   for each row execute function vask_fill_key('seq_poztow');
 
-create sequence seq_grupypoztow;
-create table grupypoztow (
+create sequence if not exists seq_grupypoztow;
+create table if not exists grupypoztow (
   id integer primary key,
   aktywny integer,
   nazwa varchar(30),
@@ -82,34 +82,34 @@ create table grupypoztow (
   nr varchar(15),
   kuponyrabatowe integer default 0
 );
-create trigger trig_grupypoztow_bins before insert on grupypoztow
+create or replace trigger trig_grupypoztow_bins before insert on grupypoztow
   for each row execute function vask_fill_key('seq_grupypoztow');
 
-create sequence seq_grupypoztowww;
-create table grupypoztowww (
+create sequence if not exists seq_grupypoztowww;
+create table if not exists grupypoztowww (
   id integer primary key,
   aktywny integer,
   nazwa varchar(30),
   dzialid integer,
   nr varchar(15)
 );
-create trigger trig_grupypoztowww_bins before insert on grupypoztowww
+create or replace trigger trig_grupypoztowww_bins before insert on grupypoztowww
   for each row execute function vask_fill_key('seq_grupypoztowww');
 
-create sequence seq_dzialypoztow;
-create table dzialypoztow (
+create sequence if not exists seq_dzialypoztow;
+create table if not exists dzialypoztow (
   id integer primary key,
   aktywny integer,
   nazwa varchar(30)
 );
-create trigger trig_dzialypoztow_bins before insert on dzialypoztow
+create or replace trigger trig_dzialypoztow_bins before insert on dzialypoztow
   for each row execute function vask_fill_key('seq_dzialypoztow');
 
 -- Fleet-card classifications of goods: groups and products of the UTA
 -- (flotatyp 1) and DKV (flotatyp 2) systems. A goods item points to a product
 -- by uta_poztowid and dkv_poztowid; centralaid is the head office's key.
-create sequence seq_uta_grpoztow;
-create table uta_grpoztow (
+create sequence if not exists seq_uta_grpoztow;
+create table if not exists uta_grpoztow (
   uta_grpoztowid integer primary key,
   aktywny integer not null,
   description varchar(50),
@@ -117,11 +117,11 @@ create table uta_grpoztow (
   flotatyp integer default 1 not null,
   centralaid numeric(38) default 0
 );
-create trigger trig_uta_grpoztow_bins before insert on uta_grpoztow
+create or replace trigger trig_uta_grpoztow_bins before insert on uta_grpoztow
   for each row execute function vask_fill_key('seq_uta_grpoztow', 'uta_grpoztowid');
 
-create sequence seq_uta_poztow;
-create table uta_poztow (
+create sequence if not exists seq_uta_poztow;
+create table if not exists uta_poztow (
   uta_poztowid integer primary key,
   aktywny integer not null,
   description varchar(50),
@@ -135,11 +135,11 @@ create table uta_poztow (
   flotatyp integer default 1 not null,
   centralaid numeric(38) default 0
 );
-create trigger trig_uta_poztow_bins before insert on uta_poztow
+create or replace trigger trig_uta_poztow_bins before insert on uta_poztow
   for each row execute function vask_fill_key('seq_uta_poztow', 'uta_poztowid');
 
-create sequence seq_kodkreskowy;
-create table kodkreskowy (
+create sequence if not exists seq_kodkreskowy;
+create table if not exists kodkreskowy (
   id integer primary key,
   tableid integer,
   recid integer,
@@ -152,7 +152,7 @@ create table kodkreskowy (
   opcje integer,
   kod_emb varchar(32)
 );
-create trigger trig_kodkreskowy_bins before insert on kodkreskowy
+create or replace trigger trig_kodkreskowy_bins before insert on kodkreskowy
   for each row execute function vask_fill_key('seq_kodkreskowy');
 -- One code names one row within a table.
-create unique index idx_kodkreskowykodkresk on kodkreskowy (tableid, kodkresk);
+create unique index if not exists idx_kodkreskowykodkresk on kodkreskowy (tableid, kodkresk);

@@ -1,8 +1,8 @@
 -- Warehouses, fuel tanks with their litre tables and what their probes
 -- report, stock lots and the counters document numbers are made from.
 
-create sequence seq_magazyny;
-create table magazyny (
+create sequence if not exists seq_magazyny;
+create table if not exists magazyny (
   id integer primary key,
   nazwa varchar(20),
   wartosc integer,
@@ -10,11 +10,11 @@ create table magazyny (
   symbol varchar(10),
   typ integer
 );
-create trigger trig_magazyny_bins before insert on magazyny
+create or replace trigger trig_magazyny_bins before insert on magazyny
   for each row execute function vask_fill_key('seq_magazyny');
 
-create sequence seq_zbiornik;
-create table zbiornik (
+create sequence if not exists seq_zbiornik;
+create table if not exists zbiornik (
   id integer primary key,
   magazynid integer,
   aktywny integer,
@@ -31,18 +31,18 @@ create table zbiornik (
   -- Columns of the table that the tank record does not carry.
   monitstanmin integer
 );
-create trigger trig_zbiornik_bins before insert on zbiornik
+create or replace trigger trig_zbiornik_bins before insert on zbiornik
   for each row execute function vask_fill_key('seq_zbiornik');
 
 -- Heights and volumes in hundredths of their units.
-create sequence seq_tablitr;
-create table tablitr (
+create sequence if not exists seq_tablitr;
+create table if not exists tablitr (
   id integer primary key,
   idzb integer,
   wysokosc integer,
   objetosc integer
 );
-create trigger trig_tablitr_bins before insert on tablitr
+create or replace trigger trig_tablitr_bins before insert on tablitr
   for each row execute function vask_fill_key('seq_tablitr');
 
 -- What the tank probes report, written by the dispenser server: the current
@@ -50,7 +50,7 @@ create trigger trig_tablitr_bins before insert on tablitr
 -- detected (one row per start, end, tank and probe). Volumes in hundredths of
 -- a litre, heights in hundredths of a millimetre, temperatures in hundredths
 -- of a degree; the sensors' states are -1 when none was reported.
-create table sondainventory (
+create table if not exists sondainventory (
   sondanr integer,
   zbid integer,
   magid integer,
@@ -74,7 +74,7 @@ create table sondainventory (
   sensorwoda integer default -1 not null
 );
 
-create table sondadelivery (
+create table if not exists sondadelivery (
   sondanr integer,
   zbid integer,
   prodid integer,
@@ -92,8 +92,8 @@ create table sondadelivery (
   endheight integer
 );
 
-create sequence seq_pozmag;
-create table pozmag (
+create sequence if not exists seq_pozmag;
+create table if not exists pozmag (
   id integer primary key,
   poztowid integer,
   pozdokprzychid integer,
@@ -108,11 +108,11 @@ create table pozmag (
   -- Columns of the table that the stock-lot record does not carry.
   datawaznosci timestamp
 );
-create trigger trig_pozmag_bins before insert on pozmag
+create or replace trigger trig_pozmag_bins before insert on pozmag
   for each row execute function vask_fill_key('seq_pozmag');
 
-create sequence seq_doknrgnr;
-create table doknrgnr (
+create sequence if not exists seq_doknrgnr;
+create table if not exists doknrgnr (
   id integer primary key,
   dokbasenr integer,
   doktyp integer,
@@ -126,5 +126,5 @@ create table doknrgnr (
   rok numeric(9,0) default 0,
   rodzaj numeric(9,0) default 0
 );
-create trigger trig_doknrgnr_bins before insert on doknrgnr
+create or replace trigger trig_doknrgnr_bins before insert on doknrgnr
   for each row execute function vask_fill_key('seq_doknrgnr');

@@ -3,8 +3,8 @@
 -- totals (two tables of one layout), fuellings and the fuel drawn through a
 -- dispenser outside a sale.
 
-create sequence seq_dispdesc;
-create table dispdesc (
+create sequence if not exists seq_dispdesc;
+create table if not exists dispdesc (
   id integer primary key,
   userdispid integer,
   portid integer,
@@ -67,13 +67,13 @@ create table dispdesc (
   parametry varchar(1024),
   serialnumber varchar(255)
 );
-create trigger trig_dispdesc_bins before insert on dispdesc
+create or replace trigger trig_dispdesc_bins before insert on dispdesc
   for each row execute function vask_fill_key('seq_dispdesc');
 
 -- Commands for the dispenser server, taken in key order and deleted once
 -- taken; dispenser 0 for the tank-probe readings.
-create sequence seq_dispcommand;
-create table dispcommand (
+create sequence if not exists seq_dispcommand;
+create table if not exists dispcommand (
   commandid integer primary key,
   dispid integer,
   userid integer,
@@ -84,14 +84,14 @@ create table dispcommand (
   param4 integer,
   param5 integer
 );
-create trigger trig_dispcommand_bins before insert on dispcommand
+create or replace trigger trig_dispcommand_bins before insert on dispcommand
   for each row execute function vask_fill_key('seq_dispcommand', 'commandid');
 
 -- The state of each dispenser, kept by the dispenser server; quantities in
 -- hundredths of a litre, money in hundredths. The k... columns describe the
 -- last finished fuelling; per hose 1..16 the product, the device's fuel grade
 -- and the price.
-create table dispstate (
+create table if not exists dispstate (
   dispid integer primary key,
   state integer,
   substate integer default 0,
@@ -169,8 +169,8 @@ create table dispstate (
   kidostatnietankowanie integer default 0
 );
 
-create sequence seq_polzbdisp;
-create table polzbdisp (
+create sequence if not exists seq_polzbdisp;
+create table if not exists polzbdisp (
   id integer primary key,
   idzb integer,
   iddisp integer,
@@ -179,12 +179,12 @@ create table polzbdisp (
   totalizerkwota integer,
   maxtotalizerilosc integer
 );
-create trigger trig_polzbdisp_bins before insert on polzbdisp
+create or replace trigger trig_polzbdisp_bins before insert on polzbdisp
   for each row execute function vask_fill_key('seq_polzbdisp');
 
 -- The nozzles' totals, looked up by dispenser and nozzle.
-create sequence seq_tmptotal;
-create table tmptotal (
+create sequence if not exists seq_tmptotal;
+create table if not exists tmptotal (
   id integer primary key,
   idzb integer,
   iddisp integer,
@@ -193,11 +193,11 @@ create table tmptotal (
   totalizerkwota integer,
   maxtotalizerilosc integer
 );
-create trigger trig_tmptotal_bins before insert on tmptotal
+create or replace trigger trig_tmptotal_bins before insert on tmptotal
   for each row execute function vask_fill_key('seq_tmptotal');
 
-create sequence seq_tankowania;
-create table tankowania (
+create sequence if not exists seq_tankowania;
+create table if not exists tankowania (
   id integer primary key,
   datapocz timestamp,
   datakoniec timestamp,
@@ -222,11 +222,11 @@ create table tankowania (
   poztrsprzid integer default 0,
   bufor integer default 0
 );
-create trigger trig_tankowania_bins before insert on tankowania
+create or replace trigger trig_tankowania_bins before insert on tankowania
   for each row execute function vask_fill_key('seq_tankowania');
 
-create sequence seq_przesdystr;
-create table przesdystr (
+create sequence if not exists seq_przesdystr;
+create table if not exists przesdystr (
   id integer primary key,
   dystrnruzytk integer,
   nrdok varchar(20),
@@ -250,5 +250,5 @@ create table przesdystr (
   typdok integer,
   przyczyna varchar(120)
 );
-create trigger trig_przesdystr_bins before insert on przesdystr
+create or replace trigger trig_przesdystr_bins before insert on przesdystr
   for each row execute function vask_fill_key('seq_przesdystr');

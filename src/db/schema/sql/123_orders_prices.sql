@@ -1,8 +1,8 @@
 -- Purchase orders to suppliers and price changes of goods and stock lots,
 -- each a header with its lines.
 
-create sequence seq_naglzam;
-create table naglzam (
+create sequence if not exists seq_naglzam;
+create table if not exists naglzam (
   id integer primary key,
   kontrahentid integer,
   stan integer,
@@ -13,11 +13,11 @@ create table naglzam (
   nrdok varchar(20),
   uzytkownikid integer
 );
-create trigger trig_naglzam_bins before insert on naglzam
+create or replace trigger trig_naglzam_bins before insert on naglzam
   for each row execute function vask_fill_key('seq_naglzam');
 
-create sequence seq_pozzam;
-create table pozzam (
+create sequence if not exists seq_pozzam;
+create table if not exists pozzam (
   id integer primary key,
   zamowienieid integer,
   poztowid integer,
@@ -30,11 +30,11 @@ create table pozzam (
   ean varchar(20),
   zakupnetto numeric(14,4)
 );
-create trigger trig_pozzam_bins before insert on pozzam
+create or replace trigger trig_pozzam_bins before insert on pozzam
   for each row execute function vask_fill_key('seq_pozzam');
 
-create sequence seq_naglprzec;
-create table naglprzec (
+create sequence if not exists seq_naglprzec;
+create table if not exists naglprzec (
   id integer primary key,
   nrdok varchar(20),
   data timestamp,
@@ -42,11 +42,11 @@ create table naglprzec (
   stan integer,
   typdok integer default 0
 );
-create trigger trig_naglprzec_bins before insert on naglprzec
+create or replace trigger trig_naglprzec_bins before insert on naglprzec
   for each row execute function vask_fill_key('seq_naglprzec');
 
-create sequence seq_pozprzec;
-create table pozprzec (
+create sequence if not exists seq_pozprzec;
+create table if not exists pozprzec (
   id integer primary key,
   naglid integer,
   poztowid integer,
@@ -57,5 +57,5 @@ create table pozprzec (
   jmsprzid integer,
   pozmagid integer
 );
-create trigger trig_pozprzec_bins before insert on pozprzec
+create or replace trigger trig_pozprzec_bins before insert on pozprzec
   for each row execute function vask_fill_key('seq_pozprzec');

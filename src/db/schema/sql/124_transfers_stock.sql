@@ -1,8 +1,8 @@
 -- Transfers of stock between warehouses and the stock-state snapshots that
 -- reports keep, each a header with its lines.
 
-create sequence seq_naglmm;
-create table naglmm (
+create sequence if not exists seq_naglmm;
+create table if not exists naglmm (
   id integer primary key,
   -- The moment of issue and the flag are read and written under these names.
   datawystawienia timestamp,
@@ -12,11 +12,11 @@ create table naglmm (
   magdocelowyid integer,
   nrdok varchar(20)
 );
-create trigger trig_naglmm_bins before insert on naglmm
+create or replace trigger trig_naglmm_bins before insert on naglmm
   for each row execute function vask_fill_key('seq_naglmm');
 
-create sequence seq_pozmm;
-create table pozmm (
+create sequence if not exists seq_pozmm;
+create table if not exists pozmm (
   id integer primary key,
   pozmagzrodlowaid integer,
   pozmagdocelowaid integer,
@@ -25,22 +25,22 @@ create table pozmm (
   nagmmid integer,
   lp integer
 );
-create trigger trig_pozmm_bins before insert on pozmm
+create or replace trigger trig_pozmm_bins before insert on pozmm
   for each row execute function vask_fill_key('seq_pozmm');
 
-create sequence seq_nagstanmag;
-create table nagstanmag (
+create sequence if not exists seq_nagstanmag;
+create table if not exists nagstanmag (
   id integer primary key,
   data timestamp,
   typrap integer,
   rapid integer,
   filename varchar(15)
 );
-create trigger trig_nagstanmag_bins before insert on nagstanmag
+create or replace trigger trig_nagstanmag_bins before insert on nagstanmag
   for each row execute function vask_fill_key('seq_nagstanmag');
 
-create sequence seq_pozstanmag;
-create table pozstanmag (
+create sequence if not exists seq_pozstanmag;
+create table if not exists pozstanmag (
   id integer primary key,
   naglid integer,
   pozmagid integer,
@@ -48,5 +48,5 @@ create table pozstanmag (
   ilosc integer,
   pozdokprzychid integer
 );
-create trigger trig_pozstanmag_bins before insert on pozstanmag
+create or replace trigger trig_pozstanmag_bins before insert on pozstanmag
   for each row execute function vask_fill_key('seq_pozstanmag');

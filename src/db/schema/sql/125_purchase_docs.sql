@@ -1,7 +1,7 @@
 -- Purchase document headers and lines, and the headers of the A1 report.
 
-create sequence seq_nagldokzakupu;
-create table nagldokzakupu (
+create sequence if not exists seq_nagldokzakupu;
+create table if not exists nagldokzakupu (
   id integer primary key,
   typdok integer,
   nrdok varchar(20),
@@ -43,11 +43,11 @@ create table nagldokzakupu (
   wartf integer,
   wartz integer
 );
-create trigger trig_nagldokzakupu_bins before insert on nagldokzakupu
+create or replace trigger trig_nagldokzakupu_bins before insert on nagldokzakupu
   for each row execute function vask_fill_key('seq_nagldokzakupu');
 
-create sequence seq_pozdokzakupu;
-create table pozdokzakupu (
+create sequence if not exists seq_pozdokzakupu;
+create table if not exists pozdokzakupu (
   id integer primary key,
   nagldokzakid integer,
   poztowid integer,
@@ -65,11 +65,11 @@ create table pozdokzakupu (
   vatwart integer,
   wartosc integer
 );
-create trigger trig_pozdokzakupu_bins before insert on pozdokzakupu
+create or replace trigger trig_pozdokzakupu_bins before insert on pozdokzakupu
   for each row execute function vask_fill_key('seq_pozdokzakupu');
 
-create sequence seq_nagla1;
-create table nagla1 (
+create sequence if not exists seq_nagla1;
+create table if not exists nagla1 (
   id integer primary key,
   numer varchar(20),
   -- A number, whatever the name says.
@@ -79,5 +79,5 @@ create table nagla1 (
   uzytkownikid integer,
   stan integer
 );
-create trigger trig_nagla1_bins before insert on nagla1
+create or replace trigger trig_nagla1_bins before insert on nagla1
   for each row execute function vask_fill_key('seq_nagla1');

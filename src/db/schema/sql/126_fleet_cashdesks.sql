@@ -1,8 +1,8 @@
 -- Fleet customers' vehicles and drivers with their departments, makes, fuel
 -- permissions and events, and the station's cash desks.
 
-create sequence seq_auto;
-create table auto (
+create sequence if not exists seq_auto;
+create table if not exists auto (
   id integer primary key,
   aktywny integer,
   dzialid integer,
@@ -25,11 +25,11 @@ create table auto (
   norma numeric(14,4),
   licznik integer
 );
-create trigger trig_auto_bins before insert on auto
+create or replace trigger trig_auto_bins before insert on auto
   for each row execute function vask_fill_key('seq_auto');
 
-create sequence seq_bokierowca;
-create table bokierowca (
+create sequence if not exists seq_bokierowca;
+create table if not exists bokierowca (
   id integer primary key,
   aktywny integer,
   kontrahid integer,
@@ -46,11 +46,11 @@ create table bokierowca (
   centralaid integer,
   data timestamp
 );
-create trigger trig_bokierowca_bins before insert on bokierowca
+create or replace trigger trig_bokierowca_bins before insert on bokierowca
   for each row execute function vask_fill_key('seq_bokierowca');
 
-create sequence seq_bodzial;
-create table bodzial (
+create sequence if not exists seq_bodzial;
+create table if not exists bodzial (
   id integer primary key,
   aktywny integer,
   nr varchar(10),
@@ -59,11 +59,11 @@ create table bodzial (
   centralaid integer,
   data timestamp
 );
-create trigger trig_bodzial_bins before insert on bodzial
+create or replace trigger trig_bodzial_bins before insert on bodzial
   for each row execute function vask_fill_key('seq_bodzial');
 
-create sequence seq_bomarka;
-create table bomarka (
+create sequence if not exists seq_bomarka;
+create table if not exists bomarka (
   id integer primary key,
   aktywny integer,
   markanazwa varchar(20),
@@ -72,22 +72,22 @@ create table bomarka (
   centralaid integer,
   data timestamp
 );
-create trigger trig_bomarka_bins before insert on bomarka
+create or replace trigger trig_bomarka_bins before insert on bomarka
   for each row execute function vask_fill_key('seq_bomarka');
 
-create sequence seq_bopaliwoauto;
-create table bopaliwoauto (
+create sequence if not exists seq_bopaliwoauto;
+create table if not exists bopaliwoauto (
   id integer primary key,
   tableid integer,
   recid integer,
   paliwoid integer,
   ilosc integer
 );
-create trigger trig_bopaliwoauto_bins before insert on bopaliwoauto
+create or replace trigger trig_bopaliwoauto_bins before insert on bopaliwoauto
   for each row execute function vask_fill_key('seq_bopaliwoauto');
 
-create sequence seq_boevents;
-create table boevents (
+create sequence if not exists seq_boevents;
+create table if not exists boevents (
   id integer primary key,
   eventtype integer,
   dataod timestamp,
@@ -101,11 +101,11 @@ create table boevents (
   dzialid integer,
   description varchar(4000)
 );
-create trigger trig_boevents_bins before insert on boevents
+create or replace trigger trig_boevents_bins before insert on boevents
   for each row execute function vask_fill_key('seq_boevents');
 
-create sequence seq_kasa;
-create table kasa (
+create sequence if not exists seq_kasa;
+create table if not exists kasa (
   id integer primary key,
   nazwa varchar(50),
   kwota integer,
@@ -113,5 +113,5 @@ create table kasa (
   aktywny integer default 1,
   konto varchar(100)
 );
-create trigger trig_kasa_bins before insert on kasa
+create or replace trigger trig_kasa_bins before insert on kasa
   for each row execute function vask_fill_key('seq_kasa');

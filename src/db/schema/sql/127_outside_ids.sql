@@ -4,7 +4,7 @@
 -- header is there but its lines are not yet complete; 1: complete. imports
 -- has the same layout.
 
-create table import (
+create table if not exists import (
   idsourceobcy integer,
   idtypobcy integer,
   idrecobcy integer,
@@ -13,4 +13,4 @@ create table import (
   status integer
 );
 
-create table imports (like import);
+create table if not exists imports (like import);

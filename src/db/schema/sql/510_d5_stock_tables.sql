@@ -34,7 +34,7 @@ create table if not exists fpldok (
 create sequence if not exists seq_fpldok;
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_fpldok_bins') then
-    create trigger trig_fpldok_bins before insert on fpldok
+    create or replace trigger trig_fpldok_bins before insert on fpldok
       for each row execute function vask_fill_key('seq_fpldok');
   end if;
 end $$;
@@ -73,7 +73,7 @@ create table if not exists pozd5wal (
 alter table pozd5wal add column if not exists kasaid integer;
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_pozd5wal_bins') then
-    create trigger trig_pozd5wal_bins before insert on pozd5wal
+    create or replace trigger trig_pozd5wal_bins before insert on pozd5wal
       for each row execute function vask_fill_key('seq_pozd5wal', 'pozd5walid');
   end if;
 end $$;
@@ -99,7 +99,7 @@ create table if not exists stany (
 );
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_stany_bins') then
-    create trigger trig_stany_bins before insert on stany
+    create or replace trigger trig_stany_bins before insert on stany
       for each row execute function vask_fill_key_guarded('seq_stany', 'stanyid');
   end if;
 end $$;
@@ -138,7 +138,7 @@ create table if not exists kasad5 (
 create index if not exists idx_kasad5nagid on kasad5 (naglid);
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_kasad5_bins') then
-    create trigger trig_kasad5_bins before insert on kasad5
+    create or replace trigger trig_kasad5_bins before insert on kasad5
       for each row execute function vask_fill_key_guarded('seq_kasad5');
   end if;
 end $$;
@@ -162,7 +162,7 @@ create index if not exists idx_przesmknrdok on przesmk (nrdok);
 create index if not exists idx_przesmkuzytkownikiddata on przesmk (uzytkownikid, data);
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_przesmk_bins') then
-    create trigger trig_przesmk_bins before insert on przesmk
+    create or replace trigger trig_przesmk_bins before insert on przesmk
       for each row execute function vask_fill_key_guarded('seq_przesmk');
   end if;
 end $$;

@@ -1,7 +1,7 @@
 -- Features of goods and their dictionaries, bar and shop orders, and the
 -- normalised search indexes of contractors and vehicles.
 
-create table cecha (
+create table if not exists cecha (
   cechaid integer,
   aktywny integer,
   nazwa varchar(80),
@@ -9,39 +9,44 @@ create table cecha (
   constraint pk_cecha primary key (cechaid),
   constraint chk_cecha_aktywny check (aktywny in (0, 1))
 );
-alter table cecha add column centralaid integer default 0;
-create index idx_cechaaktywnytypnazwa on cecha (aktywny, typ, nazwa);
-create index idx_cecha_typnazwa on cecha (typ, nazwa);
-create sequence seq_cecha;
-create trigger trig_cecha_bins before insert on cecha
+alter table cecha add column if not exists centralaid integer default 0;
+create index if not exists idx_cechaaktywnytypnazwa on cecha (aktywny, typ, nazwa);
+create index if not exists idx_cecha_typnazwa on cecha (typ, nazwa);
+create sequence if not exists seq_cecha;
+create or replace trigger trig_cecha_bins before insert on cecha
   for each row execute function vask_fill_key_guarded('seq_cecha', 'cechaid');
 
-create table slownik (
+create table if not exists slownik (
   slownikid integer,
   nazwa varchar(120),
   cechaid integer,
   constraint pk_slownik primary key (slownikid),
   constraint fk_slownikcechaid foreign key (cechaid) references cecha (cechaid) on delete cascade
 );
-alter table slownik add column kod varchar(20);
-alter table slownik add column centralaid integer default 0;
-alter table slownik add column aktywny integer default 1;
-create index idx_slownikcechanazwa on slownik (cechaid, nazwa);
-create index idx_slow_cechaidkod on slownik (cechaid, kod);
-create sequence seq_slownik;
-create trigger trig_slownik_bins before insert on slownik
+alter table slownik add column if not exists kod varchar(20);
+alter table slownik add column if not exists centralaid integer default 0;
+alter table slownik add column if not exists aktywny integer default 1;
+create index if not exists idx_slownikcechanazwa on slownik (cechaid, nazwa);
+create index if not exists idx_slow_cechaidkod on slownik (cechaid, kod);
+create sequence if not exists seq_slownik;
+create or replace trigger trig_slownik_bins before insert on slownik
   for each row execute function vask_fill_key_guarded('seq_slownik', 'slownikid');
 
 alter table poztow add column if not exists cecha1 integer default 0;
 alter table poztow add column if not exists cecha2 integer default 0;
 alter table poztow add column if not exists nawage integer default 0;
 alter table poztow add column if not exists dokuchni integer default 0;
-alter table poztow add constraint chk_poztowdokuchni check (dokuchni in (0, 1));
+do $$
+begin
+  if not exists (select 1 from pg_constraint where conname = 'chk_poztowdokuchni' and conrelid = 'poztow'::regclass) then
+    alter table poztow add constraint chk_poztowdokuchni check (dokuchni in (0, 1));
+  end if;
+end $$;
 -- The weight flag's check is dropped again by the base alteration pass.
 
 -- Bar orders: status 0 new, 1 on a bill, 2 on a bill without an order;
 -- edycjastid is the workstation editing the order, 0 none.
-create table barzam (
+create table if not exists barzam (
   zamid integer not null,
   nrzam varchar(30),
   data timestamp default localtimestamp,
@@ -55,13 +60,13 @@ create table barzam (
   uzytkownikid integer,
   constraint pk_barzam primary key (zamid)
 );
-create sequence seq_barzam;
-create trigger trig_barzam_bins before insert on barzam
+create sequence if not exists seq_barzam;
+create or replace trigger trig_barzam_bins before insert on barzam
   for each row execute function vask_fill_key_guarded('seq_barzam', 'zamid');
 
 -- Lines of bar orders: aktywna 0 marks a deleted line; wkuchni 0 not for the
 -- kitchen, 1 to go there, 2 sent; nawage 0 by piece, 1 by weight, 2 weighed.
-create table barpozzam (
+create table if not exists barpozzam (
   id integer not null,
   lp integer default 0,
   aktywna integer default 1,
@@ -81,7 +86,7 @@ create table barpozzam (
   constraint chk_barpozzamwkuchni check (wkuchni in (0, 1, 2)),
   constraint chk_barpozzamnawage check (nawage in (0, 1, 2))
 );
-create sequence seq_barpozzam;
+create sequence if not exists seq_barpozzam;
 -- Guarded key, and a line given without a number goes after the order's
 -- active lines.
 create or replace function barpozzam_bins() returns trigger
@@ -103,11 +108,11 @@ begin
   end if;
   return new;
 end $$;
-create trigger trig_barpozzam_bins before insert on barpozzam
+create or replace trigger trig_barpozzam_bins before insert on barpozzam
   for each row execute function barpozzam_bins();
 
 -- Shop orders (no primary key declared).
-create table sklepzam (
+create table if not exists sklepzam (
   id integer not null,
   nrzam varchar(30),
   data timestamp,
@@ -117,7 +122,7 @@ create table sklepzam (
   uzytkownikid integer,
   kwotazam numeric(14,4)
 );
-create table skleppozzam (
+create table if not exists skleppozzam (
   id integer not null,
   zamid varchar(30),
   poztowid integer,
@@ -126,16 +131,16 @@ create table skleppozzam (
   cenasprz integer,
   kwota integer
 );
-create sequence seq_skleppozzam minvalue 1 maxvalue 999999999999999999 start with 1 no cycle cache 20;
-create sequence seq_sklepzam minvalue 1 maxvalue 999999999999999999 start with 1 no cycle cache 20;
-create trigger trig_sklepzam_bins before insert on sklepzam
+create sequence if not exists seq_skleppozzam minvalue 1 maxvalue 999999999999999999 start with 1 no cycle cache 20;
+create sequence if not exists seq_sklepzam minvalue 1 maxvalue 999999999999999999 start with 1 no cycle cache 20;
+create or replace trigger trig_sklepzam_bins before insert on sklepzam
   for each row execute function vask_fill_key_guarded('seq_sklepzam');
-create trigger trig_skleppozzam_bins before insert on skleppozzam
+create or replace trigger trig_skleppozzam_bins before insert on skleppozzam
   for each row execute function vask_fill_key_guarded('seq_skleppozzam');
 -- Later versions: four-decimal quantities, the order as a number, a longer name.
 alter table skleppozzam alter column ilosc type numeric(14,4);
-alter table skleppozzam drop column zamid;
-alter table skleppozzam add column zamid integer;
+alter table skleppozzam drop column if exists zamid;
+alter table skleppozzam add column if not exists zamid integer;
 alter table skleppozzam alter column nazwa type varchar(1024);
 
 -- Contractors and vehicles searched by tax id, postcode, name or plate with

@@ -8,7 +8,7 @@
 -- amounts in currency units. Print flags (flgwydruki): 4 receipt completed,
 -- 512 receipt cancelled, 2048 invoice issued, 262144 receipt begun, 524288
 -- fuelling time exceeded.
-create table tank_tr (
+create table if not exists tank_tr (
   trid integer,
   stanowiskoid integer,
   data_start timestamp,
@@ -46,27 +46,27 @@ create table tank_tr (
   nrkartylojal varchar(20),
   constraint pk_tank_tr primary key (trid)
 );
-create sequence seq_tank_tr;
-create trigger trig_tank_tr_bins before insert on tank_tr
+create sequence if not exists seq_tank_tr;
+create or replace trigger trig_tank_tr_bins before insert on tank_tr
   for each row execute function vask_fill_key_guarded('seq_tank_tr', 'trid');
-create index idx_ttr_karta_jobid on tank_tr (karta_jobid);
-create index idx_ttr_stid on tank_tr (stanowiskoid);
-create index idx_ttr_tank_nrdystr on tank_tr (tank_nrdystr);
-create index idx_ttr_formplat on tank_tr (formplat);
+create index if not exists idx_ttr_karta_jobid on tank_tr (karta_jobid);
+create index if not exists idx_ttr_stid on tank_tr (stanowiskoid);
+create index if not exists idx_ttr_tank_nrdystr on tank_tr (tank_nrdystr);
+create index if not exists idx_ttr_formplat on tank_tr (formplat);
 
 -- State changes of a terminal transaction: 94 a receipt started (up to three
 -- times), 96 the receipt cancelled, 70 the sale confirmed.
-create table tank_trlog (
+create table if not exists tank_trlog (
   tanktrid integer,
   stan integer,
   data_modstan timestamp
 );
-create index idx_tank_trlog_tanktrid on tank_trlog (tanktrid);
-create index idxtank_trlogdata_modstan on tank_trlog (data_modstan);
+create index if not exists idx_tank_trlog_tanktrid on tank_trlog (tanktrid);
+create index if not exists idxtank_trlogdata_modstan on tank_trlog (data_modstan);
 
 -- Payment-terminal transactions and the archived states of the terminal's
 -- jobs, written by the terminal programs; the columns the station uses.
-create table tank_eftpostr (
+create table if not exists tank_eftpostr (
   numerkarty varchar(64),
   stanowiskoid integer,
   kwotapreautoryzacji numeric(10,4) default 0,
@@ -92,20 +92,20 @@ create table tank_eftpostr (
   flota_tickettrnumber varchar(255),
   litrytransakcji numeric(10,4) default 0
 );
-create index idx_tank_efst_nrkarty on tank_eftpostr (numerkarty);
-create index idx_tank_efst_stid on tank_eftpostr (stanowiskoid);
+create index if not exists idx_tank_efst_nrkarty on tank_eftpostr (numerkarty);
+create index if not exists idx_tank_efst_stid on tank_eftpostr (stanowiskoid);
 
-create table tank_eftpostrarchstan (
+create table if not exists tank_eftpostrarchstan (
   jobtrid integer,
   jobtyp integer,
   qzx_transresultcode_preauth char(8),
   qzx_transresultcode_completion char(8),
   qzx_transresultcode_reversal char(8)
 );
-create index idx_tank_eftarch_jobtrid on tank_eftpostrarchstan (jobtrid);
-create index idx_tank_eftarch_jobtyp on tank_eftpostrarchstan (jobtyp);
+create index if not exists idx_tank_eftarch_jobtrid on tank_eftpostrarchstan (jobtrid);
+create index if not exists idx_tank_eftarch_jobtyp on tank_eftpostrarchstan (jobtyp);
 
-create table tank_qzxbatch (
+create table if not exists tank_qzxbatch (
   tankqzxbatchid integer not null,
   stanowiskoid integer not null,
   resultcode char(8),
@@ -122,11 +122,11 @@ create table tank_qzxbatch (
   frame bytea,
   constraint pk_tankqzxbatchid primary key (tankqzxbatchid)
 );
-create sequence seq_tank_qzxbatch;
-create trigger trig_tank_qzxbatch_bins before insert on tank_qzxbatch
+create sequence if not exists seq_tank_qzxbatch;
+create or replace trigger trig_tank_qzxbatch_bins before insert on tank_qzxbatch
   for each row execute function vask_fill_key_guarded('seq_tank_qzxbatch', 'tankqzxbatchid');
 
-create table tank_qzxbatchpoz (
+create table if not exists tank_qzxbatchpoz (
   tankqzxbatchpozid integer not null,
   tankqzxbatchid integer,
   trindex numeric,
@@ -144,11 +144,11 @@ create table tank_qzxbatchpoz (
   frame bytea,
   constraint pk_tankqzxbatchpozid primary key (tankqzxbatchpozid)
 );
-create sequence seq_tank_qzxbatchpoz;
-create trigger trig_tank_qzxbatchpoz_bins before insert on tank_qzxbatchpoz
+create sequence if not exists seq_tank_qzxbatchpoz;
+create or replace trigger trig_tank_qzxbatchpoz_bins before insert on tank_qzxbatchpoz
   for each row execute function vask_fill_key_guarded('seq_tank_qzxbatchpoz', 'tankqzxbatchpozid');
 
-create table akcyzastan (
+create table if not exists akcyzastan (
   id integer not null,
   data timestamp,
   poztowid integer not null,
@@ -156,13 +156,13 @@ create table akcyzastan (
   opis varchar(200),
   constraint pk_akcyzastan primary key (id)
 );
-create index idx_akcyzastan_data on akcyzastan (poztowid, data);
-create sequence seq_akcyzastan;
-create trigger trig_akcyzastan_bins before insert on akcyzastan
+create index if not exists idx_akcyzastan_data on akcyzastan (poztowid, data);
+create sequence if not exists seq_akcyzastan;
+create or replace trigger trig_akcyzastan_bins before insert on akcyzastan
   for each row execute function vask_fill_key_guarded('seq_akcyzastan');
 
 -- Vouchers.
-create table vxlbony (
+create table if not exists vxlbony (
   bonyid integer,
   datawydania timestamp not null,
   datawaznydo timestamp not null,
@@ -184,18 +184,18 @@ create table vxlbony (
   kodkresk varchar(32),
   constraint pk_bonyid primary key (bonyid)
 );
-create sequence seq_vxlbony;
-create trigger trig_vxlbony_bins before insert on vxlbony
+create sequence if not exists seq_vxlbony;
+create or replace trigger trig_vxlbony_bins before insert on vxlbony
   for each row execute function vask_fill_key_guarded('seq_vxlbony', 'bonyid');
-create index idx_vxlbony_datawaznydo on vxlbony (datawaznydo);
-create index idx_vxlbony_uzytywtagid on vxlbony (uzytywtagid);
-create index idx_vxlbony_kodbonu on vxlbony (kodbonu);
+create index if not exists idx_vxlbony_datawaznydo on vxlbony (datawaznydo);
+create index if not exists idx_vxlbony_uzytywtagid on vxlbony (uzytywtagid);
+create index if not exists idx_vxlbony_kodbonu on vxlbony (kodbonu);
 
 -- Awards of the loyalty points, one row per award goods: its price in points,
 -- the kind of award (0 pieces, 1 an amount, 2 a discount coupon, 3 a fuel
 -- voucher) with its quantity or amount, and a name of its own shown instead
 -- of the goods' name when set.
-create table vxlpkt2nagrody (
+create table if not exists vxlpkt2nagrody (
   vxlpkt2nagrodyid integer,
   aktywna integer,
   nagrodapoztowid integer,
@@ -208,26 +208,26 @@ create table vxlpkt2nagrody (
   constraint pk_vxlpkt2nagrody primary key (vxlpkt2nagrodyid),
   constraint uq_vxlpkt2nagrody_poztow unique (nagrodapoztowid)
 );
-create sequence seq_vxlpkt2nagrody;
-create trigger trig_vxlpkt2nagrody_bins before insert on vxlpkt2nagrody
+create sequence if not exists seq_vxlpkt2nagrody;
+create or replace trigger trig_vxlpkt2nagrody_bins before insert on vxlpkt2nagrody
   for each row execute function vask_fill_key_guarded('seq_vxlpkt2nagrody', 'vxlpkt2nagrodyid');
 
 -- Car-wash program counters.
-create table myjniacount (
+create table if not exists myjniacount (
   odczytid integer,
   programid integer not null,
   dataodczytu timestamp not null,
   licznik integer not null,
   constraint pk_odczytid primary key (odczytid)
 );
-create sequence seq_myjniacount;
-create trigger trig_myjniacount_bins before insert on myjniacount
+create sequence if not exists seq_myjniacount;
+create or replace trigger trig_myjniacount_bins before insert on myjniacount
   for each row execute function vask_fill_key_guarded('seq_myjniacount', 'odczytid');
-create index idx_myjniacount_programid on myjniacount (programid);
-create index idx_myjniacount_dataodczytu on myjniacount (dataodczytu);
+create index if not exists idx_myjniacount_programid on myjniacount (programid);
+create index if not exists idx_myjniacount_dataodczytu on myjniacount (dataodczytu);
 
 -- Input/output modules.
-create table pkinoutmod (
+create table if not exists pkinoutmod (
   pkmodid integer,
   pkmodaddr integer default 0,
   inout1 integer default 0, inout2 integer default 0, inout3 integer default 0, inout4 integer default 0,
@@ -238,20 +238,20 @@ create table pkinoutmod (
   inout21 integer default 0, inout22 integer default 0, inout23 integer default 0, inout24 integer default 0,
   constraint pk_pkmodid primary key (pkmodid)
 );
-create sequence seq_pkinoutmod;
-create trigger trig_pkinoutmod_bins before insert on pkinoutmod
+create sequence if not exists seq_pkinoutmod;
+create or replace trigger trig_pkinoutmod_bins before insert on pkinoutmod
   for each row execute function vask_fill_key_guarded('seq_pkinoutmod', 'pkmodid');
 
 -- Bank statement lines and the payments they settle; contractors' accounts.
-create table wyciagplatnosci (
+create table if not exists wyciagplatnosci (
   wyciagid integer not null,
   platnoscid integer not null,
   kwota numeric(10,2),
   constraint pkwycplat primary key (wyciagid, platnoscid)
 );
-create index idx_wycplat_platnoscid on wyciagplatnosci (platnoscid, wyciagid);
+create index if not exists idx_wycplat_platnoscid on wyciagplatnosci (platnoscid, wyciagid);
 
-create table wyciag (
+create table if not exists wyciag (
   id integer not null,
   kod varchar(200),
   kontrahentid integer,
@@ -264,26 +264,26 @@ create table wyciag (
   zaplata numeric(10,2) default 0,
   constraint pk_wyciag primary key (id)
 );
-create sequence seq_wyciag;
-create trigger trig_wyciag_bins before insert on wyciag
+create sequence if not exists seq_wyciag;
+create or replace trigger trig_wyciag_bins before insert on wyciag
   for each row execute function vask_fill_key_guarded('seq_wyciag');
-create index idx_wyciag_kontrahid on wyciag (kontrahentid, rachunek);
-create index idx_wyciag_rach on wyciag (rachunek);
-create index idx_wyciag_kod on wyciag (kod);
+create index if not exists idx_wyciag_kontrahid on wyciag (kontrahentid, rachunek);
+create index if not exists idx_wyciag_rach on wyciag (rachunek);
+create index if not exists idx_wyciag_kod on wyciag (kod);
 
-create table rachkontr (
+create table if not exists rachkontr (
   id integer not null,
   kontrahentid integer,
   rachunek varchar(100),
   constraint pk_rachkontr primary key (id)
 );
-create sequence seq_rachkontr;
-create trigger trig_rachkontr_bins before insert on rachkontr
+create sequence if not exists seq_rachkontr;
+create or replace trigger trig_rachkontr_bins before insert on rachkontr
   for each row execute function vask_fill_key_guarded('seq_rachkontr');
-create index idx_rachkontr_kontrid on rachkontr (kontrahentid, rachunek);
-create index idx_rachkontr_rach on rachkontr (rachunek);
+create index if not exists idx_rachkontr_kontrid on rachkontr (kontrahentid, rachunek);
+create index if not exists idx_rachkontr_rach on rachkontr (rachunek);
 
-create table wiadomosci (
+create table if not exists wiadomosci (
   wiadomoscid integer not null,
   datamodyf timestamp not null,
   status integer not null,
@@ -292,12 +292,12 @@ create table wiadomosci (
   wcid integer not null,
   constraint pk_wiadomosci primary key (wiadomoscid)
 );
-create sequence seq_wiadomosci;
-create trigger trig_wiadomosci_bins before insert on wiadomosci
+create sequence if not exists seq_wiadomosci;
+create or replace trigger trig_wiadomosci_bins before insert on wiadomosci
   for each row execute function vask_fill_key_guarded('seq_wiadomosci', 'wiadomoscid');
 
 -- Feature values chosen for a sales document.
-create table nagldokrozchcecha (
+create table if not exists nagldokrozchcecha (
   nagldokrozchid integer,
   cechaid integer,
   cechanazwa varchar(80),
@@ -307,22 +307,22 @@ create table nagldokrozchcecha (
   constraint pk_nagldokrozchcecha primary key (nagldokrozchid, slownikid),
   constraint fk_ndrcecha foreign key (nagldokrozchid) references nagldokrozch (id) on delete cascade
 );
-create index idx_ndrcecha_ndridcidsnazwa on nagldokrozchcecha (nagldokrozchid, cechaid, slowniknazwa);
+create index if not exists idx_ndrcecha_ndridcidsnazwa on nagldokrozchcecha (nagldokrozchid, cechaid, slowniknazwa);
 
 -- Fuel density correction factors.
-create table gestoscpaliw (
+create table if not exists gestoscpaliw (
   gestpaliwid integer not null,
   gestosc15c integer not null,
   temperatura numeric(10,5) not null default 0,
   wspolczynnikkor numeric(10,5) not null default 0,
   constraint pk_gestoscpaliw primary key (gestpaliwid)
 );
-create sequence seq_gestoscpaliw;
-create trigger trig_gestoscpaliw_bins before insert on gestoscpaliw
+create sequence if not exists seq_gestoscpaliw;
+create or replace trigger trig_gestoscpaliw_bins before insert on gestoscpaliw
   for each row execute function vask_fill_key_guarded('seq_gestoscpaliw', 'gestpaliwid');
 
 -- Documents changing a contractor's fuel stock.
-create table stanpalkontrahdok (
+create table if not exists stanpalkontrahdok (
   id integer not null,
   kontrahentid integer not null,
   poztowid integer not null,
@@ -333,14 +333,14 @@ create table stanpalkontrahdok (
   opis varchar(500),
   constraint pkstanpalkontrahdok primary key (id)
 );
-create sequence seq_stanpalkontrahdok;
-create trigger trig_stanpalkontrahdok_bins before insert on stanpalkontrahdok
+create sequence if not exists seq_stanpalkontrahdok;
+create or replace trigger trig_stanpalkontrahdok_bins before insert on stanpalkontrahdok
   for each row execute function vask_fill_key_guarded('seq_stanpalkontrahdok');
-create index idx_spkd_kontrahiddata on stanpalkontrahdok (kontrahentid, data);
-create index idx_spkd_data on stanpalkontrahdok (data);
+create index if not exists idx_spkd_kontrahiddata on stanpalkontrahdok (kontrahentid, data);
+create index if not exists idx_spkd_data on stanpalkontrahdok (data);
 
 -- Operation control records.
-create table kontroloperacje (
+create table if not exists kontroloperacje (
   kontroloperacjeid integer not null,
   dataoperacji timestamp,
   uzytkownikid integer,
@@ -351,12 +351,12 @@ create table kontroloperacje (
   charparam1 varchar(32), charparam2 varchar(32), charparam3 varchar(32), charparam4 varchar(32),
   constraint pk_kontroloperacjeid primary key (kontroloperacjeid)
 );
-create sequence seq_kontroloperacje;
-create trigger trig_kontroloperacje_bins before insert on kontroloperacje
+create sequence if not exists seq_kontroloperacje;
+create or replace trigger trig_kontroloperacje_bins before insert on kontroloperacje
   for each row execute function vask_fill_key_guarded('seq_kontroloperacje', 'kontroloperacjeid');
 
 -- Card holders, transactions booked to a card, messages for card holders.
-create table odbiorca (
+create table if not exists odbiorca (
   id integer,
   cid integer,
   kodkreskid integer,
@@ -375,13 +375,13 @@ create table odbiorca (
   constraint pkodbiorca primary key (id),
   constraint fkodbiorcakodkreskid foreign key (kodkreskid) references kodkreskowy (id) on delete cascade
 );
-create sequence seq_odbiorca;
-create trigger trig_odbiorca_bins before insert on odbiorca
+create sequence if not exists seq_odbiorca;
+create or replace trigger trig_odbiorca_bins before insert on odbiorca
   for each row execute function vask_fill_key_guarded('seq_odbiorca');
-create index idx_odbcid on odbiorca (cid);
-create index idx_odbkodkreskid on odbiorca (kodkreskid);
+create index if not exists idx_odbcid on odbiorca (cid);
+create index if not exists idx_odbkodkreskid on odbiorca (kodkreskid);
 
-create table transnakarte (
+create table if not exists transnakarte (
   id integer,
   cid integer,
   kodkreskid integer,
@@ -391,15 +391,15 @@ create table transnakarte (
   constraint pktransnakarte primary key (id),
   constraint fktnkntrid foreign key (nagltrid) references nagltr (nagltrid) on delete cascade
 );
-create sequence seq_transnakarte start with 1;
-create trigger trig_transnakarte_bins before insert on transnakarte
+create sequence if not exists seq_transnakarte start with 1;
+create or replace trigger trig_transnakarte_bins before insert on transnakarte
   for each row execute function vask_fill_key_guarded('seq_transnakarte');
-create index idx_tnk_cid on transnakarte (cid);
-create index idx_tnk_nagltrid on transnakarte (nagltrid);
-create index idx_tnk_kodkreskid on transnakarte (kodkreskid);
-create index idx_tnk_kontrahentid on transnakarte (kontrahentid);
+create index if not exists idx_tnk_cid on transnakarte (cid);
+create index if not exists idx_tnk_nagltrid on transnakarte (nagltrid);
+create index if not exists idx_tnk_kodkreskid on transnakarte (kodkreskid);
+create index if not exists idx_tnk_kontrahentid on transnakarte (kontrahentid);
 
-create table odbiorcakomunikat (
+create table if not exists odbiorcakomunikat (
   odbiorcakomunikatid integer,
   centralaid integer,
   komunikat varchar(500),
@@ -409,17 +409,17 @@ create table odbiorcakomunikat (
   data timestamp default localtimestamp,
   constraint pkodbiorcakomunikat primary key (odbiorcakomunikatid)
 );
-create sequence seq_odbiorcakomunikat start with 1;
-create trigger trig_odbiorcakomunikat_bins before insert on odbiorcakomunikat
+create sequence if not exists seq_odbiorcakomunikat start with 1;
+create or replace trigger trig_odbiorcakomunikat_bins before insert on odbiorcakomunikat
   for each row execute function vask_fill_key_guarded('seq_odbiorcakomunikat', 'odbiorcakomunikatid');
-create index idx_okcid on odbiorcakomunikat (centralaid);
-create index idx_okdataod on odbiorcakomunikat (dataod);
-create index idx_okdatado on odbiorcakomunikat (datado);
-create index idx_okkodkreskowyid on odbiorcakomunikat (kodkreskowyid);
-create index idx_okdata on odbiorcakomunikat (data);
+create index if not exists idx_okcid on odbiorcakomunikat (centralaid);
+create index if not exists idx_okdataod on odbiorcakomunikat (dataod);
+create index if not exists idx_okdatado on odbiorcakomunikat (datado);
+create index if not exists idx_okkodkreskowyid on odbiorcakomunikat (kodkreskowyid);
+create index if not exists idx_okdata on odbiorcakomunikat (data);
 
 -- Links of dictionary values to records of other tables.
-create table slownikipowiazania (
+create table if not exists slownikipowiazania (
   slownikipowiazaniaid integer not null,
   slownikiid integer not null,
   tableid integer not null,
@@ -428,12 +428,12 @@ create table slownikipowiazania (
   centralaid integer,
   constraint pk_slownikipowiazania primary key (slownikipowiazaniaid)
 );
-create sequence seq_slownikipowiazaniaid;
-create trigger trig_slownikipowiazania_bins before insert on slownikipowiazania
+create sequence if not exists seq_slownikipowiazaniaid;
+create or replace trigger trig_slownikipowiazania_bins before insert on slownikipowiazania
   for each row execute function vask_fill_key_guarded('seq_slownikipowiazaniaid', 'slownikipowiazaniaid');
 
 -- Purchase invoices: headers, VAT totals, receipts covered.
-create table fakzaknagl (
+create table if not exists fakzaknagl (
   fakzaknaglid integer not null,
   nrdok varchar(60) not null,
   kontrahentid integer not null,
@@ -443,11 +443,11 @@ create table fakzaknagl (
   formaplid integer,
   constraint pk_fakzaknagl primary key (fakzaknaglid)
 );
-create sequence seq_fakzaknaglid;
-create trigger trig_fakzaknagl_bins before insert on fakzaknagl
+create sequence if not exists seq_fakzaknaglid;
+create or replace trigger trig_fakzaknagl_bins before insert on fakzaknagl
   for each row execute function vask_fill_key_guarded('seq_fakzaknaglid', 'fakzaknaglid');
 
-create table fakzakvat (
+create table if not exists fakzakvat (
   fakzakvatid integer not null,
   fakzaknaglid integer not null,
   vatprocent numeric(10,2) not null,
@@ -458,19 +458,25 @@ create table fakzakvat (
   constraint pk_fakzakvat primary key (fakzakvatid),
   constraint fk_fznaglid foreign key (fakzaknaglid) references fakzaknagl (fakzaknaglid) on delete cascade
 );
-create sequence seq_fakzakvatid;
-create trigger trig_fakzakvat_bins before insert on fakzakvat
+create sequence if not exists seq_fakzakvatid;
+create or replace trigger trig_fakzakvat_bins before insert on fakzakvat
   for each row execute function vask_fill_key_guarded('seq_fakzakvatid', 'fakzakvatid');
 
-create table fakzakpz (
+create table if not exists fakzakpz (
   pzid integer not null,
   fakzaknaglid integer not null,
   constraint pk_fakzakpz primary key (fakzaknaglid, pzid),
   constraint fk_fzpznaglid foreign key (fakzaknaglid) references fakzaknagl (fakzaknaglid) on delete cascade
 );
-alter table fakzakpz add column typpzid integer default 1 not null;
-alter table fakzakpz drop constraint pk_fakzakpz;
-alter table fakzakpz add constraint pk_fakzakpz primary key (fakzaknaglid, pzid, typpzid);
+alter table fakzakpz add column if not exists typpzid integer default 1 not null;
+-- The key gains the receipt's type once; rebuilt again it would cost a scan for nothing.
+do $$
+begin
+  if (select array_length(conkey, 1) from pg_constraint where conname = 'pk_fakzakpz') is distinct from 3 then
+    alter table fakzakpz drop constraint if exists pk_fakzakpz;
+    alter table fakzakpz add constraint pk_fakzakpz primary key (fakzaknaglid, pzid, typpzid);
+  end if;
+end $$;
 
 -- Columns these versions add to tables of the records above.
 alter table nagldokprzych add column if not exists akcyza integer;

@@ -19,7 +19,7 @@ create sequence if not exists seq_defpoztow;
 do $$
 begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_defpoztow_bins') then
-    create trigger trig_defpoztow_bins before insert on defpoztow
+    create or replace trigger trig_defpoztow_bins before insert on defpoztow
       for each row execute function vask_fill_key_guarded('seq_defpoztow');
   end if;
 end $$;

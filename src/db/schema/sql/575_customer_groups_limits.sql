@@ -13,7 +13,7 @@ create table if not exists grupykontrah (
 do $$
 begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_grupykontrah_bins') then
-    create trigger trig_grupykontrah_bins before insert on grupykontrah
+    create or replace trigger trig_grupykontrah_bins before insert on grupykontrah
       for each row execute function vask_fill_key('seq_grupykontrah', 'gk_id');
   end if;
 end $$;
@@ -99,15 +99,15 @@ end $$;
 do $$
 begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_limity_bins') then
-    create trigger trig_limity_bins before insert on limity
+    create or replace trigger trig_limity_bins before insert on limity
       for each row execute function vask_fill_key('seq_limity');
-    create trigger trig_limity_bupd before update on limity
+    create or replace trigger trig_limity_bupd before update on limity
       for each row execute function vask_limity_mod();
-    create trigger trig_limity_defn_bins before insert on limity_defn
+    create or replace trigger trig_limity_defn_bins before insert on limity_defn
       for each row execute function vask_fill_key('seq_limity_defn', 'limity_defn_id');
-    create trigger trig_limity_defn_bupd before update on limity_defn
+    create or replace trigger trig_limity_defn_bupd before update on limity_defn
       for each row execute function vask_limity_mod();
-    create trigger trig_limity_defp_bins before insert on limity_defp
+    create or replace trigger trig_limity_defp_bins before insert on limity_defp
       for each row execute function vask_fill_key('seq_limity_defp', 'limity_defp_id');
   end if;
 end $$;

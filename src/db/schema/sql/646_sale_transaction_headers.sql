@@ -16,11 +16,11 @@ create sequence if not exists seq_nagltrcpn;
 create table if not exists nagltrcpn (like nagltr including all);
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_nagltrcpn_bins') then
-    create trigger trig_nagltrcpn_bins before insert on nagltrcpn
+    create or replace trigger trig_nagltrcpn_bins before insert on nagltrcpn
       for each row execute function vask_fill_key('seq_nagltrcpn', 'nagltrid');
   end if;
   if not exists (select 1 from pg_trigger where tgname = 'trig_nagltr_bins') then
-    create trigger trig_nagltr_bins before insert on nagltr
+    create or replace trigger trig_nagltr_bins before insert on nagltr
       for each row execute function vask_fill_key('seq_nagltr', 'nagltrid');
   end if;
 end $$;
@@ -34,7 +34,7 @@ create table if not exists nrobcy (
 );
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_nrobcy_bins') then
-    create trigger trig_nrobcy_bins before insert on nrobcy
+    create or replace trigger trig_nrobcy_bins before insert on nrobcy
       for each row execute function vask_fill_key('seq_nrobcy', 'nrobcyid');
   end if;
 end $$;

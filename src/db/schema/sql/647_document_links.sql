@@ -13,7 +13,7 @@ create table if not exists refdok (
 );
 do $$ begin
   if not exists (select 1 from pg_trigger where tgname = 'trig_refdok_bins') then
-    create trigger trig_refdok_bins before insert on refdok
+    create or replace trigger trig_refdok_bins before insert on refdok
       for each row execute function vask_fill_key('seq_refdok', 'id_refdok');
   end if;
 end $$;

@@ -1,6 +1,6 @@
 -- The synchronisation records: one row per station and exchange module, the
 -- outcome of the module's last run.
-create table synch (
+create table if not exists synch (
   stacjaid integer not null,
   dllid integer not null,
   datawyk timestamp,
