@@ -253,6 +253,9 @@ QString TBasicComponents::InitDBManager()
     upgrade.clock = m_env.clock;
     start.env.upgradeStructures = db::MainSessionUpgradeHook(upgrade);
     start.env.alterTables = db::MainSessionAlterTablesHook();
+    start.env.schemaFileApplied = [this](const QString &file) {
+        logDevice(QStringLiteral("Plik schematu ") + file, QStringLiteral("zastosowany"));
+    };
 
     m_manager = new db::TOraDBManager();
     db::DBManager = m_manager;

@@ -171,11 +171,9 @@ SchemaPassResult applyPendingSchemaFiles(const QSqlDatabase &db, const QList<Sch
                 return stop(f.name, changedFileMessage(f.name));
             continue;
         }
-        // A text without bound values goes to the server as one simple query,
-        // which runs its statements in order.
-        SqlQuery script(db, QString::fromUtf8(f.text));
-        if (!script.exec())
-            return stop(f.name, failedFileMessage(f.name, script.error()));
+        const DbError failed = execScript(db, QString::fromUtf8(f.text));
+        if (failed.isError())
+            return stop(f.name, failedFileMessage(f.name, failed));
         if (!recordFile(db, f, &error))
             return stop(f.name, failedFileMessage(f.name, error));
         if (!tr.commit())

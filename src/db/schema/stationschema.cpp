@@ -67,12 +67,10 @@ bool runSchemaScripts(const QSqlDatabase &db, const QStringList &files, QString 
         return false;
     }
     for (const SchemaFile &f : loaded) {
-        // The driver sends a text without bound values as one simple query, which
-        // the server runs statement by statement.
-        SqlQuery q(db, QString::fromUtf8(f.text));
-        if (!q.exec()) {
+        const DbError failed = execScript(db, QString::fromUtf8(f.text));
+        if (failed.isError()) {
             if (error)
-                *error = QStringLiteral("%1: %2").arg(f.name, q.error().message);
+                *error = QStringLiteral("%1: %2").arg(f.name, failed.message);
             return false;
         }
     }

@@ -1,5 +1,9 @@
 #include "db/sql/sqlquery.h"
 
+#include "db/sql/connection.h"
+
+#include <libpq-fe.h>
+
 #include <QRegularExpression>
 
 namespace vask::db {
@@ -276,6 +280,27 @@ std::optional<QVariant> SqlQuery::scalar(const QSqlDatabase &db, const QString &
     if (error)
         *error = q.error();
     return std::nullopt;
+}
+
+DbError execScript(const QSqlDatabase &db, const QString &script)
+{
+    PGconn *conn = pgConnection(db);
+    if (!conn) {
+        DbError e;
+        e.message = QStringLiteral("no open PostgreSQL connection");
+        return e;
+    }
+    PGresult *r = PQexec(conn, script.toUtf8().constData());
+    DbError e;
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        e.sqlState = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        e.message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+        if (e.message.isEmpty())
+            e.message = QStringLiteral("the script failed without an error from the database");
+    }
+    PQclear(r);
+    return e;
 }
 
 } // namespace vask::db

@@ -106,6 +106,13 @@ private:
     DbError m_error;
 };
 
+// Runs a script of several statements (DDL files, PL/pgSQL bodies in $$
+// quotes) as one round trip, the server running them in order and stopping at
+// the first that fails; answers that failure (with its SQLSTATE), or no error.
+// The driver's own exec reports such a script by its first statement only,
+// so a later failure would pass unseen.
+DbError execScript(const QSqlDatabase &db, const QString &script);
+
 // The array value bindArray sends, as text: "{1,2,3}", texts quoted (for a
 // log line that must show what was sent).
 QString arrayValue(const QList<qint64> &values);

@@ -34,6 +34,7 @@ protected:
                 this->exec(QStringLiteral("update tablesver set minversion = %1").arg(upgradeTo));
         };
         env.alterTables = [this](TdmMainODAC &) { ++alterPasses; };
+        env.schemaFileApplied = [this](const QString &file) { appliedFiles << file; };
         auto m = std::make_unique<TdmMainODAC>(v, env);
         EXPECT_TRUE(m->Connected());
         return m;
@@ -43,6 +44,7 @@ protected:
     std::vector<std::array<int, 4>> upgrades;
     int upgradeTo = 0;
     int alterPasses = 0;
+    QStringList appliedFiles;
 };
 
 using VersionTest = ModuleTest<StationDatabaseTest>;
@@ -56,6 +58,29 @@ TEST_F(VersionTest, MatchingSchemaIsSilentAndRunsTheAlterationPass)
     EXPECT_TRUE(m->CheckVersion());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(messages.questions.empty());
+    EXPECT_EQ(alterPasses, 1);
+}
+
+// A database an earlier release made lacks the files added since: the start
+// applies them (named to the start's log) before the alteration pass; a
+// released file found changed stops the start before anything runs.
+TEST_F(VersionTest, StartAppliesTheMissingSchemaFilesAndRefusesAChangedOne)
+{
+    exec(QStringLiteral("delete from historiaschematu where nazwapliku in ('690_seed_rows.sql', '695_plain_key_triggers.sql')"));
+    {
+        auto m = module();
+        EXPECT_TRUE(m->CheckVersion());
+        EXPECT_EQ(appliedFiles, (QStringList{QStringLiteral("690_seed_rows.sql"), QStringLiteral("695_plain_key_triggers.sql")}));
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(alterPasses, 1);
+        EXPECT_EQ(rows("select count(*) from historiaschematu where nazwapliku like '69%'"), "2");
+    }
+    exec(QStringLiteral("update historiaschematu set sumakontrolna = repeat('0', 64) where nazwapliku = '120_goods.sql'"));
+    auto m = module();
+    EXPECT_FALSE(m->CheckVersion());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Aktualizacja struktur danych"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("120_goods.sql"))) << messages.shown[0].text.toStdString();
     EXPECT_EQ(alterPasses, 1);
 }
 
