@@ -248,10 +248,10 @@ void StationDatabaseTest::SetUp()
 
 void DatabaseTest::exec(const QString &sql)
 {
-    db::SqlQuery q(db());
-    const bool ok = q.exec(sql);
-    ASSERT_TRUE(ok) << q.error().sqlState.toStdString() << " " << q.error().message.toStdString()
-                    << " in: " << sql.toStdString();
+    // Several statements in one text: a failure after the first must fail the test too.
+    const db::DbError e = db::execScript(db(), sql);
+    ASSERT_FALSE(e.isError()) << e.sqlState.toStdString() << " " << e.message.toStdString()
+                              << " in: " << sql.toStdString();
 }
 
 std::string DatabaseTest::rows(const QString &sql)
