@@ -248,15 +248,18 @@ std::deque<TActionRow> builtIn()
         Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja),
 
         // The rows of the later invoicing and contractor windows, last in
-        // their menus.
-        Row("acMyjniaPrzegladDokRozch", "Myjnia - przegląd dokumentów rozchodu", mRaporty),
+        // their menus. The car-wash review lists sales documents: the
+        // browser's right.
+        Row("acMyjniaPrzegladDokRozch", "Myjnia - przegląd dokumentów rozchodu", mRaporty).right(R::any(22)),
         // Offered only while the GUS/VIES service is configured: its module
         // registers the opener then.
         Row("acGusKonf", "Konfiguracja pracy GUS/VIES", mKonfiguracja).modal(),
         Row("acKsefKonfiguracja", "KSeF konfiguracja", mKonfiguracja).right(R::all(94, 0x100000)).modal(),
         Row("acFakturaZParagonow", "Faktura z paragonów", mDokumenty).right(R::any(23)).module(),
-        Row("ZatwierdzFakturyZbiorcze", "Zatwierdzanie faktur zbiorczych", mDokumenty).module(),
-        Row("PrzekazanieFaktur", "Przekazanie faktury", mDokumenty).module(),
+        // Prepared collective invoices from WZ: the rights of collective
+        // documents, as "Fakturowanie WZ".
+        Row("ZatwierdzFakturyZbiorcze", "Zatwierdzanie faktur zbiorczych", mDokumenty).right(R::any(25)).module(),
+        Row("PrzekazanieFaktur", "Przekazanie faktury", mDokumenty).right(R::any(25)).module(),
     };
     std::deque<TActionRow> table;
     for (const Row &row : rows)

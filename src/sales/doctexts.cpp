@@ -2,7 +2,6 @@
 
 #include "core/log/debugut.h"
 #include "core/settings/sharedvalues.h"
-#include "core/util/rounding.h"
 #include "db/records/odaauto.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odamiary.h"
@@ -40,7 +39,9 @@ const char *const kNascie[] = {"dziesięć ",     "jedenaście ",    "dwanaście
                                "osiemnaście ",  "dziewiętnaście "};
 const char *const kJednosci[] = {"", "jeden ", "dwa ", "trzy ", "cztery ", "pięć ", "sześć ", "siedem ", "osiem ",
                                  "dziewięć "};
-const char *const kRzedy[] = {"", "tys. ", "mln ", "mld "};
+// Past "mld" come the next ranks of the long scale, so that any 64-bit
+// amount has its words.
+const char *const kRzedy[] = {"", "tys. ", "mln ", "mld ", "bln ", "bld "};
 
 // Words of a group of up to three digits; empty for 0.
 QString groupWords(int n)
@@ -52,9 +53,9 @@ QString groupWords(int n)
     return s + QString::fromUtf8(kDziesiatki[tens]) + QString::fromUtf8(kJednosci[units]);
 }
 
-QString wordsOfAbs(qint64 amount, const QString &code)
+QString wordsOfAbs(quint64 amount, const QString &code)
 {
-    const qint64 zl = amount / 100;
+    const quint64 zl = amount / 100;
     const int gr = int(amount % 100);
     QString out;
     if (zl > 0) {
@@ -80,10 +81,20 @@ QString wordsOfAbs(qint64 amount, const QString &code)
     return out;
 }
 
-// A money value (four decimals) in grosze, a half to the even grosz.
-qint32 groszeHalfEven(Currency value)
+// A money value (four decimals) in grosze, a half to the even grosz. Worked
+// on the raw count, so that the whole currency range fits.
+qint64 groszeHalfEven(Currency value)
 {
-    return qint32(CurrToIntHalfEven(value.multipliedBy(Currency::fromInt(100))));
+    constexpr qint64 perGrosz = Currency::kScale / 100;
+    const qint64 r = value.raw();
+    qint64 q = r / perGrosz;
+    const qint64 rem = r % perGrosz;
+    constexpr qint64 half = perGrosz / 2;
+    if (rem > half || (rem == half && q % 2 != 0))
+        ++q;
+    else if (rem < -half || (rem == -half && q % 2 != 0))
+        --q;
+    return q;
 }
 
 // --- Transaction kinds -------------------------------------------------------
@@ -225,11 +236,12 @@ QString NazwaTypuTowaru(quint16 bit)
     }
 }
 
-QString KwotaSlownie(qint32 grosze, const QString &currencyCode)
+QString KwotaSlownie(qint64 grosze, const QString &currencyCode)
 {
+    // The magnitude unsigned: the lowest qint64 has no positive twin.
     if (grosze < 0)
-        return QStringLiteral("minus ") + wordsOfAbs(-qint64(grosze), currencyCode);
-    return wordsOfAbs(grosze, currencyCode);
+        return QStringLiteral("minus ") + wordsOfAbs(0 - quint64(grosze), currencyCode);
+    return wordsOfAbs(quint64(grosze), currencyCode);
 }
 
 QString KwotaSlowniePLN(Currency value)

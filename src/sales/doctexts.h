@@ -32,8 +32,9 @@ QString NazwaTypuTowaru(quint16 bit);
 // czterdzieści pięć gr". "EUR" speaks EUR and c, any other non-empty code
 // zł and gr, an empty code the złoty words alone (each word ends with a
 // blank, so that text ends with one). Below zero: "minus " and the words of
-// the absolute value.
-QString KwotaSlownie(qint32 grosze, const QString &currencyCode);
+// the absolute value. Ranks: "tys. ", "mln ", "mld ", then "bln " and "bld "
+// for the largest 64-bit amounts.
+QString KwotaSlownie(qint64 grosze, const QString &currencyCode);
 // A money value rounded to whole grosze (a half to the even grosz) in "PLN".
 QString KwotaSlowniePLN(Currency value);
 // A value taken as money (0 when it is not numeric), rounded as above.

@@ -307,9 +307,15 @@ qint32 TdmZapNaglTR::GetNrObcy(qint32 RecID, qint32 TableID)
     q.run();
     if (!q.next())
         return 0;
+    const QString nr = q.text(QStringLiteral("nrobcy")).trimmed();
+    if (nr.isEmpty())
+        return 0;
     bool ok = false;
-    const qint32 v = q.text(QStringLiteral("nrobcy")).trimmed().toInt(&ok);
-    return ok ? v : 0;
+    const qint32 v = nr.toInt(&ok);
+    if (!ok)
+        throw db::DbException(
+            {QString(), QStringLiteral("NrObcy: niepoprawna wartość liczbowa (liczba całkowita): '%1'").arg(nr)});
+    return v;
 }
 
 TdmZapNaglTR &GetdmZapNaglTR()

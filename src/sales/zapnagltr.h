@@ -106,7 +106,9 @@ public:
 
     // False on any error.
     bool ZapiszNrObcy(qint32 TableID, qint32 RecID, const QString &NRObcy);
-    // The foreign number read as an integer; 0 when none (or not a number).
+    // The foreign number read as an integer; 0 when there is none or it is
+    // empty. A number that is no 32-bit integer ("FV/1", "12.5") raises
+    // db::DbException naming the column and the value, as database errors do.
     qint32 GetNrObcy(qint32 RecID, qint32 TableID);
 
 private:

@@ -5,6 +5,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace vask;
@@ -202,9 +206,57 @@ TEST(ActionTable, TheRowsOfTheInvoicingAndContractorWindows)
     EXPECT_EQ(ksef->right->form, Right::AllBits);
     EXPECT_EQ(ksef->right->section, 94);
     EXPECT_EQ(ksef->right->mask, 0x100000u);
-    for (const char *open : {"acMyjniaPrzegladDokRozch", "acGusKonf", "ZatwierdzFakturyZbiorcze", "PrzekazanieFaktur"}) {
-        SCOPED_TRACE(open);
-        EXPECT_FALSE(FindAction(QString::fromUtf8(open))->right.has_value());
+    // The windows of documents take the right of the nearest section.
+    const std::pair<const char *, int> documentWindows[] = {
+        {"acMyjniaPrzegladDokRozch", 22}, {"ZatwierdzFakturyZbiorcze", 25}, {"PrzekazanieFaktur", 25}};
+    for (const auto &[name, section] : documentWindows) {
+        SCOPED_TRACE(name);
+        const TActionRow *row = FindAction(QString::fromUtf8(name));
+        ASSERT_TRUE(row->right.has_value());
+        EXPECT_EQ(row->right->form, Right::NonZero);
+        EXPECT_EQ(row->right->section, section);
+    }
+    EXPECT_FALSE(FindAction(QStringLiteral("acGusKonf"))->right.has_value());
+}
+
+// A row without a right opens for every logged-in user: each stands here with
+// its reason, so a new window of documents without a right fails.
+TEST(ActionTable, EveryRowWithoutARightIsOneThatNeedsNone)
+{
+    const std::map<std::string, const char *> unchecked = {
+        {"acLogowanie", "login: nobody is logged in yet"},
+        {"acWylogowanie", "logout"},
+        {"acKoniec", "exit"},
+        {"acUzytkownicy", "administration: the window admits only group 1"},
+        {"acGrupy", "administration: the window admits only group 1"},
+        {"acKopiaBazy", "administration: the window admits only group 1"},
+        {"acZamkniecieRoku", "administration: the window admits only group 1"},
+        {"acKonfMail", "administration: the window admits only group 1"},
+        {"acKonfInwentaryzatora", "administration: the window admits only group 1"},
+        {"acKonfDruk", "administration: the window admits only group 1"},
+        {"acInwentaryzacjaNonStop", "the stocktaking is called without a rights check"},
+        {"acKonfSond", "probe configuration: no right named for it"},
+        {"acDrukStanSond", "probe-state printout: no right named for it"},
+        {"acOdczytySond", "probe readings browser: no right named for it"},
+        {"acKonfDPK", "route-card bridge set-up, only under BO\\DPK"},
+        {"acImportPozTowZCentrali", "head-office import, after a confirming question"},
+        {"acExpMat", "head-office export, after a confirming question"},
+        {"acExSAPTr", "SAP export request, without a rights check"},
+        {"acStanExpSAP", "SAP export state, shown only"},
+        {"acTerminalePlatnicze", "payment-terminal configuration: no right named for it"},
+        {"acGusKonf", "tax-identifier service settings, only while the service is configured"},
+    };
+    for (const TActionRow &row : ActionTable()) {
+        SCOPED_TRACE(row.name);
+        if (!row.right) {
+            EXPECT_TRUE(unchecked.contains(row.name)) << "a row without a right that is not known to need none";
+        }
+    }
+    for (const auto &[name, reason] : unchecked) {
+        SCOPED_TRACE(name);
+        const TActionRow *row = FindAction(QString::fromStdString(name));
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->right.has_value()) << "has a right now: take it off the list";
     }
 }
 

@@ -77,14 +77,24 @@ protected:
         config->ReadStr(QStringLiteral("SAP"), QStringLiteral("ListaZRTVer"), false, v);
         return v;
     }
+    // The list's rows, "NIP:postal code" (their keys: keys()).
     std::string rows()
     {
-        db::SqlQuery q(db(), QStringLiteral("select listazrtid, nip, kodpoczt from listazrt order by nip"));
+        db::SqlQuery q(db(), QStringLiteral("select nip, kodpoczt from listazrt order by nip"));
         EXPECT_TRUE(q.exec());
         QStringList out;
         while (q.next())
-            out << QStringLiteral("%1:%2:%3").arg(q.text(0), q.text(1), q.text(2));
+            out << QStringLiteral("%1:%2").arg(q.text(0), q.text(1));
         return out.join(QLatin1Char(',')).toStdString();
+    }
+    // Rows, distinct keys and keys of 0 or NULL.
+    std::string keys()
+    {
+        db::SqlQuery q(db(), QStringLiteral("select count(*), count(distinct listazrtid), "
+                                            "count(*) filter (where coalesce(listazrtid, 0) = 0) from listazrt"));
+        EXPECT_TRUE(q.exec());
+        EXPECT_TRUE(q.next());
+        return QStringLiteral("%1 %2 %3").arg(q.text(0), q.text(1), q.text(2)).toStdString();
     }
 
     QTemporaryDir root;
@@ -101,7 +111,7 @@ TEST_F(ListaZRTTest, ImportsTheFileOfTheImportFolderAndArchivesIt)
           list("LISTA-01", "20240301", {"1;1234567890;00-950", "1 ; 5260250274 ; 62-080 ", "2;9999999999;11-111"}));
     TdmListaZRT z(db(), env());
     ASSERT_TRUE(z.ImportListaZRT()) << s(z.Blad());
-    EXPECT_EQ(rows(), "0:1234567890:00-950,0:5260250274:62-080");
+    EXPECT_EQ(rows(), "1234567890:00-950,5260250274:62-080");
     EXPECT_EQ(s(stored()), "LISTA-01");
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("import"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("arch"))));
@@ -112,6 +122,19 @@ TEST_F(ListaZRTTest, ImportsTheFileOfTheImportFolderAndArchivesIt)
     EXPECT_FALSE(z.CheckKontrahIsGrupaZRT(QStringLiteral("11-111"), QStringLiteral("9999999999")));
 }
 
+TEST_F(ListaZRTTest, ImportedRowsWrittenWithKeyZeroEachGetAKeyOfTheirOwn)
+{
+    write(file(QStringLiteral("import")),
+          list("LISTA-01", "20240301", {"1;1234567890;00-950", "1;5260250274;62-080", "1;7777777777;00-001"}));
+    TdmListaZRT z(db(), env());
+    ASSERT_TRUE(z.ImportListaZRT()) << s(z.Blad());
+    EXPECT_EQ(keys(), "3 3 0");
+    // Rows that other programs write with 0 or with no key at all.
+    exec(QStringLiteral("insert into listazrt (listazrtid, nip, kodpoczt) values (0, '1', 'a'), (0, '2', 'b');"
+                        "insert into listazrt (nip, kodpoczt) values ('3', 'c')"));
+    EXPECT_EQ(keys(), "6 6 0");
+}
+
 TEST_F(ListaZRTTest, TrailerCountOneTooLowLeavesFileAndTable)
 {
     exec(QStringLiteral("insert into listazrt values (0, '1111111111', '00-001')"));
@@ -120,7 +143,7 @@ TEST_F(ListaZRTTest, TrailerCountOneTooLowLeavesFileAndTable)
     EXPECT_FALSE(z.ImportListaZRT());
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("import"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("arch"))));
-    EXPECT_EQ(rows(), "0:1111111111:00-001");
+    EXPECT_EQ(rows(), "1111111111:00-001");
     EXPECT_TRUE(info.isEmpty());
 }
 
@@ -133,19 +156,19 @@ TEST_F(ListaZRTTest, WhenTheListIsDue)
     // The stored identifier, even with an old date: nothing to do.
     write(file(QStringLiteral("program")), list("LISTA-01", "19991231", {"1;1234567890;00-950"}));
     EXPECT_TRUE(z.ImportListaZRT());
-    EXPECT_EQ(rows(), "0:1111111111:00-001");
+    EXPECT_EQ(rows(), "1111111111:00-001");
 
     // A new identifier dated tomorrow waits while the table has rows...
     write(file(QStringLiteral("program")), list("LISTA-02", "20240306", {"1;1234567890;00-950"}));
     EXPECT_TRUE(z.ImportListaZRT());
-    EXPECT_EQ(rows(), "0:1111111111:00-001");
+    EXPECT_EQ(rows(), "1111111111:00-001");
     EXPECT_EQ(s(stored()), "LISTA-01");
     EXPECT_TRUE(info.isEmpty());
 
     // ...and is loaded into an empty one.
     exec(QStringLiteral("delete from listazrt"));
     EXPECT_TRUE(z.ImportListaZRT());
-    EXPECT_EQ(rows(), "0:1234567890:00-950");
+    EXPECT_EQ(rows(), "1234567890:00-950");
     EXPECT_EQ(s(stored()), "LISTA-02");
     // The program folder's copy is neither moved nor archived.
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("program"))));
@@ -158,7 +181,7 @@ TEST_F(ListaZRTTest, ImportFolderFileIsPreferredToTheProgramFolders)
     write(file(QStringLiteral("import")), list("NOWA", "20240101", {"1;2222222222;00-002"}));
     TdmListaZRT z(db(), env());
     ASSERT_TRUE(z.ImportListaZRT());
-    EXPECT_EQ(rows(), "0:2222222222:00-002");
+    EXPECT_EQ(rows(), "2222222222:00-002");
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("program"))));
 }
 
@@ -169,7 +192,7 @@ TEST_F(ListaZRTTest, LowerCaseIdentifierReloadsEveryTime)
     ASSERT_TRUE(z.ImportListaZRT());
     exec(QStringLiteral("update listazrt set kodpoczt = 'zmienione'"));
     ASSERT_TRUE(z.ImportListaZRT());
-    EXPECT_EQ(rows(), "0:1234567890:00-950");
+    EXPECT_EQ(rows(), "1234567890:00-950");
     EXPECT_EQ(info.size(), 2);
 }
 
@@ -181,7 +204,7 @@ TEST_F(ListaZRTTest, BadHeaderDateStopsBeforeTheTableIsTouched)
         write(file(QStringLiteral("program")), list("LISTA-04", date, {"1;1234567890;00-950"}));
         TdmListaZRT z(db(), env());
         EXPECT_FALSE(z.ImportListaZRT());
-        EXPECT_EQ(rows(), "0:1111111111:00-001");
+        EXPECT_EQ(rows(), "1111111111:00-001");
         EXPECT_TRUE(z.Blad().contains(QStringLiteral("data"))) << s(z.Blad());
     }
     EXPECT_TRUE(info.isEmpty());
@@ -197,7 +220,7 @@ TEST_F(ListaZRTTest, FailedLoadKeepsTheOldListAndTheIdentifier)
     write(file(QStringLiteral("program")), list("LISTA-05", "20240101", {"1;1234567890;00-950"}));
     TdmListaZRT z(db(), env());
     EXPECT_FALSE(z.ImportListaZRT());
-    EXPECT_EQ(rows(), "0:1111111111:00-001");
+    EXPECT_EQ(rows(), "1111111111:00-001");
     EXPECT_EQ(s(stored().trimmed()), "");
     EXPECT_EQ(hidden, 1);
 }
@@ -211,7 +234,7 @@ TEST_F(ListaZRTTest, RowTheDatabaseRefusesIsSkipped)
           list("LISTA-06", "20240101", {"1;1234567890;00-950", "1;6666666666;00-666", "1;5260250274;62-080"}));
     TdmListaZRT z(db(), env());
     EXPECT_TRUE(z.ImportListaZRT());
-    EXPECT_EQ(rows(), "0:1234567890:00-950,0:5260250274:62-080");
+    EXPECT_EQ(rows(), "1234567890:00-950,5260250274:62-080");
     EXPECT_EQ(log.filter(QStringLiteral("pominięto")).size(), 1);
 }
 

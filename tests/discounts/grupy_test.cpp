@@ -7,8 +7,11 @@
 
 #include "../core/ui/scriptedprompt.h"
 #include "support/testdatabase.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeWidget>
@@ -145,6 +148,53 @@ TEST_F(GoodsGroupsTest, ADuplicateNameIsRefusedAndTheListStaysAsItWas)
     EXPECT_EQ(rows("select aktywny, dzialid, nr, id > 6 from grupypoztow where nazwa = 'Napoje gazowane'"), "1 3 N1 true");
     EXPECT_EQ(w.model->rowCount(), 3);
     EXPECT_EQ(prompt.texts.size(), 2);
+}
+
+// Without the lock a change would wait for the other session (here up to its
+// lock_timeout); with it the change fails at once and the row stays.
+TEST_F(GoodsGroupsTest, AGroupAnotherSessionHoldsIsNeitherChangedNorDeletedAndNotWaitedFor)
+{
+    exec(QStringLiteral("set lock_timeout = '10s'"));
+    QSqlDatabase other = database().openConnection(QStringLiteral("grupy_other"));
+    ASSERT_TRUE(other.transaction());
+    db::SqlQuery hold(other, QStringLiteral("select id from grupypoztow where id in (1, 2) for update"));
+    ASSERT_EXEC(hold);
+
+    TfGrupy w(db());
+    w.Przygotuj(true, 3, 1);
+    w.PytajONazwe = [](QString *nazwa, QString *nr) {
+        *nazwa = QStringLiteral("Soki 100%");
+        *nr = QStringLiteral("S2");
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    w.acEdycjaExecute();
+    EXPECT_LT(clock.elapsed(), 5000) << "the change waited for the other session";
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_EQ(prompt.captions.last(), QStringLiteral("Błąd"));
+    EXPECT_FALSE(prompt.texts.last().isEmpty());
+    EXPECT_EQ(names(w.model), (QStringList{QStringLiteral("Soki"), QStringLiteral("Wody")}));
+
+    ASSERT_TRUE(w.UstawGrupe(2));
+    prompt.answer = Prompt::Yes;
+    clock.restart();
+    w.acUsunExecute();
+    EXPECT_LT(clock.elapsed(), 5000) << "the delete waited for the other session";
+    ASSERT_EQ(prompt.texts.size(), 3); // the question, then the error
+    EXPECT_EQ(prompt.captions.last(), QStringLiteral("Błąd"));
+
+    TGrupyPozTow grupy(db());
+    EXPECT_EQ(grupy.Zmien(1, QStringLiteral("Soki 100%"), QStringLiteral("S2")), TWynikGrupy::Blad);
+    EXPECT_FALSE(grupy.Usun(2));
+    EXPECT_FALSE(db::inTransaction(db()));
+    EXPECT_EQ(rows("select id, nazwa, nr from grupypoztow where id in (1, 2) order by id"), "1 Soki S1 | 2 Wody W1");
+
+    // Once the other session lets go, both go through.
+    ASSERT_TRUE(other.commit());
+    EXPECT_EQ(grupy.Zmien(1, QStringLiteral("Soki 100%"), QStringLiteral("S2")), TWynikGrupy::Zapisano);
+    EXPECT_TRUE(grupy.Usun(2));
+    EXPECT_EQ(rows("select id, nazwa, nr from grupypoztow where id in (1, 2) order by id"), "1 Soki 100% S2");
 }
 
 TEST_F(GoodsGroupsTest, CustomerGroupTreeStartsOnWszystkieAndKeepsAnUnknownSelection)

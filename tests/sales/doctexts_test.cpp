@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vask::sales {
 namespace {
 
@@ -12,7 +14,7 @@ TEST(DocTexts, AmountInWords)
 {
     struct Row
     {
-        qint32 grosze;
+        qint64 grosze;
         const char *code;
         const char *words;
     };
@@ -37,6 +39,31 @@ TEST(DocTexts, AmountInWords)
         {-12345, "PLN", "minus sto dwadzieścia trzy zł czterdzieści pięć gr"},
         {-2147483647 - 1, "", "minus dwadzieścia jeden mln czterysta siedemdziesiąt cztery tys. osiemset trzydzieści "
                               "sześć "},
+        // Past 32 bits: the words stay those of the amount, and "mld" is reached.
+        {2147483648LL, "PLN", "dwadzieścia jeden mln czterysta siedemdziesiąt cztery tys. osiemset trzydzieści sześć zł "
+                              "czterdzieści osiem gr"},
+        {4294967296LL, "PLN", "czterdzieści dwa mln dziewięćset czterdzieści dziewięć tys. sześćset siedemdziesiąt dwa zł "
+                              "dziewięćdziesiąt sześć gr"},
+        {100000000000LL, "PLN", "jeden mld zł zero gr"},
+        {100000000100LL, "PLN", "jeden mld jeden zł zero gr"},
+        {100200000005LL, "PLN", "jeden mld dwa mln zł pięć gr"},
+        {1234567890123LL, "PLN", "dwanaście mld trzysta czterdzieści pięć mln sześćset siedemdziesiąt osiem tys. "
+                                 "dziewięćset jeden zł dwadzieścia trzy gr"},
+        {11000000000000LL, "EUR", "sto dziesięć mld EUR zero c"},
+        {99999999999999LL, "PLN", "dziewięćset dziewięćdziesiąt dziewięć mld dziewięćset dziewięćdziesiąt dziewięć mln "
+                                  "dziewięćset dziewięćdziesiąt dziewięć tys. dziewięćset dziewięćdziesiąt dziewięć zł "
+                                  "dziewięćdziesiąt dziewięć gr"},
+        {-99999999999999LL, "", "minus dziewięćset dziewięćdziesiąt dziewięć mld dziewięćset dziewięćdziesiąt "
+                                "dziewięć mln dziewięćset dziewięćdziesiąt dziewięć tys. dziewięćset dziewięćdziesiąt "
+                                "dziewięć "},
+        {100000000000000LL, "PLN", "jeden bln zł zero gr"},
+        // The ends of the 64-bit range.
+        {std::numeric_limits<qint64>::max(), "PLN",
+         "dziewięćdziesiąt dwa bld dwieście trzydzieści trzy bln siedemset dwadzieścia mld trzysta sześćdziesiąt osiem "
+         "mln pięćset czterdzieści siedem tys. siedemset pięćdziesiąt osiem zł siedem gr"},
+        {std::numeric_limits<qint64>::min(), "PLN",
+         "minus dziewięćdziesiąt dwa bld dwieście trzydzieści trzy bln siedemset dwadzieścia mld trzysta "
+         "sześćdziesiąt osiem mln pięćset czterdzieści siedem tys. siedemset pięćdziesiąt osiem zł osiem gr"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.grosze);
@@ -54,6 +81,41 @@ TEST(DocTexts, AmountInWordsFromMoneyRoundsHalfToEvenGrosz)
     EXPECT_EQ(KwotaSlownieVariant(QVariant::fromValue(Currency::fromInt(3)), QStringLiteral("EUR")),
               QStringLiteral("trzy EUR zero c"));
     EXPECT_EQ(KwotaSlownieVariant(QStringLiteral("abc"), QStringLiteral("PLN")), QStringLiteral("zero zł zero gr"));
+}
+
+TEST(DocTexts, AmountInWordsFromMoneyPast32BitGroszeKeepsTheAmount)
+{
+    struct Row
+    {
+        const char *value;
+        const char *words;
+    };
+    const Row rows[] = {
+        {"21474836.47", "dwadzieścia jeden mln czterysta siedemdziesiąt cztery tys. osiemset trzydzieści sześć zł "
+                        "czterdzieści siedem gr"},
+        {"21474836.48", "dwadzieścia jeden mln czterysta siedemdziesiąt cztery tys. osiemset trzydzieści sześć zł "
+                        "czterdzieści osiem gr"},
+        {"-21474836.49", "minus dwadzieścia jeden mln czterysta siedemdziesiąt cztery tys. osiemset trzydzieści "
+                         "sześć zł czterdzieści dziewięć gr"},
+        {"5000000000", "pięć mld zł zero gr"},
+        {"999999999999.995", "jeden bln zł zero gr"},   // a half to the even grosz: up
+        {"999999999999.985", "dziewięćset dziewięćdziesiąt dziewięć mld dziewięćset dziewięćdziesiąt dziewięć mln "
+                             "dziewięćset dziewięćdziesiąt dziewięć tys. dziewięćset dziewięćdziesiąt dziewięć zł "
+                             "dziewięćdziesiąt osiem gr"},   // and down
+        {"922337203685477.5807", "dziewięćset dwadzieścia dwa bln trzysta trzydzieści siedem mld dwieście trzy mln "
+                                 "sześćset osiemdziesiąt pięć tys. czterysta siedemdziesiąt siedem zł "
+                                 "pięćdziesiąt osiem gr"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.value);
+        const auto value = Currency::fromDecimalString(QString::fromUtf8(r.value));
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(KwotaSlowniePLN(*value).toStdString(), std::string(r.words));
+        EXPECT_EQ(KwotaSlownieVariant(QString::fromUtf8(r.value), QStringLiteral("PLN")).toStdString(),
+                  std::string(r.words));
+        EXPECT_EQ(KwotaSlownieVariant(QVariant::fromValue(*value), QStringLiteral("PLN")).toStdString(),
+                  std::string(r.words));
+    }
 }
 
 TEST(DocTexts, KindTitlesAbbreviationsAndFallbacks)

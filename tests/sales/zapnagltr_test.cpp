@@ -2,10 +2,13 @@
 // header of a sale number, the fiscal printers and the foreign numbers.
 
 #include "sales/zapnagltr.h"
+#include "db/sql/dberror.h"
 
 #include "enginefixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vask;
 using namespace vask::sales;
@@ -147,10 +150,42 @@ TEST_F(ZapNaglTRTest, FiscalPrintersAreListedOncePerLineAndForeignNumbersRead)
     EXPECT_TRUE(m.ZapiszNrObcy(18, 40, QStringLiteral("  123 ")));
     EXPECT_TRUE(m.ZapiszNrObcy(104, 40, QStringLiteral("FV/1")));
     EXPECT_EQ(m.GetNrObcy(40, 18), 123);
-    EXPECT_EQ(m.GetNrObcy(40, 104), 0);
     EXPECT_EQ(m.GetNrObcy(41, 18), 0);
     EXPECT_EQ(rows("select tableid, recid, nrobcy from nrobcy order by nrobcyid"), "18 40 123 | 104 40 FV/1");
     EXPECT_FALSE(m.ZapiszNrObcy(18, 40, QStringLiteral("X").repeated(60)));
+}
+
+TEST_F(ZapNaglTRTest, ForeignNumberThatIsNoIntegerRaisesInsteadOfReadingZero)
+{
+    TdmZapNaglTR m(db(), ustawienia(), reg.get());
+    struct Row
+    {
+        const char *stored;
+        std::optional<qint32> read; // nullopt: GetNrObcy raises
+    };
+    const Row rows[] = {
+        {"123", 123},        {" -7 ", -7},         {"", 0},
+        {"2147483647", 2147483647},                {"FV/1", std::nullopt},
+        {"12.5", std::nullopt}, {"12a", std::nullopt}, {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    qint32 rec = 100;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.stored);
+        ++rec;
+        ASSERT_TRUE(m.ZapiszNrObcy(18, rec, QString::fromUtf8(r.stored)));
+        if (r.read) {
+            EXPECT_EQ(m.GetNrObcy(rec, 18), *r.read);
+            continue;
+        }
+        try {
+            const qint32 v = m.GetNrObcy(rec, 18);
+            ADD_FAILURE() << "read as " << v;
+        } catch (const db::DbException &e) {
+            EXPECT_EQ(e.error().message.toStdString(),
+                      "NrObcy: niepoprawna wartość liczbowa (liczba całkowita): '" + std::string(r.stored) + "'");
+        }
+    }
 }
 
 TEST_F(ZapNaglTRTest, TheSharedInstanceAndItsSession)

@@ -15,7 +15,7 @@ void addArrayFields(std::vector<FieldDesc<D>> &fields, const char *prefix,
         const size_t i = size_t(n - 1);
         fields.push_back(customField<D>(
             column.constData(),
-            [member, i](D &r, const QVariant &v) { (r.*member)[i] = qint32(ColumnInteger(v)); },
+            [member, i](D &r, const QVariant &v) { (r.*member)[i] = ColumnInt32(v); },
             [member, i](const D &r) { return QVariant(qint64((r.*member)[i])); }));
     }
 }

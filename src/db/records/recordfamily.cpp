@@ -7,7 +7,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace vask::db {
 
@@ -65,14 +68,52 @@ QDateTime ZeroDateTime()
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
+ColumnValueError::ColumnValueError(const QString &kind, const QString &value, const QString &column)
+    : AccessError((column.isEmpty() ? QString() : column + QStringLiteral(": "))
+                  + QStringLiteral("niepoprawna wartość liczbowa (%1): '%2'").arg(kind, value)),
+      m_kind(kind), m_value(value)
+{
+}
+
+namespace {
+
+[[noreturn]] void notAnInteger(const QVariant &v)
+{
+    throw ColumnValueError(QStringLiteral("liczba całkowita"), v.toString());
+}
+
+[[noreturn]] void notAnAmount(const QVariant &v)
+{
+    throw ColumnValueError(QStringLiteral("kwota"), v.toString());
+}
+
+bool blankText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+// A double's whole value, half away from zero, when it has one in 64 bits.
+std::optional<qint64> wholeOfDouble(double d)
+{
+    if (!std::isfinite(d))
+        return std::nullopt;
+    const double r = std::round(d);
+    // 2^63 is exact as a double; every double below it converts.
+    if (r >= 9223372036854775808.0 || r < -9223372036854775808.0)
+        return std::nullopt;
+    return qint64(r);
+}
+
+} // namespace
+
 qint64 ColumnInteger(const QVariant &v)
 {
-    if (v.isNull())
+    if (v.isNull() || blankText(v))
         return 0;
     switch (v.typeId()) {
     case QMetaType::QString: {
         bool ok = false;
-        const QString s = v.toString();
+        const QString s = v.toString().trimmed();
         const qint64 i = s.toLongLong(&ok);
         if (ok)
             return i;
@@ -83,41 +124,79 @@ qint64 ColumnInteger(const QVariant &v)
             const qint64 half = Currency::kScale / 2;
             return raw >= 0 ? (raw + half) / Currency::kScale : -((-raw + half) / Currency::kScale);
         }
-        return 0;
+        notAnInteger(v);
     }
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        return qint64(d >= 0 ? d + 0.5 : d - 0.5);
-    }
+    case QMetaType::Float:
+        if (const auto w = wholeOfDouble(v.toDouble()))
+            return *w;
+        notAnInteger(v);
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
-    default:
-        return v.toLongLong();
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            notAnInteger(v);
+        return qint64(v.toULongLong());
+    default: {
+        bool ok = false;
+        const qint64 i = v.toLongLong(&ok);
+        if (!ok)
+            notAnInteger(v);
+        return i;
     }
+    }
+}
+
+qint32 ColumnInt32(const QVariant &v)
+{
+    const qint64 i = ColumnInteger(v);
+    if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max())
+        notAnInteger(v);
+    return qint32(i);
 }
 
 Currency ColumnCurrency(const QVariant &v)
 {
-    if (v.isNull())
+    if (v.isNull() || blankText(v))
         return Currency();
+    constexpr qint64 mostUnits = std::numeric_limits<qint64>::max() / Currency::kScale;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt:
+    case QMetaType::UInt: {
+        const qint64 i = v.toLongLong();
+        if (i > mostUnits || i < -mostUnits)
+            notAnAmount(v);
+        return Currency::fromInt(i);
+    }
     case QMetaType::ULongLong:
-        return Currency::fromInt(v.toLongLong());
+        if (v.toULongLong() > quint64(mostUnits))
+            notAnAmount(v);
+        return Currency::fromInt(qint64(v.toULongLong()));
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Currency::fromDecimalString(QString::number(v.toDouble(), 'f', 6)).value_or(Currency());
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isfinite(d))
+            if (const auto c = Currency::fromDecimalString(QString::number(d, 'f', 6)))
+                return *c;
+        notAnAmount(v);
+    }
     default:
-        return Currency::fromDecimalString(v.toString()).value_or(Currency());
+        if (const auto c = Currency::fromDecimalString(v.toString()))
+            return *c;
+        notAnAmount(v);
     }
 }
 
 double ColumnFloat(const QVariant &v)
 {
-    return v.isNull() ? 0.0 : v.toDouble();
+    if (v.isNull() || blankText(v))
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw ColumnValueError(QStringLiteral("liczba"), v.toString());
+    return d;
 }
 
 QDateTime ColumnDateTime(const QVariant &v)
@@ -153,7 +232,15 @@ void ReadBoolean(bool &m, const QVariant &v, unsigned flags)
 
 void ReadCurrency(Currency &m, const QVariant &v, unsigned flags)
 {
-    m = (flags & Whole) ? Currency::fromInt(ColumnInteger(v)) : ColumnCurrency(v);
+    if (!(flags & Whole)) {
+        m = ColumnCurrency(v);
+        return;
+    }
+    constexpr qint64 mostUnits = std::numeric_limits<qint64>::max() / Currency::kScale;
+    const qint64 i = ColumnInteger(v);
+    if (i > mostUnits || i < -mostUnits)
+        throw ColumnValueError(QStringLiteral("kwota"), v.toString());
+    m = Currency::fromInt(i);
 }
 
 QVariant WriteCurrency(const Currency &m, unsigned flags)
@@ -238,6 +325,19 @@ bool isId(const QString &column)
     return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
 }
 
+// Reads one field; a value it cannot take is raised again with the table and
+// the column named.
+void readField(const TableDescription &desc, const FieldEntry &f, void *record, const QVariant &v1,
+               const QVariant &v2)
+{
+    try {
+        f.read.readInto(record, v1, v2);
+    } catch (const ColumnValueError &e) {
+        const QString &column = e.inSecondColumn() && !f.column2.isEmpty() ? f.column2 : f.column;
+        throw ColumnValueError(e.kind(), e.value(), desc.nameInMessages + QLatin1Char('.') + column);
+    }
+}
+
 } // namespace
 
 QString TableDescription::placeholder(const QString &column)
@@ -319,7 +419,7 @@ void RowReader::readInto(const SqlQuery &query, void *record) const
         const auto [c1, c2] = m_columns[i];
         if ((!f.column.isEmpty() && c1 < 0) || (!f.column2.isEmpty() && c2 < 0))
             continue;
-        f.read.readInto(record, c1 < 0 ? QVariant() : query.value(c1), c2 < 0 ? QVariant() : query.value(c2));
+        readField(m_desc, f, record, c1 < 0 ? QVariant() : query.value(c1), c2 < 0 ? QVariant() : query.value(c2));
     }
 }
 
@@ -358,7 +458,7 @@ void TDescribedDAccess::ReadRecord(void *record)
         const auto &[c1, c2] = m_columns[i];
         const QVariant &v1 = f.column.isEmpty() ? none : Table->Value(needColumn(c1, f.column));
         const QVariant &v2 = f.column2.isEmpty() ? none : Table->Value(needColumn(c2, f.column2));
-        f.read.readInto(record, v1, v2);
+        readField(m_desc, f, record, v1, v2);
     }
 }
 

@@ -64,7 +64,9 @@
 //
 // NULL columns read as 0, an empty text, or the zero date-time 1899-12-30
 // 00:00 (so a NULL date reads as 30 December 1899); an empty TData and a
-// null QDateTime are written as that zero date-time.
+// null QDateTime are written as that zero date-time. A value a numeric
+// field cannot take (a text that is no number, a number out of range) is
+// never read as 0: the read raises ColumnValueError naming the column.
 
 #include "core/util/currency.h"
 #include "core/util/types_.h"
@@ -138,8 +140,33 @@ QByteArray RightsToBytes(const TTabelaUprawnien &rights);
 
 // The date-time value 0: 1899-12-30 00:00, what a NULL date reads as.
 QDateTime ZeroDateTime();
-// Conversions of the column values the kinds use.
-qint64 ColumnInteger(const QVariant &v);  // NULL 0; decimals rounded half away from zero
+
+// A column value that is no number of the kind a field reads: a text that is
+// no number, NaN or infinity, a value outside the 64-bit range (an Integer
+// field: outside 32 bits; a Currency: outside its range). The conversions
+// below raise it with the value alone; ReadRecord and the row readers raise
+// it again naming the table and the column:
+//   "Fixture.Num: niepoprawna wartość liczbowa (liczba całkowita): 'abc'"
+class ColumnValueError : public AccessError
+{
+public:
+    ColumnValueError(const QString &kind, const QString &value, const QString &column = {});
+    const QString &kind() const { return m_kind; }
+    const QString &value() const { return m_value; }
+    // A two-column field marks an error of its second column.
+    bool inSecondColumn() const { return m_second; }
+    void markSecondColumn() { m_second = true; }
+
+private:
+    QString m_kind;
+    QString m_value;
+    bool m_second = false;
+};
+
+// Conversions of the column values the kinds use. NULL, an empty or blank
+// text read as 0; any other value that is no number raises ColumnValueError.
+qint64 ColumnInteger(const QVariant &v);  // decimals rounded half away from zero
+qint32 ColumnInt32(const QVariant &v);    // ColumnInteger within 32 bits
 Currency ColumnCurrency(const QVariant &v);
 double ColumnFloat(const QVariant &v);
 QDateTime ColumnDateTime(const QVariant &v); // NULL: ZeroDateTime()
@@ -522,9 +549,11 @@ void readMember(void *record, const MemberBinding &b, const QVariant &v, const Q
     T &m = memberOf<R, T>(record, b.member);
     if constexpr (std::is_same_v<T, bool>) {
         ReadBoolean(m, v, b.flags);
+    } else if constexpr (std::is_same_v<T, qint32>) {
+        m = ColumnInt32(v);
     } else if constexpr (std::is_integral_v<T>) {
-        // Integer, SmallInt, Word, Byte: the integer value kept in the
-        // field's width (Byte keeps the low eight bits).
+        // SmallInt, Word, Byte: the integer value kept in the field's width
+        // (Byte keeps the low eight bits).
         m = T(ColumnInteger(v));
     } else if constexpr (std::is_same_v<T, Currency>) {
         ReadCurrency(m, v, b.flags);
@@ -587,7 +616,12 @@ void readDiscount(void *record, const MemberBinding &b, const QVariant &type, co
 {
     TRabat &m = memberOf<R, TRabat>(record, b.member);
     m.Procentowy = ColumnInteger(type) != 0;
-    m.Wartosc = qint32(ColumnInteger(value));
+    try {
+        m.Wartosc = ColumnInt32(value);
+    } catch (ColumnValueError &e) {
+        e.markSecondColumn();
+        throw;
+    }
 }
 
 template <class R>

@@ -1,6 +1,7 @@
 #include "discounts/groups/grupypoztow.h"
 
 #include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 
 namespace vask::discounts {
 
@@ -66,12 +67,25 @@ TWynikGrupy TGrupyPozTow::Dodaj(qint32 dzialId, const QString &nazwa, const QStr
 TWynikGrupy TGrupyPozTow::Zmien(qint32 id, const QString &nazwa, const QString &nr)
 {
     m_blad.clear();
-    SqlQuery q(m_db, QStringLiteral("update grupypoztow set nazwa = :n, nr = :nr where id = :id"));
-    q.bind(QStringLiteral(":n"), nazwa.left(30)).bind(QStringLiteral(":nr"), nr.left(15));
-    q.bind(QStringLiteral(":id"), id);
-    if (!q.exec())
-        return wynik(q.error(), &m_blad);
+    try {
+        auto tx = db::Transaction::begin(m_db);
+        zablokuj(id);
+        SqlQuery q(m_db, QStringLiteral("update grupypoztow set nazwa = :n, nr = :nr where id = :id"));
+        q.bind(QStringLiteral(":n"), nazwa.left(30)).bind(QStringLiteral(":nr"), nr.left(15));
+        q.bind(QStringLiteral(":id"), id);
+        q.run();
+        tx.commitOrThrow();
+    } catch (const db::DbException &e) {
+        return wynik(e.error(), &m_blad);
+    }
     return TWynikGrupy::Zapisano;
+}
+
+void TGrupyPozTow::zablokuj(qint32 id)
+{
+    SqlQuery q(m_db, QStringLiteral("select id from grupypoztow where id = :id for update nowait"));
+    q.bind(QStringLiteral(":id"), id);
+    q.run();
 }
 
 int TGrupyPozTow::LiczbaOdwolan(qint32 id)
@@ -90,9 +104,17 @@ int TGrupyPozTow::LiczbaOdwolan(qint32 id)
 
 bool TGrupyPozTow::Usun(qint32 id)
 {
-    SqlQuery q(m_db, QStringLiteral("delete from grupypoztow where id = :id"));
-    q.bind(QStringLiteral(":id"), id);
-    return q.exec() || fail(q.error().message);
+    try {
+        auto tx = db::Transaction::begin(m_db);
+        zablokuj(id);
+        SqlQuery q(m_db, QStringLiteral("delete from grupypoztow where id = :id"));
+        q.bind(QStringLiteral(":id"), id);
+        q.run();
+        tx.commitOrThrow();
+    } catch (const db::DbException &e) {
+        return fail(e.error().message.isEmpty() ? e.error().sqlState : e.error().message);
+    }
+    return true;
 }
 
 bool TGrupyPozTow::WezlyGrupKontrah(QList<TWezelGrupyKontrah> *rows)

@@ -33,8 +33,10 @@ enum class TWynikGrupy { Zapisano, Duplikat, Blad };
 
 // The goods groups as the group chooser keeps them (GRUPYPOZTOW): the active
 // groups of one department, names unique (the database's index, 23505),
-// delete only of a group nothing refers to. Failures leave the database's
-// message in Blad().
+// delete only of a group nothing refers to. A change and a delete lock the
+// row first (FOR UPDATE NOWAIT), each in a transaction of its own: a row that
+// another session holds fails at once (55P03) and is left as it was, never
+// waited for. Failures leave the database's message in Blad().
 class TGrupyPozTow
 {
 public:
@@ -59,6 +61,8 @@ public:
 
 private:
     bool fail(const QString &message);
+    // Raises DbException (55P03 when another session holds the row).
+    void zablokuj(qint32 id);
 
     QSqlDatabase m_db;
     QString m_blad;

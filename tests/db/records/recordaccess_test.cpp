@@ -482,5 +482,148 @@ TEST_F(RecordAccessTest, AccessorToAMissingTableCannotBeMade)
     EXPECT_EQ(NewOracleAccess<TFixtureDAccess>(nullptr), nullptr);
 }
 
+// Numbers as other programs store them: texts that hold numbers, a bigint and
+// a float column, read by Integer, Currency and discount fields.
+struct TRecNumbers
+{
+    qint32 ID = 0;
+    qint32 Tekst = 0;
+    Currency Kwota;
+    Currency Calosc;
+    qint32 Duza = 0;
+    qint32 Ulamek = 0;
+    TRabat Rabat;
+};
+
+class TNumbersDAccess : public TTableDAccess<TRecNumbers>
+{
+public:
+    TNumbersDAccess() : TTableDAccess(Desc()) {}
+    static const TableDesc<TRecNumbers> &Desc()
+    {
+        using R = TRecNumbers;
+        static const TableDesc<R> desc{"Numbers",
+                                       {
+                                           field("ID", &R::ID),
+                                           field("Tekst", &R::Tekst),
+                                           field("Kwota", &R::Kwota),
+                                           field("Calosc", &R::Calosc, Whole),
+                                           field("Duza", &R::Duza),
+                                           field("Ulamek", &R::Ulamek),
+                                           discountField("RabTyp", "RabWart", &R::Rabat),
+                                       },
+                                       {key({0}, "ID", &R::ID)}};
+        return desc;
+    }
+};
+
+using RecordNumbersTest = test::DatabaseTest;
+
+TEST_F(RecordNumbersTest, ValueThatIsNoNumberRaisesNamingTheColumnInsteadOfReadingZero)
+{
+    exec(QStringLiteral("create table numbers (id integer primary key, tekst varchar(40), kwota varchar(40), "
+                        "calosc varchar(40), duza bigint, ulamek float8, rabtyp integer, rabwart varchar(40))"));
+    struct Case
+    {
+        const char *column;
+        const char *stored; // SQL literal
+        const char *read;   // the field's value, or nullptr: the read raises
+        const char *shown;  // the value the error shows
+    };
+    const Case cases[] = {
+        {"Tekst", "'12'", "12", nullptr},
+        {"Tekst", "' -7 '", "-7", nullptr},
+        {"Tekst", "'12.5'", "13", nullptr},
+        {"Tekst", "''", "0", nullptr},
+        {"Tekst", "'  '", "0", nullptr},
+        {"Tekst", "null", "0", nullptr},
+        {"Tekst", "'2147483647'", "2147483647", nullptr},
+        {"Tekst", "'abc'", nullptr, "abc"},
+        {"Tekst", "'12abc'", nullptr, "12abc"},
+        {"Tekst", "'1e3'", nullptr, "1e3"},
+        {"Tekst", "'2147483648'", nullptr, "2147483648"},
+        {"Tekst", "'99999999999999999999'", nullptr, "99999999999999999999"},
+        {"Kwota", "'1.2345'", "1.2345", nullptr},
+        {"Kwota", "'-0,5'", "-0.5000", nullptr},
+        {"Kwota", "''", "0.0000", nullptr},
+        {"Kwota", "null", "0.0000", nullptr},
+        {"Kwota", "'12 zł'", nullptr, "12 zł"},
+        {"Kwota", "'NaN'", nullptr, "NaN"},
+        {"Kwota", "'1000000000000000'", nullptr, "1000000000000000"},
+        {"Calosc", "'12.6'", "13.0000", nullptr},
+        {"Calosc", "'x'", nullptr, "x"},
+        {"Calosc", "'1000000000000000'", nullptr, "1000000000000000"},
+        {"Duza", "-2147483648", "-2147483648", nullptr},
+        {"Duza", "3000000000", nullptr, "3000000000"},
+        {"Duza", "-3000000000", nullptr, "-3000000000"},
+        {"Ulamek", "2.5", "3", nullptr},
+        {"Ulamek", "'NaN'", nullptr, "nan"},
+        {"Ulamek", "'Infinity'", nullptr, "inf"},
+        {"Ulamek", "1e20", nullptr, nullptr},
+        {"RabWart", "'15'", "15", nullptr},
+        {"RabWart", "'15%'", nullptr, "15%"},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        exec(QStringLiteral("insert into numbers (id, %1) values (%2, %3)")
+                 .arg(QString::fromUtf8(c.column).toLower(), QString::number(id), QString::fromUtf8(c.stored)));
+    }
+    auto valueOf = [](const TRecNumbers &r, const QString &column) -> std::string {
+        if (column == QLatin1String("Tekst"))
+            return std::to_string(r.Tekst);
+        if (column == QLatin1String("Kwota"))
+            return r.Kwota.toDecimalString().toStdString();
+        if (column == QLatin1String("Calosc"))
+            return r.Calosc.toDecimalString().toStdString();
+        if (column == QLatin1String("Duza"))
+            return std::to_string(r.Duza);
+        if (column == QLatin1String("Ulamek"))
+            return std::to_string(r.Ulamek);
+        return std::to_string(r.Rabat.Wartosc);
+    };
+    TOraTable table(db(), QStringLiteral("NUMBERS"));
+    OldObjectPtr<TNumbersDAccess> access(new TNumbersDAccess());
+    ASSERT_TRUE(access->Init(&table));
+    id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        const QString column = QString::fromUtf8(c.column);
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+        // Both ways into a record: the accessor, and a module's own query.
+        TRecNumbers byAccessor, byQuery;
+        byAccessor.ID = id;
+        SqlQuery q(db(), QStringLiteral("select * from numbers where id = :id"));
+        q.bind(QStringLiteral(":id"), id);
+        ASSERT_EXEC(q);
+        ASSERT_TRUE(q.next());
+        if (c.read) {
+            ASSERT_EQ(access->GetEqual(&byAccessor, 0), DBStatus::Ok);
+            EXPECT_EQ(valueOf(byAccessor, column), c.read);
+            TNumbersDAccess::Desc().readRow(q, byQuery);
+            EXPECT_EQ(valueOf(byQuery, column), c.read);
+            continue;
+        }
+        for (int way = 0; way < 2; ++way) {
+            try {
+                if (way == 0)
+                    access->GetEqual(&byAccessor, 0);
+                else
+                    TNumbersDAccess::Desc().readRow(q, byQuery);
+                ADD_FAILURE() << (way == 0 ? "GetEqual" : "readRow") << " read the value as "
+                              << valueOf(way == 0 ? byAccessor : byQuery, column);
+            } catch (const ColumnValueError &e) {
+                const std::string message = e.message().toStdString();
+                EXPECT_NE(message.find("Numbers." + std::string(c.column) + ": niepoprawna wartość liczbowa"),
+                          std::string::npos)
+                    << message;
+                if (c.shown) {
+                    EXPECT_NE(message.find("'" + std::string(c.shown) + "'"), std::string::npos) << message;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vask::db

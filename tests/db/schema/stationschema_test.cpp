@@ -88,3 +88,26 @@ TEST_F(StationDatabaseTest, ContractorTaxNumbersHaveNoEmptyTextDefault)
     ASSERT_TRUE(n.next());
     EXPECT_EQ(n.integer(0), 1);
 }
+
+// A number typed into the browse window's search box (any case, a prefix) and
+// an exact number find their document through an index over 100,000 headers,
+// not by walking the kind's headers newest first.
+TEST_F(StationDatabaseTest, DocumentNumberSearchUsesAnIndexOnAFilledTable)
+{
+    exec("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid) "
+         "select i, 1 + i % 2 * 2, case i % 2 when 0 then 'FA/' else 'WZ/' end || lpad(i::text, 6, '0') || '/26', "
+         "timestamp '2024-01-01' + i * interval '5 minute', i % 700 from generate_series(1, 100000) i");
+    exec("analyze nagldokrozch");
+    // Prepared with the value as a parameter, as the program sends it.
+    exec("prepare vx_locate(text) as select cast(vx_rows.data as text), cast(vx_rows.id as text) from "
+         "(select id, nrdok, data from nagldokrozch where typdok = 1) vx_rows "
+         "where starts_with(upper(cast(vx_rows.nrdok as text)), upper(cast($1 as text))) "
+         "order by vx_rows.data desc, vx_rows.id desc limit 1");
+    exec("prepare vx_exact(text) as select id from nagldokrozch where nrdok = cast($1 as text)");
+    // As the browse query's locate asks: the newest match first.
+    const std::string prefix = rows("explain execute vx_locate('fa/00012')");
+    EXPECT_NE(prefix.find("idx_nagldokrozch_nrdokupper"), std::string::npos) << prefix;
+    const std::string exact = rows("explain execute vx_exact('FA/000124/26')");
+    EXPECT_NE(exact.find("idx_nagldokrozch_nrdok "), std::string::npos) << exact;
+    EXPECT_EQ(exact.find("Seq Scan"), std::string::npos) << exact;
+}
