@@ -505,6 +505,11 @@ protected:
     bool magazynIstnieje(qint32 MagazynID);
     void UstalDzialDokumentu();
     void zapiszNaglowek();
+    // Waits for this save's turn among the station's sales-document saves,
+    // held to the end of the transaction (or of the savepoint it is taken
+    // under): the row locks of a save are taken in turn, and a save that
+    // must wait for a row gives its turn back first.
+    void zajmijKolejkeZapisu();
 
 private:
     struct TUstawieniaZapisu
@@ -514,6 +519,7 @@ private:
         bool TowaryZlozone = false;
     };
     void UstalDzialZKarty();
+    void zablokujWiersze(const Clock &zegar, int &proba);
     void zapiszPozycje(TSumDokRozch &suma, bool &opcja1000);
     void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
     void tolerowany(const QString &prefiks, const std::function<void()> &krok);

@@ -26,6 +26,10 @@ namespace vask::sales {
 
 namespace {
 
+// The key of the saves' turn (a key of its own, apart from the two-number
+// keys of the record locks).
+constexpr qint64 kKolejkaZapisu = 0x5653'4B44'5A41'5053;
+
 QString siedem(qint64 v)
 {
     return QStringLiteral("%1").arg(v, 7, 10, QLatin1Char('0'));
@@ -122,6 +126,12 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             && m_greg->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("ZdejmijZMagazynuTowarZlozony"), false);
         m_ustZapisu.wczytane = true;
     }
+
+    // The goods, lots and header this save will write are locked before any
+    // number is drawn: a drawn number keeps its counter, shared by every
+    // workstation, locked until the commit, so no wait may follow it.
+    int proba = 0;
+    zablokujWiersze(zegar, proba);
 
     if (FNrTrans < 1)
         NadajNrTrans();
@@ -244,7 +254,6 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 
     const bool blokada = DokRozchPrzelaczniki().LockPozMagForUpdate;
     TSumDokRozch suma;
-    int proba = 0;
     bool powtorz = false;
     do {
         powtorz = false;
@@ -368,6 +377,100 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             FFVZParID = 0;
             SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - WystawFVZParagonu ") + QString::fromUtf8(e.what()),
                             QString());
+        }
+    }
+}
+
+void TdmDokRozch::zajmijKolejkeZapisu()
+{
+    // One transaction-scoped lock for every sales-document save of the
+    // station: saves take their NOWAIT row locks in turn, in the order they
+    // came, instead of meeting each other's locks and retrying a second later
+    // (where a till that saves in a loop would keep a waiting one out).
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral("select pg_advisory_xact_lock(cast(:klucz as bigint))"));
+    q.bind(QStringLiteral(":klucz"), kKolejkaZapisu);
+    q.run();
+}
+
+void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
+{
+    // Outside a transaction a row lock ends with its statement: nothing to take ahead.
+    if (!db::inTransaction(m_db))
+        return;
+    const TSalesTables &t = Tabele();
+    const bool stany = FTypDok != 7;
+    const qint32 naglID = FTypDok == db::TypDokParagon ? 0 : qint32(m_naglowek.integer(QStringLiteral("id")));
+    QList<qint64> towary, magazyny;
+    for (const TPozSprz &p : m_poz) {
+        towary << p.PozTowID;
+        magazyny << p.MagazynID;
+    }
+    const bool pozycje = stany && !towary.isEmpty();
+    const bool nowait = DokRozchPrzelaczniki().LockPozMagForUpdate;
+    const qint32 ws = m_srodowisko.TerminalID;
+    const auto partie = [&] {
+        m_kontekst = QStringLiteral("PozMag.Lock ") + db::arrayValue(towary) + QLatin1Char(' ') + db::arrayValue(magazyny);
+        db::SqlQuery &l = m_zapytania.query(m_db, QStringLiteral(
+            "select b.id from pozmag b where b.poztowid = any(cast(:tow as integer[])) "
+            "and (b.poztowid, b.magazynid) in (select x.t, x.m from unnest(cast(:tow as integer[]), "
+            "cast(:mag as integer[])) as x(t, m)) and b.ilosc > 0 order by b.id for update%1")
+            .arg(nowait ? QStringLiteral(" nowait") : QString()));
+        l.bindArray(QStringLiteral(":tow"), towary).bindArray(QStringLiteral(":mag"), magazyny);
+        l.run();
+    };
+    for (;;) {
+        // A conflict rolls back to the savepoint, the turn and every lock
+        // taken with it: the wait before the next try holds nothing.
+        std::optional<db::Savepoint> sp;
+        try {
+            sp.emplace(db::Savepoint::begin(m_db, QStringLiteral("DokRozchBlokada")));
+            // Lots that are waited for are waited for before the turn.
+            if (pozycje && !nowait)
+                partie();
+            zajmijKolejkeZapisu();
+            if (naglID > 0) {
+                m_kontekst = QStringLiteral("squNaglDokRozch.Lock ID=") + QString::number(naglID);
+                db::SqlQuery &n = m_zapytania.query(
+                    m_db, QStringLiteral("select id from %1 where id = :id for update nowait").arg(t.NaglDokRozch));
+                n.bind(QStringLiteral(":id"), naglID);
+                n.run();
+            }
+            if (pozycje) {
+                // The rows of the position function's own locks, in its order.
+                m_kontekst = QStringLiteral("PozTow.Lock ") + db::arrayValue(towary);
+                db::SqlQuery &g = m_zapytania.query(m_db, QStringLiteral(
+                    "select t.id from poztow t where t.id = any(cast(:tow as integer[])) "
+                    "and coalesce(t.typpoztow, 0) not in (8, 128) order by t.id for update nowait"));
+                g.bindArray(QStringLiteral(":tow"), towary);
+                g.run();
+                if (nowait) {
+                    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Open"));
+                    partie();
+                }
+            }
+            if (!sp->release())
+                throw db::DbException(sp->error());
+            m_kontekst.clear();
+            return;
+        } catch (const db::DbException &e) {
+            if (e.error().is(db::OraError::ResourceBusy) && proba < 100) {
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: DokRozchBlokada")
+                                       + QStringLiteral("  Gdzie: ") + m_kontekst);
+                sp.reset();
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                ZwolnijBlokadeStanow();
+                db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[1] - Zasób zajęty. WorkstationID[%1]. "
+                                                      "Próba zapisu: %2").arg(ws).arg(proba));
+                zegar.sleepMs(1000);
+                ++proba;
+                continue;
+            }
+            db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[2]"), &e);
+            db::rollbackWholeTransaction(m_db);
+            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[2] - ") + QString::fromUtf8(e.what())
+                                   + QStringLiteral("  kod") + QString::number(e.error().oracleCode())
+                                   + QStringLiteral("\r\n") + m_kontekst);
+            throw;
         }
     }
 }

@@ -38,6 +38,23 @@ QString siedem(qint64 v)
     return QStringLiteral("%1").arg(v, 7, 10, QLatin1Char('0'));
 }
 
+// The positive lots of the document's goods in their warehouses, NOWAIT.
+void zablokujPartie(const QSqlDatabase &db, const QList<TPozSprz> &pozycje)
+{
+    QList<qint32> towary, magazyny;
+    for (const TPozSprz &p : pozycje) {
+        towary << p.PozTowID;
+        magazyny << p.MagazynID;
+    }
+    db::SqlQuery lock(db, QStringLiteral(
+        "select b.ilosc from pozmag b where b.ilosc > 0 and (b.poztowid, b.magazynid) in "
+        "(select x.t, x.m from unnest(:t::integer[], :m::integer[]) as x(t, m)) "
+        "order by b.id for update of b nowait"));
+    lock.bindArray(QStringLiteral(":t"), towary);
+    lock.bindArray(QStringLiteral(":m"), magazyny);
+    lock.run();
+}
+
 } // namespace
 
 void TdmDRBar::Nowy()
@@ -122,6 +139,41 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
                                        {MsgTagParam(QStringLiteral("<typ />"), TypDok())}, drcZlyTypDok);
     }
 
+    const bool blokada = DokRozchPrzelaczniki().LockPozMagForUpdate && TypDok() != kDokZmianaLicznika;
+    int proba = 0;
+    // The lots are locked, in the saves' turn, before the sale number is
+    // drawn: the number keeps its counter, shared by every workstation, locked
+    // until the commit, so the waits between tries must come before it. A
+    // conflict rolls back to the try's savepoint: the wait holds nothing.
+    while (blokada && db::inTransaction(db)) {
+        std::optional<db::Savepoint> sp;
+        try {
+            sp.emplace(db::Savepoint::begin(db));
+            zajmijKolejkeZapisu();
+            zablokujPartie(db, PozSprz());
+            if (!sp->release())
+                throw db::DbException(sp->error());
+            break;
+        } catch (const db::DbException &e) {
+            const int kod = e.error().oracleCode();
+            if (e.error().is(db::OraError::ResourceBusy) && proba < kMaxPonowien) {
+                ++proba;
+                sp.reset();
+                ZwolnijBlokadeStanow();
+                SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - kod") + QString::number(kod)
+                                    + QStringLiteral(" ilosc") + QString::number(proba),
+                                QString());
+                zegar.sleepMs(kPrzerwaMs);
+                continue;
+            }
+            db::rollbackWholeTransaction(db);
+            SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what())
+                                + QStringLiteral("  kod") + QString::number(kod),
+                            QString());
+            throw;
+        }
+    }
+
     if (NrTrans() < 1)
         NadajNrTrans();
     if (KasaID() == 0)
@@ -204,29 +256,15 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
     const QString punkt = QStringLiteral("DokRozchZapisz") + siedem(NrTrans()) + siedem(naglID);
     db::LogSprzTransaction(QStringLiteral("DRBar.Zapisz.SavePointStr: %1").arg(punkt));
 
-    const bool blokada = DokRozchPrzelaczniki().LockPozMagForUpdate && TypDok() != kDokZmianaLicznika;
     TSumDokRozch suma;
-    int proba = 0;
     for (;;) {
         // One savepoint per attempt: a retry starts again from the written header.
         std::optional<db::Savepoint> sp;
         try {
             sp.emplace(db::Savepoint::begin(db, punkt));
             suma.Zeruj();
-            if (blokada) {
-                QList<qint32> towary, magazyny;
-                for (const TPozSprz &p : PozSprz()) {
-                    towary << p.PozTowID;
-                    magazyny << p.MagazynID;
-                }
-                db::SqlQuery lock(db, QStringLiteral(
-                    "select b.ilosc from pozmag b where b.ilosc > 0 and (b.poztowid, b.magazynid) in "
-                    "(select x.t, x.m from unnest(:t::integer[], :m::integer[]) as x(t, m)) "
-                    "order by b.id for update of b nowait"));
-                lock.bindArray(QStringLiteral(":t"), towary);
-                lock.bindArray(QStringLiteral(":m"), magazyny);
-                lock.run();
-            }
+            if (blokada)
+                zablokujPartie(db, PozSprz());
             zapiszPozycjeBar(suma, naglID);
 
             if (naglID > 0) {

@@ -7,8 +7,10 @@
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
 #include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
 #include "enginefixture.h"
 #include "support/manualclock.h"
+#include "support/serverlog.h"
 #include "support/testvalues.h"
 
 #include <QDir>
@@ -44,6 +46,13 @@ void usunLogi(const QString &poczatek)
     const QDir dir(GetLogFolder());
     for (const QString &f : dir.entryList({poczatek + QLatin1Char('*')}, QDir::Files))
         QFile::remove(dir.filePath(f));
+}
+
+// A transaction ended twice (a second ROLLBACK, or a COMMIT after the engine
+// rolled back) shows only in the server's log, as this warning.
+std::string koniecBezTransakcji(const ServerLogWatch &log)
+{
+    return log.linesContaining(QStringLiteral("there is no transaction in progress")).join(QLatin1Char('\n')).toStdString();
 }
 
 class ZapiszTest : public EngineTest
@@ -199,6 +208,10 @@ TEST_F(ZapiszTest, FuelIsStoredInHundredthsOfALitreWhileItsAmountUsesTheLitres)
 
 TEST_F(ZapiszTest, AShortageWhileSavingLeavesNothingOfTheDocument)
 {
+    ServerLogWatch serwer;
+    QString czemu;
+    ASSERT_TRUE(serwer.readable(&czemu)) << czemu.toStdString();
+    ASSERT_TRUE(serwer.watch(db()));
     partia(1, 10, "5", 999, "2026-01-01");
     auto d = dokument(3);
     d->UstawKontrah(5, false);
@@ -217,6 +230,7 @@ TEST_F(ZapiszTest, AShortageWhileSavingLeavesNothingOfTheDocument)
                    "+ (select count(*) from poztrsprz) + (select count(*) from pozdokrozch) "
                    "+ (select count(*) from poztrpozmag)"), "0");
     EXPECT_EQ(rows("select ilosc from pozmag"), "2.0000");
+    EXPECT_EQ(koniecBezTransakcji(serwer), "");
 }
 
 TEST_F(ZapiszTest, KeepingTheHeadersNumberDrawsNoDocumentNumber)
@@ -305,6 +319,10 @@ TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)
 
 TEST_F(ZapiszTest, TheHundredAndFirstConflictReachesTheCallerRolledBack)
 {
+    ServerLogWatch serwer;
+    QString czemu;
+    ASSERT_TRUE(serwer.readable(&czemu)) << czemu.toStdString();
+    ASSERT_TRUE(serwer.watch(db()));
     partia(1, 10, "5", 999, "2026-01-01");
     QSqlDatabase inna = database().openConnection(QStringLiteral("blokada"));
     ASSERT_TRUE(inna.transaction());
@@ -323,6 +341,57 @@ TEST_F(ZapiszTest, TheHundredAndFirstConflictReachesTheCallerRolledBack)
     }
     EXPECT_EQ(zegar.sleeps(), 100);
     EXPECT_FALSE(db::inTransaction(db()));
+    EXPECT_FALSE(tx.commit()) << "the engine rolled the transaction back";
     inna.rollback();
     EXPECT_EQ(rows("select (select count(*) from nagldokrozch) + (select count(*) from nagltr)"), "0");
+    EXPECT_EQ(koniecBezTransakcji(serwer), "");
+}
+
+// A save that waits for a lot holds no counter meanwhile: another workstation
+// draws its sale and document numbers between the retries, and the save
+// then takes the next ones.
+TEST_F(ZapiszTest, WhileASaveWaitsForALotAnotherWorkstationDrawsItsNumbers)
+{
+    partia(1, 10, "5", 999, "2026-01-01");
+    exec(QStringLiteral("insert into doknrgnr (id, doktyp, doksubtyp, dokbasenr, stan, rodzaj, rok) "
+                        "values (0, 14, 0, 40, 0, 1, 2026), (0, 3, 0, 7, 0, 0, 2026)"));
+    QSqlDatabase inna = database().openConnection(QStringLiteral("blokada"));
+    ASSERT_TRUE(inna.transaction());
+    db::SqlQuery lock(inna, QStringLiteral("select id from pozmag where id = 1 for update"));
+    ASSERT_EXEC(lock);
+    // The other workstation gives up after a second instead of waiting for ever.
+    QSqlDatabase druga = database().openConnection(QStringLiteral("druga"));
+    db::SqlQuery limit(druga, QStringLiteral("set lock_timeout = '1s'"));
+    ASSERT_EXEC(limit);
+    auto gen = db::TDokNrGen::CreateSession(druga, &zegar);
+    qint32 nrTrans = 0;
+    QString nrDok, blad;
+    zegar.onSleep = [&](int n) {
+        if (n == 1) {
+            try {
+                db::Transaction tx = db::Transaction::begin(druga);
+                gen->GetNewDokNr(14, 0, nrTrans);
+                qint32 id = 0;
+                gen->GetDokNr(3, 0, nrDok, id);
+                gen->ReleaseOK(nrDok, id);
+                tx.commitOrThrow();
+            } catch (const std::exception &e) {
+                blad = QString::fromUtf8(e.what());
+            }
+        }
+        if (n == 2)
+            inna.commit();
+    };
+
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+    EXPECT_EQ(blad.toStdString(), "");
+    EXPECT_EQ(nrTrans, 41);
+    EXPECT_EQ(nrDok.section(QLatin1Char('/'), 0, 0).toStdString(), "8");
+    EXPECT_EQ(zegar.sleeps(), 2);
+    EXPECT_EQ(rows("select nrtransakcji, split_part(nrdok, '/', 1) from nagldokrozch"), "42 9");
+    EXPECT_EQ(rows("select doktyp, dokbasenr from doknrgnr where stan = 0 and doktyp in (3, 14) order by doktyp"),
+              "3 9 | 14 42");
 }

@@ -1,4 +1,5 @@
-// Eight workstations saving documents on the same three stock lots at once.
+// Workstations saving at once: eight on the same three stock lots, and two on
+// different goods while another program holds a lot of one of them.
 
 #include "sales/dmdokrozch.h"
 
@@ -6,9 +7,12 @@
 #include "db/sql/transaction.h"
 #include "enginefixture.h"
 #include "support/manualclock.h"
+#include "support/serverlog.h"
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +25,8 @@ using namespace vask::test;
 namespace {
 
 using WspolbieznyZapisTest = EngineTest;
+
+const QString kKoniecBezTransakcji = QStringLiteral("there is no transaction in progress");
 
 } // namespace
 
@@ -38,9 +44,16 @@ TEST_F(WspolbieznyZapisTest, NoLotGoesBelowZeroAndEveryDocumentIsWholeOrAbsent)
     ManualClock zegar{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
     zegar.onSleep = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
     std::atomic<int> zapisane{0}, braki{0}, inne{0};
+    std::mutex bledy;
+    std::string pierwszyBlad;
     std::vector<QSqlDatabase> sesje;
-    for (int s = 0; s < kStanowiska; ++s)
+    ServerLogWatch serwer;
+    QString czemu;
+    ASSERT_TRUE(serwer.readable(&czemu)) << czemu.toStdString();
+    for (int s = 0; s < kStanowiska; ++s) {
         sesje.push_back(database().openConnection(QStringLiteral("stanowisko%1").arg(s)));
+        ASSERT_TRUE(serwer.watch(sesje.back()));
+    }
     std::vector<std::thread> watki;
     for (int s = 0; s < kStanowiska; ++s) {
         watki.emplace_back([&, s] {
@@ -66,6 +79,10 @@ TEST_F(WspolbieznyZapisTest, NoLotGoesBelowZeroAndEveryDocumentIsWholeOrAbsent)
                         ++inne;
                 } catch (const EDokRozch &e) {
                     (e.Code() == drcMagPusty ? braki : inne)++;
+                } catch (const std::exception &e) {
+                    std::lock_guard lock(bledy);
+                    if (inne++ == 0)
+                        pierwszyBlad = e.what();
                 } catch (...) {
                     ++inne;
                 }
@@ -75,7 +92,7 @@ TEST_F(WspolbieznyZapisTest, NoLotGoesBelowZeroAndEveryDocumentIsWholeOrAbsent)
     for (std::thread &w : watki)
         w.join();
 
-    EXPECT_EQ(inne.load(), 0);
+    EXPECT_EQ(inne.load(), 0) << pierwszyBlad;
     EXPECT_GT(zapisane.load(), 0);
     EXPECT_GT(braki.load(), 0);
     EXPECT_EQ(zapisane.load() + braki.load(), kStanowiska * kDokumenty);
@@ -91,4 +108,119 @@ TEST_F(WspolbieznyZapisTest, NoLotGoesBelowZeroAndEveryDocumentIsWholeOrAbsent)
                    "or (select count(*) from fpldok f where f.dokid = h.id and f.tabledok = 18) <> 1"), "0");
     EXPECT_EQ(rows("select count(*) from poztrsprz"), std::to_string(zapisane.load() * kPozycje));
     EXPECT_EQ(rows("select count(*) from nagltr"), std::to_string(zapisane.load()));
+
+    // Numbers of refused saves go back with them: the saved ones run 1 to N
+    // without a gap or a repeat, and so do the counters.
+    const std::string n = std::to_string(zapisane.load());
+    EXPECT_EQ(rows("select count(distinct nrtransakcji), min(nrtransakcji), max(nrtransakcji) from nagldokrozch"),
+              n + " 1 " + n);
+    EXPECT_EQ(rows("select count(distinct nrdok), min(split_part(nrdok, '/', 1)::integer), "
+                   "max(split_part(nrdok, '/', 1)::integer) from nagldokrozch"),
+              n + " 1 " + n);
+    EXPECT_EQ(rows("select doktyp, dokbasenr from doknrgnr where stan = 0 and doktyp in (3, 14) order by doktyp"),
+              "3 " + n + " | 14 " + n);
+    EXPECT_EQ(serwer.linesContaining(kKoniecBezTransakcji).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// Another program holds one lot for five seconds. The workstation whose
+// document needs it waits, holding nothing, and saves once the lot is let go;
+// the other one, selling other goods, goes on saving all the while: its
+// sale and document numbers are not held by the waiting save.
+TEST_F(WspolbieznyZapisTest, ALotHeldElsewhereStopsOnlyTheSaveThatNeedsIt)
+{
+    using Zegar = std::chrono::steady_clock;
+    constexpr auto kTrzymanie = std::chrono::seconds(5);
+    partia(1, 10, "100", 999, "2026-01-01");
+    partia(2, 15, "1000", 300, "2026-01-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 100 where id = 10"));
+    exec(QStringLiteral("update poztow set stanaktglob = 1000 where id = 15"));
+
+    QSqlDatabase program = database().openConnection(QStringLiteral("program"));
+    ASSERT_TRUE(program.transaction());
+    db::SqlQuery lock(program, QStringLiteral("select id from pozmag where id = 1 for update"));
+    ASSERT_EXEC(lock);
+
+    // Real waits, a tenth of a second each, so the waiting save outlasts the hold.
+    ManualClock zegarA{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
+    ManualClock zegarB{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
+    std::atomic<bool> czeka{false};
+    zegarA.onSleep = [&](int) {
+        czeka = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    zegarB.onSleep = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+    const auto zapisz = [this](QSqlDatabase sesja, const ManualClock &zegar, int stanowisko, int towar) {
+        TDokRozchSrodowisko sr = srodowisko();
+        sr.Zegar = &zegar;
+        sr.TerminalID = stanowisko;
+        TdmDokRozch d(sesja, sr);
+        d.Nowy();
+        d.SetTypDok(3);
+        d.SetUzytkownikID(1);
+        d.SetDataSprz(zegar.now());
+        d.DodajFormaPl(1, 0, Currency::fromInt(10));
+        d.DodajPozSprz(towar, 0, 1, Currency::fromInt(1), Currency::fromInt(2));
+        db::Transaction tx = db::Transaction::begin(sesja);
+        d.Zapisz(false);
+        tx.commitOrThrow();
+    };
+
+    QSqlDatabase sesjaA = database().openConnection(QStringLiteral("stanowiskoA"));
+    QSqlDatabase sesjaB = database().openConnection(QStringLiteral("stanowiskoB"));
+    std::atomic<int> zapisaneB{0};
+    std::atomic<bool> koniec{false};
+    std::string bladA, bladB;
+    std::atomic<bool> koniecA{false};
+    Zegar::time_point zapisanyA{};
+    std::thread a([&] {
+        try {
+            zapisz(sesjaA, zegarA, 1, 10);
+            zapisanyA = Zegar::now();
+        } catch (const std::exception &e) {
+            bladA = e.what();
+        }
+        koniecA = true;
+    });
+    // B starts once A waits for the lot, the moment A would hold the counters
+    // if it had drawn its numbers first.
+    const auto start = Zegar::now();
+    while (!czeka && !koniecA && Zegar::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!czeka) {
+        program.commit();
+        a.join();
+        FAIL() << "A never met the held lot: " << bladA;
+    }
+    std::thread b([&] {
+        try {
+            while (!koniec) {
+                zapisz(sesjaB, zegarB, 2, 15);
+                ++zapisaneB;
+            }
+        } catch (const std::exception &e) {
+            bladB = e.what();
+        }
+    });
+    std::this_thread::sleep_for(kTrzymanie);
+    const int wTrakcie = zapisaneB;
+    const bool aCzekal = !koniecA;
+    const auto zwolnienie = Zegar::now();
+    program.commit();
+    a.join();
+    koniec = true;
+    b.join();
+
+    EXPECT_EQ(bladA, "");
+    EXPECT_EQ(bladB, "");
+    EXPECT_TRUE(aCzekal) << "A was done before the lot was let go";
+    EXPECT_TRUE(zapisanyA >= zwolnienie);
+    EXPECT_GE(wTrakcie, 5) << "B saved " << wTrakcie << " documents while the lot was held";
+    EXPECT_EQ(zegarB.sleeps(), 0);
+    EXPECT_EQ(rows("select count(*) from nagldokrozch h join pozdokrozch p on p.nagldokrozchid = h.id "
+                   "where p.poztowid = 10"), "1");
+    EXPECT_EQ(rows("select ilosc from pozmag where id = 1"), "99.0000");
+    const std::string n = std::to_string(zapisaneB.load() + 1);
+    EXPECT_EQ(rows("select count(distinct nrtransakcji), max(nrtransakcji), "
+                   "count(distinct nrdok), max(split_part(nrdok, '/', 1)::integer) from nagldokrozch"),
+              n + " " + n + " " + n + " " + n);
 }

@@ -3,6 +3,8 @@
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -32,6 +34,43 @@ bool run(const QSqlDatabase &db, const QString &sql, DbError *error = nullptr)
     return false;
 }
 
+// How many outer transactions the helpers here have ended on each connection
+// (by its name, which every copy of a handle shares). A guard notes the count
+// when it begins: once the count has moved, the transaction it belonged to is
+// over, whoever ended it, and the guard must send nothing more: a second
+// ROLLBACK, a COMMIT of nothing that reads as success, or a rollback of a
+// transaction begun on the connection since.
+struct EndedTransactions
+{
+    QMutex lock;
+    QHash<QString, quint64> count;
+};
+
+EndedTransactions &endedTransactionsOfAll()
+{
+    static EndedTransactions e;
+    return e;
+}
+
+quint64 endedTransactions(const QSqlDatabase &db)
+{
+    EndedTransactions &e = endedTransactionsOfAll();
+    QMutexLocker locker(&e.lock);
+    return e.count.value(db.connectionName());
+}
+
+void countEndedTransaction(const QSqlDatabase &db)
+{
+    EndedTransactions &e = endedTransactionsOfAll();
+    QMutexLocker locker(&e.lock);
+    ++e.count[db.connectionName()];
+}
+
+DbError endedError()
+{
+    return DbError{{}, QStringLiteral("Transakcja została zakończona przed zatwierdzeniem")};
+}
+
 } // namespace
 
 bool inTransaction(const QSqlDatabase &db)
@@ -44,7 +83,7 @@ bool inTransaction(const QSqlDatabase &db)
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
-Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db)), m_generation(endedTransactions(m_db))
 {
     if (inTransaction(m_db)) {
         m_savepoint = nextSavepointName();
@@ -66,7 +105,7 @@ Transaction Transaction::begin(QSqlDatabase db)
 
 Transaction::Transaction(Transaction &&other) noexcept
     : m_db(std::move(other.m_db)), m_savepoint(std::move(other.m_savepoint)), m_active(other.m_active),
-      m_error(std::move(other.m_error))
+      m_generation(other.m_generation), m_error(std::move(other.m_error))
 {
     other.m_active = false;
 }
@@ -83,24 +122,41 @@ void Transaction::commitOrThrow()
         throw DbException(m_error.isError() ? m_error : DbError{{}, QStringLiteral("Brak otwartej transakcji do zatwierdzenia")});
 }
 
+bool Transaction::ended() const
+{
+    // The count catches an end through these helpers; the status one made
+    // behind them (a raw ROLLBACK, a lost connection).
+    return endedTransactions(m_db) != m_generation || !inTransaction(m_db);
+}
+
 bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    bool ok;
-    if (m_savepoint.isEmpty()) {
-        ok = m_db.commit();
-        if (!ok)
-            m_error = DbError::fromQSqlError(m_db.lastError());
-    } else {
-        ok = run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, &m_error);
+    if (ended()) {
+        m_active = false;
+        m_error = endedError();
+        return false;
     }
-    if (!ok) {
+    if (!m_savepoint.isEmpty()) {
+        if (run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, &m_error)) {
+            m_active = false;
+            return true;
+        }
         rollback();
         return false;
     }
     m_active = false;
-    return true;
+    const bool ok = m_db.commit();
+    if (!ok) {
+        m_error = DbError::fromQSqlError(m_db.lastError());
+        // A COMMIT that fails ends the transaction; one that never reached
+        // the server leaves it to roll back here.
+        if (inTransaction(m_db))
+            m_db.rollback();
+    }
+    countEndedTransaction(m_db);
+    return ok;
 }
 
 void Transaction::rollback()
@@ -108,10 +164,11 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    if (!inTransaction(m_db))
-        return; // rolled back as a whole already
+    if (ended())
+        return;
     if (m_savepoint.isEmpty()) {
         m_db.rollback();
+        countEndedTransaction(m_db);
     } else {
         run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
         run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
@@ -120,7 +177,8 @@ void Transaction::rollback()
 
 Savepoint::Savepoint(QSqlDatabase db) : Savepoint(std::move(db), nextSavepointName()) {}
 
-Savepoint::Savepoint(QSqlDatabase db, QString name) : m_db(std::move(db)), m_name(std::move(name))
+Savepoint::Savepoint(QSqlDatabase db, QString name)
+    : m_db(std::move(db)), m_name(std::move(name)), m_generation(endedTransactions(m_db))
 {
     m_active = run(m_db, QStringLiteral("SAVEPOINT ") + m_name, &m_error);
 }
@@ -146,7 +204,7 @@ Savepoint Savepoint::begin(QSqlDatabase db)
 
 Savepoint::Savepoint(Savepoint &&other) noexcept
     : m_db(std::move(other.m_db)), m_name(std::move(other.m_name)), m_active(other.m_active),
-      m_error(std::move(other.m_error))
+      m_generation(other.m_generation), m_error(std::move(other.m_error))
 {
     other.m_active = false;
 }
@@ -157,11 +215,20 @@ Savepoint::~Savepoint()
         rollback();
 }
 
+bool Savepoint::ended() const
+{
+    return endedTransactions(m_db) != m_generation || !inTransaction(m_db);
+}
+
 bool Savepoint::release()
 {
     if (!m_active)
         return false;
     m_active = false;
+    if (ended()) {
+        m_error = endedError();
+        return false;
+    }
     return run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name, &m_error);
 }
 
@@ -170,7 +237,7 @@ bool Savepoint::rollback()
     if (!m_active)
         return true;
     m_active = false;
-    if (!inTransaction(m_db))
+    if (ended())
         return true;
     return run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name, &m_error)
            && run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name, &m_error);
@@ -178,10 +245,11 @@ bool Savepoint::rollback()
 
 void rollbackWholeTransaction(QSqlDatabase db)
 {
-    if (!inTransaction(db))
-        return;
-    if (!db.rollback())
+    // Counted even with nothing open: a guard whose transaction was ended
+    // behind the helpers is settled all the same.
+    if (inTransaction(db) && !db.rollback() && inTransaction(db))
         run(db, QStringLiteral("ROLLBACK"));
+    countEndedTransaction(db);
 }
 
 bool execTolerated(const QSqlDatabase &db, SqlQuery &q)

@@ -25,6 +25,11 @@ bool inTransaction(const QSqlDatabase &db);
 // A transaction held across calls (opened by one method, settled by another,
 // rolled back should its owner go first) is a std::optional<Transaction>
 // member: emplace() it, then commit() or reset() it.
+//
+// Whoever rolls the connection's whole transaction back (a callee giving up,
+// through rollbackWholeTransaction) ends it for every guard open on it: those
+// guards send nothing more, and commit() answers false ("Transakcja została
+// zakończona przed zatwierdzeniem") instead of committing nothing as success.
 class Transaction
 {
 public:
@@ -40,6 +45,8 @@ public:
     Transaction &operator=(Transaction &&other) = delete;
 
     bool isActive() const { return m_active; }
+    // False with error() filled when the server refused (everything is then
+    // rolled back) or when the transaction was ended under the guard.
     bool commit();
     // As commit(), raising DbException on failure (after the rollback).
     void commitOrThrow();
@@ -47,9 +54,12 @@ public:
     const DbError &error() const { return m_error; }
 
 private:
+    bool ended() const;
+
     QSqlDatabase m_db;
     QString m_savepoint; // empty for an outer transaction
     bool m_active = false;
+    quint64 m_generation = 0; // the connection's count of ended transactions when it began
     DbError m_error;
 };
 
@@ -81,6 +91,8 @@ public:
     Savepoint &operator=(const Savepoint &) = delete;
 
     bool isActive() const { return m_active; }
+    // False with error() filled when the server refused or when the
+    // transaction was ended under the savepoint.
     bool release();
     // False with error() filled when the server refused (the transaction is
     // then aborted); true also when there was nothing to roll back.
@@ -90,16 +102,19 @@ public:
 
 private:
     Savepoint(QSqlDatabase db, QString name);
+    bool ended() const;
 
     QSqlDatabase m_db;
     QString m_name;
     bool m_active = false;
+    quint64 m_generation = 0;
     DbError m_error;
 };
 
 // Rolls back the connection's whole transaction, the callers' part with it:
 // for a failure after which nothing of the work may be committed by anyone.
-// The guards still open on it then find nothing to roll back.
+// It settles every guard still open on it: none rolls back a second time or
+// commits, and none touches a transaction begun on the connection later.
 void rollbackWholeTransaction(QSqlDatabase db);
 
 // Runs 'work' under a savepoint of the open transaction and answers what it

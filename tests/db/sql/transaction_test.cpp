@@ -1,5 +1,6 @@
 #include "support/testdatabase.h"
 
+#include "db/sql/notices.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -167,4 +168,73 @@ TEST_F(DatabaseTest, AnotherStatementWhileReadingRowsDoesNotCutThemOff)
         ASSERT_EXEC(upd);
     }
     EXPECT_EQ(seen, 50);
+}
+
+// A callee that gives up rolls the whole transaction back; the guards of its
+// callers then neither roll back a second time nor commit nothing as success
+// (either would draw the server's "there is no transaction in progress").
+TEST_F(DatabaseTest, AWholeRollbackSettlesEveryGuardOpenOnIt)
+{
+    exec("create table t (id integer primary key)");
+    db::NoticeRecorder notices(db());
+    {
+        db::Transaction outer(db());
+        ASSERT_TRUE(outer.isActive());
+        exec("insert into t values (1)");
+        db::Transaction inner(db());
+        db::Savepoint sp(db());
+        ASSERT_TRUE(inner.isActive() && sp.isActive());
+        exec("insert into t values (2)");
+        db::rollbackWholeTransaction(db());
+        EXPECT_FALSE(db::inTransaction(db()));
+        EXPECT_FALSE(sp.release());
+        EXPECT_EQ(sp.error().message.toStdString(), "Transakcja została zakończona przed zatwierdzeniem");
+        EXPECT_FALSE(inner.commit());
+        EXPECT_FALSE(outer.commit());
+        EXPECT_EQ(outer.error().message.toStdString(), "Transakcja została zakończona przed zatwierdzeniem");
+        try {
+            db::Transaction another(db());
+            db::rollbackWholeTransaction(db());
+            another.commitOrThrow();
+            ADD_FAILURE() << "committed a transaction that was rolled back";
+        } catch (const db::DbException &e) {
+            EXPECT_EQ(e.error().message.toStdString(), "Transakcja została zakończona przed zatwierdzeniem");
+        }
+    }
+    db::rollbackWholeTransaction(db()); // nothing open: nothing sent
+    EXPECT_EQ(count(db()), 0);
+    for (const db::ServerNotice &n : notices.take())
+        ADD_FAILURE() << n.sqlState.toStdString() << " " << n.message.toStdString();
+}
+
+// A guard that outlives the whole rollback of its transaction must not touch
+// the transaction begun on the connection after it.
+TEST_F(DatabaseTest, AGuardLeftFromAWholeRollbackLeavesALaterTransactionAlone)
+{
+    exec("create table t (id integer primary key)");
+    enum Kind { Outer, Nested, Point };
+    for (Kind kind : {Outer, Nested, Point}) {
+        SCOPED_TRACE(kind == Outer ? "outer transaction" : kind == Nested ? "nested transaction" : "savepoint");
+        exec("delete from t");
+        db::NoticeRecorder notices(db());
+        std::optional<db::Transaction> first(std::in_place, db());
+        std::optional<db::Transaction> nested;
+        std::optional<db::Savepoint> point;
+        if (kind == Nested)
+            nested.emplace(db());
+        if (kind == Point)
+            point.emplace(db());
+        db::rollbackWholeTransaction(db());
+        db::Transaction later(db());
+        ASSERT_TRUE(later.isActive());
+        exec("insert into t values (1)");
+        point.reset();
+        nested.reset();
+        first.reset();
+        EXPECT_TRUE(db::inTransaction(db()));
+        EXPECT_TRUE(later.commit()) << later.error().message.toStdString();
+        EXPECT_EQ(count(db()), 1);
+        for (const db::ServerNotice &n : notices.take())
+            ADD_FAILURE() << n.sqlState.toStdString() << " " << n.message.toStdString();
+    }
 }
