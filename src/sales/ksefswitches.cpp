@@ -93,10 +93,19 @@ bool CzyKsefApiAktywne()
     return false;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator keeps its own count; malloc's says 0 under it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 std::size_t ZajetaPamiec()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 mi = mallinfo2();
     return mi.uordblks + mi.hblkhd;
+#endif
 }
 
 void LogPamieci(const QString &) {}

@@ -182,13 +182,18 @@ TfLimityEdOdnDlg::TfLimityEdOdnDlg(TfLimityEdOdn &limit, QSqlDatabase db, QWidge
     const std::pair<TNumericEdit *, void (TfLimityEdOdn::*)(Currency)> edits[] = {
         {eWizyty, &TfLimityEdOdn::SetJednorazowy}, {eDzienny, &TfLimityEdOdn::SetDzienny},
         {eTygodniowy, &TfLimityEdOdn::SetTygodniowy}, {eMiesieczny, &TfLimityEdOdn::SetMiesieczny}};
-    for (const auto &[edit, setter] : edits)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, setter = setter] {
+    // Plain copies for the lambda: g++ 12 miscompiles an init-capture of a
+    // structured binding of the same name (it reads the gone stack array).
+    for (const auto &entry : edits) {
+        TNumericEdit *const edit = entry.first;
+        const auto setter = entry.second;
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, setter] {
             if (m_pokazywanie)
                 return;
             (m_limit.*setter)(wartosc(edit));
             pokaz(edit);
         });
+    }
     connect(cbTylkoWizyty, &QCheckBox::toggled, this, [this](bool on) {
         if (m_pokazywanie)
             return;
