@@ -179,21 +179,8 @@ TfLimityEdOdnDlg::TfLimityEdOdnDlg(TfLimityEdOdn &limit, QSqlDatabase db, QWidge
         m_limit.SetIl_War(QStringLiteral("I"));
         frmZakres->Pokaz();
     });
-    const std::pair<TNumericEdit *, void (TfLimityEdOdn::*)(Currency)> edits[] = {
-        {eWizyty, &TfLimityEdOdn::SetJednorazowy}, {eDzienny, &TfLimityEdOdn::SetDzienny},
-        {eTygodniowy, &TfLimityEdOdn::SetTygodniowy}, {eMiesieczny, &TfLimityEdOdn::SetMiesieczny}};
-    // Plain copies for the lambda: g++ 12 miscompiles an init-capture of a
-    // structured binding of the same name (it reads the gone stack array).
-    for (const auto &entry : edits) {
-        TNumericEdit *const edit = entry.first;
-        const auto setter = entry.second;
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, setter] {
-            if (m_pokazywanie)
-                return;
-            (m_limit.*setter)(wartosc(edit));
-            pokaz(edit);
-        });
-    }
+    for (TNumericEdit *edit : {eWizyty, eDzienny, eTygodniowy, eMiesieczny})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { zmienionaKwota(edit); });
     connect(cbTylkoWizyty, &QCheckBox::toggled, this, [this](bool on) {
         if (m_pokazywanie)
             return;
@@ -203,6 +190,22 @@ TfLimityEdOdnDlg::TfLimityEdOdnDlg(TfLimityEdOdn &limit, QSqlDatabase db, QWidge
     connect(bZatwierdz, &QPushButton::clicked, this, &TfLimityEdOdnDlg::bZatwierdzClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     pokaz();
+}
+
+void TfLimityEdOdnDlg::zmienionaKwota(TNumericEdit *edit)
+{
+    if (m_pokazywanie)
+        return;
+    const Currency c = wartosc(edit);
+    if (edit == eWizyty)
+        m_limit.SetJednorazowy(c);
+    else if (edit == eDzienny)
+        m_limit.SetDzienny(c);
+    else if (edit == eTygodniowy)
+        m_limit.SetTygodniowy(c);
+    else
+        m_limit.SetMiesieczny(c);
+    pokaz(edit);
 }
 
 void TfLimityEdOdnDlg::pokaz(const TNumericEdit *pomin)

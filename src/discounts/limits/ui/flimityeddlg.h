@@ -82,6 +82,8 @@ public slots:
 private:
     // Shows the amounts; 'pomin' is the edit being typed in, left alone.
     void pokaz(const TNumericEdit *pomin = nullptr);
+    // An amount edit changed: the limit takes it and the others follow.
+    void zmienionaKwota(TNumericEdit *edit);
     TfLimityEdOdn &m_limit;
     bool m_pokazywanie = false;
 };
