@@ -70,8 +70,8 @@ void PrzeliczSumyFaktury(TeFakturaSprzedazy &faktura);
 class TeFakturaSprzedazy
 {
 public:
-    // An empty header row with the table's columns (ID 0), of the station's
-    // tables (Nowy) or of the owner's (InitNew).
+    // An empty header row with the header table's columns (ID 0): of the
+    // station's tables (Nowy), or of the set the owner flag names (InitNew).
     bool Nowy(const QSqlDatabase &session, QString *blad = nullptr);
     bool InitNew(const QSqlDatabase &session, qint16 wlasciciel, QString *blad = nullptr);
     // The stored document of the station's tables with its positions,
