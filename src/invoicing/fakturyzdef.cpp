@@ -108,21 +108,11 @@ bool TFakturyZdef::Zatwierdz(qint32 id, int wystawca) const
 void TFakturyZdef::Anuluj(qint32 id, int wystawca) const
 {
     db::Transaction t = db::Transaction::begin(m_db);
-    if (wystawca == 1) {
-        // The owner's notes lie in the owner's table set.
-        db::SqlQuery wz(m_db);
-        wz.prepare(QStringLiteral("update nagldokrozchcpn set dotyczydokid = 0, "
-                                  "standokumentu = cast(coalesce(standokumentu, 0) as bigint) & ~cast(8 as bigint) "
-                                  "where typdok = 3 and dotyczydokid = :id"));
-        wz.bind(QStringLiteral(":id"), id);
-        wz.run();
-    } else {
-        sales::TeFakturaSprzedazy faktura;
-        QString blad;
-        if (!faktura.Wczytaj(m_db, id, &blad))
-            throw std::runtime_error(blad.toStdString());
-        sales::ZwolnijWZFaktury(faktura, m_clock);
-    }
+    sales::TeFakturaSprzedazy faktura;
+    QString blad;
+    if (!faktura.InitID(m_db, wystawca == 1 ? 1 : 0, id, &blad))
+        throw std::runtime_error(blad.toStdString());
+    sales::ZwolnijWZFaktury(faktura, m_clock);
     db::SqlQuery poz(m_db);
     poz.prepare(QStringLiteral("delete from ") + TabelaPoz(wystawca) + QStringLiteral(" where nagldokrozchid = :id"));
     poz.bind(QStringLiteral(":id"), id);

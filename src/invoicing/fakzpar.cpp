@@ -570,6 +570,8 @@ qint32 TFakturaZParagonow::Wystaw(int typ, qint32 kontrahID, const QStringList &
         info(e.tekst);
         return 0;
     }
+    if (!m_faktura.BladUwag().isEmpty())
+        info(QStringLiteral("Nie zapisano informacji dodatkowych faktury: ") + m_faktura.BladUwag());
     drukujFakture(id, int(h.integer(QStringLiteral("ksef"))));
     return id;
 }
@@ -618,7 +620,7 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
         h.setValue(QStringLiteral("id"), id);
 
         int lp = 0;
-        for (sales::TPozFaktury &p : m_faktura.Pozycje()) {
+        for (sales::TePozFakturySprzedazy &p : m_faktura.Pozycje()) {
             sales::TDokRekord w = p.Wiersz;
             if (w.isEmpty()) {
                 db::SqlQuery d(m_db, QStringLiteral(
@@ -658,6 +660,8 @@ qint32 TFakturaZParagonow::zapisz(int typ, const QString &nipParagonu)
         }
         m_faktura.FormyPl().ZapiszFormPl(id, 18, Currency::fromHundredths(h.integer(QStringLiteral("razemwartosc"))),
                                          Currency::fromHundredths(h.integer(QStringLiteral("razemvat"))));
+        // The invoice is saved without its information lines when they fail;
+        // Wystaw tells the user afterwards.
         m_faktura.ZapiszUwagi();
 
         if (h.integer(QStringLiteral("ksef")) == 1 && sales::CzyKSEFAktywny(m_global, *m_clock))

@@ -100,7 +100,7 @@ void TDokRozchLogic::wyczysc()
     Info2.clear();
 }
 
-QString TDokRozchLogic::TekstKomorki(const sales::TPozFaktury &poz, int column) const
+QString TDokRozchLogic::TekstKomorki(const sales::TePozFakturySprzedazy &poz, int column) const
 {
     switch (column) {
     case 0:

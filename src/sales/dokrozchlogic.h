@@ -49,7 +49,7 @@ public:
     int Mode() const { return m_mode; }
 
     // The grid's cell text with its alignment marker.
-    QString TekstKomorki(const sales::TPozFaktury &poz, int column) const;
+    QString TekstKomorki(const sales::TePozFakturySprzedazy &poz, int column) const;
     // The registration as typed: upper-cased, anything but digits, A-Z and
     // the Polish letters dropped.
     static QString FiltrujNrRej(const QString &typed);

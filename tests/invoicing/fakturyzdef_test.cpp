@@ -3,6 +3,8 @@
 #include "support/recordedopeners.h"
 #include "browserfixture.h"
 
+#include "sales/ui/fdokrozch.h"
+
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -161,6 +163,50 @@ TEST_F(FakturyZdefTest, IssuerChoiceOnlyWithTheStationOptionBit)
     okno()->acDocOk->trigger();
     EXPECT_EQ(scalar(QStringLiteral("select standokumentu from nagldokrozchcpn where id = 50")).toInt(), 256);
     EXPECT_EQ(stan(1), 128);
+}
+
+TEST_F(FakturyZdefTest, TheOwnersInvoiceIsShownAndCancelledInTheOwnersTables)
+{
+    // Invoice 50 of the owner with two notes of its customer; the station's
+    // tables hold rows with the same keys that stay as they are.
+    for (const char *t : {"nagldokrozch", "nagldokrozchcpn"})
+        exec(QStringLiteral("insert into %1 (id, typdok, nrdok, data, standokumentu, dotyczytypdok, dotyczydokid, "
+                            "kontrahid, kontrahnazwa) values "
+                            "(50, 2, 'FC/50', timestamp '2024-03-06 10:00', 128, 3, 0, 1, '%1'), "
+                            "(51, 3, 'WZ/51', timestamp '2024-03-02 10:00', 8 + 16, 0, 50, 1, null), "
+                            "(52, 3, 'WZ/52', timestamp '2024-03-04 10:00', 8, 0, 50, 1, null)")
+                 .arg(QString::fromLatin1(t)));
+    exec(QStringLiteral("insert into pozdokrozchcpn (id, nagldokrozchid, lp, poztownazwa, ilosc, cenajed, kwota) "
+                        "values (501, 50, 1, 'Olej', 1, 100, 100)"));
+    exec(QStringLiteral("update kontrahent set datafaktajent = '2020-01-01', datafaktcpn = '2020-01-01' where id = 1"));
+    uruchom(OpcjaDokumentyWlasciciela);
+    okno()->rbZelto->setChecked(true);
+    ASSERT_EQ(okno()->BiezacyID(), 50);
+
+    QString pokazany;
+    TUIFakturZdef::ExecDokument() = [&pokazany](QDialog &d) {
+        auto &dlg = static_cast<sales::TFDokRozch &>(d);
+        const sales::TeFakturaSprzedazy *dok = dlg.Logic().Dok();
+        pokazany = dok->Naglowek().text(QStringLiteral("kontrahnazwa")) + QLatin1Char(' ')
+                   + QString::number(dok->Pozycje().size());
+        return int(QDialog::Rejected);
+    };
+    okno()->acShowDoc->trigger();
+    TUIFakturZdef::ExecDokument() = [](QDialog &d) { return d.exec(); };
+    EXPECT_EQ(pokazany, QStringLiteral("nagldokrozchcpn 1"));
+
+    prompt.answers = {Prompt::Yes};
+    okno()->acCancelDoc->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(id || ' ' || dotyczydokid || ' ' || standokumentu, ', ' "
+                                    "order by id) from nagldokrozchcpn")).toString(),
+              QStringLiteral("51 0 16, 52 0 0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pozdokrozchcpn")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select datafaktajent::date || ' ' || datafaktcpn::date from kontrahent "
+                                    "where id = 1")).toString(),
+              QStringLiteral("2020-01-01 2024-03-02"));
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(id || ' ' || dotyczydokid || ' ' || standokumentu, ', ' "
+                                    "order by id) from nagldokrozch")).toString(),
+              QStringLiteral("50 0 128, 51 50 24, 52 50 8"));
 }
 
 TEST_F(FakturyZdefTest, PrintsTheDocumentAndTheSummaryAndShowsAPrintCode)

@@ -316,6 +316,26 @@ TEST_F(FakZParTest, IssueWritesTheInvoiceInOneTransaction)
     EXPECT_TRUE(wydruki.isEmpty());
 }
 
+TEST_F(FakZParTest, InformationLinesThatFailAreShownAndTheInvoiceStays)
+{
+    paragon(777, 0, 1, kNip, QStringLiteral("KR1"));
+    auto m = modul();
+    ASSERT_TRUE(m->DodajParagon(777, zl(1001)));
+    // Longer than the column: the row is refused, the invoice is not.
+    widok.edycja = [](sales::TeFakturaSprzedazy &f) {
+        f.Info1 = QString(300, QLatin1Char('x'));
+        return true;
+    };
+    widok.odpowiedzi = {true};
+    ASSERT_NE(m->Wystaw(1, 5, {}), 0) << s(widok.komunikaty.join(QLatin1Char('|')));
+    EXPECT_EQ(rows("select count(*) from nagldokrozch"), "1");
+    EXPECT_EQ(rows("select distinct dokwtornyid = (select id from nagldokrozch) from poztrsprz"), "true");
+    EXPECT_EQ(rows("select count(*) from dodnagrozch"), "0");
+    ASSERT_FALSE(widok.komunikaty.isEmpty());
+    EXPECT_TRUE(widok.komunikaty.first().startsWith(QStringLiteral("Nie zapisano informacji dodatkowych faktury: ")))
+        << s(widok.komunikaty.first());
+}
+
 TEST_F(FakZParTest, CancellingTheDialogUsesNoNumber)
 {
     paragon(777, 0, 1, kNip);

@@ -27,7 +27,7 @@
 using namespace vask;
 using namespace vask::sales;
 using vask::sales::TeFakturaSprzedazy;
-using vask::sales::TPozFaktury;
+using vask::sales::TePozFakturySprzedazy;
 
 namespace {
 

@@ -300,11 +300,9 @@ TControlObj *ModulFakturZdefiniowanych::Zamknij()
 
 void ModulFakturZdefiniowanych::Pokaz(qint32 id, int wystawca)
 {
-    // The document object reads the station's table set only.
-    Q_UNUSED(wystawca);
     sales::TeFakturaSprzedazy dok;
     QString blad;
-    if (!dok.Wczytaj(m_dane.Session(), id, &blad))
+    if (!dok.InitID(m_dane.Session(), wystawca == 1 ? 1 : 0, id, &blad))
         throw std::runtime_error(blad.toStdString());
     m_ui->DialogDokumentu(dok);
 }

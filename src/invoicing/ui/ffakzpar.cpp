@@ -345,7 +345,7 @@ void TfFakZPar::Odswiez()
     const auto &poz = m_ctrl.Faktura().Pozycje();
     grPozFV->setRowCount(int(poz.size()));
     for (int r = 0; r < poz.size(); ++r) {
-        const sales::TPozFaktury &p = poz.at(r);
+        const sales::TePozFakturySprzedazy &p = poz.at(r);
         ustaw(grPozFV, r, {p.Nazwa, ilosc(p.Ilosc, p.TypPozTow), kwota(p.CenaJedn), kwota(p.Wartosc)});
     }
 }

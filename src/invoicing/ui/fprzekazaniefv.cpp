@@ -192,10 +192,9 @@ TControlObj *TModulPrzekazaniaFVObj::Zamknij()
 
 void TModulPrzekazaniaFVObj::Pokaz(qint32 id, int wystawca)
 {
-    Q_UNUSED(wystawca);
     sales::TeFakturaSprzedazy dok;
     QString blad;
-    if (!dok.Wczytaj(m_logika.Session(), id, &blad)) {
+    if (!dok.InitID(m_logika.Session(), wystawca == 1 ? 1 : 0, id, &blad)) {
         m_ui.Informacja(blad);
         return;
     }

@@ -186,7 +186,8 @@ TFDokRozch::TFDokRozch(QSqlDatabase session, QWidget *parent)
                           kCellCentre + txt("sBrColIlosc", "Ilość"), kCellCentre + txt("sBrColWartosc", "Wartość")});
     cagPozDR->SetCollAccess(m_kolekcja.get());
     cagPozDR->OnCellGetData = [this](TCAGrid *, void *item, QString &text, int column) {
-        text = item ? m_logic.TekstKomorki(*static_cast<const sales::TPozFaktury *>(item), column) : QString();
+        text = item ? m_logic.TekstKomorki(*static_cast<const sales::TePozFakturySprzedazy *>(item), column)
+                    : QString();
     };
     auto *poz = new QVBoxLayout(tbPoz);
     poz->addWidget(cagPozDR);
