@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace vask {
 
@@ -39,6 +40,24 @@ Wide floorDiv(Wide a, Wide b)
     return q;
 }
 
+// The divisor made positive (the sign moved to the dividend); a zero one is refused.
+void positiveDivisor(const char *what, Wide &num, Wide &den)
+{
+    if (den == 0)
+        throw std::domain_error(std::string(what) + ": division by zero");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+}
+
+qint64 within64(const char *what, Wide v)
+{
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        throw std::overflow_error(std::string(what) + ": value outside 64 bits");
+    return qint64(v);
+}
+
 } // namespace
 
 qint64 RoundHalfUp(long double x)
@@ -53,12 +72,7 @@ qint64 RoundHalfUp(long double x)
 
 qint64 RoundHalfUpRatio(__int128 num, __int128 den)
 {
-    if (den == 0)
-        throw std::domain_error("RoundHalfUp: division by zero");
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
+    positiveDivisor("RoundHalfUp", num, den);
     // Whole part and remainder first; the remainder is compared with its
     // threshold (0.4999 or 0.5 of den), worked out without leaving 128 bits.
     const bool positive = num > 0;
@@ -131,27 +145,16 @@ Currency TruncCurrDec(qint8 n, Currency c)
 
 qint64 ZaokrIntRatio(__int128 num, __int128 den)
 {
-    if (den == 0)
-        throw std::domain_error("ZaokrInt: division by zero");
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
+    positiveDivisor("ZaokrInt", num, den);
     const Wide q = num / den; // toward zero
-    const Wide r = (num >= 0 && 2 * (num % den) >= den) ? q + 1 : q;
-    if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
-        throw std::overflow_error("ZaokrInt: value outside 64 bits");
-    return qint64(r);
+    return within64("ZaokrInt", (num >= 0 && 2 * (num % den) >= den) ? q + 1 : q);
 }
 
 qint64 TruncIntRatio(__int128 num, __int128 den)
 {
     if (den == 0)
         throw std::domain_error("TruncIntRatio: division by zero");
-    const Wide q = num / den; // toward zero, whatever the signs
-    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
-        throw std::overflow_error("TruncIntRatio: value outside 64 bits");
-    return qint64(q);
+    return within64("TruncIntRatio", num / den); // toward zero, whatever the signs
 }
 
 qint64 ZaokrInt(Currency x)
@@ -161,14 +164,9 @@ qint64 ZaokrInt(Currency x)
 
 Currency RoundDecRatio(qint8 n, __int128 num, __int128 den)
 {
-    if (den == 0)
-        throw std::domain_error("RoundDecRatio: division by zero");
+    positiveDivisor("RoundDecRatio", num, den);
     if (n < 0 || n > 4)
         throw std::domain_error("RoundDecRatio: places outside 0 to 4");
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
     const Wide unit = scaleBelow(n); // ten-thousandths in one of the last place
     const Wide places = Currency::kScale / unit;
     // Scaled by 10,000 so that the bias 0.0001 of the last place is whole.
