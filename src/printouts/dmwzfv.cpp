@@ -16,19 +16,57 @@ QSqlDatabase sesjaLubGlowna(const QSqlDatabase &db)
     return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
 }
 
-// The columns of a note and of a correction that the list takes alike.
-void czytajPojazd(const db::SqlQuery &q, TNaglWZ &n)
+// Column numbers resolved once per result: a lookup by name copies the
+// result's record each time, which a list of thousands of rows feels.
+struct Kolumny
 {
-    n.NrDok = q.text(QStringLiteral("nrdok"));
-    n.DotyczyDokID = qint32(q.integer(QStringLiteral("dotyczydokid")));
-    n.Stan = q.integer(QStringLiteral("standokumentu"));
-    n.Data = q.dateTime(QStringLiteral("data"));
-    n.OdbiorcaDok = q.text(QStringLiteral("odbiorcadok"));
-    n.NumerRej = q.text(QStringLiteral("numerrej"));
-    n.Licznik = qint32(q.integer(QStringLiteral("licznikkm")));
-    n.PojazdMarka = q.text(QStringLiteral("markanazwa"));
-    n.PojazdNrInw = q.text(QStringLiteral("nrinw"));
-}
+    explicit Kolumny(const db::SqlQuery &q) : rec(q.record()) {}
+    int operator()(const char *name) const { return rec.indexOf(QString::fromLatin1(name)); }
+    QSqlRecord rec;
+};
+
+// The columns of a note and of a correction that the list takes alike.
+struct KolumnyWZ
+{
+    explicit KolumnyWZ(const db::SqlQuery &q)
+    {
+        const Kolumny k(q);
+        id = k("id");
+        nrDok = k("nrdok");
+        dotyczyDokID = k("dotyczydokid");
+        stan = k("standokumentu");
+        data = k("data");
+        odbiorca = k("odbiorcadok");
+        numerRej = k("numerrej");
+        licznik = k("licznikkm");
+        marka = k("markanazwa");
+        nrInw = k("nrinw");
+        brutto = k("wartbrutto");
+        vat = k("wartvat");
+        dotyczyNr = k("dotyczynrdok");
+    }
+    TNaglWZ czytaj(const db::SqlQuery &q, qint32 typDok) const
+    {
+        TNaglWZ n;
+        n.NaglID = qint32(q.integer(id));
+        n.TypDok = typDok;
+        n.NrDok = q.text(nrDok);
+        n.DotyczyDokID = qint32(q.integer(dotyczyDokID));
+        if (dotyczyNr >= 0)
+            n.DotyczyDokNr = q.text(dotyczyNr);
+        n.Stan = q.integer(stan);
+        n.Data = q.dateTime(data);
+        n.OdbiorcaDok = q.text(odbiorca);
+        n.NumerRej = q.text(numerRej);
+        n.WartBrutto = q.currency(brutto);
+        n.WartVAT = q.currency(vat);
+        n.Licznik = qint32(q.integer(licznik));
+        n.PojazdMarka = q.text(marka);
+        n.PojazdNrInw = q.text(nrInw);
+        return n;
+    }
+    int id, nrDok, dotyczyDokID, stan, data, odbiorca, numerRej, licznik, marka, nrInw, brutto, vat, dotyczyNr;
+};
 
 } // namespace
 
@@ -57,7 +95,7 @@ void TdmWZFak::PobierzListeWZ(qint32 naglID)
     // A note linked twice is listed once: the links have no unique key.
     db::SqlQuery wz(m_db, QStringLiteral(
         "select ndr.id, ndr.nrdok, ndr.standokumentu, ndr.data, ndr.odbiorcadok, "
-        "       coalesce(ndr.razemwartosc, 0) / 100.0 as razemwartosc, coalesce(ndr.razemvat, 0) / 100.0 as razemvat, "
+        "       coalesce(ndr.razemwartosc, 0) / 100.0 as wartbrutto, coalesce(ndr.razemvat, 0) / 100.0 as wartvat, "
         "       ndr.dotyczydokid, ndr.numerrej, ndr.licznikkm, bom.markanazwa, a.nrinw "
         "  from %1 ndr "
         "  left join auto a on a.id = ndr.idauto "
@@ -69,16 +107,11 @@ void TdmWZFak::PobierzListeWZ(qint32 naglID)
     wz.bind(QStringLiteral(":pNaglID"), naglID).bind(QStringLiteral(":typ"), m_tabele.NaglDokTableCode);
     wz.run();
     QList<qint32> korygowane;
+    const KolumnyWZ kw(wz);
     while (wz.next()) {
-        TNaglWZ n;
-        n.NaglID = qint32(wz.integer(QStringLiteral("id")));
-        n.TypDok = 3;
-        czytajPojazd(wz, n);
-        n.WartBrutto = wz.currency(QStringLiteral("razemwartosc"));
-        n.WartVAT = wz.currency(QStringLiteral("razemvat"));
-        NaglWZ << n;
-        if (n.Stan & 4)
-            korygowane << n.NaglID;
+        NaglWZ << kw.czytaj(wz, 3);
+        if (NaglWZ.last().Stan & 4)
+            korygowane << NaglWZ.last().NaglID;
     }
     if (korygowane.isEmpty())
         return;
@@ -102,14 +135,9 @@ void TdmWZFak::PobierzListeWZ(qint32 naglID)
     kor.bind(QStringLiteral(":Data"), NaglFV.value(QStringLiteral("data")).toDateTime());
     kor.run();
     QHash<qint32, QList<TNaglWZ>> korekty;
+    const KolumnyWZ kk(kor);
     while (kor.next()) {
-        TNaglWZ k;
-        k.NaglID = qint32(kor.integer(QStringLiteral("id")));
-        k.TypDok = 29;
-        czytajPojazd(kor, k);
-        k.DotyczyDokNr = kor.text(QStringLiteral("dotyczynrdok"));
-        k.WartBrutto = kor.currency(QStringLiteral("wartbrutto"));
-        k.WartVAT = kor.currency(QStringLiteral("wartvat"));
+        const TNaglWZ k = kk.czytaj(kor, 29);
         korekty[k.DotyczyDokID] << k;
     }
     // Each note's corrections follow it.
@@ -148,17 +176,20 @@ QHash<qint32, QList<TPozWZ>> TdmWZFak::GetPozWZ(const QList<qint32> &naglIDs) co
                              .arg(m_tabele.PozDokRozch, vat.arg(QStringLiteral("pdr")), vat.arg(QStringLiteral("pdp"))));
     q.bindArray(QStringLiteral(":pNaglDokRozchID"), naglIDs);
     q.run();
+    const Kolumny k(q);
+    const int nagl = k("nagldokrozchid"), lp = k("lp"), nazwa = k("poztownazwa"), jm = k("jm"), ilosc = k("ilosc"),
+              cena = k("cenajed"), wartVat = k("wartvat"), brutto = k("wartbrutto"), stawka = k("vatwartproc");
     while (q.next()) {
         TPozWZ p;
-        p.NaglDokRozchID = qint32(q.integer(QStringLiteral("nagldokrozchid")));
-        p.LP = qint32(q.integer(QStringLiteral("lp")));
-        p.PozTowNazwa = q.text(QStringLiteral("poztownazwa"));
-        p.JM = q.text(QStringLiteral("jm"));
-        p.Ilosc = q.currency(QStringLiteral("ilosc"));
-        p.CenaJed = q.currency(QStringLiteral("cenajed"));
-        p.WartVAT = q.currency(QStringLiteral("wartvat"));
-        p.WartBrutto = q.currency(QStringLiteral("wartbrutto"));
-        p.VatWartProc = q.currency(QStringLiteral("vatwartproc"));
+        p.NaglDokRozchID = qint32(q.integer(nagl));
+        p.LP = qint32(q.integer(lp));
+        p.PozTowNazwa = q.text(nazwa);
+        p.JM = q.text(jm);
+        p.Ilosc = q.currency(ilosc);
+        p.CenaJed = q.currency(cena);
+        p.WartVAT = q.currency(wartVat);
+        p.WartBrutto = q.currency(brutto);
+        p.VatWartProc = q.currency(stawka);
         wynik[p.NaglDokRozchID] << p;
     }
     return wynik;

@@ -87,7 +87,7 @@ void TPrintSourceWZFak::Open()
     for (const TNaglWZ &n : std::as_const(m_dm->NaglWZ))
         ids << n.NaglID;
     m_pozycje = m_dm->GetPozWZ(ids);
-    m_okres = m_dm->GetDotyczyOdDo(m_dokID);
+    tekstyFaktury();
     m_wz = 0;
     if (!m_dm->NaglWZ.isEmpty())
         zacznijWZ();
@@ -96,7 +96,7 @@ void TPrintSourceWZFak::Open()
 void TPrintSourceWZFak::Close()
 {
     m_pozycje.clear();
-    m_okres.reset();
+    m_faktura.clear();
     m_dm.reset();
 }
 
@@ -136,8 +136,7 @@ bool TPrintSourceWZFak::NextBlockRecord(const TBlockToken &token)
         if (!p)
             return true;
         m_ilosc += p->Ilosc;
-        const qsizetype ile = m_pozycje.value(m_dm->NaglWZ.at(m_wz).NaglID).size();
-        if (m_poz + 1 >= ile)
+        if (m_poz + 1 >= m_pozycje.constFind(m_dm->NaglWZ.at(m_wz).NaglID)->size())
             return true;
         ++m_poz;
         return false;
@@ -156,40 +155,46 @@ QString TPrintSourceWZFak::WartoscPola(int n) const
     return TemplateID() == WydrukWZCSV ? PoleCSV(tekst) : tekst;
 }
 
-QString TPrintSourceWZFak::tekstPola(int n) const
+void TPrintSourceWZFak::tekstyFaktury()
 {
-    if (!m_dm)
-        return QString();
+    // The invoice's fields do not change during the fill: made once.
     const QVariantMap &fv = m_dm->NaglFV;
     auto pole = [&fv](const char *name) { return fv.value(QString::fromLatin1(name)).toString(); };
     const QString nrFV = pole("nrdok");
     const QString dataFV = dataWZ(fv.value(QStringLiteral("data")).toDateTime());
+    m_faktura.clear();
+    m_faktura[10] = m_wlasciciel != 0 ? contractors::DaneCPN()
+                                      : contractors::DaneAjenta(fv.value(QStringLiteral("kontrahid")).toInt());
+    m_faktura[13] = contractors::MiastoWystawienia();
+    m_faktura[20] = pole("kontrahnazwa") + QStringLiteral("@ul. ") + pole("ulicanumer") + QStringLiteral(", ")
+                    + pole("kodpoczt") + QLatin1Char(' ') + pole("miejscowosc") + QStringLiteral("@NIP ")
+                    + pole("nip") + QStringLiteral(" , Nr rejestracyjny ") + pole("numerrej");
+    m_faktura[28] = m_faktura[31] = nrFV;
+    m_faktura[29] = m_faktura[32] = dataFV;
+    m_faktura[30] = QStringLiteral("Faktury nr ") + nrFV + QStringLiteral(" z dnia ") + dataFV;
+    m_faktura[33] = nrFV + QStringLiteral(" z dnia ") + dataFV;
+    // The notes' period; the invoice's date when it has none.
+    const auto okres = m_dm->GetDotyczyOdDo(m_dokID);
+    QString s = dataFV;
+    if (okres) {
+        s = dataWZ(okres->first);
+        if (okres->first.date() != okres->second.date())
+            s += QLatin1Char('-') + dataWZ(okres->second);
+    }
+    m_faktura[50] = s;
+}
+
+QString TPrintSourceWZFak::tekstPola(int n) const
+{
+    if (!m_dm)
+        return QString();
+    const auto f = m_faktura.constFind(n);
+    if (f != m_faktura.constEnd())
+        return *f;
     switch (n) {
     case 1: return QString::number(m_licznik);
     case 2: return QString::number(m_znacznik);
-    case 10:
-        return m_wlasciciel != 0 ? contractors::DaneCPN()
-                                 : contractors::DaneAjenta(fv.value(QStringLiteral("kontrahid")).toInt());
-    case 13: return contractors::MiastoWystawienia();
     case 14: return dataWZ((zegarWydruku() ? *zegarWydruku() : systemClock()).now());
-    case 20:
-        return pole("kontrahnazwa") + QStringLiteral("@ul. ") + pole("ulicanumer") + QStringLiteral(", ")
-               + pole("kodpoczt") + QLatin1Char(' ') + pole("miejscowosc") + QStringLiteral("@NIP ") + pole("nip")
-               + QStringLiteral(" , Nr rejestracyjny ") + pole("numerrej");
-    case 28:
-    case 31: return nrFV;
-    case 29:
-    case 32: return dataFV;
-    case 30: return QStringLiteral("Faktury nr ") + nrFV + QStringLiteral(" z dnia ") + dataFV;
-    case 33: return nrFV + QStringLiteral(" z dnia ") + dataFV;
-    case 50: {
-        if (!m_okres)
-            return dataFV;
-        QString s = dataWZ(m_okres->first);
-        if (m_okres->first.date() != m_okres->second.date())
-            s += QLatin1Char('-') + dataWZ(m_okres->second);
-        return s;
-    }
     case 330: return kwotaWZ(m_brutto);
     case 335: return kwotaWZ(m_brutto - m_vat);
     case 340: return kwotaWZ(m_vat);

@@ -11,15 +11,12 @@
 #include "core/util/currency.h"
 #include "print/printsource.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <memory>
-#include <optional>
-#include <utility>
 
 namespace vask {
 class Clock;
@@ -52,6 +49,7 @@ public:
 
 private:
     QString tekstPola(int n) const;
+    void tekstyFaktury();
     const TPozWZ *pozycja() const;
     void zacznijWZ();
 
@@ -59,7 +57,7 @@ private:
     qint16 m_wlasciciel = 0;
     std::unique_ptr<TdmWZFak> m_dm;
     QHash<qint32, QList<TPozWZ>> m_pozycje;
-    std::optional<std::pair<QDateTime, QDateTime>> m_okres;   // of the notes' dates
+    QHash<int, QString> m_faktura;   // the invoice's fields
     qsizetype m_wz = 0;      // the current note
     qsizetype m_poz = 0;     // the current position of that note
     int m_licznik = 1;       // the notes' counter
