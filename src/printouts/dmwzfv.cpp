@@ -45,9 +45,9 @@ struct KolumnyWZ
         vat = k("wartvat");
         dotyczyNr = k("dotyczynrdok");
     }
-    TNaglWZ czytaj(const db::SqlQuery &q, qint32 typDok) const
+    TWierszWZ czytaj(const db::SqlQuery &q, qint32 typDok) const
     {
-        TNaglWZ n;
+        TWierszWZ n;
         n.NaglID = qint32(q.integer(id));
         n.TypDok = typDok;
         n.NrDok = q.text(nrDok);
@@ -70,12 +70,12 @@ struct KolumnyWZ
 
 } // namespace
 
-TdmWZFak::TdmWZFak(QSqlDatabase db, int wlasciciel)
+TdmListaWZ::TdmListaWZ(QSqlDatabase db, int wlasciciel)
     : m_db(sesjaLubGlowna(db)), m_tabele(sales::SalesTables(wlasciciel))
 {
 }
 
-bool TdmWZFak::OtworzNaglFV(qint32 naglID)
+bool TdmListaWZ::OtworzNaglFV(qint32 naglID)
 {
     NaglFV.clear();
     db::SqlQuery q(m_db, QStringLiteral("select * from %1 where id = :pNaglID").arg(m_tabele.NaglDokRozch));
@@ -89,7 +89,7 @@ bool TdmWZFak::OtworzNaglFV(qint32 naglID)
     return true;
 }
 
-void TdmWZFak::PobierzListeWZ(qint32 naglID)
+void TdmListaWZ::PobierzListeWZ(qint32 naglID)
 {
     NaglWZ.clear();
     // A note linked twice is listed once: the links have no unique key.
@@ -134,22 +134,22 @@ void TdmWZFak::PobierzListeWZ(qint32 naglID)
     kor.bindArray(QStringLiteral(":pNaglWZID"), korygowane);
     kor.bind(QStringLiteral(":Data"), NaglFV.value(QStringLiteral("data")).toDateTime());
     kor.run();
-    QHash<qint32, QList<TNaglWZ>> korekty;
+    QHash<qint32, QList<TWierszWZ>> korekty;
     const KolumnyWZ kk(kor);
     while (kor.next()) {
-        const TNaglWZ k = kk.czytaj(kor, 29);
+        const TWierszWZ k = kk.czytaj(kor, 29);
         korekty[k.DotyczyDokID] << k;
     }
     // Each note's corrections follow it.
-    QList<TNaglWZ> lista;
-    for (const TNaglWZ &n : std::as_const(NaglWZ)) {
+    QList<TWierszWZ> lista;
+    for (const TWierszWZ &n : std::as_const(NaglWZ)) {
         lista << n;
         lista << korekty.value(n.NaglID);
     }
     NaglWZ = lista;
 }
 
-QHash<qint32, QList<TPozWZ>> TdmWZFak::GetPozWZ(const QList<qint32> &naglIDs) const
+QHash<qint32, QList<TPozWZ>> TdmListaWZ::squGetPozWZ(const QList<qint32> &naglIDs) const
 {
     QHash<qint32, QList<TPozWZ>> wynik;
     if (naglIDs.isEmpty())
@@ -195,12 +195,12 @@ QHash<qint32, QList<TPozWZ>> TdmWZFak::GetPozWZ(const QList<qint32> &naglIDs) co
     return wynik;
 }
 
-QList<TPozWZ> TdmWZFak::GetPozWZ(qint32 naglID) const
+QList<TPozWZ> TdmListaWZ::squGetPozWZ(qint32 naglID) const
 {
-    return GetPozWZ(QList<qint32>{naglID}).value(naglID);
+    return squGetPozWZ(QList<qint32>{naglID}).value(naglID);
 }
 
-std::optional<std::pair<QDateTime, QDateTime>> TdmWZFak::GetDotyczyOdDo(qint32 naglID) const
+std::optional<std::pair<QDateTime, QDateTime>> TdmListaWZ::squGetDotyczyOdDo(qint32 naglID) const
 {
     // Only the invoice's links to its notes: a position's link (code 9) may
     // carry the same record number.

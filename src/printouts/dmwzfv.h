@@ -1,8 +1,9 @@
 #pragma once
 
-// The delivery notes (WZ) of an invoice as its printouts read them: the
-// invoice's header, its notes with their corrections, the notes' positions
-// and the period of the notes. Database errors raise db::DbException.
+// The data of the invoice's delivery-note list (templates 46 and 180) in
+// either table set: the invoice's header, its notes with their corrections,
+// the notes' positions (squGetPozWZ) and the period of the notes
+// (squGetDotyczyOdDo). Database errors raise db::DbException.
 
 #include "core/util/currency.h"
 #include "sales/salestables.h"
@@ -21,7 +22,7 @@ namespace vask::printouts {
 
 // A delivery note of the invoice or one of its corrections (a row of the
 // list mdNaglWZ).
-struct TNaglWZ
+struct TWierszWZ
 {
     qint32 NaglID = 0;
     qint32 TypDok = 0;          // 3 the note, 29 a correction of it
@@ -55,12 +56,12 @@ struct TPozWZ
     Currency VatWartProc;       // percent
 };
 
-class TdmWZFak
+class TdmListaWZ
 {
 public:
     // 'wlasciciel' 0: the station's tables, else the dispenser owner's; an
     // invalid 'db' is the main session.
-    explicit TdmWZFak(QSqlDatabase db = QSqlDatabase(), int wlasciciel = 0);
+    explicit TdmListaWZ(QSqlDatabase db = QSqlDatabase(), int wlasciciel = 0);
 
     const sales::TSalesTables &Tabele() const { return m_tabele; }
     QSqlDatabase Sesja() const { return m_db; }
@@ -74,15 +75,15 @@ public:
     // dated up to the invoice's date (squGetWZ, squGetWZKor), into NaglWZ.
     // The invoice's header must be open.
     void PobierzListeWZ(qint32 naglID);
-    QList<TNaglWZ> NaglWZ;
+    QList<TWierszWZ> NaglWZ;
 
     // squGetPozWZ for several notes at once: the positions of each by LP.
-    QHash<qint32, QList<TPozWZ>> GetPozWZ(const QList<qint32> &naglIDs) const;
-    QList<TPozWZ> GetPozWZ(qint32 naglID) const;
+    QHash<qint32, QList<TPozWZ>> squGetPozWZ(const QList<qint32> &naglIDs) const;
+    QList<TPozWZ> squGetPozWZ(qint32 naglID) const;
 
     // squGetDotyczyOdDo: the first and the last date of the notes the
     // invoice was made from; none when it has no note.
-    std::optional<std::pair<QDateTime, QDateTime>> GetDotyczyOdDo(qint32 naglID) const;
+    std::optional<std::pair<QDateTime, QDateTime>> squGetDotyczyOdDo(qint32 naglID) const;
 
 private:
     QSqlDatabase m_db;

@@ -69,14 +69,14 @@ bool TPrintSourceWZFak::SetParams(void *record)
     m_dokID = p->ID;
     m_wlasciciel = p->Wlasciciel;
     // A list of no invoice would print as an empty one: refused instead.
-    m_dm = std::make_unique<TdmWZFak>(sesjaWydruku(), m_wlasciciel);
+    m_dm = std::make_unique<TdmListaWZ>(sesjaWydruku(), m_wlasciciel);
     return m_dm->OtworzNaglFV(m_dokID);
 }
 
 void TPrintSourceWZFak::Open()
 {
     if (!m_dm)
-        m_dm = std::make_unique<TdmWZFak>(sesjaWydruku(), m_wlasciciel);
+        m_dm = std::make_unique<TdmListaWZ>(sesjaWydruku(), m_wlasciciel);
     if (m_dm->NaglFV.isEmpty())
         m_dm->OtworzNaglFV(m_dokID);
     m_licznik = 1;
@@ -84,9 +84,9 @@ void TPrintSourceWZFak::Open()
     m_dm->PobierzListeWZ(m_dokID);
     // Every note's positions at once: one statement however many notes.
     QList<qint32> ids;
-    for (const TNaglWZ &n : std::as_const(m_dm->NaglWZ))
+    for (const TWierszWZ &n : std::as_const(m_dm->NaglWZ))
         ids << n.NaglID;
-    m_pozycje = m_dm->GetPozWZ(ids);
+    m_pozycje = m_dm->squGetPozWZ(ids);
     tekstyFaktury();
     m_wz = 0;
     if (!m_dm->NaglWZ.isEmpty())
@@ -102,7 +102,7 @@ void TPrintSourceWZFak::Close()
 
 void TPrintSourceWZFak::zacznijWZ()
 {
-    const TNaglWZ &n = m_dm->NaglWZ.at(m_wz);
+    const TWierszWZ &n = m_dm->NaglWZ.at(m_wz);
     m_brutto += n.WartBrutto;
     m_vat += n.WartVAT;
     m_poz = 0;
@@ -174,7 +174,7 @@ void TPrintSourceWZFak::tekstyFaktury()
     m_faktura[30] = QStringLiteral("Faktury nr ") + nrFV + QStringLiteral(" z dnia ") + dataFV;
     m_faktura[33] = nrFV + QStringLiteral(" z dnia ") + dataFV;
     // The notes' period; the invoice's date when it has none.
-    const auto okres = m_dm->GetDotyczyOdDo(m_dokID);
+    const auto okres = m_dm->squGetDotyczyOdDo(m_dokID);
     QString s = dataFV;
     if (okres) {
         s = dataWZ(okres->first);
@@ -204,7 +204,7 @@ QString TPrintSourceWZFak::tekstPola(int n) const
 
     if (m_wz >= m_dm->NaglWZ.size())
         return QString();
-    const TNaglWZ &wz = m_dm->NaglWZ.at(m_wz);
+    const TWierszWZ &wz = m_dm->NaglWZ.at(m_wz);
     switch (n) {
     case 5: return wz.TypDok == 3 ? QStringLiteral("WZ") : wz.TypDok == 29 ? QStringLiteral("WZK") : QString();
     case 100: return wz.NrDok;

@@ -25,7 +25,7 @@ class TTemplateFactory;
 
 namespace vask::printouts {
 
-class TdmWZFak;
+class TdmListaWZ;
 struct TPozWZ;
 
 inline constexpr quint16 WydrukWZFak = 46;
@@ -55,7 +55,7 @@ private:
 
     qint32 m_dokID = 0;
     qint16 m_wlasciciel = 0;
-    std::unique_ptr<TdmWZFak> m_dm;
+    std::unique_ptr<TdmListaWZ> m_dm;
     QHash<qint32, QList<TPozWZ>> m_pozycje;
     QHash<int, QString> m_faktura;   // the invoice's fields
     qsizetype m_wz = 0;      // the current note

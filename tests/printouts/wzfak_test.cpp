@@ -198,11 +198,11 @@ protected:
 
 TEST_F(WZFakTest, TheListHoldsTheNotesWithTheCorrectionsOfTheInvoicesDateAfterTheirNote)
 {
-    TdmWZFak dm(db());
+    TdmListaWZ dm(db());
     ASSERT_TRUE(dm.OtworzNaglFV(40));
     dm.PobierzListeWZ(40);
     ASSERT_EQ(dm.NaglWZ.size(), 3);
-    const TNaglWZ &k = dm.NaglWZ[1];
+    const TWierszWZ &k = dm.NaglWZ[1];
     EXPECT_EQ(dm.NaglWZ[0].NrDok, QStringLiteral("WZ/1/2026"));
     EXPECT_EQ(k.NrDok, QStringLiteral("WZK/1/2026"));
     EXPECT_EQ(k.TypDok, 29);
@@ -214,7 +214,7 @@ TEST_F(WZFakTest, TheListHoldsTheNotesWithTheCorrectionsOfTheInvoicesDateAfterTh
     EXPECT_EQ(dm.NaglWZ[2].NrDok, QStringLiteral("WZ/2/2026"));
     EXPECT_EQ(dm.NaglWZ[2].PojazdMarka, QString());
 
-    const QList<TPozWZ> poz = dm.GetPozWZ(103);
+    const QList<TPozWZ> poz = dm.squGetPozWZ(103);
     ASSERT_EQ(poz.size(), 2);
     // 35 l against 40 l; the VAT of each value rounded before the difference:
     // 3 926,83 -> 3 927 less 4 487,80 -> 4 488.
@@ -226,7 +226,7 @@ TEST_F(WZFakTest, TheListHoldsTheNotesWithTheCorrectionsOfTheInvoicesDateAfterTh
     EXPECT_EQ(poz[1].Ilosc, Currency());
     EXPECT_EQ(poz[1].WartVAT, Currency());
     // A plain note's own values; the fuel in litres.
-    const QList<TPozWZ> wz = dm.GetPozWZ(101);
+    const QList<TPozWZ> wz = dm.squGetPozWZ(101);
     ASSERT_EQ(wz.size(), 2);
     EXPECT_EQ(wz[0].Ilosc.toDecimalString(3), QStringLiteral("40.000"));
     EXPECT_EQ(wz[0].WartVAT.toDecimalString(2), QStringLiteral("44.88"));
@@ -234,11 +234,11 @@ TEST_F(WZFakTest, TheListHoldsTheNotesWithTheCorrectionsOfTheInvoicesDateAfterTh
     EXPECT_EQ(wz[1].VatWartProc.toDecimalString(2), QStringLiteral("8.00"));
 
     // The period of the invoice's own notes only.
-    const auto okres = dm.GetDotyczyOdDo(40);
+    const auto okres = dm.squGetDotyczyOdDo(40);
     ASSERT_TRUE(okres.has_value());
     EXPECT_EQ(okres->first, test::DT("2026-03-02 08:00"));
     EXPECT_EQ(okres->second, test::DT("2026-03-04 16:30"));
-    EXPECT_FALSE(dm.GetDotyczyOdDo(41).has_value());
+    EXPECT_FALSE(dm.squGetDotyczyOdDo(41).has_value());
 }
 
 TEST_F(WZFakTest, TheBuiltInListPrintsEveryNoteCorrectionAndTotal)
