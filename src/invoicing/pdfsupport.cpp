@@ -7,6 +7,8 @@
 #include "platform/installpaths.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
+#include "sales/parfak.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,8 +270,16 @@ QString TPDFsupport::makeOnePdf(const QString &folder, const QString &prefix, co
     if (!printer)
         throw std::runtime_error("TPDFsupport: no template printer");
     TPdfDokRecord record{dokId, wystawca};
+    // The summaries and the short-record templates read records of their own.
+    sales::TDokRozchShortRec krotki{dokId, qint16(wystawca)};
+    sales::TParametryParFak parFak{dokId, QSqlDatabase(), nullptr};
+    void *rec = &record;
+    if (templateId == sales::WydrukParFak)
+        rec = &parFak;
+    else if (sales::CzyWzorzecKrotki(quint16(templateId)))
+        rec = &krotki;
     QString fileName = prn;
-    const int result = printer->PrintToFile(quint16(templateId), &record, fileName, QString());
+    const int result = printer->PrintToFile(quint16(templateId), rec, fileName, QString());
     if (result != 0) {
         QFile::remove(fileName);
         throw std::runtime_error(QStringLiteral("Błąd wydruku szablonu %1 (%2)").arg(templateId).arg(result).toStdString());

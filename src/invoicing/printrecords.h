@@ -15,11 +15,6 @@ struct TDokRozchPrintRec
     quint8 Duplikat = 0;
     QDateTime DataDuplikatu;
 };
-struct TDokRozchShortRec
-{
-    qint32 ID = 0;
-    qint16 Wlasciciel = 0;
-};
 struct TWalutaPrintRec
 {
     qint32 ID = 0;

@@ -14,6 +14,7 @@
 #include "print/printers.h"
 #include "print/printsource.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
 #include "sales/zapnagltr.h"
 
 #include <QDate>
@@ -316,7 +317,7 @@ void TModulPrzekazaniaFV::drukuj(quint16 wzorzec, qint32 id, int wystawca, bool 
     const int ile = kopie > 0 ? kopie : 1;
     int kod = 0;
     if (wzorzec == 46) {
-        TDokRozchShortRec rec{id, qint16(wystawca)};
+        sales::TDokRozchShortRec rec{id, qint16(wystawca)};
         kod = tp->WinPrint(wzorzec, &rec, ile, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     } else {
         TDokRozchPrintRec rec;

@@ -96,25 +96,68 @@ void OczyscPlikCSV(const QString &source, const QString &target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw EInOutError((in.errorString() + QStringLiteral(" - ") + source).toStdString());
+    const QByteArray text = in.readAll();
     QByteArray out;
-    while (!in.atEnd()) {
-        QByteArray line = in.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        qsizetype start = 0;
-        while (start < line.size() && line[start] == ' ')
-            ++start;
-        line.remove(0, start);
-        QByteArray before;
-        do {
-            before = line;
-            line.replace(" ;", ";");
-            line.replace("; ", ";");
-        } while (line != before);
-        out += line + "\r\n";
+    out.reserve(text.size() + text.size() / 16);
+    bool cytat = false;        // inside a quoted field
+    bool poczatekPola = true;  // nothing but blanks since the line's start or a ";"
+    bool otwarta = false;      // a line has begun that no line break ended yet
+    qsizetype spacje = 0;      // blanks outside quotes, not written yet
+    auto koniecLinii = [&] {
+        // Blanks at the end of a line stay unless a ";" or the line's start precedes them.
+        if (!poczatekPola)
+            out.append(spacje, ' ');
+        out += "\r\n";
+        spacje = 0;
+        poczatekPola = true;
+        otwarta = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool crlf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        if (cytat) {
+            // A quoted field keeps its blanks and semicolons; "" is a quote of the text.
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                out += "\"\"";
+                ++i;
+            } else if (c == '"') {
+                cytat = false;
+                out += c;
+            } else if (crlf || c == '\n') {
+                out += "\r\n";
+                i += crlf ? 1 : 0;
+            } else {
+                out += c;
+            }
+            continue;
+        }
+        if (crlf)
+            continue;
+        if (c == '\n') {
+            koniecLinii();
+            continue;
+        }
+        otwarta = true;
+        if (c == ' ') {
+            ++spacje;
+            continue;
+        }
+        if (c == ';') {
+            spacje = 0;
+            out += c;
+            poczatekPola = true;
+            continue;
+        }
+        if (!poczatekPola)
+            out.append(spacje, ' ');
+        spacje = 0;
+        if (c == '"' && poczatekPola)
+            cytat = true;
+        poczatekPola = false;
+        out += c;
     }
+    if (otwarta || cytat)
+        koniecLinii();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
         throw EInOutError((file.errorString() + QStringLiteral(" - ") + target).toStdString());

@@ -28,8 +28,10 @@ QString ParamOptymalizatora();
 
 // The tidied copy of a semicolon-separated file: every line without its
 // leading blanks and without blanks directly before or after a ";",
-// written to 'target' with CR LF line ends. File errors raise
-// EInOutError naming the file.
+// written to 'target' with CR LF line ends. A field quoted as RFC 4180
+// writes it (a quote at the field's start, "" a quote inside) is copied as
+// it stands, its blanks, semicolons and line breaks with it. File errors
+// raise EInOutError naming the file.
 void OczyscPlikCSV(const QString &source, const QString &target);
 
 } // namespace vask

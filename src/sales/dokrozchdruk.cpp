@@ -120,4 +120,9 @@ quint16 IloscKopiiDokRozch(qint32 typDok, const QString &typTransakcji, quint16 
     return iloscKopii;
 }
 
+bool CzyWzorzecKrotki(quint16 id)
+{
+    return id == 43 || id == 46 || id == 47 || id == 180 || id == 204;
+}
+
 } // namespace vask::sales

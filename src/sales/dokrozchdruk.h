@@ -31,6 +31,15 @@ struct TPotwWalutyDrukRec
     qint32 DokID = 0;
     qint32 TableDok = 18;
 };
+// The short record of the templates that need only the document and its
+// table set: the correction note 43, the invoice's delivery-note list 46 and
+// its CSV 180, the receipt cancellation 47 and the correction header 204
+// (CzyWzorzecKrotki). The invoice for receipts 188 takes TParametryParFak.
+struct TDokRozchShortRec
+{
+    qint32 ID = 0;
+    qint16 Wlasciciel = 0;   // 0 the station's tables, else the dispenser owner's
+};
 
 // The print kind on the document printer: 0 for no printout. 'potwFlota':
 // the customer wants fleet issue confirmations (only asked for a fleet WZ).
@@ -54,5 +63,8 @@ void UstawIloscKopiiWydrukuDlaKontrahenta(const QSqlDatabase &db, qint32 typDok,
 quint16 IloscKopiiDokRozch(qint32 typDok, const QString &typTransakcji, quint16 rodzaj, qint64 stanDokumentu,
                            qint32 kontrahID, quint16 iloscKopii, TRegAccess *reg, const QSqlDatabase &db,
                            const std::function<void(const QString &)> &log);
+
+// The ids that take TDokRozchShortRec: 43, 46, 47, 180 and 204.
+bool CzyWzorzecKrotki(quint16 id);
 
 } // namespace vask::sales

@@ -20,6 +20,8 @@
 #include "print/templatetokens.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
+#include "sales/parfak.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
@@ -53,13 +55,19 @@ public:
     bool SetParams(void *record) override
     {
         const quint16 t = TemplateID();
-        if (t == 43 || t == 47 || t == 204 || t == 46 || t == 188) {
-            m_text = QStringLiteral("T%1 ID%2").arg(t).arg(static_cast<TDokRozchShortRec *>(record)->ID);
+        if (t == 43 || t == 47 || t == 204 || t == 46) {
+            m_text = QStringLiteral("T%1 ID%2").arg(t).arg(static_cast<sales::TDokRozchShortRec *>(record)->ID);
+        } else if (t == sales::WydrukParFak) {
+            auto *r = static_cast<sales::TParametryParFak *>(record);
+            // The browser's own session.
+            m_text = QStringLiteral("T%1 ID%2").arg(t).arg(r->ID);
+            if (!r->db.isValid())
+                m_text += QStringLiteral(" bez sesji");
         } else if (t == 111) {
             auto *r = static_cast<TWalutaPrintRec *>(record);
             m_text = QStringLiteral("T%1 ID%2 TYP%3").arg(t).arg(r->ID).arg(r->TypDok);
         } else if (t == 180) {
-            m_text = QStringLiteral("  a ; b ;c%1").arg(static_cast<TDokRozchPrintRec *>(record)->ID);
+            m_text = QStringLiteral("  a ; b ;c%1").arg(static_cast<sales::TDokRozchShortRec *>(record)->ID);
         } else {
             auto *r = static_cast<TDokRozchPrintRec *>(record);
             m_text = QStringLiteral("T%1 ID%2 DUP%3 %4")

@@ -398,8 +398,7 @@ TEST_F(ModulTest, CsvOfADocumentIsTidiedAndAZeroIdLetsTheFileErrorThrough)
 {
     zestaw("0");
     const QString target = dir.filePath(QStringLiteral("out.csv"));
-    TDokRozchPrintRec rec;
-    rec.ID = 5;
+    sales::TDokRozchShortRec rec{5, 0};
     modul->ZapiszCSV(rec, 180, target);
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

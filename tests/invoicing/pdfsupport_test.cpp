@@ -9,6 +9,8 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
+#include "sales/parfak.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -30,7 +32,13 @@ public:
     using TPrintSource::TPrintSource;
     bool SetParams(void *record) override
     {
-        m_id = static_cast<TPdfDokRecord *>(record)->DokID;
+        // Each template reads the record its callers hand it.
+        if (TemplateID() == sales::WydrukParFak)
+            m_id = static_cast<sales::TParametryParFak *>(record)->ID;
+        else if (sales::CzyWzorzecKrotki(TemplateID()))
+            m_id = static_cast<sales::TDokRozchShortRec *>(record)->ID;
+        else
+            m_id = static_cast<TPdfDokRecord *>(record)->DokID;
         return true;
     }
     void GetField(TFieldToken &token) override

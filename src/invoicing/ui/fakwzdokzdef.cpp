@@ -10,6 +10,7 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
 #include "sales/efakturasprzedazy.h"
 #include "sales/obliczenia.h"
 #include "sales/ui/fdokrozch.h"
@@ -332,7 +333,7 @@ void ModulFakturZdefiniowanych::drukuj(quint16 wzorzec, qint32 id, int wystawca)
     const QString drukarka = p ? p->SalePrinterName() : QString();
     int kod = 0;
     if (wzorzec == 46) {
-        TDokRozchShortRec rec{id, qint16(wystawca)};
+        sales::TDokRozchShortRec rec{id, qint16(wystawca)};
         kod = tp->WinPrint(wzorzec, &rec, 1, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     } else {
         TDokRozchPrintRec rec;

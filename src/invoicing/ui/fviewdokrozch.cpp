@@ -1154,11 +1154,7 @@ void TFViewDokRozch::acPlikCSVExecute()
         wybrany += QLatin1Char('/');
     if (g)
         g->WriteString(QStringLiteral("Dokumenty"), QStringLiteral("CSVSciezka"), wybrany);
-    TDokRozchPrintRec rec;
-    rec.ID = Wartosc(QStringLiteral("ID")).toInt();
-    rec.Wlasciciel = 0;
-    rec.Duplikat = globalBool(QStringLiteral("Dokumenty"), QStringLiteral("DrukujDuplikat")) ? 1 : 0;
-    rec.DataDuplikatu = teraz();
+    const sales::TDokRozchShortRec rec{Wartosc(QStringLiteral("ID")).toInt(), 0};
     try {
         Ctrl->ZapiszCSV(rec, 180, plik);
     } catch (const std::exception &e) {

@@ -15,6 +15,8 @@
 #include "print/reportfiles.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
+#include "sales/parfak.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -240,7 +242,7 @@ void TModulPrzegladDR::DrukujDokument(int ID, int TypDok, const QString &Tytul, 
         if (Grupa->Aborted)
             return;
     }
-    TDokRozchShortRec krotki{ID, qint16(Wlasciciel)};
+    sales::TDokRozchShortRec krotki{ID, qint16(Wlasciciel)};
     const TWzorzecDR w = WzorzecDokumentu(ID, TypDok, TypTransakcji, Wlasciciel, DotyczyTypDok, StanDok, false);
     void *r = w.Skrocony ? static_cast<void *>(&krotki) : static_cast<void *>(&rec);
     if (CzyWzorzecFiskalny(w.Wzorzec))
@@ -279,12 +281,14 @@ void TModulPrzegladDR::zestawienia(const TNaglowekDR &n, const QString &Tytul, T
 {
     if (n.StanDokumentu & 0x1)
         return;
-    TDokRozchShortRec krotki{n.ID, qint16(Wlasciciel)};
+    sales::TDokRozchShortRec krotki{n.ID, qint16(Wlasciciel)};
+    sales::TParametryParFak parFak{n.ID, Session(), nullptr};
     auto wykonaj = [&](quint16 wzorzec) {
+        void *rec = wzorzec == sales::WydrukParFak ? static_cast<void *>(&parFak) : static_cast<void *>(&krotki);
         if (naEkran)
-            podglad(wzorzec, &krotki, TDrukarkaDR::Sprzedazy);
+            podglad(wzorzec, rec, TDrukarkaDR::Sprzedazy);
         else
-            drukuj(wzorzec, &krotki, TDrukarkaDR::Sprzedazy, QStringLiteral("1") + Tytul);
+            drukuj(wzorzec, rec, TDrukarkaDR::Sprzedazy, QStringLiteral("1") + Tytul);
     };
     if (n.DotyczyTypDok == 3) {
         bool tak = Grupa ? Grupa->DrukujZestawienieWZ : false;
@@ -303,7 +307,7 @@ void TModulPrzegladDR::zestawienia(const TNaglowekDR &n, const QString &Tytul, T
                 Grupa->DrukujZestawieniePAR = tak;
         }
         if (tak)
-            wykonaj(188);
+            wykonaj(sales::WydrukParFak);
     }
 }
 
@@ -336,7 +340,7 @@ void TModulPrzegladDR::DrukujDokumentNaEkran(int ID, int TypDok, const QString &
         rec.Duplikat = Grupa->DrukujDuplikat ? 1 : 0;
         rec.DataDuplikatu = Grupa->DataDuplikatu;
     }
-    TDokRozchShortRec krotki{ID, qint16(Wlasciciel)};
+    sales::TDokRozchShortRec krotki{ID, qint16(Wlasciciel)};
     const TWzorzecDR w = WzorzecDokumentu(ID, TypDok, TypTransakcji, Wlasciciel, DotyczyTypDok, StanDok, true);
     podglad(w.Wzorzec, w.Skrocony ? static_cast<void *>(&krotki) : static_cast<void *>(&rec), w.Drukarka);
 
@@ -353,11 +357,12 @@ void TModulPrzegladDR::DrukujZestawienie(int ID, int Wlasciciel)
     const auto n = CzytajNaglowek(Session(), ID, Wlasciciel);
     if (!n || (n->StanDokumentu & 0x1))
         return;
-    TDokRozchShortRec krotki{ID, qint16(Wlasciciel)};
+    sales::TDokRozchShortRec krotki{ID, qint16(Wlasciciel)};
+    sales::TParametryParFak parFak{ID, Session(), nullptr};
     if (n->DotyczyTypDok == 3)
         drukuj(46, &krotki, TDrukarkaDR::Sprzedazy, QStringLiteral("1"));
     else if (n->TypDok == 1 && n->DotyczyTypDok == 12)
-        drukuj(188, &krotki, TDrukarkaDR::Sprzedazy, QStringLiteral("1"));
+        drukuj(sales::WydrukParFak, &parFak, TDrukarkaDR::Sprzedazy, QStringLiteral("1"));
 }
 
 void TModulPrzegladDR::PokazZestawienie(int ID, int Wlasciciel)
@@ -388,14 +393,14 @@ void TModulPrzegladDR::PokazDokument(int ID, int Wlasciciel)
     FUI->PokazDokument(ID, Wlasciciel);
 }
 
-void TModulPrzegladDR::ZapiszCSV(const TDokRozchPrintRec &rec, quint16 wzorzec, const QString &plik)
+void TModulPrzegladDR::ZapiszCSV(const sales::TDokRozchShortRec &rec, quint16 wzorzec, const QString &plik)
 {
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return;
     TempFile file;
     if (rec.ID != 0) {
-        TDokRozchPrintRec r = rec;
+        sales::TDokRozchShortRec r = rec;
         bladWydruku(tp->PrintToFile(wzorzec, &r, file.name, drukarka(TDrukarkaDR::Raportow)));
     }
     OczyscPlikCSV(file.name, plik);
