@@ -969,8 +969,6 @@ void Station::writeDay(std::vector<Sale> &day)
         "cast($29 as integer[]), cast($30 as integer[]), cast($31 as numeric[]), cast($32 as integer[]), "
         "cast($33 as numeric[]))");
 
-    // Fiscal receipts are numbered from 1 each day on every printer.
-    m_receiptCounter.assign(size_t(m_printers.size()), 0);
 
     for (Sale &s : day) {
         const bool fuel = m_goods[size_t(s.lines[0].goods)].def.typ == 1;
@@ -1237,6 +1235,12 @@ void Station::sales()
     if (m_numerRow <= 0 || m_numbering->ReleaseOKEx(QStringLiteral("%n"), nr, m_numerRow) != 1)
         throw DemoError(QStringLiteral("Nie nadano numeru transakcji"));
     m_lastNumer = nr.toInt();
+    // Each printer numbers its receipts on from its last one; the back office
+    // finds a receipt by its number alone, so the printers' ranges lie apart.
+    for (int k = 0; k < int(m_printers.size()); ++k)
+        m_receiptCounter.push_back(firstId(m_db, QStringLiteral("select coalesce(max(cast(nrparagonu as integer)), :b) "
+                                                                "from nagltr where fiscdevnr = :p and nrparagonu ~ '^[0-9]{1,9}$'"),
+                                           {{QStringLiteral(":b"), (k + 1) * 1000000}, {QStringLiteral(":p"), m_printers[k]}}));
 
     // Every day planned first: the opening stock covers what the run sells.
     std::vector<std::vector<Sale>> days;
