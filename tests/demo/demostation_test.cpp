@@ -5,13 +5,11 @@
 
 #include "demo/demostation.h"
 
-#include "invoicing/fakewykazvat.h"
+#include "demoinvoice.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/doknrgen.h"
@@ -204,24 +202,6 @@ TEST_F(DemoStationTest, ADatabaseWithDocumentsIsLeftAloneUnlessTold)
     EXPECT_EQ(count("select count(distinct numer) from poztrsprz"), a.transactions + b.transactions);
 }
 
-namespace {
-
-class Widok : public invoicing::IFakZParWidok
-{
-public:
-    void Informacja(const QString &text) override { komunikaty << text; }
-    bool Pytanie(const QString &text) override
-    {
-        pytania << text;
-        return true;
-    }
-    bool EdytujFakture(sales::TeFakturaSprzedazy &, const invoicing::TOpcjeEdycjiFakZPar &) override { return true; }
-    void InfoMemo(const QStringList &lines) override { komunikaty << lines; }
-    QStringList komunikaty, pytania;
-};
-
-} // namespace
-
 // "Faktura z paragonów" lists the demo's receipts and invoices two of them;
 // the sales-document browser lists the invoice.
 TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
@@ -230,56 +210,16 @@ TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
     invoicing::TFiltrParagonow f;
     f.Od = s.from;
     f.Do = s.to;
-    const QList<invoicing::TParagonFakZPar> list = invoicing::CzytajParagony(db(), f);
-    EXPECT_EQ(list.size(), s.receipts);
+    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts);
 
-    // Two receipts of one firm's NIP paid alike.
-    db::SqlQuery q(db(), QStringLiteral(
-        "select a.numer, b.numer, a.nip from (select distinct t.numer, h.nip, t.formapl from poztrsprz t "
-        "join pozdokrozch p on p.poztransakcid = t.id join nagltr h on h.nagltrid = p.nagltrid "
-        "where t.typdok = 12 and h.nip is not null) a join (select distinct t.numer, h.nip, t.formapl "
-        "from poztrsprz t join pozdokrozch p on p.poztransakcid = t.id join nagltr h on h.nagltrid = p.nagltrid "
-        "where t.typdok = 12 and h.nip is not null) b on a.nip = b.nip and a.formapl = b.formapl and a.numer < b.numer "
-        "order by 1, 2 limit 1"));
-    ASSERT_TRUE(q.exec() && q.next()) << "no two receipts with one NIP";
-    const qint32 first = qint32(q.integer(0)), second = qint32(q.integer(1));
-    const QString nip = q.text(2);
-    auto wart = [&](qint32 numer) {
-        for (const invoicing::TParagonFakZPar &p : list)
-            if (p.NUMERSYS == numer)
-                return p.WART;
-        return Currency();
-    };
-    ASSERT_GT(wart(first), Currency());
-    ASSERT_GT(wart(second), Currency());
-
-    TRegAccess global(std::make_shared<FixedSession>(db()));
-    global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
-    global.WriteBool(QStringLiteral("VeloxWebService\\GusKonfig"), QStringLiteral("Aktywny"), true);
-    QHash<QString, int> statusy{{nip, 1}};
-    invoicing::TFakZParSrodowisko e;
-    e.session = db();
-    e.global = &global;
-    e.clock = &clock;
-    e.gus = test::FakeGus(&global, &statusy);
-    e.sprawdzCzas = [](const QDateTime &) { return true; };
-    e.drukuj = [](quint16, qint32, int, const QString &) { return 0; };
-    e.uzytkownikID = count("select min(id) from uzytkownik");
-    e.terminalNr = 1;
-    Widok widok;
-    invoicing::TFakturaZParagonow m(e);
-    m.SetWidok(&widok);
-    m.Przygotuj();
-    ASSERT_TRUE(m.DodajParagon(first, wart(first))) << widok.komunikaty.join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(m.DodajParagon(second, wart(second))) << widok.komunikaty.join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(m.WystawFV(0)) << widok.komunikaty.join(QLatin1Char('|')).toStdString();
-
-    const int invoice = count("select id from nagldokrozch where typdok = 1");
-    ASSERT_GT(invoice, 0);
+    test::DemoInvoice inv;
+    QString error;
+    ASSERT_TRUE(test::InvoiceTwoDemoReceipts(db(), s.from, s.to, clock, inv, error)) << error.toStdString();
+    const int invoice = inv.id;
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from nagldokrozch where typdok = 1 and dotyczytypdok = 12 "
                                          "and nip = '%1' and razemwartosc = %2")
-                              .arg(nip)
-                              .arg((wart(first) + wart(second)).toHundredths())),
+                              .arg(inv.nip)
+                              .arg((inv.firstValue + inv.secondValue).toHundredths())),
               1);
     EXPECT_EQ(count(db(), QStringLiteral("select count(distinct numer) from poztrsprz where dokwtornyid = %1 and "
                                          "typdok = 12").arg(invoice)),

@@ -4,34 +4,20 @@
 // message, a window that lists what the demo has shows rows, and closing it
 // as a person would (Esc, else its own "Zamknij") leaves no frame behind.
 
-#include "app/apptestsupport.h"
-#include "app/basiccomponents.h"
-#include "app/programmodules.h"
-#include "app/shell/adminopeners.h"
-#include "app/shell/fvask.h"
-#include "app/vaskform.h"
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
-#include "core/settings/stationvars.h"
+#include "demoprogram.h"
+
+#include "app/actions.h"
 #include "core/ui/prompt.h"
-#include "core/ui/startuphooks.h"
-#include "core/util/uzytkownikdesc.h"
-#include "db/session/mainodac.h"
-#include "demo/demostation.h"
-#include "support/testdatabase.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -107,54 +93,8 @@ const QSet<QString> kFrameStaysUntilTheBaseClosesIt = {
     QStringLiteral("ZatwierdzFakturyZbiorcze"), QStringLiteral("PrzekazanieFaktur"),
 };
 
-class EveryWindowTest : public test::StationDatabaseTest
+class EveryWindowTest : public test::DemoProgramTest
 {
-protected:
-    void SetUp() override
-    {
-        StationDatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        db::SqlQuery q(db(), QStringLiteral("insert into rejestr (id, securitylevel, parentkeyid, keytype, name, datatype) "
-                                            "select 0, 1000, id, 'K', 'SERV', 'N' from rejestr "
-                                            "where parentkeyid = 0 and name = 'WORKSTATIONS'"));
-        ASSERT_EXEC(q);
-        demo::DemoOptions o;
-        o.days = 10;
-        o.transactionsPerDay = 60;
-        demo::DemoSummary s;
-        QString error;
-        ASSERT_TRUE(demo::FillDemoStation(db(), o, s, error)) << error.toStdString();
-    }
-
-    StartupEnvironment env()
-    {
-        const db::ConnectionParams p = database().params();
-        StartupEnvironment e;
-        e.readProfile = [p] {
-            TProfileValues v;
-            v.ProfileName = QStringLiteral("Default");
-            v.StationName = QStringLiteral("SERV");
-            v.DBname = p.database;
-            v.User = p.user;
-            v.Pass = QStringLiteral("haslo");
-            v.ok = true;
-            return v;
-        };
-        e.prompt = &startPrompt;
-        e.localServer = {p.host, p.port};
-        e.startLocalServer = [](const db::MainODACVariables &, QString *) { return true; };
-        e.upgradeLogDir = logs.path();
-        e.installRoot = root.path();
-        e.hooks = &hooks;
-        return e;
-    }
-
-    test::RecordingPrompt startPrompt;
-    StartupHooks hooks;
-    QTemporaryDir logs;
-    QTemporaryDir root;
-    QTemporaryDir backups;
 };
 
 struct Outcome
@@ -172,55 +112,9 @@ struct Outcome
 
 TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingNoFrame)
 {
-    const std::vector<ModuleRegistration> modules = RegistrationsOf(ProgramModules());
-    StartModules(modules, hooks);
-    TBasicComponents components(env());
-    ASSERT_NO_THROW(components.Start()) << startPrompt.errors.join(QLatin1Char('|')).toStdString();
-    TfVaskLogic form(components);
-    ASSERT_NO_THROW(form.FormCreate());
-
-    const QSqlDatabase session = db::dmMainODAC->GetSession();
-    const TStationVars vars = StationVars();
-    AdminServices admin(session, *GlobalRegAccess(), vars.TerminalID);
-    SetCurrentUserSession(&admin.session);
-    RegisterAdminOpeners(admin);
-    ModuleSession ms{session, GlobalRegAccess(), vars, TableOpeners()};
-    InstallModules(modules, ms);
     NotingPrompt prompt;
     std::vector<Outcome> outcomes;
-    {
-        TfVaskEnvironment e;
-        e.db = session;
-        e.global = GlobalRegAccess();
-        e.Rodzaj = vars.Rodzaj;
-        e.title = QStringLiteral("Vask Office");
-        e.workstationName = vars.WorkstationName;
-        TfVask window(e);
-        window.resize(1366, 768);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        // A backup started by its action is written here.
-        if (TRegAccess *workstation = LocalRegAccess())
-            workstation->WriteString(QStringLiteral("KopiaBazy"), QStringLiteral("Folder"), backups.path());
-
-        // The main window asks for the login as it comes up: the first administrator logs in.
-        QWidget *loginWindow = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&loginWindow] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("fLogin") && w->isVisible())
-                    loginWindow = w;
-            return loginWindow != nullptr;
-        }));
-        auto *user = loginWindow->findChild<QLineEdit *>(QStringLiteral("eIdentyfikator"));
-        auto *password = loginWindow->findChild<QLineEdit *>(QStringLiteral("eHaslo"));
-        ASSERT_TRUE(user && password);
-        QTest::keyClicks(user, QStringLiteral("admin"));
-        QTest::keyClicks(password, QStringLiteral("admin"));
-        QTest::keyClick(password, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([] { return UzytkownikDesc().ActorID == 1; }));
-        QApplication::processEvents();
-
+    const int code = runProgram([&](TfVask &window) {
         // A dialog that holds the action (a modal one) is noted and cancelled.
         QString modal;
         QTimer closer;
@@ -292,8 +186,13 @@ TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingN
                 }
                 if (kept && kept->isVisible())
                     o.closedBy = QStringLiteral("ramka"); // it has no close of its own: the frame's
-                else if (frame)
-                    o.frameLeft = true;
+                else
+                    o.frameLeft = !QTest::qWaitFor(
+                        [&frame] {
+                            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                            return !frame || !frame->isVisible();
+                        },
+                        500);
             }
             // What stays (a window without a close of its own, or the frame left
             // behind) is closed by its frame, which must take the window with it.
@@ -318,7 +217,8 @@ TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingN
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         closer.stop();
-    }
+    });
+    EXPECT_EQ(code, 0) << startPrompt.errors.join(QLatin1Char('|')).toStdString();
 
     QStringList nothing, errors, empty, frames, mended;
     for (const Outcome &o : outcomes) {
@@ -341,11 +241,4 @@ TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingN
     EXPECT_TRUE(frames.isEmpty()) << "frame left after its close: " << frames.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(mended.isEmpty()) << "no frame left any more, take them off kFrameStaysUntilTheBaseClosesIt: "
                                   << mended.join(QLatin1Char(' ')).toStdString();
-
-    admin.session.logout();
-    SetCurrentUserSession(nullptr);
-    ClearOpeners();
-    form.FormDestroy();
-    components.Done();
-    DoneModules(modules);
 }
