@@ -168,16 +168,28 @@ int main(int argc, char *argv[])
                 err << "vask-demo: " << error << Qt::endl;
                 code = 1;
             } else {
+                // Figures as Polish writes them: "1 174 137,17".
+                auto n = [](qint64 v) {
+                    QString d = QString::number(qAbs(v));
+                    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
+                        d.insert(i, QChar(0x00A0));
+                    return v < 0 ? QLatin1Char('-') + d : d;
+                };
+                const QString turnover = n(s.turnover / 100) + QLatin1Char(',')
+                                         + QStringLiteral("%1").arg(qAbs(s.turnover) % 100, 2, 10, QLatin1Char('0'));
+                const QString seconds =
+                    QString::number(double(s.milliseconds) / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
                 out << "Sprzedaż od " << s.from.toString(Qt::ISODate) << " do " << s.to.toString(Qt::ISODate) << ":\n"
-                    << "  transakcje: " << s.transactions << " (paragony " << s.receipts << ", w tym z terminala "
-                    << s.terminalReceipts << " i z NIP-em " << s.receiptsWithNip << "; WZ " << s.deliveryNotes << ")\n"
-                    << "  linie sprzedaży: " << s.lines << ", tankowania: " << s.fuellings << " (czekające przy "
-                    << "dystrybutorze: " << s.waitingFuellings << ")\n"
-                    << "  obrót brutto: " << Currency::fromHundredths(s.turnover).toDecimalString(2) << " zł\n"
+                    << "  transakcje: " << n(s.transactions) << " (paragony " << n(s.receipts) << ", w tym z terminala "
+                    << n(s.terminalReceipts) << " i z NIP-em " << n(s.receiptsWithNip) << "; WZ " << n(s.deliveryNotes)
+                    << ")\n"
+                    << "  linie sprzedaży: " << n(s.lines) << ", tankowania: " << n(s.fuellings) << " (czekające przy "
+                    << "dystrybutorze: " << n(s.waitingFuellings) << ")\n"
+                    << "  obrót brutto: " << turnover << " zł\n"
                     << "  dopisane: towary " << s.goods << ", kontrahenci " << s.contractors << " (flotowi "
                     << s.fleetCustomers << ", pojazdy " << s.vehicles << "), zbiorniki " << s.tanks << ", dystrybutory "
                     << s.dispensers << "\n"
-                    << "  czas zapisu transakcji: " << QString::number(double(s.milliseconds) / 1000.0, 'f', 1) << " s\n";
+                    << "  czas zapisu transakcji: " << seconds << " s\n";
                 if (s.administratorMade)
                     out << "Założono administratora \"" << o.adminLogin << "\" z hasłem \"" << o.adminPassword
                         << "\" i kasjerów kasjer1..kasjer3 z tym samym hasłem.\n";
