@@ -286,5 +286,15 @@ TEST(FakturyZdefAkcja, MenuEntryOpensTheModule)
     EXPECT_TRUE(openers.Has(QStringLiteral("ZatwierdzFakturyZbiorcze")));
 }
 
+TEST_F(FakturyZdefTest, AWindowDeletedByItsFrameEndsTheModuleWithoutASecondDelete)
+{
+    uruchom();
+    ASSERT_NE(okno(), nullptr);
+    // As the main window does: the module ends when its window is destroyed.
+    QObject::connect(okno(), &QObject::destroyed, [this] { modul.reset(); });
+    delete okno();
+    EXPECT_FALSE(modul);
+}
+
 } // namespace
 } // namespace vask::invoicing

@@ -333,5 +333,16 @@ TEST_F(PrzekazanieTest, WindowListsThePreparedInvoicesAndItsDialogAnswers)
     exec = old;
 }
 
+TEST_F(PrzekazanieTest, AWindowDeletedByItsFrameEndsTheModuleWithoutASecondDelete)
+{
+    auto obj = std::make_unique<TModulPrzekazaniaFVObj>(db());
+    obj->Uruchom();
+    ASSERT_NE(obj->Okno(), nullptr);
+    // As the main window does: the module ends when its window is destroyed.
+    QObject::connect(obj->Okno(), &QObject::destroyed, [&obj] { obj.reset(); });
+    delete obj->Okno();
+    EXPECT_FALSE(obj);
+}
+
 } // namespace
 } // namespace vask::invoicing

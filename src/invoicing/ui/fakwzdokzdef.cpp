@@ -237,6 +237,9 @@ TfFakWzDokZdef *TUIFakturZdef::OknoDokumentow(QWidget *parent)
 {
     const bool wybor = (StationVars().OpcjeStacji & OpcjaDokumentyWlasciciela) != 0;
     m_okno = new TfFakWzDokZdef(m_modul, wybor, parent);
+    // Closing the frame destroys the window before the module lets go of it; the pointer is
+    // cleared first so the module does not delete it a second time.
+    QObject::connect(m_okno, &QObject::destroyed, m_okno, [this] { m_okno.clear(); });
     return m_okno;
 }
 

@@ -181,6 +181,9 @@ void TModulPrzekazaniaFVObj::Uruchom()
     m_logika.KasaID = cash::eKasaGetID();
     const bool wybor = (StationVars().OpcjeStacji & OpcjaDokumentyWlasciciela) != 0;
     m_okno = new TfPrzekazanieFV(this, wybor, m_windowParent);
+    // Closing the frame destroys the window before the module lets go of it; the pointer is
+    // cleared first so the module does not delete it a second time.
+    QObject::connect(m_okno, &QObject::destroyed, m_okno, [this] { m_okno.clear(); });
     m_ui.Okno = m_okno;
     BindWindow(m_okno, true);
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+// A demo station in a station database: fuels and shop goods with barcodes
+// and prices, tanks, dispensers and tills, contractors with valid NIPs (some
+// of them fleet customers with vehicles), cashiers, and a run of days of
+// sales written as the till and the dispenser server leave them: fuellings
+// booked into the tank archive, receipts with their transaction headers,
+// sale lines, positions, stock draws and payment rows, the self-service
+// terminal's transactions, fleet fuellings as delivery notes (WZ) still to
+// invoice, and the last fuellings of the run still waiting at the dispenser.
+//
+// The same seed and options give the same rows. Dictionary rows are found
+// by their natural key (barcode, NIP, name) before one is added, so a fill
+// on a database that has them reuses them.
+
+#include "core/util/clock.h"
+#include "core/util/currency.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vask::demo {
+
+struct DemoOptions
+{
+    quint32 seed = 63;
+    QDate lastDay;                  // the run's last day; invalid: yesterday
+    int days = 30;
+    int transactionsPerDay = 300;
+    // Fill also a database that holds documents already.
+    bool evenWithDocuments = false;
+    // The first administrator's login and password, made when the station
+    // has no active user; the cashiers get the same password.
+    QString adminLogin = QStringLiteral("admin");
+    QString adminPassword = QStringLiteral("admin");
+    const Clock *clock = nullptr;   // "yesterday" and the users' stamps; none: the system's
+};
+
+struct DemoSummary
+{
+    QDate from;
+    QDate to;
+    int goods = 0;
+    int contractors = 0;
+    int fleetCustomers = 0;
+    int vehicles = 0;
+    int tanks = 0;
+    int dispensers = 0;
+    int transactions = 0;           // receipts and delivery notes
+    int receipts = 0;
+    int terminalReceipts = 0;       // of them, paid at the self-service terminal
+    int receiptsWithNip = 0;
+    int deliveryNotes = 0;
+    int lines = 0;                  // sale lines
+    int fuellings = 0;              // booked
+    int waitingFuellings = 0;       // still at the dispenser
+    qint64 turnover = 0;            // gross, hundredths
+    bool administratorMade = false;
+    qint64 milliseconds = 0;        // the transactions' writing
+};
+
+// What documents the database holds, as "NAGLTR 12, NAGLDOKROZCH 3";
+// empty when none.
+QString DocumentsHeld(const QSqlDatabase &db);
+
+// Fills 'db'. False, with the reason in 'error', when it holds documents
+// (unless told) or a write fails; the sales of a failed fill are rolled
+// back whole (the users, made first, stay).
+bool FillDemoStation(const QSqlDatabase &db, const DemoOptions &options, DemoSummary &summary, QString &error);
+
+} // namespace vask::demo

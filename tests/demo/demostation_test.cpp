@@ -1,0 +1,259 @@
+// The demo station: its sales stand in the tables as the till, the terminal
+// and the dispenser server leave them, so that the back office's own reads
+// find them; the same seed gives the same rows; a database with documents is
+// left alone unless told.
+
+#include "demo/demostation.h"
+
+#include "demoinvoice.h"
+#include "support/builders.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include "db/schema/stationschema.h"
+#include "db/sql/sqlquery.h"
+#include "db/storage/doknrgen.h"
+#include "invoicing/fakzpar.h"
+#include "invoicing/viewdokrozchdata.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+using namespace vask;
+
+namespace {
+
+class DemoStationTest : public test::StationDatabaseTest
+{
+protected:
+    demo::DemoOptions options(int days = 3, int perDay = 40, quint32 seed = 63)
+    {
+        demo::DemoOptions o;
+        o.seed = seed;
+        o.days = days;
+        o.transactionsPerDay = perDay;
+        o.lastDay = QDate(2026, 12, 16);
+        o.clock = &clock;
+        return o;
+    }
+    demo::DemoSummary fill(const demo::DemoOptions &o) { return fillInto(db(), o); }
+    static demo::DemoSummary fillInto(const QSqlDatabase &db, const demo::DemoOptions &o)
+    {
+        demo::DemoSummary s;
+        QString error;
+        EXPECT_TRUE(demo::FillDemoStation(db, o, s, error)) << error.toStdString();
+        return s;
+    }
+    static int count(const QSqlDatabase &db, const QString &sql)
+    {
+        db::SqlQuery q(db, sql);
+        EXPECT_TRUE(q.exec()) << q.error().message.toStdString() << " in " << sql.toStdString();
+        return q.next() ? int(q.integer(0)) : -1;
+    }
+    int count(const char *sql) { return count(db(), QString::fromUtf8(sql)); }
+
+    test::ManualClock clock{QDateTime(QDate(2026, 12, 17), QTime(12, 0))};
+};
+
+// Every row of the tables a fill writes, as one text per table.
+QStringList digest(const QSqlDatabase &db)
+{
+    QStringList out;
+    for (const char *t : {"poztow", "kontrahent", "auto", "zbiornik", "dispdesc", "polzbdisp", "pozmag", "nagltr",
+                          "nagldokrozch", "pozdokrozch", "poztrsprz", "poztrpozmag", "fpldok", "tankarch",
+                          "tankowania", "tank_tr"}) {
+        db::SqlQuery q(db, QStringLiteral("select md5(coalesce(string_agg(x::text, ',' order by x::text), '')) from %1 x")
+                               .arg(QString::fromLatin1(t)));
+        out << QString::fromLatin1(t) + QLatin1Char(' ') + (q.exec() && q.next() ? q.text(0) : q.error().message);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWriteThem)
+{
+    const demo::DemoSummary s = fill(options());
+    EXPECT_EQ(s.from, QDate(2026, 12, 14));
+    EXPECT_EQ(s.to, QDate(2026, 12, 16));
+    EXPECT_TRUE(s.administratorMade);
+    EXPECT_EQ(s.transactions, 3 * 40 - 2);
+    EXPECT_EQ(s.receipts + s.deliveryNotes, s.transactions);
+    EXPECT_GT(s.terminalReceipts, 0);
+    EXPECT_GT(s.receiptsWithNip, 0);
+    EXPECT_EQ(s.deliveryNotes, 3);
+    EXPECT_EQ(s.waitingFuellings, 2);
+
+    // One transaction header per sale; a receipt has no document header, its
+    // positions point to the header and to their sale lines of kind 12.
+    EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
+    EXPECT_EQ(count("select count(*) from poztrsprz"), s.lines);
+    EXPECT_EQ(count("select count(*) from pozdokrozch"), s.lines);
+    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok = 12"), s.receipts);
+    EXPECT_EQ(count("select count(*) from pozdokrozch p join poztrsprz t on t.id = p.poztransakcid "
+                    "left join nagltr h on h.nagltrid = p.nagltrid "
+                    "where t.typdok = 12 and (p.nagldokrozchid <> 0 or h.nagltrid is null or h.fisk <> 1 "
+                    "or coalesce(h.nrparagonu, '') = '' or h.datafisk is null or t.dokwtornyid <> 0 "
+                    "or t.typtransakcji not in ('G', 'K') or t.formapl is null)"),
+              0);
+    // Each receipt is paid once, for the sum of its positions; the back
+    // office finds a receipt by its fiscal number alone, so none repeats.
+    EXPECT_EQ(count("select count(*) from (select p.nagltrid, sum(p.kwota) s from pozdokrozch p "
+                    "where p.nagldokrozchid = 0 group by 1) r "
+                    "left join fpldok f on f.dokid = r.nagltrid and f.tabledok = 104 "
+                    "where f.kwota is distinct from r.s / 100.0"),
+              0);
+    EXPECT_EQ(count("select count(*) from (select nrparagonu from nagltr where coalesce(nrparagonu, '') <> '' "
+                    "group by 1 having count(*) > 1) d"),
+              0);
+
+    // A booked fuelling is in the tank archive with its sale line; the last
+    // two still wait at the dispenser.
+    EXPECT_EQ(count("select count(*) from tankarch"), s.fuellings);
+    EXPECT_EQ(count("select count(*) from tankarch a left join poztrsprz t on t.id = a.poztrsprzid "
+                    "where t.id is null or t.poztowid <> a.paliwoid or t.ilosc <> a.ilosc * 100 "
+                    "or t.cenajedn <> a.cenajedn * 100 or a.datakoniec <> t.data"),
+              0);
+    EXPECT_EQ(count("select count(*) from tankowania where state = 1 and poztrsprzid = 0 "
+                    "and datakoniec > (select max(data) from poztrsprz where typdok = 12) - interval '1 hour'"),
+              2);
+    EXPECT_EQ(count("select count(*) from tank_tr r join poztrsprz t on t.numer = r.dok_nrtrans "
+                    "join tankarch a on a.id = r.tank_tankid and a.poztrsprzid = t.id "
+                    "where r.typtransakcji = 2 and r.flgwydruki & 4 = 4"),
+              s.terminalReceipts);
+
+    // The fleet's fuellings are delivery notes still to invoice.
+    EXPECT_EQ(count("select count(*) from nagldokrozch n join kontrahent k on k.id = n.kontrahid "
+                    "where n.typdok = 3 and n.standokumentu & 131072 <> 0 and n.dotyczydokid = 0 "
+                    "and k.opcje & 32 <> 0 and n.idauto <> 0 and coalesce(n.nrdok, '') <> '' "
+                    "and n.razemwartosc = (select sum(kwota) from pozdokrozch p where p.nagldokrozchid = n.id) "
+                    "and exists (select 1 from fpldok f where f.dokid = n.id and f.tabledok = 18)"),
+              s.deliveryNotes);
+    EXPECT_EQ(count("select count(distinct nrdok) from nagldokrozch"), s.deliveryNotes);
+
+    // The stock went down by what the lines drew; a tank holds its lot.
+    EXPECT_EQ(count("select count(*) from pozmag m where m.ilosc <> m.iloscpoczatkowa - "
+                    "(select coalesce(sum(d.ilosc), 0) from poztrpozmag d where d.pozmagid = m.id)"),
+              0);
+    EXPECT_EQ(count("select count(*) from zbiornik z join pozmag m on m.id = z.pozmagid where z.stanakt <> m.ilosc"), 0);
+    EXPECT_EQ(count("select count(*) from poztow g join pozmag m on m.id = g.pozmagid where g.stanaktglob <> m.ilosc"),
+              0);
+
+    // The next transaction number the program gives follows the demo's.
+    auto gen = db::TDokNrGen::CreateSession(db(), &clock);
+    qint32 next = 0;
+    ASSERT_TRUE(gen->GetNewDokNr(14, 0, next));
+    EXPECT_GT(next, count("select max(numer) from poztrsprz"));
+
+    // The first administrator and three cashiers, who sold it all.
+    EXPECT_EQ(count("select count(*) from uzytkownik where actorid = 1 and identyfikator = 'admin'"), 1);
+    EXPECT_EQ(count("select count(*) from uzytkownik where identyfikator like 'kasjer%'"), 3);
+    EXPECT_EQ(count("select count(*) from poztrsprz t left join uzytkownik u on u.id = t.uzytkownikid "
+                    "where u.identyfikator not like 'kasjer%' or u.id is null"),
+              0);
+}
+
+TEST_F(DemoStationTest, TheSameSeedGivesTheSameRowsAnotherSeedOthers)
+{
+    fill(options(2, 30, 5));
+    const QStringList first = digest(db());
+    test::TestDatabase same(QStringLiteral("vask_station_2128"),
+                            [](QSqlDatabase &d, QString *e) { return db::createStationSchema(d, e); });
+    test::TestDatabase other(QStringLiteral("vask_station_2128"),
+                             [](QSqlDatabase &d, QString *e) { return db::createStationSchema(d, e); });
+    ASSERT_TRUE(same.isValid() && other.isValid()) << same.error().toStdString() << other.error().toStdString();
+    fillInto(same.db(), options(2, 30, 5));
+    fillInto(other.db(), options(2, 30, 6));
+    EXPECT_EQ(digest(same.db()), first);
+    const QStringList third = digest(other.db());
+    ASSERT_EQ(third.size(), first.size());
+    EXPECT_NE(third.at(7), first.at(7)) << "nagltr";
+    EXPECT_NE(third.at(10), first.at(10)) << "poztrsprz";
+}
+
+TEST_F(DemoStationTest, ADatabaseWithDocumentsIsLeftAloneUnlessTold)
+{
+    test::addSaleTransactionHeader(db(), {.NrParagonu = "1"});
+    demo::DemoSummary s;
+    QString error;
+    EXPECT_FALSE(demo::FillDemoStation(db(), options(), s, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("NAGLTR 1"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("--mimo-dokumentow"))) << error.toStdString();
+    EXPECT_EQ(count("select count(*) from poztow"), 0);
+    EXPECT_EQ(count("select count(*) from uzytkownik"), 0);
+
+    // Told, it adds its sales and reuses the dictionaries of a fill before.
+    demo::DemoOptions o = options(1, 20);
+    o.evenWithDocuments = true;
+    const demo::DemoSummary a = fill(o);
+    const int goods = count("select count(*) from poztow");
+    const int firms = count("select count(*) from kontrahent");
+    EXPECT_EQ(goods, a.goods);
+    o.lastDay = o.lastDay.addDays(-1);
+    const demo::DemoSummary b = fill(o);
+    EXPECT_EQ(b.goods, 0);
+    EXPECT_EQ(b.contractors, 0);
+    EXPECT_FALSE(b.administratorMade);
+    EXPECT_EQ(count("select count(*) from poztow"), goods);
+    EXPECT_EQ(count("select count(*) from kontrahent"), firms);
+    EXPECT_EQ(count("select count(*) from nagltr"), 1 + a.transactions + b.transactions);
+    // Each sale has a number of its own.
+    EXPECT_EQ(count("select count(distinct numer) from poztrsprz"), a.transactions + b.transactions);
+}
+
+// "Faktura z paragonów" lists the demo's receipts and invoices two of them;
+// the sales-document browser lists the invoice.
+TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
+{
+    const demo::DemoSummary s = fill(options(5, 60));
+    invoicing::TFiltrParagonow f;
+    f.Od = s.from;
+    f.Do = s.to;
+    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts);
+
+    test::DemoInvoice inv;
+    QString error;
+    ASSERT_TRUE(test::InvoiceTwoDemoReceipts(db(), s.from, s.to, clock, inv, error)) << error.toStdString();
+    const int invoice = inv.id;
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from nagldokrozch where typdok = 1 and dotyczytypdok = 12 "
+                                         "and nip = '%1' and razemwartosc = %2")
+                              .arg(inv.nip)
+                              .arg((inv.firstValue + inv.secondValue).toHundredths())),
+              1);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(distinct numer) from poztrsprz where dokwtornyid = %1 and "
+                                         "typdok = 12").arg(invoice)),
+              2);
+    // No longer offered for invoicing.
+    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts - 2);
+
+    invoicing::TFiltrNaglowkow b;
+    b.Typ = invoicing::ListaTypowDokumentow(false, false, false).at(1); // "Faktury VAT"
+    b.Data = true;
+    b.DataOd = clock.now().date();
+    b.DataDo = clock.now().date();
+    const invoicing::TZapytanie z = invoicing::ZapytanieNaglowkow(b);
+    db::SqlQuery r(db());
+    r.prepare(z.Sql);
+    for (auto it = z.Parametry.cbegin(); it != z.Parametry.cend(); ++it)
+        r.bind(it.key(), it.value());
+    ASSERT_TRUE(r.exec()) << r.error().message.toStdString();
+    QList<qint64> shown;
+    while (r.next())
+        shown << r.integer(QStringLiteral("id"));
+    EXPECT_EQ(shown, QList<qint64>{invoice});
+}
+
+// A day of 10,000 transactions, the size of the benchmarks, well within a minute.
+TEST_F(DemoStationTest, ADayOfTenThousandTransactionsIsWrittenWellWithinAMinute)
+{
+    QElapsedTimer t;
+    t.start();
+    const demo::DemoSummary s = fill(options(1, 10000));
+    const qint64 all = t.elapsed();
+    EXPECT_EQ(s.transactions, 10000 - 2);
+    EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
+    EXPECT_LT(all, 40000) << "the fill took " << all << " ms";
+    std::printf("  a day of 10,000 transactions: %lld ms in all, %lld ms for the sales\n", (long long)all,
+                (long long)s.milliseconds);
+}
