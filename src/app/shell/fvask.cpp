@@ -1,6 +1,7 @@
 #include "app/shell/fvask.h"
 
 #include "admin/ui/sprawdzuprawnienia.h"
+#include "core/ui/mdiframe.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
 
@@ -273,9 +274,8 @@ void TfVask::showWindow(QObject *window, const QString &key, bool mdiChild)
         return;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     if (mdiChild) {
-        QMdiSubWindow *sub = MdiArea->addSubWindow(widget);
+        QMdiSubWindow *sub = AddModuleWindow(*MdiArea, widget);
         sub->setProperty(kKeyProperty, key);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
         widget->show();
         sub->show();

@@ -1,0 +1,20 @@
+#include "core/ui/mdiframe.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace vask {
+
+QMdiSubWindow *AddModuleWindow(QMdiArea &area, QWidget *window)
+{
+    // A closed window is deleted, so its end is one signal whatever closed it.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *frame = area.addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Queued: the window is being destroyed when the signal comes, and a frame
+    // closed first (which closed its window) is deleted before the call runs.
+    QObject::connect(window, &QObject::destroyed, frame, &QWidget::close, Qt::QueuedConnection);
+    return frame;
+}
+
+} // namespace vask
