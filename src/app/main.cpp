@@ -9,6 +9,7 @@
 #include "core/settings/stationvars.h"
 #include "core/ui/messageboxprompt.h"
 #include "core/ui/progbox.h"
+#include "core/ui/qtpolish.h"
 #include "core/ui/startuphooks.h"
 #include "db/session/mainodac.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
         return app::kExitStartupError;
     }
     QApplication app(argc, argv);
+    InstallQtPolish(app);
     installMessageBoxPrompt();
     StartupHooks &hooks = ProgramStartupHooks();
     // The modules after the application object: graphic printing draws through Qt.
