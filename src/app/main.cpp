@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         return app::kExitStartupError;
     }
     QApplication app(argc, argv);
-    InstallQtPolish(app);
+    installQtPolish(app);
     installMessageBoxPrompt();
     StartupHooks &hooks = ProgramStartupHooks();
     // The modules after the application object: graphic printing draws through Qt.

@@ -274,7 +274,7 @@ void TfVask::showWindow(QObject *window, const QString &key, bool mdiChild)
         return;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     if (mdiChild) {
-        QMdiSubWindow *sub = AddModuleWindow(*MdiArea, widget);
+        QMdiSubWindow *sub = addModuleWindow(*MdiArea, widget);
         sub->setProperty(kKeyProperty, key);
         sub->setWindowIcon(windowIcon());
         widget->show();

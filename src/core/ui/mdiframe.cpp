@@ -5,7 +5,7 @@
 
 namespace vask {
 
-QMdiSubWindow *AddModuleWindow(QMdiArea &area, QWidget *window)
+QMdiSubWindow *addModuleWindow(QMdiArea &area, QWidget *window)
 {
     // A closed window is deleted, so its end is one signal whatever closed it.
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,6 @@ namespace vask {
 // the window closing itself (its own "Zamknij", Esc, the end of its job) or
 // being deleted by its module closes the frame, so that no empty frame stays.
 // Both are deleted once closed. The caller shows them.
-QMdiSubWindow *AddModuleWindow(QMdiArea &area, QWidget *window);
+QMdiSubWindow *addModuleWindow(QMdiArea &area, QWidget *window);
 
 } // namespace vask

@@ -12,7 +12,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcQtPolish, "vask.core.ui.translations")
 }
 
-bool InstallQtPolish(QCoreApplication &app, const QString &folder)
+bool installQtPolish(QCoreApplication &app, const QString &folder)
 {
     const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
     auto *translator = new QTranslator(&app);

@@ -12,6 +12,6 @@ namespace vask {
 // Qt's translations (Debian's qt6-translations-l10n), into 'app' for its life.
 // False, with a warning in the log, when the catalogue is missing: the texts
 // then stay English.
-bool InstallQtPolish(QCoreApplication &app, const QString &folder = QString());
+bool installQtPolish(QCoreApplication &app, const QString &folder = QString());
 
 } // namespace vask

@@ -54,7 +54,7 @@ protected:
     }
     QMdiSubWindow *frame(QWidget *w)
     {
-        QMdiSubWindow *f = AddModuleWindow(*area, w);
+        QMdiSubWindow *f = addModuleWindow(*area, w);
         f->show();
         area->setActiveSubWindow(f);
         w->setFocus();

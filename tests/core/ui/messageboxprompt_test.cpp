@@ -114,11 +114,11 @@ TEST(MessageBoxPrompt, WithQtsPolishCatalogueTheStandardButtonsReadPolish)
 {
     const QList<QMessageBox::StandardButton> all{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
     QTemporaryDir empty;
-    EXPECT_FALSE(InstallQtPolish(*qApp, empty.path())) << "no catalogue in an empty folder";
+    EXPECT_FALSE(installQtPolish(*qApp, empty.path())) << "no catalogue in an empty folder";
     EXPECT_EQ(buttonTexts(Prompt::Yes | Prompt::No | Prompt::Cancel, all),
               QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
 
-    ASSERT_TRUE(InstallQtPolish(*qApp)) << "Debian's qt6-translations-l10n is installed";
+    ASSERT_TRUE(installQtPolish(*qApp)) << "Debian's qt6-translations-l10n is installed";
     EXPECT_EQ(buttonTexts(Prompt::Yes | Prompt::No | Prompt::Cancel, all),
               QStringList({QStringLiteral("Tak"), QStringLiteral("Nie"), QStringLiteral("Anuluj")}));
     EXPECT_EQ(buttonTexts(Prompt::Ok, {QMessageBox::Ok}), QStringList({QStringLiteral("OK")}));
