@@ -1,3 +1,4 @@
+#include "support/labelcheck.h"
 #include "support/tempenv.h"
 
 #include <QApplication>
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vask::test::CheckLabelsAsTheyShow(app);
     return RUN_ALL_TESTS();
 }
