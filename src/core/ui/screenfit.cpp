@@ -84,6 +84,8 @@ void fitOnScreen(QWidget *window)
         auto *outer = new QVBoxLayout(window);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(new ScrollPage(content, window));
+        // Sets the window's least size anew, which the old layout had made the whole content's.
+        outer->activate();
     }
     // A window nobody sized takes its whole size hint where there is room (Qt
     // stops a new window at two thirds of the screen).
