@@ -7,6 +7,7 @@
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
+#include "core/ui/columntitles.h"
 #include "core/ui/messageboxprompt.h"
 #include "core/ui/progbox.h"
 #include "core/ui/qtpolish.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     installQtPolish(app);
+    keepColumnTitlesWhole(app);
     installMessageBoxPrompt();
     StartupHooks &hooks = ProgramStartupHooks();
     // The modules after the application object: graphic printing draws through Qt.

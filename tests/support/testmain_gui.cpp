@@ -1,3 +1,4 @@
+#include "core/ui/columntitles.h"
 #include "support/labelcheck.h"
 #include "support/tempenv.h"
 
@@ -12,5 +13,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vask::test::CheckLabelsAsTheyShow(app);
+    // Grids behave as in the program.
+    vask::keepColumnTitlesWhole(app);
     return RUN_ALL_TESTS();
 }
