@@ -76,6 +76,7 @@ int main(int argc, char *argv[])
         env.title = start.Title();
         env.profileName = db::MainODACVars().MainProfileName;
         env.workstationName = vars.WorkstationName;
+        env.workstation = LocalRegAccess();
         int code = app::kExitOk;
         {
             app::TfVask window(env);

@@ -3,6 +3,7 @@
 #include "admin/ui/sprawdzuprawnienia.h"
 #include "core/ui/mdiframe.h"
 #include "core/ui/prompt.h"
+#include "core/ui/windowlayout.h"
 #include "core/util/uzytkownikdesc.h"
 
 #include <QAction>
@@ -277,6 +278,8 @@ void TfVask::showWindow(QObject *window, const QString &key, bool mdiChild)
         QMdiSubWindow *sub = addModuleWindow(*MdiArea, widget);
         sub->setProperty(kKeyProperty, key);
         sub->setWindowIcon(windowIcon());
+        if (m_env.workstation)
+            RememberWindowLayout(sub, *m_env.workstation);
         widget->show();
         sub->show();
         MdiArea->setActiveSubWindow(sub);
