@@ -12,7 +12,9 @@
 #include "support/mdihost.h"
 #include "support/testdatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -206,4 +208,19 @@ TEST_F(VatModuleTest, ZamknijAndEscCloseTheWindowWithItsFrameAndEndTheModule)
         EXPECT_EQ(host.frames(), 0) << "no empty frame stays";
         EXPECT_EQ(ended, 1);
     }
+}
+
+TEST_F(VatModuleTest, TheWindowOpensWithEveryColumnAndRateInView)
+{
+    MdiHost host;
+    module->Init(true, true);
+    QPointer<TFVat> w = module->Okno();
+    ASSERT_FALSE(w.isNull());
+    host.show(w);
+    QApplication::processEvents();
+    EXPECT_LE(w->grVat->horizontalHeader()->length(), w->grVat->viewport()->width());
+    const int rows = w->model->rowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_LE(w->grVat->verticalHeader()->length(), w->grVat->viewport()->height()) << rows << " rates";
+    w->close();
 }
