@@ -11,7 +11,8 @@ namespace vask {
 // (its title-bar button, the "Okno" menu) asks the window, which may refuse;
 // the window closing itself (its own "Zamknij", Esc, the end of its job) or
 // being deleted by its module closes the frame, so that no empty frame stays.
-// Both are deleted once closed. The caller shows them.
+// Both are deleted once closed. A window whose state asks to be maximised
+// gets a maximised frame. The caller shows them.
 QMdiSubWindow *addModuleWindow(QMdiArea &area, QWidget *window);
 
 } // namespace vask

@@ -102,7 +102,7 @@ void RestoreWindowLayout(QMdiSubWindow *frame, TRegAccess &store)
         return;
     const int w = store.ReadInteger(key, QStringLiteral("Szerokosc"), 0);
     const int h = store.ReadInteger(key, QStringLiteral("Wysokosc"), 0);
-    if (w > 0 && h > 0)
+    if (w > 0 && h > 0 && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         frame->resize(QSize(w, h).expandedTo(frame->minimumSizeHint()));
     restoreColumns(window, store, key);
 }

@@ -151,3 +151,17 @@ TEST_F(MdiFrameTest, ClosingOneWindowLeavesTheOthersAndTheirFrames)
     EXPECT_EQ(area->subWindowList().first(), fb.data());
     EXPECT_EQ(fb->widget(), b.data());
 }
+
+TEST_F(MdiFrameTest, AWindowThatAsksToBeMaximisedGetsAMaximisedFrame)
+{
+    QMdiSubWindow *plain = frame(new ModuleWindow);
+    QApplication::processEvents();
+    EXPECT_FALSE(plain->isMaximized());
+    plain->close();
+    settle();
+    auto *big = new ModuleWindow;
+    big->setWindowState(Qt::WindowMaximized);
+    QMdiSubWindow *f = frame(big);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isMaximized());
+}
