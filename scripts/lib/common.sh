@@ -7,6 +7,8 @@ VASK_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 VASK_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config mold
     qt6-base-dev libqt6sql6-psql qt6-serialport-dev libgl-dev
+    # Qt's own texts (message-box buttons, edit menus, file dialogs) in Polish.
+    qt6-translations-l10n
     # Only for Qt's CMake files, which look for it ("Could NOT find XKB" otherwise).
     libxkbcommon-dev
     libsodium-dev libpq-dev

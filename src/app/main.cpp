@@ -7,8 +7,10 @@
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
+#include "core/ui/columntitles.h"
 #include "core/ui/messageboxprompt.h"
 #include "core/ui/progbox.h"
+#include "core/ui/qtpolish.h"
 #include "core/ui/startuphooks.h"
 #include "db/session/mainodac.h"
 
@@ -33,6 +35,8 @@ int main(int argc, char *argv[])
         return app::kExitStartupError;
     }
     QApplication app(argc, argv);
+    installQtPolish(app);
+    keepColumnTitlesWhole(app);
     installMessageBoxPrompt();
     StartupHooks &hooks = ProgramStartupHooks();
     // The modules after the application object: graphic printing draws through Qt.
@@ -72,6 +76,7 @@ int main(int argc, char *argv[])
         env.title = start.Title();
         env.profileName = db::MainODACVars().MainProfileName;
         env.workstationName = vars.WorkstationName;
+        env.workstation = LocalRegAccess();
         int code = app::kExitOk;
         {
             app::TfVask window(env);

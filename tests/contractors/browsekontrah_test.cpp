@@ -11,6 +11,7 @@
 
 #include "../core/ui/scriptedprompt.h"
 #include "support/manualclock.h"
+#include "support/mdihost.h"
 #include "support/testdatabase.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -379,3 +381,15 @@ TEST_F(BrowseKontrahTest, FunctionKeysMenuAndColumnTitles)
 }
 
 } // namespace
+
+TEST_F(BrowseKontrahTest, ItsZamknijClosesTheWindowWithItsFrame)
+{
+    MdiHost host;
+    QPointer<TFBrowseKontrah> w = new TFBrowseKontrah(nullptr, db(), nullptr);
+    host.show(w);
+    ASSERT_EQ(host.frames(), 1);
+    w->bZamknij->click();
+    MdiHost::settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(host.frames(), 0) << "no empty frame stays";
+}

@@ -12,6 +12,7 @@
 #include "core/settings/multilangman.h"
 #include "core/util/uzytkownikdesc.h"
 #include "support/builders.h"
+#include "support/mdihost.h"
 #include "support/testdatabase.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -360,4 +362,22 @@ TEST_F(PozTowAdminFormTest, TypedTextSearchesAfterThePauseOfTheSearchBox)
     w.SzukajTO.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.grid->isRowHidden(0); }, 2000));
     EXPECT_FALSE(w.grid->isRowHidden(1));
+}
+
+TEST_F(PozTowAdminFormTest, ZamknijAndEscCloseTheWindowWithItsFrame)
+{
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
+        MdiHost host;
+        QPointer<TfPozTowAdmin> w = new TfPozTowAdmin(db());
+        host.show(w);
+        w->grid->setFocus();
+        if (esc)
+            QTest::keyClick(w->grid, Qt::Key_Escape);
+        else
+            w->bZamknij->click();
+        MdiHost::settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(host.frames(), 0) << "no empty frame stays";
+    }
 }

@@ -9,14 +9,19 @@
 #include "support/recordedopeners.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
+#include "support/mdihost.h"
 #include "support/testdatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,4 +185,42 @@ TEST_F(VatModuleTest, AsAModuleObjectItBindsItsWindowAndEndsOnce)
     vask::test::RecordedOpeners openers;
     RegisterStawkiVATOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acVAT")));
+}
+
+TEST_F(VatModuleTest, ZamknijAndEscCloseTheWindowWithItsFrameAndEndTheModule)
+{
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
+        MdiHost host;
+        module->Init(true, true); // as the launcher starts it
+        QPointer<TFVat> w = module->Okno();
+        ASSERT_FALSE(w.isNull());
+        int ended = 0;
+        module->Zakonczony = [&ended] { ++ended; };
+        host.show(w);
+        w->grVat->setFocus();
+        if (esc)
+            QTest::keyClick(w->grVat, Qt::Key_Escape);
+        else
+            w->btnZamknij->click();
+        MdiHost::settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(host.frames(), 0) << "no empty frame stays";
+        EXPECT_EQ(ended, 1);
+    }
+}
+
+TEST_F(VatModuleTest, TheWindowOpensWithEveryColumnAndRateInView)
+{
+    MdiHost host;
+    module->Init(true, true);
+    QPointer<TFVat> w = module->Okno();
+    ASSERT_FALSE(w.isNull());
+    host.show(w);
+    QApplication::processEvents();
+    EXPECT_LE(w->grVat->horizontalHeader()->length(), w->grVat->viewport()->width());
+    const int rows = w->model->rowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_LE(w->grVat->verticalHeader()->length(), w->grVat->viewport()->height()) << rows << " rates";
+    w->close();
 }

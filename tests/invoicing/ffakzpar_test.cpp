@@ -6,6 +6,8 @@
 #include "fakewykazvat.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/labelcheck.h"
+#include "support/mdihost.h"
 #include "support/testvalues.h"
 
 #include "support/recordedopeners.h"
@@ -16,8 +18,12 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,4 +181,44 @@ TEST_F(FFakZParTest, TheActionOpensTheModule)
     vask::test::RecordedOpeners openers;
     RegisterFakZParOpeners(openers);
     EXPECT_TRUE(openers.Has(QStringLiteral("acFakturaZParagonow")));
+}
+
+TEST_F(FFakZParTest, ZamknijAndEscCloseTheWindowWithItsFrame)
+{
+    auto m = modul();
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
+        test::MdiHost host;
+        QPointer<TfFakZPar> w = new TfFakZPar(*m);
+        host.show(w);
+        w->grParagony->setFocus();
+        if (esc) {
+            QTest::keyClick(w->grParagony, Qt::Key_Escape);
+        } else {
+            QPushButton *zamknij = nullptr;
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->text() == w->acClose->text())
+                    zamknij = b;
+            ASSERT_NE(zamknij, nullptr);
+            zamknij->click();
+        }
+        test::MdiHost::settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(host.frames(), 0) << "no empty frame stays";
+    }
+}
+
+TEST_F(FFakZParTest, TheListLabelsMnemonicsGoToTheirLists)
+{
+    auto m = modul();
+    TfFakZPar w(*m);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(test::LabelsShowingAmpersands(w), QStringList());
+    QHash<QString, QWidget *> buddies;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        buddies.insert(l->text(), l->buddy());
+    EXPECT_EQ(buddies.value(QStringLiteral("&Paragony")), w.grParagony);
+    EXPECT_EQ(buddies.value(QStringLiteral("P&ozycje wybranych paragonów")), w.grWybrane);
+    EXPECT_EQ(buddies.value(QStringLiteral("Pozy&cje dokumentu wyjściowego")), w.grPozFV);
 }

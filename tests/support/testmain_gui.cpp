@@ -1,3 +1,5 @@
+#include "core/ui/columntitles.h"
+#include "support/labelcheck.h"
 #include "support/tempenv.h"
 
 #include <QApplication>
@@ -10,5 +12,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vask::test::CheckLabelsAsTheyShow(app);
+    // Grids behave as in the program.
+    vask::keepColumnTitlesWhole(app);
     return RUN_ALL_TESTS();
 }

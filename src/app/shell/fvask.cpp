@@ -1,7 +1,9 @@
 #include "app/shell/fvask.h"
 
 #include "admin/ui/sprawdzuprawnienia.h"
+#include "core/ui/mdiframe.h"
 #include "core/ui/prompt.h"
+#include "core/ui/windowlayout.h"
 #include "core/util/uzytkownikdesc.h"
 
 #include <QAction>
@@ -273,10 +275,11 @@ void TfVask::showWindow(QObject *window, const QString &key, bool mdiChild)
         return;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     if (mdiChild) {
-        QMdiSubWindow *sub = MdiArea->addSubWindow(widget);
+        QMdiSubWindow *sub = addModuleWindow(*MdiArea, widget);
         sub->setProperty(kKeyProperty, key);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
+        if (m_env.workstation)
+            RememberWindowLayout(sub, *m_env.workstation);
         widget->show();
         sub->show();
         MdiArea->setActiveSubWindow(sub);

@@ -28,6 +28,7 @@ struct TfVaskEnvironment
     QString title;                   // the title of the application kind
     QString profileName;             // named in the caption unless it is the default one
     QString workstationName;
+    TRegAccess *workstation = nullptr; // its settings, which keep the child windows' layouts; none: not kept
     const Clock *clock = nullptr;    // none: the system's
     ShellHooks *hooks = nullptr;     // none: MainShellHooks()
 };

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -121,8 +122,10 @@ TFRabatyAll::TFRabatyAll(QWidget *parent, const QSqlDatabase &session)
 
     auto *lewa = new QWidget(split);
     auto *ll = new QVBoxLayout(lewa);
-    ll->addWidget(new QLabel(all("sRabatyGrupyKontrahentow", "G&rupy kontrahentów"), lewa));
+    auto *lGrupy = new QLabel(all("sRabatyGrupyKontrahentow", "G&rupy kontrahentów"), lewa);
+    ll->addWidget(lGrupy);
     frmGrupyKontrahTree1 = new discounts::TfrmGrupyKontrahTree(lewa);
+    lGrupy->setBuddy(frmGrupyKontrahTree1->tvGrupy);
     frmGrupyKontrahTree1->SetSession(session);
     ll->addWidget(frmGrupyKontrahTree1, 1);
 
@@ -131,8 +134,10 @@ TFRabatyAll::TFRabatyAll(QWidget *parent, const QSqlDatabase &session)
     auto *gora = new QHBoxLayout;
     lKontrahenci = new QLabel(all("sRabatyKontrahenci", "&Kontrahenci"), prawa);
     gora->addWidget(lKontrahenci);
-    gora->addWidget(new QLabel(QStringLiteral("&Szukaj"), prawa));
+    auto *lSzukaj = new QLabel(QStringLiteral("&Szukaj"), prawa);
+    gora->addWidget(lSzukaj);
     seKontrah = new QLineEdit(prawa);
+    lSzukaj->setBuddy(seKontrah);
     gora->addWidget(seKontrah, 1);
     gora->addWidget(new QLabel(QStringLiteral("w"), prawa));
     cbKontrahOrder = new QComboBox(prawa);
@@ -146,6 +151,7 @@ TFRabatyAll::TFRabatyAll(QWidget *parent, const QSqlDatabase &session)
     sdbgKontrah->setSelectionMode(QAbstractItemView::SingleSelection);
     sdbgKontrah->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sdbgKontrah->verticalHeader()->hide();
+    lKontrahenci->setBuddy(sdbgKontrah);
     pl->addWidget(sdbgKontrah, 1);
 
     pcRabaty = new QTabWidget(prawa);

@@ -33,7 +33,9 @@ public:
     // false when none is open.
     virtual bool bringToFront(const QString &key) = 0;
     // Shows 'window' (a QWidget, passed as its QObject) known by 'key': as an
-    // MDI child of the main window, or as a window of its own in front.
+    // MDI child of the main window, or as a window of its own in front. Either
+    // is deleted when closed; an MDI child's frame closes with it
+    // (core/ui/mdiframe.h), so a window need not know that it has a frame.
     virtual void showWindow(QObject *window, const QString &key, bool mdiChild) = 0;
 };
 

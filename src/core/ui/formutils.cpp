@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -14,6 +15,35 @@
 #include <stdexcept>
 
 namespace vask {
+
+namespace {
+
+QWidget *firstFocusable(QLayout *layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *w = item->widget(); w && w->focusPolicy() != Qt::NoFocus)
+            return w;
+        if (QLayout *inner = item->layout())
+            if (QWidget *w = firstFocusable(inner))
+                return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void buddyLayoutRows(QFormLayout *form)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+        QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+        auto *l = label ? qobject_cast<QLabel *>(label->widget()) : nullptr;
+        if (l && !l->buddy() && field && field->layout())
+            if (QWidget *w = firstFocusable(field->layout()))
+                l->setBuddy(w);
+    }
+}
 
 QWidget *MainForm()
 {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+class QFormLayout;
 class QLabel;
 class QWidget;
 
@@ -15,6 +16,12 @@ class EResNotFound : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// QFormLayout gives a row's label a buddy only when the row's field is a
+// widget; this gives the label of every row whose field is a layout (a line
+// edit with its "..." button) the first widget of it that takes the focus, so
+// that a label's mnemonic ("N&IP") works instead of showing its '&'.
+void buddyLayoutRows(QFormLayout *form);
 
 // The program's main window: the first top-level QMainWindow; null when none.
 QWidget *MainForm();

@@ -1,7 +1,10 @@
 #include "core/ui/vxlform.h"
 
+#include "core/ui/screenfit.h"
 #include "core/ui/vxlquery.h"
 #include "core/util/appglobals.h"
+
+#include <QShowEvent>
 
 namespace vask {
 
@@ -37,6 +40,9 @@ void TfVxlForm::FormShow()
 void TfVxlForm::showEvent(QShowEvent *event)
 {
     FormShow();
+    // A dialog taller than a small screen (1366 x 768) would lose its lower part.
+    if (isWindow() && !event->spontaneous())
+        fitOnScreen(this);
     QDialog::showEvent(event);
 }
 

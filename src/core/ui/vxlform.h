@@ -6,8 +6,8 @@
 namespace vask {
 
 // The base of the program's dialogs: the program's font when shown (9 points,
-// 11 with ModernStyle) and the re-binding of its query components to a
-// session. It never opens, owns or closes a session: a form is given one with
+// 11 with ModernStyle), a size that fits the screen (core/ui/screenfit.h) and
+// the re-binding of its query components to a session. It never opens, owns or closes a session: a form is given one with
 // CreateSession or SetDBSession, or keeps the one its queries were made with.
 class TfVxlForm : public QDialog
 {

@@ -112,18 +112,25 @@ TfFakZPar::TfFakZPar(TFakturaZParagonow &ctrl, QWidget *parent) : QWidget(parent
                                     T("sFakZParBrColPozParWartosc")});
     gora->addWidget(grParagony);
     gora->addWidget(grPozParagonu);
-    glowny->addWidget(new QLabel(T("sFakZParLabParagony"), this));
+    // The labels' mnemonics take the focus to their lists.
+    auto *lParagony = new QLabel(T("sFakZParLabParagony"), this);
+    lParagony->setBuddy(grParagony);
+    glowny->addWidget(lParagony);
     glowny->addWidget(m_gora, 2);
 
-    glowny->addWidget(new QLabel(T("sFakZParLabPozycjeWybParagonow"), this));
+    auto *lWybrane = new QLabel(T("sFakZParLabPozycjeWybParagonow"), this);
+    glowny->addWidget(lWybrane);
     grWybrane = SiatkaWierszy(this, {T("sFakZParBrColWybPozParNrTrans"), T("sFakZParBrColWybPozParData"),
                               T("sFakZParBrColWybPozParNazwa"), T("sFakZParBrColWybPozParIlosc"),
                               T("sFakZParBrColWybPozParCena"), T("sFakZParBrColWybPozParNrRej"),
                               QStringLiteral("NIP")});
     glowny->addWidget(grWybrane, 1);
-    glowny->addWidget(new QLabel(T("sFakZParLabPozycjeDokWy"), this));
+    lWybrane->setBuddy(grWybrane);
+    auto *lPozFV = new QLabel(T("sFakZParLabPozycjeDokWy"), this);
+    glowny->addWidget(lPozFV);
     grPozFV = SiatkaWierszy(this, {T("sFakZParBrColPozFVNazwa"), T("sFakZParBrColPozFVIlosc"), T("sFakZParBrColPozFVCena"),
                             T("sFakZParBrColPozFVWartosc")});
+    lPozFV->setBuddy(grPozFV);
     glowny->addWidget(grPozFV, 1);
 
     auto *dol = new QHBoxLayout;

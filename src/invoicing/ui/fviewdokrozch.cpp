@@ -319,8 +319,10 @@ void TFViewDokRozch::budujKontrolki()
 
     // Left: type list and search.
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(tekst("srgTypDok", QStringLiteral("&Typ dokumentu")), this));
+    auto *lTypDok = new QLabel(tekst("srgTypDok", QStringLiteral("&Typ dokumentu")), this);
+    left->addWidget(lTypDok);
     rgTypDok = new QListWidget(this);
+    lTypDok->setBuddy(rgTypDok);
     for (const TTypDokWpis &e : m_typy)
         rgTypDok->addItem(e.Nazwa);
     rgTypDok->setCurrentRow(0);

@@ -382,6 +382,35 @@ TEST_F(ShellTest, AModuleOpenedTwiceGivesOneWindowAndIsDoneWhenItCloses)
     EXPECT_EQ(window->MdiArea->subWindowList().size(), 1);
 }
 
+TEST_F(ShellTest, AChildWindowThatClosesItselfTakesItsFrameAndEndsItsModule)
+{
+    moduleLog = {};
+    ASSERT_TRUE(RegisterModule<TTestModule>(QStringLiteral("acUsunOstatni")));
+    const auto window = makeWindow(2);
+    TRecUzytkownikDesc u;
+    u.ID = 5;
+    u.Uprawnienia[36] = 0x8;
+    SetUzytkownikDesc(u);
+    for (bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted by its module" : "closed by its own button");
+        EXPECT_TRUE(window->Execute(QStringLiteral("acUsunOstatni")));
+        ASSERT_EQ(window->MdiArea->subWindowList().size(), 1);
+        QWidget *child = window->MdiArea->subWindowList().first()->widget();
+        ASSERT_NE(child, nullptr);
+        if (deleted)
+            delete child;
+        else
+            child->close();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty()) << "no empty frame stays";
+    }
+    EXPECT_EQ(moduleLog.made, 2);
+    EXPECT_EQ(moduleLog.zamknij, 2);
+}
+
 TEST_F(ShellTest, WhileNobodyIsLoggedInOnlyLoginAndExitAreEnabled)
 {
     registerStandIns();

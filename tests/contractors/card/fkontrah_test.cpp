@@ -9,6 +9,9 @@
 #include "../settingsfixture.h"
 
 #include "core/ui/numericedit.h"
+#include "core/ui/screenfit.h"
+#include "core/ui/vxlcorrectedit.h"
+#include "support/labelcheck.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 
@@ -22,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +272,43 @@ TEST_F(FKontrahTest, AReadNumberAlreadyListedJumpsToTheCards)
     EXPECT_EQ(w.pcKontrah->currentWidget(), w.tsKody);
     EXPECT_EQ(prompts.texts, QStringList{"Wprowadzony kod kreskowy już istnieje w systemie!"});
     EXPECT_EQ(w.GetKontrahID(QStringLiteral("K7")), 7);
+}
+
+TEST_F(FKontrahTest, TheCardFitsALowScreenAndItsLongPagesScroll)
+{
+    TFKontrah w(nullptr, db(), global());
+    w.SetData2View(&rec, true, false);
+    // Its least size leaves room on a 1366 x 768 screen (the data page alone is about 980 pixels tall).
+    const QSize least = w.minimumSizeHint();
+    EXPECT_LE(least.width(), 1366 - 16);
+    EXPECT_LE(least.height(), 768 - 40);
+
+    w.show();
+    const QRect free = w.screen()->availableGeometry();
+    EXPECT_LE(w.height(), free.height()) << "on this test's screen too, " << free.height() << " pixels high";
+    EXPECT_TRUE(free.contains(w.geometry()));
+    for (QWidget *page : {w.paDane, w.paInfo}) {
+        auto *scroll = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr) << "the page scrolls";
+        EXPECT_EQ(scroll->widget(), page);
+    }
+    EXPECT_GT(w.paDane->height(), w.paDane->parentWidget()->height()) << "the data page is taller than its view";
+}
+
+TEST_F(FKontrahTest, RowLabelsOfAFieldWithButtonsTakeTheFocusToTheField)
+{
+    TFKontrah w(nullptr, db(), global());
+    w.SetData2View(&rec, true, false);
+    w.show();
+    for (int tab = 0; tab < w.pcKontrah->count(); ++tab) {
+        SCOPED_TRACE(w.pcKontrah->tabText(tab).toStdString());
+        EXPECT_EQ(test::LabelsShowingAmpersands(*w.pcKontrah->widget(tab)), QStringList());
+    }
+    QHash<QString, QWidget *> buddies;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        buddies.insert(l->text(), l->buddy());
+    EXPECT_EQ(buddies.value(QStringLiteral("N&IP")), static_cast<QWidget *>(w.eNIP));
+    EXPECT_EQ(buddies.value(QStringLiteral("&Bank")), w.eBank);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "core/ui/messageboxprompt.h"
+#include "core/ui/qtpolish.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QTimer>
 #include <QWidget>
 
@@ -85,4 +88,40 @@ TEST(MessageBoxPrompt, InstalledItIsTheProgramsPrompt)
     installMessageBoxPrompt();
     EXPECT_NE(dynamic_cast<MessageBoxPrompt *>(&prompt()), nullptr);
     setPrompt(before);
+}
+
+namespace {
+
+// The texts of the box's buttons, mnemonics taken out, in the order of 'which'.
+QStringList buttonTexts(Prompt::StandardButtons buttons, const QList<QMessageBox::StandardButton> &which)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QMessageBox::StandardButton b : which)
+            texts << box->button(b)->text().remove(QLatin1Char('&'));
+        box->button(which.last())->click();
+    });
+    MessageBoxPrompt prompt;
+    prompt.message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), QStringLiteral("Zapisać?"), buttons);
+    return texts;
+}
+
+} // namespace
+
+TEST(MessageBoxPrompt, WithQtsPolishCatalogueTheStandardButtonsReadPolish)
+{
+    const QList<QMessageBox::StandardButton> all{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    QTemporaryDir empty;
+    EXPECT_FALSE(installQtPolish(*qApp, empty.path())) << "no catalogue in an empty folder";
+    EXPECT_EQ(buttonTexts(Prompt::Yes | Prompt::No | Prompt::Cancel, all),
+              QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
+
+    ASSERT_TRUE(installQtPolish(*qApp)) << "Debian's qt6-translations-l10n is installed";
+    EXPECT_EQ(buttonTexts(Prompt::Yes | Prompt::No | Prompt::Cancel, all),
+              QStringList({QStringLiteral("Tak"), QStringLiteral("Nie"), QStringLiteral("Anuluj")}));
+    EXPECT_EQ(buttonTexts(Prompt::Ok, {QMessageBox::Ok}), QStringList({QStringLiteral("OK")}));
+    // Later tests of this program see Qt's own English again.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
 }

@@ -23,13 +23,16 @@ TFCeny::TFCeny(QWidget *parent, const QSqlDatabase &session) : TfVxlForm(parent)
     const TMainTexts mt = MainTexts();
     auto *lay = new QVBoxLayout(this);
     auto *towar = new QHBoxLayout;
-    towar->addWidget(new QLabel(QStringLiteral("&Nazwa towaru"), this));
+    auto *lNazwa = new QLabel(QStringLiteral("&Nazwa towaru"), this);
+    towar->addWidget(lNazwa);
     eNazwa = new QLineEdit(this);
     eNazwa->setReadOnly(true);
     eNazwa->setEnabled(false);
     towar->addWidget(eNazwa, 1);
     bWybierz = new QPushButton(QStringLiteral("..."), this);
     towar->addWidget(bWybierz);
+    // The name box is never enabled: the mnemonic goes to the chooser.
+    lNazwa->setBuddy(bWybierz);
     lay->addLayout(towar);
 
     auto *grupa = new QGroupBox(this);

@@ -17,9 +17,11 @@
 #include "discounts/limits/ui/flimitypre.h"
 #include "discounts/limits/ui/frmlimityed.h"
 #include "discounts/limits/ui/limitywidgets.h"
+#include "core/ui/formutils.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/tablegrid.h"
 #include "core/ui/prompt.h"
+#include "core/ui/screenfit.h"
 #include "core/ui/vxlcorrectedit.h"
 #include "db/sql/sqlquery.h"
 
@@ -111,8 +113,10 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
     // --- data tab
     tsDane = new QWidget;
     auto *daneLay = new QVBoxLayout(tsDane);
+    daneLay->setContentsMargins(0, 0, 0, 0);
     paDane = new QWidget(tsDane);
-    daneLay->addWidget(paDane);
+    // The two long pages scroll on a screen lower than they are (1366 x 768).
+    daneLay->addWidget(new ScrollPage(paDane, tsDane));
     auto *f = new QFormLayout(paDane);
     eNazwa = new QLineEdit(paDane);
     eNazwa->setMaxLength(120);
@@ -214,13 +218,15 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
     f->addRow(T("sKontrahEdLabPlatnik"), platRow);
     for (QCheckBox *c : {cbKontoFaktoring, cbPowiazany, cbNiePromocje, cbDrukujPotw, cbZListy, cbMagazynPaliwa})
         f->addRow(QString(), c);
+    buddyLayoutRows(f);
     pcKontrah->addTab(tsDane, T("sKontrahEdTab1Dane"));
 
     // --- info tab
     tsInfo = new QWidget;
     auto *infoLay = new QVBoxLayout(tsInfo);
+    infoLay->setContentsMargins(0, 0, 0, 0);
     paInfo = new QWidget(tsInfo);
-    infoLay->addWidget(paInfo);
+    infoLay->addWidget(new ScrollPage(paInfo, tsInfo));
     auto *g = new QGridLayout(paInfo);
     auto *gbRodzaj = new QGroupBox(T("sKontrahEdRadioGrTypKontrah"), paInfo);
     auto *rl = new QVBoxLayout(gbRodzaj);
@@ -291,6 +297,7 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
     fi->addRow(T("sKontrahEdRadioGrDataOstatniej") + QLatin1Char(' ') + T("sKontrahEdRadioGrItemTransakcji"), lOstTrans);
     fi->addRow(T("sKontrahEdRadioGrDataOstatniej") + QLatin1Char(' ') + T("sKontrahEdRadioGrItemModyfikacji"), lOstModyf);
     fi->addRow(T("sKontrahEdLabModyfikowal"), lModyfikowal);
+    buddyLayoutRows(fi);
     g->addLayout(fi, 2, 0, 1, 3);
     pcKontrah->addTab(tsInfo, T("sKontrahEdTab2Info"));
 
@@ -330,6 +337,7 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
     kRow->addWidget(bLimityKierowcow);
     dl->addRow(T("sKontrahEdLabSamochodow"), sRow);
     dl->addRow(T("sKontrahEdLabKierowcow"), kRow);
+    buddyLayoutRows(dl);
     limLay->addWidget(gbDomyslneLimity);
     pcKontrah->addTab(tsLimity, T("sKontrahEdTab3Limity"));
 

@@ -493,7 +493,8 @@ void TfEdPozTow::zbuduj()
     // Page 8: the groups in two columns.
     auto *p8 = new QWidget(pcStrony);
     auto *v8 = new QVBoxLayout(p8);
-    v8->addWidget(new QLabel(QStringLiteral("Grupy wg Urzędu Skarbowego na potrzeby &JPK"), p8));
+    auto *lGTU = new QLabel(QStringLiteral("Grupy wg Urzędu Skarbowego na potrzeby &JPK"), p8);
+    v8->addWidget(lGTU);
     auto *g8 = new QGridLayout;
     const int wPierwszej = (LiczbaGrupGTU + 1) / 2;
     for (int i = 0; i < LiczbaGrupGTU; ++i) {
@@ -501,6 +502,8 @@ void TfEdPozTow::zbuduj()
         cbGTU << c;
         g8->addWidget(c, i % wPierwszej, i / wPierwszej);
     }
+    if (!cbGTU.isEmpty())
+        lGTU->setBuddy(cbGTU.first());
     v8->addLayout(g8);
     v8->addStretch();
     pcStrony->addTab(p8, QStringLiteral("&8. U.S. Grupy"));

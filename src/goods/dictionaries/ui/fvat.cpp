@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -94,6 +95,19 @@ qint32 TFVat::CurrentID() const
     if (!i.isValid() || i.row() >= model->rows().size())
         return 0;
     return model->rows().at(i.row()).ID;
+}
+
+QSize TFVat::sizeHint() const
+{
+    const QSize base = QWidget::sizeHint();
+    const int frame = 2 * grVat->frameWidth();
+    const int width = grVat->horizontalHeader()->length() + grVat->verticalScrollBar()->sizeHint().width() + frame;
+    const int rows = qMax(model->rowCount(), 9);
+    const int height = grVat->horizontalHeader()->sizeHint().height() + rows * grVat->verticalHeader()->defaultSectionSize()
+                       + frame;
+    // The grid's own hint is a few rows and columns: the rest of the window stays as laid out.
+    const QSize grid = grVat->sizeHint();
+    return base + QSize(qMax(0, width - grid.width()), qMax(0, height - grid.height()));
 }
 
 void TFVat::acEditExecute()

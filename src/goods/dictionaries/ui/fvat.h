@@ -28,6 +28,8 @@ public:
     void QueryRefresh();
     // The ID of the current row, 0 without one.
     qint32 CurrentID() const;
+    // Wide enough for every column of the rates and tall enough for them.
+    QSize sizeHint() const override;
 
     QLabel *lblGrid = nullptr;
     QTableView *grVat = nullptr;

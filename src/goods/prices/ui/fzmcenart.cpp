@@ -52,7 +52,9 @@ TFZmCenArt::TFZmCenArt(std::unique_ptr<TModulZmianyCenArt> Ctrl, QWidget *parent
                                 zmianaCenArtTxt("srgPorzadekPozTowIndeks", QStringLiteral("indeksu towarowego"))});
     gora->addWidget(lArt);
     gora->addStretch(1);
-    gora->addWidget(new QLabel(zmianaCenArtTxt("rgPorzadekPozTow", QStringLiteral("&Uporządkuj wg")), this));
+    auto *lPorzadek = new QLabel(zmianaCenArtTxt("rgPorzadekPozTow", QStringLiteral("&Uporządkuj wg")), this);
+    lPorzadek->setBuddy(rgPorzadekPozTow);
+    gora->addWidget(lPorzadek);
     gora->addWidget(rgPorzadekPozTow);
     dbgPozTow = SiatkaWierszy(this, {zmianaCenArtTxt("sdbgPozTowNazwaArt", QStringLiteral("Nazwa artykułu")),
                               zmianaCenArtTxt("sdbgPozTowIndeksTow", QStringLiteral("Indeks towarowy")),
