@@ -81,17 +81,6 @@ const QSet<QString> kShowsDemoData = {
     QStringLiteral("acGrupy"),            QStringLiteral("acCenyPaliw"),         QStringLiteral("acCenyArt"),
 };
 
-// Expected failures: the windows whose own close (Esc or their "Zamknij")
-// ends the window but leaves its empty MDI frame, until the frame closes with
-// its window, once, in the shared base that shows module windows. When it
-// does, each of these closes clean and the test asks for the list's end.
-const QSet<QString> kFrameStaysUntilTheBaseClosesIt = {
-    QStringLiteral("acPozTow"), QStringLiteral("acCenyPaliw"), QStringLiteral("acCenyArt"),
-    QStringLiteral("acCenyUslug"), QStringLiteral("acPrzeceny"), QStringLiteral("acPromocje"),
-    QStringLiteral("acRapListaAsort"), QStringLiteral("acEtykiety"), QStringLiteral("acKontrah"),
-    QStringLiteral("acRabaty"), QStringLiteral("acVAT"), QStringLiteral("acFakturaZParagonow"),
-    QStringLiteral("ZatwierdzFakturyZbiorcze"), QStringLiteral("PrzekazanieFaktur"),
-};
 
 class EveryWindowTest : public test::DemoProgramTest
 {
@@ -220,7 +209,7 @@ TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingN
     });
     EXPECT_EQ(code, 0) << startPrompt.errors.join(QLatin1Char('|')).toStdString();
 
-    QStringList nothing, errors, empty, frames, mended;
+    QStringList nothing, errors, empty, frames;
     for (const Outcome &o : outcomes) {
         std::printf("%-28s %s%s\n", qPrintable(o.action), qPrintable(o.opened.trimmed()),
                     o.rows >= 0 ? qPrintable(QStringLiteral(" wiersze: %1, zamknięte: %2").arg(o.rows).arg(o.closedBy)) : "");
@@ -230,15 +219,11 @@ TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingN
             errors << o.action + QStringLiteral(": ") + o.messages.join(QStringLiteral(" / "));
         if (kShowsDemoData.contains(o.action) && o.rows <= 0)
             empty << o.action;
-        if (o.frameLeft && !kFrameStaysUntilTheBaseClosesIt.contains(o.action))
+        if (o.frameLeft)
             frames << o.action;
-        if (!o.frameLeft && kFrameStaysUntilTheBaseClosesIt.contains(o.action))
-            mended << o.action;
     }
     EXPECT_TRUE(nothing.isEmpty()) << "nothing opened: " << nothing.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(empty.isEmpty()) << "no rows of the demo: " << empty.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(frames.isEmpty()) << "frame left after its close: " << frames.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(mended.isEmpty()) << "no frame left any more, take them off kFrameStaysUntilTheBaseClosesIt: "
-                                  << mended.join(QLatin1Char(' ')).toStdString();
 }
