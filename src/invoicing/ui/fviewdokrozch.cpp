@@ -29,6 +29,8 @@
 #include "sales/ksefswitches.h"
 #include "sales/obliczenia.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +45,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -434,6 +437,10 @@ void TFViewDokRozch::budujKontrolki()
     const int widths[] = {30, 100, 60, 50, 75, 400};
     for (int i = 0; i < 6; ++i)
         sdbgNaglDOkRozch->setColumnWidth(i, widths[i]);
+    // A date and the longest KSeF state are read whole, whatever the font.
+    const QFontMetrics fm(sdbgNaglDOkRozch->font());
+    sdbgNaglDOkRozch->setColumnWidth(2, std::max(widths[2], fm.horizontalAdvance(QStringLiteral("2026-12-31")) + 16));
+    sdbgNaglDOkRozch->setColumnWidth(6, fm.horizontalAdvance(QStringLiteral("Nie dotyczy KSeF")) + 16);
     loN->addWidget(sdbgNaglDOkRozch);
     loB->addWidget(m_panelNaglowkow, 2);
     loB->addWidget(new QLabel(tekst("sHeadPozDokRozch", QStringLiteral("Pozycje")), m_browse));
@@ -443,6 +450,8 @@ void TFViewDokRozch::budujKontrolki()
                          tekst("sBrColPDRCena", QStringLiteral("Cena jedn.")), tekst("sBrColPDRIlosc", QStringLiteral("Ilość")),
                          tekst("sBrColPDRWart", QStringLiteral("Wartość"))};
     dbgPozDokRozch->setModel(m_pozycje);
+    // The item's name takes what the other columns leave.
+    dbgPozDokRozch->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     loB->addWidget(dbgPozDokRozch, 1);
     auto *loSt = new QHBoxLayout;
     lStatusLewy = new QLabel(m_browse);
