@@ -76,9 +76,9 @@ private:
 };
 
 // A test fixture with a fresh station database at version 2.128 in db(),
-// copied from a template built once per test run. Its dictionaries are empty
-// (the rate G aside): a test adds the rates, units, payment forms and groups
-// it reads.
+// copied from a template built once per test run. Its dictionaries and
+// warehouses are empty (the rate G aside): a test adds the rates, units,
+// payment forms, groups and warehouses it reads.
 class StationDatabaseTest : public DatabaseTest
 {
 protected:

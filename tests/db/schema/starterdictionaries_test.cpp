@@ -22,6 +22,7 @@ const char *const kDictionaries[] = {
     "select id, nazwa, typ, typpar, aktywny, fiskalizowac from formplat order by id",
     "select termplat from termplat order by 1",
     "select d.nazwa, g.nazwa, g.aktywny from grupypoztow g join dzialypoztow d on d.id = g.dzialid order by g.id",
+    "select id, nazwa, typ, symbol, nr from magazyny order by id",
 };
 
 } // namespace
@@ -40,6 +41,9 @@ TEST_F(NewStationDatabaseTest, HoldsTheRatesUnitsPaymentFormsTermsAndGroupsAStat
               "5 Karta flotowa 32 3 1 0 | 6 Bon 64 3 1 0");
     EXPECT_EQ(rows(kDictionaries[3]), "7 | 14 | 30");
     EXPECT_EQ(rows(kDictionaries[4]), "Paliwa Paliwa 1 | Sklep Artykuły 1 | Usługi Usługi 1");
+    // The shop is warehouse 1; the next warehouse gets the next key.
+    EXPECT_EQ(rows(kDictionaries[5]), "1 Sklep 4 SKLEP 1");
+    EXPECT_EQ(rows("insert into magazyny (id, nazwa, typ, symbol, nr) values (0, 'ON', 1, 'ON', '2') returning id"), "2");
 }
 
 TEST_F(NewStationDatabaseTest, RunningTheFileAgainAddsAndChangesNothing)
@@ -112,5 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "insert into grupypoztow (id, aktywny, nazwa, dzialid) values (0, 0, 'usługi', 41)",
                      "select d.id, d.nazwa, g.nazwa, g.aktywny from grupypoztow g join dzialypoztow d on d.id = g.dzialid "
                      "order by g.id",
-                     "41 Kawiarnia usługi 0 | 40 PALIWA Paliwa 1 | 1 Sklep Artykuły 1"}),
+                     "41 Kawiarnia usługi 0 | 40 PALIWA Paliwa 1 | 1 Sklep Artykuły 1"},
+        // A shelf warehouse of the station's own, or a warehouse 1 of
+        // another kind, means no shop is added.
+        OlderStation{"AShelfWarehouseOfItsOwnStays",
+                     "insert into magazyny (id, nazwa, typ, symbol, nr) values (7, 'Półka', 4, 'P', '7')",
+                     "select id, nazwa, typ from magazyny order by id", "7 Półka 4"},
+        OlderStation{"WarehouseOneTakenStays",
+                     "insert into magazyny (id, nazwa, typ, symbol, nr) values (1, 'Zbiornik 1', 1, 'Z1', '1'); "
+                     "select setval('seq_magazyny', 1)",
+                     "select id, nazwa, typ from magazyny order by id", "1 Zbiornik 1 1"},
+        // Warehouses made before with keys from the sequence: the shop takes
+        // key 1 and the sequence goes on after the highest key.
+        OlderStation{"TheShopTakesKeyOneAndTheSequenceGoesOn",
+                     "insert into magazyny (id, nazwa, typ, symbol, nr) values (5, 'Zaplecze', 2, 'Z', '5'); "
+                     "select setval('seq_magazyny', 3)",
+                     "select string_agg(id || ' ' || nazwa || ' ' || typ, ' | ' order by id) || ', next ' "
+                     "|| nextval('seq_magazyny') from magazyny",
+                     "1 Sklep 4 | 5 Zaplecze 2, next 6"}),
     [](const ::testing::TestParamInfo<OlderStation> &i) { return std::string(i.param.name); });

@@ -78,3 +78,14 @@ select 0, 1, v.nazwa, d.id, null, 0
  where d.id is not null
    and not exists (select 1 from grupypoztow g where lower(trim(g.nazwa)) = lower(v.nazwa))
  order by v.n;
+
+-- The shop's warehouse: warehouse 1, the one of type 4 (shelf) that the
+-- sales engine and the goods receipts book articles in and the warehouse
+-- window keeps out of its list. Its key is given, so the key sequence is
+-- moved past it.
+insert into magazyny (id, nazwa, wartosc, nr, symbol, typ)
+select 1, 'Sklep', 0, '1', 'SKLEP', 4
+ where not exists (select 1 from magazyny m where m.id = 1 or m.typ = 4);
+select setval('seq_magazyny', m.id)
+  from (select max(id) as id from magazyny) m, seq_magazyny s
+ where m.id >= case when s.is_called then s.last_value + 1 else s.last_value end;
