@@ -128,6 +128,34 @@ TEST(ProgramStart, NoServerGivesTheConnectMessageAndANonZeroExit)
     EXPECT_EQ(GeneralScheduler, nullptr);
 }
 
+// The modules end once also when the start stops early, before anything
+// of it is closed.
+TEST(ProgramStart, TheModulesEndOnceAfterAStartThatStopped)
+{
+    RecordingPrompt prompt;
+    QString err;
+    QTextStream errStream(&err);
+    VaskStartOptions o;
+    o.env.prompt = &prompt;
+    o.resourceVersion = [] { return ProgramVersion{2, 127, 0}; };
+    o.err = &errStream;
+    int done = 0;
+    o.modulesDone = [&done] { ++done; };
+    VaskStart start(o);
+    EXPECT_EQ(start.Run([] { return 0; }), kExitVersionMismatch);
+    EXPECT_EQ(done, 1);
+
+    // A module that fails at its end is reported; the end goes on.
+    o.resourceVersion = {};
+    o.env.readProfile = [] { return TProfileValues(); };
+    o.modulesDone = [] { throw std::runtime_error("koniec modułu"); };
+    VaskStart failing(o);
+    EXPECT_EQ(failing.Run([] { return 0; }), kExitStartupError);
+    ASSERT_FALSE(prompt.errors.isEmpty());
+    EXPECT_EQ(s(prompt.errors.last()), "Błąd uruchomienia: koniec modułu");
+    EXPECT_EQ(db::DBManager, nullptr);
+}
+
 // A mistyped -P= name stops the start with the names there are, before
 // anything tries to connect with the empty profile.
 TEST(ProgramStart, AnUnknownProfileNamesTheProfilesThereAreAndStopsBeforeTheDatabase)
