@@ -220,11 +220,12 @@ QString TBasicComponents::ReadProfile()
     v.MainDBSerwer = p.Serwer;
     v.MainDBPort = p.port;
     v.MainDBNetON = p.NetON;
-    // Always answers: a profile that cannot be read shows up as a failed
-    // connection, with the profile's own error in this line.
+    // Nothing could connect with a profile that does not read: the start
+    // stops here, with the reason (a mistyped name gets the names there are).
     if (!p.ok) {
-        const QString why = ProfileListGlobal() ? ProfileListGlobal()->ErrorMsg().trimmed() : QString();
-        return p.ProfileName + QStringLiteral(": ") + (why.isEmpty() ? QStringLiteral("nie odczytano") : why);
+        QString why = ProfileListGlobal() ? ProfileListGlobal()->ErrorMsg().trimmed() : QString();
+        why.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        throw EStartupError(why.isEmpty() ? QStringLiteral("Profil %1: nie odczytano").arg(p.ProfileName) : why);
     }
     return p.ProfileName + QLatin1Char(' ') + QString::fromUtf8(kDeviceOk);
 }

@@ -59,6 +59,7 @@ int main(int argc, char *argv[])
     app::VaskStartOptions options;
     // The profile chosen by "-P=", "-PROFIL=" or "-PROFILE=", else the default one.
     options.env.readProfile = [] { return ReadDefaultProfile(); };
+    options.modulesDone = [&modules] { app::DoneModules(modules); };
     app::VaskStart start(std::move(options));
     const int exitCode = start.Run([&start, &app, &modules] {
         const QSqlDatabase db = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
@@ -89,6 +90,5 @@ int main(int argc, char *argv[])
         app::ApplicationObject().Clear();
         return code;
     });
-    app::DoneModules(modules);
     return exitCode;
 }

@@ -57,6 +57,18 @@ void VaskStart::report(StartupPrompt &prompt, const QString &text)
     }
 }
 
+void VaskStart::modulesDone(StartupPrompt &prompt)
+{
+    if (!m_options.modulesDone)
+        return;
+    // The database closes after this whatever a module does.
+    try {
+        m_options.modulesDone();
+    } catch (const std::exception &e) {
+        report(prompt, QString::fromUtf8(e.what()));
+    }
+}
+
 int VaskStart::Run(const std::function<int()> &mainLoop)
 {
     TBasicComponents components(m_options.env);
@@ -66,6 +78,7 @@ int VaskStart::Run(const std::function<int()> &mainLoop)
     const QString mismatch = VersionMismatchMessage(CodeVersion(), resource);
     if (!mismatch.isEmpty()) {
         report(components.prompt(), mismatch);
+        modulesDone(components.prompt());
         return kExitVersionMismatch;
     }
     RodzajAplikacji = 2;
@@ -86,6 +99,7 @@ int VaskStart::Run(const std::function<int()> &mainLoop)
     }
     if (code == kExitOk)
         code = RunMainLoop(mainLoop, &components.clock());
+    modulesDone(components.prompt());
     form.FormDestroy();
     components.Done();
     form.StopScheduler();

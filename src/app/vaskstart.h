@@ -41,6 +41,10 @@ struct VaskStartOptions
     std::function<ProgramVersion()> resourceVersion;
     const Clock *schedulerClock = nullptr; // none: the system's
     QTextStream *err = nullptr;                 // none: stderr
+    // Once at the end, after the main loop or a start that failed, while the
+    // database is still open: the modules free what they keep on the main
+    // session, which must not outlive it.
+    std::function<void()> modulesDone;
 };
 
 // The program from its main block to its end: the version check, the
@@ -58,6 +62,7 @@ public:
 
 private:
     void report(StartupPrompt &prompt, const QString &text);
+    void modulesDone(StartupPrompt &prompt);
 
     VaskStartOptions m_options;
     QString m_title;

@@ -102,12 +102,15 @@ TZapytanieWybKontrah ZbudujZapytanieWybKontrah(const TWybKontrahStan &stan, cons
         z.binds.insert(QStringLiteral(":warunek"), stan.Warunek.Wzorzec());
 
         QStringList kinds;
-        const QString typ = stan.TypKontr != 0 ? QStringLiteral(" and %1 = :typkontr") : QString();
+        // The type of supplier or recipient, only when one is chosen.
+        const auto typ = [&stan](const QString &column) {
+            return stan.TypKontr != 0 ? QStringLiteral(" and %1 = :typkontr").arg(column) : QString();
+        };
         if (stan.RodzKontr & 1)
-            kinds << QStringLiteral("(vxl_bit_and(K.RODZAJ, 1) <> 0") + typ.arg(QStringLiteral("K.TYPDOSTAWCY"))
+            kinds << QStringLiteral("(vxl_bit_and(K.RODZAJ, 1) <> 0") + typ(QStringLiteral("K.TYPDOSTAWCY"))
                          + QStringLiteral(")");
         if (stan.RodzKontr & 2) {
-            QString part = QStringLiteral("(vxl_bit_and(K.RODZAJ, 2) <> 0") + typ.arg(QStringLiteral("K.TYPODBIORCY"))
+            QString part = QStringLiteral("(vxl_bit_and(K.RODZAJ, 2) <> 0") + typ(QStringLiteral("K.TYPODBIORCY"))
                            + QStringLiteral(")");
             if (ust.DostawaNaKarte)
                 part = QStringLiteral("(") + part + QStringLiteral(" or vxl_bit_and(K.RODZAJ, 1) <> 0)");

@@ -100,6 +100,9 @@ public:
     // 0 when printed, else the print engine's code.
     virtual int DrukujSzablon(quint16 szablon, qint32 dokID, int kopie, const QString &tytul) = 0;
     virtual bool DrukujKsef(qint32 dokID, QString &blad) = 0;
+    // What failed in the last DrukujSzablon that did not print; empty when
+    // nothing says.
+    virtual QString PowodBledu() const { return QString(); }
 };
 
 // What the module takes from the program; every member may stay empty.

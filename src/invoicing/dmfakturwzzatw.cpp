@@ -30,6 +30,12 @@ QString komunikat(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+// A print's error and, on its next line, what failed when the printout says.
+QString zPowodem(const QString &blad, const QString &powod)
+{
+    return powod.isEmpty() ? blad : blad + QLatin1Char('\n') + powod;
+}
+
 // The latest date of the notes on the invoice and of their corrections, and
 // the invoice's buyer name.
 QDateTime maxDataWZ(const QSqlDatabase &db, qint32 id)
@@ -373,7 +379,7 @@ void TdmFakturWZ::DrukujFaktury(const QList<qint32> &faktury, const QList<int> &
                 const int kod = m_env.Druk->DrukujSzablon(4, id, IloscKopiiFaktury,
                                                           QStringLiteral("Faktura zbiorcza ") + QString::number(id));
                 if (kod != 0)
-                    throw EFakturWZ(QStringLiteral("Błąd wydruku numer %1").arg(kod));
+                    throw EFakturWZ(zPowodem(QStringLiteral("Błąd wydruku numer %1").arg(kod), m_env.Druk->PowodBledu()));
             }
         } else if (m_env.Druk) {
             // The KSeF printout's error is not shown: the invoice is approved
@@ -392,7 +398,7 @@ void TdmFakturWZ::DrukujZestWZ(const QList<qint32> &faktury)
             continue;
         const int kod = m_env.Druk->DrukujSzablon(46, id, IloscKopiiZestawien, QStringLiteral("Zest. WZ ") + QString::number(id));
         if (kod != 0)
-            throw EFakturWZ(QStringLiteral("Błąd wydruku numer %1").arg(kod));
+            throw EFakturWZ(zPowodem(QStringLiteral("Błąd wydruku numer %1").arg(kod), m_env.Druk->PowodBledu()));
     }
 }
 

@@ -746,13 +746,15 @@ void TFakturaZParagonow::drukujFakture(qint32 id, int ksef)
         rec.ID = id;
         return tp->WinPrint(wzorzec, &rec, copies, drukarka, tytul);
     };
+    // The program's engine says why its print failed; a hook of its own does not.
+    const TTemplatePrinter *silnik = m_env.drukuj ? nullptr : TemplatePrinter();
     int kod = drukuj(szer == QLatin1String("1") ? 4 : 36, ile, QStringLiteral("FV"));
     if (kod != 0)
-        info(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+        info(WithPrintReason(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod), silnik));
     if (m_widok && m_widok->Pytanie(QStringLiteral("Czy drukować zestawienie paragonów?"))) {
         kod = drukuj(sales::WydrukParFak, 1, QStringLiteral("PARFV"));
         if (kod != 0)
-            info(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+            info(WithPrintReason(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod), silnik));
     }
 }
 

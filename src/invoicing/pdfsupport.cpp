@@ -282,7 +282,9 @@ QString TPDFsupport::makeOnePdf(const QString &folder, const QString &prefix, co
     const int result = printer->PrintToFile(quint16(templateId), rec, fileName, QString());
     if (result != 0) {
         QFile::remove(fileName);
-        throw std::runtime_error(QStringLiteral("Błąd wydruku szablonu %1 (%2)").arg(templateId).arg(result).toStdString());
+        throw std::runtime_error(
+            WithPrintReason(QStringLiteral("Błąd wydruku szablonu %1 (%2)").arg(templateId).arg(result), printer)
+                .toStdString());
     }
     const bool ok = PDFNoWindow(fileName, pdf);
     QFile::remove(fileName);

@@ -326,7 +326,7 @@ void TModulPrzekazaniaFV::drukuj(quint16 wzorzec, qint32 id, int wystawca, bool 
         kod = tp->WinPrint(wzorzec, &rec, ile, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     }
     if (kod != 0)
-        m_ui.Informacja(S("Błąd wydruku dokumentu numer ") + QString::number(kod));
+        m_ui.Informacja(WithPrintReason(S("Błąd wydruku dokumentu numer ") + QString::number(kod), tp));
 }
 
 void TModulPrzekazaniaFV::sprawdzKontrahenta(qint32 kontrahID, qint32 id)

@@ -9,6 +9,7 @@
 #include "print/templatetokens.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -294,6 +295,43 @@ void writePages(TTemplateOutput &output, const TPageFormat &format, const std::v
     output.Finish(true);
 }
 
+// The file an error's text ends with (" - " and the name) when there is no
+// such file; empty otherwise.
+QString missingFile(const QString &what)
+{
+    const qsizetype at = what.lastIndexOf(QLatin1String(" - "));
+    if (at < 0)
+        return QString();
+    const QString path = what.mid(at + 3).trimmed();
+    return !path.isEmpty() && !QFileInfo::exists(path) ? path : QString();
+}
+
+// The data source's step a logged stage name stands for.
+QString sourceStep(const QString &stageName)
+{
+    static const QString token = QStringLiteral("PrintTemplate.GetStringForToken ");
+    if (stageName.startsWith(token))
+        return QStringLiteral("źródło danych, znacznik %1").arg(stageName.mid(token.size()));
+    if (stageName == QLatin1String("PrintTemplate.SetPrintSource"))
+        return QStringLiteral("źródło danych, parametry");
+    if (stageName == QLatin1String("PrintTemplate.Start"))
+        return QStringLiteral("źródło danych, otwarcie");
+    if (stageName == QLatin1String("PrintTemplate.Stop"))
+        return QStringLiteral("źródło danych, zamknięcie");
+    return stageName;
+}
+
+QString stageFailure(quint16 id, const QString &step, const std::exception *e)
+{
+    const QString what = e ? QString::fromUtf8(e->what()).trimmed() : QString();
+    const QString file = missingFile(what);
+    if (!file.isEmpty())
+        return QStringLiteral("Wzorzec %1: brak pliku %2.").arg(id).arg(file);
+    return QStringLiteral("Wzorzec %1 (%2): %3")
+        .arg(id)
+        .arg(step, what.isEmpty() ? QStringLiteral("nieznany błąd") : what);
+}
+
 } // namespace
 
 IPrinterSetup *PrinterSetup()
@@ -330,6 +368,12 @@ quint16 TTemplateFactory::GetObjectsForTemplate(quint16 id, const TPrintTempCont
     return CallPrintTempFunc(id, context, source, image, tokens);
 }
 
+bool TTemplateFactory::Knows(quint16 id) const
+{
+    const auto it = m_builtIn.find(id);
+    return (it != m_builtIn.end() && it->second) || IsPrintTempRegistered(id);
+}
+
 TPageFormat TVorbenkEngine::PageFormat() const
 {
     if (m_pageFormat)
@@ -349,28 +393,45 @@ void TVorbenkEngine::logError(const QString &stage, const QString &info, const s
 
 int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *record)
 {
+    m_lastError.clear();
+    const int result = fill(id, output, record);
+    if (result == 0)
+        m_lastError.clear();
+    return result;
+}
+
+int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
+{
     const TPageFormat format = PageFormat();
     m_pageFormat.reset();
-    if (!output)
+    if (!output) {
+        setLastError(QStringLiteral("Wzorzec %1: brak miejsca zapisu wydruku.").arg(id));
         return -1;
+    }
     const QString info = QStringLiteral("Wzorzec %1").arg(id);
     if (!m_factory) {
         logError(QStringLiteral("TVorbenkEngine.FillTemplate"), QStringLiteral("Błąd inicjalizacji wzorców wydruków!"),
                  nullptr);
+        setLastError(QStringLiteral("Wzorzec %1: błąd inicjalizacji wzorców wydruków.").arg(id));
         return -2;
     }
-    const TPrintErrorLog log = [this](const QString &stage, const QString &i, const std::exception *e) {
-        logError(stage, i, e);
+    // Logged under the stage's name; the reason says the step in words.
+    auto fail = [&](const QString &stageName, const QString &step, const std::exception *e) {
+        logError(stageName, info, e);
+        setLastError(stageFailure(id, step, e));
     };
-    auto stage = [&](const QString &name, auto &&f) {
+    const TPrintErrorLog log = [&](const QString &stageName, const QString &, const std::exception *e) {
+        fail(stageName, sourceStep(stageName), e);
+    };
+    auto stage = [&](const QString &name, const QString &step, auto &&f) {
         try {
             return f();
         } catch (const StageFailed &) {
             throw;
         } catch (const std::exception &e) {
-            log(name, info, &e);
+            fail(name, step, &e);
         } catch (...) {
-            log(name, info, nullptr);
+            fail(name, step, nullptr);
         }
         throw StageFailed();
     };
@@ -384,8 +445,9 @@ int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *reco
     OldObjectPtr<TTemplateTokens> tokens;
     std::vector<Node> tree;
     const QString objects = QStringLiteral("TemplateFactory.GetObjectsForTemplate");
+    const QString loading = QStringLiteral("wczytanie wzorca");
     try {
-        const quint16 answer = stage(objects, [&] {
+        const quint16 answer = stage(objects, loading, [&] {
             struct Own
             {
                 TPrintSource *&s; TTextFileLines *&i; TTemplateTokens *&t;
@@ -394,21 +456,27 @@ int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *reco
             } own{sourcePtr, imagePtr, tokensPtr, source, image, tokens};
             return m_factory->GetObjectsForTemplate(id, context, tokensPtr, imagePtr, sourcePtr);
         });
-        if (answer != 0)
+        if (answer != 0) {
+            if (answer == 1 && !m_factory->Knows(id))
+                setLastError(QStringLiteral("Wzorzec %1: program nie ma takiego wzorca wydruku.").arg(id));
+            else
+                setLastError(QStringLiteral("Wzorzec %1: przygotowanie wzorca zwróciło kod %2.").arg(id).arg(answer));
             return answer;
+        }
         if (!source || !image || !tokens) {
             const std::runtime_error missing("Brak obiektów wzorca");
-            log(objects, info, &missing);
+            fail(objects, loading, &missing);
             return -5;
         }
-        tree = stage(objects, [&] { return compileImage(*image, *tokens); });
+        tree = stage(objects, loading, [&] { return compileImage(*image, *tokens); });
     } catch (const StageFailed &) {
         return -5;
     }
 
+    const QString stop = QStringLiteral("PrintTemplate.Stop");
     auto close = [&] {
         try {
-            stage(QStringLiteral("PrintTemplate.Stop"), [&] {
+            stage(stop, sourceStep(stop), [&] {
                 source->Close();
                 return true;
             });
@@ -419,18 +487,21 @@ int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *reco
     };
 
     bool ok = false;
+    const QString params = QStringLiteral("PrintTemplate.SetPrintSource");
     try {
-        ok = stage(QStringLiteral("PrintTemplate.SetPrintSource"), [&] { return source->SetParams(record); });
+        ok = stage(params, sourceStep(params), [&] { return source->SetParams(record); });
     } catch (const StageFailed &) {
         close();
         return -5;
     }
     if (!ok) {
+        setLastError(QStringLiteral("Wzorzec %1: źródło danych nie przyjęło parametrów wydruku.").arg(id));
         close();
         return -3;
     }
+    const QString start = QStringLiteral("PrintTemplate.Start");
     try {
-        stage(QStringLiteral("PrintTemplate.Start"), [&] {
+        stage(start, sourceStep(start), [&] {
             source->Open();
             return true;
         });
@@ -442,6 +513,7 @@ int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *reco
     if (m_resultCode != 0) {
         const int code = m_resultCode;
         m_resultCode = 0;
+        setLastError(QStringLiteral("Wzorzec %1: źródło danych zwróciło kod %2.").arg(id).arg(code));
         close();
         return code;
     }
@@ -458,7 +530,7 @@ int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *reco
         return -5;
     source.reset();
     try {
-        stage(QStringLiteral("PrintTemplate.Stop"), [&] {
+        stage(stop, QStringLiteral("zapis wydruku"), [&] {
             try {
                 writePages(*output, format, filler.head, body, filler.foot);
             } catch (...) {
@@ -510,18 +582,29 @@ int TTemplatePrinter::WinPrint(quint16 id, void *record, int copies, const QStri
 {
     OldObjectPtr<TPrintDataSource> own(data);
     m_data = data;
+    clearLastError();
     int result;
+    const QString step = QStringLiteral("drukowanie");
     try {
         result = DoWinPrint(id, record, copies, printerName, title);
     } catch (const std::exception &e) {
         logError(QStringLiteral("TTemplatePrinter.WinPrint"), QStringLiteral("Wzorzec %1").arg(id), &e);
+        setLastError(stageFailure(id, step, &e));
         result = -5;
     } catch (...) {
         logError(QStringLiteral("TTemplatePrinter.WinPrint"), QStringLiteral("Wzorzec %1").arg(id), nullptr);
+        setLastError(stageFailure(id, step, nullptr));
         result = -5;
     }
     m_data = nullptr;
     return result;
+}
+
+QString WithPrintReason(const QString &message, const TVorbenkEngine *printer)
+{
+    if (!printer || printer->LastError().isEmpty())
+        return message;
+    return message + QLatin1Char('\n') + printer->LastError();
 }
 
 TTemplateFactory *TemplateFactory()

@@ -9,6 +9,9 @@
 //  -1 no output; -2 no template factory; -3 the source refused its
 //   parameters; -5 an exception (logged with the stage's name);
 //   any other: the code the source set with SetResultCode in Open.
+// After a fill that did not print, LastError says in a line what failed:
+// the template's number and the missing file, the data source's step and
+// its error, or the code; empty after a print.
 
 #include "print/printtemp.h"
 
@@ -75,6 +78,8 @@ public:
                                           TTextFileLines *&image, TPrintSource *&source);
     // A row of the built-in table; a built-in id is never passed on.
     void AddBuiltIn(quint16 id, TPrintTempFunc function) { m_builtIn[id] = std::move(function); }
+    // A built-in row or a registered template.
+    bool Knows(quint16 id) const;
     TTemplatePrinter *LastPrinter() const { return m_lastPrinter; }
 
 private:
@@ -91,6 +96,7 @@ public:
     // format of the moment (see TTemplatePrinter::PrintToFile), which is the
     // report printer's again afterwards.
     int FillTemplate(quint16 id, TTemplateOutput *output, void *record);
+    const QString &LastError() const { return m_lastError; }
 
     // From a source's Open: a code other than 0 skips the fill; the print
     // answers it and it is cleared.
@@ -107,9 +113,18 @@ public:
 protected:
     explicit TVorbenkEngine(TTemplateFactory *factory) : m_factory(factory) {}
     void logError(const QString &stage, const QString &info, const std::exception *e) const;
+    // The first reason of the fill under way wins.
+    void setLastError(const QString &reason)
+    {
+        if (m_lastError.isEmpty())
+            m_lastError = reason;
+    }
+    void clearLastError() { m_lastError.clear(); }
     TPrintDataSource *m_data = nullptr;
 
 private:
+    int fill(quint16 id, TTemplateOutput *output, void *record);
+    QString m_lastError;
     TTemplateFactory *m_factory;
     quint16 m_resultCode = 0;
     std::optional<TPageFormat> m_pageFormat;
@@ -135,6 +150,10 @@ public:
     int WinPrint(quint16 id, void *record, int copies, const QString &printerName, const QString &title,
                  TPrintDataSource *data = nullptr);
 };
+
+// 'message' and, on the next line, what the printer's last fill says
+// failed; 'message' alone when it says nothing (or there is no printer).
+QString WithPrintReason(const QString &message, const TVorbenkEngine *printer);
 
 // The program's template factory and template printer, null until
 // InitPrintManager made them; callers test them first.

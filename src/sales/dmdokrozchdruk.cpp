@@ -42,10 +42,11 @@ QString drukarkaDokumentow(const TDokRozchSrodowisko &s)
     return p ? p->SalePrinterName() : QString();
 }
 
-void sprawdzKod(int kod)
+void sprawdzKod(int kod, const TTemplatePrinter *tp)
 {
     if (kod != 0)
-        throw EDokRozch(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod), drcInny);
+        throw EDokRozch(WithPrintReason(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod), tp),
+                        drcInny);
 }
 
 // The fiscal devices service of one printout: the engine's own when its
@@ -128,13 +129,13 @@ void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
                 loguj(QStringLiteral("DokRozch.Drukuj.UtworzDokRozchodu[IloscKopii = %1, DokType = %2]")
                           .arg(ilosc).arg(rodzaj));
                 if (tp)
-                    sprawdzKod(tp->DoWinPrint(rodzaj, &rec, ilosc, drukarka, QStringLiteral("Dokument rozchodu")));
+                    sprawdzKod(tp->DoWinPrint(rodzaj, &rec, ilosc, drukarka, QStringLiteral("Dokument rozchodu")), tp);
             } else {
                 loguj(QStringLiteral("DokRozch.Drukuj.PrzygotujDokRozchoduNaFiskalnej[IloscKopii = %1, DokType = %2]")
                           .arg(ilosc).arg(rodzaj));
                 if (tp) {
                     TPlikTymczasowy plik;
-                    sprawdzKod(tp->PrintToFile(rodzaj, &rec, plik.nazwa, drukarka));
+                    sprawdzKod(tp->PrintToFile(rodzaj, &rec, plik.nazwa, drukarka), tp);
                     loguj(QStringLiteral("DokRozch.Drukuj.PrzygotujObrazDokRozchoduNaFiskalnej[FileOut = %1, DokType = %2]")
                               .arg(plik.nazwa).arg(rodzaj));
                     const QStringList linie = liniePliku(plik.nazwa);
@@ -154,7 +155,7 @@ void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
         if (FTypDok == 3 && ilosc > 0 && DokRozchPrzelaczniki().DrukujWZCenaZak) {
             loguj(QStringLiteral("DokRozch.Drukuj.UtworzWZzCenamiZakupu[IloscKopii = %1]").arg(1));
             if (tp)
-                sprawdzKod(tp->DoWinPrint(6, &rec, 1, drukarka, QStringLiteral("WZCZ")));
+                sprawdzKod(tp->DoWinPrint(6, &rec, 1, drukarka, QStringLiteral("WZCZ")), tp);
         }
     }
 

@@ -11,7 +11,9 @@
 #include "core/settings/sessionprovider.h"
 #include "db/session/odacdbmanager.h"
 #include "discounts/discountlog.h"
+#include "db/session/mainodac.h"
 #include "support/manualclock.h"
+#include "support/qtwarnings.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -406,6 +408,33 @@ TEST_F(StartupTest, TheProgramStartsCreatesTheMainFormAndEnds)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(s(QString::fromUtf8(f.readAll())), "2024-03-05  12:00  pętla\r\n");
     EXPECT_EQ(db::DBManager, nullptr);
+}
+
+// What the modules keep on the main session they give up at their end,
+// while the database is still open: closing it then leaves no connection in
+// use and Qt has nothing to say.
+TEST_F(StartupTest, TheModulesEndBeforeTheDatabaseCloses)
+{
+    VaskStartOptions o;
+    o.env = env();
+    QSqlDatabase held;
+    bool openAtTheEnd = false;
+    o.modulesDone = [&] {
+        openAtTheEnd = db::dmMainODAC != nullptr && held.isOpen();
+        held = QSqlDatabase();
+    };
+    QtWarnings warnings;
+    {
+        VaskStart start(o);
+        EXPECT_EQ(start.Run([&] {
+            held = db::dmMainODAC->GetSession();
+            return 0;
+        }), kExitOk);
+    }
+    EXPECT_TRUE(openAtTheEnd);
+    EXPECT_EQ(db::DBManager, nullptr);
+    for (const QString &w : warnings.texts())
+        EXPECT_FALSE(w.contains(QStringLiteral("still in use"))) << s(w);
 }
 
 // The smaller programs' settings start: the three accessors and, when asked,

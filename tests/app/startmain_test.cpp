@@ -1,6 +1,7 @@
 #include "app/exitlog.h"
 #include "app/simplecomponents.h"
 #include "app/vaskstart.h"
+#include "core/profiles/profilsupport.h"
 #include "core/log/debugut.h"
 #include "core/schedule/schedulerthread.h"
 #include "db/session/odacdbmanager.h"
@@ -125,6 +126,76 @@ TEST(ProgramStart, NoServerGivesTheConnectMessageAndANonZeroExit)
     EXPECT_EQ(db::DBManager, nullptr);
     EXPECT_EQ(db::dmMainODAC, nullptr);
     EXPECT_EQ(GeneralScheduler, nullptr);
+}
+
+// The modules end once also when the start stops early, before anything
+// of it is closed.
+TEST(ProgramStart, TheModulesEndOnceAfterAStartThatStopped)
+{
+    RecordingPrompt prompt;
+    QString err;
+    QTextStream errStream(&err);
+    VaskStartOptions o;
+    o.env.prompt = &prompt;
+    o.resourceVersion = [] { return ProgramVersion{2, 127, 0}; };
+    o.err = &errStream;
+    int done = 0;
+    o.modulesDone = [&done] { ++done; };
+    VaskStart start(o);
+    EXPECT_EQ(start.Run([] { return 0; }), kExitVersionMismatch);
+    EXPECT_EQ(done, 1);
+
+    // A module that fails at its end is reported; the end goes on.
+    o.resourceVersion = {};
+    o.env.readProfile = [] { return TProfileValues(); };
+    o.modulesDone = [] { throw std::runtime_error("koniec modułu"); };
+    VaskStart failing(o);
+    EXPECT_EQ(failing.Run([] { return 0; }), kExitStartupError);
+    ASSERT_FALSE(prompt.errors.isEmpty());
+    EXPECT_EQ(s(prompt.errors.last()), "Błąd uruchomienia: koniec modułu");
+    EXPECT_EQ(db::DBManager, nullptr);
+}
+
+// A mistyped -P= name stops the start with the names there are, before
+// anything tries to connect with the empty profile.
+TEST(ProgramStart, AnUnknownProfileNamesTheProfilesThereAreAndStopsBeforeTheDatabase)
+{
+    QTemporaryDir dir;
+    TProfileList::Options po;
+    po.appDir = dir.path() + QStringLiteral("/ap");
+    po.appName = QStringLiteral("vask-office");
+    po.arguments = {QStringLiteral("-P=Nieznany")};
+    po.useProcessArguments = false;
+    po.machineSettings = dir.path() + QStringLiteral("/machine.ini");
+    SetProfileListGlobal(std::make_unique<TProfileList>(po));
+    RecordingPrompt prompt;
+    QString err;
+    QTextStream errStream(&err);
+    bool serverStarted = false;
+    VaskStartOptions o;
+    o.env.prompt = &prompt;
+    o.env.readProfile = [] { return ReadDefaultProfile(); };
+    o.env.startLocalServer = [&](const db::MainODACVariables &, QString *) {
+        serverStarted = true;
+        return true;
+    };
+    o.err = &errStream;
+    bool looped = false;
+    VaskStart start(o);
+    const int code = start.Run([&] {
+        looped = true;
+        return 0;
+    });
+    SetProfileListGlobal(nullptr);
+    EXPECT_EQ(code, kExitStartupError);
+    EXPECT_FALSE(looped);
+    EXPECT_FALSE(serverStarted);
+    const QString text = QStringLiteral("Nie ma profilu \"Nieznany\" (brak pliku ") + dir.path()
+                         + QStringLiteral("/ap/Profile/Nieznany.VaskProfil). Istniejące profile: Centrala, Default, Install.");
+    EXPECT_EQ(s(err.trimmed()), s(text));
+    ASSERT_EQ(prompt.errors.size(), 1);
+    EXPECT_EQ(s(prompt.errors[0]), s(QStringLiteral("Błąd uruchomienia: ") + text));
+    EXPECT_EQ(db::DBManager, nullptr);
 }
 
 namespace {

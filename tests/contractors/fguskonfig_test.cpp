@@ -7,7 +7,9 @@
 #include "contractors/ui/fguskonfig.h"
 #include "contractors/ui/nipopeners.h"
 #include "settingsfixture.h"
+#include "support/qtwarnings.h"
 #include "support/testvalues.h"
+#include "db/sql/connection.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -79,6 +81,26 @@ TEST_F(GusKonfigTest, ActionIsAddedOnlyWhenTheServiceIsConfigured)
     EXPECT_TRUE(openers.Has(QStringLiteral("acGusKonf")));
 
     loginHandlers().setAfterLogin(LoginHandlers::ImportListaZRTAfterLogin, {});
+    GusSrodowisko() = TGusSrodowisko();
+}
+
+// The import after a login holds the session it was given; at the module's
+// end it lets go, so the session closes without Qt's "still in use".
+TEST_F(GusKonfigTest, TheModulesEndLetsGoOfTheImportsSession)
+{
+    const QString name = QStringLiteral("nip_import_session");
+    {
+        QSqlDatabase own = db::openPostgres(name, database().params());
+        ASSERT_TRUE(own.isOpen());
+        vask::test::RecordedOpeners openers;
+        RegisterNipActions(openers, own, global());
+    }
+    ASSERT_TRUE(bool(loginHandlers().afterLogin(LoginHandlers::ImportListaZRTAfterLogin)));
+    UnregisterNipActions();
+    EXPECT_FALSE(bool(loginHandlers().afterLogin(LoginHandlers::ImportListaZRTAfterLogin)));
+    QtWarnings warnings;
+    db::closeConnection(name);
+    EXPECT_TRUE(warnings.texts().isEmpty()) << s(warnings.texts().join(QLatin1Char('\n')));
     GusSrodowisko() = TGusSrodowisko();
 }
 

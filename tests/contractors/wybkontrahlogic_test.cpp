@@ -5,6 +5,7 @@
 #include "contractors/wybkontrahlogic.h"
 
 #include "db/sql/sqlquery.h"
+#include "support/qtwarnings.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,26 @@ TEST_F(WybKontrahQueryTest, TheInvoicingSelection)
     EXPECT_EQ(names(stan, ust), "all,dost4,usun");
     ust.FakturujNaStacji = true;
     EXPECT_EQ(names(stan, ust), "all,dost4,odb1,odb2,usun") << "the station invoices fleet notes itself";
+}
+
+// Every kind with and without a type: a text left without its argument
+// would show on the terminal as Qt's warning.
+TEST(WybKontrahStatement, NoKindOrTypeMakesQtWarn)
+{
+    QtWarnings warnings;
+    for (int kinds = 0; kinds < 8; ++kinds)
+        for (int type : {0, 1, 2, 4})
+            for (bool naKarte : {false, true}) {
+                TWybKontrahStan stan;
+                stan.RodzKontr = kinds;
+                stan.TypKontr = type;
+                TWybKontrahUstawienia ust;
+                ust.DostawaNaKarte = naKarte;
+                const TZapytanieWybKontrah z = ZbudujZapytanieWybKontrah(stan, ust);
+                EXPECT_EQ(z.sql.contains(QStringLiteral(":typkontr")), type != 0 && (kinds & 3) != 0)
+                    << kinds << " " << type;
+            }
+    EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(WybKontrahHeader, HeaderAndCaptionOfEachState)

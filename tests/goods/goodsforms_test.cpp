@@ -245,7 +245,7 @@ TEST_F(RapListyAsoTest, WindowLocksTheSelectionForType3AndShowsAFailedFill)
     EXPECT_TRUE(f.edIndeks->isEnabled());
     EXPECT_EQ(f.edIndeks->text(), QString());
 
-    // No report 76 yet: the fill answers 1, nothing is shown.
+    // No report 76 yet: the fill answers 1, the message says so, nothing is shown.
     int shown = 0;
     TTxtPrnPreviewShower old = SetTxtPrnPreviewShower(
         [&](const QString &, const QString &, const TTxtPrnOptions &, const QString &) { ++shown; });
@@ -254,7 +254,7 @@ TEST_F(RapListyAsoTest, WindowLocksTheSelectionForType3AndShowsAFailedFill)
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(p.texts.size(), 1);
     EXPECT_EQ(p.captions[0], QStringLiteral("Błąd wydruku"));
-    EXPECT_EQ(p.texts[0], QStringLiteral("Wystąpił błąd wydruku 1."));
+    EXPECT_EQ(p.texts[0].toStdString(), "Wystąpił błąd wydruku 1.\nWzorzec 76: program nie ma takiego wzorca wydruku.");
 
     // Without the print engine nothing happens.
     f.Drukarka = nullptr;

@@ -259,9 +259,11 @@ TEST_F(FakturWZZatwTest, TextPrintoutOnlyWithCopiesButKSeFPrintoutAlways)
     reg->WriteBool(QStringLiteral("KSEF"), QStringLiteral("OnOff"), false);
     reg->WriteInteger(QStringLiteral("Sprzedaz"), QStringLiteral("IloscKopiiWydruku"), 1);
     druk.kod = 5;
+    druk.powod = QStringLiteral("Wzorzec 4: brak pliku /wzorce/FAKTURA.IMA.");
     const qint32 d = faktura(6, 50004);
     EXPECT_EQ(zatwierdz({d}, dzis), QString());
-    EXPECT_TRUE(logFakturyZPar().contains(QStringLiteral("Błąd przy wydruku faktury 4/24 !\nOpis: Błąd wydruku numer 5")))
+    EXPECT_TRUE(logFakturyZPar().contains(QStringLiteral("Błąd przy wydruku faktury 4/24 !\nOpis: Błąd wydruku numer 5\n"
+                                                         "Wzorzec 4: brak pliku /wzorce/FAKTURA.IMA.")))
         << logFakturyZPar().toStdString();
 }
 

@@ -40,7 +40,9 @@ TEST_F(DrukDokRozchTest, PrintsThroughTheModuleWithoutOpeningTheBrowser)
     SCOPED_TRACE("a printer error reaches the user as the module shows it");
     test::fakeFailCode() = 3;
     DrukujDokRozch(3, 3, 0, QString(), 0, 0);
-    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Błąd wydruku dokumentu numer 3")});
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_EQ(prompt.texts[0].toStdString(),
+              "Błąd wydruku dokumentu numer 3\nWzorzec 37: źródło danych zwróciło kod 3.");
 }
 
 } // namespace

@@ -87,9 +87,11 @@ public:
         ksef << dokID;
         return true;
     }
+    QString PowodBledu() const override { return powod; }
     QStringList wydruki;
     QList<qint32> ksef;
     int kod = 0;
+    QString powod;
 };
 
 class FakeFisk : public devices::TFiskRestManager

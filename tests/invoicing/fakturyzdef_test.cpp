@@ -224,7 +224,9 @@ TEST_F(FakturyZdefTest, PrintsTheDocumentAndTheSummaryAndShowsAPrintCode)
     test::fakeFailCode() = 5;
     okno()->acPrintDoc->trigger();
     ASSERT_EQ(prompt.texts.size(), 1);
-    EXPECT_EQ(prompt.texts[0], QString::fromUtf8("Błąd wydruku dokumentu numer 5"));
+    // The number, and on the next line what failed.
+    EXPECT_EQ(prompt.texts[0].toStdString(),
+              "Błąd wydruku dokumentu numer 5\nWzorzec 4: źródło danych zwróciło kod 5.");
     EXPECT_EQ(prompt.captions[0], QStringLiteral("Informacja"));
     EXPECT_EQ(prompt.icons[0], Prompt::Information);
 }

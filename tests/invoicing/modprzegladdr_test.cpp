@@ -278,7 +278,9 @@ TEST_F(ModulTest, PrinterErrorIsShownWithItsNumberAndNothingRunsWithoutTheTempla
     dok(1, 3, "WZ/1");
     test::fakeFailCode() = 3;
     modul->DrukujDokument(1, 3, QString(), nullptr, QString(), 0, 0, 0);
-    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Błąd wydruku dokumentu numer 3")});
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_EQ(prompt.texts[0].toStdString(),
+              "Błąd wydruku dokumentu numer 3\nWzorzec 37: źródło danych zwróciło kod 3.");
     EXPECT_TRUE(factory.printed.empty());
     test::fakeFailCode() = 0;
 

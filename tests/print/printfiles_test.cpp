@@ -215,6 +215,8 @@ TEST_F(PrintFilesTest, DoWinPrintHandsATemporaryFileToTheFactoryToPrintAndErase)
         EXPECT_TRUE(freed);
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back().stage, QStringLiteral("TTemplatePrinter.WinPrint"));
+        EXPECT_TRUE(printer.LastError().startsWith(QStringLiteral("Wzorzec 350 (drukowanie): ")))
+            << printer.LastError().toStdString();
     }
     // The file of the print that failed is kept.
     const QDir tmp(dir.filePath(QStringLiteral("tmp")));

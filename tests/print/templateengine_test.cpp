@@ -282,3 +282,71 @@ TEST_F(TemplateFillTest, PageFormatOfTheNamedPrinterThenTheReportPrinterAgain)
         EXPECT_EQ(read(file), QByteArray("w\r\nw\r\nw\r\nw\r\n"));
     }
 }
+
+TEST_F(TemplateFillTest, AFillThatDoesNotPrintSaysWhatFailedAndAPrintClearsIt)
+{
+    writeFile(QStringLiteral("WHY.TOK"), {QStringLiteral("F 7")});
+    writeFile(QStringLiteral("WHY.IMA"), {QStringLiteral("pole {7}")});
+    writeFile(QStringLiteral("HALF.IMA"), {QStringLiteral("tekst")});
+    addTemplate(400, QStringLiteral("WHY"), [](ScriptSource &s) { s.params = [] { return false; }; });
+    addTemplate(401, QStringLiteral("WHY"),
+                [](ScriptSource &s) { s.open = [] { throw std::runtime_error("baza niedostępna"); }; });
+    addTemplate(402, QStringLiteral("WHY"),
+                [this](ScriptSource &s) { s.open = [this] { printer.SetResultCode(3); }; });
+    addTemplate(403, QStringLiteral("WHY"),
+                [](ScriptSource &s) { s.field = [](int) -> QString { throw std::runtime_error("brak ceny"); }; });
+    addTemplate(404, QStringLiteral("WHY"), [](ScriptSource &s) { s.close = [] { throw std::runtime_error("zamknięcie"); }; });
+    addTemplate(405, QStringLiteral("HALF"));
+    addTemplate(406, QStringLiteral("NIEMA"));
+    factory.AddBuiltIn(407, [](quint16, const TPrintTempContext &, TPrintSource *&, TTextFileLines *&,
+                               TTemplateTokens *&) { return quint16(0); });
+    factory.AddBuiltIn(408, [](quint16, const TPrintTempContext &, TPrintSource *&, TTextFileLines *&,
+                               TTemplateTokens *&) { return quint16(1); });
+    addTemplate(409, QStringLiteral("WHY"), [](ScriptSource &s) { s.field = [](int) { return "x"; }; });
+
+    const struct
+    {
+        quint16 id;
+        int result;
+        QString reason;
+    } cases[] = {
+        {60000, 1, QStringLiteral("Wzorzec 60000: program nie ma takiego wzorca wydruku.")},
+        {400, -3, QStringLiteral("Wzorzec 400: źródło danych nie przyjęło parametrów wydruku.")},
+        {401, -5, QStringLiteral("Wzorzec 401 (źródło danych, otwarcie): baza niedostępna")},
+        {402, 3, QStringLiteral("Wzorzec 402: źródło danych zwróciło kod 3.")},
+        {403, -5, QStringLiteral("Wzorzec 403 (źródło danych, znacznik 7): brak ceny")},
+        {404, -5, QStringLiteral("Wzorzec 404 (źródło danych, zamknięcie): zamknięcie")},
+        {405, -5, QStringLiteral("Wzorzec 405: brak pliku %1.").arg(dir.filePath(QStringLiteral("HALF.TOK")))},
+        {406, -5, QStringLiteral("Wzorzec 406: brak pliku %1.").arg(dir.filePath(QStringLiteral("NIEMA.IMA")))},
+        {407, -5, QStringLiteral("Wzorzec 407 (wczytanie wzorca): Brak obiektów wzorca")},
+        {408, 1, QStringLiteral("Wzorzec 408: przygotowanie wzorca zwróciło kod 1.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        int result = 0;
+        fill(c.id, &result);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(printer.LastError(), c.reason);
+        EXPECT_EQ(WithPrintReason(QStringLiteral("Wystąpił błąd wydruku %1.").arg(result), &printer),
+                  QStringLiteral("Wystąpił błąd wydruku %1.\n%2").arg(result).arg(c.reason));
+    }
+    {
+        SCOPED_TRACE("no output, no factory");
+        EXPECT_EQ(printer.PrintToOutput(409, nullptr, nullptr), -1);
+        EXPECT_EQ(printer.LastError(), QStringLiteral("Wzorzec 409: brak miejsca zapisu wydruku."));
+        TTemplatePrinter bare(nullptr);
+        bare.SetErrorLog([](const QString &, const QString &, const std::exception *) {});
+        TFileTemplateOutput out(dir.filePath(QStringLiteral("x.PRT")));
+        EXPECT_EQ(bare.PrintToOutput(5, &out, nullptr), -2);
+        EXPECT_EQ(bare.LastError(), QStringLiteral("Wzorzec 5: błąd inicjalizacji wzorców wydruków."));
+    }
+    {
+        SCOPED_TRACE("a print after a failure: no reason, the message alone");
+        int result = -1;
+        EXPECT_EQ(fill(409, &result), lines({"pole x"}));
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(printer.LastError(), QString());
+        EXPECT_EQ(WithPrintReason(QStringLiteral("Błąd"), &printer), QStringLiteral("Błąd"));
+        EXPECT_EQ(WithPrintReason(QStringLiteral("Błąd"), nullptr), QStringLiteral("Błąd"));
+    }
+}

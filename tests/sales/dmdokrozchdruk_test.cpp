@@ -480,7 +480,7 @@ TEST_F(DrukujTest, ATemplateThatFailsReachesTheCaller)
         d->Drukuj(false, false, 1);
         ADD_FAILURE() << "no error";
     } catch (const EDokRozch &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Błąd wydruku dokumentu numer 1"));
+        EXPECT_EQ(e.message().toStdString(), "Błąd wydruku dokumentu numer 1\nWzorzec 4: źródło danych zwróciło kod 1.");
         EXPECT_EQ(e.Code(), drcInny);
     }
 }

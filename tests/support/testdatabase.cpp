@@ -239,7 +239,35 @@ void DatabaseTest::useDatabase(std::unique_ptr<TestDatabase> database)
     ASSERT_TRUE(m_database->isValid()) << m_database->error().toStdString();
 }
 
+namespace {
+
+// A new station with its starter dictionaries and its shop warehouse emptied
+// again and their key sequences back at the start: each test makes the few
+// rows it reads, with the keys it names. The rate G stays, as an upgraded
+// station has it.
+bool buildBareStation(QSqlDatabase &db, QString *error)
+{
+    if (!db::createStationSchema(db, error))
+        return false;
+    const db::DbError e = db::execScript(db, QStringLiteral(
+        "delete from grupypoztow; delete from dzialypoztow; delete from termplat; delete from formplat; "
+        "delete from miary; delete from magazyny; delete from vat where symbol <> 256;\n"
+        "select setval('seq_grupypoztow', 1, false), setval('seq_dzialypoztow', 1, false), "
+        "setval('seq_formplat', 1, false), setval('seq_miary', 1, false), setval('seq_magazyny', 1, false), "
+        "setval('seq_vat', coalesce((select max(id) from vat), 0) + 1, false);"));
+    if (e.isError() && error)
+        *error = e.message;
+    return !e.isError();
+}
+
+} // namespace
+
 void StationDatabaseTest::SetUp()
+{
+    useDatabase(std::make_unique<TestDatabase>(QStringLiteral("vask_station_2128_bare"), buildBareStation));
+}
+
+void NewStationDatabaseTest::SetUp()
 {
     useDatabase(std::make_unique<TestDatabase>(
         QStringLiteral("vask_station_2128"),

@@ -76,8 +76,18 @@ private:
 };
 
 // A test fixture with a fresh station database at version 2.128 in db(),
-// copied from a template built once per test run.
+// copied from a template built once per test run. Its dictionaries and
+// warehouses are empty (the rate G aside): a test adds the rates, units,
+// payment forms, groups and warehouses it reads.
 class StationDatabaseTest : public DatabaseTest
+{
+protected:
+    void SetUp() override;
+};
+
+// A station database as a new installation gets it, starter dictionaries
+// included.
+class NewStationDatabaseTest : public DatabaseTest
 {
 protected:
     void SetUp() override;

@@ -11,6 +11,7 @@ ModuleRegistration NipModule()
     m.install = [](ModuleSession &s) {
         RegisterNipActions(s.openers, s.db, *s.global);
     };
+    m.done = [] { UnregisterNipActions(); };
     return m;
 }
 

@@ -29,4 +29,9 @@ void RegisterNipActions(ActionOpeners &openers, QSqlDatabase db, TRegAccess &glo
     });
 }
 
+void UnregisterNipActions()
+{
+    loginHandlers().setAfterLogin(LoginHandlers::ImportListaZRTAfterLogin, {});
+}
+
 } // namespace vask::contractors

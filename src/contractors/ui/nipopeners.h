@@ -14,5 +14,8 @@ namespace vask::contractors {
 // please-wait window of the tax-identifier checks, and the import of the
 // group customer list after every login.
 void RegisterNipActions(ActionOpeners &openers, QSqlDatabase db, TRegAccess &global);
+// Gives up the after-login import and the session it holds: at the module's
+// end, before the main session closes.
+void UnregisterNipActions();
 
 } // namespace vask::contractors

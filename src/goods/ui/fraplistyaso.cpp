@@ -107,7 +107,7 @@ bool TFRapListyAso::Drukuj(bool naEkran)
     m_raport.UstawIndeks(edIndeks->text());
     const int kod = m_raport.Wypelnij(Drukarka);
     if (kod != 0) {
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd wydruku"), TRapListyAso::TekstBledu(kod),
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd wydruku"), WithPrintReason(TRapListyAso::TekstBledu(kod), Drukarka),
                          Prompt::Ok);
         return false;
     }

@@ -50,6 +50,12 @@ int TFakturWZDrukarka::DrukujSzablon(quint16 szablon, qint32 dokID, int kopie, c
     return tp->WinPrint(szablon, &rekord, kopie, drukarkaSprzedazy(), tytul);
 }
 
+QString TFakturWZDrukarka::PowodBledu() const
+{
+    const TTemplatePrinter *tp = TemplatePrinter();
+    return tp ? tp->LastError() : QString();
+}
+
 bool TFakturWZDrukarka::DrukujKsef(qint32 dokID, QString &blad)
 {
     TInvoiceKsefPrintout wydruk(m_session);

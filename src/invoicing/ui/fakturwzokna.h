@@ -34,6 +34,7 @@ public:
     explicit TFakturWZDrukarka(const QSqlDatabase &session = QSqlDatabase()) : m_session(session) {}
 
     int DrukujSzablon(quint16 szablon, qint32 dokID, int kopie, const QString &tytul) override;
+    QString PowodBledu() const override;
     bool DrukujKsef(qint32 dokID, QString &blad) override;
 
 private:

@@ -346,7 +346,7 @@ void ModulFakturZdefiniowanych::drukuj(quint16 wzorzec, qint32 id, int wystawca)
     }
     m_ui->UkryjInfo();
     if (kod != 0)
-        m_ui->Informacja(S("Błąd wydruku dokumentu numer ") + QString::number(kod));
+        m_ui->Informacja(WithPrintReason(S("Błąd wydruku dokumentu numer ") + QString::number(kod), tp));
 }
 
 void ModulFakturZdefiniowanych::DrukujDokument(qint32 id, int wystawca)

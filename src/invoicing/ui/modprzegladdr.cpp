@@ -144,7 +144,8 @@ QString TModulPrzegladDR::drukarka(TDrukarkaDR d) const
 void TModulPrzegladDR::bladWydruku(int kod)
 {
     if (kod != 0 && FUI)
-        FUI->Komunikat(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+        FUI->Komunikat(WithPrintReason(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod),
+                                       TemplatePrinter()));
 }
 
 void TModulPrzegladDR::drukuj(quint16 wzorzec, void *rec, TDrukarkaDR d, const QString &tytul)

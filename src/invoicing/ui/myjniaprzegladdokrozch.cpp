@@ -326,7 +326,7 @@ void TMyjniaPrzegladDokRozch::DrukujExecute()
         kod = tp->WinPrint(WydrukMyjnia, &p, 1, drukarkaRaportow(), QStringLiteral("RapSprzMyjnia"));
     }
     if (kod != 0)
-        blad(QStringLiteral("Błąd wydruku numer ") + QString::number(kod));
+        blad(WithPrintReason(QStringLiteral("Błąd wydruku numer ") + QString::number(kod), tp));
 }
 
 void TMyjniaPrzegladDokRozch::DrukujNaEkranExecute()
@@ -343,7 +343,7 @@ void TMyjniaPrzegladDokRozch::DrukujNaEkranExecute()
         kod = tp->PrintToFile(WydrukMyjnia, &p, plik, drukarka);
     }
     if (kod != 0) {
-        blad(QStringLiteral("Błąd wydruku numer ") + QString::number(kod));
+        blad(WithPrintReason(QStringLiteral("Błąd wydruku numer ") + QString::number(kod), tp));
         return;
     }
     ShowTxtPrnPreview(QStringLiteral("Podgląd wydruku"), plik, {}, drukarka);
@@ -373,7 +373,7 @@ void TMyjniaPrzegladDokRozch::ZapiszCSVExecute()
         kod = tp->PrintToFile(WydrukMyjniaCSV, &p, plik, QStringLiteral("CSV"));
     }
     if (kod != 0)
-        blad(QStringLiteral("Błąd wydruku numer ") + QString::number(kod));
+        blad(WithPrintReason(QStringLiteral("Błąd wydruku numer ") + QString::number(kod), tp));
 }
 
 void TMyjniaPrzegladDokRozch::AutodataExecute()

@@ -338,7 +338,8 @@ void TfStronaTowaruZlozonego::NaEkran()
     }
     if (result != 0) {
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
-                         QStringLiteral("Błąd wydruku na ekran ") + QString::number(result), Prompt::Ok);
+                         WithPrintReason(QStringLiteral("Błąd wydruku na ekran ") + QString::number(result), printer),
+                         Prompt::Ok);
         return;
     }
     ShowTxtPrnPreview(QStringLiteral("Składniki towaru złożonego"), file);
