@@ -21,7 +21,7 @@ namespace vask::test {
 
 void DemoProgramTest::SetUp()
 {
-    StationDatabaseTest::SetUp();
+    NewStationDatabaseTest::SetUp();
     if (HasFatalFailure())
         return;
     // The workstation the profile names, as the installation registers it.

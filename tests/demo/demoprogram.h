@@ -21,7 +21,7 @@
 
 namespace vask::test {
 
-class DemoProgramTest : public StationDatabaseTest
+class DemoProgramTest : public NewStationDatabaseTest
 {
 protected:
     void SetUp() override; // the database filled with demoOptions()

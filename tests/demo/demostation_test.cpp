@@ -24,7 +24,7 @@ using namespace vask;
 
 namespace {
 
-class DemoStationTest : public test::StationDatabaseTest
+class DemoStationTest : public test::NewStationDatabaseTest
 {
 protected:
     demo::DemoOptions options(int days = 3, int perDay = 40, quint32 seed = 63)
