@@ -38,6 +38,7 @@ TUIPrzegladDR::TPokazNoteKor TUIPrzegladDR::SetPokazNoteKor(TPokazNoteKor pokaz)
 TUIPrzegladDR::~TUIPrzegladDR()
 {
     // The window outlives the module only while it closes; it must not call back.
+    QObject::disconnect(m_oknoZnika);
     if (m_okno)
         m_okno->SetControl(nullptr);
 }
@@ -58,6 +59,9 @@ void TUIPrzegladDR::Uruchom()
         return;
     m_okno = new TFViewDokRozch(nullptr, m_owner ? m_owner->Session() : QSqlDatabase());
     m_okno->SetControl(m_owner);
+    // Connected before the module's own end on the same signal: a window in
+    // its destructor is no TFViewDokRozch any more, so nothing may reach it.
+    m_oknoZnika = QObject::connect(m_okno.data(), &QObject::destroyed, [this] { m_okno = nullptr; });
     if (m_owner)
         m_owner->BindWindow(m_okno.data(), true);
 }

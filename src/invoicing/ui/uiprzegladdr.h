@@ -51,6 +51,7 @@ public:
 private:
     TModulPrzegladDR *m_owner;
     QPointer<TFViewDokRozch> m_okno;
+    QMetaObject::Connection m_oknoZnika;
 };
 
 } // namespace vask::invoicing
