@@ -738,8 +738,8 @@ void TFakturaZParagonow::drukujFakture(qint32 id, int ksef)
             rec.clock = m_clock;
             return tp->WinPrint(wzorzec, &rec, copies, drukarka, tytul);
         }
-        sales::TDokRozchDrukRec rec;
-        rec.ID = id;
+        sales::TPTDRozchParams rec;
+        rec.DokID = id;
         return tp->WinPrint(wzorzec, &rec, copies, drukarka, tytul);
     };
     int kod = drukuj(szer == QLatin1String("1") ? 4 : 36, ile, QStringLiteral("FV"));

@@ -7,6 +7,8 @@
 #include "platform/installpaths.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
+#include "sales/parfak.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,9 +269,15 @@ QString TPDFsupport::makeOnePdf(const QString &folder, const QString &prefix, co
     TTemplatePrinter *printer = TemplatePrinter();
     if (!printer)
         throw std::runtime_error("TPDFsupport: no template printer");
-    TPdfDokRecord record{dokId, wystawca};
+    // Each template reads the record its printout takes.
+    sales::TPTDRozchParams dokument;
+    dokument.DokID = dokId;
+    dokument.Wlasciciel = qint16(wystawca);
+    sales::TParametryParFak paragony;
+    paragony.ID = dokId;
+    void *record = templateId == sales::WydrukParFak ? static_cast<void *>(&paragony) : static_cast<void *>(&dokument);
     QString fileName = prn;
-    const int result = printer->PrintToFile(quint16(templateId), &record, fileName, QString());
+    const int result = printer->PrintToFile(quint16(templateId), record, fileName, QString());
     if (result != 0) {
         QFile::remove(fileName);
         throw std::runtime_error(QStringLiteral("Błąd wydruku szablonu %1 (%2)").arg(templateId).arg(result).toStdString());

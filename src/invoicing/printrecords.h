@@ -8,13 +8,6 @@
 
 namespace vask::invoicing {
 
-struct TDokRozchPrintRec
-{
-    qint32 ID = 0;
-    qint16 Wlasciciel = 0;   // 0 the station's tables, 1 the dispenser owner's
-    quint8 Duplikat = 0;
-    QDateTime DataDuplikatu;
-};
 struct TDokRozchShortRec
 {
     qint32 ID = 0;

@@ -14,6 +14,7 @@
 #include "print/printers.h"
 #include "print/printsource.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
 #include "sales/zapnagltr.h"
 
 #include <QDate>
@@ -319,8 +320,8 @@ void TModulPrzekazaniaFV::drukuj(quint16 wzorzec, qint32 id, int wystawca, bool 
         TDokRozchShortRec rec{id, qint16(wystawca)};
         kod = tp->WinPrint(wzorzec, &rec, ile, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     } else {
-        TDokRozchPrintRec rec;
-        rec.ID = id;
+        sales::TPTDRozchParams rec;
+        rec.DokID = id;
         rec.Wlasciciel = qint16(wystawca);
         kod = tp->WinPrint(wzorzec, &rec, ile, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     }

@@ -398,15 +398,15 @@ TEST_F(ModulTest, CsvOfADocumentIsTidiedAndAZeroIdLetsTheFileErrorThrough)
 {
     zestaw("0");
     const QString target = dir.filePath(QStringLiteral("out.csv"));
-    TDokRozchPrintRec rec;
-    rec.ID = 5;
+    sales::TPTDRozchParams rec;
+    rec.DokID = 5;
     modul->ZapiszCSV(rec, 180, target);
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("a;b;c5\r\n"));
     f.close();
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
-    rec.ID = 0;
+    rec.DokID = 0;
     EXPECT_THROW(modul->ZapiszCSV(rec, 180, dir.filePath(QStringLiteral("zero.csv"))), EInOutError);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("zero.csv"))));
 }

@@ -9,6 +9,8 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
+#include "sales/parfak.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -30,7 +32,8 @@ public:
     using TPrintSource::TPrintSource;
     bool SetParams(void *record) override
     {
-        m_id = static_cast<TPdfDokRecord *>(record)->DokID;
+        m_id = TemplateID() == sales::WydrukParFak ? static_cast<sales::TParametryParFak *>(record)->ID
+                                                   : static_cast<sales::TPTDRozchParams *>(record)->DokID;
         return true;
     }
     void GetField(TFieldToken &token) override

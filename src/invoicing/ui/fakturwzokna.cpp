@@ -4,6 +4,7 @@
 #include "invoicing/ui/invoiceksefprintout.h"
 #include "print/printers.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
 #include "sales/ui/fselwz.h"
 
 namespace vask::invoicing {
@@ -40,6 +41,11 @@ int TFakturWZDrukarka::DrukujSzablon(quint16 szablon, qint32 dokID, int kopie, c
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return -1;
+    if (sales::CzyWzorzecPTDRozch(szablon)) {
+        sales::TPTDRozchParams parametry;
+        parametry.DokID = dokID;
+        return tp->WinPrint(szablon, &parametry, kopie, drukarkaSprzedazy(), tytul);
+    }
     qint32 rekord = dokID;
     return tp->WinPrint(szablon, &rekord, kopie, drukarkaSprzedazy(), tytul);
 }

@@ -10,6 +10,7 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
 #include "sales/efakturasprzedazy.h"
 #include "sales/obliczenia.h"
 #include "sales/ui/fdokrozch.h"
@@ -337,8 +338,8 @@ void ModulFakturZdefiniowanych::drukuj(quint16 wzorzec, qint32 id, int wystawca)
         TDokRozchShortRec rec{id, qint16(wystawca)};
         kod = tp->WinPrint(wzorzec, &rec, 1, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     } else {
-        TDokRozchPrintRec rec;
-        rec.ID = id;
+        sales::TPTDRozchParams rec;
+        rec.DokID = id;
         rec.Wlasciciel = qint16(wystawca);
         kod = tp->WinPrint(wzorzec, &rec, 1, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     }

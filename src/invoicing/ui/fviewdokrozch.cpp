@@ -1154,8 +1154,8 @@ void TFViewDokRozch::acPlikCSVExecute()
         wybrany += QLatin1Char('/');
     if (g)
         g->WriteString(QStringLiteral("Dokumenty"), QStringLiteral("CSVSciezka"), wybrany);
-    TDokRozchPrintRec rec;
-    rec.ID = Wartosc(QStringLiteral("ID")).toInt();
+    sales::TPTDRozchParams rec;
+    rec.DokID = Wartosc(QStringLiteral("ID")).toInt();
     rec.Wlasciciel = 0;
     rec.Duplikat = globalBool(QStringLiteral("Dokumenty"), QStringLiteral("DrukujDuplikat")) ? 1 : 0;
     rec.DataDuplikatu = teraz();

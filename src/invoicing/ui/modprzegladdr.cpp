@@ -228,8 +228,8 @@ void TModulPrzegladDR::DrukujDokument(int ID, int TypDok, const QString &Tytul, 
 {
     if (!TemplatePrinter())
         return;
-    TDokRozchPrintRec rec;
-    rec.ID = ID;
+    sales::TPTDRozchParams rec;
+    rec.DokID = ID;
     rec.Wlasciciel = qint16(Wlasciciel);
     rec.Duplikat = globalBool("Dokumenty", "DrukujDuplikat") ? 1 : 0;
     rec.DataDuplikatu = QDateTime::currentDateTime();
@@ -314,8 +314,8 @@ void TModulPrzegladDR::DrukujDokumentNaEkran(int ID, int TypDok, const QString &
     Q_UNUSED(Tytul);
     if (!TemplatePrinter())
         return;
-    TDokRozchPrintRec rec;
-    rec.ID = ID;
+    sales::TPTDRozchParams rec;
+    rec.DokID = ID;
     rec.Wlasciciel = qint16(Wlasciciel);
     rec.Duplikat = globalBool("Dokumenty", "DrukujDuplikat") ? 1 : 0;
     rec.DataDuplikatu = QDateTime::currentDateTime();
@@ -388,14 +388,14 @@ void TModulPrzegladDR::PokazDokument(int ID, int Wlasciciel)
     FUI->PokazDokument(ID, Wlasciciel);
 }
 
-void TModulPrzegladDR::ZapiszCSV(const TDokRozchPrintRec &rec, quint16 wzorzec, const QString &plik)
+void TModulPrzegladDR::ZapiszCSV(const sales::TPTDRozchParams &rec, quint16 wzorzec, const QString &plik)
 {
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return;
     TempFile file;
-    if (rec.ID != 0) {
-        TDokRozchPrintRec r = rec;
+    if (rec.DokID != 0) {
+        sales::TPTDRozchParams r = rec;
         bladWydruku(tp->PrintToFile(wzorzec, &r, file.name, drukarka(TDrukarkaDR::Raportow)));
     }
     OczyscPlikCSV(file.name, plik);

@@ -15,6 +15,7 @@
 #include "goods/card/modulprzegladdr.h"
 #include "invoicing/printrecords.h"
 #include "invoicing/viewdokrozchdata.h"
+#include "sales/dokrozchdruk.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -61,7 +62,7 @@ public:
     // Fills the template into a temporary file and tidies it into 'plik'.
     // With ID 0 nothing is filled, and the tidying's file error (EInOutError)
     // reaches the caller.
-    void ZapiszCSV(const TDokRozchPrintRec &rec, quint16 wzorzec, const QString &plik);
+    void ZapiszCSV(const sales::TPTDRozchParams &rec, quint16 wzorzec, const QString &plik);
 
     // The template and title the document gets (also for tests and the browser).
     TWzorzecDR WzorzecDokumentu(int ID, int TypDok, const QString &TypTransakcji, int Wlasciciel,
