@@ -24,6 +24,7 @@
 #include "sales/salestables.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <mutex>
@@ -52,9 +53,30 @@ QDateTime teraz()
     return (zegar ? *zegar : systemClock()).now();
 }
 
+// FormatGroszeAsZl's text (groups of thousands by a hard space, two
+// decimals after a comma) written at once: most fields of every position
+// are amounts.
 QString zl(qint64 grosze)
 {
-    return FormatGroszeAsZl(Currency::fromInt(grosze));
+    char16_t buf[40];
+    int i = 40;
+    quint64 a = grosze < 0 ? quint64(0) - quint64(grosze) : quint64(grosze);
+    buf[--i] = char16_t(u'0' + a % 10);
+    a /= 10;
+    buf[--i] = char16_t(u'0' + a % 10);
+    a /= 10;
+    buf[--i] = u',';
+    int cyfry = 0;
+    do {
+        if (cyfry > 0 && cyfry % 3 == 0)
+            buf[--i] = u'\u00A0';
+        buf[--i] = char16_t(u'0' + a % 10);
+        a /= 10;
+        ++cyfry;
+    } while (a != 0);
+    if (grosze < 0)
+        buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + i), 40 - i);
 }
 
 QString dataTekst(const QString &wzor, const QDateTime &d)
@@ -273,6 +295,7 @@ void TPrintSourcePTDRozch::Open()
     m_nrWiniety.clear();
     m_resztaNazwy.clear();
     m_resztaPz.clear();
+    m_sprzedawca.reset();
 
     if (wz()
         && (ustawienie("Dokumenty", "DrukujWZBezRabatu", false)
@@ -355,9 +378,11 @@ QString TPrintSourcePTDRozch::poleNaglowka(int n)
     case 13: return contractors::MiastoWystawienia();
     case 14: return dataTekst(QStringLiteral("DDMMYYYY"), teraz());
     case 15: case 16: case 17: case 18: case 19: {
-        const contractors::TDaneSprzedawcy s = m_params.Wlasciciel && !flotaWZ()
-                                                    ? contractors::DaneCPNPola()
-                                                    : contractors::DaneAjentaPola(m_nagl.KontrahID);
+        // Read once: each read asks the settings for every line of the block.
+        if (!m_sprzedawca)
+            m_sprzedawca = m_params.Wlasciciel && !flotaWZ() ? contractors::DaneCPNPola()
+                                                             : contractors::DaneAjentaPola(m_nagl.KontrahID);
+        const contractors::TDaneSprzedawcy &s = *m_sprzedawca;
         switch (n) {
         case 15: return s.Nazwa;
         case 16: return s.Adres;
@@ -538,11 +563,11 @@ QString TPrintSourcePTDRozch::polePozycji(int n, TFieldToken &token)
     case 170: return p.SWW;
     case 171: {
         if (!m_gtu) {
-            QList<qint32> towary;
+            QSet<qint32> towary;
             for (const TPozycjaPTDR &x : m_ptdr->Pozycje())
-                if (x.PozTowID != 0 && !towary.contains(x.PozTowID))
-                    towary << x.PozTowID;
-            m_gtu = PTDRozch_KodyGTU(m_db, towary);
+                if (x.PozTowID != 0)
+                    towary.insert(x.PozTowID);
+            m_gtu = PTDRozch_KodyGTU(m_db, towary.values());
         }
         return m_gtu->value(p.PozTowID);
     }

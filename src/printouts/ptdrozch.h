@@ -10,6 +10,7 @@
 //
 // A missing document makes SetParams false, so the print answers -3.
 
+#include "contractors/sellerblocks.h"
 #include "core/util/currency.h"
 #include "print/printsource.h"
 #include "sales/dokrozchdruk.h"
@@ -178,6 +179,7 @@ private:
     QStringList m_rodo;
     int m_rodoIndeks = 0;
     std::optional<QHash<qint32, QString>> m_gtu;
+    std::optional<contractors::TDaneSprzedawcy> m_sprzedawca;
 
     // The delivery-note list of block 200.
     std::unique_ptr<TdmWZFak> m_wzFak;

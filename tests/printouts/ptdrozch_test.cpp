@@ -6,6 +6,7 @@
 
 #include "ptdrozchfixture.h"
 
+#include "core/settings/sharedvalues.h"
 #include "print/printtemp.h"
 
 #include <QRegularExpression>
@@ -393,6 +394,27 @@ TEST_F(DrukPTDRozch, NameAndPzContinuations)
                                                        ">ch z kompresorem i uszcze\n>\n>lniaczem 12V\n>\n"
                                                        "Olej silni\n\n>kowy 5W30\n>\n"
                                                        "Kawa latte\n\n"));
+}
+
+// Amounts in PLN: thousands grouped by a hard space, a comma, two decimals,
+// the sign in front.
+TEST_F(DrukPTDRozch, AmountsInZloty)
+{
+    exec(QStringLiteral(
+        "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, uzytkownikid, standokumentu, razemwartosc, "
+        "razemvat, razemrabat, licznikkm, typtransakcji) values "
+        "(51, 1, 'FV/10/2026', '2026-03-05 18:00', 20, 3, 0, 0, 0, 0, 0, 'T');"
+        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, poztownazwa, ilosc, vatwartproc, "
+        "vatsymbol, cenajed, cenajednprzedrabatem, jedsprzedid, kwota) values "
+        "(510, 51, 0, 11, 'a', 1, 2300, 1, 0, 0, 2, 0), (511, 51, 0, 11, 'b', 1, 2300, 1, 0, 0, 2, 5),"
+        "(512, 51, 0, 11, 'c', 1, 2300, 1, 0, 0, 2, -150), (513, 51, 0, 11, 'd', 1, 2300, 1, 0, 0, 2, 99999),"
+        "(514, 51, 0, 11, 'e', 1, 2300, 1, 0, 0, 2, 100000), (515, 51, 0, 11, 'f', 1, 2300, 1, 0, 0, 2, -123456789),"
+        "(516, 51, 0, 11, 'g', 1, 2300, 1, 0, 0, 2, 2147483647)"));
+    writeTemplate(QStringLiteral("[[1\r\n{119}\r\n]]1\r\n"), QStringLiteral("F 119\r\n"));
+    EXPECT_EQ(drukuj(4, 51).toStdString(),
+              QStringLiteral("0,00\n0,05\n-1,50\n999,99\n1\u00A0000,00\n-1\u00A0234\u00A0567,89\n21\u00A0474\u00A0836,47\n")
+                  .toStdString());
+    EXPECT_EQ(FormatGroszeAsZl(Currency::fromInt(-123456789)), QStringLiteral("-1\u00A0234\u00A0567,89"));
 }
 
 TEST_F(DrukPTDRozch, EveryIdHasItsFilesAndIsAFactoryRow)
