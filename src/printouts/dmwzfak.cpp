@@ -8,7 +8,10 @@ namespace vask::printouts {
 
 using db::SqlQuery;
 
-TdmWZFak::TdmWZFak(const QSqlDatabase &session) : m_db(session) {}
+TdmWZFak::TdmWZFak(const QSqlDatabase &session, qint16 wlasciciel)
+    : m_db(session), m_tabele(sales::SalesTables(wlasciciel))
+{
+}
 
 QList<TNaglWZ> TdmWZFak::squGetWZ(qint32 naglID)
 {
@@ -16,11 +19,11 @@ QList<TNaglWZ> TdmWZFak::squGetWZ(qint32 naglID)
         "select ndr.id, ndr.nrdok, coalesce(ndr.standokumentu, 0), ndr.data, ndr.odbiorcadok, "
         "coalesce(ndr.razemwartosc, 0) / 100.0, coalesce(ndr.razemvat, 0) / 100.0, coalesce(ndr.dotyczydokid, 0), "
         "ndr.numerrej, coalesce(ndr.licznikkm, 0), bom.markanazwa, a.nrinw "
-        "from refdok rd join nagldokrozch ndr on ndr.id = rd.id_recdotyczy "
+        "from refdok rd join %1 ndr on ndr.id = rd.id_recdotyczy "
         "left join auto a on a.id = ndr.idauto left join bomarka bom on bom.id = a.markaid "
-        "where ndr.typdok = 3 and rd.id_rec = :id and rd.id_typ = 18 and rd.id_typdotyczy = 18 "
-        "order by ndr.data, ndr.id"));
-    q.bind(QStringLiteral(":id"), naglID);
+        "where ndr.typdok = 3 and rd.id_rec = :id and rd.id_typ = :t and rd.id_typdotyczy = :t "
+        "order by ndr.data, ndr.id").arg(m_tabele.NaglDokRozch));
+    q.bind(QStringLiteral(":id"), naglID).bind(QStringLiteral(":t"), m_tabele.NaglDokTableCode);
     q.run();
     QList<TNaglWZ> lista;
     while (q.next()) {
@@ -50,10 +53,11 @@ QList<TNaglWZ> TdmWZFak::squGetWZKor(qint32 naglWZID, const QDateTime &data)
         "(coalesce(ndrk.razemwartosc, 0) - coalesce(ndrp.razemwartosc, 0)) / 100.0, "
         "(coalesce(ndrk.razemvat, 0) - coalesce(ndrp.razemvat, 0)) / 100.0, coalesce(ndrk.dotyczydokid, 0), "
         "ndrk.numerrej, coalesce(ndrk.licznikkm, 0), bom.markanazwa, a.nrinw "
-        "from nagldokrozch ndrwz join nagldokrozch ndrk on ndrk.dotyczydokid = ndrwz.id "
-        "join nagldokrozch ndrp on ndrp.id = ndrk.previd "
+        "from %1 ndrwz join %1 ndrk on ndrk.dotyczydokid = ndrwz.id "
+        "join %1 ndrp on ndrp.id = ndrk.previd "
         "left join auto a on a.id = ndrk.idauto left join bomarka bom on bom.id = a.markaid "
-        "where ndrwz.id = :wz and ndrk.typdok = 29 and ndrk.data <= :data order by ndrk.data, ndrk.id"));
+        "where ndrwz.id = :wz and ndrk.typdok = 29 and ndrk.data <= :data order by ndrk.data, ndrk.id")
+                           .arg(m_tabele.NaglDokRozch));
     q.bind(QStringLiteral(":wz"), naglWZID).bind(QStringLiteral(":data"), data);
     q.run();
     QList<TNaglWZ> lista;
@@ -80,7 +84,7 @@ QList<TNaglWZ> TdmWZFak::squGetWZKor(qint32 naglWZID, const QDateTime &data)
 
 QVariantMap TdmWZFak::squGetNaglFV(qint32 naglID)
 {
-    SqlQuery q(m_db, QStringLiteral("select * from nagldokrozch where id = :id"));
+    SqlQuery q(m_db, QStringLiteral("select * from %1 where id = :id").arg(m_tabele.NaglDokRozch));
     q.bind(QStringLiteral(":id"), naglID);
     q.run();
     QVariantMap m;

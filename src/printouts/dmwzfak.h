@@ -2,10 +2,13 @@
 
 // The delivery notes (WZ) of an invoice and their corrections (WZK), the
 // invoice's header and its extra data (DODNAGROZCH), as the printouts of
-// issue documents read them. The printout that needs the module makes it and
-// frees it. Database errors raise db::DbException.
+// issue documents read them (the "Dotyczy" lines and the remarks; the
+// invoice's own delivery-note list 46/180 reads TdmListaWZ, dmwzfv.h). The
+// printout that needs the module makes it and frees it. Database errors
+// raise db::DbException.
 
 #include "core/util/currency.h"
+#include "sales/salestables.h"
 
 #include <QDateTime>
 #include <QList>
@@ -49,7 +52,9 @@ struct TDodInfo
 class TdmWZFak
 {
 public:
-    explicit TdmWZFak(const QSqlDatabase &session);
+    // 'wlasciciel' 0: the station's tables, else the dispenser owner's (the
+    // remarks are the same table for both).
+    explicit TdmWZFak(const QSqlDatabase &session, qint16 wlasciciel = 0);
 
     QSqlDatabase Session() const { return m_db; }
 
@@ -71,6 +76,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    const sales::TSalesTables &m_tabele;
 };
 
 } // namespace vask::printouts

@@ -23,6 +23,7 @@
 #include "sales/obliczenia.h"
 #include "sales/salestables.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -34,6 +35,8 @@ namespace vask::printouts {
 using db::SqlQuery;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPTDRozch, "vask.printouts.ptdrozch")
 
 const QString kDokumenty = QStringLiteral("Dokumenty");
 const QString kSprzedaz = QStringLiteral("Sprzedaz");
@@ -116,37 +119,6 @@ bool pusteLubZero(const QString &s)
     return s.isEmpty() || s == QLatin1String("0");
 }
 
-// The rate buckets of the positions as stored: one per symbol, ascending,
-// the rate of the symbol's first position, the VAT from the gross sum.
-QList<sales::TSumaStawkiVAT> zestawienieVAT(const sales::TeFakturaSprzedazy &faktura)
-{
-    QList<sales::TSumaStawkiVAT> stawki;
-    for (const auto &p : faktura.Pozycje()) {
-        auto it = std::find_if(stawki.begin(), stawki.end(),
-                               [&p](const sales::TSumaStawkiVAT &s) { return s.VatSymbol == p.VATSymbol; });
-        if (it == stawki.end()) {
-            stawki.append({p.VATSymbol, p.VATWartProc, 0, 0});
-            it = stawki.end() - 1;
-        }
-        it->Brutto += p.Wartosc;
-    }
-    std::sort(stawki.begin(), stawki.end(),
-              [](const sales::TSumaStawkiVAT &a, const sales::TSumaStawkiVAT &b) { return a.VatSymbol < b.VatSymbol; });
-    for (sales::TSumaStawkiVAT &s : stawki)
-        s.VAT = sales::VatZBrutto(s.Brutto, quint16(s.VatWartProc));
-    return stawki;
-}
-
-// The document in memory, by the table set of the parameters.
-bool wczytajFakture(sales::TeFakturaSprzedazy &faktura, const QSqlDatabase &db, qint32 dokID, qint16 wlasciciel)
-{
-    // The object reads the station's tables only; a dispenser owner's
-    // document is not found there.
-    if (wlasciciel != 0)
-        return false;
-    return faktura.Wczytaj(db, dokID);
-}
-
 const QRegularExpression &koniecLinii()
 {
     static const QRegularExpression re(QStringLiteral("\r\n|\n|\r"));
@@ -217,8 +189,12 @@ bool TPrintSourcePTDRozch::SetParams(void *record)
         return false;
     m_params = *static_cast<const sales::TPTDRozchParams *>(record);
     m_db = SesjaPTDRozch();
+    // The document in memory from the table set the parameters name.
     m_faktura = std::make_unique<sales::TeFakturaSprzedazy>();
-    if (!wczytajFakture(*m_faktura, m_db, m_params.DokID, m_params.Wlasciciel)) {
+    QString blad;
+    if (!m_faktura->InitID(m_db, m_params.Wlasciciel, m_params.DokID, &blad)) {
+        qCWarning(lcPTDRozch) << "document" << m_params.DokID << "owner" << m_params.Wlasciciel
+                              << "not read for printing:" << blad;
         m_faktura.reset();
         return false;
     }
@@ -262,14 +238,16 @@ bool TPrintSourcePTDRozch::SetParams(void *record)
     m_ptdr->SetDokID(m_params.DokID);
     m_ptdr->SetWidokPozycji(m_ptdr->CzyDrukKonsumpcja() ? ptdrWidKonsumpcja : ptdrWidWszystkiePoz);
     m_ptdr->OpenSql();
-    m_stawki = zestawienieVAT(*m_faktura);
+    m_faktura->ZestawienieVAT();
+    m_stawki = m_faktura->StawkiVAT();
     m_stawka = 0;
     m_vatZPozycji = ustawienie("Dokumenty", "VATzPozycji", false);
 
-    sales::TdmeFakSprz &formy = m_faktura->FormyPl();
-    formy.OpenformPlat_dokRozch(m_params.DokID);
+    // The payment rows the object read with the document (none for the
+    // dispenser owner's).
     QStringList nazwy, kwoty;
-    for (const sales::TFormaPlatRekord &f : formy.FormyPlatOtwarte()) {
+    const QList<sales::TFormaPlatRekord> brak;
+    for (const sales::TFormaPlatRekord &f : m_faktura->MaFormyPl() ? m_faktura->FormyPl().FormyPlatOtwarte() : brak) {
         nazwy << f.Nazwa.trimmed();
         kwoty << f.Nazwa.trimmed() + QLatin1Char(' ') + numtext::formatCurrency(f.Kwota, QStringLiteral(",0.00"))
                      + QStringLiteral(" zł");
@@ -407,12 +385,12 @@ QString TPrintSourcePTDRozch::poleNaglowka(int n)
         return m_params.DataDuplikatu.isValid() ? m_params.DataDuplikatu.toString(QStringLiteral("yyyy.MM.dd"))
                                                 : QString();
     case 70: {
-        const qint32 dni = m_faktura ? m_faktura->FormyPl().GetTerminPl() : 0;
+        const qint32 dni = m_faktura ? m_faktura->TerminPlatnosci() : 0;
         return dataTekst(QStringLiteral("YYYYMMDD"), m_nagl.Data.addDays(dni));
     }
     case 80: {
         QString s = m_formyPl;
-        if (m_faktura) {
+        if (m_faktura && m_faktura->MaFormyPl()) {
             sales::TdmeFakSprz &formy = m_faktura->FormyPl();
             if (formy.FindTypFP(1) != 0 && formy.BiezacyWiersz() >= 0
                 && formy.FormyPlatOtwarte().at(formy.BiezacyWiersz()).TerminPl == 0
@@ -831,9 +809,10 @@ bool TPrintSourcePTDRozch::otworzParagony()
     m_doParagonow = m_nagl.DotyczyTypDok == 12 && (m_nagl.StanDokumentu & 1) == 0;
     if (!m_doParagonow)
         return false;
-    SqlQuery q(m_db, QStringLiteral("select id_recdotyczy from refdok where id_rec = :id and id_typ = 18 "
+    SqlQuery q(m_db, QStringLiteral("select id_recdotyczy from refdok where id_rec = :id and id_typ = :t "
                                     "and id_typdotyczy = 103 order by id_recdotyczy"));
-    q.bind(QStringLiteral(":id"), m_params.DokID);
+    q.bind(QStringLiteral(":id"), m_params.DokID)
+        .bind(QStringLiteral(":t"), sales::SalesTables(m_params.Wlasciciel).NaglDokTableCode);
     q.run();
     while (q.next())
         m_paragony << qint32(q.integer(0));
@@ -962,7 +941,7 @@ bool TPrintSourcePTDRozch::SkipBlock(const TBlockToken &token)
         if (!((m_nagl.TypDok == 1 || m_nagl.TypDok == 2) && m_nagl.DotyczyTypDok == 3
               && (m_nagl.StanDokumentu & 1) == 0))
             return true;
-        PTDRozch_PobierzListeWZ(m_db, m_wzFak, m_params.DokID);
+        PTDRozch_PobierzListeWZ(m_db, m_wzFak, m_params.DokID, m_params.Wlasciciel);
         if (m_wzFak->mdNaglWZ.isEmpty()) {
             m_wzFak.reset();
             return true;

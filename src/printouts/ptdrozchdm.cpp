@@ -264,18 +264,18 @@ QString TdmPTDR::GetDystrWazNr(qint32 pozTrSprzID)
 void TdmPTDR::wczytajFVZ()
 {
     m_fvz.emplace();
-    // Only links between sales-document headers (18): a receipt link names a
-    // transaction number, which is no header's ID.
+    // Only links between sales-document headers (the set's code, 18 or 44):
+    // a receipt link names a transaction number, which is no header's ID.
     SqlQuery q(m_db, QStringLiteral("select pdr_fv.id, pdr2.id from %1 pdr_fv "
-                                    "join refdok ref on ref.id_rec = pdr_fv.nagldokrozchid and ref.id_typ = 18 "
-                                    "and ref.id_typdotyczy = 18 "
+                                    "join refdok ref on ref.id_rec = pdr_fv.nagldokrozchid and ref.id_typ = :t "
+                                    "and ref.id_typdotyczy = :t "
                                     "join %2 ndr2 on ndr2.id = ref.id_recdotyczy "
                                     "join %1 pdr2 on pdr2.nagldokrozchid = ndr2.id "
                                     "and pdr2.poztowid = pdr_fv.poztowid and pdr2.cenajed = pdr_fv.cenajed "
                                     "where pdr_fv.nagldokrozchid = :id "
                                     "order by pdr_fv.id, ndr2.nrdok collate \"C\", pdr2.id")
                          .arg(tabelaPoz(), sales::SalesTables(m_wlasciciel).NaglDokRozch));
-    q.bind(QStringLiteral(":id"), FDokID);
+    q.bind(QStringLiteral(":id"), FDokID).bind(QStringLiteral(":t"), sales::SalesTables(m_wlasciciel).NaglDokTableCode);
     q.run();
     while (q.next())
         (*m_fvz)[qint32(q.integer(0))] << qint32(q.integer(1));

@@ -15,8 +15,8 @@ using db::SqlQuery;
 
 namespace {
 
-// Table codes of the document links.
-constexpr qint32 kNaglDokRozch = 18;
+// The table code of the receipts in the document links (the headers' code
+// is their table set's: 18 the station's, 44 the dispenser owner's).
 constexpr qint32 kNaglPar = 103;
 
 const char *const kFlagiGTU =
@@ -169,14 +169,15 @@ bool PTDRozch_ZakresDat(const QSqlDatabase &db, qint32 dokID, qint32 dotyczyTypD
                                  "on rd.id_recdotyczy = ndr.id where rd.id_rec = :id and rd.id_typ = :t "
                                  "and rd.id_typdotyczy = :t")
                       .arg(sales::SalesTables(wlasciciel).NaglDokRozch));
-        q.bind(QStringLiteral(":t"), kNaglDokRozch);
+        q.bind(QStringLiteral(":t"), sales::SalesTables(wlasciciel).NaglDokTableCode);
     } else if (dotyczyTypDok == 12) {
         // The receipts the invoice's links name, by their transaction numbers.
         q.prepare(QStringLiteral("select min(pts.data), max(pts.data) from %1 pts join refdok rd "
                                  "on rd.id_recdotyczy = pts.numer where rd.id_rec = :id and rd.id_typ = :t "
                                  "and rd.id_typdotyczy = :p")
                       .arg(tabelaLinii(wlasciciel)));
-        q.bind(QStringLiteral(":t"), kNaglDokRozch).bind(QStringLiteral(":p"), kNaglPar);
+        q.bind(QStringLiteral(":t"), sales::SalesTables(wlasciciel).NaglDokTableCode)
+            .bind(QStringLiteral(":p"), kNaglPar);
     } else {
         q.prepare(QStringLiteral("select min(data), max(data) from %1 where dokwtornyid = :id").arg(tabelaLinii(wlasciciel)));
     }
@@ -189,10 +190,11 @@ bool PTDRozch_ZakresDat(const QSqlDatabase &db, qint32 dokID, qint32 dotyczyTypD
     return false;
 }
 
-void PTDRozch_PobierzListeWZ(const QSqlDatabase &db, std::unique_ptr<TdmWZFak> &modul, qint32 fakturaID)
+void PTDRozch_PobierzListeWZ(const QSqlDatabase &db, std::unique_ptr<TdmWZFak> &modul, qint32 fakturaID,
+                             qint16 wlasciciel)
 {
     if (!modul)
-        modul = std::make_unique<TdmWZFak>(db);
+        modul = std::make_unique<TdmWZFak>(db, wlasciciel);
     modul->mdNaglWZ.clear();
     QDateTime dataFaktury;
     bool mamDate = false;

@@ -64,9 +64,10 @@ bool PTDRozch_ZakresDat(const QSqlDatabase &db, qint32 dokID, qint32 dotyczyTypD
 
 // The list of an invoice's WZ with the corrections of each WZ that has
 // them (STANDOKUMENTU bit 4) dated up to the invoice's date, into
-// modul->mdNaglWZ, the cursor on the first. 'modul' is made on 'db' when
-// null.
-void PTDRozch_PobierzListeWZ(const QSqlDatabase &db, std::unique_ptr<TdmWZFak> &modul, qint32 fakturaID);
+// modul->mdNaglWZ, the cursor on the first. 'modul' is made on 'db' for the
+// table set 'wlasciciel' when null.
+void PTDRozch_PobierzListeWZ(const QSqlDatabase &db, std::unique_ptr<TdmWZFak> &modul, qint32 fakturaID,
+                             qint16 wlasciciel = 0);
 
 // The value of a transaction line after its discount, in hundredths: the
 // discount of one unit taken from the unit price, times the quantity. The

@@ -174,6 +174,63 @@ TEST_F(DrukPTDRozch, InvoiceToTwoDeliveryNotesAndACorrection)
     porownajZWzorcem(t, "205_faktura_do_wz");
 }
 
+// A dispenser owner's invoice to two of its WZ, all in the ...CPN tables and
+// linked under the owner's header code 44; the station's tables hold a
+// document of the same ID with other positions, payment rows and a WZ link,
+// none of which may show.
+TEST_F(DrukPTDRozch, DispenserOwnersInvoiceReadsTheOwnersTables)
+{
+    tekst("CPN", "Nazwa", "Dystrybutor Paliw S.A.");
+    tekst("CPN", "Adres", "ul. Naftowa 2, 00-001 Warszawa");
+    tekst("CPN", "NIP", "5270000000");
+    konfiguracja();
+    exec(QStringLiteral(
+        "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, uzytkownikid, dotyczytypdok, "
+        "standokumentu, razemwartosc, razemvat, razemrabat, datasprzedazy, licznikkm, typtransakcji) values "
+        "(50, 1, 'FV/STACJA/2026', '2026-03-05 10:00', 20, 'Transport Kos sp. z o.o.', 3, 3, 0, 1200, 89, 0, "
+        "'2026-03-05 10:00', 0, 'T'),"
+        "(72, 3, 'WZ/STACJA/2026', '2026-02-20 10:00', 20, null, 3, 0, 0, 1200, 89, 0, '2026-02-20 10:00', 0, 'W');"
+        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, poztownazwa, ilosc, vatwartproc, vatsymbol, "
+        "cenajed, cenajednprzedrabatem, jedsprzedid, kwota) values "
+        "(500, 50, 0, 11, 'Kawa latte', 1, 800, 2, 1200, 1200, 2, 1200);"
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, kwotavat, terminpl) values "
+        "(1, 50, 18, 2, 12, 0.89, 30);"
+        "insert into nagldokrozchcpn (id, typdok, nrdok, data, kontrahid, kontrahnazwa, nip, miejscowosc, kodpoczt, "
+        "ulicanumer, uzytkownikid, dotyczytypdok, dotyczydokid, standokumentu, razemwartosc, razemvat, razemrabat, "
+        "datasprzedazy, numerrej, licznikkm, typtransakcji) values "
+        "(50, 1, 'FV/CPN/7/2026', '2026-03-05 08:00', 20, 'Transport Kos sp. z o.o.', '5260250274', 'Kraków', '30-001', "
+        "'Polna 3', 3, 3, 0, 0, 96000, 17951, 0, '2026-03-05 08:00', null, 0, 'L'),"
+        "(70, 3, 'WZ/CPN/1/2026', '2026-03-01 09:00', 20, null, null, null, null, null, 3, 0, 50, 0, 60000, 11220, 0, "
+        "'2026-03-01 09:00', 'KR 1111', 0, 'W'),"
+        "(71, 3, 'WZ/CPN/2/2026', '2026-03-02 14:00', 20, null, null, null, null, null, 3, 0, 50, 0, 36000, 6732, 0, "
+        "'2026-03-02 14:00', 'KR 2222', 0, 'W');"
+        "insert into pozdokrozchcpn (id, nagldokrozchid, poztransakcid, poztowid, poztownazwa, ilosc, vatwartproc, "
+        "vatsymbol, cenajed, cenajednprzedrabatem, jedsprzedid, kwota) values "
+        "(500, 50, 0, 10, 'Olej napędowy ON', 16000, 2300, 1, 600, 600, 1, 96000),"
+        "(700, 70, 0, 10, 'Olej napędowy ON', 10000, 2300, 1, 600, 600, 1, 60000),"
+        "(710, 71, 0, 10, 'Olej napędowy ON', 6000, 2300, 1, 600, 600, 1, 36000);"
+        "insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values "
+        "(1, 50, 44, 44, 70), (2, 50, 44, 44, 71), (3, 50, 18, 18, 72)"));
+    sales::TPTDRozchParams p;
+    p.DokID = 50;
+    p.Wlasciciel = 1;
+    const QString t = drukuj(4, p);
+    EXPECT_HAS(t, QStringLiteral("FAKTURA NR FV/CPN/7/2026"));
+    EXPECT_HAS(t, QStringLiteral("Dystrybutor Paliw S.A."));
+    EXPECT_HASNT(t, QStringLiteral("Stacja Paliw Ajent"));
+    EXPECT_HAS(t, QStringLiteral("Dotyczy WZ WZ/CPN/1/2026 KR 1111, WZ WZ/CPN/2/2026 KR 2222"));
+    EXPECT_HAS(t, QStringLiteral("2026.03.01-2026.03.02"));
+    EXPECT_HAS(t, QStringLiteral("Olej napędowy ON"));
+    // 960.00 gross at 23 %: 179.51 VAT, once from the gross sum.
+    EXPECT_HAS(t, QStringLiteral("179,51"));
+    // Nothing of the station's document of the same ID.
+    EXPECT_HASNT(t, QStringLiteral("STACJA"));
+    EXPECT_HASNT(t, QStringLiteral("Kawa latte"));
+    EXPECT_HASNT(t, QStringLiteral("Przelew"));
+    EXPECT_HAS(t, QStringLiteral("Termin płatności: 2026.03.05"));
+    porownajZWzorcem(t, "4_faktura_wlasciciela_dystrybutora");
+}
+
 TEST_F(DrukPTDRozch, EuroInvoiceOnTheFiscalPrinter)
 {
     exec(QStringLiteral(
@@ -462,7 +519,7 @@ TEST_F(DrukPTDRozch, AMissingDocumentRefusesItsParameters)
     const QString t = drukuj(4, p, &kod);
     EXPECT_EQ(kod, -3);
     EXPECT_TRUE(t.isEmpty());
-    // The dispenser owner's documents are not read by this printout yet.
+    // A document of the station's tables is no dispenser owner's document.
     fakturaDoTrzechParagonow();
     p.DokID = 40;
     p.Wlasciciel = 1;

@@ -4,6 +4,7 @@
 // the settings they read in the test's own database, and the printout of a
 // template to text through the built-in templates.
 
+#include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
@@ -55,6 +56,8 @@ protected:
     {
         UstawSrodowiskoPTDRozch(QSqlDatabase(), nullptr);
         sales::ProgramValues().SzerokoscPapieruNaFiskalnej = 57;
+        CloseConfigFiles();
+        SetMainSettingsSession(nullptr);
         db::DBManager = nullptr;
         manager.Done();
         SetGlobalRegAccess(nullptr);
@@ -72,6 +75,15 @@ protected:
     void liczba(const char *sekcja, const char *nazwa, int wartosc)
     {
         ASSERT_TRUE(reg->WriteInteger(QString::fromLatin1(sekcja), QString::fromLatin1(nazwa), wartosc));
+    }
+
+    // The seller blocks read through the configuration object, as at a
+    // station (the dispenser owner's block is read only so).
+    void konfiguracja()
+    {
+        ASSERT_TRUE(reg->CreateKey(QStringLiteral("\\WORKSTATIONS"), QStringLiteral("SERV")));
+        SetMainSettingsSession(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(OpenConfigFiles(QStringLiteral("SERV")));
     }
 
     // The station's own FAKTURA.IMA and FAKTURA.TOK (template 4's files) in
