@@ -742,8 +742,8 @@ void TFakturaZParagonow::drukujFakture(qint32 id, int ksef)
             rec.clock = m_clock;
             return tp->WinPrint(wzorzec, &rec, copies, drukarka, tytul);
         }
-        sales::TDokRozchDrukRec rec;
-        rec.ID = id;
+        sales::TPTDRozchParams rec;
+        rec.DokID = id;
         return tp->WinPrint(wzorzec, &rec, copies, drukarka, tytul);
     };
     // The program's engine says why its print failed; a hook of its own does not.

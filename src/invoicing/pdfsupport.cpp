@@ -269,17 +269,22 @@ QString TPDFsupport::makeOnePdf(const QString &folder, const QString &prefix, co
     TTemplatePrinter *printer = TemplatePrinter();
     if (!printer)
         throw std::runtime_error("TPDFsupport: no template printer");
-    TPdfDokRecord record{dokId, wystawca};
-    // The summaries and the short-record templates read records of their own.
+    // Each template reads the record its printout takes: 188 its receipts'
+    // record, the short-record templates the document and its table set, the
+    // rest the issue-document parameters.
+    sales::TPTDRozchParams dokument;
+    dokument.DokID = dokId;
+    dokument.Wlasciciel = qint16(wystawca);
     sales::TDokRozchShortRec krotki{dokId, qint16(wystawca)};
-    sales::TParametryParFak parFak{dokId, QSqlDatabase(), nullptr};
-    void *rec = &record;
+    sales::TParametryParFak paragony;
+    paragony.ID = dokId;
+    void *record = &dokument;
     if (templateId == sales::WydrukParFak)
-        rec = &parFak;
+        record = &paragony;
     else if (sales::CzyWzorzecKrotki(quint16(templateId)))
-        rec = &krotki;
+        record = &krotki;
     QString fileName = prn;
-    const int result = printer->PrintToFile(quint16(templateId), rec, fileName, QString());
+    const int result = printer->PrintToFile(quint16(templateId), record, fileName, QString());
     if (result != 0) {
         QFile::remove(fileName);
         throw std::runtime_error(

@@ -31,13 +31,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The data record of the document templates: the document ID and the issuer.
-struct TPdfDokRecord
-{
-    qint32 DokID = 0;
-    qint32 Wystawca = 0;
-};
-
 // Where the mail goes on this machine. The TLS mode follows the configured
 // port; tests point a configured port at their own server and give their own
 // certificate authority.

@@ -320,8 +320,8 @@ void TModulPrzekazaniaFV::drukuj(quint16 wzorzec, qint32 id, int wystawca, bool 
         sales::TDokRozchShortRec rec{id, qint16(wystawca)};
         kod = tp->WinPrint(wzorzec, &rec, ile, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     } else {
-        TDokRozchPrintRec rec;
-        rec.ID = id;
+        sales::TPTDRozchParams rec;
+        rec.DokID = id;
         rec.Wlasciciel = qint16(wystawca);
         kod = tp->WinPrint(wzorzec, &rec, ile, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     }

@@ -123,7 +123,10 @@ void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
         ilosc = IloscKopiiDokRozch(FTypDok, FTypTransakcji, rodzaj, FStanDokumentu, FKontrahentID, ilosc,
                                    m_lreg.get(), m_db, loguj);
 
-        TDokRozchDrukRec rec{DokID(), qint16(FWlasciciel), aDuplikat};
+        TPTDRozchParams rec;
+        rec.DokID = DokID();
+        rec.Wlasciciel = qint16(FWlasciciel);
+        rec.Duplikat = aDuplikat ? 1 : 0;
         if (ilosc > 0 && rodzaj != 0) {
             if (!naFiskalnej) {
                 loguj(QStringLiteral("DokRozch.Drukuj.UtworzDokRozchodu[IloscKopii = %1, DokType = %2]")

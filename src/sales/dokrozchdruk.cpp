@@ -20,6 +20,12 @@ quint16 kopie(TRegAccess *reg, const QString &section, const QString &ident, qui
 
 } // namespace
 
+bool CzyWzorzecPTDRozch(quint16 id)
+{
+    return (id >= 4 && id <= 6) || (id >= 36 && id <= 38) || id == 42 || id == 130 || (id >= 136 && id <= 138)
+           || id == 202 || id == 205 || id == 213 || id == 214;
+}
+
 quint16 RodzajWydrukuDokRozch(qint32 typDok, const QString &typTransakcji, qint64 stanDokumentu, bool waskiPapier,
                               bool potwFlota)
 {

@@ -4,6 +4,7 @@
 // the print kind by document kind, transaction letters, paper and settings,
 // and the copy count in its five steps, each logged.
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
@@ -16,14 +17,20 @@ class TRegAccess;
 
 namespace vask::sales {
 
-// The record a document printout gets; its fields lead the browser's
-// document record in the same order, so one template serves both.
-struct TDokRozchDrukRec
+// The print parameters of the issue and correction templates (see
+// CzyWzorzecPTDRozch): every caller of those ids hands this record, whoever
+// prints.
+struct TPTDRozchParams
 {
-    qint32 ID = 0;          // the header ID
-    qint16 Wlasciciel = 0;
-    bool Duplikat = false;
+    qint32 DokID = 0;          // the header ID
+    qint16 Wlasciciel = 0;     // 0 the station's tables, else the dispenser owner's
+    quint8 Duplikat = 0;       // 1: printed as a duplicate
+    qint32 RodzajKopii = 0;    // 1 "Oryginał", 2 "Kopia", 0 neither
+    QDateTime DataDuplikatu;   // null: none
 };
+// The ids that take TPTDRozchParams: 4 to 6, 36 to 38, 42, 130, 136 to 138,
+// 202, 205, 213 and 214.
+bool CzyWzorzecPTDRozch(quint16 id);
 // The record of the currency-acceptance confirmation (template 111): the
 // sale number and 104 for a receipt, else the header ID and 18.
 struct TPotwWalutyDrukRec

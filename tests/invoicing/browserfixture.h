@@ -69,10 +69,10 @@ public:
         } else if (t == 180) {
             m_text = QStringLiteral("  a ; b ;c%1").arg(static_cast<sales::TDokRozchShortRec *>(record)->ID);
         } else {
-            auto *r = static_cast<TDokRozchPrintRec *>(record);
+            auto *r = static_cast<sales::TPTDRozchParams *>(record);
             m_text = QStringLiteral("T%1 ID%2 DUP%3 %4")
                          .arg(t)
-                         .arg(r->ID)
+                         .arg(r->DokID)
                          .arg(r->Duplikat)
                          .arg(r->DataDuplikatu.date().toString(Qt::ISODate));
         }

@@ -2,6 +2,7 @@
 
 #include "browserfixture.h"
 #include "core/util/textfilelines.h"
+#include "invoicing/ui/fakturwzokna.h"
 #include "invoicing/ui/fduplikatoryginal.h"
 #include "invoicing/ui/uiprzegladdr.h"
 
@@ -400,16 +401,30 @@ TEST_F(ModulTest, CsvOfADocumentIsTidiedAndAZeroIdLetsTheFileErrorThrough)
 {
     zestaw("0");
     const QString target = dir.filePath(QStringLiteral("out.csv"));
-    sales::TDokRozchShortRec rec{5, 0};
+    sales::TPTDRozchParams rec;
+    rec.DokID = 5;
     modul->ZapiszCSV(rec, 180, target);
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("a;b;c5\r\n"));
     f.close();
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
-    rec.ID = 0;
+    rec.DokID = 0;
     EXPECT_THROW(modul->ZapiszCSV(rec, 180, dir.filePath(QStringLiteral("zero.csv"))), EInOutError);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("zero.csv"))));
+}
+
+// The collective invoices' printer hands each template the record it reads
+// (a wrong one reads past its end or a session that is not there): the
+// invoice the issue-document parameters, the delivery-note list the short
+// record, 188 the receipts' record on the printer's session.
+TEST_F(ModulTest, CollectiveInvoicePrinterHandsEachTemplateItsOwnRecord)
+{
+    TFakturWZDrukarka drukarka(db());
+    for (quint16 szablon : {4, 46, 188})
+        EXPECT_EQ(drukarka.DrukujSzablon(szablon, 7, 1, QStringLiteral("FV")), 0) << szablon;
+    EXPECT_EQ(factory.texts(),
+              (QStringList{QStringLiteral("T4 ID7 DUP0"), QStringLiteral("T46 ID7"), QStringLiteral("T188 ID7")}));
 }
 
 TEST(OpcjeWydruku, DialogStartsFromTheCallersValuesAndCopiesThemBack)

@@ -38,7 +38,7 @@ public:
         else if (sales::CzyWzorzecKrotki(TemplateID()))
             m_id = static_cast<sales::TDokRozchShortRec *>(record)->ID;
         else
-            m_id = static_cast<TPdfDokRecord *>(record)->DokID;
+            m_id = static_cast<sales::TPTDRozchParams *>(record)->DokID;
         return true;
     }
     void GetField(TFieldToken &token) override

@@ -63,19 +63,19 @@ public:
             m_naglowek = QStringLiteral("T111 DOK%1 TAB%2").arg(r->DokID).arg(r->TableDok);
             return true;
         }
-        auto *r = static_cast<TDokRozchDrukRec *>(record);
+        auto *r = static_cast<TPTDRozchParams *>(record);
         db::SqlQuery h(zrodloDb(), QStringLiteral("select nrdok, kontrahnazwa from nagldokrozch where id = :id"));
-        h.bind(QStringLiteral(":id"), r->ID);
+        h.bind(QStringLiteral(":id"), r->DokID);
         const bool jest = h.exec() && h.next();
         m_naglowek = QStringLiteral("T%1 ID%2 WL%3 DUP%4 %5 %6")
                          .arg(t)
-                         .arg(r->ID)
+                         .arg(r->DokID)
                          .arg(r->Wlasciciel)
                          .arg(r->Duplikat ? 1 : 0)
                          .arg(jest ? h.text(0) : QString(), jest ? h.text(1) : QString());
         db::SqlQuery p(zrodloDb(), QStringLiteral("select poztownazwa, ilosc from pozdokrozch "
                                                   "where nagldokrozchid = :id order by lp"));
-        p.bind(QStringLiteral(":id"), r->ID);
+        p.bind(QStringLiteral(":id"), r->DokID);
         if (p.exec())
             while (p.next())
                 m_pozycje << p.text(0) + QLatin1Char(' ') + p.text(1);

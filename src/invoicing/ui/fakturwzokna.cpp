@@ -5,6 +5,7 @@
 #include "print/printers.h"
 #include "print/vorbenk.h"
 #include "sales/dokrozchdruk.h"
+#include "sales/parfak.h"
 #include "sales/ui/fselwz.h"
 
 namespace vask::invoicing {
@@ -41,13 +42,21 @@ int TFakturWZDrukarka::DrukujSzablon(quint16 szablon, qint32 dokID, int kopie, c
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return -1;
-    // The delivery-note list: the invoices of this module are the station's.
+    // Each template reads the record its printout takes: 188 its receipts'
+    // record, the short-record templates (the delivery-note list) the
+    // document and its table set, the rest the issue-document parameters.
+    // The invoices of this module are the station's.
+    if (szablon == sales::WydrukParFak) {
+        sales::TParametryParFak paragony{dokID, m_session, nullptr};
+        return tp->WinPrint(szablon, &paragony, kopie, drukarkaSprzedazy(), tytul);
+    }
     if (sales::CzyWzorzecKrotki(szablon)) {
         sales::TDokRozchShortRec krotki{dokID, 0};
         return tp->WinPrint(szablon, &krotki, kopie, drukarkaSprzedazy(), tytul);
     }
-    qint32 rekord = dokID;
-    return tp->WinPrint(szablon, &rekord, kopie, drukarkaSprzedazy(), tytul);
+    sales::TPTDRozchParams parametry;
+    parametry.DokID = dokID;
+    return tp->WinPrint(szablon, &parametry, kopie, drukarkaSprzedazy(), tytul);
 }
 
 QString TFakturWZDrukarka::PowodBledu() const

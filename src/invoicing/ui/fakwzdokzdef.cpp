@@ -339,8 +339,8 @@ void ModulFakturZdefiniowanych::drukuj(quint16 wzorzec, qint32 id, int wystawca)
         sales::TDokRozchShortRec rec{id, qint16(wystawca)};
         kod = tp->WinPrint(wzorzec, &rec, 1, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     } else {
-        TDokRozchPrintRec rec;
-        rec.ID = id;
+        sales::TPTDRozchParams rec;
+        rec.DokID = id;
         rec.Wlasciciel = qint16(wystawca);
         kod = tp->WinPrint(wzorzec, &rec, 1, drukarka, QStringLiteral("FV"), new TPrintDataSource(5));
     }

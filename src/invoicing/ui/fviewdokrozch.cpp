@@ -1165,7 +1165,11 @@ void TFViewDokRozch::acPlikCSVExecute()
         wybrany += QLatin1Char('/');
     if (g)
         g->WriteString(QStringLiteral("Dokumenty"), QStringLiteral("CSVSciezka"), wybrany);
-    const sales::TDokRozchShortRec rec{Wartosc(QStringLiteral("ID")).toInt(), 0};
+    sales::TPTDRozchParams rec;
+    rec.DokID = Wartosc(QStringLiteral("ID")).toInt();
+    rec.Wlasciciel = 0;
+    rec.Duplikat = globalBool(QStringLiteral("Dokumenty"), QStringLiteral("DrukujDuplikat")) ? 1 : 0;
+    rec.DataDuplikatu = teraz();
     try {
         Ctrl->ZapiszCSV(rec, 180, plik);
     } catch (const std::exception &e) {

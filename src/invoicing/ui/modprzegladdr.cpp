@@ -231,8 +231,8 @@ void TModulPrzegladDR::DrukujDokument(int ID, int TypDok, const QString &Tytul, 
 {
     if (!TemplatePrinter())
         return;
-    TDokRozchPrintRec rec;
-    rec.ID = ID;
+    sales::TPTDRozchParams rec;
+    rec.DokID = ID;
     rec.Wlasciciel = qint16(Wlasciciel);
     rec.Duplikat = globalBool("Dokumenty", "DrukujDuplikat") ? 1 : 0;
     rec.DataDuplikatu = QDateTime::currentDateTime();
@@ -319,8 +319,8 @@ void TModulPrzegladDR::DrukujDokumentNaEkran(int ID, int TypDok, const QString &
     Q_UNUSED(Tytul);
     if (!TemplatePrinter())
         return;
-    TDokRozchPrintRec rec;
-    rec.ID = ID;
+    sales::TPTDRozchParams rec;
+    rec.DokID = ID;
     rec.Wlasciciel = qint16(Wlasciciel);
     rec.Duplikat = globalBool("Dokumenty", "DrukujDuplikat") ? 1 : 0;
     rec.DataDuplikatu = QDateTime::currentDateTime();
@@ -394,15 +394,23 @@ void TModulPrzegladDR::PokazDokument(int ID, int Wlasciciel)
     FUI->PokazDokument(ID, Wlasciciel);
 }
 
-void TModulPrzegladDR::ZapiszCSV(const sales::TDokRozchShortRec &rec, quint16 wzorzec, const QString &plik)
+void TModulPrzegladDR::ZapiszCSV(const sales::TPTDRozchParams &rec, quint16 wzorzec, const QString &plik)
 {
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return;
     TempFile file;
-    if (rec.ID != 0) {
-        sales::TDokRozchShortRec r = rec;
-        bladWydruku(tp->PrintToFile(wzorzec, &r, file.name, drukarka(TDrukarkaDR::Raportow)));
+    if (rec.DokID != 0) {
+        // Each template reads the record its printout takes (180: the short one).
+        sales::TPTDRozchParams dokument = rec;
+        sales::TDokRozchShortRec krotki{rec.DokID, rec.Wlasciciel};
+        sales::TParametryParFak paragony{rec.DokID, Session(), nullptr};
+        void *r = &dokument;
+        if (wzorzec == sales::WydrukParFak)
+            r = &paragony;
+        else if (sales::CzyWzorzecKrotki(wzorzec))
+            r = &krotki;
+        bladWydruku(tp->PrintToFile(wzorzec, r, file.name, drukarka(TDrukarkaDR::Raportow)));
     }
     OczyscPlikCSV(file.name, plik);
 }

@@ -59,10 +59,11 @@ public:
     // The excise-exemption document of delivery note ID with header DokNr
     // (template 147 on the sale printer, Dokumenty\AkcyzaIloscKopii copies).
     void DrukujZwolnienieAkcyzy(int ID, const QString &DokNr);
-    // Fills the template into a temporary file and tidies it into 'plik'.
-    // With ID 0 nothing is filled, and the tidying's file error (EInOutError)
+    // Fills the template into a temporary file and tidies it into 'plik'; the
+    // template gets the record it takes, built from 'rec' (180 the short
+    // one). With ID 0 nothing is filled, and the tidying's file error (EInOutError)
     // reaches the caller.
-    void ZapiszCSV(const sales::TDokRozchShortRec &rec, quint16 wzorzec, const QString &plik);
+    void ZapiszCSV(const sales::TPTDRozchParams &rec, quint16 wzorzec, const QString &plik);
 
     // The template and title the document gets (also for tests and the browser).
     TWzorzecDR WzorzecDokumentu(int ID, int TypDok, const QString &TypTransakcji, int Wlasciciel,
