@@ -175,9 +175,9 @@ struct Town
 const Town kTowns[] = {{"Kraków", "30-418"},   {"Wieliczka", "32-020"}, {"Skawina", "32-050"},
                        {"Niepołomice", "32-005"}, {"Myślenice", "32-400"}, {"Bochnia", "32-700"},
                        {"Tarnów", "33-100"},   {"Olkusz", "32-300"},   {"Zabierzów", "32-080"}};
-const char *const kStreets[] = {"ul. Krakowska",  "ul. Zakopiańska", "ul. Wielicka",  "ul. Łagiewnicka",
-                                "ul. Kościuszki", "ul. Polna",       "ul. Przemysłowa", "ul. Szkolna",
-                                "ul. Długa",      "ul. Ogrodowa",    "ul. Kolejowa",  "ul. Spokojna"};
+// Without "ul.": the printouts put it before the street themselves.
+const char *const kStreets[] = {"Krakowska", "Zakopiańska", "Wielicka", "Łagiewnicka", "Kościuszki", "Polna",
+                                "Przemysłowa", "Szkolna", "Długa", "Ogrodowa", "Kolejowa", "Spokojna"};
 
 struct FirmDef
 {
