@@ -93,10 +93,10 @@ TEST_F(DrukPTDRozch, InvoiceToThreeReceipts)
     EXPECT_HAS(t, QStringLiteral("Karta lojalnościowa: ************2222"));
     EXPECT_HASNT(t, QStringLiteral("41111111"));
     EXPECT_HAS(t, QStringLiteral("Uwagi: Zamówienie 12/2026 , Kierowca J. Kos"));
-    // 30 columns of the name, then the rest on continuation lines of 30.
-    EXPECT_HAS(t, QStringLiteral("Zestaw naprawczy do opon bezdę"));
-    EXPECT_HAS(t, QStringLiteral("\n    tkowych z kompresorem i uszcze\n"));
-    EXPECT_HAS(t, QStringLiteral("\n    lniaczem 12V\n"));
+    // 26 columns of the name, then the rest on continuation lines of 26.
+    EXPECT_HAS(t, QStringLiteral("Zestaw naprawczy do opon b "));
+    EXPECT_HAS(t, QStringLiteral("\n    ezdętkowych z kompresorem\n"));
+    EXPECT_HAS(t, QStringLiteral("\n    i uszczelniaczem 12V\n"));
     // 45.23 l at 6.49 less 0.30 a litre: 279.97; the VAT once per rate of the gross sum.
     EXPECT_HAS(t, QStringLiteral("0,30 zł/jm"));
     EXPECT_HAS(t, QStringLiteral("10,00 %"));
