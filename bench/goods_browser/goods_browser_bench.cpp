@@ -28,7 +28,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <cstdio>

@@ -179,7 +179,7 @@ TEST_F(PozTowAdminTest, PriceStockAndBarcodeRows)
     // A goods barcode moves to its item; another table's code does not.
     TPozTowAdmin b(db());
     b.SetOnBarCode(QStringLiteral("K2"));
-    ASSERT_NE(b.BiezacyWiersz(), nullptr);
+    ASSERT_TRUE(b.BiezacyWiersz());
     EXPECT_EQ(b.BiezacyWiersz()->ID, 2);
     b.Ustaw(5);
     b.SetOnBarCode(QStringLiteral("KONTRAH"));
@@ -314,7 +314,7 @@ TEST_F(PozTowAdminTest, VatColumnDataOfTheItemList)
     a.Filtr.GrupaID = 10;
     ASSERT_TRUE(a.Odswiez());
     ASSERT_EQ(a.Wiersze().size(), 2); // "Artykul bez stanu", "Gazeta"
-    const TWierszPozTow &w = a.Wiersze()[0];
+    const TWierszPozTow w = a.Wiersze()[0];
     EXPECT_EQ(TekstVAT(w.VatSymbol, w.VatProcent, false), QStringLiteral("23 % A"));
     a.Filtr.GrupaID = 12;
     a.Kolejnosc = KolVAT;
@@ -332,20 +332,20 @@ TEST_F(PozTowAdminTest, SelectAllAndTheSelectedItems)
     a.Filtr.GrupaID = 12; // Usluga NP, Mycie, Zestaw, Hot-dog, Bulka
     ASSERT_TRUE(a.Odswiez());
     ASSERT_EQ(a.Wiersze().size(), 5);
-    a.Biezacy = 3;
+    a.UstawBiezacy(3);
     // Nothing selected: the current row is the selection.
     EXPECT_EQ(a.ZaznaczoneID(), QList<qint32>{a.Wiersze()[3].ID});
     EXPECT_EQ(a.Zaznaczone, QList<int>{3});
     a.Zaznaczone = {0, 2, 2, 9};
     EXPECT_EQ(a.ZaznaczoneID(), (QList<qint32>{a.Wiersze()[0].ID, a.Wiersze()[2].ID}));
     a.ZaznaczWszystko();
-    EXPECT_EQ(a.Biezacy, 0);
+    EXPECT_EQ(a.Biezacy(), 0);
     EXPECT_EQ(a.ZaznaczoneID().size(), 5);
     // A refresh drops the selection; an empty list has none.
     a.Filtr.GrupaID = 99;
     ASSERT_TRUE(a.Odswiez());
     a.ZaznaczWszystko();
-    EXPECT_EQ(a.Biezacy, -1);
+    EXPECT_EQ(a.Biezacy(), -1);
     EXPECT_TRUE(a.ZaznaczoneID().isEmpty());
 }
 
@@ -401,12 +401,12 @@ TEST_F(PozTowAdminTest, GtuChangeSetsOrClearsTheTickedGroupsOnEverySelectedItem)
 
     // "Dodaj grupy" with 5 ticked on the current row only.
     a.Zaznaczone.clear();
-    a.Biezacy = 1;
+    a.UstawBiezacy(1);
     wynik = 11;
     zaznaczone = grupyGTU({5});
     EXPECT_TRUE(a.EdytujGTU());
     EXPECT_EQ(gtu(a.Wiersze()[1].ID), "0 0 0 1 0");
-    EXPECT_EQ(a.Biezacy, 1); // back on the row it was on
+    EXPECT_EQ(a.Biezacy(), 1); // back on the row it was on
     EXPECT_EQ(gtu(a.Wiersze()[0].ID), "0 1 0 0 1");
 
     // An empty list opens no dialog.
