@@ -92,6 +92,18 @@ int wiersze(QTableView *g)
     return g->model()->rowCount();
 }
 
+// Scrolls to the end of the rows held until the grid holds more of them.
+bool przewinDoKonca(QTableView *g)
+{
+    const int n = wiersze(g);
+    return QTest::qWaitFor(
+        [&] {
+            g->scrollToBottom();
+            return wiersze(g) > n;
+        },
+        2000);
+}
+
 void ustawWiersz(QTableView *g, int r,
                  QItemSelectionModel::SelectionFlags f = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows)
 {
@@ -389,4 +401,42 @@ TEST_F(PozTowAdminFormTest, ZamknijAndEscCloseTheWindowWithItsFrame)
         EXPECT_TRUE(w.isNull());
         EXPECT_EQ(host.frames(), 0) << "no empty frame stays";
     }
+}
+
+// Over a list longer than the rows held (ten a page here): scrolling to the
+// end fetches the next page, Up on the first row held reads the row before
+// it, and while every row is selected the rows fetched are selected too.
+TEST_F(PozTowAdminFormTest, TheGridReadsTheListPageByPage)
+{
+    exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, indtow, typpoztow, cenasprzedazy, grupaid, dzialid) "
+                        "select i, 1, 'Towar ' || lpad(i::text, 3, '0'), i::text, 2, 100, 1, 1 from generate_series(10, 309) i"));
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.Logika().Lista()->setFetchRows(10);
+    w.Odswiez();
+    EXPECT_EQ(wiersze(w.grid), 10);
+    w.resize(1000, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(przewinDoKonca(w.grid));
+
+    // The last item shown after a save: the rows before it are read as the
+    // cursor goes up.
+    w.Ustaw(309);
+    EXPECT_EQ(w.GetSelectedPozTowID(), 309);
+    EXPECT_TRUE(w.Logika().Lista()->canFetchBefore());
+    ustawWiersz(w.grid, 0);
+    const qint32 pierwszy = w.GetSelectedPozTowID();
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Up);
+    EXPECT_EQ(w.GetSelectedPozTowID(), pierwszy - 1);
+
+    QTest::keyClick(w.grid, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(kolumna(w.grid, 0).value(0), QStringLiteral("Cola"));
+    EXPECT_TRUE(przewinDoKonca(w.grid));
+    EXPECT_EQ(w.grid->selectionModel()->selectedRows().size(), wiersze(w.grid));
+    EXPECT_EQ(w.Logika().ZaznaczoneID().size(), 302); // Cola, Mycie and the 300
+    // A click of the user's own selects one row again.
+    ustawWiersz(w.grid, 1);
+    EXPECT_EQ(w.Logika().ZaznaczoneID(), QList<qint32>{2});
 }

@@ -225,7 +225,7 @@ QString tekstVatSql(QVariantMap *binds)
     // "0.##" with a decimal comma.
     const QString procent = QStringLiteral(
         "replace(rtrim(rtrim(to_char(coalesce(V.WARTOSC, 0) / 100.0, 'FM999999990.00'), '0'), '.'), '.', ',')");
-    return QStringLiteral("case when V.SYMBOL = 64 then 'ZW ' || %1 else %2 || ' %% ' || %1 end").arg(litera, procent);
+    return QStringLiteral("case when V.SYMBOL = 64 then 'ZW ' || %1 else %2 || ' % ' || %1 end").arg(litera, procent);
 }
 
 } // namespace
