@@ -9,9 +9,11 @@
 //  - the barcode list's first screen (the order "Kod kreskowy" chosen);
 //  - a barcode prefix typed in that order (moves to the first match) near
 //    the end of the order.
-// Each is the median of several runs, printed beside its limit of 200 ms.
+// Each is the median of several runs, printed beside its limit of 200 ms;
+// the first screens of the VAT and the price order, which sort by what no
+// index holds, follow without a limit.
 // Then the peak memory of one browse (open, search, barcode order, locate,
-// 40 pages down, back to the name order) over 20,000 items and over SIZE
+// 40 times down to the end of the rows held, back to the name order) over 20,000 items and over SIZE
 // items, limit: the larger at most 1.5 times the smaller.
 //
 // Usage: bench_goods_browser [SIZE] [socket folder]   (without a socket
@@ -113,6 +115,7 @@ struct Figure
 {
     const char *what;
     double ms;
+    bool limited = true;
 };
 
 // Runs 'step' kRepeats times after 'prepare' (not timed); -1 when a step
@@ -167,12 +170,27 @@ bool timings(const QSqlDatabase &db, int n)
                            paint(*w);
                            return w->GetSelectedPozTowID() == at.codeItem;
                        })});
+    // The orders no index holds, shown beside the others without a limit.
+    w->eSzukaj->clear();
+    const auto order = [&](int kolejnosc) {
+        return measure([&] { w->cbKolejnosc->setCurrentIndex(goods::KolNazwa); paint(*w); return true; }, [&] {
+            w->cbKolejnosc->setCurrentIndex(kolejnosc);
+            paint(*w);
+            return w->GetSelectedPozTowID() > 0;
+        });
+    };
+    figures.push_back({"VAT order first screen", order(goods::KolVAT), false});
+    figures.push_back({"price order first screen", order(goods::KolCena), false});
     std::printf("%d items (medians of %d)\n", n, kRepeats);
     bool met = true;
     for (const Figure &f : figures) {
         if (f.ms < 0) {
             std::printf("  %-34s failed or showed the wrong row\n", f.what);
             met = false;
+            continue;
+        }
+        if (!f.limited) {
+            std::printf("  %-34s %9.2f ms\n", f.what, f.ms);
             continue;
         }
         const bool ok = f.ms < kLimitMs;
@@ -199,7 +217,10 @@ long browsePeak(const QSqlDatabase &db, int n)
         if (w->GetSelectedPozTowID() != at.codeItem)
             return -1;
         w->eSzukaj->clear();
+        // Down the list: the last row held becomes the current one and the
+        // grid scrolls to the end, which fetches the pages after it.
         for (int i = 0; i < 40; ++i) {
+            w->grid->setCurrentIndex(w->grid->model()->index(w->grid->model()->rowCount() - 1, 0));
             w->grid->scrollToBottom();
             paint(*w);
         }
@@ -235,7 +256,7 @@ int runAll(bench::BenchCluster &cluster, int n)
     }
     const double ratio = double(largePeak) / double(std::max(smallPeak, 1L));
     const bool flat = ratio <= kMemoryLimitRatio;
-    std::printf("memory of a browse (open, search, barcode order, locate, 40 pages down):\n"
+    std::printf("memory of a browse (open, search, barcode order, locate, 40 times to the end, name order):\n"
                 "  peak RSS %d items %ld kB, %d items %ld kB, ratio %.2f (limit %.1f)%s\n",
                 kSmall, smallPeak, n, largePeak, ratio, kMemoryLimitRatio, flat ? "" : "  NOT MET");
     return met && flat ? 0 : 3;
