@@ -232,11 +232,11 @@ QString tekstVatSql(QVariantMap *binds)
 
 TZapytanieListy ZapytanieListy(const TFiltrPozTow &f, int kolejnosc, const QString &szukaj)
 {
-    // Stock, the oldest batch's price and the analytics are looked up per
-    // item by its key. The server works them out only for the rows a page
-    // returns (or, in the price order, sorts by), so a page costs the same
-    // at 1,000 items as at 1,000,000. The subtype is NULL on most rows: the
-    // fragments compare it as 0.
+    // Stock, the oldest batch's price and the analytics are subqueries of
+    // the select list, by the item's key: the server works them out only for
+    // the rows a page returns (the price order excepted, which sorts by one),
+    // so a page costs the same at 1,000 items as at 1,000,000. The subtype is
+    // NULL on most rows: the fragments compare it as 0.
     TZapytanieListy z;
     const bool kody = kolejnosc == KolKodKresk;
     // The oldest batch in stock, the lowest price at that time.
@@ -411,8 +411,6 @@ QVariant TListaPozTow::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_tytuly.size())
         return m_tytuly[section];
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
     return TVxlQuery::headerData(section, orientation, role);
 }
 
