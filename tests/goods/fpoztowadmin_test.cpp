@@ -26,7 +26,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,26 +65,49 @@ protected:
     }
 };
 
-QStringList tytuly(QTableWidget *g)
+QStringList tytuly(QTableView *g)
 {
     QStringList out;
-    for (int c = 0; c < g->columnCount(); ++c)
-        out << g->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        out << g->model()->headerData(c, Qt::Horizontal).toString();
     return out;
 }
 
-void klikTytul(QTableWidget *g, int c)
+void klikTytul(QTableView *g, int c)
 {
     QHeaderView *h = g->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
 }
 
-QStringList kolumna(QTableWidget *g, int c)
+QStringList kolumna(QTableView *g, int c)
 {
     QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r)
-        out << g->item(r, c)->text();
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, c).data().toString();
     return out;
+}
+
+int wiersze(QTableView *g)
+{
+    return g->model()->rowCount();
+}
+
+// Scrolls to the end of the rows held until the grid holds more of them.
+bool przewinDoKonca(QTableView *g)
+{
+    const int n = wiersze(g);
+    return QTest::qWaitFor(
+        [&] {
+            g->scrollToBottom();
+            return wiersze(g) > n;
+        },
+        2000);
+}
+
+void ustawWiersz(QTableView *g, int r,
+                 QItemSelectionModel::SelectionFlags f = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows)
+{
+    g->selectionModel()->setCurrentIndex(g->model()->index(r, 0), f);
 }
 
 } // namespace
@@ -107,9 +130,9 @@ TEST_F(PozTowAdminFormTest, BoxesAndOrderDriveTheList)
     w.bWszystkie->click();
     EXPECT_EQ(w.bWszystkie->text(), QStringLiteral("+"));
     EXPECT_FALSE(w.cbArtykuly->isChecked());
-    EXPECT_EQ(w.grid->rowCount(), 0);
+    EXPECT_EQ(wiersze(w.grid), 0);
     w.bWszystkie->click();
-    EXPECT_EQ(w.grid->rowCount(), 2);
+    EXPECT_EQ(wiersze(w.grid), 2);
 
     // "Kod kreskowy": one row per barcode.
     w.cbKolejnosc->setCurrentIndex(KolKodKresk);
@@ -132,7 +155,7 @@ TEST_F(PozTowAdminFormTest, ChooserHidesTheItemOperations)
         EXPECT_FALSE(b->isEnabled());
     EXPECT_FALSE(w.Lista()->cbPokazUsuniete->isChecked());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Wybierz asortyment"));
-    w.Lista()->grid->setCurrentCell(1, 0);
+    ustawWiersz(w.Lista()->grid, 1);
     EXPECT_EQ(w.GetSelectedPozTowID(), 2);
     EXPECT_EQ(w.GetSelectedPozTowName(), QStringLiteral("Mycie"));
     EXPECT_EQ(w.GetSelectedTypPoztow(), 8);
@@ -177,12 +200,12 @@ TEST_F(PozTowAdminFormTest, ContextMenuFunctionKeysAndSelectAll)
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.grid->setFocus();
-    w.grid->setCurrentCell(1, 0);
+    ustawWiersz(w.grid, 1);
     QTest::keyClick(w.grid, Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(w.grid->selectionModel()->selectedRows().size(), 2);
-    EXPECT_EQ(w.grid->currentRow(), 0);
+    EXPECT_EQ(w.grid->currentIndex().row(), 0);
     EXPECT_EQ(w.Logika().Zaznaczone, (QList<int>{0, 1}));
-    EXPECT_EQ(w.Logika().Biezacy, 0);
+    EXPECT_EQ(w.Logika().Biezacy(), 0);
 }
 
 TEST_F(PozTowAdminFormTest, ColumnTitlesChooseTheOrderAndTheVatColumnShowsTheLetter)
@@ -239,7 +262,7 @@ TEST_F(PozTowAdminFormTest, GtuAndBasePriceActionsByRight)
 
     QList<std::pair<qint32, QString>> ceny;
     w.OtworzCeneBazowa = [&](qint32 id, const QString &nazwa) { ceny.append({id, nazwa}); };
-    w.grid->setCurrentCell(1, 0);
+    ustawWiersz(w.grid, 1);
     w.bCenaBazowa->click();
     EXPECT_EQ(ceny, (QList<std::pair<qint32, QString>>{{2, QStringLiteral("Mycie")}}));
 
@@ -251,18 +274,18 @@ TEST_F(PozTowAdminFormTest, GtuAndBasePriceActionsByRight)
         return 11;
     };
     w.grid->selectAll();
-    w.grid->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+    ustawWiersz(w.grid, 1, QItemSelectionModel::NoUpdate);
     ScriptedPrompt p;
     w.bEdytujGTU->click();
     EXPECT_EQ(otwarte, 1);
     EXPECT_EQ(rows("select poztowid, gtu1, gtu2 from gtu order by poztowid"), "1 0 1 | 2 0 1");
     EXPECT_EQ(p.texts, QStringList{"Gotowe"});
-    EXPECT_EQ(w.grid->currentRow(), 1);
+    EXPECT_EQ(w.grid->currentIndex().row(), 1);
 
     // An empty list: the base price opens with 0, the GTU dialog not at all.
     w.cbArtykuly->setChecked(false);
     w.cbUslugi->setChecked(false);
-    ASSERT_EQ(w.grid->rowCount(), 0);
+    ASSERT_EQ(wiersze(w.grid), 0);
     w.bCenaBazowa->click();
     EXPECT_EQ(ceny.last(), (std::pair<qint32, QString>{0, QString()}));
     w.bEdytujGTU->click();
@@ -284,8 +307,7 @@ TEST_F(PozTowAdminFormTest, TextsByKeyInTheBrowserNotInTheChooser)
     TfPozTowAdmin w(db());
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Towary"));
-    EXPECT_EQ(w.grid->horizontalHeaderItem(0)->text(), QStringLiteral("Towar"));
-    EXPECT_EQ(w.grid->horizontalHeaderItem(1)->text(), QStringLiteral("Indeks tow."));
+    EXPECT_EQ(tytuly(w.grid).mid(0, 2), (QStringList{"Towar", "Indeks tow."}));
     EXPECT_EQ(w.cbKolejnosc->itemText(KolCena), QStringLiteral("Wg ceny"));
     EXPECT_EQ(w.cbUslugi->text(), QStringLiteral("Serwis"));
     EXPECT_EQ(w.bEdytujGTU->text(), QStringLiteral("Grupy GTU"));
@@ -329,19 +351,18 @@ TEST_F(PozTowAdminFormTest, SearchFiltersByNameAndMovesToTheFirstMatchInOtherOrd
     TfPozTowAdmin w(db());
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.eSzukaj->setText(QStringLiteral("my"));
-    EXPECT_TRUE(w.grid->isRowHidden(0)); // Cola
-    EXPECT_FALSE(w.grid->isRowHidden(1));
+    EXPECT_EQ(kolumna(w.grid, 0), QStringList{"Mycie"}); // Cola is left out
     EXPECT_EQ(w.GetSelectedPozTowID(), 2);
     w.Odswiez(); // the filter holds over a refresh
-    EXPECT_TRUE(w.grid->isRowHidden(0));
+    EXPECT_EQ(kolumna(w.grid, 0), QStringList{"Mycie"});
     w.eSzukaj->clear();
-    EXPECT_FALSE(w.grid->isRowHidden(0));
+    EXPECT_EQ(kolumna(w.grid, 0), (QStringList{"Cola", "Mycie"}));
 
     w.cbKolejnosc->setCurrentIndex(KolIndeks);
-    w.grid->setCurrentCell(0, 0);
+    ustawWiersz(w.grid, 0);
     w.eSzukaj->setText(QStringLiteral("u"));
-    EXPECT_FALSE(w.grid->isRowHidden(0));
-    EXPECT_EQ(w.grid->currentRow(), 1);
+    EXPECT_EQ(wiersze(w.grid), 2); // nothing left out
+    EXPECT_EQ(w.grid->currentIndex().row(), 1);
     EXPECT_EQ(w.GetSelectedPozTowID(), 2);
 }
 
@@ -355,13 +376,13 @@ TEST_F(PozTowAdminFormTest, TypedTextSearchesAfterThePauseOfTheSearchBox)
     w.eSzukaj->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.eSzukaj->hasFocus(); }, 2000));
     QTest::keyClicks(w.eSzukaj, QStringLiteral("my"));
-    EXPECT_FALSE(w.grid->isRowHidden(0)); // not yet
+    EXPECT_EQ(wiersze(w.grid), 2); // not yet
     EXPECT_TRUE(w.SzukajTO.isActive());
     EXPECT_EQ(w.SzukajTO.interval(), 700);
     w.SzukajTO.setInterval(1);
     w.SzukajTO.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.grid->isRowHidden(0); }, 2000));
-    EXPECT_FALSE(w.grid->isRowHidden(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wiersze(w.grid) == 1; }, 2000));
+    EXPECT_EQ(kolumna(w.grid, 0), QStringList{"Mycie"});
 }
 
 TEST_F(PozTowAdminFormTest, ZamknijAndEscCloseTheWindowWithItsFrame)
@@ -380,4 +401,42 @@ TEST_F(PozTowAdminFormTest, ZamknijAndEscCloseTheWindowWithItsFrame)
         EXPECT_TRUE(w.isNull());
         EXPECT_EQ(host.frames(), 0) << "no empty frame stays";
     }
+}
+
+// Over a list longer than the rows held (ten a page here): scrolling to the
+// end fetches the next page, Up on the first row held reads the row before
+// it, and while every row is selected the rows fetched are selected too.
+TEST_F(PozTowAdminFormTest, TheGridReadsTheListPageByPage)
+{
+    exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, indtow, typpoztow, cenasprzedazy, grupaid, dzialid) "
+                        "select i, 1, 'Towar ' || lpad(i::text, 3, '0'), i::text, 2, 100, 1, 1 from generate_series(10, 309) i"));
+    TfPozTowAdmin w(db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.Logika().Lista()->setFetchRows(10);
+    w.Odswiez();
+    EXPECT_EQ(wiersze(w.grid), 10);
+    w.resize(1000, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(przewinDoKonca(w.grid));
+
+    // The last item shown after a save: the rows before it are read as the
+    // cursor goes up.
+    w.Ustaw(309);
+    EXPECT_EQ(w.GetSelectedPozTowID(), 309);
+    EXPECT_TRUE(w.Logika().Lista()->canFetchBefore());
+    ustawWiersz(w.grid, 0);
+    const qint32 pierwszy = w.GetSelectedPozTowID();
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Up);
+    EXPECT_EQ(w.GetSelectedPozTowID(), pierwszy - 1);
+
+    QTest::keyClick(w.grid, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(kolumna(w.grid, 0).value(0), QStringLiteral("Cola"));
+    EXPECT_TRUE(przewinDoKonca(w.grid));
+    EXPECT_EQ(w.grid->selectionModel()->selectedRows().size(), wiersze(w.grid));
+    EXPECT_EQ(w.Logika().ZaznaczoneID().size(), 302); // Cola, Mycie and the 300
+    // A click of the user's own selects one row again.
+    ustawWiersz(w.grid, 1);
+    EXPECT_EQ(w.Logika().ZaznaczoneID(), QList<qint32>{2});
 }

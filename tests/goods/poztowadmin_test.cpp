@@ -9,6 +9,7 @@
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/ui/numericeditlogic.h"
 #include "goods/card/modulpoztow.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -16,6 +17,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -179,7 +183,7 @@ TEST_F(PozTowAdminTest, PriceStockAndBarcodeRows)
     // A goods barcode moves to its item; another table's code does not.
     TPozTowAdmin b(db());
     b.SetOnBarCode(QStringLiteral("K2"));
-    ASSERT_NE(b.BiezacyWiersz(), nullptr);
+    ASSERT_TRUE(b.BiezacyWiersz());
     EXPECT_EQ(b.BiezacyWiersz()->ID, 2);
     b.Ustaw(5);
     b.SetOnBarCode(QStringLiteral("KONTRAH"));
@@ -314,7 +318,7 @@ TEST_F(PozTowAdminTest, VatColumnDataOfTheItemList)
     a.Filtr.GrupaID = 10;
     ASSERT_TRUE(a.Odswiez());
     ASSERT_EQ(a.Wiersze().size(), 2); // "Artykul bez stanu", "Gazeta"
-    const TWierszPozTow &w = a.Wiersze()[0];
+    const TWierszPozTow w = a.Wiersze()[0];
     EXPECT_EQ(TekstVAT(w.VatSymbol, w.VatProcent, false), QStringLiteral("23 % A"));
     a.Filtr.GrupaID = 12;
     a.Kolejnosc = KolVAT;
@@ -332,20 +336,20 @@ TEST_F(PozTowAdminTest, SelectAllAndTheSelectedItems)
     a.Filtr.GrupaID = 12; // Usluga NP, Mycie, Zestaw, Hot-dog, Bulka
     ASSERT_TRUE(a.Odswiez());
     ASSERT_EQ(a.Wiersze().size(), 5);
-    a.Biezacy = 3;
+    a.UstawBiezacy(3);
     // Nothing selected: the current row is the selection.
     EXPECT_EQ(a.ZaznaczoneID(), QList<qint32>{a.Wiersze()[3].ID});
     EXPECT_EQ(a.Zaznaczone, QList<int>{3});
     a.Zaznaczone = {0, 2, 2, 9};
     EXPECT_EQ(a.ZaznaczoneID(), (QList<qint32>{a.Wiersze()[0].ID, a.Wiersze()[2].ID}));
     a.ZaznaczWszystko();
-    EXPECT_EQ(a.Biezacy, 0);
+    EXPECT_EQ(a.Biezacy(), 0);
     EXPECT_EQ(a.ZaznaczoneID().size(), 5);
     // A refresh drops the selection; an empty list has none.
     a.Filtr.GrupaID = 99;
     ASSERT_TRUE(a.Odswiez());
     a.ZaznaczWszystko();
-    EXPECT_EQ(a.Biezacy, -1);
+    EXPECT_EQ(a.Biezacy(), -1);
     EXPECT_TRUE(a.ZaznaczoneID().isEmpty());
 }
 
@@ -401,12 +405,12 @@ TEST_F(PozTowAdminTest, GtuChangeSetsOrClearsTheTickedGroupsOnEverySelectedItem)
 
     // "Dodaj grupy" with 5 ticked on the current row only.
     a.Zaznaczone.clear();
-    a.Biezacy = 1;
+    a.UstawBiezacy(1);
     wynik = 11;
     zaznaczone = grupyGTU({5});
     EXPECT_TRUE(a.EdytujGTU());
     EXPECT_EQ(gtu(a.Wiersze()[1].ID), "0 0 0 1 0");
-    EXPECT_EQ(a.Biezacy, 1); // back on the row it was on
+    EXPECT_EQ(a.Biezacy(), 1); // back on the row it was on
     EXPECT_EQ(gtu(a.Wiersze()[0].ID), "0 1 0 0 1");
 
     // An empty list opens no dialog.
@@ -473,4 +477,252 @@ TEST_F(PozTowAdminTest, TextsByKeyReachTheDeleteChecksAndTheDeleteCaption)
     a.Teksty.Wczytaj();
     EXPECT_EQ(a.NapisUsun(), QStringLiteral("P&rzywróć"));
     EXPECT_EQ(a.Teksty.StanMag, QStringLiteral("posiada stan magazynowy !!!"));
+}
+
+namespace {
+
+// A list longer than the rows the browse query holds: 300 items (every 25th
+// deleted) read ten rows a page, so that at most eight pages are held. Names
+// repeat in three cases and with Polish letters (two are a search text in
+// another case), some items have a batch in stock (its price is shown), four
+// rates (symbols 8 and 64 order by number, not as text) and none, two
+// barcodes an item.
+class PozTowAdminPagesTest : public StationDatabaseTest
+{
+protected:
+    static constexpr int kStrona = 10;
+
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        addVatRate(db(), {.ID = 501});                                   // 23 % A
+        addVatRate(db(), {.ID = 502, .Wartosc = 0, .Symbol = 64});       // ZW E
+        addVatRate(db(), {.ID = 503, .Wartosc = 850, .Symbol = 2});      // 8,5 % B
+        addVatRate(db(), {.ID = 504, .Wartosc = 0, .Symbol = 8});        // 0 % D
+        exec(QStringLiteral(
+            "insert into poztow (id, aktywny, nazwa, indtow, typpoztow, cenasprzedazy, vatid, grupaid, dzialid) "
+            "select i, case when i % 25 = 0 then 0 else 1 end, "
+            "(array['Towar ', 'towar ', 'TOWAR ', 'Żółw ', 'zebra ', 'Ąbc '])[1 + i % 6] || lpad((i % 37)::text, 2, '0'), "
+            "(i * 7 % 300)::text, 2, 100 + (i * 37) % 900, (array[501, 502, 503, 504, null])[1 + i % 5], 1, 1 "
+            "from generate_series(1, 300) i"));
+        exec(QStringLiteral("update poztow set cenasprzedazy = 123456 where id = 7; "
+                            "update poztow set nazwa = 'towar' where id = 11; update poztow set nazwa = 'ZEBRA' where id = 13"));
+        exec(QStringLiteral(
+            "insert into pozmag (id, poztowid, ilosc, datapowstania, cenasprzedazy) "
+            "select i, i, 1, timestamp '2026-01-01' + i * interval '1 minute', 50 + i % 7 from generate_series(2, 300, 3) i"));
+        exec(QStringLiteral(
+            "insert into kodkreskowy (id, tableid, recid, kodkresk, ilosc, dodid) "
+            "select i, 2, 1 + i % 300, '59' || lpad((i * 13 % 600)::text, 5, '0'), 1, 0 from generate_series(1, 600) i"));
+    }
+
+    // Opens the list in an order, ten rows a page.
+    void otworz(TPozTowAdmin &a, int kolejnosc)
+    {
+        a.Kolejnosc = kolejnosc;
+        a.Lista()->setFetchRows(kStrona);
+        ASSERT_TRUE(a.Odswiez());
+    }
+
+    // Walks the list from its current row to its end, then back to its
+    // start: every row's key, forward, and whether the walk back met the same
+    // rows. Notes the most rows the query held on the way.
+    QStringList przejdz(TPozTowAdmin &a, const std::function<QString(const TWierszPozTow &)> &klucz, bool *wstecz,
+                        int *najwiecej)
+    {
+        QStringList naprzod;
+        *najwiecej = 0;
+        do {
+            naprzod << klucz(*a.BiezacyWiersz());
+            *najwiecej = std::max(*najwiecej, a.Lista()->rowCount());
+        } while (a.Lista()->MoveBy(1));
+        QStringList wstecz_;
+        do {
+            wstecz_.prepend(klucz(*a.BiezacyWiersz()));
+            *najwiecej = std::max(*najwiecej, a.Lista()->rowCount());
+        } while (a.Lista()->MoveBy(-1));
+        *wstecz = wstecz_ == naprzod;
+        return naprzod;
+    }
+
+    QStringList lista(const QString &sql)
+    {
+        const QString r = QString::fromStdString(rows(sql));
+        return r.isEmpty() ? QStringList() : r.split(QStringLiteral(" | "));
+    }
+};
+
+QString id(const TWierszPozTow &w)
+{
+    return QString::number(w.ID);
+}
+
+} // namespace
+
+// Each order is read page by page in the order its statement names, with no
+// row lost or repeated at a page's edge (names repeat), forward and back,
+// and the query never holds more than eight pages.
+TEST_F(PozTowAdminPagesTest, EveryOrderPagesThroughTheWholeListInItsOrder)
+{
+    // The price shown: the batch in stock, else the item's own.
+    const QString cena = QStringLiteral(
+        "select p.id from poztow p left join pozmag m on m.poztowid = p.id where p.aktywny <> 0 "
+        "order by coalesce(m.cenasprzedazy, p.cenasprzedazy), p.id");
+    struct Case
+    {
+        int kolejnosc;
+        QString expected;
+        std::function<QString(const TWierszPozTow &)> klucz;
+    } cases[] = {
+        {KolNazwa, QStringLiteral("select id from poztow where aktywny <> 0 order by nazwa, id"), id},
+        {KolIndeks, QStringLiteral("select id from poztow where aktywny <> 0 order by indtow, id"), id},
+        {KolCena, cena, id},
+        {KolVAT,
+         QStringLiteral("select p.id from poztow p left join vat v on v.id = p.vatid where p.aktywny <> 0 "
+                        "order by v.symbol, p.nazwa, p.id"),
+         id},
+        {KolKodKresk,
+         QStringLiteral("select kk.kodkresk from kodkreskowy kk join poztow p on p.id = kk.recid "
+                        "where kk.tableid = 2 and p.aktywny <> 0 order by kk.kodkresk, kk.id"),
+         [](const TWierszPozTow &w) { return w.KodKresk; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kolejnosc);
+        TPozTowAdmin a(db());
+        otworz(a, c.kolejnosc);
+        EXPECT_EQ(a.Lista()->rowCount(), kStrona);
+        bool wstecz = false;
+        int najwiecej = 0;
+        const QStringList klucze = przejdz(a, c.klucz, &wstecz, &najwiecej);
+        EXPECT_EQ(klucze, lista(c.expected));
+        EXPECT_TRUE(wstecz);
+        EXPECT_LE(najwiecej, 8 * kStrona);
+    }
+}
+
+// The search box far into the list: by name it keeps the names that start
+// with the text in any case (but not with another letter, as "Ą" is to
+// "a"); in the other orders it moves to the first row that starts with it,
+// the price and the VAT as the grid shows them.
+TEST_F(PozTowAdminPagesTest, SearchRestrictsByNameAndMovesToTheFirstMatchElsewhere)
+{
+    const QStringList nazwy = lista(QStringLiteral("select nazwa from poztow where aktywny <> 0 order by nazwa, id"));
+    for (const QString &tekst : {QStringLiteral("tow"), QStringLiteral("TOWAR"), QStringLiteral("TOWAR 1"),
+                                 QStringLiteral("ż"), QStringLiteral("zebra"), QStringLiteral("ZE"), QStringLiteral("ą"),
+                                 QStringLiteral("a"), QStringLiteral("x")}) {
+        SCOPED_TRACE(tekst.toStdString());
+        QStringList expected;
+        for (const QString &n : nazwy)
+            if (n.startsWith(tekst, Qt::CaseInsensitive))
+                expected << n;
+        TPozTowAdmin a(db());
+        otworz(a, KolNazwa);
+        EXPECT_EQ(a.Szukaj(tekst), !expected.isEmpty());
+        QStringList shown;
+        if (a.Lista()->rowCount() > 0) {
+            bool wstecz = false;
+            int najwiecej = 0;
+            shown = przejdz(a, [](const TWierszPozTow &w) { return w.Nazwa; }, &wstecz, &najwiecej);
+        }
+        EXPECT_EQ(shown, expected);
+    }
+
+    // The first row of each order whose text, as shown, starts with the text.
+    struct Case
+    {
+        int kolejnosc;
+        QString tekst;
+        std::function<QString(const TWierszPozTow &)> pole;
+    } cases[] = {
+        {KolIndeks, QStringLiteral("29"), [](const TWierszPozTow &w) { return w.IndTow; }},
+        {KolIndeks, QStringLiteral("zz"), [](const TWierszPozTow &w) { return w.IndTow; }},
+        {KolKodKresk, QStringLiteral("59005"), [](const TWierszPozTow &w) { return w.KodKresk; }},
+        {KolKodKresk, QStringLiteral("590059"), [](const TWierszPozTow &w) { return w.KodKresk; }},
+        {KolKodKresk, QStringLiteral("58"), [](const TWierszPozTow &w) { return w.KodKresk; }},
+        {KolCena, QStringLiteral("9,"), [](const TWierszPozTow &w) { return numtext::formatCurrency(w.CS, QStringLiteral(",0.00")); }},
+        {KolCena, QStringLiteral("1\u00a0234,5"),
+         [](const TWierszPozTow &w) { return numtext::formatCurrency(w.CS, QStringLiteral(",0.00")); }},
+        {KolVAT, QStringLiteral("zw"), [](const TWierszPozTow &w) { return TekstVAT(w.VatSymbol, w.VatProcent, false); }},
+        {KolVAT, QStringLiteral("8,5 %"), [](const TWierszPozTow &w) { return TekstVAT(w.VatSymbol, w.VatProcent, false); }},
+        {KolVAT, QStringLiteral("0 % ?"), [](const TWierszPozTow &w) { return TekstVAT(w.VatSymbol, w.VatProcent, false); }},
+        {KolVAT, QStringLiteral("0 % d"), [](const TWierszPozTow &w) { return TekstVAT(w.VatSymbol, w.VatProcent, false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kolejnosc) + " " + c.tekst.toStdString());
+        TPozTowAdmin a(db());
+        otworz(a, c.kolejnosc);
+        bool wstecz = false;
+        int najwiecej = 0;
+        const QStringList teksty = przejdz(a, c.pole, &wstecz, &najwiecej);
+        const std::function<QString(const TWierszPozTow &)> klucz =
+            c.kolejnosc == KolKodKresk ? [](const TWierszPozTow &w) { return w.KodKresk; } : id;
+        const QStringList klucze = przejdz(a, klucz, &wstecz, &najwiecej);
+        int pierwszy = -1;
+        for (int i = 0; i < teksty.size() && pierwszy < 0; ++i)
+            if (teksty[i].startsWith(c.tekst, Qt::CaseInsensitive))
+                pierwszy = i;
+        // From the list's last row, so that the match lies outside the rows held.
+        while (a.Lista()->MoveBy(1)) {
+        }
+        const auto przed = a.BiezacyWiersz();
+        EXPECT_EQ(a.Szukaj(c.tekst), pierwszy >= 0);
+        const auto po = a.BiezacyWiersz();
+        ASSERT_TRUE(po);
+        if (pierwszy < 0)
+            EXPECT_EQ(klucz(*po), klucz(*przed));
+        else
+            EXPECT_EQ(klucz(*po), klucze[pierwszy]);
+    }
+}
+
+// After a save the item is shown where it stands, the query reading only
+// the pages around it; a scanned code goes to its item the same way.
+TEST_F(PozTowAdminPagesTest, UstawAndACodeMoveFarIntoTheList)
+{
+    TPozTowAdmin a(db());
+    otworz(a, KolNazwa);
+    // The last item by name: Żółw.
+    const qint32 ostatni = lista(QStringLiteral("select id from poztow where aktywny <> 0 order by nazwa desc, id desc limit 1"))
+                               .value(0).toInt();
+    a.Ustaw(ostatni);
+    ASSERT_TRUE(a.BiezacyWiersz());
+    EXPECT_EQ(a.BiezacyWiersz()->ID, ostatni);
+    EXPECT_TRUE(a.Lista()->canFetchBefore()); // the first pages were not read
+    EXPECT_LE(a.Lista()->rowCount(), 2 * kStrona);
+
+    // In the barcode list the item's first code: the latest of the items' first codes.
+    a.Kolejnosc = KolKodKresk;
+    a.Lista()->setFetchRows(kStrona);
+    const QStringList kod = lista(QStringLiteral(
+        "select recid, kod from (select kk.recid, min(kk.kodkresk) as kod from kodkreskowy kk join poztow p on p.id = kk.recid "
+        "where kk.tableid = 2 and p.aktywny <> 0 group by kk.recid) x order by kod desc limit 1")).value(0).split(QLatin1Char(' '));
+    ASSERT_EQ(kod.size(), 2);
+    a.SetOnBarCode(kod[1]);
+    ASSERT_TRUE(a.BiezacyWiersz());
+    EXPECT_EQ(a.BiezacyWiersz()->ID, kod[0].toInt());
+    EXPECT_EQ(a.BiezacyWiersz()->KodKresk, kod[1]);
+    EXPECT_TRUE(a.Lista()->canFetchBefore());
+}
+
+// "Zaznacz wszystko" selects the whole list: the GTU change reaches the
+// items of the rows the query does not hold.
+TEST_F(PozTowAdminPagesTest, SelectAllCoversTheRowsNotHeld)
+{
+    TPozTowAdmin a(db());
+    otworz(a, KolNazwa);
+    a.Lista()->MoveBy(100); // the window no longer starts at the first row
+    a.ZaznaczWszystko();
+    EXPECT_EQ(a.Biezacy(), 0);
+    EXPECT_FALSE(a.Lista()->canFetchBefore());
+    EXPECT_EQ(a.ZaznaczoneID().size(), 288);
+    a.OknoGTU = [](std::array<bool, LiczbaGrupGTU> *g) {
+        (*g)[0] = true;
+        return 11;
+    };
+    ScriptedPrompt p;
+    EXPECT_TRUE(a.EdytujGTU());
+    EXPECT_EQ(rows("select count(*) from gtu where gtu1 = 1"), "288");
+    // A selection of the view's own ends it.
+    a.Zaznaczone = {0, 1};
+    a.ZaznaczoneWszystkie = false;
+    EXPECT_EQ(a.ZaznaczoneID().size(), 2);
 }

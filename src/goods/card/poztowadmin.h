@@ -2,19 +2,25 @@
 
 // The logic of the goods catalogue browser and chooser: the filter boxes,
 // the order, the two lists (one row per item, one per goods barcode) built
-// from fixed fragments with the group and department bound, the delete
-// checks and the proposed kind of a new item. The windows only mirror it.
+// from fixed fragments with the group and department bound, the search box,
+// the delete checks and the proposed kind of a new item. The list is read
+// in pages as it is shown, never whole. The windows only mirror it.
 
+#include "core/ui/vxlquery.h"
 #include "core/util/currency.h"
 #include "goods/card/gtu.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace vask::goods {
 
@@ -135,24 +141,85 @@ struct TWierszPozTow
 // The filter clause appended to both lists; the group or department goes
 // into 'binds'.
 QString KlauzulaFiltra(const TFiltrPozTow &f, QVariantMap *binds);
-// The whole statement of the list for an order.
-QString ZapytanieListy(const TFiltrPozTow &f, int kolejnosc, QVariantMap *binds);
+
+// The statement of the list of an order, without an ORDER BY: the browse
+// query orders it by 'sortField' and then 'keyField' (the item, or in the
+// barcode list the barcode row) and reads it in keyset pages. In the name
+// order 'szukaj' keeps the items whose name starts with it, in any case.
+struct TZapytanieListy
+{
+    QString sql;
+    QVariantMap binds;
+    QString sortField;
+    QString keyField;
+};
+TZapytanieListy ZapytanieListy(const TFiltrPozTow &f, int kolejnosc, const QString &szukaj = {});
+
+// The list shown: the browse query of the list's statement, holding a few
+// pages of it. Its columns are the grid's of the order, shown as the grid
+// shows them (money by its mask, the VAT text); the edit role gives the
+// column's own value.
+class TListaPozTow : public TVxlQuery
+{
+public:
+    explicit TListaPozTow(QObject *parent = nullptr);
+
+    // The grid's columns and their titles; they take effect at the next Open.
+    void UstawKolumny(const QList<TKolumnaPozTow> &kolumny, const QStringList &tytuly, bool listaKodow);
+    const QList<TKolumnaPozTow> &Kolumny() const { return m_kolumny; }
+    // A row held, decoded.
+    TWierszPozTow Wiersz(int row) const;
+
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QVariant pole(int row, TKolumnaPozTow kolumna) const;
+    QVariant pole(int row, const QString &nazwa) const;
+
+    QList<TKolumnaPozTow> m_kolumny;
+    QStringList m_tytuly;
+    bool m_listaKodow = false;
+    QHash<QString, int> m_pola; // the statement's columns by name, found at each opening
+};
 
 class TPozTowAdmin
 {
 public:
     explicit TPozTowAdmin(QSqlDatabase session);
+    ~TPozTowAdmin();
 
     TFiltrPozTow Filtr;
     int Kolejnosc = KolNazwa;
+    // The search box's text; in the name order the list holds only the items
+    // whose name starts with it.
+    QString TekstSzukania;
+    // The name order shows the head-office key (the box "Poza centralą" is offered).
+    bool KolumnaCID = false;
     TModulPozTow *ControlObj = nullptr; // not owned; none in the chooser
 
     bool SortByKodKresk() const { return Kolejnosc == KolKodKresk; }
-    // Re-reads the list shown; false with the error shown when it failed.
+    // Re-reads the list shown from its first page; false with the error
+    // shown when it failed.
     bool Odswiez();
-    const QList<TWierszPozTow> &Wiersze() const { return m_wiersze; }
-    int Biezacy = -1; // the current row, -1 on an empty list
-    const TWierszPozTow *BiezacyWiersz() const;
+    // The browse query behind the grid: it lives as long as this object and
+    // is re-opened by every refresh.
+    TListaPozTow *Lista() const { return m_lista.get(); }
+    // The rows the list holds now (a few pages of it, not necessarily from
+    // its start), decoded.
+    QList<TWierszPozTow> Wiersze() const;
+    // The current row of the rows held, -1 on an empty list.
+    int Biezacy() const;
+    void UstawBiezacy(int row);
+    std::optional<TWierszPozTow> BiezacyWiersz() const;
+
+    // The search box: in the name order the text restricts the list (read
+    // again from its start), in the others the first row that starts with
+    // it (the price and the VAT as shown) becomes the current one. False
+    // when nothing matches; the list is then left as it was, apart from the
+    // name order's restriction.
+    bool Szukaj(const QString &tekst);
 
     // Re-reads and moves to the row of the item.
     void Ustaw(qint32 id);
@@ -174,9 +241,15 @@ public:
     bool NarzutGrupyDostepny() const { return Filtr.GrupaID > 0; }
 
     TTekstyPozTowAdmin Teksty;
+    // A column's title in the list shown.
+    QString TytulKolumny(TKolumnaPozTow kolumna) const;
 
-    // Rows selected in the list (indexes of Wiersze()); the view keeps it.
+    // Rows selected among the rows held; the view keeps it.
     QList<int> Zaznaczone;
+    // Set by "Zaznacz wszystko": the selection is every row of the list, also
+    // those not held (while Zaznaczone is not empty); a refresh or a new
+    // selection in the view clears it.
+    bool ZaznaczoneWszystkie = false;
     // "Zaznacz wszystko": every row selected, back to the first.
     void ZaznaczWszystko();
     // The items of the selected rows; the current row becomes the selection
@@ -192,8 +265,11 @@ public:
     bool EdytujGTU();
 
 private:
+    bool przejdzDoPierwszego(const QString &tekst);
+
     QSqlDatabase m_db;
-    QList<TWierszPozTow> m_wiersze;
+    std::unique_ptr<TListaPozTow> m_lista;
+    TZapytanieListy m_zapytanie; // the statement of the list shown
 };
 
 } // namespace vask::goods

@@ -5,7 +5,7 @@
 #include "core/settings/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
-#include "core/ui/numericeditlogic.h"
+#include "core/ui/searchdbgrid.h"
 #include "db/session/mainodac.h"
 #include "goods/bcodereasubject.h"
 #include "goods/card/ui/fedpoztow.h"
@@ -25,7 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,10 +48,38 @@ bool ustawienie(const QString &sekcja, const QString &nazwa)
     return g && g->ReadBool(sekcja, nazwa, false);
 }
 
-QString kwota(const Currency &c, int miejsca)
+// The grid over the list's pages: Up and Page Up at the top of the rows held
+// fetch the rows before them, Ctrl+Home goes to the first row of the list.
+// (Scrolling the bar to either end fetches too: followBrowseWindow.)
+class TSiatkaPozTow : public QTableView
 {
-    return numtext::formatCurrency(c, numtext::displayMask(miejsca));
-}
+public:
+    TSiatkaPozTow(TVxlQuery *lista, QWidget *parent) : QTableView(parent), m_lista(lista)
+    {
+        setModel(lista);
+        followBrowseWindow(this, lista);
+    }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (m_lista->canFetchBefore()) {
+            const int kolumna = std::max(0, currentIndex().column());
+            if (action == MoveHome && (modifiers & Qt::ControlModifier)) {
+                m_lista->First();
+                return model()->index(0, kolumna);
+            }
+            const int wiersz = std::max(1, verticalHeader()->defaultSectionSize());
+            const int krok = action == MoveUp ? 1 : action == MovePageUp ? std::max(1, viewport()->height() / wiersz) : 0;
+            if (krok > 0 && currentIndex().row() - krok < 0)
+                m_lista->fetchBefore();
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
+
+private:
+    TVxlQuery *m_lista;
+};
 
 } // namespace
 
@@ -119,7 +147,7 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent, bool tekstyW
     order->addWidget(eSzukaj, 1);
     right->addLayout(order);
 
-    grid = new QTableWidget(this);
+    grid = new TSiatkaPozTow(m_logika.Lista(), this);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -174,11 +202,11 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent, bool tekstyW
         OtworzNarzutGrupy(m_logika.Filtr.GrupaID, node ? node->text(0) : QString());
     });
     acNarzutPozTow = akcja(tx.AcNarzutPozycji, {}, bNarzutPozycji, [this] {
-        const TWierszPozTow *w = m_logika.BiezacyWiersz();
+        const auto w = m_logika.BiezacyWiersz();
         OtworzNarzutPozycji(w ? w->ID : 0, w ? w->Nazwa : QString());
     });
     acCenaBazowa = akcja(tx.AcCenaBazowa, {}, bCenaBazowa, [this] {
-        const TWierszPozTow *w = m_logika.BiezacyWiersz();
+        const auto w = m_logika.BiezacyWiersz();
         OtworzCeneBazowa(w ? w->ID : 0, w ? w->Nazwa : QString());
     });
     acSelectAll = akcja(tx.AcZaznaczWszystko, QKeySequence(Qt::CTRL | Qt::Key_W), nullptr, [this] { zaznaczWszystko(); });
@@ -237,16 +265,41 @@ TfPozTowAdmin::TfPozTowAdmin(QSqlDatabase session, QWidget *parent, bool tekstyW
         SzukajTO.stop();
         szukaj(t);
     });
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) { m_logika.Biezacy = r; });
-    connect(grid, &QTableWidget::itemSelectionChanged, this, [this] {
-        QList<int> rows;
-        for (const QModelIndex &i : grid->selectionModel()->selectedRows())
-            rows << i.row();
-        std::sort(rows.begin(), rows.end());
-        m_logika.Zaznaczone = rows;
+    // The grid and the list follow each other's current row; a move made by
+    // the list (a locate, a refresh) selects the row it lands on.
+    TListaPozTow *lista = m_logika.Lista();
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            m_logika.UstawBiezacy(i.row());
     });
+    connect(lista, &TVxlQuery::currentRowChanged, this, [this, lista](int r) {
+        if (r < 0 || r >= lista->rowCount() || grid->currentIndex().row() == r)
+            return;
+        const QModelIndex i = lista->index(r, std::max(0, grid->currentIndex().column()));
+        grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid->scrollTo(i);
+    });
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_zaznaczanie)
+            m_logika.ZaznaczoneWszystkie = false;
+        czytajZaznaczone();
+    });
+    // Rows fetched or dropped before the selection renumber it; while every
+    // row is selected, the rows fetched are selected too.
+    connect(lista, &QAbstractItemModel::rowsInserted, this, [this, lista](const QModelIndex &, int first, int last) {
+        if (m_logika.ZaznaczoneWszystkie && !m_logika.Zaznaczone.isEmpty()) {
+            m_zaznaczanie = true;
+            grid->selectionModel()->select(QItemSelection(lista->index(first, 0), lista->index(last, 0)),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            m_zaznaczanie = false;
+        }
+        czytajZaznaczone();
+    });
+    connect(lista, &QAbstractItemModel::rowsRemoved, this, [this] { czytajZaznaczone(); });
+    // The header forgets its hidden columns when the list is opened anew.
+    connect(lista, &QAbstractItemModel::modelReset, this, [this] { ukryjKolumny(); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { kliknietaKolumna(c); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(grid, &QTableView::doubleClicked, this, [this] {
         if (acEdit->isEnabled() && acEdit->isVisible())
             acEdit->trigger();
     });
@@ -314,6 +367,8 @@ void TfPozTowAdmin::czytajFiltr()
     f.DzialID = frmTree->GetDzialID();
     f.GrupaID = frmTree->GetGrupaID();
     m_logika.Kolejnosc = cbKolejnosc->currentIndex();
+    m_logika.TekstSzukania = eSzukaj->text();
+    m_logika.KolumnaCID = cbPozaCentrala->isVisibleTo(this);
 }
 
 void TfPozTowAdmin::Odswiez()
@@ -325,71 +380,26 @@ void TfPozTowAdmin::Odswiez()
 
 void TfPozTowAdmin::pokazWiersze()
 {
-    const bool kody = m_logika.SortByKodKresk();
-    const bool marza = SprawdzUprawnienia(Right::all(12, 0x0400));
-    const TTekstyPozTowAdmin &tx = m_logika.Teksty;
-    m_kolumny = KolumnyListy(m_logika.Kolejnosc, cbPozaCentrala->isVisibleTo(this));
-    auto tytul = [&](TKolumnaPozTow k) -> QString {
-        switch (k) {
-        case KlNazwa: return kody ? tx.ColNazwaKody : tx.ColNazwa;
-        case KlIndTow: return tx.ColIndeks;
-        case KlKodKresk: return tx.ColKodKresk;
-        case KlVAT: return tx.ColVAT;
-        case KlCS: return tx.ColCena;
-        case KlZakupNetto: return tx.ColZakupNetto;
-        case KlMarza: return tx.ColMarza;
-        case KlSWW: return tx.ColSWW;
-        case KlIlosc: return tx.ColIlosc;
-        case KlID: return QStringLiteral("ID");
-        case KlCID: return QStringLiteral("CID");
-        }
-        return QString();
-    };
-    auto wartosc = [&](const TWierszPozTow &x, TKolumnaPozTow k) -> QString {
-        switch (k) {
-        case KlNazwa: return x.Nazwa;
-        case KlIndTow: return x.IndTow;
-        case KlKodKresk: return x.KodKresk;
-        case KlVAT: return TekstVAT(x.VatSymbol, x.VatProcent, kody);
-        case KlCS: return kwota(x.CS, 2);
-        case KlZakupNetto: return kwota(x.ZakupNetto, 2);
-        case KlMarza: return kwota(x.Marza, 2) + QStringLiteral(" %");
-        case KlSWW: return x.SWW;
-        case KlIlosc: return kwota(x.Ilosc, 4);
-        case KlID: return QString::number(x.ID);
-        case KlCID: return QString::number(x.CentralaID);
-        }
-        return QString();
-    };
-    QStringList tytuly;
-    for (TKolumnaPozTow k : std::as_const(m_kolumny))
-        tytuly << tytul(k);
-    QSignalBlocker blok(grid);
-    grid->clear();
-    grid->setColumnCount(int(tytuly.size()));
-    grid->setHorizontalHeaderLabels(tytuly);
-    const auto &w = m_logika.Wiersze();
-    grid->setRowCount(int(w.size()));
-    for (int r = 0; r < w.size(); ++r)
-        for (int c = 0; c < m_kolumny.size(); ++c) {
-            auto *item = new QTableWidgetItem(wartosc(w[r], m_kolumny[c]));
-            if (m_kolumny[c] == KlCS || m_kolumny[c] == KlZakupNetto || m_kolumny[c] == KlMarza || m_kolumny[c] == KlIlosc)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-    for (int c = 0; c < m_kolumny.size(); ++c)
-        grid->setColumnHidden(c, !marza && (m_kolumny[c] == KlMarza || m_kolumny[c] == KlZakupNetto));
-    // A name typed in the search box keeps filtering the new rows.
-    for (int r = 0; r < grid->rowCount(); ++r)
-        grid->setRowHidden(r, false);
-    if (m_logika.Kolejnosc == KolNazwa && !eSzukaj->text().isEmpty())
-        szukaj(eSzukaj->text(), false);
-    if (m_logika.Biezacy >= 0)
-        grid->setCurrentCell(m_logika.Biezacy, 0);
-    m_logika.Zaznaczone.clear();
-    for (const QModelIndex &i : grid->selectionModel()->selectedRows())
-        m_logika.Zaznaczone << i.row();
+    ukryjKolumny();
+    czytajZaznaczone();
     dostepnosc();
+}
+
+void TfPozTowAdmin::ukryjKolumny()
+{
+    const bool marza = SprawdzUprawnienia(Right::all(12, 0x0400));
+    const QList<TKolumnaPozTow> &k = Kolumny();
+    for (int c = 0; c < k.size(); ++c)
+        grid->setColumnHidden(c, !marza && (k[c] == KlMarza || k[c] == KlZakupNetto));
+}
+
+void TfPozTowAdmin::czytajZaznaczone()
+{
+    QList<int> rows;
+    for (const QModelIndex &i : grid->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    m_logika.Zaznaczone = rows;
 }
 
 void TfPozTowAdmin::wszystkie()
@@ -407,62 +417,43 @@ void TfPozTowAdmin::wszystkie()
 
 void TfPozTowAdmin::zaznaczWszystko()
 {
+    m_zaznaczanie = true;
     m_logika.ZaznaczWszystko();
-    if (m_logika.Biezacy < 0)
-        return;
-    grid->selectAll();
-    grid->setCurrentCell(m_logika.Biezacy, 0, QItemSelectionModel::NoUpdate);
-    grid->scrollToTop();
+    if (m_logika.Biezacy() >= 0) {
+        grid->selectAll();
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        grid->scrollToTop();
+    }
+    m_zaznaczanie = false;
 }
 
 void TfPozTowAdmin::edytujGTU()
 {
-    const int biezacy = m_logika.Biezacy;
+    const int biezacy = m_logika.Biezacy();
     grid->setUpdatesEnabled(false);
     m_logika.EdytujGTU();
     grid->setUpdatesEnabled(true);
-    if (biezacy >= 0 && biezacy < grid->rowCount())
-        grid->setCurrentCell(biezacy, 0, QItemSelectionModel::NoUpdate);
+    if (biezacy >= 0 && biezacy < grid->model()->rowCount())
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(biezacy, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TfPozTowAdmin::kliknietaKolumna(int kolumna)
 {
-    if (kolumna < 0 || kolumna >= m_kolumny.size())
+    if (kolumna < 0 || kolumna >= Kolumny().size())
         return;
-    const int k = KolejnoscKolumny(m_kolumny[kolumna]);
+    const int k = KolejnoscKolumny(Kolumny()[kolumna]);
     if (k < 0 || k == cbKolejnosc->currentIndex())
         return;
     cbKolejnosc->setCurrentIndex(k); // refreshes
 }
 
-void TfPozTowAdmin::szukaj(const QString &tekst, bool przesun)
+void TfPozTowAdmin::szukaj(const QString &tekst)
 {
-    const auto &w = m_logika.Wiersze();
-    auto pole = [&](const TWierszPozTow &x) {
-        switch (m_logika.Kolejnosc) {
-        case KolIndeks: return x.IndTow;
-        case KolKodKresk: return x.KodKresk;
-        case KolCena: return kwota(x.CS, 2);
-        case KolVAT: return TekstVAT(x.VatSymbol, x.VatProcent, false);
-        default: return x.Nazwa;
-        }
-    };
-    // By name the typed text filters the list; the other orders move to the
-    // first match.
-    const bool filtruj = m_logika.Kolejnosc == KolNazwa;
-    int pierwszy = -1;
-    for (int r = 0; r < w.size(); ++r) {
-        const bool pasuje = pole(w[r]).startsWith(tekst, Qt::CaseInsensitive);
-        if (filtruj)
-            grid->setRowHidden(r, !pasuje);
-        if (pasuje && pierwszy < 0) {
-            pierwszy = r;
-            if (!filtruj)
-                break;
-        }
-    }
-    if (pierwszy >= 0 && przesun)
-        grid->setCurrentCell(pierwszy, 0);
+    // By name the typed text restricts the list; the other orders move to
+    // the first match.
+    m_logika.Szukaj(tekst);
+    if (m_logika.Kolejnosc == KolNazwa)
+        pokazWiersze();
 }
 
 void TfPozTowAdmin::Ustaw(qint32 id)
@@ -481,19 +472,19 @@ void TfPozTowAdmin::SetOnBarCode(const QString &kod)
 
 qint32 TfPozTowAdmin::GetSelectedPozTowID() const
 {
-    const TWierszPozTow *w = m_logika.BiezacyWiersz();
+    const auto w = m_logika.BiezacyWiersz();
     return w ? w->ID : 0;
 }
 
 QString TfPozTowAdmin::GetSelectedPozTowName() const
 {
-    const TWierszPozTow *w = m_logika.BiezacyWiersz();
+    const auto w = m_logika.BiezacyWiersz();
     return w ? w->Nazwa : QString();
 }
 
 qint16 TfPozTowAdmin::GetSelectedTypPoztow() const
 {
-    const TWierszPozTow *w = m_logika.BiezacyWiersz();
+    const auto w = m_logika.BiezacyWiersz();
     return w ? w->TypPozTow : 0;
 }
 
@@ -530,9 +521,9 @@ bool PokazWyborAsortymentu(QSqlDatabase session, TfPozTowWyb **wybor)
         g_pokazany = false;
     } else if (g_pokazany) {
         // Every showing after the first moves one row on.
-        TPozTowAdmin &l = g_wybor->Lista()->Logika();
-        if (l.Biezacy >= 0 && l.Biezacy + 1 < l.Wiersze().size())
-            g_wybor->Lista()->grid->setCurrentCell(l.Biezacy + 1, 0);
+        TListaPozTow *l = g_wybor->Lista()->Logika().Lista();
+        if (l->Active())
+            l->MoveBy(1);
     }
     g_pokazany = true;
     if (wybor)

@@ -21,7 +21,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace vask {
 class ActionOpeners;
@@ -63,7 +63,9 @@ public:
     // Typing searches 700 ms after the last keystroke; a text set by code
     // (the box without the focus) searches at once.
     QTimer SzukajTO;
-    QTableWidget *grid = nullptr;
+    // The list's rows as its browse query holds them: scrolling fetches the
+    // pages after and before.
+    QTableView *grid = nullptr;
     QPushButton *bNowa = nullptr, *bEdytuj = nullptr, *bPokaz = nullptr, *bUsun = nullptr, *bNarzutGrupy = nullptr,
                 *bNarzutPozycji = nullptr, *bEdytujGTU = nullptr, *bCenaBazowa = nullptr, *bWszystkie = nullptr,
                 *bZamknij = nullptr;
@@ -74,7 +76,7 @@ public:
             *acClose = nullptr;
     QMenu *pmPozTow = nullptr;
     // The grid's columns as shown.
-    const QList<TKolumnaPozTow> &Kolumny() const { return m_kolumny; }
+    const QList<TKolumnaPozTow> &Kolumny() const { return m_logika.Lista()->Kolumny(); }
     // Hides and disables the item operations (the chooser).
     void UkryjOperacje();
 
@@ -91,7 +93,9 @@ protected:
 
 private:
     void wszystkie();
-    void szukaj(const QString &tekst, bool przesun = true);
+    void szukaj(const QString &tekst);
+    void ukryjKolumny();
+    void czytajZaznaczone();
     void zaznaczWszystko();
     void edytujGTU();
     void kliknietaKolumna(int kolumna);
@@ -99,8 +103,8 @@ private:
 
     QSqlDatabase m_db;
     TPozTowAdmin m_logika;
-    QList<TKolumnaPozTow> m_kolumny;
     bool m_operacje = true;
+    bool m_zaznaczanie = false; // "Zaznacz wszystko" selecting the rows held
 };
 
 // The modal chooser: no item operations, kept between uses.
