@@ -43,7 +43,7 @@ bool fill(const QSqlDatabase &db, int history)
     const int documents = std::max(1, history / 10);
     const QStringList sql = {
         QStringLiteral("insert into vat (id, wartosc) values (9001, 2300)"),
-        QStringLiteral("insert into formplat (id, nazwa, typ) values (1, 'gotówka', 1), (2, 'przelew', 2)"),
+        QStringLiteral("insert into formplat (id, nazwa, typ) values (9101, 'gotówka', 1), (9102, 'przelew', 2)"),
         QStringLiteral("insert into poztow (id, nazwa, typpoztow, grupaid, obrot, vatid, opcje, maxrabatkwota) "
                        "select i, 'towar ' || i, case when i = 1 then 1 else 2 end, 100 + i % 5, 4000 + i, 9001, 0, "
                        "case when i % 4 = 0 then 0.5 else 0 end from generate_series(1, 20) i"),
@@ -76,7 +76,7 @@ bool fill(const QSqlDatabase &db, int history)
                        "select 4000000 + i, 1, 'FO/' || i, timestamp '2023-01-01' + i * interval '1 hour', 1, 100, 0 "
                        "from generate_series(1, 5000) i"),
         QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) "
-                       "select i, 4000000 + i, 18, 2, 100, 14 from generate_series(1, 5000) i"),
+                       "select i, 4000000 + i, 18, 9102, 100, 14 from generate_series(1, 5000) i"),
         QStringLiteral("set session_replication_role = origin"),
         QStringLiteral("insert into sprz_pozycje (stationid, paragid, poztowid, typpoztow, tankid, ilosc, cena, "
                        "cenabezrabatu, cenakartoteka, rabattyp, rabatwartosc, rabatreczny) "
