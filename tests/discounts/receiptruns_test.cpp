@@ -10,6 +10,7 @@
 #include "discountfixture.h"
 #include "promofixture.h"
 
+#include "db/sql/roundtrips.h"
 #include "discounts/calculators/dmrabatcbazowa.h"
 #include "discounts/calculators/dmrabatkartakontrah.h"
 #include "discounts/pozycje.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vask::discounts::test {
 namespace {
@@ -187,10 +189,12 @@ protected:
         TDiscountParameters::Reset();
     }
 
-    static void fillMemory(TMemPozycje &p)
+    // The receipt, or its positions 'copies' times over (each copy its own IDs).
+    static void fillMemory(TMemPozycje &p, int copies = 1)
     {
+        for (int c = 0; c < copies; ++c)
         for (const Position &r : kReceipt)
-            p.AppendPosition({{QStringLiteral("ID"), r.id}, {QStringLiteral("PozTowID"), r.item},
+            p.AppendPosition({{QStringLiteral("ID"), r.id + 100 * c}, {QStringLiteral("PozTowID"), r.item},
                               {QStringLiteral("TypPozTow"), r.typ}, {QStringLiteral("TankID"), r.tank},
                               {QStringLiteral("Ilosc"), QVariant::fromValue(C(r.ilosc))},
                               {QStringLiteral("CenaKartoteka"), QVariant::fromValue(C(r.price))},
@@ -205,14 +209,15 @@ protected:
                               {QStringLiteral("CenaDystr"), QVariant::fromValue(Currency())},
                               {QStringLiteral("MagazynID"), 1}});
     }
-    void fillTable()
+    void fillTable(int copies = 1)
     {
         exec(QStringLiteral("delete from sprz_pozycje"));
+        for (int c = 0; c < copies; ++c)
         for (const Position &r : kReceipt)
             exec(QStringLiteral("insert into sprz_pozycje (id, stationid, paragid, poztowid, typpoztow, tankid, ilosc, "
                                 "cena, cenabezrabatu, cenakartoteka, rabattyp, rabatwartosc, rabatreczny) "
                                 "values (%1, 1, 5, %2, %3, %4, %5, %6, %6, %6, %7, %8, %9)")
-                     .arg(1000 + r.id)
+                     .arg(1000 + r.id + 100 * c)
                      .arg(r.item)
                      .arg(r.typ)
                      .arg(r.tank)
@@ -250,8 +255,17 @@ protected:
         std::function<void(TdmRabatKartaKontrah &)> setup;
     };
 
-    // One run of 'calc' over the receipt (in memory, or in SPRZ_POZYCJE).
-    QString run(TdmRabatKartaKontrah &calc, const Context &c, bool table, bool logged)
+    // What one run sent the server.
+    struct Counts
+    {
+        int roundTrips = 0;
+        int statements = 0;
+    };
+
+    // One run of 'calc' over the receipt (in memory, or in SPRZ_POZYCJE);
+    // with 'counts' what the calculation alone sent is counted.
+    QString run(TdmRabatKartaKontrah &calc, const Context &c, bool table, bool logged, int copies = 1,
+                Counts *counts = nullptr)
     {
         reg->WriteInteger(kKartyParagonu, QStringLiteral("KtoryRabat"), c.ktory);
         calc.dmRabatKontrahStZm->SetClock(&clock);
@@ -264,17 +278,24 @@ protected:
             c.setup(calc);
         std::unique_ptr<TPozycje> p;
         if (table) {
-            fillTable();
+            fillTable(copies);
             p = std::make_unique<TSprzPozycje>(db(), 1, 5);
         } else {
             auto m = std::make_unique<TMemPozycje>();
-            fillMemory(*m);
+            fillMemory(*m, copies);
             p = std::move(m);
         }
         calc.SetPozycje(p.get());
         log.clear();
         SetDiscountLogSwitches(logged, logged);
-        calc.ObliczRabat();
+        {
+            std::optional<db::RoundTripCounter> rt;
+            if (counts)
+                rt.emplace(db());
+            calc.ObliczRabat();
+            if (counts)
+                *counts = {rt->roundTrips(), rt->statements()};
+        }
         SetDiscountLogSwitches(false, false);
         QString out = dump(*p);
         if (logged)
@@ -356,6 +377,54 @@ TEST_F(ReceiptRunsTest, EveryCalculatorOverAVariedReceiptGivesTheKnownPricesAndL
             section = e;
         ASSERT_EQ(a.toStdString(), e.toStdString()) << "line " << i + 1 << " of " << path.toStdString() << " in "
                                                     << section.toStdString();
+    }
+}
+
+// A run reads what its positions need in a bounded number of statements, not
+// a look-up per position and rule: the receipt twice over costs what it costs
+// once, in memory; in SPRZ_POZYCJE each position's saves add one round trip
+// each (the restored price, the discounted one).
+TEST_F(ReceiptRunsTest, ACalculationReadsInStatementsThatDoNotGrowWithThePositions)
+{
+    const Context contexts[] = {
+        {"contractor read from his card, discount card, sum", 1, "7770001", true, 4, {}},
+        {"stop limits and overdue debt, the contractor's", 3, "7770001", true, 0, {}},
+        {"a promotion chosen by its barcode", 1, "7770001", true, 4, [](TdmRabatKartaKontrah &c) { c.SetRabatId(7028); }},
+    };
+    const struct
+    {
+        const char *name;
+        std::function<std::unique_ptr<TdmRabatKartaKontrah>()> make;
+    } calculators[] = {
+        {"TdmRabatKartaKontrah", [&] { return std::make_unique<TdmRabatKartaKontrah>(db()); }},
+        {"TdmRabatKartaKontrahCBazowa", [&] { return std::make_unique<TdmRabatKartaKontrahCBazowa>(db()); }},
+        {"TdmRabatKartaKontrahCBazowaPromo", [&] { return std::make_unique<TdmRabatKartaKontrahCBazowaPromo>(db()); }},
+        {"TdmRabatCBazowaPlus", [&] { return std::make_unique<TdmRabatCBazowaPlus>(db()); }},
+    };
+    const int positions = int(std::size(kReceipt));
+    for (const auto &k : calculators) {
+        for (const Context &c : contexts) {
+            SCOPED_TRACE(std::string(k.name) + ", " + c.name);
+            auto calc = k.make();
+            const QString once = run(*calc, c, false, false); // prepares what the runs keep
+            Counts one, two;
+            EXPECT_EQ(run(*calc, c, false, false, 1, &one).toStdString(), once.toStdString());
+            const QString twice = run(*calc, c, false, false, 2, &two);
+            EXPECT_EQ(two.statements, one.statements);
+            EXPECT_EQ(two.roundTrips, one.roundTrips);
+            // Two steps of reads, each one round trip, and the card's
+            // settings, each read once (three round trips a setting).
+            EXPECT_LE(one.roundTrips, 2 + 3 * 9) << one.roundTrips;
+            EXPECT_LE(one.statements, 14 + 3 * 9) << one.statements;
+            // (The copy is priced after the first: the base-price members' run flags carry on.)
+            EXPECT_EQ(twice.left(once.size()).toStdString(), once.toStdString());
+
+            Counts table1, table2;
+            run(*calc, c, true, false, 1, &table1);
+            run(*calc, c, true, false, 2, &table2);
+            EXPECT_LE(table2.roundTrips - table1.roundTrips, 2 * positions)
+                << table1.roundTrips << " " << table2.roundTrips;
+        }
     }
 }
 
