@@ -318,7 +318,7 @@ TSprzPozycje::TSprzPozycje(QSqlDatabase db, qint64 stationId, qint64 paragId)
 
 std::vector<QVariantList> TSprzPozycje::loadRows()
 {
-    db::SqlQuery q(m_db, QStringLiteral("select * from sprz_pozycje where stationid = :s and paragid = :p order by id"));
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral("select * from sprz_pozycje where stationid = :s and paragid = :p order by id"));
     q.bind(QStringLiteral(":s"), m_stationId).bind(QStringLiteral(":p"), m_paragId);
     if (!db::execTolerated(m_db, q))
         throw db::DbException(q.error());
@@ -354,35 +354,34 @@ void TSprzPozycje::saveRow(const QVariantList &before, const QVariantList &after
 {
     const int idField = FindField(QStringLiteral("ID"));
     QStringList sets;
-    QList<int> changed;
+    QVariantList values;
     for (int i = 0; i < int(m_fields.size()); ++i) {
         if (i == idField || before.value(i) == after.value(i))
             continue;
         // Names come from the table's own columns, never from input.
-        const QString ph = QStringLiteral(":v%1").arg(i);
-        sets << m_fields[size_t(i)].name + QStringLiteral(" = ") + ph;
-        changed << i;
-    }
-    if (sets.isEmpty())
-        return;
-    db::SqlQuery q(m_db, QStringLiteral("update sprz_pozycje set ") + sets.join(QStringLiteral(", "))
-                             + QStringLiteral(" where id = :id"));
-    for (int i : changed) {
-        const QString ph = QStringLiteral(":v%1").arg(i);
+        sets << m_fields[size_t(i)].name + QStringLiteral(" = $%1").arg(values.size() + 1);
         const QVariant v = after.value(i);
         const bool money = v.metaType() == QMetaType::fromType<Currency>();
         if (!v.isValid() || v.isNull())
-            q.bindNull(ph, QMetaType(QMetaType::QString));
+            values << QVariant();
         else if (money && !m_fields[size_t(i)].decimal)
-            q.bind(ph, CurrRawToInt(v.value<Currency>())); // a whole-number column keeps the rounded value
+            values << QVariant(CurrRawToInt(v.value<Currency>())); // a whole-number column keeps the rounded value
         else if (money)
-            q.bind(ph, v.value<Currency>());
+            values << v;
         else
-            q.bind(ph, v);
+            values << db::bindableValue(v); // a date-time as SqlQuery sends it
     }
-    q.bind(QStringLiteral(":id"), before.value(idField));
-    if (!db::execTolerated(m_db, q))
-        throw db::DbException(q.error());
+    if (sets.isEmpty())
+        return;
+    values << before.value(idField);
+    const QString update = QStringLiteral("update sprz_pozycje set ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" where id = $%1").arg(values.size());
+    // Inside a transaction the update gets a savepoint of its own, so a row
+    // that cannot be saved leaves the rest of the transaction as it was; one
+    // round trip for all three.
+    const db::DbError error = db::execToleratedInOneTrip(m_db, update, values);
+    if (error.isError())
+        throw db::DbException(error);
 }
 
 } // namespace vask::discounts

@@ -8,6 +8,7 @@
 
 #include "core/util/currency.h"
 #include "db/session/datasetdumps.h"
+#include "db/sql/statementcache.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -140,6 +141,9 @@ private:
     QSqlDatabase m_db;
     qint64 m_stationId;
     qint64 m_paragId;
+    // The read, prepared once for the life of the positions (the updates are
+    // kept by the connection's pipeline).
+    db::StatementCache m_zapytania;
 };
 
 // The fields of a position that the calculators read or write.

@@ -198,13 +198,13 @@ void TdmDokRozch::utworzWaluty()
 void TdmDokRozch::Otworz(qint32 DokID)
 {
     const TSalesTables &t = Tabele();
-    db::SqlQuery h(m_db, QStringLiteral("select * from %1 where id = :ID").arg(t.NaglDokRozch));
+    db::SqlQuery &h = m_zapytania.query(m_db, QStringLiteral("select * from %1 where id = :ID").arg(t.NaglDokRozch));
     h.bind(QStringLiteral(":ID"), DokID);
     h.run();
     m_naglowek = h.next() ? TDokRekord::wiersz(h) : TDokRekord::kolumny(h.record());
 
-    db::SqlQuery p(m_db, QStringLiteral("select * from %1 where nagldokrozchid = :NaglDokRozchID order by lp, id")
-                             .arg(t.PozDokRozch));
+    db::SqlQuery &p = m_zapytania.query(
+        m_db, QStringLiteral("select * from %1 where nagldokrozchid = :NaglDokRozchID order by lp, id").arg(t.PozDokRozch));
     p.bind(QStringLiteral(":NaglDokRozchID"), DokID);
     p.run();
     m_pozycje.clear();
@@ -266,7 +266,7 @@ void TdmDokRozch::SetTypDok(qint32 value)
 
 void TdmDokRozch::UstawKontrah(qint32 aKontrahID, bool aNadajRabat)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select nip, nazwa, regon, miejscowosc, kodpoczt, ulicanumer, odbiorcadok, "
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral("select nip, nazwa, regon, miejscowosc, kodpoczt, ulicanumer, odbiorcadok, "
                                         "poczta, kodkraju, opcje from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), aKontrahID);
     q.run();
@@ -295,7 +295,7 @@ void TdmDokRozch::UstawKontrah(qint32 aKontrahID, bool aNadajRabat)
 
 void TdmDokRozch::UstawPlatnika(qint32 aPlatnikID)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select nazwa, nip, miejscowosc, kodpoczt, ulicanumer, regon, poczta, kodkraju, "
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral("select nazwa, nip, miejscowosc, kodpoczt, ulicanumer, regon, poczta, kodkraju, "
                                         "opcje from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), aPlatnikID);
     q.run();

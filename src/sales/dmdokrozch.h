@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace vask {
@@ -169,6 +170,19 @@ struct TTowarDokRozch
     qint32 PozMagID = 0;        // the current batch
     qint32 VATSymbol = 0;
     Currency VATWartProc;
+};
+
+// What an addition reads of a goods item in one statement: the item with its
+// VAT rate, the warehouse, the item's stock there and its current batch.
+struct TOdczytTowaru
+{
+    TTowarDokRozch Towar;
+    qint32 MagazynID = 0;
+    bool MagazynIstnieje = false;
+    Currency Stan;              // the batches' Ilosc summed, as stored (hundredths of a litre for fuel)
+    bool JestBiezaca = false;   // the current batch exists (in whichever warehouse)
+    Currency BiezacaIlosc;
+    Currency BiezacaCena;       // in the main unit
 };
 
 // What the engine makes of other subsystems. Empty factories give the null
@@ -501,8 +515,27 @@ protected:
     // Positions added from now on skip the engine's quantity, warehouse and
     // stock checks.
     void UstawStanySprawdzone() { StanySprawdzone = std::max(StanySprawdzone, 1); }
-    TTowarDokRozch czytajTowar(qint32 PozTowID);
-    bool magazynIstnieje(qint32 MagazynID);
+    // The goods item 'PozTowID' as an addition in 'MagazynID' reads it;
+    // unknown goods raise drcInny. Within an addition (ZakresDodawania) the
+    // read is kept, so the additions it makes take it again without asking.
+    TOdczytTowaru czytajTowar(qint32 PozTowID, qint32 MagazynID);
+    // An addition, with the additions it makes: what it read is forgotten
+    // when the outermost one ends.
+    class ZakresDodawania
+    {
+    public:
+        explicit ZakresDodawania(TdmDokRozch &d) : m_d(d) { ++m_d.m_glebokoscDodawania; }
+        ~ZakresDodawania()
+        {
+            if (--m_d.m_glebokoscDodawania == 0)
+                m_d.m_odczyt.reset();
+        }
+        ZakresDodawania(const ZakresDodawania &) = delete;
+        ZakresDodawania &operator=(const ZakresDodawania &) = delete;
+
+    private:
+        TdmDokRozch &m_d;
+    };
     void UstalDzialDokumentu();
     void zapiszNaglowek();
     // Waits for this save's turn among the station's sales-document saves,
@@ -528,7 +561,13 @@ private:
     bool dokMaBycFiskalizowany(qint32 typFP);
     void utworzWaluty();
     int znajdzPoz(qint32 PozID) const;
-    Currency stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo);
+    // The batch prices of the goods in the warehouse, oldest first.
+    struct GrupaCen
+    {
+        Currency cena;
+        Currency ilosc;
+    };
+    QList<GrupaCen> grupyCen(qint32 PozTowID, qint32 MagazynID);
 
     QSqlDatabase m_db;
     TDokRozchSrodowisko m_srodowisko;
@@ -585,6 +624,8 @@ private:
     qint32 FPayTermWorkerID = 0;
     qint32 FNaglTrID = 0;
     int StanySprawdzone = 0; // nested additions keep the mark of the outer one
+    int m_glebokoscDodawania = 0;
+    std::optional<TOdczytTowaru> m_odczyt; // the read of the running addition
 
     std::unique_ptr<TRegAccess> m_greg;
     std::unique_ptr<TRegAccess> m_lreg;

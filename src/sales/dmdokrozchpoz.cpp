@@ -56,20 +56,34 @@ private:
     int &m_licznik;
 };
 
+// The stock of an item as a quantity: fuel is stocked in hundredths of a litre.
+Currency stanWJednostkach(const TOdczytTowaru &o, bool paliwo)
+{
+    return paliwo ? o.Stan.dividedBy(kSto) : o.Stan;
+}
+
 } // namespace
 
-TTowarDokRozch TdmDokRozch::czytajTowar(qint32 PozTowID)
+TOdczytTowaru TdmDokRozch::czytajTowar(qint32 PozTowID, qint32 MagazynID)
 {
-    db::SqlQuery q(m_db, QStringLiteral(
+    if (m_odczyt && m_odczyt->Towar.ID == PozTowID && m_odczyt->MagazynID == MagazynID)
+        return *m_odczyt;
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
         "select t.nazwa, t.typpoztow, t.opcje, t.vatid, t.sww, t.kodkresk, t.cenasprzedazy, t.pozmagid, "
-        "v.symbol as vatsymbol, v.wartosc as vatwartosc from poztow t left join vat v on v.id = t.vatid "
+        "v.symbol as vatsymbol, v.wartosc as vatwartosc, "
+        "exists (select 1 from magazyny m where m.id = :m1) as magazyn, "
+        "(select coalesce(sum(s.ilosc), 0) from pozmag s where s.poztowid = t.id and s.magazynid = :m2) as stan, "
+        "b.id as biezaca, b.ilosc as biezacailosc, b.cenasprzedazy as biezacacena "
+        "from poztow t left join vat v on v.id = t.vatid "
+        "left join pozmag b on b.id = t.pozmagid and t.pozmagid > 0 "
         "where t.id = :id"));
-    q.bind(QStringLiteral(":id"), PozTowID);
+    q.bind(QStringLiteral(":id"), PozTowID).bind(QStringLiteral(":m1"), MagazynID).bind(QStringLiteral(":m2"), MagazynID);
     q.run();
     if (!q.next())
         throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
                                    {MsgTagParam(QStringLiteral("<ID />"), PozTowID)}, drcInny);
-    TTowarDokRozch t;
+    TOdczytTowaru o;
+    TTowarDokRozch &t = o.Towar;
     t.ID = PozTowID;
     t.Nazwa = q.text(QStringLiteral("nazwa"));
     t.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
@@ -81,26 +95,31 @@ TTowarDokRozch TdmDokRozch::czytajTowar(qint32 PozTowID)
     t.PozMagID = qint32(q.integer(QStringLiteral("pozmagid")));
     t.VATSymbol = qint32(q.integer(QStringLiteral("vatsymbol")));
     t.VATWartProc = Currency::fromHundredths(q.integer(QStringLiteral("vatwartosc")));
-    return t;
+    o.MagazynID = MagazynID;
+    o.MagazynIstnieje = q.value(QStringLiteral("magazyn")).toBool();
+    o.Stan = q.currency(QStringLiteral("stan"));
+    o.JestBiezaca = !q.isNull(QStringLiteral("biezaca"));
+    o.BiezacaIlosc = q.currency(QStringLiteral("biezacailosc"));
+    o.BiezacaCena = Currency::fromHundredths(q.integer(QStringLiteral("biezacacena")));
+    // Outside an addition nothing is kept: the next read asks again.
+    if (m_glebokoscDodawania > 0)
+        m_odczyt = o;
+    return o;
 }
 
-Currency TdmDokRozch::stanMag(qint32 PozTowID, qint32 MagazynID, bool paliwo)
+QList<TdmDokRozch::GrupaCen> TdmDokRozch::grupyCen(qint32 PozTowID, qint32 MagazynID)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select coalesce(sum(ilosc), 0) from pozmag "
-                                        "where poztowid = :t and magazynid = :m"));
-    q.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
-    q.run();
-    const Currency stan = q.next() ? q.currency(0) : Currency();
-    // Fuel is stocked in hundredths of a litre.
-    return paliwo ? stan.dividedBy(kSto) : stan;
-}
-
-bool TdmDokRozch::magazynIstnieje(qint32 MagazynID)
-{
-    db::SqlQuery q(m_db, QStringLiteral("select 1 from magazyny where id = :id"));
-    q.bind(QStringLiteral(":id"), MagazynID);
-    q.run();
-    return q.next();
+    db::SqlQuery &g = m_zapytania.query(m_db, QStringLiteral(
+        "select coalesce(cenasprzedazy, 0) as cena, sum(ilosc) as ilosc, "
+        "min(datapowstania) as pierwsza from pozmag "
+        "where poztowid = :t and magazynid = :m and ilosc > 0 "
+        "group by coalesce(cenasprzedazy, 0) order by 3, 1"));
+    g.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
+    g.run();
+    QList<GrupaCen> grupy;
+    while (g.next())
+        grupy << GrupaCen{Currency::fromHundredths(g.integer(QStringLiteral("cena"))), g.currency(QStringLiteral("ilosc"))};
+    return grupy;
 }
 
 qint32 TdmDokRozch::dodajWiersz(const TTowarDokRozch &towar, qint32 MagazynID, Currency Ilosc, Currency Cena,
@@ -146,7 +165,9 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
                                  Currency CenaDystr, qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc,
                                  const QString &Prize, const QString &Award)
 {
-    const TTowarDokRozch towar = czytajTowar(PozTowID);
+    ZakresDodawania zakres(*this);
+    const TOdczytTowaru odczyt = czytajTowar(PozTowID, MagazynID);
+    const TTowarDokRozch &towar = odczyt.Towar;
     if (!DokRozchPrzelaczniki().Myjnia) {
         if (towar.TypPozTow != Typ::Opakowanie && (towar.Opcje & kOpcjaDowolnyVat) == 0
             && towar.VATSymbol == kVatNiePodlega && FTypDok != kDokRozchodNadzwyczajny
@@ -162,10 +183,10 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
         if (Ilosc <= Currency())
             throw zlaIlosc();
         if (towar.TypPozTow != Typ::Usluga && FTypDok != kDokZmianaLicznika && FTypDok != 128
-            && !magazynIstnieje(MagazynID))
+            && !odczyt.MagazynIstnieje)
             throw zlyMagazyn(MagazynID);
         if (towar.TypPozTow != Typ::Usluga && towar.TypPozTow != Typ::TowarZlozony && FTypDok != kDokZmianaLicznika
-            && stanMag(PozTowID, MagazynID, towar.TypPozTow == Typ::Paliwo) < Ilosc)
+            && stanWJednostkach(odczyt, towar.TypPozTow == Typ::Paliwo) < Ilosc)
             throw magPusty(towar.Nazwa);
     }
     ZnacznikStanow znacznik(StanySprawdzone);
@@ -180,12 +201,14 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
                                  qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc, const QString &Prize,
                                  const QString &Award)
 {
+    ZakresDodawania zakres(*this);
     ZnacznikStanow znacznik(StanySprawdzone);
     if (Ilosc <= Currency())
         throw zlaIlosc();
-    const TTowarDokRozch towar = czytajTowar(PozTowID);
+    const TOdczytTowaru odczyt = czytajTowar(PozTowID, MagazynID);
+    const TTowarDokRozch &towar = odczyt.Towar;
     const qint32 typ = towar.TypPozTow;
-    if (typ != Typ::Usluga && typ != Typ::Komplet && typ != Typ::TowarZlozony && !magazynIstnieje(MagazynID))
+    if (typ != Typ::Usluga && typ != Typ::Komplet && typ != Typ::TowarZlozony && !odczyt.MagazynIstnieje)
         throw zlyMagazyn(MagazynID);
 
     auto dodaj = [&](Currency ilosc, Currency cena, const QString &ean) {
@@ -197,7 +220,7 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
     if (FTypDok == kDokZmianaLicznika)
         return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
     if (typ == Typ::Paliwo) {
-        if (stanMag(PozTowID, MagazynID, true) < Ilosc)
+        if (stanWJednostkach(odczyt, true) < Ilosc)
             throw magPusty(towar.Nazwa);
         return dodaj(Ilosc, towar.CenaSprzedazy, EAN);
     }
@@ -223,40 +246,17 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
 
     // The price of stock: the current batch when it covers the quantity,
     // else the batches' prices in turn, the current batch's price first.
-    Currency cenaBiezaca;
-    bool jestBiezaca = false;
-    if (towar.PozMagID > 0) {
-        db::SqlQuery b(m_db, QStringLiteral("select ilosc, cenasprzedazy from pozmag where id = :id"));
-        b.bind(QStringLiteral(":id"), towar.PozMagID);
-        b.run();
-        if (b.next()) {
-            jestBiezaca = true;
-            cenaBiezaca = Currency::fromHundredths(b.integer(QStringLiteral("cenasprzedazy")));
-            if (b.currency(QStringLiteral("ilosc")) >= Ilosc)
-                return dodaj(Ilosc, cenaBiezaca, EAN);
-        }
-    }
-    if (stanMag(PozTowID, MagazynID, false) < Ilosc)
+    const bool jestBiezaca = odczyt.JestBiezaca;
+    const Currency cenaBiezaca = odczyt.BiezacaCena;
+    if (jestBiezaca && odczyt.BiezacaIlosc >= Ilosc)
+        return dodaj(Ilosc, cenaBiezaca, EAN);
+    if (stanWJednostkach(odczyt, false) < Ilosc)
         throw magPusty(towar.Nazwa);
-
-    struct Grupa
-    {
-        Currency cena;
-        Currency ilosc;
-    };
-    QList<Grupa> grupy;
-    db::SqlQuery g(m_db, QStringLiteral("select coalesce(cenasprzedazy, 0) as cena, sum(ilosc) as ilosc, "
-                                        "min(datapowstania) as pierwsza from pozmag "
-                                        "where poztowid = :t and magazynid = :m and ilosc > 0 "
-                                        "group by coalesce(cenasprzedazy, 0) order by 3, 1"));
-    g.bind(QStringLiteral(":t"), PozTowID).bind(QStringLiteral(":m"), MagazynID);
-    g.run();
-    while (g.next())
-        grupy << Grupa{Currency::fromHundredths(g.integer(QStringLiteral("cena"))), g.currency(QStringLiteral("ilosc"))};
+    const QList<GrupaCen> grupy = grupyCen(PozTowID, MagazynID);
 
     Currency reszta = Ilosc;
     qint32 ostatni = 0;
-    auto wez = [&](const Grupa &gr) {
+    auto wez = [&](const GrupaCen &gr) {
         const Currency ile = std::min(gr.ilosc, reszta);
         if (ile <= Currency())
             return;
@@ -264,11 +264,11 @@ qint32 TdmDokRozch::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobal
         reszta -= ile;
     };
     if (jestBiezaca) {
-        for (const Grupa &gr : grupy)
+        for (const GrupaCen &gr : grupy)
             if (gr.cena == cenaBiezaca)
                 wez(gr);
     }
-    for (const Grupa &gr : grupy) {
+    for (const GrupaCen &gr : grupy) {
         if (reszta <= Currency())
             break;
         if (!(jestBiezaca && gr.cena == cenaBiezaca))
@@ -284,8 +284,10 @@ qint32 TdmDokRozch::DodajTankowanie(qint32 TankID, Currency IloscEdit, qint32 Pr
                                     qint32 PozSprzID, Currency Odchylenie, qint32 OdchylenieProc, const QString &Prize,
                                     const QString &Award)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select t.paliwoid, t.ilosc, t.cenajedn, t.nrdystr, t.wazid, z.magazynid "
-                                        "from tankowania t left join zbiornik z on z.id = t.zbiornikid where t.id = :id"));
+    ZakresDodawania zakres(*this);
+    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
+        "select t.paliwoid, t.ilosc, t.cenajedn, t.nrdystr, t.wazid, z.magazynid "
+        "from tankowania t left join zbiornik z on z.id = t.zbiornikid where t.id = :id"));
     q.bind(QStringLiteral(":id"), TankID);
     q.run();
     if (!q.next())
@@ -299,8 +301,9 @@ qint32 TdmDokRozch::DodajTankowanie(qint32 TankID, Currency IloscEdit, qint32 Pr
     const qint32 waz = qint32(q.integer(QStringLiteral("wazid")));
     const qint32 magazyn = qint32(q.integer(QStringLiteral("magazynid")));
 
-    const TTowarDokRozch towar = czytajTowar(paliwo);
-    if (stanMag(paliwo, magazyn, true) < ilosc)
+    const TOdczytTowaru odczyt = czytajTowar(paliwo, magazyn);
+    const TTowarDokRozch &towar = odczyt.Towar;
+    if (stanWJednostkach(odczyt, true) < ilosc)
         throw magPusty(towar.Nazwa);
     qint32 id = 0;
     {
@@ -391,7 +394,7 @@ void TdmDokRozch::DodajRabat4PozTow(qint32 PozTowID, bool RabatProc, Currency Ra
 
 void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
 {
-    db::SqlQuery k(m_db, QStringLiteral("select rabatma, rabatpaliwowartosc, rabatpaliwotyp, rabatuslugawartosc, "
+    db::SqlQuery &k = m_zapytania.query(m_db, QStringLiteral("select rabatma, rabatpaliwowartosc, rabatpaliwotyp, rabatuslugawartosc, "
                                         "rabatuslugatyp, rabatartykulwartosc, rabatartykultyp "
                                         "from kontrahent where id = :id"));
     k.bind(QStringLiteral(":id"), aKontrahID);
@@ -418,7 +421,7 @@ void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
     }
 
     // A group's discount, then a goods item's: the later one wins.
-    db::SqlQuery g(m_db, QStringLiteral("select t.id as poztowid, r.rabatprocentowy, r.rabatwartosc "
+    db::SqlQuery &g = m_zapytania.query(m_db, QStringLiteral("select t.id as poztowid, r.rabatprocentowy, r.rabatwartosc "
                                         "from rabaty r join poztow t on t.grupaid = r.poztowid "
                                         "where r.typ = 3 and r.kontrahid = :id order by r.id, t.id"));
     g.bind(QStringLiteral(":id"), aKontrahID);
@@ -427,7 +430,7 @@ void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
         DodajRabat4PozTow(qint32(g.integer(QStringLiteral("poztowid"))), g.integer(QStringLiteral("rabatprocentowy")) == 1,
                           g.currency(QStringLiteral("rabatwartosc")).dividedBy(kSto), true);
 
-    db::SqlQuery t(m_db, QStringLiteral("select r.poztowid, r.rabatprocentowy, r.rabatwartosc "
+    db::SqlQuery &t = m_zapytania.query(m_db, QStringLiteral("select r.poztowid, r.rabatprocentowy, r.rabatwartosc "
                                         "from rabaty r where r.typ = 2 and r.kontrahid = :id order by r.id"));
     t.bind(QStringLiteral(":id"), aKontrahID);
     t.run();

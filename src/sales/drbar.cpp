@@ -82,9 +82,11 @@ qint32 TdmDRBar::DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId,
                               const QString &Award)
 {
     UstawStanySprawdzone();
-    const TTowarDokRozch towar = czytajTowar(PozTowID);
+    ZakresDodawania zakres(*this);
+    const TOdczytTowaru odczyt = czytajTowar(PozTowID, MagazynID);
+    const TTowarDokRozch &towar = odczyt.Towar;
     const qint32 typ = towar.TypPozTow;
-    if (typ != Typ::Usluga && typ != Typ::Komplet && !magazynIstnieje(MagazynID))
+    if (typ != Typ::Usluga && typ != Typ::Komplet && !odczyt.MagazynIstnieje)
         throw EDokRozch::CreateFmt(QStringLiteral("Podany MagazynID=<ID /> nie został odnaleziony!"),
                                    {MsgTagParam(QStringLiteral("<ID />"), MagazynID)}, drcInny);
 

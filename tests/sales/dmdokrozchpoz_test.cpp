@@ -5,6 +5,7 @@
 #include "sales/dmdokrozch.h"
 
 #include "core/profiles/secretcipher.h"
+#include "db/sql/roundtrips.h"
 #include "enginefixture.h"
 #include "sales/wendrakloyalty.h"
 #include "support/testvalues.h"
@@ -270,6 +271,55 @@ TEST_F(PozycjeTest, TheCustomersDiscountTermsByKindGroupAndGoods)
     exec(QStringLiteral("delete from rabaty"));
     d->DodajRabaty4Kontrah(6);
     EXPECT_EQ(pozycje(*d), "1:11 10.00 @ 5.82 | 2:12 1.00 @ 19.00 | 3:10 1.00 @ 9.30 | 4:15 1.00 @ 2.79");
+}
+
+// Each addition reads the goods row with its VAT rate, the warehouse, the
+// stock and the current batch in one statement, and the batch prices in a
+// second one only when the current batch does not cover the quantity; a
+// fuelling reads the fuelling first. The statements are prepared once per
+// engine.
+TEST_F(PozycjeTest, AddingAPositionTakesAtMostTwoRoundTrips)
+{
+    auto d = nowyDokument(1);
+    db::RoundTripCounter rt(db());
+    ASSERT_TRUE(rt.isActive());
+    const struct
+    {
+        const char *name;
+        std::function<void()> call;
+        int roundTrips;
+    } cases[] = {
+        {"the current batch covers it", [&] { d->DodajPozSprz(10, 0, 1, C("1")); }, 1},
+        {"split by batch price", [&] { d->DodajPozSprz(10, 0, 1, C("4")); }, 2},
+        {"one batch, not the current one", [&] { d->DodajPozSprz(15, 0, 1, C("2")); }, 2},
+        {"fuel", [&] { d->DodajPozSprz(11, 0, 1, C("20")); }, 1},
+        {"a service", [&] { d->DodajPozSprz(12, 0, 1, C("1")); }, 1},
+        {"at a given price", [&] { d->DodajPozSprz(15, 0, 1, C("1"), C("2.50")); }, 1},
+        {"a fuelling", [&] { d->DodajTankowanie(70, C("10")); }, 2},
+        {"refused: short of stock", [&] { EXPECT_NE(odmowa([&] { d->DodajPozSprz(10, 0, 1, C("50")); }), "none"); }, 1},
+    };
+    // The first document prepares the engine's statements; the second counts.
+    for (const auto &c : cases)
+        c.call();
+    EXPECT_EQ(pozycje(*d), "1:10 1.00 @ 5.00 | 2:10 3.00 @ 5.00 | 3:10 1.00 @ 6.00 | 4:15 2.00 @ 3.00 | "
+                           "5:11 20.00 @ 6.00 | 6:12 1.00 @ 20.00 | 7:15 1.00 @ 2.50 | 8:11 10.00 @ 5.89");
+    d->Nowy();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rt.reset();
+        c.call();
+        EXPECT_EQ(rt.roundTrips(), c.roundTrips);
+    }
+
+    // A document of twenty lines with its customer, his discount terms and
+    // the payment: the lines at most two each, the rest under ten.
+    rt.reset();
+    d->Nowy();
+    d->UstawKontrah(6, true);
+    for (int i = 0; i < 20; ++i)
+        d->DodajPozSprz(i % 2 ? 15 : 12, 0, 1, C("0.1"));
+    d->DodajFormaPl(1, 0, C("10"));
+    EXPECT_LE(rt.roundTrips(), 2 * 20 + 10);
 }
 
 TEST_F(PozycjeTest, TheGrossOfThePositionsInMemory)

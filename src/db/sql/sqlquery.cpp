@@ -72,6 +72,16 @@ Currency currencyOf(const QVariant &v)
 
 } // namespace
 
+qint64 integerValue(const QVariant &value)
+{
+    return integerOf(value);
+}
+
+Currency currencyValue(const QVariant &value)
+{
+    return currencyOf(value);
+}
+
 SqlQuery::SqlQuery(const QSqlDatabase &db) : m_query(db)
 {
     // The whole result is fetched at once: a forward-only result streams row by

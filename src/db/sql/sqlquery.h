@@ -106,6 +106,11 @@ private:
     DbError m_error;
 };
 
+// A value read the way SqlQuery::integer and SqlQuery::currency read it, for
+// rows that come another way (a pipeline's results).
+qint64 integerValue(const QVariant &value);
+Currency currencyValue(const QVariant &value);
+
 // Runs a script of several statements (DDL files, PL/pgSQL bodies in $$
 // quotes) as one round trip, the server running them in order and stopping at
 // the first that fails; answers that failure (with its SQLSTATE), or no error.

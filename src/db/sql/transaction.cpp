@@ -1,6 +1,7 @@
 #include "db/sql/transaction.h"
 
 #include "db/sql/connection.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 
 #include <QHash>
@@ -270,6 +271,32 @@ DbError execTolerated(const QSqlDatabase &db, const QString &sql, const QVariant
     for (auto it = binds.begin(); it != binds.end(); ++it)
         q.bind(it.key(), it.value());
     return execTolerated(db, q) ? DbError() : q.error();
+}
+
+DbError execToleratedInOneTrip(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    const bool tx = inTransaction(db);
+    const QString name = nextSavepointName();
+    Pipeline p(db);
+    if (tx)
+        p.add(QStringLiteral("SAVEPOINT ") + name, {});
+    p.add(sql, params);
+    if (tx)
+        p.add(QStringLiteral("RELEASE SAVEPOINT ") + name, {});
+    if (!p.run())
+        return p.error();
+    const std::vector<Pipeline::Result> &r = p.results();
+    if (tx && !r[0].ok)
+        return r[0].error; // an aborted transaction: no savepoint was set
+    const Pipeline::Result &statement = r[tx ? 1 : 0];
+    if (!statement.ok) {
+        if (tx)
+            execScript(db, QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(name));
+        return statement.error;
+    }
+    if (tx && !r[2].ok)
+        return r[2].error;
+    return {};
 }
 
 } // namespace vask::db

@@ -157,5 +157,11 @@ decltype(auto) withSavepoint(const QSqlDatabase &db, Work &&work)
 bool execTolerated(const QSqlDatabase &db, SqlQuery &q);
 // The statement form: 'sql' with its bound values; answers the failure, if any.
 DbError execTolerated(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+// The same for a statement with $1, $2, ... placeholders and its values (sent
+// as Pipeline sends them), in one round trip: the savepoint, the statement
+// and the release go together, and only a failed statement costs a second,
+// the roll back to the savepoint. Outside a transaction the statement runs
+// alone. Answers the failure, if any; rows are not read.
+DbError execToleratedInOneTrip(const QSqlDatabase &db, const QString &sql, const QVariantList &params);
 
 } // namespace vask::db

@@ -122,11 +122,63 @@ void TdmRabatAbstract::AddBarCodes(const QStringList &aBarCodes)
 bool TdmRabatAbstract::CzyDoladowanie(qint32 aPozTowID)
 {
     logOverall(QStringLiteral(".CzyDoladowanie"));
+    if (m_odczytyRaz) {
+        const auto it = m_doladowania.find(aPozTowID);
+        if (it != m_doladowania.end())
+            return it->second;
+    }
     const QSqlDatabase db = GetSession();
     db::SqlQuery &q = oqCzyDoladowanie.on(db);
     q.bind(QStringLiteral(":ID"), aPozTowID);
     openQuery(db, q);
-    return q.next();
+    const bool doladowanie = q.next();
+    if (m_odczytyRaz)
+        m_doladowania[aPozTowID] = doladowanie;
+    return doladowanie;
+}
+
+void TdmRabatAbstract::OdczytyRazNaObliczenie(bool on)
+{
+    m_odczytyRaz = on;
+    m_doladowania.clear();
+}
+
+void TdmRabatAbstract::dodajOdczytyDoladowan(TOdczytZbiorczy &krok, const QList<qint32> &towary)
+{
+    auto znalezione = std::make_shared<QList<qint32>>();
+    krok.add(QStringLiteral("select ID from PozTow where ID = any($1::integer[]) and mod(Opcje,128) >= 64"),
+             {QStringLiteral("id")}, {db::arrayValue(towary)},
+             [znalezione](const TWierszZbiorczy &w) { *znalezione << qint32(w.integer(QStringLiteral("id"))); },
+             [this, towary, znalezione] {
+                 // An item that is not there is no top-up item either.
+                 for (qint32 t : towary)
+                     m_doladowania[t] = znalezione->contains(t);
+             });
+}
+
+TdmRabatAbstract::TPozycjeRunu TdmRabatAbstract::pozycjeRunu()
+{
+    TPozycjeRunu r;
+    TPozycje &p = *FPozycje;
+    // A dataset without some of these fields gets only what it has.
+    const bool tank = p.FindField(QStringLiteral("TankID")) >= 0 && p.FindField(QStringLiteral("TypPozTow")) >= 0;
+    const bool ilosc = p.FindField(QStringLiteral("Ilosc")) >= 0;
+    if (p.FindField(QStringLiteral("PozTowID")) < 0)
+        return r;
+    for (p.First(); !p.Eof(); p.Next()) {
+        const qint32 towar = qint32(p.AsInteger(QStringLiteral("PozTowID")));
+        if (!r.towary.contains(towar))
+            r.towary << towar;
+        if (tank) {
+            const qint64 t = p.AsInteger(QStringLiteral("TankID"));
+            if (p.AsInteger(QStringLiteral("TypPozTow")) == 1 && t != 0 && !r.tankowania.contains(qint32(t)))
+                r.tankowania << qint32(t);
+        }
+        if (ilosc)
+            r.towaryIIlosci.push_back({towar, p.AsCurrency(QStringLiteral("Ilosc"))});
+    }
+    p.First();
+    return r;
 }
 
 void TdmRabatAbstract::RozpocznijTransakcje()
@@ -220,6 +272,7 @@ void TdmRabatAbstract::ObliczFrame(const std::function<void()> &position)
         RestorePrices(true);
         FPozycje->Close();
         FPozycje->Open();
+        przedPozycjami();
         TPozycje &p = *FPozycje;
         p.First();
         while (!p.Eof()) {

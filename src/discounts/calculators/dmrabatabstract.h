@@ -13,9 +13,12 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -79,6 +82,12 @@ public:
     // One line to the sale-transaction log, whatever the switches say.
     void ZapiszLog(const QString &aStr);
 
+    // While on, the answers of the look-ups are kept and asked again only
+    // for what was not read yet, as within one calculation over a receipt,
+    // whose positions' data do not change under it; switching either way
+    // forgets them.
+    virtual void OdczytyRazNaObliczenie(bool on);
+
     // Starts a transaction on the positions' session unless one runs.
     void RozpocznijTransakcje();
     // Commits the transaction RozpocznijTransakcje started, if any.
@@ -100,6 +109,24 @@ protected:
     void logOverall(const QString &text);
     void logDetailed(const QString &text);
 
+    bool odczytyRaz() const { return m_odczytyRaz; }
+    // The items of the positions (each once, in order), the fuellings of the
+    // fuel positions and, for each position, its item and quantity: what a
+    // run reads ahead. The cursor is put back on the first position.
+    struct TPozycjeRunu
+    {
+        QList<qint32> towary;
+        QList<qint32> tankowania;
+        QList<std::pair<qint32, Currency>> towaryIIlosci;
+    };
+    TPozycjeRunu pozycjeRunu();
+    // Reads ahead, in a few set-based statements, what the run's positions
+    // will ask; the frame calls it after the prices are restored, before the
+    // walk. Nothing by default.
+    virtual void przedPozycjami() {}
+    // The top-up flags of the items, into the answers kept for the run.
+    void dodajOdczytyDoladowan(TOdczytZbiorczy &krok, const QList<qint32> &towary);
+
     // The frame of a run: the bracket, the restore of the prices, the walk.
     // 'position' computes the current position; the walk skips sets, manual
     // discounts and top-up items. An error ends the walk and its message goes
@@ -119,9 +146,25 @@ private:
     std::unique_ptr<TRegAccess> m_globReg;
     TModuleQuery oqCzyDoladowanie;
     TModuleQuery oqKontrahent;
+    bool m_odczytyRaz = false;
+    std::map<qint32, bool> m_doladowania; // kept while m_odczytyRaz
     // The transaction RozpocznijTransakcje started, until it is committed.
     std::optional<db::Transaction> m_transakcja;
 
+};
+
+// Keeps the answers of a calculator's look-ups for as long as it lives: one
+// calculation over a receipt.
+class TOdczytyObliczenia
+{
+public:
+    explicit TOdczytyObliczenia(TdmRabatAbstract &calc) : m_calc(calc) { m_calc.OdczytyRazNaObliczenie(true); }
+    ~TOdczytyObliczenia() { m_calc.OdczytyRazNaObliczenie(false); }
+    TOdczytyObliczenia(const TOdczytyObliczenia &) = delete;
+    TOdczytyObliczenia &operator=(const TOdczytyObliczenia &) = delete;
+
+private:
+    TdmRabatAbstract &m_calc;
 };
 
 } // namespace vask::discounts

@@ -138,16 +138,19 @@ void TdmRabatKartaKontrahCBazowa::ObliczRabat()
     RabatCenyBazowej = false;
     OdchylenieCenDystr = false;
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(true);
-    ObliczFrame([this] {
-        try {
-            obliczPozycje();
-        } catch (const std::exception &e) {
-            // A position that fails keeps what it had; the run goes on.
-            if (Pozycje()->DataState() != db::TDumpDataSet::dsBrowse)
-                Pozycje()->Cancel();
-            ZapiszLog(Name() + QStringLiteral(".ObliczRabat: ") + QString::fromUtf8(e.what()));
-        }
-    });
+    {
+        const TOdczytyObliczenia odczyty(*this);
+        ObliczFrame([this] {
+            try {
+                obliczPozycje();
+            } catch (const std::exception &e) {
+                // A position that fails keeps what it had; the run goes on.
+                if (Pozycje()->DataState() != db::TDumpDataSet::dsBrowse)
+                    Pozycje()->Cancel();
+                ZapiszLog(Name() + QStringLiteral(".ObliczRabat: ") + QString::fromUtf8(e.what()));
+            }
+        });
+    }
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(false);
 }
 
@@ -212,6 +215,20 @@ void TdmRabatKartaKontrahCBazowaPromo::SetSession(const QSqlDatabase &Value)
         dmRabatPromo->SetSession(Value);
 }
 
+void TdmRabatKartaKontrahCBazowaPromo::OdczytyRazNaObliczenie(bool on)
+{
+    TdmRabatKartaKontrahCBazowa::OdczytyRazNaObliczenie(on);
+    if (dmRabatPromo)
+        dmRabatPromo->OdczytyRazNaObliczenie(on);
+}
+
+void TdmRabatKartaKontrahCBazowaPromo::dodajOdczyty(TOdczytZbiorczy &krok, const TPozycjeRunu &run)
+{
+    TdmRabatKartaKontrahCBazowa::dodajOdczyty(krok, run);
+    if (m_terazRunu.isValid())
+        dmRabatPromo->dodajOdczyty(krok, KontrahID(), run.towaryIIlosci, m_rabatIdRunu, m_terazRunu);
+}
+
 void TdmRabatKartaKontrahCBazowaPromo::promocja(const QDateTime &T, bool zRabatId, Currency &P, bool &PProc)
 {
     P = Currency();
@@ -232,15 +249,21 @@ void TdmRabatKartaKontrahCBazowaPromo::ObliczRabat()
     OdchylenieCenDystr = false;
     CenaBazowa = Currency();
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(true);
-    ObliczFrame([this, &T] {
-        try {
-            obliczPozycje(T);
-        } catch (const std::exception &e) {
-            if (Pozycje()->DataState() != db::TDumpDataSet::dsBrowse)
-                Pozycje()->Cancel();
-            ZapiszLog(Name() + QStringLiteral(".ObliczRabat: ") + QString::fromUtf8(e.what()));
-        }
-    });
+    {
+        const TOdczytyObliczenia odczyty(*this);
+        m_terazRunu = T;
+        m_rabatIdRunu = RabatId();
+        ObliczFrame([this, &T] {
+            try {
+                obliczPozycje(T);
+            } catch (const std::exception &e) {
+                if (Pozycje()->DataState() != db::TDumpDataSet::dsBrowse)
+                    Pozycje()->Cancel();
+                ZapiszLog(Name() + QStringLiteral(".ObliczRabat: ") + QString::fromUtf8(e.what()));
+            }
+        });
+        m_terazRunu = QDateTime();
+    }
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(false);
 }
 
@@ -341,6 +364,9 @@ void TdmRabatCBazowaPlus::ObliczRabat()
     bool suspended = false;
     qint64 firstId = 0;
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(true);
+    const TOdczytyObliczenia odczyty(*this);
+    m_terazRunu = T;
+    m_rabatIdRunu = 0;
     try {
         RozpocznijTransakcje();
         RabatCenyBazowej = false;
@@ -349,6 +375,7 @@ void TdmRabatCBazowaPlus::ObliczRabat()
         suspended = true;
         p.Close();
         p.Open();
+        przedPozycjami();
         p.First();
         if (!p.Eof())
             firstId = p.AsInteger(QStringLiteral("ID"));
@@ -373,6 +400,7 @@ void TdmRabatCBazowaPlus::ObliczRabat()
         ZapiszLog(QString::fromUtf8(e.what()));
     }
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(false);
+    m_terazRunu = QDateTime();
     try {
         ZatwierdzTransakcje();
     } catch (const std::exception &e) {

@@ -68,10 +68,19 @@ public:
     QString Name() const override { return QStringLiteral("dmRabatKartaKontrahCBazowaPromo"); }
     void SetSession(const QSqlDatabase &Value) override;
     void ObliczRabat() override;
+    // Also the promotions module's answers.
+    void OdczytyRazNaObliczenie(bool on) override;
 
     std::unique_ptr<TdmRabatPromocje> dmRabatPromo;
 
 protected:
+    // Also the promotions the positions ask at the run's moment.
+    void dodajOdczyty(TOdczytZbiorczy &krok, const TPozycjeRunu &run) override;
+    // The run's moment and the promotion its positions name (0 none), for
+    // the reads ahead; no moment, no promotions read ahead.
+    QDateTime m_terazRunu;
+    qint32 m_rabatIdRunu = 0;
+
     // The promotion for the current position at T; (0, percent) for a
     // contractor excluded from promotions.
     void promocja(const QDateTime &T, bool zRabatId, Currency &P, bool &PProc);

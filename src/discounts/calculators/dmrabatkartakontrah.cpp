@@ -85,8 +85,83 @@ void TdmRabatKartaKontrah::ObliczRabat()
 {
     // The contractor's overdue debt does not change while one receipt is computed.
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(true);
-    ObliczFrame([this] { obliczPozycje(); });
+    {
+        const TOdczytyObliczenia odczyty(*this);
+        ObliczFrame([this] { obliczPozycje(); });
+    }
     dmRabatKontrahStZm->ZaleglosciRazNaObliczenie(false);
+}
+
+void TdmRabatKartaKontrah::OdczytyRazNaObliczenie(bool on)
+{
+    TdmRabatAbstract::OdczytyRazNaObliczenie(on);
+    m_cenyTankowan.clear();
+    m_maxRabaty.clear();
+    m_rabatyKarty.clear();
+    m_ktoryRabat.reset();
+    if (dmKontrahSupp)
+        dmKontrahSupp->OdczytyRazNaObliczenie(on);
+    if (dmRabatKontrahStZm)
+        dmRabatKontrahStZm->OdczytyRazNaObliczenie(on);
+}
+
+void TdmRabatKartaKontrah::przedPozycjami()
+{
+    if (!odczytyRaz() || !Pozycje())
+        return;
+    TPozycjeRunu run;
+    try {
+        run = pozycjeRunu();
+    } catch (const std::exception &) {
+        return; // the look-ups then read one by one
+    }
+    if (run.towary.isEmpty())
+        return;
+    const QSqlDatabase db = GetSession();
+    pobierzZbiorczo(db, [&] {
+        TOdczytZbiorczy pierwszy(db);
+        dodajOdczyty(pierwszy, run);
+        pierwszy.run();
+        TOdczytZbiorczy drugi(db);
+        dodajOdczytyObrotow(drugi, run);
+        drugi.run();
+    });
+}
+
+void TdmRabatKartaKontrah::dodajOdczyty(TOdczytZbiorczy &krok, const TPozycjeRunu &run)
+{
+    dodajOdczytyDoladowan(krok, run.towary);
+    if (!run.tankowania.isEmpty()) {
+        krok.add(QStringLiteral("select ID, CenaJedn from Tankowania where ID = any($1::integer[])"),
+                 {QStringLiteral("id"), QStringLiteral("cenajedn")}, {db::arrayValue(run.tankowania)},
+                 [this](const TWierszZbiorczy &w) {
+                     m_cenyTankowan[w.integer(QStringLiteral("id"))] =
+                         Currency::fromHundredths(w.integer(QStringLiteral("cenajedn")));
+                 },
+                 [this, t = run.tankowania] {
+                     for (qint32 id : t)
+                         m_cenyTankowan.try_emplace(id);
+                 });
+    }
+    krok.add(QStringLiteral("select ID, coalesce(MaxRabatKwota,0) MaxRabatKwota from PozTow where ID = any($1::integer[])"),
+             {QStringLiteral("id"), QStringLiteral("maxrabatkwota")}, {db::arrayValue(run.towary)},
+             [this](const TWierszZbiorczy &w) {
+                 m_maxRabaty[qint32(w.integer(QStringLiteral("id")))] = w.currency(QStringLiteral("maxrabatkwota"));
+             },
+             [this, t = run.towary] {
+                 for (qint32 id : t)
+                     m_maxRabaty.try_emplace(id);
+             });
+    if (regulyKontrahentaOtwarte()) {
+        dmKontrahSupp->dodajOdczyty(krok, KontrahID(), run.towary);
+        dmRabatKontrahStZm->dodajOdczyty(krok, KontrahID(), run.towary);
+    }
+}
+
+void TdmRabatKartaKontrah::dodajOdczytyObrotow(TOdczytZbiorczy &krok, const TPozycjeRunu &run)
+{
+    if (regulyKontrahentaOtwarte())
+        dmRabatKontrahStZm->dodajOdczytyObrotow(krok, KontrahID(), run.towary);
 }
 
 void TdmRabatKartaKontrah::obliczPozycje()
@@ -175,13 +250,22 @@ std::optional<Currency> TdmRabatKartaKontrah::cenaZTankowania()
     TPozycje &p = *Pozycje();
     if (p.AsInteger(QStringLiteral("TypPozTow")) != 1 || p.AsInteger(QStringLiteral("TankID")) == 0)
         return std::nullopt;
+    const qint64 tank = p.AsInteger(QStringLiteral("TankID"));
+    if (odczytyRaz()) {
+        const auto it = m_cenyTankowan.find(tank);
+        if (it != m_cenyTankowan.end())
+            return it->second;
+    }
     const QSqlDatabase db = GetSession();
     db::SqlQuery &q = oqTank.on(db);
-    q.bind(QStringLiteral(":ID"), p.AsInteger(QStringLiteral("TankID")));
+    q.bind(QStringLiteral(":ID"), tank);
     openQuery(db, q);
-    if (!q.next())
-        return std::nullopt;
-    return Currency::fromHundredths(q.integer(QStringLiteral("cenajedn")));
+    std::optional<Currency> cena;
+    if (q.next())
+        cena = Currency::fromHundredths(q.integer(QStringLiteral("cenajedn")));
+    if (odczytyRaz())
+        m_cenyTankowan[tank] = cena;
+    return cena;
 }
 
 void TdmRabatKartaKontrah::PrzywrocCeneZTankowania()
@@ -198,11 +282,19 @@ void TdmRabatKartaKontrah::PrzywrocCeneZTankowania()
 
 Currency TdmRabatKartaKontrah::GetMaxRabatDlaPozTow(qint32 aPozTowID)
 {
-    const QSqlDatabase db = GetSession();
-    db::SqlQuery &q = oqMaxRabatForPozTow.on(db);
-    q.bind(QStringLiteral(":PozTowID"), aPozTowID);
-    openQuery(db, q);
-    const Currency max = q.next() ? q.currency(0) : Currency();
+    Currency max;
+    const auto it = odczytyRaz() ? m_maxRabaty.find(aPozTowID) : m_maxRabaty.end();
+    if (it != m_maxRabaty.end()) {
+        max = it->second;
+    } else {
+        const QSqlDatabase db = GetSession();
+        db::SqlQuery &q = oqMaxRabatForPozTow.on(db);
+        q.bind(QStringLiteral(":PozTowID"), aPozTowID);
+        openQuery(db, q);
+        max = q.next() ? q.currency(0) : Currency();
+        if (odczytyRaz())
+            m_maxRabaty[aPozTowID] = max;
+    }
     logOverall(QStringLiteral(".GetMaxRabatDlaPozTow -> %1").arg(LogKwota(max)));
     return max;
 }
@@ -304,13 +396,25 @@ void TdmRabatKartaKontrah::GetRabatKartaDlaAktPoz(Currency &Rabat, bool &RabatPr
     default:
         return;
     }
+    if (odczytyRaz()) {
+        const auto it = m_rabatyKarty.find(wart);
+        if (it != m_rabatyKarty.end()) {
+            Rabat = it->second.first;
+            RabatProc = it->second.second;
+            return;
+        }
+    }
     Rabat = readMoneySetting(GlobReg(), kKarty, wart);
     RabatProc = GlobReg().ReadBoolEx(kKarty, proc, true);
+    if (odczytyRaz())
+        m_rabatyKarty[wart] = {Rabat, RabatProc};
 }
 
 int TdmRabatKartaKontrah::GetKtoryRabat()
 {
-    const int ktory = GlobReg().ReadIntegerEx(kKarty, QStringLiteral("KtoryRabat"), 0);
+    if (!odczytyRaz() || !m_ktoryRabat)
+        m_ktoryRabat = GlobReg().ReadIntegerEx(kKarty, QStringLiteral("KtoryRabat"), 0);
+    const int ktory = *m_ktoryRabat;
     logOverall(QStringLiteral(".GetKtoryRabat: %1\\KtoryRabat -> %2").arg(kKarty).arg(ktory));
     return ktory;
 }

@@ -8,7 +8,9 @@
 #include "discounts/calculators/dmrabatabstract.h"
 #include "discounts/calculators/dmrabatstzm.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace vask::discounts {
 
@@ -57,7 +59,19 @@ public:
     bool CenaBazowaJakoRabat = false;
     bool KartyRabatoweON = false;
 
+    // Also the fuellings' prices, the items' maximum discounts, the card's
+    // settings and what the contractor's rules read.
+    void OdczytyRazNaObliczenie(bool on) override;
+
 protected:
+    // The run's look-ups read ahead in two steps of one round trip each: what
+    // the positions' items and the contractor give, then the turnovers the
+    // rules found ask for. A read that fails leaves the look-ups to read one
+    // by one as they would without it.
+    void przedPozycjami() override;
+    virtual void dodajOdczyty(TOdczytZbiorczy &krok, const TPozycjeRunu &run);
+    virtual void dodajOdczytyObrotow(TOdczytZbiorczy &krok, const TPozycjeRunu &run);
+
     // Whether the contractor's own rules may apply to this sale.
     bool regulyKontrahentaOtwarte() const;
     // The fuelling's unit price when the position is a fuel from a fuelling.
@@ -69,6 +83,11 @@ private:
 
     TModuleQuery oqTank;
     TModuleQuery oqMaxRabatForPozTow;
+    // The answers kept while OdczytyRazNaObliczenie is on.
+    std::map<qint64, std::optional<Currency>> m_cenyTankowan; // by TankID
+    std::map<qint32, Currency> m_maxRabaty;                    // by item
+    std::map<QString, std::pair<Currency, bool>> m_rabatyKarty; // by the setting of the amount
+    std::optional<int> m_ktoryRabat;
 };
 
 } // namespace vask::discounts

@@ -55,24 +55,42 @@ bool TdmRabatPromocje::GetPromocjeTylkoDlaKontrahentowBezRabatu()
 bool TdmRabatPromocje::NiePodlegaPromocjom(qint32 aKontrahentID)
 {
     logOverall(QStringLiteral(".NiePodlegaPromocjom"));
+    if (odczytyRaz()) {
+        const auto it = m_bezPromocji.find(aKontrahentID);
+        if (it != m_bezPromocji.end())
+            return it->second;
+    }
     const QSqlDatabase db = GetSession();
     db::SqlQuery &q = oqKontrahentBezPromocji.on(db);
     q.bind(QStringLiteral(":ID"), aKontrahentID);
     openQuery(db, q);
-    return q.next();
+    const bool bez = q.next();
+    if (odczytyRaz())
+        m_bezPromocji[aKontrahentID] = bez;
+    return bez;
 }
 
 bool TdmRabatPromocje::UstawPozTow(qint32 PozTowID, qint32 &GrupaID)
 {
     logOverall(QStringLiteral(".UstawPozTow"));
-    const QSqlDatabase db = GetSession();
-    db::SqlQuery &q = oqPT.on(db);
-    q.bind(QStringLiteral(":ID"), PozTowID);
-    openQuery(db, q);
     GrupaID = 0;
-    if (!q.next())
+    std::optional<qint32> grupa;
+    const auto it = odczytyRaz() ? m_grupy.find(PozTowID) : m_grupy.end();
+    if (it != m_grupy.end()) {
+        grupa = it->second;
+    } else {
+        const QSqlDatabase db = GetSession();
+        db::SqlQuery &q = oqPT.on(db);
+        q.bind(QStringLiteral(":ID"), PozTowID);
+        openQuery(db, q);
+        if (q.next())
+            grupa = qint32(q.integer(0));
+        if (odczytyRaz())
+            m_grupy[PozTowID] = grupa;
+    }
+    if (!grupa)
         return false;
-    GrupaID = qint32(q.integer(0));
+    GrupaID = *grupa;
     return true;
 }
 
@@ -86,6 +104,14 @@ bool TdmRabatPromocje::UstawRabat(qint32 PozTowID, int PozTowTyp, qint32 aRabatI
                     .arg(Ilosc.toDecimalString(4))
                     .arg(PozTowTyp)
                     .arg(aRabatId));
+    const KluczPromocji klucz{PozTowTyp, PozTowID, aRabatId > 0 ? aRabatId : 0, Ilosc, db::bindableValue(Data).toString()};
+    if (odczytyRaz()) {
+        const auto it = m_promocje.find(klucz);
+        if (it != m_promocje.end()) {
+            rows = it->second;
+            return !rows.empty();
+        }
+    }
     // Promotions with options (triggered by their barcode) only when named.
     const QSqlDatabase db = GetSession();
     db::SqlQuery &q = (aRabatId <= 0 ? oqRabat : oqRabatID).on(db);
@@ -98,7 +124,72 @@ bool TdmRabatPromocje::UstawRabat(qint32 PozTowID, int PozTowTyp, qint32 aRabatI
     while (q.next())
         rows.push_back({WartoscRabatu(q.currency(QStringLiteral("rabatwartosc"))),
                         q.integer(QStringLiteral("rabatprocentowy")) == 1});
+    if (odczytyRaz())
+        m_promocje[klucz] = rows;
     return !rows.empty();
+}
+
+void TdmRabatPromocje::OdczytyRazNaObliczenie(bool on)
+{
+    TdmRabatAbstract::OdczytyRazNaObliczenie(on);
+    m_bezPromocji.clear();
+    m_grupy.clear();
+    m_promocje.clear();
+}
+
+void TdmRabatPromocje::dodajOdczyty(TOdczytZbiorczy &krok, qint32 aKontrahentID,
+                                    const QList<std::pair<qint32, Currency>> &pozycje, qint32 aRabatId, const QDateTime &Data)
+{
+    krok.add(QStringLiteral("select ID from Kontrahent where ID = $1::integer and (coalesce(Opcje,0) & 16384) = 16384"),
+             {QStringLiteral("id")}, {QString::number(aKontrahentID)},
+             [this, aKontrahentID](const TWierszZbiorczy &) { m_bezPromocji[aKontrahentID] = true; },
+             [this, aKontrahentID] { m_bezPromocji.try_emplace(aKontrahentID, false); });
+    QList<qint32> towary;
+    QList<Currency> ilosci;
+    for (const auto &[towar, ilosc] : pozycje) {
+        towary << towar;
+        ilosci << ilosc;
+    }
+    krok.add(QStringLiteral("select ID, GrupaID from PozTow where ID = any($1::integer[])"),
+             {QStringLiteral("id"), QStringLiteral("grupaid")}, {db::arrayValue(towary)},
+             [this](const TWierszZbiorczy &w) {
+                 m_grupy[qint32(w.integer(QStringLiteral("id")))] = qint32(w.integer(QStringLiteral("grupaid")));
+             },
+             [this, towary] {
+                 for (qint32 t : towary)
+                     m_grupy.try_emplace(t);
+             });
+    // Each position's item promotions and its goods group's, filtered as the
+    // look-up filters them; a candidate without a row comes with a null ID.
+    const QString data = db::bindableValue(Data).toString();
+    const QString wybor = aRabatId > 0 ? QStringLiteral("and R.ID = $4::integer") : QStringLiteral("and coalesce(R.Opcje,0) = 0");
+    const QString sql = QStringLiteral(
+        "select c.typ as k_typ, c.poz as k_poz, c.il as k_il, R.ID, R.RabatWartosc, R.RabatProcentowy "
+        "from (select distinct v.typ, v.poz, p.il from unnest($2::integer[], $3::numeric[]) p(id, il) "
+        "      left join PozTow pt on pt.ID = p.id "
+        "      cross join lateral (values (2, p.id), (3, coalesce(pt.GrupaID, 0))) v(typ, poz)) c "
+        "left join Rabaty R on R.KontrahTyp = 0 and R.Typ = c.typ and R.PozTowID = c.poz "
+        "and (coalesce(R.Dni,0) & (1 << (extract(isodow from cast($1 as timestamp))::integer - 1))) <> 0 "
+        "and ((cast($1 as timestamp)::time between R.GodzOd::time and R.GodzDo::time) "
+        "     or R.GodzOd::time = R.GodzDo::time) "
+        "and cast($1 as timestamp) between R.DataOd and R.DataDo "
+        "and coalesce(R.RabatOd,0) <= c.il %1 "
+        "order by c.typ, c.poz, c.il, R.ID").arg(wybor);
+    QVariantList params = {data, db::arrayValue(towary), db::arrayValue(ilosci)};
+    if (aRabatId > 0)
+        params << QString::number(aRabatId);
+    const qint32 rabatId = aRabatId > 0 ? aRabatId : 0;
+    krok.add(sql,
+             {QStringLiteral("k_typ"), QStringLiteral("k_poz"), QStringLiteral("k_il"), QStringLiteral("id"),
+              QStringLiteral("rabatwartosc"), QStringLiteral("rabatprocentowy")},
+             params, [this, rabatId, data](const TWierszZbiorczy &w) {
+                 std::vector<Promocja> &rows =
+                     m_promocje[{qint32(w.integer(QStringLiteral("k_typ"))), qint32(w.integer(QStringLiteral("k_poz"))),
+                                 rabatId, w.currency(QStringLiteral("k_il")), data}];
+                 if (!w.isNull(QStringLiteral("id")))
+                     rows.push_back({WartoscRabatu(w.currency(QStringLiteral("rabatwartosc"))),
+                                     w.integer(QStringLiteral("rabatprocentowy")) == 1});
+             });
 }
 
 bool TdmRabatPromocje::PorownajPromocje(Currency R1, bool P1, Currency R2, bool P2, Currency C)

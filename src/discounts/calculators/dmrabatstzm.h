@@ -11,6 +11,8 @@
 #include <QDateTime>
 
 #include <map>
+#include <optional>
+#include <tuple>
 
 namespace vask {
 class Clock;
@@ -43,6 +45,17 @@ public:
     // While on, a contractor's overdue debt is read once and kept, as within
     // one calculation over a receipt; switching it either way forgets it.
     void ZaleglosciRazNaObliczenie(bool on);
+
+    // While on, also the contractor, the items, the rules, the invoice dates
+    // and the turnovers read are kept for the calculation.
+    void OdczytyRazNaObliczenie(bool on) override;
+    // What a calculation over these items for this contractor will look up,
+    // read set-based into the answers kept: the contractor, the items, the
+    // six candidate rules of each item, the dates of the last invoices with
+    // them and the overdue debt when a stop limit asks for it.
+    void dodajOdczyty(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary);
+    // Then the turnovers the rules found ask for (after the step above ran).
+    void dodajOdczytyObrotow(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary);
 
 private:
     explicit TdmRabatStZm(const std::optional<QSqlDatabase> &session);
@@ -88,6 +101,26 @@ private:
     Currency GetObroty4Kontrah(const QDateTime &aData);
 
     Currency zalegle();
+
+    template <class Row> static Kontrahent kontrahentZ(const Row &q);
+    template <class Row> static PozTow pozTowZ(const Row &q);
+    template <class Row> static Rabat rabatZ(const Row &q);
+    // The rule the look-ups of GetRabat4KontrahPozTow find, from the answers
+    // kept; nullopt when one of them was not read.
+    std::optional<std::optional<Rabat>> regulaZOdczytow(qint32 aKontrahID, qint32 aPozTowID) const;
+    QDate dzis() const;
+
+    // The answers kept while OdczytyRazNaObliczenie is on.
+    using KluczRabatu = std::tuple<qint32, qint32, qint32, qint32>; // KontrahID, KontrahTyp, Typ, PozTowID
+    // By quantity or amount, the rule's kind, its item (group, kind), the
+    // contractor and the date as it is sent.
+    using KluczObrotow = std::tuple<bool, qint32, qint32, qint32, QString>;
+    std::map<qint32, Kontrahent> m_kontrahenci;
+    std::map<qint32, PozTow> m_towary;
+    std::map<KluczRabatu, std::optional<Rabat>> m_rabaty;
+    std::map<std::pair<qint32, QDate>, Currency> m_zaleglosci;
+    std::map<std::pair<qint32, qint32>, QDateTime> m_datyFaktur; // invalid: no such invoice
+    std::map<KluczObrotow, Currency> m_obroty;
 
     TModuleQuery quK;
     TModuleQuery quPT;

@@ -88,21 +88,83 @@ void TRabatyKontrah::run(db::SqlQuery &q)
         throw db::DbException(q.error());
 }
 
+template <class Row> TRabatyKontrah::Regula TRabatyKontrah::regulaZ(const Row &q)
+{
+    Regula r;
+    r.Opcje = q.integer(QStringLiteral("opcje"));
+    r.RabatWartosc = q.currency(QStringLiteral("rabatwartosc"));
+    r.Typ = q.integer(QStringLiteral("typ"));
+    r.RabatProcentowy = q.integer(QStringLiteral("rabatprocentowy"));
+    r.VatWartosc = q.integer(QStringLiteral("vatwartosc"));
+    r.Obrot = q.integer(QStringLiteral("obrot"));
+    return r;
+}
+
+std::optional<TRabatyKontrah::Regula> TRabatyKontrah::regula(TModuleQuery &query,
+                                                             std::map<std::pair<qint32, qint32>, std::optional<Regula>> &kept,
+                                                             qint32 aPozTowID, qint32 aKontrahID)
+{
+    if (m_odczytyRaz) {
+        const auto it = kept.find({aPozTowID, aKontrahID});
+        if (it != kept.end())
+            return it->second;
+    }
+    db::SqlQuery &q = query.on(OraSession());
+    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
+    run(q);
+    std::optional<Regula> r;
+    if (q.next())
+        r = regulaZ(q);
+    if (m_odczytyRaz)
+        kept[{aPozTowID, aKontrahID}] = r;
+    return r;
+}
+
+void TRabatyKontrah::OdczytyRazNaObliczenie(bool on)
+{
+    m_odczytyRaz = on;
+    m_staleCeny.clear();
+    m_odchylenia.clear();
+}
+
+void TRabatyKontrah::dodajOdczyty(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary)
+{
+    const QStringList kolumny = {QStringLiteral("k_poz"),        QStringLiteral("opcje"),      QStringLiteral("rabatwartosc"),
+                                 QStringLiteral("typ"),          QStringLiteral("rabatprocentowy"),
+                                 QStringLiteral("vatwartosc"),   QStringLiteral("obrot")};
+    const auto dodaj = [&](const QString &typy, std::map<std::pair<qint32, qint32>, std::optional<Regula>> &kept) {
+        // The look-up's own statement for each item in turn.
+        QString jeden = QString::fromLatin1(kRulesOfContractor).arg(typy);
+        jeden.replace(QStringLiteral(":KontrahID"), QStringLiteral("$1::integer"));
+        jeden.replace(QStringLiteral(":PozTowID"), QStringLiteral("i.id"));
+        krok.add(QStringLiteral("select i.id as k_poz, x.* from unnest($2::integer[]) i(id) cross join lateral (")
+                     + jeden + QStringLiteral(") x"),
+                 kolumny, {QString::number(aKontrahID), db::arrayValue(towary)},
+                 [&kept, aKontrahID](const TWierszZbiorczy &w) {
+                     kept[{qint32(w.integer(QStringLiteral("k_poz"))), aKontrahID}] = regulaZ(w);
+                 },
+                 [&kept, aKontrahID, towary] {
+                     for (qint32 t : towary)
+                         kept.try_emplace({t, aKontrahID});
+                 });
+    };
+    dodaj(QStringLiteral("1, 106"), m_staleCeny);
+    dodaj(QStringLiteral("108"), m_odchylenia);
+}
+
 bool TRabatyKontrah::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency &Wartosc, Currency &CenaBazowa,
                                            Currency &Odchylenie, bool &OdchylenieProc)
 {
-    db::SqlQuery &q = quStalaCena.on(OraSession());
-    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
-    run(q);
-    if (!q.next())
+    const std::optional<Regula> r = regula(quStalaCena, m_staleCeny, aPozTowID, aKontrahID);
+    if (!r)
         return false;
-    const qint64 opcje = q.integer(QStringLiteral("opcje"));
-    const Currency zapisana = q.currency(QStringLiteral("rabatwartosc"));
+    const qint64 opcje = r->Opcje;
+    const Currency zapisana = r->RabatWartosc;
     const __int128 rw = zapisana.raw(); // hundredths, in ten-thousandths
-    const qint64 typ = q.integer(QStringLiteral("typ"));
-    const bool proc = q.integer(QStringLiteral("rabatprocentowy")) == 1;
-    const __int128 vat = q.integer(QStringLiteral("vatwartosc")); // hundredths of a percent
-    const __int128 obrot = q.integer(QStringLiteral("obrot"));    // thousandths
+    const qint64 typ = r->Typ;
+    const bool proc = r->RabatProcentowy == 1;
+    const __int128 vat = r->VatWartosc; // hundredths of a percent
+    const __int128 obrot = r->Obrot;    // thousandths
     const Currency v = WartoscRabatu(zapisana);
     if (typ == 1) {
         Wartosc = v;
@@ -127,7 +189,7 @@ bool TRabatyKontrah::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, 
     } else {
         Wartosc = dwaMiejsca(nNum * (kE4 + vat), nDen * kE4);
     }
-    CenaBazowa = Currency::fromInt(q.integer(QStringLiteral("obrot"))).dividedBy(Currency::fromInt(1000));
+    CenaBazowa = Currency::fromInt(r->Obrot).dividedBy(Currency::fromInt(1000));
     Odchylenie = v;
     OdchylenieProc = proc;
     return true;
@@ -135,13 +197,11 @@ bool TRabatyKontrah::DajStalaCenaDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, 
 
 bool TRabatyKontrah::DajOdchylenieCenDystrDlaPozTow(qint32 aPozTowID, qint32 aKontrahID, Currency CenaSprz, Currency &Wartosc)
 {
-    db::SqlQuery &q = quOdchylenieCenDystr.on(OraSession());
-    q.bind(QStringLiteral(":KontrahID"), aKontrahID).bind(QStringLiteral(":PozTowID"), aPozTowID);
-    run(q);
-    if (!q.next())
+    const std::optional<Regula> r = regula(quOdchylenieCenDystr, m_odchylenia, aPozTowID, aKontrahID);
+    if (!r)
         return false;
-    const __int128 rw = q.currency(QStringLiteral("rabatwartosc")).raw();
-    const bool proc = q.integer(QStringLiteral("rabatprocentowy")) == 1;
+    const __int128 rw = r->RabatWartosc.raw();
+    const bool proc = r->RabatProcentowy == 1;
     const __int128 p = CenaSprz.raw();
     if (proc)
         Wartosc = dwaMiejsca(p * (kE8 - rw), kE4 * kE8);

@@ -11,7 +11,11 @@
 
 #include <QSqlDatabase>
 
+#include <QList>
+
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace vask::discounts {
 
@@ -39,8 +43,35 @@ public:
     bool DajRabatGrupaKontrahDlaPozTow(qint32 aPozTowID, qint32 aGrupaKontrahID, bool &Procentowy, Currency &Wartosc,
                                        qint32 &TypPozTow);
 
+    // While on, the fixed-price and dispenser-price rules read are kept, as
+    // within one calculation over a receipt; switching either way forgets them.
+    void OdczytyRazNaObliczenie(bool on);
+    // Those two rules of these items for the contractor, read set-based into
+    // the rules kept.
+    void dodajOdczyty(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary);
+
 private:
     void run(db::SqlQuery &q);
+
+    // The columns of a contractor's rule that the prices are computed from.
+    struct Regula
+    {
+        qint64 Opcje = 0;
+        Currency RabatWartosc;
+        qint64 Typ = 0;
+        qint64 RabatProcentowy = 0;
+        qint64 VatWartosc = 0;
+        qint64 Obrot = 0;
+    };
+    template <class Row> static Regula regulaZ(const Row &q);
+    // The rule of kinds 'typy' from the rules kept, else read.
+    std::optional<Regula> regula(TModuleQuery &query, std::map<std::pair<qint32, qint32>, std::optional<Regula>> &kept,
+                                 qint32 aPozTowID, qint32 aKontrahID);
+
+    bool m_odczytyRaz = false;
+    // By item and contractor, while m_odczytyRaz.
+    std::map<std::pair<qint32, qint32>, std::optional<Regula>> m_staleCeny;
+    std::map<std::pair<qint32, qint32>, std::optional<Regula>> m_odchylenia;
 
     std::optional<QSqlDatabase> m_session;
     // Prepared on first use, on the session.

@@ -1,6 +1,7 @@
 #include "support/testdatabase.h"
 
 #include "db/sql/notices.h"
+#include "db/sql/roundtrips.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -62,6 +63,32 @@ TEST_F(DatabaseTest, ToleratedFailureLeavesTransactionUsable)
     exec("insert into t values (2)");
     EXPECT_TRUE(tr.commit());
     EXPECT_EQ(count(db()), 2);
+}
+
+// The one-trip form: the savepoint, the statement and its release sent
+// together; a failure rolls back to the savepoint only, and outside a
+// transaction the statement simply runs.
+TEST_F(DatabaseTest, ToleratedInOneTripKeepsTheTransactionAndCostsOneRoundTrip)
+{
+    exec("create table t (id integer primary key, v integer)");
+    {
+        db::Transaction tr(db());
+        exec("insert into t values (1, 0)");
+        {
+            db::RoundTripCounter rt(db());
+            EXPECT_FALSE(db::execToleratedInOneTrip(db(), "update t set v = $1 where id = $2", {7, 1}).isError());
+            EXPECT_EQ(rt.roundTrips(), 1);
+            EXPECT_EQ(rt.statements(), 3);
+        }
+        const db::DbError dup = db::execToleratedInOneTrip(db(), "insert into t values ($1, $2)", {1, 0});
+        EXPECT_TRUE(dup.is(db::OraError::UniqueViolation)) << dup.sqlState.toStdString();
+        exec("insert into t values (2, 0)");
+        EXPECT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(rows("select id, v from t order by id"), "1 7 | 2 0");
+    EXPECT_FALSE(db::execToleratedInOneTrip(db(), "insert into t values ($1, $2)", {3, 0}).isError());
+    EXPECT_TRUE(db::execToleratedInOneTrip(db(), "insert into t values ($1, $2)", {3, 0}).isError());
+    EXPECT_EQ(count(db()), 3);
 }
 
 // The query form: rows come back from a tolerated query, and a failing one
