@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QProcess>
 
+#include <libpq-fe.h>
 #include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -66,6 +70,69 @@ bool run(const QSqlDatabase &db, const QString &sql)
         return true;
     std::fprintf(stderr, "%s\n  %s\n", qPrintable(sql), qPrintable(q.error().message));
     return false;
+}
+
+RoundTrips::RoundTrips(const QSqlDatabase &db)
+{
+    PGconn *conn = db::pgConnection(db);
+    m_stream = open_memstream(&m_buffer, &m_size);
+    if (!conn || !m_stream)
+        return;
+    m_conn = conn;
+    PQtrace(conn, m_stream);
+    PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+}
+
+RoundTrips::~RoundTrips()
+{
+    if (m_conn)
+        PQuntrace(static_cast<PGconn *>(m_conn));
+    if (m_stream)
+        std::fclose(m_stream);
+    std::free(m_buffer);
+}
+
+int RoundTrips::take(QStringList *queries)
+{
+    if (!m_stream)
+        return -1;
+    std::fflush(m_stream);
+    // Lines of the trace: direction, length, message name, contents.
+    const QList<QByteArray> lines = QByteArray(m_buffer, qsizetype(m_size)).split('\n');
+    int n = 0;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() < 3 || f.at(0) != "F")
+            continue;
+        if (f.at(2) == "Query") {
+            ++n;
+            if (queries)
+                *queries << QString::fromUtf8(line.mid(line.indexOf("Query") + 6).left(160));
+        } else if (f.at(2) == "Sync") {
+            ++n;
+            if (queries)
+                *queries << QStringLiteral("(sync)");
+        }
+    }
+    std::rewind(m_stream);
+    m_size = 0;
+    return n;
+}
+
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype m = values.size() / 2;
+    return values.size() % 2 ? values.at(m) : (values.at(m - 1) + values.at(m)) / 2;
 }
 
 void resetPeak()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+
 namespace vask::bench {
 
 // The cluster at 'socketFolder', or, when it is empty, a throwaway cluster of
@@ -37,6 +39,35 @@ void readArguments(const QStringList &args, int &number, QString &socketFolder);
 
 // Runs one statement; prints the error and answers false when it fails.
 bool run(const QSqlDatabase &db, const QString &sql);
+
+// Counts the round trips a connection makes while it lives: every message
+// after which the client waits for the server (a simple query, or the sync
+// that ends a batch of extended-protocol messages), read from libpq's trace
+// of the connection. Tracing slows the client, so count an untimed run.
+class RoundTrips
+{
+public:
+    explicit RoundTrips(const QSqlDatabase &db);
+    ~RoundTrips();
+    RoundTrips(const RoundTrips &) = delete;
+    RoundTrips &operator=(const RoundTrips &) = delete;
+
+    // The round trips since the start (or the last take), and the texts of
+    // the simple queries among them; the count starts again.
+    int take(QStringList *queries = nullptr);
+
+private:
+    void *m_conn = nullptr;
+    char *m_buffer = nullptr;
+    size_t m_size = 0;
+    FILE *m_stream = nullptr;
+};
+
+// CPU time of the calling thread, in nanoseconds.
+qint64 threadCpuNs();
+
+// The median of 'values' (0 for none).
+double median(QList<double> values);
 
 // Peak resident memory in kB since the last reset (the heap handed back to
 // the system first, so an earlier large result does not count).

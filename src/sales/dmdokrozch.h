@@ -18,6 +18,7 @@
 #include "cash/dmwalutaobca.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/statementcache.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/payterm/paymentconfirmation.h"
@@ -553,8 +554,27 @@ private:
     };
     void UstalDzialZKarty();
     void zablokujWiersze(const Clock &zegar, int &proba);
-    void zapiszPozycje(TSumDokRozch &suma, bool &opcja1000);
+    // The position function's call for every position of the list, added to
+    // 'p' (the hook and the log lines before each position's write).
+    void dodajPozycje(db::Pipeline &p);
+    // The position function's answer: the positions' keys, the draws, or the
+    // shortage it found (raised).
+    QList<TPobranie> pozycjeZapisane(const db::Pipeline::Result &wynik, bool &opcja1000);
+    // The position steps after the writes: log lines, stocktaking, prize and
+    // award rows, the hook, price changes.
+    void poPozycjach(const QList<TPobranie> &pobrania);
+    // True when a step after the position function may write under the
+    // attempt's savepoint before the price changes.
+    bool krokiPoPozycjach() const;
     void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
+    // The payment rows' insert ($-placeholders) and its values; false for none.
+    bool formyPlZapis(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT, QString &sql,
+                      QVariantList &wartosci);
+    QString kontekst() const { return m_kontekst ? m_kontekst() : QString(); }
+    void ustawKontekst(const QString &tekst)
+    {
+        m_kontekst = [tekst] { return tekst; };
+    }
     void tolerowany(const QString &prefiks, const std::function<void()> &krok);
     void czytajPrzelaczniki();
     db::TDokNrGen &generatorNr();
@@ -641,7 +661,9 @@ private:
     bool m_blokadaStanow = false;
     QString m_numerDrukFisk;
     TUstawieniaZapisu m_ustZapisu;
-    QString m_kontekst;     // what the save was doing, for the error logs
+    // What the save was doing, for the error logs: the text is made only
+    // when one of them is written.
+    std::function<QString()> m_kontekst;
     // The statements of every save, prepared once per data module.
     db::StatementCache m_zapytania;
     std::unique_ptr<db::TDokNrGen> m_generatorNr;

@@ -12,6 +12,7 @@
 #include "db/session/datasetdumps.h"
 #include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
@@ -226,28 +227,41 @@ void TdmDokRozch::ObliczKwotyVatDlaFP(Currency WartoscDok, Currency WartoscVAT)
     }
 }
 
-void TdmDokRozch::ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT)
+bool TdmDokRozch::formyPlZapis(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT, QString &sql,
+                               QVariantList &wartosci)
 {
     ObliczKwotyVatDlaFP(aRazemBrutto, aRazemVAT);
     if (m_formyPl.isEmpty())
-        return;
+        return false;
     const qint32 tabela = aTypDok == db::TypDokParagon ? 104 : 18;
-    QString sql = QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values ");
-    for (int i = 0; i < m_formyPl.size(); ++i) {
-        if (i)
-            sql += QLatin1Char(',');
-        sql += QStringLiteral("(:dok, :tab, :f%1, :t%1, :k%1, :v%1)").arg(i);
-    }
-    db::SqlQuery &q = m_zapytania.query(m_db, sql);
-    q.bind(QStringLiteral(":dok"), aDokID).bind(QStringLiteral(":tab"), tabela);
+    sql = QStringLiteral("insert into fpldok (dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values ");
+    wartosci = {aDokID, tabela};
     const bool jeden = m_formyPl.size() == 1;
     for (int i = 0; i < m_formyPl.size(); ++i) {
         const TFormaPlDokRozch &r = m_formyPl.at(i);
-        q.bind(QStringLiteral(":f%1").arg(i), r.FormaPlID).bind(QStringLiteral(":t%1").arg(i), r.TerminPl);
-        q.bind(QStringLiteral(":k%1").arg(i), jeden ? aRazemBrutto : r.Kwota);
-        q.bind(QStringLiteral(":v%1").arg(i), jeden ? aRazemVAT : r.KwotaVat);
+        if (i)
+            sql += QLatin1Char(',');
+        const int n = int(wartosci.size());
+        sql += QStringLiteral("($1::integer, $2::integer, $%1::integer, $%2::integer, $%3::numeric, $%4::numeric)")
+                   .arg(n + 1).arg(n + 2).arg(n + 3).arg(n + 4);
+        wartosci << r.FormaPlID << r.TerminPl << QVariant::fromValue(jeden ? aRazemBrutto : r.Kwota)
+                 << QVariant::fromValue(jeden ? aRazemVAT : r.KwotaVat);
     }
-    q.run();
+    return true;
+}
+
+void TdmDokRozch::ZapiszFormaPl(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT)
+{
+    QString sql;
+    QVariantList wartosci;
+    if (!formyPlZapis(aDokID, aTypDok, aRazemBrutto, aRazemVAT, sql, wartosci))
+        return;
+    db::Pipeline p(m_db);
+    p.add(sql, wartosci);
+    if (!p.run())
+        throw db::DbException(p.error());
+    if (!p.results().front().ok)
+        throw db::DbException(p.results().front().error);
 }
 
 void TdmDokRozch::SaveErrorToFile(const QString &aMsg, const QString &aMsgExt)

@@ -5,6 +5,7 @@
 
 #include "cash/ekasa.h"
 #include "core/log/debugut.h"
+#include "core/log/displog.h"
 #include "core/settings/logoper.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -12,6 +13,7 @@
 #include "db/session/datasetdumps.h"
 #include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "discounts/dmkuponyrabatowe.h"
@@ -49,7 +51,7 @@ void TdmDokRozch::zapiszNaglowek()
 {
     const TSalesTables &t = Tabele();
     const bool nowy = m_naglowek.isNew() || m_naglowek.integer(QStringLiteral("id")) <= 0;
-    m_kontekst = rekordTekst(QStringLiteral("squNaglDokRozch"), m_naglowek, nowy);
+    m_kontekst = [r = m_naglowek, nowy] { return rekordTekst(QStringLiteral("squNaglDokRozch"), r, nowy); };
     QStringList kolumny, wartosci, zmiany;
     for (const QString &k : m_naglowek.columns()) {
         if (k == QLatin1String("id"))
@@ -95,10 +97,13 @@ bool TdmDokRozch::dokMaBycFiskalizowany(qint32 typFP)
 
 void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 {
+    // The save's log lines (of the sales transaction log and the numbering's)
+    // go to their files in one write each, when the save ends.
+    TLogDeferral logZapisu;
     const Clock &zegar = m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock();
     const qint32 ws = m_srodowisko.TerminalID;
     db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Start"));
-    m_kontekst.clear();
+    m_kontekst = nullptr;
 
     if ((FTypDok == 1 || FTypDok == db::TypDokParagon) && m_formyPl.isEmpty()) {
         WriteLogFile(QStringLiteral("BrakFormyPl.txt"), QStringLiteral("TdmDokRozch.Zapisz. Brak formy pl."));
@@ -149,7 +154,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     qint32 naglID = 0;
     if (!paragon) {
         if (!NieNadawajNumeruDok) {
-            m_kontekst = QStringLiteral("NadajNumer");
+            ustawKontekst(QStringLiteral("NadajNumer"));
             NadajNumer();
         }
         if (FTypDok == 1)
@@ -236,7 +241,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 
     const QString punkt = QStringLiteral("DokRozchZapisz") + siedem(FNrTrans) + siedem(naglID);
     db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.SavePointStr: %1").arg(punkt));
-    m_kontekst.clear();
+    m_kontekst = nullptr;
 
     struct Zamkniecie
     {
@@ -259,48 +264,110 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         powtorz = false;
         suma.Zeruj();
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.ErrorCount[%1]").arg(proba));
-        // One savepoint per attempt: a retry starts again from the written header.
+        // One savepoint per attempt: a retry starts again from the written
+        // header. When nothing after the position function writes under it
+        // before the price changes, it is set, the positions, the header's
+        // totals and the payment rows written and it is released in one round
+        // trip; otherwise it is held until the attempt's last step.
         std::optional<db::Savepoint> sp;
+        bool wPunkcie = false;
         try {
-            sp.emplace(db::Savepoint::begin(m_db, punkt));
             if (blokada && FTypDok != 7) {
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Open"));
                 m_blokadaStanow = true;
             }
-            bool opcja1000 = false;
-            zapiszPozycje(suma, opcja1000);
+            db::Pipeline zapis(m_db);
+            dodajPozycje(zapis);
+            const auto kontekstPozycji = m_kontekst;
 
+            // The totals come from the positions in memory, so they travel
+            // with the positions' write.
+            for (const TPozSprz &p : std::as_const(m_poz)) {
+                suma.DodajPozycje(p.VATWartProc, WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc));
+                suma.DodajRabat(p.Ilosc.multipliedBy(p.CenaBezRabatu - p.Cena));
+            }
+            std::function<QString()> kontekstNaglowka;
             if (naglID > 0) {
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Edit"));
                 const qint64 wartosc = suma.RazemWartosc().toHundredths();
                 m_naglowek.setValue(QStringLiteral("razemwartosc"), wartosc);
                 m_naglowek.setValue(QStringLiteral("razemvat"), suma.RazemVAT().toHundredths());
                 m_naglowek.setValue(QStringLiteral("razemrabat"), suma.RazemRabat().toHundredths());
+                if (FResztaDoZaplEQRazWart)
+                    m_naglowek.setValue(QStringLiteral("resztadozaplaty"), wartosc);
+                kontekstNaglowka = [r = m_naglowek] { return rekordTekst(QStringLiteral("squNaglDokRozch"), r, false); };
+                PrzedZapisemNaglowka();
+                // A goods item with option 0x1000 marks the header, as the
+                // position function reports it.
+                QList<qint64> towary;
+                for (const TPozSprz &p : std::as_const(m_poz))
+                    towary << p.PozTowID;
+                zapis.add(QStringLiteral("update %1 set razemwartosc = $1, razemvat = $2, razemrabat = $3, "
+                                         "standokumentu2 = case when exists (select 1 from poztow g "
+                                         "where g.id = any($7::integer[]) and coalesce(g.opcje, 0) & 4096 <> 0) "
+                                         "then coalesce($4::integer, 0) | 256 else $4::integer end, "
+                                         "resztadozaplaty = $5 where id = $6")
+                              .arg(t.NaglDokRozch),
+                          {m_naglowek.value(QStringLiteral("razemwartosc")), m_naglowek.value(QStringLiteral("razemvat")),
+                           m_naglowek.value(QStringLiteral("razemrabat")),
+                           m_naglowek.value(QStringLiteral("standokumentu2")),
+                           m_naglowek.value(QStringLiteral("resztadozaplaty")), naglID, db::arrayValue(towary)});
+            }
+            const int zapisNaglowka = naglID > 0 ? 1 : -1;
+            const Currency brutto = RazemWartosc();
+            const QString kontekstFormPl = QStringLiteral("ZapiszFormaPl TypDok: ") + QString::number(FTypDok)
+                                           + QStringLiteral(" Wartość: ") + brutto.toDecimalString(2);
+            QString formyPl;
+            QVariantList formyPlWartosci;
+            if (formyPlZapis(paragon ? FNaglTrID : naglID, paragon ? db::TypDokParagon : FTypDok, brutto,
+                             suma.RazemVAT(), formyPl, formyPlWartosci))
+                zapis.add(formyPl, formyPlWartosci);
+
+            const bool dalej = krokiPoPozycjach();
+            bool wyslane = false;
+            if (dalej) {
+                sp.emplace(db::Savepoint::begin(m_db, punkt));
+                wPunkcie = true;
+                wyslane = zapis.run() && std::all_of(zapis.results().begin(), zapis.results().end(),
+                                                      [](const db::Pipeline::Result &r) { return r.ok; });
+            } else {
+                wPunkcie = true;
+                wyslane = zapis.runUnderSavepoint(punkt);
+            }
+            if (!wyslane) {
+                // What failed: the positions, the header's totals or the payment rows.
+                db::DbError blad = zapis.error();
+                const auto &wyniki = zapis.results();
+                int ktory = 0;
+                for (int i = 0; i < int(wyniki.size()); ++i) {
+                    if (!wyniki[size_t(i)].ok && wyniki[size_t(i)].error.isError()) {
+                        ktory = i;
+                        blad = wyniki[size_t(i)].error;
+                        break;
+                    }
+                }
+                if (ktory == 0)
+                    m_kontekst = kontekstPozycji;
+                else if (ktory == zapisNaglowka)
+                    m_kontekst = kontekstNaglowka;
+                else
+                    ustawKontekst(kontekstFormPl);
+                throw db::DbException(blad);
+            }
+            if (!dalej)
+                wPunkcie = false;
+
+            bool opcja1000 = false;
+            const QList<TPobranie> pobrania = pozycjeZapisane(zapis.results().front(), opcja1000);
+            poPozycjach(pobrania);
+            if (naglID > 0) {
+                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Edit"));
                 if (opcja1000)
                     m_naglowek.setValue(QStringLiteral("standokumentu2"),
                                         m_naglowek.integer(QStringLiteral("standokumentu2")) | 0x100);
-                if (FResztaDoZaplEQRazWart)
-                    m_naglowek.setValue(QStringLiteral("resztadozaplaty"), wartosc);
-                m_kontekst = rekordTekst(QStringLiteral("squNaglDokRozch"), m_naglowek, false);
-                PrzedZapisemNaglowka();
-                db::SqlQuery &u = m_zapytania.query(m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r, "
-                                                    "standokumentu2 = :s2, resztadozaplaty = :reszta where id = :id")
-                                         .arg(t.NaglDokRozch));
-                u.bind(QStringLiteral(":w"), m_naglowek.value(QStringLiteral("razemwartosc")));
-                u.bind(QStringLiteral(":v"), m_naglowek.value(QStringLiteral("razemvat")));
-                u.bind(QStringLiteral(":r"), m_naglowek.value(QStringLiteral("razemrabat")));
-                u.bind(QStringLiteral(":s2"), m_naglowek.value(QStringLiteral("standokumentu2")));
-                u.bind(QStringLiteral(":reszta"), m_naglowek.value(QStringLiteral("resztadozaplaty")));
-                u.bind(QStringLiteral(":id"), naglID);
-                u.run();
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Post"));
             }
-
-            const Currency brutto = RazemWartosc();
-            m_kontekst = QStringLiteral("ZapiszFormaPl TypDok: ") + QString::number(FTypDok)
-                         + QStringLiteral(" Wartość: ") + brutto.toDecimalString(2);
-            ZapiszFormaPl(paragon ? FNaglTrID : naglID, paragon ? db::TypDokParagon : FTypDok, brutto, suma.RazemVAT());
+            ustawKontekst(kontekstFormPl);
 
             if (m_ustZapisu.TowaryZlozone) {
                 tolerowany(QStringLiteral("TdmDokRozch.Zapisz - TowaryZlozone.Zapisz "), [&] {
@@ -333,12 +400,17 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                     a.run();
                 });
             }
-            if (!sp->release())
-                throw db::DbException(sp->error());
+            if (sp) {
+                wPunkcie = false;
+                if (!sp->release())
+                    throw db::DbException(sp->error());
+            }
         } catch (const db::DbException &e) {
-            if (e.error().is(db::OraError::ResourceBusy) && proba < 100) {
+            // A conflict is retried only while the attempt's savepoint is
+            // there to go back to.
+            if (e.error().is(db::OraError::ResourceBusy) && proba < 100 && wPunkcie) {
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: %1").arg(punkt)
-                                       + QStringLiteral("  Gdzie: ") + m_kontekst);
+                                       + QStringLiteral("  Gdzie: ") + kontekst());
                 sp.reset();
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
                 ZwolnijBlokadeStanow();
@@ -353,18 +425,18 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             db::rollbackWholeTransaction(m_db);
             db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[2] - ") + QString::fromUtf8(e.what())
                                    + QStringLiteral("  kod") + QString::number(e.error().oracleCode())
-                                   + QStringLiteral("\r\n") + m_kontekst);
+                                   + QStringLiteral("\r\n") + kontekst());
             throw;
         } catch (const std::exception &e) {
             db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[3]"), &e);
             db::rollbackWholeTransaction(m_db);
             db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[3] - ") + QString::fromUtf8(e.what())
-                                   + QStringLiteral("\r\n") + m_kontekst);
+                                   + QStringLiteral("\r\n") + kontekst());
             throw;
         } catch (...) {
             db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[4]"), nullptr);
             db::rollbackWholeTransaction(m_db);
-            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[4] - inny błąd ....\r\n") + m_kontekst);
+            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[4] - inny błąd ....\r\n") + kontekst());
             throw;
         }
     } while (powtorz);
@@ -408,74 +480,74 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
     const bool pozycje = stany && !towary.isEmpty();
     const bool nowait = DokRozchPrzelaczniki().LockPozMagForUpdate;
     const qint32 ws = m_srodowisko.TerminalID;
-    const auto partie = [&] {
-        m_kontekst = QStringLiteral("PozMag.Lock ") + db::arrayValue(towary) + QLatin1Char(' ') + db::arrayValue(magazyny);
-        db::SqlQuery &l = m_zapytania.query(m_db, QStringLiteral(
-            "select b.id from pozmag b where b.poztowid = any(cast(:tow as integer[])) "
-            "and (b.poztowid, b.magazynid) in (select x.t, x.m from unnest(cast(:tow as integer[]), "
-            "cast(:mag as integer[])) as x(t, m)) and b.ilosc > 0 order by b.id for update%1")
-            .arg(nowait ? QStringLiteral(" nowait") : QString()));
-        l.bindArray(QStringLiteral(":tow"), towary).bindArray(QStringLiteral(":mag"), magazyny);
-        l.run();
-    };
+    const QString tow = db::arrayValue(towary);
+    const QString mag = db::arrayValue(magazyny);
     for (;;) {
-        // A conflict rolls back to the savepoint, the turn and every lock
-        // taken with it: the wait before the next try holds nothing.
-        std::optional<db::Savepoint> sp;
-        try {
-            sp.emplace(db::Savepoint::begin(m_db, QStringLiteral("DokRozchBlokada")));
-            // Lots that are waited for are waited for before the turn.
-            if (pozycje && !nowait)
-                partie();
-            zajmijKolejkeZapisu();
-            if (naglID > 0) {
-                m_kontekst = QStringLiteral("squNaglDokRozch.Lock ID=") + QString::number(naglID);
-                db::SqlQuery &n = m_zapytania.query(
-                    m_db, QStringLiteral("select id from %1 where id = :id for update nowait").arg(t.NaglDokRozch));
-                n.bind(QStringLiteral(":id"), naglID);
-                n.run();
-            }
-            if (pozycje) {
-                // The rows of the position function's own locks, in its order.
-                m_kontekst = QStringLiteral("PozTow.Lock ") + db::arrayValue(towary);
-                db::SqlQuery &g = m_zapytania.query(m_db, QStringLiteral(
-                    "select t.id from poztow t where t.id = any(cast(:tow as integer[])) "
-                    "and coalesce(t.typpoztow, 0) not in (8, 128) order by t.id for update nowait"));
-                g.bindArray(QStringLiteral(":tow"), towary);
-                g.run();
-                if (nowait) {
-                    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Open"));
-                    partie();
-                }
-            }
-            if (!sp->release())
-                throw db::DbException(sp->error());
-            m_kontekst.clear();
-            return;
-        } catch (const db::DbException &e) {
-            if (e.error().is(db::OraError::ResourceBusy) && proba < 100) {
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: DokRozchBlokada")
-                                       + QStringLiteral("  Gdzie: ") + m_kontekst);
-                sp.reset();
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
-                ZwolnijBlokadeStanow();
-                db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[1] - Zasób zajęty. WorkstationID[%1]. "
-                                                      "Próba zapisu: %2").arg(ws).arg(proba));
-                zegar.sleepMs(1000);
-                ++proba;
-                continue;
-            }
-            db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[2]"), &e);
-            db::rollbackWholeTransaction(m_db);
-            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[2] - ") + QString::fromUtf8(e.what())
-                                   + QStringLiteral("  kod") + QString::number(e.error().oracleCode())
-                                   + QStringLiteral("\r\n") + m_kontekst);
-            throw;
+        // The turn and the locks in one round trip, under a savepoint: a
+        // conflict rolls back to it, the turn and every lock taken with it,
+        // so the wait before the next try holds nothing.
+        db::Pipeline p(m_db);
+        QStringList konteksty; // what each statement locks, for the error logs
+        const auto partie = [&] {
+            p.add(QStringLiteral("select b.id from pozmag b where b.poztowid = any($1::integer[]) "
+                                 "and (b.poztowid, b.magazynid) in (select x.t, x.m from unnest($1::integer[], "
+                                 "$2::integer[]) as x(t, m)) and b.ilosc > 0 order by b.id for update%1")
+                      .arg(nowait ? QStringLiteral(" nowait") : QString()),
+                  {tow, mag});
+            konteksty << QStringLiteral("PozMag.Lock ") + tow + QLatin1Char(' ') + mag;
+        };
+        // Lots that are waited for are waited for before the turn.
+        if (pozycje && !nowait)
+            partie();
+        p.add(QStringLiteral("select pg_advisory_xact_lock($1::bigint)"), {kKolejkaZapisu});
+        konteksty << (konteksty.isEmpty() ? QString() : konteksty.last());
+        if (naglID > 0) {
+            p.add(QStringLiteral("select id from %1 where id = $1 for update nowait").arg(t.NaglDokRozch), {naglID});
+            konteksty << QStringLiteral("squNaglDokRozch.Lock ID=") + QString::number(naglID);
         }
+        if (pozycje) {
+            // The rows of the position function's own locks, in its order.
+            p.add(QStringLiteral("select t.id from poztow t where t.id = any($1::integer[]) "
+                                 "and coalesce(t.typpoztow, 0) not in (8, 128) order by t.id for update nowait"),
+                  {tow});
+            konteksty << QStringLiteral("PozTow.Lock ") + tow;
+            if (nowait)
+                partie();
+        }
+        if (p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"))) {
+            m_kontekst = nullptr;
+            return;
+        }
+        const db::DbError e = p.error();
+        for (size_t i = 0; i < p.results().size(); ++i) {
+            if (!p.results()[i].ok && p.results()[i].error.isError()) {
+                ustawKontekst(konteksty.value(int(i)));
+                break;
+            }
+        }
+        if (e.is(db::OraError::ResourceBusy) && proba < 100) {
+            // The pipeline went back to the savepoint already.
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: DokRozchBlokada")
+                                   + QStringLiteral("  Gdzie: ") + kontekst());
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+            ZwolnijBlokadeStanow();
+            db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[1] - Zasób zajęty. WorkstationID[%1]. "
+                                                  "Próba zapisu: %2").arg(ws).arg(proba));
+            zegar.sleepMs(1000);
+            ++proba;
+            continue;
+        }
+        const db::DbException wyjatek(e);
+        db::LogDokRozchException(this, QStringLiteral("TdmDokRozch"), QStringLiteral("Zapisz[2]"), &wyjatek);
+        db::rollbackWholeTransaction(m_db);
+        db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[2] - ") + QString::fromUtf8(wyjatek.what())
+                               + QStringLiteral("  kod") + QString::number(e.oracleCode()) + QStringLiteral("\r\n")
+                               + kontekst());
+        throw wyjatek;
     }
 }
 
-void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
+void TdmDokRozch::dodajPozycje(db::Pipeline &p)
 {
     const TSalesTables &t = Tabele();
     const int n = int(m_poz.size());
@@ -484,82 +556,77 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
     QList<Currency> ilosc, cenabazowa, cenadystr, odchylenie, cenabezrab;
     QStringList ean, halanr;
     for (int i = 0; i < n; ++i) {
-        const TPozSprz &p = m_poz.at(i);
+        const TPozSprz &poz = m_poz.at(i);
         m_biezaca = i;
         PrzedZapisemPozycji();
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTr"));
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.squPozDokRozch.Post"));
-        const bool paliwo = p.TypPozTow == 1;
-        poztowid << p.PozTowID;
-        magazynid << p.MagazynID;
-        ilosc << (paliwo ? Currency::fromInt(p.Ilosc.toHundredths()) : p.Ilosc);
-        vatwartproc << p.VATWartProc.toHundredths();
-        vatsymbol << p.VATSymbol;
-        cenajedn << p.CenaBezRabatu.toHundredths();
-        cenajed << p.Cena.toHundredths();
-        kwota << WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc).toHundredths();
-        rabattyp << p.RabatProc;
-        rabatwartosc << p.RabatWar.toHundredths();
-        ean << p.EAN;
-        halanr << p.HalaNr;
-        premiowany << p.Premiowany;
-        cenabazowa << p.CenaBazowa;
-        cenadystr << p.CenaDystr;
-        rabatreczny << p.RabatReczny;
-        kompletid << p.KompletID;
-        polecajacy << p.UzytkownikID;
-        odchylenie << p.Odchylenie;
-        odchylenieproc << p.OdchylenieProc;
-        cenabezrab << p.CenaBezRabatu;
+        const bool paliwo = poz.TypPozTow == 1;
+        poztowid << poz.PozTowID;
+        magazynid << poz.MagazynID;
+        ilosc << (paliwo ? Currency::fromInt(poz.Ilosc.toHundredths()) : poz.Ilosc);
+        vatwartproc << poz.VATWartProc.toHundredths();
+        vatsymbol << poz.VATSymbol;
+        cenajedn << poz.CenaBezRabatu.toHundredths();
+        cenajed << poz.Cena.toHundredths();
+        kwota << WartoscPozycjiZmiennoprzecinkowa(poz.Cena, poz.Ilosc).toHundredths();
+        rabattyp << poz.RabatProc;
+        rabatwartosc << poz.RabatWar.toHundredths();
+        ean << poz.EAN;
+        halanr << poz.HalaNr;
+        premiowany << poz.Premiowany;
+        cenabazowa << poz.CenaBazowa;
+        cenadystr << poz.CenaDystr;
+        rabatreczny << poz.RabatReczny;
+        kompletid << poz.KompletID;
+        polecajacy << poz.UzytkownikID;
+        odchylenie << poz.Odchylenie;
+        odchylenieproc << poz.OdchylenieProc;
+        cenabezrab << poz.CenaBezRabatu;
     }
 
     const QString funkcja = t.Owner == 0 ? QStringLiteral("vask_dokrozch_pozycje")
                                          : QStringLiteral("vask_dokrozch_pozycje_cpn");
-    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
-        "select rodzaj, ord, id1, id2, ilosc, cena from %1(:numer, :data, :typdok, :uzytkownik, :typtransakcji, "
-        ":kasaid, :naglid, :nagltrid, :datasprz, :polka, :nowait, :stany, "
-        "cast(:a1 as integer[]), cast(:a2 as integer[]), cast(:a3 as numeric[]), cast(:a4 as integer[]), "
-        "cast(:a5 as integer[]), cast(:a6 as integer[]), cast(:a7 as integer[]), cast(:a8 as integer[]), "
-        "cast(:a9 as integer[]), cast(:a10 as integer[]), cast(:a11 as varchar[]), cast(:a12 as varchar[]), "
-        "cast(:a13 as integer[]), cast(:a14 as numeric[]), cast(:a15 as numeric[]), cast(:a16 as integer[]), "
-        "cast(:a17 as integer[]), cast(:a18 as integer[]), cast(:a19 as numeric[]), cast(:a20 as integer[]), "
-        "cast(:a21 as numeric[]))").arg(funkcja));
     const bool stany = FTypDok != 7;
-    q.bind(QStringLiteral(":numer"), FNrTrans);
-    q.bind(QStringLiteral(":data"), FDataWystawienia.isValid() ? FDataWystawienia : FDataSprz);
-    q.bind(QStringLiteral(":typdok"), FTypDok).bind(QStringLiteral(":uzytkownik"), FUzytkownikID);
-    q.bind(QStringLiteral(":typtransakcji"), FTypTransakcji).bind(QStringLiteral(":kasaid"), FKasaID);
-    q.bind(QStringLiteral(":naglid"), DokID() > 0 && FTypDok != db::TypDokParagon ? DokID() : 0);
-    q.bind(QStringLiteral(":nagltrid"), FNaglTrID);
-    q.bind(QStringLiteral(":datasprz"), FDataSprz.isValid() ? FDataSprz : FDataWystawienia);
-    q.bind(QStringLiteral(":polka"), stany ? GetPolkaID() : 0);
-    q.bind(QStringLiteral(":nowait"), DokRozchPrzelaczniki().LockPozMagForUpdate);
-    q.bind(QStringLiteral(":stany"), stany);
-    q.bindArray(QStringLiteral(":a1"), poztowid).bindArray(QStringLiteral(":a2"), magazynid);
-    q.bindArray(QStringLiteral(":a3"), ilosc).bindArray(QStringLiteral(":a4"), vatwartproc);
-    q.bindArray(QStringLiteral(":a5"), vatsymbol).bindArray(QStringLiteral(":a6"), cenajedn);
-    q.bindArray(QStringLiteral(":a7"), cenajed).bindArray(QStringLiteral(":a8"), kwota);
-    q.bindArray(QStringLiteral(":a9"), rabattyp).bindArray(QStringLiteral(":a10"), rabatwartosc);
-    q.bindArray(QStringLiteral(":a11"), ean).bindArray(QStringLiteral(":a12"), halanr);
-    q.bindArray(QStringLiteral(":a13"), premiowany).bindArray(QStringLiteral(":a14"), cenabazowa);
-    q.bindArray(QStringLiteral(":a15"), cenadystr).bindArray(QStringLiteral(":a16"), rabatreczny);
-    q.bindArray(QStringLiteral(":a17"), kompletid).bindArray(QStringLiteral(":a18"), polecajacy);
-    q.bindArray(QStringLiteral(":a19"), odchylenie).bindArray(QStringLiteral(":a20"), odchylenieproc);
-    q.bindArray(QStringLiteral(":a21"), cenabezrab);
-    m_kontekst = QStringLiteral("Do OraSQL:  Pozycje:") + QString::number(n) + QStringLiteral("\r\nParametry: ")
-                 + db::arrayValue(poztowid) + QStringLiteral(" ") + db::arrayValue(ilosc) + QStringLiteral("  Macro:")
-                 + t.PozTrPozMag;
+    const QString ilosci = db::arrayValue(ilosc);
+    const QString towary = db::arrayValue(poztowid);
+    p.add(QStringLiteral(
+              "select rodzaj, ord, id1, id2, ilosc, cena from %1($1::integer, $2::timestamp, $3::integer, "
+              "$4::integer, $5::varchar, $6::integer, $7::integer, $8::integer, $9::timestamp, $10::integer, "
+              "$11::boolean, $12::boolean, $13::integer[], $14::integer[], $15::numeric[], $16::integer[], "
+              "$17::integer[], $18::integer[], $19::integer[], $20::integer[], $21::integer[], $22::integer[], "
+              "$23::varchar[], $24::varchar[], $25::integer[], $26::numeric[], $27::numeric[], $28::integer[], "
+              "$29::integer[], $30::integer[], $31::numeric[], $32::integer[], $33::numeric[])")
+              .arg(funkcja),
+          {FNrTrans, db::bindableValue(FDataWystawienia.isValid() ? FDataWystawienia : FDataSprz), FTypDok,
+           FUzytkownikID, FTypTransakcji, FKasaID, DokID() > 0 && FTypDok != db::TypDokParagon ? DokID() : 0,
+           FNaglTrID, db::bindableValue(FDataSprz.isValid() ? FDataSprz : FDataWystawienia),
+           stany ? GetPolkaID() : 0, DokRozchPrzelaczniki().LockPozMagForUpdate, stany, towary,
+           db::arrayValue(magazynid), ilosci, db::arrayValue(vatwartproc), db::arrayValue(vatsymbol),
+           db::arrayValue(cenajedn), db::arrayValue(cenajed), db::arrayValue(kwota), db::arrayValue(rabattyp),
+           db::arrayValue(rabatwartosc), db::arrayValue(ean), db::arrayValue(halanr), db::arrayValue(premiowany),
+           db::arrayValue(cenabazowa), db::arrayValue(cenadystr), db::arrayValue(rabatreczny),
+           db::arrayValue(kompletid), db::arrayValue(polecajacy), db::arrayValue(odchylenie),
+           db::arrayValue(odchylenieproc), db::arrayValue(cenabezrab)});
+    m_kontekst = [n, towary, ilosci, tabela = t.PozTrPozMag] {
+        return QStringLiteral("Do OraSQL:  Pozycje:") + QString::number(n) + QStringLiteral("\r\nParametry: ") + towary
+               + QStringLiteral(" ") + ilosci + QStringLiteral("  Macro:") + tabela;
+    };
     if (stany) {
         db::LogSprzTransaction(DokRozchPrzelaczniki().LockPozMagForUpdate
                                    ? QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.OpenIfNotActive")
                                    : QStringLiteral("DokRozch.Zapisz.PozMag.Refresh"));
     }
-    q.run();
+}
 
+QList<TPobranie> TdmDokRozch::pozycjeZapisane(const db::Pipeline::Result &wynik, bool &opcja1000)
+{
+    const int n = int(m_poz.size());
     QList<TPobranie> pobrania;
-    while (q.next()) {
-        const int rodzaj = int(q.integer(QStringLiteral("rodzaj")));
-        const int poz = int(q.integer(QStringLiteral("ord"))) - 1;
+    // Columns: rodzaj, ord, id1, id2, ilosc, cena.
+    for (const std::vector<QVariant> &w : wynik.rows) {
+        const int rodzaj = int(db::integerValue(w[0]));
+        const int poz = int(db::integerValue(w[1])) - 1;
         if (rodzaj == 0) {
             db::SqlQuery nz(m_db, QStringLiteral("select nazwa from poztow where id = :id"));
             nz.bind(QStringLiteral(":id"), m_poz.value(poz).PozTowID);
@@ -573,22 +640,40 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
             continue;
         if (rodzaj == 1) {
             // A written position: its sale line, its row and the goods' options.
-            m_poz[poz].PozTrSprzID = qint32(q.integer(QStringLiteral("id1")));
-            m_poz[poz].PozDokRozchID = qint32(q.integer(QStringLiteral("id2")));
-            if (q.integer(QStringLiteral("cena")) & 0x1000)
+            m_poz[poz].PozTrSprzID = qint32(db::integerValue(w[2]));
+            m_poz[poz].PozDokRozchID = qint32(db::integerValue(w[3]));
+            if (db::integerValue(w[5]) & 0x1000)
                 opcja1000 = true;
         } else {
             TPobranie d;
             d.Poz = poz;
             // A draw: the lot, the quantity taken and the lot's price.
-            d.PozMagID = qint32(q.integer(QStringLiteral("id1")));
-            d.Ilosc = q.currency(QStringLiteral("ilosc"));
-            d.Cena = qint32(q.integer(QStringLiteral("cena")));
+            d.PozMagID = qint32(db::integerValue(w[2]));
+            d.Ilosc = db::currencyValue(w[4]);
+            d.Cena = qint32(db::integerValue(w[5]));
             pobrania << d;
         }
     }
+    return pobrania;
+}
 
+bool TdmDokRozch::krokiPoPozycjach() const
+{
+    if (m_ustZapisu.TowaryZlozone || FKuponyRabatowe)
+        return true;
+    for (const TPozSprz &p : m_poz) {
+        if (!p.Prize.trimmed().isEmpty() || !p.Award.trimmed().isEmpty())
+            return true;
+        if (m_srodowisko.ModIloscOczekiwanaRem && (p.TypPozTow == 2 || p.TypPozTow == 4))
+            return true;
+    }
+    return false;
+}
+
+void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
+{
     const qint32 naglID = FTypDok == db::TypDokParagon ? 0 : DokID();
+    const bool stany = FTypDok != 7;
     for (const TPobranie &d : pobrania) {
         const TPozSprz &p = m_poz.at(d.Poz);
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTrPozMag.Execute[Ilosc: %1, PozMagID: %2, "
@@ -601,7 +686,7 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
     }
 
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < m_poz.size(); ++i) {
         const TPozSprz &p = m_poz.at(i);
         m_biezaca = i;
         if (!p.Prize.trimmed().isEmpty()) {
@@ -627,10 +712,8 @@ void TdmDokRozch::zapiszPozycje(TSumDokRozch &suma, bool &opcja1000)
             db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Post.PozTow[OstatniaSprzedaz, StanAktGlob, "
                                                   "StanAktMagSp, CenaSprzedazy, PozMagID]"));
         }
-        suma.DodajPozycje(p.VATWartProc, WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc));
-        suma.DodajRabat(p.Ilosc.multipliedBy(p.CenaBezRabatu - p.Cena));
         PoZapisiePozycji();
-        m_kontekst = QStringLiteral("SprawdzPrzeceny");
+        ustawKontekst(QStringLiteral("SprawdzPrzeceny"));
         sprawdzPrzeceny(i, pobrania);
     }
 }

@@ -7,6 +7,7 @@
 #include "db/session/datasetdumps.h"
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "sales/salestables.h"
@@ -125,35 +126,28 @@ bool TdmZapNaglTR::ZapiszNaglTr(qint32 Wlasciciel, bool DokZafiskalizowany, cons
     NaglTrID = 0;
     const QString karta = OczyscKarteKontrahenta(KontrahCardNr).left(40);
     // The owner's documents get their header here too; only the printer differs.
-    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
-        "insert into nagltr (nagltrid, terminalnr, nrparagonu, fiscdevnr, loyaltycardnr, cardcreditnr, kontrahid, "
-        "kontrahcard, fisk, autoid, nrrej, odbiorca, wydbonnr, wydbonkwota, platnikid, nip, reszta) "
-        "values (0, :terminal, :nrpar, :fiscdev, :loyalty, :credit, :kontrah, :karta, 0, :auto, :nrrej, :odbiorca, "
-        ":bonnr, :bonkwota, :platnik, :nip, :reszta) returning nagltrid"));
-    q.bind(QStringLiteral(":terminal"), m_ustawienia.TerminalNr);
-    if (DokZafiskalizowany) {
-        q.bind(QStringLiteral(":nrpar"), NRPARAGONU.left(15));
-        q.bind(QStringLiteral(":fiscdev"),
-               (Wlasciciel == 0 ? m_ustawienia.NumerDrukFisk : m_ustawienia.NumerDrukFiskWlasciciela).left(30));
-    } else {
-        q.bind(QStringLiteral(":nrpar"), QString());
-        q.bind(QStringLiteral(":fiscdev"), QString());
+    // A header that cannot be written leaves the caller's transaction as it
+    // was: the insert runs under a savepoint, set and released with it in
+    // one round trip.
+    db::Pipeline p(m_db);
+    const QString fiscDev = (Wlasciciel == 0 ? m_ustawienia.NumerDrukFisk : m_ustawienia.NumerDrukFiskWlasciciela).left(30);
+    p.add(QStringLiteral(
+              "insert into nagltr (nagltrid, terminalnr, nrparagonu, fiscdevnr, loyaltycardnr, cardcreditnr, kontrahid, "
+              "kontrahcard, fisk, autoid, nrrej, odbiorca, wydbonnr, wydbonkwota, platnikid, nip, reszta) "
+              "values (0, $1, $2, $3, $4, $5, $6, $7, 0, $8, $9, $10, $11, $12, $13, $14, $15) returning nagltrid"),
+          {m_ustawienia.TerminalNr, DokZafiskalizowany ? NRPARAGONU.left(15) : QString(),
+           DokZafiskalizowany ? fiscDev : QString(), LOYALTYCARDNR.left(40), CARDCREDITNR.left(40), KontrahID, karta,
+           AutoID, NrRej, Odbiorca, DodInfo_WydanoBonNr, QVariant::fromValue(DodInfo_WydanoBonKwota), PlatnikID, NIP,
+           QVariant::fromValue(ResztaDoWydania)});
+    bool ok = false;
+    try {
+        ok = p.runTolerated() || odmowa("ZapiszNaglTr", p.error().message);
+    } catch (const std::exception &e) {
+        ok = odmowa("ZapiszNaglTr", QString::fromUtf8(e.what()));
     }
-    q.bind(QStringLiteral(":loyalty"), LOYALTYCARDNR.left(40))
-        .bind(QStringLiteral(":credit"), CARDCREDITNR.left(40))
-        .bind(QStringLiteral(":kontrah"), KontrahID)
-        .bind(QStringLiteral(":karta"), karta)
-        .bind(QStringLiteral(":auto"), AutoID)
-        .bind(QStringLiteral(":nrrej"), NrRej)
-        .bind(QStringLiteral(":odbiorca"), Odbiorca)
-        .bind(QStringLiteral(":bonnr"), DodInfo_WydanoBonNr)
-        .bind(QStringLiteral(":bonkwota"), DodInfo_WydanoBonKwota)
-        .bind(QStringLiteral(":platnik"), PlatnikID)
-        .bind(QStringLiteral(":nip"), NIP)
-        .bind(QStringLiteral(":reszta"), ResztaDoWydania);
-    const bool ok = tolerowany(m_db, q, "ZapiszNaglTr") && q.next();
+    ok = ok && !p.results().empty() && !p.results().front().rows.empty();
     if (ok)
-        NaglTrID = qint32(q.integer(QStringLiteral("nagltrid")));
+        NaglTrID = qint32(db::integerValue(p.results().front().rows.front().front()));
 
     // A card transaction needs the header it belongs to.
     if (m_odbiorca && ok && NaglTrID > 0) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace vask {
 
@@ -32,10 +33,21 @@ const Clock &logTimerClock()
     return *clock;
 }
 
+// "hh:mm:ss:zzz", written in place: a log line's stamp is its most frequent text.
 QString stamp(const QTime &t)
 {
-    return twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute()) + QLatin1Char(':')
-           + twoDigits(t.second()) + QLatin1Char(':') + threeDigits(t.msec());
+    QString out(12, QLatin1Char(':'));
+    QChar *c = out.data();
+    const auto two = [](QChar *at, int v) {
+        at[0] = QLatin1Char(char('0' + v / 10 % 10));
+        at[1] = QLatin1Char(char('0' + v % 10));
+    };
+    two(c, t.hour());
+    two(c + 3, t.minute());
+    two(c + 6, t.second());
+    c[9] = QLatin1Char(char('0' + t.msec() / 100 % 10));
+    two(c + 10, t.msec() % 100);
+    return out;
 }
 
 QString fileNamePart(const QString &value)
@@ -53,6 +65,106 @@ QString extensionOf(const QString &name)
 
 } // namespace
 
+// --- Deferred entries ---------------------------------------------------------
+
+namespace {
+
+struct Deferred
+{
+    TDDPumplog *log;
+    QList<TDDPumplog::Entry> entries;
+    bool saveNow;
+};
+
+// A thread's open deferral: its entries stamped from one reading of the
+// wall clock and the monotonic time since (no time-zone lookup per entry).
+struct ThreadDeferral
+{
+    int depth = 0;
+    int ms0 = 0;
+    qint64 mono0 = 0;
+    std::vector<Deferred> logs;
+};
+
+ThreadDeferral &threadDeferral()
+{
+    thread_local ThreadDeferral d;
+    return d;
+}
+
+// Guards every open deferral's entries: a log may be destroyed on another
+// thread while a deferral holds its entries.
+QMutex &deferralLock()
+{
+    static QMutex m;
+    return m;
+}
+
+std::vector<ThreadDeferral *> &openDeferrals()
+{
+    static std::vector<ThreadDeferral *> v;
+    return v;
+}
+
+} // namespace
+
+TLogDeferral::TLogDeferral()
+{
+    ThreadDeferral &d = threadDeferral();
+    if (d.depth++ > 0)
+        return;
+    QMutexLocker lock(&deferralLock());
+    d.ms0 = now().time().msecsSinceStartOfDay();
+    d.mono0 = state().clock->monotonicNs();
+    openDeferrals().push_back(&d);
+}
+
+TLogDeferral::~TLogDeferral()
+{
+    ThreadDeferral &d = threadDeferral();
+    if (--d.depth > 0)
+        return;
+    QMutexLocker lock(&deferralLock());
+    auto &open = openDeferrals();
+    open.erase(std::remove(open.begin(), open.end(), &d), open.end());
+    for (const Deferred &e : d.logs)
+        e.log->PutEntries(e.entries, e.saveNow);
+    d.logs.clear();
+}
+
+bool TLogDeferral::defer(TDDPumplog *log, const QString &text, bool saveNow)
+{
+    ThreadDeferral &d = threadDeferral();
+    if (d.depth == 0)
+        return false;
+    const qint64 ms = d.ms0 + (state().clock->monotonicNs() - d.mono0) / 1000000;
+    QMutexLocker lock(&deferralLock());
+    for (Deferred &e : d.logs) {
+        if (e.log == log) {
+            e.entries.append({int(ms % 86400000), text});
+            e.saveNow = e.saveNow || saveNow;
+            return true;
+        }
+    }
+    d.logs.push_back({log, {{int(ms % 86400000), text}}, saveNow});
+    return true;
+}
+
+void TLogDeferral::flush(TDDPumplog *log)
+{
+    QMutexLocker lock(&deferralLock());
+    for (ThreadDeferral *d : openDeferrals()) {
+        for (auto it = d->logs.begin(); it != d->logs.end(); ++it) {
+            if (it->log == log) {
+                const Deferred e = *it;
+                d->logs.erase(it);
+                log->PutEntries(e.entries, e.saveNow);
+                break;
+            }
+        }
+    }
+}
+
 TDDPumplog::TDDPumplog() : TDDPumplog(QStringLiteral("Pumplog.log")) {}
 
 TDDPumplog::TDDPumplog(const QString &defaultFileName)
@@ -66,6 +178,7 @@ TDDPumplog::TDDPumplog(const QString &defaultFileName)
 
 TDDPumplog::~TDDPumplog()
 {
+    TLogDeferral::flush(this);
     // Entries put without SaveNow would otherwise be lost with the object.
     if (!m_logBuff.isEmpty())
         Put(QString(), true);
@@ -96,36 +209,70 @@ QString TDDPumplog::DayFileName(const QDate &date)
     return m_fileDir + base + QLatin1Char('_') + isoDate(date) + m_fileExt;
 }
 
+QString TDDPumplog::beginPut(const QDateTime &t)
+{
+    if (m_target.isEmpty() || m_targetDate != t.date()) {
+        m_target = DayFileName(t.date());
+        m_targetDate = t.date();
+    }
+    const QString target = m_target;
+    if (m_headerFooterOn && m_dataCzas != t.date()) {
+        const QLatin1String nl(kLineEnd);
+        DeleteOldFiles(t.date());
+        m_dataCzas = t.date();
+        AppendToFile(target, m_logBuff + nl + QStringLiteral("----- DATA: ") + isoDate(t.date()) + QLatin1Char(' ')
+                                 + stamp(t.time()) + QStringLiteral(" -----") + nl + nl);
+        m_logBuff.clear();
+    }
+    return target;
+}
+
+void TDDPumplog::addEntry(const QTime &t, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (!m_logBuff.isEmpty())
+        m_logBuff += QLatin1String(kLineEnd);
+    m_logBuff += stamp(t);
+    m_logBuff += QLatin1Char(' ');
+    m_logBuff += text;
+}
+
+void TDDPumplog::endPut(const QString &target, bool SaveNow)
+{
+    if ((SaveNow || flushTimerExpired()) && !m_logBuff.isEmpty()) {
+        AppendToFile(target, m_logBuff);
+        m_logBuff.clear();
+        startFlushTimer(GetSaveGapEv());
+    }
+}
+
 void TDDPumplog::Put(const QString &LogSting, bool SaveNow)
 {
     try {
         if (!IsLoggingOn())
             return;
+        if (!LogSting.isEmpty() && TLogDeferral::defer(this, LogSting, SaveNow))
+            return;
         QMutexLocker lock(&m_sc);
         const QDateTime t = now();
-        const QString target = DayFileName(t.date());
-        const QLatin1String nl(kLineEnd);
+        const QString target = beginPut(t);
+        addEntry(t.time(), LogSting);
+        endPut(target, SaveNow);
+    } catch (...) {
+    }
+}
 
-        if (m_headerFooterOn && m_dataCzas != t.date()) {
-            DeleteOldFiles(t.date());
-            m_dataCzas = t.date();
-            AppendToFile(target, m_logBuff + nl + QStringLiteral("----- DATA: ") + isoDate(t.date())
-                                     + QLatin1Char(' ') + stamp(t.time())
-                                     + QStringLiteral(" -----") + nl + nl);
-            m_logBuff.clear();
-        }
-
-        if (!LogSting.isEmpty()) {
-            if (!m_logBuff.isEmpty())
-                m_logBuff += nl;
-            m_logBuff += stamp(t.time()) + QLatin1Char(' ') + LogSting;
-        }
-
-        if ((SaveNow || flushTimerExpired()) && !m_logBuff.isEmpty()) {
-            AppendToFile(target, m_logBuff);
-            m_logBuff.clear();
-            startFlushTimer(GetSaveGapEv());
-        }
+void TDDPumplog::PutEntries(const QList<Entry> &entries, bool SaveNow)
+{
+    try {
+        if (!IsLoggingOn() || entries.isEmpty())
+            return;
+        QMutexLocker lock(&m_sc);
+        const QString target = beginPut(now());
+        for (const Entry &e : entries)
+            addEntry(QTime::fromMSecsSinceStartOfDay(e.msOfDay), e.text);
+        endPut(target, SaveNow);
     } catch (...) {
     }
 }
@@ -159,6 +306,7 @@ void TDDPumplog::SetLogFileName(const QString &value)
         Put(QString(), true);
     m_fileName = name;
     m_fileExt = extensionOf(name);
+    m_target.clear();
 }
 
 void TDDPumplog::SetLogDir(const QString &value)
@@ -172,6 +320,7 @@ void TDDPumplog::SetLogDir(const QString &value)
         }
     }
     m_fileDir = dir;
+    m_target.clear();
 }
 
 QString TDDPumplog::GetHEX(const void *P, int Len, bool WritHEX)

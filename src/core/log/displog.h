@@ -15,6 +15,7 @@
 #include "core/util/wintimers.h"
 
 #include <QDate>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QtGlobal>
@@ -22,6 +23,31 @@
 #include <memory>
 
 namespace vask {
+
+class TDDPumplog;
+
+// While one is open on a thread, whatever that thread puts into any log is
+// kept, each entry with the time it was put, and written when the outermost
+// one closes (also when an exception leaves its scope): each log's entries in
+// one write, as if put one by one at their times. A piece of work that logs
+// a line per step (a document's save) writes each of its files once.
+//
+//   TLogDeferral deferral;   // at the start of the work
+class TLogDeferral
+{
+public:
+    TLogDeferral();
+    ~TLogDeferral();
+    TLogDeferral(const TLogDeferral &) = delete;
+    TLogDeferral &operator=(const TLogDeferral &) = delete;
+
+private:
+    friend class TDDPumplog;
+    // True when the entry was kept for the calling thread's open deferral.
+    static bool defer(TDDPumplog *log, const QString &text, bool saveNow);
+    // A log that goes first writes what open deferrals hold for it.
+    static void flush(TDDPumplog *log);
+};
 
 class TDDPumplog
 {
@@ -41,6 +67,12 @@ public:
     // and two empty lines (unless HeaderFooterON is off); entries still buffered
     // at that moment come before the header, in the new day's file.
     void Put(const QString &LogSting, bool SaveNow = false);
+    // An entry kept by a deferral: its time of day (milliseconds) and text.
+    struct Entry
+    {
+        int msOfDay;
+        QString text;
+    };
 
     // The Len bytes at P as hex pairs ("001FA0") with WritHEX, else as text.
     // Empty for no memory or Len <= 0; " ...... " when Len is above 16384.
@@ -76,6 +108,14 @@ protected:
     explicit TDDPumplog(const QString &defaultFileName);
 
 private:
+    friend class TLogDeferral;
+    // As a Put of each entry in turn at its time: the day header first when
+    // the day has changed, then the entries, with SaveNow in one write.
+    void PutEntries(const QList<Entry> &entries, bool SaveNow);
+    // Under the lock: the day header when the day has changed; today's file.
+    QString beginPut(const QDateTime &t);
+    void addEntry(const QTime &t, const QString &text);
+    void endPut(const QString &target, bool SaveNow);
     void AppendToFile(const QString &path, const QString &text);
     void DeleteOldFiles(const QDate &today);
     void startFlushTimer(qint32 ticks);
@@ -88,6 +128,8 @@ private:
     QDate m_dataCzas;
     EventTimer m_ev;
     QString m_logBuff;
+    QString m_target; // today's file, for m_targetDate
+    QDate m_targetDate;
     qint32 m_maxFileCount = 40;
     qint32 m_saveGapEv = 9;
     bool m_headerFooterOn = true;

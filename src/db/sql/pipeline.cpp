@@ -2,8 +2,10 @@
 
 #include "core/util/currency.h"
 #include "db/sql/connection.h"
+#include "db/sql/transaction.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
@@ -262,8 +264,8 @@ bool Pipeline::run()
                 lengths.push_back(int(p.bytes.size()));
                 formats.push_back(p.binary ? 1 : 0);
             }
-            QByteArray name = prepared().find(conn, s.sql);
-            if (name.isEmpty()) {
+            QByteArray name = s.prepare ? prepared().find(conn, s.sql) : QByteArray();
+            if (name.isEmpty() && s.prepare) {
                 name = newInBatch.value(s.sql);
                 if (name.isEmpty() && !prepared().full(conn)) {
                     name = prepared().newName();
@@ -366,6 +368,62 @@ bool Pipeline::run()
     if (lost) {
         m_results.clear();
         return false;
+    }
+    return true;
+}
+
+bool Pipeline::runUnderSavepoint(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!identifier.match(name).hasMatch())
+        throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)});
+    m_statements.insert(m_statements.begin(), Statement{QStringLiteral("SAVEPOINT ") + name, {}, false});
+    m_statements.push_back(Statement{QStringLiteral("RELEASE SAVEPOINT ") + name, {}, false});
+    if (!run())
+        return false;
+    const Result savepoint = m_results.front();
+    const Result release = m_results.back();
+    m_results.erase(m_results.begin());
+    m_results.pop_back();
+    if (!savepoint.ok) {
+        // No savepoint: the transaction was aborted before, or there is none.
+        m_error = savepoint.error;
+        return false;
+    }
+    for (const Result &r : m_results) {
+        if (r.ok)
+            continue;
+        m_error = r.error;
+        std::vector<Result> results;
+        results.swap(m_results);
+        add(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
+        m_statements.back().prepare = false;
+        add(QStringLiteral("RELEASE SAVEPOINT ") + name, {});
+        m_statements.back().prepare = false;
+        const DbError failure = m_error;
+        run();
+        results.swap(m_results);
+        m_error = failure;
+        return false;
+    }
+    if (!release.ok) {
+        m_error = release.error;
+        return false;
+    }
+    return true;
+}
+
+bool Pipeline::runTolerated()
+{
+    if (inTransaction(m_db))
+        return runUnderSavepoint(QStringLiteral("vask_tolerowany"));
+    if (!run())
+        return false;
+    for (const Result &r : m_results) {
+        if (!r.ok) {
+            m_error = r.error;
+            return false;
+        }
     }
     return true;
 }

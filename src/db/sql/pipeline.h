@@ -43,6 +43,19 @@ public:
     // False when the pipeline could not be sent at all (no libpq connection,
     // a lost one); error() tells why and no result is filled.
     bool run();
+    // As run(), inside the open transaction under the savepoint 'name' (a
+    // plain identifier, else it raises DbException), set before the first
+    // statement and released after the last, still in one round trip. When a
+    // statement fails, the transaction goes back to the savepoint (one more
+    // round trip) and stays usable: what the statements did is undone, what
+    // came before them is kept. False when a statement failed (error() is its
+    // error, results() tell which) or the pipeline could not be sent; the
+    // savepoint's own statements are not among the results.
+    bool runUnderSavepoint(const QString &name);
+    // The pipeline's execTolerated: inside a transaction under a savepoint of
+    // its own (runUnderSavepoint), outside one as run(); false when a
+    // statement failed, with error() telling why.
+    bool runTolerated();
     const std::vector<Result> &results() const { return m_results; }
     const DbError &error() const { return m_error; }
 
@@ -51,6 +64,7 @@ private:
     {
         QString sql;
         QVariantList params;
+        bool prepare = true; // kept prepared on the connection, by its text
     };
     QSqlDatabase m_db;
     std::vector<Statement> m_statements;

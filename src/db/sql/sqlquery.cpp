@@ -213,6 +213,7 @@ SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QStringList &val
 bool SqlQuery::exec()
 {
     m_error = {};
+    m_columns.clear();
     bool ok;
     if (m_binds.isEmpty()) {
         ok = m_query.exec(m_sql);
@@ -254,7 +255,7 @@ qint64 SqlQuery::integer(int column) const
 
 qint64 SqlQuery::integer(const QString &column) const
 {
-    return integerOf(m_query.value(column));
+    return integerOf(value(column));
 }
 
 Currency SqlQuery::currency(int column) const
@@ -264,7 +265,30 @@ Currency SqlQuery::currency(int column) const
 
 Currency SqlQuery::currency(const QString &column) const
 {
-    return currencyOf(m_query.value(column));
+    return currencyOf(value(column));
+}
+
+int SqlQuery::columnIndex(const QString &column) const
+{
+    const auto it = m_columns.constFind(column);
+    if (it != m_columns.constEnd())
+        return it.value();
+    const int i = int(m_query.record().indexOf(column));
+    m_columns.insert(column, i);
+    return i;
+}
+
+QVariant SqlQuery::value(const QString &column) const
+{
+    const int i = columnIndex(column);
+    // An unknown name gets the driver's own answer and warning.
+    return i >= 0 ? m_query.value(i) : m_query.value(column);
+}
+
+bool SqlQuery::isNull(const QString &column) const
+{
+    const int i = columnIndex(column);
+    return i >= 0 ? m_query.isNull(i) : m_query.isNull(column);
 }
 
 void SqlQuery::run()

@@ -4,6 +4,7 @@
 #include "db/sql/dberror.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,13 +74,15 @@ public:
     QSqlRecord record() const { return m_query.record(); }
     const DbError &error() const { return m_error; }
 
+    // Columns by name are found once per result: the driver rebuilds the
+    // whole record for every lookup by name.
     QVariant value(int column) const { return m_query.value(column); }
-    QVariant value(const QString &column) const { return m_query.value(column); }
+    QVariant value(const QString &column) const;
     bool isNull(int column) const { return m_query.isNull(column); }
-    bool isNull(const QString &column) const { return m_query.isNull(column); }
+    bool isNull(const QString &column) const;
 
     QString text(int column) const { return m_query.value(column).toString(); }
-    QString text(const QString &column) const { return m_query.value(column).toString(); }
+    QString text(const QString &column) const { return value(column).toString(); }
     // Numbers: NULL reads as 0; a value that is no number of that kind (a
     // fraction read as an integer, NaN, out of range) raises DbException
     // rather than passing for 0. An integral numeric ("12.00") is an integer.
@@ -88,7 +91,7 @@ public:
     Currency currency(int column) const;
     Currency currency(const QString &column) const;
     QDateTime dateTime(int column) const { return m_query.value(column).toDateTime(); }
-    QDateTime dateTime(const QString &column) const { return m_query.value(column).toDateTime(); }
+    QDateTime dateTime(const QString &column) const { return value(column).toDateTime(); }
 
     // Runs 'sql' and answers the first column of its first row (invalid when no row).
     static std::optional<QVariant> scalar(const QSqlDatabase &db, const QString &sql,
@@ -98,16 +101,20 @@ public:
 
 private:
     void setBinding(const QString &placeholder, const QVariant &value);
+    // The column's index in the current result, -1 when it has none.
+    int columnIndex(const QString &column) const;
 
     QSqlQuery m_query;
     QString m_sql;
     QList<QPair<QString, QVariant>> m_binds;
     bool m_prepared = false;
     DbError m_error;
+    mutable QHash<QString, int> m_columns; // of the current result
 };
 
-// A value read the way SqlQuery::integer and SqlQuery::currency read it, for
-// rows that come another way (a pipeline's results).
+// A result value read as SqlQuery reads its columns: NULL as 0, exact
+// numerics from their text; raises DbException for a value that is no
+// number of that kind (for values read another way, such as a Pipeline's).
 qint64 integerValue(const QVariant &value);
 Currency currencyValue(const QVariant &value);
 

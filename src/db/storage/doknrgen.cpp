@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/session/mainodac.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -410,33 +411,44 @@ bool TdmDokNR::ReleaseOK()
 {
     if (m_dokID <= 0)
         return false;
-    db::Transaction tr(OraSession());
-    beginOrRaise(tr);
-    Locked row;
-    if (!lockCounterRow(m_zapytania, OraSession(), m_dokID, row)) {
+    // The row is locked and read again, and the counter written from the
+    // value stored at that moment, in one round trip: the update works out
+    // the same counter from the row it has just locked. On its own the pair
+    // is one transaction; inside the caller's, a savepoint of it.
+    const int now = CurrentYear();
+    const qint32 max = m_maxDokNr;
+    db::Pipeline p(OraSession());
+    p.add(QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr, ROK, MIESIAC, RODZAJ, STAN from DokNrGnr "
+                         "where ID = $1 for update"),
+          {m_dokID});
+    p.add(QStringLiteral("update DokNrGnr set "
+                         "DokBaseNr = case when $2 and coalesce(STAN, 0) = 0 and coalesce(ROK, 0) < $3 then 1 "
+                         "when $4 > 0 and coalesce(DokBaseNr, 0) + 1 > $4 then 1 else coalesce(DokBaseNr, 0) + 1 end, "
+                         "ROK = case when coalesce(STAN, 0) = 0 and coalesce(ROK, 0) <> $3 then $3 else ROK end "
+                         "where ID = $1 returning DokBaseNr"),
+          {m_dokID, m_rodzaj == dokRodzaj_ROK, now, max});
+    const bool ok = db::inTransaction(OraSession()) ? p.runUnderSavepoint(QStringLiteral("vask_doknr"))
+                                                     : p.runTolerated();
+    m_maxDokNr = 0;
+    const auto &r = p.results();
+    if (r.empty() || !r[0].ok)
+        raise(p.error());
+    if (r[0].rows.empty()) {
         m_counter = 0;
         throw EDokNrGenerator(rowGone(m_dokID).toStdString());
     }
-    const int now = CurrentYear();
-    const bool current = row.stan == Stan_RokBiezacy;
-    m_counter = row.base + 1;
-    if (m_rodzaj == dokRodzaj_ROK && current && row.rok < now)
+    const std::vector<QVariant> &row = r[0].rows.front();
+    const int rok = int(db::integerValue(row[3]));
+    const bool current = db::integerValue(row[6]) == Stan_RokBiezacy;
+    m_counter = qint32(db::integerValue(row[2])) + 1;
+    if (m_rodzaj == dokRodzaj_ROK && current && rok < now)
         m_counter = 1;
-    if (m_maxDokNr > 0) {
-        if (m_counter > m_maxDokNr)
-            m_counter = 1;
-        m_maxDokNr = 0;
-    }
-    const bool newYear = current && row.rok != now;
-    db::SqlQuery &up = m_zapytania.query(OraSession(), newYear ? QStringLiteral("update DokNrGnr set DokBaseNr=:DokBaseNr, ROK=:ROK where ID = :ID")
-                                  : QStringLiteral("update DokNrGnr set DokBaseNr = :DokBaseNr where ID = :ID"));
-    up.bind(QStringLiteral(":DokBaseNr"), m_counter).bind(QStringLiteral(":ID"), m_dokID);
-    if (newYear)
-        up.bind(QStringLiteral(":ROK"), now);
-    if (!up.exec())
-        writeFailed(m_dokID, m_counter, up.error());
-    if (!tr.commit())
-        writeFailed(m_dokID, m_counter, tr.error());
+    if (max > 0 && m_counter > max)
+        m_counter = 1;
+    if (!ok || r[1].rows.empty())
+        writeFailed(m_dokID, m_counter, p.error());
+    m_counter = qint32(db::integerValue(r[1].rows.front().front()));
+    const bool newYear = current && rok != now;
     if (newYear) {
         m_baseYear = now;
         genLog(QStringLiteral("ReleaseOK ZMIANA ROK Nr= %1").arg(m_counter));
