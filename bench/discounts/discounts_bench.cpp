@@ -5,8 +5,9 @@
 // sale, 100,000 positions of sales history (or the number given) and 5,000
 // open invoices with deferred payments past their due date. The median of
 // the runs is printed with the round trips and statements of one run, beside
-// the least SQL that reads what the calculation needs, run by hand on the
-// same database. Limits: under 50 ms and at most 3 times that SQL.
+// the least SQL that reads what the calculation needs, written by hand and
+// sent in one round trip on the same database, timed the same way in the
+// same run. Limits: under 50 ms and at most 3 times that SQL.
 //
 // Usage: bench_discounts [history positions] [socket folder]   (100,000 by
 // default; without a socket folder it starts a throwaway cluster of its own

@@ -123,7 +123,7 @@ void TdmRabatKartaKontrah::przedPozycjami()
         dodajOdczyty(pierwszy, run);
         pierwszy.run();
         TOdczytZbiorczy drugi(db);
-        dodajOdczytyObrotow(drugi, run);
+        dodajOdczytyZRegul(drugi, run);
         drugi.run();
     });
 }
@@ -158,10 +158,10 @@ void TdmRabatKartaKontrah::dodajOdczyty(TOdczytZbiorczy &krok, const TPozycjeRun
     }
 }
 
-void TdmRabatKartaKontrah::dodajOdczytyObrotow(TOdczytZbiorczy &krok, const TPozycjeRunu &run)
+void TdmRabatKartaKontrah::dodajOdczytyZRegul(TOdczytZbiorczy &krok, const TPozycjeRunu &run)
 {
     if (regulyKontrahentaOtwarte())
-        dmRabatKontrahStZm->dodajOdczytyObrotow(krok, KontrahID(), run.towary);
+        dmRabatKontrahStZm->dodajOdczytyZRegul(krok, KontrahID(), run.towary);
 }
 
 void TdmRabatKartaKontrah::obliczPozycje()

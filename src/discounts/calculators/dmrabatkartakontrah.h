@@ -70,7 +70,7 @@ protected:
     // by one as they would without it.
     void przedPozycjami() override;
     virtual void dodajOdczyty(TOdczytZbiorczy &krok, const TPozycjeRunu &run);
-    virtual void dodajOdczytyObrotow(TOdczytZbiorczy &krok, const TPozycjeRunu &run);
+    virtual void dodajOdczytyZRegul(TOdczytZbiorczy &krok, const TPozycjeRunu &run);
 
     // Whether the contractor's own rules may apply to this sale.
     bool regulyKontrahentaOtwarte() const;

@@ -272,21 +272,6 @@ void TdmRabatStZm::dodajOdczyty(TOdczytZbiorczy &krok, qint32 aKontrahID, const 
                  for (qint32 t : towary)
                      m_datyFaktur.try_emplace({aKontrahID, t});
              });
-    // The overdue debt only when a stop limit of the contractor is on.
-    const QDate today = dzis();
-    krok.add(QStringLiteral(
-                 "select z.DoZaplaty from (select coalesce(sum(n.ResztaDoZaplaty), 0)::numeric / 100 as DoZaplaty "
-                 "from NaglDokRozch n where n.KontrahID = $1::integer and n.TypDok = 1 and n.ResztaDoZaplaty > 0 "
-                 "and (coalesce(n.StanDokumentu, 0) & 1) = 0 "
-                 "and exists (select 1 from FPlDok f join FormPlat fp on fp.ID = f.FormaPlID "
-                 "            where f.DokID = n.ID and f.TableDok = 18 and fp.Typ = 2 "
-                 "              and n.Data::date + coalesce(f.TerminPl, 0) < $2::date)) z "
-                 "where exists (select 1 from Kontrahent k where k.ID = $1::integer "
-                 "              and (k.MaxLimit4RabatStalyOn = 1 or k.MaxLimit4RabatZmiennyOn = 1))"),
-             {QStringLiteral("dozaplaty")}, {k, today.toString(QStringLiteral("yyyy-MM-dd"))},
-             [this, aKontrahID, today](const TWierszZbiorczy &w) {
-                 m_zaleglosci[{aKontrahID, today}] = w.currency(QStringLiteral("dozaplaty"));
-             });
 }
 
 std::optional<std::optional<TdmRabatStZm::Rabat>> TdmRabatStZm::regulaZOdczytow(qint32 aKontrahID, qint32 aPozTowID) const
@@ -309,19 +294,30 @@ std::optional<std::optional<TdmRabatStZm::Rabat>> TdmRabatStZm::regulaZOdczytow(
     return std::optional<Rabat>();
 }
 
-void TdmRabatStZm::dodajOdczytyObrotow(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary)
+void TdmRabatStZm::dodajOdczytyZRegul(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary)
 {
     const auto k = m_kontrahenci.find(aKontrahID);
     if (k == m_kontrahenci.end())
         return;
-    const qint32 kontrah = k->second.ID;
-    // The turnover each item's variable rule will ask for, each once.
+    const Kontrahent &kk = k->second;
+    const qint32 kontrah = kk.ID;
+    // The turnover each item's variable rule will ask for, each once, and
+    // whether a stop limit will weigh the overdue debt.
     std::vector<KluczObrotow> klucze;
+    bool zaleglosci = false;
     for (qint32 towar : towary) {
         const auto regula = regulaZOdczytow(aKontrahID, towar);
-        if (!regula || !*regula || (*regula)->RabatZmiennyOn == 0)
+        if (!regula) {
+            zaleglosci = true; // not known: read it anyway
+            continue;
+        }
+        if (!*regula)
             continue;
         const Rabat &r = **regula;
+        if ((r.RabatStalyOn != 0 && kk.MaxLimit4RabatStalyOn == 1) || (r.RabatZmiennyOn != 0 && kk.MaxLimit4RabatZmiennyOn == 1))
+            zaleglosci = true;
+        if (r.RabatZmiennyOn == 0)
+            continue;
         if (r.Typ != 2 && r.Typ != 3 && r.Typ != 102)
             continue;
         const auto d = m_datyFaktur.find({kontrah, m_towary.at(towar).ID});
@@ -330,6 +326,21 @@ void TdmRabatStZm::dodajOdczytyObrotow(TOdczytZbiorczy &krok, qint32 aKontrahID,
         const KluczObrotow klucz{r.ObrotyIloscOn != 0, r.Typ, r.PozTowID, kontrah, db::bindableValue(d->second).toString()};
         if (std::find(klucze.begin(), klucze.end(), klucz) == klucze.end())
             klucze.push_back(klucz);
+    }
+    if (zaleglosci && kontrah != 0) {
+        // What GetZaleglosciKontrahenta reads for today.
+        const QDate today = dzis();
+        krok.add(QStringLiteral(
+                     "select coalesce(sum(n.ResztaDoZaplaty), 0)::numeric / 100 as DoZaplaty from NaglDokRozch n "
+                     "where n.KontrahID = $1::integer and n.TypDok = 1 and n.ResztaDoZaplaty > 0 "
+                     "and (coalesce(n.StanDokumentu, 0) & 1) = 0 "
+                     "and exists (select 1 from FPlDok f join FormPlat fp on fp.ID = f.FormaPlID "
+                     "            where f.DokID = n.ID and f.TableDok = 18 and fp.Typ = 2 "
+                     "              and n.Data::date + coalesce(f.TerminPl, 0) < $2::date)"),
+                 {QStringLiteral("dozaplaty")}, {QString::number(kontrah), today.toString(QStringLiteral("yyyy-MM-dd"))},
+                 [this, kontrah, today](const TWierszZbiorczy &w) {
+                     m_zaleglosci[{kontrah, today}] = w.currency(QStringLiteral("dozaplaty"));
+                 });
     }
     if (klucze.empty())
         return;

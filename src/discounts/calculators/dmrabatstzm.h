@@ -51,11 +51,12 @@ public:
     void OdczytyRazNaObliczenie(bool on) override;
     // What a calculation over these items for this contractor will look up,
     // read set-based into the answers kept: the contractor, the items, the
-    // six candidate rules of each item, the dates of the last invoices with
-    // them and the overdue debt when a stop limit asks for it.
+    // six candidate rules of each item and the dates of the last invoices
+    // with them.
     void dodajOdczyty(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary);
-    // Then the turnovers the rules found ask for (after the step above ran).
-    void dodajOdczytyObrotow(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary);
+    // Then what the rules found ask for (after the step above ran): their
+    // turnovers, and the overdue debt when a stop limit checks a part of one.
+    void dodajOdczytyZRegul(TOdczytZbiorczy &krok, qint32 aKontrahID, const QList<qint32> &towary);
 
 private:
     explicit TdmRabatStZm(const std::optional<QSqlDatabase> &session);
