@@ -41,7 +41,7 @@ p as (
 insert into poztrpozmag (id, ilosc, pozmagid, poztrid)
 select nextval('seq_poztrpozmag'), 0.5, (tr.poztowid - 1) * 3 + k, tr.id from tr, generate_series(1, 2) k \;
 update pozmag set ilosc = ilosc - 0.5
- where id in (select (t - 1) * 3 + k from generate_series(:g, :g + 19) t, generate_series(1, 2) k) \;
+ where id = any(array(select (t - 1) * 3 + k from generate_series(:g, :g + 19) t, generate_series(1, 2) k)) \;
 update poztow set ostatniasprzedaz = localtimestamp, stanaktglob = stanaktglob - 1, stanaktmagsp = stanaktmagsp - 1,
                   cenasprzedazy = 200, pozmagid = (id - 1) * 3 + 2
  where id between :g and :g + 19 \;

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace vask;
@@ -65,13 +66,13 @@ bool odnowLoty(const QSqlDatabase &db)
 }
 
 // The script's transactions per second over 'sekundy', 0 when pgbench failed.
-double skrypt(const QString &host, const QString &baza, double sekundy, int &transakcje)
+double skrypt(const QString &host, const QString &baza, int sekundy, int &transakcje)
 {
     QProcess p;
     p.start(QStringLiteral(VASK_PGBENCH),
             {QStringLiteral("-h"), host, QStringLiteral("-p"), QStringLiteral("5432"), QStringLiteral("-U"),
              QStringLiteral("postgres"), QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"),
-             QStringLiteral("-T"), QString::number(qRound(sekundy)), QStringLiteral("-f"),
+             QStringLiteral("-T"), QString::number(sekundy), QStringLiteral("-f"),
              QStringLiteral(VASK_SALES_SCRIPT), baza});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         std::printf("  pgbench failed: %s\n", p.readAllStandardError().constData());
@@ -116,8 +117,10 @@ struct Zapisy
     }
 };
 
-int runAll(bench::BenchCluster &cluster, double sekundy)
+int runAll(bench::BenchCluster &cluster, int sekundy)
 {
+    // pgbench times in whole seconds: a round lasts at least one.
+    const int runda = std::max(1, (sekundy + kRundy / 2) / kRundy);
     const QString baza = QStringLiteral("vask_bench_sales");
     QSqlDatabase db = cluster.freshDatabase(baza);
     QString error;
@@ -154,8 +157,8 @@ int runAll(bench::BenchCluster &cluster, double sekundy)
             return 1;
     }
 
-    std::printf("%d rounds of %.1f s: pgbench -f minimal_save.sql -c 1, then the engine's saves ...\n", kRundy,
-                sekundy / kRundy);
+    std::printf("%d rounds of %d s: pgbench -f minimal_save.sql -c 1, then the engine's saves ...\n", kRundy,
+                runda);
     QList<double> dokNaS, tpsRund;
     qint64 nsRazem = 0, cpuRazem = 0;
     int dokumenty = 0, transakcje = 0;
@@ -163,7 +166,7 @@ int runAll(bench::BenchCluster &cluster, double sekundy)
         if (!odnowLoty(db))
             return 1;
         int t = 0;
-        const double tps = skrypt(cluster.host(), baza, sekundy / kRundy, t);
+        const double tps = skrypt(cluster.host(), baza, runda, t);
         if (tps <= 0)
             return 1;
         tpsRund << tps;
@@ -173,7 +176,7 @@ int runAll(bench::BenchCluster &cluster, double sekundy)
         z.towar = 0;
         qint64 ns = 0, cpu = 0;
         int n = 0;
-        while (ns < qint64(sekundy / kRundy * 1e9)) {
+        while (ns < qint64(runda) * 1000000000) {
             z.zbuduj();
             QElapsedTimer timer;
             timer.start();

@@ -99,7 +99,11 @@ int RoundTrips::take(QStringList *queries)
     std::fflush(m_stream);
     // Lines of the trace: direction, length, message name, contents.
     const QList<QByteArray> lines = QByteArray(m_buffer, qsizetype(m_size)).split('\n');
+    // A pipeline is named by the statements it parsed, or by how many it
+    // bound to statements prepared before.
     int n = 0;
+    QStringList parsed;
+    int bound = 0;
     for (const QByteArray &line : lines) {
         const QList<QByteArray> f = line.split('\t');
         if (f.size() < 3 || f.at(0) != "F")
@@ -108,10 +112,16 @@ int RoundTrips::take(QStringList *queries)
             ++n;
             if (queries)
                 *queries << QString::fromUtf8(line.mid(line.indexOf("Query") + 6).left(160));
+        } else if (f.at(2) == "Parse" && f.size() > 3) {
+            parsed << QString::fromUtf8(f.at(3).mid(f.at(3).indexOf(' ') + 1).left(70));
+        } else if (f.at(2) == "Bind") {
+            ++bound;
         } else if (f.at(2) == "Sync") {
             ++n;
             if (queries)
-                *queries << QStringLiteral("(sync)");
+                *queries << QStringLiteral("(pipeline of %1: %2)").arg(bound).arg(parsed.join(QStringLiteral(" | ")));
+            parsed.clear();
+            bound = 0;
         }
     }
     std::rewind(m_stream);

@@ -45,9 +45,7 @@ void TdmDokRozch::NadajNumer()
         subTyp = 1;
     db::TDokNrGen &gen = generatorNr();
     QString nr;
-    qint32 id = 0;
-    gen.GetDokNr(quint16(typ), quint16(subTyp), nr, id, QDateTime());
-    gen.ReleaseOK(nr, id);
+    gen.GetDokNrOK(quint16(typ), quint16(subTyp), nr, QDateTime());
     FNrDok = nr;
     m_naglowek.setValue(QStringLiteral("nrdok"), nr);
 }

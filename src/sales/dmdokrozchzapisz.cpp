@@ -298,13 +298,15 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 kontekstNaglowka = [r = m_naglowek] { return rekordTekst(QStringLiteral("squNaglDokRozch"), r, false); };
                 PrzedZapisemNaglowka();
                 // A goods item with option 0x1000 marks the header, as the
-                // position function reports it.
+                // position function reports it. Each goods row is read by its
+                // key (a join would let the planner scan a small table).
                 QList<qint64> towary;
                 for (const TPozSprz &p : std::as_const(m_poz))
                     towary << p.PozTowID;
                 zapis.add(QStringLiteral("update %1 set razemwartosc = $1, razemvat = $2, razemrabat = $3, "
-                                         "standokumentu2 = case when exists (select 1 from poztow g "
-                                         "where g.id = any($7::integer[]) and coalesce(g.opcje, 0) & 4096 <> 0) "
+                                         "standokumentu2 = case when exists (select 1 from unnest($7::integer[]) "
+                                         "as x(t) where (select coalesce(g.opcje, 0) & 4096 from poztow g "
+                                         "where g.id = x.t) <> 0) "
                                          "then coalesce($4::integer, 0) | 256 else $4::integer end, "
                                          "resztadozaplaty = $5 where id = $6")
                               .arg(t.NaglDokRozch),

@@ -16,7 +16,9 @@ TDokRekord TDokRekord::kolumny(const QSqlRecord &record)
 
 TDokRekord TDokRekord::wiersz(const db::SqlQuery &q)
 {
-    TDokRekord r = kolumny(q.record());
+    TDokRekord r;
+    for (const QString &k : q.columnNames())
+        r.m_kolumny << k.toLower();
     for (int i = 0; i < r.m_kolumny.size(); ++i)
         r.m_wartosci << (q.isNull(i) ? QVariant() : q.value(i));
     r.m_jest = true;

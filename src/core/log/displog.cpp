@@ -269,7 +269,12 @@ void TDDPumplog::PutEntries(const QList<Entry> &entries, bool SaveNow)
         if (!IsLoggingOn() || entries.isEmpty())
             return;
         QMutexLocker lock(&m_sc);
-        const QString target = beginPut(now());
+        // The day's header carries the first entry's time, as a Put at that
+        // time would have written it (the moment of writing when midnight
+        // came in between).
+        const QDateTime t = now();
+        const QTime first = QTime::fromMSecsSinceStartOfDay(entries.first().msOfDay);
+        const QString target = beginPut(first <= t.time() ? QDateTime(t.date(), first) : t);
         for (const Entry &e : entries)
             addEntry(QTime::fromMSecsSinceStartOfDay(e.msOfDay), e.text);
         endPut(target, SaveNow);

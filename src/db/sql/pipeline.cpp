@@ -5,11 +5,11 @@
 #include "db/sql/transaction.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
@@ -374,8 +374,15 @@ bool Pipeline::run()
 
 bool Pipeline::runUnderSavepoint(const QString &name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    if (!identifier.match(name).hasMatch())
+    // A plain identifier: a letter or '_', then letters, digits or '_', 63 at most.
+    const auto plain = [](const QString &n) {
+        if (n.isEmpty() || n.size() > 63 || n.front().isDigit())
+            return false;
+        return std::all_of(n.begin(), n.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+        });
+    };
+    if (!plain(name))
         throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)});
     m_statements.insert(m_statements.begin(), Statement{QStringLiteral("SAVEPOINT ") + name, {}, false});
     m_statements.push_back(Statement{QStringLiteral("RELEASE SAVEPOINT ") + name, {}, false});

@@ -100,6 +100,8 @@ bool SqlQuery::prepare(const QString &sql)
     m_sql = sql;
     m_binds.clear();
     m_prepared = false;
+    m_columns.clear();
+    m_names.clear();
     return true;
 }
 
@@ -213,7 +215,6 @@ SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QStringList &val
 bool SqlQuery::exec()
 {
     m_error = {};
-    m_columns.clear();
     bool ok;
     if (m_binds.isEmpty()) {
         ok = m_query.exec(m_sql);
@@ -273,9 +274,24 @@ int SqlQuery::columnIndex(const QString &column) const
     const auto it = m_columns.constFind(column);
     if (it != m_columns.constEnd())
         return it.value();
-    const int i = int(m_query.record().indexOf(column));
-    m_columns.insert(column, i);
+    // The driver builds its record anew on every call. A name found is kept
+    // while the statement's text stays (every execution of it answers the
+    // same columns), so the record is built once a name, not once a read.
+    const QSqlRecord r = m_query.record();
+    const int i = int(r.indexOf(column));
+    if (!r.isEmpty())
+        m_columns.insert(column, i);
     return i;
+}
+
+const QStringList &SqlQuery::columnNames() const
+{
+    if (m_names.isEmpty()) {
+        const QSqlRecord r = m_query.record();
+        for (int i = 0; i < r.count(); ++i)
+            m_names << r.fieldName(i);
+    }
+    return m_names;
 }
 
 QVariant SqlQuery::value(const QString &column) const

@@ -72,10 +72,13 @@ public:
     bool next() { return m_query.next(); }
     int numRowsAffected() const { return m_query.numRowsAffected(); }
     QSqlRecord record() const { return m_query.record(); }
+    // The names of the result's columns, in order; taken from the driver once
+    // while the statement's text stays.
+    const QStringList &columnNames() const;
     const DbError &error() const { return m_error; }
 
-    // Columns by name are found once per result: the driver rebuilds the
-    // whole record for every lookup by name.
+    // Columns by name are found once per statement text: the driver rebuilds
+    // the whole record for every lookup by name.
     QVariant value(int column) const { return m_query.value(column); }
     QVariant value(const QString &column) const;
     bool isNull(int column) const { return m_query.isNull(column); }
@@ -109,7 +112,8 @@ private:
     QList<QPair<QString, QVariant>> m_binds;
     bool m_prepared = false;
     DbError m_error;
-    mutable QHash<QString, int> m_columns; // of the current result
+    mutable QHash<QString, int> m_columns; // of the statement's results, by name
+    mutable QStringList m_names;           // the same in order
 };
 
 // A result value read as SqlQuery reads its columns: NULL as 0, exact

@@ -376,7 +376,8 @@ bool TdmDokNR::FindCounterRow(quint16 DokTyp, quint16 DokSubTyp, int Year, bool 
     return true;
 }
 
-bool TdmDokNR::GetDokNr(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
+void TdmDokNR::startReservation(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern,
+                                const QDateTime &aDataDokumentu)
 {
     m_typ = DokTyp;
     m_subTyp = DokSubTyp;
@@ -384,16 +385,10 @@ bool TdmDokNR::GetDokNr(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPat
                  ? aDataDokumentu
                  : CurrentDate();
     m_format = !DefPattern.isEmpty() ? DefPattern : TdmDokNR::DefPattern();
-    const int now = CurrentYear();
-    const int year = m_date.date().year();
-    const bool found = year < now ? FindCounterRow(DokTyp, DokSubTyp, year, true)
-                                  : FindCounterRow(DokTyp, DokSubTyp, now, false);
-    if (!found) {
-        m_counter = 0;
-        m_dokID = 0;
-        m_format = kFallbackPattern;
-        return false;
-    }
+}
+
+void TdmDokNR::finishReservation(quint16 DokTyp, int now)
+{
     if (m_rodzaj == dokRodzaj_ROK && m_stan == Stan_RokBiezacy && m_baseYear < now) {
         m_counter = 0;
         m_baseYear = now;
@@ -404,40 +399,66 @@ bool TdmDokNR::GetDokNr(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPat
         m_format = TdmDokNR::DefPattern();
     ++m_counter;
     genLog(QStringLiteral("GetDokNr TypDok=%1 Nr=%2").arg(DokTyp).arg(m_counter));
+}
+
+bool TdmDokNR::GetDokNr(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
+{
+    startReservation(DokTyp, DokSubTyp, DefPattern, aDataDokumentu);
+    const int now = CurrentYear();
+    const int year = m_date.date().year();
+    const bool found = year < now ? FindCounterRow(DokTyp, DokSubTyp, year, true)
+                                  : FindCounterRow(DokTyp, DokSubTyp, now, false);
+    if (!found) {
+        m_counter = 0;
+        m_dokID = 0;
+        m_format = kFallbackPattern;
+        return false;
+    }
+    finishReservation(DokTyp, now);
     return true;
 }
 
-bool TdmDokNR::ReleaseOK()
+namespace {
+
+// The confirmation's statements: the row locked and read again, then the
+// counter written from the value stored at that moment (the update works out
+// the same counter from the row it has just locked). '%1' picks the row.
+QString lockStatement(const QString &row)
 {
-    if (m_dokID <= 0)
-        return false;
-    // The row is locked and read again, and the counter written from the
-    // value stored at that moment, in one round trip: the update works out
-    // the same counter from the row it has just locked. On its own the pair
-    // is one transaction; inside the caller's, a savepoint of it.
-    const int now = CurrentYear();
-    const qint32 max = m_maxDokNr;
-    db::Pipeline p(OraSession());
-    p.add(QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr, ROK, MIESIAC, RODZAJ, STAN from DokNrGnr "
-                         "where ID = $1 for update"),
-          {m_dokID});
-    p.add(QStringLiteral("update DokNrGnr set "
-                         "DokBaseNr = case when $2 and coalesce(STAN, 0) = 0 and coalesce(ROK, 0) < $3 then 1 "
-                         "when $4 > 0 and coalesce(DokBaseNr, 0) + 1 > $4 then 1 else coalesce(DokBaseNr, 0) + 1 end, "
-                         "ROK = case when coalesce(STAN, 0) = 0 and coalesce(ROK, 0) <> $3 then $3 else ROK end "
-                         "where ID = $1 returning DokBaseNr"),
-          {m_dokID, m_rodzaj == dokRodzaj_ROK, now, max});
-    const bool ok = db::inTransaction(OraSession()) ? p.runUnderSavepoint(QStringLiteral("vask_doknr"))
-                                                     : p.runTolerated();
+    return QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr, ROK, MIESIAC, RODZAJ, STAN from DokNrGnr "
+                          "where %1 for update").arg(row);
+}
+
+QString updateStatement(const QString &row, int yearly, int now, int max)
+{
+    return QStringLiteral("update DokNrGnr set "
+                          "DokBaseNr = case when $%2 and coalesce(STAN, 0) = 0 and coalesce(ROK, 0) < $%3 then 1 "
+                          "when $%4 > 0 and coalesce(DokBaseNr, 0) + 1 > $%4 then 1 else coalesce(DokBaseNr, 0) + 1 end, "
+                          "ROK = case when coalesce(STAN, 0) = 0 and coalesce(ROK, 0) <> $%3 then $%3 else ROK end "
+                          "where %1 returning DokBaseNr")
+        .arg(row).arg(yearly).arg(now).arg(max);
+}
+
+} // namespace
+
+bool TdmDokNR::runCounterStatements(db::Pipeline &p)
+{
+    // On its own the work is one transaction; inside the caller's, a
+    // savepoint of it, set and released in the same round trip.
+    return db::inTransaction(OraSession()) ? p.runUnderSavepoint(QStringLiteral("vask_doknr")) : p.runTolerated();
+}
+
+void TdmDokNR::takeConfirmation(const db::Pipeline &p, bool ok, size_t lock, int now, qint32 max)
+{
     m_maxDokNr = 0;
     const auto &r = p.results();
-    if (r.empty() || !r[0].ok)
+    if (r.size() <= lock + 1 || !r[lock].ok)
         raise(p.error());
-    if (r[0].rows.empty()) {
+    if (r[lock].rows.empty()) {
         m_counter = 0;
         throw EDokNrGenerator(rowGone(m_dokID).toStdString());
     }
-    const std::vector<QVariant> &row = r[0].rows.front();
+    const std::vector<QVariant> &row = r[lock].rows.front();
     const int rok = int(db::integerValue(row[3]));
     const bool current = db::integerValue(row[6]) == Stan_RokBiezacy;
     m_counter = qint32(db::integerValue(row[2])) + 1;
@@ -445,16 +466,79 @@ bool TdmDokNR::ReleaseOK()
         m_counter = 1;
     if (max > 0 && m_counter > max)
         m_counter = 1;
-    if (!ok || r[1].rows.empty())
+    if (!ok || r[lock + 1].rows.empty())
         writeFailed(m_dokID, m_counter, p.error());
-    m_counter = qint32(db::integerValue(r[1].rows.front().front()));
-    const bool newYear = current && rok != now;
-    if (newYear) {
+    m_counter = qint32(db::integerValue(r[lock + 1].rows.front().front()));
+    if (current && rok != now) {
         m_baseYear = now;
         genLog(QStringLiteral("ReleaseOK ZMIANA ROK Nr= %1").arg(m_counter));
     } else {
         genLog(QStringLiteral("ReleaseOK Nr= %1").arg(m_counter));
     }
+}
+
+bool TdmDokNR::ReleaseOK()
+{
+    if (m_dokID <= 0)
+        return false;
+    const int now = CurrentYear();
+    const qint32 max = m_maxDokNr;
+    db::Pipeline p(OraSession());
+    const QString row = QStringLiteral("ID = $1");
+    p.add(lockStatement(row), {m_dokID});
+    p.add(updateStatement(row, 2, 3, 4), {m_dokID, m_rodzaj == dokRodzaj_ROK, now, max});
+    const bool ok = runCounterStatements(p);
+    takeConfirmation(p, ok, 0, now, max);
+    return true;
+}
+
+bool TdmDokNR::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
+{
+    startReservation(DokTyp, DokSubTyp, DefPattern, aDataDokumentu);
+    const int now = CurrentYear();
+    // A back-dated document counts on an archive row, a limit is read with
+    // the row, and outside a transaction the two steps are the writer's
+    // choice: those take them one after the other.
+    if (!db::inTransaction(OraSession()) || m_date.date().year() < now || m_maxDokNr > 0)
+        return GetDokNr(DokTyp, DokSubTyp, DefPattern, aDataDokumentu) && ReleaseOK();
+
+    // The reservation's read, then the confirmation of the kind's first
+    // current row when that needs no archive row first (a row that counts
+    // continuously, or one already counting this year): one round trip. The
+    // update resets no counter: on such a row the yearly reset cannot apply.
+    const bool ciagly = CzyDokTypCiagly(DokTyp);
+    const QString row = QStringLiteral(
+        "ID = (select ID from DokNrGnr where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 order by ID limit 1) "
+        "and (coalesce(RODZAJ, 0) <> 0 or $3 or coalesce(ROK, 0) >= $4)");
+    db::Pipeline p(OraSession());
+    p.add(QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN from DokNrGnr "
+                         "where DokTyp = $1 and DokSubTyp = $2 and STAN = $3 order by ID"),
+          {int(DokTyp), int(DokSubTyp), int(Stan_RokBiezacy)});
+    p.add(lockStatement(row), {int(DokTyp), int(DokSubTyp), ciagly, now});
+    p.add(updateStatement(row, 5, 4, 6), {int(DokTyp), int(DokSubTyp), ciagly, now, false, 0});
+    const bool ok = runCounterStatements(p);
+    const auto &r = p.results();
+    if (r.empty() || !r[0].ok || (!ok && r[0].rows.empty()))
+        raise(p.error());
+    // No row yet, or an archive row to make first: the two steps after all
+    // (the round trip changed nothing).
+    if (ok && (r[0].rows.empty() || r[1].rows.empty()))
+        return GetDokNr(DokTyp, DokSubTyp, DefPattern, aDataDokumentu) && ReleaseOK();
+
+    const std::vector<QVariant> &v = r[0].rows.front();
+    Row cur;
+    cur.id = qint32(db::integerValue(v[0]));
+    cur.base = qint32(db::integerValue(v[1]));
+    cur.pattern = v[2].toString();
+    cur.rok = int(db::integerValue(v[3]));
+    cur.rodzaj = int(db::integerValue(v[5]));
+    cur.dokNr = v[6].toString();
+    cur.stan = int(db::integerValue(v[7]));
+    takeRow(cur);
+    if (ciagly)
+        m_rodzaj = dokRodzaj_CIAGLY;
+    finishReservation(DokTyp, now);
+    takeConfirmation(p, ok, 1, now, 0);
     return true;
 }
 
@@ -602,12 +686,35 @@ int TDokNrGen::ReleaseOKEx(const QString &Format, QString &DokNr, qint32)
 
 void TDokNrGen::ReleaseCancel(qint32) {}
 
+int TDokNrGen::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr, const QDateTime &DataDokumentu)
+{
+    if (!db::inTransaction(Session())) {
+        qint32 id = 0;
+        GetDokNr(DokTyp, DokSubTyp, DokNr, id, DataDokumentu);
+        return ReleaseOK(DokNr, id);
+    }
+    const bool ok = m_dm->GetDokNrOK(DokTyp, DokSubTyp, QString(), DataDokumentu);
+    DokNr = m_dm->DokNR();
+    return ok ? 1 : 8;
+}
+
 bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr)
 {
-    QString text;
-    qint32 id = 0;
-    GetDokNrEx(DokTyp, DokSubTyp, QStringLiteral("%n"), text, id);
-    const bool ok = id > 0 && ReleaseOKEx(QStringLiteral("%n"), text, id) == 1;
+    if (!db::inTransaction(Session())) {
+        QString text;
+        qint32 id = 0;
+        GetDokNrEx(DokTyp, DokSubTyp, QStringLiteral("%n"), text, id);
+        const bool ok = id > 0 && ReleaseOKEx(QStringLiteral("%n"), text, id) == 1;
+        DokNr = m_dm->DokBaseNr();
+        return ok;
+    }
+    // The row's own pattern is expanded as the reservation expands it (a text
+    // that is too long raises), then the bare counter is what is given.
+    const bool ok = m_dm->GetDokNrOK(DokTyp, DokSubTyp, QStringLiteral("%n"), {});
+    if (ok) {
+        m_dm->DokNR();
+        m_dm->SetFormat(QStringLiteral("%n"));
+    }
     DokNr = m_dm->DokBaseNr();
     return ok;
 }
@@ -619,9 +726,7 @@ bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr)
 
 bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &Data, QString &DokNr)
 {
-    qint32 id = 0;
-    GetDokNr(DokTyp, DokSubTyp, DokNr, id, Data);
-    return id > 0 && ReleaseOK(DokNr, id) == 1;
+    return GetDokNrOK(DokTyp, DokSubTyp, DokNr, Data) == 1;
 }
 
 bool TDokNrGen::DecDokNrByTypAndData(quint16 aTypDok, quint16 aSubTypDok, qint32 aRok)

@@ -30,6 +30,8 @@
 
 namespace vask::db {
 
+class Pipeline;
+
 // A failure of the numbering: a counter row gone before its confirmation, a
 // number text longer than 20 characters. Database errors come as
 // db::DbException.
@@ -100,6 +102,13 @@ public:
     // EDokNrGenerator when the row is gone, db::DbException on a failed write
     // (logged to "vask_err.log").
     bool ReleaseOK();
+    // Both steps: GetDokNr then ReleaseOK, with the same state, logs and
+    // failures. Inside the session's transaction, for a document that is not
+    // back-dated and without a limit, one round trip does both when the
+    // kind's row exists and needs no archive row for a new year. The number
+    // text is expanded after the confirmation (inside the caller's
+    // transaction, a text that is too long still rolls back with it).
+    bool GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu);
     bool GetNewDokNR(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &DataDokumentu);
     // Gives back the number of the reserved row, under a process-wide mutex;
     // false when the row is gone.
@@ -125,6 +134,15 @@ private:
     void insertRow(quint16 DokTyp, quint16 DokSubTyp, qint32 base, const QString &dokNr, TStanDok stan,
                    const QString &pattern, TDokRodzaj rodzaj, int rok);
     void takeRow(const Row &row);
+    void startReservation(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern,
+                          const QDateTime &aDataDokumentu);
+    void finishReservation(quint16 DokTyp, int now);
+    // The counter's statements of one pipeline, under a savepoint inside a
+    // transaction; false when one failed.
+    bool runCounterStatements(db::Pipeline &p);
+    // The confirmation from the results of its lock (at 'lock') and update
+    // (right after it).
+    void takeConfirmation(const db::Pipeline &p, bool ok, size_t lock, int now, qint32 max);
 
     QSqlDatabase m_db; // not valid: the main session, looked up at each use
     const Clock *m_clock;
@@ -170,7 +188,11 @@ public:
     // expanded ("%n" gives the bare counter).
     int ReleaseOKEx(const QString &Format, QString &DokNr, qint32 DokID);
     void ReleaseCancel(qint32 DokID);
-    // Reserves and confirms at once, dated now (or 'Data').
+    // Reserves and confirms, as ReleaseOK answers: inside the session's
+    // transaction in one round trip where TdmDokNR::GetDokNrOK can. A null
+    // date is now.
+    int GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr, const QDateTime &DataDokumentu = {});
+    // Reserves and confirms at once, dated now (or 'Data'), the same way.
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr);
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr);
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &Data, QString &DokNr);

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -272,4 +273,57 @@ TEST_F(DailyLogTest, ThreadsSharingOneLogKeepWholeLines)
             expected << QString("14:07:09:042 t%1 line %2\r").arg(t).arg(i).toUtf8();
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(lines, expected);
+}
+
+// Entries put on a thread while a deferral is open there wait for the
+// outermost one to close, then go to each log's file in one write at the
+// times they were put; another thread's entries do not wait.
+TEST_F(DailyLogTest, EntriesOfADeferralAreWrittenWhenItClosesAtTheirTimes)
+{
+    auto sprz = TVASKlog::New("SprzTransaction.log");
+    auto gen = TVASKlog::New("GeneratorDok.log");
+    const QString genDay = folder() + "GeneratorDok_2024-03-05.log";
+    {
+        TLogDeferral outer;
+        sprz->Put("one", true);
+        clock.advanceMs(5);
+        gen->Put("g1", true);
+        {
+            TLogDeferral inner;
+            sprz->Put("two", false);
+        }
+        EXPECT_EQ(read(day("2024-03-05")), "<missing>");
+        EXPECT_EQ(read(genDay), "<missing>");
+        std::thread other([&] { sprz->Put("other", true); });
+        other.join();
+        EXPECT_EQ(read(day("2024-03-05")), dayHeader("2024-03-05 14:07:09:047") + "14:07:09:047 other\r\n");
+        clock.advanceMs(3);
+        sprz->Put("three", true);
+    }
+    EXPECT_EQ(read(day("2024-03-05")), dayHeader("2024-03-05 14:07:09:047")
+                                           + "14:07:09:047 other\r\n14:07:09:042 one\r\n14:07:09:047 two\r\n"
+                                             "14:07:09:050 three\r\n");
+    EXPECT_EQ(read(genDay), dayHeader("2024-03-05 14:07:09:047") + "14:07:09:047 g1\r\n");
+}
+
+// An exception leaving the deferral's scope writes its entries, and a log
+// that goes while the deferral is open writes its own first.
+TEST_F(DailyLogTest, DeferredEntriesSurviveAnExceptionAndTheirLogsEnd)
+{
+    auto sprz = TVASKlog::New("SprzTransaction.log");
+    try {
+        TLogDeferral d;
+        sprz->Put("before the error", true);
+        throw std::runtime_error("save failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(read(day("2024-03-05")), dayHeader("2024-03-05 14:07:09:042") + "14:07:09:042 before the error\r\n");
+
+    const QString other = folder() + "Inny_2024-03-05.log";
+    TLogDeferral d;
+    auto inny = TVASKlog::New("Inny.log");
+    inny->Put("last words", true);
+    EXPECT_EQ(read(other), "<missing>");
+    inny.reset();
+    EXPECT_EQ(read(other), dayHeader("2024-03-05 14:07:09:042") + "14:07:09:042 last words\r\n");
 }

@@ -87,3 +87,24 @@ TEST_F(DatabaseTest, StatementCachePreparesAgainOnAReopenedConnection)
     cache.clear();
     c.close();
 }
+
+// Columns by name are found once while the text stays, in any letter case as
+// the driver finds them; a new text answers its own columns.
+TEST_F(DatabaseTest, ColumnsByNameFollowTheStatementsText)
+{
+    db::SqlQuery q(db(), "select :a::integer as pierwsza, :b::text as druga, null::integer as pusta");
+    for (int i : {1, 2}) {
+        q.bind(":a", i).bind(":b", QStringLiteral("t%1").arg(i));
+        ASSERT_EXEC(q);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.integer("pierwsza"), i);
+        EXPECT_EQ(q.text("DRUGA"), QStringLiteral("t%1").arg(i));
+        EXPECT_TRUE(q.isNull("pusta"));
+        EXPECT_EQ(q.columnNames(), QStringList({"pierwsza", "druga", "pusta"}));
+    }
+    ASSERT_TRUE(q.exec("select 'x' as druga, 7 as pierwsza"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer("pierwsza"), 7);
+    EXPECT_EQ(q.text("druga"), QStringLiteral("x"));
+    EXPECT_EQ(q.columnNames(), QStringList({"druga", "pierwsza"}));
+}

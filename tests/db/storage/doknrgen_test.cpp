@@ -7,12 +7,15 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "support/manualclock.h"
+#include "support/roundtrips.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <atomic>
+#include <functional>
 #include <barrier>
 #include <thread>
 
@@ -397,6 +400,134 @@ TEST_F(DokNrGenTest, OwnSessionCommitsAtOnceCallersTransactionIsJoined)
         EXPECT_TRUE(tr.commit());
     }
     EXPECT_EQ(counters(4), "2 0 2026 2");
+}
+
+// Inside a transaction both steps at once give what the two steps give, one
+// after the other: the same numbers, counters and log lines, for a first use,
+// a counter of this year, a new year (with its archive row), the continuous
+// kinds, a back-dated document, a row pattern and a limit.
+TEST_F(DokNrGenTest, BothStepsAtOnceInsideATransactionGiveWhatTheTwoStepsGive)
+{
+    QSqlDatabase writer = database().openConnection(QStringLiteral("writer"));
+    struct Case
+    {
+        const char *name;
+        int typ;
+        QDateTime date;
+        qint32 max;
+        bool oneTrip; // both steps in one round trip
+        std::function<void()> rows;
+    };
+    const QDateTime dec(QDate(2025, 12, 30), QTime(12, 0));
+    const Case cases[] = {
+        {"first use", 3, {}, 0, false, [] {}},
+        {"this year", 1, {}, 0, true, [&] { counterRow(1, 0, 41, 2026); }},
+        {"new year", 3, {}, 0, false, [&] { counterRow(3, 0, 57, 2025); }},
+        {"new year, archive there", 3, {}, 0, false, [&] { counterRow(3, 0, 57, 2025); counterRow(3, 0, 50, 2025, 1); }},
+        {"continuous kind", 14, {}, 0, true, [&] { counterRow(14, 0, 10, 2025); }},
+        {"continuous row", 5, {}, 0, true, [&] { counterRow(5, 0, 10, 2025, 0, 1); }},
+        {"year ahead", 6, {}, 0, true, [&] { counterRow(6, 0, 3, 2027); }},
+        {"back-dated", 3, dec, 0, false, [&] { counterRow(3, 0, 4, 2026); counterRow(3, 0, 57, 2025, 1); }},
+        {"row pattern", 9, {}, 0, true, [&] { counterRow(9, 0, 4, 2026, 0, 0, "KP/%n/%r"); }},
+        {"limit", 42, {}, 5, false, [&] { counterRow(42, 0, 5, 2026); }},
+    };
+    struct Outcome
+    {
+        QString nr;
+        int rc = 0;
+        std::string counters;
+        QString log;
+        int trips = 0;
+    };
+    const auto draw = [&](const Case &c, bool atOnce) {
+        exec(QStringLiteral("delete from doknrgnr"));
+        c.rows();
+        const int logBefore = int(logText().size());
+        Outcome o;
+        {
+            auto gen = generator(writer);
+            db::Transaction tr(writer);
+            EXPECT_TRUE(tr.isActive());
+            gen->Module().SetMaxDokNR(c.max);
+            if (atOnce) {
+                test::RoundTrips rt(writer);
+                EXPECT_TRUE(rt.ok());
+                o.rc = gen->GetDokNrOK(quint16(c.typ), 0, o.nr, c.date);
+                o.trips = rt.count();
+            } else {
+                qint32 id = 0;
+                gen->GetDokNr(quint16(c.typ), 0, o.nr, id, c.date);
+                o.rc = gen->ReleaseOK(o.nr, id);
+            }
+            EXPECT_TRUE(tr.commit());
+        }
+        o.counters = counters(c.typ);
+        // The entries without their times (and without the day's header,
+        // which only the log's first entry writes).
+        for (QString line : logText().mid(logBefore).split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('-')))
+                continue;
+            line.remove(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d[.,]?\\d*")));
+            o.log += line.trimmed() + QLatin1Char('\n');
+        }
+        return o;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome two = draw(c, false);
+        const Outcome once = draw(c, true);
+        EXPECT_EQ(once.rc, 1);
+        EXPECT_EQ(once.rc, two.rc);
+        EXPECT_EQ(once.nr, two.nr);
+        EXPECT_EQ(once.counters, two.counters);
+        EXPECT_EQ(once.log, two.log);
+        EXPECT_TRUE(once.log.contains(QStringLiteral("ReleaseOK"))) << once.log.toStdString();
+        if (c.oneTrip)
+            EXPECT_EQ(once.trips, 1);
+        else
+            EXPECT_GT(once.trips, 1);
+    }
+}
+
+// Another workstation's confirmation between the reservation and this one's
+// counts as with the two steps; a failed write inside the caller's
+// transaction raises and leaves that transaction usable.
+TEST_F(DokNrGenTest, BothStepsAtOnceAfterAnotherConfirmationAndAfterAFailedWrite)
+{
+    counterRow(1, 0, 41, 2026);
+    QSqlDatabase writer = database().openConnection(QStringLiteral("writer"));
+    auto a = generator();
+    auto b = generator(writer);
+    QString na, nb;
+    qint32 ia = 0;
+    a->GetDokNr(1, 0, na, ia);
+    EXPECT_EQ(na, QStringLiteral("42/0000/26"));
+    {
+        db::Transaction tr(writer);
+        EXPECT_EQ(b->GetDokNrOK(1, 0, nb), 1);
+        EXPECT_EQ(nb, QStringLiteral("42/0000/26"));
+        EXPECT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(a->ReleaseOK(na, ia), 1);
+    EXPECT_EQ(na, QStringLiteral("43/0000/26"));
+    EXPECT_EQ(counters(1), "0 0 2026 43");
+
+    exec(QStringLiteral("create function refuse_counter() returns trigger language plpgsql as $$ "
+                        "begin raise exception 'licznik zablokowany'; end $$"));
+    exec(QStringLiteral("create trigger refuse_counter before update on doknrgnr for each row "
+                        "execute function refuse_counter()"));
+    db::Transaction tr(writer);
+    ASSERT_TRUE(tr.isActive());
+    EXPECT_THROW(b->GetDokNrOK(1, 0, nb), db::DbException);
+    EXPECT_TRUE(logText().contains(QStringLiteral("Blad zapisu numeru dok. DOKID = %1 DOKBASENR = 44").arg(ia)))
+        << logText().toStdString();
+    EXPECT_TRUE(db::inTransaction(writer));
+    db::SqlQuery q(writer, QStringLiteral("select dokbasenr from doknrgnr where doktyp = 1"));
+    ASSERT_EXEC(q);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 43);
+    EXPECT_TRUE(tr.commit());
 }
 
 } // namespace
