@@ -135,7 +135,7 @@ TEST(PaymentConfirmation, WireNamesAndOrder)
     for (const auto &m : v.members)
         names << m.first;
     EXPECT_EQ(names,
-              QString("iD transactionSucceed authorization pinCorrect transactionType transactionNumber amount "
+              QStringLiteral("iD transactionSucceed authorization pinCorrect transactionType transactionNumber amount "
                       "cashbackAmount cardType cardName maskedCardNumber authorizationCode applicationCryptogram "
                       "terminalType tid mid aid cashier date docInfo operatorCode batch rrn authorizationProvider "
                       "cardReader blikCode blikReference cryptogramType dccInfo driverCode externalTransactionId "

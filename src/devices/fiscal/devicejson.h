@@ -257,7 +257,8 @@ void writeValue(const T &x, Writer &w)
     }
 }
 
-// Null never arrives here except inside a list, where it adds no element.
+// Null arrives only for optional records and lists (see field()); a list's
+// null elements add nothing.
 template <class T>
 void readValue(T &x, const Value &v, const QString &field)
 {
