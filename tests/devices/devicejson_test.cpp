@@ -210,6 +210,29 @@ TEST(DeviceJson, BodiesThatAreNoObjectOrDoNotFitRaise)
     EXPECT_THROW(json::parse(QByteArray(70, '[') + QByteArray(70, ']')), Error);
 }
 
+TEST(DeviceJson, EveryCutOfABodyParsesOrRaises)
+{
+    // Answers cut off by a broken connection: never read past the end.
+    Probka p;
+    p.Note = QStringLiteral("zażółć \"x\" \\ \u0001");
+    p.Lines = {{QStringLiteral("ON"), Currency::fromRaw(405000)}};
+    p.When = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120), Qt::UTC);
+    const QByteArray body = json::toJson(p).chopped(1) + R"(,"x":[true,false,null,-1.5e-3,"\ud83d\ude00"]})";
+    for (qsizetype n = 0; n < body.size(); ++n) {
+        SCOPED_TRACE(n);
+        Probka q;
+        try {
+            json::fromJson(body.left(n), q);
+            ADD_FAILURE() << "a cut body was taken: " << body.left(n).constData();
+        } catch (const Error &) {
+        }
+    }
+    Probka q;
+    EXPECT_THROW(json::fromJson(body + " {}", q), Error);   // two values
+    json::fromJson(body, q);
+    EXPECT_EQ(json::toJson(q), json::toJson(p));
+}
+
 TEST(DeviceJson, AmountsAreWrittenShortestAndReadFromTheDigits)
 {
     const struct { qint64 raw; const char *text; } written[] = {

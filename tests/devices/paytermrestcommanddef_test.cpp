@@ -103,7 +103,7 @@ TEST(PayTermCommandDef, ReadsATransactionTask)
                               "cardName": "VISA", "pointOfSaleIdentifier": "M1", "licensePlate": "WA 1",
                               "odometer": 1500, "fleetOperator": 3},
             "paymentConfirmationPrintout": {"id": 0, "transactionSucceed": true, "amount": 12.5,
-                                            "authorizationCode": "AB12", "blikCode": "", "leetOperator": 2,
+                                            "authorizationCode": "AB12", "blikCode": "555123", "leetOperator": 2,
                                             "dccInfo": {"amountInForeignCurrency": 2.91, "transactionCurrencySymbol": "EUR"},
                                             "products": [{"name": "ON", "quantity": 2, "pricePerUnit": 6.25,
                                                           "totalAmount": 12.5}]}
@@ -130,6 +130,14 @@ TEST(PayTermCommandDef, ReadsATransactionTask)
     EXPECT_EQ(c.DccInfo->AmountInForeignCurrency, Currency::fromRaw(29100));
     ASSERT_EQ(c.Products.size(), 1);
     EXPECT_EQ(c.Products.at(0).PricePerUnit, Currency::fromRaw(62500));
+    EXPECT_EQ(c.BlikCode, QStringLiteral("555123"));
+    // The log line of the result hides the nested confirmation's BLIK code.
+    const QString line = PayTermObjectToText(d);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("TPayTermResultDataObject, TransactionProgressStatus: 7, "
+                                               "TransactionResultStatus: 29, CommandResult: {\"date\":")))
+        << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\"blikCode\":\"***\""))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("555123")));
 
     // A missing command result stays present and empty; null leaves none;
     // a result object sent as null leaves no result.
