@@ -56,20 +56,19 @@ const json::Description<Czesc> &jsonDescription(const Czesc *)
 
 const json::Description<Probka> &jsonDescription(const Probka *)
 {
-    static const json::Description<Probka> d(QStringLiteral("Probka"),
-                                             {
-                                                 VASK_JSON_FIELD(Probka, ID),
-                                                 VASK_JSON_FIELD(Probka, Amount),
-                                                 VASK_JSON_FIELD(Probka, FleetOperator),
-                                                 VASK_JSON_FIELD(Probka, FFiscal),
-                                                 VASK_JSON_FIELD(Probka, MeasureUnit, "unit"),
-                                                 VASK_JSON_FIELD(Probka, Note),
-                                                 VASK_JSON_FIELD(Probka, Colour),
-                                                 VASK_JSON_FIELD(Probka, When),
-                                                 VASK_JSON_FIELD(Probka, Part),
-                                                 VASK_JSON_FIELD(Probka, Lines),
-                                                 VASK_JSON_FIELD(Probka, BlikCode).secret(),
-                                             });
+    static const json::Description<Probka> d(QStringLiteral("Probka"), {
+        VASK_JSON_FIELD(Probka, ID),
+        VASK_JSON_FIELD(Probka, Amount),
+        VASK_JSON_FIELD(Probka, FleetOperator),
+        VASK_JSON_FIELD(Probka, FFiscal),
+        VASK_JSON_FIELD(Probka, MeasureUnit, "unit"),
+        VASK_JSON_FIELD(Probka, Note),
+        VASK_JSON_FIELD(Probka, Colour),
+        VASK_JSON_FIELD(Probka, When),
+        VASK_JSON_FIELD(Probka, Part),
+        VASK_JSON_FIELD(Probka, Lines),
+        VASK_JSON_FIELD(Probka, BlikCode).secret(),
+    });
     return d;
 }
 

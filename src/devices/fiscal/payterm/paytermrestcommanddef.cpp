@@ -69,10 +69,10 @@ const json::Description<TPayTermReqStartPaymentTransaction> &jsonDescription(con
 {
     using R = TPayTermReqStartPaymentTransaction;
     static const json::Description<R> d(QStringLiteral("TPayTermReqStartPaymentTransaction"), {
-            VASK_JSON_FIELD(R, Amount),
-            VASK_JSON_FIELD(R, Cashback),
-            VASK_JSON_FIELD(R, TransactionNumber),
-        });
+        VASK_JSON_FIELD(R, Amount),
+        VASK_JSON_FIELD(R, Cashback),
+        VASK_JSON_FIELD(R, TransactionNumber),
+    });
     return d;
 }
 
@@ -80,10 +80,10 @@ const json::Description<TPayTermReqCancellation> &jsonDescription(const TPayTerm
 {
     using R = TPayTermReqCancellation;
     static const json::Description<R> d(QStringLiteral("TPayTermReqCancellation"), {
-            VASK_JSON_FIELD(R, Amount),
-            VASK_JSON_FIELD(R, TransactionNumber),
-            VASK_JSON_FIELD(R, AuthorizationCode),
-        });
+        VASK_JSON_FIELD(R, Amount),
+        VASK_JSON_FIELD(R, TransactionNumber),
+        VASK_JSON_FIELD(R, AuthorizationCode),
+    });
     return d;
 }
 
@@ -91,8 +91,8 @@ const json::Description<TPayTermReqRefund> &jsonDescription(const TPayTermReqRef
 {
     using R = TPayTermReqRefund;
     static const json::Description<R> d(QStringLiteral("TPayTermReqRefund"), {
-            VASK_JSON_FIELD(R, Amount),
-        });
+        VASK_JSON_FIELD(R, Amount),
+    });
     return d;
 }
 
@@ -100,8 +100,8 @@ const json::Description<TPayTermReqPhoneTopUp> &jsonDescription(const TPayTermRe
 {
     using R = TPayTermReqPhoneTopUp;
     static const json::Description<R> d(QStringLiteral("TPayTermReqPhoneTopUp"), {
-            VASK_JSON_FIELD(R, PaymentMethod),
-        });
+        VASK_JSON_FIELD(R, PaymentMethod),
+    });
     return d;
 }
 
@@ -109,13 +109,13 @@ const json::Description<TPayTermFleetProduct> &jsonDescription(const TPayTermFle
 {
     using R = TPayTermFleetProduct;
     static const json::Description<R> d(QStringLiteral("TPayTermFleetProduct"), {
-            VASK_JSON_FIELD(R, ProductCode),
-            VASK_JSON_FIELD(R, Quantity),
-            VASK_JSON_FIELD(R, MeasureUnit, "unit"),
-            VASK_JSON_FIELD(R, PricePerUnit),
-            VASK_JSON_FIELD(R, TaxCode),
-            VASK_JSON_FIELD(R, AdditionalProductCode),
-        });
+        VASK_JSON_FIELD(R, ProductCode),
+        VASK_JSON_FIELD(R, Quantity),
+        VASK_JSON_FIELD(R, MeasureUnit, "unit"),
+        VASK_JSON_FIELD(R, PricePerUnit),
+        VASK_JSON_FIELD(R, TaxCode),
+        VASK_JSON_FIELD(R, AdditionalProductCode),
+    });
     return d;
 }
 
@@ -123,11 +123,11 @@ const json::Description<TPayTermReqFleetTransaction> &jsonDescription(const TPay
 {
     using R = TPayTermReqFleetTransaction;
     static const json::Description<R> d(QStringLiteral("TPayTermReqFleetTransaction"), {
-            VASK_JSON_FIELD(R, Amount),
-            VASK_JSON_FIELD(R, RegistrationNumber),
-            VASK_JSON_FIELD(R, Odometer),
-            VASK_JSON_FIELD(R, Products),
-        });
+        VASK_JSON_FIELD(R, Amount),
+        VASK_JSON_FIELD(R, RegistrationNumber),
+        VASK_JSON_FIELD(R, Odometer),
+        VASK_JSON_FIELD(R, Products),
+    });
     return d;
 }
 
@@ -135,9 +135,9 @@ const json::Description<TPayTermRespGuid> &jsonDescription(const TPayTermRespGui
 {
     using R = TPayTermRespGuid;
     static const json::Description<R> d(QStringLiteral("TPayTermRespGuid"), {
-            VASK_JSON_FIELD(R, Guid),
-            VASK_JSON_FIELD(R, Message),
-        });
+        VASK_JSON_FIELD(R, Guid),
+        VASK_JSON_FIELD(R, Message),
+    });
     return d;
 }
 
@@ -145,8 +145,8 @@ const json::Description<TPayTermRespMessage> &jsonDescription(const TPayTermResp
 {
     using R = TPayTermRespMessage;
     static const json::Description<R> d(QStringLiteral("TPayTermRespMessage"), {
-            VASK_JSON_FIELD(R, Message),
-        });
+        VASK_JSON_FIELD(R, Message),
+    });
     return d;
 }
 
@@ -154,21 +154,21 @@ const json::Description<TPaymentTransactionResponse> &jsonDescription(const TPay
 {
     using R = TPaymentTransactionResponse;
     static const json::Description<R> d(QStringLiteral("TPaymentTransactionResponse"), {
-            VASK_JSON_FIELD(R, Date),
-            VASK_JSON_FIELD(R, TransactionType),
-            VASK_JSON_FIELD(R, Amount),
-            VASK_JSON_FIELD(R, CashbackAmount),
-            VASK_JSON_FIELD(R, Number),
-            VASK_JSON_FIELD(R, ApplicationIdentifier),
-            VASK_JSON_FIELD(R, AuthorizationCode),
-            VASK_JSON_FIELD(R, TerminalIdentifier),
-            VASK_JSON_FIELD(R, MaskedCardNumber),
-            VASK_JSON_FIELD(R, CardName),
-            VASK_JSON_FIELD(R, PointOfSaleIdentifier),
-            VASK_JSON_FIELD(R, LicensePlate),
-            VASK_JSON_FIELD(R, Odometer),
-            VASK_JSON_FIELD(R, FleetOperator),
-        });
+        VASK_JSON_FIELD(R, Date),
+        VASK_JSON_FIELD(R, TransactionType),
+        VASK_JSON_FIELD(R, Amount),
+        VASK_JSON_FIELD(R, CashbackAmount),
+        VASK_JSON_FIELD(R, Number),
+        VASK_JSON_FIELD(R, ApplicationIdentifier),
+        VASK_JSON_FIELD(R, AuthorizationCode),
+        VASK_JSON_FIELD(R, TerminalIdentifier),
+        VASK_JSON_FIELD(R, MaskedCardNumber),
+        VASK_JSON_FIELD(R, CardName),
+        VASK_JSON_FIELD(R, PointOfSaleIdentifier),
+        VASK_JSON_FIELD(R, LicensePlate),
+        VASK_JSON_FIELD(R, Odometer),
+        VASK_JSON_FIELD(R, FleetOperator),
+    });
     return d;
 }
 
@@ -176,27 +176,27 @@ const json::Description<TPayTermTransactionResp> &jsonDescription(const TPayTerm
 {
     using R = TPayTermTransactionResp;
     static const json::Description<R> d(QStringLiteral("TPayTermTransactionResp"), {
-            VASK_JSON_FIELD(R, Date),
-            VASK_JSON_FIELD(R, TransactionType, "type"),
-            VASK_JSON_FIELD(R, Amount),
-            VASK_JSON_FIELD(R, CashbackAmount),
-            VASK_JSON_FIELD(R, Number),
-            VASK_JSON_FIELD(R, ApplicationIdentifier, "aid"),
-            VASK_JSON_FIELD(R, AuthorizationCode),
-            VASK_JSON_FIELD(R, TerminalIdentifier, "tid"),
-            VASK_JSON_FIELD(R, MaskedCardNumber),
-            VASK_JSON_FIELD(R, CardName),
-            VASK_JSON_FIELD(R, PointOfSaleIdentifier, "mid"),
-            VASK_JSON_FIELD(R, LicensePlate),
-            VASK_JSON_FIELD(R, Odometer),
-            VASK_JSON_FIELD(R, FleetOperator),
-            VASK_JSON_FIELD(R, AmountInForeignCurrency),
-            VASK_JSON_FIELD(R, RateExchangeCurrency),
-            VASK_JSON_FIELD(R, CardHolderVerificationMethod),
-            VASK_JSON_FIELD(R, AuthorizationMethod),
-            VASK_JSON_FIELD(R, DCC),
-            VASK_JSON_FIELD(R, Fleet),
-        });
+        VASK_JSON_FIELD(R, Date),
+        VASK_JSON_FIELD(R, TransactionType, "type"),
+        VASK_JSON_FIELD(R, Amount),
+        VASK_JSON_FIELD(R, CashbackAmount),
+        VASK_JSON_FIELD(R, Number),
+        VASK_JSON_FIELD(R, ApplicationIdentifier, "aid"),
+        VASK_JSON_FIELD(R, AuthorizationCode),
+        VASK_JSON_FIELD(R, TerminalIdentifier, "tid"),
+        VASK_JSON_FIELD(R, MaskedCardNumber),
+        VASK_JSON_FIELD(R, CardName),
+        VASK_JSON_FIELD(R, PointOfSaleIdentifier, "mid"),
+        VASK_JSON_FIELD(R, LicensePlate),
+        VASK_JSON_FIELD(R, Odometer),
+        VASK_JSON_FIELD(R, FleetOperator),
+        VASK_JSON_FIELD(R, AmountInForeignCurrency),
+        VASK_JSON_FIELD(R, RateExchangeCurrency),
+        VASK_JSON_FIELD(R, CardHolderVerificationMethod),
+        VASK_JSON_FIELD(R, AuthorizationMethod),
+        VASK_JSON_FIELD(R, DCC),
+        VASK_JSON_FIELD(R, Fleet),
+    });
     return d;
 }
 
@@ -204,8 +204,8 @@ const json::Description<TPayTermDailyReportResp> &jsonDescription(const TPayTerm
 {
     using R = TPayTermDailyReportResp;
     static const json::Description<R> d(QStringLiteral("TPayTermDailyReportResp"), {
-            VASK_JSON_FIELD(R, PaymentTerminalReportResp, "records"),
-        });
+        VASK_JSON_FIELD(R, PaymentTerminalReportResp, "records"),
+    });
     return d;
 }
 
@@ -213,13 +213,13 @@ const json::Description<TPayTermResultDataObject> &jsonDescription(const TPayTer
 {
     using R = TPayTermResultDataObject;
     static const json::Description<R> d(QStringLiteral("TPayTermResultDataObject"), {
-            VASK_JSON_FIELD(R, TransactionProgressStatus),
-            VASK_JSON_FIELD(R, TransactionResultStatus),
-            VASK_JSON_FIELD(R, CommandResult),
-            VASK_JSON_FIELD(R, PaymentConfirmationPrintout),
-            VASK_JSON_FIELD(R, MajorError),
-            VASK_JSON_FIELD(R, Message),
-        });
+        VASK_JSON_FIELD(R, TransactionProgressStatus),
+        VASK_JSON_FIELD(R, TransactionResultStatus),
+        VASK_JSON_FIELD(R, CommandResult),
+        VASK_JSON_FIELD(R, PaymentConfirmationPrintout),
+        VASK_JSON_FIELD(R, MajorError),
+        VASK_JSON_FIELD(R, Message),
+    });
     return d;
 }
 
@@ -227,12 +227,12 @@ const json::Description<TPayTermDailyReportResultDataObject> &jsonDescription(co
 {
     using R = TPayTermDailyReportResultDataObject;
     static const json::Description<R> d(QStringLiteral("TPayTermDailyReportResultDataObject"), {
-            VASK_JSON_FIELD(R, TransactionProgressStatus),
-            VASK_JSON_FIELD(R, TransactionResultStatus),
-            VASK_JSON_FIELD(R, CommandResult),
-            VASK_JSON_FIELD(R, MajorError),
-            VASK_JSON_FIELD(R, Message),
-        });
+        VASK_JSON_FIELD(R, TransactionProgressStatus),
+        VASK_JSON_FIELD(R, TransactionResultStatus),
+        VASK_JSON_FIELD(R, CommandResult),
+        VASK_JSON_FIELD(R, MajorError),
+        VASK_JSON_FIELD(R, Message),
+    });
     return d;
 }
 

@@ -288,12 +288,11 @@ template <class T>
 const json::Description<TPayTermReqCommand<T>> &jsonDescription(const TPayTermReqCommand<T> *)
 {
     using R = TPayTermReqCommand<T>;
-    static const json::Description<R> d(QStringLiteral("TPayTermReqCommand"),
-                                        {
-                                            VASK_JSON_FIELD(R, Command),
-                                            VASK_JSON_FIELD(R, Data),
-                                            VASK_JSON_FIELD(R, Url),
-                                        });
+    static const json::Description<R> d(QStringLiteral("TPayTermReqCommand"), {
+        VASK_JSON_FIELD(R, Command),
+        VASK_JSON_FIELD(R, Data),
+        VASK_JSON_FIELD(R, Url),
+    });
     return d;
 }
 
@@ -301,12 +300,11 @@ template <class T>
 const json::Description<TPayTermResp<T>> &jsonDescription(const TPayTermResp<T> *)
 {
     using R = TPayTermResp<T>;
-    static const json::Description<R> d(QStringLiteral("TPayTermResp"),
-                                        {
-                                            VASK_JSON_FIELD(R, TaskId),
-                                            VASK_JSON_FIELD(R, TaskStatus),
-                                            VASK_JSON_FIELD(R, ResultDataObject),
-                                        });
+    static const json::Description<R> d(QStringLiteral("TPayTermResp"), {
+        VASK_JSON_FIELD(R, TaskId),
+        VASK_JSON_FIELD(R, TaskStatus),
+        VASK_JSON_FIELD(R, ResultDataObject),
+    });
     return d;
 }
 
