@@ -101,6 +101,8 @@ QDateTime isoDateTimeFromText(const QString &text);
 // text goes to a log.
 enum class Secrets { Shown, Masked };
 
+// A body in the order of the calls; commas come by themselves, the caller
+// pairs begin and end.
 class Writer
 {
 public:
