@@ -8,8 +8,11 @@
 #include "platform/installpaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
