@@ -232,13 +232,15 @@ TEST_F(DeviceApiToolsTest, TheMachinesStartRunsTheProgramWithoutArgumentsInItsFo
     machine.clock = &logs.clock;
     SetDeviceApiHost(machine);
     ASSERT_TRUE(StartDeviceApi());
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(marker) && !deadline.hasExpired())
-        QThread::msleep(20);
-    QThread::msleep(50);
-    QFile f(marker);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QStringLiteral("0 ") + QFileInfo(folder).canonicalFilePath());
+    // The program runs on its own: wait for its whole line.
+    QString line;
+    for (QDeadlineTimer deadline(10000); !line.endsWith(QLatin1Char('\n')) && !deadline.hasExpired();
+         QThread::msleep(20)) {
+        QFile f(marker);
+        if (f.open(QIODevice::ReadOnly))
+            line = QString::fromUtf8(f.readAll());
+    }
+    EXPECT_EQ(line.trimmed(), QStringLiteral("0 ") + QFileInfo(folder).canonicalFilePath());
 }
 
 } // namespace
