@@ -215,7 +215,8 @@ TEST(DeviceJson, EveryCutOfABodyParsesOrRaises)
     Probka p;
     p.Note = QStringLiteral("zażółć \"x\" \\ \u0001");
     p.Lines = {{QStringLiteral("ON"), Currency::fromRaw(405000)}};
-    p.When = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120), Qt::UTC);
+    // Local time: dates are read back as local time, so the body reads back the same in any zone.
+    p.When = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120));
     const QByteArray body = json::toJson(p).chopped(1) + R"(,"x":[true,false,null,-1.5e-3,"\ud83d\ude00"]})";
     for (qsizetype n = 0; n < body.size(); ++n) {
         SCOPED_TRACE(n);

@@ -3,6 +3,7 @@
 #include "core/settings/sharedvalues.h"
 #include "core/util/appglobals.h"
 #include "devices/fiscal/fisklogger.h"
+#include "devices/fiscal/payterm/paymentconfirmation.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,25 @@ TEST(DeviceLogMask, ShowsBlikCodesCryptogramsAndTheKeyAsStars)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MaskDeviceLogSecrets(QString::fromUtf8(c.line)).toStdString(), c.expected);
     }
+}
+
+// The guard of lines we do not write masks exactly the fields the confirmation
+// marks secret, and leaves a line the record masked itself as it was.
+TEST(DeviceLogMask, FollowsTheConfirmationsSecretFields)
+{
+    TPaymentConfirmationPrintout p;
+    p.BlikCode = QStringLiteral("777123");
+    p.BlikReference = QStringLiteral("BR1");
+    p.ApplicationCryptogram = QStringLiteral("9F26, A1B2");
+    p.CryptogramType = QStringLiteral("ARQC");
+    p.DccInfo->Text1 = QStringLiteral("kurs");
+    const QString shown = QString::fromUtf8(json::toJson(p));
+    const QString masked = QString::fromUtf8(json::toJson(p, json::Secrets::Masked));
+    ASSERT_NE(shown, masked);
+    EXPECT_EQ(MaskDeviceLogSecrets(QStringLiteral("Body: ") + shown), QStringLiteral("Body: ") + masked);
+    EXPECT_EQ(MaskDeviceLogSecrets(masked), masked);
+    const QString line = json::objectText(p);
+    EXPECT_EQ(MaskDeviceLogSecrets(line), line);
 }
 
 } // namespace

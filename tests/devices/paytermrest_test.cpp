@@ -3,6 +3,8 @@
 #include "db/sql/transaction.h"
 #include "devices/fiscal/payterm/paytermrest.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace vask;
@@ -23,9 +25,9 @@ protected:
         client->WorkstationId = 7;
     }
 
-    static PayTermConfirmation sale()
+    static TPaymentConfirmationPrintout sale()
     {
-        PayTermConfirmation t;
+        TPaymentConfirmationPrintout t;
         t.ID = 55;
         t.TransactionSucceed = true;
         t.Authorization = true;
@@ -94,7 +96,7 @@ protected:
 
 TEST_F(PayTermStoreTest, ATransactionIsStoredWithItsCurrencyConversion)
 {
-    const PayTermConfirmation t = sale();
+    const TPaymentConfirmationPrintout t = sale();
     client->SavePayTermTr(901, 104, QStringLiteral("3"), 12, &t);
 
     EXPECT_EQ(rows("select docid, tabledok, transactionsucced, \"authorization\", pincorrect, transactiontype, amount::text, "
@@ -120,15 +122,34 @@ TEST_F(PayTermStoreTest, ATransactionIsStoredWithItsCurrencyConversion)
 
 TEST_F(PayTermStoreTest, NoConversionRowWithoutAForeignAmount)
 {
-    PayTermConfirmation zero = sale();
+    TPaymentConfirmationPrintout zero = sale();
     zero.DccInfo->AmountInForeignCurrency = Currency();
-    PayTermConfirmation none = sale();
+    TPaymentConfirmationPrintout none = sale();
     none.DccInfo.reset();
     client->SavePayTermTr(1, 18, QStringLiteral("2"), 1, &zero);
     client->SavePayTermTr(2, 18, QStringLiteral("2"), 1, &none);
     client->SavePayTermTr(3, 18, QStringLiteral("2"), 1, nullptr);
     EXPECT_EQ(rows("select docid from paytermtr order by docid"), "1 | 2");
     EXPECT_EQ(count("paytermtrdcc"), "0");
+}
+
+// The confirmation as a terminal's answer fills it: a null DCC part stores no conversion row.
+TEST_F(PayTermStoreTest, AConfirmationReadFromAnAnswerIsStored)
+{
+    TPaymentConfirmationPrintout t;
+    json::fromJson(QByteArrayLiteral(R"({"transactionSucceed":true,"transactionType":1,"amount":12.5,)"
+                                     R"("blikCode":"777123","date":"2024-03-05T14:07:09.120+01:00",)"
+                                     R"("fleetOperator":4,"dccInfo":null})"),
+                   t);
+    ASSERT_FALSE(t.DccInfo);
+    client->SavePayTermTr(7, 18, QStringLiteral("2"), 1, &t);
+    EXPECT_EQ(rows("select docid, transactionsucced, amount::text, blikcode, fleetoperator from paytermtr"),
+              "7 1 12.5000 777123 4");
+    EXPECT_EQ(count("paytermtrdcc"), "0");
+    db::SqlQuery q(db(), QStringLiteral("select issuedate from paytermtr"));
+    ASSERT_EXEC(q);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.dateTime(0), QDateTime(QDate(2024, 3, 5), QTime(13, 7, 9, 120), QTimeZone::utc()).toLocalTime());
 }
 
 TEST_F(PayTermStoreTest, WithoutACallersTransactionBothRowsCommitTogether)
@@ -138,13 +159,13 @@ TEST_F(PayTermStoreTest, WithoutACallersTransactionBothRowsCommitTogether)
         db::SqlQuery q(other, QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
         return q.exec() && q.next() ? q.integer(0) : -1;
     };
-    const PayTermConfirmation t = sale();
+    const TPaymentConfirmationPrintout t = sale();
     client->SavePayTermTr(1, 104, QStringLiteral("2"), 1, &t);
     EXPECT_EQ(seen("paytermtr"), 1);
     EXPECT_EQ(seen("paytermtrdcc"), 1);
 
     // A conversion row the database refuses takes its transaction row with it.
-    PayTermConfirmation bad = sale();
+    TPaymentConfirmationPrintout bad = sale();
     bad.DccInfo->TerminalCurrencySymbol = QStringLiteral("WAY-TOO-LONG");
     EXPECT_THROW(client->SavePayTermTr(2, 104, QStringLiteral("2"), 1, &bad), std::exception);
     EXPECT_EQ(seen("paytermtr"), 1);
@@ -153,7 +174,7 @@ TEST_F(PayTermStoreTest, WithoutACallersTransactionBothRowsCommitTogether)
 
 TEST_F(PayTermStoreTest, InsideACallersTransactionTheRowsAreItsPart)
 {
-    const PayTermConfirmation t = sale();
+    const TPaymentConfirmationPrintout t = sale();
     {
         auto tx = db::Transaction::begin(db());
         client->SavePayTermTr(1, 104, QStringLiteral("2"), 1, &t);

@@ -400,6 +400,25 @@ QString objectText(const R &r)
     return out;
 }
 
+// A field marked secret, by its name and its member: what a guard of log
+// lines not written from the record (a service's answer as it came) looks for.
+struct SecretField
+{
+    QString name;
+    QString member;
+};
+
+template <Described R>
+QList<SecretField> secretFields()
+{
+    QList<SecretField> out;
+    for (const Field<R> &f : jsonDescription(static_cast<const R *>(nullptr)).fields()) {
+        if (f.isSecret)
+            out.append({f.name, f.member});
+    }
+    return out;
+}
+
 // The record with no members, for commands without data: {}.
 struct NoData
 {

@@ -3,9 +3,11 @@
 #include "core/log/displog.h"
 #include "core/settings/sharedvalues.h"
 #include "core/util/appglobals.h"
+#include "devices/fiscal/payterm/paymentconfirmation.h"
 
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,13 +49,20 @@ void putDeviceLine(std::unique_ptr<TVASKlog> &log, const char *fileName, const Q
 
 QString MaskDeviceLogSecrets(const QString &line)
 {
+    // The fields the confirmation marks secret, so the two lists cannot part.
+    const auto alternatives = [](bool members) {
+        QStringList names;
+        for (const json::SecretField &f : json::secretFields<TPaymentConfirmationPrintout>())
+            names << QRegularExpression::escape(members ? f.member : f.name);
+        return names.join(QLatin1Char('|'));
+    };
     // A JSON member: a string (escapes kept whole) or any other scalar.
     static const QRegularExpression json(
-        QStringLiteral(R"RX(("(?:blikCode|applicationCryptogram|x-api-key)"\s*:\s*)(?:"(?:[^"\\]|\\.)*"|[^\s,}\]]+))RX"),
+        QStringLiteral(R"RX(("(?:%1|x-api-key)"\s*:\s*)(?:"(?:[^"\\]|\\.)*"|[^\s,}\]]+))RX").arg(alternatives(true)),
         QRegularExpression::CaseInsensitiveOption);
     // An item of a record as text, up to the next ", Name: " item.
     static const QRegularExpression item(
-        QStringLiteral(R"RX(\b((?:BlikCode|ApplicationCryptogram): ).*?(?=, [A-Za-z]\w*: |$))RX"),
+        QStringLiteral(R"RX(\b((?:%1): ).*?(?=, [A-Za-z]\w*: |$))RX").arg(alternatives(false)),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression header(QStringLiteral(R"RX(\b(x-api-key\s*[:=]\s*)[^\s,;]+)RX"),
                                            QRegularExpression::CaseInsensitiveOption);

@@ -6,11 +6,13 @@
 // "Started @ <program and kind> <version>", lives until the program ends (or
 // FreeDeviceApiLogs) and writes every line to its file at once.
 //
-// Whatever a line would show of a BLIK code, an application cryptogram or the
-// service's access key is written as "***": the JSON members "blikCode" and
-// "applicationCryptogram" (any case) of a body, the "BlikCode: ..." and
-// "ApplicationCryptogram: ..." items of a record written as text, and an
-// "x-api-key" header. The stored rows keep the values; only the logs lose them.
+// Whatever a line would show of the fields the payment confirmation marks
+// secret (the BLIK code, the application cryptogram) or of the service's
+// access key is written as "***": their JSON members (any case) of a body,
+// their "Name: value" items of a record written as text, and an "x-api-key"
+// header. Records we write mask those fields themselves (json::Secrets::Masked,
+// json::objectText); this guards the lines we do not write, such as a
+// service's answer as it came. The stored rows keep the values.
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "devices/fiscal/devicejson.h"
 #include "devices/fiscal/fisklogger.h"
 
 #include <stdexcept>
@@ -12,18 +13,10 @@ namespace vask::devices {
 
 namespace {
 
-// Dates of the terminal: ISO 8601 with the offset (or "Z"), kept in local time.
-QDateTime payTermIsoToLocal(const QString &text)
-{
-    QDateTime d = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-    return d.isValid() ? d.toLocalTime() : QDateTime();
-}
-
+// The terminal's dates arrive as ISO 8601 text and are stored in local time.
 QVariant payTermDateValue(const QString &text)
 {
-    const QDateTime d = payTermIsoToLocal(text);
+    const QDateTime d = json::isoDateTimeFromText(text);
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDateTime>());
 }
 
@@ -31,6 +24,13 @@ void runPayTermQuery(db::SqlQuery &q)
 {
     if (!q.exec())
         throw db::DbException(q.error());
+}
+
+// A record as the log shows it: its JSON, secret fields "***".
+template <json::Described R>
+QString payTermRecordJson(const R &r)
+{
+    return QString::fromUtf8(json::toJson(r, json::Secrets::Masked));
 }
 
 const QString kSaveDailyReportRecordError = QStringLiteral("Błąd zapisu transakcji dziennego raportu");
@@ -44,11 +44,11 @@ TPayTermRest::TPayTermRest(QSqlDatabase session, const Clock *clock)
 }
 
 void TPayTermRest::SavePayTermTr(int DocId, int DocType, const QString &TrWorkerID, int TrWorkstationID,
-                                 const PayTermConfirmation *TransactionData)
+                                 const TPaymentConfirmationPrintout *TransactionData)
 {
     if (!TransactionData)
         return;
-    const PayTermConfirmation &t = *TransactionData;
+    const TPaymentConfirmationPrintout &t = *TransactionData;
     auto tx = db::Transaction::begin(OraSession);
     db::SqlQuery tr(OraSession, QStringLiteral(
         "insert into paytermtr (id, docid, tabledok, transactionsucced, \"authorization\", transactiontype, "
@@ -181,7 +181,7 @@ bool TPayTermRest::SaveDailyReport(const TPayTermDailyReportResp &Transactions, 
             current = &r;
             try {
                 const bool inserted = db::withSavepoint(OraSession, [&] {
-                    const QDateTime issueDate = payTermIsoToLocal(r.Date);
+                    const QDateTime issueDate = json::isoDateTimeFromText(r.Date);
                     if (!issueDate.isValid())
                         throw std::runtime_error("niepoprawna data transakcji");
                     if (IsDailyReportTransactionExists(issueDate, r.TerminalIdentifier, r.AuthorizationCode))
@@ -217,13 +217,13 @@ bool TPayTermRest::SaveDailyReport(const TPayTermDailyReportResp &Transactions, 
                 });
                 if (inserted) {
                     ++saved;
-                    PayTermRestLog(QStringLiteral("SaveDailyReport:  ") + storerecords::PayTermTransactionRespJson(r));
+                    PayTermRestLog(QStringLiteral("SaveDailyReport:  ") + payTermRecordJson(r));
                 }
             } catch (const std::exception &) {
                 // Only a failure of the savepoint itself leaves the transaction unusable;
                 // the next statement then ends the whole report.
                 PayTermRestLog(QStringLiteral("ErrorSaveDailyReportTransaction: ")
-                               + storerecords::PayTermTransactionRespJson(r));
+                               + payTermRecordJson(r));
                 ErrorMessage = kSaveDailyReportRecordError;
             }
         }
@@ -237,7 +237,7 @@ bool TPayTermRest::SaveDailyReport(const TPayTermDailyReportResp &Transactions, 
     } catch (const std::exception &) {
         if (ErrorMessage.isEmpty()) {
             PayTermRestLog(QStringLiteral("ErrorSaveDailyReport: ")
-                           + (current ? storerecords::PayTermTransactionRespJson(*current) : QString()));
+                           + (current ? payTermRecordJson(*current) : QString()));
             ErrorMessage = kSaveDailyReportError;
         }
         ReportId = 0;

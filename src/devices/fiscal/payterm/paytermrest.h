@@ -6,7 +6,8 @@
 // transaction), all on OraSession. Amounts are in złoty; dates arrive as
 // ISO 8601 text and are stored in local time.
 
-#include "devices/fiscal/payterm/paytermstorerecords.h"
+#include "devices/fiscal/payterm/paymentconfirmation.h"
+#include "devices/fiscal/payterm/paytermrestcommanddef.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -17,10 +18,6 @@ class Clock;
 }
 
 namespace vask::devices {
-
-using storerecords::TPayTermDailyReportResp;
-using storerecords::TPayTermTransactionResp;
-using PayTermConfirmation = storerecords::TPaymentConfirmationPrintout;
 
 class TPayTermRest
 {
@@ -45,12 +42,12 @@ public:
     bool SaveDailyReport(const TPayTermDailyReportResp &Transactions, int &ReportId);
 
     // Stores the transaction for the document (DocType its table code: 104 a
-    // receipt's transaction header, 18 a sales document) with its currency
-    // conversion when that has an amount. Inside the caller's open
+    // receipt's transaction header, 18 a sales document) with its DCC
+    // part when it has one with a foreign amount. Inside the caller's open
     // transaction both rows are part of it; without one they are committed
     // together. Nothing for a missing record. Failures raise db::DbException.
     void SavePayTermTr(int DocId, int DocType, const QString &TrWorkerID, int TrWorkstationID,
-                       const PayTermConfirmation *TransactionData);
+                       const TPaymentConfirmationPrintout *TransactionData);
 
     // The transaction number and authorisation code of the newest stored sale
     // (transaction type 1, whatever TransactionType says) of that worker; the
