@@ -230,7 +230,7 @@ private:
             curl_off_t nowSent = 0;
             curl_easy_getinfo(c.easy, CURLINFO_SIZE_UPLOAD_T, &nowSent);
             if ((connectTime > 0 && !connected) || nowSent != sent) {
-                connected = connected || connectTime > 0;
+                connected = connected || connectTime > 0 || nowSent > 0;
                 sent = nowSent;
                 t.lastActivity = steady_clock::now();
             }
@@ -261,6 +261,19 @@ bool HttpRequest::carriesSecret() const
         if (h.secret)
             return true;
     return false;
+}
+
+HttpRequest jsonRequest(const QByteArray &method, const QString &url, const QByteArray &body)
+{
+    HttpRequest r;
+    r.method = method;
+    r.url = url;
+    r.body = body;
+    r.addHeader("Accept", "application/json");
+    r.addHeader("Accept-Charset", "UTF-8");
+    if (method.toUpper() != "GET")
+        r.addHeader("Content-Type", "application/json");
+    return r;
 }
 
 QByteArray HttpResponse::header(const QByteArray &name) const

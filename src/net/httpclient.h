@@ -51,6 +51,11 @@ struct HttpRequest
     bool carriesSecret() const;
 };
 
+// A request as the JSON peers take it: Accept "application/json", accept
+// charset "UTF-8" and, for every method but GET, the body's content type
+// "application/json".
+HttpRequest jsonRequest(const QByteArray &method, const QString &url, const QByteArray &body = {});
+
 struct HttpResponse
 {
     int status = 0;

@@ -95,11 +95,7 @@ TEST_F(HttpClientTest, RequestsArriveAsSentAndAnswersComeBackWhole)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method + std::string(" ") + c.target);
         server.clearRequests();
-        HttpRequest r = request(QString::fromLatin1(c.target), c.method);
-        r.body = c.body;
-        r.addHeader("Accept", "application/json");
-        r.addHeader("Accept-Charset", "UTF-8");
-        r.addHeader("Content-Type", "application/json");
+        HttpRequest r = jsonRequest(c.method, server.base() + QString::fromLatin1(c.target), c.body);
         r.addHeader("x-api-key", key, true);
         r.addHeader("X-Empty", "");
         const HttpResponse a = http.send(r);
@@ -118,6 +114,7 @@ TEST_F(HttpClientTest, RequestsArriveAsSentAndAnswersComeBackWhole)
         EXPECT_EQ(got.header("x-api-key"), key); // as it stands, not URL-encoded
         EXPECT_EQ(got.header("Accept"), "application/json");
         EXPECT_EQ(got.header("Accept-Charset"), "UTF-8");
+        EXPECT_EQ(got.header("Content-Type"), got.method == QLatin1String("GET") ? QByteArray() : "application/json");
         EXPECT_TRUE(got.hasHeader("X-Empty"));
         EXPECT_EQ(got.header("X-Empty"), "");
         EXPECT_FALSE(got.hasHeader("Expect"));
