@@ -90,7 +90,7 @@ HttpError::Kind kindOf(CURLcode code)
         return HttpError::Kind::Tls;
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        return HttpError::Kind::RefusedUrl;
+        return HttpError::Kind::Refused;
     default:
         return HttpError::Kind::Transport;
     }
@@ -121,20 +121,20 @@ public:
         const QByteArray method = request.method.toUpper();
         static const QList<QByteArray> methods{"GET", "POST", "PUT", "PATCH", "DELETE"};
         if (!methods.contains(method))
-            throw HttpError(HttpError::Kind::RefusedUrl,
+            throw HttpError(HttpError::Kind::Refused,
                             QStringLiteral("Nieobsługiwana metoda HTTP %1").arg(QString::fromLatin1(method)));
-        const QUrl url(request.url.trimmed(), QUrl::StrictMode);
+        const QUrl url(request.url.trimmed(), QUrl::TolerantMode);
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || url.host().isEmpty()
             || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            throw HttpError(HttpError::Kind::RefusedUrl,
+            throw HttpError(HttpError::Kind::Refused,
                             QStringLiteral("Nieprawidłowy adres %1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
         QString why;
         if (request.carriesSecret() && !isUrlAllowedForSecret(request.url, &why))
-            throw HttpError(HttpError::Kind::RefusedUrl, why);
+            throw HttpError(HttpError::Kind::Refused, why);
         for (const HttpHeader &h : request.headers)
             if (!isToken(h.name) || !isCleanValue(h.value))
-                throw HttpError(HttpError::Kind::RefusedUrl,
+                throw HttpError(HttpError::Kind::Refused,
                                 QStringLiteral("Nieprawidłowy nagłówek %1").arg(QString::fromLatin1(h.name)));
 
         curlInit();
@@ -305,7 +305,7 @@ bool isLoopbackHost(const QString &host)
 
 bool isUrlAllowedForSecret(const QString &url, QString *why)
 {
-    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    const QUrl u(url.trimmed(), QUrl::TolerantMode);
     const QString scheme = u.scheme().toLower();
     const bool ok = u.isValid() && !u.host().isEmpty()
                     && (scheme == QLatin1String("https")

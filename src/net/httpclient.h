@@ -72,7 +72,7 @@ class HttpError : public std::runtime_error
 public:
     enum class Kind
     {
-        RefusedUrl,  // the address rule or a malformed request: nothing was sent
+        Refused,     // the address rule or a malformed request: nothing was sent
         Connect,     // refused, unreachable, name not resolved
         Timeout,
         Tls,         // the certificate or the handshake failed

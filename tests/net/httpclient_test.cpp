@@ -82,6 +82,8 @@ TEST_F(HttpClientTest, RequestsArriveAsSentAndAnswersComeBackWhole)
         const char *query;
     } cases[] = {
         {"GET", "/device-api/tasks/1f2e?x=1&y=%C5%BC", {}, "/device-api/tasks/1f2e", "x=1&y=%C5%BC"},
+        // A task identifier in braces is sent, encoded, not refused.
+        {"GET", "/tasks/{3f2504e0} x", {}, "/tasks/%7B3f2504e0%7D%20x", ""},
         {"POST", "/device-api/tasks/1", "{\"command\":12,\"data\":{},\"url\":\"\"}", "/device-api/tasks/1", ""},
         {"POST", "/big", large, "/big", ""},
         {"POST", "/empty", {}, "/empty", ""},
@@ -228,7 +230,7 @@ TEST_F(HttpClientTest, AnAccessKeyGoesOnlyOverHttpsOrToThisMachine)
             EXPECT_EQ(server.requests().value(0).header("x-api-key"), key);
         } catch (const HttpError &e) {
             EXPECT_FALSE(c.allowed) << e.what();
-            EXPECT_EQ(int(e.kind()), int(HttpError::Kind::RefusedUrl));
+            EXPECT_EQ(int(e.kind()), int(HttpError::Kind::Refused));
             EXPECT_FALSE(e.text().contains(QString::fromLatin1(key.left(12)))) << e.what();
         }
     }
