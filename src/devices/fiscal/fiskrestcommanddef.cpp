@@ -175,7 +175,7 @@ const json::Description<TFiskReqPaymentTerminalDailyReportTransaction> &jsonDesc
         VASK_JSON_FIELD(R, MaskedCardNumber),
         VASK_JSON_FIELD(R, CardName),
         VASK_JSON_FIELD(R, AmountInForeignCurrency),
-        VASK_JSON_FIELD(R, ForeignCurrency),
+        VASK_JSON_FIELD(R, ForeignCurrency, "foreignCurrency"),
         VASK_JSON_FIELD(R, RegistrationNumber),
         VASK_JSON_FIELD(R, Odometer),
         VASK_JSON_FIELD(R, FleetOperator, "fleetOperator"),

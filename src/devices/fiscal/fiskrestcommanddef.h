@@ -5,7 +5,8 @@
 // each described for the service's JSON (devices/fiscal/devicejson.h).
 // Explicit members: TFiskCommandResultGetVatTotalizers' VatA to VatG are
 // "totalizatorA" to "totalizatorG"; the daily-report printout's
-// FleetOperator is "fleetOperator". Dates travel as ISO 8601 text fields.
+// ForeignCurrency and FleetOperator are "foreignCurrency" and "fleetOperator"
+// (the naming rule would drop their F). Dates travel as ISO 8601 text fields.
 // Amounts are złoty (rates in percent).
 
 #include "core/util/currency.h"
@@ -140,7 +141,7 @@ struct TFiskReqPaymentTerminalDailyReportTransaction
     QString MaskedCardNumber;
     QString CardName;
     Currency AmountInForeignCurrency;
-    QString ForeignCurrency;
+    QString ForeignCurrency; // member "foreignCurrency"
     QString RegistrationNumber;
     qint32 Odometer = 0;
     qint32 FleetOperator = 0; // member "fleetOperator"
