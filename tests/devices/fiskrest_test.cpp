@@ -1,5 +1,6 @@
 #include "workstationsettings.h"
 
+#include "devices/fiscal/deviceapisettings.h"
 #include "devices/fiscal/fiskrest.h"
 #include "net/httpclient.h"
 #include "support/deviceapisimulator.h"
@@ -96,22 +97,26 @@ TEST_F(FiskRestTest, PollingEndsOnAFinalStatusAndWithoutWaitingAfterOneGet)
         int gets;
         int status;
         bool finished;
+        const char *name; // in the log line of the last GET
     } cases[] = {
-        {{6, 10}, false, 1, 6, false},
-        {{8, 10}, false, 1, 8, false},
-        {{9, 10}, false, 1, 9, false},
-        {{10}, false, 1, 10, true},
-        {{10}, true, 1, 10, true},
-        {{5, 13, 6, 8, 9, 10}, true, 6, 10, true},
-        {{9, 0}, true, 2, 0, true},
-        {{9, 1}, true, 2, 1, true},
-        {{9, 2}, true, 2, 2, true},
-        {{9, 3}, true, 2, 3, true},
-        {{9, 4}, true, 2, 4, true},
-        {{9, 7}, true, 2, 7, true},
-        {{9, 11}, true, 2, 11, true},
-        {{9, 12}, true, 2, 12, true},
-        {{14, 10}, true, 2, 10, true}, // outside the names: not final
+        {{6, 10}, false, 1, 6, false, "IdleWaitForAssignToWorker"},
+        {{8, 10}, false, 1, 8, false, "AssignedToWorker"},
+        {{9, 10}, false, 1, 9, false, "InProgressExecutingByWorker"},
+        {{10}, false, 1, 10, true, "FinishSuccessful"},
+        {{10}, true, 1, 10, true, "FinishSuccessful"},
+        {{5, 13, 6, 8, 9, 10}, true, 6, 10, true, "FinishSuccessful"},
+        {{9, 0}, true, 2, 0, true, "Unknown"},
+        {{9, 1}, true, 2, 1, true, "NoWorkerFound"},
+        {{9, 2}, true, 2, 2, true, "ToRelease"},
+        {{9, 3}, true, 2, 3, true, "Canceled"},
+        {{9, 4}, true, 2, 4, true, "WrongDataForWorkerCommand"},
+        {{9, 7}, true, 2, 7, true, "ReachedMaxTasksRunningByWorker"},
+        {{9, 11}, true, 2, 11, true, "Error"},
+        {{9, 12}, true, 2, 12, true, "ProblemWithWorker"},
+        {{13, 10}, false, 1, 13, false, "WaitingForAdditionalData"},
+        {{5, 10}, false, 1, 5, false, "CouldNotDeserializeData"},
+        {{14, 10}, false, 1, 14, false, "Unknown"}, // outside the names: not final
+        {{14, 10}, true, 2, 10, true, "FinishSuccessful"},
     };
     int round = 0;
     for (const Case &c : cases) {
@@ -135,12 +140,12 @@ TEST_F(FiskRestTest, PollingEndsOnAFinalStatusAndWithoutWaitingAfterOneGet)
             EXPECT_EQ(r.path, QStringLiteral("/device-api/tasks/") + guid);
             EXPECT_EQ(r.header("x-api-key"), kKey);
         }
+        const QString text = log();
+        EXPECT_TRUE(text.contains(QStringLiteral("CALL CheckStatus GUID: ") + guid));
+        EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("STATUS 200 Status zadania %1 CheckStatus GUID: %2")
+                                                .arg(QString::fromLatin1(c.name), guid)))
+            << text.right(200).toStdString();
     }
-    const QString text = log();
-    EXPECT_TRUE(text.contains(QStringLiteral("CALL CheckStatus GUID: ")));
-    EXPECT_TRUE(text.contains(QStringLiteral("STATUS 200 Status zadania InProgressExecutingByWorker CheckStatus GUID: ")));
-    EXPECT_TRUE(text.contains(QStringLiteral("STATUS 200 Status zadania ReachedMaxTasksRunningByWorker CheckStatus GUID: ")));
-    EXPECT_TRUE(text.contains(QStringLiteral("STATUS 200 Status zadania Unknown CheckStatus GUID: ")));
 }
 
 TEST_F(FiskRestTest, APollAnsweredBelow500OtherThan200EndsWithStatus11)
@@ -574,6 +579,33 @@ TEST_F(FiskRestTest, AConfirmationGoesAsACopyWithoutAnEmptyConversionAndItsSecre
     EXPECT_TRUE(text.contains(QStringLiteral("CALL PrintOutFleetTransactionConfirmation Body: {\"command\":30,")));
     EXPECT_FALSE(text.contains(QStringLiteral("777123")));
     EXPECT_FALSE(text.contains(QStringLiteral("9F26CAFE")));
+}
+
+class FiskRestSettingsTest : public test::WorkstationSettingsTest
+{
+protected:
+    test::DeviceLogCapture logs;
+    test::DeviceApiSimulator sim;
+};
+
+TEST_F(FiskRestSettingsTest, TheClientTakesItsAddressWorkerAndDecipheredKeyFromTheWorkstation)
+{
+    sim.requireKey(kKey);
+    ASSERT_TRUE(local->WriteString(QStringLiteral("RESTService\\Fisk"), QStringLiteral("FiskUrl"), sim.url() + "/"));
+    ASSERT_TRUE(local->WriteString(QStringLiteral("RESTService\\Fisk"), QStringLiteral("FiskWorkerId"), QStringLiteral("3")));
+    ASSERT_TRUE(SaveDeviceApiKey(*local, QString::fromLatin1(kKey)));
+
+    TFiskRest fisk(QSqlDatabase(), nullptr, &logs.clock);
+    fisk.ReadSettings(*local);
+    EXPECT_EQ(fisk.WorkerId, QStringLiteral("3"));
+    ASSERT_TRUE(fisk.OpenDrawer());
+    const auto requests = sim.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].path, QStringLiteral("/device-api/tasks/3"));
+    EXPECT_EQ(requests[0].header("x-api-key"), kKey);
+    EXPECT_TRUE(fisk.CheckStatus(fisk.TaskGuid, true));
+    EXPECT_EQ(fisk.TaskStatus, TFiskRestTaskStatus::FinishSuccessful);
+    EXPECT_FALSE(logs.text("FiskRest").contains(QString::fromLatin1(kKey.right(60))));
 }
 
 // The lookups on a station database.

@@ -3,6 +3,7 @@
 #include "core/util/clock.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "devices/fiscal/deviceapisettings.h"
 #include "devices/fiscal/fisklogger.h"
 #include "net/httpclient.h"
 
@@ -70,6 +71,13 @@ QString firstReceiptNumber(db::SqlQuery &q)
 TFiskRest::TFiskRest(QSqlDatabase session, net::IHttpClient *http, const Clock *clock)
     : OraSession(std::move(session)), m_http(http), m_clock(clock ? clock : &systemClock())
 {
+}
+
+void TFiskRest::ReadSettings(TRegAccess &local)
+{
+    URL = ReadFiskUrl(local);
+    WorkerId = ReadFiskWorkerId(local);
+    ApiKey = ReadDeviceApiKey(local);
 }
 
 void TFiskRest::SetPrinterStatus(const TPrinterStatus *aStatus)

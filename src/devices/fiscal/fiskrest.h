@@ -36,7 +36,8 @@
 
 namespace vask {
 class Clock;
-}
+class TRegAccess;
+} // namespace vask
 namespace vask::net {
 class IHttpClient;
 struct HttpResponse;
@@ -59,6 +60,10 @@ public:
     TFiskRestTaskStatus TaskStatus = TFiskRestTaskStatus::Unknown;
     bool TaskFinished = false;
     QString ErrorMessage;
+
+    // URL, WorkerId and ApiKey from the workstation's settings (FiskUrl,
+    // FiskWorkerId, DeviceApiKey) through an accessor rooted at it.
+    void ReadSettings(TRegAccess &local);
 
     const TPrinterStatus &PrinterStatus() const { return m_printerStatus; }
     // Copies the flags; a missing status changes nothing.
