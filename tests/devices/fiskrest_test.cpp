@@ -205,6 +205,21 @@ TEST_F(FiskRestTest, ServerErrorsBrokenConnectionsAndUnreadableAnswersRaise)
     }
     sim.failSubmissions(QStringLiteral("1"), Reply::json(200, "[]"));
     EXPECT_THROW(fisk->OpenDrawer(), json::Error);
+
+    // The key goes over plain http to this machine only: 0.0.0.0 is no
+    // loopback address, so nothing may leave (were it sent, it would reach
+    // this machine's closed port 1).
+    fisk->URL = QStringLiteral("http://0.0.0.0:1/device-api");
+    for (const std::function<void()> &run : {std::function<void()>([&] { fisk->OpenDrawer(); }),
+                                              std::function<void()>([&] { fisk->CheckStatus(QStringLiteral("g"), false); })}) {
+        try {
+            run();
+            ADD_FAILURE() << "no error";
+        } catch (const net::HttpError &e) {
+            EXPECT_EQ(e.kind(), net::HttpError::Kind::Refused) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains(QString::fromLatin1(kKey.left(40))));
+        }
+    }
 }
 
 TEST_F(FiskRestTest, ARefusedSubmissionGivesTheServicesMessageOrTheCommandsFallback)
