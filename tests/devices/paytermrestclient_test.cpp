@@ -272,6 +272,19 @@ TEST_F(PayTermClientTest, ARefusalWithoutTheServicesMessageIsACommunicationError
     EXPECT_EQ(logs.clock.waits(), 0);
 }
 
+TEST_F(PayTermClientTest, TheKeyIsReadForEveryRequestAndWithoutOneNoHeaderGoes)
+{
+    client->URL = sim.url() + QLatin1Char('/');
+    ASSERT_TRUE(client->LastTransactionInfo());
+    EXPECT_EQ(sim.requests().last().path, QStringLiteral("/device-api/tasks/2"));
+
+    ASSERT_TRUE(SaveDeviceApiKey(*local, QString()));
+    EXPECT_FALSE(client->CheckStatus(client->TaskGuid, false));
+    EXPECT_FALSE(sim.requests().last().hasHeader("x-api-key"));
+    EXPECT_EQ(client->ErrorMessage, QStringLiteral("Nieprawidłowy klucz API"));
+    EXPECT_TRUE(log().contains(QStringLiteral("ERROR Status 401 CheckStatus Nieprawidłowy klucz API")));
+}
+
 TEST_F(PayTermClientTest, NoAnswerOrAnAnswerThatIsNoTaskRaisesToTheCaller)
 {
     struct Case
