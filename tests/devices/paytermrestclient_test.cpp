@@ -524,6 +524,51 @@ TEST_F(PayTermClientTest, AnOperationOnATerminalAReadWaitsOnEndsAtOnceAndSendsNo
     EXPECT_TRUE(makeClient()->StartTransaction(Currency::fromInt(3), Currency(), QStringLiteral("1")));
 }
 
+// The program's HTTP client replaced: what the terminal client asks of it.
+class RecordingHttpClient : public net::IHttpClient
+{
+public:
+    net::HttpResponse send(const net::HttpRequest &request) override
+    {
+        requests << request;
+        net::HttpResponse r;
+        r.status = 200;
+        r.body = requests.size() == 1 ? "{\"guid\":\"g-1\",\"message\":\"\"}"
+                                      : "{\"taskId\":\"g-1\",\"taskStatus\":10,\"resultDataObject\":null}";
+        return r;
+    }
+    QList<net::HttpRequest> requests;
+};
+
+TEST_F(PayTermClientTest, RequestsGoThroughTheGivenClientWithTheKeyAsASecretAndTheTimeOuts)
+{
+    RecordingHttpClient http;
+    TPayTermRest c(db(), &logs.clock, &http);
+    c.URL = QStringLiteral("http://127.0.0.1:5000/device-api");
+    c.WorkerId = QStringLiteral("2");
+    c.Settings = local.get();
+    ASSERT_TRUE(c.RefundTransaction(Currency::fromInt(4)));
+    ASSERT_TRUE(c.CheckStatus(c.TaskGuid, true));
+    EXPECT_EQ(c.TaskStatus, TPayTermRestTaskStatus::FinishSuccessful);
+    ASSERT_EQ(http.requests.size(), 2);
+    const std::pair<const char *, const char *> expected[] = {
+        {"POST", "http://127.0.0.1:5000/device-api/tasks/2"}, {"GET", "http://127.0.0.1:5000/device-api/tasks/g-1"}};
+    for (int i = 0; i < 2; ++i) {
+        const net::HttpRequest &r = http.requests[i];
+        SCOPED_TRACE(r.method.constData());
+        EXPECT_EQ(r.method, QByteArray(expected[i].first));
+        EXPECT_EQ(r.url, QString::fromLatin1(expected[i].second));
+        EXPECT_EQ(r.connectTimeoutMs, 30000);
+        EXPECT_EQ(r.readTimeoutMs, 30000);
+        EXPECT_TRUE(r.carriesSecret());
+        bool key = false;
+        for (const net::HttpHeader &h : r.headers)
+            key = key || (h.name == "x-api-key" && h.value == kKey && h.secret);
+        EXPECT_TRUE(key);
+    }
+    EXPECT_TRUE(sim.requests().isEmpty());
+}
+
 TEST(PayTermClientTexts, RequestMethodNames)
 {
     const std::pair<const char *, const char *> cases[] = {
