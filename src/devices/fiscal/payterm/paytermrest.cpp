@@ -38,8 +38,8 @@ const QString kSaveDailyReportError = QStringLiteral("Błąd zapisu dziennego ra
 
 } // namespace
 
-TPayTermRest::TPayTermRest(QSqlDatabase session, const Clock *clock)
-    : OraSession(std::move(session)), WorkstationId(WorkstationNumber()), m_clock(clock)
+TPayTermRest::TPayTermRest(QSqlDatabase session, const Clock *clock, net::IHttpClient *http)
+    : OraSession(std::move(session)), WorkstationId(WorkstationNumber()), m_clock(clock), m_http(http)
 {
 }
 
@@ -166,7 +166,7 @@ bool TPayTermRest::SaveDailyReport(const TPayTermDailyReportResp &Transactions, 
         db::SqlQuery hdr(OraSession, QStringLiteral(
             "insert into paytermdailyhdr (id, state, issuedate, terminalid, workerid, workstationid) "
             "values (0, 0, :issuedate, :termid, :workerid, :workstationid) returning id"));
-        hdr.bind(QStringLiteral(":issuedate"), (m_clock ? *m_clock : systemClock()).now())
+        hdr.bind(QStringLiteral(":issuedate"), clock().now())
             .bind(QStringLiteral(":termid"), records.first().TerminalIdentifier)
             .bind(QStringLiteral(":workerid"), WorkerId.trimmed().toInt())
             .bind(QStringLiteral(":workstationid"), WorkstationId);
