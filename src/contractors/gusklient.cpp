@@ -2,6 +2,7 @@
 
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
+#include "net/httpclient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +11,6 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <mutex>
@@ -27,19 +26,7 @@ std::atomic<quint8> g_stan{0};
 std::atomic<bool> g_domyslneZapisane{false};
 std::mutex g_domyslneMutex;
 
-// --- libcurl ----------------------------------------------------------------
-
-void curlInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t appendBody(char *data, size_t size, size_t count, void *user)
-{
-    static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
-    return size * count;
-}
+// --- transport --------------------------------------------------------------
 
 struct HttpAnswer
 {
@@ -49,77 +36,36 @@ struct HttpAnswer
     QString error;    // why no response arrived
 };
 
-// One request. The multi interface lets the transfer stop within a few
-// milliseconds once 'cancel' turns true.
-HttpAnswer httpRequest(const QString &url, const QByteArray *postBody, const QList<QByteArray> &headers,
-                       qint64 limitMs, const std::atomic<bool> *cancel)
+// One request; 'cancel' stops the transfer within a few milliseconds. Any
+// status comes back, VIES's faults travel as 500.
+HttpAnswer httpRequest(net::IHttpClient &http, const QString &url, const QByteArray *postBody,
+                       const QList<QByteArray> &headers, qint64 limitMs, const std::atomic<bool> *cancel)
 {
-    curlInit();
+    net::HttpRequest r;
+    r.url = url;
+    r.method = postBody ? QByteArray("POST") : QByteArray("GET");
+    if (postBody)
+        r.body = *postBody;
+    for (const QByteArray &header : headers) {
+        const qsizetype colon = header.indexOf(':');
+        r.addHeader(header.left(colon).trimmed(), header.mid(colon + 1).trimmed());
+    }
+    r.connectTimeoutMs = limitMs;
+    r.readTimeoutMs = 0;
+    r.totalTimeoutMs = limitMs;
+    r.raiseOnServerError = false;
+    r.cancel = cancel;
     HttpAnswer a;
-    CURL *h = curl_easy_init();
-    if (!h) {
-        a.error = QStringLiteral("libcurl: brak uchwytu");
-        return a;
-    }
-    const QByteArray u = url.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, u.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(limitMs));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(limitMs));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &a.body);
-    curl_slist *list = nullptr;
-    for (const QByteArray &header : headers)
-        list = curl_slist_append(list, header.constData());
-    if (list)
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
-    if (postBody) {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody->constData());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, long(postBody->size()));
-    }
-
-    CURLM *m = curl_multi_init();
-    curl_multi_add_handle(m, h);
-    int running = 1;
-    bool cancelled = false;
-    bool multiFailed = false;
-    while (running) {
-        if (curl_multi_perform(m, &running) != CURLM_OK) {
-            multiFailed = true;
-            break;
-        }
-        if (!running)
-            break;
-        if (cancel && cancel->load()) {
-            cancelled = true;
-            break;
-        }
-        curl_multi_poll(m, nullptr, 0, 20, nullptr);
-    }
-    CURLcode code = CURLE_OK;
-    int left = 0;
-    while (CURLMsg *msg = curl_multi_info_read(m, &left))
-        if (msg->msg == CURLMSG_DONE)
-            code = msg->data.result;
-    if (cancelled) {
-        a.error = QStringLiteral("przerwano po przekroczeniu czasu oczekiwania");
-    } else if (multiFailed) {
-        a.error = QStringLiteral("libcurl: błąd obsługi połączenia");
-    } else if (code != CURLE_OK) {
-        a.error = QStringLiteral("libcurl: %1").arg(QString::fromUtf8(curl_easy_strerror(code)));
-    } else {
+    try {
+        const net::HttpResponse response = http.send(r);
         a.ok = true;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &a.status);
+        a.status = response.status;
+        a.body = response.body;
+    } catch (const net::HttpError &e) {
+        a.error = e.kind() == net::HttpError::Kind::Cancelled
+                      ? QStringLiteral("przerwano po przekroczeniu czasu oczekiwania")
+                      : QStringLiteral("libcurl: %1").arg(e.text());
     }
-    curl_multi_remove_handle(m, h);
-    curl_multi_cleanup(m);
-    curl_easy_cleanup(h);
-    curl_slist_free_all(list);
     return a;
 }
 
@@ -132,11 +78,11 @@ QString hostOf(const QString &url)
 
 // --- clients ----------------------------------------------------------------
 
-class CurlWykazVAT : public IWykazVAT
+class HttpWykazVAT : public IWykazVAT
 {
 public:
-    CurlWykazVAT(QString adres, qint64 limitMs, TGusLog log)
-        : m_adres(std::move(adres)), m_limitMs(limitMs), m_log(std::move(log))
+    HttpWykazVAT(QString adres, qint64 limitMs, TGusLog log, net::IHttpClient &http)
+        : m_adres(std::move(adres)), m_limitMs(limitMs), m_log(std::move(log)), m_http(http)
     {
     }
 
@@ -154,7 +100,7 @@ public:
             base.chop(1);
         const QString url = QStringLiteral("%1/api/search/nip/%2?date=%3")
                                 .arg(base, nip, dzien.toString(QStringLiteral("yyyy-MM-dd")));
-        const HttpAnswer a = httpRequest(url, nullptr, {QByteArrayLiteral("Accept: application/json")}, m_limitMs,
+        const HttpAnswer a = httpRequest(m_http, url, nullptr, {QByteArrayLiteral("Accept: application/json")}, m_limitMs,
                                          przerwij);
         if (!a.ok) {
             w.Blad = 2;
@@ -172,13 +118,14 @@ private:
     QString m_adres;
     qint64 m_limitMs;
     TGusLog m_log;
+    net::IHttpClient &m_http;
 };
 
-class CurlVIES : public IVIES
+class HttpVIES : public IVIES
 {
 public:
-    CurlVIES(QString adres, qint64 limitMs, TGusLog log)
-        : m_adres(std::move(adres)), m_limitMs(limitMs), m_log(std::move(log))
+    HttpVIES(QString adres, qint64 limitMs, TGusLog log, net::IHttpClient &http)
+        : m_adres(std::move(adres)), m_limitMs(limitMs), m_log(std::move(log)), m_http(http)
     {
     }
 
@@ -193,7 +140,7 @@ public:
             return -2;
         }
         const QByteArray body = ZapytanieVIES(aCountryCode, aVatNumber);
-        const HttpAnswer a = httpRequest(m_adres, &body,
+        const HttpAnswer a = httpRequest(m_http, m_adres, &body,
                                          {QByteArrayLiteral("Content-Type: text/xml; charset=utf-8"),
                                           QByteArrayLiteral("SOAPAction: \"\"")},
                                          m_limitMs, przerwij);
@@ -212,6 +159,7 @@ private:
     QString m_adres;
     qint64 m_limitMs;
     TGusLog m_log;
+    net::IHttpClient &m_http;
 };
 
 } // namespace
@@ -433,14 +381,16 @@ int CzytajOdpowiedzVIES(long httpStatus, const QByteArray &body, QString *blad)
     return -2;
 }
 
-std::unique_ptr<IWykazVAT> UtworzKlientaWykazuVAT(const QString &adres, qint64 limitMs, TGusLog log)
+std::unique_ptr<IWykazVAT> UtworzKlientaWykazuVAT(const QString &adres, qint64 limitMs, TGusLog log,
+                                                  net::IHttpClient *http)
 {
-    return std::make_unique<CurlWykazVAT>(adres, limitMs, log ? std::move(log) : DomyslnyGusLog());
+    return std::make_unique<HttpWykazVAT>(adres, limitMs, log ? std::move(log) : DomyslnyGusLog(),
+                                          net::httpClientOr(http));
 }
 
-std::unique_ptr<IVIES> UtworzKlientaVIES(const QString &adres, qint64 limitMs, TGusLog log)
+std::unique_ptr<IVIES> UtworzKlientaVIES(const QString &adres, qint64 limitMs, TGusLog log, net::IHttpClient *http)
 {
-    return std::make_unique<CurlVIES>(adres, limitMs, log ? std::move(log) : DomyslnyGusLog());
+    return std::make_unique<HttpVIES>(adres, limitMs, log ? std::move(log) : DomyslnyGusLog(), net::httpClientOr(http));
 }
 
 // --- environment ------------------------------------------------------------

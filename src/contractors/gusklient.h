@@ -2,8 +2,8 @@
 
 // The two public registers a tax identifier is checked against: the Ministry
 // of Finance's register of VAT payers (Polish NIPs, JSON over HTTPS) and the
-// EU's VIES service (other EU numbers, SOAP). Both are reached through
-// libcurl with TLS verification on and a time limit; each sits behind an
+// EU's VIES service (other EU numbers, SOAP). Both are reached through the
+// program's HTTP client with TLS verification on and a time limit; each sits behind an
 // interface so that the verification and the buyer's VAT status can be
 // tested against a simulator or a double.
 
@@ -19,6 +19,9 @@
 
 namespace vask {
 class TRegAccess;
+}
+namespace vask::net {
+class IHttpClient;
 }
 
 namespace vask::contractors {
@@ -139,9 +142,12 @@ public:
                            const std::atomic<bool> *przerwij) = 0;
 };
 
-// The clients over libcurl. 'limitMs' bounds the whole transfer.
-std::unique_ptr<IWykazVAT> UtworzKlientaWykazuVAT(const QString &adres, qint64 limitMs, TGusLog log);
-std::unique_ptr<IVIES> UtworzKlientaVIES(const QString &adres, qint64 limitMs, TGusLog log);
+// The clients over the program's HTTP client ('http' null: libcurl's).
+// 'limitMs' bounds the whole transfer.
+std::unique_ptr<IWykazVAT> UtworzKlientaWykazuVAT(const QString &adres, qint64 limitMs, TGusLog log,
+                                                  net::IHttpClient *http = nullptr);
+std::unique_ptr<IVIES> UtworzKlientaVIES(const QString &adres, qint64 limitMs, TGusLog log,
+                                         net::IHttpClient *http = nullptr);
 
 // Reads the register's JSON answer (HTTP status and body).
 TOdpowiedzWykazu CzytajOdpowiedzWykazu(long httpStatus, const QByteArray &body, QString *blad);

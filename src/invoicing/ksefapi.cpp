@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "db/upgrade/dm_000_altertable.h"
+#include "net/httpclient.h"
 #include "platform/installpaths.h"
 #include "sales/documentkey.h"
 #include "sales/ksefswitches.h"
@@ -11,8 +12,6 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QUuid>
-
-#include <curl/curl.h>
 
 namespace vask::invoicing {
 
@@ -29,71 +28,27 @@ struct HttpAnswer
     QString error; // set when the request itself failed
 };
 
-size_t collectBody(char *data, size_t size, size_t count, void *user)
+// connectMs/readMs 0: no limit of ours. The hub's 5xx answers are statuses
+// the callers report, not failures.
+HttpAnswer httpGet(net::IHttpClient &http, const QString &url, const QByteArray &accept, long connectMs, long readMs)
 {
-    static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
-    return size * count;
-}
-
-size_t collectHeader(char *data, size_t size, size_t count, void *user)
-{
-    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    if (line.startsWith("HTTP/")) {
-        const QList<QByteArray> parts = line.split(' ');
-        *static_cast<QString *>(user) = parts.size() > 2 ? QString::fromLatin1(line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1)) : QString();
-    }
-    return size * count;
-}
-
-// connectMs/readMs 0: libcurl's defaults.
-HttpAnswer httpGet(const QString &url, const QList<QByteArray> &headers, long connectMs, long readMs)
-{
+    net::HttpRequest r;
+    r.url = url;
+    if (!accept.isEmpty())
+        r.addHeader("Accept", accept);
+    r.connectTimeoutMs = connectMs;
+    r.readTimeoutMs = readMs;
+    r.raiseOnServerError = false;
+    r.caFile = KsefTransportOptions().CaFile;
     HttpAnswer answer;
-    const TKsefTransportOptions options = KsefTransportOptions();
-    CURL *curl = curl_easy_init();
-    if (!curl) {
-        answer.error = QStringLiteral("ECurlError: curl_easy_init");
-        return answer;
+    try {
+        const net::HttpResponse response = http.send(r);
+        answer.status = response.status;
+        answer.statusText = response.statusText;
+        answer.body = response.body;
+    } catch (const net::HttpError &e) {
+        answer.error = e.text();
     }
-    const QByteArray u = url.toUtf8();
-    const QByteArray ca = options.CaFile.toLocal8Bit();
-    curl_slist *list = nullptr;
-    for (const QByteArray &h : headers)
-        list = curl_slist_append(list, h.constData());
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    if (!ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    if (list)
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    if (connectMs > 0)
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    if (readMs > 0) {
-        // No byte for that long ends the request.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, readMs / 1000));
-    }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer.statusText);
-    const CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        answer.status = int(status);
-    } else {
-        answer.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
-    }
-    curl_slist_free_all(list);
-    curl_easy_cleanup(curl);
     return answer;
 }
 
@@ -140,7 +95,8 @@ TKsefStatusResult TdmKsefApi::CheckHubStatus()
 {
     TKsefStatusResult result;
     const HttpAnswer answer =
-        httpGet(joinUrl(m_baseUrl, QStringLiteral("document-service/check-status")), {}, 5000, 8000);
+        httpGet(net::httpClientOr(m_http), joinUrl(m_baseUrl, QStringLiteral("document-service/check-status")), {}, 5000,
+                8000);
     if (!answer.error.isEmpty()) {
         result.ErrorText = QStringLiteral("ECurlError: ") + answer.error;
         return result;
@@ -170,7 +126,7 @@ QString TRESTInvoiceKsefPrintout::DownloadInvoicePrintout(const QString &Invoice
     if (uuid.isNull() && InvoiceUUID.trimmed() != QStringLiteral("00000000-0000-0000-0000-000000000000"))
         return prefix + QStringLiteral("Komunikat błędu: '%1' is not a valid GUID value").arg(InvoiceUUID);
     const QString key = sales::TDocumentKeyDecoder::Compress(uuid);
-    const HttpAnswer answer = httpGet(KsefPrintoutUrl(URL, key), {"Accept: application/pdf"}, 0, 0);
+    const HttpAnswer answer = httpGet(net::httpClientOr(Http), KsefPrintoutUrl(URL, key), "application/pdf", 0, 0);
     if (!answer.error.isEmpty())
         return prefix + QStringLiteral("Komunikat błędu: ") + answer.error;
     if (answer.status != 200)

@@ -1,9 +1,9 @@
 #pragma once
 
 // The maker's KSeF hub: its status check and the download of a document's
-// PDF printout by the document's compressed key. Both requests go over
-// libcurl with TLS verification on; the hub takes no credentials. Neither
-// client raises to its caller.
+// PDF printout by the document's compressed key. Both requests go over the
+// program's HTTP client with TLS verification on; the hub takes no
+// credentials. Neither client raises to its caller.
 
 #include <QDateTime>
 #include <QString>
@@ -11,6 +11,9 @@
 
 namespace vask {
 class TRegAccess;
+}
+namespace vask::net {
+class IHttpClient;
 }
 
 namespace vask::invoicing {
@@ -42,17 +45,21 @@ class TdmKsefApi
 public:
     void SetBaseURL(const QString &url) { m_baseUrl = url; }
     QString BaseURL() const { return m_baseUrl; }
+    // null: libcurl's client.
+    void SetHttpClient(net::IHttpClient *http) { m_http = http; }
     // GET <base>/document-service/check-status; connect 5000 ms, read 8000 ms.
     TKsefStatusResult CheckHubStatus();
 
 private:
     QString m_baseUrl;
+    net::IHttpClient *m_http = nullptr;
 };
 
 class TRESTInvoiceKsefPrintout
 {
 public:
     QString URL;
+    net::IHttpClient *Http = nullptr; // null: libcurl's client
 
     // KSEF\KSEFUrl of 'reg' (the program's global settings when none is
     // given) into URL; nothing without settings.

@@ -349,10 +349,13 @@ void TdmDokRozch::SetKuponyRabatowe(discounts::TdmKuponyRabatowe *v)
 
 void TdmDokRozch::SetPayTermData(const devices::TPaymentConfirmationPrintout *v)
 {
-    if (v)
-        FPayTermData = v->Copy();
-    else
+    if (!v) {
         FPayTermData.reset();
+        return;
+    }
+    if (!FPayTermData)
+        FPayTermData = std::make_unique<devices::TPaymentConfirmationPrintout>();
+    v->Copy(FPayTermData.get());
 }
 
 // ---- Payment forms

@@ -489,7 +489,8 @@ public:
     Currency ResztaDoWydania() const { return FResztaDoWydania; }
     void SetResztaDoWydania(Currency v) { FResztaDoWydania = v; }
     const devices::TPaymentConfirmationPrintout *PayTermData() const { return FPayTermData.get(); }
-    // A given confirmation is copied; null drops the engine's.
+    // A given confirmation is copied into the engine's own (made on first
+    // use, its ID kept); null drops the engine's.
     void SetPayTermData(const devices::TPaymentConfirmationPrintout *v);
     qint32 PayTermWorkerID() const { return FPayTermWorkerID; }
     void SetPayTermWorkerID(qint32 v) { FPayTermWorkerID = v; }

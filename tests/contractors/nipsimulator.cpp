@@ -1,12 +1,7 @@
 #include "nipsimulator.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace vask::test {
@@ -16,21 +11,9 @@ struct NipSimulator::Stan
     mutable std::mutex mutex;
     QMap<QString, Odpowiedz> wykaz;
     QMap<QString, Odpowiedz> vies; // "country|number"
-    QList<Zapytanie> zapytania;
 };
 
 namespace {
-
-QByteArray reasonOf(int status)
-{
-    switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
-    }
-}
 
 void readSoap(NipSimulator::Zapytanie &z)
 {
@@ -46,108 +29,53 @@ void readSoap(NipSimulator::Zapytanie &z)
     }
 }
 
-// One connection: reads one request, answers it, closes.
-void serve(QTcpSocket *socket, std::shared_ptr<NipSimulator::Stan> stan)
+NipSimulator::Zapytanie zapytanieZ(const HttpTestServer::Request &r)
 {
-    auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, stan, buffer] {
-        buffer->append(socket->readAll());
-        const qsizetype end = buffer->indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QList<QByteArray> lines = buffer->left(end).split('\n');
-        qsizetype length = 0;
-        for (const QByteArray &line : lines)
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (buffer->size() < end + 4 + length)
-            return;
-        if (socket->property("answered").toBool())
-            return;
-        socket->setProperty("answered", true);
+    NipSimulator::Zapytanie z{r.method, r.path, r.query, r.body, {}, {}};
+    if (z.method == QLatin1String("POST") && z.path == QLatin1String("/vies"))
+        readSoap(z);
+    return z;
+}
 
-        NipSimulator::Zapytanie z;
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-        z.method = QString::fromLatin1(first.value(0));
-        const QString target = QString::fromLatin1(first.value(1));
-        const qsizetype q = target.indexOf(QLatin1Char('?'));
-        z.path = q < 0 ? target : target.left(q);
-        z.query = q < 0 ? QString() : target.mid(q + 1);
-        z.body = buffer->mid(end + 4, length);
-
-        NipSimulator::Odpowiedz o;
-        {
-            std::lock_guard lock(stan->mutex);
-            const QString prefix = QStringLiteral("/api/search/nip/");
-            if (z.method == QLatin1String("GET") && z.path.startsWith(prefix)) {
-                o = stan->wykaz.value(z.path.mid(prefix.size()),
-                                      {400, NipSimulator::bladWykazu(QStringLiteral("WL-113"),
-                                                                     QStringLiteral("Nieprawidłowy NIP.")),
-                                       0});
-            } else if (z.method == QLatin1String("POST") && z.path == QLatin1String("/vies")) {
-                readSoap(z);
-                o = stan->vies.value(z.countryCode + QLatin1Char('|') + z.vatNumber,
-                                     {500, NipSimulator::viesFault(QStringLiteral("INVALID_INPUT")), 0});
-            } else {
-                o = {404, QByteArrayLiteral("{}"), 0};
-            }
-            stan->zapytania << z;
-        }
-        auto answer = [socket, o] {
-            QByteArray r = "HTTP/1.1 " + QByteArray::number(o.status) + ' ' + reasonOf(o.status) + "\r\n";
-            r += "Content-Type: " + QByteArray(o.body.startsWith('<') ? "text/xml" : "application/json")
-                 + "; charset=utf-8\r\n";
-            r += "Content-Length: " + QByteArray::number(o.body.size()) + "\r\nConnection: close\r\n\r\n";
-            r += o.body;
-            socket->write(r);
-            socket->disconnectFromHost();
-        };
-        if (o.delayMs > 0)
-            QTimer::singleShot(o.delayMs, socket, answer);
-        else
-            answer();
-    });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+HttpTestServer::Reply odpowiedz(const NipSimulator::Odpowiedz &o)
+{
+    HttpTestServer::Reply r = HttpTestServer::Reply::json(o.status, o.body);
+    if (o.body.startsWith('<'))
+        r.contentType = "text/xml; charset=utf-8";
+    r.delayMs = o.delayMs;
+    return r;
 }
 
 } // namespace
 
 NipSimulator::NipSimulator() : m_stan(std::make_shared<Stan>())
 {
-    m_thread = new QThread;
-    m_server = new QTcpServer;
-    m_server->moveToThread(m_thread);
-    m_thread->start();
     auto stan = m_stan;
-    QTcpServer *server = m_server;
-    QMetaObject::invokeMethod(
-        m_server,
-        [server, stan] {
-            QObject::connect(server, &QTcpServer::newConnection, server, [server, stan] {
-                while (QTcpSocket *s = server->nextPendingConnection()) {
-                    s->setParent(server);
-                    serve(s, stan);
-                }
-            });
-            server->listen(QHostAddress::LocalHost, 0);
-        },
-        Qt::BlockingQueuedConnection);
-    m_port = m_server->serverPort();
+    m_server = std::make_unique<HttpTestServer>([stan](const HttpTestServer::Request &r) {
+        const Zapytanie z = zapytanieZ(r);
+        std::lock_guard lock(stan->mutex);
+        const QString prefix = QStringLiteral("/api/search/nip/");
+        if (z.method == QLatin1String("GET") && z.path.startsWith(prefix))
+            return odpowiedz(stan->wykaz.value(
+                z.path.mid(prefix.size()),
+                {400, NipSimulator::bladWykazu(QStringLiteral("WL-113"), QStringLiteral("Nieprawidłowy NIP.")), 0}));
+        if (z.method == QLatin1String("POST") && z.path == QLatin1String("/vies"))
+            return odpowiedz(stan->vies.value(z.countryCode + QLatin1Char('|') + z.vatNumber,
+                                              {500, NipSimulator::viesFault(QStringLiteral("INVALID_INPUT")), 0}));
+        return HttpTestServer::Reply::json(404, "{}");
+    });
 }
 
-NipSimulator::~NipSimulator()
+NipSimulator::~NipSimulator() = default;
+
+quint16 NipSimulator::port() const
 {
-    QTcpServer *server = m_server;
-    QMetaObject::invokeMethod(
-        m_server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
+    return m_server->port();
 }
 
 QString NipSimulator::adresWykazu() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return m_server->base();
 }
 
 QString NipSimulator::adresVIES() const
@@ -169,14 +97,15 @@ void NipSimulator::ustawVIES(const QString &kraj, const QString &numer, Odpowied
 
 QList<NipSimulator::Zapytanie> NipSimulator::zapytania() const
 {
-    std::lock_guard lock(m_stan->mutex);
-    return m_stan->zapytania;
+    QList<Zapytanie> out;
+    for (const HttpTestServer::Request &r : m_server->requests())
+        out << zapytanieZ(r);
+    return out;
 }
 
 int NipSimulator::liczbaZapytan() const
 {
-    std::lock_guard lock(m_stan->mutex);
-    return int(m_stan->zapytania.size());
+    return m_server->requestCount();
 }
 
 QByteArray NipSimulator::podmiot(const QString &nazwa, const QString &nip, const QString &statusVat,

@@ -2,7 +2,10 @@
 
 // The register of VAT payers and VIES on loopback (plain http), answering
 // from a table of cases, each with an optional delay, and recording every
-// request. It serves on a thread of its own, so a caller may block on it.
+// request. It serves on the shared test server's own thread, so a caller may
+// block on it.
+
+#include "support/httptestserver.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,9 +14,6 @@
 
 #include <memory>
 #include <mutex>
-
-class QThread;
-class QTcpServer;
 
 namespace vask::test {
 
@@ -42,7 +42,7 @@ public:
     NipSimulator(const NipSimulator &) = delete;
     NipSimulator &operator=(const NipSimulator &) = delete;
 
-    quint16 port() const { return m_port; }
+    quint16 port() const;
     // Base address of the register ("http://127.0.0.1:<port>") and VIES's
     // address ("…/vies").
     QString adresWykazu() const;
@@ -66,15 +66,11 @@ public:
     static QByteArray viesWazny(bool valid);
     static QByteArray viesFault(const QString &faultstring);
 
-private:
-public:
     struct Stan;
 
 private:
     std::shared_ptr<Stan> m_stan;
-    QThread *m_thread = nullptr;
-    QTcpServer *m_server = nullptr;
-    quint16 m_port = 0;
+    std::unique_ptr<HttpTestServer> m_server;
 };
 
 } // namespace vask::test

@@ -329,13 +329,21 @@ TEST_F(DokRozchTest, SmallLookUpsAndTheModulesItHolds)
     EXPECT_EQ(d.GetMagPolkaID(), 2);
     EXPECT_EQ(log->value(0), QStringLiteral("BarMagazyn.SetSession ") + db().connectionName());
 
-    auto kopie = std::make_shared<int>(0);
-    PaymentConfirmationFake potw(QStringLiteral("AUTH 123"), kopie);
+    // The engine keeps a copy of its own, made once: a second confirmation
+    // lands in the same object and the engine's ID stays.
+    devices::TPaymentConfirmationPrintout potw;
+    potw.ID = 7;
+    potw.AuthorizationCode = QStringLiteral("AUTH 123");
     d.SetPayTermData(&potw);
     ASSERT_NE(d.PayTermData(), nullptr);
     EXPECT_NE(d.PayTermData(), &potw);
-    EXPECT_EQ(static_cast<const PaymentConfirmationFake *>(d.PayTermData())->m_tekst, QStringLiteral("AUTH 123"));
-    EXPECT_EQ(*kopie, 1);
+    EXPECT_EQ(d.PayTermData()->AuthorizationCode, QStringLiteral("AUTH 123"));
+    EXPECT_EQ(d.PayTermData()->ID, 0);
+    const devices::TPaymentConfirmationPrintout *pierwsza = d.PayTermData();
+    potw.AuthorizationCode = QStringLiteral("AUTH 456");
+    d.SetPayTermData(&potw);
+    EXPECT_EQ(d.PayTermData(), pierwsza);
+    EXPECT_EQ(d.PayTermData()->AuthorizationCode, QStringLiteral("AUTH 456"));
     d.SetPayTermData(nullptr);
     EXPECT_EQ(d.PayTermData(), nullptr);
 

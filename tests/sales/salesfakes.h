@@ -5,7 +5,6 @@
 
 #include "cash/dmwalutaobca.h"
 #include "devices/fiscal/fiskrestmanager.h"
-#include "devices/fiscal/payterm/paymentconfirmation.h"
 #include "warehouse/dmbarmagazyn.h"
 
 #include <QString>
@@ -64,22 +63,6 @@ public:
 
 private:
     std::shared_ptr<QStringList> m_log;
-};
-
-class PaymentConfirmationFake : public devices::TPaymentConfirmationPrintout
-{
-public:
-    explicit PaymentConfirmationFake(QString tekst, std::shared_ptr<int> kopie)
-        : m_tekst(std::move(tekst)), m_kopie(std::move(kopie)) {}
-    std::unique_ptr<devices::TPaymentConfirmationPrintout> Copy() const override
-    {
-        ++*m_kopie;
-        return std::make_unique<PaymentConfirmationFake>(m_tekst, m_kopie);
-    }
-    QString m_tekst;
-
-private:
-    std::shared_ptr<int> m_kopie;
 };
 
 // The fiscal devices service: every print task is written to the journal

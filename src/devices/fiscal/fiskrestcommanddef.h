@@ -1,0 +1,286 @@
+#pragma once
+
+// What the fiscal client and the device service's printer worker exchange:
+// the task status, the command envelope, the commands' data and the answers,
+// each described for the service's JSON (devices/fiscal/devicejson.h).
+// Explicit members: TFiskCommandResultGetVatTotalizers' VatA to VatG are
+// "totalizatorA" to "totalizatorG"; the daily-report printout's
+// ForeignCurrency and FleetOperator are "foreignCurrency" and "fleetOperator"
+// (the naming rule would drop their F). Dates travel as ISO 8601 text fields.
+// Amounts are złoty (rates in percent).
+
+#include "core/util/currency.h"
+#include "devices/fiscal/devicejson.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vask::devices {
+
+// The same 14 values as the terminal's task status.
+enum class TFiskRestTaskStatus : qint32 {
+    Unknown = 0,
+    NoWorkerFound = 1,
+    ToRelease = 2,
+    Canceled = 3,
+    WrongDataForWorkerCommand = 4,
+    CouldNotDeserializeData = 5,
+    IdleWaitForAssignToWorker = 6,
+    ReachedMaxTasksRunningByWorker = 7,
+    AssignedToWorker = 8,
+    InProgressExecutingByWorker = 9,
+    FinishSuccessful = 10,
+    Error = 11,
+    ProblemWithWorker = 12,
+    WaitingForAdditionalData = 13,
+};
+
+// The status's name as the log shows it ("FinishSuccessful"); "Unknown"
+// outside 0 to 13.
+QString FiskTaskStatusName(TFiskRestTaskStatus aStatus);
+// Whether polling ends in this status: 0 to 4, 7 and 10 to 12 only.
+bool isFinalFiskTaskStatus(TFiskRestTaskStatus aStatus);
+
+// ---- Requests
+
+template <class T = json::NoData>
+struct TFiskReqCommand
+{
+    qint32 Command = 0;
+    T Data{};
+    QString Url; // always sent empty
+};
+
+struct TLoginLogoutCashierData
+{
+    QString CashierName;
+    QString PosName;
+};
+
+// The printer's clock, sent by SetDate and read by GetDate.
+struct TFiskCommandGetSetDateResult
+{
+    QString DateTime; // ISO 8601
+};
+
+struct TFiskCommandResultGetSetVatRates
+{
+    Currency VatA, VatB, VatC, VatD, VatE, VatF, VatG; // 101.00: the letter is not in use
+};
+
+// Same fields as the rates, other members ("totalizatorA"...).
+struct TFiskCommandResultGetVatTotalizers
+{
+    Currency VatA, VatB, VatC, VatD, VatE, VatF, VatG;
+};
+
+struct TFiskCommandGetUniqueNumberResult
+{
+    QString UniqueNumber;
+};
+
+struct TPrintoutPeriodData
+{
+    QString DateFrom;
+    QString DateTo;
+    qint32 ReportType = 0;
+};
+
+struct TPrintoutShiftReportData
+{
+    QString Shift;
+    QString Cashier;
+};
+
+// A descendant of the period writes its own member first.
+struct TFiskReqPeriodDocType
+{
+    qint32 DocumentType = 0;
+    QString DateFrom;
+    QString DateTo;
+};
+
+struct TFiskReqNoFiscalLine
+{
+    qint32 LineType = 0; // 0 text, 1 barcode
+    QString Value;
+};
+
+struct TFiskReqNoFiscal
+{
+    QList<TFiskReqNoFiscalLine> Lines;
+};
+
+struct TFiskReqCurrencyPaymentConfirmationItem
+{
+    QString CurrencyShortName;
+    Currency CurrencyRate;
+    Currency CurrencyUnit;
+    Currency CurrencySum;
+    Currency CurrencyPaid;
+    Currency PlnPaid;
+    Currency CurrencyChange;
+    Currency PlnChange;
+};
+
+struct TFiskReqCurrencyPaymentConfirmation
+{
+    QList<TFiskReqCurrencyPaymentConfirmationItem> CurrencyExchanges;
+};
+
+struct TFiskReqPaymentTerminalDailyReportTransaction
+{
+    qint32 Type = 0;
+    QString Date; // ISO 8601
+    Currency Amount;
+    Currency CashbackAmount;
+    QString Number;
+    QString AuthorizationCode;
+    QString MaskedCardNumber;
+    QString CardName;
+    Currency AmountInForeignCurrency;
+    QString ForeignCurrency; // member "foreignCurrency"
+    QString RegistrationNumber;
+    qint32 Odometer = 0;
+    qint32 FleetOperator = 0; // member "fleetOperator"
+};
+
+struct TFiskReqPaymentTerminalDailyReportPrintout
+{
+    bool Detailed = false;
+    QString Date;
+    QString Mid;
+    QString Tid;
+    QList<TFiskReqPaymentTerminalDailyReportTransaction> Records;
+};
+
+// ---- Answers
+
+struct TFiskRespGuid
+{
+    QString Guid;
+    QString Message;
+};
+
+struct TFiskRespMessage
+{
+    QString Message;
+};
+
+struct TPrinterStatus
+{
+    bool TheMenuIsOpen = false;
+    bool TheCoverIsOpened = false;
+    bool RunningOutOfPaper = false;
+    bool WaitForInteraction = false;
+    bool LackOfPaper = false;
+    bool MechanismError = false;
+
+    bool operator==(const TPrinterStatus &) const = default;
+};
+
+// The result of a task; Status is present from creation, an answer's null
+// removes it.
+struct TFiskResultDataObject
+{
+    qint32 PrinterStatus = 0;
+    qint32 MajorError = 0;
+    QString Message;
+    std::optional<TPrinterStatus> Status{std::in_place};
+};
+
+// The result of a command that returns values: the same members and
+// commandResult, absent until the answer brings it (status 10 without it
+// fails the operation).
+template <class C>
+struct TFiskResultDataObjectWith
+{
+    qint32 PrinterStatus = 0;
+    qint32 MajorError = 0;
+    QString Message;
+    std::optional<TPrinterStatus> Status{std::in_place};
+    std::optional<C> CommandResult;
+};
+
+using TFiskResultDataObjectGetDate = TFiskResultDataObjectWith<TFiskCommandGetSetDateResult>;
+using TFiskResultDataObjectGetUniqueNumber = TFiskResultDataObjectWith<TFiskCommandGetUniqueNumberResult>;
+using TFiskResultDataObjectGetVatRates = TFiskResultDataObjectWith<TFiskCommandResultGetSetVatRates>;
+using TFiskResultDataObjectGetVatTotalizers = TFiskResultDataObjectWith<TFiskCommandResultGetVatTotalizers>;
+
+// A task as the service reports it; the result is present from creation.
+template <class T>
+struct TFiskResp
+{
+    QString TaskId;
+    TFiskRestTaskStatus TaskStatus = TFiskRestTaskStatus::Unknown;
+    std::optional<T> ResultDataObject{std::in_place};
+};
+
+// ---- JSON descriptions
+
+const json::Description<TLoginLogoutCashierData> &jsonDescription(const TLoginLogoutCashierData *);
+const json::Description<TFiskCommandGetSetDateResult> &jsonDescription(const TFiskCommandGetSetDateResult *);
+const json::Description<TFiskCommandResultGetSetVatRates> &jsonDescription(const TFiskCommandResultGetSetVatRates *);
+const json::Description<TFiskCommandResultGetVatTotalizers> &jsonDescription(
+    const TFiskCommandResultGetVatTotalizers *);
+const json::Description<TFiskCommandGetUniqueNumberResult> &jsonDescription(
+    const TFiskCommandGetUniqueNumberResult *);
+const json::Description<TPrintoutPeriodData> &jsonDescription(const TPrintoutPeriodData *);
+const json::Description<TPrintoutShiftReportData> &jsonDescription(const TPrintoutShiftReportData *);
+const json::Description<TFiskReqPeriodDocType> &jsonDescription(const TFiskReqPeriodDocType *);
+const json::Description<TFiskReqNoFiscalLine> &jsonDescription(const TFiskReqNoFiscalLine *);
+const json::Description<TFiskReqNoFiscal> &jsonDescription(const TFiskReqNoFiscal *);
+const json::Description<TFiskReqCurrencyPaymentConfirmationItem> &jsonDescription(
+    const TFiskReqCurrencyPaymentConfirmationItem *);
+const json::Description<TFiskReqCurrencyPaymentConfirmation> &jsonDescription(
+    const TFiskReqCurrencyPaymentConfirmation *);
+const json::Description<TFiskReqPaymentTerminalDailyReportTransaction> &jsonDescription(
+    const TFiskReqPaymentTerminalDailyReportTransaction *);
+const json::Description<TFiskReqPaymentTerminalDailyReportPrintout> &jsonDescription(
+    const TFiskReqPaymentTerminalDailyReportPrintout *);
+const json::Description<TFiskRespGuid> &jsonDescription(const TFiskRespGuid *);
+const json::Description<TFiskRespMessage> &jsonDescription(const TFiskRespMessage *);
+const json::Description<TPrinterStatus> &jsonDescription(const TPrinterStatus *);
+const json::Description<TFiskResultDataObject> &jsonDescription(const TFiskResultDataObject *);
+
+template <class T>
+const json::Description<TFiskReqCommand<T>> &jsonDescription(const TFiskReqCommand<T> *)
+{
+    using R = TFiskReqCommand<T>;
+    static const json::Description<R> d(QStringLiteral("TFiskReqCommand"), {
+        VASK_JSON_FIELD(R, Command),
+        VASK_JSON_FIELD(R, Data),
+        VASK_JSON_FIELD(R, Url),
+    });
+    return d;
+}
+
+template <class C>
+const json::Description<TFiskResultDataObjectWith<C>> &jsonDescription(const TFiskResultDataObjectWith<C> *)
+{
+    using R = TFiskResultDataObjectWith<C>;
+    static const json::Description<R> d(QStringLiteral("TFiskResultDataObject"), {
+        VASK_JSON_FIELD(R, PrinterStatus),
+        VASK_JSON_FIELD(R, MajorError),
+        VASK_JSON_FIELD(R, Message),
+        VASK_JSON_FIELD(R, Status),
+        VASK_JSON_FIELD(R, CommandResult),
+    });
+    return d;
+}
+
+template <class T>
+const json::Description<TFiskResp<T>> &jsonDescription(const TFiskResp<T> *)
+{
+    using R = TFiskResp<T>;
+    static const json::Description<R> d(QStringLiteral("TFiskResp"), {
+        VASK_JSON_FIELD(R, TaskId),
+        VASK_JSON_FIELD(R, TaskStatus),
+        VASK_JSON_FIELD(R, ResultDataObject),
+    });
+    return d;
+}
+
+} // namespace vask::devices
