@@ -46,11 +46,15 @@ function(_vask_unity target)
 endfunction()
 
 # vask_library(<name> SOURCES ... [DEPS ...])
-#   Makes the static library vask_<name>. Headers are included as
-#   "<subsystem>/<folder>/<file>.h" from src/.
+#   Makes the library vask_<name>, static unless VASK_SHARED_LIBS. Headers
+#   are included as "<subsystem>/<folder>/<file>.h" from src/.
 function(vask_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(vask_${name} STATIC ${ARG_SOURCES})
+  if(VASK_SHARED_LIBS)
+    add_library(vask_${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(vask_${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(vask_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vask_${name} PUBLIC ${ARG_DEPS})
   _vask_automoc(vask_${name})
