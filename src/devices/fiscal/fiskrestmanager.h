@@ -1,121 +1,172 @@
 #pragma once
 
-// The fiscal device service as the back office reaches it: whether a sales
-// document must be fiscalised, the non-fiscal printouts of a sales document
-// and free text lines on the fiscal printer. The fiscal subsystem fills this
-// interface with its client.
+// The one way the rest of the program reaches the fiscal printer. Every
+// device operation makes a fresh client (TFiskRest, TFiskRestReceipt for
+// receipts and invoices), submits one command and polls its task, waiting
+// for the end when asked. It never raises: the outcome is the flag, the
+// task status and the error text, and any error becomes status 11 with the
+// operation's prefix ("TFiskRestManager.OpenDrawer " + the error's text),
+// logged as "ERROR " + that text in FiskRest.log.
 //
-// Print calls hand the service one task; with aWaitUntilTaskFinished the
-// call returns once the task has ended. A task that finished well has
-// TaskStatus 10; any other status is a failure whose reason is in
-// ErrorMessage. The program-wide instance is null until the fiscal subsystem
-// installs its client; callers treat a missing service as a failed task.
-// Until then TFiskRestManagerUstawienia answers the fiscalisation question
-// from the settings alone.
+// The value operations (CheckStatus, GetDate, GetPrinterUniqueNumber,
+// GetVATRates, GetVATTotalizers) answer true when the service answered the
+// last poll; the value is delivered only with status 10. The others answer
+// true when the task ended with status 10.
+//
+// The fiscalisation rules read the global settings of Sprzedaz\Fiskalizacja
+// (and the transaction's payment rows for an invoice); the lookups run on the
+// facade's session. Both raise database errors to the caller.
+//
+// Operations are virtual so that tests can stand in for the printer.
 
-#include "core/settings/regaccess.h"
+#include "devices/fiscal/fiskrestcommanddef.h"
+#include "devices/fiscal/payterm/paymentconfirmation.h"
 
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
+namespace vask {
+class Clock;
+class TRegAccess;
+} // namespace vask
+namespace vask::net {
+class IHttpClient;
+}
+
 namespace vask::devices {
+
+class TFiskRest;
+
+// What a facade uses of the program; a null member means the program's own:
+// the workstation accessor (LocalRegAccess), a global accessor on the
+// facade's session, the program's HTTP client and the system clock.
+struct FiskRestManagerHost
+{
+    TRegAccess *local = nullptr;
+    TRegAccess *global = nullptr;
+    net::IHttpClient *http = nullptr;
+    const Clock *clock = nullptr;
+};
 
 class TFiskRestManager
 {
 public:
-    static constexpr int TaskFinished = 10;
+    static constexpr TFiskRestTaskStatus TaskFinished = TFiskRestTaskStatus::FinishSuccessful;
 
-    virtual ~TFiskRestManager() = default;
+    // On the main session when 'aOraSession' is not valid. Reads FiskUrl and
+    // FiskWorkerId (empty when missing) and makes sure the service runs.
+    explicit TFiskRestManager(QSqlDatabase aOraSession = {}, FiskRestManagerHost host = {});
+    virtual ~TFiskRestManager();
+    TFiskRestManager(const TFiskRestManager &) = delete;
+    TFiskRestManager &operator=(const TFiskRestManager &) = delete;
 
-    // DocType the document kind, DocTypeRef the kind it refers to (12 a
-    // receipt, 3 a delivery note), PaymentFormType the payment form's kind
-    // bits without 128.
-    virtual bool NeedToBeFiscalizedPaymentForm(qint32, qint32, qint32) { return false; }
-    // Whether the document of kind DocType, referring to DocTypeRef, with the
-    // sale-transaction header NaglTrID must be fiscalised.
-    virtual bool NeedToBeFiscalizedDoc(qint32, qint32, qint32) { return false; }
-    // The fiscal receipt of the sales document with that header ID; true
-    // when the task finished with TaskStatus 10.
-    virtual bool PrintOutReceiptByNDRID(int, bool, bool, QString &ErrorMessage, int &TaskStatus)
-    {
-        noService(TaskStatus, ErrorMessage);
-        return false;
-    }
+    QString WorkerId;
+    QString URL;
+    QSqlDatabase OraSession;
+    // Of the last device operation only.
+    QString TaskGuid;
+    bool RunningOutOfPaper() const { return FRunningOutOfPaper; }
 
-    // The non-fiscal sale confirmation of the sales document with that header ID.
-    virtual void PrintOutSaleConfirmationByNDRID(int, int &TaskStatus, QString &ErrorMessage, bool)
-    {
-        noService(TaskStatus, ErrorMessage);
-    }
-    // The non-fiscal invoice printout of the sales document.
-    virtual void PrintOutNoFiscalInvoiceByNDRID(int, int &TaskStatus, QString &ErrorMessage, bool)
-    {
-        noService(TaskStatus, ErrorMessage);
-    }
-    // Free text lines as a non-fiscal printout.
-    virtual void PrintOutNoFiscalLines(const QStringList &, int &TaskStatus, QString &ErrorMessage, bool)
-    {
-        noService(TaskStatus, ErrorMessage);
-    }
+    // ---- Device operations
+    virtual bool CheckStatus(const QString &aTaskGuid, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                             bool aWaitUntilTaskFinished);
+    virtual bool GetDate(QDateTime &aDate, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                         bool aWaitUntilTaskFinished);
+    virtual bool GetPrinterUniqueNumber(QString &PrinterUniqueNumber, TFiskRestTaskStatus &TaskStatus,
+                                        QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool GetVATRates(TFiskCommandResultGetSetVatRates &FiskVatRates, TFiskRestTaskStatus &TaskStatus,
+                             QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool GetVATTotalizers(TFiskCommandResultGetVatTotalizers &FiskVatTotalizers,
+                                  TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool LoginCashier(const QString &aCashierName, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                              bool aWaitUntilTaskFinished);
+    virtual bool LogoutCashier(const QString &aCashierName, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                               bool aWaitUntilTaskFinished);
+    virtual bool SetDate(const QDateTime &aDate, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                         bool aWaitUntilTaskFinished);
+    virtual bool SetVATRates(const TFiskCommandResultGetSetVatRates &FiskVatRates, TFiskRestTaskStatus &TaskStatus,
+                             QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool OpenDrawer(TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool PrintOutDailyReport(TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                     bool aWaitUntilTaskFinished);
+    virtual bool PrintOutPeriodReport(const QDateTime &aDateFrom, const QDateTime &aDateTo, int aReportType,
+                                      TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                      bool aWaitUntilTaskFinished);
+    virtual bool PrintOutShiftReport(const QString &ShiftName, const QString &CashierName,
+                                     TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                     bool aWaitUntilTaskFinished);
+    virtual bool PrintOutFromMemory(const QDateTime &aDateFrom, const QDateTime &aDateTo, int aDocType,
+                                    TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                    bool aWaitUntilTaskFinished);
+    virtual bool PrintOutCreditCardPaymentConfirmation(const TPaymentConfirmationPrintout &Data,
+                                                       TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                                       bool aWaitUntilTaskFinished);
+    // The same command as the card payment's confirmation.
+    virtual bool PrintOutPaymentCancellationConfirmation(const TPaymentConfirmationPrintout &Data,
+                                                         TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                                         bool aWaitUntilTaskFinished);
+    virtual bool PrintOutFleetTransactionConfirmation(const TPaymentConfirmationPrintout &Data,
+                                                      TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                                      bool aWaitUntilTaskFinished);
+    virtual bool PrintOutCurrencyConfirmationPayment(const QList<TFiskReqCurrencyPaymentConfirmationItem> &Currencies,
+                                                     TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                                     bool aWaitUntilTaskFinished);
+    virtual bool PrintOutNoFiscalLines(const QStringList &Lines, TFiskRestTaskStatus &TaskStatus,
+                                       QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool PrintOutNoFiscalCustomer(int aCustomerId, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                          bool aWaitUntilTaskFinished);
+    virtual bool PrintOutPaymentTerminalDailyReport(int ReportId, TFiskRestTaskStatus &TaskStatus,
+                                                    QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    // Receipts and invoices of stored documents, built from the database.
+    virtual bool PrintOutReceiptByNDRID(int aNDRID, bool PrintCardCodes, TFiskRestTaskStatus &TaskStatus,
+                                        QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool PrintOutReceiptByNrTr(int aNrTr, bool PrintCardCodes, TFiskRestTaskStatus &TaskStatus,
+                                       QString &ErrorMessage, bool aWaitUntilTaskFinished);
+    virtual bool PrintOutInvoiceByNDRID(int aNDRID, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                        bool aWaitUntilTaskFinished);
+    virtual bool PrintOutNoFiscalInvoiceByNDRID(int aNDRID, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                                bool aWaitUntilTaskFinished);
+    virtual bool PrintOutSaleConfirmationByNDRID(int aNDRID, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                                 bool aWaitUntilTaskFinished);
+
+    // ---- Lookups (database errors reach the caller)
+    virtual QString GetReceiptNumberNaglTr(int NaglTrID);
+    virtual QString GetReceiptNumberNDRID(int NDRID);
+    virtual QString GetReceiptNumberNrTr(int NrTr);
+    // DocType 12 and 31: DocId a till transaction number, else a sales
+    // document's ID. On the program's default session.
+    virtual bool IsFiscalized(int DocType, int DocId, int &NaglTrID);
+
+    // ---- Fiscalisation rules
+    // DocType the document kind, DocTypeRef the kind it was made from (0
+    // none, 12 a receipt, 3 a delivery note), NaglTrID its sale transaction
+    // header, whose payment rows choose an invoice's section.
+    virtual bool NeedToBeFiscalizedDoc(qint32 DocType, qint32 DocTypeRef, qint32 NaglTrID);
+    // PaymentFormType the payment form's type without 128.
+    virtual bool NeedToBeFiscalizedPaymentForm(qint32 DocType, qint32 DocTypeRef, qint32 PaymentFormType);
 
 protected:
-    static void noService(int &TaskStatus, QString &ErrorMessage)
-    {
-        TaskStatus = 0;
-        ErrorMessage = QStringLiteral("Brak usługi drukarek fiskalnych.");
-    }
-};
-
-// The rule of the fiscalisation settings (global scope of 'reg').
-class TFiskRestManagerUstawienia : public TFiskRestManager
-{
-public:
-    explicit TFiskRestManagerUstawienia(TRegAccess &reg) : m_reg(reg) {}
-
-    bool NeedToBeFiscalizedPaymentForm(qint32 DocType, qint32 DocTypeRef, qint32 PaymentFormType) override
-    {
-        const QString fisk = QStringLiteral("Sprzedaz\\Fiskalizacja");
-        switch (DocType) {
-        case 12:
-            return true;
-        case 3:
-            return m_reg.ReadBool(fisk + QStringLiteral("\\Gotowka"), QStringLiteral("FiskalizowacWZ"), false);
-        case 4:
-            return m_reg.ReadBool(fisk, QStringLiteral("FiskalizowacRW"), false);
-        case 7:
-            return m_reg.ReadBool(fisk, QStringLiteral("FiskalizowacPrzelania"), false);
-        case 1: {
-            QString sekcja;
-            switch (PaymentFormType) {
-            case 1: sekcja = QStringLiteral("\\Gotowka"); break;
-            case 2: sekcja = QStringLiteral("\\Kredyt"); break;
-            case 4: sekcja = QStringLiteral("\\Karta"); break;
-            case 8: sekcja = QStringLiteral("\\Czek"); break;
-            case 64: sekcja = QStringLiteral("\\BonRolniczy"); break;
-            default: break;
-            }
-            QString wartosc;
-            if (DocTypeRef == 3)
-                wartosc = QStringLiteral("FiskalizowacFVdoWZ");
-            else if (DocTypeRef != 12)
-                wartosc = QStringLiteral("FiskalizowacFV");
-            if (!sekcja.isEmpty() && !wartosc.isEmpty() && m_reg.ValueExists(fisk + sekcja, wartosc))
-                return m_reg.ReadBool(fisk + sekcja, wartosc, false);
-            return DocTypeRef != 12 && DocTypeRef != 3
-                   && m_reg.ReadInteger(QStringLiteral("Sprzedaz"), QStringLiteral("ZawszeParagon"), 0) == 1;
-        }
-        default:
-            return false;
-        }
-    }
+    // A fresh client given the session, URL and WorkerId, after RunDeviceApi.
+    std::unique_ptr<TFiskRest> PrepareClient(std::unique_ptr<TFiskRest> client);
 
 private:
-    TRegAccess &m_reg;
+    bool rule(qint32 DocType, qint32 DocTypeRef, const std::function<QString()> &invoiceSection);
+
+    FiskRestManagerHost m_host;
+    QString m_apiKey;
+    bool FRunningOutOfPaper = false;
+
+    friend class FiskRestOperation;
 };
 
+// Makes the facade a sales document uses; given the global accessor of the
+// caller's module.
 using TFiskRestManagerFactory = std::function<std::unique_ptr<TFiskRestManager>(TRegAccess &globalReg)>;
 
 namespace detail {
@@ -126,12 +177,12 @@ inline TFiskRestManager *&fiskRestManagerSlot()
 }
 } // namespace detail
 
-// The program-wide service; null while none is installed.
+// The program-wide facade; null while none is installed.
 inline TFiskRestManager *FiskRestManager()
 {
     return detail::fiskRestManagerSlot();
 }
-// Installs (or with null removes) the service; the caller keeps ownership.
+// Installs (or with null removes) the facade; the caller keeps ownership.
 // Gives the previous one back.
 inline TFiskRestManager *SetFiskRestManager(TFiskRestManager *manager)
 {
