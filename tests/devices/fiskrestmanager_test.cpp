@@ -305,6 +305,65 @@ TEST_F(FiskRestManagerTest, ReceiptsOfAMissingDocumentAreNotSent)
     EXPECT_TRUE(sim.tasks().isEmpty());
 }
 
+// One stored receipt: a line, its till header 20 and a cash payment.
+void addReceipt(const std::function<void(const QString &)> &exec)
+{
+    exec(QStringLiteral(
+        "insert into miary (id, nazwa, nazwaskr) values (2, 'sztuka', 'szt');"
+        "insert into poztow (id, nazwa, indtow, typpoztow, nazwaskr) values (12, 'Hot-dog', 'HD', 2, 'Hot-dog');"
+        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1);"
+        "insert into nagltr (nagltrid, nrparagonu, fisk) values (20, 'P/20', 1);"
+        "insert into poztrsprz (id, numer, typdok, data) values (100, 5001, 12, '2024-03-05 10:00');"
+        "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy) values "
+        "(200, 12, 'PAR/1/2024', '2024-03-05 10:00', '2024-03-05 10:00');"
+        "insert into pozdokrozch (id, nagldokrozchid, nagltrid, poztransakcid, poztowid, poztownazwa, ilosc, "
+        "vatsymbol, cenajed, rabatproc, rabatwartosc, jedsprzedid, sww, cenajednprzedrabatem) values "
+        "(300, 200, 20, 100, 12, 'Hot-dog', 1, 1, 900, 0, 0, 2, '', 900);"
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (400, 200, 18, 901, 9.00, 0)"));
+}
+
+TEST_F(FiskRestManagerTest, AStoredReceiptIsSentAndFollowedToItsEnd)
+{
+    addReceipt([this](const QString &sql) { exec(sql); });
+    struct Case
+    {
+        int finalStatus;
+        bool result;
+    } cases[] = {{10, true}, {11, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.finalStatus);
+        sim.setSteps(QStringLiteral("1"), {Step{9, "null", {}}, Step{c.finalStatus, R"({"message":"Brak papieru"})", {}}});
+        const auto fisk = facade();
+        Status status = Status::Unknown;
+        QString error;
+        EXPECT_EQ(fisk->PrintOutReceiptByNDRID(200, false, status, error, true), c.result) << error.toStdString();
+        EXPECT_EQ(int(status), c.finalStatus);
+        EXPECT_EQ(error.contains(QStringLiteral("Brak papieru")), !c.result) << error.toStdString();
+        EXPECT_TRUE(sim.tasks().last().body.startsWith(R"({"command":21,)"));
+        EXPECT_EQ(sim.tasks().last().polls, 2);
+        EXPECT_EQ(fisk->TaskGuid, sim.tasks().last().guid);
+    }
+    EXPECT_EQ(facade()->GetReceiptNumberNDRID(200), QStringLiteral("P/20"));
+    EXPECT_EQ(facade()->GetReceiptNumberNrTr(5001), QStringLiteral("P/20"));
+}
+
+// IsFiscalized reads through the program's default connection, not the facade's.
+TEST_F(FiskRestManagerTest, IsFiscalizedAsksTheDefaultConnection)
+{
+    addReceipt([this](const QString &sql) { exec(sql); });
+    database().openConnection(QString::fromLatin1(QSqlDatabase::defaultConnection));
+    QSqlDatabase closed = database().openConnection(QStringLiteral("fisk_is_closed"));
+    closed.close();
+    const auto fisk = facade(closed);
+    int naglTrID = -1;
+    EXPECT_TRUE(fisk->IsFiscalized(18, 200, naglTrID));
+    EXPECT_EQ(naglTrID, 20);
+    EXPECT_TRUE(fisk->IsFiscalized(12, 5001, naglTrID));
+    EXPECT_FALSE(fisk->IsFiscalized(18, 201, naglTrID));
+    EXPECT_EQ(naglTrID, 0);
+    QSqlDatabase::database().close();
+}
+
 // The rules' settings (global scope) and payment rows for one case.
 struct RuleCase
 {
