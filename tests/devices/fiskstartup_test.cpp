@@ -1,9 +1,13 @@
 #include "workstationsettings.h"
 
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
 #include "core/ui/prompt.h"
+#include "core/ui/startuphooks.h"
 #include "devices/fiscal/deviceapitools.h"
 #include "devices/fiscal/devicejson.h"
 #include "devices/fiscal/fiskreggetconfig.h"
+#include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/fiskstartup.h"
 #include "platform/machinesettings.h"
 #include "support/builders.h"
@@ -17,6 +21,10 @@ using namespace vask;
 using namespace vask::devices;
 using Step = test::DeviceApiSimulator::Step;
 using Reply = test::HttpTestServer::Reply;
+
+namespace vask::devices {
+ModuleRegistration FiskModule();
+}
 
 namespace {
 
@@ -275,6 +283,30 @@ TEST_F(FiskStartupTest, TheUniqueNumberComesFromAPrinterThatEndedWell)
     EXPECT_EQ(FiskPrinterUniqueNumber(host()), QStringLiteral("BEA12345678"));
     sim.setSteps(QStringLiteral("1"), {Step{3, R"({"commandResult":{"uniqueNumber":"X"}})", {}}});
     EXPECT_TRUE(FiskPrinterUniqueNumber(host()).isEmpty());
+}
+
+class NoOpeners : public ActionOpeners
+{
+public:
+    bool Register(const QString &, ActionOpener) override { return true; }
+};
+
+TEST_F(FiskStartupTest, TheModuleFillsTheStartsStepsAndHoldsTheProgramsFacade)
+{
+    const ModuleRegistration module = FiskModule();
+    StartupHooks hooks;
+    module.startup(hooks);
+    EXPECT_TRUE(hooks.InitFiskDevice);
+    EXPECT_TRUE(hooks.FiskPrinterUniqueNumber);
+
+    ASSERT_EQ(FiskRestManager(), nullptr);
+    NoOpeners openers;
+    ModuleSession session{db(), nullptr, {}, openers};
+    module.install(session);
+    ASSERT_NE(FiskRestManager(), nullptr);
+    EXPECT_EQ(FiskRestManager()->OraSession.connectionName(), db().connectionName());
+    module.done();
+    EXPECT_EQ(FiskRestManager(), nullptr);
 }
 
 } // namespace
