@@ -255,11 +255,16 @@ TEST_F(FiskRestManagerTest, AServiceDownGivesStatusElevenWithTheOperationsPrefix
         Status status = Status::Unknown;
         QString error;
         const auto fisk = facade();
+        fisk->TaskGuid = QStringLiteral("stale");
         EXPECT_EQ(c.op(*fisk, status, error), c.result);
         EXPECT_EQ(status, Status::Error);
         ASSERT_TRUE(error.startsWith(QString::fromLatin1(c.prefix))) << error.toStdString();
         EXPECT_GT(error.size(), qsizetype(qstrlen(c.prefix)));
         EXPECT_TRUE(log().contains(QStringLiteral("ERROR ") + error)) << log().toStdString();
+        // CheckStatus follows the task it was given; the others sent none.
+        EXPECT_EQ(fisk->TaskGuid, QString::fromLatin1(c.prefix).contains(QStringLiteral("CheckStatus"))
+                                      ? QStringLiteral("abc")
+                                      : QString());
     }
 }
 

@@ -92,6 +92,9 @@ bool TFiskRestManager::run(const QString &prefix, TFiskRestTaskStatus &TaskStatu
 {
     FRunningOutOfPaper = false;
     bool result = false;
+    // A submission that fails in any way leaves no task behind.
+    if (submit)
+        TaskGuid.clear();
     try {
         std::unique_ptr<TFiskRest> client = PrepareClient(make());
         if (!submit || submit(*client)) {
@@ -103,7 +106,6 @@ bool TFiskRestManager::run(const QString &prefix, TFiskRestTaskStatus &TaskStatu
             FRunningOutOfPaper = client->PrinterStatus().RunningOutOfPaper;
             result = valueOperation ? answered : answered && TaskStatus == TaskFinished;
         } else {
-            TaskGuid.clear();
             TaskStatus = TFiskRestTaskStatus::Error;
             ErrorMessage = client->ErrorMessage;
         }
