@@ -13,11 +13,13 @@
 #include "support/deviceapisimulator.h"
 #include "support/recordedopeners.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
 
@@ -374,6 +376,33 @@ TEST(FiskCtrlOpenersTest, EveryFiscalMenuRowGetsTheModule)
                                   QStringLiteral("acFiskRapPamFisk"), QStringLiteral("acFiskRapZmian"),
                                   QStringLiteral("acFiskSetCredits"), QStringLiteral("acFiskSetFuels"),
                                   QStringLiteral("acFiskZmianaVAT")}));
+}
+
+} // namespace
+
+namespace {
+
+// Shown, so that the main's check sees every label of the four dialogs.
+TEST_F(FiskCtrlObjTest, EveryDialogShowsItsTitleAndButtons)
+{
+    plugged = true;
+    sim.setSteps(QStringLiteral("1"), {step(10, R"({"commandResult":{"dateTime":"2026-03-05T14:07:09.000"}})")});
+    QStringList buttons;
+    auto show = [&](QDialog &d) {
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.isVisible());
+        for (auto *b : d.findChildren<QPushButton *>())
+            buttons << b->text();
+        return false;
+    };
+    for (quint16 kod : {TFiskCtrlObj::RaportDobowy, TFiskCtrlObj::RaportOkresowy, TFiskCtrlObj::ZmianaCzasu,
+                        TFiskCtrlObj::ZmianaStawekVAT})
+        run(kod, show);
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("Raport dobowy"), QStringLiteral("Raport okresowy"),
+                                    QStringLiteral("Zmiana czasu"), QStringLiteral("Raport dobowy")}));
+    EXPECT_EQ(buttons.count(QStringLiteral("&Zatwierdź")), 4);
+    EXPECT_EQ(buttons.count(QStringLiteral("&Anuluj")), 4);
 }
 
 } // namespace
