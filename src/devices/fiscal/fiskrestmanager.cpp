@@ -40,6 +40,16 @@ QString paymentFormSection(qint32 type)
     }
 }
 
+// ValueExists cannot name the scope's root (it would ask for "<root>\\name"),
+// so a value there is looked for among the root's values.
+bool valueExists(TRegAccess &reg, const QString &section, const QString &name)
+{
+    if (!section.isEmpty())
+        return reg.ValueExists(section, name);
+    const std::optional<QStringList> names = reg.ReadKeys(QString());
+    return names && names->contains(name, Qt::CaseInsensitive);
+}
+
 QSqlDatabase mainSession()
 {
     return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
@@ -391,7 +401,7 @@ bool TFiskRestManager::rule(qint32 DocType, qint32 DocTypeRef,
         else if (DocTypeRef != 12)
             value = QStringLiteral("FiskalizowacFV");
         // An empty section is the root of the global scope.
-        if (!value.isEmpty() && global->ValueExists(section, value))
+        if (!value.isEmpty() && valueExists(*global, section, value))
             return global->ReadBool(section, value, false);
         if (DocTypeRef == 12 || DocTypeRef == 3)
             return false;
