@@ -314,7 +314,8 @@ devices::TFiskRestManager &TdmFakturWZ::fisk()
     if (devices::FiskRestManager())
         return *devices::FiskRestManager();
     if (!m_fiskUstawienia)
-        m_fiskUstawienia = std::make_unique<devices::TFiskRestManagerUstawienia>(*m_regGlobal);
+        m_fiskUstawienia = std::make_unique<devices::TFiskRestManager>(
+            m_db, devices::FiskRestManagerHost{.global = m_regGlobal.get()});
     return *m_fiskUstawienia;
 }
 

@@ -352,8 +352,8 @@ void TdmFakturWZ::ZatwierdzFaktury(const QList<qint32> &faktury, const QString &
             ksefAktywny ? osobaFizyczna : fisk().NeedToBeFiscalizedDoc(typDok, dotyczyTypDok, NaglTrID);
         if (naFiskalnej) {
             QString blad;
-            int status = 0;
-            fisk().PrintOutReceiptByNDRID(id, false, true, blad, status);
+            devices::TFiskRestTaskStatus status = devices::TFiskRestTaskStatus::Unknown;
+            fisk().PrintOutReceiptByNDRID(id, false, status, blad, true);
             if (status == devices::TFiskRestManager::TaskFinished) {
                 zap.SetFlagDokZafiskalizowany(NaglTrID, true);
                 zap.SetDataFisk(NaglTrID, teraz());

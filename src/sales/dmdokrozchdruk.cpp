@@ -49,18 +49,17 @@ void sprawdzKod(int kod, const TTemplatePrinter *tp)
                         drcInny);
 }
 
-// The fiscal devices service of one printout: the engine's own when its
-// factory gives one, else the program's; with neither, the settings' rule,
-// whose print tasks fail.
+// The fiscal facade of one printout: the engine's own when its factory gives
+// one, else the program's, else one of its own on the engine's session.
 class TFiskDoDruku
 {
 public:
-    TFiskDoDruku(const TDokRozchSrodowisko &s, TRegAccess &greg)
+    TFiskDoDruku(const TDokRozchSrodowisko &s, TRegAccess &greg, const QSqlDatabase &session)
     {
         if (s.FiskRestManager)
             m_wlasny = s.FiskRestManager(greg);
         if (!m_wlasny && !devices::FiskRestManager())
-            m_wlasny = std::make_unique<devices::TFiskRestManagerUstawienia>(greg);
+            m_wlasny = std::make_unique<devices::TFiskRestManager>(session, devices::FiskRestManagerHost{.global = &greg});
         m_uzywany = m_wlasny ? m_wlasny.get() : devices::FiskRestManager();
     }
     devices::TFiskRestManager *operator->() const { return m_uzywany; }
@@ -142,11 +141,11 @@ void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
                     loguj(QStringLiteral("DokRozch.Drukuj.PrzygotujObrazDokRozchoduNaFiskalnej[FileOut = %1, DokType = %2]")
                               .arg(plik.nazwa).arg(rodzaj));
                     const QStringList linie = liniePliku(plik.nazwa);
-                    TFiskDoDruku fisk(m_srodowisko, *m_greg);
+                    TFiskDoDruku fisk(m_srodowisko, *m_greg, m_db);
                     for (int i = 1; i <= ilosc; ++i) {
                         loguj(QStringLiteral("DokRozch.Drukuj.UtworzDokRozchoduNaFiskalnej[Aktualna kopia: %1 / %2]")
                                   .arg(i).arg(ilosc));
-                        int status = 0;
+                        devices::TFiskRestTaskStatus status = devices::TFiskRestTaskStatus::Unknown;
                         QString blad;
                         fisk->PrintOutNoFiscalLines(linie, status, blad, true);
                         if (status != devices::TFiskRestManager::TaskFinished)
@@ -189,8 +188,8 @@ void TdmDokRozch::Drukuj(bool aDuplikat, bool aWaskiPapier, quint16 aIloscKopii)
 void TdmDokRozch::DrukujKSEF(quint16 aIloscKopii)
 {
     if (m_lreg->ReadBool(kDokumenty, QStringLiteral("FVNaFiskalnej"), false)) {
-        TFiskDoDruku fisk(m_srodowisko, *m_greg);
-        int status = 0;
+        TFiskDoDruku fisk(m_srodowisko, *m_greg, m_db);
+        devices::TFiskRestTaskStatus status = devices::TFiskRestTaskStatus::Unknown;
         QString blad;
         if (m_naglowek.integer(QStringLiteral("ksef")) == 5) {
             loguj(QStringLiteral("DokRozch.DrukujFVKSEFNaFiskalnej Ilosc kopii / %1]").arg(aIloscKopii));

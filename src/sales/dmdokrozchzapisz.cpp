@@ -90,7 +90,8 @@ bool TdmDokRozch::dokMaBycFiskalizowany(qint32 typFP)
     if (it != m_fiskalizacja.constEnd())
         return it.value();
     const bool wynik =
-        devices::TFiskRestManagerUstawienia(*m_greg).NeedToBeFiscalizedPaymentForm(FTypDok, dotyczy, typFP);
+        devices::TFiskRestManager(m_db, devices::FiskRestManagerHost{.global = m_greg.get()})
+            .NeedToBeFiscalizedPaymentForm(FTypDok, dotyczy, typFP);
     m_fiskalizacja.insert(klucz, wynik);
     return wynik;
 }

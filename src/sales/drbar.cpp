@@ -210,7 +210,8 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
         const qint32 typFP = FormaPL().isEmpty() ? 0 : (FormaPL().first().TypFP & ~128);
         std::unique_ptr<devices::TFiskRestManager> fisk =
             Srodowisko().FiskRestManager ? Srodowisko().FiskRestManager(GReg())
-                                         : std::make_unique<devices::TFiskRestManagerUstawienia>(GReg());
+                                         : std::make_unique<devices::TFiskRestManager>(
+                                               GetSession(), devices::FiskRestManagerHost{.global = &GReg()});
         SetDokMaBycFiskalizowany(fisk->NeedToBeFiscalizedPaymentForm(
             TypDok(), qint32(Naglowek().integer(QStringLiteral("dotyczytypdok"))), typFP));
     }

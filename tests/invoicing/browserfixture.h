@@ -132,22 +132,25 @@ public:
 class RecordingFisk : public devices::TFiskRestManager
 {
 public:
-    void PrintOutSaleConfirmationByNDRID(int id, int &status, QString &error, bool) override
+    bool PrintOutSaleConfirmationByNDRID(int id, devices::TFiskRestTaskStatus &status, QString &error, bool) override
     {
         calls << QStringLiteral("confirmation %1").arg(id);
-        status = answer;
+        status = devices::TFiskRestTaskStatus(answer);
         error = answer == 10 ? QString() : QStringLiteral("awaria");
+        return answer == 10;
     }
-    void PrintOutNoFiscalInvoiceByNDRID(int id, int &status, QString &error, bool) override
+    bool PrintOutNoFiscalInvoiceByNDRID(int id, devices::TFiskRestTaskStatus &status, QString &error, bool) override
     {
         calls << QStringLiteral("invoice %1").arg(id);
-        status = answer;
+        status = devices::TFiskRestTaskStatus(answer);
         error = answer == 10 ? QString() : QStringLiteral("awaria");
+        return answer == 10;
     }
-    void PrintOutNoFiscalLines(const QStringList &lines, int &status, QString &, bool) override
+    bool PrintOutNoFiscalLines(const QStringList &lines, devices::TFiskRestTaskStatus &status, QString &, bool) override
     {
         calls << QStringLiteral("lines ") + lines.join(QLatin1Char('|')).trimmed();
-        status = answer;
+        status = devices::TFiskRestTaskStatus(answer);
+        return answer == 10;
     }
     QStringList calls;
     int answer = 10;

@@ -230,7 +230,7 @@ TEST_F(FakturWZZatwTest, WithKSeFOnlyAnIndividualsInvoiceIsFiscalised)
 TEST_F(FakturWZZatwTest, FiscalPrintoutFailureMarksTheTransactionAndTellsTheUser)
 {
     fisk.fiskalizuj = true;
-    fisk.status = 3;
+    fisk.status = devices::TFiskRestTaskStatus::Canceled;
     const qint32 a = faktura(5, 50001);
     EXPECT_EQ(zatwierdz({a}, dzis), QString());
     EXPECT_EQ(stan(a), "512 1/24 6000") << "the approval stays";

@@ -98,7 +98,8 @@ class FakeFisk : public devices::TFiskRestManager
 {
 public:
     bool NeedToBeFiscalizedDoc(qint32, qint32, qint32) override { return fiskalizuj; }
-    bool PrintOutReceiptByNDRID(int id, bool, bool, QString &ErrorMessage, int &TaskStatus) override
+    bool PrintOutReceiptByNDRID(int id, bool, devices::TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage,
+                                bool) override
     {
         paragony << id;
         TaskStatus = status;
@@ -106,7 +107,7 @@ public:
         return status == TaskFinished;
     }
     bool fiskalizuj = false;
-    int status = TaskFinished;
+    devices::TFiskRestTaskStatus status = TaskFinished;
     QList<int> paragony;
 };
 

@@ -80,23 +80,27 @@ class FiskRestManagerFake : public devices::TFiskRestManager
 {
 public:
     explicit FiskRestManagerFake(std::shared_ptr<FiskRestJournal> journal) : m_journal(std::move(journal)) {}
-    void PrintOutSaleConfirmationByNDRID(int id, int &status, QString &error, bool wait) override
+    bool PrintOutSaleConfirmationByNDRID(int id, devices::TFiskRestTaskStatus &status, QString &error,
+                                         bool wait) override
     {
-        task(QStringLiteral("confirmation %1").arg(id), wait, status, error);
+        return task(QStringLiteral("confirmation %1").arg(id), wait, status, error);
     }
-    void PrintOutNoFiscalInvoiceByNDRID(int id, int &status, QString &error, bool wait) override
+    bool PrintOutNoFiscalInvoiceByNDRID(int id, devices::TFiskRestTaskStatus &status, QString &error,
+                                        bool wait) override
     {
-        task(QStringLiteral("invoice %1").arg(id), wait, status, error);
+        return task(QStringLiteral("invoice %1").arg(id), wait, status, error);
     }
-    void PrintOutNoFiscalLines(const QStringList &lines, int &status, QString &error, bool wait) override
+    bool PrintOutNoFiscalLines(const QStringList &lines, devices::TFiskRestTaskStatus &status, QString &error,
+                               bool wait) override
     {
-        task(QStringLiteral("lines"), wait, status, error);
+        const bool ok = task(QStringLiteral("lines"), wait, status, error);
         for (const QString &line : lines)
             m_journal->log << QStringLiteral("  ") + line;
+        return ok;
     }
 
 private:
-    void task(const QString &what, bool wait, int &status, QString &error)
+    bool task(const QString &what, bool wait, devices::TFiskRestTaskStatus &status, QString &error)
     {
         const int n = ++m_journal->tasks;
         const bool failed = m_journal->fail.count(n) != 0;
@@ -104,8 +108,9 @@ private:
                               .arg(n)
                               .arg(what, wait ? QString() : QStringLiteral(" nowait"),
                                    failed ? QStringLiteral(" failed") : QString());
-        status = failed ? 3 : TaskFinished;
+        status = failed ? devices::TFiskRestTaskStatus::Canceled : TaskFinished;
         error = failed ? QStringLiteral("Drukarka odrzuciła wydruk") : QString();
+        return !failed;
     }
     std::shared_ptr<FiskRestJournal> m_journal;
 };

@@ -42,6 +42,7 @@ class IHttpClient;
 namespace vask::devices {
 
 class TFiskRest;
+class TFiskRestReceipt;
 
 // What a facade uses of the program; a null member means the program's own:
 // the workstation accessor (LocalRegAccess), a global accessor on the
@@ -156,13 +157,22 @@ protected:
     std::unique_ptr<TFiskRest> PrepareClient(std::unique_ptr<TFiskRest> client);
 
 private:
-    bool rule(qint32 DocType, qint32 DocTypeRef, const std::function<QString()> &invoiceSection);
+    // One device operation: 'submit' (none for CheckStatus) sends the
+    // command, 'poll' follows its task; a value operation's result is
+    // whether the last poll was answered.
+    bool run(const QString &prefix, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage, bool valueOperation,
+             const std::function<std::unique_ptr<TFiskRest>()> &make, const std::function<bool(TFiskRest &)> &submit,
+             const std::function<bool(TFiskRest &)> &poll);
+    bool run(const QString &prefix, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage, bool aWait,
+             const std::function<bool(TFiskRest &)> &submit);
+    bool runReceipt(const QString &prefix, TFiskRestTaskStatus &TaskStatus, QString &ErrorMessage, bool aWait,
+                    const std::function<bool(TFiskRestReceipt &)> &submit);
+    std::unique_ptr<TFiskRest> newClient() const;
+    bool rule(qint32 DocType, qint32 DocTypeRef, const std::function<QString(TFiskRest &)> &invoiceSection);
 
     FiskRestManagerHost m_host;
     QString m_apiKey;
     bool FRunningOutOfPaper = false;
-
-    friend class FiskRestOperation;
 };
 
 // Makes the facade a sales document uses; given the global accessor of the

@@ -929,7 +929,7 @@ void TFViewDokRozch::drukujFVKsef(int row, const TGrupowyWydrukDokumentow &grupa
     TRegAccess *local = LocalRegAccess();
     if (local && local->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("WydrukiNaFiskalnejBiuro"), false) &&
         dotyczy != 3) {
-        int status = 0;
+        devices::TFiskRestTaskStatus status = devices::TFiskRestTaskStatus::Unknown;
         if (devices::TFiskRestManager *fisk = devices::FiskRestManager()) {
             if (TRESTInvoiceKsefPrintout::IsSaleConfirmationPrintout(ksef))
                 fisk->PrintOutSaleConfirmationByNDRID(id, status, msg, true);

@@ -172,7 +172,7 @@ void TModulPrzegladDR::drukujNaFiskalnej(quint16 wzorzec, void *rec)
         lines.removeLast();
     // The service reports its own failures on the printer; the printout is not repeated.
     if (devices::TFiskRestManager *fisk = devices::FiskRestManager()) {
-        int status = 0;
+        devices::TFiskRestTaskStatus status = devices::TFiskRestTaskStatus::Unknown;
         QString error;
         fisk->PrintOutNoFiscalLines(lines, status, error, true);
     }
