@@ -99,7 +99,7 @@ QStringList WykluczoneDrukarki(const QString &ustawienie)
     QStringList wynik;
     for (QString s : ustawienie.split(QLatin1Char(';'))) {
         s.remove(QLatin1Char('\''));
-        s = s.trimmed();
+        s.remove(QLatin1Char(' '));
         if (!s.isEmpty())
             wynik << s;
     }
@@ -394,7 +394,7 @@ int TdmFiskDokR::DrukujKopie(const TFiskDokRWiersz &w, PromptParent parent)
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return -1;
-    TParamWydrukuDok param{w.NrTransakcji.value_or(0), 0, 0};
+    goods::TParamWydrukuDok param{w.NrTransakcji.value_or(0), 0, 0};
     return tp->WinPrint(kSzablonParagonu, &param, 1, drukarkaTekstowa(), QStringLiteral("Par"));
 }
 
