@@ -76,6 +76,7 @@ TfrmPrintFromMemory::TfrmPrintFromMemory(QWidget *parent, devices::TFiskRestMana
     connect(cbTypDrukarki, &QComboBox::currentIndexChanged, this, &TfrmPrintFromMemory::UstawTypDrukarki);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmPrintFromMemory::DrukujExecute);
     connect(btnZamknij, &QPushButton::clicked, this, &QWidget::close);
+    setMinimumWidth(380);
     UstawTypDrukarki(0);
 }
 
@@ -113,6 +114,8 @@ void TfrmPrintFromMemory::UstawTypDrukarki(int index)
         lInfo->clear();
         rbTypy[0]->setText(QStringLiteral("Paragony"));
     }
+    // The note takes lines of its own: the window grows rather than squeeze the choices.
+    adjustSize();
 }
 
 void TfrmPrintFromMemory::DrukujExecute()
