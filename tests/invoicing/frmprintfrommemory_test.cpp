@@ -89,7 +89,7 @@ TEST_F(PrintFromMemoryTest, TheMakeChoosesWhatMayBeAsked)
         bool invoices, nonFiscal;
         bool info;
     } cases[] = {
-        {0, false, false, false, "Paragony", false, false, false},
+        {0, false, false, false, "Paragony", true, true, false},
         {2, true, false, true, "Wydruki fiskalne", false, false, true},
         {1, true, true, true, "Paragony", true, true, false},
         {3, true, true, true, "Paragony", true, true, false},

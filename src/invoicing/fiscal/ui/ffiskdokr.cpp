@@ -210,11 +210,6 @@ TFFiskDokR::TFFiskDokR(QWidget *parent, const QSqlDatabase &session, devices::TF
 
 TFFiskDokR::~TFFiskDokR() = default;
 
-QSqlDatabase TFFiskDokR::session() const
-{
-    return m_session;
-}
-
 TFiskDokRFiltr TFFiskDokR::Filtr() const
 {
     TFiskDokRFiltr f;

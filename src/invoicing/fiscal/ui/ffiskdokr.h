@@ -13,8 +13,6 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
-#include <memory>
-
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -91,7 +89,6 @@ protected:
 private:
     void zmiana();
     void pokazWiersze();
-    QSqlDatabase session() const;
 
     QSqlDatabase m_session;
     const Clock *m_clock;

@@ -102,7 +102,7 @@ void TfrmPrintFromMemory::UstawTypDrukarki(int index)
     tpDo->setEnabled(wybrana && !elzab);
     btnDrukuj->setEnabled(wybrana);
     for (QRadioButton *r : rbTypy)
-        r->setEnabled(wybrana);
+        r->setEnabled(true);
     if (elzab) {
         lInfo->setText(QStringLiteral("Dla drukarek Elzab drukowane są dokumenty od pierwszego do ostatniego raportu "
                                       "dobowego w danym okresie czasu."));
