@@ -114,7 +114,7 @@ struct TFakturWZSrodowisko
     const Clock *Zegar = nullptr;                // none: the system's
     TFakturWZWidok *Widok = nullptr;
     TFakturWZDruk *Druk = nullptr;               // none: nothing is printed
-    devices::TFiskRestManager *Fisk = nullptr;   // none: the program's, else the settings' rule
+    devices::TFiskRestManager *Fisk = nullptr;   // none: the program's, else one of its own
     // Fleet switches; none: the fleet module's cached values.
     std::optional<bool> VeloxFlotaWlaczona;
     std::optional<bool> FakturowacNaStacji;

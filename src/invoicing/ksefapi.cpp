@@ -4,7 +4,7 @@
 #include "db/upgrade/dm_000_altertable.h"
 #include "net/httpclient.h"
 #include "platform/installpaths.h"
-#include "sales/documentkey.h"
+#include "core/util/documentkey.h"
 #include "sales/ksefswitches.h"
 
 #include <QDir>
@@ -125,7 +125,7 @@ QString TRESTInvoiceKsefPrintout::DownloadInvoicePrintout(const QString &Invoice
     const QUuid uuid(QLatin1Char('{') + InvoiceUUID.trimmed() + QLatin1Char('}'));
     if (uuid.isNull() && InvoiceUUID.trimmed() != QStringLiteral("00000000-0000-0000-0000-000000000000"))
         return prefix + QStringLiteral("Komunikat błędu: '%1' is not a valid GUID value").arg(InvoiceUUID);
-    const QString key = sales::TDocumentKeyDecoder::Compress(uuid);
+    const QString key = TDocumentKeyDecoder::Compress(uuid);
     const HttpAnswer answer = httpGet(net::httpClientOr(Http), KsefPrintoutUrl(URL, key), "application/pdf", 0, 0);
     if (!answer.error.isEmpty())
         return prefix + QStringLiteral("Komunikat błędu: ") + answer.error;

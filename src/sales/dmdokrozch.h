@@ -197,7 +197,7 @@ struct TDokRozchSrodowisko
     QString SciezkaStanowiska;
     // The workstation number; 0 takes the program's.
     qint32 TerminalID = 0;
-    // Saving: the fiscalisation rule (empty: the settings' rule), the
+    // Saving: the fiscalisation rule (empty: a facade of its own), the
     // payment-terminal records (empty: none kept), the stocktaking's
     // expected quantities (empty: no open stocktaking), and the clock of the
     // waits between attempts after a lock conflict (null: the system's).

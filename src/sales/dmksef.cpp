@@ -3,7 +3,7 @@
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-#include "sales/documentkey.h"
+#include "core/util/documentkey.h"
 
 namespace vask::sales {
 

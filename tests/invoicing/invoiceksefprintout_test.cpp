@@ -6,7 +6,7 @@
 #include "print/report/vxlreport.h"
 #include "peers/hubpeer.h"
 #include "support/builders.h"
-#include "sales/documentkey.h"
+#include "core/util/documentkey.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -147,7 +147,7 @@ TEST_F(KsefPrintoutTest, SaleConfirmationCarriesTermsReceiptsSellerAndTheLinkAsQ
     EXPECT_TRUE(text.contains(QStringLiteral("Radom ")));
 
     const QString link = QStringLiteral("https://hub.example/api/document-printer-service/documents/print/") +
-                         sales::TDocumentKeyDecoder::Compress(QUuid(QLatin1Char('{') + kUuid + QLatin1Char('}')));
+                         TDocumentKeyDecoder::Compress(QUuid(QLatin1Char('{') + kUuid + QLatin1Char('}')));
     const QString png = dir.filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), files[0], png});

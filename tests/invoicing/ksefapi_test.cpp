@@ -1,7 +1,7 @@
 #include "invoicing/ksefapi.h"
 
 #include "peers/hubpeer.h"
-#include "sales/documentkey.h"
+#include "core/util/documentkey.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +84,7 @@ TEST_F(KsefApiTest, DownloadWritesAUniquePdfOrSaysWhyNot)
     QFile f(first);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4 wydruk z huba\n"));
-    const QString key = sales::TDocumentKeyDecoder::Compress(QUuid(QLatin1Char('{') + uuid + QLatin1Char('}')));
+    const QString key = TDocumentKeyDecoder::Compress(QUuid(QLatin1Char('{') + uuid + QLatin1Char('}')));
     EXPECT_TRUE(hub.log().contains(QStringLiteral("GET ") + hub.base() +
                                    QStringLiteral("/document-printer-service/documents/print/") + key +
                                    QStringLiteral("\nAccept: application/pdf\n")))

@@ -132,7 +132,7 @@ net::HttpResponse TFiskRest::send(const QByteArray &method, const QString &resou
 }
 
 bool TFiskRest::submitBody(const QByteArray &body, const QByteArray &logBody, qint32 command, const QString &callText,
-                           const QString &logName)
+                           const QString &logName, const QString &errorName)
 {
     if (refuseWhileWorkerBusy(logName))
         return false;
@@ -150,7 +150,7 @@ bool TFiskRest::submitBody(const QByteArray &body, const QByteArray &logBody, qi
     }
     TaskFinished = true;
     ErrorMessage = failureText(answer.body, command == 7 || command == 20 ? kConnectionError : kNoConnection);
-    FiskRestLog(QStringLiteral("ERROR Status %1 %2 %3").arg(answer.status).arg(logName, ErrorMessage));
+    FiskRestLog(QStringLiteral("ERROR Status %1 %2 %3").arg(answer.status).arg(errorName, ErrorMessage));
     return false;
 }
 

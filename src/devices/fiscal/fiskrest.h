@@ -130,15 +130,16 @@ public:
 protected:
     // A command as every operation sends it: "CALL <callText> Body: <body>",
     // then "STATUS <http> <logName> GUID: <guid>" or "ERROR Status <http>
-    // <logName> <text>".
+    // <errorName> <text>" (errorName empty: logName).
     template <class T>
-    bool Submit(qint32 aCommand, const T &aData, const QString &callText, const QString &logName)
+    bool Submit(qint32 aCommand, const T &aData, const QString &callText, const QString &logName,
+                const QString &errorName = {})
     {
         TFiskReqCommand<T> envelope;
         envelope.Command = aCommand;
         envelope.Data = aData;
         return submitBody(json::toJson(envelope), json::toJson(envelope, json::Secrets::Masked), aCommand, callText,
-                          logName);
+                          logName, errorName.isEmpty() ? logName : errorName);
     }
 
     // Polls as CheckStatus does. On status 10 'prepare' reads the answer's
@@ -183,7 +184,7 @@ private:
     };
 
     bool submitBody(const QByteArray &body, const QByteArray &logBody, qint32 command, const QString &callText,
-                    const QString &logName);
+                    const QString &logName, const QString &errorName);
     bool pollTask(const QString &operation, const QString &aTaskGuid, bool aWait,
                   const std::function<PollAnswer(const QByteArray &)> &read);
     net::HttpResponse send(const QByteArray &method, const QString &resource, const QByteArray &body);

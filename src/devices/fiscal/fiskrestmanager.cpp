@@ -40,6 +40,16 @@ QString paymentFormSection(qint32 type)
     }
 }
 
+// ValueExists cannot name the scope's root (it would ask for "<root>\\name"),
+// so a value there is looked for among the root's values.
+bool valueExists(TRegAccess &reg, const QString &section, const QString &name)
+{
+    if (!section.isEmpty())
+        return reg.ValueExists(section, name);
+    const std::optional<QStringList> names = reg.ReadKeys(QString());
+    return names && names->contains(name, Qt::CaseInsensitive);
+}
+
 QSqlDatabase mainSession()
 {
     return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
@@ -82,6 +92,9 @@ bool TFiskRestManager::run(const QString &prefix, TFiskRestTaskStatus &TaskStatu
 {
     FRunningOutOfPaper = false;
     bool result = false;
+    // A submission that fails in any way leaves no task behind.
+    if (submit)
+        TaskGuid.clear();
     try {
         std::unique_ptr<TFiskRest> client = PrepareClient(make());
         if (!submit || submit(*client)) {
@@ -93,7 +106,6 @@ bool TFiskRestManager::run(const QString &prefix, TFiskRestTaskStatus &TaskStatu
             FRunningOutOfPaper = client->PrinterStatus().RunningOutOfPaper;
             result = valueOperation ? answered : answered && TaskStatus == TaskFinished;
         } else {
-            TaskGuid.clear();
             TaskStatus = TFiskRestTaskStatus::Error;
             ErrorMessage = client->ErrorMessage;
         }
@@ -391,7 +403,7 @@ bool TFiskRestManager::rule(qint32 DocType, qint32 DocTypeRef,
         else if (DocTypeRef != 12)
             value = QStringLiteral("FiskalizowacFV");
         // An empty section is the root of the global scope.
-        if (!value.isEmpty() && global->ValueExists(section, value))
+        if (!value.isEmpty() && valueExists(*global, section, value))
             return global->ReadBool(section, value, false);
         if (DocTypeRef == 12 || DocTypeRef == 3)
             return false;

@@ -68,7 +68,7 @@ public:
     // certificate's when sent on another day.
     void AddKsefQrScanCodes(int aNDRID, TFiskInvoiceData &Data);
     // "Pobierz wydruk faktury": the hub's printout link of a document sent
-    // through it; raises std::invalid_argument for an IssuerUUID that is no GUID.
+    // through it; raises EDocumentKey for an IssuerUUID that is no GUID.
     void AddKsefPrintoutScanCode(int aNDRID, TFiskInvoiceData &Data);
 
     // FormPlat.Typ to methodType: 1 cash 0, 2 credit 2, 4 card 1, others 0.
@@ -83,6 +83,8 @@ private:
     bool submitPayload(qint32 command, const T &data, bool built, const QString &operation, int id);
     TRegAccess *stationReg() const;
     TRegAccess *globalReg() const;
+
+    QString m_buildError; // why the last builder gave false
 };
 
 } // namespace vask::devices

@@ -8,7 +8,7 @@
 #include "invoicing/pdfsupport.h"
 #include "print/report/vxlreport.h"
 #include "sales/dmdokrozch.h"
-#include "sales/documentkey.h"
+#include "core/util/documentkey.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -198,7 +198,7 @@ void TKsefConfirmation::Prepare(int id)
                                                                  : QStringLiteral("Wystawiono do paragonów:") +
                                                                        receipts.join(QStringLiteral(", ")));
     const QString url = setting("KSEF", "KSEFUrl", db::DefaultKsefHubUrl());
-    r.SetVariable(QStringLiteral("InvoiceLink"), KsefPrintoutUrl(url, sales::TDocumentKeyDecoder::Compress(parsed)));
+    r.SetVariable(QStringLiteral("InvoiceLink"), KsefPrintoutUrl(url, TDocumentKeyDecoder::Compress(parsed)));
     if (m_correction)
         r.SetVariable(QStringLiteral("DotyczyDokumentu"), corrected);
 

@@ -1,8 +1,8 @@
-#include "sales/documentkey.h"
+#include "core/util/documentkey.h"
 
 #include <QByteArray>
 
-namespace vask::sales {
+namespace vask {
 
 QString TDocumentKeyDecoder::Compress(const QUuid &AGuid)
 {
@@ -30,4 +30,4 @@ QString TDocumentKeyDecoder::GenerateUUID()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
 
-} // namespace vask::sales
+} // namespace vask

@@ -1,11 +1,11 @@
-#include "sales/documentkey.h"
+#include "core/util/documentkey.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
-namespace vask::sales {
+namespace vask {
 namespace {
 
 TEST(DocumentKey, CompressGivesTheUrlSafeBase64OfTheTextOrder)
@@ -72,4 +72,4 @@ TEST(DocumentKey, GeneratedUuidsAreLowerCaseWithoutBraces)
 }
 
 } // namespace
-} // namespace vask::sales
+} // namespace vask

@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace vask::sales {
+namespace vask {
 
 // A key that does not decode to a UUID.
 class EDocumentKey : public std::runtime_error
@@ -34,4 +34,4 @@ public:
     static QString GenerateUUID();
 };
 
-} // namespace vask::sales
+} // namespace vask
