@@ -1,6 +1,7 @@
 #include "invoicing/fiscal/ui/ffiskdokr.h"
 
 #include "fiskdokrfixture.h"
+#include "support/deviceapisimulator.h"
 #include "admin/uprawnienia.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericedit.h"
@@ -431,25 +432,67 @@ TEST_F(FiskDokRFiskalizujTest, AFailedTaskMarksTheErrorLogsAndShowsThePrefix)
     EXPECT_EQ(stanNaglowka(400), QStringLiteral("0 1  "));
 }
 
-TEST_F(FiskDokRFiskalizujTest, TheServiceDownFailsThroughTheRealFacade)
+TEST_F(FiskDokRFiskalizujTest, TheServiceDownAndAPayloadThatCannotBeBuiltFailThroughTheRealFacade)
 {
+    paragonZTowarem();
     // Nothing listens on port 1.
-    local->WriteString(QStringLiteral("RESTService\\Fisk"), QStringLiteral("FiskUrl"),
-                       QStringLiteral("http://127.0.0.1:1/device-api"));
-    local->WriteString(QStringLiteral("RESTService\\Fisk"), QStringLiteral("FiskWorkerId"), QStringLiteral("1"));
+    adresUslugi(QStringLiteral("http://127.0.0.1:1/device-api"));
     devices::TFiskRestManager real(db(), devices::FiskRestManagerHost{local, global, nullptr, &clock});
     TdmFiskDokR dmReal(db(), nullptr, nullptr, &real, &clock);
-    for (const char *row : {"Tr501", "Tr503"}) {
-        SCOPED_TRACE(row);
+    for (const TFiskDokRWiersz &w : CzytajFiskDokR(db(), okres()))
+        wiersze[QStringLiteral("Tr%1").arg(w.NrTransakcji.value_or(0))] = w;
+    struct Case
+    {
+        const char *row;
+        int naglTr;
+        const char *reason;
+    } cases[] = {
+        {"Tr701", 700, "TFiskRestManager.PrintOutReceiptByNrTr(701) "},
+        // A cancelled receipt goes by document id 0: nothing can be built, nothing is sent.
+        {"Tr503", 300, "Dokument sprzedaży (ID 0) nie ma pozycji do wydruku na drukarce fiskalnej"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
         prompt.texts.clear();
-        EXPECT_EQ(dmReal.Fiskalizuj(wiersz(row)), TdmFiskDokR::TWynik::Blad);
+        EXPECT_EQ(dmReal.Fiskalizuj(wiersz(c.row)), TdmFiskDokR::TWynik::Blad);
         ASSERT_FALSE(prompt.texts.isEmpty());
-        EXPECT_TRUE(prompt.texts.last().startsWith(QStringLiteral("Błąd wydruku paragonu:\n"))) << prompt.texts.last().toStdString();
+        EXPECT_TRUE(prompt.texts.last().startsWith(QStringLiteral("Błąd wydruku paragonu:\n")
+                                                   + QString::fromUtf8(c.reason)))
+            << prompt.texts.last().toStdString();
+        EXPECT_EQ(stanNaglowka(c.naglTr), QStringLiteral("0 1  "));
     }
-    EXPECT_EQ(stanNaglowka(100), QStringLiteral("0 1  "));
-    EXPECT_EQ(stanNaglowka(300), QStringLiteral("0 1  "));
     const std::string log = operlog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("Nr transakcji : 701."), std::string::npos) << log;
+    EXPECT_NE(log.find("Nr transakcji : 503."), std::string::npos) << log;
+}
+
+TEST_F(FiskDokRFiskalizujTest, AReceiptBuiltAndPrintedByTheDeviceServiceIsRecorded)
+{
+    vask::test::DeviceApiSimulator sim;
+    adresUslugi(sim.url());
+    paragonZTowarem();
+    devices::TFiskRestManager real(db(), devices::FiskRestManagerHost{local, global, nullptr, &clock});
+    TdmFiskDokR dmReal(db(), nullptr, nullptr, &real, &clock);
+    dmReal.CzytajUstawienia();
+    const auto rows = CzytajFiskDokR(db(), okres());
+    ASSERT_FALSE(rows.isEmpty());
+    ASSERT_EQ(rows.first().NrTransakcji, 701);
+
+    sim.setSteps(QStringLiteral("1"), {{9, "null", {}}, {11, R"({"message":"Brak papieru"})", {}}});
+    EXPECT_EQ(dmReal.Fiskalizuj(rows.first()), TdmFiskDokR::TWynik::Blad);
+    EXPECT_TRUE(prompt.texts.last().startsWith(QStringLiteral("Błąd wydruku paragonu:\n")));
+    EXPECT_TRUE(prompt.texts.last().contains(QStringLiteral("Brak papieru"))) << prompt.texts.last().toStdString();
+    EXPECT_EQ(stanNaglowka(700), QStringLiteral("0 1  "));
+
+    sim.setSteps(QStringLiteral("1"), {{9, "null", {}}, {10, "null", {}}});
+    EXPECT_EQ(dmReal.Fiskalizuj(rows.first()), TdmFiskDokR::TWynik::Wydrukowano);
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Paragon został wydrukowany "));
+    // Stamped when the task had ended: the polls waited on the same clock.
+    EXPECT_EQ(stanNaglowka(700), QStringLiteral("1 1 701 ") + clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    ASSERT_EQ(sim.tasks().size(), 2);
+    const QString body = QString::fromUtf8(sim.tasks().last().body);
+    EXPECT_TRUE(body.startsWith(QStringLiteral(R"({"command":21,)"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Olej 5W30"))) << body.toStdString();
 }
 
 TEST_F(FiskDokRFiskalizujTest, MarkingAsFiscalisedPrintsNothing)

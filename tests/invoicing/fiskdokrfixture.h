@@ -193,6 +193,27 @@ protected:
                   .Kwota = 500, .NaglTrID = 200, .PlatnikID = 2, .DotyczyTypDok = 12});
     }
 
+    // Receipt 701 (header 700, P1) of one item with its goods, unit and cash
+    // payment: the device service's payload can be built from it.
+    void paragonZTowarem()
+    {
+        exec(QStringLiteral(
+            "insert into miary (id, nazwa, nazwaskr) values (1, 'sztuka', 'szt');"
+            "insert into poztow (id, nazwa, indtow, typpoztow, nazwaskr) values (50, 'Olej 5W30', 'OL', 2, 'Olej');"
+            "insert into nagltr (nagltrid, kontrahid, fiscdevnr, fisk, fiskerror) values (700, 1, 'P1', 0, 0);"
+            "insert into poztrsprz (id, numer, typdok, data, typtransakcji) values (70, 701, 12, '2024-03-05 13:00', 'A');"
+            "insert into pozdokrozch (id, nagltrid, poztransakcid, poztowid, poztownazwa, ilosc, vatsymbol, cenajed, "
+            "rabatproc, rabatwartosc, jedsprzedid, cenajednprzedrabatem, kwota) values "
+            "(7000, 700, 70, 50, 'Olej 5W30', 1, 1, 4500, 0, 0, 1, 4500, 4500);"
+            "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (7001, 700, 104, 1, 45, 0)"));
+    }
+    // The facade's settings of the workstation.
+    void adresUslugi(const QString &url)
+    {
+        local->WriteString(QStringLiteral("RESTService\\Fisk"), QStringLiteral("FiskUrl"), url);
+        local->WriteString(QStringLiteral("RESTService\\Fisk"), QStringLiteral("FiskWorkerId"), QStringLiteral("1"));
+    }
+
     // The header's fiscal columns: "Fisk FiskError NrParagonu DataFisk".
     QString stanNaglowka(int naglTrID)
     {
