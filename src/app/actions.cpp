@@ -229,6 +229,7 @@ std::deque<TActionRow> builtIn()
         Row("acFiskSetFuels", "Przesłanie paliw", mFiskalna).right(R::all(80, 128)).module(128),
         Row("acFiskSetCredits", "Przesłanie form płatności", mFiskalna).right(R::all(80, 256)).module(256),
         Row("acFiskalizacjaDokR", "Fiskalizacja", mFiskalna).right(R::all(97, 0x1)),
+        Row("acFiskDrukZPamieci", "Drukuj dokumenty z pamięci drukarki", mFiskalna).right(R::all(97, 0x1)),
 
         Row("acImportPozTowZCentrali", "Import Pozycji Towarowych z Centrali", mCentrala).routine(),
         Row("acExpMat", "Eksport rozchodu materialowo", mCentrala).routine(),
