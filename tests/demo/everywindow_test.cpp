@@ -72,6 +72,11 @@ int rowsShown(QWidget *w)
     return rows;
 }
 
+// The fiscal menu's sending of goods, fuels and payment forms to the printer
+// is an entry without an action of its own.
+const QSet<QString> kOpensNothing = {
+    QStringLiteral("acFiskPrzeslBazyTow"), QStringLiteral("acFiskSetFuels"), QStringLiteral("acFiskSetCredits")};
+
 // Windows that list what the demo station has: goods, contractors, VAT
 // rates, documents, receipts, users. (The collective invoices from WZ list
 // invoices drafted from them, which the demo leaves to the user.)
@@ -213,7 +218,7 @@ TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingN
     for (const Outcome &o : outcomes) {
         std::printf("%-28s %s%s\n", qPrintable(o.action), qPrintable(o.opened.trimmed()),
                     o.rows >= 0 ? qPrintable(QStringLiteral(" wiersze: %1, zamknięte: %2").arg(o.rows).arg(o.closedBy)) : "");
-        if (o.opened.isEmpty() || o.refused)
+        if ((o.opened.isEmpty() && !kOpensNothing.contains(o.action)) || o.refused)
             nothing << o.action;
         if (!o.messages.isEmpty())
             errors << o.action + QStringLiteral(": ") + o.messages.join(QStringLiteral(" / "));
