@@ -92,7 +92,7 @@ TEST_F(FCenyTest, TheTypeDrivesTheLabelListsAndDecimals)
 
 TEST_F(FCenyTest, PaymentTermBoxListsTheDictionary)
 {
-    exec(QStringLiteral("insert into termplat (termplat) values (0), (7), (14), (30)"));
+    exec(QStringLiteral("insert into termplat (termin) values (0), (7), (14), (30)"));
     TComboTermPlat box;
     auto items = [&box] {
         QStringList l;
