@@ -15,8 +15,8 @@
 
 namespace vask::cash {
 
-TFformy::TFformy(TFormyPlat &formy, QSqlDatabase session, QWidget *parent)
-    : QWidget(parent), m_formy(formy), m_session(std::move(session)), m_teksty(TFormyPlatTeksty::Wczytaj())
+TFformy::TFformy(TFormyPlat &formy, QWidget *parent)
+    : QWidget(parent), m_formy(formy), m_teksty(TFormyPlatTeksty::Wczytaj())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_teksty.Caption);

@@ -19,7 +19,7 @@ class TFformy : public QWidget
     Q_OBJECT
 
 public:
-    TFformy(TFormyPlat &formy, QSqlDatabase session, QWidget *parent = nullptr);
+    explicit TFformy(TFormyPlat &formy, QWidget *parent = nullptr);
     ~TFformy() override;
 
     void SetControl(TModFormyPlat *control) { m_control = control; }
@@ -50,7 +50,6 @@ protected:
 
 private:
     TFormyPlat &m_formy;
-    QSqlDatabase m_session;
     TFormyPlatTeksty m_teksty;
     TModFormyPlat *m_control = nullptr;
 };

@@ -16,7 +16,7 @@ void PokazBladFormyPlat(QWidget *parent, const QString &text)
 }
 
 TModFormyPlat::TModFormyPlat(db::TOraDBManager &dbManager, QSqlDatabase session, QWidget *windowParent)
-    : m_formy(dbManager, session), m_terminy(session), m_session(session), m_windowParent(windowParent)
+    : m_formy(dbManager, session), m_terminy(session), m_windowParent(windowParent)
 {
     PokazEdytor = [](TFEdfomrPl &d) { return d.exec(); };
     PokazTerminy = [](TFTermPlat &d) { return d.exec(); };
@@ -45,7 +45,7 @@ bool TModFormyPlat::OpenWindow()
         m_formy.Zwolnij();
         return false;
     }
-    m_window = new TFformy(m_formy, m_session, m_windowParent);
+    m_window = new TFformy(m_formy, m_windowParent);
     m_window->SetControl(this);
     m_ended = false;
     return true;

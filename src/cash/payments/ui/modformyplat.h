@@ -65,7 +65,6 @@ private:
 
     TFormyPlat m_formy;
     TTerminyPlat m_terminy;
-    QSqlDatabase m_session;
     QWidget *m_windowParent;
     QPointer<TFformy> m_window;
     bool m_ended = false;
