@@ -247,6 +247,8 @@ std::deque<TActionRow> builtIn()
         Row("acMiary", "Miary", mKonfiguracja).right(R::all(94, 0x4)).module(),
         Row("acVAT", "Edycja stawek VAT", mKonfiguracja).right(R::all(94, 0x2)).module(),
         Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja),
+        // The payment-forms dictionary, with the terms list inside it.
+        Row("acFormyPlatnosci", "Formy platnosci", mKonfiguracja).module(),
 
         // The rows of the later invoicing and contractor windows, last in
         // their menus. The car-wash review lists sales documents: the

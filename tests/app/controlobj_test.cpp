@@ -244,6 +244,7 @@ TEST(ActionTable, EveryRowWithoutARightIsOneThatNeedsNone)
         {"acExSAPTr", "SAP export request, without a rights check"},
         {"acStanExpSAP", "SAP export state, shown only"},
         {"acTerminalePlatnicze", "payment-terminal configuration: no right named for it"},
+        {"acFormyPlatnosci", "payment-forms dictionary: no right named for it"},
         {"acGusKonf", "tax-identifier service settings, only while the service is configured"},
     };
     for (const TActionRow &row : ActionTable()) {

@@ -92,7 +92,7 @@ TEST_F(FCenyTest, TheTypeDrivesTheLabelListsAndDecimals)
 
 TEST_F(FCenyTest, PaymentTermBoxListsTheDictionary)
 {
-    exec(QStringLiteral("insert into termplat (termplat) values (0), (7), (14), (30)"));
+    exec(QStringLiteral("insert into termplat (termin) values (0), (7), (14), (30)"));
     TComboTermPlat box;
     auto items = [&box] {
         QStringList l;
@@ -121,7 +121,7 @@ TEST_F(FCenyTest, PaymentTermBoxListsTheDictionary)
     EXPECT_EQ(box.TermPlat(), 0);
     // Another session with the same term keeps it.
     box.SetTermPlat(30);
-    exec(QStringLiteral("delete from termplat where termplat = 7"));
+    exec(QStringLiteral("delete from termplat where termin = 7"));
     box.SetSession(db());
     EXPECT_EQ(items(), QStringList({"0", "14", "30"}));
     EXPECT_EQ(box.TermPlat(), 30);

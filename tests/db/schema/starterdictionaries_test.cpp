@@ -14,13 +14,16 @@ using vask::test::StationDatabaseTest;
 namespace {
 
 const QString kFile = QStringLiteral("720_starter_dictionaries.sql");
+// A later file renames the column of the terms that this file fills: a
+// station older than this file has the old name.
+const QString kTermsFile = QStringLiteral("750_payment_terms.sql");
 
 // The starter tables as text, for comparing a station before and after.
 const char *const kDictionaries[] = {
     "select symbol, wartosc, aktywna, coalesce(kod, '-'), centralaid from vat order by symbol",
     "select nazwa, nazwaskr, aktywny, wgwlasciciela from miary order by id",
     "select id, nazwa, typ, typpar, aktywny, fiskalizowac from formplat order by id",
-    "select termplat from termplat order by 1",
+    "select termin from termplat order by 1",
     "select d.nazwa, g.nazwa, g.aktywny from grupypoztow g join dzialypoztow d on d.id = g.dzialid order by g.id",
     "select id, nazwa, typ, symbol, nr from magazyny order by id",
 };
@@ -51,8 +54,11 @@ TEST_F(NewStationDatabaseTest, RunningTheFileAgainAddsAndChangesNothing)
     std::vector<std::string> before;
     for (const char *q : kDictionaries)
         before.push_back(rows(q));
+    exec(QStringLiteral("alter table termplat rename column termin to termplat"));
     for (int i = 0; i < 2; ++i)
         exec(db::stationSchemaText(kFile));
+    for (int i = 0; i < 2; ++i)
+        exec(db::stationSchemaText(kTermsFile));
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(rows(kDictionaries[i]), before[i]) << kDictionaries[i];
 }
@@ -78,11 +84,12 @@ class OlderStationTest : public StationDatabaseTest, public ::testing::WithParam
 TEST_P(OlderStationTest, GetsWhatItLacksAndKeepsWhatItHas)
 {
     const OlderStation &c = GetParam();
-    exec(QStringLiteral("delete from historiaschematu where nazwapliku = '%1'").arg(kFile));
+    exec(QStringLiteral("delete from historiaschematu where nazwapliku in ('%1', '%2')").arg(kFile, kTermsFile));
+    exec(QStringLiteral("alter table termplat rename column termin to termplat"));
     exec(QString::fromUtf8(c.own));
     const db::SchemaPassResult pass = db::applyPendingSchemaFiles(db(), db::loadSchemaFiles(db::stationSchemaFiles()));
     ASSERT_TRUE(pass.ok) << pass.error.toStdString();
-    EXPECT_EQ(pass.applied, QStringList{kFile});
+    EXPECT_EQ(pass.applied, (QStringList{kFile, kTermsFile}));
     EXPECT_EQ(rows(c.query), c.expected);
 }
 
@@ -109,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "1 Gotowka 1 3 1 | 2 Visa 4 1 0 | 3 Przelew 2 2 1 | 4 Czek 8 3 1 | 5 Karta flotowa 32 3 1 | "
                      "6 Bon 64 3 1"},
         OlderStation{"OwnTermsStay", "insert into termplat (termplat) values (14), (45)",
-                     "select termplat from termplat order by 1", "7 | 14 | 30 | 45"},
+                     "select termin from termplat order by 1", "7 | 14 | 30 | 45"},
         // A group goes under the station's department of that name.
         OlderStation{"GroupsAndDepartmentsAreKnownByName",
                      "insert into dzialypoztow (id, aktywny, nazwa) values (40, 1, 'PALIWA'), (41, 1, 'Kawiarnia'); "

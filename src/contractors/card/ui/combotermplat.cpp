@@ -58,7 +58,7 @@ void TComboTermPlat::Wypelnij()
     clear();
     if (!m_session.isValid() || !m_session.isOpen())
         return;
-    db::SqlQuery q(m_session, QStringLiteral("select termplat from termplat order by termplat"));
+    db::SqlQuery q(m_session, QStringLiteral("select termin from termplat order by termin"));
     if (q.exec()) {
         while (q.next()) {
             const int days = int(q.integer(0));
