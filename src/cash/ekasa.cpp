@@ -20,13 +20,6 @@ namespace {
 
 const QString kSprzedaz = QStringLiteral("Sprzedaz");
 
-QSqlDatabase orMainSession(const QSqlDatabase &db)
-{
-    if (db.isValid())
-        return db;
-    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
-}
-
 QString bezOdstepow(const QString &s)
 {
     QString out;
@@ -55,6 +48,13 @@ int DrukujTekstRaportu(const TRapKasowyParams &params)
     return printer->DoWinPrint(WydrukRaportKasowy, &p, 1, drukarka, QStringLiteral("RapKasowy"));
 }
 
+QSqlDatabase SesjaLubGlowna(const QSqlDatabase &db)
+{
+    if (db.isValid())
+        return db;
+    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
+}
+
 TRaportKasowyStrona &RaportKasowyStronaHook()
 {
     static TRaportKasowyStrona hook;
@@ -62,7 +62,7 @@ TRaportKasowyStrona &RaportKasowyStronaHook()
 }
 
 TeKasa::TeKasa(const QSqlDatabase &session, TeKasaSrodowisko env)
-    : m_db(orMainSession(session)), m_env(std::move(env))
+    : m_db(SesjaLubGlowna(session)), m_env(std::move(env))
 {
 }
 

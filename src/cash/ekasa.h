@@ -33,6 +33,9 @@ inline constexpr qint32 sdWZGotowka = 0x1000000; // a WZ paid in cash or by card
 inline constexpr quint16 DokTypRaportKasowy = 37; // numbering kind of cash reports
 inline constexpr quint16 WydrukRaportKasowy = 129; // the text printout of a stored report
 
+// The session given, or the program's main session for a null one.
+QSqlDatabase SesjaLubGlowna(const QSqlDatabase &db);
+
 // The parameters of the cash-report printouts (129 a stored report; 197 and
 // 198 the till since its last report, by KasaID).
 struct TRapKasowyParams

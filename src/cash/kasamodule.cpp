@@ -1,5 +1,6 @@
 // The tills at the start, at login and at logout.
 #include "admin/loginhandlers.h"
+#include "cash/eprzesmk.h"
 #include "cash/kasy.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
@@ -44,6 +45,7 @@ ModuleRegistration KasaModule()
 {
     ModuleRegistration m;
     m.startup = [](StartupHooks &hooks) {
+        RegisterWydrukPrzesMK();
         hooks.InitKasa = [] {
             TRegAccess *global = GlobalRegAccess();
             TRegAccess *local = LocalRegAccess();

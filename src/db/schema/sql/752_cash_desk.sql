@@ -22,6 +22,35 @@ do $$ begin
   end if;
 end $$;
 
+-- The tills' cash of a daily report starts from the till's last cash report;
+-- the newest is found by its dates, whatever the key is called.
+create or replace function created5.fillkasad5(nid integer, nodczytyodid numeric,
+                                               ddataod timestamp, ddatado timestamp)
+returns void language plpgsql as $$
+declare
+  previd integer := coalesce(created5.poprzedni(nodczytyodid, 1), 0);
+  k record;
+  poprz numeric;
+  rk record;
+  kwota numeric;
+begin
+  for k in select id from kasa where aktywny = 1 order by nazwa, id loop
+    select d.kwota into poprz from kasad5 d where d.naglid = previd and d.kasaid = k.id order by d.id limit 1;
+    if found then
+      kwota := coalesce(poprz, 0) + created5.obrotkasy(k.id, ddataod, ddatado);
+    else
+      select r.gotowka, r.datado into rk from naglrapkas r
+       where r.kasaid = k.id and r.datado < ddatado order by r.datado desc, r.dataod desc limit 1;
+      if found then
+        kwota := coalesce(rk.gotowka, 0) + created5.obrotkasy(k.id, rk.datado, ddatado);
+      else
+        kwota := 0;
+      end if;
+    end if;
+    insert into kasad5 (id, naglid, kasaid, kwota) values (0, nid, k.id, round(kwota, 2));
+  end loop;
+end $$;
+
 -- The foreign currency a till held when a report was made: one row per
 -- currency and rate.
 create sequence if not exists seq_pozrapkaswal;
