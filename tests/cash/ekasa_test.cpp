@@ -404,3 +404,23 @@ TEST_F(TeKasaTest, WithoutASafeThereIsNoSafesTill)
     ASSERT_TRUE(cash::InitKasa(db(), *global, *local, env));
     EXPECT_EQ(cash::eKasaSejfInstance(), nullptr);
 }
+
+TEST_F(TeKasaTest, LogoutAsksForTheReportOfTheCurrentTillAndPrintsIt)
+{
+    ScriptedPrompt p;
+    ASSERT_TRUE(cash::InitKasa(db(), *global, *local, env));
+    cash::eKasaInstance()->SetNazwa(QStringLiteral("Kasa 1"));
+    cash::eKasaInstance()->SetID(1);
+    TRecUzytkownikDesc u;
+    u.ID = 9;
+    p.answers = {Prompt::Yes};
+    cash::RaportKasowyPrzyWylogowaniu(u);
+    EXPECT_EQ(p.texts, QStringList{QStringLiteral("Czy wykonać raport kasowy dla kasy Kasa 1?")});
+    EXPECT_EQ(rows("select kasaid, uzytkownikid from naglrapkas"), "1 9");
+    EXPECT_EQ(printed.size(), 1);
+
+    // Without a current till nothing is asked.
+    cash::ZwolnijKaseKasjera();
+    cash::RaportKasowyPrzyWylogowaniu(u);
+    EXPECT_EQ(p.texts.size(), 1);
+}
