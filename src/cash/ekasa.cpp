@@ -143,9 +143,9 @@ bool TeKasa::Zapisz()
     try {
         qint32 id = m_id;
         if (id == 0) {
-            db::SqlQuery f(m_db, QStringLiteral("select id from kasa where lower(coalesce(nazwa, '')) = lower(:nazwa) "
+            db::SqlQuery f(m_db, QStringLiteral("select id from kasa where lower(coalesce(nazwa, '')) = lower(coalesce(:nazwa, '')) "
                                                 "order by id limit 1"));
-            f.bind(QStringLiteral(":nazwa"), QVariant(m_nazwa));
+            f.bind(QStringLiteral(":nazwa"), m_nazwa);
             f.run();
             if (f.next())
                 id = qint32(f.integer(0));

@@ -230,6 +230,13 @@ TEST_F(TeKasaTest, SavingFindsTheTillByIdOrNameAndNeverTouchesAnotherTill)
     EXPECT_TRUE(nowa.Zapisz());
     EXPECT_GT(nowa.GetID(), 2);
     EXPECT_EQ(rows(QStringLiteral("select nazwa, kwota from kasa where id = %1").arg(nowa.GetID())), "Stacja 2 0");
+
+    // A till without a name is one till too.
+    cash::TeKasa bez(db(), env);
+    EXPECT_TRUE(bez.Zapisz());
+    cash::TeKasa bez2(db(), env);
+    EXPECT_TRUE(bez2.Zapisz());
+    EXPECT_EQ(bez2.GetID(), bez.GetID());
 }
 
 TEST_F(TeKasaTest, FirstReportCoversAnEmptyPeriodAndTheNextStartsWhereItEnded)
