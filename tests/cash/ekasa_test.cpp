@@ -5,8 +5,11 @@
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/transaction.h"
+#include "print/vorbenk.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+
+#include <QTemporaryDir>
 
 #include <deque>
 
@@ -430,4 +433,18 @@ TEST_F(TeKasaTest, LogoutAsksForTheReportOfTheCurrentTillAndPrintsIt)
     cash::ZwolnijKaseKasjera();
     cash::RaportKasowyPrzyWylogowaniu(u);
     EXPECT_EQ(p.texts.size(), 1);
+}
+
+TEST_F(TeKasaTest, ThePrintoutGoesToTheTemplatePrinterWhichKnowsNoTemplate129Yet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    env.drukujTekst = {};
+    ScriptedPrompt p;
+    p.answers = {Prompt::Ok};
+    auto k = kasa(1);
+    EXPECT_FALSE(k->DrukujRaport(4));
+    DonePrintManager();
+    EXPECT_EQ(p.texts, QStringList{QStringLiteral("Podczas wydruku wystąpił błąd o kodzie 1")});
 }
