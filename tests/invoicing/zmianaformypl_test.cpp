@@ -130,19 +130,19 @@ TEST_F(ZmianaFormyPlTest, RefusalsAndWhatEachCheckLetsThrough)
         {"cash report of its till after it",
          [this] {
              exec("update nagldokrozch set kasaid = 2");
-             exec("insert into naglrapkas (id, kasaid, dataod, datado) values (1, 2, '2024-03-01', '2024-03-05 10:01')");
+             exec("insert into naglrapkas (naglrapkasid, kasaid, dataod, datado) values (1, 2, '2024-03-01', '2024-03-05 10:01')");
          },
          t.PrzedRapKas},
         {"cash report of another till",
          [this] {
              exec("update nagldokrozch set kasaid = 3");
-             exec("insert into naglrapkas (id, kasaid, dataod, datado) values (1, 2, '2024-03-01', '2024-03-05 10:01')");
+             exec("insert into naglrapkas (naglrapkasid, kasaid, dataod, datado) values (1, 2, '2024-03-01', '2024-03-05 10:01')");
          },
          {}},
         {"cash report before it",
          [this] {
              exec("update nagldokrozch set kasaid = 2");
-             exec("insert into naglrapkas (id, kasaid, dataod, datado) values (1, 2, '2024-03-01', '2024-03-05 09:59')");
+             exec("insert into naglrapkas (naglrapkasid, kasaid, dataod, datado) values (1, 2, '2024-03-01', '2024-03-05 09:59')");
          },
          {}},
         {"D5 after it without the no-limit setting",

@@ -8,6 +8,7 @@ namespace vask::db {
 namespace {
 
 const QString kPackageFile = QStringLiteral("520_created5.sql");
+const QString kCashDeskFile = QStringLiteral("752_cash_desk.sql");
 
 // The rules of which documents count as cash, in the form they had in the
 // given body. The newest form is the one in the package file.
@@ -116,9 +117,10 @@ QString CreateD5PackageScript(int body)
             + commonParts(body)
             + StationSchemaStatements(kPackageFile, {S("create or replace function created5.fillpozwald5("),
                                                      S("create or replace function created5.fillstanpalkontrahd5("),
-                                                     S("create or replace function created5.obrotkasy("),
-                                                     S("create or replace function created5.fillkasad5("),
-                                                     S("create or replace function created5.createrapd5(")});
+                                                     S("create or replace function created5.obrotkasy(")})
+            // Its later form, which reads the cash reports under either name of their key.
+            + StationSchemaStatements(kCashDeskFile, {S("create or replace function created5.fillkasad5(")})
+            + StationSchemaStatements(kPackageFile, {S("create or replace function created5.createrapd5(")});
     default:
         return {};
     }

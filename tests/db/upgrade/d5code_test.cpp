@@ -60,7 +60,7 @@ insert into nagldokkasa (id, typdok, data, standok, kasaid) values
 insert into pozdokkasa (id, nagldokid, kwota) values (1, 200, 500), (2, 201, 300), (3, 202, 100), (4, 203, 250);
 insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values
   (1, '2026-01-01 12:00', 'MK/1', 2, 1, 20), (2, '2026-01-02 10:00', 'MK/2', 1, 2, 10);
-insert into naglrapkas (id, kasaid, datado, gotowka) values (1, 1, '2026-01-01 08:00', 100);
+insert into naglrapkas (naglrapkasid, kasaid, datado, gotowka) values (1, 1, '2026-01-01 08:00', 100);
 insert into walutaprzych (id, walutaid, kurs, kasaid, zostalo) values
   (1, 1, 4.5, 1, 10), (2, 1, 4.5, 1, 5), (3, 1, 4.5, 2, 3), (4, 1, 4.6, 1, 0), (5, 2, 4.2, 1, -1);
 insert into stanpalkontrah (kontrahentid, poztowid, stan, data) values (500, 10, 1000, '2025-12-31'), (501, 10, 200, '2025-12-31');
@@ -352,7 +352,7 @@ const char *const kCashRulesFixture = R"SQL(
 insert into naglodczyty (id, data) values (1, '2026-01-01 06:00'), (2, '2026-01-02 06:00'), (3, '2026-01-03 06:00');
 insert into formplat (id, typ, nazwa) values (1, 1, 'Gotówka');
 insert into kasa (id, nazwa, aktywny) values (1, 'A', 1);
-insert into naglrapkas (id, kasaid, datado, gotowka) values (1, 1, '2026-01-01 05:00', 0);
+insert into naglrapkas (naglrapkasid, kasaid, datado, gotowka) values (1, 1, '2026-01-01 05:00', 0);
 insert into nagldokkasa (id, typdok, data, standok, kasaid, rodzajtransakcji) values
   (200, 9, '2026-01-01 10:00', 0, 1, null), (201, 9, '2026-01-01 11:00', 0, 1, 'Z'),
   (202, 8, '2026-01-01 12:00', 8, 1, 'Z'), (203, 8, '2026-01-01 13:00', 8, 1, 'I'),
