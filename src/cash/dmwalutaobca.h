@@ -174,4 +174,10 @@ private:
 
 using TWalutaObcaFactory = std::function<std::unique_ptr<TdmWalutaObca>()>;
 
+// The factory of the database record: the owner sets its session.
+inline TWalutaObcaFactory walutaObcaFactory()
+{
+    return [] { return std::make_unique<TdmWalutaObca>(); };
+}
+
 } // namespace vask::cash
