@@ -29,12 +29,12 @@ class FakeWaluta : public cash::TdmWalutaObcaNull
 {
 public:
     explicit FakeWaluta(WalutaSkrypt &s) : m_s(s) {}
-    void WczytajWalutePrzych() override
+    void WczytajWalutePrzych(bool) override
     {
         m_s.wywolania << QStringLiteral("przych %1 %2").arg(DokID()).arg(TypDokID());
         m_poz = m_s.przychod;
     }
-    void WczytajWaluteRozch() override
+    void WczytajWaluteRozch(bool) override
     {
         m_s.wywolania << QStringLiteral("rozch %1 %2").arg(DokID()).arg(TypDokID());
         m_poz = m_s.rozchod;
