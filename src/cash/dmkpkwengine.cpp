@@ -232,9 +232,7 @@ void TdmKPKWEngine::Otworz(qint32 DokID)
     m_rodzajTransakcji = m_naglowek ? m_naglowek->RodzajTransakcji : QString();
 
     if (!m_waluta) {
-        m_waluta = m_walutaFactory ? m_walutaFactory() : nullptr;
-        if (!m_waluta)
-            m_waluta = std::make_unique<TdmWalutaObcaNull>();
+        m_waluta = m_walutaFactory ? m_walutaFactory() : walutaObcaFactory()();
         m_waluta->SetOraSession(m_db);
     }
     m_waluta->Nowy();
@@ -242,9 +240,9 @@ void TdmKPKWEngine::Otworz(qint32 DokID)
         m_waluta->SetDokID(DokID);
         m_waluta->SetTypDokID(typDokIDWaluty());
         if (kp)
-            m_waluta->WczytajWalutePrzych();
+            m_waluta->WczytajWalutePrzych(false);
         else
-            m_waluta->WczytajWaluteRozch();
+            m_waluta->WczytajWaluteRozch(false);
     }
 
     db::SqlQuery kasa(m_db, QStringLiteral("select nazwa from kasa where id = :id"));

@@ -123,8 +123,8 @@ public:
     void SetSession(const QSqlDatabase &aOraSession);
     QSqlDatabase Session() const { return m_db; }
 
-    // Collaborators: the currency record's maker (a record that keeps
-    // nothing without one), the numbering (one of its own on the session
+    // Collaborators: the currency record's maker (the database record
+    // without one), the numbering (one of its own on the session
     // without one), the global settings (GlobalRegAccess() without them),
     // the clock of "today".
     void SetWalutaFactory(TWalutaObcaFactory factory) { m_walutaFactory = std::move(factory); }
