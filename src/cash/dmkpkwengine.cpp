@@ -364,7 +364,7 @@ void TdmKPKWEngine::zapisz(bool NieNadawajNumeruDok)
     log(QStringLiteral("   Nr dok : ") + n.NrDok);
 
     const qint32 centrala = GetKontrahIDC(n.KontrahID);
-    const qint32 kasaID = m_kasaID != 0 ? m_kasaID : eKasaGetID();
+    const qint32 kasaID = m_kasaID != 0 ? m_kasaID : m_biezacaKasa ? m_biezacaKasa() : eKasaGetID();
     n.TypDok = m_typDok;
     n.Data = m_data;
     n.RodzajTransakcji = m_rodzajTransakcji;

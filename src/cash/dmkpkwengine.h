@@ -32,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -131,6 +132,9 @@ public:
     void SetNrGen(db::TDokNrGen *gen) { m_nrGenZewn = gen; }
     void SetUstawienia(TRegAccess *reg) { m_reg = reg; }
     void SetZegar(const Clock *clock) { m_clock = clock; }
+    // The id of the current till, asked when KasaID is 0 (eKasaGetID()
+    // without one).
+    void SetBiezacaKasa(std::function<qint32()> kasa) { m_biezacaKasa = std::move(kasa); }
 
     // The cash-document log: off until switched on; "KPKW.log" until named.
     void SetLogWlaczony(bool on) { m_logOn = on; }
@@ -225,6 +229,7 @@ private:
     std::unique_ptr<db::TDokNrGen> m_nrGen;
     TRegAccess *m_reg = nullptr;
     const Clock *m_clock = nullptr;
+    std::function<qint32()> m_biezacaKasa;
 
     bool m_logOn = false;
     QString m_logFile = QStringLiteral("KPKW.log");

@@ -1,6 +1,5 @@
 #include "cash/dmkpkwengine.h"
 
-#include "cash/ekasa.h"
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -22,17 +21,7 @@ using vask::test::C;
 namespace vask::cash {
 namespace {
 
-class FixedTill : public TeKasa
-{
-public:
-    explicit FixedTill(qint32 id) : m_id(id) {}
-    qint32 GetID() const override { return m_id; }
-
-private:
-    qint32 m_id;
-};
-
-// A station with a till (3, "Kasa główna"), the euro (1) and contractors:
+// A station with tills 3 "Kasa główna" (the current one) and 4, the euro (1) and contractors:
 // 5 a plain one, 6 one with a head-office id that counts (bit 0x20), 7 one
 // whose head-office id does not.
 class KPKWTest : public test::StationDatabaseTest
@@ -57,12 +46,9 @@ protected:
         test::addContractor(db(), {.ID = 7, .Nazwa = "Oddział C"});
         exec(QStringLiteral("update kontrahent set centralaid = 90, opcje = 33 where id = 6;"
                             "update kontrahent set centralaid = 91, opcje = 1 where id = 7"));
-        till = std::make_unique<FixedTill>(3);
-        eKasaInstance() = till.get();
     }
     void TearDown() override
     {
-        eKasaInstance() = nullptr;
         reg.reset();
         db::ResetDokNrSettings();
         logState.reset();
@@ -74,6 +60,7 @@ protected:
         auto e = TdmKPKWEngine::CreateWlasc(wlasc, db());
         e->SetUstawienia(reg.get());
         e->SetZegar(&clock);
+        e->SetBiezacaKasa([] { return 3; });
         return e;
     }
     // A new document of the type, dated at the clock, by user 9.
@@ -101,7 +88,6 @@ protected:
     test::ManualClock clock{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
     std::unique_ptr<ScopedLogState> logState;
     std::unique_ptr<TRegAccess> reg;
-    std::unique_ptr<FixedTill> till;
 };
 
 TEST_F(KPKWTest, KpInEurosStoresThePlnWorthAndRepointsTheCurrencyRowToTheStoredPosition)
