@@ -286,7 +286,7 @@ TEST_F(ZmianaFormyPlTest, ForeignCurrencyOfTheDocumentsDirectionRefuses)
         QString load;
         bool refused;
     };
-    const cash::TPozWaluty euro{2, Currency::fromInt(10), Currency::fromRaw(43000), 0};
+    const cash::TPozWaluty euro{2, Currency::fromInt(10), Currency::fromRaw(43000), 0, {}, {}};
     const std::vector<Row> table = {
         {"sale paid in euro", 12300, {euro}, {}, QStringLiteral("przych 30 18"), true},
         {"sale, euro paid out only", 12300, {}, {euro}, QStringLiteral("przych 30 18"), false},

@@ -40,7 +40,7 @@ public:
                 return;
             }
         }
-        m_poz << cash::TPozWaluty{w, ilosc, kurs, poz};
+        m_poz << cash::TPozWaluty{w, ilosc, kurs, poz, {}, {}};
     }
     QList<cash::TPozWaluty> vtPozWaluty() const override { return m_poz; }
 
