@@ -114,6 +114,33 @@ TEST_F(KPKWTest, KpInEurosStoresThePlnWorthAndRepointsTheCurrencyRowToTheStoredP
     EXPECT_EQ(pozId, "41");
 }
 
+TEST_F(KPKWTest, TheOwnersKpRepointsOnlyItsOwnCurrencyRows)
+{
+    // A sales document's batch with the same document id and position number.
+    exec(QStringLiteral("select setval('seq_nagldokkasacpn', 70), setval('seq_pozdokkasacpn', 500);"
+                        "insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, zostalo, kasaid, dokid, typdokid, pozdokid) "
+                        "values (0, '2026-03-01', 1, 4.0, 5, 5, 3, 71, 18, 1)"));
+    auto kp = engine(1);
+    nowy(*kp, TypDokKP, "K");
+    kp->UstawKontrah(0);
+    const qint32 poz = kp->DodajPoz(QStringLiteral("Wpłata"), Currency(), 0, 0);
+    kp->Waluta()->DodajPozycje(1, C("20"), C("4.25"), poz, false);
+    kp->Zapisz(false);
+    ASSERT_EQ(kp->NaglDokID(), 71);
+    EXPECT_EQ(rows("select count(*) from nagldokkasa"), "0");
+    EXPECT_EQ(rows("select id, kwota from pozdokkasacpn"), "501 8500");
+    EXPECT_EQ(rows("select typdokid, pozdokid, ilosc from walutaprzych where dokid = 71 order by typdokid"),
+              "18 1 5.0000 | 61 501 20.0000");
+
+    auto druk = engine(1);
+    druk->Otworz(71);
+    ASSERT_EQ(druk->PozycjeZWal().size(), 1u);
+    EXPECT_EQ(druk->PozycjeZWal()[0].KwotaPLN, C("85"));
+    EXPECT_EQ(druk->Waluta()->TypDokID(), TabelaNaglDokKasaCPN);
+    ASSERT_EQ(druk->Waluta()->vtPozWaluty().size(), 1);
+    EXPECT_EQ(druk->Waluta()->vtPozWaluty()[0].Ilosc, C("20"));
+}
+
 TEST_F(KPKWTest, AmountsAreStoredInHundredthsRoundedHalfUp)
 {
     const struct
