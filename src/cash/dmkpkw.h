@@ -9,10 +9,36 @@
 #include <QDateTime>
 #include <QString>
 
+#include <stdexcept>
+
 namespace vask::cash {
 
 inline constexpr qint32 TypDokKW = 8;
 inline constexpr qint32 TypDokKP = 9;
+
+// The table codes of cash documents as other rows name them (TypDokID of the
+// currency rows): the station's and the owner's.
+inline constexpr qint32 TabelaNaglDokKasa = 59;
+inline constexpr qint32 TabelaNaglDokKasaCPN = 61;
+
+enum TDokKPKWCode {
+    dkcBrakPoz = 0,    // numbering without a header
+    dkcZlyTypDok = 1,  // a document type other than 8 and 9
+    dkcZlyKontrah = 2, // an unknown contractor outside transaction type "K"
+    dkcInny = 3,       // no session
+};
+
+// A refusal of the cash-document engine; what() is the Polish message in UTF-8.
+class EDokKPKW : public std::runtime_error
+{
+public:
+    EDokKPKW(TDokKPKWCode code, const QString &message)
+        : std::runtime_error(message.toStdString()), Code(code)
+    {
+    }
+    QString Message() const { return QString::fromUtf8(what()); }
+    TDokKPKWCode Code;
+};
 
 class TdmKPKW
 {

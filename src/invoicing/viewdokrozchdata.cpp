@@ -545,13 +545,6 @@ std::optional<bool> CzyPotwFlotaRoz(const QSqlDatabase &db, int KontrahID)
 
 bool MaWalutePrzyjeta(const QSqlDatabase &db, int ID)
 {
-    // The currency rows belong to the cash-desk subsystem; a station whose
-    // table does not yet carry the document columns has none.
-    const auto exists = db::SqlQuery::scalar(
-        db, QStringLiteral("select count(*) = 2 from information_schema.columns where table_schema = current_schema() "
-                           "and table_name = 'walutaprzych' and column_name in ('dokid', 'typdokid')"));
-    if (!exists || !exists->toBool())
-        return false;
     db::SqlQuery q(db);
     q.prepare(QStringLiteral("select 1 from walutaprzych where dokid = :id and typdokid = 18 limit 1"));
     q.bind(QStringLiteral(":id"), ID);

@@ -96,8 +96,9 @@ public:
 
     // The parent of the messages and of the dialog: the form's window, as its QObject.
     QObject *Parent = nullptr;
-    // The foreign-currency module of the document (empty: none kept).
-    cash::TWalutaObcaFactory WalutaObca;
+    // The foreign-currency record of the document (the database's by
+    // default; empty: none kept).
+    cash::TWalutaObcaFactory WalutaObca = cash::walutaObcaFactory();
     TZmianaFormyPlTeksty Teksty = ZmianaFormyPlTeksty();
 
     // Runs the change of document ID.

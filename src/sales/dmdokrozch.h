@@ -187,10 +187,10 @@ struct TOdczytTowaru
 };
 
 // What the engine makes of other subsystems. Empty factories give the null
-// modules.
+// modules; the currency rows are the database record's unless told otherwise.
 struct TDokRozchSrodowisko
 {
-    cash::TWalutaObcaFactory WalutaObca;
+    cash::TWalutaObcaFactory WalutaObca = cash::walutaObcaFactory();
     warehouse::TBarMagazynFactory BarMagazyn;
     // The workstation scope of the settings ("\WORKSTATIONS\<name>"); empty
     // takes the program's workstation accessor's.

@@ -3,6 +3,7 @@
 
 #include "goods/zwrotopakowan.h"
 
+#include "cash/dmkpkwengine.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/sqlquery.h"
 #include "support/manualclock.h"
@@ -251,6 +252,23 @@ TEST_F(ZwrotOpakowanTest, ThreePositionsGiveAReceiptAndAPayoutOfTheirSum)
     EXPECT_EQ(rows("select typdok, kontrahid, uzytkownikid, rodzajtransakcji from nagldokkasa"), "8 0 3 K");
     EXPECT_EQ(rows(QStringLiteral("select nazwa, kwota, dotyczydokid = %1, dotyczytypdokid from pozdokkasa").arg(nagl.ID)),
               "Zwrot kaucji za opakowania zwrotne do PZ PZ/7/26 400 true 15");
+}
+
+TEST_F(ZwrotOpakowanTest, ThePayoutThroughTheCashEngine)
+{
+    FakeDokPrzych pz(db());
+    cash::TdmKPKWEngine kw(db());
+    kw.SetZegar(&clock);
+    kw.SetBiezacaKasa([] { return 2; });
+    TZwrotOpakowan z(db(), pz, kw, &clock);
+    TPozycjeZwrotu p;
+    p.Dodaj(opak(32, "Butelka", 50), 3);
+    const db::TRecNaglDokPrzych nagl = z.WystawDok(p.Pozycje());
+    EXPECT_EQ(rows("select typdok, kontrahid, '[' || kontrahnazwa || ']', uzytkownikid, kasaid, kwotarazem, "
+                   "coalesce(nrdok, '') <> '' from nagldokkasa"),
+              "8 0 [ ] 3 2 150 true");
+    EXPECT_EQ(rows(QStringLiteral("select kwota, dotyczydokid = %1, dotyczytypdokid from pozdokkasa").arg(nagl.ID)),
+              "150 true 15");
 }
 
 TEST_F(ZwrotOpakowanTest, FailuresWriteNothing)

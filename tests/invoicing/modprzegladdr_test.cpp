@@ -385,8 +385,7 @@ TEST_F(ModulTest, SummariesAndCurrencyConfirmation)
     prompt.texts.clear();
     modul->DrukujPotwPrzyjWalut(1, 1, QStringLiteral("_X"));
     EXPECT_TRUE(prompt.texts.isEmpty());
-    exec(QStringLiteral("alter table walutaprzych add column dokid integer, add column typdokid integer"));
-    exec(QStringLiteral("insert into walutaprzych (id, dokid, typdokid) values (1, 1, 18), (2, 2, 104)"));
+    exec(QStringLiteral("insert into walutaprzych (walutaprzychid, dokid, typdokid) values (1, 1, 18), (2, 2, 104)"));
     modul->DrukujPotwPrzyjWalut(2, 1, QStringLiteral("_X"));
     EXPECT_TRUE(prompt.texts.isEmpty());
     modul->DrukujPotwPrzyjWalut(1, 1, QStringLiteral("_X"));

@@ -29,12 +29,12 @@ class FakeWaluta : public cash::TdmWalutaObcaNull
 {
 public:
     explicit FakeWaluta(WalutaSkrypt &s) : m_s(s) {}
-    void WczytajWalutePrzych() override
+    void WczytajWalutePrzych(bool) override
     {
         m_s.wywolania << QStringLiteral("przych %1 %2").arg(DokID()).arg(TypDokID());
         m_poz = m_s.przychod;
     }
-    void WczytajWaluteRozch() override
+    void WczytajWaluteRozch(bool) override
     {
         m_s.wywolania << QStringLiteral("rozch %1 %2").arg(DokID()).arg(TypDokID());
         m_poz = m_s.rozchod;
@@ -286,7 +286,7 @@ TEST_F(ZmianaFormyPlTest, ForeignCurrencyOfTheDocumentsDirectionRefuses)
         QString load;
         bool refused;
     };
-    const cash::TPozWaluty euro{2, Currency::fromInt(10), Currency::fromRaw(43000), 0};
+    const cash::TPozWaluty euro{2, Currency::fromInt(10), Currency::fromRaw(43000), 0, {}, {}};
     const std::vector<Row> table = {
         {"sale paid in euro", 12300, {euro}, {}, QStringLiteral("przych 30 18"), true},
         {"sale, euro paid out only", 12300, {}, {euro}, QStringLiteral("przych 30 18"), false},

@@ -27,8 +27,8 @@ public:
     qint32 TypDokID() const override { return m_typ; }
     void SetData(const QDateTime &) override { *m_log << QStringLiteral("Data"); }
     void SetKasaID(qint32 v) override { *m_log << QStringLiteral("KasaID %1").arg(v); }
-    void WczytajWalutePrzych() override { *m_log << QStringLiteral("WczytajWalutePrzych"); }
-    void WczytajWaluteRozch() override { *m_log << QStringLiteral("WczytajWaluteRozch"); }
+    void WczytajWalutePrzych(bool) override { *m_log << QStringLiteral("WczytajWalutePrzych"); }
+    void WczytajWaluteRozch(bool) override { *m_log << QStringLiteral("WczytajWaluteRozch"); }
     void ZapiszPrzychod() override { *m_log << QStringLiteral("ZapiszPrzychod"); }
     void ZapiszRozchod() override { *m_log << QStringLiteral("ZapiszRozchod"); }
     void DodajPozycje(qint32 w, Currency ilosc, Currency kurs, qint32 poz, bool) override
@@ -40,7 +40,7 @@ public:
                 return;
             }
         }
-        m_poz << cash::TPozWaluty{w, ilosc, kurs, poz};
+        m_poz << cash::TPozWaluty{w, ilosc, kurs, poz, {}, {}};
     }
     QList<cash::TPozWaluty> vtPozWaluty() const override { return m_poz; }
 

@@ -18,8 +18,8 @@ SELECT n.id AS nagld5id, m.walutaid, m.kurs, sum(m.ilosc) AS ilosc
         UNION ALL
         SELECT wr.data, wr.walutaid, wp.kurs, -wpr.ilosc
           FROM walutarozch wr
-          JOIN walutaprzychrozch wpr ON wpr.walutarozchid = wr.id
-          JOIN walutaprzych wp ON wp.id = wpr.walutaprzychid) m ON m.data < n.datado
+          JOIN walutaprzychrozch wpr ON wpr.walutarozchid = wr.walutarozchid
+          JOIN walutaprzych wp ON wp.walutaprzychid = wpr.walutaprzychid) m ON m.data < n.datado
  GROUP BY n.id, m.walutaid, m.kurs
 HAVING sum(m.ilosc) > 0
  ORDER BY n.id, m.walutaid

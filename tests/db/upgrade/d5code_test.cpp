@@ -61,7 +61,7 @@ insert into pozdokkasa (id, nagldokid, kwota) values (1, 200, 500), (2, 201, 300
 insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values
   (1, '2026-01-01 12:00', 'MK/1', 2, 1, 20), (2, '2026-01-02 10:00', 'MK/2', 1, 2, 10);
 insert into naglrapkas (naglrapkasid, kasaid, datado, gotowka) values (1, 1, '2026-01-01 08:00', 100);
-insert into walutaprzych (id, walutaid, kurs, kasaid, zostalo) values
+insert into walutaprzych (walutaprzychid, walutaid, kurs, kasaid, zostalo) values
   (1, 1, 4.5, 1, 10), (2, 1, 4.5, 1, 5), (3, 1, 4.5, 2, 3), (4, 1, 4.6, 1, 0), (5, 2, 4.2, 1, -1);
 insert into stanpalkontrah (kontrahentid, poztowid, stan, data) values (500, 10, 1000, '2025-12-31'), (501, 10, 200, '2025-12-31');
 )SQL";

@@ -32,10 +32,10 @@ create table poztrsprz (id integer primary key, numer integer, typdok integer, p
 create table poztrpozmag (id integer primary key, poztrid integer, pozmagid integer, ilosc numeric(14,4));
 create table pozmag (id integer primary key, pozdokprzychid integer);
 create table naglrapd5 (id integer primary key, datado timestamp);
-create table walutaprzych (id integer primary key, data timestamp, walutaid integer, kurs numeric(14,4),
+create table walutaprzych (walutaprzychid integer primary key, data timestamp, walutaid integer, kurs numeric(14,4),
                            ilosc numeric(14,4));
-create table walutarozch (id integer primary key, data timestamp, walutaid integer);
-create table walutaprzychrozch (id integer primary key, walutaprzychid integer, walutarozchid integer,
+create table walutarozch (walutarozchid integer primary key, data timestamp, walutaid integer);
+create table walutaprzychrozch (walutaprzychrozchid integer primary key, walutaprzychid integer, walutarozchid integer,
                                 ilosc numeric(14,4));
 create sequence seq_pozd5wal;
 create table pozd5wal (pozd5walid integer primary key, nagld5id integer, walutaid integer, konilosc numeric(14,4),

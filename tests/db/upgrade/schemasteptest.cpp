@@ -75,7 +75,7 @@ create table pozpald5 (id serial primary key, naglid integer, indtow varchar(25)
   rwwartrabat integer, sprzliczniki numeric, vatwartproc integer);
 create table pozd5wal (pozd5walid serial primary key, nagld5id integer, walutaid integer, konilosc numeric,
                        konkurs numeric);
-create table walutaprzych (id integer primary key, walutaid integer, kurs numeric, zostalo numeric);
+create table walutaprzych (walutaprzychid integer primary key, walutaid integer, kurs numeric, zostalo numeric);
 create table pozzam (id integer primary key, ilosc integer);
 create table pozprzec (id integer primary key, ilosc integer);
 create table sprz_pozycje (id integer primary key);

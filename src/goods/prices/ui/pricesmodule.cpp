@@ -1,9 +1,12 @@
 // Markdowns and the price changes of fuels, articles and services.
+#include "cash/currencies/dmwaluty.h"
+#include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "goods/prices/ui/fprzec.h"
 #include "goods/prices/ui/fzmcenusl.h"
+#include "goods/prices/zmcenpal.h"
 
 namespace vask::goods {
 
@@ -25,6 +28,15 @@ ModuleRegistration PricesModule()
             stacja.Surowce = v.Surowce;
             return stacja;
         });
+        // The currencies' browser has the rate files of the price displays
+        // written after a change, into the folder of the fuel-price files.
+        cash::EksportKursuWalut() = [](const QSqlDatabase &db) {
+            TRegAccess *reg = GlobalRegAccess();
+            const QString ustawienie = reg ? reg->ReadString(QStringLiteral("Sprzedaz"),
+                                                             QStringLiteral("CenyPaliwDoPlikuPath"), QString())
+                                           : QString();
+            return TdmZmCenPal(db).ExportKursuWalut(TdmZmCenPal::FolderPlikow(ustawienie));
+        };
     };
     return m;
 }
