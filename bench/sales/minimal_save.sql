@@ -9,6 +9,10 @@
 --
 -- The goods are 20 consecutive items of the bench's 1,000; their lots are
 -- (goods - 1) * 3 + 1 and + 2.
+--
+-- The header is read back by its key as a sub-select: compared with
+-- currval() itself, which is volatile, the planner scans every header, and
+-- the script slows down as the documents pile up.
 \set g random(0, 49) * 20 + 1
 begin \;
 update doknrgnr set dokbasenr = dokbasenr + 1 where doktyp in (3, 14) and doksubtyp = 0 and stan = 0 \;
@@ -28,7 +32,7 @@ with tr as (
                          jedsprzedid, ilosc, cenajedn, dokwtornyid, rabattyp, rabatwartosc, kasaid)
   select nextval('seq_poztrsprz'), n.nrtransakcji, t, n.data, 3, 0, 2300, 1, 1, 1, 1, 200, 0, 0, 0, 0
     from generate_series(:g, :g + 19) t, nagldokrozch n
-   where n.id = currval('seq_nagldokrozch')
+   where n.id = (select currval('seq_nagldokrozch'))
   returning id, poztowid),
 p as (
   insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, poztownazwa, ilosc, vatwartproc, vatsymbol,

@@ -20,6 +20,7 @@
 
 #include "db/schema/stationschema.h"
 #include "db/session/datasetdumps.h"
+#include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "sales/dmdokrozch.h"
@@ -27,8 +28,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +67,19 @@ bool odnowLoty(const QSqlDatabase &db)
 {
     return bench::run(db, QStringLiteral("update pozmag set ilosc = case id % 3 when 1 then 0.5 else 100000 end "
                                          "where id % 3 <> 0"));
+}
+
+// CPU time of the server process behind 'db' in nanoseconds, from
+// /proc/<pid>/schedstat; -1 when it cannot be read (a server elsewhere).
+qint64 serverCpuNs(const QSqlDatabase &db)
+{
+    const int pid = PQbackendPID(db::pgConnection(db));
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (pid <= 0 || !f.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 ns = f.readAll().split(' ').value(0).toLongLong(&ok);
+    return ok ? ns : -1;
 }
 
 // The script's transactions per second over 'sekundy', 0 when pgbench failed.
@@ -160,7 +177,8 @@ int runAll(bench::BenchCluster &cluster, int sekundy)
     std::printf("%d rounds of %d s: pgbench -f minimal_save.sql -c 1, then the engine's saves ...\n", kRundy,
                 runda);
     QList<double> dokNaS, tpsRund;
-    qint64 nsRazem = 0, cpuRazem = 0;
+    qint64 nsRazem = 0, cpuRazem = 0, serwerRazem = 0;
+    bool serwerZnany = true;
     int dokumenty = 0, transakcje = 0;
     for (int r = 0; r < kRundy; ++r) {
         if (!odnowLoty(db))
@@ -178,6 +196,7 @@ int runAll(bench::BenchCluster &cluster, int sekundy)
         int n = 0;
         while (ns < qint64(runda) * 1000000000) {
             z.zbuduj();
+            const qint64 s0 = serverCpuNs(db);
             QElapsedTimer timer;
             timer.start();
             const qint64 c0 = bench::threadCpuNs();
@@ -187,6 +206,9 @@ int runAll(bench::BenchCluster &cluster, int sekundy)
             }
             cpu += bench::threadCpuNs() - c0;
             ns += timer.nsecsElapsed();
+            const qint64 s1 = serverCpuNs(db);
+            serwerZnany = serwerZnany && s0 >= 0 && s1 >= 0;
+            serwerRazem += s1 - s0;
             ++n;
             if (!z.dalej())
                 return 1;
@@ -208,8 +230,11 @@ int runAll(bench::BenchCluster &cluster, int sekundy)
     std::printf("  minimal script tps: %.1f (median of the rounds; %d transactions, one round trip each)\n", tps,
                 transakcje);
     std::printf("  ratio: %.2f (limit at least %.2f)%s\n", stosunek, kLimit, met ? "" : "  NOT MET");
-    std::printf("  per save: %.2f ms, of it %.2f ms client CPU; %d round trips (the script: 1)\n",
-                double(nsRazem) / dokumenty / 1e6, double(cpuRazem) / dokumenty / 1e6, rtZapisu);
+    std::printf("  per save: %.2f ms, of it %.2f ms client CPU", double(nsRazem) / dokumenty / 1e6,
+                double(cpuRazem) / dokumenty / 1e6);
+    if (serwerZnany)
+        std::printf(" and %.2f ms of the server process's CPU", double(serwerRazem) / dokumenty / 1e6);
+    std::printf("; %d round trips (the script: 1)\n", rtZapisu);
     if (qEnvironmentVariableIsSet("VASK_BENCH_SQL"))
         for (const QString &q : zapytania)
             std::printf("    %s\n", qPrintable(q));

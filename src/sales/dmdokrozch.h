@@ -539,7 +539,8 @@ protected:
         TdmDokRozch &m_d;
     };
     void UstalDzialDokumentu();
-    void zapiszNaglowek();
+    // With the goods of its positions, the header carries their option 0x1000 (bit 0x100).
+    void zapiszNaglowek(const QList<qint64> *towary = nullptr);
     // Waits for this save's turn among the station's sales-document saves,
     // held to the end of the transaction (or of the savepoint it is taken
     // under): the row locks of a save are taken in turn, and a save that

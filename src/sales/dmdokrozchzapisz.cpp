@@ -47,20 +47,36 @@ QString rekordTekst(const QString &nazwa, const TDokRekord &r, bool nowy)
 
 } // namespace
 
-void TdmDokRozch::zapiszNaglowek()
+void TdmDokRozch::zapiszNaglowek(const QList<qint64> *towary)
 {
     const TSalesTables &t = Tabele();
     const bool nowy = m_naglowek.isNew() || m_naglowek.integer(QStringLiteral("id")) <= 0;
     m_kontekst = [r = m_naglowek, nowy] { return rekordTekst(QStringLiteral("squNaglDokRozch"), r, nowy); };
     QStringList kolumny, wartosci, zmiany;
+    const QString stan2 = QStringLiteral("standokumentu2");
     for (const QString &k : m_naglowek.columns()) {
-        if (k == QLatin1String("id"))
+        if (k == QLatin1String("id") || (towary && k == stan2))
             continue;
         if (nowy && m_naglowek.value(k).isNull())
             continue;
         kolumny << k;
         wartosci << QLatin1Char(':') + k;
         zmiany << k + QStringLiteral(" = :") + k;
+    }
+    if (towary) {
+        // With its goods given, a goods item with option 0x1000 marks the
+        // document with bit 0x100 in the same write. Each goods row is read
+        // by its key (a join would let the planner scan a small table). A new
+        // header's empty state is the column's default, 0.
+        const QString stan = QStringLiteral(
+            "(select case when exists (select 1 from unnest(cast(:vask_towary as integer[])) as x(t) "
+            "where (select coalesce(g.opcje, 0) & 4096 from poztow g where g.id = x.t) <> 0) "
+            "then coalesce(s.v, 0) | 256 else s.v end from (select %1 as v) s)")
+            .arg(nowy ? QStringLiteral("coalesce(cast(:standokumentu2 as integer), 0)")
+                      : QStringLiteral("cast(:standokumentu2 as integer)"));
+        kolumny << stan2;
+        wartosci << stan;
+        zmiany << stan2 + QStringLiteral(" = ") + stan;
     }
     // Column names are the table's own, as its select returned them.
     const QString sql = nowy
@@ -71,6 +87,8 @@ void TdmDokRozch::zapiszNaglowek()
     db::SqlQuery &q = m_zapytania.query(m_db, sql);
     for (const QString &k : kolumny)
         q.bind(QLatin1Char(':') + k, m_naglowek.value(k));
+    if (towary)
+        q.bindArray(QStringLiteral(":vask_towary"), *towary);
     if (!nowy)
         q.bind(QStringLiteral(":id"), m_naglowek.value(QStringLiteral("id")));
     q.run();
@@ -185,7 +203,23 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         UstalDzialDokumentu();
         if (m_ustZapisu.DzialIDZKarty)
             UstalDzialZKarty();
-        zapiszNaglowek();
+        // The totals come from the positions in memory, so the header is
+        // written once, with them.
+        TSumDokRozch suma;
+        QList<qint64> towary;
+        for (const TPozSprz &p : std::as_const(m_poz)) {
+            suma.DodajPozycje(p.VATWartProc, WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc));
+            suma.DodajRabat(p.Ilosc.multipliedBy(p.CenaBezRabatu - p.Cena));
+            towary << p.PozTowID;
+        }
+        const qint64 wartosc = suma.RazemWartosc().toHundredths();
+        m_naglowek.setValue(QStringLiteral("razemwartosc"), wartosc);
+        m_naglowek.setValue(QStringLiteral("razemvat"), suma.RazemVAT().toHundredths());
+        m_naglowek.setValue(QStringLiteral("razemrabat"), suma.RazemRabat().toHundredths());
+        if (FResztaDoZaplEQRazWart)
+            m_naglowek.setValue(QStringLiteral("resztadozaplaty"), wartosc);
+        PrzedZapisemNaglowka();
+        zapiszNaglowek(&towary);
         naglID = DokID();
         if (m_naglowek.integer(QStringLiteral("ksef")) == 1)
             NadajKSEFUUID(naglID);
@@ -267,9 +301,9 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.ErrorCount[%1]").arg(proba));
         // One savepoint per attempt: a retry starts again from the written
         // header. When nothing after the position function writes under it
-        // before the price changes, it is set, the positions, the header's
-        // totals and the payment rows written and it is released in one round
-        // trip; otherwise it is held until the attempt's last step.
+        // before the price changes, it is set, the positions and the payment
+        // rows written and it is released in one round trip; otherwise it is
+        // held until the attempt's last step.
         std::optional<db::Savepoint> sp;
         bool wPunkcie = false;
         try {
@@ -282,41 +316,11 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             dodajPozycje(zapis);
             const auto kontekstPozycji = m_kontekst;
 
-            // The totals come from the positions in memory, so they travel
-            // with the positions' write.
+            // The payment rows' VAT, from the positions in memory.
             for (const TPozSprz &p : std::as_const(m_poz)) {
                 suma.DodajPozycje(p.VATWartProc, WartoscPozycjiZmiennoprzecinkowa(p.Cena, p.Ilosc));
                 suma.DodajRabat(p.Ilosc.multipliedBy(p.CenaBezRabatu - p.Cena));
             }
-            std::function<QString()> kontekstNaglowka;
-            if (naglID > 0) {
-                const qint64 wartosc = suma.RazemWartosc().toHundredths();
-                m_naglowek.setValue(QStringLiteral("razemwartosc"), wartosc);
-                m_naglowek.setValue(QStringLiteral("razemvat"), suma.RazemVAT().toHundredths());
-                m_naglowek.setValue(QStringLiteral("razemrabat"), suma.RazemRabat().toHundredths());
-                if (FResztaDoZaplEQRazWart)
-                    m_naglowek.setValue(QStringLiteral("resztadozaplaty"), wartosc);
-                kontekstNaglowka = [r = m_naglowek] { return rekordTekst(QStringLiteral("squNaglDokRozch"), r, false); };
-                PrzedZapisemNaglowka();
-                // A goods item with option 0x1000 marks the header, as the
-                // position function reports it. Each goods row is read by its
-                // key (a join would let the planner scan a small table).
-                QList<qint64> towary;
-                for (const TPozSprz &p : std::as_const(m_poz))
-                    towary << p.PozTowID;
-                zapis.add(QStringLiteral("update %1 set razemwartosc = $1, razemvat = $2, razemrabat = $3, "
-                                         "standokumentu2 = case when exists (select 1 from unnest($7::integer[]) "
-                                         "as x(t) where (select coalesce(g.opcje, 0) & 4096 from poztow g "
-                                         "where g.id = x.t) <> 0) "
-                                         "then coalesce($4::integer, 0) | 256 else $4::integer end, "
-                                         "resztadozaplaty = $5 where id = $6")
-                              .arg(t.NaglDokRozch),
-                          {m_naglowek.value(QStringLiteral("razemwartosc")), m_naglowek.value(QStringLiteral("razemvat")),
-                           m_naglowek.value(QStringLiteral("razemrabat")),
-                           m_naglowek.value(QStringLiteral("standokumentu2")),
-                           m_naglowek.value(QStringLiteral("resztadozaplaty")), naglID, db::arrayValue(towary)});
-            }
-            const int zapisNaglowka = naglID > 0 ? 1 : -1;
             const Currency brutto = RazemWartosc();
             const QString kontekstFormPl = QStringLiteral("ZapiszFormaPl TypDok: ") + QString::number(FTypDok)
                                            + QStringLiteral(" Wartość: ") + brutto.toDecimalString(2);
@@ -338,7 +342,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 wyslane = zapis.runUnderSavepoint(punkt);
             }
             if (!wyslane) {
-                // What failed: the positions, the header's totals or the payment rows.
+                // What failed: the positions or the payment rows.
                 db::DbError blad = zapis.error();
                 const auto &wyniki = zapis.results();
                 int ktory = 0;
@@ -351,8 +355,6 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 }
                 if (ktory == 0)
                     m_kontekst = kontekstPozycji;
-                else if (ktory == zapisNaglowka)
-                    m_kontekst = kontekstNaglowka;
                 else
                     ustawKontekst(kontekstFormPl);
                 throw db::DbException(blad);

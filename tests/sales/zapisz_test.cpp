@@ -170,6 +170,47 @@ TEST_F(ZapiszTest, TheOldestBatchIsDrawnFirstAndTheGoodsTakeTheNextBatchAndItsPr
               "1 10 1050 999 1.0000 2");
 }
 
+// The header is written once, with its totals, and a goods item with option
+// 0x1000 marks it with bit 0x100 of STANDOKUMENTU2, next to the bits it had.
+TEST_F(ZapiszTest, TheHeaderIsWrittenOnceWithItsTotalsAndTheMarkOfItsGoods)
+{
+    struct Przypadek
+    {
+        int opcje;
+        qint32 stan2;
+        const char *zapisany;
+    };
+    const Przypadek przypadki[] = {{0, 0, "0"}, {0x1000, 0, "256"}, {0x1000, 8, "264"}, {0x2000, 8, "8"}};
+    int partie = 0;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(testing::Message() << "opcje " << c.opcje << ", stan " << c.stan2);
+        exec(QStringLiteral("delete from nagldokrozch"));
+        exec(QStringLiteral("update poztow set opcje = %1 where id = 10").arg(c.opcje));
+        partia(++partie, 10, "5", 999, "2026-01-01");
+        auto d = dokument(3);
+        d->UstawKontrah(5, false);
+        d->SetStanDokumentu2(c.stan2);
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), C("9.99"));
+        // The session's counts of header writes not yet reported, before and after.
+        const auto zapisy = [this] {
+            const QStringList n = QString::fromStdString(rows(
+                "select n_tup_ins, n_tup_upd from pg_stat_xact_user_tables where relname = 'nagldokrozch'"))
+                                      .split(QLatin1Char(' '));
+            return std::pair{n.value(0).toInt(), n.value(1).toInt()};
+        };
+        db::Transaction tx(db());
+        ASSERT_TRUE(tx.isActive());
+        const auto przed = zapisy();
+        d->Zapisz(false);
+        const auto po = zapisy();
+        EXPECT_EQ(po.first - przed.first, 1);
+        EXPECT_EQ(po.second - przed.second, 0);
+        ASSERT_TRUE(tx.commit());
+        EXPECT_EQ(rows("select razemwartosc, razemvat, razemrabat, standokumentu2 from nagldokrozch"),
+                  QStringLiteral("1998 374 0 %1").arg(QLatin1String(c.zapisany)).toStdString());
+    }
+}
+
 // Two lines of one goods item take consecutive stretches of its batches: the
 // second starts where the first stopped, inside a batch.
 TEST_F(ZapiszTest, TwoLinesOfOneItemDrawConsecutiveStretchesOfItsBatches)
