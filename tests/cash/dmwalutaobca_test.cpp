@@ -91,18 +91,18 @@ TEST_F(WalutaObcaTest, APayOutTakesTheOldestBatchesFirst)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("delete from walutaprzychrozch; delete from walutarozch; delete from walutaprzych"));
-        // The newer batch is inserted first: the date decides, not the key.
-        partia(2, "100", "4.20", "2026-01-20T08:00:00");
-        partia(1, "100", "4.10", "2026-01-10T08:00:00");
+        // The newer batch has the lower key: the date decides, not the key.
+        partia(1, "100", "4.20", "2026-01-20T08:00:00");
+        partia(2, "100", "4.10", "2026-01-10T08:00:00");
         w.Nowy();
         w.SetDokID(500);
         w.SetTypDokID(59);
         w.SetKasaID(1);
         w.DodajPozycje(1, C("150"), C(c.kurs), 3, false);
         ASSERT_NO_THROW(w.ZapiszRozchod());
-        EXPECT_EQ(rows("select walutaprzychid, zostalo from walutaprzych order by 1"), "1 0.0000 | 2 50.0000");
+        EXPECT_EQ(rows("select walutaprzychid, zostalo from walutaprzych order by 1"), "1 50.0000 | 2 0.0000");
         EXPECT_EQ(rows("select kurs, ilosc from walutarozch order by kurs"), c.rozchody);
-        EXPECT_EQ(rows("select walutaprzychid, ilosc from walutaprzychrozch order by 1"), "1 100.0000 | 2 50.0000");
+        EXPECT_EQ(rows("select walutaprzychid, ilosc from walutaprzychrozch order by 1"), "1 50.0000 | 2 100.0000");
         EXPECT_EQ(rows("select distinct dokid, typdokid, pozdokid, kasaid, userid, data from walutarozch"),
                   "500 59 3 1 7 2026-02-01T12:00:00.000");
         EXPECT_EQ(pozycje(), c.wPamieci);

@@ -347,9 +347,10 @@ TEST_F(WalutyOknoTest, Screenshots)
     e.UstawWalute(*o.Dane().Biezaca());
     e.show();
     QApplication::processEvents();
-    const QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
+    // For a look at them: VASK_SCREENSHOT_DIR, else the temporary folder.
+    QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
     if (folder.isEmpty())
-        GTEST_SKIP() << "VASK_SCREENSHOT_DIR not set";
+        folder = QDir::tempPath() + QStringLiteral("/vask-cash-screens");
     QDir().mkpath(folder);
     EXPECT_TRUE(o.grab().save(folder + QStringLiteral("/fbrwaluty.png")));
     EXPECT_TRUE(e.grab().save(folder + QStringLiteral("/feditwaluty.png")));

@@ -184,6 +184,21 @@ TEST_F(DokRozchTest, ThePaymentListKeepsOneRowPerFormAndTerm)
     EXPECT_FALSE(d->GetDataFormaPl(true, f, t, k));
 }
 
+TEST_F(DokRozchTest, ByDefaultTheCurrencyModulesAreTheDatabaseRecords)
+{
+    naglowek(40, 1, "nagldokrozch", 0x1000008);
+    exec(QStringLiteral("insert into waluta (walutaid, nazwa, skrot) values (2, 'Euro', 'EUR'); "
+                        "insert into walutaprzych (walutaprzychid, walutaid, kurs, ilosc, zostalo, dokid, typdokid, "
+                        "pozdokid, kasaid, data) values (0, 2, 4.3, 10, 10, 40, 18, 401, 2, '2026-02-01'), "
+                        "(0, 2, 4.3, 99, 99, 40, 104, 401, 2, '2026-02-01')"));
+    TdmDokRozch d(db(), srodowisko());
+    d.Otworz(40);
+    ASSERT_EQ(d.WalutaPrzych()->vtPozWaluty().size(), 1);
+    EXPECT_EQ(d.WalutaPrzych()->vtPozWaluty()[0].Ilosc, C("10"));
+    EXPECT_EQ(d.WalutaPrzych()->GetWartoscWaluty(), C("43"));
+    EXPECT_TRUE(d.WalutaRozch()->vtPozWaluty().isEmpty());
+}
+
 TEST_F(DokRozchTest, OpeningAStoredDocumentLoadsItsHeaderPaymentsAndCurrencyModules)
 {
     auto log = std::make_shared<QStringList>();
