@@ -76,7 +76,7 @@ public:
 
     void Open() override
     {
-        m_rec = std::make_unique<TePrzesMK>(m_p.Sesja, TWalutaObcaFactory{}, m_p.Zegar);
+        m_rec = std::make_unique<TePrzesMK>(m_p.Sesja, walutaObcaFactory(), m_p.Zegar);
         m_rec->GetByID(m_p.ID);
         const QSqlDatabase db = m_rec->GetSession();
         m_kasaZ = nazwaKasy(db, m_rec->KasaIDOd);
@@ -134,9 +134,8 @@ TTekstyWydrukow &TekstyWydrukow()
 TePrzesMK::TePrzesMK(const QSqlDatabase &session, const TWalutaObcaFactory &waluta, const Clock *clock)
     : m_db(SesjaLubGlowna(session)), m_clock(clock)
 {
-    m_waluta = waluta ? waluta() : nullptr;
-    if (!m_waluta)
-        m_waluta = std::make_unique<TdmWalutaObcaNull>();
+    // Without a factory of the caller's, the currency rows are the database's.
+    m_waluta = waluta ? waluta() : walutaObcaFactory()();
     m_waluta->SetOraSession(m_db);
     m_waluta->Nowy();
 }

@@ -42,7 +42,7 @@ class TePrzesMK
 {
 public:
     // A null session is the program's main session; without a factory the
-    // transfer carries no currency.
+    // transfer's currency rows are the database record's.
     explicit TePrzesMK(const QSqlDatabase &session = QSqlDatabase(), const TWalutaObcaFactory &waluta = {},
                        const Clock *clock = nullptr);
     ~TePrzesMK();
