@@ -29,7 +29,7 @@ public:
     void ZapiszPrzychod() override { m_log << QStringLiteral("przychód kasa %1").arg(m_kasa); }
     void DodajPozycje(qint32 w, Currency ilosc, Currency kurs, qint32 poz, bool) override
     {
-        m_poz.append({w, ilosc, kurs, poz});
+        m_poz.append({w, ilosc, kurs, poz, {}, {}});
     }
     QList<cash::TPozWaluty> vtPozWaluty() const override { return m_poz; }
     bool brak = false;

@@ -26,8 +26,17 @@ QWidget *promptWindow(const PromptParent &parent)
 Prompt::StandardButton MessageBoxPrompt::message(PromptParent parent, Icon icon, const QString &caption,
                                                  const QString &text, StandardButtons buttons)
 {
+    return messageWithDefault(parent, icon, caption, text, buttons, NoButton);
+}
+
+Prompt::StandardButton MessageBoxPrompt::messageWithDefault(PromptParent parent, Icon icon, const QString &caption,
+                                                            const QString &text, StandardButtons buttons,
+                                                            StandardButton defaultButton)
+{
     QMessageBox box(QMessageBox::Icon(icon), caption, text, QMessageBox::StandardButtons(buttons.toInt()),
                     promptWindow(parent));
+    if (defaultButton != NoButton && buttons.testFlag(defaultButton))
+        box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
     return StandardButton(box.exec());
 }
 

@@ -12,6 +12,8 @@ class MessageBoxPrompt final : public Prompt
 public:
     StandardButton message(PromptParent parent, Icon icon, const QString &caption, const QString &text,
                            StandardButtons buttons) override;
+    StandardButton messageWithDefault(PromptParent parent, Icon icon, const QString &caption, const QString &text,
+                                      StandardButtons buttons, StandardButton defaultButton) override;
 };
 
 // Makes the message box the program's prompt for its life (called at start,

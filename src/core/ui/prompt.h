@@ -53,6 +53,16 @@ public:
     // The button chosen.
     virtual StandardButton message(PromptParent parent, Icon icon, const QString &caption, const QString &text,
                                    StandardButtons buttons) = 0;
+    // As message(), with 'defaultButton' the one Enter presses (a question
+    // whose Yes cannot be undone defaults to No). A prompt that shows no box
+    // answers as message() does.
+    virtual StandardButton messageWithDefault(PromptParent parent, Icon icon, const QString &caption,
+                                              const QString &text, StandardButtons buttons,
+                                              StandardButton defaultButton)
+    {
+        (void)defaultButton;
+        return message(parent, icon, caption, text, buttons);
+    }
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(Prompt::StandardButtons)
 

@@ -99,9 +99,11 @@ void TfLimityPreEdit::Usun()
 bool TfLimityPreEdit::Odswiez(qint64 limityDefnId)
 {
     if (m_dm.LimityDefPModified()
-        && prompt().message(nullptr, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
-                            QStringLiteral("Odświeżenie danych spowowduje utratę wprowadzonych zmian! Czy chcesz kontynuować?"),
-                            Prompt::Yes | Prompt::No) != Prompt::Yes)
+        && prompt().messageWithDefault(
+               nullptr, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
+               QStringLiteral("Odświeżenie danych spowowduje utratę wprowadzonych zmian! Czy chcesz kontynuować?"),
+               Prompt::Yes | Prompt::No, Prompt::No)
+               != Prompt::Yes)
         return false;
     m_dm.OpenLimityDefP(limityDefnId);
     return true;

@@ -729,8 +729,8 @@ void TKartaPozTow::UstawOpcjeJednorazowe(bool on)
                                                 "opakowanie jednorazowe ")
                 + Pola.Nazwa
                 + QStringLiteral(" ze wszystkich towarów, do których jest przypisane?");
-            if (prompt().message(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
-                                 Prompt::Yes | Prompt::No)
+            if (prompt().messageWithDefault(nullptr, Prompt::Question, QStringLiteral("Pytanie"), text,
+                                            Prompt::Yes | Prompt::No, Prompt::No)
                 == Prompt::Yes) {
                 db::Transaction t = db::Transaction::begin(m_db);
                 db::SqlQuery d(m_db, QStringLiteral("delete from defpoztow where komponentid = :id"));

@@ -214,7 +214,8 @@ void TdmFiskDokR::CzytajUstawienia()
 
 bool TdmFiskDokR::pytanie(PromptParent parent, const QString &text)
 {
-    return prompt().message(parent, Prompt::Question, QStringLiteral("Uwaga"), text, Prompt::Yes | Prompt::No)
+    return prompt().messageWithDefault(parent, Prompt::Question, QStringLiteral("Uwaga"), text,
+                                       Prompt::Yes | Prompt::No, Prompt::No)
            == Prompt::Yes;
 }
 
@@ -233,14 +234,14 @@ bool TdmFiskDokR::juzZafiskalizowany(const TFiskDokRWiersz &w, PromptParent pare
     TRegAccess *g = global();
     if (!g || !g->ReadBool(kFiskalizacja, kPozwolNaPonowna, false))
         return false;
-    return prompt().message(parent, Prompt::Question, QStringLiteral("Pytanie"),
+    return prompt().messageWithDefault(parent, Prompt::Question, QStringLiteral("Pytanie"),
                             FiskDokRTekst(QStringLiteral("smsgPonownaFisk"),
                                           QStringLiteral("Dokument według danych zapisanych w systemie jest już "
                                                          "zafiskalizowany !!!"))
                                 + QStringLiteral("\n\n")
                                 + FiskDokRTekst(QStringLiteral("smsgPonownaFiskPytanie"),
                                                 QStringLiteral("Czy pomimo tego chcesz zafiskalizować dokument ?")),
-                            Prompt::Yes | Prompt::No)
+                            Prompt::Yes | Prompt::No, Prompt::No)
            == Prompt::Yes;
 }
 

@@ -386,6 +386,7 @@ TEST_F(TermPlatTest, DeletingAsksTwiceAndOnlyTwoYesAnswersDelete)
         SCOPED_TRACE(c.left);
         prompt.texts.clear();
         prompt.captions.clear();
+        prompt.defaults.clear();
         prompt.answer = c.answer;
         select(14);
         window->acUsunExecute();
@@ -397,6 +398,9 @@ TEST_F(TermPlatTest, DeletingAsksTwiceAndOnlyTwoYesAnswersDelete)
         }
         for (const QString &caption : prompt.captions)
             EXPECT_EQ(caption.toStdString(), "Pytanie");
+        // Enter on either question keeps the term.
+        for (const Prompt::StandardButton d : prompt.defaults)
+            EXPECT_EQ(d, Prompt::No);
     }
     EXPECT_EQ(window->Terminy(), (QList<int>{7, 30})) << "the list is read again";
 }

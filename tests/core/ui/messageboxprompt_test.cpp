@@ -67,6 +67,33 @@ TEST(MessageBoxPrompt, ShowsTheBoxOverTheFormAndAnswersTheButtonClicked)
     }
 }
 
+TEST(MessageBoxPrompt, EnterPressesTheDefaultButtonTheQuestionNames)
+{
+    const struct
+    {
+        const char *name;
+        Prompt::StandardButton defaultButton;
+        Prompt::StandardButton answer;
+    } rows[] = {
+        {"no preselected", Prompt::No, Prompt::No},
+        {"yes preselected", Prompt::Yes, Prompt::Yes},
+    };
+    QWidget form;
+    MessageBoxPrompt box;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        QTimer::singleShot(0, [] {
+            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(shown->defaultButton(), nullptr);
+            shown->defaultButton()->click();
+        });
+        EXPECT_EQ(box.messageWithDefault(&form, Prompt::Question, QStringLiteral("Pytanie"), QStringLiteral("Usunąć?"),
+                                         Prompt::Yes | Prompt::No, r.defaultButton),
+                  r.answer);
+    }
+}
+
 TEST(MessageBoxPrompt, ABoxOfLogicWithoutAWindowHasNoParent)
 {
     QObject notAWidget;

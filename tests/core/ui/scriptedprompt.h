@@ -19,12 +19,23 @@ public:
         captions << caption;
         texts << text;
         icons << icon;
+        defaults << Prompt::NoButton;
         return answer;
+    }
+    Prompt::StandardButton messageWithDefault(PromptParent parent, Prompt::Icon icon, const QString &caption,
+                                              const QString &text, Prompt::StandardButtons buttons,
+                                              Prompt::StandardButton defaultButton) override
+    {
+        const Prompt::StandardButton a = message(parent, icon, caption, text, buttons);
+        defaults.last() = defaultButton;
+        return a;
     }
 
     QStringList captions;
     QStringList texts;
     QList<Prompt::Icon> icons;
+    // The default button of each box (NoButton: the box's own).
+    QList<Prompt::StandardButton> defaults;
     Prompt::StandardButton answer = Prompt::Ok;
 
 private:

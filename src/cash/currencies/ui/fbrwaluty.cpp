@@ -253,7 +253,8 @@ void TfBrWaluty::blad(const QString &text)
 
 bool TfBrWaluty::pytanie(const QString &text)
 {
-    return prompt().message(this, Prompt::Question, QStringLiteral("Pytanie"), text, Prompt::Yes | Prompt::No)
+    return prompt().messageWithDefault(this, Prompt::Question, QStringLiteral("Pytanie"), text,
+                                       Prompt::Yes | Prompt::No, Prompt::No)
         == Prompt::Yes;
 }
 

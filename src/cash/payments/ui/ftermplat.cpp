@@ -24,7 +24,8 @@ QString termTxt(const char *key, const QString &def)
 
 bool zapytaj(QWidget *parent, const QString &text)
 {
-    return prompt().message(parent, Prompt::Question, MainTexts().sPytanie, text, Prompt::Yes | Prompt::No)
+    return prompt().messageWithDefault(parent, Prompt::Question, MainTexts().sPytanie, text,
+                                       Prompt::Yes | Prompt::No, Prompt::No)
            == Prompt::Yes;
 }
 
