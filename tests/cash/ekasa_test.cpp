@@ -245,7 +245,7 @@ TEST_F(TeKasaTest, SavingFindsTheTillByIdOrNameAndNeverTouchesAnotherTill)
 TEST_F(TeKasaTest, FirstReportCoversAnEmptyPeriodAndTheNextStartsWhereItEnded)
 {
     dokument(10, 1, 0, 0, "12.34", "2024-03-05 10:00");
-    exec(QStringLiteral("insert into walutaprzych (id, data, walutaid, kurs, ilosc, zostalo, kasaid) values "
+    exec(QStringLiteral("insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, zostalo, kasaid) values "
                         "(1, '2024-03-01', 1, 4.30, 10, 10, 1), (2, '2024-03-02', 1, 4.30, 5, 5, 1), "
                         "(3, '2024-03-02', 1, 4.40, 5, 0, 1), (4, '2024-03-02', 2, 4.00, 7, 7, 2)"));
     auto k = kasa(1);
@@ -315,7 +315,7 @@ TEST_F(TeKasaTest, ReportJoinsTheCallersTransaction)
 TEST_F(TeKasaTest, AFailedHeaderRollsBackAndRaisesAndAFailedCurrencyRowIsLeftOut)
 {
     auto k = kasa(1);
-    exec(QStringLiteral("insert into walutaprzych (id, data, walutaid, kurs, ilosc, zostalo, kasaid) values "
+    exec(QStringLiteral("insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, zostalo, kasaid) values "
                         "(1, '2024-03-01', 1, 4.30, 10, 10, 1), (2, '2024-03-01', 2, 4.00, 3, 3, 1)"));
     exec(QStringLiteral("alter table pozrapkaswal add constraint bez_dwojki check (walutaid <> 2)"));
     ASSERT_TRUE(k->RunRaport(false, false, 0));
