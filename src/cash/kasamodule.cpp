@@ -2,6 +2,7 @@
 #include "admin/loginhandlers.h"
 #include "cash/eprzesmk.h"
 #include "cash/kasy.h"
+#include "cash/rapkasowy.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/moduleregistration.h"
@@ -46,6 +47,7 @@ ModuleRegistration KasaModule()
     ModuleRegistration m;
     m.startup = [](StartupHooks &hooks) {
         RegisterWydrukPrzesMK();
+        UstawRaportKasowyStrona();
         hooks.InitKasa = [] {
             TRegAccess *global = GlobalRegAccess();
             TRegAccess *local = LocalRegAccess();
@@ -65,6 +67,7 @@ ModuleRegistration KasaModule()
         h.setBeforeLogout(LoginHandlers::CashReport, {});
         h.setBeforeLogout(LoginHandlers::ReleaseTill, {});
         DoneKasa();
+        RaportKasowyStronaHook() = {};
     };
     return m;
 }
