@@ -1,6 +1,8 @@
 #include "cash/receivables/ui/dlgwalrozk.h"
 #include "cash/receivables/ui/drapdokwal.h"
 #include "core/ui/dblookupcombovelox.h"
+#include "core/ui/moduleregistration.h"
+#include "support/recordedopeners.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
@@ -12,8 +14,23 @@
 
 #include <gtest/gtest.h>
 
+namespace vask::cash {
+ModuleRegistration ReceivablesModule();
+}
+
 namespace vask::test {
 namespace {
+
+// Keeps the windows the openers show; one of a key already shown comes to the front.
+class Host : public ActionHost
+{
+public:
+    QWidget *mainWindow() override { return &main; }
+    bool bringToFront(const QString &key) override { return shown.contains(key); }
+    void showWindow(QObject *window, const QString &key, bool) override { shown.insert(key, window); }
+    QWidget main;
+    QHash<QString, QObject *> shown;
+};
 
 // GetPrnSource is the dialogs' own; the tests call it as the print actions do.
 class RozK : public cash::TdRapRozK
@@ -108,6 +125,22 @@ TEST_F(WalutyDialogiTest, TheDocumentsDialogOffersAllUsersOrOneActiveUserAndTheS
     ASSERT_TRUE(d.GetPrnSource(source, id));
     EXPECT_EQ(id, 146);
     EXPECT_EQ(d.PrnSource.KasjerID, 4);
+}
+
+TEST_F(WalutyDialogiTest, TheModuleOpensEachDialogBehindItsActionOnce)
+{
+    RecordedOpeners openers;
+    ModuleSession session{db(), nullptr, {}, openers};
+    cash::ReceivablesModule().install(session);
+    Host host;
+    for (const char *action : {"acWalRapRoznKurs", "acWalRapDokWal", "acWalRapDokWal"}) {
+        ASSERT_TRUE(openers.Has(QLatin1String(action))) << action;
+        ActionCall call{QLatin1String(action), 0, host};
+        openers.Of(QLatin1String(action))(call);
+    }
+    ASSERT_EQ(host.shown.size(), 2);
+    EXPECT_NE(qobject_cast<cash::TdRapRozK *>(host.shown.value(QStringLiteral("acWalRapRoznKurs"))), nullptr);
+    EXPECT_NE(qobject_cast<cash::TdRapDokWaluta *>(host.shown.value(QStringLiteral("acWalRapDokWal"))), nullptr);
 }
 
 } // namespace
