@@ -241,6 +241,15 @@ TEST_F(WalutyDokumentowTest, TheShortListDetailsCashDocumentsAndSumsTheOthersByK
     const QString all = l.join(QLatin1Char('\n'));
     EXPECT_FALSE(all.contains(QStringLiteral("PAR/7"))) << pokaz(l);
     EXPECT_FALSE(all.contains(QStringLiteral("FVK/11"))) << pokaz(l);
+
+    // A chosen user limits the kinds too: of hers only the kind-17 document.
+    cash::TPTSDokWal u{t(1, 0), t(31, 0), 5, db(), &clock};
+    const QString kos = drukuj(cash::WydrukWalDokSkr, &u).join(QLatin1Char('\n'));
+    EXPECT_TRUE(kos.contains(QStringLiteral("DLA TRANSAKCJI KASJERA: Jan Kos"))) << kos.toStdString();
+    EXPECT_TRUE(kos.contains(QStringLiteral("ZWP RAZEM -30,00"))) << kos.toStdString();
+    EXPECT_FALSE(kos.contains(QStringLiteral("PAR RAZEM"))) << kos.toStdString();
+    EXPECT_FALSE(kos.contains(QStringLiteral("FVK RAZEM"))) << kos.toStdString();
+    EXPECT_TRUE(kos.contains(QStringLiteral("1 EUR 12,00 49,6000 7,00 28,0000"))) << kos.toStdString();
 }
 
 TEST_F(WalutyWydrukiTest, DocumentsAreLookedUpByTheirTable)
