@@ -1,5 +1,6 @@
 // The tills at the start, at login and at logout.
 #include "admin/loginhandlers.h"
+#include "cash/dmrapkas.h"
 #include "cash/eprzesmk.h"
 #include "cash/kasy.h"
 #include "core/settings/regaccess.h"
@@ -46,6 +47,7 @@ ModuleRegistration KasaModule()
     ModuleRegistration m;
     m.startup = [](StartupHooks &hooks) {
         RegisterWydrukPrzesMK();
+        RegisterWydrukiRapKas();
         hooks.InitKasa = [] {
             TRegAccess *global = GlobalRegAccess();
             TRegAccess *local = LocalRegAccess();
