@@ -102,6 +102,21 @@ const char *kFpl = " f.kasaid = :kasa and f.data between :od and :do and octet_l
                    "          and (coalesce(f.standokumentu, 0) & 16777216) <> 0)"
                    " and not (f.typdok in (3, 29) and (coalesce(f.standokumentu, 0) & 16777216) = 0)";
 
+// The cash flows less the value of the currency held: the till's PLN by hand.
+const QString &stanPln()
+{
+    static const QString s = QStringLiteral(
+        "select coalesce((select sum(f.kwota) from fpl f where f.typ = 1 and coalesce(f.terminpl, 0) = 0 and")
+        + QLatin1String(kFpl) + QStringLiteral("), 0)"
+        " + coalesce((select sum(case when n.typdok = 9 then p.kwota else -p.kwota end) from nagldokkasa n"
+        "   join pozdokkasa p on p.nagldokid = n.id"
+        "   where n.kasaid = :kasa and n.data between :od and :do and (coalesce(n.standok, 0) & 1) = 0), 0) / 100.0"
+        " + coalesce((select sum(m.kwota) from przesmk m where m.kasaiddo = :kasa and m.data between :od and :do), 0)"
+        " - coalesce((select sum(m.kwota) from przesmk m where m.kasaidod = :kasa and m.data between :od and :do), 0)"
+        " - coalesce((select sum(round(zostalo * kurs, 4)) from walutaprzych where kasaid = :kasa), 0)");
+    return s;
+}
+
 // The sums of printout 197 without the details, each as one grouped SELECT.
 const QStringList &sumy()
 {
@@ -123,22 +138,9 @@ const QStringList &sumy()
                        " join nagltr t on t.nagltrid = p.nagltrid where d.kasaid = :kasa and d.data between :od and :do"
                        " and coalesce(t.nrparagonu, '') <> '')"),
         QStringLiteral("select walutaid, kurs, sum(zostalo) from walutaprzych where kasaid = :kasa group by 1, 2"),
+        // The closing cash of the balance table.
+        stanPln(),
     };
-    return s;
-}
-
-// The cash flows less the value of the currency held: the till's PLN by hand.
-const QString &stanPln()
-{
-    static const QString s = QStringLiteral(
-        "select coalesce((select sum(f.kwota) from fpl f where f.typ = 1 and coalesce(f.terminpl, 0) = 0 and")
-        + QLatin1String(kFpl) + QStringLiteral("), 0)"
-        " + coalesce((select sum(case when n.typdok = 9 then p.kwota else -p.kwota end) from nagldokkasa n"
-        "   join pozdokkasa p on p.nagldokid = n.id"
-        "   where n.kasaid = :kasa and n.data between :od and :do and (coalesce(n.standok, 0) & 1) = 0), 0) / 100.0"
-        " + coalesce((select sum(m.kwota) from przesmk m where m.kasaiddo = :kasa and m.data between :od and :do), 0)"
-        " - coalesce((select sum(m.kwota) from przesmk m where m.kasaidod = :kasa and m.data between :od and :do), 0)"
-        " - coalesce((select sum(round(zostalo * kurs, 4)) from walutaprzych where kasaid = :kasa), 0)");
     return s;
 }
 
