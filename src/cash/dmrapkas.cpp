@@ -34,17 +34,17 @@ const QString kFplWarunki = QStringLiteral(
     " and not (f.typdok in (3, 29) and (coalesce(f.standokumentu, 0) & 16777216) = 0)");
 const QString kTylkoGotowka = QStringLiteral(" and f.typ = 1");
 
-QString fmt(Currency v, const char *mask)
+QString kwotaRk(Currency v, const char *mask)
 {
     return numtext::formatCurrency(v, QString::fromLatin1(mask));
 }
 
-QString data(const QDateTime &d)
+QString dataRk(const QDateTime &d)
 {
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-QString dataGodzina(const QDateTime &d)
+QString dataGodzinaRk(const QDateTime &d)
 {
     return d.toString(QStringLiteral("yyyy.MM.dd HH:mm"));
 }
@@ -277,12 +277,12 @@ public:
         case 11: token.SetString(t.DaneAjenta ? t.DaneAjenta() : QString()); break;
         case 13:
             token.SetString((t.MiastoWystawienia ? t.MiastoWystawienia() : QString()) + QStringLiteral(": ")
-                            + data(teraz()));
+                            + dataRk(teraz()));
             break;
         case 15: token.SetString(m_nrDok); break;
         case 16: token.SetString(m_kasaNazwa); break;
-        case 20: token.SetString(dataGodzina(m_od)); break;
-        case 30: token.SetString(dataGodzina(m_do)); break;
+        case 20: token.SetString(dataGodzinaRk(m_od)); break;
+        case 30: token.SetString(dataGodzinaRk(m_do)); break;
         case 40: token.SetString(nazwaUzytkownikaRaportu(m_dm->Sesja(), m_uzytkownikID)); break;
         case 99: {
             const TRecUzytkownikDesc u = UzytkownikDesc();
@@ -290,17 +290,17 @@ public:
             break;
         }
         case 110: case 111:
-            token.SetString(fmt(wplyw(m_p.KPDet ? m_sumaBloku : m_dm->DokKasaSuma(tdKP, QStringLiteral("Z"), n == 111)),
+            token.SetString(kwotaRk(wplyw(m_p.KPDet ? m_sumaBloku : m_dm->DokKasaSuma(tdKP, QStringLiteral("Z"), n == 111)),
                                 ",0.00"));
             break;
         case 210: case 211:
-            token.SetString(fmt(wyplyw(m_p.KWDet ? m_sumaBloku : m_dm->DokKasaSuma(8, QStringLiteral("C"), n == 211)),
+            token.SetString(kwotaRk(wyplyw(m_p.KWDet ? m_sumaBloku : m_dm->DokKasaSuma(8, QStringLiteral("C"), n == 211)),
                                 ",0.00"));
             break;
-        case 810: token.SetString(fmt(wyplyw(m_p.MKMinusDet ? m_sumaBloku : m_dm->PrzesunieciaSuma(true)), ",0.00")); break;
-        case 910: token.SetString(fmt(wplyw(m_p.MKPlusDet ? m_sumaBloku : m_dm->PrzesunieciaSuma(false)), ",0.00")); break;
-        case 120: case 121: case 220: case 221: linia(token, n - 20, [](const db::SqlQuery &q) { return fmt(q.currency(5), ",0.00"); }); break;
-        case 130: case 131: case 230: case 231: linia(token, n - 30, [](const db::SqlQuery &q) { return data(q.dateTime(1)); }, true); break;
+        case 810: token.SetString(kwotaRk(wyplyw(m_p.MKMinusDet ? m_sumaBloku : m_dm->PrzesunieciaSuma(true)), ",0.00")); break;
+        case 910: token.SetString(kwotaRk(wplyw(m_p.MKPlusDet ? m_sumaBloku : m_dm->PrzesunieciaSuma(false)), ",0.00")); break;
+        case 120: case 121: case 220: case 221: linia(token, n - 20, [](const db::SqlQuery &q) { return kwotaRk(q.currency(5), ",0.00"); }); break;
+        case 130: case 131: case 230: case 231: linia(token, n - 30, [](const db::SqlQuery &q) { return dataRk(q.dateTime(1)); }, true); break;
         case 140: case 141: case 240: case 241: {
             const QString kp = n < 200 ? QStringLiteral("KP ") : QStringLiteral("KW ");
             linia(token, n - 40, [kp](const db::SqlQuery &q) { return kp + q.text(0); }, true);
@@ -321,39 +321,39 @@ public:
                 typ = m_fp->integer(2);
             }
             (typ == tfpGotowka ? m_gotowka : m_bezgotowka) += v;
-            token.SetString(fmt(v, ",0.00"));
+            token.SetString(kwotaRk(v, ",0.00"));
             break;
         }
         case 320: token.SetString(m_p.DokDet ? m_grNazwa : (naWierszu(m_fp) ? m_fp->text(1) : QString())); break;
-        case 330: dokument(token, [](const db::SqlQuery &q) { return fmt(q.currency(7), ",0.00"); }, true); break;
-        case 340: dokument(token, [](const db::SqlQuery &q) { return data(q.dateTime(5)); }, false); break;
+        case 330: dokument(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(7), ",0.00"); }, true); break;
+        case 340: dokument(token, [](const db::SqlQuery &q) { return dataRk(q.dateTime(5)); }, false); break;
         case 350:
             dokument(token, [](const db::SqlQuery &q) { return skrotTypu(qint32(q.integer(6))) + QLatin1Char(' ') + q.text(4); },
                      true);
             break;
         case 360: dokument(token, [](const db::SqlQuery &q) { return q.text(9) + QLatin1Char(' ') + q.text(8); }, false); break;
-        case 400: token.SetString(fmt(m_suma, ",0.00")); break;
-        case 410: token.SetString(fmt(m_gotowka, ",0.00")); break;
-        case 420: token.SetString(fmt(m_bezgotowka, ",0.00")); break;
+        case 400: token.SetString(kwotaRk(m_suma, ",0.00")); break;
+        case 410: token.SetString(kwotaRk(m_gotowka, ",0.00")); break;
+        case 420: token.SetString(kwotaRk(m_bezgotowka, ",0.00")); break;
         case 510: case 610: walutaLinia(token, [](const db::SqlQuery &q) { return q.text(1); }); break;
-        case 520: case 620: walutaLinia(token, [](const db::SqlQuery &q) { return fmt(q.currency(3), ",0.0000"); }); break;
-        case 530: case 630: walutaLinia(token, [](const db::SqlQuery &q) { return fmt(q.currency(2), ",0.0000"); }); break;
-        case 540: case 640: walutaLinia(token, [](const db::SqlQuery &q) { return fmt(q.currency(4), ",0.0000"); }); break;
+        case 520: case 620: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(3), ",0.0000"); }); break;
+        case 530: case 630: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(2), ",0.0000"); }); break;
+        case 540: case 640: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(4), ",0.0000"); }); break;
         case 511: case 611: token.SetString(m_walSkrot); break;
-        case 521: case 621: token.SetString(fmt(m_walIlosc, ",0.0000")); break;
-        case 541: case 641: token.SetString(fmt(m_walWartosc, ",0.0000")); break;
-        case 542: case 642: token.SetString(fmt(m_walWszystkie, ",0.0000")); break;
+        case 521: case 621: token.SetString(kwotaRk(m_walIlosc, ",0.0000")); break;
+        case 541: case 641: token.SetString(kwotaRk(m_walWartosc, ",0.0000")); break;
+        case 542: case 642: token.SetString(kwotaRk(m_walWszystkie, ",0.0000")); break;
         case 710: case 715: case 720: case 725: {
             if (m_bilansPoz >= m_bilans.size())
                 break;
             const TStanWaluty &w = m_bilans[m_bilansPoz];
             token.SetString(n == 710 ? w.WalutaNazwa
-                                     : fmt(n == 715 ? w.IloscPocz : n == 720 ? w.Ilosc : w.IloscKonc, ",0.0000"));
+                                     : kwotaRk(n == 715 ? w.IloscPocz : n == 720 ? w.Ilosc : w.IloscKonc, ",0.0000"));
             break;
         }
-        case 800: token.SetString(fmt(m_dm->SumaFiskalna(), ",0.00")); break;
-        case 820: case 920: linia(token, n - 20, [](const db::SqlQuery &q) { return fmt(q.currency(2), "0.00"); }); break;
-        case 830: case 930: linia(token, n - 30, [](const db::SqlQuery &q) { return data(q.dateTime(0)); }, true); break;
+        case 800: token.SetString(kwotaRk(m_dm->SumaFiskalna(), ",0.00")); break;
+        case 820: case 920: linia(token, n - 20, [](const db::SqlQuery &q) { return kwotaRk(q.currency(2), "0.00"); }); break;
+        case 830: case 930: linia(token, n - 30, [](const db::SqlQuery &q) { return dataRk(q.dateTime(0)); }, true); break;
         case 840: case 940: linia(token, n - 40, [](const db::SqlQuery &q) { return q.text(1); }); break;
         case 850: linia(token, 800, [](const db::SqlQuery &q) { return q.text(4); }); break;
         case 950: linia(token, 900, [](const db::SqlQuery &q) { return q.text(3); }); break;
@@ -718,7 +718,7 @@ const QString kRaport = QStringLiteral(
     "select r.naglrapkasid, r.kasaid, k.nazwa, r.uzytkownikid, r.nrdok, r.dataod, r.datado, r.gotowka"
     " from naglrapkas r left join kasa k on k.id = r.kasaid where ");
 
-std::optional<TdmRapKas::Raport> raport(db::SqlQuery &q)
+std::optional<TdmRapKas::Raport> czytajRaport(db::SqlQuery &q)
 {
     q.run();
     if (!q.next())
@@ -735,7 +735,7 @@ std::optional<TdmRapKas::Raport> raport(db::SqlQuery &q)
     return r;
 }
 
-QList<TdmRapKas::WalutaRaportu> waluty(db::SqlQuery &q)
+QList<TdmRapKas::WalutaRaportu> czytajWaluty(db::SqlQuery &q)
 {
     q.run();
     QList<TdmRapKas::WalutaRaportu> out;
@@ -750,21 +750,21 @@ std::optional<TdmRapKas::Raport> TdmRapKas::RaportWgID(qint32 id)
 {
     db::SqlQuery q(m_db, kRaport + QStringLiteral("r.naglrapkasid = :id"));
     q.bind(QStringLiteral(":id"), id);
-    return raport(q);
+    return czytajRaport(q);
 }
 
 std::optional<TdmRapKas::Raport> TdmRapKas::RaportPoprzedni(qint32 kasaID, const QDateTime &dataOd)
 {
     db::SqlQuery q(m_db, kRaport + QStringLiteral("r.kasaid = :kasa and r.datado = :od order by r.naglrapkasid desc limit 1"));
     q.bind(QStringLiteral(":kasa"), kasaID).bind(QStringLiteral(":od"), dataOd);
-    return raport(q);
+    return czytajRaport(q);
 }
 
 std::optional<TdmRapKas::Raport> TdmRapKas::RaportOstatni(qint32 kasaID)
 {
     db::SqlQuery q(m_db, kRaport + QStringLiteral("r.kasaid = :kasa order by r.datado desc nulls last, r.naglrapkasid desc limit 1"));
     q.bind(QStringLiteral(":kasa"), kasaID);
-    return raport(q);
+    return czytajRaport(q);
 }
 
 QList<TdmRapKas::WalutaRaportu> TdmRapKas::RaportWaluty(qint32 naglRapKasID)
@@ -774,7 +774,7 @@ QList<TdmRapKas::WalutaRaportu> TdmRapKas::RaportWaluty(qint32 naglRapKasID)
                                         " from pozrapkaswal p left join waluta v on v.walutaid = p.walutaid"
                                         " where p.naglrapkasid = :id order by p.walutaid, p.kurs, p.pozrapkaswalid"));
     q.bind(QStringLiteral(":id"), naglRapKasID);
-    return waluty(q);
+    return czytajWaluty(q);
 }
 
 QList<TdmRapKas::WalutaRaportu> TdmRapKas::StanWalut()
@@ -783,7 +783,7 @@ QList<TdmRapKas::WalutaRaportu> TdmRapKas::StanWalut()
                                         " from walutaprzych w left join waluta v on v.walutaid = w.walutaid"
                                         " where w.kasaid = :kasa group by w.walutaid, w.kurs, v.skrot order by 1, 3"));
     q.bind(QStringLiteral(":kasa"), m_kasa);
-    return waluty(q);
+    return czytajWaluty(q);
 }
 
 Currency TdmRapKas::Przeplywy()

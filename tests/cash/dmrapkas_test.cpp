@@ -185,6 +185,10 @@ TEST_F(TdmRapKasTest, TheBalanceTableKeepsForeignCurrencyOutOfThePlnCash)
     ilosc = Currency::fromInt(9);
     EXPECT_FALSE(cash::StanKasyWaluty(1, 3, ilosc, db(), &clock));
     EXPECT_EQ(ilosc, Currency::fromInt(9));
+    // A session that cannot answer is an error, and an error is false.
+    exec(QStringLiteral("alter table walutaprzych rename to walutaprzych_x"));
+    EXPECT_FALSE(cash::StanKasyWaluty(1, 1, ilosc, db(), &clock));
+    exec(QStringLiteral("alter table walutaprzych_x rename to walutaprzych"));
 }
 
 TEST_F(TdmRapKasTest, ATillWithoutAReportCoversItsWholeHistory)
@@ -249,7 +253,8 @@ TEST_F(TdmRapKasTest, TheBuiltInTemplatesPrintAStoredReportAndTheTillSinceIt)
         "insert into pozrapkaswal (pozrapkaswalid, naglrapkasid, walutaid, kurs, ilosc) values (1, 2, 1, 4.2, 5);"
         "insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, zostalo, kasaid) values "
         "(1, '2024-03-05 10:00', 1, 4.2000, 5, 5, 1);"
-        "insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values (1, '2024-03-05 12:00', 'MK/1', 1, 2, 20.00)"));
+        "insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values (1, '2024-03-05 12:00', 'MK/1', 1, 2, 20.00),"
+        "(2, '2024-03-05 13:00', 'MK/2', 2, 1, 5.50)"));
     dokKasa(1, 9, nullptr, 10000, {6000, 4000});
     dokument(2, 1, "100.00", 1);
     dokument(3, 1, "50.00", 2, "2024-03-05 11:00");
@@ -269,12 +274,14 @@ TEST_F(TdmRapKasTest, TheBuiltInTemplatesPrintAStoredReportAndTheTillSinceIt)
           "Wpłaty KP kartą                                                           0,00",
           "   3 2024.03.05 MK/1             do kasy: Sejf                        20,00",
           "Przesunięcia z kasy                                                      20,00",
-          "RAZEM                                                                   230,00",
-          "  w tym gotówka                                                         180,00",
+          "   4 2024.03.05 MK/2             z kasy:  Sejf                         5,50",
+          "Przesunięcia do kasy                                                      5,50",
+          "RAZEM                                                                   235,50",
+          "  w tym gotówka                                                         185,50",
           "  w tym bezgotówkowo                                                     50,00",
           "   1 EUR          5,0000 x       4,2000 =        21,0000",
           // The stored cash less the 5 EUR at 4.20 it holds.
-          "   1 PLN            200,0000         159,0000         258,0000",
+          "   1 PLN            200,0000         164,5000         258,0000",
           "   2 EUR              0,0000           5,0000           5,0000"})
         EXPECT_TRUE(linie.contains(QString::fromUtf8(linia))) << linia << "\n" << linie.join(QLatin1Char('\n')).toStdString();
 
@@ -286,4 +293,19 @@ TEST_F(TdmRapKasTest, TheBuiltInTemplatesPrintAStoredReportAndTheTillSinceIt)
                               "   2 EUR              5,0000           0,0000           5,0000"})
         EXPECT_TRUE(stan.contains(QString::fromUtf8(linia))) << linia << "\n" << stan.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(drukuj(cash::WydrukRapKasowyTmp, tmp(true)).contains(QStringLiteral("RAPORT KASOWY OD OSTATNIEGO RAPORTU")));
+}
+
+TEST_F(TdmRapKasTest, TheFiscalSumCountsOnlyTransactionsWithAReceiptNumber)
+{
+    szablon(QStringLiteral("RapKasowyTmp"), QStringLiteral("{800}\n"), QStringLiteral("F 800\n"));
+    paragon(1, "12.30", 1, "2024-03-05 10:00");
+    paragon(2, "7.00", 1, "2024-03-05 11:00");
+    exec(QStringLiteral("update nagltr set nrparagonu = null where nagltrid = 2"));
+    // An invoice for a receipt's transaction counts too; one of another till does not.
+    dokument(3, 1, "40.00", 1);
+    dokument(4, 1, "60.00", 1);
+    exec(QStringLiteral("update nagldokrozch set kasaid = 2 where id = 4;"
+                        "update pozdokrozch set nagltrid = 1, kwota = 4000 where id = 3;"
+                        "update pozdokrozch set nagltrid = 1, kwota = 6000 where id = 4"));
+    EXPECT_EQ(drukuj(cash::WydrukRapKasowyTmp, tmp()).toStdString(), "52,30");
 }
