@@ -16,6 +16,7 @@
 #include <QMap>
 
 #include <exception>
+#include <map>
 #include <mutex>
 
 namespace vask::cash {
