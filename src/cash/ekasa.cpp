@@ -1,5 +1,7 @@
 #include "cash/ekasa.h"
 
+#include "cash/dmrapkas.h"
+
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
@@ -44,6 +46,7 @@ int DrukujTekstRaportu(const TRapKasowyParams &params)
     if (!printer)
         return -2;
     const QString drukarka = PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
+    RegisterWydrukiRapKas();
     TRapKasowyParams p = params;
     return printer->DoWinPrint(WydrukRaportKasowy, &p, 1, drukarka, QStringLiteral("RapKasowy"));
 }
@@ -318,6 +321,8 @@ bool TeKasa::DrukujRaport(qint32 ID)
     const bool det = global && global->ReadBool(kSprzedaz, QStringLiteral("RaportyKasoweSzczegoly"), false);
     p.KPDet = p.KWDet = p.DokDet = p.ParDet = p.MKMinusDet = p.MKPlusDet = det;
     p.TylkoGotowka = false;
+    p.Sesja = m_db;
+    p.Zegar = m_env.clock;
     const int wynik = m_env.drukujTekst ? m_env.drukujTekst(p) : DrukujTekstRaportu(p);
     if (wynik != 0) {
         prompt().message({}, Prompt::Critical, QStringLiteral("Błąd"),

@@ -51,6 +51,9 @@ struct TRapKasowyParams
     bool MKMinusDet = false;
     bool MKPlusDet = false;
     bool TylkoGotowka = false;
+    // The session and clock of the fill; null ones are the program's.
+    QSqlDatabase Sesja;
+    const Clock *Zegar = nullptr;
 };
 
 // The page report of a stored cash report (under Sprzedaz\RaportyKasoweFastReport):

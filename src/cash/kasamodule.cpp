@@ -1,5 +1,6 @@
 // The tills at the start, at login and at logout.
 #include "admin/loginhandlers.h"
+#include "cash/dmrapkas.h"
 #include "cash/eprzesmk.h"
 #include "cash/kasy.h"
 #include "cash/rapkasowy.h"
@@ -48,6 +49,7 @@ ModuleRegistration KasaModule()
     m.startup = [](StartupHooks &hooks) {
         RegisterWydrukPrzesMK();
         UstawRaportKasowyStrona();
+        RegisterWydrukiRapKas();
         hooks.InitKasa = [] {
             TRegAccess *global = GlobalRegAccess();
             TRegAccess *local = LocalRegAccess();

@@ -9,6 +9,7 @@
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -435,16 +436,38 @@ TEST_F(TeKasaTest, LogoutAsksForTheReportOfTheCurrentTillAndPrintsIt)
     EXPECT_EQ(p.texts.size(), 1);
 }
 
-TEST_F(TeKasaTest, ThePrintoutGoesToTheTemplatePrinterWhichKnowsNoTemplate129Yet)
+TEST_F(TeKasaTest, ThePrintoutGoesToTheTemplatePrinterAndItsCodeIsShown)
 {
+    exec(QStringLiteral("insert into naglrapkas (naglrapkasid, kasaid, dataod, datado, gotowka, nrdok) values "
+                        "(4, 1, '2024-03-01 00:00', '2024-03-05 00:00', 0, 'RK/4')"));
+    env.drukujTekst = {};
+    ScriptedPrompt p;
+    // Without the template printer the code is -2.
+    p.answers = {Prompt::Ok};
+    EXPECT_FALSE(kasa(1)->DrukujRaport(4));
+    EXPECT_EQ(p.texts, QStringList{QStringLiteral("Podczas wydruku wystąpił błąd o kodzie -2")});
+
+    struct Drukarka : IPrintFactory
+    {
+        bool Print(const QString &, const QString &fileName, bool, int copies, const QString &title) override
+        {
+            QFile f(fileName);
+            if (f.open(QIODevice::ReadOnly))
+                wydruki << QStringLiteral("[%1 %2]\n").arg(copies).arg(title) + QString::fromLatin1(f.readAll());
+            return true;
+        }
+        QStringList wydruki;
+    } drukarka;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
-    env.drukujTekst = {};
-    ScriptedPrompt p;
-    p.answers = {Prompt::Ok};
-    auto k = kasa(1);
-    EXPECT_FALSE(k->DrukujRaport(4));
+    IPrintFactory *poprzednia = PrintFactory();
+    SetPrintFactory(&drukarka);
+    EXPECT_TRUE(kasa(1)->DrukujRaport(4));
+    SetPrintFactory(poprzednia);
     DonePrintManager();
-    EXPECT_EQ(p.texts, QStringList{QStringLiteral("Podczas wydruku wystąpił błąd o kodzie 1")});
+    EXPECT_EQ(p.texts.size(), 1);
+    ASSERT_EQ(drukarka.wydruki.size(), 1);
+    EXPECT_TRUE(drukarka.wydruki[0].startsWith(QStringLiteral("[1 RapKasowy]"))) << drukarka.wydruki[0].toStdString();
+    EXPECT_TRUE(drukarka.wydruki[0].contains(QStringLiteral("RAPORT KASOWY NR RK/4"))) << drukarka.wydruki[0].toStdString();
 }
