@@ -12,7 +12,9 @@
 // treated as cancelled.
 
 #include "db/session/apptools.h"
+#include "db/sql/dberror.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -63,5 +65,42 @@ TPayTermBrowser SetPayTermBrowser(TPayTermBrowser browser);
 // replaces the installed one. Database errors raise db::EAppDBToolsError.
 void WybierzTerminalPlatniczy(TPayTerminalSettings &Settings, bool AllWorkstations, qint32 PaymentMethodID,
                               QSqlDatabase session, qint32 workstation, const TPayTermBrowser &browser = {});
+
+// The configuration window's data.
+
+// One item of the workstation or the payment-form box: the name shown and
+// the number behind it.
+struct TPayTermItem
+{
+    qint32 ID = 0;
+    QString Nazwa;
+};
+
+// The workstations of the settings tree: every key under WORKSTATIONS that
+// has the value Siec\TerminalID (names compared in upper case), by name.
+QList<TPayTermItem> WorkstationList(QSqlDatabase session = {});
+// The active card payment forms (TYP 4), by name, then ID.
+QList<TPayTermItem> PaymentFormList(QSqlDatabase session = {});
+// The name of the item 'id', empty when the list has none.
+QString NazwaPozycji(const QList<TPayTermItem> &items, qint32 id);
+
+// Every assignment, ordered by TERMINALNAME, then ID; PaymentMethodName
+// is the form's name (empty for a form that is gone).
+QList<TPayTerminalSettings> AssignmentList(QSqlDatabase session = {});
+
+// What a new row starts with: this workstation (or the first in the list),
+// the first payment form, the name "<form> <workstation>", worker 0,
+// inactive, the terminal's name used, automatic voiding on, with a printer.
+TPayTerminalSettings NowaKonfiguracja(const QList<TPayTermItem> &workstations, const QList<TPayTermItem> &forms,
+                                      qint32 thisWorkstation);
+// The worker number as typed: 0 when it is not a whole number, negatives 0.
+qint32 WorkerIDZTekstu(const QString &text);
+
+// Inserts the assignment (ID 0: the database gives one, stored back into
+// 'settings') or updates the row of its ID. The database's error when the
+// post failed; nothing was written then.
+std::optional<db::DbError> ZapiszKonfiguracje(TPayTerminalSettings &settings, QSqlDatabase session = {});
+// Deletes the row 'id'; the database's error when it failed.
+std::optional<db::DbError> UsunKonfiguracje(qint32 id, QSqlDatabase session = {});
 
 } // namespace vask::devices
