@@ -38,13 +38,12 @@ public:
     Currency KwotaWaluty() const { return m_sumy.KwotaWaluty; }
     const TDokWalSumy &Sumy() const { return m_sumy; }
 
-    // The actions; the dialog of one amount is handed to 'wypelnij' before
-    // it is shown when a test sets DialogWaluty.
+    // The actions "Nowy", "Edytuj" and "Usuń"; the totals are recomputed after each.
     void Nowy();
     void Edytuj();
     void Usun();
 
-    // Runs the dialog (exec() by default); true for OK.
+    // Runs the dialog of one amount (exec() by default); true for OK.
     std::function<bool(TFDokWalOneEdit &)> DialogWaluty;
 
     QTableWidget *grid = nullptr;
