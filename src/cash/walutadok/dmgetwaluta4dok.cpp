@@ -24,7 +24,13 @@ namespace vask::cash {
 
 namespace {
 
-// What printout 111 is given.
+// The session of the print DrukujPotwZaplWalut runs; invalid: the main one.
+QSqlDatabase &sesjaWydruku()
+{
+    static QSqlDatabase s;
+    return s;
+}
+
 struct TPotwZaplWalutParams
 {
     qint32 DokID = 0;
@@ -67,7 +73,8 @@ public:
     {
         if (!record)
             return false;
-        m_p = *static_cast<const TPotwZaplWalutParams *>(record);
+        const auto *r = static_cast<const TPotwZaplWalutRec *>(record);
+        m_p = {r->DokID, r->DokTyp, sesjaWydruku()};
         return true;
     }
 
@@ -277,8 +284,14 @@ bool DrukujPotwZaplWalut(qint32 aDokID, qint32 aDokTyp, const QSqlDatabase &sess
         return false;
     RegisterWydrukPotwZaplWalut();
     TVaskPrinters *p = VaskPrinters();
-    TPotwZaplWalutParams params{aDokID, aDokTyp, SesjaLubGlowna(session)};
-    return printer->WinPrint(WydrukPotwZaplWalut, &params, 1, p ? p->SalePrinterName() : QString(),
+    TPotwZaplWalutRec rec{aDokID, aDokTyp};
+    // The caller's session for this print only.
+    struct Sesja
+    {
+        explicit Sesja(const QSqlDatabase &db) { sesjaWydruku() = db; }
+        ~Sesja() { sesjaWydruku() = QSqlDatabase(); }
+    } sesja(session);
+    return printer->WinPrint(WydrukPotwZaplWalut, &rec, 1, p ? p->SalePrinterName() : QString(),
                              QStringLiteral("PotwPrzyjWalut")) == 0;
 }
 

@@ -17,6 +17,15 @@ namespace vask::cash {
 
 inline constexpr quint16 WydrukPotwZaplWalut = 111;
 
+// The record printout 111 is given, as the document printouts hand it: the
+// document (for 104 the receipt number) and its type. The data is read on
+// the main session, or on the one DrukujPotwZaplWalut was given.
+struct TPotwZaplWalutRec
+{
+    qint32 DokID = 0;
+    qint32 DokTyp = 18;
+};
+
 inline constexpr qint32 TypDokSprzedazy = 18;  // NaglDokRozch
 inline constexpr qint32 TypDokParagonu = 104;  // NaglTr, found by the receipt number
 
