@@ -106,8 +106,9 @@ public:
 };
 
 // A sales document 11 paid partly in EUR and USD; receipt number 57 (till
-// transaction 31) paid in EUR; receipt 58 without currency; a cash document
-// 70 (59) with currency.
+// transaction 31) paid in EUR, a line of that number under a transaction
+// whose receipt number is no number; receipt 58 without currency; a cash
+// document 70 (59) with currency.
 class TdmGetWaluta4DokTest : public StationDatabaseTest
 {
 protected:
@@ -123,11 +124,12 @@ protected:
             "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, kontrahid, uzytkownikid, razemwartosc) "
             "values (11, 1, 'FV 3/2024', '2024-03-05 10:00', '2024-03-04 09:00', 0, 4, 123456);"
             "insert into nagltr (nagltrid, nrparagonu, data) values (31, '57', '2024-03-06 11:00'), "
-            "(32, '58', '2024-03-06 12:00');"
+            "(32, '58', '2024-03-06 12:00'), (33, 'P/57', '2024-03-06 13:00');"
             "insert into poztrsprz (id, numer, typdok, data, uzytkownikid) values "
-            "(41, 57, 12, '2024-03-06 11:00', 5), (42, 57, 12, '2024-03-06 11:00', 5), (43, 58, 12, '2024-03-06 12:00', 5);"
+            "(41, 57, 12, '2024-03-06 11:00', 5), (42, 57, 12, '2024-03-06 11:00', 5), (43, 58, 12, '2024-03-06 12:00', 5), "
+            "(44, 57, 12, '2024-03-06 13:00', 4);"
             "insert into pozdokrozch (id, poztransakcid, nagltrid, kwota) values "
-            "(51, 41, 31, 10000), (52, 42, 31, 2550), (53, 43, 32, 500);"
+            "(51, 41, 31, 10000), (52, 42, 31, 2550), (53, 43, 32, 500), (54, 44, 33, 700);"
             "insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, zostalo, kasaid, dokid, typdokid) values "
             "(61, '2024-03-05', 1, 4.3, 100, 100, 1, 11, 18), (62, '2024-03-05', 2, 4.1235, 33.33, 33.33, 1, 11, 18),"
             "(63, '2024-03-06', 1, 4.2, 20, 20, 1, 31, 104), (64, '2024-03-06', 1, 4.2, 5, 5, 1, 70, 59),"

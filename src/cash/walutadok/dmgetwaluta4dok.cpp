@@ -215,7 +215,8 @@ bool TdmGetWaluta4Dok::GetInfoOWalucie(qint32 aDokID, qint32 aDokTyp)
             "from poztrsprz s join pozdokrozch p on p.poztransakcid = s.id "
             "join nagltr t on t.nagltrid = p.nagltrid "
             "where s.typdok = 12 and s.numer = :nr "
-            "and trim(coalesce(t.nrparagonu, '')) ~ '^[0-9]{1,9}$' and s.numer = trim(t.nrparagonu)::integer "
+            "and s.numer = case when trim(coalesce(t.nrparagonu, '')) ~ '^[0-9]{1,9}$' "
+            "then trim(t.nrparagonu)::integer end "
             "group by s.numer, s.typdok, s.data, s.uzytkownikid, t.nagltrid "
             "order by t.nagltrid limit 1"));
         q.bind(QStringLiteral(":nr"), aDokID);
