@@ -198,7 +198,8 @@ struct TDokRozchSrodowisko
     // The workstation number; 0 takes the program's.
     qint32 TerminalID = 0;
     // Saving: the fiscalisation rule (empty: a facade of its own), the
-    // payment-terminal records (empty: none kept), the stocktaking's
+    // payment-terminal records (empty: the terminal's facade on the
+    // engine's session; TPayTermRestManagerNull keeps none), the stocktaking's
     // expected quantities (empty: no open stocktaking), and the clock of the
     // waits between attempts after a lock conflict (null: the system's).
     devices::TFiskRestManagerFactory FiskRestManager;

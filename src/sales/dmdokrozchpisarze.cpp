@@ -190,9 +190,10 @@ void TdmDokRozch::ZapiszPayTermData(qint32 aDokID, qint32 aTypDok, qint32 aWorke
     if (!aPayTermData)
         return;
     tolerowany(QStringLiteral("TdmDokRozch.Zapisz -  ZapiszPayTermData "), [&] {
+        // Without one handed in, the terminal's own facade on the engine's session.
         std::unique_ptr<devices::TPayTermRestManager> m = m_srodowisko.PayTermRestManager
                                                               ? m_srodowisko.PayTermRestManager()
-                                                              : std::make_unique<devices::TPayTermRestManagerNull>();
+                                                              : std::make_unique<devices::TPayTermRestManager>(m_db);
         m->SavePayTermTr(aDokID, aTypDok, *aPayTermData, aWorkstation, aWorkerID);
     });
 }

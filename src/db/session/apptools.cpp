@@ -344,35 +344,38 @@ QDateTime TAppDBTools::DeletePaymentTerminalsRegistrySettings(QSqlDatabase OraSe
     return last;
 }
 
-void TAppDBTools::ReplacePaymentMethodsWithTerminals(QStringList &SQLScript, bool OnlyPayTerminals, int WorkstationID,
+void TAppDBTools::ReplacePaymentMethodsWithTerminals(SqlQuery &query, bool OnlyPayTerminals, int WorkstationID,
                                                      int ShowOnlyPaymentMethods)
 {
-    SQLScript.clear();
-    SQLScript << QStringLiteral("SELECT * FROM (")
-              << QStringLiteral("SELECT FP.ID, FP.AKTYWNY, FP.NAZWA, FP.TYP, FP.TYPPAR, FP.OPERATOR, FP.KODPLAT, "
-                                "FP.FISKALIZOWAC, FP.INDPLAT, FP.CENTRALAID, FP.DATA, 0 AS ACTIVE, 0 AS CONFIGID, "
-                                "0 AS PAYMENTMETHODID, 0 AS WORKSTATIONID, 0 AS WORKERID, 0 AS CANCELENABLED, "
-                                "0 AS WITHOUTPRINT, 0 AS USETERMINALNAME, ''::varchar AS TERMINALNAME, "
-                                "''::varchar AS PAYMENTMETHODNAME")
-              << QStringLiteral("  FROM FORMPLAT FP WHERE FP.AKTYWNY = 1 AND FP.TYP <> 4")
-              << QStringLiteral("UNION")
-              << QStringLiteral("SELECT FP.ID, PTC.ACTIVE AS AKTYWNY, CASE WHEN PTC.USETERMINALNAME = 1 THEN "
-                                "PTC.TERMINALNAME ELSE FP.NAZWA END AS NAZWA, FP.TYP, FP.TYPPAR, FP.OPERATOR, "
-                                "FP.KODPLAT, FP.FISKALIZOWAC, FP.INDPLAT, FP.CENTRALAID, FP.DATA, PTC.ACTIVE, "
-                                "PTC.ID AS CONFIGID, PTC.PAYMENTMETHODID, PTC.WORKSTATIONID, PTC.WORKERID, "
-                                "PTC.CANCELENABLED, PTC.WITHOUTPRINT, PTC.USETERMINALNAME, "
-                                "PTC.TERMINALNAME::varchar, FP.NAZWA::varchar AS PAYMENTMETHODNAME")
-              << QStringLiteral("  FROM PAYTERMCONFIGURATION PTC LEFT JOIN FORMPLAT FP ON FP.ID = PTC.PAYMENTMETHODID")
-              << QStringLiteral(" WHERE PTC.ACTIVE = 1 AND FP.TYP = 4")
-              << QStringLiteral(") PM")
-              << QStringLiteral(" WHERE 1 = 1");
-    if (OnlyPayTerminals)
-        SQLScript << QStringLiteral("   AND TYP = 4");
-    if (WorkstationID != 0)
-        SQLScript << QStringLiteral("   AND (WORKSTATIONID = 0 OR WORKSTATIONID = %1)").arg(WorkstationID);
-    if (ShowOnlyPaymentMethods != 0)
-        SQLScript << QStringLiteral("   AND ID = %1").arg(ShowOnlyPaymentMethods);
-    SQLScript << QStringLiteral(" ORDER BY NAZWA ASC, TYP ASC");
+    // One text for every filter: the switches are bound, 0 meaning "no filter".
+    static const QString sql = QStringLiteral(
+        "WITH SW AS (SELECT CAST(:onlyterminals AS integer) AS ONLYTERMINALS, "
+        "CAST(:workstationid AS integer) AS WORKSTATION, CAST(:paymentmethodid AS integer) AS PAYMENTMETHOD)\n"
+        "SELECT PM.* FROM (\n"
+        "SELECT FP.ID, FP.AKTYWNY, FP.NAZWA, FP.TYP, FP.TYPPAR, FP.OPERATOR, FP.KODPLAT, "
+        "FP.FISKALIZOWAC, FP.INDPLAT, FP.CENTRALAID, FP.DATA, 0 AS ACTIVE, 0 AS CONFIGID, "
+        "0 AS PAYMENTMETHODID, 0 AS WORKSTATIONID, 0 AS WORKERID, 0 AS CANCELENABLED, "
+        "0 AS WITHOUTPRINT, 0 AS USETERMINALNAME, ''::varchar AS TERMINALNAME, "
+        "''::varchar AS PAYMENTMETHODNAME\n"
+        "  FROM FORMPLAT FP WHERE FP.AKTYWNY = 1 AND FP.TYP <> 4\n"
+        "UNION\n"
+        "SELECT FP.ID, PTC.ACTIVE AS AKTYWNY, CASE WHEN PTC.USETERMINALNAME = 1 THEN "
+        "PTC.TERMINALNAME ELSE FP.NAZWA END AS NAZWA, FP.TYP, FP.TYPPAR, FP.OPERATOR, "
+        "FP.KODPLAT, FP.FISKALIZOWAC, FP.INDPLAT, FP.CENTRALAID, FP.DATA, PTC.ACTIVE, "
+        "PTC.ID AS CONFIGID, PTC.PAYMENTMETHODID, PTC.WORKSTATIONID, PTC.WORKERID, "
+        "PTC.CANCELENABLED, PTC.WITHOUTPRINT, PTC.USETERMINALNAME, "
+        "PTC.TERMINALNAME::varchar, FP.NAZWA::varchar AS PAYMENTMETHODNAME\n"
+        "  FROM PAYTERMCONFIGURATION PTC LEFT JOIN FORMPLAT FP ON FP.ID = PTC.PAYMENTMETHODID\n"
+        " WHERE PTC.ACTIVE = 1 AND FP.TYP = 4\n"
+        ") PM CROSS JOIN SW\n"
+        " WHERE (SW.ONLYTERMINALS = 0 OR PM.TYP = 4)\n"
+        "   AND (SW.WORKSTATION = 0 OR PM.WORKSTATIONID = 0 OR PM.WORKSTATIONID = SW.WORKSTATION)\n"
+        "   AND (SW.PAYMENTMETHOD = 0 OR PM.ID = SW.PAYMENTMETHOD)\n"
+        " ORDER BY PM.NAZWA ASC, PM.TYP ASC");
+    query.prepare(sql);
+    query.bind(QStringLiteral(":onlyterminals"), OnlyPayTerminals ? 1 : 0);
+    query.bind(QStringLiteral(":workstationid"), WorkstationID);
+    query.bind(QStringLiteral(":paymentmethodid"), ShowOnlyPaymentMethods);
 }
 
 } // namespace vask::db

@@ -105,9 +105,12 @@ public:
     // the last deletion, invalid when there was no workstation.
     static QDateTime DeletePaymentTerminalsRegistrySettings(QSqlDatabase OraSession = {},
                                                             const Clock *clock = nullptr);
-    // The query of the active payment forms with the card form replaced by the
-    // active terminal configurations, with the optional filters.
-    static void ReplacePaymentMethodsWithTerminals(QStringList &SQLScript, bool OnlyPayTerminals, int WorkstationID,
+    // Prepares 'query' (not run) over the active payment forms with the card
+    // form replaced by the active terminal configurations: only card forms
+    // with OnlyPayTerminals, the terminals of WorkstationID and of every
+    // workstation (0: all), the one form ShowOnlyPaymentMethods (0: all);
+    // ordered by NAZWA, then TYP. One fixed text, the filters bound.
+    static void ReplacePaymentMethodsWithTerminals(SqlQuery &query, bool OnlyPayTerminals, int WorkstationID,
                                                    int ShowOnlyPaymentMethods);
 
     static QSqlDatabase session(const QSqlDatabase &given);

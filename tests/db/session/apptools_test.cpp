@@ -129,14 +129,21 @@ TEST_F(AppToolsTest, PaymentMethodsWithTerminalsAndFilters)
         {true, 0, 0, "4 Karta 2 8 | 4 Terminal A 1 7"},
         {false, 7, 0, "1 Gotówka 0 0 | 4 Terminal A 1 7"},
         {false, 0, 1, "1 Gotówka 0 0"},
+        {true, 8, 4, "4 Karta 2 8"},
+        {true, 9, 0, ""},
+        {false, 0, 4, "4 Karta 2 8 | 4 Terminal A 1 7"},
     };
     for (const Row &c : cases) {
         SCOPED_TRACE(c.expected);
-        QStringList sql;
-        TAppDBTools::ReplacePaymentMethodsWithTerminals(sql, c.onlyTerminals, c.workstation, c.onlyMethod);
-        EXPECT_EQ(sql.last(), QStringLiteral(" ORDER BY NAZWA ASC, TYP ASC"));
-        EXPECT_EQ(rows(QStringLiteral("select id, nazwa, configid, workstationid from (%1) x").arg(sql.join(QLatin1Char('\n')))),
-                  c.expected);
+        SqlQuery q(db());
+        TAppDBTools::ReplacePaymentMethodsWithTerminals(q, c.onlyTerminals, c.workstation, c.onlyMethod);
+        q.run();
+        QStringList got;
+        while (q.next())
+            got << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.text(QStringLiteral("id")), q.text(QStringLiteral("nazwa")),
+                            q.text(QStringLiteral("configid")), q.text(QStringLiteral("workstationid")));
+        EXPECT_EQ(got.join(QStringLiteral(" | ")).toStdString(), c.expected);
     }
 }
 
