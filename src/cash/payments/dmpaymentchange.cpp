@@ -9,7 +9,6 @@
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "devices/fiscal/fiskrestmanager.h"
-#include "headoffice/veritumwssupport.h"
 
 #include <QLoggingCategory>
 
@@ -45,7 +44,26 @@ qint32 firstInt(const QSqlDatabase &db, const QString &sql, qint32 id)
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
+TZmianaFormyPlERP &erpSlot()
+{
+    static TZmianaFormyPlERP f;
+    return f;
+}
+
 } // namespace
+
+TZmianaFormyPlERP SetZmianaFormyPlERP(TZmianaFormyPlERP notice)
+{
+    TZmianaFormyPlERP old = std::move(erpSlot());
+    erpSlot() = std::move(notice);
+    return old;
+}
+
+QString BrakZmianyFormyPlERPTekst()
+{
+    return QStringLiteral("Wymiana danych z systemem ERP nie jest dostępna: zmiana formy płatności nie została "
+                          "przekazana.");
+}
 
 TdmPaymentChange::TdmPaymentChange(QSqlDatabase session, TPaymentChangeHost host)
     : m_db(db::TAppDBTools::session(session)), m_host(std::move(host))
@@ -292,9 +310,10 @@ void TdmPaymentChange::powiadomERP(qint32 DocID, qint32 DocType, qint32 PaymentT
 {
     if (!webServOn())
         return;
-    std::unique_ptr<headoffice::TVeritumWSSupport> ws =
-        m_host.veritum ? m_host.veritum() : headoffice::CreateVeritumWSSupport(m_db);
-    ws->ZmianaFormyPl(DocID, DocType, PaymentTime, NaKarteID, PaymentID);
+    const TZmianaFormyPlERP &erp = m_host.erp ? m_host.erp : erpSlot();
+    if (!erp)
+        throw std::runtime_error(BrakZmianyFormyPlERPTekst().toStdString());
+    erp(DocID, DocType, PaymentTime, NaKarteID, PaymentID);
 }
 
 bool TdmPaymentChange::ChangePayment(qint32 DocID, qint32 DocType, qint32 DotyczyDocType, qint64 DocState,

@@ -23,22 +23,29 @@
 namespace vask::devices {
 class TFiskRestManager;
 }
-namespace vask::headoffice {
-class TVeritumWSSupport;
-}
 
 namespace vask::cash {
 
+// The notice to the outside ERP of a document's new payment forms (DokID,
+// TypDok, TerminPl, NaKarteID, FormaPlID); it raises when the ERP refuses,
+// and the change is then rolled back. The head-office exchange installs it
+// (an empty one removes it; the previous one is given back); while none is
+// installed a change that must be announced is refused.
+using TZmianaFormyPlERP = std::function<void(qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID,
+                                             qint32 FormaPlID)>;
+TZmianaFormyPlERP SetZmianaFormyPlERP(TZmianaFormyPlERP notice);
+QString BrakZmianyFormyPlERPTekst();
+
 // What the engine takes from the program; an empty member means the
 // program's own: the global settings (WebServOn of Kontur1, RaportyKasowe of
-// Sprzedaz), a fiscal facade on the session, the ERP client, the
-// document-number generator on the session.
+// Sprzedaz), a fiscal facade on the session, the installed ERP notice,
+// the document-number generator on the session.
 struct TPaymentChangeHost
 {
     std::optional<bool> WebServOn;
     std::optional<bool> RaportyKasowe;
     std::function<std::unique_ptr<devices::TFiskRestManager>()> fisk;
-    std::function<std::unique_ptr<headoffice::TVeritumWSSupport>()> veritum;
+    TZmianaFormyPlERP erp;
     std::function<QString()> nrParagonu;
 };
 

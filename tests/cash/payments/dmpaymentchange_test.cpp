@@ -1,7 +1,6 @@
 #include "cash/payments/dmpaymentchange.h"
 
 #include "devices/fiscal/fiskrestmanager.h"
-#include "headoffice/veritumwssupport.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -44,23 +43,6 @@ public:
 
 private:
     const FiskRules &m_r;
-};
-
-// The ERP's side: records each notice and refuses when told.
-class VeritumFake : public headoffice::TVeritumWSSupport
-{
-public:
-    VeritumFake(QStringList &log, bool odmowa) : m_log(log), m_odmowa(odmowa) {}
-    void ZmianaFormyPl(qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID, qint32 FormaPlID) override
-    {
-        m_log << QStringLiteral("%1 %2 %3 %4 %5").arg(DokID).arg(TypDok).arg(TerminPl).arg(NaKarteID).arg(FormaPlID);
-        if (m_odmowa)
-            throw headoffice::EVeritumWS("Dokument nie został wysłany do systemu ERP");
-    }
-
-private:
-    QStringList &m_log;
-    bool m_odmowa;
 };
 
 constexpr qint32 kGotowka = 1, kPrzelew = 2, kKarta = 3, kCzek = 4, kInna = 5;
@@ -108,7 +90,12 @@ protected:
         h.WebServOn = webServOn;
         h.RaportyKasowe = raportyKasowe;
         h.fisk = [this] { return std::make_unique<FiskFake>(rules); };
-        h.veritum = [this] { return std::make_unique<VeritumFake>(erp, erpOdmawia); };
+        // The ERP's side: records each notice and refuses when told.
+        h.erp = [this](qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID, qint32 FormaPlID) {
+            erp << QStringLiteral("%1 %2 %3 %4 %5").arg(DokID).arg(TypDok).arg(TerminPl).arg(NaKarteID).arg(FormaPlID);
+            if (erpOdmawia)
+                throw std::runtime_error("Dokument nie został wysłany do systemu ERP");
+        };
         h.nrParagonu = [] { return QStringLiteral("PAR/14/1"); };
         return h;
     }
@@ -264,6 +251,24 @@ TEST_F(PaymentChangeTest, AFailingErpNoticeRollsTheWholeChangeBack)
     webServOn = false;
     EXPECT_TRUE(zmienFakture(kKarta, 0));
     EXPECT_EQ(erp.size(), 2);
+}
+
+TEST_F(PaymentChangeTest, WithTheErpOnAndNoNoticeInstalledTheChangeIsRefused)
+{
+    webServOn = true;
+    TPaymentChangeHost h = host();
+    h.erp = {};
+    const cash::TZmianaFormyPlERP old = cash::SetZmianaFormyPlERP({});
+    TdmPaymentChange pc(db(), h);
+    EXPECT_FALSE(pc.ChangePayment(kFaktura, 1, 0, 48, kKarta, 0, 0, C("100"), C("18.70"), C("0"), 1));
+    EXPECT_EQ(pc.LastError(), cash::BrakZmianyFormyPlERPTekst());
+    EXPECT_EQ(fplFaktury(), "1 0 100.0000 18.7000");
+
+    QStringList log;
+    cash::SetZmianaFormyPlERP([&](qint32 DokID, qint32, qint32, qint32, qint32) { log << QString::number(DokID); });
+    EXPECT_TRUE(pc.ChangePayment(kFaktura, 1, 0, 48, kKarta, 0, 0, C("100"), C("18.70"), C("0"), 1));
+    EXPECT_EQ(log, QStringList{QStringLiteral("100")});
+    cash::SetZmianaFormyPlERP(old);
 }
 
 TEST_F(PaymentChangeTest, ADocumentLockedByAnotherWorkstationIsShownAndNothingIsWritten)
