@@ -4,6 +4,7 @@
 #include "cash/eprzesmk.h"
 #include "cash/kasy.h"
 #include "cash/rapkasowy.h"
+#include "cash/walutadok/dmgetwaluta4dok.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/moduleregistration.h"
@@ -50,6 +51,7 @@ ModuleRegistration KasaModule()
         RegisterWydrukPrzesMK();
         UstawRaportKasowyStrona();
         RegisterWydrukiRapKas();
+        RegisterWydrukPotwZaplWalut();
         hooks.InitKasa = [] {
             TRegAccess *global = GlobalRegAccess();
             TRegAccess *local = LocalRegAccess();
