@@ -246,7 +246,8 @@ std::deque<TActionRow> builtIn()
 
         Row("acMiary", "Miary", mKonfiguracja).right(R::all(94, 0x4)).module(),
         Row("acVAT", "Edycja stawek VAT", mKonfiguracja).right(R::all(94, 0x2)).module(),
-        Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja),
+        // The payment-terminal configuration opens as a modal window.
+        Row("acTerminalePlatnicze", "Terminale płatnicze", mKonfiguracja).modal(),
         // The payment-forms dictionary, with the terms list inside it.
         Row("acFormyPlatnosci", "Formy platnosci", mKonfiguracja).module(),
 

@@ -188,15 +188,19 @@ bool TPayTermRestManager::CheckLastTrNumberAuthCode(const QString &aWorkerId, in
     DBAuthCode.clear();
     GetLastTrNumberAuthCode(aWorkerId, TransactionType, DBTrNumber, DBAuthCode);
 
+    // Asked after a failed payment: a terminal out of reach tells nothing.
     bool read = false;
-    {
+    try {
         std::unique_ptr<TPayTermRest> client = PrepareClient();
         read = client->LastTransactionInfo();
         if (read)
             TaskGuid = client->TaskGuid;
+        if (read)
+            read = CheckStatus(TaskGuid, true);
+    } catch (const std::exception &e) {
+        read = false;
+        PayTermRestLog(QStringLiteral("ERROR TPayTermRestManager.CheckLastTrNumberAuthCode ") + QString::fromUtf8(e.what()));
     }
-    if (read)
-        read = CheckStatus(TaskGuid, true);
     if (!read)
         TaskGuid.clear();
 

@@ -100,7 +100,9 @@ public:
                                          QString &AuthorizationCode);
     // False when the terminal's last transaction of TransactionType is not
     // the newest stored one (numbers, then codes, compared where both sides
-    // have them); true when it is, or when that cannot be told.
+    // have them); true when it is, or when that cannot be told (the terminal
+    // asked is the facade's, aWorkerId names the stored sales; database errors
+    // raise, the terminal's are logged).
     virtual bool CheckLastTrNumberAuthCode(const QString &aWorkerId, int TransactionType, QString &PayTermTrNumber,
                                            QString &PayTermAuthCode, QString &DBTrNumber, QString &DBAuthCode);
 
