@@ -191,6 +191,18 @@ void TEdFormyPlatLogika::SetWalutaObca(std::shared_ptr<TdmWalutaObca> waluta)
         p.Wartosc = p.Ilosc.multipliedBy(p.Kurs, 2);
 }
 
+void TEdFormyPlatLogika::WalutyZmienione()
+{
+    for (TPozWaluty &p : m_waluty)
+        p.Wartosc = p.Ilosc.multipliedBy(p.Kurs, 2);
+    if (!m_walutaObca)
+        return;
+    for (const TPozWaluty &p : m_walutaObca->vtPozWaluty())
+        m_walutaObca->UsunPozycje(p.WalutaID, p.Kurs, p.PozDokID);
+    for (const TPozWaluty &p : m_waluty)
+        m_walutaObca->DodajPozycje(p.WalutaID, p.Ilosc, p.Kurs, p.PozDokID, false);
+}
+
 void TEdFormyPlatLogika::wczytajBiezace()
 {
     m_biezace.clear();
@@ -474,8 +486,11 @@ void TEdFormyPlatLogika::ZapiszZmianeFormyPlatnosci(bool FvZPar)
     const qint32 typ = f ? typBez128(f->Typ) : 0;
     if (typ == tfpGotowka) {
         Currency wartosc;
-        for (const TPozWaluty &p : m_waluty)
-            wartosc += p.Wartosc;
+        if (m_walutaObca)
+            wartosc = m_walutaObca->GetWartoscWaluty();
+        else
+            for (const TPozWaluty &p : m_waluty)
+                wartosc += p.Wartosc;
         if (wartosc > absolute(Kwota) - absolute(naKarte)) {
             BladZapisu = QStringLiteral("Wartość w walucie większa od wartości w gotówce");
             pokaz(true, BladZapisu);

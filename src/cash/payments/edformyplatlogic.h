@@ -147,6 +147,9 @@ public:
     QStringList Podsumowanie(const TWyborFormy &w) const;
     // The currency positions (their values recomputed).
     QList<TPozWaluty> &Waluty() { return m_waluty; }
+    // After the currency window: the positions go back into the record the
+    // dialog was given (or made), their values recomputed.
+    void WalutyZmienione();
     // The amount handed to the currency window for a card edit value.
     Currency KwotaDoWalut(const TWyborFormy &w) const;
 

@@ -281,6 +281,16 @@ TEST_F(EdFormyPlatTest, TheSummaryShowsCurrencyAndPlnToPayOrReturn)
     l->SetWalutaObca(w);
     ASSERT_EQ(l->Waluty().size(), 1);
     EXPECT_EQ(l->Waluty().first().Wartosc, C("137.44"));
+
+    SCOPED_TRACE("what the currency window changed goes back to the caller's record");
+    l->Waluty().first().Ilosc = C("10");
+    l->Waluty().append(cash::TPozWaluty{2, C("5"), C("4"), 0, QStringLiteral("USD"), Currency()});
+    l->WalutyZmienione();
+    EXPECT_EQ(l->Waluty()[1].Wartosc, C("20"));
+    ASSERT_EQ(w->vtPozWaluty().size(), 2);
+    EXPECT_EQ(w->vtPozWaluty()[0].Ilosc, C("10"));
+    EXPECT_EQ(w->GetWartoscWaluty(), C("61.235"));
+    EXPECT_EQ(l->Podsumowanie(wybor(kGotowka)).value(1), QStringLiteral("Do zapłaty waluta: 61,24 zł"));
 }
 
 TEST_F(EdFormyPlatTest, ACardPartAddedIsPaidOnTheTerminalAndTakenAwayIsRefunded)
@@ -321,6 +331,30 @@ TEST_F(EdFormyPlatTest, ATerminalFailureSavesNothingAndSaysSo)
     EXPECT_EQ(rows("select formaplid from fpldok where dokid = 100"), "1");
     EXPECT_EQ(rows("select count(*) from fploperacje"), "0");
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(EdFormyPlatTest, CurrencyWorthMoreThanTheCashPartIsRefusedBeforeTheTerminal)
+{
+    auto l = faktura();
+    auto w = std::make_shared<cash::TdmWalutaObca>(db());
+    w->Nowy();
+    w->DodajPozycje(1, C("25"), C("4.3"), 0, false);
+    l->SetWalutaObca(w);
+    zapisz(*l, wybor(kGotowka, 0, kKarta, "30"));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("B: Wartość w walucie większa od wartości w gotówce")});
+    EXPECT_TRUE(terminal.isEmpty());
+    EXPECT_EQ(rows("select count(*) from fpldok where dokid = 100"), "1");
+
+    SCOPED_TRACE("within the cash part it is saved");
+    boxes.clear();
+    auto mniej = std::make_shared<cash::TdmWalutaObca>(db());
+    mniej->Nowy();
+    mniej->DodajPozycje(1, C("20"), C("4.3"), 0, false);
+    l->SetWalutaObca(mniej);
+    zapisz(*l, wybor(kGotowka, 0, kKarta, "-5"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows("select formaplid, kwota from fpldok where dokid = 100 order by kwota desc"),
+              "1 95.0000 | 3 5.0000");
 }
 
 TEST_F(EdFormyPlatTest, WithoutTheRightTheTerminalIsUsedEvenWhenTheBoxWasCleared)

@@ -229,6 +229,7 @@ void TfEdFormyPlat::waluty()
 {
     if (OknoWalut)
         OknoWalut(m_logika.Waluty(), m_logika.KwotaDoWalut(Wybor()));
+    m_logika.WalutyZmienione();
     odswiezPodsumowanie();
 }
 
