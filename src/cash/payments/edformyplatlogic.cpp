@@ -43,7 +43,7 @@ TEdFormyPlatLogika::TEdFormyPlatLogika(QSqlDatabase session, TEdFormyPlatHost ho
 
 TEdFormyPlatLogika::~TEdFormyPlatLogika() = default;
 
-devices::TFiskRestManager &TEdFormyPlatLogika::fisk()
+devices::TFiskRestManager &TEdFormyPlatLogika::fisk() const
 {
     if (!m_fisk)
         m_fisk = m_host.fisk ? m_host.fisk() : std::make_unique<devices::TFiskRestManager>(m_db);
@@ -145,7 +145,7 @@ bool TEdFormyPlatLogika::oferowana(const TFormaPlatnosci &f) const
 {
     const qint32 t = typBez128(f.Typ);
     if (!NrParagonuFiskalnego.trimmed().isEmpty() &&
-        !const_cast<TEdFormyPlatLogika *>(this)->fisk().NeedToBeFiscalizedPaymentForm(TypDok, DotyczyTypDok, t))
+        !fisk().NeedToBeFiscalizedPaymentForm(TypDok, DotyczyTypDok, t))
         return false;
     const bool gotowkowa = t == tfpGotowka || t == tfpKarta || t == tfpCzek || t == tfpBon;
     switch (TypDok) {

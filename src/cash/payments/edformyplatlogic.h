@@ -197,7 +197,7 @@ private:
     bool terminal(Currency kwota, qint32 formaPlID, TTerminalWynik &wynik);
     void pokaz(bool blad, const QString &text);
     bool kartaPrzezTerminal() const;
-    devices::TFiskRestManager &fisk();
+    devices::TFiskRestManager &fisk() const;
     void zapiszLog(qint32 formaPlID, Currency naKarte);
     // A failed change after the terminal paid or refunded: shown, logged, a
     // payment refunded.
@@ -212,7 +212,7 @@ private:
 
     QSqlDatabase m_db;
     TEdFormyPlatHost m_host;
-    std::unique_ptr<devices::TFiskRestManager> m_fisk;
+    mutable std::unique_ptr<devices::TFiskRestManager> m_fisk; // made on first use
     QString m_caption;
     QList<TBiezacaFormaPl> m_biezace;
     QList<TFormaPlatnosci> m_wszystkie;

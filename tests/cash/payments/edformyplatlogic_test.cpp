@@ -453,5 +453,17 @@ TEST_F(EdFormyPlatTest, TheInMemoryModeRewritesTheCallersRows)
     EXPECT_FALSE(l->NaTerminal(C("25"), dane, worker, kKarta));
 }
 
+TEST_F(EdFormyPlatTest, TheCallersCurrentFormsReplaceTheStoredOnes)
+{
+    auto l = std::make_unique<TEdFormyPlatLogika>(db(), host());
+    l->PutDataRecznie(100, 1, 0, 16, 9, 0, C("100"), C("18.70"), 1, TTrybPracy::Edycja, kGotowka, 0, C("60"), kKarta,
+                      C("40"), {{QStringLiteral("Gotówka"), C("60"), 0}, {QStringLiteral("Karta"), C("40"), 0}});
+    EXPECT_EQ(l->Biezace().size(), 2);
+    EXPECT_EQ(l->ObliczOldKwotaNaKarte(), C("40"));
+    // Back to cash alone: the card part is refunded.
+    zapisz(*l, wybor(kGotowka));
+    EXPECT_EQ(terminal, QStringList{QStringLiteral("100 1 1 -40.00")});
+}
+
 } // namespace
 } // namespace vask::test

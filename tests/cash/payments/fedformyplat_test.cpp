@@ -135,6 +135,25 @@ TEST_F(EdFormyPlatOknoTest, ZapiszStaysOpenOnACheckAndClosesWhenItPasses)
     EXPECT_EQ(rows("select formaplid, terminpl, kwota from fpldok where dokid = 100"), "2 14 100.0000");
 }
 
+TEST_F(EdFormyPlatOknoTest, WalutyHandsTheCashPartToTheCurrencyWindowAndRefreshesTheSummary)
+{
+    auto o = okno();
+    o->show();
+    o->neNaKarte->setAsCurrency(C("30"));
+    Currency podana;
+    o->OknoWalut = [&](QList<cash::TPozWaluty> &w, Currency kwota) {
+        podana = kwota;
+        w.append(cash::TPozWaluty{1, C("25"), C("4.3"), 0, QStringLiteral("EUR"), Currency()});
+    };
+    ASSERT_TRUE(o->bWaluty->isVisible());
+    o->bWaluty->click();
+    EXPECT_EQ(podana, C("70"));
+    EXPECT_EQ(o->lWaluta->text(), QStringLiteral("Do zapłaty waluta: 107,50 zł"));
+    EXPECT_EQ(o->lPLN->text(), QStringLiteral("Do zwrotu PLN: 37,50 zł"));
+    o->SetEdycjaWalutyObcej(false);
+    EXPECT_FALSE(o->bWaluty->isVisible());
+}
+
 TEST_F(EdFormyPlatOknoTest, WithoutTheRightTheTerminalBoxCannotBeCleared)
 {
     EXPECT_TRUE(okno(true)->cbNaTerminal->isEnabled());
