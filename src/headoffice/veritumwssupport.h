@@ -1,0 +1,46 @@
+#pragma once
+
+// The notices the outside ERP web service gets of changes to documents it
+// already holds. The exchange with it is not built yet: until it installs
+// its client, CreateVeritumWSSupport gives one that refuses every notice, so
+// a change that must be announced is not made behind the ERP's back.
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace vask::headoffice {
+
+// A notice the ERP did not take (the document was never sent there, or the
+// service cannot be reached); the caller rolls its change back.
+class EVeritumWS : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TVeritumWSSupport
+{
+public:
+    virtual ~TVeritumWSSupport() = default;
+    // The new payment forms of a sales document (DokID its NaglDokRozch id,
+    // or the NaglTr id of a receipt, TypDok 12): term in days, card form of a
+    // cash payment with a card part (0 none), the main form. Raises EVeritumWS.
+    virtual void ZmianaFormyPl(qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID, qint32 FormaPlID) = 0;
+};
+
+// The text of the refusal while no ERP client is installed.
+QString BrakVeritumWSTekst();
+
+using TVeritumWSFabryka = std::function<std::unique_ptr<TVeritumWSSupport>(const QSqlDatabase &session)>;
+
+// The installed client over 'session', or the refusing one.
+std::unique_ptr<TVeritumWSSupport> CreateVeritumWSSupport(const QSqlDatabase &session);
+// Installs the ERP client's maker (an empty one removes it); the previous one
+// is given back.
+TVeritumWSFabryka SetVeritumWSFabryka(TVeritumWSFabryka fabryka);
+
+} // namespace vask::headoffice
