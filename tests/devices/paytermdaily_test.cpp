@@ -181,10 +181,12 @@ TEST_F(PayTermDailyTest, TheMenuActionReportsOnTheWorkstationsTerminal)
     } h;
     ActionCall call{QStringLiteral("acPayTermDaily"), 0, h};
 
-    // No terminal: nothing asked, nothing sent.
+    // No terminal: nothing sent, and the user is told why.
     openers.Of(QStringLiteral("acPayTermDaily"))(call);
     EXPECT_TRUE(sim.tasks().isEmpty());
-    EXPECT_TRUE(boxes.texts.isEmpty());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts.at(0).toStdString(), "Brak terminala płatniczego skonfigurowanego dla tego stanowiska.");
+    boxes.texts.clear();
 
     // The terminal has no printer: its report goes to the fiscal printer.
     assignment(1, 1, "A", 1, 4, 1, 3);

@@ -71,6 +71,13 @@ void RegisterPayTermDailyOpener(ActionOpeners &openers, QSqlDatabase session, qi
     openers.Register(QStringLiteral("acPayTermDaily"), [session, workstation, host, fiskRest](ActionCall &) {
         TPayTermRestManager m(session, host);
         try {
+            // A menu entry that did nothing would leave the user guessing.
+            if (TerminalList(workstation, 0, session).rows.isEmpty()) {
+                prompt().message({}, Prompt::Information, QStringLiteral("Informacja"),
+                                 QStringLiteral("Brak terminala płatniczego skonfigurowanego dla tego stanowiska."),
+                                 Prompt::Ok);
+                return;
+            }
             if (!WybierzTerminalPlatniczy(m, false, 0, session, workstation))
                 return;
         } catch (const std::exception &e) {
