@@ -15,6 +15,28 @@ QString BrakEdFormyPlatTekst()
     return QStringLiteral("Zmiana formy płatności nie jest dostępna: brak modułu kasy i płatności.");
 }
 
+// A dialog without these modes refuses them rather than ignore the caller's rows.
+void TFEdFormyPlat::PutDataRecznie(qint32, qint32, qint32, qint64, qint32, qint32, Currency, Currency, int, int,
+                                   qint32, qint32, Currency, qint32, Currency, const QList<TBiezacaFormaPl> &)
+{
+    throw EEdFormyPlat(BrakEdFormyPlatTekst().toStdString());
+}
+
+void TFEdFormyPlat::SetFPlDataSet(QList<TFPlWiersz> *)
+{
+    throw EEdFormyPlat(BrakEdFormyPlatTekst().toStdString());
+}
+
+bool TFEdFormyPlat::NaTerminal()
+{
+    throw EEdFormyPlat(BrakEdFormyPlatTekst().toStdString());
+}
+
+bool TFEdFormyPlat::NaTerminal(Currency, devices::TPaymentConfirmationPrintout &, qint32 &, qint32)
+{
+    throw EEdFormyPlat(BrakEdFormyPlatTekst().toStdString());
+}
+
 std::unique_ptr<TFEdFormyPlat> TFEdFormyPlat::Create(QObject *parent, const QSqlDatabase &session)
 {
     if (!fabrykaSlot())

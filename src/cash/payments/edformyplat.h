@@ -13,6 +13,7 @@
 
 #include "core/util/currency.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -21,6 +22,10 @@
 #include <stdexcept>
 
 class QObject;
+
+namespace vask::devices {
+class TPaymentConfirmationPrintout;
+}
 
 namespace vask::cash {
 
@@ -37,6 +42,24 @@ inline constexpr int EdFormyPlatTrybEdycji = 0;
 
 // The text given when no dialog is installed.
 QString BrakEdFormyPlatTekst();
+
+// A row of the current forms' grid.
+struct TBiezacaFormaPl
+{
+    QString Nazwa;
+    Currency Kwota;
+    qint32 TerminPl = 0;
+};
+
+// A row of the caller's in-memory payment rows.
+struct TFPlWiersz
+{
+    qint32 FormaPlID = 0;
+    Currency Kwota;
+    qint32 TerminPl = 0;
+    qint32 TypFP = 0;
+};
+
 
 class TFEdFormyPlat
 {
@@ -71,6 +94,22 @@ public:
     virtual void UstawTerminPlatnosci(qint32 TerminPlat) = 0;
     virtual void UstawFormeNaKarte(qint32 NaKarteID) = 0;
     virtual void UstawKwoteNaKarte(Currency NaKarte) = 0;
+
+    // A document not stored yet: its current forms come from the caller and
+    // the grid shows 'biezace'.
+    virtual void PutDataRecznie(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint64 aStanDok,
+                                qint32 aKontrahID, qint32 aSplitPayment, Currency aKwota, Currency aKwotaVAT,
+                                int aMinus, int aTrybPracy, qint32 aFormaPlIDOld, qint32 aTerminPlOld,
+                                Currency aKwotaFormaPlOld, qint32 aNaKarteIDOld, Currency aNaKarteOld,
+                                const QList<TBiezacaFormaPl> &biezace);
+    // The caller's in-memory payment rows, rewritten when the dialog is
+    // confirmed (the caller keeps them).
+    virtual void SetFPlDataSet(QList<TFPlWiersz> *rows);
+    // The card part on the terminal: the part chosen in the dialog, or
+    // 'aKwota' with the confirmation and worker handed back.
+    virtual bool NaTerminal();
+    virtual bool NaTerminal(Currency aKwota, devices::TPaymentConfirmationPrintout &PayTermTrData, qint32 &WorkerID,
+                            qint32 ShowOnlyPaymentMethods);
 };
 
 using TEdFormyPlatFabryka = std::function<std::unique_ptr<TFEdFormyPlat>(QObject *parent, const QSqlDatabase &session)>;

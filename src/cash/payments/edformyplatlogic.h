@@ -13,6 +13,7 @@
 
 #include "cash/dmwalutaobca.h"
 #include "cash/payments/dmpaymentchange.h"
+#include "cash/payments/edformyplat.h"
 #include "core/util/currency.h"
 #include "db/session/apptools.h"
 #include "devices/fiscal/payterm/paymentconfirmation.h"
@@ -40,23 +41,6 @@ struct TFormaPlatnosci
     QString Nazwa;
     qint32 Typ = 0;
     qint32 TypPar = 0;
-};
-
-// A row of the current forms' grid.
-struct TBiezacaFormaPl
-{
-    QString Nazwa;
-    Currency Kwota;
-    qint32 TerminPl = 0;
-};
-
-// A row of the caller's in-memory payment rows.
-struct TFPlWiersz
-{
-    qint32 FormaPlID = 0;
-    Currency Kwota;
-    qint32 TerminPl = 0;
-    qint32 TypFP = 0;
 };
 
 // What the terminal did for one amount.

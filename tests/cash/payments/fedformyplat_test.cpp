@@ -162,5 +162,33 @@ TEST_F(EdFormyPlatOknoTest, WithoutTheRightTheTerminalBoxCannotBeCleared)
     EXPECT_TRUE(o->cbNaTerminal->isChecked());
 }
 
+// What the correction screens call: the program's dialog through its seam
+// takes the caller's current forms and the caller's in-memory rows.
+TEST_F(EdFormyPlatOknoTest, TheProgramsDialogTakesTheCallersFormsAndRowsThroughItsSeam)
+{
+    TEdFormyPlatHost h;
+    h.KartaPrzezTerminal = false;
+    h.BlokujKredytZReki = false;
+    h.PrawoTerminala = [] { return true; };
+    h.fisk = [] { return std::make_unique<FiskFake>(); };
+    const cash::TEdFormyPlatFabryka old = cash::SetEdFormyPlatFabryka({});
+    cash::InstallEdFormyPlat(h);
+    {
+        QWidget parent;
+        std::unique_ptr<cash::TFEdFormyPlat> d = cash::TFEdFormyPlat::Create(&parent, db());
+        d->PutDataRecznie(100, 1, 0, 16, 9, 0, C("100"), C("18.70"), 1, 0, 1, 0, C("60"), 3, C("40"),
+                          {{QStringLiteral("Gotówka"), C("60"), 0}, {QStringLiteral("Karta"), C("40"), 0}});
+        auto *okno = parent.findChild<TfEdFormyPlat *>();
+        ASSERT_NE(okno, nullptr);
+        EXPECT_EQ(okno->Logika().Biezace().size(), 2);
+        EXPECT_EQ(okno->Logika().ObliczOldKwotaNaKarte(), C("40"));
+
+        QList<cash::TFPlWiersz> rows{{2, C("100"), 14, 2}};
+        d->SetFPlDataSet(&rows);
+        EXPECT_EQ(okno->Logika().FormaPlIDOld, 2);
+    }
+    cash::SetEdFormyPlatFabryka(old);
+}
+
 } // namespace
 } // namespace vask::test

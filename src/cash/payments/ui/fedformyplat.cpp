@@ -327,6 +327,29 @@ public:
     void UstawTerminPlatnosci(qint32 v) override { m_okno->UstawTerminPlatnosci(v); }
     void UstawFormeNaKarte(qint32 v) override { m_okno->UstawFormeNaKarte(v); }
     void UstawKwoteNaKarte(Currency v) override { m_okno->UstawKwoteNaKarte(v); }
+    void PutDataRecznie(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint64 aStanDok, qint32 aKontrahID,
+                        qint32 aSplitPayment, Currency aKwota, Currency aKwotaVAT, int aMinus, int aTrybPracy,
+                        qint32 aFormaPlIDOld, qint32 aTerminPlOld, Currency aKwotaFormaPlOld, qint32 aNaKarteIDOld,
+                        Currency aNaKarteOld, const QList<TBiezacaFormaPl> &biezace) override
+    {
+        m_okno->Logika().PutDataRecznie(aDokID, aTypDok, aDotyczyTypDok, aStanDok, aKontrahID, aSplitPayment, aKwota,
+                                        aKwotaVAT, aMinus, static_cast<TTrybPracy>(aTrybPracy), aFormaPlIDOld,
+                                        aTerminPlOld, aKwotaFormaPlOld, aNaKarteIDOld, aNaKarteOld, biezace);
+        m_okno->Pokaz();
+        m_okno->Logika().UstawWybor(m_okno->Wybor());
+    }
+    void SetFPlDataSet(QList<TFPlWiersz> *rows) override
+    {
+        m_okno->Logika().SetFPlDataSet(rows);
+        m_okno->Pokaz();
+        m_okno->Logika().UstawWybor(m_okno->Wybor());
+    }
+    bool NaTerminal() override { return m_okno->Logika().NaTerminal(); }
+    bool NaTerminal(Currency aKwota, devices::TPaymentConfirmationPrintout &PayTermTrData, qint32 &WorkerID,
+                    qint32 ShowOnlyPaymentMethods) override
+    {
+        return m_okno->Logika().NaTerminal(aKwota, PayTermTrData, WorkerID, ShowOnlyPaymentMethods);
+    }
 
 private:
     TfEdFormyPlat *m_okno;
