@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,9 @@ TEST_F(MainKsefWindowTest, ConnectionCheckRunsAwayFromTheWindowAndShowsItsResult
         }
         EXPECT_TRUE(hub.log().contains(QStringLiteral("/api/document-service/check-status")));
     }
+    // The check ran on a pool thread; let it end here, so that the TLS
+    // library's per-thread state is freed before the leak check at exit.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace
