@@ -233,9 +233,10 @@ void TEdFormyPlatLogika::wczytajBiezace()
     }
 }
 
-void TEdFormyPlatLogika::PutData(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint64 aStanDok,
-                                 qint32 aKontrahID, qint32 aSplitPayment, Currency aKwota, Currency aKwotaVAT,
-                                 int aMinus, TTrybPracy aTrybPracy)
+// The document's own values, common to both fillings.
+void TEdFormyPlatLogika::ustawDokument(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint64 aStanDok,
+                                       qint32 aSplitPayment, Currency aKwota, Currency aKwotaVAT, int aMinus,
+                                       TTrybPracy aTrybPracy)
 {
     DokID = aDokID;
     TypDok = aTypDok;
@@ -246,15 +247,29 @@ void TEdFormyPlatLogika::PutData(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyT
     SetMinus(aMinus);
     TrybPracy = aTrybPracy;
     SplitPayment = aSplitPayment;
-    FormaPlIDOld = TerminPlOld = NaKarteIDOld = 0;
-    KwotaFormaPlOld = NaKarteOld = Currency();
-    wczytajBiezace();
+}
+
+// Once the current forms are known: the receipt number, the customer, the
+// forms offered, the currency record and the caption.
+void TEdFormyPlatLogika::dokonczPutData(qint32 aKontrahID)
+{
     const bool paragon = TypDok == TdmPaymentChange::tdParagon || TypDok == TdmPaymentChange::tdParagonAnulowany;
     NrParagonuFiskalnego = paragon ? fisk().GetReceiptNumberNaglTr(DokID) : fisk().GetReceiptNumberNDRID(DokID);
     SetKontrahentID(aKontrahID);
     wczytajFormy();
     nowaWaluta(paragon ? 104 : 18);
     ustawCaption(false, false);
+}
+
+void TEdFormyPlatLogika::PutData(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint64 aStanDok,
+                                 qint32 aKontrahID, qint32 aSplitPayment, Currency aKwota, Currency aKwotaVAT,
+                                 int aMinus, TTrybPracy aTrybPracy)
+{
+    ustawDokument(aDokID, aTypDok, aDotyczyTypDok, aStanDok, aSplitPayment, aKwota, aKwotaVAT, aMinus, aTrybPracy);
+    FormaPlIDOld = TerminPlOld = NaKarteIDOld = 0;
+    KwotaFormaPlOld = NaKarteOld = Currency();
+    wczytajBiezace();
+    dokonczPutData(aKontrahID);
 }
 
 void TEdFormyPlatLogika::PutData(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint32 aSplitPayment)
@@ -271,27 +286,14 @@ void TEdFormyPlatLogika::PutDataRecznie(qint32 aDokID, qint32 aTypDok, qint32 aD
                                         Currency aKwotaFormaPlOld, qint32 aNaKarteIDOld, Currency aNaKarteOld,
                                         const QList<TBiezacaFormaPl> &biezace)
 {
-    DokID = aDokID;
-    TypDok = aTypDok;
-    DotyczyTypDok = aDotyczyTypDok;
-    StanDok = aStanDok;
-    Kwota = aKwota;
-    KwotaVAT = aKwotaVAT;
-    SetMinus(aMinus);
-    TrybPracy = aTrybPracy;
-    SplitPayment = aSplitPayment;
+    ustawDokument(aDokID, aTypDok, aDotyczyTypDok, aStanDok, aSplitPayment, aKwota, aKwotaVAT, aMinus, aTrybPracy);
     FormaPlIDOld = aFormaPlIDOld;
     TerminPlOld = aTerminPlOld;
     KwotaFormaPlOld = aKwotaFormaPlOld;
     NaKarteIDOld = aNaKarteIDOld;
     NaKarteOld = aNaKarteOld;
     m_biezace = biezace;
-    const bool paragon = TypDok == TdmPaymentChange::tdParagon || TypDok == TdmPaymentChange::tdParagonAnulowany;
-    NrParagonuFiskalnego = paragon ? fisk().GetReceiptNumberNaglTr(DokID) : fisk().GetReceiptNumberNDRID(DokID);
-    SetKontrahentID(aKontrahID);
-    wczytajFormy();
-    nowaWaluta(paragon ? 104 : 18);
-    ustawCaption(false, false);
+    dokonczPutData(aKontrahID);
 }
 
 void TEdFormyPlatLogika::SetFPlDataSet(QList<TFPlWiersz> *rows)

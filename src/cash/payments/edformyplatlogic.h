@@ -174,6 +174,9 @@ public:
 
 private:
     void ustawCaption(bool zKwota, bool znak);
+    void ustawDokument(qint32 aDokID, qint32 aTypDok, qint32 aDotyczyTypDok, qint64 aStanDok, qint32 aSplitPayment,
+                       Currency aKwota, Currency aKwotaVAT, int aMinus, TTrybPracy aTrybPracy);
+    void dokonczPutData(qint32 aKontrahID);
     void wczytajBiezace();
     void wczytajFormy();
     void nowaWaluta(qint32 typDokID);
