@@ -50,18 +50,6 @@ QString dataGodzinaRk(const QDateTime &d)
     return d.toString(QStringLiteral("yyyy.MM.dd HH:mm"));
 }
 
-QString nazwaUzytkownikaRaportu(const QSqlDatabase &db, qint32 id)
-{
-    const TTekstyWydrukow &t = TekstyWydrukow();
-    if (t.NazwaUzytkownika)
-        return t.NazwaUzytkownika(id);
-    db::SqlQuery q(db, QStringLiteral("select trim(coalesce(imie, '') || ' ' || coalesce(nazwisko, '')) "
-                                      "from uzytkownik where id = :id"));
-    q.bind(QStringLiteral(":id"), id);
-    q.run();
-    return q.next() ? q.text(0) : QString();
-}
-
 QString skrotTypu(qint32 typDok)
 {
     const DokTypTexts *d = FindDokTyp(quint16(typDok));
@@ -284,7 +272,7 @@ public:
         case 16: token.SetString(m_kasaNazwa); break;
         case 20: token.SetString(dataGodzinaRk(m_od)); break;
         case 30: token.SetString(dataGodzinaRk(m_do)); break;
-        case 40: token.SetString(nazwaUzytkownikaRaportu(m_dm->Sesja(), m_uzytkownikID)); break;
+        case 40: token.SetString(NazwaUzytkownikaWydruku(m_dm->Sesja(), m_uzytkownikID)); break;
         case 99: {
             const TRecUzytkownikDesc u = UzytkownikDesc();
             token.SetString(u.Imie + QLatin1Char(' ') + u.Nazwisko);

@@ -40,17 +40,6 @@ QString nazwaKasy(const QSqlDatabase &db, qint32 id)
     return q.next() ? q.text(0) : QString();
 }
 
-QString nazwaUzytkownika(const QSqlDatabase &db, qint32 id)
-{
-    const TTekstyWydrukow &t = TekstyWydrukow();
-    if (t.NazwaUzytkownika)
-        return t.NazwaUzytkownika(id);
-    db::SqlQuery q(db, QStringLiteral("select trim(coalesce(imie, '') || ' ' || coalesce(nazwisko, '')) "
-                                      "from uzytkownik where id = :id"));
-    q.bind(QStringLiteral(":id"), id);
-    q.run();
-    return q.next() ? q.text(0) : QString();
-}
 
 QString tytul(const QDateTime &data)
 {
@@ -81,7 +70,7 @@ public:
         const QSqlDatabase db = m_rec->GetSession();
         m_kasaZ = nazwaKasy(db, m_rec->KasaIDOd);
         m_kasaDo = nazwaKasy(db, m_rec->KasaIDDo);
-        m_uzytkownik = nazwaUzytkownika(db, m_rec->UzytkownikID);
+        m_uzytkownik = NazwaUzytkownikaWydruku(db, m_rec->UzytkownikID);
     }
 
     void Close() override { m_rec.reset(); }
@@ -124,6 +113,18 @@ quint16 PrzesMKTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TT
 }
 
 } // namespace
+
+QString NazwaUzytkownikaWydruku(const QSqlDatabase &db, qint32 userID)
+{
+    const TTekstyWydrukow &t = TekstyWydrukow();
+    if (t.NazwaUzytkownika)
+        return t.NazwaUzytkownika(userID);
+    db::SqlQuery q(db, QStringLiteral("select trim(coalesce(imie, '') || ' ' || coalesce(nazwisko, '')) "
+                                      "from uzytkownik where id = :id"));
+    q.bind(QStringLiteral(":id"), userID);
+    q.run();
+    return q.next() ? q.text(0) : QString();
+}
 
 TTekstyWydrukow &TekstyWydrukow()
 {

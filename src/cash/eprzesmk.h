@@ -37,6 +37,9 @@ struct TTekstyWydrukow
     std::function<QString(qint32 userID)> NazwaUzytkownika;      // first name and surname from UZYTKOWNIK
 };
 TTekstyWydrukow &TekstyWydrukow();
+// A user's "Imie Nazwisko" for a printout: through TekstyWydrukow() when
+// it is filled, else from UZYTKOWNIK; empty for an unknown user.
+QString NazwaUzytkownikaWydruku(const QSqlDatabase &db, qint32 userID);
 
 class TePrzesMK
 {

@@ -107,14 +107,7 @@ QString MiejsceIDataWal(const Clock *clock)
 
 QString NazwaUzytkownikaWal(const QSqlDatabase &db, qint32 userID)
 {
-    const TTekstyWydrukow &t = TekstyWydrukow();
-    if (t.NazwaUzytkownika)
-        return t.NazwaUzytkownika(userID);
-    db::SqlQuery q(db, QStringLiteral("select trim(coalesce(imie, '') || ' ' || coalesce(nazwisko, '')) "
-                                      "from uzytkownik where id = :id"));
-    q.bind(QStringLiteral(":id"), userID);
-    q.run();
-    return q.next() ? q.text(0) : QString();
+    return NazwaUzytkownikaWydruku(db, userID);
 }
 
 } // namespace vask::cash

@@ -52,18 +52,6 @@ QString tytulDokumentu(qint32 typ, const QDateTime &data)
     return d && d->tytul ? QString::fromUtf8(d->tytul) : QString();
 }
 
-QString nazwaUzytkownika(const QSqlDatabase &db, qint32 id)
-{
-    const TTekstyWydrukow &t = TekstyWydrukow();
-    if (t.NazwaUzytkownika)
-        return t.NazwaUzytkownika(id);
-    db::SqlQuery q(db, QStringLiteral("select trim(coalesce(imie, '') || ' ' || coalesce(nazwisko, '')) "
-                                      "from uzytkownik where id = :id"));
-    q.bind(QStringLiteral(":id"), id);
-    q.run();
-    return q.next() ? q.text(0) : QString();
-}
-
 class TPotwZaplWalutSource : public TPrintSource
 {
 public:
@@ -87,7 +75,7 @@ public:
         const qint32 user = m_p.DokTyp == TypDokSprzedazy ? m_dm->Naglowek().UzytkownikID
                             : m_p.DokTyp == TypDokParagonu ? m_dm->Paragon().UzytkownikID
                                                            : 0;
-        m_uzytkownik = m_dm->ZnalezionoDokument() ? nazwaUzytkownika(m_dm->Session(), user) : QString();
+        m_uzytkownik = m_dm->ZnalezionoDokument() ? NazwaUzytkownikaWydruku(m_dm->Session(), user) : QString();
     }
 
     void Close() override
