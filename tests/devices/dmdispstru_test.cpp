@@ -2,6 +2,7 @@
 
 #include "forecourtfixture.h"
 
+#include "db/sql/notifications.h"
 #include "db/sql/sqlquery.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,7 @@ TEST_F(DmDispStruTest, TheOwnSessionAndTheCommandNotification)
     TdmDispStru office(db(), {}, clock);
     EXPECT_FALSE(dm->DispCommandChanged());
     ASSERT_TRUE(office.Zablokuj(2));
+    EXPECT_TRUE(db::waitForServerInput(dm->OraSession(), 5000));
     EXPECT_TRUE(dm->DispCommandChanged());
     EXPECT_FALSE(dm->DispCommandChanged());
 

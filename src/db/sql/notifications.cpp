@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace vask::db {
 
@@ -45,6 +46,15 @@ QStringList takeNotifications(const QSqlDatabase &db)
         PQfreemem(n);
     }
     return channels;
+}
+
+bool waitForServerInput(const QSqlDatabase &db, int timeoutMs)
+{
+    pg_conn *conn = pgConnection(db);
+    if (!conn || PQsocket(conn) < 0)
+        return false;
+    pollfd p{PQsocket(conn), POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
 }
 
 } // namespace vask::db

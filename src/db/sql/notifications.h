@@ -16,5 +16,9 @@ void unlisten(const QSqlDatabase &db, const QString &channel);
 // The channels of the notifications received so far, oldest first, once each
 // notification; reads what the server has sent meanwhile.
 QStringList takeNotifications(const QSqlDatabase &db);
+// Blocks until the server sends something on the connection or 'timeoutMs'
+// pass (a notification is sent when the notifying transaction commits, a
+// moment after); true when something came.
+bool waitForServerInput(const QSqlDatabase &db, int timeoutMs);
 
 } // namespace vask::db
