@@ -151,11 +151,6 @@ std::unique_ptr<TdmDispStru> g_instance;
 
 } // namespace
 
-bool CzyParametryMajaAutomatTotal(const QString &parametry)
-{
-    return !parametry.contains(QLatin1String("Total=N"), Qt::CaseInsensitive);
-}
-
 void TDispStateRec::Clear(const Clock &clock)
 {
     *this = TDispStateRec();

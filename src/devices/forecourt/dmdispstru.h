@@ -14,6 +14,7 @@
 #include "core/util/wintimers.h"
 #include "db/records/odadispdesc.h"
 #include "db/sql/connection.h"
+#include "devices/forecourt/forecourt.h"
 
 #include <QDateTime>
 #include <QList>
@@ -181,10 +182,6 @@ struct TDispProductPrice
     qint32 POZTOWID = 0;
     Currency CenaSprzedazy;
 };
-
-// True unless the parameter text holds "Total=N" (in any case): the
-// dispenser reports its totalizers by itself.
-bool CzyParametryMajaAutomatTotal(const QString &parametry);
 
 class TdmDispStru
 {

@@ -36,7 +36,12 @@ TForecourt *g_current = nullptr;
 
 bool CzyDystrybutorMaAutomatTotal(const TDystrybutor &d)
 {
-    return !d.Parametry.contains(QLatin1String("Total=N"), Qt::CaseInsensitive);
+    return CzyParametryMajaAutomatTotal(d.Parametry);
+}
+
+bool CzyParametryMajaAutomatTotal(const QString &parametry)
+{
+    return !parametry.contains(QLatin1String("Total=N"), Qt::CaseInsensitive);
 }
 
 TForecourt &Forecourt()

@@ -31,6 +31,8 @@ struct TDystrybutor
 // True unless the parameter text holds "Total=N": the dispenser reports its
 // totalizers by itself.
 bool CzyDystrybutorMaAutomatTotal(const TDystrybutor &d);
+// The same rule over a parameter text (a descriptor's PARAMETRY).
+bool CzyParametryMajaAutomatTotal(const QString &parametry);
 
 class TForecourt
 {
