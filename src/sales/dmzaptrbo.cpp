@@ -1,5 +1,7 @@
 #include "sales/dmzaptrbo.h"
 
+#include "devices/forecourt/dmdispdevi.h"
+
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -210,28 +212,17 @@ void TdmZapTrBO::ZapiszPrzekrecenieLicznika(qint32 DystrID, qint32 PozTowID, qin
     const qint64 max = u.next() ? u.integer(0) : 0;
 
     auto gen = db::TDokNrGen::CreateSession(LocalSession, m_srodowisko.Zegar);
-    QString nr;
-    gen->GetNewDokNr(20, 0, nr);
-
-    const QString spacja = QStringLiteral(" ");
-    db::SqlQuery ins(LocalSession,
-                     QStringLiteral("insert into przesdystr (id, nrdok, data, kontrahid, dystrnruzytk, dystrid, licznikid, "
-                                    "poztowid, uzytkownikid, stanpoczatkowy, stankoncowy, iloscprzelana, poztownazwa, "
-                                    "kontrahnazwa, kontrahnip, kontrahregon, kontrahkodpoczt, kontrahmiejscowosc, "
-                                    "kontrahulicanr, typdok, standokumentu, przyczyna) values (0, :nr, :data, 0, :nru, "
-                                    ":d, :w, :tow, :uz, :max, 0, 0, :nazwa, :s, :s, :s, :s, :s, :s, 21, 0, :przyczyna)"));
-    ins.bind(QStringLiteral(":nr"), nr)
-        .bind(QStringLiteral(":data"), zegar().now())
-        .bind(QStringLiteral(":nru"), nrUzytk)
-        .bind(QStringLiteral(":d"), DystrID)
-        .bind(QStringLiteral(":w"), WazID)
-        .bind(QStringLiteral(":tow"), PozTowID)
-        .bind(QStringLiteral(":uz"), uzytkownik())
-        .bind(QStringLiteral(":max"), max)
-        .bind(QStringLiteral(":nazwa"), nazwa)
-        .bind(QStringLiteral(":s"), spacja)
-        .bind(QStringLiteral(":przyczyna"), QStringLiteral("Przekroczenie wielkości licznika"));
-    ins.run();
+    forecourt::TPrzekrecenieLicznika p;
+    p.DystrID = DystrID;
+    p.NrUzytk = nrUzytk;
+    p.WazID = WazID;
+    p.PozTowID = PozTowID;
+    p.PozTowNazwa = nazwa;
+    p.UzytkownikID = uzytkownik();
+    p.StanPoczatkowy = qint32(max);
+    p.Data = zegar().now();
+    p.Przyczyna = QStringLiteral("Przekroczenie wielkości licznika");
+    forecourt::ZapiszDokPrzekreceniaLicznika(LocalSession, *gen, p);
 }
 
 void TdmZapTrBO::ZdejmijZeZbiornika(qint32 IDDisp, qint32 IDWaz, Currency Ilosc)
