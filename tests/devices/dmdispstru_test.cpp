@@ -1,5 +1,9 @@
 #include "devices/forecourt/dmdispstru.h"
 
+#include "core/ui/moduleregistration.h"
+#include "core/ui/startuphooks.h"
+#include "db/session/mainodac.h"
+
 #include "forecourtfixture.h"
 
 #include "db/sql/notifications.h"
@@ -8,6 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace vask::forecourt {
+
+ModuleRegistration ForecourtModule();
+
 namespace {
 
 class DmDispStruTest : public test::ForecourtTest
@@ -302,6 +309,40 @@ TEST_F(DmDispStruTest, TheOwnSessionAndTheCommandNotification)
 
     ASSERT_TRUE(dm->SetDispStruOnLocalSession(false));
     EXPECT_EQ(dm->OraSession().connectionName(), db().connectionName());
+}
+
+TEST_F(DmDispStruTest, TheStartsStepOpensTheLinkOnTheMainSession)
+{
+    const ModuleRegistration module = ForecourtModule();
+    StartupHooks hooks;
+    module.startup(hooks);
+    ASSERT_TRUE(hooks.InitDispStru);
+    EXPECT_FALSE(hooks.InitDispStru()); // no main session
+
+    db::MainODACVariables vars;
+    vars.MainStationName = QStringLiteral("SERV");
+    vars.MainDBName = database().name();
+    vars.MainDBUserName = test::TestDatabase::serverParams().user;
+    vars.MainDBPassword = QStringLiteral("haslo");
+    vars.MainDBNetON = true;
+    vars.MainDBSerwer = test::TestDatabase::serverParams().host;
+    vars.MainDBPort = QStringLiteral("5432");
+    vars.ConnectOnce = true;
+    db::MainODACEnvironment env;
+    env.connectionName = QStringLiteral("dispstru.main");
+    db::TdmMainODAC main(vars, env);
+    ASSERT_TRUE(main.Connected());
+    db::dmMainODAC = &main;
+    EXPECT_TRUE(hooks.InitDispStru());
+    ASSERT_NE(GetDmDispStru(), nullptr);
+    EXPECT_EQ(GetDmDispStru()->OraSession().connectionName(), env.connectionName);
+    // The own session takes the main session's parameters.
+    EXPECT_TRUE(GetDmDispStru()->SetDispStruOnLocalSession(true));
+    EXPECT_TRUE(GetDmDispStru()->Zablokuj(9));
+    EXPECT_EQ(queue(), "9 3 1 0 0 0 0 0");
+    module.done();
+    db::dmMainODAC = nullptr;
+    EXPECT_EQ(GetDmDispStru(), nullptr);
 }
 
 } // namespace
