@@ -477,10 +477,10 @@ bool TdmDispStru::PutState(const TRecDispState &s)
         for (int i = 0; i < names.size(); ++i)
             w.bind(QStringLiteral(":v%1").arg(i), values[i]);
         w.run();
-        if (db::inTransaction(m_db)) {
+        // Someone else's open transaction is its owner's to settle: the row
+        // waits for it, and the log says so.
+        if (db::inTransaction(m_db))
             logErr(QStringLiteral("TdmDispStru.PutState Commit ? "));
-            db::SqlQuery(m_db).run(QStringLiteral("commit"));
-        }
         return true;
     } catch (const std::exception &e) {
         logErr(QStringLiteral("TdmDispStru.PutState ") + what(e));
