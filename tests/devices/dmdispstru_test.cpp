@@ -265,6 +265,7 @@ TEST_F(DmDispStruTest, DescriptorsAndLookUps)
     EXPECT_EQ(d.AktualneCeny[1], 502);
     EXPECT_FALSE(d.SaTankowania);
     EXPECT_FALSE(CzyParametryMajaAutomatTotal(d.Parametry));
+    EXPECT_FALSE(CzyParametryMajaAutomatTotal(QStringLiteral("total=n")));
     EXPECT_TRUE(CzyParametryMajaAutomatTotal(QStringLiteral("czyt=1")));
     db::TRecDispDesc r;
     ASSERT_TRUE(dm->GetDispDescAsRecDispDesc(11, r));
@@ -309,6 +310,37 @@ TEST_F(DmDispStruTest, TheOwnSessionAndTheCommandNotification)
 
     ASSERT_TRUE(dm->SetDispStruOnLocalSession(false));
     EXPECT_EQ(dm->OraSession().connectionName(), db().connectionName());
+}
+
+TEST_F(DmDispStruTest, TheLastFuellingItsDocumentAndTheHistory)
+{
+    EXPECT_EQ(dm->PobierzStanOstatniegoTankowania(5), 0);
+    exec("insert into tankowania (id, iddystr, state) values (1, 5, 1), (2, 5, 2), (3, 6, 1)");
+    EXPECT_EQ(dm->PobierzStanOstatniegoTankowania(5), 2);
+
+    EXPECT_EQ(dm->PobierzStanDokOstatniegoTankowania(5, QStringLiteral("NrDok")).toInt(), 0);
+    exec("insert into tankarch (id, iddystr, poztrsprzid) values (40, 5, 900)");
+    exec("insert into nagldokrozch (id, typdok, nrdok, standokumentu, standokumentu2) values (70, 3, 'PAR/12', 1, 0)");
+    exec("insert into pozdokrozch (id, nagldokrozchid, poztransakcid) values (71, 70, 900)");
+    putState(5, 4);
+    exec("update dispstate set kidostatnietankowanie = 40");
+    EXPECT_EQ(dm->PobierzStanDokOstatniegoTankowania(5, QStringLiteral("NrDok")).toString(), QStringLiteral("PAR/12"));
+    EXPECT_EQ(dm->PobierzStanDokOstatniegoTankowania(5, QStringLiteral("tankowanieid")).toInt(), 40);
+    EXPECT_EQ(dm->PobierzStanDokOstatniegoTankowania(5, QStringLiteral("StanDokumentu2")).toInt(), 0);
+    // Only the five columns: any other name is no column.
+    EXPECT_EQ(dm->PobierzStanDokOstatniegoTankowania(5, QStringLiteral("1; drop table dispstate")).toInt(), 0);
+
+    TRecDispState s;
+    s.Ilosc = 1250;
+    s.KIdTankowanie = 40;
+    s.KPozTowID = 100;
+    s.KCenaJedn = 659;
+    s.KWazID = 2;
+    s.OwnerID = 3;
+    dm->AddTankHist(1, s);
+    s.Ilosc = 0;
+    dm->AddTankHist(1, s);
+    EXPECT_EQ(rows("select idtank, ilosc, paliwoid, nrdystr, cenajedn, wazid, ownerid from tankhist"), "40 12.5000 100 1 6.5900 2 3");
 }
 
 TEST_F(DmDispStruTest, TheStartsStepOpensTheLinkOnTheMainSession)

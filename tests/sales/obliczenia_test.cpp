@@ -3,6 +3,9 @@
 #include "core/ui/numericeditlogic.h"
 #include "support/testvalues.h"
 
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using vask::test::C;
@@ -67,6 +70,24 @@ TEST(Obliczenia, ParameterTexts)
     EXPECT_EQ(l, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     QStringList none;
     EXPECT_FALSE(ListaParametru(p, QStringLiteral("brak"), none));
+}
+
+// A dispenser's parameter text: names by substring, in any case.
+TEST(Obliczenia, DispenserParameterTexts)
+{
+    const QString p = QStringLiteral("czyt=1,2;Total=N");
+    const std::vector<std::tuple<QString, QString, QString>> cases = {
+        {p, QStringLiteral("czyt"), QStringLiteral("1,2")},
+        {p, QStringLiteral("total"), QStringLiteral("N")},
+        {p, QStringLiteral("kanal"), QStringLiteral("-")},
+        {QStringLiteral("kanal=2;typ=M"), QStringLiteral("anal"), QStringLiteral("2")},
+        {QStringLiteral("kanal=2;typ=M"), QStringLiteral("TYP"), QStringLiteral("M")},
+    };
+    for (const auto &[text, name, value] : cases)
+        EXPECT_EQ(WartoscParametru(text, name, QStringLiteral("-")), value) << name.toStdString();
+    QStringList l;
+    EXPECT_TRUE(ListaParametru(QStringLiteral("czyt=,3,,4"), QStringLiteral("czyt"), l));
+    EXPECT_EQ(l, (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/log/debugut.h"
 #include "core/settings/stationvars.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
 #include "db/sql/notifications.h"
 #include "db/sql/transaction.h"
@@ -765,6 +766,11 @@ TDispProductPrice TdmDispStru::GetBaseProductPriece(const std::vector<TDispProdu
         if (p.POZTOWID == PozTowID)
             return p;
     return {};
+}
+
+bool TdmDispStru::CzyMogeOdblokowacMobilne()
+{
+    return (UzytkownikDesc().Uprawnienia[0] & 268435456) != 0;
 }
 
 // --- Session ----------------------------------------------------------------

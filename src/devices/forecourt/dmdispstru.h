@@ -248,6 +248,9 @@ public:
     void AddTankHist(qint32 NrDystrybutora, const TRecDispState &state);
     std::vector<TDispProductPrice> GetBaseProductPrieces();
     static TDispProductPrice GetBaseProductPriece(const std::vector<TDispProductPrice> &prices, qint32 PozTowID);
+    // Whether the logged-in user may release fuellings paid through the
+    // mobile application: bit 28 of the rights of section 0.
+    static bool CzyMogeOdblokowacMobilne();
 
     // --- Session ---
     bool Connected();
