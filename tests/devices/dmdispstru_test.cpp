@@ -204,6 +204,19 @@ TEST_F(DmDispStruTest, PutStateWritesTheRowAndOnlyTheColumnsThatChanged)
     EXPECT_EQ(rows("select state, ceny2, deftrybpracy from dispstate"), "2 615 1");
 }
 
+TEST_F(DmDispStruTest, ClearingStatesAndOwners)
+{
+    addDispenser(5, 1, 1);
+    addDispenser(6, 2, 1);
+    putState(5, 3, 0, 8);
+    putState(6, 3, 0, 9);
+    putState(7, 3, 0, 4); // no descriptor any more
+    ASSERT_TRUE(dm->ClearOwnerID(5));
+    EXPECT_EQ(rows("select dispid, ownerid from dispstate order by dispid"), "5 0 | 6 9 | 7 4");
+    ASSERT_TRUE(dm->ClearState());
+    EXPECT_EQ(rows("select dispid, ownerid from dispstate order by dispid"), "5 0 | 6 0");
+}
+
 TEST_F(DmDispStruTest, OwnershipFollowsTheOwnerMode)
 {
     putState(5, 3, 1, 8);
