@@ -3,6 +3,7 @@
 #include "core/settings/stationvars.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
+#include "db/records/dataczas.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
@@ -34,23 +35,30 @@ void ZapiszDokPrzekreceniaLicznika(const QSqlDatabase &db, db::TDokNrGen &number
     QString nr;
     if (!numbers.GetNewDokNr(20, 0, nr))
         throw db::DbException(db::DbError{QString(), QStringLiteral("Brak numeru dokumentu przelania z dystrybutora")});
+    // Who drew no fuel to anybody: the customer's texts are blanks.
     const QString spacja = QStringLiteral(" ");
-    db::SqlQuery ins(db, QStringLiteral("insert into przesdystr (id, nrdok, data, kontrahid, dystrnruzytk, dystrid, licznikid, "
-                                        "poztowid, uzytkownikid, stanpoczatkowy, stankoncowy, iloscprzelana, poztownazwa, "
-                                        "kontrahnazwa, kontrahnip, kontrahregon, kontrahkodpoczt, kontrahmiejscowosc, "
-                                        "kontrahulicanr, typdok, standokumentu, przyczyna) values (0, :nr, :data, 0, :nru, "
-                                        ":d, :w, :tow, :uz, :max, 0, 0, :nazwa, :s, :s, :s, :s, :s, :s, 21, 0, :przyczyna)"));
-    ins.bind(QStringLiteral(":nr"), nr)
-        .bind(QStringLiteral(":data"), p.Data)
-        .bind(QStringLiteral(":nru"), p.NrUzytk)
-        .bind(QStringLiteral(":d"), p.DystrID)
-        .bind(QStringLiteral(":w"), p.WazID)
-        .bind(QStringLiteral(":tow"), p.PozTowID)
-        .bind(QStringLiteral(":uz"), p.UzytkownikID)
-        .bind(QStringLiteral(":max"), p.StanPoczatkowy)
-        .bind(QStringLiteral(":nazwa"), p.PozTowNazwa)
-        .bind(QStringLiteral(":s"), spacja)
-        .bind(QStringLiteral(":przyczyna"), p.Przyczyna);
+    db::TRecPrzesDystr r;
+    r.NrDok = nr;
+    r.DystrNrUzytk = qint16(p.NrUzytk);
+    r.DystrId = p.DystrID;
+    r.LicznikId = p.WazID;
+    r.PozTowId = p.PozTowID;
+    r.PozTowNazwa = p.PozTowNazwa;
+    r.Data = db::DateTimeToData(p.Data);
+    r.Czas = db::DateTimeToCzas(p.Data);
+    r.UzytkownikId = p.UzytkownikID;
+    r.StanPoczatkowy = p.StanPoczatkowy;
+    r.KontrahNazwa = spacja;
+    r.KontrahNIP = spacja;
+    r.KontrahRegon = spacja;
+    r.KontrahKodPoczt = spacja;
+    r.KontrahMiejscowosc = spacja;
+    r.KontrahUlicaNr = spacja;
+    r.TypDok = 21;
+    r.Przyczyna = p.Przyczyna;
+    const auto &desc = db::TPrzesDystrDAccess::Desc();
+    db::SqlQuery ins(db, desc.insertStatement(QStringLiteral("przesdystr")));
+    desc.bindRow(ins, r);
     ins.run();
 }
 

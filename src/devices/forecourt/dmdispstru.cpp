@@ -123,31 +123,6 @@ TDispStateRec stateFrom(const db::SqlQuery &q)
     return r;
 }
 
-db::TRecDispDesc descFrom(const db::SqlQuery &q, bool whole)
-{
-    db::TRecDispDesc r;
-    r.ID = qint32(q.integer(QStringLiteral("id")));
-    r.UserDispID = qint16(q.integer(QStringLiteral("userdispid")));
-    r.IloscWezy = qint16(q.integer(QStringLiteral("iloscwezy")));
-    r.UseCaseType = qint16(q.integer(QStringLiteral("usecasetype")));
-    if (!whole)
-        return r;
-    r.PortID = qint16(q.integer(QStringLiteral("portid")));
-    r.KanalID = qint16(q.integer(QStringLiteral("kanalid")));
-    r.Typ = qint16(q.integer(QStringLiteral("typ")));
-    r.Imp2Litr = qint16(q.integer(QStringLiteral("imp2litr")));
-    r.DefaultPozTow = qint32(q.integer(QStringLiteral("defaultpoztow")));
-    r.CID = qint32(q.integer(QStringLiteral("czytnikid")));
-    for (int i = 0; i < 16; ++i) {
-        r.Paliwa[size_t(i)] = qint32(q.integer(QStringLiteral("paliwo%1").arg(i + 1)));
-        r.FuelType[size_t(i)] = qint32(q.integer(QStringLiteral("devpaliwo%1").arg(i + 1)));
-        r.Ceny[size_t(i)] = qint32(q.integer(QStringLiteral("cena%1").arg(i + 1)));
-    }
-    r.Parametry = q.text(QStringLiteral("parametry")).left(255);
-    r.SerialNumber = q.text(QStringLiteral("serialnumber")).left(255);
-    return r;
-}
-
 std::unique_ptr<TdmDispStru> g_instance;
 
 } // namespace
@@ -583,11 +558,15 @@ QVariant TdmDispStru::PobierzStanDokOstatniegoTankowania(qint32 DispID, const QS
 bool TdmDispStru::readDescAll()
 {
     ++m_descReads;
-    db::SqlQuery q(m_db, QStringLiteral("select * from dispdesc order by userdispid"));
+    const auto &desc = db::TDispDescDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + desc.selectList()
+                             + QStringLiteral(", parametry as parametrycale from dispdesc order by userdispid"));
     q.run();
     std::map<qint32, DescRow> rows;
     while (q.next()) {
-        DescRow r{descFrom(q, true), q.text(QStringLiteral("parametry"))};
+        DescRow r;
+        desc.readRow(q, r.rec);
+        r.parametry = q.text(QStringLiteral("parametrycale")); // the record keeps 255 characters
         rows[r.rec.ID] = r;
     }
     m_descAll = std::move(rows);
@@ -601,7 +580,11 @@ bool TdmDispStru::readDescShort()
     q.run();
     std::map<qint32, DescRow> rows;
     while (q.next()) {
-        DescRow r{descFrom(q, false), QString()};
+        DescRow r;
+        r.rec.ID = qint32(q.integer(0));
+        r.rec.UserDispID = qint16(q.integer(1));
+        r.rec.UseCaseType = qint16(q.integer(2));
+        r.rec.IloscWezy = qint16(q.integer(3));
         rows[r.rec.ID] = r;
     }
     m_descShort = std::move(rows);
@@ -715,11 +698,11 @@ bool TdmDispStru::CzySaTankowania(qint32 DispID, int CoIleWykonywacQuery)
 
 bool TdmDispStru::ZapiszTotalizer(const db::TRecPolZbDisp &rec)
 {
-    db::SqlQuery q(m_db, QStringLiteral("insert into tmptotal (id, idzb, iddisp, idwaz, totalizerilosc, totalizerkwota, "
-                                        "maxtotalizerilosc) values (0, :zb, :d, :w, :ti, :tk, :mx)"));
-    q.bind(QStringLiteral(":zb"), rec.IdZb).bind(QStringLiteral(":d"), rec.IdDisp).bind(QStringLiteral(":w"), rec.IdWaz);
-    q.bind(QStringLiteral(":ti"), rec.TotalizerIlosc).bind(QStringLiteral(":tk"), rec.TotalizerKwota);
-    q.bind(QStringLiteral(":mx"), rec.MaxTotalizerIlosc);
+    db::TRecPolZbDisp r = rec;
+    r.ID = 0;
+    const auto &desc = db::TPolZbDispDAccess::Desc();
+    db::SqlQuery q(m_db, desc.insertStatement(QStringLiteral("tmptotal")));
+    desc.bindRow(q, r);
     q.run();
     return q.numRowsAffected() == 1;
 }
