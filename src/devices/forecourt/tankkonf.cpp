@@ -1011,9 +1011,8 @@ bool TTankKonf::SetDrukFisk_OpisBledu(const QString &t)
 bool TTankKonf::SetDrukFisk_NIPnaParagon(bool v)
 {
     const bool ok = Zapisz(TU::DrukFisk_NIPnaParagon, v);
-    if (v)
-        if (TRegAccess *local = LocalRegAccess())
-            local->WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("NipNaParagon"), true);
+    if (TRegAccess *local = LocalRegAccess(); v && local)
+        local->WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("NipNaParagon"), true);
     return ok;
 }
 
