@@ -907,6 +907,21 @@ TEST_F(TankKonfTest, ScheduleAndFiscalPrinter)
     };
     for (const auto &p : plan)
         EXPECT_EQ(konf->PlanFisk_ParagonDo(p.typ, p.forma), p.wynik) << p.typ << "," << p.forma;
+
+    // The tax number on receipts also switches it on for this workstation, never off.
+    SetLocalRegAccess(std::make_unique<TRegAccess>(session));
+    ASSERT_TRUE(glob->CreateKey(QStringLiteral("\\WORKSTATIONS"), QStringLiteral("BIURO")));
+    ASSERT_TRUE(LocalRegAccess()->SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\BIURO"), false));
+    ASSERT_TRUE(konf->SetDrukFisk_NIPnaParagon(false));
+    EXPECT_FALSE(LocalRegAccess()->ValueExists("Sprzedaz", "NipNaParagon"));
+    EXPECT_FALSE(konf->DrukFisk_NIPnaParagon());
+    ASSERT_TRUE(konf->SetDrukFisk_NIPnaParagon(true));
+    EXPECT_TRUE(LocalRegAccess()->ReadBool("Sprzedaz", "NipNaParagon", false));
+    SetLocalRegAccess(nullptr);
+
+    EXPECT_FALSE(konf->JestOstatniDzinMiesiaca());
+    clock.setNow(QDate(2024, 2, 29), QTime(12, 0));
+    EXPECT_TRUE(konf->JestOstatniDzinMiesiaca());
 }
 
 TEST_F(TankKonfTest, PrintersFollowTheStationsTableAndThePluggedMark)

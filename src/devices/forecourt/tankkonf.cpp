@@ -111,6 +111,13 @@ TTankKonf::TTankKonf(QString stanowisko, std::shared_ptr<SessionProvider> sessio
 
 TTankKonf::~TTankKonf() = default;
 
+void TTankKonf::SetDBSession(std::shared_ptr<SessionProvider> oraSession)
+{
+    m_session = std::move(oraSession);
+    m_reg->SetDBSession(m_session);
+    m_greg->SetDBSession(m_session);
+}
+
 // --- The table ----------------------------------------------------------------
 
 QVariant TTankKonf::Domyslna(TU id) const

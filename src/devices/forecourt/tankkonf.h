@@ -46,6 +46,8 @@ public:
 
     const QString &Stanowisko() const { return m_stanowisko; }
     const QString &WorkstationName() const { return m_stanowisko; }
+    // Binds both accessors and the module's queries to another session.
+    void SetDBSession(std::shared_ptr<SessionProvider> oraSession);
 
     // --- The table's settings ------------------------------------------
     // The value of a setting (its default when missing; written first when
