@@ -1075,9 +1075,17 @@ TEST_F(TankKonfTest, ChangeFlagReadTrueEmptiesTheCacheAndFuelNames)
     EXPECT_FALSE(konf->MoznaSprzedNaKarte()) << "a false flag changes nothing";
     EXPECT_EQ(konf->GetListePaliw(3), QStringLiteral("ON PB95"));
 
+    // A setter marked r forgets its own entry only; one marked C the whole cache.
+    ASSERT_TRUE(konf->SetDystr_NozzleUpAndCall(false));
+    EXPECT_FALSE(konf->MoznaSprzedNaKarte());
+    ASSERT_TRUE(konf->SetDystr_RabatNaKarte(true));
+    EXPECT_TRUE(konf->MoznaSprzedNaKarte());
+    ASSERT_TRUE(term->WriteBool(kSprzedaz, "FPKartaWlaczona", false));
+    EXPECT_TRUE(konf->MoznaSprzedNaKarte());
+
     ASSERT_TRUE(term->WriteBool("ViduvoriKonfig\\Inne", "BylaZmianaKonf", true));
     EXPECT_TRUE(konf->KonfIsChanged());
-    EXPECT_TRUE(konf->MoznaSprzedNaKarte());
+    EXPECT_FALSE(konf->MoznaSprzedNaKarte());
     EXPECT_EQ(konf->GetListePaliw(3), QStringLiteral("ON"));
     EXPECT_TRUE(konf->KonfIsChanged()) << "reading never resets it";
 }
@@ -1115,6 +1123,14 @@ TEST_F(TankKonfTest, SharedModuleStationAndRunLog)
     EXPECT_TRUE(glob->ReadBool("ROZORERARORU\\STANOWISKA\\T1", "Aktywny", false));
     EXPECT_EQ(glob->ReadDateTime("ROZORERARORU\\STANOWISKA\\T1", "DataZmianyKonf", QDateTime()).toString(Qt::ISODateWithMs).toStdString(),
               clock.now().toString(Qt::ISODateWithMs).toStdString());
+
+    // No terminal named: the workstation the program runs on, which becomes the one in use.
+    SetStanowiskoRozoReraroru(QString());
+    SetLocalRegAccess(std::make_unique<TRegAccess>(session));
+    ASSERT_TRUE(LocalRegAccess()->SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\T1"), false));
+    EXPECT_EQ(TTankKonf(QString(), session, clock).Stanowisko(), QStringLiteral("T1"));
+    EXPECT_EQ(StanowiskoRozoReraroru(), QStringLiteral("T1"));
+    SetLocalRegAccess(nullptr);
 
     ASSERT_TRUE(konf->Ver_Save(3, 14, 15));
     qint32 a = 0, b = 0, c = 0;

@@ -77,6 +77,18 @@ QString kluczCache(const TTankUstawienie &u, const QString &idx)
     return QString::fromUtf16(u.wlasciwosc) + idx;
 }
 
+// The workstation the program runs on, from the root of its settings accessor.
+QString biezaceStanowisko()
+{
+    const QString prefix = QStringLiteral("\\WORKSTATIONS\\");
+    if (TRegAccess *local = LocalRegAccess()) {
+        const QString root = local->pDefaultPath();
+        if (root.startsWith(prefix, Qt::CaseInsensitive) && root.size() > prefix.size())
+            return root.mid(prefix.size());
+    }
+    return QStringLiteral("SERV");
+}
+
 } // namespace
 
 Currency MaxKwotaTankowaniaGlob()
@@ -89,7 +101,7 @@ TTankKonf::TTankKonf(QString stanowisko, std::shared_ptr<SessionProvider> sessio
 {
     if (m_stanowisko.isEmpty()) {
         if (g_stanowisko.isEmpty())
-            g_stanowisko = QStringLiteral("SERV");
+            g_stanowisko = biezaceStanowisko();
         m_stanowisko = g_stanowisko;
     }
     m_reg = std::make_unique<TRegAccess>(m_session);
