@@ -687,6 +687,7 @@ TEST_F(TankKonfTest, DispenserButtonsPlacementAndTemplates)
     ASSERT_TRUE(term->WriteInteger(kDystr, "Dystr_2", 5));
     {
         db::RoundTripCounter licznik(db());
+        ASSERT_TRUE(licznik.isActive());
         EXPECT_EQ(konf->Dystr_GetNr(0), 0);
         EXPECT_EQ(konf->Dystr_GetNr(11), 0);
         EXPECT_EQ(licznik.statements(), 0);

@@ -327,7 +327,6 @@ public:
     bool SetDystr_RabatyPomCenyBazowej(bool v) { return Zapisz(TU::Dystr_RabatyPomCenyBazowej, v); }
     bool Dystr_RabatyPomCenyBazowejBO() { return Czytaj(TU::Dystr_RabatyPomCenyBazowejBO).toBool(); }
     bool SetDystr_RabatyPomCenyBazowejBO(bool v) { return Zapisz(TU::Dystr_RabatyPomCenyBazowejBO, v); }
-    bool SetVxlBony_NrKontrah(const QString &v) { return Zapisz(TU::vxlBony_NrKontrah, v); }
     Currency vxlBony_MinimalnaKwotaBonu() { return Czytaj(TU::vxlBony_MinimalnaKwotaBonu).value<Currency>(); }
     bool SetVxlBony_MinimalnaKwotaBonu(Currency v) { return Zapisz(TU::vxlBony_MinimalnaKwotaBonu, QVariant::fromValue(v)); }
     bool SetVxlBony_OkresWaznoscidni(qint32 v) { return Zapisz(TU::vxlBony_OkresWaznoscidni, v); }
