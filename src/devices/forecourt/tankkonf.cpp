@@ -1255,9 +1255,13 @@ bool UtworzTankKonf()
     if (!g_konf) {
         g_konf = std::make_unique<TTankKonf>(g_stanowisko);
         g_maxKwotaGlob = g_konf->MAXKwotaTankowania();
-        g_konf->GetVaskFormPlat(fpGotowka);
-        g_konf->GetVaskFormPlat(fpKarta);
-        g_konf->GetVaskFormPlat(fpBonPaliwowy);
+        // Only warms the cache; a failure shows at the first real use.
+        try {
+            g_konf->GetVaskFormPlat(fpGotowka);
+            g_konf->GetVaskFormPlat(fpKarta);
+            g_konf->GetVaskFormPlat(fpBonPaliwowy);
+        } catch (const std::exception &) {
+        }
     }
     return g_konf != nullptr;
 }
