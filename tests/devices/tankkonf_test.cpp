@@ -13,6 +13,7 @@
 #include "devices/forecourt/terminal/pracaterminala.h"
 #include "devices/forecourt/terminal/tankkonfcache.h"
 #include "db/sql/roundtrips.h"
+#include "db/sql/sqlquery.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -1153,5 +1154,30 @@ TEST_F(TankKonfTest, SharedModuleStationAndRunLog)
     EXPECT_TRUE(tekst.contains(QStringLiteral("\r\n\r\nStop aplikacji\r\n\r\n  mem:"))) << tekst.toStdString();
 }
 
-} // namespace
+TEST_F(TankKonfTest, OwnSessionIsAnotherConnectionAndAFailureKeepsTheBinding)
+{
+    ASSERT_TRUE(term->WriteInteger(QStringLiteral("ViduvoriKonfig\\Inne"), QStringLiteral("MajVersion"), 7));
+    auto wlasna = OtworzSesjeTankKonf(database().params());
+    ASSERT_NE(wlasna, nullptr);
+    auto pid = [](QSqlDatabase d) {
+        db::SqlQuery q(d, QStringLiteral("select pg_backend_pid()"));
+        q.run();
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    EXPECT_NE(pid(wlasna->database()), pid(db()));
+    const QString nazwa = wlasna->sessionName();
+    konf->SetDBSession(wlasna);
+    wlasna.reset();
+    qint32 a = 0, b = 0, c = 0;
+    konf->Ver_Read(a, b, c);
+    EXPECT_EQ(a, 7) << "read through its own connection";
+    konf.reset();
+    EXPECT_FALSE(QSqlDatabase::contains(nazwa)) << "closed with its last user";
 
+    db::ConnectionParams zle = database().params();
+    zle.database = QStringLiteral("nie_ma_takiej_bazy");
+    zle.connectTimeoutSecs = 2;
+    EXPECT_EQ(OtworzSesjeTankKonf(zle), nullptr);
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include "core/settings/sharedvalues.h"
 #include "core/settings/stationvars.h"
 #include "core/util/rounding.h"
+#include "db/session/mainodac.h"
+#include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "devices/forecourt/tankkonfseams.h"
 #include "devices/forecourt/terminal/tankkonfcache.h"
@@ -1250,10 +1252,45 @@ void SetStanowiskoRozoReraroru(const QString &name)
     g_stanowisko = name;
 }
 
+namespace {
+
+// Its own connection, so that the terminal's settings never wait behind a
+// transaction of the main session.
+class WlasnaSesja : public SessionProvider
+{
+public:
+    explicit WlasnaSesja(QString nazwa) : m_nazwa(std::move(nazwa)) {}
+    ~WlasnaSesja() override { db::closeConnection(m_nazwa); }
+    QSqlDatabase database() override { return QSqlDatabase::database(m_nazwa, false); }
+    QString sessionName() const override { return m_nazwa; }
+
+private:
+    QString m_nazwa;
+};
+
+} // namespace
+
+std::shared_ptr<SessionProvider> OtworzSesjeTankKonf(const db::ConnectionParams &params)
+{
+    static int licznik = 0;
+    const QString nazwa = QStringLiteral("TankKonf.MyOraSession.%1").arg(++licznik);
+    db::DbError blad;
+    const QSqlDatabase polaczenie = db::openPostgres(nazwa, params, &blad);
+    if (!polaczenie.isOpen()) {
+        db::closeConnection(nazwa);
+        return nullptr;
+    }
+    return std::make_shared<WlasnaSesja>(nazwa);
+}
+
 bool UtworzTankKonf()
 {
     if (!g_konf) {
         g_konf = std::make_unique<TTankKonf>(g_stanowisko);
+        if (db::dmMainODAC && db::IsMainSessionConnected()) {
+            if (auto wlasna = OtworzSesjeTankKonf(db::dmMainODAC->GetConnectParams()))
+                g_konf->SetDBSession(std::move(wlasna));
+        }
         g_maxKwotaGlob = g_konf->MAXKwotaTankowania();
         // Only warms the cache; a failure shows at the first real use.
         try {

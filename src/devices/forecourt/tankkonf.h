@@ -524,8 +524,13 @@ Currency MaxKwotaTankowaniaGlob();
 QString StanowiskoRozoReraroru();
 void SetStanowiskoRozoReraroru(const QString &name);
 
+// A connection of the module's own with the given parameters, closed when
+// the last user lets it go; null when it cannot be opened.
+std::shared_ptr<SessionProvider> OtworzSesjeTankKonf(const db::ConnectionParams &params);
+
 // Makes the shared object for the workstation in use when there is none;
-// true when it exists.
+// true when it exists. The object gets a session of its own with the main
+// session's parameters; when that fails it keeps the settings session.
 bool UtworzTankKonf();
 TTankKonf *TankKonf();
 void ZwolnijTankKonf();
