@@ -1,4 +1,5 @@
 #include "cash/receivables/ptnalez.h"
+#include "cash/receivables/ptplat.h"
 #include "core/util/codepages.h"
 #include "print/vorbenk.h"
 #include "support/manualclock.h"
@@ -43,9 +44,10 @@ protected:
             "  (7, 1, 'FV/7', '2024-03-01 10:00', 1, 10000, 0, null), "
             "  (8, 1, 'FV/8', '2024-02-01 10:00', 2, 30000, 2, null); "
             "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values "
-            "  (1, 1, 18, 3, 1000, 15), (2, 2, 18, 3, 500, 21), (3, 3, 18, 3, 200, 7), (4, 4, 18, 3, 100, 0), "
-            "  (5, 5, 18, 3, 100, 7), (6, 6, 18, 3, 100, 7), (7, 7, 18, 3, 100, 7), (8, 8, 18, 3, 300, 14), "
-            "  (9, 2, 104, 3, 500, 60); "
+            "  (1, 1, 18, 903, 1000, 15), (2, 2, 18, 903, 500, 21), (3, 3, 18, 903, 200, 7), (4, 4, 18, 903, 100, 0), "
+            "  (5, 5, 18, 903, 100, 7), (6, 6, 18, 903, 100, 7), (7, 7, 18, 903, 100, 7), (8, 8, 18, 903, 300, 14), "
+            "  (9, 2, 104, 903, 500, 60); "
+            "insert into formplat (id, aktywny, nazwa, typ) values (903, 1, 'Przelew 14 dni', 2), (904, 1, 'Gotówka', 1); "
             "insert into platnosci (id, nagldokrozchid, wartosc, data, opis, uzytkownikid) values "
             "  (1, 8, 10000, '2024-03-10 09:00', 'Przelew', 4), (2, 8, 5000, '2024-03-12 09:00', 'Wpłata', 5), "
             "  (3, 8, 5000, '2024-04-05 09:00', 'Po terminie', 4), (4, 7, 10000, '2024-03-02 09:00', 'Całość', 4); "
@@ -241,6 +243,124 @@ TEST_F(NalezTest, ATemplateFileOfTheStationReplacesTheBuiltInOne)
     p.KontrahID = 1;
     p.Data = dzien(3, 31);
     EXPECT_EQ(drukuj(cash::WydrukSaldo, p).first(), QStringLiteral("Saldo 1 000,00"));
+}
+
+} // namespace
+
+namespace {
+
+// The payments of March: the fixture's, a payment one day late and one of
+// an invoice paid in cash without a due date.
+class PlatTest : public NalezTest
+{
+protected:
+    void SetUp() override
+    {
+        NalezTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        cash::RegisterWydrukiPlat();
+        exec(QStringLiteral(
+            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, razemwartosc, standokumentu) values "
+            "  (9, 1, 'FV/9', '2024-03-01 10:00', 3, 100000, 0), (10, 1, 'FV/10', '2024-03-01 10:00', 1, 2000, 0); "
+            "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values "
+            "  (10, 9, 18, 903, 1000, 10), (11, 10, 18, 904, 20, 0); "
+            "insert into platnosci (id, nagldokrozchid, wartosc, data, opis, uzytkownikid) values "
+            "  (10, 9, 100000, '2024-03-12 18:00', 'Przelew FV/9', 4), (11, 10, 2000, '2024-03-15 09:00', 'Gotówka', 5), "
+            "  (12, 9, 100, '2024-04-01 09:00', 'Kwiecień', 4)"));
+    }
+
+    QStringList drukujPlat(cash::TPTSPlat p)
+    {
+        p.DataOd = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+        p.DataDo = QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59));
+        p.Sesja = db();
+        p.Zegar = &clock;
+        QString file;
+        const quint16 id = p.Przeterminowane ? cash::WydrukPlatnosciOdsetki : cash::WydrukPlatnosci;
+        EXPECT_EQ(TemplatePrinter()->PrintToFile(id, &p, file, QStringLiteral("brak")), 0)
+            << TemplatePrinter()->LastError().toStdString();
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QString &l : decodeCodePage(f.readAll(), CodePage::Windows1250).split(QStringLiteral("\r\n")))
+            lines << l.simplified();
+        return lines;
+    }
+};
+
+TEST_F(PlatTest, TheDetailedReportListsEachPaymentOnceUnderItsContractorWithKPAndOtherSums)
+{
+    const QStringList l = drukujPlat({});
+    kolejno(l, {
+        QStringLiteral("RAPORT PŁATNOŚCI ZA OKRES 2024.03.01 - 2024.03.31"),
+        QStringLiteral("Alfa 111"),
+        // Paid before its due day: listed here, with no interest at rate 0.
+        QStringLiteral("2024.03.02 FV/7 0,00 100,00 Całość Nowak Anna"),
+        QStringLiteral("2024.03.15 FV/10 0,00 20,00 Gotówka Kos Jan"),
+        QStringLiteral("Razem kontrahent: 0,00 120,00"),
+        QStringLiteral("Beta 222"),
+        QStringLiteral("2024.03.10 FV/8 0,00 100,00 Przelew Nowak Anna"),
+        // Booked on KP/1 too: once, as the KP's.
+        QStringLiteral("2024.03.12 FV/8 KP/1 50,00 0,00 Zapłata FV/8 Kos Jan"),
+        QStringLiteral("Razem kontrahent: 50,00 100,00"),
+        QStringLiteral("Gamma 333"),
+        QStringLiteral("2024.03.12 FV/9 0,00 1 000,00 Przelew FV/9 Nowak Anna"),
+        QStringLiteral("RAZEM: 50,00 1 220,00"),
+    });
+    EXPECT_FALSE(l.join(QLatin1Char('\n')).contains(QStringLiteral("Kwiecień"))) << pokaz(l);
+
+    cash::TPTSPlat z;
+    z.Zbiorczo = true;
+    z.KontrahID = 2;
+    const QStringList s = drukujPlat(z);
+    EXPECT_TRUE(s.contains(QStringLiteral("Beta 222 50,00 100,00"))) << pokaz(s);
+    EXPECT_FALSE(s.join(QLatin1Char('\n')).contains(QStringLiteral("FV/8"))) << pokaz(s);
+    EXPECT_FALSE(s.join(QLatin1Char('\n')).contains(QStringLiteral("Alfa"))) << pokaz(s);
+}
+
+TEST_F(PlatTest, TheOverdueModeChargesInterestPerLatePaymentOnly)
+{
+    cash::TPTSPlat p;
+    p.Przeterminowane = true;
+    p.Stopa = Currency::fromInt(12);
+    const QStringList l = drukujPlat(p);
+    kolejno(l, {
+        QStringLiteral("Beta 222"),
+        // 24 days late: 100 x 24 x 0.12 / 365.
+        QStringLiteral("2024.03.10 FV/8 0,00 100,00 2024.02.01 2024.02.15 24 0,79"),
+        QStringLiteral("2024.03.12 FV/8 KP/1 50,00 0,00 2024.02.01 2024.02.15 26 0,43"),
+        QStringLiteral("Razem kontrahent: 50,00 100,00 1,22"),
+        QStringLiteral("Gamma 333"),
+        QStringLiteral("2024.03.12 FV/9 0,00 1 000,00 2024.03.01 2024.03.11 1 0,33"),
+        QStringLiteral("RAZEM: 50,00 1 100,00 1,55"),
+    });
+    const QString all = l.join(QLatin1Char('\n'));
+    EXPECT_FALSE(all.contains(QStringLiteral("FV/7"))) << pokaz(l);
+    EXPECT_FALSE(all.contains(QStringLiteral("FV/10"))) << pokaz(l);
+}
+
+TEST_F(PlatTest, APaymentWithoutACreditFormHasNoDueDateAndAnEarlyOneANegativeDelay)
+{
+    cash::TdmPlat dm(db());
+    const QList<cash::TPlatRow> rows = dm.oqPlat(QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
+                                                 QDateTime(QDate(2024, 3, 31), QTime(23, 59)), Currency(), 0);
+    const auto po = [&](const char *nr) {
+        return std::find_if(rows.begin(), rows.end(), [nr](const auto &r) { return r.NrDok == QLatin1String(nr); });
+    };
+    ASSERT_NE(po("FV/10"), rows.end());
+    EXPECT_FALSE(po("FV/10")->DataTerminPlDokSprz.isValid());
+    EXPECT_FALSE(po("FV/10")->Zwloka.has_value());
+    ASSERT_NE(po("FV/7"), rows.end());
+    EXPECT_EQ(po("FV/7")->Zwloka, -6);
+}
+
+TEST_F(PlatTest, AnEmptyPeriodPrintsEachBlockOnceWithZeroSums)
+{
+    exec(QStringLiteral("delete from platnosci; delete from pozdokkasa"));
+    const QStringList l = drukujPlat({});
+    EXPECT_EQ(l.count(QStringLiteral("Razem kontrahent: 0,00 0,00")), 1) << pokaz(l);
+    EXPECT_TRUE(l.contains(QStringLiteral("RAZEM: 0,00 0,00"))) << pokaz(l);
 }
 
 } // namespace
