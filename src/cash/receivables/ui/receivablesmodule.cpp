@@ -1,6 +1,7 @@
 // The currency reports join the program: their dialogs behind the actions.
 #include "cash/receivables/ui/dlgwalrozk.h"
 #include "cash/receivables/ui/drapdokwal.h"
+#include "cash/receivables/ui/dlgzobowiazania.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 
@@ -16,6 +17,13 @@ ModuleRegistration ReceivablesModule()
         });
         s.openers.Register(QStringLiteral("acWalRapDokWal"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TdRapDokWaluta(db, parent); });
+        });
+        s.openers.Register(QStringLiteral("AcZobowiazania"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                auto *w = new TFZaplataZaPZ(db, parent);
+                w->setWindowState(Qt::WindowMaximized);
+                return w;
+            });
         });
     };
     return m;
