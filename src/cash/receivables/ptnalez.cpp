@@ -49,26 +49,26 @@ QList<TNalezRow> TdmNalez::quNalez(const QDateTime &data, Currency stopa, qint32
     // Value: the latest correction dated before the moment, else the invoice.
     // Paid: the payments up to the moment. Interest on numerics, in the database.
     QString sql = QStringLiteral(
-        "with par as (select cast(:data as timestamp) as data, cast(:stopa as numeric) as stopa), "
-        "kor as (select distinct on (k.dotyczydokid) k.dotyczydokid, coalesce(k.razemwartosc, 0) as razemwartosc, "
-        "  k.kontrahid from nagldokrozch k, par where k.typdok = 10 and k.data < par.data "
+        "with kor as (select distinct on (k.dotyczydokid) k.dotyczydokid, coalesce(k.razemwartosc, 0) as razemwartosc, "
+        "  k.kontrahid from nagldokrozch k where k.typdok = 10 and k.data < :data1 "
         "  order by k.dotyczydokid, k.data desc, k.id desc), "
-        "zap as (select p.nagldokrozchid, sum(p.wartosc) as wartosc from platnosci p, par "
-        "  where p.data <= par.data group by p.nagldokrozchid), "
+        "zap as (select p.nagldokrozchid, sum(p.wartosc) as wartosc from platnosci p "
+        "  where p.data <= :data2 group by p.nagldokrozchid), "
         "ter as (select f.dokid, max(f.terminpl) as terminpl from fpldok f "
         "  where f.tabledok = 18 and f.terminpl > 0 group by f.dokid), "
         "n as (select d.id, case when kor.dotyczydokid is null then coalesce(d.razemwartosc, 0) "
         "    else kor.razemwartosc end / 100.0 as wartosc, coalesce(zap.wartosc, 0) / 100.0 as zaplacono, "
         "  d.nrdok, d.data as datawyst, d.data + ter.terminpl * interval '1 day' as terminpl, "
         "  case when kor.dotyczydokid is null then d.kontrahid else kor.kontrahid end as kontrahid, "
-        "  cast(par.data as date) - cast(d.data + ter.terminpl * interval '1 day' as date) as zwloka, par.stopa "
-        "  from nagldokrozch d cross join par join ter on ter.dokid = d.id "
+        "  cast(cast(:data3 as timestamp) as date) - cast(d.data + ter.terminpl * interval '1 day' as date) as zwloka "
+        "  from nagldokrozch d join ter on ter.dokid = d.id "
         "  left join kor on kor.dotyczydokid = d.id left join zap on zap.nagldokrozchid = d.id "
-        "  where d.typdok = 1 and d.data <= par.data and coalesce(d.nrdok, '') <> '' "
-        "  and coalesce(d.standokumentu, 0) & 1 = 0) "
-        "select n.id, n.wartosc, n.zaplacono, n.wartosc - n.zaplacono, n.nrdok, n.datawyst, n.terminpl, n.kontrahid, "
-        "  n.zwloka, round(n.stopa * round(n.zwloka / 365.0, 4), 4), "
-        "  round(n.stopa * n.zwloka * (n.wartosc - n.zaplacono) / 365, 2) "
+        "  where d.typdok = 1 and d.data <= :data4 and d.nrdok <> '' "
+        "  and (d.standokumentu is null or d.standokumentu & 1 = 0)) "
+        "select n.id, n.wartosc, n.zaplacono, n.wartosc - n.zaplacono, n.nrdok, cast(n.datawyst as date), "
+        "  cast(n.terminpl as date), n.kontrahid, "
+        "  n.zwloka, round(cast(:stopa1 as numeric) * round(n.zwloka / 365.0, 4), 4), "
+        "  round(cast(:stopa2 as numeric) * n.zwloka * (n.wartosc - n.zaplacono) / 365, 2) "
         "from n join kontrahent c on c.id = n.kontrahid where n.wartosc - n.zaplacono > 0");
     if (Zalegle)
         sql += QStringLiteral(" and n.zwloka > 0");
@@ -77,14 +77,16 @@ QList<TNalezRow> TdmNalez::quNalez(const QDateTime &data, Currency stopa, qint32
     // The contractor's id after the sort key keeps each contractor in one group.
     sql += QStringLiteral(" order by ") + kolumnaSortuNal(Sortowanie) + QStringLiteral(", n.kontrahid, n.terminpl, n.id");
     db::SqlQuery q(m_db, sql);
-    q.bind(QStringLiteral(":data"), data).bind(QStringLiteral(":stopa"), stopa);
+    for (const char *p : {":data1", ":data2", ":data3", ":data4"})
+        q.bind(QLatin1String(p), data);
+    q.bind(QStringLiteral(":stopa1"), stopa).bind(QStringLiteral(":stopa2"), stopa);
     if (Kontrah)
         q.bind(QStringLiteral(":kontrah"), kontrahID);
     q.run();
     QList<TNalezRow> rows;
     while (q.next())
-        rows.append({qint32(q.integer(0)), q.currency(1), q.currency(2), q.currency(3), q.text(4), q.dateTime(5),
-                     q.dateTime(6), qint32(q.integer(7)), qint32(q.integer(8)), q.currency(9), q.currency(10)});
+        rows.append({qint32(q.integer(0)), q.currency(1), q.currency(2), q.currency(3), q.text(4), q.value(5).toDate(),
+                     q.value(6).toDate(), qint32(q.integer(7)), qint32(q.integer(8)), q.currency(9), q.currency(10)});
     return rows;
 }
 

@@ -48,8 +48,8 @@ struct TNalezRow
     Currency Zaplacono;
     Currency DoZaplaty;
     QString NrDok;
-    QDateTime DataWyst;
-    QDateTime TerminPl;
+    QDate DataWyst;      // the days only: the printouts show no time
+    QDate TerminPl;
     qint32 KontrahID = 0;
     qint32 Zwloka = 0;
     Currency OdsetkiProc;
