@@ -57,7 +57,7 @@ QList<TNalezRow> TdmNalez::quNalez(const QDateTime &data, Currency stopa, qint32
         "ter as (select f.dokid, max(f.terminpl) as terminpl from fpldok f "
         "  where f.tabledok = 18 and f.terminpl > 0 group by f.dokid), "
         "n as (select d.id, case when kor.dotyczydokid is null then coalesce(d.razemwartosc, 0) "
-        "    else kor.razemwartosc end / 100.0 as wartosc, coalesce(zap.wartosc, 0) / 100.0 as zaplacono, "
+        "    else kor.razemwartosc end as wartosc, coalesce(zap.wartosc, 0) as zaplacono, "
         "  d.nrdok, d.data as datawyst, d.data + ter.terminpl * interval '1 day' as terminpl, "
         "  case when kor.dotyczydokid is null then d.kontrahid else kor.kontrahid end as kontrahid, "
         "  cast(cast(:data3 as timestamp) as date) - cast(d.data + ter.terminpl * interval '1 day' as date) as zwloka "
@@ -65,10 +65,10 @@ QList<TNalezRow> TdmNalez::quNalez(const QDateTime &data, Currency stopa, qint32
         "  left join kor on kor.dotyczydokid = d.id left join zap on zap.nagldokrozchid = d.id "
         "  where d.typdok = 1 and d.data <= :data4 and d.nrdok <> '' "
         "  and (d.standokumentu is null or d.standokumentu & 1 = 0)) "
-        "select n.id, n.wartosc, n.zaplacono, n.wartosc - n.zaplacono, n.nrdok, cast(n.datawyst as date), "
+        "select n.id, n.wartosc, n.zaplacono, n.nrdok, cast(n.datawyst as date), "
         "  cast(n.terminpl as date), n.kontrahid, "
         "  n.zwloka, round(cast(:stopa1 as numeric) * round(n.zwloka / 365.0, 4), 4), "
-        "  round(cast(:stopa2 as numeric) * n.zwloka * (n.wartosc - n.zaplacono) / 365, 2) "
+        "  round(cast(:stopa2 as numeric) * n.zwloka * (n.wartosc - n.zaplacono) / 36500, 2) "
         "from n join kontrahent c on c.id = n.kontrahid where n.wartosc - n.zaplacono > 0");
     if (Zalegle)
         sql += QStringLiteral(" and n.zwloka > 0");
@@ -84,9 +84,13 @@ QList<TNalezRow> TdmNalez::quNalez(const QDateTime &data, Currency stopa, qint32
         q.bind(QStringLiteral(":kontrah"), kontrahID);
     q.run();
     QList<TNalezRow> rows;
-    while (q.next())
-        rows.append({qint32(q.integer(0)), q.currency(1), q.currency(2), q.currency(3), q.text(4), q.value(5).toDate(),
-                     q.value(6).toDate(), qint32(q.integer(7)), qint32(q.integer(8)), q.currency(9), q.currency(10)});
+    while (q.next()) {
+        // Hundredths to złoty here: fewer decimal texts to read.
+        const Currency wartosc = Currency::fromHundredths(q.integer(1));
+        const Currency zaplacono = Currency::fromHundredths(q.integer(2));
+        rows.append({qint32(q.integer(0)), wartosc, zaplacono, wartosc - zaplacono, q.text(3), q.value(4).toDate(),
+                     q.value(5).toDate(), qint32(q.integer(6)), qint32(q.integer(7)), q.currency(8), q.currency(9)});
+    }
     return rows;
 }
 
