@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -143,6 +144,9 @@ TEST_F(NalezOknaTest, APaymentIsAskedForConfirmedRecordedAndLogged)
     EXPECT_EQ(w.mmLog->toPlainText(), QStringLiteral("2024-03-05      12,50 zł | PRZ1\n"));
     w.resize(1400, 500);
     zdjecie(w, "fzaplatazapz.png");
+    // The columns beyond the screen's width, scrolled to.
+    w.grid->horizontalScrollBar()->setValue(w.grid->horizontalScrollBar()->maximum());
+    zdjecie(w, "fzaplatazapz_prawa.png");
 }
 
 TEST_F(NalezOknaTest, AWrongAmountOrANoWritesNothing)
