@@ -1,6 +1,8 @@
 #include "devices/fiscal/forcom/fcaservterm.h"
 
 #include "core/settings/regaccess.h"
+#include "core/settings/stationvars.h"
+#include "core/util/uzytkownikdesc.h"
 #include "core/util/clock.h"
 #include "core/util/codepages.h"
 
@@ -203,6 +205,9 @@ bool InitAServTerm()
             qBound(0, reg->ReadInteger(kSection, QStringLiteral("AutoConnectAfterSECS"), 3), 600);
         transport->SetWorkMode(TEDorvaneWorkMode::TCP);
         term->SetTermTrans(transport.get());
+        term->StanowiskoProvider = [] {
+            return TAServStanowisko{StationVars().NumerDrukFisk.left(3), UzytkownikDesc().NrKasjera};
+        };
         term->DrukInfo.NazwaDrukarki = reg->ReadString(kSection, QStringLiteral("NazwaDrukarkiPotwierdzen"), QString());
         term->DrukInfo.IloscKopii = reg->ReadInteger(kSection, QStringLiteral("IloscKopii"), 1);
         programTransport() = std::move(transport);
