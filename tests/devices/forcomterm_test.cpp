@@ -1,3 +1,5 @@
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "devices/fiscal/forcom/dmsqueueaccess.h"
 #include "devices/fiscal/forcom/fcaservterm.h"
 #include "devices/fiscal/forcom/fcedorvaneterm.h"
@@ -366,6 +368,64 @@ TEST_F(AServTermServerTest, NoConnectionQueuesTheReplyButASocketErrorOrARequestN
         EXPECT_EQ(rows("select qtype, qkind from sendqueue"), "1 2");
         term->EndTransaction();
     }
+}
+
+} // namespace
+} // namespace vask::devices
+
+namespace vask::devices {
+namespace {
+
+class InitAServTermTest : public vask::test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), true));
+        SetGlobalRegAccess(std::move(reg));
+    }
+    void TearDown() override
+    {
+        DoneAServTerm();
+        SetGlobalRegAccess(nullptr);
+        StationDatabaseTest::TearDown();
+    }
+    TRegAccess &reg() { return *GlobalRegAccess(); }
+};
+
+TEST_F(InitAServTermTest, TheDefaultsAreWrittenAndTheClientMadeOnlyWhenPlugged)
+{
+    const QString s = QStringLiteral("FORCOM\\AServTerm");
+    EXPECT_FALSE(InitAServTerm());
+    EXPECT_EQ(AServTerm(), nullptr);
+    EXPECT_FALSE(reg().ReadBool(s, QStringLiteral("Plugged"), true));
+    EXPECT_EQ(reg().ReadString(s, QStringLiteral("IP"), QString()), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(reg().ReadInteger(s, QStringLiteral("Port"), 0), 1010);
+    EXPECT_EQ(reg().ReadInteger(s, QStringLiteral("AutoConnectAfterSECS"), 0), 3);
+    EXPECT_TRUE(reg().ValueExists(s, QStringLiteral("NazwaDrukarkiPotwierdzen")));
+    EXPECT_EQ(reg().ReadInteger(s, QStringLiteral("IloscKopii"), 0), 1);
+
+    reg().WriteBool(s, QStringLiteral("Plugged"), true);
+    reg().WriteString(s, QStringLiteral("IP"), QStringLiteral("10.0.0.5"));
+    reg().WriteInteger(s, QStringLiteral("Port"), 2020);
+    reg().WriteString(s, QStringLiteral("NazwaDrukarkiPotwierdzen"), QStringLiteral("Druk1"));
+    reg().WriteInteger(s, QStringLiteral("IloscKopii"), 2);
+    ASSERT_TRUE(InitAServTerm());
+    TFCAServTerm *term = AServTerm();
+    ASSERT_NE(term, nullptr);
+    ASSERT_NE(term->TermTrans(), nullptr);
+    EXPECT_EQ(term->TermTrans()->TCPIPInfo.IP, QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(term->TermTrans()->TCPIPInfo.Port, 2020);
+    EXPECT_EQ(term->TermTrans()->TCPIPInfo.AutoConnectAfterSECS, 3);
+    EXPECT_EQ(term->TermTrans()->WorkMode(), TEDorvaneWorkMode::TCP);
+    EXPECT_EQ(term->DrukInfo.NazwaDrukarki, QStringLiteral("Druk1"));
+    EXPECT_EQ(term->DrukInfo.IloscKopii, 2);
+    EXPECT_EQ(term->GetQueueKind(), 2);
+    EXPECT_EQ(term->GetFileNameLog(), QStringLiteral("Terminal_AServ.log"));
+    EXPECT_TRUE(InitAServTerm()) << "once made, it stays";
+    EXPECT_EQ(AServTerm(), term);
 }
 
 } // namespace
