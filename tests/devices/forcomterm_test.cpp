@@ -430,3 +430,42 @@ TEST_F(InitAServTermTest, TheDefaultsAreWrittenAndTheClientMadeOnlyWhenPlugged)
 
 } // namespace
 } // namespace vask::devices
+
+namespace vask::devices {
+namespace {
+
+using ForComQueueStoreTest = vask::test::StationDatabaseTest;
+
+TEST_F(ForComQueueStoreTest, OnlyUndeliveredMessagesOfTheStoredTypesAreQueued)
+{
+    vask::test::ManualClock clock;
+    TdmSQueueAccess queue(db());
+    TFCAServTerm term(clock, &queue);
+    term.ZapisywacLogi = false;
+    TdmEDorvaneTerminalTransport trans(clock, 1);
+    term.SetTermTrans(&trans);
+    struct Case
+    {
+        char type;
+        int status;
+        bool stored;
+    } cases[] = {{'7', 8, true},   {'7', 32, true},  {'7', 128, true}, {'5', 8, true},   {'2', 32, true},
+                 {'7', 64, false}, {'7', 8 | 256, false}, {'3', 8, false}, {'6', 8, false}, {'6', 32, false},
+                 {0, 8, false}};
+    int n = 0;
+    for (const Case &c : cases) {
+        trans.SendBuffer.SendMsgType = c.type;
+        trans.SendBuffer.Buffer = "FH\t" + QByteArray::number(++n) + "\n";
+        trans.FileInfo.Name = QStringLiteral("NAME%1").arg(n);
+        term.SetStatus(c.status);
+        term.ZapiszDaneDoSendQueue();
+        EXPECT_EQ(rows(QStringLiteral("select count(*) from sendqueue where info = 'NAME%1' and qtype = 1 and qkind = 2")
+                           .arg(n)),
+                  c.stored ? "1" : "0")
+            << (c.type ? c.type : '0') << " " << c.status;
+    }
+    term.SetTermTrans(nullptr);
+}
+
+} // namespace
+} // namespace vask::devices
