@@ -1,3 +1,4 @@
+#include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "devices/fiscal/forcom/dmsqueueaccess.h"
@@ -8,6 +9,10 @@
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -465,6 +470,35 @@ TEST_F(ForComQueueStoreTest, OnlyUndeliveredMessagesOfTheStoredTypesAreQueued)
             << (c.type ? c.type : '0') << " " << c.status;
     }
     term.SetTermTrans(nullptr);
+}
+
+} // namespace
+} // namespace vask::devices
+
+namespace vask::devices {
+namespace {
+
+TEST(ForComLogTest, TheClientsLogCarriesTheStatusBeforeEachLine)
+{
+    vask::test::ManualClock clock;
+    TdmSQueueAccess queue;
+    {
+        TFCAServTerm term(clock, &queue);
+        term.NewTransactionBon();
+        term.SetStatus(0x1102);
+        term.SaveLog(QStringLiteral("linia"));
+        term.ZapisywacLogi = false;
+        term.SaveLog(QStringLiteral("nie ta"));
+    }
+    QString text;
+    for (const QFileInfo &fi : QDir(GetLogFolder()).entryInfoList({QStringLiteral("Terminal_AServ*.log")}, QDir::Files)) {
+        QFile f(fi.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Stat.000001 -  Nowa tr. "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stat.001102 - linia"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("nie ta")));
 }
 
 } // namespace
