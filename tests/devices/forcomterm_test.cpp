@@ -337,6 +337,16 @@ TEST_F(AServTermServerTest, AQueuedReplyStaysWhenTheResendIsNotAnswered)
     term->EndTransaction();
     EXPECT_TRUE(h.serveUntil([&] { return h.sim.receivedCount() == 2; }));
     EXPECT_EQ(rows("select id from sendqueue"), "5");
+
+    // A wait that ends before the resend's own deadline is no delivery either.
+    ASSERT_TRUE(request());
+    ASSERT_EQ(term->WaitForStatus(ForComStatus::WaitMask, true) & kAServStatus106, kAServStatus106);
+    h.sim.setMode(ForComSimulator::Mode::Silence);
+    term->WaitForStatusSecs = 5;
+    term->EndTransaction();
+    EXPECT_TRUE(h.serveUntil([&] { return h.sim.receivedCount() == 4; }));
+    EXPECT_EQ(term->Status(), ForComStatus::Busy);
+    EXPECT_EQ(rows("select id from sendqueue"), "5");
 }
 
 TEST_F(AServTermServerTest, NoConnectionQueuesTheReplyButASocketErrorOrARequestNever)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace vask::devices {
 namespace {
 
@@ -179,7 +181,12 @@ TEST(ForComTransportTest, FileModeWritesTheRequestAndTakesOnlyOurOwnAnswerFile)
     h.transport.SetWorkMode(TEDorvaneWorkMode::File);
     h.transport.Connect();
     QList<QByteArray> got;
-    h.transport.ONLoadData = [&](const QByteArray &t) { got.append(t); };
+    // The client takes the answer 106 only.
+    h.transport.ONLoadData = [&](const QByteArray &t) {
+        got.append(t);
+        if (t.startsWith("FH\t106"))
+            h.transport.DataOK();
+    };
     ASSERT_TRUE(h.transport.SendData("FH\t6\n", 1, '6', 180));
     const QString name = h.transport.FileInfo.Name;
     QFile req(QDir(install.root()).filePath(QStringLiteral("REQ/") + name));
@@ -187,14 +194,34 @@ TEST(ForComTransportTest, FileModeWritesTheRequestAndTakesOnlyOurOwnAnswerFile)
     EXPECT_EQ(req.readAll(), QByteArray("FH\t6\n"));
 
     QDir().mkpath(h.transport.FileInfo.ANSPatch);
-    QFile ans(h.transport.FileInfo.ANSPatch + name);
-    ASSERT_TRUE(ans.open(QIODevice::WriteOnly));
-    ans.write("FH\t106\n");
-    ans.close();
+    const QString ans = h.transport.FileInfo.ANSPatch + name;
+    auto answer = [&](const QByteArray &text) {
+        QFile f(ans);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    answer("FH\t106\nobcy\n");
+    if (::chown(QFile::encodeName(ans).constData(), ::getuid() + 1000, gid_t(-1)) == 0) {
+        h.transport.TimerWaitTick();
+        EXPECT_TRUE(got.isEmpty()) << "another user's file is no answer";
+        EXPECT_TRUE(h.transport.WaitForAnswer);
+    }
+    QFile::remove(ans);
+    answer("FH\t999\n");
     h.transport.TimerWaitTick();
-    EXPECT_EQ(got, QList<QByteArray>({"FH\t106\n"}));
-    h.transport.DataOK();
-    EXPECT_FALSE(QFile::exists(ans.fileName()));
+    EXPECT_EQ(got, QList<QByteArray>({"FH\t999\n"}));
+    EXPECT_FALSE(QFile::exists(ans)) << "a refused answer goes";
+    EXPECT_TRUE(h.transport.WaitForAnswer);
+    EXPECT_TRUE(h.transport.WaitTimerActive()) << "the wait goes on";
+    h.transport.TimerWaitTick();
+    EXPECT_EQ(got.size(), 1);
+
+    answer("FH\t106\nIA\t1\n");
+    h.transport.TimerWaitTick();
+    EXPECT_EQ(got.size(), 2);
+    EXPECT_FALSE(h.transport.WaitForAnswer);
+    EXPECT_FALSE(QFile::exists(ans));
+    EXPECT_FALSE(h.transport.WaitTimerActive());
 }
 
 } // namespace

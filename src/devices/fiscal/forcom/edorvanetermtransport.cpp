@@ -328,13 +328,17 @@ void TdmEDorvaneTerminalTransport::TimerWaitTick()
         const QFileInfo fi(path);
         // Another user's file in the answer folder is no answer of our server.
         if (fi.isFile() && fi.ownerId() == uint(::getuid())) {
-            stopWait();
             QFile f(path);
             QByteArray answer;
             if (f.open(QIODevice::ReadOnly))
                 answer = f.read(kMaxFrameText);
+            f.close();
             log(QStringLiteral("Odczyt pliku ") + path + QStringLiteral(" \n[ ") + text(answer) + QStringLiteral(" ]"));
             RunONLoadData(answer);
+            // A refused answer goes, so that the server may write it anew;
+            // the deadline still runs.
+            if (WaitForAnswer)
+                QFile::remove(path);
         }
     }
     if (WaitForAnswer && m_timerWait->isActive() && m_clock.monotonicMs() >= SendBuffer.RecTimeOutMs) {
