@@ -18,15 +18,20 @@ void TSendEmailQueue::AddFaktura(const QString &AppName, int NaglDokRozchID, con
     dm.FqSendBuffer = NaEmail.toUtf8();
     dm.FqSendBuffer = id.toLatin1();
     dm.FQSeq = 0;
-    dm.AddToQ();
+    if (!dm.AddToQ())
+        throw db::DbException(dm.LastError());
 }
 
 int TSendEmailQueue::GetFakturaID()
 {
     dm.FqType = QueueType;
     dm.FqKind = QueueKind;
-    if (!dm.GetFromQ())
+    dm.LastException.clear();
+    if (!dm.GetFromQ()) {
+        if (!dm.LastException.isEmpty())
+            throw db::DbException(dm.LastError());
         return 0;
+    }
     const int rowId = dm.FqID;
     const int count = dm.FQCount;
     dm.UpdateQCount(rowId);

@@ -61,5 +61,15 @@ TEST_F(SendEmailQueueTest, TakingCountsAttemptsAndDropsWornOutOrBrokenRequests)
     EXPECT_EQ(rows("select qcount from sendqueue where id = 13"), "3");
 }
 
+TEST_F(SendEmailQueueTest, AFailingQueueStillRaises)
+{
+    TSendEmailQueue queue(db());
+    exec(QStringLiteral("alter table sendqueue rename to sendqueue_gone"));
+    EXPECT_THROW(queue.AddFaktura(QStringLiteral("KASA1"), 1, QStringLiteral("a@b.pl")), db::DbException);
+    EXPECT_THROW(queue.GetFakturaID(), db::DbException);
+    exec(QStringLiteral("alter table sendqueue_gone rename to sendqueue"));
+    EXPECT_EQ(queue.GetFakturaID(), 0) << "an empty queue is no failure";
+}
+
 } // namespace
 } // namespace vask::invoicing

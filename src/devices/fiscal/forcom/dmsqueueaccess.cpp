@@ -23,8 +23,16 @@ QSqlDatabase TdmSQueueAccess::Session() const
     return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
 }
 
-void TdmSQueueAccess::AddToQ()
+void TdmSQueueAccess::keep(const db::DbError &e)
 {
+    m_lastError = e;
+    LastException = e.message;
+}
+
+bool TdmSQueueAccess::AddToQ()
+{
+    if (FqSendBuffer.isEmpty())
+        FqSendBuffer = QByteArrayLiteral(".");
     db::SqlQuery q(Session());
     q.prepare(QStringLiteral(
         "insert into sendqueue (id, qtype, qkind, qseq, credate, info, sendbuffer, answerparam, app, komputer, "
@@ -34,15 +42,18 @@ void TdmSQueueAccess::AddToQ()
     q.bind(QStringLiteral(":qkind"), FqKind);
     q.bind(QStringLiteral(":qseq"), FQSeq);
     q.bind(QStringLiteral(":info"), FInfo.left(140));
-    q.bind(QStringLiteral(":buffer"), QVariant(FqSendBuffer.isEmpty() ? QByteArray(".") : FqSendBuffer));
+    q.bind(QStringLiteral(":buffer"), QVariant(FqSendBuffer));
     q.bind(QStringLiteral(":answer"), FqAnswerParam.left(35));
     q.bind(QStringLiteral(":app"), FqApp.left(50));
     q.bind(QStringLiteral(":komputer"), FqKomputer.left(140));
     q.bind(QStringLiteral(":qcount"), FQCount);
     q.bind(QStringLiteral(":qstat"), FQStat);
-    if (!q.exec() || !q.next())
-        raise(q.error());
+    if (!q.exec() || !q.next()) {
+        keep(q.error());
+        return false;
+    }
     FqID = q.value(0).toInt();
+    return true;
 }
 
 bool TdmSQueueAccess::GetFromQ()
@@ -53,8 +64,10 @@ bool TdmSQueueAccess::GetFromQ()
         "where qtype = :qtype and qkind = :qkind order by credate, id limit 1"));
     q.bind(QStringLiteral(":qtype"), FqType);
     q.bind(QStringLiteral(":qkind"), FqKind);
-    if (!q.exec())
-        raise(q.error());
+    if (!q.exec()) {
+        keep(q.error());
+        return false;
+    }
     if (!q.next())
         return false;
     FqID = q.value(0).toInt();
@@ -98,6 +111,63 @@ bool TdmSQueueAccess::QIsEmpty()
     if (!q.exec() || !q.next())
         raise(q.error());
     return q.value(0).toLongLong() == 0;
+}
+
+int TdmSQueueAccess::Findelem(int aType, int aKind, int aStat)
+{
+    m_found.clear();
+    m_foundPos = 0;
+    db::SqlQuery q(Session());
+    q.prepare(QStringLiteral("select id from sendqueue where qtype = :qtype and qkind = :qkind "
+                             "and (qstat = :qstat or qstat is null) order by credate desc, id desc"));
+    q.bind(QStringLiteral(":qtype"), aType);
+    q.bind(QStringLiteral(":qkind"), aKind);
+    q.bind(QStringLiteral(":qstat"), aStat);
+    if (!q.exec())
+        raise(q.error());
+    while (q.next())
+        m_found.append(q.value(0).toInt());
+    return int(m_found.size());
+}
+
+bool TdmSQueueAccess::FindNext()
+{
+    if (m_foundPos < m_found.size())
+        ++m_foundPos;
+    return m_foundPos < m_found.size();
+}
+
+bool TdmSQueueAccess::UpdateDateInElem()
+{
+    if (m_foundPos >= m_found.size())
+        return false;
+    db::SqlQuery q(Session());
+    q.prepare(QStringLiteral("update sendqueue set credate = localtimestamp where id = :id"));
+    q.bind(QStringLiteral(":id"), m_found.at(m_foundPos));
+    if (!q.exec()) {
+        keep(q.error());
+        return false;
+    }
+    return true;
+}
+
+void TdmSQueueAccess::ClearData()
+{
+    FqType = 0;
+    FqKind = 0;
+    FQSeq = 0;
+    FQStat = 0;
+    FQCount = 0;
+    FInfo.clear();
+    FqSendBuffer.clear();
+    FqAnswerParam.clear();
+    FqKomputer.clear();
+}
+
+TdmSQueueAccess &TerminalSendQueue()
+{
+    static TdmSQueueAccess queue;
+    return queue;
 }
 
 } // namespace vask::devices
