@@ -3,6 +3,9 @@
 #include "support/testdatabase.h"
 #include "core/ui/scriptedprompt.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <deque>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,106 @@ TEST_F(MagZbiorTest, LitreRowsAreProposedTenMillimetresApart)
     prompts.answer = Prompt::Yes;
     EXPECT_TRUE(ops->UsunWierszTabLitr(first.toInt()));
     EXPECT_EQ(rows(QStringLiteral("select count(*) from tablitr")), "2");
+}
+
+} // namespace
+
+namespace {
+
+class TabLitrImportTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        dm = std::make_unique<TdmMagZb>(db());
+        ops = std::make_unique<TMagZbiorOperacje>(*dm);
+        exec(QStringLiteral("insert into tablitr (id, idzb, wysokosc, objetosc) values (0, 5, 1, 1), (0, 5, 2, 2), (0, 6, 3, 3)"));
+        prompts.answer = Prompt::Yes;
+    }
+    QString file(const char *name, const QByteArray &bytes)
+    {
+        const QString p = dir.filePath(QString::fromLatin1(name));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return p;
+    }
+    QTemporaryDir dir;
+    test::ScriptedPrompt prompts;
+    std::unique_ptr<TdmMagZb> dm;
+    std::unique_ptr<TMagZbiorOperacje> ops;
+};
+
+TEST_F(TabLitrImportTest, CsvReplacesTheTanksRowsAfterTheQuestion)
+{
+    QString sep = QStringLiteral(" ;x ");
+    ASSERT_TRUE(ops->ImportCsv(5, sep, file("t.csv", "0;0\r\n14360;64980\r\n18670;93970\r\n")));
+    EXPECT_EQ(sep, QStringLiteral(";"));
+    EXPECT_EQ(prompts.texts, QStringList{"Czy zaimportować tablice "});
+    EXPECT_EQ(prompts.captions, QStringList{"Import danych"});
+    EXPECT_EQ(rows("select idzb, wysokosc, objetosc from tablitr order by id"),
+              "6 3 3 | 5 0 0 | 5 14360 64980 | 5 18670 93970");
+}
+
+TEST_F(TabLitrImportTest, AFileThatFailsChangesNoRow)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool txt;
+        QStringList texts;
+    } cases[] = {
+        {"a.csv", "0 0\r\n14360 64980\r\n", false, {"Brak seperatora w pliku."}},
+        {"b.csv", "1;2\r\n", false, {"Plik jest pusty."}},
+        {"c.csv", "143.6;649.8\r\n", false,
+         {"Czy zaimportować tablice ", "Nieprawidłowe dane w pliku: błąd konwersji tekstu na liczbę."}},
+        {"d.txt", "143,60   649,80\r\n", true,
+         {"Czy zaimportować tablice ", "Nieprawidłowe dane w pliku: błąd konwersji tekstu na liczbę."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.texts.clear();
+        QString sep = QStringLiteral(";");
+        const QString path = file(c.name, c.bytes);
+        EXPECT_FALSE(c.txt ? ops->ImportTxt(5, path) : ops->ImportCsv(5, sep, path));
+        EXPECT_EQ(prompts.texts, c.texts);
+        EXPECT_EQ(rows("select wysokosc from tablitr where idzb = 5 order by id"), "1 | 2");
+    }
+    prompts.texts.clear();
+    prompts.answer = Prompt::No;
+    EXPECT_FALSE(ops->ImportTxt(5, file("e.txt", "143.60  649.80\r\n")));
+    EXPECT_EQ(rows("select wysokosc from tablitr where idzb = 5 order by id"), "1 | 2");
+
+    prompts.answer = Prompt::Yes;
+    prompts.texts.clear();
+    exec(QStringLiteral("alter table tablitr add constraint tl_small check (objetosc < 100000)"));
+    EXPECT_FALSE(ops->ImportTxt(5, file("f.txt", "1,00 1,00\r\n2,00 2000,00\r\n")));
+    ASSERT_EQ(prompts.texts.size(), 2);
+    EXPECT_TRUE(prompts.texts[1].startsWith(QStringLiteral("Import: "))) << prompts.texts[1].toStdString();
+    EXPECT_EQ(rows("select wysokosc from tablitr where idzb = 5 order by id"), "1 | 2");
+}
+
+TEST_F(TabLitrImportTest, ExportWritesTheStoredHundredthsWithCrLf)
+{
+    QString sep = QStringLiteral("; ");
+    QString path = dir.filePath(QStringLiteral("zb5"));
+    ASSERT_TRUE(ops->Eksport(5, sep, path));
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("zb5.csv")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1;1\r\n2;2\r\n"));
+    QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.csv"));
+    EXPECT_FALSE(ops->Eksport(5, sep, nowhere));
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Eksport: ")));
+    QString empty = dir.filePath(QStringLiteral("e.csv"));
+    EXPECT_FALSE(ops->Eksport(77, sep, empty));
+    EXPECT_FALSE(QFile::exists(empty));
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "core/ui/prompt.h"
 #include "devices/forecourt/tanks/tablitrfiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 namespace vask::forecourt {
 
 namespace {
@@ -185,6 +189,74 @@ bool TMagZbiorOperacje::UsunWierszTabLitr(qint32 id)
         return true;
     PokazUwage(m_dm.LastError());
     return false;
+}
+
+bool TMagZbiorOperacje::importuj(
+    qint32 zbId, const QString &path,
+    const std::function<std::optional<std::vector<TLitrPoint>>(const QByteArray &, QString *)> &read)
+{
+    const QString caption = QStringLiteral("Import danych");
+    auto show = [&](const QString &text, Prompt::Icon icon = Prompt::Information) {
+        prompt().message(PromptParent(Okno.data()), icon, caption, text, Prompt::Ok);
+    };
+    if (zbId <= 0 || path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (file.size() > kMaxLitreFileBytes || !file.open(QIODevice::ReadOnly)) {
+        show(file.size() > kMaxLitreFileBytes ? QStringLiteral("Plik jest za duży.") : file.errorString(), Prompt::Warning);
+        return false;
+    }
+    QString error;
+    const std::optional<std::vector<TLitrPoint>> points = read(file.read(kMaxLitreFileBytes + 1), &error);
+    // A file without a separator or too short ends before the question; a
+    // value that does not convert after it.
+    if (!points && error != BladKonwersjiText()) {
+        show(error);
+        return false;
+    }
+    if (prompt().message(PromptParent(Okno.data()), Prompt::Question, caption, QStringLiteral("Czy zaimportować tablice "),
+                         Prompt::Yes | Prompt::No)
+        != Prompt::Yes)
+        return false;
+    if (!points) {
+        show(error);
+        return false;
+    }
+    if (!ReplaceTabLitr(m_dm.Session(), zbId, *points, &error)) {
+        prompt().message(PromptParent(Okno.data()), Prompt::Critical, QStringLiteral("Błąd"), error, Prompt::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool TMagZbiorOperacje::ImportCsv(qint32 zbId, QString &separator, const QString &path)
+{
+    separator = separator.trimmed().left(1);
+    if (separator.isEmpty())
+        return false;
+    const QChar sep = separator.at(0);
+    return importuj(zbId, path, [sep](const QByteArray &b, QString *e) { return ReadLitrCsv(b, sep, e); });
+}
+
+bool TMagZbiorOperacje::ImportTxt(qint32 zbId, const QString &path)
+{
+    return importuj(zbId, path, [](const QByteArray &b, QString *e) { return ReadLitrTxt(b, e); });
+}
+
+bool TMagZbiorOperacje::Eksport(qint32 zbId, QString &separator, QString &path)
+{
+    separator = separator.trimmed();
+    const std::vector<TLitrPoint> points = ReadTabLitr(m_dm.Session(), zbId);
+    if (points.empty() || path.isEmpty())
+        return false;
+    path = LitrExportFileName(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteLitrCsv(points, separator)) < 0 || !file.commit()) {
+        prompt().message(PromptParent(Okno.data()), Prompt::Critical, QStringLiteral("Błąd"),
+                         QStringLiteral("Eksport: ") + file.errorString(), Prompt::Ok);
+        return false;
+    }
+    return true;
 }
 
 } // namespace vask::forecourt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/forecourt/tanks/dmmagzb.h"
+#include "devices/forecourt/tanks/tablitrfiles.h"
 
 #include <QObject>
 #include <QPointer>
@@ -46,10 +47,23 @@ public:
     // Asks first, No preselected.
     bool UsunWierszTabLitr(qint32 id);
 
+    // The litre-table files of a tank (the file already chosen). The CSV
+    // separator field is trimmed to its first character and given back; an
+    // empty one, a tank of 0 or a missing file do nothing. Messages under
+    // "Import danych"; the rows are replaced only after the question.
+    bool ImportCsv(qint32 zbId, QString &separator, const QString &path);
+    bool ImportTxt(qint32 zbId, const QString &path);
+    // False with "Eksport: ..." shown when the file cannot be written; the
+    // name written in 'path' (".csv" appended when it has no '.').
+    bool Eksport(qint32 zbId, QString &separator, QString &path);
+
     void PokazUwage(const QString &text);
     bool ZapytajTakNie(const QString &text);
 
 private:
+    bool importuj(qint32 zbId, const QString &path, const std::function<std::optional<std::vector<TLitrPoint>>(
+                                                          const QByteArray &, QString *)> &read);
+
     // The checks of an edited warehouse or tank; the first failing message,
     // empty when all pass.
     QString sprawdz(const TMagZbEdycja &e, const TRecZbiornikSonda &stary);
