@@ -1,3 +1,6 @@
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/ui/scriptedprompt.h"
 #include "db/sql/sqlquery.h"
 #include "devices/forecourt/tanks/gestoscpaliw.h"
 #include "support/testdatabase.h"
@@ -157,6 +160,41 @@ TEST(ReadDensityDbfTest, RefusesWhatIsNoDensityTable)
     const QByteArray cases[] = {QByteArray(), QByteArray("abc"), good.left(31), longHeader, manyRecords};
     for (const QByteArray &c : cases)
         EXPECT_FALSE(ReadDensityDbf(c).has_value()) << c.size();
+}
+
+} // namespace
+
+namespace {
+
+class DensityAtStartTest : public GestoscPaliwTest
+{
+};
+
+TEST_F(DensityAtStartTest, TheSettingAsksForOneImportAndAFailureIsTriedAgain)
+{
+    test::ScriptedPrompt prompts;
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), true));
+    ImportDensityTablesAtStart(global, db());
+    EXPECT_FALSE(global.ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("ImportGestoscPaliwTab"), true));
+    EXPECT_EQ(global.ReadString(QStringLiteral("Sprzedaz"), QStringLiteral("GestoscPaliwPlik"), QString()),
+              QStringLiteral("C:/ASTM54B.DBF"));
+    EXPECT_TRUE(prompts.texts.isEmpty());
+
+    exec(QStringLiteral("insert into gestoscpaliw values (0, 700, 15, 1)"));
+    global.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("ImportGestoscPaliwTab"), true);
+    global.WriteString(QStringLiteral("Sprzedaz"), QStringLiteral("GestoscPaliwPlik"), writeDbf(path("e.dbf"), {}));
+    ImportDensityTablesAtStart(global, db());
+    EXPECT_TRUE(global.ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("ImportGestoscPaliwTab"), false));
+    EXPECT_TRUE(prompts.texts.isEmpty());
+    EXPECT_EQ(rows("select gestosc15c from gestoscpaliw"), "700");
+
+    global.WriteString(QStringLiteral("Sprzedaz"), QStringLiteral("GestoscPaliwPlik"),
+                       writeDbf(path("g.dbf"), {{836, "15.00", "1.0"}}));
+    ImportDensityTablesAtStart(global, db());
+    EXPECT_FALSE(global.ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("ImportGestoscPaliwTab"), true));
+    EXPECT_EQ(prompts.texts, QStringList{"Zaimportowano tabelę gęstości paliw poprawnie."});
+    EXPECT_EQ(rows("select gestosc15c from gestoscpaliw"), "836");
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "devices/forecourt/tanks/gestoscpaliw.h"
 
+#include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
+#include "platform/installpaths.h"
 #include "db/sql/transaction.h"
 
 #include <QFile>
@@ -229,6 +233,34 @@ Currency TGestoscPaliwaDM::GetWspKor(qint32 ZbID, Currency Temperatura)
     if (!q.next())
         return one;
     return q.currency(0);
+}
+
+void ImportDensityTablesAtStart(TRegAccess &global, QSqlDatabase db)
+{
+    try {
+        const QString sekcja = QStringLiteral("Sprzedaz");
+        const QString flaga = QStringLiteral("ImportGestoscPaliwTab");
+        const QString plik = QStringLiteral("GestoscPaliwPlik");
+        if (!global.ValueExists(sekcja, flaga))
+            global.WriteBool(sekcja, flaga, false);
+        if (!global.ValueExists(sekcja, plik))
+            global.WriteString(sekcja, plik, QStringLiteral("C:/ASTM54B.DBF"));
+        if (!global.ReadBool(sekcja, flaga, false))
+            return;
+        const QString file = platform::mapWindowsPath(global.ReadString(sekcja, plik, QStringLiteral("C:/ASTM54B.DBF")));
+        TGestoscPaliwaDM dm(db);
+        if (dm.ImportGestTable(file)) {
+            prompt().message(PromptParent(), Prompt::Information, QStringLiteral("Informacja"),
+                             QStringLiteral("Zaimportowano tabelę gęstości paliw poprawnie."), Prompt::Ok);
+            global.WriteBool(sekcja, flaga, false);
+        } else {
+            AppendLogLine(QStringLiteral("Import tabeli gęstości paliw z %1: %2").arg(file, dm.LastError()),
+                          QStringLiteral("vask_err.log"));
+        }
+    } catch (const std::exception &e) {
+        AppendLogLine(QStringLiteral("Import tabeli gęstości paliw: ") + QString::fromUtf8(e.what()),
+                      QStringLiteral("vask_err.log"));
+    }
 }
 
 } // namespace vask::forecourt

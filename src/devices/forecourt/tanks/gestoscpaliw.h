@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace vask {
+class TRegAccess;
+}
+
 namespace vask::forecourt {
 
 // One row of the density correction table: a density at 15 °C in kg/m³, a
@@ -52,5 +56,12 @@ private:
     QSqlDatabase m_db;
     QString m_error;
 };
+
+// The main form's density import. The two settings (section Sprzedaz) are
+// written with their defaults when missing; with ImportGestoscPaliwTab set
+// the file GestoscPaliwPlik (mapped under the installation root) is
+// imported, a success says so and clears the setting, a failure is logged
+// and leaves it set for the next start.
+void ImportDensityTablesAtStart(TRegAccess &global, QSqlDatabase db = QSqlDatabase());
 
 } // namespace vask::forecourt
