@@ -1,4 +1,5 @@
 #include "core/ui/scriptedprompt.h"
+#include "core/util/uzytkownikdesc.h"
 #include "devices/forecourt/tanks/ui/magzbiorokna.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -97,6 +98,20 @@ TEST_F(MagZbiorOknaTest, TheListAndANewTankThroughTheEditor)
               "1000000.0000 820 13");
     EXPECT_EQ(w->grid->rowCount(), 4);
     w->close();
+}
+
+TEST_F(MagZbiorOknaTest, OnlyUserZeroMakesWarehouses)
+{
+    TRecUzytkownikDesc user;
+    user.ID = 5;
+    SetUzytkownikDesc(user);
+    TFMagZbior w(mod->Dm(), mod->Ops(), false);
+    EXPECT_FALSE(w.btnNowyMagazyn->isEnabled());
+    EXPECT_TRUE(w.grid->isColumnHidden(4)); // no probes at this station
+    ClearUzytkownikDesc();
+    TFMagZbior w0(mod->Dm(), mod->Ops(), true);
+    EXPECT_TRUE(w0.btnNowyMagazyn->isEnabled());
+    EXPECT_FALSE(w0.grid->isColumnHidden(4));
 }
 
 TEST_F(MagZbiorOknaTest, TheEditorShowsLitresAndGivesHundredths)

@@ -225,7 +225,7 @@ TEST_F(ZlecOdczytSondTest, ARunnerThatNeverEndsIsGivenUpAfterItsTimeOut)
     EXPECT_EQ(sim->taken.size(), 1u);
 }
 
-TEST_F(ZlecOdczytSondTest, ALateRunnerLeavesThePreviousCommandsAnswer)
+TEST_F(ZlecOdczytSondTest, ALateRunnerLeavesThePreviousCommandsAnswerAndAMissingReadingIsStale)
 {
     struct Case
     {
@@ -361,6 +361,35 @@ TEST_F(ZlecOdczytSondTest, TheSchedulerRunsQueuedCommandsFirstThenThePeriodicRea
     clock.advanceMs(300000);
     s.WykonajKrok();
     EXPECT_EQ(driver.runs, 3);
+}
+
+TEST_F(ZlecOdczytSondTest, AFailingInventoryStoreIsRolledBackAndLogged)
+{
+    exec(QStringLiteral("insert into sondainventory (sondanr, zbid, volume) values (3, 21, 5)"));
+    exec(QStringLiteral("alter table sondainventory add constraint inv_small check (volume < 100000)"));
+    // 123400 breaks the check: the old row stays, the runner still says it stored.
+    EXPECT_TRUE(runner->WykonajKomende(201));
+    EXPECT_EQ(rows("select volume from sondainventory"), "5");
+    EXPECT_TRUE(runner->Log().filter(QStringLiteral(" Błąd / Exception ")).size() == 1) << runner->Log().join('|').toStdString();
+    EXPECT_FALSE(dserv()->ReadBool(kHs, QStringLiteral("SondyWaitingForData"), true));
+}
+
+TEST_F(ZlecOdczytSondTest, TheSchedulerLoopWaitsTwoSecondsBetweenSteps)
+{
+    TSondyScheduler s(*runner, clock);
+    s.DodajRozkazDoKolejki(201);
+    int rounds = 0;
+    const qint64 t0 = clock.monotonicMs();
+    s.Execute([&] { return rounds++ >= 2; });
+    EXPECT_EQ(driver.runs, 1);
+    // The command's own 1 s, the step's 1 s after it, then 2 s before the
+    // loop looks at its end again.
+    EXPECT_EQ(clock.monotonicMs() - t0, 4000);
+    runner->TypSterownika = 0; // no driver kind: steps are skipped
+    s.DodajRozkazDoKolejki(201);
+    rounds = 0;
+    s.Execute([&] { return rounds++ >= 2; });
+    EXPECT_EQ(driver.runs, 1);
 }
 
 } // namespace
