@@ -58,7 +58,7 @@ void TMT940::AddPrzelew(Currency aKwota, const QString &aRachunekKontrahenta, co
 {
     // The account's contractor is looked up in the insert itself: one round
     // trip a line.
-    db::SqlQuery q(m_db, QStringLiteral(
+    db::SqlQuery &q = m_statements.query(m_db, QStringLiteral(
         "insert into wyciag (id, kod, kontrahentid, rachunek, kontrahnazwa, kontrahnazwaskr, kwota, opis, data) "
         "values (0, :kod, coalesce((select r.kontrahentid from rachkontr r "
         "                           join kontrahent k on k.id = r.kontrahentid "

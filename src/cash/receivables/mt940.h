@@ -6,6 +6,7 @@
 
 #include "cash/receivables/mt940parse.h"
 #include "core/util/currency.h"
+#include "db/sql/statementcache.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -119,6 +120,7 @@ private:
     qint32 m_kontrahentFiltr = 0;
     bool m_niewykorzystane = true;
     QString m_lastError;
+    db::StatementCache m_statements; // the insert of every line, prepared once
 };
 
 } // namespace vask::cash
