@@ -176,6 +176,8 @@ TcKPKW::~TcKPKW() = default;
 
 db::TStorageAccess &TcKPKW::Pula()
 {
+    if (m_env.Pula)
+        return *m_env.Pula;
     if (!m_pula)
         m_pula = std::make_unique<db::TManagerStorageAccess>();
     return *m_pula;

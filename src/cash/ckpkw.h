@@ -149,6 +149,7 @@ public:
 struct TKPKWSrodowisko
 {
     QSqlDatabase Sesja;                // the main session
+    db::TStorageAccess *Pula = nullptr; // the document objects' accessors
     TRegAccess *Globalne = nullptr;    // station settings
     TRegAccess *Lokalne = nullptr;     // workstation settings
     const Clock *Zegar = nullptr;
