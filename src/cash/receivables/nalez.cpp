@@ -1,6 +1,7 @@
 #include "cash/receivables/nalez.h"
 
 #include "admin/uprawnienia.h"
+#include "cash/ekasa.h"
 #include "cash/ekpkw.h"
 #include "db/storage/doknrgen.h"
 #include "db/sql/sqlquery.h"
@@ -246,7 +247,7 @@ void TNalez::wystawKP(qint32 kontrahID, const QList<Platnosc> &platnosci, const 
     n.UzytkownikId = uzytkownik().ID;
     n.Odbiorca = odbiorca.left(30);
     n.RodzajTransakcji = w.Karta ? QStringLiteral("Z") : QStringLiteral("X");
-    n.KasaID = m_env.BiezacaKasa ? m_env.BiezacaKasa() : 0;
+    n.KasaID = m_env.BiezacaKasa ? m_env.BiezacaKasa() : eKasaGetID();
     for (const Platnosc &p : platnosci) {
         TePozKPKW *poz = kp->NowaPoz();
         poz->Rec->Nazwa = w.Opis.trimmed().isEmpty() ? QStringLiteral("Zapłata za FV Nr ") + p.NrDok : w.Opis;
