@@ -180,6 +180,26 @@ TEST_F(NalezOknoTest, ContractorSettlementPaysInListOrderAndRefusesMoreThanOwed)
     EXPECT_EQ(rows("select resztadozaplaty, standokumentu from nagldokrozch where id = 2"), "10000 1024");
 }
 
+TEST_F(NalezOknoTest, InvoiceExportedAlreadyIsWarnedAboutAndStillSettled)
+{
+    ASSERT_TRUE(reg->WriteString(QStringLiteral("TUVO"), QStringLiteral("DataExportu"),
+                                 QStringLiteral("2024-03-01 10:00:00")));
+    TfNalez &w = otworz();
+    kwota = C("100");
+    w.acRozliczExecute(); // FV/1 of 1 March, current
+    ASSERT_FALSE(pytania.texts.isEmpty());
+    EXPECT_EQ(pytania.texts[0], QStringLiteral("Informacja o zapłacie nie zostanie wyeksportowana,\n\rponieważ ten "
+                                               "dokument został już wyeksportowany !!!"));
+    EXPECT_EQ(pytania.captions[0], QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(rows("select resztadozaplaty, standokumentu from nagldokrozch where id = 1"), "0 16");
+
+    // FV/2 of 2 March is later than the export: no warning.
+    pytania.texts.clear();
+    w.acRozliczExecute();
+    EXPECT_TRUE(pytania.texts.isEmpty());
+    EXPECT_EQ(rows("select resztadozaplaty from nagldokrozch where id = 2"), "10000");
+}
+
 TEST_F(NalezOknoTest, PaymentDialogsKeepTheirRules)
 {
     TfNalezEdit d(nullptr, &zegar);
