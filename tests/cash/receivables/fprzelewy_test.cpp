@@ -181,6 +181,43 @@ TEST_F(PrzelewyOknoTest, BankChosenLastIsPreselectedAndAFileTypeRefusedShowsItsM
     EXPECT_EQ(rows("select count(*) from wyciag"), "0");
 }
 
+TEST_F(PrzelewyOknoTest, ContractorColumnRecordsTheAccountThePickerOnlyTheLine)
+{
+    exec(QStringLiteral("insert into kontrahent (id, aktywny, nazwaskr, typodbiorcy, rodzaj) values (6, 1, 'BETA', 4, 2)"));
+    TFPrzelewy &w = otworz();
+    w.cbBank->setCurrentIndex(1);
+    w.acImportExecute();
+    ASSERT_EQ(w.modelWyciag->rowCount(), 2);
+    const auto wiersz = [&](const char *rachunek) {
+        for (int i = 0; i < w.modelWyciag->rowCount(); ++i)
+            if (komorka(w.modelWyciag, i, 4) == QLatin1String(rachunek))
+                return i;
+        return -1;
+    };
+    // The unknown account gets BETA in the column: the account is recorded.
+    const int r = wiersz("9999");
+    w.gridWyciag->setCurrentIndex(w.modelWyciag->index(r, 0));
+    const QModelIndex cell = w.modelWyciag->index(r, 2);
+    ASSERT_TRUE(w.modelWyciag->itemFromIndex(cell)->isEditable());
+    QStyleOptionViewItem opt;
+    QAbstractItemDelegate *d = w.gridWyciag->itemDelegateForColumn(2);
+    std::unique_ptr<QWidget> editor(d->createEditor(w.gridWyciag->viewport(), opt, cell));
+    auto *cb = qobject_cast<QComboBox *>(editor.get());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->count(), 2); // ALFA and BETA, the credit customers
+    cb->setCurrentIndex(cb->findText(QStringLiteral("BETA")));
+    d->setModelData(editor.get(), w.modelWyciag, cell);
+    EXPECT_EQ(rows("select kontrahentid, rachunek from rachkontr order by id"), "5 1111 | 6 9999");
+    EXPECT_EQ(komorka(w.modelWyciag, wiersz("9999"), 2), QStringLiteral("BETA"));
+
+    // The picker changes the line only.
+    w.gridWyciag->setCurrentIndex(w.modelWyciag->index(wiersz("1111"), 0));
+    w.WybierzKontrahenta = [](QWidget *) -> std::optional<qint32> { return 6; };
+    w.acKontrRachunekExecute();
+    EXPECT_EQ(komorka(w.modelWyciag, wiersz("1111"), 2), QStringLiteral("BETA"));
+    EXPECT_EQ(rows("select kontrahentid, rachunek from rachkontr order by id"), "5 1111 | 6 9999");
+}
+
 TEST_F(PrzelewyOknoTest, AmountDialogConfirmsOnlyByItsButton)
 {
     TfKwotaZaplaty d;
@@ -193,16 +230,22 @@ TEST_F(PrzelewyOknoTest, AmountDialogConfirmsOnlyByItsButton)
 
     // Cancelled or zero: nothing paid.
     TFPrzelewy &w = otworz();
+    w.cbBank->setCurrentIndex(1);
     w.acImportExecute();
     for (int i = 0; i < w.modelWyciag->rowCount(); ++i)
         if (komorka(w.modelWyciag, i, 2) == QLatin1String("ALFA"))
             w.gridWyciag->setCurrentIndex(w.modelWyciag->index(i, 0));
+    ASSERT_EQ(w.modelDok->rowCount(), 1);
     zatwierdz = false;
     w.acZaplacDokExecute();
+    EXPECT_EQ(zaproponowano, C("100"));
     zatwierdz = true;
     wpisz = Currency();
     w.acZaplacDokExecute();
     EXPECT_EQ(rows("select count(*) from platnosci"), "0");
+    wpisz = C("30");
+    w.acZaplacDokExecute();
+    EXPECT_EQ(rows("select count(*) from platnosci"), "1");
 }
 
 } // namespace
