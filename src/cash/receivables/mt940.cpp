@@ -53,6 +53,11 @@ TMT940::TMT940(QSqlDatabase db, qint32 uzytkownikID) : m_db(std::move(db)), m_uz
     m_do = QDateTime(today, QTime(23, 59, 59, 999));
 }
 
+QString TekstZablokowany()
+{
+    return QStringLiteral("Dokument jest właśnie zmieniany na innym stanowisku. Zapłata nie została zapisana.");
+}
+
 void TMT940::AddPrzelew(Currency aKwota, const QString &aRachunekKontrahenta, const QString &aID, const QString &aOpis,
                         const QString &aNazwaKontrah, const QString &aNazwaSkrKontrah, const QDate &aData)
 {
@@ -243,7 +248,7 @@ bool TMT940::ZaplacDok(qint32 NDRID, qint32 KontrahentID, Currency Kwota)
         zapiszLinie(zapis, true);
         t.commitOrThrow();
     } catch (const db::DbException &e) {
-        m_lastError = QString::fromUtf8(e.what());
+        m_lastError = e.error().is(db::OraError::ResourceBusy) ? TekstZablokowany() : QString::fromUtf8(e.what());
         Refresh();
         return false;
     }

@@ -50,6 +50,9 @@ struct TKontrahentSkr
     QString NazwaSkr;
 };
 
+// What a payment shows when another workstation holds the invoice or line.
+QString TekstZablokowany();
+
 class TMT940 : public TMT940Owner
 {
 public:

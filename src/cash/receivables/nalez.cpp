@@ -3,6 +3,7 @@
 #include "admin/uprawnienia.h"
 #include "cash/ekasa.h"
 #include "cash/ekpkw.h"
+#include "cash/receivables/mt940.h"
 #include "db/storage/doknrgen.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -286,6 +287,9 @@ TNalez::Wynik TNalez::RozliczDok(qint32 dokID, const TNalezWplata &w)
         if (w.KP)
             wystawKP(qint32(wl.integer(0)), {p}, w, w.Odbiorca);
         t.commitOrThrow();
+    } catch (const db::DbException &e) {
+        m_lastError = e.error().is(db::OraError::ResourceBusy) ? TekstZablokowany() : QString::fromUtf8(e.what());
+        return Wynik::Blad;
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
         return Wynik::Blad;
@@ -329,6 +333,9 @@ TNalez::Wynik TNalez::RozliczKontr(qint32 kontrahID, TNalezSortDok sort, const T
         if (w.KP)
             wystawKP(kontrahID, platnosci, w, w.Odbiorca.trimmed());
         t.commitOrThrow();
+    } catch (const db::DbException &e) {
+        m_lastError = e.error().is(db::OraError::ResourceBusy) ? TekstZablokowany() : QString::fromUtf8(e.what());
+        return Wynik::Blad;
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
         return Wynik::Blad;

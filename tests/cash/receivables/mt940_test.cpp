@@ -194,7 +194,7 @@ TEST_F(MT940Test, InvoiceHeldElsewhereFailsAtOnceAndWritesNothing)
     db::SqlQuery lock(other, QStringLiteral("select id from nagldokrozch where id = 10 for update"));
     ASSERT_EXEC(lock);
     EXPECT_FALSE(m.ZaplacDok(10, 5, pln("40")));
-    EXPECT_TRUE(m.LastError().contains(QLatin1String("55P03"))) << m.LastError().toStdString();
+    EXPECT_EQ(m.LastError(), TekstZablokowany());
     t.rollback();
     EXPECT_EQ(rows("select count(*) from platnosci"), "0");
     EXPECT_EQ(rows("select count(*) from wyciagplatnosci"), "0");

@@ -1,3 +1,4 @@
+#include "cash/receivables/mt940.h"
 #include "cash/receivables/nalez.h"
 
 #include "db/session/odacdbmanager.h"
@@ -184,7 +185,7 @@ TEST_F(NalezTest, InvoiceHeldElsewhereFailsAtOnceAndNothingIsKept)
     db::SqlQuery lock(other, QStringLiteral("select id from nagldokrozch where id = 2 for update"));
     ASSERT_EXEC(lock);
     EXPECT_EQ(n.RozliczKontr(5, TNalezSortDok::Data, wplata("150", true)), TNalez::Wynik::Blad);
-    EXPECT_TRUE(n.LastError().contains(QLatin1String("55P03"))) << n.LastError().toStdString();
+    EXPECT_EQ(n.LastError(), TekstZablokowany());
     t.rollback();
     EXPECT_EQ(rows("select count(*) from platnosci"), "0");
     EXPECT_EQ(rows("select count(*) from nagldokkasa"), "0");
