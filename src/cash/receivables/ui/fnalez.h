@@ -21,6 +21,7 @@ class TRegAccess;
 
 namespace vask::cash {
 
+class TfData;
 class TfNalezEdit;
 class TfKNalezEdit;
 
@@ -49,6 +50,8 @@ public:
     std::function<bool(TfKNalezEdit &)> PokazKNalezEdit;
     // Opens an invoice read-only; none: "Pokaż dane" is not offered.
     std::function<void(qint32 dokID)> PokazDokument;
+    // The day (and rate) of the balance and the demand; true on "&Dalej".
+    std::function<bool(TfData &)> PokazDate;
     // The statement import, shown modally.
     std::function<void(QWidget *parent)> PokazPrzelewy;
 
@@ -74,6 +77,8 @@ public:
     QPushButton *btnRozliczDok = nullptr;
     QPushButton *btnRozliczKontr = nullptr;
     QPushButton *btnPrzelewy = nullptr;
+    QPushButton *btnSaldo = nullptr;
+    QPushButton *btnWezwanie = nullptr;
     QPushButton *btnZamknij = nullptr;
     QMenu *menuSortKontr = nullptr;
     QMenu *menuSortDok = nullptr;
@@ -83,6 +88,8 @@ public slots:
     void acRozliczKExecute();
     void acPokazExecute();
     void acPrzelewyExecute();
+    void acSaldoExecute();
+    void acWezwanieDoZapExecute();
 
 private:
     void pokazKontrahentow(qint32 biezacy);
@@ -92,6 +99,8 @@ private:
     int biezacyDokument() const;
     void blad(const QString &tekst);
     void ostrzezenieEksportu(const TNalezDok &d);
+    // The balance (140) or the demand (139) of the current contractor into the preview.
+    void saldo(bool wezwanie);
 
     Opcje m_opcje;
     TNalez m_dane;
