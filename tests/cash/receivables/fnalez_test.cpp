@@ -1,14 +1,10 @@
 #include "cash/receivables/ui/fnalez.h"
-#include "cash/receivables/ui/fdata.h"
 #include "cash/receivables/ui/fnalezedit.h"
-#include "print/ui/txtprnpreview.h"
-#include "print/vorbenk.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/scriptedprompt.h"
-#include "core/util/codepages.h"
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
 
@@ -24,7 +20,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -203,48 +198,6 @@ TEST_F(NalezOknoTest, InvoiceExportedAlreadyIsWarnedAboutAndStillSettled)
     w.acRozliczExecute();
     EXPECT_TRUE(pytania.texts.isEmpty());
     EXPECT_EQ(rows("select resztadozaplaty from nagldokrozch where id = 2"), "10000");
-}
-
-TEST_F(NalezOknoTest, BalanceAndDemandGoIntoThePreview)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
-    ASSERT_TRUE(reg->WriteFloat(QStringLiteral("Dokumenty"), QStringLiteral("StopaOdsetek"), 11.5));
-    QStringList pokazane;
-    const TTxtPrnPreviewShower stary = SetTxtPrnPreviewShower(
-        [&](const QString &title, const QString &file, const TTxtPrnOptions &, const QString &) {
-            QFile f(file);
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            pokazane << title + QLatin1Char('|') + decodeCodePage(f.readAll(), CodePage::Windows1250).simplified();
-        });
-    TfNalez &w = otworz();
-    QString tytul;
-    bool stopa = false;
-    Currency proponowana;
-    w.PokazDate = [&](cash::TfData &d) {
-        tytul = d.windowTitle();
-        stopa = d.edStopa->isVisibleTo(&d);
-        proponowana = d.Stopa();
-        zdjecieNalez(d, stopa ? "fdata_wezwanie.png" : "fdata_saldo.png");
-        return true;
-    };
-    w.acSaldoExecute();
-    EXPECT_EQ(tytul, QStringLiteral("Wybierz datę obliczania salda"));
-    EXPECT_FALSE(stopa);
-    w.acWezwanieDoZapExecute();
-    EXPECT_EQ(tytul, QStringLiteral("Wybierz datę obliczania zaległości"));
-    EXPECT_TRUE(stopa);
-    EXPECT_EQ(proponowana, C("11.5"));
-    SetTxtPrnPreviewShower(stary);
-    DonePrintManager();
-    ASSERT_EQ(pokazane.size(), 2);
-    EXPECT_TRUE(pokazane[0].startsWith(QStringLiteral("Saldo|"))) << pokazane[0].toStdString();
-    EXPECT_TRUE(pokazane[0].contains(QStringLiteral("Razem do zapłaty: 300,00"))) << pokazane[0].toStdString();
-    // Only FV/1 is overdue on 10 March.
-    EXPECT_TRUE(pokazane[1].startsWith(QStringLiteral("Wezwanie do zapłaty|"))) << pokazane[1].toStdString();
-    EXPECT_TRUE(pokazane[1].contains(QStringLiteral("FV/1 2024.03.01 2024.03.08 2 100,00 0,0600 0,06 100,06")))
-        << pokazane[1].toStdString();
-    EXPECT_FALSE(pokazane[1].contains(QStringLiteral("FV/2"))) << pokazane[1].toStdString();
 }
 
 TEST_F(NalezOknoTest, PaymentDialogsKeepTheirRules)

@@ -1,16 +1,11 @@
 #include "cash/receivables/ui/fnalez.h"
 
-#include "cash/receivables/ptnalez.h"
-#include "cash/receivables/ui/fdata.h"
 #include "cash/receivables/ui/fnalezedit.h"
-#include "print/ui/txtprnpreview.h"
-#include "print/vorbenk.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,8 +110,6 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     setAttribute(Qt::WA_DeleteOnClose);
     PokazNalezEdit = [](TfNalezEdit &d) { return d.exec() == QDialog::Accepted; };
     PokazKNalezEdit = [](TfKNalezEdit &d) { return d.exec() == QDialog::Accepted; };
-    PokazDate = [](TfData &d) { return d.exec() == QDialog::Accepted; };
-    RegisterWydrukiSaldo();
 
     lbKontrahenci = new QLabel(QStringLiteral("&Kontrahenci"), this);
     lbDokumenty = new QLabel(QStringLiteral("&Dokumenty do zapłaty"), this);
@@ -170,8 +163,6 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     btnRozliczDok = new QPushButton(QStringLiteral("&Rozlicz dok"), this);
     btnRozliczKontr = new QPushButton(QStringLiteral("Rozlicz &kontr."), this);
     btnPrzelewy = new QPushButton(QStringLiteral("Przelewy"), this);
-    btnSaldo = new QPushButton(QStringLiteral("&Saldo"), this);
-    btnWezwanie = new QPushButton(QStringLiteral("&Wezw. do zap."), this);
     btnZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
     const bool wyciagi = m_opcje.Globalne
                          && m_opcje.Globalne->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Wyciagi"), false);
@@ -211,7 +202,7 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     splitter->setStretchFactor(1, 4);
 
     auto *przyciski = new QHBoxLayout;
-    for (QPushButton *b : {btnPokaz, btnRozliczDok, btnRozliczKontr, btnSaldo, btnWezwanie, btnPrzelewy})
+    for (QPushButton *b : {btnPokaz, btnRozliczDok, btnRozliczKontr, btnPrzelewy})
         przyciski->addWidget(b);
     przyciski->addStretch();
     przyciski->addWidget(btnZamknij);
@@ -223,8 +214,6 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     connect(btnRozliczDok, &QPushButton::clicked, this, &TfNalez::acRozliczExecute);
     connect(btnRozliczKontr, &QPushButton::clicked, this, &TfNalez::acRozliczKExecute);
     connect(btnPrzelewy, &QPushButton::clicked, this, &TfNalez::acPrzelewyExecute);
-    connect(btnSaldo, &QPushButton::clicked, this, &TfNalez::acSaldoExecute);
-    connect(btnWezwanie, &QPushButton::clicked, this, &TfNalez::acWezwanieDoZapExecute);
     connect(btnZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(gridDok, &QTableView::doubleClicked, this, &TfNalez::acRozliczExecute);
     connect(gridKontrah, &QTableView::doubleClicked, this, &TfNalez::acRozliczKExecute);
@@ -445,54 +434,6 @@ void TfNalez::acPokazExecute()
     const int r = biezacyDokument();
     if (r >= 0 && PokazDokument)
         PokazDokument(m_dokumenty[r].ID);
-}
-
-void TfNalez::acSaldoExecute()
-{
-    saldo(false);
-}
-
-void TfNalez::acWezwanieDoZapExecute()
-{
-    saldo(true);
-}
-
-void TfNalez::saldo(bool wezwanie)
-{
-    const int r = biezacyKontrahent();
-    if (r < 0)
-        return;
-    const QDate dzis = (m_opcje.Dane.Zegar ? *m_opcje.Dane.Zegar : systemClock()).now().date();
-    TfData dlg(this);
-    dlg.setWindowTitle(wezwanie ? QStringLiteral("Wybierz datę obliczania zaległości")
-                                : QStringLiteral("Wybierz datę obliczania salda"));
-    dlg.SetData(dzis);
-    dlg.PokazStope(wezwanie);
-    if (wezwanie && m_opcje.Globalne) {
-        const double stopa = m_opcje.Globalne->ReadFloat(QStringLiteral("Dokumenty"), QStringLiteral("StopaOdsetek"), 0);
-        dlg.SetStopa(Currency::fromExtended(stopa));
-    }
-    if (!PokazDate(dlg))
-        return;
-    TPTSNalez p;
-    p.KontrahID = m_kontrahenci[r].ID;
-    p.Data = QDateTime(dlg.Data(), QTime(23, 59, 59));
-    p.Sesja = m_opcje.Sesja;
-    p.Zegar = m_opcje.Dane.Zegar;
-    p.Stopa = wezwanie ? dlg.Stopa() : Currency();
-    p.Zalegle = wezwanie;
-    TTemplatePrinter *printer = TemplatePrinter();
-    if (!printer)
-        return;
-    QString plik;
-    // The report printer's page format: an empty printer name.
-    const int wynik = printer->PrintToFile(wezwanie ? WydrukWezwanieDoZap : WydrukSaldo, &p, plik, QString());
-    if (wynik != 0) {
-        blad(QStringLiteral("Błąd wydruku : %1").arg(wynik));
-        return;
-    }
-    ShowTxtPrnPreview(wezwanie ? QStringLiteral("Wezwanie do zapłaty") : QStringLiteral("Saldo"), plik);
-    QFile::remove(plik);
 }
 
 void TfNalez::acPrzelewyExecute()

@@ -21,7 +21,6 @@ class TRegAccess;
 
 namespace vask::cash {
 
-class TfData;
 class TfNalezEdit;
 class TfKNalezEdit;
 
@@ -50,8 +49,6 @@ public:
     std::function<bool(TfKNalezEdit &)> PokazKNalezEdit;
     // Opens an invoice read-only; none: "Pokaż dane" is not offered.
     std::function<void(qint32 dokID)> PokazDokument;
-    // The day (and rate) of the balance and the demand; true on "&Dalej".
-    std::function<bool(TfData &)> PokazDate;
     // The statement import, shown modally.
     std::function<void(QWidget *parent)> PokazPrzelewy;
 
@@ -77,8 +74,6 @@ public:
     QPushButton *btnRozliczDok = nullptr;
     QPushButton *btnRozliczKontr = nullptr;
     QPushButton *btnPrzelewy = nullptr;
-    QPushButton *btnSaldo = nullptr;
-    QPushButton *btnWezwanie = nullptr;
     QPushButton *btnZamknij = nullptr;
     QMenu *menuSortKontr = nullptr;
     QMenu *menuSortDok = nullptr;
@@ -88,8 +83,6 @@ public slots:
     void acRozliczKExecute();
     void acPokazExecute();
     void acPrzelewyExecute();
-    void acSaldoExecute();
-    void acWezwanieDoZapExecute();
 
 private:
     void pokazKontrahentow(qint32 biezacy);
@@ -99,8 +92,6 @@ private:
     int biezacyDokument() const;
     void blad(const QString &tekst);
     void ostrzezenieEksportu(const TNalezDok &d);
-    // The balance (140) or the demand (139) of the current contractor into the preview.
-    void saldo(bool wezwanie);
 
     Opcje m_opcje;
     TNalez m_dane;
