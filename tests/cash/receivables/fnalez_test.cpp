@@ -1,4 +1,5 @@
 #include "cash/receivables/ui/fnalez.h"
+#include "cash/receivables/ui/fdata.h"
 #include "cash/receivables/ui/fnalezedit.h"
 
 #include "core/settings/regaccess.h"
@@ -198,6 +199,44 @@ TEST_F(NalezOknoTest, InvoiceExportedAlreadyIsWarnedAboutAndStillSettled)
     w.acRozliczExecute();
     EXPECT_TRUE(pytania.texts.isEmpty());
     EXPECT_EQ(rows("select resztadozaplaty from nagldokrozch where id = 2"), "10000");
+}
+
+TEST_F(NalezOknoTest, BalanceAndDemandAskTheDayThenPrintForTheContractor)
+{
+    ASSERT_TRUE(reg->WriteFloat(QStringLiteral("Dokumenty"), QStringLiteral("StopaOdsetek"), 11.5));
+    TfNalez &w = otworz();
+    EXPECT_FALSE(w.btnSaldo->isVisibleTo(&w)); // nothing prints them
+    QStringList druki;
+    w.DrukujSaldo = [&](qint32 k, const QDateTime &dzien, Currency stopa, bool wezwanie) {
+        druki << QStringLiteral("%1 %2 %3 %4").arg(k).arg(dzien.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                   stopa.toDecimalString(4), wezwanie ? QStringLiteral("W") : QStringLiteral("S"));
+    };
+    w.Odswiez();
+    EXPECT_TRUE(w.btnSaldo->isVisibleTo(&w));
+    QString tytul;
+    bool stopa = false;
+    Currency proponowana;
+    w.PokazDate = [&](cash::TfData &d) {
+        tytul = d.windowTitle();
+        stopa = d.edStopa->isVisibleTo(&d);
+        proponowana = d.Stopa();
+        EXPECT_EQ(d.Data(), QDate(2024, 3, 10));
+        zdjecieNalez(d, stopa ? "fdata_wezwanie.png" : "fdata_saldo.png");
+        return true;
+    };
+    w.acSaldoExecute();
+    EXPECT_EQ(tytul, QStringLiteral("Wybierz datę obliczania salda"));
+    EXPECT_FALSE(stopa);
+    w.acWezwanieDoZapExecute();
+    EXPECT_EQ(tytul, QStringLiteral("Wybierz datę obliczania zaległości"));
+    EXPECT_TRUE(stopa);
+    EXPECT_EQ(proponowana, C("11.5"));
+    EXPECT_EQ(druki, (QStringList{QStringLiteral("5 2024-03-10 23:59:59 0.0000 S"),
+                                  QStringLiteral("5 2024-03-10 23:59:59 11.5000 W")}));
+    // Cancelled: nothing printed.
+    w.PokazDate = [](cash::TfData &) { return false; };
+    w.acSaldoExecute();
+    EXPECT_EQ(druki.size(), 2);
 }
 
 TEST_F(NalezOknoTest, PaymentDialogsKeepTheirRules)

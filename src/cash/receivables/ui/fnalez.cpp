@@ -1,5 +1,6 @@
 #include "cash/receivables/ui/fnalez.h"
 
+#include "cash/receivables/ui/fdata.h"
 #include "cash/receivables/ui/fnalezedit.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
@@ -110,6 +111,7 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     setAttribute(Qt::WA_DeleteOnClose);
     PokazNalezEdit = [](TfNalezEdit &d) { return d.exec() == QDialog::Accepted; };
     PokazKNalezEdit = [](TfKNalezEdit &d) { return d.exec() == QDialog::Accepted; };
+    PokazDate = [](TfData &d) { return d.exec() == QDialog::Accepted; };
 
     lbKontrahenci = new QLabel(QStringLiteral("&Kontrahenci"), this);
     lbDokumenty = new QLabel(QStringLiteral("&Dokumenty do zapłaty"), this);
@@ -163,6 +165,8 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     btnRozliczDok = new QPushButton(QStringLiteral("&Rozlicz dok"), this);
     btnRozliczKontr = new QPushButton(QStringLiteral("Rozlicz &kontr."), this);
     btnPrzelewy = new QPushButton(QStringLiteral("Przelewy"), this);
+    btnSaldo = new QPushButton(QStringLiteral("&Saldo"), this);
+    btnWezwanie = new QPushButton(QStringLiteral("&Wezw. do zap."), this);
     btnZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
     const bool wyciagi = m_opcje.Globalne
                          && m_opcje.Globalne->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Wyciagi"), false);
@@ -202,7 +206,7 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     splitter->setStretchFactor(1, 4);
 
     auto *przyciski = new QHBoxLayout;
-    for (QPushButton *b : {btnPokaz, btnRozliczDok, btnRozliczKontr, btnPrzelewy})
+    for (QPushButton *b : {btnPokaz, btnRozliczDok, btnRozliczKontr, btnSaldo, btnWezwanie, btnPrzelewy})
         przyciski->addWidget(b);
     przyciski->addStretch();
     przyciski->addWidget(btnZamknij);
@@ -214,6 +218,8 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     connect(btnRozliczDok, &QPushButton::clicked, this, &TfNalez::acRozliczExecute);
     connect(btnRozliczKontr, &QPushButton::clicked, this, &TfNalez::acRozliczKExecute);
     connect(btnPrzelewy, &QPushButton::clicked, this, &TfNalez::acPrzelewyExecute);
+    connect(btnSaldo, &QPushButton::clicked, this, &TfNalez::acSaldoExecute);
+    connect(btnWezwanie, &QPushButton::clicked, this, &TfNalez::acWezwanieDoZapExecute);
     connect(btnZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(gridDok, &QTableView::doubleClicked, this, &TfNalez::acRozliczExecute);
     connect(gridKontrah, &QTableView::doubleClicked, this, &TfNalez::acRozliczKExecute);
@@ -363,6 +369,8 @@ void TfNalez::pokazDokumenty()
     if (!m_dokumenty.isEmpty())
         gridDok->setCurrentIndex(modelDok->index(current, 0));
     btnPokaz->setVisible(bool(PokazDokument));
+    btnSaldo->setVisible(bool(DrukujSaldo));
+    btnWezwanie->setVisible(bool(DrukujSaldo));
 }
 
 void TfNalez::ostrzezenieEksportu(const TNalezDok &d)
@@ -434,6 +442,35 @@ void TfNalez::acPokazExecute()
     const int r = biezacyDokument();
     if (r >= 0 && PokazDokument)
         PokazDokument(m_dokumenty[r].ID);
+}
+
+void TfNalez::acSaldoExecute()
+{
+    saldo(false);
+}
+
+void TfNalez::acWezwanieDoZapExecute()
+{
+    saldo(true);
+}
+
+void TfNalez::saldo(bool wezwanie)
+{
+    const int r = biezacyKontrahent();
+    if (r < 0 || !DrukujSaldo)
+        return;
+    TfData dlg(this);
+    dlg.setWindowTitle(wezwanie ? QStringLiteral("Wybierz datę obliczania zaległości")
+                                : QStringLiteral("Wybierz datę obliczania salda"));
+    dlg.SetData((m_opcje.Dane.Zegar ? *m_opcje.Dane.Zegar : systemClock()).now().date());
+    dlg.PokazStope(wezwanie);
+    if (wezwanie && m_opcje.Globalne)
+        dlg.SetStopa(Currency::fromExtended(
+            m_opcje.Globalne->ReadFloat(QStringLiteral("Dokumenty"), QStringLiteral("StopaOdsetek"), 0)));
+    if (!PokazDate(dlg))
+        return;
+    DrukujSaldo(m_kontrahenci[r].ID, QDateTime(dlg.Data(), QTime(23, 59, 59)), wezwanie ? dlg.Stopa() : Currency(),
+                wezwanie);
 }
 
 void TfNalez::acPrzelewyExecute()

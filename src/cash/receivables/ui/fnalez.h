@@ -21,6 +21,7 @@ class TRegAccess;
 
 namespace vask::cash {
 
+class TfData;
 class TfNalezEdit;
 class TfKNalezEdit;
 
@@ -49,6 +50,12 @@ public:
     std::function<bool(TfKNalezEdit &)> PokazKNalezEdit;
     // Opens an invoice read-only; none: "Pokaż dane" is not offered.
     std::function<void(qint32 dokID)> PokazDokument;
+    // The day (and rate) of the balance and the demand; true on "&Dalej".
+    std::function<bool(TfData &)> PokazDate;
+    // Fills the balance (wezwanie false, rate 0) or the payment demand of a
+    // contractor at the end of 'dzien' and shows it in the preview; none:
+    // "&Saldo" and "&Wezw. do zap." are not offered.
+    std::function<void(qint32 kontrahID, const QDateTime &dzien, Currency stopa, bool wezwanie)> DrukujSaldo;
     // The statement import, shown modally.
     std::function<void(QWidget *parent)> PokazPrzelewy;
 
@@ -74,6 +81,8 @@ public:
     QPushButton *btnRozliczDok = nullptr;
     QPushButton *btnRozliczKontr = nullptr;
     QPushButton *btnPrzelewy = nullptr;
+    QPushButton *btnSaldo = nullptr;
+    QPushButton *btnWezwanie = nullptr;
     QPushButton *btnZamknij = nullptr;
     QMenu *menuSortKontr = nullptr;
     QMenu *menuSortDok = nullptr;
@@ -83,6 +92,8 @@ public slots:
     void acRozliczKExecute();
     void acPokazExecute();
     void acPrzelewyExecute();
+    void acSaldoExecute();
+    void acWezwanieDoZapExecute();
 
 private:
     void pokazKontrahentow(qint32 biezacy);
@@ -92,6 +103,7 @@ private:
     int biezacyDokument() const;
     void blad(const QString &tekst);
     void ostrzezenieEksportu(const TNalezDok &d);
+    void saldo(bool wezwanie);
 
     Opcje m_opcje;
     TNalez m_dane;
