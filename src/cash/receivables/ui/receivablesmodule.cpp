@@ -4,10 +4,38 @@
 #include "cash/receivables/ptnalez.h"
 #include "cash/receivables/ptplat.h"
 #include "cash/receivables/ui/dlgzobowiazania.h"
+#include "cash/receivables/ui/fnalez.h"
+#include "cash/receivables/ui/fprzelewy.h"
+#include "core/settings/regaccess.h"
+#include "core/util/uzytkownikdesc.h"
+#include "db/storage/managerstorageaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 
 namespace vask::cash {
+
+namespace {
+
+// The one receivables window: the open one comes to the front.
+void PokazRegulowanieNaleznosci(ActionCall &call, const QSqlDatabase &db, TRegAccess *global)
+{
+    OpenWindowOnce(call, [db, global](QWidget *parent) -> QObject * {
+        TfNalez::Opcje o;
+        o.Pula = std::make_shared<db::TManagerStorageAccess>();
+        o.Sesja = db;
+        o.Globalne = global;
+        o.Lokalne = LocalRegAccess();
+        o.Dane.Sesja = db;
+        auto *w = new TfNalez(o, parent);
+        w->PokazPrzelewy = [db](QWidget *p) {
+            TFPrzelewy okno(p, db, UzytkownikDesc().ID, LocalRegAccess());
+            okno.exec();
+        };
+        return w;
+    });
+}
+
+} // namespace
 
 ModuleRegistration ReceivablesModule()
 {
@@ -16,6 +44,10 @@ ModuleRegistration ReceivablesModule()
         const QSqlDatabase db = s.db;
         RegisterWydrukiNalez();
         RegisterWydrukiPlat();
+
+        TRegAccess *global = s.global;
+        s.openers.Register(QStringLiteral("acNaleznosci"),
+                           [db, global](ActionCall &call) { PokazRegulowanieNaleznosci(call, db, global); });
         s.openers.Register(QStringLiteral("acWalRapRoznKurs"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TdRapRozK(db, parent); });
         });
