@@ -10,7 +10,7 @@
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
 #include "support/testdatabase.h"
-#include "../core/ui/scriptedprompt.h"
+#include "../../core/ui/scriptedprompt.h"
 
 #include <QApplication>
 #include <QCheckBox>
