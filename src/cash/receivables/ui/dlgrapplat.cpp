@@ -21,7 +21,7 @@ namespace vask::cash {
 
 namespace {
 
-const QString kSekcja = QStringLiteral("Dokumenty");
+const QString kSekcjaStopy = QStringLiteral("Dokumenty");
 const QString kStopa = QStringLiteral("StopaOdsetek");
 
 } // namespace
@@ -89,13 +89,13 @@ TfRapPlat::TfRapPlat(const QSqlDatabase &db, QWidget *parent) : TfMain(parent), 
     }
 
     if (TRegAccess *reg = GlobalRegAccess())
-        edStopa->setValue(reg->ReadFloat(kSekcja, kStopa, 0));
+        edStopa->setValue(reg->ReadFloat(kSekcjaStopy, kStopa, 0));
 }
 
 void TfRapPlat::ZapiszStope()
 {
     if (TRegAccess *reg = GlobalRegAccess())
-        reg->WriteFloat(kSekcja, kStopa, edStopa->Value());
+        reg->WriteFloat(kSekcjaStopy, kStopa, edStopa->Value());
 }
 
 void TfRapPlat::SetKontrahentID(qint32 id)

@@ -25,7 +25,7 @@ namespace vask::cash {
 
 namespace {
 
-const QString kSekcja = QStringLiteral("Dokumenty");
+const QString kSekcjaBanku = QStringLiteral("Dokumenty");
 const QString kBank = QStringLiteral("WyciagiBank");
 constexpr int kKolKontrahent = 2;
 const QColor kTylkoDoOdczytu(240, 251, 255);
@@ -218,7 +218,7 @@ TFPrzelewy::TFPrzelewy(QWidget *parent, const QSqlDatabase &db, qint32 uzytkowni
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 
     // Opening: the bank chosen last, the contractor lists, the last week.
-    const int bank = m_reg ? m_reg->ReadInteger(kSekcja, kBank, 0) : 0;
+    const int bank = m_reg ? m_reg->ReadInteger(kSekcjaBanku, kBank, 0) : 0;
     cbBank->setCurrentIndex(bank >= 0 && bank < cbBank->count() ? bank : 0);
     m_odbiorcy = m_dm->KontrahenciOdbiorcy();
     cbKontrahent->addItem(QStringLiteral("--WSZYSCY--"), 0);
@@ -376,7 +376,7 @@ void TFPrzelewy::acFilterCancelKontrahExecute()
 void TFPrzelewy::done(int result)
 {
     if (m_reg)
-        m_reg->WriteInteger(kSekcja, kBank, cbBank->currentIndex());
+        m_reg->WriteInteger(kSekcjaBanku, kBank, cbBank->currentIndex());
     TfVxlForm::done(result);
 }
 
