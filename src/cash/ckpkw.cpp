@@ -643,7 +643,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
                 }
             }
             anulujBonKPKW(*eng);
-            logZapisu(QStringLiteral("Commit"));
+            logZapisu(QStringLiteral("Commit")); // log text, not SQL
             tx.commitOrThrow();
         } catch (...) {
             if (tx.isActive())
@@ -652,7 +652,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
         }
     } catch (const std::exception &e) {
         const QString msg = tekstWyjatku(e);
-        logZapisu(QStringLiteral("Rollback ") + msg);
+        logZapisu(QStringLiteral("Rollback ") + msg); // log text, not SQL
         dokID = 0;
         try {
             if (m_env.LogOperacji) {

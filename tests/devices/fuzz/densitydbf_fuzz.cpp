@@ -1,5 +1,5 @@
 // The density table's dBase reader over shapelib's memory hooks.
-#include "devices/forecourt/tanks/gestoscpaliw.h"
+#include "devices/forecourt/tanks/densitydbf.h"
 
 #include <cstdint>
 #include <cstdlib>

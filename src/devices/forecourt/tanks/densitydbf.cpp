@@ -1,4 +1,4 @@
-#include "devices/forecourt/tanks/gestoscpaliw.h"
+#include "devices/forecourt/tanks/densitydbf.h"
 
 #include <QRegularExpression>
 

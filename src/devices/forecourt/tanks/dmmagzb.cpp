@@ -1,4 +1,5 @@
 #include "devices/forecourt/tanks/dmmagzb.h"
+#include "db/session/apptools.h"
 
 #include "db/records/odadispdesc.h"
 #include "db/records/odapozmag.h"
@@ -49,7 +50,7 @@ QString TypMagazynuText(qint16 typ)
     }
 }
 
-TdmMagZb::TdmMagZb(QSqlDatabase db) : m_db(db.isValid() ? db : QSqlDatabase::database()) {}
+TdmMagZb::TdmMagZb(QSqlDatabase db) : m_db(db::TAppDBTools::session(db)) {}
 
 bool TdmMagZb::write(const std::function<void()> &work)
 {

@@ -1,4 +1,5 @@
 #include "devices/forecourt/tanks/dmsondy.h"
+#include "db/session/apptools.h"
 
 #include "core/settings/regaccess.h"
 #include "db/sql/sqlquery.h"
@@ -66,7 +67,7 @@ int MnoznikZbiornika(int ZbNr)
 }
 
 TdmSondy::TdmSondy(QSqlDatabase db, const Clock &clock)
-    : m_db(db.isValid() ? db : QSqlDatabase::database()), m_clock(clock)
+    : m_db(db::TAppDBTools::session(db)), m_clock(clock)
 {
     GetConfig();
 }
@@ -396,7 +397,7 @@ void TdmSondy::SetRecznaAktualizacjaOdczytowZSond(bool isON)
 TdmSondy &DajDmSondy()
 {
     if (!shared())
-        shared() = std::make_unique<TdmSondy>(QSqlDatabase::database());
+        shared() = std::make_unique<TdmSondy>(db::TAppDBTools::session({}));
     return *shared();
 }
 

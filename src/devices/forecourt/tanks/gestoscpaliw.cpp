@@ -1,4 +1,5 @@
 #include "devices/forecourt/tanks/gestoscpaliw.h"
+#include "db/session/apptools.h"
 
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
@@ -12,7 +13,7 @@
 
 namespace vask::forecourt {
 
-TGestoscPaliwaDM::TGestoscPaliwaDM(QSqlDatabase db) : m_db(db.isValid() ? db : QSqlDatabase::database()) {}
+TGestoscPaliwaDM::TGestoscPaliwaDM(QSqlDatabase db) : m_db(db::TAppDBTools::session(db)) {}
 
 bool TGestoscPaliwaDM::ImportGestTable(const QString &DBFFile)
 {

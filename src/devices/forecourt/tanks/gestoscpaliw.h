@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/currency.h"
+#include "devices/forecourt/tanks/densitydbf.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -14,25 +15,6 @@ class TRegAccess;
 }
 
 namespace vask::forecourt {
-
-// One row of the density correction table: a density at 15 °C in kg/m³, a
-// temperature in °C and the volume factor to 15 °C, the last two exactly as
-// the file gives them.
-struct TGestoscRow
-{
-    qint32 Gestosc15C = 0;
-    QString Temperatura;
-    QString WspolczynnikKor;
-};
-
-// The largest density file taken; a longer one is refused unread.
-constexpr qint64 kMaxDensityFileBytes = 16 * 1024 * 1024;
-
-// Reads a dBase III table with the fields GEST15C, TEMP and WSP_K from memory.
-// Every row must hold an integer density and two decimal numbers that fit the
-// table's columns; deleted records are skipped. nullopt, with the reason in
-// 'error', for a file that is no such table or has a row that does not fit.
-std::optional<std::vector<TGestoscRow>> ReadDensityDbf(const QByteArray &data, QString *error = nullptr);
 
 // The fuel density correction table (GestoscPaliw) on a session.
 class TGestoscPaliwaDM

@@ -622,10 +622,10 @@ TControlObj *TModMagZbior::Zamknij()
     return this;
 }
 
-void RegisterMagZbiorOpeners(ActionOpeners &openers)
+void RegisterMagZbiorOpeners(ActionOpeners &openers, const QSqlDatabase &db)
 {
-    openers.RegisterModule(QStringLiteral("acMagZbior"), [](int) -> TControlObj * {
-        return new TModMagZbior(QSqlDatabase::database());
+    openers.RegisterModule(QStringLiteral("acMagZbior"), [db](int) -> TControlObj * {
+        return new TModMagZbior(db);
     });
 }
 

@@ -184,6 +184,6 @@ private:
 };
 
 // The opener of acMagZbior.
-void RegisterMagZbiorOpeners(ActionOpeners &openers);
+void RegisterMagZbiorOpeners(ActionOpeners &openers, const QSqlDatabase &db);
 
 } // namespace vask::forecourt

@@ -24,7 +24,7 @@ ModuleRegistration TanksModule()
                 ImportDensityTablesAtStart(*g);
         };
     };
-    m.install = [](ModuleSession &s) { RegisterMagZbiorOpeners(s.openers); };
+    m.install = [](ModuleSession &s) { RegisterMagZbiorOpeners(s.openers, s.db); };
     m.done = [] { SondyOrderEnv().informacja = {}; };
     return m;
 }
