@@ -1,4 +1,7 @@
 #include "cash/receivables/ui/fnalez.h"
+#include "cash/receivables/ptnalez.h"
+#include "cash/receivables/ui/dlgrapnalez.h"
+#include "cash/receivables/ui/dlgrapplat.h"
 #include "cash/receivables/ui/fdata.h"
 #include "cash/receivables/ui/fnalezedit.h"
 
@@ -8,6 +11,8 @@
 #include "core/ui/scriptedprompt.h"
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
+#include "print/ui/txtprnpreview.h"
+#include "print/vorbenk.h"
 
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -16,6 +21,10 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -23,6 +32,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace vask::test {
 namespace {
@@ -205,6 +216,9 @@ TEST_F(NalezOknoTest, BalanceAndDemandAskTheDayThenPrintForTheContractor)
 {
     ASSERT_TRUE(reg->WriteFloat(QStringLiteral("Dokumenty"), QStringLiteral("StopaOdsetek"), 11.5));
     TfNalez &w = otworz();
+    EXPECT_TRUE(w.btnSaldo->isVisibleTo(&w)); // the printouts are there by default
+    w.DrukujSaldo = nullptr;
+    w.Odswiez();
     EXPECT_FALSE(w.btnSaldo->isVisibleTo(&w)); // nothing prints them
     QStringList druki;
     w.DrukujSaldo = [&](qint32 k, const QDateTime &dzien, Currency stopa, bool wezwanie) {
@@ -274,6 +288,254 @@ TEST_F(NalezOknoTest, PaymentDialogsKeepTheirRules)
     k.btnZatwierdz->click();
     EXPECT_EQ(k.result(), QDialog::Accepted);
     zdjecieNalez(k, "fknalezedit.png");
+}
+
+// The print engine with its templates built in and a printer that keeps
+// what it is given.
+class NalezDrukTest : public NalezOknoTest
+{
+protected:
+    struct Drukarka : IPrintFactory
+    {
+        bool Print(const QString &, const QString &fileName, bool, int copies, const QString &title) override
+        {
+            QFile f(fileName);
+            if (f.open(QIODevice::ReadOnly))
+                wydruki << QStringLiteral("[%1 %2]\n").arg(copies).arg(title) + QString::fromLatin1(f.readAll());
+            return true;
+        }
+        QStringList wydruki;
+    };
+
+    void SetUp() override
+    {
+        NalezOknoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+        poprzednia = PrintFactory();
+        SetPrintFactory(&drukarka);
+    }
+    void TearDown() override
+    {
+        SetPrintFactory(poprzednia);
+        DonePrintManager();
+        NalezOknoTest::TearDown();
+    }
+
+    // What the template engine makes of the record, read as the printer reads it.
+    QString wydruk(quint16 id, cash::TPTSNalez p)
+    {
+        p.Sesja = db();
+        p.Zegar = &zegar;
+        QString plik;
+        EXPECT_EQ(TemplatePrinter()->PrintToFile(id, &p, plik, QString()), 0);
+        QFile f(plik);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromLatin1(f.readAll());
+        f.close();
+        QFile::remove(plik);
+        return tekst;
+    }
+
+    static bool przed(const QString &tekst, const char *a, const char *b)
+    {
+        const qsizetype ia = tekst.indexOf(QLatin1String(a)), ib = tekst.indexOf(QLatin1String(b));
+        return ia >= 0 && ib >= 0 && ia < ib;
+    }
+
+    QTemporaryDir dir;
+    Drukarka drukarka;
+    IPrintFactory *poprzednia = nullptr;
+};
+
+TEST_F(NalezDrukTest, PrintMenuPrintsTheListOnceForAllOrTheCurrentContractor)
+{
+    TfNalez &w = otworz();
+    const QList<QAction *> menu = w.menuDruk->actions();
+    ASSERT_EQ(menu.size(), 4);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("szczegółowo dla wszystkich kontrahentów"));
+    EXPECT_EQ(menu[1]->text(), QStringLiteral("zbiorczo dla wszystkich kontrahentów"));
+    EXPECT_EQ(menu[2]->text(), QStringLiteral("szczegółowo dla wybranego kontrahenta"));
+    EXPECT_EQ(menu[3]->text(), QStringLiteral("zbiorczo dla wybranego kontrahenta"));
+
+    // BETA current: the "wybranego" entries print it alone.
+    w.gridKontrah->setCurrentIndex(w.modelKontrah->index(1, 0));
+    ASSERT_EQ(w.Dokumenty().first().NrDok, QStringLiteral("FV/4"));
+    struct Przypadek
+    {
+        int wpis;
+        qint32 kontrah;
+        bool zbiorczo;
+    };
+    for (const Przypadek &c : {Przypadek{0, 0, false}, Przypadek{1, 0, true}, Przypadek{2, 6, false},
+                               Przypadek{3, 6, true}}) {
+        drukarka.wydruki.clear();
+        menu[c.wpis]->trigger();
+        ASSERT_EQ(drukarka.wydruki.size(), 1) << c.wpis;
+        cash::TPTSNalez p;
+        p.KontrahID = c.kontrah;
+        p.Zbiorczo = c.zbiorczo;
+        p.Data = QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59));
+        EXPECT_EQ(drukarka.wydruki[0], QStringLiteral("[1 NALEZNOSCI]\n") + wydruk(cash::WydrukNalez, p)) << c.wpis;
+        const QString &t = drukarka.wydruki[0];
+        EXPECT_EQ(t.contains(QStringLiteral("Alfa sp. z o.o.")), c.kontrah == 0) << c.wpis;
+        EXPECT_TRUE(t.contains(QStringLiteral("Beta"))) << c.wpis;
+        // Collective: no invoice lines.
+        EXPECT_EQ(t.contains(QStringLiteral("FV/4")), !c.zbiorczo) << c.wpis;
+    }
+    EXPECT_TRUE(pytania.texts.isEmpty()) << pytania.texts.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NalezDrukTest, PrintMenuOrdersContractorsByTheCheckedSortEntry)
+{
+    TfNalez &w = otworz();
+    QAction *wszyscy = w.menuDruk->actions()[0];
+    // ALFA: NIP 555, logo ZZ, 'Alfa sp. z o.o.'; BETA: NIP 111, logo AA, 'Beta'.
+    // Entry 3 ("Do zapłaty") orders the printout by the full name.
+    const QList<QPair<int, bool>> przypadki = {{0, true}, {1, false}, {2, false}, {3, true}, {4, true}};
+    for (const auto &[wpis, alfaPierwsza] : przypadki) {
+        w.menuSortKontr->actions()[wpis]->trigger();
+        EXPECT_EQ(w.SortWydruku(), wpis);
+        drukarka.wydruki.clear();
+        wszyscy->trigger();
+        ASSERT_EQ(drukarka.wydruki.size(), 1);
+        EXPECT_EQ(przed(drukarka.wydruki[0], "Alfa sp.", "Beta"), alfaPierwsza) << wpis;
+    }
+    // A column title sorts the window by NIP but checks no entry: the printout
+    // goes by the short name.
+    w.gridKontrah->horizontalHeader()->sectionClicked(3);
+    ASSERT_EQ(w.modelKontrah->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NIP"));
+    EXPECT_EQ(komorka(w.modelKontrah, 0, 1), QStringLiteral("111"));
+    EXPECT_EQ(w.SortWydruku(), 0);
+    drukarka.wydruki.clear();
+    wszyscy->trigger();
+    ASSERT_EQ(drukarka.wydruki.size(), 1);
+    EXPECT_TRUE(przed(drukarka.wydruki[0], "Alfa sp.", "Beta"));
+
+    // Nothing owed: nothing printed, nothing asked.
+    exec(QStringLiteral("update nagldokrozch set resztadozaplaty = 0"));
+    w.Odswiez();
+    ASSERT_TRUE(w.Kontrahenci().isEmpty());
+    drukarka.wydruki.clear();
+    for (QAction *a : w.menuDruk->actions())
+        a->trigger();
+    EXPECT_TRUE(drukarka.wydruki.isEmpty());
+    EXPECT_TRUE(pytania.texts.isEmpty());
+}
+
+TEST_F(NalezDrukTest, BalanceAndDemandShowTheirPrintoutsInThePreviewAndDeleteTheFile)
+{
+    TfNalez &w = otworz();
+    struct Podglad
+    {
+        QString tytul, plik, tekst;
+    };
+    QList<Podglad> podglady;
+    bool rzuc = false;
+    const TTxtPrnPreviewShower stary = SetTxtPrnPreviewShower(
+        [&](const QString &title, const QString &file, const TTxtPrnOptions &, const QString &) {
+            QFile f(file);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+            podglady << Podglad{title, file, QString::fromLatin1(f.readAll())};
+            if (rzuc)
+                throw std::runtime_error("podgląd");
+        });
+    w.PokazDate = [](cash::TfData &d) {
+        d.SetData(QDate(2024, 3, 10));
+        d.SetStopa(C("11.5"));
+        return true;
+    };
+    w.acSaldoExecute();
+    w.acWezwanieDoZapExecute();
+    rzuc = true; // a preview that fails is let be, and the file still goes
+    w.acSaldoExecute();
+    SetTxtPrnPreviewShower(stary);
+    ASSERT_EQ(podglady.size(), 3);
+
+    cash::TPTSNalez saldo;
+    saldo.KontrahID = 5;
+    saldo.Data = QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59));
+    cash::TPTSNalez wezwanie = saldo;
+    wezwanie.Stopa = C("11.5");
+    wezwanie.Zalegle = true;
+    EXPECT_EQ(podglady[0].tytul, QStringLiteral("Saldo"));
+    EXPECT_EQ(podglady[0].tekst, wydruk(cash::WydrukSaldo, saldo));
+    EXPECT_TRUE(podglady[0].tekst.contains(QStringLiteral("FV/1")));
+    EXPECT_TRUE(podglady[0].tekst.contains(QStringLiteral("FV/2")));
+    EXPECT_FALSE(podglady[0].tekst.contains(QStringLiteral("FV/4")));
+    EXPECT_EQ(podglady[1].tytul, QStringLiteral("Wezwanie do zapłaty"));
+    EXPECT_EQ(podglady[1].tekst, wydruk(cash::WydrukWezwanieDoZap, wezwanie));
+    // Overdue only: FV/2 is due on 1 April.
+    EXPECT_TRUE(podglady[1].tekst.contains(QStringLiteral("FV/1")));
+    EXPECT_FALSE(podglady[1].tekst.contains(QStringLiteral("FV/2")));
+    EXPECT_NE(podglady[1].tekst, wydruk(cash::WydrukWezwanieDoZap, saldo));
+    EXPECT_EQ(podglady[2].tekst, podglady[0].tekst);
+    for (const Podglad &p : podglady)
+        EXPECT_FALSE(QFile::exists(p.plik)) << p.plik.toStdString();
+    EXPECT_TRUE(pytania.texts.isEmpty()) << pytania.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(drukarka.wydruki.isEmpty()); // the preview only, never the printer
+}
+
+TEST_F(NalezDrukTest, ReportDialogsOpenWithTheCurrentContractor)
+{
+    TfNalez &w = otworz();
+    QStringList otwarte;
+    w.PokazRapNalez = [&](cash::TFRapNalez &d) {
+        otwarte << QStringLiteral("%1|%2|%3|%4").arg(d.windowTitle()).arg(d.KontrahentID()).arg(d.edKontrahent->text())
+                       .arg(d.parentWidget() == &w ? 1 : 0);
+    };
+    w.PokazRapPlat = [&](cash::TfRapPlat &d) {
+        otwarte << QStringLiteral("%1|%2|%3|%4").arg(d.windowTitle()).arg(d.KontrahentID()).arg(d.edKontrahent->text())
+                       .arg(d.parentWidget() == &w ? 1 : 0);
+    };
+    w.gridKontrah->setCurrentIndex(w.modelKontrah->index(1, 0));
+    w.btnRapNalez->click();
+    w.btnRapPlat->click();
+    exec(QStringLiteral("update nagldokrozch set resztadozaplaty = 0"));
+    w.Odswiez();
+    w.acRapNalezUserExecute();
+    w.acPlatnosciExecute();
+    EXPECT_EQ(otwarte, (QStringList{QStringLiteral("Raport należności na dzień|6|BETA|1"),
+                                    QStringLiteral("Raport płatności|6|BETA|1"),
+                                    QStringLiteral("Raport należności na dzień|0||1"),
+                                    QStringLiteral("Raport płatności|0||1")}));
+}
+
+TEST_F(NalezDrukTest, WindowWithItsPrintMenu)
+{
+    TfNalez &w = otworz(true);
+    EXPECT_EQ(w.btnDrukuj->text(), QStringLiteral("Drukuj"));
+    EXPECT_EQ(w.btnRapNalez->text(), QStringLiteral("Rap. &należności"));
+    EXPECT_EQ(w.btnRapPlat->text(), QStringLiteral("Rap. płatności"));
+    w.resize(1000, 560);
+    w.show();
+    QApplication::processEvents();
+    // The menu pops up at the button's lower right corner; drawn into the
+    // window's picture where it opened.
+    w.btnDrukuj->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.menuDruk->isVisible());
+    const QPoint naroznik = w.btnDrukuj->mapToGlobal(QPoint(w.btnDrukuj->width(), w.btnDrukuj->height()));
+    EXPECT_EQ(w.menuDruk->pos(), naroznik);
+    const QPixmap okno = w.grab();
+    const QPixmap menu = w.menuDruk->grab();
+    const QPoint tu = w.mapFromGlobal(w.menuDruk->pos());
+    QImage obraz(qMax(okno.width(), tu.x() + menu.width()), qMax(okno.height(), tu.y() + menu.height()),
+                 QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    {
+        QPainter painter(&obraz);
+        painter.drawPixmap(0, 0, okno);
+        painter.drawPixmap(tu, menu);
+    }
+    w.menuDruk->hide();
+    QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/vask-cash-screens");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(obraz.save(folder + QStringLiteral("/fnalez_druk.png")));
 }
 
 } // namespace

@@ -1,12 +1,19 @@
 #include "cash/receivables/ui/fnalez.h"
 
+#include "cash/receivables/ptnalez.h"
+#include "cash/receivables/ui/dlgrapnalez.h"
+#include "cash/receivables/ui/dlgrapplat.h"
 #include "cash/receivables/ui/fdata.h"
 #include "cash/receivables/ui/fnalezedit.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
+#include "print/ui/fmain.h"
+#include "print/ui/txtprnpreview.h"
+#include "print/vorbenk.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,6 +119,12 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     PokazNalezEdit = [](TfNalezEdit &d) { return d.exec() == QDialog::Accepted; };
     PokazKNalezEdit = [](TfKNalezEdit &d) { return d.exec() == QDialog::Accepted; };
     PokazDate = [](TfData &d) { return d.exec() == QDialog::Accepted; };
+    DrukujSaldo = [this](qint32 k, const QDateTime &dzien, Currency stopa, bool wezwanie) {
+        DrukujSaldoWydruk(k, dzien, stopa, wezwanie);
+    };
+    PokazRapNalez = [](TFRapNalez &d) { d.exec(); };
+    PokazRapPlat = [](TfRapPlat &d) { d.exec(); };
+    RegisterWydrukiNalez();
 
     lbKontrahenci = new QLabel(QStringLiteral("&Kontrahenci"), this);
     lbDokumenty = new QLabel(QStringLiteral("&Dokumenty do zapłaty"), this);
@@ -168,6 +181,22 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     btnSaldo = new QPushButton(QStringLiteral("&Saldo"), this);
     btnWezwanie = new QPushButton(QStringLiteral("&Wezw. do zap."), this);
     btnZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    btnDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
+    btnRapNalez = new QPushButton(QStringLiteral("Rap. &należności"), this);
+    btnRapNalez->setToolTip(QStringLiteral("Raport Należności"));
+    btnRapPlat = new QPushButton(QStringLiteral("Rap. płatności"), this);
+    menuDruk = new QMenu(this);
+    // Menu order: detailed all, collective all, detailed chosen, collective chosen.
+    const QList<std::tuple<const char *, bool, bool>> druki = {
+        {"szczegółowo dla wszystkich kontrahentów", false, false},
+        {"zbiorczo dla wszystkich kontrahentów", false, true},
+        {"szczegółowo dla wybranego kontrahenta", true, false},
+        {"zbiorczo dla wybranego kontrahenta", true, true}};
+    for (const auto &[tekst, wybrany, zbiorczo] : druki)
+        connect(menuDruk->addAction(QString::fromUtf8(tekst)), &QAction::triggered, this,
+                [this, wybrany = wybrany, zbiorczo = zbiorczo] { Drukuj(wybrany, zbiorczo); });
+    connect(btnDrukuj, &QPushButton::clicked, this,
+            [this] { menuDruk->popup(btnDrukuj->mapToGlobal(QPoint(btnDrukuj->width(), btnDrukuj->height()))); });
     const bool wyciagi = m_opcje.Globalne
                          && m_opcje.Globalne->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Wyciagi"), false);
     btnPrzelewy->setVisible(wyciagi);
@@ -206,7 +235,8 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     splitter->setStretchFactor(1, 4);
 
     auto *przyciski = new QHBoxLayout;
-    for (QPushButton *b : {btnPokaz, btnRozliczDok, btnRozliczKontr, btnSaldo, btnWezwanie, btnPrzelewy})
+    for (QPushButton *b : {btnPokaz, btnRozliczDok, btnRozliczKontr, btnDrukuj, btnSaldo, btnWezwanie, btnRapNalez,
+                           btnRapPlat, btnPrzelewy})
         przyciski->addWidget(b);
     przyciski->addStretch();
     przyciski->addWidget(btnZamknij);
@@ -220,6 +250,8 @@ TfNalez::TfNalez(const Opcje &opcje, QWidget *parent) : QWidget(parent), m_opcje
     connect(btnPrzelewy, &QPushButton::clicked, this, &TfNalez::acPrzelewyExecute);
     connect(btnSaldo, &QPushButton::clicked, this, &TfNalez::acSaldoExecute);
     connect(btnWezwanie, &QPushButton::clicked, this, &TfNalez::acWezwanieDoZapExecute);
+    connect(btnRapNalez, &QPushButton::clicked, this, &TfNalez::acRapNalezUserExecute);
+    connect(btnRapPlat, &QPushButton::clicked, this, &TfNalez::acPlatnosciExecute);
     connect(btnZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(gridDok, &QTableView::doubleClicked, this, &TfNalez::acRozliczExecute);
     connect(gridKontrah, &QTableView::doubleClicked, this, &TfNalez::acRozliczKExecute);
@@ -471,6 +503,105 @@ void TfNalez::saldo(bool wezwanie)
         return;
     DrukujSaldo(m_kontrahenci[r].ID, QDateTime(dlg.Data(), QTime(23, 59, 59)), wezwanie ? dlg.Stopa() : Currency(),
                 wezwanie);
+}
+
+qint32 TfNalez::SortWydruku() const
+{
+    const QList<QAction *> akcje = menuSortKontr->actions();
+    for (int i = 0; i < akcje.size(); ++i)
+        if (akcje[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void TfNalez::bladWydruku(int wynik)
+{
+    if (wynik != 0)
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
+                         WithPrintReason(TfMain::PrintErrorText(wynik), TemplatePrinter()), Prompt::Ok);
+}
+
+namespace {
+QString drukarkaRaportowNalez()
+{
+    IPrinterSetup *setup = PrinterSetup();
+    return setup ? setup->ReportPrinterName() : QString();
+}
+} // namespace
+
+void TfNalez::Drukuj(bool wybrany, bool zbiorczo)
+{
+    const int r = biezacyKontrahent();
+    if (m_kontrahenci.isEmpty() || (wybrany && r < 0) || !TemplatePrinter())
+        return;
+    TPTSNalez p;
+    p.KontrahID = wybrany ? m_kontrahenci[r].ID : 0;
+    p.Zbiorczo = zbiorczo;
+    p.ZZaplatami = false;
+    p.Data = KoniecDniaNalez((m_opcje.Dane.Zegar ? *m_opcje.Dane.Zegar : systemClock()).now());
+    p.Sortowanie = SortWydruku();
+    p.Sesja = m_opcje.Sesja;
+    p.Zegar = m_opcje.Dane.Zegar;
+    int wynik = 0;
+    try {
+        wynik = TemplatePrinter()->DoWinPrint(WydrukNalez, &p, 1, drukarkaRaportowNalez(), QStringLiteral("NALEZNOSCI"));
+    } catch (const std::exception &e) {
+        blad(QString::fromUtf8(e.what()));
+        return;
+    }
+    bladWydruku(wynik);
+}
+
+void TfNalez::DrukujSaldoWydruk(qint32 kontrahID, const QDateTime &dzien, Currency stopa, bool wezwanie)
+{
+    if (!TemplatePrinter())
+        return;
+    TPTSNalez p;
+    p.KontrahID = kontrahID;
+    p.Data = KoniecDniaNalez(dzien);
+    p.Sortowanie = SortNazwaSkr;
+    p.Stopa = wezwanie ? stopa : Currency();
+    p.Zalegle = wezwanie;
+    p.Sesja = m_opcje.Sesja;
+    p.Zegar = m_opcje.Dane.Zegar;
+    QString plik;
+    int wynik = 0;
+    try {
+        wynik = TemplatePrinter()->PrintToFile(wezwanie ? WydrukWezwanieDoZap : WydrukSaldo, &p, plik,
+                                               drukarkaRaportowNalez());
+    } catch (const std::exception &e) {
+        wynik = -5;
+        blad(QString::fromUtf8(e.what()));
+    }
+    if (wynik == 0) {
+        // What the preview does wrong is not the balance's concern.
+        try {
+            ShowTxtPrnPreview(wezwanie ? QStringLiteral("Wezwanie do zapłaty") : QStringLiteral("Saldo"), plik);
+        } catch (...) {
+        }
+    } else if (wynik != -5) {
+        bladWydruku(wynik);
+    }
+    if (!plik.isEmpty())
+        QFile::remove(plik);
+}
+
+void TfNalez::acRapNalezUserExecute()
+{
+    TFRapNalez dlg(m_opcje.Sesja, this);
+    const int r = biezacyKontrahent();
+    if (r >= 0)
+        dlg.SetKontrahentID(m_kontrahenci[r].ID);
+    PokazRapNalez(dlg);
+}
+
+void TfNalez::acPlatnosciExecute()
+{
+    TfRapPlat dlg(m_opcje.Sesja, this);
+    const int r = biezacyKontrahent();
+    if (r >= 0)
+        dlg.SetKontrahentID(m_kontrahenci[r].ID);
+    PokazRapPlat(dlg);
 }
 
 void TfNalez::acPrzelewyExecute()

@@ -24,6 +24,8 @@ namespace vask::cash {
 class TfData;
 class TfNalezEdit;
 class TfKNalezEdit;
+class TFRapNalez;
+class TfRapPlat;
 
 // "Regulowanie należności": the contractors with open invoices above, the
 // invoices of the current one below; settles an invoice ("&Rozlicz dok") or
@@ -53,15 +55,28 @@ public:
     // The day (and rate) of the balance and the demand; true on "&Dalej".
     std::function<bool(TfData &)> PokazDate;
     // Fills the balance (wezwanie false, rate 0) or the payment demand of a
-    // contractor at the end of 'dzien' and shows it in the preview; none:
-    // "&Saldo" and "&Wezw. do zap." are not offered.
+    // contractor at the end of 'dzien' and shows it in the preview; by
+    // default printouts 140 and 139 (DrukujSaldoWydruk). None: "&Saldo" and
+    // "&Wezw. do zap." are not offered.
     std::function<void(qint32 kontrahID, const QDateTime &dzien, Currency stopa, bool wezwanie)> DrukujSaldo;
+    // The receivables and payments report dialogs, shown modally.
+    std::function<void(TFRapNalez &)> PokazRapNalez;
+    std::function<void(TfRapPlat &)> PokazRapPlat;
     // The statement import, shown modally.
     std::function<void(QWidget *parent)> PokazPrzelewy;
 
     void Odswiez();
     void SortujKontrahentow(TNalezSortKontr sort);
     void SortujDokumenty(TNalezSortDok sort);
+    // The receivables list (printout 99) on the report printer: all
+    // contractors or the current one, collective or detailed.
+    void Drukuj(bool wybrany, bool zbiorczo);
+    // Printout 140 (or 139 for the demand) into a temporary file shown in
+    // the preview, the file deleted afterwards.
+    void DrukujSaldoWydruk(qint32 kontrahID, const QDateTime &dzien, Currency stopa, bool wezwanie);
+    // The printout's contractor order: the position of the checked entry of
+    // the contractor sort menu, 0 when none is checked.
+    qint32 SortWydruku() const;
     const QList<TNalezKontrahent> &Kontrahenci() const { return m_kontrahenci; }
     const QList<TNalezDok> &Dokumenty() const { return m_dokumenty; }
     TNalez &Dane() { return m_dane; }
@@ -84,8 +99,12 @@ public:
     QPushButton *btnSaldo = nullptr;
     QPushButton *btnWezwanie = nullptr;
     QPushButton *btnZamknij = nullptr;
+    QPushButton *btnDrukuj = nullptr;
+    QPushButton *btnRapNalez = nullptr;
+    QPushButton *btnRapPlat = nullptr;
     QMenu *menuSortKontr = nullptr;
     QMenu *menuSortDok = nullptr;
+    QMenu *menuDruk = nullptr;
 
 public slots:
     void acRozliczExecute();
@@ -94,6 +113,8 @@ public slots:
     void acPrzelewyExecute();
     void acSaldoExecute();
     void acWezwanieDoZapExecute();
+    void acRapNalezUserExecute();
+    void acPlatnosciExecute();
 
 private:
     void pokazKontrahentow(qint32 biezacy);
@@ -104,6 +125,7 @@ private:
     void blad(const QString &tekst);
     void ostrzezenieEksportu(const TNalezDok &d);
     void saldo(bool wezwanie);
+    void bladWydruku(int wynik);
 
     Opcje m_opcje;
     TNalez m_dane;
