@@ -12,6 +12,7 @@
 #include "core/util/msgtags.h"
 #include "db/session/datasetdumps.h"
 #include "db/session/doclookups.h"
+#include "db/storage/doknrgen.h"
 #include "db/sql/dberror.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
@@ -155,9 +156,12 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     // number is drawn: a drawn number keeps its counter, shared by every
     // workstation, locked until the commit, so no wait may follow it.
     int proba = 0;
-    zablokujWiersze(zegar, proba);
+    const bool paragon = FTypDok == db::TypDokParagon;
+    bool nrTrans = FNrTrans < 1;
+    bool nrDok = !paragon && !NieNadawajNumeruDok;
+    zablokujWiersze(zegar, proba, nrTrans, nrDok);
 
-    if (FNrTrans < 1)
+    if (nrTrans)
         NadajNrTrans();
     if (FKasaID == 0)
         FKasaID = cash::eKasaGetID();
@@ -168,11 +172,10 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         FOdbiorcaDok = m_naglowek.text(QStringLiteral("odbiorcadok"));
     }
 
-    const bool paragon = FTypDok == db::TypDokParagon;
     const TSalesTables &t = Tabele();
     qint32 naglID = 0;
     if (!paragon) {
-        if (!NieNadawajNumeruDok) {
+        if (nrDok) {
             ustawKontekst(QStringLiteral("NadajNumer"));
             NadajNumer();
         }
@@ -469,7 +472,7 @@ void TdmDokRozch::zajmijKolejkeZapisu()
     q.run();
 }
 
-void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
+void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok)
 {
     // Outside a transaction a row lock ends with its statement: nothing to take ahead.
     if (!db::inTransaction(m_db))
@@ -487,6 +490,7 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
     const qint32 ws = m_srodowisko.TerminalID;
     const QString tow = db::arrayValue(towary);
     const QString mag = db::arrayValue(magazyny);
+    bool numeryRazem = true;
     for (;;) {
         // The turn and the locks in one round trip, under a savepoint: a
         // conflict rolls back to it, the turn and every lock taken with it,
@@ -519,11 +523,46 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
             if (nowait)
                 partie();
         }
+        // The numbers after every lock: a lock that fails stops the round
+        // trip before any counter is taken.
+        const int zLockami = p.count();
+        db::TdmDokNR::Quick qTrans, qDok;
+        const bool wTrans = nrTrans && numeryRazem && generatorNr().AddNewDokNr(p, qTrans, 14, 0);
+        bool wDok = false;
+        if (nrDok && numeryRazem && !m_naglowek.isEmpty()) {
+            const qint32 typ = qint32(m_naglowek.integer(QStringLiteral("typdok")));
+            wDok = typ != 0 && generatorNr().AddDokNrOK(p, qDok, quint16(typ), quint16(podtypNumeru(typ)));
+        }
+        while (int(konteksty.size()) < p.count())
+            konteksty << QStringLiteral("NadajNumer");
         if (p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"))) {
             m_kontekst = nullptr;
+            if (wTrans) {
+                qint32 nr = 0;
+                generatorNr().TakeNewDokNr(p, qTrans, nr);
+                FNrTrans = nr;
+                nrTrans = false;
+            }
+            if (wDok) {
+                ustawKontekst(QStringLiteral("NadajNumer"));
+                QString nr;
+                generatorNr().TakeDokNrOK(p, qDok, nr);
+                FNrDok = nr;
+                m_naglowek.setValue(QStringLiteral("nrdok"), nr);
+                nrDok = false;
+            }
             return;
         }
         const db::DbError e = p.error();
+        bool wNumerach = false;
+        for (size_t i = size_t(zLockami); i < p.results().size(); ++i)
+            wNumerach = wNumerach || (!p.results()[i].ok && p.results()[i].error.isError());
+        if (wNumerach) {
+            // The locks held, a number failed: the locks again on their own,
+            // and the numbers drawn after them one by one, failing as they do.
+            numeryRazem = false;
+            continue;
+        }
         for (size_t i = 0; i < p.results().size(); ++i) {
             if (!p.results()[i].ok && p.results()[i].error.isError()) {
                 ustawKontekst(konteksty.value(int(i)));
