@@ -667,6 +667,9 @@ private:
     QList<TFormaPlDokRozch> m_formyPl;
     int m_formaPlKursor = -1;
     bool m_blokadaStanow = false;
+    // The transaction header's key drawn with the save's locks (0: none), its
+    // insert then sent with the positions.
+    qint32 m_kluczNaglTr = 0;
     QString m_numerDrukFisk;
     TUstawieniaZapisu m_ustZapisu;
     // What the save was doing, for the error logs: the text is made only
