@@ -556,7 +556,10 @@ private:
         bool TowaryZlozone = false;
     };
     void UstalDzialZKarty();
-    void zablokujWiersze(const Clock &zegar, int &proba);
+    // Locks the rows the save writes; with them, in the same round trip, it
+    // draws the transaction number ('nrTrans') and the document's number
+    // ('nrDok') where it can, and clears the flag of each number it drew.
+    void zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok);
     // The position function's call for every position of the list, added to
     // 'p' (the hook and the log lines before each position's write).
     void dodajPozycje(db::Pipeline &p);
@@ -581,6 +584,8 @@ private:
     void tolerowany(const QString &prefiks, const std::function<void()> &krok);
     void czytajPrzelaczniki();
     db::TDokNrGen &generatorNr();
+    // The counter's sub-kind of the document's number for the kind 'typ'.
+    qint32 podtypNumeru(qint32 typ) const;
     bool dokMaBycFiskalizowany(qint32 typFP);
     void utworzWaluty();
     int znajdzPoz(qint32 PozID) const;
@@ -662,6 +667,9 @@ private:
     QList<TFormaPlDokRozch> m_formyPl;
     int m_formaPlKursor = -1;
     bool m_blokadaStanow = false;
+    // The transaction header's key drawn with the save's locks (0: none), its
+    // insert then sent with the positions.
+    qint32 m_kluczNaglTr = 0;
     QString m_numerDrukFisk;
     TUstawieniaZapisu m_ustZapisu;
     // What the save was doing, for the error logs: the text is made only

@@ -38,16 +38,20 @@ void TdmDokRozch::NadajNumer()
     const qint32 typ = qint32(m_naglowek.integer(QStringLiteral("typdok")));
     if (typ == 0)
         throw EDokRozch::CreateFmt(kZlyTypDok, {MsgTagParam(QStringLiteral("<typ />"), 0)}, drcZlyTypDok);
-    qint32 subTyp = 0;
-    if (typ == 4)
-        subTyp = FSubTypDok;
-    else if (typ == 18 && FTypTransakcji == QLatin1String("IW"))
-        subTyp = 1;
     db::TDokNrGen &gen = generatorNr();
     QString nr;
-    gen.GetDokNrOK(quint16(typ), quint16(subTyp), nr, QDateTime());
+    gen.GetDokNrOK(quint16(typ), quint16(podtypNumeru(typ)), nr, QDateTime());
     FNrDok = nr;
     m_naglowek.setValue(QStringLiteral("nrdok"), nr);
+}
+
+qint32 TdmDokRozch::podtypNumeru(qint32 typ) const
+{
+    if (typ == 4)
+        return FSubTypDok;
+    if (typ == 18 && FTypTransakcji == QLatin1String("IW"))
+        return 1;
+    return 0;
 }
 
 db::TDokNrGen &TdmDokRozch::generatorNr()

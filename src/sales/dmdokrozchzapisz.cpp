@@ -12,6 +12,7 @@
 #include "core/util/msgtags.h"
 #include "db/session/datasetdumps.h"
 #include "db/session/doclookups.h"
+#include "db/storage/doknrgen.h"
 #include "db/sql/dberror.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
@@ -155,9 +156,13 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     // number is drawn: a drawn number keeps its counter, shared by every
     // workstation, locked until the commit, so no wait may follow it.
     int proba = 0;
-    zablokujWiersze(zegar, proba);
+    const bool paragon = FTypDok == db::TypDokParagon;
+    bool nrTrans = FNrTrans < 1;
+    bool nrDok = !paragon && !NieNadawajNumeruDok;
+    m_kluczNaglTr = 0;
+    zablokujWiersze(zegar, proba, nrTrans, nrDok);
 
-    if (FNrTrans < 1)
+    if (nrTrans)
         NadajNrTrans();
     if (FKasaID == 0)
         FKasaID = cash::eKasaGetID();
@@ -168,11 +173,10 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         FOdbiorcaDok = m_naglowek.text(QStringLiteral("odbiorcadok"));
     }
 
-    const bool paragon = FTypDok == db::TypDokParagon;
     const TSalesTables &t = Tabele();
     qint32 naglID = 0;
     if (!paragon) {
-        if (!NieNadawajNumeruDok) {
+        if (nrDok) {
             ustawKontekst(QStringLiteral("NadajNumer"));
             NadajNumer();
         }
@@ -244,11 +248,25 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             nip = m_naglowek.text(QStringLiteral("nip"));
     }
     qint32 naglTrID = 0;
-    if (!dmNaglTR->ZapiszNaglTr(FWlasciciel, FDokMaBycFiskalizowany, QString::number(NrParagonu()), karta,
-                                FCardCreditNr, FKontrahentID, FPlatnikID, nip, FCardKontrahNr, naglTrID,
-                                FAutoID, FNrRej, FOdbiorcaDok, FDodInfo_WydanoBonNr, FDodInfo_WydanoBonKwota,
-                                FResztaDoWydania))
+    // With its key drawn already, the header goes with the positions (in
+    // every attempt, under its savepoint); else it is written here.
+    std::function<void(db::Pipeline &)> naglTrZPozycjami;
+    if (m_kluczNaglTr > 0) {
+        naglTrID = m_kluczNaglTr;
+        naglTrZPozycjami = [this, naglTrID, wl = FWlasciciel, fisk = FDokMaBycFiskalizowany,
+                            nrPar = QString::number(NrParagonu()), karta, kredyt = FCardCreditNr,
+                            kontrah = FKontrahentID, platnik = FPlatnikID, nip, kartaKontrah = FCardKontrahNr,
+                            autoID = FAutoID, nrRej = FNrRej, odbiorca = FOdbiorcaDok, bonNr = FDodInfo_WydanoBonNr,
+                            bonKwota = FDodInfo_WydanoBonKwota, reszta = FResztaDoWydania](db::Pipeline &p) {
+            dmNaglTR->DodajNaglTr(p, naglTrID, wl, fisk, nrPar, karta, kredyt, kontrah, platnik, nip, kartaKontrah,
+                                  autoID, nrRej, odbiorca, bonNr, bonKwota, reszta);
+        };
+    } else if (!dmNaglTR->ZapiszNaglTr(FWlasciciel, FDokMaBycFiskalizowany, QString::number(NrParagonu()), karta,
+                                       FCardCreditNr, FKontrahentID, FPlatnikID, nip, FCardKontrahNr, naglTrID,
+                                       FAutoID, FNrRej, FOdbiorcaDok, FDodInfo_WydanoBonNr, FDodInfo_WydanoBonKwota,
+                                       FResztaDoWydania)) {
         throw EDokRozch(QStringLiteral("TdmDokRozch.Zapisz - Bład zapisu do NaglTR"), drcInny);
+    }
     FNaglTrID = naglTrID;
 
     ZapiszPayTermData(paragon ? FNaglTrID : naglID, paragon ? 104 : 18, FPayTermWorkerID, ws, FPayTermData.get());
@@ -295,6 +313,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     const bool blokada = DokRozchPrzelaczniki().LockPozMagForUpdate;
     TSumDokRozch suma;
     bool powtorz = false;
+    bool bladNaglTr = false;
     do {
         powtorz = false;
         suma.Zeruj();
@@ -313,6 +332,9 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 m_blokadaStanow = true;
             }
             db::Pipeline zapis(m_db);
+            if (naglTrZPozycjami)
+                naglTrZPozycjami(zapis);
+            const int iPozycji = zapis.count();
             dodajPozycje(zapis);
             const auto kontekstPozycji = m_kontekst;
 
@@ -353,7 +375,16 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                         break;
                     }
                 }
-                if (ktory == 0)
+                if (ktory < iPozycji) {
+                    // The transaction header: refused as when it is written
+                    // on its own, the attempt's writes undone.
+                    wPunkcie = false;
+                    sp.reset();
+                    TdmZapNaglTR::OdmowaNaglTr(blad.message);
+                    bladNaglTr = true;
+                    break;
+                }
+                if (ktory == iPozycji)
                     m_kontekst = kontekstPozycji;
                 else
                     ustawKontekst(kontekstFormPl);
@@ -363,7 +394,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 wPunkcie = false;
 
             bool opcja1000 = false;
-            const QList<TPobranie> pobrania = pozycjeZapisane(zapis.results().front(), opcja1000);
+            const QList<TPobranie> pobrania = pozycjeZapisane(zapis.results()[size_t(iPozycji)], opcja1000);
             poPozycjach(pobrania);
             if (naglID > 0) {
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Edit"));
@@ -445,6 +476,8 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             throw;
         }
     } while (powtorz);
+    if (bladNaglTr)
+        throw EDokRozch(QStringLiteral("TdmDokRozch.Zapisz - Bład zapisu do NaglTR"), drcInny);
 
     if (paragon && FUtworzFVZPar) {
         try {
@@ -469,7 +502,7 @@ void TdmDokRozch::zajmijKolejkeZapisu()
     q.run();
 }
 
-void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
+void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok)
 {
     // Outside a transaction a row lock ends with its statement: nothing to take ahead.
     if (!db::inTransaction(m_db))
@@ -487,6 +520,7 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
     const qint32 ws = m_srodowisko.TerminalID;
     const QString tow = db::arrayValue(towary);
     const QString mag = db::arrayValue(magazyny);
+    bool numeryRazem = true;
     for (;;) {
         // The turn and the locks in one round trip, under a savepoint: a
         // conflict rolls back to it, the turn and every lock taken with it,
@@ -519,11 +553,55 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba)
             if (nowait)
                 partie();
         }
+        // The numbers after every lock: a lock that fails stops the round
+        // trip before any counter is taken.
+        const int zLockami = p.count();
+        // The transaction header's key, for its insert with the positions
+        // (the card module writes after the header: it keeps its own step).
+        const int iKlucza = numeryRazem && !dmNaglTR->MaModulKart() ? p.count() : -1;
+        if (iKlucza >= 0) {
+            p.add(TdmZapNaglTR::KluczNaglTrSql(), {});
+            konteksty << QStringLiteral("NaglTR.Klucz");
+        }
+        db::TdmDokNR::Quick qTrans, qDok;
+        const bool wTrans = nrTrans && numeryRazem && generatorNr().AddNewDokNr(p, qTrans, 14, 0);
+        bool wDok = false;
+        if (nrDok && numeryRazem && !m_naglowek.isEmpty()) {
+            const qint32 typ = qint32(m_naglowek.integer(QStringLiteral("typdok")));
+            wDok = typ != 0 && generatorNr().AddDokNrOK(p, qDok, quint16(typ), quint16(podtypNumeru(typ)));
+        }
+        while (int(konteksty.size()) < p.count())
+            konteksty << QStringLiteral("NadajNumer");
         if (p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"))) {
             m_kontekst = nullptr;
+            if (iKlucza >= 0 && !p.results()[size_t(iKlucza)].rows.empty())
+                m_kluczNaglTr = qint32(db::integerValue(p.results()[size_t(iKlucza)].rows.front().front()));
+            if (wTrans) {
+                qint32 nr = 0;
+                generatorNr().TakeNewDokNr(p, qTrans, nr);
+                FNrTrans = nr;
+                nrTrans = false;
+            }
+            if (wDok) {
+                ustawKontekst(QStringLiteral("NadajNumer"));
+                QString nr;
+                generatorNr().TakeDokNrOK(p, qDok, nr);
+                FNrDok = nr;
+                m_naglowek.setValue(QStringLiteral("nrdok"), nr);
+                nrDok = false;
+            }
             return;
         }
         const db::DbError e = p.error();
+        bool wNumerach = false;
+        for (size_t i = size_t(zLockami); i < p.results().size(); ++i)
+            wNumerach = wNumerach || (!p.results()[i].ok && p.results()[i].error.isError());
+        if (wNumerach) {
+            // The locks held, a number failed: the locks again on their own,
+            // and the numbers drawn after them one by one, failing as they do.
+            numeryRazem = false;
+            continue;
+        }
         for (size_t i = 0; i < p.results().size(); ++i) {
             if (!p.results()[i].ok && p.results()[i].error.isError()) {
                 ustawKontekst(konteksty.value(int(i)));

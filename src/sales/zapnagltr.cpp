@@ -125,20 +125,13 @@ bool TdmZapNaglTR::ZapiszNaglTr(qint32 Wlasciciel, bool DokZafiskalizowany, cons
 {
     NaglTrID = 0;
     const QString karta = OczyscKarteKontrahenta(KontrahCardNr).left(40);
-    // The owner's documents get their header here too; only the printer differs.
     // A header that cannot be written leaves the caller's transaction as it
     // was: the insert runs under a savepoint, set and released with it in
     // one round trip.
     db::Pipeline p(m_db);
-    const QString fiscDev = (Wlasciciel == 0 ? m_ustawienia.NumerDrukFisk : m_ustawienia.NumerDrukFiskWlasciciela).left(30);
-    p.add(QStringLiteral(
-              "insert into nagltr (nagltrid, terminalnr, nrparagonu, fiscdevnr, loyaltycardnr, cardcreditnr, kontrahid, "
-              "kontrahcard, fisk, autoid, nrrej, odbiorca, wydbonnr, wydbonkwota, platnikid, nip, reszta) "
-              "values (0, $1, $2, $3, $4, $5, $6, $7, 0, $8, $9, $10, $11, $12, $13, $14, $15) returning nagltrid"),
-          {m_ustawienia.TerminalNr, DokZafiskalizowany ? NRPARAGONU.left(15) : QString(),
-           DokZafiskalizowany ? fiscDev : QString(), LOYALTYCARDNR.left(40), CARDCREDITNR.left(40), KontrahID, karta,
-           AutoID, NrRej, Odbiorca, DodInfo_WydanoBonNr, QVariant::fromValue(DodInfo_WydanoBonKwota), PlatnikID, NIP,
-           QVariant::fromValue(ResztaDoWydania)});
+    DodajNaglTr(p, 0, Wlasciciel, DokZafiskalizowany, NRPARAGONU, LOYALTYCARDNR, CARDCREDITNR, KontrahID, PlatnikID,
+                NIP, KontrahCardNr, AutoID, NrRej, Odbiorca, DodInfo_WydanoBonNr, DodInfo_WydanoBonKwota,
+                ResztaDoWydania);
     bool ok = false;
     try {
         ok = p.runTolerated() || odmowa("ZapiszNaglTr", p.error().message);
@@ -163,6 +156,37 @@ bool TdmZapNaglTR::ZapiszNaglTr(qint32 Wlasciciel, bool DokZafiskalizowany, cons
             m_odbiorca->ZapiszTrans(NaglTrID, kodKreskID, karta, KontrahID);
     }
     return ok;
+}
+
+void TdmZapNaglTR::DodajNaglTr(db::Pipeline &p, qint32 NaglTrID, qint32 Wlasciciel, bool DokZafiskalizowany,
+                               const QString &NRPARAGONU, const QString &LOYALTYCARDNR, const QString &CARDCREDITNR,
+                               qint32 KontrahID, qint32 PlatnikID, const QString &NIP, const QString &KontrahCardNr,
+                               qint32 AutoID, const QString &NrRej, const QString &Odbiorca,
+                               const QString &DodInfo_WydanoBonNr, Currency DodInfo_WydanoBonKwota,
+                               Currency ResztaDoWydania)
+{
+    // The owner's documents get their header here too; only the printer
+    // differs. A key of 0 is drawn by the table's trigger.
+    const QString fiscDev = (Wlasciciel == 0 ? m_ustawienia.NumerDrukFisk : m_ustawienia.NumerDrukFiskWlasciciela).left(30);
+    p.add(QStringLiteral(
+              "insert into nagltr (nagltrid, terminalnr, nrparagonu, fiscdevnr, loyaltycardnr, cardcreditnr, kontrahid, "
+              "kontrahcard, fisk, autoid, nrrej, odbiorca, wydbonnr, wydbonkwota, platnikid, nip, reszta) "
+              "values ($16, $1, $2, $3, $4, $5, $6, $7, 0, $8, $9, $10, $11, $12, $13, $14, $15) returning nagltrid"),
+          {m_ustawienia.TerminalNr, DokZafiskalizowany ? NRPARAGONU.left(15) : QString(),
+           DokZafiskalizowany ? fiscDev : QString(), LOYALTYCARDNR.left(40), CARDCREDITNR.left(40), KontrahID,
+           OczyscKarteKontrahenta(KontrahCardNr).left(40), AutoID, NrRej, Odbiorca, DodInfo_WydanoBonNr,
+           QVariant::fromValue(DodInfo_WydanoBonKwota), PlatnikID, NIP, QVariant::fromValue(ResztaDoWydania),
+           NaglTrID});
+}
+
+QString TdmZapNaglTR::KluczNaglTrSql()
+{
+    return QStringLiteral("select nextval('seq_nagltr')");
+}
+
+bool TdmZapNaglTR::OdmowaNaglTr(const QString &powod)
+{
+    return odmowa("ZapiszNaglTr", powod);
 }
 
 bool TdmZapNaglTR::ZapiszNrParagonu(qint32 Wlasciciel, qint32 NaglTrID, const QString &NRPARAGONU)

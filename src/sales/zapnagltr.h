@@ -30,6 +30,10 @@ class TOdbiorca;
 }
 } // namespace vask
 
+namespace vask::db {
+class Pipeline;
+}
+
 namespace vask::sales {
 
 // A session that is not valid was given; what() is the message (UTF-8).
@@ -81,6 +85,18 @@ public:
                       const QString &NIP, const QString &KontrahCardNr, qint32 &NaglTrID, qint32 AutoID,
                       const QString &NrRej, const QString &Odbiorca, const QString &DodInfo_WydanoBonNr,
                       Currency DodInfo_WydanoBonKwota, Currency ResztaDoWydania);
+    // ZapiszNaglTr's insert with a key drawn before (by the statement of
+    // KluczNaglTrSql), added to the caller's pipeline, for a caller without
+    // the card module (MaModulKart false): the card transaction needs the row.
+    void DodajNaglTr(db::Pipeline &p, qint32 NaglTrID, qint32 Wlasciciel, bool DokZafiskalizowany,
+                     const QString &NRPARAGONU, const QString &LOYALTYCARDNR, const QString &CARDCREDITNR,
+                     qint32 KontrahID, qint32 PlatnikID, const QString &NIP, const QString &KontrahCardNr,
+                     qint32 AutoID, const QString &NrRej, const QString &Odbiorca, const QString &DodInfo_WydanoBonNr,
+                     Currency DodInfo_WydanoBonKwota, Currency ResztaDoWydania);
+    // The statement that draws a header's key (one row, one column).
+    static QString KluczNaglTrSql();
+    // The log line of a header that could not be written; false.
+    static bool OdmowaNaglTr(const QString &powod);
 
     // These raise db::DbException on a database error; false when the row
     // does not exist.

@@ -6,6 +6,7 @@
 #include "core/log/debugut.h"
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
+#include "db/sql/roundtrips.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "enginefixture.h"
@@ -323,6 +324,87 @@ TEST_F(ZapiszTest, OneModuleSavesDocumentAfterDocumentOnItsKeptStatements)
               "true 1.0000 | true 2.0000 | true 3.0000");
     EXPECT_EQ(rows("select ilosc from pozmag"), "94.0000");
     EXPECT_EQ(rows("select stanaktglob from poztow where id = 10"), "94.0000");
+}
+
+// Both numbers of a delivery note and its transaction header's key are drawn
+// in the round trip of its locks, and the transaction header goes with the
+// positions: after the first save (which makes the counter rows) a save takes
+// three round trips inside its transaction. A counter that refuses its write
+// is drawn again after the locks on its own and fails as it did: raised,
+// nothing of the document written. A transaction header that cannot be
+// written is refused as before, the positions undone with it.
+TEST_F(ZapiszTest, TheNumbersComeWithTheLocksAndARefusingCounterFailsAsAlone)
+{
+    partia(1, 10, "100", 999, "2026-01-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 100 where id = 10"));
+    auto d = dokument(3);
+    const auto zbuduj = [&](int minuta) {
+        d->Nowy();
+        d->SetTypDok(3);
+        d->SetUzytkownikID(1);
+        d->SetDataSprz(QDateTime(QDate(2026, 3, 5), QTime(10, minuta)));
+        d->UstawKontrah(5, false);
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
+    };
+    zbuduj(1);
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+    zbuduj(2);
+    {
+        db::Transaction tx(db());
+        ASSERT_TRUE(tx.isActive());
+        db::RoundTripCounter rt(db());
+        ASSERT_TRUE(rt.isActive());
+        d->Zapisz(false);
+        EXPECT_EQ(rt.roundTrips(), 3);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(rows("select nrdok, nrtransakcji from nagldokrozch order by id"), "1/0000/26 1 | 2/0000/26 2");
+    EXPECT_EQ(rows("select count(*), count(distinct t.nagltrid), min(t.kontrahid) from pozdokrozch d "
+                   "join nagltr t on t.nagltrid = d.nagltrid"), "2 2 5");
+    EXPECT_EQ(rows("select count(*) from nagltr"), "2");
+    EXPECT_EQ(rows("select doktyp, dokbasenr from doknrgnr where doktyp in (3, 14) order by doktyp"), "3 2 | 14 2");
+
+    exec(QStringLiteral("create function refuse_counter() returns trigger language plpgsql as $$ "
+                        "begin if new.doktyp = 3 then raise exception 'licznik zablokowany'; end if; return new; end $$"));
+    exec(QStringLiteral("create trigger refuse_counter before update on doknrgnr for each row "
+                        "execute function refuse_counter()"));
+    zbuduj(3);
+    {
+        db::Transaction tx(db());
+        ASSERT_TRUE(tx.isActive());
+        EXPECT_THROW(d->Zapisz(false), db::DbException);
+    }
+    EXPECT_EQ(rows("select count(*) from nagldokrozch"), "2");
+    EXPECT_EQ(rows("select doktyp, dokbasenr from doknrgnr where doktyp in (3, 14) order by doktyp"), "3 2 | 14 2");
+    EXPECT_EQ(rows("select ilosc from pozmag"), "98.0000");
+    exec(QStringLiteral("drop trigger refuse_counter on doknrgnr"));
+
+    exec(QStringLiteral("create function refuse_header() returns trigger language plpgsql as $$ "
+                        "begin raise exception 'naglowek odrzucony'; end $$"));
+    exec(QStringLiteral("create trigger refuse_header before insert on nagltr for each row "
+                        "execute function refuse_header()"));
+    usunLogi(QStringLiteral("SprzTransaction"));
+    db::FreeSprzTransactionLog();
+    zbuduj(4);
+    {
+        db::Transaction tx(db());
+        ASSERT_TRUE(tx.isActive());
+        try {
+            d->Zapisz(false);
+            FAIL() << "saved without its transaction header";
+        } catch (const EDokRozch &e) {
+            EXPECT_EQ(e.Code(), drcInny);
+            EXPECT_EQ(e.message(), QStringLiteral("TdmDokRozch.Zapisz - Bład zapisu do NaglTR"));
+        }
+        EXPECT_TRUE(db::inTransaction(db()));
+        EXPECT_EQ(rows("select count(*) from pozdokrozch"), "2");
+        EXPECT_EQ(rows("select ilosc from pozmag"), "98.0000");
+    }
+    db::FreeSprzTransactionLog();
+    const QString log = plikLogu(QStringLiteral("SprzTransaction"));
+    EXPECT_TRUE(log.contains(QStringLiteral("ZapNaglTR.ZapiszNaglTr - "))) << log.right(2000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("naglowek odrzucony"))) << log.right(2000).toStdString();
+    EXPECT_EQ(rows("select count(*) from nagltr"), "2");
 }
 
 TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)

@@ -492,40 +492,53 @@ bool TdmDokNR::ReleaseOK()
     return true;
 }
 
-bool TdmDokNR::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
+bool TdmDokNR::AddDokNrOK(db::Pipeline &p, Quick &q)
 {
-    startReservation(DokTyp, DokSubTyp, DefPattern, aDataDokumentu);
+    startReservation(q.typ, q.subTyp, q.defPattern, q.date);
     const int now = CurrentYear();
     // A back-dated document counts on an archive row, a limit is read with
     // the row, and outside a transaction the two steps are the writer's
     // choice: those take them one after the other.
     if (!db::inTransaction(OraSession()) || m_date.date().year() < now || m_maxDokNr > 0)
-        return GetDokNr(DokTyp, DokSubTyp, DefPattern, aDataDokumentu) && ReleaseOK();
+        return false;
 
     // The reservation's read, then the confirmation of the kind's first
     // current row when that needs no archive row first (a row that counts
-    // continuously, or one already counting this year): one round trip. The
-    // update resets no counter: on such a row the yearly reset cannot apply.
-    const bool ciagly = CzyDokTypCiagly(DokTyp);
+    // continuously, or one already counting this year). The update resets no
+    // counter: on such a row the yearly reset cannot apply.
+    const bool ciagly = CzyDokTypCiagly(q.typ);
     const QString row = QStringLiteral(
         "ID = (select ID from DokNrGnr where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 order by ID limit 1) "
         "and (coalesce(RODZAJ, 0) <> 0 or $3 or coalesce(ROK, 0) >= $4)");
-    db::Pipeline p(OraSession());
+    q.first = size_t(p.count());
     p.add(QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN from DokNrGnr "
                          "where DokTyp = $1 and DokSubTyp = $2 and STAN = $3 order by ID"),
-          {int(DokTyp), int(DokSubTyp), int(Stan_RokBiezacy)});
-    p.add(lockStatement(row), {int(DokTyp), int(DokSubTyp), ciagly, now});
-    p.add(updateStatement(row, 5, 4, 6), {int(DokTyp), int(DokSubTyp), ciagly, now, false, 0});
-    const bool ok = runCounterStatements(p);
+          {int(q.typ), int(q.subTyp), int(Stan_RokBiezacy)});
+    p.add(lockStatement(row), {int(q.typ), int(q.subTyp), ciagly, now});
+    p.add(updateStatement(row, 5, 4, 6), {int(q.typ), int(q.subTyp), ciagly, now, false, 0});
+    return true;
+}
+
+bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
+{
+    // The state is the reservation's own again (another of the same pipeline
+    // may have been added after it).
+    startReservation(q.typ, q.subTyp, q.defPattern, q.date);
+    const int now = CurrentYear();
+    const bool ciagly = CzyDokTypCiagly(q.typ);
     const auto &r = p.results();
-    if (r.empty() || !r[0].ok || (!ok && r[0].rows.empty()))
+    const size_t f = q.first;
+    if (r.size() < f + 3 || !r[f].ok)
+        raise(p.error());
+    const bool ok = r[f + 1].ok && r[f + 2].ok;
+    if (!ok && r[f].rows.empty())
         raise(p.error());
     // No row yet, or an archive row to make first: the two steps after all
     // (the round trip changed nothing).
-    if (ok && (r[0].rows.empty() || r[1].rows.empty()))
-        return GetDokNr(DokTyp, DokSubTyp, DefPattern, aDataDokumentu) && ReleaseOK();
+    if (ok && (r[f].rows.empty() || r[f + 1].rows.empty()))
+        return GetDokNr(q.typ, q.subTyp, q.defPattern, q.date) && ReleaseOK();
 
-    const std::vector<QVariant> &v = r[0].rows.front();
+    const std::vector<QVariant> &v = r[f].rows.front();
     Row cur;
     cur.id = qint32(db::integerValue(v[0]));
     cur.base = qint32(db::integerValue(v[1]));
@@ -537,9 +550,19 @@ bool TdmDokNR::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefP
     takeRow(cur);
     if (ciagly)
         m_rodzaj = dokRodzaj_CIAGLY;
-    finishReservation(DokTyp, now);
-    takeConfirmation(p, ok, 1, now, 0);
+    finishReservation(q.typ, now);
+    takeConfirmation(p, ok, f + 1, now, 0);
     return true;
+}
+
+bool TdmDokNR::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
+{
+    Quick q{DokTyp, DokSubTyp, DefPattern, aDataDokumentu};
+    db::Pipeline p(OraSession());
+    if (!AddDokNrOK(p, q))
+        return GetDokNr(DokTyp, DokSubTyp, DefPattern, aDataDokumentu) && ReleaseOK();
+    runCounterStatements(p);
+    return TakeDokNrOK(p, q);
 }
 
 bool TdmDokNR::GetNewDokNR(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &DataDokumentu)
@@ -711,6 +734,38 @@ bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr)
     // The row's own pattern is expanded as the reservation expands it (a text
     // that is too long raises), then the bare counter is what is given.
     const bool ok = m_dm->GetDokNrOK(DokTyp, DokSubTyp, QStringLiteral("%n"), {});
+    if (ok) {
+        m_dm->DokNR();
+        m_dm->SetFormat(QStringLiteral("%n"));
+    }
+    DokNr = m_dm->DokBaseNr();
+    return ok;
+}
+
+bool TDokNrGen::AddDokNrOK(Pipeline &p, TdmDokNR::Quick &q, quint16 DokTyp, quint16 DokSubTyp)
+{
+    q = TdmDokNR::Quick{DokTyp, DokSubTyp, QString(), QDateTime()};
+    return m_dm->AddDokNrOK(p, q);
+}
+
+int TDokNrGen::TakeDokNrOK(const Pipeline &p, const TdmDokNR::Quick &q, QString &DokNr)
+{
+    const bool ok = m_dm->TakeDokNrOK(p, q);
+    DokNr = m_dm->DokNR();
+    return ok ? 1 : 8;
+}
+
+bool TDokNrGen::AddNewDokNr(Pipeline &p, TdmDokNR::Quick &q, quint16 DokTyp, quint16 DokSubTyp)
+{
+    q = TdmDokNR::Quick{DokTyp, DokSubTyp, QStringLiteral("%n"), QDateTime()};
+    return m_dm->AddDokNrOK(p, q);
+}
+
+bool TDokNrGen::TakeNewDokNr(const Pipeline &p, const TdmDokNR::Quick &q, qint32 &DokNr)
+{
+    // As GetNewDokNr: the row's own pattern expanded (a text that is too
+    // long raises), then the bare counter.
+    const bool ok = m_dm->TakeDokNrOK(p, q);
     if (ok) {
         m_dm->DokNR();
         m_dm->SetFormat(QStringLiteral("%n"));

@@ -109,6 +109,23 @@ public:
     // text is expanded after the confirmation (inside the caller's
     // transaction, a text that is too long still rolls back with it).
     bool GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu);
+    // GetDokNrOK's round trip as statements of the caller's pipeline, sent
+    // inside its transaction with other statements (under the caller's
+    // savepoint): false, and nothing added, where GetDokNrOK would take two
+    // steps. TakeDokNrOK then reads the results as GetDokNrOK does (taking
+    // the two steps after all where the round trip found no row to count
+    // on), with the same state, logs and failures; several reservations of
+    // one pipeline are taken in the order they were added.
+    struct Quick
+    {
+        quint16 typ = 0;
+        quint16 subTyp = 0;
+        QString defPattern;
+        QDateTime date;
+        size_t first = 0; // the reservation's first statement in the pipeline
+    };
+    bool AddDokNrOK(db::Pipeline &p, Quick &q);
+    bool TakeDokNrOK(const db::Pipeline &p, const Quick &q);
     bool GetNewDokNR(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &DataDokumentu);
     // Gives back the number of the reserved row, under a process-wide mutex;
     // false when the row is gone.
@@ -196,6 +213,13 @@ public:
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr);
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr);
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &Data, QString &DokNr);
+    // The two above, dated now, as statements of the caller's pipeline (see
+    // TdmDokNR::AddDokNrOK): Add* is false where they cannot be sent so, and
+    // Take* answers as GetDokNrOK / GetNewDokNr (qint32) do.
+    bool AddDokNrOK(Pipeline &p, TdmDokNR::Quick &q, quint16 DokTyp, quint16 DokSubTyp);
+    int TakeDokNrOK(const Pipeline &p, const TdmDokNR::Quick &q, QString &DokNr);
+    bool AddNewDokNr(Pipeline &p, TdmDokNR::Quick &q, quint16 DokTyp, quint16 DokSubTyp);
+    bool TakeNewDokNr(const Pipeline &p, const TdmDokNR::Quick &q, qint32 &DokNr);
     bool DecDokNrByTypAndData(quint16 aTypDok, quint16 aSubTypDok, qint32 aRok);
 
     // Counters of the terminal server, 9999 then 1; TERVIK 99999 then 1.

@@ -4,6 +4,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/sql/connection.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "support/manualclock.h"
@@ -528,6 +529,85 @@ TEST_F(DokNrGenTest, BothStepsAtOnceAfterAnotherConfirmationAndAfterAFailedWrite
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.integer(0), 43);
     EXPECT_TRUE(tr.commit());
+}
+
+// Two numbers sent with other statements of the caller's pipeline give what
+// the one-trip calls give one after the other: one round trip when both rows
+// count this year, the two steps after it for a kind without a row, and a
+// statement before them that fails takes no counter.
+TEST_F(DokNrGenTest, NumbersInTheCallersPipelineGiveWhatTheCallsGive)
+{
+    QSqlDatabase writer = database().openConnection(QStringLiteral("writer"));
+    struct Outcome
+    {
+        qint32 trans = 0;
+        QString nr;
+        int rc = 0;
+        std::string counters;
+        int trips = 0;
+    };
+    const auto draw = [&](bool rowOf14, bool inPipeline) {
+        exec(QStringLiteral("delete from doknrgnr"));
+        if (rowOf14)
+            counterRow(14, 0, 10, 2025);
+        counterRow(3, 0, 41, 2026, 0, 0, "WZ/%n/%r");
+        Outcome o;
+        auto gen = generator(writer);
+        db::Transaction tr(writer);
+        EXPECT_TRUE(tr.isActive());
+        test::RoundTrips rt(writer);
+        if (inPipeline) {
+            db::Pipeline p(writer);
+            p.add(QStringLiteral("select 1"), {});
+            db::TdmDokNR::Quick a, b;
+            EXPECT_TRUE(gen->AddNewDokNr(p, a, 14, 0));
+            EXPECT_TRUE(gen->AddDokNrOK(p, b, 3, 0));
+            EXPECT_TRUE(p.runUnderSavepoint(QStringLiteral("caller")));
+            EXPECT_TRUE(gen->TakeNewDokNr(p, a, o.trans));
+            o.rc = gen->TakeDokNrOK(p, b, o.nr);
+        } else {
+            EXPECT_TRUE(gen->GetNewDokNr(14, 0, o.trans));
+            o.rc = gen->GetDokNrOK(3, 0, o.nr);
+        }
+        o.trips = rt.count();
+        EXPECT_TRUE(tr.commit());
+        o.counters = counters(14) + " / " + counters(3);
+        return o;
+    };
+    for (bool rowOf14 : {true, false}) {
+        SCOPED_TRACE(rowOf14 ? "both rows there" : "no row of 14 yet");
+        const Outcome calls = draw(rowOf14, false);
+        const Outcome one = draw(rowOf14, true);
+        EXPECT_EQ(one.trans, calls.trans);
+        EXPECT_EQ(one.trans, rowOf14 ? 11 : 1);
+        EXPECT_EQ(one.nr, calls.nr);
+        EXPECT_EQ(one.nr, QStringLiteral("WZ/42/26"));
+        EXPECT_EQ(one.rc, 1);
+        EXPECT_EQ(one.counters, calls.counters);
+        if (rowOf14)
+            EXPECT_EQ(one.trips, 1);
+        else
+            EXPECT_GT(one.trips, 1);
+    }
+
+    // Outside a transaction nothing is added: the caller takes the numbers
+    // on their own.
+    auto gen = generator(writer);
+    db::Pipeline p(writer);
+    db::TdmDokNR::Quick q;
+    EXPECT_FALSE(gen->AddDokNrOK(p, q, 3, 0));
+    EXPECT_EQ(p.count(), 0);
+
+    // A statement before the numbers fails: the counters are untouched.
+    const std::string before = counters(3);
+    db::Transaction tr(writer);
+    ASSERT_TRUE(tr.isActive());
+    db::Pipeline f(writer);
+    f.add(QStringLiteral("select 1 / 0"), {});
+    ASSERT_TRUE(gen->AddDokNrOK(f, q, 3, 0));
+    EXPECT_FALSE(f.runUnderSavepoint(QStringLiteral("caller")));
+    EXPECT_TRUE(tr.commit());
+    EXPECT_EQ(counters(3), before);
 }
 
 } // namespace
