@@ -2,6 +2,7 @@
 // test gives; the commands they send are read from the link's queue.
 
 #include "core/ui/moduleregistration.h"
+#include "core/ui/scriptedprompt.h"
 #include "core/ui/startuphooks.h"
 #include "devices/forecourt/appdisp.h"
 #include "devices/forecourt/dserver.h"
@@ -361,6 +362,11 @@ TEST_F(AppDispTest, TheStartBuildsTheLinkAndTheListAndInstallsTheForecourt)
     ASSERT_NE(ProgramAppDispList(), nullptr);
     EXPECT_EQ(&Forecourt(), ProgramAppDispList());
     EXPECT_TRUE(Forecourt().IstniejeListaDystrybutorow());
+    {
+        test::ScriptedPrompt prompt;
+        EXPECT_FALSE(Forecourt().DServPolacz()); // no COM interface on this system
+        EXPECT_EQ(prompt.texts.size(), 1);
+    }
     TAppDisp *d = nullptr;
     ASSERT_TRUE(Forecourt().PierwszyDystrybutor(d));
     EXPECT_EQ(d->Link, ProgramDServer());

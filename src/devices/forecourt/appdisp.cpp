@@ -7,6 +7,7 @@
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "devices/forecourt/dmdispdevi.h"
+#include "devices/forecourt/dservcom.h"
 #include "devices/forecourt/dserver.h"
 
 #include <algorithm>
@@ -230,7 +231,7 @@ bool TAppDispList::NastepnyDystrybutor(TAppDisp *&d)
 
 bool TAppDispList::DServPolacz()
 {
-    return Link != nullptr;
+    return forecourt::DServPolacz();
 }
 
 void TAppDispList::OdswiezWszystkieDystrybutory()
