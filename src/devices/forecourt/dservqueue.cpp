@@ -14,10 +14,6 @@ namespace vask::forecourt {
 namespace {
 
 const QString kQueueErrLog = QStringLiteral("vask_err.log");
-// The program's window timer looks this often whether the clock says the
-// forwarder's event is due.
-constexpr int kPollMs = 10;
-
 std::recursive_mutex g_commandsLock;
 std::recursive_mutex g_statesLock;
 quint16 g_counter = 0;
@@ -273,7 +269,8 @@ int TCommandsQueue::Count() const
 
 TCQFromSprztoDServ::TCQFromSprztoDServ(const Clock &clock) : m_clock(clock)
 {
-    m_window.setInterval(kPollMs);
+    // Precise: a window timer firing a little early would skip a whole tick.
+    m_window.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_window, &QTimer::timeout, this, [this] { Poll(); });
 }
 
@@ -289,7 +286,7 @@ void TCQFromSprztoDServ::SetTimerEnabled(bool on)
     m_enabled = on;
     if (on) {
         m_dueMs = m_clock.monotonicMs() + m_interval;
-        m_window.start();
+        m_window.start(int(m_interval));
     } else {
         m_window.stop();
     }
