@@ -142,7 +142,7 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
     // "1,2,3": the ids without the array's braces.
     Log(QStringLiteral("Dostawa dla PoztowID: ") + db::arrayValue(towary).mid(1).chopped(1));
     m_edycjaZapisanych = false;
-    forecourt::TDystrybutor *d = nullptr;
+    forecourt::TAppDisp *d = nullptr;
     for (bool more = m_disp.PierwszyDystrybutor(d); more && d; more = m_disp.NastepnyDystrybutor(d)) {
         bool dodany = false;
         for (int w = 1; w <= 16; ++w) {
@@ -150,15 +150,15 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
                 if (d->PaliwoWeza(w) != tow)
                     continue;
                 auto it = std::find_if(weze.begin(), weze.end(),
-                                       [&](const Waz &x) { return x.disp == d->ID && x.waz == w; });
+                                       [&](const Waz &x) { return x.disp == d->DispID && x.waz == w; });
                 if (it == weze.end())
                     continue;
                 TOdczytLicznika r;
-                r.IDDisp = d->ID;
+                r.IDDisp = d->DispID;
                 r.IDWaz = w;
                 r.IDZb = it->zb;
                 r.PozTowID = tow;
-                r.NrDisp = d->NrUzytk;
+                r.NrDisp = d->UserDispID;
                 r.Status = forecourt::CzyDystrybutorMaAutomatTotal(*d) ? 1 : 2;
                 r.Opis = it->nazwa.left(60);
                 m_rows.push_back(r);
@@ -174,11 +174,11 @@ bool TPZLiczniki::Przygotuj(const QList<qint32> &PoztowLista)
 bool TPZLiczniki::CzyJakisDystrybutorTankuje()
 {
     bool tankuje = false;
-    for (forecourt::TDystrybutor *d : m_uczestnicy) {
+    for (forecourt::TAppDisp *d : m_uczestnicy) {
         if (!forecourt::CzyDystrybutorMaAutomatTotal(*d))
             continue;
         m_disp.OdswiezStanDystrybutora(*d);
-        if (d->Stan == 2)
+        if (d->State == 2)
             tankuje = true;
     }
     return tankuje;
@@ -189,11 +189,11 @@ bool TPZLiczniki::Pobierz()
     LicznikiZostalyJuzPobrane = false;
     Log(QStringLiteral("Pobieram liczniki"));
     bool zapytano = false;
-    for (forecourt::TDystrybutor *d : m_uczestnicy) {
+    for (forecourt::TAppDisp *d : m_uczestnicy) {
         if (!forecourt::CzyDystrybutorMaAutomatTotal(*d))
             continue;
         SqlQuery del(m_db, QStringLiteral("DELETE FROM TMPTOTAL WHERE IDDISP=:IDDISP"));
-        del.bind(QStringLiteral(":IDDISP"), d->ID);
+        del.bind(QStringLiteral(":IDDISP"), d->DispID);
         del.run();
         m_disp.PobierzLicznikiDystrybutora(*d);
         m_disp.WyslijRozkazyDoDS();
@@ -202,7 +202,7 @@ bool TPZLiczniki::Pobierz()
     bool wynik = true;
     if (zapytano) {
         m_clock.waitMs(quint32(kKrokMs * m_uczestnicy.size()));
-        for (forecourt::TDystrybutor *d : m_uczestnicy) {
+        for (forecourt::TAppDisp *d : m_uczestnicy) {
             if (!forecourt::CzyDystrybutorMaAutomatTotal(*d))
                 continue;
             wynik = true;
@@ -210,7 +210,7 @@ bool TPZLiczniki::Pobierz()
             std::vector<std::pair<qint32, qint64>> liczniki;
             for (;;) {
                 SqlQuery q(m_db, QStringLiteral("select IDWAZ, TOTALIZERILOSC from TMPTOTAL where IDDISP=:IDDISP order by IDWAZ"));
-                q.bind(QStringLiteral(":IDDISP"), d->ID);
+                q.bind(QStringLiteral(":IDDISP"), d->DispID);
                 q.run();
                 liczniki.clear();
                 while (q.next())
@@ -221,18 +221,18 @@ bool TPZLiczniki::Pobierz()
             }
             if (int(liczniki.size()) != d->IloscWezy) {
                 wynik = false;
-                Log(QStringLiteral("DYSTRYBUTORID:%1  Czas oczekiwania na licznik minał !!!\n").arg(d->ID));
+                Log(QStringLiteral("DYSTRYBUTORID:%1  Czas oczekiwania na licznik minał !!!\n").arg(d->DispID));
                 break;
             }
             for (const auto &[waz, ilosc] : liczniki) {
                 for (TOdczytLicznika &r : m_rows) {
-                    if (r.IDDisp != d->ID || r.IDWaz != waz)
+                    if (r.IDDisp != d->DispID || r.IDWaz != waz)
                         continue;
                     r.Total = Currency::fromHundredths(ilosc);
                     // A zero totalizer is left to be entered by hand.
                     r.Status = ilosc == 0 ? 2 : 1;
                     Log(QStringLiteral("DYSTRYBUTORID:%1 WAZID:%2 %3 Licznik:%4")
-                            .arg(d->ID)
+                            .arg(d->DispID)
                             .arg(waz)
                             .arg(r.Opis, liczba(r.Total)));
                 }

@@ -31,7 +31,7 @@ class TVASKlog;
 }
 namespace vask::forecourt {
 class TForecourt;
-struct TDystrybutor;
+struct TAppDisp;
 } // namespace vask::forecourt
 
 namespace vask::sales {
@@ -109,7 +109,7 @@ private:
     const Clock &m_clock;
     qint32 m_naglId = 0;
     QList<qint32> m_towary;
-    std::vector<forecourt::TDystrybutor *> m_uczestnicy;
+    std::vector<forecourt::TAppDisp *> m_uczestnicy;
     std::vector<TOdczytLicznika> m_rows;
     bool m_edycjaZapisanych = false;
     std::unique_ptr<TVASKlog> m_log;

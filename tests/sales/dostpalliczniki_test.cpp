@@ -31,14 +31,14 @@ protected:
                             "insert into dispdesc (id, userdispid, iloscwezy) values (10, 1, 1), (20, 2, 1);"
                             "insert into polzbdisp (id, idzb, iddisp, idwaz) values (1, 1, 10, 1), (2, 1, 20, 1)"));
         server = std::make_unique<test::FakeDispenserServer>(db(), clock);
-        forecourt::TDystrybutor a;
-        a.ID = 10;
-        a.NrUzytk = 1;
+        forecourt::TAppDisp a;
+        a.DispID = 10;
+        a.UserDispID = 1;
         a.IloscWezy = 1;
-        a.Paliwo = {1};
-        forecourt::TDystrybutor b = a;
-        b.ID = 20;
-        b.NrUzytk = 2;
+        a.Paliwa = {1};
+        forecourt::TAppDisp b = a;
+        b.DispID = 20;
+        b.UserDispID = 2;
         b.Parametry = QStringLiteral("Total=N");
         server->lista = {a, b};
         liczniki = std::make_unique<TPZLiczniki>(db(), *server, clock);

@@ -42,16 +42,16 @@ protected:
         server = std::make_unique<test::FakeDispenserServer>(db(), clock);
         // The fake answers while the module waits on the clock.
         clock.onWait = [this](int) { server->serve(); };
-        forecourt::TDystrybutor d10;
-        d10.ID = 10;
-        d10.NrUzytk = 1;
+        forecourt::TAppDisp d10;
+        d10.DispID = 10;
+        d10.UserDispID = 1;
         d10.IloscWezy = 3;
-        d10.Paliwo = {1, 1, 2};
-        forecourt::TDystrybutor d20;
-        d20.ID = 20;
-        d20.NrUzytk = 2;
+        d10.Paliwa = {1, 1, 2};
+        forecourt::TAppDisp d20;
+        d20.DispID = 20;
+        d20.UserDispID = 2;
         d20.IloscWezy = 1;
-        d20.Paliwo = {1};
+        d20.Paliwa = {1};
         d20.Parametry = QStringLiteral("Port=3;Total=N");
         server->lista = {d10, d20};
         server->liczniki[10] = {1234567, 0, 777};

@@ -14,19 +14,26 @@ public:
     void UstawCeneWszystkimDystrybutorom(qint32, qint32) override {}
     void WyslijCenyDoKanalow() override {}
     bool WyslijCenyPierwszymKanalem() override { return false; }
-    bool PierwszyDystrybutor(TDystrybutor *&d) override
+    bool PierwszyDystrybutor(TAppDisp *&d) override
     {
         d = nullptr;
         return false;
     }
-    bool NastepnyDystrybutor(TDystrybutor *&d) override
+    bool NastepnyDystrybutor(TAppDisp *&d) override
     {
         d = nullptr;
         return false;
     }
-    void OdswiezStanDystrybutora(TDystrybutor &) override {}
-    void PobierzLicznikiDystrybutora(TDystrybutor &) override {}
+    bool OdswiezStanDystrybutora(TAppDisp &) override { return false; }
+    void PobierzLicznikiDystrybutora(TAppDisp &) override {}
     void WyslijRozkazyDoDS() override {}
+    bool CzyDystrybutorAktywny(qint32) override { return false; }
+    QString ParametryWgNumeru(qint32) override { return {}; }
+    void PrzelaczNocnyWgNumeru(qint32) override {}
+    void PrzelaczDziennyWgNumeru(qint32) override {}
+    qint32 DefTrybPracyWgNumeru(qint32) override { return -1; }
+    qint32 UseCaseTypeWgNumeru(qint32) override { return -1; }
+    void UstawUseCaseWgNumeru(qint32, qint32) override {}
 };
 
 TBrakForecourt g_brak;
@@ -34,7 +41,7 @@ TForecourt *g_current = nullptr;
 
 } // namespace
 
-bool CzyDystrybutorMaAutomatTotal(const TDystrybutor &d)
+bool CzyDystrybutorMaAutomatTotal(const TAppDisp &d)
 {
     return CzyParametryMajaAutomatTotal(d.Parametry);
 }

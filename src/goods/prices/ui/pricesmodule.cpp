@@ -4,6 +4,7 @@
 #include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
+#include "devices/forecourt/dservcom.h"
 #include "goods/prices/ui/fprzec.h"
 #include "goods/prices/ui/fzmcenusl.h"
 #include "goods/prices/zmcenpal.h"
@@ -22,7 +23,9 @@ ModuleRegistration PricesModule()
             stacja.Paliwa.TerminalID = v.TerminalID;
             stacja.Paliwa.Warsztat = v.Rodzaj == 3;
             stacja.Paliwa.SterowanieDystrybutorow = v.SterowanieDystrybutorow;
-            stacja.Paliwa.PolaczenieDB = v.PolaczenieDB;
+            // The channel in use, not the stored choice: without a COM interface
+            // the tables reach the server from every workstation.
+            stacja.Paliwa.PolaczenieDB = forecourt::CzyPolaczenieDB();
             stacja.Paliwa.RozoReraroru = v.RozoReraroru;
             stacja.Paliwa.WielowalutowoscON = v.WielowalutowoscON;
             stacja.Surowce = v.Surowce;
