@@ -150,5 +150,42 @@ TEST_F(KPKWDialogTest, AFleetCardOfAContractorWithoutAHeadOfficeIdLeavesTheField
     EXPECT_EQ(prompty.texts.last(), QStringLiteral("Nie znaleziono kontrahenta !"));
 }
 
+TEST(KPKWPozycja, BlankNamesAndAmountsOfZeroKeepTheDialogOpen)
+{
+    EXPECT_TRUE(PozycjaKPKWPoprawna(QStringLiteral("Wpłata"), C("0.01")));
+    EXPECT_FALSE(PozycjaKPKWPoprawna(QStringLiteral("   "), C("10")));
+    EXPECT_FALSE(PozycjaKPKWPoprawna(QStringLiteral("Wpłata"), C("0")));
+    EXPECT_FALSE(PozycjaKPKWPoprawna(QStringLiteral("Wpłata"), C("-5")));
+    EXPECT_EQ(DlugoscNazwyPozycjiKPKW(0), 20);
+    EXPECT_EQ(DlugoscNazwyPozycjiKPKW(2), 120);
+}
+
+TEST(KPKWKurs, ANewRowStartsWithTheLastRateKindWhenItsChoiceIsEnabled)
+{
+    using namespace PrawoKursu;
+    struct Case
+    {
+        quint8 prawa;
+        qint32 typDok;
+        qint32 ostatni;
+        qint32 oczekiwany;
+    };
+    const Case cases[] = {
+        {Aktualny | Uzytkownika | Zakupu, TypDokKW, TypKursu::Zakupu, TypKursu::Zakupu},
+        {Aktualny | Uzytkownika | Zakupu, TypDokKP, TypKursu::Zakupu, TypKursu::Aktualny}, // a KP has no purchase rate
+        {Aktualny | Uzytkownika, TypDokKP, TypKursu::Uzytkownika, TypKursu::Uzytkownika},
+        {Aktualny, TypDokKP, TypKursu::Uzytkownika, TypKursu::Aktualny},
+        {Uzytkownika | Zakupu, TypDokKW, TypKursu::Aktualny, TypKursu::Zakupu},
+        {Uzytkownika, TypDokKW, TypKursu::Zakupu, TypKursu::Uzytkownika},
+        {Zakupu, TypDokKP, TypKursu::Zakupu, 0},
+        {0, TypDokKW, TypKursu::Zakupu, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PoczatkowyTypKursu(c.prawa, c.typDok, c.ostatni), c.oczekiwany)
+            << int(c.prawa) << " " << c.typDok << " " << c.ostatni;
+    EXPECT_EQ(KursWalutyDlaDok(TypDokKW, C("4.3"), C("4.4")), C("4.4"));
+    EXPECT_EQ(KursWalutyDlaDok(TypDokKP, C("4.3"), C("4.4")), C("4.3"));
+}
+
 } // namespace
 } // namespace vask::cash::test
