@@ -182,6 +182,10 @@ struct TKPKWSrodowisko
     std::function<int(quint16 id, TParamWydrukuKPKW &p, QStringList &linie)> SzablonDoLinii;
     std::function<bool(qint32 DokID, QString &blad)> DrukujPrzelewRaport;
 
+    // The shared contractor picker (the contractors' module fills it): the
+    // chosen id, 0 when none.
+    std::function<qint32(QObject *parent)> WybierzKontrahenta;
+
     // An operations-log entry.
     std::function<void(const QString &kategoria, const QString &opis)> LogOperacji;
     QString TytulAplikacji;

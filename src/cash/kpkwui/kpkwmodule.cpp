@@ -1,0 +1,20 @@
+// The cash window joins the program: the action "KP KW" starts the
+// context, whose browser keeps it until the window closes.
+#include "cash/kpkwui/kpkwokna.h"
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+
+namespace vask::cash {
+
+ModuleRegistration KPKWModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        s.openers.RegisterModule(QStringLiteral("acKPKW"), [](int) -> TControlObj * {
+            return new TcKPKW(ProgramoweSrodowiskoKPKW(), std::make_unique<TwKPKWOkna>());
+        });
+    };
+    return m;
+}
+
+} // namespace vask::cash
