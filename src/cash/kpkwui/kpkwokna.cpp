@@ -477,6 +477,9 @@ TfKPKW::TfKPKW(TcKPKW &ctx, TeKPKW &doc, bool edycja, QWidget *parent)
             pokaz();
         }
     });
+    // Without the picker a contractor can only be typed in.
+    if (!m_l.Ctx().Srodowisko().WybierzKontrahenta && edycja && m_l.S.KontrahID == 0)
+        m_l.S.ZBazy = false;
     pokaz();
     Odswiez();
     resize(720, 600);
