@@ -3,6 +3,7 @@
 #include "cash/dmkpkw.h"
 #include "cash/ekasa.h"
 #include "core/settings/regaccess.h"
+#include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"
 
 #include <QCheckBox>
@@ -21,6 +22,14 @@
 namespace vask::cash {
 
 namespace {
+
+// A text of the texts file by section and key, the Polish default without one.
+QString txw(const char *sekcja, const char *klucz, const char *def)
+{
+    const QString d = QString::fromUtf8(def);
+    TMultiLangManager *m = MultiLangGlobal();
+    return m ? m->GetConstTxt(QString::fromLatin1(sekcja), QString::fromLatin1(klucz), d) : d;
+}
 
 QTableWidget *tabela(QWidget *parent, const QStringList &kolumny)
 {
@@ -58,7 +67,7 @@ QString dataCzas(const QDateTime &d)
 
 TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
-    setWindowTitle(QStringLiteral("Dokumenty kasowe"));
+    setWindowTitle(txw("dlgWybKPKW", "sDokKasCap", "Dokumenty kasowe"));
     setMinimumSize(450, 350);
     TKPKWSrodowisko &e = ctx.Srodowisko();
     TRegAccess *g = e.Globalne ? e.Globalne : GlobalRegAccess();
@@ -66,9 +75,9 @@ TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     m_prawa = PrawaListyKPKW(u.Uprawnienia[29],
                              g && g->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("RaportyKasowe"), false));
 
-    auto *typ = new QGroupBox(QStringLiteral("Dokument"), this);
-    m_kp = new QRadioButton(QStringLiteral("&KP"), typ);
-    m_kw = new QRadioButton(QStringLiteral("K&W"), typ);
+    auto *typ = new QGroupBox(txw("dlgWybKPKW", "sDokKasRadioGrDokument", "Dokument"), this);
+    m_kp = new QRadioButton(txw("dlgWybKPKW", "sDokKasRadioGrItemKP", "&KP"), typ);
+    m_kw = new QRadioButton(txw("dlgWybKPKW", "sDokKasRadioGrItemKW", "K&W"), typ);
     auto *tl = new QHBoxLayout(typ);
     tl->addWidget(m_kp);
     tl->addWidget(m_kw);
@@ -84,11 +93,11 @@ TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     kl->addWidget(m_inkaso);
     kl->addWidget(m_inne);
 
-    m_terminal = new QCheckBox(QStringLiteral("Przez RozoReraroru"), this);
+    m_terminal = new QCheckBox(txw("dlgWybKPKW", "sDokKasCbKPzViduvoriu", "Przez RozoReraroru"), this);
     m_szukajPo = new QComboBox(this);
     m_szukajPo->addItems({QStringLiteral("Kontrahenta"), QStringLiteral("Numeru dokumentu")});
     m_szukaj = new QLineEdit(this);
-    auto *labSzukaj = new QLabel(QStringLiteral("&Szukaj"), this);
+    auto *labSzukaj = new QLabel(txw("dlgWybKPKW", "sDokKasLabSzukajNumeru", "&Szukaj"), this);
     labSzukaj->setBuddy(m_szukaj);
 
     m_nowyKP = new QPushButton(QStringLiteral("Nowy  KP"), this);
@@ -115,9 +124,9 @@ TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
         m_kasa->setCurrentIndex(qMax(0, m_kasa->findData(sejf)));
     m_grupaKasy->setVisible(m_prawa.DlaKasy);
 
-    m_lista = tabela(this, {QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kontrahent"),
+    m_lista = tabela(this, {txw("dlgWybKPKW", "sDokKasBrColNumer", "Numer"), QStringLiteral("Data"), txw("dlgWybKPKW", "sDokKasBrColKontrahent", "Kontrahent"),
                             QStringLiteral("Kwota")});
-    m_listaTerminala = tabela(this, {QStringLiteral("Nr dok"), QStringLiteral("Data"), QStringLiteral("Kontrahent"),
+    m_listaTerminala = tabela(this, {QStringLiteral("Nr dok"), QStringLiteral("Data"), txw("dlgWybKPKW", "sDokKasBrColKontrahent", "Kontrahent"),
                                      QStringLiteral("Kwota"), QStringLiteral("Tank data"),
                                      QStringLiteral("Nr. bonu wydanego"), QStringLiteral("Bon kwota"),
                                      QStringLiteral("Bon status"), QStringLiteral("Tank Tr. Id.")});
@@ -139,12 +148,12 @@ TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     akcje->addWidget(zamknij);
     auto *v = new QVBoxLayout(this);
     v->addLayout(gora);
-    auto *labDok = new QLabel(QStringLiteral("D&okumenty"), this);
+    auto *labDok = new QLabel(txw("dlgWybKPKW", "sDokKasLabNaglowki", "D&okumenty"), this);
     labDok->setBuddy(m_lista);
     v->addWidget(labDok);
     v->addWidget(m_lista, 3);
     v->addWidget(m_listaTerminala, 3);
-    auto *labPoz = new QLabel(QStringLiteral("Pozy&cje dokumentów"), this);
+    auto *labPoz = new QLabel(txw("dlgWybKPKW", "sDokKasLabPozycje", "Pozy&cje dokumentów"), this);
     labPoz->setBuddy(m_pozycje);
     v->addWidget(labPoz);
     v->addWidget(m_pozycje, 2);
@@ -247,8 +256,8 @@ void TfWybKPKW::pozycje()
     if (waluty) {
         m_pozycje->setColumnCount(5);
         m_pozycje->setHorizontalHeaderLabels({QStringLiteral("Kod waluty"), QStringLiteral("Kurs"),
-                                              QStringLiteral("Kwota PLN"), QStringLiteral("Kwota Wal"),
-                                              QStringLiteral("Opis")});
+                                              txw("dlgWybKPKW", "sDokKasBrKwotaPLN", "Kwota PLN"), QStringLiteral("Kwota Wal"),
+                                              txw("dlgWybKPKW", "sDokKasBrOpis", "Opis")});
     } else {
         m_pozycje->setColumnCount(2);
         m_pozycje->setHorizontalHeaderLabels({QStringLiteral("Kwota"), QStringLiteral(".")});

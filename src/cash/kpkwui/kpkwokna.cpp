@@ -4,6 +4,7 @@
 #include "core/settings/stationvars.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
+#include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
@@ -27,6 +28,14 @@
 namespace vask::cash {
 
 namespace {
+
+// A text of the texts file by section and key, the Polish default without one.
+QString tx(const char *sekcja, const char *klucz, const char *def)
+{
+    const QString d = QString::fromUtf8(def);
+    TMultiLangManager *m = MultiLangGlobal();
+    return m ? m->GetConstTxt(QString::fromLatin1(sekcja), QString::fromLatin1(klucz), d) : d;
+}
 
 Currency zEdycji(const TNumericEdit *e)
 {
@@ -122,14 +131,14 @@ bool TwKPKWOkna::EdytujWalute(TcKPKW &ctx, TPozWalutyKPKW &w, qint32 TypDok, boo
 
 TfKPKWPoz::TfKPKWPoz(QWidget *parent, int dlugoscNazwy) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Pozycja dokumentu"));
+    setWindowTitle(tx("dlgKPKWPoz", "sKPKWEdPozCap", "Pozycja dokumentu"));
     m_nazwa = new QLineEdit(this);
     m_nazwa->setMaxLength(dlugoscNazwy);
     m_kwota = new TNumericEdit(this);
     m_kwota->setDecimals(2);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("&Nazwa"), m_nazwa);
-    f->addRow(QStringLiteral("&Kwota"), m_kwota);
+    f->addRow(tx("dlgKPKWPoz", "sKPKWEdPozLabNazwa", "&Nazwa"), m_nazwa);
+    f->addRow(tx("dlgKPKWPoz", "sKPKWEdPozLabKwota", "&Kwota"), m_kwota);
     auto *b = new QDialogButtonBox(this);
     b->addButton(QStringLiteral("Zatwierdź"), QDialogButtonBox::AcceptRole);
     b->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
@@ -167,9 +176,9 @@ void TfKPKWPoz::accept()
 
 TFWybTypWal::TFWybTypWal(QWidget *parent) : QDialog(parent)
 {
-    auto *g = new QGroupBox(QStringLiteral("Rodzaj waluty"), this);
+    auto *g = new QGroupBox(tx("FWybTypWaluty", "sTypWalutyRadioGrRodzajWaluty", "Rodzaj waluty"), this);
     m_pln = new QRadioButton(QStringLiteral("PLN"), g);
-    auto *obca = new QRadioButton(QStringLiteral("obca"), g);
+    auto *obca = new QRadioButton(tx("FWybTypWaluty", "sTypWalutyRadioGrItemObca", "obca"), g);
     m_pln->setChecked(true);
     auto *gv = new QVBoxLayout(g);
     gv->addWidget(m_pln);
@@ -248,12 +257,12 @@ void TFEdKWKPWal::SetTypDok(qint32 TypDok)
 {
     m_typDok = TypDok;
     if (TypDok == TypDokKW) {
-        m_aktualny->setText(QStringLiteral("Aktualnym sprzedaży"));
+        m_aktualny->setText(tx("fPozKWKPWaluty", "sKWKPPozEdWalutyRadioGrItemAktualnymSprzedazy", "Aktualnym sprzedaży"));
         m_zakupu->setVisible(true);
         if (m_zakupu->isEnabled())
             m_zakupu->setChecked(true);
     } else {
-        m_aktualny->setText(QStringLiteral("Aktualnym zakupu"));
+        m_aktualny->setText(tx("fPozKWKPWaluty", "sKWKPPozEdWalutyRadioGrItemAktualnymZakupu", "Aktualnym zakupu"));
         m_zakupu->setVisible(false);
         if (m_aktualny->isEnabled())
             m_aktualny->setChecked(true);
@@ -349,9 +358,9 @@ TfKPKW::TfKPKW(TcKPKW &ctx, TeKPKW &doc, bool edycja, QWidget *parent)
     m_numer->setReadOnly(true);
     m_data->setReadOnly(true);
     auto *gora = new QHBoxLayout;
-    gora->addWidget(new QLabel(QStringLiteral("Numer"), this));
+    gora->addWidget(new QLabel(tx("dlgKPKW", "sKPKWEdLabNumer", "Numer"), this));
     gora->addWidget(m_numer);
-    gora->addWidget(new QLabel(QStringLiteral("Data"), this));
+    gora->addWidget(new QLabel(tx("dlgKPKW", "sKPKWEdLabData", "Data"), this));
     gora->addWidget(m_data);
 
     m_nazwa = new QLineEdit(this);
@@ -374,23 +383,26 @@ TfKPKW::TfKPKW(TcKPKW &ctx, TeKPKW &doc, bool edycja, QWidget *parent)
     nazwa->addWidget(m_nazwa);
     nazwa->addWidget(m_wybierz);
     auto *k = new QFormLayout;
-    auto *labNazwa = new QLabel(QStringLiteral("&Nazwa kontrahenta"), this);
+    auto *labNazwa = new QLabel(tx("dlgKPKW", "sKPKWEdLabNazwaKontrahenta", "&Nazwa kontrahenta"), this);
     labNazwa->setBuddy(m_wybierz);
     k->addRow(labNazwa, nazwa);
-    k->addRow(QStringLiteral("&Kod pocztowy"), m_kod);
-    k->addRow(QStringLiteral("&Miejscowość"), m_miejscowosc);
-    k->addRow(QStringLiteral("&Ulica i numer"), m_ulica);
-    k->addRow(QStringLiteral("N&IP"), m_nip);
-    k->addRow(QStringLiteral("&Regon"), m_regon);
-    k->addRow(QStringLiteral("&Odbiorca dokumentu"), m_odbiorca);
+    k->addRow(tx("dlgKPKW", "sKPKWEdLabKodPocztowy", "&Kod pocztowy"), m_kod);
+    k->addRow(tx("dlgKPKW", "sKPKWEdLabMiejscowosc", "&Miejscowość"), m_miejscowosc);
+    k->addRow(tx("dlgKPKW", "sKPKWEdLabUlicaINumer", "&Ulica i numer"), m_ulica);
+    k->addRow(tx("dlgKPKW", "sKPKWEdLabNIP", "N&IP"), m_nip);
+    k->addRow(tx("dlgKPKW", "sKPKWEdLabRegon", "&Regon"), m_regon);
+    k->addRow(tx("dlgKPKW", "sKPKWEdLabOdbiorca", "&Odbiorca dokumentu"), m_odbiorca);
     k->addRow(QString(), m_karta);
 
-    auto *rodzaj = new QGroupBox(QStringLiteral("Rodzaj &transakcji"), this);
+    auto *rodzaj = new QGroupBox(tx("dlgKPKW", "sKPKWEdRadioGrRodzajTr", "Rodzaj &transakcji"), this);
     auto *rv = new QVBoxLayout(rodzaj);
     m_rodzaj = new QButtonGroup(this);
-    const char *nazwy[] = {"Kaucja", "Inkaso", "Prowizja", "Uregulowanie należności/zobowiązania", "Cashback"};
+    const QString nazwy[] = {tx("dlgKPKW", "sKPKWEdRadioGrItemKaucja", "Kaucja"), tx("dlgKPKW", "sKPKWEdRadioGrItemInkaso", "Inkaso"),
+                             tx("dlgKPKW", "sKPKWEdRadioGrItemProwizja", "Prowizja"),
+                             tx("dlgKPKW", "sKPKWEdRadioGrItemNaleznoscZobowiazanie", "Uregulowanie należności/zobowiązania"),
+                             QStringLiteral("Cashback")};
     for (int i = 0; i < 5; ++i) {
-        m_rodzaje[i] = new QRadioButton(QString::fromUtf8(nazwy[i]), rodzaj);
+        m_rodzaje[i] = new QRadioButton(nazwy[i], rodzaj);
         m_rodzaj->addButton(m_rodzaje[i], i);
         rv->addWidget(m_rodzaje[i]);
     }
@@ -410,16 +422,16 @@ TfKPKW::TfKPKW(TcKPKW &ctx, TeKPKW &doc, bool edycja, QWidget *parent)
     m_pozycje->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pozycje->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pozycje->verticalHeader()->hide();
-    m_nowa = new QPushButton(QStringLiteral("Nowa (F5)"), m_panel);
-    m_edytuj = new QPushButton(QStringLiteral("Edytuj(F4)"), m_panel);
-    m_usun = new QPushButton(QStringLiteral("Usuń(F8)"), m_panel);
+    m_nowa = new QPushButton(tx("dlgKPKW", "sKPKWBtnNowa", "Nowa (F5)"), m_panel);
+    m_edytuj = new QPushButton(tx("dlgKPKW", "sKPKWBtnEdytuj", "Edytuj(F4)"), m_panel);
+    m_usun = new QPushButton(tx("dlgKPKW", "sKPKWBtnUsun", "Usuń(F8)"), m_panel);
     m_razem = new QLabel(m_panel);
     auto *akcje = new QHBoxLayout;
     akcje->addWidget(m_nowa);
     akcje->addWidget(m_edytuj);
     akcje->addWidget(m_usun);
     akcje->addStretch();
-    akcje->addWidget(new QLabel(QStringLiteral("Razem wartość"), m_panel));
+    akcje->addWidget(new QLabel(tx("dlgKPKW", "sKPKWEdLabRazemWartosc", "Razem wartość"), m_panel));
     akcje->addWidget(m_razem);
     auto *pv = new QVBoxLayout(m_panel);
     pv->addWidget(m_pozycje);
@@ -549,8 +561,8 @@ void TfKPKW::Odswiez()
     if (c.Srodowisko().Wielowalutowosc) {
         const auto &ws = c.Waluty.Wiersze();
         m_pozycje->setColumnCount(5);
-        m_pozycje->setHorizontalHeaderLabels({QStringLiteral("Kod waluty"), QStringLiteral("Kurs"),
-                                              QStringLiteral("Ilość waluty"), QStringLiteral("Wartość w PLN"),
+        m_pozycje->setHorizontalHeaderLabels({tx("dlgKPKW", "sKPKWEdBrColKodWaluty", "Kod waluty"), tx("dlgKPKW", "sKPKWEdBrColKurs", "Kurs"),
+                                              tx("dlgKPKW", "sKPKWEdBrColKwotaWal", "Ilość waluty"), tx("dlgKPKW", "sKPKWEdBrColKwotaPLN", "Wartość w PLN"),
                                               QStringLiteral("Opis")});
         m_pozycje->setRowCount(int(ws.size()));
         for (int i = 0; i < int(ws.size()); ++i) {
