@@ -562,3 +562,28 @@ TEST(KPKWFlotaTeksty, EachResultHasItsText)
 
 } // namespace
 } // namespace vask::cash::test
+
+namespace vask::cash::test {
+namespace {
+
+// As the launcher runs the action's module object: Init with AutoRun opens
+// the browser, Done frees what the context holds.
+TEST_F(KPKWKontekstTest, TheModuleObjectOpensTheBrowserAndFreesItsStateWhenDone)
+{
+    auto o = std::make_unique<OknoTestowe>();
+    OknoTestowe *w = o.get();
+    auto *m = new TcKPKW(srodowisko(), std::move(o));
+    m->Init(true, false);
+    EXPECT_EQ(w->listy, 1);
+    m->FlotaKlient = std::make_unique<FlotaTestowa>();
+    TPozWalutyKPKW w1;
+    w1.ID = 1;
+    m->Waluty.Zapisz(w1);
+    m->Done();
+    EXPECT_FALSE(m->FlotaKlient);
+    EXPECT_TRUE(m->Waluty.Wiersze().empty());
+    delete m;
+}
+
+} // namespace
+} // namespace vask::cash::test
