@@ -150,6 +150,42 @@ TEST_F(KPKWDialogTest, AFleetCardOfAContractorWithoutAHeadOfficeIdLeavesTheField
     EXPECT_EQ(prompty.texts.last(), QStringLiteral("Nie znaleziono kontrahenta !"));
 }
 
+TEST_F(KPKWDialogTest, AFleetCardOfAFleetCustomerFillsTheContractorAndNeedsTheAuthorisation)
+{
+    exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kod_emb) values (2, 1, 6, '7006')"));
+    auto *flota = new FlotaTestowa;
+    kontekst().FlotaKlient.reset(flota);
+    kontekst().Srodowisko().OdczytajKarteFloty = []() -> std::optional<devices::TOdczytKartyFloty> {
+        return devices::TOdczytKartyFloty{QStringLiteral("7006"), QStringLiteral("4321")};
+    };
+    auto d = nowy(TypDokKW);
+    TfKPKWLogika l(kontekst(), *d, true);
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(l.S.KontrahID, 6);
+    EXPECT_EQ(l.S.Nazwa, QStringLiteral("Flota B"));
+    EXPECT_EQ(l.S.Odbiorca, QStringLiteral("Kierowca"));
+    EXPECT_TRUE(l.S.WymaganaAutoryzacja);
+    EXPECT_EQ(kontekst().KartaFloty.NumerKartyFlotowej, QStringLiteral("7006"));
+    EXPECT_EQ(kontekst().KartaFloty.PinKarty, QStringLiteral("4321"));
+    EXPECT_EQ(okno->czekaj, QStringList{QStringLiteral("Sprawdzanie karty...")});
+
+    flota->dokKas = 0;
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(prompty.texts.last(), QStringLiteral("Blokada - Nie można wystawć dokumentu KW na odczytaną kartę !"));
+    EXPECT_EQ(l.S.KontrahID, 0);
+    EXPECT_FALSE(l.S.WymaganaAutoryzacja);
+    flota->dokKas = 1;
+    flota->flotaOn = false;
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(prompty.texts.last(), QStringLiteral("Kontrahent ma wyłączoną lub zablokowaną autoryzację Floty!"));
+    flota->polaczona = false;
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(prompty.texts.last(), QStringLiteral("Brak połączenia z Centralą!"));
+    // Choosing a contractor forgets the card.
+    l.WybranoKontrah(6);
+    EXPECT_TRUE(kontekst().KartaFloty.NumerKartyFlotowej.isEmpty());
+}
+
 TEST(KPKWPozycja, BlankNamesAndAmountsOfZeroKeepTheDialogOpen)
 {
     EXPECT_TRUE(PozycjaKPKWPoprawna(QStringLiteral("Wpłata"), C("0.01")));
