@@ -1,0 +1,23 @@
+#pragma once
+
+// The contractor picker of the receivables and payables windows, filled in
+// by the contractors' module (the picker window lives above the cash desk).
+// Without one the "..." buttons pick nothing.
+
+#include <QSqlDatabase>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace vask::cash {
+
+// rodzKontr: 1 suppliers, 2 recipients, 0 any. The picked contractor's ID,
+// nothing on Cancel.
+using TWybierzKontrahentaCash =
+    std::function<std::optional<qint32>(QWidget *parent, const QSqlDatabase &db, int rodzKontr)>;
+void SetWybierzKontrahentaCash(TWybierzKontrahentaCash picker);
+std::optional<qint32> WybierzKontrahentaCash(QWidget *parent, const QSqlDatabase &db, int rodzKontr);
+
+} // namespace vask::cash
