@@ -195,6 +195,35 @@ TEST_F(KPKWKontekstTest, AnUnreachableHeadOfficeSavesTheKwWithoutAuthorisation)
     EXPECT_TRUE(flota->info.isEmpty());
 }
 
+TEST_F(KPKWKontekstTest, WithoutAFleetClientAFleetKwIsRefusedAndAFleetKpIsSavedWithoutTheLimitQuestion)
+{
+    global->WriteBool(QStringLiteral("VeloxFlota"), QStringLiteral("VeloxFlotaON"), true);
+    kontekst().Srodowisko().FlotaKlient = nullptr;
+    kontekst().FlotaKlient.reset();
+    // A fleet customer's payout: refused before the cash check and the question.
+    dokument(QStringLiteral("K"), {2000}, 6);
+    EXPECT_EQ(kontekst().ZapiszDokumentKPKW(TypDokKW), 0);
+    EXPECT_EQ(rows("select count(*) from nagldokkasa"), "0");
+    EXPECT_EQ(rows("select count(*) from pozdokkasa"), "0");
+    EXPECT_TRUE(prompty.texts.contains(QStringLiteral("Dokument nie został zapisany.\r\n\r\n") + TekstKWFlotyBezKlienta()))
+        << prompty.texts.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(prompty.zadano(kCzyZapisac));
+    EXPECT_TRUE(logZapisu().contains(QStringLiteral("Odmowa: KW kontrahenta flotowego bez klienta floty")));
+
+    // Not a fleet customer, or nothing paid out: saved as before.
+    for (const auto &[kontrah, kwota] : {std::pair{0, 2000}, std::pair{6, 0}}) {
+        dokument(QStringLiteral("K"), {kwota}, kontrah);
+        EXPECT_GT(kontekst().ZapiszDokumentKPKW(TypDokKW), 0) << kontrah << " " << kwota;
+    }
+
+    // A fleet customer's receipt is saved; the limit is not asked about but reported.
+    okno->pytania.clear();
+    dokument(QStringLiteral("K"), {4550}, 6);
+    EXPECT_GT(kontekst().ZapiszDokumentKPKW(TypDokKP), 0);
+    EXPECT_TRUE(okno->pytania.filter(QStringLiteral("limit")).isEmpty());
+    EXPECT_TRUE(okno->informacje.contains(TekstLimituFlotyBezUslugi()));
+}
+
 TEST_F(KPKWKontekstTest, AFleetKpAsksToRaiseTheLimitUnlessItsAmountIsZero)
 {
     global->WriteBool(QStringLiteral("VeloxFlota"), QStringLiteral("VeloxFlotaON"), true);
