@@ -1,6 +1,7 @@
 #include "ckpkwfixture.h"
 
 #include "cash/kpkwui/kpkwokna.h"
+#include "cash/receivables/ui/wybkontrahcash.h"
 #include "core/ui/numericedit.h"
 
 #include <QApplication>
@@ -129,6 +130,60 @@ TEST_F(KPKWOknaTest, TheDocumentDialogShowsAStoredCardKpAndANewKw)
     EXPECT_EQ(prompty.texts.last(),
               QStringLiteral("ODMOWA ZAPISU DOKUMENTU ! SPRAWDŹ CZY DATA I CZAS W SYSTEMIE SĄ PRAWIDŁOWE !"));
     EXPECT_TRUE(d.isVisible());
+}
+
+TEST_F(KPKWOknaTest, TheContractorComesFromTheSharedPickerOrIsTypedInWithoutOne)
+{
+    OldObjectPtr<TeKPKW> kw(new TeKPKW(*pula, 0));
+    kw->InitNew();
+    kw->Rec->TypDok = TypDokKW;
+    const auto przycisk = [](QWidget &d) {
+        for (QPushButton *b : d.findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("..."))
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const auto nazwa = [](QWidget &d) {
+        for (QLineEdit *e : d.findChildren<QLineEdit *>())
+            if (e->maxLength() == 120)
+                return e;
+        return static_cast<QLineEdit *>(nullptr);
+    };
+    SetWybierzKontrahentaCash(nullptr);
+    kontekst().Srodowisko().WybierzKontrahenta = nullptr;
+    PodlaczWyborKontrahenta(kontekst().Srodowisko());
+    EXPECT_FALSE(kontekst().Srodowisko().WybierzKontrahenta);
+    {
+        TfKPKW d(kontekst(), *kw, true);
+        ASSERT_TRUE(przycisk(d) && nazwa(d));
+        EXPECT_FALSE(przycisk(d)->isEnabled());
+        EXPECT_TRUE(nazwa(d)->isEnabled());
+    }
+
+    int rodzaj = -1;
+    QWidget *rodzic = nullptr;
+    SetWybierzKontrahentaCash([&](QWidget *parent, const QSqlDatabase &, int r) -> std::optional<qint32> {
+        rodzaj = r;
+        rodzic = parent;
+        return 6;
+    });
+    PodlaczWyborKontrahenta(kontekst().Srodowisko());
+    kontekst().KartaFloty.NumerKartyFlotowej = QStringLiteral("7001");
+    {
+        TfKPKW d(kontekst(), *kw, true);
+        ASSERT_TRUE(przycisk(d) && nazwa(d));
+        EXPECT_TRUE(przycisk(d)->isEnabled());
+        EXPECT_FALSE(nazwa(d)->isEnabled());
+        przycisk(d)->click();
+        EXPECT_EQ(rodzaj, 0);
+        EXPECT_EQ(rodzic, &d);
+        EXPECT_EQ(nazwa(d)->text(), QStringLiteral("Flota B"));
+        EXPECT_EQ(d.Logika().S.KontrahID, 6);
+        // A contractor picked anew drops the fleet card read before.
+        EXPECT_TRUE(kontekst().KartaFloty.NumerKartyFlotowej.isEmpty());
+        zdjecie(d, "dokument_kw_kontrahent");
+    }
+    SetWybierzKontrahentaCash(nullptr);
 }
 
 TEST_F(KPKWOknaTest, ThePositionAndCurrencyDialogs)

@@ -11,7 +11,9 @@ ModuleRegistration KPKWModule()
     ModuleRegistration m;
     m.install = [](ModuleSession &s) {
         s.openers.RegisterModule(QStringLiteral("acKPKW"), [](int) -> TControlObj * {
-            return new TcKPKW(ProgramoweSrodowiskoKPKW(), std::make_unique<TwKPKWOkna>());
+            TKPKWSrodowisko e = ProgramoweSrodowiskoKPKW();
+            PodlaczWyborKontrahenta(e);
+            return new TcKPKW(std::move(e), std::make_unique<TwKPKWOkna>());
         });
     };
     return m;

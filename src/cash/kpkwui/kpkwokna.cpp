@@ -1,6 +1,8 @@
 #include "cash/kpkwui/kpkwokna.h"
 
 #include "cash/dmkpkw.h"
+#include "cash/ekasa.h"
+#include "cash/receivables/ui/wybkontrahcash.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
@@ -59,6 +61,16 @@ QString kwota(Currency c, const char *maska = ",0.00")
 } // namespace
 
 // --- The window object ------------------------------------------------------------
+
+void PodlaczWyborKontrahenta(TKPKWSrodowisko &e)
+{
+    if (e.WybierzKontrahenta || !JestWybierzKontrahentaCash())
+        return;
+    const QSqlDatabase sesja = e.Sesja;
+    e.WybierzKontrahenta = [sesja](QObject *parent) -> qint32 {
+        return WybierzKontrahentaCash(qobject_cast<QWidget *>(parent), SesjaLubGlowna(sesja), 0).value_or(0);
+    };
+}
 
 void TwKPKWOkna::Informacja(const QString &text)
 {

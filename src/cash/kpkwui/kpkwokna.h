@@ -29,6 +29,10 @@ class TNumericEdit;
 
 namespace vask::cash {
 
+// Gives the environment the cash desk's shared contractor picker (kind and
+// filters 0) when one is installed and the environment has none of its own.
+void PodlaczWyborKontrahenta(TKPKWSrodowisko &e);
+
 class TwKPKWOkna : public TwKPKW
 {
 public:
