@@ -186,6 +186,42 @@ TEST_F(KPKWOknaTest, TheContractorComesFromTheSharedPickerOrIsTypedInWithoutOne)
     SetWybierzKontrahentaCash(nullptr);
 }
 
+TEST_F(KPKWOknaTest, TheIssuerChoiceStaysAtTheAgentOutOfSightAndEveryActionWorksOnTheAgentsDocuments)
+{
+    TfWybKPKW w(kontekst());
+    QGroupBox *wystawca = nullptr;
+    for (QGroupBox *g : w.findChildren<QGroupBox *>())
+        if (g->title() == QLatin1String("Wys&tawca"))
+            wystawca = g;
+    ASSERT_TRUE(wystawca);
+    EXPECT_TRUE(wystawca->isHidden());
+    EXPECT_FALSE(wystawca->isEnabled());
+    QStringList wybory, zaznaczone;
+    for (QRadioButton *r : wystawca->findChildren<QRadioButton *>()) {
+        wybory << r->text();
+        if (r->isChecked())
+            zaznaczone << r->text();
+    }
+    EXPECT_EQ(wybory, (QStringList{QStringLiteral("Ajent"), QStringLiteral("ZELTO")}));
+    EXPECT_EQ(zaznaczone, QStringList{QStringLiteral("Ajent")});
+    EXPECT_EQ(w.Wlasciciel(), WlascicielStacja);
+
+    // A new document and a shown one: both the agent's, the shown one read
+    // from the agent's table.
+    QList<std::pair<qint32, QString>> dokumenty;
+    okno->wypelnij = [&dokumenty](TcKPKW &, TeKPKW &d) {
+        dokumenty << std::pair{d.Wlasciciel(), d.Rec->NrDok};
+        return false;
+    };
+    w.NowyF5();
+    w.Lista()->setCurrentCell(0, 0);
+    w.Pokaz();
+    ASSERT_EQ(dokumenty.size(), 2);
+    EXPECT_EQ(dokumenty[0].first, WlascicielStacja);
+    // F5 started a KP, so the list shows the KPs.
+    EXPECT_EQ(dokumenty[1], (std::pair{WlascicielStacja, QStringLiteral("KP/1/2026")}));
+}
+
 TEST_F(KPKWOknaTest, ThePositionAndCurrencyDialogs)
 {
     TfKPKWPoz poz(nullptr, 20);

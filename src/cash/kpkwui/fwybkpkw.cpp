@@ -84,6 +84,18 @@ TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     (m_prawa.TypDok == TypDokKP ? m_kp : m_kw)->setChecked(true);
     typ->setEnabled(m_prawa.WyborTypu);
 
+    // The issuer: the agent's documents only; the owner's choice stays fixed
+    // and out of sight, so every action works on the agent's tables.
+    m_wystawca = new QGroupBox(QStringLiteral("Wys&tawca"), this);
+    m_ajent = new QRadioButton(QStringLiteral("Ajent"), m_wystawca);
+    auto *wlasciciel = new QRadioButton(QStringLiteral("ZELTO"), m_wystawca);
+    auto *wl = new QHBoxLayout(m_wystawca);
+    wl->addWidget(m_ajent);
+    wl->addWidget(wlasciciel);
+    m_ajent->setChecked(true);
+    m_wystawca->setEnabled(false);
+    m_wystawca->hide();
+
     m_grupaKW = new QGroupBox(QStringLiteral("Dokumenty KW"), this);
     m_inkaso = new QCheckBox(QStringLiteral("Inkaso"), m_grupaKW);
     m_inne = new QCheckBox(QStringLiteral("Inne"), m_grupaKW);
@@ -134,6 +146,7 @@ TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     m_pozycje = tabela(this, {});
 
     auto *gora = new QHBoxLayout;
+    gora->addWidget(m_wystawca);
     gora->addWidget(typ);
     gora->addWidget(m_grupaKW);
     gora->addWidget(m_terminal);
@@ -185,6 +198,11 @@ TfWybKPKW::TfWybKPKW(TcKPKW &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, [this] { Drukuj(); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     Laduj();
+}
+
+qint32 TfWybKPKW::Wlasciciel() const
+{
+    return m_ajent->isChecked() ? WlascicielStacja : WlascicielCPN;
 }
 
 QTableWidget *TfWybKPKW::Lista() const
@@ -284,7 +302,7 @@ void TfWybKPKW::NowyKP()
     if (!m_nowyKP->isEnabled())
         return;
     m_kp->setChecked(true);
-    m_ctx.ZapiszDokumentKPKW(TypDokKP, 0, 0);
+    m_ctx.ZapiszDokumentKPKW(TypDokKP, Wlasciciel(), 0);
     Odswiez();
 }
 
@@ -293,7 +311,7 @@ void TfWybKPKW::NowyKW()
     if (!m_nowyKW->isEnabled())
         return;
     m_kw->setChecked(true);
-    m_ctx.ZapiszDokumentKPKW(TypDokKW, 0, 0);
+    m_ctx.ZapiszDokumentKPKW(TypDokKW, Wlasciciel(), 0);
     Odswiez();
 }
 
@@ -310,14 +328,14 @@ void TfWybKPKW::dlaKasy(qint32 typ)
     const qint32 kasa = m_kasa->currentData().toInt();
     if (kasa <= 0)
         return;
-    m_ctx.ZapiszDokumentKPKW(typ, 0, kasa);
+    m_ctx.ZapiszDokumentKPKW(typ, Wlasciciel(), kasa);
     Odswiez();
 }
 
 void TfWybKPKW::Pokaz()
 {
     if (const qint32 id = WybranyID()) {
-        m_ctx.PokazDokumentKPKW(id, 0);
+        m_ctx.PokazDokumentKPKW(id, Wlasciciel());
         Odswiez();
     }
 }
@@ -325,7 +343,7 @@ void TfWybKPKW::Pokaz()
 void TfWybKPKW::Drukuj()
 {
     if (const qint32 id = WybranyID())
-        m_ctx.DrukujKPKW(id, 0);
+        m_ctx.DrukujKPKW(id, Wlasciciel());
 }
 
 } // namespace vask::cash

@@ -151,6 +151,8 @@ public:
     void Drukuj();
     qint32 WybranyID() const;
     QTableWidget *Lista() const;
+    // The issuer's choice "Wystawca": 0 the agent (fixed), 1 the owner.
+    qint32 Wlasciciel() const;
 
 private:
     TFiltrKPKW filtr() const;
@@ -160,7 +162,8 @@ private:
     TcKPKW &m_ctx;
     TPrawaListyKPKW m_prawa;
     std::vector<TWierszKPKW> m_wiersze;
-    QRadioButton *m_kp, *m_kw;
+    QRadioButton *m_kp, *m_kw, *m_ajent;
+    QGroupBox *m_wystawca;
     QGroupBox *m_grupaKW, *m_grupaKasy;
     QCheckBox *m_inkaso, *m_inne, *m_terminal;
     QComboBox *m_szukajPo, *m_kasa;
