@@ -518,6 +518,29 @@ void TcKPKW::anulujBonKPKW(TdmKPKWEngine &eng)
         bony->ZmienStatusBonu(IDBonuDoAnulowania, loyalty::StatusBonu::Anulowany);
 }
 
+QString TekstKWFlotyBezKlienta()
+{
+    return QStringLiteral("Flota - Autoryzacja\r\nNa tym stanowisku nie ma obsługi autoryzacji floty. "
+                          "Dokumentu KW dla kontrahenta flotowego nie można zapisać bez autoryzacji.");
+}
+
+QString TekstLimituFlotyBezUslugi()
+{
+    return QStringLiteral("Limit konta flotowego nie został powiększony: na tym stanowisku nie ma usługi limitów "
+                          "floty. Należy powiększyć limit ręcznie w centrali.");
+}
+
+bool TcKPKW::kwFlotowaBezKlienta(TeKPKW &doc, qint32 W)
+{
+    const Currency kwota = m_env.Wielowalutowosc ? Waluty.Suma() : Currency::fromHundredths(doc.Rec->KwotaRazem);
+    if (doc.Rec->KontrahID == 0 || kwota == Currency())
+        return false;
+    const QSqlDatabase sesja = m_env.Sesja.isValid() ? m_env.Sesja
+                                                     : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase());
+    TdmKPKWEngine eng(sesja, W);
+    return eng.GetKontrahIDC(doc.Rec->KontrahID) > 0;
+}
+
 qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
 {
     // Each kind has its own right, whoever prepared the context.
@@ -553,6 +576,17 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
         return koniec();
     if (!m_env.Wielowalutowosc)
         doc->PrzeliczKwoteRazem();
+    if (flota && !FlotaKlient && m_env.FlotaKlient)
+        FlotaKlient = m_env.FlotaKlient();
+    if (flota && T == TypDokKW && !FlotaKlient && kwFlotowaBezKlienta(*doc, W)) {
+        // Nothing here could authorise the payout: refused instead of paid
+        // out to the fleet customer unauthorised.
+        logZapisu(QStringLiteral("Odmowa: KW kontrahenta flotowego bez klienta floty"));
+        prompt().message({}, Prompt::Critical, QStringLiteral("Błąd"),
+                         Teksty.sKPKWTxtNieZapisano + QStringLiteral("\r\n\r\n") + TekstKWFlotyBezKlienta(),
+                         Prompt::Ok);
+        return koniec();
+    }
     if (!SprawdzSaldoKW(*doc)) {
         wycofajPlatnoscTerminalem();
         return koniec();
@@ -572,6 +606,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
     const QSqlDatabase sesja = m_env.Sesja.isValid() ? m_env.Sesja
                                                      : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase());
     std::unique_ptr<TdmKPKWEngine> eng;
+    bool limitBezUslugi = false;
     qint32 kontrahIDC = 0;
     Currency kw;
     QString nrDok;
@@ -630,6 +665,9 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
                 if (T == TypDokKW) {
                     if (!KartaFloty.NumerKartyFlotowej.isEmpty())
                         autoryzujKWFlota(KartaFloty.NumerKartyFlotowej, KartaFloty.PinKarty, kw);
+                } else if (!m_env.StacjaRest) {
+                    // The question would only lead to a failure: told after the save instead.
+                    limitBezUslugi = true;
                 } else if (m_okno->Pytanie(QStringLiteral("Czy powiększyć limit konta flotowego o kwotę KP ") + kwota(kw)
                                            + QStringLiteral("zł ?"))) {
                     TRegAccess *g = m_env.Globalne ? m_env.Globalne : GlobalRegAccess();
@@ -682,6 +720,8 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
             logZapisu(QStringLiteral("Autoryzacja_ZapiszInfoODokKPKW ") + tekstWyjatku(e));
         }
     }
+    if (limitBezUslugi)
+        m_okno->Informacja(TekstLimituFlotyBezUslugi());
     // The charge belongs to the saved document now.
     m_terminalWybrany.reset();
     m_kwotaTerminala = Currency();

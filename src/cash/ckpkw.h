@@ -182,6 +182,10 @@ struct TKPKWSrodowisko
     std::function<int(quint16 id, TParamWydrukuKPKW &p, QStringList &linie)> SzablonDoLinii;
     std::function<bool(qint32 DokID, QString &blad)> DrukujPrzelewRaport;
 
+    // The shared contractor picker (the contractors' module fills it): the
+    // chosen id, 0 when none.
+    std::function<qint32(QObject *parent)> WybierzKontrahenta;
+
     // An operations-log entry.
     std::function<void(const QString &kategoria, const QString &opis)> LogOperacji;
     QString TytulAplikacji;
@@ -208,6 +212,10 @@ TKPKWSrodowisko ProgramoweSrodowiskoKPKW();
 
 // The fleet result's text; empty for a granted or unknown result.
 QString TekstWynikuAutoryzacjiFloty(int wynik);
+// Why a fleet customer's KW is refused where no fleet client is installed,
+// and what a fleet KP says where no limit service is.
+QString TekstKWFlotyBezKlienta();
+QString TekstLimituFlotyBezUslugi();
 
 class TcKPKW : public TControlObj
 {
@@ -274,6 +282,8 @@ private:
     bool globalBool(const QString &sekcja, const QString &nazwa, bool def) const;
     bool lokalBool(const QString &sekcja, const QString &nazwa, bool def) const;
     void logZapisu(const QString &text) const;
+    // A KW to a fleet customer (head-office id) of an amount other than 0.
+    bool kwFlotowaBezKlienta(TeKPKW &doc, qint32 W);
     void przepiszPozycjeKPKW(TdmKPKWEngine &eng, TeKPKW &doc);
     void autoryzujKWFlota(const QString &karta, QString &pin, Currency kwota);
     void powiekszLimitFlotyZKP(qint32 KontrahIDC, const QString &opis, const QString &kod, qint32 stacja,

@@ -243,4 +243,40 @@ Currency TfKPKWLogika::Razem()
     return Currency::fromHundredths(m_doc.Rec->KwotaRazem);
 }
 
+bool PozycjaKPKWPoprawna(const QString &nazwa, Currency kwota)
+{
+    return !nazwa.trimmed().isEmpty() && kwota > Currency();
+}
+
+int DlugoscNazwyPozycjiKPKW(quint8 rodzajStacji)
+{
+    return rodzajStacji == 0 ? 20 : 120;
+}
+
+qint32 PoczatkowyTypKursu(quint8 PrawaKursow, qint32 TypDok, qint32 OstatniTypKursu)
+{
+    const bool aktualny = PrawaKursow & PrawoKursu::Aktualny;
+    const bool uzytkownika = PrawaKursow & PrawoKursu::Uzytkownika;
+    // The purchase rate is a KW's choice only.
+    const bool zakupu = (PrawaKursow & PrawoKursu::Zakupu) && TypDok == TypDokKW;
+    if (OstatniTypKursu == TypKursu::Zakupu && zakupu)
+        return TypKursu::Zakupu;
+    if (OstatniTypKursu == TypKursu::Uzytkownika && uzytkownika)
+        return TypKursu::Uzytkownika;
+    if (OstatniTypKursu == TypKursu::Aktualny && aktualny)
+        return TypKursu::Aktualny;
+    if (aktualny)
+        return TypKursu::Aktualny;
+    if (zakupu)
+        return TypKursu::Zakupu;
+    if (uzytkownika)
+        return TypKursu::Uzytkownika;
+    return 0;
+}
+
+Currency KursWalutyDlaDok(qint32 TypDok, Currency KursPrzych, Currency KursRozch)
+{
+    return TypDok == TypDokKW ? KursRozch : KursPrzych;
+}
+
 } // namespace vask::cash

@@ -66,4 +66,18 @@ private:
     TeKPKW &m_doc;
 };
 
+// The position dialog closes only on a name that is not blank and an amount
+// above 0.
+bool PozycjaKPKWPoprawna(const QString &nazwa, Currency kwota);
+// The name's limit: 20 characters at a station of kind 0, else 120.
+int DlugoscNazwyPozycjiKPKW(quint8 rodzajStacji);
+
+// The rate kind a new currency row starts with: the window object's last one
+// when its choice is enabled (the purchase rate for a KW only), else the
+// first enabled of current, purchase, user's; 0 when none is.
+qint32 PoczatkowyTypKursu(quint8 PrawaKursow, qint32 TypDok, qint32 OstatniTypKursu);
+// The rate field of a chosen currency: its sale rate for a KW, else its
+// purchase rate.
+Currency KursWalutyDlaDok(qint32 TypDok, Currency KursPrzych, Currency KursRozch);
+
 } // namespace vask::cash

@@ -9,51 +9,6 @@ namespace {
 
 const QString kCzyZapisac = QStringLiteral("Zapisać dokument ?");
 
-// The fleet client: connects, answers the authorisation with 'wynik' after
-// two asks (none: never).
-class FlotaTestowa : public devices::TdmVxlFlotaKlient
-{
-public:
-    bool PolaczZCentrala(QString &blad) override
-    {
-        blad = QStringLiteral("timeout");
-        return polaczona;
-    }
-    bool SprawdzSrodkiKarty(const QString &, bool &on) override
-    {
-        on = true;
-        return true;
-    }
-    bool SprawdzKarteDokKas(const QString &, devices::TKartaFlotyDokKas &k) override
-    {
-        k.DokKas = 1;
-        k.Odbiorca = QStringLiteral("Kierowca");
-        return true;
-    }
-    bool Autoryzacja_Start(const QString &karta, const QString &pin, Currency kwota, qint32 &id) override
-    {
-        start << karta + QStringLiteral(" ") + pin + QStringLiteral(" ") + kwota.toDecimalString(2);
-        id = 17;
-        return true;
-    }
-    std::optional<int> Autoryzacja_Wynik(qint32) override
-    {
-        if (++pytania < 3 || !wynik)
-            return std::nullopt;
-        return wynik;
-    }
-    void Autoryzacja_ZapiszInfoODokKPKW(const QString &karta, qint32 idc, const QString &osoba, qint32 user,
-                                        Currency kwota, const QString &nr, qint32 typ) override
-    {
-        info << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(karta).arg(idc).arg(osoba).arg(user)
-                    .arg(kwota.toDecimalString(2), nr).arg(typ);
-    }
-    bool polaczona = true;
-    std::optional<int> wynik;
-    int pytania = 0;
-    QStringList start, info;
-};
-
 class LimitTestowy : public devices::TKPStacjaRest
 {
 public:
@@ -238,6 +193,35 @@ TEST_F(KPKWKontekstTest, AnUnreachableHeadOfficeSavesTheKwWithoutAuthorisation)
     EXPECT_GT(kontekst().ZapiszDokumentKPKW(TypDokKW), 0);
     EXPECT_TRUE(okno->informacje.contains(QStringLiteral("Nie można połączyć się do Centrali.\r\ntimeout")));
     EXPECT_TRUE(flota->info.isEmpty());
+}
+
+TEST_F(KPKWKontekstTest, WithoutAFleetClientAFleetKwIsRefusedAndAFleetKpIsSavedWithoutTheLimitQuestion)
+{
+    global->WriteBool(QStringLiteral("VeloxFlota"), QStringLiteral("VeloxFlotaON"), true);
+    kontekst().Srodowisko().FlotaKlient = nullptr;
+    kontekst().FlotaKlient.reset();
+    // A fleet customer's payout: refused before the cash check and the question.
+    dokument(QStringLiteral("K"), {2000}, 6);
+    EXPECT_EQ(kontekst().ZapiszDokumentKPKW(TypDokKW), 0);
+    EXPECT_EQ(rows("select count(*) from nagldokkasa"), "0");
+    EXPECT_EQ(rows("select count(*) from pozdokkasa"), "0");
+    EXPECT_TRUE(prompty.texts.contains(QStringLiteral("Dokument nie został zapisany.\r\n\r\n") + TekstKWFlotyBezKlienta()))
+        << prompty.texts.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(prompty.zadano(kCzyZapisac));
+    EXPECT_TRUE(logZapisu().contains(QStringLiteral("Odmowa: KW kontrahenta flotowego bez klienta floty")));
+
+    // Not a fleet customer, or nothing paid out: saved as before.
+    for (const auto &[kontrah, kwota] : {std::pair{0, 2000}, std::pair{6, 0}}) {
+        dokument(QStringLiteral("K"), {kwota}, kontrah);
+        EXPECT_GT(kontekst().ZapiszDokumentKPKW(TypDokKW), 0) << kontrah << " " << kwota;
+    }
+
+    // A fleet customer's receipt is saved; the limit is not asked about but reported.
+    okno->pytania.clear();
+    dokument(QStringLiteral("K"), {4550}, 6);
+    EXPECT_GT(kontekst().ZapiszDokumentKPKW(TypDokKP), 0);
+    EXPECT_TRUE(okno->pytania.filter(QStringLiteral("limit")).isEmpty());
+    EXPECT_TRUE(okno->informacje.contains(TekstLimituFlotyBezUslugi()));
 }
 
 TEST_F(KPKWKontekstTest, AFleetKpAsksToRaiseTheLimitUnlessItsAmountIsZero)
@@ -558,6 +542,31 @@ TEST(KPKWFlotaTeksty, EachResultHasItsText)
         {1, ""}, {-13, ""}};
     for (const auto &[wynik, tekst] : cases)
         EXPECT_EQ(TekstWynikuAutoryzacjiFloty(wynik), QString::fromUtf8(tekst)) << wynik;
+}
+
+} // namespace
+} // namespace vask::cash::test
+
+namespace vask::cash::test {
+namespace {
+
+// As the launcher runs the action's module object: Init with AutoRun opens
+// the browser, Done frees what the context holds.
+TEST_F(KPKWKontekstTest, TheModuleObjectOpensTheBrowserAndFreesItsStateWhenDone)
+{
+    auto o = std::make_unique<OknoTestowe>();
+    OknoTestowe *w = o.get();
+    auto *m = new TcKPKW(srodowisko(), std::move(o));
+    m->Init(true, false);
+    EXPECT_EQ(w->listy, 1);
+    m->FlotaKlient = std::make_unique<FlotaTestowa>();
+    TPozWalutyKPKW w1;
+    w1.ID = 1;
+    m->Waluty.Zapisz(w1);
+    m->Done();
+    EXPECT_FALSE(m->FlotaKlient);
+    EXPECT_TRUE(m->Waluty.Wiersze().empty());
+    delete m;
 }
 
 } // namespace

@@ -192,6 +192,53 @@ public:
     QStringList *dziennik = nullptr;
 };
 
+// The fleet client: connects, answers the authorisation with 'wynik' after
+// two asks (none: never).
+class FlotaTestowa : public devices::TdmVxlFlotaKlient
+{
+public:
+    bool PolaczZCentrala(QString &blad) override
+    {
+        blad = QStringLiteral("timeout");
+        return polaczona;
+    }
+    bool SprawdzSrodkiKarty(const QString &, bool &on) override
+    {
+        on = flotaOn;
+        return true;
+    }
+    bool SprawdzKarteDokKas(const QString &, devices::TKartaFlotyDokKas &k) override
+    {
+        k.DokKas = dokKas;
+        k.Odbiorca = QStringLiteral("Kierowca");
+        return true;
+    }
+    bool Autoryzacja_Start(const QString &karta, const QString &pin, Currency kwota, qint32 &id) override
+    {
+        start << karta + QStringLiteral(" ") + pin + QStringLiteral(" ") + kwota.toDecimalString(2);
+        id = 17;
+        return true;
+    }
+    std::optional<int> Autoryzacja_Wynik(qint32) override
+    {
+        if (++pytania < 3 || !wynik)
+            return std::nullopt;
+        return wynik;
+    }
+    void Autoryzacja_ZapiszInfoODokKPKW(const QString &karta, qint32 idc, const QString &osoba, qint32 user,
+                                        Currency kwota, const QString &nr, qint32 typ) override
+    {
+        info << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(karta).arg(idc).arg(osoba).arg(user)
+                    .arg(kwota.toDecimalString(2), nr).arg(typ);
+    }
+    bool polaczona = true;
+    bool flotaOn = true;
+    qint32 dokKas = 1;
+    std::optional<int> wynik;
+    int pytania = 0;
+    QStringList start, info;
+};
+
 class KPKWKontekstTest : public vask::test::StationDatabaseTest
 {
 protected:

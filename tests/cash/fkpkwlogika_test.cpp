@@ -150,5 +150,78 @@ TEST_F(KPKWDialogTest, AFleetCardOfAContractorWithoutAHeadOfficeIdLeavesTheField
     EXPECT_EQ(prompty.texts.last(), QStringLiteral("Nie znaleziono kontrahenta !"));
 }
 
+TEST_F(KPKWDialogTest, AFleetCardOfAFleetCustomerFillsTheContractorAndNeedsTheAuthorisation)
+{
+    exec(QStringLiteral("insert into kodkreskowy (id, tableid, recid, kod_emb) values (2, 1, 6, '7006')"));
+    auto *flota = new FlotaTestowa;
+    kontekst().FlotaKlient.reset(flota);
+    kontekst().Srodowisko().OdczytajKarteFloty = []() -> std::optional<devices::TOdczytKartyFloty> {
+        return devices::TOdczytKartyFloty{QStringLiteral("7006"), QStringLiteral("4321")};
+    };
+    auto d = nowy(TypDokKW);
+    TfKPKWLogika l(kontekst(), *d, true);
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(l.S.KontrahID, 6);
+    EXPECT_EQ(l.S.Nazwa, QStringLiteral("Flota B"));
+    EXPECT_EQ(l.S.Odbiorca, QStringLiteral("Kierowca"));
+    EXPECT_TRUE(l.S.WymaganaAutoryzacja);
+    EXPECT_EQ(kontekst().KartaFloty.NumerKartyFlotowej, QStringLiteral("7006"));
+    EXPECT_EQ(kontekst().KartaFloty.PinKarty, QStringLiteral("4321"));
+    EXPECT_EQ(okno->czekaj, QStringList{QStringLiteral("Sprawdzanie karty...")});
+
+    flota->dokKas = 0;
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(prompty.texts.last(), QStringLiteral("Blokada - Nie można wystawć dokumentu KW na odczytaną kartę !"));
+    EXPECT_EQ(l.S.KontrahID, 0);
+    EXPECT_FALSE(l.S.WymaganaAutoryzacja);
+    flota->dokKas = 1;
+    flota->flotaOn = false;
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(prompty.texts.last(), QStringLiteral("Kontrahent ma wyłączoną lub zablokowaną autoryzację Floty!"));
+    flota->polaczona = false;
+    l.OdczytajKarteFloty();
+    EXPECT_EQ(prompty.texts.last(), QStringLiteral("Brak połączenia z Centralą!"));
+    // Choosing a contractor forgets the card.
+    l.WybranoKontrah(6);
+    EXPECT_TRUE(kontekst().KartaFloty.NumerKartyFlotowej.isEmpty());
+}
+
+TEST(KPKWPozycja, BlankNamesAndAmountsOfZeroKeepTheDialogOpen)
+{
+    EXPECT_TRUE(PozycjaKPKWPoprawna(QStringLiteral("Wpłata"), C("0.01")));
+    EXPECT_FALSE(PozycjaKPKWPoprawna(QStringLiteral("   "), C("10")));
+    EXPECT_FALSE(PozycjaKPKWPoprawna(QStringLiteral("Wpłata"), C("0")));
+    EXPECT_FALSE(PozycjaKPKWPoprawna(QStringLiteral("Wpłata"), C("-5")));
+    EXPECT_EQ(DlugoscNazwyPozycjiKPKW(0), 20);
+    EXPECT_EQ(DlugoscNazwyPozycjiKPKW(2), 120);
+}
+
+TEST(KPKWKurs, ANewRowStartsWithTheLastRateKindWhenItsChoiceIsEnabled)
+{
+    using namespace PrawoKursu;
+    struct Case
+    {
+        quint8 prawa;
+        qint32 typDok;
+        qint32 ostatni;
+        qint32 oczekiwany;
+    };
+    const Case cases[] = {
+        {Aktualny | Uzytkownika | Zakupu, TypDokKW, TypKursu::Zakupu, TypKursu::Zakupu},
+        {Aktualny | Uzytkownika | Zakupu, TypDokKP, TypKursu::Zakupu, TypKursu::Aktualny}, // a KP has no purchase rate
+        {Aktualny | Uzytkownika, TypDokKP, TypKursu::Uzytkownika, TypKursu::Uzytkownika},
+        {Aktualny, TypDokKP, TypKursu::Uzytkownika, TypKursu::Aktualny},
+        {Uzytkownika | Zakupu, TypDokKW, TypKursu::Aktualny, TypKursu::Zakupu},
+        {Uzytkownika, TypDokKW, TypKursu::Zakupu, TypKursu::Uzytkownika},
+        {Zakupu, TypDokKP, TypKursu::Zakupu, 0},
+        {0, TypDokKW, TypKursu::Zakupu, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PoczatkowyTypKursu(c.prawa, c.typDok, c.ostatni), c.oczekiwany)
+            << int(c.prawa) << " " << c.typDok << " " << c.ostatni;
+    EXPECT_EQ(KursWalutyDlaDok(TypDokKW, C("4.3"), C("4.4")), C("4.4"));
+    EXPECT_EQ(KursWalutyDlaDok(TypDokKP, C("4.3"), C("4.4")), C("4.3"));
+}
+
 } // namespace
 } // namespace vask::cash::test

@@ -40,6 +40,11 @@ std::optional<qint32> WybierzKontrahentaCash(QWidget *parent, const QSqlDatabase
     return wybierz() ? wybierz()(parent, db, rodzKontr) : std::nullopt;
 }
 
+bool JestWybierzKontrahentaCash()
+{
+    return static_cast<bool>(wybierz());
+}
+
 TFRapNalez::TFRapNalez(const QSqlDatabase &db, QWidget *parent) : TfVxlForm(parent), m_db(SesjaLubGlowna(db))
 {
     setObjectName(QStringLiteral("FRapNalez"));

@@ -19,5 +19,7 @@ using TWybierzKontrahentaCash =
     std::function<std::optional<qint32>(QWidget *parent, const QSqlDatabase &db, int rodzKontr)>;
 void SetWybierzKontrahentaCash(TWybierzKontrahentaCash picker);
 std::optional<qint32> WybierzKontrahentaCash(QWidget *parent, const QSqlDatabase &db, int rodzKontr);
+// Whether a picker is installed (without one a contractor is typed in).
+bool JestWybierzKontrahentaCash();
 
 } // namespace vask::cash
