@@ -5,6 +5,7 @@
 #include "core/settings/dmwslist.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "devices/forecourt/terminal/ui/fprzegtanktr.h"
 #include "devices/forecourt/terminal/ui/frapterminala.h"
 #include "loyalty/tankuzgsald.h"
 #include "print/printpaths.h"
@@ -17,6 +18,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -248,6 +252,164 @@ TEST_F(TankRaportyOknaTest, CancelledReceiptsWindow)
     EXPECT_TRUE(text.contains(S("2026.03.03 08:01  Gotówka                 40,00 PLN"))) << text.toStdString();
     EXPECT_TRUE(okno.Rap().sqTrAnulPar.isEmpty());
     zrzut(okno, "terminal_anulowane_paragony");
+}
+
+
+TEST(TankTrOkres, StartsOnTheFirstOfTheMonth31DaysBack)
+{
+    const struct
+    {
+        QDate dzis, od;
+    } cases[] = {{QDate(2026, 3, 1), QDate(2026, 1, 1)},
+                 {QDate(2026, 3, 20), QDate(2026, 2, 1)},
+                 {QDate(2026, 1, 15), QDate(2025, 12, 1)},
+                 {QDate(2026, 7, 31), QDate(2026, 6, 1)}};
+    for (const auto &c : cases) {
+        QDateTime od, do_;
+        DomyslnyOkresTankTr(c.dzis, od, do_);
+        EXPECT_EQ(od, QDateTime(c.od, QTime(0, 0))) << c.dzis.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(do_, QDateTime(c.dzis, QTime(23, 59, 59, 999)));
+    }
+}
+
+class TankTrTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(S("insert into poztow (id, nazwa) values (1, 'ON');"
+               "insert into waluta (walutaid, nazwa, skrot) values (2, 'Euro', 'EUR');"
+               "insert into tank_tr (trid, stanowiskoid, data_start, typtransakcji, formplat, flgwydruki, kwota_wplacona, "
+               "kwota_wplaconapln, kwota_wplaconaeur, walutacenazak, kwota_wplaconabon, kwotawydanychbonow, tank_tankid, "
+               "tank_nrdystr, tank_poztowid, tank_ilosc, tank_cena, dok_nrtrans, dok_kpid, dok_nagldokrozchid, aktywna) values "
+               // a cash sale of 100.00 fuelled for 80.00
+               "(1, 7, '2026-03-10 08:00', 2, 1, 4, 100, 100, 0, 0, 0, 0, 11, 3, 1, 40, 2.00, 501, 900, 0, 0),"
+               // paid, never fuelled
+               "(2, 7, '2026-03-10 09:00', 2, 1, 4, 50, 50, 0, 0, 0, 0, 0, 3, 1, 0, 0, 0, 0, 0, 1),"
+               // euro at the row's rate: 43.21 paid, 40.00 fuelled
+               "(3, 7, '2026-03-10 10:00', 3, 1, 4, 0, 0, 10, 4.3210, 0, 0, 12, 4, 1, 10, 4.00, 0, 0, 0, 0),"
+               // another type
+               "(4, 7, '2026-03-10 11:00', 5, 1, 4, 60, 60, 0, 0, 0, 0, 0, 4, 1, 0, 0, 0, 0, 0, 0),"
+               // card, invoice issued, fuelled in full
+               "(5, 7, '2026-03-10 12:00', 15, 2 + 128, 2048, 30, 0, 0, 0, 0, 0, 13, 4, 1, 10, 3.00, 0, 0, 77, 0),"
+               // a voucher paid in, one issued
+               "(6, 7, '2026-03-10 13:00', 2, 5, 4, 50, 0, 0, 0, 50, 10, 14, 4, 1, 10, 5.00, 0, 0, 0, 0),"
+               // before the period
+               "(7, 7, '2026-01-10 13:00', 2, 1, 4, 50, 50, 0, 0, 0, 0, 0, 4, 1, 0, 0, 0, 0, 0, 0);"));
+    }
+    QList<qint32> trids(const TFiltryTankTr &f)
+    {
+        QList<qint32> out;
+        for (const TTankTrWiersz &w : sqTankTr(db(), at(3, 1, 0), at(3, 31, 23), f))
+            out << w.TRID;
+        return out;
+    }
+};
+
+TEST_F(TankTrTest, ComputedColumnsAndFilters)
+{
+    const QList<TTankTrWiersz> all = sqTankTr(db(), at(3, 1, 0), at(3, 31, 23), {});
+    ASSERT_EQ(all.size(), 5);
+    const auto wiersz = [&all](qint32 trid) {
+        for (const TTankTrWiersz &w : all)
+            if (w.TRID == trid)
+                return w;
+        return TTankTrWiersz();
+    };
+    const auto c = [](const char *v) { return Currency::fromDecimalString(S(v)).value(); };
+    EXPECT_EQ(wiersz(1).KWOTA_TANKOWANIA, c("80.00"));
+    EXPECT_EQ(wiersz(1).ROZNICA, c("20.00"));
+    EXPECT_EQ(wiersz(1).POZTOW_NAZWA, S("ON"));
+    EXPECT_EQ(wiersz(2).KWOTA_TANKOWANIA, Currency());
+    EXPECT_EQ(wiersz(2).ROZNICA, Currency());
+    EXPECT_EQ(wiersz(3).WPLACONA_KWOTA_W_PLN, c("43.21"));
+    EXPECT_EQ(wiersz(3).ROZNICA, c("3.21"));
+    EXPECT_EQ(all.first().TRID, 6);   // newest first
+
+    const struct
+    {
+        TFiltryTankTr f;
+        QList<qint32> expected;
+    } cases[] = {
+        {{1, 0, 0}, {3, 2, 1}},
+        {{2, 0, 0}, {6}},
+        {{3, 0, 0}, {}},            // the card value is 2 exactly; 130 is not
+        {{0, 1, 0}, {6}},
+        {{0, 2, 0}, {5}},
+        {{0, 0, 1}, {2}},
+        {{0, 0, 2}, {3, 1}},
+        {{1, 0, 2}, {3, 1}},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(trids(k.f), k.expected) << k.f.FormaPlatnosci << k.f.Dokumenty << k.f.Tankowania;
+    exec(S("update tank_tr set formplat = 2 where trid = 5"));
+    EXPECT_EQ(trids({3, 0, 0}), (QList<qint32>{5}));
+}
+
+TEST_F(TankTrTest, BrowserWindowShowsTheCurrentTransactionsDetails)
+{
+    exec(S("insert into tank_moneyarch (moneyarchid, data, tanktrid, operacja, money_typ, money_wartosc, money_walutaid) values "
+           "(0, '2026-03-10 08:00:05', 1, 5, 2, 50, 0), (0, '2026-03-10 08:00:10', 1, 5, 2, 20, 2), "
+           "(0, '2026-03-10 08:00:15', 1, 5, 3, 10, 0), (0, '2026-03-10 08:00:20', 1, 6, 1, 5, 0), "
+           "(0, '2026-03-10 08:00:25', 1, 7, 1, 5, 0);"
+           "insert into vxlbony (bonyid, datawydania, datawaznydo, kodbonu, kwota, wydanyprzeztagid, wydanyprzezstanowiskoid, "
+           "wydanyprzezuserid, uzytywtagid, wydanyprzezapp, uzytywapp, status, numer, kwota_uzyta) values "
+           "(0, now(), now(), 'A', 10, 1, 7, 0, 0, 2, 0, 1, 101, 0), (0, now(), now(), 'B', 20, 0, 7, 0, 1, 0, 1, 2, 102, 20),"
+           "(0, now(), now(), 'C', 30, 1, 7, 0, 0, 1, 0, 9, 103, 0), (0, now(), now(), 'D', 40, 1, 7, 0, 0, 3, 0, 1, 104, 0);"
+           "insert into nagldokkasa (id, nrdok, typdok) values (900, 'KP/1', 9), (901, 'KW/1', 8);"
+           "insert into pozdokkasa (id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid) values "
+           "(1, 900, 'Wpłata', 10000, 0, 0), (2, 901, 'Zwrot', 2000, 900, 51);"
+           "insert into nagldokrozch (id, typdok, nrdok, razemwartosc, nip, kontrahnazwa) values (77, 1, 'FV/1', 3000, "
+           "'1234567890', 'Firma');"
+           "insert into poztrsprz (id, numer, dokwtornyid) values (1, 501, 77);"));
+    test::ManualClock clock{at(3, 20, 12)};
+    TFPrzegTankRozoReraroru okno(db(), clock);
+    EXPECT_TRUE(okno.FirstRun());
+    okno.deOd->setDateTime(at(3, 1, 0));   // ignored before the first showing
+    EXPECT_TRUE(okno.Transakcje().isEmpty());
+    okno.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(okno.FirstRun());
+    ASSERT_EQ(okno.gridTr->rowCount(), 5);
+    EXPECT_EQ(okno.gridTr->item(0, 5)->background().color(), QColor(192, 220, 192));
+    EXPECT_EQ(okno.gridTr->item(0, 6)->background().color(), QColor(192, 220, 192));
+    EXPECT_EQ(okno.gridTr->item(1, 2)->text(), S("Karta"));
+    EXPECT_EQ(okno.gridTr->item(1, 1)->text(), S("Flota karta"));
+
+    okno.rgTankowania->button(2)->click();
+    ASSERT_EQ(okno.gridTr->rowCount(), 2);
+    okno.gridTr->setCurrentCell(1, 0);
+    EXPECT_EQ(okno.gridTr->item(1, 7)->text(), S("20,00"));
+    ASSERT_EQ(okno.gridWplaty->rowCount(), 4);
+    QStringList symbole;
+    for (int i = 0; i < 4; ++i)
+        symbole << okno.gridWplaty->item(i, 1)->text();
+    EXPECT_EQ(symbole, (QStringList{S("PLN"), S("Euro"), S("BON"), QString()}));
+    EXPECT_EQ(okno.gridWplaty->item(0, 2)->text(), S("08:00:05"));
+    ASSERT_EQ(okno.gridBonyWydane->rowCount(), 2);
+    EXPECT_EQ(okno.gridBonyWydane->item(0, 2)->text(), S("Aktywny"));
+    EXPECT_EQ(okno.gridBonyWydane->item(1, 2)->text(), QString());
+    ASSERT_EQ(okno.gridBonyWplacone->rowCount(), 1);
+    EXPECT_EQ(okno.gridBonyWplacone->item(0, 2)->text(), S("Użyty"));
+    ASSERT_EQ(okno.gridDokumenty->rowCount(), 3);
+    EXPECT_EQ(okno.gridDokumenty->item(0, 1)->text(), S("FV"));
+    EXPECT_EQ(okno.gridDokumenty->item(0, 4)->text(), S("1234567890  Firma"));
+    EXPECT_EQ(okno.gridDokumenty->item(1, 1)->text(), S("KP"));
+    EXPECT_EQ(okno.gridDokumenty->item(2, 1)->text(), S("KW"));
+    EXPECT_EQ(okno.gridDokumenty->item(2, 3)->text(), S("20,00"));
+    okno.grab().save(S("/tmp/terminal_przeglad_tankowan.png"));
+
+    // Another transaction with the same receipt and sale keeps the documents.
+    const int odczyty = okno.OdczytyDokumentow;
+    exec(S("update tank_tr set dok_kpid = 900, dok_nrtrans = 501 where trid = 3"));
+    okno.rgTankowania->button(2)->click();
+    okno.gridTr->setCurrentCell(1, 0);
+    EXPECT_EQ(okno.OdczytyDokumentow, odczyty + 1);  // the refresh reads them anew once
+    okno.gridTr->setCurrentCell(0, 0);
+    EXPECT_EQ(okno.OdczytyDokumentow, odczyty + 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "devices/forecourt/terminal/tankrap.h"
+#include "devices/forecourt/terminal/ui/fprzegtanktr.h"
 #include "devices/forecourt/terminal/ui/frapterminala.h"
 
 namespace vask::forecourt {
@@ -27,6 +28,11 @@ void RegisterTerminalOpeners(ActionOpeners &openers, QSqlDatabase session)
     rejestruj<TFRapTankUzgSald>(openers, "acRaprozoReraroru", session);
     rejestruj<TFRapMonetnika>(openers, "AcRapMonetnikTerminal", session);
     rejestruj<TFRapAnulowanychParag>(openers, "acRapAnulParagTerminal", session);
+    openers.Register(QStringLiteral("acListaTankowan"), [session](ActionCall &call) {
+        OpenWindowOnce(call, [session](QWidget *parent) -> QObject * {
+            return new TFPrzegTankRozoReraroru(session, systemClock(), parent);
+        });
+    });
 }
 
 ModuleRegistration TerminalModule()
