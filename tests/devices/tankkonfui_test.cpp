@@ -11,11 +11,20 @@
 #include "devices/forecourt/tankkonf.h"
 #include "devices/forecourt/terminal/tankkonfcache.h"
 #include "devices/forecourt/terminal/tankkonfui.h"
+#include "devices/forecourt/terminal/ui/ftankkonfui.h"
+#include "core/settings/dmwslist.h"
 #include "platform/machinesettings.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -127,6 +136,8 @@ protected:
     void TearDown() override
     {
         SetDystrybutoryTerminala(old);
+        ZwolnijTankKonf();
+        SetStanowiskoRozoReraroru(S("SERV"));
         logic.reset();
         konf.reset();
         TankKonfCache().Clear();
@@ -134,6 +145,11 @@ protected:
         SetMainSettingsSession(nullptr);
         logState.reset();
         StationDatabaseTest::TearDown();
+    }
+    void pobranieZ(const QString &data)
+    {
+        exec(QStringLiteral("insert into tank_moneyarch (moneyarchid, data, tanktrid, operacja, money_typ, money_wartosc, "
+                            "money_walutaid) values (0, '%1', 0, 7, 0, 0, 7)").arg(data));
     }
     // What a refused save must leave as it was.
     std::string stan()
@@ -313,6 +329,51 @@ TEST_F(TankKonfUITest, ReconciliationRequestAndItsWatch)
     konf->SetEftpos_ZadanieUzgSalda(false);
     EXPECT_TRUE(logic->SprawdzUzgSalda());
     EXPECT_EQ(logic->k.LastSTUzgSald, S("Wykonano. Data ostatniego raportu : 2026-03-20"));
+}
+
+
+// The window on the chosen terminal: its controls from the store, a refused
+// save through the button, the collection through its button.
+TEST_F(TankKonfUITest, ManagementWindow)
+{
+    TRegAccess ws(session);
+    ws.SetDefaultPath(S("\\WORKSTATIONS\\TERM1"), false);
+    ASSERT_TRUE(ws.WriteInteger(S("Siec"), S("TerminalID"), 7));
+    ASSERT_TRUE(ws.WriteBool(S("VIDUVORIKONFIG"), S("Aktywny"), true));
+    TRegAccess own(session);
+    own.SetDefaultPath(S("\\WORKSTATIONS\\SERV"), false);
+    pobranieZ(S("2026-03-19 08:30"));
+
+    TFTankKonfUI okno(db(), std::make_unique<TdmWsList>(session, &own), clock);
+    okno.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno.dbcStanowisko->currentText(), S("TERM1"));
+    EXPECT_TRUE(okno.pcStrony->isEnabled());
+    EXPECT_TRUE(okno.cbJestON->isChecked());
+    EXPECT_TRUE(okno.rgUseCase->button(1)->isChecked());
+    EXPECT_TRUE(okno.cbKarta->isChecked());
+    EXPECT_FALSE(okno.pcStrony->isTabVisible(2));
+    EXPECT_EQ(okno.LaStMon->text(), S("Data ostatniego raportu : 2026-03-19 08:30"));
+    okno.grab().save(S("/tmp/terminal_zarzadzanie.png"));
+    okno.pcStrony->setCurrentIndex(1);
+    okno.grab().save(S("/tmp/terminal_zarzadzanie_parametry.png"));
+    okno.pcStrony->setCurrentIndex(3);
+    okno.grab().save(S("/tmp/terminal_zarzadzanie_raport.png"));
+
+    const std::string przed = stan();
+    okno.rgUseCase->button(0)->setChecked(true);
+    okno.cbWylaczAwaryjnie->setChecked(true);
+    prompt.odpowiedzi = {Prompt::Yes};
+    okno.bbZapisz->click();
+    EXPECT_EQ(prompt.texts.size(), 2);
+    EXPECT_TRUE(prompt.texts.last().contains(S("Odznacz opcje")));
+    EXPECT_TRUE(okno.rgUseCase->button(1)->isChecked());
+    EXPECT_FALSE(okno.cbWylaczAwaryjnie->isChecked());
+    EXPECT_EQ(stan(), przed);
+
+    prompt.odpowiedzi = {Prompt::Yes, Prompt::Ok};
+    okno.btnRaportGotowki->click();
+    EXPECT_EQ(okno.LaStMon->text(), S("Data ostatniego raportu : 2026-03-20 12:00"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "devices/forecourt/terminal/tankrap.h"
 #include "devices/forecourt/terminal/ui/fprzegtanktr.h"
 #include "devices/forecourt/terminal/ui/frapterminala.h"
+#include "devices/forecourt/terminal/ui/ftankkonfui.h"
 
 namespace vask::forecourt {
 
@@ -28,6 +29,7 @@ void RegisterTerminalOpeners(ActionOpeners &openers, QSqlDatabase session)
     rejestruj<TFRapTankUzgSald>(openers, "acRaprozoReraroru", session);
     rejestruj<TFRapMonetnika>(openers, "AcRapMonetnikTerminal", session);
     rejestruj<TFRapAnulowanychParag>(openers, "acRapAnulParagTerminal", session);
+    rejestruj<TFTankKonfUI>(openers, "acRozoReraroru", session);
     openers.Register(QStringLiteral("acListaTankowan"), [session](ActionCall &call) {
         OpenWindowOnce(call, [session](QWidget *parent) -> QObject * {
             return new TFPrzegTankRozoReraroru(session, systemClock(), parent);
