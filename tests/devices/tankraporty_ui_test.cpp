@@ -214,6 +214,35 @@ TEST_F(TankRaportyOknaTest, CashCollectionsWindowReloadsOnItsTimers)
     EXPECT_EQ(okno.grid->rowCount(), 0);
 }
 
+// A database error: the two-minute timer stops and its box is unchecked, a
+// failing collection text prints nothing, a failing batch list stays closed.
+TEST_F(TankRaportyOknaTest, DatabaseErrorsStopTheRefreshAndPrintNothing)
+{
+    wrzutka(1, 7, 2, "50.00", at(3, 2, 9));
+    pobranie(7, at(3, 5, 10));
+    own->WriteString(S("WorkStLinDm"), S("CurrWsName"), S("TERM1"));
+    TFRapMonetnika okno(db(), lista(), clock);
+    okno.WczytajRaportyPobrania();
+    ASSERT_EQ(okno.grid->rowCount(), 1);
+    okno.grid->selectRow(0);
+    exec(S("alter table tank_moneyarch rename to tank_moneyarch_x"));
+    bool ok = true;
+    EXPECT_TRUE(drukuj(okno, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    clock.advanceMs(120000);
+    okno.tOdswiez->Sprawdz();
+    EXPECT_FALSE(okno.tOdswiez->Aktywny());
+    EXPECT_FALSE(okno.cbOdswiezaj->isChecked());
+    exec(S("alter table tank_moneyarch_x rename to tank_moneyarch"));
+
+    exec(S("alter table tank_qzxbatch rename to tank_qzxbatch_x"));
+    TFRapTankUzgSald karty(db(), lista(), clock);
+    EXPECT_FALSE(karty.ListaOtwarta());
+    EXPECT_EQ(karty.grid->rowCount(), 0);
+    EXPECT_FALSE(drukuj(karty, &ok).size());
+    EXPECT_FALSE(ok);
+}
+
 TEST_F(TankRaportyOknaTest, TheChosenTerminalIsRememberedOnClosing)
 {
     {

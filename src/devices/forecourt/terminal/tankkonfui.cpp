@@ -145,7 +145,12 @@ void TTankKonfUILogic::PokazDateRaportuGotowki()
 {
     if (m_stanowiskoID < 1)
         return;
-    const QList<TOstatniaOperacja> ost = OstatnieOperacje(m_session, m_stanowiskoID, kOperacjaRaport);
+    QList<TOstatniaOperacja> ost;
+    try {
+        ost = OstatnieOperacje(m_session, m_stanowiskoID, kOperacjaRaport);
+    } catch (const std::exception &) {
+        // The label stays empty; the report itself says what failed.
+    }
     k.LaStMon = ost.isEmpty() ? QString()
                               : K("Data ostatniego raportu : ") + ost.first().LastData.toString(K("yyyy-MM-dd HH:mm"));
 }
@@ -342,7 +347,14 @@ bool TTankKonfUILogic::ZapiszRaportPobraniaGotowki()
 void TTankKonfUILogic::WykonajRaportPobrania()
 {
     QString tekst;
-    if (BrakWplatyOdOstatniegoRaportu(m_session, m_stanowiskoID))
+    bool brakWplaty = false;
+    try {
+        brakWplaty = BrakWplatyOdOstatniegoRaportu(m_session, m_stanowiskoID);
+    } catch (const std::exception &e) {
+        prompt().message(okno, Prompt::Critical, K("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+        return;
+    }
+    if (brakWplaty)
         tekst = K("Uwaga. Od ostatniego raportu nie było żadnej wpłaty do rozoReraroru`a .\r\n");
     if (prompt().messageWithDefault(okno, Prompt::Question, K("Uwaga"), tekst + K("Wykonać raport pobrania gotówki ?"),
                                     Prompt::Yes | Prompt::No, Prompt::No) != Prompt::Yes)

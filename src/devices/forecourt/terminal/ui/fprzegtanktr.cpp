@@ -1,6 +1,7 @@
 #include "devices/forecourt/terminal/ui/fprzegtanktr.h"
 
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/prompt.h"
 #include "devices/forecourt/terminal/tankraporty.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,8 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace vask::forecourt {
 
@@ -172,21 +175,30 @@ TFPrzegTankRozoReraroru::TFPrzegTankRozoReraroru(const QSqlDatabase &session, co
     resize(1000, 700);
 
     for (QButtonGroup *g : {rgFormaPlatnosci, rgDokumenty, rgTankowania})
-        connect(g, &QButtonGroup::idClicked, this, [this] { Odswiez(); });
+        connect(g, &QButtonGroup::idClicked, this, [this] { zKomunikatem([this] { Odswiez(); }); });
     for (QDateTimeEdit *e : {deOd, deDo})
         connect(e, &QDateTimeEdit::dateTimeChanged, this, [this] {
             if (!m_firstRun)
-                Odswiez();
+                zKomunikatem([this] { Odswiez(); });
         });
-    connect(gridTr, &QTableWidget::currentCellChanged, this, [this] { pokazSzczegoly(); });
+    connect(gridTr, &QTableWidget::currentCellChanged, this, [this] { zKomunikatem([this] { pokazSzczegoly(); }); });
 }
 
 void TFPrzegTankRozoReraroru::showEvent(QShowEvent *event)
 {
     TfVxlForm::showEvent(event);
     if (m_firstRun) {
-        Odswiez();
+        zKomunikatem([this] { Odswiez(); });
         m_firstRun = false;
+    }
+}
+
+void TFPrzegTankRozoReraroru::zKomunikatem(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const std::exception &e) {
+        prompt().message(this, Prompt::Critical, F("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSqlDatabase>
 
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -48,6 +49,8 @@ protected:
 
 private:
     void pokazSzczegoly();
+    // A database error of a refresh becomes a message.
+    void zKomunikatem(const std::function<void()> &body);
 
     QSqlDatabase m_session;
     QList<TTankTrWiersz> m_tr;

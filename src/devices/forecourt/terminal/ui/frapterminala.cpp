@@ -2,6 +2,7 @@
 
 #include "core/settings/dmwslist.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/ui/prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,7 +220,7 @@ TFRapMonetnika::TFRapMonetnika(const QSqlDatabase &session, std::unique_ptr<TdmW
     tZmiana->OnTimer = [this] {
         tZmiana->Stop();
         if (m_otwarta)
-            WczytajRaportyPobrania();
+            wczytajZKomunikatem();
     };
     tOdswiez = new TZegarOkna(clock, 120000, this);
     tOdswiez->OnTimer = [this] { odswiezStan(); };
@@ -247,7 +248,16 @@ TFRapMonetnika::~TFRapMonetnika()
 void TFRapMonetnika::showEvent(QShowEvent *event)
 {
     TfMain::showEvent(event);
-    WczytajRaportyPobrania();
+    wczytajZKomunikatem();
+}
+
+void TFRapMonetnika::wczytajZKomunikatem()
+{
+    try {
+        WczytajRaportyPobrania();
+    } catch (const std::exception &e) {
+        prompt().message(this, Prompt::Critical, T("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+    }
 }
 
 qint32 TFRapMonetnika::StanowiskoID() const
@@ -356,7 +366,13 @@ bool TFRapAnulowanychParag::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplat
     auto *rec = new TRecRapAnulPar;
     rec->DataOd = QDateTime(deDataOd->date(), teCzasOd->time());
     rec->DataDo = QDateTime(deDataDo->date(), teCzasDo->time());
-    m_rap->OtworzTrAnulPar(rec->DataOd, rec->DataDo, m_wsList->CurrWsID());
+    try {
+        m_rap->OtworzTrAnulPar(rec->DataOd, rec->DataDo, m_wsList->CurrWsID());
+    } catch (const std::exception &e) {
+        delete rec;
+        prompt().message(this, Prompt::Critical, windowTitle(), QString::fromUtf8(e.what()), Prompt::Ok);
+        return false;
+    }
     rec->Rap = m_rap.get();
     rec->Stanowisko = m_wsList->CurrWsName();
     rec->FiskNR = m_wsList->FiskNR();

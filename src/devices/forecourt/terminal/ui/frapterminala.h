@@ -110,6 +110,8 @@ protected:
 private:
     void zmiana();
     void odswiezStan();
+    // A database error in a timer or on showing becomes a message.
+    void wczytajZKomunikatem();
 
     QSqlDatabase m_session;
     std::unique_ptr<TdmWsList> m_wsList;
