@@ -3,6 +3,7 @@
 #include "cash/eprzesmk.h"
 #include "contractors/sellerblocks.h"
 #include "core/ui/moduleregistration.h"
+#include "devices/forecourt/terminal/tankraporty.h"
 #include "sales/doctexts.h"
 
 namespace vask::printouts {
@@ -17,8 +18,15 @@ ModuleRegistration CashTextsModule()
         t.TytulDokumentu = [](quint16 kind, const QDateTime &date) { return sales::TytulDokumentu(kind, date); };
         t.KwotaSlowniePLN = [](Currency value) { return sales::KwotaSlowniePLN(value); };
         t.NazwaUzytkownika = [](qint32 id) { return sales::NazwaUzytkownika(id); };
+
+        forecourt::TTekstyWydrukowTerminala &tt = forecourt::TekstyWydrukowTerminala();
+        tt.DaneAjenta = [] { return contractors::DaneAjenta(0); };
+        tt.MiastoWystawienia = [] { return contractors::MiastoWystawienia(); };
     };
-    m.done = [] { cash::TekstyWydrukow() = {}; };
+    m.done = [] {
+        cash::TekstyWydrukow() = {};
+        forecourt::TekstyWydrukowTerminala() = {};
+    };
     return m;
 }
 
