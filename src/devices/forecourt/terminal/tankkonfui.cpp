@@ -17,38 +17,19 @@ QString K(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The forecourt's list knows states and parameters; the night and day mode
-// and the use case come with the dispenser subsystem's list.
+// The program's dispenser list, by the dispensers' numbers.
 class TDystrybutoryForecourt : public TDystrybutoryTerminala
 {
 public:
     bool Istnieje() override { return Forecourt().IstniejeListaDystrybutorow(); }
     void OdswiezWszystkie() override { Forecourt().OdswiezWszystkieDystrybutory(); }
-    void PrzelaczNocny(qint32) override {}
-    void PrzelaczDzienny(qint32) override {}
-    int UseCase(qint32) override { return -1; }
-    void UstawUseCase(qint32, int) override {}
-    int DefTrybPracy(qint32) override { return 0; }
-    bool CzyAktywny(qint32 nr) override
-    {
-        const TDystrybutor *d = znajdz(nr);
-        return d && (d->Stan == 1 || d->Stan == 2);
-    }
-    QString Parametry(qint32 nr) override
-    {
-        const TDystrybutor *d = znajdz(nr);
-        return d ? d->Parametry : QString();
-    }
-
-private:
-    static const TDystrybutor *znajdz(qint32 nr)
-    {
-        TDystrybutor *d = nullptr;
-        for (bool ok = Forecourt().PierwszyDystrybutor(d); ok; ok = Forecourt().NastepnyDystrybutor(d))
-            if (d && d->NrUzytk == nr)
-                return d;
-        return nullptr;
-    }
+    void PrzelaczNocny(qint32 nr) override { Forecourt().PrzelaczNocnyWgNumeru(nr); }
+    void PrzelaczDzienny(qint32 nr) override { Forecourt().PrzelaczDziennyWgNumeru(nr); }
+    int UseCase(qint32 nr) override { return Forecourt().UseCaseTypeWgNumeru(nr); }
+    void UstawUseCase(qint32 nr, int value) override { Forecourt().UstawUseCaseWgNumeru(nr, value); }
+    int DefTrybPracy(qint32 nr) override { return Forecourt().DefTrybPracyWgNumeru(nr); }
+    bool CzyAktywny(qint32 nr) override { return Forecourt().CzyDystrybutorAktywny(nr); }
+    QString Parametry(qint32 nr) override { return Forecourt().ParametryWgNumeru(nr); }
 };
 
 TDystrybutoryTerminala *g_lista = nullptr;
