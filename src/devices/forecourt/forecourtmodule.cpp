@@ -7,6 +7,7 @@
 #include "devices/forecourt/dmdisporder.h"
 #include "devices/forecourt/dmdispstru.h"
 #include "devices/forecourt/dserver.h"
+#include "devices/forecourt/tankkonf.h"
 
 namespace vask::forecourt {
 
@@ -69,6 +70,7 @@ ModuleRegistration ForecourtModule()
         FreeDmDispOrder();
         FreeDispModules();
         FreeDmDispStru();
+        ZwolnijTankKonf();
     };
     return r;
 }

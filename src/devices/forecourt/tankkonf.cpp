@@ -10,6 +10,7 @@
 #include "devices/forecourt/tankkonfseams.h"
 #include "devices/forecourt/terminal/tankkonfcache.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -1288,8 +1289,15 @@ bool UtworzTankKonf()
     if (!g_konf) {
         g_konf = std::make_unique<TTankKonf>(g_stanowisko);
         if (db::dmMainODAC && db::IsMainSessionConnected()) {
-            if (auto wlasna = OtworzSesjeTankKonf(db::dmMainODAC->GetConnectParams()))
+            if (auto wlasna = OtworzSesjeTankKonf(db::dmMainODAC->GetConnectParams())) {
                 g_konf->SetDBSession(std::move(wlasna));
+                // Its connection must close while Qt's connection list still exists.
+                static const bool zapisane = [] {
+                    qAddPostRoutine(ZwolnijTankKonf);
+                    return true;
+                }();
+                (void)zapisane;
+            }
         }
         g_maxKwotaGlob = g_konf->MAXKwotaTankowania();
         // Only warms the cache; a failure shows at the first real use.
