@@ -326,6 +326,17 @@ TEST_F(ForComPromoTest, AnExtendedPromotionStoresItsConditionsAndProfitsInactive
     EXPECT_EQ(rows("select discounttype, productid from promoprofits where id = 40"), "21 0");
 }
 
+TEST_F(ForComPromoTest, ANewExtendedPromotionTakesNoStaleRowAndWritesARepeatedConditionOnce)
+{
+    exec(QStringLiteral("insert into promopos (promoposid, promoid, productid, posid) values (0, 950, 0, 5)"));
+    const QStringList errors = import(
+        "<Entities>" + mega("950", "1", condition("5", "ReceiptValue", "") + condition("5", "VisitFrequency", ""), "")
+            + "</Entities>",
+        true);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows("select posid, productid, conditiontype from promopos"), "5 0 7");
+}
+
 TEST_F(ForComPromoTest, AnExtendedErrorRollsItsPromotionBackAndAbandonsTheRestOfItsEntities)
 {
     const QStringList errors = import(

@@ -199,6 +199,8 @@ void TdmFCIPromo::SetOraSession(const QSqlDatabase &session)
 {
     m_db = session;
     m_sql.clear();
+    m_products.clear();
+    m_groups.clear();
 }
 
 void TdmFCIPromo::AddError(const QString &nr, const QString &text)
@@ -211,22 +213,28 @@ std::optional<qint32> TdmFCIPromo::findProduct(const QString &code)
 {
     if (code.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
         return 0;
+    const auto known = m_products.constFind(code);
+    if (known != m_products.cend())
+        return *known;
     db::SqlQuery &q = query(QStringLiteral("select id from poztow where kod = :kod order by id limit 1"));
     q.bind(QStringLiteral(":kod"), code);
     q.run();
-    if (!q.next())
-        return std::nullopt;
-    return qint32(q.integer(0));
+    const std::optional<qint32> id = q.next() ? std::optional<qint32>(qint32(q.integer(0))) : std::nullopt;
+    m_products.insert(code, id);
+    return id;
 }
 
 std::optional<qint32> TdmFCIPromo::findGroup(const QString &index)
 {
+    const auto known = m_groups.constFind(index);
+    if (known != m_groups.cend())
+        return *known;
     db::SqlQuery &q = query(QStringLiteral("select id from grupypoztow where nr = :nr order by id limit 1"));
     q.bind(QStringLiteral(":nr"), index);
     q.run();
-    if (!q.next())
-        return std::nullopt;
-    return qint32(q.integer(0));
+    const std::optional<qint32> id = q.next() ? std::optional<qint32>(qint32(q.integer(0))) : std::nullopt;
+    m_groups.insert(index, id);
+    return id;
 }
 
 qint32 TdmFCIPromo::ProductId(const QString &code)
@@ -570,6 +578,17 @@ void TdmFCIPromo::deletePromo(qint32 promoId)
 
 TdmFCIMegaPromo::TdmFCIMegaPromo() = default;
 
+namespace {
+
+const QString kInsertCondition = QStringLiteral(
+    "insert into promopos (promoposid, posid, promoid, productid, ean, ilosc, promoval, conditiontype, kwota,"
+    " paymentguid, numberacceptanceregexp, receiptvaluethresholdoffset, receiptvaluethreshold,"
+    " visitfreqperiod, visitfreqthresholdoffset, visitfreqthreshold, paymentvalue, promotype)"
+    " values (0, :posid, :promoid, :productid, null, :ilosc, 0, :ctype, :kwota, :guid, :regexp,"
+    " :rvoffset, :rvthreshold, :vfperiod, :vfoffset, :vfthreshold, :paymentvalue, 4)");
+
+} // namespace
+
 void TdmFCIMegaPromo::Zapisz()
 {
     for (const TPromoNode *e = Node; e; e = e->nextSibling()) {
@@ -623,6 +642,15 @@ void TdmFCIMegaPromo::AddPromo(const TPromoNode &promo)
     if (!q.next())
         fail(QStringLiteral("Nie zapisano promocji"));
     m_promoId = qint32(q.integer(0));
+    m_fresh = !exists;
+    m_written.clear();
+    if (m_fresh) {
+        // Rows an older program left without their promotion are not edited
+        // into the new one.
+        db::SqlQuery &d = query(QStringLiteral("delete from promopos where promoid = :id"));
+        d.bind(QStringLiteral(":id"), m_promoId);
+        d.run();
+    }
     forEachItem(promo, u"Conditions/Item", [this](const TPromoNode &item) { AddProductItem(item); });
     forEachItem(promo, u"Profits/Item", [this](const TPromoNode &item) { AddProfitItem(item); });
     tx.commitOrThrow();
@@ -684,6 +712,12 @@ void TdmFCIMegaPromo::AddProductItem(const TPromoNode &item)
                 .bind(QStringLiteral(":paymentvalue"), paymentValue);
             q.run();
         };
+        const bool seen = m_written.contains({posId, productId});
+        m_written.insert({posId, productId});
+        if (m_fresh && !seen) {
+            bindAll(query(kInsertCondition));
+            continue;
+        }
         db::SqlQuery &u = query(QStringLiteral(
             "update promopos set ean = null, ilosc = :ilosc, promoval = 0, conditiontype = :ctype, kwota = :kwota,"
             " paymentguid = :guid, numberacceptanceregexp = :regexp, receiptvaluethresholdoffset = :rvoffset,"
@@ -694,13 +728,7 @@ void TdmFCIMegaPromo::AddProductItem(const TPromoNode &item)
         bindAll(u);
         if (u.numRowsAffected() > 0)
             continue;
-        db::SqlQuery &i = query(QStringLiteral(
-            "insert into promopos (promoposid, posid, promoid, productid, ean, ilosc, promoval, conditiontype, kwota,"
-            " paymentguid, numberacceptanceregexp, receiptvaluethresholdoffset, receiptvaluethreshold,"
-            " visitfreqperiod, visitfreqthresholdoffset, visitfreqthreshold, paymentvalue, promotype)"
-            " values (0, :posid, :promoid, :productid, null, :ilosc, 0, :ctype, :kwota, :guid, :regexp,"
-            " :rvoffset, :rvthreshold, :vfperiod, :vfoffset, :vfthreshold, :paymentvalue, 4)"));
-        bindAll(i);
+        bindAll(query(kInsertCondition));
     }
 }
 

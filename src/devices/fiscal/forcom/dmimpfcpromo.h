@@ -17,6 +17,8 @@
 #include "devices/fiscal/forcom/promoxml.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -92,6 +94,9 @@ protected:
     QSqlDatabase m_db;
     // The promotion being written.
     qint32 m_promoId = 0;
+    // Lookups of this import: the goods and groups do not change under it.
+    QHash<QString, std::optional<qint32>> m_products;
+    QHash<QString, std::optional<qint32>> m_groups;
 
 private:
     void syncProducts(const TPromoNode &promo);
@@ -120,6 +125,13 @@ protected:
     void AddGroupItem(const TPromoNode &) override {}
     void AddRangeItem(const TPromoNode &) override {}
     void AddProfitItem(const TPromoNode &item) override;
+
+private:
+    // A promotion inserted by this transaction: its conditions are inserted
+    // without looking for a row to edit, unless this promotion wrote one
+    // with the same key already.
+    bool m_fresh = false;
+    QSet<std::pair<qint32, qint32>> m_written;
 };
 
 // The codes of the extended reader's texts (case-sensitive); 0 for others.
