@@ -358,6 +358,18 @@ TEST_F(ForComPromoTest, AnExtendedErrorRollsItsPromotionBackAndAbandonsTheRestOf
     EXPECT_EQ(rows("select count(*) from promopos"), "0");
 }
 
+TEST_F(ForComPromoTest, KeysInsertedAs0AreGivenAndPassTheKeysExtendedPromotionsBrought)
+{
+    exec(QStringLiteral("select setval('seq_promo', 10)"));
+    exec(QStringLiteral("insert into promo (promoid, nr) values (11, 'E11'), (12, 'E12')"));
+    exec(QStringLiteral("insert into promo (promoid, nr) values (0, 'N1'), (null, 'N2')"));
+    exec(QStringLiteral("insert into promopos (promoposid, promoid) values (0, 13), (0, 13)"));
+    exec(QStringLiteral("insert into promorange (promorangeid, promoid) values (0, 13)"));
+    EXPECT_EQ(rows("select promoid, nr from promo order by promoid"), "11 E11 | 12 E12 | 13 N1 | 14 N2");
+    EXPECT_EQ(rows("select count(distinct promoposid), min(promoposid) > 0 from promopos"), "2 true");
+    EXPECT_EQ(rows("select count(*) from promorange where promorangeid > 0"), "1");
+}
+
 TEST_F(ForComPromoTest, TheExtendedTablesAreCheckedNotCreated)
 {
     QStringList missing;

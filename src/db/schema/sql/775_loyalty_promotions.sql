@@ -71,6 +71,10 @@ create table if not exists promoprofits (
 );
 create index if not exists idx_promoprofits_promo on promoprofits (promoid);
 
+-- The import finds goods by their code and groups by their number.
+create index if not exists idx_poztow_kod on poztow (kod);
+create index if not exists idx_grupypoztow_nr on grupypoztow (nr);
+
 -- Extended promotions bring their own keys, so a promotion inserted with 0
 -- takes the next free one.
 create or replace function vask_promo_key() returns trigger
