@@ -1,6 +1,7 @@
 #include "devices/fiscal/forcom/dmimpfcpromo.h"
 #include "devices/fiscal/forcom/promoxml.h"
 
+#include "db/sql/transaction.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,18 @@ TEST_F(ForComPromoTest, APromotionWithoutAKnownItemIsNotAddedAndAnUnknownGroupRo
                                                             "Promocja ID P10 Błąd Niepoprawna data");
     EXPECT_EQ(rows("select nr from promo order by nr"), "P6");
     EXPECT_EQ(rows("select productid, ilosc, promoval from promopos"), "611 4.0000 1.5000");
+}
+
+TEST_F(ForComPromoTest, InsideTheCallersTransactionAFailedPromotionGoesBackAlone)
+{
+    {
+        db::Transaction outer = db::Transaction::begin(db());
+        const QStringList errors = import(document(basic("P5", 5, "0", groups({"10", "99"})) + basic("P6", 5, "0", groups({"11"}))));
+        EXPECT_EQ(errors.join(QLatin1Char('\n')).toStdString(), "Promocja ID P5 Błąd Brak grupy towarowej 99");
+        EXPECT_EQ(rows("select nr from promo"), "P6");
+        EXPECT_TRUE(db::inTransaction(db())) << "the caller's transaction stays open";
+    } // not committed: the caller's rollback takes the import back
+    EXPECT_EQ(rows("select count(*) from promo"), "0");
 }
 
 TEST_F(ForComPromoTest, AnUpdateBringsTheGroupsInLineAndKeepsTheStoredType)

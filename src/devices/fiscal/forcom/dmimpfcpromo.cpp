@@ -97,6 +97,32 @@ int code(const QString &text, std::initializer_list<std::pair<const char *, int>
     return 0;
 }
 
+// One promotion's own transaction, or a savepoint when the caller holds one
+// open, so that its rollback takes back this promotion alone.
+class PromoTransaction
+{
+public:
+    explicit PromoTransaction(const QSqlDatabase &db)
+    {
+        if (db::inTransaction(db))
+            m_savepoint.emplace(db::Savepoint::begin(db));
+        else
+            m_transaction.emplace(db::Transaction::begin(db));
+    }
+    void commit()
+    {
+        if (m_transaction) {
+            m_transaction->commitOrThrow();
+        } else if (!m_savepoint->release()) {
+            throw db::DbException(m_savepoint->error());
+        }
+    }
+
+private:
+    std::optional<db::Transaction> m_transaction;
+    std::optional<db::Savepoint> m_savepoint;
+};
+
 } // namespace
 
 EForComTransferProductNotFound::EForComTransferProductNotFound(const QString &id)
@@ -224,6 +250,25 @@ std::optional<qint32> TdmFCIPromo::findProduct(const QString &code)
     return id;
 }
 
+void TdmFCIPromo::prefetchProducts(const QStringList &codes)
+{
+    QStringList wanted;
+    for (const QString &c : codes)
+        if (!c.isEmpty() && c.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0 && !m_products.contains(c)
+            && !wanted.contains(c))
+            wanted.append(c);
+    if (wanted.isEmpty())
+        return;
+    db::SqlQuery &q = query(QStringLiteral(
+        "select distinct on (kod) kod, id from poztow where kod = any(:kody::text[]) order by kod, id"));
+    q.bindArray(QStringLiteral(":kody"), wanted);
+    q.run();
+    for (const QString &c : wanted)
+        m_products.insert(c, std::nullopt);
+    while (q.next())
+        m_products.insert(q.text(0), qint32(q.integer(1)));
+}
+
 std::optional<qint32> TdmFCIPromo::findGroup(const QString &index)
 {
     const auto known = m_groups.constFind(index);
@@ -299,6 +344,9 @@ void TdmFCIPromo::Zapisz()
             continue;
         const QString nr = p->value(m_v.PromoId);
         try {
+            QStringList codes;
+            forEachItem(*p, m_v.ProductItems, [&](const TPromoNode &item) { codes.append(item.value(m_v.ProductId)); });
+            prefetchProducts(codes);
             db::SqlQuery &q = query(QStringLiteral("select promoid, type from promo where nr = :nr order by promoid limit 1"));
             q.bind(QStringLiteral(":nr"), nr);
             q.run();
@@ -317,7 +365,7 @@ void TdmFCIPromo::Zapisz()
 
 void TdmFCIPromo::AddPromo(const TPromoNode &promo)
 {
-    db::Transaction tx = db::Transaction::begin(m_db);
+    PromoTransaction tx(m_db);
     const int type = promoType(promo, m_v);
     const QDateTime start(PromoDate(promo.child(m_v.DateBegin)), PromoTime(promo.value(m_v.TimeBegin)));
     const QDateTime end(PromoDate(promo.child(m_v.DateEnd)), PromoTime(promo.value(m_v.TimeEnd)));
@@ -346,7 +394,7 @@ void TdmFCIPromo::AddPromo(const TPromoNode &promo)
         else if (type == 3)
             AddRangeItem(*item);
     }
-    tx.commitOrThrow();
+    tx.commit();
 }
 
 namespace {
@@ -406,7 +454,7 @@ void TdmFCIPromo::AddProfitItem(const TPromoNode &) {}
 
 void TdmFCIPromo::UpdatePromo(const TPromoNode &promo, qint32 promoId, int storedType)
 {
-    db::Transaction tx = db::Transaction::begin(m_db);
+    PromoTransaction tx(m_db);
     db::SqlQuery &r = query(QStringLiteral(
         "select startdate, enddate, aktywny, name, minval from promo where promoid = :id for update"));
     r.bind(QStringLiteral(":id"), promoId);
@@ -453,7 +501,7 @@ void TdmFCIPromo::UpdatePromo(const TPromoNode &promo, qint32 promoId, int store
         syncGroups(promo);
     else if (storedType == 3)
         syncRanges(promo);
-    tx.commitOrThrow();
+    tx.commit();
 }
 
 void TdmFCIPromo::syncProducts(const TPromoNode &promo)
@@ -609,7 +657,13 @@ void TdmFCIMegaPromo::Zapisz()
 
 void TdmFCIMegaPromo::AddPromo(const TPromoNode &promo)
 {
-    db::Transaction tx = db::Transaction::begin(m_db);
+    QStringList codes;
+    forEachItem(promo, u"Conditions/Item", [&codes](const TPromoNode &c) {
+        forEachItem(c, u"Articles/Item", [&codes](const TPromoNode &a) { codes.append(a.value(QStringLiteral("ArticleId"))); });
+    });
+    forEachItem(promo, u"Profits/Item", [&codes](const TPromoNode &p) { codes.append(p.value(QStringLiteral("ArticleId"))); });
+    prefetchProducts(codes);
+    PromoTransaction tx(m_db);
     const QString idText = promo.value(QStringLiteral("Id"));
     const qint32 id = idText.isEmpty() ? 0 : wholeOrFail(idText, QStringLiteral("Id"));
     const QDateTime start(PromoDate(promo.child(QStringLiteral("BeginDate"))),
@@ -653,7 +707,7 @@ void TdmFCIMegaPromo::AddPromo(const TPromoNode &promo)
     }
     forEachItem(promo, u"Conditions/Item", [this](const TPromoNode &item) { AddProductItem(item); });
     forEachItem(promo, u"Profits/Item", [this](const TPromoNode &item) { AddProfitItem(item); });
-    tx.commitOrThrow();
+    tx.commit();
 }
 
 void TdmFCIMegaPromo::AddProductItem(const TPromoNode &item)

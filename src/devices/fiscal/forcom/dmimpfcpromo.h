@@ -85,6 +85,8 @@ protected:
     // GrupyPozTow.ID of the index; raises when unknown.
     qint32 GroupId(const QString &index);
     std::optional<qint32> findProduct(const QString &code);
+    // Looks the codes not known yet up in one query.
+    void prefetchProducts(const QStringList &codes);
     std::optional<qint32> findGroup(const QString &index);
 
     void AddError(const QString &nr, const QString &text);
