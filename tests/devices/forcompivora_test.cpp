@@ -1,3 +1,4 @@
+#include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "devices/fiscal/forcom/dmsqueueaccess.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace vask::devices {
@@ -55,6 +59,35 @@ TEST(PivoraTermTest, TheCardInformationWritesItsAmountsWithAPointWhateverTheLoca
     EXPECT_EQ(line(term, 3), "JH\t1.23450000\tA\tTOW 1\n");
     EXPECT_EQ(line(term, 4), "PH\tP1\t1\t5\t2\t3.50\t1\t1.500\tB7\n");
     QLocale::setDefault(before);
+}
+
+QString pivoraLog()
+{
+    QString text;
+    for (const QFileInfo &fi : QDir(GetLogFolder()).entryInfoList({QStringLiteral("Terminal_Pivora*.log")}, QDir::Files)) {
+        QFile f(fi.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(f.readAll());
+    }
+    return text;
+}
+
+TEST(PivoraTermTest, AWrongCrcIsTakenAndOnlyLogged)
+{
+    vask::test::ManualClock clock;
+    TdmSQueueAccess queue;
+    const QString mark = QStringLiteral(" CRC niezgodne");
+    const qsizetype before = pivoraLog().count(mark);
+    {
+        TFCPivoraTerm term(clock, &queue);
+        term.SetStatus(ForComStatus::Busy);
+        EXPECT_TRUE(term.ProcessReceived(ForComSimulator::withCrc("FH\t103\n")));
+        EXPECT_EQ(term.Status(), kPivoraStatusAnswer | ForComStatus::Accepted);
+        term.SetStatus(ForComStatus::Busy);
+        EXPECT_TRUE(term.ProcessReceived("FH\t103\nCA\t1234\n"));
+        EXPECT_EQ(term.Status(), kPivoraStatusAnswer | ForComStatus::Accepted);
+    }
+    EXPECT_EQ(pivoraLog().count(mark), before + 1) << "only the wrong one";
 }
 
 class PivoraSettingsTest : public vask::test::WorkstationSettingsTest
