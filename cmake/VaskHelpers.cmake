@@ -42,7 +42,9 @@ function(_vask_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VASK_UNITY_BATCH})
   # In a batch no file is the "main file", so GCC would take every class that
   # uses a type of an anonymous namespace for one seen in several files.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # vask_library(<name> SOURCES ... [DEPS ...])
