@@ -67,10 +67,11 @@ std::optional<QString> SprawdzRecznyOdczytSondy(const TRecznyOdczytSondy &r)
     return std::nullopt;
 }
 
-bool ZapiszRecznyOdczytSondy(const QSqlDatabase &db, qint32 zbiornikID, const TRecznyOdczytSondy &r, QString *error)
+bool ZapiszRecznyOdczytSondy(const QSqlDatabase &db, qint32 zbiornikID, const TRecznyOdczytSondy &r, QString *error,
+                             const Clock *clock)
 {
     try {
-        TdmSondy dm(db);
+        TdmSondy dm(db, clock ? *clock : systemClock());
         if (dm.AktualizujOdczytZSondy(zbiornikID, r.StanPaliwa, r.StanPaliwa15, r.Temperatura, r.StanWody,
                                       r.Wysokosc * 100))
             return true;

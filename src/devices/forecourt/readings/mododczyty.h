@@ -78,7 +78,7 @@ std::optional<QString> SprawdzRecznyOdczytSondy(const TRecznyOdczytSondy &r);
 // Writes the entry as the tank's inventory row; false with the reason in
 // 'error' when the tank has no probe row or the write failed.
 bool ZapiszRecznyOdczytSondy(const QSqlDatabase &db, qint32 zbiornikID, const TRecznyOdczytSondy &r,
-                             QString *error = nullptr);
+                             QString *error = nullptr, const Clock *clock = nullptr);
 
 // The window holder: the dialogs of a reading. The base shows none (a
 // reading taken without an operator): nothing is confirmed, no note is
