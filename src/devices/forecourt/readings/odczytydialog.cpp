@@ -167,10 +167,12 @@ void TEdycjaZbiornikaLogika::ZmienLitry(Currency litry)
     m_wysokosc = WysokoscZObjetosci(m_db, m_row.Rec.ZbiornikID, litry.toHundredths());
 }
 
-void TEdycjaZbiornikaLogika::Zatwierdz()
+void TEdycjaZbiornikaLogika::Zatwierdz(Currency wysokosc, Currency litry)
 {
+    m_wysokosc = ZaokrInt(wysokosc);
+    m_litry = litry;
     m_row.Rec.StanSlupaCieczy = qint32(m_wysokosc);
-    m_row.Rec.StanFaktyczny = qint32(m_litry.toHundredths());
+    m_row.Rec.StanFaktyczny = qint32(litry.toHundredths());
 }
 
 } // namespace vask::forecourt

@@ -90,9 +90,9 @@ public:
     // A change of the height sets the litres; of the litres, the height.
     void ZmienWysokosc(Currency wysokosc);
     void ZmienLitry(Currency litry);
-    // Writes the row: StanSlupaCieczy the height, StanFaktyczny the litres in
-    // hundredths.
-    void Zatwierdz();
+    // Writes the row as the fields stand: StanSlupaCieczy the height rounded,
+    // StanFaktyczny the litres in hundredths.
+    void Zatwierdz(Currency wysokosc, Currency litry);
 
 private:
     QSqlDatabase m_db;
