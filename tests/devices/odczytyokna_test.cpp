@@ -3,6 +3,7 @@
 #include "core/ui/cagrid.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/scriptedprompt.h"
+#include "devices/forecourt/readings/ui/brodczyty.h"
 #include "odczytyfixture.h"
 
 #include <QApplication>
@@ -228,6 +229,85 @@ TEST_F(OdczytyOknaTest, EscOnTheNoteCancelsTheWait)
     TFInfoOdczyty note;
     note.SetInfo(QStringLiteral("Pobieram stany sond. Proszę czekać..."));
     zdjecie(note, "informacja.png");
+}
+
+} // namespace
+
+namespace {
+
+class BrOdczytyTest : public OdczytyOknaTest
+{
+protected:
+    void TearDown() override
+    {
+        WydrukOdczytow() = {};
+        OdczytyOknaTest::TearDown();
+    }
+};
+
+TEST_F(BrOdczytyTest, TheBrowserReadsPrintsAndPreviews)
+{
+    test::ScriptedPrompt prompt;
+    setGlobal("SondyPodlaczone", true);
+    auto m = modul();
+    m->Zbiorniki[0].Volume = 1200050;
+    m->Zbiorniki[0].Ullage = 300000;
+    m->Zbiorniki[0].Height = 150049;
+    const qint32 first = ZapiszOdczyty(*m);
+
+    TFBrOdczytyZbiorniki w(db());
+    w.Global = global.get();
+    ASSERT_EQ(w.Naglowki()->rowCount(), 1);
+    EXPECT_EQ(w.BiezacyOdczyt(), first);
+    EXPECT_EQ(w.Zbiorniki()->item(0, 3)->text(), QStringLiteral("12\u00a0000,50")); // the probe's volume
+    EXPECT_EQ(w.Zbiorniki()->item(0, 5)->text(), QStringLiteral("1\u00a0500,49"));  // millimetres
+    EXPECT_EQ(w.Zbiorniki()->item(0, 7)->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(w.Liczniki()->rowCount(), 8);
+
+    // "&Odczytaj pomiar": a confirmed reading comes first.
+    w.NowyModul = [this] { return modul(); };
+    TOknoOdczytowQt::PokazDialog() = [](QDialog &d) {
+        d.accept();
+        return int(QDialog::Accepted);
+    };
+    clock.advanceMs(60000);
+    w.OdczytajPomiar();
+    ASSERT_EQ(w.Naglowki()->rowCount(), 2);
+    EXPECT_NE(w.BiezacyOdczyt(), first);
+    zdjecie(w, "przeglad-odczytow.png");
+
+    // "&Drukuj": the fiscal printer with RapNaFisk, else the report printer.
+    QStringList printers;
+    int answer = 0;
+    WydrukOdczytow().drukuj = [&](const QSqlDatabase &, qint32, const QString &p) {
+        printers << p;
+        return answer;
+    };
+    w.Drukuj();
+    global->WriteBool(QStringLiteral("Raporty"), QStringLiteral("RapNaFisk"), true);
+    w.Drukuj();
+    EXPECT_EQ(printers, (QStringList{QString(), QStringLiteral("FISK0")}));
+    EXPECT_TRUE(prompt.texts.isEmpty());
+    answer = -3;
+    w.Drukuj();
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Błąd wydruku raportu na drukarkę !")});
+
+    // "Drukuj na &Ekran": a failing fill says so; a good one is shown.
+    prompt.texts.clear();
+    prompt.captions.clear();
+    bool fill = false;
+    QStringList shown;
+    WydrukOdczytow().doPliku = [&](const QSqlDatabase &, qint32, QString &f) {
+        f = QStringLiteral("/tmp/odczyty-test.prt");
+        return fill;
+    };
+    WydrukOdczytow().podglad = [&](const QString &title, const QString &) { shown << title; };
+    w.DrukujNaEkran();
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Błąd wydruku raportu na ekran !")});
+    EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("Błąd")});
+    fill = true;
+    w.DrukujNaEkran();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Odczyty")});
 }
 
 } // namespace

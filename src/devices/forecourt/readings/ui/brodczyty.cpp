@@ -115,7 +115,7 @@ TFBrOdczytyZbiorniki::TFBrOdczytyZbiorniki(QSqlDatabase db, QWidget *parent)
     right->addWidget(new QLabel(t.Liczniki, this));
     m_licz = siatka(this, t.KolLicz);
     right->addWidget(m_licz, 1);
-    lay->addLayout(right, 4);
+    lay->addLayout(right, 6);
     auto *side = new QVBoxLayout;
     const TMainTexts main;
     auto przycisk = [&](const QString &text) {
@@ -134,7 +134,7 @@ TFBrOdczytyZbiorniki::TFBrOdczytyZbiorniki(QSqlDatabase db, QWidget *parent)
     connect(ekran, &QPushButton::clicked, this, &TFBrOdczytyZbiorniki::DrukujNaEkran);
     connect(zamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(m_nagl, &QTableWidget::currentCellChanged, this, [this] { pokazSzczegoly(); });
-    resize(1000, 560);
+    resize(1280, 600);
     Odswiez();
 }
 
@@ -203,7 +203,7 @@ void TFBrOdczytyZbiorniki::Drukuj()
     const qint32 id = BiezacyOdczyt();
     if (!id)
         return;
-    TRegAccess *g = GlobalRegAccess();
+    TRegAccess *g = Global ? Global : GlobalRegAccess();
     const bool fisk = g && g->ReadBool(QStringLiteral("Raporty"), QStringLiteral("RapNaFisk"), false);
     static const TMainTexts main;
     if (DrukujOdczytyPrzegladu(m_db, id, fisk) != 0)

@@ -35,8 +35,10 @@ public:
     // The reading of the current header row; 0 without one.
     qint32 BiezacyOdczyt() const;
 
-    // The reading module of "&Odczytaj pomiar" (tests give their own).
+    // The reading module of "&Odczytaj pomiar" and the global settings
+    // (GlobalRegAccess when null); tests give their own.
     std::function<std::unique_ptr<TModOdczyty>()> NowyModul;
+    TRegAccess *Global = nullptr;
 
     QTableWidget *Naglowki() const { return m_nagl; }
     QTableWidget *Zbiorniki() const { return m_zb; }
