@@ -115,7 +115,7 @@ TFsonStanyZb::TFsonStanyZb(QSqlDatabase db, QWidget *parent) : QDialog(parent), 
     lay->addWidget(m_grid);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *odswiez = new QPushButton(sondyMainText(&TMainTexts::sOdswiez), this);
+    auto *odswiez = new QPushButton(TMainTexts().sOdswiez, this);
     m_wybierz = new QPushButton(sondyMainText(&TMainTexts::sWybierz), this);
     auto *zamknij = new QPushButton(sondyMainText(&TMainTexts::sZamknij), this);
     for (QPushButton *b : {odswiez, m_wybierz, zamknij})
@@ -224,7 +224,7 @@ TFsonDostawy::TFsonDostawy(QSqlDatabase db, QWidget *parent) : QDialog(parent), 
     lay->addWidget(m_details);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *odswiez = new QPushButton(sondyMainText(&TMainTexts::sOdswiez), this);
+    auto *odswiez = new QPushButton(TMainTexts().sOdswiez, this);
     m_wybierz = new QPushButton(sondyMainText(&TMainTexts::sWybierz), this);
     auto *zamknij = new QPushButton(sondyMainText(&TMainTexts::sZamknij), this);
     for (QPushButton *b : {odswiez, m_wybierz, zamknij})
