@@ -2,10 +2,17 @@
 
 #include "core/util/codepages.h"
 #include "devices/forecourt/readings/rapodczyty.h"
+#include "devices/forecourt/tanks/sondystany.h"
 #include "odczytyfixture.h"
 #include "print/vorbenk.h"
+#include "reports/stanysond/fstanysond.h"
+#include "reports/stanysond/wydrukstanowsond.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,6 +123,116 @@ TEST_F(WydrukOdczytowTest, TheBrowsersRowsAndTheFreeSpace)
     EXPECT_FALSE(z[2].WolnePerc);
     EXPECT_EQ(dm.Liczniki(id).size(), 8u);
     EXPECT_EQ(dm.Naglowki().front().ID, id);
+}
+
+} // namespace
+
+namespace {
+
+// Prints into a list instead of a printer.
+class Drukarka : public IPrintFactory
+{
+public:
+    bool Print(const QString &printerName, const QString &fileName, bool, int copies, const QString &title) override
+    {
+        QFile f(fileName);
+        wydruki << QStringLiteral("[%1 %2 %3]\n").arg(printerName).arg(copies).arg(title)
+                       + (f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString());
+        return true;
+    }
+    QStringList wydruki;
+};
+
+class StanySondTest : public WydrukOdczytowTest
+{
+protected:
+    void SetUp() override
+    {
+        WydrukOdczytowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        reports::TStanySondEnv &e = reports::StanySondEnv();
+        e.db = db();
+        e.clock = &clock;
+        e.global = [this] { return global.get(); };
+        e.daneAjenta = [] { return QStringLiteral("Stacja Paliw Test"); };
+        global->WriteString(QStringLiteral("Dokumenty"), QStringLiteral("Miasto"), QStringLiteral("Radom"));
+        exec(QStringLiteral("update poztow set nazwaskr = 'ON' where id = 501; update poztow set nazwaskr = 'PB' where id = 502"));
+        reports::RegisterWydrukStanowSond();
+    }
+    void TearDown() override
+    {
+        reports::StanySondEnv() = {};
+        reports::TfStanySond::Zlec() = {};
+        WydrukOdczytowTest::TearDown();
+    }
+    QString wypelnij92()
+    {
+        QString plik;
+        char params = 0;
+        EXPECT_EQ(TemplatePrinter()->PrintToFile(kWydrukStanowSond, &params, plik, QString()), 0);
+        QFile f(plik);
+        return f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
+    }
+};
+
+TEST_F(StanySondTest, WithoutInventoryTheDateAndTimeAreBlank)
+{
+    const QString t = wypelnij92();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Stacja Paliw Test\r\n"
+                                            "                                        Radom: 05.03.2024\r\n"
+                                            "\r\n"
+                                            "                    STANY ZBIORNIKÓW\r\n")))
+        << t.toStdString();
+    // Fields 30 and 40 print one blank each; no tank and no fuel row has values.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Odczyt z dnia: +godz\\. *\r\n")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral(",")));
+}
+
+TEST_F(StanySondTest, TanksAndFuelTotalsWithShortNames)
+{
+    exec(QStringLiteral(
+        "insert into sondainventory (sondanr, zbid, magid, prodid, data, volume, tcvolume, ullage, height, water, "
+        "temperature, watervol) values (1, 21, 11, 501, '2024-03-05 13:58', 1234550, 1220000, 500000, 150049, 30, 1250, "
+        "400), (2, 22, 12, 502, '2024-03-05 13:58', 300000, 299000, 100000, 40000, 0, 1300, 0)"));
+    QString t = wypelnij92();
+    for (const QString &part :
+         {QStringLiteral("Odczyt z dnia: 2024.03.05 godz. 13:58"),
+          QStringLiteral("Zbiornik ON      1      Z1     Olej napędowy       12,50   1\u00a0500,49     0,30    12\u00a0345,50    "
+                         "12\u00a0200,00       4,00     5\u00a0000,00"),
+          QStringLiteral("Benzyna 95               3\u00a0000,00"), QStringLiteral("Olej napędowy           12\u00a0345,50")})
+        EXPECT_TRUE(t.contains(part)) << part.toStdString() << "\n" << t.toStdString();
+    global->WriteBool(QStringLiteral("Raporty"), QStringLiteral("RaportSondNazwaSkroconaPaliwa"), true);
+    t = wypelnij92();
+    EXPECT_TRUE(t.contains(QStringLiteral("Zbiornik ON      1      Z1     ON                  12,50"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PB                       3\u00a0000,00"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Benzyna")));
+}
+
+TEST_F(StanySondTest, TheDialogOrdersAReadingBeforePrinting)
+{
+    Drukarka drukarka;
+    IPrintFactory *poprzednia = PrintFactory();
+    SetPrintFactory(&drukarka);
+    int orders = 0;
+    reports::TfStanySond::Zlec() = [&] {
+        ++orders;
+        return false; // a failed order does not stop the print
+    };
+    auto *d = new reports::TfStanySond;
+    d->acDruk->trigger();
+    EXPECT_EQ(orders, 1);
+    ASSERT_EQ(drukarka.wydruki.size(), 1);
+    EXPECT_TRUE(drukarka.wydruki[0].contains(QStringLiteral("STANY ZBIORNIKÓW")));
+    d->show();
+    QApplication::processEvents();
+    QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/vask-readings-screens");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(d->grab().save(folder + QStringLiteral("/stany-sond-wydruk.png")));
+    d->close();
+    SetPrintFactory(poprzednia);
 }
 
 } // namespace

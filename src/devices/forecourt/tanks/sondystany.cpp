@@ -1,5 +1,6 @@
 #include "devices/forecourt/tanks/sondystany.h"
 
+#include "core/ui/numericeditlogic.h"
 #include "db/sql/sqlquery.h"
 
 #include <mutex>
@@ -97,6 +98,101 @@ std::vector<TDostawaSondy> DostawySond(const QSqlDatabase &db, const QDateTime &
         out.push_back(std::move(r));
     }
     return out;
+}
+
+std::vector<TStanSondyWydruk> TdmStanySond::squStanySond()
+{
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select m.nazwa, m.nr, m.symbol, p.nazwa, p.nazwaskr, s.data, s.temperature, s.height, s.water, s.volume, "
+        "s.tcvolume, s.watervol, s.ullage from zbiornik z join magazyny m on m.id = z.magazynid "
+        "join poztow p on p.id = z.poztowid join sondainventory s on s.zbid = z.id order by m.nr, z.id"));
+    q.run();
+    std::vector<TStanSondyWydruk> out;
+    while (q.next()) {
+        TStanSondyWydruk r;
+        r.ZbNazwa = q.text(0);
+        r.ZbNr = q.text(1);
+        r.ZbSymbol = q.text(2);
+        r.PozTowNazwa = q.text(3);
+        r.PozTowNazwaSkr = q.text(4).trimmed();
+        r.Data = q.dateTime(5);
+        r.Temperature = q.integer(6);
+        r.Height = q.integer(7);
+        r.Water = q.integer(8);
+        r.Volume = q.integer(9);
+        r.TCVolume = q.integer(10);
+        r.WaterVol = q.integer(11);
+        r.Ullage = q.integer(12);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<TStanSondyZbiorczo> TdmStanySond::oqStanySondZbiorczo()
+{
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select p.nazwa, max(p.nazwaskr), s.data, coalesce(sum(s.volume), 0) from zbiornik z "
+        "join poztow p on p.id = z.poztowid join sondainventory s on s.zbid = z.id "
+        "group by p.id, p.nazwa, s.data order by p.nazwa, s.data"));
+    q.run();
+    std::vector<TStanSondyZbiorczo> out;
+    while (q.next())
+        out.push_back({q.text(0), q.text(1).trimmed(), q.dateTime(2), q.integer(3)});
+    return out;
+}
+
+QDateTime TdmStanySond::qGetDate()
+{
+    db::SqlQuery q(m_db, QStringLiteral("select max(s.data) as data from sondainventory s"));
+    q.run();
+    return q.next() ? q.dateTime(0) : QDateTime();
+}
+
+QString PoleStanowSond(int field, const TNaglowekStanowSond &n, const TStanSondyWydruk *zb,
+                       const TStanSondyZbiorczo *suma)
+{
+    auto setne = [](qint64 v) { return numtext::formatCurrency(Currency::fromHundredths(v), QStringLiteral(",0.00")); };
+    const QString blank = QStringLiteral(" ");
+    switch (field) {
+    case 10:
+        return n.DaneAjenta;
+    case 13:
+        return n.MiastoData;
+    case 30:
+        return n.OstatniOdczyt.isValid() ? n.OstatniOdczyt.toString(QStringLiteral("yyyy.MM.dd")) : blank;
+    case 40:
+        return n.OstatniOdczyt.isValid() ? n.OstatniOdczyt.toString(QStringLiteral("HH:mm")) : blank;
+    case 99:
+        return n.Uzytkownik;
+    case 110:
+        return zb ? zb->ZbNazwa : blank;
+    case 111:
+        return zb ? zb->ZbNr : blank;
+    case 112:
+        return zb ? zb->ZbSymbol : blank;
+    case 120:
+        return zb ? (n.NazwaSkrocona ? zb->PozTowNazwaSkr : zb->PozTowNazwa) : blank;
+    case 130:
+        return zb ? setne(zb->Temperature) : blank;
+    case 150:
+        return zb ? setne(zb->Height) : blank;
+    case 160:
+        return zb ? setne(zb->Water) : blank;
+    case 180:
+        return zb ? setne(zb->Volume) : blank;
+    case 190:
+        return zb ? setne(zb->TCVolume) : blank;
+    case 200:
+        return zb ? setne(zb->WaterVol) : blank;
+    case 210:
+        return zb ? setne(zb->Ullage) : blank;
+    case 300:
+        return suma ? (n.NazwaSkrocona ? suma->PozTowNazwaSkr : suma->PozTowNazwa) : blank;
+    case 310:
+        return suma ? setne(suma->Volume) : blank;
+    default:
+        return QString();
+    }
 }
 
 TOkresDostaw DomyslnyOkresDostaw(const Clock &clock)

@@ -39,6 +39,46 @@ std::vector<TStanSondy> StanySond(const QSqlDatabase &db);
 // Deliveries that started within [beginD, endD], newest first.
 std::vector<TDostawaSondy> DostawySond(const QSqlDatabase &db, const QDateTime &beginD, const QDateTime &endD);
 
+// The probe-state printout's data (template 92): per tank its warehouse,
+// fuel and latest inventory; per fuel and reading time the summed volume;
+// the time of the latest inventory. Quantities in hundredths.
+struct TStanSondyWydruk
+{
+    QString ZbNazwa, ZbNr, ZbSymbol, PozTowNazwa, PozTowNazwaSkr;
+    QDateTime Data;
+    qint64 Temperature = 0, Height = 0, Water = 0, Volume = 0, TCVolume = 0, WaterVol = 0, Ullage = 0;
+};
+struct TStanSondyZbiorczo
+{
+    QString PozTowNazwa, PozTowNazwaSkr;
+    QDateTime Data;
+    qint64 Volume = 0;
+};
+class TdmStanySond
+{
+public:
+    explicit TdmStanySond(QSqlDatabase db) : m_db(std::move(db)) {}
+    std::vector<TStanSondyWydruk> squStanySond();
+    std::vector<TStanSondyZbiorczo> oqStanySondZbiorczo();
+    QDateTime qGetDate(); // invalid without inventory
+
+private:
+    QSqlDatabase m_db;
+};
+
+// A field of template 92 for the current rows (null past the end): the
+// town line and the agent and user lines come from the caller. A number not
+// listed gives an empty text.
+struct TNaglowekStanowSond
+{
+    QString DaneAjenta, MiastoData, Uzytkownik;
+    QDateTime OstatniOdczyt;
+    bool NazwaSkrocona = false;
+};
+QString PoleStanowSond(int field, const TNaglowekStanowSond &n, const TStanSondyWydruk *zb,
+                       const TStanSondyZbiorczo *suma);
+inline constexpr quint16 kWydrukStanowSond = 92;
+
 // The deliveries window's default period: yesterday 00:00 to today
 // 23:59:59.999; the query runs to a day after "Do".
 struct TOkresDostaw
