@@ -3,7 +3,11 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/scriptedprompt.h"
 #include "db/sql/dberror.h"
+#include "devices/forecourt/dmdispstru.h"
+#include "devices/forecourt/tanks/obslugasond.h"
+#include "devices/forecourt/tanks/sondyorder.h"
 #include "odczytyfixture.h"
+#include "probesim.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +353,71 @@ TEST_F(OdczytyTest, TheProbeTableComesWithTheSchema)
     exec(QStringLiteral("insert into odczytyzbiornikisondy (id, odczytid) values (50, 1); "
                         "insert into odczytyzbiornikisondy (id, odczytid) values (0, 1)"));
     EXPECT_EQ(rows("select max(id) > 50, min(sondanr), min(volume) from odczytyzbiornikisondy"), "true 0 0");
+}
+
+} // namespace
+
+namespace {
+
+// The probe order as the office places it: command 201 through the
+// dispenser command table, taken by the simulated server and run by its
+// probe runner, whose driver reads tank 21.
+TEST_F(OdczytyTest, TheProbeOrderRunsThroughTheSimulatedServersRunner)
+{
+    exec(QStringLiteral("insert into rejestr (id, parentkeyid, keytype, name, datatype) "
+                        "select 0, id, 'K', 'DSERV', 'N' from rejestr where name = 'USERS' and parentkeyid = 0"));
+    auto dservUser = [this] {
+        auto r = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        r->SetDefaultPath(QStringLiteral("\\USERS\\DSERV"), false);
+        return r;
+    };
+    dservUser()->WriteBool(QStringLiteral("Server_Dystrybutorow"), QStringLiteral("SondyRunning"), false);
+    TdmDispStru disp(db(), db::ConnectionParams{}, clock);
+    TObslugaSond runner(db(), dservUser, clock);
+    test::ScriptedProbeDriver driver;
+    runner.Driver = &driver;
+    runner.TypSterownika = 1;
+    driver.onRun = [&](int kod) {
+        if (kod != 201)
+            return;
+        PSInventory *inv = runner.DajInwentarz(1);
+        ASSERT_NE(inv, nullptr);
+        inv->Data = clock.now().date();
+        inv->Czas = {clock.now().time().hour(), clock.now().time().minute(), clock.now().time().second()};
+        inv->Volume = 1111100;
+        inv->TCVolume = 1100000;
+        inv->Height = 120000;
+    };
+    server->setProbeRunner(test::ProbeRunnerOf(runner));
+    clock.onWait = [this](int) {
+        server->step();
+        server->serve();
+    };
+    TSondyOrderEnv &env = SondyOrderEnv();
+    const TSondyOrderEnv saved = env;
+    env.clock = &clock;
+    env.dispStru = [&disp] { return &disp; };
+    env.global = [this] { return global.get(); };
+    env.dserv = dservUser;
+    env.informacja = [](bool) {};
+    env.bladLog = [](const QString &) {};
+    ResetOstatniKodSond();
+
+    auto m = modul();
+    // The real order in place of the counted one.
+    TOdczytyEnv e = m->env();
+    e.zlecOdczytSond = {};
+    TModOdczyty real(db(), e);
+    real.Run();
+    EXPECT_TRUE(PobierzStanyZbiornikowZSond(real, true));
+    EXPECT_EQ(real.Zbiorniki[0].Rec.StanFaktyczny, 1111100);
+    EXPECT_EQ(real.Zbiorniki[0].Height, 120000);
+    EXPECT_EQ(driver.runs, 1);
+    ASSERT_FALSE(server->taken.empty());
+    EXPECT_EQ(std::pair(server->taken[0].DispID, server->taken[0].CommandCode), std::pair(0, 201));
+    EXPECT_EQ(okno->informacje, QStringList{QStringLiteral("Stany faktyczne zostały uaktualnione !!!")});
+    SondyOrderEnv() = saved;
+    ResetOstatniKodSond();
 }
 
 } // namespace
