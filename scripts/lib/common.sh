@@ -14,6 +14,8 @@ VASK_PACKAGES=(
     libsodium-dev libpq-dev
     # The tax-identifier registers (VAT payers, VIES) over HTTPS.
     libcurl4-openssl-dev
+    # dBase files (the fuel density table) through shapelib.
+    libshp-dev
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev
     # Only for drawing the README's picture of the main window (xvfb-run).
