@@ -176,7 +176,8 @@ bool TdmPanelZb::WyswietlZbiorniki(QWidget *aOwner)
         int k = 0;
         for (const TZbiornikWiersz &w : rows) {
             ++k;
-            auto *g = new TPanelZbiornik(aOwner);
+            // A tank whose limits cross is not shown half-built with the defaults.
+            auto g = std::make_unique<TPanelZbiornik>(aOwner);
             g->move(int(step * k - g->width() / 2), 1);
             g->G.ID = w.MagazynID;
             g->G.SetMaxStan(qint32(RoundHalfEvenDiv(w.StanMax.raw(), Currency::kScale)));
@@ -185,7 +186,7 @@ bool TdmPanelZb::WyswietlZbiorniki(QWidget *aOwner)
             g->G.SetAlarmMsg(m_par.OpisStanMin);
             g->setToolTip(QStringLiteral("[ %1 ]\n%2\nmax: %3\nmin: %4")
                               .arg(w.Zbiornik, w.Paliwa, TekstWartosci(w.StanMax), TekstWartosci(w.StanMin)));
-            g->show();
+            g.release()->show();
         }
     } catch (...) {
         // the gauges built so far stay
@@ -278,7 +279,8 @@ QLabel *label(QWidget *parent, const Box &b, Qt::Alignment align)
     auto *l = new QLabel(parent);
     l->setGeometry(b.l, b.t, b.w, b.h);
     QFont f = l->font();
-    f.setPointSize(b.pt);
+    // The sizes were made for a narrower face: in pixels, a little over the points.
+    f.setPixelSize(std::max(1, b.pt * 23 / 20));
     f.setBold(b.bold);
     l->setFont(f);
     l->setAlignment(align | Qt::AlignVCenter);
@@ -492,8 +494,8 @@ bool TWinDispViewList::InitList(TForecourt *list, TDispViewType type, QWidget *a
         v->Tile.SoundIsON = false;
         v->ShowText();
         v->raise();
-        auto at = std::lower_bound(scoList.begin(), scoList.end(), v,
-                                   [](auto *a, auto *b) { return a->AppDisp->DispID < b->AppDisp->DispID; });
+            auto at = std::lower_bound(scoList.begin(), scoList.end(), v->AppDisp->DispID,
+                                   [](const QPointer<TPanelDispenserView> &a, qint32 id) { return a->AppDisp->DispID < id; });
         scoList.insert(at, v);
     }
     if (!RefDispView()) {
@@ -505,6 +507,8 @@ bool TWinDispViewList::InitList(TForecourt *list, TDispViewType type, QWidget *a
 
 void TWinDispViewList::refresh(TPanelDispenserView *v)
 {
+    if (!v)
+        return;
     TForecourt &f = m_env.forecourt ? *m_env.forecourt : Forecourt();
     if (f.OdswiezStanDystrybutora(*v->AppDisp)) {
         v->RefreshView();
@@ -550,8 +554,8 @@ void TWinDispViewList::DoneList()
         delete RefDispView();
         RefDispView() = nullptr;
     }
-    for (TPanelDispenserView *v : scoList)
-        delete v;
+    for (auto &v : scoList)
+        delete v.data();
     scoList.clear();
 }
 

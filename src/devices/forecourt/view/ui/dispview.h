@@ -135,7 +135,8 @@ public:
     bool SoundIsON = true;
     int aWidth = 0, aHeight = 0;
     QPointer<QWidget> Owner;
-    std::vector<TPanelDispenserView *> scoList; // by DispID
+    // By DispID; a tile freed with its panel drops out.
+    std::vector<QPointer<TPanelDispenserView>> scoList;
     const TDispTileTexts &Texts() const { return m_texts; }
     const TDispViewEnv &Env() const { return m_env; }
 
