@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
 #include "db/records/odapoztow.h"
 #include "db/records/oracledaccess.h"
 #include "db/records/recordtables.h"
@@ -702,6 +703,21 @@ void OpenFrmDispView(ActionCall &call)
         env.workstation = LocalRegAccess();
         return new TfrmDispView(env, parent);
     });
+}
+
+} // namespace vask::forecourt
+
+namespace vask::forecourt {
+
+// The gauges' defaults at the start; the window's row comes from the program.
+ModuleRegistration ForecourtViewModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        if (s.global)
+            UstawDomyslneWidokiZbiornikow(*s.global);
+    };
+    return m;
 }
 
 } // namespace vask::forecourt
