@@ -48,6 +48,7 @@ protected:
         DmPanelZb() = nullptr;
         delete RefDispView();
         RefDispView() = nullptr;
+        FreeDmDispOrder();
         WorkstationSettingsTest::TearDown();
     }
 
