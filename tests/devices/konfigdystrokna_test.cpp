@@ -7,7 +7,9 @@
 #include "core/ui/scriptedprompt.h"
 #include "db/sql/sqlquery.h"
 #include "devices/forecourt/konfig/ui/konfigdystrokna.h"
+#include "core/util/uzytkownikdesc.h"
 #include "support/builders.h"
+#include "support/recordedopeners.h"
 #include "support/tempenv.h"
 #include "workstationsettings.h"
 
@@ -224,6 +226,32 @@ TEST_F(KonfigOknaTest, ClosingWritesTheRemoteFileAndNeverStaysOpen)
     TFDispWaz w2(kd, 0x6, false);
     w2.show();
     EXPECT_TRUE(w2.close()) << "a refused folder does not keep it open";
+}
+
+TEST_F(KonfigOknaTest, TheModuleOpensTheWindowWithTheUsersRights)
+{
+    test::RecordedOpeners openers;
+    RegisterKonfigDystrOpeners(openers);
+    EXPECT_EQ(openers.Names(), QStringList{QStringLiteral("acDystrybutory")});
+
+    global->WriteBool(QStringLiteral("BO"), QStringLiteral("OpcjaBlokadyStacji"), true);
+    TRecUzytkownikDesc u;
+    u.ID = 5;
+    u.Uprawnienia[35] = 0x1 | 0x4;
+    SetUzytkownikDesc(u);
+    auto mod = std::make_unique<TKonfigDystrObj>(db(), global.get(), nullptr);
+    mod->Init(true, true);
+    ASSERT_NE(mod->Okno(), nullptr);
+    TFDispWaz *w = mod->Okno();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Konfiguracja Dystryburorów"));
+    EXPECT_FALSE(w->btnEdycja->isEnabled());
+    EXPECT_TRUE(w->btnPodlacz->isEnabled());
+    EXPECT_TRUE(w->btnBlokada->isVisibleTo(w));
+    EXPECT_EQ(w->btnBlokada->text(), QStringLiteral("Zablokuj pracę stacji"));
+    ClearUzytkownikDesc();
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mod->Okno(), nullptr) << "deleted on closing";
 }
 
 } // namespace
