@@ -217,8 +217,8 @@ TEST_F(KonfigDystrTest, RemoteDispensersFileInWindows1250WithCrLf)
     const qint32 id = dispenser(3, 41, 1, 2);
     exec(QStringLiteral("update dispdesc set paliwo1 = %1, paliwo2 = %2 where id = %3").arg(on).arg(pb).arg(id));
     dispenser(1, 41, 2, 1);
-    exec(QStringLiteral("update poztow set nazwaskr = 'Olej żółty' where id = %1").arg(on));
-    exec(QStringLiteral("update dispdesc set paliwo1 = %1 where userdispid = 1").arg(on));
+    const qint32 zolty = test::addGoods(db(), {.Nazwa = "Olej żółty", .TypPozTow = 1, .NazwaSkr = "Olej żółty"}).ID;
+    exec(QStringLiteral("update dispdesc set paliwo1 = %1 where userdispid = 1").arg(zolty));
     ASSERT_TRUE(k->EksportujZdalneDystrybutory());
     EXPECT_EQ(dserv->ReadString(QStringLiteral("ZdalnyDystr"), QStringLiteral("Path"), QString()),
               QStringLiteral("c:\\vask\\ZdalnyDystr"));
@@ -227,7 +227,7 @@ TEST_F(KonfigDystrTest, RemoteDispensersFileInWindows1250WithCrLf)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_EQ(bytes, encodeCodePage(QStringLiteral("1;1;Olej żółty;;;;\r\n3;2;Olej żółty;PB95;;;\r\n"), CodePage::Windows1250));
+    EXPECT_EQ(bytes, encodeCodePage(QStringLiteral("1;1;Olej żółty;;;;\r\n3;2;ON;PB95;;;\r\n"), CodePage::Windows1250));
     QProcess iconv;
     iconv.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("iconv -f CP1250 -t UTF-8 '%1' | od -c | head -3").arg(file)});
     ASSERT_TRUE(iconv.waitForFinished(10000));
