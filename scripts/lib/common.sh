@@ -34,6 +34,8 @@ VASK_PACKAGES=(
     libcurl4-openssl-dev libpoppler-qt6-dev python3-aiosmtpd openssl
     # scripts/check-order, the tier order of the source folders.
     python3
+    # The forecourt's sound signals on the sound card.
+    libasound2-dev
 )
 
 step() { printf '\n== %s\n' "$*"; }

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/programmodules.h"
 #include "app/shell/adminopeners.h"
+#include "app/shell/forecourtview.h"
 #include "app/shell/fvask.h"
 #include "app/vaskstart.h"
 #include "core/profiles/profilsupport.h"
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
         app::AdminServices admin(db, *GlobalRegAccess(), vars.TerminalID);
         SetCurrentUserSession(&admin.session);
         app::RegisterAdminOpeners(admin);
+        app::RegisterForecourtViewAction();
         ModuleSession session{db, GlobalRegAccess(), vars, app::TableOpeners()};
         app::InstallModules(modules, session);
 

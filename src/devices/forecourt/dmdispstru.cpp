@@ -828,14 +828,24 @@ bool TdmDispStru::DispCommandChanged()
     return changed;
 }
 
+namespace {
+const Clock *g_instanceClock = nullptr;
+}
+
 TdmDispStru *GetDmDispStru()
 {
     if (!g_instance) {
         if (!db::dmMainODAC)
             return nullptr;
-        g_instance = std::make_unique<TdmDispStru>(db::dmMainODAC->GetSession(), db::dmMainODAC->GetConnectParams());
+        g_instance = std::make_unique<TdmDispStru>(db::dmMainODAC->GetSession(), db::dmMainODAC->GetConnectParams(),
+                                                   g_instanceClock ? *g_instanceClock : systemClock());
     }
     return g_instance.get();
+}
+
+void SetDmDispStruClock(const Clock *clock)
+{
+    g_instanceClock = clock;
 }
 
 void FreeDmDispStru()

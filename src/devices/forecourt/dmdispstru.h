@@ -321,5 +321,7 @@ private:
 TdmDispStru *GetDmDispStru();
 // Frees it (the program's end, a test).
 void FreeDmDispStru();
+// The clock the instance is made with (null: the system's; a test's).
+void SetDmDispStruClock(const Clock *clock);
 
 } // namespace vask::forecourt

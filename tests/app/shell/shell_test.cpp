@@ -1,6 +1,7 @@
 #include "admin/adminfixture.h"
 #include "core/ui/controlobj.h"
 #include "app/shell/adminopeners.h"
+#include "app/shell/forecourtview.h"
 #include "app/shell/fvask.h"
 #include "core/ui/datasetsearch.h"
 #include "core/ui/scriptedprompt.h"
@@ -552,4 +553,28 @@ TEST_F(ShellTest, CaptionShortcutAndExitGuards)
     mayEnd = true;
     EXPECT_TRUE(window->Execute(QStringLiteral("acKoniec")));
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ShellTest, TheForecourtWindowOpensFromStacjaWithoutARight)
+{
+    RegisterForecourtViewAction();
+    RegisterForecourtViewAction(); // again: the one row keeps its opener
+    int rows = 0;
+    for (const TActionRow &row : ActionTable())
+        rows += row.Name() == QStringLiteral("acStanDystrybutorow");
+    EXPECT_EQ(rows, 1);
+    const TActionRow *row = FindAction(QStringLiteral("acStanDystrybutorow"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Menu(), QStringLiteral("Stacja"));
+    EXPECT_FALSE(row->right.has_value());
+    const auto window = makeWindow(2);
+    logInWith(0, 0);
+    ASSERT_TRUE(window->Execute(QStringLiteral("acStanDystrybutorow")));
+    QApplication::processEvents();
+    auto *mdi = window->findChild<QMdiArea *>();
+    ASSERT_NE(mdi, nullptr);
+    QStringList titles;
+    for (QMdiSubWindow *w : mdi->subWindowList())
+        titles << w->windowTitle();
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Stan dystrybutorów")});
 }
