@@ -422,12 +422,15 @@ TEST_F(KPKWKontekstTest, ATerminalPaymentIsStoredWithTheDocument)
 
 TEST_F(KPKWKontekstTest, AFailedTerminalSaleGivesItsStatusTextAndVoidsADifferingLastSale)
 {
-    TerminalTestowy *ostatni = nullptr;
-    ustawTerminal = [&ostatni](TerminalTestowy &t) {
+    // The terminal goes with the call: its voids are kept outside it.
+    QStringList anulowania;
+    bool uzyty = false;
+    ustawTerminal = [&anulowania, &uzyty](TerminalTestowy &t) {
         t.wynikSprzedazy = devices::TPayTermRestTaskStatus::Error;
         t.PaymentTerminalCancelEnabled = true;
         t.ostatniaZgodna = false;
-        ostatni = &t;
+        t.dziennik = &anulowania;
+        uzyty = true;
     };
     dokument(QStringLiteral("Z"), {5000});
     okno->wypelnij = [](TcKPKW &, TeKPKW &) { return false; };
@@ -440,8 +443,8 @@ TEST_F(KPKWKontekstTest, AFailedTerminalSaleGivesItsStatusTextAndVoidsADiffering
     QString blad;
     EXPECT_FALSE(kontekst().ZaplacKPTerminalem(*d, blad));
     EXPECT_EQ(blad, devices::PayTermTaskStatusToStr(devices::TPayTermRestTaskStatus::Error));
-    ASSERT_TRUE(ostatni);
-    EXPECT_EQ(ostatni->anulowania, QStringList{QStringLiteral("50.00 T76 A11")});
+    ASSERT_TRUE(uzyty);
+    EXPECT_EQ(anulowania, QStringList{QStringLiteral("50.00 T76 A11")});
     EXPECT_GT(clock.sleptMs(), 0);
 }
 

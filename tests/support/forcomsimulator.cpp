@@ -8,6 +8,15 @@
 
 namespace vask::test {
 
+// A connection's unread bytes, owned by its socket so that they go with it
+// however the socket ends.
+class SocketBuffer : public QObject
+{
+public:
+    using QObject::QObject;
+    QByteArray data;
+};
+
 class ForComSimulatorWorker : public QObject
 {
 public:
@@ -23,8 +32,7 @@ public:
                     QMutexLocker lock(&m_sim->m_mutex);
                     ++m_sim->m_connections;
                 }
-                auto *buffer = new QByteArray;
-                connect(s, &QObject::destroyed, this, [buffer] { delete buffer; });
+                QByteArray *buffer = &(new SocketBuffer(s))->data;
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
                 connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
                     buffer->append(s->readAll());

@@ -585,8 +585,8 @@ TKonfigDystrObj::TKonfigDystrObj(QSqlDatabase db, TRegAccess *global, std::uniqu
 
 TKonfigDystrObj::~TKonfigDystrObj()
 {
-    if (m_window)
-        m_window->Control = nullptr;
+    if (auto *w = qobject_cast<TFDispWaz *>(m_windowObject.data()))
+        w->Control = nullptr;
 }
 
 void TKonfigDystrObj::Uruchom()
@@ -595,6 +595,7 @@ void TKonfigDystrObj::Uruchom()
     const bool opcja = m_global && m_global->ReadBool(QStringLiteral("BO"), QStringLiteral("OpcjaBlokadyStacji"), false);
     m_window = new TFDispWaz(*m_k, quint32(UzytkownikDesc().Uprawnienia[35]), opcja, m_windowParent);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
+    m_windowObject = m_window.data();
     m_window->Control = this;
     BindWindow(m_window.data(), true);
 }

@@ -155,6 +155,9 @@ private:
     std::unique_ptr<TKonfigDystr> m_k;
     QWidget *m_windowParent;
     QPointer<TFDispWaz> m_window;
+    // The same window as a plain object: the module is freed while the
+    // window is being destroyed, when it is no longer a TFDispWaz.
+    QPointer<QObject> m_windowObject;
 };
 
 // The opener of acDystrybutory.

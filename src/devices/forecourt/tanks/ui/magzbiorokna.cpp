@@ -603,13 +603,14 @@ TModMagZbior::TModMagZbior(QSqlDatabase db, QWidget *windowParent)
 
 TModMagZbior::~TModMagZbior()
 {
-    if (m_window)
-        m_window->Control = nullptr;
+    if (auto *w = qobject_cast<TFMagZbior *>(m_windowObject.data()))
+        w->Control = nullptr;
 }
 
 void TModMagZbior::Uruchom()
 {
     m_window = new TFMagZbior(*m_dm, *m_ops, globalBool("DSERV", "SondyPodlaczone"), m_windowParent);
+    m_windowObject = m_window.data();
     m_window->setAttribute(Qt::WA_DeleteOnClose);
     m_window->Control = this;
     m_ops->Okno = m_window.data();

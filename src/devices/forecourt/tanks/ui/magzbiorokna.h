@@ -181,6 +181,9 @@ private:
     std::unique_ptr<TMagZbiorOperacje> m_ops;
     QWidget *m_windowParent;
     QPointer<TFMagZbior> m_window;
+    // The same window as a plain object: the module is freed while the
+    // window is being destroyed, when it is no longer a TFMagZbior.
+    QPointer<QObject> m_windowObject;
 };
 
 // The opener of acMagZbior.
