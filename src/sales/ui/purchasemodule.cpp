@@ -1,5 +1,6 @@
 // The assortment list: its switches, the shared module on the main session and the goods card's way
 // to it.
+#include "db/session/apptools.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/moduleregistration.h"
 #include "core/ui/startuphooks.h"
@@ -17,7 +18,7 @@ ModuleRegistration PurchaseModule()
     m.startup = [](StartupHooks &hooks) {
         // The forecourt readings edit a meter row in the same dialog.
         forecourt::SetEdytorLicznikaOdczytu([](QWidget *parent, db::TRecOdczytyLiczniki &row) {
-            TFOdczytLicznika dlg(parent, QSqlDatabase::database());
+            TFOdczytLicznika dlg(parent, db::TAppDBTools::session({}));
             dlg.SetData(&row);
             return dlg.exec() == QDialog::Accepted;
         });

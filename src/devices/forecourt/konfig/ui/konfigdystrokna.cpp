@@ -1,3 +1,4 @@
+#include "db/session/apptools.h"
 #include "devices/forecourt/konfig/ui/konfigdystrokna.h"
 
 #include "core/settings/multilangman.h"
@@ -377,7 +378,7 @@ TFDispWaz::TFDispWaz(TKonfigDystr &k, quint32 prawa, bool opcjaBlokady, QWidget 
             acPodlaczZB();
     });
     PierwszyOdczyt = [this] {
-        TModOdczyty mod(m_k.Dystrybutory().empty() ? QSqlDatabase::database() : QSqlDatabase::database());
+        TModOdczyty mod(db::TAppDBTools::session({}));
         mod.Init(false, false);
         ZapiszNowyOdczyt(mod);
         mod.Done();
@@ -605,20 +606,20 @@ TControlObj *TKonfigDystrObj::Zamknij()
     return this;
 }
 
-void RegisterKonfigDystrOpeners(ActionOpeners &openers)
+void RegisterKonfigDystrOpeners(ActionOpeners &openers, const QSqlDatabase &session)
 {
-    openers.RegisterModule(QStringLiteral("acDystrybutory"), [](int) -> TControlObj * {
+    openers.RegisterModule(QStringLiteral("acDystrybutory"), [session](int) -> TControlObj * {
         std::unique_ptr<TRegAccess> dserv = CreateLocalReg(QStringLiteral("DSERV"));
         if (dserv && !dserv->CheckDefaultPathOK())
             dserv.reset();
-        return new TKonfigDystrObj(QSqlDatabase::database(), GlobalRegAccess(), std::move(dserv));
+        return new TKonfigDystrObj(db::TAppDBTools::session(session), GlobalRegAccess(), std::move(dserv));
     });
 }
 
 ModuleRegistration KonfigDystrModule()
 {
     ModuleRegistration m;
-    m.install = [](ModuleSession &s) { RegisterKonfigDystrOpeners(s.openers); };
+    m.install = [](ModuleSession &s) { RegisterKonfigDystrOpeners(s.openers, s.db); };
     return m;
 }
 

@@ -161,6 +161,7 @@ private:
 };
 
 // The opener of acDystrybutory.
-void RegisterKonfigDystrOpeners(ActionOpeners &openers);
+// The dispenser configuration on the given session (the main one when none).
+void RegisterKonfigDystrOpeners(ActionOpeners &openers, const QSqlDatabase &session = {});
 
 } // namespace vask::forecourt

@@ -1,3 +1,4 @@
+#include "db/session/apptools.h"
 #include "devices/forecourt/view/ui/dispview.h"
 
 #include "core/settings/regaccess.h"
@@ -698,7 +699,7 @@ void OpenFrmDispView(ActionCall &call)
 {
     OpenWindowOnce(call, [](QWidget *parent) -> QObject * {
         TDispViewEnv env;
-        env.db = QSqlDatabase::database();
+        env.db = db::TAppDBTools::session({});
         env.global = GlobalRegAccess();
         env.workstation = LocalRegAccess();
         return new TfrmDispView(env, parent);
