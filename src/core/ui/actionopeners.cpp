@@ -1,8 +1,11 @@
 #include "core/ui/actionopeners.h"
 
 #include "core/ui/controlobj.h"
+#include "core/ui/prompt.h"
 
 #include <QObject>
+
+#include <exception>
 
 namespace vask {
 
@@ -10,10 +13,19 @@ void LaunchModule(ActionCall &call, const ModuleFactory &factory)
 {
     if (call.host.bringToFront(call.action))
         return;
-    OldObjectPtr<TControlObj> module(factory(call.argument));
-    if (!module)
+    OldObjectPtr<TControlObj> module;
+    try {
+        module.reset(factory(call.argument));
+        if (!module)
+            return;
+        module->Init(true, true);
+    } catch (const std::exception &e) {
+        // One window that cannot open (its tables unreachable, say) must not
+        // end the program: the user is told and the module goes.
+        prompt().message(PromptParent(), Prompt::Critical, QStringLiteral("Błąd"),
+                         QStringLiteral("Nie można otworzyć okna.\r\n\r\n") + QString::fromUtf8(e.what()), Prompt::Ok);
         return;
-    module->Init(true, true);
+    }
     QObject *window = module->Window();
     if (!window)
         return; // done at once: Done runs Zamknij

@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -327,7 +328,36 @@ public:
     }
 };
 
+// A module whose window cannot open: its table is out of reach.
+class TTestFailingModule : public TControlObj
+{
+public:
+    explicit TTestFailingModule(int) { ++moduleLog.made; }
+    void Uruchom() override { throw std::runtime_error("brak dostępu do tabeli DISPDESC"); }
+};
+
 } // namespace
+
+TEST_F(ShellTest, AWindowThatCannotOpenIsReportedAndTheProgramGoesOn)
+{
+    moduleLog = {};
+    ASSERT_TRUE(RegisterModule<TTestFailingModule>(QStringLiteral("acUsunOstatni")));
+    ASSERT_TRUE(RegisterModule<TTestRoutine>(QStringLiteral("acRapSprz")));
+    const auto window = makeWindow(2);
+    TRecUzytkownikDesc u;
+    u.ID = 5;
+    u.Uprawnienia[36] = 0x8;
+    u.Uprawnienia[43] = 1;
+    SetUzytkownikDesc(u);
+    prompt.texts.clear();
+    EXPECT_NO_THROW(window->Execute(QStringLiteral("acUsunOstatni")));
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_EQ(prompt.texts.first(),
+              QStringLiteral("Nie można otworzyć okna.\r\n\r\nbrak dostępu do tabeli DISPDESC"));
+    EXPECT_TRUE(window->MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(window->Execute(QStringLiteral("acRapSprz")));
+    EXPECT_EQ(moduleLog.made, 2);
+}
 
 TEST_F(ShellTest, AModuleWithAWindowOfItsOwnComesToTheFrontInsteadOfASecondOne)
 {
