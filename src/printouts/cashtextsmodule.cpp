@@ -4,6 +4,7 @@
 #include "contractors/sellerblocks.h"
 #include "core/ui/moduleregistration.h"
 #include "devices/forecourt/terminal/tankraporty.h"
+#include "reports/stanysond/wydrukstanowsond.h"
 #include "sales/doctexts.h"
 
 namespace vask::printouts {
@@ -22,10 +23,13 @@ ModuleRegistration CashTextsModule()
         forecourt::TTekstyWydrukowTerminala &tt = forecourt::TekstyWydrukowTerminala();
         tt.DaneAjenta = [] { return contractors::DaneAjenta(0); };
         tt.MiastoWystawienia = [] { return contractors::MiastoWystawienia(); };
+
+        reports::StanySondEnv().daneAjenta = [] { return contractors::DaneAjenta(0); };
     };
     m.done = [] {
         cash::TekstyWydrukow() = {};
         forecourt::TekstyWydrukowTerminala() = {};
+        reports::StanySondEnv().daneAjenta = {};
     };
     return m;
 }
