@@ -1,0 +1,79 @@
+#include "fuel/dmkorekty.h"
+
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+
+namespace vask::fuel {
+
+TdmKorekty::TdmKorekty(const QSqlDatabase &session) : m_db(session) {}
+
+std::optional<TPartiaPaliwa> TdmKorekty::GetNextPozMag(qint32 PozTowID, qint32 MagazynID, qint32 poId)
+{
+    // Oldest first; ties by ID so that two batches of one moment keep an order.
+    db::SqlQuery &q = m_zapytania.query(
+        m_db, QStringLiteral("select id, ilosc, datapowstania, coalesce(cenasprzedazy, 0), coalesce(jedsprzedid, 0), "
+                             "magazynid from pozmag where poztowid = :PozTowID and ilosc > 0 "
+                             "and magazynid = :MagazynID and id <> :po order by datapowstania, id limit 1"));
+    q.bind(QStringLiteral(":PozTowID"), PozTowID).bind(QStringLiteral(":MagazynID"), MagazynID);
+    q.bind(QStringLiteral(":po"), poId);
+    q.run();
+    if (!q.next())
+        return std::nullopt;
+    TPartiaPaliwa p;
+    p.ID = qint32(q.integer(0));
+    p.Ilosc = q.currency(1);
+    p.DataPowstania = q.dateTime(2);
+    p.CenaSprzedazy = qint32(q.integer(3));
+    p.JedSprzedID = qint32(q.integer(4));
+    p.MagazynID = qint32(q.integer(5));
+    return p;
+}
+
+qint32 TdmKorekty::GetWielkoscMiaryzal(qint32 PozTowID)
+{
+    db::SqlQuery &q = m_zapytania.query(
+        m_db, QStringLiteral("select m.wielkosc from miaryzal m join poztow t on t.reljedzjedspid = m.id "
+                             "where t.id = :PozTowID"));
+    q.bind(QStringLiteral(":PozTowID"), PozTowID);
+    q.run();
+    return q.next() ? qint32(q.integer(0)) : 0;
+}
+
+db::DbError TdmKorekty::PozTowForUpdate(const QList<qint32> &PozTowIDs)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select poztowid from pozmag where poztowid = any(:ids::integer[]) "
+                                        "and ilosc > 0 for update nowait"));
+    q.bindArray(QStringLiteral(":ids"), PozTowIDs);
+    if (db::inTransaction(m_db) ? db::execTolerated(m_db, q) : q.exec())
+        return {};
+    return q.error();
+}
+
+Currency TdmKorekty::SumaPaliwaWTankowaniach(qint32 PaliwoID, qint32 MagazynID)
+{
+    db::SqlQuery &q = m_zapytania.query(
+        m_db, QStringLiteral("select coalesce(sum(t.ilosc), 0) from tankowania t join zbiornik z on z.id = t.zbiornikid "
+                             "where t.paliwoid = :paliwoID and z.magazynid = :MagazynID"));
+    q.bind(QStringLiteral(":paliwoID"), PaliwoID).bind(QStringLiteral(":MagazynID"), MagazynID);
+    q.run();
+    return q.next() ? q.currency(0) : Currency();
+}
+
+void TdmKorekty::UpdateKodKresk(qint32 KodKreskID, qint32 PozTowID)
+{
+    db::SqlQuery q(m_db, QStringLiteral("update kodkreskowy set recid = :PozTowID where id = :KodKreskID"));
+    q.bind(QStringLiteral(":PozTowID"), PozTowID).bind(QStringLiteral(":KodKreskID"), KodKreskID);
+    q.run();
+}
+
+bool TdmKorekty::CheckPozTow(const QList<qint32> &PozTowIDs)
+{
+    // One fixed statement; the articles travel as a bound array.
+    db::SqlQuery q(m_db, QStringLiteral("select 1 from pozmag where poztowid = any(:ids::integer[]) and ilosc > 0 "
+                                        "limit 1"));
+    q.bindArray(QStringLiteral(":ids"), PozTowIDs);
+    q.run();
+    return q.next();
+}
+
+} // namespace vask::fuel
