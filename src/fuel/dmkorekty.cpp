@@ -7,26 +7,27 @@ namespace vask::fuel {
 
 TdmKorekty::TdmKorekty(const QSqlDatabase &session) : m_db(session) {}
 
-std::optional<TPartiaPaliwa> TdmKorekty::GetNextPozMag(qint32 PozTowID, qint32 MagazynID, qint32 poId)
+QList<TPartiaPaliwa> TdmKorekty::GetPozMag(qint32 PozTowID, qint32 MagazynID)
 {
     // Oldest first; ties by ID so that two batches of one moment keep an order.
     db::SqlQuery &q = m_zapytania.query(
         m_db, QStringLiteral("select id, ilosc, datapowstania, coalesce(cenasprzedazy, 0), coalesce(jedsprzedid, 0), "
                              "magazynid from pozmag where poztowid = :PozTowID and ilosc > 0 "
-                             "and magazynid = :MagazynID and id <> :po order by datapowstania, id limit 1"));
+                             "and magazynid = :MagazynID order by datapowstania, id"));
     q.bind(QStringLiteral(":PozTowID"), PozTowID).bind(QStringLiteral(":MagazynID"), MagazynID);
-    q.bind(QStringLiteral(":po"), poId);
     q.run();
-    if (!q.next())
-        return std::nullopt;
-    TPartiaPaliwa p;
-    p.ID = qint32(q.integer(0));
-    p.Ilosc = q.currency(1);
-    p.DataPowstania = q.dateTime(2);
-    p.CenaSprzedazy = qint32(q.integer(3));
-    p.JedSprzedID = qint32(q.integer(4));
-    p.MagazynID = qint32(q.integer(5));
-    return p;
+    QList<TPartiaPaliwa> wynik;
+    while (q.next()) {
+        TPartiaPaliwa p;
+        p.ID = qint32(q.integer(0));
+        p.Ilosc = q.currency(1);
+        p.DataPowstania = q.dateTime(2);
+        p.CenaSprzedazy = qint32(q.integer(3));
+        p.JedSprzedID = qint32(q.integer(4));
+        p.MagazynID = qint32(q.integer(5));
+        wynik << p;
+    }
+    return wynik;
 }
 
 qint32 TdmKorekty::GetWielkoscMiaryzal(qint32 PozTowID)

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QSqlDatabase>
 
-#include <optional>
 
 namespace vask::fuel {
 
@@ -32,10 +31,9 @@ public:
 
     QSqlDatabase Session() const { return m_db; }
 
-    // The oldest batch with stock of the fuel in the warehouse, after the
-    // batches already taken ('poId': the one last used, its stock being 0 now
-    // or not yet written).
-    std::optional<TPartiaPaliwa> GetNextPozMag(qint32 PozTowID, qint32 MagazynID, qint32 poId = 0);
+    // The batches with stock of the fuel in the warehouse, oldest first:
+    // the issue takes them in this order.
+    QList<TPartiaPaliwa> GetPozMag(qint32 PozTowID, qint32 MagazynID);
     // The size of the goods' unit relation, 0 when it has none.
     qint32 GetWielkoscMiaryzal(qint32 PozTowID);
     // Row locks of every batch with stock of the goods, without waiting:

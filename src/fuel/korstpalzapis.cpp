@@ -187,10 +187,11 @@ struct TModKorStPal::Zapis
             nagl = naglowekRN(tab, nr);
         const TStawka vat = stawka(t.VatID);
         TZbiornik z = zbiornik(p.ZbiornikID);
-        std::optional<TPartiaPaliwa> partia = dm.GetNextPozMag(p.PozTowID, z.MagazynID);
-        if (!partia)
+        const QList<TPartiaPaliwa> partie = dm.GetPozMag(p.PozTowID, z.MagazynID);
+        if (partie.isEmpty())
             blad(QStringLiteral("Brak partii magazynowej paliwa %1 w zbiorniku %2.").arg(t.Nazwa, p.Nazwa));
         Currency q = p.Jest - p.MaByc;
+        auto partia = partie.cbegin();
 
         db::SqlQuery &tr = zap().query(
             db, QStringLiteral("insert into %1 (id, numer, typdok, poztowid, pozmagid, ilosc, cenajedn, jedsprzedid, "
@@ -240,11 +241,8 @@ struct TModKorStPal::Zapis
             db::SqlQuery &u = zap().query(db, QStringLiteral("update pozmag set ilosc = :ilosc where id = :id"));
             u.bind(QStringLiteral(":ilosc"), partia->Ilosc - wziete).bind(QStringLiteral(":id"), partia->ID).run();
             q = q - wziete;
-            if (q > Currency()) {
-                partia = dm.GetNextPozMag(p.PozTowID, z.MagazynID);
-                if (!partia)
-                    break; // the rest stays on the lines without batches
-            }
+            if (q > Currency() && ++partia == partie.cend())
+                break; // the rest stays on the lines without batches
         }
         zapiszTowar(t, false);
         zapiszZbiornik(z);
