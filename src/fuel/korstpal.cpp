@@ -146,7 +146,7 @@ bool TModKorStPal::pytanieOCeny(TPozKorStPalItem &item, bool dodawanie)
         if (!p.PierwszaDostawa) {
             if (p.Rozchod())
                 return true; // a decrease: no prices asked
-            item.ZakupNetto = Currency::fromRatio(__int128(p.CenaZakupu) * d.raw(), 100 * Currency::kScale);
+            item.ZakupNetto = Currency::fromRatio(__int128(p.CenaZakupu) * d.raw(), 100);
         }
     } else if (!(p.MaByc > p.Jest)) {
         return true;

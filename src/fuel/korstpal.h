@@ -57,7 +57,7 @@ struct TPozKorStPal
 
     bool Rozchod() const { return MaByc < Jest; }
     // (target - current) in litres, four decimals.
-    Currency RoznicaLitry() const { return Currency::fromRatio((MaByc - Jest).raw(), 100 * Currency::kScale); }
+    Currency RoznicaLitry() const { return Currency::fromRatio((MaByc - Jest).raw(), 100); }
 };
 
 struct TPozKorStPalItem
