@@ -237,6 +237,8 @@ protected:
     virtual QString UwagiDokumentu() const { return Uwagi; }
 
     IKorStPalWidok *widok() const { return m_widok; }
+    QList<TPozKorStPalItem> &pozycje() { return m_pozycje; }
+    const Clock &zegarModulu() const { return m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock(); }
     void informacja(const QString &text, const QString &caption = QStringLiteral("Informacja"));
 
 private:
