@@ -1,4 +1,5 @@
 #include "fuel/ui/fkorstpal.h"
+#include "fuel/ui/fprzespal.h"
 
 #include "core/log/debugut.h"
 #include "core/ui/scriptedprompt.h"
@@ -9,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +136,48 @@ TEST_F(TfKorStPalTest, ZamkniecieZPozycjamiPyta)
     EXPECT_EQ(prompt.texts.value(0).toStdString(), "Czy chcesz zrezygnować z wprowadzonych korekt?");
     prompt.answer = Prompt::Yes;
     EXPECT_TRUE(w->close());
+}
+
+// A receipt from another station through its window: the moved litres, the
+// prices, the totals, the target station after the reason.
+TEST_F(TfKorStPalTest, PrzyjecieZInnejStacji)
+{
+    test::ScriptedPrompt prompt;
+    prompt.answer = Prompt::Yes;
+    TKorStPalSrodowisko s;
+    s.Sesja = db();
+    s.Blokady = &manager;
+    s.TerminalID = 3;
+    s.UzytkownikID = 77;
+    s.Zegar = &clock;
+    s.KasaID = [] { return 0; };
+    s.Drukuj = [](const TWydrukDokumentu &, QString &) { return true; };
+    s.Ustawienia = TKorStPalUstawienia{};
+    auto m = std::make_unique<TModPrzesPal>(przPrzyjecie, std::move(s));
+    ASSERT_TRUE(m->Start());
+    TfPrzesPal w(std::move(m), true, false);
+    w.PokazDialog = [&](QDialog &d) {
+        if (auto *zb = qobject_cast<TfKorStPalWybZb *>(&d)) {
+            zb->grid->selectRow(0);
+            return int(QDialog::Accepted);
+        }
+        if (auto *ed = qobject_cast<TfPrzesPalEd *>(&d)) {
+            ed->edIlosc->setValue(2500);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Accepted); // the prices as offered
+    };
+    w.acNowaExecute();
+    ASSERT_EQ(w.CAGrid->rowCount(), 1);
+    EXPECT_EQ(w.lSprzBrutto->text().toStdString(), "Wart. sprz. brutto: 15\u00a0475,00 zł");
+    EXPECT_EQ(w.lZakNetto->text().toStdString(), "Wart. zak. netto: 12\u00a0800,0000 zł");
+    w.show();
+    w.grab().save(QStringLiteral("/tmp/s2-81-przespal.png"));
+    w.edNrRef->setText("MM/77");
+    w.edNrStacji->setText("4321");
+    w.acZatwierdzExecute();
+    EXPECT_EQ(rows("select typtransakcji, odbiorcadok from nagldokprzych"), "IP MM/77");
+    EXPECT_EQ(rows("select uwagi from dodnagldokprzych"), "Nr stacji docelowej: 4321");
 }
 
 } // namespace

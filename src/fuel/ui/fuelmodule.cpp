@@ -1,7 +1,11 @@
-// The fuel stock modules join the program: the corrections behind their action.
+// The fuel stock modules join the program: the corrections and the four
+// kinds of transfers behind their actions.
+#include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
+#include "core/ui/prompt.h"
 #include "fuel/ui/fkorstpal.h"
+#include "fuel/ui/fprzespal.h"
 
 namespace vask::fuel {
 
@@ -17,6 +21,31 @@ ModuleRegistration FuelModule()
                 return new TfKorStPal(UtworzModulKorektPaliwa(std::move(e)), parent);
             });
         });
+        const bool stacja = s.vars.Rodzaj == 0;
+        const std::pair<const char *, quint8> przesuniecia[] = {{"acPrzesPalWydanie", przWydanie},
+                                                               {"acPrzesPalPrzyjecie", przPrzyjecie},
+                                                               {"acPalMMWydanie", przMMMinus},
+                                                               {"acPalMMPrzyjecie", przMMPlus}};
+        for (const auto &[akcja, rodzaj] : przesuniecia) {
+            const quint8 r = rodzaj;
+            s.openers.Register(QLatin1String(akcja), [db, r, stacja](ActionCall &call) {
+                if (call.host.bringToFront(call.action))
+                    return;
+                TKorStPalSrodowisko e;
+                e.Sesja = db;
+                auto modul = std::make_unique<TModPrzesPal>(r, std::move(e));
+                if (!modul->Start()) {
+                    prompt().message(call.host.mainWindow(), Prompt::Information, QStringLiteral("Informacja"),
+                                     modul->OstatniKomunikat(), Prompt::Ok);
+                    return;
+                }
+                TRegAccess *g = GlobalRegAccess();
+                const bool magazyn =
+                    g && g->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("MMWymagaWyboruMagazynu"), false);
+                call.host.showWindow(new TfPrzesPal(std::move(modul), stacja, magazyn, call.host.mainWindow()),
+                                     call.action, true);
+            });
+        }
     };
     return m;
 }
