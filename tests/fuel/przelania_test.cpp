@@ -1,9 +1,16 @@
+#include "fuel/dokprzeldruk.h"
 #include "fuel/przelania.h"
+
+#include "core/util/codepages.h"
+#include "print/vorbenk.h"
 
 #include "core/log/debugut.h"
 #include "db/storage/doknrgen.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +159,39 @@ TEST_F(PrzelaniaTest, ZamkniecieZwalniaTankowanie)
         EXPECT_EQ(rows("select state from tankowania where id = 1"), "2");
     }
     EXPECT_EQ(rows("select state from tankowania where id = 1"), "1");
+}
+
+// Printout 70 from the built-in template.
+TEST_F(PrzelaniaTest, WydrukDokumentu)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    RegisterWydrukDokPrzel();
+    auto m = modul();
+    m->Dok.StanPoczatkowy = 100000;
+    m->Dok.StanKoncowy = 101250;
+    m->Dok.KontrahNazwa = "Serwis Dystrybutorów sp. z o.o.";
+    m->Dok.Przyczyna = "legalizacja";
+    const qint32 id = m->ZapiszDokPrzelania();
+    TDokPrzelParams p{id, db()};
+    QString file;
+    ASSERT_EQ(TemplatePrinter()->PrintToFile(kSzablonDokPrzel, &p, file, QStringLiteral("brak")), 0)
+        << TemplatePrinter()->LastError().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList linie;
+    for (const QString &l : decodeCodePage(f.readAll(), CodePage::Windows1250).split(QStringLiteral("\r\n")))
+        if (!l.simplified().isEmpty())
+            linie << l.simplified();
+    DonePrintManager();
+    ASSERT_GE(linie.size(), 10);
+    EXPECT_TRUE(linie.at(0).startsWith("DOKUMENT PRZELANIA NR ")) << linie.at(0).toStdString();
+    EXPECT_EQ(linie.at(1).toStdString(), "z dnia: 2026.03.05 10:00");
+    EXPECT_EQ(linie.at(2).toStdString(), "Dystrybutor nr: 2 Wąż nr: 1");
+    EXPECT_EQ(linie.at(4).toStdString(), "Rodzaj: Nie związany z tankowaniem");
+    EXPECT_EQ(linie.at(6).toStdString(), "Stan końcowy licznika: 1012,50");
+    EXPECT_EQ(linie.at(7).toStdString(), "Różnica liczników: 12,50");
+    EXPECT_EQ(linie.at(9).toStdString(), "Wykonawca: Serwis Dystrybutorów sp. z o.o.");
 }
 
 } // namespace
