@@ -1,10 +1,11 @@
-// The fuel stock modules join the program: the corrections and the four
-// kinds of transfers behind their actions.
+// The fuel stock modules join the program: the corrections, the four kinds
+// of transfers and the transfer documents behind their actions.
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "core/ui/prompt.h"
 #include "fuel/ui/fkorstpal.h"
+#include "fuel/ui/fprzelania.h"
 #include "fuel/ui/fprzespal.h"
 
 namespace vask::fuel {
@@ -19,6 +20,20 @@ ModuleRegistration FuelModule()
                 TKorStPalSrodowisko e;
                 e.Sesja = db;
                 return new TfKorStPal(UtworzModulKorektPaliwa(std::move(e)), parent);
+            });
+        });
+        const bool sterowanie = s.vars.SterowanieDystrybutorow;
+        s.openers.Register(QStringLiteral("acPrzesuniecieLicznikow"), [db, sterowanie](ActionCall &call) {
+            OpenWindowOnce(call, [db, sterowanie](QWidget *parent) -> QObject * {
+                TPrzelaniaSrodowisko e;
+                e.Sesja = db;
+                e.SterowanieDystrybutorow = sterowanie;
+                TRegAccess *g = GlobalRegAccess();
+                e.FiskalizowacPrzelania = g && g->ReadBool(QStringLiteral("Sprzedaz\\Fiskalizacja"),
+                                                           QStringLiteral("FiskalizowacPrzelania"), false);
+                auto *w = new TfPrzelPrzeglad(std::make_unique<TModPrzelania>(std::move(e)), parent);
+                w->setWindowState(Qt::WindowMaximized);
+                return w;
             });
         });
         const bool stacja = s.vars.Rodzaj == 0;
