@@ -1,3 +1,4 @@
+#include "fuel/dmkorekty.h"
 #include "fuel/korstpal.h"
 
 #include "core/log/debugut.h"
@@ -390,6 +391,20 @@ TEST_F(KorStPalZapisTest, BlokadaAplikacyjnaInnegoStanowiska)
     EXPECT_EQ(widok.info.at(0).toStdString(), "Jedna lub kilka artykułów jest aktualnie zablokowanych przez innego "
                                               "użytkownika. Proszę chwilę poczekać i potwierdzić.");
     EXPECT_EQ(rows("select count(*) from semafory"), "0");
+}
+
+// The warehouse's re-booking checks: the articles travel as one bound array.
+TEST_F(KorStPalZapisTest, ArtykulyZeStanem)
+{
+    partia(500, 10, 101, 100, 1);
+    partia(501, 20, 101, 0, 1);
+    TdmKorekty dm(db());
+    EXPECT_TRUE(dm.CheckPozTow({20, 10}));
+    EXPECT_FALSE(dm.CheckPozTow({20, 30}));
+    EXPECT_FALSE(dm.CheckPozTow({}));
+    EXPECT_FALSE(dm.PozTowForUpdate({10, 20}).isError());
+    ASSERT_EQ(dm.GetPozMag(10, 101).size(), 1);
+    EXPECT_TRUE(dm.GetPozMag(20, 101).isEmpty());
 }
 
 } // namespace
