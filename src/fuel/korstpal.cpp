@@ -6,6 +6,7 @@
 #include "db/session/checktime4documents.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
+#include "fuel/pndruk.h"
 #include "print/vorbenk.h"
 #include "sales/dokrozchdruk.h"
 
@@ -21,15 +22,22 @@ qint32 KasaBiezaca()
     return cash::eKasaGetID();
 }
 
-bool DrukujDokumentMagazynowy(const TWydrukDokumentu &d, QString &blad)
+bool DrukujDokumentMagazynowy(const TWydrukDokumentu &d, const QSqlDatabase &db, QString &blad)
 {
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return true; // no template printer: nothing is printed
-    sales::TPTDRozchParams rec;
-    rec.DokID = d.DokID;
-    rec.Wlasciciel = d.Wariant;
-    const int kod = tp->WinPrint(d.Szablon, &rec, 1, QString(), d.Kod);
+    int kod = 0;
+    if (d.Szablon == kSzablonPN) {
+        RegisterWydrukPN();
+        TWydrukPNParams p{d.DokID, db};
+        kod = tp->WinPrint(d.Szablon, &p, 1, QString(), d.Kod);
+    } else {
+        sales::TPTDRozchParams rec;
+        rec.DokID = d.DokID;
+        rec.Wlasciciel = d.Wariant;
+        kod = tp->WinPrint(d.Szablon, &rec, 1, QString(), d.Kod);
+    }
     if (kod == 0)
         return true;
     blad = QString::number(kod);

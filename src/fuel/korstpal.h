@@ -265,7 +265,7 @@ qint32 WorkstationNumberOr0();
 qint32 KasaBiezaca();
 // Prints on the template printer (nothing without one); false with the
 // printer's error number in 'blad'.
-bool DrukujDokumentMagazynowy(const TWydrukDokumentu &d, QString &blad);
+bool DrukujDokumentMagazynowy(const TWydrukDokumentu &d, const QSqlDatabase &db, QString &blad);
 // Whole hundredths of a price held with four decimals, half up.
 qint64 ZaokrIntCeny(Currency c);
 

@@ -528,7 +528,7 @@ void TModKorStPal::drukuj(const TWynikZapisu &w)
         wydruki << TWydrukDokumentu{kSzablonRN, QStringLiteral("RN"), w.RNWlascicielaID, 1};
     for (const TWydrukDokumentu &d : wydruki) {
         QString blad;
-        const bool ok = m_srodowisko.Drukuj ? m_srodowisko.Drukuj(d, blad) : DrukujDokumentMagazynowy(d, blad);
+        const bool ok = m_srodowisko.Drukuj ? m_srodowisko.Drukuj(d, blad) : DrukujDokumentMagazynowy(d, m_db, blad);
         if (!ok)
             informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + blad);
     }

@@ -1,5 +1,9 @@
 #include "fuel/dmkorekty.h"
 #include "fuel/korstpal.h"
+#include "fuel/pndruk.h"
+
+#include "core/util/codepages.h"
+#include "print/vorbenk.h"
 
 #include "core/log/debugut.h"
 #include "db/session/odacdbmanager.h"
@@ -8,6 +12,9 @@
 #include "db/storage/doknrgen.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +193,28 @@ TEST_F(KorStPalZapisTest, PrzychodZRelacjaJednostek)
                    "from nagldokprzych"),
               "19 4 MP I PROT/7 true true");
     EXPECT_EQ(wydruki.join('|').toStdString(), "185 PN 0");
+
+    // The PN from its built-in template.
+    QTemporaryDir dir;
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    RegisterWydrukPN();
+    TWydrukPNParams p{qint32(QString::fromStdString(rows("select id from nagldokprzych")).toInt()), db()};
+    QString file;
+    ASSERT_EQ(TemplatePrinter()->PrintToFile(kSzablonPN, &p, file, QStringLiteral("brak")), 0)
+        << TemplatePrinter()->LastError().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList linie;
+    for (const QString &l : decodeCodePage(f.readAll(), CodePage::Windows1250).split(QStringLiteral("\r\n")))
+        if (!l.simplified().isEmpty())
+            linie << l.simplified();
+    DonePrintManager();
+    ASSERT_GE(linie.size(), 9);
+    EXPECT_TRUE(linie.at(0).startsWith("DOKUMENT PRZYJĘCIA PN NR ")) << linie.at(0).toStdString();
+    EXPECT_EQ(linie.at(2).toStdString(), "Transakcja: MP Rodzaj: I");
+    EXPECT_EQ(linie.at(3).toStdString(), "Nr dokumentu/decyzji: PROT/7");
+    EXPECT_EQ(linie.at(7).toStdString(), "1 ON 500,00 4,60 230,0000");
+    EXPECT_EQ(linie.at(9).toStdString(), "Razem: 230,0000");
 }
 
 TEST_F(KorStPalZapisTest, PrzeliczenieOdejmujeTankowaniaPoZapisie)
