@@ -3,6 +3,8 @@
 #include "core/log/debugut.h"
 #include "db/session/odacdbmanager.h"
 #include "db/storage/doknrgen.h"
+#include "sales/pzliczniki.h"
+#include "support/fakeforecourt.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -248,6 +250,23 @@ TEST_F(PrzesPalTest, AutomatycznaDostawaMMPlus)
     // The receipt's prices become the fuel's.
     EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 10"), "589");
     EXPECT_EQ(wydruki.join(',').toStdString(), "185");
+}
+
+// MM+ asks the totalizer module before the save: without one it refuses,
+// with one whose fuels need no hose reading it saves.
+TEST_F(PrzesPalTest, MMPlusLicznikiPrzedZapisem)
+{
+    auto bez = modul(przMMPlus);
+    ASSERT_TRUE(bez->DodajPozycjeIlosc(1, Currency::fromInt(20000), false));
+    EXPECT_FALSE(bez->ZatwierdzPrzesuniecie(QString(), false, false, false));
+    EXPECT_EQ(widok.informacje.last(), "Nie można pobrać liczników sumujących.");
+    EXPECT_EQ(rows("select count(*) from nagldokprzych"), "0");
+
+    test::FakeForecourt forecourt;
+    auto m = modul(przMMPlus, [&] { return std::make_unique<sales::TPZLiczniki>(db(), forecourt, clock); });
+    ASSERT_TRUE(m->DodajPozycjeIlosc(1, Currency::fromInt(20000), false));
+    EXPECT_TRUE(m->ZatwierdzPrzesuniecie(QString(), false, false, false));
+    EXPECT_EQ(rows("select transdesc, typtransakcji from nagldokprzych"), "PL IP");
 }
 
 } // namespace
