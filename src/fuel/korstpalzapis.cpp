@@ -355,9 +355,14 @@ void TModKorStPal::zablokujTowary(const QList<qint32> &towary, qint32 wlasciciel
                 return true;
         return false;
     };
+    const Clock &zegar = zegarModulu();
     for (;;) {
-        while (zajete())
+        while (zajete()) {
             informacja(kZajeteBlokady);
+            // Without a window nobody confirms: a pause between the checks.
+            if (!widok())
+                zegar.waitMs(kPrzerwaBlokadyMs);
+        }
         // All of them or none: a pass that finds one taken meanwhile leaves
         // nothing behind while it waits again.
         db::Transaction tx(m_db);
