@@ -1,5 +1,6 @@
 #include "fuel/dmkorekty.h"
 
+#include "db/records/odakodkreskowy.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -7,24 +8,21 @@ namespace vask::fuel {
 
 TdmKorekty::TdmKorekty(const QSqlDatabase &session) : m_db(session) {}
 
-QList<TPartiaPaliwa> TdmKorekty::GetPozMag(qint32 PozTowID, qint32 MagazynID)
+QList<db::TRecPozMag> TdmKorekty::GetPozMag(qint32 PozTowID, qint32 MagazynID)
 {
+    const auto &opis = db::TPozMagDAccess::Desc();
     // Oldest first; ties by ID so that two batches of one moment keep an order.
     db::SqlQuery &q = m_zapytania.query(
-        m_db, QStringLiteral("select id, ilosc, datapowstania, coalesce(cenasprzedazy, 0), coalesce(jedsprzedid, 0), "
-                             "magazynid from pozmag where poztowid = :PozTowID and ilosc > 0 "
-                             "and magazynid = :MagazynID order by datapowstania, id"));
+        m_db, QStringLiteral("select ") + opis.selectList()
+                  + QStringLiteral(" from pozmag where poztowid = :PozTowID and ilosc > 0 "
+                                   "and magazynid = :MagazynID order by datapowstania, id"));
     q.bind(QStringLiteral(":PozTowID"), PozTowID).bind(QStringLiteral(":MagazynID"), MagazynID);
     q.run();
-    QList<TPartiaPaliwa> wynik;
+    QList<db::TRecPozMag> wynik;
+    const db::RowReader wiersz(opis, q);
     while (q.next()) {
-        TPartiaPaliwa p;
-        p.ID = qint32(q.integer(0));
-        p.Ilosc = q.currency(1);
-        p.DataPowstania = q.dateTime(2);
-        p.CenaSprzedazy = qint32(q.integer(3));
-        p.JedSprzedID = qint32(q.integer(4));
-        p.MagazynID = qint32(q.integer(5));
+        db::TRecPozMag p;
+        opis.read(wiersz, q, p);
         wynik << p;
     }
     return wynik;
@@ -62,8 +60,13 @@ Currency TdmKorekty::SumaPaliwaWTankowaniach(qint32 PaliwoID, qint32 MagazynID)
 
 void TdmKorekty::UpdateKodKresk(qint32 KodKreskID, qint32 PozTowID)
 {
-    db::SqlQuery q(m_db, QStringLiteral("update kodkreskowy set recid = :PozTowID where id = :KodKreskID"));
-    q.bind(QStringLiteral(":PozTowID"), PozTowID).bind(QStringLiteral(":KodKreskID"), KodKreskID);
+    const auto &opis = db::TKodKreskDAccess::Desc();
+    const QStringList kolumny{QStringLiteral("RecID")};
+    db::SqlQuery q(m_db, opis.updateStatement(QStringLiteral("kodkreskowy"), kolumny));
+    db::TRecKodKresk kod;
+    kod.ID = KodKreskID;
+    kod.RecID = PozTowID;
+    opis.bindColumns(q, kod, kolumny);
     q.run();
 }
 

@@ -4,6 +4,7 @@
 // Quantities are hundredths of a litre, as Currency.
 
 #include "core/util/currency.h"
+#include "db/records/odapozmag.h"
 #include "db/sql/dberror.h"
 #include "db/sql/statementcache.h"
 
@@ -11,18 +12,7 @@
 #include <QList>
 #include <QSqlDatabase>
 
-
 namespace vask::fuel {
-
-struct TPartiaPaliwa
-{
-    qint32 ID = 0;
-    Currency Ilosc;
-    QDateTime DataPowstania;
-    qint32 CenaSprzedazy = 0; // hundredths
-    qint32 JedSprzedID = 0;
-    qint32 MagazynID = 0;
-};
 
 class TdmKorekty
 {
@@ -33,7 +23,7 @@ public:
 
     // The batches with stock of the fuel in the warehouse, oldest first:
     // the issue takes them in this order.
-    QList<TPartiaPaliwa> GetPozMag(qint32 PozTowID, qint32 MagazynID);
+    QList<db::TRecPozMag> GetPozMag(qint32 PozTowID, qint32 MagazynID);
     // The size of the goods' unit relation, 0 when it has none.
     qint32 GetWielkoscMiaryzal(qint32 PozTowID);
     // Row locks of every batch with stock of the goods, without waiting:

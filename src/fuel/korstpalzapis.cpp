@@ -7,6 +7,13 @@
 
 #include "core/util/rounding.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/records/odadokprzych.h"
+#include "db/records/odadokrozch.h"
+#include "db/records/odamagzbior.h"
+#include "db/records/odapozmag.h"
+#include "db/records/odapoztow.h"
+#include "db/records/odauwagi.h"
+#include "db/records/odavat.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -35,27 +42,6 @@ constexpr quint32 kPrzerwaBlokadyMs = 100;
     throw std::runtime_error(text.toStdString());
 }
 
-struct TTowar
-{
-    qint32 ID = 0;
-    QString Nazwa, SWW, KodKresk;
-    qint32 VatID = 0, JednZakupuID = 0, JednSprzedID = 0, RelJedZJedSpID = 0, WlascicielID = 0;
-    Currency CenaZakupu;
-    qint32 CenaSprzedazy = 0;
-    Currency StanAktMagSp, StanAktGlob;
-};
-
-struct TZbiornik
-{
-    qint32 ID = 0, MagazynID = 0, PozMagID = 0;
-    Currency StanAkt;
-};
-
-struct TStawka
-{
-    qint32 Wartosc = 0, Symbol = 0;
-};
-
 } // namespace
 
 // One run of the save: its statements, numbers and counters.
@@ -74,110 +60,109 @@ struct TModKorStPal::Zapis
 
     db::StatementCache &zap() { return dm.Zapytania(); }
 
-    TTowar towar(qint32 id)
+    // The one row of a table by its ID, through the table's description.
+    template <class R>
+    bool wiersz(const db::TableDesc<R> &opis, const QString &tabela, qint32 id, R &rekord)
     {
-        db::SqlQuery &q = zap().query(
-            db, QStringLiteral("select id, coalesce(nazwa, ''), coalesce(sww, ''), coalesce(kodkresk, ''), "
-                               "coalesce(vatid, 0), coalesce(jednzakupuid, 0), coalesce(jednsprzedid, 0), "
-                               "coalesce(reljedzjedspid, 0), coalesce(wlascicielid, 0), coalesce(cenazakupu, 0), "
-                               "coalesce(cenasprzedazy, 0), coalesce(stanaktmagsp, 0), coalesce(stanaktglob, 0) "
-                               "from poztow where id = :id"));
+        db::SqlQuery &q =
+            zap().query(db, QStringLiteral("select %1 from %2 where id = :id").arg(opis.selectList(), tabela));
         q.bind(QStringLiteral(":id"), id).run();
         if (!q.next())
+            return false;
+        opis.readRow(q, rekord);
+        return true;
+    }
+
+    // A new row; the ID inserted as 0 takes the table's next one, read back.
+    template <class R>
+    void wstaw(const db::TableDesc<R> &opis, const QString &tabela, R &rekord)
+    {
+        db::SqlQuery &q = zap().query(db, opis.insertStatement(tabela));
+        opis.bindRow(q, rekord);
+        q.run();
+        if (!q.next())
+            blad(QStringLiteral("Nie zapisano wiersza tabeli %1.").arg(tabela));
+        opis.readRow(q, rekord);
+    }
+
+    // Only the named columns of the row, the others stay as stored.
+    template <class R>
+    void zmien(const db::TableDesc<R> &opis, const QString &tabela, const R &rekord, const QStringList &kolumny)
+    {
+        db::SqlQuery &q = zap().query(db, opis.updateStatement(tabela, kolumny));
+        opis.bindColumns(q, rekord, kolumny);
+        q.run();
+    }
+
+    db::TRecPozTow towar(qint32 id)
+    {
+        db::TRecPozTow t;
+        if (!wiersz(db::TPozTowDAccess::Desc(), QStringLiteral("poztow"), id, t))
             blad(QStringLiteral("Brak artykułu o identyfikatorze %1.").arg(id));
-        TTowar t;
-        t.ID = id;
-        t.Nazwa = q.text(1);
-        t.SWW = q.text(2);
-        t.KodKresk = q.text(3);
-        t.VatID = qint32(q.integer(4));
-        t.JednZakupuID = qint32(q.integer(5));
-        t.JednSprzedID = qint32(q.integer(6));
-        t.RelJedZJedSpID = qint32(q.integer(7));
-        t.WlascicielID = qint32(q.integer(8));
-        t.CenaZakupu = q.currency(9);
-        t.CenaSprzedazy = qint32(q.integer(10));
-        t.StanAktMagSp = q.currency(11);
-        t.StanAktGlob = q.currency(12);
         return t;
     }
 
-    void zapiszTowar(const TTowar &t, bool zCenami)
+    void zapiszTowar(const db::TRecPozTow &t, bool zCenami)
     {
-        db::SqlQuery &q = zap().query(
-            db, zCenami ? QStringLiteral("update poztow set stanaktmagsp = :sp, stanaktglob = :glob, "
-                                         "cenazakupu = :cz, cenasprzedazy = :cs where id = :id")
-                        : QStringLiteral("update poztow set stanaktmagsp = :sp, stanaktglob = :glob where id = :id"));
-        q.bind(QStringLiteral(":sp"), t.StanAktMagSp).bind(QStringLiteral(":glob"), t.StanAktGlob);
-        if (zCenami)
-            q.bind(QStringLiteral(":cz"), t.CenaZakupu).bind(QStringLiteral(":cs"), t.CenaSprzedazy);
-        q.bind(QStringLiteral(":id"), t.ID).run();
+        static const QStringList stany{QStringLiteral("StanAktMagSp"), QStringLiteral("StanAktGlob")};
+        static const QStringList zCenamiKolumny = stany + QStringList{QStringLiteral("CenaZakupu"),
+                                                                      QStringLiteral("CenaSprzedazy")};
+        zmien(db::TPozTowDAccess::Desc(), QStringLiteral("poztow"), t, zCenami ? zCenamiKolumny : stany);
     }
 
-    TZbiornik zbiornik(qint32 id)
+    db::TRecZbiorniki zbiornik(qint32 id)
     {
-        db::SqlQuery &q = zap().query(db, QStringLiteral("select coalesce(magazynid, 0), coalesce(pozmagid, 0), "
-                                                         "coalesce(stanakt, 0) from zbiornik where id = :id"));
-        q.bind(QStringLiteral(":id"), id).run();
-        if (!q.next())
+        db::TRecZbiorniki z;
+        if (!wiersz(db::TZbiornikiDAccess::Desc(), QStringLiteral("zbiornik"), id, z))
             blad(QStringLiteral("Brak zbiornika o identyfikatorze %1.").arg(id));
-        TZbiornik z;
-        z.ID = id;
-        z.MagazynID = qint32(q.integer(0));
-        z.PozMagID = qint32(q.integer(1));
-        z.StanAkt = q.currency(2);
         return z;
     }
 
-    void zapiszZbiornik(const TZbiornik &z)
+    void zapiszZbiornik(const db::TRecZbiorniki &z)
     {
-        db::SqlQuery &q =
-            zap().query(db, QStringLiteral("update zbiornik set stanakt = :stan, pozmagid = :pm where id = :id"));
-        q.bind(QStringLiteral(":stan"), z.StanAkt).bind(QStringLiteral(":pm"), z.PozMagID);
-        q.bind(QStringLiteral(":id"), z.ID).run();
+        static const QStringList kolumny{QStringLiteral("StanAkt"), QStringLiteral("PozMagID")};
+        zmien(db::TZbiornikiDAccess::Desc(), QStringLiteral("zbiornik"), z, kolumny);
     }
 
-    TStawka stawka(qint32 vatID)
+    db::TRecVAT stawka(qint32 vatID)
     {
-        db::SqlQuery &q = zap().query(
-            db, QStringLiteral("select coalesce(wartosc, 0), coalesce(symbol, 0) from vat where id = :id"));
-        q.bind(QStringLiteral(":id"), vatID).run();
-        if (!q.next())
+        db::TRecVAT v;
+        if (!wiersz(db::TVATDAccess::Desc(), QStringLiteral("vat"), vatID, v))
             blad(QStringLiteral("Brak stawki VAT o identyfikatorze %1.").arg(vatID));
-        return {qint32(q.integer(0)), qint32(q.integer(1))};
+        return v;
     }
 
-    qint32 wielkoscRelacji(const TTowar &t)
+    qint32 wielkoscRelacji(const db::TRecPozTow &t)
     {
         if (t.RelJedZJedSpID == 0)
             return 0;
         const qint32 w = dm.GetWielkoscMiaryzal(t.ID);
         if (w <= 0)
-            blad(QStringLiteral("Brak relacji jednostek artykułu %1.").arg(t.Nazwa));
+            blad(QStringLiteral("Brak relacji jednostek artykułu %1.").arg(QString(t.Nazwa)));
         return w;
     }
 
     qint32 naglowekRN(const sales::TSalesTables &tab, qint32 nr)
     {
-        db::SqlQuery &q = zap().query(
-            db, QStringLiteral("insert into %1 (id, typdok, nrdok, data, datasprzedazy, uzytkownikid, standokumentu, "
-                               "typtransakcji, nrtransakcji, mpk, nrkartakierowca, kodkoszt, kasaid, "
-                               "oddzialmagazynid, dodid, razemwartosc, razemvat, razemrabat) values (0, :typ, ' ', "
-                               ":data, :data, :uz, 16, :tt, :nr, :mpk, :znak20, :znak15, :kasa, :oddz, 0, 0, 0, 0) "
-                               "returning id")
-                    .arg(tab.NaglDokRozch));
-        q.bind(QStringLiteral(":typ"), kTypDokRN).bind(QStringLiteral(":data"), teraz);
-        q.bind(QStringLiteral(":uz"), uzytkownik).bind(QStringLiteral(":tt"), mod.TypTransakcjiRozchodu);
-        q.bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":mpk"), mod.NrDecyzji.left(10));
-        q.bind(QStringLiteral(":znak20"), mod.ZnakRozchodu.left(20));
-        q.bind(QStringLiteral(":znak15"), mod.ZnakRozchodu.left(15));
-        q.bind(QStringLiteral(":kasa"), kasa).bind(QStringLiteral(":oddz"), mod.OddzialMagazynID);
-        q.run();
-        q.next();
-        return qint32(q.integer(0));
+        db::TRecNaglDokRozch n;
+        n.TypDok = kTypDokRN;
+        n.NrDok = QStringLiteral(" ");
+        n.Data = n.DataSprzedazy = db::DateTimeToData(teraz);
+        n.Czas = n.CzasSprzedazy = db::DateTimeToCzas(teraz);
+        n.UzytkownikId = uzytkownik;
+        n.StanDokumentu = 16;
+        n.TypTransakcji = mod.TypTransakcjiRozchodu;
+        n.NrTransakcji = nr;
+        n.MPK = mod.NrDecyzji;
+        n.NrKartaKierowca = mod.ZnakRozchodu;
+        n.KodKoszt = mod.ZnakRozchodu;
+        n.KasaID = kasa;
+        n.OddzialMagazynID = mod.OddzialMagazynID;
+        wstaw(db::TNaglDokRozchDAccess::Desc(), tab.NaglDokRozch, n);
+        return n.ID;
     }
 
-    void rozchod(const TPozKorStPal &p, TTowar &t, bool wlasciciela)
+    void rozchod(const TPozKorStPal &p, db::TRecPozTow &t, bool wlasciciela)
     {
         const sales::TSalesTables &tab = sales::SalesTables(wlasciciela ? 1 : 0);
         qint32 &nagl = wlasciciela ? rnWlascID : rnID;
@@ -185,61 +170,65 @@ struct TModKorStPal::Zapis
         const qint32 lp = wlasciciela ? ++lpRozchWlasc : ++lpRozch;
         if (nagl == 0)
             nagl = naglowekRN(tab, nr);
-        const TStawka vat = stawka(t.VatID);
-        TZbiornik z = zbiornik(p.ZbiornikID);
-        const QList<TPartiaPaliwa> partie = dm.GetPozMag(p.PozTowID, z.MagazynID);
+        const db::TRecVAT vat = stawka(t.VATID);
+        db::TRecZbiorniki z = zbiornik(p.ZbiornikID);
+        const QList<db::TRecPozMag> partie = dm.GetPozMag(p.PozTowID, z.MagazynID);
         if (partie.isEmpty())
-            blad(QStringLiteral("Brak partii magazynowej paliwa %1 w zbiorniku %2.").arg(t.Nazwa, p.Nazwa));
+            blad(QStringLiteral("Brak partii magazynowej paliwa %1 w zbiorniku %2.").arg(QString(t.Nazwa), p.Nazwa));
         Currency q = p.Jest - p.MaByc;
         auto partia = partie.cbegin();
 
-        db::SqlQuery &tr = zap().query(
-            db, QStringLiteral("insert into %1 (id, numer, typdok, poztowid, pozmagid, ilosc, cenajedn, jedsprzedid, "
-                               "vatwartproc, vatsymbol, uzytkownikid, data, typtransakcji, ean) values (0, :nr, :typ, "
-                               ":tow, 0, :ilosc, :cena, :jedn, :vatw, :vats, :uz, :data, :tt, :ean) returning id")
-                    .arg(tab.PozTrSprz));
-        tr.bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":typ"), kTypDokRN);
-        tr.bind(QStringLiteral(":tow"), p.PozTowID).bind(QStringLiteral(":ilosc"), q);
-        tr.bind(QStringLiteral(":cena"), partia->CenaSprzedazy).bind(QStringLiteral(":jedn"), partia->JedSprzedID);
-        tr.bind(QStringLiteral(":vatw"), vat.Wartosc).bind(QStringLiteral(":vats"), vat.Symbol);
-        tr.bind(QStringLiteral(":uz"), uzytkownik).bind(QStringLiteral(":data"), teraz);
-        tr.bind(QStringLiteral(":tt"), mod.TypTransakcjiRozchodu).bind(QStringLiteral(":ean"), t.KodKresk);
-        tr.run();
-        tr.next();
-        const qint32 trID = qint32(tr.integer(0));
+        db::TRecPozTrSprz tr;
+        tr.Numer = nr;
+        tr.TypDok = kTypDokRN;
+        tr.PozTowID = p.PozTowID;
+        tr.Ilosc = q;
+        tr.CenaJedn = partia->CenaSprzedazy;
+        tr.JedSprzedID = partia->JedSprzedId;
+        tr.VatWartProc = vat.Wartosc;
+        tr.VatSymbol = vat.Symbol;
+        tr.UzytkownikID = uzytkownik;
+        tr.Data = db::DateTimeToData(teraz);
+        tr.Czas = db::DateTimeToCzas(teraz);
+        tr.TypTransakcji = mod.TypTransakcjiRozchodu;
+        tr.EAN = QString(t.KodKresk);
+        wstaw(db::TPozTrSprzDAccess::Desc(), tab.PozTrSprz, tr);
 
+        db::TRecPozDokRozch poz;
+        poz.Lp = qint16(lp);
+        poz.PozTransakcID = tr.ID;
+        poz.NaglDokRozchID = nagl;
+        poz.PozTowID = p.PozTowID;
+        poz.PozTowNazwa = QString(t.Nazwa);
+        poz.SWW = QString(t.SWW);
+        poz.Ilosc = q;
+        poz.VatWartProc = vat.Wartosc;
+        poz.VatSymbol = vat.Symbol;
+        poz.CenaJed = poz.CenaJednPrzedRabatem = partia->CenaSprzedazy;
+        poz.JedSprzedId = partia->JedSprzedId;
         // The litres times the price, rounded half up to whole hundredths.
-        const qint64 kwota = ZaokrIntRatio(__int128(q.raw()) * partia->CenaSprzedazy, __int128(100) * Currency::kScale);
-        db::SqlQuery &poz = zap().query(
-            db, QStringLiteral("insert into %1 (id, lp, poztransakcid, nagldokrozchid, poztowid, poztownazwa, sww, "
-                               "ilosc, vatwartproc, vatsymbol, cenajed, cenajednprzedrabatem, jedsprzedid, kwota, "
-                               "ean, rabatproc, rabatwartosc) values (0, :lp, :tr, :nagl, :tow, :nazwa, :sww, :ilosc, "
-                               ":vatw, :vats, :cena, :cena, :jedn, :kwota, :ean, 0, 0)")
-                    .arg(tab.PozDokRozch));
-        poz.bind(QStringLiteral(":lp"), lp).bind(QStringLiteral(":tr"), trID).bind(QStringLiteral(":nagl"), nagl);
-        poz.bind(QStringLiteral(":tow"), p.PozTowID).bind(QStringLiteral(":nazwa"), t.Nazwa);
-        poz.bind(QStringLiteral(":sww"), t.SWW.left(15)).bind(QStringLiteral(":ilosc"), q);
-        poz.bind(QStringLiteral(":vatw"), vat.Wartosc).bind(QStringLiteral(":vats"), vat.Symbol);
-        poz.bind(QStringLiteral(":cena"), partia->CenaSprzedazy).bind(QStringLiteral(":jedn"), partia->JedSprzedID);
-        poz.bind(QStringLiteral(":kwota"), kwota).bind(QStringLiteral(":ean"), t.KodKresk);
-        poz.run();
+        poz.Kwota = qint32(ZaokrIntRatio(__int128(q.raw()) * partia->CenaSprzedazy, __int128(100) * Currency::kScale));
+        poz.EAN = QString(t.KodKresk);
+        wstaw(db::TPozDokRozchDAccess::Desc(), tab.PozDokRozch, poz);
 
-        const QString link = QStringLiteral("insert into %1 (id, pozmagid, poztrid, ilosc) values (0, :pm, :tr, :ilosc)")
-                                 .arg(tab.PozTrPozMag);
+        static const QStringList iloscPartii{QStringLiteral("Ilosc")};
         while (q > Currency()) {
             const Currency wziete = std::min(q, partia->Ilosc);
             if (wziete > Currency()) {
-                db::SqlQuery &l = zap().query(db, link);
-                l.bind(QStringLiteral(":pm"), partia->ID).bind(QStringLiteral(":tr"), trID);
-                l.bind(QStringLiteral(":ilosc"), wziete).run();
+                db::TRecPozTrPozMag l;
+                l.PozMagID = partia->ID;
+                l.PozTrID = tr.ID;
+                l.Ilosc = wziete;
+                wstaw(db::TPozTrPozMagDAccess::Desc(), tab.PozTrPozMag, l);
             }
             t.StanAktGlob = t.StanAktGlob - wziete;
-            if (partia->MagazynID == kMagazynSprzedazy)
+            if (partia->MagazynId == kMagazynSprzedazy)
                 t.StanAktMagSp = t.StanAktMagSp - wziete;
             z.StanAkt = z.StanAkt - wziete;
             z.PozMagID = partia->ID;
-            db::SqlQuery &u = zap().query(db, QStringLiteral("update pozmag set ilosc = :ilosc where id = :id"));
-            u.bind(QStringLiteral(":ilosc"), partia->Ilosc - wziete).bind(QStringLiteral(":id"), partia->ID).run();
+            db::TRecPozMag b = *partia;
+            b.Ilosc = partia->Ilosc - wziete;
+            zmien(db::TPozMagDAccess::Desc(), QStringLiteral("pozmag"), b, iloscPartii);
             q = q - wziete;
             if (q > Currency() && ++partia == partie.cend())
                 break; // the rest stays on the lines without batches
@@ -248,20 +237,23 @@ struct TModKorStPal::Zapis
         zapiszZbiornik(z);
     }
 
-    void przychod(const TPozKorStPalItem &item, TTowar &t)
+    void przychod(const TPozKorStPalItem &item, db::TRecPozTow &t)
     {
         const TPozKorStPal &p = item.Poz;
         if (pnID == 0) {
-            db::SqlQuery &h = zap().query(
-                db, QStringLiteral("insert into nagldokprzych (id, nrdok, typdok, uzytkownikid, standokumentu, data, "
-                                   "typtransakcji, transdesc, odbiorcadok, oddzialmagazynid, dodid) values (0, ' ', "
-                                   ":typ, :uz, 4, :data, :tt, :znak, :nr, :oddz, 0) returning id"));
-            h.bind(QStringLiteral(":typ"), kTypDokPN).bind(QStringLiteral(":uz"), uzytkownik);
-            h.bind(QStringLiteral(":data"), teraz).bind(QStringLiteral(":tt"), mod.TypTransakcjiPrzychodu);
-            h.bind(QStringLiteral(":znak"), mod.ZnakPrzychodu.left(20)).bind(QStringLiteral(":nr"), mod.NrDecyzji.left(30));
-            h.bind(QStringLiteral(":oddz"), mod.OddzialMagazynID).run();
-            h.next();
-            pnID = qint32(h.integer(0));
+            db::TRecNaglDokPrzych h;
+            h.NrDok = QStringLiteral(" ");
+            h.TypDok = kTypDokPN;
+            h.UzytkownikID = uzytkownik;
+            h.StanDokumentu = 4;
+            h.Data = db::DateTimeToData(teraz);
+            h.Czas = db::DateTimeToCzas(teraz);
+            h.TypTransakcji = mod.TypTransakcjiPrzychodu;
+            h.TransDesc = mod.ZnakPrzychodu;
+            h.OdbiorcaDok = mod.NrDecyzji;
+            h.OddzialMagazynID = mod.OddzialMagazynID;
+            wstaw(db::TNaglDokPrzychDAccess::Desc(), QStringLiteral("nagldokprzych"), h);
+            pnID = h.ID;
         }
         const qint32 relacja = wielkoscRelacji(t);
         const qint32 lp = ++lpPrzych;
@@ -269,48 +261,48 @@ struct TModKorStPal::Zapis
         const Currency ilosc = relacja > 0
                                    ? Currency::fromInt(RoundHalfUpRatio(iloscSprz.raw(), __int128(relacja) * Currency::kScale))
                                    : iloscSprz;
-        const TStawka vat = stawka(t.VatID);
-        TZbiornik z = zbiornik(p.ZbiornikID);
+        const db::TRecVAT vat = stawka(t.VATID);
+        db::TRecZbiorniki z = zbiornik(p.ZbiornikID);
         const Currency cenaJed = (p.PierwszaDostawa || (p.CenaZakupu > 0 && iloscSprz > Currency()))
                                      ? Currency::fromInt(p.CenaZakupu)
                                  : relacja > 0 ? t.CenaZakupu.dividedBy(Currency::fromInt(relacja))
                                                : t.CenaZakupu;
         const qint32 cenaSprzed = p.PierwszaDostawa ? p.CenaSprzedazy : t.CenaSprzedazy;
 
-        db::SqlQuery &poz = zap().query(
-            db, QStringLiteral("insert into pozdokprzych (id, lp, nagldokprzychid, poztowid, ean, iloscsprz, ilosc, "
-                               "iloscpok, iloscpoksprz, jedzakupuid, jedsprzid, vatid, vatprocent, vatsymbol, cenajed, "
-                               "cenasprzed, zakupnetto, rabatprocentowy, rabatwartosc) values (0, :lp, :nagl, :tow, "
-                               ":ean, :iloscsprz, :ilosc, :pok, :poksprz, :jz, :js, :vatid, :vatw, :vats, :cena, "
-                               ":cenasprz, :zakup, 0, 0) returning id"));
-        poz.bind(QStringLiteral(":lp"), lp).bind(QStringLiteral(":nagl"), pnID);
-        poz.bind(QStringLiteral(":tow"), p.PozTowID).bind(QStringLiteral(":ean"), t.KodKresk);
-        poz.bind(QStringLiteral(":iloscsprz"), iloscSprz).bind(QStringLiteral(":ilosc"), ilosc);
-        poz.bind(QStringLiteral(":pok"), Currency::fromRatio(ilosc.raw(), 100));
-        poz.bind(QStringLiteral(":poksprz"), Currency::fromRatio(iloscSprz.raw(), 100));
-        poz.bind(QStringLiteral(":jz"), t.JednZakupuID).bind(QStringLiteral(":js"), t.JednSprzedID);
-        poz.bind(QStringLiteral(":vatid"), t.VatID).bind(QStringLiteral(":vatw"), vat.Wartosc);
-        poz.bind(QStringLiteral(":vats"), vat.Symbol).bind(QStringLiteral(":cena"), cenaJed);
-        poz.bind(QStringLiteral(":cenasprz"), cenaSprzed).bind(QStringLiteral(":zakup"), item.ZakupNetto);
-        poz.run();
-        poz.next();
-        const qint32 pozID = qint32(poz.integer(0));
+        db::TRecPozDokPrzych poz;
+        poz.Lp = qint16(lp);
+        poz.NaglDokPrzychID = pnID;
+        poz.PozTowID = p.PozTowID;
+        poz.EAN = QString(t.KodKresk);
+        poz.IloscSprz = iloscSprz;
+        poz.Ilosc = ilosc;
+        poz.IloscPoK = Currency::fromRatio(ilosc.raw(), 100);
+        poz.IloscPoKSprz = Currency::fromRatio(iloscSprz.raw(), 100);
+        poz.JedZakupuID = t.JednZakupuID;
+        poz.JedSprzID = t.JednSprzedID;
+        poz.VatID = t.VATID;
+        poz.VatProcent = vat.Wartosc;
+        poz.VatSymbol = vat.Symbol;
+        poz.CenaJed = cenaJed;
+        poz.CenaSprzed = cenaSprzed;
+        poz.ZakupNetto = item.ZakupNetto;
+        wstaw(db::TPozDokPrzychDAccess::Desc(), QStringLiteral("pozdokprzych"), poz);
 
-        db::SqlQuery &b = zap().query(
-            db, QStringLiteral("insert into pozmag (id, poztowid, pozdokprzychid, jedsprzedid, ilosc, iloscpoczatkowa, "
-                               "magazynid, cenasprzedazy, datapowstania, pozmmid) values (0, :tow, :poz, :js, :ilosc, "
-                               ":ilosc, :mag, :cs, :data, 0) returning id"));
-        b.bind(QStringLiteral(":tow"), p.PozTowID).bind(QStringLiteral(":poz"), pozID);
-        b.bind(QStringLiteral(":js"), t.JednSprzedID).bind(QStringLiteral(":ilosc"), iloscSprz);
-        b.bind(QStringLiteral(":mag"), z.MagazynID).bind(QStringLiteral(":cs"), cenaSprzed);
-        b.bind(QStringLiteral(":data"), teraz).run();
-        b.next();
-        const qint32 partia = qint32(b.integer(0));
+        db::TRecPozMag b;
+        b.PozTowId = p.PozTowID;
+        b.PozDokPrzychId = poz.ID;
+        b.JedSprzedId = t.JednSprzedID;
+        b.Ilosc = b.IloscPoczatkowa = iloscSprz;
+        b.MagazynId = z.MagazynID;
+        b.CenaSprzedazy = cenaSprzed;
+        b.DataPowstania = db::DateTimeToData(teraz);
+        b.CzasPowstania = db::DateTimeToCzas(teraz);
+        wstaw(db::TPozMagDAccess::Desc(), QStringLiteral("pozmag"), b);
 
         if (p.PierwszaDostawa) {
             t.CenaSprzedazy = cenaSprzed;
             t.CenaZakupu = relacja > 0 ? cenaJed.dividedBy(Currency::fromInt(relacja)) : cenaJed;
-            z.PozMagID = partia;
+            z.PozMagID = b.ID;
         }
         t.StanAktMagSp = t.StanAktMagSp + iloscSprz;
         t.StanAktGlob = t.StanAktGlob + iloscSprz;
@@ -430,7 +422,7 @@ TWynikZapisu TModKorStPal::Zapisz()
         z.nrTransakcjiWlasc = nowyNumerTransakcji(*gen, 1);
         for (int i = 0; i < m_pozycje.size(); ++i) {
             const TPozKorStPalItem &item = m_pozycje.at(i);
-            TTowar t = z.towar(item.Poz.PozTowID);
+            db::TRecPozTow t = z.towar(item.Poz.PozTowID);
             if (!item.Poz.Rozchod())
                 z.przychod(item, t);
             else
@@ -440,22 +432,24 @@ TWynikZapisu TModKorStPal::Zapisz()
         }
         const QString uwagi = UwagiDokumentu();
         if (z.pnID) {
-            db::SqlQuery d(m_db, QStringLiteral("insert into dodnagldokprzych (id, uwagi) values (0, :uwagi) returning id"));
-            d.bind(QStringLiteral(":uwagi"), uwagi).run();
-            d.next();
-            const qint32 dodID = qint32(d.integer(0));
-            const QString nr = nowyNumerDokumentu(*gen, kTypDokPN, TypTransakcjiPrzychodu == QLatin1String("IP") ? 1 : 0);
-            db::SqlQuery u(m_db, QStringLiteral("update nagldokprzych set nrdok = :nr, dodid = :dod where id = :id"));
-            u.bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":dod"), dodID).bind(QStringLiteral(":id"), z.pnID);
-            u.run();
+            db::TRecDodNaglDokRozch dod;
+            dod.Uwagi = uwagi;
+            z.wstaw(db::TUwagiDAccess::Desc(), QStringLiteral("dodnagldokprzych"), dod);
+            db::TRecNaglDokPrzych n;
+            n.ID = z.pnID;
+            n.NrDok = nowyNumerDokumentu(*gen, kTypDokPN, TypTransakcjiPrzychodu == QLatin1String("IP") ? 1 : 0);
+            n.DodID = dod.ID;
+            z.zmien(db::TNaglDokPrzychDAccess::Desc(), QStringLiteral("nagldokprzych"), n,
+                    {QStringLiteral("NrDok"), QStringLiteral("DodID")});
             if (KategoriaID > 0)
                 sales::TDocCorrDict(m_db).SaveNewDocInCorrDict(z.pnID, kTypDokPN, KategoriaKod, KategoriaNazwa, KategoriaID);
             PoZapisiePN(z.pnID);
         }
         const auto zamknijRN = [&](qint32 id, qint16 wlasc, quint16 podtyp, bool kategoria) {
             if (wlasc == 0) {
-                db::SqlQuery d(m_db, QStringLiteral("insert into dodnagrozch (id, uwagi) values (:id, :uwagi)"));
-                d.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":uwagi"), uwagi).run();
+                // Under the header's own ID, as the header's DodID says.
+                db::TRecDodNaglDokRozch dod{id, uwagi};
+                z.wstaw(db::TUwagiDAccess::Desc(), QStringLiteral("dodnagrozch"), dod);
             }
             sales::TeFakturaSprzedazy f;
             QString b;
