@@ -1,6 +1,9 @@
 #include "fuel/przelania.h"
 
 #include "core/util/uzytkownikdesc.h"
+#include "db/records/odadispdesc.h"
+#include "db/records/odapoztow.h"
+#include "db/records/odatank.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -39,83 +42,127 @@ QList<TWazDystrybutora> TdmDokPrzelania::WybDisp()
 
 namespace {
 
-const QString kTankowaniaKolumny = QStringLiteral(
-    "select t.id, coalesce(t.ilosc, 0), coalesce(t.paliwoid, 0), coalesce(t.nrdystr, 0), coalesce(t.iddystr, 0), "
-    "coalesce(t.zbiornikid, 0), coalesce(t.cenajedn, 0), coalesce(t.state, 0), coalesce(t.wazid, 0), "
-    "coalesce(p.nazwa, ''), t.datakoniec from tankowania t left join poztow p on p.id = t.paliwoid ");
-
-TTankowaniePrzelania tankowanieZWiersza(const db::SqlQuery &q)
+// A moment of a record; a column without one reads as the zero moment.
+QDateTime moment(db::TData d, db::TCzas c)
 {
+    const QDateTime m = db::DataCzasToDateTime(d, c);
+    return m == db::ZeroDateTime() ? QDateTime() : m;
+}
+
+// The fuelling's row through its description, the fuel's name beside it.
+QString tankowaniaKolumny()
+{
+    return QStringLiteral("select %1, (select p.nazwa from poztow p where p.id = t.paliwoid) as paliwonazwa "
+                          "from tankowania t ")
+        .arg(db::TTankowaniaDAccess::Desc().selectList());
+}
+
+TTankowaniePrzelania tankowanieZWiersza(const db::RowReader &wiersz, const db::SqlQuery &q)
+{
+    db::TRecTankowania r;
+    db::TTankowaniaDAccess::Desc().read(wiersz, q, r);
     TTankowaniePrzelania t;
-    t.ID = qint32(q.integer(0));
-    t.Ilosc = q.integer(1);
-    t.PaliwoID = qint32(q.integer(2));
-    t.NrDystr = qint32(q.integer(3));
-    t.IdDystr = qint32(q.integer(4));
-    t.ZbiornikID = qint32(q.integer(5));
-    t.CenaJedn = qint32(q.integer(6));
-    t.State = qint32(q.integer(7));
-    t.WazID = qint32(q.integer(8));
-    t.Nazwa = q.text(9);
-    t.DataKoniec = q.dateTime(10);
+    t.ID = r.ID;
+    t.Ilosc = r.Ilosc;
+    t.PaliwoID = r.PaliwoID;
+    t.NrDystr = r.NrDystr;
+    t.IdDystr = r.IDDystr;
+    t.ZbiornikID = r.ZbiornikID;
+    t.CenaJedn = r.CenaJedn;
+    t.State = r.State;
+    t.WazID = r.WazID;
+    t.Nazwa = q.text(QStringLiteral("paliwonazwa"));
+    t.DataKoniec = moment(r.DataKoniec, r.CzasKoniec);
     return t;
+}
+
+db::TRecPrzesDystr rekordDokumentu(const TDokPrzelania &d)
+{
+    db::TRecPrzesDystr r;
+    r.ID = d.ID;
+    r.DystrNrUzytk = qint16(d.DystrNrUzytk);
+    r.NrDok = d.NrDok;
+    r.DystrId = d.DystrId;
+    r.LicznikId = d.LicznikId;
+    r.PozTowId = d.PozTowId;
+    r.KontrahId = d.KontrahId;
+    r.Data = db::DateTimeToData(d.Data);
+    r.Czas = db::DateTimeToCzas(d.Data);
+    r.UzytkownikId = d.UzytkownikId;
+    r.StanPoczatkowy = qint32(d.StanPoczatkowy);
+    r.StanKoncowy = qint32(d.StanKoncowy);
+    r.IloscPrzelana = qint32(d.IloscPrzelana);
+    r.PozTowNazwa = d.PozTowNazwa;
+    r.KontrahNazwa = d.KontrahNazwa;
+    r.KontrahNIP = d.KontrahNIP;
+    r.KontrahRegon = d.KontrahRegon;
+    r.KontrahKodPoczt = d.KontrahKodPoczt;
+    r.KontrahMiejscowosc = d.KontrahMiejscowosc;
+    r.KontrahUlicaNr = d.KontrahUlicaNr;
+    r.StanDokumentu = 0;
+    r.TypDok = kTypDokPrzelania;
+    r.Przyczyna = d.Przyczyna;
+    return r;
+}
+
+TDokPrzelania dokumentZRekordu(const db::TRecPrzesDystr &r)
+{
+    TDokPrzelania d;
+    d.ID = r.ID;
+    d.DystrNrUzytk = r.DystrNrUzytk;
+    d.NrDok = r.NrDok;
+    d.DystrId = r.DystrId;
+    d.LicznikId = r.LicznikId;
+    d.PozTowId = r.PozTowId;
+    d.KontrahId = r.KontrahId;
+    d.Data = moment(r.Data, r.Czas);
+    d.UzytkownikId = r.UzytkownikId;
+    d.StanPoczatkowy = r.StanPoczatkowy;
+    d.StanKoncowy = r.StanKoncowy;
+    d.IloscPrzelana = r.IloscPrzelana;
+    d.PozTowNazwa = r.PozTowNazwa;
+    d.KontrahNazwa = r.KontrahNazwa;
+    d.KontrahNIP = r.KontrahNIP;
+    d.KontrahRegon = r.KontrahRegon;
+    d.KontrahKodPoczt = r.KontrahKodPoczt;
+    d.KontrahMiejscowosc = r.KontrahMiejscowosc;
+    d.KontrahUlicaNr = r.KontrahUlicaNr;
+    d.Przyczyna = r.Przyczyna;
+    return d;
 }
 
 } // namespace
 
 QList<TTankowaniePrzelania> TdmDokPrzelania::WybTank()
 {
-    db::SqlQuery q(m_db, kTankowaniaKolumny + QStringLiteral("where t.state = 1 order by t.datakoniec desc, t.id"));
+    db::SqlQuery q(m_db, tankowaniaKolumny() + QStringLiteral("where t.state = 1 order by t.datakoniec desc, t.id"));
     q.run();
     QList<TTankowaniePrzelania> w;
+    const db::RowReader wiersz(db::TTankowaniaDAccess::Desc(), q);
     while (q.next())
-        w << tankowanieZWiersza(q);
+        w << tankowanieZWiersza(wiersz, q);
     return w;
 }
 
 std::optional<TTankowaniePrzelania> TdmDokPrzelania::Tankowanie(qint32 id)
 {
-    db::SqlQuery q(m_db, kTankowaniaKolumny + QStringLiteral("where t.id = :id"));
+    db::SqlQuery q(m_db, tankowaniaKolumny() + QStringLiteral("where t.id = :id"));
     q.bind(QStringLiteral(":id"), id).run();
     if (!q.next())
         return std::nullopt;
-    return tankowanieZWiersza(q);
+    return tankowanieZWiersza(db::RowReader(db::TTankowaniaDAccess::Desc(), q), q);
 }
 
 std::optional<TDokPrzelania> TdmDokPrzelania::GetDokPrz(qint32 id)
 {
-    db::SqlQuery q(m_db, QStringLiteral(
-        "select id, coalesce(dystrnruzytk, 0), coalesce(nrdok, ''), coalesce(dystrid, 0), coalesce(licznikid, 0), "
-        "coalesce(poztowid, 0), coalesce(kontrahid, 0), data, coalesce(uzytkownikid, 0), coalesce(stanpoczatkowy, 0), "
-        "coalesce(stankoncowy, 0), coalesce(iloscprzelana, 0), coalesce(poztownazwa, ''), coalesce(kontrahnazwa, ''), "
-        "coalesce(kontrahnip, ''), coalesce(kontrahregon, ''), coalesce(kontrahkodpoczt, ''), "
-        "coalesce(kontrahmiejscowosc, ''), coalesce(kontrahulicanr, ''), coalesce(przyczyna, '') "
-        "from przesdystr where id = :id"));
+    const auto &opis = db::TPrzesDystrDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select %1 from przesdystr where id = :id").arg(opis.selectList()));
     q.bind(QStringLiteral(":id"), id).run();
     if (!q.next())
         return std::nullopt;
-    TDokPrzelania d;
-    d.ID = qint32(q.integer(0));
-    d.DystrNrUzytk = qint32(q.integer(1));
-    d.NrDok = q.text(2);
-    d.DystrId = qint32(q.integer(3));
-    d.LicznikId = qint32(q.integer(4));
-    d.PozTowId = qint32(q.integer(5));
-    d.KontrahId = qint32(q.integer(6));
-    d.Data = q.dateTime(7);
-    d.UzytkownikId = qint32(q.integer(8));
-    d.StanPoczatkowy = q.integer(9);
-    d.StanKoncowy = q.integer(10);
-    d.IloscPrzelana = q.integer(11);
-    d.PozTowNazwa = q.text(12);
-    d.KontrahNazwa = q.text(13);
-    d.KontrahNIP = q.text(14);
-    d.KontrahRegon = q.text(15);
-    d.KontrahKodPoczt = q.text(16);
-    d.KontrahMiejscowosc = q.text(17);
-    d.KontrahUlicaNr = q.text(18);
-    d.Przyczyna = q.text(19);
-    return d;
+    db::TRecPrzesDystr r;
+    opis.readRow(q, r);
+    return dokumentZRekordu(r);
 }
 
 std::optional<qint64> TdmDokPrzelania::GetLicznik(qint32 idDisp, qint32 idWaz)
@@ -231,44 +278,52 @@ qint32 TModPrzelania::ZapiszDokPrzelania()
     d.IloscPrzelana = m_tankID ? d.IloscPrzelana : 0;
     db::Transaction tx = db::Transaction::begin(m_db);
     {
-        db::SqlQuery n(m_db, QStringLiteral("select nazwa from poztow where id = :id"));
+        const auto &opis = db::TPozTowDAccess::Desc();
+        db::SqlQuery n(m_db, QStringLiteral("select %1 from poztow where id = :id").arg(opis.selectList()));
         n.bind(QStringLiteral(":id"), d.PozTowId).run();
-        if (n.next())
-            d.PozTowNazwa = n.text(0);
+        if (n.next()) {
+            db::TRecPozTow t;
+            opis.readRow(n, t);
+            d.PozTowNazwa = t.Nazwa;
+        }
     }
     const std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
     QString nr;
     if (!gen->GetNewDokNr(kTypDokPrzelania, 0, nr))
         throw std::runtime_error("Nie można pobrać numeru dokumentu.");
     d.NrDok = nr.left(20);
-    db::SqlQuery i(m_db, QStringLiteral(
-        "insert into przesdystr (id, dystrnruzytk, nrdok, dystrid, licznikid, poztowid, kontrahid, data, uzytkownikid, "
-        "stanpoczatkowy, stankoncowy, iloscprzelana, poztownazwa, kontrahnazwa, kontrahnip, kontrahregon, "
-        "kontrahkodpoczt, kontrahmiejscowosc, kontrahulicanr, standokumentu, typdok, przyczyna) values (0, :nru, :nr, "
-        ":dystr, :waz, :tow, :k, :data, :uz, :sp, :sk, :il, :nazwa, :kn, :nip, :regon, :kod, :miasto, :ulica, 0, 20, "
-        ":przyczyna) returning id"));
-    i.bind(QStringLiteral(":nru"), d.DystrNrUzytk).bind(QStringLiteral(":nr"), d.NrDok);
-    i.bind(QStringLiteral(":dystr"), d.DystrId).bind(QStringLiteral(":waz"), d.LicznikId);
-    i.bind(QStringLiteral(":tow"), d.PozTowId).bind(QStringLiteral(":k"), d.KontrahId);
-    i.bind(QStringLiteral(":data"), d.Data).bind(QStringLiteral(":uz"), d.UzytkownikId);
-    i.bind(QStringLiteral(":sp"), d.StanPoczatkowy).bind(QStringLiteral(":sk"), d.StanKoncowy);
-    i.bind(QStringLiteral(":il"), d.IloscPrzelana).bind(QStringLiteral(":nazwa"), d.PozTowNazwa.left(255));
-    i.bind(QStringLiteral(":kn"), d.KontrahNazwa.left(120)).bind(QStringLiteral(":nip"), d.KontrahNIP.left(20));
-    i.bind(QStringLiteral(":regon"), d.KontrahRegon.left(20)).bind(QStringLiteral(":kod"), d.KontrahKodPoczt.left(6));
-    i.bind(QStringLiteral(":miasto"), d.KontrahMiejscowosc.left(40));
-    i.bind(QStringLiteral(":ulica"), d.KontrahUlicaNr.left(50)).bind(QStringLiteral(":przyczyna"), d.Przyczyna.left(120));
-    i.run();
-    i.next();
-    d.ID = qint32(i.integer(0));
+    {
+        const auto &opis = db::TPrzesDystrDAccess::Desc();
+        db::TRecPrzesDystr r = rekordDokumentu(d);
+        r.ID = 0; // always a new document: the trigger gives the next ID
+        db::SqlQuery i(m_db, opis.insertStatement(QStringLiteral("przesdystr")));
+        opis.bindRow(i, r);
+        i.run();
+        if (!i.next())
+            throw std::runtime_error("Nie zapisano dokumentu przelania.");
+        opis.readRow(i, r);
+        d.ID = r.ID;
+    }
     if (m_tankID == 0) {
         db::SqlQuery t(m_db, QStringLiteral("update polzbdisp set totalizerilosc = coalesce(totalizerilosc, 0) + :ilosc "
                                             "where iddisp = :d and idwaz = :w"));
         t.bind(QStringLiteral(":ilosc"), d.StanKoncowy - d.StanPoczatkowy);
         t.bind(QStringLiteral(":d"), d.DystrId).bind(QStringLiteral(":w"), d.LicznikId).run();
     } else {
-        db::SqlQuery t(m_db, d.IloscPrzelana != 0 ? QStringLiteral("delete from tankowania where id = :id")
-                                                  : QStringLiteral("update tankowania set state = 1 where id = :id"));
-        t.bind(QStringLiteral(":id"), m_tankID).run();
+        if (d.IloscPrzelana != 0) {
+            db::SqlQuery t(m_db, QStringLiteral("delete from tankowania where id = :id"));
+            t.bind(QStringLiteral(":id"), m_tankID).run();
+        } else {
+            // Back to waiting: only the state, the fuelling's other columns as stored.
+            const auto &opis = db::TTankowaniaDAccess::Desc();
+            const QStringList kolumny{QStringLiteral("State")};
+            db::TRecTankowania r;
+            r.ID = m_tankID;
+            r.State = 1;
+            db::SqlQuery t(m_db, opis.updateStatement(QStringLiteral("tankowania"), kolumny));
+            opis.bindColumns(t, r, kolumny);
+            t.run();
+        }
         db::SqlQuery z(m_db, QStringLiteral("update zbiornik set stanakt = coalesce(stanakt, 0) + :ilosc "
                                             "where id = :id and aktywny = 1"));
         z.bind(QStringLiteral(":ilosc"), m_tank.Ilosc).bind(QStringLiteral(":id"), m_tank.ZbiornikID).run();
