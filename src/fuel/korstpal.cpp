@@ -3,6 +3,7 @@
 #include "cash/ekasa.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvalues.h"
+#include "db/records/odamagzbior.h"
 #include "db/session/checktime4documents.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
@@ -111,29 +112,36 @@ void TModKorStPal::UstawZnakiZRodzaju()
 
 std::optional<TPozKorStPalItem> TModKorStPal::nowaPozycja(qint32 zbiornikID)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select z.poztowid, z.magazynid, coalesce(m.nazwa, ''), coalesce(z.stanakt, 0), "
-                                        "coalesce(z.pozmagid, 0), coalesce(t.cenazakupu, 0), coalesce(t.cenasprzedazy, 0) "
-                                        "from zbiornik z join magazyny m on m.id = z.magazynid "
-                                        "left join poztow t on t.id = z.poztowid where z.id = :id"));
+    // The tank's row through its description; its warehouse's name and its
+    // fuel's prices by their aliases.
+    const auto &opis = db::TZbiornikiDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select * from (select %1 from zbiornik where id = :id) z "
+                                        "join lateral (select nazwa as magazynnazwa from magazyny "
+                                        "where id = z.magazynid) m on true "
+                                        "left join lateral (select cenazakupu as towarcenazakupu, "
+                                        "cenasprzedazy as towarcenasprzedazy from poztow where id = z.poztowid) t on true")
+                             .arg(opis.selectList()));
     q.bind(QStringLiteral(":id"), zbiornikID).run();
     if (!q.next())
         return std::nullopt;
+    db::TRecZbiorniki z;
+    opis.readRow(q, z);
     TPozKorStPalItem item;
     TPozKorStPal &p = item.Poz;
     p.Lp = ++m_licznikPozycji;
     p.ZbiornikID = zbiornikID;
-    p.PozTowID = qint32(q.integer(0));
-    p.MagazynID = qint32(q.integer(1));
-    p.Nazwa = q.text(2).left(20);
-    p.Jest = q.currency(3);
-    p.PierwszaDostawa = q.integer(4) == 0;
+    p.PozTowID = z.PozTowID;
+    p.MagazynID = z.MagazynID;
+    p.Nazwa = q.text(QStringLiteral("magazynnazwa")).left(20);
+    p.Jest = z.StanAkt;
+    p.PierwszaDostawa = z.PozMagID == 0;
     qint32 cz = 0, cs = 0;
     if (m_srodowisko.OstatnieCeny) {
         if (!m_srodowisko.OstatnieCeny(p.PozTowID, cz, cs))
             cz = cs = 0;
     } else {
-        cz = qint32(ZaokrIntCeny(q.currency(5)));
-        cs = qint32(q.integer(6));
+        cz = qint32(ZaokrIntCeny(q.currency(QStringLiteral("towarcenazakupu"))));
+        cs = qint32(q.integer(QStringLiteral("towarcenasprzedazy")));
     }
     p.CenaZakupu = cz;
     p.CenaSprzedazy = cs;
