@@ -60,12 +60,25 @@ struct TModKorStPal::Zapis
 
     db::StatementCache &zap() { return dm.Zapytania(); }
 
+    // The statements' texts, made once a save: thousands of batch rows reuse them.
+    QHash<QString, QString> teksty = {};
+
+    template <class F>
+    const QString &tekst(const QString &klucz, F utworz)
+    {
+        auto it = teksty.find(klucz);
+        if (it == teksty.end())
+            it = teksty.insert(klucz, utworz());
+        return *it;
+    }
+
     // The one row of a table by its ID, through the table's description.
     template <class R>
     bool wiersz(const db::TableDesc<R> &opis, const QString &tabela, qint32 id, R &rekord)
     {
-        db::SqlQuery &q =
-            zap().query(db, QStringLiteral("select %1 from %2 where id = :id").arg(opis.selectList(), tabela));
+        db::SqlQuery &q = zap().query(db, tekst(QStringLiteral("s ") + tabela, [&] {
+            return QStringLiteral("select %1 from %2 where id = :id").arg(opis.selectList(), tabela);
+        }));
         q.bind(QStringLiteral(":id"), id).run();
         if (!q.next())
             return false;
@@ -77,7 +90,8 @@ struct TModKorStPal::Zapis
     template <class R>
     void wstaw(const db::TableDesc<R> &opis, const QString &tabela, R &rekord)
     {
-        db::SqlQuery &q = zap().query(db, opis.insertStatement(tabela));
+        db::SqlQuery &q =
+            zap().query(db, tekst(QStringLiteral("i ") + tabela, [&] { return opis.insertStatement(tabela); }));
         opis.bindRow(q, rekord);
         q.run();
         if (!q.next())
@@ -85,11 +99,22 @@ struct TModKorStPal::Zapis
         opis.readRow(q, rekord);
     }
 
+    // A new row nobody reads back (the batch links, thousands a save).
+    template <class R>
+    void dopisz(const db::TableDesc<R> &opis, const QString &tabela, const R &rekord)
+    {
+        db::SqlQuery &q =
+            zap().query(db, tekst(QStringLiteral("n ") + tabela, [&] { return opis.insertOnlyStatement(tabela); }));
+        opis.bindRow(q, rekord);
+        q.run();
+    }
+
     // Only the named columns of the row, the others stay as stored.
     template <class R>
     void zmien(const db::TableDesc<R> &opis, const QString &tabela, const R &rekord, const QStringList &kolumny)
     {
-        db::SqlQuery &q = zap().query(db, opis.updateStatement(tabela, kolumny));
+        db::SqlQuery &q = zap().query(db, tekst(QStringLiteral("u %1 %2").arg(tabela, kolumny.join(QLatin1Char(' '))),
+                                                [&] { return opis.updateStatement(tabela, kolumny); }));
         opis.bindColumns(q, rekord, kolumny);
         q.run();
     }
@@ -219,7 +244,7 @@ struct TModKorStPal::Zapis
                 l.PozMagID = partia->ID;
                 l.PozTrID = tr.ID;
                 l.Ilosc = wziete;
-                wstaw(db::TPozTrPozMagDAccess::Desc(), tab.PozTrPozMag, l);
+                dopisz(db::TPozTrPozMagDAccess::Desc(), tab.PozTrPozMag, l);
             }
             t.StanAktGlob = t.StanAktGlob - wziete;
             if (partia->MagazynId == kMagazynSprzedazy)

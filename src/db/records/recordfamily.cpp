@@ -362,13 +362,18 @@ QString TableDescription::selectList() const
 
 QString TableDescription::insertStatement(const QString &table) const
 {
+    return insertOnlyStatement(table) + QStringLiteral(" returning ") + selectList();
+}
+
+QString TableDescription::insertOnlyStatement(const QString &table) const
+{
     QStringList columns, values;
     for (const WrittenColumn &c : writtenColumns(*this)) {
         columns << c.column;
         values << placeholder(c.column);
     }
-    return QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-        .arg(plainName(table), columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")), selectList());
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(plainName(table), columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")));
 }
 
 QString TableDescription::updateStatement(const QString &table) const

@@ -422,6 +422,9 @@ struct TableDescription
     // <select list>": bind the record with bindRow, read the stored row back
     // with readRow (a key inserted as 0 takes the table's next one).
     QString insertStatement(const QString &table) const;
+    // The same without "returning": for rows nobody reads back, where
+    // returning each of thousands costs more than the insert itself.
+    QString insertOnlyStatement(const QString &table) const;
     // "update <table> set <column> = <placeholder>, ... where ID = :id", every
     // written column but ID; bind the record with bindRow.
     QString updateStatement(const QString &table) const;
