@@ -3,6 +3,7 @@
 #include "fuel/korstpal.h"
 
 #include "core/util/textfilelines.h"
+#include "db/records/odadokprzych.h"
 #include "db/sql/sqlquery.h"
 #include "fuel/przelania.h"
 #include "print/printpaths.h"
@@ -45,24 +46,37 @@ public:
     }
     void Open() override
     {
-        db::SqlQuery h(m_p.Sesja, QStringLiteral(
-            "select coalesce(h.nrdok, ''), h.data, coalesce(h.typtransakcji, ''), coalesce(h.transdesc, ''), "
-            "coalesce(h.odbiorcadok, ''), coalesce(d.uwagi, ''), trim(coalesce(u.imie, '') || ' ' || "
-            "coalesce(u.nazwisko, '')) from nagldokprzych h left join dodnagldokprzych d on d.id = h.dodid "
-            "left join uzytkownik u on u.id = h.uzytkownikid where h.id = :id"));
+        // The header and its lines through their descriptions, the remarks,
+        // the user's and the goods' names beside them by their aliases.
+        const auto &opisNagl = db::TNaglDokPrzychDAccess::Desc();
+        db::SqlQuery h(m_p.Sesja,
+                       QStringLiteral("select h.*, (select uwagi from dodnagldokprzych where id = h.dodid) as dokuwagi, "
+                                      "(select trim(coalesce(imie, '') || ' ' || coalesce(nazwisko, '')) from uzytkownik "
+                                      "where id = h.uzytkownikid) as uzytkowniknazwa "
+                                      "from (select %1 from nagldokprzych where id = :id) h")
+                           .arg(opisNagl.selectList()));
         h.bind(QStringLiteral(":id"), m_p.ID);
         if (!h.exec() || !h.next())
             return;
-        for (int i = 0; i < 7; ++i)
-            m_naglowek << (i == 1 ? DataListy(h.dateTime(1)) : h.text(i));
-        db::SqlQuery l(m_p.Sesja, QStringLiteral(
-            "select p.lp, coalesce(t.nazwa, ''), coalesce(p.iloscsprz, 0), coalesce(p.cenajed, 0), "
-            "coalesce(p.zakupnetto, 0) from pozdokprzych p left join poztow t on t.id = p.poztowid "
-            "where p.nagldokprzychid = :id order by p.lp, p.id"));
+        db::TRecNaglDokPrzych n;
+        opisNagl.readRow(h, n);
+        m_naglowek << n.NrDok << DataListy(db::DataCzasToDateTime(n.Data, n.Czas)) << n.TypTransakcji << n.TransDesc
+                   << n.OdbiorcaDok << h.text(QStringLiteral("dokuwagi")) << h.text(QStringLiteral("uzytkowniknazwa"));
+        const auto &opisPoz = db::TPozDokPrzychDAccess::Desc();
+        db::SqlQuery l(m_p.Sesja,
+                       QStringLiteral("select p.*, (select nazwa from poztow where id = p.poztowid) as towarnazwa "
+                                      "from (select %1 from pozdokprzych where nagldokprzychid = :id) p "
+                                      "order by p.lp, p.id")
+                           .arg(opisPoz.selectList()));
         l.bind(QStringLiteral(":id"), m_p.ID);
-        if (l.exec())
-            while (l.next())
-                m_linie << TLiniaPN{qint32(l.integer(0)), l.text(1), l.currency(2), l.currency(3), l.currency(4)};
+        if (l.exec()) {
+            const db::RowReader wiersz(opisPoz, l);
+            while (l.next()) {
+                db::TRecPozDokPrzych p;
+                opisPoz.read(wiersz, l, p);
+                m_linie << TLiniaPN{p.Lp, l.text(QStringLiteral("towarnazwa")), p.IloscSprz, p.CenaJed, p.ZakupNetto};
+            }
+        }
     }
     void Close() override
     {

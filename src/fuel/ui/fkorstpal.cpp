@@ -3,6 +3,7 @@
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "core/util/rounding.h"
+#include "db/records/odapoztow.h"
 #include "db/sql/sqlquery.h"
 
 #include <QButtonGroup>
@@ -166,11 +167,14 @@ TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &
 {
     setWindowTitle(QStringLiteral("Edycja cen"));
     QString nazwa, indeks;
-    db::SqlQuery q(db, QStringLiteral("select nazwa, indtow from poztow where id = :id"));
+    const auto &opis = db::TPozTowDAccess::Desc();
+    db::SqlQuery q(db, QStringLiteral("select %1 from poztow where id = :id").arg(opis.selectList()));
     q.bind(QStringLiteral(":id"), a.PozTowID);
     if (q.exec() && q.next()) {
-        nazwa = q.text(0);
-        indeks = q.text(1);
+        db::TRecPozTow t;
+        opis.readRow(q, t);
+        nazwa = t.Nazwa;
+        indeks = t.IndTow;
     }
     qint32 relacja = 0;
     db::SqlQuery r(db, QStringLiteral("select m.wielkosc from miaryzal m join poztow t on t.reljedzjedspid = m.id "

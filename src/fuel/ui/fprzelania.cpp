@@ -2,6 +2,7 @@
 
 #include "contractors/ui/fwybkontrah.h"
 #include "core/ui/prompt.h"
+#include "db/records/odakontrah.h"
 #include "db/sql/sqlquery.h"
 #include "fuel/dokprzeldruk.h"
 
@@ -419,18 +420,21 @@ void TFDokPrzel::WyborKontrahenta()
     }
     if (id == 0)
         return;
-    db::SqlQuery q(m_modul.Dane().Session(), QStringLiteral(
-        "select nazwa, nip, regon, miejscowosc, kodpoczt, ulicanumer from kontrahent where id = :id"));
+    const auto &opis = db::TKontrahentDAccess::Desc();
+    db::SqlQuery q(m_modul.Dane().Session(),
+                   QStringLiteral("select %1 from kontrahent where id = :id").arg(opis.selectList()));
     q.bind(QStringLiteral(":id"), id);
     if (!q.exec() || !q.next())
         return;
+    db::TRecKontrahent k;
+    opis.readRow(q, k);
     m_modul.Dok.KontrahId = id;
-    edNazwa->setText(q.text(0));
-    edNIP->setText(q.text(1));
-    edRegon->setText(q.text(2));
-    edMiasto->setText(q.text(3));
-    edKod->setText(q.text(4));
-    edUlica->setText(q.text(5));
+    edNazwa->setText(k.Nazwa);
+    edNIP->setText(k.NIP);
+    edRegon->setText(k.REGON);
+    edMiasto->setText(k.Miejscowosc);
+    edKod->setText(k.KodPoczt);
+    edUlica->setText(k.UlicaNumer);
 }
 
 void TFDokPrzel::przelicz(bool poczatkowy)
