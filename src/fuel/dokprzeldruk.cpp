@@ -44,10 +44,10 @@ public:
         if (!m_dok)
             return;
         db::SqlQuery q(m_p.Sesja, QStringLiteral("select trim(coalesce(imie, '') || ' ' || coalesce(nazwisko, '')) "
-                                                 "from uzytkownik where id = :id"));
+                                                 "as uzytkowniknazwa from uzytkownik where id = :id"));
         q.bind(QStringLiteral(":id"), m_dok->UzytkownikId);
         if (q.exec() && q.next())
-            m_uzytkownik = q.text(0);
+            m_uzytkownik = q.text(QStringLiteral("uzytkowniknazwa"));
     }
     void Close() override { m_dok.reset(); }
     void GetField(TFieldToken &token) override

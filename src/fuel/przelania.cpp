@@ -28,15 +28,17 @@ TdmDokPrzelania::TdmDokPrzelania(const QSqlDatabase &db) : m_db(db) {}
 
 QList<TWazDystrybutora> TdmDokPrzelania::WybDisp()
 {
+    // A joined result, read by its aliases.
     db::SqlQuery q(m_db, QStringLiteral(
-        "select d.userdispid, coalesce(d.iloscwezy, 0), p.idwaz, d.id, p.id, coalesce(t.nazwa, ''), t.id "
-        "from dispdesc d join polzbdisp p on p.iddisp = d.id join zbiornik z on z.id = p.idzb "
+        "select d.userdispid, d.iloscwezy, p.idwaz, d.id as dispdescid, p.id as polzbdispid, t.nazwa as paliwonazwa, "
+        "t.id as paliwoid from dispdesc d join polzbdisp p on p.iddisp = d.id join zbiornik z on z.id = p.idzb "
         "join poztow t on t.id = z.poztowid order by d.userdispid, p.idwaz"));
     q.run();
     QList<TWazDystrybutora> w;
+    const auto liczba = [&q](const char *kolumna) { return qint32(q.integer(QString::fromLatin1(kolumna))); };
     while (q.next())
-        w << TWazDystrybutora{qint32(q.integer(0)), qint32(q.integer(1)), qint32(q.integer(2)), qint32(q.integer(3)),
-                              qint32(q.integer(4)), qint32(q.integer(6)), q.text(5)};
+        w << TWazDystrybutora{liczba("userdispid"), liczba("iloscwezy"), liczba("idwaz"), liczba("dispdescid"),
+                              liczba("polzbdispid"), liczba("paliwoid"), q.text(QStringLiteral("paliwonazwa"))};
     return w;
 }
 
@@ -167,35 +169,43 @@ std::optional<TDokPrzelania> TdmDokPrzelania::GetDokPrz(qint32 id)
 
 std::optional<qint64> TdmDokPrzelania::GetLicznik(qint32 idDisp, qint32 idWaz)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select coalesce(totalizerilosc, 0) from polzbdisp where iddisp = :d "
-                                        "and idwaz = :w"));
+    const auto &opis = db::TPolZbDispDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select %1 from polzbdisp where iddisp = :d and idwaz = :w")
+                             .arg(opis.selectList()));
     q.bind(QStringLiteral(":d"), idDisp).bind(QStringLiteral(":w"), idWaz).run();
     if (!q.next())
         return std::nullopt;
-    return q.integer(0);
+    db::TRecPolZbDisp r;
+    opis.readRow(q, r);
+    return r.TotalizerIlosc;
 }
 
 QList<TWierszPrzelania> TdmDokPrzelania::Przeglad()
 {
-    db::SqlQuery q(m_db, QStringLiteral(
-        "select p.id, coalesce(p.nrdok, ''), p.data, coalesce(d.userdispid, p.dystrnruzytk, 0), "
-        "coalesce(p.licznikid, 0), coalesce(p.poztownazwa, ''), coalesce(p.stanpoczatkowy, 0), "
-        "coalesce(p.stankoncowy, 0), coalesce(p.iloscprzelana, 0), coalesce(p.kontrahnazwa, '') "
-        "from przesdystr p left join dispdesc d on d.id = p.dystrid order by p.data desc, p.id desc"));
+    // The documents through their description, the dispenser's number for
+    // users beside them by its alias.
+    const auto &opis = db::TPrzesDystrDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select p.*, (select userdispid from dispdesc where id = p.dystrid) as nrdystr "
+                                        "from (select %1 from przesdystr) p order by p.data desc, p.id desc")
+                             .arg(opis.selectList()));
     q.run();
     QList<TWierszPrzelania> w;
+    const db::RowReader wiersz(opis, q);
     while (q.next()) {
+        db::TRecPrzesDystr d;
+        opis.read(wiersz, q, d);
         TWierszPrzelania r;
-        r.ID = qint32(q.integer(0));
-        r.NrDok = q.text(1);
-        r.Data = q.dateTime(2);
-        r.NrDystr = qint32(q.integer(3));
-        r.NrWeza = qint32(q.integer(4));
-        r.NazwaPaliwa = q.text(5);
-        r.StanPoczatkowy = q.integer(6);
-        r.StanKoncowy = q.integer(7);
-        r.IloscPrzelana = q.integer(8);
-        r.Kontrahent = q.text(9);
+        r.ID = d.ID;
+        r.NrDok = d.NrDok;
+        r.Data = moment(d.Data, d.Czas);
+        const QVariant nr = q.value(QStringLiteral("nrdystr"));
+        r.NrDystr = nr.isNull() ? d.DystrNrUzytk : nr.toInt();
+        r.NrWeza = d.LicznikId;
+        r.NazwaPaliwa = d.PozTowNazwa;
+        r.StanPoczatkowy = d.StanPoczatkowy;
+        r.StanKoncowy = d.StanKoncowy;
+        r.IloscPrzelana = d.IloscPrzelana;
+        r.Kontrahent = d.KontrahNazwa;
         w << r;
     }
     return w;

@@ -293,7 +293,9 @@ TfKorStPal::TfKorStPal(std::unique_ptr<TModKorStPal> modul, QWidget *parent)
         db::SqlQuery q(m_modul->Sesja(), QStringLiteral("select id, name, code from corr_dict order by name"));
         if (q.exec())
             while (q.next())
-                cbKategoria->addItem(q.text(1), QVariantList{q.value(0), q.text(1), q.text(2)});
+                cbKategoria->addItem(q.text(QStringLiteral("name")),
+                                     QVariantList{q.value(QStringLiteral("id")), q.text(QStringLiteral("name")),
+                                                  q.text(QStringLiteral("code"))});
         cbKategoria->setCurrentIndex(cbKategoria->count() > 0 ? 0 : -1);
     } else {
         pKategoria->hide();

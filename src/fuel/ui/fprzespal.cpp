@@ -104,7 +104,7 @@ TfPrzesPal::TfPrzesPal(std::unique_ptr<TModPrzesPal> modul, bool stacjaWymagana,
         "from oddzialmagazyn where aktywny = 1 order by nazwaskr, symbol, kod, id"));
     if (q.exec())
         while (q.next())
-            lcbOddzialMagazyn->addItem(q.text(1), qint32(q.integer(0)));
+            lcbOddzialMagazyn->addItem(q.text(QStringLiteral("display")), qint32(q.integer(QStringLiteral("id"))));
     auto *lo = new QLabel(QStringLiteral("Odzdział / Magazyn"), this);
     f->addRow(lo, lcbOddzialMagazyn);
     const bool mm = r == przMMMinus || r == przMMPlus;
