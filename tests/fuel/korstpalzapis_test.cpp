@@ -217,6 +217,25 @@ TEST_F(KorStPalZapisTest, PrzychodZRelacjaJednostek)
     EXPECT_EQ(linie.at(9).toStdString(), "Razem: 230,0000");
 }
 
+// The save writes the stock columns of the goods, the tank and the batch, not
+// the whole rows: the columns their records read rounded (the ordered
+// quantity, the tank's levels) or not at all keep their stored values.
+TEST_F(KorStPalZapisTest, ZapisZmieniaTylkoKolumnyStanow)
+{
+    partia(500, 10, 101, 200000, 1);
+    zbiornik(1, 101, 10, 200000, 500);
+    exec(QStringLiteral("update poztow set ilosczamowiona = 12.3456 where id = 10;"
+                        "update zbiornik set stanmin = 100.5, stanmax = 5000.25, monitstanmin = 7 where id = 1;"
+                        "update pozmag set cenasprzedazyeuro = 131 where id = 500"));
+    auto m = modul();
+    ASSERT_TRUE(m->DodajPozycje(1, H(150000)));
+    ASSERT_NO_THROW(m->Zapisz());
+    EXPECT_EQ(rows("select ilosczamowiona, stanaktglob::bigint from poztow where id = 10"), "12.3456 150000");
+    EXPECT_EQ(rows("select stanmin, stanmax, monitstanmin, stanakt::bigint from zbiornik"),
+              "100.5000 5000.2500 7 150000");
+    EXPECT_EQ(rows("select ilosc::bigint, cenasprzedazyeuro from pozmag where id = 500"), "150000 131");
+}
+
 TEST_F(KorStPalZapisTest, PrzeliczenieOdejmujeTankowaniaPoZapisie)
 {
     partia(500, 10, 101, 200000, 2);
