@@ -31,11 +31,11 @@ QList<db::TRecPozMag> TdmKorekty::GetPozMag(qint32 PozTowID, qint32 MagazynID)
 qint32 TdmKorekty::GetWielkoscMiaryzal(qint32 PozTowID)
 {
     db::SqlQuery &q = m_zapytania.query(
-        m_db, QStringLiteral("select m.wielkosc from miaryzal m join poztow t on t.reljedzjedspid = m.id "
+        m_db, QStringLiteral("select m.wielkosc as wielkosc from miaryzal m join poztow t on t.reljedzjedspid = m.id "
                              "where t.id = :PozTowID"));
     q.bind(QStringLiteral(":PozTowID"), PozTowID);
     q.run();
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(QStringLiteral("wielkosc"))) : 0;
 }
 
 db::DbError TdmKorekty::PozTowForUpdate(const QList<qint32> &PozTowIDs)
@@ -51,11 +51,12 @@ db::DbError TdmKorekty::PozTowForUpdate(const QList<qint32> &PozTowIDs)
 Currency TdmKorekty::SumaPaliwaWTankowaniach(qint32 PaliwoID, qint32 MagazynID)
 {
     db::SqlQuery &q = m_zapytania.query(
-        m_db, QStringLiteral("select coalesce(sum(t.ilosc), 0) from tankowania t join zbiornik z on z.id = t.zbiornikid "
+        m_db, QStringLiteral("select coalesce(sum(t.ilosc), 0) as ilosc from tankowania t "
+                             "join zbiornik z on z.id = t.zbiornikid "
                              "where t.paliwoid = :paliwoID and z.magazynid = :MagazynID"));
     q.bind(QStringLiteral(":paliwoID"), PaliwoID).bind(QStringLiteral(":MagazynID"), MagazynID);
     q.run();
-    return q.next() ? q.currency(0) : Currency();
+    return q.next() ? q.currency(QStringLiteral("ilosc")) : Currency();
 }
 
 void TdmKorekty::UpdateKodKresk(qint32 KodKreskID, qint32 PozTowID)

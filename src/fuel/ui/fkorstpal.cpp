@@ -177,11 +177,11 @@ TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &
         indeks = t.IndTow;
     }
     qint32 relacja = 0;
-    db::SqlQuery r(db, QStringLiteral("select m.wielkosc from miaryzal m join poztow t on t.reljedzjedspid = m.id "
-                                      "where t.id = :id"));
+    db::SqlQuery r(db, QStringLiteral("select m.wielkosc as wielkosc from miaryzal m "
+                                      "join poztow t on t.reljedzjedspid = m.id where t.id = :id"));
     r.bind(QStringLiteral(":id"), a.PozTowID);
     if (r.exec() && r.next())
-        relacja = qint32(r.integer(0));
+        relacja = qint32(r.integer(QStringLiteral("wielkosc")));
     m_logika.ZerowaCenaZakupu = a.ZerowaCenaZakupu;
     m_logika.Otworz(a.CenaZakupu, a.ZakupNetto, a.Ilosc, relacja);
 
