@@ -17,6 +17,7 @@
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "sales/dmksef.h"
+#include "sales/doccorrdict.h"
 #include "sales/ksefswitches.h"
 #include "sales/sumdokrozch.h"
 
@@ -164,12 +165,7 @@ void TdmDokRozch::ZapiszKorektaSlownik()
 {
     if (FKorektaID <= 0)
         return;
-    db::SqlQuery q(m_db, QStringLiteral("insert into doc_out_corr_dict (id, doc_id, doc_type, doc_dict_id, dict_name, "
-                                        "dict_code) values (0, :doc, :typ, :dict, :nazwa, :kod)"));
-    q.bind(QStringLiteral(":doc"), DokID()).bind(QStringLiteral(":typ"), FTypDok);
-    q.bind(QStringLiteral(":dict"), FKorektaID).bind(QStringLiteral(":nazwa"), FKorektaNazwa);
-    q.bind(QStringLiteral(":kod"), FKorektaKod);
-    q.run();
+    TDocCorrDict(m_db).SaveNewDocOutCorrDict(DokID(), FTypDok, FKorektaKod, FKorektaNazwa, FKorektaID);
 }
 
 void TdmDokRozch::tolerowany(const QString &prefiks, const std::function<void()> &krok)

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -361,13 +362,18 @@ QString TableDescription::selectList() const
 
 QString TableDescription::insertStatement(const QString &table) const
 {
+    return insertOnlyStatement(table) + QStringLiteral(" returning ") + selectList();
+}
+
+QString TableDescription::insertOnlyStatement(const QString &table) const
+{
     QStringList columns, values;
     for (const WrittenColumn &c : writtenColumns(*this)) {
         columns << c.column;
         values << placeholder(c.column);
     }
-    return QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-        .arg(plainName(table), columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")), selectList());
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(plainName(table), columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")));
 }
 
 QString TableDescription::updateStatement(const QString &table) const
@@ -378,6 +384,35 @@ QString TableDescription::updateStatement(const QString &table) const
             sets << c.column + QStringLiteral(" = ") + placeholder(c.column);
     return QStringLiteral("update %1 set %2 where ID = %3")
         .arg(plainName(table), sets.join(QLatin1String(", ")), placeholder(QStringLiteral("ID")));
+}
+
+QString TableDescription::updateStatement(const QString &table, const QStringList &columns) const
+{
+    const std::vector<WrittenColumn> written = writtenColumns(*this);
+    QStringList sets;
+    for (const QString &name : columns) {
+        const auto c = std::find_if(written.begin(), written.end(), [&](const WrittenColumn &w) {
+            return w.column.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (c == written.end() || isId(name))
+            throw AccessError(QStringLiteral("'%1' is no written column of %2").arg(name, nameInMessages));
+        sets << c->column + QStringLiteral(" = ") + placeholder(c->column);
+    }
+    if (sets.isEmpty())
+        throw AccessError(QStringLiteral("no column to update in %1").arg(nameInMessages));
+    return QStringLiteral("update %1 set %2 where ID = %3")
+        .arg(plainName(table), sets.join(QLatin1String(", ")), placeholder(QStringLiteral("ID")));
+}
+
+void TableDescription::bindRecordColumns(SqlQuery &query, const void *record, const QStringList &columns) const
+{
+    for (const WrittenColumn &c : writtenColumns(*this)) {
+        if (!isId(c.column) && !columns.contains(c.column, Qt::CaseInsensitive))
+            continue;
+        QVariant v1, v2;
+        fields[c.field].write.writeFrom(record, v1, v2);
+        query.bind(placeholder(c.column), c.second ? v2 : v1);
+    }
 }
 
 void TableDescription::bindRecord(SqlQuery &query, const void *record) const

@@ -422,14 +422,22 @@ struct TableDescription
     // <select list>": bind the record with bindRow, read the stored row back
     // with readRow (a key inserted as 0 takes the table's next one).
     QString insertStatement(const QString &table) const;
+    // The same without "returning": for rows nobody reads back, where
+    // returning each of thousands costs more than the insert itself.
+    QString insertOnlyStatement(const QString &table) const;
     // "update <table> set <column> = <placeholder>, ... where ID = :id", every
     // written column but ID; bind the record with bindRow.
     QString updateStatement(const QString &table) const;
+    // The same for the named written columns only, so that a save that
+    // changes a few columns leaves the rest as stored; a name the description
+    // does not write raises AccessError. Bind with bindColumns.
+    QString updateStatement(const QString &table, const QStringList &columns) const;
     // The placeholder of a column in those statements.
     static QString placeholder(const QString &column);
 
 protected:
     void bindRecord(SqlQuery &query, const void *record) const;
+    void bindRecordColumns(SqlQuery &query, const void *record, const QStringList &columns) const;
     void readRecord(const SqlQuery &query, void *record) const;
     friend class RowReader;
 };
@@ -470,6 +478,11 @@ struct TableDesc : TableDescription
     void readRow(const SqlQuery &query, R &record) const { readRecord(query, &record); }
     // Binds every written column of the record to its placeholder.
     void bindRow(SqlQuery &query, const R &record) const { bindRecord(query, &record); }
+    // Binds the named columns and ID, for updateStatement(table, columns).
+    void bindColumns(SqlQuery &query, const R &record, const QStringList &columns) const
+    {
+        bindRecordColumns(query, &record, columns);
+    }
     void read(const RowReader &reader, const SqlQuery &query, R &record) const { reader.readInto(query, &record); }
 };
 

@@ -351,6 +351,39 @@ TEST_F(RecordAccessTest, UpdateAndDeleteFindTheRowById)
     EXPECT_EQ(access->GetNext(&r, 0), DBStatus::NoCurrentRow);
 }
 
+TEST_F(RecordAccessTest, UpdateOfNamedColumnsWritesThemAndLeavesTheRestAsStored)
+{
+    // The stored name is longer than the record holds: a whole-row update
+    // of the record read would cut it.
+    insertRow(1, "a", 1, "abcdefghijklmnopqrstuvwxy", 7);
+    const auto &desc = TFixtureDAccess::Desc();
+    TRecFixture r;
+    r.ID = 1;
+    ASSERT_EQ(access->GetEqual(&r, 0), DBStatus::Ok);
+    r.Amount = Currency::fromRaw(98765);
+    r.Num = 5;
+    const QStringList columns{QStringLiteral("amount"), QStringLiteral("Num")};
+    EXPECT_EQ(desc.updateStatement(QStringLiteral("fixture"), columns),
+              QStringLiteral("update fixture set Amount = :amount, Num = :num where ID = :id"));
+    SqlQuery q(db(), desc.updateStatement(QStringLiteral("fixture"), columns));
+    desc.bindColumns(q, r, columns);
+    ASSERT_EXEC(q);
+    SqlQuery back(db(), QStringLiteral("select name, num, amount, code from fixture where id = 1"));
+    ASSERT_EXEC(back);
+    ASSERT_TRUE(back.next());
+    EXPECT_EQ(back.text(0), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
+    EXPECT_EQ(back.integer(1), 5);
+    EXPECT_EQ(back.currency(2), Currency::fromRaw(98765));
+    EXPECT_EQ(back.integer(3), 7);
+
+    for (const QStringList &bad : {QStringList{QStringLiteral("Nope")}, QStringList{QStringLiteral("ID")},
+                                   QStringList{}}) {
+        SCOPED_TRACE(bad.join(QLatin1Char(',')).toStdString());
+        EXPECT_THROW(desc.updateStatement(QStringLiteral("fixture"), bad), AccessError);
+    }
+    EXPECT_THROW(desc.updateStatement(QStringLiteral("fixture; drop table fixture"), columns), AccessError);
+}
+
 TEST_F(RecordAccessTest, TextLongerThanTheRecordIsCutWhenRead)
 {
     insertRow(1, "a", 1, "abcdefghijklmnopqrstuvwxy");

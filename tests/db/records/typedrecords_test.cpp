@@ -150,6 +150,9 @@ TEST(RowMapper, StatementsNameTheDescribedColumnsAndRefuseATableNameThatIsNoIden
     EXPECT_EQ(desc.insertStatement(QStringLiteral("vat")),
               QStringLiteral("insert into vat (ID, Aktywna, Wartosc, Symbol, Kod) values (:id, :aktywna, :wartosc, "
                              ":symbol, :kod) returning ID, Aktywna, Wartosc, Symbol, Kod"));
+    EXPECT_EQ(desc.insertOnlyStatement(QStringLiteral("vat")),
+              QStringLiteral("insert into vat (ID, Aktywna, Wartosc, Symbol, Kod) values (:id, :aktywna, :wartosc, "
+                             ":symbol, :kod)"));
     EXPECT_EQ(desc.updateStatement(QStringLiteral("VAT")),
               QStringLiteral("update VAT set Aktywna = :aktywna, Wartosc = :wartosc, Symbol = :symbol, Kod = :kod "
                              "where ID = :id"));
@@ -159,6 +162,7 @@ TEST(RowMapper, StatementsNameTheDescribedColumnsAndRefuseATableNameThatIsNoIden
     for (const char *bad : {"vat; drop table vat", "\"vat\"", "", "1vat", "vat v", "public.vat"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(desc.insertStatement(QString::fromUtf8(bad)), AccessError);
+        EXPECT_THROW(desc.insertOnlyStatement(QString::fromUtf8(bad)), AccessError);
         EXPECT_THROW(desc.updateStatement(QString::fromUtf8(bad)), AccessError);
     }
 }
