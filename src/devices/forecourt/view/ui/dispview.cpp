@@ -474,8 +474,9 @@ bool TWinDispViewList::InitList(TForecourt *list, TDispViewType type, QWidget *a
     aOwner->resize(aOwner->width(), grid.PanelHeight);
 
     TdmDispOrder *orders = m_env.orders ? m_env.orders : GetDmDispOrder();
-    std::unique_ptr<db::TPozTowDAccess> goods;
+    // The table first: the accessor detaches from it when it goes.
     db::TOraTable goodsTable(m_env.db, QStringLiteral("poztow"));
+    std::unique_ptr<db::TPozTowDAccess> goods;
     if (m_env.db.isOpen()) {
         goods = std::make_unique<db::TPozTowDAccess>();
         if (!goods->Init(&goodsTable))
