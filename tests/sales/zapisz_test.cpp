@@ -363,9 +363,9 @@ TEST_F(ZapiszTest, OneModuleSavesDocumentAfterDocumentOnItsKeptStatements)
 }
 
 // Both numbers of a delivery note and its transaction header's key are drawn
-// in the round trip of its locks, and the transaction header goes with the
-// positions: after the first save (which makes the counter rows) a save takes
-// three round trips inside its transaction. A counter that refuses its write
+// in the round trip of its locks with the keys of both headers, and the
+// headers go with the positions: after the first save (which makes the
+// counter rows) a save takes two round trips inside its transaction. A counter that refuses its write
 // is drawn again after the locks on its own and fails as it did: raised,
 // nothing of the document written. A transaction header that cannot be
 // written is refused as before, the positions undone with it.
@@ -391,7 +391,7 @@ TEST_F(ZapiszTest, TheNumbersComeWithTheLocksAndARefusingCounterFailsAsAlone)
         db::RoundTripCounter rt(db());
         ASSERT_TRUE(rt.isActive());
         d->Zapisz(false);
-        EXPECT_EQ(rt.roundTrips(), 3);
+        EXPECT_EQ(rt.roundTrips(), 2);
         ASSERT_TRUE(tx.commit());
     }
     EXPECT_EQ(rows("select nrdok, nrtransakcji from nagldokrozch order by id"), "1/0000/26 1 | 2/0000/26 2");
@@ -441,6 +441,26 @@ TEST_F(ZapiszTest, TheNumbersComeWithTheLocksAndARefusingCounterFailsAsAlone)
     EXPECT_TRUE(log.contains(QStringLiteral("ZapNaglTR.ZapiszNaglTr - "))) << log.right(2000).toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("naglowek odrzucony"))) << log.right(2000).toStdString();
     EXPECT_EQ(rows("select count(*) from nagltr"), "2");
+    exec(QStringLiteral("drop trigger refuse_header on nagltr"));
+
+    // A document header that cannot be written, sent with the positions, is
+    // raised and rolls everything back, the positions and lots too.
+    exec(QStringLiteral("create trigger refuse_header before insert on nagldokrozch for each row "
+                        "execute function refuse_header()"));
+    zbuduj(5);
+    {
+        db::Transaction tx(db());
+        ASSERT_TRUE(tx.isActive());
+        try {
+            d->Zapisz(false);
+            FAIL() << "saved without its header";
+        } catch (const db::DbException &e) {
+            EXPECT_TRUE(e.error().message.contains(QStringLiteral("naglowek odrzucony"))) << e.what();
+        }
+        EXPECT_FALSE(db::inTransaction(db()));
+    }
+    EXPECT_EQ(rows("select (select count(*) from nagldokrozch), (select count(*) from nagltr), "
+                   "(select count(*) from pozdokrozch), (select ilosc from pozmag)"), "2 2 2 98.0000");
 }
 
 TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)

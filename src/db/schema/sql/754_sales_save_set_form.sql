@@ -14,6 +14,9 @@
 -- stretch that lies within its own stretch of the lots' running total. The
 -- goods item then takes the lot after the last one its last position drew
 -- from (or that lot, when it was the last one), and its price.
+--
+-- The statement is planned once per session: planned for each call's values
+-- it took longer to plan than to run.
 do $do$
 declare
   stmt constant text := $s$
@@ -123,6 +126,7 @@ create or replace function __FN__(
 returns table(rodzaj integer, ord integer, id1 integer, id2 integer, ilosc numeric, cena integer)
 language plpgsql
 set enable_seqscan = off
+set plan_cache_mode = force_generic_plan
 as $f$
 #variable_conflict use_column
 begin
