@@ -15,8 +15,8 @@
 -- goods item then takes the lot after the last one its last position drew
 -- from (or that lot, when it was the last one), and its price.
 --
--- The statement is planned once per session: planned for each call's values
--- it took longer to plan than to run.
+-- The statement keeps one plan per session: planned for each call's values
+-- it spends about half as long planning as running.
 do $do$
 declare
   stmt constant text := $s$
