@@ -542,6 +542,9 @@ protected:
     void UstalDzialDokumentu();
     // With the goods of its positions, the header carries their option 0x1000 (bit 0x100).
     void zapiszNaglowek(const QList<qint64> *towary = nullptr);
+    // The new header's insert with its key drawn with the locks, for the
+    // positions' round trip; the row comes back with every column.
+    void dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) const;
     // Waits for this save's turn among the station's sales-document saves,
     // held to the end of the transaction (or of the savepoint it is taken
     // under): the row locks of a save are taken in turn, and a save that
@@ -670,6 +673,8 @@ private:
     // The transaction header's key drawn with the save's locks (0: none), its
     // insert then sent with the positions.
     qint32 m_kluczNaglTr = 0;
+    // The same for a new header (0: none, or written on its own).
+    qint32 m_kluczNagl = 0;
     QString m_numerDrukFisk;
     TUstawieniaZapisu m_ustZapisu;
     // What the save was doing, for the error logs: the text is made only

@@ -46,7 +46,41 @@ QString rekordTekst(const QString &nazwa, const TDokRekord &r, bool nowy)
     return t;
 }
 
+// The header's STANDOKUMENTU2 from 'stan', with bit 0x100 when one of the
+// goods 'towary' has option 0x1000. Each goods row is read by its key (a
+// join would let the planner scan a small table).
+QString stanZTowarami(const QString &stan, const QString &towary)
+{
+    return QStringLiteral("(select case when exists (select 1 from unnest(cast(%2 as integer[])) as x(t) "
+                          "where (select coalesce(g.opcje, 0) & 4096 from poztow g where g.id = x.t) <> 0) "
+                          "then coalesce(s.v, 0) | 256 else s.v end from (select %1 as v) s)")
+        .arg(stan, towary);
+}
+
 } // namespace
+
+void TdmDokRozch::dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) const
+{
+    const QString stan2 = QStringLiteral("standokumentu2");
+    QStringList kolumny{QStringLiteral("id")}, wartosci{QStringLiteral("$1")};
+    QVariantList parametry{m_kluczNagl};
+    for (const QString &k : m_naglowek.columns()) {
+        if (k == QLatin1String("id") || k == stan2 || m_naglowek.value(k).isNull())
+            continue;
+        kolumny << k;
+        parametry << db::bindableValue(m_naglowek.value(k));
+        wartosci << QStringLiteral("$%1").arg(parametry.size());
+    }
+    parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
+    kolumny << stan2;
+    wartosci << stanZTowarami(QStringLiteral("coalesce(cast($%1 as integer), 0)").arg(parametry.size() - 1),
+                              QStringLiteral("$%1").arg(parametry.size()));
+    // Column names are the table's own, as its select returned them.
+    p.add(QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+              .arg(Tabele().NaglDokRozch, kolumny.join(QStringLiteral(", ")), wartosci.join(QStringLiteral(", ")),
+                   m_naglowek.columns().join(QStringLiteral(", "))),
+          parametry);
+}
 
 void TdmDokRozch::zapiszNaglowek(const QList<qint64> *towary)
 {
@@ -69,12 +103,9 @@ void TdmDokRozch::zapiszNaglowek(const QList<qint64> *towary)
         // document with bit 0x100 in the same write. Each goods row is read
         // by its key (a join would let the planner scan a small table). A new
         // header's empty state is the column's default, 0.
-        const QString stan = QStringLiteral(
-            "(select case when exists (select 1 from unnest(cast(:vask_towary as integer[])) as x(t) "
-            "where (select coalesce(g.opcje, 0) & 4096 from poztow g where g.id = x.t) <> 0) "
-            "then coalesce(s.v, 0) | 256 else s.v end from (select %1 as v) s)")
-            .arg(nowy ? QStringLiteral("coalesce(cast(:standokumentu2 as integer), 0)")
-                      : QStringLiteral("cast(:standokumentu2 as integer)"));
+        const QString stan = stanZTowarami(nowy ? QStringLiteral("coalesce(cast(:standokumentu2 as integer), 0)")
+                                                : QStringLiteral("cast(:standokumentu2 as integer)"),
+                                           QStringLiteral(":vask_towary"));
         kolumny << stan2;
         wartosci << stan;
         zmiany << stan2 + QStringLiteral(" = ") + stan;
@@ -160,6 +191,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     bool nrTrans = FNrTrans < 1;
     bool nrDok = !paragon && !NieNadawajNumeruDok;
     m_kluczNaglTr = 0;
+    m_kluczNagl = 0;
     zablokujWiersze(zegar, proba, nrTrans, nrDok);
 
     if (nrTrans)
@@ -175,6 +207,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 
     const TSalesTables &t = Tabele();
     qint32 naglID = 0;
+    std::function<void(db::Pipeline &)> naglowekZPozycjami;
     if (!paragon) {
         if (nrDok) {
             ustawKontekst(QStringLiteral("NadajNumer"));
@@ -223,7 +256,13 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         if (FResztaDoZaplEQRazWart)
             m_naglowek.setValue(QStringLiteral("resztadozaplaty"), wartosc);
         PrzedZapisemNaglowka();
-        zapiszNaglowek(&towary);
+        if (m_kluczNagl > 0 && m_naglowek.integer(QStringLiteral("ksef")) != 1) {
+            // Its key drawn already, the header goes with the positions.
+            naglowekZPozycjami = [this, towary](db::Pipeline &p) { dodajNaglowek(p, towary); };
+            m_naglowek.setValue(QStringLiteral("id"), m_kluczNagl);
+        } else {
+            zapiszNaglowek(&towary);
+        }
         naglID = DokID();
         if (m_naglowek.integer(QStringLiteral("ksef")) == 1)
             NadajKSEFUUID(naglID);
@@ -332,6 +371,9 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 m_blokadaStanow = true;
             }
             db::Pipeline zapis(m_db);
+            if (naglowekZPozycjami)
+                naglowekZPozycjami(zapis);
+            const int iNaglTr = zapis.count();
             if (naglTrZPozycjami)
                 naglTrZPozycjami(zapis);
             const int iPozycji = zapis.count();
@@ -375,6 +417,14 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                         break;
                     }
                 }
+                if (ktory < iNaglTr) {
+                    // The header: it fails as when written on its own,
+                    // nothing is retried.
+                    wPunkcie = false;
+                    sp.reset();
+                    m_kontekst = [r = m_naglowek] { return rekordTekst(QStringLiteral("squNaglDokRozch"), r, true); };
+                    throw db::DbException(blad);
+                }
                 if (ktory < iPozycji) {
                     // The transaction header: refused as when it is written
                     // on its own, the attempt's writes undone.
@@ -392,6 +442,8 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             }
             if (!dalej)
                 wPunkcie = false;
+            if (naglowekZPozycjami && !zapis.results().front().rows.empty())
+                m_naglowek = TDokRekord::wiersz(m_naglowek.columns(), zapis.results().front().rows.front());
 
             bool opcja1000 = false;
             const QList<TPobranie> pobrania = pozycjeZapisane(zapis.results()[size_t(iPozycji)], opcja1000);
@@ -520,6 +572,8 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
     const qint32 ws = m_srodowisko.TerminalID;
     const QString tow = db::arrayValue(towary);
     const QString mag = db::arrayValue(magazyny);
+    const bool nowyNagl = naglID <= 0 && FTypDok != db::TypDokParagon && FTypDok != 1 && FTypDok != 10
+                          && !m_naglowek.isEmpty();
     bool numeryRazem = true;
     for (;;) {
         // The turn and the locks in one round trip, under a savepoint: a
@@ -563,6 +617,13 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             p.add(TdmZapNaglTR::KluczNaglTrSql(), {});
             konteksty << QStringLiteral("NaglTR.Klucz");
         }
+        // A new header's key too, so that it goes with the positions (not a
+        // KSeF document: its UUID is written into the header before them).
+        const int iKluczaNagl = numeryRazem && nowyNagl ? p.count() : -1;
+        if (iKluczaNagl >= 0) {
+            p.add(QStringLiteral("select nextval('seq_%1')").arg(t.NaglDokRozch), {});
+            konteksty << QStringLiteral("squNaglDokRozch.Klucz");
+        }
         db::TdmDokNR::Quick qTrans, qDok;
         const bool wTrans = nrTrans && numeryRazem && generatorNr().AddNewDokNr(p, qTrans, 14, 0);
         bool wDok = false;
@@ -576,6 +637,8 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             m_kontekst = nullptr;
             if (iKlucza >= 0 && !p.results()[size_t(iKlucza)].rows.empty())
                 m_kluczNaglTr = qint32(db::integerValue(p.results()[size_t(iKlucza)].rows.front().front()));
+            if (iKluczaNagl >= 0 && !p.results()[size_t(iKluczaNagl)].rows.empty())
+                m_kluczNagl = qint32(db::integerValue(p.results()[size_t(iKluczaNagl)].rows.front().front()));
             if (wTrans) {
                 qint32 nr = 0;
                 generatorNr().TakeNewDokNr(p, qTrans, nr);

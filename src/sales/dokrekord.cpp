@@ -25,6 +25,17 @@ TDokRekord TDokRekord::wiersz(const db::SqlQuery &q)
     return r;
 }
 
+TDokRekord TDokRekord::wiersz(const QStringList &kolumny, const std::vector<QVariant> &wartosci)
+{
+    TDokRekord r;
+    for (const QString &k : kolumny)
+        r.m_kolumny << k.toLower();
+    for (int i = 0; i < r.m_kolumny.size(); ++i)
+        r.m_wartosci << (size_t(i) < wartosci.size() && !wartosci[size_t(i)].isNull() ? wartosci[size_t(i)] : QVariant());
+    r.m_jest = true;
+    return r;
+}
+
 void TDokRekord::append()
 {
     m_wartosci = QVariantList(m_kolumny.size());

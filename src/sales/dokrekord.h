@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <vector>
+
 namespace vask::db {
 class SqlQuery;
 }
@@ -27,6 +29,8 @@ public:
     static TDokRekord kolumny(const QSqlRecord &record);
     // The current row of the query.
     static TDokRekord wiersz(const db::SqlQuery &q);
+    // A row read otherwise (a pipeline's), its values in the columns' order.
+    static TDokRekord wiersz(const QStringList &kolumny, const std::vector<QVariant> &wartosci);
 
     bool isEmpty() const { return !m_jest; }
     bool isNew() const { return m_nowy; }

@@ -233,6 +233,42 @@ TEST_F(ZapiszTest, TwoLinesOfOneItemDrawConsecutiveStretchesOfItsBatches)
     EXPECT_EQ(rows("select stanaktglob, pozmagid, cenasprzedazy from poztow where id = 10"), "3.0000 3 1050");
 }
 
+// Lines of one item in two warehouses draw from their own warehouse's batches;
+// the item takes the batch after the one its last line stopped in (its price
+// even when the batch has none), or the batch itself when it was the last
+// one; a service draws nothing and keeps its stock.
+TEST_F(ZapiszTest, EachLineDrawsInItsWarehouseAndTheItemsLastLineSetsItsBatch)
+{
+    partia(1, 10, "2", 999, "2026-01-01");
+    addBatch(db(), {.ID = 2, .PozTowId = 10, .Ilosc = C("4"), .DataPowstania = DT("2025-12-01"), .MagazynId = 2,
+                    .CenaSprzedazy = 1020});
+    partia(3, 10, "3", 1010, "2026-03-01");
+    partia(4, 15, "1", 300, "2026-01-01");
+    partia(5, 15, "1", 310, "2026-02-01");
+    partia(6, 10, "5", 1100, "2026-04-01");
+    exec(QStringLiteral("update pozmag set cenasprzedazy = null where id = 3"));
+    exec(QStringLiteral("update poztow set stanaktglob = 20, stanaktmagsp = 6, pozmagid = 0 where id in (10, 12, 15)"));
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 2, Currency::fromInt(1), C("9.99"));
+    d->DodajPozSprz(15, 0, 1, Currency::fromInt(2), C("3.00"));
+    d->DodajPozSprz(12, 0, 1, Currency::fromInt(1), C("20.00"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), C("9.99"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+
+    EXPECT_EQ(rows("select p.lp, p.poztowid, m.pozmagid, m.ilosc from poztrpozmag m join pozdokrozch p "
+                   "on p.poztransakcid = m.poztrid order by m.id"),
+              "1 10 2 1.0000 | 2 15 4 1.0000 | 2 15 5 1.0000 | 4 10 1 2.0000");
+    EXPECT_EQ(rows("select id, ilosc from pozmag order by id"),
+              "1 0.0000 | 2 3.0000 | 3 3.0000 | 4 0.0000 | 5 0.0000 | 6 5.0000");
+    EXPECT_EQ(rows("select id, stanaktglob, stanaktmagsp, pozmagid, coalesce(cenasprzedazy, -1) from poztow "
+                   "where id in (10, 12, 15) order by id"),
+              "10 17.0000 5.0000 3 -1 | 12 20.0000 6.0000 0 2000 | 15 18.0000 6.0000 5 310");
+    EXPECT_EQ(rows("select p.lp, p.poztowid, s.poztowid from pozdokrozch p join poztrsprz s on s.id = p.poztransakcid "
+                   "order by p.id, s.id"),
+              "1 10 10 | 2 15 15 | 3 12 12 | 4 10 10");
+}
+
 TEST_F(ZapiszTest, FuelIsStoredInHundredthsOfALitreWhileItsAmountUsesTheLitres)
 {
     partia(1, 11, "10000", 600, "2026-01-01");
@@ -327,9 +363,9 @@ TEST_F(ZapiszTest, OneModuleSavesDocumentAfterDocumentOnItsKeptStatements)
 }
 
 // Both numbers of a delivery note and its transaction header's key are drawn
-// in the round trip of its locks, and the transaction header goes with the
-// positions: after the first save (which makes the counter rows) a save takes
-// three round trips inside its transaction. A counter that refuses its write
+// in the round trip of its locks with the keys of both headers, and the
+// headers go with the positions: after the first save (which makes the
+// counter rows) a save takes two round trips inside its transaction. A counter that refuses its write
 // is drawn again after the locks on its own and fails as it did: raised,
 // nothing of the document written. A transaction header that cannot be
 // written is refused as before, the positions undone with it.
@@ -355,7 +391,7 @@ TEST_F(ZapiszTest, TheNumbersComeWithTheLocksAndARefusingCounterFailsAsAlone)
         db::RoundTripCounter rt(db());
         ASSERT_TRUE(rt.isActive());
         d->Zapisz(false);
-        EXPECT_EQ(rt.roundTrips(), 3);
+        EXPECT_EQ(rt.roundTrips(), 2);
         ASSERT_TRUE(tx.commit());
     }
     EXPECT_EQ(rows("select nrdok, nrtransakcji from nagldokrozch order by id"), "1/0000/26 1 | 2/0000/26 2");
@@ -405,6 +441,26 @@ TEST_F(ZapiszTest, TheNumbersComeWithTheLocksAndARefusingCounterFailsAsAlone)
     EXPECT_TRUE(log.contains(QStringLiteral("ZapNaglTR.ZapiszNaglTr - "))) << log.right(2000).toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("naglowek odrzucony"))) << log.right(2000).toStdString();
     EXPECT_EQ(rows("select count(*) from nagltr"), "2");
+    exec(QStringLiteral("drop trigger refuse_header on nagltr"));
+
+    // A document header that cannot be written, sent with the positions, is
+    // raised and rolls everything back, the positions and lots too.
+    exec(QStringLiteral("create trigger refuse_header before insert on nagldokrozch for each row "
+                        "execute function refuse_header()"));
+    zbuduj(5);
+    {
+        db::Transaction tx(db());
+        ASSERT_TRUE(tx.isActive());
+        try {
+            d->Zapisz(false);
+            FAIL() << "saved without its header";
+        } catch (const db::DbException &e) {
+            EXPECT_TRUE(e.error().message.contains(QStringLiteral("naglowek odrzucony"))) << e.what();
+        }
+        EXPECT_FALSE(db::inTransaction(db()));
+    }
+    EXPECT_EQ(rows("select (select count(*) from nagldokrozch), (select count(*) from nagltr), "
+                   "(select count(*) from pozdokrozch), (select ilosc from pozmag)"), "2 2 2 98.0000");
 }
 
 TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)
