@@ -168,6 +168,9 @@ TEST_F(TfKorStPalTest, NowaZSondBierzeStanZSondy)
             return int(QDialog::Rejected);
         EXPECT_TRUE(s->Wybierz()->isVisibleTo(s));
         s->Siatka()->selectRow(0);
+        s->resize(900, 300);
+        s->show();
+        s->grab().save(QStringLiteral("/tmp/s2-81c-stany-wybor.png"));
         return int(QDialog::Accepted);
     };
     TKorStPalUstawienia ust;
