@@ -3,13 +3,16 @@
 #include "cash/ekasa.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvalues.h"
+#include "core/util/rounding.h"
 #include "db/records/odamagzbior.h"
 #include "db/session/checktime4documents.h"
 #include "db/session/mainodac.h"
+#include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "fuel/pndruk.h"
 #include "print/vorbenk.h"
 #include "sales/dokrozchdruk.h"
+#include "sales/wartzak.h"
 
 namespace vask::fuel {
 
@@ -112,14 +115,11 @@ void TModKorStPal::UstawZnakiZRodzaju()
 
 std::optional<TPozKorStPalItem> TModKorStPal::nowaPozycja(qint32 zbiornikID)
 {
-    // The tank's row through its description; its warehouse's name and its
-    // fuel's prices by their aliases.
+    // The tank's row through its description, its warehouse's name by its alias.
     const auto &opis = db::TZbiornikiDAccess::Desc();
     db::SqlQuery q(m_db, QStringLiteral("select * from (select %1 from zbiornik where id = :id) z "
                                         "join lateral (select nazwa as magazynnazwa from magazyny "
-                                        "where id = z.magazynid) m on true "
-                                        "left join lateral (select cenazakupu as towarcenazakupu, "
-                                        "cenasprzedazy as towarcenasprzedazy from poztow where id = z.poztowid) t on true")
+                                        "where id = z.magazynid) m on true")
                              .arg(opis.selectList()));
     q.bind(QStringLiteral(":id"), zbiornikID).run();
     if (!q.next())
@@ -136,16 +136,25 @@ std::optional<TPozKorStPalItem> TModKorStPal::nowaPozycja(qint32 zbiornikID)
     p.Jest = z.StanAkt;
     p.PierwszaDostawa = z.PozMagID == 0;
     qint32 cz = 0, cs = 0;
-    if (m_srodowisko.OstatnieCeny) {
-        if (!m_srodowisko.OstatnieCeny(p.PozTowID, cz, cs))
-            cz = cs = 0;
-    } else {
-        cz = qint32(ZaokrIntCeny(q.currency(QStringLiteral("towarcenazakupu"))));
-        cs = qint32(q.integer(QStringLiteral("towarcenasprzedazy")));
-    }
+    OstatnieCenyPaliwa(m_db, p.PozTowID, cz, cs);
     p.CenaZakupu = cz;
     p.CenaSprzedazy = cs;
     return item;
+}
+
+void OstatnieCenyPaliwa(const QSqlDatabase &db, qint32 PozTowID, qint32 &CenaZakupu, qint32 &CenaSprzedazy)
+{
+    CenaZakupu = CenaSprzedazy = 0;
+    Currency CZ, CS, CZJS, JSJZ, Marza;
+    try {
+        sales::TdmWartZak(db).GetLastCZCSMarza(PozTowID, CZ, CS, CZJS, JSJZ, Marza);
+    } catch (const db::DbException &) {
+        return; // a failed look-up leaves both prices at 0
+    }
+    // CZ is per purchase unit: per litre through the units' relation.
+    const qint64 jsjz = JSJZ.raw() > 0 ? JSJZ.raw() : Currency::kScale;
+    CenaZakupu = qint32(RoundHalfUpRatio(__int128(CZ.raw()) * 100, jsjz));
+    CenaSprzedazy = qint32(RoundHalfUpRatio(__int128(CS.raw()) * 100, Currency::kScale));
 }
 
 qint64 ZaokrIntCeny(Currency c)

@@ -163,9 +163,6 @@ struct TKorStPalSrodowisko
     std::function<qint32()> KasaID;     // empty: the current till
     // The documents after the save; empty: the template printer.
     std::function<bool(const TWydrukDokumentu &, QString &blad)> Drukuj;
-    // The last purchase and sale prices of a fuel (hundredths); empty: the
-    // goods' own prices.
-    std::function<bool(qint32 PozTowID, qint32 &CenaZakupu, qint32 &CenaSprzedazy)> OstatnieCeny;
     ICenaZakupuZdalnie *Centrala = nullptr; // with CenaZakupuZdalnie
     std::optional<TKorStPalUstawienia> Ustawienia;
 };
@@ -266,6 +263,10 @@ qint32 KasaBiezaca();
 // Prints on the template printer (nothing without one); false with the
 // printer's error number in 'blad'.
 bool DrukujDokumentMagazynowy(const TWydrukDokumentu &d, const QSqlDatabase &db, QString &blad);
+// The fuel's last purchase price per litre and sale price, both in
+// hundredths, from its latest counting receipt; 0 and 0 when it has none or
+// the look-up fails.
+void OstatnieCenyPaliwa(const QSqlDatabase &db, qint32 PozTowID, qint32 &CenaZakupu, qint32 &CenaSprzedazy);
 // Whole hundredths of a price held with four decimals, half up.
 qint64 ZaokrIntCeny(Currency c);
 

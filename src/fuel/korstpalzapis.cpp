@@ -292,7 +292,9 @@ struct TModKorStPal::Zapis
                                      ? Currency::fromInt(p.CenaZakupu)
                                  : relacja > 0 ? t.CenaZakupu.dividedBy(Currency::fromInt(relacja))
                                                : t.CenaZakupu;
-        const qint32 cenaSprzed = p.PierwszaDostawa ? p.CenaSprzedazy : t.CenaSprzedazy;
+        // A fuel never received has no last sale price: a first delivery then
+        // keeps the goods' own rather than setting the fuel's price to 0.
+        const qint32 cenaSprzed = p.PierwszaDostawa && p.CenaSprzedazy > 0 ? p.CenaSprzedazy : t.CenaSprzedazy;
 
         db::TRecPozDokPrzych poz;
         poz.Lp = qint16(lp);

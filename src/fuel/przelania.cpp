@@ -286,6 +286,7 @@ qint32 TModPrzelania::ZapiszDokPrzelania()
     d.UzytkownikId = m_srodowisko.UzytkownikID ? m_srodowisko.UzytkownikID : UzytkownikDesc().ID;
     d.Data = zegar.now();
     d.IloscPrzelana = m_tankID ? d.IloscPrzelana : 0;
+    m_bladParagonu.clear();
     db::Transaction tx = db::Transaction::begin(m_db);
     {
         const auto &opis = db::TPozTowDAccess::Desc();
@@ -349,20 +350,30 @@ qint32 TModPrzelania::ZapiszDokPrzelania()
         p.NrDok = d.NrDok;
         p.BezCeny = przelana < 100;
         p.Cena = p.BezCeny ? Currency() : Currency::fromRaw(100);
-        if (m_srodowisko.Paragon) {
-            m_srodowisko.Paragon(p);
-        } else {
-            sales::TdmDokRozch dok(m_db);
-            dok.Nowy();
-            dok.SetTypDok(7);
-            dok.Naglowek().setValue(QStringLiteral("nrdok"), p.NrDok);
-            dok.Naglowek().setValue(QStringLiteral("datasprzedazy"), zegar.now());
-            dok.SetDokMaBycFiskalizowany(true);
-            if (p.BezCeny)
-                dok.DodajPozSprz(p.PozTowID, 0, 1, p.Litry);
-            else
-                dok.DodajPozSprz(p.PozTowID, 0, 1, p.Litry, p.Cena);
-            dok.Zapisz(true);
+        // The transfer is stored: a receipt that fails is reported, not raised,
+        // so that the window does not offer to save the document again.
+        try {
+            if (m_srodowisko.Paragon) {
+                m_srodowisko.Paragon(p);
+            } else {
+                // The engine saves in its caller's transaction.
+                db::Transaction ptx = db::Transaction::begin(m_db);
+                sales::TdmDokRozch dok(m_db);
+                dok.Nowy();
+                dok.SetTypDok(7);
+                dok.Naglowek().setValue(QStringLiteral("nrdok"), p.NrDok);
+                dok.Naglowek().setValue(QStringLiteral("datasprzedazy"), zegar.now());
+                dok.SetDokMaBycFiskalizowany(true);
+                if (p.BezCeny)
+                    dok.DodajPozSprz(p.PozTowID, 0, 1, p.Litry);
+                else
+                    dok.DodajPozSprz(p.PozTowID, 0, 1, p.Litry, p.Cena);
+                dok.Zapisz(true);
+                ptx.commitOrThrow();
+            }
+        } catch (const std::exception &e) {
+            m_bladParagonu = QStringLiteral("Dokument przelania został zapisany, ale nie wystawiono paragonu: ")
+                             + QString::fromUtf8(e.what());
         }
     }
     return d.ID;

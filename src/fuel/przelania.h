@@ -137,8 +137,11 @@ public:
     // The checks of the document window; the messages of the rules broken.
     QStringList Sprawdz(bool zwiazane, qint64 roznica) const;
     // Document, totalizer, fuelling and tank in one transaction, then the
-    // receipt; the new ID. Raises on failure (nothing stored).
+    // receipt in one of its own; the new ID. Raises on failure (nothing
+    // stored). A receipt that failed leaves the document stored and its
+    // reason in BladParagonu.
     qint32 ZapiszDokPrzelania();
+    const QString &BladParagonu() const { return m_bladParagonu; }
 
 private:
     TPrzelaniaSrodowisko m_srodowisko;
@@ -146,6 +149,7 @@ private:
     TdmDokPrzelania m_dm;
     qint32 m_tankID = 0;
     TTankowaniePrzelania m_tank;
+    QString m_bladParagonu;
 };
 
 } // namespace vask::fuel

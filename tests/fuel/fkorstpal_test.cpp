@@ -2,6 +2,9 @@
 #include "fuel/ui/fprzespal.h"
 
 #include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "devices/forecourt/tanks/ui/sondyokna.h"
 #include "core/ui/scriptedprompt.h"
 #include "db/session/odacdbmanager.h"
 #include "db/storage/doknrgen.h"
@@ -43,7 +46,11 @@ protected:
             "datapowstania) values (500, 10, 101, 1234567, 1234567, 619, 1, '2026-01-01'), "
             "(501, 11, 103, 845000, 845000, 659, 1, '2026-01-01');"
             "insert into zbiornik (id, magazynid, poztowid, stanakt, pozmagid, aktywny) values "
-            "(1, 101, 10, 0, 500, 1), (3, 103, 11, 0, 501, 1);"));
+            "(1, 101, 10, 0, 500, 1), (3, 103, 11, 0, 501, 1);"
+            "insert into nagldokprzych (id, typdok, data) values (900, 5, '2026-01-01');"
+            "insert into pozdokprzych (id, nagldokprzychid, poztowid, cenajed, ilosc, iloscsprz) values "
+            "(900, 900, 10, 512, 1000, 1000), (901, 900, 11, 548, 1000, 1000);"
+            "update pozmag set pozdokprzychid = id + 400;"));
     }
     void TearDown() override
     {
@@ -51,7 +58,7 @@ protected:
         db::ResetDokNrSettings();
         logState.reset();
     }
-    std::unique_ptr<TfKorStPal> okno()
+    std::unique_ptr<TfKorStPal> okno(TKorStPalUstawienia ust = {})
     {
         TKorStPalSrodowisko s;
         s.Sesja = db();
@@ -61,7 +68,7 @@ protected:
         s.Zegar = &clock;
         s.KasaID = [] { return 0; };
         s.Drukuj = [](const TWydrukDokumentu &, QString &) { return true; };
-        s.Ustawienia = TKorStPalUstawienia{};
+        s.Ustawienia = ust;
         return std::make_unique<TfKorStPal>(UtworzModulKorektPaliwa(std::move(s)));
     }
 
@@ -122,7 +129,7 @@ TEST_F(TfKorStPalTest, NowePozycjeIZapis)
     w->acZatwierdzExecute();
     EXPECT_EQ(prompt.texts.value(0).toStdString(), "Czy chcesz zatwierdzić wprowadzone korekty?");
     EXPECT_EQ(rows("select count(*) from nagldokrozch"), "1");
-    EXPECT_EQ(rows("select cenajed, zakupnetto from pozdokprzych"), "560.0000 280.0000");
+    EXPECT_EQ(rows("select cenajed, zakupnetto from pozdokprzych where nagldokprzychid <> 900"), "560.0000 280.0000");
 }
 
 TEST_F(TfKorStPalTest, ZamkniecieZPozycjamiPyta)
@@ -136,6 +143,58 @@ TEST_F(TfKorStPalTest, ZamkniecieZPozycjamiPyta)
     EXPECT_EQ(prompt.texts.value(0).toStdString(), "Czy chcesz zrezygnować z wprowadzonych korekt?");
     prompt.answer = Prompt::Yes;
     EXPECT_TRUE(w->close());
+}
+
+// "Nowa z Sond": the probes' tank-state window gives the tank and its
+// quantity in whole litres, which the stock dialog offers as the target.
+TEST_F(TfKorStPalTest, NowaZSondBierzeStanZSondy)
+{
+    exec(QStringLiteral("insert into sondainventory (sondanr, zbid, magid, prodid, data, volume, tcvolume, ullage, "
+                        "height, water, temperature, watervol) values "
+                        "(1, 1, 101, 10, '2026-03-05 09:55', 1180049, 1175000, 500000, 150049, 0, 1250, 0)"));
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    forecourt::TSondyOknaEnv &e = forecourt::SondyOknaEnv();
+    const forecourt::TSondyOknaEnv zapamietane = e;
+    int stany = 0;
+    QStringList sesje;
+    e.clock = &clock;
+    e.zlec = [](int) { return true; };
+    e.global = [&global] { return &global; };
+    e.stanowisko = [] { return CreateLocalReg(QStringLiteral("DSERV")); };
+    e.pokaz = [&](QDialog &d) {
+        auto *s = qobject_cast<forecourt::TFsonStanyZb *>(&d);
+        if (!s || stany++ > 0)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(s->Wybierz()->isVisibleTo(s));
+        s->Siatka()->selectRow(0);
+        s->resize(900, 300);
+        s->show();
+        s->grab().save(QStringLiteral("/tmp/s2-81c-stany-wybor.png"));
+        return int(QDialog::Accepted);
+    };
+    TKorStPalUstawienia ust;
+    ust.SondyPodlaczone = true;
+    auto w = okno(ust);
+    QStringList dialogi;
+    double oferowane = -1;
+    w->PokazDialog = [&](QDialog &d) {
+        dialogi << d.windowTitle();
+        if (auto *ed = qobject_cast<TfKorStPalEd *>(&d)) {
+            oferowane = ed->edMaByc->value();
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    w->bNowaZSond->click();
+    e = zapamietane;
+    EXPECT_EQ(stany, 2); // the second choice cancelled ends the run
+    // A decrease of a tank with batches: the stock dialog only, no chooser.
+    EXPECT_EQ(dialogi, QStringList{QStringLiteral("Korekta stanu zbiornika")});
+    EXPECT_DOUBLE_EQ(oferowane, 11800.0);
+    ASSERT_EQ(w->Modul().Pozycje().size(), 1);
+    EXPECT_EQ(w->Modul().Pozycje().at(0).Poz.ZbiornikID, 1);
+    EXPECT_EQ(w->Modul().Pozycje().at(0).Poz.MaByc, Currency::fromInt(1180000));
 }
 
 // A receipt from another station through its window: the moved litres, the
@@ -176,7 +235,7 @@ TEST_F(TfKorStPalTest, PrzyjecieZInnejStacji)
     w.edNrRef->setText("MM/77");
     w.edNrStacji->setText("4321");
     w.acZatwierdzExecute();
-    EXPECT_EQ(rows("select typtransakcji, odbiorcadok from nagldokprzych"), "IP MM/77");
+    EXPECT_EQ(rows("select typtransakcji, odbiorcadok from nagldokprzych where id <> 900"), "IP MM/77");
     EXPECT_EQ(rows("select uwagi from dodnagldokprzych"), "Nr stacji docelowej: 4321");
 }
 

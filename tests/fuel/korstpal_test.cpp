@@ -103,7 +103,12 @@ protected:
             "datapowstania) values (500, 10, 101, 100000, 100000, 589, 1, '2026-01-01'), "
             "(501, 11, 103, 100000, 100000, 649, 1, '2026-01-01');"
             "insert into zbiornik (id, magazynid, poztowid, stanakt, pozmagid, aktywny) values "
-            "(1, 101, 10, 100000, 500, 1), (2, 102, 10, 0, 0, 1), (3, 103, 11, 100000, 501, 1);"));
+            "(1, 101, 10, 100000, 500, 1), (2, 102, 10, 0, 0, 1), (3, 103, 11, 100000, 501, 1);"
+            // The batches' receipts: the last prices of both fuels.
+            "insert into nagldokprzych (id, typdok, data) values (900, 5, '2026-01-01');"
+            "insert into pozdokprzych (id, nagldokprzychid, poztowid, cenajed, ilosc, iloscsprz) values "
+            "(900, 900, 10, 450, 1000, 1000), (901, 900, 11, 500, 1000, 1000);"
+            "update pozmag set pozdokprzychid = id + 400;"));
     }
     void TearDown() override
     {
@@ -147,6 +152,47 @@ TEST_F(KorStPalTest, ZbiornikWybranyDwaRazyJestJedenRaz)
     EXPECT_EQ(m->Pozycje().at(0).Poz.MaByc, Currency::fromInt(90000));
     EXPECT_EQ(m->Pozycje().at(0).Poz.Jest, Currency::fromInt(100000));
     EXPECT_EQ(m->Pozycje().at(0).Poz.Nazwa, "Zbiornik ON");
+}
+
+// The position's prices are the fuel's last counting receipt's, per litre
+// through the units' relation, never the goods' own.
+TEST_F(KorStPalTest, OstatnieCenyZOstatniegoPrzyjecia)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        const char *sql;
+        qint32 zakup, sprzedaz;
+    };
+    const Przypadek przypadki[] = {
+        {"the receipt per litre", "", 450, 589},
+        // 4785,00 zł per m3 of 1000 l: 4,785 zł a litre, half up.
+        {"a newer receipt per m3", "insert into nagldokprzych (id, typdok, data) values (910, 5, '2026-02-01');"
+                                   "insert into pozdokprzych (id, nagldokprzychid, poztowid, cenajed, ilosc, iloscsprz) "
+                                   "values (910, 910, 10, 478500, 2, 2000);"
+                                   "insert into pozmag (id, poztowid, magazynid, ilosc, iloscpoczatkowa, cenasprzedazy, "
+                                   "jedsprzedid, datapowstania, pozdokprzychid) values "
+                                   "(510, 10, 101, 0, 200000, 601, 1, '2026-02-01', 910);",
+         479, 601},
+        {"a newer stock document of another kind", "insert into nagldokprzych (id, typdok, typtransakcji, data) values "
+                                                   "(920, 19, 'IW', '2026-03-01');"
+                                                   "insert into pozdokprzych (id, nagldokprzychid, poztowid, cenajed, "
+                                                   "ilosc, iloscsprz) values (920, 920, 10, 999, 1000, 1000);"
+                                                   "insert into pozmag (id, poztowid, magazynid, ilosc, cenasprzedazy, "
+                                                   "jedsprzedid, datapowstania, pozdokprzychid) values "
+                                                   "(520, 10, 101, 0, 999, 1, '2026-03-01', 920);",
+         479, 601},
+        {"no receipt at all", "update pozmag set pozdokprzychid = null where poztowid = 10;", 0, 0},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        if (*p.sql)
+            exec(QString::fromUtf8(p.sql));
+        auto m = modul();
+        ASSERT_TRUE(m->DodajPozycje(1, Currency::fromInt(120000)));
+        EXPECT_EQ(m->Pozycje().at(0).Poz.CenaZakupu, p.zakup);
+        EXPECT_EQ(m->Pozycje().at(0).Poz.CenaSprzedazy, p.sprzedaz);
+    }
 }
 
 // Which positions ask for prices, and with what.
@@ -223,7 +269,7 @@ TEST_F(KorStPalTest, ZeSlownikiemZnakamiSaIiI)
     m->RodzajKorekty = 4;
     EXPECT_TRUE(m->Zatwierdz());
     EXPECT_EQ(rows("select nrkartakierowca from nagldokrozch"), "I");
-    EXPECT_EQ(rows("select transdesc from nagldokprzych"), "I");
+    EXPECT_EQ(rows("select transdesc from nagldokprzych where id <> 900"), "I");
 }
 
 TEST_F(KorStPalTest, PustyNumerDecyzjiIOdpowiedzNie)

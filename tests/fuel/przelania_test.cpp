@@ -5,12 +5,16 @@
 #include "print/vorbenk.h"
 
 #include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "db/storage/doknrgen.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,69 @@ TEST_F(PrzelaniaTest, WydrukDokumentu)
     EXPECT_EQ(linie.at(6).toStdString(), "Stan końcowy licznika: 1012,50");
     EXPECT_EQ(linie.at(7).toStdString(), "Różnica liczników: 12,50");
     EXPECT_EQ(linie.at(9).toStdString(), "Wykonawca: Serwis Dystrybutorów sp. z o.o.");
+}
+
+// The receipt through the sales-document engine on the station's tables:
+// kind 7 with the transfer's number, fiscalised, under one litre at the
+// stock's price, else at 0,01.
+TEST_F(PrzelaniaTest, ParagonPrzezSilnikSprzedazy)
+{
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    ASSERT_TRUE(global.WriteBool(QStringLiteral("Sprzedaz\\Fiskalizacja"), QStringLiteral("FiskalizowacPrzelania"), true));
+    // The shop's warehouse the receipt's position is taken from.
+    exec(QStringLiteral("insert into vat (id, wartosc, symbol) values (91, 2300, 1);"
+                        "update poztow set vatid = 91, cenasprzedazy = 619, jednsprzedid = 1 where id = 10;"
+                        "insert into magazyny (id, nazwa, typ) values (1, 'Sklep', 1);"));
+    TPrzelaniaSrodowisko s = modul(true)->Srodowisko();
+    s.Paragon = nullptr;
+    TModPrzelania m(std::move(s));
+    m.Dok.DystrNrUzytk = 2;
+    m.Dok.DystrId = 7;
+    m.Dok.LicznikId = 1;
+    m.Dok.PozTowId = 10;
+    for (const auto &[id, ilosc] : {std::pair(2, 80), std::pair(1, 1200)}) {
+        ASSERT_EQ(m.PrzejmijTankowanie(id, ilosc), TModPrzelania::Przejete);
+        m.Dok.IloscPrzelana = ilosc;
+        ASSERT_NO_THROW(m.ZapiszDokPrzelania());
+        EXPECT_EQ(m.BladParagonu(), QString());
+    }
+    EXPECT_EQ(rows("select string_agg(h.typdok || ' ' || (h.nrdok = p.nrdok) || ' ' || h.razemwartosc, ',' "
+                   "order by h.id) from nagldokrozch h join przesdystr p on p.iloscprzelana = "
+                   "(select sum(ilosc) from pozdokrozch where nagldokrozchid = h.id)"),
+              "7 true 495,7 true 12");
+    // Fuel counted in hundredths of a litre: 0,80 l at 6,19, 12,00 l at 0,01.
+    EXPECT_EQ(rows("select string_agg(poztowid || ' ' || ilosc || ' ' || cenajed || ' ' || kwota, ',' order by id) "
+                   "from pozdokrozch"),
+              "10 80.0000 619 495,10 1200.0000 1 12");
+    // To be fiscalised: a receipt number each, the printer's confirmation
+    // still to come.
+    EXPECT_EQ(rows("select string_agg(coalesce(nrparagonu, '-') || ' ' || fisk, ',' order by nagltrid) from nagltr"),
+              "1 0,2 0");
+    EXPECT_EQ(rows("select count(*) from tankowania where id in (1, 2)"), "0");
+}
+
+// A receipt the engine refuses (no shop warehouse here) leaves the stored
+// transfer as it is and says why, without raising.
+TEST_F(PrzelaniaTest, NieudanyParagonNieCofaDokumentu)
+{
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    ASSERT_TRUE(global.WriteBool(QStringLiteral("Sprzedaz\\Fiskalizacja"), QStringLiteral("FiskalizowacPrzelania"), true));
+    TPrzelaniaSrodowisko s = modul(true)->Srodowisko();
+    s.Paragon = nullptr;
+    TModPrzelania m(std::move(s));
+    m.Dok.DystrId = 7;
+    m.Dok.LicznikId = 1;
+    m.Dok.PozTowId = 10;
+    ASSERT_EQ(m.PrzejmijTankowanie(2, 80), TModPrzelania::Przejete);
+    m.Dok.IloscPrzelana = 80;
+    ASSERT_NO_THROW(m.ZapiszDokPrzelania());
+    EXPECT_TRUE(m.BladParagonu().startsWith("Dokument przelania został zapisany, ale nie wystawiono paragonu: "))
+        << m.BladParagonu().toStdString();
+    EXPECT_EQ(rows("select count(*) from przesdystr"), "1");
+    EXPECT_EQ(rows("select stanakt::bigint from zbiornik"), "500080");
+    EXPECT_EQ(rows("select (select count(*) from nagldokrozch) + (select count(*) from nagltr)"), "0");
 }
 
 } // namespace

@@ -100,6 +100,10 @@ protected:
             "insert into pozmag (id, poztowid, magazynid, ilosc, iloscpoczatkowa, cenasprzedazy, jedsprzedid, "
             "datapowstania) values (500, 10, 101, 100000, 100000, 589, 1, '2026-01-01');"
             "insert into zbiornik (id, magazynid, poztowid, stanakt, pozmagid, aktywny) values (1, 101, 10, 0, 500, 1);"
+            "insert into nagldokprzych (id, typdok, data) values (900, 5, '2026-01-01');"
+            "insert into pozdokprzych (id, nagldokprzychid, poztowid, cenajed, ilosc, iloscsprz) values "
+            "(900, 900, 10, 450, 1000, 1000);"
+            "update pozmag set pozdokprzychid = 900;"
             "insert into oddzialmagazyn (id, aktywny, nazwaskr, symbol, kod) values (4, 1, 'Baza', 'B', '01')"));
     }
     void TearDown() override
@@ -246,7 +250,7 @@ TEST_F(PrzesPalTest, AutomatycznaDostawaMMPlus)
     const TWynikZapisu w = m.ZapiszAutomat();
     EXPECT_GT(w.PNID, 0);
     EXPECT_EQ(raport.wywolania.join(' ').toStdString(), "Otworz Zamknij Drukuj Resetuj");
-    EXPECT_EQ(rows("select transdesc, typtransakcji, odbiorcadok from nagldokprzych"), "PL IP MM/5");
+    EXPECT_EQ(rows("select transdesc, typtransakcji, odbiorcadok from nagldokprzych where id <> 900"), "PL IP MM/5");
     // The receipt's prices become the fuel's.
     EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 10"), "589");
     EXPECT_EQ(wydruki.join(',').toStdString(), "185");
@@ -260,13 +264,13 @@ TEST_F(PrzesPalTest, MMPlusLicznikiPrzedZapisem)
     ASSERT_TRUE(bez->DodajPozycjeIlosc(1, Currency::fromInt(20000), false));
     EXPECT_FALSE(bez->ZatwierdzPrzesuniecie(QString(), false, false, false));
     EXPECT_EQ(widok.informacje.last(), "Nie można pobrać liczników sumujących.");
-    EXPECT_EQ(rows("select count(*) from nagldokprzych"), "0");
+    EXPECT_EQ(rows("select count(*) from nagldokprzych where id <> 900"), "0");
 
     test::FakeForecourt forecourt;
     auto m = modul(przMMPlus, [&] { return std::make_unique<sales::TPZLiczniki>(db(), forecourt, clock); });
     ASSERT_TRUE(m->DodajPozycjeIlosc(1, Currency::fromInt(20000), false));
     EXPECT_TRUE(m->ZatwierdzPrzesuniecie(QString(), false, false, false));
-    EXPECT_EQ(rows("select transdesc, typtransakcji from nagldokprzych"), "PL IP");
+    EXPECT_EQ(rows("select transdesc, typtransakcji from nagldokprzych where id <> 900"), "PL IP");
 }
 
 } // namespace

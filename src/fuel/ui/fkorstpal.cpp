@@ -1,5 +1,7 @@
 #include "fuel/ui/fkorstpal.h"
 
+#include "devices/forecourt/tanks/ui/sondyokna.h"
+
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "core/util/rounding.h"
@@ -391,9 +393,12 @@ qint32 TfKorStPal::WybierzZbiornik()
 
 qint32 TfKorStPal::WybierzStanZbiornika(Currency &ilosc)
 {
-    // The probes' tank-state window is not built yet: the plain chooser.
+    qint32 zbID = 0, iloscPal = 0;
     ilosc = Currency();
-    return WybierzZbiornik();
+    if (!forecourt::WybierzStanZbiornika(zbID, iloscPal, m_modul->Sesja()))
+        return 0;
+    ilosc = Currency::fromInt(iloscPal);
+    return zbID;
 }
 
 bool TfKorStPal::EdytujStan(const TPozKorStPal &poz, Currency &MaByc)

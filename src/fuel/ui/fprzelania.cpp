@@ -483,6 +483,8 @@ void TFDokPrzel::accept()
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
         return;
     }
+    if (!m_modul.BladParagonu().isEmpty())
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), m_modul.BladParagonu(), Prompt::Ok);
     QDialog::accept();
 }
 

@@ -486,11 +486,11 @@ void PokazStanyZbiornikow()
     sondyPokaz(d);
 }
 
-bool WybierzStanZbiornika(qint32 &ZbID, qint32 &IloscPal)
+bool WybierzStanZbiornika(qint32 &ZbID, qint32 &IloscPal, const QSqlDatabase &db)
 {
     ZbID = 0;
     IloscPal = 0;
-    TFsonStanyZb d(db::TAppDBTools::session({}));
+    TFsonStanyZb d(db::TAppDBTools::session(db));
     d.TrybWyboru();
     if (sondyPokaz(d) != QDialog::Accepted)
         return false;

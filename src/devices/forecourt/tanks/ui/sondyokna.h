@@ -129,7 +129,8 @@ private:
 bool WybierzDostaweZSond(qint32 &aZbID, qint32 &aIloscDostawy, qint32 &aTCIloscDostawy);
 void PokazDostawySond();
 void PokazStanyZbiornikow();
-bool WybierzStanZbiornika(qint32 &ZbID, qint32 &IloscPal);
+// The tank-state choice on 'db' (not valid: the main session).
+bool WybierzStanZbiornika(qint32 &ZbID, qint32 &IloscPal, const QSqlDatabase &db = {});
 void PokazKonfiguracjeSond();
 
 // acKonfSond: the configuration window.
