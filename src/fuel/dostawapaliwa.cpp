@@ -136,7 +136,8 @@ void TModDostawaPaliwa::Zwolnij()
 
 std::vector<sales::TePozDostawy *> TModDostawaPaliwa::Pozycje() const
 {
-    return m_dostawa ? m_dostawa->Pozycje() : std::vector<sales::TePozDostawy *>{};
+    // In the order they were added (new positions count down from -1).
+    return m_dostawa ? m_dostawa->Pozycje(sales::TeDostawa::PoIDMalejaco) : std::vector<sales::TePozDostawy *>{};
 }
 
 sales::TePozDostawy *TModDostawaPaliwa::pozycjaPaliwa(qint32 pozTowId) const

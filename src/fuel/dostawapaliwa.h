@@ -127,6 +127,7 @@ struct TDostawaPaliwaSrodowisko
     quint8 RodzajStacji = 0;
     std::function<bool(const QDateTime &)> SprawdzCzas; // empty: allowed
     std::function<void()> Przetwarzaj;                // events during waits
+    std::function<bool()> CzySondyPodlaczone;         // shows "Dodaj dost."
     std::function<bool()> JestDrukarka;
     // The template printer's result (0 done).
     std::function<int(quint16 szablon, qint32 naglDokPrzychId)> Drukuj;
