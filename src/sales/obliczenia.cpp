@@ -3,6 +3,7 @@
 #include "core/ui/numericeditlogic.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "devices/forecourt/tanks/tablitrfiles.h"
 
 #include <limits>
 #include <optional>
@@ -21,35 +22,6 @@ std::optional<qint64> goodsKind(const QSqlDatabase &db, qint32 towID)
     if (!q.next())
         return std::nullopt;
     return q.integer(0);
-}
-
-// The litre table interpolated on column 'by' for the value of column 'of'.
-// Both names come from the two fixed calls below.
-qint64 litreTable(const QSqlDatabase &db, qint32 tankID, qint64 x, const QString &by, const QString &of)
-{
-    db::SqlQuery up(db, QStringLiteral("select %1, %2 from tablitr where idzb = :zb and %1 >= :x order by %1, id limit 1")
-                            .arg(by, of));
-    up.bind(QStringLiteral(":zb"), tankID).bind(QStringLiteral(":x"), x);
-    if (!db::execTolerated(db, up))
-        throw db::DbException(up.error());
-    if (!up.next())
-        return 0;
-    const qint64 ux = up.integer(0), uy = up.integer(1);
-    if (ux == x)
-        return uy;
-    db::SqlQuery low(db, QStringLiteral("select %1, %2 from tablitr where idzb = :zb and %1 < :x order by %1 desc, id desc limit 1")
-                             .arg(by, of));
-    low.bind(QStringLiteral(":zb"), tankID).bind(QStringLiteral(":x"), x);
-    if (!db::execTolerated(db, low))
-        throw db::DbException(low.error());
-    qint64 lx = 0, ly = 0;
-    if (low.next()) {
-        lx = low.integer(0);
-        ly = low.integer(1);
-    }
-    if (ux == lx)
-        return uy;
-    return ly + ZaokrIntRatio(__int128(uy - ly) * (x - lx), ux - lx);
 }
 
 // sign digits [separator digits]; more than four decimals rounded half to even.
@@ -148,12 +120,12 @@ qint64 WartoscRabatuTowaru(const QSqlDatabase &db, qint64 cenaJedn, const TRabat
 
 qint64 ObjetoscZWysokosci(const QSqlDatabase &db, qint32 tankID, qint64 wysokosc)
 {
-    return litreTable(db, tankID, wysokosc, QStringLiteral("wysokosc"), QStringLiteral("objetosc"));
+    return forecourt::ObjetoscZWysokosci(db, tankID, wysokosc);
 }
 
 qint64 WysokoscZObjetosci(const QSqlDatabase &db, qint32 tankID, qint64 objetosc)
 {
-    return litreTable(db, tankID, objetosc, QStringLiteral("objetosc"), QStringLiteral("wysokosc"));
+    return forecourt::WysokoscZObjetosci(db, tankID, objetosc);
 }
 
 QChar ProcessDecimalSeparator()

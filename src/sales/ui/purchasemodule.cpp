@@ -3,6 +3,7 @@
 #include "core/settings/stationvars.h"
 #include "core/ui/moduleregistration.h"
 #include "core/ui/startuphooks.h"
+#include "devices/forecourt/readings/ui/odczytyokna.h"
 #include "goods/card/listaaso.h"
 #include "sales/dmlistaaso.h"
 #include "sales/ui/dlglistaaso.h"
@@ -14,6 +15,12 @@ ModuleRegistration PurchaseModule()
 {
     ModuleRegistration m;
     m.startup = [](StartupHooks &hooks) {
+        // The forecourt readings edit a meter row in the same dialog.
+        forecourt::SetEdytorLicznikaOdczytu([](QWidget *parent, db::TRecOdczytyLiczniki &row) {
+            TFOdczytLicznika dlg(parent, QSqlDatabase::database());
+            dlg.SetData(&row);
+            return dlg.exec() == QDialog::Accepted;
+        });
         hooks.InitListaAso = [](const QString &param1, const QString &param2) {
             UstawListaAsoParam(param1, param2);
             UstawRodzajStacjiListyAso(StationVars().Rodzaj);
@@ -25,6 +32,7 @@ ModuleRegistration PurchaseModule()
         };
     };
     m.done = [] {
+        forecourt::SetEdytorLicznikaOdczytu({});
         goods::setListaAso(nullptr);
         SetListaAsort(nullptr);
     };

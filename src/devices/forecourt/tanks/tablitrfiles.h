@@ -57,4 +57,11 @@ std::vector<TLitrPoint> ReadTabLitr(QSqlDatabase db, qint32 zbId);
 // false with "Import: ..." in 'error' after a rollback.
 bool ReplaceTabLitr(QSqlDatabase db, qint32 zbId, const std::vector<TLitrPoint> &points, QString *error);
 
+// Volume from a tank's litre table: a row's volume at its height,
+// interpolated between rows (from (0, 0) below the first), 0 above the last.
+// WysokoscZObjetosci is the same with height and volume exchanged. A failed
+// read raises db::DbException.
+qint64 ObjetoscZWysokosci(const QSqlDatabase &db, qint32 tankID, qint64 wysokosc);
+qint64 WysokoscZObjetosci(const QSqlDatabase &db, qint32 tankID, qint64 objetosc);
+
 } // namespace vask::forecourt

@@ -6,6 +6,7 @@
 #include "devices/forecourt/tanks/gestoscpaliw.h"
 #include "devices/forecourt/tanks/sondyorder.h"
 #include "devices/forecourt/tanks/ui/magzbiorokna.h"
+#include "devices/forecourt/tanks/ui/sondyokna.h"
 
 namespace vask::forecourt {
 
@@ -24,7 +25,10 @@ ModuleRegistration TanksModule()
                 ImportDensityTablesAtStart(*g);
         };
     };
-    m.install = [](ModuleSession &s) { RegisterMagZbiorOpeners(s.openers, s.db); };
+    m.install = [](ModuleSession &s) {
+        RegisterMagZbiorOpeners(s.openers, s.db);
+        RegisterSondyOpeners(s.openers);
+    };
     m.done = [] { SondyOrderEnv().informacja = {}; };
     return m;
 }
