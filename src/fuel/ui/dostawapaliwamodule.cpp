@@ -12,6 +12,8 @@
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
 #include "devices/forecourt/forecourt.h"
+#include "devices/forecourt/tanks/sondyprzelaczniki.h"
+#include "devices/forecourt/tanks/ui/sondyokna.h"
 #include "fuel/sentlog.h"
 #include "fuel/ui/fdostpal.h"
 #include "print/printers.h"
@@ -57,10 +59,7 @@ TDostawaPaliwaSrodowisko ProgramoweSrodowiskoDostawy()
     e.RodzajStacji = StationVars().Rodzaj;
     e.SprawdzCzas = [](const QDateTime &t) { return CheckTime4Documents(t); };
     e.Przetwarzaj = [] { QCoreApplication::processEvents(); };
-    e.CzySondyPodlaczone = [] {
-        TRegAccess *g = GlobalRegAccess();
-        return g && g->ReadBool(QStringLiteral("DServ"), QStringLiteral("SondyPodlaczone"), false);
-    };
+    e.CzySondyPodlaczone = [] { return forecourt::CzySondyPodlaczone(); };
     e.JestDrukarka = [] { return TemplatePrinter() != nullptr; };
     e.Drukuj = [](quint16 szablon, qint32 id) {
         TTemplatePrinter *tp = TemplatePrinter();
@@ -96,7 +95,19 @@ void RegisterDostawaPaliwaOpeners(ActionOpeners &openers)
 ModuleRegistration DostawaPaliwaModule()
 {
     ModuleRegistration m;
-    m.install = [](ModuleSession &s) { RegisterDostawaPaliwaOpeners(s.openers); };
+    m.install = [](ModuleSession &s) {
+        RegisterDostawaPaliwaOpeners(s.openers);
+        // The probe deliveries window answers hundredths of a litre, the fills' unit.
+        TfDostPal::SetWybierzDostaweZSond([](QWidget *, qint32 &zbId, Currency &ilosc, Currency &ilosc15) {
+            qint32 i = 0, i15 = 0;
+            if (!forecourt::WybierzDostaweZSond(zbId, i, i15))
+                return false;
+            ilosc = Currency::fromInt(i);
+            ilosc15 = Currency::fromInt(i15);
+            return true;
+        });
+    };
+    m.done = [] { TfDostPal::SetWybierzDostaweZSond({}); };
     return m;
 }
 
