@@ -2,22 +2,15 @@
 
 #include "core/log/displog.h"
 
-#include <QMutex>
-
-#include <memory>
-
 namespace vask::fuel {
 
 void LogSENT(const QString &text)
 {
-    static QMutex lock;
-    static std::unique_ptr<TVASKlog> log;
-    QMutexLocker guard(&lock);
-    if (!log) {
-        log = TVASKlog::New(QStringLiteral("SENT_.log"));
-        // The deletion keeps MaxFileCount - 2 days.
-        log->SetMaxFileCount(16);
-    }
+    // Made for each line: the log follows the log folder of the moment, and
+    // the SENT calls are few.
+    const std::unique_ptr<TVASKlog> log = TVASKlog::New(QStringLiteral("SENT_.log"));
+    // The deletion keeps MaxFileCount - 2 days.
+    log->SetMaxFileCount(16);
     log->Put(text, true);
 }
 

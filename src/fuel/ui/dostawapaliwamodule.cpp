@@ -16,6 +16,7 @@
 #include "devices/forecourt/tanks/ui/sondyokna.h"
 #include "fuel/sentlog.h"
 #include "fuel/ui/fdostpal.h"
+#include "platform/machinesettings.h"
 #include "print/printers.h"
 #include "print/printsource.h"
 #include "print/vorbenk.h"
@@ -106,8 +107,18 @@ ModuleRegistration DostawaPaliwaModule()
             ilosc15 = Currency::fromInt(i15);
             return true;
         });
+        // The service account's name only from the installation's values.
+        TfDostPal::SetSENTFabryka([] {
+            const platform::MachineSettings m(platform::MachineSettings::defaultFilePath());
+            return std::make_unique<TSENTSerwis>(
+                GlobalRegAccess(), nullptr,
+                m.readString(QStringLiteral("\\Software\\Velox\\Defaults"), QStringLiteral("SentLogin")));
+        });
     };
-    m.done = [] { TfDostPal::SetWybierzDostaweZSond({}); };
+    m.done = [] {
+        TfDostPal::SetWybierzDostaweZSond({});
+        TfDostPal::SetSENTFabryka({});
+    };
     return m;
 }
 

@@ -6,7 +6,9 @@
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
+#include "fuel/sentlog.h"
 #include "fuel/ui/fdostpaledpoz.h"
+#include "fuel/ui/fwybierzsent.h"
 #include "purchases/ui/fpztyp.h"
 
 #include <QButtonGroup>
@@ -42,15 +44,17 @@ TfDostPal::TWybierzDostaweZSond &wybierzZSond()
     static TfDostPal::TWybierzDostaweZSond f;
     return f;
 }
-TfDostPal::TWybierzSent &wybierzSent()
+TfDostPal::TSENTFabryka &fabrykaSENT()
 {
-    static TfDostPal::TWybierzSent f;
+    static TfDostPal::TSENTFabryka f;
     return f;
 }
-QString &kodTechniczny()
+
+std::unique_ptr<TSENTSerwis> nowySENT(TRegAccess *globalne)
 {
-    static QString kod;
-    return kod;
+    if (fabrykaSENT())
+        return fabrykaSENT()();
+    return std::make_unique<TSENTSerwis>(globalne);
 }
 
 // Thousands with a space and a comma, as the grids show money.
@@ -120,14 +124,9 @@ void TfDostPal::SetWybierzDostaweZSond(TWybierzDostaweZSond f)
     wybierzZSond() = std::move(f);
 }
 
-void TfDostPal::SetWybierzSent(TWybierzSent f)
+void TfDostPal::SetSENTFabryka(TSENTFabryka f)
 {
-    wybierzSent() = std::move(f);
-}
-
-void TfDostPal::SetKodSentTechniczny(const QString &kod)
-{
-    kodTechniczny() = kod;
+    fabrykaSENT() = std::move(f);
 }
 
 TfDostPal::TfDostPal(QWidget *parent, const QSqlDatabase &db, TRegAccess *globalne)
@@ -323,6 +322,8 @@ TfDostPal::TfDostPal(QWidget *parent, const QSqlDatabase &db, TRegAccess *global
     btnSentTechniczny->setVisible(m_kontrolaSent);
     btnSentTechniczny->setEnabled(false);
     if (m_kontrolaSent) {
+        // Read once: the technical code comes with the service's settings.
+        m_kodTechniczny = nowySENT(m_globalne)->KodTechniczny;
         edNrZap->setReadOnly(true);
         connect(edNrZap, &QLineEdit::textChanged, this, [this](const QString &t) {
             if (t != t.toUpper())
@@ -550,27 +551,41 @@ TDaneNaglowka TfDostPal::Naglowek() const
     return n;
 }
 
-void TfDostPal::UstawSENT(const QString &kod, const QString &kierowca)
+void TfDostPal::UstawSENT(const QString &kod, const QString &towary)
 {
     edNrZap->setText(kod.toUpper());
-    if (!kierowca.isEmpty())
-        edKierowca->setText(kierowca);
-    lbSent->setText(kod.isEmpty() ? QString() : QStringLiteral("SENT: ") + kod);
+    lbSent->setText(kod + QStringLiteral("  paliwa: ") + towary);
+    lbSent->setVisible(!towary.isEmpty());
+}
+
+void TfDostPal::RecznyWpisSENT()
+{
+    edNrZap->setReadOnly(false);
+    btnSentTechniczny->setEnabled(true);
+    if (edNrZap->isVisible())
+        edNrZap->setFocus();
 }
 
 void TfDostPal::SentTechniczny()
 {
-    if (!kodTechniczny().isEmpty())
-        UstawSENT(kodTechniczny(), QString());
+    if (prompt().messageWithDefault(this, Prompt::Question, QStringLiteral("Sent"),
+                                    QStringLiteral("Czy chcesz ustawić kod SENT techniczny?"), Prompt::Yes | Prompt::No,
+                                    Prompt::No)
+        != Prompt::Yes)
+        return;
+    edNrZap->setText(m_kodTechniczny);
+    LogSENT(QStringLiteral("Wybrano SENT TECHNICZNY"));
+    edNrZap->setReadOnly(false);
 }
 
 void TfDostPal::WybierzSENT()
 {
-    QString kod, kierowca;
-    if (wybierzSent() && wybierzSent()(this, kod, kierowca))
-        UstawSENT(kod, kierowca);
-    // The technical code is offered once the service has been asked.
-    btnSentTechniczny->setEnabled(!kodTechniczny().isEmpty());
+    lbSent->hide();
+    const TWyborSENT w = fuel::WybierzSENT(this, nowySENT(m_globalne));
+    if (w.wybrano)
+        UstawSENT(w.kod, w.towary);
+    if (w.reczny)
+        RecznyWpisSENT();
 }
 
 void TfDostPal::Zatwierdz()
@@ -579,7 +594,7 @@ void TfDostPal::Zatwierdz()
         return;
     setEnabled(false);
     btnZatwierdz->setEnabled(false);
-    const bool zamknij = m_modul->Zatwierdz(Naglowek(), m_kontrolaSent ? kodTechniczny() : QString());
+    const bool zamknij = m_modul->Zatwierdz(Naglowek(), m_kontrolaSent ? m_kodTechniczny : QString());
     btnZatwierdz->setEnabled(true);
     setEnabled(true);
     if (zamknij) {

@@ -4,6 +4,7 @@
 // object through which the module shows its boxes and dialogs.
 
 #include "fuel/dostawapaliwa.h"
+#include "fuel/sentserwis.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,7 +34,9 @@ public:
     void Odswiez();
     // The header as typed.
     TDaneNaglowka Naglowek() const;
-    void UstawSENT(const QString &kod, const QString &kierowca);
+    void UstawSENT(const QString &kod, const QString &towary);
+    // The SENT field typed in by hand.
+    void RecznyWpisSENT();
 
     // Actions.
     void DodajPoz();
@@ -50,11 +53,11 @@ public:
     using TWybierzDostaweZSond = std::function<bool(QWidget *parent, qint32 &zbiornikId, Currency &ilosc,
                                                     Currency &ilosc15)>;
     static void SetWybierzDostaweZSond(TWybierzDostaweZSond f);
-    // The SENT chooser (driver and SENT from the service): false when none.
-    using TWybierzSent = std::function<bool(QWidget *parent, QString &kod, QString &kierowca)>;
-    static void SetWybierzSent(TWybierzSent f);
-    // The technical SENT code (loaded with the SENT service settings).
-    static void SetKodSentTechniczny(const QString &kod);
+    // Makes the SENT service client (the program's: the global settings,
+    // the program's HTTP client); tests point it at their simulator.
+    using TSENTFabryka = std::function<std::unique_ptr<TSENTSerwis>()>;
+    static void SetSENTFabryka(TSENTFabryka f);
+    const QString &KodSentTechniczny() const { return m_kodTechniczny; }
 
     QTableWidget *dbgZbior;
     QTableWidget *cagPozMag;
@@ -88,6 +91,7 @@ private:
     QString m_filtr;
     bool m_zapisany = false;
     bool m_nrSent = false, m_kontrolaSent = false;
+    QString m_kodTechniczny;
     std::vector<TZbiornikDostawy> m_zbiorniki;
 };
 
