@@ -15,6 +15,7 @@
 #include "devices/forecourt/tanks/sondyprzelaczniki.h"
 #include "devices/forecourt/tanks/ui/sondyokna.h"
 #include "fuel/sentlog.h"
+#include "fuel/tesselsqlsupport.h"
 #include "fuel/ui/fdostpal.h"
 #include "platform/machinesettings.h"
 #include "print/printers.h"
@@ -43,6 +44,15 @@ sales::TPZLiczniki *liczniki(const QSqlDatabase &db)
     return l.get();
 }
 
+// The head office's exchange table, opened at the first delivery that needs it.
+ICentralaDokumentow *centrala(TRegAccess *g)
+{
+    static std::unique_ptr<TdmTesselSQLSupport> c;
+    if (!c && g && g->ReadBool(QStringLiteral("Redu3"), QStringLiteral("CenaZakupuZdalnie"), false))
+        c = std::make_unique<TdmTesselSQLSupport>(g);
+    return c.get();
+}
+
 } // namespace
 
 TDostawaPaliwaSrodowisko ProgramoweSrodowiskoDostawy()
@@ -55,6 +65,7 @@ TDostawaPaliwaSrodowisko ProgramoweSrodowiskoDostawy()
     e.Zegar = &systemClock();
     e.NrGen = db::DokNrGen();
     e.Liczniki = liczniki(e.Sesja);
+    e.Centrala = centrala(e.Globalne);
     e.TerminalID = WorkstationNumber();
     e.UzytkownikID = UzytkownikDesc().ID;
     e.RodzajStacji = StationVars().Rodzaj;
