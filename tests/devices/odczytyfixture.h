@@ -107,9 +107,9 @@ protected:
         sondy = std::make_unique<TdmSondy>(db(), clock);
         server = std::make_unique<FakeDispenserServer>(db(), clock);
         for (qint32 id : {1, 2}) {
-            forecourt::TDystrybutor d;
-            d.ID = id;
-            d.NrUzytk = 3 - id;
+            forecourt::TAppDisp d;
+            d.DispID = id;
+            d.UserDispID = 3 - id;
             d.IloscWezy = 4;
             server->lista.push_back(d);
         }

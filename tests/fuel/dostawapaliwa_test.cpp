@@ -2,6 +2,8 @@
 
 #include "core/log/debugut.h"
 #include "fakedostawa.h"
+#include "sales/fakedystrybutory.h"
+#include "sales/pzliczniki.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "db/session/odacdbmanager.h"
@@ -603,6 +605,59 @@ TEST_F(DostawaPaliwaTest, TheNetValueDialogSetsThePositionsPriceAndValue)
     ASSERT_TRUE(modul->EdytujWartoscNetto(modul->Pozycje().front()));
     EXPECT_EQ(modul->Pozycje().front()->Rec->CenaJed, C("333.3"));
     EXPECT_EQ(modul->Pozycje().front()->Rec->ZakupNetto, C("999.9"));
+}
+
+TEST_F(DostawaPaliwaTest, TotalizerReadingsAreTakenAndSavedWithTheReceipt)
+{
+    // ON needs readings; dispenser 10 (number 1) reports its totalizers.
+    exec(QStringLiteral("update poztow set opcje = 256 where id = 1;"
+                        "insert into dispdesc (id, userdispid, iloscwezy) values (10, 1, 1);"
+                        "insert into polzbdisp (id, idzb, iddisp, idwaz) values (1, 1, 10, 1)"));
+    test::FakeDispenserServer server(db(), clock);
+    clock.onWait = [&server](int) { server.serve(); };
+    forecourt::TAppDisp d;
+    d.DispID = 10;
+    d.UserDispID = 1;
+    d.IloscWezy = 1;
+    d.Paliwa = {1};
+    server.lista = {d};
+    server.liczniki[10] = {1234567};
+    sales::TPZLiczniki liczniki(db(), server, clock);
+    int dialogi = 0;
+    bool zgoda = true;
+    sales::TPZLiczniki::SetDialog([&](sales::TPZLiczniki &, bool) {
+        ++dialogi;
+        return zgoda;
+    });
+
+    auto w = std::make_unique<FakeWidok>();
+    widok = w.get();
+    TDostawaPaliwaSrodowisko e = srodowisko();
+    e.Liczniki = &liczniki;
+    modul = std::make_unique<TModDostawaPaliwa>(e, std::move(w), 0);
+    modul->Uruchom();
+    dodaj(1, "1000", "5");
+
+    // A dispenser fuelling stops the confirmation.
+    server.stany[10] = 2;
+    EXPECT_FALSE(modul->Zatwierdz(naglowek()));
+    EXPECT_EQ(widok->komunikaty.last(),
+              QStringLiteral("Liczniki sumujące są wymagane do zapisu dostawy.: Operacja przerwana.\r\nDystrybutor jest "
+                             "w trakcie wydawania paliwa. Poczekaj na zakończenie i spróbuj ponownie."));
+    server.stany[10] = 3;
+    // The readings dialog cancelled.
+    zgoda = false;
+    EXPECT_FALSE(modul->Zatwierdz(naglowek()));
+    EXPECT_EQ(widok->komunikaty.last(),
+              QStringLiteral("Informacja: Nie można zapisać dokumentu dostawy bez odczytu liczników sumujacych."));
+    zgoda = true;
+    ASSERT_TRUE(modul->Zatwierdz(naglowek())) << widok->komunikaty.join('|').toStdString();
+    EXPECT_EQ(dialogi, 2);
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from pz_liczniki where nagldokprzychid = %1")
+                         .arg(modul->ZapisanyNaglID())),
+              1);
+    clock.onWait = nullptr;
+    sales::TPZLiczniki::SetDialog({});
 }
 
 } // namespace

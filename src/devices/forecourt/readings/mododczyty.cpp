@@ -460,7 +460,7 @@ void PobierzLicznikiSumujace(TModOdczyty &Modul, bool Pytaj)
     TStanPobierania stan;
     auto pytajICzekaj = [&] {
         if (Pytaj && fc.IstniejeListaDystrybutorow()) {
-            TDystrybutor *d = nullptr;
+            TAppDisp *d = nullptr;
             for (bool ok = fc.PierwszyDystrybutor(d); ok; ok = fc.NastepnyDystrybutor(d))
                 if (CzyDystrybutorMaAutomatTotal(*d))
                     fc.PobierzLicznikiDystrybutora(*d);
