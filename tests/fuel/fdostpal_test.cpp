@@ -171,6 +171,18 @@ TEST_F(FDostPalTest, AFillTypedInIsSavedAndTheWindowCloses)
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from nagldokprzych where odbiorcadok = 'WZ 5/2024'")), 1);
 }
 
+TEST_F(FDostPalTest, TheDocumentTypeCountsOnlyWhenOffered)
+{
+    for (bool oferowany : {false, true}) {
+        SCOPED_TRACE(oferowany);
+        reg->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("PZTypDostawy"), oferowany);
+        TfDostPal &o = otworz(0);
+        o.rgTypDok->button(1)->setChecked(true);
+        EXPECT_EQ(o.Naglowek().Wewnetrzna, oferowany);
+        EXPECT_EQ(o.Naglowek().Rodzaj, RodzajDost::Dostawa);
+    }
+}
+
 TEST_F(FDostPalTest, ClosingWithFillsAsksFirst)
 {
     TfDostPal &o = otworz(0);

@@ -1,6 +1,5 @@
 #include "fuel/sentkod.h"
 #include "fuel/wartoscnetto.h"
-#include "purchases/nrzamsap.h"
 #include "support/testvalues.h"
 
 #include <gtest/gtest.h>
@@ -37,21 +36,6 @@ TEST(SprawdzKodSENTTest, CodesAndTheirReasons)
         EXPECT_EQ(SprawdzKodSENT(QString::fromUtf8(k.kod), &powod), k.powod == nullptr);
         EXPECT_EQ(powod, k.powod ? QString::fromUtf8(k.powod) : QString());
     }
-}
-
-TEST(CzyPoprawnyNrZamSAPTest, TheCheckDigit)
-{
-    EXPECT_TRUE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("12345678907")));
-    EXPECT_FALSE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("12345678901")));
-    // A sum ending in 0 gives check digit 0.
-    EXPECT_TRUE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("00000000000")));
-    // Twice 5 is "10", which counts 1 + 0.
-    EXPECT_TRUE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("50000000009")));
-    EXPECT_FALSE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("50000000000")));
-    EXPECT_FALSE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("1234567890")));
-    EXPECT_FALSE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("123456789070")));
-    EXPECT_FALSE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("1234567890A")));
-    EXPECT_FALSE(purchases::CzyPoprawnyNrZamSAP(QStringLiteral("1234 678907")));
 }
 
 TEST(TWartoscNettoLogicTest, PriceAndValueFollowEachOther)

@@ -306,7 +306,8 @@ TfDostPal::TfDostPal(QWidget *parent, const QSqlDatabase &db, TRegAccess *global
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { Zatwierdz(); });
 
     // Settings of the window.
-    rgTypDokBox->setVisible(ustawienie(QStringLiteral("PZTypDostawy"), false));
+    m_typDostawy = ustawienie(QStringLiteral("PZTypDostawy"), false);
+    rgTypDokBox->setVisible(m_typDostawy);
     edNrWzDost->setMaxLength(m_globalne ? m_globalne->ReadInteger(kDokumenty, QStringLiteral("PZDlugoscNrDokZak"), 20)
                                         : 20);
     m_nrSent = ustawienie(QStringLiteral("NrSENT"), false);
@@ -535,7 +536,8 @@ TDaneNaglowka TfDostPal::Naglowek() const
 {
     TDaneNaglowka n;
     n.Rodzaj = RodzajDost(qMax(0, rgTypDOst->checkedId()));
-    n.Wewnetrzna = rgTypDokBox->isVisible() ? rgTypDok->checkedId() == 1 : rgTypDok->checkedId() == 1;
+    // Without the document-type choice every delivery is external.
+    n.Wewnetrzna = m_typDostawy && rgTypDok->checkedId() == 1;
     n.NrZamSAP = edNrZamSAP->text().remove(QLatin1Char('_')).trimmed();
     n.NrWzSAP = edNrWzSAP->text();
     n.NrWzDost = edNrWzDost->text();

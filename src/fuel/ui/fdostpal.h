@@ -90,6 +90,7 @@ private:
     TModDostawaPaliwa *m_modul = nullptr;
     QString m_filtr;
     bool m_zapisany = false;
+    bool m_typDostawy = false;
     bool m_nrSent = false, m_kontrolaSent = false;
     QString m_kodTechniczny;
     std::vector<TZbiornikDostawy> m_zbiorniki;
