@@ -160,6 +160,16 @@ TEST_F(FWybierzSentTest, TheDeliveryWindowTakesTheChosenNumberOrOpensTheField)
     EXPECT_EQ(o.edNrZap->text(), QStringLiteral("SENT20240131123456"));
     EXPECT_EQ(o.lbSent->text(), QStringLiteral("SENT20240131123456  paliwa: ON"));
     EXPECT_TRUE(o.edNrZap->isReadOnly());
+    o.resize(1000, 720);
+    o.show();
+    QApplication::processEvents();
+    {
+        QString f = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
+        if (f.isEmpty())
+            f = QDir::tempPath() + QStringLiteral("/vask-fuel-screens");
+        QDir().mkpath(f);
+        EXPECT_TRUE(o.grab().save(f + QStringLiteral("/fdostpal_sent.png")));
+    }
 
     sim.ustaw([](test::SentSimulator &s) { s.statusLoginu = 401; });
     {

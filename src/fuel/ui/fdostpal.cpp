@@ -222,6 +222,8 @@ TfDostPal::TfDostPal(QWidget *parent, const QSqlDatabase &db, TRegAccess *global
     hurtForm->addRow(QStringLiteral("Nr WZ dostawcy"), edNrWzHurt);
     hurtForm->addRow(QStringLiteral("Nr zakładu-bazy"), edNrBazy);
     strony->addWidget(hurt);
+    rgTypDOst->button(1)->setChecked(true);
+    strony->setCurrentIndex(1);
 
     auto *naglowek = new QHBoxLayout;
     auto *lewa = new QVBoxLayout;
