@@ -11,6 +11,9 @@ VASK_PACKAGES=(
     qt6-translations-l10n
     # Only for Qt's CMake files, which look for it ("Could NOT find XKB" otherwise).
     libxkbcommon-dev
+    # The head office's SQL Server exchange table through Qt's ODBC driver and
+    # FreeTDS; the tests reach their own cluster through the PostgreSQL one.
+    libqt6sql6-odbc tdsodbc odbc-postgresql
     libsodium-dev libpq-dev
     # The tax-identifier registers (VAT payers, VIES) over HTTPS.
     libcurl4-openssl-dev

@@ -128,8 +128,8 @@ std::deque<TActionRow> builtIn()
         Row("acDostNieZam", "Dostawa niezamówiona", mDostawy).right(R::any(4)).module(0),
         Row("acDostSAP", "Dostawa SAP", mDostawy).right(R::any(4)).module(1),
         Row("acPrzesZHurtu", "Przesuniecie z hurtu", mDostawy).right(R::any(4)).module(2),
-        Row("acDostPaliwa", "Dostawa paliwa", mDostawy).right(R::any(5)),
-        Row("acDostLPG", "Dostawa LPG", mDostawy).right(R::any(5)),
+        Row("acDostPaliwa", "Dostawa paliwa", mDostawy).right(R::any(5)).module(1),
+        Row("acDostLPG", "Dostawa LPG", mDostawy).right(R::any(5)).module(2),
         Row("acDostPalAutomat", "Asystent dostaw paliwa", mDostawy).right(R::any(5)),
         Row("acDostPalAutomatLista", "Archiwum asystenta dostaw paliwa", mDostawy).right(R::any(5)),
 
