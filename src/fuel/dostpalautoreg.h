@@ -165,5 +165,9 @@ void SetDostPalAutomatReg(TdmDostPalAutomatReg *reg);
 // False on any failure.
 bool CzyDostawaPaliwaAutomatON();
 bool CzyTrwaDostawaPaliwaAutomat();
+// The main form: the flag read at its creation, then the status poll (false
+// while the flag is off).
+void SprawdzDostaweAutomatPrzyStarcie();
+bool DostawaWTokuNaPasku();
 
 } // namespace vask::fuel

@@ -174,6 +174,10 @@ TEST_F(DostPalAutoRegTest, EntryRoutinesAnswerFalseOnFailure)
     EXPECT_TRUE(CzyTrwaDostawaPaliwaAutomat());
     global->WriteBool(QStringLiteral("DostawaPaliwaAutomat"), QStringLiteral("DostawaWlaczona"), true);
     EXPECT_TRUE(CzyDostawaPaliwaAutomatON());
+    // The status bar asks only when the main form found the delivery switched on.
+    EXPECT_FALSE(DostawaWTokuNaPasku());
+    SprawdzDostaweAutomatPrzyStarcie();
+    EXPECT_TRUE(DostawaWTokuNaPasku());
 
     // A broken connection.
     QSqlDatabase broken = QSqlDatabase::cloneDatabase(db(), QStringLiteral("dostpal-broken"));
@@ -185,6 +189,8 @@ TEST_F(DostPalAutoRegTest, EntryRoutinesAnswerFalseOnFailure)
         SetDostPalAutomatReg(&b);
         EXPECT_FALSE(CzyTrwaDostawaPaliwaAutomat());
         EXPECT_FALSE(CzyDostawaPaliwaAutomatON());
+        EXPECT_FALSE(DostawaWTokuNaPasku());
+        SprawdzDostaweAutomatPrzyStarcie();
         SetDostPalAutomatReg(nullptr);
     }
     broken = QSqlDatabase();
