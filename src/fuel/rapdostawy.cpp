@@ -193,13 +193,6 @@ void RegisterWydrukDostawy()
     std::call_once(once, [] { RegisterPrintTemp(kWydrukDostawyAutomat, DostawaTemp); });
 }
 
-TdmDostPalAutomat::TdmDostPalAutomat(QSqlDatabase db, TdmDostPalAutomatReg *reg, TRapDostawyEnv env)
-    : m_db(std::move(db)), m_reg(reg), m_env(std::move(env))
-{
-    RegisterWydrukDostawy();
-}
-
-TdmDostPalAutomat::~TdmDostPalAutomat() = default;
 
 const Clock &TdmDostPalAutomat::clock() const
 {

@@ -9,20 +9,31 @@
 // The queries count hundredths of a litre in PostgreSQL numeric and round
 // only the output: every quantity below is the shown value times 100.
 
+#include "fuel/dostpalautoreg.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QTimer;
 
 namespace vask {
 class Clock;
+class TRegAccess;
+} // namespace vask
+
+namespace vask::forecourt {
+class TForecourt;
 }
 
 namespace vask::fuel {
 
 class TdmDostPalAutomatReg;
+class TdmOdczytyLicznikowZbiornikow;
 
 inline constexpr quint16 kWydrukDostawyAutomat = 131;
 
@@ -71,13 +82,19 @@ struct TRapDostawyEnv
     std::function<QString()> miejsceWystawienia;
     // Where the operator is told that the report file was not written.
     std::function<void(const QString &)> ostrzezenie;
+    // The engine's station: the dispenser list, the readings, the
+    // workstations with a self-service terminal and absolute settings.
+    forecourt::TForecourt *forecourt = nullptr;  // forecourt::Forecourt() when null
+    TdmOdczytyLicznikowZbiornikow *odczyty = nullptr; // one of its own when null
+    std::function<QStringList()> stanowiskaTerminala;
+    std::function<TRegAccess *()> regWS;          // a root-less accessor
 };
 
 class TdmDostPalAutomat
 {
 public:
     TdmDostPalAutomat(QSqlDatabase db, TdmDostPalAutomatReg *reg, TRapDostawyEnv env = {});
-    ~TdmDostPalAutomat();
+    virtual ~TdmDostPalAutomat();
 
     TdmDostPalAutomatReg *Reg() const { return m_reg; }
     QSqlDatabase Session() const { return m_db; }
@@ -107,8 +124,37 @@ public:
     // Template 131's text of a field for the current rows (null: none).
     QString PoleWydruku(int pole, const TRapDostawyWiersz *r, const TDostawaZSond *d) const;
 
+    // The engine. Only the automation host enables the timer.
+    bool DostawaEnabled() const { return m_enabled; }
+    void SetDostawaEnabled(bool on);
+    // One tick of tiRun; answers the interval to the next one in ms.
+    int TiRunTimer();
+    int Interwal() const { return m_interwal; }
+    virtual bool CzySaWymaganeOdczyty();
+    virtual bool WykonajKrok(TDostPalAuto_Operacja krok);
+    bool flgDystrTrybDziennym = false;
+    int CzasPrzerwySek = 0;
+
+    // Over the dispenser objects whose UseCaseType is 0.
+    bool CzyWszystkieWTrybie(qint32 tryb);
+    bool CzyJestTrybDzienny();
+    bool UstawTrybNocny();
+    bool UstawTrybDzienny();
+    bool CzekajNaKoniecTankowan();
+    bool CzyTerminalSprzedaje();
+    void CzekajSek(int n);
+
 private:
     const Clock &clock() const;
+    forecourt::TForecourt &forecourt() const;
+    TdmOdczytyLicznikowZbiornikow &odczyty();
+    void tick();
+    void odswiezWszystkie();
+    bool ustawTryb(qint32 tryb, int limitSek, int ileRazy);
+    bool krok(TDostPalAuto_Operacja krok);
+    TRezultatOdczytu odczytLicznikow(bool koniec);
+    bool monitorWygasl() const;
+    void monitorStart(qint64 ms);
 
     QSqlDatabase m_db;
     TdmDostPalAutomatReg *m_reg;
@@ -116,6 +162,11 @@ private:
     std::vector<TRapDostawyWiersz> m_rap;
     std::vector<TDostawaZSond> m_zSond;
     std::vector<TZbiornikDostawy> m_zbior;
+    std::unique_ptr<TdmOdczytyLicznikowZbiornikow> m_odczyty;
+    std::unique_ptr<QTimer> m_tiRun;
+    bool m_enabled = false;
+    int m_interwal = 4000;
+    qint64 m_monitorKoniec = 0;
 };
 
 // The report file's name for a run started at 'start'.
