@@ -263,6 +263,26 @@ TEST_F(SilnikDostawyTest, TheEndIsRequestedTwelveHoursAfterTheStart)
     EXPECT_EQ(reg->Status(), S::dpasFinishOK);
 }
 
+TEST_F(SilnikDostawyTest, SalesByFuellingsNeedNoMeters)
+{
+    global->WriteBool(QStringLiteral("DostawaPaliwaAutomat"), QStringLiteral("DostObliczanaWgTankArch"), true);
+    tryby->liczniki[1] = {110000, 0, 130000, 140000}; // zero at both ends
+    reg->SetZadanieRozpoczeciaDost(true);
+    run(60, [this](int n) {
+        if (n == 1)
+            reg->SetZadanieZakonczeniaDost(true);
+    });
+    EXPECT_EQ(path(), (std::vector<int>{1, 5, 3, 14, 4, 2, 6, 10, 9, 15, 8, 7, 12, 11}));
+    EXPECT_EQ(reg->Status(), S::dpasFinishOK);
+    EXPECT_TRUE(logText(QStringLiteral("DostPalAuto"))
+                    .contains(QStringLiteral("   Dostawa wg tank arch. - liczniki nie są wymagane -zerowe liczniki")));
+    // Only the two tank headers decide.
+    reg->SetNaglOdczytyLicznikowID_OD(0);
+    EXPECT_TRUE(silnik->CzySaWymaganeOdczyty());
+    reg->SetNaglOdczytyZbiornikowID_DO(0);
+    EXPECT_FALSE(silnik->CzySaWymaganeOdczyty());
+}
+
 TEST_F(SilnikDostawyTest, AStartRequestWaitsWhileARunExists)
 {
     reg->SetStatus(S::dpasFinishOK);
