@@ -163,4 +163,76 @@ std::map<TKluczWeza, qint64> TdmSuppOdczyty::PobraneLiczniki()
     return out;
 }
 
+std::vector<TOdczytZbiornikaSondy> TdmSuppOdczyty::oqSondaInventory()
+{
+    db::SqlQuery q(m_db, QStringLiteral("select sondanr, zbid, magid, prodid, zbstate, data, volume, tcvolume, ullage, "
+                                        "height, water, temperature, watervol from sondainventory order by sondanr, zbid"));
+    q.run();
+    std::vector<TOdczytZbiornikaSondy> out;
+    while (q.next()) {
+        TOdczytZbiornikaSondy r;
+        r.SondaNr = qint32(q.integer(0));
+        r.ZbID = qint32(q.integer(1));
+        r.MagID = qint32(q.integer(2));
+        r.ProdID = qint32(q.integer(3));
+        r.ZbState = qint32(q.integer(4));
+        r.Data = q.dateTime(5);
+        r.Volume = qint32(q.integer(6));
+        r.TCVolume = qint32(q.integer(7));
+        r.Ullage = qint32(q.integer(8));
+        r.Height = qint32(q.integer(9));
+        r.Water = qint32(q.integer(10));
+        r.Temperature = qint32(q.integer(11));
+        r.WaterVol = qint32(q.integer(12));
+        out.push_back(r);
+    }
+    return out;
+}
+
+namespace {
+
+std::vector<TPobranyLicznik> czytajPobrane(db::SqlQuery &q)
+{
+    q.run();
+    std::vector<TPobranyLicznik> out;
+    while (q.next()) {
+        TPobranyLicznik r;
+        r.IdDisp = qint32(q.integer(0));
+        r.IdWaz = qint32(q.integer(1));
+        r.IdZb = qint32(q.integer(2));
+        r.AktTotalizerIlosc = q.integer(3);
+        r.PaliwoID = qint32(q.integer(4));
+        r.IndTow = q.text(5);
+        r.PozTowNazwa = q.text(6);
+        r.CenaSprzedazy = qint32(q.integer(7));
+        r.UserDispID = qint32(q.integer(8));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<TPobranyLicznik> TdmSuppOdczyty::oqTotals()
+{
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select t.iddisp, t.idwaz, p.idzb, coalesce(t.totalizerilosc, 0), z.poztowid, pt.indtow, pt.nazwa, "
+        "coalesce(pt.cenasprzedazy, 0), coalesce(d.userdispid, 0) "
+        "from tmptotal t join polzbdisp p on p.iddisp = t.iddisp and p.idwaz = t.idwaz "
+        "left join zbiornik z on z.id = p.idzb left join poztow pt on pt.id = z.poztowid "
+        "left join dispdesc d on d.id = t.iddisp order by t.iddisp, t.idwaz"));
+    return czytajPobrane(q);
+}
+
+std::vector<TPobranyLicznik> TdmSuppOdczyty::oqWezeBezTot()
+{
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select p.iddisp, p.idwaz, p.idzb, coalesce(p.totalizerilosc, 0), z.poztowid, pt.indtow, pt.nazwa, "
+        "coalesce(pt.cenasprzedazy, 0), coalesce(d.userdispid, 0) "
+        "from polzbdisp p join dispdesc d on d.id = p.iddisp "
+        "left join zbiornik z on z.id = p.idzb left join poztow pt on pt.id = z.poztowid "
+        "where upper(replace(coalesce(d.parametry, ''), ' ', '')) = 'TOTAL=N' order by p.iddisp, p.idwaz"));
+    return czytajPobrane(q);
+}
+
 } // namespace vask::forecourt

@@ -68,6 +68,17 @@ struct TOdczytZbiornikaSondy
 
 using TKluczWeza = std::pair<qint32, qint32>; // dispenser, hose
 
+// A fetched totalizer of TMPTOTAL with its hose's tank, fuel and dispenser.
+struct TPobranyLicznik
+{
+    qint32 IdDisp = 0, IdWaz = 0, IdZb = 0;
+    qint64 AktTotalizerIlosc = 0;
+    qint32 PaliwoID = 0;
+    QString IndTow, PozTowNazwa;
+    qint32 CenaSprzedazy = 0;
+    qint32 UserDispID = 0;
+};
+
 class TdmSuppOdczyty
 {
 public:
@@ -91,6 +102,14 @@ public:
     // TMPTOTAL: the answers of the dispenser server.
     void UsunPobraneLiczniki();
     std::map<TKluczWeza, qint64> PobraneLiczniki();
+
+    // Every SONDAINVENTORY row, by probe number (OdczytID left 0).
+    std::vector<TOdczytZbiornikaSondy> oqSondaInventory();
+    // TMPTOTAL joined with the hoses, by dispenser and hose.
+    std::vector<TPobranyLicznik> oqTotals();
+    // The hoses of dispensers whose parameters, blanks removed, are
+    // "TOTAL=N", with their stored totalizer (AktTotalizerIlosc).
+    std::vector<TPobranyLicznik> oqWezeBezTot();
 
 private:
     QSqlDatabase m_db;
