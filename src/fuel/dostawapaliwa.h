@@ -15,6 +15,7 @@
 #include "core/ui/controlobj.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "fuel/centraladokumentow.h"
 #include "db/records/odapozmag.h"
 #include "sales/edostawa.h"
 
@@ -77,18 +78,6 @@ struct TDanePozycjiDialogu
     Currency Cena;            // CenaJed scale
     TDanePaliwa Dane;
     bool ZSondy = false;      // quantity given: locked, focus on the price
-};
-
-// The head office's record of purchase documents (the remote cost support).
-class ICentralaDokumentow
-{
-public:
-    enum Wynik { Wolny = 0, Wykorzystany = 1, Brak = 2, BrakPolaczenia = -1, Blad = -2 };
-    virtual ~ICentralaDokumentow() = default;
-    // Only looks the number up.
-    virtual Wynik SprawdzNrWZ(const QString &nr) = 0;
-    // Records the delivered litres against the number: Wolny when done.
-    virtual Wynik ZapiszIlosc(const QString &nr, Currency litry) = 0;
 };
 
 // What the module shows. Messages have their default through the prompt.

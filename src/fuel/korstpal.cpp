@@ -294,22 +294,20 @@ bool TModKorStPal::SprawdzNrDecyzji(std::optional<Currency> &doZapisuWCentrali)
         informacja(QStringLiteral("Brak połączenia z bazą danych w centrali"));
         return false;
     }
-    Currency uzyte;
-    const int r = m_srodowisko.Centrala->DocExists(NrDecyzji, uzyte);
-    if (r == -1) {
+    switch (m_srodowisko.Centrala->SprawdzNrWZ(NrDecyzji)) {
+    case ICentralaDokumentow::Wolny:
+        break;
+    case ICentralaDokumentow::BrakPolaczenia:
         informacja(QStringLiteral("Brak połączenia z bazą danych w centrali"));
         return false;
-    }
-    if (r == 0) {
+    case ICentralaDokumentow::Brak:
         informacja(QStringLiteral("Brak dokumentu o podanym numerze w centrali"));
         return false;
-    }
-    if (r != 1) {
-        informacja(QStringLiteral("Błąd podczas sprawdzania dokumentu w centrali"));
-        return false;
-    }
-    if (uzyte != Currency()) {
+    case ICentralaDokumentow::Wykorzystany:
         informacja(QStringLiteral("Dokument o podanym numerze był już wykorzystany"));
+        return false;
+    default:
+        informacja(QStringLiteral("Błąd podczas sprawdzania dokumentu w centrali"));
         return false;
     }
     // Written once the local documents are committed, so that a No or a
@@ -351,10 +349,10 @@ bool TModKorStPal::Zatwierdz()
         return false;
     }
     if (centrala && m_srodowisko.Centrala) {
-        const int r = m_srodowisko.Centrala->ZapiszIlosc(NrDecyzji, *centrala);
-        if (r == -1)
+        const ICentralaDokumentow::Wynik r = m_srodowisko.Centrala->ZapiszIlosc(NrDecyzji, *centrala);
+        if (r == ICentralaDokumentow::BrakPolaczenia)
             informacja(QStringLiteral("Brak połączenia z bazą danych w centrali"));
-        else if (r != 1)
+        else if (r != ICentralaDokumentow::Wolny)
             informacja(QStringLiteral("Błąd zapisu ilości do centrali"));
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "fuel/centraladokumentow.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -122,18 +123,6 @@ struct TKorStMagCenyArgs
     bool PierwszaDostawa = false;
 };
 
-// The head office's exchange table of purchase prices (its own client).
-class ICenaZakupuZdalnie
-{
-public:
-    virtual ~ICenaZakupuZdalnie() = default;
-    // 1 found, 0 not found, -1 no connection, another value another failure;
-    // 'ilosc' the real quantity already written.
-    virtual int DocExists(const QString &nr, Currency &ilosc) = 0;
-    // 1 written, -1 no connection, another value a failure.
-    virtual int ZapiszIlosc(const QString &nr, Currency litry) = 0;
-};
-
 // The window and dialogs as the module sees them.
 class IKorStPalWidok
 {
@@ -163,7 +152,7 @@ struct TKorStPalSrodowisko
     std::function<qint32()> KasaID;     // empty: the current till
     // The documents after the save; empty: the template printer.
     std::function<bool(const TWydrukDokumentu &, QString &blad)> Drukuj;
-    ICenaZakupuZdalnie *Centrala = nullptr; // with CenaZakupuZdalnie
+    ICentralaDokumentow *Centrala = nullptr; // with CenaZakupuZdalnie
     std::optional<TKorStPalUstawienia> Ustawienia;
 };
 

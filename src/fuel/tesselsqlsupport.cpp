@@ -9,6 +9,7 @@
 #include <QAtomicInt>
 #include <QRegularExpression>
 
+#include <memory>
 #include <stdexcept>
 
 namespace vask::fuel {
@@ -194,6 +195,14 @@ ICentralaDokumentow::Wynik TdmTesselSQLSupport::ZapiszIlosc(const QString &nr, C
     default:
         return Blad;
     }
+}
+
+ICentralaDokumentow *CentralaProgramu(TRegAccess *globalne)
+{
+    static std::unique_ptr<TdmTesselSQLSupport> c;
+    if (!c && globalne && globalne->ReadBool(QStringLiteral("Redu3"), QStringLiteral("CenaZakupuZdalnie"), false))
+        c = std::make_unique<TdmTesselSQLSupport>(globalne);
+    return c.get();
 }
 
 } // namespace vask::fuel

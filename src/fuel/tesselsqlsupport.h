@@ -61,4 +61,8 @@ private:
     QSqlDatabase m_db;
 };
 
+// The program's one head-office support, opened at the first document that
+// needs it (CenaZakupuZdalnie on); null while the setting is off.
+ICentralaDokumentow *CentralaProgramu(TRegAccess *globalne);
+
 } // namespace vask::fuel

@@ -64,18 +64,15 @@ struct SkryptowanyWidok : IKorStPalWidok
     void Odswiez() override {}
 };
 
-struct Centrala : ICenaZakupuZdalnie
+struct Centrala : ICentralaDokumentow
 {
     QStringList zapisy;
-    int DocExists(const QString &, Currency &ilosc) override
-    {
-        ilosc = Currency();
-        return 1;
-    }
-    int ZapiszIlosc(const QString &nr, Currency litry) override
+    Wynik sprawdzenie = Wolny;
+    Wynik SprawdzNrWZ(const QString &) override { return sprawdzenie; }
+    Wynik ZapiszIlosc(const QString &nr, Currency litry) override
     {
         zapisy << nr + QLatin1Char(' ') + litry.toDecimalString(2);
-        return 1;
+        return Wolny;
     }
 };
 
@@ -313,6 +310,34 @@ TEST_F(KorStPalTest, CenaZdalnieIloscPoZatwierdzeniu)
     widok.odpowiedz = true;
     EXPECT_TRUE(m->Zatwierdz());
     EXPECT_EQ(centrala.zapisy, QStringList{"D/9 123.45"});
+}
+
+// Every refusal of the head office's look-up stops before the question and
+// writes nothing there.
+TEST_F(KorStPalTest, CenaZdalnieOdmowyCentrali)
+{
+    const std::pair<ICentralaDokumentow::Wynik, const char *> przypadki[] = {
+        {ICentralaDokumentow::BrakPolaczenia, "Brak połączenia z bazą danych w centrali"},
+        {ICentralaDokumentow::Brak, "Brak dokumentu o podanym numerze w centrali"},
+        {ICentralaDokumentow::Wykorzystany, "Dokument o podanym numerze był już wykorzystany"},
+        {ICentralaDokumentow::Blad, "Błąd podczas sprawdzania dokumentu w centrali"},
+    };
+    TKorStPalUstawienia u;
+    u.CenaZakupuZdalnie = true;
+    for (const auto &[wynik, tekst] : przypadki) {
+        SCOPED_TRACE(tekst);
+        widok.informacje.clear();
+        widok.pytania.clear();
+        centrala.sprawdzenie = wynik;
+        auto m = modul(u);
+        ASSERT_TRUE(m->DodajPozycje(3, Currency::fromInt(112345)));
+        m->NrDecyzji = "D/9";
+        EXPECT_FALSE(m->Zatwierdz());
+        EXPECT_EQ(widok.informacje, QStringList{QString::fromUtf8(tekst)});
+        EXPECT_TRUE(widok.pytania.isEmpty());
+    }
+    EXPECT_TRUE(centrala.zapisy.isEmpty());
+    EXPECT_EQ(rows("select count(*) from nagldokprzych where id <> 900"), "0");
 }
 
 // The price dialog's rules: price and value follow each other, the value is

@@ -44,15 +44,6 @@ sales::TPZLiczniki *liczniki(const QSqlDatabase &db)
     return l.get();
 }
 
-// The head office's exchange table, opened at the first delivery that needs it.
-ICentralaDokumentow *centrala(TRegAccess *g)
-{
-    static std::unique_ptr<TdmTesselSQLSupport> c;
-    if (!c && g && g->ReadBool(QStringLiteral("Redu3"), QStringLiteral("CenaZakupuZdalnie"), false))
-        c = std::make_unique<TdmTesselSQLSupport>(g);
-    return c.get();
-}
-
 } // namespace
 
 TDostawaPaliwaSrodowisko ProgramoweSrodowiskoDostawy()
@@ -65,7 +56,7 @@ TDostawaPaliwaSrodowisko ProgramoweSrodowiskoDostawy()
     e.Zegar = &systemClock();
     e.NrGen = db::DokNrGen();
     e.Liczniki = liczniki(e.Sesja);
-    e.Centrala = centrala(e.Globalne);
+    e.Centrala = CentralaProgramu(e.Globalne);
     e.TerminalID = WorkstationNumber();
     e.UzytkownikID = UzytkownikDesc().ID;
     e.RodzajStacji = StationVars().Rodzaj;

@@ -7,6 +7,7 @@
 #include "fuel/ui/fkorstpal.h"
 #include "fuel/ui/fprzelania.h"
 #include "fuel/ui/fprzespal.h"
+#include "fuel/tesselsqlsupport.h"
 
 namespace vask::fuel {
 
@@ -19,6 +20,7 @@ ModuleRegistration FuelModule()
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
                 TKorStPalSrodowisko e;
                 e.Sesja = db;
+                e.Centrala = CentralaProgramu(GlobalRegAccess());
                 return new TfKorStPal(UtworzModulKorektPaliwa(std::move(e)), parent);
             });
         });
