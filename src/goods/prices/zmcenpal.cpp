@@ -9,6 +9,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "devices/forecourt/forecourt.h"
+#include "devices/forecourt/zuveraza/zuveraza.h"
 #include "goods/prices/dmprzeceny.h"
 #include "platform/installpaths.h"
 
@@ -162,6 +163,9 @@ bool TModulZmianyCenPaliw::WyslijCenyNaDystrybutory()
         fc().OdswiezWszystkieDystrybutory();
         fc().WyslijCenyPierwszymKanalem();
     }
+    // The cash kiosk reads its prices itself once told there are new ones.
+    if (m_zmiana)
+        forecourt::ZglosNoweCenyZuveraza();
     return m_zmiana;
 }
 

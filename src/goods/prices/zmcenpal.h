@@ -75,7 +75,8 @@ public:
     // A database failure rolls it all back and comes as db::DbException.
     bool ZmienCenePaliwa(qint32 PozTowID, qint32 Cena, qint32 CenaEuro);
     // Pushes the prices to the dispenser server when a price was changed and
-    // the dispenser list exists; true when a price was changed.
+    // the dispenser list exists, and then tells a plugged-in cash kiosk of
+    // them (ZglosNoweCenyZuveraza); true when a price was changed.
     bool WyslijCenyNaDystrybutory();
 
     bool ZmianaCen() const { return m_zmiana; }

@@ -8,6 +8,8 @@
 #include "support/testvalues.h"
 
 #include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/odacdbmanager.h"
@@ -208,6 +210,44 @@ TEST_F(ZmianaCenTest, FuelAnswerNoChangesNothingAndSendsNothing)
     EXPECT_FALSE(fc.Wywolania.contains(QStringLiteral("WyslijCenyDoKanalow")));
     EXPECT_FALSE(fc.Wywolania.contains(QStringLiteral("Komenda 23")));
     EXPECT_EQ(rows("select count(*) from naglprzec"), "0");
+}
+
+// A plugged-in cash kiosk is told of new prices when they went out, and only
+// then.
+TEST_F(ZmianaCenTest, FuelCloseTellsAPluggedKioskOfNewPrices)
+{
+    SetMainSettingsSession(std::make_shared<FixedSession>(db()));
+    auto global = CreateGlobalReg();
+    auto dserv = CreateLocalReg(QStringLiteral("DSERV"));
+    ASSERT_TRUE(global && dserv);
+    const QString key = QStringLiteral("Skarvo\\Zuveraza");
+    const QString value = QStringLiteral("AvailableNewPrices");
+    struct Row
+    {
+        const char *name;
+        bool plugged, answer, told;
+    };
+    const Row cases[] = {
+        {"kiosk not plugged in", false, true, false},
+        {"change refused", true, false, false},
+        {"change made", true, true, true},
+    };
+    for (const Row &r : cases) {
+        SCOPED_TRACE(r.name);
+        global->DelValue(key, value);
+        dserv->WriteBool(QStringLiteral("Mirowan"), QStringLiteral("Plugged"), r.plugged);
+        odpowiedz = r.answer;
+        TModulZmianyCenPaliw m(db(), ust, k, &fc, &manager, &clock);
+        TdmZmCenPal dm(db(), &clock);
+        TZmCenPalDialog dlg(m, dm);
+        dlg.Czekaj = [](int) {};
+        ASSERT_TRUE(m.Run());
+        dlg.UstawCene(2, C("6.61"), Currency());
+        EXPECT_FALSE(global->ValueExists(key, value)) << "not before the prices go out";
+        dlg.Zamknij();
+        EXPECT_EQ(global->ReadBool(key, value, false), r.told);
+    }
+    SetMainSettingsSession(nullptr);
 }
 
 TEST_F(ZmianaCenTest, FuelPricesThe32BitHundredthsCannotHoldAreRefused)

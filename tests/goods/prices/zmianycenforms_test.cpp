@@ -6,6 +6,8 @@
 #include "goods/prices/ui/fzmcenusl.h"
 
 #include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
@@ -136,6 +138,20 @@ TEST_F(ZmianaCenFormsTest, ArticleWindowShowsAFailedBatchListInsteadOfAnEmptyOne
     EXPECT_TRUE(p.texts.first().startsWith(QStringLiteral("Błąd: "))) << p.texts.first().toStdString();
     EXPECT_TRUE(p.texts.first().contains(QStringLiteral("miaryzal"))) << p.texts.first().toStdString();
     a->close();
+}
+
+// The alternative sending is read through the forecourt's own switch.
+TEST_F(ZmianaCenFormsTest, SettingsTakeTheAlternativeSendingFromTheDispenserServersWorkstation)
+{
+    SetMainSettingsSession(std::make_shared<FixedSession>(db()));
+    EXPECT_FALSE(WczytajUstawieniaZmCenPal({}).AltZmianaCenPaliw);
+    auto dserv = CreateLocalReg(QStringLiteral("DSERV"));
+    ASSERT_TRUE(dserv);
+    dserv->WriteBool(QStringLiteral("Mirowan"), QStringLiteral("AltZmianaCenPaliw"), true);
+    EXPECT_TRUE(WczytajUstawieniaZmCenPal({}).AltZmianaCenPaliw);
+    dserv->WriteBool(QStringLiteral("Mirowan"), QStringLiteral("AltZmianaCenPaliw"), false);
+    EXPECT_FALSE(WczytajUstawieniaZmCenPal({}).AltZmianaCenPaliw);
+    SetMainSettingsSession(nullptr);
 }
 
 } // namespace

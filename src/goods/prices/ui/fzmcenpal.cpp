@@ -7,6 +7,7 @@
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "devices/forecourt/zuveraza/zuveraza.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -56,8 +57,7 @@ TUstawieniaZmCenPal WczytajUstawieniaZmCenPal(TUstawieniaZmCenPal u)
         u.CenyPaliwDoPliku = reg->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("CenyPaliwDoPliku"), false);
         u.CenyPaliwDoPlikuPath = reg->ReadString(QStringLiteral("Sprzedaz"), QStringLiteral("CenyPaliwDoPlikuPath"), QString());
     }
-    if (auto dserv = CreateLocalReg(QStringLiteral("DSERV")))
-        u.AltZmianaCenPaliw = dserv->ReadBool(QStringLiteral("Mirowan"), QStringLiteral("AltZmianaCenPaliw"), false);
+    u.AltZmianaCenPaliw = forecourt::CzyAltZmianaCenPaliw();
     return u;
 }
 
