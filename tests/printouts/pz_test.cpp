@@ -183,7 +183,7 @@ TEST_F(PZWydrukTest, PositionValuesOfTheTable)
         QString tekst;
     };
     // Diesel: 1000 l x 6.09 gross = 6090.00, VAT inside 1138.78; purchase
-    // 4500 + 23 % = 5535.00. Cartons: 2 bought, 24 sold; 60.00 / 24 x 2 ...
+    // 4500 + 23 % = 5535.00. Cartons: 2 bought, 24 sold, 60.00 back exactly.
     for (const Przypadek &c : {Przypadek{0, 180, QStringLiteral("6\u00A0090,00")}, Przypadek{0, 260, QStringLiteral("1\u00A0138,78")},
                                Przypadek{0, 250, QStringLiteral("4\u00A0951,22")}, Przypadek{0, 240, QStringLiteral("5\u00A0535,00")},
                                Przypadek{0, 230, QStringLiteral("1\u00A0035,00")}, Przypadek{0, 270, QStringLiteral("451,22")},
@@ -204,7 +204,7 @@ TEST_F(PZWydrukTest, PositionValuesOfTheTable)
 
 TEST_F(PZWydrukTest, TheConversionDifferenceAndAZeroPurchaseMargin)
 {
-    // 100.01 for 3 cartons sold as 7 pieces: X = 233.36, Y = 100.01; 10.00 for 3 as 7: X 23.33, Y 9.999 -> 10.00.
+    // 3 cartons sold as 7 pieces; the oil bought for nothing.
     exec(QStringLiteral("update pozdokprzych set ilosc = 3, iloscsprz = 7, zakupnetto = 100.03 where id = 3;"
                         "update pozmag set iloscpoczatkowa = 7 where id = 4;"
                         "update pozdokprzych set zakupnetto = 0 where id = 2"));
