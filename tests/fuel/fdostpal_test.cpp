@@ -10,8 +10,12 @@
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
 #include "fakedostawa.h"
+#include "fuel/ui/dostawapaliwamodule.h"
 #include "fuel/ui/fdostpaledpoz.h"
+#include "print/vorbenk.h"
+#include "printouts/pz.h"
 #include "purchases/ui/fpztyp.h"
+#include "core/util/codepages.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -169,6 +174,55 @@ TEST_F(FDostPalTest, AFillTypedInIsSavedAndTheWindowCloses)
     o.btnZatwierdz->click();
     EXPECT_FALSE(o.isVisible()) << widok->komunikaty.join('|').toStdString();
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from nagldokprzych where odbiorcadok = 'WZ 5/2024'")), 1);
+}
+
+// What the program's print path hands to the printer.
+class ZapisanyWydruk : public IPrintFactory
+{
+public:
+    bool Print(const QString &, const QString &fileName, bool, int, const QString &) override
+    {
+        QFile f(fileName);
+        if (f.open(QIODevice::ReadOnly))
+            teksty << decodeCodePage(f.readAll(), CodePage::Windows1250);
+        return true;
+    }
+    QStringList teksty;
+};
+
+TEST_F(FDostPalTest, TheSavedDeliveryPrintsThroughTheProgramsTemplatePrinter)
+{
+    TfDostPal &o = otworz(0);
+    o.show();
+    o.dbgZbior->selectRow(1);
+    widok->wpisy.push_back({true, "1000", "5", {}});
+    o.btnDodaj->click();
+    o.edNrWzDost->setText(QStringLiteral("WZ 6/2024"));
+    o.btnZatwierdz->click();
+    const qint32 id = qint32(liczba(QStringLiteral("select id from nagldokprzych where odbiorcadok = 'WZ 6/2024'")));
+    ASSERT_GT(id, 0);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    printouts::DodajWzorcePZ(*TemplateFactory());
+    printouts::SetPZSession(db());
+    ZapisanyWydruk druk;
+    SetPrintFactory(&druk);
+    const TDostawaPaliwaSrodowisko e = ProgramoweSrodowiskoDostawy();
+    // The cashier's, the manager's and the accounting's layouts; all list the fuel.
+    for (const quint16 szablon : {33, 34, 35})
+        EXPECT_EQ(e.Drukuj(szablon, id), 0) << szablon << TemplatePrinter()->LastError().toStdString();
+    SetPrintFactory(nullptr);
+    printouts::SetPZSession(QSqlDatabase());
+    DonePrintManager();
+    ASSERT_EQ(druk.teksty.size(), 3);
+    for (const QString &t : std::as_const(druk.teksty)) {
+        EXPECT_TRUE(t.contains(QStringLiteral("Nr WZ dostawcy: WZ 6/2024"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Olej napędowy"))) << t.toStdString();
+    }
+    EXPECT_TRUE(druk.teksty.at(0).contains(QStringLiteral("Zbiornik ON 1")));   // per stock batch
+    EXPECT_FALSE(druk.teksty.at(2).contains(QStringLiteral("Zbiornik ON 1")));  // per position
+    EXPECT_TRUE(druk.teksty.at(1).contains(QStringLiteral("Marża Brutto : ")));
 }
 
 TEST_F(FDostPalTest, TheDocumentTypeCountsOnlyWhenOffered)

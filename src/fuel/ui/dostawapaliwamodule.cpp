@@ -21,6 +21,7 @@
 #include "print/printers.h"
 #include "print/printsource.h"
 #include "print/vorbenk.h"
+#include "printouts/pz.h"
 #include "sales/pzliczniki.h"
 
 #include <QCoreApplication>
@@ -67,9 +68,8 @@ TDostawaPaliwaSrodowisko ProgramoweSrodowiskoDostawy()
     e.Drukuj = [](quint16 szablon, qint32 id) {
         TTemplatePrinter *tp = TemplatePrinter();
         TVaskPrinters *p = VaskPrinters();
-        return tp ? tp->WinPrint(szablon, &id, 1, p ? p->ReportPrinterName() : QString(), QStringLiteral("PZ"),
-                                 new TPrintDataSource(5))
-                  : 0;
+        // The receipt printouts take the id with the duplicate flag and the template.
+        return tp ? printouts::DrukujPZ(*tp, szablon, id, p ? p->ReportPrinterName() : QString()) : 0;
     };
     e.LogSENT = [](const QString &t) { LogSENT(t); };
     return e;
