@@ -208,8 +208,17 @@ TWariantRaportuDostawy TdmDostPalAutomat::Wariant()
     return TWariantRaportuDostawy::Liczniki;
 }
 
+void TdmDostPalAutomat::PrzypnijRaport(const TParametryRaportu &p)
+{
+    m_przypiety = p;
+}
+
 void TdmDostPalAutomat::ReOpenRapDostawy()
 {
+    if (m_przypiety) {
+        OtworzRaport(*m_przypiety);
+        return;
+    }
     TParametryRaportu p;
     p.Wariant = Wariant();
     p.OdczytZbOD = m_reg->NaglOdczytyZbiornikowID_OD();
@@ -268,6 +277,10 @@ void TdmDostPalAutomat::OtworzRaport(const TParametryRaportu &p)
 
 void TdmDostPalAutomat::OpenDostZsond(bool doOdczytuKoncowego)
 {
+    if (m_przypiety) {
+        OtworzDostZsond(m_przypiety->OdczytZbOD, m_przypiety->OdczytZbDO);
+        return;
+    }
     OtworzDostZsond(m_reg->NaglOdczytyZbiornikowID_OD(), doOdczytuKoncowego ? m_reg->NaglOdczytyZbiornikowID_DO() : 0);
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,9 @@ public:
         qint32 MinimalnaIlosc = 0;
     };
     void OtworzRaport(const TParametryRaportu &p);
+    // Pins the module to a past run: every reopen, the printout's too, reads
+    // that run instead of the current one (the archive's own module).
+    void PrzypnijRaport(const TParametryRaportu &p);
     // The probes' deliveries between two tank readings ('zbDo' 0: since 'zbOd').
     void OtworzDostZsond(qint32 zbOd, qint32 zbDo);
     const std::vector<TRapDostawyWiersz> &oqRapDostawy() const { return m_rap; }
@@ -178,6 +182,7 @@ private:
     bool m_enabled = false;
     int m_interwal = 4000;
     qint64 m_monitorKoniec = 0;
+    std::optional<TParametryRaportu> m_przypiety;
 };
 
 // The report file's name for a run started at 'start'.

@@ -228,8 +228,9 @@ bool TBrDostawaPaliwaAutomat::acDrukujExecute()
         p.Wariant = reg->DostawaLiczonaWgTankArch() ? TWariantRaportuDostawy::TankArch
                                                     : TWariantRaportuDostawy::Liczniki;
     }
-    m_dm->OtworzRaport(p);
-    m_dm->OtworzDostZsond(d->ZbiornikiOD, d->ZbiornikiDO);
+    m_dm->PrzypnijRaport(p);
+    m_dm->ReOpenRapDostawy();
+    m_dm->OpenDostZsond(true);
     QString plik;
     if (!m_dm->Drukuj(true, &plik))
         return false;
