@@ -255,7 +255,8 @@ TEST_F(AsystentDostawyTest, ARunStartedEndedAndConfirmedAsAPZ)
         << a->lStan->text().toStdString();
     EXPECT_TRUE(a->ZakonczEnabled());
     EXPECT_FALSE(a->RozpocznijEnabled());
-    EXPECT_NE(a->lRozpoczecie->text(), QStringLiteral("-"));
+    EXPECT_EQ(a->lRozpoczecie->text(), regBiuro->DataRozpoczecia().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    EXPECT_EQ(a->lKoniec->text(), QStringLiteral("-"));
     EXPECT_TRUE(a->lPlanowane->text().startsWith(QStringLiteral("Planowane zakończenie o godz:")));
     zrzut(*a, "fdostpalautomat_wtoku.png");
 
@@ -275,7 +276,7 @@ TEST_F(AsystentDostawyTest, ARunStartedEndedAndConfirmedAsAPZ)
     EXPECT_TRUE(a->bbZapiszMM->isEnabled());
     ASSERT_EQ(a->gridRap->rowCount(), 1);
     EXPECT_EQ(a->gridRap->item(0, 0)->text(), QStringLiteral("1"));
-    EXPECT_EQ(a->gridRap->item(0, 5)->text(), QStringLiteral("20000.00"));
+    EXPECT_EQ(a->gridRap->item(0, 5)->text(), QStringLiteral("20000,00"));
     EXPECT_NE(a->lKoniec->text(), QStringLiteral("-"));
     zrzut(*a, "fdostpalautomat_zakonczona.png");
 
@@ -387,7 +388,7 @@ TEST_F(AsystentDostawyTest, TheArchiveListsRunsAndReprintsOnlyCompleteOnes)
     EXPECT_EQ(wiersz(w->gridDostawy, 1), QStringLiteral("2024-03-01   07:00|2024-03-01   09:00|Zakończony.|BIURO"));
     // The newest, cancelled run: only its start readings, and no reprint.
     EXPECT_EQ(w->gridZbiorniki->rowCount(), 1);
-    EXPECT_EQ(wiersz(w->gridZbiorniki, 0), QStringLiteral("P|1|Z1|9000.00|9000.00"));
+    EXPECT_EQ(wiersz(w->gridZbiorniki, 0), QStringLiteral("P|1|Z1|9000,00|9000,00"));
     EXPECT_EQ(w->gridLiczniki->rowCount(), 1);
     zrzut(*w, "brdostawapaliwaautomat.png");
     EXPECT_FALSE(w->acDrukujExecute());
@@ -395,8 +396,8 @@ TEST_F(AsystentDostawyTest, TheArchiveListsRunsAndReprintsOnlyCompleteOnes)
 
     w->UstawBiezacy(1);
     EXPECT_EQ(w->gridZbiorniki->rowCount(), 2);
-    EXPECT_EQ(wiersz(w->gridZbiorniki, 1), QStringLiteral("K|1|Z1|30000.00|30001.00"));
-    EXPECT_EQ(wiersz(w->gridLiczniki, 0), QStringLiteral("P|2|1|Olej napędowy|1100.00|6.59"));
+    EXPECT_EQ(wiersz(w->gridZbiorniki, 1), QStringLiteral("K|1|Z1|30000,00|30001,00"));
+    EXPECT_EQ(wiersz(w->gridLiczniki, 0), QStringLiteral("P|2|1|Olej napędowy|1100,00|6,59"));
     EXPECT_TRUE(w->acDrukujExecute());
     ASSERT_EQ(podglady.size(), 1);
     EXPECT_TRUE(QFile::exists(podglady[0]));

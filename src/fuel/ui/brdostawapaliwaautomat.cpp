@@ -40,7 +40,7 @@ void komorkaArchiwum(QTableWidget *g, int r, int c, const QString &t, bool liczb
 
 QString setneArchiwum(qint64 v)
 {
-    return QString::number(double(v) / 100.0, 'f', 2);
+    return QString::number(double(v) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace

@@ -32,7 +32,13 @@ const QString kFormatDaty = QStringLiteral("yyyy-MM-dd HH:mm");
 
 QString ilosc(qint64 setne)
 {
-    return QString::number(double(setne) / 100.0, 'f', 2);
+    return QString::number(double(setne) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The store keeps an unset moment as the zero date of 1899.
+bool ustawiona(const QDateTime &d)
+{
+    return d.isValid() && d.date().year() > 1900;
 }
 
 QTableWidget *siatka(const QStringList &naglowki, QWidget *parent)
@@ -140,7 +146,9 @@ TFDostPalAutomat::TFDostPalAutomat(TAsystentDostawySrodowisko env, QWidget *pare
     for (QWidget *w : {static_cast<QWidget *>(gridSondy), static_cast<QWidget *>(gridRap),
                        static_cast<QWidget *>(lRozpoczecie), static_cast<QWidget *>(lKoniec)})
         w->setFont(mniejsza);
-    resize(980, 560);
+    gridRap->horizontalHeader()->setFont(mniejsza);
+    gridSondy->horizontalHeader()->setFont(mniejsza);
+    resize(1280, 600);
 
     if (!m_zarejestrowany)
         return; // a second instance: PokazAsystentaDostawy shows the first
@@ -325,7 +333,7 @@ void TFDostPalAutomat::MonitorujDostawe()
     lOperacja->setText(krok);
 
     const QDateTime start = m_dmKonf->DataRozpoczecia();
-    if (start.isValid()) {
+    if (ustawiona(start)) {
         lRozpoczecie->setText(start.toString(kFormatDaty));
         const QDateTime plan = start.addSecs(qint64(m_dmKonf->AutoZamkniecieDostawyPoXMin()) * 60);
         lPlanowane->setText(QStringLiteral("Planowane zakończenie o godz:") + plan.toString(QStringLiteral("HH:mm")));
@@ -339,7 +347,7 @@ void TFDostPalAutomat::MonitorujDostawe()
         lRozpoczecie->setToolTip(QString());
     }
     const QDateTime koniec = m_dmKonf->DataZakonczenia();
-    lKoniec->setText(koniec.isValid() ? koniec.toString(kFormatDaty) : QStringLiteral("-"));
+    lKoniec->setText(ustawiona(koniec) ? koniec.toString(kFormatDaty) : QStringLiteral("-"));
 
     if (st != m_oldStatus) {
         try {
