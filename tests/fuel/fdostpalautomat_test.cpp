@@ -255,6 +255,7 @@ TEST_F(AsystentDostawyTest, ARunStartedEndedAndConfirmedAsAPZ)
         << a->lStan->text().toStdString();
     EXPECT_TRUE(a->ZakonczEnabled());
     EXPECT_FALSE(a->RozpocznijEnabled());
+    EXPECT_TRUE(a->bbDostawa->isEnabled());
     EXPECT_EQ(a->lRozpoczecie->text(), regBiuro->DataRozpoczecia().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     EXPECT_EQ(a->lKoniec->text(), QStringLiteral("-"));
     EXPECT_TRUE(a->lPlanowane->text().startsWith(QStringLiteral("Planowane zakończenie o godz:")));
@@ -297,6 +298,33 @@ TEST_F(AsystentDostawyTest, ARunStartedEndedAndConfirmedAsAPZ)
     EXPECT_EQ(TFDostPalAutomat::Zarejestrowany(), nullptr);
     // The run stays for the PZ, which resets it after its save.
     EXPECT_EQ(regBiuro->Status(), S::dpasFinishOK);
+}
+
+TEST_F(AsystentDostawyTest, CancellingARunningDeliveryWaitsForTheHost)
+{
+    TFDostPalAutomat *a = okno();
+    ScriptedPrompt p;
+    p.answer = Prompt::Yes;
+    a->acRozpocznijExecute();
+    ASSERT_EQ(regBiuro->Status(), S::dpasRunning);
+    // Before step 6 the end is not offered: the button is off.
+    if (regBiuro->Operacja() != O::dpaCzekamNaZakonczenieDost) {
+        a->MonitorujDostawe();
+        EXPECT_FALSE(a->bbDostawa->isEnabled());
+    }
+    ASSERT_TRUE(biegnij([this] { return regBiuro->Operacja() == O::dpaCzekamNaZakonczenieDost; }));
+    QPointer<TFDostPalAutomat> w(a);
+    a->acAnulujExecute();
+    EXPECT_EQ(p.texts.last(),
+              QStringLiteral("( Wszystkie informacje o dostawie zostaną utracone )\r\nCzy anulować dostawę paliwa ?"));
+    // The host took the request within the wait, then the state was reset.
+    EXPECT_TRUE(logText(QStringLiteral("DostPalAuto")).contains(QStringLiteral("ZadanieAnulowaniaDost = T")));
+    EXPECT_FALSE(regBiuro->ZadanieAnulowaniaDost());
+    EXPECT_EQ(regBiuro->Status(), S::dpasNone);
+    EXPECT_TRUE(regBiuro->WlascicielDostawy().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(logText(QStringLiteral("DostPalAuto")).contains(QStringLiteral("-- Reset --")));
 }
 
 TEST_F(AsystentDostawyTest, RefusalsOfTheConfirmationAndTheCancel)

@@ -375,6 +375,9 @@ void TFDostPalAutomat::MonitorujDostawe()
         m_dostawaKonczy = false;
     }
     bbDostawa->setToolTip(m_dostawaKonczy ? QStringLiteral("Zakończ dostawę") : QStringLiteral("Rozpocznij dostawę"));
+    // The button follows the action it runs.
+    if (!m_wAkcji)
+        bbDostawa->setEnabled(m_dostawaKonczy ? m_zakoncz : m_rozpocznij);
     bbZapiszPZ->setEnabled(st == S::dpasFinishOK);
     bbZapiszMM->setEnabled(st == S::dpasFinishOK);
 }
@@ -407,6 +410,7 @@ void TFDostPalAutomat::acRozpocznijExecute()
         return;
     czekaj(QStringLiteral("Proszę czekać ..."));
     m_rozpocznij = false;
+    m_wAkcji = true;
     bbDostawa->setEnabled(false);
     // The owner is this computer: only it may end and confirm the run.
     m_dmKonf->SetWlascicielDostawy(komputer());
@@ -432,6 +436,7 @@ void TFDostPalAutomat::acRozpocznijExecute()
         czekajMs(3000);
     }
     koniecCzekania();
+    m_wAkcji = false;
     bbDostawa->setEnabled(true);
     MonitorujDostawe();
 }
@@ -487,6 +492,7 @@ void TFDostPalAutomat::acAnulujExecute()
             m_tiMonitor->start();
         return;
     }
+    m_wAkcji = true;
     bbDostawa->setEnabled(false);
     if (st == S::dpasRunning) {
         m_dmKonf->SetZadanieAnulowaniaDost(true);

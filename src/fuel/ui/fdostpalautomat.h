@@ -111,6 +111,7 @@ private:
     bool m_zakoncz = false;
     bool m_dostawaKonczy = false;
     bool m_zarejestrowany = false;
+    bool m_wAkcji = false; // the button stays off while an action waits
 };
 
 // Shows the assistant, made when none is registered ('nowy' tells which).
