@@ -4,13 +4,17 @@
 // boxes; and the archive of runs.
 #include "fuel/ui/fdostpalautomat.h"
 
+#include "core/settings/stationvars.h"
+#include "core/ui/moduleregistration.h"
 #include "core/ui/scriptedprompt.h"
 #include "db/sql/sqlquery.h"
 #include "devices/odczytyfixture.h"
 #include "fuel/odczytylz.h"
 #include "fuel/rapdostawy.h"
 #include "fuel/ui/brdostawapaliwaautomat.h"
+#include "fuel/ui/dostawaautomatmodule.h"
 #include "print/vorbenk.h"
+#include "support/recordedopeners.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +71,17 @@ public:
         return TdmDostPalAutomat::Drukuj(DoPliku, plik);
     }
     QList<bool> wydruki;
+};
+
+// Keeps the windows the openers show; one of a key already shown comes to the front.
+class Host : public ActionHost
+{
+public:
+    QWidget *mainWindow() override { return &main; }
+    bool bringToFront(const QString &key) override { return shown.contains(key); }
+    void showWindow(QObject *window, const QString &key, bool) override { shown.insert(key, window); }
+    QWidget main;
+    QMultiHash<QString, QObject *> shown;
 };
 
 } // namespace
@@ -440,6 +455,39 @@ TEST_F(AsystentDostawyTest, TheArchiveListsRunsAndReprintsOnlyCompleteOnes)
     EXPECT_TRUE(w2->gridLiczniki->isHidden());
     EXPECT_EQ(OpisStatusuArchiwum(3), QStringLiteral("Zakończony z błędami"));
     EXPECT_EQ(OpisStatusuArchiwum(9), QStringLiteral("9"));
+}
+
+TEST_F(AsystentDostawyTest, TheOpenersShowOneAssistantAndANewListEachTime)
+{
+    SetDostPalAutomatReg(regBiuro.get());
+    RecordedOpeners openers;
+    TStationVars vars;
+    vars.ComputerName = QStringLiteral("biuro");
+    ModuleSession session{db(), global.get(), vars, openers};
+    ModuleRegistration m = DostawaAutomatModule();
+    m.install(session);
+    {
+        Host host;
+        for (const char *akcja : {"acDostPalAutomat", "acDostPalAutomat", "acDostPalAutomatLista", "acDostPalAutomatLista"}) {
+            ASSERT_TRUE(openers.Has(QLatin1String(akcja))) << akcja;
+            ActionCall call{QLatin1String(akcja), 0, host};
+            openers.Of(QLatin1String(akcja))(call);
+        }
+        EXPECT_EQ(host.shown.count(QStringLiteral("acDostPalAutomat")), 1);
+        EXPECT_EQ(host.shown.count(QStringLiteral("acDostPalAutomatLista")), 2);
+        auto *a = qobject_cast<TFDostPalAutomat *>(host.shown.value(QStringLiteral("acDostPalAutomat")));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a, TFDostPalAutomat::Zarejestrowany());
+        ASSERT_NE(a->Silnik(), nullptr);
+        EXPECT_EQ(a->Silnik(), ModulDostawyAutomat());
+        EXPECT_EQ(a->Silnik()->Reg(), regBiuro.get());
+        // The engine module stays when the assistant closes.
+        TdmDostPalAutomat *dm = a->Silnik();
+        delete a;
+        EXPECT_EQ(ModulDostawyAutomat(), dm);
+    }
+    m.done();
+    SetDostPalAutomatReg(nullptr);
 }
 
 } // namespace vask::test
