@@ -1,5 +1,6 @@
 #include "fuel/ui/fdostpalautomat.h"
 
+#include "core/settings/multilangman.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
 #include "fuel/rapdostawy.h"
@@ -27,7 +28,13 @@ QPointer<TFDostPalAutomat> &zarejestrowany()
     return w;
 }
 
-const QString kCaption = QStringLiteral("Asystent dostawy paliwa");
+// The window's texts by key; the Polish defaults stand unless a language file says otherwise.
+QString tx(const char *key, const QString &def)
+{
+    if (TMultiLangManager *m = MultiLangGlobal())
+        return m->GetConstTxt(QStringLiteral("FDostawaPaliwaAutomat"), QLatin1String(key), def);
+    return def;
+}
 const QString kFormatDaty = QStringLiteral("yyyy-MM-dd HH:mm");
 
 QString ilosc(qint64 setne)
@@ -71,7 +78,7 @@ TFDostPalAutomat::TFDostPalAutomat(TAsystentDostawySrodowisko env, QWidget *pare
     : QWidget(parent), m_env(std::move(env))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(tx("sstCaption", QStringLiteral("Asystent dostawy paliwa")));
     if (!zarejestrowany()) {
         zarejestrowany() = this;
         m_zarejestrowany = true;
@@ -79,17 +86,17 @@ TFDostPalAutomat::TFDostPalAutomat(TAsystentDostawySrodowisko env, QWidget *pare
 
     auto *main = new QVBoxLayout(this);
     auto *stan = new QGridLayout;
-    stan->addWidget(new QLabel(QStringLiteral("Stan:"), this), 0, 0);
+    stan->addWidget(new QLabel(tx("sStanDostawy", QStringLiteral("Stan:")), this), 0, 0);
     lStan = new QLabel(QStringLiteral("-"), this);
     stan->addWidget(lStan, 0, 1);
-    stan->addWidget(new QLabel(QStringLiteral("Operacja:"), this), 1, 0, Qt::AlignTop);
+    stan->addWidget(new QLabel(tx("sWykonywanaOperacja", QStringLiteral("Operacja:")), this), 1, 0, Qt::AlignTop);
     lOperacja = new QLabel(QStringLiteral("-"), this);
     lOperacja->setWordWrap(true);
     stan->addWidget(lOperacja, 1, 1);
-    stan->addWidget(new QLabel(QStringLiteral("Rozpoczęcie : "), this), 0, 2);
+    stan->addWidget(new QLabel(tx("sRozpoczecie", QStringLiteral("Rozpoczęcie : ")), this), 0, 2);
     lRozpoczecie = new QLabel(QStringLiteral("-"), this);
     stan->addWidget(lRozpoczecie, 0, 3);
-    stan->addWidget(new QLabel(QStringLiteral("Koniec : "), this), 1, 2);
+    stan->addWidget(new QLabel(tx("sKoniec", QStringLiteral("Koniec : ")), this), 1, 2);
     lKoniec = new QLabel(QStringLiteral("-"), this);
     stan->addWidget(lKoniec, 1, 3);
     lPlanowane = new QLabel(this);
@@ -100,8 +107,9 @@ TFDostPalAutomat::TFDostPalAutomat(TAsystentDostawySrodowisko env, QWidget *pare
     pnSondy = new QWidget(this);
     auto *ls = new QVBoxLayout(pnSondy);
     ls->setContentsMargins(0, 0, 0, 0);
-    auto *hs = new QLabel(QStringLiteral("Dostawy wg kontrolera sond ( bez uwzględnionych tankowań ).    Uwaga: "
-                                         "Informacje z kontrolera sond nie są potrzebne do zakończenia dostawy."),
+    auto *hs = new QLabel(tx("sDostawyWgKontroleraSondBezUwzglednionychTankowan",
+                             QStringLiteral("Dostawy wg kontrolera sond ( bez uwzględnionych tankowań ).    Uwaga: "
+                                            "Informacje z kontrolera sond nie są potrzebne do zakończenia dostawy.")),
                           pnSondy);
     hs->setWordWrap(true);
     ls->addWidget(hs);
@@ -123,10 +131,10 @@ TFDostPalAutomat::TFDostPalAutomat(TAsystentDostawySrodowisko env, QWidget *pare
     main->addWidget(gridRap, 2);
 
     auto *przyciski = new QHBoxLayout;
-    bbDostawa = new QPushButton(QStringLiteral("Dostawa"), this);
-    bbAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    bbZapiszMM = new QPushButton(QStringLiteral("Zapisz MM+"), this);
-    bbZapiszPZ = new QPushButton(QStringLiteral("Zapisz PZ"), this);
+    bbDostawa = new QPushButton(tx("sBbDostawa", QStringLiteral("Dostawa")), this);
+    bbAnuluj = new QPushButton(tx("sAnulujWprowadzanieDost", QStringLiteral("&Anuluj")), this);
+    bbZapiszMM = new QPushButton(tx("sZapiszDostaweMM", QStringLiteral("Zapisz MM+")), this);
+    bbZapiszPZ = new QPushButton(tx("sZapiszDostawePZ", QStringLiteral("Zapisz PZ")), this);
     bbWyswietl = new QPushButton(QStringLiteral("Wyświetl"), this);
     bbDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
     for (QPushButton *b : {bbDostawa, bbAnuluj, bbZapiszMM, bbZapiszPZ, bbWyswietl, bbDrukuj})
@@ -256,9 +264,9 @@ void TFDostPalAutomat::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     const bool tankArch = m_dmKonf && m_dmKonf->DostawaLiczonaWgTankArch();
-    lPodsumowanie->setText(tankArch ? QStringLiteral("Podsumowanie dostawy z uwzględnieniem sprzedaży paliwa")
-                                    : QStringLiteral("Podsumowanie dostawy z uwzględnieniem różnic z liczników "
-                                                     "sumujących"));
+    lPodsumowanie->setText(tankArch ? tx("sPodsumowanieZakonczonejDostawyPoUwzglednieniuTankowan2", QStringLiteral("Podsumowanie dostawy z uwzględnieniem sprzedaży paliwa"))
+                                    : tx("sPodsumowanieZakonczonejDostawyPoUwzglednieniuTankowan1",
+                                       QStringLiteral("Podsumowanie dostawy z uwzględnieniem różnic z liczników sumujących")));
     pnSondy->setVisible(m_dmKonf && m_dmKonf->TabelaDostawZCentraliWydoczna());
 }
 
@@ -313,7 +321,7 @@ void TFDostPalAutomat::MonitorujDostawe()
         return;
     const QString wlasciciel = m_dmKonf->WlascicielDostawy();
     if (wlasciciel.isEmpty())
-        setWindowTitle(kCaption);
+        setWindowTitle(tx("sstCaption", QStringLiteral("Asystent dostawy paliwa")));
     else if (wlasciciel != komputer())
         setWindowTitle(QStringLiteral(" UWAGA -Asystent dostawy paliwa został uruchomiony na innym stanowisku: ")
                        + wlasciciel);
@@ -374,7 +382,7 @@ void TFDostPalAutomat::MonitorujDostawe()
         m_zakoncz = st != S::dpasRunning;
         m_dostawaKonczy = false;
     }
-    bbDostawa->setToolTip(m_dostawaKonczy ? QStringLiteral("Zakończ dostawę") : QStringLiteral("Rozpocznij dostawę"));
+    bbDostawa->setToolTip(m_dostawaKonczy ? tx("sZakonczDostawe", QStringLiteral("Zakończ dostawę")) : tx("sRozpocznijDostawe", QStringLiteral("Rozpocznij dostawę")));
     // The button follows the action it runs.
     if (!m_wAkcji)
         bbDostawa->setEnabled(m_dostawaKonczy ? m_zakoncz : m_rozpocznij);
@@ -396,19 +404,20 @@ void TFDostPalAutomat::acRozpocznijExecute()
         return;
     MonitorujDostawe();
     if (m_dmKonf->Status() != S::dpasNone) {
-        blad(QStringLiteral("Dostawa została już rozpoczęta."));
+        blad(tx("sDostawaZostalaJuzRozpoczeta", QStringLiteral("Dostawa została już rozpoczęta.")));
         return;
     }
-    if (!pytanie(QStringLiteral("Rozpocząć dostawę paliwa ?")))
+    if (!pytanie(tx("sRozpoczacDostawePaliwe", QStringLiteral("Rozpocząć dostawę paliwa ?"))))
         return;
     const QString wlasciciel = m_dmKonf->WlascicielDostawy();
     if (!wlasciciel.isEmpty() && wlasciciel != komputer()) {
-        blad(QStringLiteral("Uwaga. Okno dostawy zpstyałDostawa została rozpoczęta na innym komputerze."));
+        blad(tx("sDostawaZostalaJuzRozpoczetaNaInnymKomputerze",
+                   QStringLiteral("Uwaga. Okno dostawy zpstyałDostawa została rozpoczęta na innym komputerze.")));
         return;
     }
     if (m_dmKonf->Status() != S::dpasNone)
         return;
-    czekaj(QStringLiteral("Proszę czekać ..."));
+    czekaj(tx("sProszeCzekac", QStringLiteral("Proszę czekać ...")));
     m_rozpocznij = false;
     m_wAkcji = true;
     bbDostawa->setEnabled(false);
@@ -429,10 +438,10 @@ void TFDostPalAutomat::acRozpocznijExecute()
         m_dmKonf->SetWlascicielDostawy(QString());
         m_dmKonf->SetZadanieRozpoczeciaDost(false);
         koniecCzekania();
-        blad(QStringLiteral("Dostawa nie została rozpoczęta."));
+        blad(tx("sDostawaNieZostalaRozpoczeta", QStringLiteral("Dostawa nie została rozpoczęta.")));
     } else {
         m_dostawaKonczy = true;
-        czekaj(QStringLiteral("Proszę czekać ..."));
+        czekaj(tx("sProszeCzekac", QStringLiteral("Proszę czekać ...")));
         czekajMs(3000);
     }
     koniecCzekania();
@@ -450,16 +459,16 @@ void TFDostPalAutomat::acZakonczExecute()
         m_tiMonitor->stop();
     MonitorujDostawe();
     if (m_dmKonf->ZadanieZakonczeniaDost()) {
-        czekaj(QStringLiteral("Proszę czekać na zakończenie dostawy."));
-    } else if (pytanie(QStringLiteral("Zakończyć dostawę paliwa ?"))) {
+        czekaj(tx("sProszeCzekacNaZakonczenieDostawy", QStringLiteral("Proszę czekać na zakończenie dostawy.")));
+    } else if (pytanie(tx("sZakonczycDostawePaliwa", QStringLiteral("Zakończyć dostawę paliwa ?")))) {
         m_dmKonf->SetWlascicielDostawy(komputer());
         m_dmKonf->SetZadanieZakonczeniaDost(true);
-        czekaj(QStringLiteral("Proszę czekać na zakończenie dostawy."));
+        czekaj(tx("sProszeCzekacNaZakonczenieDostawy", QStringLiteral("Proszę czekać na zakończenie dostawy.")));
         const qint64 t0 = zegar().monotonicMs();
         while (m_dmKonf->ZadanieZakonczeniaDost() && m_dmKonf->Status() != S::dpasFinishOK
                && m_dmKonf->Status() != S::dpasFinishFail && zegar().monotonicMs() - t0 < 20000)
             czekajMs(10);
-        czekaj(QStringLiteral("Proszę czekać ..."));
+        czekaj(tx("sProszeCzekac", QStringLiteral("Proszę czekać ...")));
         czekajMs(3000);
         MonitorujDostawe();
         koniecCzekania();
@@ -484,9 +493,10 @@ void TFDostPalAutomat::acAnulujExecute()
         return;
     }
     const QString pyt = st == S::dpasRunning || st == S::dpasFinishOK
-                            ? QStringLiteral("( Wszystkie informacje o dostawie zostaną utracone )\r\n"
-                                             "Czy anulować dostawę paliwa ?")
-                            : QStringLiteral("Czy anulować dostawę paliwa ?");
+                            ? tx("sWszystkieInfoZostanaUtraconeAnulowac",
+                                 QStringLiteral("( Wszystkie informacje o dostawie zostaną utracone )\r\n"
+                                                "Czy anulować dostawę paliwa ?"))
+                            : tx("sCzyAnulowacDostawePaliwa", QStringLiteral("Czy anulować dostawę paliwa ?"));
     if (!pytanie(pyt)) {
         if (timer && m_tiMonitor)
             m_tiMonitor->start();
@@ -497,7 +507,8 @@ void TFDostPalAutomat::acAnulujExecute()
     if (st == S::dpasRunning) {
         m_dmKonf->SetZadanieAnulowaniaDost(true);
         bbAnuluj->setEnabled(false);
-        czekaj(QStringLiteral("Proszę czekać na zakończenie procesu anulowania."));
+        czekaj(tx("sProszeCzekacNaZakonczenieAnulowania",
+                  QStringLiteral("Proszę czekać na zakończenie procesu anulowania.")));
         zegar().sleepMs(3000);
         const qint64 t0 = zegar().monotonicMs();
         while (m_dmKonf->ZadanieAnulowaniaDost() && m_dmKonf->Status() == S::dpasRunning
@@ -525,12 +536,12 @@ void TFDostPalAutomat::ZatwierdzDostawe(int rodzaj)
         wlasciciel = komputer();
     }
     if (st == S::dpasRunning) {
-        blad(QStringLiteral("Dostawa w toku . Prosze poczekać na zakończenie dostawy."));
+        blad(tx("sPoczekajNaZakonczeniedostawy", QStringLiteral("Dostawa w toku . Prosze poczekać na zakończenie dostawy.")));
     } else if (wlasciciel != komputer()) {
         blad(QStringLiteral("Uwaga. Dostawa może być zakończona na komputerze o nazwie: ") + wlasciciel);
     } else if (st != S::dpasFinishOK || !m_dmDost || m_dmDost->oqRapDostawy().empty()) {
-        blad(QStringLiteral("Brak danych do zapisu dostawy. !"));
-    } else if (pytanie(QStringLiteral("Czy Zatwierdzić dostawę ? "))) {
+        blad(tx("sBrakDanychDoZapisuDostawy", QStringLiteral("Brak danych do zapisu dostawy. !")));
+    } else if (pytanie(tx("sCzyZatwierdzicDostawe", QStringLiteral("Czy Zatwierdzić dostawę ? ")))) {
         m_dmDost->ZapiszDostDoPliku();
         TdmDostPalAutomat &dm = *m_dmDost;
         zamknij();
