@@ -130,8 +130,8 @@ std::deque<TActionRow> builtIn()
         Row("acPrzesZHurtu", "Przesuniecie z hurtu", mDostawy).right(R::any(4)).module(2),
         Row("acDostPaliwa", "Dostawa paliwa", mDostawy).right(R::any(5)).module(1),
         Row("acDostLPG", "Dostawa LPG", mDostawy).right(R::any(5)).module(2),
-        Row("acDostPalAutomat", "Asystent dostaw paliwa", mDostawy).right(R::any(5)),
-        Row("acDostPalAutomatLista", "Archiwum asystenta dostaw paliwa", mDostawy).right(R::any(5)),
+        Row("acDostPalAutomat", "Automatyczna dostawa paliwa", mDostawy).right(R::any(5)),
+        Row("acDostPalAutomatLista", "Przegląd dostaw", mDostawy).right(R::any(5)),
 
         Row("acKPKW", "KP KW", mKasa).right(R::oneOf(29, 0x1 | 0x2)).module(),
         Row("acNaleznosci", "Należności", mKasa).right(R::all(30, 0x1)),

@@ -206,6 +206,7 @@ bool TModPrzesPal::ZatwierdzPrzesuniecie(const QString &nrStacji, bool stacjaWym
         informacja(e.text(), QStringLiteral("Zapis korekty"));
         return false;
     }
+    PoZatwierdzeniu();
     return true;
 }
 
@@ -328,12 +329,17 @@ bool TModPrzesPalAutomat::StartAutomat()
 TWynikZapisu TModPrzesPalAutomat::ZapiszAutomat()
 {
     const TWynikZapisu w = Zapisz();
-    if (m_raport) {
-        if (!m_raport->Wydrukowany())
-            m_raport->Drukuj();
-        m_raport->Resetuj();
-    }
+    PoZatwierdzeniu();
     return w;
+}
+
+void TModPrzesPalAutomat::PoZatwierdzeniu()
+{
+    if (!m_raport)
+        return;
+    if (!m_raport->Wydrukowany())
+        m_raport->Drukuj();
+    m_raport->Resetuj();
 }
 
 } // namespace vask::fuel

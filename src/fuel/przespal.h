@@ -67,6 +67,8 @@ public:
     bool DodajPozycjeIlosc(qint32 zbiornikID, Currency ilosc, bool pytajOCeny);
 
 protected:
+    // After a confirmed save of the window.
+    virtual void PoZatwierdzeniu() {}
     bool PobierzLicznikiPrzedZapisem() override;
     void PoZapisiePN(qint32 pnID) override;
     QString UwagiDokumentu() const override;
@@ -115,6 +117,10 @@ public:
     // Start, then a position per tank of the report.
     bool StartAutomat();
     TWynikZapisu ZapiszAutomat();
+
+protected:
+    // The report printed once and the run reset.
+    void PoZatwierdzeniu() override;
 
 private:
     IRaportDostawyAutomatycznej *m_raport;

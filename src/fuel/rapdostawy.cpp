@@ -208,20 +208,42 @@ TWariantRaportuDostawy TdmDostPalAutomat::Wariant()
     return TWariantRaportuDostawy::Liczniki;
 }
 
+void TdmDostPalAutomat::PrzypnijRaport(const TParametryRaportu &p)
+{
+    m_przypiety = p;
+}
+
 void TdmDostPalAutomat::ReOpenRapDostawy()
 {
-    m_rap.clear();
-    const TWariantRaportuDostawy w = Wariant();
-    db::SqlQuery q(m_db, wariantSql(w));
-    q.bind(QStringLiteral(":OdczytZbOD"), m_reg->NaglOdczytyZbiornikowID_OD());
-    q.bind(QStringLiteral(":OdczytZbDO"), m_reg->NaglOdczytyZbiornikowID_DO());
-    if (w == TWariantRaportuDostawy::BezBlokDystrV2)
-        q.bind(QStringLiteral(":AUTODOSTPALID"), m_reg->AktualnaDostawaID());
-    if (w == TWariantRaportuDostawy::Liczniki) {
-        q.bind(QStringLiteral(":OdczytOD"), m_reg->NaglOdczytyLicznikowID_OD());
-        q.bind(QStringLiteral(":OdczytDO"), m_reg->NaglOdczytyLicznikowID_DO());
+    if (m_przypiety) {
+        OtworzRaport(*m_przypiety);
+        return;
     }
-    q.bind(QStringLiteral(":OdJakiejWartosciJestDost"), double(m_reg->MinimalnaIloscDostawy()));
+    TParametryRaportu p;
+    p.Wariant = Wariant();
+    p.OdczytZbOD = m_reg->NaglOdczytyZbiornikowID_OD();
+    p.OdczytZbDO = m_reg->NaglOdczytyZbiornikowID_DO();
+    p.OdczytOD = m_reg->NaglOdczytyLicznikowID_OD();
+    p.OdczytDO = m_reg->NaglOdczytyLicznikowID_DO();
+    p.AutoDostPalID = m_reg->AktualnaDostawaID();
+    p.MinimalnaIlosc = m_reg->MinimalnaIloscDostawy();
+    OtworzRaport(p);
+}
+
+void TdmDostPalAutomat::OtworzRaport(const TParametryRaportu &p)
+{
+    m_rap.clear();
+    const TWariantRaportuDostawy w = p.Wariant;
+    db::SqlQuery q(m_db, wariantSql(w));
+    q.bind(QStringLiteral(":OdczytZbOD"), p.OdczytZbOD);
+    q.bind(QStringLiteral(":OdczytZbDO"), p.OdczytZbDO);
+    if (w == TWariantRaportuDostawy::BezBlokDystrV2)
+        q.bind(QStringLiteral(":AUTODOSTPALID"), p.AutoDostPalID);
+    if (w == TWariantRaportuDostawy::Liczniki) {
+        q.bind(QStringLiteral(":OdczytOD"), p.OdczytOD);
+        q.bind(QStringLiteral(":OdczytDO"), p.OdczytDO);
+    }
+    q.bind(QStringLiteral(":OdJakiejWartosciJestDost"), double(p.MinimalnaIlosc));
     q.run();
     while (q.next()) {
         TRapDostawyWiersz r;
@@ -255,6 +277,16 @@ void TdmDostPalAutomat::ReOpenRapDostawy()
 
 void TdmDostPalAutomat::OpenDostZsond(bool doOdczytuKoncowego)
 {
+    if (m_przypiety) {
+        OtworzDostZsond(m_przypiety->OdczytZbOD, m_przypiety->OdczytZbDO);
+        return;
+    }
+    OtworzDostZsond(m_reg->NaglOdczytyZbiornikowID_OD(), doOdczytuKoncowego ? m_reg->NaglOdczytyZbiornikowID_DO() : 0);
+}
+
+void TdmDostPalAutomat::OtworzDostZsond(qint32 zbOd, qint32 zbDo)
+{
+    const bool doOdczytuKoncowego = zbDo != 0;
     m_zSond.clear();
     // The two switches are fixed fragments of the statement.
     const QString naglDo = doOdczytuKoncowego ? QStringLiteral(" join naglodczyty nd on nd.id = :ODCZYTZbDO") : QString();
@@ -272,9 +304,9 @@ void TdmDostPalAutomat::OpenDostZsond(bool doOdczytuKoncowego)
                              + andNaglDo + QStringLiteral(
         " group by d.zbid, m.nr, m.nazwa, m.symbol, d.startvolume, d.endvolume, d.starttcvolume, d.endtcvolume,"
         " d.starttemp, d.endtemp order by m.nr, d.zbid, min(d.startdata)"));
-    q.bind(QStringLiteral(":ODCZYTZbOD"), m_reg->NaglOdczytyZbiornikowID_OD());
+    q.bind(QStringLiteral(":ODCZYTZbOD"), zbOd);
     if (doOdczytuKoncowego)
-        q.bind(QStringLiteral(":ODCZYTZbDO"), m_reg->NaglOdczytyZbiornikowID_DO());
+        q.bind(QStringLiteral(":ODCZYTZbDO"), zbDo);
     q.run();
     while (q.next()) {
         TDostawaZSond d;
@@ -310,7 +342,7 @@ void TdmDostPalAutomat::OpenZbior(qint32 typPal)
         q.bind(QStringLiteral(":typ"), typPal);
     q.run();
     while (q.next()) {
-        TZbiornikDostawy z;
+        TZbiornikRaportuDostawy z;
         z.ZbiornikID = qint32(q.integer(0));
         z.MagazynID = qint32(q.integer(1));
         z.M_Nazwa = q.text(2);

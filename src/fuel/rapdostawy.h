@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -66,7 +67,7 @@ struct TDostawaZSond
 };
 
 // A tank of quZbior: stock and capacity in litres (hundredths / 100).
-struct TZbiornikDostawy
+struct TZbiornikRaportuDostawy
 {
     qint32 ZbiornikID = 0, MagazynID = 0, PozTowID = 0;
     QString M_Nazwa, PT_Nazwa, IndTow;
@@ -102,13 +103,27 @@ public:
     // The variant the settings choose: the snapshots first, then the fuellings.
     TWariantRaportuDostawy Wariant();
     void ReOpenRapDostawy();
+    // A past run's report: its variant and reading headers, as the archive
+    // reprints it (the run state is not read).
+    struct TParametryRaportu
+    {
+        TWariantRaportuDostawy Wariant = TWariantRaportuDostawy::Liczniki;
+        qint32 OdczytOD = 0, OdczytDO = 0, OdczytZbOD = 0, OdczytZbDO = 0, AutoDostPalID = 0;
+        qint32 MinimalnaIlosc = 0;
+    };
+    void OtworzRaport(const TParametryRaportu &p);
+    // Pins the module to a past run: every reopen, the printout's too, reads
+    // that run instead of the current one (the archive's own module).
+    void PrzypnijRaport(const TParametryRaportu &p);
+    // The probes' deliveries between two tank readings ('zbDo' 0: since 'zbOd').
+    void OtworzDostZsond(qint32 zbOd, qint32 zbDo);
     const std::vector<TRapDostawyWiersz> &oqRapDostawy() const { return m_rap; }
     // NAGLODCZYTY_DO / AND_NAGLODCZYTY_DO: bound by the end tank reading too.
     void OpenDostZsond(bool doOdczytuKoncowego = false);
     const std::vector<TDostawaZSond> &oqDostZsond() const { return m_zSond; }
     // and_typ_pal: one fuel kind only (TypPozTow), 0 for every fuel.
     void OpenZbior(qint32 typPal = 0);
-    const std::vector<TZbiornikDostawy> &quZbior() const { return m_zbior; }
+    const std::vector<TZbiornikRaportuDostawy> &quZbior() const { return m_zbior; }
     void CloseQuery();
     void Reset();
     bool CzySaNierozliczoneTankowania();
@@ -118,7 +133,7 @@ public:
     QString ZapiszDostDoPliku();
     // Into a temporary file for the preview ('plik' gets its name), or on the
     // report printer.
-    bool Drukuj(bool DoPliku, QString *plik = nullptr);
+    virtual bool Drukuj(bool DoPliku, QString *plik = nullptr);
     bool BylDrukowanyRaport = false;
 
     // Template 131's text of a field for the current rows (null: none).
@@ -161,12 +176,13 @@ private:
     TRapDostawyEnv m_env;
     std::vector<TRapDostawyWiersz> m_rap;
     std::vector<TDostawaZSond> m_zSond;
-    std::vector<TZbiornikDostawy> m_zbior;
+    std::vector<TZbiornikRaportuDostawy> m_zbior;
     std::unique_ptr<TdmOdczytyLicznikowZbiornikow> m_odczyty;
     std::unique_ptr<QTimer> m_tiRun;
     bool m_enabled = false;
     int m_interwal = 4000;
     qint64 m_monitorKoniec = 0;
+    std::optional<TParametryRaportu> m_przypiety;
 };
 
 // The report file's name for a run started at 'start'.
