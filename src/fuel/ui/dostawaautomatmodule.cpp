@@ -43,7 +43,8 @@ TRapDostawyEnv srodowiskoRaportu()
 
 void podglad(const QString &plik)
 {
-    ShowTxtPrnPreview(QStringLiteral("Raport dostawy paliwa"), plik);
+    // The title as the operators know it, trailing blank included.
+    ShowTxtPrnPreview(QStringLiteral("Przegląd dostawy "), plik);
 }
 
 // The automatic PZ: the plain delivery window filled from the report.
