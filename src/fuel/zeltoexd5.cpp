@@ -112,12 +112,38 @@ QString numery(const QString &kolumna, const QString &zrodlo)
 
 const QString kDokRozchOkres = QStringLiteral("d.data > :pDataOd and d.data <= :pDataDo and coalesce(d.nrdok, '') <> ''");
 
-QString kasa(const QString &warunek)
+// A cash document's positions; a position in a currency carries its batch
+// (receipts) or pay-out (payments) of the cash desk (tables 59 and 61).
+QString kasa(const QString &waluty, const QString &warunek)
 {
-    return QStringLiteral("select n.id, n.nrdok, n.data, p.nazwa, p.kwota / 100.0 as kwota, p.kwota / 100.0 as walutailosc, "
-                          "'PLN'::varchar as walutakod, 0 as walutaid from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id "
-                          "where n.data > :pDataOd and n.data <= :pDataDo and ")
+    return QStringLiteral("select n.id, n.nrdok, n.data, p.nazwa, round(p.kwota / 100.0, 2) as kwota, "
+                          "coalesce(w.ilosc, round(p.kwota / 100.0, 2)) as walutailosc, coalesce(wl.skrot, 'PLN') as walutakod, "
+                          "coalesce(w.walutaid, 0) as walutaid from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id "
+                          "left join ")
+           + waluty
+           + QStringLiteral(" w on w.dokid = n.id and w.typdokid in (59, 61) and w.pozdokid = p.id "
+                            "left join waluta wl on wl.walutaid = w.walutaid "
+                            "where n.data > :pDataOd and n.data <= :pDataDo and ")
            + warunek + QStringLiteral(" order by walutakod, n.data, n.id");
+}
+
+// Per currency: quantity and value at the rows' rates.
+QString naWalute(const QString &zrodlo, const QString &warunek = QStringLiteral(""))
+{
+    return QStringLiteral("select x.walutaid, w.skrot as kod, sum(x.ilosc) as ilosc, round(sum(x.ilosc * x.kurs), 2) as wartosc "
+                          "from (")
+           + zrodlo + QStringLiteral(") x left join waluta w on w.walutaid = x.walutaid group by x.walutaid, w.skrot") + warunek
+           + QStringLiteral(" order by x.walutaid");
+}
+
+const QString kWalOkres = QStringLiteral("data > :DataOd and data <= :DataDo");
+
+// Currency paid out by cash payments (type 8) with bit 8 of the state as given.
+QString walutaWyplat(const QString &bit)
+{
+    return QStringLiteral("select r.walutaid, r.ilosc, r.kurs from walutarozch r join nagldokkasa n on n.id = r.dokid "
+                          "where r.typdokid in (59, 61) and n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) ")
+           + bit + QStringLiteral(" and r.data > :DataOd and r.data <= :DataDo");
 }
 
 std::map<QString, QString> zbuduj()
@@ -232,10 +258,55 @@ std::map<QString, QString> zbuduj()
     k[S("squNrTypTrans")] = numery(S("d.nrdok"), S("nagldokrozch d where ") + kDokRozchOkres + S(" and d.typtransakcji = :pTypTr"));
 
     // Cash documents.
-    k[S("squKP")] = kasa(S("n.typdok = 9"));
-    k[S("squKW")] = kasa(S("n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 0 and coalesce(n.rodzajtransakcji, '') <> 'C'"));
-    k[S("squInkaso")] = kasa(S("n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 8"));
-    k[S("oqCashBack")] = kasa(S("n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 0 and n.rodzajtransakcji = 'C'"));
+    k[S("squKP")] = kasa(S("walutaprzych"), S("n.typdok = 9"));
+    k[S("squKW")] = kasa(S("walutarozch"),
+                         S("n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 0 and coalesce(n.rodzajtransakcji, '') <> 'C'"));
+    k[S("squInkaso")] = kasa(S("walutarozch"), S("n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 8"));
+    k[S("oqCashBack")] = kasa(S("walutarozch"), S("n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 0 and n.rodzajtransakcji = 'C'"));
+    // Cash invoices for delivery notes; a correction (LK) counts as its difference to the corrected document.
+    k[S("squGotFVWZ")] =
+        S("select coalesce(sum(case when d.typtransakcji = 'LK' then coalesce(d.razemwartosc, 0) - coalesce(k.razemwartosc, 0) "
+          "else coalesce(d.razemwartosc, 0) end), 0) as wartosc from nagldokrozch d left join nagldokrozch k on k.id = d.dotyczydokid "
+          "where ") + kDokRozchOkres
+        + S(" and d.typtransakcji in ('L', 'LK') and vxl_bit_and(coalesce(d.standokumentu, 0), 1) = 0 and exists (select 1 "
+            "from fpldok f join formplat fp on fp.id = f.formaplid where f.dokid = d.id and f.tabledok = 18 and fp.typ = 1 "
+            "and coalesce(f.terminpl, 0) = 0)");
+
+    // Receipts: the distinct numbers of the period's receipts and cancelled
+    // receipts of the sales transactions and of the sales documents; the
+    // cancelled ones: receipt returns by sale date, and the receipts behind
+    // invoices whose correction was not made to a receipt.
+    k[S("squIloscPar")] =
+        S("select count(distinct nr) as ilosc from (select n.nrparagonu as nr from nagltr n "
+          "join pozdokrozch p on p.nagltrid = n.nagltrid join poztrsprz s on s.id = p.poztransakcid "
+          "where s.typdok in (:tdParagon, :tdParagonAnul) and s.data > :pDataOd and s.data <= :pDataDo "
+          "union select d.nrdok from nagldokrozch d where d.typdok in (:tdParagon, :tdParagonAnul) and ")
+        + kDokRozchOkres + S(") r where coalesce(nr, '') <> ''");
+    k[S("squIloscParAnul")] =
+        S("select count(distinct nr) as ilosc from (select d.nrdok as nr from nagldokrozch d where d.typdok = :tdZwrotPar "
+          "and d.datasprzedazy > :pDataOd and d.datasprzedazy <= :pDataDo "
+          "union select r.nrdok from nagldokrozch d join nagldokrozch f on f.id = d.dotyczydokid "
+          "join nagldokrozch r on r.id = f.dotyczydokid "
+          "where d.typdok = :tdFVKor and coalesce(d.dotyczytypdok, 0) <> :tdParagon and f.dotyczytypdok = :tdParagon and ")
+        + kDokRozchOkres + S(") r where coalesce(nr, '') <> ''");
+
+    // Currencies.
+    k[S("squWalKon")] = naWalute(S("select walutaid, konilosc as ilosc, konkurs as kurs from pozd5wal where nagld5id = :ND5ID"),
+                                 S(" having sum(x.ilosc) > 0"));
+    k[S("squWalPocz")] = naWalute(S("select walutaid, konilosc as ilosc, konkurs as kurs from pozd5wal where nagld5id = :ND5ID "
+                                    "union all select walutaid, -ilosc, kurs from walutaprzych where ") + kWalOkres
+                                      + S(" union all select p.walutaid, pr.ilosc, p.kurs from walutaprzychrozch pr "
+                                          "join walutarozch r on r.walutarozchid = pr.walutarozchid "
+                                          "join walutaprzych p on p.walutaprzychid = pr.walutaprzychid "
+                                          "where r.data > :DataOd and r.data <= :DataDo"),
+                                  S(" having sum(x.ilosc) > 0"));
+    k[S("squWalKP")] = naWalute(S("select walutaid, ilosc, kurs from walutaprzych where typdokid in (59, 61) and ") + kWalOkres);
+    k[S("squWalSprz")] = naWalute(S("select walutaid, ilosc, kurs from walutaprzych where typdokid in (18, 104) and ") + kWalOkres);
+    k[S("squWalKW")] = naWalute(walutaWyplat(S("= 0")));
+    k[S("squWalInkaso")] = naWalute(walutaWyplat(S("= 8")));
+    k[S("squWalObrot")] = naWalute(S("select walutaid, ilosc, kurs from walutaprzych where ") + kWalOkres
+                                   + S(" union all select walutaid, -ilosc, kurs from walutarozch where ") + kWalOkres,
+                                   S(" having sum(x.ilosc) > 0"));
 
     // The cash kiosk.
     k[S("squZuverazaGot")] = S("select coalesce(sum(d5gotowka), 0) as d5gotowka from zuverazagotowka");

@@ -71,6 +71,24 @@ protected:
         v.sort();
         return v.join(QLatin1Char(';')).toStdString();
     }
+    // The named columns of every row as text, " | " between rows.
+    std::string tabela(const QString &komponent, const QStringList &kolumny, QVariantMap params = {})
+    {
+        fuel::TdmZELTOExD5 d5(db());
+        params.insert(QStringLiteral("pDataOd"), kOd);
+        params.insert(QStringLiteral("pDataDo"), kDo);
+        params.insert(QStringLiteral("DataOd"), kOd);
+        params.insert(QStringLiteral("DataDo"), kDo);
+        db::SqlQuery &q = d5.Otworz(komponent, params);
+        QStringList w;
+        while (q.next()) {
+            QStringList c;
+            for (const QString &k : kolumny)
+                c << q.value(k).toString();
+            w << c.join(QLatin1Char(' '));
+        }
+        return w.join(QStringLiteral(" | ")).toStdString();
+    }
 };
 
 TEST_F(KatalogD5Test, QueriesOverOnePeriod)
@@ -116,7 +134,8 @@ TEST_F(KatalogD5Test, QueriesOverOnePeriod)
 TEST_F(KatalogD5Test, EveryComponentRuns)
 {
     const QVariantMap params = {
-        {QStringLiteral("pDataOd"), kOd}, {QStringLiteral("pDataDo"), kDo}, {QStringLiteral("pKod"), QStringLiteral("VISA")},
+        {QStringLiteral("pDataOd"), kOd}, {QStringLiteral("pDataDo"), kDo}, {QStringLiteral("DataOd"), kOd}, {QStringLiteral("DataDo"), kDo},
+        {QStringLiteral("pKod"), QStringLiteral("VISA")},
         {QStringLiteral("pKodBank"), QStringLiteral("BANK")}, {QStringLiteral("pTypDok"), 3},
         {QStringLiteral("pTypTransakcji"), QStringLiteral("G")}, {QStringLiteral("pTypTr"), QStringLiteral("L")},
         {QStringLiteral("pStan"), 4}, {QStringLiteral("pID"), 1}, {QStringLiteral("pRapID"), 1}, {QStringLiteral("pNumer"), QStringLiteral("1")},
@@ -141,6 +160,42 @@ TEST_F(KatalogD5Test, EveryComponentRuns)
     }
     fuel::TdmZELTOExD5 d5(db());
     EXPECT_THROW(d5.Otworz(QStringLiteral("squNieMa")), std::invalid_argument);
+}
+
+// A receipt of 100 EUR at 4.30 in the period, 20 EUR paid out at 4.40
+// from an older batch at 4.00, the report's closing 30 at 4.00 and 100 at 4.30.
+TEST_F(KatalogD5Test, CashDocumentsAndCurrencies)
+{
+    const QString w = QStringLiteral("timestamp '2026-12-18 10:00'");
+    exec(QStringLiteral(
+             "insert into waluta (walutaid, nazwa, skrot) values (1, 'Euro', 'EUR');"
+             "insert into nagldokkasa (id, nrdok, typdok, data, standok, rodzajtransakcji) values "
+             "(11, 'KP/1', 9, %1, 0, null), (12, 'KW/1', 8, %1, 0, null), (13, 'KW/2', 8, %1, 8, null), "
+             "(14, 'KW/3', 8, %1, 0, 'C'), (15, 'KP/0', 9, timestamp '2026-12-17 23:55', 0, null);"
+             "insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (111, 11, 'Wpłata', 43000), (121, 12, 'Wypłata', 8800), "
+             "(131, 13, 'Inkaso', 7000), (141, 14, 'Cashback', 2000), (151, 15, 'Wczoraj', 100);"
+             "insert into walutaprzych (walutaprzychid, walutaid, kurs, ilosc, zostalo, dokid, typdokid, pozdokid, data) values "
+             "(1, 1, 4.00, 50, 30, 9, 59, 99, timestamp '2026-12-01 10:00'), (2, 1, 4.30, 100, 100, 11, 59, 111, %1);"
+             "insert into walutarozch (walutarozchid, walutaid, kurs, ilosc, dokid, typdokid, pozdokid, data) values "
+             "(1, 1, 4.40, 20, 12, 59, 121, %1);"
+             "insert into walutaprzychrozch (walutaprzychrozchid, walutaprzychid, walutarozchid, ilosc) values (1, 1, 1, 20);"
+             "insert into naglrapd5 (id, typrap) values (7, 1);"
+             "insert into pozd5wal (pozd5walid, nagld5id, walutaid, konilosc, konkurs) values (1, 7, 1, 30, 4.00), (2, 7, 1, 100, 4.30);")
+             .arg(w));
+    const QStringList poz = {QStringLiteral("nrdok"), QStringLiteral("kwota"), QStringLiteral("walutailosc"), QStringLiteral("walutakod")};
+    EXPECT_EQ(tabela(QStringLiteral("squKP"), poz), "KP/1 430.00 100.0000 EUR");
+    EXPECT_EQ(tabela(QStringLiteral("squKW"), poz), "KW/1 88.00 20.0000 EUR");
+    EXPECT_EQ(tabela(QStringLiteral("squInkaso"), poz), "KW/2 70.00 70.00 PLN");
+    EXPECT_EQ(tabela(QStringLiteral("oqCashBack"), poz), "KW/3 20.00 20.00 PLN");
+    const QStringList wal = {QStringLiteral("kod"), QStringLiteral("ilosc"), QStringLiteral("wartosc")};
+    const QVariantMap r7 = {{QStringLiteral("ND5ID"), 7}};
+    EXPECT_EQ(tabela(QStringLiteral("squWalKon"), wal, r7), "EUR 130.0000 550.00");
+    EXPECT_EQ(tabela(QStringLiteral("squWalPocz"), wal, r7), "EUR 50.0000 200.00");
+    EXPECT_EQ(tabela(QStringLiteral("squWalKP"), wal), "EUR 100.0000 430.00");
+    EXPECT_EQ(tabela(QStringLiteral("squWalSprz"), wal), "");
+    EXPECT_EQ(tabela(QStringLiteral("squWalKW"), wal), "EUR 20.0000 88.00");
+    EXPECT_EQ(tabela(QStringLiteral("squWalInkaso"), wal), "");
+    EXPECT_EQ(tabela(QStringLiteral("squWalObrot"), wal), "EUR 80.0000 342.00");
 }
 
 TEST_F(KatalogD5Test, StateBitsChangeOnlyWhenNeeded)
