@@ -96,10 +96,12 @@ QString gotowka(const QString &okres)
 {
     const QStringList dod = {QStringLiteral("G"), QStringLiteral("X"), QStringLiteral("KP")};
     const QStringList uj = {QStringLiteral("GK"), QStringLiteral("XK"), QStringLiteral("KW")};
-    return QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from (select * from transakcje t where ")
-               .arg(znak(uj))
+    // The key makes a row unique, so the difference over key, type and value
+    // is the difference of whole rows, with less to compare.
+    const QString wiersz = QStringLiteral("select t.transakcjeid, t.typtransakcji, t.wartoscbrutto from transakcje t where ");
+    return QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from (").arg(znak(uj)) + wiersz
            + okres + QStringLiteral(" and ") + typy(dod, uj)
-           + QStringLiteral(" except select * from transakcje t where ") + okres
+           + QStringLiteral(" except ") + wiersz + okres
            + QStringLiteral(" and t.typtransakcji in ('G', 'GK', 'X', 'XK') and ") + kForma8 + QStringLiteral(") t");
 }
 
