@@ -21,6 +21,7 @@
 
 namespace vask {
 class Clock;
+struct ModuleRegistration;
 class TRegAccess;
 class TVASKlog;
 } // namespace vask
@@ -85,5 +86,9 @@ private:
     qint32 m_odID = 0;
     qint32 m_doID = 0;
 };
+
+// The module: fills the terminal configuration's question whether a
+// generation runs.
+ModuleRegistration D5Module();
 
 } // namespace vask::fuel

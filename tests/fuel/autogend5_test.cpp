@@ -1,6 +1,9 @@
 #include "fuel/autogend5.h"
 
 #include "core/settings/regaccess.h"
+#include "core/ui/moduleregistration.h"
+#include "core/ui/startuphooks.h"
+#include "devices/forecourt/tankkonfseams.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/doknrgen.h"
 #include "devices/odczytyfixture.h"
@@ -214,10 +217,19 @@ TEST_F(AutoGenD5Test, RunningMarkAndTheSwitchReadOnce)
     SetLocalRegAccess(CreateLocalReg(QStringLiteral("STAC3")));
     stacja->WriteBool(QStringLiteral("D5"), QStringLiteral("AutoD5"), true);
     fuel::TAutoGenD5::ZapomnijIsON();
-    u.WriteDateTime(QStringLiteral("D5"), QStringLiteral("TrwaWykonywanieD5"), clock.now());
-    EXPECT_TRUE(fuel::TAutoGenD5::IsRunning(&clock));
+    u.WriteDateTime(QStringLiteral("D5"), QStringLiteral("TrwaWykonywanieD5"), QDateTime::currentDateTime());
+    EXPECT_TRUE(fuel::TAutoGenD5::IsRunning());
+    // The terminal's configuration hears it through its seam.
+    StartupHooks hooks;
+    const ModuleRegistration reg = fuel::D5Module();
+    reg.startup(hooks);
+    ASSERT_TRUE(forecourt::AutoGenD5());
+    EXPECT_TRUE(forecourt::AutoGenD5()->IsRunning());
     auto m = modul();
-    EXPECT_FALSE(fuel::TAutoGenD5::IsRunning(&clock));
+    EXPECT_FALSE(fuel::TAutoGenD5::IsRunning());
+    EXPECT_FALSE(forecourt::AutoGenD5()->IsRunning());
+    reg.done();
+    EXPECT_FALSE(forecourt::AutoGenD5());
 }
 
 } // namespace vask::test
