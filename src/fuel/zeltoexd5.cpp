@@ -244,7 +244,8 @@ std::map<QString, QString> zbuduj()
     k[S("squCzeki")] = wartoscIlosc({S("G"), S("X")}, {S("GK"), S("XK")}, S(" and ") + kForma8);
     k[S("squGotowka")] = gotowka(kOkres);
     k[S("squGotPoprzD5")] =
-        S("with r as (select dataod, datado from naglrapd5 where nagodczytydoid = :pOdczytyOdID order by id limit 1) ")
+        S("with r as (select dataod, datado from naglrapd5 where typrap = 1 and nagodczytydoid = :pOdczytyOdID "
+          "order by id limit 1) ")
         + gotowka(S("t.data > (select dataod from r) and t.data <= (select datado from r)"));
     k[S("squBonyRolnicze")] = wartoscIlosc({S("O")}, {S("OK")});
 

@@ -139,6 +139,24 @@ TEST_F(AutoGenD5Test, RefusalsAreLoggedAndMakeNoReport)
     }
 }
 
+// Without any report the module's start stands for the last end: a host
+// started on an earlier day says so at the hour, one started today waits.
+TEST_F(AutoGenD5Test, NoReportAtAll)
+{
+    exec(QStringLiteral("delete from naglrapd5"));
+    clock.setNow(kDzis.addDays(-1), QTime(8, 0));
+    auto wczoraj = modul();
+    clock.setNow(kDzis, QTime(8, 0));
+    auto dzis = modul();
+    clock.setNow(kDzis, QTime(23, 56));
+    const QString przed = log();
+    EXPECT_FALSE(dzis->Run());
+    EXPECT_EQ(log().mid(przed.size()).count(QStringLiteral("Brak pierwszego raportu...")), 0);
+    EXPECT_FALSE(wczoraj->Run());
+    EXPECT_EQ(log().mid(przed.size()).count(QStringLiteral("Brak pierwszego raportu...")), 1);
+    EXPECT_EQ(db::SqlQuery::scalar(db(), QStringLiteral("select count(*) from naglodczyty where id not in (899, 900)"))->toLongLong(), 0);
+}
+
 TEST_F(AutoGenD5Test, AReportFromTheReadingsWithTheNextNumber)
 {
     global->WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("RaportyKasowe"), true);

@@ -198,10 +198,22 @@ TEST_F(KatalogD5Test, CashDocumentsAndCurrencies)
     EXPECT_EQ(tabela(QStringLiteral("squWalObrot"), wal), "EUR 80.0000 342.00");
 }
 
+// The previous report's cash: the daily report ending on the reading, not a
+// temporary one on the same reading.
+TEST_F(KatalogD5Test, CashOfThePreviousDailyReport)
+{
+    exec(QStringLiteral("insert into naglrapd5 (id, typrap, nagodczytydoid, dataod, datado) values "
+                        "(3, 0, 900, timestamp '2026-12-17 12:00', timestamp '2026-12-18 12:00'), "
+                        "(4, 1, 900, timestamp '2026-12-16 23:55', timestamp '2026-12-17 23:55')"));
+    wstaw({{"G", 1, 100, 1, "", false, kOd.addSecs(-3600)}, {"G", 1, 30, 1, "", false, kOd.addSecs(3600)}});
+    EXPECT_EQ(wynik(QStringLiteral("squGotPoprzD5"), QStringLiteral("gotowka"), {{QStringLiteral("pOdczytyOdID"), 900}}), "100.00");
+    EXPECT_EQ(wynik(QStringLiteral("squGotowka"), QStringLiteral("gotowka")), "30.00");
+}
+
 TEST_F(KatalogD5Test, StateBitsChangeOnlyWhenNeeded)
 {
     exec(QStringLiteral("insert into naglrapd5 (id, typrap, stan, gotowkapoprz) values (5, 1, 1, 1000), (6, 0, 0, 0);"
-                        "insert into zuverazagotowka (id, d5gotowka) values (1, 12.50), (2, 7.50)"));
+                        "insert into zuverazagotowka (d5gotowka) values (12.50), (7.50)"));
     fuel::TdmZELTOExD5 d5(db());
     const auto bit = [&](const char *k, int stan) {
         return d5.Otworz(QString::fromLatin1(k), {{QStringLiteral("pID"), 5}, {QStringLiteral("pStan"), stan}}).numRowsAffected();

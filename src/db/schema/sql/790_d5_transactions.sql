@@ -32,7 +32,8 @@ do $$ begin
 end $$;
 create index if not exists idx_transakcje_data on transakcje (data, typtransakcji);
 
+create sequence if not exists seq_zuverazagotowka;
 create table if not exists zuverazagotowka (
-  id integer primary key,
+  id integer primary key default nextval('seq_zuverazagotowka'),
   d5gotowka numeric(14,2) not null default 0
 );
