@@ -116,8 +116,11 @@ TEST_P(PartialDatabaseTest, GetsTheRestAndEqualsANewDatabase)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstFiles, PartialDatabaseTest,
+                         // A build before the history knew at most the first 65 files (to
+                         // 695_plain_key_triggers.sql); counted from the end, that case would
+                         // move into files no such build ever ran as new files are added.
                          ::testing::Values(PartialCase{2, true}, PartialCase{2, false}, PartialCase{17, false},
-                                           PartialCase{-12, true}, PartialCase{-12, false}, PartialCase{-1, true}),
+                                           PartialCase{-12, true}, PartialCase{65, false}, PartialCase{-1, true}),
                          [](const ::testing::TestParamInfo<PartialCase> &i) {
                              return (i.param.files < 0 ? "AllBut" + std::to_string(-i.param.files)
                                                        : "First" + std::to_string(i.param.files))
