@@ -15,7 +15,7 @@
 // Usage: bench_cash_report [socket folder]   (without one it starts a
 // throwaway cluster of its own and removes it at the end)
 
-#include "cash/dmrapkas.h"
+#include "tills/dmrapkas.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "print/printpaths.h"

@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     // The modules after the application object: graphic printing draws through Qt.
     const std::vector<ModuleRegistration> modules = app::RegistrationsOf(app::ProgramModules());
     app::StartModules(modules, hooks);
-    app::MainShellHooks().DeliveryRunning = [] { return fuel::DostawaWTokuNaPasku(); };
+    MainShellHooks().DeliveryRunning = [] { return fuel::DostawaWTokuNaPasku(); };
     QApplication::setApplicationName(QStringLiteral("Vask Office"));
     QApplication::setApplicationVersion(QStringLiteral(VASK_VERSION));
     QTextStream(stdout) << "Vask Office " << VASK_VERSION << Qt::endl;

@@ -2,8 +2,8 @@
 
 #include "admin/uprawnienia.h"
 #include "cash/dmkpkwengine.h"
-#include "cash/dmrapkas.h"
-#include "cash/ekasa.h"
+#include "tills/dmrapkas.h"
+#include "tills/ekasa.h"
 #include "cash/kpkwdoclog.h"
 #include "core/log/debugut.h"
 #include "core/settings/logoper.h"
@@ -19,7 +19,7 @@
 #include "db/storage/managerstorageaccess.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/payterm/paytermrestmanager.h"
-#include "loyalty/vxlbony.h"
+#include "seams/loyalty/vxlbony.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "cash/dmkpkwengine.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sharedvalues.h"

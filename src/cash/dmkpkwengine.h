@@ -23,8 +23,8 @@
 // caller commits. Refusals raise EDokKPKW, the database db::DbException,
 // the numbering db::EDokNrGenerator, the currency record its own errors.
 
-#include "cash/dmkpkw.h"
-#include "cash/dmwalutaobca.h"
+#include "seams/cash/dmkpkw.h"
+#include "tills/dmwalutaobca.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
 

@@ -1,6 +1,6 @@
 #include "cash/fkpkwlogika.h"
 
-#include "cash/dmkpkw.h"
+#include "seams/cash/dmkpkw.h"
 #include "cash/dmkpkwengine.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"

@@ -1,6 +1,6 @@
 #include "cash/rapkasowy.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/clock.h"

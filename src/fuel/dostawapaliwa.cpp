@@ -11,7 +11,7 @@
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "fuel/sentkod.h"
-#include "purchases/nrzamsap.h"
+#include "fuel/nrzamsap.h"
 #include "sales/pzliczniki.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "fuel/korstpal.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvalues.h"
 #include "core/util/rounding.h"

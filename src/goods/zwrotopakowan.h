@@ -5,10 +5,10 @@
 // (PZ, kind 5) taking the packaging into the warehouse of type 4 and a cash
 // payout (KW, kind 8) of the deposit referring to it, in one transaction.
 
-#include "cash/dmkpkw.h"
+#include "seams/cash/dmkpkw.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
-#include "purchases/dmdokprzych.h"
+#include "seams/purchases/dmdokprzych.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "invoicing/dmfakturwzint.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "contractors/veloxflota.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"

@@ -1,7 +1,7 @@
 #include "invoicing/zmianaformypl.h"
 
 #include "admin/uprawnienia.h"
-#include "cash/payments/edformyplat.h"
+#include "tills/payments/edformyplat.h"
 #include "core/settings/logoper.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"

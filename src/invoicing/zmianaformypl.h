@@ -15,7 +15,7 @@
 // the dialog's failures raise (db::DbException, std::runtime_error); the
 // operations-log entry never fails the change.
 
-#include "cash/dmwalutaobca.h"
+#include "tills/dmwalutaobca.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
 

@@ -1,10 +1,10 @@
 // The payment-form change as the program runs it: the dialog installed with
 // the documents' titles, and the head-office exchange's ERP client behind the
 // cash desk's notice of a changed payment form.
-#include "cash/payments/dmpaymentchange.h"
-#include "cash/payments/ui/fedformyplat.h"
+#include "tills/payments/dmpaymentchange.h"
+#include "tills/payments/ui/fedformyplat.h"
 #include "core/ui/moduleregistration.h"
-#include "headoffice/veritumwssupport.h"
+#include "seams/headoffice/veritumwssupport.h"
 #include "sales/doctexts.h"
 
 namespace vask::invoicing {

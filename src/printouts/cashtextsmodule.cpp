@@ -1,10 +1,9 @@
 // The texts of the sales documents that the cash printouts print: the seller
 // block, the place of issue, titles, amounts in words and user names.
-#include "cash/eprzesmk.h"
+#include "tills/eprzesmk.h"
 #include "contractors/sellerblocks.h"
 #include "core/ui/moduleregistration.h"
 #include "devices/forecourt/terminal/tankraporty.h"
-#include "reports/stanysond/wydrukstanowsond.h"
 #include "sales/doctexts.h"
 
 namespace vask::printouts {
@@ -23,13 +22,10 @@ ModuleRegistration CashTextsModule()
         forecourt::TTekstyWydrukowTerminala &tt = forecourt::TekstyWydrukowTerminala();
         tt.DaneAjenta = [] { return contractors::DaneAjenta(0); };
         tt.MiastoWystawienia = [] { return contractors::MiastoWystawienia(); };
-
-        reports::StanySondEnv().daneAjenta = [] { return contractors::DaneAjenta(0); };
     };
     m.done = [] {
         cash::TekstyWydrukow() = {};
         forecourt::TekstyWydrukowTerminala() = {};
-        reports::StanySondEnv().daneAjenta = {};
     };
     return m;
 }

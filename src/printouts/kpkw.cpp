@@ -2,8 +2,8 @@
 
 #include "cash/ckpkw.h"
 #include "cash/dmkpkwengine.h"
-#include "cash/ekasa.h"
-#include "cash/eprzesmk.h"
+#include "tills/ekasa.h"
+#include "tills/eprzesmk.h"
 #include "contractors/sellerblocks.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sharedvalues.h"

@@ -15,7 +15,7 @@
 // currency's main unit. Every refusal is EDokRozch with its code; database
 // errors raise db::DbException.
 
-#include "cash/dmwalutaobca.h"
+#include "tills/dmwalutaobca.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
 #include "db/sql/pipeline.h"
@@ -25,8 +25,8 @@
 #include "devices/fiscal/payterm/paytermrestmanager.h"
 #include "sales/dokrekord.h"
 #include "sales/salestables.h"
-#include "warehouse/dmbarmagazyn.h"
-#include "warehouse/modiloscoczekiwana.h"
+#include "seams/warehouse/dmbarmagazyn.h"
+#include "seams/warehouse/modiloscoczekiwana.h"
 
 #include <QDateTime>
 #include <QHash>

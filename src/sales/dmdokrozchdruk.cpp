@@ -4,7 +4,7 @@
 
 #include "sales/dmdokrozch.h"
 
-#include "cash/dmwalutaobca.h"
+#include "tills/dmwalutaobca.h"
 #include "contractors/kontrahvat.h"
 #include "core/settings/regaccess.h"
 #include "core/util/codepages.h"

@@ -3,7 +3,7 @@
 
 #include "sales/dmdokrozch.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/log/debugut.h"
 #include "core/log/displog.h"
 #include "core/settings/logoper.h"

@@ -3,7 +3,7 @@
 
 #include "sales/dmzaptrbo.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/util/rounding.h"
@@ -14,8 +14,8 @@
 #include "devices/fiscal/payterm/cardtrans.h"
 #include "discounts/calculators/rabatfactory.h"
 #include "discounts/pozycje.h"
-#include "headoffice/dmskid.h"
-#include "purchases/dmquerytovt.h"
+#include "seams/headoffice/dmskid.h"
+#include "sales/dmquerytovt.h"
 #include "sales/obliczenia.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "sales/drbar.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/msgtags.h"

@@ -1,6 +1,6 @@
 #include "sales/fvzpar.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "contractors/kontrahslownik.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"

@@ -1,6 +1,6 @@
 #include "ckpkwfixture.h"
 
-#include "loyalty/vxlbony.h"
+#include "seams/loyalty/vxlbony.h"
 
 using vask::test::C;
 

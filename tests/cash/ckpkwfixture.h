@@ -6,7 +6,7 @@
 // the workstation S1's settings, a manual clock and own log folders.
 
 #include "cash/ckpkw.h"
-#include "cash/dmkpkw.h"
+#include "seams/cash/dmkpkw.h"
 #include "core/ui/prompt.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "cash/kpkwdoclog.h"

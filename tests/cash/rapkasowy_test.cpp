@@ -1,4 +1,4 @@
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "cash/rapkasowy.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"

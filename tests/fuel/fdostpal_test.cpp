@@ -14,7 +14,7 @@
 #include "fuel/ui/fdostpaledpoz.h"
 #include "print/vorbenk.h"
 #include "printouts/pz.h"
-#include "purchases/ui/fpztyp.h"
+#include "fuel/ui/fpztyp.h"
 #include "core/util/codepages.h"
 #include "support/builders.h"
 #include "support/manualclock.h"

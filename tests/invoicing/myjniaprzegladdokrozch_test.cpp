@@ -1,7 +1,7 @@
 #include "invoicing/ui/myjniaprzegladdokrozch.h"
 
 #include "browserfixture.h"
-#include "reports/okresraportu.h"
+#include "seams/reports/okresraportu.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testvalues.h"

@@ -2,7 +2,7 @@
 
 #include "admin/uprawnienia.h"
 #include "browserfixture.h"
-#include "cash/payments/fakeedformyplat.h"
+#include "tills/payments/fakeedformyplat.h"
 #include "core/settings/logoper.h"
 #include "core/settings/multilangman.h"
 #include "invoicing/ui/fviewdokrozch.h"

@@ -2,7 +2,7 @@
 #include "printouts/forcom/devicefiskserver.h"
 #include "printouts/forcom/potwzapkartaplatps.h"
 
-#include "cash/eprzesmk.h"
+#include "tills/eprzesmk.h"
 #include "core/ui/scriptedprompt.h"
 #include "core/util/codepages.h"
 #include "devices/fiscal/fiskrestmanager.h"

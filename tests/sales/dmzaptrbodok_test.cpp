@@ -7,7 +7,7 @@
 #include "db/sql/sqlquery.h"
 #include "devices/fiscal/payterm/cardtrans.h"
 #include "discounts/calculators/dmrabatabstract.h"
-#include "headoffice/dmskid.h"
+#include "seams/headoffice/dmskid.h"
 #include "zaptrbofixture.h"
 
 #include <QStringList>

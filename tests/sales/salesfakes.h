@@ -3,9 +3,9 @@
 // Recording stand-ins of the modules the sales-document engine takes from
 // other subsystems: each writes the calls it got into a shared journal.
 
-#include "cash/dmwalutaobca.h"
+#include "tills/dmwalutaobca.h"
 #include "devices/fiscal/fiskrestmanager.h"
-#include "warehouse/dmbarmagazyn.h"
+#include "seams/warehouse/dmbarmagazyn.h"
 
 #include <QString>
 #include <QStringList>

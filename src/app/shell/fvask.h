@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/actions.h"
-#include "app/shellhooks.h"
+#include "core/ui/shellhooks.h"
 #include "core/util/clock.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "cash/kpkwui/kpkwokna.h"
 
-#include "cash/dmkpkw.h"
-#include "cash/ekasa.h"
+#include "seams/cash/dmkpkw.h"
+#include "tills/ekasa.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"

@@ -1,7 +1,7 @@
 #include "cash/kpkwui/kpkwokna.h"
 
-#include "cash/dmkpkw.h"
-#include "cash/ekasa.h"
+#include "seams/cash/dmkpkw.h"
+#include "tills/ekasa.h"
 #include "cash/receivables/ui/wybkontrahcash.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/fwaitingwindow.h"

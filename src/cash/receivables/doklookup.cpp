@@ -1,6 +1,6 @@
 #include "cash/receivables/doklookup.h"
 
-#include "cash/eprzesmk.h"
+#include "tills/eprzesmk.h"
 #include "core/settings/regaccess.h"
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"

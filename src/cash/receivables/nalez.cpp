@@ -1,7 +1,7 @@
 #include "cash/receivables/nalez.h"
 
 #include "admin/uprawnienia.h"
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "cash/ekpkw.h"
 #include "cash/receivables/mt940.h"
 #include "db/storage/doknrgen.h"

@@ -1,6 +1,6 @@
 #include "cash/receivables/ptnalez.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "cash/receivables/doklookup.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/clock.h"

@@ -1,6 +1,6 @@
 #include "cash/receivables/ptplat.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "cash/receivables/doklookup.h"
 #include "cash/receivables/ptnalez.h"
 #include "core/ui/numericeditlogic.h"

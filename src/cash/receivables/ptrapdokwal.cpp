@@ -1,6 +1,6 @@
 #include "cash/receivables/ptrapdokwal.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "core/util/uzytkownikdesc.h"

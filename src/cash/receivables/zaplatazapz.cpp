@@ -1,6 +1,6 @@
 #include "cash/receivables/zaplatazapz.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"

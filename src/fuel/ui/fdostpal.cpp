@@ -9,7 +9,7 @@
 #include "fuel/sentlog.h"
 #include "fuel/ui/fdostpaledpoz.h"
 #include "fuel/ui/fwybierzsent.h"
-#include "purchases/ui/fpztyp.h"
+#include "fuel/ui/fpztyp.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

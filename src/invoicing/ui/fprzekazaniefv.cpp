@@ -6,7 +6,7 @@
 #include "core/ui/prompt.h"
 #include "core/util/strconv.h"
 #include "core/util/uzytkownikdesc.h"
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "invoicing/ui/fakwzdokzdef.h"
 #include "sales/efakturasprzedazy.h"
 #include "sales/obliczenia.h"

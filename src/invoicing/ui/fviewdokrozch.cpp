@@ -24,7 +24,7 @@
 #include "invoicing/zmianaformypl.h"
 #include "platform/installpaths.h"
 #include "print/printers.h"
-#include "purchases/elekdost.h"
+#include "invoicing/elekdost.h"
 #include "sales/dmksef.h"
 #include "sales/ksefswitches.h"
 #include "sales/obliczenia.h"

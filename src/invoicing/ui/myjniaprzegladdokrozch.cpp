@@ -10,7 +10,7 @@
 #include "print/printpaths.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
-#include "reports/okresraportu.h"
+#include "seams/reports/okresraportu.h"
 #include "sales/doctexts.h"
 #include "sales/obliczenia.h"
 

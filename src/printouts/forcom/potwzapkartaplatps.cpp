@@ -1,6 +1,6 @@
 #include "printouts/forcom/potwzapkartaplatps.h"
 
-#include "cash/eprzesmk.h"
+#include "tills/eprzesmk.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "print/printpaths.h"

@@ -1,6 +1,6 @@
 #include "cash/receivables/ui/dlgrapnalez.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "cash/receivables/ui/wybkontrahcash.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"

@@ -1,6 +1,6 @@
 #include "cash/receivables/ui/dlgrapplat.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "cash/receivables/ui/wybkontrahcash.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericedit.h"

@@ -1,6 +1,6 @@
 #include "cash/receivables/ui/dlgzobowiazania.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "cash/receivables/ui/wybkontrahcash.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"

@@ -1,6 +1,6 @@
 #include "cash/receivables/ui/drapdokwal.h"
 
-#include "cash/ekasa.h"
+#include "tills/ekasa.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/dblookupcombovelox.h"
 #include "core/ui/vxlquery.h"

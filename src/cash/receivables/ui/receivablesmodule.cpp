@@ -6,6 +6,8 @@
 #include "cash/receivables/ui/dlgzobowiazania.h"
 #include "cash/receivables/ui/fnalez.h"
 #include "cash/receivables/ui/fprzelewy.h"
+#include "cash/receivables/ui/wybkontrahcash.h"
+#include "contractors/ui/fwybkontrah.h"
 #include "core/settings/regaccess.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/storage/managerstorageaccess.h"
@@ -44,6 +46,15 @@ ModuleRegistration ReceivablesModule()
         const QSqlDatabase db = s.db;
         RegisterWydrukiNalez();
         RegisterWydrukiPlat();
+        // The picker of the receivables and payables windows.
+        cash::SetWybierzKontrahentaCash([](QWidget *parent, const QSqlDatabase &db, int rodzKontr)
+                                            -> std::optional<qint32> {
+            contractors::TFWybKontrah w(parent, db);
+            w.SetRodzKontr(rodzKontr, 0, false);
+            if (w.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return w.KontrahID();
+        });
 
         TRegAccess *global = s.global;
         s.openers.Register(QStringLiteral("acNaleznosci"),

@@ -1,5 +1,5 @@
 // Markdowns and the price changes of fuels, articles and services.
-#include "cash/currencies/dmwaluty.h"
+#include "tills/currencies/dmwaluty.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"

@@ -1,0 +1,54 @@
+#include "seams/headoffice/veritumwssupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::test {
+namespace {
+
+using headoffice::EVeritumWS;
+using headoffice::TVeritumWSSupport;
+
+// The ERP's side as a test sets it: records each notice, refuses when told.
+class VeritumDouble : public TVeritumWSSupport
+{
+public:
+    VeritumDouble(QStringList &log, bool odmowa) : m_log(log), m_odmowa(odmowa) {}
+    void ZmianaFormyPl(qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID, qint32 FormaPlID) override
+    {
+        m_log << QStringLiteral("%1 %2 %3 %4 %5").arg(DokID).arg(TypDok).arg(TerminPl).arg(NaKarteID).arg(FormaPlID);
+        if (m_odmowa)
+            throw EVeritumWS("Dokument nie był wysłany do ERP");
+    }
+
+private:
+    QStringList &m_log;
+    bool m_odmowa;
+};
+
+TEST(VeritumWS, WithoutAnInstalledClientEveryNoticeIsRefused)
+{
+    const headoffice::TVeritumWSFabryka old = headoffice::SetVeritumWSFabryka({});
+    try {
+        headoffice::CreateVeritumWSSupport(QSqlDatabase())->ZmianaFormyPl(1, 1, 0, 0, 1);
+        ADD_FAILURE() << "no refusal";
+    } catch (const EVeritumWS &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), headoffice::BrakVeritumWSTekst());
+    }
+    headoffice::SetVeritumWSFabryka(old);
+}
+
+TEST(VeritumWS, TheInstalledClientGetsTheNoticeInItsOrderAndMayRefuse)
+{
+    QStringList log;
+    bool odmowa = false;
+    const headoffice::TVeritumWSFabryka old = headoffice::SetVeritumWSFabryka(
+        [&](const QSqlDatabase &) { return std::make_unique<VeritumDouble>(log, odmowa); });
+    headoffice::CreateVeritumWSSupport(QSqlDatabase())->ZmianaFormyPl(100, 1, 14, 3, 2);
+    EXPECT_EQ(log, QStringList{QStringLiteral("100 1 14 3 2")});
+    odmowa = true;
+    EXPECT_THROW(headoffice::CreateVeritumWSSupport(QSqlDatabase())->ZmianaFormyPl(100, 1, 14, 3, 2), EVeritumWS);
+    headoffice::SetVeritumWSFabryka(old);
+}
+
+} // namespace
+} // namespace vask::test
