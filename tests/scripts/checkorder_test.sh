@@ -2,7 +2,11 @@
 # scripts/check-order reports every planted line of the fixture with its kind,
 # only those: its includes alone without a build folder, its targets too in a
 # configured build of it; the list of known breaches lets exactly the listed
-# ones pass, and says which listed one is gone. The real tree passes it.
+# ones pass, and says which listed one is gone. A second fixture keeps a tier
+# table with purchases above contractors, loyalty above sales and the daily
+# report above fuel; an include against it is one finding, and a link cycle
+# planted in it is one line at the link that closes it, with nothing else
+# about its libraries. The real tree passes it.
 #   checkorder_test.sh SOURCE_ROOT [BUILD_DIR]
 root=$1
 build=${2:-}
@@ -33,7 +37,8 @@ reported() {
     sed -nE 's/^([^: ]+:[0-9]+): (upward include|same-tier include|folder in no tier):.*/\1 a/p
              s/^([^: ]+:[0-9]+): include of an unlinked library:.*/\1 b/p
              s/^([^: ]+:[0-9]+): Qt6::Widgets in a logic library:.*/\1 c/p
-             s/^([^: ]+:[0-9]+): (upward|same-tier) link:.*/\1 d/p' | sort -u
+             s/^([^: ]+:[0-9]+): (upward|same-tier) link:.*/\1 d/p
+             s/^([^: ]+:[0-9]+): link cycle.*/\1 e/p' | sort -u
 }
 
 expect_findings() {
@@ -116,6 +121,74 @@ printf '%s\n' "$out" | grep -qx 'src/mid/sub/helper.h:5: upward include: mid (ti
     fail "the unlisted breach is not reported with its line: $out"
 printf '%s\n' "$out" | grep -qx 'remove from the exceptions: src/side/side.cpp: upward include: side (tier 1) includes top/form.h of top (tier 2)' ||
     fail "the gone breach is not named: $out"
+
+# The findings of an output, without the summary and the cmake runs.
+findings_of() {
+    printf '%s\n' "$1" | grep -E '^[^: ]+:[0-9]+: |^remove from the exceptions: '
+}
+
+# expect_only WHAT OUTPUT RC LINE: exit 1 and that one finding line only.
+expect_only() {
+    [ "$3" = 1 ] || fail "$1: exit $3, expected 1"
+    [ "$(findings_of "$2")" = "$4" ] || fail "$1: expected only \"$4\", got: $2"
+}
+
+tiers=$root/tests/scripts/fixtures/ordertiers
+configure() {
+    cmake -S "$1" -B "$2" -G Ninja "${@:3}" >"$tmp/cmake.log" 2>&1 ||
+        { fail "$1 does not configure with ${*:3}"; cat "$tmp/cmake.log"; return 1; }
+}
+
+# Purchases above contractors, loyalty above sales, the daily report above
+# fuel: their includes downwards keep the order, with and without the build.
+if ! out=$(python3 "$check" "$tiers" 2>&1); then
+    fail "the includes down the new tiers fail the check: $out"
+fi
+if configure "$tiers" "$tmp/tiers"; then
+    if ! out=$(python3 "$check" "$tiers" "$tmp/tiers" 2>&1); then
+        fail "the includes and links down the new tiers fail the check: $out"
+    fi
+fi
+
+# Sales including a header of purchases is one finding, at its line.
+cp -r "$tiers" "$tmp/salesup"
+sed -i '1i #include "purchases/status.h"' "$tmp/salesup/src/sales/sale.cpp"
+up='src/sales/sale.cpp:1: upward include: sales (tier 2) includes purchases/status.h of purchases (tier 3)'
+out=$(python3 "$check" "$tmp/salesup" 2>&1)
+expect_only "sales including purchases" "$out" $? "$up"
+if configure "$tmp/salesup" "$tmp/salesupbuild"; then
+    out=$(python3 "$check" "$tmp/salesup" "$tmp/salesupbuild" 2>&1)
+    expect_only "sales including purchases, with the build" "$out" $? "$up"
+fi
+
+# Fuel linking the daily report closes a cycle through sales: CMake's reply
+# then chains the cycle's libraries in an order of its own, which read as
+# links showed links nobody wrote and hid the planted one.
+closing=$(cd "$tiers" && grep -rnE '# planted: e' -- src | cut -d: -f1,2)
+chain='link cycle: fx_dailyreport -> fx_sales -> fx_fuel -> fx_dailyreport'
+cycle="$closing: $chain"
+if configure "$tiers" "$tmp/cycle" -DFX_CYCLE=ON; then
+    out=$(python3 "$check" "$tiers" "$tmp/cycle" 2>&1)
+    expect_only "the planted cycle" "$out" $? "$cycle"
+fi
+
+# A listed cycle passes; what is listed about its libraries is not looked for
+# while the cycle stands: it is neither gone nor dropped from a printed list.
+cp -r "$tiers" "$tmp/cyclelist"
+list=$tmp/cyclelist/docs/architecture-exceptions.txt
+about='src/sales/CMakeLists.txt: upward link: fx_sales (sales, tier 2) links fx_dailyreport (dailyreport, tier 3)'
+echo "$about" >"$list"
+if configure "$tmp/cyclelist" "$tmp/cyclelistbuild" -DFX_CYCLE=ON; then
+    out=$(python3 "$check" "$tmp/cyclelist" "$tmp/cyclelistbuild" 2>&1)
+    expect_only "a listed breach about a library in the cycle" "$out" $? "$cycle"
+    python3 "$check" --print-exceptions "$tmp/cyclelist" "$tmp/cyclelistbuild" >"$list.new" 2>/dev/null
+    [ "$(grep -v '^#' "$list.new")" = "$(printf '%s\n' "${closing%:*}: $chain" "$about" | sort)" ] ||
+        fail "the printed list is not the cycle and the listed breach: $(cat "$list.new")"
+    mv "$list.new" "$list"
+    if ! out=$(python3 "$check" "$tmp/cyclelist" "$tmp/cyclelistbuild" 2>&1); then
+        fail "the listed cycle fails the check: $out"
+    fi
+fi
 
 # The real tree keeps the order but for its listed breaches.
 real=("$root")
