@@ -90,6 +90,7 @@ const char mFlota[] = "Flota";
 const char mLojalnosc[] = "Lojalność";
 const char mRaportDobowy[] = "Raport dobowy";
 const char mRaporty[] = "Raporty";
+const char mKontrola[] = "Kontrola";
 const char mFiskalna[] = "Drukarka fiskalna";
 const char mCentrala[] = "Centrala";
 const char mSAP[] = "SAP";
@@ -123,6 +124,8 @@ std::deque<TActionRow> builtIn()
         Row("acPozMagRozch", "Rozch. poz. mag. RW RN", mDokumenty).right(R::all(15, 0x20)),
         Row("acZlecenia", "Zlecenia", mDokumenty).right(R::all(45, kEveryBit)),
         Row("acInwentaryzacjaNonStop", "Inwentaryzacja bez wstrzymywania sprzedaży", mDokumenty).routine(),
+        Row("acKorektyDokRozch", "Korekty dokumentów rozchodu", mDokumenty).right(R::all(27, 0x8)),
+        Row("acDokKosztowe", "Dokumenty kosztowe", mDokumenty).right(R::all(38, 0x4)),
 
         Row("acDostZam", "Dostawa zamówiona", mDostawy).right(R::any(3)).module(),
         Row("acDostNieZam", "Dostawa niezamówiona", mDostawy).right(R::any(4)).module(0),
@@ -132,6 +135,19 @@ std::deque<TActionRow> builtIn()
         Row("acDostLPG", "Dostawa LPG", mDostawy).right(R::any(5)).module(2),
         Row("acDostPalAutomat", "Automatyczna dostawa paliwa", mDostawy).right(R::any(5)),
         Row("acDostPalAutomatLista", "Przegląd dostaw", mDostawy).right(R::any(5)),
+        Row("acPrzegladDokPrzych", "Przeglad dokumentu przychodu", mDostawy).right(R::all(38, 0x1)).module(),
+        Row("acKorektaCenyZakupu", "Korekta ceny zakupu", mDostawy).right(R::any(39)).module(),
+        Row("acKorektaPZ", "Korekta, zwrot do dostawcy", mDostawy).right(R::any(92)).routine(),
+        Row("acZamawianieDostawy", "Zamawianie dostawy", mDostawy).right(R::any(2)).module(0),
+        Row("acZapotrzebowanie", "Zapotrzebowanie", mDostawy).right(R::any(93)).module(1),
+        Row("acPrzegladZapotrzebowania", "Przeglad zapotrzebowania", mDostawy).right(R::any(93)).module(3),
+        Row("acZrealizowaneZapotrzebowania", "Zrealizowane zapotrzebowania", mDostawy).right(R::any(93)),
+        Row("acListaTowDostawcow", "Lista towarów dostawców", mDostawy).right(R::all(12, 0x8)),
+        Row("acZwrotPrasy", "Zwrot prasy do dostawcy", mDostawy).right(R::any(82)),
+        Row("acDostSurowcow", "Dostawa surowców", mDostawy).right(R::all(14, 0x1)).routine(),
+        Row("acPrzegladPZSur", "Przeglad PZ surowców", mDostawy).right(R::all(14, 0x2)),
+        Row("acMMPlusSur", "Przyjęcie MM+ surowców ", mDostawy).right(R::all(14, 0x200)).routine(),
+        Row("acMMMinusSur", "Przyjęcie MM- surowców", mDostawy).right(R::all(14, 0x400)).routine(),
 
         Row("acKPKW", "KP KW", mKasa).right(R::oneOf(29, 0x1 | 0x2)).module(),
         Row("acNaleznosci", "Należności", mKasa).right(R::all(30, 0x1)),
@@ -141,6 +157,9 @@ std::deque<TActionRow> builtIn()
         Row("acWalRapDokWal", "Raport dok zaplaconych waluta obca", mKasa).right(R::all(60, 0x20)).modal(),
         Row("acBonyPaliwowe", "Bony paliwowe", mKasa).right(R::all(83, 0x1)),
         Row("acPayTermDaily", "Raport dobowy terminala płatniczego", mKasa).right(R::all(69, 0x40000)).routine(),
+        Row("acKasaRapKasowe", "Raporty kasowe", mKasa).right(R::all(28, 0x1)),
+        Row("acPrzesMK", "Przesunięcia międzykasowe", mKasa).right(R::all(29, 0x8)),
+        Row("acRapTerminal", "Raport dobowy terminali płatniczych", mKasa),
 
         Row("acMagZbior", "Magazyny i zbiorniki", mStacja).right(R::all(70, 0x1)),
         Row("acDystrybutory", "Dystrybutory", mStacja).right(R::all(35, 0x1)),
@@ -153,6 +172,7 @@ std::deque<TActionRow> builtIn()
         Row("acKonfSond", "Konfiguracja sond", mStacja),
         Row("acDrukStanSond", "Wydruk stanu sond", mStacja).routine(),
         Row("acOdczytySond", "Przegląd odczytów sond", mStacja),
+        Row("acStanyZbiornikow", "Stany zbiorników", mStacja).right(R::any(10)).module(),
         Row("acRozoReraroru", "Zarządzanie terminalem", mTerminal).right(R::all(83, 0x2)),
         Row("acRaprozoReraroru", "Raporty terminala", mTerminal).right(R::all(83, 0x1)),
         Row("acListaTankowan", "Lista tankowań", mTerminal).right(R::all(83, 0x40)),
@@ -170,6 +190,17 @@ std::deque<TActionRow> builtIn()
         Row("acOpakowaniaZwrotne", "Zwrot Opakowań", mTowary).right(R::all(12, 0x200)),
         Row("acRapListaAsort", "Raporty listy asortymentowej", mTowary).right(R::any(12)).modal(),
         Row("acEtykiety", "Druk etykiet", mTowary).right(R::any(77)),
+        Row("acKorStMag", "Korekta stanów magazynowych", mTowary).right(R::any(9)).module(),
+        Row("acPrzesArtWydanie", "Wydanie artykulu na inna stacje", mTowary).right(R::all(90, 0x1)).module(0),
+        Row("acPrzesArtPrzyjecie", "Przyjecie artykulu z innej stacji", mTowary).right(R::all(90, 0x2)).module(1),
+        Row("acArtMMPrzyjecie", "Przyjecie artykulu (MM+)", mTowary).right(R::all(90, 0x8)).module(2),
+        Row("acArtMMWydanie", "Wydanie artykulu (MM-)", mTowary).right(R::all(90, 0x4)).module(3),
+        Row("acPrzeklasyfikowanie", "Przeklasyfikowanie artykulu", mTowary).right(R::all(91, kEveryBit)).module(),
+        Row("acStanyMagazynowe", "&Stany magazynowe", mTowary).right(R::any(40)).module(),
+        Row("acRemanentCzyt", "Inwentaryzacja", mTowary).right(R::all(69, 0x20)),
+        Row("acBazaDoCzytnika", "Eksport towarów do kolektora danych", mTowary),
+        Row("acKorStMagSur", "Korekty mag. surowców", mTowary).right(R::all(14, 0x100)),
+        Row("acBarRozchod", "Rozchód barowych transakcji sprzedazy", mTowary).right(R::all(15, 0x1)).modal(),
 
         Row("acKontrah", "Kartoteka kontrahentów", mKontrahenci).right(R::all(18, 0x1)).module(),
         Row("acKartyOdbiorcy", "Karty odbiorców", mKontrahenci).right(R::all(18, 0x20000)),
@@ -218,6 +249,60 @@ std::deque<TActionRow> builtIn()
         Row("acMatMonth", "Rozliczenie miesieczne", mRaporty).right(R::all(69, 0x1)).routine().kinds(kKind0),
         Row("acRapWydaniaNaKarty", "Wydania na karty", mRaporty).right(R::any(66)).module(66),
         Row("acUtargKasjera", "Utarg Kasjera", mRaporty).right(R::any(58)).module(58),
+        Row("acRapKas", "Raport Kasjera", mRaporty).right(R::any(57)),
+        Row("acBilMag", "Okresowe zest. sprz i zak", mRaporty).right(R::any(41)),
+        Row("acBilMagDok", "Obrót magazynowy wg cen zakupu", mRaporty).right(R::all(69, 0x2000)),
+        Row("acBilMagDokSprz", "Obrót magazynowy wg cen sprzedaży", mRaporty).right(R::all(69, 0x4000)),
+        Row("acMagVAT", "Stany magazynowe - stawki VAT", mRaporty).right(R::all(69, 0x2000)),
+        Row("acRapRuchMag", "Raport ruchów magazynowych", mRaporty).right(R::all(69, 0x100000)),
+        Row("acRapStanyObrotyMag", "Raport stanów i obrotów magazynowych", mRaporty).right(R::all(69, 0x200000)),
+        // Either transfer right opens it.
+        Row("acRapMM", "Raport ruchu międzymagazynowego", mRaporty).right(R::oneOf(90, 0x4 | 0x8)),
+        Row("acStMagSur", "Stany magazynowe surowców", mRaporty).right(R::all(14, 0x10)),
+        Row("acSurTowZ", "Surowce w tow. zlozonych", mRaporty).right(R::all(14, 0x80)),
+        Row("acBarStany", "Stany magazynowe z surowcami", mRaporty).right(R::all(15, 0x4)),
+        Row("acMatRozchSur", "Materialowe zestawienie rozchodów surowców", mRaporty).right(R::all(14, 0x40)),
+        Row("acMatPrzychSur", "Materialowe zestawienie przychodów surowców", mRaporty).right(R::all(14, 0x20)),
+        Row("acBarRejPZ", "Bar - Rejestr PZ", mRaporty).right(R::all(15, 0x2)),
+        Row("acRWSZ", "Raport szczególowy RW", mRaporty).right(R::all(81, 0x1)),
+        Row("acRWZb", "Raport Zbiorczy RW", mRaporty).right(R::all(81, 0x2)),
+        Row("acRapWZZbZuzycie", "Raport zbiorczy WZ zuzycia", mRaporty).right(R::all(69, 0x10)),
+        Row("acRejRW", "Rejestr RW", mRaporty).right(R::all(15, 0x10)),
+        Row("acPrzepaly", "Zestawienie przepalow", mRaporty),
+        Row("acRapExpDate", "Raport wg terminów waznosci", mRaporty).right(R::any(69)),
+        Row("acRapNotSaled", "Raport towarów nie sprzedawanych", mRaporty).right(R::all(69, 0x4)),
+        Row("acRankingSprzMat", "Ranking sprzedazy", mRaporty).right(R::all(15, 0x8)),
+        Row("acRozchWgArt", "Rozchod wg artykulow", mRaporty).modal(),
+        Row("acRaportPrzecen", "Raport Przecen", mRaporty).module(),
+        Row("acPSKWydaniaNaTalony", "Wydania na talony KKI", mRaporty).right(R::all(68, 0x1)),
+        Row("acFlotaSprzedazNaKarty", "Sprzedaz na karty flotowe", mRaporty).right(R::all(68, 0x8000)),
+        Row("acPSKPrzydzPunkty", "Punkty przydzielone na karty KKI", mRaporty).right(R::all(68, 0x2)),
+        Row("acPSKZestTowNaNagrKKI", "Artykuly wydane na nagrody KKI", mRaporty).right(R::all(68, 0x4)),
+        Row("acRapKarta", "Wydania paliwa na karty rabatowe", mRaporty).right(R::all(56, 0x2)),
+        Row("acRapKartaRab", "Sprzedaz na karty rabatowe", mRaporty).right(R::all(56, 0x4)),
+        Row("acRaportTankowan", "Raport tankowań", mRaporty).right(R::all(69, 0x10000)),
+        Row("acFPLD5", "Raport form płatności wg D5", mRaporty).right(R::all(36, 0x40)),
+        Row("acKWSWZSend", "Raport kosztu własnego sprzedaży WZ wysłanych", mRaporty).right(R::all(69, 0x20000)),
+        Row("acRapKWSKor", "Raport Korekty KWS", mRaporty).right(R::all(69, 0x80000)),
+        Row("acRapAkcyza", "Zestawienie dokumentów dostawy AKCYZA", mRaporty).right(R::all(69, 0x80)),
+        Row("acRapAkcyzaPrzychRozch", "Raport wyrobów akcyzowych zwolnionych z akcyzy", mRaporty)
+            .right(R::all(69, 0x100)),
+        Row("acRapAkcyzaPrzychRozchStan", "Stany początkowe wyrobów akcyzowych", mRaporty).right(R::all(69, 0x200)),
+        Row("acRapPal15C", "Raport Paliw w 15*C", mRaporty).right(R::all(69, 0x800)),
+
+        // Refused to a user who holds bit 16384 of section 0: its opener checks that.
+        Row("acRaportAktPozSprz", "Aktywne pozycje sprzedaży", mKontrola).modal()
+            .gate("Sprzedaz\\BlokujUsuwaniePozycjiSprzedazy"),
+        Row("acRaportSprzF8", "Raport kontrolny K1", mKontrola).right(R::all(69, 0x1000)),
+        // Shown only while the operations log holds a deleted fuelling: its
+        // module registers the opener then.
+        Row("acRapUsunieTank", "Raport usunietych tankowań", mKontrola).right(R::all(69, 0x1000)),
+        Row("acBuferRep", "Raport buforowanych tankowań", mKontrola).right(R::all(69, 0x1000)),
+        Row("acRapZmianaFPL", "Raport zmian form płatności", mKontrola).right(R::all(69, 0x1000)),
+        Row("acRaportLogowan", "Raport logowań użytkowników do systemu", mKontrola).right(R::all(69, 0x1000)),
+        Row("acRaportDodaniaKartLoj", "Raport dodania kart dla systemu lojalnościowego", mKontrola)
+            .right(R::all(69, 0x1000)),
+        Row("acKordelRaport", "Raport aktywności KORDEL", mKontrola).gate("Raporty\\Merkon\\Kordel"),
 
         Row("acFiskRapDob", "Raport dobowy", mFiskalna).right(R::all(80, 1)).module(1),
         Row("acFiskRapOkres", "Raport okresowy", mFiskalna).right(R::all(80, 2)).module(2),

@@ -246,6 +246,13 @@ TEST(ActionTable, EveryRowWithoutARightIsOneThatNeedsNone)
         {"acTerminalePlatnicze", "payment-terminal configuration: no right named for it"},
         {"acFormyPlatnosci", "payment-forms dictionary: no right named for it"},
         {"acGusKonf", "tax-identifier service settings, only while the service is configured"},
+        {"acRapTerminal", "payment-terminal daily reports browser, without a rights check"},
+        {"acBazaDoCzytnika", "goods export to the handheld reader: no right named for it"},
+        {"acPrzepaly", "fuel over-consumption report, without a rights check"},
+        {"acRozchWgArt", "issues by article report: no right named for it"},
+        {"acRaportPrzecen", "price-change report, without a rights check"},
+        {"acRaportAktPozSprz", "open sale positions: its opener refuses bit 16384 of section 0"},
+        {"acKordelRaport", "activity report, without a rights check, only under Raporty\\Merkon\\Kordel"},
     };
     for (const TActionRow &row : ActionTable()) {
         SCOPED_TRACE(row.name);

@@ -49,7 +49,7 @@ TEST_F(MainWindowShot, KindTwoWithTheAdministratorsLists)
     env.title = QStringLiteral("Vask Office");
     env.workstationName = QStringLiteral("SERV");
     TfVask window(env);
-    window.resize(1280, 720);
+    window.resize(1400, 720);
     window.show();
     ASSERT_TRUE(window.Execute(QStringLiteral("acUzytkownicy")));
     ASSERT_TRUE(window.Execute(QStringLiteral("acGrupy")));

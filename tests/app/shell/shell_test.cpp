@@ -150,8 +150,9 @@ TEST_F(ShellTest, SettingsGatesChooseTheRowsTheyShow)
         QStringList shown, hidden;
     };
     const Case cases[] = {
-        {"defaults", {}, {"acListaNagrod", "acKonfPunktow"},
-         {"acListaNagrod2", "acKonfPunktow2", "acKonfDPK", "acRapPrem", "acSprzZak", "acKartyNaSprzedaz"}},
+        {"defaults", {}, {"acListaNagrod", "acKonfPunktow", "acRaportSprzF8"},
+         {"acListaNagrod2", "acKonfPunktow2", "acKonfDPK", "acRapPrem", "acSprzZak", "acKartyNaSprzedaz",
+          "acRaportAktPozSprz", "acKordelRaport"}},
         {"second-generation points", {{"Sprzedaz", "VeloxPunkty2", true}}, {"acListaNagrod2", "acWydanieNagrody2"},
          {"acListaNagrod", "acWydanieNagrody"}},
         {"DPK, premium goods, prices report",
@@ -160,15 +161,21 @@ TEST_F(ShellTest, SettingsGatesChooseTheRowsTheyShow)
         {"sale cards without BO", {{"BO", "KartySprzedazyListaWłączone", true}}, {}, {"acKartyNaSprzedaz"}},
         {"sale cards under BO",
          {{"BO", "KartySprzedazyListaWłączone", true}, {"Siec\\StacjaKonf", "BO", true}}, {"acKartyNaSprzedaz"}, {}},
+        {"sale-position lock, activity report",
+         {{"Sprzedaz", "BlokujUsuwaniePozycjiSprzedazy", true}, {"Raporty\\Merkon", "Kordel", true}},
+         {"acRaportAktPozSprz", "acKordelRaport"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         db::SqlQuery wipe(db(), QStringLiteral("delete from rejestr where nazwa in ('VeloxPunkty2', 'DPK', "
-                                               "'Premiowane', 'RapMatCeny', 'KartySprzedazyListaWłączone', 'BO')"));
+                                               "'Premiowane', 'RapMatCeny', 'KartySprzedazyListaWłączone', 'BO', "
+                                               "'BlokujUsuwaniePozycjiSprzedazy', 'Kordel')"));
         // The settings tree keeps values in its own rows; writing false is as good as a wipe.
         for (const auto &[section, name] : {std::pair{"Sprzedaz", "VeloxPunkty2"}, {"BO", "DPK"},
                                             {"Sprzedaz", "Premiowane"}, {"Raporty", "RapMatCeny"},
-                                            {"BO", "KartySprzedazyListaWłączone"}, {"Siec\\StacjaKonf", "BO"}})
+                                            {"BO", "KartySprzedazyListaWłączone"}, {"Siec\\StacjaKonf", "BO"},
+                                            {"Sprzedaz", "BlokujUsuwaniePozycjiSprzedazy"},
+                                            {"Raporty\\Merkon", "Kordel"}})
             setting(section, name, false);
         for (const auto &[section, name, on] : c.settings)
             setting(section, name, on);
