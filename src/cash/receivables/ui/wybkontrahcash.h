@@ -1,7 +1,7 @@
 #pragma once
 
-// The contractor picker of the receivables and payables windows, filled in
-// by the contractors' module (the picker window lives above the cash desk).
+// The contractor picker of the receivables and payables windows, installed by
+// the receivables module with the contractors' picker window.
 // Without one the "..." buttons pick nothing.
 
 #include <QSqlDatabase>
