@@ -54,11 +54,11 @@ QByteArray wyciag(int przelewy)
             grosze -= 1000;
         }
     }
-    return text + QStringLiteral(":62F:%1250102PLN%2,%3\r\n-\r\n")
-                      .arg(grosze < 0 ? QLatin1Char('D') : QLatin1Char('C'))
-                      .arg(qAbs(grosze) / 100)
-                      .arg(qAbs(grosze) % 100, 2, 10, QLatin1Char('0'))
-                      .toLatin1();
+    return text + (grosze < 0 ? ":62F:D" : ":62F:C")
+           + QStringLiteral("250102PLN%1,%2\r\n-\r\n")
+                 .arg(qAbs(grosze) / 100)
+                 .arg(qAbs(grosze) % 100, 2, 10, QLatin1Char('0'))
+                 .toLatin1();
 }
 
 // Parsing only: what the reading itself holds.
