@@ -111,16 +111,30 @@ std::optional<QByteArray> inCodePage(const QString &text, int type)
     return bytes;
 }
 
+// The money of a transfer, which no decoding of its texts may change.
+bool sameMoney(const Przelew &a, const Przelew &b)
+{
+    return a.kwota == b.kwota && a.data == b.data;
+}
+
 void checkCutsAndEncodings(const QByteArray &bytes, int type, const std::vector<Przelew> &whole)
 {
+    const QByteArray wholeText = vask::cash::MT940TextFromBytes(bytes, type);
     if (bytes.size() <= kCutLimit) {
         for (qsizetype n = 0; n < bytes.size(); ++n) {
             const auto cut = read(bytes.left(n), type);
-            if (cut && (cut->size() > whole.size() || !std::equal(cut->begin(), cut->end(), whole.begin())))
+            if (!cut)
+                continue;
+            // A byte that is no UTF-8 after the cut makes the whole file a
+            // code-page one; the texts of the cut may then read otherwise.
+            const bool sameText = wholeText.startsWith(vask::cash::MT940TextFromBytes(bytes.left(n), type));
+            if (cut->size() > whole.size()
+                || !(sameText ? std::equal(cut->begin(), cut->end(), whole.begin())
+                              : std::equal(cut->begin(), cut->end(), whole.begin(), sameMoney)))
                 fail("a cut file read other transfers than whole statements of the file");
         }
     }
-    const QString text = QString::fromUtf8(vask::cash::MT940TextFromBytes(bytes, type));
+    const QString text = QString::fromUtf8(wholeText);
     QString lf = text;
     lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QString cr = text;
