@@ -38,7 +38,9 @@ QByteArray wyciag(int przelewy)
 {
     QByteArray text = ":20:BENCH" + QByteArray::number(przelewy)
                       + "\r\n:25:PL61109010140000071219812874\r\n:28C:00001/1\r\n:60F:C250101PLN0,00\r\n";
+    qint64 grosze = 0; // the closing balance, which the reader checks
     for (int i = 1; i <= przelewy; ++i) {
+        grosze += (i % 5000 + 1) * 100 + i % 100;
         text += QStringLiteral(":61:2501020102C%1,%2NTRF//%3\r\n:86:020<00Przelew<20Zapłata za FV/%3/2025<21 termin\r\n"
                                "<27Firma handlowa %4<28 sp. z o.o.<30109010<31%5<32FIRMA %4\r\n")
                     .arg(i % 5000 + 1)
@@ -47,10 +49,16 @@ QByteArray wyciag(int przelewy)
                     .arg(i % 300)
                     .arg(10000000 + i % (2 * kKonta))
                     .toLatin1();
-        if (i % 5 == 0)
+        if (i % 5 == 0) {
             text += ":61:2501020102D10,00NTRF\r\n:86:020<20Oplata\r\n";
+            grosze -= 1000;
+        }
     }
-    return text + ":62F:C250102PLN0,00\r\n-\r\n";
+    return text + (grosze < 0 ? ":62F:D" : ":62F:C")
+           + QStringLiteral("250102PLN%1,%2\r\n-\r\n")
+                 .arg(qAbs(grosze) / 100)
+                 .arg(qAbs(grosze) % 100, 2, 10, QLatin1Char('0'))
+                 .toLatin1();
 }
 
 // Parsing only: what the reading itself holds.
@@ -71,7 +79,7 @@ long wzrostPamieci(const QString &plik)
     bench::resetPeak();
     const long przed = bench::peakKb();
     Nic nic;
-    cash::CreateMT940Parser(1)->ParseFile(cash::ReadMT940File(plik), &nic);
+    cash::CreateMT940Parser(1)->ParseFile(cash::ReadMT940File(plik, 1), &nic);
     return bench::peakKb() - przed;
 }
 

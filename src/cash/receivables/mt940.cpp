@@ -89,7 +89,7 @@ bool TMT940::Imported(const QString &aID)
 
 void TMT940::ReadPrzelewy()
 {
-    const QByteArray sl = ReadMT940File(FileName);
+    const QByteArray sl = ReadMT940File(FileName, FileType);
     db::Transaction t = db::Transaction::begin(m_db);
     ParseFile(sl);
     t.commitOrThrow();
@@ -281,8 +281,8 @@ bool TMT940::WybierzKontrahenta(qint32 kontrahentID)
         return false;
     const QString rachunek = linia.Rachunek.trimmed();
     // Later imports find the contractor by the account; failing here loses
-    // only that.
-    {
+    // only that. A line without details has no account to record.
+    if (!rachunek.isEmpty()) {
         db::SqlQuery q(m_db, QStringLiteral(
             "with zmiana as (update rachkontr set kontrahentid = :k "
             "                where rachunek = :r and coalesce(kontrahentid, 0) <> :k returning id) "

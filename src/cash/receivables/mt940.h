@@ -66,9 +66,10 @@ public:
     void AddPrzelew(Currency aKwota, const QString &aRachunekKontrahenta, const QString &aID, const QString &aOpis,
                     const QString &aNazwaKontrah, const QString &aNazwaSkrKontrah, const QDate &aData) override;
     bool Imported(const QString &aID) override;
-    // Reads FileName and imports it in one transaction: a file refused or
-    // failing midway (ExMT940, EConvertError, EInOutError, DbException)
-    // stores nothing and can be imported again once mended.
+    // Reads FileName and imports it in one transaction: a file refused
+    // (ExMT940: malformed, cut short, balances not adding up, another bank's
+    // layout), unreadable (EInOutError) or failing midway (DbException)
+    // stores nothing and can be imported again once mended or whole.
     virtual void ReadPrzelewy();
     // Parses 'text' (as ReadMT940File gives it) with the parser of FileType.
     virtual void ParseFile(const QByteArray &text);

@@ -1,12 +1,16 @@
 #pragma once
 
 // Bank statements in MT940: the reading of the file and one parser per bank
-// layout. The parsers store nothing; each credited transfer goes to the owner.
+// layout. The parsers store nothing; each credited transfer goes to the owner,
+// and only once the whole file has been read and every statement in it found
+// whole (closing balance present and equal to the opening balance plus its
+// lines): a refused file hands over nothing, so nothing of it is stored and
+// it is not taken for imported.
 //
-// The text is kept as Windows-1250 bytes (what the banks send): a file with a
-// byte-order mark is decoded and encoded to 1250 once, so every layout works
-// on the same bytes and the ING layout can change its 852 letters before
-// anything is decoded (decoded as 1250 first, its ł and ś would be lost).
+// The text is kept as UTF-8 bytes: the file is decoded once, by its
+// byte-order mark, as UTF-8 when it is valid UTF-8, otherwise in the code
+// page of its bank layout. Tags, digits and subfield openings are ASCII, so
+// the parsers search the bytes as they are.
 
 #include "core/util/currency.h"
 
@@ -19,9 +23,8 @@
 
 namespace vask::cash {
 
-// A malformed or already imported statement; what() is the Polish message
-// shown to the user. Dates and amounts that are no numbers raise
-// vask::EConvertError instead.
+// A malformed, cut or already imported statement; what() is the Polish
+// message shown to the user, naming the line or the statement at fault.
 class ExMT940 : public std::runtime_error
 {
 public:
@@ -48,22 +51,26 @@ public:
 // The identifier as KOD keeps it.
 inline constexpr int MT940KodLength = 180;
 
-// The bytes of a statement file as the parsers read them: a UTF-8 or UTF-16
-// byte-order mark decides the decoding (characters 1250 lacks become '?'),
-// anything else is taken as Windows-1250; every line end (CR LF, LF or a
+// The bytes of a statement file as the parsers of 'fileType' read them, in
+// UTF-8: a UTF-16 byte-order mark decodes UTF-16; valid UTF-8 (with or
+// without its mark, the last character possibly cut off) stays UTF-8;
+// anything else is read in the layout's code page: 852 for ING (type 4)
+// without a mark, Windows-1250 otherwise. Every line end (CR LF, LF or a
 // lone CR) becomes CR LF.
-QByteArray MT940TextFromBytes(const QByteArray &bytes);
+QByteArray MT940TextFromBytes(const QByteArray &bytes, int fileType);
 // The same from a file; a file that cannot be read raises EInOutError.
-QByteArray ReadMT940File(const QString &fileName);
+QByteArray ReadMT940File(const QString &fileName, int fileType);
 
 class TMT940ParseAbstract
 {
 public:
     virtual ~TMT940ParseAbstract() = default;
 
-    // Reads the whole text (CR LF line ends, as MT940TextFromBytes gives it):
-    // the header checks, Imported once, then AddPrzelew for every credit.
-    // True when the text was read to its end; failures are raised.
+    // Reads the whole text (as MT940TextFromBytes gives it): the header
+    // checks, Imported once, then every statement with its balances; only
+    // then AddPrzelew for every credit, in file order. True when the text
+    // was read to its end; refusals are raised as ExMT940 before anything
+    // is handed over.
     virtual bool ParseFile(const QByteArray &sl, TMT940Owner *aOwner) = 0;
     virtual void AddPrzelew(Currency aKwota, const QString &aRachunekKontrahenta,
                             const QString &aIDWyciaguRachunekKontrahenta, const QString &aOpis,
@@ -87,7 +94,8 @@ protected:
         const char *title;  // subfield numbers, two digits each
         const char *name;
         const char *shortName;
-        bool convert852;    // the 852 letters of the texts to 1250
+        int textLimit;      // characters kept of the title and names, 0: all
+        const char *bank;   // the layout as the bank choice names it
     };
     // The reading shared by the layouts.
     bool parse(const QByteArray &sl, TMT940Owner *aOwner, const Layout &layout);

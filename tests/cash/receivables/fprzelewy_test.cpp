@@ -181,6 +181,22 @@ TEST_F(PrzelewyOknoTest, BankChosenLastIsPreselectedAndAFileTypeRefusedShowsItsM
     EXPECT_EQ(rows("select count(*) from wyciag"), "0");
 }
 
+TEST_F(PrzelewyOknoTest, StatementOfAnotherBankIsRefusedNotTakenForOneWithoutCredits)
+{
+    TFPrzelewy &w = otworz();
+    w.cbBank->setCurrentIndex(0);
+    w.acImportExecute();
+    EXPECT_EQ(pytania.shown, QStringList{QStringLiteral(
+                                 "Błąd: Błędny plik. Żadna operacja nie pasuje do wybranego banku (Bank Spółdzielczy)")});
+    EXPECT_EQ(rows("select count(*) from wyciag"), "0");
+    // Not remembered as imported: with the right bank it comes in whole.
+    pytania.shown.clear();
+    w.cbBank->setCurrentIndex(1);
+    w.acImportExecute();
+    EXPECT_TRUE(pytania.shown.isEmpty()) << pytania.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.modelWyciag->rowCount(), 2);
+}
+
 TEST_F(PrzelewyOknoTest, ContractorColumnRecordsTheAccountThePickerOnlyTheLine)
 {
     exec(QStringLiteral("insert into kontrahent (id, aktywny, nazwaskr, typodbiorcy, rodzaj) values (6, 1, 'BETA', 4, 2)"));

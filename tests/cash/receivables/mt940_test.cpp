@@ -58,10 +58,10 @@ protected:
         return name;
     }
 
-    // The statement closed by its balance, which ends the last details.
-    void importuj(TMT940 &m, const QByteArray &text, int type = 1)
+    // The statement closed by its balance 'saldo' (the opening is 0,00).
+    void importuj(TMT940 &m, const QByteArray &text, const char *saldo, int type = 1)
     {
-        m.FileName = plik(text + ":62F:C240301PLN0,00\r\n");
+        m.FileName = plik(text + ":62F:C240301PLN" + saldo + "\r\n");
         m.FileType = type;
         m.ReadPrzelewy();
     }
@@ -69,7 +69,7 @@ protected:
     // The line 'kwota' of contractor 5 current in a fresh module.
     void liniaAlfy(TMT940 &m, const char *kwota)
     {
-        importuj(m, kNaglowek + linia((QByteArray("2403010301C") + kwota + "NTRF").constData(), "1111", "FV"));
+        importuj(m, kNaglowek + linia((QByteArray("2403010301C") + kwota + "NTRF").constData(), "1111", "FV"), kwota);
         m.FilterWyciag(QDate(2024, 3, 1), QDate(2024, 3, 1), 0, true);
         ASSERT_EQ(m.Wyciagi().size(), 1);
     }
@@ -82,7 +82,8 @@ TEST_F(MT940Test, ImportStoresEveryCreditWithTheContractorOfItsAccount)
 {
     TMT940 m(db(), 3);
     importuj(m, kNaglowek + linia("2403010301C100,00NTRF", "1111", "FV 10") + linia("2403020302C5,50NTRF", "9999", "Inny")
-                    + linia("2403020302D7,00NTRF", "1111", "Debet"));
+                    + linia("2403020302D7,00NTRF", "1111", "Debet"),
+                "98,50");
     EXPECT_EQ(rows("select kod, kontrahentid, rachunek, kontrahnazwa, kontrahnazwaskr, kwota, opis, data::date "
                    "from wyciag order by id"),
               "REF1PL611090101400000712198128747/1240301 5 1111 Platnik Platnik 100.00 FV 10 2024-03-01 | "
@@ -105,10 +106,10 @@ TEST_F(MT940Test, LongIdentifierIsStoredCutAndRecognisedAgain)
     TMT940 m(db(), 3);
     const QByteArray text = ":20:" + QByteArray(250, 'X') + "\r\n:25:A\r\n:28C:1\r\n:60F:C240301PLN0,00\r\n"
                             + linia("2403010301C1,00NTRF", "1", "T");
-    importuj(m, text);
+    importuj(m, text, "1,00");
     EXPECT_EQ(rows("select length(kod) from wyciag"), "180");
     try {
-        importuj(m, text);
+        importuj(m, text, "1,00");
         ADD_FAILURE() << "imported twice";
     } catch (const ExMT940 &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Plik został już zaimportowany."));
@@ -120,14 +121,80 @@ TEST_F(MT940Test, FileRefusedOrFailingMidwayStoresNothingAndImportsOnceMended)
 {
     TMT940 m(db(), 3);
     const QByteArray good = linia("2403010301C1,00NTRF", "1111", "A");
-    EXPECT_THROW(importuj(m, QByteArray(":20:R\r\n:25:A\r\n:60F:C2403\r\n") + good), ExMT940);
+    EXPECT_THROW(importuj(m, QByteArray(":20:R\r\n:25:A\r\n:60F:C2403\r\n") + good, "1,00"), ExMT940);
     const QByteArray broken = kNaglowek + good + linia("2402300230C2,00NTRF", "1111", "B");
-    EXPECT_THROW(importuj(m, broken), EConvertError);
+    EXPECT_THROW(importuj(m, broken, "3,00"), ExMT940);
     EXPECT_EQ(rows("select count(*) from wyciag"), "0");
-    importuj(m, QByteArray(broken).replace("2402300230", "2402290229"));
+    importuj(m, QByteArray(broken).replace("2402300230", "2402290229"), "3,00");
     EXPECT_EQ(rows("select kwota, data::date from wyciag order by id"), "1.00 2024-03-01 | 2.00 2024-02-29");
-    EXPECT_THROW(importuj(m, QByteArray(broken).replace("2402300230", "2402290229").replace("\r\n", "\n")), ExMT940);
+    EXPECT_THROW(importuj(m, QByteArray(broken).replace("2402300230", "2402290229").replace("\r\n", "\n"), "3,00"),
+                 ExMT940);
     EXPECT_THROW({ m.FileName = dir.filePath(QStringLiteral("brak.sta")); m.ReadPrzelewy(); }, std::runtime_error);
+}
+
+TEST_F(MT940Test, RefusedFileOfAnyLayoutBooksNothingAndTheWholeFileImportsAfter)
+{
+    struct Uklad
+    {
+        int type;
+        const char *data;
+        char separator;
+    } uklady[] = {{1, "2403010301", '<'}, {2, "240301", '>'}, {4, "2403010301", '~'}};
+    for (const Uklad &u : uklady) {
+        SCOPED_TRACE(u.type);
+        exec(QStringLiteral("delete from wyciag"));
+        const QByteArray naglowek = ":20:REF" + QByteArray::number(u.type) + "\r\n:25:PL61\r\n:28C:00009/1\r\n"
+                                    ":60F:C240229PLN0,00\r\n";
+        const QByteArray linie = QByteArray(":61:#C500,00NTRF\r\n:61:#C40,00NTRF\r\n:86:020^20FV 10^301111\r\n")
+                                     .replace("#", u.data)
+                                     .replace('^', u.separator);
+        const QByteArray whole = naglowek + linie + ":62F:C240301PLN540,00\r\n-\r\n";
+        struct Case
+        {
+            const char *name;
+            QByteArray text;
+            const char *message;
+        } cases[] = {
+            {"no closing balance", naglowek + linie, "Błędny plik. Wyciąg 00009/1: brak salda końcowego"},
+            {"balances not adding up", naglowek + linie + ":62F:C240301PLN500,00\r\n",
+             "Błędny plik. Wyciąg 00009/1: saldo początkowe i operacje różnią się od salda końcowego o 40,00"},
+            {"cut inside an amount", whole.left(whole.indexOf("40,00NTRF") + 3), "Błędny plik. Nieprawidłowa kwota w linii 6"},
+        };
+        TMT940 m(db(), 3);
+        m.FileType = u.type;
+        const QString id = QStringLiteral("REF%1PL6100009/1240229").arg(u.type);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            m.FileName = plik(c.text);
+            try {
+                m.ReadPrzelewy();
+                ADD_FAILURE() << "imported";
+            } catch (const ExMT940 &e) {
+                EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+            }
+            EXPECT_EQ(rows("select (select count(*) from wyciag) + (select count(*) from wyciagplatnosci) "
+                           "+ (select count(*) from platnosci) + (select count(*) from nagldokkasa)"),
+                      "0");
+            EXPECT_FALSE(m.Imported(id));
+        }
+        m.FileName = plik(whole);
+        m.ReadPrzelewy();
+        EXPECT_EQ(rows("select kwota, coalesce(rachunek, '-'), coalesce(opis, '-'), kontrahentid from wyciag "
+                       "order by id"),
+                  "500.00 - - 0 | 40.00 1111 FV 10 5");
+        EXPECT_TRUE(m.Imported(id));
+    }
+}
+
+TEST_F(MT940Test, ContractorOfALineWithoutAnAccountRecordsNoAccount)
+{
+    TMT940 m(db(), 3);
+    importuj(m, kNaglowek + ":61:2403010301C10,00NTRF\r\n", "10,00");
+    m.FilterWyciag(QDate(2024, 3, 1), QDate(2024, 3, 1), 0, true);
+    ASSERT_EQ(m.Wyciagi().size(), 1);
+    ASSERT_TRUE(m.WybierzKontrahenta(6));
+    EXPECT_EQ(rows("select kontrahentid from wyciag"), "6");
+    EXPECT_EQ(rows("select kontrahentid, rachunek from rachkontr order by id"), "5 1111");
 }
 
 TEST_F(MT940Test, OpenInvoicesAreListedOnceWithTheLongestTerm)
@@ -205,7 +272,8 @@ TEST_F(MT940Test, InvoiceHeldElsewhereFailsAtOnceAndWritesNothing)
 TEST_F(MT940Test, ContractorOfALineRecordsItsAccount)
 {
     TMT940 m(db(), 3);
-    importuj(m, kNaglowek + linia("2403010301C10,00NTRF", " 2222 ", "A") + linia("2403010301C20,00NTRF", "1111", "B"));
+    importuj(m, kNaglowek + linia("2403010301C10,00NTRF", " 2222 ", "A") + linia("2403010301C20,00NTRF", "1111", "B"),
+             "30,00");
     m.FilterWyciag(QDate(2024, 3, 1), QDate(2024, 3, 1), 0, true);
     ASSERT_EQ(m.Wyciagi().size(), 2);
     const auto wybierz = [&](const char *rachunek) {
