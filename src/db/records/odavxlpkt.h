@@ -16,17 +16,17 @@ struct TRecVxlPkt2Karty
 {
     qint32 VXLPKT2KARTYID = 0;
     qint32 FLGSTATUS = 0;
-    QDateTime DATAOP;
-    QDateTime DATAOPSTACJA;
+    QDateTime DATAOP{};
+    QDateTime DATAOPSTACJA{};
     qint32 OPERACJA = 0;
     qint32 NADANEPUNKTY = 0;
     qint32 PUNKTY = 0;
-    QString KODKRESK;
-    QString KODKRESK2;
-    QString KOD_EMB;
+    QString KODKRESK{};
+    QString KODKRESK2{};
+    QString KOD_EMB{};
     qint32 PRIMARYPKTID = 0;
     qint32 TYPDOK = 0;
-    QString NRDOK;
+    QString NRDOK{};
     qint32 STACJAID = 0;
     qint32 UZYTKOWNIKID = 0;
     qint32 NAGRODAPOZTOWID = 0;
@@ -42,16 +42,16 @@ struct TRecVxlPkt
     qint32 RECID = 0;
     Currency PUNKTY{};
     qint32 TYPPKT = 0;
-    QDateTime DATAOD;
-    QDateTime DATADO;
-    QDateTime DATAH;
+    QDateTime DATAOD{};
+    QDateTime DATADO{};
+    QDateTime DATAH{};
 };
 
 // A first-generation card account VXLPKTKARTA.
 struct TRecVxlPktKarta
 {
     qint32 VXLPKTKARTAID = 0;
-    QString NRKARTY;
+    QString NRKARTY{};
     qint32 KONTRAHID = 0;
     Currency PUNKTY{};
 };
@@ -60,15 +60,15 @@ struct TRecVxlPktKarta
 struct TRecVxlPktWydanie
 {
     qint32 VXLPKTWYDANIEID = 0;
-    QString NRDOK;
+    QString NRDOK{};
     qint32 STANDOKWYD = 0;
-    QDateTime DATAWYD;
+    QDateTime DATAWYD{};
     qint32 KONTRAHID = 0;
-    QString NRKARTY;
+    QString NRKARTY{};
     qint32 UZYTKOWNIKID = 0;
     qint32 NAGRODAID = 0;
-    QString NAZWANAGRODY;
-    QString ODBIORCADOK;
+    QString NAZWANAGRODY{};
+    QString ODBIORCADOK{};
     qint32 ILOSC = 0;
     qint32 PUNKTY = 0;
 };
@@ -81,10 +81,10 @@ struct TRecVxlPkt2Nagrody
     qint32 AKTYWNA = 0;
     qint32 NAGRODAPOZTOWID = 0;
     Currency WARTOSCPKT{};
-    QDateTime DATAH;
+    QDateTime DATAH{};
     qint32 TYPWIELKOSCNAGR = 0;
     Currency WIELKOSCNAGR{};
-    QString KODNAGRODY;
+    QString KODNAGRODY{};
 };
 
 const TableDesc<TRecVxlPkt2Karty> &VxlPkt2KartyDesc();
