@@ -39,6 +39,21 @@ void uruchom(MultiSessionEnvironment env, F praca)
         praca(dm);
 }
 
+// The columns of a card operation that the head office's copy repeats.
+void wiazWiersz(db::SqlQuery &q, const db::TRecVxlPkt2Karty &r, qint32 nagrodaCentrali)
+{
+    q.bind(QStringLiteral(":k"), r.KODKRESK)
+        .bind(QStringLiteral(":d"), r.DATAOPSTACJA)
+        .bind(QStringLiteral(":o"), r.OPERACJA)
+        .bind(QStringLiteral(":p"), r.PUNKTY)
+        .bind(QStringLiteral(":n"), r.NADANEPUNKTY)
+        .bind(QStringLiteral(":nr"), r.NRDOK)
+        .bind(QStringLiteral(":t"), r.TYPDOK)
+        .bind(QStringLiteral(":s"), r.STACJAID)
+        .bind(QStringLiteral(":u"), r.UZYTKOWNIKID)
+        .bind(QStringLiteral(":g"), nagrodaCentrali);
+}
+
 QString bezZnakow(const QString &wyrazenie)
 {
     return QStringLiteral("replace(upper(btrim(%1)), ' -.,\"', '')").arg(wyrazenie);
@@ -299,17 +314,9 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
                     txC.emplace(db::Transaction::begin(OraSessionCentrala));
                     txL.emplace(db::Transaction::begin(OraSessionLocal));
                     const qint32 cid = centralaID(r.NAGRODAPOZTOWID);
-                    dup.bind(QStringLiteral(":k"), r.KODKRESK)
-                        .bind(QStringLiteral(":d"), r.DATAOPSTACJA)
-                        .bind(QStringLiteral(":o"), r.OPERACJA)
-                        .bind(QStringLiteral(":p"), r.PUNKTY)
-                        .bind(QStringLiteral(":n"), r.NADANEPUNKTY)
-                        .bind(QStringLiteral(":nr"), r.NRDOK)
-                        .bind(QStringLiteral(":t"), r.TYPDOK)
-                        .bind(QStringLiteral(":s"), r.STACJAID)
-                        .bind(QStringLiteral(":u"), r.UZYTKOWNIKID)
-                        .bind(QStringLiteral(":g"), cid)
-                        .run();
+                    // The check compares what the insert would write.
+                    wiazWiersz(dup, r, cid);
+                    dup.run();
                     const bool jest = dup.next() && dup.integer(0) > 0;
                     const QString opis = QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ;"
                                                         " Nagr. pt.CID %6")
@@ -323,18 +330,8 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
                         SaveLog(QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis);
                     } else {
                         SaveLog(QStringLiteral("Dodaje : ") + opis);
-                        ins.bind(QStringLiteral(":d"), r.DATAOPSTACJA)
-                            .bind(QStringLiteral(":o"), r.OPERACJA)
-                            .bind(QStringLiteral(":n"), r.NADANEPUNKTY)
-                            .bind(QStringLiteral(":p"), r.PUNKTY)
-                            .bind(QStringLiteral(":k"), r.KODKRESK)
-                            .bind(QStringLiteral(":pp"), r.PRIMARYPKTID)
-                            .bind(QStringLiteral(":s"), r.STACJAID)
-                            .bind(QStringLiteral(":u"), r.UZYTKOWNIKID)
-                            .bind(QStringLiteral(":t"), r.TYPDOK)
-                            .bind(QStringLiteral(":nr"), r.NRDOK)
-                            .bind(QStringLiteral(":g"), cid)
-                            .run();
+                        wiazWiersz(ins, r, cid);
+                        ins.bind(QStringLiteral(":pp"), r.PRIMARYPKTID).run();
                         SaveLog(QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY));
                     }
                     del.bind(QStringLiteral(":id"), r.VXLPKT2KARTYID).run();
@@ -354,13 +351,10 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
     } catch (const std::exception &e) {
         SaveLog(QStringLiteral("Blad eksportu (2) ") + QString::fromUtf8(e.what()));
     }
-    try {
-        if (!bylaTransakcja && db::inTransaction(OraSessionLocal)) {
-            db::SqlQuery commit(OraSessionLocal);
-            commit.run(QStringLiteral("commit"));
-        }
-    } catch (const std::exception &e) {
-        FErrorMsg += QStringLiteral(". Eksport punktów ") + QString::fromUtf8(e.what());
+    // Every transaction of the rows is settled by its guard, so none is left
+    // open here to commit.
+    if (db::inTransaction(OraSessionLocal)) {
+        FErrorMsg += QStringLiteral(". Eksport punktów ") + QStringLiteral("transakcja nie została zamknięta");
         SaveLog(QStringLiteral("Blad eksportu (3) ") + FErrorMsg);
     }
     ZapiszRaportWykonania(OraSessionLocal, OraSessionCentrala, QStringLiteral("ExportVxlPkt"), FErrorMsg,
