@@ -157,3 +157,19 @@ TEST_F(ExchangeTest, ExportMovesRowsSkipsDuplicatesKeepsStateRowsAndFailingRows)
     EXPECT_EQ(rows("select operacja, kodkresk from vxlpkt2karty order by 1, 2"), "1 ZLY | 7 7001000000001");
     EXPECT_EQ(raporty, QStringList{QStringLiteral("ExportVxlPkt OK")});
 }
+
+TEST_F(ExchangeTest, AccountStatesComeInAndTheWatermarkStaysBehindTheStationClock)
+{
+    centralaExec(QStringLiteral("insert into vxlpkt2karty (vxlpkt2kartyid, dataop, operacja, punkty, kodkresk, kodkresk2,"
+                                " flgstatus) values (0, localtimestamp - interval '1 minute', 7, 120, '7001000000001', 'D2', 8),"
+                                " (0, localtimestamp + interval '1 day', 7, 30, '7001000000002', null, 0),"
+                                " (0, localtimestamp, 1, 30, '7001000000002', null, 0)"));
+    wiersz(db(), {.OPERACJA = 7, .PUNKTY = 5, .KODKRESK = K});
+    auto dm = modul();
+    dm->ImportVxlPktStanKonta();
+    EXPECT_EQ(rows("select kodkresk, kodkresk2, punkty, flgstatus from vxlpkt2karty order by 1"),
+              "7001000000001 D2 120 8 | 7001000000002 null 30 0");
+    const QDateTime znak = dm->RegLocal.Glob->ReadDateTime(QStringLiteral("VxlPkt2WersjeAktualizacji"),
+                                                           QStringLiteral("VxlPkt2Data"), QDateTime());
+    EXPECT_LE(znak, dm->GetLocalDateTime());
+}

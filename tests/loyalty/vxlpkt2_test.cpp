@@ -1,3 +1,5 @@
+#include "db/schema/schemahistory.h"
+#include "db/schema/stationschema.h"
 #include "loyalty/pointsfixture.h"
 
 #include <QThread>
@@ -294,4 +296,33 @@ TEST_F(Points2Test, AwardListUpdatesTheGoodsRowAndShowsItsTexts)
     EXPECT_EQ(widok[0].Nazwa, "Kubek");
     EXPECT_EQ(widok[0].WielkoscText, "10.0000  [ PLN ]");
     EXPECT_EQ(dm->IlePunktowZaNagrode(id, 1), 999999);
+}
+
+TEST_F(Points2Test, FirstStateRowsWrittenAtOnceMakeOneRow)
+{
+    auto dm = silnik(spStacjaPolaczonaZCentrala);
+    std::atomic<bool> trzyma = false;
+    // Another workstation makes the card's first state row and commits it
+    // while this one is about to insert its own.
+    std::thread t = inneStanowisko(
+        QStringLiteral("insert into vxlpkt2karty (vxlpkt2kartyid, operacja, punkty, kodkresk) values (0, 7, 40, '7001000000001')"),
+        [](QSqlDatabase) {}, trzyma);
+    while (!trzyma)
+        QThread::msleep(2);
+    EXPECT_TRUE(dm->ZapiszStanKonta(dm->OraSessionLocal, K, false, 5));
+    t.join();
+    EXPECT_EQ(stanKonta(), "45");
+}
+
+TEST_F(Points2Test, ExistingStationGetsThePointsTablesAtItsNextStart)
+{
+    exec("drop table vxlpkt2karty; drop table vxlpkt; drop table vxlpktnagroda; drop table vxlpktwydanie;"
+         " delete from historiaschematu where nazwapliku = '800_loyalty_points.sql'");
+    const auto wynik = db::applyPendingSchemaFiles(db(), db::loadSchemaFiles(db::stationSchemaFiles()));
+    ASSERT_TRUE(wynik.ok) << wynik.error.toStdString();
+    EXPECT_EQ(wynik.applied, QStringList{QStringLiteral("800_loyalty_points.sql")});
+    EXPECT_EQ(rows("select count(*) from pg_indexes where indexname = 'uq_vxlpkt2karty_stan'"), "1");
+    EXPECT_EQ(rows("select count(*) from information_schema.tables where table_name in"
+                   " ('vxlpkt2karty', 'vxlpkt', 'vxlpktnagroda', 'vxlpktwydanie')"),
+              "4");
 }
