@@ -31,19 +31,21 @@ protected:
     }
 
     // Runs 'praca' on another connection once it holds the lock 'blokada'
-    // takes and another session waits for it; then commits.
+    // takes and another session waits for it (or, should none ever wait,
+    // once the test says it went on: then the test sees what the missing
+    // wait let through); then commits.
     template <class F>
     std::thread inneStanowisko(const QString &blokada, F praca, std::atomic<bool> &trzyma)
     {
         QSqlDatabase c = database().openConnection(QStringLiteral("inne"));
-        return std::thread([c, blokada, praca, &trzyma] {
+        return std::thread([this, c, blokada, praca, &trzyma] {
             db::SqlQuery(c).run(QStringLiteral("begin"));
             db::SqlQuery(c).run(blokada);
             trzyma = true;
             for (;;) {
                 db::SqlQuery q(c, QStringLiteral("select count(*) from pg_locks where not granted"));
                 q.run();
-                if (q.next() && q.integer(0) > 0)
+                if ((q.next() && q.integer(0) > 0) || dalej)
                     break;
                 QThread::msleep(5);
             }
@@ -51,6 +53,8 @@ protected:
             db::SqlQuery(c).run(QStringLiteral("commit"));
         });
     }
+    // Set once the test's own call returned.
+    std::atomic<bool> dalej = false;
 };
 
 } // namespace
@@ -128,6 +132,7 @@ TEST_F(Points2Test, SecondSpendOfOneCardWaitsForTheBatchesOfTheFirst)
     while (!trzyma)
         QThread::msleep(2);
     EXPECT_TRUE(dm->Punkty_Operacja(op2OdejmijKorekta, K, 30, 30, 0, 0, QString(), 0, 0));
+    dalej = true;
     t.join();
     // The batch held 10 when this spend could take it: nothing is spent twice.
     EXPECT_EQ(partie(), "0");
@@ -148,6 +153,7 @@ TEST_F(Points2Test, HeldStateRowIsWaitedForAndReadAfterTheWait)
     while (!trzyma)
         QThread::msleep(2);
     EXPECT_TRUE(dm->Punkty_Operacja(op2Dodaj, K, 10, 10, 0, 0, QString(), 0, 0));
+    dalej = true;
     t.join();
     EXPECT_EQ(stanKonta(), "110");
 }
@@ -310,6 +316,7 @@ TEST_F(Points2Test, FirstStateRowsWrittenAtOnceMakeOneRow)
     while (!trzyma)
         QThread::msleep(2);
     EXPECT_TRUE(dm->ZapiszStanKonta(dm->OraSessionLocal, K, false, 5));
+    dalej = true;
     t.join();
     EXPECT_EQ(stanKonta(), "45");
 }
