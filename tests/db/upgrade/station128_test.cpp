@@ -509,6 +509,8 @@ TEST_F(StepDataTest, PaymentsViewGetsTheDocumentStateOnlyAtStep2111)
 // one; a database without the points table passes the step.
 TEST_F(StepDataTest, PointsKeepTheirValuesThroughTheChangeOfType)
 {
+    // A database from before the points tables.
+    exec(QStringLiteral("drop table vxlpkt"));
     exec(QStringLiteral("update tablesver set minversion = 115"));
     ASSERT_TRUE(TdmUpg_2115_2116().MakeUpgrade(ctx));
 

@@ -1,0 +1,441 @@
+#include "headoffice/impexpvxlpkt2.h"
+
+#include "core/settings/regaccess.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "headoffice/raportwykonania.h"
+
+#include <QCoreApplication>
+
+namespace vask::headoffice {
+
+using namespace vask::loyalty;
+
+namespace {
+
+const QString kWersje = QStringLiteral("VxlPkt2WersjeAktualizacji");
+const QString kKonf = QStringLiteral("Sprzedaz\\KonfVxlPunkty2");
+const QString kPrefix = QStringLiteral("LoyalityCardPrefix");
+const QDateTime kPoczatek(QDate(2000, 1, 1), QTime(0, 0));
+
+bool wlaczona()
+{
+    const TVxlPkt2Stan s = StanVxlPkt2();
+    return s.CentAdmin && s.VeloxPunkty2;
+}
+
+// Runs 'praca' on a connected exchange module in the head office's mode.
+template <class F>
+void uruchom(MultiSessionEnvironment env, F praca)
+{
+    if (!wlaczona())
+        return;
+    TVxlPkt2dmImpExp dm(std::move(env));
+    dm.SetSposobPracy(spCentrala);
+    dm.PolaczDoLocalDB = true;
+    dm.PolaczDoCentralaDB = true;
+    dm.PolaczDoDB();
+    if (dm.OraSessionLocal.isOpen() && dm.OraSessionCentrala.isOpen())
+        praca(dm);
+}
+
+// The columns of a card operation that the head office's copy repeats.
+void wiazWiersz(db::SqlQuery &q, const db::TRecVxlPkt2Karty &r, qint32 nagrodaCentrali)
+{
+    q.bind(QStringLiteral(":k"), r.KODKRESK)
+        .bind(QStringLiteral(":d"), r.DATAOPSTACJA)
+        .bind(QStringLiteral(":o"), r.OPERACJA)
+        .bind(QStringLiteral(":p"), r.PUNKTY)
+        .bind(QStringLiteral(":n"), r.NADANEPUNKTY)
+        .bind(QStringLiteral(":nr"), r.NRDOK)
+        .bind(QStringLiteral(":t"), r.TYPDOK)
+        .bind(QStringLiteral(":s"), r.STACJAID)
+        .bind(QStringLiteral(":u"), r.UZYTKOWNIKID)
+        .bind(QStringLiteral(":g"), nagrodaCentrali);
+}
+
+QString bezZnakow(const QString &wyrazenie)
+{
+    return QStringLiteral("replace(upper(btrim(%1)), ' -.,\"', '')").arg(wyrazenie);
+}
+
+} // namespace
+
+TVxlPkt2dmImpExp::TVxlPkt2dmImpExp(MultiSessionEnvironment env) : TVxlPkt2dm(std::move(env)) {}
+
+void ImportVxlPkt2KonfNagrodZCentrali(MultiSessionEnvironment env)
+{
+    uruchom(std::move(env), [](TVxlPkt2dmImpExp &dm) { dm.ImportVxlPktKonfNagrody(); });
+}
+
+void ExportVxlPkt2DoCentrali(MultiSessionEnvironment env)
+{
+    uruchom(std::move(env), [](TVxlPkt2dmImpExp &dm) { dm.ExportVxlPkt(); });
+}
+
+void TVxlPkt2dmImpExp::SaveLog(const QString &tekst)
+{
+    ZapiszLogVxlPkt2(QStringLiteral("ImpExp Pkt "), tekst);
+}
+
+QString TVxlPkt2dmImpExp::nrKartyWLogu(const QString &nr) const
+{
+    return UkryjNrKarty(nr);
+}
+
+qint32 TVxlPkt2dmImpExp::centralaID(qint32 lokalnyPozTowID)
+{
+    if (lokalnyPozTowID == 0)
+        return 0;
+    db::SqlQuery q(OraSessionLocal, QStringLiteral("select centralaid from poztow where id = :id"));
+    q.bind(QStringLiteral(":id"), lokalnyPozTowID).run();
+    return q.next() ? qint32(q.integer(0)) : 0;
+}
+
+int TVxlPkt2dmImpExp::rozmiarNazwyNagrody()
+{
+    db::SqlQuery q(OraSessionLocal, QStringLiteral("select character_maximum_length from information_schema.columns"
+                                                   " where table_schema = current_schema() and table_name = 'vxlpkt2nagrody'"
+                                                   " and column_name = 'nazwanagrody'"));
+    q.run();
+    return q.next() ? int(q.integer(0)) : 0;
+}
+
+void TVxlPkt2dmImpExp::ImportVxlPktKonfNagrody()
+{
+    FErrorMsg.clear();
+    TRegAccess &lok = *RegLocal.Glob;
+    TRegAccess &cen = *RegCentrala.Glob;
+    const bool kolvan = StanVxlPkt2().Kolvan || ImportujTylkoNagrody;
+    try {
+        if (!lok.ValueExists(kKonf, kPrefix))
+            lok.WriteString(kKonf, kPrefix, QString());
+        if (kolvan) {
+            if (ImportujTylkoNagrody || lok.ReadBool(QStringLiteral("KOLVAN"), QStringLiteral("ImportujPoztowZCentr"), false))
+                importNagrod();
+            const QString prefix = cen.ReadString(kKonf, kPrefix, QString());
+            if (!prefix.isEmpty())
+                lok.WriteString(kKonf, kPrefix, prefix);
+        } else {
+            importNagrod();
+            importKonfiguracji();
+            lok.WriteString(kKonf, kPrefix, cen.ReadString(kKonf, kPrefix, QString()));
+        }
+    } catch (const std::exception &e) {
+        FErrorMsg += (kolvan ? QStringLiteral(". kolvan import nagród ") : QStringLiteral(". Konf.punktów i nagród "))
+                     + QString::fromUtf8(e.what());
+        SaveLog(FErrorMsg);
+    }
+    ZapiszRaportWykonania(OraSessionLocal, OraSessionCentrala, QStringLiteral("ImportVxlPkt"), FErrorMsg,
+                          FErrorMsg.isEmpty() ? QStringLiteral("OK") : QStringLiteral("Niewykonany"));
+}
+
+void TVxlPkt2dmImpExp::importNagrod()
+{
+    TRegAccess &lok = *RegLocal.Glob;
+    try {
+        QDateTime start = lok.ReadDateTime(kWersje, QStringLiteral("NagrodyData"), kPoczatek).addSecs(-2 * 3600);
+        const QDateTime ost = lok.ReadDateTime(QStringLiteral("DoCentrali"), QStringLiteral("OstatniPozTow"), QDateTime());
+        if (ost.isValid() && ost <= start)
+            start = ost.addDays(-360);
+        if (lok.ValueExists(QStringLiteral("DoCentrali"), QStringLiteral("OstatniPozTowTN"))) {
+            const QDateTime tn = lok.ReadDateTime(QStringLiteral("DoCentrali"), QStringLiteral("OstatniPozTowTN"), start);
+            if (tn <= start)
+                start = tn.addDays(-360);
+        }
+        QDateTime najnowsza = start;
+        const int rozmiar = rozmiarNazwyNagrody();
+        const int ciecie = rozmiar < 40 ? 35 : rozmiar - 5;
+        db::SqlQuery c(OraSessionCentrala,
+                       QStringLiteral("select n.aktywna, n.nagrodapoztowid, n.wartoscpkt, n.datah, n.typwielkoscnagr,"
+                                      " n.wielkoscnagr, n.kodnagrody, pt.nazwa as nagroda_nazwa,"
+                                      " round(pt.aktywny) as poztowaktywny, pt.poztowid as centralaid"
+                                      " from vxlpkt2nagrody n join poztowakt pt on pt.poztowid = n.nagrodapoztowid"
+                                      " where n.datah >= :d"));
+        c.bind(QStringLiteral(":d"), start).run();
+        db::SqlQuery szukaj(OraSessionLocal, QStringLiteral("select n.vxlpkt2nagrodyid from vxlpkt2nagrody n"
+                                                            " join poztow pt on pt.id = n.nagrodapoztowid"
+                                                            " where pt.centralaid = :c order by 1 limit 1"));
+        db::SqlQuery towar(OraSessionLocal,
+                           QStringLiteral("select id from poztow where centralaid = :c order by id limit 1"));
+        db::SqlQuery juz(OraSessionLocal, QStringLiteral("select 1 from vxlpkt2nagrody where nagrodapoztowid = :p"));
+        while (c.next()) {
+            const QDateTime datah = c.dateTime(QStringLiteral("datah"));
+            if (datah > najnowsza)
+                najnowsza = datah;
+            const qint32 cid = qint32(c.integer(QStringLiteral("centralaid")));
+            szukaj.bind(QStringLiteral(":c"), cid).run();
+            qint32 id = szukaj.next() ? qint32(szukaj.integer(0)) : 0;
+            const qint32 aktywna = qint32(c.integer(QStringLiteral("aktywna")));
+            if (id == 0) {
+                towar.bind(QStringLiteral(":c"), cid).run();
+                const qint32 lokalny = towar.next() ? qint32(towar.integer(0)) : 0;
+                juz.bind(QStringLiteral(":p"), lokalny).run();
+                if (juz.next() || lokalny < 1 || aktywna != 1)
+                    continue;
+                db::SqlQuery ins(OraSessionLocal, QStringLiteral("insert into vxlpkt2nagrody (vxlpkt2nagrodyid,"
+                                                                 " nagrodapoztowid) values (0, :p)"
+                                                                 " returning vxlpkt2nagrodyid"));
+                ins.bind(QStringLiteral(":p"), lokalny).run();
+                ins.next();
+                id = qint32(ins.integer(0));
+            }
+            db::SqlQuery u(OraSessionLocal,
+                           QStringLiteral("update vxlpkt2nagrody set aktywna = :a, wartoscpkt = :w, typwielkoscnagr = :t,"
+                                          " wielkoscnagr = :wn, datah = :d, kodnagrody = :k, nazwanagrody = :n"
+                                          " where vxlpkt2nagrodyid = :id"));
+            u.bind(QStringLiteral(":a"), aktywna)
+                .bind(QStringLiteral(":w"), Currency::fromInt(c.currency(QStringLiteral("wartoscpkt")).raw() / Currency::kScale))
+                .bind(QStringLiteral(":t"), c.integer(QStringLiteral("typwielkoscnagr")))
+                .bind(QStringLiteral(":wn"), c.currency(QStringLiteral("wielkoscnagr")))
+                .bind(QStringLiteral(":d"), datah)
+                .bind(QStringLiteral(":k"), c.text(QStringLiteral("kodnagrody")))
+                .bind(QStringLiteral(":n"), c.text(QStringLiteral("nagroda_nazwa")).left(ciecie))
+                .bind(QStringLiteral(":id"), id)
+                .run();
+            if (UseProcessMessages && ++pmCount % 30 == 0)
+                QCoreApplication::processEvents();
+        }
+        // Never past the head office's clock, so no change made there later
+        // in the same second can be missed.
+        QDateTime wodowskaz = najnowsza.addSecs(1);
+        const QDateTime zegar = PobierzCzasZCentrali();
+        if (wodowskaz > zegar)
+            wodowskaz = zegar;
+        lok.WriteDateTime(kWersje, QStringLiteral("NagrodyData"), wodowskaz);
+    } catch (const std::exception &e) {
+        FErrorMsg += QStringLiteral(". Lista Nagród ") + QString::fromUtf8(e.what());
+        SaveLog(FErrorMsg);
+    }
+}
+
+void TVxlPkt2dmImpExp::importKonfiguracji()
+{
+    const auto &desc = db::VxlPktDesc();
+    db::SqlQuery c(OraSessionCentrala, QStringLiteral("select %1 from vxlpkt order by vxlpktid").arg(desc.selectList()));
+    c.run();
+    db::SqlQuery towar(OraSessionLocal, QStringLiteral("select id from poztow where centralaid = :c order by id limit 1"));
+    db::SqlQuery grupaC(OraSessionCentrala, QStringLiteral("select nazwa from poztowgrupa where id = :id"));
+    db::SqlQuery grupaL(OraSessionLocal, QStringLiteral("select id from grupypoztow where %1 = %2 order by id limit 1")
+                                             .arg(bezZnakow(QStringLiteral("nazwa")),
+                                                  bezZnakow(QStringLiteral("cast(:n as varchar)"))));
+    db::SqlQuery lokalny(OraSessionLocal, QStringLiteral("select datah from vxlpkt where vxlpktid = :id"));
+    QList<qint32> centralne;
+    while (c.next()) {
+        db::TRecVxlPkt r;
+        desc.readRow(c, r);
+        centralne << r.VXLPKTID;
+        if (r.TABLEID == 2) {
+            towar.bind(QStringLiteral(":c"), r.RECID).run();
+            r.RECID = towar.next() ? qint32(towar.integer(0)) : 0;
+        } else if (r.TABLEID == 3) {
+            grupaC.bind(QStringLiteral(":id"), r.RECID).run();
+            r.RECID = 0;
+            if (grupaC.next()) {
+                grupaL.bind(QStringLiteral(":n"), grupaC.text(0)).run();
+                r.RECID = grupaL.next() ? qint32(grupaL.integer(0)) : 0;
+            }
+        }
+        lokalny.bind(QStringLiteral(":id"), r.VXLPKTID).run();
+        if (lokalny.next()) {
+            if (lokalny.dateTime(0) == r.DATAH)
+                continue;
+            db::SqlQuery u(OraSessionLocal, QStringLiteral("update vxlpkt set tableid = :t, recid = :r, vxlpktakt = :a,"
+                                                           " punkty = :p, typpkt = :tp, dataod = :od, datado = :do,"
+                                                           " datah = :h where vxlpktid = :id"));
+            u.bind(QStringLiteral(":t"), r.TABLEID)
+                .bind(QStringLiteral(":r"), r.RECID)
+                .bind(QStringLiteral(":a"), r.VXLPKTAKT)
+                .bind(QStringLiteral(":p"), r.PUNKTY)
+                .bind(QStringLiteral(":tp"), r.TYPPKT)
+                .bind(QStringLiteral(":od"), r.DATAOD)
+                .bind(QStringLiteral(":do"), r.DATADO)
+                .bind(QStringLiteral(":h"), r.DATAH)
+                .bind(QStringLiteral(":id"), r.VXLPKTID)
+                .run();
+        } else {
+            db::SqlQuery ins(OraSessionLocal, desc.insertOnlyStatement(QStringLiteral("vxlpkt")));
+            desc.bindRow(ins, r);
+            ins.run();
+        }
+    }
+    db::SqlQuery d(OraSessionLocal, QStringLiteral("delete from vxlpkt where not (vxlpktid = any(:ids::integer[]))"));
+    d.bindArray(QStringLiteral(":ids"), centralne).run();
+}
+
+bool TVxlPkt2dmImpExp::ExportVxlPkt()
+{
+    pmCount = 0;
+    FErrorMsg.clear();
+    const bool bylaTransakcja = db::inTransaction(OraSessionLocal);
+    if (bylaTransakcja) {
+        SaveLog(QStringLiteral("Aktywna transakcja - przerywam eksport punktw do centrali"));
+        return false;
+    }
+    bool obsluzono = false;
+    const auto &desc = db::VxlPkt2KartyDesc();
+    try {
+        SaveLog(QStringLiteral("Exp transakcji"));
+        db::SqlQuery strona(OraSessionLocal, QStringLiteral("select %1 from vxlpkt2karty where operacja <> 7"
+                                                            " and vxlpkt2kartyid > :od order by vxlpkt2kartyid"
+                                                            " limit 1000")
+                                                 .arg(desc.selectList()));
+        // Compared to the second as timestamps: a 12-hour text would take
+        // 01:00 and 13:00 for one time.
+        db::SqlQuery dup(OraSessionCentrala,
+                         QStringLiteral("select count(*) from vxlpkt2karty where kodkresk = :k"
+                                        " and date_trunc('second', dataopstacja) = date_trunc('second', cast(:d as timestamp))"
+                                        " and operacja = :o and punkty = :p and nadanepunkty = :n"
+                                        " and coalesce(nrdok, '') = coalesce(cast(:nr as varchar), '')"
+                                        " and typdok = :t and stacjaid = :s and uzytkownikid = :u"
+                                        " and nagrodapoztowid = :g"));
+        db::SqlQuery ins(OraSessionCentrala,
+                         QStringLiteral("insert into vxlpkt2karty (vxlpkt2kartyid, dataop, dataopstacja, operacja,"
+                                        " nadanepunkty, punkty, kodkresk, primarypktid, stacjaid, uzytkownikid, typdok,"
+                                        " nrdok, flgstatus, nagrodapoztowid) values (0, localtimestamp, :d, :o, :n, :p,"
+                                        " :k, :pp, :s, :u, :t, :nr, 4096, :g)"));
+        db::SqlQuery del(OraSessionLocal, QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = :id"));
+        qint32 od = 0;
+        for (;;) {
+            strona.bind(QStringLiteral(":od"), od).run();
+            QList<db::TRecVxlPkt2Karty> wiersze;
+            while (strona.next()) {
+                db::TRecVxlPkt2Karty r;
+                desc.readRow(strona, r);
+                wiersze << r;
+            }
+            if (wiersze.isEmpty())
+                break;
+            od = wiersze.last().VXLPKT2KARTYID;
+            for (const db::TRecVxlPkt2Karty &r : wiersze) {
+                std::optional<db::Transaction> txC;
+                std::optional<db::Transaction> txL;
+                try {
+                    txC.emplace(db::Transaction::begin(OraSessionCentrala));
+                    txL.emplace(db::Transaction::begin(OraSessionLocal));
+                    const qint32 cid = centralaID(r.NAGRODAPOZTOWID);
+                    // The check compares what the insert would write.
+                    wiazWiersz(dup, r, cid);
+                    dup.run();
+                    const bool jest = dup.next() && dup.integer(0) > 0;
+                    const QString opis = QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ;"
+                                                        " Nagr. pt.CID %6")
+                                             .arg(r.DATAOPSTACJA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                  nrKartyWLogu(r.KODKRESK))
+                                             .arg(r.PUNKTY)
+                                             .arg(r.NRDOK)
+                                             .arg(r.OPERACJA)
+                                             .arg(cid);
+                    if (jest) {
+                        SaveLog(QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis);
+                    } else {
+                        SaveLog(QStringLiteral("Dodaje : ") + opis);
+                        wiazWiersz(ins, r, cid);
+                        ins.bind(QStringLiteral(":pp"), r.PRIMARYPKTID).run();
+                        SaveLog(QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY));
+                    }
+                    del.bind(QStringLiteral(":id"), r.VXLPKT2KARTYID).run();
+                    // The head office first: a row lost between the two
+                    // commits is found there by the duplicate check next time.
+                    txC->commitOrThrow();
+                    txL->commitOrThrow();
+                    ++pmCount;
+                    obsluzono = true;
+                } catch (const std::exception &e) {
+                    txC.reset();
+                    txL.reset();
+                    SaveLog(QStringLiteral("Blad eksportu ") + QString::fromUtf8(e.what()));
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        SaveLog(QStringLiteral("Blad eksportu (2) ") + QString::fromUtf8(e.what()));
+    }
+    // Every transaction of the rows is settled by its guard, so none is left
+    // open here to commit.
+    if (db::inTransaction(OraSessionLocal)) {
+        FErrorMsg += QStringLiteral(". Eksport punktów ") + QStringLiteral("transakcja nie została zamknięta");
+        SaveLog(QStringLiteral("Blad eksportu (3) ") + FErrorMsg);
+    }
+    ZapiszRaportWykonania(OraSessionLocal, OraSessionCentrala, QStringLiteral("ExportVxlPkt"), FErrorMsg,
+                          FErrorMsg.isEmpty() ? QStringLiteral("OK") : QStringLiteral("Niewykonany"));
+    return obsluzono;
+}
+
+void TVxlPkt2dmImpExp::ImportVxlPktStanKonta()
+{
+    SaveLog(QStringLiteral("Imp stan kont"));
+    if (!CheckLocalConnected() || !CheckCentralaConnected())
+        return;
+    try {
+        TRegAccess &lok = *RegLocal.Glob;
+        lok.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("VeloxPunkty2_Blokada"),
+                      RegCentrala.Glob->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("VeloxPunkty2_Blokada"), false));
+        const QDateTime start = lok.ReadDateTime(kWersje, QStringLiteral("VxlPkt2Data"), kPoczatek).addSecs(-600);
+        QDateTime najnowsza = start;
+        const QDateTime terazStacji = GetLocalDateTime();
+        bool zapisano = false;
+        const auto &desc = db::VxlPkt2KartyDesc();
+        db::SqlQuery c(OraSessionCentrala, QStringLiteral("select %1 from vxlpkt2karty where operacja = 7 and dataop >= :d"
+                                                          " order by dataop, vxlpkt2kartyid")
+                                               .arg(desc.selectList()));
+        c.bind(QStringLiteral(":d"), start).run();
+        db::SqlQuery l(OraSessionLocal, QStringLiteral("select %1 from vxlpkt2karty where operacja = 7 and kodkresk = :k")
+                                            .arg(desc.selectList()));
+        try {
+            while (c.next()) {
+                db::TRecVxlPkt2Karty z;
+                desc.readRow(c, z);
+                l.bind(QStringLiteral(":k"), z.KODKRESK).run();
+                db::TRecVxlPkt2Karty t;
+                const bool jest = l.next();
+                if (jest)
+                    desc.readRow(l, t);
+                if (!(jest && t.KODKRESK2 == z.KODKRESK2 && t.KOD_EMB == z.KOD_EMB && t.DATAOP == z.DATAOP
+                      && t.PUNKTY == z.PUNKTY)) {
+                    if (!jest) {
+                        t = {};
+                        t.OPERACJA = opAktStanKonta;
+                        t.KODKRESK = z.KODKRESK;
+                        db::SqlQuery ins(OraSessionLocal, desc.insertStatement(QStringLiteral("vxlpkt2karty")));
+                        desc.bindRow(ins, t);
+                        ins.run();
+                        ins.next();
+                        desc.readRow(ins, t);
+                    }
+                    db::SqlQuery u(OraSessionLocal,
+                                   QStringLiteral("update vxlpkt2karty set flgstatus = :f, kodkresk2 = :k2, kod_emb = :e,"
+                                                  " dataop = :d, punkty = :p, dataopstacja = :ds where vxlpkt2kartyid = :id"));
+                    u.bind(QStringLiteral(":f"), z.FLGSTATUS)
+                        .bind(QStringLiteral(":k2"), z.KODKRESK2)
+                        .bind(QStringLiteral(":e"), z.KOD_EMB)
+                        .bind(QStringLiteral(":d"), z.DATAOP)
+                        .bind(QStringLiteral(":p"), z.PUNKTY)
+                        .bind(QStringLiteral(":ds"), terazStacji)
+                        .bind(QStringLiteral(":id"), t.VXLPKT2KARTYID)
+                        .run();
+                    zapisano = true;
+                    SaveLog(QStringLiteral("%1 = %2").arg(nrKartyWLogu(z.KODKRESK)).arg(z.PUNKTY));
+                }
+                if (z.DATAOP > najnowsza)
+                    najnowsza = z.DATAOP;
+                if (UseProcessMessages && ++pmCount % 30 == 0)
+                    QCoreApplication::processEvents();
+            }
+        } catch (const std::exception &e) {
+            SaveLog(QString::fromUtf8(e.what()));
+        }
+        if (zapisano) {
+            QDateTime wodowskaz = najnowsza.addSecs(1);
+            if (terazStacji.isValid() && wodowskaz > terazStacji)
+                wodowskaz = terazStacji;
+            lok.WriteDateTime(kWersje, QStringLiteral("VxlPkt2Data"), wodowskaz);
+        }
+    } catch (const std::exception &e) {
+        FErrorMsg += QStringLiteral(". Eksport punktów ") + QString::fromUtf8(e.what());
+        SaveLog(FErrorMsg);
+    }
+    SaveLog(QStringLiteral("Koniec"));
+}
+
+} // namespace vask::headoffice
