@@ -6,6 +6,7 @@
 #include "corrections/ui/fkorektarozch.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "db/records/dataczas.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
@@ -86,6 +87,7 @@ protected:
         naglowek.Miejscowosc = QStringLiteral("Łódź");
         naglowek.UlicaNumer = QStringLiteral("Piotrkowska 12");
         naglowek.TypTransakcji = QStringLiteral("K");
+        naglowek.Data = db::DateTimeToData(QDateTime(QDate(2024, 5, 12), QTime(9, 0)));
     }
 
     db::TRecNaglDokRozch naglowek;
