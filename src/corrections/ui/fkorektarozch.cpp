@@ -54,6 +54,19 @@ QLineEdit *tylkoDoOdczytu(QWidget *parent)
     return e;
 }
 
+// The row of "&Zatwierdź" and "&Anuluj" at the right; Anuluj cancels.
+QHBoxLayout *zatwierdzAnuluj(QDialog *d, QPushButton *&zatwierdz, QPushButton *&anuluj)
+{
+    auto *l = new QHBoxLayout;
+    l->addStretch();
+    zatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), d);
+    anuluj = new QPushButton(QStringLiteral("&Anuluj"), d);
+    l->addWidget(zatwierdz);
+    l->addWidget(anuluj);
+    QObject::connect(anuluj, &QPushButton::clicked, d, &QDialog::reject);
+    return l;
+}
+
 void ostrzezenie(QWidget *w, const QString &text)
 {
     prompt().message(w, Prompt::Critical, QStringLiteral("Ostrzeżenie"), text, Prompt::Ok);
@@ -119,13 +132,7 @@ TfKorRozchEdPoz::TfKorRozchEdPoz(TKorRozchEdPozMode mode, TKorRozchTypes editTyp
     wyniki->addRow(T("sLabWartosc", "Wartość"), edWartosc);
     lay->addLayout(wyniki);
 
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    przyciski->addWidget(bZatwierdz);
-    przyciski->addWidget(bAnuluj);
-    lay->addLayout(przyciski);
+    lay->addLayout(zatwierdzAnuluj(this, bZatwierdz, bAnuluj));
 
     bWybierz->setVisible(m_logika.WyborTowaru());
     edIlosc->setEnabled(m_logika.IloscEdytowalna());
@@ -137,7 +144,6 @@ TfKorRozchEdPoz::TfKorRozchEdPoz(TKorRozchEdPozMode mode, TKorRozchTypes editTyp
         return dlg.exec() == QDialog::Accepted && dlg.GetPozTow(id, ean);
     };
     connect(bZatwierdz, &QPushButton::clicked, this, &TfKorRozchEdPoz::Zatwierdz);
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(bWybierz, &QPushButton::clicked, this, &TfKorRozchEdPoz::Wybierz);
     for (QLineEdit *e : {edIlosc, edCenaPrzedRabatem, edRabat})
         connect(e, &QLineEdit::textChanged, this, &TfKorRozchEdPoz::przelicz);
@@ -255,18 +261,12 @@ TfKorektaRozch::TfKorektaRozch(QSqlDatabase session, QWidget *parent) : QDialog(
     connect(acUsun, &QAction::triggered, this, &TfKorektaRozch::Usun);
     connect(dbgPozycje, &QTableWidget::cellDoubleClicked, this, &TfKorektaRozch::Edycja);
 
-    auto *przyciski = new QHBoxLayout;
+    QHBoxLayout *przyciski = zatwierdzAnuluj(this, bZatwierdz, bAnuluj);
     bEdycja = new QPushButton(acEdit->text() + QStringLiteral(" (F4)"), this);
     connect(bEdycja, &QPushButton::clicked, this, &TfKorektaRozch::Edycja);
-    przyciski->addWidget(bEdycja);
-    przyciski->addStretch();
-    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    przyciski->addWidget(bZatwierdz);
-    przyciski->addWidget(bAnuluj);
+    przyciski->insertWidget(0, bEdycja);
     lay->addLayout(przyciski);
     connect(bZatwierdz, &QPushButton::clicked, this, &TfKorektaRozch::Zatwierdz);
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 
     PokazEdytor = [](TfKorRozchEdPoz &e) { return e.exec(); };
 }
@@ -380,15 +380,8 @@ TfKorRozchOdbDok::TfKorRozchOdbDok(QWidget *parent) : QDialog(parent)
     edOdbDok = new QLineEdit(this);
     edOdbDok->setMaxLength(30);
     lay->addWidget(edOdbDok);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    przyciski->addWidget(bZatwierdz);
-    przyciski->addWidget(bAnuluj);
-    lay->addLayout(przyciski);
+    lay->addLayout(zatwierdzAnuluj(this, bZatwierdz, bAnuluj));
     connect(bZatwierdz, &QPushButton::clicked, this, &TfKorRozchOdbDok::Zatwierdz);
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TfKorRozchOdbDok::Odbiorca() const
