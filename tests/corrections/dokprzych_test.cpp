@@ -161,6 +161,19 @@ TEST_F(DokPrzychTest, FuelIsStoredInHundredthsOfALitreAndKeepsLitresAfterCorrect
     EXPECT_EQ(rows("select stanaktglob, stanaktmagsp, pozmagid from poztow where id = 1"), "1050.0000 1050.0000 0");
 }
 
+TEST_F(DokPrzychTest, TheBatchKeepsItsExpiryDate)
+{
+    nowy();
+    naglowek();
+    dok->DodajPozDost(2, 2, 2, 91, 1, C("4"), C("4"), C("2.5"), C("3.99"), QString(), 0, C("10"),
+                      QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
+    pozycja(3, "1");
+    zapisz();
+    EXPECT_EQ(rows("select poztowid, datawaznosci, cenasprzedazy from pozmag order by poztowid"),
+              "2 2025-01-31T00:00:00.000 399 | 3 null 100");
+    EXPECT_EQ(rows("select zakupnetto, jedzakupuid, jedsprzid from pozdokprzych where poztowid = 2"), "10.0000 2 2");
+}
+
 TEST_F(DokPrzychTest, StoreOneRaisesBothTotalsOthersOnlyTheGlobalOne)
 {
     nowy();

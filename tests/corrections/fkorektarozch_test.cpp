@@ -5,9 +5,12 @@
 
 #include "corrections/ui/fkorektarozch.h"
 
+#include "core/ui/moduleregistration.h"
 #include "core/ui/scriptedprompt.h"
+#include "core/ui/startuphooks.h"
 #include "db/records/dataczas.h"
 #include "support/builders.h"
+#include "support/recordedopeners.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -286,6 +289,25 @@ TEST_F(KorektaOknaTest, Pictures)
     TfKorRozchOdbDok d;
     d.edOdbDok->setText(QStringLiteral("Józef Żółkiewski"));
     zrzut(d, "w97_korrozchodbdok.png");
+}
+
+TEST_F(KorektaOknaTest, TheModuleInstallsTheEngineAndThePackagingReturn)
+{
+    const ModuleRegistration m = CorrectionsModule();
+    StartupHooks hooks;
+    m.startup(hooks);
+    test::addSalesHeader(db(), {.ID = 1, .TypDok = 3, .Data = QDateTime(QDate(2024, 5, 1), QTime(8, 0))});
+    auto k = invoicing::TdmKorektaRozch::Create(0, db());
+    EXPECT_FALSE(k->KorygujDok(1, false));
+    EXPECT_EQ(k->PrevID, 1);
+
+    test::RecordedOpeners openers;
+    ModuleSession s{db(), nullptr, {}, openers};
+    m.install(s);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acOpakowaniaZwrotne")));
+
+    m.done();
+    EXPECT_THROW(invoicing::TdmKorektaRozch::Create(0, db()), invoicing::EKorektaRozch);
 }
 
 } // namespace

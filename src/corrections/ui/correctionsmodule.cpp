@@ -1,11 +1,12 @@
 // The corrections join the program: the correction engine (with its windows)
 // fills the invoicing's seam at the start; the packaging return gets its
 // purchase writer and cash-document engine on the main session.
+#include "corrections/ui/fkorektarozch.h"
+
 #include "cash/dmkpkwengine.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/moduleregistration.h"
 #include "corrections/dokprzych.h"
-#include "corrections/ui/fkorektarozch.h"
 #include "db/storage/managerstorageaccess.h"
 #include "goods/ui/fzwrotopakowan.h"
 

@@ -22,7 +22,15 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
+namespace vask {
+struct ModuleRegistration;
+}
+
 namespace vask::corrections {
+
+// The module: at the start the correction engine with these windows; then
+// the packaging return with the purchase writer and the cash documents.
+ModuleRegistration CorrectionsModule();
 
 // A text of the windows by section and key, the Polish default without the
 // texts file.
