@@ -255,6 +255,25 @@ TEST_F(KorektaRozchTest, AnUncorrectedDocumentLoadsItselfFuelInLitres)
     EXPECT_EQ(k->NazwaFormyPl(4), QStringLiteral("Karta"));
 }
 
+TEST_F(KorektaRozchTest, TheOwnersDocumentsComeFromTheirOwnTables)
+{
+    dokument(1, 1);
+    test::addSalesHeader(db(), {.ID = 1, .TypDok = 3, .Data = QDateTime(QDate(2024, 5, 1), QTime(8, 0))},
+                         QStringLiteral("nagldokrozchcpn"));
+    test::addSalesPosition(db(), {.ID = 71, .NaglDokRozchID = 1, .PozTowID = 1, .PozTowNazwa = "Olej",
+                                  .Ilosc = C("7"), .JedSprzedId = 1, .CenaJednPrzedRabatem = 100},
+                           QStringLiteral("pozdokrozchcpn"));
+    TKorektaRozchSrodowisko env;
+    env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
+    NagrywanaKorekta k(1, db(), env);
+    k.KorygujDok(1, false);
+    EXPECT_EQ(k.Naglowek().TypDok, 3);
+    ASSERT_EQ(k.vtPozKorekty.size(), 1);
+    EXPECT_EQ(k.vtPozKorekty.at(0).IloscPrzed, C("7"));
+    // The station's payment rows (table 18) are not the owner's (44).
+    EXPECT_TRUE(k.FormyDokumentu().isEmpty());
+}
+
 TEST_F(KorektaRozchTest, ADocumentCorrectedToZeroIsRefused)
 {
     struct Case
