@@ -15,8 +15,10 @@
 
 #include "core/util/currency.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -30,14 +32,50 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One position of the correction in progress: the corrected position and its
-// values after correction, which the caller may change before saving.
+// One position of the correction in progress: the position of the latest
+// state of the document ("before") and its values after correction, which
+// the caller may change before saving. Money in złoty, quantities in units
+// (litres for fuel), VAT rates and percentage discounts in percent.
 struct TPozKorekty
 {
-    qint32 DotyczyPozID = 0;
-    Currency CenaPo;      // price before discount, in the currency's main unit
-    Currency RabatProcPo; // discount percent as stored (hundredths of a percent)
-    Currency RabatWarPo;  // discount value per unit, in the currency's main unit
+    qint32 DotyczyPozID = 0; // the position of the corrected document itself
+    Currency CenaPo;         // price before discount
+    Currency RabatProcPo;    // discount kind: 1 a percentage, 0 złoty per unit
+    Currency RabatWarPo;     // discount: percent, or złoty per unit
+
+    qint32 ID = 0;           // the position in the latest state; 0 a new one
+    qint32 PozTowID = 0;
+    QString PozTowNazwa;
+    QString EAN;
+    QString SWW;             // not loaded
+    qint32 TypPozTow = 0;    // 1 fuel, 2 article, 4 PPN, 8 service, 32 packaging
+    Currency IloscPrzed, IloscPo;
+    Currency CenaPrzed;
+    Currency VATPrzed, VATPo;
+    qint32 MagazynID = 0;
+    Currency RabatProcPrzed;
+    Currency RabatWarPrzed;
+    QString MiaraNazwa;
+    qint32 JedMiaryID = 0;
+    Currency MaxIlosc;       // the largest quantity the editor takes
+    Currency CenaZak;
+    Currency CenaSprz;       // the item's current sale price
+    qint32 VATID = 0;
+    qint32 VATSymbol = 0;
+    qint32 PozTransID = 0;   // sale line of the corrected document's position
+    qint32 DecNum = 0;       // decimals of a quantity that is not fuel
+    qint32 UzytkownikID = 0;
+    qint32 Premiowany = 0;
+};
+
+// A payment form of the difference: amounts in złoty, the term in days.
+struct TFormaPlKorekty
+{
+    qint32 FormaPlID = 0;
+    Currency Kwota;
+    qint32 TerminPl = 0;
+    qint32 TypFP = 0;        // 1 cash, 2 credit, 4 card, 8 cheque, 32 fleet card, 64 voucher
+    Currency KwotaVAT;
 };
 
 class TdmKorektaRozch
@@ -50,11 +88,32 @@ public:
 
     // Opens a correction of the document (no window when ShowForm is false)
     // and fills vtPozKorekty with one row per position.
-    virtual void KorygujDok(qint32 DokID, bool ShowForm) = 0;
+    // With ShowForm, true when a correction was written.
+    virtual bool KorygujDok(qint32 DokID, bool ShowForm) = 0;
     // Writes the correction; no printout when DrukujDokument is false.
     virtual void ZapiszKorekte(bool DrukujDokument) = 0;
 
+    // The session every statement runs on; an invalid one raises
+    // EKorektaRozch "SetSession: Podany wskaźnik na instancję TOraSession nie
+    // jest zainicjowany!".
+    virtual void SetSession(const QSqlDatabase &aOraSession) = 0;
+    virtual QSqlDatabase GetSession() const = 0;
+
     QList<TPozKorekty> vtPozKorekty;
+    QList<TFormaPlKorekty> vtFormaPl;
+
+    // The loaded document's latest state: the document or its newest correction.
+    qint32 PrevID = 0;
+    QDateTime DataKor;            // taken when the document is loaded
+    qint32 StanDokumentuKor = 0;  // state bits added to the correction's
+    QString OdbiorcaDok;          // who receives the correction
+    qint32 IDKor = 0;             // the correction once written
+    bool AnulowanieDok = false;   // the correction is a cancellation
+    bool boolKorektaDoZera = false;
+    qint32 WorkerID = 0;          // the payment terminal's worker
+    qint32 KorektaId = 0;         // the correction reason chosen by the caller
+    QString KorektaNazwa;
+    QString KorektaKod;
 
     // After a correction is saved: gives the document its issuer UUID unless
     // its KSeF state is 0 (none) or 6 (handled outside the hub).

@@ -50,6 +50,11 @@ public:
     {
         linie << QStringLiteral("%1x%2=%3").arg(PozTowID).arg(Ilosc.toDecimalString(0), ZakupNetto.toDecimalString(2));
     }
+    void Otworz(qint32) override {}
+    void SetKorekta(qint32, const QString &, const QString &) override {}
+    void NadajNumer() override {}
+    QList<db::TRecPozDokPrzych> GetPozycje() const override { return {}; }
+    void CloseQuery() override {}
     db::TRecNaglDokPrzych GetNaglowek() const override
     {
         db::TRecNaglDokPrzych n;

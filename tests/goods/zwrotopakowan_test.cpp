@@ -61,6 +61,11 @@ public:
                        .arg(MagazynID)
                        .arg(Ilosc.toDecimalString(2), CenaZak.toDecimalString(2), ZakupNetto.toDecimalString(2));
     }
+    void Otworz(qint32) override {}
+    void SetKorekta(qint32, const QString &, const QString &) override {}
+    void NadajNumer() override {}
+    QList<db::TRecPozDokPrzych> GetPozycje() const override { return {}; }
+    void CloseQuery() override {}
     db::TRecNaglDokPrzych GetNaglowek() const override { return m_nagl; }
     void PrzyjmijDostawe() override
     {

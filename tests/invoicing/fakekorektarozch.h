@@ -20,7 +20,10 @@ class FakeKorektaRozch : public invoicing::TdmKorektaRozch
 public:
     explicit FakeKorektaRozch(const QSqlDatabase &db, QDateTime data = {}) : m_db(db), m_data(std::move(data)) {}
 
-    void KorygujDok(qint32 DokID, bool) override
+    void SetSession(const QSqlDatabase &s) override { m_db = s; }
+    QSqlDatabase GetSession() const override { return m_db; }
+
+    bool KorygujDok(qint32 DokID, bool) override
     {
         m_dok = DokID;
         db::SqlQuery v(m_db, QStringLiteral("select id from nagldokrozch where typdok = 29 and dotyczydokid = :d "
@@ -44,6 +47,7 @@ public:
             k.RabatWarPo = p.currency(4).dividedBy(Currency::fromInt(100));
             vtPozKorekty << k;
         }
+        return false;
     }
 
     void ZapiszKorekte(bool) override

@@ -37,6 +37,16 @@ bool TFEdFormyPlat::NaTerminal(Currency, devices::TPaymentConfirmationPrintout &
     throw EEdFormyPlat(BrakEdFormyPlatTekst().toStdString());
 }
 
+bool TFEdFormyPlat::WyslijNaTerminal() const
+{
+    return false;
+}
+
+Currency TFEdFormyPlat::ObliczNewKwotaNaKarte() const
+{
+    return {};
+}
+
 std::unique_ptr<TFEdFormyPlat> TFEdFormyPlat::Create(QObject *parent, const QSqlDatabase &session)
 {
     if (!fabrykaSlot())

@@ -110,6 +110,10 @@ public:
     virtual bool NaTerminal();
     virtual bool NaTerminal(Currency aKwota, devices::TPaymentConfirmationPrintout &PayTermTrData, qint32 &WorkerID,
                             qint32 ShowOnlyPaymentMethods);
+    // After OK: "Wyślij na terminal" as ticked, and the card part the
+    // change adds (the new card amount less the old one).
+    virtual bool WyslijNaTerminal() const;
+    virtual Currency ObliczNewKwotaNaKarte() const;
 };
 
 using TEdFormyPlatFabryka = std::function<std::unique_ptr<TFEdFormyPlat>(QObject *parent, const QSqlDatabase &session)>;

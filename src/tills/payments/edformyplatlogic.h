@@ -147,6 +147,7 @@ public:
     void UstawWybor(const TWyborFormy &w) { m_wybor = w; }
     // "Wyślij na terminal" as ticked by the user.
     void UstawWyslijNaTerminal(bool on) { m_wyslij = on; }
+    bool WyslijNaTerminal() const { return m_wyslij; }
     void ZapiszZmianeFormyPlatnosci(bool FvZPar);
     bool NaTerminal();
     bool NaTerminal(Currency aKwota, devices::TPaymentConfirmationPrintout &PayTermTrData, qint32 &WorkerID,

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include <stdexcept>
 
 namespace vask::cash::test {
@@ -23,6 +25,12 @@ struct TFakeEdFormyPlatSkrypt
     qint32 naKarteID = 0;
     Currency naKarte;
     bool zapisRzuca = false;
+    // The payment rows on OK: one row of the chosen form with the whole
+    // amount, or as given.
+    std::optional<QList<TFPlWiersz>> wiersze;
+    bool wyslijNaTerminal = false;
+    Currency kwotaNaKarte;   // ObliczNewKwotaNaKarte
+    bool terminalOK = true;  // NaTerminal's answer
 };
 
 struct TFakePutData
@@ -52,7 +60,30 @@ public:
     int Exec() override
     {
         m_log << QStringLiteral("exec");
+        if (m_skrypt.wynik == EdFormyPlatOK && m_wiersze) {
+            if (m_skrypt.wiersze) {
+                *m_wiersze = *m_skrypt.wiersze;
+            } else {
+                Currency suma;
+                for (const TFPlWiersz &w : *m_wiersze)
+                    suma += w.Kwota;
+                *m_wiersze = {TFPlWiersz{m_skrypt.formaPlID, suma, m_skrypt.terminPlat, 1}};
+            }
+        }
         return m_skrypt.wynik;
+    }
+    void SetFPlDataSet(QList<TFPlWiersz> *rows) override
+    {
+        m_log << QStringLiteral("wiersze %1").arg(rows ? rows->size() : -1);
+        m_wiersze = rows;
+    }
+    bool WyslijNaTerminal() const override { return m_skrypt.wyslijNaTerminal; }
+    Currency ObliczNewKwotaNaKarte() const override { return m_skrypt.kwotaNaKarte; }
+    bool NaTerminal(Currency aKwota, devices::TPaymentConfirmationPrintout &, qint32 &WorkerID, qint32 forma) override
+    {
+        m_log << QStringLiteral("terminal %1 %2").arg(aKwota.toDecimalString(2)).arg(forma);
+        WorkerID = 7;
+        return m_skrypt.terminalOK;
     }
     void ZapiszZmianeFormyPlatnosci(bool FvZPar) override
     {
@@ -78,6 +109,7 @@ private:
     const TFakeEdFormyPlatSkrypt &m_skrypt;
     QStringList &m_log;
     QList<TFakePutData> &m_puts;
+    QList<TFPlWiersz> *m_wiersze = nullptr;
 };
 
 // Installs the fake's maker while it lives; the previous maker comes back.

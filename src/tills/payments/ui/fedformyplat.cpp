@@ -350,6 +350,8 @@ public:
     {
         return m_okno->Logika().NaTerminal(aKwota, PayTermTrData, WorkerID, ShowOnlyPaymentMethods);
     }
+    bool WyslijNaTerminal() const override { return m_okno->Logika().WyslijNaTerminal(); }
+    Currency ObliczNewKwotaNaKarte() const override { return m_okno->Logika().ObliczNewKwotaNaKarte(); }
 
 private:
     TfEdFormyPlat *m_okno;

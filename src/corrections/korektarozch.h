@@ -1,0 +1,142 @@
+#pragma once
+
+// The correction engine of issued sales documents: invoices (1), delivery
+// notes (3), internal issues (4) and debit notes (38). It loads a document in
+// its latest state (the document or its newest correction) into
+// vtPozKorekty, works out the value difference of the corrected positions
+// and splits it over the document's payment forms, and runs the interactive
+// correction: the correction window and the recipient through a view, the
+// payment-form dialog for the difference, the payment terminal, then the
+// writer.
+//
+// The engine runs on its session inside the caller's transaction. Refusals
+// are message boxes through the prompt and answer false; database failures
+// raise db::DbException, misuse EKorektaRozch. Every step is logged to
+// "KorDokRozch.log".
+
+#include "corrections/korrozchtypes.h"
+#include "db/records/odadokrozch.h"
+#include "invoicing/dmkorektarozch.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace vask {
+class Clock;
+}
+
+namespace vask::devices {
+class TPaymentConfirmationPrintout;
+}
+
+namespace vask::cash {
+class TdmWalutaObca;
+}
+
+namespace vask::corrections {
+
+using invoicing::EKorektaRozch;
+using invoicing::TFormaPlKorekty;
+using invoicing::TPozKorekty;
+
+// The correction kind of a document kind: 1 -> 10, 3 -> 29, 4 -> 30,
+// 38 -> 39; 0 for a kind that has none.
+int RodzajKorekty(int TypDok);
+
+// The value difference of the rows in złoty, after less before; each unit
+// price after its discount and each value rounded to hundredths, half away
+// from zero.
+Currency RoznicaWartosci(const QList<TPozKorekty> &pozycje);
+// The difference D over the document's forms (their amounts, of the total
+// 'razem'): each form but the last its share rounded to hundredths, the last
+// the rest. With a total of 0 the last form takes all of D.
+QList<TFormaPlKorekty> RozdzielKwote(Currency D, const QList<TFormaPlKorekty> &formy, Currency razem);
+// True when every row's IloscPo is 0, and for no rows at all.
+bool SkorygowanyDoZera(const QList<TPozKorekty> &pozycje);
+
+// Display texts: "12,50 %" or "12,50 zł/jm" by the discount kind, "12,50 zł",
+// "14 dni".
+QString TekstRabatuKorekty(Currency wartosc, Currency rodzaj);
+QString TekstKwotyKorekty(Currency kwota);
+QString TekstTerminuKorekty(qint32 dni);
+
+// What the interactive correction shows; the forms give the program's one,
+// tests script it.
+class IWidokKorektyRozch
+{
+public:
+    virtual ~IWidokKorektyRozch() = default;
+    // "Korekta dokumentu rozchodu" over the rows; true when confirmed.
+    virtual bool KorektaPozycji(QList<TPozKorekty> &pozycje, const db::TRecNaglDokRozch &naglowek,
+                                TKorRozchTypes typy) = 0;
+    // "Odbiorca korekty"; true with the name when confirmed.
+    virtual bool OdbiorcaKorekty(QString &odbiorca) = 0;
+    virtual void PokazCzekaj() {}
+    virtual void UkryjCzekaj() {}
+};
+
+struct TKorektaRozchSrodowisko
+{
+    const Clock *Zegar = nullptr;                 // the system's when null
+    std::shared_ptr<IWidokKorektyRozch> Widok;    // none: ShowForm refuses
+    QObject *Rodzic = nullptr;                    // of the payment-form dialog
+    // The currency records of a receipt and of a payout of currency with the
+    // difference; the database record by default.
+    std::function<std::unique_ptr<cash::TdmWalutaObca>()> Waluta;
+};
+
+class TdmKorektaRozchEngine : public invoicing::TdmKorektaRozch
+{
+public:
+    TdmKorektaRozchEngine(int aWlasc, const QSqlDatabase &session, TKorektaRozchSrodowisko env = {});
+    ~TdmKorektaRozchEngine() override;
+
+    void SetSession(const QSqlDatabase &aOraSession) override;
+    QSqlDatabase GetSession() const override;
+
+    // Loads the document. With ShowForm it runs the interactive correction
+    // and answers true when the correction was handed to the writer.
+    bool KorygujDok(qint32 DokID, bool ShowForm) override;
+    // The writer and the correction to zero; not available yet (raise).
+    void ZapiszKorekte(bool DrukujDokument) override;
+    virtual bool KorygujDokDoZera();
+
+    Currency ObliczRozniceWartosci() const { return RoznicaWartosci(vtPozKorekty); }
+    void RozdzielKwoteNaFormyPl(Currency D);
+    bool CzySkorygowanyDoZera() const { return SkorygowanyDoZera(vtPozKorekty); }
+
+    int Wlasciciel() const { return FWlasciciel; }
+    // The loaded document's header and its own payment forms.
+    const db::TRecNaglDokRozch &Naglowek() const { return m_nagl; }
+    const QList<TFormaPlKorekty> &FormyDokumentu() const { return m_formyDok; }
+    bool WZGotowka() const { return (m_nagl.StanDokumentu & 0x1000000) != 0; }
+    // The payment form's name (FormPlat), empty when there is none.
+    QString NazwaFormyPl(qint32 FormaPlID) const;
+
+    devices::TPaymentConfirmationPrintout &PayTermTrData() { return *m_payTerm; }
+    cash::TdmWalutaObca &WalutaPrzych() { return *FWalutaPrzych; }
+    cash::TdmWalutaObca &WalutaRozch() { return *FWalutaRozch; }
+
+    static void Log(const QString &text);
+
+private:
+    void Wczytaj(qint32 DokID);
+    bool Interaktywnie(qint32 DokID);
+    bool FormyPlatnosci();
+
+    int FWlasciciel = 0;
+    QSqlDatabase m_db;
+    TKorektaRozchSrodowisko m_env;
+    db::TRecNaglDokRozch m_nagl;
+    QList<TFormaPlKorekty> m_formyDok;
+    std::unique_ptr<devices::TPaymentConfirmationPrintout> m_payTerm;
+    std::unique_ptr<cash::TdmWalutaObca> FWalutaPrzych, FWalutaRozch;
+};
+
+// Installs the engine as the invoicing's correction engine, with 'widok' for
+// its interactive correction (none: the engine without windows).
+void ZainstalujKorekteRozch(std::function<std::shared_ptr<IWidokKorektyRozch>(const QSqlDatabase &)> widok);
+
+} // namespace vask::corrections

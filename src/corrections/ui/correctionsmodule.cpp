@@ -1,0 +1,49 @@
+// The corrections join the program: the correction engine (with its windows)
+// fills the invoicing's seam at the start; the packaging return gets its
+// purchase writer and cash-document engine on the main session.
+#include "corrections/ui/fkorektarozch.h"
+
+#include "cash/dmkpkwengine.h"
+#include "core/settings/regaccess.h"
+#include "core/ui/moduleregistration.h"
+#include "corrections/dokprzych.h"
+#include "db/storage/managerstorageaccess.h"
+#include "goods/ui/fzwrotopakowan.h"
+
+namespace vask::corrections {
+
+namespace {
+
+db::TStorageAccess &pula()
+{
+    static db::TManagerStorageAccess pool;
+    return pool;
+}
+
+} // namespace
+
+ModuleRegistration CorrectionsModule()
+{
+    ModuleRegistration m;
+    m.startup = [](StartupHooks &) {
+        ZainstalujKorekteRozch(
+            [](const QSqlDatabase &session) { return std::make_shared<TWidokKorektyRozchOkna>(session); });
+    };
+    m.install = [](ModuleSession &s) {
+        const QSqlDatabase db = s.db;
+        TRegAccess *global = s.global;
+        goods::RegisterZwrotOpakowanOpeners(
+            s.openers,
+            [db, global]() -> std::unique_ptr<purchases::TdmDokPrzych> {
+                TDokPrzychSrodowisko env;
+                env.Pool = &pula();
+                env.Globalne = global;
+                return std::make_unique<TdmDokPrzychEngine>(db, env);
+            },
+            [db]() -> std::unique_ptr<cash::TdmKPKW> { return std::make_unique<cash::TdmKPKWEngine>(db); });
+    };
+    m.done = [] { invoicing::SetKorektaRozchFabryka({}); };
+    return m;
+}
+
+} // namespace vask::corrections
