@@ -25,11 +25,6 @@ QString tekstBledu(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-bool blokada(const db::DbException &e)
-{
-    return e.error().is(db::OraError::ResourceBusy);
-}
-
 // Kurs x Ilosc to four decimals, a tie going to the even neighbour.
 Currency iloczynDoParzystej(Currency a, Currency b)
 {
@@ -351,30 +346,15 @@ void TdmWalutaObca::ZapiszRozchod()
         return;
     const Clock &clock = m_clock ? *m_clock : systemClock();
     const QString prefiks = QStringLiteral("WalutaObca.ZapiszRozchód ");
-    std::optional<db::Transaction> wlasna;
     try {
         // Without the caller's transaction a pay-out is still all or nothing.
-        if (!db::inTransaction(m_db))
-            wlasna.emplace(db::Transaction::begin(m_db));
-        for (int proba = 0;; ++proba) {
-            db::Savepoint sp = db::Savepoint::begin(m_db, kSavepoint);
-            try {
-                rozchodujRaz();
-                if (!sp.release())
-                    throw db::DbException(sp.error());
-                break;
-            } catch (const db::DbException &e) {
-                sp.rollback();
-                if (!blokada(e) || proba >= kProbyBlokady)
-                    throw;
-            } catch (...) {
-                sp.rollback();
-                throw;
-            }
-            clock.waitMs(kPrzerwaBlokadyMs);
-        }
-        if (wlasna)
-            wlasna->commitOrThrow();
+        auto tx = db::JoinedTransaction::begin(m_db);
+        db::BusyRetry ponow;
+        ponow.retries = kProbyBlokady;
+        ponow.savepoint = kSavepoint;
+        ponow.beforeRetry = [&clock](const db::DbException &, int) { clock.waitMs(kPrzerwaBlokadyMs); };
+        db::retryOnBusy(m_db, ponow, [this] { rozchodujRaz(); });
+        tx.commitOrThrow();
     } catch (const EWaluta &e) {
         throw EWaluta(prefiks + e.message());
     } catch (const std::exception &e) {

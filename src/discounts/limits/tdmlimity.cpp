@@ -521,11 +521,9 @@ bool TdmLimity::LimityDefPModified() const
 bool TdmLimity::ZapiszLimityPreDef()
 {
     const QSqlDatabase db = GetSession();
-    // A transaction already open is left to its owner.
-    std::optional<db::Transaction> own;
-    if (!db::inTransaction(db))
-        own.emplace(db);
     try {
+        // A transaction already open is left to its owner.
+        auto own = db::JoinedTransaction::begin(db);
         LimityDefN set = m_editedDefn;
         set.uzytkownikId = userId();
         db::SqlQuery q(db);
@@ -580,16 +578,13 @@ bool TdmLimity::ZapiszLimityPreDef()
             if (!r.id && w.next())
                 r.id = w.integer(0);
         }
-        if (own && !own->commit())
-            throw db::DbException(own->error());
+        own.commitOrThrow();
         m_editedDefn = set;
         m_defp = rows;
         m_defpSaved = rows;
         m_defpDeleted.clear();
         return true;
     } catch (const std::exception &e) {
-        if (own)
-            own->rollback();
         if (m_reportError)
             m_reportError(QString::fromUtf8(e.what()));
         return false;

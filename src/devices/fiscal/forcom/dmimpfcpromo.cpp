@@ -97,32 +97,6 @@ int code(const QString &text, std::initializer_list<std::pair<const char *, int>
     return 0;
 }
 
-// One promotion's own transaction, or a savepoint when the caller holds one
-// open, so that its rollback takes back this promotion alone.
-class PromoTransaction
-{
-public:
-    explicit PromoTransaction(const QSqlDatabase &db)
-    {
-        if (db::inTransaction(db))
-            m_savepoint.emplace(db::Savepoint::begin(db));
-        else
-            m_transaction.emplace(db::Transaction::begin(db));
-    }
-    void commit()
-    {
-        if (m_transaction) {
-            m_transaction->commitOrThrow();
-        } else if (!m_savepoint->release()) {
-            throw db::DbException(m_savepoint->error());
-        }
-    }
-
-private:
-    std::optional<db::Transaction> m_transaction;
-    std::optional<db::Savepoint> m_savepoint;
-};
-
 } // namespace
 
 EForComTransferProductNotFound::EForComTransferProductNotFound(const QString &id)
@@ -365,7 +339,8 @@ void TdmFCIPromo::Zapisz()
 
 void TdmFCIPromo::AddPromo(const TPromoNode &promo)
 {
-    PromoTransaction tx(m_db);
+    // Its own transaction, or a savepoint of the caller's: a rollback takes back this promotion alone.
+    auto tx = db::Transaction::begin(m_db);
     const int type = promoType(promo, m_v);
     const QDateTime start(PromoDate(promo.child(m_v.DateBegin)), PromoTime(promo.value(m_v.TimeBegin)));
     const QDateTime end(PromoDate(promo.child(m_v.DateEnd)), PromoTime(promo.value(m_v.TimeEnd)));
@@ -394,7 +369,7 @@ void TdmFCIPromo::AddPromo(const TPromoNode &promo)
         else if (type == 3)
             AddRangeItem(*item);
     }
-    tx.commit();
+    tx.commitOrThrow();
 }
 
 namespace {
@@ -454,7 +429,8 @@ void TdmFCIPromo::AddProfitItem(const TPromoNode &) {}
 
 void TdmFCIPromo::UpdatePromo(const TPromoNode &promo, qint32 promoId, int storedType)
 {
-    PromoTransaction tx(m_db);
+    // Its own transaction, or a savepoint of the caller's: a rollback takes back this promotion alone.
+    auto tx = db::Transaction::begin(m_db);
     db::SqlQuery &r = query(QStringLiteral(
         "select startdate, enddate, aktywny, name, minval from promo where promoid = :id for update"));
     r.bind(QStringLiteral(":id"), promoId);
@@ -501,7 +477,7 @@ void TdmFCIPromo::UpdatePromo(const TPromoNode &promo, qint32 promoId, int store
         syncGroups(promo);
     else if (storedType == 3)
         syncRanges(promo);
-    tx.commit();
+    tx.commitOrThrow();
 }
 
 void TdmFCIPromo::syncProducts(const TPromoNode &promo)
@@ -663,7 +639,8 @@ void TdmFCIMegaPromo::AddPromo(const TPromoNode &promo)
     });
     forEachItem(promo, u"Profits/Item", [&codes](const TPromoNode &p) { codes.append(p.value(QStringLiteral("ArticleId"))); });
     prefetchProducts(codes);
-    PromoTransaction tx(m_db);
+    // Its own transaction, or a savepoint of the caller's: a rollback takes back this promotion alone.
+    auto tx = db::Transaction::begin(m_db);
     const QString idText = promo.value(QStringLiteral("Id"));
     const qint32 id = idText.isEmpty() ? 0 : wholeOrFail(idText, QStringLiteral("Id"));
     const QDateTime start(PromoDate(promo.child(QStringLiteral("BeginDate"))),
@@ -707,7 +684,7 @@ void TdmFCIMegaPromo::AddPromo(const TPromoNode &promo)
     }
     forEachItem(promo, u"Conditions/Item", [this](const TPromoNode &item) { AddProductItem(item); });
     forEachItem(promo, u"Profits/Item", [this](const TPromoNode &item) { AddProfitItem(item); });
-    tx.commit();
+    tx.commitOrThrow();
 }
 
 void TdmFCIMegaPromo::AddProductItem(const TPromoNode &item)
