@@ -31,8 +31,7 @@ bool TdmEKontrah::countIsZero(const QString &sql, qint32 id, const QString &nip,
     qu.prepare(sql);
     qu.bind(QStringLiteral(":ID"), id).bind(QStringLiteral(":NIP"), nip).bind(QStringLiteral(":Other"), other);
     qu.bind(QStringLiteral(":Credit"), QVariant(credit));
-    if (!qu.exec() || !qu.next())
-        throw db::DbException(qu.error());
+    qu.run() || !qu.next();
     return qu.integer(0) == 0;
 }
 
@@ -50,8 +49,7 @@ bool TdmEKontrah::LogoUnikalne(qint32 ID, const QString &Logo)
 {
     qu.prepare(QStringLiteral("select count(*) from Kontrahent where Logo = :Logo and ID <> :ID"));
     qu.bind(QStringLiteral(":Logo"), Logo).bind(QStringLiteral(":ID"), ID);
-    if (!qu.exec() || !qu.next())
-        throw db::DbException(qu.error());
+    qu.run() || !qu.next();
     return qu.integer(0) == 0;
 }
 

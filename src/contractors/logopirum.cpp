@@ -31,8 +31,7 @@ bool TdmPirumLogo::wlaczone(QString &od, QString &doo)
 bool TdmPirumLogo::zajete(const QString &logo, qint32 kontrahId)
 {
     quLogo.bind(QStringLiteral(":Logo"), logo).bind(QStringLiteral(":ID"), kontrahId);
-    if (!quLogo.exec() || !quLogo.next())
-        throw db::DbException(quLogo.error());
+    quLogo.run() || !quLogo.next();
     return quLogo.integer(0) > 0;
 }
 

@@ -41,8 +41,7 @@ void TKontrahCeny::odswiez(qint32 idPo)
         "where r.typ in (1, 106, 108) and ((r.kontrahtyp = 1 and r.kontrahid = :k) "
         "or (r.kontrahtyp = 101 and r.kontrahid = :gk and :gk <> 0)) order by %1").arg(order));
     q.bind(QStringLiteral(":k"), m_kontrah).bind(QStringLiteral(":gk"), m_gk);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     while (q.next()) {
         TStalaCena r;
         r.ID = qint32(q.integer(QStringLiteral("id")));
@@ -131,8 +130,7 @@ void TKontrahCeny::zapisz(TStalaCena &row, bool nowy)
     q.bind(QStringLiteral(":k"), row.KontrahID).bind(QStringLiteral(":p"), row.PozTowID);
     q.bind(QStringLiteral(":proc"), row.RabatProcentowy).bind(QStringLiteral(":wart"), row.RabatWartosc);
     q.bind(QStringLiteral(":typ"), row.Typ).bind(QStringLiteral(":kt"), row.KontrahTyp).bind(QStringLiteral(":id"), row.ID);
-    if (!q.exec() || !q.next())
-        throw db::DbException(q.error());
+    q.run() || !q.next();
     row.ID = qint32(q.integer(0));
 }
 
@@ -208,8 +206,7 @@ void TKontrahCeny::Usun()
         return;
     db::SqlQuery q(m_session, QStringLiteral("delete from rabaty where id = :id"));
     q.bind(QStringLiteral(":id"), m_rows.at(m_current).ID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     odswiez(0);
 }
 

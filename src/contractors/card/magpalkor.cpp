@@ -52,8 +52,7 @@ void TMagPalKor::ZapiszDok()
     q.bind(QStringLiteral(":k"), KontrahentID).bind(QStringLiteral(":p"), PozTowID);
     q.bind(QStringLiteral(":przed"), IloscPrzed).bind(QStringLiteral(":po"), IloscPo);
     q.bind(QStringLiteral(":data"), Data).bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":opis"), Opis);
-    if (!q.exec() || !q.next())
-        throw db::DbException(q.error());
+    q.run() || !q.next();
     NrDok = nr;
     ID = qint32(q.integer(0));
 }
@@ -65,8 +64,7 @@ bool TMagPalStan::Otworz(qint32 dokId, TMagPalStanDok &dok)
         "S.KontrahentID, K.Nazwa KontrahNazwa, S.Opis from StanPalKontrahDok S "
         "left join PozTow PT on PT.ID = S.PozTowID left join Kontrahent K on K.ID = S.KontrahentID where S.ID = :id"));
     q.bind(QStringLiteral(":id"), dokId);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (!q.next())
         return false;
     dok.NrDok = q.text(QStringLiteral("nrdok"));

@@ -340,8 +340,7 @@ void TdmLimity::DecLimit4PozTow(int aPozTowID, int aKontrahID, int aAutoID, int 
         q.bind(QStringLiteral(":grupa"), aGrupaID);
         q.bind(QStringLiteral(":poztow"), aPozTowID);
         q.bind(QStringLiteral(":typ_il_war"), QString::fromLatin1(rodzaj));
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
     }
 }
 
@@ -537,15 +536,13 @@ bool TdmLimity::ZapiszLimityPreDef()
         }
         q.bind(QStringLiteral(":nazwa"), set.nazwa.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(set.nazwa));
         q.bind(QStringLiteral(":uzytkownikid"), set.uzytkownikId > 0 ? QVariant(set.uzytkownikId) : QVariant(QMetaType(QMetaType::LongLong)));
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         if (q.next())
             set.id = q.integer(0);
         for (qint64 id : std::as_const(m_defpDeleted)) {
             db::SqlQuery d(db, QStringLiteral("delete from limity_defp where limity_defp_id = :id"));
             d.bind(QStringLiteral(":id"), id);
-            if (!d.exec())
-                throw db::DbException(d.error());
+            d.run();
         }
         QList<LimityDefP> rows = m_defp;
         for (LimityDefP &r : rows) {
@@ -573,8 +570,7 @@ bool TdmLimity::ZapiszLimityPreDef()
             w.bind(QStringLiteral(":typ"), r.typ);
             w.bind(QStringLiteral(":grupa"), r.grupa);
             w.bind(QStringLiteral(":poztow"), r.pozTow);
-            if (!w.exec())
-                throw db::DbException(w.error());
+            w.run();
             if (!r.id && w.next())
                 r.id = w.integer(0);
         }
@@ -606,8 +602,7 @@ void TdmLimity::UsunLimityDefN(qint64 id)
                             "delete from limity_defn where limity_defn_id = :id"}) {
         db::SqlQuery q(db, QString::fromLatin1(sql));
         q.bind(QStringLiteral(":id"), id);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
     }
     tx.commitOrThrow();
 }
