@@ -31,7 +31,8 @@ bool TdmEKontrah::countIsZero(const QString &sql, qint32 id, const QString &nip,
     qu.prepare(sql);
     qu.bind(QStringLiteral(":ID"), id).bind(QStringLiteral(":NIP"), nip).bind(QStringLiteral(":Other"), other);
     qu.bind(QStringLiteral(":Credit"), QVariant(credit));
-    qu.run() || !qu.next();
+    if (!qu.exec() || !qu.next())
+        throw db::DbException(qu.error());
     return qu.integer(0) == 0;
 }
 
@@ -49,7 +50,8 @@ bool TdmEKontrah::LogoUnikalne(qint32 ID, const QString &Logo)
 {
     qu.prepare(QStringLiteral("select count(*) from Kontrahent where Logo = :Logo and ID <> :ID"));
     qu.bind(QStringLiteral(":Logo"), Logo).bind(QStringLiteral(":ID"), ID);
-    qu.run() || !qu.next();
+    if (!qu.exec() || !qu.next())
+        throw db::DbException(qu.error());
     return qu.integer(0) == 0;
 }
 

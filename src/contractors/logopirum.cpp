@@ -31,7 +31,8 @@ bool TdmPirumLogo::wlaczone(QString &od, QString &doo)
 bool TdmPirumLogo::zajete(const QString &logo, qint32 kontrahId)
 {
     quLogo.bind(QStringLiteral(":Logo"), logo).bind(QStringLiteral(":ID"), kontrahId);
-    quLogo.run() || !quLogo.next();
+    if (!quLogo.exec() || !quLogo.next())
+        throw db::DbException(quLogo.error());
     return quLogo.integer(0) > 0;
 }
 

@@ -1,11 +1,10 @@
 #include "tills/dmwalutaobca.h"
 
+#include "core/log/stacktrace.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-
-#include <optional>
 
 namespace vask::cash {
 
@@ -109,20 +108,18 @@ void TdmWalutaObca::dodaj(qint32 aWalutaID, Currency aIlosc, Currency aKurs, qin
         if (p.WalutaID == aWalutaID && p.Kurs == aKurs && p.PozDokID == aPozDokID) {
             try {
                 p.Ilosc = zastap ? aIlosc : p.Ilosc + aIlosc;
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
                 // An overflowing sum leaves the position as it was.
+                TStackTrace::LogException(this, QStringLiteral("TdmWalutaObca"),
+                                          QStringLiteral("DodajPozycje: suma poza zakresem"), &e);
             }
             return;
         }
     }
     TPozWaluty p{aWalutaID, aIlosc, aKurs, aPozDokID, QString(), Currency()};
-    if (aGetNazwa) {
-        try {
-            p.Nazwa = SkrotWaluty(aWalutaID);
-        } catch (const std::exception &) {
-            return; // the position is not added; the caller is not told
-        }
-    }
+    // A name that cannot be read fails the addition: the caller hears of it.
+    if (aGetNazwa)
+        p.Nazwa = SkrotWaluty(aWalutaID);
     m_poz << p;
 }
 
@@ -182,8 +179,10 @@ void TdmWalutaObca::wczytaj(bool przychod, bool aGetNazwa)
             if (aGetNazwa)
                 p.Nazwa = SkrotWaluty(p.WalutaID);
             m_poz << p;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             // A row that cannot be read is left out; the next one still counts.
+            TStackTrace::LogException(this, QStringLiteral("TdmWalutaObca"),
+                                      QStringLiteral("Wczytanie pozycji waluty"), &e);
         }
     }
 }

@@ -130,7 +130,8 @@ void TKontrahCeny::zapisz(TStalaCena &row, bool nowy)
     q.bind(QStringLiteral(":k"), row.KontrahID).bind(QStringLiteral(":p"), row.PozTowID);
     q.bind(QStringLiteral(":proc"), row.RabatProcentowy).bind(QStringLiteral(":wart"), row.RabatWartosc);
     q.bind(QStringLiteral(":typ"), row.Typ).bind(QStringLiteral(":kt"), row.KontrahTyp).bind(QStringLiteral(":id"), row.ID);
-    q.run() || !q.next();
+    if (!q.exec() || !q.next())
+        throw db::DbException(q.error());
     row.ID = qint32(q.integer(0));
 }
 

@@ -52,7 +52,8 @@ void TMagPalKor::ZapiszDok()
     q.bind(QStringLiteral(":k"), KontrahentID).bind(QStringLiteral(":p"), PozTowID);
     q.bind(QStringLiteral(":przed"), IloscPrzed).bind(QStringLiteral(":po"), IloscPo);
     q.bind(QStringLiteral(":data"), Data).bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":opis"), Opis);
-    q.run() || !q.next();
+    if (!q.exec() || !q.next())
+        throw db::DbException(q.error());
     NrDok = nr;
     ID = qint32(q.integer(0));
 }

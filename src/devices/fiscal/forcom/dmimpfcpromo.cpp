@@ -40,16 +40,24 @@ Currency basicNumber(const QString &text)
     return *c;
 }
 
-// A number of the extended reader: a point or a comma; 0 when not a number.
+// A number of the extended reader: a point or a comma; 0 when the field is
+// empty or missing. Anything else that is no number fails the promotion.
 Currency extendedNumber(const QString &text)
 {
     QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        return Currency::fromDecimalString(t).value_or(Currency());
-    } catch (const std::exception &) {
+    if (t.isEmpty())
         return Currency();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    std::optional<Currency> v;
+    try {
+        v = Currency::fromDecimalString(t);
+    } catch (const std::exception &e) {
+        throw std::runtime_error(QStringLiteral("Nieprawidłowa liczba \"%1\": %2")
+                                     .arg(text, QString::fromUtf8(e.what())).toStdString());
     }
+    if (!v)
+        throw std::runtime_error(QStringLiteral("Nieprawidłowa liczba \"%1\"").arg(text).toStdString());
+    return *v;
 }
 
 qint32 extendedWhole(const QString &text)
@@ -866,7 +874,9 @@ bool PrepareMegaPromoTables()
         TVASKlog log;
         log.Put(QStringLiteral("Promocje rozszerzone: brak w bazie ") + missing.join(QStringLiteral(", ")), true);
         return false;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TVASKlog log;
+        log.Put(QStringLiteral("Promocje rozszerzone: ") + QString::fromUtf8(e.what()), true);
         return false;
     }
 }
