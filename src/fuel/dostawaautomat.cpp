@@ -1,6 +1,5 @@
 #include "fuel/dostawaautomat.h"
 
-#include "core/log/stacktrace.h"
 #include "fuel/dostpalautoreg.h"
 #include "fuel/rapdostawy.h"
 
@@ -8,15 +7,6 @@
 
 namespace vask::fuel {
 
-namespace {
-// The delivery's log and the exception file; 'e' null for a failure of no known kind.
-void logujBlad(const QString &gdzie, const std::exception *e)
-{
-    LogDostPalAuto(QStringLiteral("Błąd: ") + gdzie + QStringLiteral(": ")
-                   + (e ? QString::fromUtf8(e->what()) : QStringLiteral("nieznany błąd")));
-    TStackTrace::LogException(nullptr, QStringLiteral("TModDostawaPaliwaAutomat"), gdzie, e);
-}
-} // namespace
 
 TModDostawaPaliwaAutomat::TModDostawaPaliwaAutomat(TDostawaPaliwaSrodowisko env,
                                                    std::unique_ptr<IWidokDostawyPaliwa> widok,
@@ -57,9 +47,9 @@ void TModDostawaPaliwaAutomat::UruchomZAutomatu()
         }
     } catch (const std::exception &e) {
         // A fill that could not be made is left for the operator to add.
-        logujBlad(QStringLiteral("Napełnienia z raportu dostawy"), &e);
+        LogBleduDostawy(QStringLiteral("Napełnienia z raportu dostawy"), &e);
     } catch (...) {
-        logujBlad(QStringLiteral("Napełnienia z raportu dostawy"), nullptr);
+        LogBleduDostawy(QStringLiteral("Napełnienia z raportu dostawy"), nullptr);
     }
     m_wiersz = nullptr;
     m_wypelnianie = false;
@@ -99,10 +89,10 @@ bool TRaportDostawyAutomatycznej::Otworz()
         m_silnik->ReOpenRapDostawy();
         m_silnik->OpenZbior();
     } catch (const std::exception &e) {
-        logujBlad(QStringLiteral("Otwarcie raportu dostawy"), &e);
+        LogBleduDostawy(QStringLiteral("Otwarcie raportu dostawy"), &e);
         return false;
     } catch (...) {
-        logujBlad(QStringLiteral("Otwarcie raportu dostawy"), nullptr);
+        LogBleduDostawy(QStringLiteral("Otwarcie raportu dostawy"), nullptr);
         return false;
     }
     return true;

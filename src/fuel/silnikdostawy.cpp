@@ -1,7 +1,6 @@
 // The automatic delivery's step engine: the timer tick, the steps and the
 // dispenser operations. Everything runs on the main thread; the waits go
 // through the clock, which serves window messages.
-#include "core/log/stacktrace.h"
 #include "core/settings/regaccess.h"
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"
@@ -32,32 +31,24 @@ void log(const QString &t)
 // notice too, which the delivery window shows.
 void zglosBlad(const QString &gdzie, const std::exception *e, TdmDostPalAutomatReg *stan = nullptr)
 {
-    const QString opis = e ? QString::fromUtf8(e->what()) : QStringLiteral("nieznany błąd");
-    log(QStringLiteral("Błąd: ") + gdzie + QStringLiteral(": ") + opis);
-    TStackTrace::LogException(nullptr, QStringLiteral("TdmDostPalAutomat"), gdzie, e);
-    if (!stan)
-        return;
-    try {
-        stan->SetKomunikat(gdzie + QStringLiteral(": ") + opis);
-    } catch (const std::exception &n) {
-        log(QStringLiteral("Błąd zapisu komunikatu dostawy: ") + QString::fromUtf8(n.what()));
-        TStackTrace::LogException(nullptr, QStringLiteral("TdmDostPalAutomat"), QStringLiteral("SetKomunikat"), &n);
+    LogBleduDostawy(gdzie, e);
+    if (stan) {
+        const QString opis = e ? QString::fromUtf8(e->what()) : QStringLiteral("nieznany błąd");
+        BezBleduDostawy(QStringLiteral("Komunikat dostawy"), [&] { stan->SetKomunikat(gdzie + QStringLiteral(": ") + opis); });
     }
 }
 
-// Runs 'krok'; its failure is told as zglosBlad tells it. Answers whether it went through.
+// Runs 'krok'; its failure is told as zglosBlad tells it, into the notice of 'stan'.
 template <class Krok>
-bool bezBledu(const QString &gdzie, Krok &&krok, TdmDostPalAutomatReg *stan = nullptr)
+void bezBledu(const QString &gdzie, TdmDostPalAutomatReg &stan, Krok &&krok)
 {
     try {
         krok();
-        return true;
     } catch (const std::exception &e) {
-        zglosBlad(gdzie, &e, stan);
+        zglosBlad(gdzie, &e, &stan);
     } catch (...) {
-        zglosBlad(gdzie, nullptr, stan);
+        zglosBlad(gdzie, nullptr, &stan);
     }
-    return false;
 }
 
 } // namespace
@@ -156,7 +147,7 @@ void TdmDostPalAutomat::tick()
         if (r.Operacja() != O::dpaFinish)
             WykonajKrok(r.NextOperacja());
         if (r.Operacja() == O::dpaFinish) {
-            bezBledu(QStringLiteral("Zakończenie dostawy"), [&] {
+            bezBledu(QStringLiteral("Zakończenie dostawy"), r, [&] {
                 if (!r.BezBlokadyV2())
                     r.SetDataZakonczenia(clock().now());
                 r.SetZadanieRozpoczeciaDost(false);
@@ -166,7 +157,7 @@ void TdmDostPalAutomat::tick()
                 r.CloseRec();
                 flgDystrTrybDziennym = false;
                 log(QStringLiteral("-- Finish --"));
-            }, &r);
+            });
         }
     } else if (r.ZadanieRozpoczeciaDost() && r.Status() == S::dpasNone) {
         log(QStringLiteral(" "));
@@ -365,10 +356,10 @@ bool TdmDostPalAutomat::krok(TDostPalAuto_Operacja k)
         const qint32 co = r.evCoIleSprDostawyMin();
         if (co > 0 && monitorWygasl()) {
             log(QStringLiteral("  Monit. Dostaw"));
-            bezBledu(QStringLiteral("Monitorowanie dostaw"), [this] {
+            bezBledu(QStringLiteral("Monitorowanie dostaw"), r, [this] {
                 odczyty().OdczytajDostawy();
                 odczyty().CzyBylWzrostPozPaliwaWZB();
-            }, &r);
+            });
             monitorStart(qint64(co) * 60000);
         }
         if (r.ZadanieZakonczeniaDost()) {
@@ -636,7 +627,7 @@ bool TdmDostPalAutomat::CzyTerminalSprzedaje()
     if (!reg)
         return false;
     bool sprzedaje = false;
-    bezBledu(QStringLiteral("Sprawdzenie sprzedaży terminala"), [&] {
+    BezBleduDostawy(QStringLiteral("Sprawdzenie sprzedaży terminala"), [&] {
         for (const QString &ws : m_env.stanowiskaTerminala())
             if (reg->ReadBool(QStringLiteral("\\WORKSTATIONS\\") + ws + QStringLiteral("\\ViduvoriKonfig\\Inne"),
                               QStringLiteral("JestAktywnaTRSprzedazy"), false)) {

@@ -365,8 +365,9 @@ TEST_F(ForComPromoTest, AnExtendedNumberThatIsNoNumberFailsItsPromotion)
         EXPECT_EQ(errors.join(QLatin1Char('\n')).toStdString(), c.error);
         // A refused promotion leaves no row of it.
         EXPECT_EQ(rows("select kwota from promopos where promoid = 905"), c.kwota);
-        if (*c.error)
+        if (*c.error) {
             EXPECT_EQ(rows("select count(*) from promo where promoid = 905"), "0");
+        }
     }
 }
 

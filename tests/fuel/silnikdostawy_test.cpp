@@ -356,7 +356,7 @@ TEST_F(SilnikDostawyTest, AFailedStepIsLoggedAndTriedAgainAtTheNextTick)
     EXPECT_EQ(log.count(QStringLiteral("Błąd: Krok dostawy ") + OpisOperacji(O::dpaPobieramLiczniki_Begin)), 2) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("brak_tabeli_dostawy"))) << log.toStdString();
     const QString awarie = logText(QStringLiteral("AWARIE"));
-    EXPECT_TRUE(awarie.contains(QStringLiteral("TdmDostPalAutomat"))) << awarie.toStdString();
+    EXPECT_TRUE(awarie.contains(QStringLiteral(" | DostPalAuto"))) << awarie.toStdString();
     EXPECT_TRUE(awarie.contains(QStringLiteral("brak_tabeli_dostawy"))) << awarie.toStdString();
 
     // Once the fault is gone the same run goes on to its end.

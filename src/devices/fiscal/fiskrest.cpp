@@ -175,7 +175,7 @@ bool TFiskRest::pollTask(const QString &operation, const QString &aTaskGuid, boo
         const PollAnswer task = read(answer.body);
         TaskGuid = task.taskId;
         TaskStatus = task.status;
-        TaskFinished = isFinalFiskTaskStatus(task.status);
+        TaskFinished = isFinalTaskStatus(task.status);
         if (task.hasResult)
             SetPrinterStatus(task.printerStatus ? &*task.printerStatus : nullptr);
         if (task.status == TFiskRestTaskStatus::FinishSuccessful) {

@@ -488,17 +488,35 @@ void TdmFCIPromo::UpdatePromo(const TPromoNode &promo, qint32 promoId, int store
     tx.commitOrThrow();
 }
 
+template <class Key>
+void TdmFCIPromo::syncRows(const TPromoNode &promo, QStringView items, const QString &deleteSql,
+                           const std::function<std::optional<Key>(const TPromoNode &)> &write)
+{
+    QList<Key> keys;
+    forEachItem(promo, items, [&](const TPromoNode &item) {
+        if (const std::optional<Key> key = write(item))
+            keys.append(*key);
+    });
+    if (keys.isEmpty()) {
+        deletePromo(m_promoId);
+        return;
+    }
+    db::SqlQuery &d = query(deleteSql);
+    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
+    d.run();
+}
+
 void TdmFCIPromo::syncProducts(const TPromoNode &promo)
 {
-    QList<qint32> keys;
-    forEachItem(promo, m_v.ProductItems, [&](const TPromoNode &item) {
+    syncRows<qint32>(promo, m_v.ProductItems,
+                     QStringLiteral("delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"),
+                     [this](const TPromoNode &item) -> std::optional<qint32> {
         qint32 productId = 0;
         try {
             productId = ProductId(item.value(m_v.ProductId));
         } catch (const EForComTransferProductNotFound &) {
-            return;
+            return std::nullopt;
         }
-        keys.append(productId);
         const QString ean = item.value(m_v.Plu);
         const Currency ilosc = basicNumber(item.value(m_v.Quantity));
         const Currency promoval = basicNumber(item.value(m_v.PromoValue));
@@ -513,28 +531,21 @@ void TdmFCIPromo::syncProducts(const TPromoNode &promo)
         u.run();
         if (u.numRowsAffected() == 0)
             insertPosition(query(kInsertPosition), m_promoId, productId, ean, ilosc, promoval);
+        return productId;
     });
-    if (keys.isEmpty()) {
-        deletePromo(m_promoId);
-        return;
-    }
-    db::SqlQuery &d = query(QStringLiteral(
-        "delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"));
-    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
-    d.run();
 }
 
 void TdmFCIPromo::syncGroups(const TPromoNode &promo)
 {
-    QList<qint32> keys;
-    forEachItem(promo, m_v.GroupItems, [&](const TPromoNode &item) {
+    syncRows<qint32>(promo, m_v.GroupItems,
+                     QStringLiteral("delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"),
+                     [this](const TPromoNode &item) -> std::optional<qint32> {
         qint32 groupId = 0;
         try {
             groupId = GroupId(item.value(m_v.GroupIndex));
         } catch (const EForComTransferGroupNotFound &) {
-            return;
+            return std::nullopt;
         }
-        keys.append(groupId);
         const Currency ilosc = basicNumber(item.value(m_v.MinValue));
         const Currency promoval = basicNumber(item.value(m_v.PromoValue));
         db::SqlQuery &u = query(QStringLiteral(
@@ -546,23 +557,16 @@ void TdmFCIPromo::syncGroups(const TPromoNode &promo)
         u.run();
         if (u.numRowsAffected() == 0)
             insertPosition(query(kInsertPosition), m_promoId, groupId, QString(), ilosc, promoval);
+        return groupId;
     });
-    if (keys.isEmpty()) {
-        deletePromo(m_promoId);
-        return;
-    }
-    db::SqlQuery &d = query(QStringLiteral(
-        "delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"));
-    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
-    d.run();
 }
 
 void TdmFCIPromo::syncRanges(const TPromoNode &promo)
 {
-    QList<Currency> keys;
-    forEachItem(promo, m_v.RangeItems, [&](const TPromoNode &item) {
+    syncRows<Currency>(promo, m_v.RangeItems,
+                       QStringLiteral("delete from promorange where promoid = :promoid and minval <> all(:keys::numeric[])"),
+                       [this](const TPromoNode &item) -> std::optional<Currency> {
         const Currency minval = basicNumber(item.value(m_v.MinValue));
-        keys.append(minval);
         const Currency perc = basicNumber(item.value(m_v.Percent));
         const Currency round = basicNumber(item.value(m_v.RoundOff));
         const Currency correction = basicNumber(item.value(m_v.Correction));
@@ -584,15 +588,8 @@ void TdmFCIPromo::syncRanges(const TPromoNode &promo)
                 .bind(QStringLiteral(":correction"), correction);
             i.run();
         }
+        return minval;
     });
-    if (keys.isEmpty()) {
-        deletePromo(m_promoId);
-        return;
-    }
-    db::SqlQuery &d = query(QStringLiteral(
-        "delete from promorange where promoid = :promoid and minval <> all(:keys::numeric[])"));
-    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
-    d.run();
 }
 
 void TdmFCIPromo::deletePromo(qint32 promoId)
