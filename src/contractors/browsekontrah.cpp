@@ -264,8 +264,7 @@ void TKontrahCtrl::stempel(qint32 id)
                                     "else nazwaskr end where id = :id"));
     q.bind(QStringLiteral(":teraz"), m_clock.now()).bind(QStringLiteral(":u"), UzytkownikDesc().ID);
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
 }
 
 qint32 TKontrahCtrl::NowyKontrah(const QString &szukaj, TFiltrKontrah::Sort sort)
@@ -303,8 +302,7 @@ qint32 TKontrahCtrl::NowyKontrah(const QString &szukaj, TFiltrKontrah::Sort sort
         if (zapisany)
             q.bind(QStringLiteral(":id"), id);
         q.bind(QStringLiteral(":tmp"), ScratchRecID());
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         if (zapisany)
             stempel(id);
         tr.commitOrThrow();
@@ -447,13 +445,11 @@ bool TdmImpGot::Importuj(const QString &fileName)
     try {
         db::Transaction tr = db::Transaction::begin(m_db);
         SqlQuery all(m_db, QStringLiteral("update kontrahent set stan = 1"));
-        if (!all.exec())
-            throw db::DbException(all.error());
+        all.run();
         SqlQuery q(m_db, QStringLiteral("update kontrahent set stan = 8 where replace(replace(nip, '-', ''), ' ', '') = :nip"));
         for (const QString &nip : std::as_const(nipy)) {
             q.bind(QStringLiteral(":nip"), nip);
-            if (!q.exec())
-                throw db::DbException(q.error());
+            q.run();
             m_oznaczonych += q.numRowsAffected();
         }
         tr.commitOrThrow();

@@ -78,8 +78,7 @@ bool TKontrahVAT::CzyParagonZafakturowac(bool KontrahVATAktywny, const QString &
     const QString nip = DigitsOnly(NIP);
     db::SqlQuery q(m_db, QString::fromLatin1(kParKontrah));
     q.bind(QStringLiteral(":nr"), QString::number(NrPar));
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     NIPNaParagonie = q.next() ? q.text(QStringLiteral("parnip")) : QString();
     const QString naParagonie = DigitsOnly(NIPNaParagonie);
     const QString nr = QString::number(NrPar);
@@ -103,8 +102,7 @@ QString TKontrahVAT::GetNIP(qint32 KontrahentID)
 {
     db::SqlQuery q(m_db, QString::fromLatin1(kKontrah));
     q.bind(QStringLiteral(":id"), KontrahentID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     return q.next() ? q.text(0) : QString();
 }
 
@@ -112,8 +110,7 @@ QString TKontrahVAT::GetNIPForNrTr(qint32 aNumer)
 {
     db::SqlQuery q(m_db, QString::fromLatin1(kNrTr));
     q.bind(QStringLiteral(":numer"), aNumer);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     return q.next() ? q.text(QStringLiteral("parnip")) : QString();
 }
 

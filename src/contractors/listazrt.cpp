@@ -221,8 +221,7 @@ bool TdmListaZRT::CheckKontrahIsGrupaZRT(const QString &aKodPoczt, const QString
 {
     db::SqlQuery q(m_db, QStringLiteral("select 1 from listazrt where nip = :nip and kodpoczt = :kod limit 1"));
     q.bind(QStringLiteral(":nip"), aNIP).bind(QStringLiteral(":kod"), aKodPoczt);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     return q.next();
 }
 

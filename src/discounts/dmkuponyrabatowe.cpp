@@ -347,9 +347,9 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
     if (aPozycje.RecordCount() == 0)
         return;
     std::optional<QSqlDatabase> db = aPozycje.Session();
-    std::optional<db::Transaction> tx;
-    if (db && !db::inTransaction(*db))
-        tx.emplace(db::Transaction::begin(*db));
+    std::optional<db::JoinedTransaction> tx;
+    if (db)
+        tx.emplace(db::JoinedTransaction::begin(*db));
     const qint64 remembered = aPozycje.RecNo() >= 0 ? aPozycje.AsInteger(S("ID")) : 0;
     aPozycje.DisableControls();
     const auto restore = [&] {

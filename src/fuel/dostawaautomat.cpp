@@ -1,10 +1,12 @@
 #include "fuel/dostawaautomat.h"
 
+#include "fuel/dostpalautoreg.h"
 #include "fuel/rapdostawy.h"
 
 #include <algorithm>
 
 namespace vask::fuel {
+
 
 TModDostawaPaliwaAutomat::TModDostawaPaliwaAutomat(TDostawaPaliwaSrodowisko env,
                                                    std::unique_ptr<IWidokDostawyPaliwa> widok,
@@ -43,8 +45,11 @@ void TModDostawaPaliwaAutomat::UruchomZAutomatu()
             }
             m_silnik->CloseQuery();
         }
-    } catch (...) {
+    } catch (const std::exception &e) {
         // A fill that could not be made is left for the operator to add.
+        LogBleduDostawy(QStringLiteral("Napełnienia z raportu dostawy"), &e);
+    } catch (...) {
+        LogBleduDostawy(QStringLiteral("Napełnienia z raportu dostawy"), nullptr);
     }
     m_wiersz = nullptr;
     m_wypelnianie = false;
@@ -83,7 +88,11 @@ bool TRaportDostawyAutomatycznej::Otworz()
     try {
         m_silnik->ReOpenRapDostawy();
         m_silnik->OpenZbior();
+    } catch (const std::exception &e) {
+        LogBleduDostawy(QStringLiteral("Otwarcie raportu dostawy"), &e);
+        return false;
     } catch (...) {
+        LogBleduDostawy(QStringLiteral("Otwarcie raportu dostawy"), nullptr);
         return false;
     }
     return true;

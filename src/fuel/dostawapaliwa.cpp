@@ -541,8 +541,6 @@ void TModDostawaPaliwa::odblokujTowary()
 void TModDostawaPaliwa::zapisz(const QDateTime &teraz)
 {
     db::Transaction tx = db::Transaction::begin(m_env.Sesja);
-    if (!tx.isActive())
-        throw db::DbException(tx.error());
 
     // The save works on a copy, so that a failure leaves the window's
     // receipt and fills as they were, ready for another try.
@@ -659,8 +657,7 @@ void TModDostawaPaliwa::zapisz(const QDateTime &teraz)
         if (!m_env.Liczniki->Zapisz())
             fail(QStringLiteral("Nie można zapisać liczników symujacych do dokumentu PZ!"));
     }
-    if (!tx.commit())
-        throw db::DbException(tx.error());
+    tx.commitOrThrow();
     m_zapisanyId = naglId;
     m_zapisanyNr = nr;
 }

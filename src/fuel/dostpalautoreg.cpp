@@ -1,6 +1,7 @@
 #include "fuel/dostpalautoreg.h"
 
 #include "core/log/debugut.h"
+#include "core/log/stacktrace.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -84,6 +85,13 @@ QString MsgMoznaRozpoczacPrzepompowaniePaliwa()
 void LogDostPalAuto(const QString &text)
 {
     WriteLogDays(QStringLiteral("DostPalAuto.log"), QStringLiteral(" ") + text, 0);
+}
+
+void LogBleduDostawy(const QString &gdzie, const std::exception *e)
+{
+    LogDostPalAuto(QStringLiteral("Błąd: ") + gdzie + QStringLiteral(": ")
+                   + (e ? QString::fromUtf8(e->what()) : QStringLiteral("nieznany błąd")));
+    TStackTrace::LogException(nullptr, QStringLiteral("DostPalAuto"), gdzie, e);
 }
 
 void LogDostPalAuto(const QString &label, bool value)

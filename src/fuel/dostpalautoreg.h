@@ -13,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <exception>
+
 #include <functional>
 #include <memory>
 
@@ -54,6 +56,25 @@ QString MsgMoznaRozpoczacPrzepompowaniePaliwa();
 void LogDostPalAuto(const QString &text);
 void LogDostPalAuto(const QString &label, bool value);   // label = T / F
 void LogDostPalAuto(const QString &label, qint64 value); // label [ n ]
+// A failure of the delivery, which runs with nobody watching: "Błąd: <gdzie>:
+// <text>" in the run log and a record in the exception file ('e' null for a
+// failure of no known kind).
+void LogBleduDostawy(const QString &gdzie, const std::exception *e);
+// Runs 'praca'; a failure is logged as LogBleduDostawy logs it. Answers
+// whether it went through.
+template <class Praca>
+bool BezBleduDostawy(const QString &gdzie, Praca &&praca)
+{
+    try {
+        praca();
+        return true;
+    } catch (const std::exception &e) {
+        LogBleduDostawy(gdzie, &e);
+    } catch (...) {
+        LogBleduDostawy(gdzie, nullptr);
+    }
+    return false;
+}
 
 // Where the store finds the station; tests put their own in place.
 struct TDostPalAutoRegEnv

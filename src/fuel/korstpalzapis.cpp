@@ -403,18 +403,24 @@ void TModKorStPal::zablokujTowary(const QList<qint32> &towary, qint32 wlasciciel
 void TModKorStPal::zablokujWiersze(TdmKorekty &dm, const QList<qint32> &towary)
 {
     const Clock &zegar = m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock();
-    for (m_proby = 1; m_proby <= kProbyBlokady; ++m_proby) {
-        const db::DbError e = dm.PozTowForUpdate(towary);
-        if (!e.isError())
-            return;
-        if (e.is(db::OraError::Deadlock))
+    db::BusyRetry ponow;
+    ponow.retries = kProbyBlokady - 1;
+    ponow.beforeRetry = [&](const db::DbException &, int n) {
+        m_proby = n + 1;
+        zegar.waitMs(kPrzerwaBlokadyMs);
+    };
+    m_proby = 1;
+    try {
+        db::retryOnBusy(m_db, ponow, [&] {
+            const db::DbError e = dm.PozTowForUpdate(towary);
+            if (e.isError())
+                throw db::DbException(e);
+        });
+        return;
+    } catch (const db::DbException &e) {
+        if (e.error().is(db::OraError::Deadlock))
             blad(kZakleszczenie);
-        if (!e.is(db::OraError::ResourceBusy))
-            break;
-        if (m_proby < kProbyBlokady)
-            zegar.waitMs(kPrzerwaBlokadyMs);
     }
-    m_proby = std::min(m_proby, kProbyBlokady);
     blad(kCzasOczekiwania);
 }
 
@@ -524,10 +530,7 @@ TWynikZapisu TModKorStPal::Zapisz()
 
 void TModKorStPal::PrzeliczStanyPaliw(bool odejmijTankowania)
 {
-    const bool wlasna = !db::inTransaction(m_db);
-    std::optional<db::Transaction> tx;
-    if (wlasna)
-        tx.emplace(db::Transaction::begin(m_db));
+    auto tx = db::JoinedTransaction::begin(m_db);
     db::SqlQuery z(m_db, QStringLiteral(
         "update zbiornik z set stanakt = coalesce((select sum(b.ilosc) from pozmag b where b.poztowid = z.poztowid "
         "and b.magazynid = z.magazynid and b.ilosc > 0), 0) - case when :tank then coalesce((select sum(t.ilosc) "
@@ -539,8 +542,7 @@ void TModKorStPal::PrzeliczStanyPaliw(bool odejmijTankowania)
         "sum(b.ilosc) from pozmag b where b.poztowid = p.id and b.ilosc > 0), 0) as ilosc from poztow p "
         "where p.typpoztow = 1) s where t.id = s.id"));
     t.run();
-    if (tx)
-        tx->commitOrThrow();
+    tx.commitOrThrow();
 }
 
 void TModKorStPal::drukuj(const TWynikZapisu &w)

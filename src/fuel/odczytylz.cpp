@@ -9,6 +9,7 @@
 #include "devices/forecourt/forecourt.h"
 #include "devices/forecourt/readings/suppodczyty.h"
 #include "devices/forecourt/tanks/sondyorder.h"
+#include "fuel/dostpalautoreg.h"
 #include "devices/forecourt/tanks/tablitrfiles.h"
 
 #include <map>
@@ -240,10 +241,7 @@ bool TdmOdczytyLicznikowZbiornikow::OdczytZbiornikow(qint32 naglowek)
         return false;
     const bool wynik = zlec(201);
     if (wynik && m_stan && m_stan->DrukowacRaportSond() && m_env.drukujRaportSond) {
-        try {
-            m_env.drukujRaportSond();
-        } catch (...) {
-        }
+        BezBleduDostawy(QStringLiteral("Wydruk raportu sond"), [this] { m_env.drukujRaportSond(); });
     }
     if (m_naglZb == 0)
         nowyNaglowek(m_naglZb);

@@ -1,5 +1,6 @@
 #include "fuel/przelania.h"
 
+#include "core/log/stacktrace.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/records/odadispdesc.h"
 #include "db/records/odapoztow.h"
@@ -227,8 +228,11 @@ TModPrzelania::~TModPrzelania()
 {
     try {
         ZwolnijIZapomnijTankowanie();
-    } catch (...) {
+    } catch (const std::exception &e) {
         // a lost session: the fuelling stays held until it is edited
+        TStackTrace::LogException(this, QStringLiteral("TModPrzelania"), QStringLiteral("ZwolnijIZapomnijTankowanie"), &e);
+    } catch (...) {
+        TStackTrace::LogException(this, QStringLiteral("TModPrzelania"), QStringLiteral("ZwolnijIZapomnijTankowanie"), nullptr);
     }
 }
 

@@ -144,7 +144,11 @@ public:
         try {
             token.SetString(m_dm->PoleWydruku(token.Number(), m_r < rap.size() ? &rap[m_r] : nullptr,
                                               m_d < zs.size() ? &zs[m_d] : nullptr));
+        } catch (const std::exception &e) {
+            LogBleduDostawy(QStringLiteral("Pole wydruku dostawy %1").arg(token.Number()), &e);
+            token.SetString(QString());
         } catch (...) {
+            LogBleduDostawy(QStringLiteral("Pole wydruku dostawy %1").arg(token.Number()), nullptr);
             token.SetString(QString());
         }
     }
@@ -436,7 +440,10 @@ QString TdmDostPalAutomat::ZapiszDostDoPliku()
         QString plik = nazwa;
         if (p && p->PrintToFile(kWydrukDostawyAutomat, this, plik, QString()) == 0 && QFile::exists(plik))
             return plik;
+    } catch (const std::exception &e) {
+        LogBleduDostawy(QStringLiteral("Zapis raportu dostawy"), &e);
     } catch (...) {
+        LogBleduDostawy(QStringLiteral("Zapis raportu dostawy"), nullptr);
     }
     // The delivery goes on; the operator learns the report is missing.
     const QString tekst = QStringLiteral("Nie zapisano raportu dostawy do pliku ") + nazwa;

@@ -142,7 +142,9 @@ public:
     // The engine. Only the automation host enables the timer.
     bool DostawaEnabled() const { return m_enabled; }
     void SetDostawaEnabled(bool on);
-    // One tick of tiRun; answers the interval to the next one in ms.
+    // One tick of tiRun; answers the interval to the next one in ms. A
+    // failed step is written to the delivery's log and the exception file and
+    // left where it was, for the next tick to try again.
     int TiRunTimer();
     int Interwal() const { return m_interwal; }
     virtual bool CzySaWymaganeOdczyty();

@@ -26,6 +26,31 @@ void log(const QString &t)
     LogDostPalAuto(t);
 }
 
+// The run goes on with nobody watching: a failure is written to the
+// delivery's log and the exception file, and with 'stan' into the delivery's
+// notice too, which the delivery window shows.
+void zglosBlad(const QString &gdzie, const std::exception *e, TdmDostPalAutomatReg *stan = nullptr)
+{
+    LogBleduDostawy(gdzie, e);
+    if (stan) {
+        const QString opis = e ? QString::fromUtf8(e->what()) : QStringLiteral("nieznany błąd");
+        BezBleduDostawy(QStringLiteral("Komunikat dostawy"), [&] { stan->SetKomunikat(gdzie + QStringLiteral(": ") + opis); });
+    }
+}
+
+// Runs 'krok'; its failure is told as zglosBlad tells it, into the notice of 'stan'.
+template <class Krok>
+void bezBledu(const QString &gdzie, TdmDostPalAutomatReg &stan, Krok &&krok)
+{
+    try {
+        krok();
+    } catch (const std::exception &e) {
+        zglosBlad(gdzie, &e, &stan);
+    } catch (...) {
+        zglosBlad(gdzie, nullptr, &stan);
+    }
+}
+
 } // namespace
 
 TdmDostPalAutomat::TdmDostPalAutomat(QSqlDatabase db, TdmDostPalAutomatReg *reg, TRapDostawyEnv env)
@@ -41,10 +66,7 @@ TdmDostPalAutomat::TdmDostPalAutomat(QSqlDatabase db, TdmDostPalAutomatReg *reg,
     m_tiRun = std::make_unique<QTimer>();
     m_tiRun->setSingleShot(true);
     QObject::connect(m_tiRun.get(), &QTimer::timeout, [this] {
-        try {
-            TiRunTimer();
-        } catch (...) {
-        }
+        TiRunTimer(); // a failed step is told there and tried again at the next tick
         if (m_enabled)
             m_tiRun->start(m_interwal);
     });
@@ -97,18 +119,22 @@ void TdmDostPalAutomat::monitorStart(qint64 ms)
 int TdmDostPalAutomat::TiRunTimer()
 {
     m_interwal = 4000;
-    // The pause is taken whatever the step raised.
+    // The pause is taken whatever the step did.
     auto przerwa = [this] {
         if (CzasPrzerwySek > 0) {
             m_interwal = CzasPrzerwySek * 1000;
             CzasPrzerwySek = 0;
         }
     };
+    // A failed step stays where it was and is tried again at the next tick.
+    QString gdzie = QStringLiteral("Krok dostawy");
     try {
+        gdzie += QLatin1Char(' ') + OpisOperacji(m_reg->NextOperacja());
         tick();
+    } catch (const std::exception &e) {
+        zglosBlad(gdzie, &e);
     } catch (...) {
-        przerwa();
-        throw;
+        zglosBlad(gdzie, nullptr);
     }
     przerwa();
     return m_interwal;
@@ -121,7 +147,7 @@ void TdmDostPalAutomat::tick()
         if (r.Operacja() != O::dpaFinish)
             WykonajKrok(r.NextOperacja());
         if (r.Operacja() == O::dpaFinish) {
-            try {
+            bezBledu(QStringLiteral("Zakończenie dostawy"), r, [&] {
                 if (!r.BezBlokadyV2())
                     r.SetDataZakonczenia(clock().now());
                 r.SetZadanieRozpoczeciaDost(false);
@@ -131,8 +157,7 @@ void TdmDostPalAutomat::tick()
                 r.CloseRec();
                 flgDystrTrybDziennym = false;
                 log(QStringLiteral("-- Finish --"));
-            } catch (...) {
-            }
+            });
         }
     } else if (r.ZadanieRozpoczeciaDost() && r.Status() == S::dpasNone) {
         log(QStringLiteral(" "));
@@ -331,11 +356,10 @@ bool TdmDostPalAutomat::krok(TDostPalAuto_Operacja k)
         const qint32 co = r.evCoIleSprDostawyMin();
         if (co > 0 && monitorWygasl()) {
             log(QStringLiteral("  Monit. Dostaw"));
-            try {
+            bezBledu(QStringLiteral("Monitorowanie dostaw"), r, [this] {
                 odczyty().OdczytajDostawy();
                 odczyty().CzyBylWzrostPozPaliwaWZB();
-            } catch (...) {
-            }
+            });
             monitorStart(qint64(co) * 60000);
         }
         if (r.ZadanieZakonczeniaDost()) {
@@ -602,14 +626,16 @@ bool TdmDostPalAutomat::CzyTerminalSprzedaje()
     TRegAccess *reg = m_env.regWS ? m_env.regWS() : nullptr;
     if (!reg)
         return false;
-    try {
+    bool sprzedaje = false;
+    BezBleduDostawy(QStringLiteral("Sprawdzenie sprzedaży terminala"), [&] {
         for (const QString &ws : m_env.stanowiskaTerminala())
             if (reg->ReadBool(QStringLiteral("\\WORKSTATIONS\\") + ws + QStringLiteral("\\ViduvoriKonfig\\Inne"),
-                              QStringLiteral("JestAktywnaTRSprzedazy"), false))
-                return true;
-    } catch (...) {
-    }
-    return false;
+                              QStringLiteral("JestAktywnaTRSprzedazy"), false)) {
+                sprzedaje = true;
+                return;
+            }
+    });
+    return sprzedaje;
 }
 
 bool TdmDostPalAutomat::CzekajNaKoniecTankowan()

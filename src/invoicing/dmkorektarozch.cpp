@@ -37,8 +37,7 @@ bool TdmKorektaRozch::CzySaPlatnosci(const QSqlDatabase &session, qint32 DokID)
     db::SqlQuery q(session);
     q.prepare(QStringLiteral("select ID from Platnosci where NaglDokRozchID = :ID"));
     q.bind(QStringLiteral(":ID"), DokID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     return q.next();
 }
 

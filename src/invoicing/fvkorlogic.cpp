@@ -12,12 +12,6 @@
 namespace vask::invoicing {
 
 namespace {
-void wykonaj(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 const db::TRecPozDokRozch *pozycja(const TDokumentRozch &dok, qint32 id)
 {
     if (id == 0)
@@ -50,7 +44,7 @@ std::optional<TDokumentRozch> CzytajDokumentRozch(const QSqlDatabase &db, qint32
     const auto &nagl = db::TNaglDokRozchDAccess::Desc();
     db::SqlQuery n(db, QStringLiteral("select ") + nagl.selectList() + QStringLiteral(" from nagldokrozch where id = :id"));
     n.bind(QStringLiteral(":id"), ID);
-    wykonaj(n);
+    n.run();
     if (!n.next())
         return std::nullopt;
     TDokumentRozch d;
@@ -60,7 +54,7 @@ std::optional<TDokumentRozch> CzytajDokumentRozch(const QSqlDatabase &db, qint32
     db::SqlQuery p(db, QStringLiteral("select ") + poz.selectList()
                            + QStringLiteral(" from pozdokrozch where nagldokrozchid = :id order by lp, id"));
     p.bind(QStringLiteral(":id"), ID);
-    wykonaj(p);
+    p.run();
     const db::RowReader wiersz(poz, p);
     while (p.next()) {
         db::TRecPozDokRozch r;
@@ -71,7 +65,7 @@ std::optional<TDokumentRozch> CzytajDokumentRozch(const QSqlDatabase &db, qint32
     db::SqlQuery t(db, QStringLiteral("select distinct p.poztowid from pozdokrozch p join poztow t on t.id = p.poztowid "
                                       "where p.nagldokrozchid = :id and t.typpoztow = 1"));
     t.bind(QStringLiteral(":id"), ID);
-    wykonaj(t);
+    t.run();
     while (t.next())
         d.Paliwa.insert(qint32(t.integer(0)));
     return d;

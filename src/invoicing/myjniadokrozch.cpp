@@ -260,8 +260,7 @@ QList<TWierszMyjni> CzytajMyjnie(const QSqlDatabase &db, const TFiltrMyjni &f)
     db::SqlQuery q(db, ZapytanieMyjni(f, binds));
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         q.bind(it.key(), it.value());
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     QList<TWierszMyjni> rows;
     while (q.next()) {
         TWierszMyjni w;

@@ -43,8 +43,7 @@ QList<TNaglDokWiersz> TNaglDokLogic::Czytaj(TTyp typ, TPorzadek porzadek, bool o
     q.prepare(Zapytanie(typ, porzadek, ograniczenie));
     if (ograniczenie)
         q.bind(QStringLiteral(":DostepDoDokumentowOdDaty"), odDaty);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     QList<TNaglDokWiersz> l;
     while (q.next()) {
         TNaglDokWiersz w;

@@ -72,8 +72,7 @@ std::optional<TDokZmianyFormyPl> TZmianaFormyPlatnosci::CzytajDokument(qint32 ID
         "coalesce(ksef, 0) ksef, coalesce(razemwartosc, 0) razemwartosc, coalesce(razemvat, 0) razemvat, data, nrdok "
         "from nagldokrozch where id = :ID"));
     q.bind(QStringLiteral(":ID"), ID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (!q.next())
         return std::nullopt;
     TDokZmianyFormyPl d;
@@ -122,8 +121,7 @@ std::optional<QDateTime> TZmianaFormyPlatnosci::ostatniD5() const
 {
     db::SqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT Max(DataDo) DataDo FROM NaglRapD5"));
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return q.dateTime(0);
@@ -134,8 +132,7 @@ std::optional<QDateTime> TZmianaFormyPlatnosci::ostatniRaportKasowy(qint32 KasaI
     db::SqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT max(DataDo) Data FROM NaglRapKas WHERE KasaID = :KasaID"));
     q.bind(QStringLiteral(":KasaID"), KasaID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return q.dateTime(0);
@@ -147,8 +144,7 @@ qint32 TZmianaFormyPlatnosci::paragonFaktury(qint32 ID) const
     q.prepare(QStringLiteral("SELECT CASE WHEN COUNT(*) = 1 THEN MAX(ID_RECDOTYCZY) ELSE 0 END AS ID_RECDOTYCZY "
                              "FROM REFDOK WHERE ID_REC = :ID AND ID_TYP = 18"));
     q.bind(QStringLiteral(":ID"), ID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -157,8 +153,7 @@ qint32 TZmianaFormyPlatnosci::transakcjaParagonu(qint32 NrParagonu) const
     db::SqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT NAGLTRID FROM NAGLTR WHERE NRPARAGONU = :NrParagonu"));
     q.bind(QStringLiteral(":NrParagonu"), QString::number(NrParagonu));
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 
@@ -177,8 +172,7 @@ void TZmianaFormyPlatnosci::stemplujDataMod(qint32 ID)
     db::SqlQuery q(m_db);
     q.prepare(QStringLiteral("update NaglDokRozch set DataMod = localtimestamp where ID = :ID"));
     q.bind(QStringLiteral(":ID"), ID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
 }
 
 TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
@@ -273,8 +267,7 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
         q.prepare(QStringLiteral(
             "select sum(Kwota) Kwota, sum(KwotaVAT) KwotaVAT from FPL where TypDok = 12 and ID = :DokID"));
         q.bind(QStringLiteral(":DokID"), transakcjaID);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         Currency kwota, kwotaVAT;
         if (q.next()) {
             kwota = q.currency(QStringLiteral("kwota"));

@@ -173,10 +173,7 @@ void TdmDokRozch::tolerowany(const QString &prefiks, const std::function<void()>
     // The step's rows go with a failure, the save's stay, and the save goes
     // on: these steps are extras the document is complete without.
     try {
-        if (db::inTransaction(m_db))
-            db::withSavepoint(m_db, krok);
-        else
-            krok();
+        db::withSavepointInTransaction(m_db, krok);
     } catch (const std::exception &e) {
         SaveErrorToFile(prefiks + QString::fromUtf8(e.what()), QString());
     } catch (...) {

@@ -41,8 +41,7 @@ void TdmDokRozch::PodliczDokument()
     for (const TDokRekord &p : m_pozycje) {
         db::SqlQuery t(m_db, QStringLiteral("select coalesce(typpoztow, 0) from poztow where id = :id"));
         t.bind(QStringLiteral(":id"), p.integer(QStringLiteral("poztowid")));
-        if (!t.exec())
-            throw db::DbException(t.error());
+        t.run();
         const bool paliwo = t.next() && t.integer(0) == 1;
         const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).dividedBy(Currency::fromInt(100))
                                       : p.currency(QStringLiteral("ilosc"));
@@ -75,8 +74,7 @@ void TdmDokRozch::PodliczDokument()
                              .arg(Tabele().NaglDokRozch));
     u.bind(QStringLiteral(":w"), w).bind(QStringLiteral(":v"), v).bind(QStringLiteral(":r"), r);
     u.bind(QStringLiteral(":id"), DokID());
-    if (!u.exec())
-        throw db::DbException(u.error());
+    u.run();
     m_naglowek.setValue(QStringLiteral("razemwartosc"), w);
     m_naglowek.setValue(QStringLiteral("razemvat"), v);
     m_naglowek.setValue(QStringLiteral("razemrabat"), r);

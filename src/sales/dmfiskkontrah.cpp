@@ -75,8 +75,7 @@ void TdmFiskKontrah::DrukujKontrahenta(qint32 ID, bool Wlasciciel)
     db::SqlQuery q(db, QStringLiteral("select nazwa, ulicanumer, kodpoczt, poczta, miejscowosc, nip "
                                       "from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), ID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     TFiskCustomer customer;
     QString text;
     if (q.next()) {

@@ -196,8 +196,7 @@ std::unique_ptr<db::SqlQuery> TdmPZData::Otworz(const QString &nazwa, qint32 pID
         throw std::invalid_argument(("unknown query " + nazwa).toStdString());
     auto q = std::make_unique<db::SqlQuery>(m_db, sql);
     q->bind(QStringLiteral(":pID"), pID);
-    if (!q->exec())
-        throw db::DbException(q->error());
+    q->run();
     return q;
 }
 

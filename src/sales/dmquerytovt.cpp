@@ -9,8 +9,7 @@ TdmQueryToVT::TdmQueryToVT() : m_vt(QStringLiteral("vtQuery")) {}
 void TdmQueryToVT::InitVT(db::SqlQuery &query)
 {
     m_vt = db::TMemDataSet(QStringLiteral("vtQuery"));
-    if (!query.exec())
-        throw db::DbException(query.error());
+    query.run();
     m_vt = db::TMemDataSet::FromQuery(QStringLiteral("vtQuery"), query);
 }
 

@@ -8,6 +8,7 @@
 #include "db/records/odausers.h"
 #include "db/records/recordtables.h"
 #include "db/session/odacdbmanager.h"
+#include "db/session/readrecord.h"
 
 #include <QHash>
 
@@ -173,31 +174,7 @@ QString transactionName(const QString &code, const QString &sub)
     return {};
 }
 
-// --- Record look-ups ---------------------------------------------------------
-
-// Reads the record of 'id' through a private accessor of the table, released
-// afterwards. False when it is not there or cannot be read.
-template <class A, class R>
-bool readRecord(db::TableId<A> table, qint32 id, R &rec, db::TOraDBManager *manager)
-{
-    db::TOraDBManager *m = manager ? manager : db::DBManager;
-    if (!m || !m->Initialized())
-        return false;
-    A *access = m->GetPrivateAccess(table);
-    if (!access)
-        return false;
-    bool found = false;
-    try {
-        rec.ID = id;
-        found = access->GetEqual(&rec, 0) == db::DBStatus::Ok;
-    } catch (const std::exception &e) {
-        // The printout shows the value as absent rather than not printing.
-        AppendLogLine(QStringLiteral("Dokument: odczyt rekordu %1 - ").arg(id) + QString::fromUtf8(e.what()),
-                      QStringLiteral("vask_err.log"));
-    }
-    m->ReleasePrivateAccessObj(access);
-    return found;
-}
+using db::readRecord;
 
 } // namespace
 

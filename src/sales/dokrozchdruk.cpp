@@ -76,8 +76,7 @@ void UstawIloscKopiiWydrukuDlaKontrahenta(const QSqlDatabase &db, qint32 typDok,
     db::SqlQuery q(db, QStringLiteral("select %1 from kontrahent where id = :id")
                            .arg(typDok == 3 ? QStringLiteral("ilosckopiiwydrukuwz") : QStringLiteral("ilosckopiiwydrukurw")));
     q.bind(QStringLiteral(":id"), kontrahID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (q.next() && !q.isNull(0) && q.integer(0) >= 0)
         iloscKopii = quint16(q.integer(0));
 }

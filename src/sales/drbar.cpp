@@ -147,34 +147,11 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
     // drawn: the number keeps its counter, shared by every workstation, locked
     // until the commit, so the waits between tries must come before it. A
     // conflict rolls back to the try's savepoint: the wait holds nothing.
-    while (blokada && db::inTransaction(db)) {
-        std::optional<db::Savepoint> sp;
-        try {
-            sp.emplace(db::Savepoint::begin(db));
+    if (blokada && db::inTransaction(db))
+        probyZapisu(db, QString(), zegar, proba, [&] {
             zajmijKolejkeZapisu();
             zablokujPartie(db, PozSprz());
-            if (!sp->release())
-                throw db::DbException(sp->error());
-            break;
-        } catch (const db::DbException &e) {
-            const int kod = e.error().oracleCode();
-            if (e.error().is(db::OraError::ResourceBusy) && proba < kMaxPonowien) {
-                ++proba;
-                sp.reset();
-                ZwolnijBlokadeStanow();
-                SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - kod") + QString::number(kod)
-                                    + QStringLiteral(" ilosc") + QString::number(proba),
-                                QString());
-                zegar.sleepMs(kPrzerwaMs);
-                continue;
-            }
-            db::rollbackWholeTransaction(db);
-            SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what())
-                                + QStringLiteral("  kod") + QString::number(kod),
-                            QString());
-            throw;
-        }
-    }
+        });
 
     if (NrTrans() < 1)
         NadajNrTrans();
@@ -260,68 +237,69 @@ void TdmDRBar::Zapisz(bool NieNadawajNumeruDok)
     db::LogSprzTransaction(QStringLiteral("DRBar.Zapisz.SavePointStr: %1").arg(punkt));
 
     TSumDokRozch suma;
-    for (;;) {
-        // One savepoint per attempt: a retry starts again from the written header.
-        std::optional<db::Savepoint> sp;
-        try {
-            sp.emplace(db::Savepoint::begin(db, punkt));
-            suma.Zeruj();
-            if (blokada)
-                zablokujPartie(db, PozSprz());
-            zapiszPozycjeBar(suma, naglID);
+    // One savepoint per attempt: a retry starts again from the written header.
+    probyZapisu(db, punkt, zegar, proba, [&] {
+        suma.Zeruj();
+        if (blokada)
+            zablokujPartie(db, PozSprz());
+        zapiszPozycjeBar(suma, naglID);
 
-            if (naglID > 0) {
-                const qint64 wartosc = suma.RazemWartosc().toHundredths();
-                nagl.setValue(QStringLiteral("razemwartosc"), wartosc);
-                nagl.setValue(QStringLiteral("razemvat"), suma.RazemVAT().toHundredths());
-                nagl.setValue(QStringLiteral("razemrabat"), suma.RazemRabat().toHundredths());
-                if (ResztaDoZaplEQRazWart())
-                    nagl.setValue(QStringLiteral("resztadozaplaty"), wartosc);
-                PrzedZapisemNaglowka();
-                db::SqlQuery u(db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r, "
-                                                  "resztadozaplaty = :reszta where id = :id").arg(t.NaglDokRozch));
-                u.bind(QStringLiteral(":w"), nagl.value(QStringLiteral("razemwartosc")));
-                u.bind(QStringLiteral(":v"), nagl.value(QStringLiteral("razemvat")));
-                u.bind(QStringLiteral(":r"), nagl.value(QStringLiteral("razemrabat")));
-                u.bind(QStringLiteral(":reszta"), nagl.value(QStringLiteral("resztadozaplaty")));
-                u.bind(QStringLiteral(":id"), naglID);
-                u.run();
-            }
-
-            ZapiszFormaPl(paragon ? naglTrID : naglID, paragon ? db::TypDokParagon : TypDok(), suma.RazemWartosc(),
-                          suma.RazemVAT());
-            if (!sp->release())
-                throw db::DbException(sp->error());
-            break;
-        } catch (const db::DbException &e) {
-            const int kod = e.error().oracleCode();
-            if (e.error().is(db::OraError::ResourceBusy) && proba < kMaxPonowien) {
-                ++proba;
-                sp.reset();
-                ZwolnijBlokadeStanow();
-                SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - kod") + QString::number(kod)
-                                    + QStringLiteral(" ilosc") + QString::number(proba),
-                                QString());
-                zegar.sleepMs(kPrzerwaMs);
-                continue;
-            }
-            db::rollbackWholeTransaction(db);
-            SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what())
-                                + QStringLiteral("  kod") + QString::number(kod),
-                            QString());
-            throw;
-        } catch (const std::exception &e) {
-            db::rollbackWholeTransaction(db);
-            SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what()), QString());
-            throw;
-        } catch (...) {
-            db::rollbackWholeTransaction(db);
-            SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - inny błąd ...."), QString());
-            throw;
+        if (naglID > 0) {
+            const qint64 wartosc = suma.RazemWartosc().toHundredths();
+            nagl.setValue(QStringLiteral("razemwartosc"), wartosc);
+            nagl.setValue(QStringLiteral("razemvat"), suma.RazemVAT().toHundredths());
+            nagl.setValue(QStringLiteral("razemrabat"), suma.RazemRabat().toHundredths());
+            if (ResztaDoZaplEQRazWart())
+                nagl.setValue(QStringLiteral("resztadozaplaty"), wartosc);
+            PrzedZapisemNaglowka();
+            db::SqlQuery u(db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r, "
+                                              "resztadozaplaty = :reszta where id = :id").arg(t.NaglDokRozch));
+            u.bind(QStringLiteral(":w"), nagl.value(QStringLiteral("razemwartosc")));
+            u.bind(QStringLiteral(":v"), nagl.value(QStringLiteral("razemvat")));
+            u.bind(QStringLiteral(":r"), nagl.value(QStringLiteral("razemrabat")));
+            u.bind(QStringLiteral(":reszta"), nagl.value(QStringLiteral("resztadozaplaty")));
+            u.bind(QStringLiteral(":id"), naglID);
+            u.run();
         }
-    }
+
+        ZapiszFormaPl(paragon ? naglTrID : naglID, paragon ? db::TypDokParagon : TypDok(), suma.RazemWartosc(),
+                      suma.RazemVAT());
+    });
     ZwolnijBlokadeStanow();
     db::LogSprzTransaction(QStringLiteral("DRBar.Zapisz.Koniec"));
+}
+
+void TdmDRBar::probyZapisu(const QSqlDatabase &db, const QString &punkt, const Clock &zegar, int &proba,
+                           const std::function<void()> &krok)
+{
+    db::BusyRetry ponow;
+    ponow.retries = kMaxPonowien - proba;
+    ponow.savepoint = punkt;
+    ponow.beforeRetry = [&](const db::DbException &e, int) {
+        ++proba;
+        ZwolnijBlokadeStanow();
+        SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - kod") + QString::number(e.error().oracleCode())
+                            + QStringLiteral(" ilosc") + QString::number(proba),
+                        QString());
+        zegar.sleepMs(kPrzerwaMs);
+    };
+    try {
+        db::retryOnBusy(db, ponow, krok);
+    } catch (const db::DbException &e) {
+        db::rollbackWholeTransaction(db);
+        SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what())
+                            + QStringLiteral("  kod") + QString::number(e.error().oracleCode()),
+                        QString());
+        throw;
+    } catch (const std::exception &e) {
+        db::rollbackWholeTransaction(db);
+        SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - ") + QString::fromUtf8(e.what()), QString());
+        throw;
+    } catch (...) {
+        db::rollbackWholeTransaction(db);
+        SaveErrorToFile(QStringLiteral("TdmDokRozch.Zapisz - inny błąd ...."), QString());
+        throw;
+    }
 }
 
 void TdmDRBar::zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID)

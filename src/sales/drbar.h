@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vask {
 class TRegAccess;
 }
@@ -71,6 +73,11 @@ public:
 
 private:
     void zapiszPozycjeBar(TSumDokRozch &suma, qint32 naglID);
+    // The save's step under a savepoint per attempt, tried again while a row
+    // is busy ('proba' counts the retries of the whole save); any other
+    // failure rolls the whole transaction back, logged, and goes on.
+    void probyZapisu(const QSqlDatabase &db, const QString &punkt, const Clock &zegar, int &proba,
+                     const std::function<void()> &krok);
 
     bool FCenaZerowaOK = false;
     bool FDokNaKonsumpcje = false;

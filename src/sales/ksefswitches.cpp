@@ -223,8 +223,7 @@ bool TdmNDRInfo::Edycja()
     db::SqlQuery q(session(), QStringLiteral("select uwagi, uwagi1, uwagi2, nrwiniety, nrdowodutozsamosci "
                                              "from dodnagrozch where id = :id for update nowait"));
     q.bind(QStringLiteral(":id"), m_id);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (!q.next())
         return false;
     czytajPola(*this, q);
@@ -251,8 +250,7 @@ bool TdmNDRInfo::Zapisz()
     q.bind(QStringLiteral(":id"), m_id).bind(QStringLiteral(":uwagi"), Uwagi).bind(QStringLiteral(":uwagi1"), Uwagi1);
     q.bind(QStringLiteral(":uwagi2"), Uwagi2).bind(QStringLiteral(":nrwiniety"), NrWiniety);
     q.bind(QStringLiteral(":nrdowodu"), NrDowoduTozsamosci);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     m_mode = Mode::Browse;
     return true;
 }

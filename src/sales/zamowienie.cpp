@@ -383,8 +383,7 @@ bool TdmZamowienie::DodajPTDoListyDostawcy(qint32 KontrahID, qint32 PoztowID, co
 {
     db::SqlQuery q(m_db, QStringLiteral("select * from PT2dostawcy where KontrahID=:KontrahID and PozTowID = :PoztowID"));
     q.bind(QStringLiteral(":KontrahID"), KontrahID).bind(QStringLiteral(":PoztowID"), PoztowID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (q.next())
         return true;
     // A refused insert (the pair stored meanwhile) changes nothing for the caller.

@@ -1,11 +1,10 @@
 #include "tills/dmwalutaobca.h"
 
+#include "core/log/stacktrace.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
-
-#include <optional>
 
 namespace vask::cash {
 
@@ -23,11 +22,6 @@ struct TPartia
 QString tekstBledu(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
-}
-
-bool blokada(const db::DbException &e)
-{
-    return e.error().is(db::OraError::ResourceBusy);
 }
 
 // Kurs x Ilosc to four decimals, a tie going to the even neighbour.
@@ -114,20 +108,18 @@ void TdmWalutaObca::dodaj(qint32 aWalutaID, Currency aIlosc, Currency aKurs, qin
         if (p.WalutaID == aWalutaID && p.Kurs == aKurs && p.PozDokID == aPozDokID) {
             try {
                 p.Ilosc = zastap ? aIlosc : p.Ilosc + aIlosc;
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
                 // An overflowing sum leaves the position as it was.
+                TStackTrace::LogException(this, QStringLiteral("TdmWalutaObca"),
+                                          QStringLiteral("DodajPozycje: suma poza zakresem"), &e);
             }
             return;
         }
     }
     TPozWaluty p{aWalutaID, aIlosc, aKurs, aPozDokID, QString(), Currency()};
-    if (aGetNazwa) {
-        try {
-            p.Nazwa = SkrotWaluty(aWalutaID);
-        } catch (const std::exception &) {
-            return; // the position is not added; the caller is not told
-        }
-    }
+    // A name that cannot be read fails the addition: the caller hears of it.
+    if (aGetNazwa)
+        p.Nazwa = SkrotWaluty(aWalutaID);
     m_poz << p;
 }
 
@@ -187,8 +179,10 @@ void TdmWalutaObca::wczytaj(bool przychod, bool aGetNazwa)
             if (aGetNazwa)
                 p.Nazwa = SkrotWaluty(p.WalutaID);
             m_poz << p;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             // A row that cannot be read is left out; the next one still counts.
+            TStackTrace::LogException(this, QStringLiteral("TdmWalutaObca"),
+                                      QStringLiteral("Wczytanie pozycji waluty"), &e);
         }
     }
 }
@@ -351,30 +345,15 @@ void TdmWalutaObca::ZapiszRozchod()
         return;
     const Clock &clock = m_clock ? *m_clock : systemClock();
     const QString prefiks = QStringLiteral("WalutaObca.ZapiszRozchód ");
-    std::optional<db::Transaction> wlasna;
     try {
         // Without the caller's transaction a pay-out is still all or nothing.
-        if (!db::inTransaction(m_db))
-            wlasna.emplace(db::Transaction::begin(m_db));
-        for (int proba = 0;; ++proba) {
-            db::Savepoint sp = db::Savepoint::begin(m_db, kSavepoint);
-            try {
-                rozchodujRaz();
-                if (!sp.release())
-                    throw db::DbException(sp.error());
-                break;
-            } catch (const db::DbException &e) {
-                sp.rollback();
-                if (!blokada(e) || proba >= kProbyBlokady)
-                    throw;
-            } catch (...) {
-                sp.rollback();
-                throw;
-            }
-            clock.waitMs(kPrzerwaBlokadyMs);
-        }
-        if (wlasna)
-            wlasna->commitOrThrow();
+        auto tx = db::JoinedTransaction::begin(m_db);
+        db::BusyRetry ponow;
+        ponow.retries = kProbyBlokady;
+        ponow.savepoint = kSavepoint;
+        ponow.beforeRetry = [&clock](const db::DbException &, int) { clock.waitMs(kPrzerwaBlokadyMs); };
+        db::retryOnBusy(m_db, ponow, [this] { rozchodujRaz(); });
+        tx.commitOrThrow();
     } catch (const EWaluta &e) {
         throw EWaluta(prefiks + e.message());
     } catch (const std::exception &e) {

@@ -271,7 +271,7 @@ QByteArray condition(const char *id, const char *type, const QByteArray &target)
 {
     return QByteArray("<Item><Id>") + id + "</Id><ConditionType>" + type
            + "</ConditionType><ProductQuantityThreshold>2,5</ProductQuantityThreshold>"
-             "<ProductValueThreshold>abc</ProductValueThreshold><PaymentGuid>G-1</PaymentGuid>"
+             "<ProductValueThreshold></ProductValueThreshold><PaymentGuid>G-1</PaymentGuid>"
              "<CardOrTicketNumberAcceptanceRegExp>^7</CardOrTicketNumberAcceptanceRegExp>"
              "<ReceiptValueThreshold>50.5</ReceiptValueThreshold><VisitFrequencyPeriod>7</VisitFrequencyPeriod>"
              "<VisitFrequencyThreshold>x</VisitFrequencyThreshold><PaymentValue>12</PaymentValue>"
@@ -337,6 +337,38 @@ TEST_F(ForComPromoTest, AnExtendedPromotionStoresItsConditionsAndProfitsInactive
     EXPECT_EQ(rows("select powtazalna from promo where promoid = 900"), "0");
     EXPECT_EQ(rows("select count(*), max(conditiontype) filter (where posid = 2) from promopos"), "4 7");
     EXPECT_EQ(rows("select discounttype, productid from promoprofits where id = 40"), "21 0");
+}
+
+TEST_F(ForComPromoTest, AnExtendedNumberThatIsNoNumberFailsItsPromotion)
+{
+    struct Case
+    {
+        const char *threshold;
+        const char *error; // empty: the promotion is stored
+        const char *kwota;
+    };
+    const Case cases[] = {
+        {"", "", "0.0000"},
+        {"  ", "", "0.0000"},
+        {"7,25", "", "7.2500"},
+        {"abc", "Promocja ID 905 Błąd Nieprawidłowa liczba \"abc\"", ""},
+        {"1.2.3", "Promocja ID 905 Błąd Nieprawidłowa liczba \"1.2.3\"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.threshold);
+        exec(QStringLiteral("delete from promopos"));
+        exec(QStringLiteral("delete from promoprofits"));
+        exec(QStringLiteral("delete from promo"));
+        const QByteArray item = QByteArray("<Item><Id>1</Id><ConditionType>ReceiptValue</ConditionType>"
+                                           "<ProductValueThreshold>") + c.threshold + "</ProductValueThreshold></Item>";
+        const QStringList errors = import("<Entities>" + mega("905", "true", item, "") + "</Entities>", true);
+        EXPECT_EQ(errors.join(QLatin1Char('\n')).toStdString(), c.error);
+        // A refused promotion leaves no row of it.
+        EXPECT_EQ(rows("select kwota from promopos where promoid = 905"), c.kwota);
+        if (*c.error) {
+            EXPECT_EQ(rows("select count(*) from promo where promoid = 905"), "0");
+        }
+    }
 }
 
 TEST_F(ForComPromoTest, ANewExtendedPromotionTakesNoStaleRowAndWritesARepeatedConditionOnce)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vask::test {
 
 using namespace vask::fuel;
@@ -47,9 +49,12 @@ public:
     bool WykonajKrok(TDostPalAuto_Operacja k) override
     {
         kroki.push_back(int(k));
+        if (przedKrokiem)
+            przedKrokiem(k);
         return TdmDostPalAutomat::WykonajKrok(k);
     }
     std::vector<int> kroki;
+    std::function<void(TDostPalAuto_Operacja)> przedKrokiem; // a fault planted by a test
 };
 
 } // namespace
@@ -79,7 +84,13 @@ protected:
         TOdczytyDostawEnv oenv;
         oenv.clock = &clock;
         oenv.forecourt = tryby.get();
-        oenv.zlecOdczytSond = [this](int kod) { return kod == 202 || zbiornikiOk; };
+        oenv.zlecOdczytSond = [this](int kod) {
+            if (kod == 202 && monitorPada) {
+                db::SqlQuery q(db(), QStringLiteral("select * from brak_tabeli_monitora"));
+                q.run();
+            }
+            return kod == 202 || zbiornikiOk;
+        };
         oenv.uzytkownikID = [] { return 7; };
         odczyty = std::make_unique<TdmOdczytyLicznikowZbiornikow>(db(), oenv);
         odczyty->SetStanDostawy(reg.get());
@@ -129,6 +140,7 @@ protected:
     std::unique_ptr<TdmOdczytyLicznikowZbiornikow> odczyty;
     std::unique_ptr<Silnik> silnik;
     bool zbiornikiOk = true;
+    bool monitorPada = false; // the monitor's order of probe readings fails on the server
 };
 
 TEST_F(SilnikDostawyTest, ANormalRunGoesThroughEveryStep)
@@ -320,6 +332,62 @@ TEST_F(SilnikDostawyTest, TheWaitForFuellingsResendsNightModeAndGivesUp)
     tryby->nocne = 0;
     EXPECT_FALSE(silnik->UstawTrybNocny());
     EXPECT_EQ(tryby->nocne, 2 * (1 + 10));
+}
+
+TEST_F(SilnikDostawyTest, AFailedStepIsLoggedAndTriedAgainAtTheNextTick)
+{
+    // The server refuses a statement of the step that reads the starting totalizers.
+    int bledy = 0;
+    silnik->przedKrokiem = [&](TDostPalAuto_Operacja k) {
+        if (k == O::dpaPobieramLiczniki_Begin && bledy < 2) {
+            ++bledy;
+            db::SqlQuery q(db(), QStringLiteral("select * from brak_tabeli_dostawy"));
+            q.run();
+        }
+    };
+    reg->SetZadanieRozpoczeciaDost(true);
+    for (int i = 0; i < 20 && bledy < 2; ++i)
+        tick();
+    ASSERT_EQ(bledy, 2);
+    // The run stays where the step failed, waiting for the next try.
+    EXPECT_EQ(reg->Status(), S::dpasRunning);
+    EXPECT_EQ(reg->NextOperacja(), O::dpaPobieramLiczniki_Begin);
+    const QString log = logText(QStringLiteral("DostPalAuto"));
+    EXPECT_EQ(log.count(QStringLiteral("Błąd: Krok dostawy ") + OpisOperacji(O::dpaPobieramLiczniki_Begin)), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("brak_tabeli_dostawy"))) << log.toStdString();
+    const QString awarie = logText(QStringLiteral("AWARIE"));
+    EXPECT_TRUE(awarie.contains(QStringLiteral(" | DostPalAuto"))) << awarie.toStdString();
+    EXPECT_TRUE(awarie.contains(QStringLiteral("brak_tabeli_dostawy"))) << awarie.toStdString();
+
+    // Once the fault is gone the same run goes on to its end.
+    run(60, [this](int n) {
+        if (n == 2)
+            reg->SetZadanieZakonczeniaDost(true);
+    });
+    EXPECT_EQ(reg->Status(), S::dpasFinishOK);
+    EXPECT_EQ(reg->Operacja(), O::dpaNone);
+}
+
+TEST_F(SilnikDostawyTest, AFailedMonitorStepShowsInTheDeliveryNotice)
+{
+    reg->SetZadanieRozpoczeciaDost(true);
+    QString komunikat;
+    run(80, [&](int n) {
+        if (n == 1) {
+            monitorPada = true;
+            clock.waitMs(6 * 60 * 1000); // the monitor is due at the next tick
+        } else if (n == 2) {
+            komunikat = reg->Komunikat();
+            monitorPada = false;
+            reg->SetZadanieZakonczeniaDost(true);
+        }
+    });
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Monitorowanie dostaw: "))) << komunikat.toStdString();
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("brak_tabeli_monitora"))) << komunikat.toStdString();
+    const QString log = logText(QStringLiteral("DostPalAuto"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Błąd: Monitorowanie dostaw: "))) << log.toStdString();
+    // The wait went on: the run ends as usual.
+    EXPECT_EQ(reg->Status(), S::dpasFinishOK);
 }
 
 } // namespace vask::test

@@ -41,8 +41,7 @@ void TKontrahCeny::odswiez(qint32 idPo)
         "where r.typ in (1, 106, 108) and ((r.kontrahtyp = 1 and r.kontrahid = :k) "
         "or (r.kontrahtyp = 101 and r.kontrahid = :gk and :gk <> 0)) order by %1").arg(order));
     q.bind(QStringLiteral(":k"), m_kontrah).bind(QStringLiteral(":gk"), m_gk);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     while (q.next()) {
         TStalaCena r;
         r.ID = qint32(q.integer(QStringLiteral("id")));
@@ -208,8 +207,7 @@ void TKontrahCeny::Usun()
         return;
     db::SqlQuery q(m_session, QStringLiteral("delete from rabaty where id = :id"));
     q.bind(QStringLiteral(":id"), m_rows.at(m_current).ID);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     odswiez(0);
 }
 

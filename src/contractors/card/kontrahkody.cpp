@@ -213,8 +213,7 @@ qint32 TKontrahKody::GetKontrahID(const QString &kod) const
 {
     db::SqlQuery q(m_session, QStringLiteral("select recid from kodkreskowy where tableid = 1 and kodkresk = :kod order by id limit 1"));
     q.bind(QStringLiteral(":kod"), kod);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     return q.next() ? qint32(q.integer(0)) : -1;
 }
 

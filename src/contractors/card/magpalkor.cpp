@@ -65,8 +65,7 @@ bool TMagPalStan::Otworz(qint32 dokId, TMagPalStanDok &dok)
         "S.KontrahentID, K.Nazwa KontrahNazwa, S.Opis from StanPalKontrahDok S "
         "left join PozTow PT on PT.ID = S.PozTowID left join Kontrahent K on K.ID = S.KontrahentID where S.ID = :id"));
     q.bind(QStringLiteral(":id"), dokId);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (!q.next())
         return false;
     dok.NrDok = q.text(QStringLiteral("nrdok"));

@@ -299,4 +299,46 @@ DbError execToleratedInOneTrip(const QSqlDatabase &db, const QString &sql, const
     return {};
 }
 
+JoinedTransaction JoinedTransaction::begin(QSqlDatabase db)
+{
+    JoinedTransaction tx;
+    if (!inTransaction(db))
+        tx.m_own.emplace(Transaction::begin(std::move(db)));
+    return tx;
+}
+
+void JoinedTransaction::commitOrThrow()
+{
+    if (m_own)
+        m_own->commitOrThrow();
+}
+
+void JoinedTransaction::rollback()
+{
+    if (m_own)
+        m_own->rollback();
+}
+
+int retryOnBusy(const QSqlDatabase &db, const BusyRetry &retry, const std::function<void()> &work)
+{
+    for (int retries = 0;; ++retries) {
+        Savepoint sp = retry.savepoint.isEmpty() ? Savepoint::begin(db) : Savepoint::begin(db, retry.savepoint);
+        try {
+            work();
+            if (!sp.release())
+                throw DbException(sp.error());
+            return retries;
+        } catch (const DbException &e) {
+            sp.rollback();
+            const bool busy = retry.isBusy ? retry.isBusy(e) : e.error().is(OraError::ResourceBusy);
+            if (!busy || retries >= retry.retries)
+                throw;
+            if (retry.beforeRetry)
+                retry.beforeRetry(e, retries + 1);
+        }
+        // Any other exception leaves through the savepoint's destructor,
+        // which rolls back to it.
+    }
+}
+
 } // namespace vask::db

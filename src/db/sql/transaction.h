@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace vask::db {
@@ -137,6 +139,68 @@ decltype(auto) withSavepoint(const QSqlDatabase &db, Work &&work)
         return result;
     }
 }
+
+// The caller's transaction when one is open, else one of its own: work that
+// must be all or nothing by itself and becomes part of the caller's work when
+// called inside one. Joined, it sets no savepoint and settles nothing: the
+// caller commits or rolls back; its own rolls back unless committed.
+//
+//   auto tx = db::JoinedTransaction::begin(m_db);
+//   ... statements ...
+//   tx.commitOrThrow();   // joined: nothing to do
+class JoinedTransaction
+{
+public:
+    // Raises DbException when it has to begin one and cannot.
+    static JoinedTransaction begin(QSqlDatabase db);
+
+    // True when it began the transaction itself.
+    bool owned() const { return m_own.has_value(); }
+    // Its own: commits, raising DbException on failure (after the rollback).
+    void commitOrThrow();
+    // Its own: rolls back now.
+    void rollback();
+
+private:
+    JoinedTransaction() = default;
+    std::optional<Transaction> m_own;
+};
+
+// Runs 'work' under a savepoint when the connection is inside a transaction
+// (as withSavepoint: a failure rolls back to it and goes on to the caller,
+// the transaction stays usable), and simply runs it outside one, where each
+// statement is its own transaction anyway.
+template <class Work>
+decltype(auto) withSavepointInTransaction(const QSqlDatabase &db, Work &&work)
+{
+    if (inTransaction(db))
+        return withSavepoint(db, std::forward<Work>(work));
+    return work();
+}
+
+// How a piece of work is tried again while a row it needs is locked by another
+// session ("resource busy", a NOWAIT lock that failed).
+struct BusyRetry
+{
+    // Tries after the first.
+    int retries = 0;
+    // Between two tries, after the failed one was rolled back to its
+    // savepoint: the wait, a log line, letting go of what the try held.
+    // 'retry' counts from 1.
+    std::function<void(const DbException &e, int retry)> beforeRetry;
+    // Which failures are a busy row; ResourceBusy when not given.
+    std::function<bool(const DbException &e)> isBusy;
+    // The savepoint's name, for logs that must show it; generated when empty.
+    QString savepoint;
+};
+
+// Runs 'work' inside the open transaction under a savepoint per attempt: an
+// attempt that fails on a busy row is rolled back to its savepoint (nothing
+// it locked is held through the wait) and tried again, at most
+// retry.retries times. Any other failure, or the last try's, is rolled back to
+// its savepoint and goes on to the caller. Answers the retries it took.
+// Raises DbException when no savepoint can be set (no open transaction).
+int retryOnBusy(const QSqlDatabase &db, const BusyRetry &retry, const std::function<void()> &work);
 
 // The one way to run a statement whose failure the caller tolerates ("already
 // exists", "log and go on", a look-up on a table that may be missing, a row

@@ -40,12 +40,6 @@ private:
     QString m_key;
 };
 
-void runQuery(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // The service's failure answer, or the fallback when the body holds no JSON object.
 QString failureText(const QByteArray &body, const QString &fallback)
 {
@@ -62,7 +56,7 @@ QString failureText(const QByteArray &body, const QString &fallback)
 
 QString firstReceiptNumber(db::SqlQuery &q)
 {
-    runQuery(q);
+    q.run();
     return q.next() ? q.text(0) : QString();
 }
 
@@ -181,7 +175,7 @@ bool TFiskRest::pollTask(const QString &operation, const QString &aTaskGuid, boo
         const PollAnswer task = read(answer.body);
         TaskGuid = task.taskId;
         TaskStatus = task.status;
-        TaskFinished = isFinalFiskTaskStatus(task.status);
+        TaskFinished = isFinalTaskStatus(task.status);
         if (task.hasResult)
             SetPrinterStatus(task.printerStatus ? &*task.printerStatus : nullptr);
         if (task.status == TFiskRestTaskStatus::FinishSuccessful) {
@@ -408,7 +402,7 @@ void TFiskRest::PreparePaymentTerminalDailyReportBody(int ReportId, TFiskReqPaym
         "authorizationcode, maskedcardnumber, cardname, amountinforeigncurrency, foreigncurrency, licenseplate, "
         "odometer, fleetoperator from paytermdaily where headerid = :headerid order by id"));
     q.bind(QStringLiteral(":headerid"), ReportId);
-    runQuery(q);
+    q.run();
     bool first = true;
     while (q.next()) {
         if (first) {
@@ -471,7 +465,7 @@ bool TFiskRest::IsFiscalized(int DocType, int DocId, int &NaglTrID)
     NaglTrID = 0;
     db::SqlQuery q(OraSession, DocType == 12 || DocType == 31 ? kReceiptsOfTillTransaction : kReceiptsOfDocument);
     q.bind(QStringLiteral(":id"), DocId);
-    runQuery(q);
+    q.run();
     if (!q.next())
         return false;
     NaglTrID = int(q.integer(2));
@@ -482,7 +476,7 @@ bool TFiskRest::PaymentFormExists(int PaymentFormType, int NaglTrID, int DocType
 {
     db::SqlQuery q(OraSession, QStringLiteral("select typ from fpl where nagltrid = :id and typdok = :doctype"));
     q.bind(QStringLiteral(":id"), NaglTrID).bind(QStringLiteral(":doctype"), DocType);
-    runQuery(q);
+    q.run();
     while (q.next()) {
         if (q.integer(0) == PaymentFormType)
             return true;
@@ -495,7 +489,7 @@ QStringList TFiskRest::PrepareCustomerLines(int aCustomerId)
     db::SqlQuery q(OraSession, QStringLiteral(
         "select nazwa, ulicanumer, kodpoczt, poczta, miejscowosc, nip from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), aCustomerId);
-    runQuery(q);
+    q.run();
     if (!q.next())
         return {};
     QString address;

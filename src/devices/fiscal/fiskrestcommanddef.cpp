@@ -22,12 +22,6 @@ QString FiskTaskStatusName(TFiskRestTaskStatus aStatus)
     }
 }
 
-bool isFinalFiskTaskStatus(TFiskRestTaskStatus aStatus)
-{
-    const qint32 v = static_cast<qint32>(aStatus);
-    return (v >= 0 && v <= 4) || v == 7 || (v >= 10 && v <= 12);
-}
-
 const json::Description<TLoginLogoutCashierData> &jsonDescription(const TLoginLogoutCashierData *)
 {
     using R = TLoginLogoutCashierData;

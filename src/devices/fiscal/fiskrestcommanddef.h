@@ -11,6 +11,7 @@
 
 #include "core/util/currency.h"
 #include "devices/fiscal/devicejson.h"
+#include "devices/fiscal/devicetask.h"
 
 #include <QList>
 #include <QString>
@@ -19,39 +20,23 @@
 
 namespace vask::devices {
 
-// The same 14 values as the terminal's task status.
-enum class TFiskRestTaskStatus : qint32 {
-    Unknown = 0,
-    NoWorkerFound = 1,
-    ToRelease = 2,
-    Canceled = 3,
-    WrongDataForWorkerCommand = 4,
-    CouldNotDeserializeData = 5,
-    IdleWaitForAssignToWorker = 6,
-    ReachedMaxTasksRunningByWorker = 7,
-    AssignedToWorker = 8,
-    InProgressExecutingByWorker = 9,
-    FinishSuccessful = 10,
-    Error = 11,
-    ProblemWithWorker = 12,
-    WaitingForAdditionalData = 13,
+// The device service's task status and envelopes, in the fiscal client's names.
+using TFiskRestTaskStatus = TDeviceTaskStatus;
+struct TFiskEnvelopeNames
+{
+    static QString command() { return QStringLiteral("TFiskReqCommand"); }
+    static QString task() { return QStringLiteral("TFiskResp"); }
 };
+template <class T = json::NoData>
+using TFiskReqCommand = TDeviceReqCommand<T, TFiskEnvelopeNames>;
+template <class T>
+using TFiskResp = TDeviceResp<T, TFiskEnvelopeNames>;
 
 // The status's name as the log shows it ("FinishSuccessful"); "Unknown"
 // outside 0 to 13.
 QString FiskTaskStatusName(TFiskRestTaskStatus aStatus);
-// Whether polling ends in this status: 0 to 4, 7 and 10 to 12 only.
-bool isFinalFiskTaskStatus(TFiskRestTaskStatus aStatus);
 
 // ---- Requests
-
-template <class T = json::NoData>
-struct TFiskReqCommand
-{
-    qint32 Command = 0;
-    T Data{};
-    QString Url; // always sent empty
-};
 
 struct TLoginLogoutCashierData
 {
@@ -209,15 +194,6 @@ using TFiskResultDataObjectGetUniqueNumber = TFiskResultDataObjectWith<TFiskComm
 using TFiskResultDataObjectGetVatRates = TFiskResultDataObjectWith<TFiskCommandResultGetSetVatRates>;
 using TFiskResultDataObjectGetVatTotalizers = TFiskResultDataObjectWith<TFiskCommandResultGetVatTotalizers>;
 
-// A task as the service reports it; the result is present from creation.
-template <class T>
-struct TFiskResp
-{
-    QString TaskId;
-    TFiskRestTaskStatus TaskStatus = TFiskRestTaskStatus::Unknown;
-    std::optional<T> ResultDataObject{std::in_place};
-};
-
 // ---- JSON descriptions
 
 const json::Description<TLoginLogoutCashierData> &jsonDescription(const TLoginLogoutCashierData *);
@@ -245,18 +221,6 @@ const json::Description<TFiskRespMessage> &jsonDescription(const TFiskRespMessag
 const json::Description<TPrinterStatus> &jsonDescription(const TPrinterStatus *);
 const json::Description<TFiskResultDataObject> &jsonDescription(const TFiskResultDataObject *);
 
-template <class T>
-const json::Description<TFiskReqCommand<T>> &jsonDescription(const TFiskReqCommand<T> *)
-{
-    using R = TFiskReqCommand<T>;
-    static const json::Description<R> d(QStringLiteral("TFiskReqCommand"), {
-        VASK_JSON_FIELD(R, Command),
-        VASK_JSON_FIELD(R, Data),
-        VASK_JSON_FIELD(R, Url),
-    });
-    return d;
-}
-
 template <class C>
 const json::Description<TFiskResultDataObjectWith<C>> &jsonDescription(const TFiskResultDataObjectWith<C> *)
 {
@@ -267,18 +231,6 @@ const json::Description<TFiskResultDataObjectWith<C>> &jsonDescription(const TFi
         VASK_JSON_FIELD(R, Message),
         VASK_JSON_FIELD(R, Status),
         VASK_JSON_FIELD(R, CommandResult),
-    });
-    return d;
-}
-
-template <class T>
-const json::Description<TFiskResp<T>> &jsonDescription(const TFiskResp<T> *)
-{
-    using R = TFiskResp<T>;
-    static const json::Description<R> d(QStringLiteral("TFiskResp"), {
-        VASK_JSON_FIELD(R, TaskId),
-        VASK_JSON_FIELD(R, TaskStatus),
-        VASK_JSON_FIELD(R, ResultDataObject),
     });
     return d;
 }

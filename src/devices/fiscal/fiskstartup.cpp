@@ -42,8 +42,7 @@ QStringList vatDifferences(const QSqlDatabase &session, const TFiskCommandResult
         &TFiskCommandResultGetSetVatRates::VatE, &TFiskCommandResultGetSetVatRates::VatF,
         &TFiskCommandResultGetSetVatRates::VatG};
     db::SqlQuery q(session, QStringLiteral("select symbol, wartosc, aktywna from vat order by symbol"));
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     QStringList out;
     while (q.next()) {
         const qint32 symbol = qint32(q.integer(0));

@@ -1,6 +1,7 @@
 #include "devices/forecourt/appdisp.h"
 
 #include "core/log/debugut.h"
+#include "core/log/stacktrace.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
 #include "db/records/odadispdesc.h"
@@ -334,7 +335,8 @@ void TAppDispList::UstawUseCaseWgNumeru(qint32 Nr, qint32 Value)
 {
     try {
         kazdyONumerze(*this, Nr, [&](TAppDisp &d) { UstawUseCaseDystrybutora(d, Value); });
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TAppDispList"), QStringLiteral("UstawUseCaseWgNumeru"), &e);
         // An error stops the walk.
     }
 }

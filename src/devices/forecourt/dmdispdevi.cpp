@@ -1,5 +1,6 @@
 #include "devices/forecourt/dmdispdevi.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/stationvars.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
@@ -94,7 +95,8 @@ void TdmDispT::SetUseCaseTyp(qint32 DispID, qint32 UsecaseTyp)
         q.bind(QStringLiteral(":u"), UsecaseTyp).bind(QStringLiteral(":d"), DispID);
         q.run();
         m_useCase.reset();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmDispT"), QStringLiteral("SetUseCaseTyp"), &e);
         // The use case is a mark on the tile: a failed write changes nothing else.
     }
 }

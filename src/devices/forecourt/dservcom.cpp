@@ -1,6 +1,7 @@
 #include "devices/forecourt/dservcom.h"
 
 #include "core/log/debugut.h"
+#include "core/log/stacktrace.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/prompt.h"
@@ -290,7 +291,10 @@ bool DServUtworz(std::unique_ptr<TDServComConnect> &Object, bool Connect)
     if (!Object) {
         try {
             Object = std::make_unique<TDServComConnect>(g_clock ? *g_clock : systemClock());
+        } catch (const std::exception &e) {
+            TStackTrace::LogException(nullptr, QStringLiteral("DServUtworz"), QString(), &e);
         } catch (...) {
+            TStackTrace::LogException(nullptr, QStringLiteral("DServUtworz"), QString(), nullptr);
         }
     }
     if (Connect && Object)

@@ -632,7 +632,8 @@ bool TTankKonf::SetLastTank(qint32 nrdystr, qint32 TrID, Currency Kwota, const Q
                 zapiszDateLastTank(nrdystr, karta, kPustyLastTank);
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TTankKonf"), QStringLiteral("SetLastTank"), &e);
         // The terminal goes on selling; only a reprint is lost.
     }
     return false;
@@ -748,7 +749,8 @@ bool TTankKonf::SetMoznaSprzedTankZaplataWKasie(TTankZaplataWKasieOption v)
                         zlecenia->SetDispInRemoteServ(n, true);
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TTankKonf"), QStringLiteral("SetMoznaSprzedTankZaplataWKasie"), &e);
         // The option is written; the remote orders catch up at their next change.
     }
     return ok;
@@ -1305,7 +1307,8 @@ bool UtworzTankKonf()
             g_konf->GetVaskFormPlat(fpGotowka);
             g_konf->GetVaskFormPlat(fpKarta);
             g_konf->GetVaskFormPlat(fpBonPaliwowy);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            TStackTrace::LogException(nullptr, QStringLiteral("UtworzTankKonf"), QString(), &e);
         }
     }
     return g_konf != nullptr;

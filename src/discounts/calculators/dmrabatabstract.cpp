@@ -187,9 +187,8 @@ void TdmRabatAbstract::RozpocznijTransakcje()
     BylaTransakcja = false;
     if (FPozycje) {
         if (const auto db = FPozycje->Session()) {
-            BylaTransakcja = db::inTransaction(*db);
-            if (!BylaTransakcja)
-                m_transakcja.emplace(db::Transaction::begin(*db));
+            m_transakcja.emplace(db::JoinedTransaction::begin(*db));
+            BylaTransakcja = !m_transakcja->owned();
         }
         if (!FPozycje->Active())
             FPozycje->Open();
@@ -200,7 +199,7 @@ void TdmRabatAbstract::ZatwierdzTransakcje()
 {
     if (!m_transakcja)
         return;
-    db::Transaction tx = std::move(*m_transakcja);
+    db::JoinedTransaction tx = std::move(*m_transakcja);
     m_transakcja.reset();
     tx.commitOrThrow();
 }

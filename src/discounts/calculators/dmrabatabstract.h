@@ -149,7 +149,7 @@ private:
     bool m_odczytyRaz = false;
     std::map<qint32, bool> m_doladowania; // kept while m_odczytyRaz
     // The transaction RozpocznijTransakcje started, until it is committed.
-    std::optional<db::Transaction> m_transakcja;
+    std::optional<db::JoinedTransaction> m_transakcja; // joined: the caller's to settle
 
 };
 

@@ -47,14 +47,11 @@ void TOdczytZbiorczy::run()
 
 bool pobierzZbiorczo(const QSqlDatabase &db, const std::function<void()> &reads)
 {
-    std::optional<db::Savepoint> sp;
     try {
-        if (db::inTransaction(db))
-            sp.emplace(db::Savepoint::begin(db));
-        reads();
-        return !sp || sp->release();
+        db::withSavepointInTransaction(db, reads);
+        return true;
     } catch (const std::exception &) {
-        return false; // the savepoint rolls back as it goes
+        return false; // rolled back to the savepoint; the caller reads one by one
     }
 }
 

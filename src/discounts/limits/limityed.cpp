@@ -248,8 +248,7 @@ void TfrmLimityEd::load()
     }
     db::SqlQuery q(m_db, QStringLiteral("select * from limity where 1=1 and %1 = :id order by id").arg(filtr));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     m_rows.clear();
     while (q.next()) {
         LimitRow r;
@@ -421,8 +420,7 @@ void TfrmLimityEd::kopiujZestaw(qint64 limityDefnId)
 {
     db::SqlQuery q(m_db, QStringLiteral("select * from limity_defp where limity_defn_id = :id order by limity_defp_id"));
     q.bind(QStringLiteral(":id"), limityDefnId);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     while (q.next()) {
         LimitRow r = nowy();
         r.jednOdn = q.text(QStringLiteral("typ_jedn_odn"));
@@ -482,8 +480,7 @@ void TfrmLimityEd::DodajLimityPreDef(int aKontrahID, const QString &AutoKier, bo
     db::SqlQuery q(m_db, QStringLiteral("select limity_defn_id from limity_def_kontrah where kontrahid = :k and auto_kier = :ak"));
     q.bind(QStringLiteral(":k"), aKontrahID);
     q.bind(QStringLiteral(":ak"), AutoKier);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (!q.next())
         return;
     const qint64 set = q.integer(0);

@@ -340,8 +340,7 @@ void TdmLimity::DecLimit4PozTow(int aPozTowID, int aKontrahID, int aAutoID, int 
         q.bind(QStringLiteral(":grupa"), aGrupaID);
         q.bind(QStringLiteral(":poztow"), aPozTowID);
         q.bind(QStringLiteral(":typ_il_war"), QString::fromLatin1(rodzaj));
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
     }
 }
 
@@ -521,11 +520,9 @@ bool TdmLimity::LimityDefPModified() const
 bool TdmLimity::ZapiszLimityPreDef()
 {
     const QSqlDatabase db = GetSession();
-    // A transaction already open is left to its owner.
-    std::optional<db::Transaction> own;
-    if (!db::inTransaction(db))
-        own.emplace(db);
     try {
+        // A transaction already open is left to its owner.
+        auto own = db::JoinedTransaction::begin(db);
         LimityDefN set = m_editedDefn;
         set.uzytkownikId = userId();
         db::SqlQuery q(db);
@@ -539,15 +536,13 @@ bool TdmLimity::ZapiszLimityPreDef()
         }
         q.bind(QStringLiteral(":nazwa"), set.nazwa.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(set.nazwa));
         q.bind(QStringLiteral(":uzytkownikid"), set.uzytkownikId > 0 ? QVariant(set.uzytkownikId) : QVariant(QMetaType(QMetaType::LongLong)));
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         if (q.next())
             set.id = q.integer(0);
         for (qint64 id : std::as_const(m_defpDeleted)) {
             db::SqlQuery d(db, QStringLiteral("delete from limity_defp where limity_defp_id = :id"));
             d.bind(QStringLiteral(":id"), id);
-            if (!d.exec())
-                throw db::DbException(d.error());
+            d.run();
         }
         QList<LimityDefP> rows = m_defp;
         for (LimityDefP &r : rows) {
@@ -575,21 +570,17 @@ bool TdmLimity::ZapiszLimityPreDef()
             w.bind(QStringLiteral(":typ"), r.typ);
             w.bind(QStringLiteral(":grupa"), r.grupa);
             w.bind(QStringLiteral(":poztow"), r.pozTow);
-            if (!w.exec())
-                throw db::DbException(w.error());
+            w.run();
             if (!r.id && w.next())
                 r.id = w.integer(0);
         }
-        if (own && !own->commit())
-            throw db::DbException(own->error());
+        own.commitOrThrow();
         m_editedDefn = set;
         m_defp = rows;
         m_defpSaved = rows;
         m_defpDeleted.clear();
         return true;
     } catch (const std::exception &e) {
-        if (own)
-            own->rollback();
         if (m_reportError)
             m_reportError(QString::fromUtf8(e.what()));
         return false;
@@ -611,8 +602,7 @@ void TdmLimity::UsunLimityDefN(qint64 id)
                             "delete from limity_defn where limity_defn_id = :id"}) {
         db::SqlQuery q(db, QString::fromLatin1(sql));
         q.bind(QStringLiteral(":id"), id);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
     }
     tx.commitOrThrow();
 }

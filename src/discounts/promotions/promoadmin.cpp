@@ -32,17 +32,6 @@ void pokaz(Prompt::Icon icon, const QString &caption, const QString &text)
     prompt().message(nullptr, icon, caption, text, Prompt::Ok);
 }
 
-void sprawdz(const SqlQuery &q, bool ok)
-{
-    if (!ok)
-        throw db::DbException(q.error());
-}
-
-void wykonaj(SqlQuery &q)
-{
-    sprawdz(q, q.exec());
-}
-
 QString dzien(const QDateTime &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QString dataLogu(const QDateTime &d) { return d.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")); }
 
@@ -118,7 +107,7 @@ TFPromoEdit::Wynik TFPromoEdit::bOKClick(const QSqlDatabase &db, Pole *fokus) co
         SqlQuery q(db, QStringLiteral("select count(*) from kodkreskowy where kodkresk = :k "
                                       "and not (tableid = :t and recid = :id)"));
         q.bind(QStringLiteral(":k"), kod).bind(QStringLiteral(":t"), kTableKodPromocji).bind(QStringLiteral(":id"), RabatID);
-        wykonaj(q);
+        q.run();
         if (q.next() && q.integer(0) > 0)
             return stop(KodKreskowy, QStringLiteral("Kod kreskowy ") + kod + QStringLiteral(" jest już używany\n")
                                          + QStringLiteral("Proszę wybrać inny"));
@@ -190,7 +179,7 @@ void TFPromoAdmin::UsunPrzeterminowane()
             "where r.kontrahtyp = 0 and r.datado is not null and r.datado <> coalesce(r.dataod, '-infinity') "
             "and r.datado < :teraz order by r.id"));
         q.bind(QStringLiteral(":teraz"), m_clock.now());
-        wykonaj(q);
+        q.run();
         QList<qint64> ids;
         QStringList opisy;
         while (q.next()) {
@@ -223,7 +212,7 @@ void TFPromoAdmin::UsunPrzeterminowane()
             logWpis({}, {}, QStringLiteral("Usunięcie przeterminowanej promocji: ") + opis);
         SqlQuery d(m_db, QStringLiteral("delete from rabaty where id = any(cast(:ids as integer[]))"));
         d.bindArray(QStringLiteral(":ids"), ids);
-        wykonaj(d);
+        d.run();
         t.commitOrThrow();
     } catch (const db::DbException &e) {
         pokaz(Prompt::Critical, kPromocje, QString::fromStdString(e.what()));
@@ -420,7 +409,7 @@ QString TFPromoAdmin::KodKreskowyPromocji(qint64 id) const
 {
     SqlQuery q(m_db, QStringLiteral("select kodkresk from kodkreskowy where tableid = :t and recid = :id order by id limit 1"));
     q.bind(QStringLiteral(":t"), kTableKodPromocji).bind(QStringLiteral(":id"), id);
-    wykonaj(q);
+    q.run();
     return q.next() ? q.text(0) : QString();
 }
 
@@ -429,24 +418,24 @@ void TFPromoAdmin::ZapiszKodKreskowyPromocji(const QString &kod, qint64 id)
     const QString tekst = kod.trimmed();
     SqlQuery s(m_db, QStringLiteral("select id from kodkreskowy where tableid = :t and recid = :id order by id limit 1"));
     s.bind(QStringLiteral(":t"), kTableKodPromocji).bind(QStringLiteral(":id"), id);
-    wykonaj(s);
+    s.run();
     if (s.next()) {
         const qint64 kodId = s.integer(0);
         if (!tekst.isEmpty()) {
             SqlQuery u(m_db, QStringLiteral("update kodkreskowy set kodkresk = :k, data = :data where id = :id"));
             u.bind(QStringLiteral(":k"), tekst).bind(QStringLiteral(":data"), m_clock.now()).bind(QStringLiteral(":id"), kodId);
-            wykonaj(u);
+            u.run();
         } else {
             SqlQuery d(m_db, QStringLiteral("delete from kodkreskowy where id = :id"));
             d.bind(QStringLiteral(":id"), kodId);
-            wykonaj(d);
+            d.run();
         }
     } else if (!tekst.isEmpty()) {
         SqlQuery i(m_db, QStringLiteral("insert into kodkreskowy (id, tableid, recid, kodkresk, data, ilosc, opcje, dodid, kod_emb) "
                                         "values (0, :t, :id, :k, :data, 1, 0, 0, null)"));
         i.bind(QStringLiteral(":t"), kTableKodPromocji).bind(QStringLiteral(":id"), id).bind(QStringLiteral(":k"), tekst)
             .bind(QStringLiteral(":data"), m_clock.now());
-        wykonaj(i);
+        i.run();
     }
 }
 
@@ -478,7 +467,7 @@ void TFPromoAdmin::zapisz(const TFPromoEdit &d, qint64 id, const QDateTime &star
     q.bind(QStringLiteral(":nazwa"), nowy ? w.NazwaPromocji.trimmed() : w.NazwaPromocji);
     if (!nowy)
         q.bind(QStringLiteral(":id"), id);
-    wykonaj(q);
+    q.run();
     if (!q.next())
         throw db::DbException(db::DbError{QString(), QStringLiteral("Promocja nie istnieje.")});
     const qint64 zapisany = q.integer(0);
@@ -583,10 +572,10 @@ void TFPromoAdmin::acUsunExecute()
                 QStringLiteral("Usunięcie promocji o ID przez użytkownika na: ") + p.Nazwa);
         SqlQuery k(m_db, QStringLiteral("delete from kodkreskowy where tableid = :t and recid = :id"));
         k.bind(QStringLiteral(":t"), kTableKodPromocji).bind(QStringLiteral(":id"), p.ID);
-        wykonaj(k);
+        k.run();
         SqlQuery d(m_db, QStringLiteral("delete from rabaty where id = :id and kontrahtyp = 0"));
         d.bind(QStringLiteral(":id"), p.ID);
-        wykonaj(d);
+        d.run();
         t.commitOrThrow();
     } catch (const db::DbException &e) {
         pokaz(Prompt::Critical, kPromocje, QString::fromStdString(e.what()));

@@ -241,8 +241,7 @@ void TfrmRabaty::otworz(Lista l)
     q.bind(QStringLiteral(":typ"), TypListy(l));
     q.bind(QStringLiteral(":kt"), m_kontrahTyp);
     q.bind(QStringLiteral(":kid"), m_kontrahId);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     m_rows[l].clear();
     while (q.next()) {
         TRabatDef r;
@@ -403,8 +402,7 @@ void TfrmRabaty::zapiszWiersz(TRabatDef &r)
     if (r.ID > 0) {
         db::SqlQuery lock(m_db, QStringLiteral("select id from rabaty where id = :id for update nowait"));
         lock.bind(QStringLiteral(":id"), r.ID);
-        if (!lock.exec())
-            throw db::DbException(lock.error());
+        lock.run();
         q.prepare(QStringLiteral("update rabaty set (%1) = (%2) where id = :id")
                       .arg(QLatin1String(kKolumny), QLatin1String(kWartosci)));
         q.bind(QStringLiteral(":id"), r.ID);
@@ -429,8 +427,7 @@ void TfrmRabaty::zapiszWiersz(TRabatDef &r)
     q.bind(QStringLiteral(":typ"), r.Typ);
     q.bind(QStringLiteral(":kontrahid"), r.KontrahID);
     q.bind(QStringLiteral(":kontrahtyp"), r.KontrahTyp);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     if (r.ID <= 0 && q.next())
         r.ID = q.integer(0);
 }
@@ -439,12 +436,10 @@ void TfrmRabaty::usunWiersz(qint64 id)
 {
     db::SqlQuery lock(m_db, QStringLiteral("select id from rabaty where id = :id for update nowait"));
     lock.bind(QStringLiteral(":id"), id);
-    if (!lock.exec())
-        throw db::DbException(lock.error());
+    lock.run();
     db::SqlQuery d(m_db, QStringLiteral("delete from rabaty where id = :id"));
     d.bind(QStringLiteral(":id"), id);
-    if (!d.exec())
-        throw db::DbException(d.error());
+    d.run();
 }
 
 void TfrmRabaty::Usun(Lista l)

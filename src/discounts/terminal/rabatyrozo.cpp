@@ -53,8 +53,7 @@ void TRabatyRozoReraroru::Otworz()
     m_zmieniono = false;
     Wiersze.clear();
     db::SqlQuery q(m_db, QStringLiteral("select id, nazwa from poztow where aktywny = 1 and typpoztow = 1 order by id"));
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     while (q.next()) {
         TRabatRozoWiersz w;
         w.ID = qint32(q.integer(QStringLiteral("id")));

@@ -499,8 +499,10 @@ void TfDostPal::DodajDost()
                 break;
             }
         Odswiez();
-    } catch (const std::exception &) {
-        // A probe reading that cannot be taken adds nothing.
+    } catch (const std::exception &e) {
+        // A probe reading that cannot be taken adds nothing; the operator is told why.
+        prompt().message(this, Prompt::Warning, QStringLiteral("Uwaga"),
+                         QStringLiteral("Nie dodano dostawy z sond: ") + QString::fromUtf8(e.what()), Prompt::Ok);
     }
 }
 

@@ -165,10 +165,7 @@ TFDostPalAutomat::TFDostPalAutomat(TAsystentDostawySrodowisko env, QWidget *pare
     m_dmKonf = m_dmDost ? m_dmDost->Reg() : DostPalAutomatReg();
     if (m_dmDost) {
         m_dmDost->BylDrukowanyRaport = false;
-        try {
-            m_dmDost->ReOpenRapDostawy();
-        } catch (...) {
-        }
+        BezBleduDostawy(QStringLiteral("Okno dostawy: raport"), [this] { m_dmDost->ReOpenRapDostawy(); });
         const S st = m_dmKonf->Status();
         if (!m_dmDost->oqRapDostawy().empty() || (st != S::dpasFinishOK && st != S::dpasFinishFail))
             OdswiezDostawyZSond();
@@ -274,11 +271,8 @@ void TFDostPalAutomat::OdswiezDostawyZSond()
 {
     if (!m_dmDost)
         return;
-    try {
-        m_dmDost->OpenDostZsond(false);
-    } catch (...) {
-        // The probes' list is only shown: the delivery does not need it.
-    }
+    // The probes' list is only shown: the delivery does not need it.
+    BezBleduDostawy(QStringLiteral("Okno dostawy: dostawy z sond"), [this] { m_dmDost->OpenDostZsond(false); });
     wypelnijSondy();
 }
 
@@ -358,16 +352,14 @@ void TFDostPalAutomat::MonitorujDostawe()
     lKoniec->setText(ustawiona(koniec) ? koniec.toString(kFormatDaty) : QStringLiteral("-"));
 
     if (st != m_oldStatus) {
-        try {
-            if (m_dmDost) {
+        if (m_dmDost)
+            BezBleduDostawy(QStringLiteral("Okno dostawy: raport"), [&] {
                 m_dmDost->ReOpenRapDostawy();
                 if (st == S::dpasFinishOK || st == S::dpasFinishFail) {
                     OdswiezDostawyZSond();
                     m_dmDost->ReOpenRapDostawy();
                 }
-            }
-        } catch (...) {
-        }
+            });
         m_oldStatus = st;
         wypelnijRaport();
     }
@@ -425,11 +417,8 @@ void TFDostPalAutomat::acRozpocznijExecute()
     m_dmKonf->SetWlascicielDostawy(komputer());
     m_dmKonf->SetZadanieRozpoczeciaDost(true);
     OdswiezDostawyZSond();
-    try {
-        if (m_dmDost)
-            m_dmDost->ReOpenRapDostawy();
-    } catch (...) {
-    }
+    if (m_dmDost)
+        BezBleduDostawy(QStringLiteral("Okno dostawy: raport"), [this] { m_dmDost->ReOpenRapDostawy(); });
     const qint64 t0 = zegar().monotonicMs();
     while (m_dmKonf->ZadanieRozpoczeciaDost() && zegar().monotonicMs() - t0 < 20000)
         czekajMs(10);

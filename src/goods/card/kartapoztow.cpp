@@ -351,8 +351,7 @@ void TKartaPozTow::SetData(const db::TRecPozTow &rec, bool aNowy, bool aCanEdit)
             "select d.komponentid, t.nazwa, t.typpoztow, coalesce(t.opcje, 0) % 4096 >= 2048 as jednorazowe from defpoztow d "
             "join poztow t on t.id = d.komponentid where d.poztowid = :id order by d.id"));
         q.bind(QStringLiteral(":id"), rec.ID);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         while (q.next()) {
             if (q.integer(QStringLiteral("typpoztow")) == kOpakowanie && p.OpakowanieId == 0) {
                 p.OpakowanieId = qint32(q.integer(QStringLiteral("komponentid")));
@@ -598,8 +597,7 @@ void TKartaPozTow::EdytujKod(int wiersz)
     if (kod != row.KodKresk) {
         db::SqlQuery q(m_db, QStringLiteral("select 1 from kodkreskowy where kodkresk = :k limit 1"));
         q.bind(QStringLiteral(":k"), kod);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         if (q.next()) {
             blad(TekstKarty(QStringLiteral("sPTETxtEANZdublowany"),
                             QStringLiteral("Podany kod kreskowy już istnieje w systemie! Nie można go ponownie przypisać.")));
@@ -612,8 +610,7 @@ void TKartaPozTow::EdytujKod(int wiersz)
         .bind(QStringLiteral(":k"), kod)
         .bind(QStringLiteral(":i"), ilosc)
         .bind(QStringLiteral(":id"), row.ID);
-    if (!u.exec())
-        throw db::DbException(u.error());
+    u.run();
     RefreshBarCode();
 }
 
@@ -623,8 +620,7 @@ void TKartaPozTow::UsunKod(int wiersz)
         return;
     db::SqlQuery d(m_db, QStringLiteral("delete from kodkreskowy where id = :id"));
     d.bind(QStringLiteral(":id"), m_kody.at(wiersz).ID);
-    if (!d.exec())
-        throw db::DbException(d.error());
+    d.run();
     RefreshBarCode();
 }
 
@@ -722,8 +718,7 @@ void TKartaPozTow::UstawOpcjeJednorazowe(bool on)
     if (m_rec.ID > 0) {
         db::SqlQuery q(m_db, QStringLiteral("select 1 from defpoztow where komponentid = :id limit 1"));
         q.bind(QStringLiteral(":id"), m_rec.ID);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         if (q.next()) {
             const QString text = QStringLiteral("Opakowanie jednorazowe jest przypisane do towarów. Czy chcesz usunąć "
                                                 "opakowanie jednorazowe ")
@@ -735,8 +730,7 @@ void TKartaPozTow::UstawOpcjeJednorazowe(bool on)
                 db::Transaction t = db::Transaction::begin(m_db);
                 db::SqlQuery d(m_db, QStringLiteral("delete from defpoztow where komponentid = :id"));
                 d.bind(QStringLiteral(":id"), m_rec.ID);
-                if (!d.exec())
-                    throw db::DbException(d.error());
+                d.run();
                 t.commitOrThrow();
             } else {
                 Pola.Jednorazowe = true;
@@ -907,8 +901,7 @@ void TKartaPozTow::Anuluj()
         db::Transaction t = db::Transaction::begin(m_db);
         db::SqlQuery d(m_db, QStringLiteral("delete from kodkreskowy where tableid = 2 and recid = :r"));
         d.bind(QStringLiteral(":r"), m_modul.RecIdKodow(0));
-        if (!d.exec())
-            throw db::DbException(d.error());
+        d.run();
         t.commitOrThrow();
     }
     if (!m_zakonczone) {
@@ -964,8 +957,7 @@ void TKartaPozTow::zapiszLinkOpakowania(qint32 pozTowId, qint32 komponentId, boo
                                         "where d.poztowid = :p and ")
                              + warunek + QStringLiteral(" order by d.id limit 1"));
     q.bind(QStringLiteral(":p"), pozTowId);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     const qint32 wiersz = q.next() ? qint32(q.integer(0)) : 0;
     db::SqlQuery w(m_db);
     if (komponentId != 0 && wiersz != 0) {
@@ -982,8 +974,7 @@ void TKartaPozTow::zapiszLinkOpakowania(qint32 pozTowId, qint32 komponentId, boo
     } else {
         return;
     }
-    if (!w.exec())
-        throw db::DbException(w.error());
+    w.run();
     t.commitOrThrow();
 }
 

@@ -183,8 +183,7 @@ QList<TKontrahListWiersz> CzytajKontrahList(const TdmFakturWZ &modul, const QStr
     db::SqlQuery q(modul.OraSession(), sql);
     if (!szukaj.isEmpty())
         q.bind(QStringLiteral(":Szukaj"), szukaj);
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     QList<TKontrahListWiersz> l;
     while (q.next()) {
         TKontrahListWiersz w;

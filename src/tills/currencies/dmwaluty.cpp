@@ -1,5 +1,6 @@
 #include "tills/currencies/dmwaluty.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/logoper.h"
 #include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"
@@ -220,8 +221,9 @@ TWynikZmiany TdmWaluty::Dodaj(TWaluta &waluta)
     // Written once the currency exists: a refused one leaves no trace.
     try {
         zapiszLog(QStringLiteral("Dodanie waluty ") + waluta.Skrot + waluta.Nazwa, waluta.KursPrzych, waluta.KursRozch);
-    } catch (const std::exception &) {
-        // The currency is saved; the log keeps its own errors.
+    } catch (const std::exception &e) {
+        // The currency is saved; the failed log line goes to the exception file.
+        TStackTrace::LogException(this, QStringLiteral("TdmWaluty"), QStringLiteral("zapiszLog"), &e);
     }
     return {};
 }
@@ -246,8 +248,9 @@ TWynikZmiany TdmWaluty::Zmien(const TWaluta &stara, const TWaluta &nowa)
             zapiszLog(QStringLiteral("Zmiana kursu rozchodowego ") + nowa.Skrot, stara.KursRozch, nowa.KursRozch);
         if (stara.KursPrzych != nowa.KursPrzych)
             zapiszLog(QStringLiteral("Zmiana kursu przychodowego ") + nowa.Skrot, stara.KursPrzych, nowa.KursPrzych);
-    } catch (const std::exception &) {
-        // The change is saved; the log keeps its own errors.
+    } catch (const std::exception &e) {
+        // The change is saved; the failed log line goes to the exception file.
+        TStackTrace::LogException(this, QStringLiteral("TdmWaluty"), QStringLiteral("zapiszLog"), &e);
     }
     return {};
 }

@@ -265,3 +265,182 @@ TEST_F(DatabaseTest, AGuardLeftFromAWholeRollbackLeavesALaterTransactionAlone)
             ADD_FAILURE() << n.sqlState.toStdString() << " " << n.message.toStdString();
     }
 }
+
+TEST_F(DatabaseTest, JoinedTransactionOwnsOneOnlyOutsideTheCallers)
+{
+    exec("create table t (id integer primary key)");
+    {
+        // Alone: its own, rolled back unless committed, committed by it.
+        auto tx = db::JoinedTransaction::begin(db());
+        EXPECT_TRUE(tx.owned());
+        EXPECT_TRUE(db::inTransaction(db()));
+        exec("insert into t values (1)");
+    }
+    EXPECT_EQ(count(db()), 0);
+    {
+        auto tx = db::JoinedTransaction::begin(db());
+        exec("insert into t values (1)");
+        tx.commitOrThrow();
+    }
+    EXPECT_EQ(count(db()), 1);
+    EXPECT_FALSE(db::inTransaction(db()));
+
+    // Inside the caller's: no savepoint, nothing settled, the caller decides.
+    db::Transaction outer(db());
+    {
+        auto tx = db::JoinedTransaction::begin(db());
+        EXPECT_FALSE(tx.owned());
+        exec("insert into t values (2)");
+    } // going without commit takes nothing back
+    EXPECT_EQ(count(db()), 2);
+    {
+        auto tx = db::JoinedTransaction::begin(db());
+        exec("insert into t values (3)");
+        tx.commitOrThrow();
+    }
+    EXPECT_TRUE(db::inTransaction(db()));
+    outer.rollback();
+    EXPECT_EQ(count(db()), 1);
+}
+
+TEST_F(DatabaseTest, SavepointInTransactionOnlyWhenOneIsOpen)
+{
+    exec("create table t (id integer primary key)");
+    const auto failing = [this] {
+        exec("insert into t values (5)");
+        db::SqlQuery q(db(), "insert into t values (1)");
+        q.run(); // a duplicate
+    };
+    exec("insert into t values (1)");
+    // Outside a transaction: the statements stand on their own.
+    EXPECT_THROW(db::withSavepointInTransaction(db(), failing), db::DbException);
+    EXPECT_FALSE(db::inTransaction(db()));
+    EXPECT_EQ(count(db()), 2);
+    exec("delete from t where id = 5");
+
+    // Inside one: the failure takes its rows back and the transaction goes on.
+    db::Transaction tr(db());
+    EXPECT_THROW(db::withSavepointInTransaction(db(), failing), db::DbException);
+    EXPECT_EQ(count(db()), 1);
+    EXPECT_EQ(db::withSavepointInTransaction(db(), [this] { exec("insert into t values (2)"); return 7; }), 7);
+    EXPECT_TRUE(tr.commit());
+    EXPECT_EQ(count(db()), 2);
+}
+
+namespace {
+// A row of t held by another session, let go on demand.
+struct HeldRow
+{
+    explicit HeldRow(const QSqlDatabase &other) : tx(std::in_place, other)
+    {
+        db::SqlQuery q(other, "select id from t where id = 1 for update");
+        q.run();
+    }
+    void letGo() { tx.reset(); }
+    std::optional<db::Transaction> tx;
+};
+} // namespace
+
+TEST_F(DatabaseTest, RetryOnBusyRollsEachFailedAttemptBackToItsSavepoint)
+{
+    exec("create table t (id integer primary key)");
+    exec("insert into t values (1)");
+    QSqlDatabase other = database().openConnection("busy_row_holder");
+    ASSERT_TRUE(other.isOpen());
+
+    struct Case
+    {
+        const char *name;
+        int retries;
+        int letGoBefore; // the retry before which the other session lets go; 0: never
+        bool succeeds;
+        int triesSeen;
+    };
+    const Case cases[] = {
+        {"free at the second try", 3, 1, true, 2},
+        {"free at the last try", 2, 2, true, 3},
+        {"never free", 2, 0, false, 3},
+        {"no retries", 0, 0, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldRow held(other);
+        db::Transaction tr(db());
+        exec("insert into t values (100)"); // the caller's, kept in any case
+        int tries = 0;
+        QList<int> retriesSeen;
+        db::BusyRetry retry;
+        retry.retries = c.retries;
+        retry.savepoint = QStringLiteral("proba_zapisu");
+        retry.beforeRetry = [&](const db::DbException &e, int n) {
+            EXPECT_TRUE(e.error().is(db::OraError::ResourceBusy));
+            // The failed try's row is gone before the wait.
+            EXPECT_EQ(count(db()), 2);
+            retriesSeen << n;
+            if (n == c.letGoBefore)
+                held.letGo();
+        };
+        const auto work = [&] {
+            ++tries;
+            exec(QStringLiteral("insert into t values (%1)").arg(200 + tries));
+            db::SqlQuery q(db(), "select id from t where id = 1 for update nowait");
+            q.run();
+        };
+        if (c.succeeds) {
+            EXPECT_EQ(db::retryOnBusy(db(), retry, work), c.triesSeen - 1);
+            EXPECT_EQ(count(db()), 3); // the caller's row and the last try's
+        } else {
+            EXPECT_THROW(db::retryOnBusy(db(), retry, work), db::DbException);
+            EXPECT_EQ(count(db()), 2); // the transaction is usable, the tries' rows gone
+        }
+        EXPECT_EQ(tries, c.triesSeen);
+        EXPECT_EQ(retriesSeen.size(), c.triesSeen - 1);
+        tr.rollback();
+    }
+}
+
+TEST_F(DatabaseTest, RetryOnBusyPassesOtherFailuresOnAtOnce)
+{
+    exec("create table t (id integer primary key)");
+    exec("insert into t values (1)");
+    db::Transaction tr(db());
+    int tries = 0, waits = 0;
+    db::BusyRetry retry;
+    retry.retries = 5;
+    retry.beforeRetry = [&](const db::DbException &, int) { ++waits; };
+    EXPECT_THROW(db::retryOnBusy(db(), retry, [&] {
+        ++tries;
+        exec("insert into t values (2)");
+        db::SqlQuery q(db(), "insert into t values (1)");
+        q.run();
+    }), db::DbException);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(count(db()), 1);
+    // A predicate of the caller's decides what is busy; a C++ failure is no retry either.
+    retry.isBusy = [](const db::DbException &e) { return e.error().is(db::OraError::UniqueViolation); };
+    tries = 0;
+    EXPECT_THROW(db::retryOnBusy(db(), retry, [&] {
+        ++tries;
+        exec("insert into t values (3)");
+        throw std::runtime_error("nie");
+    }), std::runtime_error);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(count(db()), 1);
+    tries = 0;
+    EXPECT_THROW(db::retryOnBusy(db(), retry, [&] {
+        ++tries;
+        db::SqlQuery q(db(), "insert into t values (1)");
+        q.run();
+    }), db::DbException);
+    EXPECT_EQ(tries, 6);
+    EXPECT_EQ(waits, 5);
+    EXPECT_TRUE(tr.commit());
+}
+
+TEST_F(DatabaseTest, RetryOnBusyNeedsAnOpenTransaction)
+{
+    int tries = 0;
+    EXPECT_THROW(db::retryOnBusy(db(), {}, [&] { ++tries; }), db::DbException);
+    EXPECT_EQ(tries, 0);
+}

@@ -498,8 +498,7 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
             "select id, imie, nazwisko, miasto, kodpoczt, ulicanr, poczta, email, telefon, plec, dataurodzenia "
             "from odbiorca where kodkreskid = :id order by id limit 1"));
         q.bind(QStringLiteral(":id"), card.ID);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
         if (q.next()) {
             holder = qint32(q.integer(QStringLiteral("id")));
             d.SetImie(q.text(QStringLiteral("imie")));
@@ -532,8 +531,7 @@ TFKontrah::TFKontrah(QWidget *parent, const QSqlDatabase &session, TRegAccess &g
             return;
         db::SqlQuery h(m_session, QStringLiteral("select id from odbiorca where kodkreskid = :id order by id limit 1"));
         h.bind(QStringLiteral(":id"), card.ID);
-        if (!h.exec())
-            throw db::DbException(h.error());
+        h.run();
         if (h.next() && o.OtworzListe() && o.PrzejdzDo(qint32(h.integer(0))))
             o.DrukujPotwierdzenie(true);
     };

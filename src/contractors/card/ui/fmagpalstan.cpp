@@ -42,8 +42,7 @@ TFMagPalStan::TFMagPalStan(QWidget *parent, const QSqlDatabase &session) : TfVxl
     lay->addLayout(form);
     lay->addLayout(przyciski(this, bZatwierdz, bAnuluj));
     db::SqlQuery q(session, QStringLiteral("select ID, Nazwa from PozTow where TypPozTow = 1 and Aktywny = 1 order by Nazwa"));
-    if (!q.exec())
-        throw db::DbException(q.error());
+    q.run();
     while (q.next())
         cbPozTow->addItem(q.text(QStringLiteral("nazwa")), QVariant(qint32(q.integer(QStringLiteral("id")))));
     cbPozTow->setCurrentIndex(-1);

@@ -40,16 +40,24 @@ Currency basicNumber(const QString &text)
     return *c;
 }
 
-// A number of the extended reader: a point or a comma; 0 when not a number.
+// A number of the extended reader: a point or a comma; 0 when the field is
+// empty or missing. Anything else that is no number fails the promotion.
 Currency extendedNumber(const QString &text)
 {
     QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        return Currency::fromDecimalString(t).value_or(Currency());
-    } catch (const std::exception &) {
+    if (t.isEmpty())
         return Currency();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    std::optional<Currency> v;
+    try {
+        v = Currency::fromDecimalString(t);
+    } catch (const std::exception &e) {
+        throw std::runtime_error(QStringLiteral("Nieprawidłowa liczba \"%1\": %2")
+                                     .arg(text, QString::fromUtf8(e.what())).toStdString());
     }
+    if (!v)
+        throw std::runtime_error(QStringLiteral("Nieprawidłowa liczba \"%1\"").arg(text).toStdString());
+    return *v;
 }
 
 qint32 extendedWhole(const QString &text)
@@ -96,32 +104,6 @@ int code(const QString &text, std::initializer_list<std::pair<const char *, int>
             return value;
     return 0;
 }
-
-// One promotion's own transaction, or a savepoint when the caller holds one
-// open, so that its rollback takes back this promotion alone.
-class PromoTransaction
-{
-public:
-    explicit PromoTransaction(const QSqlDatabase &db)
-    {
-        if (db::inTransaction(db))
-            m_savepoint.emplace(db::Savepoint::begin(db));
-        else
-            m_transaction.emplace(db::Transaction::begin(db));
-    }
-    void commit()
-    {
-        if (m_transaction) {
-            m_transaction->commitOrThrow();
-        } else if (!m_savepoint->release()) {
-            throw db::DbException(m_savepoint->error());
-        }
-    }
-
-private:
-    std::optional<db::Transaction> m_transaction;
-    std::optional<db::Savepoint> m_savepoint;
-};
 
 } // namespace
 
@@ -365,7 +347,8 @@ void TdmFCIPromo::Zapisz()
 
 void TdmFCIPromo::AddPromo(const TPromoNode &promo)
 {
-    PromoTransaction tx(m_db);
+    // Its own transaction, or a savepoint of the caller's: a rollback takes back this promotion alone.
+    auto tx = db::Transaction::begin(m_db);
     const int type = promoType(promo, m_v);
     const QDateTime start(PromoDate(promo.child(m_v.DateBegin)), PromoTime(promo.value(m_v.TimeBegin)));
     const QDateTime end(PromoDate(promo.child(m_v.DateEnd)), PromoTime(promo.value(m_v.TimeEnd)));
@@ -394,7 +377,7 @@ void TdmFCIPromo::AddPromo(const TPromoNode &promo)
         else if (type == 3)
             AddRangeItem(*item);
     }
-    tx.commit();
+    tx.commitOrThrow();
 }
 
 namespace {
@@ -454,7 +437,8 @@ void TdmFCIPromo::AddProfitItem(const TPromoNode &) {}
 
 void TdmFCIPromo::UpdatePromo(const TPromoNode &promo, qint32 promoId, int storedType)
 {
-    PromoTransaction tx(m_db);
+    // Its own transaction, or a savepoint of the caller's: a rollback takes back this promotion alone.
+    auto tx = db::Transaction::begin(m_db);
     db::SqlQuery &r = query(QStringLiteral(
         "select startdate, enddate, aktywny, name, minval from promo where promoid = :id for update"));
     r.bind(QStringLiteral(":id"), promoId);
@@ -501,20 +485,38 @@ void TdmFCIPromo::UpdatePromo(const TPromoNode &promo, qint32 promoId, int store
         syncGroups(promo);
     else if (storedType == 3)
         syncRanges(promo);
-    tx.commit();
+    tx.commitOrThrow();
+}
+
+template <class Key>
+void TdmFCIPromo::syncRows(const TPromoNode &promo, QStringView items, const QString &deleteSql,
+                           const std::function<std::optional<Key>(const TPromoNode &)> &write)
+{
+    QList<Key> keys;
+    forEachItem(promo, items, [&](const TPromoNode &item) {
+        if (const std::optional<Key> key = write(item))
+            keys.append(*key);
+    });
+    if (keys.isEmpty()) {
+        deletePromo(m_promoId);
+        return;
+    }
+    db::SqlQuery &d = query(deleteSql);
+    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
+    d.run();
 }
 
 void TdmFCIPromo::syncProducts(const TPromoNode &promo)
 {
-    QList<qint32> keys;
-    forEachItem(promo, m_v.ProductItems, [&](const TPromoNode &item) {
+    syncRows<qint32>(promo, m_v.ProductItems,
+                     QStringLiteral("delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"),
+                     [this](const TPromoNode &item) -> std::optional<qint32> {
         qint32 productId = 0;
         try {
             productId = ProductId(item.value(m_v.ProductId));
         } catch (const EForComTransferProductNotFound &) {
-            return;
+            return std::nullopt;
         }
-        keys.append(productId);
         const QString ean = item.value(m_v.Plu);
         const Currency ilosc = basicNumber(item.value(m_v.Quantity));
         const Currency promoval = basicNumber(item.value(m_v.PromoValue));
@@ -529,28 +531,21 @@ void TdmFCIPromo::syncProducts(const TPromoNode &promo)
         u.run();
         if (u.numRowsAffected() == 0)
             insertPosition(query(kInsertPosition), m_promoId, productId, ean, ilosc, promoval);
+        return productId;
     });
-    if (keys.isEmpty()) {
-        deletePromo(m_promoId);
-        return;
-    }
-    db::SqlQuery &d = query(QStringLiteral(
-        "delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"));
-    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
-    d.run();
 }
 
 void TdmFCIPromo::syncGroups(const TPromoNode &promo)
 {
-    QList<qint32> keys;
-    forEachItem(promo, m_v.GroupItems, [&](const TPromoNode &item) {
+    syncRows<qint32>(promo, m_v.GroupItems,
+                     QStringLiteral("delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"),
+                     [this](const TPromoNode &item) -> std::optional<qint32> {
         qint32 groupId = 0;
         try {
             groupId = GroupId(item.value(m_v.GroupIndex));
         } catch (const EForComTransferGroupNotFound &) {
-            return;
+            return std::nullopt;
         }
-        keys.append(groupId);
         const Currency ilosc = basicNumber(item.value(m_v.MinValue));
         const Currency promoval = basicNumber(item.value(m_v.PromoValue));
         db::SqlQuery &u = query(QStringLiteral(
@@ -562,23 +557,16 @@ void TdmFCIPromo::syncGroups(const TPromoNode &promo)
         u.run();
         if (u.numRowsAffected() == 0)
             insertPosition(query(kInsertPosition), m_promoId, groupId, QString(), ilosc, promoval);
+        return groupId;
     });
-    if (keys.isEmpty()) {
-        deletePromo(m_promoId);
-        return;
-    }
-    db::SqlQuery &d = query(QStringLiteral(
-        "delete from promopos where promoid = :promoid and productid <> all(:keys::integer[])"));
-    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
-    d.run();
 }
 
 void TdmFCIPromo::syncRanges(const TPromoNode &promo)
 {
-    QList<Currency> keys;
-    forEachItem(promo, m_v.RangeItems, [&](const TPromoNode &item) {
+    syncRows<Currency>(promo, m_v.RangeItems,
+                       QStringLiteral("delete from promorange where promoid = :promoid and minval <> all(:keys::numeric[])"),
+                       [this](const TPromoNode &item) -> std::optional<Currency> {
         const Currency minval = basicNumber(item.value(m_v.MinValue));
-        keys.append(minval);
         const Currency perc = basicNumber(item.value(m_v.Percent));
         const Currency round = basicNumber(item.value(m_v.RoundOff));
         const Currency correction = basicNumber(item.value(m_v.Correction));
@@ -600,15 +588,8 @@ void TdmFCIPromo::syncRanges(const TPromoNode &promo)
                 .bind(QStringLiteral(":correction"), correction);
             i.run();
         }
+        return minval;
     });
-    if (keys.isEmpty()) {
-        deletePromo(m_promoId);
-        return;
-    }
-    db::SqlQuery &d = query(QStringLiteral(
-        "delete from promorange where promoid = :promoid and minval <> all(:keys::numeric[])"));
-    d.bind(QStringLiteral(":promoid"), m_promoId).bindArray(QStringLiteral(":keys"), keys);
-    d.run();
 }
 
 void TdmFCIPromo::deletePromo(qint32 promoId)
@@ -663,7 +644,8 @@ void TdmFCIMegaPromo::AddPromo(const TPromoNode &promo)
     });
     forEachItem(promo, u"Profits/Item", [&codes](const TPromoNode &p) { codes.append(p.value(QStringLiteral("ArticleId"))); });
     prefetchProducts(codes);
-    PromoTransaction tx(m_db);
+    // Its own transaction, or a savepoint of the caller's: a rollback takes back this promotion alone.
+    auto tx = db::Transaction::begin(m_db);
     const QString idText = promo.value(QStringLiteral("Id"));
     const qint32 id = idText.isEmpty() ? 0 : wholeOrFail(idText, QStringLiteral("Id"));
     const QDateTime start(PromoDate(promo.child(QStringLiteral("BeginDate"))),
@@ -707,7 +689,7 @@ void TdmFCIMegaPromo::AddPromo(const TPromoNode &promo)
     }
     forEachItem(promo, u"Conditions/Item", [this](const TPromoNode &item) { AddProductItem(item); });
     forEachItem(promo, u"Profits/Item", [this](const TPromoNode &item) { AddProfitItem(item); });
-    tx.commit();
+    tx.commitOrThrow();
 }
 
 void TdmFCIMegaPromo::AddProductItem(const TPromoNode &item)
@@ -889,7 +871,9 @@ bool PrepareMegaPromoTables()
         TVASKlog log;
         log.Put(QStringLiteral("Promocje rozszerzone: brak w bazie ") + missing.join(QStringLiteral(", ")), true);
         return false;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TVASKlog log;
+        log.Put(QStringLiteral("Promocje rozszerzone: ") + QString::fromUtf8(e.what()), true);
         return false;
     }
 }

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -101,6 +102,13 @@ protected:
     QHash<QString, std::optional<qint32>> m_groups;
 
 private:
+    // The rows of the promotion made to match its items under 'items':
+    // 'write' updates or adds an item's row and answers its key, none for an
+    // item left out. Without any item the promotion goes; else the rows of
+    // 'deleteSql' whose key is not among the items' go.
+    template <class Key>
+    void syncRows(const TPromoNode &promo, QStringView items, const QString &deleteSql,
+                  const std::function<std::optional<Key>(const TPromoNode &)> &write);
     void syncProducts(const TPromoNode &promo);
     void syncGroups(const TPromoNode &promo);
     void syncRanges(const TPromoNode &promo);

@@ -1,5 +1,6 @@
 #include "devices/fiscal/forcom/edorvanetermtransport.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/stationvars.h"
 #include "core/util/clock.h"
 #include "core/util/codepages.h"
@@ -74,8 +75,11 @@ void TdmEDorvaneTerminalTransport::log(const QString &line)
         return;
     try {
         OnSaveLog(line);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmEDorvaneTerminalTransport"), QStringLiteral("log"), &e);
         // A log line is never worth a failed message.
+    } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmEDorvaneTerminalTransport"), QStringLiteral("log"), nullptr);
     }
 }
 

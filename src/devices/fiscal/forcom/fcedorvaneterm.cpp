@@ -1,6 +1,7 @@
 #include "devices/fiscal/forcom/fcedorvaneterm.h"
 
 #include "core/log/displog.h"
+#include "core/log/stacktrace.h"
 #include "core/util/clock.h"
 #include "core/util/codepages.h"
 #include "devices/fiscal/forcom/dmsqueueaccess.h"
@@ -295,8 +296,11 @@ void TFCEDorvaneTerm::SaveLog(const QString &text)
         m_log->Put(QStringLiteral("Stat.") + QString::number(Status(), 16).toUpper().rightJustified(6, QLatin1Char('0'))
                        + QStringLiteral(" - ") + text,
                    true);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TFCEDorvaneTerm"), QStringLiteral("SaveLog"), &e);
         // A lost log line never stops a payment.
+    } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TFCEDorvaneTerm"), QStringLiteral("SaveLog"), nullptr);
     }
 }
 

@@ -30,8 +30,7 @@ public:
             .bind(QStringLiteral(":ntt"), NrTransTerminal)
             .bind(QStringLiteral(":term"), TerminalID)
             .bind(QStringLiteral(":opis"), TransDesc);
-        if (!q.exec())
-            throw db::DbException(q.error());
+        q.run();
     }
 
 private:

@@ -20,12 +20,6 @@ QVariant payTermDateValue(const QString &text)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDateTime>());
 }
 
-void runPayTermQuery(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // A record as the log shows it: its JSON, secret fields "***".
 template <json::Described R>
 QString payTermRecordJson(const R &r)
@@ -98,7 +92,7 @@ void TPayTermRest::SavePayTermTr(int DocId, int DocType, const QString &TrWorker
         .bind(QStringLiteral(":drivercode"), t.DriverCode)
         .bind(QStringLiteral(":drivernumber"), t.DriverNumber)
         .bind(QStringLiteral(":exttrid"), t.ExternalTransactionId);
-    runPayTermQuery(tr);
+    tr.run();
     if (!tr.next())
         throw std::runtime_error("paytermtr: brak identyfikatora nowego wiersza");
     const qint64 trId = tr.integer(0);
@@ -121,7 +115,7 @@ void TPayTermRest::SavePayTermTr(int DocId, int DocType, const QString &TrWorker
             .bind(QStringLiteral(":markuptext"), d.MarkUpText)
             .bind(QStringLiteral(":markupinfo"), d.MarkUpInfo)
             .bind(QStringLiteral(":saleratetext"), d.SaleRateText);
-        runPayTermQuery(dcc);
+        dcc.run();
     }
     tx.commitOrThrow();
 }
@@ -133,7 +127,7 @@ void TPayTermRest::GetLastTrNumberAuthCode(const QString &aWorkerId, int /*Trans
         "select transactionnumber, authorizationcode from paytermtr where transactiontype = 1 "
         "and workerid = :workerid order by issuedate desc nulls last, id desc limit 1"));
     q.bind(QStringLiteral(":workerid"), aWorkerId);
-    runPayTermQuery(q);
+    q.run();
     if (q.next()) {
         TransactionNumber = q.text(0);
         AuthorizationCode = q.text(1);
@@ -150,7 +144,7 @@ bool TPayTermRest::IsDailyReportTransactionExists(const QDateTime &IssueDate, co
                                                              : QVariant(QMetaType::fromType<QDateTime>()))
         .bind(QStringLiteral(":termid"), TerminalID)
         .bind(QStringLiteral(":authcode"), AuthorizationCode);
-    runPayTermQuery(q);
+    q.run();
     return q.next();
 }
 
@@ -170,7 +164,7 @@ bool TPayTermRest::SaveDailyReport(const TPayTermDailyReportResp &Transactions, 
             .bind(QStringLiteral(":termid"), records.first().TerminalIdentifier)
             .bind(QStringLiteral(":workerid"), WorkerId.trimmed().toInt())
             .bind(QStringLiteral(":workstationid"), WorkstationId);
-        runPayTermQuery(hdr);
+        hdr.run();
         if (!hdr.next())
             throw std::runtime_error("paytermdailyhdr: brak identyfikatora nowego wiersza");
         const int headerId = static_cast<int>(hdr.integer(0));
@@ -212,7 +206,7 @@ bool TPayTermRest::SaveDailyReport(const TPayTermDailyReportResp &Transactions, 
                         .bind(QStringLiteral(":authmethod"), r.AuthorizationMethod)
                         .bind(QStringLiteral(":fleetop"), r.FleetOperator)
                         .bind(QStringLiteral(":hdr"), headerId);
-                    runPayTermQuery(q);
+                    q.run();
                     return true;
                 });
                 if (inserted) {

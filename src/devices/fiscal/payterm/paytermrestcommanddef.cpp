@@ -59,12 +59,6 @@ QString PayTermTransactionProgressToStr(TPayTermTransactionProgress aProgress)
     }
 }
 
-bool isFinalTaskStatus(TPayTermRestTaskStatus aStatus)
-{
-    const qint32 v = static_cast<qint32>(aStatus);
-    return (v >= 0 && v <= 4) || v == 7 || (v >= 10 && v <= 12);
-}
-
 const json::Description<TPayTermReqStartPaymentTransaction> &jsonDescription(const TPayTermReqStartPaymentTransaction *)
 {
     using R = TPayTermReqStartPaymentTransaction;

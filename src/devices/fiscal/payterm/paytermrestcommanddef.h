@@ -12,6 +12,7 @@
 
 #include "core/util/currency.h"
 #include "devices/fiscal/devicejson.h"
+#include "devices/fiscal/devicetask.h"
 #include "devices/fiscal/payterm/paymentconfirmation.h"
 
 #include <QList>
@@ -21,22 +22,17 @@
 
 namespace vask::devices {
 
-enum class TPayTermRestTaskStatus : qint32 {
-    Unknown = 0,
-    NoWorkerFound = 1,
-    ToRelease = 2,
-    Canceled = 3,
-    WrongDataForWorkerCommand = 4,
-    CouldNotDeserializeData = 5,
-    IdleWaitForAssignToWorker = 6,
-    ReachedMaxTasksRunningByWorker = 7,
-    AssignedToWorker = 8,
-    InProgressExecutingByWorker = 9,
-    FinishSuccessful = 10,
-    Error = 11,
-    ProblemWithWorker = 12,
-    WaitingForAdditionalData = 13,
+// The device service's task status and envelopes, in the terminal client's names.
+using TPayTermRestTaskStatus = TDeviceTaskStatus;
+struct TPayTermEnvelopeNames
+{
+    static QString command() { return QStringLiteral("TPayTermReqCommand"); }
+    static QString task() { return QStringLiteral("TPayTermResp"); }
 };
+template <class T = json::NoData>
+using TPayTermReqCommand = TDeviceReqCommand<T, TPayTermEnvelopeNames>;
+template <class T>
+using TPayTermResp = TDeviceResp<T, TPayTermEnvelopeNames>;
 
 enum class TPayTermTransactionProgress : qint32 {
     NoProgress = 0,
@@ -107,19 +103,8 @@ enum class TPayTermTransactionResult : qint32 {
 QString PayTermTaskStatusToStr(TPayTermRestTaskStatus aStatus);
 // "Nieznany <number>" for a value outside the names.
 QString PayTermTransactionProgressToStr(TPayTermTransactionProgress aProgress);
-// Whether polling a task in this status ends: 0 to 4, 7 and 10 to 12 only.
-bool isFinalTaskStatus(TPayTermRestTaskStatus aStatus);
 
 // ---- Requests
-
-// The envelope of every command; Data is {} for a command without data.
-template <class T = json::NoData>
-struct TPayTermReqCommand
-{
-    qint32 Command = 0;
-    T Data{};
-    QString Url;   // always sent empty
-};
 
 struct TPayTermReqStartPaymentTransaction
 {
@@ -249,15 +234,6 @@ struct TPayTermDailyReportResultDataObject
     QString Message;
 };
 
-// A task as the service reports it.
-template <class T>
-struct TPayTermResp
-{
-    QString TaskId;
-    TPayTermRestTaskStatus TaskStatus = TPayTermRestTaskStatus::Unknown;
-    std::optional<T> ResultDataObject{std::in_place};
-};
-
 // The log line of a record: its class name, then ", <field>: <value>" for
 // each field; BlikCode and ApplicationCryptogram show "***".
 template <json::Described R>
@@ -283,29 +259,5 @@ const json::Description<TPayTermDailyReportResp> &jsonDescription(const TPayTerm
 const json::Description<TPayTermResultDataObject> &jsonDescription(const TPayTermResultDataObject *);
 const json::Description<TPayTermDailyReportResultDataObject> &jsonDescription(
     const TPayTermDailyReportResultDataObject *);
-
-template <class T>
-const json::Description<TPayTermReqCommand<T>> &jsonDescription(const TPayTermReqCommand<T> *)
-{
-    using R = TPayTermReqCommand<T>;
-    static const json::Description<R> d(QStringLiteral("TPayTermReqCommand"), {
-        VASK_JSON_FIELD(R, Command),
-        VASK_JSON_FIELD(R, Data),
-        VASK_JSON_FIELD(R, Url),
-    });
-    return d;
-}
-
-template <class T>
-const json::Description<TPayTermResp<T>> &jsonDescription(const TPayTermResp<T> *)
-{
-    using R = TPayTermResp<T>;
-    static const json::Description<R> d(QStringLiteral("TPayTermResp"), {
-        VASK_JSON_FIELD(R, TaskId),
-        VASK_JSON_FIELD(R, TaskStatus),
-        VASK_JSON_FIELD(R, ResultDataObject),
-    });
-    return d;
-}
 
 } // namespace vask::devices

@@ -1,5 +1,6 @@
 #include "devices/fiscal/ui/fiskctrlobj.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/logoper.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"
@@ -123,7 +124,8 @@ void TFiskCtrlObj::WykonajRaportZmianowy()
     QString kasjer;
     try {
         kasjer = NazwaKasjeraRaportuZmianowego(FSession, Uzytkownik());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TFiskCtrlObj"), QStringLiteral("WykonajRaportZmianowy"), &e);
         // The report goes without a cashier rather than not at all.
     }
     std::unique_ptr<TFiskRestManager> fisk = UtworzFasade();

@@ -1,6 +1,7 @@
 #include "devices/forecourt/konfig/konfigdystr.h"
 
 #include "core/log/debugut.h"
+#include "core/log/stacktrace.h"
 #include "core/settings/logoper.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sharedvalues.h"
@@ -52,8 +53,11 @@ void ZapiszLogEdycjiDystr(qint32 nr, const QString &text)
     try {
         if (EnsureOperLog())
             OperLog()->Write(QStringLiteral("DYSTUBUTOR"), gdzie, QString(), text, QString());
-    } catch (...) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("ZapiszLogEdycjiDystr"), QString(), &e);
         // the file line stands
+    } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("ZapiszLogEdycjiDystr"), QString(), nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "devices/forecourt/tanks/dmsondy.h"
 #include "db/session/apptools.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/regaccess.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -95,7 +96,10 @@ void TdmSondy::GetConfig()
             k.Param4 = qint32(q.integer(8));
             m_sondy.push_back(k);
         }
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmSondy"), QStringLiteral("GetConfig"), &e);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmSondy"), QStringLiteral("GetConfig"), nullptr);
     }
 }
 

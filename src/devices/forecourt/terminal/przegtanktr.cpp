@@ -12,12 +12,6 @@ QString P(const char *text)
     return QString::fromUtf8(text);
 }
 
-void wykonajPrzeg(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 // The fixed fragments of the filters; their values are bound.
 const char *const kFormaPlatnosci[] = {
     "",
@@ -107,7 +101,7 @@ QList<TTankTrWiersz> sqTankTr(const QSqlDatabase &session, const QDateTime &DOD,
         q.bind(P(":formplatkarta"), 2);
     if (filtry.Dokumenty == 2)
         q.bind(P(":flgfaktura"), 2048).bind(P(":flgfaktura2"), 2048);
-    wykonajPrzeg(q);
+    q.run();
     QList<TTankTrWiersz> rows;
     while (q.next()) {
         TTankTrWiersz w;
@@ -149,7 +143,7 @@ QList<TTankTrWplata> sqWplatyTankTr(const QSqlDatabase &session, qint32 trid)
         "from tank_moneyarch m left join waluta w on w.walutaid = m.money_walutaid "
         "where m.tanktrid = :trid and m.operacja in (5, 6) order by m.data, m.moneyarchid"));
     q.bind(P(":trid"), trid);
-    wykonajPrzeg(q);
+    q.run();
     QList<TTankTrWplata> rows;
     while (q.next()) {
         TTankTrWplata w;
@@ -172,7 +166,7 @@ QList<TTankTrBon> bony(const QSqlDatabase &session, const QString &warunek, qint
     db::SqlQuery q(session, P("select numer, kwota, status, kwota_uzyta from vxlbony where ") + warunek +
                                 P(" order by numer, bonyid"));
     q.bind(P(":trid"), trid);
-    wykonajPrzeg(q);
+    q.run();
     QList<TTankTrBon> rows;
     while (q.next())
         rows << TTankTrBon{qint32(q.integer(0)), q.currency(1), NazwaStatusuBonu(qint32(q.integer(2))), q.currency(3)};
@@ -213,7 +207,7 @@ QList<TTankTrDokument> sqDokumentyTankTr(const QSqlDatabase &session, const TTan
     q.bind(P(":kpid3"), tr.DOK_KPID).bind(P(":trid"), tr.TRID).bind(P(":nrtrans"), tr.DOK_NRTRANS);
     q.bind(P(":nrtrans1"), tr.DOK_NRTRANS).bind(P(":rozchid"), tr.Dok_nagldokrozchid);
     q.bind(P(":rozchid1"), tr.Dok_nagldokrozchid);
-    wykonajPrzeg(q);
+    q.run();
     QList<TTankTrDokument> rows;
     while (q.next()) {
         TTankTrDokument d;

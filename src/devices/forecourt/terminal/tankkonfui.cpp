@@ -1,5 +1,6 @@
 #include "devices/forecourt/terminal/tankkonfui.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "devices/forecourt/forecourt.h"
@@ -129,7 +130,8 @@ void TTankKonfUILogic::PokazDateRaportuGotowki()
     QList<TOstatniaOperacja> ost;
     try {
         ost = OstatnieOperacje(m_session, m_stanowiskoID, kOperacjaRaport);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TTankKonfUILogic"), QStringLiteral("PokazDateRaportuGotowki"), &e);
         // The label stays empty; the report itself says what failed.
     }
     k.LaStMon = ost.isEmpty() ? QString()
@@ -318,7 +320,8 @@ bool TTankKonfUILogic::ZapiszRaportPobraniaGotowki()
     qint32 id = 0;
     try {
         id = forecourt::ZapiszRaportPobraniaGotowki(m_session, m_stanowiskoID, m_clock);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TTankKonfUILogic"), QStringLiteral("ZapiszRaportPobraniaGotowki"), &e);
         id = 0;
     }
     PokazDateRaportuGotowki();

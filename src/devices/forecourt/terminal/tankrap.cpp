@@ -21,12 +21,6 @@ QString R(const char *text)
     return QString::fromUtf8(text);
 }
 
-void wykonajRap(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 } // namespace
 
 TTankRap::TTankRap(const QSqlDatabase &session, QString fiskNr, const Clock &clock)
@@ -43,7 +37,7 @@ void TTankRap::OpenRaportyFiskalne(int IleDniWstecz)
         "select r.data, (select max(p.data) from fiscrep p where p.fiscdevnr = r.fiscdevnr and p.data < r.data) "
         "from fiscrep r where r.fiscdevnr = :nr and r.data >= :od order by r.data desc"));
     q.bind(R(":nr"), m_fiskNr).bind(R(":od"), m_clock.now().addDays(-IleDniWstecz));
-    wykonajRap(q);
+    q.run();
     while (q.next()) {
         TRaportFiskalny r;
         r.DATADO = q.dateTime(0);
@@ -83,7 +77,7 @@ void TTankRap::OtworzTrAnulPar(const QDateTime &DataOD, const QDateTime &DataDO,
         "and exists (select 1 from tank_trlog z where z.tanktrid = t.trid and z.stan = 70) "
         "order by t.data_start, t.formplat, t.trid"));
     q.bind(R(":od"), DataOD).bind(R(":do"), DataDO).bind(R(":st"), StanowiskoID);
-    wykonajRap(q);
+    q.run();
     while (q.next()) {
         TTrAnulPar r;
         r.TRID = qint32(q.integer(0));

@@ -15,12 +15,6 @@ QString S(const char *text)
 // Before every date: the start of a terminal that never had a payment.
 const QDateTime kNajwczesniej(QDate(1900, 1, 1), QTime(0, 0));
 
-void wykonaj(db::SqlQuery &q)
-{
-    if (!q.exec())
-        throw db::DbException(q.error());
-}
-
 Currency razy(Currency wartosc, qint64 ile)
 {
     return wartosc.multipliedBy(Currency::fromInt(ile));
@@ -112,7 +106,7 @@ void TTankPozSalda::Otworz(qint32 tankQzxBatchId)
         "cardholderauthmethod::text, amount, transstatus::text, cardname, authcodesource::text "
         "from tank_qzxbatchpoz where tankqzxbatchid = :id order by trindex"));
     q.bind(S(":id"), tankQzxBatchId);
-    wykonaj(q);
+    q.run();
     while (q.next()) {
         TTankQzxBatchPoz p;
         p.TRINDEX = q.integer(0);
@@ -144,7 +138,7 @@ bool TTankRapMonetnik::OpenRapMonetnika(qint32 StanowiskoID, const QDateTime &Da
                                 "m.money_wartosc, count(*) ") + S(kWplatyTerminala) +
                               S("and m.money_typ in (1, 2) group by 1, 2, 3 order by 1, 2, 3"));
     q.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
-    wykonaj(q);
+    q.run();
     std::optional<qint32> waluta;
     Currency razem;
     while (q.next()) {
@@ -168,7 +162,7 @@ bool TTankRapMonetnik::OpenRapMonetnika(qint32 StanowiskoID, const QDateTime &Da
     db::SqlQuery b(m_session, S("select m.money_wartosc, count(*) ") + S(kWplatyTerminala) +
                               S("and m.money_typ = 3 group by 1 order by 1"));
     b.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
-    wykonaj(b);
+    b.run();
     QStringList bony{S("Bony")};
     Currency razemBony;
     while (b.next()) {
@@ -181,7 +175,7 @@ bool TTankRapMonetnik::OpenRapMonetnika(qint32 StanowiskoID, const QDateTime &Da
     db::SqlQuery u(m_session, S("select coalesce(sum(kwota_uzyta), 0) from vxlbony where status = 2 "
                                 "and uzytywstanowiskoid = :st and datauzycia between :od and :do"));
     u.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
-    wykonaj(u);
+    u.run();
     const Currency uzyte = u.next() ? u.currency(0) : Currency();
     bony << S("Razem: ") + Kwota2(razemBony, 6) << S("Wykorzystano: ") + Kwota2(uzyte, 6);
     if (razemBony != Currency())
@@ -194,7 +188,7 @@ QString TTankRapMonetnik::GetSumaWalut(qint32 StanowiskoID, const QDateTime &Dat
     db::SqlQuery q(m_session, S("select greatest(coalesce(m.money_walutaid, 0), 0) waluta, sum(m.money_wartosc) ") +
                               S(kWplatyTerminala) + S("and m.money_typ in (1, 2) group by 1 order by 1"));
     q.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
-    wykonaj(q);
+    q.run();
     QStringList sumy;
     while (q.next())
         sumy << Kwota2(q.currency(1), 8) + S(" ") + GetWalutaSkrot(qint32(q.integer(0)));
@@ -207,7 +201,7 @@ QString TTankRapMonetnik::GetWalutaSkrot(qint32 WalutaID)
         return S("PLN");
     db::SqlQuery q(m_session, S("select skrot from waluta where walutaid = :id"));
     q.bind(S(":id"), WalutaID);
-    wykonaj(q);
+    q.run();
     return q.next() ? q.text(0).trimmed() : QString();
 }
 
@@ -223,7 +217,7 @@ QList<TPobranieGotowki> TTankRapMonetnik::ListaPobran(qint32 StanowiskoID, const
         "from tank_moneyarch m where m.operacja = 7 and m.money_walutaid = :st and m.data between :od and :do "
         "order by m.data desc, m.moneyarchid desc"));
     q.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
-    wykonaj(q);
+    q.run();
     QList<TPobranieGotowki> rows;
     while (q.next()) {
         TPobranieGotowki p;
@@ -242,7 +236,7 @@ QString TTankRapMonetnik::AktualnyStanKasetek(qint32 StanowiskoID, const QDateTi
 {
     db::SqlQuery q(m_session, S("select max(data) from tank_moneyarch where operacja = 7 and money_walutaid = :st"));
     q.bind(S(":st"), StanowiskoID);
-    wykonaj(q);
+    q.run();
     QDateTime od = teraz.addMonths(-12);
     if (q.next())
         od = q.isNull(0) ? kNajwczesniej : q.dateTime(0);
@@ -263,7 +257,7 @@ QList<TOstatniaOperacja> OstatnieOperacje(const QSqlDatabase &session, qint32 st
     q.bind(S(":stid"), stanowiskoID);
     if (operacja)
         q.bind(S(":operacja"), *operacja);
-    wykonaj(q);
+    q.run();
     QList<TOstatniaOperacja> rows;
     while (q.next())
         rows << TOstatniaOperacja{int(q.integer(1)), q.dateTime(0)};
@@ -278,7 +272,7 @@ qint32 ZapiszRaportPobraniaGotowki(const QSqlDatabase &session, qint32 stanowisk
         "insert into tank_moneyarch (moneyarchid, data, tanktrid, operacja, money_typ, money_wartosc, money_walutaid) "
         "values (0, :data, 0, 7, 0, 0, :st) returning moneyarchid"));
     q.bind(S(":data"), clock.now()).bind(S(":st"), stanowiskoID);
-    wykonaj(q);
+    q.run();
     return q.next() ? qint32(q.integer(0)) : 0;
 }
 

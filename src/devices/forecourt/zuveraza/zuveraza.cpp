@@ -1,5 +1,6 @@
 #include "devices/forecourt/zuveraza/zuveraza.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/regaccess.h"
 #include "db/records/odapoztow.h"
 #include "db/sql/sqlquery.h"
@@ -20,7 +21,10 @@ bool dservBool(const QString &ident)
     try {
         if (auto reg = CreateLocalReg(QStringLiteral("DSERV")))
             return reg->ReadBool(kMirowan, ident, false);
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("dservBool"), QString(), &e);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("dservBool"), QString(), nullptr);
     }
     return false;
 }
@@ -66,7 +70,10 @@ void ZglosNoweCenyZuveraza()
     try {
         if (auto reg = CreateGlobalReg())
             reg->WriteBool(QStringLiteral("Skarvo\\Zuveraza"), QStringLiteral("AvailableNewPrices"), true);
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("ZglosNoweCenyZuveraza"), QString(), &e);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("ZglosNoweCenyZuveraza"), QString(), nullptr);
     }
 }
 
@@ -97,7 +104,10 @@ TdmZuverazaStuff::TdmZuverazaStuff(QSqlDatabase db, const Clock *clock) : m_db(s
         g_kontrahID = k;
         if (IleRecWKasaBenz() == 0)
             DodajKasaZuveraza(Currency(), Currency(), 0, 0);
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmZuverazaStuff"), QString(), &e);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmZuverazaStuff"), QString(), nullptr);
     }
 }
 

@@ -111,9 +111,10 @@ void TFDokWalEdit::zapisz(bool nowy)
             odswiez();
             grid->setCurrentCell(i, 0);
             return;
-        } catch (const std::exception &) {
-            // The row's edit is cancelled.
+        } catch (const std::exception &e) {
+            // The row's edit is cancelled, and the operator told why.
             *m_waluty = przed;
+            prompt().message(this, Prompt::Warning, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()), Prompt::Ok);
         }
     }
     odswiez();

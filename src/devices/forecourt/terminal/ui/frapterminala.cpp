@@ -1,5 +1,6 @@
 #include "devices/forecourt/terminal/ui/frapterminala.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/dmwslist.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
@@ -280,7 +281,8 @@ void TFRapMonetnika::odswiezStan()
         if (row >= 0 && row < grid->rowCount())
             grid->selectRow(row);
         tZmiana->Start();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TFRapMonetnika"), QStringLiteral("odswiezStan"), &e);
         tOdswiez->Stop();
         cbOdswiezaj->setChecked(false);
     }

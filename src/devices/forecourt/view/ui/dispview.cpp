@@ -1,6 +1,7 @@
 #include "db/session/apptools.h"
 #include "devices/forecourt/view/ui/dispview.h"
 
+#include "core/log/stacktrace.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
@@ -9,6 +10,7 @@
 #include "db/records/recordtables.h"
 #include "platform/sound.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -71,6 +73,39 @@ namespace {
 QColor rgb(TRgb c)
 {
     return QColor(c.R, c.G, c.B);
+}
+
+// The views refresh many times a second, so a failure goes to the exception
+// file when it starts, not again while the same failure repeats; once the
+// place works again, its next failure is written anew.
+QHash<QString, QString> &bledyWidoku()
+{
+    static QHash<QString, QString> ostatnie;
+    return ostatnie;
+}
+
+void zglosBladWidoku(const QString &gdzie, const std::exception *e)
+{
+    const QString tekst = e ? QString::fromUtf8(e->what()) : QStringLiteral("nieznany błąd");
+    QString &ostatni = bledyWidoku()[gdzie];
+    if (ostatni == tekst)
+        return;
+    ostatni = tekst;
+    TStackTrace::LogException(nullptr, QStringLiteral("DispView"), gdzie, e);
+}
+
+// Runs 'praca'; its failure is told as zglosBladWidoku tells it.
+template <class Praca>
+void bezBleduWidoku(const QString &gdzie, Praca &&praca)
+{
+    try {
+        praca();
+        bledyWidoku().remove(gdzie);
+    } catch (const std::exception &e) {
+        zglosBladWidoku(gdzie, &e);
+    } catch (...) {
+        zglosBladWidoku(gdzie, nullptr);
+    }
 }
 } // namespace
 
@@ -190,8 +225,10 @@ bool TdmPanelZb::WyswietlZbiorniki(QWidget *aOwner)
                               .arg(w.Zbiornik, w.Paliwa, TekstWartosci(w.StanMax), TekstWartosci(w.StanMin)));
             g.release()->show();
         }
+    } catch (const std::exception &e) {
+        zglosBladWidoku(QStringLiteral("WyswietlZbiorniki"), &e); // the gauges built so far stay
     } catch (...) {
-        // the gauges built so far stay
+        zglosBladWidoku(QStringLiteral("WyswietlZbiorniki"), nullptr);
     }
     return true;
 }
@@ -200,7 +237,7 @@ void TdmPanelZb::RefreshZbiorniki()
 {
     if (!m_odswiezac || !m_owner || !m_owner->isVisible() || !m_db.isOpen())
         return;
-    try {
+    bezBleduWidoku(QStringLiteral("RefreshZbiorniki"), [this] {
         const auto rows = CzytajZbiorniki(m_db);
         for (TPanelZbiornik *g : Gauges()) {
             auto it = std::find_if(rows.begin(), rows.end(), [&](const TZbiornikWiersz &w) { return w.MagazynID == g->G.ID; });
@@ -211,8 +248,7 @@ void TdmPanelZb::RefreshZbiorniki()
             g->G.SetStan(StanDoPokazania(*it, m_par));
             g->Odswiez();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void TdmPanelZb::SetOdswiezac(bool v)
@@ -531,11 +567,10 @@ void TWinDispViewList::RefreshDisp(int &i)
 
 void TWinDispViewList::RefreshAllDisp()
 {
-    try {
+    bezBleduWidoku(QStringLiteral("RefreshAllDisp"), [this] {
         for (TPanelDispenserView *v : scoList)
             refresh(v);
-    } catch (...) {
-    }
+    });
 }
 
 void TWinDispViewList::RefreshViewsOFF()
@@ -596,23 +631,19 @@ void TRefDispView::RefreshAllDisp()
     if (zb && zb->Odswiezac() && TickTimerExpired(evZbiorniki, *m_clock)) {
         const bool was = Timer->isActive();
         Timer->stop();
-        try {
-            zb->RefreshZbiorniki();
-        } catch (...) {
-        }
+        bezBleduWidoku(QStringLiteral("TimerTimer.RefreshZbiorniki"), [zb] { zb->RefreshZbiorniki(); });
         if (was)
             Timer->start();
         TickTimerStartSecs(evZbiorniki, 12, *m_clock);
         return;
     }
     if (TWinDispViewList *list = WinDispViewList()) {
-        try {
+        bezBleduWidoku(QStringLiteral("TimerTimer.RefreshDisp"), [this, list] {
             if (CurrNO < 0)
                 list->RefreshAllDisp();
             else
                 list->RefreshDisp(CurrNO);
-        } catch (...) {
-        }
+        });
         Timer->setInterval(25 + 2 * list->GetDispCount());
     } else {
         Timer->setInterval(25);
