@@ -4,6 +4,7 @@
 #include "tills/ekasa.h"
 #include "cash/ekpkw.h"
 #include "cash/receivables/mt940.h"
+#include "db/records/odakontrah.h"
 #include "db/storage/doknrgen.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -221,11 +222,15 @@ TNalez::Platnosc TNalez::zaplac(const TNalezDok &d, Currency kwota, const TNalez
 void TNalez::wystawKP(qint32 kontrahID, const QList<Platnosc> &platnosci, const TNalezWplata &w,
                       const QString &odbiorca)
 {
-    db::SqlQuery k(m_env.Sesja, QStringLiteral(
-        "select nazwa, nip, regon, kodpoczt, miejscowosc, ulicanumer from kontrahent where id = :id"));
+    const auto &opisKontrah = db::TKontrahentDAccess::Desc();
+    db::SqlQuery k(m_env.Sesja, QStringLiteral("select ") + opisKontrah.selectList()
+                                    + QStringLiteral(" from kontrahent where id = :id"));
     k.bind(QStringLiteral(":id"), kontrahID);
     k.run();
-    k.next();
+    // A contractor gone since the list was read leaves the document's fields empty.
+    db::TRecKontrahent kontrah;
+    if (k.next())
+        opisKontrah.readRow(k, kontrah);
     const QDateTime now = teraz();
     QString nr;
     std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(m_env.Sesja, m_env.Zegar);
@@ -239,12 +244,12 @@ void TNalez::wystawKP(qint32 kontrahID, const QList<Platnosc> &platnosci, const 
     n.Data = tData(now.date());
     n.Czas = tCzas(now.time());
     n.KontrahID = kontrahID;
-    n.KontrahNazwa = k.text(0);
-    n.NIP = k.text(1);
-    n.REGON = k.text(2);
-    n.KodPoczt = k.text(3);
-    n.Miejscowosc = k.text(4);
-    n.UlicaNr = k.text(5);
+    n.KontrahNazwa = kontrah.Nazwa.text();
+    n.NIP = kontrah.NIP.text();
+    n.REGON = kontrah.REGON.text();
+    n.KodPoczt = kontrah.KodPoczt.text();
+    n.Miejscowosc = kontrah.Miejscowosc.text();
+    n.UlicaNr = kontrah.UlicaNumer.text();
     n.UzytkownikId = uzytkownik().ID;
     n.Odbiorca = odbiorca.left(30);
     n.RodzajTransakcji = w.Karta ? QStringLiteral("Z") : QStringLiteral("X");

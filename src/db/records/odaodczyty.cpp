@@ -96,4 +96,64 @@ const TableDesc<TRecOdczytyZbiorniki> &TOdczytyZbiornikiDAccess::Desc()
 
 TOdczytyZbiornikiDAccess::TOdczytyZbiornikiDAccess() : TTableDAccess(Desc()) {}
 
+const TableDesc<TRecSondaInventory> &TSondaInventoryDAccess::Desc()
+{
+    using R = TRecSondaInventory;
+    static const TableDesc<R> desc{
+        "SondaInventory",
+        {
+            field("SondaNr", &R::SondaNr),
+            field("ZbID", &R::ZbID),
+            field("MagID", &R::MagID),
+            field("ProdID", &R::ProdID),
+            field("ZbState", &R::ZbState),
+            field("Data", &R::Data),
+            field("Volume", &R::Volume),
+            field("TCVolume", &R::TCVolume),
+            field("Ullage", &R::Ullage),
+            field("Height", &R::Height),
+            field("Water", &R::Water),
+            field("Temperature", &R::Temperature),
+            field("WaterVol", &R::WaterVol),
+        },
+        {
+            key({0}, "SondaNr;ZbID", &R::SondaNr, &R::ZbID),
+            key({1}, "ZbID", &R::ZbID),
+        }};
+    return desc;
+}
+
+TSondaInventoryDAccess::TSondaInventoryDAccess() : TTableDAccess(Desc()) {}
+
+const TableDesc<TRecOdczytyZbiornikiSondy> &TOdczytyZbiornikiSondyDAccess::Desc()
+{
+    using R = TRecOdczytyZbiornikiSondy;
+    static const TableDesc<R> desc{
+        "OdczytyZbiornikiSondy",
+        {
+            field("ID", &R::ID),
+            field("OdczytID", &R::OdczytID),
+            field("SondaNr", &R::SondaNr),
+            field("ZbID", &R::ZbID),
+            field("MagID", &R::MagID),
+            field("ProdID", &R::ProdID),
+            field("ZbState", &R::ZbState),
+            field("Data", &R::Data),
+            field("Volume", &R::Volume),
+            field("TCVolume", &R::TCVolume),
+            field("Ullage", &R::Ullage),
+            field("Height", &R::Height),
+            field("Water", &R::Water),
+            field("Temperature", &R::Temperature),
+            field("WaterVol", &R::WaterVol),
+        },
+        {
+            key({0}, "ID", &R::ID),
+            key({1}, "OdczytID", &R::OdczytID),
+        }};
+    return desc;
+}
+
+TOdczytyZbiornikiSondyDAccess::TOdczytyZbiornikiSondyDAccess() : TTableDAccess(Desc()) {}
+
 } // namespace vask::db
