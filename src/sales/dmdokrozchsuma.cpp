@@ -44,7 +44,7 @@ void TdmDokRozch::PodliczDokument()
         if (!t.exec())
             throw db::DbException(t.error());
         const bool paliwo = t.next() && t.integer(0) == 1;
-        const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).dividedBy(Currency::fromInt(100))
+        const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).hundredthsToValue()
                                       : p.currency(QStringLiteral("ilosc"));
         const Currency stawka = Currency::fromHundredths(p.integer(QStringLiteral("vatwartproc")));
         const Currency kwota = Currency::fromHundredths(p.integer(QStringLiteral("kwota")));

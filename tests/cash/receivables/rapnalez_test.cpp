@@ -2,8 +2,10 @@
 #include "cash/receivables/ptplat.h"
 #include "core/util/codepages.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,11 +52,11 @@ protected:
             "insert into formplat (id, aktywny, nazwa, typ) values (903, 1, 'Przelew 14 dni', 2), (904, 1, 'Gotówka', 1); "
             "insert into platnosci (id, nagldokrozchid, wartosc, data, opis, uzytkownikid) values "
             "  (1, 8, 10000, '2024-03-10 09:00', 'Przelew', 4), (2, 8, 5000, '2024-03-12 09:00', 'Wpłata', 5), "
-            "  (3, 8, 5000, '2024-04-05 09:00', 'Po terminie', 4), (4, 7, 10000, '2024-03-02 09:00', 'Całość', 4); "
-            "insert into nagldokkasa (id, nrdok, typdok, data, kontrahid, uzytkownikid, kwotarazem) values "
-            "  (1, 'KP/1', 9, '2024-03-12 09:00', 2, 5, 5000); "
-            "insert into pozdokkasa (id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid, platnoscid) values "
-            "  (1, 1, 'Zapłata FV/8', 5000, 8, 1, 2)"));
+            "  (3, 8, 5000, '2024-04-05 09:00', 'Po terminie', 4), (4, 7, 10000, '2024-03-02 09:00', 'Całość', 4)"));
+        addCashHeader(db(), {.ID = 1, .NrDok = "KP/1", .TypDok = 9, .Data = DT("2024-03-12 09:00"), .KontrahID = 2,
+                             .UzytkownikId = 5, .KwotaRazem = 5000});
+        addCashPosition(db(), {.ID = 1, .NaglDokID = 1, .Nazwa = "Zapłata FV/8", .Kwota = 5000, .DotyczyDokID = 8,
+                               .DotyczyTypDokID = 1, .PlatnoscID = 2});
     }
 
     void TearDown() override
