@@ -36,9 +36,10 @@ protected:
             "insert into uzytkownik (id, aktywny, imie, nazwisko) values (4, 1, 'Anna', 'Nowak'), (5, 1, 'Jan', 'Kos'); "
             "insert into nagltr (nagltrid, nrparagonu, data) values (1, 'PAR/7', '2024-03-05 10:00'); "
             "insert into nagltrcpn (nagltrid, nrparagonu, data) values (3, 'PARC/3', '2024-03-05 10:00'); "
-            "insert into pozdokrozch (id, nagltrid, kwota) values (1, 1, 15000), (2, 1, 4350); "
-            "insert into nagldokrozch (id, typdok, nrdok, razemwartosc, dotyczydokid) values "
-            "  (10, 1, 'FV/10', 10000, null), (11, 10, 'FVK/11', 8000, 10), (12, 17, 'ZWP/12', 3000, null)"));
+            "insert into pozdokrozch (id, nagltrid, kwota) values (1, 1, 15000), (2, 1, 4350)"));
+        addSalesHeader(db(), {.ID = 10, .TypDok = 1, .NrDok = "FV/10", .RazemWartosc = 10000});
+        addSalesHeader(db(), {.ID = 11, .TypDok = 10, .NrDok = "FVK/11", .DotyczyDokID = 10, .RazemWartosc = 8000});
+        addSalesHeader(db(), {.ID = 12, .TypDok = 17, .NrDok = "ZWP/12", .RazemWartosc = 3000});
         addCashHeader(db(), {.ID = 1, .NrDok = "KP/1", .TypDok = 9, .Data = DT("2024-03-01 09:00"), .KwotaRazem = 4960});
         addCashHeader(db(), {.ID = 2, .NrDok = "KW/1", .TypDok = 8, .Data = DT("2024-03-05 12:00"), .KwotaRazem = 2000});
         addCashHeader(db(), {.ID = 3, .NrDok = "KP/2", .TypDok = 9, .Data = DT("2024-03-02 09:00"), .KwotaRazem = 17000});
