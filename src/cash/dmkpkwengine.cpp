@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sharedvalues.h"
 #include "core/util/rounding.h"
+#include "db/records/odadokkasa.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -22,9 +23,12 @@ const QString kPozCPN = QStringLiteral("pozdokkasacpn");
 const QString kWalutaPrzych = QStringLiteral("walutaprzych");
 const QString kWalutaRozch = QStringLiteral("walutarozch");
 
-const QString kNaglKolumny = QStringLiteral(
-    "id, nrdok, typdok, data, kontrahid, kontrahnazwa, nip, regon, kodpoczt, miejscowosc, ulicanumer, "
-    "uzytkownikid, standok, kwotarazem, odbiorcadok, rodzajtransakcji, kasaid");
+// The header's columns and placeholders are the table description's; the
+// header itself is bound and read by name, with StanDok's bits above 16.
+const db::TableDesc<db::TRecNaglDokKasa> &opisNagl()
+{
+    return db::TNaglDokKasaDAccess::Desc();
+}
 
 // Money as the log shows it: "1 234,50 zł".
 QString kwotaTekst(Currency kwota)
@@ -181,7 +185,7 @@ void TdmKPKWEngine::Otworz(qint32 DokID)
     m_pozycjeZWal.clear();
     m_kasaNazwa.clear();
 
-    db::SqlQuery nagl(m_db, QStringLiteral("select ") + kNaglKolumny + QStringLiteral(" from ") + tabelaNagl()
+    db::SqlQuery nagl(m_db, QStringLiteral("select ") + opisNagl().selectList() + QStringLiteral(" from ") + tabelaNagl()
                                 + QStringLiteral(" where id = :id"));
     nagl.bind(QStringLiteral(":id"), DokID);
     nagl.run();
@@ -192,13 +196,17 @@ void TdmKPKWEngine::Otworz(qint32 DokID)
     m_naglDokID = m_naglowek ? m_naglowek->ID : 0;
     log(QStringLiteral(" Otworz NaglDokID %1").arg(m_naglDokID));
 
-    db::SqlQuery poz(m_db, QStringLiteral("select id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid, platnoscid from ")
-                               + tabelaPoz() + QStringLiteral(" where nagldokid = :id order by id"));
+    const auto &opisPoz = db::TPozDokKasaDAccess::Desc();
+    db::SqlQuery poz(m_db, QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ") + tabelaPoz()
+                               + QStringLiteral(" where nagldokid = :id order by id"));
     poz.bind(QStringLiteral(":id"), DokID);
     poz.run();
-    while (poz.next())
-        m_pozycje.push_back({qint32(poz.integer(0)), qint32(poz.integer(1)), poz.text(2), qint32(poz.integer(3)),
-                             qint32(poz.integer(4)), qint32(poz.integer(5)), qint32(poz.integer(6))});
+    const db::RowReader kolumnyPoz(opisPoz, poz);
+    while (poz.next()) {
+        TPozDokKasa r;
+        opisPoz.read(kolumnyPoz, poz, r);
+        m_pozycje.push_back(std::move(r));
+    }
 
     const bool kp = m_naglowek && m_naglowek->TypDok == TypDokKP;
     if (m_naglowek) {
@@ -213,14 +221,15 @@ void TdmKPKWEngine::Otworz(qint32 DokID)
         zWal.run();
         while (zWal.next()) {
             TPozycjaZWal r;
-            r.Opis = zWal.text(0);
-            const bool zWaluta = !zWal.isNull(4);
-            r.KwotaWal = zWaluta ? zWal.currency(2) : Currency::fromHundredths(zWal.integer(1));
-            r.Kurs = zWaluta ? zWal.currency(3) : Currency::fromInt(1);
+            r.Opis = zWal.text(QStringLiteral("nazwa"));
+            const bool zWaluta = !zWal.isNull(QStringLiteral("walutaid"));
+            r.KwotaWal = zWaluta ? zWal.currency(QStringLiteral("ilosc"))
+                                 : Currency::fromHundredths(zWal.integer(QStringLiteral("kwota")));
+            r.Kurs = zWaluta ? zWal.currency(QStringLiteral("kurs")) : Currency::fromInt(1);
             r.KwotaPLN = r.KwotaWal.multipliedBy(r.Kurs);
-            r.NazwaWal = zWal.text(5);
-            r.Skrot = zWal.text(6);
-            r.WalutaID = zWaluta ? qint32(zWal.integer(4)) : 0;
+            r.NazwaWal = zWal.text(QStringLiteral("nazwawal"));
+            r.Skrot = zWal.text(QStringLiteral("skrot"));
+            r.WalutaID = zWaluta ? qint32(zWal.integer(QStringLiteral("walutaid"))) : 0;
             m_pozycjeZWal.push_back(r);
         }
     }
@@ -249,18 +258,19 @@ void TdmKPKWEngine::Otworz(qint32 DokID)
     kasa.bind(QStringLiteral(":id"), m_kasaID);
     kasa.run();
     if (kasa.next())
-        m_kasaNazwa = kasa.text(0);
+        m_kasaNazwa = kasa.text(QStringLiteral("nazwa"));
 }
 
 qint32 TdmKPKWEngine::GetKontrahIDC(qint32 aKontrahID)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select coalesce(centralaid, 0), coalesce(opcje, 0) from kontrahent where id = :id"));
+    db::SqlQuery q(m_db, QStringLiteral("select coalesce(centralaid, 0) as centralaid, coalesce(opcje, 0) as opcje from kontrahent "
+                                        "where id = :id"));
     q.bind(QStringLiteral(":id"), aKontrahID);
     q.run();
     if (!q.next())
         return 0;
-    const qint64 centrala = q.integer(0);
-    return centrala > 0 && (q.integer(1) & 0x20) ? qint32(centrala) : 0;
+    const qint64 centrala = q.integer(QStringLiteral("centralaid"));
+    return centrala > 0 && (q.integer(QStringLiteral("opcje")) & 0x20) ? qint32(centrala) : 0;
 }
 
 void TdmKPKWEngine::UstawKontrah(qint32 KontrahID)
@@ -276,12 +286,12 @@ void TdmKPKWEngine::UstawKontrah(qint32 KontrahID)
         return;
     TNaglowekKPKW &n = *m_naglowek;
     n.KontrahID = KontrahID;
-    n.NIP = jest ? q.text(1) : QString();
-    n.Regon = jest ? q.text(2) : QString();
-    n.Miejscowosc = jest ? q.text(3) : QString();
-    n.KodPoczt = jest ? q.text(4) : QString();
-    n.UlicaNumer = jest ? q.text(5) : QString();
-    n.KontrahNazwa = jest ? q.text(0) : QStringLiteral(" ");
+    n.NIP = jest ? q.text(QStringLiteral("nip")) : QString();
+    n.Regon = jest ? q.text(QStringLiteral("regon")) : QString();
+    n.Miejscowosc = jest ? q.text(QStringLiteral("miejscowosc")) : QString();
+    n.KodPoczt = jest ? q.text(QStringLiteral("kodpoczt")) : QString();
+    n.UlicaNumer = jest ? q.text(QStringLiteral("ulicanumer")) : QString();
+    n.KontrahNazwa = jest ? q.text(QStringLiteral("nazwa")) : QStringLiteral(" ");
 }
 
 qint32 TdmKPKWEngine::DodajPoz(const QString &Opis, Currency Kwota, qint32 DotyczyDokID, qint32 DotyczyTypDokID)
@@ -380,24 +390,14 @@ void TdmKPKWEngine::zapisz(bool NieNadawajNumeruDok)
     log(QStringLiteral("   Obliczam kwotę %1").arg(n.KwotaRazem));
 
     if (n.ID == 0 || !m_naglowekZapisany) {
-        db::SqlQuery ins(m_db, QStringLiteral("insert into ") + tabelaNagl() + QStringLiteral(" (") + kNaglKolumny
-                                   + QStringLiteral(") values (0, :nrdok, :typdok, :data, :kontrahid, :kontrahnazwa, "
-                                                    ":nip, :regon, :kodpoczt, :miejscowosc, :ulicanumer, :uzytkownikid, "
-                                                    ":standok, :kwotarazem, :odbiorcadok, :rodzajtransakcji, :kasaid) "
-                                                    "returning id"));
+        db::SqlQuery ins(m_db, opisNagl().insertStatement(tabelaNagl()));
         bindNaglowek(ins, n);
+        ins.bind(QStringLiteral(":id"), 0); // the table's next key
         ins.run();
         ins.next();
-        n.ID = qint32(ins.integer(0));
+        n.ID = qint32(ins.integer(QStringLiteral("id")));
     } else {
-        db::SqlQuery upd(m_db, QStringLiteral("update ") + tabelaNagl()
-                                   + QStringLiteral(" set nrdok = :nrdok, typdok = :typdok, data = :data, "
-                                                    "kontrahid = :kontrahid, kontrahnazwa = :kontrahnazwa, nip = :nip, "
-                                                    "regon = :regon, kodpoczt = :kodpoczt, miejscowosc = :miejscowosc, "
-                                                    "ulicanumer = :ulicanumer, uzytkownikid = :uzytkownikid, "
-                                                    "standok = :standok, kwotarazem = :kwotarazem, "
-                                                    "odbiorcadok = :odbiorcadok, rodzajtransakcji = :rodzajtransakcji, "
-                                                    "kasaid = :kasaid where id = :id"));
+        db::SqlQuery upd(m_db, opisNagl().updateStatement(tabelaNagl()));
         bindNaglowek(upd, n);
         upd.bind(QStringLiteral(":id"), n.ID);
         upd.run();
@@ -417,9 +417,8 @@ void TdmKPKWEngine::zapisz(bool NieNadawajNumeruDok)
             m_waluta->ZapiszRozchod();
     }
 
-    db::SqlQuery insPoz(m_db, QStringLiteral("insert into ") + tabelaPoz()
-                                  + QStringLiteral(" (id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid) "
-                                                   "values (0, :nagl, :nazwa, :kwota, :dok, :typ) returning id"));
+    const auto &opisPoz = db::TPozDokKasaDAccess::Desc();
+    db::SqlQuery insPoz(m_db, opisPoz.insertStatement(tabelaPoz()));
     // Only this document's own currency rows: another document's rows may
     // carry the same id and position numbers.
     db::SqlQuery przepnij(m_db, QStringLiteral("update ") + (kp ? kWalutaPrzych : kWalutaRozch)
@@ -428,14 +427,11 @@ void TdmKPKWEngine::zapisz(bool NieNadawajNumeruDok)
     qint64 suma = 0;
     for (const TPozycjaKPKW &p : m_vt) {
         const qint32 kwota = doGroszy(p);
-        insPoz.bind(QStringLiteral(":nagl"), n.ID);
-        insPoz.bind(QStringLiteral(":nazwa"), p.Nazwa);
-        insPoz.bind(QStringLiteral(":kwota"), kwota);
-        insPoz.bind(QStringLiteral(":dok"), p.DotyczyDokID);
-        insPoz.bind(QStringLiteral(":typ"), p.DotyczyTypDokID);
+        // ID 0 takes the table's next key; PlatnoscID 0 is the column's default.
+        opisPoz.bindRow(insPoz, TPozDokKasa{0, n.ID, p.Nazwa, kwota, p.DotyczyDokID, p.DotyczyTypDokID, 0});
         insPoz.run();
         insPoz.next();
-        const qint32 id = qint32(insPoz.integer(0));
+        const qint32 id = qint32(insPoz.integer(QStringLiteral("id")));
         log(QStringLiteral("   Zapisałem pozycję ID=%1 (%2) %3 ")
                 .arg(QString::number(id), p.Nazwa, QString::number(kwota)));
         if (m_waluta && !m_waluta->vtPozWaluty().isEmpty()) {

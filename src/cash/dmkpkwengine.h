@@ -27,6 +27,7 @@
 #include "tills/dmwalutaobca.h"
 #include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "db/records/odadokkasa.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -86,16 +87,7 @@ struct TPozycjaKPKW
 };
 
 // A stored position; Kwota in hundredths.
-struct TPozDokKasa
-{
-    qint32 ID = 0;
-    qint32 NaglDokID = 0;
-    QString Nazwa;
-    qint32 Kwota = 0;
-    qint32 DotyczyDokID = 0;
-    qint32 DotyczyTypDokID = 0;
-    qint32 PlatnoscID = 0;
-};
+using TPozDokKasa = db::TRecPozDokKasa;
 
 // A stored position with one of its currency rows, or alone (rate 1, the
 // amount in PLN, WalutaID 0).

@@ -21,7 +21,7 @@ inline Currency PercentOf2(Currency price, Currency percent)
 // The amounts RABATY keeps in hundredths (RabatWartosc, RabatWartoscMax): 250
 // stands for 2.50 %, 2.50 zł/jm or a price of 2.50. The column is numeric and
 // may hold parts of a hundredth, so the value keeps all four decimals.
-inline Currency WartoscRabatu(Currency zapisana) { return zapisana.dividedBy(Currency::fromInt(100)); }
+inline Currency WartoscRabatu(Currency zapisana) { return zapisana.hundredthsToValue(); }
 // What such a column stores for a value typed by the user: whole hundredths.
 inline Currency ZapisRabatu(Currency wartosc) { return Currency::fromInt(wartosc.toHundredths()); }
 

@@ -64,7 +64,7 @@ bool TModDostawaPaliwaAutomat::EdytujPozycjeZAutomatu(TDanePozycjiDialogu &d)
         return false;
     // The report's values are already whole hundredths of the purchase unit.
     d.Ilosc = Currency::fromInt(m_w15st ? m_wiersz->DostawaCalkowita15StWJZak : m_wiersz->DostawaCalkowitaWJZak);
-    d.Dane.IloscEwid = double(m_wiersz->DostawaCalkowita15StWJZak) / 100.0;
+    d.Dane.IloscEwid = Currency::fromHundredths(m_wiersz->DostawaCalkowita15StWJZak);
     return true;
 }
 

@@ -59,12 +59,6 @@ void check(qint16 status, const db::TStorageObj &obj, const QString &gdy)
 
 const Currency kSto = Currency::fromInt(100);
 
-// Litres from hundredths.
-Currency litry(Currency setne)
-{
-    return setne.dividedBy(kSto);
-}
-
 const QString kBladPozycji = QStringLiteral("Nieprawidłowo zapisana pozycja dokumentu przychodu (0), spróbuj ponownie !");
 
 } // namespace
@@ -88,9 +82,9 @@ bool IWidokDostawyPaliwa::Pytanie(const QString &text, const QString &caption)
 QString SprawdzLimity(Currency ilosc, Currency przelicznik, Currency cena)
 {
     // 999 999 litres in sale units, 999 999 zł of purchase value.
-    if (litry(ilosc).multipliedBy(przelicznik) > Currency::fromInt(999999))
+    if (ilosc.hundredthsToValue().multipliedBy(przelicznik) > Currency::fromInt(999999))
         return QStringLiteral("Ilość w jednostce sprzedaży nie może być większa niż 999 999 !!!");
-    if (litry(ilosc).multipliedBy(litry(cena)) > Currency::fromInt(999999))
+    if (ilosc.hundredthsToValue().multipliedBy(cena.hundredthsToValue()) > Currency::fromInt(999999))
         return QStringLiteral("Wartość zakupu nie może być większa niż 999 999,9999 zł!!!");
     return {};
 }
@@ -159,9 +153,9 @@ Currency TModDostawaPaliwa::przelicznik(qint32 jedZak, qint32 jedSprzed) const
 void TModDostawaPaliwa::przeliczPozycje(sales::TePozDostawy &p, Currency przel) const
 {
     p.Rec->IloscSprz = p.Rec->Ilosc.multipliedBy(przel);
-    p.Rec->IloscPoK = litry(p.Rec->Ilosc);
-    p.Rec->IloscPoKSprz = litry(p.Rec->IloscSprz);
-    p.Rec->ZakupNetto = litry(p.Rec->Ilosc).multipliedBy(litry(p.Rec->CenaJed));
+    p.Rec->IloscPoK = p.Rec->Ilosc.hundredthsToValue();
+    p.Rec->IloscPoKSprz = p.Rec->IloscSprz.hundredthsToValue();
+    p.Rec->ZakupNetto = p.Rec->Ilosc.hundredthsToValue().multipliedBy(p.Rec->CenaJed.hundredthsToValue());
 }
 
 bool TModDostawaPaliwa::EdytujPozycje(TDanePozycjiDialogu &d)
@@ -195,7 +189,7 @@ void TModDostawaPaliwa::DodajNapelnienie(const TZbiornikDostawy &zb, Currency il
     if (ilosc > Currency())
         d.Ilosc = ilosc;
     if (ilosc15 > Currency())
-        d.Dane.IloscEwid = double(litry(ilosc15).toExtended());
+        d.Dane.IloscEwid = ilosc15.hundredthsToValue();
     d.ZSondy = ilosc > Currency();
     if (!EdytujPozycje(d))
         return;
@@ -308,9 +302,9 @@ bool TModDostawaPaliwa::EdytujWartoscNetto(sales::TePozDostawy *poz)
 {
     if (!poz)
         return false;
-    Currency cena = litry(poz->Rec->CenaJed);
+    Currency cena = poz->Rec->CenaJed.hundredthsToValue();
     Currency netto = poz->Rec->ZakupNetto;
-    if (!m_widok->DialogWartosciNetto(poz->NazwaPozTow, cena, netto, litry(poz->Rec->Ilosc)))
+    if (!m_widok->DialogWartosciNetto(poz->NazwaPozTow, cena, netto, poz->Rec->Ilosc.hundredthsToValue()))
         return false;
     poz->Rec->CenaJed = cena.multipliedBy(kSto);
     poz->Rec->ZakupNetto = netto;
@@ -681,7 +675,7 @@ bool TModDostawaPaliwa::ZapiszDostawePaliwa(int arg)
 
     if (!m_nrWzCentrali.isEmpty() && m_env.Centrala) {
         const std::vector<sales::TePozDostawy *> poz = Pozycje();
-        const Currency l = poz.empty() ? Currency() : litry(poz.front()->Rec->Ilosc);
+        const Currency l = poz.empty() ? Currency() : poz.front()->Rec->Ilosc.hundredthsToValue();
         const ICentralaDokumentow::Wynik w = m_env.Centrala->ZapiszIlosc(m_nrWzCentrali, l);
         if (w == ICentralaDokumentow::BrakPolaczenia)
             m_widok->Informacja(QStringLiteral("Brak połączenia z bazą danych w centrali"));

@@ -57,9 +57,9 @@ struct TZbiornikDostawy
 struct TDanePaliwa
 {
     QString Atest;       // up to 16 characters
-    double Waga = 0;     // tonnes at 15 C
-    double Gestosc = 0;  // kg/dm3 at 15 C
-    double IloscEwid = 0; // litres at 15 C
+    Currency Waga;      // tonnes at 15 C
+    Currency Gestosc;   // kg/dm3 at 15 C
+    Currency IloscEwid; // litres at 15 C
 };
 
 struct TNapelnienie

@@ -58,7 +58,7 @@ struct TPozKorStPal
 
     bool Rozchod() const { return MaByc < Jest; }
     // (target - current) in litres, four decimals.
-    Currency RoznicaLitry() const { return Currency::fromRatio((MaByc - Jest).raw(), 100); }
+    Currency RoznicaLitry() const { return (MaByc - Jest).hundredthsToValue(); }
 };
 
 struct TPozKorStPalItem

@@ -75,6 +75,25 @@ db::TRecOdczytyLiczniki wierszLicznika(const TPobranyLicznik &t, qint32 naglowek
     return r;
 }
 
+// The rows of one reading header in a reading table, by their description.
+template <class R>
+std::vector<R> wierszeOdczytu(const QSqlDatabase &db, const db::TableDesc<R> &opis, const QString &tabela,
+                              const QString &porzadek, qint32 naglowek)
+{
+    db::SqlQuery q(db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from ") + tabela
+                           + QStringLiteral(" where odczytid = :OdczytID order by ") + porzadek);
+    q.bind(QStringLiteral(":OdczytID"), naglowek);
+    q.run();
+    const db::RowReader kolumny(opis, q);
+    std::vector<R> out;
+    while (q.next()) {
+        R r;
+        opis.read(kolumny, q, r);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 } // namespace
 
 TdmOdczytyLicznikowZbiornikow::TdmOdczytyLicznikowZbiornikow(QSqlDatabase db, TOdczytyDostawEnv env)
@@ -118,7 +137,7 @@ void TdmOdczytyLicznikowZbiornikow::nowyNaglowek(qint32 &id)
     q.run();
     if (q.numRowsAffected() != 1 || !q.next())
         throw std::runtime_error("Cannot insert oSqlNewNaglOdczyty");
-    id = qint32(q.integer(0));
+    id = qint32(q.integer(QStringLiteral("id")));
 }
 
 void TdmOdczytyLicznikowZbiornikow::wstawLicznikiZTotals()
@@ -312,64 +331,15 @@ bool TdmOdczytyLicznikowZbiornikow::OdczytajDostawy()
 
 bool TdmOdczytyLicznikowZbiornikow::OpenLiczniki()
 {
-    m_liczniki.clear();
-    db::SqlQuery q(m_db, QStringLiteral(
-        "select id, coalesce(paliwoid, 0), coalesce(dystrybutorid, 0), coalesce(ok, 0), coalesce(indtow, ''), "
-        "coalesce(licznik, 0), coalesce(wazid, 0), coalesce(licznikewid, 0), coalesce(cenajedn, 0), "
-        "coalesce(vatwartproc, 0), coalesce(dystrnruzytk, 0), coalesce(poztownazwa, ''), coalesce(kodkresk, '') "
-        "from odczytyliczniki where odczytid = :OdczytID order by dystrybutorid, wazid, id"));
-    q.bind(QStringLiteral(":OdczytID"), m_naglLicz);
-    q.run();
-    while (q.next()) {
-        db::TRecOdczytyLiczniki r;
-        r.ID = qint32(q.integer(0));
-        r.PaliwoID = qint32(q.integer(1));
-        r.DystrybutorID = qint32(q.integer(2));
-        r.Ok = qint16(q.integer(3));
-        r.IndTow = q.text(4);
-        r.OdczytID = m_naglLicz;
-        r.Licznik = qint32(q.integer(5));
-        r.WazID = qint32(q.integer(6));
-        r.LicznikEwid = qint32(q.integer(7));
-        r.CenaJedn = qint32(q.integer(8));
-        r.VatWartProc = qint16(q.integer(9));
-        r.DystrNrUzytk = qint32(q.integer(10));
-        r.PozTowNazwa = q.text(11);
-        r.KodKresk = q.text(12);
-        m_liczniki.push_back(r);
-    }
+    m_liczniki = wierszeOdczytu(m_db, db::TOdczytyLicznikiDAccess::Desc(), QStringLiteral("odczytyliczniki"),
+                                QStringLiteral("dystrybutorid, wazid, id"), m_naglLicz);
     return !m_liczniki.empty();
 }
 
 bool TdmOdczytyLicznikowZbiornikow::OpenZbiorniki()
 {
-    m_zbiorniki.clear();
-    db::SqlQuery q(m_db, QStringLiteral(
-        "select id, coalesce(zbiornikid, 0), coalesce(ok, 0), coalesce(zbiorniknr, ''), coalesce(zbiorniksymbol, ''), "
-        "coalesce(indtow, ''), coalesce(zbiorniknazwa, ''), coalesce(stanslupacieczy, 0), "
-        "coalesce(stanewidencyjny, 0), coalesce(stanfaktyczny, 0), coalesce(poztowid, 0), "
-        "coalesce(poztownazwa, ''), coalesce(kodkresk, '') "
-        "from odczytyzbiorniki where odczytid = :OdczytID order by zbiornikid, id"));
-    q.bind(QStringLiteral(":OdczytID"), m_naglZb);
-    q.run();
-    while (q.next()) {
-        db::TRecOdczytyZbiorniki r;
-        r.ID = qint32(q.integer(0));
-        r.OdczytID = m_naglZb;
-        r.ZbiornikID = qint32(q.integer(1));
-        r.OK = qint16(q.integer(2));
-        r.ZbiornikNr = q.text(3);
-        r.ZbiornikSymbol = q.text(4);
-        r.IndTow = q.text(5);
-        r.ZbiornikNazwa = q.text(6);
-        r.StanSlupaCieczy = qint32(q.integer(7));
-        r.StanEwidencyjny = qint32(q.integer(8));
-        r.StanFaktyczny = qint32(q.integer(9));
-        r.PozTowID = qint32(q.integer(10));
-        r.PozTowNazwa = q.text(11);
-        r.KodKresk = q.text(12);
-        m_zbiorniki.push_back(r);
-    }
+    m_zbiorniki = wierszeOdczytu(m_db, db::TOdczytyZbiornikiDAccess::Desc(), QStringLiteral("odczytyzbiorniki"),
+                                 QStringLiteral("zbiornikid, id"), m_naglZb);
     return !m_zbiorniki.empty();
 }
 
@@ -384,7 +354,8 @@ bool TdmOdczytyLicznikowZbiornikow::RaportWydanWgLicz(qint32 OdczytOD, qint32 Od
 {
     m_wydano.clear();
     db::SqlQuery q(m_db, QStringLiteral(
-        "select z.id, m.nazwa, m.symbol, m.nr, k.paliwoid, pt.nazwa, sum(k.licznik - o.licznik) "
+        "select z.id as zbiornikid, m.nazwa as zbiorniknazwa, m.symbol as zbiorniksymbol, m.nr as zbiorniknr, "
+        "k.paliwoid, pt.nazwa as paliwonazwa, sum(k.licznik - o.licznik) as wydano "
         "from odczytyliczniki o join odczytyliczniki k on k.dystrybutorid = o.dystrybutorid "
         "and k.wazid = o.wazid and k.paliwoid = o.paliwoid "
         "join polzbdisp p on p.iddisp = o.dystrybutorid and p.idwaz = o.wazid "
@@ -396,13 +367,13 @@ bool TdmOdczytyLicznikowZbiornikow::RaportWydanWgLicz(qint32 OdczytOD, qint32 Od
     q.run();
     while (q.next()) {
         TWydanoWgLicz w;
-        w.ZbiornikID = qint32(q.integer(0));
-        w.ZbiornikNazwa = q.text(1);
-        w.ZbiornikSymbol = q.text(2);
-        w.ZbiornikNr = q.text(3);
-        w.PaliwoID = qint32(q.integer(4));
-        w.PaliwoNazwa = q.text(5);
-        w.Wydano = q.integer(6);
+        w.ZbiornikID = qint32(q.integer(QStringLiteral("zbiornikid")));
+        w.ZbiornikNazwa = q.text(QStringLiteral("zbiorniknazwa"));
+        w.ZbiornikSymbol = q.text(QStringLiteral("zbiorniksymbol"));
+        w.ZbiornikNr = q.text(QStringLiteral("zbiorniknr"));
+        w.PaliwoID = qint32(q.integer(QStringLiteral("paliwoid")));
+        w.PaliwoNazwa = q.text(QStringLiteral("paliwonazwa"));
+        w.Wydano = q.integer(QStringLiteral("wydano"));
         m_wydano.push_back(std::move(w));
     }
     return !m_wydano.empty();

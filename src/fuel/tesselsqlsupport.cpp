@@ -149,7 +149,7 @@ int TdmTesselSQLSupport::ZapiszIlosc(const QString &NrWZ, qint32 PozTow, Currenc
     return 0;
 }
 
-int TdmTesselSQLSupport::GetKoszt(const QString &NrWZ, qint32 PozTow, long double &Wartosc, Currency &CenaJS)
+int TdmTesselSQLSupport::GetKoszt(const QString &NrWZ, qint32 PozTow, Currency &Wartosc, Currency &CenaJS)
 {
     Q_UNUSED(PozTow);
     CenaJS = Currency();
@@ -168,7 +168,7 @@ int TdmTesselSQLSupport::GetKoszt(const QString &NrWZ, qint32 PozTow, long doubl
     const Currency wartosc = liczba(r.value(QStringLiteral("Wartosc")));
     if (ilosc > Currency())
         CenaJS = wartosc.dividedBy(ilosc, 4);
-    Wartosc = wartosc.toExtended();
+    Wartosc = wartosc;
     return 0;
 }
 

@@ -45,7 +45,7 @@ public:
     int ZapiszIlosc(const QString &NrWZ, qint32 PozTow, Currency Ilosc);
     // Raises std::runtime_error without a connection, without the document or
     // without its accounting value; other database errors as db::DbException.
-    int GetKoszt(const QString &NrWZ, qint32 PozTow, long double &Wartosc, Currency &CenaJS);
+    int GetKoszt(const QString &NrWZ, qint32 PozTow, Currency &Wartosc, Currency &CenaJS);
 
     Wynik SprawdzNrWZ(const QString &nr) override;
     Wynik ZapiszIlosc(const QString &nr, Currency litry) override;

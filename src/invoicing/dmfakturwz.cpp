@@ -767,13 +767,13 @@ void TdmFakturWZ::ZapiszZmiany()
 
 QString TdmFakturWZ::GetText_div100(Currency value)
 {
-    return liczba(value.dividedBy(Currency::fromInt(100)), 2, true);
+    return liczba(value.hundredthsToValue(), 2, true);
 }
 
 QString TdmFakturWZ::GetTextIlosc(Currency ilosc, qint32 typPozTow) const
 {
     if (typPozTow == 1)
-        return liczba(ilosc.dividedBy(Currency::fromInt(100)), 2, true);
+        return liczba(ilosc.hundredthsToValue(), 2, true);
     return liczba(ilosc, 3, true);
 }
 
@@ -781,7 +781,7 @@ QString TdmFakturWZ::GetTextRabat(Currency rabatWartosc, Currency rabatProc)
 {
     if (rabatWartosc == Currency())
         return QStringLiteral("-");
-    return liczba(rabatWartosc.dividedBy(Currency::fromInt(100)), 2, false) + QLatin1Char(' ')
+    return liczba(rabatWartosc.hundredthsToValue(), 2, false) + QLatin1Char(' ')
            + (rabatProc < Currency::fromInt(1) ? QStringLiteral("zł/jm") : QStringLiteral("%"));
 }
 

@@ -101,8 +101,8 @@ void TdmFakturWZ::zakonczFakture()
     if (m_fakturaOtwarta && m_fakPozOtwarte && !m_fakPoz.isEmpty() && m_fakturaWEdycji) {
         PodsumujFakture(TWalutaFV());
         PrzenumerujLP();
-        const Currency brutto = m_faktura.RazemWartosc.dividedBy(Currency::fromInt(100));
-        const Currency vat = m_faktura.RazemVAT.dividedBy(Currency::fromInt(100));
+        const Currency brutto = m_faktura.RazemWartosc.hundredthsToValue();
+        const Currency vat = m_faktura.RazemVAT.hundredthsToValue();
         if (FWZGotowka)
             ZapiszFormPl(m_faktura.ID, vat, brutto);
         else

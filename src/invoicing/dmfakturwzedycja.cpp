@@ -518,9 +518,9 @@ void TdmFakturWZ::PodsumujFakture(const TWalutaFV &waluta)
     Currency walutaSuma;
     for (const TFakPozWiersz &p : m_fakPoz) {
         const bool paliwo = GeTypPoztow(p.PozTowID) == 1;
-        suma.DodajPozycje(Currency::fromInt(p.VatWartProc).dividedBy(kSto), p.Kwota.dividedBy(kSto));
-        const Currency ilosc = paliwo ? p.Ilosc.dividedBy(kSto) : p.Ilosc;
-        suma.DodajRabat((p.CenaJednPrzedRabatem - p.CenaJed).dividedBy(kSto).multipliedBy(ilosc));
+        suma.DodajPozycje(Currency::fromHundredths(p.VatWartProc), p.Kwota.hundredthsToValue());
+        const Currency ilosc = paliwo ? p.Ilosc.hundredthsToValue() : p.Ilosc;
+        suma.DodajRabat((p.CenaJednPrzedRabatem - p.CenaJed).hundredthsToValue().multipliedBy(ilosc));
         if (waluta.FVWalutaOn && waluta.FVWalutaKurs > Currency())
             walutaSuma += paliwo ? p.Ilosc.mulDiv(p.WalutaCenaJed, kSto) : p.Ilosc.multipliedBy(p.WalutaCenaJed);
     }
@@ -593,12 +593,12 @@ void TdmFakturWZ::ZapiszEdycjeFaktury(const TEdycjaFakturyWZ &e)
     const qint32 id = m_faktura.ID;
     if (FWZGotowka) {
         // The payment list is in złote, the header's totals in grosze.
-        ZapiszFormPl(id, m_faktura.RazemVAT.dividedBy(kSto), m_faktura.RazemWartosc.dividedBy(kSto));
+        ZapiszFormPl(id, m_faktura.RazemVAT.hundredthsToValue(), m_faktura.RazemWartosc.hundredthsToValue());
     } else {
         FVTerminPl = e.TerminPl;
         FVFormaPl = e.FormaPl;
-        zapiszFormePlKredytu(id, FVFormaPl, FVTerminPl, m_faktura.RazemWartosc.dividedBy(kSto),
-                             m_faktura.RazemVAT.dividedBy(kSto));
+        zapiszFormePlKredytu(id, FVFormaPl, FVTerminPl, m_faktura.RazemWartosc.hundredthsToValue(),
+                             m_faktura.RazemVAT.hundredthsToValue());
         const db::DbError blad =
             db::execTolerated(m_db, QStringLiteral("update NaglDokRozch set SplitPayment = :S where ID = :ID"),
                               {{QStringLiteral(":S"), e.SplitPayment ? 1 : 0}, {QStringLiteral(":ID"), id}});

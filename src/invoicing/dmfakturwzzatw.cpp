@@ -123,7 +123,6 @@ void TdmFakturWZ::korygujWZDoFaktury(qint32 id)
         pary << Para{qint32(q.integer(QStringLiteral("WZ"))), qint32(q.integer(QStringLiteral("PozWZ"))),
                      q.currency(QStringLiteral("CenaJednPrzedRabatem")), q.currency(QStringLiteral("RabatProc")),
                      q.currency(QStringLiteral("RabatWartosc"))};
-    const Currency sto = Currency::fromInt(100);
     for (int i = 0; i < pary.size();) {
         const qint32 wz = pary.at(i).wz;
         auto korekta = TdmKorektaRozch::Create(0, m_main);
@@ -132,9 +131,9 @@ void TdmFakturWZ::korygujWZDoFaktury(qint32 id)
             const Para &p = pary.at(i);
             for (TPozKorekty &k : korekta->vtPozKorekty)
                 if (k.DotyczyPozID == p.pozWZ) {
-                    k.CenaPo = p.cena.dividedBy(sto);
+                    k.CenaPo = p.cena.hundredthsToValue();
                     k.RabatProcPo = p.rabatProc;
-                    k.RabatWarPo = p.rabatWar.dividedBy(sto);
+                    k.RabatWarPo = p.rabatWar.hundredthsToValue();
                 }
         }
         korekta->ZapiszKorekte(false);

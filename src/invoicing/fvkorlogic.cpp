@@ -102,7 +102,7 @@ QString TFVKorWidok::Ilosc(const db::TRecPozDokRozch &p, bool paliwo)
 {
     // Fuel counts hundredths of a litre: shown in litres, a half away from
     // zero at the fourth decimal.
-    const Currency ilosc = paliwo ? p.Ilosc.dividedBy(kSto) : p.Ilosc;
+    const Currency ilosc = paliwo ? p.Ilosc.hundredthsToValue() : p.Ilosc;
     return Liczba(ilosc, 2, 4);
 }
 

@@ -10,8 +10,8 @@ const Currency kSetka = Currency::fromInt(100);
 }
 
 TKorPozFV::TKorPozFV(const TKorPozFVDane &dane)
-    : m_d(dane), m_cenaPrzed(dane.CenaJednPrzedRabatem.dividedBy(kSetka, 4)),
-      m_rabat(dane.RabatWartosc.dividedBy(kSetka, 4))
+    : m_d(dane), m_cenaPrzed(dane.CenaJednPrzedRabatem.hundredthsToValue()),
+      m_rabat(dane.RabatWartosc.hundredthsToValue())
 {
 }
 
@@ -31,7 +31,7 @@ TKorPozFVDane TKorPozFV::ZPozycji(const TFakPozWiersz &p, bool Paliwo)
 
 Currency TKorPozFV::Ilosc() const
 {
-    return m_d.Paliwo ? m_d.Ilosc.dividedBy(kSetka, 2) : m_d.Ilosc;
+    return m_d.Paliwo ? m_d.Ilosc.hundredthsToValue(2) : m_d.Ilosc;
 }
 
 QString TKorPozFV::IloscTekst() const
@@ -42,7 +42,7 @@ QString TKorPozFV::IloscTekst() const
 
 Currency TKorPozFV::VatProc() const
 {
-    return Currency::fromInt(m_d.VatWartProc).dividedBy(kSetka, 2);
+    return Currency::fromHundredths(m_d.VatWartProc);
 }
 
 QString TKorPozFV::RabatJednostka() const

@@ -308,7 +308,7 @@ QString IloscTekst(int TypPozTow, const Currency &Ilosc)
 {
     if (TypPozTow == 1)
         // Hundredths of a litre in litres, rounded once to the printed hundredths.
-        return liczba(Ilosc.dividedBy(Currency::fromInt(100), 2), ",0.00");
+        return liczba(Ilosc.hundredthsToValue(2), ",0.00");
     // ",0.00##": two decimals at least, four at most.
     QString t = liczba(Ilosc, ",0.0000");
     for (int i = 0; i < 2 && t.endsWith(QLatin1Char('0')); ++i)

@@ -22,8 +22,6 @@ constexpr qint32 kDokZmianaLicznika = 7;
 constexpr qint32 kDokRozchodNadzwyczajny = 18;
 constexpr qint32 kDokNotaObciazeniowa = 38;
 
-const Currency kSto = Currency::fromInt(100);
-
 const QString kMagPusty =
     QStringLiteral("Stan magazynu dla <PozTowNazwa /> \r\njest zbyt niski aby zdjąć z niego wskazaną ilość!");
 
@@ -59,7 +57,7 @@ private:
 // The stock of an item as a quantity: fuel is stocked in hundredths of a litre.
 Currency stanWJednostkach(const TOdczytTowaru &o, bool paliwo)
 {
-    return paliwo ? o.Stan.dividedBy(kSto) : o.Stan;
+    return paliwo ? o.Stan.hundredthsToValue() : o.Stan;
 }
 
 } // namespace
@@ -428,7 +426,7 @@ void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
     g.run();
     while (g.next())
         DodajRabat4PozTow(qint32(g.integer(QStringLiteral("poztowid"))), g.integer(QStringLiteral("rabatprocentowy")) == 1,
-                          g.currency(QStringLiteral("rabatwartosc")).dividedBy(kSto), true);
+                          g.currency(QStringLiteral("rabatwartosc")).hundredthsToValue(), true);
 
     db::SqlQuery &t = m_zapytania.query(m_db, QStringLiteral("select r.poztowid, r.rabatprocentowy, r.rabatwartosc "
                                         "from rabaty r where r.typ = 2 and r.kontrahid = :id order by r.id"));
@@ -436,7 +434,7 @@ void TdmDokRozch::DodajRabaty4Kontrah(qint32 aKontrahID)
     t.run();
     while (t.next())
         DodajRabat4PozTow(qint32(t.integer(QStringLiteral("poztowid"))), t.integer(QStringLiteral("rabatprocentowy")) == 1,
-                          t.currency(QStringLiteral("rabatwartosc")).dividedBy(kSto), true);
+                          t.currency(QStringLiteral("rabatwartosc")).hundredthsToValue(), true);
 }
 
 } // namespace vask::sales

@@ -43,7 +43,7 @@ void TdmDokRozch::PodliczDokument()
         t.bind(QStringLiteral(":id"), p.integer(QStringLiteral("poztowid")));
         t.run();
         const bool paliwo = t.next() && t.integer(0) == 1;
-        const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).dividedBy(Currency::fromInt(100))
+        const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).hundredthsToValue()
                                       : p.currency(QStringLiteral("ilosc"));
         const Currency stawka = Currency::fromHundredths(p.integer(QStringLiteral("vatwartproc")));
         const Currency kwota = Currency::fromHundredths(p.integer(QStringLiteral("kwota")));

@@ -159,7 +159,7 @@ void TdmZapTrBO::ZapiszDoTankArch(qint32 PozTowID, qint32 DystrID, qint32 WazID,
                                     ":idd, :waz, :zb, :cena, 0, :pts, 0, :ws, :gest, :temp, :zl)"));
     ins.bind(QStringLiteral(":id"), id)
         .bind(QStringLiteral(":dk"), dataKoniec)
-        .bind(QStringLiteral(":il"), Ilosc.dividedBy(Currency::fromInt(100)))
+        .bind(QStringLiteral(":il"), Ilosc.hundredthsToValue())
         .bind(QStringLiteral(":pal"), PozTowID)
         .bind(QStringLiteral(":nrd"), nrDystr)
         .bind(QStringLiteral(":idd"), DystrID)
@@ -316,7 +316,7 @@ qint32 TdmZapTrBO::GetZuzycie(qint32 aAutoID)
     if (!q.next())
         return 0;
     const qint64 c = q.integer(QStringLiteral("licznikkm"));
-    const Currency litry = q.currency(QStringLiteral("ilosc")).dividedBy(Currency::fromInt(100));
+    const Currency litry = q.currency(QStringLiteral("ilosc")).hundredthsToValue();
     const qint64 towar = q.integer(QStringLiteral("poztowid"));
     qint64 b = 0;
     while (q.next()) {

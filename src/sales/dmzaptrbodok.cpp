@@ -27,9 +27,6 @@ namespace vask::sales {
 
 namespace {
 
-// Fuel quantities come in hundredths of a litre.
-const Currency kSto = Currency::fromInt(100);
-
 QString tekstBledu(const std::exception &e)
 {
     if (const auto *b = dynamic_cast<const EBODokRozch *>(&e))
@@ -203,7 +200,7 @@ void TdmZapTrBO::kolejkaSKID(qint32 PozTowID, Currency Ilosc, qint32 CenaJedn, q
     std::unique_ptr<headoffice::TdmSKID> skid =
         m_srodowisko.SKID ? m_srodowisko.SKID(LocalSession) : headoffice::CreateSKID(LocalSession);
     const QDateTime data = dmDokRozch ? dmDokRozch->DataWystawienia() : zegar().now();
-    skid->AddToQueue(PozTowID, Ilosc.dividedBy(kSto), Currency::fromHundredths(CenaJedn), data,
+    skid->AddToQueue(PozTowID, Ilosc.hundredthsToValue(), Currency::fromHundredths(CenaJedn), data,
                      AutoID, Currency::fromInt(LicznikKM));
 }
 
@@ -408,9 +405,9 @@ bool TdmZapTrBO::ZapiszDokRozch(bool DokumentFlotowy, qint32 IDDisp, qint32 Tank
             const Currency cena = Currency::fromHundredths(CenaJedn);
             const TRabatWiersz r =
                 obliczRabaty(KontrahentID, NrKartaAuto, NrKartaKierowca,
-                             {TWierszKalkulatora{1, PozTowID, cena, Ilosc.dividedBy(kSto), zr.MagazynID}}).value(0);
+                             {TWierszKalkulatora{1, PozTowID, cena, Ilosc.hundredthsToValue(), zr.MagazynID}}).value(0);
             log(QStringLiteral("Dodaje pozycje CenaBezRabatu ") + r.CenaBezRabatu.toDecimalString(2));
-            pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, Ilosc.dividedBy(kSto), r.CenaBezRabatu, zr.KodKresk,
+            pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, Ilosc.hundredthsToValue(), r.CenaBezRabatu, zr.KodKresk,
                                    QString(), 0, 0, r.CenaBazowa, 0, 0, r.CenaDystr, 0, r.Odchylenie,
                                    r.OdchylenieProc);
             d.DodajRabat4PozTow(PozTowID, r.RabatTyp == 1, r.RabatWartosc, true);
@@ -465,7 +462,7 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
         QList<TWierszKalkulatora> wiersze;
         for (const TTankowanieVT &t : vtTankowania.Wiersze) {
             zrodla << zrodlo(t.DystrybutorId, t.WazId);
-            wiersze << TWierszKalkulatora{t.TankowanieId, t.PozTowId, t.Cena.dividedBy(kSto), t.Ilosc.dividedBy(kSto),
+            wiersze << TWierszKalkulatora{t.TankowanieId, t.PozTowId, t.Cena.hundredthsToValue(), t.Ilosc.hundredthsToValue(),
                                           zrodla.last().MagazynID};
         }
         TKrokiZapisu kroki;
@@ -480,7 +477,7 @@ bool TdmZapTrBO::ZapiszDokRozchTankowania(qint32 KontrahentID, qint32 KierowcaID
                 TTankowanieVT &t = vtTankowania.Wiersze[i];
                 const TRabatWiersz r = rabaty.value(i);
                 log(QStringLiteral("Dodaje pozycje CenaBezRabatu ") + r.CenaBezRabatu.toDecimalString(2));
-                t.PozID = d.DodajPozSprz(t.PozTowId, t.PozTowId, zrodla[i].MagazynID, t.Ilosc.dividedBy(kSto),
+                t.PozID = d.DodajPozSprz(t.PozTowId, t.PozTowId, zrodla[i].MagazynID, t.Ilosc.hundredthsToValue(),
                                          r.CenaBezRabatu, zrodla[i].KodKresk, QString(), 0, 0, r.CenaBazowa, 0, 0,
                                          r.CenaDystr, 0, r.Odchylenie, r.OdchylenieProc);
                 // Each fuelling keeps its own discount, also beside another
@@ -578,7 +575,7 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
         naglowek(d, "nrkartatransakcja", NrKarty);
 
         TRabatWiersz r = obliczRabaty(KontrahentIDOdbiorcaDok, NrKartaAuto, NrKartaKierowca,
-                                      {TWierszKalkulatora{1, PozTowID, CenaJedn, Ilosc.dividedBy(kSto), zr.MagazynID}})
+                                      {TWierszKalkulatora{1, PozTowID, CenaJedn, Ilosc.hundredthsToValue(), zr.MagazynID}})
                              .value(0);
         if (r.RabatWartosc != Currency()) {
             // A discount is granted from the catalogue price, not the dispenser's.
@@ -588,11 +585,11 @@ bool TdmZapTrBO::RozoReraroru_ZapiszDokRozch(qint32 TypDokWyjsciowy, qint32 IDDi
             const Currency katalog =
                 c.next() ? Currency::fromHundredths(c.integer(0)) : CenaJedn;
             r = obliczRabaty(KontrahentIDOdbiorcaDok, NrKartaAuto, NrKartaKierowca,
-                             {TWierszKalkulatora{1, PozTowID, katalog, Ilosc.dividedBy(kSto), zr.MagazynID}})
+                             {TWierszKalkulatora{1, PozTowID, katalog, Ilosc.hundredthsToValue(), zr.MagazynID}})
                     .value(0);
         }
         log(QStringLiteral("Dodaje pozycje CenaBezRabatu ") + r.CenaBezRabatu.toDecimalString(2));
-        const qint32 pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, Ilosc.dividedBy(kSto), r.CenaBezRabatu,
+        const qint32 pozID = d.DodajPozSprz(PozTowID, PozTowID, zr.MagazynID, Ilosc.hundredthsToValue(), r.CenaBezRabatu,
                                             zr.KodKresk, QString(), 0, 0, r.CenaBazowa, 0, 0, r.CenaDystr, 0,
                                             r.Odchylenie, r.OdchylenieProc);
         d.DodajRabat4PozTow(PozTowID, r.RabatTyp == 1, r.RabatWartosc, false);

@@ -114,7 +114,7 @@ QString TDokRozchLogic::TekstKomorki(const sales::TePozFakturySprzedazy &poz, in
     case 4: {
         const int typ = poz.TypPozTow != 0 ? poz.TypPozTow : m_typPozTow.value(poz.PozTowID);
         // Fuel is held in hundredths of a litre.
-        const Currency ilosc = typ == 1 ? poz.Ilosc.dividedBy(Currency::fromInt(100)) : poz.Ilosc;
+        const Currency ilosc = typ == 1 ? poz.Ilosc.hundredthsToValue() : poz.Ilosc;
         // ",0.00##": two decimals at least, up to four.
         QString t = numtext::formatCurrency(ilosc, S(",0.0000"));
         while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(numtext::kDecimalSeparator) > 3)

@@ -121,7 +121,7 @@ bool TEdycjaFakturyUslugowej::Wczytaj(qint32 aID)
         p.Netto = p.Brutto - p.VAT;
         if (p.TypPozTow == 1) {
             // Fuel is held in hundredths of a litre.
-            p.Ilosc = r.Ilosc.dividedBy(Currency::fromInt(100));
+            p.Ilosc = r.Ilosc.hundredthsToValue();
             p.DecNum = 2;
         } else {
             p.Ilosc = r.Ilosc;

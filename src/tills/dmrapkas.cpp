@@ -156,14 +156,14 @@ public:
         case 1:
             if (m_p.DokDet) {
                 m_fp = m_dm->FormyPlatDokumenty(m_p.TylkoGotowka, !m_p.ParDet);
-                if (!m_fp->next() || m_fp->integer(0) == 0)
+                if (!m_fp->next() || m_fp->integer(QStringLiteral("formaplid")) == 0)
                     return true;
                 grupaZWiersza();
             } else {
                 m_fp = m_dm->FormyPlatSuma(m_p.TylkoGotowka);
-                if (!m_fp->next() || m_fp->integer(0) == 0)
+                if (!m_fp->next() || m_fp->integer(QStringLiteral("formaplid")) == 0)
                     return true;
-                m_suma += m_fp->currency(4);
+                m_suma += m_fp->currency(QStringLiteral("kwota"));
             }
             return false;
         case 300: return !m_p.DokDet;
@@ -215,7 +215,7 @@ public:
             }
             if (!m_fp->next())
                 return true;
-            m_suma += m_fp->currency(4);
+            m_suma += m_fp->currency(QStringLiteral("kwota"));
             return false;
         case 30:
             if (!m_p.DokDet || !m_fp)
@@ -225,7 +225,7 @@ public:
             const std::unique_ptr<db::SqlQuery> &q = zapytanie(kontener(n));
             if (!q || !q->next())
                 return true;
-            m_sumaBloku += kwotaLinii(kontener(n), *q);
+            m_sumaBloku += kwotaLinii(*q);
             return false;
         }
         case 5: case 6: {
@@ -288,16 +288,18 @@ public:
             break;
         case 810: token.SetString(kwotaRk(wyplyw(m_p.MKMinusDet ? m_sumaBloku : m_dm->PrzesunieciaSuma(true)), ",0.00")); break;
         case 910: token.SetString(kwotaRk(wplyw(m_p.MKPlusDet ? m_sumaBloku : m_dm->PrzesunieciaSuma(false)), ",0.00")); break;
-        case 120: case 121: case 220: case 221: linia(token, n - 20, [](const db::SqlQuery &q) { return kwotaRk(q.currency(5), ",0.00"); }); break;
-        case 130: case 131: case 230: case 231: linia(token, n - 30, [](const db::SqlQuery &q) { return dataRk(q.dateTime(1)); }, true); break;
+        case 120: case 121: case 220: case 221: linia(token, n - 20, [](const db::SqlQuery &q) { return kwotaRk(q.currency(QStringLiteral("kwota")), ",0.00"); }); break;
+        case 130: case 131: case 230: case 231: linia(token, n - 30, [](const db::SqlQuery &q) { return dataRk(q.dateTime(QStringLiteral("data"))); }, true); break;
         case 140: case 141: case 240: case 241: {
             const QString kp = n < 200 ? QStringLiteral("KP ") : QStringLiteral("KW ");
-            linia(token, n - 40, [kp](const db::SqlQuery &q) { return kp + q.text(0); }, true);
+            linia(token, n - 40, [kp](const db::SqlQuery &q) { return kp + q.text(QStringLiteral("nrdok")); }, true);
             break;
         }
-        case 150: case 151: case 250: case 251: linia(token, n - 50, [](const db::SqlQuery &q) { return q.text(4); }); break;
+        case 150: case 151: case 250: case 251: linia(token, n - 50, [](const db::SqlQuery &q) { return q.text(QStringLiteral("pozycja")); }); break;
         case 160: case 161: case 260: case 261:
-            linia(token, n - 60, [](const db::SqlQuery &q) { return q.text(2) + QLatin1Char(' ') + q.text(3); });
+            linia(token, n - 60, [](const db::SqlQuery &q) {
+                return q.text(QStringLiteral("kontrahnazwa")) + QLatin1Char(' ') + q.text(QStringLiteral("nip"));
+            });
             break;
         case 310: {
             Currency v;
@@ -306,28 +308,31 @@ public:
                 v = m_sumaBloku;
                 typ = m_grTyp;
             } else if (naWierszu(m_fp)) {
-                v = m_fp->currency(4);
-                typ = m_fp->integer(2);
+                v = m_fp->currency(QStringLiteral("kwota"));
+                typ = m_fp->integer(QStringLiteral("typ"));
             }
             (typ == tfpGotowka ? m_gotowka : m_bezgotowka) += v;
             token.SetString(kwotaRk(v, ",0.00"));
             break;
         }
-        case 320: token.SetString(m_p.DokDet ? m_grNazwa : (naWierszu(m_fp) ? m_fp->text(1) : QString())); break;
-        case 330: dokument(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(7), ",0.00"); }, true); break;
-        case 340: dokument(token, [](const db::SqlQuery &q) { return dataRk(q.dateTime(5)); }, false); break;
+        case 320: token.SetString(m_p.DokDet ? m_grNazwa : (naWierszu(m_fp) ? m_fp->text(QStringLiteral("nazwa")) : QString())); break;
+        case 330: dokument(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(QStringLiteral("kwota")), ",0.00"); }, true); break;
+        case 340: dokument(token, [](const db::SqlQuery &q) { return dataRk(q.dateTime(QStringLiteral("data"))); }, false); break;
         case 350:
-            dokument(token, [](const db::SqlQuery &q) { return skrotTypu(qint32(q.integer(6))) + QLatin1Char(' ') + q.text(4); },
-                     true);
+            dokument(token, [](const db::SqlQuery &q) {
+                return skrotTypu(qint32(q.integer(QStringLiteral("typdok")))) + QLatin1Char(' ') + q.text(QStringLiteral("nrdok"));
+            }, true);
             break;
-        case 360: dokument(token, [](const db::SqlQuery &q) { return q.text(9) + QLatin1Char(' ') + q.text(8); }, false); break;
+        case 360: dokument(token, [](const db::SqlQuery &q) {
+                return q.text(QStringLiteral("kontrahnazwa")) + QLatin1Char(' ') + q.text(QStringLiteral("nip"));
+            }, false); break;
         case 400: token.SetString(kwotaRk(m_suma, ",0.00")); break;
         case 410: token.SetString(kwotaRk(m_gotowka, ",0.00")); break;
         case 420: token.SetString(kwotaRk(m_bezgotowka, ",0.00")); break;
-        case 510: case 610: walutaLinia(token, [](const db::SqlQuery &q) { return q.text(1); }); break;
-        case 520: case 620: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(3), ",0.0000"); }); break;
-        case 530: case 630: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(2), ",0.0000"); }); break;
-        case 540: case 640: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(4), ",0.0000"); }); break;
+        case 510: case 610: walutaLinia(token, [](const db::SqlQuery &q) { return q.text(QStringLiteral("skrot")); }); break;
+        case 520: case 620: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(QStringLiteral("ilosc")), ",0.0000"); }); break;
+        case 530: case 630: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(QStringLiteral("kurs")), ",0.0000"); }); break;
+        case 540: case 640: walutaLinia(token, [](const db::SqlQuery &q) { return kwotaRk(q.currency(QStringLiteral("wartosc")), ",0.0000"); }); break;
         case 511: case 611: token.SetString(m_walSkrot); break;
         case 521: case 621: token.SetString(kwotaRk(m_walIlosc, ",0.0000")); break;
         case 541: case 641: token.SetString(kwotaRk(m_walWartosc, ",0.0000")); break;
@@ -341,11 +346,11 @@ public:
             break;
         }
         case 800: token.SetString(kwotaRk(m_dm->SumaFiskalna(), ",0.00")); break;
-        case 820: case 920: linia(token, n - 20, [](const db::SqlQuery &q) { return kwotaRk(q.currency(2), "0.00"); }); break;
-        case 830: case 930: linia(token, n - 30, [](const db::SqlQuery &q) { return dataRk(q.dateTime(0)); }, true); break;
-        case 840: case 940: linia(token, n - 40, [](const db::SqlQuery &q) { return q.text(1); }); break;
-        case 850: linia(token, 800, [](const db::SqlQuery &q) { return q.text(4); }); break;
-        case 950: linia(token, 900, [](const db::SqlQuery &q) { return q.text(3); }); break;
+        case 820: case 920: linia(token, n - 20, [](const db::SqlQuery &q) { return kwotaRk(q.currency(QStringLiteral("kwota")), "0.00"); }); break;
+        case 830: case 930: linia(token, n - 30, [](const db::SqlQuery &q) { return dataRk(q.dateTime(QStringLiteral("data"))); }, true); break;
+        case 840: case 940: linia(token, n - 40, [](const db::SqlQuery &q) { return q.text(QStringLiteral("nrdok")); }); break;
+        case 850: linia(token, 800, [](const db::SqlQuery &q) { return q.text(QStringLiteral("kasado")); }); break;
+        case 950: linia(token, 900, [](const db::SqlQuery &q) { return q.text(QStringLiteral("kasaz")); }); break;
         default: break;
         }
     }
@@ -400,10 +405,7 @@ private:
         return it == m_zapytania.end() ? brak : it->second;
     }
 
-    static Currency kwotaLinii(int blok, const db::SqlQuery &q)
-    {
-        return q.currency(blok >= 800 ? 2 : 5);
-    }
+    static Currency kwotaLinii(const db::SqlQuery &q) { return q.currency(QStringLiteral("kwota")); }
 
     bool linie(int blok, bool det, std::unique_ptr<db::SqlQuery> q)
     {
@@ -415,7 +417,7 @@ private:
         }
         const bool jest = q->next();
         if (jest)
-            m_sumaBloku = kwotaLinii(blok, *q);
+            m_sumaBloku = kwotaLinii(*q);
         m_zapytania[blok] = std::move(q);
         return !jest;
     }
@@ -462,10 +464,10 @@ private:
 
     void grupaZWiersza()
     {
-        m_grNazwa = m_fp->text(1);
-        m_grTyp = m_fp->integer(2);
-        m_grTermPl = m_fp->integer(3);
-        m_sumaBloku = m_fp->currency(7);
+        m_grNazwa = m_fp->text(QStringLiteral("nazwa"));
+        m_grTyp = m_fp->integer(QStringLiteral("typ"));
+        m_grTermPl = m_fp->integer(QStringLiteral("termpl"));
+        m_sumaBloku = m_fp->currency(QStringLiteral("kwota"));
         m_grupaRuszona = false;
     }
 
@@ -473,28 +475,28 @@ private:
     bool dalejWGrupie()
     {
         m_grupaRuszona = true;
-        if (!m_fp->next() || m_fp->text(1) != m_grNazwa || m_fp->integer(3) != m_grTermPl)
+        if (!m_fp->next() || m_fp->text(QStringLiteral("nazwa")) != m_grNazwa || m_fp->integer(QStringLiteral("termpl")) != m_grTermPl)
             return false;
-        m_sumaBloku += m_fp->currency(7);
+        m_sumaBloku += m_fp->currency(QStringLiteral("kwota"));
         return true;
     }
 
     void walutaZWiersza()
     {
-        m_walID = qint32(m_wal->integer(0));
-        m_walSkrot = m_wal->text(1);
-        m_walIlosc = m_wal->currency(3);
-        m_walWartosc = m_wal->currency(4);
+        m_walID = qint32(m_wal->integer(QStringLiteral("walutaid")));
+        m_walSkrot = m_wal->text(QStringLiteral("skrot"));
+        m_walIlosc = m_wal->currency(QStringLiteral("ilosc"));
+        m_walWartosc = m_wal->currency(QStringLiteral("wartosc"));
         m_walRuszona = false;
     }
 
     bool dalejWWalucie()
     {
         m_walRuszona = true;
-        if (!m_wal || !m_wal->next() || m_wal->integer(0) != m_walID)
+        if (!m_wal || !m_wal->next() || m_wal->integer(QStringLiteral("walutaid")) != m_walID)
             return false;
-        m_walIlosc += m_wal->currency(3);
-        m_walWartosc += m_wal->currency(4);
+        m_walIlosc += m_wal->currency(QStringLiteral("ilosc"));
+        m_walWartosc += m_wal->currency(QStringLiteral("wartosc"));
         return true;
     }
 
@@ -603,16 +605,16 @@ const QString kDokKasaWarunki = QStringLiteral(
 
 Currency TdmRapKas::DokKasaSuma(qint32 typDok, const QString &rodzaj, bool zRodzajem)
 {
-    auto q = zapytanie(QStringLiteral("select coalesce(sum(n.kwotarazem), 0) / 100.0 from nagldokkasa n") + kDokKasaWarunki
+    auto q = zapytanie(QStringLiteral("select coalesce(sum(n.kwotarazem), 0) / 100.0 as suma from nagldokkasa n") + kDokKasaWarunki
                        + rodzajWarunek(zRodzajem));
     q->bind(QStringLiteral(":typ"), typDok).bind(QStringLiteral(":rodzaj"), rodzaj);
     q->run();
-    return q->next() ? q->currency(0) : Currency();
+    return q->next() ? q->currency(QStringLiteral("suma")) : Currency();
 }
 
 std::unique_ptr<db::SqlQuery> TdmRapKas::DokKasaPozycje(qint32 typDok, const QString &rodzaj, bool zRodzajem)
 {
-    auto q = zapytanie(QStringLiteral("select n.nrdok, n.data, n.kontrahnazwa, n.nip, p.nazwa, p.kwota / 100.0"
+    auto q = zapytanie(QStringLiteral("select n.nrdok, n.data, n.kontrahnazwa, n.nip, p.nazwa as pozycja, p.kwota / 100.0 as kwota"
                                       " from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id")
                        + kDokKasaWarunki + rodzajWarunek(zRodzajem)
                        + QStringLiteral(" order by n.data, n.id, p.id"));
@@ -624,7 +626,7 @@ std::unique_ptr<db::SqlQuery> TdmRapKas::DokKasaPozycje(qint32 typDok, const QSt
 std::unique_ptr<db::SqlQuery> TdmRapKas::FormyPlatSuma(bool tylkoGotowka)
 {
     auto q = zapytanie(QStringLiteral(
-        "select f.formaplid, f.nazwa, f.typ, case when f.typ = 1 then 0 else 1 end, sum(f.kwota),"
+        "select f.formaplid, f.nazwa, f.typ, case when f.typ = 1 then 0 else 1 end as termpl, sum(f.kwota) as kwota,"
         " case when coalesce(f.terminpl, 0) = 0 then 0 else 1 end as bezterminu"
         " from fpl f where") + kFplWarunki + (tylkoGotowka ? kTylkoGotowka : QString())
         + QStringLiteral(" group by f.formaplid, f.nazwa, f.typ, bezterminu order by f.typ, f.nazwa, bezterminu, f.formaplid"));
@@ -658,8 +660,8 @@ std::unique_ptr<db::SqlQuery> TdmRapKas::FormyPlatDokumenty(bool tylkoGotowka, b
 
 std::unique_ptr<db::SqlQuery> TdmRapKas::WalutaRuch(bool przychod)
 {
-    auto q = zapytanie(QStringLiteral("select w.walutaid, coalesce(v.skrot, ''), w.kurs, sum(w.ilosc),"
-                                      " sum(round(w.ilosc * w.kurs, 4)) from ")
+    auto q = zapytanie(QStringLiteral("select w.walutaid, coalesce(v.skrot, '') as skrot, w.kurs, sum(w.ilosc) as ilosc,"
+                                      " sum(round(w.ilosc * w.kurs, 4)) as wartosc from ")
                        + (przychod ? QStringLiteral("walutaprzych") : QStringLiteral("walutarozch"))
                        + QStringLiteral(" w left join waluta v on v.walutaid = w.walutaid"
                                         " where w.kasaid = :kasa and w.data between :od and :do"
@@ -677,14 +679,14 @@ Currency TdmRapKas::SumaFiskalna()
         "     and coalesce(t.nrparagonu, '') <> ''), 0)"
         " + coalesce((select sum(p.kwota) from pozdokrozch p join nagldokrozch d on d.id = p.nagldokrozchid"
         "   join nagltr t on t.nagltrid = p.nagltrid"
-        "   where d.kasaid = :kasa and d.data between :od and :do and coalesce(t.nrparagonu, '') <> ''), 0)) / 100.0"));
+        "   where d.kasaid = :kasa and d.data between :od and :do and coalesce(t.nrparagonu, '') <> ''), 0)) / 100.0 as suma"));
     q->run();
-    return q->next() ? q->currency(0) : Currency();
+    return q->next() ? q->currency(QStringLiteral("suma")) : Currency();
 }
 
 std::unique_ptr<db::SqlQuery> TdmRapKas::PrzesunieciaPozycje(bool zKasy)
 {
-    auto q = zapytanie(QStringLiteral("select m.data, m.nrdok, m.kwota, kz.nazwa, kd.nazwa from przesmk m"
+    auto q = zapytanie(QStringLiteral("select m.data, m.nrdok, m.kwota, kz.nazwa as kasaz, kd.nazwa as kasado from przesmk m"
                                       " left join kasa kz on kz.id = m.kasaidod left join kasa kd on kd.id = m.kasaiddo"
                                       " where m.data between :od and :do and ")
                        + (zKasy ? QStringLiteral("m.kasaidod = :kasa") : QStringLiteral("m.kasaiddo = :kasa"))
@@ -695,16 +697,16 @@ std::unique_ptr<db::SqlQuery> TdmRapKas::PrzesunieciaPozycje(bool zKasy)
 
 Currency TdmRapKas::PrzesunieciaSuma(bool zKasy)
 {
-    auto q = zapytanie(QStringLiteral("select coalesce(sum(m.kwota), 0) from przesmk m where m.data between :od and :do and ")
+    auto q = zapytanie(QStringLiteral("select coalesce(sum(m.kwota), 0) as suma from przesmk m where m.data between :od and :do and ")
                        + (zKasy ? QStringLiteral("m.kasaidod = :kasa") : QStringLiteral("m.kasaiddo = :kasa")));
     q->run();
-    return q->next() ? q->currency(0) : Currency();
+    return q->next() ? q->currency(QStringLiteral("suma")) : Currency();
 }
 
 namespace {
 
 const QString kRaport = QStringLiteral(
-    "select r.naglrapkasid, r.kasaid, k.nazwa, r.uzytkownikid, r.nrdok, r.dataod, r.datado, r.gotowka"
+    "select r.naglrapkasid, r.kasaid, k.nazwa as kasanazwa, r.uzytkownikid, r.nrdok, r.dataod, r.datado, r.gotowka"
     " from naglrapkas r left join kasa k on k.id = r.kasaid where ");
 
 std::optional<TdmRapKas::Raport> czytajRaport(db::SqlQuery &q)
@@ -713,14 +715,14 @@ std::optional<TdmRapKas::Raport> czytajRaport(db::SqlQuery &q)
     if (!q.next())
         return std::nullopt;
     TdmRapKas::Raport r;
-    r.ID = qint32(q.integer(0));
-    r.KasaID = qint32(q.integer(1));
-    r.KasaNazwa = q.text(2);
-    r.UzytkownikID = qint32(q.integer(3));
-    r.NrDok = q.text(4);
-    r.DataOd = q.dateTime(5);
-    r.DataDo = q.dateTime(6);
-    r.Gotowka = q.currency(7);
+    r.ID = qint32(q.integer(QStringLiteral("naglrapkasid")));
+    r.KasaID = qint32(q.integer(QStringLiteral("kasaid")));
+    r.KasaNazwa = q.text(QStringLiteral("kasanazwa"));
+    r.UzytkownikID = qint32(q.integer(QStringLiteral("uzytkownikid")));
+    r.NrDok = q.text(QStringLiteral("nrdok"));
+    r.DataOd = q.dateTime(QStringLiteral("dataod"));
+    r.DataDo = q.dateTime(QStringLiteral("datado"));
+    r.Gotowka = q.currency(QStringLiteral("gotowka"));
     return r;
 }
 
@@ -729,7 +731,8 @@ QList<TdmRapKas::WalutaRaportu> czytajWaluty(db::SqlQuery &q)
     q.run();
     QList<TdmRapKas::WalutaRaportu> out;
     while (q.next())
-        out.append({qint32(q.integer(0)), q.text(1), q.currency(2), q.currency(3)});
+        out.append({qint32(q.integer(QStringLiteral("walutaid"))), q.text(QStringLiteral("skrot")),
+                    q.currency(QStringLiteral("kurs")), q.currency(QStringLiteral("ilosc"))});
     return out;
 }
 
@@ -759,7 +762,7 @@ std::optional<TdmRapKas::Raport> TdmRapKas::RaportOstatni(qint32 kasaID)
 QList<TdmRapKas::WalutaRaportu> TdmRapKas::RaportWaluty(qint32 naglRapKasID)
 {
     // Kurs is a float column: read as the four decimals it was written with.
-    db::SqlQuery q(m_db, QStringLiteral("select p.walutaid, coalesce(v.skrot, ''), round(p.kurs::numeric, 4), p.ilosc"
+    db::SqlQuery q(m_db, QStringLiteral("select p.walutaid, coalesce(v.skrot, '') as skrot, round(p.kurs::numeric, 4) as kurs, p.ilosc"
                                         " from pozrapkaswal p left join waluta v on v.walutaid = p.walutaid"
                                         " where p.naglrapkasid = :id order by p.walutaid, p.kurs, p.pozrapkaswalid"));
     q.bind(QStringLiteral(":id"), naglRapKasID);
@@ -768,7 +771,7 @@ QList<TdmRapKas::WalutaRaportu> TdmRapKas::RaportWaluty(qint32 naglRapKasID)
 
 QList<TdmRapKas::WalutaRaportu> TdmRapKas::StanWalut()
 {
-    db::SqlQuery q(m_db, QStringLiteral("select w.walutaid, coalesce(v.skrot, ''), w.kurs, coalesce(sum(w.zostalo), 0)"
+    db::SqlQuery q(m_db, QStringLiteral("select w.walutaid, coalesce(v.skrot, '') as skrot, w.kurs, coalesce(sum(w.zostalo), 0) as ilosc"
                                         " from walutaprzych w left join waluta v on v.walutaid = w.walutaid"
                                         " where w.kasaid = :kasa group by w.walutaid, w.kurs, v.skrot order by 1, 3"));
     q.bind(QStringLiteral(":kasa"), m_kasa);

@@ -1,11 +1,13 @@
 #include "cash/fwybkpkwlogika.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 using vask::test::C;
+using vask::test::DT;
 
 namespace vask::cash {
 namespace {
@@ -32,14 +34,27 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
+        const struct
+        {
+            qint32 id;
+            const char *nr;
+            qint16 typ;
+            const char *data, *kontrah, *rodzaj;
+        } naglowki[] = {
+            {1, "KW/1", 8, "2026-03-01 08:00", "Bank Śląski", "I"}, {2, "KW/2", 8, "2026-03-02 08:00", "Adam", "K"},
+            {3, "KW/3", 8, "2026-03-03 08:00", "Pusty", "K"},       {4, "KP/1", 9, "2026-03-04 08:00", "Bogdan", "K"},
+            {5, "KW/4", 8, "2026-03-05 08:00", "Automat", "X"},     {6, "KP/2", 9, "2026-03-06 08:00", "Automat", "K"},
+        };
+        for (const auto &n : naglowki)
+            vask::test::addCashHeader(db(), {.ID = n.id, .NrDok = n.nr, .TypDok = n.typ, .Data = DT(n.data),
+                                       .KontrahNazwa = QString::fromUtf8(n.kontrah), .RodzajTransakcji = n.rodzaj});
+        const vask::test::CashPosition pozycje[] = {
+            {1, 1, "a", 1000}, {2, 1, "b", 250}, {3, 2, "c", 500}, {4, 4, "d", 700}, {5, 5, "e", 2000, 70, 68},
+            {6, 6, "f", 900},
+        };
+        for (const vask::test::CashPosition &p : pozycje)
+            vask::test::addCashPosition(db(), p);
         exec(QStringLiteral(
-            "insert into nagldokkasa (id, nrdok, typdok, data, kontrahnazwa, rodzajtransakcji) values "
-            "(1, 'KW/1', 8, '2026-03-01 08:00', 'Bank Śląski', 'I'), (2, 'KW/2', 8, '2026-03-02 08:00', 'Adam', 'K'),"
-            "(3, 'KW/3', 8, '2026-03-03 08:00', 'Pusty', 'K'), (4, 'KP/1', 9, '2026-03-04 08:00', 'Bogdan', 'K'),"
-            "(5, 'KW/4', 8, '2026-03-05 08:00', 'Automat', 'X'), (6, 'KP/2', 9, '2026-03-06 08:00', 'Automat', 'K');"
-            "insert into pozdokkasa (id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid) values "
-            "(1, 1, 'a', 1000, 0, 0), (2, 1, 'b', 250, 0, 0), (3, 2, 'c', 500, 0, 0), (4, 4, 'd', 700, 0, 0),"
-            "(5, 5, 'e', 2000, 70, 68), (6, 6, 'f', 900, 0, 0);"
             "insert into tank_tr (trid, data_start, dok_kpid) values (70, '2026-03-05 07:55', 0), (71, '2026-03-06 07:50', 6);"
             "insert into vxlbony (bonyid, datawydania, datawaznydo, kodbonu, kwota, wydanyprzeztagid, "
             "wydanyprzezstanowiskoid, wydanyprzezuserid, uzytywtagid, status, numer, wydanyprzezapp) "

@@ -28,15 +28,24 @@ protected:
         KPKWKontekstTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec(QStringLiteral(
-            "insert into nagldokkasa (id, nrdok, typdok, data, kontrahnazwa, rodzajtransakcji) values "
-            "(1, 'KW/1/2026', 8, '2026-03-01 08:00', 'Bank Śląski Oddział w Katowicach', 'I'),"
-            "(2, 'KW/2/2026', 8, '2026-03-02 09:15', 'Adam Nowak', 'K'),"
-            "(3, 'KW/3/2026', 8, '2026-03-03 10:00', 'Bez pozycji', 'K'),"
-            "(4, 'KP/1/2026', 9, '2026-03-04 11:30', 'Bogdan Zieliński', 'Z');"
-            "insert into pozdokkasa (id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid) values "
-            "(1, 1, 'Wpłata utargu', 1000000, 0, 0), (2, 1, 'Reszta', 250, 0, 0), (3, 2, 'Zwrot kaucji', 500, 0, 0),"
-            "(4, 4, 'Kaucja za butlę', 7000, 0, 0)"));
+        const vask::test::CashHeader naglowki[] = {
+            {.ID = 1, .NrDok = "KW/1/2026", .TypDok = 8, .Data = vask::test::DT("2026-03-01 08:00"),
+             .KontrahNazwa = "Bank Śląski Oddział w Katowicach", .RodzajTransakcji = "I"},
+            {.ID = 2, .NrDok = "KW/2/2026", .TypDok = 8, .Data = vask::test::DT("2026-03-02 09:15"), .KontrahNazwa = "Adam Nowak",
+             .RodzajTransakcji = "K"},
+            {.ID = 3, .NrDok = "KW/3/2026", .TypDok = 8, .Data = vask::test::DT("2026-03-03 10:00"), .KontrahNazwa = "Bez pozycji",
+             .RodzajTransakcji = "K"},
+            {.ID = 4, .NrDok = "KP/1/2026", .TypDok = 9, .Data = vask::test::DT("2026-03-04 11:30"),
+             .KontrahNazwa = "Bogdan Zieliński", .RodzajTransakcji = "Z"},
+        };
+        for (const vask::test::CashHeader &n : naglowki)
+            vask::test::addCashHeader(db(), n);
+        const vask::test::CashPosition pozycje[] = {
+            {1, 1, "Wpłata utargu", 1000000}, {2, 1, "Reszta", 250}, {3, 2, "Zwrot kaucji", 500},
+            {4, 4, "Kaucja za butlę", 7000},
+        };
+        for (const vask::test::CashPosition &p : pozycje)
+            vask::test::addCashPosition(db(), p);
     }
     static void zdjecie(QWidget &w, const char *name)
     {

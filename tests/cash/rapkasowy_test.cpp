@@ -5,8 +5,10 @@
 #include "core/ui/numericeditlogic.h"
 #include "print/report/reportlayout.h"
 #include "print/report/reporttestsupport.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -52,16 +54,15 @@ protected:
     void kasowy(int id, int typ, const char *rodzaj, int stan, std::initializer_list<int> kwoty,
                 const char *data = "2024-03-05 09:00", int kontrah = 0, int kasa = 1)
     {
-        exec(QStringLiteral("insert into nagldokkasa (id, nrdok, typdok, data, standok, kasaid, kontrahid, rodzajtransakcji) "
-                            "values (%1, '%2/%1', %3, '%4', %5, %6, %7, %8)")
-                 .arg(id).arg(typ == 9 ? QStringLiteral("KP") : QStringLiteral("KW")).arg(typ)
-                 .arg(QLatin1String(data)).arg(stan).arg(kasa).arg(kontrah)
-                 .arg(rodzaj ? QStringLiteral("'%1'").arg(QLatin1String(rodzaj)) : QStringLiteral("null")));
+        // No kind is stored as NULL, as an empty one.
+        addCashHeader(db(), {.ID = id, .NrDok = QStringLiteral("%1/%2").arg(typ == 9 ? "KP" : "KW").arg(id),
+                             .TypDok = qint16(typ), .Data = DT(QLatin1String(data)), .KontrahID = kontrah,
+                             .StanDok = stan, .RodzajTransakcji = rodzaj ? QString::fromLatin1(rodzaj) : QString(),
+                             .KasaID = kasa});
         int n = 0;
         for (int k : kwoty) {
             ++n;
-            exec(QStringLiteral("insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (%1, %2, 'Poz %3', %4)")
-                     .arg(id * 10 + n).arg(id).arg(n).arg(k));
+            addCashPosition(db(), {.ID = id * 10 + n, .NaglDokID = id, .Nazwa = QStringLiteral("Poz %1").arg(n), .Kwota = k});
         }
     }
 

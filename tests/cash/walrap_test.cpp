@@ -3,8 +3,10 @@
 #include "cash/receivables/ptwalroznicekursowe.h"
 #include "core/util/codepages.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -34,12 +36,13 @@ protected:
             "insert into uzytkownik (id, aktywny, imie, nazwisko) values (4, 1, 'Anna', 'Nowak'), (5, 1, 'Jan', 'Kos'); "
             "insert into nagltr (nagltrid, nrparagonu, data) values (1, 'PAR/7', '2024-03-05 10:00'); "
             "insert into nagltrcpn (nagltrid, nrparagonu, data) values (3, 'PARC/3', '2024-03-05 10:00'); "
-            "insert into pozdokrozch (id, nagltrid, kwota) values (1, 1, 15000), (2, 1, 4350); "
-            "insert into nagldokkasa (id, nrdok, typdok, data, kwotarazem) values "
-            "  (1, 'KP/1', 9, '2024-03-01 09:00', 4960), (2, 'KW/1', 8, '2024-03-05 12:00', 2000), "
-            "  (3, 'KP/2', 9, '2024-03-02 09:00', 17000); "
-            "insert into nagldokrozch (id, typdok, nrdok, razemwartosc, dotyczydokid) values "
-            "  (10, 1, 'FV/10', 10000, null), (11, 10, 'FVK/11', 8000, 10), (12, 17, 'ZWP/12', 3000, null)"));
+            "insert into pozdokrozch (id, nagltrid, kwota) values (1, 1, 15000), (2, 1, 4350)"));
+        addSalesHeader(db(), {.ID = 10, .TypDok = 1, .NrDok = "FV/10", .RazemWartosc = 10000});
+        addSalesHeader(db(), {.ID = 11, .TypDok = 10, .NrDok = "FVK/11", .DotyczyDokID = 10, .RazemWartosc = 8000});
+        addSalesHeader(db(), {.ID = 12, .TypDok = 17, .NrDok = "ZWP/12", .RazemWartosc = 3000});
+        addCashHeader(db(), {.ID = 1, .NrDok = "KP/1", .TypDok = 9, .Data = DT("2024-03-01 09:00"), .KwotaRazem = 4960});
+        addCashHeader(db(), {.ID = 2, .NrDok = "KW/1", .TypDok = 8, .Data = DT("2024-03-05 12:00"), .KwotaRazem = 2000});
+        addCashHeader(db(), {.ID = 3, .NrDok = "KP/2", .TypDok = 9, .Data = DT("2024-03-02 09:00"), .KwotaRazem = 17000});
     }
 
     void TearDown() override
@@ -254,8 +257,8 @@ TEST_F(WalutyDokumentowTest, TheShortListDetailsCashDocumentsAndSumsTheOthersByK
 
 TEST_F(WalutyWydrukiTest, DocumentsAreLookedUpByTheirTable)
 {
-    exec(QStringLiteral("insert into nagldokkasacpn (id, nrdok, typdok, kwotarazem) values (7, 'KWC/7', 8, 1234); "
-                        "insert into nagldokrozchcpn (id, typdok, nrdok, razemwartosc) values (8, 38, 'WN/8', 500)"));
+    addCashHeader(db(), {.ID = 7, .NrDok = "KWC/7", .TypDok = 8, .KwotaRazem = 1234}, QStringLiteral("nagldokkasacpn"));
+    exec(QStringLiteral("insert into nagldokrozchcpn (id, typdok, nrdok, razemwartosc) values (8, 38, 'WN/8', 500)"));
     struct Case
     {
         qint32 dok, typ;

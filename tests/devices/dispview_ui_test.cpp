@@ -88,10 +88,7 @@ protected:
                  .arg(maxL * 100));
         exec(QStringLiteral("insert into pozmag (id, poztowid, magazynid, ilosc) values (0, %1, %2, %3)").arg(on).arg(mag).arg(stockL * 100));
         if (probeL)
-            exec(QStringLiteral("insert into sondainventory (sondanr, zbid, volume, tcvolume) values (1, %1, %2, %3)")
-                     .arg(mag)
-                     .arg(*probeL * 100)
-                     .arg(*probeL * 100 - 500));
+            test::addProbeInventory(db(), {.SondaNr = 1, .ZbID = mag, .Volume = *probeL * 100, .TCVolume = *probeL * 100 - 500});
     }
 
     std::unique_ptr<TRegAccess> global;

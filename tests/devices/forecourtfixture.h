@@ -9,8 +9,10 @@
 #include "core/settings/sessionprovider.h"
 #include "core/settings/stationvars.h"
 #include "db/sql/sqlquery.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>

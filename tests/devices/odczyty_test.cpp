@@ -34,10 +34,13 @@ TEST_F(OdczytyTest, TankRowsStartFromBookStockLessTheLastClosingShortage)
     // The last daily report's closing reading: 50.00 l short in the probed
     // tank, 7.00 l in the tank without a probe (which stays at book stock).
     // An older report with another closing reading is not the last.
+    test::addReadingHeader(db(), {.ID = 40, .Data = test::DT("2024-03-03 22:00")});
+    test::addReadingHeader(db(), {.ID = 41, .Data = test::DT("2024-03-04 22:00")});
+    for (const test::TankReading &r : {test::TankReading{.OdczytID = 41, .ZbiornikID = 21, .StanEwidencyjny = 1000000, .StanFaktyczny = 995000},
+                                 test::TankReading{.OdczytID = 41, .ZbiornikID = 22, .StanEwidencyjny = 1000, .StanFaktyczny = 300},
+                                 test::TankReading{.OdczytID = 40, .ZbiornikID = 21, .StanEwidencyjny = 1000000, .StanFaktyczny = 900000}})
+        test::addTankReading(db(), r);
     exec(QStringLiteral(
-        "insert into naglodczyty (id, data) values (40, '2024-03-03 22:00'), (41, '2024-03-04 22:00');"
-        "insert into odczytyzbiorniki (id, odczytid, zbiornikid, stanewidencyjny, stanfaktyczny) values "
-        "(0, 41, 21, 1000000, 995000), (0, 41, 22, 1000, 300), (0, 40, 21, 1000000, 900000);"
         "insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid) values "
         "(1, '2024-03-02', '2024-03-03 22:00', 1, 39, 40), (2, '2024-03-03 22:00', '2024-03-04 22:00', 1, 40, 41), "
         "(3, '2024-03-04 22:00', '2024-03-05 10:00', 0, 41, 42);"));
@@ -137,9 +140,9 @@ TEST_F(OdczytyTest, ADispenserWithoutAutomaticTotalizersKeepsItsBookValue)
 
 TEST_F(OdczytyTest, ProbeStatesFillTheTanks)
 {
-    exec(QStringLiteral("insert into sondainventory (sondanr, zbid, magid, prodid, zbstate, data, volume, tcvolume, ullage, "
-                        "height, water, temperature, watervol) values (1, 21, 11, 501, 2, '2024-03-05 14:00', 1200000, "
-                        "1190000, 800000, 150000, 300, 1250, 4000)"));
+    test::addProbeInventory(db(), {.SondaNr = 1, .ZbID = 21, .MagID = 11, .ProdID = 501, .ZbState = 2, .Data = test::DT("2024-03-05 14:00"),
+                             .Volume = 1200000, .TCVolume = 1190000, .Ullage = 800000, .Height = 150000, .Water = 300,
+                             .Temperature = 1250, .WaterVol = 4000});
     struct Case
     {
         const char *what;
@@ -323,10 +326,14 @@ TEST_F(OdczytyTest, EditingWalksThroughTheRowsAndPreviousMetersAreTaken)
     EXPECT_EQ(okno->edited.size(), 1);
 
     // The latest reading (of two at the same time, the lower ID) gives the meters.
-    exec(QStringLiteral(
-        "insert into naglodczyty (id, data) values (50, '2024-03-04 10:00'), (52, '2024-03-05 10:00'), (51, '2024-03-05 10:00');"
-        "insert into odczytyliczniki (id, odczytid, dystrybutorid, wazid, licznik) values "
-        "(0, 50, 1, 1, 1), (0, 51, 1, 1, 777), (0, 51, 2, 4, 888), (0, 52, 1, 1, 999)"));
+    test::addReadingHeader(db(), {.ID = 50, .Data = test::DT("2024-03-04 10:00")});
+    test::addReadingHeader(db(), {.ID = 52, .Data = test::DT("2024-03-05 10:00")});
+    test::addReadingHeader(db(), {.ID = 51, .Data = test::DT("2024-03-05 10:00")});
+    for (const test::MeterReading &r : {test::MeterReading{.DystrybutorID = 1, .OdczytID = 50, .Licznik = 1, .WazID = 1},
+                                  test::MeterReading{.DystrybutorID = 1, .OdczytID = 51, .Licznik = 777, .WazID = 1},
+                                  test::MeterReading{.DystrybutorID = 2, .OdczytID = 51, .Licznik = 888, .WazID = 4},
+                                  test::MeterReading{.DystrybutorID = 1, .OdczytID = 52, .Licznik = 999, .WazID = 1}})
+        test::addMeterReading(db(), r);
     m->PoprzednieLiczniki();
     EXPECT_EQ(meters(*m), "2.1=201000 2.2=500 2.3=600 2.4=888 1.1=777 1.2=102000 1.3=103000 1.4=700 ");
 }

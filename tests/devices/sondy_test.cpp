@@ -365,7 +365,7 @@ TEST_F(ZlecOdczytSondTest, TheSchedulerRunsQueuedCommandsFirstThenThePeriodicRea
 
 TEST_F(ZlecOdczytSondTest, AFailingInventoryStoreIsRolledBackAndLogged)
 {
-    exec(QStringLiteral("insert into sondainventory (sondanr, zbid, volume) values (3, 21, 5)"));
+    test::addProbeInventory(db(), {.SondaNr = 3, .ZbID = 21, .Volume = 5});
     exec(QStringLiteral("alter table sondainventory add constraint inv_small check (volume < 100000)"));
     // 123400 breaks the check: the old row stays, the runner still says it stored.
     EXPECT_TRUE(runner->WykonajKomende(201));

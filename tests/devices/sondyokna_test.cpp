@@ -46,12 +46,13 @@ protected:
             "insert into poztow (id, nazwa, nazwaskr, typpoztow) values (501, 'Olej napędowy', 'ON', 1);"
             "insert into magazyny (id, nazwa, nr, symbol, typ) values (11, 'Zbiornik ON', '1', 'Z1', 1);"
             "insert into zbiornik (id, magazynid, aktywny, poztowid) values (21, 11, 1, 501);"
-            "insert into sondainventory (sondanr, zbid, magid, prodid, data, volume, tcvolume, ullage, height, water, "
-            "temperature, watervol) values (1, 21, 11, 501, '2024-03-05 14:00', 1234550, 1220000, 500000, 150049, 30, 1250, 400);"
             "insert into sondadelivery (sondanr, zbid, startdata, enddata, startvolume, endvolume, starttcvolume, "
             "endtcvolume, startheight, endheight) values "
             "(1, 21, '2024-03-04 00:00', '2024-03-04 00:40', 100000, 1100060, 99000, 1090000, 10000, 90000), "
             "(1, 21, '2024-03-03 23:59', '2024-03-04 00:30', 0, 500000, 0, 490000, 0, 50000)"));
+        test::addProbeInventory(db(), {.SondaNr = 1, .ZbID = 21, .MagID = 11, .ProdID = 501,
+                                       .Data = test::DT("2024-03-05 14:00"), .Volume = 1234550, .TCVolume = 1220000,
+                                       .Ullage = 500000, .Height = 150049, .Water = 30, .Temperature = 1250, .WaterVol = 400});
         global = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         global->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
         TSondyOknaEnv &e = SondyOknaEnv();

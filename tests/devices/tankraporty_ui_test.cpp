@@ -11,6 +11,7 @@
 #include "print/printpaths.h"
 #include "print/templateoutput.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -388,12 +389,14 @@ TEST_F(TankTrTest, BrowserWindowShowsTheCurrentTransactionsDetails)
            "wydanyprzezuserid, uzytywtagid, wydanyprzezapp, uzytywapp, status, numer, kwota_uzyta) values "
            "(0, now(), now(), 'A', 10, 1, 7, 0, 0, 2, 0, 1, 101, 0), (0, now(), now(), 'B', 20, 0, 7, 0, 1, 0, 1, 2, 102, 20),"
            "(0, now(), now(), 'C', 30, 1, 7, 0, 0, 1, 0, 9, 103, 0), (0, now(), now(), 'D', 40, 1, 7, 0, 0, 3, 0, 1, 104, 0);"
-           "insert into nagldokkasa (id, nrdok, typdok) values (900, 'KP/1', 9), (901, 'KW/1', 8);"
-           "insert into pozdokkasa (id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid) values "
-           "(1, 900, 'Wpłata', 10000, 0, 0), (2, 901, 'Zwrot', 2000, 900, 51);"
            "insert into nagldokrozch (id, typdok, nrdok, razemwartosc, nip, kontrahnazwa) values (77, 1, 'FV/1', 3000, "
            "'1234567890', 'Firma');"
            "insert into poztrsprz (id, numer, dokwtornyid) values (1, 501, 77);"));
+    test::addCashHeader(db(), {.ID = 900, .NrDok = "KP/1", .TypDok = 9});
+    test::addCashHeader(db(), {.ID = 901, .NrDok = "KW/1", .TypDok = 8});
+    test::addCashPosition(db(), {.ID = 1, .NaglDokID = 900, .Nazwa = "Wpłata", .Kwota = 10000});
+    test::addCashPosition(db(), {.ID = 2, .NaglDokID = 901, .Nazwa = "Zwrot", .Kwota = 2000, .DotyczyDokID = 900,
+                                 .DotyczyTypDokID = 51});
     test::ManualClock clock{at(3, 20, 12)};
     TFPrzegTankRozoReraroru okno(db(), clock);
     EXPECT_TRUE(okno.FirstRun());

@@ -191,10 +191,11 @@ TEST_F(StanySondTest, WithoutInventoryTheDateAndTimeAreBlank)
 
 TEST_F(StanySondTest, TanksAndFuelTotalsWithShortNames)
 {
-    exec(QStringLiteral(
-        "insert into sondainventory (sondanr, zbid, magid, prodid, data, volume, tcvolume, ullage, height, water, "
-        "temperature, watervol) values (1, 21, 11, 501, '2024-03-05 13:58', 1234550, 1220000, 500000, 150049, 30, 1250, "
-        "400), (2, 22, 12, 502, '2024-03-05 13:58', 300000, 299000, 100000, 40000, 0, 1300, 0)"));
+    test::addProbeInventory(db(), {.SondaNr = 1, .ZbID = 21, .MagID = 11, .ProdID = 501, .Data = test::DT("2024-03-05 13:58"),
+                             .Volume = 1234550, .TCVolume = 1220000, .Ullage = 500000, .Height = 150049, .Water = 30,
+                             .Temperature = 1250, .WaterVol = 400});
+    test::addProbeInventory(db(), {.SondaNr = 2, .ZbID = 22, .MagID = 12, .ProdID = 502, .Data = test::DT("2024-03-05 13:58"),
+                             .Volume = 300000, .TCVolume = 299000, .Ullage = 100000, .Height = 40000, .Temperature = 1300});
     QString t = wypelnij92();
     for (const QString &part :
          {QStringLiteral("Odczyt z dnia: 2024.03.05 godz. 13:58"),

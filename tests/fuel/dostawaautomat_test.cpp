@@ -84,14 +84,19 @@ protected:
             "insert into magazyny (id, nazwa, nr, typ) values (11, 'Zb1', '1', 1), (12, 'Zb2', '2', 1), (13, 'Zb3', '3', 1);"
             "insert into zbiornik (id, magazynid, poztowid, stanakt, stanmax, aktywny) values "
             "(1, 11, 1, 0, 5000000, 1), (2, 12, 1, 0, 5000000, 1), (3, 13, 2, 0, 5000000, 1);"
-            "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc) values (0, 1, 1, 1, 0), (0, 3, 1, 2, 0);"
-            "insert into naglodczyty (id, data) values (100, '2024-03-05 07:10'), (101, '2024-03-05 09:00'),"
-            " (200, '2024-03-05 07:10'), (201, '2024-03-05 09:00');"
-            "insert into odczytyzbiorniki (id, odczytid, zbiornikid, zbiorniknr, poztowid) values "
-            "(0, 100, 1, '1', 1), (0, 101, 1, '1', 1), (0, 100, 3, '3', 2), (0, 101, 3, '3', 2);"
-            "insert into odczytyzbiornikisondy (id, odczytid, sondanr, zbid, volume, tcvolume, temperature) values "
-            "(0, 100, 1, 1, 1000000, 1000000, 1200), (0, 101, 1, 1, 3000000, 2980000, 1200),"
-            "(0, 100, 3, 3, 500000, 500000, 1200), (0, 101, 3, 3, 1000000, 1000000, 1200)"));
+            "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc) values (0, 1, 1, 1, 0), (0, 3, 1, 2, 0)"));
+        for (const auto &[id, data] : {std::pair{100, "2024-03-05 07:10"}, std::pair{101, "2024-03-05 09:00"},
+                                       std::pair{200, "2024-03-05 07:10"}, std::pair{201, "2024-03-05 09:00"}})
+            test::addReadingHeader(db(), {.ID = id, .Data = test::DT(data)});
+        for (const auto &[odczyt, zb, nr, towar] : {std::tuple{100, 1, "1", 1}, std::tuple{101, 1, "1", 1},
+                                                    std::tuple{100, 3, "3", 2}, std::tuple{101, 3, "3", 2}})
+            test::addTankReading(db(), {.OdczytID = odczyt, .ZbiornikID = zb, .ZbiornikNr = nr, .PozTowID = towar});
+        for (const test::ProbeReading &r :
+             {test::ProbeReading{.OdczytID = 100, .SondaNr = 1, .ZbID = 1, .Volume = 1000000, .TCVolume = 1000000, .Temperature = 1200},
+              test::ProbeReading{.OdczytID = 101, .SondaNr = 1, .ZbID = 1, .Volume = 3000000, .TCVolume = 2980000, .Temperature = 1200},
+              test::ProbeReading{.OdczytID = 100, .SondaNr = 3, .ZbID = 3, .Volume = 500000, .TCVolume = 500000, .Temperature = 1200},
+              test::ProbeReading{.OdczytID = 101, .SondaNr = 3, .ZbID = 3, .Volume = 1000000, .TCVolume = 1000000, .Temperature = 1200}})
+            test::addProbeReading(db(), r);
         test::addGoods(db(), {.ID = 1, .Nazwa = "ON", .KodKresk = "590", .CenaSprzedazy = 650, .CenaZakupu = test::C("500"),
                               .JednZakupuID = 1, .JednSprzedID = 1, .VATID = 91, .TypPozTow = 1});
         test::addGoods(db(), {.ID = 2, .Nazwa = "PB", .CenaSprzedazy = 700, .CenaZakupu = test::C("550"),
@@ -147,7 +152,7 @@ protected:
     {
         std::string s;
         for (const TNapelnienie &n : modul->Napelnienia())
-            s += QStringLiteral("%1:%2/%3 ").arg(n.Rec.MagazynId).arg(n.Rec.Ilosc.toDecimalString(0)).arg(n.Dane.IloscEwid).toStdString();
+            s += QStringLiteral("%1:%2/%3 ").arg(n.Rec.MagazynId).arg(n.Rec.Ilosc.toDecimalString(0)).arg(n.Dane.IloscEwid.toDecimalString(2)).toStdString();
         return s;
     }
     TDaneNaglowka naglowek()
@@ -187,7 +192,7 @@ TEST_F(DostawaAutomatTest, OneFillPerReportRowWithoutDialogs)
         bool w15;
         const char *expected; // warehouse:quantity in sale units/litres at 15 °C
     };
-    for (const Case c : {Case{false, "11:2000000/19800 13:500000/5000 "}, Case{true, "11:1980000/19800 13:500000/5000 "}}) {
+    for (const Case c : {Case{false, "11:2000000/19800.00 13:500000/5000.00 "}, Case{true, "11:1980000/19800.00 13:500000/5000.00 "}}) {
         SCOPED_TRACE(c.w15);
         global->WriteBool(QStringLiteral("DostawaPaliwaAutomat"), QStringLiteral("IloscDostawaNaPZw15st"), c.w15);
         start();

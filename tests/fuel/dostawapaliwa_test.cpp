@@ -241,7 +241,7 @@ TEST_F(DostawaPaliwaTest, AFuelInAnotherSaleUnitIsConvertedAndAProbeDeliveryLock
     modul->DodajNapelnienie(zb(4), C("19000"), C("20000"));
     EXPECT_TRUE(widok->ostatniDialog.ZSondy);
     EXPECT_EQ(widok->ostatniDialog.Ilosc, C("20000"));
-    EXPECT_DOUBLE_EQ(widok->ostatniDialog.Dane.IloscEwid, 190.0);
+    EXPECT_EQ(widok->ostatniDialog.Dane.IloscEwid, Currency::fromInt(190));
     ASSERT_EQ(modul->Pozycje().size(), 1u);
     EXPECT_EQ(modul->Pozycje().front()->Rec->IloscSprz, C("200000"));
     EXPECT_EQ(modul->Napelnienia().front().Rec.Ilosc, C("200000"));
@@ -326,7 +326,7 @@ TEST_F(DostawaPaliwaTest, TheSaveWritesHeaderPositionLotsStocksInOneGo)
 {
     reg->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("PZDostWewnOddzielnaNumeracja"), true);
     start();
-    TDanePaliwa dane{QStringLiteral("AT-12345678901234567"), 0.845, 0.8321, 998.5};
+    TDanePaliwa dane{QStringLiteral("AT-12345678901234567"), C("0.845"), C("0.8321"), C("998.5")};
     widok->wpisy.push_back({true, "1000", "5", dane});
     modul->DodajNapelnienie(zb(1), {}, {});
     dodaj(2, "500");
@@ -356,7 +356,7 @@ TEST_F(DostawaPaliwaTest, TheSaveWritesHeaderPositionLotsStocksInOneGo)
     EXPECT_EQ(tekst(QStringLiteral("select pp.atest || '/' || pp.waga || '/' || pp.gestosc || '/' || pp.iloscewid "
                                    "|| '/' || pm.ilosc || '/' || pm.iloscpoczatkowa from pozmagpal pp join pozmag pm on "
                                    "pm.id = pp.pozmagid where pm.magazynid = 11")),
-              QStringLiteral("AT-1234567890123/0.845/0.8321/998.5/100000.0000/100000.0000"));
+              QStringLiteral("AT-1234567890123/0.8450/0.8321/998.5000/100000.0000/100000.0000"));
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from pozmagpal")), 3);
     EXPECT_EQ(tekst(QStringLiteral("select string_agg(stanakt::text, ',' order by id) from zbiornik")),
               QStringLiteral("100100.0000,50000.0000,10000.0000,0.0000"));

@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
         global->WriteString(QStringLiteral("DostawaPaliwaAutomat"), QStringLiteral("SciezkaDoRaportow"),
                             dir.filePath(QStringLiteral("raporty")) + QLatin1Char('/'));
-        exec(QStringLiteral("insert into sondainventory (sondanr, zbid, volume, tcvolume) values (1, 21, 1000000, 1000000)"));
+        addProbeInventory(db(), {.SondaNr = 1, .ZbID = 21, .Volume = 1000000, .TCVolume = 1000000});
         tryby = std::make_unique<TrybyDystrybutorow>(db(), clock);
         tryby->lista = server->lista;
         tryby->liczniki = server->liczniki;
@@ -397,17 +397,20 @@ TEST_F(AsystentDostawyTest, RefusalsOfTheConfirmationAndTheCancel)
 
 TEST_F(AsystentDostawyTest, TheArchiveListsRunsAndReprintsOnlyCompleteOnes)
 {
+    for (const auto &[id, data] : {std::pair{300, "2024-03-01 07:00"}, std::pair{301, "2024-03-01 09:00"},
+                                   std::pair{310, "2024-03-01 07:00"}, std::pair{311, "2024-03-01 09:00"},
+                                   std::pair{320, "2024-03-02 07:00"}, std::pair{330, "2024-03-02 07:00"}})
+        addReadingHeader(db(), {.ID = id, .Data = DT(data)});
+    for (const auto &[odczyt, faktyczny, ewidencyjny] :
+         {std::tuple{310, 1000000, 1000100}, std::tuple{311, 3000000, 3000100}, std::tuple{330, 900000, 900000}})
+        addTankReading(db(), {.OdczytID = odczyt, .ZbiornikID = 21, .ZbiornikNr = "1", .ZbiornikSymbol = "Z1",
+                              .StanEwidencyjny = ewidencyjny, .StanFaktyczny = faktyczny, .PozTowID = 501});
+    addProbeReading(db(), {.OdczytID = 310, .SondaNr = 1, .ZbID = 21, .Volume = 1000000, .TCVolume = 1000000, .Temperature = 1200});
+    addProbeReading(db(), {.OdczytID = 311, .SondaNr = 1, .ZbID = 21, .Volume = 3000000, .TCVolume = 2980000, .Temperature = 1200});
+    for (const qint32 odczyt : {300, 301, 320})
+        addMeterReading(db(), {.PaliwoID = 501, .DystrybutorID = 1, .OdczytID = odczyt, .Licznik = 110000, .WazID = 1,
+                               .CenaJedn = 659, .DystrNrUzytk = 2, .PozTowNazwa = "Olej napędowy"});
     exec(QStringLiteral(
-        "insert into naglodczyty (id, data) values (300, '2024-03-01 07:00'), (301, '2024-03-01 09:00'),"
-        " (310, '2024-03-01 07:00'), (311, '2024-03-01 09:00'), (320, '2024-03-02 07:00'), (330, '2024-03-02 07:00');"
-        "insert into odczytyzbiorniki (id, odczytid, zbiornikid, zbiorniknr, zbiorniksymbol, stanfaktyczny, stanewidencyjny,"
-        " poztowid) values (0, 310, 21, '1', 'Z1', 1000000, 1000100, 501), (0, 311, 21, '1', 'Z1', 3000000, 3000100, 501),"
-        " (0, 330, 21, '1', 'Z1', 900000, 900000, 501);"
-        "insert into odczytyzbiornikisondy (id, odczytid, sondanr, zbid, volume, tcvolume, temperature) values"
-        " (0, 310, 1, 21, 1000000, 1000000, 1200), (0, 311, 1, 21, 3000000, 2980000, 1200);"
-        "insert into odczytyliczniki (id, odczytid, dystrybutorid, dystrnruzytk, wazid, paliwoid, poztownazwa, licznik,"
-        " cenajedn) values (0, 300, 1, 2, 1, 501, 'Olej napędowy', 110000, 659), (0, 301, 1, 2, 1, 501, 'Olej napędowy',"
-        " 110000, 659), (0, 320, 1, 2, 1, 501, 'Olej napędowy', 110000, 659);"
         "insert into autodostpal (autodostpalid, datarozpoczecia, datazakonczenia, status, naglodczytylicznikowid_od,"
         " naglodczytyzbiornikowid_od, naglodczytylicznikowid_do, naglodczytyzbiornikowid_do, wlascicieldostawy) values"
         " (1, '2024-03-01 07:00', '2024-03-01 09:00', 2, 300, 310, 301, 311, 'BIURO'),"

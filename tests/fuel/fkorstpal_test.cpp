@@ -8,8 +8,10 @@
 #include "core/ui/scriptedprompt.h"
 #include "db/session/odacdbmanager.h"
 #include "db/storage/doknrgen.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
@@ -149,9 +151,9 @@ TEST_F(TfKorStPalTest, ZamkniecieZPozycjamiPyta)
 // quantity in whole litres, which the stock dialog offers as the target.
 TEST_F(TfKorStPalTest, NowaZSondBierzeStanZSondy)
 {
-    exec(QStringLiteral("insert into sondainventory (sondanr, zbid, magid, prodid, data, volume, tcvolume, ullage, "
-                        "height, water, temperature, watervol) values "
-                        "(1, 1, 101, 10, '2026-03-05 09:55', 1180049, 1175000, 500000, 150049, 0, 1250, 0)"));
+    test::addProbeInventory(db(), {.SondaNr = 1, .ZbID = 1, .MagID = 101, .ProdID = 10, .Data = test::DT("2026-03-05 09:55"),
+                                   .Volume = 1180049, .TCVolume = 1175000, .Ullage = 500000, .Height = 150049,
+                                   .Temperature = 1250});
     TRegAccess global(std::make_shared<FixedSession>(db()));
     global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
     forecourt::TSondyOknaEnv &e = forecourt::SondyOknaEnv();

@@ -166,16 +166,15 @@ TEST_F(OdczytyDostawTest, AHeaderInsertOfNoRowRaises)
 TEST_F(OdczytyDostawTest, TankReadingTakesProbesDeltasAndBookStock)
 {
     // The last daily report's closing reading: tank 22 was 7.00 l short.
+    test::addReadingHeader(db(), {.ID = 41, .Data = test::DT("2024-03-04 22:00")});
+    test::addTankReading(db(), {.OdczytID = 41, .ZbiornikID = 22, .StanEwidencyjny = 1000, .StanFaktyczny = 300});
     exec(QStringLiteral(
-        "insert into naglodczyty (id, data) values (41, '2024-03-04 22:00');"
-        "insert into odczytyzbiorniki (id, odczytid, zbiornikid, stanewidencyjny, stanfaktyczny) values "
-        "(0, 41, 22, 1000, 300);"
         "insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid) values "
         "(2, '2024-03-03 22:00', '2024-03-04 22:00', 1, 40, 41);"
-        "delete from sondainventory;"
-        "insert into sondainventory (sondanr, zbid, magid, prodid, zbstate, data, volume, tcvolume, ullage, height, "
-        "water, temperature, watervol) values (1, 21, 11, 501, 0, '2024-03-05 14:00', 1000000, 995000, 50000, "
-        "150000, 10, 1550, 20);"));
+        "delete from sondainventory;"));
+    test::addProbeInventory(db(), {.SondaNr = 1, .ZbID = 21, .MagID = 11, .ProdID = 501, .Data = test::DT("2024-03-05 14:00"),
+                                   .Volume = 1000000, .TCVolume = 995000, .Ullage = 50000, .Height = 150000, .Water = 10,
+                                   .Temperature = 1550, .WaterVol = 20});
     stan.drukuj = true;
     auto m = modulDostaw();
     EXPECT_TRUE(m->OdczytZbiornikow(0));
@@ -210,8 +209,9 @@ TEST_F(OdczytyDostawTest, ALevelRiseIsMoreThanTwoHundredths)
         qint32 volume;
         bool rise;
     };
-    exec(QStringLiteral("delete from sondainventory;"
-                        "insert into sondainventory (sondanr, zbid, volume) values (1, 21, 1000), (2, 22, 500)"));
+    exec(QStringLiteral("delete from sondainventory"));
+    test::addProbeInventory(db(), {.SondaNr = 1, .ZbID = 21, .Volume = 1000});
+    test::addProbeInventory(db(), {.SondaNr = 2, .ZbID = 22, .Volume = 500});
     stan.ost = {{1, 1000}, {2, 500}};
     for (const Case c : {Case{1002, false}, Case{1005, true}, Case{1004, false}}) {
         SCOPED_TRACE(c.volume);

@@ -46,11 +46,12 @@ protected:
             "(501, 'Olej napędowy', 'ON', 1, 1, 1, 2);"
             "insert into magazyny (id, nazwa, nr, symbol, typ) values (11, 'Zbiornik ON', '1', 'Z1', 1);"
             "insert into zbiornik (id, magazynid, aktywny, poztowid) values (21, 11, 1, 501);"
-            "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc) values (0, 21, 1, 1, 0), (0, 21, 1, 2, 0);"
-            "insert into naglodczyty (id, data) values (100, '2024-03-05 07:10'), (101, '2024-03-05 09:00'),"
-            " (200, '2024-03-05 07:10'), (201, '2024-03-05 09:00');"
-            "insert into odczytyzbiorniki (id, odczytid, zbiornikid, zbiorniknr, poztowid) values "
-            "(0, 100, 21, '1', 501), (0, 101, 21, '1', 501);"));
+            "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc) values (0, 21, 1, 1, 0), (0, 21, 1, 2, 0)"));
+        for (const auto &[id, data] : {std::pair{100, "2024-03-05 07:10"}, std::pair{101, "2024-03-05 09:00"},
+                                       std::pair{200, "2024-03-05 07:10"}, std::pair{201, "2024-03-05 09:00"}})
+            test::addReadingHeader(db(), {.ID = id, .Data = test::DT(data)});
+        for (const qint32 odczyt : {100, 101})
+            test::addTankReading(db(), {.OdczytID = odczyt, .ZbiornikID = 21, .ZbiornikNr = "1", .PozTowID = 501});
         reg->SetNaglOdczytyZbiornikowID_OD(100);
         reg->SetNaglOdczytyZbiornikowID_DO(101);
         reg->SetNaglOdczytyLicznikowID_OD(200);
@@ -64,20 +65,23 @@ protected:
     }
     void sondy(qint64 vOd, qint64 vDo, qint64 tcOd, qint64 tcDo)
     {
-        exec(QStringLiteral("delete from odczytyzbiornikisondy;"
-                            "insert into odczytyzbiornikisondy (id, odczytid, sondanr, zbid, volume, tcvolume, temperature) "
-                            "values (0, 100, 1, 21, %1, %3, 1250), (0, 101, 1, 21, %2, %4, 1175)")
-                 .arg(vOd).arg(vDo).arg(tcOd).arg(tcDo));
+        exec(QStringLiteral("delete from odczytyzbiornikisondy"));
+        test::addProbeReading(db(), {.OdczytID = 100, .SondaNr = 1, .ZbID = 21, .Volume = qint32(vOd), .TCVolume = qint32(tcOd),
+                                     .Temperature = 1250});
+        test::addProbeReading(db(), {.OdczytID = 101, .SondaNr = 1, .ZbID = 21, .Volume = qint32(vDo), .TCVolume = qint32(tcDo),
+                                     .Temperature = 1175});
     }
     // Sold by the meters: hose 1 moves by 'sold', hose 2 stays.
     void liczniki(std::optional<qint64> sold)
     {
         exec(QStringLiteral("delete from odczytyliczniki"));
-        if (sold)
-            exec(QStringLiteral("insert into odczytyliczniki (id, odczytid, dystrybutorid, wazid, paliwoid, licznik) values "
-                                "(0, 200, 1, 1, 501, 1000000), (0, 201, 1, 1, 501, %1), "
-                                "(0, 200, 1, 2, 501, 500), (0, 201, 1, 2, 501, 500)")
-                     .arg(1000000 + *sold));
+        if (sold) {
+            const qint32 naDo = qint32(1000000 + *sold);
+            for (const auto &[odczyt, waz, licznik] : {std::tuple{200, 1, 1000000}, std::tuple{201, 1, naDo},
+                                                       std::tuple{200, 2, 500}, std::tuple{201, 2, 500}})
+                test::addMeterReading(db(), {.PaliwoID = 501, .DystrybutorID = 1, .OdczytID = odczyt, .Licznik = licznik,
+                                             .WazID = waz});
+        }
     }
     static std::string opis(const TRapDostawyWiersz &r)
     {

@@ -91,15 +91,15 @@ TEST_F(TesselSQLSupportTest, LooksUpWritesAndCostsADocument)
     EXPECT_EQ(rows("select iloscreal from wymiana.dwd where nrdok = 'DWD/1'"), "300.2500");
     EXPECT_EQ(m->SprawdzNrWZ(QStringLiteral("DWD/1")), ICentralaDokumentow::Wykorzystany);
 
-    long double wartosc = 0;
+    Currency wartosc;
     Currency cena = C("9");
     EXPECT_EQ(m->GetKoszt(QStringLiteral("DWD/3"), 0, wartosc, cena), 0);
     EXPECT_EQ(cena, C("5.1029"));
-    EXPECT_DOUBLE_EQ(double(wartosc), 7654.321);
+    EXPECT_EQ(wartosc, C("7654.321"));
     // No quantity: no unit cost, the value all the same.
     EXPECT_EQ(m->GetKoszt(QStringLiteral("DWD/4"), 0, wartosc, cena), 0);
     EXPECT_EQ(cena, Currency());
-    EXPECT_DOUBLE_EQ(double(wartosc), 100.0);
+    EXPECT_EQ(wartosc, C("100"));
     try {
         m->GetKoszt(QStringLiteral("DWD/2"), 0, wartosc, cena);
         ADD_FAILURE();
@@ -142,8 +142,7 @@ TEST_F(TesselSQLSupportTest, WithoutAConnectionEverythingSaysSo)
         EXPECT_FALSE(jest);
         EXPECT_EQ(m->ZapiszIlosc(QStringLiteral("DWD/1"), 0, C("1")), -1);
         EXPECT_EQ(m->SprawdzNrWZ(QStringLiteral("DWD/1")), ICentralaDokumentow::BrakPolaczenia);
-        long double w = 0;
-        Currency c;
+        Currency w, c;
         EXPECT_THROW(m->GetKoszt(QStringLiteral("DWD/1"), 0, w, c), std::runtime_error);
         // The opening error is logged once, without the password.
         ASSERT_EQ(log.size(), 1);

@@ -408,4 +408,105 @@ StoredSalesDocument addSalesDocument(const QSqlDatabase &db, SalesDocument d, co
     return stored;
 }
 
+db::TRecNaglDokKasa cashHeaderRow(const CashHeader &h)
+{
+    db::TRecNaglDokKasa r{};
+    r.ID = h.ID;
+    r.NrDok = h.NrDok;
+    r.TypDok = h.TypDok;
+    r.Data = dateOf(h.Data);
+    r.Czas = timeOf(h.Data);
+    r.KontrahID = h.KontrahID;
+    r.KontrahNazwa = h.KontrahNazwa;
+    r.NIP = h.NIP;
+    r.REGON = h.REGON;
+    r.KodPoczt = h.KodPoczt;
+    r.Miejscowosc = h.Miejscowosc;
+    r.UlicaNr = h.UlicaNr;
+    r.UzytkownikId = h.UzytkownikId;
+    r.StanDok = decltype(r.StanDok)(h.StanDok);
+    r.KwotaRazem = h.KwotaRazem;
+    r.Odbiorca = h.Odbiorca;
+    r.RodzajTransakcji = h.RodzajTransakcji;
+    r.KasaID = h.KasaID;
+    return r;
+}
+
+db::TRecNaglDokKasa addCashHeader(const QSqlDatabase &db, const CashHeader &header, const QString &table)
+{
+    return insertRow(db, db::TNaglDokKasaDAccess::Desc(), table, cashHeaderRow(header));
+}
+
+db::TRecPozDokKasa addCashPosition(const QSqlDatabase &db, const CashPosition &p, const QString &table)
+{
+    const db::TRecPozDokKasa r{p.ID, p.NaglDokID, p.Nazwa, p.Kwota, p.DotyczyDokID, p.DotyczyTypDokID, p.PlatnoscID};
+    return insertRow(db, db::TPozDokKasaDAccess::Desc(), table, r);
+}
+
+db::TRecOdczyty addReadingHeader(const QSqlDatabase &db, const ReadingHeader &h, const QString &table)
+{
+    db::TRecOdczyty r{};
+    r.ID = h.ID;
+    r.Data = dateOf(h.Data);
+    r.Czas = timeOf(h.Data);
+    r.UzytkownikID = h.UzytkownikID;
+    r.WykonalID = h.WykonalID;
+    return insertRow(db, db::TOdczytyDAccess::Desc(), table, r);
+}
+
+db::TRecOdczytyLiczniki addMeterReading(const QSqlDatabase &db, const MeterReading &m, const QString &table)
+{
+    db::TRecOdczytyLiczniki r{};
+    r.ID = m.ID;
+    r.PaliwoID = m.PaliwoID;
+    r.DystrybutorID = m.DystrybutorID;
+    r.Ok = m.Ok;
+    r.IndTow = m.IndTow;
+    r.OdczytID = m.OdczytID;
+    r.Licznik = m.Licznik;
+    r.WazID = m.WazID;
+    r.LicznikEwid = m.LicznikEwid;
+    r.CenaJedn = m.CenaJedn;
+    r.VatWartProc = m.VatWartProc;
+    r.DystrNrUzytk = m.DystrNrUzytk;
+    r.PozTowNazwa = m.PozTowNazwa;
+    r.KodKresk = m.KodKresk;
+    return insertRow(db, db::TOdczytyLicznikiDAccess::Desc(), table, r);
+}
+
+db::TRecOdczytyZbiorniki addTankReading(const QSqlDatabase &db, const TankReading &t, const QString &table)
+{
+    db::TRecOdczytyZbiorniki r{};
+    r.ID = t.ID;
+    r.OdczytID = t.OdczytID;
+    r.ZbiornikID = t.ZbiornikID;
+    r.OK = t.OK;
+    r.ZbiornikNr = t.ZbiornikNr;
+    r.ZbiornikSymbol = t.ZbiornikSymbol;
+    r.IndTow = t.IndTow;
+    r.ZbiornikNazwa = t.ZbiornikNazwa;
+    r.StanSlupaCieczy = t.StanSlupaCieczy;
+    r.StanEwidencyjny = t.StanEwidencyjny;
+    r.StanFaktyczny = t.StanFaktyczny;
+    r.PozTowID = t.PozTowID;
+    r.PozTowNazwa = t.PozTowNazwa;
+    r.KodKresk = t.KodKresk;
+    return insertRow(db, db::TOdczytyZbiornikiDAccess::Desc(), table, r);
+}
+
+db::TRecSondaInventory addProbeInventory(const QSqlDatabase &db, const ProbeInventory &p, const QString &table)
+{
+    const db::TRecSondaInventory r{p.SondaNr, p.ZbID,   p.MagID,  p.ProdID, p.ZbState,      p.Data,    p.Volume,
+                                   p.TCVolume, p.Ullage, p.Height, p.Water,  p.Temperature, p.WaterVol};
+    return insertRow(db, db::TSondaInventoryDAccess::Desc(), table, r);
+}
+
+db::TRecOdczytyZbiornikiSondy addProbeReading(const QSqlDatabase &db, const ProbeReading &p, const QString &table)
+{
+    const db::TRecOdczytyZbiornikiSondy r{p.ID,     p.OdczytID, p.SondaNr, p.ZbID,  p.MagID,       p.ProdID,
+                                          p.ZbState, p.Data,    p.Volume,  p.TCVolume, p.Ullage, p.Height,
+                                          p.Water,   p.Temperature, p.WaterVol};
+    return insertRow(db, db::TOdczytyZbiornikiSondyDAccess::Desc(), table, r);
+}
+
 } // namespace vask::test

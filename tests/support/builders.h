@@ -18,10 +18,12 @@
 // test (or its fixture's SetUp).
 
 #include "core/util/currency.h"
+#include "db/records/odadokkasa.h"
 #include "db/records/odadokrozch.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odakontrah.h"
 #include "db/records/odamagzbior.h"
+#include "db/records/odaodczyty.h"
 #include "db/records/odapozmag.h"
 #include "db/records/odapoztow.h"
 #include "db/records/odausers.h"
@@ -393,5 +395,144 @@ struct StoredSalesDocument
 };
 StoredSalesDocument addSalesDocument(const QSqlDatabase &db, SalesDocument document,
                                      const SalesTables &tables = {});
+
+// A cash document header (NAGLDOKKASA, or NAGLDOKKASACPN): 9 a KP, 8 a KW;
+// KwotaRazem in hundredths.
+struct CashHeader
+{
+    qint32 ID = 0;
+    QString NrDok{};
+    qint16 TypDok = 9;
+    QDateTime Data{};
+    qint32 KontrahID = 0;
+    QString KontrahNazwa{};
+    QString NIP{};
+    QString REGON{};
+    QString KodPoczt{};
+    QString Miejscowosc{};
+    QString UlicaNr{};
+    qint32 UzytkownikId = 0;
+    qint32 StanDok = 0;
+    qint32 KwotaRazem = 0;
+    QString Odbiorca{};
+    QString RodzajTransakcji{};
+    qint32 KasaID = 0;
+};
+db::TRecNaglDokKasa cashHeaderRow(const CashHeader &header);
+db::TRecNaglDokKasa addCashHeader(const QSqlDatabase &db, const CashHeader &header,
+                                  const QString &table = QStringLiteral("nagldokkasa"));
+
+// A cash document position (POZDOKKASA, or POZDOKKASACPN): Kwota in hundredths.
+struct CashPosition
+{
+    qint32 ID = 0;
+    qint32 NaglDokID = 0;
+    QString Nazwa{};
+    qint32 Kwota = 0;
+    qint32 DotyczyDokID = 0;
+    qint32 DotyczyTypDokID = 0;
+    qint32 PlatnoscID = 0;
+};
+db::TRecPozDokKasa addCashPosition(const QSqlDatabase &db, const CashPosition &position,
+                                   const QString &table = QStringLiteral("pozdokkasa"));
+
+// A reading header (NAGLODCZYTY).
+struct ReadingHeader
+{
+    qint32 ID = 0;
+    QDateTime Data{};
+    qint32 UzytkownikID = 0;
+    qint32 WykonalID = 0;
+};
+db::TRecOdczyty addReadingHeader(const QSqlDatabase &db, const ReadingHeader &header = {},
+                                 const QString &table = QStringLiteral("naglodczyty"));
+
+// A hose's meter in a reading (ODCZYTYLICZNIKI): meters and the price in
+// hundredths.
+struct MeterReading
+{
+    qint32 ID = 0;
+    qint32 PaliwoID = 0;
+    qint32 DystrybutorID = 0;
+    qint16 Ok = 1;
+    QString IndTow{};
+    qint32 OdczytID = 0;
+    qint32 Licznik = 0;
+    qint32 WazID = 0;
+    qint32 LicznikEwid = 0;
+    qint32 CenaJedn = 0;
+    qint16 VatWartProc = 0;
+    qint32 DystrNrUzytk = 0;
+    QString PozTowNazwa{};
+    QString KodKresk{};
+};
+db::TRecOdczytyLiczniki addMeterReading(const QSqlDatabase &db, const MeterReading &reading,
+                                        const QString &table = QStringLiteral("odczytyliczniki"));
+
+// A tank in a reading (ODCZYTYZBIORNIKI): stocks in hundredths of a litre.
+struct TankReading
+{
+    qint32 ID = 0;
+    qint32 OdczytID = 0;
+    qint32 ZbiornikID = 0;
+    qint16 OK = 1;
+    QString ZbiornikNr{};
+    QString ZbiornikSymbol{};
+    QString IndTow{};
+    QString ZbiornikNazwa{};
+    qint32 StanSlupaCieczy = 0;
+    qint32 StanEwidencyjny = 0;
+    qint32 StanFaktyczny = 0;
+    qint32 PozTowID = 0;
+    QString PozTowNazwa{};
+    QString KodKresk{};
+};
+db::TRecOdczytyZbiorniki addTankReading(const QSqlDatabase &db, const TankReading &reading,
+                                        const QString &table = QStringLiteral("odczytyzbiorniki"));
+
+// A probe's measurement of a tank (SONDAINVENTORY): volumes in hundredths of
+// a litre, heights in hundredths of a millimetre, temperatures in hundredths
+// of a degree. The sensor columns keep their defaults.
+struct ProbeInventory
+{
+    qint32 SondaNr = 0;
+    qint32 ZbID = 0;
+    qint32 MagID = 0;
+    qint32 ProdID = 0;
+    qint32 ZbState = 0;
+    QDateTime Data{};
+    qint32 Volume = 0;
+    qint32 TCVolume = 0;
+    qint32 Ullage = 0;
+    qint32 Height = 0;
+    qint32 Water = 0;
+    qint32 Temperature = 0;
+    qint32 WaterVol = 0;
+};
+db::TRecSondaInventory addProbeInventory(const QSqlDatabase &db, const ProbeInventory &inventory,
+                                         const QString &table = QStringLiteral("sondainventory"));
+
+// A tank's probe measurement stored with a reading (ODCZYTYZBIORNIKISONDY),
+// in SONDAINVENTORY's units.
+struct ProbeReading
+{
+    qint32 ID = 0;
+    qint32 OdczytID = 0;
+    qint32 SondaNr = 0;
+    qint32 ZbID = 0;
+    qint32 MagID = 0;
+    qint32 ProdID = 0;
+    qint32 ZbState = 0;
+    QDateTime Data{};
+    qint32 Volume = 0;
+    qint32 TCVolume = 0;
+    qint32 Ullage = 0;
+    qint32 Height = 0;
+    qint32 Water = 0;
+    qint32 Temperature = 0;
+    qint32 WaterVol = 0;
+};
+db::TRecOdczytyZbiornikiSondy addProbeReading(const QSqlDatabase &db, const ProbeReading &reading,
+                                              const QString &table = QStringLiteral("odczytyzbiornikisondy"));
 
 } // namespace vask::test

@@ -58,6 +58,11 @@ TEST_F(BuildersTest, AKeyOfZeroTakesTheTablesNextOneAndTheStoredRowComesBack)
         {"poztrsprz", [&] { return addTransactionLine(db(), {.Numer = 1}).ID; }},
         {"nagltr", [&] { return addSaleTransactionHeader(db(), {.NrParagonu = "1"}).NaglTrID; }},
         {"fpldok", [&] { return addDocumentPayment(db(), {.DokID = 1}).ID; }},
+        {"nagldokkasa", [&] { return addCashHeader(db(), {.NrDok = "KP 1"}).ID; }},
+        {"pozdokkasa", [&] { return addCashPosition(db(), {.NaglDokID = 1}).ID; }},
+        {"naglodczyty", [&] { return addReadingHeader(db()).ID; }},
+        {"odczytyliczniki", [&] { return addMeterReading(db(), {.OdczytID = 1}).ID; }},
+        {"odczytyzbiorniki", [&] { return addTankReading(db(), {.OdczytID = 1}).ID; }},
     };
     for (const auto &t : tables) {
         SCOPED_TRACE(t.table);
@@ -113,6 +118,41 @@ TEST_F(BuildersTest, ADocumentIsLinkedAsTheEngineSavesIt)
               "1 2997 999 500 1 3 2 FV 999 3.0000 0 | 2 6300 650 500 1 3 2 FV 650 1050.0000 0");
     EXPECT_EQ(rows(QStringLiteral("select dokid = %1, tabledok, formaplid, kwota, kwotavat, terminpl from fpldok").arg(id)),
               "true 18 2 93.9700 17.5700 14");
+}
+
+TEST_F(BuildersTest, CashDocumentsAndReadingsLandInTheirColumns)
+{
+    addCashHeader(db(), {.ID = 4, .NrDok = "KP/4", .TypDok = 9, .Data = kData, .KontrahNazwa = "Jan", .NIP = "555",
+                         .StanDok = 1, .KwotaRazem = 1250, .RodzajTransakcji = "Z", .KasaID = 2});
+    addCashPosition(db(), {.ID = 40, .NaglDokID = 4, .Nazwa = "Wpłata", .Kwota = 1250, .DotyczyDokID = 7,
+                           .DotyczyTypDokID = 1, .PlatnoscID = 3});
+    EXPECT_EQ(rows("select nrdok, typdok, to_char(data, 'YYYY-MM-DD HH24:MI'), kontrahnazwa, nip, standok, kwotarazem, "
+                   "rodzajtransakcji, kasaid, odbiorcadok from nagldokkasa"),
+              "KP/4 9 2026-03-05 10:30 Jan 555 1 1250 Z 2 null");
+    EXPECT_EQ(rows("select nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid, platnoscid from pozdokkasa"),
+              "4 Wpłata 1250 7 1 3");
+    addCashHeader(db(), {.ID = 5, .NrDok = "KW/5", .TypDok = 8}, QStringLiteral("nagldokkasacpn"));
+    EXPECT_EQ(rows("select nrdok from nagldokkasacpn"), "KW/5");
+
+    addReadingHeader(db(), {.ID = 3, .Data = kData, .UzytkownikID = 7, .WykonalID = 8});
+    addMeterReading(db(), {.PaliwoID = 11, .DystrybutorID = 2, .OdczytID = 3, .Licznik = 123456, .WazID = 1,
+                           .CenaJedn = 659, .PozTowNazwa = "ON"});
+    addTankReading(db(), {.OdczytID = 3, .ZbiornikID = 1, .ZbiornikNr = "01", .StanEwidencyjny = 500000,
+                          .StanFaktyczny = 499000});
+    addProbeInventory(db(), {.SondaNr = 1, .ZbID = 1, .Data = kData, .Volume = 499000, .Temperature = 1250});
+    addProbeReading(db(), {.OdczytID = 3, .SondaNr = 1, .ZbID = 1, .Volume = 499000, .TCVolume = 498000});
+    EXPECT_EQ(rows("select to_char(data, 'YYYY-MM-DD HH24:MI'), uzytkownikid, wykonalid from naglodczyty"),
+              "2026-03-05 10:30 7 8");
+    EXPECT_EQ(rows("select paliwoid, dystrybutorid, ok, odczytid, licznik, wazid, cenajedn, poztownazwa, kodkresk "
+                   "from odczytyliczniki"),
+              "11 2 1 3 123456 1 659 ON null");
+    EXPECT_EQ(rows("select odczytid, zbiornikid, ok, zbiorniknr, stanewidencyjny, stanfaktyczny from odczytyzbiorniki"),
+              "3 1 1 01 500000 499000");
+    EXPECT_EQ(rows("select sondanr, zbid, volume, temperature, sensorzwykly, to_char(data, 'HH24:MI') "
+                   "from sondainventory"),
+              "1 1 499000 1250 -1 10:30");
+    EXPECT_EQ(rows("select id > 0, odczytid, sondanr, zbid, volume, tcvolume from odczytyzbiornikisondy"),
+              "true 3 1 1 499000 498000");
 }
 
 TEST_F(BuildersTest, ARefusedInsertRaisesWithTheTableAndTheServersWords)

@@ -2,8 +2,10 @@
 #include "tills/eprzesmk.h"
 #include "core/util/codepages.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,24 +77,25 @@ protected:
     void dokKasa(int id, int typ, const char *rodzaj, int razem, std::initializer_list<int> pozycje,
                  const char *data = "2024-03-05 10:00", int stan = 0)
     {
-        exec(QStringLiteral("insert into nagldokkasa (id, nrdok, typdok, data, kontrahnazwa, nip, standok, kwotarazem, "
-                            "rodzajtransakcji, kasaid) values (%1, 'D/%1', %2, '%3', 'Jan', '555', %4, %5, %6, 1)")
-                 .arg(id).arg(typ).arg(QLatin1String(data)).arg(stan).arg(razem)
-                 .arg(rodzaj ? QStringLiteral("'%1'").arg(QLatin1String(rodzaj)) : QStringLiteral("null")));
+        addCashHeader(db(), {.ID = id, .NrDok = QStringLiteral("D/%1").arg(id), .TypDok = qint16(typ),
+                             .Data = DT(QLatin1String(data)), .KontrahNazwa = "Jan", .NIP = "555", .StanDok = stan,
+                             .KwotaRazem = razem, .RodzajTransakcji = rodzaj ? QString::fromLatin1(rodzaj) : QString(),
+                             .KasaID = 1});
         int n = 0;
-        for (int kwota : pozycje)
-            exec(QStringLiteral("insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (%1, %2, 'Poz %3', %4)")
-                     .arg(id * 10 + n).arg(id).arg(n + 1).arg(kwota)), ++n;
+        for (int kwota : pozycje) {
+            addCashPosition(db(), {.ID = id * 10 + n, .NaglDokID = id, .Nazwa = QStringLiteral("Poz %1").arg(n + 1),
+                                   .Kwota = kwota});
+            ++n;
+        }
     }
 
     // A sales document of 'typ' at till 1 paid 'kwota' złoty with 'forma'.
     void dokument(int id, int typ, const char *kwota, int forma, const char *data = "2024-03-05 10:00")
     {
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, dotyczytypdok, nrdok, data, kasaid, kontrahid, "
-                            "standokumentu) values (%1, %2, 0, 'F/%1', '%3', 1, 7, 0);"
-                            "insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc) values (%1, %1, 20, 1);"
-                            "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (%1, %1, 18, %4, %5, 0)")
-                 .arg(id).arg(typ).arg(QLatin1String(data)).arg(forma).arg(QLatin1String(kwota)));
+        addSalesHeader(db(), {.ID = id, .TypDok = qint16(typ), .NrDok = QStringLiteral("F/%1").arg(id),
+                              .Data = DT(QLatin1String(data)), .KontrahID = 7, .KasaID = 1});
+        addSalesPosition(db(), {.ID = id, .NaglDokRozchID = id, .PozTowID = 20, .Ilosc = C("1")});
+        addDocumentPayment(db(), {.ID = id, .DokID = id, .FormaPlID = forma, .Kwota = C(kwota)});
     }
 
     // A till receipt of 'kwota' złoty paid with 'forma'.

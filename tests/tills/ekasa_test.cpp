@@ -6,8 +6,10 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/transaction.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,12 +91,10 @@ protected:
     void dokument(int id, int typ, int dotyczy, qint64 stan, const char *kwota, const char *data = "2024-03-05 10:00",
                   int forma = 1, const char *nr = "D/1")
     {
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, dotyczytypdok, nrdok, data, kasaid, kontrahid, "
-                            "standokumentu) values (%1, %2, %3, '%4', '%5', 1, 0, %6)")
-                 .arg(id).arg(typ).arg(dotyczy).arg(QLatin1String(nr)).arg(QLatin1String(data)).arg(stan));
-        exec(QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc) values (%1, %1, 20, 1)").arg(id));
-        exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) "
-                            "values (%1, %1, 18, %2, %3, 0)").arg(id).arg(forma).arg(QLatin1String(kwota)));
+        addSalesHeader(db(), {.ID = id, .TypDok = qint16(typ), .NrDok = QLatin1String(nr), .Data = DT(QLatin1String(data)),
+                              .DotyczyTypDok = qint16(dotyczy), .StanDokumentu = qint32(stan), .KasaID = 1});
+        addSalesPosition(db(), {.ID = id, .NaglDokRozchID = id, .PozTowID = 20, .Ilosc = C("1")});
+        addDocumentPayment(db(), {.ID = id, .DokID = id, .FormaPlID = forma, .Kwota = C(kwota)});
     }
 
     Currency przeplywy()
@@ -138,24 +138,24 @@ TEST_F(TeKasaTest, CashFlowsCountEachKindOfMovementByItsRule)
         {"a correction for a cash WZ", [this] { dokument(10, 10, 3, 0x1000000, "-3"); }, "0.0000"},
         {"a KP and a KW",
          [this] {
-             exec(QStringLiteral("insert into nagldokkasa (id, typdok, data, standok, kasaid) values "
-                                   "(1, 9, '2024-03-05 09:00', 0, 1), (2, 8, '2024-03-05 09:30', 0, 1)"));
-             exec(QStringLiteral("insert into pozdokkasa (id, nagldokid, kwota) values (1, 1, 5000), (2, 1, 25), "
-                                   "(3, 2, 1200)"));
+             addCashHeader(db(), {.ID = 1, .TypDok = 9, .Data = DT("2024-03-05 09:00"), .KasaID = 1});
+             addCashHeader(db(), {.ID = 2, .TypDok = 8, .Data = DT("2024-03-05 09:30"), .KasaID = 1});
+             for (const CashPosition &p : {CashPosition{1, 1, {}, 5000}, CashPosition{2, 1, {}, 25}, CashPosition{3, 2, {}, 1200}})
+                 addCashPosition(db(), p);
          },
          "38.2500"},
         {"an odd StanDok",
          [this] {
-             exec(QStringLiteral("insert into nagldokkasa (id, typdok, data, standok, kasaid) values "
-                                   "(1, 9, '2024-03-05 09:00', 1, 1), (2, 8, '2024-03-05 09:30', 9, 1)"));
-             exec(QStringLiteral("insert into pozdokkasa (id, nagldokid, kwota) values (1, 1, 5000), (2, 2, 100)"));
+             addCashHeader(db(), {.ID = 1, .TypDok = 9, .Data = DT("2024-03-05 09:00"), .StanDok = 1, .KasaID = 1});
+             addCashHeader(db(), {.ID = 2, .TypDok = 8, .Data = DT("2024-03-05 09:30"), .StanDok = 9, .KasaID = 1});
+             addCashPosition(db(), {.ID = 1, .NaglDokID = 1, .Kwota = 5000});
+             addCashPosition(db(), {.ID = 2, .NaglDokID = 2, .Kwota = 100});
          },
          "0.0000"},
         {"a cash document of another till",
          [this] {
-             exec(QStringLiteral("insert into nagldokkasa (id, typdok, data, standok, kasaid) values "
-                                   "(1, 9, '2024-03-05 09:00', 0, 2)"));
-             exec(QStringLiteral("insert into pozdokkasa (id, nagldokid, kwota) values (1, 1, 5000)"));
+             addCashHeader(db(), {.ID = 1, .TypDok = 9, .Data = DT("2024-03-05 09:00"), .KasaID = 2});
+             addCashPosition(db(), {.ID = 1, .NaglDokID = 1, .Kwota = 5000});
          },
          "0.0000"},
         {"transfers in and out",

@@ -3,7 +3,9 @@
 #include "tills/walutadok/dokwalsumy.h"
 #include "core/util/codepages.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -121,8 +123,6 @@ protected:
             "insert into uzytkownik (id, imie, nazwisko) values (4, 'Anna', 'Nowak'), (5, 'Jan', 'Kos');"
             "insert into waluta (walutaid, nazwa, skrot, kursprzych, kursrozch, aktywny) values "
             "(1, 'Euro', 'EUR', 4.3, 4.4, 1), (2, 'Dolar', 'USD', 4.0, 4.1, 1);"
-            "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, kontrahid, uzytkownikid, razemwartosc) "
-            "values (11, 1, 'FV 3/2024', '2024-03-05 10:00', '2024-03-04 09:00', 0, 4, 123456);"
             "insert into nagltr (nagltrid, nrparagonu, data) values (31, '57', '2024-03-06 11:00'), "
             "(32, '58', '2024-03-06 12:00'), (33, 'P/57', '2024-03-06 13:00');"
             "insert into poztrsprz (id, numer, typdok, data, uzytkownikid) values "
@@ -134,6 +134,8 @@ protected:
             "(61, '2024-03-05', 1, 4.3, 100, 100, 1, 11, 18), (62, '2024-03-05', 2, 4.1235, 33.33, 33.33, 1, 11, 18),"
             "(63, '2024-03-06', 1, 4.2, 20, 20, 1, 31, 104), (64, '2024-03-06', 1, 4.2, 5, 5, 1, 70, 59),"
             "(65, '2024-03-06', 1, 4.2, 5, 5, 1, 11, 59)"));
+        addSalesHeader(db(), {.ID = 11, .TypDok = 1, .NrDok = "FV 3/2024", .Data = DT("2024-03-05 10:00"), .UzytkownikId = 4,
+                              .RazemWartosc = 123456, .DataSprzedazy = DT("2024-03-04 09:00")});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "tills/ekasa.h"
 #include "cash/ekpkw.h"
 #include "cash/receivables/mt940.h"
+#include "db/records/odakontrah.h"
 #include "db/storage/doknrgen.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -63,27 +64,27 @@ const char *const kKolumnyDok =
 TNalezKontrahent kontrahent(const db::SqlQuery &q)
 {
     TNalezKontrahent k;
-    k.ID = qint32(q.integer(0));
-    k.Nazwa = q.text(1);
-    k.NazwaSkr = q.text(2);
-    k.NIP = q.text(3);
-    k.Logo = q.text(4);
-    k.Miejscowosc = q.text(5);
-    k.DoZaplaty = Currency::fromHundredths(q.integer(6));
-    k.Termin = q.value(7).toDate();
+    k.ID = qint32(q.integer(QStringLiteral("id")));
+    k.Nazwa = q.text(QStringLiteral("nazwa"));
+    k.NazwaSkr = q.text(QStringLiteral("nazwaskr"));
+    k.NIP = q.text(QStringLiteral("nip"));
+    k.Logo = q.text(QStringLiteral("logo"));
+    k.Miejscowosc = q.text(QStringLiteral("miejscowosc"));
+    k.DoZaplaty = Currency::fromHundredths(q.integer(QStringLiteral("dozaplaty")));
+    k.Termin = q.value(QStringLiteral("termin")).toDate();
     return k;
 }
 
 TNalezDok dokument(const db::SqlQuery &q)
 {
     TNalezDok d;
-    d.ID = qint32(q.integer(0));
-    d.NrDok = q.text(1);
-    d.Data = q.dateTime(2).date();
-    d.Termin = q.value(3).toDate();
-    d.DoZaplaty = Currency::fromHundredths(q.integer(4));
-    d.StanDokumentu = qint32(q.integer(5));
-    d.Wartosc = Currency::fromHundredths(q.integer(6));
+    d.ID = qint32(q.integer(QStringLiteral("id")));
+    d.NrDok = q.text(QStringLiteral("nrdok"));
+    d.Data = q.dateTime(QStringLiteral("data")).date();
+    d.Termin = q.value(QStringLiteral("termin")).toDate();
+    d.DoZaplaty = Currency::fromHundredths(q.integer(QStringLiteral("resztadozaplaty")));
+    d.StanDokumentu = qint32(q.integer(QStringLiteral("stan")));
+    d.Wartosc = Currency::fromHundredths(q.integer(QStringLiteral("wartosc")));
     return d;
 }
 
@@ -215,17 +216,21 @@ TNalez::Platnosc TNalez::zaplac(const TNalezDok &d, Currency kwota, const TNalez
     upd.bind(QStringLiteral(":stan"), stan);
     upd.bind(QStringLiteral(":id"), d.ID);
     upd.run();
-    return {qint32(pl.integer(0)), d.ID, d.NrDok, kwota};
+    return {qint32(pl.integer(QStringLiteral("id"))), d.ID, d.NrDok, kwota};
 }
 
 void TNalez::wystawKP(qint32 kontrahID, const QList<Platnosc> &platnosci, const TNalezWplata &w,
                       const QString &odbiorca)
 {
-    db::SqlQuery k(m_env.Sesja, QStringLiteral(
-        "select nazwa, nip, regon, kodpoczt, miejscowosc, ulicanumer from kontrahent where id = :id"));
+    const auto &opisKontrah = db::TKontrahentDAccess::Desc();
+    db::SqlQuery k(m_env.Sesja, QStringLiteral("select ") + opisKontrah.selectList()
+                                    + QStringLiteral(" from kontrahent where id = :id"));
     k.bind(QStringLiteral(":id"), kontrahID);
     k.run();
-    k.next();
+    // A contractor gone since the list was read leaves the document's fields empty.
+    db::TRecKontrahent kontrah;
+    if (k.next())
+        opisKontrah.readRow(k, kontrah);
     const QDateTime now = teraz();
     QString nr;
     std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(m_env.Sesja, m_env.Zegar);
@@ -239,12 +244,12 @@ void TNalez::wystawKP(qint32 kontrahID, const QList<Platnosc> &platnosci, const 
     n.Data = tData(now.date());
     n.Czas = tCzas(now.time());
     n.KontrahID = kontrahID;
-    n.KontrahNazwa = k.text(0);
-    n.NIP = k.text(1);
-    n.REGON = k.text(2);
-    n.KodPoczt = k.text(3);
-    n.Miejscowosc = k.text(4);
-    n.UlicaNr = k.text(5);
+    n.KontrahNazwa = kontrah.Nazwa.text();
+    n.NIP = kontrah.NIP.text();
+    n.REGON = kontrah.REGON.text();
+    n.KodPoczt = kontrah.KodPoczt.text();
+    n.Miejscowosc = kontrah.Miejscowosc.text();
+    n.UlicaNr = kontrah.UlicaNumer.text();
     n.UzytkownikId = uzytkownik().ID;
     n.Odbiorca = odbiorca.left(30);
     n.RodzajTransakcji = w.Karta ? QStringLiteral("Z") : QStringLiteral("X");
@@ -285,7 +290,7 @@ TNalez::Wynik TNalez::RozliczDok(qint32 dokID, const TNalezWplata &w)
         wl.next();
         const Platnosc p = zaplac(*d, w.Kwota, w, true);
         if (w.KP)
-            wystawKP(qint32(wl.integer(0)), {p}, w, w.Odbiorca);
+            wystawKP(qint32(wl.integer(QStringLiteral("wlasciciel"))), {p}, w, w.Odbiorca);
         t.commitOrThrow();
     } catch (const db::DbException &e) {
         m_lastError = e.error().is(db::OraError::ResourceBusy) ? TekstZablokowany() : QString::fromUtf8(e.what());

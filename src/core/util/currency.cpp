@@ -97,7 +97,7 @@ Currency Currency::percentIncluded(Currency rate, int decimals) const
 
 void Currency::throwOverflow()
 {
-    throw std::overflow_error("Currency: a sum or difference outside the 64-bit range");
+    throw std::overflow_error("Currency: a sum, difference or whole value outside the 64-bit range");
 }
 
 qint64 Currency::toHundredths() const
@@ -111,6 +111,11 @@ Currency Currency::fromHundredths(qint64 hundredths)
     if (__builtin_mul_overflow(hundredths, kScale / 100, &raw))
         throw std::overflow_error("Currency::fromHundredths: out of range");
     return fromRaw(raw);
+}
+
+Currency Currency::hundredthsToValue(int decimals) const
+{
+    return fromRatio(m_raw, 100, decimals);
 }
 
 std::optional<Currency> Currency::fromDecimalString(const QString &text)

@@ -25,13 +25,26 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
-    static constexpr Currency fromInt(qint64 units) { return fromRaw(units * kScale); }
+    // Whole units; beyond the type's range raises std::overflow_error, as the
+    // operators do.
+    static constexpr Currency fromInt(qint64 units)
+    {
+        qint64 r = 0;
+        if (__builtin_mul_overflow(units, kScale, &r))
+            throwOverflow();
+        return fromRaw(r);
+    }
     // Hundredths (grosze, hundredths of a litre), as the integer columns hold
     // money and fuel quantities, to and from a value: 1234 is 12.34. To
     // hundredths rounds half away from zero (12.345 gives 1235, -12.345 gives
     // -1235). Beyond the type's range raises std::overflow_error.
     static Currency fromHundredths(qint64 hundredths);
     qint64 toHundredths() const;
+    // This value counted in hundredths (a numeric column or a record field that
+    // holds hundredths of a litre or grosze, decimals and all: 1234.5 is
+    // 12.345) as the value itself, rounded to 'decimals' places. An integer
+    // column is read with fromHundredths instead.
+    Currency hundredthsToValue(int decimals = 4) const;
 
     // Parses a decimal text as the database gives it ("-12.3456", "7", "0.5"):
     // an optional sign, digits, an optional point or comma and up to four decimals.

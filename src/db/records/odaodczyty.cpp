@@ -96,4 +96,53 @@ const TableDesc<TRecOdczytyZbiorniki> &TOdczytyZbiornikiDAccess::Desc()
 
 TOdczytyZbiornikiDAccess::TOdczytyZbiornikiDAccess() : TTableDAccess(Desc()) {}
 
+namespace {
+
+// The measurement's columns, the same in SONDAINVENTORY and in a reading's
+// ODCZYTYZBIORNIKISONDY.
+template <class R>
+std::vector<FieldDesc<R>> poleSondy(std::vector<FieldDesc<R>> przed)
+{
+    for (FieldDesc<R> &f : std::vector<FieldDesc<R>>{
+             field("SondaNr", &R::SondaNr), field("ZbID", &R::ZbID), field("MagID", &R::MagID),
+             field("ProdID", &R::ProdID), field("ZbState", &R::ZbState), field("Data", &R::Data),
+             field("Volume", &R::Volume), field("TCVolume", &R::TCVolume), field("Ullage", &R::Ullage),
+             field("Height", &R::Height), field("Water", &R::Water), field("Temperature", &R::Temperature),
+             field("WaterVol", &R::WaterVol)})
+        przed.push_back(std::move(f));
+    return przed;
+}
+
+} // namespace
+
+const TableDesc<TRecSondaInventory> &TSondaInventoryDAccess::Desc()
+{
+    using R = TRecSondaInventory;
+    static const TableDesc<R> desc{
+        "SondaInventory",
+        poleSondy<R>({}),
+        {
+            key({0}, "SondaNr;ZbID", &R::SondaNr, &R::ZbID),
+            key({1}, "ZbID", &R::ZbID),
+        }};
+    return desc;
+}
+
+TSondaInventoryDAccess::TSondaInventoryDAccess() : TTableDAccess(Desc()) {}
+
+const TableDesc<TRecOdczytyZbiornikiSondy> &TOdczytyZbiornikiSondyDAccess::Desc()
+{
+    using R = TRecOdczytyZbiornikiSondy;
+    static const TableDesc<R> desc{
+        "OdczytyZbiornikiSondy",
+        poleSondy<R>({field("ID", &R::ID), field("OdczytID", &R::OdczytID)}),
+        {
+            key({0}, "ID", &R::ID),
+            key({1}, "OdczytID", &R::OdczytID),
+        }};
+    return desc;
+}
+
+TOdczytyZbiornikiSondyDAccess::TOdczytyZbiornikiSondyDAccess() : TTableDAccess(Desc()) {}
+
 } // namespace vask::db

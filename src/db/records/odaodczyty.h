@@ -53,6 +53,48 @@ struct TRecOdczytyZbiorniki
     TText<20> KodKresk;
 };
 
+// A probe's last measurement of a tank (table SONDAINVENTORY, one row per
+// probe and tank, no key column): volumes in hundredths of a litre, heights
+// in hundredths of a millimetre, temperatures in hundredths of a degree. The
+// sensor states are not mapped.
+struct TRecSondaInventory
+{
+    qint32 SondaNr = 0;
+    qint32 ZbID = 0;  // tank
+    qint32 MagID = 0; // the tank's warehouse
+    qint32 ProdID = 0;
+    qint32 ZbState = 0;
+    QDateTime Data;
+    qint32 Volume = 0;
+    qint32 TCVolume = 0; // volume at 15 degrees
+    qint32 Ullage = 0;
+    qint32 Height = 0;
+    qint32 Water = 0;
+    qint32 Temperature = 0;
+    qint32 WaterVol = 0;
+};
+
+// The probe measurement of a tank written with a reading (table
+// ODCZYTYZBIORNIKISONDY): SONDAINVENTORY's row under a reading header.
+struct TRecOdczytyZbiornikiSondy
+{
+    qint32 ID = 0;
+    qint32 OdczytID = 0; // reading header (NAGLODCZYTY)
+    qint32 SondaNr = 0;
+    qint32 ZbID = 0;
+    qint32 MagID = 0;
+    qint32 ProdID = 0;
+    qint32 ZbState = 0;
+    QDateTime Data;
+    qint32 Volume = 0;
+    qint32 TCVolume = 0;
+    qint32 Ullage = 0;
+    qint32 Height = 0;
+    qint32 Water = 0;
+    qint32 Temperature = 0;
+    qint32 WaterVol = 0;
+};
+
 // Keys: 0 ID, 1 Data alone (the date at midnight), 2 UzytkownikID, 3 Data
 // with its time.
 class TOdczytyDAccess : public TTableDAccess<TRecOdczyty>
@@ -79,6 +121,22 @@ class TOdczytyZbiornikiDAccess : public TTableDAccess<TRecOdczytyZbiorniki>
 public:
     TOdczytyZbiornikiDAccess();
     static const TableDesc<TRecOdczytyZbiorniki> &Desc();
+};
+
+// Keys: 0 SondaNr then ZbID, 1 ZbID.
+class TSondaInventoryDAccess : public TTableDAccess<TRecSondaInventory>
+{
+public:
+    TSondaInventoryDAccess();
+    static const TableDesc<TRecSondaInventory> &Desc();
+};
+
+// Keys: 0 ID, 1 OdczytID.
+class TOdczytyZbiornikiSondyDAccess : public TTableDAccess<TRecOdczytyZbiornikiSondy>
+{
+public:
+    TOdczytyZbiornikiSondyDAccess();
+    static const TableDesc<TRecOdczytyZbiornikiSondy> &Desc();
 };
 
 } // namespace vask::db

@@ -35,8 +35,8 @@ QString noLinesOfTransaction(int nrTr)
 // for fuel); prices and the discount are stored in hundredths of a złoty.
 const QString kPositionColumns = QStringLiteral(
     "select l.poztownazwa, l.indtow, l.typpoztow, l.nazwaskr, l.miara, l.vatsymbol, l.qty, l.price, "
-    "l.rabatwartosc / 100.0, l.rabatproc, l.sww, l.poztowid, l.poztransakcid, "
-    "round(l.qty * l.price, 2) - round(l.qty * l.cenajed / 100.0, 2) "
+    "l.rabatwartosc / 100.0 as rabatjedn, l.rabatproc, l.sww, l.poztowid, l.poztransakcid, "
+    "round(l.qty * l.price, 2) - round(l.qty * l.cenajed / 100.0, 2) as rabatrazem "
     "from (select p.id, p.poztownazwa, t.indtow, t.typpoztow, t.nazwaskr, m.nazwaskr as miara, p.vatsymbol, "
     "      round(case when t.typpoztow = 1 then p.ilosc / 100 else p.ilosc end, 4) as qty, "
     "      p.cenajednprzedrabatem / 100.0 as price, p.cenajed, p.rabatwartosc, p.rabatproc, p.sww, p.poztowid, "
@@ -48,21 +48,21 @@ void appendPositions(TFiskRestReceipt &self, db::SqlQuery &q, QList<TFiskReceipt
     q.run();
     while (q.next()) {
         TFiskReceiptPosition line;
-        const qint64 kind = q.integer(2);
-        line.Name = kind == 32 ? q.text(1) : q.text(0);
+        const qint64 kind = q.integer(QStringLiteral("typpoztow"));
+        line.Name = kind == 32 ? q.text(QStringLiteral("indtow")) : q.text(QStringLiteral("poztownazwa"));
         if (kind == 1)
-            line.Name += self.GetDispenserHoseSuffix(int(q.integer(11)), int(q.integer(12)));
-        line.ShortName = q.text(3);
-        line.MeasureUnit = q.text(4);
+            line.Name += self.GetDispenserHoseSuffix(int(q.integer(QStringLiteral("poztowid"))), int(q.integer(QStringLiteral("poztransakcid"))));
+        line.ShortName = q.text(QStringLiteral("nazwaskr"));
+        line.MeasureUnit = q.text(QStringLiteral("miara"));
         // No date: rate 64 is always "E" on the printer.
-        line.VatSymbol = VatRateLetter(quint16(q.integer(5)), QDateTime());
-        line.Quantity = q.currency(6);
-        line.Price = q.currency(7);
+        line.VatSymbol = VatRateLetter(quint16(q.integer(QStringLiteral("vatsymbol"))), QDateTime());
+        line.Quantity = q.currency(QStringLiteral("qty"));
+        line.Price = q.currency(QStringLiteral("price"));
         line.ReturnablePackage = kind == 32;
-        line.Discount.AmountPerUnit = q.currency(8);
-        line.Discount.DiscountType = q.integer(9) == 1 ? 1 : 0;
-        line.Discount.TotalAmount = q.currency(13);
-        line.Pkwiu = q.text(10);
+        line.Discount.AmountPerUnit = q.currency(QStringLiteral("rabatjedn"));
+        line.Discount.DiscountType = q.integer(QStringLiteral("rabatproc")) == 1 ? 1 : 0;
+        line.Discount.TotalAmount = q.currency(QStringLiteral("rabatrazem"));
+        line.Pkwiu = q.text(QStringLiteral("sww"));
         Products.append(line);
     }
 }
@@ -73,14 +73,14 @@ void fillCustomer(db::SqlQuery &q, bool PrintCardCodes, TFiskReceiptData &Data)
     q.run();
     if (!q.next())
         return;
-    const QString tillNip = q.text(0);
-    Data.Nip = tillNip.trimmed().isEmpty() ? q.text(1) : tillNip;
+    const QString tillNip = q.text(QStringLiteral("nip_tr"));
+    Data.Nip = tillNip.trimmed().isEmpty() ? q.text(QStringLiteral("nip_kontrah")) : tillNip;
     if (!PrintCardCodes)
         return;
-    if (!q.text(2).isEmpty())
-        Data.Addons.ExtraLines.append({9, q.text(2)});
-    if (!q.text(3).isEmpty())
-        Data.Addons.ExtraLines.append({8, q.text(3)});
+    if (!q.text(QStringLiteral("loyaltycardnr")).isEmpty())
+        Data.Addons.ExtraLines.append({9, q.text(QStringLiteral("loyaltycardnr"))});
+    if (!q.text(QStringLiteral("kontrahcard")).isEmpty())
+        Data.Addons.ExtraLines.append({8, q.text(QStringLiteral("kontrahcard"))});
 }
 
 // Rows of form type, term, amount, date and change.
@@ -88,29 +88,29 @@ void appendPayments(db::SqlQuery &q, QList<TFiskReceiptPayment> &Payments, bool 
 {
     q.run();
     while (q.next()) {
-        const int type = int(q.integer(0));
+        const int type = int(q.integer(QStringLiteral("typ")));
         if (HasCredit && type == 2)
             *HasCredit = true;
         TFiskReceiptPayment p;
         p.MethodType = TFiskRestReceipt::PaymentMethodType(type);
-        p.Amount = q.currency(2);
-        const QDateTime date = q.dateTime(3);
-        p.PaymentDate = json::isoDateTimeText(date.isValid() ? date.addDays(q.integer(1)) : date);
-        p.Change = q.currency(4);
+        p.Amount = q.currency(QStringLiteral("kwota"));
+        const QDateTime date = q.dateTime(QStringLiteral("data"));
+        p.PaymentDate = json::isoDateTimeText(date.isValid() ? date.addDays(q.integer(QStringLiteral("termin"))) : date);
+        p.Change = q.currency(QStringLiteral("reszta"));
         Payments.append(p);
     }
 }
 
-// The customer block of the invoice from eight columns from 'first'.
-TFiskReceiptCustomer customerAt(const db::SqlQuery &q, int first)
+// The customer block of the invoice from the columns named with 'prefix'.
+TFiskReceiptCustomer customerAt(const db::SqlQuery &q, const QString &prefix)
 {
     TFiskReceiptCustomer c;
-    c.Name = q.text(first);
-    c.Nip = q.text(first + 1);
-    c.City = q.text(first + 2);
-    c.Street = q.text(first + 3);
-    c.PostalCode = q.text(first + 4);
-    c.PostalName = q.text(first + 5);
+    c.Name = q.text(prefix + QStringLiteral("nazwa"));
+    c.Nip = q.text(prefix + QStringLiteral("nip"));
+    c.City = q.text(prefix + QStringLiteral("miejscowosc"));
+    c.Street = q.text(prefix + QStringLiteral("ulicanumer"));
+    c.PostalCode = q.text(prefix + QStringLiteral("kodpoczt"));
+    c.PostalName = q.text(prefix + QStringLiteral("poczta"));
     return c;
 }
 
@@ -256,7 +256,7 @@ bool TFiskRestReceipt::FillReceiptCustomerByNDRID(int aNDRID, bool PrintCardCode
 {
     // oqReceiptCustomerByNDRID: the payer before the customer, both of the document.
     db::SqlQuery q(OraSession, QStringLiteral(
-        "select t.nip, k.nip, t.loyaltycardnr, t.kontrahcard from nagldokrozch d "
+        "select t.nip as nip_tr, k.nip as nip_kontrah, t.loyaltycardnr, t.kontrahcard from nagldokrozch d "
         "join pozdokrozch p on p.nagldokrozchid = d.id join nagltr t on t.nagltrid = p.nagltrid "
         "join kontrahent k on k.id = case when coalesce(d.platnikid, 0) <> 0 then d.platnikid else d.kontrahid end "
         "where d.id = :ndrid order by p.id limit 1"));
@@ -269,7 +269,7 @@ bool TFiskRestReceipt::FillReceiptCustomerByNrTr(int aNrTr, bool PrintCardCodes,
 {
     // oqReceiptCustomerByNrTr: the payer before the customer, both of the till header.
     db::SqlQuery q(OraSession, QStringLiteral(
-        "select t.nip, k.nip, t.loyaltycardnr, t.kontrahcard from poztrsprz s "
+        "select t.nip as nip_tr, k.nip as nip_kontrah, t.loyaltycardnr, t.kontrahcard from poztrsprz s "
         "join pozdokrozch p on p.poztransakcid = s.id join nagltr t on t.nagltrid = p.nagltrid "
         "join kontrahent k on k.id = case when coalesce(t.platnikid, 0) <> 0 then t.platnikid else t.kontrahid end "
         "where s.numer = :nrtr order by p.id limit 1"));
@@ -302,12 +302,14 @@ bool TFiskRestReceipt::FillPaymentsByNrTr(int aNrTr, QList<TFiskReceiptPayment> 
     // oqReceiptPaymentByNrTr: receipts (12, 31) are paid on their till header,
     // other positions on their sales document; the two parts are not merged.
     db::SqlQuery q(OraSession, QStringLiteral(
-        "select * from (select distinct f.typ, coalesce(fp.terminpl, 0), fp.kwota, s.data, coalesce(t.reszta, 0) "
+        "select * from (select distinct f.typ, coalesce(fp.terminpl, 0) as termin, fp.kwota, s.data, "
+        "  coalesce(t.reszta, 0) as reszta "
         "  from poztrsprz s join pozdokrozch p on p.poztransakcid = s.id left join nagltr t on t.nagltrid = p.nagltrid "
         "  join fpldok fp on fp.tabledok = 104 and fp.dokid = p.nagltrid join formplat f on f.id = fp.formaplid "
         "  where s.numer = :nrtr1 and s.typdok in (12, 31) order by 1, 2, 3, 4, 5) a "
         "union all "
-        "select * from (select distinct f.typ, coalesce(fp.terminpl, 0), fp.kwota, s.data, coalesce(t.reszta, 0) "
+        "select * from (select distinct f.typ, coalesce(fp.terminpl, 0) as termin, fp.kwota, s.data, "
+        "  coalesce(t.reszta, 0) as reszta "
         "  from poztrsprz s join pozdokrozch p on p.poztransakcid = s.id left join nagltr t on t.nagltrid = p.nagltrid "
         "  join fpldok fp on fp.tabledok = 18 and fp.dokid = p.nagldokrozchid join formplat f on f.id = fp.formaplid "
         "  where s.numer = :nrtr2 and coalesce(s.typdok, 0) not in (12, 31) order by 1, 2, 3, 4, 5) b"));
@@ -325,8 +327,8 @@ bool TFiskRestReceipt::FillTransactionNumberByNDRID(int aNDRID, TFiskReceiptData
     q.bind(QStringLiteral(":ndrid"), aNDRID);
     q.run();
     Data.TransactionNumber.clear();
-    if (q.next() && !q.isNull(0))
-        Data.TransactionNumber = QString::number(q.integer(0));
+    if (q.next() && !q.isNull(QStringLiteral("numer")))
+        Data.TransactionNumber = QString::number(q.integer(QStringLiteral("numer")));
     return true;
 }
 
@@ -335,8 +337,10 @@ bool TFiskRestReceipt::FillInvoiceHeader(int aNDRID, TFiskInvoiceData &Data)
     // oqInvoiceByNDRID: the payer's card beside the document's own customer data.
     db::SqlQuery q(OraSession, QStringLiteral(
         "select d.nrdok, d.data, d.datasprzedazy, d.odbiorcadok, "
-        "k.nazwa, k.nip, k.miejscowosc, k.ulicanumer, k.kodpoczt, k.poczta, "
-        "d.kontrahnazwa, d.nip, d.miejscowosc, d.ulicanumer, d.kodpoczt, d.poczta, d.numerrej "
+        "k.nazwa as k_nazwa, k.nip as k_nip, k.miejscowosc as k_miejscowosc, k.ulicanumer as k_ulicanumer, "
+        "k.kodpoczt as k_kodpoczt, k.poczta as k_poczta, d.kontrahnazwa as d_nazwa, d.nip as d_nip, "
+        "d.miejscowosc as d_miejscowosc, d.ulicanumer as d_ulicanumer, d.kodpoczt as d_kodpoczt, "
+        "d.poczta as d_poczta, d.numerrej "
         "from nagldokrozch d left join kontrahent k on k.id = d.platnikid where d.id = :ndrid"));
     q.bind(QStringLiteral(":ndrid"), aNDRID);
     q.run();
@@ -344,18 +348,19 @@ bool TFiskRestReceipt::FillInvoiceHeader(int aNDRID, TFiskInvoiceData &Data)
         m_buildError = noDocument(aNDRID);
         return false;
     }
-    Data.Number = q.text(0);
-    Data.IssueDate = json::isoDateTimeText(q.dateTime(1));
-    Data.SaleDate = json::isoDateTimeText(q.dateTime(2));
-    Data.Receiver = q.text(3);
-    if (!q.text(4).trimmed().isEmpty()) {
-        Data.Buyer = customerAt(q, 4);
-        Data.Recipient = customerAt(q, 10);
+    Data.Number = q.text(QStringLiteral("nrdok"));
+    Data.IssueDate = json::isoDateTimeText(q.dateTime(QStringLiteral("data")));
+    Data.SaleDate = json::isoDateTimeText(q.dateTime(QStringLiteral("datasprzedazy")));
+    Data.Receiver = q.text(QStringLiteral("odbiorcadok"));
+    const QString platnik = QStringLiteral("k_"), dokument = QStringLiteral("d_");
+    if (!q.text(QStringLiteral("k_nazwa")).trimmed().isEmpty()) {
+        Data.Buyer = customerAt(q, platnik);
+        Data.Recipient = customerAt(q, dokument);
     } else {
-        Data.Buyer = customerAt(q, 10);
+        Data.Buyer = customerAt(q, dokument);
         Data.Recipient = {};
     }
-    Data.Buyer.LicensePlate = q.text(16);
+    Data.Buyer.LicensePlate = q.text(QStringLiteral("numerrej"));
     if (Data.Buyer.Nip.isEmpty())
         Data.Buyer.Nip = QStringLiteral("BRAK");
     return true;
@@ -366,8 +371,8 @@ namespace {
 // oqInvoiceKSEFByNDRID: a document never sent counts as sent on 1 January 2020.
 const QString kKsefOfDocument = QStringLiteral(
     "select k.qrinvoice, k.nrksef, k.qrcertificate, "
-    "d.data::date is distinct from coalesce(k.datanadaniaksef, timestamp '2020-01-01')::date, "
-    "coalesce(d.ksef, 0), k.issueruuid "
+    "d.data::date is distinct from coalesce(k.datanadaniaksef, timestamp '2020-01-01')::date as innydzien, "
+    "coalesce(d.ksef, 0) as ksef, k.issueruuid "
     "from nagldokrozch d left join ksefnagldokrozch k on k.nagldokrozchid = d.id where d.id = :ndrid "
     "order by k.id limit 1");
 
@@ -380,13 +385,13 @@ void TFiskRestReceipt::AddKsefQrScanCodes(int aNDRID, TFiskInvoiceData &Data)
     q.run();
     if (!q.next())
         return;
-    const QString qrInvoice = q.text(0);
+    const QString qrInvoice = q.text(QStringLiteral("qrinvoice"));
     if (!qrInvoice.trimmed().isEmpty()) {
-        const QString number = q.text(1);
+        const QString number = q.text(QStringLiteral("nrksef"));
         Data.ScanCodes.append({number.isEmpty() ? QStringLiteral("OFFLINE") : number, 2, qrInvoice});
     }
-    if (!q.text(2).isEmpty() && q.value(3).toBool())
-        Data.ScanCodes.append({QStringLiteral("CERTYFIKAT"), 2, q.text(2)});
+    if (!q.text(QStringLiteral("qrcertificate")).isEmpty() && q.value(QStringLiteral("innydzien")).toBool())
+        Data.ScanCodes.append({QStringLiteral("CERTYFIKAT"), 2, q.text(QStringLiteral("qrcertificate"))});
 }
 
 void TFiskRestReceipt::AddKsefPrintoutScanCode(int aNDRID, TFiskInvoiceData &Data)
@@ -396,8 +401,8 @@ void TFiskRestReceipt::AddKsefPrintoutScanCode(int aNDRID, TFiskInvoiceData &Dat
     q.run();
     if (!q.next())
         return;
-    const QString issuer = q.text(5);
-    if (q.integer(4) <= 0 || issuer.trimmed().isEmpty())
+    const QString issuer = q.text(QStringLiteral("issueruuid"));
+    if (q.integer(QStringLiteral("ksef")) <= 0 || issuer.trimmed().isEmpty())
         return;
     const QUuid uuid(QLatin1Char('{') + issuer + QLatin1Char('}'));
     if (uuid.isNull())
@@ -427,7 +432,7 @@ QString TFiskRestReceipt::GetDispenserHoseSuffix(int aFuelId, int aPozTrSprzId)
     q.run();
     if (!q.next())
         return {};
-    return QStringLiteral(" D%1W%2").arg(q.integer(0)).arg(q.integer(1));
+    return QStringLiteral(" D%1W%2").arg(q.integer(QStringLiteral("nrdystr"))).arg(q.integer(QStringLiteral("wazid")));
 }
 
 int TFiskRestReceipt::GetPrintoutCopies()

@@ -111,7 +111,7 @@ struct TdmLimity::Biegnacy
             } else {
                 if (!z.ilosc)
                     throw ELimity(QStringLiteral("Brak ilości w zużyciu"));
-                zuzyte = paliwo ? it->first.dividedBy(Currency::fromInt(100), 4) : it->first;
+                zuzyte = paliwo ? it->first.hundredthsToValue() : it->first;
             }
             obniz(w.ilWar, limit - zuzyte);
         }

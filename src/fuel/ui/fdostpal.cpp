@@ -420,8 +420,8 @@ void TfDostPal::otworzZbiorniki()
         dbgZbior->insertRow(row);
         dbgZbior->setItem(row, 0, komorka(q.value(2).toString().trimmed()));
         dbgZbior->setItem(row, 1, komorka(q.value(3).toString().trimmed()));
-        dbgZbior->setItem(row, 2, komorka(liczbaTekst(z.StanAkt.dividedBy(kSto), 2), kPrawo));
-        dbgZbior->setItem(row, 3, komorka(liczbaTekst(z.StanMax.dividedBy(kSto), 2), kPrawo));
+        dbgZbior->setItem(row, 2, komorka(liczbaTekst(z.StanAkt.hundredthsToValue(), 2), kPrawo));
+        dbgZbior->setItem(row, 3, komorka(liczbaTekst(z.StanMax.hundredthsToValue(), 2), kPrawo));
         auto *poziom = komorka(QString());
         poziom->setData(Qt::UserRole, z.StanMax < kSto ? 0.0 : double(z.StanAkt.toExtended() * 100 / z.StanMax.toExtended()));
         dbgZbior->setItem(row, 4, poziom);
@@ -443,7 +443,7 @@ void TfDostPal::Odswiez()
         cagPozMag->insertRow(row);
         cagPozMag->setItem(row, 0, komorka(nazwa(m_db, QStringLiteral("select nazwa from magazyny where id = :id"),
                                                  n.Rec.MagazynId)));
-        cagPozMag->setItem(row, 1, komorka(liczbaTekst(n.Rec.Ilosc.dividedBy(kSto), 2), kPrawo));
+        cagPozMag->setItem(row, 1, komorka(liczbaTekst(n.Rec.Ilosc.hundredthsToValue(), 2), kPrawo));
         cagPozMag->setItem(row, 2, komorka(nazwa(m_db, QStringLiteral("select nazwaskr from miary where id = :id"),
                                                  n.Rec.JedSprzedId),
                                            Qt::AlignCenter));
@@ -453,11 +453,11 @@ void TfDostPal::Odswiez()
         const int row = cagPozDost->rowCount();
         cagPozDost->insertRow(row);
         cagPozDost->setItem(row, 0, komorka(p->NazwaPozTow));
-        cagPozDost->setItem(row, 1, komorka(liczbaTekst(p->Rec->Ilosc.dividedBy(kSto), 2), kPrawo));
+        cagPozDost->setItem(row, 1, komorka(liczbaTekst(p->Rec->Ilosc.hundredthsToValue(), 2), kPrawo));
         cagPozDost->setItem(row, 2, komorka(nazwa(m_db, QStringLiteral("select nazwaskr from miary where id = :id"),
                                                   p->Rec->JedZakupuID),
                                             Qt::AlignCenter));
-        cagPozDost->setItem(row, 3, komorka(liczbaTekst(p->Rec->CenaJed.dividedBy(kSto), 3), kPrawo));
+        cagPozDost->setItem(row, 3, komorka(liczbaTekst(p->Rec->CenaJed.hundredthsToValue(), 3), kPrawo));
         cagPozDost->setItem(row, 4, komorka(liczbaTekst(p->Rec->ZakupNetto, 4), kPrawo));
     }
     const Currency netto = m_modul->Dostawa() ? m_modul->Dostawa()->SumaWartosci() : Currency();

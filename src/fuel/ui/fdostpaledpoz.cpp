@@ -48,8 +48,9 @@ TfDostPalEdPoz::TfDostPalEdPoz(QWidget *parent, const QSqlDatabase &db, bool zer
     edCenaSprz = poleLiczby(this, 2);
     edCenaSprz->setReadOnly(true);
     edIloscEw = poleLiczby(this, 2);
-    edWaga = poleLiczby(this, 5);
-    edGestosc = poleLiczby(this, 5);
+    // Four decimals: what a Currency holds.
+    edWaga = poleLiczby(this, 4);
+    edGestosc = poleLiczby(this, 4);
     edAtest = new QLineEdit(this);
     edAtest->setMaxLength(16);
     // No quotes, separators or control characters in a certificate number.
@@ -101,12 +102,12 @@ void TfDostPalEdPoz::Ustaw(const TDanePozycjiDialogu &d, bool iloscEdytowalna)
     const QString jedn = nazwaEd(m_db, QStringLiteral("select nazwa from miary where id = :id"), d.JedZakupuID);
     m_jednostka->setText(jedn);
     m_jednostkaEw->setText(jedn);
-    edIlosc->setAsCurrency(d.Ilosc.dividedBy(kStoEd));
-    edCenaZak->setAsCurrency(d.Cena.dividedBy(kStoEd));
+    edIlosc->setAsCurrency(d.Ilosc.hundredthsToValue());
+    edCenaZak->setAsCurrency(d.Cena.hundredthsToValue());
     edCenaSprz->setAsCurrency(Currency::fromHundredths(d.CenaSprzedazy));
-    edIloscEw->setValue(d.Dane.IloscEwid);
-    edWaga->setValue(d.Dane.Waga);
-    edGestosc->setValue(d.Dane.Gestosc);
+    edIloscEw->setAsCurrency(d.Dane.IloscEwid);
+    edWaga->setAsCurrency(d.Dane.Waga);
+    edGestosc->setAsCurrency(d.Dane.Gestosc);
     edAtest->setText(d.Dane.Atest);
     edIlosc->setEnabled(iloscEdytowalna && !d.ZSondy);
     if (d.ZSondy || !iloscEdytowalna)
@@ -120,9 +121,9 @@ TDanePozycjiDialogu TfDostPalEdPoz::Wynik() const
     TDanePozycjiDialogu d = m_dane;
     d.Ilosc = edIlosc->AsCurrency().multipliedBy(kStoEd);
     d.Cena = edCenaZak->AsCurrency().multipliedBy(kStoEd);
-    d.Dane.IloscEwid = edIloscEw->AsFloat();
-    d.Dane.Waga = edWaga->AsFloat();
-    d.Dane.Gestosc = edGestosc->AsFloat();
+    d.Dane.IloscEwid = edIloscEw->AsCurrency();
+    d.Dane.Waga = edWaga->AsCurrency();
+    d.Dane.Gestosc = edGestosc->AsCurrency();
     d.Dane.Atest = edAtest->text();
     return d;
 }

@@ -43,11 +43,6 @@ QString liczba(Currency c, int miejsca)
     return pl().toString(double(c.toExtended()), 'f', miejsca);
 }
 
-// Litres from hundredths of a litre.
-Currency litry(Currency setne)
-{
-    return Currency::fromRatio(setne.raw(), 100);
-}
 
 QDialogButtonBox *przyciski(QDialog *d, const QString &ok, const QString &anuluj)
 {
@@ -88,17 +83,17 @@ TfKorStPalWybZb::TfKorStPalWybZb(const QSqlDatabase &db, QWidget *parent) : QDia
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
-    db::SqlQuery q(db, QStringLiteral("select z.id, m.nazwa, coalesce(sum(b.ilosc), 0) from zbiornik z "
+    db::SqlQuery q(db, QStringLiteral("select z.id, m.nazwa, coalesce(sum(b.ilosc), 0) as stan from zbiornik z "
                                       "join magazyny m on m.id = z.magazynid left join pozmag b on b.magazynid = m.id "
                                       "group by m.nazwa, z.id order by m.nazwa"));
     if (q.exec()) {
         while (q.next()) {
             const int r = grid->rowCount();
             grid->insertRow(r);
-            QTableWidgetItem *n = komorka(q.text(1));
-            n->setData(Qt::UserRole, qint32(q.integer(0)));
+            QTableWidgetItem *n = komorka(q.text(QStringLiteral("nazwa")));
+            n->setData(Qt::UserRole, qint32(q.integer(QStringLiteral("id"))));
             grid->setItem(r, 0, n);
-            grid->setItem(r, 1, komorka(liczba(litry(q.currency(2)), 2), true));
+            grid->setItem(r, 1, komorka(liczba(q.currency(QStringLiteral("stan")).hundredthsToValue(), 2), true));
         }
     }
     grid->resizeColumnToContents(0);
@@ -123,12 +118,12 @@ TfKorStPalEd::TfKorStPalEd(const TPozKorStPal &poz, QWidget *parent) : QDialog(p
     setWindowTitle(QStringLiteral("Korekta stanu zbiornika"));
     auto *f = new QFormLayout(this);
     f->addRow(QStringLiteral("Zbiornik"), new QLabel(poz.Nazwa, this));
-    f->addRow(QStringLiteral("Jest"), new QLabel(liczba(litry(poz.Jest), 2) + QStringLiteral(" w jedn. sprz."), this));
+    f->addRow(QStringLiteral("Jest"), new QLabel(liczba(poz.Jest.hundredthsToValue(), 2) + QStringLiteral(" w jedn. sprz."), this));
     edMaByc = new QDoubleSpinBox(this);
     edMaByc->setLocale(pl());
     edMaByc->setDecimals(2);
     edMaByc->setRange(-99999999.99, 99999999.99);
-    edMaByc->setValue(double(litry(poz.MaByc).toExtended()));
+    edMaByc->setValue(double(poz.MaByc.hundredthsToValue().toExtended()));
     auto *w = new QWidget(this);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
@@ -449,8 +444,8 @@ void TfKorStPal::Odswiez()
     for (int i = 0; i < p.size(); ++i) {
         const TPozKorStPal &x = p.at(i).Poz;
         cagPozycje->setItem(i, 0, komorka(x.Nazwa));
-        cagPozycje->setItem(i, 1, komorka(liczba(litry(x.Jest), 2), true));
-        cagPozycje->setItem(i, 2, komorka(liczba(litry(x.MaByc), 2), true));
+        cagPozycje->setItem(i, 1, komorka(liczba(x.Jest.hundredthsToValue(), 2), true));
+        cagPozycje->setItem(i, 2, komorka(liczba(x.MaByc.hundredthsToValue(), 2), true));
         cagPozycje->setItem(i, 3, komorka(liczba(x.RoznicaLitry(), 2), true));
         cagPozycje->setItem(i, 4, komorka(liczba(Currency::fromHundredths(x.CenaZakupu), 2), true));
         cagPozycje->setItem(i, 5, komorka(liczba(p.at(i).ZakupNetto, 4), true));

@@ -36,7 +36,7 @@ const QLocale &plPrzel()
 
 QString litryPrzel(qint64 setne)
 {
-    return plPrzel().toString(double(setne) / 100.0, 'f', 2);
+    return plPrzel().toString(double(Currency::fromHundredths(setne).toExtended()), 'f', 2);
 }
 
 QTableWidgetItem *komorkaPrzel(const QString &t, bool liczbowa = false)
@@ -76,9 +76,15 @@ void bezSrednika(QLineEdit *e, int max)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;]*")), e));
 }
 
-qint64 setne(double litry)
+// The spin boxes hold litres with two decimals; the document holds hundredths.
+qint64 setne(const QDoubleSpinBox *e)
 {
-    return qint64(litry * 100.0 + (litry >= 0 ? 0.5 : -0.5));
+    return Currency::fromExtended(e->value()).toHundredths();
+}
+
+void ustawSetne(QDoubleSpinBox *e, qint64 setne)
+{
+    e->setValue(double(Currency::fromHundredths(setne).toExtended()));
 }
 
 } // namespace
@@ -301,8 +307,8 @@ TFDokPrzel::TFDokPrzel(TModPrzelania &modul, qint32 tylkoDoOdczytuID, QWidget *p
             lPaliwo->setText(d->PozTowNazwa);
             lNumer->setText(QString::number(d->DystrNrUzytk));
             lWaz->setText(QString::number(d->LicznikId));
-            edStanPocz->setValue(double(d->StanPoczatkowy) / 100.0);
-            edStanKonc->setValue(double(d->StanKoncowy) / 100.0);
+            ustawSetne(edStanPocz, d->StanPoczatkowy);
+            ustawSetne(edStanKonc, d->StanKoncowy);
             lRoznica->setText(litryPrzel(d->StanKoncowy - d->StanPoczatkowy));
             (d->IloscPrzelana != 0 ? rbZwiazane : rbNiezwiazane)->setChecked(true);
         }
@@ -384,7 +390,7 @@ void TFDokPrzel::WyborTankowania()
     lWaz->setText(QString::number(t.WazID));
     lPaliwo->setText(t.Nazwa);
     lRoznica->setText(litryPrzel(t.Ilosc));
-    edStanKonc->setValue(edStanPocz->value() + double(t.Ilosc) / 100.0);
+    ustawSetne(edStanKonc, setne(edStanPocz) + t.Ilosc);
     pokazLicznik();
 }
 
@@ -442,14 +448,14 @@ void TFDokPrzel::przelicz(bool poczatkowy)
     const bool z = zwiazane();
     if (poczatkowy) {
         if (z && m_modul.Srodowisko().SterowanieDystrybutorow)
-            edStanKonc->setValue(edStanPocz->value() + double(m_przelana) / 100.0);
+            ustawSetne(edStanKonc, setne(edStanPocz) + m_przelana);
         else if (!z)
-            lRoznica->setText(litryPrzel(setne(edStanKonc->value()) - setne(edStanPocz->value())));
+            lRoznica->setText(litryPrzel(setne(edStanKonc) - setne(edStanPocz)));
     } else {
         if (z)
-            edStanPocz->setValue(edStanKonc->value() - double(m_przelana) / 100.0);
+            ustawSetne(edStanPocz, setne(edStanKonc) - m_przelana);
         else
-            lRoznica->setText(litryPrzel(setne(edStanKonc->value()) - setne(edStanPocz->value())));
+            lRoznica->setText(litryPrzel(setne(edStanKonc) - setne(edStanPocz)));
     }
 }
 
@@ -458,8 +464,8 @@ void TFDokPrzel::accept()
     if (m_odczyt)
         return;
     TDokPrzelania &d = m_modul.Dok;
-    d.StanPoczatkowy = setne(edStanPocz->value());
-    d.StanKoncowy = setne(edStanKonc->value());
+    d.StanPoczatkowy = setne(edStanPocz);
+    d.StanKoncowy = setne(edStanKonc);
     const bool z = zwiazane();
     const qint64 roznica = z ? m_przelana : d.StanKoncowy - d.StanPoczatkowy;
     const QStringList bledy = m_modul.Sprawdz(z, roznica);

@@ -117,7 +117,7 @@ std::vector<TPartiaWiersz> TModulZmianyCenArt::Partie(qint32 PozTowID) const
                           .mulDiv(Currency::fromInt(100), Currency::fromInt(100) + vat, 2);
         w.JednSprzed = q.text(QStringLiteral("jednsprzed"));
         // The receipt line's unit price is held in hundredths, with decimals.
-        w.CenaZakupu = q.currency(QStringLiteral("cenajed")).dividedBy(Currency::fromInt(100));
+        w.CenaZakupu = q.currency(QStringLiteral("cenajed")).hundredthsToValue();
         w.Wielkosc = qint32(q.integer(QStringLiteral("wielkosc")));
         if (!q.isNull(QStringLiteral("datawaznosci")))
             w.DataWaznosci = q.dateTime(QStringLiteral("datawaznosci"));

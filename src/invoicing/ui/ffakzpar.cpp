@@ -48,7 +48,7 @@ QString kwota(qint64 hundredths)
 QString ilosc(Currency q, int typPozTow)
 {
     // Fuel counts hundredths of a litre.
-    const Currency v = typPozTow == 1 ? q.dividedBy(Currency::fromInt(100)) : q;
+    const Currency v = typPozTow == 1 ? q.hundredthsToValue() : q;
     return numtext::formatCurrency(v, QStringLiteral(",0.0000"));
 }
 

@@ -15,7 +15,9 @@
 #include "print/vorbenk.h"
 
 #include "support/manualclock.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,10 +75,12 @@ protected:
         exec(QStringLiteral(
             "insert into kontrahent (id, aktywny, nazwa, nazwaskr, nip, logo, miejscowosc) values "
             "  (5, 1, 'Alfa sp. z o.o.', 'ALFA', '555', 'ZZ', 'Kraków'), (6, 1, 'Beta', 'BETA', '111', 'AA', 'Gdańsk'); "
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, razemwartosc, resztadozaplaty, standokumentu) values "
-            "  (1, 1, 'FV/1', '2024-03-01', 5, 10000, 10000, 0), (2, 1, 'FV/2', '2024-03-02', 5, 20000, 20000, 0), "
-            "  (4, 1, 'FV/4', '2024-03-04', 6, 7000, 7000, 0); "
             "insert into fpldok (id, dokid, tabledok, terminpl) values (1, 1, 18, 7), (2, 2, 18, 30), (3, 4, 18, 30)"));
+        for (const auto &[id, nr, data, kontrah, wartosc] :
+             {std::tuple{1, "FV/1", "2024-03-01", 5, 10000}, std::tuple{2, "FV/2", "2024-03-02", 5, 20000},
+              std::tuple{4, "FV/4", "2024-03-04", 6, 7000}})
+            addSalesHeader(db(), {.ID = id, .TypDok = 1, .NrDok = nr, .Data = DT(data), .KontrahID = kontrah,
+                                  .ResztaDoZaplaty = wartosc, .RazemWartosc = wartosc});
     }
     void TearDown() override
     {

@@ -6,7 +6,9 @@
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,9 +71,9 @@ protected:
         exec(QStringLiteral(
             "insert into kontrahent (id, aktywny, nazwaskr, typodbiorcy, rodzaj) values (5, 1, 'ALFA', 2, 2); "
             "insert into rachkontr (id, kontrahentid, rachunek) values (0, 5, '1111'); "
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, razemwartosc, resztadozaplaty, standokumentu) "
-            "values (10, 1, 'FV/10', current_date - 3, 5, 15000, 15000, 0); "
             "insert into fpldok (id, dokid, tabledok, terminpl) values (1, 10, 18, 14)"));
+        addSalesHeader(db(), {.ID = 10, .TypDok = 1, .NrDok = "FV/10", .Data = QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0)),
+                              .KontrahID = 5, .ResztaDoZaplaty = 15000, .RazemWartosc = 15000});
         plik = dir.filePath(QStringLiteral("wyciag.sta"));
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -2,7 +2,9 @@
 #include "core/ui/numericeditlogic.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,16 +39,26 @@ protected:
             "insert into kontrahent (id, aktywny, nazwaskr, typodbiorcy, rodzaj) values "
             "  (5, 1, 'ALFA', 2, 2), (6, 1, 'BETA', 4, 2), (7, 0, 'GAMMA', 2, 2); "
             "insert into rachkontr (id, kontrahentid, rachunek) values (0, 5, '1111'); "
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, razemwartosc, resztadozaplaty, standokumentu) values "
-            "  (10, 1, 'FV/10', '2024-02-01', 5, 15000, 15000, 1568), "
-            "  (11, 1, 'FV/11', '2024-02-05', 5, 20000, 20000, 4), "
-            "  (12, 1, 'FV/12', '2024-02-06', 5, 9000, 9000, 1), "   // cancelled
-            "  (13, 1, '', '2024-02-06', 5, 9000, 9000, 0), "         // no number
-            "  (14, 10, 'FK/14', '2024-02-06', 5, 9000, 9000, 0), "   // no invoice
-            "  (15, 1, 'FV/15', '2024-02-07', 5, 9000, 9000, 0); "    // no payment form
             "insert into fpldok (id, dokid, tabledok, terminpl) values "
             "  (1, 10, 18, 14), (2, 10, 18, 30), (3, 11, 18, 7), (4, 12, 18, 7), (5, 13, 18, 7), (6, 14, 18, 7), "
             "  (7, 15, 5, 7)"));
+        const struct
+        {
+            qint32 id;
+            qint16 typ;
+            const char *nr, *data;
+            qint32 wartosc, stan;
+        } faktury[] = {
+            {10, 1, "FV/10", "2024-02-01", 15000, 1568},
+            {11, 1, "FV/11", "2024-02-05", 20000, 4},
+            {12, 1, "FV/12", "2024-02-06", 9000, 1},  // cancelled
+            {13, 1, "", "2024-02-06", 9000, 0},        // no number
+            {14, 10, "FK/14", "2024-02-06", 9000, 0},  // no invoice
+            {15, 1, "FV/15", "2024-02-07", 9000, 0},   // no payment form
+        };
+        for (const auto &f : faktury)
+            addSalesHeader(db(), {.ID = f.id, .TypDok = f.typ, .NrDok = f.nr, .Data = DT(f.data), .KontrahID = 5,
+                                  .ResztaDoZaplaty = f.wartosc, .StanDokumentu = f.stan, .RazemWartosc = f.wartosc});
     }
 
     QString plik(const QByteArray &text)

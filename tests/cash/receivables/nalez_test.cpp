@@ -5,7 +5,9 @@
 #include "db/sql/transaction.h"
 #include "db/storage/managerstorageaccess.h"
 #include "support/manualclock.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +35,21 @@ protected:
             "insert into kontrahent (id, aktywny, nazwa, nazwaskr, nip, logo, miejscowosc, regon, kodpoczt, ulicanumer) "
             "values (5, 1, 'Alfa sp. z o.o.', 'ALFA', '1234563218', 'AL', 'Kraków', '123', '30-001', 'Długa 1'), "
             "       (6, 1, 'Beta', 'BETA', '999', 'BE', 'Gdańsk', '', '', ''); "
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, razemwartosc, resztadozaplaty, "
-            "  standokumentu, dotyczydokid, previd) values "
-            "  (1, 1, 'FV/1', '2024-03-01', 5, 10000, 10000, 32, null, null), "
-            "  (2, 1, 'FV/2', '2024-03-02', 5, 20000, 20000, 0, null, null), "
-            "  (3, 1, 'FV/3', '2024-03-03', 6, 5000, 5000, 0, null, null), "
-            "  (30, 10, 'FK/3', '2024-03-04', 5, 6000, 0, 0, 3, 3), "
-            "  (4, 1, 'FV/4', '2024-03-04', 6, 7000, 7000, 0, null, null); "
             "insert into fpldok (id, dokid, tabledok, terminpl) values "
             "  (1, 1, 18, 30), (2, 2, 18, 7), (3, 3, 18, 14), (4, 4, 18, 14), (5, 4, 18, 3)"));
+        // FK/3 corrects FV/3 and belongs to contractor 5 now.
+        for (const vask::test::SalesHeader &h :
+             {vask::test::SalesHeader{.ID = 1, .TypDok = 1, .NrDok = "FV/1", .Data = vask::test::DT("2024-03-01"),
+                                      .KontrahID = 5, .ResztaDoZaplaty = 10000, .StanDokumentu = 32, .RazemWartosc = 10000},
+              vask::test::SalesHeader{.ID = 2, .TypDok = 1, .NrDok = "FV/2", .Data = vask::test::DT("2024-03-02"),
+                                      .KontrahID = 5, .ResztaDoZaplaty = 20000, .RazemWartosc = 20000},
+              vask::test::SalesHeader{.ID = 3, .TypDok = 1, .NrDok = "FV/3", .Data = vask::test::DT("2024-03-03"),
+                                      .KontrahID = 6, .ResztaDoZaplaty = 5000, .RazemWartosc = 5000},
+              vask::test::SalesHeader{.ID = 30, .TypDok = 10, .NrDok = "FK/3", .Data = vask::test::DT("2024-03-04"),
+                                      .KontrahID = 5, .DotyczyDokID = 3, .RazemWartosc = 6000, .PrevID = 3},
+              vask::test::SalesHeader{.ID = 4, .TypDok = 1, .NrDok = "FV/4", .Data = vask::test::DT("2024-03-04"),
+                                      .KontrahID = 6, .ResztaDoZaplaty = 7000, .RazemWartosc = 7000}})
+            vask::test::addSalesHeader(db(), h);
     }
     void TearDown() override
     {

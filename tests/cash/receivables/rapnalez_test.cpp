@@ -2,8 +2,10 @@
 #include "cash/receivables/ptplat.h"
 #include "core/util/codepages.h"
 #include "print/vorbenk.h"
+#include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,17 +34,6 @@ protected:
             "values (1, 1, 'Alfa', 'ZETA', 'L2', '111', '00-001', 'Warszawa', 'Polna 1', ''), "
             "  (2, 1, 'Beta', 'ZETA', 'L1', '222', '30-002', 'Kraków', 'Długa 2', 'Kraków 1'), "
             "  (3, 1, 'Gamma', 'AAA', 'L3', '333', '80-003', 'Gdańsk', 'Morska 3', ''); "
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, razemwartosc, standokumentu, dotyczydokid) values "
-            "  (1, 1, 'FV/1', '2024-02-15 10:00', 1, 100000, 0, null), "
-            "  (2, 1, 'FV/2', '2024-03-10 10:00', 2, 50000, 0, null), "
-            "  (3, 1, 'FV/3', '2024-03-05 10:00', 1, 20000, 0, null), "
-            "  (31, 10, 'FVK/1', '2024-03-20 10:00', 3, 15000, 0, 3), "
-            "  (32, 10, 'FVK/2', '2024-04-02 10:00', 1, 1000, 0, 3), "
-            "  (4, 1, 'FV/4', '2024-03-01 10:00', 1, 10000, 0, null), "
-            "  (5, 1, '', '2024-03-01 10:00', 1, 10000, 0, null), "
-            "  (6, 1, 'FV/6', '2024-03-01 10:00', 1, 10000, 3, null), "
-            "  (7, 1, 'FV/7', '2024-03-01 10:00', 1, 10000, 0, null), "
-            "  (8, 1, 'FV/8', '2024-02-01 10:00', 2, 30000, 2, null); "
             "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values "
             "  (1, 1, 18, 903, 1000, 15), (2, 2, 18, 903, 500, 21), (3, 3, 18, 903, 200, 7), (4, 4, 18, 903, 100, 0), "
             "  (5, 5, 18, 903, 100, 7), (6, 6, 18, 903, 100, 7), (7, 7, 18, 903, 100, 7), (8, 8, 18, 903, 300, 14), "
@@ -50,11 +41,27 @@ protected:
             "insert into formplat (id, aktywny, nazwa, typ) values (903, 1, 'Przelew 14 dni', 2), (904, 1, 'Gotówka', 1); "
             "insert into platnosci (id, nagldokrozchid, wartosc, data, opis, uzytkownikid) values "
             "  (1, 8, 10000, '2024-03-10 09:00', 'Przelew', 4), (2, 8, 5000, '2024-03-12 09:00', 'Wpłata', 5), "
-            "  (3, 8, 5000, '2024-04-05 09:00', 'Po terminie', 4), (4, 7, 10000, '2024-03-02 09:00', 'Całość', 4); "
-            "insert into nagldokkasa (id, nrdok, typdok, data, kontrahid, uzytkownikid, kwotarazem) values "
-            "  (1, 'KP/1', 9, '2024-03-12 09:00', 2, 5, 5000); "
-            "insert into pozdokkasa (id, nagldokid, nazwa, kwota, dotyczydokid, dotyczytypdokid, platnoscid) values "
-            "  (1, 1, 'Zapłata FV/8', 5000, 8, 1, 2)"));
+            "  (3, 8, 5000, '2024-04-05 09:00', 'Po terminie', 4), (4, 7, 10000, '2024-03-02 09:00', 'Całość', 4)"));
+        const struct
+        {
+            qint32 id;
+            qint16 typ;
+            const char *nr, *data;
+            qint32 kontrah, wartosc, stan, dotyczy;
+        } faktury[] = {
+            {1, 1, "FV/1", "2024-02-15 10:00", 1, 100000, 0, 0},   {2, 1, "FV/2", "2024-03-10 10:00", 2, 50000, 0, 0},
+            {3, 1, "FV/3", "2024-03-05 10:00", 1, 20000, 0, 0},    {31, 10, "FVK/1", "2024-03-20 10:00", 3, 15000, 0, 3},
+            {32, 10, "FVK/2", "2024-04-02 10:00", 1, 1000, 0, 3},  {4, 1, "FV/4", "2024-03-01 10:00", 1, 10000, 0, 0},
+            {5, 1, "", "2024-03-01 10:00", 1, 10000, 0, 0},        {6, 1, "FV/6", "2024-03-01 10:00", 1, 10000, 3, 0},
+            {7, 1, "FV/7", "2024-03-01 10:00", 1, 10000, 0, 0},    {8, 1, "FV/8", "2024-02-01 10:00", 2, 30000, 2, 0},
+        };
+        for (const auto &f : faktury)
+            addSalesHeader(db(), {.ID = f.id, .TypDok = f.typ, .NrDok = f.nr, .Data = DT(f.data), .KontrahID = f.kontrah,
+                                  .DotyczyDokID = f.dotyczy, .StanDokumentu = f.stan, .RazemWartosc = f.wartosc});
+        addCashHeader(db(), {.ID = 1, .NrDok = "KP/1", .TypDok = 9, .Data = DT("2024-03-12 09:00"), .KontrahID = 2,
+                             .UzytkownikId = 5, .KwotaRazem = 5000});
+        addCashPosition(db(), {.ID = 1, .NaglDokID = 1, .Nazwa = "Zapłata FV/8", .Kwota = 5000, .DotyczyDokID = 8,
+                               .DotyczyTypDokID = 1, .PlatnoscID = 2});
     }
 
     void TearDown() override

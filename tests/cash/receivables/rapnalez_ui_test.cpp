@@ -9,7 +9,9 @@
 #include "print/vorbenk.h"
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 #include "../../core/ui/scriptedprompt.h"
 
 #include <QApplication>
@@ -67,9 +69,9 @@ protected:
             "  (2, 'PZ/2024/03/0002', '2024-03-06 10:00', 2, 'FZ/77', 5, 0, 903, 0, '2024-03-06', 10); "
             "insert into pozdokprzych (id, nagldokprzychid, poztowid, zakupnetto, vatprocent) values "
             "  (1, 1, 901, 1000, 2300), (2, 2, 901, 100, 2300); "
-            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, razemwartosc, standokumentu) values "
-            "  (1, 1, 'FV/1', '2024-02-15 10:00', 1, 100000, 0); "
             "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (1, 1, 18, 903, 1000, 15)"));
+        addSalesHeader(db(), {.ID = 1, .TypDok = 1, .NrDok = "FV/1", .Data = DT("2024-02-15 10:00"), .KontrahID = 1,
+                              .RazemWartosc = 100000});
     }
 
     void TearDown() override

@@ -175,3 +175,36 @@ TEST(Currency, HundredthsRoundTripAndSumsThatLeaveTheRangeRaise)
     EXPECT_EQ(top - top, Currency());
     EXPECT_EQ(bottom + top, Currency::fromRaw(-1));
 }
+
+// Hundredths held in a value (fuel in hundredths of a litre, with decimals) and
+// the value they stand for.
+TEST(Currency, HundredthsHeldInAValueGiveTheValue)
+{
+    struct Row
+    {
+        const char *held;
+        int decimals;
+        const char *value;
+    };
+    const Row rows[] = {
+        {"1234", 4, "12.34"},       {"1234.5678", 4, "12.3457"}, {"-1234.5678", 4, "-12.3457"},
+        {"1234.5678", 2, "12.35"},  {"-0.5", 4, "-0.005"},       {"0", 4, "0"},
+        {"922337203685477.5807", 4, "9223372036854.7758"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.held) + " / " + std::to_string(r.decimals));
+        EXPECT_EQ(C(r.held).hundredthsToValue(r.decimals), C(r.value));
+    }
+}
+
+// Whole units wrapped silently before: 922337203685478 x 10000 came back negative.
+TEST(Currency, WholeUnitsBeyondTheRangeRaise)
+{
+    const qint64 largest = INT64_MAX / Currency::kScale;
+    EXPECT_EQ(Currency::fromInt(largest).raw(), largest * Currency::kScale);
+    EXPECT_EQ(Currency::fromInt(-largest).raw(), -largest * Currency::kScale);
+    EXPECT_THROW(Currency::fromInt(largest + 1), std::overflow_error);
+    EXPECT_THROW(Currency::fromInt(-largest - 1), std::overflow_error);
+    EXPECT_THROW(Currency::fromInt(INT64_MIN), std::overflow_error);
+    static_assert(Currency::fromInt(100).raw() == 1000000); // still a constant where it fits
+}

@@ -5,7 +5,9 @@
 #include "db/sql/transaction.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +64,8 @@ protected:
         exec(QStringLiteral(
             "insert into formplat (id, aktywny, nazwa, typ, typpar) values (1, 1, 'Gotówka', 1, 3), "
             "(2, 1, 'Przelew', 2, 2), (3, 1, 'Karta', 4, 3), (4, 1, 'Czek', 8, 2), (5, 1, 'Bon', 64, 3)"));
-        exec(QStringLiteral(
-            "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, nrtransakcji, standokumentu, kasaid, "
-            "resztadozaplaty, typtransakcji, dotyczytypdok) values (100, 1, 'FV/1', '2026-02-10 10:00', "
-            "'2026-02-10 10:00', 500, 48, 3, 0, 'G', 0)"));
+        addSalesHeader(db(), {.ID = 100, .TypDok = 1, .NrDok = "FV/1", .Data = DT("2026-02-10 10:00"), .StanDokumentu = 48,
+                              .TypTransakcji = "G", .NrTransakcji = 500, .KasaID = 3});
         exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu) values (300, null), (301, null)"));
         exec(QStringLiteral(
             "insert into poztrsprz (id, numer, typdok, data, kasaid, typtransakcji) values "
@@ -213,7 +213,7 @@ TEST_F(PaymentChangeTest, TheCashDeskAdjustedIsTheInvoicesOwn)
 TEST_F(PaymentChangeTest, CorrectedDocumentsUnknownFormsAndOtherTypesAreRefusedWithNothingWritten)
 {
     const std::string fpl = rows("select id, dokid, formaplid, kwota from fpldok order by id");
-    exec(QStringLiteral("insert into nagldokrozch (id, typdok, dotyczydokid, standokumentu) values (101, 17, 301, 0)"));
+    addSalesHeader(db(), {.ID = 101, .TypDok = 17, .DotyczyDokID = 301});
     EXPECT_FALSE(zmienParagon(kKarta));
     exec(QStringLiteral("update nagldokrozch set standokumentu = 52 where id = 100"));
     EXPECT_FALSE(zmienFakture(kKarta, 0));

@@ -3,7 +3,9 @@
 #include "devices/fiscal/fiskrestmanager.h"
 #include "db/sql/sqlquery.h"
 
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +61,8 @@ protected:
             "(6, 1, 'Gotówka par.', 1, 1), (7, 0, 'Karta stara', 4, 3)"));
         exec(QStringLiteral("insert into kontrahent (id, nazwa, typodbiorcy) values (9, 'Odbiorca', 2), "
                             "(10, 'Detal', 1)"));
-        exec(QStringLiteral(
-            "insert into nagldokrozch (id, typdok, nrdok, data, nrtransakcji, standokumentu, kasaid, "
-            "resztadozaplaty, typtransakcji, kontrahid) values (100, 1, 'FV/1', '2026-02-10 10:00', 500, 16, 3, 0, "
-            "'G', 9)"));
+        addSalesHeader(db(), {.ID = 100, .TypDok = 1, .NrDok = "FV/1", .Data = DT("2026-02-10 10:00"), .KontrahID = 9,
+                              .StanDokumentu = 16, .TypTransakcji = "G", .NrTransakcji = 500, .KasaID = 3});
         exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu) values (300, null), (301, null)"));
         exec(QStringLiteral(
             "insert into poztrsprz (id, numer, typdok, data, kasaid, typtransakcji) values "

@@ -4,7 +4,9 @@
 #include "devices/fiscal/fiskrestmanager.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,8 +52,8 @@ protected:
             "(2, 1, 'Przelew', 2, 2), (3, 1, 'Karta płatnicza', 4, 3)"));
         exec(QStringLiteral("insert into kontrahent (id, nazwa, typodbiorcy) values (9, 'Odbiorca', 2)"));
         exec(QStringLiteral("insert into termplat (termin) values (7), (14), (30)"));
-        exec(QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, nrtransakcji, standokumentu, kontrahid) "
-                            "values (100, 1, 'FV/1', '2026-02-10 10:00', 500, 16, 9)"));
+        addSalesHeader(db(), {.ID = 100, .TypDok = 1, .NrDok = "FV/1", .Data = DT("2026-02-10 10:00"), .KontrahID = 9,
+                              .StanDokumentu = 16, .NrTransakcji = 500});
         exec(QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid) values (1000, 2000, 100)"));
         exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
                             "(101, 100, 18, 1, 0, 100, 18.70)"));

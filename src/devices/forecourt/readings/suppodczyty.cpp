@@ -38,70 +38,69 @@ std::vector<TZbiornikOdczytu> TdmSuppOdczyty::squZbiorniki()
 
 std::optional<TOstatniRaportD5> TdmSuppOdczyty::squGetLastD5()
 {
-    db::SqlQuery q(m_db, QStringLiteral("select id, dataod, datado, coalesce(nagodczytyodid, 0), coalesce(nagodczytydoid, 0) "
+    db::SqlQuery q(m_db, QStringLiteral("select id, dataod, datado, coalesce(nagodczytyodid, 0) as nagodczytyodid, "
+                                        "coalesce(nagodczytydoid, 0) as nagodczytydoid "
                                         "from naglrapd5 where typrap = 1 and datado is not null "
                                         "order by datado desc, id desc limit 1"));
     q.run();
     if (!q.next())
         return std::nullopt;
     TOstatniRaportD5 r;
-    r.ID = qint32(q.integer(0));
-    r.DataOd = q.dateTime(1);
-    r.DataDo = q.dateTime(2);
-    r.NagOdczytyOdID = qint32(q.integer(3));
-    r.NagOdczytyDoID = qint32(q.integer(4));
+    r.ID = qint32(q.integer(QStringLiteral("id")));
+    r.DataOd = q.dateTime(QStringLiteral("dataod"));
+    r.DataDo = q.dateTime(QStringLiteral("datado"));
+    r.NagOdczytyOdID = qint32(q.integer(QStringLiteral("nagodczytyodid")));
+    r.NagOdczytyDoID = qint32(q.integer(QStringLiteral("nagodczytydoid")));
     return r;
 }
 
 std::map<qint32, qint64> TdmSuppOdczyty::squStanyDelta(qint32 pOdczytID)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select zbiornikid, coalesce(stanewidencyjny, 0) - coalesce(stanfaktyczny, 0) "
+    db::SqlQuery q(m_db, QStringLiteral("select zbiornikid, coalesce(stanewidencyjny, 0) - coalesce(stanfaktyczny, 0) as roznica "
                                         "from odczytyzbiorniki where odczytid = :id order by id"));
     q.bind(QStringLiteral(":id"), pOdczytID);
     q.run();
     std::map<qint32, qint64> out;
     while (q.next())
-        out.emplace(qint32(q.integer(0)), q.integer(1));
+        out.emplace(qint32(q.integer(QStringLiteral("zbiornikid"))), q.integer(QStringLiteral("roznica")));
     return out;
 }
 
 std::optional<TInwentarzZbiornika> TdmSuppOdczyty::oqGetVolZsond(qint32 zbId)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select sondanr, magid, zbstate, volume, tcvolume, ullage, height, water, "
-                                        "temperature, watervol from sondainventory where zbid = :zb "
-                                        "order by data desc nulls last limit 1"));
+    const auto &opis = db::TSondaInventoryDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList()
+                             + QStringLiteral(" from sondainventory where zbid = :zb order by data desc nulls last limit 1"));
     q.bind(QStringLiteral(":zb"), zbId);
     q.run();
     if (!q.next())
         return std::nullopt;
+    db::TRecSondaInventory s;
+    opis.readRow(q, s);
     TInwentarzZbiornika r;
-    r.SondaNr = qint32(q.integer(0));
-    r.MagID = qint32(q.integer(1));
-    r.ZbState = qint32(q.integer(2));
-    if (!q.isNull(3))
-        r.Volume = qint32(q.integer(3));
-    r.TCVolume = qint32(q.integer(4));
-    r.Ullage = qint32(q.integer(5));
-    r.Height = qint32(q.integer(6));
-    r.Water = qint32(q.integer(7));
-    r.Temperature = qint32(q.integer(8));
-    r.WaterVol = qint32(q.integer(9));
+    r.SondaNr = s.SondaNr;
+    r.MagID = s.MagID;
+    r.ZbState = s.ZbState;
+    if (!q.isNull(QStringLiteral("volume")))
+        r.Volume = s.Volume;
+    r.TCVolume = s.TCVolume;
+    r.Ullage = s.Ullage;
+    r.Height = s.Height;
+    r.Water = s.Water;
+    r.Temperature = s.Temperature;
+    r.WaterVol = s.WaterVol;
     return r;
 }
 
 void TdmSuppOdczyty::osqlInsZbiornikiSonda(const TOdczytZbiornikaSondy &r)
 {
-    db::SqlQuery q(m_db, QStringLiteral(
-        "insert into odczytyzbiornikisondy (id, odczytid, sondanr, zbid, magid, prodid, zbstate, data, volume, tcvolume, "
-        "ullage, height, water, temperature, watervol) values (0, :odczytid, :sondanr, :zbid, :magid, :prodid, :zbstate, "
-        ":data, :volume, :tcvolume, :ullage, :height, :water, :temperature, :watervol)"));
-    q.bind(QStringLiteral(":odczytid"), r.OdczytID).bind(QStringLiteral(":sondanr"), r.SondaNr);
-    q.bind(QStringLiteral(":zbid"), r.ZbID).bind(QStringLiteral(":magid"), r.MagID);
-    q.bind(QStringLiteral(":prodid"), r.ProdID).bind(QStringLiteral(":zbstate"), r.ZbState);
-    q.bind(QStringLiteral(":data"), r.Data).bind(QStringLiteral(":volume"), r.Volume);
-    q.bind(QStringLiteral(":tcvolume"), r.TCVolume).bind(QStringLiteral(":ullage"), r.Ullage);
-    q.bind(QStringLiteral(":height"), r.Height).bind(QStringLiteral(":water"), r.Water);
-    q.bind(QStringLiteral(":temperature"), r.Temperature).bind(QStringLiteral(":watervol"), r.WaterVol);
+    const auto &opis = db::TOdczytyZbiornikiSondyDAccess::Desc();
+    db::SqlQuery q(m_db, opis.insertOnlyStatement(QStringLiteral("odczytyzbiornikisondy")));
+    TOdczytZbiornikaSondy wiersz = r;
+    wiersz.ID = 0; // the table's next key
+    opis.bindRow(q, wiersz);
+    if (!wiersz.Data.isValid())
+        q.bindNull(opis.placeholder(QStringLiteral("Data")), QMetaType(QMetaType::QDateTime));
     q.run();
 }
 
@@ -114,15 +113,17 @@ std::map<TKluczWeza, qint32> TdmSuppOdczyty::oqLastLiczniki()
     q.run();
     std::map<TKluczWeza, qint32> out;
     while (q.next())
-        out.emplace(TKluczWeza(qint32(q.integer(0)), qint32(q.integer(1))), qint32(q.integer(2)));
+        out.emplace(TKluczWeza(qint32(q.integer(QStringLiteral("dystrybutorid"))), qint32(q.integer(QStringLiteral("wazid")))),
+                    qint32(q.integer(QStringLiteral("licznik"))));
     return out;
 }
 
 std::vector<TWazOdczytu> TdmSuppOdczyty::squWeze()
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select p.idzb, p.iddisp, p.idwaz, coalesce(p.totalizerilosc, 0), z.poztowid, pt.indtow, pt.nazwa, pt.kodkresk, "
-        "coalesce(pt.cenasprzedazy, 0), coalesce(v.wartosc, 0), d.userdispid, d.parametry, d.id "
+        "select p.idzb, p.iddisp, p.idwaz, coalesce(p.totalizerilosc, 0) as totalizerilosc, z.poztowid, pt.indtow, "
+        "pt.nazwa as poztownazwa, pt.kodkresk, coalesce(pt.cenasprzedazy, 0) as cenajedn, "
+        "coalesce(v.wartosc, 0) as vatwartproc, d.userdispid, d.parametry, d.id as dispid "
         "from polzbdisp p left join zbiornik z on z.id = p.idzb left join poztow pt on pt.id = z.poztowid "
         "left join vat v on v.id = pt.vatid left join dispdesc d on d.id = p.iddisp "
         "order by p.iddisp, p.idwaz, p.id"));
@@ -130,18 +131,18 @@ std::vector<TWazOdczytu> TdmSuppOdczyty::squWeze()
     std::vector<TWazOdczytu> out;
     while (q.next()) {
         TWazOdczytu w;
-        w.IdZb = qint32(q.integer(0));
-        w.IdDisp = qint32(q.integer(1));
-        w.IdWaz = qint32(q.integer(2));
-        w.TotalizerIlosc = qint32(q.integer(3));
-        w.PozTowID = qint32(q.integer(4));
-        w.IndTow = q.text(5);
-        w.PozTowNazwa = q.text(6);
-        w.KodKresk = q.text(7);
-        w.CenaJedn = qint32(q.integer(8));
-        w.VatWartProc = qint16(q.integer(9));
-        w.DystrNrUzytk = qint32(q.integer(10));
-        w.AutomatTotal = !q.isNull(12) && CzyParametryMajaAutomatTotal(q.text(11));
+        w.IdZb = qint32(q.integer(QStringLiteral("idzb")));
+        w.IdDisp = qint32(q.integer(QStringLiteral("iddisp")));
+        w.IdWaz = qint32(q.integer(QStringLiteral("idwaz")));
+        w.TotalizerIlosc = qint32(q.integer(QStringLiteral("totalizerilosc")));
+        w.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+        w.IndTow = q.text(QStringLiteral("indtow"));
+        w.PozTowNazwa = q.text(QStringLiteral("poztownazwa"));
+        w.KodKresk = q.text(QStringLiteral("kodkresk"));
+        w.CenaJedn = qint32(q.integer(QStringLiteral("cenajedn")));
+        w.VatWartProc = qint16(q.integer(QStringLiteral("vatwartproc")));
+        w.DystrNrUzytk = qint32(q.integer(QStringLiteral("userdispid")));
+        w.AutomatTotal = !q.isNull(QStringLiteral("dispid")) && CzyParametryMajaAutomatTotal(q.text(QStringLiteral("parametry")));
         out.push_back(std::move(w));
     }
     return out;
@@ -159,31 +160,37 @@ std::map<TKluczWeza, qint64> TdmSuppOdczyty::PobraneLiczniki()
     q.run();
     std::map<TKluczWeza, qint64> out;
     while (q.next())
-        out[TKluczWeza(qint32(q.integer(0)), qint32(q.integer(1)))] = q.integer(2);
+        out[TKluczWeza(qint32(q.integer(QStringLiteral("iddisp"))), qint32(q.integer(QStringLiteral("idwaz"))))] =
+            q.integer(QStringLiteral("totalizerilosc"));
     return out;
 }
 
 std::vector<TOdczytZbiornikaSondy> TdmSuppOdczyty::oqSondaInventory()
 {
-    db::SqlQuery q(m_db, QStringLiteral("select sondanr, zbid, magid, prodid, zbstate, data, volume, tcvolume, ullage, "
-                                        "height, water, temperature, watervol from sondainventory order by sondanr, zbid"));
+    const auto &opis = db::TSondaInventoryDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select ") + opis.selectList()
+                             + QStringLiteral(" from sondainventory order by sondanr, zbid"));
     q.run();
+    const db::RowReader kolumny(opis, q);
     std::vector<TOdczytZbiornikaSondy> out;
     while (q.next()) {
+        db::TRecSondaInventory s;
+        opis.read(kolumny, q, s);
         TOdczytZbiornikaSondy r;
-        r.SondaNr = qint32(q.integer(0));
-        r.ZbID = qint32(q.integer(1));
-        r.MagID = qint32(q.integer(2));
-        r.ProdID = qint32(q.integer(3));
-        r.ZbState = qint32(q.integer(4));
-        r.Data = q.dateTime(5);
-        r.Volume = qint32(q.integer(6));
-        r.TCVolume = qint32(q.integer(7));
-        r.Ullage = qint32(q.integer(8));
-        r.Height = qint32(q.integer(9));
-        r.Water = qint32(q.integer(10));
-        r.Temperature = qint32(q.integer(11));
-        r.WaterVol = qint32(q.integer(12));
+        r.SondaNr = s.SondaNr;
+        r.ZbID = s.ZbID;
+        r.MagID = s.MagID;
+        r.ProdID = s.ProdID;
+        r.ZbState = s.ZbState;
+        // A probe that sent no time keeps none (the family reads NULL as its zero date).
+        r.Data = q.isNull(QStringLiteral("data")) ? QDateTime() : s.Data;
+        r.Volume = s.Volume;
+        r.TCVolume = s.TCVolume;
+        r.Ullage = s.Ullage;
+        r.Height = s.Height;
+        r.Water = s.Water;
+        r.Temperature = s.Temperature;
+        r.WaterVol = s.WaterVol;
         out.push_back(r);
     }
     return out;
@@ -197,15 +204,15 @@ std::vector<TPobranyLicznik> czytajPobrane(db::SqlQuery &q)
     std::vector<TPobranyLicznik> out;
     while (q.next()) {
         TPobranyLicznik r;
-        r.IdDisp = qint32(q.integer(0));
-        r.IdWaz = qint32(q.integer(1));
-        r.IdZb = qint32(q.integer(2));
-        r.AktTotalizerIlosc = q.integer(3);
-        r.PaliwoID = qint32(q.integer(4));
-        r.IndTow = q.text(5);
-        r.PozTowNazwa = q.text(6);
-        r.CenaSprzedazy = qint32(q.integer(7));
-        r.UserDispID = qint32(q.integer(8));
+        r.IdDisp = qint32(q.integer(QStringLiteral("iddisp")));
+        r.IdWaz = qint32(q.integer(QStringLiteral("idwaz")));
+        r.IdZb = qint32(q.integer(QStringLiteral("idzb")));
+        r.AktTotalizerIlosc = q.integer(QStringLiteral("totalizerilosc"));
+        r.PaliwoID = qint32(q.integer(QStringLiteral("poztowid")));
+        r.IndTow = q.text(QStringLiteral("indtow"));
+        r.PozTowNazwa = q.text(QStringLiteral("poztownazwa"));
+        r.CenaSprzedazy = qint32(q.integer(QStringLiteral("cenasprzedazy")));
+        r.UserDispID = qint32(q.integer(QStringLiteral("userdispid")));
         out.push_back(std::move(r));
     }
     return out;
@@ -216,8 +223,9 @@ std::vector<TPobranyLicznik> czytajPobrane(db::SqlQuery &q)
 std::vector<TPobranyLicznik> TdmSuppOdczyty::oqTotals()
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select t.iddisp, t.idwaz, p.idzb, coalesce(t.totalizerilosc, 0), z.poztowid, pt.indtow, pt.nazwa, "
-        "coalesce(pt.cenasprzedazy, 0), coalesce(d.userdispid, 0) "
+        "select t.iddisp, t.idwaz, p.idzb, coalesce(t.totalizerilosc, 0) as totalizerilosc, z.poztowid, "
+        "pt.indtow, pt.nazwa as poztownazwa, coalesce(pt.cenasprzedazy, 0) as cenasprzedazy, "
+        "coalesce(d.userdispid, 0) as userdispid "
         "from tmptotal t join polzbdisp p on p.iddisp = t.iddisp and p.idwaz = t.idwaz "
         "left join zbiornik z on z.id = p.idzb left join poztow pt on pt.id = z.poztowid "
         "left join dispdesc d on d.id = t.iddisp order by t.iddisp, t.idwaz"));
@@ -227,8 +235,9 @@ std::vector<TPobranyLicznik> TdmSuppOdczyty::oqTotals()
 std::vector<TPobranyLicznik> TdmSuppOdczyty::oqWezeBezTot()
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select p.iddisp, p.idwaz, p.idzb, coalesce(p.totalizerilosc, 0), z.poztowid, pt.indtow, pt.nazwa, "
-        "coalesce(pt.cenasprzedazy, 0), coalesce(d.userdispid, 0) "
+        "select p.iddisp, p.idwaz, p.idzb, coalesce(p.totalizerilosc, 0) as totalizerilosc, z.poztowid, "
+        "pt.indtow, pt.nazwa as poztownazwa, coalesce(pt.cenasprzedazy, 0) as cenasprzedazy, "
+        "coalesce(d.userdispid, 0) as userdispid "
         "from polzbdisp p join dispdesc d on d.id = p.iddisp "
         "left join zbiornik z on z.id = p.idzb left join poztow pt on pt.id = z.poztowid "
         "where upper(replace(coalesce(d.parametry, ''), ' ', '')) = 'TOTAL=N' order by p.iddisp, p.idwaz"));

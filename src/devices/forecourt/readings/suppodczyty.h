@@ -7,6 +7,8 @@
 // reading. Quantities in hundredths of a litre. A failed read raises
 // db::DbException.
 
+#include "db/records/odaodczyty.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -59,12 +61,7 @@ struct TWazOdczytu
 };
 
 // One row of ODCZYTYZBIORNIKISONDY.
-struct TOdczytZbiornikaSondy
-{
-    qint32 OdczytID = 0, SondaNr = 0, ZbID = 0, MagID = 0, ProdID = 0, ZbState = 0;
-    QDateTime Data;
-    qint32 Volume = 0, TCVolume = 0, Ullage = 0, Height = 0, Water = 0, Temperature = 0, WaterVol = 0;
-};
+using TOdczytZbiornikaSondy = db::TRecOdczytyZbiornikiSondy;
 
 using TKluczWeza = std::pair<qint32, qint32>; // dispenser, hose
 

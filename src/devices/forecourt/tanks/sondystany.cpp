@@ -22,7 +22,7 @@ std::optional<QDateTime> &ostatniOdczytDostaw()
     return t;
 }
 
-Currency setne(const db::SqlQuery &q, int column)
+Currency setne(const db::SqlQuery &q, const QString &column)
 {
     return Currency::fromHundredths(q.isNull(column) ? 0 : q.integer(column));
 }
@@ -32,29 +32,30 @@ Currency setne(const db::SqlQuery &q, int column)
 std::vector<TStanSondy> StanySond(const QSqlDatabase &db)
 {
     db::SqlQuery q(db, QStringLiteral(
-        "select s.sondanr, s.zbstate, s.zbid, s.data, round(s.volume / 100.0)::bigint, round(s.tcvolume / 100.0)::bigint, "
-        "round((coalesce(s.ullage, 0) + coalesce(s.volume, 0)) / 100.0)::bigint, round(s.height / 100.0)::bigint, "
-        "s.water, s.temperature, s.watervol, m.nazwa, p.nazwaskr, m.symbol "
+        "select s.sondanr, s.zbstate, s.zbid, s.data, round(s.volume / 100.0)::bigint as volume, "
+        "round(s.tcvolume / 100.0)::bigint as tcvolume, "
+        "round((coalesce(s.ullage, 0) + coalesce(s.volume, 0)) / 100.0)::bigint as maxpojzb, "
+        "round(s.height / 100.0)::bigint as height, s.water, s.temperature, s.watervol, m.nazwa, p.nazwaskr, m.symbol "
         "from sondainventory s left join magazyny m on m.id = s.magid left join zbiornik z on z.id = s.zbid "
         "left join poztow p on p.id = z.poztowid order by s.sondanr, s.zbid"));
     q.run();
     std::vector<TStanSondy> out;
     while (q.next()) {
         TStanSondy r;
-        r.SondaNR = qint32(q.integer(0));
-        r.ZBState = qint32(q.integer(1));
-        r.ZbID = qint32(q.integer(2));
-        r.Data = q.dateTime(3);
-        r.Volume = q.integer(4);
-        r.TCVolume = q.integer(5);
-        r.MaxPojZb = q.integer(6);
-        r.Height = q.integer(7);
-        r.Water = setne(q, 8);
-        r.Temperature = setne(q, 9);
-        r.WaterVol = setne(q, 10);
-        r.Nazwa = q.text(11);
-        r.NazwaSkr = q.text(12).trimmed();
-        r.Symbol = q.text(13);
+        r.SondaNR = qint32(q.integer(QStringLiteral("sondanr")));
+        r.ZBState = qint32(q.integer(QStringLiteral("zbstate")));
+        r.ZbID = qint32(q.integer(QStringLiteral("zbid")));
+        r.Data = q.dateTime(QStringLiteral("data"));
+        r.Volume = q.integer(QStringLiteral("volume"));
+        r.TCVolume = q.integer(QStringLiteral("tcvolume"));
+        r.MaxPojZb = q.integer(QStringLiteral("maxpojzb"));
+        r.Height = q.integer(QStringLiteral("height"));
+        r.Water = setne(q, QStringLiteral("water"));
+        r.Temperature = setne(q, QStringLiteral("temperature"));
+        r.WaterVol = setne(q, QStringLiteral("watervol"));
+        r.Nazwa = q.text(QStringLiteral("nazwa"));
+        r.NazwaSkr = q.text(QStringLiteral("nazwaskr")).trimmed();
+        r.Symbol = q.text(QStringLiteral("symbol"));
         out.push_back(std::move(r));
     }
     return out;
@@ -63,10 +64,11 @@ std::vector<TStanSondy> StanySond(const QSqlDatabase &db)
 std::vector<TDostawaSondy> DostawySond(const QSqlDatabase &db, const QDateTime &beginD, const QDateTime &endD)
 {
     db::SqlQuery q(db, QStringLiteral(
-        "select d.sondanr, d.zbid, round((d.endvolume - d.startvolume) / 100.0)::bigint, "
-        "round((d.endtcvolume - d.starttcvolume) / 100.0)::bigint, d.startdata, d.enddata, "
-        "round(d.startvolume / 100.0)::bigint, round(d.starttcvolume / 100.0)::bigint, round(d.endvolume / 100.0)::bigint, "
-        "round(d.endtcvolume / 100.0)::bigint, round(d.startheight / 100.0)::bigint, round(d.endheight / 100.0)::bigint, "
+        "select d.sondanr, d.zbid, round((d.endvolume - d.startvolume) / 100.0)::bigint as iloscdostawy, "
+        "round((d.endtcvolume - d.starttcvolume) / 100.0)::bigint as tciloscdostawy, d.startdata, d.enddata, "
+        "round(d.startvolume / 100.0)::bigint as startvolume, round(d.starttcvolume / 100.0)::bigint as starttcvolume, "
+        "round(d.endvolume / 100.0)::bigint as endvolume, round(d.endtcvolume / 100.0)::bigint as endtcvolume, "
+        "round(d.startheight / 100.0)::bigint as startheight, round(d.endheight / 100.0)::bigint as endheight, "
         "d.startwater, d.starttemp, d.endwater, d.endtemp, m.nazwa, p.nazwaskr, m.symbol "
         "from sondadelivery d join zbiornik z on z.id = d.zbid join magazyny m on m.id = z.magazynid "
         "left join poztow p on p.id = z.poztowid where d.startdata between :b and :e "
@@ -76,25 +78,25 @@ std::vector<TDostawaSondy> DostawySond(const QSqlDatabase &db, const QDateTime &
     std::vector<TDostawaSondy> out;
     while (q.next()) {
         TDostawaSondy r;
-        r.SondaNR = qint32(q.integer(0));
-        r.ZBID = qint32(q.integer(1));
-        r.IloscDostawy = q.integer(2);
-        r.TCIloscDostawy = q.integer(3);
-        r.StartData = q.dateTime(4);
-        r.EndData = q.dateTime(5);
-        r.StartVolume = q.integer(6);
-        r.StartTCvolume = q.integer(7);
-        r.EndVolume = q.integer(8);
-        r.EndTCvolume = q.integer(9);
-        r.StartHeight = q.integer(10);
-        r.EndHeight = q.integer(11);
-        r.StartWater = setne(q, 12);
-        r.StartTemp = setne(q, 13);
-        r.EndWater = setne(q, 14);
-        r.EndTemp = setne(q, 15);
-        r.Nazwa = q.text(16);
-        r.NazwaSkr = q.text(17).trimmed();
-        r.Symbol = q.text(18);
+        r.SondaNR = qint32(q.integer(QStringLiteral("sondanr")));
+        r.ZBID = qint32(q.integer(QStringLiteral("zbid")));
+        r.IloscDostawy = q.integer(QStringLiteral("iloscdostawy"));
+        r.TCIloscDostawy = q.integer(QStringLiteral("tciloscdostawy"));
+        r.StartData = q.dateTime(QStringLiteral("startdata"));
+        r.EndData = q.dateTime(QStringLiteral("enddata"));
+        r.StartVolume = q.integer(QStringLiteral("startvolume"));
+        r.StartTCvolume = q.integer(QStringLiteral("starttcvolume"));
+        r.EndVolume = q.integer(QStringLiteral("endvolume"));
+        r.EndTCvolume = q.integer(QStringLiteral("endtcvolume"));
+        r.StartHeight = q.integer(QStringLiteral("startheight"));
+        r.EndHeight = q.integer(QStringLiteral("endheight"));
+        r.StartWater = setne(q, QStringLiteral("startwater"));
+        r.StartTemp = setne(q, QStringLiteral("starttemp"));
+        r.EndWater = setne(q, QStringLiteral("endwater"));
+        r.EndTemp = setne(q, QStringLiteral("endtemp"));
+        r.Nazwa = q.text(QStringLiteral("nazwa"));
+        r.NazwaSkr = q.text(QStringLiteral("nazwaskr")).trimmed();
+        r.Symbol = q.text(QStringLiteral("symbol"));
         out.push_back(std::move(r));
     }
     return out;
@@ -103,26 +105,26 @@ std::vector<TDostawaSondy> DostawySond(const QSqlDatabase &db, const QDateTime &
 std::vector<TStanSondyWydruk> TdmStanySond::squStanySond()
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select m.nazwa, m.nr, m.symbol, p.nazwa, p.nazwaskr, s.data, s.temperature, s.height, s.water, s.volume, "
-        "s.tcvolume, s.watervol, s.ullage from zbiornik z join magazyny m on m.id = z.magazynid "
+        "select m.nazwa as zbnazwa, m.nr as zbnr, m.symbol as zbsymbol, p.nazwa as poztownazwa, p.nazwaskr, s.data, "
+        "s.temperature, s.height, s.water, s.volume, s.tcvolume, s.watervol, s.ullage from zbiornik z join magazyny m on m.id = z.magazynid "
         "join poztow p on p.id = z.poztowid join sondainventory s on s.zbid = z.id order by m.nr, z.id"));
     q.run();
     std::vector<TStanSondyWydruk> out;
     while (q.next()) {
         TStanSondyWydruk r;
-        r.ZbNazwa = q.text(0);
-        r.ZbNr = q.text(1);
-        r.ZbSymbol = q.text(2);
-        r.PozTowNazwa = q.text(3);
-        r.PozTowNazwaSkr = q.text(4).trimmed();
-        r.Data = q.dateTime(5);
-        r.Temperature = q.integer(6);
-        r.Height = q.integer(7);
-        r.Water = q.integer(8);
-        r.Volume = q.integer(9);
-        r.TCVolume = q.integer(10);
-        r.WaterVol = q.integer(11);
-        r.Ullage = q.integer(12);
+        r.ZbNazwa = q.text(QStringLiteral("zbnazwa"));
+        r.ZbNr = q.text(QStringLiteral("zbnr"));
+        r.ZbSymbol = q.text(QStringLiteral("zbsymbol"));
+        r.PozTowNazwa = q.text(QStringLiteral("poztownazwa"));
+        r.PozTowNazwaSkr = q.text(QStringLiteral("nazwaskr")).trimmed();
+        r.Data = q.dateTime(QStringLiteral("data"));
+        r.Temperature = q.integer(QStringLiteral("temperature"));
+        r.Height = q.integer(QStringLiteral("height"));
+        r.Water = q.integer(QStringLiteral("water"));
+        r.Volume = q.integer(QStringLiteral("volume"));
+        r.TCVolume = q.integer(QStringLiteral("tcvolume"));
+        r.WaterVol = q.integer(QStringLiteral("watervol"));
+        r.Ullage = q.integer(QStringLiteral("ullage"));
         out.push_back(std::move(r));
     }
     return out;
@@ -131,13 +133,14 @@ std::vector<TStanSondyWydruk> TdmStanySond::squStanySond()
 std::vector<TStanSondyZbiorczo> TdmStanySond::oqStanySondZbiorczo()
 {
     db::SqlQuery q(m_db, QStringLiteral(
-        "select p.nazwa, max(p.nazwaskr), s.data, coalesce(sum(s.volume), 0) from zbiornik z "
+        "select p.nazwa, max(p.nazwaskr) as nazwaskr, s.data, coalesce(sum(s.volume), 0) as volume from zbiornik z "
         "join poztow p on p.id = z.poztowid join sondainventory s on s.zbid = z.id "
         "group by p.id, p.nazwa, s.data order by p.nazwa, s.data"));
     q.run();
     std::vector<TStanSondyZbiorczo> out;
     while (q.next())
-        out.push_back({q.text(0), q.text(1).trimmed(), q.dateTime(2), q.integer(3)});
+        out.push_back({q.text(QStringLiteral("nazwa")), q.text(QStringLiteral("nazwaskr")).trimmed(),
+                       q.dateTime(QStringLiteral("data")), q.integer(QStringLiteral("volume"))});
     return out;
 }
 
@@ -145,7 +148,7 @@ QDateTime TdmStanySond::qGetDate()
 {
     db::SqlQuery q(m_db, QStringLiteral("select max(s.data) as data from sondainventory s"));
     q.run();
-    return q.next() ? q.dateTime(0) : QDateTime();
+    return q.next() ? q.dateTime(QStringLiteral("data")) : QDateTime();
 }
 
 QString PoleStanowSond(int field, const TNaglowekStanowSond &n, const TStanSondyWydruk *zb,

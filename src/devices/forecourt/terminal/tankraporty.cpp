@@ -82,16 +82,16 @@ std::optional<QList<TTankQzxBatch>> WczytajRaportyTerminala(const QSqlDatabase &
     QList<TTankQzxBatch> rows;
     while (q.next()) {
         TTankQzxBatch b;
-        b.DATAWYKONANIA = q.dateTime(0);
-        b.AMOUNT = q.currency(1);
-        b.TANKQZXBATCHID = qint32(q.integer(2));
-        b.TID = q.text(3);
-        b.MID = q.text(4);
-        b.StanowiskoID = qint32(q.integer(5));
-        b.ACQUIERID = q.text(6);
-        b.BatchNumber = q.text(7);
-        b.BatchTime = q.dateTime(8);
-        b.BatchTransCount = q.integer(9);
+        b.DATAWYKONANIA = q.dateTime(S("datawykonania"));
+        b.AMOUNT = q.currency(S("amount"));
+        b.TANKQZXBATCHID = qint32(q.integer(S("tankqzxbatchid")));
+        b.TID = q.text(S("tid"));
+        b.MID = q.text(S("mid"));
+        b.StanowiskoID = qint32(q.integer(S("stanowiskoid")));
+        b.ACQUIERID = q.text(S("acquierid"));
+        b.BatchNumber = q.text(S("batchnumber"));
+        b.BatchTime = q.dateTime(S("batchtime"));
+        b.BatchTransCount = q.integer(S("batchtranscount"));
         rows << b;
     }
     return rows;
@@ -102,24 +102,25 @@ void TTankPozSalda::Otworz(qint32 tankQzxBatchId)
     m_rows.clear();
     // The char columns cast to text lose their padding, not a leading blank.
     db::SqlQuery q(m_session, S(
-        "select trindex, resultcode::text, trnumber_ticketnumber, trtype::text, trdatetime, cardnumbermasked, "
-        "cardholderauthmethod::text, amount, transstatus::text, cardname, authcodesource::text "
+        "select trindex, resultcode::text as resultcode, trnumber_ticketnumber, trtype::text as trtype, trdatetime, "
+        "cardnumbermasked, cardholderauthmethod::text as cardholderauthmethod, amount, "
+        "transstatus::text as transstatus, cardname, authcodesource::text as authcodesource "
         "from tank_qzxbatchpoz where tankqzxbatchid = :id order by trindex"));
     q.bind(S(":id"), tankQzxBatchId);
     q.run();
     while (q.next()) {
         TTankQzxBatchPoz p;
-        p.TRINDEX = q.integer(0);
-        p.RESULTCODE = q.text(1);
-        p.TRNUMBER_TICKETNUMBER = q.text(2);
-        p.TRTYPE = q.text(3);
-        p.TRDATETIME = q.dateTime(4);
-        p.CARDNUMBERMASKED = q.text(5);
-        p.CARDHOLDERAUTHMETHOD = q.text(6);
-        p.AMOUNT = q.currency(7);
-        p.TRANSSTATUS = q.text(8);
-        p.CARDNAME = q.text(9);
-        p.AuthCodeSource = q.text(10);
+        p.TRINDEX = q.integer(S("trindex"));
+        p.RESULTCODE = q.text(S("resultcode"));
+        p.TRNUMBER_TICKETNUMBER = q.text(S("trnumber_ticketnumber"));
+        p.TRTYPE = q.text(S("trtype"));
+        p.TRDATETIME = q.dateTime(S("trdatetime"));
+        p.CARDNUMBERMASKED = q.text(S("cardnumbermasked"));
+        p.CARDHOLDERAUTHMETHOD = q.text(S("cardholderauthmethod"));
+        p.AMOUNT = q.currency(S("amount"));
+        p.TRANSSTATUS = q.text(S("transstatus"));
+        p.CARDNAME = q.text(S("cardname"));
+        p.AuthCodeSource = q.text(S("authcodesource"));
         m_rows << p;
     }
 }
@@ -135,14 +136,14 @@ bool TTankRapMonetnik::OpenRapMonetnika(qint32 StanowiskoID, const QDateTime &Da
     Memo.clear();
     Memo << S(" ");
     db::SqlQuery q(m_session, S("select greatest(coalesce(m.money_walutaid, 0), 0) waluta, m.money_typ, "
-                                "m.money_wartosc, count(*) ") + S(kWplatyTerminala) +
+                                "m.money_wartosc, count(*) ile ") + S(kWplatyTerminala) +
                               S("and m.money_typ in (1, 2) group by 1, 2, 3 order by 1, 2, 3"));
     q.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
     q.run();
     std::optional<qint32> waluta;
     Currency razem;
     while (q.next()) {
-        const qint32 w = qint32(q.integer(0));
+        const qint32 w = qint32(q.integer(S("waluta")));
         if (waluta != w) {
             if (waluta)
                 Memo << S("Razem: ") + Kwota2(razem, 6) + S(" ");
@@ -150,8 +151,8 @@ bool TTankRapMonetnik::OpenRapMonetnika(qint32 StanowiskoID, const QDateTime &Da
             razem = {};
             Memo << S(" ") << S("Banknoty: ") + GetWalutaSkrot(w);
         }
-        const Currency nominal = q.currency(2);
-        const qint64 ile = q.integer(3);
+        const Currency nominal = q.currency(S("money_wartosc"));
+        const qint64 ile = q.integer(S("ile"));
         const Currency wartosc = razy(nominal, ile);
         razem += wartosc;
         Memo << QString::asprintf("%2lld", ile) + S(" szt * ") + Kwota2(nominal, 6) + S(" = ") + Kwota2(wartosc, 6);
@@ -159,24 +160,24 @@ bool TTankRapMonetnik::OpenRapMonetnika(qint32 StanowiskoID, const QDateTime &Da
     if (waluta)
         Memo << S("Razem: ") + Kwota2(razem, 6) + S(" ");
 
-    db::SqlQuery b(m_session, S("select m.money_wartosc, count(*) ") + S(kWplatyTerminala) +
+    db::SqlQuery b(m_session, S("select m.money_wartosc, count(*) ile ") + S(kWplatyTerminala) +
                               S("and m.money_typ = 3 group by 1 order by 1"));
     b.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
     b.run();
     QStringList bony{S("Bony")};
     Currency razemBony;
     while (b.next()) {
-        const Currency nominal = b.currency(0);
-        const qint64 ile = b.integer(1);
+        const Currency nominal = b.currency(S("money_wartosc"));
+        const qint64 ile = b.integer(S("ile"));
         const Currency wartosc = razy(nominal, ile);
         razemBony += wartosc;
         bony << QString::asprintf("%2lld", ile) + S(" szt * ") + Kwota2(nominal, 6) + S(" = ") + Kwota2(wartosc, 6);
     }
-    db::SqlQuery u(m_session, S("select coalesce(sum(kwota_uzyta), 0) from vxlbony where status = 2 "
+    db::SqlQuery u(m_session, S("select coalesce(sum(kwota_uzyta), 0) uzyte from vxlbony where status = 2 "
                                 "and uzytywstanowiskoid = :st and datauzycia between :od and :do"));
     u.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
     u.run();
-    const Currency uzyte = u.next() ? u.currency(0) : Currency();
+    const Currency uzyte = u.next() ? u.currency(S("uzyte")) : Currency();
     bony << S("Razem: ") + Kwota2(razemBony, 6) << S("Wykorzystano: ") + Kwota2(uzyte, 6);
     if (razemBony != Currency())
         Memo << S(" ") << bony;
@@ -185,13 +186,13 @@ bool TTankRapMonetnik::OpenRapMonetnika(qint32 StanowiskoID, const QDateTime &Da
 
 QString TTankRapMonetnik::GetSumaWalut(qint32 StanowiskoID, const QDateTime &DataOD, const QDateTime &DataDO)
 {
-    db::SqlQuery q(m_session, S("select greatest(coalesce(m.money_walutaid, 0), 0) waluta, sum(m.money_wartosc) ") +
+    db::SqlQuery q(m_session, S("select greatest(coalesce(m.money_walutaid, 0), 0) waluta, sum(m.money_wartosc) suma ") +
                               S(kWplatyTerminala) + S("and m.money_typ in (1, 2) group by 1 order by 1"));
     q.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
     q.run();
     QStringList sumy;
     while (q.next())
-        sumy << Kwota2(q.currency(1), 8) + S(" ") + GetWalutaSkrot(qint32(q.integer(0)));
+        sumy << Kwota2(q.currency(S("suma")), 8) + S(" ") + GetWalutaSkrot(qint32(q.integer(S("waluta"))));
     return sumy.join(S(" , "));
 }
 
@@ -202,7 +203,7 @@ QString TTankRapMonetnik::GetWalutaSkrot(qint32 WalutaID)
     db::SqlQuery q(m_session, S("select skrot from waluta where walutaid = :id"));
     q.bind(S(":id"), WalutaID);
     q.run();
-    return q.next() ? q.text(0).trimmed() : QString();
+    return q.next() ? q.text(S("skrot")).trimmed() : QString();
 }
 
 QList<TPobranieGotowki> TTankRapMonetnik::ListaPobran(qint32 StanowiskoID, const QDateTime &DataOD,
@@ -213,7 +214,7 @@ QList<TPobranieGotowki> TTankRapMonetnik::ListaPobran(qint32 StanowiskoID, const
         " (select max(p.data) from tank_moneyarch p where p.operacja = 7 and p.money_walutaid = m.money_walutaid "
         "  and p.data < m.data),"
         " (select min(w.data) from tank_moneyarch w join tank_tr t on t.trid = w.tanktrid "
-        "  where w.operacja = 5 and t.stanowiskoid = m.money_walutaid)) "
+        "  where w.operacja = 5 and t.stanowiskoid = m.money_walutaid)) dataod "
         "from tank_moneyarch m where m.operacja = 7 and m.money_walutaid = :st and m.data between :od and :do "
         "order by m.data desc, m.moneyarchid desc"));
     q.bind(S(":st"), StanowiskoID).bind(S(":od"), DataOD).bind(S(":do"), DataDO);
@@ -221,9 +222,9 @@ QList<TPobranieGotowki> TTankRapMonetnik::ListaPobran(qint32 StanowiskoID, const
     QList<TPobranieGotowki> rows;
     while (q.next()) {
         TPobranieGotowki p;
-        p.MONEYARCHID = qint32(q.integer(0));
-        p.DATADO = q.dateTime(1);
-        p.DATAOD = q.isNull(2) ? QDateTime() : q.dateTime(2);
+        p.MONEYARCHID = qint32(q.integer(S("moneyarchid")));
+        p.DATADO = q.dateTime(S("data"));
+        p.DATAOD = q.isNull(S("dataod")) ? QDateTime() : q.dateTime(S("dataod"));
         rows << p;
     }
     for (TPobranieGotowki &p : rows)
@@ -234,12 +235,12 @@ QList<TPobranieGotowki> TTankRapMonetnik::ListaPobran(qint32 StanowiskoID, const
 
 QString TTankRapMonetnik::AktualnyStanKasetek(qint32 StanowiskoID, const QDateTime &teraz)
 {
-    db::SqlQuery q(m_session, S("select max(data) from tank_moneyarch where operacja = 7 and money_walutaid = :st"));
+    db::SqlQuery q(m_session, S("select max(data) ostatni from tank_moneyarch where operacja = 7 and money_walutaid = :st"));
     q.bind(S(":st"), StanowiskoID);
     q.run();
     QDateTime od = teraz.addMonths(-12);
     if (q.next())
-        od = q.isNull(0) ? kNajwczesniej : q.dateTime(0);
+        od = q.isNull(S("ostatni")) ? kNajwczesniej : q.dateTime(S("ostatni"));
     const QString suma = GetSumaWalut(StanowiskoID, od, teraz);
     return S(" Aktualny stan kasetek : ") + (suma.isEmpty() ? S(" 0.00") : suma);
 }
@@ -260,7 +261,7 @@ QList<TOstatniaOperacja> OstatnieOperacje(const QSqlDatabase &session, qint32 st
     q.run();
     QList<TOstatniaOperacja> rows;
     while (q.next())
-        rows << TOstatniaOperacja{int(q.integer(1)), q.dateTime(0)};
+        rows << TOstatniaOperacja{int(q.integer(S("operacja"))), q.dateTime(S("lastdata"))};
     return rows;
 }
 
@@ -273,7 +274,7 @@ qint32 ZapiszRaportPobraniaGotowki(const QSqlDatabase &session, qint32 stanowisk
         "values (0, :data, 0, 7, 0, 0, :st) returning moneyarchid"));
     q.bind(S(":data"), clock.now()).bind(S(":st"), stanowiskoID);
     q.run();
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(S("moneyarchid"))) : 0;
 }
 
 bool BrakWplatyOdOstatniegoRaportu(const QSqlDatabase &session, qint32 stanowiskoID)
