@@ -324,7 +324,8 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 
     const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
                                            : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
-    if (FPayTermData || FWalutaPrzych || FWalutaRozch || doObcego)
+    const auto maWalute = [](const cash::TdmWalutaObca *w) { return w && !w->vtPozWaluty().isEmpty(); };
+    if (FPayTermData || maWalute(FWalutaPrzych.get()) || maWalute(FWalutaRozch.get()) || doObcego)
         przedZapisem();
     ZapiszPayTermData(paragon ? FNaglTrID : naglID, paragon ? 104 : 18, FPayTermWorkerID, ws, FPayTermData.get());
 
