@@ -427,7 +427,7 @@ void TcKPKW::logZapisu(const QString &text) const
     WriteLogMode(m_plikLogu, QStringLiteral(" - ") + text, 0, 0);
 }
 
-void TcKPKW::przepiszPozycjeKPKW(TdmKPKWEngine &eng, TeKPKW &doc)
+void TcKPKW::PrzepiszPozycjeKPKW(TdmKPKWEngine &eng, TeKPKW &doc)
 {
     if (!m_env.Wielowalutowosc) {
         for (TePozKPKW *p : doc.Pozycje())
@@ -452,7 +452,7 @@ void TcKPKW::przepiszPozycjeKPKW(TdmKPKWEngine &eng, TeKPKW &doc)
     }
 }
 
-void TcKPKW::autoryzujKWFlota(const QString &karta, QString &pin, Currency kw)
+void TcKPKW::AutoryzujKWFlota(const QString &karta, QString &pin, Currency kw)
 {
     struct Czekaj
     {
@@ -483,7 +483,7 @@ void TcKPKW::autoryzujKWFlota(const QString &karta, QString &pin, Currency kw)
         throw EZapisKPKW(QStringLiteral("Flota - Autoryzacja\r\n") + tekst);
 }
 
-void TcKPKW::powiekszLimitFlotyZKP(qint32 KontrahIDC, const QString &opis, const QString &kod, qint32 stacja,
+void TcKPKW::PowiekszLimitFlotyZKP(qint32 KontrahIDC, const QString &opis, const QString &kod, qint32 stacja,
                                    Currency kw)
 {
     try {
@@ -501,7 +501,7 @@ void TcKPKW::powiekszLimitFlotyZKP(qint32 KontrahIDC, const QString &opis, const
     }
 }
 
-void TcKPKW::anulujBonKPKW(TdmKPKWEngine &eng)
+void TcKPKW::AnulujBonKPKW(TdmKPKWEngine &eng)
 {
     if (IDBonuDoAnulowania < 1)
         return;
@@ -641,7 +641,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
                 n->UlicaNumer = doc->Rec->UlicaNr;
                 n->OdbiorcaDok = doc->Rec->Odbiorca;
             }
-            przepiszPozycjeKPKW(*eng, *doc);
+            PrzepiszPozycjeKPKW(*eng, *doc);
             if (TNaglowekKPKW *n = eng->Naglowek())
                 n->OdbiorcaDok = doc->Rec->Odbiorca;
             eng->Zapisz(false);
@@ -664,7 +664,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
             if (flota && kontrahIDC > 0 && kw != Currency()) {
                 if (T == TypDokKW) {
                     if (!KartaFloty.NumerKartyFlotowej.isEmpty())
-                        autoryzujKWFlota(KartaFloty.NumerKartyFlotowej, KartaFloty.PinKarty, kw);
+                        AutoryzujKWFlota(KartaFloty.NumerKartyFlotowej, KartaFloty.PinKarty, kw);
                 } else if (!m_env.StacjaRest) {
                     // The question would only lead to a failure: told after the save instead.
                     limitBezUslugi = true;
@@ -672,7 +672,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
                                            + QStringLiteral("zł ?"))) {
                     TRegAccess *g = m_env.Globalne ? m_env.Globalne : GlobalRegAccess();
                     const qint32 stacja = g ? g->ReadInteger(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), 0) : 0;
-                    powiekszLimitFlotyZKP(kontrahIDC,
+                    PowiekszLimitFlotyZKP(kontrahIDC,
                                           QStringLiteral("KP ") + nrDok + QStringLiteral(" Kasjer: ") + user.Nazwisko
                                               + QStringLiteral(" ") + user.Imie,
                                           eng->RodzajTransakcji() == QLatin1String("Z") ? QStringLiteral("K")
@@ -680,7 +680,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
                                           stacja, kw);
                 }
             }
-            anulujBonKPKW(*eng);
+            AnulujBonKPKW(*eng);
             logZapisu(QStringLiteral("Commit")); // log text, not SQL
             tx.commitOrThrow();
         } catch (...) {

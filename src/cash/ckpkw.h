@@ -284,11 +284,11 @@ private:
     void logZapisu(const QString &text) const;
     // A KW to a fleet customer (head-office id) of an amount other than 0.
     bool kwFlotowaBezKlienta(TeKPKW &doc, qint32 W);
-    void przepiszPozycjeKPKW(TdmKPKWEngine &eng, TeKPKW &doc);
-    void autoryzujKWFlota(const QString &karta, QString &pin, Currency kwota);
-    void powiekszLimitFlotyZKP(qint32 KontrahIDC, const QString &opis, const QString &kod, qint32 stacja,
+    void PrzepiszPozycjeKPKW(TdmKPKWEngine &eng, TeKPKW &doc);
+    void AutoryzujKWFlota(const QString &karta, QString &pin, Currency kwota);
+    void PowiekszLimitFlotyZKP(qint32 KontrahIDC, const QString &opis, const QString &kod, qint32 stacja,
                                Currency kwota);
-    void anulujBonKPKW(TdmKPKWEngine &eng);
+    void AnulujBonKPKW(TdmKPKWEngine &eng);
     void wycofajPlatnoscTerminalem();
     bool czekajNaTerminal(devices::TPayTermRestManager &t);
     void drukujPotwierdzenieTerminala(devices::TPayTermRestManager &t);

@@ -99,9 +99,9 @@ void TfKPKWLogika::PrzepiszDoNaglowka()
     QString litera = LiteraRodzaju(S.Rodzaj);
     if (!S.KP) {
         if (litera == QLatin1String("I"))
-            r.StanDok = qint16(r.StanDok | StanDokWplataUtargu);
+            r.StanDok |= StanDokWplataUtargu;
         else
-            r.StanDok = qint16(r.StanDok & ~StanDokWplataUtargu);
+            r.StanDok &= ~StanDokWplataUtargu;
     } else if (S.KartaZaznaczona) {
         litera = QStringLiteral("Z");
     }

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 namespace vask::platform {
@@ -179,7 +180,7 @@ void PlaySoundType(int n)
     SpeakerOff();
 }
 
-void SoundSignal(int n)
+bool TThSoundBeep::Resume(std::unique_ptr<TThSoundBeep> &thread)
 {
     {
         std::lock_guard l(g_runningLock);
@@ -190,19 +191,34 @@ void SoundSignal(int n)
         if (--g_running == 0)
             g_runningDone.notify_all();
     };
+    TThSoundBeep *t = thread.get();
     try {
-        std::thread([n, done] {
-            {
-                std::lock_guard l(g_signalLock);
-                PlaySoundType(n);
-            }
+        std::thread([t, done] {
+            t->Execute();
+            delete t;
             done();
         }).detach();
-    } catch (...) {
-        // no thread: played here, without the lock
+    } catch (const std::system_error &) {
         done();
-        PlaySoundType(n);
+        return false;
     }
+    thread.release();
+    return true;
+}
+
+void TThSoundBeep::Execute()
+{
+    // A signal that cannot sound is no error: PlaySoundType keeps its
+    // failures and silences the speaker whatever happens.
+    std::lock_guard l(g_signalLock);
+    PlaySoundType(SoundType);
+}
+
+void SoundSignal(int n)
+{
+    auto thread = std::make_unique<TThSoundBeep>(n);
+    if (!TThSoundBeep::Resume(thread))
+        PlaySoundType(n); // no thread: played here, without the lock
 }
 
 void WaitForSoundSignals()

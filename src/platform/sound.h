@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 namespace vask::platform {
@@ -48,7 +49,24 @@ std::vector<Tone> SoundSignalTones(int n);
 // The RIFF/WAVE image of one tone; empty above 0.6 of the sample rate.
 QByteArray WaveToneImage(int czestotliwosc, int czasMs, int amplitude);
 
-// Starts signal n on a thread of its own and returns at once.
+// One signal on a thread of its own: it plays under the process-wide signal
+// lock, so that signals never overlap, and frees itself when it ends.
+class TThSoundBeep
+{
+public:
+    explicit TThSoundBeep(int soundType) : SoundType(soundType) {}
+
+    const int SoundType; // the signal to play
+
+    // Starts the thread, which then owns the object ('thread' is left empty);
+    // false, the object still the caller's, when no thread could be started.
+    static bool Resume(std::unique_ptr<TThSoundBeep> &thread);
+    // The thread's work; called directly, it plays on the calling thread.
+    void Execute();
+};
+
+// Starts signal n on a thread of its own (a TThSoundBeep) and returns at
+// once; without a thread it plays here.
 void SoundSignal(int n);
 // Plays signal n on the calling thread, then SpeakerOff.
 void PlaySoundType(int n);

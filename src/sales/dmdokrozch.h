@@ -268,6 +268,8 @@ public:
     void NadajKSEFUUID(qint32 NaglDokRozchID);
     void ZapiszDodInfoDlaDok();
     void ZapiszKorektaSlownik();
+    // Whether the document has the notes ZapiszDodInfoDlaDok writes.
+    bool MaDodInfo() const;
     // Never raises: a failure is written by SaveErrorToFile.
     void ZapiszPayTermData(qint32 aDokID, qint32 aTypDok, qint32 aWorkerID, qint32 aWorkstation,
                            const devices::TPaymentConfirmationPrintout *aPayTermData);

@@ -135,10 +135,15 @@ void TdmDokRozch::UstalDzialZKarty()
         m_naglowek.setValue(QStringLiteral("kontoid"), qint32(q.integer(0)));
 }
 
+bool TdmDokRozch::MaDodInfo() const
+{
+    return !(FDodInfo_Uwagi.isEmpty() && FDodInfo_1.isEmpty() && FDodInfo_2.isEmpty() && FDodInfo_NrWiniety.isEmpty()
+             && FDodInfo_NrDowoduTozsamosci.isEmpty() && FGestosc == Currency());
+}
+
 void TdmDokRozch::ZapiszDodInfoDlaDok()
 {
-    if (FDodInfo_Uwagi.isEmpty() && FDodInfo_1.isEmpty() && FDodInfo_2.isEmpty() && FDodInfo_NrWiniety.isEmpty()
-        && FDodInfo_NrDowoduTozsamosci.isEmpty() && FGestosc == Currency())
+    if (!MaDodInfo())
         return;
     const qint32 id = DokID();
     if (id <= 0)

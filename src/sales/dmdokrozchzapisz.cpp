@@ -205,6 +205,17 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         FOdbiorcaDok = m_naglowek.text(QStringLiteral("odbiorcadok"));
     }
 
+    // The rows written ahead of the attempts (the header when it does not go
+    // with the positions, its notes, the terminal's, currency and
+    // foreign-number rows) must go with a refused document: they are written
+    // under a savepoint of the document's, set before the first of them, so
+    // a save without them costs no round trip for it.
+    std::optional<db::Savepoint> dokument;
+    auto przedZapisem = [&] {
+        if (!dokument && db::inTransaction(m_db))
+            dokument.emplace(db::Savepoint::begin(m_db, QStringLiteral("DokRozchDokument")));
+    };
+
     const TSalesTables &t = Tabele();
     qint32 naglID = 0;
     std::function<void(db::Pipeline &)> naglowekZPozycjami;
@@ -261,6 +272,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             naglowekZPozycjami = [this, towary](db::Pipeline &p) { dodajNaglowek(p, towary); };
             m_naglowek.setValue(QStringLiteral("id"), m_kluczNagl);
         } else {
+            przedZapisem();
             zapiszNaglowek(&towary);
         }
         naglID = DokID();
@@ -273,6 +285,8 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         FDokMaBycFiskalizowany = dokMaBycFiskalizowany(typFP);
     }
 
+    if (MaDodInfo() || FKorektaID > 0)
+        przedZapisem();
     ZapiszDodInfoDlaDok();
     ZapiszKorektaSlownik();
 
@@ -308,6 +322,11 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     }
     FNaglTrID = naglTrID;
 
+    const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
+                                           : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
+    const auto maWalute = [](const cash::TdmWalutaObca *w) { return w && !w->vtPozWaluty().isEmpty(); };
+    if (FPayTermData || maWalute(FWalutaPrzych.get()) || maWalute(FWalutaRozch.get()) || doObcego)
+        przedZapisem();
     ZapiszPayTermData(paragon ? FNaglTrID : naglID, paragon ? 104 : 18, FPayTermWorkerID, ws, FPayTermData.get());
 
     for (cash::TdmWalutaObca *w : {FWalutaPrzych.get(), FWalutaRozch.get()}) {
@@ -323,8 +342,6 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     if (FWalutaRozch)
         FWalutaRozch->ZapiszRozchod();
 
-    const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
-                                           : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
     if (doObcego) {
         if (FNrObcy.isEmpty())
             NadajFCNrObcy();
@@ -528,8 +545,13 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             throw;
         }
     } while (powtorz);
-    if (bladNaglTr)
+    if (bladNaglTr) {
+        if (dokument && !dokument->rollback())
+            throw db::DbException(dokument->error());
         throw EDokRozch(QStringLiteral("TdmDokRozch.Zapisz - Bład zapisu do NaglTR"), drcInny);
+    }
+    if (dokument && !dokument->release())
+        throw db::DbException(dokument->error());
 
     if (paragon && FUtworzFVZPar) {
         try {

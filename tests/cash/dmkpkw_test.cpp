@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "db/records/odadokkasa.h"
 #include "db/sql/dberror.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
@@ -297,6 +298,14 @@ TEST_F(KPKWTest, StateBitsFollowTakingsAndTheHeadOfficeContractor)
         e->DodajPoz(QStringLiteral("x"), C("1"), 0, 0);
         e->Zapisz(false);
         EXPECT_EQ(rows("select standok from nagldokkasa"), std::to_string(c.po));
+        // The cash document's record reads every bit back, the head office's too.
+        db::SqlQuery q(db(), QStringLiteral("select ") + db::TNaglDokKasaDAccess::Desc().selectList()
+                                 + QStringLiteral(" from nagldokkasa"));
+        ASSERT_EXEC(q);
+        ASSERT_TRUE(q.next());
+        db::TRecNaglDokKasa r;
+        db::TNaglDokKasaDAccess::Desc().readRow(q, r);
+        EXPECT_EQ(r.StanDok, c.po);
     }
 }
 

@@ -144,6 +144,9 @@ TEST_F(KontrahentValidationTest, KindFromCountryAndAgreementOfKindAndCountry)
 
 TEST_F(KontrahentValidationTest, TheDefaultListsAreWrittenWhenMissingAndSortedByCode)
 {
+    // A new database has the start's list from its schema: here a station
+    // that lost it.
+    ASSERT_TRUE(global().DelValue(QStringLiteral("Kontrahenci"), QStringLiteral("KodyKrajow")));
     EXPECT_FALSE(global().ValueExists(QStringLiteral("Kontrahenci"), QStringLiteral("KodyKrajow")));
     EXPECT_TRUE(TKodKraju::JestListaKrajow());
     const QString stored = global().ReadString(QStringLiteral("Kontrahenci"), QStringLiteral("KodyKrajow"), QString());

@@ -29,6 +29,9 @@ protected:
             return;
         auto r = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(r->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+        // A station whose KSEF settings were never written (a new database
+        // has those of the start's pass from its schema).
+        ASSERT_TRUE(r->DelKey(QStringLiteral("KSEF")));
         reg = r.get();
         SetGlobalRegAccess(std::move(r));
     }

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace vask;
@@ -140,4 +142,24 @@ TEST(Sound, SignalsAskedAtOnceSoundOneAfterTheOther)
             ++i;
         }
     }
+}
+
+// A signal's thread plays it under the signal lock and frees itself; run on
+// the calling thread it waits for the signal that is sounding.
+TEST(Sound, ASignalThreadPlaysUnderTheLockAndEndsByItself)
+{
+    test::RecordingSound rec(15);
+    SoundCard speaker(false);
+    auto thread = std::make_unique<TThSoundBeep>(3);
+    EXPECT_EQ(thread->SoundType, 3);
+    ASSERT_TRUE(TThSoundBeep::Resume(thread));
+    EXPECT_EQ(thread, nullptr) << "the thread owns it";
+    TThSoundBeep(4).Execute();
+    platform::WaitForSoundSignals();
+    EXPECT_EQ(rec.maxAtOnce(), 1);
+    auto b = rec.beeps();
+    ASSERT_EQ(b.size(), 4u);
+    if (b[0] == 800)
+        std::rotate(b.begin(), b.begin() + 2, b.end());
+    EXPECT_EQ(b, (std::vector<int>{900, 1000, 800, 1000}));
 }

@@ -463,6 +463,42 @@ TEST_F(ZapiszTest, TheNumbersComeWithTheLocksAndARefusingCounterFailsAsAlone)
                    "(select count(*) from pozdokrozch), (select ilosc from pozmag)"), "2 2 2 98.0000");
 }
 
+// A transaction header the database refuses refuses the whole document: the
+// rows written ahead of it (a header written on its own, the notes, the
+// foreign number) go with it, while the caller's own work in its transaction
+// stays and the transaction goes on.
+TEST_F(ZapiszTest, ARefusedTransactionHeaderLeavesNothingOfTheDocumentInTheCallersTransaction)
+{
+    partia(1, 10, "100", 999, "2026-01-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 100 where id = 10"));
+    exec(QStringLiteral("create function refuse_header() returns trigger language plpgsql as $$ "
+                        "begin raise exception 'naglowek odrzucony'; end $$"));
+    exec(QStringLiteral("create trigger refuse_header before insert on nagltr for each row "
+                        "execute function refuse_header()"));
+    // A delivery note's header goes with its positions, an invoice's is written ahead.
+    for (int typ : {3, 1}) {
+        SCOPED_TRACE(typ);
+        auto d = dokument(typ);
+        d->UstawKontrah(5, false);
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
+        d->DodajFormaPl(1, 0, C("9.99"));
+        d->SetDodInfo_Uwagi(QStringLiteral("Uwagi do dokumentu"));
+        d->SetZapiszNrObcy(true);
+        d->SetNrObcy(QStringLiteral("FC/7"));
+        db::Transaction tx(db());
+        ASSERT_TRUE(tx.isActive());
+        exec(QStringLiteral("insert into nrobcy (nrobcyid, tableid, recid, nrobcy) values (0, 99, 1, 'wywołujący')"));
+        EXPECT_THROW(d->Zapisz(false), EDokRozch);
+        EXPECT_TRUE(db::inTransaction(db()));
+        EXPECT_EQ(rows("select (select count(*) from nagldokrozch), (select count(*) from dodnagrozch), "
+                       "(select count(*) from pozdokrozch), (select count(*) from fpldok), "
+                       "(select string_agg(nrobcy, ',') from nrobcy), (select ilosc from pozmag)"),
+                  "0 0 0 0 wywołujący 100.0000");
+        ASSERT_TRUE(tx.commit());
+        exec(QStringLiteral("delete from nrobcy"));
+    }
+}
+
 TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)
 {
     usunLogi(QStringLiteral("SprzTransaction"));

@@ -3,6 +3,8 @@
 #include "db/schema/stationschema.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSet>
 #include <QSqlRecord>
@@ -112,6 +114,24 @@ QSet<QString> &readyTemplates()
 }
 
 } // namespace
+
+std::string schemaDump(const QString &database)
+{
+    QString pgDump = QStringLiteral("/usr/lib/postgresql/15/bin/pg_dump");
+    if (!QFile::exists(pgDump))
+        pgDump = QStringLiteral("pg_dump");
+    const db::ConnectionParams server = TestDatabase::serverParams();
+    QProcess p;
+    p.start(pgDump, {QStringLiteral("--schema-only"), QStringLiteral("--no-owner"), QStringLiteral("-h"), server.host,
+                     QStringLiteral("-U"), server.user, database});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return "pg_dump failed: " + p.readAllStandardError().toStdString();
+    QStringList kept;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1String("\\restrict")) && !line.startsWith(QLatin1String("\\unrestrict")))
+            kept << line;
+    return kept.join(QLatin1Char('\n')).toStdString();
+}
 
 db::ConnectionParams TestDatabase::serverParams(const QString &database)
 {

@@ -93,6 +93,11 @@ protected:
     void SetUp() override;
 };
 
+// The structure of a database of the cluster as pg_dump prints it, without
+// the lines that differ from one dump to the next; "pg_dump failed: ..." when
+// it cannot be had.
+std::string schemaDump(const QString &database);
+
 // Prints the database error of a failed query in an assertion.
 #define ASSERT_EXEC(query) ASSERT_TRUE((query).exec()) << (query).error().sqlState.toStdString() << " " << (query).error().message.toStdString()
 #define EXPECT_EXEC(query) EXPECT_TRUE((query).exec()) << (query).error().sqlState.toStdString() << " " << (query).error().message.toStdString()

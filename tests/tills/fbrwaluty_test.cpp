@@ -144,6 +144,9 @@ protected:
 
 TEST_F(WalutyOknoTest, TheListShowsTheStockOfEachCurrencyInTheChosenOrder)
 {
+    // A station without the head-office key (a new database has it, with
+    // the settings of the start's pass).
+    ASSERT_TRUE(reg->DelKey(QStringLiteral("DoCentrali")));
     TfBrWaluty &o = otworz();
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Waluty"));
     // Without the head-office link: no waiting rate, no way to apply it.

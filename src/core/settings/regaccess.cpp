@@ -354,7 +354,14 @@ bool TRegAccess::ValueExists(const QString &Path, const QString &Ident)
 {
     std::lock_guard lock(m_lock);
     try {
-        return m_reg->PathExist(fullKeyPath(Path) + QLatin1Char('\\') + TdmAccRejestr::CheckCorrectChars(Ident));
+        // An empty section is the default path itself; an empty name names nothing.
+        const QString name = TdmAccRejestr::CheckCorrectChars(Ident);
+        if (name.trimmed().isEmpty())
+            return false;
+        QString key = fullKeyPath(Path);
+        while (key.endsWith(QLatin1Char('\\')) || key.endsWith(QLatin1Char('/')))
+            key.chop(1);
+        return m_reg->PathExist(key + QLatin1Char('\\') + name);
     } catch (...) {
         return false;
     }

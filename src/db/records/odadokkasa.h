@@ -20,7 +20,7 @@ struct TRecNaglDokKasa
     TText<40> Miejscowosc;
     TText<50> UlicaNr;     // column UlicaNumer
     qint32 UzytkownikId = 0;
-    qint16 StanDok = 0;
+    qint32 StanDok = 0;    // bits to 0x20000 (a head-office contractor)
     qint32 KwotaRazem = 0;
     QString Odbiorca;      // column OdbiorcaDok
     QString RodzajTransakcji;

@@ -7,6 +7,7 @@
 #include "db/sql/transaction.h"
 #include "db/session/apptools.h"
 #include "db/upgrade/firmykodykrajow.h"
+#include "db/upgrade/schemasql.h"
 #include "db/upgrade/upgradesteps.h"
 
 #include <stdexcept>
@@ -18,58 +19,9 @@ namespace {
 const QString kVelox = QStringLiteral("\\VELOX");
 const QString kGlobal = QStringLiteral("\\GLOBAL");
 
-// The database functions the base pass creates. PostgreSQL has no
-// autonomous transactions: the functions run in the caller's transaction, which
-// commits them with its own work.
-const char *const kBarPozZamInsertSzt = R"SQL(
-create or replace function barpozzam_insertszt(pzamid numeric, ppoztowid numeric, pcechaopis1 numeric,
-                                               pcechaopis2 numeric, pilosc double precision)
-returns numeric language plpgsql as $$
-declare
-  t record;
-  wkuchni integer;
-  perrow numeric;
-  lastid numeric := 0;
-  i integer;
-begin
-  select * into t from poztow where id = ppoztowid;
-  if not found then
-    return -1;
-  end if;
-  wkuchni := case when t.dokuchni = 1 then 1 else 0 end;
-  perrow := case when t.nawage = 1 then 0 else 1 end;
-  if pilosc = trunc(pilosc) then
-    for i in 1 .. pilosc::integer loop
-      insert into barpozzam (id, lp, aktywna, zamid, poztowid, nazwa, cechaopis1, cechaopis2, ilosc, cena,
-                             wkuchni, nawage)
-      values (0, 0, 1, pzamid, ppoztowid, t.nazwa, pcechaopis1, pcechaopis2, perrow,
-              t.cenasprzedazy::numeric / 100, wkuchni, t.nawage)
-      returning id into lastid;
-    end loop;
-  else
-    insert into barpozzam (id, lp, aktywna, zamid, poztowid, nazwa, cechaopis1, cechaopis2, ilosc, cena,
-                           wkuchni, nawage)
-    values (0, 0, 1, pzamid, ppoztowid, t.nazwa, pcechaopis1, pcechaopis2, pilosc::numeric,
-            t.cenasprzedazy::numeric / 100, wkuchni, t.nawage)
-    returning id into lastid;
-  end if;
-  perform barzam_obliczkwote(pzamid);
-  return lastid;
-end $$;
-)SQL";
-
-const char *const kDodajKuponRabatowy = R"SQL(
-create or replace function dodajkuponrabatowy(akod varchar, akwota numeric)
-returns numeric language plpgsql as $$
-declare
-  newid numeric;
-begin
-  insert into kuponyrabatowe (kuponyrabatoweid, kod, datadodania, kwota, dowykorzystania)
-  values (0, akod, localtimestamp, akwota, akwota)
-  returning kuponyrabatoweid into newid;
-  return newid;
-end $$;
-)SQL";
+// What the pass makes that a new database has from its schema: the pass takes
+// it from there, so both get the same.
+const QString kSchemaFile = QStringLiteral("792_alteration_pass.sql");
 
 const char *const kDodajStanObcy = R"SQL(
 alter table nagldokrozch add stanobcy integer;
@@ -277,10 +229,10 @@ void TupgAlterTable::perform(int n)
         Alter(S("Rabaty"), S("RabatNazwa"), S("alter table rabaty add rabatnazwa varchar(200)"));
         break;
     case 10:
-        runScript(S(kBarPozZamInsertSzt));
+        runScript(StationSchemaStatements(kSchemaFile, {S("create or replace function barpozzam_insertszt")}));
         break;
     case 11:
-        runScript(S(kDodajKuponRabatowy));
+        runScript(StationSchemaStatements(kSchemaFile, {S("create or replace function dodajkuponrabatowy")}));
         break;
     case 12:
     case 21:
@@ -442,20 +394,16 @@ void TupgAlterTable::perform(int n)
         Alter(S("JOURNALENTRY"), S("ExternalId"), S("alter table journalentry add externalid varchar(36)"));
         break;
     case 51:
-        ExecuteSql(S("create or replace trigger trig_pozmagsid_bins before insert on pozmags "
-                     "for each row execute function vask_fill_key('seq_pozmags', 'pozmagsid')"));
+        // The plain key trigger, as a new database has it.
+        runScript(StationSchemaStatements(S("695_plain_key_triggers.sql"), {S("do $$ begin if to_regclass('pozmags')")}));
         break;
     case 52:
-        ExecuteSql(S("create table journalentryfp (id integer primary key not null, docid integer, doctype integer, "
-                     "sapjdtnum integer, exportdate timestamp(0))"));
-        ExecuteSql(S("create sequence seq_journalentryfp start with 1 increment by 1 no minvalue "
-                     "maxvalue 9223372036854775807 no cycle cache 20"));
-        ExecuteSql(S("create trigger trig_journalentryfp_bins before insert on journalentryfp "
-                     "for each row execute function vask_fill_key('seq_journalentryfp')"));
-        ExecuteSql(S("create index idx_jefp_docid on journalentryfp (docid)"));
+        runScript(StationSchemaStatements(kSchemaFile, {S("create table journalentryfp"), S("create sequence seq_journalentryfp"),
+                                                        S("create trigger trig_journalentryfp_bins"),
+                                                        S("create index idx_jefp_docid")}));
         break;
     case 53:
-        ExecuteSql(S("create index je_dociddocentrytype on journalentry (docid, doctype, entrytype)"));
+        runScript(StationSchemaStatements(kSchemaFile, {S("create index je_dociddocentrytype")}));
         break;
     case 54:
         useGlobal();

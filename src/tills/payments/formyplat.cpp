@@ -180,8 +180,17 @@ bool TFormyPlat::ZapewnijFormeGotowkowa()
         return false;
     if (jest && forma.Typ == TypFormyPlat::Gotowka)
         return true;
-    if (!jest)
+    if (!jest) {
+        // Without form 1 the form goes in under the next key, so form 1 stays
+        // missing: the one an earlier opening added is found by its name.
+        db::SqlQuery q(m_session, QStringLiteral("select count(*) as ile from formplat where typ = :typ and upper(nazwa) = :nazwa"));
+        q.bind(QStringLiteral(":typ"), qint32(TypFormyPlat::Gotowka)).bind(QStringLiteral(":nazwa"), QStringLiteral("GOTOWKA"));
+        if (!q.exec() || !q.next())
+            return fail(q.error().message);
+        if (q.integer(QStringLiteral("ile")) > 0)
+            return true;
         forma = db::TRecFormPlat{}; // ID 0: the next key
+    }
     forma.Aktywny = true;
     forma.Nazwa = QStringLiteral("Gotowka");
     forma.Typ = TypFormyPlat::Gotowka;

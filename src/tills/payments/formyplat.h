@@ -103,7 +103,8 @@ public:
     bool Otwarty() const { return m_access != nullptr; }
 
     // Form 1 is the cash form: when there is no row 1 a cash form "Gotowka"
-    // (active, TYP 1, TYPPAR 3) is inserted under the next key; a row 1 of
+    // (active, TYP 1, TYPPAR 3) is inserted under the next key, once: a cash
+    // form of that name there already is the one; a row 1 of
     // another kind becomes that cash form, its other columns kept. A row 1
     // of kind 1 is left as it is.
     bool ZapewnijFormeGotowkowa();

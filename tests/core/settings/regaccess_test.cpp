@@ -111,6 +111,27 @@ TEST_F(RegAccessTest, WriteCreatesMissingKeysAtTheAccessorsLevelAndReadsBack)
     EXPECT_TRUE(reg->KeyExists(QString())); // the root itself
 }
 
+// A value directly under the root is asked for with an empty section, which
+// must not stand for the root itself.
+TEST_F(RegAccessTest, ValueExistsAnswersForTheNameAlsoDirectlyUnderTheRoot)
+{
+    ASSERT_TRUE(reg->WriteInteger(QString(), QStringLiteral("Licznik"), 7));
+    ASSERT_TRUE(reg->WriteInteger(QStringLiteral("Sekcja"), QStringLiteral("Liczba"), 1));
+    const struct
+    {
+        const char *section, *name;
+        bool exists;
+    } cases[] = {
+        {"", "Licznik", true},  {"", "licznik", true},       {"", "Brak", false},      {"", "", false},
+        {"\\", "Licznik", true}, {"", "Sekcja", true},      {"Sekcja", "Liczba", true}, {"Sekcja\\", "Liczba", true},
+        {"Sekcja", "Licznik", false}, {"Sekcja", "", false}, {"Brak", "Liczba", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " / " + c.name);
+        EXPECT_EQ(reg->ValueExists(QString::fromUtf8(c.section), QString::fromUtf8(c.name)), c.exists);
+    }
+}
+
 TEST_F(RegAccessTest, RootsAndKeysTakenFromTheTopOfTheTree)
 {
     TRegAccess missing(session);
@@ -122,13 +143,14 @@ TEST_F(RegAccessTest, RootsAndKeysTakenFromTheTopOfTheTree)
     EXPECT_TRUE(missing.KeyExists(QStringLiteral("GLOBAL")));
     EXPECT_TRUE(missing.CheckDefaultPathOK());
 
-    // CreateKey and ModKey take their path from the top, not from the root.
-    EXPECT_FALSE(reg->CreateKey(QStringLiteral("Sprzedaz"), QStringLiteral("X")));
-    ASSERT_TRUE(reg->CreateKey(QStringLiteral("\\GLOBAL"), QStringLiteral("Sprzedaz")));
-    EXPECT_TRUE(reg->KeyExists(QStringLiteral("Sprzedaz")));
-    EXPECT_TRUE(reg->ModKey(QStringLiteral("\\GLOBAL\\Sprzedaz"), QStringLiteral("Sprz")));
-    EXPECT_TRUE(reg->KeyExists(QStringLiteral("Sprz")));
-    EXPECT_FALSE(reg->ModKomentarz("Sprz", "x", "y"));
+    // CreateKey and ModKey take their path from the top, not from the root
+    // (a key a new database does not have).
+    EXPECT_FALSE(reg->CreateKey(QStringLiteral("Zestawienia"), QStringLiteral("X")));
+    ASSERT_TRUE(reg->CreateKey(QStringLiteral("\\GLOBAL"), QStringLiteral("Zestawienia")));
+    EXPECT_TRUE(reg->KeyExists(QStringLiteral("Zestawienia")));
+    EXPECT_TRUE(reg->ModKey(QStringLiteral("\\GLOBAL\\Zestawienia"), QStringLiteral("Zest")));
+    EXPECT_TRUE(reg->KeyExists(QStringLiteral("Zest")));
+    EXPECT_FALSE(reg->ModKomentarz("Zest", "x", "y"));
 }
 
 TEST_F(RegAccessTest, ProcessWideAccessorsHaveTheirScopes)

@@ -43,7 +43,7 @@ const char *const kKontrahentColumns =
 
 const char *const kNaglDokKasaColumns =
     "ID i|NrDok t20|TypDok s|Data dc|KontrahID i|KontrahNazwa t120|NIP t20|Regon t20|KodPoczt t6|"
-    "Miejscowosc t40|UlicaNumer t50|UzytkownikID i|StanDok s|KwotaRazem i|OdbiorcaDok S|"
+    "Miejscowosc t40|UlicaNumer t50|UzytkownikID i|StanDok i|KwotaRazem i|OdbiorcaDok S|"
     "RodzajTransakcji S|KasaID i";
 const char *const kPozDokKasaColumns =
     "ID i|NaglDokID i|Nazwa S|Kwota i|DotyczyDokID i|DotyczyTypDokID i|PlatnoscID i";

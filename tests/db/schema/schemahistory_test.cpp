@@ -4,8 +4,6 @@
 #include "db/schema/stationschema.h"
 #include "db/sql/connection.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QUuid>
 
 #include <atomic>
@@ -15,32 +13,13 @@ using namespace vask;
 using vask::test::DatabaseTest;
 using vask::test::StationDatabaseTest;
 using vask::test::TestDatabase;
+using vask::test::schemaDump;
 
 namespace {
 
 QList<db::SchemaFile> stationFiles()
 {
     return db::loadSchemaFiles(db::stationSchemaFiles());
-}
-
-// The database's structure as pg_dump prints it, without the lines that
-// differ from one dump to the next.
-std::string schemaDump(const QString &database)
-{
-    QString pgDump = QStringLiteral("/usr/lib/postgresql/15/bin/pg_dump");
-    if (!QFile::exists(pgDump))
-        pgDump = QStringLiteral("pg_dump");
-    const db::ConnectionParams server = TestDatabase::serverParams();
-    QProcess p;
-    p.start(pgDump, {QStringLiteral("--schema-only"), QStringLiteral("--no-owner"), QStringLiteral("-h"), server.host,
-                     QStringLiteral("-U"), server.user, database});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return "pg_dump failed: " + p.readAllStandardError().toStdString();
-    QStringList kept;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!line.startsWith(QLatin1String("\\restrict")) && !line.startsWith(QLatin1String("\\unrestrict")))
-            kept << line;
-    return kept.join(QLatin1Char('\n')).toStdString();
 }
 
 // What a build before the history made: the first files, run as they stood.

@@ -113,7 +113,9 @@ TEST_F(AlterTableTest, MissingValuesOnlyAreWrittenAndAlwaysValuesOverwritten)
 
 TEST_F(AlterTableTest, FailureKeepsTheEarlierAlterationsCountedAndNamesTheFailedOne)
 {
-    // Writing the country list fails while this trigger is there.
+    // Writing the country list fails while this trigger is there (on a
+    // database whose schema did not bring it).
+    ASSERT_TRUE(reg(QStringLiteral("\\GLOBAL"))->DelValue(QStringLiteral("Kontrahenci"), QStringLiteral("KodyKrajow")));
     exec(QStringLiteral("create function refuse_list() returns trigger language plpgsql as $$ begin "
                         "if new.name = 'KodyKrajow' then raise exception 'zapis odrzucony'; end if; return new; end $$"));
     exec(QStringLiteral("create trigger refuse_list before insert or update on rejestr for each row "
@@ -132,6 +134,9 @@ TEST_F(AlterTableTest, FailureKeepsTheEarlierAlterationsCountedAndNamesTheFailed
 
 TEST_F(AlterTableTest, CounterAtTheEndChangesNothing)
 {
+    // A new database has the list from its schema: without it, the pass
+    // would write it again if it ran alteration 34.
+    ASSERT_TRUE(reg(QStringLiteral("\\GLOBAL"))->DelValue(QStringLiteral("Kontrahenci"), QStringLiteral("KodyKrajow")));
     ASSERT_TRUE(reg(QStringLiteral("\\VELOX"))->WriteInteger(QString(), QStringLiteral("AlterDBVer"), 70));
     ASSERT_TRUE(pass(first));
     EXPECT_EQ(counter(), 70);
@@ -185,4 +190,41 @@ TEST_F(AlterTableTest, RightsReachEveryUserAndGroup)
             EXPECT_EQ(TRightsSupport::word(r, 12), id == 2 ? 0x1u : 0x0u);
         }
     }
+}
+
+namespace {
+
+// Every settings entry with its path from the root, kind, type and value.
+const char *const kSettingsTree = R"SQL(
+with recursive t (id, path) as (
+  select id, name::text from rejestr where parentkeyid = 0
+  union all
+  select r.id, t.path || '\' || r.name from rejestr r join t on r.parentkeyid = t.id
+)
+select t.path, r.keytype, coalesce(r.datatype, '-'), coalesce(r.datai, 0), coalesce(r.dataf, 0),
+       coalesce(to_char(r.datad, 'YYYY-MM-DD HH24:MI:SS'), '-'), coalesce(r.datal, 0), coalesce(r.datas, '-'),
+       coalesce(encode(r.datab, 'hex'), '-'), coalesce(r.komentarz, '-'), r.securitylevel
+  from t join rejestr r on r.id = t.id
+ where upper(t.path) not in ('VELOX\ALTERDBVER', 'VELOX\ALTERDBVERDATA')
+ order by t.path, r.keytype
+)SQL";
+
+} // namespace
+
+// The start's pass finds everything it makes in a new database already: the
+// structure and the settings are those of a database after its first start,
+// but for the pass's own counter.
+TEST_F(AlterTableTest, ANewDatabaseIsOneAfterItsFirstStart)
+{
+    const std::string structure = schemaDump(database().name());
+    const std::string settings = rows(kSettingsTree);
+    ASSERT_EQ(settings.find("error:"), std::string::npos) << settings;
+    EXPECT_NE(structure.find("CREATE TABLE public.journalentryfp"), std::string::npos);
+    EXPECT_NE(settings.find("GLOBAL\\KSEF\\KSEFUrl V S"), std::string::npos);
+
+    QString error;
+    ASSERT_TRUE(pass(first, &error)) << error.toStdString();
+    EXPECT_EQ(counter(), TupgAlterTable::kMaxVersion);
+    EXPECT_EQ(schemaDump(database().name()), structure);
+    EXPECT_EQ(rows(kSettingsTree), settings);
 }

@@ -73,6 +73,21 @@ TEST_F(FormyPlatTest, FormOneBecomesTheActiveCashFormKeepingItsOtherColumns)
     }
 }
 
+// The module makes sure of the cash form each time it starts: without a form
+// 1 the form it adds takes the next key, and the next start must find it.
+TEST_F(FormyPlatTest, WithoutFormOneTheCashFormIsAddedOnceOverStarts)
+{
+    exec(QStringLiteral("delete from formplat; "
+                        "insert into formplat (id, aktywny, nazwa, typ, typpar, fiskalizowac) values (5, 1, 'Czek', 8, 3, 0); "
+                        "select setval('seq_formplat', 5)"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        TFormyPlat formy(manager, db());
+        ASSERT_TRUE(formy.ZapewnijFormeGotowkowa()) << formy.Blad().toStdString();
+        EXPECT_EQ(rows(kForms), "5 1 Czek 8 3 - - 0 | 6 1 Gotowka 1 3 - - 0");
+    }
+}
+
 TEST_F(FormyPlatTest, TheAccessorOfTable64IsHeldUntilReleased)
 {
     TFormyPlat formy(manager, db());
