@@ -164,6 +164,54 @@ TEST(TxtPrnPdfTest, PdfHasAPagePerFormFeedAndTheTextReadsBack)
     EXPECT_TRUE(edit.toPlainText().startsWith(QStringLiteral("Zażółć gęślą jaźń\nStrona druga")));
 }
 
+// A template wider than the page at the usual font: every line's last
+// column is still on the page, the font made smaller, or the page turned to
+// landscape where a page of the printout still fits it.
+TEST(TxtPrnPdfTest, TheWidestLineFitsThePageAsInCondensedMode)
+{
+    struct Case
+    {
+        const char *name;
+        int width;       // characters of each line
+        int lines;       // of the one page
+        bool landscape;
+    } cases[] = {
+        {"an 80-column listing stays upright", 80, 70, false},
+        {"a 138-column invoice of 40 lines turns", 138, 40, true},
+        {"a 138-column invoice of 90 lines stays upright, smaller", 138, 90, false},
+        {"a 200-column report of 30 lines turns", 200, 30, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QString text;
+        for (int i = 0; i < c.lines; ++i) {
+            // The row's number at both ends, the right one in the last column.
+            const QString left = QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QString right = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+            text += left + QString(c.width - left.size() - right.size(), QLatin1Char('.')) + right
+                    + QStringLiteral("\r\n");
+        }
+        const QString prt = dir.filePath(QStringLiteral("w.PRT"));
+        {
+            QFile f(prt);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(encodeCodePage(text, CodePage::Windows1250));
+        }
+        const QString pdf = dir.filePath(QStringLiteral("w.pdf"));
+        ASSERT_TRUE(PDFNoWindow(prt, pdf));
+        const QString read = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        for (int i = 0; i < c.lines; ++i)
+            ASSERT_TRUE(read.contains(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))))
+                << "row " << i << " cut in:\n" << read.toStdString();
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
+        ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+        EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.landscape) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    }
+}
+
 TEST_F(PrintFormsTest, PreviewShowsThePrintoutPrintsACopyAndSavesIt)
 {
     const QString prt = dir.filePath(QStringLiteral("p.PRT"));

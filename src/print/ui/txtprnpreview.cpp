@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -91,7 +92,12 @@ TfTxtPrnPreview::TfTxtPrnPreview(QWidget *parent, const QString &title, const QS
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(btnZamknij);
+    lKomunikat = new QLabel(this);
+    lKomunikat->setObjectName(QStringLiteral("lKomunikat"));
+    lKomunikat->setWordWrap(true);
+    lKomunikat->hide();
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lKomunikat);
     layout->addLayout(buttons);
     layout->addWidget(reWydruk);
     resize(900, 700);
@@ -117,6 +123,12 @@ TfTxtPrnPreview::TfTxtPrnPreview(QWidget *parent, const QString &title, const QS
         prompt().message(this, Prompt::Critical, QStringLiteral("Wydruk"), QString::fromUtf8(e.what()),
                          Prompt::Ok);
     }
+}
+
+void TfTxtPrnPreview::PokazKomunikat(const QString &text)
+{
+    lKomunikat->setText(text);
+    lKomunikat->setVisible(!text.isEmpty());
 }
 
 bool TfTxtPrnPreview::DrukujPlik()
@@ -158,7 +170,26 @@ void ShowTxtPrnPreview(const QString &title, const QString &fileName, const TTxt
         return;
     }
     TfTxtPrnPreview preview(nullptr, title, fileName, printerName);
+    preview.PokazKomunikat(options.Komunikat);
     preview.exec();
+}
+
+QString KomunikatBrakDrukarki(const QString &printerName)
+{
+    const QString which = printerName.trimmed().isEmpty()
+                              ? QStringLiteral("Nie skonfigurowano drukarki wydruków.")
+                              : QStringLiteral("Drukarka „%1” nie jest skonfigurowana.").arg(printerName.trimmed());
+    return which + QStringLiteral(" Wydruku nie wysłano na drukarkę: pokazano go tutaj; przyciskiem „Zapisz jako PDF” "
+                                  "można go zapisać. Drukarki ustawia się w oknie „Konfiguracja drukarek”.");
+}
+
+void InstallUnprintedPreview()
+{
+    SetUnprintedHandler([](const QString &fileName, const QString &title, const QString &printerName) {
+        TTxtPrnOptions options;
+        options.Komunikat = KomunikatBrakDrukarki(printerName);
+        ShowTxtPrnPreview(title, fileName, options, printerName);
+    });
 }
 
 TTxtPrnPreviewShower SetTxtPrnPreviewShower(TTxtPrnPreviewShower shower)
