@@ -2,6 +2,7 @@
 
 #include "core/ui/scriptedprompt.h"
 #include "print/printers.h"
+#include "print/printfactory.h"
 #include "print/ui/fmain.h"
 #include "support/recordedopeners.h"
 #include "print/ui/konfdruk.h"
@@ -210,6 +211,50 @@ TEST(TxtPrnPdfTest, TheWidestLineFitsThePageAsInCondensedMode)
         EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.landscape) << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     }
+}
+
+// A printout no printer takes is not left in a print file without a word:
+// the program's preview shows it, saying that the printer is not configured,
+// with its PDF export; one that a printer took is not shown.
+TEST_F(PrintFormsTest, APrintoutNoPrinterTakesIsShownInThePreviewSayingSo)
+{
+    const TUnprintedHandler before = SetUnprintedHandler({});
+    InstallUnprintedPreview();
+    QStringList notices, files;
+    SetTxtPrnPreviewShower([&](const QString &title, const QString &file, const TTxtPrnOptions &o, const QString &printer) {
+        notices << title + QLatin1Char('|') + printer + QLatin1Char('|') + o.Komunikat;
+        files << file;
+    });
+    int record = 42;
+    EXPECT_EQ(TemplatePrinter()->WinPrint(400, &record, 1, QString(), QStringLiteral("Raport")), 0);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(printing.calls.size(), 1);
+
+    TVaskPrinters none;
+    TVaskPrintFactory factory(&none);
+    QStringList logged;
+    factory.SetLog([&logged](const QString &l) { logged << l; });
+    SetPrintFactory(&factory);
+    EXPECT_EQ(TemplatePrinter()->WinPrint(400, &record, 1, QString(), QStringLiteral("Raport")), 0);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Raport|biuro|Drukarka „biuro” nie jest skonfigurowana. "
+                                                     "Wydruku nie wysłano na drukarkę")))
+        << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("„Zapisz jako PDF”"))) << notices[0].toStdString();
+    EXPECT_EQ(logged.size(), 1);
+    EXPECT_EQ(KomunikatBrakDrukarki(QString()).left(38), QStringLiteral("Nie skonfigurowano drukarki wydruków. "));
+
+    // The preview itself: the notice above the printout, the PDF written.
+    TfTxtPrnPreview preview(nullptr, QStringLiteral("Raport"), files[0], QStringLiteral("biuro"));
+    preview.PokazKomunikat(KomunikatBrakDrukarki(QStringLiteral("biuro")));
+    EXPECT_TRUE(preview.lKomunikat->isVisibleTo(&preview));
+    EXPECT_TRUE(preview.reWydruk->toPlainText().contains(QStringLiteral("Raport ; żółć ;12,50")));
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    EXPECT_TRUE(preview.ZapiszJakoPDF(pdf));
+    EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("żółć")));
+
+    SetPrintFactory(&printing);
+    SetUnprintedHandler(before);
 }
 
 TEST_F(PrintFormsTest, PreviewShowsThePrintoutPrintsACopyAndSavesIt)
