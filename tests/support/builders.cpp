@@ -408,4 +408,39 @@ StoredSalesDocument addSalesDocument(const QSqlDatabase &db, SalesDocument d, co
     return stored;
 }
 
+db::TRecNaglDokKasa addCashDocument(const QSqlDatabase &db, const CashDocument &d)
+{
+    db::TRecNaglDokKasa h{};
+    h.ID = d.ID;
+    h.NrDok = d.NrDok;
+    h.TypDok = d.TypDok;
+    h.Data = dateOf(d.Data);
+    h.Czas = timeOf(d.Data);
+    h.KontrahID = d.KontrahID;
+    h.KontrahNazwa = d.KontrahNazwa;
+    h.NIP = d.NIP;
+    h.KodPoczt = d.KodPoczt;
+    h.Miejscowosc = d.Miejscowosc;
+    h.UlicaNr = d.UlicaNr;
+    h.UzytkownikId = d.UzytkownikId;
+    qint32 sum = 0;
+    for (const CashPosition &p : d.Pozycje)
+        sum += p.Kwota;
+    h.KwotaRazem = d.KwotaRazem.value_or(sum);
+    h.Odbiorca = d.Odbiorca;
+    h.RodzajTransakcji = d.RodzajTransakcji;
+    h.KasaID = d.KasaID;
+    const db::TRecNaglDokKasa stored = insertRow(db, db::TNaglDokKasaDAccess::Desc(), QStringLiteral("nagldokkasa"), h);
+    for (const CashPosition &p : d.Pozycje) {
+        db::TRecPozDokKasa r{};
+        r.NaglDokID = stored.ID;
+        r.Nazwa = p.Nazwa;
+        r.Kwota = p.Kwota;
+        r.DotyczyDokID = p.DotyczyDokID;
+        r.DotyczyTypDokID = p.DotyczyTypDokID;
+        insertRow(db, db::TPozDokKasaDAccess::Desc(), QStringLiteral("pozdokkasa"), r);
+    }
+    return stored;
+}
+
 } // namespace vask::test

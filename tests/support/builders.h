@@ -18,6 +18,7 @@
 // test (or its fixture's SetUp).
 
 #include "core/util/currency.h"
+#include "db/records/odadokkasa.h"
 #include "db/records/odadokrozch.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odakontrah.h"
@@ -393,5 +394,35 @@ struct StoredSalesDocument
 };
 StoredSalesDocument addSalesDocument(const QSqlDatabase &db, SalesDocument document,
                                      const SalesTables &tables = {});
+
+// A cash document (NAGLDOKKASA: KP 9, KW 8) and its positions (POZDOKKASA),
+// Kwota in hundredths; KwotaRazem, when not given, is their sum.
+struct CashPosition
+{
+    QString Nazwa{};
+    qint32 Kwota = 0;
+    qint32 DotyczyDokID = 0;
+    qint32 DotyczyTypDokID = 0;
+};
+struct CashDocument
+{
+    qint32 ID = 0;
+    QString NrDok{};
+    qint16 TypDok = 9;
+    QDateTime Data{};
+    qint32 KontrahID = 0;
+    QString KontrahNazwa{};
+    QString NIP{};
+    QString KodPoczt{};
+    QString Miejscowosc{};
+    QString UlicaNr{};
+    qint32 UzytkownikId = 0;
+    std::optional<qint32> KwotaRazem{};
+    QString Odbiorca{};
+    QString RodzajTransakcji = QStringLiteral("K");
+    qint32 KasaID = 0;
+    std::vector<CashPosition> Pozycje{};
+};
+db::TRecNaglDokKasa addCashDocument(const QSqlDatabase &db, const CashDocument &document);
 
 } // namespace vask::test
