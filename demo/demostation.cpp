@@ -825,6 +825,11 @@ void Station::seller()
     TRegAccess global(std::make_shared<FixedSession>(m_db));
     if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
         throw DemoError(QStringLiteral("Brak ustawień globalnych stacji (\\GLOBAL)"));
+    // "Stan dystrybutorów" shows the demo's tanks above the dispensers.
+    const QString gauges = QStringLiteral("Sprzedaz\\WidokiZbiornikow");
+    if (!global.ReadBool(gauges, QStringLiteral("WidokiON"), false)
+        && !global.WriteBool(gauges, QStringLiteral("WidokiON"), true))
+        throw DemoError(QStringLiteral("Nie zapisano ustawienia %1\\WidokiON").arg(gauges));
     // Written only when the station names no seller of its own.
     const QString ajent = QStringLiteral("Ajent");
     if (!global.ReadString(ajent, QStringLiteral("Nazwa"), QString()).trimmed().isEmpty()

@@ -94,6 +94,8 @@ TfKonfDrukAbstract::TfKonfDrukAbstract(QWidget *parent, TPrinterSettingsIO local
         tblDrukarki->setCellWidget(slot, ColReset, new QLineEdit(tblDrukarki));
     }
     tblDrukarki->setVerticalHeaderLabels(rows);
+    // Every header whole, and wide enough for its boxes.
+    tblDrukarki->resizeColumnsToContents();
     tblDrukarki->horizontalHeader()->setStretchLastSection(true);
 
     cbSzerokoscPapieru = new QComboBox(this);
