@@ -93,6 +93,18 @@ protected:
         NewStationDatabaseTest::TearDown();
     }
 
+    // Five days of 60 transactions up to 16 December 2026.
+    bool fill(demo::DemoSummary &s, QString &error)
+    {
+        demo::DemoOptions o;
+        o.seed = 63;
+        o.days = 5;
+        o.transactionsPerDay = 60;
+        o.lastDay = QDate(2026, 12, 16);
+        o.clock = &clock;
+        return demo::FillDemoStation(db(), o, s, error);
+    }
+
     TRegAccess *reg = nullptr;
     db::TOraDBManager manager;
     QTemporaryDir dir;
@@ -103,15 +115,9 @@ protected:
 
 TEST_F(DemoPdfTest, TheInvoiceOfTwoReceiptsIsSavedAsAPdfWithTheBuyersNipAndItsGrossTotal)
 {
-    demo::DemoOptions o;
-    o.seed = 63;
-    o.days = 5;
-    o.transactionsPerDay = 60;
-    o.lastDay = QDate(2026, 12, 16);
-    o.clock = &clock;
     demo::DemoSummary s;
     QString error;
-    ASSERT_TRUE(demo::FillDemoStation(db(), o, s, error)) << error.toStdString();
+    ASSERT_TRUE(fill(s, error)) << error.toStdString();
     test::DemoInvoice inv;
     ASSERT_TRUE(test::InvoiceTwoDemoReceipts(db(), s.from, s.to, clock, inv, error)) << error.toStdString();
 
@@ -157,15 +163,9 @@ struct Paper
 
 TEST_F(DemoPdfTest, TheStationsDayIsPrintedWithItsSellerBuyersAndTotalsEveryColumnWhole)
 {
-    demo::DemoOptions o;
-    o.seed = 63;
-    o.days = 5;
-    o.transactionsPerDay = 60;
-    o.lastDay = QDate(2026, 12, 16);
-    o.clock = &clock;
     demo::DemoSummary s;
     QString error;
-    ASSERT_TRUE(demo::FillDemoStation(db(), o, s, error)) << error.toStdString();
+    ASSERT_TRUE(fill(s, error)) << error.toStdString();
     ASSERT_TRUE(s.sellerFilled);
     const QString seller = QStringLiteral("Stacja Paliw Pod Wawelem Sp. z o.o.");
     const QString sellerNip = QStringLiteral("677-312-45-81");
