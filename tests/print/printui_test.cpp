@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QMap>
@@ -417,6 +418,28 @@ TEST(KonfDrukTest, LoadsAndSavesThePrintersAndThePaperWidth)
     EXPECT_EQ(SzerokoscPapieruNaFiskalnej(), 80);
     EXPECT_EQ(again.NameBox(TVaskPrinters::kSale)->currentText(), QStringLiteral("vask_a"));
     EXPECT_EQ(again.KindBox(TVaskPrinters::kSale)->currentIndex(), 1);
+}
+
+// Every column's title whole ("Strona kodowa", not "trona kodowa"), the
+// boxes of its rows too.
+TEST(KonfDrukTest, EveryColumnIsAsWideAsItsTitle)
+{
+    QMap<QString, QString> none;
+    auto io = [](QMap<QString, QString> &m) {
+        return TPrinterSettingsIO{
+            [&m](const QString &p, const QString &i, const QString &d) { return m.value(p + '|' + i, d); },
+            [&m](const QString &p, const QString &i, const QString &v) { m[p + '|' + i] = v; }};
+    };
+    TfKonfDrukAbstract dialog(nullptr, io(none), io(none), [] { return QStringList({"vask_a"}); });
+    dialog.show();
+    QHeaderView *h = dialog.tblDrukarki->horizontalHeader();
+    for (int c = 0; c < dialog.tblDrukarki->columnCount(); ++c) {
+        SCOPED_TRACE(dialog.tblDrukarki->horizontalHeaderItem(c)->text().toStdString());
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c));
+        if (QWidget *box = dialog.tblDrukarki->cellWidget(0, c)) {
+            EXPECT_GE(h->sectionSize(c), box->sizeHint().width());
+        }
+    }
 }
 
 TEST(KonfDrukTest, IsTheOpenerOfThePrinterConfigurationAction)
