@@ -91,6 +91,11 @@ QFont fittedFont(const QList<QStringList> &pages, QPagedPaintDevice &device)
 
 } // namespace
 
+QFont TxtPrnFont()
+{
+    return printFont();
+}
+
 bool RenderTxtPrnDocument(const QTextDocument &document, QPagedPaintDevice &device)
 {
     const QList<QStringList> pages = documentPages(document);

@@ -6,11 +6,14 @@
 
 #include <QString>
 
+class QFont;
 class QPagedPaintDevice;
 class QTextDocument;
 
 namespace vask {
 
+// The printouts' monospace font at its usual 9 pt.
+QFont TxtPrnFont();
 // A print file's text as a document: monospace, every form feed a new page,
 // 'left' and 'right' margins in points. The text is the decoded file.
 void BuildTxtPrnDocument(QTextDocument &document, const QString &text, int leftMargin = 0, int rightMargin = 0);

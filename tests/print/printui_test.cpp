@@ -11,11 +11,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QMap>
 #include <QProcess>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
 
@@ -256,6 +258,30 @@ TEST_F(PrintFormsTest, APrintoutNoPrinterTakesIsShownInThePreviewSayingSo)
 
     SetPrintFactory(&printing);
     SetUnprintedHandler(before);
+}
+
+// The preview shows a wide printout as its page does: the widest line in
+// the view, the font smaller; a narrow one at the usual size.
+TEST_F(PrintFormsTest, ThePreviewFitsTheWidestLineToItsView)
+{
+    for (const int width : {80, 138}) {
+        SCOPED_TRACE(width);
+        const QString name = QStringLiteral("w%1.PRT").arg(width);
+        writeFile(name, {QString(width - 4, QLatin1Char('x')) + QStringLiteral("KONI")});
+        TfTxtPrnPreview preview(nullptr, QStringLiteral("Wydruk"), dir.filePath(name), QString());
+        preview.show();
+        QApplication::processEvents();
+        QFont f = TxtPrnFont();
+        f.setPointSizeF(preview.PodgladPunkty());
+        const qreal line = QFontMetricsF(f, preview.reWydruk->viewport()).horizontalAdvance(QString(width, QLatin1Char('M')));
+        if (width == 80) {
+            EXPECT_EQ(preview.PodgladPunkty(), 9.0);
+        } else {
+            EXPECT_LT(preview.PodgladPunkty(), 9.0);
+            EXPECT_LE(line, preview.reWydruk->viewport()->width());
+        }
+        EXPECT_TRUE(preview.reWydruk->toPlainText().endsWith(QStringLiteral("KONI")));
+    }
 }
 
 TEST_F(PrintFormsTest, PreviewShowsThePrintoutPrintsACopyAndSavesIt)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageLayout>
@@ -22,6 +23,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vask {
 
@@ -119,10 +123,36 @@ TfTxtPrnPreview::TfTxtPrnPreview(QWidget *parent, const QString &title, const QS
 
     try {
         LoadTxtPrnToRichEdit(fileName, reWydruk, 0, 0);
+        for (QTextBlock b = reWydruk->document()->begin(); b.isValid(); b = b.next())
+            m_najdluzsza = std::max(m_najdluzsza, int(b.text().size()));
     } catch (const std::exception &e) {
         prompt().message(this, Prompt::Critical, QStringLiteral("Wydruk"), QString::fromUtf8(e.what()),
                          Prompt::Ok);
     }
+}
+
+void TfTxtPrnPreview::resizeEvent(QResizeEvent *event)
+{
+    TfVxlForm::resizeEvent(event);
+    dopasujCzcionke();
+}
+
+void TfTxtPrnPreview::dopasujCzcionke()
+{
+    if (m_najdluzsza <= 0)
+        return;
+    const QFont f = TxtPrnFont();
+    const qreal perPoint = QFontMetricsF(f, reWydruk->viewport()).horizontalAdvance(QLatin1Char('M')) / f.pointSizeF();
+    const qreal width = reWydruk->viewport()->width() - 2 * reWydruk->document()->documentMargin() - 4;
+    const qreal punkty = std::clamp(std::floor(width / (m_najdluzsza * perPoint) * 10) / 10, 6.0, 9.0);
+    if (qFuzzyCompare(punkty, m_punkty))
+        return;
+    m_punkty = punkty;
+    QTextCursor all(reWydruk->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat size;
+    size.setFontPointSize(punkty);
+    all.mergeCharFormat(size);
 }
 
 void TfTxtPrnPreview::PokazKomunikat(const QString &text)

@@ -71,9 +71,20 @@ public:
     bool ZapiszJakoTekst(const QString &target);
     bool ZapiszJakoPDF(const QString &target);
 
+    // The font size the printout is shown in: its widest line fits the
+    // view as on the page, down to 6 pt (below it the view scrolls).
+    qreal PodgladPunkty() const { return m_punkty; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void dopasujCzcionke();
+
     QString m_fileName;
     QString m_printerName;
+    int m_najdluzsza = 0;   // the widest line's characters
+    qreal m_punkty = 9;
 };
 
 // The modal preview. The call goes through a replaceable shower, so that
