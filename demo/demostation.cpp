@@ -1,6 +1,8 @@
 #include "demo/demostation.h"
 
 #include "admin/useradmin.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/records/dataczas.h"
 #include "db/records/odaauto.h"
@@ -181,31 +183,55 @@ const char *const kStreets[] = {"Krakowska", "Zakopiańska", "Wielicka", "Łagie
 
 struct FirmDef
 {
+    enum Role { Buyer, Fleet, Credit, Supplier };
     const char *name;
     const char *shortName;
-    bool fleet;
+    Role role;
+    bool fleet() const { return role == Fleet; }
 };
+// Buyers give their NIP at the till; fleet and credit customers take their
+// fuel on WZ paid by transfer, the fleet's kept for the fleet module; the
+// suppliers deliver the fuel and the shop's goods.
 const FirmDef kFirms[] = {
-    {"Transpedex Sp. z o.o.", "Transpedex", true},
-    {"Kurier Ekspres Nowak Sp. j.", "Kurier Nowak", true},
-    {"Budmar Usługi Budowlane Marek Zając", "Budmar", true},
-    {"Agro-Kowalscy s.c.", "Agro-Kowalscy", true},
-    {"Taxi Wawel Sp. z o.o.", "Taxi Wawel", true},
-    {"Biuro Rachunkowe Bilans Anna Lis", "Bilans", false},
-    {"Piekarnia Złoty Kłos Sp. z o.o.", "Złoty Kłos", false},
-    {"Instalbud Jan Mazur", "Instalbud", false},
-    {"Kancelaria Radcy Prawnego Ewa Kaczmarek", "Kancelaria Kaczmarek", false},
-    {"Dom Pogrzebowy Spokój s.c.", "Spokój", false},
-    {"Auto-Serwis Pawlak Sp. j.", "Auto-Serwis Pawlak", false},
-    {"Hurtownia Owoców Sad Sp. z o.o.", "Sad", false},
-    {"Przychodnia Zdrowie Sp. z o.o.", "Zdrowie", false},
-    {"Drukarnia Litera Adam Krawczyk", "Litera", false},
-    {"Szkoła Jazdy Zielona Fala", "Zielona Fala", false},
-    {"Elektro-Mont Tomasz Grabowski", "Elektro-Mont", false},
-    {"Usługi Transportowe Wróbel", "Wróbel", false},
-    {"Kwiaciarnia Róża Maria Dudek", "Róża", false},
-    {"Pracownia Architektoniczna Forma", "Forma", false},
-    {"Ogrody Zieleń Sp. z o.o.", "Zieleń", false},
+    {"Transpedex Sp. z o.o.", "Transpedex", FirmDef::Fleet},
+    {"Kurier Ekspres Nowak Sp. j.", "Kurier Nowak", FirmDef::Fleet},
+    {"Budmar Usługi Budowlane Marek Zając", "Budmar", FirmDef::Fleet},
+    {"Agro-Kowalscy s.c.", "Agro-Kowalscy", FirmDef::Fleet},
+    {"Taxi Wawel Sp. z o.o.", "Taxi Wawel", FirmDef::Fleet},
+    {"Biuro Rachunkowe Bilans Anna Lis", "Bilans", FirmDef::Buyer},
+    {"Piekarnia Złoty Kłos Sp. z o.o.", "Złoty Kłos", FirmDef::Buyer},
+    {"Instalbud Jan Mazur", "Instalbud", FirmDef::Credit},
+    {"Kancelaria Radcy Prawnego Ewa Kaczmarek", "Kancelaria Kaczmarek", FirmDef::Buyer},
+    {"Dom Pogrzebowy Spokój s.c.", "Spokój", FirmDef::Buyer},
+    {"Auto-Serwis Pawlak Sp. j.", "Auto-Serwis Pawlak", FirmDef::Credit},
+    {"Hurtownia Owoców Sad Sp. z o.o.", "Sad", FirmDef::Buyer},
+    {"Przychodnia Zdrowie Sp. z o.o.", "Zdrowie", FirmDef::Buyer},
+    {"Drukarnia Litera Adam Krawczyk", "Litera", FirmDef::Buyer},
+    {"Szkoła Jazdy Zielona Fala", "Zielona Fala", FirmDef::Buyer},
+    {"Elektro-Mont Tomasz Grabowski", "Elektro-Mont", FirmDef::Credit},
+    {"Usługi Transportowe Wróbel", "Wróbel", FirmDef::Buyer},
+    {"Kwiaciarnia Róża Maria Dudek", "Róża", FirmDef::Buyer},
+    {"Pracownia Architektoniczna Forma", "Forma", FirmDef::Buyer},
+    {"Ogrody Zieleń Sp. z o.o.", "Zieleń", FirmDef::Buyer},
+    {"Petrodostawa Hurt Paliw Sp. z o.o.", "Petrodostawa", FirmDef::Supplier},
+    {"Hurtownia Spożywcza Smakosz Sp. j.", "Smakosz", FirmDef::Supplier},
+};
+
+// The station itself, the seller of its invoices (section "Ajent" of the
+// settings) and the place they are issued in; a station's own values stay.
+struct SellerValue
+{
+    const char *section;
+    const char *name;
+    const char *value;
+};
+const SellerValue kSeller[] = {
+    {"Ajent", "Nazwa", "Stacja Paliw Pod Wawelem Sp. z o.o."},
+    {"Ajent", "Adres", "ul. Zakopiańska 120, 30-418 Kraków"},
+    {"Ajent", "NIP", "677-312-45-81"},
+    {"Ajent", "Telefon", "12 345 67 89"},
+    {"Ajent", "BankKonto", "PKO BP 61 1020 2892 0000 5102 0123 4567"},
+    {"Dokumenty", "Miasto", "Kraków"},
 };
 
 const char *const kFirstNames[] = {"Anna", "Piotr", "Katarzyna", "Tomasz", "Magdalena", "Michał"};
@@ -365,7 +391,8 @@ struct Line
 
 struct Sale
 {
-    enum Kind { Till, Terminal, Fleet, Waiting };
+    enum Kind { Till, Terminal, Fleet, Credit, Waiting };
+    bool onWz() const { return kind == Fleet || kind == Credit; }
     QDateTime at;
     Kind kind = Till;
     int payment = 0;         // 0 cash, 1 card, 2 credit
@@ -405,6 +432,7 @@ private:
     qint32 paymentForm(qint16 typ, const QString &name);
     qint32 warehouse(const QString &name, qint16 typ);
     void goods(const GoodsDef &def, bool fuel);
+    void seller();
     void firms();
     void forecourt();
     void tills();
@@ -428,7 +456,7 @@ private:
     std::vector<Tank> m_tanks;
     std::vector<Dispenser> m_dispensers;
     std::vector<Firm> m_firms;
-    std::vector<int> m_fleet, m_buyers;
+    std::vector<int> m_fleet, m_creditBuyers, m_buyers;
     std::vector<qint32> m_tills;       // 2 at the counter, the terminal's
     std::vector<qint32> m_cashiers;
     QStringList m_printers;
@@ -443,20 +471,32 @@ private:
 
 void Station::users()
 {
+    UserAccount a;
+    a.login = m_o.adminLogin;
+    a.firstName = QStringLiteral("Adam");
+    a.lastName = QStringLiteral("Kierownik");
     UserAdmin first(m_db, &m_clock, [] { return TRecUzytkownikDesc{}; });
     if (first.needsFirstAdministrator()) {
-        UserAccount a;
-        a.login = m_o.adminLogin;
-        a.firstName = QStringLiteral("Adam");
-        a.lastName = QStringLiteral("Kierownik");
         if (!first.createFirstAdministrator(a, m_o.adminPassword, m_o.adminPassword))
             throw DemoError(QStringLiteral("Nie utworzono pierwszego administratora: ") + first.errorText());
         m_s.administratorMade = true;
+        m_s.logins << a.login;
     }
     TRecUzytkownikDesc editor;
     editor.ID = firstId(m_db, QStringLiteral("select id from uzytkownik where actorid = 1 and aktywny = 1 order by id"));
     editor.ActorID = 1;
     UserAdmin admin(m_db, &m_clock, [editor] { return editor; });
+    // A station whose first administrator has another login gets the demo's
+    // administrator too, so that its login is there whatever came first.
+    if (!m_s.administratorMade && editor.ID != 0
+        && firstId(m_db, QStringLiteral("select id from uzytkownik where upper(identyfikator) = upper(:l)"),
+                   {{QStringLiteral(":l"), a.login}}) == 0) {
+        a.groupId = 1;
+        if (!admin.saveUser(a, m_o.adminPassword, m_o.adminPassword))
+            throw DemoError(QStringLiteral("Nie zapisano administratora %1: %2").arg(a.login, admin.errorText()));
+        m_s.administratorMade = true;
+        m_s.logins << a.login;
+    }
     qint32 group = firstId(m_db, QStringLiteral("select id from aktor where upper(nazwa) = 'KASJERZY' order by id"));
     if (group == 0 && editor.ID != 0) {
         UserGroup g;
@@ -479,6 +519,7 @@ void Station::users()
             if (!admin.saveUser(u, m_o.adminPassword, m_o.adminPassword))
                 throw DemoError(QStringLiteral("Nie zapisano kasjera %1: %2").arg(login, admin.errorText()));
             id = u.id;
+            m_s.logins << login;
         }
         if (id != 0)
             m_cashiers.push_back(id);
@@ -493,8 +534,13 @@ void Station::users()
 
 qint32 Station::unit(const QString &name, const QString &shortName)
 {
-    qint32 id = firstId(m_db, QStringLiteral("select id from miary where lower(nazwa) = lower(:n) order by id"),
-                        {{QStringLiteral(":n"), name}});
+    // A unit the station has, by its name or its short one, a trailing dot
+    // aside, as the starter dictionaries make them ("sztuka", "szt.").
+    qint32 id = firstId(m_db, QStringLiteral("select id from miary where coalesce(aktywny, 1) <> 0 and "
+                                             "(lower(rtrim(nazwa, '.')) in (lower(rtrim(:n, '.')), lower(rtrim(:s, '.'))) "
+                                             "or lower(rtrim(nazwaskr, '.')) in (lower(rtrim(:n, '.')), lower(rtrim(:s, '.')))) "
+                                             "order by (lower(nazwaskr) = lower(:s)) desc, id"),
+                        {{QStringLiteral(":n"), name}, {QStringLiteral(":s"), shortName}});
     if (id != 0)
         return id;
     Described<db::TMiaryDAccess> t(m_db, QStringLiteral("miary"));
@@ -580,13 +626,17 @@ void Station::goods(const GoodsDef &def, bool fuel)
         r.IndTow = QStringLiteral("%1%2").arg(def.typ == 1 ? "P" : def.typ == 8 ? "U" : "T").arg(m_goods.size() + 1, 4, 10,
                                                                                                   QLatin1Char('0'));
         r.CenaSprzedazy = def.price;
-        r.CenaZakupu = Currency::fromHundredths(roundedDiv(qint64(def.price) * (fuel ? 88 : 70), 100));
+        // The net purchase price, in hundredths as the program keeps it (as
+        // the sale price): the net sale price less the margin on purchase.
+        const int margin = fuel ? 7 : 30;
+        const qint64 net = roundedDiv(qint64(def.price) * 10000, 10000 + g.vatRate);
+        r.CenaZakupu = Currency::fromInt(roundedDiv(net * 100, 100 + margin));
         r.SWW = QString::fromLatin1(def.sww);
         r.JednZakupuID = g.unit;
         r.JednSprzedID = g.unit;
         r.VATID = vatId;
         r.TypPozTow = def.typ;
-        r.Marza = fuel ? 12 : 30;
+        r.Marza = margin;
         r.OstatniaModyfik = db::DateTimeToData(m_clock.now());
         t.insertNow(r);
         g.id = r.ID;
@@ -623,12 +673,17 @@ void Station::firms()
             r.Poczta = f.town;
             r.KodKraju = QStringLiteral("PL");
             r.Firma = 1;
-            r.Rodzaj = 1;
-            r.TypOdbiorcy = 1;
-            if (def.fleet) {
-                // A fleet customer takes its fuel on delivery notes, paid by transfer in 14 days.
-                r.Opcje = 0x20;
+            r.Rodzaj = def.role == FirmDef::Supplier ? 1 : 2;
+            r.TypOdbiorcy = def.role == FirmDef::Fleet || def.role == FirmDef::Credit ? 2 : 1;
+            r.TypDostawcy = def.role == FirmDef::Supplier ? 1 : 0;
+            if (def.role == FirmDef::Fleet || def.role == FirmDef::Credit) {
+                // Fuel on delivery notes, paid by transfer in 14 days; the
+                // fleet's notes are the fleet module's.
+                r.Opcje = def.fleet() ? 0x20 : 0;
                 r.TypDokWy = 3;
+                r.FormaPl = m_credit;
+                r.TerminPl = 14;
+            } else if (def.role == FirmDef::Supplier) {
                 r.FormaPl = m_credit;
                 r.TerminPl = 14;
             } else {
@@ -638,7 +693,7 @@ void Station::firms()
             f.id = r.ID;
             ++m_s.contractors;
         }
-        if (def.fleet) {
+        if (def.fleet()) {
             const int n = m_draw.between(2, 5);
             for (int i = 0; i < n; ++i) {
                 QString plate = QStringLiteral("KR ") + QString::number(m_draw.between(1, 9)) + QChar(u'A' + m_draw.between(0, 25))
@@ -662,8 +717,13 @@ void Station::firms()
             }
             m_fleet.push_back(int(m_firms.size()));
             ++m_s.fleetCustomers;
-        } else {
+        } else if (def.role == FirmDef::Credit) {
+            m_creditBuyers.push_back(int(m_firms.size()));
+            ++m_s.creditCustomers;
+        } else if (def.role == FirmDef::Buyer) {
             m_buyers.push_back(int(m_firms.size()));
+        } else {
+            ++m_s.suppliers;
         }
         m_firms.push_back(f);
     }
@@ -760,11 +820,36 @@ void Station::tills()
     m_printers = {QStringLiteral("BEJ 20012345"), QStringLiteral("BEJ 20012346"), QStringLiteral("BEJ 20012347")};
 }
 
+void Station::seller()
+{
+    TRegAccess global(std::make_shared<FixedSession>(m_db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+        throw DemoError(QStringLiteral("Brak ustawień globalnych stacji (\\GLOBAL)"));
+    // "Stan dystrybutorów" shows the demo's tanks above the dispensers.
+    const QString gauges = QStringLiteral("Sprzedaz\\WidokiZbiornikow");
+    if (!global.ReadBool(gauges, QStringLiteral("WidokiON"), false)
+        && !global.WriteBool(gauges, QStringLiteral("WidokiON"), true))
+        throw DemoError(QStringLiteral("Nie zapisano ustawienia %1\\WidokiON").arg(gauges));
+    // Written only when the station names no seller of its own.
+    const QString ajent = QStringLiteral("Ajent");
+    if (!global.ReadString(ajent, QStringLiteral("Nazwa"), QString()).trimmed().isEmpty()
+        || !global.ReadString(ajent, QStringLiteral("NIP"), QString()).trimmed().isEmpty())
+        return;
+    for (const SellerValue &v : kSeller) {
+        const QString section = QString::fromLatin1(v.section), name = QString::fromLatin1(v.name);
+        if (global.ReadString(section, name, QString()).trimmed().isEmpty()
+            && !global.WriteString(section, name, QString::fromUtf8(v.value)))
+            throw DemoError(QStringLiteral("Nie zapisano ustawienia %1\\%2").arg(section, name));
+    }
+    m_s.sellerFilled = true;
+}
+
 void Station::dictionaries()
 {
-    m_unitPiece = unit(QStringLiteral("szt."), QStringLiteral("szt."));
-    m_unitLitre = unit(QStringLiteral("l"), QStringLiteral("l"));
-    m_unitService = unit(QStringLiteral("usł."), QStringLiteral("usł."));
+    seller();
+    m_unitPiece = unit(QStringLiteral("sztuka"), QStringLiteral("szt."));
+    m_unitLitre = unit(QStringLiteral("litr"), QStringLiteral("l"));
+    m_unitService = unit(QStringLiteral("usługa"), QStringLiteral("usł."));
     m_cash = paymentForm(1, QStringLiteral("Gotówka"));
     m_card = paymentForm(4, QStringLiteral("Karta płatnicza"));
     m_credit = paymentForm(2, QStringLiteral("Przelew"));
@@ -798,7 +883,7 @@ void Station::fuelLine(Sale &s, Draw &d)
     std::vector<int> weights;
     for (int f : m_fuels)
         weights.push_back(m_goods[size_t(f)].def.weight);
-    const int fuel = s.kind == Sale::Fleet ? 2 : d.weighted(weights);
+    const int fuel = s.onWz() ? 2 : d.weighted(weights);
     std::vector<std::pair<int, int>> places;
     for (int i = 0; i < int(m_dispensers.size()); ++i)
         for (int k = 0; k < int(m_dispensers[size_t(i)].nozzles.size()); ++k)
@@ -811,7 +896,7 @@ void Station::fuelLine(Sale &s, Draw &d)
     l.goods = m_fuels[size_t(fuel)];
     l.price = m_goods[size_t(l.goods)].def.price;
     qint64 litres100 = 0;
-    if (s.kind == Sale::Fleet)
+    if (s.onWz())
         litres100 = d.between(6000, 32000);                      // vans and lorries
     else if (s.kind == Sale::Terminal && s.payment == 0) {
         // Cash put into the terminal presets the dispenser: fuelled up to that amount.
@@ -840,6 +925,7 @@ std::vector<Sale> Station::plan(const QDate &day)
 
     const int n = m_o.transactionsPerDay;
     const int fleetToday = std::max(1, n / 150);
+    const int creditToday = m_creditBuyers.empty() ? 0 : std::max(1, n / 200);
     std::vector<Sale> out;
     out.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
@@ -849,6 +935,9 @@ std::vector<Sale> Station::plan(const QDate &day)
         const int kind = d.between(0, 999);
         if (i < fleetToday) {
             s.kind = Sale::Fleet;
+            s.payment = 2;
+        } else if (i < fleetToday + creditToday) {
+            s.kind = Sale::Credit;
             s.payment = 2;
         } else if (kind < 60) {
             s.kind = Sale::Terminal;
@@ -896,6 +985,8 @@ std::vector<Sale> Station::plan(const QDate &day)
             if (d.perMille(40))
                 s.firm = m_buyers[size_t(d.between(0, int(m_buyers.size()) - 1))];
         }
+        if (s.kind == Sale::Credit)
+            s.firm = m_creditBuyers[size_t(d.between(0, int(m_creditBuyers.size()) - 1))];
         if (s.kind == Sale::Fleet) {
             s.firm = m_fleet[size_t(d.between(0, int(m_fleet.size()) - 1))];
             s.vehicle = d.between(0, int(m_firms[size_t(s.firm)].vehicles.size()) - 1);
@@ -916,13 +1007,17 @@ std::vector<Sale> Station::plan(const QDate &day)
     }
     std::stable_sort(out.begin(), out.end(), [](const Sale &a, const Sale &b) { return a.at < b.at; });
     // The last fuellings of the run wait at the dispensers, not yet paid.
-    if (day == m_s.to) {
+    if (day == m_s.to && !out.empty()) {
         int waiting = 0;
+        const QDateTime last = out.back().at;
         for (auto it = out.rbegin(); it != out.rend() && waiting < 2; ++it)
             if (it->kind == Sale::Till && it->lines.size() == 1 && m_goods[size_t(it->lines[0].goods)].def.typ == 1) {
                 it->kind = Sale::Waiting;
                 ++waiting;
+                // The day's last fuellings: after every sale that was paid.
+                it->at = last.addSecs(60 * (3 - waiting));
             }
+        std::stable_sort(out.begin(), out.end(), [](const Sale &a, const Sale &b) { return a.at < b.at; });
     }
     return out;
 }
@@ -944,7 +1039,7 @@ void Station::writeDay(std::vector<Sale> &day)
     for (const Sale &s : day) {
         if (s.kind != Sale::Waiting)
             ++headers;
-        if (s.kind == Sale::Fleet)
+        if (s.onWz())
             ++documents;
         if (m_goods[size_t(s.lines[0].goods)].def.typ == 1)
             ++fuellings;
@@ -999,6 +1094,7 @@ void Station::writeDay(std::vector<Sale> &day)
         }
         s.numer = ++m_lastNumer;
         s.naglTrId = trKeys[tr++];
+        const bool wz = s.onWz();
         const bool fleet = s.kind == Sale::Fleet;
         const qint32 form = s.payment == 0 ? m_cash : s.payment == 1 ? m_card : m_credit;
         const qint32 user = m_cashiers[size_t(s.cashier)];
@@ -1017,9 +1113,11 @@ void Station::writeDay(std::vector<Sale> &day)
         h.TerminalNr = workstation(s);
         h.KontrahID = firm ? firm->id : 0;
         h.NIP = firm ? firm->nip : QString();
-        if (fleet) {
-            h.AutoID = firm->vehicles[size_t(s.vehicle)];
-            h.NrRej = firm->plates[size_t(s.vehicle)];
+        if (wz) {
+            if (fleet) {
+                h.AutoID = firm->vehicles[size_t(s.vehicle)];
+                h.NrRej = firm->plates[size_t(s.vehicle)];
+            }
             h.Odbiorca = QString::fromUtf8(firm->def.shortName).left(30);
         } else {
             const int printer = s.till;
@@ -1034,7 +1132,7 @@ void Station::writeDay(std::vector<Sale> &day)
         }
         batch.add(nagltr.insert(h));
 
-        if (fleet) {
+        if (wz) {
             s.naglId = docKeys[doc++];
             QString nr;
             qint32 row = 0;
@@ -1060,7 +1158,7 @@ void Station::writeDay(std::vector<Sale> &day)
             n.KodKraju = QStringLiteral("PL");
             n.OdbiorcaDok = h.Odbiorca;
             n.UzytkownikId = user;
-            n.StanDokumentu = 0x20000;   // a fleet document
+            n.StanDokumentu = fleet ? 0x20000 : 0;   // the fleet's documents are its module's
             n.IdAuto = h.AutoID;
             n.NumerRej = h.NrRej;
             n.RazemWartosc = qint32(total);
@@ -1093,8 +1191,8 @@ void Station::writeDay(std::vector<Sale> &day)
         }
         Sale *sp = &s;
         batch.add(positions,
-                  {s.numer, s.at, fleet ? 3 : 12, user, fleet ? QStringLiteral("W") : transactionKind(s.payment), till,
-                   fleet ? s.naglId : 0, s.naglTrId, s.at, m_shelf, false, false, db::arrayValue(poztow),
+                  {s.numer, s.at, wz ? 3 : 12, user, wz ? QStringLiteral("W") : transactionKind(s.payment), till,
+                   wz ? s.naglId : 0, s.naglTrId, s.at, m_shelf, false, false, db::arrayValue(poztow),
                    db::arrayValue(magazyn), db::arrayValue(ilosc), db::arrayValue(vatProc), db::arrayValue(vatSym),
                    db::arrayValue(cena), db::arrayValue(cena), db::arrayValue(kwota), db::arrayValue(zero),
                    db::arrayValue(zero), db::arrayValue(ean), db::arrayValue(hala), db::arrayValue(zero),
@@ -1110,12 +1208,12 @@ void Station::writeDay(std::vector<Sale> &day)
                   });
 
         db::TRecFplDok p{};
-        p.DokID = fleet ? s.naglId : s.naglTrId;
-        p.TableDok = fleet ? 18 : 104;
+        p.DokID = wz ? s.naglId : s.naglTrId;
+        p.TableDok = wz ? 18 : 104;
         p.FormaPlID = form;
         p.Kwota = Currency::fromHundredths(total);
         p.KwotaVAT = Currency::fromHundredths(vatTotal);
-        p.TerminPl = fleet ? 14 : 0;
+        p.TerminPl = wz ? 14 : 0;
         batch.add(fpl.insert(p));
         numbers << s.numer;
         forms << form;
@@ -1130,6 +1228,8 @@ void Station::writeDay(std::vector<Sale> &day)
         ++m_s.transactions;
         if (fleet) {
             ++m_s.deliveryNotes;
+        } else if (wz) {
+            ++m_s.creditNotes;
         } else {
             ++m_s.receipts;
             if (s.kind == Sale::Terminal)
@@ -1252,6 +1352,20 @@ void Station::sales()
             for (const Line &l : s.lines)
                 need[size_t(l.goods)] += l.quantity;
 
+    // A tank ends the run at a level within its maximum: its lot is what
+    // the run sells and that level, less what it holds already.
+    const int kLevel[] = {62, 48, 71, 55};
+    for (size_t t = 0; t < m_tanks.size(); ++t) {
+        db::SqlQuery q(m_db, QStringLiteral("select coalesce(stanmax, 0), coalesce(stanakt, 0) from zbiornik where id = :id"));
+        q.bind(QStringLiteral(":id"), m_tanks[t].id);
+        q.run();
+        if (!q.next())
+            continue;
+        const qint64 level = q.integer(0) * kLevel[t % std::size(kLevel)] / 100;
+        const size_t g = size_t(m_tanks[t].fuel);
+        need[g] = std::max(need[g], need[g] + level - q.integer(1));
+    }
+
     Described<db::TPozMagDAccess> lots(m_db, QStringLiteral("pozmag"));
     Batch batch(m_db);
     const QDateTime opening(m_s.from.addDays(-1), QTime(6, 0));
@@ -1259,9 +1373,8 @@ void Station::sales()
         const Goods &g = m_goods[i];
         if (g.def.typ == 8)
             continue;
-        // Fuel deliveries of a tanker's size; shop goods by the carton.
-        const qint64 unitLot = g.def.typ == 1 ? 3000000 : 24;
-        const qint64 quantity = (need[i] * 11 / 10 / unitLot + 1) * unitLot;
+        // Fuel to the litre the tanks end at; shop goods by the carton.
+        const qint64 quantity = g.def.typ == 1 ? need[i] : (need[i] * 11 / 10 / 24 + 1) * 24;
         db::TRecPozMag r{};
         r.PozTowId = g.id;
         r.Ilosc = Currency::fromInt(quantity);

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace vask::demo {
 
@@ -44,6 +45,8 @@ struct DemoSummary
     int goods = 0;
     int contractors = 0;
     int fleetCustomers = 0;
+    int creditCustomers = 0;        // on plain WZ, invoiced by "Fakturowanie WZ"
+    int suppliers = 0;
     int vehicles = 0;
     int tanks = 0;
     int dispensers = 0;
@@ -51,12 +54,15 @@ struct DemoSummary
     int receipts = 0;
     int terminalReceipts = 0;       // of them, paid at the self-service terminal
     int receiptsWithNip = 0;
-    int deliveryNotes = 0;
+    int deliveryNotes = 0;          // the fleet's WZ
+    int creditNotes = 0;            // the credit customers' plain WZ
     int lines = 0;                  // sale lines
     int fuellings = 0;              // booked
     int waitingFuellings = 0;       // still at the dispenser
     qint64 turnover = 0;            // gross, hundredths
     bool administratorMade = false;
+    QStringList logins;             // the users made, the administrator first
+    bool sellerFilled = false;      // the seller's data written (none were set)
     qint64 milliseconds = 0;        // the transactions' writing
 };
 

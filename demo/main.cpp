@@ -181,18 +181,22 @@ int main(int argc, char *argv[])
                     QString::number(double(s.milliseconds) / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
                 out << "Sprzedaż od " << s.from.toString(Qt::ISODate) << " do " << s.to.toString(Qt::ISODate) << ":\n"
                     << "  transakcje: " << n(s.transactions) << " (paragony " << n(s.receipts) << ", w tym z terminala "
-                    << n(s.terminalReceipts) << " i z NIP-em " << n(s.receiptsWithNip) << "; WZ " << n(s.deliveryNotes)
-                    << ")\n"
+                    << n(s.terminalReceipts) << " i z NIP-em " << n(s.receiptsWithNip) << "; WZ flotowe "
+                    << n(s.deliveryNotes) << ", WZ do zafakturowania " << n(s.creditNotes) << ")\n"
                     << "  linie sprzedaży: " << n(s.lines) << ", tankowania: " << n(s.fuellings) << " (czekające przy "
                     << "dystrybutorze: " << n(s.waitingFuellings) << ")\n"
                     << "  obrót brutto: " << turnover << " zł\n"
                     << "  dopisane: towary " << s.goods << ", kontrahenci " << s.contractors << " (flotowi "
-                    << s.fleetCustomers << ", pojazdy " << s.vehicles << "), zbiorniki " << s.tanks << ", dystrybutory "
+                     << s.fleetCustomers << ", na kredyt " << s.creditCustomers << ", dostawcy " << s.suppliers << ", pojazdy "
+                    << s.vehicles << "), zbiorniki " << s.tanks << ", dystrybutory "
                     << s.dispensers << "\n"
                     << "  czas zapisu transakcji: " << seconds << " s\n";
-                if (s.administratorMade)
-                    out << "Założono administratora \"" << o.adminLogin << "\" z hasłem \"" << o.adminPassword
-                        << "\" i kasjerów kasjer1..kasjer3 z tym samym hasłem.\n";
+                if (s.sellerFilled)
+                    out << "Dane sprzedawcy (ustawienia, sekcja Ajent) wypełniono danymi stacji demonstracyjnej.\n";
+                if (!s.logins.isEmpty())
+                    out << "Założeni użytkownicy (hasło \"" << o.adminPassword << "\"): " << s.logins.join(QStringLiteral(", "))
+                        << "\n";
+                out << "Logowanie: \"" << o.adminLogin << "\" (administrator) lub kasjer1..kasjer3.\n";
                 out.flush();
             }
         }

@@ -445,9 +445,17 @@ QString TBasicComponents::InitFiskPrinter()
     LoadVatZChangeDate(globalReg());
     TStationVars v = StationVars();
     v.DrukarkiFiskON = globalReg().ReadBool(kStacjaKonf, QStringLiteral("DrukarkiFiskON"), true);
+    v.DrukarkaFiskWylaczona = !v.DrukarkiFiskON;
     SetStationVars(v);
     if (!v.DrukarkiFiskON)
         return QString::fromUtf8(kDeviceOff);
+    // A service that is not there is not waited for, here or by the checks after.
+    const QString unavailable = m_hooks->FiskDeviceUnavailable ? m_hooks->FiskDeviceUnavailable() : QString();
+    if (!unavailable.isEmpty()) {
+        v.DrukarkaFiskWylaczona = true;
+        SetStationVars(v);
+        return QString::fromUtf8(kDeviceOff) + QStringLiteral("- ") + unavailable;
+    }
     return hookResult(m_hooks->InitFiskDevice);
 }
 
@@ -458,7 +466,8 @@ QString TBasicComponents::CheckFiskPrinterUniqueNumber()
     const QString terminal = QString::number(v.TerminalID);
     const QString section = QStringLiteral("FiskPrinter");
     QString number;
-    if (m_hooks->FiskPrinterUniqueNumber && l.ReadBool(section, QStringLiteral("PobierzNumerAutomatycznie"), true)) {
+    if (m_hooks->FiskPrinterUniqueNumber && !v.DrukarkaFiskWylaczona
+        && l.ReadBool(section, QStringLiteral("PobierzNumerAutomatycznie"), true)) {
         number = m_hooks->FiskPrinterUniqueNumber();
         if (number.trimmed().isEmpty())
             number = terminal;

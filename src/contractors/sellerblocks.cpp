@@ -8,6 +8,8 @@
 #include "db/session/odacdbmanager.h"
 #include "db/session/readrecord.h"
 
+#include <QStringList>
+
 namespace vask::contractors {
 
 namespace {
@@ -114,6 +116,21 @@ TDaneSprzedawcy DaneCPNPola()
 QString DaneFloty(qint32 kontrahID)
 {
     return sellerBlock(kFlota, kontrahID, false).Blok;
+}
+
+QString BrakDanychSprzedawcy(const TDaneSprzedawcy &seller, const QString &section)
+{
+    QStringList missing;
+    if (seller.Nazwa.trimmed().isEmpty())
+        missing << QStringLiteral("nazwy (Nazwa)");
+    if (seller.NIP.trimmed().isEmpty())
+        missing << QStringLiteral("NIP (NIP)");
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("Brak danych sprzedawcy: %1. Dokumentu VAT nie można wydrukować ani zapisać bez nazwy "
+                          "i NIP sprzedawcy. Dane sprzedawcy ustawia się w ustawieniach stacji, w sekcji „%2” "
+                          "(Nazwa, Adres, NIP, Telefon, BankKonto).")
+        .arg(missing.join(QStringLiteral(" i ")), section);
 }
 
 QString MiastoWystawienia()

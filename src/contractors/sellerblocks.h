@@ -30,6 +30,10 @@ QString DaneCPN();
 TDaneSprzedawcy DaneCPNPola();
 QString DaneFloty(qint32 kontrahID);
 QString MiastoWystawienia();
+// What a VAT document's seller block lacks of the name and the NIP, as the
+// message that names the settings section ("Ajent", or "CPN" for the fuel
+// company's documents) where they are set; empty when both are there.
+QString BrakDanychSprzedawcy(const TDaneSprzedawcy &seller, const QString &section);
 QString TekstRODOInfo();
 
 // The supplier block of a contractor; "Dostawca :" when it is not found.

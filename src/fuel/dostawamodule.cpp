@@ -32,6 +32,8 @@ ModuleRegistration DostawaModule()
 {
     ModuleRegistration m;
     m.startup = [](StartupHooks &hooks) { hooks.CheckAutomaticDelivery = [] { SprawdzDostaweAutomatPrzyStarcie(); }; };
+    // Its settings object holds the main session, which closes after the modules.
+    m.done = [] { ZwolnijDostPalAutomatReg(); };
     return m;
 }
 

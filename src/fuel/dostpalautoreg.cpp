@@ -507,13 +507,24 @@ TdmDostPalAutomatReg *&zainstalowany()
     return r;
 }
 
+std::unique_ptr<TdmDostPalAutomatReg> &wlasnyReg()
+{
+    static std::unique_ptr<TdmDostPalAutomatReg> r;
+    return r;
+}
+
 } // namespace
+
+void ZwolnijDostPalAutomatReg()
+{
+    wlasnyReg().reset();
+}
 
 TdmDostPalAutomatReg *DostPalAutomatReg()
 {
     if (TdmDostPalAutomatReg *r = zainstalowany())
         return r;
-    static std::unique_ptr<TdmDostPalAutomatReg> wlasny;
+    std::unique_ptr<TdmDostPalAutomatReg> &wlasny = wlasnyReg();
     if (!wlasny) {
         std::shared_ptr<SessionProvider> s = MainSettingsSession();
         if (!s)

@@ -183,6 +183,9 @@ private:
 TdmDostPalAutomatReg *DostPalAutomatReg();
 // Installs another (not owned; null: back to the process's own).
 void SetDostPalAutomatReg(TdmDostPalAutomatReg *reg);
+// Frees the object DostPalAutomatReg made on the main session, before the
+// session closes (the fuel module's end).
+void ZwolnijDostPalAutomatReg();
 // False on any failure.
 bool CzyDostawaPaliwaAutomatON();
 bool CzyTrwaDostawaPaliwaAutomat();

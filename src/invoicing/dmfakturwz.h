@@ -383,8 +383,9 @@ public:
     bool CzySplitPayment(qint32 FakturaID);
     void UstawSplitPayment(qint32 FakturaID);
 
-    // Automatic invoicing and deletion.
-    void FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrupowania, const QDateTime &DoDnia);
+    // Automatic invoicing and deletion. FakturujKontrah answers how many
+    // of the customers' kinds of WZ it invoiced (0: nothing to invoice).
+    int FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrupowania, const QDateTime &DoDnia);
     void RozwiazFaktury(const QList<qint32> &wybrane);
     void UsunFakture(qint32 FakturaID);
 
@@ -429,7 +430,7 @@ private:
     void otworzDlaEdycji(qint32 id, bool zWolnymi);
     void wstawNaglowek(qint32 kontrahID, bool gotowka, bool splitPayment);
     // Automatic run.
-    void fakturujRodzaj(qint32 kontrahID, bool bezGrupowania, const QDateTime &doDnia);
+    bool fakturujRodzaj(qint32 kontrahID, bool bezGrupowania, const QDateTime &doDnia); // false: no WZ
     void zacznijFakture(qint32 kontrahID);
     void zakonczFakture();
     void przypiszWZ(qint32 wzID);

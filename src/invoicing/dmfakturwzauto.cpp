@@ -13,8 +13,9 @@ namespace vask::invoicing {
 
 using namespace fakturwz;
 
-void TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrupowania, const QDateTime &DoDnia)
+int TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrupowania, const QDateTime &DoDnia)
 {
+    int invoiced = 0;
     ZamknijFakture();
     for (qint32 kontrahID : kontrahenci) {
         const QList<qint32> typy = Makra::typy(m_db, sqlTypyWZ(), kontrahID);
@@ -35,7 +36,8 @@ void TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrup
                     prompt().message(nullptr, Prompt::Warning, Tekst(4) + QLatin1Char(' ') + nazwaSkr, Tekst(3),
                                      Prompt::Ok);
                 } else {
-                    fakturujRodzaj(kontrahID, BezGrupowania, DoDnia);
+                    if (fakturujRodzaj(kontrahID, BezGrupowania, DoDnia))
+                        ++invoiced;
                 }
                 ZapiszZmiany();
             } catch (...) {
@@ -49,9 +51,10 @@ void TdmFakturWZ::FakturujKontrah(const QList<qint32> &kontrahenci, bool BezGrup
                 m_env.Widok->OdswiezListe();
         }
     }
+    return invoiced;
 }
 
-void TdmFakturWZ::fakturujRodzaj(qint32 kontrahID, bool bezGrupowania, const QDateTime &doDnia)
+bool TdmFakturWZ::fakturujRodzaj(qint32 kontrahID, bool bezGrupowania, const QDateTime &doDnia)
 {
     m_makra->kpNieFlotowe = !(flota() && naStacji());
     m_makra->kpDostep = m_env.DostepDoDokumentowOdDaty.isValid();
@@ -64,7 +67,7 @@ void TdmFakturWZ::fakturujRodzaj(qint32 kontrahID, bool bezGrupowania, const QDa
     }
     m_makra->kpDostep = false;
     if (wiersze.isEmpty())
-        return;
+        return false;
     qint32 biezacyWZ = -1;
     qint32 biezacaGrupa = -1;
     for (const TWZPozWiersz &w : wiersze) {
@@ -85,6 +88,7 @@ void TdmFakturWZ::fakturujRodzaj(qint32 kontrahID, bool bezGrupowania, const QDa
     zakonczFakture();
     run(m_db, QStringLiteral("update Kontrahent set DataFaktAjent = :Data where ID = :ID"),
         {{QStringLiteral(":Data"), teraz()}, {QStringLiteral(":ID"), kontrahID}});
+    return true;
 }
 
 void TdmFakturWZ::zacznijFakture(qint32 kontrahID)

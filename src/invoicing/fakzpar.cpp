@@ -432,8 +432,14 @@ bool TFakturaZParagonow::WystawFV(qint32 kontrahWybrany)
             kontrah = l.KontrahID;
     }
     const qint32 id = Wystaw(1, kontrah, nrRej);
-    if (id != 0 && m_widok)
+    if (id != 0 && m_widok) {
+        // The window closes: its number is the one trace the user is left.
+        db::SqlQuery q(m_db, QStringLiteral("select nrdok from nagldokrozch where id = :id"));
+        q.bind(QStringLiteral(":id"), id);
+        if (q.exec() && q.next())
+            m_widok->Informacja(QStringLiteral("Wystawiono fakturę nr %1.").arg(q.text(0).trimmed()));
         m_widok->Zamknij();
+    }
     return id != 0;
 }
 

@@ -15,6 +15,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vask {
 
 namespace {
@@ -41,15 +44,65 @@ QList<QStringList> documentPages(const QTextDocument &document)
     return pages;
 }
 
+// The font a printout is drawn in on 'device' and, when the widest line
+// does not fit the page's width at the usual size, the orientation: the font
+// shrinks as a text printer's condensed mode does, and the page turns to
+// landscape where that keeps the font larger without splitting a page of
+// the printout that fitted upright.
+QFont fittedFont(const QList<QStringList> &pages, QPagedPaintDevice &device)
+{
+    qsizetype widest = 1, longest = 1;
+    for (const QStringList &page : pages) {
+        longest = std::max(longest, page.size());
+        for (const QString &line : page)
+            widest = std::max(widest, line.size());
+    }
+    const QFont base = printFont();
+    const QFontMetricsF metrics(base, &device);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('M')) / base.pointSizeF();
+    const qreal spacing = metrics.lineSpacing() / base.pointSizeF();
+    struct Fit
+    {
+        qreal byWidth, byHeight;
+    };
+    auto fit = [&](QPageLayout::Orientation o) {
+        QPageLayout layout = device.pageLayout();
+        layout.setOrientation(o);
+        const QRectF r = layout.paintRectPixels(device.logicalDpiX());
+        return Fit{std::min(base.pointSizeF(), r.width() / (qreal(widest) * advance)),
+                   r.height() / (qreal(longest) * spacing)};
+    };
+    const Fit portrait = fit(QPageLayout::Portrait);
+    const Fit landscape = fit(QPageLayout::Landscape);
+    const bool pageFitsUpright = portrait.byHeight >= portrait.byWidth;
+    const qreal across = pageFitsUpright ? std::min(landscape.byWidth, landscape.byHeight) : landscape.byWidth;
+    const bool turn = across > portrait.byWidth * 1.05;
+    QPageLayout layout = device.pageLayout();
+    layout.setOrientation(turn ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageLayout(layout);
+    QFont font = base;
+    // A hair under the measure, so that rounding of the glyphs' advance
+    // never pushes the last column off the page.
+    const qreal size = turn ? across : portrait.byWidth;
+    if (size < base.pointSizeF())
+        font.setPointSizeF(std::floor(size * 0.98 * 10) / 10);
+    return font;
+}
+
 } // namespace
+
+QFont TxtPrnFont()
+{
+    return printFont();
+}
 
 bool RenderTxtPrnDocument(const QTextDocument &document, QPagedPaintDevice &device)
 {
     const QList<QStringList> pages = documentPages(document);
+    const QFont font = fittedFont(pages, device);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const QFont font = printFont();
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);
     const qreal height = device.pageLayout().paintRectPixels(device.logicalDpiY()).height();

@@ -334,6 +334,23 @@ QString stageFailure(quint16 id, const QString &step, const std::exception *e)
 
 } // namespace
 
+namespace {
+
+TUnprintedHandler &unprintedHandler()
+{
+    static TUnprintedHandler handler;
+    return handler;
+}
+
+} // namespace
+
+TUnprintedHandler SetUnprintedHandler(TUnprintedHandler handler)
+{
+    TUnprintedHandler old = std::move(unprintedHandler());
+    unprintedHandler() = std::move(handler);
+    return old;
+}
+
 IPrinterSetup *PrinterSetup()
 {
     return g_setup.load();
@@ -507,8 +524,16 @@ int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
         });
     } catch (const StageFailed &) {
         m_resultCode = 0;
+        m_refusal.clear();
         close();
         return -5;
+    }
+    if (!m_refusal.isEmpty()) {
+        m_resultCode = 0;
+        setLastError(m_refusal);
+        m_refusal.clear();
+        close();
+        return kPrintRefused;
     }
     if (m_resultCode != 0) {
         const int code = m_resultCode;
@@ -573,7 +598,8 @@ int TTemplatePrinter::DoWinPrint(quint16 id, void *record, int copies, const QSt
     if (name.isEmpty())
         if (IPrinterSetup *setup = PrinterSetup())
             name = setup->ReportPrinterName();
-    factory->Print(name, file, true, copies, title);
+    if (!factory->Print(name, file, true, copies, title) && unprintedHandler())
+        unprintedHandler()(file, title, name);
     return result;
 }
 

@@ -7,7 +7,9 @@
 // Result codes of a fill and of the print calls:
 //   0 printed; 1 unknown template (or a source's "no data");
 //  -1 no output; -2 no template factory; -3 the source refused its
-//   parameters; -5 an exception (logged with the stage's name);
+//   parameters; -5 an exception (logged with the stage's name); -7 the
+//   source refused to print the document (RefusePrint, its reason in
+//   LastError);
 //   any other: the code the source set with SetResultCode in Open.
 // After a fill that did not print, LastError says in a line what failed:
 // the template's number and the missing file, the data source's step and
@@ -57,6 +59,15 @@ public:
                        const QString &title) = 0;
 };
 
+// What becomes of a printout the print factory did not take (no such
+// printer configured, or it would not start): called with the print file,
+// which stays, its title and the printer's name. The program's window shows
+// it in the print preview, with its PDF export; without a handler the file
+// stays where it is and the factory's log names it.
+using TUnprintedHandler = std::function<void(const QString &fileName, const QString &title, const QString &printerName)>;
+// Gives the previous handler back.
+TUnprintedHandler SetUnprintedHandler(TUnprintedHandler handler);
+
 // Program-wide; null until the printers are set up (then no page division
 // and nothing printed).
 IPrinterSetup *PrinterSetup();
@@ -102,6 +113,11 @@ public:
     // answers it and it is cleared.
     void SetResultCode(quint16 code) { m_resultCode = code; }
     quint16 ResultCode() const { return m_resultCode; }
+    // From a source's Open: the document must not be printed so (a VAT
+    // invoice without its seller); the print answers kPrintRefused and
+    // LastError says why.
+    void RefusePrint(const QString &reason) { m_refusal = reason; }
+    static constexpr int kPrintRefused = -7;
 
     TTemplateFactory *Factory() const { return m_factory; }
     void SetErrorLog(TPrintErrorLog log) { m_errorLog = std::move(log); }
@@ -127,6 +143,7 @@ private:
     QString m_lastError;
     TTemplateFactory *m_factory;
     quint16 m_resultCode = 0;
+    QString m_refusal;
     std::optional<TPageFormat> m_pageFormat;
     TPrintErrorLog m_errorLog;
 };
@@ -143,7 +160,8 @@ public:
     // printer; any other name gives no page division.
     int PrintToFile(quint16 id, void *record, QString &fileName, const QString &printerName);
     // Into a temporary file, then the print factory prints it and erases it
-    // (nothing is printed without a factory). Exceptions pass.
+    // (nothing is printed without a factory); one the factory does not take
+    // goes to the unprinted handler. Exceptions pass.
     int DoWinPrint(quint16 id, void *record, int copies, const QString &printerName, const QString &title);
     // DoWinPrint with exceptions caught (-5, logged "TTemplatePrinter.WinPrint");
     // 'data' is freed in any case.

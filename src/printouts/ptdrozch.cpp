@@ -275,6 +275,19 @@ void TPrintSourcePTDRozch::Open()
     m_resztaPz.clear();
     m_sprzedawca.reset();
 
+    // An invoice (or its correction) without the seller's name and NIP is no
+    // valid VAT document: it is not printed, and the print says why.
+    if ((m_nagl.TypDok == 1 || m_nagl.TypDok == 2) && Printer()) {
+        const bool cpn = m_params.Wlasciciel != 0;
+        const QString brak = contractors::BrakDanychSprzedawcy(
+            cpn ? contractors::DaneCPNPola() : contractors::DaneAjentaPola(m_nagl.KontrahID),
+            cpn ? QStringLiteral("CPN") : QStringLiteral("Ajent"));
+        if (!brak.isEmpty()) {
+            Printer()->RefusePrint(brak);
+            return;
+        }
+    }
+
     if (wz()
         && (ustawienie("Dokumenty", "DrukujWZBezRabatu", false)
             || (ustawienie("Dokumenty", "DrukujWZUTABezRabatu", false) && flotaZewnetrzna()))) {

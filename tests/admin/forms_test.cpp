@@ -8,10 +8,12 @@
 #include "adminfixture.h"
 #include "core/ui/scriptedprompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vask;
 using namespace vask::test;
@@ -147,6 +149,18 @@ TEST_F(AdminFormsTest, FirstAdministratorDialogMakesGroupOneAndAUserWhoCanLogIn)
     EXPECT_TRUE(canLogIn(QStringLiteral("szef"), QStringLiteral("pierwsze")));
     // With an active user there is nothing to ask.
     EXPECT_TRUE(EnsureFirstAdministrator(*admin));
+}
+
+// Typed at once, the login goes to its field: the dialog opens on it.
+TEST_F(AdminFormsTest, FirstAdministratorDialogOpensOnTheLogin)
+{
+    TfPierwszyAdministrator form(*admin);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.eIdentyfikator);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("szef"));
+    EXPECT_EQ(form.eIdentyfikator->text(), QStringLiteral("szef"));
 }
 
 TEST_F(AdminFormsTest, LoginDialogRefusesWithTheOneTextAndAcceptsTheRightPassword)

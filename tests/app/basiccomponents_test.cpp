@@ -160,6 +160,50 @@ TEST_F(StartupTest, DeviceLinesComeInTheOrderOfTheStart)
     EXPECT_EQ(MainSettingsSession(), nullptr);
 }
 
+// A fiscal printer the start cannot reach at once is not waited for: one
+// device line says why, its checks and the unique number are not asked, and
+// the printer is off for the status bar; so too when it is switched off.
+TEST_F(StartupTest, AnUnreachableOrSwitchedOffFiscalPrinterIsNotWaitedFor)
+{
+    struct Case
+    {
+        const char *name;
+        bool switchedOn;
+        const char *unavailable;
+        const char *line;
+        int checks;
+        bool off;
+    } cases[] = {
+        {"reachable", true, "", "Drukarka fiskalna OK", 1, false},
+        {"service absent", true, "brak usługi urządzeń (brak pliku /x/DeviceApi.exe)",
+         "Drukarka fiskalna Wyłączony - brak usługi urządzeń (brak pliku /x/DeviceApi.exe)", 0, true},
+        {"switched off", false, "", "Drukarka fiskalna Wyłączony ", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(global->WriteBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("DrukarkiFiskON"), c.switchedOn));
+        int checks = 0, numbers = 0;
+        hooks.InitFiskDevice = [&checks] {
+            ++checks;
+            return true;
+        };
+        hooks.FiskPrinterUniqueNumber = [&numbers] {
+            ++numbers;
+            return QStringLiteral("BEJ 1");
+        };
+        const QString unavailable = QString::fromUtf8(c.unavailable);
+        hooks.FiskDeviceUnavailable = [unavailable] { return unavailable; };
+        TBasicComponents b(env());
+        ASSERT_NO_THROW(b.Start());
+        EXPECT_TRUE(b.DeviceLines().contains(QString::fromUtf8(c.line))) << s(b.DeviceLines().join(QLatin1Char('\n')));
+        EXPECT_EQ(checks, c.checks);
+        EXPECT_EQ(numbers, c.checks);
+        EXPECT_EQ(StationVars().DrukarkaFiskWylaczona, c.off);
+        EXPECT_EQ(StationVars().NumerDrukFisk, c.checks ? QStringLiteral("BEJ 1") : QStringLiteral("0"));
+        b.Done();
+    }
+}
+
 // An older database is brought to 2.128 while the program starts, when the
 // user agrees; refused, the start ends.
 TEST_F(StartupTest, A2127DatabaseIsUpgradedAtStart)

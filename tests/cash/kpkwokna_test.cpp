@@ -65,6 +65,13 @@ TEST_F(KPKWOknaTest, TheBrowserListsDocumentsWithPositionsAndFollowsTheRights)
     ASSERT_EQ(l->rowCount(), 2); // KW/3 has no positions
     EXPECT_EQ(l->item(0, 0)->text(), QStringLiteral("KW/2/2026"));
     EXPECT_EQ(l->item(1, 3)->text(), QStringLiteral("10\u00a0002,50"));
+    // The current document's positions: their amount and what they are for.
+    QStringList titles;
+    for (QTableWidget *t : w.findChildren<QTableWidget *>())
+        if (t != l && t->horizontalHeaderItem(0) && t->horizontalHeaderItem(0)->text() == QLatin1String("Kwota"))
+            for (int c = 0; c < t->columnCount(); ++c)
+                titles << t->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Kwota"), QStringLiteral("Opis")}));
     for (QCheckBox *c : w.findChildren<QCheckBox *>())
         if (c->text() == QLatin1String("Inkaso") || c->text() == QLatin1String("Inne"))
             c->setChecked(false);

@@ -111,6 +111,21 @@ TEST_F(PickerTest, TypingDigitsInTheNIPOrderFindsAPrefixedNIP)
               "PL 123-456-78-90");
 }
 
+// Whatever the order, the NIP and REGON columns show a whole number with
+// its dashes.
+TEST_F(PickerTest, TheNipAndRegonColumnsAreNeverCut)
+{
+    TFWybKontrah p(nullptr, db());
+    const int whole = p.sdbgKontrah->fontMetrics().horizontalAdvance(QStringLiteral("PL 123-456-78-90"));
+    for (int order : {KolumnaNazwa, KolumnaNazwaSkr, KolumnaNIP, KolumnaRegon, KolumnaLogo}) {
+        SCOPED_TRACE(order);
+        p.SetSortowanie(order);
+        QHeaderView *h = p.sdbgKontrah->horizontalHeader();
+        for (const char *column : {"NIP", "REGON"})
+            EXPECT_GT(h->sectionSize(p.Kontrahent()->fieldIndex(QString::fromLatin1(column))), whole) << column;
+    }
+}
+
 TEST_F(PickerTest, PositioningChoosingAndClearing)
 {
     TFWybKontrah p(nullptr, db());

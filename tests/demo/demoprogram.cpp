@@ -66,6 +66,7 @@ int DemoProgramTest::runProgram(const std::function<void(app::TfVask &)> &body, 
     // From here as the program's main.
     const std::vector<ModuleRegistration> modules = app::RegistrationsOf(app::ProgramModules());
     app::StartModules(modules, m_hooks);
+    options.modulesDone = [&modules] { app::DoneModules(modules); };
     app::VaskStart start(std::move(options));
     const int code = start.Run([&] {
         const QSqlDatabase session = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
@@ -100,7 +101,6 @@ int DemoProgramTest::runProgram(const std::function<void(app::TfVask &)> &body, 
         app::ApplicationObject().Clear();
         return app::kExitOk;
     });
-    app::DoneModules(modules);
     return code;
 }
 

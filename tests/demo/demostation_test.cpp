@@ -10,6 +10,10 @@
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
+#include "admin/useradmin.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/doknrgen.h"
@@ -79,10 +83,11 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
     EXPECT_EQ(s.to, QDate(2026, 12, 16));
     EXPECT_TRUE(s.administratorMade);
     EXPECT_EQ(s.transactions, 3 * 40 - 2);
-    EXPECT_EQ(s.receipts + s.deliveryNotes, s.transactions);
+    EXPECT_EQ(s.receipts + s.deliveryNotes + s.creditNotes, s.transactions);
     EXPECT_GT(s.terminalReceipts, 0);
     EXPECT_GT(s.receiptsWithNip, 0);
     EXPECT_EQ(s.deliveryNotes, 3);
+    EXPECT_EQ(s.creditNotes, 3);
     EXPECT_EQ(s.waitingFuellings, 2);
 
     // One transaction header per sale; a receipt has no document header, its
@@ -130,7 +135,14 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
                     "and n.razemwartosc = (select sum(kwota) from pozdokrozch p where p.nagldokrozchid = n.id) "
                     "and exists (select 1 from fpldok f where f.dokid = n.id and f.tabledok = 18)"),
               s.deliveryNotes);
-    EXPECT_EQ(count("select count(distinct nrdok) from nagldokrozch"), s.deliveryNotes);
+    // The credit customers' are plain WZ, which "Fakturowanie WZ" invoices.
+    EXPECT_EQ(count("select count(*) from nagldokrozch n join kontrahent k on k.id = n.kontrahid "
+                    "where n.typdok = 3 and coalesce(n.standokumentu, 0) = 0 and n.dotyczydokid = 0 "
+                    "and k.opcje & 32 = 0 and k.rodzaj = 2 and k.typodbiorcy = 2 and coalesce(n.nrdok, '') <> '' "
+                    "and n.razemwartosc = (select sum(kwota) from pozdokrozch p where p.nagldokrozchid = n.id) "
+                    "and exists (select 1 from fpldok f where f.dokid = n.id and f.tabledok = 18)"),
+              s.creditNotes);
+    EXPECT_EQ(count("select count(distinct nrdok) from nagldokrozch"), s.deliveryNotes + s.creditNotes);
 
     // The stock went down by what the lines drew; a tank holds its lot.
     EXPECT_EQ(count("select count(*) from pozmag m where m.ilosc <> m.iloscpoczatkowa - "
@@ -149,9 +161,90 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
     // The first administrator and three cashiers, who sold it all.
     EXPECT_EQ(count("select count(*) from uzytkownik where actorid = 1 and identyfikator = 'admin'"), 1);
     EXPECT_EQ(count("select count(*) from uzytkownik where identyfikator like 'kasjer%'"), 3);
+    EXPECT_EQ(s.logins, (QStringList{"admin", "kasjer1", "kasjer2", "kasjer3"}));
     EXPECT_EQ(count("select count(*) from poztrsprz t left join uzytkownik u on u.id = t.uzytkownikid "
                     "where u.identyfikator not like 'kasjer%' or u.id is null"),
               0);
+}
+
+// The station a station would have: buyers the buyer choosers list and two
+// suppliers, purchase prices below the net sale prices at the program's
+// scale, tanks within their maximum, the starter dictionaries reused and
+// the seller's data filled in (a station's own left as they are).
+TEST_F(DemoStationTest, TheStationHasBuyersSuppliersPricesTanksAndTheSellerAStationWouldHave)
+{
+    const demo::DemoSummary s = fill(options());
+    EXPECT_EQ(s.suppliers, 2);
+    EXPECT_EQ(s.creditCustomers, 3);
+    EXPECT_EQ(count("select count(*) from kontrahent where rodzaj = 1"), 2);
+    EXPECT_EQ(count("select count(*) from kontrahent where rodzaj = 2"), s.contractors - 2);
+    EXPECT_EQ(count("select count(*) from kontrahent where rodzaj = 2 and typodbiorcy = 2 and formapl = "
+                    "(select id from formplat where typ = 2 and aktywny = 1 order by id limit 1)"),
+              s.fleetCustomers + s.creditCustomers);
+
+    // Net purchase prices in hundredths, as the sale prices: fuel at a few
+    // per cent below the net sale price, shop goods at about a quarter.
+    EXPECT_EQ(count("select count(*) from poztow g join vat v on v.id = g.vatid where g.typpoztow in (1, 2) and not "
+                    "(g.cenazakupu > g.cenasprzedazy * 10000.0 / (10000 + v.wartosc) * case g.typpoztow when 1 "
+                    "then 0.9 else 0.7 end and g.cenazakupu < g.cenasprzedazy * 10000.0 / (10000 + v.wartosc) * "
+                    "case g.typpoztow when 1 then 0.95 else 0.8 end)"),
+              0);
+    EXPECT_EQ(count("select cast(cenazakupu as integer) from poztow where nazwa = 'Benzyna Pb95'"), 493);
+
+    // Every tank within its maximum, above its minimum.
+    EXPECT_EQ(count("select count(*) from zbiornik where stanakt > stanmax or stanakt < stanmin"), 0);
+
+    // The starter units and VAT rates, not copies beside them.
+    for (const char *unit : {"szt.", "l", "usł."})
+        EXPECT_EQ(count(db(), QStringLiteral("select count(*) from miary where lower(nazwaskr) = '%1'")
+                                  .arg(QString::fromUtf8(unit))),
+                  1)
+            << unit;
+    EXPECT_EQ(count("select count(*) from poztow g join miary m on m.id = g.jednsprzedid where m.nazwa not in "
+                    "('sztuka', 'litr', 'usługa')"),
+              0);
+    EXPECT_EQ(count("select count(*) from (select symbol from vat group by 1 having count(*) > 1) d"), 0);
+
+    // The seller of the station's invoices.
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    EXPECT_TRUE(s.sellerFilled);
+    EXPECT_EQ(global.ReadString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QString()),
+              QStringLiteral("Stacja Paliw Pod Wawelem Sp. z o.o."));
+    EXPECT_EQ(global.ReadString(QStringLiteral("Ajent"), QStringLiteral("NIP"), QString()), QStringLiteral("677-312-45-81"));
+    EXPECT_EQ(global.ReadString(QStringLiteral("Dokumenty"), QStringLiteral("Miasto"), QString()), QStringLiteral("Kraków"));
+}
+
+// A station whose first administrator has another login, and its own
+// seller: the demo's "admin" is added to group 1, the seller stays.
+TEST_F(DemoStationTest, AStationWithAnotherAdministratorGetsAdminAndKeepsItsSeller)
+{
+    UserAdmin first(db(), &clock, [] { return TRecUzytkownikDesc{}; });
+    UserAccount boss;
+    boss.login = QStringLiteral("szef");
+    boss.firstName = QStringLiteral("Jan");
+    boss.lastName = QStringLiteral("Szef");
+    ASSERT_TRUE(first.createFirstAdministrator(boss, QStringLiteral("tajne1"), QStringLiteral("tajne1")))
+        << first.errorText().toStdString();
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    ASSERT_TRUE(global.WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Moja Stacja")));
+
+    const demo::DemoSummary s = fill(options(1, 20));
+    EXPECT_TRUE(s.administratorMade);
+    EXPECT_EQ(s.logins.value(0), QStringLiteral("admin"));
+    EXPECT_EQ(count("select count(*) from uzytkownik where actorid = 1 and aktywny = 1 and identyfikator in "
+                    "('admin', 'szef')"),
+              2);
+    EXPECT_FALSE(s.sellerFilled);
+    EXPECT_EQ(global.ReadString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QString()), QStringLiteral("Moja Stacja"));
+    EXPECT_EQ(global.ReadString(QStringLiteral("Ajent"), QStringLiteral("NIP"), QString()), QString());
+
+    // A second fill makes no second "admin".
+    demo::DemoOptions o = options(1, 20);
+    o.evenWithDocuments = true;
+    o.lastDay = o.lastDay.addDays(-1);
+    EXPECT_FALSE(fill(o).administratorMade);
 }
 
 TEST_F(DemoStationTest, TheSameSeedGivesTheSameRowsAnotherSeedOthers)

@@ -104,6 +104,22 @@ struct Outcome
 
 } // namespace
 
+// The program's end closes the main session with nothing still holding it
+// (Qt says "connection ... is still in use" of one that is).
+TEST_F(EveryWindowTest, TheProgramEndsWithNoConnectionStillInUse)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        warnings << m;
+    });
+    const int code = runProgram([](app::TfVask &) {});
+    qInstallMessageHandler(before);
+    EXPECT_EQ(code, 0);
+    for (const QString &w : std::as_const(warnings))
+        EXPECT_FALSE(w.contains(QStringLiteral("is still in use"))) << w.toStdString();
+}
+
 TEST_F(EveryWindowTest, EveryActionOpensItsWindowWithoutAnErrorAndClosesLeavingNoFrame)
 {
     NotingPrompt prompt;

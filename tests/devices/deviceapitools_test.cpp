@@ -221,6 +221,32 @@ TEST_F(DeviceApiToolsTest, ARefusedProgramIsLoggedAndTheRunStillWaitsAndAnswers)
     EXPECT_GT(log.indexOf(QStringLiteral("RUN DEVICEAPI nie uruchomiono: plik ")), run);
 }
 
+// A service whose program is not installed is not waited for: each call
+// answers at once, the absence logged once, and the start is told why.
+TEST_F(DeviceApiToolsTest, AnAbsentProgramIsNotWaitedForAndLoggedOnce)
+{
+    setFolder(QStringLiteral(".\\DeviceApi\\"));
+    setUruchom(true);
+    running = {0};
+    EXPECT_TRUE(DeviceApiUnavailable().startsWith(QStringLiteral("brak usługi urządzeń (brak pliku ")))
+        << DeviceApiUnavailable().toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(RunDeviceApi());
+    EXPECT_TRUE(starts.isEmpty());
+    EXPECT_EQ(logs.clock.waits(), 0);
+    EXPECT_EQ(logs.text("FiskRest").count(QStringLiteral("RUN DEVICEAPI nie uruchomiono: brak pliku ")), 1);
+
+    // Running from elsewhere, or not to be started: nothing is missing.
+    running = {1};
+    EXPECT_EQ(DeviceApiUnavailable(), QString());
+    running = {0};
+    setUruchom(false);
+    EXPECT_EQ(DeviceApiUnavailable(), QString());
+    setUruchom(true);
+    program(installation.root() + QStringLiteral("/DeviceApi/DeviceApi.exe"), kOwnerOnly, kOwnerOnly);
+    EXPECT_EQ(DeviceApiUnavailable(), QString());
+}
+
 TEST_F(DeviceApiToolsTest, TheMachinesStartRunsTheProgramWithoutArgumentsInItsFolder)
 {
     const QString folder = installation.root() + QStringLiteral("/DeviceApi");

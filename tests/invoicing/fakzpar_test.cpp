@@ -294,7 +294,11 @@ TEST_F(FakZParTest, IssueWritesTheInvoiceInOneTransaction)
     ASSERT_TRUE(m->WystawFV(0)) << widok.edycje << s(widok.pytania.join(QLatin1Char('|'))) << s(widok.komunikaty.join(QLatin1Char('|'))) << s(widok.memo.join(QLatin1Char('|')));
     EXPECT_TRUE(widok.zamkniete);
     EXPECT_EQ(widok.pytania, QStringList{QStringLiteral("Czy na pewno chcesz wystawić wybrany dokument?")});
-    EXPECT_EQ(widok.komunikaty, QStringList{QStringLiteral("Błąd wydruku: brak wydruku KSeF")});
+    // The window closes saying the invoice's number.
+    const auto nrDok = db::SqlQuery::scalar(db(), QStringLiteral("select nrdok from nagldokrozch where typdok = 1"));
+    ASSERT_TRUE(nrDok && !nrDok->toString().isEmpty());
+    EXPECT_EQ(widok.komunikaty, (QStringList{QStringLiteral("Błąd wydruku: brak wydruku KSeF"),
+                                             QStringLiteral("Wystawiono fakturę nr %1.").arg(nrDok->toString())}));
 
     EXPECT_EQ(rows("select typdok, dotyczytypdok, dotyczydokid, kontrahid, kontrahnazwa, miejscowosc, kontrahtp, "
                    "standokumentu, uzytkownikid, numerrej, ksef, razemwartosc, nrdok is not null, "

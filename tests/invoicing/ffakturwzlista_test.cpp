@@ -325,6 +325,32 @@ TEST_F(FakturWZListaTest, InvoicingChosenStaysOpenAndAllCloses)
     EXPECT_EQ(w.dbgFaktury->rowCount(), 2); // reloaded after the dialog
 }
 
+// "Fakturuj wszystkich" with nothing to invoice up to the chosen day says so
+// and stays open; with notes there it invoices them without a word.
+TEST_F(FakturWZListaTest, InvoicingAllWithNothingToInvoiceSaysSo)
+{
+    wz(50001, 5, "2024-03-06 10:00");
+    poz(60001, 50001, 11, "1000", 600);
+    invoicing::TdmFakturWZ &m = utworz();
+    ZapisPrompt prompty;
+    TfFakturWzKontrah d(nullptr, m, reg.get(), &clock);
+    d.show();
+    d.deData->setDate(QDate(2024, 3, 5));
+    d.acFakWszystkichExecute();
+    ASSERT_EQ(prompty.teksty.size(), 1);
+    EXPECT_TRUE(prompty.teksty[0].contains(
+        QStringLiteral("Nie ma dokumentów WZ do zafakturowania do dnia 05.03.2024: nie wystawiono żadnej faktury.")))
+        << prompty.teksty[0].toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from nagldokrozch where typdok = 1")), "0");
+
+    d.deData->setDate(QDate(2024, 3, 6));
+    d.acFakWszystkichExecute();
+    EXPECT_EQ(prompty.teksty.size(), 1);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from nagldokrozch where typdok = 1")), "1");
+}
+
 TEST_F(FakturWZListaTest, ChosenDayIsIncludedWhole)
 {
     wz(50001, 5, "2024-03-05 23:59");

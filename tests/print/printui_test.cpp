@@ -2,6 +2,7 @@
 
 #include "core/ui/scriptedprompt.h"
 #include "print/printers.h"
+#include "print/printfactory.h"
 #include "print/ui/fmain.h"
 #include "support/recordedopeners.h"
 #include "print/ui/konfdruk.h"
@@ -10,10 +11,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QMap>
 #include <QProcess>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
 
@@ -162,6 +166,122 @@ TEST(TxtPrnPdfTest, PdfHasAPagePerFormFeedAndTheTextReadsBack)
     QTextEdit edit;
     LoadTxtPrnToRichEdit(prt, &edit, 10, 5);
     EXPECT_TRUE(edit.toPlainText().startsWith(QStringLiteral("Zażółć gęślą jaźń\nStrona druga")));
+}
+
+// A template wider than the page at the usual font: every line's last
+// column is still on the page, the font made smaller, or the page turned to
+// landscape where a page of the printout still fits it.
+TEST(TxtPrnPdfTest, TheWidestLineFitsThePageAsInCondensedMode)
+{
+    struct Case
+    {
+        const char *name;
+        int width;       // characters of each line
+        int lines;       // of the one page
+        bool landscape;
+    } cases[] = {
+        {"an 80-column listing stays upright", 80, 70, false},
+        {"a 138-column invoice of 40 lines turns", 138, 40, true},
+        {"a 138-column invoice of 90 lines stays upright, smaller", 138, 90, false},
+        {"a 200-column report of 30 lines turns", 200, 30, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QString text;
+        for (int i = 0; i < c.lines; ++i) {
+            // The row's number at both ends, the right one in the last column.
+            const QString left = QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QString right = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+            text += left + QString(c.width - left.size() - right.size(), QLatin1Char('.')) + right
+                    + QStringLiteral("\r\n");
+        }
+        const QString prt = dir.filePath(QStringLiteral("w.PRT"));
+        {
+            QFile f(prt);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(encodeCodePage(text, CodePage::Windows1250));
+        }
+        const QString pdf = dir.filePath(QStringLiteral("w.pdf"));
+        ASSERT_TRUE(PDFNoWindow(prt, pdf));
+        const QString read = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        for (int i = 0; i < c.lines; ++i)
+            ASSERT_TRUE(read.contains(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))))
+                << "row " << i << " cut in:\n" << read.toStdString();
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
+        ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+        EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.landscape) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    }
+}
+
+// A printout no printer takes is not left in a print file without a word:
+// the program's preview shows it, saying that the printer is not configured,
+// with its PDF export; one that a printer took is not shown.
+TEST_F(PrintFormsTest, APrintoutNoPrinterTakesIsShownInThePreviewSayingSo)
+{
+    const TUnprintedHandler before = SetUnprintedHandler({});
+    InstallUnprintedPreview();
+    QStringList notices, files;
+    SetTxtPrnPreviewShower([&](const QString &title, const QString &file, const TTxtPrnOptions &o, const QString &printer) {
+        notices << title + QLatin1Char('|') + printer + QLatin1Char('|') + o.Komunikat;
+        files << file;
+    });
+    int record = 42;
+    EXPECT_EQ(TemplatePrinter()->WinPrint(400, &record, 1, QString(), QStringLiteral("Raport")), 0);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(printing.calls.size(), 1);
+
+    TVaskPrinters none;
+    TVaskPrintFactory factory(&none);
+    QStringList logged;
+    factory.SetLog([&logged](const QString &l) { logged << l; });
+    SetPrintFactory(&factory);
+    EXPECT_EQ(TemplatePrinter()->WinPrint(400, &record, 1, QString(), QStringLiteral("Raport")), 0);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Raport|biuro|Drukarka „biuro” nie jest skonfigurowana. "
+                                                     "Wydruku nie wysłano na drukarkę")))
+        << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("„Zapisz jako PDF”"))) << notices[0].toStdString();
+    EXPECT_EQ(logged.size(), 1);
+    EXPECT_EQ(KomunikatBrakDrukarki(QString()).left(38), QStringLiteral("Nie skonfigurowano drukarki wydruków. "));
+
+    // The preview itself: the notice above the printout, the PDF written.
+    TfTxtPrnPreview preview(nullptr, QStringLiteral("Raport"), files[0], QStringLiteral("biuro"));
+    preview.PokazKomunikat(KomunikatBrakDrukarki(QStringLiteral("biuro")));
+    EXPECT_TRUE(preview.lKomunikat->isVisibleTo(&preview));
+    EXPECT_TRUE(preview.reWydruk->toPlainText().contains(QStringLiteral("Raport ; żółć ;12,50")));
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    EXPECT_TRUE(preview.ZapiszJakoPDF(pdf));
+    EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("żółć")));
+
+    SetPrintFactory(&printing);
+    SetUnprintedHandler(before);
+}
+
+// The preview shows a wide printout as its page does: the widest line in
+// the view, the font smaller; a narrow one at the usual size.
+TEST_F(PrintFormsTest, ThePreviewFitsTheWidestLineToItsView)
+{
+    for (const int width : {80, 138}) {
+        SCOPED_TRACE(width);
+        const QString name = QStringLiteral("w%1.PRT").arg(width);
+        writeFile(name, {QString(width - 4, QLatin1Char('x')) + QStringLiteral("KONI")});
+        TfTxtPrnPreview preview(nullptr, QStringLiteral("Wydruk"), dir.filePath(name), QString());
+        preview.show();
+        QApplication::processEvents();
+        QFont f = TxtPrnFont();
+        f.setPointSizeF(preview.PodgladPunkty());
+        const qreal line = QFontMetricsF(f, preview.reWydruk->viewport()).horizontalAdvance(QString(width, QLatin1Char('M')));
+        if (width == 80) {
+            EXPECT_EQ(preview.PodgladPunkty(), 9.0);
+        } else {
+            EXPECT_LT(preview.PodgladPunkty(), 9.0);
+            EXPECT_LE(line, preview.reWydruk->viewport()->width());
+        }
+        EXPECT_TRUE(preview.reWydruk->toPlainText().endsWith(QStringLiteral("KONI")));
+    }
 }
 
 TEST_F(PrintFormsTest, PreviewShowsThePrintoutPrintsACopyAndSavesIt)
@@ -324,6 +444,28 @@ TEST(KonfDrukTest, LoadsAndSavesThePrintersAndThePaperWidth)
     EXPECT_EQ(SzerokoscPapieruNaFiskalnej(), 80);
     EXPECT_EQ(again.NameBox(TVaskPrinters::kSale)->currentText(), QStringLiteral("vask_a"));
     EXPECT_EQ(again.KindBox(TVaskPrinters::kSale)->currentIndex(), 1);
+}
+
+// Every column's title whole ("Strona kodowa", not "trona kodowa"), the
+// boxes of its rows too.
+TEST(KonfDrukTest, EveryColumnIsAsWideAsItsTitle)
+{
+    QMap<QString, QString> none;
+    auto io = [](QMap<QString, QString> &m) {
+        return TPrinterSettingsIO{
+            [&m](const QString &p, const QString &i, const QString &d) { return m.value(p + '|' + i, d); },
+            [&m](const QString &p, const QString &i, const QString &v) { m[p + '|' + i] = v; }};
+    };
+    TfKonfDrukAbstract dialog(nullptr, io(none), io(none), [] { return QStringList({"vask_a"}); });
+    dialog.show();
+    QHeaderView *h = dialog.tblDrukarki->horizontalHeader();
+    for (int c = 0; c < dialog.tblDrukarki->columnCount(); ++c) {
+        SCOPED_TRACE(dialog.tblDrukarki->horizontalHeaderItem(c)->text().toStdString());
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c));
+        if (QWidget *box = dialog.tblDrukarki->cellWidget(0, c)) {
+            EXPECT_GE(h->sectionSize(c), box->sizeHint().width());
+        }
+    }
 }
 
 TEST(KonfDrukTest, IsTheOpenerOfThePrinterConfigurationAction)

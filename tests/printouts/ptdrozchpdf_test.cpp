@@ -1,7 +1,8 @@
 // An invoice into a PDF through the program's template printer with the
 // issue documents' rows, as the e-documents write it (TPDFsupport::ZapiszPlik
 // hands TPTDRozchParams, PrintToFile, PDFNoWindow), read back with pdftotext;
-// a document that is not there is not written.
+// a document that is not there is not written, nor an invoice without its
+// seller; every shipped wide printout keeps its last column on the page.
 
 #include "ptdrozchfixture.h"
 
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace vask::printouts::test {
 namespace {
@@ -86,6 +88,89 @@ TEST_F(PdfPTDRozch, AMissingDocumentWritesNoFile)
                                  "Wzorzec 4: źródło danych nie przyjęło parametrów wydruku."));
     }
     EXPECT_TRUE(QDir(cel).entryList(QDir::Files).isEmpty());
+}
+
+// An invoice without the seller's name or NIP is no VAT invoice: neither
+// saved as a PDF nor printed, and the message says what is missing and where
+// it is set.
+TEST_F(PdfPTDRozch, AnInvoiceWithoutTheSellersNameOrNipIsNotWritten)
+{
+    struct Case
+    {
+        const char *name;
+        const char *nazwa;
+        const char *nip;
+        const char *missing;
+    } cases[] = {
+        {"no name", "", "6760000000", "Brak danych sprzedawcy: nazwy (Nazwa)."},
+        {"no NIP", "Stacja Paliw Ajent sp. z o.o.", " ", "Brak danych sprzedawcy: NIP (NIP)."},
+        {"neither", "", "", "Brak danych sprzedawcy: nazwy (Nazwa) i NIP (NIP)."},
+    };
+    invoicing::TPDFsupport pdf(reg, reg);
+    const QString cel = dir.filePath(QStringLiteral("pdf"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tekst("Ajent", "Nazwa", c.nazwa);
+        tekst("Ajent", "NIP", c.nip);
+        try {
+            pdf.ZapiszPlik(70, QStringLiteral("FV/70/2026"), QStringLiteral("T"), 0, 0, 0, false, false, QString(), cel,
+                           QStringLiteral("Anna"), 1, 0);
+            ADD_FAILURE() << "written";
+        } catch (const std::runtime_error &e) {
+            const QString why = QString::fromUtf8(e.what());
+            EXPECT_TRUE(why.startsWith(QStringLiteral("Błąd wydruku szablonu 4 (-7)\n") + QString::fromUtf8(c.missing)))
+                << why.toStdString();
+            EXPECT_TRUE(why.contains(QStringLiteral("w sekcji „Ajent” (Nazwa, Adres, NIP, Telefon, BankKonto)")))
+                << why.toStdString();
+        }
+        EXPECT_TRUE(QDir(cel).entryList(QDir::Files).isEmpty());
+        QString plik;
+        sales::TPTDRozchParams p;
+        p.DokID = 70;
+        EXPECT_EQ(TemplatePrinter()->PrintToFile(4, &p, plik, QString()), TVorbenkEngine::kPrintRefused);
+    }
+    // With both the invoice is written again.
+    tekst("Ajent", "Nazwa", "Stacja Paliw Ajent sp. z o.o.");
+    tekst("Ajent", "NIP", "6760000000");
+    EXPECT_EQ(pdf.ZapiszPlik(70, QStringLiteral("FV/70/2026"), QStringLiteral("T"), 0, 0, 0, false, false, QString(),
+                             cel, QStringLiteral("Anna"), 1, 0)
+                  .size(),
+              1);
+}
+
+// The shipped printouts wider than a portrait page at the usual font (the
+// invoice, the WZ, the sticker, the goods receipts, the WZ listing): in the
+// PDF every line's last word is there, as a text printer's condensed mode
+// prints it.
+TEST(PdfWideTemplates, EveryShippedWidePrintoutKeepsItsLastColumnOnThePage)
+{
+    QTemporaryDir dir;
+    const QDir golden(QStringLiteral(VASK_PRINTOUTS_GOLDEN));
+    int wide = 0;
+    for (const QString &name : golden.entryList({QStringLiteral("*.txt"), QStringLiteral("*.prt")}, QDir::Files)) {
+        // pdftotext gives the no-break space of the thousands as a blank.
+        const QString text = ReadTxtPrn(golden.filePath(name)).replace(QChar(0x00A0), QLatin1Char(' '));
+        QStringList last;
+        qsizetype widest = 0;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            QString l = line;
+            l.remove(QLatin1Char('\f'));
+            widest = std::max(widest, l.trimmed().isEmpty() ? 0 : l.size());
+            const QStringList words = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!words.isEmpty())
+                last << words.back();
+        }
+        if (widest <= 90)
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        ++wide;
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(PDFNoWindow(golden.filePath(name), pdf));
+        const QString t = pdfText(pdf).replace(QChar(0x00A0), QLatin1Char(' '));
+        for (const QString &word : last)
+            EXPECT_TRUE(t.contains(word)) << word.toStdString() << " not in:\n" << t.toStdString();
+    }
+    EXPECT_GE(wide, 5);
 }
 
 } // namespace

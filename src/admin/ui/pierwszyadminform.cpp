@@ -36,6 +36,12 @@ TfPierwszyAdministrator::TfPierwszyAdministrator(UserAdmin &admin, QWidget *pare
         e->setEchoMode(QLineEdit::Password);
 }
 
+void TfPierwszyAdministrator::showEvent(QShowEvent *event)
+{
+    TFVxlEditForm::showEvent(event);
+    eIdentyfikator->setFocus(Qt::OtherFocusReason);
+}
+
 void TfPierwszyAdministrator::accept()
 {
     UserAccount u;

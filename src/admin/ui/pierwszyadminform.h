@@ -26,6 +26,10 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    // Typing goes to the login at once.
+    void showEvent(QShowEvent *event) override;
+
 private:
     UserAdmin &m_admin;
 };

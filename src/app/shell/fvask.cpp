@@ -3,6 +3,7 @@
 #include "admin/ui/sprawdzuprawnienia.h"
 #include "core/ui/mdiframe.h"
 #include "core/ui/prompt.h"
+#include "core/settings/stationvars.h"
 #include "core/ui/windowlayout.h"
 #include "core/util/uzytkownikdesc.h"
 
@@ -70,6 +71,9 @@ TfVask::TfVask(TfVaskEnvironment env, QWidget *parent)
         m_panels[i]->setMinimumWidth(i == 0 ? 160 : 110);
         statusBar()->addWidget(m_panels[i], i == 0 ? 1 : 0);
     }
+    m_fiskPanel = new QLabel(QStringLiteral("Drukarka fiskalna wyłączona"), this);
+    m_fiskPanel->setObjectName(QStringLiteral("PanelFisk"));
+    statusBar()->addPermanentWidget(m_fiskPanel);
 
     if (m_env.global)
         m_menu = MenuContextFromSettings(*m_env.global, m_env.Rodzaj);
@@ -305,6 +309,7 @@ void TfVask::StatusTick()
     m_panels[3]->setText(kindText(m_env.Rodzaj));
     const Clock &clock = m_env.clock ? *m_env.clock : systemClock();
     m_panels[4]->setText(clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m_fiskPanel->setVisible(StationVars().DrukarkaFiskWylaczona);
     UpdateLoginState();
 }
 
@@ -318,6 +323,8 @@ void TfVask::MdiListTick()
 
 QString TfVask::StatusText(int panel) const
 {
+    if (panel == 5)
+        return m_fiskPanel->isVisibleTo(this) ? m_fiskPanel->text() : QString();
     return panel >= 0 && panel < 5 ? m_panels[panel]->text() : QString();
 }
 

@@ -66,6 +66,7 @@ public:
     void MdiListTick();
 
     QString Caption() const;
+    // Panels 0 to 4; 5 the fiscal printer's notice, empty while it is hidden.
     QString StatusText(int panel) const;
 
     QMdiArea *MdiArea = nullptr;
@@ -96,6 +97,7 @@ private:
     QHash<QString, QMenu *> m_menuByPath;
     QHash<QString, QPointer<QWidget>> m_ownWindows;
     QLabel *m_panels[5] = {};
+    QLabel *m_fiskPanel = nullptr; // shown while the start left the fiscal printer off
     bool m_shownOnce = false;
     bool m_delivery = false;
     int m_blink = 0;

@@ -278,7 +278,7 @@ void TfWybKPKW::pozycje()
                                               txw("dlgWybKPKW", "sDokKasBrOpis", "Opis")});
     } else {
         m_pozycje->setColumnCount(2);
-        m_pozycje->setHorizontalHeaderLabels({QStringLiteral("Kwota"), QStringLiteral(".")});
+        m_pozycje->setHorizontalHeaderLabels({QStringLiteral("Kwota"), txw("dlgWybKPKW", "sDokKasBrOpis", "Opis")});
     }
     m_pozycje->setRowCount(int(poz.size()));
     for (int r = 0; r < int(poz.size()); ++r) {

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vask::contractors {
 
 namespace {
@@ -213,7 +215,15 @@ void TFWybKontrah::layOutGrid(const TUkladSiatki &layout)
             continue;
         h->setSectionHidden(logical, false);
         h->moveSection(h->visualIndex(logical), p);
-        h->resizeSection(logical, layout.szerokosci.value(p));
+        int width = layout.szerokosci.value(p);
+        // A tax or register number is never cut, whatever the font: it is
+        // what a contractor is told apart by.
+        const QString column = layout.kolumny.at(p);
+        if (column.compare(QLatin1String("NIP"), Qt::CaseInsensitive) == 0
+            || column.compare(QLatin1String("REGON"), Qt::CaseInsensitive) == 0)
+            width = std::max({width, sdbgKontrah->fontMetrics().horizontalAdvance(QStringLiteral("PL 000-000-00-00")) + 16,
+                              h->sectionSizeHint(logical)});
+        h->resizeSection(logical, width);
     }
 }
 

@@ -39,6 +39,9 @@ struct TStationVars
     bool BO = false;
     bool Filtr = true;
     bool DrukarkiFiskON = true;
+    // Not a setting: the start left the fiscal printer off (switched off
+    // above, or its device service absent).
+    bool DrukarkaFiskWylaczona = false;
     // Other sections
     bool ZdejmijZMagazynuTowarZlozony = false;
     bool WielowalutowoscON = false;

@@ -14,6 +14,7 @@ Q_LOGGING_CATEGORY(lcQtPolish, "vask.core.ui.translations")
 
 bool installQtPolish(QCoreApplication &app, const QString &folder)
 {
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
     auto *translator = new QTranslator(&app);
     // qtbase holds the widgets' texts; the meta catalogue "qt" would add modules the program has not.

@@ -43,6 +43,10 @@ struct StartupHooks
     // większa niż 30 minut!") and VAT rate checks, and the printer's worker
     // recorded in Siec.
     std::function<bool()> InitFiskDevice;
+    // Fiscal device: why it cannot be reached without waiting (the device
+    // service's program is absent); empty when it may be. The start then
+    // leaves the printer off.
+    std::function<QString()> FiskDeviceUnavailable;
     // Fiscal device: the printer's unique number, empty when it gives none.
     std::function<QString()> FiskPrinterUniqueNumber;
     // Till: the workstation's till and the safe's.

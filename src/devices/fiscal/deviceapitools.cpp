@@ -25,6 +25,7 @@ struct DeviceApiKept
 {
     QString path = QStringLiteral(".\\DeviceApi\\");
     bool uruchom = false;
+    bool absenceLogged = false;
     DeviceApiHost host;
 };
 
@@ -154,10 +155,28 @@ bool StartDeviceApi()
     return pid != 0;
 }
 
+QString DeviceApiUnavailable()
+{
+    if (!kept().uruchom || IsDeviceApiRunning())
+        return {};
+    const QString path = DeviceApiProgramPath();
+    if (QFileInfo::exists(path))
+        return {};
+    return QStringLiteral("brak usługi urządzeń (brak pliku %1)").arg(path);
+}
+
 bool RunDeviceApi()
 {
     if (!kept().uruchom || IsDeviceApiRunning())
         return true;
+    const QString path = DeviceApiProgramPath();
+    if (!QFileInfo::exists(path)) {
+        // Nothing to start: a wait would only hold up every caller, each time.
+        if (!kept().absenceLogged)
+            FiskRestLog(QStringLiteral("RUN DEVICEAPI nie uruchomiono: brak pliku ") + path);
+        kept().absenceLogged = true;
+        return false;
+    }
     FiskRestLog(QStringLiteral("RUN DEVICEAPI"));
     StartDeviceApi();
     hostClock().waitMs(5000);

@@ -67,9 +67,14 @@ bool IsDeviceApiRunning();
 // Starts the kept folder's program when it passes the checks above; true
 // when a process id came back.
 bool StartDeviceApi();
-// True at once when the start flag is off or the service runs; otherwise logs
-// "RUN DEVICEAPI", starts it, waits 5,000 ms and answers whether it runs now.
-// The callers go on either way.
+// Why the service cannot be had without waiting: the start flag is on, it
+// does not run and its program is absent. Empty when it runs, may be started
+// or is not to be started.
+QString DeviceApiUnavailable();
+// True at once when the start flag is off or the service runs; false at once,
+// without a wait, when its program is absent (logged once a process);
+// otherwise logs "RUN DEVICEAPI", starts it, waits 5,000 ms and answers
+// whether it runs now. The callers go on either way.
 bool RunDeviceApi();
 
 } // namespace vask::devices

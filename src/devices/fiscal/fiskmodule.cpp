@@ -1,5 +1,6 @@
 #include "core/ui/moduleregistration.h"
 #include "core/ui/startuphooks.h"
+#include "devices/fiscal/deviceapitools.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/fiskstartup.h"
 
@@ -23,6 +24,11 @@ ModuleRegistration FiskModule()
     ModuleRegistration r;
     r.startup = [](StartupHooks &hooks) {
         hooks.InitFiskDevice = [] { return InitFiskDevice(); };
+        hooks.FiskDeviceUnavailable = [] {
+            GetDeviceApiPath();
+            GetDeviceApiUruchom();
+            return DeviceApiUnavailable();
+        };
         hooks.FiskPrinterUniqueNumber = [] { return FiskPrinterUniqueNumber(); };
     };
     r.install = [](ModuleSession &session) {

@@ -341,23 +341,30 @@ void TfFakturWzKontrah::Odswiez()
     }
 }
 
-void TfFakturWzKontrah::fakturuj(const QList<qint32> &kontrahenci)
+int TfFakturWzKontrah::fakturuj(const QList<qint32> &kontrahenci)
 {
     // Notes issued on the chosen day still count: the run takes those before the next day.
     const QDateTime doDnia(deData->date().addDays(1), QTime(0, 0));
-    Czekaj czekaj;
-    m_modul.FakturujKontrah(kontrahenci, cbNieUwzgledniajGrup->isChecked(), doDnia);
+    int made = 0;
+    if (!kontrahenci.isEmpty()) {
+        Czekaj czekaj;
+        made = m_modul.FakturujKontrah(kontrahenci, cbNieUwzgledniajGrup->isChecked(), doDnia);
+    }
+    if (made == 0)
+        prompt().message(this, Prompt::Information, windowTitle(),
+                         QStringLiteral("Nie ma dokumentów WZ do zafakturowania do dnia %1: nie wystawiono żadnej faktury.")
+                             .arg(deData->date().toString(QStringLiteral("dd.MM.yyyy"))),
+                         Prompt::Ok);
+    return made;
 }
 
 void TfFakturWzKontrah::acFakWszystkichExecute()
 {
-    if (m_wiersze.isEmpty())
-        return;
     QList<qint32> l;
     for (const TKontrahListWiersz &w : m_wiersze)
         l << w.ID;
-    fakturuj(l);
-    accept();
+    if (fakturuj(l) > 0)
+        accept();
 }
 
 void TfFakturWzKontrah::acFakWybranychExecute()

@@ -149,7 +149,8 @@ public slots:
     void acFakWybranychExecute();
 
 private:
-    void fakturuj(const QList<qint32> &kontrahenci);
+    // How many invoices' kinds were made; 0 said to the user.
+    int fakturuj(const QList<qint32> &kontrahenci);
 
     TdmFakturWZ &m_modul;
     QList<TKontrahListWiersz> m_wiersze;

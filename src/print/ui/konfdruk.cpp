@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vask {
 
 namespace {
@@ -95,6 +97,7 @@ TfKonfDrukAbstract::TfKonfDrukAbstract(QWidget *parent, TPrinterSettingsIO local
     }
     tblDrukarki->setVerticalHeaderLabels(rows);
     tblDrukarki->horizontalHeader()->setStretchLastSection(true);
+    fitColumns();
 
     cbSzerokoscPapieru = new QComboBox(this);
     auto *form = new QFormLayout;
@@ -111,6 +114,27 @@ TfKonfDrukAbstract::TfKonfDrukAbstract(QWidget *parent, TPrinterSettingsIO local
     layout->addWidget(buttons);
     resize(1000, 480);
     Load();
+}
+
+void TfKonfDrukAbstract::fitColumns()
+{
+    // Every title whole ("Strona kodowa"), and wide enough for its boxes.
+    QHeaderView *h = tblDrukarki->horizontalHeader();
+    for (int c = 0; c < tblDrukarki->columnCount(); ++c) {
+        int width = h->sectionSizeHint(c);
+        for (int r = 0; r < tblDrukarki->rowCount(); ++r)
+            if (QWidget *box = tblDrukarki->cellWidget(r, c))
+                width = std::max(width, box->sizeHint().width());
+        h->resizeSection(c, width);
+    }
+}
+
+void TfKonfDrukAbstract::showEvent(QShowEvent *event)
+{
+    TfVxlForm::showEvent(event);
+    ensurePolished();
+    tblDrukarki->horizontalHeader()->ensurePolished();
+    fitColumns();
 }
 
 QComboBox *TfKonfDrukAbstract::NameBox(int slot) const

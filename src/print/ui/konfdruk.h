@@ -52,7 +52,12 @@ public:
     QLineEdit *InitEdit(int slot) const;
     QLineEdit *ResetEdit(int slot) const;
 
+protected:
+    // The columns fitted to their titles and boxes once the style is known.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void fitColumns();
     TPrinterSettingsIO m_local;
     TPrinterSettingsIO m_global;
     QStringList m_destinations;

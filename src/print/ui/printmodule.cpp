@@ -20,6 +20,8 @@ ModuleRegistration PrintModule()
     m.startup = [](StartupHooks &hooks) {
         // Graphic printers draw through Qt, which needs the application object.
         InstallGraphicPrinting();
+        // Nothing asked for disappears into a print file without a word.
+        InstallUnprintedPreview();
         hooks.InitPrintManager = [] {
             const TStationVars v = StationVars();
             // Report layouts lie in the template folder too.

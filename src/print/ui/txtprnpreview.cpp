@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -21,6 +23,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vask {
 
@@ -91,7 +96,12 @@ TfTxtPrnPreview::TfTxtPrnPreview(QWidget *parent, const QString &title, const QS
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(btnZamknij);
+    lKomunikat = new QLabel(this);
+    lKomunikat->setObjectName(QStringLiteral("lKomunikat"));
+    lKomunikat->setWordWrap(true);
+    lKomunikat->hide();
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lKomunikat);
     layout->addLayout(buttons);
     layout->addWidget(reWydruk);
     resize(900, 700);
@@ -113,10 +123,42 @@ TfTxtPrnPreview::TfTxtPrnPreview(QWidget *parent, const QString &title, const QS
 
     try {
         LoadTxtPrnToRichEdit(fileName, reWydruk, 0, 0);
+        for (QTextBlock b = reWydruk->document()->begin(); b.isValid(); b = b.next())
+            m_najdluzsza = std::max(m_najdluzsza, int(b.text().size()));
     } catch (const std::exception &e) {
         prompt().message(this, Prompt::Critical, QStringLiteral("Wydruk"), QString::fromUtf8(e.what()),
                          Prompt::Ok);
     }
+}
+
+void TfTxtPrnPreview::resizeEvent(QResizeEvent *event)
+{
+    TfVxlForm::resizeEvent(event);
+    dopasujCzcionke();
+}
+
+void TfTxtPrnPreview::dopasujCzcionke()
+{
+    if (m_najdluzsza <= 0)
+        return;
+    const QFont f = TxtPrnFont();
+    const qreal perPoint = QFontMetricsF(f, reWydruk->viewport()).horizontalAdvance(QLatin1Char('M')) / f.pointSizeF();
+    const qreal width = reWydruk->viewport()->width() - 2 * reWydruk->document()->documentMargin() - 4;
+    const qreal punkty = std::clamp(std::floor(width / (m_najdluzsza * perPoint) * 10) / 10, 6.0, 9.0);
+    if (qFuzzyCompare(punkty, m_punkty))
+        return;
+    m_punkty = punkty;
+    QTextCursor all(reWydruk->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat size;
+    size.setFontPointSize(punkty);
+    all.mergeCharFormat(size);
+}
+
+void TfTxtPrnPreview::PokazKomunikat(const QString &text)
+{
+    lKomunikat->setText(text);
+    lKomunikat->setVisible(!text.isEmpty());
 }
 
 bool TfTxtPrnPreview::DrukujPlik()
@@ -158,7 +200,26 @@ void ShowTxtPrnPreview(const QString &title, const QString &fileName, const TTxt
         return;
     }
     TfTxtPrnPreview preview(nullptr, title, fileName, printerName);
+    preview.PokazKomunikat(options.Komunikat);
     preview.exec();
+}
+
+QString KomunikatBrakDrukarki(const QString &printerName)
+{
+    const QString which = printerName.trimmed().isEmpty()
+                              ? QStringLiteral("Nie skonfigurowano drukarki wydruków.")
+                              : QStringLiteral("Drukarka „%1” nie jest skonfigurowana.").arg(printerName.trimmed());
+    return which + QStringLiteral(" Wydruku nie wysłano na drukarkę: pokazano go tutaj; przyciskiem „Zapisz jako PDF” "
+                                  "można go zapisać. Drukarki ustawia się w oknie „Konfiguracja drukarek”.");
+}
+
+void InstallUnprintedPreview()
+{
+    SetUnprintedHandler([](const QString &fileName, const QString &title, const QString &printerName) {
+        TTxtPrnOptions options;
+        options.Komunikat = KomunikatBrakDrukarki(printerName);
+        ShowTxtPrnPreview(title, fileName, options, printerName);
+    });
 }
 
 TTxtPrnPreviewShower SetTxtPrnPreviewShower(TTxtPrnPreviewShower shower)

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPagedPaintDevice;
 class QPushButton;
 class QTextDocument;
@@ -19,14 +20,22 @@ class QTextEdit;
 
 namespace vask {
 
-// The four option numbers of the callers; none of them changes the preview yet.
+// The four option numbers of the callers (none of them changes the preview
+// yet) and a notice shown above the printout (why it is shown, not printed).
 struct TTxtPrnOptions
 {
     int Opcja1 = 0;
     int Opcja2 = 0;
     int Opcja3 = 0;
     int Opcja4 = 0;
+    QString Komunikat;
 };
+
+// The notice of a printout shown because printer 'printerName' (empty: the
+// report printer) is not configured.
+QString KomunikatBrakDrukarki(const QString &printerName);
+// The print engine's unprinted printouts into the preview with that notice.
+void InstallUnprintedPreview();
 
 void LoadTxtPrnToRichEdit(const QString &fileName, QTextEdit *edit, int leftMargin, int rightMargin);
 // The edit's document rendered into a PDF, a page per form feed.
@@ -50,6 +59,9 @@ public:
     QPushButton *btnZapiszTxt = nullptr;
     QPushButton *btnZapiszPDF = nullptr;
     QPushButton *btnZamknij = nullptr;
+    QLabel *lKomunikat = nullptr; // hidden without a notice
+
+    void PokazKomunikat(const QString &text);
 
     // On the printer passed, else the report printer, through the print
     // factory (a copy of the file, erased after printing). False when there
@@ -59,9 +71,20 @@ public:
     bool ZapiszJakoTekst(const QString &target);
     bool ZapiszJakoPDF(const QString &target);
 
+    // The font size the printout is shown in: its widest line fits the
+    // view as on the page, down to 6 pt (below it the view scrolls).
+    qreal PodgladPunkty() const { return m_punkty; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void dopasujCzcionke();
+
     QString m_fileName;
     QString m_printerName;
+    int m_najdluzsza = 0;   // the widest line's characters
+    qreal m_punkty = 9;
 };
 
 // The modal preview. The call goes through a replaceable shower, so that

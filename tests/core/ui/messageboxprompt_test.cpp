@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -149,6 +151,11 @@ TEST(MessageBoxPrompt, WithQtsPolishCatalogueTheStandardButtonsReadPolish)
     EXPECT_EQ(buttonTexts(Prompt::Yes | Prompt::No | Prompt::Cancel, all),
               QStringList({QStringLiteral("Tak"), QStringLiteral("Nie"), QStringLiteral("Anuluj")}));
     EXPECT_EQ(buttonTexts(Prompt::Ok, {QMessageBox::Ok}), QStringList({QStringLiteral("OK")}));
+    // Dates as Poles write them, in date edits too.
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 19), QLocale::ShortFormat), QStringLiteral("19.12.2026"));
+    QDateEdit edit(QDate(2026, 12, 19));
+    EXPECT_EQ(edit.text(), QStringLiteral("19.12.2026"));
     // Later tests of this program see Qt's own English again.
     qDeleteAll(qApp->findChildren<QTranslator *>());
+    QLocale::setDefault(QLocale::c());
 }

@@ -183,6 +183,8 @@ public:
     QWidget *PanelDystrybutory;
     // Builds the gauges and tiles (once; the first show does it).
     void Buduj();
+    // The frame's own size: its scroll area alone would ask for a sliver.
+    QSize sizeHint() const override { return {700, 360}; }
 
 protected:
     void showEvent(QShowEvent *e) override;
