@@ -78,18 +78,14 @@ void TVxlPkt2dmImpExp::SaveLog(const QString &tekst)
     ZapiszLogVxlPkt2(QStringLiteral("ImpExp Pkt "), tekst);
 }
 
+void TVxlPkt2dmImpExp::SaveLog(const QStringList &linie)
+{
+    ZapiszLogVxlPkt2(QStringLiteral("ImpExp Pkt "), linie);
+}
+
 QString TVxlPkt2dmImpExp::nrKartyWLogu(const QString &nr) const
 {
     return UkryjNrKarty(nr);
-}
-
-qint32 TVxlPkt2dmImpExp::centralaID(qint32 lokalnyPozTowID)
-{
-    if (lokalnyPozTowID == 0)
-        return 0;
-    db::SqlQuery q(OraSessionLocal, QStringLiteral("select centralaid from poztow where id = :id"));
-    q.bind(QStringLiteral(":id"), lokalnyPozTowID).run();
-    return q.next() ? qint32(q.integer(0)) : 0;
 }
 
 int TVxlPkt2dmImpExp::rozmiarNazwyNagrody()
@@ -263,6 +259,153 @@ void TVxlPkt2dmImpExp::importKonfiguracji()
     d.bindArray(QStringLiteral(":ids"), centralne).run();
 }
 
+namespace {
+
+// A page's rows at the head office in one statement: each is compared with
+// the head office's rows exactly as the check of a single row does, and a row
+// equal to an earlier one of the same page counts as there already, as it
+// would when the rows go one by one. Answers each row's ordinal and whether
+// it was there.
+const QString kStronaDoCentrali = QStringLiteral(
+    "with r as (select * from unnest(:k::varchar[], :d::timestamp[], :o::integer[], :p::integer[], :n::integer[],"
+    " :nr::varchar[], :t::integer[], :s::integer[], :u::integer[], :g::integer[], :pp::integer[])"
+    " with ordinality as r(k, d, o, p, n, nr, t, s, u, g, pp, i)),"
+    " w as materialized (select r.*, exists (select 1 from vxlpkt2karty c where c.kodkresk = r.k"
+    " and date_trunc('second', c.dataopstacja) = date_trunc('second', r.d) and c.operacja = r.o and c.punkty = r.p"
+    " and c.nadanepunkty = r.n and coalesce(c.nrdok, '') = coalesce(r.nr, '') and c.typdok = r.t"
+    " and c.stacjaid = r.s and c.uzytkownikid = r.u and c.nagrodapoztowid = r.g)"
+    " or (r.k is not null and r.d is not null and row_number() over (partition by r.k, date_trunc('second', r.d),"
+    " r.o, r.p, r.n, coalesce(r.nr, ''), r.t, r.s, r.u, r.g order by r.i) > 1) as jest from r),"
+    " ins as (insert into vxlpkt2karty (vxlpkt2kartyid, dataop, dataopstacja, operacja, nadanepunkty, punkty,"
+    " kodkresk, primarypktid, stacjaid, uzytkownikid, typdok, nrdok, flgstatus, nagrodapoztowid)"
+    " select 0, localtimestamp, d, o, n, p, k, pp, s, u, t, nr, 4096, g from w where not jest order by i)"
+    " select i, jest from w order by i");
+
+QString dataWTekscie(const QDateTime &d)
+{
+    return db::bindableValue(d).toString();
+}
+
+} // namespace
+
+QString TVxlPkt2dmImpExp::opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid) const
+{
+    return QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ; Nagr. pt.CID %6")
+        .arg(r.DATAOPSTACJA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), nrKartyWLogu(r.KODKRESK))
+        .arg(r.PUNKTY)
+        .arg(r.NRDOK)
+        .arg(r.OPERACJA)
+        .arg(cid);
+}
+
+bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze)
+{
+    QStringList k, d, nr;
+    QList<qint32> o, p, n, t, s, u, g, pp, ids;
+    for (const WierszEksportu &w : wiersze) {
+        const db::TRecVxlPkt2Karty &r = w.rekord;
+        k << r.KODKRESK;
+        d << dataWTekscie(r.DATAOPSTACJA);
+        o << r.OPERACJA;
+        p << r.PUNKTY;
+        n << r.NADANEPUNKTY;
+        nr << r.NRDOK;
+        t << r.TYPDOK;
+        s << r.STACJAID;
+        u << r.UZYTKOWNIKID;
+        g << w.centralaID;
+        pp << r.PRIMARYPKTID;
+        ids << r.VXLPKT2KARTYID;
+    }
+    QList<bool> byly;
+    std::optional<db::Transaction> txC;
+    std::optional<db::Transaction> txL;
+    try {
+        txC.emplace(db::Transaction::begin(OraSessionCentrala));
+        db::SqlQuery c(OraSessionCentrala, kStronaDoCentrali);
+        c.bindArray(QStringLiteral(":k"), k)
+            .bindArray(QStringLiteral(":d"), d)
+            .bindArray(QStringLiteral(":o"), o)
+            .bindArray(QStringLiteral(":p"), p)
+            .bindArray(QStringLiteral(":n"), n)
+            .bindArray(QStringLiteral(":nr"), nr)
+            .bindArray(QStringLiteral(":t"), t)
+            .bindArray(QStringLiteral(":s"), s)
+            .bindArray(QStringLiteral(":u"), u)
+            .bindArray(QStringLiteral(":g"), g)
+            .bindArray(QStringLiteral(":pp"), pp);
+        c.run();
+        while (c.next())
+            byly << c.value(1).toBool();
+        if (byly.size() != wiersze.size())
+            throw db::DbException({QString(), QStringLiteral("niepełna odpowiedź centrali")});
+        txL.emplace(db::Transaction::begin(OraSessionLocal));
+        db::SqlQuery del(OraSessionLocal,
+                         QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = any(:ids::integer[])"));
+        del.bindArray(QStringLiteral(":ids"), ids).run();
+        // The head office first: rows lost between the two commits are
+        // found there by the duplicate check when the rows go one by one.
+        txC->commitOrThrow();
+        txL->commitOrThrow();
+    } catch (const std::exception &e) {
+        txC.reset();
+        txL.reset();
+        SaveLog(QStringLiteral("Blad eksportu strony, wiersze po kolei: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    QStringList linie;
+    for (int i = 0; i < wiersze.size(); ++i) {
+        const db::TRecVxlPkt2Karty &r = wiersze[i].rekord;
+        const QString opis = opisWiersza(r, wiersze[i].centralaID);
+        if (byly[i]) {
+            linie << QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis;
+        } else {
+            linie << QStringLiteral("Dodaje : ") + opis;
+            linie << QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY);
+        }
+    }
+    SaveLog(linie);
+    pmCount += qint32(wiersze.size());
+    return true;
+}
+
+bool TVxlPkt2dmImpExp::eksportujWiersz(const WierszEksportu &w, db::SqlQuery &dup, db::SqlQuery &ins,
+                                       db::SqlQuery &del)
+{
+    const db::TRecVxlPkt2Karty &r = w.rekord;
+    std::optional<db::Transaction> txC;
+    std::optional<db::Transaction> txL;
+    try {
+        txC.emplace(db::Transaction::begin(OraSessionCentrala));
+        txL.emplace(db::Transaction::begin(OraSessionLocal));
+        // The check compares what the insert would write.
+        wiazWiersz(dup, r, w.centralaID);
+        dup.run();
+        const bool jest = dup.next() && dup.integer(0) > 0;
+        const QString opis = opisWiersza(r, w.centralaID);
+        if (jest) {
+            SaveLog(QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis);
+        } else {
+            SaveLog(QStringLiteral("Dodaje : ") + opis);
+            wiazWiersz(ins, r, w.centralaID);
+            ins.bind(QStringLiteral(":pp"), r.PRIMARYPKTID).run();
+            SaveLog(QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY));
+        }
+        del.bind(QStringLiteral(":id"), r.VXLPKT2KARTYID).run();
+        // The head office first: a row lost between the two commits is
+        // found there by the duplicate check next time.
+        txC->commitOrThrow();
+        txL->commitOrThrow();
+        ++pmCount;
+        return true;
+    } catch (const std::exception &e) {
+        txC.reset();
+        txL.reset();
+        SaveLog(QStringLiteral("Blad eksportu ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 bool TVxlPkt2dmImpExp::ExportVxlPkt()
 {
     pmCount = 0;
@@ -276,12 +419,15 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
     const auto &desc = db::VxlPkt2KartyDesc();
     try {
         SaveLog(QStringLiteral("Exp transakcji"));
-        db::SqlQuery strona(OraSessionLocal, QStringLiteral("select %1 from vxlpkt2karty where operacja <> 7"
-                                                            " and vxlpkt2kartyid > :od order by vxlpkt2kartyid"
-                                                            " limit 1000")
-                                                 .arg(desc.selectList()));
-        // Compared to the second as timestamps: a 12-hour text would take
-        // 01:00 and 13:00 for one time.
+        // With the head office's id of the award goods, the value the copy
+        // there carries (0 for none).
+        db::SqlQuery strona(OraSessionLocal,
+                            QStringLiteral("select %1, coalesce((select pt.centralaid from poztow pt"
+                                           " where pt.id = vxlpkt2karty.nagrodapoztowid"
+                                           " and vxlpkt2karty.nagrodapoztowid <> 0), 0) as centralaid_nagrody"
+                                           " from vxlpkt2karty where operacja <> 7"
+                                           " and vxlpkt2kartyid > :od order by vxlpkt2kartyid limit 1000")
+                                .arg(desc.selectList()));
         db::SqlQuery dup(OraSessionCentrala,
                          QStringLiteral("select count(*) from vxlpkt2karty where kodkresk = :k"
                                         " and date_trunc('second', dataopstacja) = date_trunc('second', cast(:d as timestamp))"
@@ -298,55 +444,25 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
         qint32 od = 0;
         for (;;) {
             strona.bind(QStringLiteral(":od"), od).run();
-            QList<db::TRecVxlPkt2Karty> wiersze;
+            QList<WierszEksportu> wiersze;
             while (strona.next()) {
-                db::TRecVxlPkt2Karty r;
-                desc.readRow(strona, r);
-                wiersze << r;
+                WierszEksportu w;
+                desc.readRow(strona, w.rekord);
+                w.centralaID = qint32(strona.integer(QStringLiteral("centralaid_nagrody")));
+                wiersze << w;
             }
             if (wiersze.isEmpty())
                 break;
-            od = wiersze.last().VXLPKT2KARTYID;
-            for (const db::TRecVxlPkt2Karty &r : wiersze) {
-                std::optional<db::Transaction> txC;
-                std::optional<db::Transaction> txL;
-                try {
-                    txC.emplace(db::Transaction::begin(OraSessionCentrala));
-                    txL.emplace(db::Transaction::begin(OraSessionLocal));
-                    const qint32 cid = centralaID(r.NAGRODAPOZTOWID);
-                    // The check compares what the insert would write.
-                    wiazWiersz(dup, r, cid);
-                    dup.run();
-                    const bool jest = dup.next() && dup.integer(0) > 0;
-                    const QString opis = QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ;"
-                                                        " Nagr. pt.CID %6")
-                                             .arg(r.DATAOPSTACJA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                                  nrKartyWLogu(r.KODKRESK))
-                                             .arg(r.PUNKTY)
-                                             .arg(r.NRDOK)
-                                             .arg(r.OPERACJA)
-                                             .arg(cid);
-                    if (jest) {
-                        SaveLog(QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis);
-                    } else {
-                        SaveLog(QStringLiteral("Dodaje : ") + opis);
-                        wiazWiersz(ins, r, cid);
-                        ins.bind(QStringLiteral(":pp"), r.PRIMARYPKTID).run();
-                        SaveLog(QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY));
-                    }
-                    del.bind(QStringLiteral(":id"), r.VXLPKT2KARTYID).run();
-                    // The head office first: a row lost between the two
-                    // commits is found there by the duplicate check next time.
-                    txC->commitOrThrow();
-                    txL->commitOrThrow();
-                    ++pmCount;
-                    obsluzono = true;
-                } catch (const std::exception &e) {
-                    txC.reset();
-                    txL.reset();
-                    SaveLog(QStringLiteral("Blad eksportu ") + QString::fromUtf8(e.what()));
-                }
+            od = wiersze.last().rekord.VXLPKT2KARTYID;
+            // The whole page in one pair of transactions; when anything of it
+            // fails, its rows go again one by one, each in a pair of its own,
+            // so that a failing row keeps only itself back.
+            if (eksportujStrone(wiersze)) {
+                obsluzono = true;
+                continue;
             }
+            for (const WierszEksportu &w : wiersze)
+                obsluzono = eksportujWiersz(w, dup, ins, del) || obsluzono;
         }
     } catch (const std::exception &e) {
         SaveLog(QStringLiteral("Blad eksportu (2) ") + QString::fromUtf8(e.what()));

@@ -211,6 +211,28 @@ void WriteLogDays(const QString &FileName, const QString &Text, qint32 DaysToKee
     WriteLogFile(FileName, Text, 0, 0, 0, 0, 0, DaysToKeep, false);
 }
 
+void WriteLogDays(const QString &FileName, const QStringList &Lines, qint32 DaysToKeep)
+{
+    if (DaysToKeep <= 0 || Lines.isEmpty())
+        return;
+    try {
+        LogState &s = state();
+        QMutexLocker lock(&s.writeLogLock);
+        if (!s.loggingOn)
+            return;
+        QString path = FileName;
+        MakeLogFilePath(path);
+        if (!s.sharedDayLog)
+            s.sharedDayLog = std::make_unique<TDebugUtLog>();
+        if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
+            path += QStringLiteral(".log");
+        s.sharedDayLog->SetLogFileName(path);
+        s.sharedDayLog->SetMaxFileCount(DaysToKeep);
+        s.sharedDayLog->SaveDataLog(Lines);
+    } catch (...) {
+    }
+}
+
 void AppendLogLine(const QString &Text, const QString &FileName)
 {
     try {
@@ -257,6 +279,11 @@ QString TDebugUtLog::DayFileName(const QDate &date) const
 
 void TDebugUtLog::SaveDataLog(const QString &LogSting)
 {
+    SaveDataLog(QStringList{LogSting});
+}
+
+void TDebugUtLog::SaveDataLog(const QStringList &Lines)
+{
     try {
         const QDateTime t = now();
         const QString path = DayFileName(t.date());
@@ -270,10 +297,11 @@ void TDebugUtLog::SaveDataLog(const QString &LogSting)
                    + QLatin1String(kLineEnd);
         }
         const QTime tm = t.time();
-        text += blankPadded(tm.hour(), 2) + QLatin1Char(':') + blankPadded(tm.minute(), 2)
-                + QLatin1Char(':') + blankPadded(tm.second(), 2) + QLatin1Char('.')
-                + blankPadded(tm.msec(), 3) + QLatin1Char(' ') + LogSting
-                + QLatin1String(kLineEnd);
+        const QString stamp = blankPadded(tm.hour(), 2) + QLatin1Char(':') + blankPadded(tm.minute(), 2)
+                             + QLatin1Char(':') + blankPadded(tm.second(), 2) + QLatin1Char('.')
+                             + blankPadded(tm.msec(), 3) + QLatin1Char(' ');
+        for (const QString &line : Lines)
+            text += stamp + line + QLatin1String(kLineEnd);
         appendToFile(path, text.toUtf8());
     } catch (...) {
     }
