@@ -158,6 +158,61 @@ TEST_F(ExchangeTest, ExportMovesRowsSkipsDuplicatesKeepsStateRowsAndFailingRows)
     EXPECT_EQ(raporty, QStringList{QStringLiteral("ExportVxlPkt OK")});
 }
 
+// A page goes to the head office as a whole: what it does must be what the
+// rows one by one would do.
+TEST_F(ExchangeTest, TwoEqualRowsOfOnePageArriveOnceAsTheyWouldOneByOne)
+{
+    const QDateTime kiedy(QDate(2026, 5, 4), QTime(10, 0, 0));
+    operacja(1, kiedy);
+    operacja(1, kiedy.addMSecs(400)); // the same second
+    operacja(1, kiedy.addSecs(1));
+    auto dm = modul();
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(centrala("select to_char(dataopstacja, 'HH24:MI:SS'), count(*) from vxlpkt2karty group by 1 order by 1"),
+              "10:00:00 1 | 10:00:01 1");
+    EXPECT_EQ(rows("select count(*) from vxlpkt2karty"), "0");
+}
+
+TEST_F(ExchangeTest, AFailingRowOfALaterPageKeepsOnlyItselfBack)
+{
+    const QDateTime poczatek(QDate(2026, 5, 4), QTime(0, 0));
+    for (int i = 1; i <= 1010; ++i)
+        wiersz(db(), {.DATAOP = poczatek.addSecs(i), .OPERACJA = 1, .NADANEPUNKTY = 1, .PUNKTY = 1,
+                      .KODKRESK = i == 1005 ? QStringLiteral("ZLY") : K, .STACJAID = 3});
+    centralaExec(QStringLiteral("create function odmow() returns trigger language plpgsql as $$ begin"
+                                " if new.kodkresk = 'ZLY' then raise exception 'odmowa'; end if; return new; end $$;"
+                                " create trigger odmow before insert on vxlpkt2karty for each row execute function odmow()"));
+    auto dm = modul();
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(centrala("select count(*), count(distinct dataopstacja) from vxlpkt2karty"), "1009 1009");
+    EXPECT_EQ(rows("select kodkresk, to_char(dataopstacja, 'HH24:MI:SS') from vxlpkt2karty"), "ZLY 00:16:45");
+    EXPECT_EQ(dm->pmCount, 1009);
+}
+
+// The head office committed, the station did not: the rows stay at the
+// station and the next pass finds them at the head office, not inserting
+// them twice.
+TEST_F(ExchangeTest, RowsTheStationFailedToDeleteAreFoundAtTheHeadOfficeAndNotSentTwice)
+{
+    operacja(1, QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0)));
+    const auto zatrzymany = operacja(1, QDateTime(QDate(2026, 5, 4), QTime(11, 0, 0)), 20);
+    operacja(1, QDateTime(QDate(2026, 5, 4), QTime(12, 0, 0)));
+    exec(QStringLiteral("create function zatrzymaj() returns trigger language plpgsql as $$ begin"
+                        " if old.vxlpkt2kartyid = %1 then raise exception 'zatrzymany'; end if; return old; end $$;"
+                        " create constraint trigger zatrzymaj after delete on vxlpkt2karty deferrable initially deferred"
+                        " for each row execute function zatrzymaj()")
+             .arg(zatrzymany.VXLPKT2KARTYID));
+    auto dm = modul();
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(centrala("select to_char(dataopstacja, 'HH24'), count(*) from vxlpkt2karty group by 1 order by 1"),
+              "10 1 | 11 1 | 12 1");
+    EXPECT_EQ(rows("select punkty from vxlpkt2karty"), "20");
+    exec("drop trigger zatrzymaj on vxlpkt2karty");
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(centrala("select count(*) from vxlpkt2karty"), "3");
+    EXPECT_EQ(rows("select count(*) from vxlpkt2karty"), "0");
+}
+
 TEST_F(ExchangeTest, AccountStatesComeInAndTheWatermarkStaysBehindTheStationClock)
 {
     centralaExec(QStringLiteral("insert into vxlpkt2karty (vxlpkt2kartyid, dataop, operacja, punkty, kodkresk, kodkresk2,"
