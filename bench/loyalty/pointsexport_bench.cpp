@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "schema: %s\n", qPrintable(error));
         return 1;
     }
-    QList<double> eksport, sql, goly;
+    QList<double> eksport, sql, goly, cpu;
     for (int runda = 0; runda < kRundy; ++runda) {
         if (!wypelnij(stacja, wiersze) || !bench::run(centrala, QStringLiteral("delete from vxlpkt2karty")))
             return 1;
@@ -136,9 +136,11 @@ int main(int argc, char **argv)
         dm.OraSessionLocal = stacja;
         dm.OraSessionCentrala = centrala;
         QElapsedTimer t;
+        const qint64 cpu0 = bench::threadCpuNs();
         t.start();
         dm.ExportVxlPkt();
         eksport << double(t.nsecsElapsed()) / 1e6;
+        cpu << double(bench::threadCpuNs() - cpu0) / 1e6;
         dm.OraSessionLocal = QSqlDatabase();
         dm.OraSessionCentrala = QSqlDatabase();
         if (!przeniesiono(stacja, centrala, wiersze)) {
@@ -162,6 +164,7 @@ int main(int argc, char **argv)
     std::printf("points export: %d rows, export %.0f ms, plain SQL %.0f ms, bare insert without the check %.0f ms"
                 " (medians of %d rounds)\n",
                 wiersze, e, s, g, kRundy);
+    std::printf("client CPU of the export: %.0f ms\n", bench::median(cpu));
     std::printf("ratio export / plain SQL: %.2f (limit 2), export / bare insert: %.2f\n", s > 0 ? e / s : 0.0,
                 g > 0 ? e / g : 0.0);
     return 0;

@@ -288,10 +288,11 @@ QString dataWTekscie(const QDateTime &d)
 
 } // namespace
 
-QString TVxlPkt2dmImpExp::opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid) const
+QString TVxlPkt2dmImpExp::opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid, const QString &data) const
 {
     return QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ; Nagr. pt.CID %6")
-        .arg(r.DATAOPSTACJA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), nrKartyWLogu(r.KODKRESK))
+        .arg(data.isNull() ? r.DATAOPSTACJA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : data,
+             nrKartyWLogu(r.KODKRESK))
         .arg(r.PUNKTY)
         .arg(r.NRDOK)
         .arg(r.OPERACJA)
@@ -356,7 +357,8 @@ bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze)
     QStringList linie;
     for (int i = 0; i < wiersze.size(); ++i) {
         const db::TRecVxlPkt2Karty &r = wiersze[i].rekord;
-        const QString opis = opisWiersza(r, wiersze[i].centralaID);
+        // The text sent holds the time to the millisecond; the log shows it to the second.
+        const QString opis = opisWiersza(r, wiersze[i].centralaID, d[i].left(19));
         if (byly[i]) {
             linie << QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis;
         } else {
@@ -444,10 +446,12 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
         qint32 od = 0;
         for (;;) {
             strona.bind(QStringLiteral(":od"), od).run();
+            const db::RowReader czytnik(desc, strona);
             QList<WierszEksportu> wiersze;
+            wiersze.reserve(1000);
             while (strona.next()) {
                 WierszEksportu w;
-                desc.readRow(strona, w.rekord);
+                desc.read(czytnik, strona, w.rekord);
                 w.centralaID = qint32(strona.integer(QStringLiteral("centralaid_nagrody")));
                 wiersze << w;
             }

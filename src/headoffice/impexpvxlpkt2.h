@@ -38,7 +38,8 @@ private:
     // False when anything of the page failed; nothing of it is then kept.
     bool eksportujStrone(const QList<WierszEksportu> &wiersze);
     bool eksportujWiersz(const WierszEksportu &w, db::SqlQuery &dup, db::SqlQuery &ins, db::SqlQuery &del);
-    QString opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid) const;
+    // 'data' the operation's time as text when the caller has it already.
+    QString opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid, const QString &data = QString()) const;
     void importNagrod();
     void importKonfiguracji();
     QString nrKartyWLogu(const QString &nr) const;
