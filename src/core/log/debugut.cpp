@@ -160,27 +160,17 @@ void MakeLogFilePath(QString &fileName)
 
 // --- Writers --------------------------------------------------------------
 
-namespace {
-
-// The shared day writer set to the file at 'path' (".log" added to a name
-// without a three-letter extension); under s.writeLogLock.
-TDebugUtLog &sharedDayLog(LogState &s, QString path, qint32 daysToKeep)
-{
-    if (!s.sharedDayLog)
-        s.sharedDayLog = std::make_unique<TDebugUtLog>();
-    if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
-        path += QStringLiteral(".log");
-    s.sharedDayLog->SetLogFileName(path);
-    s.sharedDayLog->SetMaxFileCount(daysToKeep);
-    return *s.sharedDayLog;
-}
-
-} // namespace
-
 void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint32 N2, qint32 N3,
                   qint32 N4, quint8 Mode, qint32 DaysToKeep, bool WithNumbers)
 {
     try {
+        if (DaysToKeep > 0) {
+            QString line = convertByMode(Text, Mode);
+            if (WithNumbers)
+                line += QStringLiteral("  |  %1 %2 %3 %4").arg(N1).arg(N2).arg(N3).arg(N4);
+            WriteLogDays(FileName, QStringList{line}, DaysToKeep);
+            return;
+        }
         LogState &s = state();
         QMutexLocker lock(&s.writeLogLock);
         if (!s.loggingOn)
@@ -188,14 +178,6 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
         QString path = FileName;
         MakeLogFilePath(path);
         const QString text = convertByMode(Text, Mode);
-
-        if (DaysToKeep > 0) {
-            QString line = text;
-            if (WithNumbers)
-                line += QStringLiteral("  |  %1 %2 %3 %4").arg(N1).arg(N2).arg(N3).arg(N4);
-            sharedDayLog(s, path, DaysToKeep).SaveDataLog(line);
-            return;
-        }
 
         const QDateTime t = now();
         QString line = isoDate(t.date()) + QLatin1Char(',') + twoDigits(t.time().hour())
@@ -233,7 +215,13 @@ void WriteLogDays(const QString &FileName, const QStringList &Lines, qint32 Days
             return;
         QString path = FileName;
         MakeLogFilePath(path);
-        sharedDayLog(s, path, DaysToKeep).SaveDataLog(Lines);
+        if (!s.sharedDayLog)
+            s.sharedDayLog = std::make_unique<TDebugUtLog>();
+        if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
+            path += QStringLiteral(".log");
+        s.sharedDayLog->SetLogFileName(path);
+        s.sharedDayLog->SetMaxFileCount(DaysToKeep);
+        s.sharedDayLog->SaveDataLog(Lines);
     } catch (...) {
     }
 }
