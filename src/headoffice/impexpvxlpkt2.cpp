@@ -39,21 +39,6 @@ void uruchom(MultiSessionEnvironment env, F praca)
         praca(dm);
 }
 
-// The columns of a card operation that the head office's copy repeats.
-void wiazWiersz(db::SqlQuery &q, const db::TRecVxlPkt2Karty &r, qint32 nagrodaCentrali)
-{
-    q.bind(QStringLiteral(":k"), r.KODKRESK)
-        .bind(QStringLiteral(":d"), r.DATAOPSTACJA)
-        .bind(QStringLiteral(":o"), r.OPERACJA)
-        .bind(QStringLiteral(":p"), r.PUNKTY)
-        .bind(QStringLiteral(":n"), r.NADANEPUNKTY)
-        .bind(QStringLiteral(":nr"), r.NRDOK)
-        .bind(QStringLiteral(":t"), r.TYPDOK)
-        .bind(QStringLiteral(":s"), r.STACJAID)
-        .bind(QStringLiteral(":u"), r.UZYTKOWNIKID)
-        .bind(QStringLiteral(":g"), nagrodaCentrali);
-}
-
 QString bezZnakow(const QString &wyrazenie)
 {
     return QStringLiteral("replace(upper(btrim(%1)), ' -.,\"', '')").arg(wyrazenie);
@@ -291,15 +276,15 @@ QString dataWTekscie(const QDateTime &d)
 QString TVxlPkt2dmImpExp::opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid, const QString &data) const
 {
     return QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ; Nagr. pt.CID %6")
-        .arg(data.isNull() ? r.DATAOPSTACJA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : data,
-             nrKartyWLogu(r.KODKRESK))
+        .arg(data, nrKartyWLogu(r.KODKRESK))
         .arg(r.PUNKTY)
         .arg(r.NRDOK)
         .arg(r.OPERACJA)
         .arg(cid);
 }
 
-bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze)
+bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze, db::SqlQuery &c, db::SqlQuery &del,
+                                       const QString &bladWLogu)
 {
     QStringList k, d, nr;
     QList<qint32> o, p, n, t, s, u, g, pp, ids;
@@ -323,7 +308,6 @@ bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze)
     std::optional<db::Transaction> txL;
     try {
         txC.emplace(db::Transaction::begin(OraSessionCentrala));
-        db::SqlQuery c(OraSessionCentrala, kStronaDoCentrali);
         c.bindArray(QStringLiteral(":k"), k)
             .bindArray(QStringLiteral(":d"), d)
             .bindArray(QStringLiteral(":o"), o)
@@ -341,17 +325,15 @@ bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze)
         if (byly.size() != wiersze.size())
             throw db::DbException({QString(), QStringLiteral("niepełna odpowiedź centrali")});
         txL.emplace(db::Transaction::begin(OraSessionLocal));
-        db::SqlQuery del(OraSessionLocal,
-                         QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = any(:ids::integer[])"));
         del.bindArray(QStringLiteral(":ids"), ids).run();
         // The head office first: rows lost between the two commits are
-        // found there by the duplicate check when the rows go one by one.
+        // found there by the duplicate check next time.
         txC->commitOrThrow();
         txL->commitOrThrow();
     } catch (const std::exception &e) {
         txC.reset();
         txL.reset();
-        SaveLog(QStringLiteral("Blad eksportu strony, wiersze po kolei: ") + QString::fromUtf8(e.what()));
+        SaveLog(bladWLogu + QString::fromUtf8(e.what()));
         return false;
     }
     QStringList linie;
@@ -369,43 +351,6 @@ bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze)
     SaveLog(linie);
     pmCount += qint32(wiersze.size());
     return true;
-}
-
-bool TVxlPkt2dmImpExp::eksportujWiersz(const WierszEksportu &w, db::SqlQuery &dup, db::SqlQuery &ins,
-                                       db::SqlQuery &del)
-{
-    const db::TRecVxlPkt2Karty &r = w.rekord;
-    std::optional<db::Transaction> txC;
-    std::optional<db::Transaction> txL;
-    try {
-        txC.emplace(db::Transaction::begin(OraSessionCentrala));
-        txL.emplace(db::Transaction::begin(OraSessionLocal));
-        // The check compares what the insert would write.
-        wiazWiersz(dup, r, w.centralaID);
-        dup.run();
-        const bool jest = dup.next() && dup.integer(0) > 0;
-        const QString opis = opisWiersza(r, w.centralaID);
-        if (jest) {
-            SaveLog(QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis);
-        } else {
-            SaveLog(QStringLiteral("Dodaje : ") + opis);
-            wiazWiersz(ins, r, w.centralaID);
-            ins.bind(QStringLiteral(":pp"), r.PRIMARYPKTID).run();
-            SaveLog(QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY));
-        }
-        del.bind(QStringLiteral(":id"), r.VXLPKT2KARTYID).run();
-        // The head office first: a row lost between the two commits is
-        // found there by the duplicate check next time.
-        txC->commitOrThrow();
-        txL->commitOrThrow();
-        ++pmCount;
-        return true;
-    } catch (const std::exception &e) {
-        txC.reset();
-        txL.reset();
-        SaveLog(QStringLiteral("Blad eksportu ") + QString::fromUtf8(e.what()));
-        return false;
-    }
 }
 
 bool TVxlPkt2dmImpExp::ExportVxlPkt()
@@ -430,19 +375,10 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
                                            " from vxlpkt2karty where operacja <> 7"
                                            " and vxlpkt2kartyid > :od order by vxlpkt2kartyid limit 1000")
                                 .arg(desc.selectList()));
-        db::SqlQuery dup(OraSessionCentrala,
-                         QStringLiteral("select count(*) from vxlpkt2karty where kodkresk = :k"
-                                        " and date_trunc('second', dataopstacja) = date_trunc('second', cast(:d as timestamp))"
-                                        " and operacja = :o and punkty = :p and nadanepunkty = :n"
-                                        " and coalesce(nrdok, '') = coalesce(cast(:nr as varchar), '')"
-                                        " and typdok = :t and stacjaid = :s and uzytkownikid = :u"
-                                        " and nagrodapoztowid = :g"));
-        db::SqlQuery ins(OraSessionCentrala,
-                         QStringLiteral("insert into vxlpkt2karty (vxlpkt2kartyid, dataop, dataopstacja, operacja,"
-                                        " nadanepunkty, punkty, kodkresk, primarypktid, stacjaid, uzytkownikid, typdok,"
-                                        " nrdok, flgstatus, nagrodapoztowid) values (0, localtimestamp, :d, :o, :n, :p,"
-                                        " :k, :pp, :s, :u, :t, :nr, 4096, :g)"));
-        db::SqlQuery del(OraSessionLocal, QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = :id"));
+        // Prepared once for every page and every row sent alone.
+        db::SqlQuery c(OraSessionCentrala, kStronaDoCentrali);
+        db::SqlQuery del(OraSessionLocal,
+                         QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = any(:ids::integer[])"));
         qint32 od = 0;
         for (;;) {
             strona.bind(QStringLiteral(":od"), od).run();
@@ -461,12 +397,12 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
             // The whole page in one pair of transactions; when anything of it
             // fails, its rows go again one by one, each in a pair of its own,
             // so that a failing row keeps only itself back.
-            if (eksportujStrone(wiersze)) {
+            if (eksportujStrone(wiersze, c, del, QStringLiteral("Blad eksportu strony, wiersze po kolei: "))) {
                 obsluzono = true;
                 continue;
             }
             for (const WierszEksportu &w : wiersze)
-                obsluzono = eksportujWiersz(w, dup, ins, del) || obsluzono;
+                obsluzono = eksportujStrone({w}, c, del, QStringLiteral("Blad eksportu ")) || obsluzono;
         }
     } catch (const std::exception &e) {
         SaveLog(QStringLiteral("Blad eksportu (2) ") + QString::fromUtf8(e.what()));

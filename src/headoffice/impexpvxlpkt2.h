@@ -35,11 +35,14 @@ private:
         db::TRecVxlPkt2Karty rekord;
         qint32 centralaID = 0; // of the award goods, 0 for none
     };
-    // False when anything of the page failed; nothing of it is then kept.
-    bool eksportujStrone(const QList<WierszEksportu> &wiersze);
-    bool eksportujWiersz(const WierszEksportu &w, db::SqlQuery &dup, db::SqlQuery &ins, db::SqlQuery &del);
-    // 'data' the operation's time as text when the caller has it already.
-    QString opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid, const QString &data = QString()) const;
+    // The rows in one pair of transactions, the head office committed
+    // first, through the page statement 'c' and the local delete 'del'.
+    // False, with 'bladWLogu' and the error logged, when anything of them
+    // failed; nothing of them is then kept.
+    bool eksportujStrone(const QList<WierszEksportu> &wiersze, db::SqlQuery &c, db::SqlQuery &del,
+                         const QString &bladWLogu);
+    // 'data' the operation's time to the second, as text.
+    QString opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid, const QString &data) const;
     void importNagrod();
     void importKonfiguracji();
     QString nrKartyWLogu(const QString &nr) const;

@@ -160,25 +160,44 @@ void MakeLogFilePath(QString &fileName)
 
 // --- Writers --------------------------------------------------------------
 
-void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint32 N2, qint32 N3,
-                  qint32 N4, quint8 Mode, qint32 DaysToKeep, bool WithNumbers)
+namespace {
+
+// Runs 'write' with the shared state and the file's path in the log folder,
+// under the writers' lock, unless logging is off; nothing escapes it.
+template <class F>
+void underWriteLock(const QString &FileName, F write)
 {
     try {
-        if (DaysToKeep > 0) {
-            QString line = convertByMode(Text, Mode);
-            if (WithNumbers)
-                line += QStringLiteral("  |  %1 %2 %3 %4").arg(N1).arg(N2).arg(N3).arg(N4);
-            WriteLogDays(FileName, QStringList{line}, DaysToKeep);
-            return;
-        }
         LogState &s = state();
         QMutexLocker lock(&s.writeLogLock);
         if (!s.loggingOn)
             return;
         QString path = FileName;
         MakeLogFilePath(path);
-        const QString text = convertByMode(Text, Mode);
+        write(s, path);
+    } catch (...) {
+    }
+}
 
+} // namespace
+
+void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint32 N2, qint32 N3,
+                  qint32 N4, quint8 Mode, qint32 DaysToKeep, bool WithNumbers)
+{
+    if (DaysToKeep > 0) {
+        QString line;
+        try {
+            line = convertByMode(Text, Mode);
+            if (WithNumbers)
+                line += QStringLiteral("  |  %1 %2 %3 %4").arg(N1).arg(N2).arg(N3).arg(N4);
+        } catch (...) {
+            return;
+        }
+        WriteLogDays(FileName, QStringList{line}, DaysToKeep);
+        return;
+    }
+    underWriteLock(FileName, [&](LogState &, const QString &path) {
+        const QString text = convertByMode(Text, Mode);
         const QDateTime t = now();
         QString line = isoDate(t.date()) + QLatin1Char(',') + twoDigits(t.time().hour())
                        + QLatin1Char(':') + twoDigits(t.time().minute()) + QLatin1Char(':')
@@ -190,8 +209,7 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
         else
             line += text;
         appendToFile(path, (line + QLatin1String(kLineEnd)).toUtf8());
-    } catch (...) {
-    }
+    });
 }
 
 void WriteLogMode(const QString &FileName, const QString &Text, quint8 Mode, qint32 DaysToKeep)
@@ -208,13 +226,7 @@ void WriteLogDays(const QString &FileName, const QStringList &Lines, qint32 Days
 {
     if (DaysToKeep <= 0 || Lines.isEmpty())
         return;
-    try {
-        LogState &s = state();
-        QMutexLocker lock(&s.writeLogLock);
-        if (!s.loggingOn)
-            return;
-        QString path = FileName;
-        MakeLogFilePath(path);
+    underWriteLock(FileName, [&](LogState &s, QString path) {
         if (!s.sharedDayLog)
             s.sharedDayLog = std::make_unique<TDebugUtLog>();
         if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
@@ -222,8 +234,7 @@ void WriteLogDays(const QString &FileName, const QStringList &Lines, qint32 Days
         s.sharedDayLog->SetLogFileName(path);
         s.sharedDayLog->SetMaxFileCount(DaysToKeep);
         s.sharedDayLog->SaveDataLog(Lines);
-    } catch (...) {
-    }
+    });
 }
 
 void AppendLogLine(const QString &Text, const QString &FileName)
