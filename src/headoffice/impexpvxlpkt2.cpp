@@ -375,10 +375,12 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
                                            " from vxlpkt2karty where operacja <> 7"
                                            " and vxlpkt2kartyid > :od order by vxlpkt2kartyid limit 1000")
                                 .arg(desc.selectList()));
-        // Prepared once for every page and every row sent alone.
+        const QString usun = QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = any(:ids::integer[])");
+        // Prepared once for all rows sent alone. A page's pair is prepared
+        // for each page: planned for its own values it ran about a tenth
+        // faster than under the generic plan the server turns to after five.
         db::SqlQuery c(OraSessionCentrala, kStronaDoCentrali);
-        db::SqlQuery del(OraSessionLocal,
-                         QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = any(:ids::integer[])"));
+        db::SqlQuery del(OraSessionLocal, usun);
         qint32 od = 0;
         for (;;) {
             strona.bind(QStringLiteral(":od"), od).run();
@@ -397,7 +399,9 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
             // The whole page in one pair of transactions; when anything of it
             // fails, its rows go again one by one, each in a pair of its own,
             // so that a failing row keeps only itself back.
-            if (eksportujStrone(wiersze, c, del, QStringLiteral("Blad eksportu strony, wiersze po kolei: "))) {
+            db::SqlQuery cStrony(OraSessionCentrala, kStronaDoCentrali);
+            db::SqlQuery delStrony(OraSessionLocal, usun);
+            if (eksportujStrone(wiersze, cStrony, delStrony, QStringLiteral("Blad eksportu strony, wiersze po kolei: "))) {
                 obsluzono = true;
                 continue;
             }
