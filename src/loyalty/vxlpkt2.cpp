@@ -735,7 +735,7 @@ QString UkryjNrKarty(const QString &nr)
 
 void ZapiszLogVxlPkt2(const QString &Naglowek, const QString &Tekst)
 {
-    WriteLogDays(QStringLiteral("VxlPkt2_.Log"), Naglowek.left(12).leftJustified(12) + QStringLiteral(" | ") + Tekst, 30);
+    ZapiszLogVxlPkt2(Naglowek, QStringList{Tekst});
 }
 
 void ZapiszLogVxlPkt2(const QString &Naglowek, const QStringList &Linie)

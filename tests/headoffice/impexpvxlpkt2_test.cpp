@@ -1,6 +1,10 @@
+#include "core/log/debugut.h"
 #include "headoffice/impexpvxlpkt2.h"
 #include "headoffice/raportwykonania.h"
 #include "loyalty/pointsfixture.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace vask;
 using namespace vask::loyalty;
@@ -40,6 +44,21 @@ protected:
     {
         return wiersz(db(), {.DATAOP = kiedy, .DATAOPSTACJA = kiedy, .OPERACJA = op, .NADANEPUNKTY = punkty,
                              .PUNKTY = punkty, .KODKRESK = K, .NRDOK = QStringLiteral("PAR 1"), .STACJAID = 3});
+    }
+    // What the export logged of the rows of 'dzien' ("yyyy-MM-dd"): each
+    // line up to the card number.
+    QStringList logWierszy(const QString &dzien)
+    {
+        QStringList out;
+        for (const QString &f : QDir(GetLogFolder()).entryList({QStringLiteral("VxlPkt2_*")}, QDir::Files)) {
+            QFile file(GetLogFolder() + f);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString &l : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+                if (l.contains(QStringLiteral("ImpExp Pkt")) && l.contains(dzien))
+                    out << l.section(QStringLiteral(" | "), 1).section(QStringLiteral(" ; "), 0, 0);
+        }
+        return out;
     }
     QStringList raporty;
 };
@@ -166,8 +185,15 @@ TEST_F(ExchangeTest, TwoEqualRowsOfOnePageArriveOnceAsTheyWouldOneByOne)
     operacja(1, kiedy);
     operacja(1, kiedy.addMSecs(400)); // the same second
     operacja(1, kiedy.addSecs(1));
+    ScopedLogState log(&clock);
+    for (const QString &f : QDir(GetLogFolder()).entryList({QStringLiteral("VxlPkt2_*")}, QDir::Files))
+        QFile::remove(GetLogFolder() + f);
     auto dm = modul();
     EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(logWierszy(QStringLiteral("2026-05-04")),
+              (QStringList{QStringLiteral("Dodaje : 2026-05-04 10:00:00"),
+                           QStringLiteral("Rekord juz istnieje ! ! ! : 2026-05-04 10:00:00"),
+                           QStringLiteral("Dodaje : 2026-05-04 10:00:01")}));
     EXPECT_EQ(centrala("select to_char(dataopstacja, 'HH24:MI:SS'), count(*) from vxlpkt2karty group by 1 order by 1"),
               "10:00:00 1 | 10:00:01 1");
     EXPECT_EQ(rows("select count(*) from vxlpkt2karty"), "0");
