@@ -39,21 +39,6 @@ void uruchom(MultiSessionEnvironment env, F praca)
         praca(dm);
 }
 
-// The columns of a card operation that the head office's copy repeats.
-void wiazWiersz(db::SqlQuery &q, const db::TRecVxlPkt2Karty &r, qint32 nagrodaCentrali)
-{
-    q.bind(QStringLiteral(":k"), r.KODKRESK)
-        .bind(QStringLiteral(":d"), r.DATAOPSTACJA)
-        .bind(QStringLiteral(":o"), r.OPERACJA)
-        .bind(QStringLiteral(":p"), r.PUNKTY)
-        .bind(QStringLiteral(":n"), r.NADANEPUNKTY)
-        .bind(QStringLiteral(":nr"), r.NRDOK)
-        .bind(QStringLiteral(":t"), r.TYPDOK)
-        .bind(QStringLiteral(":s"), r.STACJAID)
-        .bind(QStringLiteral(":u"), r.UZYTKOWNIKID)
-        .bind(QStringLiteral(":g"), nagrodaCentrali);
-}
-
 QString bezZnakow(const QString &wyrazenie)
 {
     return QStringLiteral("replace(upper(btrim(%1)), ' -.,\"', '')").arg(wyrazenie);
@@ -78,18 +63,14 @@ void TVxlPkt2dmImpExp::SaveLog(const QString &tekst)
     ZapiszLogVxlPkt2(QStringLiteral("ImpExp Pkt "), tekst);
 }
 
+void TVxlPkt2dmImpExp::SaveLog(const QStringList &linie)
+{
+    ZapiszLogVxlPkt2(QStringLiteral("ImpExp Pkt "), linie);
+}
+
 QString TVxlPkt2dmImpExp::nrKartyWLogu(const QString &nr) const
 {
     return UkryjNrKarty(nr);
-}
-
-qint32 TVxlPkt2dmImpExp::centralaID(qint32 lokalnyPozTowID)
-{
-    if (lokalnyPozTowID == 0)
-        return 0;
-    db::SqlQuery q(OraSessionLocal, QStringLiteral("select centralaid from poztow where id = :id"));
-    q.bind(QStringLiteral(":id"), lokalnyPozTowID).run();
-    return q.next() ? qint32(q.integer(0)) : 0;
 }
 
 int TVxlPkt2dmImpExp::rozmiarNazwyNagrody()
@@ -263,6 +244,115 @@ void TVxlPkt2dmImpExp::importKonfiguracji()
     d.bindArray(QStringLiteral(":ids"), centralne).run();
 }
 
+namespace {
+
+// A page's rows at the head office in one statement: each is compared with
+// the head office's rows exactly as the check of a single row does, and a row
+// equal to an earlier one of the same page counts as there already, as it
+// would when the rows go one by one. Answers each row's ordinal and whether
+// it was there.
+const QString kStronaDoCentrali = QStringLiteral(
+    "with r as (select * from unnest(:k::varchar[], :d::timestamp[], :o::integer[], :p::integer[], :n::integer[],"
+    " :nr::varchar[], :t::integer[], :s::integer[], :u::integer[], :g::integer[], :pp::integer[])"
+    " with ordinality as r(k, d, o, p, n, nr, t, s, u, g, pp, i)),"
+    " w as materialized (select r.*, exists (select 1 from vxlpkt2karty c where c.kodkresk = r.k"
+    " and date_trunc('second', c.dataopstacja) = date_trunc('second', r.d) and c.operacja = r.o and c.punkty = r.p"
+    " and c.nadanepunkty = r.n and coalesce(c.nrdok, '') = coalesce(r.nr, '') and c.typdok = r.t"
+    " and c.stacjaid = r.s and c.uzytkownikid = r.u and c.nagrodapoztowid = r.g)"
+    " or (r.k is not null and r.d is not null and row_number() over (partition by r.k, date_trunc('second', r.d),"
+    " r.o, r.p, r.n, coalesce(r.nr, ''), r.t, r.s, r.u, r.g order by r.i) > 1) as jest from r),"
+    " ins as (insert into vxlpkt2karty (vxlpkt2kartyid, dataop, dataopstacja, operacja, nadanepunkty, punkty,"
+    " kodkresk, primarypktid, stacjaid, uzytkownikid, typdok, nrdok, flgstatus, nagrodapoztowid)"
+    " select 0, localtimestamp, d, o, n, p, k, pp, s, u, t, nr, 4096, g from w where not jest order by i)"
+    " select i, jest from w order by i");
+
+QString dataWTekscie(const QDateTime &d)
+{
+    return db::bindableValue(d).toString();
+}
+
+} // namespace
+
+QString TVxlPkt2dmImpExp::opisWiersza(const db::TRecVxlPkt2Karty &r, qint32 cid, const QString &data) const
+{
+    return QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ; Nagr. pt.CID %6")
+        .arg(data, nrKartyWLogu(r.KODKRESK))
+        .arg(r.PUNKTY)
+        .arg(r.NRDOK)
+        .arg(r.OPERACJA)
+        .arg(cid);
+}
+
+bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze, db::SqlQuery &c, db::SqlQuery &del,
+                                       const QString &bladWLogu)
+{
+    QStringList k, d, nr;
+    QList<qint32> o, p, n, t, s, u, g, pp, ids;
+    for (const WierszEksportu &w : wiersze) {
+        const db::TRecVxlPkt2Karty &r = w.rekord;
+        k << r.KODKRESK;
+        d << dataWTekscie(r.DATAOPSTACJA);
+        o << r.OPERACJA;
+        p << r.PUNKTY;
+        n << r.NADANEPUNKTY;
+        nr << r.NRDOK;
+        t << r.TYPDOK;
+        s << r.STACJAID;
+        u << r.UZYTKOWNIKID;
+        g << w.centralaID;
+        pp << r.PRIMARYPKTID;
+        ids << r.VXLPKT2KARTYID;
+    }
+    QList<bool> byly;
+    std::optional<db::Transaction> txC;
+    std::optional<db::Transaction> txL;
+    try {
+        txC.emplace(db::Transaction::begin(OraSessionCentrala));
+        c.bindArray(QStringLiteral(":k"), k)
+            .bindArray(QStringLiteral(":d"), d)
+            .bindArray(QStringLiteral(":o"), o)
+            .bindArray(QStringLiteral(":p"), p)
+            .bindArray(QStringLiteral(":n"), n)
+            .bindArray(QStringLiteral(":nr"), nr)
+            .bindArray(QStringLiteral(":t"), t)
+            .bindArray(QStringLiteral(":s"), s)
+            .bindArray(QStringLiteral(":u"), u)
+            .bindArray(QStringLiteral(":g"), g)
+            .bindArray(QStringLiteral(":pp"), pp);
+        c.run();
+        while (c.next())
+            byly << c.value(1).toBool();
+        if (byly.size() != wiersze.size())
+            throw db::DbException({QString(), QStringLiteral("niepełna odpowiedź centrali")});
+        txL.emplace(db::Transaction::begin(OraSessionLocal));
+        del.bindArray(QStringLiteral(":ids"), ids).run();
+        // The head office first: rows lost between the two commits are
+        // found there by the duplicate check next time.
+        txC->commitOrThrow();
+        txL->commitOrThrow();
+    } catch (const std::exception &e) {
+        txC.reset();
+        txL.reset();
+        SaveLog(bladWLogu + QString::fromUtf8(e.what()));
+        return false;
+    }
+    QStringList linie;
+    for (int i = 0; i < wiersze.size(); ++i) {
+        const db::TRecVxlPkt2Karty &r = wiersze[i].rekord;
+        // The text sent holds the time to the millisecond; the log shows it to the second.
+        const QString opis = opisWiersza(r, wiersze[i].centralaID, d[i].left(19));
+        if (byly[i]) {
+            linie << QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis;
+        } else {
+            linie << QStringLiteral("Dodaje : ") + opis;
+            linie << QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY);
+        }
+    }
+    SaveLog(linie);
+    pmCount += qint32(wiersze.size());
+    return true;
+}
+
 bool TVxlPkt2dmImpExp::ExportVxlPkt()
 {
     pmCount = 0;
@@ -276,77 +366,47 @@ bool TVxlPkt2dmImpExp::ExportVxlPkt()
     const auto &desc = db::VxlPkt2KartyDesc();
     try {
         SaveLog(QStringLiteral("Exp transakcji"));
-        db::SqlQuery strona(OraSessionLocal, QStringLiteral("select %1 from vxlpkt2karty where operacja <> 7"
-                                                            " and vxlpkt2kartyid > :od order by vxlpkt2kartyid"
-                                                            " limit 1000")
-                                                 .arg(desc.selectList()));
-        // Compared to the second as timestamps: a 12-hour text would take
-        // 01:00 and 13:00 for one time.
-        db::SqlQuery dup(OraSessionCentrala,
-                         QStringLiteral("select count(*) from vxlpkt2karty where kodkresk = :k"
-                                        " and date_trunc('second', dataopstacja) = date_trunc('second', cast(:d as timestamp))"
-                                        " and operacja = :o and punkty = :p and nadanepunkty = :n"
-                                        " and coalesce(nrdok, '') = coalesce(cast(:nr as varchar), '')"
-                                        " and typdok = :t and stacjaid = :s and uzytkownikid = :u"
-                                        " and nagrodapoztowid = :g"));
-        db::SqlQuery ins(OraSessionCentrala,
-                         QStringLiteral("insert into vxlpkt2karty (vxlpkt2kartyid, dataop, dataopstacja, operacja,"
-                                        " nadanepunkty, punkty, kodkresk, primarypktid, stacjaid, uzytkownikid, typdok,"
-                                        " nrdok, flgstatus, nagrodapoztowid) values (0, localtimestamp, :d, :o, :n, :p,"
-                                        " :k, :pp, :s, :u, :t, :nr, 4096, :g)"));
-        db::SqlQuery del(OraSessionLocal, QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = :id"));
+        // With the head office's id of the award goods, the value the copy
+        // there carries (0 for none).
+        db::SqlQuery strona(OraSessionLocal,
+                            QStringLiteral("select %1, coalesce((select pt.centralaid from poztow pt"
+                                           " where pt.id = vxlpkt2karty.nagrodapoztowid"
+                                           " and vxlpkt2karty.nagrodapoztowid <> 0), 0) as centralaid_nagrody"
+                                           " from vxlpkt2karty where operacja <> 7"
+                                           " and vxlpkt2kartyid > :od order by vxlpkt2kartyid limit 1000")
+                                .arg(desc.selectList()));
+        const QString usun = QStringLiteral("delete from vxlpkt2karty where vxlpkt2kartyid = any(:ids::integer[])");
+        // Prepared once for all rows sent alone. A page's pair is prepared
+        // for each page: planned for its own values it ran about a tenth
+        // faster than under the generic plan the server turns to after five.
+        db::SqlQuery c(OraSessionCentrala, kStronaDoCentrali);
+        db::SqlQuery del(OraSessionLocal, usun);
         qint32 od = 0;
         for (;;) {
             strona.bind(QStringLiteral(":od"), od).run();
-            QList<db::TRecVxlPkt2Karty> wiersze;
+            const db::RowReader czytnik(desc, strona);
+            QList<WierszEksportu> wiersze;
+            wiersze.reserve(1000);
             while (strona.next()) {
-                db::TRecVxlPkt2Karty r;
-                desc.readRow(strona, r);
-                wiersze << r;
+                WierszEksportu w;
+                desc.read(czytnik, strona, w.rekord);
+                w.centralaID = qint32(strona.integer(QStringLiteral("centralaid_nagrody")));
+                wiersze << w;
             }
             if (wiersze.isEmpty())
                 break;
-            od = wiersze.last().VXLPKT2KARTYID;
-            for (const db::TRecVxlPkt2Karty &r : wiersze) {
-                std::optional<db::Transaction> txC;
-                std::optional<db::Transaction> txL;
-                try {
-                    txC.emplace(db::Transaction::begin(OraSessionCentrala));
-                    txL.emplace(db::Transaction::begin(OraSessionLocal));
-                    const qint32 cid = centralaID(r.NAGRODAPOZTOWID);
-                    // The check compares what the insert would write.
-                    wiazWiersz(dup, r, cid);
-                    dup.run();
-                    const bool jest = dup.next() && dup.integer(0) > 0;
-                    const QString opis = QStringLiteral("%1 ; KodKresk %2 ; Punkty %3 ; NrDok %4 ; Operacja %5 ;"
-                                                        " Nagr. pt.CID %6")
-                                             .arg(r.DATAOPSTACJA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                                  nrKartyWLogu(r.KODKRESK))
-                                             .arg(r.PUNKTY)
-                                             .arg(r.NRDOK)
-                                             .arg(r.OPERACJA)
-                                             .arg(cid);
-                    if (jest) {
-                        SaveLog(QStringLiteral("Rekord juz istnieje ! ! ! : ") + opis);
-                    } else {
-                        SaveLog(QStringLiteral("Dodaje : ") + opis);
-                        wiazWiersz(ins, r, cid);
-                        ins.bind(QStringLiteral(":pp"), r.PRIMARYPKTID).run();
-                        SaveLog(QStringLiteral("%1 = %2").arg(nrKartyWLogu(r.KODKRESK)).arg(r.PUNKTY));
-                    }
-                    del.bind(QStringLiteral(":id"), r.VXLPKT2KARTYID).run();
-                    // The head office first: a row lost between the two
-                    // commits is found there by the duplicate check next time.
-                    txC->commitOrThrow();
-                    txL->commitOrThrow();
-                    ++pmCount;
-                    obsluzono = true;
-                } catch (const std::exception &e) {
-                    txC.reset();
-                    txL.reset();
-                    SaveLog(QStringLiteral("Blad eksportu ") + QString::fromUtf8(e.what()));
-                }
+            od = wiersze.last().rekord.VXLPKT2KARTYID;
+            // The whole page in one pair of transactions; when anything of it
+            // fails, its rows go again one by one, each in a pair of its own,
+            // so that a failing row keeps only itself back.
+            db::SqlQuery cStrony(OraSessionCentrala, kStronaDoCentrali);
+            db::SqlQuery delStrony(OraSessionLocal, usun);
+            if (eksportujStrone(wiersze, cStrony, delStrony, QStringLiteral("Blad eksportu strony, wiersze po kolei: "))) {
+                obsluzono = true;
+                continue;
             }
+            for (const WierszEksportu &w : wiersze)
+                obsluzono = eksportujStrone({w}, c, del, QStringLiteral("Blad eksportu ")) || obsluzono;
         }
     } catch (const std::exception &e) {
         SaveLog(QStringLiteral("Blad eksportu (2) ") + QString::fromUtf8(e.what()));

@@ -735,7 +735,17 @@ QString UkryjNrKarty(const QString &nr)
 
 void ZapiszLogVxlPkt2(const QString &Naglowek, const QString &Tekst)
 {
-    WriteLogDays(QStringLiteral("VxlPkt2_.Log"), Naglowek.left(12).leftJustified(12) + QStringLiteral(" | ") + Tekst, 30);
+    ZapiszLogVxlPkt2(Naglowek, QStringList{Tekst});
+}
+
+void ZapiszLogVxlPkt2(const QString &Naglowek, const QStringList &Linie)
+{
+    const QString tag = Naglowek.left(12).leftJustified(12) + QStringLiteral(" | ");
+    QStringList linie;
+    linie.reserve(Linie.size());
+    for (const QString &l : Linie)
+        linie << tag + l;
+    WriteLogDays(QStringLiteral("VxlPkt2_.Log"), linie, 30);
 }
 
 void ZapiszLogVxlPkt(const QString &Tekst)

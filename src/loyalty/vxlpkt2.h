@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -202,6 +203,8 @@ bool PytaniePunkty(const QString &Tekst);
 // Card numbers in these logs show their last 4 characters only.
 QString UkryjNrKarty(const QString &nr);
 void ZapiszLogVxlPkt2(const QString &Naglowek, const QString &Tekst);
+// Several lines under one tag, written at once.
+void ZapiszLogVxlPkt2(const QString &Naglowek, const QStringList &Linie);
 void ZapiszLogVxlPkt(const QString &Tekst);
 
 } // namespace vask::loyalty

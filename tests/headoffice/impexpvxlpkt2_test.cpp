@@ -1,6 +1,10 @@
+#include "core/log/debugut.h"
 #include "headoffice/impexpvxlpkt2.h"
 #include "headoffice/raportwykonania.h"
 #include "loyalty/pointsfixture.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace vask;
 using namespace vask::loyalty;
@@ -40,6 +44,21 @@ protected:
     {
         return wiersz(db(), {.DATAOP = kiedy, .DATAOPSTACJA = kiedy, .OPERACJA = op, .NADANEPUNKTY = punkty,
                              .PUNKTY = punkty, .KODKRESK = K, .NRDOK = QStringLiteral("PAR 1"), .STACJAID = 3});
+    }
+    // What the export logged of the rows of 'dzien' ("yyyy-MM-dd"): each
+    // line up to the card number.
+    QStringList logWierszy(const QString &dzien)
+    {
+        QStringList out;
+        for (const QString &f : QDir(GetLogFolder()).entryList({QStringLiteral("VxlPkt2_*")}, QDir::Files)) {
+            QFile file(GetLogFolder() + f);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString &l : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+                if (l.contains(QStringLiteral("ImpExp Pkt")) && l.contains(dzien))
+                    out << l.section(QStringLiteral(" | "), 1).section(QStringLiteral(" ; "), 0, 0);
+        }
+        return out;
     }
     QStringList raporty;
 };
@@ -156,6 +175,68 @@ TEST_F(ExchangeTest, ExportMovesRowsSkipsDuplicatesKeepsStateRowsAndFailingRows)
               "01:00 1 0 0 | 01:00 4 0 100 | 13:00 1 4096 0");
     EXPECT_EQ(rows("select operacja, kodkresk from vxlpkt2karty order by 1, 2"), "1 ZLY | 7 7001000000001");
     EXPECT_EQ(raporty, QStringList{QStringLiteral("ExportVxlPkt OK")});
+}
+
+// A page goes to the head office as a whole: what it does must be what the
+// rows one by one would do.
+TEST_F(ExchangeTest, TwoEqualRowsOfOnePageArriveOnceAsTheyWouldOneByOne)
+{
+    const QDateTime kiedy(QDate(2026, 5, 4), QTime(10, 0, 0));
+    operacja(1, kiedy);
+    operacja(1, kiedy.addMSecs(400)); // the same second
+    operacja(1, kiedy.addSecs(1));
+    ScopedLogState log(&clock);
+    for (const QString &f : QDir(GetLogFolder()).entryList({QStringLiteral("VxlPkt2_*")}, QDir::Files))
+        QFile::remove(GetLogFolder() + f);
+    auto dm = modul();
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(logWierszy(QStringLiteral("2026-05-04")),
+              (QStringList{QStringLiteral("Dodaje : 2026-05-04 10:00:00"),
+                           QStringLiteral("Rekord juz istnieje ! ! ! : 2026-05-04 10:00:00"),
+                           QStringLiteral("Dodaje : 2026-05-04 10:00:01")}));
+    EXPECT_EQ(centrala("select to_char(dataopstacja, 'HH24:MI:SS'), count(*) from vxlpkt2karty group by 1 order by 1"),
+              "10:00:00 1 | 10:00:01 1");
+    EXPECT_EQ(rows("select count(*) from vxlpkt2karty"), "0");
+}
+
+TEST_F(ExchangeTest, AFailingRowOfALaterPageKeepsOnlyItselfBack)
+{
+    const QDateTime poczatek(QDate(2026, 5, 4), QTime(0, 0));
+    for (int i = 1; i <= 1010; ++i)
+        wiersz(db(), {.DATAOP = poczatek.addSecs(i), .OPERACJA = 1, .NADANEPUNKTY = 1, .PUNKTY = 1,
+                      .KODKRESK = i == 1005 ? QStringLiteral("ZLY") : K, .STACJAID = 3});
+    centralaExec(QStringLiteral("create function odmow() returns trigger language plpgsql as $$ begin"
+                                " if new.kodkresk = 'ZLY' then raise exception 'odmowa'; end if; return new; end $$;"
+                                " create trigger odmow before insert on vxlpkt2karty for each row execute function odmow()"));
+    auto dm = modul();
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(centrala("select count(*), count(distinct dataopstacja) from vxlpkt2karty"), "1009 1009");
+    EXPECT_EQ(rows("select kodkresk, to_char(dataopstacja, 'HH24:MI:SS') from vxlpkt2karty"), "ZLY 00:16:45");
+    EXPECT_EQ(dm->pmCount, 1009);
+}
+
+// The head office committed, the station did not: the rows stay at the
+// station and the next pass finds them at the head office, not inserting
+// them twice.
+TEST_F(ExchangeTest, RowsTheStationFailedToDeleteAreFoundAtTheHeadOfficeAndNotSentTwice)
+{
+    operacja(1, QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0)));
+    const auto zatrzymany = operacja(1, QDateTime(QDate(2026, 5, 4), QTime(11, 0, 0)), 20);
+    operacja(1, QDateTime(QDate(2026, 5, 4), QTime(12, 0, 0)));
+    exec(QStringLiteral("create function zatrzymaj() returns trigger language plpgsql as $$ begin"
+                        " if old.vxlpkt2kartyid = %1 then raise exception 'zatrzymany'; end if; return old; end $$;"
+                        " create constraint trigger zatrzymaj after delete on vxlpkt2karty deferrable initially deferred"
+                        " for each row execute function zatrzymaj()")
+             .arg(zatrzymany.VXLPKT2KARTYID));
+    auto dm = modul();
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(centrala("select to_char(dataopstacja, 'HH24'), count(*) from vxlpkt2karty group by 1 order by 1"),
+              "10 1 | 11 1 | 12 1");
+    EXPECT_EQ(rows("select punkty from vxlpkt2karty"), "20");
+    exec("drop trigger zatrzymaj on vxlpkt2karty");
+    EXPECT_TRUE(dm->ExportVxlPkt());
+    EXPECT_EQ(centrala("select count(*) from vxlpkt2karty"), "3");
+    EXPECT_EQ(rows("select count(*) from vxlpkt2karty"), "0");
 }
 
 TEST_F(ExchangeTest, AccountStatesComeInAndTheWatermarkStaysBehindTheStationClock)

@@ -160,8 +160,12 @@ void MakeLogFilePath(QString &fileName)
 
 // --- Writers --------------------------------------------------------------
 
-void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint32 N2, qint32 N3,
-                  qint32 N4, quint8 Mode, qint32 DaysToKeep, bool WithNumbers)
+namespace {
+
+// Runs 'write' with the shared state and the file's path in the log folder,
+// under the writers' lock, unless logging is off; nothing escapes it.
+template <class F>
+void underWriteLock(const QString &FileName, F write)
 {
     try {
         LogState &s = state();
@@ -170,22 +174,30 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
             return;
         QString path = FileName;
         MakeLogFilePath(path);
-        const QString text = convertByMode(Text, Mode);
+        write(s, path);
+    } catch (...) {
+    }
+}
 
-        if (DaysToKeep > 0) {
-            if (!s.sharedDayLog)
-                s.sharedDayLog = std::make_unique<TDebugUtLog>();
-            if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
-                path += QStringLiteral(".log");
-            s.sharedDayLog->SetLogFileName(path);
-            s.sharedDayLog->SetMaxFileCount(DaysToKeep);
-            QString line = text;
+} // namespace
+
+void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint32 N2, qint32 N3,
+                  qint32 N4, quint8 Mode, qint32 DaysToKeep, bool WithNumbers)
+{
+    if (DaysToKeep > 0) {
+        QString line;
+        try {
+            line = convertByMode(Text, Mode);
             if (WithNumbers)
                 line += QStringLiteral("  |  %1 %2 %3 %4").arg(N1).arg(N2).arg(N3).arg(N4);
-            s.sharedDayLog->SaveDataLog(line);
+        } catch (...) {
             return;
         }
-
+        WriteLogDays(FileName, QStringList{line}, DaysToKeep);
+        return;
+    }
+    underWriteLock(FileName, [&](LogState &, const QString &path) {
+        const QString text = convertByMode(Text, Mode);
         const QDateTime t = now();
         QString line = isoDate(t.date()) + QLatin1Char(',') + twoDigits(t.time().hour())
                        + QLatin1Char(':') + twoDigits(t.time().minute()) + QLatin1Char(':')
@@ -197,8 +209,7 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
         else
             line += text;
         appendToFile(path, (line + QLatin1String(kLineEnd)).toUtf8());
-    } catch (...) {
-    }
+    });
 }
 
 void WriteLogMode(const QString &FileName, const QString &Text, quint8 Mode, qint32 DaysToKeep)
@@ -209,6 +220,21 @@ void WriteLogMode(const QString &FileName, const QString &Text, quint8 Mode, qin
 void WriteLogDays(const QString &FileName, const QString &Text, qint32 DaysToKeep)
 {
     WriteLogFile(FileName, Text, 0, 0, 0, 0, 0, DaysToKeep, false);
+}
+
+void WriteLogDays(const QString &FileName, const QStringList &Lines, qint32 DaysToKeep)
+{
+    if (DaysToKeep <= 0 || Lines.isEmpty())
+        return;
+    underWriteLock(FileName, [&](LogState &s, QString path) {
+        if (!s.sharedDayLog)
+            s.sharedDayLog = std::make_unique<TDebugUtLog>();
+        if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
+            path += QStringLiteral(".log");
+        s.sharedDayLog->SetLogFileName(path);
+        s.sharedDayLog->SetMaxFileCount(DaysToKeep);
+        s.sharedDayLog->SaveDataLog(Lines);
+    });
 }
 
 void AppendLogLine(const QString &Text, const QString &FileName)
@@ -257,6 +283,11 @@ QString TDebugUtLog::DayFileName(const QDate &date) const
 
 void TDebugUtLog::SaveDataLog(const QString &LogSting)
 {
+    SaveDataLog(QStringList{LogSting});
+}
+
+void TDebugUtLog::SaveDataLog(const QStringList &Lines)
+{
     try {
         const QDateTime t = now();
         const QString path = DayFileName(t.date());
@@ -270,10 +301,11 @@ void TDebugUtLog::SaveDataLog(const QString &LogSting)
                    + QLatin1String(kLineEnd);
         }
         const QTime tm = t.time();
-        text += blankPadded(tm.hour(), 2) + QLatin1Char(':') + blankPadded(tm.minute(), 2)
-                + QLatin1Char(':') + blankPadded(tm.second(), 2) + QLatin1Char('.')
-                + blankPadded(tm.msec(), 3) + QLatin1Char(' ') + LogSting
-                + QLatin1String(kLineEnd);
+        const QString stamp = blankPadded(tm.hour(), 2) + QLatin1Char(':') + blankPadded(tm.minute(), 2)
+                             + QLatin1Char(':') + blankPadded(tm.second(), 2) + QLatin1Char('.')
+                             + blankPadded(tm.msec(), 3) + QLatin1Char(' ');
+        for (const QString &line : Lines)
+            text += stamp + line + QLatin1String(kLineEnd);
         appendToFile(path, text.toUtf8());
     } catch (...) {
     }

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -77,6 +78,10 @@ void WriteLogMode(const QString &FileName, const QString &Text, quint8 Mode, qin
 
 // WriteLogFile in mode 0 without numbers.
 void WriteLogDays(const QString &FileName, const QString &Text, qint32 DaysToKeep);
+// The same for several lines, each as its own line of the day file, written
+// at once: thousands of them cost one opening of the file, not one each.
+// DaysToKeep must be above 0; nothing is written otherwise.
+void WriteLogDays(const QString &FileName, const QStringList &Lines, qint32 DaysToKeep);
 
 // Appends "yyyy-mm-dd  HH:MM - " + Text (24-hour time) to the file in the log
 // folder, creating it when missing, also while logging is switched off. Used for
@@ -118,6 +123,8 @@ public:
     // blanks (" 9: 5: 7. 42 text"). The day's first line creates the file with
     // the header "dd-MM-yyyy" and 50 dashes, after DeleteFile.
     void SaveDataLog(const QString &LogSting);
+    // The same for several lines at once, all with the same time.
+    void SaveDataLog(const QStringList &Lines);
 
     // Deletes every day file of this name older than MaxFileCount days (raising
     // MaxFileCount to 21 first when it is 20 or less).

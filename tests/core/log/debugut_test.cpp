@@ -97,6 +97,7 @@ TEST_F(LoggingSwitchedOff, OnlyTheErrorAndExceptionWritersStillWrite)
     WriteLogFile("a.log", "x");
     WriteLogMode("a.log", "x", 0, 0);
     WriteLogDays("b.log", "x", 5);
+    WriteLogDays("b.log", QStringList{"x"}, 5);
     {
         TVASKlog log;
         log.Put("x", true);
@@ -272,6 +273,19 @@ TEST_F(LogTest, DayFileHeaderAndLines)
     WriteLogDays("BOZapDok.log", "early", 30);
     EXPECT_EQ(read(folder() + "BOZapDok2024-03-06.log"), header("06-03-2024") + " 0: 0: 0.  0 early\r\n");
     EXPECT_TRUE(read(folder() + "BOZapDok2024-03-05.log").endsWith("23:59:59.999 late\r\n"));
+}
+
+TEST_F(LogTest, SeveralDayFileLinesAtOnce)
+{
+    clock.setNow(QDate(2024, 3, 5), QTime(9, 5, 7, 42));
+    WriteLogDays("Pkt.log", QStringList{"first", "second"}, 30);
+    WriteLogDays("Pkt.log", QStringList{"third"}, 30);
+    WriteLogDays("Pkt.log", QStringList{}, 30);
+    WriteLogDays("Pkt.log", QStringList{"never"}, 0);
+    EXPECT_EQ(read(folder() + "Pkt2024-03-05.log"), header("05-03-2024") + " 9: 5: 7. 42 first\r\n"
+                                                                           " 9: 5: 7. 42 second\r\n"
+                                                                           " 9: 5: 7. 42 third\r\n");
+    EXPECT_FALSE(QFileInfo::exists(folder() + "Pkt.log"));
 }
 
 TEST_F(LogTest, DayFilesBeyondRetentionAllDeleted)
