@@ -5,7 +5,10 @@
 //  - a locate of a document near the end of the order, by its key, against the
 //    statement with LIMIT that starts the page at that document;
 //  - a locate by a typed document number prefix (the search box), beside the
-//    plain statement with the same condition and LIMIT.
+//    plain statement with the same condition and LIMIT;
+//  - locates by the first 2, 4, 6 and 8 characters of that number, each under
+//    200 ms: a short prefix that only old documents carry must not walk the
+//    browse order's index down to them.
 // Each pair is measured alternately, so load on the machine falls on both, and
 // the median is printed beside its limit. It also prints the peak memory of a
 // browse (open, locate, 40 pages down, a count) over 10,000 and over 1,000,000
@@ -169,6 +172,41 @@ bool report(const char *what, const Pair &p, bool withLimits)
     return met;
 }
 
+// A fresh browse window locating the newest document whose number starts with
+// 'prefix' (the browse order's first); false when it is slow or wrong.
+bool prefixLocate(const QSqlDatabase &db, const QString &prefix)
+{
+    QVariant expected;
+    {
+        SqlQuery q(db, QStringLiteral("select id from nagldokrozch where typdok = 1 and upper(nrdok) like upper(:p) || '%' "
+                                      "order by data desc, id desc limit 1"));
+        q.bind(QStringLiteral(":p"), prefix);
+        if (!q.exec() || !q.next())
+            return false;
+        expected = q.value(0);
+    }
+    constexpr int repeats = 7;
+    std::vector<double> times;
+    bool right = true;
+    for (int i = 0; i < repeats; ++i) {
+        Browse b(db);
+        if (!b.open())
+            return false;
+        QElapsedTimer t;
+        t.start();
+        if (!b.locate(QStringLiteral("nrdok"), prefix, TVxlQuery::loCaseInsensitive | TVxlQuery::loPartialKey))
+            return false;
+        times.push_back(msSince(t));
+        right = right && b.current(0) == expected;
+    }
+    const double ms = median(times);
+    const bool met = right && ms < kLimitMs;
+    std::printf("  locate by prefix %-17s %8.2f ms (limit %.0f ms, median of %d)%s%s\n",
+                qPrintable(QLatin1Char('"') + prefix + QLatin1Char('"')), ms, kLimitMs, repeats,
+                right ? "" : "  WRONG ROW", met ? "" : "  NOT MET");
+    return met;
+}
+
 // The timings over the table as filled now; false when a target is missed.
 bool timings(const QSqlDatabase &db, int rows)
 {
@@ -228,6 +266,8 @@ bool timings(const QSqlDatabase &db, int rows)
     bool met = report("first screen shown", first, true);
     met = report("locate by key near the end", byKey, true) && met;
     report("locate by typed number prefix", byNumber, false);
+    for (const int length : {2, 4, 6, 8})
+        met = prefixLocate(db, number.left(length)) && met;
     if (!right) {
         std::printf("  the browse showed the wrong rows\n");
         met = false;

@@ -162,6 +162,10 @@ int runAll(bench::BenchCluster &cluster, int sekundy)
         if (!z.zapisz() || !z.dalej())
             return 1;
     }
+    // Analysed once documents are there, as a station's tables are after a
+    // day: the plans kept so far were made over empty document tables.
+    if (!bench::run(db, QStringLiteral("analyze")))
+        return 1;
     int rtZapisu = 0;
     QStringList zapytania;
     {
@@ -241,8 +245,8 @@ int runAll(bench::BenchCluster &cluster, int sekundy)
 
     // Building: 20 positions priced from their lots, then the customer's
     // discounts; the statements that read the same goods, lots and terms are
-    // the yardstick.
-    if (!odnowLoty(db))
+    // the yardstick. The tables are analysed after the rounds filled them.
+    if (!odnowLoty(db) || !bench::run(db, QStringLiteral("analyze")))
         return 1;
     const auto buduj = [&](int start) {
         d.Nowy();

@@ -86,9 +86,12 @@ QString wartoscIlosc(const QStringList &dodatnie, const QStringList &ujemne, con
            + kOkres + QStringLiteral(" and ") + typy(dodatnie, ujemne) + warunek;
 }
 
+// Looked up per transaction of the period in the payments' index alone (the
+// type-8 forms read once): as a plain exists the planner may join every
+// payment row of the history.
 const QString kForma8 = QStringLiteral(
-    "exists (select 1 from fpldok f join formplat fp on fp.id = f.formaplid "
-    "where f.dokid = t.primarydokid and f.tabledok = 104 and fp.typ = 8)");
+    "coalesce((select true from fpldok f where f.dokid = t.primarydokid and f.tabledok = 104 "
+    "and f.formaplid = any(array(select fp.id from formplat fp where fp.typ = 8)) limit 1), false)");
 
 // Cash over a period given by 'okres': G, X, KP less GK, XK, KW, without
 // the sales paid with a payment form of type 8.
@@ -96,13 +99,11 @@ QString gotowka(const QString &okres)
 {
     const QStringList dod = {QStringLiteral("G"), QStringLiteral("X"), QStringLiteral("KP")};
     const QStringList uj = {QStringLiteral("GK"), QStringLiteral("XK"), QStringLiteral("KW")};
-    // The key makes a row unique, so the difference over key, type and value
-    // is the difference of whole rows, with less to compare.
-    const QString wiersz = QStringLiteral("select t.transakcjeid, t.typtransakcji, t.wartoscbrutto from transakcje t where ");
-    return QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from (").arg(znak(uj)) + wiersz
+    // The rows left out (sales paid with a type-8 form) are rows of the same
+    // period, so one pass over the period's rows leaves them out.
+    return QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from transakcje t where ").arg(znak(uj))
            + okres + QStringLiteral(" and ") + typy(dod, uj)
-           + QStringLiteral(" except ") + wiersz + okres
-           + QStringLiteral(" and t.typtransakcji in ('G', 'GK', 'X', 'XK') and ") + kForma8 + QStringLiteral(") t");
+           + QStringLiteral(" and not (t.typtransakcji in ('G', 'GK', 'X', 'XK') and ") + kForma8 + QStringLiteral(")");
 }
 
 QString numery(const QString &kolumna, const QString &zrodlo)
@@ -234,8 +235,13 @@ std::map<QString, QString> zbuduj()
                               + kOkres + S(" and ") + typy(karty, kartyKor) + S(" group by upper(t.danedod1) order by 1");
     k[S("squKartyPlatR")] = wartoscIlosc(karty, kartyKor, S(" and coalesce(t.nrtransterminal, '') = ''"));
     const QString naForme =
+        // Each transaction's payments through their index, never a join of
+        // every payment row of the history (the offset keeps the lateral
+        // subquery from being merged into a join the planner may hash).
         S("select fp.id as formaplid, fp.nazwa, sum(%1 * t.wartoscbrutto) as wartosc, count(*) as ilosctrans from transakcje t "
-          "left join fpldok f on f.dokid = t.primarydokid and f.tabledok = 104 left join formplat fp on fp.id = f.formaplid where ")
+          "left join lateral (select f.formaplid from fpldok f where f.dokid = t.primarydokid and f.tabledok = 104 "
+          "offset 0) f on true "
+          "left join formplat fp on fp.id = f.formaplid where ")
             .arg(znak(kartyKor))
         + kOkres + S(" and ") + typy(karty, kartyKor);
     k[S("squKBank")] = naForme + S(" and upper(t.danedod1) = upper(:pKodBank) group by fp.id, fp.nazwa order by fp.id");

@@ -109,10 +109,17 @@ db::SqlQuery &TVxlQuery::statement(const QString &sql)
     return *q;
 }
 
-// Runs one statement built on the base statement and appends its rows.
-bool TVxlQuery::select(const QString &sql, const QVariantMap &binds, int limit, QList<Row> *rows)
+// Runs one statement built on the base statement and appends its rows. An
+// uncached statement is planned for its values each time (a typed prefix's
+// index range needs the value; a kept generic plan would not have it).
+bool TVxlQuery::select(const QString &sql, const QVariantMap &binds, int limit, QList<Row> *rows, bool cached)
 {
-    db::SqlQuery &q = statement(sql);
+    std::shared_ptr<db::SqlQuery> once;
+    if (!cached) {
+        once = std::make_shared<db::SqlQuery>(m_session);
+        once->prepare(sql);
+    }
+    db::SqlQuery &q = cached ? statement(sql) : *once;
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         q.bind(it.key(), it.value());
     if (!m_filterField.isEmpty())
@@ -346,7 +353,7 @@ void TVxlQuery::setCurrentRow(int row)
 // match (a value the column's type cannot hold). Exact matches on integer,
 // number and text columns compare the column itself, so an index serves them.
 bool TVxlQuery::matchCondition(int columnIndex, const QVariant &value, LocateOptions options,
-                               QString *condition, QVariant *bound) const
+                               QString *condition, QVariant *bound, QString *prefixOf) const
 {
     const QString name = column(m_record.fieldName(columnIndex));
     const QString text = value.toString();
@@ -391,6 +398,8 @@ bool TVxlQuery::matchCondition(int columnIndex, const QVariant &value, LocateOpt
     }
     *condition = partial ? QStringLiteral("starts_with(%1, %2)").arg(left, right)
                          : QStringLiteral("%1 = %2").arg(left, right);
+    if (partial)
+        *prefixOf = left;
     return true;
 }
 
@@ -402,6 +411,95 @@ int TVxlQuery::rowOfKey(const QVariant &key) const
     return -1;
 }
 
+// The sort and key text of the first row in the browse order that meets
+// 'condition'; none when no row does. A typed prefix is looked up through the
+// matched text's order first: the planner would otherwise walk the browse
+// order's index and, for a short prefix that only old rows carry, read most of
+// the table. The match at the far end of that order (numbers grow with time,
+// so it is usually the newest) is a candidate; the matches before it in the
+// browse order are then read apart from the order (the fence), so the number's
+// index with the sort column bounds them, and the first of them wins.
+bool TVxlQuery::firstMatch(const QString &condition, const QString &prefixOf, const QVariantMap &binds,
+                           QList<Row> *found)
+{
+    const QString dir = m_descending ? QStringLiteral("desc") : QStringLiteral("asc");
+    // Qualified, so that the order is not taken from the text casts.
+    const QString key = QStringLiteral("vx_rows.") + column(m_keyField);
+    const QString sort = m_sortField.isEmpty() ? QString() : QStringLiteral("vx_rows.") + column(m_sortField);
+    const QString order = sort.isEmpty() ? QStringLiteral("%1 %2").arg(key, dir)
+                                         : QStringLiteral("%1 %3, %2 %3").arg(sort, key, dir);
+    const QString columns = QStringLiteral("cast(%1 as text) as vx_sortkey, cast(%2 as text) as vx_rowkey")
+                                .arg(sort.isEmpty() ? QStringLiteral("null") : sort, key);
+    if (prefixOf.isEmpty()) {
+        const QString sql = QStringLiteral("select %1 from (%2) vx_rows where %3 order by %4 limit 1")
+                                .arg(columns, baseSql(), condition, order);
+        return select(sql, binds, -1, found);
+    }
+    // Byte order, as a pattern index keeps the text.
+    const QString byText = m_descending ? QStringLiteral("~>~") : QStringLiteral("~<~");
+    const QString sql = QStringLiteral("select %1 from (%2) vx_rows where %3 order by %4 using %5 limit 1")
+                            .arg(columns, baseSql(), condition, prefixOf, byText);
+    QList<Row> candidate;
+    if (!select(sql, binds, -1, &candidate, false))
+        return false;
+    if (candidate.isEmpty())
+        return true;
+    const Position at{candidate.first().value(0), candidate.first().value(1)};
+    const QString op = m_descending ? QStringLiteral(">") : QStringLiteral("<");
+    QVariantMap beforeBinds = binds;
+    beforeBinds.insert(QStringLiteral(":vx_k"), at.keyText);
+    QString before;
+    if (sort.isEmpty()) {
+        before = QStringLiteral("%1 %2 :vx_k").arg(key, op);
+    } else if (at.sortText.isNull()) {
+        // NULL sort values come last ascending and first descending.
+        before = m_descending ? QStringLiteral("%1 is null and %2 > :vx_k").arg(sort, key)
+                              : QStringLiteral("(%1 is not null or %2 < :vx_k)").arg(sort, key);
+    } else {
+        if (m_descending) {
+            // Matches without a sort value come first; apart, so that the
+            // condition below stays a range of the index.
+            const QString nulls = QStringLiteral("select %1 from (%2) vx_rows where %3 and %4 is null "
+                                                 "order by %5 desc limit 1")
+                                      .arg(columns, baseSql(), condition, sort, key);
+            if (!select(nulls, binds, -1, found, false))
+                return false;
+            if (!found->isEmpty())
+                return true;
+        }
+        // An empty text would be bound as NULL: a text sort value travels behind
+        // one extra character, which the statement takes off again.
+        const bool textSort = m_record.field(m_sortField).metaType().id() == QMetaType::QString;
+        const QString value = textSort ? QStringLiteral("substr(cast(:vx_s as text), 2)") : QStringLiteral(":vx_s");
+        beforeBinds.insert(QStringLiteral(":vx_s"),
+                           textSort ? QVariant(QLatin1Char('x') + at.sortText.toString()) : at.sortText);
+        before = QStringLiteral("%1 %2= %3 and (%1, %4) %2 (%3, :vx_k)").arg(sort, op, value, key);
+    }
+    // The earlier matches along the text's order, a bounded number of them:
+    // the bound makes the walk of the index the plan (the planner cannot know
+    // that few rows pass), and all of them came when fewer than the bound did.
+    constexpr int bound = 1000;
+    const QString earlier = QStringLiteral("select %1, count(*) over () as vx_count from (select * from (%2) vx_rows "
+                                           "where %3 and %4 order by %5 using %6 limit %7) vx_rows order by %8 limit 1")
+                                .arg(columns, baseSql(), condition, before, prefixOf, byText,
+                                     QString::number(bound), order);
+    if (!select(earlier, beforeBinds, -1, found, false))
+        return false;
+    if (found->isEmpty()) {
+        *found = candidate;
+        return true;
+    }
+    if (found->first().value(2).toInt() < bound)
+        return true;
+    // Many matches before the candidate (numbers that do not follow the
+    // order): all of them, apart from the order (the fence).
+    found->clear();
+    const QString all = QStringLiteral("select %1 from (select * from (%2) vx_rows where %3 and %4 offset 0) "
+                                       "vx_rows order by %5 limit 1")
+                            .arg(columns, baseSql(), condition, before, order);
+    return select(all, beforeBinds, -1, found, false);
+}
+
 bool TVxlQuery::Locate(const QString &fieldName, const QVariant &value, LocateOptions options)
 {
     const int columnIndex = fieldIndex(fieldName);
@@ -409,26 +507,16 @@ bool TVxlQuery::Locate(const QString &fieldName, const QVariant &value, LocateOp
         return false;
     QString condition;
     QVariant bound;
-    if (!matchCondition(columnIndex, value, options, &condition, &bound))
+    QString prefixOf;
+    if (!matchCondition(columnIndex, value, options, &condition, &bound, &prefixOf))
         return false;
     QVariantMap binds;
     if (bound.isValid())
         binds.insert(QStringLiteral(":vx_match"), bound);
     QList<Row> found;
     if (keyed()) {
-        const QString dir = m_descending ? QStringLiteral("desc") : QStringLiteral("asc");
-        // Qualified, so that the order is not taken from the text casts.
-        const QString key = QStringLiteral("vx_rows.") + column(m_keyField);
-        const QString sort = m_sortField.isEmpty() ? QString() : QStringLiteral("vx_rows.") + column(m_sortField);
-        const QString order = sort.isEmpty() ? QStringLiteral("%1 %2").arg(key, dir)
-                                             : QStringLiteral("%1 %3, %2 %3").arg(sort, key, dir);
-        const QString sql = QStringLiteral("select cast(%1 as text) as vx_sortkey, cast(%2 as text) as vx_rowkey "
-                                           "from (%3) vx_rows "
-                                           "where %4 order by %5 limit 1")
-                                .arg(sort.isEmpty() ? QStringLiteral("null") : sort, key, baseSql(),
-                                     condition, order);
         const qint64 fetched = m_rowsFetched;
-        const bool ok = select(sql, binds, -1, &found);
+        const bool ok = firstMatch(condition, prefixOf, binds, &found);
         m_rowsFetched = fetched;
         if (!ok || found.isEmpty())
             return false;

@@ -137,12 +137,13 @@ private:
     QString column(const QString &name) const;
     QString baseSql() const;
     db::SqlQuery &statement(const QString &sql);
-    bool select(const QString &sql, const QVariantMap &binds, int limit, QList<Row> *rows);
+    bool select(const QString &sql, const QVariantMap &binds, int limit, QList<Row> *rows, bool cached = true);
+    bool firstMatch(const QString &condition, const QString &prefixOf, const QVariantMap &binds, QList<Row> *found);
     bool fetchFrom(const Position *from, bool inclusive, bool forward, int limit, QList<Row> *rows);
     bool fetchOffset(qint64 offset, int limit, QList<Row> *rows);
     Position positionOf(const Row &row) const;
     bool matchCondition(int column, const QVariant &value, LocateOptions options, QString *condition,
-                        QVariant *bound) const;
+                        QVariant *bound, QString *prefixOf) const;
     int rowOfKey(const QVariant &key) const;
     void trim(bool front);
     void resetRows(QList<Row> rows, int current, bool atStart, bool atEnd, qint64 firstPos);

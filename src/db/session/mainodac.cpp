@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "db/schema/schemahistory.h"
 #include "db/schema/stationschema.h"
+#include "db/schema/tablestatistics.h"
 #include "db/session/localdatabase.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
@@ -412,8 +413,17 @@ bool TdmMainODAC::CompleteSchema()
     if (!pass.ok) {
         LogMainODAC(0, pass.error);
         messages().showError(QStringLiteral("Aktualizacja struktur danych"), pass.error);
+        return false;
     }
-    return pass.ok;
+    // Plans made from estimates of tables that have grown since they were
+    // last analysed would read them whole; a failure here only costs speed.
+    DbError statsError;
+    const QStringList analysed = analyzeStaleEstimates(m_db, hotTables(), &statsError);
+    if (!analysed.isEmpty())
+        LogMainODAC(0, QStringLiteral("analyze ") + analysed.join(QStringLiteral(", ")));
+    if (statsError.isError())
+        LogMainODAC(0, QStringLiteral("analyze ") + statsError.message);
+    return true;
 }
 
 void TdmMainODAC::UpgradeStructures(int major, int minor, int toMinor, int toMajor)

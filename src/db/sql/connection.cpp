@@ -82,6 +82,10 @@ DbError applySessionSettings(const QSqlDatabase &db, const ConnectionParams &par
         QStringLiteral("SET DateStyle = 'ISO, YMD'"),
         // Notices ("already exists, skipping") are not for the terminal.
         QStringLiteral("SET client_min_messages = warning"),
+        // The program's statements are short: compiling one costs more than
+        // it saves, and a statement the planner overestimates (its period
+        // given by a subquery) would spend tens of ms compiling.
+        QStringLiteral("SET jit = off"),
     };
     DbError failed;
     for (const QString &sql : settings) {

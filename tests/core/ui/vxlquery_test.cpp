@@ -206,6 +206,35 @@ TEST_F(BrowseQuery, LocateMatchesByTheColumnsType)
     }
 }
 
+// A typed prefix is looked up by the number's order first; the row found must
+// still be the first match of the browse order, though the dates do not follow
+// the numbers and some are NULL.
+TEST_F(OrderedBrowseQuery, PrefixLocateFindsTheFirstMatchOfEveryOrder)
+{
+    const auto any = TVxlQuery::loPartialKey | TVxlQuery::loCaseInsensitive;
+    for (const auto &c : kOrders) {
+        if (!c.sortField)
+            continue;
+        SCOPED_TRACE(c.name);
+        QList<int> expected;
+        ASSERT_TRUE(openIn(c, &expected));
+        for (const char *prefix : {"d/0177", "d/01", "D/", "d/0013", "d/00", "d/3"}) {
+            SCOPED_TRACE(prefix);
+            const std::string first =
+                rows(QStringLiteral("select id from dok where upper(nr) like upper('%1') || '%' order by %2 limit 1")
+                         .arg(QString::fromLatin1(prefix), QString::fromLatin1(c.plainOrder)));
+            const bool found = query->Locate("nr", QString::fromLatin1(prefix), any);
+            EXPECT_FALSE(query->lastDbError().isError()) << query->lastDbError().message.toStdString();
+            if (first.empty()) {
+                EXPECT_FALSE(found);
+                continue;
+            }
+            ASSERT_TRUE(found);
+            EXPECT_EQ(currentId(), std::stoi(first));
+        }
+    }
+}
+
 TEST_F(BrowseQuery, CountsOnlyWhenAskedAndWithTheFilter)
 {
     query->setOrderBy("nr", "id");

@@ -112,6 +112,18 @@ TEST_F(ConnectionTest, RefusedSettingFailsTheConnection)
     EXPECT_EQ(e.sqlState, QStringLiteral("22023")) << e.message.toStdString();
 }
 
+// A short statement the planner overestimates is not compiled first.
+TEST_F(ConnectionTest, SessionCompilesNoStatements)
+{
+    const QString name = uniqueName("jit_");
+    {
+        QSqlDatabase db = openPostgres(name, database().params());
+        ASSERT_TRUE(db.isOpen());
+        EXPECT_EQ(SqlQuery::scalar(db, QStringLiteral("show jit"))->toString(), QStringLiteral("off"));
+    }
+    closeConnection(name);
+}
+
 TEST_F(ConnectionTest, SessionSpeaksTheMachinesTimeZone)
 {
     const QString name = uniqueName("tz_");
