@@ -7,7 +7,10 @@
 #include "devices/cards/cardsfixture.h"
 #include "devices/cards/trd55.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -203,6 +206,26 @@ TEST_F(SerialScannerTest, APortGivenUpInTheBackgroundAndACardHandedOverAsACode)
     EXPECT_EQ(codes, (QStringList{QStringLiteral("04A1FE3C"), QStringLiteral("12345")}));
     EXPECT_EQ(trd.OdczytZKarty(), QString());
     TTRD55Classic::SetUniqueReader(nullptr);
+}
+
+TEST_F(SerialScannerTest, InTheBackgroundTheScannerIsPolledOffTheMainThreadAndCodesArriveOnIt)
+{
+    reader->SetCOMActive(true);
+    ASSERT_TRUE(reader->COMPortOpen());
+    QThread *on = nullptr;
+    notifier->OnReadBarCode = [&](QObject *, const QString &kod, bool &) {
+        codes << kod;
+        on = QThread::currentThread();
+    };
+    reader->RunInTask();
+    EXPECT_FALSE(reader->Timer()->isActive());
+    ASSERT_TRUE(pty->sendOnly(QByteArray("777\r")));
+    QDeadlineTimer deadline(10000);
+    while (codes.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(codes, QStringList{QStringLiteral("777")});
+    EXPECT_EQ(on, QThread::currentThread());
+    reader.reset(); // ends the task
 }
 
 } // namespace
