@@ -39,6 +39,8 @@ VASK_PACKAGES=(
     python3
     # The forecourt's sound signals on the sound card.
     libasound2-dev
+    # The card and barcode readers' tests: serial lines over pseudo-terminals.
+    socat
 )
 
 step() { printf '\n== %s\n' "$*"; }

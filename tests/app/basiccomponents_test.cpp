@@ -12,6 +12,10 @@
 #include "db/session/odacdbmanager.h"
 #include "discounts/discountlog.h"
 #include "db/session/mainodac.h"
+#include "devices/cards/barcodereader.h"
+#include "devices/cards/bcodereasubject.h"
+#include "devices/cards/ui/cardsmodule.h"
+#include "platform/machinesettings.h"
 #include "support/manualclock.h"
 #include "support/qtwarnings.h"
 #include "support/testdatabase.h"
@@ -401,6 +405,32 @@ TEST_F(StartupTest, HookFailuresEndTheStartOnlyWhereTheStepIsFatal)
         EXPECT_EQ(s(e.text()), "InitRapStateCheck");
     }
     EXPECT_TRUE(c.DeviceLines().last().startsWith(QStringLiteral("Tester raportów "))) << s(c.DeviceLines().last());
+}
+
+// The readers' module at the start: a serial scanner whose port does not open
+// is shown with the port's own reason, and the start goes on.
+TEST_F(StartupTest, TheReadersModuleTellsTheStartWhyTheScannersPortDidNotOpen)
+{
+    devices::CardsModule().startup(hooks);
+    const QString ports = QStringLiteral("\\Software\\Velox\\ComPorts");
+    platform::MachineSettings().writeString(ports, QStringLiteral("COM8"), QStringLiteral("/nonexistent/ttyVASK8"));
+    auto serv = workstation(QStringLiteral("SERV"));
+    serv->WriteInteger(QStringLiteral("BarCodeReader\\COM"), QStringLiteral("PortNo"), 8);
+    serv->WriteBool(QStringLiteral("BarCodeReader\\COM"), QStringLiteral("Plugged"), true);
+    {
+        TBasicComponents c(env());
+        ASSERT_NO_THROW(c.Start());
+        ASSERT_EQ(prompt.errors.size(), 1);
+        EXPECT_TRUE(prompt.errors[0].startsWith(QStringLiteral(
+            "Błąd uruchomienia: Nie można zainicjować programu obsługi czytnika kodów kreskowych!\n"
+            "Nie można otworzyć portu COM8 (/nonexistent/ttyVASK8): ")))
+            << s(prompt.errors[0]);
+        ASSERT_NE(devices::TBarCodeReader::GlobalBarCodeReader(), nullptr);
+        EXPECT_TRUE(devices::TBarCodeReader::GlobalBarCodeReader()->COMActive()); // retried by its timer
+    }
+    delete devices::TBarCodeReader::GlobalBarCodeReader();
+    devices::TBCodeReaSubject::Destroy();
+    platform::MachineSettings().deleteKey(ports);
 }
 
 // The whole program: a good start runs the main form's creation and the

@@ -11,7 +11,7 @@
 #include "core/settings/sessionprovider.h"
 #include "core/ui/numericedit.h"
 #include "core/util/uzytkownikdesc.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 
 #include "../core/ui/scriptedprompt.h"
 #include "support/manualclock.h"
@@ -439,6 +439,10 @@ TEST_F(PromoEditFormTest, DialogShowsAndReadsBackValuesAndTakesReaderCodes)
     w.PozTowGrupaNazwaTmp = QStringLiteral("Oleje");
     w.RabatOd = C("3");
     d.Ustaw(w);
+    // Older than the form's: it would hear a code the form let through.
+    int dalej = 0;
+    devices::TBarCodeNotifier inny;
+    inny.OnReadBarCode = [&](QObject *, const QString &, bool &) { ++dalej; };
     TFPromoEditForm form(db(), d);
     EXPECT_FALSE(form.tpGodzOd->isEnabled());
     EXPECT_TRUE(form.eRabatOd->isEnabled());
@@ -449,10 +453,7 @@ TEST_F(PromoEditFormTest, DialogShowsAndReadsBackValuesAndTakesReaderCodes)
     form.eNazwa->setText(QStringLiteral("Grupa"));
     form.show();
     // A reader's code lands in the field and goes no further.
-    int dalej = 0;
-    goods::TBarCodeNotifier inny;
-    inny.OnReadBarCode = [&](QObject *, const QString &, bool &) { ++dalej; };
-    goods::TBCodeReaSubject::Instance()->KodOdczytany(nullptr, QStringLiteral("777"));
+    devices::TBarCodeDispatcher::DispatchBarCodeText(QStringLiteral("777"), 0);
     EXPECT_EQ(form.eKod->text(), QStringLiteral("777"));
     EXPECT_EQ(dalej, 0);
     form.Pobierz();
@@ -466,7 +467,6 @@ TEST_F(PromoEditFormTest, DialogShowsAndReadsBackValuesAndTakesReaderCodes)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(prompt.texts.isEmpty());
     form.hide();
-    goods::TBCodeReaSubject::Destroy();
 }
 
 } // namespace

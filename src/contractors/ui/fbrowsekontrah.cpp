@@ -9,7 +9,7 @@
 #include "core/settings/regaccess.h"
 #include "db/session/mainodac.h"
 #include "discounts/groups/ui/frmgrupykontrahtree.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -177,7 +177,7 @@ TFBrowseKontrah::TFBrowseKontrah(QWidget *parent, const QSqlDatabase &session, T
     connect(bRWKonfig, &QPushButton::clicked, this, &TFBrowseKontrah::acRWKonfigExecute);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
 
-    m_notifier = std::make_unique<goods::TBarCodeNotifier>(this);
+    m_notifier = std::make_unique<devices::TBarCodeNotifier>(this);
     m_notifier->CzyAktywny = [this] { return isActiveWindow(); };
     m_notifier->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) { anuluj = KodOdczytany(kod); };
 

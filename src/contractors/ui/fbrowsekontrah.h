@@ -28,7 +28,7 @@ namespace vask::discounts {
 class TfrmGrupyKontrahTree;
 }
 
-namespace vask::goods {
+namespace vask::devices {
 class TBarCodeNotifier;
 }
 
@@ -88,7 +88,7 @@ private:
     TRegAccess *m_global;
     TBrowseKontrahLista m_lista;
     TKontrahCtrl *m_ctrl = nullptr;
-    std::unique_ptr<goods::TBarCodeNotifier> m_notifier;
+    std::unique_ptr<devices::TBarCodeNotifier> m_notifier;
     bool m_wypelnianie = false;
     QList<int> m_kolSort;
 };

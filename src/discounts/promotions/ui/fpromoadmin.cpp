@@ -9,7 +9,7 @@
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "discounts/groups/ui/fgrupy.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 #include "goods/pickers/ui/frmpoztowtree.h"
 #include "goods/pickers/ui/fwybpoztow.h"
 
@@ -145,7 +145,7 @@ TFPromoEditForm::TFPromoEditForm(QSqlDatabase session, TFPromoEdit &logic, QWidg
     connect(bOK, &QPushButton::clicked, this, &TFPromoEditForm::bOKClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_notifier = std::make_unique<goods::TBarCodeNotifier>(this);
+    m_notifier = std::make_unique<devices::TBarCodeNotifier>(this);
     m_notifier->CzyAktywny = [this] { return isVisible(); };
     m_notifier->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) {
         KodOdczytany(kod);

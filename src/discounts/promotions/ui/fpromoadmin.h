@@ -24,8 +24,11 @@ class TNumericEdit;
 class TRegAccess;
 }
 
-namespace vask::goods {
+namespace vask::devices {
 class TBarCodeNotifier;
+}
+
+namespace vask::goods {
 class TfrmPozTowTree;
 }
 
@@ -69,7 +72,7 @@ private:
 
     QSqlDatabase m_session;
     TFPromoEdit &m_logic;
-    std::unique_ptr<goods::TBarCodeNotifier> m_notifier;
+    std::unique_ptr<devices::TBarCodeNotifier> m_notifier;
 };
 
 // The "Promocje" browser, an MDI child freed when closed.

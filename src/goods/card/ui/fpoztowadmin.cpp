@@ -7,7 +7,7 @@
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/searchdbgrid.h"
 #include "db/session/mainodac.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 #include "goods/card/ui/fedpoztow.h"
 #include "goods/card/ui/fpoztowgtu.h"
 #include "goods/dictionaries/ui/ftyppoztow.h"
@@ -608,7 +608,7 @@ void TKartotekaPozTow::Uruchom()
     m_modul = std::make_unique<TModulPozTow>(m_db, CzytajUstawieniaPozTow(StationVars()));
     m_modul->SetOkna(this);
     m_modul->Uruchom();
-    m_obserwator = std::make_unique<TBarCodeNotifier>();
+    m_obserwator = std::make_unique<devices::TBarCodeNotifier>();
     m_obserwator->OnReadBarCode = [this](QObject *, const QString &kod, bool &) {
         if (m_modul)
             m_modul->OdczytKodu(kod);

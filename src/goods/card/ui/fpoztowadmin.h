@@ -27,10 +27,13 @@ namespace vask {
 class ActionOpeners;
 }
 
+namespace vask::devices {
+class TBarCodeNotifier;
+}
+
 namespace vask::goods {
 
 class TfrmPozTowTree;
-class TBarCodeNotifier;
 
 class TfPozTowAdmin : public QWidget
 {
@@ -163,7 +166,7 @@ private:
     std::unique_ptr<TModulPozTow> m_modul;
     TfPozTowAdmin *m_okno = nullptr;
     QWidget *m_karta = nullptr; // the open card window
-    std::unique_ptr<TBarCodeNotifier> m_obserwator;
+    std::unique_ptr<devices::TBarCodeNotifier> m_obserwator;
 };
 
 void RegisterKartotekaOpeners(ActionOpeners &openers);

@@ -4,7 +4,7 @@
 #include "core/ui/numericedit.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/tablegrid.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 #include "goods/prices/ui/fzmcenpal.h"
 
 #include <QApplication>
@@ -109,7 +109,7 @@ TFZmCenArt::TFZmCenArt(std::unique_ptr<TModulZmianyCenArt> Ctrl, QWidget *parent
         lTermin->setVisible(!on && BiezacaPartia() != 0);
         dtpTermin->setVisible(!on && BiezacaPartia() != 0);
     });
-    m_kody = std::make_unique<TBarCodeNotifier>(this);
+    m_kody = std::make_unique<devices::TBarCodeNotifier>(this);
     m_kody->CzyAktywny = [this] { return isActiveWindow() || (parentWidget() && parentWidget()->isActiveWindow()); };
     m_kody->OnReadBarCode = [this](QObject *, const QString &kod, bool &) { SetOnKodKresk(kod); };
     Odswiez();

@@ -21,9 +21,11 @@ namespace vask {
 class TNumericEdit;
 }
 
-namespace vask::goods {
-
+namespace vask::devices {
 class TBarCodeNotifier;
+}
+
+namespace vask::goods {
 
 class TFZmCenArt : public QWidget
 {
@@ -60,7 +62,7 @@ private:
     void blad(const std::exception &e);
 
     std::unique_ptr<TModulZmianyCenArt> m_ctrl;
-    std::unique_ptr<TBarCodeNotifier> m_kody;
+    std::unique_ptr<devices::TBarCodeNotifier> m_kody;
     TKomunikatyCen m_k;
     std::vector<TArtykulWiersz> m_art;
     std::vector<TPartiaWiersz> m_partie;
