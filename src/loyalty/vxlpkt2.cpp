@@ -618,8 +618,9 @@ QList<TNagrodaWidok> TVxlPkt2dm::OpenQueryNagrodyView(bool NagrodyAktywne, bool 
             w.TypText = QStringLiteral("Bon paliwowy");
         const QString wartosc = w.WIELKOSCNAGR.toDecimalString(4);
         if (w.TYPWIELKOSCNAGR == wnSzt)
-            w.WielkoscText = centrala ? wartosc + QStringLiteral("  [ ") + q.text(QStringLiteral("jm")) + QStringLiteral(" ]")
-                                      : wartosc + QStringLiteral("  [ szt. l. m. ]");
+            w.WielkoscText = centrala
+                                 ? wartosc + QStringLiteral("  [ ") + q.text(QStringLiteral("jm")) + QStringLiteral(" ]")
+                                 : wartosc + QStringLiteral("  [ szt. l. m. ]");
         else if (w.TYPWIELKOSCNAGR == wnPLN)
             w.WielkoscText = wartosc + QStringLiteral("  [ PLN ]");
         lista << w;
