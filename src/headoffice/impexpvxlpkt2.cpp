@@ -79,7 +79,7 @@ int TVxlPkt2dmImpExp::rozmiarNazwyNagrody()
                                                    " where table_schema = current_schema() and table_name = 'vxlpkt2nagrody'"
                                                    " and column_name = 'nazwanagrody'"));
     q.run();
-    return q.next() ? int(q.integer(0)) : 0;
+    return q.next() ? int(q.integer(QStringLiteral("character_maximum_length"))) : 0;
 }
 
 void TVxlPkt2dmImpExp::ImportVxlPktKonfNagrody()
@@ -146,11 +146,11 @@ void TVxlPkt2dmImpExp::importNagrod()
                 najnowsza = datah;
             const qint32 cid = qint32(c.integer(QStringLiteral("centralaid")));
             szukaj.bind(QStringLiteral(":c"), cid).run();
-            qint32 id = szukaj.next() ? qint32(szukaj.integer(0)) : 0;
+            qint32 id = szukaj.next() ? qint32(szukaj.integer(QStringLiteral("vxlpkt2nagrodyid"))) : 0;
             const qint32 aktywna = qint32(c.integer(QStringLiteral("aktywna")));
             if (id == 0) {
                 towar.bind(QStringLiteral(":c"), cid).run();
-                const qint32 lokalny = towar.next() ? qint32(towar.integer(0)) : 0;
+                const qint32 lokalny = towar.next() ? qint32(towar.integer(QStringLiteral("id"))) : 0;
                 juz.bind(QStringLiteral(":p"), lokalny).run();
                 if (juz.next() || lokalny < 1 || aktywna != 1)
                     continue;
@@ -159,7 +159,7 @@ void TVxlPkt2dmImpExp::importNagrod()
                                                                  " returning vxlpkt2nagrodyid"));
                 ins.bind(QStringLiteral(":p"), lokalny).run();
                 ins.next();
-                id = qint32(ins.integer(0));
+                id = qint32(ins.integer(QStringLiteral("vxlpkt2nagrodyid")));
             }
             db::SqlQuery u(OraSessionLocal,
                            QStringLiteral("update vxlpkt2nagrody set aktywna = :a, wartoscpkt = :w, typwielkoscnagr = :t,"
@@ -208,18 +208,18 @@ void TVxlPkt2dmImpExp::importKonfiguracji()
         centralne << r.VXLPKTID;
         if (r.TABLEID == 2) {
             towar.bind(QStringLiteral(":c"), r.RECID).run();
-            r.RECID = towar.next() ? qint32(towar.integer(0)) : 0;
+            r.RECID = towar.next() ? qint32(towar.integer(QStringLiteral("id"))) : 0;
         } else if (r.TABLEID == 3) {
             grupaC.bind(QStringLiteral(":id"), r.RECID).run();
             r.RECID = 0;
             if (grupaC.next()) {
-                grupaL.bind(QStringLiteral(":n"), grupaC.text(0)).run();
-                r.RECID = grupaL.next() ? qint32(grupaL.integer(0)) : 0;
+                grupaL.bind(QStringLiteral(":n"), grupaC.text(QStringLiteral("nazwa"))).run();
+                r.RECID = grupaL.next() ? qint32(grupaL.integer(QStringLiteral("id"))) : 0;
             }
         }
         lokalny.bind(QStringLiteral(":id"), r.VXLPKTID).run();
         if (lokalny.next()) {
-            if (lokalny.dateTime(0) == r.DATAH)
+            if (lokalny.dateTime(QStringLiteral("datah")) == r.DATAH)
                 continue;
             db::SqlQuery u(OraSessionLocal, QStringLiteral("update vxlpkt set tableid = :t, recid = :r, vxlpktakt = :a,"
                                                            " punkty = :p, typpkt = :tp, dataod = :od, datado = :do,"
@@ -321,7 +321,7 @@ bool TVxlPkt2dmImpExp::eksportujStrone(const QList<WierszEksportu> &wiersze, db:
             .bindArray(QStringLiteral(":pp"), pp);
         c.run();
         while (c.next())
-            byly << c.value(1).toBool();
+            byly << c.value(QStringLiteral("jest")).toBool();
         if (byly.size() != wiersze.size())
             throw db::DbException({QString(), QStringLiteral("niepełna odpowiedź centrali")});
         txL.emplace(db::Transaction::begin(OraSessionLocal));

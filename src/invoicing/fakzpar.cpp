@@ -437,7 +437,8 @@ bool TFakturaZParagonow::WystawFV(qint32 kontrahWybrany)
         db::SqlQuery q(m_db, QStringLiteral("select nrdok from nagldokrozch where id = :id"));
         q.bind(QStringLiteral(":id"), id);
         if (q.exec() && q.next())
-            m_widok->Informacja(QStringLiteral("Wystawiono fakturę nr %1.").arg(q.text(0).trimmed()));
+            m_widok->Informacja(
+                QStringLiteral("Wystawiono fakturę nr %1.").arg(q.text(QStringLiteral("nrdok")).trimmed()));
         m_widok->Zamknij();
     }
     return id != 0;

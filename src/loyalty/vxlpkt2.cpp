@@ -33,7 +33,8 @@ const QString &kartyKolumny()
 QString saldoSql()
 {
     return QStringLiteral("select coalesce(sum(case when operacja in (1, 2, 3, 9) then nadanepunkty"
-                          " when operacja in (4, 5, 6) then -nadanepunkty else 0 end), 0) from vxlpkt2karty"
+                          " when operacja in (4, 5, 6) then -nadanepunkty else 0 end), 0) as saldo"
+                          " from vxlpkt2karty"
                           " where kodkresk = :k");
 }
 
@@ -146,7 +147,7 @@ qint32 TVxlPkt2dm::PobierzSumePunktow(const QSqlDatabase &session, const QString
         return 0;
     db::SqlQuery q(session, saldoSql());
     q.bind(QStringLiteral(":k"), karta).run();
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(QStringLiteral("saldo"))) : 0;
 }
 
 qint32 TVxlPkt2dm::PobierzPunktyZRekordu(const QSqlDatabase &session, const QString &karta)
@@ -155,7 +156,7 @@ qint32 TVxlPkt2dm::PobierzPunktyZRekordu(const QSqlDatabase &session, const QStr
         return 0;
     db::SqlQuery q(session, QStringLiteral("select punkty from vxlpkt2karty where kodkresk = :k and operacja = 7"));
     q.bind(QStringLiteral(":k"), karta).run();
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(QStringLiteral("punkty"))) : 0;
 }
 
 std::optional<db::TRecVxlPkt2Karty> TVxlPkt2dm::StanKontaPoKodzie(const QSqlDatabase &session, const QString &kod)
@@ -223,7 +224,8 @@ void TVxlPkt2dm::zdejmijZPartii(const QString &karta, qint32 ilosc)
     q.bind(QStringLiteral(":k"), karta).run();
     QList<QPair<qint32, qint32>> partie;
     while (q.next())
-        partie.append({qint32(q.integer(0)), qint32(q.integer(1))});
+        partie.append(
+            {qint32(q.integer(QStringLiteral("vxlpkt2kartyid"))), qint32(q.integer(QStringLiteral("punkty")))});
     qint32 reszta = ilosc;
     db::SqlQuery u(OraSessionLocal, QStringLiteral("update vxlpkt2karty set punkty = :p where vxlpkt2kartyid = :id"));
     for (const auto &[id, punkty] : partie) {
@@ -469,7 +471,7 @@ bool TVxlPkt2dm::SprawdzPrefixyKartNaPunkty(const QString &BarKode, bool SprKodK
                                       " or kodkresk2 = :k or kodkresk2 = :k12) order by vxlpkt2kartyid limit 1"));
         q.bind(QStringLiteral(":k"), BarKode).bind(QStringLiteral(":k12"), BarKode.left(12)).run();
         if (q.next())
-            karta = (q.integer(0) & kFlgZablokowana) == 0;
+            karta = (q.integer(QStringLiteral("flgstatus")) & kFlgZablokowana) == 0;
     }
     return karta;
 }
@@ -518,13 +520,13 @@ bool TVxlPkt2dm::zapiszNagrode(const QSqlDatabase &session, bool lokalna, qint32
                                                " and nagrodapoztowid = :p"));
         q.bind(QStringLiteral(":id"), NagrodyID).bind(QStringLiteral(":p"), PoztowID).run();
         if (q.next())
-            id = qint32(q.integer(0));
+            id = qint32(q.integer(QStringLiteral("vxlpkt2nagrodyid")));
     }
     if (id == 0) {
         db::SqlQuery q(session, QStringLiteral("select vxlpkt2nagrodyid from vxlpkt2nagrody where nagrodapoztowid = :p"));
         q.bind(QStringLiteral(":p"), PoztowID).run();
         if (q.next())
-            id = qint32(q.integer(0));
+            id = qint32(q.integer(QStringLiteral("vxlpkt2nagrodyid")));
     }
     db::TRecVxlPkt2Nagrody r;
     r.VXLPKT2NAGRODYID = id;
@@ -603,21 +605,22 @@ QList<TNagrodaWidok> TVxlPkt2dm::OpenQueryNagrodyView(bool NagrodyAktywne, bool 
     }
     while (q.next()) {
         TNagrodaWidok w;
-        w.VXLPKT2NAGRODYID = qint32(q.integer(0));
-        w.NAGRODAPOZTOWID = qint32(q.integer(1));
-        w.Nazwa = q.text(2);
-        w.WARTOSCPKT = qint32(q.currency(3).raw() / Currency::kScale);
-        w.TYPWIELKOSCNAGR = qint32(q.integer(4));
-        w.WIELKOSCNAGR = q.currency(5);
-        w.KODNAGRODY = q.text(6);
+        w.VXLPKT2NAGRODYID = qint32(q.integer(QStringLiteral("vxlpkt2nagrodyid")));
+        w.NAGRODAPOZTOWID = qint32(q.integer(QStringLiteral("nagrodapoztowid")));
+        w.Nazwa = q.text(QStringLiteral("nazwa"));
+        w.WARTOSCPKT = qint32(q.currency(QStringLiteral("wartoscpkt")).raw() / Currency::kScale);
+        w.TYPWIELKOSCNAGR = qint32(q.integer(QStringLiteral("typwielkoscnagr")));
+        w.WIELKOSCNAGR = q.currency(QStringLiteral("wielkoscnagr"));
+        w.KODNAGRODY = q.text(QStringLiteral("kodnagrody"));
         if (w.TYPWIELKOSCNAGR == KuponRabatowy)
             w.TypText = QStringLiteral("Kupon rabatowy");
         else if (w.TYPWIELKOSCNAGR == BonPaliwowy)
             w.TypText = QStringLiteral("Bon paliwowy");
         const QString wartosc = w.WIELKOSCNAGR.toDecimalString(4);
         if (w.TYPWIELKOSCNAGR == wnSzt)
-            w.WielkoscText = centrala ? wartosc + QStringLiteral("  [ ") + q.text(7) + QStringLiteral(" ]")
-                                      : wartosc + QStringLiteral("  [ szt. l. m. ]");
+            w.WielkoscText = centrala
+                                 ? wartosc + QStringLiteral("  [ ") + q.text(QStringLiteral("jm")) + QStringLiteral(" ]")
+                                 : wartosc + QStringLiteral("  [ szt. l. m. ]");
         else if (w.TYPWIELKOSCNAGR == wnPLN)
             w.WielkoscText = wartosc + QStringLiteral("  [ PLN ]");
         lista << w;
@@ -642,7 +645,7 @@ qint32 TVxlPkt2dm::SzukajNagrodePoKK(const QString &KodKresk)
                                                    " on k.tableid = 2 and k.recid = n.nagrodapoztowid"
                                                    " where k.kodkresk = :k order by n.vxlpkt2nagrodyid limit 1"));
     q.bind(QStringLiteral(":k"), KodKresk).run();
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(QStringLiteral("nagrodapoztowid"))) : 0;
 }
 
 bool TVxlPkt2dm::Tervik_ZapiszAktStanKonta(const QDateTime &DataOp, const QString &NrKarty, const QString &NrKarty2,
@@ -654,7 +657,7 @@ bool TVxlPkt2dm::Tervik_ZapiszAktStanKonta(const QDateTime &DataOp, const QStrin
     db::SqlQuery q(s, QStringLiteral("select vxlpkt2kartyid from vxlpkt2karty where kodkresk = :k and operacja = 7"
                                      " for update"));
     q.bind(QStringLiteral(":k"), karta).run();
-    qint32 id = q.next() ? qint32(q.integer(0)) : 0;
+    qint32 id = q.next() ? qint32(q.integer(QStringLiteral("vxlpkt2kartyid"))) : 0;
     if (id == 0) {
         db::TRecVxlPkt2Karty r;
         r.OPERACJA = opAktStanKonta;

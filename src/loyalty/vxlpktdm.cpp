@@ -102,8 +102,8 @@ void TdmVxlPkt::AddToPKt(qint32 PozTowID, Currency Ilosc, Currency Kwota)
     g.bind(QStringLiteral(":id"), PozTowID).run();
     if (!g.next())
         return;
-    const qint32 grupa = qint32(g.integer(0));
-    const qint32 typ = qint32(g.integer(1));
+    const qint32 grupa = qint32(g.integer(QStringLiteral("grupaid")));
+    const qint32 typ = qint32(g.integer(QStringLiteral("typpoztow")));
     const qint64 q = Ilosc.raw() / Currency::kScale;
     const qint64 a = Kwota.raw() / Currency::kScale;
     bool dano = false;
@@ -149,7 +149,7 @@ qint32 TdmVxlPkt::GetSumePktNaKarcie(const QString &NumerKarty, qint32 KontrahID
     db::SqlQuery q(m_db, QStringLiteral("select punkty from vxlpktkarta where nrkarty = :k order by vxlpktkartaid"
                                         " limit 1"));
     q.bind(QStringLiteral(":k"), NumerKarty).run();
-    return q.next() ? qint32(q.currency(0).raw() / Currency::kScale) : 0;
+    return q.next() ? qint32(q.currency(QStringLiteral("punkty")).raw() / Currency::kScale) : 0;
 }
 
 TUpdatePktNaKarcieError TdmVxlPkt::UpdatePktNaKarcie(const QString &NumerKarty, qint32 KontrahID, qint32 IleDodacPKT,
@@ -178,7 +178,7 @@ TUpdatePktNaKarcieError TdmVxlPkt::aktualizujKarte(const QString &NumerKarty, qi
                                         " order by vxlpktkartaid limit 1"));
     s.bind(QStringLiteral(":c"), KontrahID).bind(QStringLiteral(":k"), NumerKarty).run();
     if (s.next()) {
-        const qint32 id = qint32(s.integer(0));
+        const qint32 id = qint32(s.integer(QStringLiteral("vxlpktkartaid")));
         for (int proba = 1; proba <= 5 && wynik != upnkeOK; ++proba) {
             try {
                 db::withSavepoint(m_db, [&] {
@@ -249,7 +249,7 @@ qint32 TdmVxlPkt::ZapiszDokWydania(qint32 KontrahentID, const QString &Odbieraja
                 uwaga(QStringLiteral("Nie można wystawić dokumentu. Nie znaleziono karty odbiorcy."));
                 return 0;
             }
-            const qint32 kartaID = qint32(s.integer(0));
+            const qint32 kartaID = qint32(s.integer(QStringLiteral("vxlpktkartaid")));
             db::Transaction tx = db::Transaction::begin(m_db);
             db::SqlQuery l(m_db, QStringLiteral("select 1 from vxlpktkarta where vxlpktkartaid = :id for update nowait"));
             l.bind(QStringLiteral(":id"), kartaID).run();
@@ -276,7 +276,7 @@ qint32 TdmVxlPkt::ZapiszDokWydania(qint32 KontrahentID, const QString &Odbieraja
                                                 " where vxlpktkartaid = :id returning punkty"));
             u.bind(QStringLiteral(":p"), Currency::fromInt(qint64(Punkty) * Ilosc)).bind(QStringLiteral(":id"), kartaID);
             u.run();
-            if (u.next() && u.currency(0) < Currency()) {
+            if (u.next() && u.currency(QStringLiteral("punkty")) < Currency()) {
                 ZapiszLogVxlPktV1(QStringLiteral("  Ilość pkt. na karcie < 0 ; Anuluje zapis dok."));
                 tx.rollback();
                 uwaga(QStringLiteral("Nie można wystawić dokumentu. Zbyt mała ilość punktów."));

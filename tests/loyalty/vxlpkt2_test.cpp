@@ -299,9 +299,40 @@ TEST_F(Points2Test, AwardListUpdatesTheGoodsRowAndShowsItsTexts)
     EXPECT_EQ(drugi, id);
     const auto widok = dm->OpenQueryNagrodyView(true, true);
     ASSERT_EQ(widok.size(), 1);
+    EXPECT_EQ(widok[0].VXLPKT2NAGRODYID, id);
+    EXPECT_EQ(widok[0].NAGRODAPOZTOWID, 40);
+    EXPECT_EQ(widok[0].WARTOSCPKT, 150);
+    EXPECT_EQ(widok[0].TYPWIELKOSCNAGR, wnPLN);
+    EXPECT_EQ(widok[0].KODNAGRODY, "N2");
     EXPECT_EQ(widok[0].Nazwa, "Kubek");
     EXPECT_EQ(widok[0].WielkoscText, "10.0000  [ PLN ]");
     EXPECT_EQ(dm->IlePunktowZaNagrode(id, 1), 999999);
+}
+
+TEST_F(Points2Test, StatePointsAndAwardByBarcodeAreFound)
+{
+    auto dm = silnik(spStacja);
+    EXPECT_EQ(dm->PobierzPunktyZRekordu(db(), K), 0);
+    wiersz(db(), {.OPERACJA = 7, .PUNKTY = 42, .KODKRESK = K});
+    wiersz(db(), {.OPERACJA = 2, .PUNKTY = 5, .KODKRESK = K});
+    EXPECT_EQ(dm->PobierzPunktyZRekordu(db(), K), 42);
+
+    test::addGoods(db(), {.ID = 40, .Nazwa = QStringLiteral("Kubek")});
+    qint32 id = 0;
+    ASSERT_TRUE(dm->ZapiszNagrode(id, 40, true, QStringLiteral("N1"), Currency::fromInt(2), wnSzt, 100));
+    exec(QStringLiteral("insert into kodkreskowy (id, kodkresk, tableid, recid) values (31, '5900001', 2, 40)"));
+    EXPECT_EQ(dm->SzukajNagrodePoKK(QStringLiteral("5900001")), 40);
+    EXPECT_EQ(dm->SzukajNagrodePoKK(QStringLiteral("5900002")), 0);
+}
+
+TEST_F(Points2Test, HeadOfficeStateWriteOfAKnownCardUpdatesItsRow)
+{
+    auto dm = silnik(spCentrala);
+    const QDateTime t(QDate(2026, 5, 4), QTime(12, 0));
+    ASSERT_TRUE(dm->Tervik_ZapiszAktStanKonta(t, K, QStringLiteral("K2"), QStringLiteral("E1"), 10, true));
+    ASSERT_TRUE(dm->Tervik_ZapiszAktStanKonta(t.addSecs(60), K, QStringLiteral("K2"), QStringLiteral("E1"), 25, false));
+    EXPECT_EQ(rowsOf(headOffice->db(), QStringLiteral("select punkty, kodkresk2, kod_emb, flgstatus from vxlpkt2karty")),
+              QStringLiteral("25 K2 E1 %1").arg(kFlgZablokowana).toStdString());
 }
 
 TEST_F(Points2Test, FirstStateRowsWrittenAtOnceMakeOneRow)

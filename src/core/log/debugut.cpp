@@ -179,21 +179,32 @@ void underWriteLock(const QString &FileName, F write)
     }
 }
 
+// The lines into the shared day writer; under the writers' lock.
+void writeDayLines(LogState &s, QString path, const QStringList &Lines, qint32 DaysToKeep)
+{
+    if (!s.sharedDayLog)
+        s.sharedDayLog = std::make_unique<TDebugUtLog>();
+    if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
+        path += QStringLiteral(".log");
+    s.sharedDayLog->SetLogFileName(path);
+    s.sharedDayLog->SetMaxFileCount(DaysToKeep);
+    s.sharedDayLog->SaveDataLog(Lines);
+}
+
 } // namespace
 
 void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint32 N2, qint32 N3,
                   qint32 N4, quint8 Mode, qint32 DaysToKeep, bool WithNumbers)
 {
     if (DaysToKeep > 0) {
-        QString line;
-        try {
-            line = convertByMode(Text, Mode);
+        // The line is built inside the guarded block, so a failure to build it
+        // escapes no more than a failure to write it.
+        underWriteLock(FileName, [&](LogState &s, const QString &path) {
+            QString line = convertByMode(Text, Mode);
             if (WithNumbers)
                 line += QStringLiteral("  |  %1 %2 %3 %4").arg(N1).arg(N2).arg(N3).arg(N4);
-        } catch (...) {
-            return;
-        }
-        WriteLogDays(FileName, QStringList{line}, DaysToKeep);
+            writeDayLines(s, path, QStringList{line}, DaysToKeep);
+        });
         return;
     }
     underWriteLock(FileName, [&](LogState &, const QString &path) {
@@ -226,15 +237,8 @@ void WriteLogDays(const QString &FileName, const QStringList &Lines, qint32 Days
 {
     if (DaysToKeep <= 0 || Lines.isEmpty())
         return;
-    underWriteLock(FileName, [&](LogState &s, QString path) {
-        if (!s.sharedDayLog)
-            s.sharedDayLog = std::make_unique<TDebugUtLog>();
-        if (!(path.size() >= 4 && path.at(path.size() - 4) == QLatin1Char('.')))
-            path += QStringLiteral(".log");
-        s.sharedDayLog->SetLogFileName(path);
-        s.sharedDayLog->SetMaxFileCount(DaysToKeep);
-        s.sharedDayLog->SaveDataLog(Lines);
-    });
+    underWriteLock(FileName,
+                   [&](LogState &s, const QString &path) { writeDayLines(s, path, Lines, DaysToKeep); });
 }
 
 void AppendLogLine(const QString &Text, const QString &FileName)
