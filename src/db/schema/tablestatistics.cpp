@@ -33,7 +33,7 @@ QStringList hotTables()
 QStringList analyzeStaleEstimates(const QSqlDatabase &db, const QStringList &tables, DbError *error)
 {
     QStringList analysed;
-    SqlQuery q(db, QStringLiteral("select c.relname, cast(c.reltuples as bigint), s.n_live_tup from pg_class c "
+    SqlQuery q(db, QStringLiteral("select c.relname, cast(c.reltuples as bigint) as estimate, s.n_live_tup as live from pg_class c "
                                   "join pg_stat_user_tables s on s.relid = c.oid "
                                   "where c.relname = any(cast(:names as text[])) order by c.relname"));
     q.bindArray(QStringLiteral(":names"), tables);
@@ -44,8 +44,8 @@ QStringList analyzeStaleEstimates(const QSqlDatabase &db, const QStringList &tab
     }
     QStringList due;
     while (q.next())
-        if (stale(q.integer(1), q.integer(2)))
-            due << q.text(0);
+        if (stale(q.integer(QStringLiteral("estimate")), q.integer(QStringLiteral("live"))))
+            due << q.text(QStringLiteral("relname"));
     for (const QString &table : std::as_const(due)) {
         // The name is one of the catalogue's, never a value from outside.
         SqlQuery a(db);
