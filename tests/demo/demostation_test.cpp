@@ -74,6 +74,14 @@ QStringList digest(const QSqlDatabase &db)
     return out;
 }
 
+// The fill's bound: AddressSanitizer's checks about double the program's own work (32 s
+// of processor time where the plain build takes 15).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kFillBoundMs = 80000;
+#else
+constexpr qint64 kFillBoundMs = 40000;
+#endif
+
 // The processor time in ms of this program and of the server process of its connection, -1
 // when the server's is not to be read (the tests' cluster runs on this machine).
 qint64 processorMs(const QSqlDatabase &db)
@@ -273,7 +281,8 @@ TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
 
 // A day of 10,000 transactions, the size of the benchmarks, well within a minute of work: the
 // processor time of the test and of its connection's server process, which other work on the
-// machine does not stretch as it stretches the wall time (a loaded CI machine took 40.2 s so).
+// machine does not stretch as it stretches the wall time (under the sanitizers a loaded
+// machine took 40.2 and 43.6 s of wall time).
 TEST_F(DemoStationTest, ADayOfTenThousandTransactionsIsWrittenWellWithinAMinute)
 {
     QElapsedTimer t;
@@ -285,7 +294,7 @@ TEST_F(DemoStationTest, ADayOfTenThousandTransactionsIsWrittenWellWithinAMinute)
     ASSERT_GE(before, 0) << "no processor time of the server process in /proc";
     EXPECT_EQ(s.transactions, 10000 - 2);
     EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
-    EXPECT_LT(work, 40000) << "the fill took " << work << " ms of processor time";
+    EXPECT_LT(work, kFillBoundMs) << "the fill took " << work << " ms of processor time";
     std::printf("  a day of 10,000 transactions: %lld ms of processor time, %lld ms in all, %lld ms for the sales\n",
                 (long long)work, (long long)all, (long long)s.milliseconds);
 }
