@@ -128,7 +128,7 @@ const std::vector<ProgramModule> &ProgramModules()
   target_link_libraries(vask_modules INTERFACE ${targets} vask_app_actions)
 endfunction()
 
-# vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI])
+# vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI] [CUPS] [COST <seconds>])
 #   Makes the GoogleTest program test_<name> and registers its tests with
 #   CTest, in shards named test_<name>/0, /1, ... (one test alone:
 #   tests/<folder>/test_<name> --gtest_filter=Suite.Name in the build folder).
@@ -137,8 +137,12 @@ endfunction()
 #   GUI: the tests get a QApplication on the offscreen platform.
 #   CUPS: the tests need the throwaway CUPS scheduler (fixture "cupsd"), whose
 #   folder they get as VASK_TEST_CUPS_DIR; label "cups".
+#   COST: about how many seconds a shard takes under the sanitizers. CTest
+#   starts the costliest first, so that a long shard runs beside the short
+#   ones instead of alone at the end; a build folder's later runs go by the
+#   times CTest measured itself.
 function(vask_tests name)
-  cmake_parse_arguments(ARG "DATABASE;GUI;CUPS" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE;GUI;CUPS" "COST" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(test_${name} PRIVATE vask_testmain_gui)
@@ -206,6 +210,9 @@ function(vask_tests name)
       GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/gtest-results/test_${name}-${k}.xml)
     if(fixture)
       set_property(TEST ${test} PROPERTY FIXTURES_REQUIRED ${fixture})
+    endif()
+    if(ARG_COST)
+      set_property(TEST ${test} PROPERTY COST ${ARG_COST})
     endif()
   endforeach()
 endfunction()

@@ -256,8 +256,12 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral(VASK_SMTP_PEER), mode, m_cert, key, m_out});
-        if (m_process.waitForReadyRead(20000))
+        // The port comes once the server answered its own probe (smtp_peer.py).
+        if (m_process.waitForReadyRead(60000))
             m_port = m_process.readLine().trimmed().toInt();
+        if (m_port <= 0)
+            ADD_FAILURE() << "the SMTP test server (" << mode.toStdString() << ") gave no port within 60 s: "
+                          << m_process.errorString().toStdString();
     }
     ~SmtpPeer()
     {

@@ -7,17 +7,30 @@
 # Debian's scheduler alone runs no filters, so a raw queue on a file: device
 # never writes; the queue's device is instead a small "capture" backend in
 # the fixture's own ServerBin, which appends each job to its file.
+# VASK_CUPSD names another scheduler program (the readiness test's late one);
+# VASK_CUPSD_WAIT is how many seconds it may take to answer (default 30).
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=${2:?folder}
+cupsd=${VASK_CUPSD:-/usr/sbin/cupsd}
+wait=${VASK_CUPSD_WAIT:-30}
+source "$(dirname "${BASH_SOURCE[0]}")/waitready.sh"
+
+scheduler_answers() {
+    [ "$(LC_ALL=C lpstat -r 2>&1)" = "scheduler is running" ]
+}
 
 stop_cupsd() {
     if [ -f "$dir/cupsd.pid" ]; then
-        kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+        local pid
+        pid=$(cat "$dir/cupsd.pid")
+        kill "$pid" 2>/dev/null || true
         for _ in $(seq 50); do
-            kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break
+            kill -0 "$pid" 2>/dev/null || return 0
             sleep 0.1
         done
+        # One still there after 5 s would hold the socket of the next start.
+        kill -9 "$pid" 2>/dev/null || true
     fi
 }
 
@@ -71,17 +84,19 @@ DefaultAuthType None
   </Limit>
 </Policy>
 EOF2
-    setsid /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
+    setsid "$cupsd" -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
         >"$dir/log/cupsd.out" 2>&1 </dev/null &
-    echo $! >"$dir/cupsd.pid"
+    pid=$!
+    echo "$pid" >"$dir/cupsd.pid"
     export CUPS_SERVER="$dir/cups.sock"
-    for _ in $(seq 100); do
-        lpstat -r >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    lpstat -r || { cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null; exit 1; }
+    # lpstat -r exits 0 also when it finds no scheduler; only its words tell.
+    wait_ready "$wait" "the CUPS scheduler in $dir" "$pid" scheduler_answers \
+        || { cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null; exit 1; }
     lpadmin -p vask_text -E -v "capture:$dir/out/vask_text.bin" -m raw 2>/dev/null
     lpadmin -p vask_graf -E -v "capture:$dir/out/vask_graf.bin" -m raw 2>/dev/null
+    # Both queues take jobs before the first test sends one.
+    wait_ready "$wait" "the queues vask_text and vask_graf in $dir" "$pid" lpstat -a vask_text vask_graf \
+        || { cat "$dir/log/error_log" 2>/dev/null; exit 1; }
     lpstat -v
     ;;
 stop)

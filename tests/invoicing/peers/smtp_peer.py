@@ -35,12 +35,10 @@ def main():
             f.write("%s %s\n" % (mechanism, auth_data.login.decode()))
         return AuthResult(success=True)
 
-    import socket
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        port = probe.getsockname()[1]
-    kwargs = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_require_tls=True,
-                  decode_data=False)
+    # start() returns once the server answered its own probe; on a loaded
+    # machine that may take longer than aiosmtpd's default of 5 s.
+    kwargs = dict(hostname="127.0.0.1", authenticator=authenticator, auth_require_tls=True,
+                  decode_data=False, ready_timeout=30)
     if mode == "implicit":
         kwargs["ssl_context"] = context
         # Already encrypted from the first byte; the server cannot tell by itself.
@@ -64,8 +62,20 @@ def main():
                 with c.wrap_socket(s) as t:
                     t.recv(1024)
 
-    ctl = Ctl(Handler(), **kwargs)
-    ctl.start()
+    import socket
+    # A free port is found by binding and releasing it, so another program may
+    # take it before the server binds it: then another one.
+    for attempt in range(5):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        ctl = Ctl(Handler(), port=port, **kwargs)
+        try:
+            ctl.start()
+            break
+        except OSError:
+            if attempt == 4:
+                raise
     print(port, flush=True)
     sys.stdin.read()
     ctl.stop()
