@@ -15,6 +15,7 @@
 #include "db/upgrade/upgradestructures.h"
 #include "platform/installpaths.h"
 #include "print/printpaths.h"
+#include "core/log/stacktrace.h"
 
 #include <QSysInfo>
 #include <QThread>
@@ -159,6 +160,7 @@ void TBasicComponents::device(const QString &name, const std::function<QString()
         result = QString::fromUtf8(e.what());
         failed = true;
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TBasicComponents"), name, nullptr);
         result = QStringLiteral("Nieznany błąd");
         failed = true;
     }
@@ -503,7 +505,9 @@ void TBasicComponents::InitForCom()
     }
     try {
         hookResult(m_hooks->InitForComTransferKonfig);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logDevice(QStringLiteral("ForCom TransferKonfig"), QString::fromUtf8(e.what()));
+        TStackTrace::LogException(nullptr, QStringLiteral("TBasicComponents"), QStringLiteral("InitForComTransferKonfig"), &e);
         // The terminals below report their own state.
     }
     device(QStringLiteral("ForCom AServTerminal"), [this] { return hookResult(m_hooks->InitAServTerm); });
@@ -615,7 +619,8 @@ void TBasicComponents::InitKon1WS()
     bool on = false;
     try {
         on = globalReg().ReadBool(QStringLiteral("Kontur1"), QStringLiteral("WebServOn"), false);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TBasicComponents"), QStringLiteral("Odczyt Kontur1/WebServOn"), &e);
     }
     if (on)
         device(QStringLiteral("Veritum - Web Service"), [this] { return hookResult(m_hooks->InitKon1WS); });
@@ -628,6 +633,7 @@ void TBasicComponents::Done()
             if (f)
                 f();
         } catch (...) {
+            TStackTrace::LogException(nullptr, QStringLiteral("TBasicComponents"), QStringLiteral("Done"), nullptr);
         }
     };
     if (m_dServer)

@@ -1,6 +1,7 @@
 #include "app/exitlog.h"
 
 #include "core/log/debugut.h"
+#include "core/log/stacktrace.h"
 
 #include <QFile>
 
@@ -18,6 +19,7 @@ void WriteExitLog(const QString &text, const QDateTime &at)
             return;
         f.write((at.toString(QStringLiteral("yyyy-MM-dd  HH:mm  ")) + text + QStringLiteral("\r\n")).toUtf8());
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("WriteExitLog"), QStringLiteral("Zapis vaskEXITER2.Log"), nullptr);
     }
 }
 
@@ -29,6 +31,7 @@ int RunMainLoop(const std::function<int()> &loop, const Clock *clock)
     } catch (const std::exception &e) {
         text = QString::fromUtf8(e.what());
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("RunMainLoop"), QStringLiteral("Wyjątek pętli głównej"), nullptr);
         text = QStringLiteral("Nieznany wyjątek");
     }
     WriteExitLog(text, (clock ? *clock : systemClock()).now());

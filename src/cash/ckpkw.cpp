@@ -20,6 +20,7 @@
 #include "devices/fiscal/fiskrestmanager.h"
 #include "devices/fiscal/payterm/paytermrestmanager.h"
 #include "seams/loyalty/vxlbony.h"
+#include "core/log/stacktrace.h"
 
 #include <stdexcept>
 
@@ -701,6 +702,7 @@ qint32 TcKPKW::ZapiszDokumentKPKW(qint32 T, qint32 W, qint32 K)
                           QStringLiteral("Błąd KPKW ") + msg);
             }
         } catch (...) {
+            TStackTrace::LogException(nullptr, QStringLiteral("TcKPKW"), QStringLiteral("Zapis błędu KPKW do dziennika operacji"), nullptr);
         }
         m_okno->UkryjCzekaj();
         prompt().message({}, Prompt::Critical, QStringLiteral("Błąd"),

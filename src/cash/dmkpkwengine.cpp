@@ -10,6 +10,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
+#include "core/log/stacktrace.h"
 
 namespace vask::cash {
 
@@ -172,7 +173,9 @@ void TdmKPKWEngine::Nowy()
         m_naglowekZapisany.reset();
         m_wplataUtargu = false;
         m_vt.clear();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        log(QStringLiteral(" Błąd przy nowym dokumencie: ") + QString::fromUtf8(e.what()));
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmKPKWEngine"), QStringLiteral("Nowy"), &e);
         // A new document starts whatever the look-ups say; the save reports.
     }
 }
@@ -463,7 +466,9 @@ void TdmKPKWEngine::AnulujZapis()
         m_vt.clear();
         if (m_waluta)
             m_waluta->Nowy();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        log(QStringLiteral(" Błąd przy anulowaniu: ") + QString::fromUtf8(e.what()));
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmKPKWEngine"), QStringLiteral("AnulujZapis"), &e);
         // Cancelling never fails its caller.
     }
 }
@@ -477,7 +482,9 @@ void TdmKPKWEngine::CloseQuery()
         m_naglowekZapisany.reset();
         m_pozycje.clear();
         m_pozycjeZWal.clear();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        log(QStringLiteral(" Błąd przy zamykaniu: ") + QString::fromUtf8(e.what()));
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmKPKWEngine"), QStringLiteral("CloseQuery"), &e);
         // Closing never fails its caller.
     }
 }

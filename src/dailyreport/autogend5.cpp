@@ -11,6 +11,7 @@
 #include "db/storage/doknrgen.h"
 #include "devices/forecourt/dmdispstru.h"
 #include "dailyreport/zeltoexd5.h"
+#include "core/log/stacktrace.h"
 
 #include <QUuid>
 
@@ -211,6 +212,8 @@ bool TAutoGenD5::Run()
                 try {
                     m.setTrwa(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
                 } catch (...) {
+                    m.log(QStringLiteral(" Błąd zapisu znacznika trwania"));
+                    TStackTrace::LogException(nullptr, QStringLiteral("TAutoGenD5"), QStringLiteral("Run: zapis czasu trwania"), nullptr);
                 }
                 m.log(QStringLiteral("."));
             }

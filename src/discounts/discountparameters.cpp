@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/log/stacktrace.h"
 
 #include <mutex>
 
@@ -89,6 +90,7 @@ void TDiscountParameters::ReadVariables(const QSqlDatabase *aOraSession)
         v.kuponyRabatoweTyp = reg->ReadString(kRabaty, QStringLiteral("KuponyRabatoweTyp"), QString(), true);
         v.kartaKontrahentaJakoCDP = reg->ReadBool(kRabaty, QStringLiteral("KartaKontrahentaJakoCDP"), false);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TDiscountParameters"), QStringLiteral("ReadVariables"), nullptr);
         // The values read so far stay; the rest keep their zero values.
     }
 }

@@ -8,6 +8,7 @@
 #include "discounts/discountlog.h"
 #include "discounts/discountparameters.h"
 #include "discounts/discountround.h"
+#include "core/log/stacktrace.h"
 
 #include <algorithm>
 #include <exception>
@@ -432,7 +433,8 @@ void TdmKuponyRabatowe::NadajRabatyZKuponow(TPozycje &aPozycje)
         // The first error is the one the caller hears of; a failed refresh only leaves the views on.
         try {
             restore();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            TStackTrace::LogException(nullptr, QStringLiteral("TdmKuponyRabatowe"), QStringLiteral("Odświeżenie pozycji po błędzie"), &e);
             aPozycje.EnableControls();
         }
         throw;

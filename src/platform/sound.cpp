@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QtEndian>
+#include <QtGlobal>
 
 #include <atomic>
 #include <chrono>
@@ -155,8 +156,11 @@ void PlayWaveTone(int czestotliwosc, int czasMs, int amplitude)
         const QByteArray image = WaveToneImage(czestotliwosc, czasMs, amplitude);
         if (!image.isEmpty())
             backend().PlayWave(image);
+    } catch (const std::exception &e) {
+        // a signal that cannot sound is no error, only worth a warning
+        qWarning("Sygnał dźwiękowy: %s", e.what());
     } catch (...) {
-        // a signal that cannot sound is no error
+        qWarning("Sygnał dźwiękowy: nieznany błąd");
     }
 }
 
@@ -175,7 +179,10 @@ void PlaySoundType(int n)
     try {
         for (const Tone &t : SoundSignalTones(n))
             PlayTone(t.Czestotliwosc, t.Czas);
+    } catch (const std::exception &e) {
+        qWarning("Sygnał dźwiękowy %d: %s", n, e.what());
     } catch (...) {
+        qWarning("Sygnał dźwiękowy %d: nieznany błąd", n);
     }
     SpeakerOff();
 }

@@ -433,12 +433,12 @@ int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
         return -2;
     }
     // Logged under the stage's name; the reason says the step in words.
-    auto fail = [&](const QString &stageName, const QString &step, const std::exception *e) {
+    auto logFailure = [&](const QString &stageName, const QString &step, const std::exception *e) {
         logError(stageName, info, e);
         setLastError(stageFailure(id, step, e));
     };
     const TPrintErrorLog log = [&](const QString &stageName, const QString &, const std::exception *e) {
-        fail(stageName, sourceStep(stageName), e);
+        logFailure(stageName, sourceStep(stageName), e);
     };
     auto stage = [&](const QString &name, const QString &step, auto &&f) {
         try {
@@ -446,9 +446,9 @@ int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
         } catch (const StageFailed &) {
             throw;
         } catch (const std::exception &e) {
-            fail(name, step, &e);
+            logFailure(name, step, &e);
         } catch (...) {
-            fail(name, step, nullptr);
+            logFailure(name, step, nullptr);
         }
         throw StageFailed();
     };
@@ -482,7 +482,7 @@ int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
         }
         if (!source || !image || !tokens) {
             const std::runtime_error missing("Brak obiektów wzorca");
-            fail(objects, loading, &missing);
+            logFailure(objects, loading, &missing);
             return -5;
         }
         tree = stage(objects, loading, [&] { return compileImage(*image, *tokens); });

@@ -4,6 +4,7 @@
 #include "db/session/mainodac.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "core/log/stacktrace.h"
 
 namespace vask::sales {
 
@@ -19,6 +20,7 @@ TdmFiskKontrah::~TdmFiskKontrah()
     try {
         release();
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmFiskKontrah"), QStringLiteral("~TdmFiskKontrah"), nullptr);
         // A destructor must not raise, and a fiscal server gone away holds
         // no job that could still be released.
     }

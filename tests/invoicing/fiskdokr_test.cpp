@@ -283,6 +283,20 @@ TEST_F(FiskDokRWindowTest, AReceiptFiscalisedLateIsMarkedAndListedWithProblems)
     EXPECT_EQ(klucze(w.Wiersze()), (QStringList{"Tr501", "FV/10", "Tr502"}));
 }
 
+TEST_F(FiskDokRWindowTest, AFiscalisationThatRaisesIsShownAndTheRowCanBeTriedAgain)
+{
+    TFFiskDokR &w = otworz();
+    fisk->raises = QStringLiteral("Serwer fiskalny nie odpowiada");
+    w.UstawBiezacy(0);
+    w.FiskalizujExecute();
+    EXPECT_EQ(fisk->calls, QStringList{"NrTr 501 0 1"});
+    ASSERT_FALSE(prompt.texts.isEmpty());
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Serwer fiskalny nie odpowiada"));
+    EXPECT_EQ(prompt.captions.last(), QStringLiteral("Błąd"));
+    EXPECT_TRUE(w.dbgDokumenty->isEnabled());
+    EXPECT_TRUE(w.btnFiskalizuj->isEnabled());
+}
+
 class FiskDokRFiskalizujTest : public FiskDokRListTest
 {
 protected:

@@ -12,6 +12,8 @@
 #include "goods/card/dmedpoztow.h"
 #include "support/manualclock.h"
 
+#include <stdexcept>
+
 namespace vask::invoicing::test {
 
 // Template 90 prints "PAR <transaction number>".
@@ -52,11 +54,15 @@ public:
     QStringList calls;
     int answer = 10;
     QString errorText;
+    // Not empty: the call raises with this text, as a service gone away may.
+    QString raises;
 
 private:
     bool odpowiedz(const QString &call, devices::TFiskRestTaskStatus &status, QString &error)
     {
         calls << call;
+        if (!raises.isEmpty())
+            throw std::runtime_error(raises.toStdString());
         status = devices::TFiskRestTaskStatus(answer);
         error = errorText;
         return answer == 10;

@@ -139,6 +139,7 @@ void TScheduler::Done()
         Strategy = nullptr;
         Current = nullptr;
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TScheduler"), QStringLiteral("Done"), nullptr);
         Current = nullptr;
     }
     TOldObject::Done();
@@ -169,6 +170,7 @@ void TScheduler::RecordStat(PSTask task, quint32 ms)
         entry->Opis = task->Name;
         entry->workTime = ms;
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TScheduler"), QStringLiteral("RecordStat"), nullptr);
     }
 }
 
@@ -212,6 +214,7 @@ void TScheduler::Schedule()
                 if (RunCount == -1)
                     RunCount = 0;
             } catch (...) {
+                TStackTrace::LogException(nullptr, QStringLiteral("TScheduler"), QStringLiteral("Schedule: nazwa zadania"), nullptr);
                 CurrentName = QStringLiteral("Ex");
                 RunCount = 0;
             }

@@ -3,6 +3,7 @@
 #include "core/settings/settingslog.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "core/log/stacktrace.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -178,6 +179,7 @@ void TdmAccRejestr::showError(const QString &S, const QString &exceptionMessage)
         if (cb)
             cb(S, exceptionMessage);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmAccRejestr"), QStringLiteral("showError: ") + S, nullptr);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/settings/stationvalues.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "core/log/stacktrace.h"
 
 #include <QCoreApplication>
 
@@ -86,6 +87,7 @@ void TdmOperLog::Write(const QString &Kategoria, const QString &Gdzie, const QSt
         const QString user = userText();
         WriteEx(m_clock->now(), user, m_workstation(), m_appTitle, Kategoria, Gdzie, StaraWartosc, NowaWartosc, Opis);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmOperLog"), QStringLiteral("Write: ") + Kategoria, nullptr);
     }
 }
 
@@ -106,6 +108,7 @@ void TdmOperLog::prune(const QDateTime &now)
         if (m_recent.size() > 1024)
             m_recent.clear();
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmOperLog"), QStringLiteral("prune"), nullptr);
         m_recent.clear();
     }
 }
@@ -167,6 +170,7 @@ void TdmOperLog::WriteEx(const QDateTime &aData, const QString &Uzytkownik, qint
         }
         prune(m_clock->now());
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmOperLog"), QStringLiteral("WriteEx"), nullptr);
     }
 }
 
@@ -177,6 +181,7 @@ bool EnsureOperLog()
         if (!g_log)
             g_log = std::make_unique<TdmOperLog>();
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("EnsureOperLog"), QStringLiteral("Utworzenie dziennika operacji"), nullptr);
     }
     return g_log != nullptr;
 }

@@ -3,6 +3,7 @@
 #include "core/profiles/profilsupport.h"
 #include "core/settings/regaccess.h"
 #include "platform/installpaths.h"
+#include "core/log/stacktrace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -248,6 +249,7 @@ void TMultiLangManager::open(const QString &appName, const QString &langCode)
         std::lock_guard lock(g_textsMutex);
         g_texts = texts;
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TMultiLangManager"), QStringLiteral("open"), nullptr);
     }
     slSection.clear();
 }
@@ -260,6 +262,7 @@ void TMultiLangManager::SetSection(const QString &name)
     try {
         slSection = TextsFile(FFileName).section(name);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TMultiLangManager"), QStringLiteral("Sekcja ") + name, nullptr);
         slSection.clear();
     }
 }
@@ -278,6 +281,7 @@ QString TMultiLangManager::lookup(const QString &aComponent, const QString &aDef
             writeMissing(FSection, aComponent,
                          IniFileExists ? QStringLiteral("<NEW>") + aDefault : aDefault);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TMultiLangManager"), QStringLiteral("lookup ") + aComponent, nullptr);
     }
     return aDefault;
 }
@@ -287,6 +291,7 @@ void TMultiLangManager::writeMissing(const QString &section, const QString &key,
     try {
         TextsFile(FFileName).write(section, key, toFileForm(text));
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TMultiLangManager"), QStringLiteral("writeMissing ") + key, nullptr);
     }
 }
 
@@ -322,6 +327,7 @@ void TMultiLangManager::SetTxt(const QString &aSection, const QString &aComponen
     try {
         TextsFile(FFileName).write(aSection, aComponent, aValue);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TMultiLangManager"), QStringLiteral("SetTxt ") + aComponent, nullptr);
     }
 }
 

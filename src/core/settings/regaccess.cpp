@@ -2,6 +2,7 @@
 
 #include "core/settings/settingslog.h"
 #include "core/util/currency.h"
+#include "core/log/stacktrace.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -396,6 +397,7 @@ bool TRegAccess::DelKey(const QString &Path)
     try {
         m_reg->DelKey(fullDelPath(Path), true);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TRegAccess"), QStringLiteral("DelKey ") + Path, nullptr);
     }
     return true;
 }
@@ -571,6 +573,7 @@ void FreeGlobalRegs()
         SetLocalRegAccess(nullptr);
         SetGlobalRegAccess(nullptr);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("FreeGlobalRegs"), QStringLiteral("FreeGlobalRegs"), nullptr);
     }
 }
 

@@ -12,6 +12,7 @@ void regLine(const QString &text)
     try {
         WriteLogMode(QStringLiteral("vaskReg.log"), text, 0, 0);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("settingslog"), QStringLiteral("vaskReg.log"), nullptr);
     }
 }
 
@@ -20,6 +21,7 @@ void errLine(const QString &text)
     try {
         AppendLogLine(text, QStringLiteral("vask_err.log"));
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("settingslog"), QStringLiteral("vask_err.log"), nullptr);
     }
 }
 
@@ -33,6 +35,8 @@ void exception(const QString &caller, const QString &info, const QString &messag
             TStackTrace::LogException(nullptr, caller, info, &e);
         }
     } catch (...) {
+        // The exception file failed; the error log is the one left.
+        AppendLogLine(QStringLiteral("Zapis wyjątku nieudany: ") + caller + QStringLiteral(" ") + info, QStringLiteral("vask_err.log"));
     }
 }
 
@@ -41,6 +45,7 @@ void timerLine(const QString &text)
     try {
         WriteLogMode(QStringLiteral("RegAccessTimers.log"), text, 0, 5);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("settingslog"), QStringLiteral("RegAccessTimers.log"), nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvalues.h"
 #include "core/util/systools.h"
+#include "core/log/stacktrace.h"
 
 #include <QDir>
 
@@ -87,7 +88,8 @@ bool LoadTrybWlascicielDystrybutora()
             writeWhenMissing(*dserv, path, ident, [&] { return dserv->WriteBool(path, ident, true); });
             on = dserv->ReadBool(path, ident, true);
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("LoadTrybWlascicielDystrybutora"), QStringLiteral("Server_Dystrybutorow/TrybWlascicielDystrybutora"), &e);
         // A settings failure gives the default.
     }
     std::lock_guard lock(g_mutex);

@@ -4,6 +4,7 @@
 #include "core/ui/formutils.h"
 #include "core/ui/guiutils.h"
 #include "core/util/appglobals.h"
+#include "core/log/stacktrace.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -218,6 +219,7 @@ void HideWaitingWin()
         w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         QCoreApplication::processEvents();
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("HideWaitingWin"), QStringLiteral("HideWaitingWin"), nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/searchdbgrid.h"
 
 #include "core/ui/searchedit.h"
+#include "core/log/stacktrace.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -162,6 +163,7 @@ void TSearchDBGrid::ResetSearchString()
         if (m_dataSource)
             m_dataSource->clearFilter();
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TSearchDBGrid"), QStringLiteral("ResetSearchString"), nullptr);
     }
     setSearchString(QString());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <QtGlobal>
 
 namespace vask {
 
@@ -27,6 +28,7 @@ void TOldObject::operator delete(TOldObject *object, std::destroying_delete_t)
         try {
             object->Done();
         } catch (...) {
+            qWarning("TOldObject: Done w delete: nieznany błąd");
         }
     }
     // The start of the whole object, which a base class need not share.

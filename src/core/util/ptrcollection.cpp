@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <QtGlobal>
 
 namespace vask {
 
@@ -130,6 +131,7 @@ void TPtrCollection::DisposeItem(void *item)
     try {
         static_cast<TOldObject *>(item)->Free();
     } catch (...) {
+        qWarning("TPtrCollection::DisposeItem: nieznany błąd");
         // An item that fails to dispose of itself must not stop the others.
     }
 }

@@ -3,6 +3,7 @@
 #include "core/util/systools.h"
 
 #include <QProcess>
+#include <QtGlobal>
 
 namespace vask {
 
@@ -111,6 +112,7 @@ quint32 ExecuteApp(const QString &app, const QStringList &params, bool /*show*/,
             }
         }
     } catch (...) {
+        qWarning("Oczekiwanie na proces: nieznany błąd");
     }
     endProcess(process);
     return state;
@@ -129,6 +131,7 @@ void ExecuteAppNoWait(const QString &app, const QStringList &params, ExecProcess
             info.processId = pid;
         LastExecutedProcess = info;
     } catch (...) {
+        qWarning("Uruchomienie procesu: nieznany błąd");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "core/log/stacktrace.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -97,6 +98,7 @@ void LogMainODAC(int code, const QString &text)
             + QStringLiteral("\r\n");
         f.write(line.toUtf8());
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("LogMainODAC"), QStringLiteral("Zapis MainODAC.Log"), nullptr);
     }
 }
 

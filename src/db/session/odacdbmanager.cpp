@@ -6,6 +6,7 @@
 #include "db/session/dmtestbazy.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "core/log/stacktrace.h"
 
 #include <mutex>
 
@@ -37,6 +38,8 @@ TAccessPoolEntry::~TAccessPoolEntry()
         if (Accessor)
             Accessor->Free();
     } catch (...) {
+        LogMainODAC(0, QStringLiteral("~TAccessPoolEntry: Free: nieznany błąd"));
+        TStackTrace::LogException(nullptr, QStringLiteral("TAccessPoolEntry"), QStringLiteral("~TAccessPoolEntry"), nullptr);
     }
     Accessor = nullptr;
 }
@@ -135,6 +138,8 @@ void TOraDBManager::clear()
         try {
             delete owned;
         } catch (...) {
+            LogMainODAC(0, QStringLiteral("TOraDBManager.clear: usunięcie sesji: nieznany błąd"));
+            TStackTrace::LogException(nullptr, QStringLiteral("TOraDBManager"), QStringLiteral("clear"), nullptr);
         }
     }
     m_initialized = false;
@@ -229,6 +234,8 @@ void TOraDBManager::releaseById(TAccessPool &pool, int tableId)
         if (auto *ora = dynamic_cast<TOracleDAccess *>(e->Accessor); ora && ora->Table && ora->Table->Active())
             ora->Table->Close();
     } catch (...) {
+        LogMainODAC(0, QStringLiteral("TOraDBManager.releaseById %1: nieznany błąd").arg(tableId));
+        TStackTrace::LogException(nullptr, QStringLiteral("TOraDBManager"), QStringLiteral("releaseById"), nullptr);
         pool.Remove(static_cast<TOldObject *>(e));
         e->Free();
     }
@@ -247,6 +254,8 @@ void TOraDBManager::releaseByObj(TAccessPool &pool, TVxlDBAccess *access)
                 if (auto *ora = dynamic_cast<TOracleDAccess *>(access); ora && ora->Table)
                     ora->Table->Close();
             } catch (...) {
+                LogMainODAC(0, QStringLiteral("TOraDBManager.releaseByObj: nieznany błąd"));
+                TStackTrace::LogException(nullptr, QStringLiteral("TOraDBManager"), QStringLiteral("releaseByObj"), nullptr);
             }
         }
         return;
@@ -375,7 +384,9 @@ void TOraDBManager::UnlockRecord(int tableId, int recordId, int userId)
             }
             st = locks->GetNext(&rec, 5);
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        LogMainODAC(0, QStringLiteral("TOraDBManager.UnlockRecord %1/%2: ").arg(tableId).arg(recordId) + QString::fromUtf8(e.what()));
+        TStackTrace::LogException(nullptr, QStringLiteral("TOraDBManager"), QStringLiteral("UnlockRecord"), &e);
     }
 }
 
@@ -430,7 +441,9 @@ void TOraDBManager::RemoveLocks(int userId)
                 if (locks->Delete(&rec) != DBStatus::Ok)
                     break;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        LogMainODAC(0, QStringLiteral("TOraDBManager.RemoveLocks %1: ").arg(userId) + QString::fromUtf8(e.what()));
+        TStackTrace::LogException(nullptr, QStringLiteral("TOraDBManager"), QStringLiteral("RemoveLocks"), &e);
     }
 }
 

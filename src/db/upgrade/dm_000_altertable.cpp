@@ -9,6 +9,7 @@
 #include "db/upgrade/firmykodykrajow.h"
 #include "db/upgrade/schemasql.h"
 #include "db/upgrade/upgradesteps.h"
+#include "core/log/stacktrace.h"
 
 #include <stdexcept>
 
@@ -92,6 +93,7 @@ void TupgAlterTable::ExecuteSqlSilent(const QString &sqlStatement)
     try {
         execTolerated(m_db, sqlStatement);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TupgAlterTable"), QStringLiteral("ExecuteSqlSilent: ") + sqlStatement, nullptr);
     }
 }
 
@@ -109,6 +111,7 @@ void TupgAlterTable::runStepScript(int toMinor, const QString &scriptName)
         if (step)
             runScript(step->namedScript(scriptName));
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TupgAlterTable"), QStringLiteral("runStepScript %1: ").arg(toMinor) + scriptName, nullptr);
     }
 }
 

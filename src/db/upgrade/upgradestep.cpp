@@ -4,6 +4,7 @@
 #include "db/sql/notices.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "core/log/stacktrace.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ void WriteUpgradeLog(const UpgradeContext &ctx, const QString &fileName, const Q
         if (ctx.logsWritten && !ctx.logsWritten->contains(path))
             ctx.logsWritten->append(path);
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("WriteUpgradeLog"), fileName, nullptr);
     }
 }
 

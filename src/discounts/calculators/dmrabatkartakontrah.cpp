@@ -7,6 +7,7 @@
 #include "discounts/discountlog.h"
 #include "discounts/discountparameters.h"
 #include "discounts/discountround.h"
+#include "core/log/stacktrace.h"
 
 #include <exception>
 
@@ -112,7 +113,9 @@ void TdmRabatKartaKontrah::przedPozycjami()
     TPozycjeRunu run;
     try {
         run = pozycjeRunu();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ZapiszLog(Name() + QStringLiteral(".przedPozycjami: ") + QString::fromUtf8(e.what()));
+        TStackTrace::LogException(nullptr, QStringLiteral("TdmRabatKartaKontrah"), QStringLiteral("przedPozycjami"), &e);
         return; // the look-ups then read one by one
     }
     if (run.towary.isEmpty())

@@ -8,6 +8,7 @@
 #include "devices/fiscal/forcom/potwzapkartaplat.h"
 #include "print/vorbenk.h"
 #include "printouts/forcom/potwzapkartaplatps.h"
+#include "core/log/stacktrace.h"
 
 namespace vask::printouts {
 
@@ -133,6 +134,7 @@ bool TAServConfirmationPrinting::fiscal(devices::TFCAServTerm &term, bool storno
         text = QStringLiteral("Podczas wydruku potwierdzenia wystąpił błąd : ") + srv.ErrorText(job)
                + QLatin1Char('\n') + QStringLiteral("Powtórzyć wydruk ?");
     } catch (...) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TAServConfirmationPrinting"), QStringLiteral("Opis błędu wydruku potwierdzenia"), nullptr);
         text = QStringLiteral("Błąd wydruku potwierdzenia !!! Powtórzyć wydruk ?");
     }
     srv.ReleaseJob(job);

@@ -13,6 +13,7 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "core/log/stacktrace.h"
 
 #include <QDate>
 
@@ -83,6 +84,7 @@ public:
         try {
             m_dm.reset();
         } catch (...) {
+            TStackTrace::LogException(nullptr, QStringLiteral("TPotwZaplWalutSource"), QStringLiteral("Close"), nullptr);
         }
     }
 

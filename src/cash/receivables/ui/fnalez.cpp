@@ -12,6 +12,7 @@
 #include "print/ui/fmain.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "core/log/stacktrace.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -578,6 +579,7 @@ void TfNalez::DrukujSaldoWydruk(qint32 kontrahID, const QDateTime &dzien, Curren
         try {
             ShowTxtPrnPreview(wezwanie ? QStringLiteral("Wezwanie do zapłaty") : QStringLiteral("Saldo"), plik);
         } catch (...) {
+            TStackTrace::LogException(nullptr, QStringLiteral("TfNalez"), QStringLiteral("Podgląd wydruku salda"), nullptr);
         }
     } else if (wynik != -5) {
         bladWydruku(wynik);

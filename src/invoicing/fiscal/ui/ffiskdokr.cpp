@@ -8,6 +8,7 @@
 #include "db/session/mainodac.h"
 #include "invoicing/fiscal/ui/frmprintfrommemory.h"
 #include "sales/obliczenia.h"
+#include "core/log/stacktrace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -160,7 +161,8 @@ TFFiskDokR::TFFiskDokR(QWidget *parent, const QSqlDatabase &session, devices::TF
     m_dm.CzytajUstawienia();
     try {
         cbDrukarka->addItems(ListaDrukarek(m_session));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TFFiskDokR"), QStringLiteral("Lista drukarek"), &e);
         cbDrukarka->addItem(QStringLiteral(" ---------- "));
     }
     cbDrukarka->setCurrentIndex(0);
@@ -275,7 +277,8 @@ void TFFiskDokR::Odswiez()
     QList<TFiskDokRWiersz> nowe;
     try {
         nowe = CzytajFiskDokR(m_session, Filtr());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TFFiskDokR"), QStringLiteral("Odswiez"), &e);
         return;
     }
     m_wiersze = nowe;
@@ -340,7 +343,8 @@ void TFFiskDokR::FiskalizujExecute()
     try {
         if (m_dm.Fiskalizuj(w, this) == TdmFiskDokR::TWynik::Wydrukowano)
             Odswiez();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
         // The header stays as the database left it; the row can be tried again.
     }
     dbgDokumenty->setEnabled(true);

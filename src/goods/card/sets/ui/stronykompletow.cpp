@@ -9,6 +9,7 @@
 #include "goods/pickers/ui/fwybpoztow.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
+#include "core/log/stacktrace.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -332,7 +333,8 @@ void TfStronaTowaruZlozonego::NaEkran()
     if (printer) {
         try {
             result = printer->PrintToFile(WydrukReceptury, &p, file, QString());
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            TStackTrace::LogException(nullptr, QStringLiteral("TfStronaTowaruZlozonego"), QStringLiteral("NaEkran: wydruk receptury"), &e);
             result = -5;
         }
     }
