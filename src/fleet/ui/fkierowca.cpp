@@ -93,7 +93,7 @@ TfKierowcaEdycja::TfKierowcaEdycja(QSqlDatabase db, const TUstawieniaFloty &u, Q
         m_dm.Zeskanowany(kod);
         frIdentyfikatory->Pokaz();
     };
-    resize(720, 600);
+    resize(840, 600);
 }
 
 TfKierowcaEdycja::~TfKierowcaEdycja() = default;
