@@ -1,18 +1,11 @@
 #include "fleet/dzialymarki.h"
 
+#include "fleet/flota.h"
+
 #include "db/records/odabo.h"
 #include "db/sql/sqlquery.h"
 
 namespace vask::fleet {
-
-namespace {
-
-bool zaczynaSieSlownik(const QString &pole, const QString &tekst)
-{
-    return pole.startsWith(tekst, Qt::CaseInsensitive);
-}
-
-} // namespace
 
 void TdmBODzial::Odczytaj()
 {
@@ -44,18 +37,12 @@ QString TdmBODzial::EtykietaSzukania() const
 
 int TdmBODzial::Szukaj(const QString &tekst) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (zaczynaSieSlownik(PoNumerze ? m_wiersze[i].Nr : m_wiersze[i].Nazwa, tekst))
-            return i;
-    return -1;
+    return WierszZPrefiksem(m_wiersze, tekst, [this](const TBODzialWiersz &w) { return PoNumerze ? w.Nr : w.Nazwa; });
 }
 
 int TdmBODzial::Wiersz(qint32 id) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (m_wiersze[i].ID == id)
-            return i;
-    return -1;
+    return WierszOID(m_wiersze, id);
 }
 
 bool ZatwierdzBODzial(const QString &nazwa, const QString &nr, PromptParent okno)
@@ -132,18 +119,12 @@ void TdmBOMarka::Odczytaj()
 
 int TdmBOMarka::Szukaj(const QString &tekst) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (zaczynaSieSlownik(m_wiersze[i].Nazwa, tekst))
-            return i;
-    return -1;
+    return WierszZPrefiksem(m_wiersze, tekst, [](const TBOMarkaWiersz &w) { return w.Nazwa; });
 }
 
 int TdmBOMarka::Wiersz(qint32 id) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (m_wiersze[i].ID == id)
-            return i;
-    return -1;
+    return WierszOID(m_wiersze, id);
 }
 
 qint32 TdmBOMarka::Dodaj()

@@ -63,4 +63,25 @@ bool PinPoprawny(const QString &pin, int dlugosc);
 QChar ZnakNrRej(QChar c, bool podkreslenie);
 QString FiltrujNrRej(const QString &tekst, bool podkreslenie);
 
+// The row of a list with that ID, -1 when none.
+template <class Wiersze>
+int WierszOID(const Wiersze &wiersze, qint32 id)
+{
+    for (int i = 0; i < int(wiersze.size()); ++i)
+        if (wiersze[i].ID == id)
+            return i;
+    return -1;
+}
+
+// The first row whose field ('pole' of a row) starts with 'tekst', in any
+// case; -1 when none.
+template <class Wiersze, class Pole>
+int WierszZPrefiksem(const Wiersze &wiersze, const QString &tekst, Pole pole)
+{
+    for (int i = 0; i < int(wiersze.size()); ++i)
+        if (pole(wiersze[i]).startsWith(tekst, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
 } // namespace vask::fleet

@@ -45,18 +45,12 @@ void TdmKierowca::Odczytaj()
 
 int TdmKierowca::Wiersz(qint32 id) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (m_wiersze[i].ID == id)
-            return i;
-    return -1;
+    return WierszOID(m_wiersze, id);
 }
 
 int TdmKierowca::Szukaj(const QString &tekst) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if ((PoNrEwid ? m_wiersze[i].NrEwid : m_wiersze[i].Nazwisko).startsWith(tekst, Qt::CaseInsensitive))
-            return i;
-    return -1;
+    return WierszZPrefiksem(m_wiersze, tekst, [this](const TKierowcaWiersz &w) { return PoNrEwid ? w.NrEwid : w.Nazwisko; });
 }
 
 bool TdmKierowca::UsunPrzywroc(int wiersz)

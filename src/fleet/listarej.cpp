@@ -62,10 +62,7 @@ QStringList TdmListaRejSamoch::Kolumny(const TRejWiersz &w) const
 
 int TdmListaRejSamoch::Szukaj(const QString &tekst) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (Kolumny(m_wiersze[i]).value(0).startsWith(tekst, Qt::CaseInsensitive))
-            return i;
-    return -1;
+    return WierszZPrefiksem(m_wiersze, tekst, [this](const TRejWiersz &w) { return Kolumny(w).value(0); });
 }
 
 int TdmListaRejSamoch::Wiersz(qint32 autoId, qint32 kodKreskId) const
@@ -181,10 +178,7 @@ void TdmNrRejSlownik::Odczytaj()
 
 int TdmNrRejSlownik::Szukaj(const QString &tekst) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (m_wiersze[i].Nazwa.startsWith(tekst, Qt::CaseInsensitive))
-            return i;
-    return -1;
+    return WierszZPrefiksem(m_wiersze, tekst, [](const TSlownikWiersz &w) { return w.Nazwa; });
 }
 
 int TdmNrRejSlownik::Dodaj(const QString &nr)
@@ -239,10 +233,7 @@ int TdmNrRejSlownik::zapisz(int wiersz, const QString &nr)
         id = qint32(q.integer(0));
     }
     Odczytaj();
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (m_wiersze[i].ID == id)
-            return i;
-    return -1;
+    return WierszOID(m_wiersze, id);
 }
 
 bool TdmNrRejSlownik::UsunPrzywroc(int wiersz)

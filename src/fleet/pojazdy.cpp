@@ -44,18 +44,12 @@ void TdmAuto::Odczytaj()
 
 int TdmAuto::Wiersz(qint32 id) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (m_wiersze[i].ID == id)
-            return i;
-    return -1;
+    return WierszOID(m_wiersze, id);
 }
 
 int TdmAuto::Szukaj(const QString &tekst) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if ((PoNrInw ? m_wiersze[i].NrInw : m_wiersze[i].NrRej).startsWith(tekst, Qt::CaseInsensitive))
-            return i;
-    return -1;
+    return WierszZPrefiksem(m_wiersze, tekst, [this](const TAutoWiersz &w) { return PoNrInw ? w.NrInw : w.NrRej; });
 }
 
 bool TdmAuto::UsunPrzywroc(int wiersz)
@@ -357,10 +351,7 @@ void TdmAutoGrupyFakt::Odczytaj()
 
 int TdmAutoGrupyFakt::Wiersz(qint32 id) const
 {
-    for (int i = 0; i < m_wiersze.size(); ++i)
-        if (m_wiersze[i].ID == id)
-            return i;
-    return -1;
+    return WierszOID(m_wiersze, id);
 }
 
 qint32 TdmAutoGrupyFakt::Zapisz(TGrupaFaktAuto g)

@@ -19,10 +19,7 @@ QList<TWyborWiersz> widoczneWyboru(const QList<TWyborWiersz> &wiersze, const QSt
 
 int szukajPrefiksuWyboru(const QList<TWyborWiersz> &wiersze, const QString &szukaj)
 {
-    for (int i = 0; i < wiersze.size(); ++i)
-        if (wiersze[i].Kolumny.value(0).startsWith(szukaj, Qt::CaseInsensitive))
-            return i;
-    return -1;
+    return WierszZPrefiksem(wiersze, szukaj, [](const TWyborWiersz &w) { return w.Kolumny.value(0); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "discounts/limits/limityed.h"
 #include "fleet/pojazdy.h"
+#include "fleet/ui/flotalista.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -100,31 +101,28 @@ private:
     bool m_zapisany = false;
 };
 
-class TfAuto : public QWidget
+class TfAuto : public TFlotaLista
 {
     Q_OBJECT
 public:
     TfAuto(QSqlDatabase db, const TUstawieniaFloty &u, QWidget *parent = nullptr);
     ~TfAuto() override;
     TdmAuto &Dane() { return m_dm; }
-    void Odswiez(int biezacy = 0);
+    void Odswiez(int biezacy = 0) override;
     // Runs an editor over the current row (new, edit or view).
-    void Edytuj(TdmAutoEdycja::Tryb tryb);
+    void Edytuj(TdmAutoEdycja::Tryb tryb) { edytuj(Tryb(tryb)); }
 
-    QRadioButton *rbNrRej = nullptr, *rbNrInw = nullptr, *rbKontrWszyscy = nullptr, *rbKontrWybrany = nullptr,
-                 *rbDzialyWszystkie = nullptr, *rbDzialyWybrany = nullptr, *rbAktywne = nullptr, *rbUsuniete = nullptr;
-    QLineEdit *eKontrahent = nullptr, *eDzial = nullptr, *eSzukaj = nullptr;
-    QPushButton *bKontrahent = nullptr, *bDzial = nullptr;
-    QTableWidget *grid = nullptr;
-    QPushButton *bDodaj = nullptr, *bEdycja = nullptr, *bPokaz = nullptr, *bUsun = nullptr, *bSzukajKodu = nullptr,
-                *bZamknij = nullptr;
+protected:
+    void ustawFiltr(bool wg2, std::optional<qint32> kontrah, std::optional<qint32> dzial, bool aktywne) override;
+    void edytuj(Tryb tryb) override;
+    bool usunPrzywroc(int wiersz) override { return m_dm.UsunPrzywroc(wiersz); }
+    int szukaj(const QString &tekst) const override { return m_dm.Szukaj(tekst); }
+    int szukajKodu(const QString &kod) override { return m_dm.SzukajKodu(kod); }
+    int zeskanowany(const QString &kod) override { return m_dm.Zeskanowany(kod); }
 
 private:
-    QSqlDatabase m_db;
     TUstawieniaFloty m_u;
     TdmAuto m_dm;
-    qint32 m_kontrahId = 0, m_dzialId = 0;
-    std::unique_ptr<goods::TBarCodeNotifier> m_skaner;
 };
 
 } // namespace vask::fleet

@@ -4,6 +4,7 @@
 #include "discounts/limits/ui/frmlimityed.h"
 #include "fleet/dzialymarki.h"
 #include "fleet/ui/flotawidgets.h"
+#include "fleet/ui/flotalista.h"
 #include "fleet/ui/fwybbodzial.h"
 #include "goods/bcodereasubject.h"
 
@@ -167,109 +168,23 @@ void TfKierowcaEdycja::reject()
 }
 
 TfKierowca::TfKierowca(QSqlDatabase db, const TUstawieniaFloty &u, QWidget *parent)
-    : QWidget(parent), m_db(db), m_u(u), m_dm(db, u)
+    : TFlotaLista(db,
+                  {QStringLiteral("Nazwiska"), QStringLiteral("Numeru ewidencyjnego"), QStringLiteral("Osoby"),
+                   QStringLiteral("Wybrane &osoby:")},
+                  false, parent),
+      m_u(u), m_dm(db, u)
 {
     setWindowTitle(m_dm.Tytul());
-    auto *v = new QVBoxLayout(this);
-    auto *filtry = new QHBoxLayout;
-    auto grupa = [&](const QString &tytul, QRadioButton *&a, const QString &ta, QRadioButton *&b, const QString &tb) {
-        auto *g = new QGroupBox(tytul, this);
-        auto *l = new QVBoxLayout(g);
-        a = new QRadioButton(ta, g);
-        b = new QRadioButton(tb, g);
-        a->setChecked(true);
-        l->addWidget(a);
-        l->addWidget(b);
-        filtry->addWidget(g);
-        return l;
-    };
-    grupa(QStringLiteral("Szukaj według:"), rbNazwiska, QStringLiteral("Nazwiska"), rbNrEwid, QStringLiteral("Numeru ewidencyjnego"));
-    grupa(QStringLiteral("Kontrahenci"), rbKontrWszyscy, QStringLiteral("Wszyscy"), rbKontrWybrany, QStringLiteral("Wybrany:"))
-        ->addLayout(poleZPrzyciskiem(eKontrahent, bKontrahent, this));
-    grupa(QStringLiteral("Działy"), rbDzialyWszystkie, QStringLiteral("Wszystkie"), rbDzialyWybrany, QStringLiteral("Wybrany:"))
-        ->addLayout(poleZPrzyciskiem(eDzial, bDzial, this));
-    grupa(QStringLiteral("Osoby"), rbAktywne, QStringLiteral("Aktywne"), rbUsuniete, QStringLiteral("Usunięte"));
-    v->addLayout(filtry);
-    auto *s = new QHBoxLayout;
-    eSzukaj = new QLineEdit(this);
-    s->addWidget(new QLabel(QStringLiteral("Szukaj:"), this));
-    s->addWidget(eSzukaj);
-    v->addLayout(s);
-    auto *lab = new QLabel(QStringLiteral("Wybrane &osoby:"), this);
-    v->addWidget(lab);
-    grid = UtworzSiatke(this);
-    lab->setBuddy(grid);
-    v->addWidget(grid, 1);
-    auto *l = new QHBoxLayout;
-    bDodaj = new QPushButton(QStringLiteral("&Dodaj"), this);
-    bEdycja = new QPushButton(QStringLiteral("&Edycja"), this);
-    bPokaz = new QPushButton(QStringLiteral("P&okaż"), this);
-    bUsun = new QPushButton(QStringLiteral("&Usuń"), this);
-    bSzukajKodu = new QPushButton(QStringLiteral("Szukaj kodu"), this);
-    bZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
-    for (QPushButton *b : {bDodaj, bEdycja, bPokaz, bUsun, bSzukajKodu})
-        l->addWidget(b);
-    l->addStretch();
-    l->addWidget(bZamknij);
-    v->addLayout(l);
-
     m_dm.okno = this;
-    auto filtr = [this] {
-        m_dm.PoNrEwid = rbNrEwid->isChecked();
-        m_dm.Kontrahent = rbKontrWybrany->isChecked() ? std::optional<qint32>(m_kontrahId) : std::nullopt;
-        m_dm.Dzial = rbDzialyWybrany->isChecked() ? std::optional<qint32>(m_dzialId) : std::nullopt;
-        m_dm.Aktywne = rbAktywne->isChecked();
-        Odswiez();
-    };
-    for (QRadioButton *r : {rbNrEwid, rbKontrWybrany, rbDzialyWybrany, rbAktywne})
-        connect(r, &QRadioButton::toggled, this, filtr);
-    connect(bKontrahent, &QPushButton::clicked, this, [this, filtr] {
-        if (const auto id = wybierzKontrahenta(this, m_db, false, m_kontrahId)) {
-            m_kontrahId = *id;
-            eKontrahent->setText(nazwaKontrahenta(m_db, m_kontrahId));
-        }
-        filtr();
-    });
-    connect(bDzial, &QPushButton::clicked, this, [this, filtr] {
-        if (const auto id = wybierzDzial(this, m_db, m_dzialId)) {
-            m_dzialId = *id;
-            eDzial->setText(TdmBODzial::NazwaDzialu(m_db, m_dzialId));
-        }
-        filtr();
-    });
-    connect(eSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const int w = m_dm.Szukaj(t);
-        if (w >= 0)
-            grid->selectRow(w);
-    });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { Edytuj(TdmKierowcaEdycja::Edycja); });
-    connect(bDodaj, &QPushButton::clicked, this, [this] { Edytuj(TdmKierowcaEdycja::Nowy); });
-    connect(bEdycja, &QPushButton::clicked, this, [this] { Edytuj(TdmKierowcaEdycja::Edycja); });
-    connect(bPokaz, &QPushButton::clicked, this, [this] { Edytuj(TdmKierowcaEdycja::Pokaz); });
-    connect(bUsun, &QPushButton::clicked, this, [this] {
-        const int w = BiezacyWiersz(grid);
-        if (m_dm.UsunPrzywroc(w))
-            Odswiez(w);
-    });
-    connect(bSzukajKodu, &QPushButton::clicked, this, [this] {
-        TfKod d(this);
-        if (d.exec() != QDialog::Accepted)
-            return;
-        const int w = m_dm.SzukajKodu(d.eKod->text());
-        if (w >= 0)
-            grid->selectRow(w);
-    });
-    connect(bZamknij, &QPushButton::clicked, this, [this] { window() == this ? close() : parentWidget()->close(); });
-    m_skaner = std::make_unique<goods::TBarCodeNotifier>(this);
-    m_skaner->CzyAktywny = [this] { return isActiveWindow(); };
-    m_skaner->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) {
-        anuluj = true;
-        const int w = m_dm.Zeskanowany(kod);
-        if (w >= 0)
-            grid->selectRow(w);
-    };
-    resize(900, 560);
-    Odswiez();
+    Filtruj();
+}
+
+void TfKierowca::ustawFiltr(bool wg2, std::optional<qint32> kontrah, std::optional<qint32> dzial, bool aktywne)
+{
+    m_dm.PoNrEwid = wg2;
+    m_dm.Kontrahent = kontrah;
+    m_dm.Dzial = dzial;
+    m_dm.Aktywne = aktywne;
 }
 
 TfKierowca::~TfKierowca() = default;
@@ -294,8 +209,9 @@ void TfKierowca::Odswiez(int biezacy)
     bUsun->setText(m_dm.PrzyciskUsun());
 }
 
-void TfKierowca::Edytuj(TdmKierowcaEdycja::Tryb tryb)
+void TfKierowca::edytuj(Tryb t)
 {
+    const auto tryb = TdmKierowcaEdycja::Tryb(t);
     const int w = BiezacyWiersz(grid);
     if (tryb != TdmKierowcaEdycja::Nowy && w < 0)
         return;

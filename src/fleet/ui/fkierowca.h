@@ -4,6 +4,7 @@
 
 #include "discounts/limits/limityed.h"
 #include "fleet/kierowcy.h"
+#include "fleet/ui/flotalista.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -61,30 +62,27 @@ private:
     bool m_koniec = false;
 };
 
-class TfKierowca : public QWidget
+class TfKierowca : public TFlotaLista
 {
     Q_OBJECT
 public:
     TfKierowca(QSqlDatabase db, const TUstawieniaFloty &u, QWidget *parent = nullptr);
     ~TfKierowca() override;
     TdmKierowca &Dane() { return m_dm; }
-    void Odswiez(int biezacy = 0);
-    void Edytuj(TdmKierowcaEdycja::Tryb tryb);
+    void Odswiez(int biezacy = 0) override;
+    void Edytuj(TdmKierowcaEdycja::Tryb tryb) { edytuj(Tryb(tryb)); }
 
-    QRadioButton *rbNazwiska = nullptr, *rbNrEwid = nullptr, *rbKontrWszyscy = nullptr, *rbKontrWybrany = nullptr,
-                 *rbDzialyWszystkie = nullptr, *rbDzialyWybrany = nullptr, *rbAktywne = nullptr, *rbUsuniete = nullptr;
-    QLineEdit *eKontrahent = nullptr, *eDzial = nullptr, *eSzukaj = nullptr;
-    QPushButton *bKontrahent = nullptr, *bDzial = nullptr;
-    QTableWidget *grid = nullptr;
-    QPushButton *bDodaj = nullptr, *bEdycja = nullptr, *bPokaz = nullptr, *bUsun = nullptr, *bSzukajKodu = nullptr,
-                *bZamknij = nullptr;
+protected:
+    void ustawFiltr(bool wg2, std::optional<qint32> kontrah, std::optional<qint32> dzial, bool aktywne) override;
+    void edytuj(Tryb tryb) override;
+    bool usunPrzywroc(int wiersz) override { return m_dm.UsunPrzywroc(wiersz); }
+    int szukaj(const QString &tekst) const override { return m_dm.Szukaj(tekst); }
+    int szukajKodu(const QString &kod) override { return m_dm.SzukajKodu(kod); }
+    int zeskanowany(const QString &kod) override { return m_dm.Zeskanowany(kod); }
 
 private:
-    QSqlDatabase m_db;
     TUstawieniaFloty m_u;
     TdmKierowca m_dm;
-    qint32 m_kontrahId = 0, m_dzialId = 0;
-    std::unique_ptr<goods::TBarCodeNotifier> m_skaner;
 };
 
 } // namespace vask::fleet

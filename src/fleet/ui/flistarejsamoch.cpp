@@ -35,15 +35,7 @@ TFNrRejSlownikEdit::TFNrRejSlownikEdit(QWidget *parent) : QDialog(parent)
     eNrRej = new TNrRejEdit(false, this);
     eNrRej->setMaxLength(120);
     v->addWidget(eNrRej);
-    auto *l = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    auto *an = new QPushButton(QStringLiteral("&Anuluj"), this);
-    l->addStretch();
-    l->addWidget(ok);
-    l->addWidget(an);
-    v->addLayout(l);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(an, &QPushButton::clicked, this, &QDialog::reject);
+    v->addLayout(PrzyciskiOkAnuluj(this, QStringLiteral("&Zatwierdź")));
 }
 
 QString TFNrRejSlownikEdit::NrRej() const
@@ -93,11 +85,7 @@ TFNrRejSlownik::TFNrRejSlownik(QSqlDatabase db, QWidget *parent) : QDialog(paren
     v->addLayout(l);
     m_dm.okno = this;
     connect(rbAktywne, &QRadioButton::toggled, this, [this](bool on) { m_dm.Aktywne = on; Odswiez(); });
-    connect(eSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const int w = m_dm.Szukaj(t);
-        if (w >= 0)
-            grid->selectRow(w);
-    });
+    SzukajWSiatce(eSzukaj, grid, [this](const QString &t) { return m_dm.Szukaj(t); });
     auto edytuj = [this](bool nowy) {
         const int w = BiezacyWiersz(grid);
         if (!nowy && w < 0)
@@ -197,11 +185,7 @@ TFListaRejSamoch::TFListaRejSamoch(QSqlDatabase db, const TUstawieniaFloty &u, Q
     };
     connect(rbAktywni, &QRadioButton::toggled, this, zmiana);
     connect(cbSortuj, &QComboBox::currentIndexChanged, this, zmiana);
-    connect(eSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const int w = m_dm.Szukaj(t);
-        if (w >= 0)
-            grid->selectRow(w);
-    });
+    SzukajWSiatce(eSzukaj, grid, [this](const QString &t) { return m_dm.Szukaj(t); });
     connect(bUsun, &QPushButton::clicked, this, [this] {
         const int w = m_dm.Usun(BiezacyWiersz(grid));
         if (w >= 0 || m_dm.Wiersze().isEmpty())

@@ -6,6 +6,7 @@
 #include "fleet/ui/fwybbodzial.h"
 
 #include <QHBoxLayout>
+#include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QInputDialog>
@@ -140,6 +141,28 @@ QHBoxLayout *poleZPrzyciskiem(QLineEdit *&e, QPushButton *&b, QWidget *parent)
     l->addWidget(e);
     l->addWidget(b);
     return l;
+}
+
+QHBoxLayout *PrzyciskiOkAnuluj(QDialog *d, const QString &ok)
+{
+    auto *l = new QHBoxLayout;
+    auto *bOk = new QPushButton(ok, d);
+    auto *bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), d);
+    l->addStretch();
+    l->addWidget(bOk);
+    l->addWidget(bAnuluj);
+    QObject::connect(bOk, &QPushButton::clicked, d, &QDialog::accept);
+    QObject::connect(bAnuluj, &QPushButton::clicked, d, &QDialog::reject);
+    return l;
+}
+
+void SzukajWSiatce(QLineEdit *szukaj, QTableWidget *grid, std::function<int(const QString &)> wiersz)
+{
+    QObject::connect(szukaj, &QLineEdit::textChanged, grid, [grid, wiersz = std::move(wiersz)](const QString &t) {
+        const int w = wiersz(t);
+        if (w >= 0)
+            grid->selectRow(w);
+    });
 }
 
 } // namespace vask::fleet

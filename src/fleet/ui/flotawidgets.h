@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class QSqlDatabase;
@@ -35,6 +36,11 @@ std::optional<qint32> wybierzDzial(QWidget *parent, const QSqlDatabase &db, qint
 QPushButton *trzyKropki(QWidget *parent);
 // A read-only field with its "..." button.
 QHBoxLayout *poleZPrzyciskiem(QLineEdit *&e, QPushButton *&b, QWidget *parent);
+
+// "OK" (or 'ok') and "&Anuluj" at the right, wired to the dialog.
+QHBoxLayout *PrzyciskiOkAnuluj(QDialog *d, const QString &ok = QStringLiteral("OK"));
+// Typing in 'szukaj' moves the grid to the row 'wiersz' names (-1: stays).
+void SzukajWSiatce(QLineEdit *szukaj, QTableWidget *grid, std::function<int(const QString &)> wiersz);
 
 // The PIN: every character shown as "#".
 class TPinEdit : public QLineEdit

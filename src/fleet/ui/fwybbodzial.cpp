@@ -60,15 +60,7 @@ TfEdBODzial::TfEdBODzial(QWidget *parent) : QDialog(parent)
     eNumer->setMaxLength(10);
     f->addRow(QStringLiteral("Nazwa:"), eNazwa);
     f->addRow(QStringLiteral("Numer:"), eNumer);
-    auto *l = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    auto *an = new QPushButton(QStringLiteral("&Anuluj"), this);
-    l->addStretch();
-    l->addWidget(ok);
-    l->addWidget(an);
-    f->addRow(l);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(an, &QPushButton::clicked, this, &QDialog::reject);
+    f->addRow(PrzyciskiOkAnuluj(this, QStringLiteral("OK")));
 }
 
 void TfEdBODzial::accept()
@@ -110,11 +102,7 @@ TFWybBODzial::TFWybBODzial(QSqlDatabase db, QWidget *parent) : QDialog(parent), 
     };
     connect(rbNumeru, &QRadioButton::toggled, this, [this](bool on) { m_dm.PoNumerze = on; Odswiez(); });
     connect(rbAktywne, &QRadioButton::toggled, this, [this](bool on) { m_dm.Aktywne = on; Odswiez(); });
-    connect(eSearch, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const int w = m_dm.Szukaj(t);
-        if (w >= 0)
-            dbgDzialy->selectRow(w);
-    });
+    SzukajWSiatce(eSearch, dbgDzialy, [this](const QString &t) { return m_dm.Szukaj(t); });
     connect(dbgDzialy, &QTableWidget::cellDoubleClicked, this, [this] { if (dbgDzialy->rowCount()) accept(); });
     connect(bDodaj, &QPushButton::clicked, this, [this] { if (const qint32 id = m_dm.Dodaj()) Odswiez(m_dm.Wiersz(id)); });
     connect(bEdycja, &QPushButton::clicked, this, [this] { const int w = BiezacyWiersz(dbgDzialy); if (m_dm.Edycja(w)) Odswiez(w); });
@@ -175,11 +163,7 @@ TfWybBOMarka::TfWybBOMarka(QSqlDatabase db, QWidget *parent) : QDialog(parent), 
     m_dm.okno = this;
     m_dm.zapytaj = PoleTekstowe(this);
     connect(rbAktywne, &QRadioButton::toggled, this, [this](bool on) { m_dm.Aktywne = on; Odswiez(); });
-    connect(eSearch, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const int w = m_dm.Szukaj(t);
-        if (w >= 0)
-            dbgMarki->selectRow(w);
-    });
+    SzukajWSiatce(eSearch, dbgMarki, [this](const QString &t) { return m_dm.Szukaj(t); });
     connect(dbgMarki, &QTableWidget::cellDoubleClicked, this, [this] { if (dbgMarki->rowCount()) accept(); });
     connect(bDodaj, &QPushButton::clicked, this, [this] { if (const qint32 id = m_dm.Dodaj()) Odswiez(m_dm.Wiersz(id)); });
     connect(bEdycja, &QPushButton::clicked, this, [this] { const int w = BiezacyWiersz(dbgMarki); if (m_dm.Edycja(w)) Odswiez(w); });
@@ -269,15 +253,7 @@ TfKod::TfKod(QWidget *parent) : QDialog(parent)
     lab->setBuddy(eKod);
     v->addWidget(lab);
     v->addWidget(eKod);
-    auto *l = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    auto *an = new QPushButton(QStringLiteral("&Anuluj"), this);
-    l->addStretch();
-    l->addWidget(ok);
-    l->addWidget(an);
-    v->addLayout(l);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(an, &QPushButton::clicked, this, &QDialog::reject);
+    v->addLayout(PrzyciskiOkAnuluj(this, QStringLiteral("&Zatwierdź")));
 }
 
 } // namespace vask::fleet
