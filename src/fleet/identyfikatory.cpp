@@ -17,6 +17,33 @@ bool KodIstnieje(const QSqlDatabase &db, const QString &kod)
     return q.next();
 }
 
+std::optional<TKodZeskanowany> KodZeskanowany(const QSqlDatabase &db, const QString &kod, PromptParent okno)
+{
+    db::SqlQuery q(db, QStringLiteral("select tableid, recid, dodid from kodkreskowy where kodkresk = :k order by id limit 1"));
+    q.bind(QStringLiteral(":k"), kod).run();
+    if (!q.next()) {
+        prompt().message(okno, Prompt::Information, QStringLiteral("Info"), QStringLiteral("Brak kodu kreskowego w bazie danych"),
+                         Prompt::Ok);
+        return std::nullopt;
+    }
+    return TKodZeskanowany{q.integer(QStringLiteral("tableid")), qint32(q.integer(QStringLiteral("recid"))),
+                           qint32(q.integer(QStringLiteral("dodid")))};
+}
+
+qint32 WynikSzukaniaKodu(std::optional<std::pair<qint32, bool>> znaleziony, bool aktywneListowane,
+                         const TTekstySzukaniaKodu &t, PromptParent okno)
+{
+    if (!znaleziony) {
+        prompt().message(okno, Prompt::Information, {}, t.NieZnaleziono, Prompt::Ok);
+        return 0;
+    }
+    if (znaleziony->second != aktywneListowane) {
+        prompt().message(okno, Prompt::Information, {}, znaleziony->second ? t.WAktywnych : t.WUsunietych, Prompt::Ok);
+        return 0;
+    }
+    return znaleziony->first;
+}
+
 void TdmIdentyfikatory::Otworz(int aTableID, int aRecID)
 {
     m_table = aTableID;

@@ -23,6 +23,27 @@ inline constexpr int kTabAuto = 81;
 // Whether 'kod' (exactly) is a code of any table.
 bool KodIstnieje(const QSqlDatabase &db, const QString &kod);
 
+// The first row of a code, whatever its table; none after the information
+// "Brak kodu kreskowego w bazie danych" (a scan that finds nothing).
+struct TKodZeskanowany
+{
+    qint64 TableID = 0;
+    qint32 RecID = 0;
+    qint32 DodID = 0;
+};
+std::optional<TKodZeskanowany> KodZeskanowany(const QSqlDatabase &db, const QString &kod, PromptParent okno);
+
+// The lists' "Szukaj kodu": what is said when the code names no record, or
+// one of the other group (active or removed).
+struct TTekstySzukaniaKodu
+{
+    QString NieZnaleziono, WAktywnych, WUsunietych;
+};
+// The record found (an ID and whether it is active), or 0 after telling why
+// the list does not move to it.
+qint32 WynikSzukaniaKodu(std::optional<std::pair<qint32, bool>> znaleziony, bool aktywneListowane,
+                         const TTekstySzukaniaKodu &t, PromptParent okno);
+
 struct TIdentyfikator
 {
     qint32 ID = 0;   // 0: not saved yet

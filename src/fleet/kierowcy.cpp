@@ -85,33 +85,24 @@ int TdmKierowca::SzukajKodu(const QString &kod)
                                         "where kk.tableid = 80 and kk.kodkresk = :k "
                                         "and (:bezvip = 0 or coalesce(b.vip, 0) = 0) order by kk.id limit 1"));
     q.bind(QStringLiteral(":k"), kod).bind(QStringLiteral(":bezvip"), bezVIP() ? 1 : 0).run();
-    if (!q.next()) {
-        prompt().message(okno, Prompt::Information, {},
-                         QStringLiteral("Nie znaleziono kierowcy, do którego przypisano podany kod"), Prompt::Ok);
-        return -1;
-    }
-    const bool aktywny = q.integer(1) == 1;
-    if (aktywny != Aktywne) {
-        prompt().message(okno, Prompt::Information, {},
-                         aktywny ? QStringLiteral("Kierowca należy do grupy kierowców aktywnych")
-                                 : QStringLiteral("Kierowca należy do grupy kierowców usuniętych"),
-                         Prompt::Ok);
-        return -1;
-    }
-    return Wiersz(qint32(q.integer(0)));
+    std::optional<std::pair<qint32, bool>> jest;
+    if (q.next())
+        jest = std::pair{qint32(q.integer(0)), q.integer(1) == 1};
+    const qint32 id = WynikSzukaniaKodu(jest, Aktywne,
+                                        {QStringLiteral("Nie znaleziono kierowcy, do którego przypisano podany kod"),
+                                         QStringLiteral("Kierowca należy do grupy kierowców aktywnych"),
+                                         QStringLiteral("Kierowca należy do grupy kierowców usuniętych")},
+                                        okno);
+    return id ? Wiersz(id) : -1;
 }
 
 int TdmKierowca::Zeskanowany(const QString &kod)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select tableid, recid from kodkreskowy where kodkresk = :k order by id limit 1"));
-    q.bind(QStringLiteral(":k"), kod).run();
-    if (!q.next()) {
-        prompt().message(okno, Prompt::Information, QStringLiteral("Info"),
-                         QStringLiteral("Brak kodu kreskowego w bazie danych"), Prompt::Ok);
+    const auto k = KodZeskanowany(m_db, kod, okno);
+    if (!k)
         return -1;
-    }
-    const qint64 tab = q.integer(0);
-    const qint32 rec = qint32(q.integer(1));
+    const qint64 tab = k->TableID;
+    const qint32 rec = k->RecID;
     int w = -1;
     if (tab == kTabKierowca) {
         w = Wiersz(rec);

@@ -88,33 +88,23 @@ int TdmAuto::SzukajKodu(const QString &kod)
     db::SqlQuery q(m_db, QStringLiteral("select a.id, a.aktywny from kodkreskowy kk join auto a on a.id = kk.recid "
                                         "where kk.tableid = 81 and kk.kodkresk = :k order by kk.id limit 1"));
     q.bind(QStringLiteral(":k"), kod).run();
-    if (!q.next()) {
-        prompt().message(okno, Prompt::Information, {},
-                         QStringLiteral("Nie znaleziono pojazdu, do którego przypisano podany kod"), Prompt::Ok);
-        return -1;
-    }
-    const bool aktywny = q.integer(1) == 1;
-    if (aktywny != Aktywne) {
-        prompt().message(okno, Prompt::Information, {},
-                         aktywny ? QStringLiteral("Pojazd należy do grupy pojazdów aktywnych")
-                                 : QStringLiteral("Pojazd należy do grupy pojazdów usuniętych"),
-                         Prompt::Ok);
-        return -1;
-    }
-    return Wiersz(qint32(q.integer(0)));
+    std::optional<std::pair<qint32, bool>> jest;
+    if (q.next())
+        jest = std::pair{qint32(q.integer(0)), q.integer(1) == 1};
+    const qint32 id = WynikSzukaniaKodu(jest, Aktywne,
+                                        {QStringLiteral("Nie znaleziono pojazdu, do którego przypisano podany kod"),
+                                         QStringLiteral("Pojazd należy do grupy pojazdów aktywnych"),
+                                         QStringLiteral("Pojazd należy do grupy pojazdów usuniętych")},
+                                        okno);
+    return id ? Wiersz(id) : -1;
 }
 
 int TdmAuto::Zeskanowany(const QString &kod)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select tableid, recid, dodid from kodkreskowy where kodkresk = :k order by id limit 1"));
-    q.bind(QStringLiteral(":k"), kod).run();
-    if (!q.next()) {
-        prompt().message(okno, Prompt::Information, QStringLiteral("Info"),
-                         QStringLiteral("Brak kodu kreskowego w bazie danych"), Prompt::Ok);
+    const auto k = KodZeskanowany(m_db, kod, okno);
+    if (!k)
         return -1;
-    }
-    const qint64 tab = q.integer(0);
-    const qint32 pojazd = tab == kTabKontrahent ? qint32(q.integer(2)) : tab == kTabAuto ? qint32(q.integer(1)) : 0;
+    const qint32 pojazd = k->TableID == kTabKontrahent ? k->DodID : k->TableID == kTabAuto ? k->RecID : 0;
     const int w = pojazd ? Wiersz(pojazd) : -1;
     if (w >= 0)
         return w;
