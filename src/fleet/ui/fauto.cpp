@@ -401,31 +401,12 @@ void TfAuto::Odswiez(int biezacy)
     bUsun->setText(m_dm.PrzyciskUsun());
 }
 
-void TfAuto::edytuj(Tryb t)
+void TfAuto::edytuj(Tryb tryb)
 {
-    const auto tryb = TdmAutoEdycja::Tryb(t);
-    const int w = BiezacyWiersz(grid);
-    if (tryb != TdmAutoEdycja::Nowy && w < 0)
-        return;
-    TfAutoEdycja e(m_db, m_u, this);
-    e.setWindowTitle(tryb == TdmAutoEdycja::Nowy     ? QStringLiteral("Nowy pojazd")
-                     : tryb == TdmAutoEdycja::Edycja ? QStringLiteral("Edycja danych pojazdu")
-                                                     : QStringLiteral("Podgląd danych pojazdu"));
-    qint32 id = 0;
-    try {
-        id = tryb == TdmAutoEdycja::Nowy ? m_dm.NoweID() : m_dm.Wiersze()[w].ID;
-        e.Otworz(tryb, id, tryb == TdmAutoEdycja::Nowy && m_dm.Kontrahent ? *m_dm.Kontrahent : 0,
-                 tryb == TdmAutoEdycja::Nowy && m_dm.Dzial ? *m_dm.Dzial : 0);
-    } catch (const db::DbException &ex) {
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromStdString(ex.what()), Prompt::Ok);
-        return;
-    }
-    const bool zapisany = e.exec() == QDialog::Accepted;
-    if (tryb == TdmAutoEdycja::Nowy || zapisany) {
-        m_dm.Odczytaj();
-        const int nowy = m_dm.Wiersz(id);
-        Odswiez(nowy >= 0 ? nowy : w);
-    }
+    uruchom<TfAutoEdycja>(tryb, m_dm, m_u,
+                          {QStringLiteral("Nowy pojazd"), QStringLiteral("Edycja danych pojazdu"),
+                           QStringLiteral("Podgląd danych pojazdu")},
+                          false);
 }
 
 } // namespace vask::fleet

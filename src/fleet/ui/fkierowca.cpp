@@ -209,29 +209,12 @@ void TfKierowca::Odswiez(int biezacy)
     bUsun->setText(m_dm.PrzyciskUsun());
 }
 
-void TfKierowca::edytuj(Tryb t)
+void TfKierowca::edytuj(Tryb tryb)
 {
-    const auto tryb = TdmKierowcaEdycja::Tryb(t);
-    const int w = BiezacyWiersz(grid);
-    if (tryb != TdmKierowcaEdycja::Nowy && w < 0)
-        return;
-    TfKierowcaEdycja e(m_db, m_u, this);
-    e.setWindowTitle(tryb == TdmKierowcaEdycja::Nowy     ? QStringLiteral("Nowy kierowca")
-                     : tryb == TdmKierowcaEdycja::Edycja ? QStringLiteral("Edycja danych kierowcy")
-                                                         : QStringLiteral("Podgląd danych kierowcy"));
-    qint32 id = 0;
-    try {
-        id = tryb == TdmKierowcaEdycja::Nowy ? m_dm.NoweID() : m_dm.Wiersze()[w].ID;
-        e.Otworz(tryb, id, tryb == TdmKierowcaEdycja::Nowy && m_dm.Kontrahent ? *m_dm.Kontrahent : 0,
-                 tryb == TdmKierowcaEdycja::Nowy && m_dm.Dzial ? *m_dm.Dzial : 0);
-    } catch (const db::DbException &ex) {
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromStdString(ex.what()), Prompt::Ok);
-        return;
-    }
-    e.exec();
-    m_dm.Odczytaj();
-    const int nowy = m_dm.Wiersz(id);
-    Odswiez(nowy >= 0 ? nowy : w);
+    uruchom<TfKierowcaEdycja>(tryb, m_dm, m_u,
+                              {QStringLiteral("Nowy kierowca"), QStringLiteral("Edycja danych kierowcy"),
+                               QStringLiteral("Podgląd danych kierowcy")},
+                              true);
 }
 
 } // namespace vask::fleet

@@ -4,7 +4,12 @@
 // department and active groups, the search, the grid, the buttons and the
 // scanner. A descendant gives its texts and its list's logic.
 
+#include "core/ui/prompt.h"
+#include "db/sql/dberror.h"
+
+#include <QDialog>
 #include <QSqlDatabase>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <memory>
@@ -13,7 +18,6 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace vask::goods {
 class TBarCodeNotifier;
@@ -57,6 +61,37 @@ protected:
     virtual int szukaj(const QString &tekst) const = 0;
     virtual int szukajKodu(const QString &kod) = 0;
     virtual int zeskanowany(const QString &kod) = 0;
+
+    // Runs the editor 'Okno' (made of the session, 'u' and this list) over
+    // the current row or a new one: its caption by mode, a new row's key
+    // taken first and the list's customer and department preset; a busy row
+    // shows the database's error and no editor. 'dm' is the list's logic.
+    // The list is read again after a new row, or after a save ('zawsze':
+    // after any run).
+    template <class Okno, class Dm, class Ustawienia>
+    void uruchom(Tryb tryb, Dm &dm, const Ustawienia &u, const QStringList &tytuly, bool zawsze)
+    {
+        const int w = grid->rowCount() == 0 ? -1 : grid->currentRow();
+        if (tryb != Nowy && w < 0)
+            return;
+        Okno e(m_db, u, this);
+        e.setWindowTitle(tytuly.value(int(tryb)));
+        qint32 id = 0;
+        try {
+            id = tryb == Nowy ? dm.NoweID() : dm.Wiersze()[w].ID;
+            e.Otworz(decltype(e.Dane().tryb())(tryb), id, tryb == Nowy && dm.Kontrahent ? *dm.Kontrahent : 0,
+                     tryb == Nowy && dm.Dzial ? *dm.Dzial : 0);
+        } catch (const db::DbException &ex) {
+            prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromStdString(ex.what()), Prompt::Ok);
+            return;
+        }
+        const bool zapisany = e.exec() == QDialog::Accepted;
+        if (zawsze || tryb == Nowy || zapisany) {
+            dm.Odczytaj();
+            const int nowy = dm.Wiersz(id);
+            Odswiez(nowy >= 0 ? nowy : w);
+        }
+    }
 
     QSqlDatabase m_db;
 
