@@ -17,6 +17,8 @@
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/doknrgen.h"
+#include "fleet/listarej.h"
+#include "fleet/pojazdy.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
 
@@ -370,6 +372,22 @@ TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
     while (r.next())
         shown << r.integer(QStringLiteral("id"));
     EXPECT_EQ(shown, QList<qint64>{invoice});
+}
+
+// The fleet customers' vehicles the demo writes are what the vehicle list and
+// the registration-number list show.
+TEST_F(DemoStationTest, TheVehicleListsShowTheFleetCustomersVehicles)
+{
+    const demo::DemoSummary s = fill(options(1, 10));
+    ASSERT_EQ(s.fleetCustomers, 5);
+    fleet::TdmAuto pojazdy(db(), {});
+    pojazdy.Odczytaj();
+    EXPECT_EQ(pojazdy.Wiersze().size(), s.vehicles);
+    for (const fleet::TAutoWiersz &w : pojazdy.Wiersze())
+        EXPECT_FALSE(w.Kontrahent.isEmpty()) << w.NrRej.toStdString();
+    fleet::TdmListaRejSamoch lista(db(), {});
+    lista.Odczytaj();
+    EXPECT_EQ(lista.Wiersze().size(), s.vehicles);
 }
 
 // A day of 10,000 transactions, the size of the benchmarks, well within a minute of work: the

@@ -507,6 +507,52 @@ db::TRecOdczytyZbiornikiSondy addProbeReading(const QSqlDatabase &db, const Prob
                                           p.ZbState, p.Data,    p.Volume,  p.TCVolume, p.Ullage, p.Height,
                                           p.Water,   p.Temperature, p.WaterVol};
     return insertRow(db, db::TOdczytyZbiornikiSondyDAccess::Desc(), table, r);
+db::TRecAuto addVehicle(const QSqlDatabase &db, const Vehicle &v)
+{
+    db::TRecAuto r{};
+    r.ID = v.ID;
+    r.Aktywny = v.Aktywny;
+    r.KontrahID = v.KontrahID;
+    r.DzialID = v.DzialID;
+    r.MarkaID = v.MarkaID;
+    r.NrRej = v.NrRej;
+    r.NrInw = v.NrInw;
+    r.PIN = v.PIN;
+    return insertRow(db, db::TAutoDAccess::Desc(), QStringLiteral("auto"), r);
+}
+
+db::TRecBOKierowcy addDriver(const QSqlDatabase &db, const Driver &d)
+{
+    db::TRecBOKierowcy r{};
+    r.ID = d.ID;
+    r.Aktywny = d.Aktywny;
+    r.KontrahID = d.KontrahID;
+    r.DzialID = d.DzialID;
+    r.NrEwid = d.NrEwid;
+    r.Nazwisko = d.Nazwisko;
+    r.Imie = d.Imie;
+    r.PIN = d.PIN;
+    return insertRow(db, db::TBOKierowcyDAccess::Desc(), QStringLiteral("bokierowca"), r);
+}
+
+db::TRecBODzial addDepartment(const QSqlDatabase &db, const Department &d)
+{
+    db::TRecBODzial r{};
+    r.ID = d.ID;
+    r.Aktywny = d.Aktywny;
+    r.Nr = d.Nr;
+    r.Nazwa = d.Nazwa;
+    return insertRow(db, db::TBODzialDAccess::Desc(), QStringLiteral("bodzial"), r);
+}
+
+db::TRecKodKresk addCode(const QSqlDatabase &db, const Code &c)
+{
+    db::TRecKodKresk r{};
+    r.TableID = c.TableID;
+    r.RecID = c.RecID;
+    r.KodKresk = c.KodKresk;
+    r.DodID = c.DodID;
+    return insertRow(db, db::TKodKreskDAccess::Desc(), QStringLiteral("kodkreskowy"), r);
 }
 
 } // namespace vask::test

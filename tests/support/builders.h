@@ -18,9 +18,12 @@
 // test (or its fixture's SetUp).
 
 #include "core/util/currency.h"
+#include "db/records/odaauto.h"
+#include "db/records/odabo.h"
 #include "db/records/odadokkasa.h"
 #include "db/records/odadokrozch.h"
 #include "db/records/odaformplat.h"
+#include "db/records/odakodkreskowy.h"
 #include "db/records/odakontrah.h"
 #include "db/records/odamagzbior.h"
 #include "db/records/odaodczyty.h"
@@ -534,5 +537,53 @@ struct ProbeReading
 };
 db::TRecOdczytyZbiornikiSondy addProbeReading(const QSqlDatabase &db, const ProbeReading &reading,
                                               const QString &table = QStringLiteral("odczytyzbiornikisondy"));
+// A fleet customer's vehicle (AUTO), active unless told.
+struct Vehicle
+{
+    qint32 ID = 0;
+    bool Aktywny = true;
+    qint32 KontrahID = 0;
+    qint32 DzialID = 0;
+    qint32 MarkaID = 0;
+    QString NrRej = QStringLiteral("KR 1234");
+    QString NrInw{};
+    QString PIN{};
+};
+db::TRecAuto addVehicle(const QSqlDatabase &db, const Vehicle &vehicle = {});
+
+// A fleet customer's driver (BOKIEROWCA).
+struct Driver
+{
+    qint32 ID = 0;
+    bool Aktywny = true;
+    qint32 KontrahID = 0;
+    qint32 DzialID = 0;
+    QString NrEwid = QStringLiteral("1");
+    QString Nazwisko = QStringLiteral("Nowak");
+    QString Imie = QStringLiteral("Jan");
+    QString PIN{};
+};
+db::TRecBOKierowcy addDriver(const QSqlDatabase &db, const Driver &driver = {});
+
+// A fleet department (BODZIAL).
+struct Department
+{
+    qint32 ID = 0;
+    bool Aktywny = true;
+    QString Nr = QStringLiteral("1");
+    QString Nazwa = QStringLiteral("Dział");
+};
+db::TRecBODzial addDepartment(const QSqlDatabase &db, const Department &department = {});
+
+// A code of KODKRESKOWY: TableID 1 a customer card (DodID its vehicle),
+// 2 an article, 80 a driver's, 81 a vehicle's identifier.
+struct Code
+{
+    qint16 TableID = 1;
+    qint32 RecID = 0;
+    QString KodKresk = QStringLiteral("1000");
+    qint32 DodID = 0;
+};
+db::TRecKodKresk addCode(const QSqlDatabase &db, const Code &code = {});
 
 } // namespace vask::test

@@ -13,16 +13,16 @@ struct TRecAuto
     bool Aktywny = false;          // only 1 is true
     qint32 DzialID = 0;
     qint32 MarkaID = 0;
-    TText<20> NrInw;               // inventory number
+    TText<40> NrInw;               // inventory number
     TText<18> NrRej;               // registration number
     bool JednaKarta = false;       // only 1 is true
     qint32 Stan = 0;
     qint32 Zbiornik = 0;
-    TText<30> OdbiorcaDok;         // the documents' recipient
+    TText<60> OdbiorcaDok;         // the documents' recipient
     TText<20> PIN;
     TText<10> MPK;                 // cost centre
-    TText<15> RodzKoszt;
-    TText<15> KodKoszt;
+    TText<30> RodzKoszt;
+    TText<30> KodKoszt;
     QDateTime Data;
     qint32 KontrahID = 0;
 };

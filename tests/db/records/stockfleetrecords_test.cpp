@@ -162,8 +162,8 @@ std::vector<TableCase> tableCases()
         tableCase<TNaglA1DAccess>("nagla1", "NaglA1", "ID i|Numer t20|NazwaStacji i|DataOd dc|DataDo dc|UzytkownikId i|Stan i",
                                   "0:ID|1:Numer|2:DataOD|3:DataDo"),
         tableCase<TAutoDAccess>("auto", "Auto",
-                                "ID i|Aktywny b1|DzialID i|MarkaID i|NrInw t20|NrRej t18|JednaKarta b1|Stan i|"
-                                "Zbiornik i|OdbiorcaDok t30|PIN t20|MPK t10|RodzKoszt t15|KodKoszt t15|Data dt|"
+                                "ID i|Aktywny b1|DzialID i|MarkaID i|NrInw t40|NrRej t18|JednaKarta b1|Stan i|"
+                                "Zbiornik i|OdbiorcaDok t60|PIN t20|MPK t10|RodzKoszt t30|KodKoszt t30|Data dt|"
                                 "KontrahID i",
                                 "0:ID|1:KontrahID|3:NrInw|4:NrRej|10:OdbiorcaDok"),
         tableCase<TBOKierowcyDAccess>("bokierowca", "BOKierowcy",
