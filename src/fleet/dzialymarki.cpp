@@ -62,7 +62,7 @@ qint32 TdmBODzial::Dodaj()
     db::SqlQuery q(m_db, QStringLiteral("insert into bodzial (id, nazwa, nr, aktywny) values (0, :n, :nr, 1) returning id"));
     q.bind(QStringLiteral(":n"), nazwa).bind(QStringLiteral(":nr"), nr).run();
     q.next();
-    const qint32 id = qint32(q.integer(0));
+    const qint32 id = qint32(q.integer(QStringLiteral("id")));
     Odczytaj();
     return id;
 }
@@ -100,7 +100,7 @@ QString TdmBODzial::NazwaDzialu(const QSqlDatabase &db, qint32 id)
 {
     db::SqlQuery q(db, QStringLiteral("select nazwa from bodzial where id = :id"));
     q.bind(QStringLiteral(":id"), id).run();
-    return q.next() ? q.text(0) : QString();
+    return q.next() ? q.text(QStringLiteral("nazwa")) : QString();
 }
 
 void TdmBOMarka::Odczytaj()
@@ -137,7 +137,7 @@ qint32 TdmBOMarka::Dodaj()
     db::SqlQuery q(m_db, QStringLiteral("insert into bomarka (id, markanazwa, aktywny) values (0, :n, 1) returning id"));
     q.bind(QStringLiteral(":n"), odp->trimmed()).run();
     q.next();
-    const qint32 id = qint32(q.integer(0));
+    const qint32 id = qint32(q.integer(QStringLiteral("id")));
     Odczytaj();
     return id;
 }
@@ -175,7 +175,7 @@ QString TdmBOMarka::NazwaMarki(const QSqlDatabase &db, qint32 id)
 {
     db::SqlQuery q(db, QStringLiteral("select markanazwa from bomarka where id = :id"));
     q.bind(QStringLiteral(":id"), id).run();
-    return q.next() ? q.text(0) : QString();
+    return q.next() ? q.text(QStringLiteral("markanazwa")) : QString();
 }
 
 } // namespace vask::fleet

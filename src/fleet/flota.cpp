@@ -28,17 +28,17 @@ qint32 NoweIDFloty(const QSqlDatabase &db, TabelaFloty tabela)
 {
     // Fixed statements per table: no name is ever spliced in.
     const bool autoT = tabela == TabelaFloty::Auto;
-    db::SqlQuery naj(db, autoT ? QStringLiteral("select coalesce(max(id), 0) from auto")
-                               : QStringLiteral("select coalesce(max(id), 0) from bokierowca"));
+    db::SqlQuery naj(db, autoT ? QStringLiteral("select coalesce(max(id), 0) as maks from auto")
+                               : QStringLiteral("select coalesce(max(id), 0) as maks from bokierowca"));
     naj.run();
     naj.next();
-    const qint64 maks = naj.integer(0);
-    db::SqlQuery sek(db, autoT ? QStringLiteral("select nextval('seq_auto')")
-                               : QStringLiteral("select nextval('seq_bokierowca')"));
+    const qint64 maks = naj.integer(QStringLiteral("maks"));
+    db::SqlQuery sek(db, autoT ? QStringLiteral("select nextval('seq_auto') as id")
+                               : QStringLiteral("select nextval('seq_bokierowca') as id"));
     for (;;) {
         sek.run();
         sek.next();
-        const qint64 id = sek.integer(0);
+        const qint64 id = sek.integer(QStringLiteral("id"));
         if (id > maks)
             return qint32(id);
     }

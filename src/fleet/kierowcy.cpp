@@ -87,7 +87,7 @@ int TdmKierowca::SzukajKodu(const QString &kod)
     q.bind(QStringLiteral(":k"), kod).bind(QStringLiteral(":bezvip"), bezVIP() ? 1 : 0).run();
     std::optional<std::pair<qint32, bool>> jest;
     if (q.next())
-        jest = std::pair{qint32(q.integer(0)), q.integer(1) == 1};
+        jest = std::pair{qint32(q.integer(QStringLiteral("id"))), q.integer(QStringLiteral("aktywny")) == 1};
     const qint32 id = WynikSzukaniaKodu(jest, Aktywne,
                                         {QStringLiteral("Nie znaleziono kierowcy, do którego przypisano podany kod"),
                                          QStringLiteral("Kierowca należy do grupy kierowców aktywnych"),

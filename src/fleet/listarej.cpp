@@ -150,8 +150,8 @@ qint32 TdmNrRejSlownik::PrzygotujCeche()
     q.run();
     qint32 ostatnia = 0;
     while (q.next()) {
-        ostatnia = qint32(q.integer(0));
-        if (q.integer(1) == 1)
+        ostatnia = qint32(q.integer(QStringLiteral("cechaid")));
+        if (q.integer(QStringLiteral("aktywny")) == 1)
             return ostatnia;
     }
     if (ostatnia != 0) {
@@ -162,7 +162,7 @@ qint32 TdmNrRejSlownik::PrzygotujCeche()
                                         "values (0, 1, 'Nr rejestracyjny', 2, 0) returning cechaid"));
     if (!w.exec() || !w.next())
         return 0;
-    return qint32(w.integer(0));
+    return qint32(w.integer(QStringLiteral("cechaid")));
 }
 
 void TdmNrRejSlownik::Odczytaj()
@@ -230,7 +230,7 @@ int TdmNrRejSlownik::zapisz(int wiersz, const QString &nr)
             bladListy(okno, QStringLiteral("Nie udało się dodać nr rejestracyjnego !"));
             return -1;
         }
-        id = qint32(q.integer(0));
+        id = qint32(q.integer(QStringLiteral("slownikid")));
     }
     Odczytaj();
     return WierszOID(m_wiersze, id);
@@ -274,7 +274,7 @@ bool TdmKartyNaSprzedaz::KodUzyty(const QString &kod)
     q.bind(QStringLiteral(":k"), kod).run();
     if (!q.next())
         return false;
-    const qint64 tab = q.integer(0);
+    const qint64 tab = q.integer(QStringLiteral("tableid"));
     const QString gdzie = tab == kTabKontrahent ? QStringLiteral("w kartotece kontrahentów.")
                           : tab == kTabKierowca ? QStringLiteral("w kartoteka kierowców.")
                           : tab == kTabAuto     ? QStringLiteral("w kartoteka pojazdów.")

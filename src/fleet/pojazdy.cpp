@@ -90,7 +90,7 @@ int TdmAuto::SzukajKodu(const QString &kod)
     q.bind(QStringLiteral(":k"), kod).run();
     std::optional<std::pair<qint32, bool>> jest;
     if (q.next())
-        jest = std::pair{qint32(q.integer(0)), q.integer(1) == 1};
+        jest = std::pair{qint32(q.integer(QStringLiteral("id"))), q.integer(QStringLiteral("aktywny")) == 1};
     const qint32 id = WynikSzukaniaKodu(jest, Aktywne,
                                         {QStringLiteral("Nie znaleziono pojazdu, do którego przypisano podany kod"),
                                          QStringLiteral("Pojazd należy do grupy pojazdów aktywnych"),
@@ -112,7 +112,7 @@ int TdmAuto::Zeskanowany(const QString &kod)
     nr.bind(QStringLiteral(":id"), pojazd).run();
     prompt().message(okno, Prompt::Information, QStringLiteral("Info"),
                      QStringLiteral("Na aktualnej liście nie ma samochodu o nr rejestracyjnym ")
-                         + (nr.next() ? nr.text(0) : QString()) + QStringLiteral(" do którego przypisano kod kreskowy"),
+                         + (nr.next() ? nr.text(QStringLiteral("nrrej")) : QString()) + QStringLiteral(" do którego przypisano kod kreskowy"),
                      Prompt::Ok);
     return -1;
 }
@@ -160,7 +160,7 @@ void TdmAutoEdycja::Otworz(Tryb tryb, qint32 autoId, qint32 kontrahId, qint32 dz
         JednaKarta = Auto.JednaKarta;
         db::SqlQuery k(m_db, QStringLiteral("select kodkresk from kodkreskowy where tableid = 1 and dodid = :id order by id limit 1"));
         k.bind(QStringLiteral(":id"), autoId).run();
-        KodKreskowy = k.next() ? k.text(0) : QString();
+        KodKreskowy = k.next() ? k.text(QStringLiteral("kodkresk")) : QString();
     } else {
         Auto.ID = autoId;
         Auto.Aktywny = true;
@@ -351,7 +351,7 @@ qint32 TdmAutoGrupyFakt::Zapisz(TGrupaFaktAuto g)
                                             "returning grupyfaktautoid"));
         q.bind(QStringLiteral(":n"), g.Nazwa).bind(QStringLiteral(":o"), g.Opis).run();
         q.next();
-        g.ID = qint32(q.integer(0));
+        g.ID = qint32(q.integer(QStringLiteral("grupyfaktautoid")));
     } else {
         db::SqlQuery(m_db, QStringLiteral("update grupyfaktauto set nazwa = :n, opis = :o where grupyfaktautoid = :id"))
             .bind(QStringLiteral(":n"), g.Nazwa)

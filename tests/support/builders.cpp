@@ -507,6 +507,8 @@ db::TRecOdczytyZbiornikiSondy addProbeReading(const QSqlDatabase &db, const Prob
                                           p.ZbState, p.Data,    p.Volume,  p.TCVolume, p.Ullage, p.Height,
                                           p.Water,   p.Temperature, p.WaterVol};
     return insertRow(db, db::TOdczytyZbiornikiSondyDAccess::Desc(), table, r);
+}
+
 db::TRecAuto addVehicle(const QSqlDatabase &db, const Vehicle &v)
 {
     db::TRecAuto r{};

@@ -8,7 +8,7 @@
 #include "fleet/ui/flotawidgets.h"
 #include "fleet/ui/flotalista.h"
 #include "fleet/ui/fwybbodzial.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -257,7 +257,7 @@ TfAutoEdycja::TfAutoEdycja(QSqlDatabase db, const TUstawieniaFloty &u, QWidget *
         m_dm.GrupaNazwa.clear();
         pokaz();
     });
-    m_skaner = std::make_unique<goods::TBarCodeNotifier>(this);
+    m_skaner = std::make_unique<devices::TBarCodeNotifier>(this);
     m_skaner->CzyAktywny = [this] { return isActiveWindow(); };
     m_skaner->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) {
         const bool naKodzie = eKodKreskowy->hasFocus();

@@ -20,7 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-namespace vask::goods {
+namespace vask::devices {
 class TBarCodeNotifier;
 }
 namespace vask::discounts::limits {
@@ -97,7 +97,7 @@ private:
     TUstawieniaFloty m_u;
     discounts::limits::TfrmLimityEd m_limity;
     TdmAutoEdycja m_dm;
-    std::unique_ptr<goods::TBarCodeNotifier> m_skaner;
+    std::unique_ptr<devices::TBarCodeNotifier> m_skaner;
     bool m_zapisany = false;
 };
 

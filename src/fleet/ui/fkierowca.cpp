@@ -6,7 +6,7 @@
 #include "fleet/ui/flotawidgets.h"
 #include "fleet/ui/flotalista.h"
 #include "fleet/ui/fwybbodzial.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -88,7 +88,7 @@ TfKierowcaEdycja::TfKierowcaEdycja(QSqlDatabase db, const TUstawieniaFloty &u, Q
             pokaz();
         }
     });
-    m_skaner = std::make_unique<goods::TBarCodeNotifier>(this);
+    m_skaner = std::make_unique<devices::TBarCodeNotifier>(this);
     m_skaner->CzyAktywny = [this] { return isActiveWindow() && isVisible(); };
     m_skaner->OnReadBarCode = [this](QObject *, const QString &kod, bool &) {
         m_dm.Zeskanowany(kod);

@@ -18,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace vask::goods {
+namespace vask::devices {
 class TBarCodeNotifier;
 }
 namespace vask::discounts::limits {
@@ -58,7 +58,7 @@ private:
     TUstawieniaFloty m_u;
     discounts::limits::TfrmLimityEd m_limity;
     TdmKierowcaEdycja m_dm;
-    std::unique_ptr<goods::TBarCodeNotifier> m_skaner;
+    std::unique_ptr<devices::TBarCodeNotifier> m_skaner;
     bool m_koniec = false;
 };
 

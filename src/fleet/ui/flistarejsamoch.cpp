@@ -1,7 +1,7 @@
 #include "fleet/ui/flistarejsamoch.h"
 
 #include "fleet/ui/flotawidgets.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -244,7 +244,7 @@ TBOKartyNaSprzedaz::TBOKartyNaSprzedaz(QSqlDatabase db, std::function<QString()>
             Odswiez(w);
     });
     connect(bZamknij, &QPushButton::clicked, this, [this] { zamknijOkno(this); });
-    m_skaner = std::make_unique<goods::TBarCodeNotifier>(this);
+    m_skaner = std::make_unique<devices::TBarCodeNotifier>(this);
     m_skaner->CzyAktywny = [this] { return isActiveWindow(); };
     m_skaner->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) {
         anuluj = true;

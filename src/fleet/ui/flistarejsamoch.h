@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace vask::goods {
+namespace vask::devices {
 class TBarCodeNotifier;
 }
 
@@ -85,7 +85,7 @@ public:
 
 private:
     TdmKartyNaSprzedaz m_dm;
-    std::unique_ptr<goods::TBarCodeNotifier> m_skaner;
+    std::unique_ptr<devices::TBarCodeNotifier> m_skaner;
 };
 
 } // namespace vask::fleet

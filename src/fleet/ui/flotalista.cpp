@@ -3,7 +3,7 @@
 #include "fleet/dzialymarki.h"
 #include "fleet/ui/flotawidgets.h"
 #include "fleet/ui/fwybbodzial.h"
-#include "goods/bcodereasubject.h"
+#include "devices/cards/bcodereasubject.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,7 +97,7 @@ TFlotaLista::TFlotaLista(QSqlDatabase db, const Teksty &t, bool kredytowani, QWi
             grid->selectRow(w);
     });
     connect(bZamknij, &QPushButton::clicked, this, [this] { window() == this ? close() : parentWidget()->close(); });
-    m_skaner = std::make_unique<goods::TBarCodeNotifier>(this);
+    m_skaner = std::make_unique<devices::TBarCodeNotifier>(this);
     m_skaner->CzyAktywny = [this] { return isActiveWindow(); };
     m_skaner->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) {
         anuluj = true;

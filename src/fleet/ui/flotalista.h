@@ -19,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace vask::goods {
+namespace vask::devices {
 class TBarCodeNotifier;
 }
 
@@ -97,7 +97,7 @@ protected:
 
 private:
     qint32 m_kontrahId = 0, m_dzialId = 0;
-    std::unique_ptr<goods::TBarCodeNotifier> m_skaner;
+    std::unique_ptr<devices::TBarCodeNotifier> m_skaner;
 };
 
 } // namespace vask::fleet

@@ -101,7 +101,7 @@ QString nazwaKontrahenta(const QSqlDatabase &db, qint32 id)
 {
     db::SqlQuery q(db, QStringLiteral("select nazwa from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), id).run();
-    return q.next() ? q.text(0) : QString();
+    return q.next() ? q.text(QStringLiteral("nazwa")) : QString();
 }
 
 std::optional<qint32> wybierzKontrahenta(QWidget *parent, const QSqlDatabase &db, bool kredytowani, qint32 biezacy)
