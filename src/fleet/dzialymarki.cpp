@@ -26,13 +26,15 @@ void TdmBODzial::Odczytaj()
 
 QStringList TdmBODzial::Kolumny() const
 {
-    return PoNumerze ? QStringList{QStringLiteral("Numer"), QStringLiteral("Nazwa")}
-                     : QStringList{QStringLiteral("Nazwa"), QStringLiteral("Numer")};
+    const QString nazwa = TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("sdbgDzialyColNazwa"), QStringLiteral("Nazwa"));
+    const QString numer = TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("sdbgDzialyColNumer"), QStringLiteral("Numer"));
+    return PoNumerze ? QStringList{numer, nazwa} : QStringList{nazwa, numer};
 }
 
 QString TdmBODzial::EtykietaSzukania() const
 {
-    return PoNumerze ? QStringLiteral("Numer") : QStringLiteral("Nazwa");
+    return PoNumerze ? QStringLiteral("Numer")
+                     : TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("slSearch"), QStringLiteral("Nazwa"));
 }
 
 int TdmBODzial::Szukaj(const QString &tekst) const
@@ -49,8 +51,8 @@ bool ZatwierdzBODzial(const QString &nazwa, const QString &nr, PromptParent okno
 {
     if (!nazwa.trimmed().isEmpty() && !nr.trimmed().isEmpty())
         return true;
-    prompt().message(okno, Prompt::Warning, QStringLiteral("Edycja działów"),
-                     QStringLiteral("Wszystkie pola muszą zostać wypełnione"), Prompt::Ok);
+    prompt().message(okno, Prompt::Warning, TekstFloty(QStringLiteral("dlgEdBODzial"), QStringLiteral("smsgEdycjaDzialow"), QStringLiteral("Edycja działów")),
+                     TekstFloty(QStringLiteral("dlgEdBODzial"), QStringLiteral("smsgWypelnijWszystkiePola"), QStringLiteral("Wszystkie pola muszą zostać wypełnione")), Prompt::Ok);
     return false;
 }
 
@@ -84,10 +86,10 @@ bool TdmBODzial::UsunPrzywroc(int wiersz)
 {
     if (!CanEdit || wiersz < 0 || wiersz >= m_wiersze.size())
         return false;
-    const QString pytanie = QStringLiteral("Czy na pewno chcesz oznaczyć dział %1 %2")
+    const QString pytanie = TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("smsgCzyOznaczycDzial"), QStringLiteral("Czy na pewno chcesz oznaczyć dział")) + QStringLiteral(" %1 %2")
                                 .arg(m_wiersze[wiersz].Nazwa,
-                                     Aktywne ? QStringLiteral("jako nieaktywny?") : QStringLiteral("jako aktywny?"));
-    if (prompt().message(okno, Prompt::Question, QStringLiteral("Edycja działu"), pytanie, Prompt::Yes | Prompt::No)
+                                     Aktywne ? TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("smsgJakoNieAktywny"), QStringLiteral("jako nieaktywny?")) : TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("smsgJakoAktywny"), QStringLiteral("jako aktywny?")));
+    if (prompt().message(okno, Prompt::Question, TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("smsgEdycjaDzialu"), QStringLiteral("Edycja działu")), pytanie, Prompt::Yes | Prompt::No)
         != Prompt::Yes)
         return false;
     db::SqlQuery q(m_db, QStringLiteral("update bodzial set aktywny = :a where id = :id"));
@@ -131,7 +133,7 @@ qint32 TdmBOMarka::Dodaj()
 {
     if (!CanEdit || !zapytaj)
         return 0;
-    const auto odp = zapytaj(QStringLiteral("Nowa marka"), QStringLiteral("Podaj nazwę nowej marki"), {});
+    const auto odp = zapytaj(TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("smsgNowaMarka"), QStringLiteral("Nowa marka")), TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("smsgPodajNazweMarki"), QStringLiteral("Podaj nazwę nowej marki")), {});
     if (!odp || odp->trimmed().isEmpty())
         return 0;
     db::SqlQuery q(m_db, QStringLiteral("insert into bomarka (id, markanazwa, aktywny) values (0, :n, 1) returning id"));
@@ -159,10 +161,10 @@ bool TdmBOMarka::UsunPrzywroc(int wiersz)
 {
     if (!CanEdit || wiersz < 0 || wiersz >= m_wiersze.size())
         return false;
-    const QString pytanie = QStringLiteral("Czy na pewno chcesz oznaczyć markę %1 %2")
+    const QString pytanie = TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("smsgCzyOznaczycMarke"), QStringLiteral("Czy na pewno chcesz oznaczyć markę")) + QStringLiteral(" %1 %2")
                                 .arg(m_wiersze[wiersz].Nazwa,
-                                     Aktywne ? QStringLiteral("jako nieaktywną?") : QStringLiteral("jako aktywną?"));
-    if (prompt().message(okno, Prompt::Question, QStringLiteral("Edycja marki"), pytanie, Prompt::Yes | Prompt::No)
+                                     Aktywne ? TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("smsgJakoNieAktywna"), QStringLiteral("jako nieaktywną?")) : TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("smsgJakoAktywna"), QStringLiteral("jako aktywną?")));
+    if (prompt().message(okno, Prompt::Question, TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("smsgEdycjaMarki"), QStringLiteral("Edycja marki")), pytanie, Prompt::Yes | Prompt::No)
         != Prompt::Yes)
         return false;
     db::SqlQuery q(m_db, QStringLiteral("update bomarka set aktywny = :a where id = :id"));

@@ -1,5 +1,7 @@
 #include "fleet/flota.h"
 
+#include "core/settings/multilangman.h"
+
 #include "core/settings/regaccess.h"
 #include "db/sql/sqlquery.h"
 
@@ -88,6 +90,12 @@ QString FiltrujNrRej(const QString &tekst, bool podkreslenie)
             w += z;
     }
     return w;
+}
+
+QString TekstFloty(const QString &sekcja, const QString &klucz, const QString &domyslny)
+{
+    TMultiLangManager *m = MultiLangGlobal();
+    return m ? m->GetConstTxt(sekcja, klucz, domyslny) : domyslny;
 }
 
 } // namespace vask::fleet

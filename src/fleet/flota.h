@@ -84,4 +84,8 @@ int WierszZPrefiksem(const Wiersze &wiersze, const QString &tekst, Pole pole)
     return -1;
 }
 
+// A text by key of the fleet windows (section, key) with its Polish default,
+// as the program's language file gives it.
+QString TekstFloty(const QString &sekcja, const QString &klucz, const QString &domyslny);
+
 } // namespace vask::fleet

@@ -5,6 +5,7 @@
 #include "fleet/ui/fwybpojazdbo.h"
 #include "fleet/ui/flotawidgets.h"
 
+#include "core/settings/multilangman.h"
 #include "core/ui/moduleregistration.h"
 #include "support/recordedopeners.h"
 
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +148,39 @@ TEST_F(FleetWindowsTest, PickersAndChoosers)
     zdjecie(m, "wybor_marki.png");
     TfAutoGrupyFakt g(db());
     zdjecie(g, "grupy_fakturowania.png");
+}
+
+// The choosers of departments and brands and the department editor take their
+// captions from the language file's sections, the defaults where it has none.
+TEST_F(FleetWindowsTest, TheChoosersTakeTheirTextsByKey)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.path() + QStringLiteral("/vask.PL"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[dlgWybBODzial]\r\nsdlgWybBODzialCaption=Działy floty\r\nsdbgDzialyColNazwa=Nazwa działu\r\n"
+                              "[dlgEdBODzial]\r\nsdlgEdBODzialaCaption=Dział\r\n"
+                              "[dlgWybBOMarka]\r\nsdlgWybBOMarkaCaption=Marki pojazdów\r\n")
+                   .toUtf8());
+    file.close();
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(dir.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    {
+        TFWybBODzial d(db());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Działy floty"));
+        const QTableWidget *grid = d.findChild<QTableWidget *>();
+        ASSERT_NE(grid, nullptr);
+        QStringList naglowki;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            naglowki << grid->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(naglowki, (QStringList{QStringLiteral("Nazwa działu"), QStringLiteral("Numer")}));
+        TfEdBODzial e;
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Dział"));
+        TfWybBOMarka m(db());
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("Marki pojazdów"));
+    }
+    SetMultiLangGlobal(nullptr);
+    TFWybBODzial d(db());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Wybór działu"));
 }
 
 TEST_F(FleetWindowsTest, RegistrationListDictionaryAndSaleCards)

@@ -1,5 +1,6 @@
 #include "fleet/ui/fwybbodzial.h"
 
+#include "fleet/flota.h"
 #include "fleet/ui/flotawidgets.h"
 
 #include <QButtonGroup>
@@ -52,14 +53,14 @@ QHBoxLayout *przyciskiWyboru(QDialog *d, QPushButton *&dodaj, QPushButton *&edyc
 
 TfEdBODzial::TfEdBODzial(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Edycja działu"));
+    setWindowTitle(TekstFloty(QStringLiteral("dlgEdBODzial"), QStringLiteral("sdlgEdBODzialaCaption"), QStringLiteral("Edycja działu")));
     auto *f = new QFormLayout(this);
     eNazwa = new QLineEdit(this);
     eNazwa->setMaxLength(20);
     eNumer = new QLineEdit(this);
     eNumer->setMaxLength(10);
-    f->addRow(QStringLiteral("Nazwa:"), eNazwa);
-    f->addRow(QStringLiteral("Numer:"), eNumer);
+    f->addRow(TekstFloty(QStringLiteral("dlgEdBODzial"), QStringLiteral("slblNazwa"), QStringLiteral("Nazwa:")), eNazwa);
+    f->addRow(TekstFloty(QStringLiteral("dlgEdBODzial"), QStringLiteral("slblNumer"), QStringLiteral("Numer:")), eNumer);
     f->addRow(PrzyciskiOkAnuluj(this, QStringLiteral("OK")));
 }
 
@@ -71,19 +72,21 @@ void TfEdBODzial::accept()
 
 TFWybBODzial::TFWybBODzial(QSqlDatabase db, QWidget *parent) : QDialog(parent), m_dm(std::move(db))
 {
-    setWindowTitle(QStringLiteral("Wybór działu"));
+    setWindowTitle(TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("sdlgWybBODzialCaption"), QStringLiteral("Wybór działu")));
     auto *v = new QVBoxLayout(this);
     auto *gora = new QHBoxLayout;
-    gora->addWidget(dwieOpcje(QStringLiteral("&Uporządkuj wg"), rbNazwy, QStringLiteral("nazwy"), rbNumeru, QStringLiteral("numeru"), this));
-    gora->addWidget(dwieOpcje(QString(), rbAktywne, QStringLiteral("Aktywne"), rbUsuniete, QStringLiteral("Usunięte"), this));
+    gora->addWidget(dwieOpcje(TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("srgSort"), QStringLiteral("&Uporządkuj wg")), rbNazwy, TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("srgSortNazwa"), QStringLiteral("nazwy")), rbNumeru,
+                                TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("srgSortNumer"), QStringLiteral("numeru")), this));
+    gora->addWidget(dwieOpcje(QString(), rbAktywne, TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("srgAktywnyAktywne"), QStringLiteral("Aktywne")), rbUsuniete,
+                               TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("srgAktywnyUsuniete"), QStringLiteral("Usunięte")), this));
     v->addLayout(gora);
     auto *s = new QHBoxLayout;
-    lSearch = new QLabel(QStringLiteral("Nazwa"), this);
+    lSearch = new QLabel(TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("slSearch"), QStringLiteral("Nazwa")), this);
     eSearch = new QLineEdit(this);
     s->addWidget(lSearch);
     s->addWidget(eSearch);
     v->addLayout(s);
-    auto *lBrowser = new QLabel(QStringLiteral("D&ziały"), this);
+    auto *lBrowser = new QLabel(TekstFloty(QStringLiteral("dlgWybBODzial"), QStringLiteral("slBrowser"), QStringLiteral("D&ziały")), this);
     v->addWidget(lBrowser);
     dbgDzialy = UtworzSiatke(this);
     lBrowser->setBuddy(dbgDzialy);
@@ -146,15 +149,16 @@ void TFWybBODzial::SetCanEdit(bool on)
 
 TfWybBOMarka::TfWybBOMarka(QSqlDatabase db, QWidget *parent) : QDialog(parent), m_dm(std::move(db))
 {
-    setWindowTitle(QStringLiteral("Wybór marki"));
+    setWindowTitle(TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("sdlgWybBOMarkaCaption"), QStringLiteral("Wybór marki")));
     auto *v = new QVBoxLayout(this);
-    v->addWidget(dwieOpcje(QString(), rbAktywne, QStringLiteral("Aktywne"), rbUsuniete, QStringLiteral("Usunięte"), this));
+    v->addWidget(dwieOpcje(QString(), rbAktywne, TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("srgAktywnyAktywne"), QStringLiteral("Aktywne")), rbUsuniete,
+                            TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("srgAktywnyUsuniete"), QStringLiteral("Usunięte")), this));
     auto *s = new QHBoxLayout;
-    s->addWidget(new QLabel(QStringLiteral("Nazwa"), this));
+    s->addWidget(new QLabel(TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("slSearch"), QStringLiteral("Nazwa")), this));
     eSearch = new QLineEdit(this);
     s->addWidget(eSearch);
     v->addLayout(s);
-    auto *lBrowser = new QLabel(QStringLiteral("&Marki"), this);
+    auto *lBrowser = new QLabel(TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("slBrowser"), QStringLiteral("&Marki")), this);
     v->addWidget(lBrowser);
     dbgMarki = UtworzSiatke(this);
     lBrowser->setBuddy(dbgMarki);
@@ -178,7 +182,7 @@ void TfWybBOMarka::Odswiez(int biezacy)
     QList<QStringList> w;
     for (const TBOMarkaWiersz &r : m_dm.Wiersze())
         w << QStringList{r.Nazwa};
-    WypelnijSiatke(dbgMarki, {QStringLiteral("Nazwa")}, w, biezacy);
+    WypelnijSiatke(dbgMarki, {TekstFloty(QStringLiteral("dlgWybBOMarka"), QStringLiteral("sdbgDzialyColNazwa"), QStringLiteral("Nazwa"))}, w, biezacy);
     bUsun->setText(m_dm.Aktywne ? QStringLiteral("&Usuń") : QStringLiteral("&Przywróć"));
     bEdycja->setEnabled(!w.isEmpty());
     bUsun->setEnabled(!w.isEmpty());
