@@ -41,6 +41,8 @@ VASK_PACKAGES=(
     libasound2-dev
     # The card and barcode readers' tests: serial lines over pseudo-terminals.
     socat
+    # The smart-card readers through pcsc-lite (the daemon is not needed by the tests).
+    libpcsclite-dev
 )
 
 step() { printf '\n== %s\n' "$*"; }
