@@ -119,6 +119,29 @@ bool SerialPty::send(const QByteArray &data)
     return true;
 }
 
+QByteArray SerialPty::receive(int count, int waitMs)
+{
+    QByteArray got;
+    if (m_peer < 0)
+        return got;
+    QDeadlineTimer deadline(waitMs);
+    while (got.size() < count) {
+        char buf[256];
+        const ssize_t n = ::read(m_peer, buf, size_t(std::min<qsizetype>(qsizetype(sizeof buf), count - got.size())));
+        if (n > 0) {
+            got.append(buf, n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            break;
+        if (deadline.hasExpired())
+            break;
+        pollfd p{m_peer, POLLIN, 0};
+        ::poll(&p, 1, 2);
+    }
+    return got;
+}
+
 QString SerialPty::stty() const
 {
     QProcess p;

@@ -31,6 +31,9 @@ public:
     bool send(const QByteArray &data);
     // Writes without waiting: a reader thread may take the bytes at once.
     bool sendOnly(const QByteArray &data);
+    // What the program wrote, read at the peer end: waits (up to 'waitMs')
+    // until 'count' bytes came, and answers what came by then.
+    QByteArray receive(int count, int waitMs = 5000);
     // Bytes waiting at the device end, not yet read by the program.
     int queued() const;
     // "stty -a" of the device end.
