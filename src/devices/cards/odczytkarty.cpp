@@ -150,6 +150,10 @@ bool OdczytajKarteOmniRFID(const TOdczytKartySrodowisko &e, QString &Card, QStri
             return koniec();
         }
     }
+    // Before Connect: its thread starts there and must see the PIN wanted
+    // already for a card presented at once.
+    czytnik.SetIsPinInsert(true);
+    czytnik.SetOnlyPin(false);
     switch (czytnik.Connect(0, e.Ustawienia.NumerPortuRS)) {
     case 0:
         czytnik.SetDisplayString(QStringLiteral("ODCZYTAJ KARTE"));
@@ -165,8 +169,6 @@ bool OdczytajKarteOmniRFID(const TOdczytKartySrodowisko &e, QString &Card, QStri
         info->SetInfo(kBladKomunikacji);
         return koniec();
     }
-    czytnik.SetIsPinInsert(true);
-    czytnik.SetOnlyPin(false);
     czekaj(e, 50, [&] { return czytnik.IsCardReaded() && czytnik.IsPinReaded(); });
     if (czytnik.IsCardReaded() && czytnik.IsPinReaded()) {
         Card = czytnik.ReadCard();
