@@ -261,4 +261,19 @@ void AddToCOMCounter(qint32 &counter, qint32 n, qint32 *partner)
     addLocked(counter, n, partner);
 }
 
+TCOMParam ReaderComParam(qint32 speed)
+{
+    TCOMParam p;
+    p.Speed = speed;
+    p.WordBits = 8;
+    p.StopBits = 1;
+    p.Parity = EParity::ParityNone;
+    p.Modem = {EModem::DTR};
+    p.InBufferSize = 2048;
+    p.OutBufferSize = 1025;
+    p.FrameDelayTime = 1000;
+    p.CharGapTime = 1000;
+    return p;
+}
+
 } // namespace vask::devices

@@ -71,6 +71,10 @@ public:
 };
 using PCOM = TCOM *;
 
+// The card readers' line at 'speed': 8N1 with DTR raised, input buffer 2048,
+// output buffer 1025, frame delay and character gap 1000.
+TCOMParam ReaderComParam(qint32 speed);
+
 // True when it FAILED: an invalid handle or a line the device refuses. Modem
 // lines a device does not have (a pseudo-terminal) are logged, not a failure.
 bool SetCOMParam(PCOM Port, const TCOMParam &Param);

@@ -35,15 +35,7 @@ std::mutex &hccTextLock()
 
 THCC950Velox::THCC950Velox(int ComNr)
 {
-    ComConf.Speed = 9600;
-    ComConf.WordBits = 8;
-    ComConf.StopBits = 1;
-    ComConf.Parity = EParity::ParityNone;
-    ComConf.Modem = {EModem::DTR};
-    ComConf.InBufferSize = 2048;
-    ComConf.OutBufferSize = 1025;
-    ComConf.FrameDelayTime = 1000;
-    ComConf.CharGapTime = 1000;
+    ComConf = ReaderComParam(9600);
     DefComPort = ComNr;
     Open_Com(ComNr);
 }
@@ -96,17 +88,7 @@ void THCC950Velox::ReaderLog(const QString &text)
 
 void THCC950Velox::waitMs(quint32 ms)
 {
-    if (FProcWaiting) {
-        FProcWaiting(ms);
-        return;
-    }
-    // In slices, so the end of the thread is not held up by a long wait.
-    const Clock &clock = ReadersClock();
-    while (ms > 0 && !isInterruptionRequested()) {
-        const quint32 step = std::min<quint32>(ms, 20);
-        clock.sleepMs(step);
-        ms -= step;
-    }
+    ReadersWait(ms, FProcWaiting, this);
 }
 
 void THCC950Velox::SendFrame(const QByteArray &frame)
@@ -196,14 +178,7 @@ void THCC950Velox::parseAnswer(int n, bool card)
         (card ? KartaStr : TextString).clear();
     }
     if (n == 1 && BuforTXRX[0] == CAN) {
-        FTimeout = true;
-        if (OnReadTimeout) {
-            try {
-                OnReadTimeout(this, 1);
-            } catch (...) {
-                ReaderLog(QStringLiteral("OnReadTimeout: wyjątek"));
-            }
-        }
+        timedOut(1);
         return;
     }
     const QString text = answerText(n);
@@ -220,6 +195,19 @@ void THCC950Velox::parseAnswer(int n, bool card)
     } catch (...) {
         // The handler's fault is the caller's; the reader goes on.
         ReaderLog(QStringLiteral("OnRead: wyjątek"));
+    }
+}
+
+void THCC950Velox::timedOut(int atype)
+{
+    FTimeout = true;
+    if (!OnReadTimeout)
+        return;
+    try {
+        OnReadTimeout(this, atype);
+    } catch (...) {
+        // The handler's fault is the caller's; the reader goes on.
+        ReaderLog(QStringLiteral("OnReadTimeout: wyjątek"));
     }
 }
 
@@ -315,15 +303,8 @@ void THCC950Velox::run()
                     m_budget = PollBudget;
                 } else if (--m_budget <= 0) {
                     FCmd = NoCommand;
-                    FTimeout = true;
                     m_budget = PollBudget;
-                    if (OnReadTimeout) {
-                        try {
-                            OnReadTimeout(this, 2);
-                        } catch (...) {
-                            ReaderLog(QStringLiteral("OnReadTimeout: wyjątek"));
-                        }
-                    }
+                    timedOut(2);
                 }
             }
         }

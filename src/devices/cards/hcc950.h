@@ -98,6 +98,7 @@ private:
     void ReaderLog(const QString &text);
     QString answerText(int n) const;
     void parseAnswer(int n, bool card);
+    void timedOut(int atype);
 
     std::atomic<bool> IsConnected{false};
     QString KartaStr;   // under the texts' lock

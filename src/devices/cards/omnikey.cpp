@@ -40,27 +40,17 @@ TOmniKey::~TOmniKey()
 
 void TOmniKey::waitMs(quint32 ms)
 {
-    if (ProcWaiting) {
-        ProcWaiting(ms);
-        return;
-    }
-    const Clock &clock = ReadersClock();
-    while (ms > 0 && !isInterruptionRequested()) {
-        const quint32 step = std::min<quint32>(ms, 20);
-        clock.sleepMs(step);
-        ms -= step;
-    }
+    ReadersWait(ms, ProcWaiting, this);
 }
 
 void TOmniKey::showNoCard(const QString &text)
 {
-    const QByteArray t = text.toLatin1();
-    SCardMaker().SCardWriteDisplayNoCard(hContext, aReader.toLatin1(), 0, 0, t, quint32(t.size()));
+    SCardShowNoCard(hContext, aReader, text);
 }
 
 void TOmniKey::showCard(quint32 line, const QString &text)
 {
-    SCardMaker().SCardWriteDisplay(hCard, 60000, 0, line, pad16(text).toLatin1(), 16);
+    SCardShowLine(hCard, line, text);
 }
 
 bool TOmniKey::escWithoutCard()

@@ -19,16 +19,6 @@ std::mutex &rfidLock()
     return m;
 }
 
-QByteArray eightBit(const QString &text)
-{
-    return text.toLatin1();
-}
-
-QByteArray line16(const QString &text)
-{
-    return eightBit(text.leftJustified(16, QLatin1Char(' '), true));
-}
-
 } // namespace
 
 QString SCardAnswerHex(const QByteArray &answer)
@@ -57,16 +47,7 @@ TOmniKeyRFIDVelox::~TOmniKeyRFIDVelox()
 
 void TOmniKeyRFIDVelox::waitMs(quint32 ms)
 {
-    if (ProcWaiting) {
-        ProcWaiting(ms);
-        return;
-    }
-    const Clock &clock = ReadersClock();
-    while (ms > 0 && !isInterruptionRequested()) {
-        const quint32 step = std::min<quint32>(ms, 20);
-        clock.sleepMs(step);
-        ms -= step;
-    }
+    ReadersWait(ms, ProcWaiting, this);
 }
 
 void TOmniKeyRFIDVelox::uniqueLog(const QString &text)
@@ -77,13 +58,12 @@ void TOmniKeyRFIDVelox::uniqueLog(const QString &text)
 
 void TOmniKeyRFIDVelox::showNoCard(const QString &text)
 {
-    const QByteArray t = eightBit(text);
-    SCardMaker().SCardWriteDisplayNoCard(hContext, eightBit(aReader), 0, 0, t, quint32(t.size()));
+    SCardShowNoCard(hContext, aReader, text);
 }
 
 void TOmniKeyRFIDVelox::showCard(quint32 line, const QString &text)
 {
-    SCardMaker().SCardWriteDisplay(hCard, 60000, 0, line, line16(text), 16);
+    SCardShowLine(hCard, line, text);
 }
 
 QStringList TOmniKeyRFIDVelox::OmniKeyReadersList()
@@ -173,7 +153,7 @@ void TOmniKeyRFIDVelox::ReadPin()
     while (key != KEY_ESC) {
         waitMs(3);
         key = 0;
-        const SCardResult r = SCardMaker().SCardGetKeyWithoutCard(hContext, eightBit(aReader), 1000, 1,
+        const SCardResult r = SCardMaker().SCardGetKeyWithoutCard(hContext, aReader.toLatin1(), 1000, 1,
                                                                    quint32(pin.size()), 1, key);
         if (r != SCARD_S_SUCCESS) {
             waitMs(1);

@@ -322,6 +322,17 @@ bool safeLibrary(const QString &path, QString &why)
 
 } // namespace
 
+void SCardShowNoCard(SCardContext context, const QString &reader, const QString &text)
+{
+    const QByteArray t = text.toLatin1();
+    SCardMaker().SCardWriteDisplayNoCard(context, reader.toLatin1(), 0, 0, t, quint32(t.size()));
+}
+
+void SCardShowLine(SCardHandle card, quint32 line, const QString &text)
+{
+    SCardMaker().SCardWriteDisplay(card, 60000, 0, line, text.leftJustified(16, QLatin1Char(' '), true).toLatin1(), 16);
+}
+
 std::unique_ptr<ISCard> NewPcscLite()
 {
     return std::make_unique<TPcscLite>();

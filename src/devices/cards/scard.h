@@ -90,6 +90,12 @@ public:
     virtual SCardResult SCard2WBPChangePIN(SCardHandle card, const QByteArray &oldPin, const QByteArray &newPin) = 0;
 };
 
+// The maker's display as the readers use it, texts in their 8-bit form: a
+// text without a card on the reader named, or a line (0 upper, 1 lower) of
+// 16 characters (padded or cut) with the card.
+void SCardShowNoCard(SCardContext context, const QString &reader, const QString &text);
+void SCardShowLine(SCardHandle card, quint32 line, const QString &text);
+
 // pcsc-lite.
 std::unique_ptr<ISCard> NewPcscLite();
 

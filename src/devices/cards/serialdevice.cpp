@@ -1,5 +1,7 @@
 #include "devices/cards/serialdevice.h"
 
+#include <algorithm>
+
 #include "platform/machinesettings.h"
 
 #include <atomic>
@@ -61,6 +63,21 @@ const Clock &ReadersClock()
 void SetReadersClock(const Clock *clock)
 {
     g_clock = clock;
+}
+
+void ReadersWait(quint32 ms, const std::function<void(quint32)> &hook, const QThread *thread)
+{
+    if (hook) {
+        hook(ms);
+        return;
+    }
+    // In slices, so the end of the thread is not held up by a long wait.
+    const Clock &clock = ReadersClock();
+    while (ms > 0 && !(thread && thread->isInterruptionRequested())) {
+        const quint32 step = std::min<quint32>(ms, 20);
+        clock.sleepMs(step);
+        ms -= step;
+    }
 }
 
 QString ComDevicePath(int n)

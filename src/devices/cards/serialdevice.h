@@ -9,7 +9,10 @@
 #include "core/util/clock.h"
 
 #include <QString>
+#include <QThread>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace vask::devices {
 
@@ -17,6 +20,10 @@ namespace vask::devices {
 // puts its own in place (and takes it back with null).
 const Clock &ReadersClock();
 void SetReadersClock(const Clock *clock);
+
+// A reader thread's wait: 'hook' when set, else 'ms' on the readers' clock in
+// slices, ending early once 'thread' is asked to stop.
+void ReadersWait(quint32 ms, const std::function<void(quint32)> &hook, const QThread *thread);
 
 enum class SerialParity : quint8 { None, Even, Odd, Mark, Space };
 

@@ -36,15 +36,7 @@ TTRD55Classic::TTRD55Classic(int ComNr, bool start)
 {
     m_log = TVASKlog::New(QStringLiteral("UniqueReader.log"));
     m_log->SetMaxFileCount(14);
-    ComConf.Speed = 2400;
-    ComConf.WordBits = 8;
-    ComConf.StopBits = 1;
-    ComConf.Parity = EParity::ParityNone;
-    ComConf.Modem = {EModem::DTR};
-    ComConf.InBufferSize = 2048;
-    ComConf.OutBufferSize = 1025;
-    ComConf.FrameDelayTime = 1000;
-    ComConf.CharGapTime = 1000;
+    ComConf = ReaderComParam(2400);
     DefComPort = ComNr;
     TickTimerStartSecs(m_watchDog, 10, ReadersClock());
     if (ComNr > 0)
@@ -131,17 +123,7 @@ void TTRD55Classic::ReaderLog(const QString &text)
 
 void TTRD55Classic::waitMs(quint32 ms)
 {
-    if (ProcWaiting) {
-        ProcWaiting(ms);
-        return;
-    }
-    // In slices, so the end of the thread is not held up by a long wait.
-    const Clock &clock = ReadersClock();
-    while (ms > 0 && !isInterruptionRequested()) {
-        const quint32 step = std::min<quint32>(ms, 20);
-        clock.sleepMs(step);
-        ms -= step;
-    }
+    ReadersWait(ms, ProcWaiting, this);
 }
 
 void TTRD55Classic::ReadBurst()
