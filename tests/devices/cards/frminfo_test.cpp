@@ -44,3 +44,24 @@ TEST(FrmInfo, EachMessageIsShownInFrontForASecond)
 }
 
 } // namespace
+
+#include "core/ui/startuphooks.h"
+#include "devices/cards/odczytkartyfabryka.h"
+#include "devices/cards/scard.h"
+#include "devices/cards/ui/fleetreadersmodule.h"
+
+namespace {
+
+TEST(FleetReadersModule, TheStartFillsTheProgramsCardReadingAndTheEndTakesItBack)
+{
+    ModuleRegistration m = FleetReadersModule();
+    ASSERT_FALSE(OdczytajKarteFlotyProgramu());
+    StartupHooks hooks;
+    m.startup(hooks);
+    EXPECT_TRUE(OdczytajKarteFlotyProgramu());
+    m.done();
+    EXPECT_FALSE(OdczytajKarteFlotyProgramu());
+    EXPECT_FALSE(SCardMaker().Bound());
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 using namespace vask;
@@ -332,6 +333,51 @@ TEST_F(SCardTest, WithoutTheMakersLibraryTheDisplayCallsAreLoggedNoOps)
     TOmniKey o;
     EXPECT_FALSE(o.Init());
     SetSCardBinding(&pc, &pc);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SCardTest, TheMakersLibraryIsBoundByItsCallsNames)
+{
+    const QString path = QStringLiteral(VASK_FAKE_MAKER);
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    if (st.st_uid != 0)
+        GTEST_SKIP() << "the built library is not root's: the binding refuses it, as it should";
+    QString why;
+    std::unique_ptr<ISCardMaker> mk = NewSCardMaker(path, &why);
+    ASSERT_TRUE(mk->Bound()) << why.toStdString();
+    EXPECT_EQ(why, QString());
+    quint8 key = 0;
+    EXPECT_EQ(mk->SCardGetKey(5, 1000, 1, 6, 1, key), SCARD_S_SUCCESS);
+    EXPECT_EQ(key, '6');
+    EXPECT_EQ(mk->SCardGetKeyWithoutCard(5, "ESC", 10, 2, 1, 1, key), SCARD_S_SUCCESS);
+    EXPECT_EQ(key, KEY_ESC);
+    QByteArray memory;
+    EXPECT_EQ(mk->SCard2WBPReadData(5, 24, memory, 0), SCARD_S_SUCCESS);
+    EXPECT_EQ(memory, QByteArray("veloxb&c1234567890123456"));
+    EXPECT_NE(mk->SCard2WBPReadData(5, 24, memory, 8), SCARD_S_SUCCESS);
+    EXPECT_TRUE(memory.isEmpty());
+    // The marked-card reader on the real library: the number from the record.
+    pc.setReaders({QStringLiteral("R")});
+    pc.script({0});
+    SetSCardBinding(&pc, mk.get());
+    TOmniKey r;
+    r.ProcWaiting = [](quint32) {};
+    ASSERT_TRUE(r.Init());
+    r.set_prop_OnlyNumber(true);
+    r.Cycle();
+    EXPECT_EQ(r.prop_NrCard(), QStringLiteral("1234567890123456"));
+    SetSCardBinding(&pc, &pc);
+    // Through the machine settings, as at the start.
+    platform::MachineSettings().writeString(SCardMakerKey(), SCardMakerValue(), path);
+    LoadSCardLibraries();
+    EXPECT_TRUE(SCardMaker().Bound());
+    FreeSCardLibraries();
+    EXPECT_FALSE(SCardMaker().Bound());
+    platform::MachineSettings().deleteKey(SCardMakerKey());
 }
 
 } // namespace
