@@ -40,7 +40,7 @@ TOmniKeyRFIDVelox::~TOmniKeyRFIDVelox()
 {
     requestInterruption();
     wait();
-    unique.reset();
+    freeUnique();
     if (retEstablishContext == SCARD_S_SUCCESS)
         SCard().SCardReleaseContext(hContext);
 }
@@ -104,9 +104,19 @@ int TOmniKeyRFIDVelox::Connect(int OmniReaderNum, int RFIDCom)
     return result;
 }
 
+void TOmniKeyRFIDVelox::freeUnique()
+{
+    // Its thread ends first: its handler reaches this object's reader.
+    if (unique) {
+        unique->requestInterruption();
+        unique->wait();
+    }
+    unique.reset();
+}
+
 bool TOmniKeyRFIDVelox::Disconnect()
 {
-    unique.reset();
+    freeUnique();
     m_connected = false;
     // The thread first, so it never calls on a released context.
     requestInterruption();

@@ -78,6 +78,7 @@ private:
     void showNoCard(const QString &text);
     void showCard(quint32 line, const QString &text);
     void uniqueLog(const QString &text);
+    void freeUnique();
 
     SCardContext hContext = 0;
     SCardHandle hCard = 0;
