@@ -285,6 +285,7 @@ TEST_F(OdczytKartyTest, TheMarkedCardReaderStopsAtTheLimitOrAtEscAndReportsAMiss
         waitForTheScript(pc);
         EXPECT_FALSE(read(QStringLiteral("OMNI")));
         EXPECT_LT(elapsedMs(), 31000);
+        zegar.onWait = {};
     }
     FakeSCard pc; // no reader
     RecordingPrompt prompts;
