@@ -21,7 +21,7 @@
 
 namespace vask::devices {
 
-class TOmniKey : public QThread
+class TOmniKey : public QThread, private TSCardSlot
 {
 public:
     static constexpr char Marker[] = "veloxb&c";
@@ -76,11 +76,6 @@ private:
     // The card's number, or empty when it could not be read.
     QString readNumber();
 
-    SCardContext hContext = 0;
-    SCardHandle hCard = 0;
-    SCardResult ret = 0;
-    quint32 dwProtocol = SCARD_PROTOCOL_T0;
-    quint32 pdwActiveProtocol = 0;
     QStringList ReaderList;
     QString aReader;
     bool contextReady = false;

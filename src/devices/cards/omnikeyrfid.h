@@ -27,7 +27,7 @@
 
 namespace vask::devices {
 
-class TOmniKeyRFIDVelox : public QThread
+class TOmniKeyRFIDVelox : public QThread, private TSCardSlot
 {
 public:
     // The thread starts with Connect.
@@ -80,11 +80,6 @@ private:
     void uniqueLog(const QString &text);
     void freeUnique();
 
-    SCardContext hContext = 0;
-    SCardHandle hCard = 0;
-    SCardResult ret = 0;
-    quint32 dwProtocol = SCARD_PROTOCOL_T0;
-    quint32 pdwActiveProtocol = 0;
     QString aReader;
     std::unique_ptr<TTRD55Classic> unique;
     std::atomic<bool> m_connected{false};

@@ -51,6 +51,17 @@ inline bool SCardNoCard(SCardResult r)
     return r == SCARD_W_REMOVED_CARD || r == SCARD_E_NO_SMARTCARD;
 }
 
+// A reader object's PC/SC state: its context, the card in the slot, the
+// protocols and the last result.
+struct TSCardSlot
+{
+    SCardContext hContext = 0;
+    SCardHandle hCard = 0;
+    SCardResult ret = 0;
+    quint32 dwProtocol = SCARD_PROTOCOL_T0;
+    quint32 pdwActiveProtocol = 0;
+};
+
 // The PC/SC calls the readers make.
 class ISCard
 {
