@@ -5,6 +5,8 @@
 #include "core/ui/moduleregistration.h"
 #include "core/util/uzytkownikdesc.h"
 #include "fleet/ui/fauto.h"
+#include "fleet/ui/fboev.h"
+#include "print/vorbenk.h"
 #include "fleet/ui/fkierowca.h"
 #include "fleet/ui/flistarejsamoch.h"
 
@@ -44,6 +46,13 @@ ModuleRegistration FleetModule()
         s.openers.Register(QStringLiteral("acListaRejSamoch"), [db, vars](ActionCall &call) {
             OpenWindowOnce(call, [db, vars](QWidget *parent) -> QObject * {
                 auto *w = new TFListaRejSamoch(db, ustawienia(vars), parent);
+                w->setWindowState(Qt::WindowMaximized);
+                return w;
+            });
+        });
+        s.openers.Register(QStringLiteral("acPrzegladZdarzen"), [db, vars](ActionCall &call) {
+            OpenWindowOnce(call, [db, vars](QWidget *parent) -> QObject * {
+                auto *w = new TFBOEvents(db, ustawienia(vars), UserRegAccess(), TemplatePrinter(), parent);
                 w->setWindowState(Qt::WindowMaximized);
                 return w;
             });
