@@ -6,6 +6,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "fleet/ui/fauto.h"
 #include "fleet/ui/fboev.h"
+#include "fleet/ui/fflotaoperator.h"
 #include "print/vorbenk.h"
 #include "fleet/ui/fkierowca.h"
 #include "fleet/ui/flistarejsamoch.h"
@@ -56,6 +57,14 @@ ModuleRegistration FleetModule()
                 w->setWindowState(Qt::WindowMaximized);
                 return w;
             });
+        });
+        s.openers.Register(QStringLiteral("acOperatorFloty"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                return new TFFlotaOperatorAdmin(db, GlobalRegAccess(), nullptr, parent);
+            });
+        });
+        s.openers.Register(QStringLiteral("acKonfFloty"), [](ActionCall &call) {
+            OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return new TfrmVxlFlotaKonf(LocalRegAccess(), parent); });
         });
         s.openers.Register(QStringLiteral("acKartyNaSprzedaz"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
