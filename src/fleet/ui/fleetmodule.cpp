@@ -1,6 +1,8 @@
 // The fleet master data joins the program: the vehicle and driver lists, the
 // sale cards and the registration-number list behind their actions.
+#include "admin/loginhandlers.h"
 #include "core/settings/regaccess.h"
+#include "fleet/importpsk.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "core/util/uzytkownikdesc.h"
@@ -33,6 +35,12 @@ TUstawieniaFloty ustawienia(const TStationVars &vars)
 ModuleRegistration FleetModule()
 {
     ModuleRegistration m;
+    m.startup = [](StartupHooks &) {
+        RejestrujObiektyFloty(ExtSrvMgr());
+        loginHandlers().setAfterLogin(LoginHandlers::UserLoginAfterServers,
+                                      [](const TRecUzytkownikDesc &) { RunUserLoginAfterServers(ExtSrvMgr()); });
+    };
+    m.done = [] { loginHandlers().setAfterLogin(LoginHandlers::UserLoginAfterServers, {}); };
     m.install = [](ModuleSession &s) {
         const QSqlDatabase db = s.db;
         const TStationVars vars = s.vars;
