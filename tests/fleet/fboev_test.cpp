@@ -6,7 +6,10 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "admin/loginhandlers.h"
 #include "core/ui/moduleregistration.h"
+#include "core/ui/startuphooks.h"
+#include "fleet/extservers.h"
 #include "support/recordedopeners.h"
 
 #include "flotatest.h"
@@ -60,12 +63,20 @@ protected:
     std::unique_ptr<TRegAccess> user;
 };
 
-TEST_F(BOEventsWindowTest, TheModuleRegistersTheEventsBrowser)
+TEST_F(BOEventsWindowTest, TheModuleRegistersTheEventsBrowserTheRouteCardActionAndTheLoginsServers)
 {
     vask::test::RecordedOpeners openers;
     ModuleSession s{db(), nullptr, {}, openers};
-    FleetModule().install(s);
+    const ModuleRegistration m = FleetModule();
+    m.install(s);
     EXPECT_TRUE(openers.Has(QStringLiteral("acPrzegladZdarzen")));
+    EXPECT_TRUE(openers.Has(QStringLiteral("acKonfDPK")));
+    StartupHooks hooks;
+    m.startup(hooks);
+    EXPECT_TRUE(bool(loginHandlers().afterLogin(LoginHandlers::UserLoginAfterServers)));
+    EXPECT_EQ(ExtSrvMgr().EnumExtServers(IID_IUserLoginAfter), QStringList{CLASS_ImportOnUserLogin});
+    m.done();
+    EXPECT_FALSE(bool(loginHandlers().afterLogin(LoginHandlers::UserLoginAfterServers)));
 }
 
 TEST_F(BOEventsWindowTest, TheListShowsTheEventsAndTheFilterComesBackFromTheDialog)

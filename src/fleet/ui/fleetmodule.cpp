@@ -2,6 +2,7 @@
 // sale cards and the registration-number list behind their actions.
 #include "admin/loginhandlers.h"
 #include "core/settings/regaccess.h"
+#include "fleet/dpkapi.h"
 #include "fleet/importpsk.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
@@ -73,6 +74,10 @@ ModuleRegistration FleetModule()
         });
         s.openers.Register(QStringLiteral("acKonfFloty"), [](ActionCall &call) {
             OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return new TfrmVxlFlotaKonf(LocalRegAccess(), parent); });
+        });
+        s.openers.Register(QStringLiteral("acKonfDPK"), [db](ActionCall &) {
+            TRegAccess *g = GlobalRegAccess();
+            KonfiguracjaDPK(db, g && g->ReadBool(QStringLiteral("BO"), QStringLiteral("DPK"), false));
         });
         s.openers.Register(QStringLiteral("acKartyNaSprzedaz"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
