@@ -8,6 +8,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcExtSrv, "vask.fleet.extservers")
 
+void logBleduSerwera(const QString &server, const QString &interfaceId, const char *what)
+{
+    qCWarning(lcExtSrv) << "server" << server << "of" << interfaceId << "failed:" << what;
+}
+
 QString klucz(const QString &id)
 {
     return id.trimmed().toUpper();
@@ -38,9 +43,9 @@ void TExtSrvMgr::RunExtServers(const QString &interfaceId, const TExtServerHandl
         try {
             handler(server, klucz(interfaceId), userData);
         } catch (const std::exception &e) {
-            qCWarning(lcExtSrv) << "server" << server << "of" << interfaceId << "failed:" << e.what();
+            logBleduSerwera(server, interfaceId, e.what());
         } catch (...) {
-            qCWarning(lcExtSrv) << "server" << server << "of" << interfaceId << "failed";
+            logBleduSerwera(server, interfaceId, "unknown exception");
         }
     }
 }
