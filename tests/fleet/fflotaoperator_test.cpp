@@ -11,6 +11,7 @@
 #include "support/recordedopeners.h"
 
 #include "flotatest.h"
+#include "zdjecie.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,14 +28,7 @@ ModuleRegistration FleetModule();
 
 namespace {
 
-void zdjecie(QWidget &w, const char *name)
-{
-    w.show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/work/shots/i106"));
-    const QString dir = QDir(QStringLiteral("/work/shots/i106")).exists() ? QStringLiteral("/work/shots/i106") : QDir::tempPath();
-    EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
-}
+using test::zdjecie;
 
 class FlotaOperatorWindowTest : public test::FleetTest
 {
