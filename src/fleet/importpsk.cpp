@@ -30,13 +30,6 @@ const QString kSekcjaSAP = QStringLiteral("SAP");
 const QString kSekcjaFlotaPSK = QStringLiteral("FlotaPSK");
 const QString kBankKKI = QStringLiteral("FlotaPSK\\BankKKI");
 
-// A malformed line: the load is rolled back and the message shown.
-class BladPliku : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 int liczba(const QString &s)
 {
     bool ok = false;
@@ -49,7 +42,7 @@ int wymaganaLiczba(const QString &s, const QString &plik, int nrLinii)
     bool ok = false;
     const int v = s.trimmed().toInt(&ok);
     if (!ok)
-        throw BladPliku(QStringLiteral("Plik %1, linia %2: \"%3\" nie jest liczbą").arg(plik).arg(nrLinii).arg(s).toStdString());
+        throw TBladPlikuPSK(QStringLiteral("Plik %1, linia %2: \"%3\" nie jest liczbą").arg(plik).arg(nrLinii).arg(s).toStdString());
     return v;
 }
 
@@ -85,6 +78,123 @@ QDate dataYMD(const QString &s)
 }
 
 } // namespace
+
+QList<TGrupaProdKKI> ParsujGrProdKKI(const QStringList &linie, const QString &nazwa)
+{
+    QList<TGrupaProdKKI> w;
+    const QString naglowek = linie.value(0);
+    if (naglowek.size() < 7 || !naglowek.startsWith(QLatin1String("PG")))
+        return w;
+    for (qsizetype i = 1; i < linie.size(); ++i) {
+        const QString &r = linie[i];
+        if (r.size() < 48)
+            break;
+        const int n = int(i) + 1;
+        const auto data = [&](int od) {
+            const QDate d(wymaganaLiczba(r.mid(od + 4, 4), nazwa, n), wymaganaLiczba(r.mid(od + 2, 2), nazwa, n),
+                          wymaganaLiczba(r.mid(od, 2), nazwa, n));
+            if (!d.isValid())
+                throw TBladPlikuPSK(QStringLiteral("Plik %1, linia %2: nieprawidłowa data").arg(nazwa).arg(n).toStdString());
+            return d;
+        };
+        TGrupaProdKKI g;
+        g.NrGrupy = wymaganaLiczba(r.mid(0, 3), nazwa, n);
+        g.DataPocz = data(3);
+        g.DataKoniec = data(11);
+        g.Opis = r.mid(19, 24).trimmed();
+        g.Punkty = wymaganaLiczba(r.mid(43, 5), nazwa, n);
+        w << g;
+    }
+    return w;
+}
+
+QList<TProdKKI> ParsujProdKKI(const QStringList &linie, const QString &nazwa)
+{
+    QList<TProdKKI> w;
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        const QString &l = linie[i];
+        const qsizetype przecinek = l.indexOf(QLatin1Char(','));
+        TProdKKI p;
+        p.EAN = przecinek < 0 ? l : l.left(przecinek);
+        if (p.EAN.size() > 13)
+            throw TBladPlikuPSK(QStringLiteral("Plik %1, linia %2: kod EAN dłuższy niż 13 znaków").arg(nazwa).arg(i + 1).toStdString());
+        p.NrGrupy = przecinek < 0 ? 0 : liczba(l.mid(przecinek + 1, 3));
+        w << p;
+    }
+    return w;
+}
+
+QList<TGrupaFloty> ParsujGrupyFloty(const QStringList &linie, const QString &nazwa)
+{
+    QList<TGrupaFloty> w;
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        const QStringList p = linie[i].split(QLatin1Char(';'));
+        const int n = int(i) + 2;
+        if (p.size() != 4 || p[2].trimmed().size() > 20)
+            throw TBladPlikuPSK(QStringLiteral("Plik %1, linia %2: nieprawidłowy wiersz").arg(nazwa).arg(n).toStdString());
+        TGrupaFloty g;
+        g.KodGrupy = wymaganaLiczba(p[0], nazwa, n);
+        g.WymaganyNrRej = wymaganaLiczba(p[1], nazwa, n);
+        g.EAN = p[2].trimmed();
+        g.Rabat = wymaganaLiczba(p[3], nazwa, n);
+        w << g;
+    }
+    return w;
+}
+
+TPlikBankKKI ParsujBankKKI(const QStringList &linie, const QString &nazwa)
+{
+    TPlikBankKKI b;
+    if (linie.size() < 2) {
+        b.Blad = QStringLiteral("Plik %1 jest zbyt krótki!").arg(nazwa);
+        return b;
+    }
+    const QStringList n = linie.first().split(QLatin1Char(';'));
+    bool numer = false;
+    if (n.size() > 2)
+        n[2].trimmed().toInt(&numer);
+    b.Data = n.size() == 5 ? dataYMD(n[4].trimmed()) : QDate();
+    if (n.size() != 5 || n[0] != QLatin1String("0") || n[1] != QLatin1String("BANK") || !numer || !b.Data.isValid()) {
+        b.Blad = QStringLiteral("Plik %1 posiada nieprawidłowy nagłówek o treści \"%2\"!").arg(nazwa, linie.first());
+        return b;
+    }
+    const QStringList s = linie.last().split(QLatin1Char(';'));
+    if (s.size() != 2 || s[0] != QLatin1String("9") || liczba(s[1]) != linie.size()) {
+        b.Blad = QStringLiteral("Plik %1 posiada nieprawidłową stopkę o treści \"%2\"!").arg(nazwa, linie.last());
+        return b;
+    }
+    b.Wersja = n[3].trimmed();
+    for (qsizetype i = 1; i + 1 < linie.size(); ++i) {
+        const QString &l = linie[i];
+        if (!l.startsWith(QLatin1Char('1')))
+            continue;
+        const int nr = int(i) + 1;
+        const QStringList p = l.mid(2).split(QLatin1Char(';'));
+        if (!l.startsWith(QLatin1String("1;")) || p.size() < 7)
+            throw TBladPlikuPSK(QStringLiteral("Plik %1, linia %2: nieprawidłowy wiersz").arg(nazwa).arg(nr).toStdString());
+        const auto prefiks = [&](const QString &v) {
+            const QString t = v.trimmed();
+            bool ok = t.size() <= 20 && !t.isEmpty();
+            for (QChar c : t)
+                ok = ok && c >= u'0' && c <= u'9';
+            if (!ok)
+                throw TBladPlikuPSK(QStringLiteral("Plik %1, linia %2: nieprawidłowy prefiks \"%3\"").arg(nazwa).arg(nr).arg(v).toStdString());
+            return t;
+        };
+        TZakresBankKKI z;
+        z.PrefixOd = prefiks(p[0]);
+        z.PrefixDo = p[1].trimmed().isEmpty() ? z.PrefixOd : prefiks(p[1]);
+        z.EAN = p[2].trimmed();
+        if (z.EAN.size() > 20)
+            throw TBladPlikuPSK(QStringLiteral("Plik %1, linia %2: kod EAN dłuższy niż 20 znaków").arg(nazwa).arg(nr).toStdString());
+        z.GrupaProd = wymaganaLiczba(p[3], nazwa, nr);
+        z.Dzielnik = wymaganaLiczba(p[4], nazwa, nr);
+        z.IloscPunktow = wymaganaLiczba(p[5], nazwa, nr);
+        z.SposobZaokraglania = p.mid(6).join(QLatin1Char(';')).left(40);
+        b.Zakresy << z;
+    }
+    return b;
+}
 
 TKontekstImportuPSK *KontekstImportuPSK()
 {
@@ -172,31 +282,15 @@ void TImportPSK::ImportujGrProdKKI(const QString &fileName)
     if (!linie)
         return PokazBladTerminala(QStringLiteral("Nie można odczytać pliku %1").arg(nazwa));
     try {
+        const QList<TGrupaProdKKI> grupy = ParsujGrProdKKI(*linie, nazwa);
         db::Transaction tr(m_k.db);
         db::SqlQuery(m_k.db).run(QStringLiteral("delete from grprodkki"));
-        const QString naglowek = linie->value(0);
-        if (naglowek.size() >= 7 && naglowek.startsWith(QLatin1String("PG"))) {
-            db::SqlQuery ins(m_k.db, QStringLiteral("insert into grprodkki (nrgrupy, datapocz, datakoniec, opis, punkty) "
-                                                    "values (:nr, :od, :do, :opis, :punkty)"));
-            for (qsizetype i = 1; i < linie->size(); ++i) {
-                const QString &r = (*linie)[i];
-                if (r.size() < 48)
-                    break;
-                const int n = int(i) + 1;
-                const auto data = [&](int od) {
-                    const QDate d(wymaganaLiczba(r.mid(od + 4, 4), nazwa, n), wymaganaLiczba(r.mid(od + 2, 2), nazwa, n),
-                                  wymaganaLiczba(r.mid(od, 2), nazwa, n));
-                    if (!d.isValid())
-                        throw BladPliku(QStringLiteral("Plik %1, linia %2: nieprawidłowa data").arg(nazwa).arg(n).toStdString());
-                    return d;
-                };
-                ins.bind(QStringLiteral(":nr"), wymaganaLiczba(r.mid(0, 3), nazwa, n));
-                ins.bind(QStringLiteral(":od"), data(3));
-                ins.bind(QStringLiteral(":do"), data(11));
-                ins.bind(QStringLiteral(":opis"), r.mid(19, 24).trimmed());
-                ins.bind(QStringLiteral(":punkty"), wymaganaLiczba(r.mid(43, 5), nazwa, n));
-                ins.run();
-            }
+        db::SqlQuery ins(m_k.db, QStringLiteral("insert into grprodkki (nrgrupy, datapocz, datakoniec, opis, punkty) "
+                                                "values (:nr, :od, :do, :opis, :punkty)"));
+        for (const TGrupaProdKKI &g : grupy) {
+            ins.bind(QStringLiteral(":nr"), g.NrGrupy).bind(QStringLiteral(":od"), g.DataPocz).bind(QStringLiteral(":do"), g.DataKoniec);
+            ins.bind(QStringLiteral(":opis"), g.Opis).bind(QStringLiteral(":punkty"), g.Punkty);
+            ins.run();
         }
         m_k.global->WriteInteger(kSekcjaFlotaPSK, QStringLiteral("verGrProd"), wersja);
         AktualizujTerminalPSK(wersja);
@@ -221,16 +315,11 @@ void TImportPSK::ImportujProdKKI(const QString &fileName)
             QStringLiteral("Wystąpił błąd podczas odczytu pliku %1 zawierającego konfigurację artykułów dla PSK").arg(nazwa));
     try {
         db::Transaction tr(m_k.db);
+        const QList<TProdKKI> produkty = ParsujProdKKI(*linie, nazwa);
         db::SqlQuery(m_k.db).run(QStringLiteral("delete from prodkki"));
         db::SqlQuery ins(m_k.db, QStringLiteral("insert into prodkki (ean, nrgrupy) values (:ean, :nr)"));
-        for (qsizetype i = 0; i < linie->size(); ++i) {
-            const QString &l = (*linie)[i];
-            const qsizetype przecinek = l.indexOf(QLatin1Char(','));
-            const QString ean = przecinek < 0 ? l : l.left(przecinek);
-            if (ean.size() > 13)
-                throw BladPliku(QStringLiteral("Plik %1, linia %2: kod EAN dłuższy niż 13 znaków").arg(nazwa).arg(i + 1).toStdString());
-            ins.bind(QStringLiteral(":ean"), ean);
-            ins.bind(QStringLiteral(":nr"), przecinek < 0 ? 0 : liczba(l.mid(przecinek + 1, 3)));
+        for (const TProdKKI &p : produkty) {
+            ins.bind(QStringLiteral(":ean"), p.EAN).bind(QStringLiteral(":nr"), p.NrGrupy);
             ins.run();
         }
         m_k.global->WriteInteger(kSekcjaFlotaPSK, QStringLiteral("verProdGr"), wersja);
@@ -253,18 +342,13 @@ void TImportPSK::ImportujGrupyFloty(const QString &fileName)
         return;   // not due yet: looked at again after the next login
     try {
         db::Transaction tr(m_k.db);
+        const QList<TGrupaFloty> grupy = ParsujGrupyFloty(linie->mid(1), nazwa);
         db::SqlQuery(m_k.db).run(QStringLiteral("delete from grupflot"));
         db::SqlQuery ins(m_k.db, QStringLiteral("insert into grupflot (kodgrupy, wymaganynrrej, ean, rabat) "
                                                 "values (:kod, :nrrej, :ean, :rabat)"));
-        for (qsizetype i = 1; i < linie->size(); ++i) {
-            const QStringList p = (*linie)[i].split(QLatin1Char(';'));
-            const int n = int(i) + 1;
-            if (p.size() != 4 || p[2].size() > 20)
-                throw BladPliku(QStringLiteral("Plik %1, linia %2: nieprawidłowy wiersz").arg(nazwa).arg(n).toStdString());
-            ins.bind(QStringLiteral(":kod"), wymaganaLiczba(p[0], nazwa, n));
-            ins.bind(QStringLiteral(":nrrej"), wymaganaLiczba(p[1], nazwa, n));
-            ins.bind(QStringLiteral(":ean"), p[2].trimmed());
-            ins.bind(QStringLiteral(":rabat"), wymaganaLiczba(p[3], nazwa, n));
+        for (const TGrupaFloty &g : grupy) {
+            ins.bind(QStringLiteral(":kod"), g.KodGrupy).bind(QStringLiteral(":nrrej"), g.WymaganyNrRej);
+            ins.bind(QStringLiteral(":ean"), g.EAN).bind(QStringLiteral(":rabat"), g.Rabat);
             ins.run();
         }
         tr.commitOrThrow();
@@ -280,32 +364,23 @@ void TImportPSK::ImportujBankKKI(const QString &fileName)
     const std::optional<QStringList> wczytane = czytajLinie(wejscie(nazwa));
     if (!wczytane)
         return PokazBladTerminala(QStringLiteral("Nie można odczytać pliku %1").arg(nazwa));
-    const QStringList &linie = *wczytane;
-    if (linie.size() < 2) {
-        PokazBladTerminala(QStringLiteral("Plik %1 jest zbyt krótki!").arg(nazwa));
+    TPlikBankKKI plikBanku;
+    try {
+        plikBanku = ParsujBankKKI(*wczytane, nazwa);
+    } catch (const TBladPlikuPSK &e) {
+        return PokazBladTerminala(QString::fromUtf8(e.what()));
+    }
+    if (!plikBanku.Blad.isEmpty()) {
+        PokazBladTerminala(plikBanku.Blad);
         return usun(nazwa);
     }
-    const QStringList n = linie.first().split(QLatin1Char(';'));
-    bool numer = false;
-    if (n.size() > 2)
-        n[2].trimmed().toInt(&numer);
-    const QDate data = n.size() == 5 ? dataYMD(n[4].trimmed()) : QDate();
-    if (n.size() != 5 || n[0] != QLatin1String("0") || n[1] != QLatin1String("BANK") || !numer || !data.isValid()) {
-        PokazBladTerminala(QStringLiteral("Plik %1 posiada nieprawidłowy nagłówek o treści \"%2\"!").arg(nazwa, linie.first()));
-        return usun(nazwa);
-    }
-    const QStringList s = linie.last().split(QLatin1Char(';'));
-    if (s.size() != 2 || s[0] != QLatin1String("9") || liczba(s[1]) != linie.size()) {
-        PokazBladTerminala(QStringLiteral("Plik %1 posiada nieprawidłową stopkę o treści \"%2\"!").arg(nazwa, linie.last()));
-        return usun(nazwa);
-    }
-    const QString wersja = n[3].trimmed();
+    const QString wersja = plikBanku.Wersja;
     if (wersja == m_k.global->ReadString(kBankKKI, QStringLiteral("ver"), QString())) {
         usun(nazwa);
         return;
     }
     const QDateTime teraz = (m_k.clock ? *m_k.clock : systemClock()).now();
-    if (QDateTime(data, QTime(0, 0)) > teraz)
+    if (QDateTime(plikBanku.Data, QTime(0, 0)) > teraz)
         return;   // waits for its day
     try {
         db::Transaction tr(m_k.db);
@@ -313,32 +388,10 @@ void TImportPSK::ImportujBankKKI(const QString &fileName)
         db::SqlQuery ins(m_k.db, QStringLiteral(
             "insert into bankkki (prefixod, prefixdo, ean, grupaprod, dzielnik, iloscpunktow, sposobzaokraglania) "
             "values (:od::numeric, :do::numeric, :ean, :grupa, :dzielnik, :punkty, :sposob)"));
-        for (qsizetype i = 1; i + 1 < linie.size(); ++i) {
-            const QString &l = linie[i];
-            if (!l.startsWith(QLatin1Char('1')))
-                continue;
-            const int nr = int(i) + 1;
-            const QStringList p = l.mid(2).split(QLatin1Char(';'));
-            if (!l.startsWith(QLatin1String("1;")) || p.size() < 7)
-                throw BladPliku(QStringLiteral("Plik %1, linia %2: nieprawidłowy wiersz").arg(nazwa).arg(nr).toStdString());
-            const auto prefiks = [&](const QString &v) {
-                const QString t = v.trimmed();
-                bool ok = t.size() <= 20 && !t.isEmpty();
-                for (QChar c : t)
-                    ok = ok && c.isDigit();
-                if (!ok)
-                    throw BladPliku(QStringLiteral("Plik %1, linia %2: nieprawidłowy prefiks \"%3\"").arg(nazwa).arg(nr).arg(v).toStdString());
-                return t;
-            };
-            const QString od = prefiks(p[0]);
-            const QString do_ = p[1].trimmed().isEmpty() ? od : prefiks(p[1]);
-            if (p[2].trimmed().size() > 20)
-                throw BladPliku(QStringLiteral("Plik %1, linia %2: kod EAN dłuższy niż 20 znaków").arg(nazwa).arg(nr).toStdString());
-            ins.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), do_).bind(QStringLiteral(":ean"), p[2].trimmed());
-            ins.bind(QStringLiteral(":grupa"), wymaganaLiczba(p[3], nazwa, nr));
-            ins.bind(QStringLiteral(":dzielnik"), wymaganaLiczba(p[4], nazwa, nr));
-            ins.bind(QStringLiteral(":punkty"), wymaganaLiczba(p[5], nazwa, nr));
-            ins.bind(QStringLiteral(":sposob"), p.mid(6).join(QLatin1Char(';')).left(40));
+        for (const TZakresBankKKI &z : plikBanku.Zakresy) {
+            ins.bind(QStringLiteral(":od"), z.PrefixOd).bind(QStringLiteral(":do"), z.PrefixDo).bind(QStringLiteral(":ean"), z.EAN);
+            ins.bind(QStringLiteral(":grupa"), z.GrupaProd).bind(QStringLiteral(":dzielnik"), z.Dzielnik);
+            ins.bind(QStringLiteral(":punkty"), z.IloscPunktow).bind(QStringLiteral(":sposob"), z.SposobZaokraglania);
             ins.run();
         }
         m_k.global->WriteString(kBankKKI, QStringLiteral("ver"), wersja);

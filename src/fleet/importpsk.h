@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 
 namespace vask {
 class Clock;
@@ -27,6 +28,60 @@ class TRegAccess;
 } // namespace vask
 
 namespace vask::fleet {
+
+// A malformed field or line of a terminal file: its text names the file
+// and the line.
+class TBladPlikuPSK : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The readers of the four files, on their lines (without line ends). Each
+// raises TBladPlikuPSK for a field it cannot take; 'nazwa' names the file in
+// the message.
+struct TGrupaProdKKI
+{
+    int NrGrupy = 0;
+    QDate DataPocz, DataKoniec;
+    QString Opis;
+    int Punkty = 0;
+};
+// A 7-character header "PG..", then records of 48 characters; a shorter
+// record ends the list; a short header or one without "PG" gives none.
+QList<TGrupaProdKKI> ParsujGrProdKKI(const QStringList &linie, const QString &nazwa);
+
+struct TProdKKI
+{
+    QString EAN;                  // up to 13 characters
+    int NrGrupy = 0;              // 0 when not a number
+};
+QList<TProdKKI> ParsujProdKKI(const QStringList &linie, const QString &nazwa);
+
+struct TGrupaFloty
+{
+    int KodGrupy = 0, WymaganyNrRej = 0;
+    QString EAN;
+    int Rabat = 0;                // hundredths
+};
+// The lines after the first (the date line).
+QList<TGrupaFloty> ParsujGrupyFloty(const QStringList &linie, const QString &nazwa);
+
+struct TZakresBankKKI
+{
+    QString PrefixOd, PrefixDo;   // digits, up to 20
+    QString EAN;
+    int GrupaProd = 0, Dzielnik = 0, IloscPunktow = 0;
+    QString SposobZaokraglania;
+};
+struct TPlikBankKKI
+{
+    QString Blad;                 // the message of a refused file; empty when taken
+    QString Wersja;
+    QDate Data;
+    QList<TZakresBankKKI> Zakresy;
+};
+TPlikBankKKI ParsujBankKKI(const QStringList &linie, const QString &nazwa);
 
 // The terminal's automation: each call answers the terminal's status, 4 when
 // done.
