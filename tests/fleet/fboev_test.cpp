@@ -10,6 +10,7 @@
 #include "core/ui/moduleregistration.h"
 #include "core/ui/startuphooks.h"
 #include "fleet/extservers.h"
+#include "seams/reports/okresraportu.h"
 #include "support/recordedopeners.h"
 
 #include "flotatest.h"
@@ -111,6 +112,40 @@ TEST_F(BOEventsWindowTest, TheListShowsTheEventsAndTheFilterComesBackFromTheDial
     EXPECT_TRUE(w->timer.isActive());
     EXPECT_TRUE(w->cbOdswiezaj->isChecked());
     delete w;
+}
+
+// The shared report period: 2026-02-01 00:00 to 2026-02-28 23:59:59 when asked.
+class Luty : public reports::IWyborOkresu
+{
+public:
+    Luty() { m_old = reports::SetWyborOkresu(this); }
+    ~Luty() override { reports::SetWyborOkresu(m_old); }
+    bool WybierzOkresDatyCzasy(QDate &od, QTime &czasOd, QDate &do_, QTime &czasDo, bool ask) override
+    {
+        pytania += ask ? 1 : 0;
+        od = QDate(2026, 2, 1);
+        do_ = QDate(2026, 2, 28);
+        czasOd = QTime(0, 0);
+        czasDo = QTime(23, 59, 59);
+        return true;
+    }
+    int pytania = 0;
+
+private:
+    reports::IWyborOkresu *m_old = nullptr;
+};
+
+TEST_F(BOEventsWindowTest, AutodataTakesTheReportPeriodWhenAsked)
+{
+    Luty okres;
+    TfBOEventsFiltr d(db(), {});
+    EXPECT_EQ(okres.pytania, 0);
+    d.dOd->setDate(QDate(2026, 3, 1));
+    d.bAutodata->click();
+    EXPECT_EQ(okres.pytania, 1);
+    const TFiltrZdarzen f = d.Filtr();
+    EXPECT_EQ(f.DataOd, QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(f.DataDo, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)));
 }
 
 TEST_F(BOEventsWindowTest, OnlyTheCloseButtonStoresTheFilter)
