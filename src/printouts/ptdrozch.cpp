@@ -144,6 +144,11 @@ QSqlDatabase SesjaPTDRozch()
     return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
 }
 
+QDateTime CzasPTDRozch()
+{
+    return teraz();
+}
+
 int SzerokoscPapieruNaFiskalnej()
 {
     return sales::ProgramValues().SzerokoscPapieruNaFiskalnej;

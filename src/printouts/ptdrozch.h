@@ -47,6 +47,8 @@ class TdmWZFak;
 // session and null go back to the program's).
 void UstawSrodowiskoPTDRozch(const QSqlDatabase &session, const Clock *clock);
 QSqlDatabase SesjaPTDRozch();
+// Now by that clock.
+QDateTime CzasPTDRozch();
 
 // The fiscal printer's paper width the sales-document printing stored
 // (57, 80; 0: none), which names the layouts of 202 and 213.

@@ -14,19 +14,6 @@
 namespace vask::printouts::test {
 namespace {
 
-void porownajZWzorcem(const QString &tekst, const char *nazwa)
-{
-    const QString sciezka = QStringLiteral(VASK_PRINTOUTS_GOLDEN "/") + QString::fromLatin1(nazwa) + QStringLiteral(".txt");
-    QFile f(sciezka);
-    if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sciezka.toStdString();
-        f.write(tekst.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << sciezka.toStdString();
-}
-
 // The line of the text that holds 'part'; empty when none does.
 QString linia(const QString &tekst, const QString &part)
 {
@@ -35,9 +22,6 @@ QString linia(const QString &tekst, const QString &part)
             return l;
     return QString();
 }
-
-#define EXPECT_HAS(text, part) EXPECT_TRUE((text).contains(part)) << "missing: " << QString(part).toStdString() << "\n" << (text).toStdString()
-#define EXPECT_HASNT(text, part) EXPECT_FALSE((text).contains(part)) << "present: " << QString(part).toStdString() << "\n" << (text).toStdString()
 
 class DrukPTDRozch : public PTDRozchTest
 {

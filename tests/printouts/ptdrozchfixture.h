@@ -24,6 +24,25 @@
 
 namespace vask::printouts::test {
 
+#ifdef VASK_PRINTOUTS_GOLDEN
+// The printout against golden/<nazwa>.txt; VASK_UPDATE_GOLDEN=1 writes it anew.
+inline void porownajZWzorcem(const QString &tekst, const char *nazwa)
+{
+    const QString sciezka = QStringLiteral(VASK_PRINTOUTS_GOLDEN "/") + QString::fromLatin1(nazwa) + QStringLiteral(".txt");
+    QFile f(sciezka);
+    if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sciezka.toStdString();
+        f.write(tekst.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
+    EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << sciezka.toStdString();
+}
+#endif
+
+#define EXPECT_HAS(text, part) EXPECT_TRUE((text).contains(part)) << "missing: " << QString(part).toStdString() << "\n" << (text).toStdString()
+#define EXPECT_HASNT(text, part) EXPECT_FALSE((text).contains(part)) << "present: " << QString(part).toStdString() << "\n" << (text).toStdString()
+
 class PTDRozchTest : public vask::test::StationDatabaseTest
 {
 protected:

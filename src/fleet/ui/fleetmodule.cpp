@@ -1,10 +1,16 @@
 // The fleet master data joins the program: the vehicle and driver lists, the
 // sale cards and the registration-number list behind their actions.
+#include "admin/loginhandlers.h"
 #include "core/settings/regaccess.h"
+#include "fleet/dpkapi.h"
+#include "fleet/importpsk.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "core/util/uzytkownikdesc.h"
 #include "fleet/ui/fauto.h"
+#include "fleet/ui/fboev.h"
+#include "fleet/ui/fflotaoperator.h"
+#include "print/vorbenk.h"
 #include "fleet/ui/fkierowca.h"
 #include "fleet/ui/flistarejsamoch.h"
 
@@ -30,6 +36,12 @@ TUstawieniaFloty ustawienia(const TStationVars &vars)
 ModuleRegistration FleetModule()
 {
     ModuleRegistration m;
+    m.startup = [](StartupHooks &) {
+        RejestrujObiektyFloty(ExtSrvMgr());
+        loginHandlers().setAfterLogin(LoginHandlers::UserLoginAfterServers,
+                                      [](const TRecUzytkownikDesc &) { RunUserLoginAfterServers(ExtSrvMgr()); });
+    };
+    m.done = [] { loginHandlers().setAfterLogin(LoginHandlers::UserLoginAfterServers, {}); };
     m.install = [](ModuleSession &s) {
         const QSqlDatabase db = s.db;
         const TStationVars vars = s.vars;
@@ -47,6 +59,25 @@ ModuleRegistration FleetModule()
                 w->setWindowState(Qt::WindowMaximized);
                 return w;
             });
+        });
+        s.openers.Register(QStringLiteral("acPrzegladZdarzen"), [db, vars](ActionCall &call) {
+            OpenWindowOnce(call, [db, vars](QWidget *parent) -> QObject * {
+                auto *w = new TFBOEvents(db, ustawienia(vars), UserRegAccess(), TemplatePrinter(), parent);
+                w->setWindowState(Qt::WindowMaximized);
+                return w;
+            });
+        });
+        s.openers.Register(QStringLiteral("acOperatorFloty"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                return new TFFlotaOperatorAdmin(db, GlobalRegAccess(), nullptr, parent);
+            });
+        });
+        s.openers.Register(QStringLiteral("acKonfFloty"), [](ActionCall &call) {
+            OpenWindowOnce(call, [](QWidget *parent) -> QObject * { return new TfrmVxlFlotaKonf(LocalRegAccess(), parent); });
+        });
+        s.openers.Register(QStringLiteral("acKonfDPK"), [db](ActionCall &) {
+            TRegAccess *g = GlobalRegAccess();
+            KonfiguracjaDPK(db, g && g->ReadBool(QStringLiteral("BO"), QStringLiteral("DPK"), false));
         });
         s.openers.Register(QStringLiteral("acKartyNaSprzedaz"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
