@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "db/session/mainodac.h"
+#include "devices/cards/flotaklientfabryka.h"
 #include "devices/fiscal/payterm/paytermchoice.h"
 #include "devices/fiscal/payterm/paytermrestmanager.h"
 #include "print/printers.h"
@@ -31,6 +32,7 @@ TKPKWSrodowisko ProgramoweSrodowiskoKPKW()
     e.Sesja = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
     TRegAccess *g = GlobalRegAccess();
     e.Wielowalutowosc = g && g->ReadBool(QStringLiteral("Wielowalutowosc"), QStringLiteral("WielowalutowoscON"), false);
+    e.FlotaKlient = devices::FlotaKlientFabryka();
     e.Terminal = [] { return std::make_unique<devices::TPayTermRestManager>(); };
     e.WybierzTerminal = [](devices::TPayTermRestManager &t) {
         TRegAccess *lok = LocalRegAccess();
