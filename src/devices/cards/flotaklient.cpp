@@ -216,7 +216,7 @@ qint32 TdmVxlFlotaKlientDM::dopiszRozkaz(const QString &NrKarty, const QString &
         .bind(QStringLiteral(":fo"), opID);
     q.run();
     m_rodzajRozkazu = operacja;
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(QStringLiteral("id"))) : 0;
 }
 
 bool TdmVxlFlotaKlientDM::Autoryzacja_Start(const QString &NrKarty, const QString &PIN, Currency Kwota,
@@ -288,62 +288,49 @@ bool TdmVxlFlotaKlientDM::otworzOstatniaAutoryzacje(QString &NrKarty, qint32 opI
 
 bool TdmVxlFlotaKlientDM::Autoryzacja_Zatwierdz(qint32 aFLOTA_OPERACJE_ID, const QString &NrKarty, Currency Kwota)
 {
-    const QString nazwa = QStringLiteral("Autoryzacja_Zatwierdz");
-    LogFlota(nazwa, MaskedCode(NrKarty) + QStringLiteral("  Kwota:") + flota::Kwota(Kwota));
-    try {
-        if (!PolaczIOtworzRozkazy())
-            return false;
-        QString karta = NrKarty;
-        qint32 id = 0;
-        QString nr;
-        if (!otworzOstatniaAutoryzacje(karta, aFLOTA_OPERACJE_ID, id, nr)) {
-            m_auth.NrKarty = NrKarty;
-            m_auth.NrAutoryz.clear();
-            m_auth.rFlota_RecRozkaz_ID = 0;
-            m_auth.rRezultatOperacji = -8;
-            LogFlota(QStringLiteral("Bledne_ID_Operacji"));
-            return false;
-        }
-        m_auth.rFLOTA_OPERACJE_ID = id;
-        m_auth.NrAutoryz = nr;
-        m_auth.NrKarty = karta;
-        m_auth.KwotaAuto = Kwota;
-        m_auth.rRezultatOperacji = 0;
-        const qint32 rid = dopiszRozkaz(karta, QString(), Kwota, FlotaRozkaz::Zatwierdzenie, id);
-        LogFlota(QStringLiteral("Autoryzacja_Zatwierdz - post"));
-        m_auth.rNrWykOperacji = 2;
-        m_auth.rFlota_RecRozkaz_ID = rid;
-        LogFlota(QStringLiteral("flota_rozkazy.ID "), QString::number(rid));
-        return rid > 0;
-    } catch (const std::exception &e) {
-        LogFlota(nazwa, QString::fromUtf8(e.what()));
-        return false;
-    }
+    LogFlota(QStringLiteral("Autoryzacja_Zatwierdz"), MaskedCode(NrKarty) + QStringLiteral("  Kwota:") + flota::Kwota(Kwota));
+    return rozkazOperacji(FlotaRozkaz::Zatwierdzenie, aFLOTA_OPERACJE_ID, NrKarty, Kwota);
 }
 
 bool TdmVxlFlotaKlientDM::Autoryzacja_Anuluj(qint32 aFLOTA_OPERACJE_ID, const QString &NrKarty)
 {
-    const QString nazwa = QStringLiteral("Autoryzacja_Anuluj");
-    LogFlota(nazwa, MaskedCode(NrKarty) + QStringLiteral(" FLOTA_OPERACJE_ID:") + QString::number(aFLOTA_OPERACJE_ID));
+    LogFlota(QStringLiteral("Autoryzacja_Anuluj"),
+             MaskedCode(NrKarty) + QStringLiteral(" FLOTA_OPERACJE_ID:") + QString::number(aFLOTA_OPERACJE_ID));
+    return rozkazOperacji(FlotaRozkaz::Anulowanie, aFLOTA_OPERACJE_ID, NrKarty, Currency());
+}
+
+bool TdmVxlFlotaKlientDM::rozkazOperacji(int rodzaj, qint32 opID, const QString &NrKarty, Currency Kwota)
+{
+    const bool zatwierdz = rodzaj == FlotaRozkaz::Zatwierdzenie;
+    const QString nazwa = zatwierdz ? QStringLiteral("Autoryzacja_Zatwierdz") : QStringLiteral("Autoryzacja_Anuluj");
     try {
         if (!PolaczIOtworzRozkazy())
             return false;
         QString karta = NrKarty;
         qint32 id = 0;
         QString nr;
-        if (!otworzOstatniaAutoryzacje(karta, aFLOTA_OPERACJE_ID, id, nr)) {
+        if (!otworzOstatniaAutoryzacje(karta, opID, id, nr)) {
             m_auth.NrKarty = NrKarty;
             m_auth.NrAutoryz.clear();
             m_auth.rFlota_RecRozkaz_ID = 0;
             m_auth.rRezultatOperacji = -8;
+            if (zatwierdz)
+                LogFlota(QStringLiteral("Bledne_ID_Operacji"));
             return false;
         }
         m_auth.rFLOTA_OPERACJE_ID = id;
         m_auth.NrAutoryz = nr;
         m_auth.NrKarty = karta;
-        const qint32 rid = dopiszRozkaz(karta, QString(), Currency(), FlotaRozkaz::Anulowanie, id);
-        LogFlota(nazwa, QStringLiteral("post"));
-        m_auth.rNrWykOperacji = 4;
+        if (zatwierdz) {
+            m_auth.KwotaAuto = Kwota;
+            m_auth.rRezultatOperacji = 0;
+        }
+        const qint32 rid = dopiszRozkaz(karta, QString(), Kwota, rodzaj, id);
+        if (zatwierdz)
+            LogFlota(QStringLiteral("Autoryzacja_Zatwierdz - post"));
+        else
+            LogFlota(nazwa, QStringLiteral("post"));
+        m_auth.rNrWykOperacji = rodzaj;
         m_auth.rFlota_RecRozkaz_ID = rid;
         LogFlota(QStringLiteral("flota_rozkazy.ID "), QString::number(rid));
         return rid > 0;

@@ -174,6 +174,8 @@ protected:
 private:
     bool otworzOstatniaAutoryzacje(QString &NrKarty, qint32 opID, qint32 &id, QString &nrAutoryz);
     bool znajdzOstatniaAutoryzacje(const QString &NrKarty, qint32 opID, qint32 &id, QString &nrAutoryz);
+    // A confirmation or cancellation of the operation 'opID' of the card.
+    bool rozkazOperacji(int rodzaj, qint32 opID, const QString &NrKarty, Currency Kwota);
     qint32 dopiszRozkaz(const QString &NrKarty, const QString &pin, Currency Kwota, int operacja, qint32 opID);
     bool polaczPonownie();
     // The command row's REZULTAT and FLOTA_OPERACJE_ID; none when it is gone;

@@ -175,28 +175,13 @@ protected:
         return *klientObj;
     }
 
-    std::string ho(const QString &sql) { return rowsOf(headOffice->db(), sql); }
+    std::string ho(const QString &sql) { return test::rowsOf(headOffice->db(), sql); }
     std::string ho(const char *sql) { return ho(QString::fromUtf8(sql)); }
     void hoExec(const QString &sql)
     {
         db::SqlQuery q(headOffice->db());
         ASSERT_TRUE(q.exec(sql)) << q.error().message.toStdString();
     }
-    static std::string rowsOf(const QSqlDatabase &s, const QString &sql)
-    {
-        db::SqlQuery q(s, sql);
-        if (!q.exec())
-            return "error: " + q.error().message.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
-                cols << (q.isNull(i) ? QStringLiteral("null") : q.text(i));
-            out << cols.join(QLatin1Char(' '));
-        }
-        return out.join(QStringLiteral(" | ")).toStdString();
-    }
-
     // Head-office master data: a customer with its fleet account, a vehicle
     // (81) or driver (80) of it and an active identifier with 'kod'.
     void klientCentrali(qint32 kontrahentID, qint32 opcje, int kredyt = 1000, int wykorzystany = 0, int flotaOn = 1)
