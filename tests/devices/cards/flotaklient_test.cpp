@@ -2,7 +2,12 @@
 
 #include "devices/cards/flotafixture.h"
 #include "devices/cards/flotapin.h"
+#include "core/log/debugut.h"
+#include "core/settings/logoper.h"
 #include "support/builders.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -455,4 +460,61 @@ TEST_F(FlotaTest, TheOdometerSwitchIsWrittenWithItsDefault)
     EXPECT_TRUE(glob.ValueExists(QStringLiteral("VeloxFlota"), QStringLiteral("NaStacjachStanLicznikaNaCzytniku")));
     glob.WriteInteger(QStringLiteral("VeloxFlota"), QStringLiteral("NaStacjachStanLicznikaNaCzytniku"), 2);
     EXPECT_EQ(klient().NaStacjachStanLicznikaNaCzytniku(), TFlotaVelox_NaStacjachStanLicznikaNaCzytniku::faslYes);
+}
+
+TEST_F(FlotaTest, TheLogsShowCardsByTheirLastFourCharactersAndNoPin)
+{
+    sym->poIluKrokach = 1;
+    SetOperLog(std::make_unique<TdmOperLog>(std::make_shared<FixedSession>(db())));
+    TdmVxlFlotaKlientDM &k = klient();
+    ASSERT_TRUE(k.Autoryzacja_Start(QStringLiteral("9876543210987654"), QStringLiteral("1357"), zl(30),
+                                    TAutoryzacjaOpcje::asoPreautoryzacja));
+    ASSERT_EQ(k.SprCzekajNaOdpowiedz(), 1);
+    const QString zakodowany = QString::fromStdString(ho("select pin from flota_rozkazy"));
+    QString log;
+    for (const char *plik : {"VeloxFlotaKlient", "SprzTransaction_"}) {
+        QFile f(GetLogFolder() + QString::fromLatin1(plik) + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                + QStringLiteral(".log"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik << " " << GetLogFolder().toStdString() << " "
+                                                 << QDir(GetLogFolder()).entryList().join(QLatin1Char(',')).toStdString();
+        log += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("************7654")));
+    EXPECT_FALSE(log.contains(QStringLiteral("9876543210987654")));
+    EXPECT_FALSE(log.contains(zakodowany));
+    EXPECT_FALSE(log.contains(QStringLiteral("1357")));
+    EXPECT_EQ(rows("select kategoria, gdzie, opis, stara_wartosc, nowa_wartosc from operlog"),
+              "FLOTA_VELOX FLOTA_AUTORYZACJE 1 Autoryz. : ************7654. Nr_autoryz=A7001   Kwota=30.00 OK");
+    SetOperLog(nullptr);
+}
+
+TEST_F(FlotaTest, TheWorkstationDefaultsAreWrittenWhenTheClientIsMade)
+{
+    klient();
+    TRegAccess ws(std::make_shared<FixedSession>(db()));
+    ws.SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\SERV"), false);
+    EXPECT_EQ(ws.ReadString(QStringLiteral("VeloxFlota"), QStringLiteral("RodajCzytnikaAutoryzacji"), QString()),
+              QStringLiteral("OMNI"));
+    EXPECT_EQ(ws.ReadInteger(QStringLiteral("VeloxFlota"), QStringLiteral("CzasNaOdczytIWpisaniePINuSEK"), 0), 30);
+    EXPECT_EQ(ws.ReadInteger(QStringLiteral("VeloxFlota"), QStringLiteral("CzasNaWpisanieStanuLicznika"), 0), 45);
+    TRegAccess glob(std::make_shared<FixedSession>(db()));
+    glob.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    EXPECT_TRUE(glob.ValueExists(QStringLiteral("VeloxFlota"), QStringLiteral("AutoryzTylkoReczna")));
+}
+
+TEST_F(FlotaTest, TheMobileAccountOfACardNamesItsVehicleAndDriver)
+{
+    klientCentrali(7, 64);
+    pojazdCentrali(3, 7, QStringLiteral("5101"));
+    kierowcaCentrali(4, 7, QStringLiteral("5102"));
+    hoExec(QStringLiteral("insert into mobilna_flota_konto values (7, 30, 3, 4, 1)"));
+    qint32 kontrah = 0, kk = 0, autoID = 0, kierowca = 0;
+    QString a, d;
+    ASSERT_TRUE(klient().GetDaneMobilneKonto(QStringLiteral("5101"), kontrah, kk, autoID, kierowca, a, d));
+    EXPECT_EQ(kontrah, 7);
+    EXPECT_EQ(kk, 30);
+    EXPECT_EQ(autoID, 3);
+    EXPECT_EQ(a, QStringLiteral("WX 100"));
+    EXPECT_EQ(d, QStringLiteral("Jan Nowak"));
+    EXPECT_FALSE(klient().GetDaneMobilneKonto(QStringLiteral("5102"), kontrah, kk, autoID, kierowca, a, d));
 }
