@@ -1,7 +1,11 @@
 #include "devices/cards/flotaklient.h"
 
 #include "devices/cards/flotafixture.h"
+#include "core/ui/startuphooks.h"
+#include "devices/cards/flotaklientfabryka.h"
+#include "devices/cards/flotamodule.h"
 #include "devices/cards/flotapin.h"
+#include "devices/cards/veloxflota.h"
 #include "core/log/debugut.h"
 #include "core/settings/logoper.h"
 #include "support/builders.h"
@@ -517,4 +521,34 @@ TEST_F(FlotaTest, TheMobileAccountOfACardNamesItsVehicleAndDriver)
     EXPECT_EQ(a, QStringLiteral("WX 100"));
     EXPECT_EQ(d, QStringLiteral("Jan Nowak"));
     EXPECT_FALSE(klient().GetDaneMobilneKonto(QStringLiteral("5102"), kontrah, kk, autoID, kierowca, a, d));
+}
+
+TEST_F(FlotaTest, TheCashDeskGetsHandlesOnTheOneClientOfTheRunOnlyWhileTheFleetIsOn)
+{
+    StartupHooks hooks;
+    const ModuleRegistration m = FlotaKlientModule();
+    m.startup(hooks);
+    const TFlotaKlientFabryka fabryka = FlotaKlientFabryka();
+    ASSERT_TRUE(fabryka);
+    WyczyscPrzelacznikiVeloxFlota();
+    EXPECT_FALSE(fabryka()); // no settings: the fleet is off
+
+    auto glob = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    glob->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    ASSERT_TRUE(glob->WriteBool(QStringLiteral("VeloxFlota"), QStringLiteral("VeloxFlotaON"), true));
+    SetGlobalRegAccess(std::move(glob));
+    WyczyscPrzelacznikiVeloxFlota();
+    const std::unique_ptr<TdmVxlFlotaKlient> a = fabryka();
+    const std::unique_ptr<TdmVxlFlotaKlient> b = fabryka();
+    ASSERT_TRUE(a && b);
+    TdmVxlFlotaKlientDM *jeden = ProgramowyFlotaKlient();
+    EXPECT_EQ(jeden, ProgramowyFlotaKlient());
+    QString blad;
+    EXPECT_TRUE(a->PolaczZCentrala(blad)) << blad.toStdString();
+    EXPECT_TRUE(jeden->OraSessionCentrala.isOpen());
+
+    m.done();
+    EXPECT_FALSE(FlotaKlientFabryka());
+    SetGlobalRegAccess(nullptr);
+    WyczyscPrzelacznikiVeloxFlota();
 }
