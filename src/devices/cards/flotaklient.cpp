@@ -166,6 +166,8 @@ bool TdmVxlFlotaKlientDM::CheckAndConnectToCent()
 bool TdmVxlFlotaKlientDM::PolaczIOtworzRozkazy()
 {
     if (!OraSessionCentrala.isOpen()) {
+        // A new session has no command dataset open yet.
+        m_rozkazyOtwarte = false;
         LogFlota(QStringLiteral("   Łączenie ..."));
         FConnectErrorMsg.clear();
         ConnectToCentrala();

@@ -552,3 +552,32 @@ TEST_F(FlotaTest, TheCashDeskGetsHandlesOnTheOneClientOfTheRunOnlyWhileTheFleetI
     SetGlobalRegAccess(nullptr);
     WyczyscPrzelacznikiVeloxFlota();
 }
+
+TEST_F(FlotaTest, ASessionLostWhileWaitingIsConnectedAgainAfterTwoSeconds)
+{
+    TdmVxlFlotaKlientDM &k = klient();
+    ASSERT_TRUE(k.Autoryzacja_Start(QStringLiteral("7001"), QStringLiteral("PIN"), zl(30),
+                                    TAutoryzacjaOpcje::asoAutoryzacjaIZatwierdzenie));
+    db::SqlQuery p(k.OraSessionCentrala, QStringLiteral("select pg_backend_pid()"));
+    ASSERT_EXEC(p);
+    ASSERT_TRUE(p.next());
+    const qint64 pid = p.integer(0);
+    sym->poIluKrokach = 3;
+    clock.onWait = [&](int n) {
+        if (n == 1) {
+            db::SqlQuery t(headOffice->db(), QStringLiteral("select pg_terminate_backend(:p)"));
+            t.bind(QStringLiteral(":p"), pid);
+            ASSERT_EXEC(t);
+        }
+        sym->krok();
+    };
+    const qint64 od = clock.waitedMs();
+    EXPECT_EQ(k.SprCzekajNaOdpowiedz(), 1);
+    EXPECT_EQ(k.NrLastAuroryzacji(), QStringLiteral("A7001"));
+    // A new session, after 1 s before the first read and 2 s after the failed one.
+    db::SqlQuery n(k.OraSessionCentrala, QStringLiteral("select pg_backend_pid()"));
+    ASSERT_EXEC(n);
+    ASSERT_TRUE(n.next());
+    EXPECT_NE(n.integer(0), pid);
+    EXPECT_GE(clock.waitedMs() - od, 3000);
+}
