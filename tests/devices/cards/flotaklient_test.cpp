@@ -7,8 +7,11 @@
 #include "devices/cards/flotapin.h"
 #include "devices/cards/veloxflota.h"
 #include "core/log/debugut.h"
+#include "core/profiles/secretcipher.h"
 #include "core/settings/logoper.h"
+#include "platform/machinesettings.h"
 #include "support/builders.h"
+#include "support/tempenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +62,23 @@ TEST(FlotaPin, NoDigitsOrShortTextGiveDashesAndNoKeyGivesNothing)
     for (const char *zly : {"QWERTZUIO;2,7,11,14;3,0,9,5", "QWERTZUIOQ;2,7,11,14;3,0,9,5", "QWERTZUIOP;2,2,11,14;3,0,9,5",
                             "QWERTZUIOP;2,7,11,16;3,0,9,5", "QWERTZUIOP;2,7,11;3,0,9,5"})
         EXPECT_FALSE(TFlotaPinKlucz::ZTekstu(QString::fromLatin1(zly))) << zly;
+}
+
+TEST(FlotaPin, TheInstallationKeyIsReadEncipheredFromTheMachineSettings)
+{
+    test::ScopedInstallation inst;
+    EXPECT_FALSE(TFlotaPinKlucz::Instalacji());
+    platform::MachineSettings m;
+    const QString klucz = QStringLiteral("QWERTZUIOP;2,7,11,14;3,0,9,5");
+    // Written in the clear it is no key.
+    ASSERT_TRUE(m.writeString(QStringLiteral("\\Software\\Velox\\Defaults"), QStringLiteral("FlotaPINKlucz"), klucz));
+    EXPECT_FALSE(TFlotaPinKlucz::Instalacji());
+    ASSERT_TRUE(m.writeString(QStringLiteral("\\Software\\Velox\\Defaults"), QStringLiteral("FlotaPINKlucz"),
+                              Szyfr(klucz)));
+    const std::optional<TFlotaPinKlucz> k = TFlotaPinKlucz::Instalacji();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->Litery, QStringLiteral("QWERTZUIOP"));
+    EXPECT_EQ(k->Pozycje, (std::array<int, 4>{2, 7, 11, 14}));
 }
 
 TEST(FlotaTeksty, ResultAndStateTextsWithTheirFallbacks)
