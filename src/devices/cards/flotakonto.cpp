@@ -353,6 +353,11 @@ bool TdmVxlFlotaKlientDM::ZmienPINKartyWCentali(const QString &NrKarty, const QS
                 OpisBledow = QStringLiteral("Brak klucza kodowania PIN w ustawieniach instalacji");
                 return;
             }
+            // "----" is no PIN: it would lock the card for good.
+            if (*nowy == QLatin1String("----")) {
+                OpisBledow = QStringLiteral("Nowy PIN musi składać się z 4 cyfr");
+                return;
+            }
             db::SqlQuery u(OraSessionCentrala,
                            kierowca ? QStringLiteral("update kierowcah set pin = :p, datah = localtimestamp "
                                                      "where kierowcahid = :h")

@@ -413,6 +413,11 @@ TEST_F(FlotaTest, PinChangeChecksTheOldPinByTheOwnersKind)
     QString blad;
     EXPECT_FALSE(klient().ZmienPINKartyWCentali(QStringLiteral("404"), QStringLiteral("1"), QStringLiteral("2"), blad));
     EXPECT_EQ(blad, QStringLiteral("Brak karty w systemie"));
+    // A new PIN that is no four digits is not stored.
+    EXPECT_FALSE(klient().ZmienPINKartyWCentali(QStringLiteral("77101"), QStringLiteral("2468"), QStringLiteral("12a4"), blad));
+    EXPECT_EQ(blad, QStringLiteral("Nowy PIN musi składać się z 4 cyfr"));
+    EXPECT_EQ(klient().Pin().DekodujPIN(QString::fromStdString(ho("select pin from autoakt where autoid = 101"))),
+              QStringLiteral("2468"));
 }
 
 TEST_F(FlotaTest, ManualAuthorisationNumbersRunFrom01To99)
