@@ -67,6 +67,17 @@ protected:
         KPKWKontekstTest::TearDown();
     }
 
+    // A KW of 100.00 for customer 6 paid out on card 7001 with its PIN.
+    void kwNaKarte()
+    {
+        dokument(QStringLiteral("K"), {10000}, 6);
+        okno->wypelnij = [fill = okno->wypelnij](TcKPKW &c, TeKPKW &d) {
+            c.KartaFloty.NumerKartyFlotowej = QStringLiteral("7001");
+            c.KartaFloty.PinKarty = QStringLiteral("1234");
+            return fill(c, d);
+        };
+    }
+
     QTemporaryDir profile;
     std::unique_ptr<vask::test::TestDatabase> centrala;
     std::unique_ptr<vask::test::FlotaSymulator> sym;
@@ -76,13 +87,7 @@ protected:
 
 TEST_F(KPKWFlotaCentralaTest, AGrantedKwIsSavedAndRecordedAtTheHeadOffice)
 {
-    dokument(QStringLiteral("K"), {10000}, 6);
-    auto fill = okno->wypelnij;
-    okno->wypelnij = [fill](TcKPKW &c, TeKPKW &d) {
-        c.KartaFloty.NumerKartyFlotowej = QStringLiteral("7001");
-        c.KartaFloty.PinKarty = QStringLiteral("1234");
-        return fill(c, d);
-    };
+    kwNaKarte();
     const qint32 id = kontekst().ZapiszDokumentKPKW(TypDokKW);
     ASSERT_GT(id, 0) << prompty.texts.join(QStringLiteral(" / ")).toStdString();
     const std::string nr = rows(QStringLiteral("select nrdok from nagldokkasa"));
@@ -98,13 +103,7 @@ TEST_F(KPKWFlotaCentralaTest, AGrantedKwIsSavedAndRecordedAtTheHeadOffice)
 TEST_F(KPKWFlotaCentralaTest, ARefusalOfTheHeadOfficeLeavesNoDocument)
 {
     sym->rezultat = -1;
-    dokument(QStringLiteral("K"), {10000}, 6);
-    auto fill = okno->wypelnij;
-    okno->wypelnij = [fill](TcKPKW &c, TeKPKW &d) {
-        c.KartaFloty.NumerKartyFlotowej = QStringLiteral("7001");
-        c.KartaFloty.PinKarty = QStringLiteral("1234");
-        return fill(c, d);
-    };
+    kwNaKarte();
     EXPECT_EQ(kontekst().ZapiszDokumentKPKW(TypDokKW), 0);
     EXPECT_EQ(rows("select count(*) from nagldokkasa"), "0");
     EXPECT_EQ(vask::test::rowsOf(centrala->db(), QStringLiteral("select count(*) from flota_konto_hist")), "0");
