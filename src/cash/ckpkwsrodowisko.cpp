@@ -3,6 +3,7 @@
 #include "core/settings/regaccess.h"
 #include "db/session/mainodac.h"
 #include "devices/cards/odczytkartyfabryka.h"
+#include "devices/cards/flotaklientfabryka.h"
 #include "devices/fiscal/payterm/paytermchoice.h"
 #include "devices/fiscal/payterm/paytermrestmanager.h"
 #include "print/printers.h"
@@ -33,6 +34,7 @@ TKPKWSrodowisko ProgramoweSrodowiskoKPKW()
     TRegAccess *g = GlobalRegAccess();
     e.Wielowalutowosc = g && g->ReadBool(QStringLiteral("Wielowalutowosc"), QStringLiteral("WielowalutowoscON"), false);
     e.OdczytajKarteFloty = devices::OdczytajKarteFlotyProgramu();
+    e.FlotaKlient = devices::FlotaKlientFabryka();
     e.Terminal = [] { return std::make_unique<devices::TPayTermRestManager>(); };
     e.WybierzTerminal = [](devices::TPayTermRestManager &t) {
         TRegAccess *lok = LocalRegAccess();

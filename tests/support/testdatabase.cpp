@@ -304,7 +304,12 @@ void DatabaseTest::exec(const QString &sql)
 
 std::string DatabaseTest::rows(const QString &sql)
 {
-    db::SqlQuery q(db(), sql);
+    return rowsOf(db(), sql);
+}
+
+std::string rowsOf(const QSqlDatabase &session, const QString &sql)
+{
+    db::SqlQuery q(session, sql);
     if (!q.exec())
         return "error: " + q.error().message.toStdString();
     QStringList out;

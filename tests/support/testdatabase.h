@@ -55,6 +55,9 @@ private:
     QString m_error;
 };
 
+// The rows of a query on 'session' as text, as DatabaseTest::rows gives them.
+std::string rowsOf(const QSqlDatabase &session, const QString &sql);
+
 // A test fixture with a fresh empty database in db().
 class DatabaseTest : public ::testing::Test
 {
