@@ -70,6 +70,8 @@ void TZwrotParCtrl::Uruchom()
             dni = n;
     }
     m_dataGraniczna = dzis.addDays(-dni);
+    if (m_env.PokazOkno)
+        m_env.PokazOkno(*this);
 }
 
 bool TZwrotParCtrl::ZwrocParagon(qint32 NrTrans, qint32)

@@ -7,6 +7,7 @@
 // through its view. Rights section 27 bit 0x1000 is checked again when a
 // return runs.
 
+#include "core/ui/controlobj.h"
 #include "corrections/zwrotpar.h"
 
 #include <QDate>
@@ -57,20 +58,26 @@ struct TZwrotParCtrlSrodowisko
     // Prints the return (template "Zwrot", kind 47); the result 0 is success.
     // Empty: nothing is printed.
     std::function<int(qint32 DokID)> DrukujZwrot;
+    // Opens the module's window for the controller once it has started
+    // (the receipt list or the document list); empty: none.
+    std::function<void(class TZwrotParCtrl &)> PokazOkno;
+    // Shows a sales document read-only (the sales-document dialog); empty: nothing.
+    std::function<void(qint32 DokID, qint32 Wlasciciel)> PokazDokRozch;
 };
 
 // Whether a receipt dated 'data' may be returned on 'dzis' with 'termin'
 // days: its day not before dzis minus termin.
 bool MoznaZwrocicParagon(const QDateTime &data, const QDate &dzis, qint32 termin);
 
-class TZwrotParCtrl
+class TZwrotParCtrl : public TControlObj
 {
 public:
     TZwrotParCtrl(const QSqlDatabase &session, TZwrotParCtrlSrodowisko env = {});
-    ~TZwrotParCtrl();
+    ~TZwrotParCtrl() override;
 
-    // DataGraniczna := today less the return period.
-    void Uruchom();
+    // DataGraniczna := today less the return period, then the window.
+    void Uruchom() override;
+    QSqlDatabase Sesja() const { return m_db; }
     QDate DataGraniczna() const { return m_dataGraniczna; }
     IWidokZwrotuPar &Widok() { return *m_widok; }
 
@@ -79,6 +86,11 @@ public:
     bool ZwrocParagon(qint32 NrTrans, qint32 Wlasciciel);
     // Cancels a collective invoice; true when it was cancelled.
     bool AnulujDokument(qint32 DokID, qint32 Wlasciciel);
+    void PokazDokRozch(qint32 DokID, qint32 Wlasciciel)
+    {
+        if (m_env.PokazDokRozch)
+            m_env.PokazDokRozch(DokID, Wlasciciel);
+    }
 
 private:
     QSqlDatabase m_db;

@@ -1,0 +1,359 @@
+#include "corrections/ui/fanulzwrot.h"
+
+#include "core/ui/tablegrid.h"
+#include "core/util/clock.h"
+#include "db/sql/sqlquery.h"
+#include "sales/obliczenia.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vask::corrections {
+
+namespace {
+
+QLineEdit *poleZwrotu(QWidget *parent, int dlugosc)
+{
+    auto *e = new QLineEdit(parent);
+    if (dlugosc > 0)
+        e->setMaxLength(dlugosc);
+    return e;
+}
+
+QString kwotaListy(Currency c)
+{
+    return sales::FormatFloatSep(QStringLiteral(",0.00"), QLatin1Char(','), c);
+}
+
+QDateEdit *dataListy(QWidget *parent, const QDate &d)
+{
+    auto *e = new QDateEdit(d, parent);
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return e;
+}
+
+} // namespace
+
+TfAnulZwrot::TfAnulZwrot(const QSqlDatabase &session, bool korektySlowniki, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Dane osoby zwracającej paragon, przyczyna"));
+    auto *lay = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    edNazwa = poleZwrotu(this, 120);
+    edKod = poleZwrotu(this, 6);
+    edMiejscowosc = poleZwrotu(this, 20);
+    edUlica = poleZwrotu(this, 30);
+    edPoczta = poleZwrotu(this, 30);
+    edNIP = poleZwrotu(this, 0);
+    edNIP->setReadOnly(true);
+    edPrzyczyna = poleZwrotu(this, 200);
+    edOdbiorca = poleZwrotu(this, 200);
+    f->addRow(QStringLiteral("&Nazwa / Nazwisko i Imię"), edNazwa);
+    f->addRow(QStringLiteral("&Kod poczt."), edKod);
+    f->addRow(QStringLiteral("&Miejscowość"), edMiejscowosc);
+    f->addRow(QStringLiteral("&Ulica i numer"), edUlica);
+    f->addRow(QStringLiteral("&Poczta"), edPoczta);
+    f->addRow(QStringLiteral("&NIP"), edNIP);
+    f->addRow(QStringLiteral("&Przyczyna"), edPrzyczyna);
+    f->addRow(QStringLiteral("&Osoba odbierająca"), edOdbiorca);
+    lay->addLayout(f);
+    pnKategoria = new QGroupBox(QStringLiteral("Kategoria korekty tworzonego dokumentu"), this);
+    auto *k = new QVBoxLayout(pnKategoria);
+    lcbKategoria = new QComboBox(pnKategoria);
+    k->addWidget(lcbKategoria);
+    lay->addWidget(pnKategoria);
+    pnKategoria->setVisible(korektySlowniki);
+    if (korektySlowniki) {
+        db::SqlQuery q(session, QStringLiteral("select Id, Name, Code from corr_dict order by Name"));
+        q.run();
+        while (q.next()) {
+            m_kategorie << Kategoria{qint32(q.integer(0)), q.text(1), q.text(2)};
+            lcbKategoria->addItem(q.text(1));
+        }
+        if (!m_kategorie.isEmpty())
+            lcbKategoria->setCurrentIndex(0);
+    }
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    bZatwierdz->setDefault(true);
+    b->addWidget(bZatwierdz);
+    b->addWidget(bAnuluj);
+    lay->addLayout(b);
+    connect(bZatwierdz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, sizeHint().height());
+}
+
+void TfAnulZwrot::SetKontrahent(const QString &aNazwa, const QString &aKod, const QString &aNIP,
+                                const QString &aUlicaNumer, const QString &aPoczta, const QString &aMiejscowosc)
+{
+    edNazwa->setText(aNazwa);
+    edKod->setText(aKod);
+    edNIP->setText(aNIP);
+    edUlica->setText(aUlicaNumer);
+    edPoczta->setText(aPoczta);
+    edMiejscowosc->setText(aMiejscowosc);
+}
+
+void TfAnulZwrot::SetReadOnlyKontrahent(bool flag)
+{
+    for (QLineEdit *e : {edNazwa, edKod, edUlica, edPoczta, edMiejscowosc}) {
+        e->setReadOnly(flag);
+        e->setEnabled(!flag);
+    }
+    edNIP->setVisible(flag);
+    if (auto *f = qobject_cast<QFormLayout *>(layout()->itemAt(0)->layout()))
+        if (QWidget *l = f->labelForField(edNIP))
+            l->setVisible(flag);
+    (flag ? edPrzyczyna : edNazwa)->setFocus();
+}
+
+void TfAnulZwrot::Pobierz(TDaneZwracajacego &d) const
+{
+    d.Nazwa = edNazwa->text();
+    d.Kod = edKod->text();
+    d.Miejscowosc = edMiejscowosc->text();
+    d.Ulica = edUlica->text();
+    d.Poczta = edPoczta->text();
+    d.Przyczyna = edPrzyczyna->text();
+    d.Odbiorca = edOdbiorca->text();
+    const int i = lcbKategoria->currentIndex();
+    if (i >= 0 && i < m_kategorie.size()) {
+        d.KorektaId = m_kategorie.at(i).Id;
+        d.KorektaNazwa = m_kategorie.at(i).Nazwa;
+        d.KorektaKod = m_kategorie.at(i).Kod;
+    }
+}
+
+bool TDaneZwracajacegoOkno::Pokaz(TDaneZwracajacego &dane, bool kontrahentStaly, bool korektySlowniki)
+{
+    TfAnulZwrot f(m_db, korektySlowniki);
+    f.SetKontrahent(dane.Nazwa, dane.Kod, dane.NIP, dane.Ulica, dane.Poczta, dane.Miejscowosc);
+    f.SetReadOnlyKontrahent(kontrahentStaly);
+    f.edPrzyczyna->setText(dane.Przyczyna);
+    f.edOdbiorca->setText(dane.Odbiorca);
+    if (f.exec() != QDialog::Accepted)
+        return false;
+    f.Pobierz(dane);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+TfAnulWybDok::TfAnulWybDok(TZwrotParCtrl *ctrl, QWidget *parent) : QWidget(parent), ControlObj(ctrl)
+{
+    setWindowTitle(QStringLiteral("Wybór dokumentu rozchodu do anulowania"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QDate dzis = systemClock().now().date();
+    auto *lay = new QVBoxLayout(this);
+    auto *g = new QHBoxLayout;
+    deOd = dataListy(this, dzis.addDays(-15));
+    deDo = dataListy(this, dzis);
+    auto *lOd = new QLabel(QStringLiteral("&Od dnia"), this);
+    lOd->setBuddy(deOd);
+    auto *lDo = new QLabel(QStringLiteral("&Do dnia"), this);
+    lDo->setBuddy(deDo);
+    g->addWidget(lOd);
+    g->addWidget(deOd);
+    g->addWidget(lDo);
+    g->addWidget(deDo);
+    g->addStretch();
+    lay->addLayout(g);
+    grDok = SiatkaWierszy(this, {QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kontrahent")});
+    grDok->horizontalHeader()->setStretchLastSection(true);
+    lay->addWidget(grDok);
+    auto *b = new QHBoxLayout;
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj dokument"), this);
+    bPokaz = new QPushButton(QStringLiteral("&Pokaż dokument"), this);
+    bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    b->addWidget(bAnuluj);
+    b->addWidget(bPokaz);
+    b->addStretch();
+    b->addWidget(bZamknij);
+    lay->addLayout(b);
+    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { AnulujDokument(); });
+    new QShortcut(QKeySequence(Qt::Key_F3), this, [this] { PokazDokument(); });
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    connect(bAnuluj, &QPushButton::clicked, this, &TfAnulWybDok::AnulujDokument);
+    connect(bPokaz, &QPushButton::clicked, this, &TfAnulWybDok::PokazDokument);
+    connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(grDok, &QTableWidget::cellDoubleClicked, this, [this] { AnulujDokument(); });
+    connect(deOd, &QDateEdit::dateChanged, this, &TfAnulWybDok::Otworz);
+    connect(deDo, &QDateEdit::dateChanged, this, &TfAnulWybDok::Otworz);
+    resize(640, 420);
+    Otworz();
+}
+
+TfAnulWybDok::~TfAnulWybDok() = default;
+
+void TfAnulWybDok::Otworz()
+{
+    const QDateTime od(deOd->date(), QTime(0, 0));
+    const QDateTime doDaty(deDo->date().addDays(1), QTime(0, 0));
+    m_dok = DokumentyDoAnulowania(ControlObj->Sesja(), 0, 1, od, doDaty);
+    grDok->setRowCount(int(m_dok.size()));
+    for (int i = 0; i < m_dok.size(); ++i) {
+        const TDokumentDoAnulowania &d = m_dok.at(i);
+        grDok->setItem(i, 0, KomorkaSiatki(d.NrDok));
+        grDok->setItem(i, 1, KomorkaSiatki(d.Data.date().toString(QStringLiteral("yyyy-MM-dd"))));
+        grDok->setItem(i, 2, KomorkaSiatki(d.KontrahNazwa));
+    }
+    if (!m_dok.isEmpty())
+        grDok->selectRow(0);
+}
+
+qint32 TfAnulWybDok::BiezacyID() const
+{
+    const int r = grDok->currentRow();
+    return r >= 0 && r < m_dok.size() ? m_dok.at(r).ID : 0;
+}
+
+void TfAnulWybDok::AnulujDokument()
+{
+    const qint32 id = BiezacyID();
+    if (id <= 0)
+        return;
+    ControlObj->AnulujDokument(id, 0);
+    Otworz();
+}
+
+void TfAnulWybDok::PokazDokument()
+{
+    const qint32 id = BiezacyID();
+    if (id > 0)
+        ControlObj->PokazDokRozch(id, 0);
+}
+
+// ---------------------------------------------------------------------------
+
+TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, QWidget *parent)
+    : QWidget(parent), TerminZwrotu(terminZwrotu), ControlObj(ctrl), m_zwrotDozwolony(zwrotDozwolony)
+{
+    setWindowTitle(QStringLiteral("Wybór paragonu do zwrotu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QDate dzis = systemClock().now().date();
+    auto *lay = new QVBoxLayout(this);
+    auto *g = new QHBoxLayout;
+    deOd = dataListy(this, dzis.addDays(-15));
+    deDo = dataListy(this, dzis);
+    auto *lOd = new QLabel(QStringLiteral("&Od dnia"), this);
+    lOd->setBuddy(deOd);
+    auto *lDo = new QLabel(QStringLiteral("&Do Dnia"), this);
+    lDo->setBuddy(deDo);
+    g->addWidget(lOd);
+    g->addWidget(deOd);
+    g->addWidget(lDo);
+    g->addWidget(deDo);
+    g->addStretch();
+    lay->addLayout(g);
+    grNagl = SiatkaWierszy(this, {QStringLiteral("Numer transakcji"), QStringLiteral("Data wystawienia"),
+                                  QStringLiteral("Forma płatności"), QStringLiteral("Kwota brutto"),
+                                  QStringLiteral("Nr paragonu zewn")});
+    grPoz = SiatkaWierszy(this, {QStringLiteral("Lp"), QStringLiteral("Nazwa"), QStringLiteral("Ilość"),
+                                 QStringLiteral("Cena"), QStringLiteral("Wartość")});
+    grNagl->horizontalHeader()->setStretchLastSection(true);
+    grPoz->horizontalHeader()->setStretchLastSection(true);
+    lay->addWidget(grNagl);
+    lay->addWidget(grPoz);
+    auto *b = new QHBoxLayout;
+    bZwrot = new QPushButton(QStringLiteral("Zwrot &paragonu"), this);
+    bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    b->addWidget(bZwrot);
+    b->addStretch();
+    b->addWidget(bZamknij);
+    lay->addLayout(b);
+    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { Zwrot(); });
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    connect(bZwrot, &QPushButton::clicked, this, &TfAnulWybParag::Zwrot);
+    connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(grNagl, &QTableWidget::cellDoubleClicked, this, [this] { Zwrot(); });
+    connect(grNagl, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
+    connect(deOd, &QDateEdit::dateChanged, this, &TfAnulWybParag::Otworz);
+    connect(deDo, &QDateEdit::dateChanged, this, &TfAnulWybParag::Otworz);
+    resize(760, 520);
+    Otworz();
+}
+
+TfAnulWybParag::~TfAnulWybParag() = default;
+
+void TfAnulWybParag::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const int obszar = grNagl->height() + grPoz->height();
+    // The list's share of the area, ties to even.
+    const int wys = int(std::nearbyint(obszar / 1.5));
+    grNagl->setFixedHeight(std::max(wys, 40));
+}
+
+void TfAnulWybParag::Otworz()
+{
+    const QDateTime od(deOd->date(), QTime(0, 0));
+    const QDateTime doDaty(deDo->date().addDays(1), QTime(0, 0));
+    m_par = ParagonyDoZwrotu(ControlObj->Sesja(), od, doDaty, false);
+    grNagl->setRowCount(int(m_par.size()));
+    for (int i = 0; i < m_par.size(); ++i) {
+        const TParagonListy &p = m_par.at(i);
+        grNagl->setItem(i, 0, KomorkaSiatki(p.Numer));
+        grNagl->setItem(i, 1, KomorkaSiatki(p.Data.toString(QStringLiteral("yyyy-MM-dd - HH:mm"))));
+        grNagl->setItem(i, 2, KomorkaSiatki(p.Nazwa));
+        grNagl->setItem(i, 3, KomorkaSiatki(kwotaListy(p.Wart), true));
+        grNagl->setItem(i, 4, KomorkaSiatki(p.NrParZewn));
+    }
+    if (!m_par.isEmpty())
+        grNagl->selectRow(0);
+    PokazPozycje();
+}
+
+void TfAnulWybParag::PokazPozycje()
+{
+    const int r = grNagl->currentRow();
+    const QList<TPozycjaParagonu> poz =
+        r >= 0 && r < m_par.size() ? PozycjeParagonu(ControlObj->Sesja(), m_par.at(r).NumerSys, 0)
+                                   : QList<TPozycjaParagonu>();
+    grPoz->setRowCount(int(poz.size()));
+    for (int i = 0; i < poz.size(); ++i) {
+        const TPozycjaParagonu &p = poz.at(i);
+        grPoz->setItem(i, 0, KomorkaSiatki(QString::number(p.Lp), true));
+        grPoz->setItem(i, 1, KomorkaSiatki(p.Nazwa));
+        grPoz->setItem(i, 2, KomorkaSiatki(sales::FormatFloatSep(QStringLiteral(",0.0000"), QLatin1Char(','), p.Ilosc), true));
+        grPoz->setItem(i, 3, KomorkaSiatki(kwotaListy(p.Cena), true));
+        grPoz->setItem(i, 4, KomorkaSiatki(kwotaListy(p.Wart), true));
+    }
+}
+
+void TfAnulWybParag::Zwrot()
+{
+    // Without the right the button stays but does nothing.
+    if (!m_zwrotDozwolony)
+        return;
+    const int r = grNagl->currentRow();
+    if (r < 0 || r >= m_par.size())
+        return;
+    const TParagonListy &p = m_par.at(r);
+    if (!MoznaZwrocicParagon(p.Data, systemClock().now().date(), TerminZwrotu)) {
+        ControlObj->Widok().Informacja(
+            QStringLiteral("Nie można zwrócić paragonu! Przekroczony dopuszczalny okres zwrotu!"));
+        return;
+    }
+    ControlObj->ZwrocParagon(p.NumerSys, 0);
+    Otworz();
+}
+
+} // namespace vask::corrections

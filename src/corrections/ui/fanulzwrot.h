@@ -1,0 +1,118 @@
+#pragma once
+
+// "Dane osoby zwracającej paragon, przyczyna": the person who takes the money
+// back and the reason of a receipt return, with the correction category when
+// categories are in use; and the windows of the receipt-return module: the
+// receipt list "Wybór paragonu do zwrotu" and the document list "Wybór
+// dokumentu rozchodu do anulowania". Thin views over the controller.
+
+#include "core/ui/moduleregistration.h"
+#include "corrections/zwrotparctrl.h"
+#include "corrections/zwrotparlisty.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vask::corrections {
+
+class TfAnulZwrot : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfAnulZwrot(const QSqlDatabase &session, bool korektySlowniki, QWidget *parent = nullptr);
+
+    void SetKontrahent(const QString &aNazwa, const QString &aKod, const QString &aNIP, const QString &aUlicaNumer,
+                       const QString &aPoczta, const QString &aMiejscowosc);
+    void SetReadOnlyKontrahent(bool flag);
+    // The typed data and the chosen category.
+    void Pobierz(TDaneZwracajacego &dane) const;
+
+    QLineEdit *edNazwa = nullptr, *edKod = nullptr, *edMiejscowosc = nullptr, *edUlica = nullptr,
+              *edPoczta = nullptr, *edNIP = nullptr, *edPrzyczyna = nullptr, *edOdbiorca = nullptr;
+    QGroupBox *pnKategoria = nullptr;
+    QComboBox *lcbKategoria = nullptr;
+    QPushButton *bZatwierdz = nullptr, *bAnuluj = nullptr;
+
+private:
+    struct Kategoria
+    {
+        qint32 Id;
+        QString Nazwa, Kod;
+    };
+    QList<Kategoria> m_kategorie;
+};
+
+// The program's person-and-reason dialog for the return engine.
+class TDaneZwracajacegoOkno : public IDaneZwracajacego
+{
+public:
+    explicit TDaneZwracajacegoOkno(QSqlDatabase session) : m_db(std::move(session)) {}
+    bool Pokaz(TDaneZwracajacego &dane, bool kontrahentStaly, bool korektySlowniki) override;
+
+private:
+    QSqlDatabase m_db;
+};
+
+class TfAnulWybDok : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TfAnulWybDok(TZwrotParCtrl *ctrl, QWidget *parent = nullptr);
+    ~TfAnulWybDok() override;
+
+    // Reopens the list for the dates.
+    void Otworz();
+    void AnulujDokument();
+    void PokazDokument();
+    qint32 BiezacyID() const;
+
+    QDateEdit *deOd = nullptr, *deDo = nullptr;
+    QTableWidget *grDok = nullptr;
+    QPushButton *bAnuluj = nullptr, *bPokaz = nullptr, *bZamknij = nullptr;
+
+private:
+    TZwrotParCtrl *ControlObj;
+    QList<TDokumentDoAnulowania> m_dok;
+};
+
+class TfAnulWybParag : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, QWidget *parent = nullptr);
+    ~TfAnulWybParag() override;
+
+    void Otworz();
+    void PokazPozycje();
+    // "Zwrot &paragonu" for the current row.
+    void Zwrot();
+
+    QDateEdit *deOd = nullptr, *deDo = nullptr;
+    QTableWidget *grNagl = nullptr, *grPoz = nullptr;
+    QPushButton *bZwrot = nullptr, *bZamknij = nullptr;
+    qint32 TerminZwrotu = 0;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    TZwrotParCtrl *ControlObj;
+    bool m_zwrotDozwolony;
+    QList<TParagonListy> m_par;
+};
+
+// Registers the three actions' openers.
+ModuleRegistration ZwrotParModule();
+
+} // namespace vask::corrections
