@@ -80,3 +80,24 @@ QList<TDokumentDoAnulowania> DokumentyDoAnulowania(const QSqlDatabase &db, qint3
 }
 
 } // namespace vask::corrections
+
+namespace vask::corrections {
+
+std::optional<TZnalezionyParagon> SzukajParagonuWgNumeru(const QSqlDatabase &db, qint32 NrParagonu, const QDate &dzien)
+{
+    db::SqlQuery q(db, QStringLiteral("select TS.Numer, NT.NrParagonu, TS.Data from NaglTr NT "
+                                      "join PozDokRozch DR on DR.NaglTrID = NT.NaglTrID "
+                                      "join PozTrSprz TS on TS.ID = DR.PozTransakcID "
+                                      "where TS.TypDok = 12 and coalesce(TS.DokWtornyID, 0) = 0 "
+                                      "and TS.Data between :dataOD and :DataDO and NT.NrParagonu = :NRPARAGONU "
+                                      "group by TS.Numer, NT.NrParagonu, TS.Data order by TS.Data, TS.Numer"));
+    q.bind(QStringLiteral(":dataOD"), QDateTime(dzien, QTime(0, 0)))
+        .bind(QStringLiteral(":DataDO"), QDateTime(dzien, QTime(23, 59, 59, 999)))
+        .bind(QStringLiteral(":NRPARAGONU"), QString::number(NrParagonu))
+        .run();
+    if (!q.next())
+        return std::nullopt;
+    return TZnalezionyParagon{qint32(q.integer(0)), q.dateTime(2)};
+}
+
+} // namespace vask::corrections

@@ -59,3 +59,16 @@ QList<TDokumentDoAnulowania> DokumentyDoAnulowania(const QSqlDatabase &db, qint3
                                                    const QDateTime &od, const QDateTime &doDaty);
 
 } // namespace vask::corrections
+
+namespace vask::corrections {
+
+// The receipt printed with that number on that day (still kind 12 and not on
+// an invoice): its transaction number and time; none when not found.
+struct TZnalezionyParagon
+{
+    qint32 Numer = 0;
+    QDateTime Data;
+};
+std::optional<TZnalezionyParagon> SzukajParagonuWgNumeru(const QSqlDatabase &db, qint32 NrParagonu, const QDate &dzien);
+
+} // namespace vask::corrections

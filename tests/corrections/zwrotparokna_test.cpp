@@ -186,6 +186,34 @@ TEST_F(ZwrotParOknaTest, TheReasonDialogLocksAKnownCustomer)
     EXPECT_FALSE(d.edNIP->isVisibleTo(&d));
 }
 
+TEST_F(ZwrotParOknaTest, TheSearchFindsByThePrintedNumberOfThatDay)
+{
+    test::ScriptedPrompt prompt;
+    TFSzukajNrParagonuZZuverazau d(db());
+    const struct
+    {
+        const char *name, *numer;
+        int dni;
+        qint32 znaleziony;
+    } cases[] = {
+        {"today's printed 100", "100", 0, 700},
+        {"yesterday's printed 101", "101", -1, 701},
+        {"101 is not today's", "101", 0, 0},
+        {"103 is on an invoice", "103", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.texts.clear();
+        d.edNr->setText(QString::fromLatin1(c.numer));
+        d.deDzien->setDate(QDate::currentDate().addDays(c.dni));
+        d.Szukaj();
+        EXPECT_EQ(d.Znaleziony() ? d.Znaleziony()->Numer : 0, c.znaleziony);
+        EXPECT_EQ(prompt.texts, c.znaleziony ? QStringList()
+                                             : QStringList{QStringLiteral("Nie znaleziono paragonu o podanym numerze !")});
+    }
+    zrzutZwrotu(d, "tfszukajnrparagonu.png");
+}
+
 TEST_F(ZwrotParOknaTest, TheModuleRegistersItsThreeActions)
 {
     test::RecordedOpeners openers;

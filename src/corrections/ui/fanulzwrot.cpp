@@ -1,5 +1,7 @@
 #include "corrections/ui/fanulzwrot.h"
 
+#include "core/settings/multilangman.h"
+#include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"
@@ -11,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,6 +357,69 @@ void TfAnulWybParag::Zwrot()
     }
     ControlObj->ZwrocParagon(p.NumerSys, 0);
     Otworz();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QString tekstSzukania(const char *klucz, const QString &domyslny)
+{
+    TMultiLangManager *m = MultiLangGlobal();
+    return m ? m->GetConstTxt(QStringLiteral("dlgSzukajParagonuZZuverazau"), QString::fromLatin1(klucz), domyslny)
+             : domyslny;
+}
+
+} // namespace
+
+TFSzukajNrParagonuZZuverazau::TFSzukajNrParagonuZZuverazau(const QSqlDatabase &session, QWidget *parent)
+    : QDialog(parent), m_db(session)
+{
+    setWindowTitle(tekstSzukania("sSzukajParCap", QStringLiteral("Szukaj paragonu wg nr")));
+    auto *lay = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    edNr = new QLineEdit(this);
+    edNr->setValidator(new QIntValidator(0, 999999999, edNr));
+    deDzien = dataListy(this, systemClock().now().date());
+    f->addRow(tekstSzukania("sSzukajParLabNrPar", QStringLiteral("&Nr paragonu")), edNr);
+    f->addRow(tekstSzukania("sSzukajLabZDnia", QStringLiteral("Z &dnia")), deDzien);
+    lay->addLayout(f);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    bSzukaj = new QPushButton(QStringLiteral("&Szukaj"), this);
+    bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    bSzukaj->setDefault(true);
+    b->addWidget(bSzukaj);
+    b->addWidget(bAnuluj);
+    lay->addLayout(b);
+    connect(bSzukaj, &QPushButton::clicked, this, &TFSzukajNrParagonuZZuverazau::Szukaj);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFSzukajNrParagonuZZuverazau::Szukaj()
+{
+    m_znaleziony = SzukajParagonuWgNumeru(m_db, edNr->text().toInt(), deDzien->date());
+    if (m_znaleziony) {
+        accept();
+        return;
+    }
+    prompt().message(this, Prompt::Critical, QStringLiteral("Informacja"),
+                     tekstSzukania("sSzukajParTxtNieZnaleziono", QStringLiteral("Nie znaleziono paragonu o podanym numerze !")),
+                     Prompt::Ok);
+    edNr->setFocus();
+}
+
+bool TSzukajParagonuOkno::SzukajParagonuZuverazau(QString &numer, QDate &dzien)
+{
+    TFSzukajNrParagonuZZuverazau d(m_db);
+    if (numer.toInt() > 0) {
+        d.edNr->setText(numer);
+        d.deDzien->setDate(dzien);
+    }
+    const bool ok = d.exec() == QDialog::Accepted && d.Znaleziony();
+    numer = d.edNr->text();
+    dzien = ok ? d.Znaleziony()->Data.date() : d.deDzien->date();
+    return ok;
 }
 
 } // namespace vask::corrections

@@ -9,6 +9,7 @@
 #include "core/ui/moduleregistration.h"
 #include "corrections/zwrotparctrl.h"
 #include "corrections/zwrotparlisty.h"
+#include "invoicing/szukajparagonu.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -110,6 +111,42 @@ private:
     TZwrotParCtrl *ControlObj;
     bool m_zwrotDozwolony;
     QList<TParagonListy> m_par;
+};
+
+// "Szukaj numer paragonu": the receipt by its printed number and day.
+class TFSzukajNrParagonuZZuverazau : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFSzukajNrParagonuZZuverazau(const QSqlDatabase &session, QWidget *parent = nullptr);
+    // "&Szukaj": accepted with the found receipt, or the message and the
+    // dialog stays open with the focus on the number.
+    void Szukaj();
+    const std::optional<TZnalezionyParagon> &Znaleziony() const { return m_znaleziony; }
+
+    QLineEdit *edNr = nullptr;
+    QDateEdit *deDzien = nullptr;
+    QPushButton *bSzukaj = nullptr, *bAnuluj = nullptr;
+
+private:
+    QSqlDatabase m_db;
+    std::optional<TZnalezionyParagon> m_znaleziony;
+};
+
+// The search as the invoice-from-receipts window asks for it: the typed
+// number back in every case, the found receipt's day on success.
+class TSzukajParagonuOkno : public invoicing::ISzukajParagonu
+{
+public:
+    explicit TSzukajParagonuOkno(QSqlDatabase session) : m_db(std::move(session)) {}
+    void SetSession(const QSqlDatabase &session) { m_db = session; }
+    bool SzukajParagonuZuverazau(QString &numer, QDate &dzien) override;
+    void WczytajTekstySzukajParagonu() override { m_teksty = true; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_teksty = false;
 };
 
 // Registers the three actions' openers.

@@ -22,6 +22,13 @@ namespace {
 constexpr quint16 kWydrukZwrotu = 47;
 constexpr quint32 kPrawoZwrotu = 0x1000;
 
+// The search the invoice-from-receipts window reaches, on the program's session.
+TSzukajParagonuOkno &szukajParagonu()
+{
+    static TSzukajParagonuOkno s{QSqlDatabase()};
+    return s;
+}
+
 db::TStorageAccess &pulaZwrotu()
 {
     static db::TManagerStorageAccess pool;
@@ -88,8 +95,11 @@ TZwrotParCtrl *nowyModul(const QSqlDatabase &db, TRegAccess *global, bool parago
 ModuleRegistration ZwrotParModule()
 {
     ModuleRegistration m;
+    m.startup = [](StartupHooks &) { invoicing::SetSzukajParagonu(&szukajParagonu()); };
+    m.done = [] { invoicing::SetSzukajParagonu(nullptr); };
     m.install = [](ModuleSession &s) {
         const QSqlDatabase db = s.db;
+        szukajParagonu().SetSession(db);
         TRegAccess *global = s.global;
         for (const char *a : {"acZwrotParagonu", "acPrzegladParagonow"})
             s.openers.RegisterModule(QString::fromLatin1(a),
