@@ -54,6 +54,16 @@ struct TZmianaFormyPlTeksty
     QString UplynalCzas = QStringLiteral("Upłynął czas w którym można zmienić forme płatności dokumentu");
     QString Ksef = QStringLiteral(
         "Nie Można zmienić formy płatności dokumenty, ponieważ został wysłany do systemu KSEF.");
+    QString WalutaObcaParagonu = QStringLiteral("Nie można zmienić formy płatności paragonu zapłaconego walutą obcą !");
+};
+
+// A receipt of the receipt list as its change reads it.
+struct TParagonZmianyFormyPl
+{
+    qint32 NaglTrID = 0;   // its till transaction's header, the payment rows' document
+    QString Numer;         // as the list shows it
+    QDateTime Data;
+    qint32 KasaID = 0;
 };
 
 // The texts with the replacements of the program's texts file.
@@ -103,6 +113,12 @@ public:
 
     // Runs the change of document ID.
     TWynikZmianyFormyPl Zmien(qint32 ID);
+    // The change of a receipt: the same checks in the same order (its
+    // currency is the one received for the receipt, type 104), the D5
+    // question and its log entry, then the dialog for kind 12 on the
+    // receipt's header with the amounts of its payment rows. Rights word 27
+    // bit 0x20 is checked again.
+    TWynikZmianyFormyPl ZmienParagon(const TParagonZmianyFormyPl &p);
 
     // The header as the change reads it; none when there is no such row.
     std::optional<TDokZmianyFormyPl> CzytajDokument(qint32 ID) const;

@@ -103,7 +103,7 @@ protected:
 
 TEST_F(ZwrotParOknaTest, TheReceiptListShowsTwoPaymentNamesAndItsPositions)
 {
-    TfAnulWybParag w(&ctrl(), true, 0);
+    TfAnulWybParag w(&ctrl(), true, 0, true);
     w.resize(760, 520);
     ASSERT_EQ(w.grNagl->rowCount(), 2);
     const int r = wiersz(w.grNagl, QStringLiteral("700"));
@@ -138,7 +138,8 @@ TEST_F(ZwrotParOknaTest, AReturnChecksThePeriodAndTheRight)
         w.grNagl->setCurrentCell(wiersz(w.grNagl, QString::fromLatin1(c.numer)), 0);
         w.bZwrot->click();
         EXPECT_EQ(widok->log, c.log);
-        EXPECT_TRUE(w.bZwrot->isVisible() || !w.isVisible());
+        EXPECT_TRUE(w.bZwrot->isVisibleTo(&w));
+        EXPECT_FALSE(w.bFormaPl->isVisibleTo(&w));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/tablegrid.h"
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"
+#include "invoicing/zmianaformypl.h"
 #include "sales/obliczenia.h"
 
 #include <QComboBox>
@@ -17,13 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace vask::corrections {
 
@@ -246,7 +245,8 @@ void TfAnulWybDok::PokazDokument()
 
 // ---------------------------------------------------------------------------
 
-TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, QWidget *parent)
+TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, bool edycjaFormyPl,
+                               QWidget *parent)
     : QWidget(parent), TerminZwrotu(terminZwrotu), ControlObj(ctrl), m_zwrotDozwolony(zwrotDozwolony)
 {
     setWindowTitle(QStringLiteral("Wybór paragonu do zwrotu"));
@@ -273,18 +273,24 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 
                                  QStringLiteral("Cena"), QStringLiteral("Wartość")});
     grNagl->horizontalHeader()->setStretchLastSection(true);
     grPoz->horizontalHeader()->setStretchLastSection(true);
-    lay->addWidget(grNagl);
-    lay->addWidget(grPoz);
+    // The receipt list takes two thirds of the list area (its height / 1.5).
+    lay->addWidget(grNagl, 2);
+    lay->addWidget(grPoz, 1);
     auto *b = new QHBoxLayout;
     bZwrot = new QPushButton(QStringLiteral("Zwrot &paragonu"), this);
+    bFormaPl = new QPushButton(QStringLiteral("Edytuj formę płatn."), this);
+    bFormaPl->setVisible(edycjaFormyPl);
+    bFormaPl->setEnabled(edycjaFormyPl);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
     b->addWidget(bZwrot);
+    b->addWidget(bFormaPl);
     b->addStretch();
     b->addWidget(bZamknij);
     lay->addLayout(b);
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { Zwrot(); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     connect(bZwrot, &QPushButton::clicked, this, &TfAnulWybParag::Zwrot);
+    connect(bFormaPl, &QPushButton::clicked, this, &TfAnulWybParag::EdytujFormePlatnosci);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grNagl, &QTableWidget::cellDoubleClicked, this, [this] { Zwrot(); });
     connect(grNagl, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
@@ -295,15 +301,6 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 
 }
 
 TfAnulWybParag::~TfAnulWybParag() = default;
-
-void TfAnulWybParag::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    const int obszar = grNagl->height() + grPoz->height();
-    // The list's share of the area, ties to even.
-    const int wys = int(std::nearbyint(obszar / 1.5));
-    grNagl->setFixedHeight(std::max(wys, 40));
-}
 
 void TfAnulWybParag::Otworz()
 {
@@ -357,6 +354,22 @@ void TfAnulWybParag::Zwrot()
     }
     ControlObj->ZwrocParagon(p.NumerSys, 0);
     Otworz();
+}
+
+void TfAnulWybParag::EdytujFormePlatnosci()
+{
+    const int r = grNagl->currentRow();
+    if (r < 0 || r >= m_par.size())
+        return;
+    const TParagonListy p = m_par.at(r);
+    invoicing::TZmianaFormyPlatnosci z(ControlObj->Sesja());
+    z.Parent = this;
+    if (z.ZmienParagon({p.DokID, p.Numer, p.Data, p.KasaID}) != invoicing::TWynikZmianyFormyPl::Zmieniono)
+        return;
+    Otworz();
+    for (int i = 0; i < m_par.size(); ++i)
+        if (m_par.at(i).NumerSys == p.NumerSys)
+            grNagl->selectRow(i);
 }
 
 // ---------------------------------------------------------------------------

@@ -91,21 +91,22 @@ class TfAnulWybParag : public QWidget
     Q_OBJECT
 
 public:
-    TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, QWidget *parent = nullptr);
+    // zwrotDozwolony: rights word 27 bit 0x1000; edycjaFormyPl: bit 0x20.
+    TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, bool edycjaFormyPl = false,
+                   QWidget *parent = nullptr);
     ~TfAnulWybParag() override;
 
     void Otworz();
     void PokazPozycje();
     // "Zwrot &paragonu" for the current row.
     void Zwrot();
+    // "Edytuj formę płatn." for the current row; the list stays on it.
+    void EdytujFormePlatnosci();
 
     QDateEdit *deOd = nullptr, *deDo = nullptr;
     QTableWidget *grNagl = nullptr, *grPoz = nullptr;
-    QPushButton *bZwrot = nullptr, *bZamknij = nullptr;
+    QPushButton *bZwrot = nullptr, *bFormaPl = nullptr, *bZamknij = nullptr;
     qint32 TerminZwrotu = 0;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     TZwrotParCtrl *ControlObj;

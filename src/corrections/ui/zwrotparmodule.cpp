@@ -21,6 +21,7 @@ namespace {
 
 constexpr quint16 kWydrukZwrotu = 47;
 constexpr quint32 kPrawoZwrotu = 0x1000;
+constexpr quint32 kPrawoEdycjiFormyPl = 0x20;
 
 // The search the invoice-from-receipts window reaches, on the program's session.
 TSzukajParagonuOkno &szukajParagonu()
@@ -80,7 +81,7 @@ TZwrotParCtrl *nowyModul(const QSqlDatabase &db, TRegAccess *global, bool parago
             const quint32 prawa = quint32(UzytkownikDesc().Uprawnienia[27]);
             const qint32 termin =
                 global ? global->ReadInteger(QStringLiteral("Sprzedaz"), QStringLiteral("OkresZwrotuParagonu"), 0) : 0;
-            w = new TfAnulWybParag(&c, (prawa & kPrawoZwrotu) != 0, termin);
+            w = new TfAnulWybParag(&c, (prawa & kPrawoZwrotu) != 0, termin, (prawa & kPrawoEdycjiFormyPl) != 0);
         } else {
             w = new TfAnulWybDok(&c);
         }
