@@ -103,7 +103,9 @@ protected:
 
 TEST_F(ZwrotParOknaTest, TheReceiptListShowsTwoPaymentNamesAndItsPositions)
 {
-    TfAnulWybParag w(&ctrl(), true, 0, true);
+    TOpcjeWyboruParagonu o;
+    o.ZwrotDozwolony = o.EdycjaFormyPl = true;
+    TfAnulWybParag w(&ctrl(), o);
     w.resize(760, 520);
     ASSERT_EQ(w.grNagl->rowCount(), 2);
     const int r = wiersz(w.grNagl, QStringLiteral("700"));
@@ -134,12 +136,63 @@ TEST_F(ZwrotParOknaTest, AReturnChecksThePeriodAndTheRight)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         widok->log.clear();
-        TfAnulWybParag w(&ctrl(), c.prawo, 0);
+        TOpcjeWyboruParagonu o;
+        o.ZwrotDozwolony = c.prawo;
+        TfAnulWybParag w(&ctrl(), o);
         w.grNagl->setCurrentCell(wiersz(w.grNagl, QString::fromLatin1(c.numer)), 0);
         w.bZwrot->click();
         EXPECT_EQ(widok->log, c.log);
         EXPECT_TRUE(w.bZwrot->isVisibleTo(&w));
         EXPECT_FALSE(w.bFormaPl->isVisibleTo(&w));
+    }
+}
+
+TEST_F(ZwrotParOknaTest, AtATerminalStationTheListShowsAndFindsPrintedNumbers)
+{
+    test::ScriptedPrompt prompt;
+    TOpcjeWyboruParagonu o;
+    QString szukany;
+    QDateTime znaleziony;
+    o.StacjaTerminala = true;
+    o.Szukaj = [&](QString &numer, QDateTime &data) {
+        numer = szukany;
+        data = znaleziony;
+        return znaleziony.isValid();
+    };
+    TfAnulWybParag w(&ctrl(), o);
+    EXPECT_TRUE(w.bSzukaj->isVisibleTo(&w));
+    ASSERT_EQ(w.grNagl->rowCount(), 2);
+    // The printed numbers, not the transaction numbers.
+    ASSERT_GE(wiersz(w.grNagl, QStringLiteral("100")), 0);
+    ASSERT_GE(wiersz(w.grNagl, QStringLiteral("101")), 0);
+    const struct
+    {
+        const char *name, *numer;
+        QDateTime data;
+        int wiersz;
+    } cases[] = {
+        {"printed 101 of yesterday", "101", QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59)),
+         wiersz(w.grNagl, QStringLiteral("101"))},
+        {"printed 100", "100", QDateTime(QDate::currentDate(), QTime(0, 5)), wiersz(w.grNagl, QStringLiteral("100"))},
+        {"not found by the dialog", "555", QDateTime(), -1},
+        {"found, but not on the list", "103", QDateTime(QDate::currentDate(), QTime(0, 2)), -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.texts.clear();
+        prompt.captions.clear();
+        szukany = QString::fromLatin1(c.numer);
+        znaleziony = c.data;
+        w.grNagl->clearSelection();
+        w.grNagl->setCurrentCell(-1, -1);
+        w.SzukajNrParagonu();
+        if (c.wiersz >= 0) {
+            EXPECT_EQ(w.grNagl->currentRow(), c.wiersz);
+            EXPECT_TRUE(prompt.texts.isEmpty());
+        } else {
+            EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Nie znaleziono szukanego paragonu !")});
+            EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("Uwaga")});
+        }
     }
 }
 

@@ -245,16 +245,21 @@ void TfAnulWybDok::PokazDokument()
 
 // ---------------------------------------------------------------------------
 
-TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, bool edycjaFormyPl,
-                               QWidget *parent)
-    : QWidget(parent), TerminZwrotu(terminZwrotu), ControlObj(ctrl), m_zwrotDozwolony(zwrotDozwolony)
+TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, QWidget *parent)
+    : QWidget(parent), TerminZwrotu(opcje.TerminZwrotu), ControlObj(ctrl), m_opcje(std::move(opcje))
 {
+    const bool edycjaFormyPl = m_opcje.EdycjaFormyPl;
     setWindowTitle(QStringLiteral("Wybór paragonu do zwrotu"));
     setAttribute(Qt::WA_DeleteOnClose);
     const QDate dzis = systemClock().now().date();
     auto *lay = new QVBoxLayout(this);
     auto *g = new QHBoxLayout;
-    deOd = dataListy(this, dzis.addDays(-15));
+    QDate od = dzis.addDays(-15);
+    if (m_opcje.DostepOd && m_opcje.DostepOd->date() > od)
+        od = m_opcje.DostepOd->date();
+    deOd = dataListy(this, od);
+    if (m_opcje.DostepOd)
+        deOd->setMinimumDate(m_opcje.DostepOd->date());
     deDo = dataListy(this, dzis);
     auto *lOd = new QLabel(QStringLiteral("&Od dnia"), this);
     lOd->setBuddy(deOd);
@@ -281,9 +286,12 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 
     bFormaPl = new QPushButton(QStringLiteral("Edytuj formę płatn."), this);
     bFormaPl->setVisible(edycjaFormyPl);
     bFormaPl->setEnabled(edycjaFormyPl);
+    bSzukaj = new QPushButton(QStringLiteral("Szukaj nr parag."), this);
+    bSzukaj->setVisible(m_opcje.StacjaTerminala);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
     b->addWidget(bZwrot);
     b->addWidget(bFormaPl);
+    b->addWidget(bSzukaj);
     b->addStretch();
     b->addWidget(bZamknij);
     lay->addLayout(b);
@@ -291,6 +299,7 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     connect(bZwrot, &QPushButton::clicked, this, &TfAnulWybParag::Zwrot);
     connect(bFormaPl, &QPushButton::clicked, this, &TfAnulWybParag::EdytujFormePlatnosci);
+    connect(bSzukaj, &QPushButton::clicked, this, &TfAnulWybParag::SzukajNrParagonu);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grNagl, &QTableWidget::cellDoubleClicked, this, [this] { Zwrot(); });
     connect(grNagl, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
@@ -306,7 +315,7 @@ void TfAnulWybParag::Otworz()
 {
     const QDateTime od(deOd->date(), QTime(0, 0));
     const QDateTime doDaty(deDo->date().addDays(1), QTime(0, 0));
-    m_par = ParagonyDoZwrotu(ControlObj->Sesja(), od, doDaty, false);
+    m_par = ParagonyDoZwrotu(ControlObj->Sesja(), od, doDaty, m_opcje.StacjaTerminala, m_opcje.DostepOd);
     grNagl->setRowCount(int(m_par.size()));
     for (int i = 0; i < m_par.size(); ++i) {
         const TParagonListy &p = m_par.at(i);
@@ -341,7 +350,7 @@ void TfAnulWybParag::PokazPozycje()
 void TfAnulWybParag::Zwrot()
 {
     // Without the right the button stays but does nothing.
-    if (!m_zwrotDozwolony)
+    if (!m_opcje.ZwrotDozwolony)
         return;
     const int r = grNagl->currentRow();
     if (r < 0 || r >= m_par.size())
@@ -354,6 +363,31 @@ void TfAnulWybParag::Zwrot()
     }
     ControlObj->ZwrocParagon(p.NumerSys, 0);
     Otworz();
+}
+
+void TfAnulWybParag::SzukajNrParagonu()
+{
+    QString numer;
+    QDateTime data;
+    bool znaleziony = false;
+    if (m_opcje.Szukaj) {
+        znaleziony = m_opcje.Szukaj(numer, data);
+    } else {
+        TFSzukajNrParagonuZZuverazau d(ControlObj->Sesja(), this);
+        znaleziony = d.exec() == QDialog::Accepted && d.Znaleziony();
+        numer = d.edNr->text();
+        if (znaleziony)
+            data = d.Znaleziony()->Data;
+    }
+    if (znaleziony)
+        for (int i = 0; i < m_par.size(); ++i)
+            if (m_par.at(i).Numer == numer.trimmed() && m_par.at(i).Data == data) {
+                grNagl->selectRow(i);
+                grNagl->setFocus();
+                return;
+            }
+    prompt().message(this, Prompt::Warning, QStringLiteral("Uwaga"), QStringLiteral("Nie znaleziono szukanego paragonu !"),
+                     Prompt::Ok);
 }
 
 void TfAnulWybParag::EdytujFormePlatnosci()

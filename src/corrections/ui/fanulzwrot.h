@@ -15,6 +15,9 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -86,14 +89,25 @@ private:
     QList<TDokumentDoAnulowania> m_dok;
 };
 
+// What the receipt list is opened with.
+struct TOpcjeWyboruParagonu
+{
+    bool ZwrotDozwolony = false;      // rights word 27 bit 0x1000
+    qint32 TerminZwrotu = 0;          // Sprzedaz\OkresZwrotuParagonu
+    bool EdycjaFormyPl = false;       // rights word 27 bit 0x20
+    bool StacjaTerminala = false;     // Siec\StacjaKonf\RozoReraroru: the printed numbers and their search
+    std::optional<QDateTime> DostepOd; // Dokumenty\DostepDoDokumentowOdDaty when active
+    // The search by the printed number: true with the typed number and the
+    // found time (the receipt search dialog when empty).
+    std::function<bool(QString &numer, QDateTime &data)> Szukaj;
+};
+
 class TfAnulWybParag : public QWidget
 {
     Q_OBJECT
 
 public:
-    // zwrotDozwolony: rights word 27 bit 0x1000; edycjaFormyPl: bit 0x20.
-    TfAnulWybParag(TZwrotParCtrl *ctrl, bool zwrotDozwolony, qint32 terminZwrotu, bool edycjaFormyPl = false,
-                   QWidget *parent = nullptr);
+    TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, QWidget *parent = nullptr);
     ~TfAnulWybParag() override;
 
     void Otworz();
@@ -102,15 +116,17 @@ public:
     void Zwrot();
     // "Edytuj formę płatn." for the current row; the list stays on it.
     void EdytujFormePlatnosci();
+    // "Szukaj nr parag.": the list on the found receipt, or the warning.
+    void SzukajNrParagonu();
 
     QDateEdit *deOd = nullptr, *deDo = nullptr;
     QTableWidget *grNagl = nullptr, *grPoz = nullptr;
-    QPushButton *bZwrot = nullptr, *bFormaPl = nullptr, *bZamknij = nullptr;
+    QPushButton *bZwrot = nullptr, *bFormaPl = nullptr, *bSzukaj = nullptr, *bZamknij = nullptr;
     qint32 TerminZwrotu = 0;
 
 private:
     TZwrotParCtrl *ControlObj;
-    bool m_zwrotDozwolony;
+    TOpcjeWyboruParagonu m_opcje;
     QList<TParagonListy> m_par;
 };
 

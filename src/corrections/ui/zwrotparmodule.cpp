@@ -5,6 +5,7 @@
 #include "corrections/ui/fanulzwrot.h"
 
 #include "core/settings/regaccess.h"
+#include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "core/util/uzytkownikdesc.h"
@@ -79,9 +80,18 @@ TZwrotParCtrl *nowyModul(const QSqlDatabase &db, TRegAccess *global, bool parago
         QWidget *w = nullptr;
         if (paragony) {
             const quint32 prawa = quint32(UzytkownikDesc().Uprawnienia[27]);
-            const qint32 termin =
-                global ? global->ReadInteger(QStringLiteral("Sprzedaz"), QStringLiteral("OkresZwrotuParagonu"), 0) : 0;
-            w = new TfAnulWybParag(&c, (prawa & kPrawoZwrotu) != 0, termin, (prawa & kPrawoEdycjiFormyPl) != 0);
+            TOpcjeWyboruParagonu o;
+            o.ZwrotDozwolony = (prawa & kPrawoZwrotu) != 0;
+            o.EdycjaFormyPl = (prawa & kPrawoEdycjiFormyPl) != 0;
+            if (global) {
+                o.TerminZwrotu = global->ReadInteger(QStringLiteral("Sprzedaz"), QStringLiteral("OkresZwrotuParagonu"), 0);
+                o.StacjaTerminala =
+                    global->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("RozoReraroru"), false);
+            }
+            const TStationVars sv = StationVars();
+            if (sv.OgraniczenieDostepuDoDokumentow && sv.DostepDoDokumentowOdDaty.isValid())
+                o.DostepOd = sv.DostepDoDokumentowOdDaty;
+            w = new TfAnulWybParag(&c, o);
         } else {
             w = new TfAnulWybDok(&c);
         }
