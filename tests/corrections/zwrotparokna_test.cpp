@@ -196,6 +196,26 @@ TEST_F(ZwrotParOknaTest, AtATerminalStationTheListShowsAndFindsPrintedNumbers)
     }
 }
 
+TEST_F(ZwrotParOknaTest, TheCurrencyConfirmationPrintsForTheCurrentReceipt)
+{
+    TOpcjeWyboruParagonu o;
+    QList<qint32> drukowane;
+    o.Waluty = true;
+    o.DrukujPotwWalut = [&](qint32 numer) {
+        drukowane << numer;
+        return 5;
+    };
+    TfAnulWybParag w(&ctrl(), o);
+    EXPECT_TRUE(w.bPotwWalut->isVisibleTo(&w));
+    EXPECT_FALSE(w.bSzukaj->isVisibleTo(&w));
+    w.grNagl->setCurrentCell(wiersz(w.grNagl, QStringLiteral("701")), 0);
+    w.bPotwWalut->click();
+    EXPECT_EQ(drukowane, QList<qint32>{701});
+    EXPECT_EQ(widok->log, QStringList{QStringLiteral("i: Błąd wydruku dokumentu numer 5")});
+    TfAnulWybParag bez(&ctrl(), {});
+    EXPECT_FALSE(bez.bPotwWalut->isVisibleTo(&bez));
+}
+
 TEST_F(ZwrotParOknaTest, TheDocumentListShowsCollectiveInvoicesOnly)
 {
     const QDateTime dzis(QDate::currentDate(), QTime(9, 0));

@@ -288,10 +288,13 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     bFormaPl->setEnabled(edycjaFormyPl);
     bSzukaj = new QPushButton(QStringLiteral("Szukaj nr parag."), this);
     bSzukaj->setVisible(m_opcje.StacjaTerminala);
+    bPotwWalut = new QPushButton(QStringLiteral("Drukuj potw walut"), this);
+    bPotwWalut->setVisible(m_opcje.Waluty);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
     b->addWidget(bZwrot);
     b->addWidget(bFormaPl);
     b->addWidget(bSzukaj);
+    b->addWidget(bPotwWalut);
     b->addStretch();
     b->addWidget(bZamknij);
     lay->addLayout(b);
@@ -300,6 +303,14 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     connect(bZwrot, &QPushButton::clicked, this, &TfAnulWybParag::Zwrot);
     connect(bFormaPl, &QPushButton::clicked, this, &TfAnulWybParag::EdytujFormePlatnosci);
     connect(bSzukaj, &QPushButton::clicked, this, &TfAnulWybParag::SzukajNrParagonu);
+    connect(bPotwWalut, &QPushButton::clicked, this, [this] {
+        const int r = grNagl->currentRow();
+        if (r < 0 || r >= m_par.size() || !m_opcje.DrukujPotwWalut)
+            return;
+        const int kod = m_opcje.DrukujPotwWalut(m_par.at(r).NumerSys);
+        if (kod != 0)
+            ControlObj->Widok().Informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+    });
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grNagl, &QTableWidget::cellDoubleClicked, this, [this] { Zwrot(); });
     connect(grNagl, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });

@@ -100,6 +100,10 @@ struct TOpcjeWyboruParagonu
     // The search by the printed number: true with the typed number and the
     // found time (the receipt search dialog when empty).
     std::function<bool(QString &numer, QDateTime &data)> Szukaj;
+    bool Waluty = false;              // Wielowalutowosc\WielowalutowoscON: "Drukuj potw walut"
+    // The currency confirmation of a receipt paid in a foreign currency
+    // (template 111); its result 0 is success.
+    std::function<int(qint32 Numer)> DrukujPotwWalut;
 };
 
 class TfAnulWybParag : public QWidget
@@ -121,7 +125,8 @@ public:
 
     QDateEdit *deOd = nullptr, *deDo = nullptr;
     QTableWidget *grNagl = nullptr, *grPoz = nullptr;
-    QPushButton *bZwrot = nullptr, *bFormaPl = nullptr, *bSzukaj = nullptr, *bZamknij = nullptr;
+    QPushButton *bZwrot = nullptr, *bFormaPl = nullptr, *bSzukaj = nullptr, *bPotwWalut = nullptr,
+                *bZamknij = nullptr;
     qint32 TerminZwrotu = 0;
 
 private:

@@ -11,7 +11,9 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/storage/managerstorageaccess.h"
 #include "corrections/dokprzych.h"
+#include "print/printers.h"
 #include "print/vorbenk.h"
+#include "tills/walutadok/dmgetwaluta4dok.h"
 #include "sales/dokrozchdruk.h"
 #include "sales/efakturasprzedazy.h"
 #include "sales/ui/fdokrozch.h"
@@ -42,8 +44,7 @@ int drukujZwrot(qint32 DokID)
     TTemplatePrinter *tp = TemplatePrinter();
     if (!tp)
         return 0;
-    sales::TPTDRozchParams rec;
-    rec.DokID = DokID;
+    sales::TDokRozchShortRec rec{DokID, 0};
     const QString drukarka = PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
     return tp->WinPrint(kWydrukZwrotu, &rec, 1, drukarka, QStringLiteral("Zwrot"));
 }
@@ -87,10 +88,22 @@ TZwrotParCtrl *nowyModul(const QSqlDatabase &db, TRegAccess *global, bool parago
                 o.TerminZwrotu = global->ReadInteger(QStringLiteral("Sprzedaz"), QStringLiteral("OkresZwrotuParagonu"), 0);
                 o.StacjaTerminala =
                     global->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("RozoReraroru"), false);
+                o.Waluty = global->ReadBool(QStringLiteral("Wielowalutowosc"), QStringLiteral("WielowalutowoscON"), false);
             }
             const TStationVars sv = StationVars();
             if (sv.OgraniczenieDostepuDoDokumentow && sv.DostepDoDokumentowOdDaty.isValid())
                 o.DostepOd = sv.DostepDoDokumentowOdDaty;
+            const QSqlDatabase sesja = c.Sesja();
+            o.DrukujPotwWalut = [sesja](qint32 Numer) {
+                if (!cash::ZaplaconoWaluta4Dok(Numer, 104, sesja))
+                    return 0;
+                TTemplatePrinter *tp = TemplatePrinter();
+                if (!tp)
+                    return 0;
+                sales::TPotwWalutyDrukRec rec{Numer, 104};
+                TVaskPrinters *p = VaskPrinters();
+                return tp->WinPrint(111, &rec, 1, p ? p->SalePrinterName() : QString(), QStringLiteral("PotwPrzyjWalut"));
+            };
             w = new TfAnulWybParag(&c, o);
         } else {
             w = new TfAnulWybDok(&c);
