@@ -405,7 +405,8 @@ void TZwrotParagonu::UtworzDokumentZwrotu()
         QString nrCom;
         gen->GetDokNrForCom(kNumeracjaForCom, quint16(ok ? podtyp : 0), id, nrCom);
         gen->ReleaseOKForCom(nrCom, id);
-        sales::ZapiszNrObcyDok(kTabelaDokRozch, m_dokRozchID, nrCom);
+        // On the engine's session, inside the return's transaction.
+        sales::TdmZapNaglTR(m_db, sales::ZapNaglTRUstawienia(), nullptr).ZapiszNrObcy(kTabelaDokRozch, m_dokRozchID, nrCom);
     }
     // The reason as the document's remark, under the header's own ID.
     db::TRecDodNaglDokRozch dod{m_dokRozchID, m_dane.Przyczyna.isEmpty() ? QStringLiteral(".") : m_dane.Przyczyna};

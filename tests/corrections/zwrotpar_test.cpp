@@ -85,8 +85,14 @@ public:
         if (!staly)
             dane.Nazwa = QStringLiteral("Jan Nowak");
         dane.Odbiorca = QStringLiteral("Jan");
+        if (kategoria) {
+            dane.KorektaId = kategoria;
+            dane.KorektaNazwa = QStringLiteral("Reklamacja");
+            dane.KorektaKod = QStringLiteral("R");
+        }
         return true;
     }
+    qint32 kategoria = 0;
     QList<std::optional<QString>> odpowiedzi{QStringLiteral("Reklamacja")};
     QStringList pokazane;
 };
@@ -411,6 +417,23 @@ TEST_F(ZwrotParagonuTest, ABatchPricedOffTheCurrentPriceIsAligned)
                                    "where d.nagldokprzychid = %1").arg(s->DokPrzychID())),
               QStringLiteral("1:650,2:2200"));
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from naglprzec where typdok = 1")), 1);
+}
+
+TEST_F(ZwrotParagonuTest, TheTerminalServerNumberAndTheCategoryGoWithTheReturn)
+{
+    paragonMieszany();
+    exec(QStringLiteral("insert into corr_dict (id, active, name, code) values (3, 1, 'Reklamacja', 'R')"));
+    dialog->kategoria = 3;
+    TZwrotParUstawienia u;
+    u.ForComPlugged = true;
+    u.KorektySlowniki = true;
+    u.NrDrukarkiFisk = QStringLiteral("4");
+    auto s = silnik(u);
+    ASSERT_TRUE(s->AnulujParagon());
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from nrobcy where tableid = 18 and recid = %1 and "
+                                    "coalesce(nrobcy, '') <> ''").arg(s->DokRozchID())),
+              1);
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from doc_in_corr_dict where doc_id = %1").arg(s->DokPrzychID())), 1);
 }
 
 TEST_F(ZwrotParagonuTest, AnEmptyReasonAsksAgainAndCancelWritesNothing)
