@@ -177,6 +177,22 @@ void TZmianaFormyPlatnosci::stemplujDataMod(qint32 ID)
     q.run();
 }
 
+TZmianaFormyPlatnosci::TLimity TZmianaFormyPlatnosci::limity(const QDateTime &data, qint32 KasaID,
+                                                             const TRecUzytkownikDesc &user) const
+{
+    TLimity l;
+    const std::optional<QDateTime> d5 = ostatniD5();
+    l.rapKas = ostatniRaportKasowy(KasaID);
+    l.reg = m_reg ? m_reg : GlobalRegAccess();
+    const qint32 minuty = l.reg ? l.reg->ReadInteger(kDokumenty, kCzasModyfikacji, 10) : 10;
+    const qint32 limitCzasu = l.reg ? l.reg->ReadInteger(kDokumenty, kCzasModyfikacji, 0) : 0;
+    l.bezOgraniczenia = l.reg && l.reg->ReadBool(kDokumenty, kBezOgraniczenia, false);
+    l.termin = data.addSecs(qint64(minuty) * 60);
+    l.przedD5 = d5 && data < *d5;
+    l.ograniczonyUzytkownik = !grupaAdministratorow(user.ActorID) && limitCzasu != 0;
+    return l;
+}
+
 TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
 {
     m_odmowa.clear();
@@ -203,15 +219,13 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
         return odmowa(Teksty.WalutaObca);
 
     // 2. and 3.
-    const std::optional<QDateTime> d5 = ostatniD5();
-    const std::optional<QDateTime> rapKas = ostatniRaportKasowy(d.KasaID);
-    TRegAccess *reg = m_reg ? m_reg : GlobalRegAccess();
-    const qint32 minuty = reg ? reg->ReadInteger(kDokumenty, kCzasModyfikacji, 10) : 10;
-    const qint32 limitCzasu = reg ? reg->ReadInteger(kDokumenty, kCzasModyfikacji, 0) : 0;
-    const bool bezOgraniczenia = reg && reg->ReadBool(kDokumenty, kBezOgraniczenia, false);
-    const QDateTime termin = d.Data.addSecs(qint64(minuty) * 60);
-    const bool przedD5 = d5 && d.Data < *d5;
-    const bool ograniczonyUzytkownik = !grupaAdministratorow(user.ActorID) && limitCzasu != 0;
+    const TLimity l = limity(d.Data, d.KasaID, user);
+    const std::optional<QDateTime> &rapKas = l.rapKas;
+    TRegAccess *reg = l.reg;
+    const bool bezOgraniczenia = l.bezOgraniczenia;
+    const QDateTime termin = l.termin;
+    const bool przedD5 = l.przedD5;
+    const bool ograniczonyUzytkownik = l.ograniczonyUzytkownik;
 
     // 4.
     if (sales::CzyKSEFAktywny(reg, *m_clock) && sales::CzyWyslanyDoKSEF(d.Ksef))
@@ -313,23 +327,15 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::ZmienParagon(const TParagonZmianyForm
             return odmowa(Teksty.WalutaObcaParagonu);
     }
     // 2. to 4.
-    const std::optional<QDateTime> d5 = ostatniD5();
-    const std::optional<QDateTime> rapKas = ostatniRaportKasowy(p.KasaID);
-    TRegAccess *reg = m_reg ? m_reg : GlobalRegAccess();
-    const qint32 minuty = reg ? reg->ReadInteger(kDokumenty, kCzasModyfikacji, 10) : 10;
-    const qint32 limitCzasu = reg ? reg->ReadInteger(kDokumenty, kCzasModyfikacji, 0) : 0;
-    const bool bezOgraniczenia = reg && reg->ReadBool(kDokumenty, kBezOgraniczenia, false);
-    const bool przedD5 = d5 && p.Data < *d5;
-    const bool ograniczonyUzytkownik = !grupaAdministratorow(user.ActorID) && limitCzasu != 0;
-    if (rapKas && p.Data < *rapKas)
+    const TLimity l = limity(p.Data, p.KasaID, user);
+    if (l.rapKas && p.Data < *l.rapKas)
         return odmowa(Teksty.PrzedRapKas);
-    if (ograniczonyUzytkownik && SprawdzUprawnienia(user, kPrawoWgCzasu)
-        && m_clock->now() > p.Data.addSecs(qint64(minuty) * 60))
+    if (l.ograniczonyUzytkownik && SprawdzUprawnienia(user, kPrawoWgCzasu) && m_clock->now() > l.termin)
         return odmowa(Teksty.UplynalCzas);
-    if (przedD5 && (!bezOgraniczenia || ograniczonyUzytkownik))
+    if (l.przedD5 && (!l.bezOgraniczenia || l.ograniczonyUzytkownik))
         return odmowa(Teksty.PrzedD5);
     // 5.
-    if (przedD5) {
+    if (l.przedD5) {
         if (prompt().messageWithDefault(Parent, Prompt::Question, MainTexts().sPytanie, Teksty.PytanieD5,
                                         Prompt::Yes | Prompt::No, Prompt::No)
             != Prompt::Yes)

@@ -30,6 +30,7 @@ class QObject;
 namespace vask {
 class TRegAccess;
 class TdmOperLog;
+struct TRecUzytkownikDesc;
 }
 
 namespace vask::invoicing {
@@ -126,6 +127,17 @@ public:
     QString OstatniaOdmowa() const { return m_odmowa; }
 
 private:
+    // The cash-report, time and D5 limits of a document or receipt dated 'data'.
+    struct TLimity
+    {
+        std::optional<QDateTime> rapKas;
+        TRegAccess *reg = nullptr;
+        bool bezOgraniczenia = false;
+        QDateTime termin;
+        bool przedD5 = false;
+        bool ograniczonyUzytkownik = false;
+    };
+    TLimity limity(const QDateTime &data, qint32 KasaID, const TRecUzytkownikDesc &user) const;
     TWynikZmianyFormyPl odmowa(const QString &text);
     bool zaplaconyWaluta(const TDokZmianyFormyPl &d) const;
     std::optional<QDateTime> ostatniD5() const;

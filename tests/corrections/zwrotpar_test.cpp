@@ -247,6 +247,15 @@ protected:
         return s;
     }
 
+    // A refund of 35.00 made on the terminal.
+    static devices::TPaymentConfirmationPrintout potwierdzenieTerminala()
+    {
+        devices::TPaymentConfirmationPrintout p;
+        p.Amount = C("35");
+        p.TransactionNumber = QStringLiteral("T123");
+        p.AuthorizationCode = QStringLiteral("A9");
+        return p;
+    }
     qint64 liczba(const QString &sql)
     {
         db::SqlQuery q(db(), sql);
@@ -470,11 +479,7 @@ TEST_F(ZwrotParagonuTest, ATerminalRefundIsStoredWithTheReturn)
     paragonMieszany();
     platnosci.skrypt.wyslijNaTerminal = true;
     platnosci.skrypt.kwotaNaKarte = C("-35");
-    devices::TPaymentConfirmationPrintout p;
-    p.Amount = C("35");
-    p.TransactionNumber = QStringLiteral("T123");
-    p.AuthorizationCode = QStringLiteral("A9");
-    platnosci.skrypt.potwierdzenie = p;
+    platnosci.skrypt.potwierdzenie = potwierdzenieTerminala();
     TZwrotParUstawienia u;
     u.TerminalID = 4;
     auto s = silnik(u);
@@ -498,11 +503,7 @@ TEST_F(ZwrotParagonuTest, ARawMaterialShortageRollsBackAndNamesTheRefund)
         prompt.texts.clear();
         platnosci.skrypt.wyslijNaTerminal = c.refundacja;
         platnosci.skrypt.kwotaNaKarte = C("-35");
-        devices::TPaymentConfirmationPrintout p;
-        p.Amount = C("35");
-        p.TransactionNumber = QStringLiteral("T123");
-        p.AuthorizationCode = QStringLiteral("A9");
-        platnosci.skrypt.potwierdzenie = p;
+        platnosci.skrypt.potwierdzenie = potwierdzenieTerminala();
         auto s = silnik(u, {2});
         try {
             s->AnulujParagon();

@@ -23,6 +23,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 
 namespace vask::corrections {
 
@@ -47,6 +50,35 @@ QDateEdit *dataListy(QWidget *parent, const QDate &d)
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return e;
+}
+
+// The "&Od dnia" / "Do" row of the two lists; a change of either date
+// reopens the list.
+QHBoxLayout *wierszDat(QWidget *okno, const QDate &od, const QString &etykietaDo, QDateEdit *&deOd, QDateEdit *&deDo,
+                       const std::function<void()> &otworz)
+{
+    auto *g = new QHBoxLayout;
+    deOd = dataListy(okno, od);
+    deDo = dataListy(okno, systemClock().now().date());
+    auto *lOd = new QLabel(QStringLiteral("&Od dnia"), okno);
+    lOd->setBuddy(deOd);
+    auto *lDo = new QLabel(etykietaDo, okno);
+    lDo->setBuddy(deDo);
+    g->addWidget(lOd);
+    g->addWidget(deOd);
+    g->addWidget(lDo);
+    g->addWidget(deDo);
+    g->addStretch();
+    QObject::connect(deOd, &QDateEdit::dateChanged, okno, otworz);
+    QObject::connect(deDo, &QDateEdit::dateChanged, okno, otworz);
+    return g;
+}
+
+// The chosen days as the lists bind them: from the first day's start to the
+// day after the last.
+std::pair<QDateTime, QDateTime> zakresDat(const QDateEdit *deOd, const QDateEdit *deDo)
+{
+    return {QDateTime(deOd->date(), QTime(0, 0)), QDateTime(deDo->date().addDays(1), QTime(0, 0))};
 }
 
 } // namespace
@@ -163,21 +195,9 @@ TfAnulWybDok::TfAnulWybDok(TZwrotParCtrl *ctrl, QWidget *parent) : QWidget(paren
 {
     setWindowTitle(QStringLiteral("Wybór dokumentu rozchodu do anulowania"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QDate dzis = systemClock().now().date();
     auto *lay = new QVBoxLayout(this);
-    auto *g = new QHBoxLayout;
-    deOd = dataListy(this, dzis.addDays(-15));
-    deDo = dataListy(this, dzis);
-    auto *lOd = new QLabel(QStringLiteral("&Od dnia"), this);
-    lOd->setBuddy(deOd);
-    auto *lDo = new QLabel(QStringLiteral("&Do dnia"), this);
-    lDo->setBuddy(deDo);
-    g->addWidget(lOd);
-    g->addWidget(deOd);
-    g->addWidget(lDo);
-    g->addWidget(deDo);
-    g->addStretch();
-    lay->addLayout(g);
+    lay->addLayout(wierszDat(this, systemClock().now().date().addDays(-15), QStringLiteral("&Do dnia"), deOd, deDo,
+                             [this] { Otworz(); }));
     grDok = SiatkaWierszy(this, {QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kontrahent")});
     grDok->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(grDok);
@@ -197,8 +217,6 @@ TfAnulWybDok::TfAnulWybDok(TZwrotParCtrl *ctrl, QWidget *parent) : QWidget(paren
     connect(bPokaz, &QPushButton::clicked, this, &TfAnulWybDok::PokazDokument);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grDok, &QTableWidget::cellDoubleClicked, this, [this] { AnulujDokument(); });
-    connect(deOd, &QDateEdit::dateChanged, this, &TfAnulWybDok::Otworz);
-    connect(deDo, &QDateEdit::dateChanged, this, &TfAnulWybDok::Otworz);
     resize(640, 420);
     Otworz();
 }
@@ -207,8 +225,7 @@ TfAnulWybDok::~TfAnulWybDok() = default;
 
 void TfAnulWybDok::Otworz()
 {
-    const QDateTime od(deOd->date(), QTime(0, 0));
-    const QDateTime doDaty(deDo->date().addDays(1), QTime(0, 0));
+    const auto [od, doDaty] = zakresDat(deOd, deDo);
     m_dok = DokumentyDoAnulowania(ControlObj->Sesja(), 0, 1, od, doDaty);
     grDok->setRowCount(int(m_dok.size()));
     for (int i = 0; i < m_dok.size(); ++i) {
@@ -251,26 +268,13 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     const bool edycjaFormyPl = m_opcje.EdycjaFormyPl;
     setWindowTitle(QStringLiteral("Wybór paragonu do zwrotu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QDate dzis = systemClock().now().date();
     auto *lay = new QVBoxLayout(this);
-    auto *g = new QHBoxLayout;
-    QDate od = dzis.addDays(-15);
+    QDate od = systemClock().now().date().addDays(-15);
     if (m_opcje.DostepOd && m_opcje.DostepOd->date() > od)
         od = m_opcje.DostepOd->date();
-    deOd = dataListy(this, od);
+    lay->addLayout(wierszDat(this, od, QStringLiteral("&Do Dnia"), deOd, deDo, [this] { Otworz(); }));
     if (m_opcje.DostepOd)
         deOd->setMinimumDate(m_opcje.DostepOd->date());
-    deDo = dataListy(this, dzis);
-    auto *lOd = new QLabel(QStringLiteral("&Od dnia"), this);
-    lOd->setBuddy(deOd);
-    auto *lDo = new QLabel(QStringLiteral("&Do Dnia"), this);
-    lDo->setBuddy(deDo);
-    g->addWidget(lOd);
-    g->addWidget(deOd);
-    g->addWidget(lDo);
-    g->addWidget(deDo);
-    g->addStretch();
-    lay->addLayout(g);
     grNagl = SiatkaWierszy(this, {QStringLiteral("Numer transakcji"), QStringLiteral("Data wystawienia"),
                                   QStringLiteral("Forma płatności"), QStringLiteral("Kwota brutto"),
                                   QStringLiteral("Nr paragonu zewn")});
@@ -314,8 +318,6 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grNagl, &QTableWidget::cellDoubleClicked, this, [this] { Zwrot(); });
     connect(grNagl, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
-    connect(deOd, &QDateEdit::dateChanged, this, &TfAnulWybParag::Otworz);
-    connect(deDo, &QDateEdit::dateChanged, this, &TfAnulWybParag::Otworz);
     resize(760, 520);
     Otworz();
 }
@@ -324,8 +326,7 @@ TfAnulWybParag::~TfAnulWybParag() = default;
 
 void TfAnulWybParag::Otworz()
 {
-    const QDateTime od(deOd->date(), QTime(0, 0));
-    const QDateTime doDaty(deDo->date().addDays(1), QTime(0, 0));
+    const auto [od, doDaty] = zakresDat(deOd, deDo);
     m_par = ParagonyDoZwrotu(ControlObj->Sesja(), od, doDaty, m_opcje.StacjaTerminala, m_opcje.DostepOd);
     grNagl->setRowCount(int(m_par.size()));
     for (int i = 0; i < m_par.size(); ++i) {
