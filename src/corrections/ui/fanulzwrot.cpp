@@ -217,6 +217,8 @@ TfAnulWybDok::TfAnulWybDok(TZwrotParCtrl *ctrl, QWidget *parent) : QWidget(paren
     connect(bPokaz, &QPushButton::clicked, this, &TfAnulWybDok::PokazDokument);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grDok, &QTableWidget::cellDoubleClicked, this, [this] { AnulujDokument(); });
+    for (int k : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        new QShortcut(QKeySequence(k), grDok, [this] { AnulujDokument(); }, Qt::WidgetShortcut);
     resize(640, 420);
     Otworz();
 }
@@ -317,6 +319,8 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     });
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grNagl, &QTableWidget::cellDoubleClicked, this, [this] { Zwrot(); });
+    for (int k : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        new QShortcut(QKeySequence(k), grNagl, [this] { Zwrot(); }, Qt::WidgetShortcut);
     connect(grNagl, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
     resize(760, 520);
     Otworz();
