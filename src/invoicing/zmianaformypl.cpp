@@ -30,6 +30,8 @@ constexpr int kTypParagon = 12;
 // "Korekta formy platności faktury VAT" and "Korekta formy płatności paragonu wg czasu".
 constexpr Right kPrawoZmiany = Right::all(27, 0x10);
 constexpr Right kPrawoWgCzasu = Right::all(27, 0x10000);
+// "Edytuj formę płatn." of the receipt list.
+constexpr Right kPrawoZmianyParagonu = Right::all(27, 0x20);
 
 QString tekst(const char *key, const QString &def)
 {
@@ -175,6 +177,22 @@ void TZmianaFormyPlatnosci::stemplujDataMod(qint32 ID)
     q.run();
 }
 
+TZmianaFormyPlatnosci::TLimity TZmianaFormyPlatnosci::limity(const QDateTime &data, qint32 KasaID,
+                                                             const TRecUzytkownikDesc &user) const
+{
+    TLimity l;
+    const std::optional<QDateTime> d5 = ostatniD5();
+    l.rapKas = ostatniRaportKasowy(KasaID);
+    l.reg = m_reg ? m_reg : GlobalRegAccess();
+    const qint32 minuty = l.reg ? l.reg->ReadInteger(kDokumenty, kCzasModyfikacji, 10) : 10;
+    const qint32 limitCzasu = l.reg ? l.reg->ReadInteger(kDokumenty, kCzasModyfikacji, 0) : 0;
+    l.bezOgraniczenia = l.reg && l.reg->ReadBool(kDokumenty, kBezOgraniczenia, false);
+    l.termin = data.addSecs(qint64(minuty) * 60);
+    l.przedD5 = d5 && data < *d5;
+    l.ograniczonyUzytkownik = !grupaAdministratorow(user.ActorID) && limitCzasu != 0;
+    return l;
+}
+
 TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
 {
     m_odmowa.clear();
@@ -201,15 +219,13 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
         return odmowa(Teksty.WalutaObca);
 
     // 2. and 3.
-    const std::optional<QDateTime> d5 = ostatniD5();
-    const std::optional<QDateTime> rapKas = ostatniRaportKasowy(d.KasaID);
-    TRegAccess *reg = m_reg ? m_reg : GlobalRegAccess();
-    const qint32 minuty = reg ? reg->ReadInteger(kDokumenty, kCzasModyfikacji, 10) : 10;
-    const qint32 limitCzasu = reg ? reg->ReadInteger(kDokumenty, kCzasModyfikacji, 0) : 0;
-    const bool bezOgraniczenia = reg && reg->ReadBool(kDokumenty, kBezOgraniczenia, false);
-    const QDateTime termin = d.Data.addSecs(qint64(minuty) * 60);
-    const bool przedD5 = d5 && d.Data < *d5;
-    const bool ograniczonyUzytkownik = !grupaAdministratorow(user.ActorID) && limitCzasu != 0;
+    const TLimity l = limity(d.Data, d.KasaID, user);
+    const std::optional<QDateTime> &rapKas = l.rapKas;
+    TRegAccess *reg = l.reg;
+    const bool bezOgraniczenia = l.bezOgraniczenia;
+    const QDateTime termin = l.termin;
+    const bool przedD5 = l.przedD5;
+    const bool ograniczonyUzytkownik = l.ograniczonyUzytkownik;
 
     // 4.
     if (sales::CzyKSEFAktywny(reg, *m_clock) && sales::CzyWyslanyDoKSEF(d.Ksef))
@@ -282,6 +298,72 @@ TWynikZmianyFormyPl TZmianaFormyPlatnosci::Zmien(qint32 ID)
         }
         dlg->ZapiszZmianeFormyPlatnosci(true);
     }
+    return TWynikZmianyFormyPl::Zmieniono;
+}
+
+TWynikZmianyFormyPl TZmianaFormyPlatnosci::ZmienParagon(const TParagonZmianyFormyPl &p)
+{
+    m_odmowa.clear();
+    const TRecUzytkownikDesc user = UzytkownikDesc();
+    if (!SprawdzUprawnienia(user, kPrawoZmianyParagonu)) {
+        m_odmowa = RightsRefusalText();
+        prompt().message(Parent, Prompt::Critical, MainTexts().sBlad, m_odmowa, Prompt::Ok);
+        return TWynikZmianyFormyPl::Odmowa;
+    }
+    if (!cash::CzyEdFormyPlatDostepna()) {
+        prompt().message(Parent, Prompt::Critical, MainTexts().sBlad, cash::BrakEdFormyPlatTekst(), Prompt::Ok);
+        return TWynikZmianyFormyPl::BrakModulu;
+    }
+    // 1. The currency received for the receipt.
+    if (std::unique_ptr<cash::TdmWalutaObca> w = WalutaObca ? WalutaObca() : nullptr) {
+        w->SetOraSession(m_db);
+        w->SetDokID(p.NaglTrID);
+        w->SetTypDokID(104);
+        w->WczytajWalutePrzych();
+        Currency wartosc;
+        for (const cash::TPozWaluty &poz : w->vtPozWaluty())
+            wartosc += poz.Ilosc.multipliedBy(poz.Kurs, 2);
+        if (wartosc > Currency())
+            return odmowa(Teksty.WalutaObcaParagonu);
+    }
+    // 2. to 4.
+    const TLimity l = limity(p.Data, p.KasaID, user);
+    if (l.rapKas && p.Data < *l.rapKas)
+        return odmowa(Teksty.PrzedRapKas);
+    if (l.ograniczonyUzytkownik && SprawdzUprawnienia(user, kPrawoWgCzasu) && m_clock->now() > l.termin)
+        return odmowa(Teksty.UplynalCzas);
+    if (l.przedD5 && (!l.bezOgraniczenia || l.ograniczonyUzytkownik))
+        return odmowa(Teksty.PrzedD5);
+    // 5.
+    if (l.przedD5) {
+        if (prompt().messageWithDefault(Parent, Prompt::Question, MainTexts().sPytanie, Teksty.PytanieD5,
+                                        Prompt::Yes | Prompt::No, Prompt::No)
+            != Prompt::Yes)
+            return TWynikZmianyFormyPl::Anulowano;
+        TDokZmianyFormyPl d;
+        d.TypDok = kTypParagon;
+        d.Data = m_clock->now();
+        d.NrDok = p.Numer;
+        zapiszLog(d);
+    }
+    // 6.
+    db::SqlQuery q(m_db);
+    q.prepare(QStringLiteral("select sum(Kwota) Kwota, sum(KwotaVAT) KwotaVAT from FPL where TypDok = 12 and ID = :DokID"));
+    q.bind(QStringLiteral(":DokID"), p.NaglTrID);
+    q.run();
+    Currency kwota, kwotaVAT;
+    if (q.next()) {
+        kwota = q.currency(QStringLiteral("kwota"));
+        kwotaVAT = q.currency(QStringLiteral("kwotavat"));
+    }
+    std::unique_ptr<cash::TFEdFormyPlat> dlg = cash::TFEdFormyPlat::Create(Parent, m_db);
+    dlg->SetEdycjaWalutyObcej(false);
+    dlg->PutData(p.NaglTrID, kTypParagon, 0, 0, 0, 0, kwota, kwotaVAT, 1, cash::EdFormyPlatTrybEdycji);
+    if (dlg->Exec() != cash::EdFormyPlatOK)
+        return TWynikZmianyFormyPl::Anulowano;
+    dlg->ZapiszZmianeFormyPlatnosci(false);
+    if (dlg->FTerminalInCorrect())
+        return TWynikZmianyFormyPl::BladTerminala;
     return TWynikZmianyFormyPl::Zmieniono;
 }
 

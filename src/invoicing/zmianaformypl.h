@@ -30,6 +30,7 @@ class QObject;
 namespace vask {
 class TRegAccess;
 class TdmOperLog;
+struct TRecUzytkownikDesc;
 }
 
 namespace vask::invoicing {
@@ -54,6 +55,16 @@ struct TZmianaFormyPlTeksty
     QString UplynalCzas = QStringLiteral("Upłynął czas w którym można zmienić forme płatności dokumentu");
     QString Ksef = QStringLiteral(
         "Nie Można zmienić formy płatności dokumenty, ponieważ został wysłany do systemu KSEF.");
+    QString WalutaObcaParagonu = QStringLiteral("Nie można zmienić formy płatności paragonu zapłaconego walutą obcą !");
+};
+
+// A receipt of the receipt list as its change reads it.
+struct TParagonZmianyFormyPl
+{
+    qint32 NaglTrID = 0;   // its till transaction's header, the payment rows' document
+    QString Numer;         // as the list shows it
+    QDateTime Data;
+    qint32 KasaID = 0;
 };
 
 // The texts with the replacements of the program's texts file.
@@ -103,6 +114,12 @@ public:
 
     // Runs the change of document ID.
     TWynikZmianyFormyPl Zmien(qint32 ID);
+    // The change of a receipt: the same checks in the same order (its
+    // currency is the one received for the receipt, type 104), the D5
+    // question and its log entry, then the dialog for kind 12 on the
+    // receipt's header with the amounts of its payment rows. Rights word 27
+    // bit 0x20 is checked again.
+    TWynikZmianyFormyPl ZmienParagon(const TParagonZmianyFormyPl &p);
 
     // The header as the change reads it; none when there is no such row.
     std::optional<TDokZmianyFormyPl> CzytajDokument(qint32 ID) const;
@@ -110,6 +127,17 @@ public:
     QString OstatniaOdmowa() const { return m_odmowa; }
 
 private:
+    // The cash-report, time and D5 limits of a document or receipt dated 'data'.
+    struct TLimity
+    {
+        std::optional<QDateTime> rapKas;
+        TRegAccess *reg = nullptr;
+        bool bezOgraniczenia = false;
+        QDateTime termin;
+        bool przedD5 = false;
+        bool ograniczonyUzytkownik = false;
+    };
+    TLimity limity(const QDateTime &data, qint32 KasaID, const TRecUzytkownikDesc &user) const;
     TWynikZmianyFormyPl odmowa(const QString &text);
     bool zaplaconyWaluta(const TDokZmianyFormyPl &d) const;
     std::optional<QDateTime> ostatniD5() const;

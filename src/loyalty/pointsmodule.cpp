@@ -3,6 +3,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/moduleregistration.h"
 #include "loyalty/vxlpkt2.h"
+#include "seams/loyalty/korektapunktow.h"
 
 namespace vask::loyalty {
 
@@ -13,6 +14,8 @@ ModuleRegistration PointsModule()
         if (s.global)
             OdczytajStanVxlPkt2(*s.global);
     };
+    m.startup = [](StartupHooks &) { SetKorektaPunktow(KorygujPunktyPoKorekcieDoZera); };
+    m.done = [] { SetKorektaPunktow({}); };
     return m;
 }
 

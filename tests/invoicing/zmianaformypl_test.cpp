@@ -542,3 +542,101 @@ TEST_F(ZmianaFormyPlTest, BrowserActionFollowsTheRightAndKeepsTheRow)
 
 } // namespace
 } // namespace vask::invoicing
+
+namespace vask::invoicing {
+namespace {
+
+// A receipt of the receipt list: till transaction 300 of till 2 at 09:50,
+// paid 30.00 in cash with 5.61 of VAT. Each row one situation; the dialog
+// opens only where nothing refuses.
+TEST_F(ZmianaFormyPlTest, AReceiptGoesThroughTheSameChecksWithItsOwnCurrencyText)
+{
+    paragon(77, 300, QStringLiteral("(0, %1, 104, 1, 30, 5.61, 0)"));
+    const TParagonZmianyFormyPl p{300, QStringLiteral("77"), vask::test::DT("2024-03-05 09:50"), 2};
+    const TZmianaFormyPlTeksty t;
+    struct Row
+    {
+        const char *name;
+        qint32 grupa, slowo27;
+        std::function<void()> przygotuj;
+        QList<Prompt::StandardButton> odpowiedzi;
+        TWynikZmianyFormyPl wynik;
+        QStringList teksty;
+        int operlog;
+    };
+    const std::vector<Row> rows_ = {
+        {"paid in a foreign currency", 0, 0x20,
+         [this] {
+             cash::TPozWaluty eur;
+             eur.WalutaID = 1;
+             eur.Ilosc = vask::test::C("2");
+             eur.Kurs = vask::test::C("4.3");
+             waluta.przychod = {eur};
+         },
+         {}, TWynikZmianyFormyPl::Odmowa, {t.WalutaObcaParagonu}, 0},
+        {"before its till's cash report", 0, 0x20,
+         [this] {
+             exec("insert into naglrapkas (naglrapkasid, kasaid, dataod, datado) values (1, 2, '2024-03-01', "
+                  "'2024-03-05 10:01')");
+         },
+         {}, TWynikZmianyFormyPl::Odmowa, {t.PrzedRapKas}, 0},
+        {"older than the time limit", 5, 0x20 | 0x10000,
+         [this] {
+             global->WriteInteger(QStringLiteral("Dokumenty"), QStringLiteral("CzasModyfikacjiFormyPlatnosciDokumentu"), 10);
+         },
+         {}, TWynikZmianyFormyPl::Odmowa, {t.UplynalCzas}, 0},
+        {"before the last D5", 0, 0x20,
+         [this] { exec("insert into naglrapd5 (id, dataod, datado) values (1, '2024-03-04', '2024-03-05 11:00')"); },
+         {}, TWynikZmianyFormyPl::Odmowa, {t.PrzedD5}, 0},
+        {"before the last D5 let through: No", 0, 0x20,
+         [this] {
+             exec("insert into naglrapd5 (id, dataod, datado) values (1, '2024-03-04', '2024-03-05 11:00')");
+             global->WriteBool(QStringLiteral("Dokumenty"),
+                               QStringLiteral("ModyfikacjaFormyPlatnosciBezOgraniczeniaCzasowego"), true);
+         },
+         {Prompt::No}, TWynikZmianyFormyPl::Anulowano, {t.PytanieD5}, 0},
+        {"before the last D5 let through: Yes", 0, 0x20,
+         [this] {
+             exec("insert into naglrapd5 (id, dataod, datado) values (1, '2024-03-04', '2024-03-05 11:00')");
+             global->WriteBool(QStringLiteral("Dokumenty"),
+                               QStringLiteral("ModyfikacjaFormyPlatnosciBezOgraniczeniaCzasowego"), true);
+         },
+         {Prompt::Yes}, TWynikZmianyFormyPl::Zmieniono, {t.PytanieD5}, 1},
+        {"nothing refuses", 0, 0x20, [] {}, {}, TWynikZmianyFormyPl::Zmieniono, {}, 0},
+    };
+    for (const Row &r : rows_) {
+        SCOPED_TRACE(r.name);
+        exec("begin");
+        waluta = {};
+        uzytkownik(r.grupa, r.slowo27);
+        r.przygotuj();
+        prompt.texts.clear();
+        prompt.answers = {r.odpowiedzi.begin(), r.odpowiedzi.end()};
+        dialog.puts.clear();
+        TZmianaFormyPlatnosci z(db(), nullptr, &clock, log.get());
+        z.WalutaObca = [this] { return std::make_unique<FakeWaluta>(waluta); };
+        EXPECT_EQ(z.ZmienParagon(p), r.wynik);
+        EXPECT_EQ(prompt.texts, r.teksty);
+        EXPECT_EQ(rows("select count(*) from operlog"), std::to_string(r.operlog));
+        if (r.operlog) {
+            EXPECT_EQ(rows("select opis from operlog"), "Dok: PARAGON 77.");
+        }
+        if (r.wynik == TWynikZmianyFormyPl::Zmieniono) {
+            ASSERT_EQ(dialog.puts.size(), 1);
+            EXPECT_EQ(dialog.puts.at(0).DokID, 300);
+            EXPECT_EQ(dialog.puts.at(0).TypDok, 12);
+            EXPECT_EQ(dialog.puts.at(0).Kwota, vask::test::C("30"));
+            EXPECT_EQ(dialog.puts.at(0).KwotaVAT, vask::test::C("5.61"));
+            EXPECT_EQ(dialog.puts.at(0).Minus, 1);
+            EXPECT_EQ(dialog.puts.at(0).TrybPracy, cash::EdFormyPlatTrybEdycji);
+        } else {
+            EXPECT_TRUE(dialog.puts.isEmpty());
+        }
+        exec("rollback");
+    }
+    uzytkownik(0, 0x10);
+    EXPECT_EQ(TZmianaFormyPlatnosci(db(), nullptr, &clock, log.get()).ZmienParagon(p), TWynikZmianyFormyPl::Odmowa);
+}
+
+} // namespace
+} // namespace vask::invoicing

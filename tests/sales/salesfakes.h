@@ -58,8 +58,14 @@ public:
     void SetSession(const QSqlDatabase &s) override { *m_log << QStringLiteral("BarMagazyn.SetSession ") + s.connectionName(); }
     void ZdejmijZMagazynuNrTr(qint32 nr) override { *m_log << QStringLiteral("ZdejmijZMagazynuNrTr %1").arg(nr); }
     void ZdejmijZMagazynuNDRID(qint32 id) override { *m_log << QStringLiteral("ZdejmijZMagazynuNDRID %1").arg(id); }
+    qint32 ZdejmijZMagazynuZwrotParID(qint32 id) override
+    {
+        *m_log << QStringLiteral("ZdejmijZMagazynuZwrotParID %1").arg(id);
+        return m_wynikZwrotu;
+    }
     QList<qint32> vtBrakiPozTow() const override { return m_braki; }
     QList<qint32> m_braki;
+    qint32 m_wynikZwrotu = 0;
 
 private:
     std::shared_ptr<QStringList> m_log;

@@ -23,6 +23,9 @@ public:
     // The goods of the sale with that number, or of the sales document.
     virtual void ZdejmijZMagazynuNrTr(qint32 NrTrans) = 0;
     virtual void ZdejmijZMagazynuNDRID(qint32 NaglDokRozchID) = 0;
+    // The raw materials of a receipt return's document come back on stock:
+    // its lines with their quantities negated. 0 done, 1 failed.
+    virtual qint32 ZdejmijZMagazynuZwrotParID(qint32 NaglDokRozchID) = 0;
     // The goods (PozTow.ID) found short by the last call.
     virtual QList<qint32> vtBrakiPozTow() const = 0;
 };
@@ -33,6 +36,7 @@ public:
     void SetSession(const QSqlDatabase &) override {}
     void ZdejmijZMagazynuNrTr(qint32) override {}
     void ZdejmijZMagazynuNDRID(qint32) override {}
+    qint32 ZdejmijZMagazynuZwrotParID(qint32) override { return 0; }
     QList<qint32> vtBrakiPozTow() const override { return {}; }
 };
 

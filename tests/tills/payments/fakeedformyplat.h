@@ -6,6 +6,7 @@
 // puts a maker of such dialogs in place for the life of the object; every
 // dialog made shares the one log.
 
+#include "devices/fiscal/payterm/paymentconfirmation.h"
 #include "tills/payments/edformyplat.h"
 
 #include <QStringList>
@@ -31,6 +32,8 @@ struct TFakeEdFormyPlatSkrypt
     bool wyslijNaTerminal = false;
     Currency kwotaNaKarte;   // ObliczNewKwotaNaKarte
     bool terminalOK = true;  // NaTerminal's answer
+    // What NaTerminal hands back as the terminal's confirmation.
+    std::optional<devices::TPaymentConfirmationPrintout> potwierdzenie;
 };
 
 struct TFakePutData
@@ -79,10 +82,12 @@ public:
     }
     bool WyslijNaTerminal() const override { return m_skrypt.wyslijNaTerminal; }
     Currency ObliczNewKwotaNaKarte() const override { return m_skrypt.kwotaNaKarte; }
-    bool NaTerminal(Currency aKwota, devices::TPaymentConfirmationPrintout &, qint32 &WorkerID, qint32 forma) override
+    bool NaTerminal(Currency aKwota, devices::TPaymentConfirmationPrintout &dane, qint32 &WorkerID, qint32 forma) override
     {
         m_log << QStringLiteral("terminal %1 %2").arg(aKwota.toDecimalString(2)).arg(forma);
         WorkerID = 7;
+        if (m_skrypt.potwierdzenie)
+            dane = *m_skrypt.potwierdzenie;
         return m_skrypt.terminalOK;
     }
     void ZapiszZmianeFormyPlatnosci(bool FvZPar) override
