@@ -517,5 +517,53 @@ TEST_F(ZapiszKorekteTest, JoinsTheCallersTransactionAndAFailureLeavesNoRow)
               "1 1 0 3 131072");
 }
 
+// A fleet note whose correction writes to every table: a fuel row cut (fuel
+// given back, stock returned), an article re-priced (markdown), a payment of
+// the difference, a foreign number and the queued limit change. A failure
+// at any of those writes leaves none of them behind.
+TEST_F(ZapiszKorekteTest, AFailureAtAnyWriteLeavesNoRowBehind)
+{
+    ustaw(QStringLiteral("Dokumenty"), QStringLiteral(" KorektaWzFlota"), true);
+    ustaw(QStringLiteral("FORCOM"), QStringLiteral("Plugged"), true);
+    dokument(1, 3, "W", 0x20000);
+    pozycja(11, 1, 2, "5000", 600, 501);
+    pozycja(12, 1, 1, "3", 500, 502);
+    exec(QStringLiteral("insert into poztrsprz (id, numer, poztowid, ilosc) values (502, 901, 1, 3);"
+                        "insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 61, 501, 5000), "
+                        "(2, 62, 502, 3);"
+                        "insert into tankarch (id, ilosc, paliwoid, nrdystr, iddystr, wazid, zbiornikid, cenajedn, "
+                        "reczne, poztrsprzid) values (500, 50, 2, 1, 3, 2, 5, 6, 0, 501)"));
+    const char *tabele[] = {"nagldokrozch", "pozdokrozch", "tankarch", "tankowania", "pozdokprzych",
+                            "pozprzec", "fpldok", "nrobcy", "sync_queue"};
+    const QString liczby = QStringLiteral(
+        "select (select count(*) from nagldokrozch), (select count(*) from pozdokrozch), "
+        "(select count(*) from tankarch), (select count(*) from tankowania), (select count(*) from pozdokprzych), "
+        "(select count(*) from pozprzec), (select count(*) from fpldok), (select count(*) from nrobcy), "
+        "(select count(*) from sync_queue), (select standokumentu from nagldokrozch where id = 1)");
+    const std::string przed = rows(liczby);
+    exec(QStringLiteral("create function test_blad() returns trigger language plpgsql as "
+                        "$$ begin raise exception 'wymuszony błąd'; end $$"));
+    for (const char *tabela : tabele) {
+        SCOPED_TRACE(tabela);
+        exec(QStringLiteral("create trigger test_blad after insert on %1 for each row execute function test_blad()")
+                 .arg(QLatin1String(tabela)));
+        auto k = silnik(1);
+        wiersz(*k, 11).IloscPo = C("45.5");
+        wiersz(*k, 12).CenaPo = C("4.5");
+        k->vtFormaPl = {TFormaPlKorekty{1, C("-28.50"), 0, 1, {}}};
+        EXPECT_THROW(k->ZapiszKorekte(false), std::exception);
+        EXPECT_FALSE(db::inTransaction(db()));
+        EXPECT_EQ(rows(liczby), przed);
+        exec(QStringLiteral("drop trigger test_blad on %1").arg(QLatin1String(tabela)));
+    }
+    // Without a fault the same correction writes all of them.
+    auto k = silnik(1);
+    wiersz(*k, 11).IloscPo = C("45.5");
+    wiersz(*k, 12).CenaPo = C("4.5");
+    k->vtFormaPl = {TFormaPlKorekty{1, C("-28.50"), 0, 1, {}}};
+    k->ZapiszKorekte(false);
+    EXPECT_EQ(rows(liczby), "2 4 2 1 3 1 1 1 1 131092");
+}
+
 } // namespace
 } // namespace vask::corrections
