@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "db/session/mainodac.h"
+#include "devices/cards/stacjarest.h"
 #include "devices/fiscal/payterm/paytermchoice.h"
 #include "devices/fiscal/payterm/paytermrestmanager.h"
 #include "print/printers.h"
@@ -32,6 +33,7 @@ TKPKWSrodowisko ProgramoweSrodowiskoKPKW()
     TRegAccess *g = GlobalRegAccess();
     e.Wielowalutowosc = g && g->ReadBool(QStringLiteral("Wielowalutowosc"), QStringLiteral("WielowalutowoscON"), false);
     e.Terminal = [] { return std::make_unique<devices::TPayTermRestManager>(); };
+    e.StacjaRest = devices::StacjaRestFabryka();
     e.WybierzTerminal = [](devices::TPayTermRestManager &t) {
         TRegAccess *lok = LocalRegAccess();
         const qint32 ws = lok ? lok->ReadInteger(QStringLiteral("Siec"), QStringLiteral("TerminalID"), 0) : 0;
