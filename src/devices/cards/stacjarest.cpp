@@ -79,6 +79,7 @@ QString TKPStacjaRestHttp::SendRequestInreaseLimitFromKPStation(qint32 aCustomer
     r.method = "POST";
     r.url = url + QStringLiteral("inbound/fleet");
     r.body = IncLimitJson(body);
+    r.caFile = m_caFile;
     r.addHeader("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
     r.addHeader("Accept-Charset", "UTF-8, *;q=0.8");
     r.addHeader("Content-Type", "application/json");

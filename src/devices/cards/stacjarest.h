@@ -52,6 +52,8 @@ public:
     void SetURL(const QString &url) { m_url = url; }
     QString ApiKey() const { return m_apiKey; }
     void SetApiKey(const QString &apiKey) { m_apiKey = apiKey; }
+    // Certificate authorities of an https service; empty: the system's.
+    void SetCaFile(const QString &caFile) { m_caFile = caFile; }
 
     // The service's answer as text; transport failures and refusals raise
     // net::HttpError.
@@ -64,6 +66,7 @@ private:
     net::IHttpClient *m_http;
     QString m_url;
     QString m_apiKey;
+    QString m_caFile;
 };
 
 using TStacjaRestFabryka = std::function<std::unique_ptr<TKPStacjaRest>()>;

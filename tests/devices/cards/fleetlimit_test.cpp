@@ -148,6 +148,23 @@ TEST_F(FleetLimitTest, KeyGoesNowhereButHttpsOrThisMachine)
     EXPECT_FALSE(logi().contains(kKlucz.toUtf8()));
 }
 
+TEST_F(FleetLimitTest, KeyGoesOverHttpsUnderTheServicesAuthority)
+{
+    // The loopback server under a throwaway authority stands for the head
+    // office's https service: the key is sent, the answer read.
+    test::HttpTestServer serwer({}, test::HttpTestServer::Transport::Tls);
+    serwer.script(QStringLiteral("POST"), QStringLiteral("/centrala/inbound/fleet"),
+                  {test::HttpTestServer::Reply::text(200, "OK")});
+    ASSERT_TRUE(ZapiszCentralaAPIKey(*reg, kKlucz));
+    ASSERT_TRUE(reg->WriteString(QStringLiteral("DoCentrali"), QStringLiteral("CentralaURL"),
+                                 serwer.base() + QStringLiteral("/centrala/")));
+    TKPStacjaRestHttp rest(reg.get());
+    rest.SetCaFile(serwer.caFile());
+    EXPECT_EQ(rest.PowiekszLimit(1, QStringLiteral("a"), QStringLiteral("b"), 1, C("1")), QStringLiteral("OK"));
+    ASSERT_EQ(serwer.requestCount(), 1);
+    EXPECT_EQ(serwer.requests().first().header("Authorization"), kKlucz.toUtf8());
+}
+
 TEST_F(FleetLimitTest, ProgramMakerUntilOneIsInstalled)
 {
     EXPECT_NE(dynamic_cast<TKPStacjaRestHttp *>(StacjaRestFabryka()().get()), nullptr);
