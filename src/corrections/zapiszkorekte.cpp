@@ -149,9 +149,9 @@ void TdmKorektaRozchEngine::ZapiszKorekte(bool DrukujDokument)
     try {
         zapisz(z);
         if (wlasna) {
-            logZapisu(QStringLiteral("   Commit"));
+            logZapisu(QStringLiteral("   Commit")); // log text, not SQL
             wlasna->commitOrThrow();
-            logZapisu(QStringLiteral("   Commit OK"));
+            logZapisu(QStringLiteral("   Commit OK")); // log text, not SQL
         }
     } catch (const std::exception &e) {
         logZapisu(QStringLiteral("   Except ") + tekstBledu(e));
@@ -413,7 +413,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
                 db::SqlQuery n(m_db, QStringLiteral("select Nazwa from PozTow where ID = :ID"));
                 n.bind(QStringLiteral(":ID"), braki.first());
                 n.run();
-                const QString nazwa = n.next() ? n.text(0) : QString();
+                const QString nazwa = n.next() ? n.text(QStringLiteral("Nazwa")) : QString();
                 throw EKorektaRozch(QStringLiteral("Zapis korekty NDRID %1. Błąd surowców na magazynie %2")
                                         .arg(IDKor)
                                         .arg(nazwa)

@@ -46,7 +46,7 @@ void TChangeFleetLimit::ChangeLimit(qint32 CustomerId, Currency Amount, const QS
         db::SqlQuery k(m_db, QStringLiteral("select CentralaID from Kontrahent where ID = :ID"));
         k.bind(QStringLiteral(":ID"), CustomerId);
         k.run();
-        body.ContractorId = k.next() ? qint32(k.integer(0)) : 0;
+        body.ContractorId = k.next() ? qint32(k.integer(QStringLiteral("CentralaID"))) : 0;
         tekst = ChangeLimitJson(body);
         db::SqlQuery q(m_db, QStringLiteral("insert into SYNC_QUEUE (ID, TYPE, VALUE, CREATION_DATE) "
                                             "values (0, 3, :VALUE, localtimestamp)"));
