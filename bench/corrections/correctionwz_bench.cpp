@@ -14,7 +14,9 @@
 // yardstick's.
 //
 // Usage: bench_correction_wz [socket folder] (without one it starts a
-// throwaway cluster of its own and removes it at the end)
+// throwaway cluster of its own and removes it at the end). VASK_BENCH_RUNS
+// sets the number of runs (7), VASK_BENCH_SCANS=1 lists the tables read by
+// sequential scans most.
 
 #include "corrections/korektarozch.h"
 #include "db/schema/stationschema.h"
@@ -39,6 +41,16 @@ const int kRundy = qEnvironmentVariableIntValue("VASK_BENCH_RUNS") > 0 ? qEnviro
 // The invoice 1 of the notes 2 .. 301; position p of note n (ID n * 10 + p)
 // is sale line n * 10 + p of batch n * 10 + p, and the invoice's position of
 // it has ID 100000 + n * 10 + p.
+// Runs 'sql' with one row for every position of every note: i the note,
+// p (or q) the position.
+bool poPozycjach(const QSqlDatabase &db, const QString &sql, const char *p = "p")
+{
+    return bench::run(db, (sql + QStringLiteral(" from generate_series(2, %1) i, generate_series(1, %2) %3"))
+                              .arg(kNoty + 1)
+                              .arg(kPozycje)
+                              .arg(QLatin1String(p)));
+}
+
 bool przygotuj(const QSqlDatabase &db)
 {
     const QString n = QString::number(kNoty + 1);
@@ -54,41 +66,24 @@ bool przygotuj(const QSqlDatabase &db)
                                          "standokumentu, razemwartosc, razemvat, typtransakcji, dotyczydokid) "
                                          "select i, 3, 'WZ/' || i, timestamp '2026-01-02 10:00', 5, 8, 1500, 0, "
                                          "'W', 1 from generate_series(2, %1) i").arg(n))
-        && bench::run(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
+        && poPozycjach(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
                                          "poztownazwa, ilosc, vatwartproc, vatsymbol, cenajed, cenajednprzedrabatem, "
                                          "rabatproc, rabatwartosc, jedsprzedid, lp, kwota, dotyczypozid) "
                                          "select i * 10 + p, i * 10 + p, i, p, 'Towar', 1, 2300, 1, 500, 500, 0, 0, "
-                                         "1, p, 500, 0 from generate_series(2, %1) i, generate_series(1, %2) p")
-                                  .arg(n)
-                                  .arg(kPozycje))
-        && bench::run(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
+                                         "1, p, 500, 0"))
+        && poPozycjach(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
                                          "poztownazwa, ilosc, vatwartproc, vatsymbol, cenajed, cenajednprzedrabatem, "
                                          "rabatproc, rabatwartosc, jedsprzedid, lp, kwota, dotyczypozid) "
                                          "select 100000 + i * 10 + p, 0, 1, p, 'Towar', 1, 2300, 1, 500, 500, 0, 0, "
-                                         "1, (i - 2) * %2 + p, 500, 0 from generate_series(2, %1) i, "
-                                         "generate_series(1, %2) p")
-                                  .arg(n)
-                                  .arg(kPozycje))
-        && bench::run(db, QStringLiteral("insert into poztrsprz (id, numer, poztowid, ilosc, typdok, pozmagid) "
-                                         "select i * 10 + p, i, p, 1, 3, i * 10 + p from generate_series(2, %1) i, "
-                                         "generate_series(1, %2) p")
-                                  .arg(n)
-                                  .arg(kPozycje))
-        && bench::run(db, QStringLiteral("insert into pozmag (id, poztowid, magazynid, ilosc, cenasprzedazy, "
-                                         "datapowstania) select i * 10 + p, p, 1, 10, 500, date '2026-01-01' "
-                                         "from generate_series(2, %1) i, generate_series(1, %2) p")
-                                  .arg(n)
-                                  .arg(kPozycje))
-        && bench::run(db, QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) "
-                                         "select i * 10 + p, i * 10 + p, i * 10 + p, 1 from generate_series(2, %1) i, "
-                                         "generate_series(1, %2) p")
-                                  .arg(n)
-                                  .arg(kPozycje))
-        && bench::run(db, QStringLiteral("insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) "
-                                         "select i * 10 + p, 100000 + i * 10 + p, 9, 9, i * 10 + p "
-                                         "from generate_series(2, %1) i, generate_series(1, %2) p")
-                                  .arg(n)
-                                  .arg(kPozycje))
+                                         "1, (i - 2) * %2 + p, 500, 0"))
+        && poPozycjach(db, QStringLiteral("insert into poztrsprz (id, numer, poztowid, ilosc, typdok, pozmagid) "
+                                         "select i * 10 + p, i, p, 1, 3, i * 10 + p"))
+        && poPozycjach(db, QStringLiteral("insert into pozmag (id, poztowid, magazynid, ilosc, cenasprzedazy, "
+                                         "datapowstania) select i * 10 + p, p, 1, 10, 500, date '2026-01-01' "))
+        && poPozycjach(db, QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) "
+                                         "select i * 10 + p, i * 10 + p, i * 10 + p, 1"))
+        && poPozycjach(db, QStringLiteral("insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) "
+                                         "select i * 10 + p, 100000 + i * 10 + p, 9, 9, i * 10 + p "))
         && bench::run(db, QStringLiteral("select setval('seq_nagldokrozch', 1000000); "
                                          "select setval('seq_pozdokrozch', 1000000)"))
         && bench::run(db, QStringLiteral("analyze"));
@@ -123,7 +118,6 @@ double silnik(const QSqlDatabase &db)
 double sql(const QSqlDatabase &db)
 {
     const QString n = QString::number(kNoty + 1);
-    const QString p = QString::number(kPozycje);
     QElapsedTimer t;
     t.start();
     db::Transaction tx = db::Transaction::begin(db);
@@ -131,34 +125,26 @@ double sql(const QSqlDatabase &db)
         bench::run(db, QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, dotyczytypdok, "
                                       "standokumentu, razemwartosc, typtransakcji, dotyczydokid, previd) "
                                       "values (900000, 10, 'FK/1', localtimestamp, 5, 3, 0, 405000, 'KK', 1, 1)"))
-        && bench::run(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
+        && poPozycjach(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
                                          "poztownazwa, ilosc, vatwartproc, vatsymbol, cenajed, cenajednprzedrabatem, "
                                          "rabatproc, rabatwartosc, jedsprzedid, lp, kwota, dotyczypozid, dodid) "
                                          "select 900000 + i * 10 + q, 0, 900000, q, 'Towar', 1, 2300, 1, 450, 450, 0, "
-                                         "0, 1, (i - 2) * %2 + q, 450, 100000 + i * 10 + q, 100000 + i * 10 + q "
-                                         "from generate_series(2, %1) i, generate_series(1, %2) q")
-                                  .arg(n, p))
+                                         "0, 1, (i - 2) * %2 + q, 450, 100000 + i * 10 + q, 100000 + i * 10 + q "), "q")
         && bench::run(db, QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, "
                                          "standokumentu, razemwartosc, typtransakcji, dotyczydokid, previd) "
                                          "select 800000 + i, 29, 'WK/' || i, localtimestamp, 5, 0, 1350, 'WK', i, i "
                                          "from generate_series(2, %1) i")
                                   .arg(n))
-        && bench::run(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
+        && poPozycjach(db, QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, "
                                          "poztownazwa, ilosc, vatwartproc, vatsymbol, cenajed, cenajednprzedrabatem, "
                                          "rabatproc, rabatwartosc, jedsprzedid, lp, kwota, dotyczypozid, dodid) "
                                          "select 800000 + i * 10 + q, 0, 800000 + i, q, 'Towar', 1, 2300, 1, 450, 450, "
-                                         "0, 0, 1, q, 450, i * 10 + q, i * 10 + q "
-                                         "from generate_series(2, %1) i, generate_series(1, %2) q")
-                                  .arg(n, p))
-        && bench::run(db, QStringLiteral("insert into naglprzec (id, nrdok, data, uzytkownikid, stan, typdok) "
-                                         "select 700000 + i * 10 + q, 'P/' || i || '/' || q, localtimestamp, 1, 0, 1 "
-                                         "from generate_series(2, %1) i, generate_series(1, %2) q")
-                                  .arg(n, p))
-        && bench::run(db, QStringLiteral("insert into pozprzec (id, naglid, poztowid, poztownazwa, cenaold, cenanew, "
+                                         "0, 0, 1, q, 450, i * 10 + q, i * 10 + q "), "q")
+        && poPozycjach(db, QStringLiteral("insert into naglprzec (id, nrdok, data, uzytkownikid, stan, typdok) "
+                                         "select 700000 + i * 10 + q, 'P/' || i || '/' || q, localtimestamp, 1, 0, 1 "), "q")
+        && poPozycjach(db, QStringLiteral("insert into pozprzec (id, naglid, poztowid, poztownazwa, cenaold, cenanew, "
                                          "ilosc, jmsprzid, pozmagid) select 700000 + i * 10 + q, 700000 + i * 10 + q, "
-                                         "q, 'Towar', 500, 450, 1, 1, i * 10 + q "
-                                         "from generate_series(2, %1) i, generate_series(1, %2) q")
-                                  .arg(n, p))
+                                         "q, 'Towar', 500, 450, 1, 1, i * 10 + q "), "q")
         && bench::run(db, QStringLiteral("update nagldokrozch set standokumentu = standokumentu + 4 "
                                          "where id between 1 and %1")
                                   .arg(n));

@@ -89,6 +89,22 @@ db::TStorageAccess &pulaProgramu()
 
 const QString kDokumentKorekty = QStringLiteral("dmDokKor.Naglowek");
 
+// A stored header of the table set; 'zakres' follows the statement (a lock).
+db::TRecNaglDokRozch czytajNaglowek(const QSqlDatabase &db, const sales::TSalesTables &t, qint32 id,
+                                    const QString &zakres = {})
+{
+    const auto &opis = db::TNaglDokRozchDAccess::Desc();
+    db::SqlQuery n(db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from ") + t.NaglDokRozch
+                           + QStringLiteral(" where ID = :ID") + zakres);
+    n.bind(QStringLiteral(":ID"), id);
+    n.run();
+    if (!n.next())
+        throw EKorektaRozch(QStringLiteral("Nie znaleziono dokumentu (ID=%1).").arg(id).toStdString());
+    db::TRecNaglDokRozch r;
+    opis.readRow(n, r);
+    return r;
+}
+
 } // namespace
 
 void SetPunktyPoKorekcieDoZera(std::function<void(qint32 NrTrans)> punkty)
@@ -174,16 +190,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.Uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
     TRegAccess *greg = m_env.Globalne ? m_env.Globalne : GlobalRegAccess();
 
-    // The latest state.
-    {
-        db::SqlQuery n(m_db, QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ")
-                                 + t.NaglDokRozch + QStringLiteral(" where ID = :ID"));
-        n.bind(QStringLiteral(":ID"), PrevID);
-        n.run();
-        if (!n.next())
-            throw EKorektaRozch(QStringLiteral("Nie znaleziono dokumentu (ID=%1).").arg(PrevID).toStdString());
-        opisNagl.readRow(n, z.Poprzedni);
-    }
+    z.Poprzedni = czytajNaglowek(m_db, t, PrevID);
 
     // The kind and the letter.
     switch (m_nagl.TypDok) {
@@ -300,28 +307,18 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
             logZapisu(QStringLiteral("   StanDokumentu 0x800: ") + tekstBledu(e));
         }
     }
-    {
-        db::SqlQuery n(m_db, QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ")
-                                 + t.NaglDokRozch + QStringLiteral(" where ID = :ID"));
-        n.bind(QStringLiteral(":ID"), IDKor);
-        n.run();
-        n.next();
-        opisNagl.readRow(n, z.Korekta);
-    }
+    z.Korekta = czytajNaglowek(m_db, t, IDKor);
 
     // The corrected document as stored now, and its mark.
-    db::TRecNaglDokRozch dok;
+    db::TRecNaglDokRozch dok = czytajNaglowek(m_db, t, m_nagl.ID, QStringLiteral(" for update"));
     {
-        db::SqlQuery n(m_db, QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(", Akcyza from ")
-                                 + t.NaglDokRozch + QStringLiteral(" where ID = :ID for update"));
-        n.bind(QStringLiteral(":ID"), m_nagl.ID);
-        n.run();
-        if (!n.next())
-            throw EKorektaRozch(QStringLiteral("Nie znaleziono dokumentu (ID=%1).").arg(m_nagl.ID).toStdString());
-        opisNagl.readRow(n, dok);
         // Excise documents from the corrected one's date on lose their
         // numbers; their counter goes back by as many, never below 0.
-        if (n.currency(QStringLiteral("Akcyza")) > Currency()) {
+        db::SqlQuery akcyza(m_db, QStringLiteral("select Akcyza from ") + t.NaglDokRozch
+                                      + QStringLiteral(" where ID = :ID"));
+        akcyza.bind(QStringLiteral(":ID"), m_nagl.ID);
+        akcyza.run();
+        if (akcyza.next() && akcyza.currency(QStringLiteral("Akcyza")) > Currency()) {
             db::SqlQuery a(m_db, QStringLiteral("update ") + t.NaglDokRozch
                                      + QStringLiteral(" set Akcyza = 0 where Data >= :Data and Akcyza > 0"));
             a.bind(QStringLiteral(":Data"), db::DataCzasToDateTime(dok.Data, dok.Czas));
@@ -641,11 +638,12 @@ void TdmKorektaRozchEngine::ZwrocTankowanie(qint32 PozTrSprzID, Currency Ilosc, 
     ins.bind(QStringLiteral(":ID"), noweID());
     ins.bind(QStringLiteral(":DATAKONIEC"), teraz);
     ins.bind(QStringLiteral(":ILOSC"), (-Ilosc).dividedBy(kSetka));
-    ins.bind(QStringLiteral(":PALIWOID"), a.integer(QStringLiteral("PALIWOID")));
-    ins.bind(QStringLiteral(":NRDYSTR"), a.integer(QStringLiteral("NRDYSTR")));
-    ins.bind(QStringLiteral(":IDDYSTR"), a.integer(QStringLiteral("IDDYSTR")));
-    ins.bind(QStringLiteral(":WAZID"), a.integer(QStringLiteral("WAZID")));
-    ins.bind(QStringLiteral(":ZBIORNIKID"), a.integer(QStringLiteral("ZBIORNIKID")));
+    // The fuel, dispenser, hose and tank of the archived fuelling.
+    const auto zArchiwum = [&a](db::SqlQuery &q) {
+        for (const char *kolumna : {"PALIWOID", "NRDYSTR", "IDDYSTR", "WAZID", "ZBIORNIKID"})
+            q.bind(QLatin1Char(':') + QLatin1String(kolumna), a.integer(QLatin1String(kolumna)));
+    };
+    zArchiwum(ins);
     ins.bind(QStringLiteral(":CENAJEDN"), Cena);
     ins.bind(QStringLiteral(":UZYTKOWNIKID"), m_env.UzytkownikID.value_or(UzytkownikDesc().ID));
     ins.bind(QStringLiteral(":WORKSTATIONID"), stacja.TerminalID);
@@ -661,12 +659,8 @@ void TdmKorektaRozchEngine::ZwrocTankowanie(qint32 PozTrSprzID, Currency Ilosc, 
         t.bind(QStringLiteral(":ID"), noweID());
         t.bind(QStringLiteral(":DATAKONIEC"), teraz);
         t.bind(QStringLiteral(":ILOSC"), Ilosc.toHundredths() / 100);
-        t.bind(QStringLiteral(":PALIWOID"), a.integer(QStringLiteral("PALIWOID")));
-        t.bind(QStringLiteral(":NRDYSTR"), a.integer(QStringLiteral("NRDYSTR")));
-        t.bind(QStringLiteral(":IDDYSTR"), a.integer(QStringLiteral("IDDYSTR")));
-        t.bind(QStringLiteral(":ZBIORNIKID"), a.integer(QStringLiteral("ZBIORNIKID")));
+        zArchiwum(t);
         t.bind(QStringLiteral(":CENAJEDN"), Cena.toHundredths());
-        t.bind(QStringLiteral(":WAZID"), a.integer(QStringLiteral("WAZID")));
         t.bind(QStringLiteral(":RECZNE"), a.integer(QStringLiteral("RECZNE")));
         t.run();
     } else {
