@@ -161,9 +161,17 @@ int runAll(bench::BenchCluster &cluster)
         std::printf("  the station could not be prepared: %s\n", qPrintable(error));
         return 1;
     }
-    // A first run of each keeps its statements prepared for the rest.
+    // A first run of each keeps its statements prepared for the rest; one
+    // more of the writer is traced for its round trips.
     if (silnik(db) < 0 || sql(db) < 0)
         return 1;
+    int rt = 0;
+    {
+        bench::RoundTrips trace(db);
+        if (silnik(db) < 0)
+            return 1;
+        rt = trace.take();
+    }
     std::printf("%d interleaved runs: an invoice of %d delivery notes of %d positions, every price cut, in one "
                 "transaction (rolled back after each run)\n",
                 kRundy, kNoty, kPozycje);
@@ -189,7 +197,8 @@ int runAll(bench::BenchCluster &cluster)
     const double ms = bench::median(sqlNaS);
     std::printf("  delivery-note corrections per second: %.1f (median of the runs)\n", m);
     std::printf("  plain SQL of the same rows: %.1f per second (median of the runs)\n", ms);
-    std::printf("  ratio: %.3f\n", m / ms);
+    std::printf("  ratio: %.3f; the writer's round trips: %.1f a note correction (plain SQL: 9 in all)\n", m / ms,
+                double(rt) / kNoty);
     return 0;
 }
 
