@@ -108,13 +108,6 @@ struct TKorektaRozchSrodowisko
     QString DrukarkaDokumentow;                   // empty: the sale printer
 };
 
-// The print record of a correction's printout (templates 42 and 138).
-struct TParamWydrukuKorekty
-{
-    qint32 ID = 0;
-    qint32 Wlasciciel = 0;
-};
-
 // The program-wide taking back of loyalty points after a correction to zero,
 // which the loyalty subsystem installs; none: nothing is taken back.
 void SetPunktyPoKorekcieDoZera(std::function<void(qint32 NrTrans)> punkty);
@@ -140,7 +133,8 @@ public:
     virtual bool KorygujDokDoZera();
 
     // The written correction (IDKor) in template 42, a debit-note correction
-    // in 138; a print failure is shown ("Błąd wydruku dokumentu numer <code>").
+    // in 138, with the sales-document print record; a print failure is
+    // shown ("Błąd wydruku dokumentu numer <code>").
     void Drukuj();
     // Whether a position of the document draws on a stock batch.
     bool CzyZdjetoZMagazynu(qint32 DokID) const;

@@ -23,6 +23,7 @@
 #include "print/vorbenk.h"
 #include "sales/dmdokrozch.h"
 #include "sales/doctexts.h"
+#include "sales/dokrozchdruk.h"
 #include "sales/ksefswitches.h"
 #include "sales/salestables.h"
 #include "sales/zapnagltr.h"
@@ -759,7 +760,9 @@ void TdmKorektaRozchEngine::Drukuj()
         TVaskPrinters *p = VaskPrinters();
         drukarka = p ? p->SalePrinterName() : QString();
     }
-    TParamWydrukuKorekty rec{IDKor, FWlasciciel};
+    sales::TPTDRozchParams rec;
+    rec.DokID = IDKor;
+    rec.Wlasciciel = qint16(FWlasciciel);
     const quint16 szablon = RodzajKorekty(m_nagl.TypDok) == 39 ? 138 : 42;
     const int kod = tp->WinPrint(szablon, &rec, 1, drukarka, QStringLiteral("2"));
     if (kod != 0)

@@ -5,6 +5,13 @@
 
 #include "corrections/korektarozch.h"
 
+#include "core/ui/scriptedprompt.h"
+#include "print/printsource.h"
+#include "print/printtemp.h"
+#include "print/templatetokens.h"
+#include "print/vorbenk.h"
+#include "sales/dokrozchdruk.h"
+
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -19,6 +26,9 @@
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 #include "tills/dmwalutaobca.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +130,7 @@ protected:
         };
         env.PunktyDoZera = [this](qint32 nr) { punkty << nr; };
         env.LimitFloty = limit;
+        env.DrukarkaDokumentow = QStringLiteral("SALE");
         auto k = std::make_unique<TdmKorektaRozchEngine>(0, db(), env);
         k->KorygujDok(dok, false);
         return k;
@@ -563,6 +574,109 @@ TEST_F(ZapiszKorekteTest, AFailureAtAnyWriteLeavesNoRowBehind)
     k->vtFormaPl = {TFormaPlKorekty{1, C("-28.50"), 0, 1, {}}};
     k->ZapiszKorekte(false);
     EXPECT_EQ(rows(liczby), "2 4 2 1 3 1 1 1 1 131092");
+}
+
+// The correction templates as fakes: one line of the template's number and
+// the record it got; a result code set makes the print fail.
+int &kodWydruku()
+{
+    static int kod = 0;
+    return kod;
+}
+
+class ZrodloKorekty : public TPrintSource
+{
+public:
+    using TPrintSource::TPrintSource;
+    void Open() override
+    {
+        if (kodWydruku() != 0)
+            Printer()->SetResultCode(quint16(kodWydruku()));
+    }
+    bool SetParams(void *record) override
+    {
+        const auto *r = static_cast<sales::TPTDRozchParams *>(record);
+        m_tekst = QStringLiteral("T%1 ID%2 W%3").arg(TemplateID()).arg(r->DokID).arg(r->Wlasciciel);
+        return true;
+    }
+    void GetField(TFieldToken &token) override { token.SetString(m_tekst); }
+
+private:
+    QString m_tekst;
+};
+
+class NagrywanyDruk : public IPrintFactory
+{
+public:
+    bool Print(const QString &printerName, const QString &fileName, bool erase, int copies,
+               const QString &title) override
+    {
+        QFile f(fileName);
+        if (f.open(QIODevice::ReadOnly))
+            druki << QStringLiteral("%1 %2 %3 %4")
+                         .arg(printerName, title)
+                         .arg(copies)
+                         .arg(QString::fromLatin1(f.readAll()).trimmed());
+        f.close();
+        if (erase)
+            QFile::remove(fileName);
+        return true;
+    }
+    QStringList druki;
+};
+
+TEST_F(ZapiszKorekteTest, PrintsTheCorrectionInTheTemplateOfItsKind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &[nazwa, tresc] : {std::pair{"DOC.IMA", "{1}\r\n"}, std::pair{"DOC.TOK", "F 1\r\n"}}) {
+        QFile f(dir.filePath(QLatin1String(nazwa)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    }
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    for (quint16 id : {42, 138})
+        RegisterPrintTemp(id, [](quint16 tid, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
+                                 TTemplateTokens *&tokens) {
+            s = new ZrodloKorekty(tid, c.Printer);
+            LoadTemplateFiles(QStringLiteral("DOC.IMA"), QStringLiteral("DOC.TOK"), s, image, tokens);
+            return quint16(0);
+        });
+    NagrywanyDruk druk;
+    SetPrintFactory(&druk);
+    test::ScriptedPrompt prompt;
+    struct Case
+    {
+        const char *name;
+        qint16 typ;
+        const char *litera;
+        int kod;
+        const char *druk;
+        const char *komunikat;
+    } cases[] = {
+        {"a delivery note", 3, "W", 0, "SALE 2 1 T42 ID%1 W0", ""},
+        {"a debit note", 38, "Q", 0, "SALE 2 1 T138 ID%1 W0", ""},
+        {"a failed print", 3, "W", 5, "", "Błąd wydruku dokumentu numer 5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from nagldokrozch; delete from pozdokrozch"));
+        druk.druki.clear();
+        prompt.texts.clear();
+        kodWydruku() = c.kod;
+        dokument(1, c.typ, c.litera);
+        pozycja(11, 1, 3, "2", 500);
+        auto k = silnik(1);
+        wiersz(*k, 11).CenaPo = C("4");
+        k->ZapiszKorekte(true);
+        const QString wydruk = QString::fromLatin1(c.druk).arg(k->IDKor);
+        EXPECT_EQ(druk.druki.join(QLatin1Char('|')), wydruk);
+        EXPECT_EQ(prompt.texts.isEmpty() ? QString() : prompt.texts.first().section(QLatin1Char('\n'), 0, 0),
+                  QString::fromUtf8(c.komunikat));
+    }
+    kodWydruku() = 0;
+    SetPrintFactory(nullptr);
+    DonePrintManager();
 }
 
 } // namespace
