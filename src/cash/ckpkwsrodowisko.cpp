@@ -2,8 +2,9 @@
 
 #include "core/settings/regaccess.h"
 #include "db/session/mainodac.h"
-#include "devices/cards/odczytkartyfabryka.h"
 #include "devices/cards/flotaklientfabryka.h"
+#include "devices/cards/odczytkartyfabryka.h"
+#include "devices/cards/stacjarest.h"
 #include "devices/fiscal/payterm/paytermchoice.h"
 #include "devices/fiscal/payterm/paytermrestmanager.h"
 #include "print/printers.h"
@@ -36,6 +37,7 @@ TKPKWSrodowisko ProgramoweSrodowiskoKPKW()
     e.OdczytajKarteFloty = devices::OdczytajKarteFlotyProgramu();
     e.FlotaKlient = devices::FlotaKlientFabryka();
     e.Terminal = [] { return std::make_unique<devices::TPayTermRestManager>(); };
+    e.StacjaRest = devices::StacjaRestFabryka();
     e.WybierzTerminal = [](devices::TPayTermRestManager &t) {
         TRegAccess *lok = LocalRegAccess();
         const qint32 ws = lok ? lok->ReadInteger(QStringLiteral("Siec"), QStringLiteral("TerminalID"), 0) : 0;

@@ -366,11 +366,6 @@ bool TdmKorektaRozchEngine::FormyPlatnosci()
     return true;
 }
 
-void TdmKorektaRozchEngine::ZapiszKorekte(bool)
-{
-    throw EKorektaRozch(QStringLiteral("Zapis korekty dokumentu nie jest jeszcze dostępny.").toStdString());
-}
-
 bool TdmKorektaRozchEngine::KorygujDokDoZera()
 {
     throw EKorektaRozch(QStringLiteral("Korekta dokumentu do zera nie jest jeszcze dostępna.").toStdString());

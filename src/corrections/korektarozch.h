@@ -17,14 +17,22 @@
 #include "corrections/korrozchtypes.h"
 #include "db/records/odadokrozch.h"
 #include "invoicing/dmkorektarozch.h"
+#include "seams/warehouse/dmbarmagazyn.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vask {
 class Clock;
+class TRegAccess;
+class TTemplatePrinter;
+}
+
+namespace vask::purchases {
+class TdmDokPrzych;
 }
 
 namespace vask::devices {
@@ -85,6 +93,19 @@ struct TKorektaRozchSrodowisko
     // The currency records of a receipt and of a payout of currency with the
     // difference; the database record by default.
     std::function<std::unique_ptr<cash::TdmWalutaObca>()> Waluta;
+
+    // The writer's neighbours; each empty one is the program's.
+    TRegAccess *Globalne = nullptr;               // FORCOM\Plugged, Siec\StacjaKonf\Bar
+    std::optional<qint32> UzytkownikID;           // the logged-in user
+    // The stock-return document (kind 19) on the engine's session.
+    std::function<std::unique_ptr<purchases::TdmDokPrzych>(const QSqlDatabase &)> DokPrzych;
+    warehouse::TBarMagazynFactory BarMagazyn;     // composite goods; none: the null module
+    // Loyalty points of the sale taken back after a correction to zero.
+    std::function<void(qint32 NrTrans)> PunktyDoZera;
+    // The fleet customer's queued limit change, in the correction's transaction.
+    std::function<void(const QSqlDatabase &, qint32 KontrahID, Currency Kwota, const QString &Opis)> LimitFloty;
+    TTemplatePrinter *DrukarkaSzablonow = nullptr;
+    QString DrukarkaDokumentow;                   // empty: the sale printer
 };
 
 class TdmKorektaRozchEngine : public invoicing::TdmKorektaRozch
@@ -99,9 +120,29 @@ public:
     // Loads the document. With ShowForm it runs the interactive correction
     // and answers true when the correction was handed to the writer.
     bool KorygujDok(qint32 DokID, bool ShowForm) override;
-    // The writer and the correction to zero; not available yet (raise).
+    // Writes the correction in one transaction, the caller's when one is
+    // open (nothing is committed then), else its own; prints it after with
+    // DrukujDokument. A failure is logged, its own transaction rolled back,
+    // and raised.
     void ZapiszKorekte(bool DrukujDokument) override;
+    // The correction to zero; not available yet (raises).
     virtual bool KorygujDokDoZera();
+
+    // The written correction (IDKor) in template 42, a debit-note correction
+    // in 138, with the sales-document print record; a print failure is
+    // shown ("Błąd wydruku dokumentu numer <code>").
+    void Drukuj();
+    // Whether a position of the document draws on a stock batch.
+    bool CzyZdjetoZMagazynu(qint32 DokID) const;
+    // Whether the row of that corrected position changes its price or discount.
+    bool CzyZmianaCeny(qint32 PozID) const;
+    // The fuel of a sale line given back: Ilosc in hundredths of a litre
+    // (positive when less was sold), Cena in złoty.
+    void ZwrocTankowanie(qint32 PozTrSprzID, Currency Ilosc, Currency Cena);
+    // The batches of a booked return document aligned with the current sale prices.
+    void PrzecenPrzyjetyTowar(qint32 NaglDokPrzychID);
+    // The delivery notes behind the corrected invoice corrected at its changed prices.
+    void GenerujWZKor();
 
     Currency ObliczRozniceWartosci() const { return RoznicaWartosci(vtPozKorekty); }
     void RozdzielKwoteNaFormyPl(Currency D);
@@ -121,7 +162,15 @@ public:
 
     static void Log(const QString &text);
 
+protected:
+    const TKorektaRozchSrodowisko &Srodowisko() const { return m_env; }
+
 private:
+    struct TZapis;
+    void zapisz(TZapis &z);
+    void pozycja(TZapis &z, const TPozKorekty &w, int lp);
+    void zwrotNaMagazyn(TZapis &z, const TPozKorekty &w);
+    void przecenPartie(const TPozKorekty &w);
     void Wczytaj(qint32 DokID);
     bool Interaktywnie(qint32 DokID);
     bool FormyPlatnosci();

@@ -1,5 +1,6 @@
 // The program-wide state of the points engine is read once the start has
-// the global settings, so every engine made later works in the station's mode.
+// the global settings, so every engine made later works in the station's mode;
+// a return or a correction to zero takes the sale's points back through it.
 #include "core/settings/regaccess.h"
 #include "core/ui/moduleregistration.h"
 #include "loyalty/vxlpkt2.h"

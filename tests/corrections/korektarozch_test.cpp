@@ -442,8 +442,10 @@ TEST_F(KorektaRozchTest, SessionAndInstallation)
     auto z = invoicing::TdmKorektaRozch::Create(0, db());
     z->KorygujDok(1, false);
     EXPECT_EQ(z->vtPozKorekty.size(), 2);
-    // The writer comes with the next step: the engine says so rather than pass.
-    EXPECT_THROW(z->ZapiszKorekte(false), EKorektaRozch);
+    // The installed engine writes the correction itself.
+    exec(QStringLiteral("select setval('seq_nagldokrozch', 100); select setval('seq_pozdokrozch', 1000)"));
+    z->ZapiszKorekte(false);
+    EXPECT_EQ(rows("select typdok, typtransakcji from nagldokrozch where dotyczydokid = 1"), "10 KK");
     invoicing::SetKorektaRozchFabryka({});
 }
 

@@ -1,8 +1,16 @@
 #include "support/httptestserver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QMap>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -38,6 +46,75 @@ struct HttpTestServer::State
 
 namespace {
 
+// The throwaway authority and the server's certificate and key, made once
+// per process in a temporary folder.
+struct Certyfikaty
+{
+    QTemporaryDir dir;
+    QString ca, cert, key;
+    QString error;
+
+    Certyfikaty()
+    {
+        const QString d = dir.path() + QLatin1Char('/');
+        ca = d + QStringLiteral("ca.pem");
+        cert = d + QStringLiteral("server.pem");
+        key = d + QStringLiteral("server.key");
+        QFile ext(d + QStringLiteral("server.ext"));
+        if (ext.open(QIODevice::WriteOnly))
+            ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+                      "keyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
+        ext.close();
+        const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+        run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec
+            + QStringList{QStringLiteral("-keyout"), d + QStringLiteral("ca.key"), QStringLiteral("-out"), ca,
+                          QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                          QStringLiteral("/CN=Vask test CA"), QStringLiteral("-addext"),
+                          QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                          QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
+        run(QStringList{QStringLiteral("req")} + ec
+            + QStringList{QStringLiteral("-keyout"), key, QStringLiteral("-out"), d + QStringLiteral("server.csr"),
+                          QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+        run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), d + QStringLiteral("server.csr"),
+             QStringLiteral("-CA"), ca, QStringLiteral("-CAkey"), d + QStringLiteral("ca.key"),
+             QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), cert, QStringLiteral("-days"),
+             QStringLiteral("2"), QStringLiteral("-extfile"), d + QStringLiteral("server.ext")});
+    }
+
+    void run(const QStringList &args)
+    {
+        if (!error.isEmpty())
+            return;
+        QProcess p;
+        p.start(QStringLiteral("openssl"), args);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            error = QStringLiteral("openssl ") + args.join(QLatin1Char(' ')) + QStringLiteral(": ")
+                    + QString::fromLocal8Bit(p.readAllStandardError());
+    }
+};
+
+const Certyfikaty &certyfikaty()
+{
+    static Certyfikaty c;
+    if (!c.error.isEmpty())
+        qFatal("%s", qPrintable(c.error));
+    return c;
+}
+
+QSslConfiguration konfiguracjaTls()
+{
+    const Certyfikaty &c = certyfikaty();
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    QFile cert(c.cert), key(c.key);
+    cert.open(QIODevice::ReadOnly);
+    key.open(QIODevice::ReadOnly);
+    conf.setLocalCertificate(QSslCertificate(cert.readAll(), QSsl::Pem));
+    conf.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem));
+    conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return conf;
+}
+
 void answer(QTcpSocket *socket, const HttpTestServer::Reply &o)
 {
     QByteArray r = "HTTP/1.1 " + QByteArray::number(o.status) + ' ' + HttpTestServer::reasonOf(o.status) + "\r\n";
@@ -55,7 +132,7 @@ void answer(QTcpSocket *socket, const HttpTestServer::Reply &o)
 void serve(QTcpSocket *socket, std::shared_ptr<HttpTestServer::State> state)
 {
     auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, state, buffer] {
+    const auto read = [socket, state, buffer] {
         buffer->append(socket->readAll());
         if (socket->property("answered").toBool())
             return;
@@ -105,8 +182,13 @@ void serve(QTcpSocket *socket, std::shared_ptr<HttpTestServer::State> state)
             QTimer::singleShot(o.delayMs, socket, [socket, o] { answer(socket, o); });
         else
             answer(socket, o);
-    });
+    };
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, read);
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // A TLS connection is handed over after its handshake, when the request
+    // may already be waiting.
+    if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(socket, read, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -153,11 +235,18 @@ HttpTestServer::Reply HttpTestServer::Reply::closeConnection()
     return r;
 }
 
-HttpTestServer::HttpTestServer(Handler handler) : m_state(std::make_shared<State>())
+HttpTestServer::HttpTestServer(Handler handler, Transport transport)
+    : m_state(std::make_shared<State>()), m_tls(transport == Transport::Tls)
 {
     m_state->handler = std::move(handler);
     m_thread = new QThread;
-    m_server = new QTcpServer;
+    if (m_tls) {
+        auto *tls = new QSslServer;
+        tls->setSslConfiguration(konfiguracjaTls());
+        m_server = tls;
+    } else {
+        m_server = new QTcpServer;
+    }
     m_server->moveToThread(m_thread);
     m_thread->start();
     auto state = m_state;
@@ -165,7 +254,8 @@ HttpTestServer::HttpTestServer(Handler handler) : m_state(std::make_shared<State
     QMetaObject::invokeMethod(
         m_server,
         [server, state] {
-            QObject::connect(server, &QTcpServer::newConnection, server, [server, state] {
+            // A TLS connection is pending only once its handshake is done.
+            QObject::connect(server, &QTcpServer::pendingConnectionAvailable, server, [server, state] {
                 while (QTcpSocket *s = server->nextPendingConnection()) {
                     s->setParent(server);
                     serve(s, state);
@@ -189,7 +279,12 @@ HttpTestServer::~HttpTestServer()
 
 QString HttpTestServer::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return (m_tls ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1")).arg(m_port);
+}
+
+QString HttpTestServer::caFile() const
+{
+    return m_tls ? certyfikaty().ca : QString();
 }
 
 void HttpTestServer::setHandler(Handler handler)

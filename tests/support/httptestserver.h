@@ -1,10 +1,15 @@
 #pragma once
 
-// A small HTTP/1.1 server on loopback (plain http) for the peers' simulators
-// and the HTTP client's tests. It serves on a thread of its own, so the
-// client under test may block on it; it records every request (method, path,
-// query, headers as sent, body) and answers from scripts per method and
-// path, then from a handler, else with 404. One request per connection.
+// A small HTTP/1.1 server on loopback (plain http, or https under a
+// throwaway certificate authority) for the peers' simulators and the HTTP
+// client's tests. It serves on a thread of its own, so the client under test
+// may block on it; it records every request (method, path, query, headers as
+// sent, body) and answers from scripts per method and path, then from a
+// handler, else with 404. One request per connection.
+//
+// With Tls the server presents a certificate for 127.0.0.1 and localhost
+// signed by a certificate authority made (with openssl) once per test
+// process; a client trusts it through caFile() and no other.
 
 #include <QByteArray>
 #include <QList>
@@ -59,13 +64,18 @@ public:
     // Runs on the server's thread for a request no script answers.
     using Handler = std::function<Reply(const Request &)>;
 
-    explicit HttpTestServer(Handler handler = {});
+    enum class Transport { Plain, Tls };
+
+    explicit HttpTestServer(Handler handler = {}, Transport transport = Transport::Plain);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer &) = delete;
     HttpTestServer &operator=(const HttpTestServer &) = delete;
 
     quint16 port() const { return m_port; }
-    QString base() const; // "http://127.0.0.1:<port>"
+    QString base() const; // "http://127.0.0.1:<port>", "https://..." with Tls
+    // The throwaway authority's certificate (PEM file) that signed the
+    // server's; empty for a plain server.
+    QString caFile() const;
 
     void setHandler(Handler handler);
     // The replies to 'method' 'path', one a request in order; the last one
@@ -87,6 +97,7 @@ private:
     QThread *m_thread = nullptr;
     QTcpServer *m_server = nullptr;
     quint16 m_port = 0;
+    bool m_tls = false;
 };
 
 } // namespace vask::test

@@ -50,6 +50,44 @@ TEST(HttpTestServer, ScriptsAnswerInTurnThenTheirLastAgainThenTheHandlerThen404)
     EXPECT_EQ(server.requests().at(4).method, QStringLiteral("DELETE"));
 }
 
+TEST(HttpTestServer, OverTlsTheClientTrustsOnlyTheThrowawayAuthority)
+{
+    HttpTestServer server({}, HttpTestServer::Transport::Tls);
+    server.script(QStringLiteral("POST"), QStringLiteral("/k"), {Reply::json(200, "{\"ok\":1}")});
+    ASSERT_TRUE(server.base().startsWith(QStringLiteral("https://127.0.0.1:")));
+    net::HttpRequest r;
+    r.method = "POST";
+    r.url = server.base() + QStringLiteral("/k");
+    r.body = "{}";
+    r.addHeader("Authorization", "ApiKey tajny", true);
+    struct Case
+    {
+        const char *name;
+        QString ca;
+        bool ok;
+    } cases[] = {
+        {"the authority given", server.caFile(), true},
+        {"the system's authorities", QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        r.caFile = c.ca;
+        server.clearRequests();
+        try {
+            const net::HttpResponse a = net::curlHttpClient().send(r);
+            EXPECT_TRUE(c.ok);
+            EXPECT_EQ(a.body, "{\"ok\":1}");
+            ASSERT_EQ(server.requestCount(), 1);
+            EXPECT_EQ(server.requests().first().header("Authorization"), "ApiKey tajny");
+        } catch (const net::HttpError &e) {
+            EXPECT_FALSE(c.ok) << e.what();
+            EXPECT_EQ(e.kind(), net::HttpError::Kind::Tls);
+            EXPECT_EQ(server.requestCount(), 0);
+        }
+    }
+    EXPECT_TRUE(HttpTestServer().caFile().isEmpty());
+}
+
 TEST(HttpTestServer, AClientAskingFor100ContinueGetsItAndADelayedAnswerComesLate)
 {
     HttpTestServer server;
