@@ -6,21 +6,21 @@ namespace vask::devices {
 
 namespace {
 
-std::mutex g_lock;
-TFlotaKlientFabryka g_fabryka;
+std::mutex g_klientLock;
+TFlotaKlientFabryka g_klientFabryka;
 
 } // namespace
 
 void SetFlotaKlientFabryka(TFlotaKlientFabryka fabryka)
 {
-    std::lock_guard lock(g_lock);
-    g_fabryka = std::move(fabryka);
+    std::lock_guard lock(g_klientLock);
+    g_klientFabryka = std::move(fabryka);
 }
 
 TFlotaKlientFabryka FlotaKlientFabryka()
 {
-    std::lock_guard lock(g_lock);
-    return g_fabryka;
+    std::lock_guard lock(g_klientLock);
+    return g_klientFabryka;
 }
 
 } // namespace vask::devices

@@ -6,7 +6,7 @@ namespace vask::devices {
 
 namespace {
 
-std::mutex g_lock;
+std::mutex g_odczytLock;
 
 TOdczytajKarteFloty &odczyt()
 {
@@ -18,13 +18,13 @@ TOdczytajKarteFloty &odczyt()
 
 void SetOdczytajKarteFlotyFabryka(TOdczytajKarteFloty f)
 {
-    std::lock_guard lock(g_lock);
+    std::lock_guard lock(g_odczytLock);
     odczyt() = std::move(f);
 }
 
 TOdczytajKarteFloty OdczytajKarteFlotyProgramu()
 {
-    std::lock_guard lock(g_lock);
+    std::lock_guard lock(g_odczytLock);
     return odczyt();
 }
 
