@@ -316,7 +316,7 @@ bool TdmKorektaRozchEngine::Interaktywnie(qint32 DokID)
         komunikat(Prompt::Warning, QStringLiteral("Komunikat"),
                   QStringLiteral("Wybrany dokument jest fakturą z paragonów. Jej korekta jest możliwa jedynie w całości"));
         Czekaj c(widok);
-        return KorygujDokDoZera();
+        return WykonajKorekteDoZera();
     }
     if (!widok)
         throw EKorektaRozch(QStringLiteral("Brak okna korekty dokumentu.").toStdString());
@@ -342,9 +342,14 @@ bool TdmKorektaRozchEngine::FormyPlatnosci()
     const Currency D = ObliczRozniceWartosci();
     RozdzielKwoteNaFormyPl(D);
     const bool dodatnia = D >= Currency();
+    return OknoFormPlatnosci(D, dodatnia ? 1 : -1, dodatnia ? 1 : 2);
+}
+
+bool TdmKorektaRozchEngine::OknoFormPlatnosci(Currency D, int znak, int tryb)
+{
     std::unique_ptr<cash::TFEdFormyPlat> dlg = cash::TFEdFormyPlat::Create(m_env.Rodzic, m_db);
     dlg->PutData(0, 10, m_nagl.DotyczyTypDok, m_nagl.StanDokumentu, m_nagl.KontrahID, m_nagl.SplitPayment, D,
-                 Currency(), dodatnia ? 1 : -1, dodatnia ? 1 : 2);
+                 Currency(), znak, tryb);
     QList<cash::TFPlWiersz> wiersze;
     for (const TFormaPlKorekty &f : vtFormaPl)
         wiersze << cash::TFPlWiersz{f.FormaPlID, f.Kwota, f.TerminPl, f.TypFP};
@@ -369,11 +374,6 @@ bool TdmKorektaRozchEngine::FormyPlatnosci()
 void TdmKorektaRozchEngine::ZapiszKorekte(bool)
 {
     throw EKorektaRozch(QStringLiteral("Zapis korekty dokumentu nie jest jeszcze dostępny.").toStdString());
-}
-
-bool TdmKorektaRozchEngine::KorygujDokDoZera()
-{
-    throw EKorektaRozch(QStringLiteral("Korekta dokumentu do zera nie jest jeszcze dostępna.").toStdString());
 }
 
 void ZainstalujKorekteRozch(std::function<std::shared_ptr<IWidokKorektyRozch>(const QSqlDatabase &)> widok)

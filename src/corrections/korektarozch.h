@@ -99,9 +99,17 @@ public:
     // Loads the document. With ShowForm it runs the interactive correction
     // and answers true when the correction was handed to the writer.
     bool KorygujDok(qint32 DokID, bool ShowForm) override;
-    // The writer and the correction to zero; not available yet (raise).
+    // The writer; not available yet (raise).
     void ZapiszKorekte(bool DrukujDokument) override;
-    virtual bool KorygujDokDoZera();
+
+    // The whole document taken back: every quantity to zero, written as a
+    // correction, or as a cancellation that marks the document cancelled.
+    // Refusals and a declined question answer false and write nothing.
+    bool KorygujDokDoZera(qint32 DokID);
+    bool AnulujDok(qint32 DokID);
+    // The question, the refund and the write on the loaded document.
+    virtual bool WykonajKorekteDoZera();
+    void ZerujIlosci();
 
     Currency ObliczRozniceWartosci() const { return RoznicaWartosci(vtPozKorekty); }
     void RozdzielKwoteNaFormyPl(Currency D);
@@ -125,6 +133,12 @@ private:
     void Wczytaj(qint32 DokID);
     bool Interaktywnie(qint32 DokID);
     bool FormyPlatnosci();
+    // The payment-form dialog over the split of D; false on Cancel or a
+    // terminal failure.
+    bool OknoFormPlatnosci(Currency D, int znak, int tryb);
+    // The currency receipts of the loaded document into FWalutaRozch.
+    void WczytajWaluteDokumentu();
+    bool FakturaZParagonow() const { return m_nagl.TypDok == 1 && m_nagl.DotyczyTypDok == 12; }
 
     int FWlasciciel = 0;
     QSqlDatabase m_db;

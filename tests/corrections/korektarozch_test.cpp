@@ -135,7 +135,7 @@ class NagrywanaKorekta : public TdmKorektaRozchEngine
 public:
     using TdmKorektaRozchEngine::TdmKorektaRozchEngine;
     void ZapiszKorekte(bool druk) override { zapisy << QStringLiteral("zapisz %1").arg(druk ? 1 : 0); }
-    bool KorygujDokDoZera() override
+    bool WykonajKorekteDoZera() override
     {
         zapisy << QStringLiteral("do zera");
         return true;
