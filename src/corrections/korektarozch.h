@@ -14,6 +14,7 @@
 // raise db::DbException, misuse EKorektaRozch. Every step is logged to
 // "KorDokRozch.log".
 
+#include "corrections/korektynaglowka.h"
 #include "corrections/korrozchtypes.h"
 #include "db/records/odadokrozch.h"
 #include "invoicing/dmkorektarozch.h"
@@ -33,6 +34,7 @@ class TPaymentConfirmationPrintout;
 
 namespace vask::cash {
 class TdmWalutaObca;
+class TFEdFormyPlat;
 }
 
 namespace vask::corrections {
@@ -111,6 +113,30 @@ public:
     virtual bool WykonajKorekteDoZera();
     void ZerujIlosci();
 
+    // Corrections of header data only: each opens its dialog for the latest
+    // state of the document and writes a correction that repeats its
+    // positions; true when one was written.
+    bool KorektaKontrahenta(qint32 DokID);
+    bool KorektaPojazdu(qint32 DokID);
+    bool KorektaPrzyczyny(qint32 DokID);
+    bool KorektaSplitPayment(qint32 DokID);
+    // FKorFpl filled by the caller for the document of gross aKwota and VAT
+    // aKwotaVat; it is shown here and freed.
+    bool KorektaFormaPL(qint32 DokID, std::unique_ptr<cash::TFEdFormyPlat> FKorFpl, Currency aKwota,
+                        Currency aKwotaVat);
+    // Their writers on the latest state aDokID: inside the caller's
+    // transaction a failure rolls back to their own savepoint, otherwise they
+    // commit their own. Failures raise.
+    void ZapiszKorektaKontrahenta(qint32 aDokID, const TKorektaKontrahentaDane &dane);
+    void ZapiszKorektaPojazdu(qint32 aDokID, const QString &aNrRej, const QString &aPrzyczyna, const QString &AosobaOdb);
+    void ZapiszKorektaPrzyczyny(qint32 aDokID, const QString &aPrzyczyna, const QString &AosobaOdb);
+    void ZapiszKorektaSplitPayment(qint32 aDokID, const QString &aPrzyczyna, const QString &AosobaOdb,
+                                   bool ASplitPayment);
+    void ZapiszKorektaFormaPL(qint32 aDokID, const QString &aPrzyczyna, const QString &AosobaOdb, qint32 NaKarteID,
+                              qint32 TerminPl, qint32 FormaPlID, Currency NaKarte, Currency Kwota, Currency KwotaVAT);
+    // Updates the customer card of k.ID (0 does nothing); answers the ID.
+    qint32 ZapiszKontrahenta(const TDaneKontrahentaKor &k);
+
     Currency ObliczRozniceWartosci() const { return RoznicaWartosci(vtPozKorekty); }
     void RozdzielKwoteNaFormyPl(Currency D);
     bool CzySkorygowanyDoZera() const { return SkorygowanyDoZera(vtPozKorekty); }
@@ -139,6 +165,9 @@ private:
     // The currency receipts of the loaded document into FWalutaRozch.
     void WczytajWaluteDokumentu();
     bool FakturaZParagonow() const { return m_nagl.TypDok == 1 && m_nagl.DotyczyTypDok == 12; }
+    struct TZmianaNaglowka;
+    void ZapiszKorekteNaglowka(qint32 aDokID, const TZmianaNaglowka &zmiana);
+    QString numerRej(qint32 DokID) const;
 
     int FWlasciciel = 0;
     QSqlDatabase m_db;
