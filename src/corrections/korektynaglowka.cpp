@@ -92,6 +92,43 @@ std::shared_ptr<IWidokKorektNaglowka> WidokKorektNaglowka()
     return widokSlot();
 }
 
+QChar ZnakNrRej(QChar c)
+{
+    const QChar u = c.toUpper();
+    const char16_t k = u.unicode();
+    if (k == 8 || k == 10 || k == 13 || k == 27 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z')
+        || QStringView(u"ĄĆĘŁŃÓŚŹŻ").contains(u))
+        return u;
+    return QChar();
+}
+
+QString FiltrujNrRej(const QString &tekst)
+{
+    QString wynik;
+    for (QChar c : tekst) {
+        const QChar z = ZnakNrRej(c);
+        if (!z.isNull())
+            wynik += z;
+    }
+    return wynik;
+}
+
+QString NormalizujNrRej(const QString &nr)
+{
+    QString wynik;
+    for (QChar c : nr) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        wynik += c >= QLatin1Char('a') && c <= QLatin1Char('z') ? c.toUpper() : c;
+    }
+    return wynik;
+}
+
+bool TenSamNrRej(const QString &a, const QString &b)
+{
+    return NormalizujNrRej(a).compare(NormalizujNrRej(b), Qt::CaseInsensitive) == 0;
+}
+
 std::optional<QString> LiteraKorekty(const QString &litera)
 {
     static const QList<std::pair<QStringList, QString>> tabela = {

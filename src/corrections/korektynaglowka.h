@@ -52,6 +52,17 @@ public:
 std::shared_ptr<IWidokKorektNaglowka> SetWidokKorektNaglowka(std::shared_ptr<IWidokKorektNaglowka> widok);
 std::shared_ptr<IWidokKorektNaglowka> WidokKorektNaglowka();
 
+// The registration-number key filter: the character upper-cased, or a null
+// QChar when it is dropped (anything but backspace, line feed, carriage
+// return, escape, a digit, A to Z and the Polish letters).
+QChar ZnakNrRej(QChar c);
+// The filter over a whole text.
+QString FiltrujNrRej(const QString &tekst);
+// Without tabs and blanks, a to z upper-cased.
+QString NormalizujNrRej(const QString &nr);
+// The two numbers normalised and compared without regard to case.
+bool TenSamNrRej(const QString &a, const QString &b);
+
 // The letter of a correction of a document with transaction letter 'litera'
 // ("K1" gives "K2", "BP" "ZK", ...); nullopt for a letter outside the table.
 std::optional<QString> LiteraKorekty(const QString &litera);
