@@ -156,6 +156,10 @@ public:
     static void Log(const QString &text);
 
 private:
+    // A header and the positions of a header, in the owner's tables; a
+    // missing header raises EKorektaRozch.
+    db::TRecNaglDokRozch CzytajNaglowek(qint32 DokID) const;
+    QList<db::TRecPozDokRozch> CzytajPozycje(qint32 NaglID) const;
     void Wczytaj(qint32 DokID);
     bool Interaktywnie(qint32 DokID);
     bool FormyPlatnosci();

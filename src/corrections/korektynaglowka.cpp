@@ -160,23 +160,12 @@ void TdmKorektaRozchEngine::ZapiszKorekteNaglowka(qint32 aDokID, const TZmianaNa
 {
     const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
     const auto &opisNagl = db::TNaglDokRozchDAccess::Desc();
-    auto naglowek = [&](qint32 id) {
-        db::SqlQuery q(m_db, QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ")
-                                 + t.NaglDokRozch + QStringLiteral(" where ID = :ID"));
-        q.bind(QStringLiteral(":ID"), id);
-        q.run();
-        if (!q.next())
-            throw EKorektaRozch(QStringLiteral("Nie znaleziono dokumentu (ID=%1).").arg(id).toStdString());
-        db::TRecNaglDokRozch r;
-        opisNagl.readRow(q, r);
-        return r;
-    };
     Log(QStringLiteral(" Start korekty naglowka DokRozchID:%1").arg(aDokID));
     // Inside the caller's transaction this is a savepoint: a failure takes
     // back only what this correction wrote.
     db::Transaction tx = db::Transaction::begin(m_db);
-    db::TRecNaglDokRozch A = naglowek(aDokID);
-    const db::TRecNaglDokRozch dok = korekta(A.TypDok) && A.DotyczyDokID > 0 ? naglowek(A.DotyczyDokID) : A;
+    db::TRecNaglDokRozch A = CzytajNaglowek(aDokID);
+    const db::TRecNaglDokRozch dok = korekta(A.TypDok) && A.DotyczyDokID > 0 ? CzytajNaglowek(A.DotyczyDokID) : A;
 
     QString litera = dok.TypTransakcji.text();
     if (!(dok.TypDok == 1 && dok.DotyczyTypDok == 12)) {
@@ -253,18 +242,8 @@ void TdmKorektaRozchEngine::ZapiszKorekteNaglowka(qint32 aDokID, const TZmianaNa
             .arg(B.PrevID));
 
     const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
-    db::SqlQuery p(m_db, QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ") + t.PozDokRozch
-                             + QStringLiteral(" where NaglDokRozchID = :ID order by Lp, ID"));
-    p.bind(QStringLiteral(":ID"), A.ID);
-    p.run();
-    QList<db::TRecPozDokRozch> pozycje;
-    while (p.next()) {
-        db::TRecPozDokRozch r;
-        opisPoz.readRow(p, r);
-        pozycje << r;
-    }
     db::SqlQuery insPoz(m_db, opisPoz.insertOnlyStatement(t.PozDokRozch));
-    for (db::TRecPozDokRozch r : pozycje) {
+    for (db::TRecPozDokRozch r : CzytajPozycje(A.ID)) {
         r.DodID = r.ID;
         if (r.DotyczyPozID == 0)
             r.DotyczyPozID = r.ID;

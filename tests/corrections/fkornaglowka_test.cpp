@@ -10,10 +10,10 @@
 #include "core/ui/scriptedprompt.h"
 #include "core/ui/startuphooks.h"
 #include "corrections/korektarozch.h"
+#include "corrections/korektatestowa.h"
 #include "corrections/ui/fkorektarozch.h"
 #include "support/builders.h"
 #include "support/recordedopeners.h"
-#include "tills/dmwalutaobca.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -306,9 +306,7 @@ TEST_F(KorektaNaglowkaOknaTest, TheDialogsDriveTheEngine)
         return f.result();
     });
     const auto stare = SetWidokKorektNaglowka(widok);
-    TKorektaRozchSrodowisko env;
-    env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
-    TdmKorektaRozchEngine k(0, db(), env);
+    TdmKorektaRozchEngine k(0, db(), SrodowiskoTestowe());
     EXPECT_TRUE(k.KorektaPojazdu(1));
     SetWidokKorektNaglowka(stare);
     EXPECT_EQ(rows("select typdok, numerrej, odbiorcadok, dotyczydokid from nagldokrozch where id = 100"),

@@ -5,11 +5,11 @@
 #include "corrections/korektarozch.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "corrections/korektatestowa.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
-#include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +77,7 @@ protected:
 
     std::unique_ptr<ZapisywanaKorekta> silnik()
     {
-        TKorektaRozchSrodowisko env;
-        env.Zegar = &clock;
-        env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
-        return std::make_unique<ZapisywanaKorekta>(0, db(), env);
+        return std::make_unique<ZapisywanaKorekta>(0, db(), SrodowiskoTestowe(&clock));
     }
 
     test::ManualClock clock;

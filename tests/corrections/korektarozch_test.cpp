@@ -5,6 +5,7 @@
 #include "corrections/korektarozch.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "corrections/korektatestowa.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -193,10 +194,8 @@ protected:
 
     std::unique_ptr<NagrywanaKorekta> silnik()
     {
-        TKorektaRozchSrodowisko env;
-        env.Zegar = &clock;
+        TKorektaRozchSrodowisko env = SrodowiskoTestowe(&clock);
         env.Widok = widok;
-        env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
         return std::make_unique<NagrywanaKorekta>(0, db(), env);
     }
 

@@ -6,13 +6,13 @@
 #include "corrections/korektarozch.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "corrections/korektatestowa.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/transaction.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
-#include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
 
 #include <gtest/gtest.h>
@@ -104,10 +104,7 @@ protected:
 
     std::unique_ptr<TdmKorektaRozchEngine> silnik()
     {
-        TKorektaRozchSrodowisko env;
-        env.Zegar = &clock;
-        env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
-        return std::make_unique<TdmKorektaRozchEngine>(0, db(), env);
+        return std::make_unique<TdmKorektaRozchEngine>(0, db(), SrodowiskoTestowe(&clock));
     }
     // The newest correction's columns.
     std::string korekta(const char *kolumny)
