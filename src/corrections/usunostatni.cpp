@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "core/settings/logoper.h"
 #include "core/ui/prompt.h"
+#include "corrections/ndrbrowserlogika.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
@@ -53,14 +54,6 @@ bool pytanieNie(const QString &text)
     return prompt().messageWithDefault({}, Prompt::Question, QStringLiteral("Pytanie"), text, Prompt::Yes | Prompt::No,
                                        Prompt::No)
            == Prompt::Yes;
-}
-
-bool jestWiersz(const QSqlDatabase &db, const QString &sql, qint32 id)
-{
-    db::SqlQuery q(db, sql);
-    q.bind(QStringLiteral(":ID"), id);
-    q.run();
-    return q.next();
 }
 
 } // namespace
@@ -119,14 +112,14 @@ bool TUsunOstatniDokRozch::Usun(int TypDok)
         odmowa(QStringLiteral("Nie można usunąć dokumentu, który został już przesłany do centrali !"));
         return false;
     }
-    if (jestWiersz(m_db,
+    if (JestWiersz(m_db,
                    QStringLiteral("select NT.Fisk from PozDokRozch PDR, NaglTr NT where PDR.NaglDokRozchID = :ID "
                                   "and PDR.NaglTrID = NT.NaglTrID and not NT.NrParagonu is null"),
                    dok.ID)) {
         odmowa(QStringLiteral("Nie można usunąć zafiskalizowanego dokumentu !"));
         return false;
     }
-    if (jestWiersz(m_db,
+    if (JestWiersz(m_db,
                    QStringLiteral("select PDR.ID from PozDokRozch PDR, PozTow PT where PDR.NaglDokRozchID = :ID "
                                   "and PDR.PozTowID = PT.ID and not(PT.TypPozTow = 8)"),
                    dok.ID)) {
@@ -137,7 +130,7 @@ bool TUsunOstatniDokRozch::Usun(int TypDok)
     // Newest first: the corrections, then the document.
     QList<Dokument> doUsuniecia;
     if (skorygowany) {
-        if (jestWiersz(m_db,
+        if (JestWiersz(m_db,
                        QStringLiteral("select NDR.ID from (select max(Data) Data, TypDok from NaglDokRozch "
                                       "where DotyczyDokID = :ID group by TypDok) K, NaglDokRozch NDR "
                                       "where K.Data < NDR.Data and K.TypDok = NDR.TypDok"),

@@ -1,0 +1,95 @@
+#pragma once
+
+// The logic of the correction browser of issued documents ("Korekta
+// dokumentów rozchodu"), without its window: the state column, the two list
+// queries built from fixed fragments with bound values, the checks before a
+// correction, the split-payment question, the reason of a correction and the
+// odometer edit. Messages and questions go through the prompt.
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+namespace vask::corrections {
+
+// True when the statement, with ID bound to :ID, gives a row.
+bool JestWiersz(const QSqlDatabase &db, const QString &sql, qint32 ID);
+
+// "K" for a corrected document, else a blank; "Zes" for a grouped WZ, else
+// "A" for a cancelled one; "(SP)" added for split payment.
+QString TekstStanuDokumentu(qint32 StanDokumentu, qint32 SplitPayment);
+
+// The kinds of the kind list (0 invoices, 1 WZ, 2 RW, 3 debit notes) and of
+// their corrections.
+int TypDokumentowListy(int indeks);
+
+struct TFiltrDokumentow
+{
+    int Rodzaj = 0;
+    bool Wlasciciel = false;        // the documents of the owner of the dispensers
+    bool FiltrDaty = true;
+    QDate Od, Do;                   // "Do" counts up to 23:59:59.999
+    bool FiltrKontrahenta = false;
+    qint32 KontrahID = 0;           // 0: none chosen
+    std::optional<QDate> DostepOd;  // the documents access limit
+    int Porzadek = 0;               // 0 by date, 1 by customer name
+};
+
+// A statement and its bound values.
+struct TZapytanie
+{
+    QString Sql;
+    QVariantMap Parametry;
+};
+TZapytanie ZapytanieDokumentow(const TFiltrDokumentow &f);
+// The corrections of document :ID of the list's kind.
+TZapytanie ZapytanieKorekt(int rodzaj, bool wlasciciel, qint32 DokID);
+
+// The document of the list's current row as the actions need it.
+struct TDokumentListy
+{
+    qint32 ID = 0;
+    int TypDok = 0;
+    qint32 StanDokumentu = 0;
+    int DotyczyTypDok = 0;
+    qint32 SplitPayment = 0;
+};
+
+// The checks of the correction actions, in the order given; the first that
+// fails shows its message and answers false.
+enum class TSprawdzenie { WZZestawiony, CzasSystemu, WyslanyDoCentrali, Anulowany, NieFaktura, Platnosci };
+
+struct TSrodowiskoBrowsera
+{
+    bool BlokadaKorektyWyslanychWZ = false;
+    // CheckTime4Documents of now; empty: the program's.
+    std::function<bool()> CzasOK;
+};
+
+bool SprawdzDokument(const QSqlDatabase &db, const TDokumentListy &d, std::initializer_list<TSprawdzenie> kolejno,
+                     const TSrodowiskoBrowsera &env);
+
+// "Korekta MPP" before the engine: only invoices and their corrections, only
+// with a credit payment form unless the flag is already set, then the
+// question; true when the correction is to be made.
+bool PotwierdzKorekteMPP(const QSqlDatabase &db, const TDokumentListy &d);
+
+// The reason of correction KorektaID: DODNAGROZCH.Uwagi of the row of that ID
+// (added when missing; a failure leaves the row as it was, silently), then
+// the remark of the correction's purchase document.
+void ZapiszPrzyczyneKorekty(const QSqlDatabase &db, qint32 KorektaID, const QString &Przyczyna);
+
+// "&Edycja licznika KM" of document DokID: only a WZ or RW; 'podaj' asks
+// with the caption and prompt and gives nullopt on Cancel. A whole number
+// of 0 or more is stored at once, a negative one ignored, anything else
+// answered "Błędna wartość !". True when a value was stored.
+bool EdytujLicznikKM(const QSqlDatabase &db, qint32 DokID,
+                     const std::function<std::optional<QString>(const QString &caption, const QString &label)> &podaj);
+
+} // namespace vask::corrections
