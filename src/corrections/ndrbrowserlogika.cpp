@@ -1,10 +1,12 @@
 #include "corrections/ndrbrowserlogika.h"
 
 #include "core/ui/prompt.h"
+#include "corrections/korektarozch.h"
 #include "corrections/przyczynapn.h"
 #include "db/session/checktime4documents.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "sales/ksefswitches.h"
 
 #include <QStringList>
 
@@ -17,7 +19,86 @@ void wiadomosc(Prompt::Icon icon, const QString &caption, const QString &text)
     prompt().message({}, icon, caption, text, Prompt::Ok);
 }
 
+std::unique_ptr<TdmKorektaRozchEngine> silnik(const TAkcjaKorekty &a, const QSqlDatabase &db)
+{
+    if (a.Silnik)
+        return a.Silnik(a.Wlasciciel);
+    return std::make_unique<TdmKorektaRozchEngine>(a.Wlasciciel, db);
+}
+
+// The engine's entry point in a transaction of its session: the hook after a
+// written correction, then commit (also after false when 'zawsze'), print.
+bool wTransakcji(const QSqlDatabase &db, const TAkcjaKorekty &a, bool zawsze, bool sprawdzWyslany, qint32 DokID,
+                 const std::function<bool(TdmKorektaRozchEngine &)> &wywolaj)
+{
+    std::unique_ptr<TdmKorektaRozchEngine> k = silnik(a, db);
+    db::Transaction tx = db::Transaction::begin(k->GetSession());
+    const bool wynik = wywolaj(*k);
+    if (!wynik && !zawsze) {
+        tx.rollback();
+        return false;
+    }
+    if (wynik && a.PoKorekcie)
+        a.PoKorekcie();
+    if (wynik && sprawdzWyslany && a.Srodowisko.BlokadaKorektyWyslanychWZ) {
+        db::SqlQuery q(k->GetSession(), QStringLiteral("select  ID from NaglDokRozch where ID = :ID and "
+                                                       "(StanDokumentu & :sdWyslany) = :sdWyslany"));
+        q.bind(QStringLiteral(":ID"), DokID).bind(QStringLiteral(":sdWyslany"), 0x2000);
+        q.run();
+        if (q.next()) {
+            tx.rollback();
+            wiadomosc(Prompt::Information, QStringLiteral("Informacja"),
+                      QStringLiteral("Dokument został już wysłany do centrali ! Niemożliwa jest jego korekta na "
+                                     "stacji paliw !"));
+            return false;
+        }
+    }
+    tx.commitOrThrow();
+    if (wynik && a.Drukuj)
+        a.Drukuj();
+    return wynik;
+}
+
 } // namespace
+
+bool KorektaWartosciDokumentu(const QSqlDatabase &db, const TDokumentListy &d, const TAkcjaKorekty &a)
+{
+    if (d.ID == 0
+        || !SprawdzDokument(db, d,
+                            {TSprawdzenie::WZZestawiony, TSprawdzenie::CzasSystemu, TSprawdzenie::WyslanyDoCentrali,
+                             TSprawdzenie::Anulowany},
+                            a.Srodowisko))
+        return false;
+    return wTransakcji(db, a, false, true, d.ID, [&d](TdmKorektaRozchEngine &k) { return k.KorygujDok(d.ID, true); });
+}
+
+bool KorektaDoZeraDokumentu(const QSqlDatabase &db, const TDokumentListy &d, const TAkcjaKorekty &a)
+{
+    if (d.ID == 0
+        || !SprawdzDokument(db, d,
+                            {TSprawdzenie::WZZestawiony, TSprawdzenie::CzasSystemu, TSprawdzenie::WyslanyDoCentrali,
+                             TSprawdzenie::Anulowany},
+                            a.Srodowisko))
+        return false;
+    return wTransakcji(db, a, true, true, d.ID, [&d, &a](TdmKorektaRozchEngine &k) {
+        if (a.Kategoria)
+            std::tie(k.KorektaId, k.KorektaNazwa, k.KorektaKod) = *a.Kategoria;
+        return k.KorygujDokDoZera(d.ID);
+    });
+}
+
+bool AnulowanieDokumentu(const QSqlDatabase &db, const TDokumentListy &d, int Ksef, const TAkcjaKorekty &a)
+{
+    if (d.ID == 0)
+        return false;
+    if (sales::CzyWyslanyDoKSEF(Ksef)) {
+        wiadomosc(Prompt::Critical, QString(),
+                  QStringLiteral("Nie można przeprowadzić anulowania, ponieważ dokument został wysłany do systemu KSEF."));
+        return false;
+    }
+    return wTransakcji(db, a, true, false, d.ID,
+                       [&d](TdmKorektaRozchEngine &k) { return k.AnulujDok(d.ID); });
+}
 
 bool JestWiersz(const QSqlDatabase &db, const QString &sql, qint32 ID)
 {

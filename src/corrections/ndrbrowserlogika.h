@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace vask::corrections {
@@ -91,5 +92,36 @@ void ZapiszPrzyczyneKorekty(const QSqlDatabase &db, qint32 KorektaID, const QStr
 // answered "Błędna wartość !". True when a value was stored.
 bool EdytujLicznikKM(const QSqlDatabase &db, qint32 DokID,
                      const std::function<std::optional<QString>(const QString &caption, const QString &label)> &podaj);
+
+class TdmKorektaRozchEngine;
+
+// What the value correction, the correction to zero and the cancellation
+// need around the engine.
+struct TAkcjaKorekty
+{
+    TSrodowiskoBrowsera Srodowisko;
+    // A fresh engine of the owner mode for the action (the program's engine
+    // when empty).
+    std::function<std::unique_ptr<TdmKorektaRozchEngine>(int wlasciciel)> Silnik;
+    int Wlasciciel = 0;
+    // Inside the transaction after a written correction: the refresh and the
+    // reason dialog.
+    std::function<void()> PoKorekcie;
+    // After the commit: the correction printed.
+    std::function<void()> Drukuj;
+    // The chosen correction category (with KorektySlowniki on).
+    std::optional<std::tuple<qint32, QString, QString>> Kategoria;
+};
+
+// "Korekta &wartości": checks C1 to C4, the correction in a transaction on
+// the engine's session; under BlokadaKorektyWyslanychWZ a document sent
+// meanwhile is rolled back with the C3 message. True when committed.
+bool KorektaWartosciDokumentu(const QSqlDatabase &db, const TDokumentListy &d, const TAkcjaKorekty &a);
+// "Korekta do z&era": the same with the correction to zero, committed also
+// when the engine answers false (nothing is printed then).
+bool KorektaDoZeraDokumentu(const QSqlDatabase &db, const TDokumentListy &d, const TAkcjaKorekty &a);
+// "&Anuluj dokument": refused once the document went to KSeF; committed in
+// either case, printed when cancelled.
+bool AnulowanieDokumentu(const QSqlDatabase &db, const TDokumentListy &d, int Ksef, const TAkcjaKorekty &a);
 
 } // namespace vask::corrections

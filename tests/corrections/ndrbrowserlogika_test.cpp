@@ -5,6 +5,8 @@
 #include "corrections/ndrbrowserlogika.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "corrections/korektarozch.h"
+#include "corrections/korektatestowa.h"
 #include "db/sql/sqlquery.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -193,6 +195,116 @@ TEST_F(NDRBrowserLogikaTest, TheOdometer)
     EXPECT_FALSE(EdytujLicznikKM(db(), 2, odpowiedz(QStringLiteral("5"))));
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Edycja możliwa tylko dla dok RW i WZ !"));
     EXPECT_EQ(rows("select id, licznikkm from nagldokrozch order by id"), "1 120 | 2 100");
+}
+
+// An engine whose corrections leave a mark row in the session's transaction.
+class ZnaczacaKorekta : public TdmKorektaRozchEngine
+{
+public:
+    ZnaczacaKorekta(const QSqlDatabase &db, bool wynik, QStringList &log)
+        : TdmKorektaRozchEngine(0, db, SrodowiskoTestowe()), m_wynik(wynik), m_log(log)
+    {
+    }
+    ~ZnaczacaKorekta() override { m_log << QStringLiteral("kategoria %1 %2").arg(KorektaId).arg(KorektaKod); }
+    bool KorygujDok(qint32 DokID, bool) override
+    {
+        znak(QStringLiteral("wartość %1").arg(DokID));
+        return m_wynik;
+    }
+    bool WykonajKorekteDoZera() override
+    {
+        znak(QStringLiteral("do zera"));
+        return m_wynik;
+    }
+    void ZapiszKorekte(bool) override { znak(QStringLiteral("zapis")); }
+
+private:
+    void znak(const QString &co)
+    {
+        m_log << co;
+        db::SqlQuery q(GetSession(), QStringLiteral("insert into dodnagrozch (id, uwagi) values (900, :u)"));
+        q.bind(QStringLiteral(":u"), co);
+        q.run();
+    }
+    bool m_wynik;
+    QStringList &m_log;
+};
+
+class NDRBrowserAkcjeTest : public NDRBrowserLogikaTest
+{
+protected:
+    void SetUp() override
+    {
+        NDRBrowserLogikaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dok(1, 1, "FV/1", QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+        test::addSalesPosition(db(), {.ID = 11, .NaglDokRozchID = 1, .PozTowID = 1, .Ilosc = C("1")});
+        prompt.answer = Prompt::Yes;
+    }
+    TAkcjaKorekty akcja(bool wynik)
+    {
+        TAkcjaKorekty a;
+        a.Srodowisko.CzasOK = [] { return true; };
+        a.Silnik = [this, wynik](int) { return std::make_unique<ZnaczacaKorekta>(db(), wynik, log); };
+        a.PoKorekcie = [this] { log << QStringLiteral("przyczyna"); };
+        a.Drukuj = [this] { log << QStringLiteral("druk"); };
+        return a;
+    }
+    std::string znak() { return rows("select coalesce(max(uwagi), '-') from dodnagrozch where id = 900"); }
+    QStringList log;
+    const TDokumentListy faktura{1, 1, 0, 0, 0};
+};
+
+TEST_F(NDRBrowserAkcjeTest, TheValueCorrectionCommitsOnlyAWrittenCorrection)
+{
+    EXPECT_TRUE(KorektaWartosciDokumentu(db(), faktura, akcja(true)));
+    EXPECT_EQ(znak(), "wartość 1");
+    EXPECT_EQ(log, (QStringList{"wartość 1", "przyczyna", "druk", "kategoria 0 "}));
+    exec(QStringLiteral("delete from dodnagrozch"));
+    log.clear();
+    EXPECT_FALSE(KorektaWartosciDokumentu(db(), faktura, akcja(false)));
+    EXPECT_EQ(znak(), "-");
+    EXPECT_EQ(log, (QStringList{"wartość 1", "kategoria 0 "}));
+    // A grouped WZ never reaches the engine.
+    log.clear();
+    EXPECT_FALSE(KorektaWartosciDokumentu(db(), {1, 3, 8, 0, 0}, akcja(true)));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(NDRBrowserAkcjeTest, ADocumentSentMeanwhileIsRolledBack)
+{
+    TAkcjaKorekty a = akcja(true);
+    a.Srodowisko.BlokadaKorektyWyslanychWZ = true;
+    // The head-office export marks it while the reason dialog is open.
+    a.PoKorekcie = [this] { exec(QStringLiteral("update nagldokrozch set standokumentu = 8192 where id = 1")); };
+    EXPECT_FALSE(KorektaWartosciDokumentu(db(), faktura, a));
+    EXPECT_EQ(prompt.texts.last(),
+              QStringLiteral("Dokument został już wysłany do centrali ! Niemożliwa jest jego korekta na stacji paliw !"));
+    EXPECT_EQ(znak(), "-");
+    EXPECT_FALSE(log.contains(QStringLiteral("druk")));
+    EXPECT_EQ(rows("select standokumentu from nagldokrozch where id = 1"), "0");
+}
+
+TEST_F(NDRBrowserAkcjeTest, TheCorrectionToZeroCommitsAlsoOnFalse)
+{
+    TAkcjaKorekty a = akcja(false);
+    a.Kategoria = std::tuple{qint32(4), QStringLiteral("Zwrot"), QStringLiteral("ZW")};
+    EXPECT_FALSE(KorektaDoZeraDokumentu(db(), faktura, a));
+    EXPECT_EQ(znak(), "do zera");
+    EXPECT_EQ(log, (QStringList{"do zera", "kategoria 4 ZW"}));
+}
+
+TEST_F(NDRBrowserAkcjeTest, TheCancellation)
+{
+    EXPECT_FALSE(AnulowanieDokumentu(db(), faktura, 2, akcja(true)));
+    EXPECT_EQ(prompt.texts,
+              QStringList{QStringLiteral("Nie można przeprowadzić anulowania, ponieważ dokument został wysłany do "
+                                         "systemu KSEF.")});
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(AnulowanieDokumentu(db(), faktura, 1, akcja(true)));
+    EXPECT_EQ(znak(), "zapis");
+    EXPECT_EQ(log, (QStringList{"zapis", "przyczyna", "druk", "kategoria 0 "}));
 }
 
 } // namespace
