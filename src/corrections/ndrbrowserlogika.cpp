@@ -1,11 +1,13 @@
 #include "corrections/ndrbrowserlogika.h"
 
+#include "core/settings/logoper.h"
 #include "core/ui/prompt.h"
 #include "corrections/korektarozch.h"
 #include "corrections/przyczynapn.h"
 #include "db/session/checktime4documents.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "sales/doctexts.h"
 #include "sales/ksefswitches.h"
 
 #include <QStringList>
@@ -98,6 +100,56 @@ bool AnulowanieDokumentu(const QSqlDatabase &db, const TDokumentListy &d, int Ks
     }
     return wTransakcji(db, a, true, false, d.ID,
                        [&d](TdmKorektaRozchEngine &k) { return k.AnulujDok(d.ID); });
+}
+
+bool PozwolNaZmianeFormyPl(const QSqlDatabase &db, const TDokumentListy &d, Currency walutaWZl, TdmOperLog *log)
+{
+    if (walutaWZl > Currency()) {
+        wiadomosc(Prompt::Critical, QString(),
+                  QStringLiteral("Nie można zmienić formy płatności dokumentu zapłaconego walutą obcą !"));
+        return false;
+    }
+    db::SqlQuery r(db, QStringLiteral("SELECT Max(DataDo) DataDo FROM NaglRapD5"));
+    r.run();
+    const QDateTime koniecD5 = r.next() ? r.dateTime(QStringLiteral("DataDo")) : QDateTime();
+    const bool gotowka = (d.StanDokumentu & 0x1000000) != 0;
+    if (!((d.TypDok == 1 && !gotowka) || (d.TypDok == 3 && gotowka))) {
+        wiadomosc(Prompt::Critical, QString(),
+                  QStringLiteral("Nie można zmienić formy płatności dokumentu innego niż faktura z wyjątkiem faktury z "
+                                 "WZ gotówka/karta i WZ gotówka/karta!"));
+        return false;
+    }
+    if (d.DotyczyTypDok == 12) {
+        db::SqlQuery p(db, QStringList{QStringLiteral("SELECT CASE"),
+                                       QStringLiteral("       WHEN COUNT(*) = 1 THEN MAX(ID_RECDOTYCZY)"),
+                                       QStringLiteral("       ELSE 0"), QStringLiteral("   END AS ID_RECDOTYCZY"),
+                                       QStringLiteral(" FROM REFDOK"), QStringLiteral("     WHERE ID_REC=:ID"),
+                                       QStringLiteral("     AND ID_TYP =18")}
+                               .join(QLatin1Char('\n')));
+        p.bind(QStringLiteral(":ID"), d.ID);
+        p.run();
+        if (!p.next() || p.integer(QStringLiteral("ID_RECDOTYCZY")) == 0) {
+            wiadomosc(Prompt::Critical, QString(),
+                      QStringLiteral("Do faktury przypisano więcej niż jeden paragon – zmiana formy płatności nie "
+                                     "jest możliwa!"));
+            return false;
+        }
+    }
+    if (koniecD5.isValid() && d.Data < koniecD5) {
+        if (prompt().messageWithDefault({}, Prompt::Question, QString(),
+                                        QStringLiteral("Czy chcesz zmienić formę płatności dla dokumentu, dla którego "
+                                                       "został już wykonany raport dobowy D5?"),
+                                        Prompt::Yes | Prompt::No, Prompt::No)
+            != Prompt::Yes)
+            return false;
+        if (log)
+            log->Write(QStringLiteral("MODYFIKACJA DANYCH"), QStringLiteral("PŁATNOŚCI"),
+                       QStringLiteral("PŁATNOŚCI po wykonaniu Raportu Dobowego D5"),
+                       QStringLiteral("Użytkownik wyraził zgodę"),
+                       QStringLiteral("Dok: ") + sales::TytulDokumentu(quint16(d.TypDok), QDateTime::currentDateTime())
+                           + QStringLiteral(" ") + d.NrDok);
+    }
+    return true;
 }
 
 bool JestWiersz(const QSqlDatabase &db, const QString &sql, qint32 ID)

@@ -6,6 +6,8 @@
 // correction, the split-payment question, the reason of a correction and the
 // odometer edit. Messages and questions go through the prompt.
 
+#include "core/util/currency.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -16,6 +18,10 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+
+namespace vask {
+class TdmOperLog;
+}
 
 namespace vask::corrections {
 
@@ -60,6 +66,9 @@ struct TDokumentListy
     qint32 StanDokumentu = 0;
     int DotyczyTypDok = 0;
     qint32 SplitPayment = 0;
+    QString NrDok = {};
+    QDateTime Data = {};
+    Currency Kwota = {};
 };
 
 // The checks of the correction actions, in the order given; the first that
@@ -94,6 +103,14 @@ bool EdytujLicznikKM(const QSqlDatabase &db, qint32 DokID,
                      const std::function<std::optional<QString>(const QString &caption, const QString &label)> &podaj);
 
 class TdmKorektaRozchEngine;
+
+// "Korekta formy pł." before its dialog, each refusal with its message: a
+// document paid in foreign currency ('walutaWZl' the złoty value of its
+// currency rows, issued ones for an amount of 0 or less), a kind other than
+// an invoice without 0x1000000 or a WZ with it, an invoice from more than one
+// receipt; a document dated before the end of the newest daily report only
+// after Yes, which 'log' records. True when the dialog is to be shown.
+bool PozwolNaZmianeFormyPl(const QSqlDatabase &db, const TDokumentListy &d, Currency walutaWZl, TdmOperLog *log);
 
 // What the value correction, the correction to zero and the cancellation
 // need around the engine.

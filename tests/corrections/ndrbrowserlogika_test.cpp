@@ -4,6 +4,8 @@
 
 #include "corrections/ndrbrowserlogika.h"
 
+#include "core/settings/logoper.h"
+#include "core/settings/sessionprovider.h"
 #include "core/ui/scriptedprompt.h"
 #include "corrections/korektarozch.h"
 #include "corrections/korektatestowa.h"
@@ -195,6 +197,63 @@ TEST_F(NDRBrowserLogikaTest, TheOdometer)
     EXPECT_FALSE(EdytujLicznikKM(db(), 2, odpowiedz(QStringLiteral("5"))));
     EXPECT_EQ(prompt.texts.last(), QStringLiteral("Edycja możliwa tylko dla dok RW i WZ !"));
     EXPECT_EQ(rows("select id, licznikkm from nagldokrozch order by id"), "1 120 | 2 100");
+}
+
+TEST_F(NDRBrowserLogikaTest, WhosePaymentFormMayChange)
+{
+    exec(QStringLiteral("insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values "
+                        "(1, 5, 18, 12, 50), (2, 6, 18, 12, 60), (3, 6, 18, 12, 61)"));
+    const QString rodzaj = QStringLiteral(
+        "Nie można zmienić formy płatności dokumentu innego niż faktura z wyjątkiem faktury z WZ gotówka/karta i WZ "
+        "gotówka/karta!");
+    struct Case
+    {
+        const char *name;
+        TDokumentListy d;
+        const char *waluta;
+        QString tekst;
+    } cases[] = {
+        {"an invoice", {1, 1, 0, 0, 0}, "0", QString()},
+        {"an invoice of a cash WZ", {1, 1, 0x1000000, 0, 0}, "0", rodzaj},
+        {"a cash WZ", {1, 3, 0x1000000, 0, 0}, "0", QString()},
+        {"a WZ on credit", {1, 3, 0, 0, 0}, "0", rodzaj},
+        {"an internal issue", {1, 4, 0x1000000, 0, 0}, "0", rodzaj},
+        {"paid in currency", {1, 1, 0, 0, 0}, "0.01",
+         QStringLiteral("Nie można zmienić formy płatności dokumentu zapłaconego walutą obcą !")},
+        {"from one receipt", {5, 1, 0, 12, 0}, "0", QString()},
+        {"from two receipts", {6, 1, 0, 12, 0}, "0",
+         QStringLiteral("Do faktury przypisano więcej niż jeden paragon – zmiana formy płatności nie jest możliwa!")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.texts.clear();
+        EXPECT_EQ(PozwolNaZmianeFormyPl(db(), c.d, C(c.waluta), nullptr), c.tekst.isEmpty());
+        EXPECT_EQ(prompt.texts, c.tekst.isEmpty() ? QStringList() : QStringList{c.tekst});
+    }
+}
+
+TEST_F(NDRBrowserLogikaTest, AfterTheDailyReportOnlyWithConsentWhichIsLogged)
+{
+    exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, stan) values (1, '2026-03-01 00:00', "
+                        "'2026-03-02 06:00', 0)"));
+    TdmOperLog log(std::make_shared<FixedSession>(db()));
+    TDokumentListy d{1, 1, 0, 0, 0};
+    d.NrDok = QStringLiteral("FV/7");
+    d.Data = QDateTime(QDate(2026, 3, 1), QTime(12, 0));
+    prompt.answer = Prompt::No;
+    EXPECT_FALSE(PozwolNaZmianeFormyPl(db(), d, Currency(), &log));
+    EXPECT_EQ(prompt.defaults.last(), Prompt::No);
+    EXPECT_EQ(rows("select count(*) from operlog"), "0");
+    prompt.answer = Prompt::Yes;
+    EXPECT_TRUE(PozwolNaZmianeFormyPl(db(), d, Currency(), &log));
+    EXPECT_EQ(rows("select kategoria, gdzie, nowa_wartosc, stara_wartosc from operlog"),
+              "MODYFIKACJA DANYCH PŁATNOŚCI Użytkownik wyraził zgodę PŁATNOŚCI po wykonaniu Raportu Dobowego D5");
+    EXPECT_EQ(rows("select opis from operlog"), "Dok: FAKTURA FV/7.");
+    // A document after the report is not asked about.
+    prompt.texts.clear();
+    d.Data = QDateTime(QDate(2026, 3, 2), QTime(7, 0));
+    EXPECT_TRUE(PozwolNaZmianeFormyPl(db(), d, Currency(), &log));
+    EXPECT_TRUE(prompt.texts.isEmpty());
 }
 
 // An engine whose corrections leave a mark row in the session's transaction.
