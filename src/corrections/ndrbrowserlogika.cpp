@@ -61,26 +61,28 @@ bool wTransakcji(const QSqlDatabase &db, const TAkcjaKorekty &a, bool zawsze, bo
     return wynik;
 }
 
+// C1 to C4, the checks of the value correction and the correction to zero.
+bool moznaKorygowac(const QSqlDatabase &db, const TDokumentListy &d, const TAkcjaKorekty &a)
+{
+    return d.ID != 0
+           && SprawdzDokument(db, d,
+                              {TSprawdzenie::WZZestawiony, TSprawdzenie::CzasSystemu, TSprawdzenie::WyslanyDoCentrali,
+                               TSprawdzenie::Anulowany},
+                              a.Srodowisko);
+}
+
 } // namespace
 
 bool KorektaWartosciDokumentu(const QSqlDatabase &db, const TDokumentListy &d, const TAkcjaKorekty &a)
 {
-    if (d.ID == 0
-        || !SprawdzDokument(db, d,
-                            {TSprawdzenie::WZZestawiony, TSprawdzenie::CzasSystemu, TSprawdzenie::WyslanyDoCentrali,
-                             TSprawdzenie::Anulowany},
-                            a.Srodowisko))
+    if (!moznaKorygowac(db, d, a))
         return false;
     return wTransakcji(db, a, false, true, d.ID, [&d](TdmKorektaRozchEngine &k) { return k.KorygujDok(d.ID, true); });
 }
 
 bool KorektaDoZeraDokumentu(const QSqlDatabase &db, const TDokumentListy &d, const TAkcjaKorekty &a)
 {
-    if (d.ID == 0
-        || !SprawdzDokument(db, d,
-                            {TSprawdzenie::WZZestawiony, TSprawdzenie::CzasSystemu, TSprawdzenie::WyslanyDoCentrali,
-                             TSprawdzenie::Anulowany},
-                            a.Srodowisko))
+    if (!moznaKorygowac(db, d, a))
         return false;
     return wTransakcji(db, a, true, true, d.ID, [&d, &a](TdmKorektaRozchEngine &k) {
         if (a.Kategoria)
