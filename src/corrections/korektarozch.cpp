@@ -169,18 +169,41 @@ QString TdmKorektaRozchEngine::NazwaFormyPl(qint32 FormaPlID) const
     return q.next() ? q.text(QStringLiteral("Nazwa")) : QString();
 }
 
-void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
+db::TRecNaglDokRozch TdmKorektaRozchEngine::CzytajNaglowek(qint32 DokID) const
 {
-    const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
     const auto &opisNagl = db::TNaglDokRozchDAccess::Desc();
-    db::SqlQuery n(m_db, QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ") + t.NaglDokRozch
-                             + QStringLiteral(" where ID = :ID"));
+    db::SqlQuery n(m_db, QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ")
+                             + sales::SalesTables(FWlasciciel).NaglDokRozch + QStringLiteral(" where ID = :ID"));
     n.bind(QStringLiteral(":ID"), DokID);
     n.run();
     if (!n.next())
         throw EKorektaRozch(QStringLiteral("Nie znaleziono dokumentu (ID=%1).").arg(DokID).toStdString());
-    m_nagl = {};
-    opisNagl.readRow(n, m_nagl);
+    db::TRecNaglDokRozch r;
+    opisNagl.readRow(n, r);
+    return r;
+}
+
+QList<db::TRecPozDokRozch> TdmKorektaRozchEngine::CzytajPozycje(qint32 NaglID) const
+{
+    const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
+    db::SqlQuery p(m_db, QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ")
+                             + sales::SalesTables(FWlasciciel).PozDokRozch
+                             + QStringLiteral(" where NaglDokRozchID = :ID order by Lp, ID"));
+    p.bind(QStringLiteral(":ID"), NaglID);
+    p.run();
+    QList<db::TRecPozDokRozch> pozycje;
+    while (p.next()) {
+        db::TRecPozDokRozch r;
+        opisPoz.readRow(p, r);
+        pozycje << r;
+    }
+    return pozycje;
+}
+
+void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
+{
+    const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
+    m_nagl = CzytajNaglowek(DokID);
 
     PrevID = DokID;
     const int rodzaj = RodzajKorekty(m_nagl.TypDok);
@@ -194,17 +217,7 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
             PrevID = qint32(k.integer(QStringLiteral("ID")));
     }
 
-    const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
-    db::SqlQuery p(m_db, QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ") + t.PozDokRozch
-                             + QStringLiteral(" where NaglDokRozchID = :ID order by Lp, ID"));
-    p.bind(QStringLiteral(":ID"), PrevID);
-    p.run();
-    QList<db::TRecPozDokRozch> pozycje;
-    while (p.next()) {
-        db::TRecPozDokRozch r;
-        opisPoz.readRow(p, r);
-        pozycje << r;
-    }
+    const QList<db::TRecPozDokRozch> pozycje = CzytajPozycje(PrevID);
 
     const auto &opisTow = db::TPozTowDAccess::Desc();
     db::SqlQuery tow(m_db, QStringLiteral("select ") + opisTow.selectList() + QStringLiteral(" from PozTow where ID = :ID"));
@@ -316,7 +329,7 @@ bool TdmKorektaRozchEngine::Interaktywnie(qint32 DokID)
         komunikat(Prompt::Warning, QStringLiteral("Komunikat"),
                   QStringLiteral("Wybrany dokument jest fakturą z paragonów. Jej korekta jest możliwa jedynie w całości"));
         Czekaj c(widok);
-        return KorygujDokDoZera();
+        return WykonajKorekteDoZera();
     }
     if (!widok)
         throw EKorektaRozch(QStringLiteral("Brak okna korekty dokumentu.").toStdString());
@@ -342,9 +355,14 @@ bool TdmKorektaRozchEngine::FormyPlatnosci()
     const Currency D = ObliczRozniceWartosci();
     RozdzielKwoteNaFormyPl(D);
     const bool dodatnia = D >= Currency();
+    return OknoFormPlatnosci(D, dodatnia ? 1 : -1, dodatnia ? 1 : 2);
+}
+
+bool TdmKorektaRozchEngine::OknoFormPlatnosci(Currency D, int znak, int tryb)
+{
     std::unique_ptr<cash::TFEdFormyPlat> dlg = cash::TFEdFormyPlat::Create(m_env.Rodzic, m_db);
     dlg->PutData(0, 10, m_nagl.DotyczyTypDok, m_nagl.StanDokumentu, m_nagl.KontrahID, m_nagl.SplitPayment, D,
-                 Currency(), dodatnia ? 1 : -1, dodatnia ? 1 : 2);
+                 Currency(), znak, tryb);
     QList<cash::TFPlWiersz> wiersze;
     for (const TFormaPlKorekty &f : vtFormaPl)
         wiersze << cash::TFPlWiersz{f.FormaPlID, f.Kwota, f.TerminPl, f.TypFP};
@@ -364,11 +382,6 @@ bool TdmKorektaRozchEngine::FormyPlatnosci()
         }
     }
     return true;
-}
-
-bool TdmKorektaRozchEngine::KorygujDokDoZera()
-{
-    throw EKorektaRozch(QStringLiteral("Korekta dokumentu do zera nie jest jeszcze dostępna.").toStdString());
 }
 
 void ZainstalujKorekteRozch(std::function<std::shared_ptr<IWidokKorektyRozch>(const QSqlDatabase &)> widok)

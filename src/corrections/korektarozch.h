@@ -14,6 +14,7 @@
 // raise db::DbException, misuse EKorektaRozch. Every step is logged to
 // "KorDokRozch.log".
 
+#include "corrections/korektynaglowka.h"
 #include "corrections/korrozchtypes.h"
 #include "db/records/odadokrozch.h"
 #include "invoicing/dmkorektarozch.h"
@@ -41,6 +42,7 @@ class TPaymentConfirmationPrintout;
 
 namespace vask::cash {
 class TdmWalutaObca;
+class TFEdFormyPlat;
 }
 
 namespace vask::corrections {
@@ -125,8 +127,39 @@ public:
     // DrukujDokument. A failure is logged, its own transaction rolled back,
     // and raised.
     void ZapiszKorekte(bool DrukujDokument) override;
-    // The correction to zero; not available yet (raises).
-    virtual bool KorygujDokDoZera();
+
+    // The whole document taken back: every quantity to zero, written as a
+    // correction, or as a cancellation that marks the document cancelled.
+    // Refusals and a declined question answer false and write nothing.
+    bool KorygujDokDoZera(qint32 DokID);
+    bool AnulujDok(qint32 DokID);
+    // The question, the refund and the write on the loaded document.
+    virtual bool WykonajKorekteDoZera();
+    void ZerujIlosci();
+
+    // Corrections of header data only: each opens its dialog for the latest
+    // state of the document and writes a correction that repeats its
+    // positions; true when one was written.
+    bool KorektaKontrahenta(qint32 DokID);
+    bool KorektaPojazdu(qint32 DokID);
+    bool KorektaPrzyczyny(qint32 DokID);
+    bool KorektaSplitPayment(qint32 DokID);
+    // FKorFpl filled by the caller for the document of gross aKwota and VAT
+    // aKwotaVat; it is shown here and freed.
+    bool KorektaFormaPL(qint32 DokID, std::unique_ptr<cash::TFEdFormyPlat> FKorFpl, Currency aKwota,
+                        Currency aKwotaVat);
+    // Their writers on the latest state aDokID: inside the caller's
+    // transaction a failure rolls back to their own savepoint, otherwise they
+    // commit their own. Failures raise.
+    void ZapiszKorektaKontrahenta(qint32 aDokID, const TKorektaKontrahentaDane &dane);
+    void ZapiszKorektaPojazdu(qint32 aDokID, const QString &aNrRej, const QString &aPrzyczyna, const QString &AosobaOdb);
+    void ZapiszKorektaPrzyczyny(qint32 aDokID, const QString &aPrzyczyna, const QString &AosobaOdb);
+    void ZapiszKorektaSplitPayment(qint32 aDokID, const QString &aPrzyczyna, const QString &AosobaOdb,
+                                   bool ASplitPayment);
+    void ZapiszKorektaFormaPL(qint32 aDokID, const QString &aPrzyczyna, const QString &AosobaOdb, qint32 NaKarteID,
+                              qint32 TerminPl, qint32 FormaPlID, Currency NaKarte, Currency Kwota, Currency KwotaVAT);
+    // Updates the customer card of k.ID (0 does nothing); answers the ID.
+    qint32 ZapiszKontrahenta(const TDaneKontrahentaKor &k);
 
     // The written correction (IDKor) in template 42, a debit-note correction
     // in 138, with the sales-document print record; a print failure is
@@ -171,9 +204,22 @@ private:
     void pozycja(TZapis &z, const TPozKorekty &w, int lp);
     void zwrotNaMagazyn(TZapis &z, const TPozKorekty &w);
     void przecenPartie(const TPozKorekty &w);
+    // A header and the positions of a header, in the owner's tables; a
+    // missing header raises EKorektaRozch.
+    db::TRecNaglDokRozch CzytajNaglowek(qint32 DokID) const;
+    QList<db::TRecPozDokRozch> CzytajPozycje(qint32 NaglID) const;
     void Wczytaj(qint32 DokID);
     bool Interaktywnie(qint32 DokID);
     bool FormyPlatnosci();
+    // The payment-form dialog over the split of D; false on Cancel or a
+    // terminal failure.
+    bool OknoFormPlatnosci(Currency D, int znak, int tryb);
+    // The currency receipts of the loaded document into FWalutaRozch.
+    void WczytajWaluteDokumentu();
+    bool FakturaZParagonow() const { return m_nagl.TypDok == 1 && m_nagl.DotyczyTypDok == 12; }
+    struct TZmianaNaglowka;
+    void ZapiszKorekteNaglowka(qint32 aDokID, const TZmianaNaglowka &zmiana);
+    QString numerRej(qint32 DokID) const;
 
     int FWlasciciel = 0;
     QSqlDatabase m_db;

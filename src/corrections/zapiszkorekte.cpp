@@ -12,6 +12,7 @@
 #include "core/util/clock.h"
 #include "core/util/uzytkownikdesc.h"
 #include "corrections/dokprzych.h"
+#include "corrections/korektynaglowka.h"
 #include "db/records/dataczas.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -46,27 +47,6 @@ void logZapisu(const QString &text)
 QString tekstBledu(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
-}
-
-// The correction letter of the corrected document's letter; none for a
-// letter outside the table.
-std::optional<QString> literaKorekty(const QString &litera)
-{
-    static const QHash<QString, QString> mapa = {
-        {QStringLiteral("G"), QStringLiteral("GK")},  {QStringLiteral("X"), QStringLiteral("XK")},
-        {QStringLiteral("K"), QStringLiteral("KK")},  {QStringLiteral("K1"), QStringLiteral("K2")},
-        {QStringLiteral("F"), QStringLiteral("FK")},  {QStringLiteral("T"), QStringLiteral("TK")},
-        {QStringLiteral("W"), QStringLiteral("WK")},  {QStringLiteral("Y"), QStringLiteral("YK")},
-        {QStringLiteral("Z"), QStringLiteral("ZK")},  {QStringLiteral("ZN"), QStringLiteral("ZK")},
-        {QStringLiteral("ZZ"), QStringLiteral("ZK")}, {QStringLiteral("BP"), QStringLiteral("ZK")},
-        {QStringLiteral("R"), QStringLiteral("RK")},  {QStringLiteral("A"), QStringLiteral("AK")},
-        {QStringLiteral("U"), QStringLiteral("UK")},  {QStringLiteral("L"), QStringLiteral("LK")},
-        {QStringLiteral("O"), QStringLiteral("OK")},
-    };
-    const auto it = mapa.constFind(litera);
-    if (it == mapa.constEnd())
-        return std::nullopt;
-    return *it;
 }
 
 // The net unit price after the discount in grosze.
@@ -200,7 +180,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     const QString litera = m_nagl.TypTransakcji.text();
     QString literaKor = litera;
     if (!zParagonow) {
-        const std::optional<QString> k = literaKorekty(litera);
+        const std::optional<QString> k = LiteraKorekty(litera);
         if (k)
             literaKor = *k;
         else if (z.RodzajKor != 39)

@@ -198,21 +198,8 @@ void TdmFakturWZ::UsunFakture(qint32 FakturaID)
 
     // The number goes back only when it was the last one the current counter
     // of collective invoices gave, and never below zero.
-    if (jest && !nrDok.isEmpty()) {
-        db::SqlQuery c(m_db, QStringLiteral("select ID, DokBaseNr, Pattern from DokNrGnr where DokTyp = 32 "
-                                            "and DokSubTyp = 0 and Stan = 0 order by ID limit 1 FOR UPDATE NOWAIT"));
-        c.run();
-        if (c.next()) {
-            const qint32 licznik = qint32(c.integer(QStringLiteral("DokBaseNr")));
-            QString wzor = c.text(QStringLiteral("Pattern"));
-            if (wzor.isEmpty())
-                wzor = db::TdmDokNR::DefPattern();
-            if (licznik > 0
-                && db::ExpandDokNrPattern(wzor, licznik, data, db::TdmDokNR::NumerStacji()) == nrDok)
-                run(m_db, QStringLiteral("update DokNrGnr set DokBaseNr = DokBaseNr-1 where ID = :ID and DokBaseNr > 0"),
-                    {{QStringLiteral(":ID"), c.integer(QStringLiteral("ID"))}});
-        }
-    }
+    if (jest)
+        db::TDokNrGen::CreateSession(m_db)->CofnijNumerDokumentu(32, 0, nrDok, data);
     tx.commitOrThrow();
 }
 

@@ -11,6 +11,7 @@
 #include "db/sql/transaction.h"
 #include "invoicing/dmfakturwz.h"
 #include "invoicing/modyfikacjadok.h"
+#include "invoicing/pojazddokrozch.h"
 #include "sales/ksefswitches.h"
 
 #include <QSqlRecord>
@@ -286,32 +287,8 @@ bool TZmianyDokRozch::EdycjaPojazdu(const TDokRozchWiersz &d)
         db::Transaction t = db::Transaction::begin(m_db);
         qint32 autoID = 0;
         // An empty number names no vehicle: the document just loses its own.
-        if (!nr.isEmpty()) {
-            db::SqlQuery a(m_db, QStringLiteral("select id, coalesce(kontrahid, 0) kontrahid from auto "
-                                                "where upper(nrrej) = upper(:nr) order by id limit 1"));
-            a.bind(QStringLiteral(":nr"), nr);
-            a.run();
-            if (a.next()) {
-                autoID = qint32(a.integer(QStringLiteral("id")));
-                if (qint32(a.integer(QStringLiteral("kontrahid"))) != d.KontrahID && d.KontrahID > 0) {
-                    db::SqlQuery m(m_db, QStringLiteral(
-                        "update auto set kontrahid = :kontrahid, odbiorcadok = :odbiorcadok where id = :id"));
-                    m.bind(QStringLiteral(":kontrahid"), d.KontrahID).bind(QStringLiteral(":odbiorcadok"), d.OdbiorcaDok);
-                    m.bind(QStringLiteral(":id"), autoID);
-                    // A vehicle that cannot be moved stays with its owner.
-                    db::execTolerated(m_db, m);
-                }
-            } else {
-                db::SqlQuery n(m_db, QStringLiteral(
-                    "insert into auto (id, aktywny, kontrahid, dzialid, markaid, nrinw, nrrej, jednakarta, stan, "
-                    "zbiornik, odbiorcadok) values (0, 1, :kontrahid, 0, 0, null, :nrrej, 0, 0, 0, :odbiorcadok) "
-                    "returning id"));
-                n.bind(QStringLiteral(":kontrahid"), d.KontrahID).bind(QStringLiteral(":nrrej"), nr);
-                n.bind(QStringLiteral(":odbiorcadok"), d.OdbiorcaDok);
-                if (db::execTolerated(m_db, n) && n.next())
-                    autoID = qint32(n.integer(0));
-            }
-        }
+        if (!nr.isEmpty())
+            autoID = PojazdDokumentu(m_db, nr, d.KontrahID, d.OdbiorcaDok);
         db::SqlQuery u(m_db, QStringLiteral(
             "update nagldokrozch set idauto = :autoid, numerrej = :nrrej, datamod = localtimestamp where id = :ndrid"));
         u.bind(QStringLiteral(":autoid"), autoID).bind(QStringLiteral(":nrrej"), nr).bind(QStringLiteral(":ndrid"), d.ID);

@@ -5,6 +5,7 @@
 #include "corrections/korektarozch.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "corrections/korektatestowa.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -135,7 +136,7 @@ class NagrywanaKorekta : public TdmKorektaRozchEngine
 public:
     using TdmKorektaRozchEngine::TdmKorektaRozchEngine;
     void ZapiszKorekte(bool druk) override { zapisy << QStringLiteral("zapisz %1").arg(druk ? 1 : 0); }
-    bool KorygujDokDoZera() override
+    bool WykonajKorekteDoZera() override
     {
         zapisy << QStringLiteral("do zera");
         return true;
@@ -193,10 +194,8 @@ protected:
 
     std::unique_ptr<NagrywanaKorekta> silnik()
     {
-        TKorektaRozchSrodowisko env;
-        env.Zegar = &clock;
+        TKorektaRozchSrodowisko env = SrodowiskoTestowe(&clock);
         env.Widok = widok;
-        env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
         return std::make_unique<NagrywanaKorekta>(0, db(), env);
     }
 

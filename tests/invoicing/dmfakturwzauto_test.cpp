@@ -1,5 +1,6 @@
 #include "invoicing/dmfakturwz.h"
 
+#include "db/storage/doknrgen.h"
 #include "fakturwzfixture.h"
 
 namespace vask::test {
@@ -168,11 +169,13 @@ TEST_F(FakturWZAutoTest, DeletingAnInvoiceLowersOnlyTheCurrentCounterAndOnlyForI
         const char *nrDok; // the deleted invoice's number
         int potem;
     } tabela[] = {
-        {"the last number given", 7, "7/24", 6},
-        {"an older number", 7, "5/24", 7},
-        {"a number of another year", 7, "7/23", 7},
-        {"a counter at zero", 0, "0/24", 0},
+        {"the last number given", 7, "7/0000/24", 6},
+        {"an older number", 7, "5/0000/24", 7},
+        {"a number of another year", 7, "7/0000/23", 7},
+        {"a counter at zero", 0, "0/0000/24", 0},
     };
+    // The numbers are those of the numbering's pattern without settings.
+    db::ResetDokNrSettings();
     for (const Wiersz &w : tabela) {
         SCOPED_TRACE(w.nazwa);
         exec(QStringLiteral("delete from doknrgnr; delete from nagldokrozch; delete from pozdokrozch"));

@@ -1,7 +1,9 @@
 // The corrections join the program: the correction engine (with its windows)
-// fills the invoicing's seam at the start; the packaging return gets its
-// purchase writer and cash-document engine on the main session.
+// fills the invoicing's seam at the start; the header-correction dialogs and
+// the reason dialog come on the main session, and the packaging return gets
+// its purchase writer and cash-document engine there.
 #include "corrections/ui/fkorektarozch.h"
+#include "corrections/ui/fkornaglowka.h"
 
 #include "cash/dmkpkwengine.h"
 #include "core/settings/regaccess.h"
@@ -32,6 +34,8 @@ ModuleRegistration CorrectionsModule()
     m.install = [](ModuleSession &s) {
         const QSqlDatabase db = s.db;
         TRegAccess *global = s.global;
+        SetWidokKorektNaglowka(std::make_shared<TWidokKorektNaglowkaOkna>(db));
+        invoicing::SetKorRozchPrzyczynaFabryka([db] { return std::make_unique<TKorRozchPrzyczynaDialog>(db); });
         goods::RegisterZwrotOpakowanOpeners(
             s.openers,
             [db, global]() -> std::unique_ptr<purchases::TdmDokPrzych> {
@@ -42,7 +46,11 @@ ModuleRegistration CorrectionsModule()
             },
             [db]() -> std::unique_ptr<cash::TdmKPKW> { return std::make_unique<cash::TdmKPKWEngine>(db); });
     };
-    m.done = [] { invoicing::SetKorektaRozchFabryka({}); };
+    m.done = [] {
+        invoicing::SetKorektaRozchFabryka({});
+        invoicing::SetKorRozchPrzyczynaFabryka({});
+        SetWidokKorektNaglowka(nullptr);
+    };
     return m;
 }
 

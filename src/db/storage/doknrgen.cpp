@@ -609,6 +609,32 @@ bool TdmDokNR::DecDokNrByTypAndData(quint16 aTypDok, quint16 aSubTypDok, qint32 
     return true;
 }
 
+bool TdmDokNR::CofnijNumerDokumentu(quint16 DokTyp, quint16 DokSubTyp, const QString &DokNr,
+                                     const QDateTime &DataDokumentu)
+{
+    db::SqlQuery c(OraSession(), QStringLiteral("select ID, DokBaseNr, Pattern, ROK, RODZAJ from DokNrGnr "
+                                                "where DokTyp = :DokTyp and DokSubTyp = :DokSubTyp and STAN = 0 "
+                                                "order by ID limit 1 for update nowait"));
+    c.bind(QStringLiteral(":DokTyp"), int(DokTyp)).bind(QStringLiteral(":DokSubTyp"), int(DokSubTyp));
+    c.run();
+    if (!c.next() || DokNr.isEmpty())
+        return false;
+    const qint32 licznik = qint32(c.integer(QStringLiteral("DokBaseNr")));
+    const bool ciagly =
+        c.integer(QStringLiteral("RODZAJ")) == dokRodzaj_CIAGLY || CzyDokTypCiagly(DokTyp);
+    if (licznik <= 0 || (!ciagly && c.integer(QStringLiteral("ROK")) != DataDokumentu.date().year()))
+        return false;
+    QString wzor = c.text(QStringLiteral("Pattern"));
+    if (wzor.isEmpty())
+        wzor = DefPattern();
+    if (ExpandDokNrPattern(wzor, licznik, DataDokumentu, NumerStacji()) != DokNr)
+        return false;
+    db::SqlQuery u(OraSession(), QStringLiteral("update DokNrGnr set DokBaseNr = DokBaseNr-1 where ID = :ID and DokBaseNr > 0"));
+    u.bind(QStringLiteral(":ID"), c.integer(QStringLiteral("ID")));
+    u.run();
+    return true;
+}
+
 qint32 TdmDokNR::ReserveForCom(quint16 DokTyp, quint16 DokSubTyp, qint32 limit, qint32 &DokID)
 {
     const auto select = [&](qint32 &id, qint32 &base) {
@@ -787,6 +813,12 @@ bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &
 bool TDokNrGen::DecDokNrByTypAndData(quint16 aTypDok, quint16 aSubTypDok, qint32 aRok)
 {
     return m_dm->DecDokNrByTypAndData(aTypDok, aSubTypDok, aRok);
+}
+
+bool TDokNrGen::CofnijNumerDokumentu(quint16 DokTyp, quint16 DokSubTyp, const QString &DokNr,
+                                      const QDateTime &DataDokumentu)
+{
+    return m_dm->CofnijNumerDokumentu(DokTyp, DokSubTyp, DokNr, DataDokumentu);
 }
 
 void TDokNrGen::GetDokNrForCom(quint16 DokTyp, quint16 DokSubTyp_TrminalID, qint32 &DokID, QString &DokNr)

@@ -132,6 +132,11 @@ public:
     bool DecDokNR();
     // Lowers every counter of the kind, sub-kind and year that is above 0.
     bool DecDokNrByTypAndData(quint16 aTypDok, quint16 aSubTypDok, qint32 aRok);
+    // A deleted document gives its number back: the kind's current row, of
+    // the document's year unless it counts continuously, steps back by one
+    // when it still holds that number, never below 0 (locked without
+    // waiting, in the caller's transaction). True when it stepped back.
+    bool CofnijNumerDokumentu(quint16 DokTyp, quint16 DokSubTyp, const QString &DokNr, const QDateTime &DataDokumentu);
     void ClearProperty();
     QDateTime CurrentDate() const;
     int CurrentYear() const;
@@ -221,6 +226,8 @@ public:
     bool AddNewDokNr(Pipeline &p, TdmDokNR::Quick &q, quint16 DokTyp, quint16 DokSubTyp);
     bool TakeNewDokNr(const Pipeline &p, const TdmDokNR::Quick &q, qint32 &DokNr);
     bool DecDokNrByTypAndData(quint16 aTypDok, quint16 aSubTypDok, qint32 aRok);
+    // TdmDokNR::CofnijNumerDokumentu.
+    bool CofnijNumerDokumentu(quint16 DokTyp, quint16 DokSubTyp, const QString &DokNr, const QDateTime &DataDokumentu);
 
     // Counters of the terminal server, 9999 then 1; TERVIK 99999 then 1.
     void GetDokNrForCom(quint16 DokTyp, quint16 DokSubTyp_TrminalID, qint32 &DokID, QString &DokNr);

@@ -353,6 +353,37 @@ TEST_F(DokNrGenTest, VanishedRowDecrementAndLimit)
     EXPECT_EQ(counters(25), "0 0 2026 0 | 1 0 2026 2");
 }
 
+TEST_F(DokNrGenTest, ADeletedDocumentGivesBackOnlyTheCurrentRowsLastNumber)
+{
+    const QDateTime w2026(QDate(2026, 3, 2), QTime(10, 0));
+    struct Case
+    {
+        const char *name;
+        int typ, rokBiezacy, licznik;
+        const char *nrDok;
+        QDateTime data;
+        bool cofniety;
+    } cases[] = {
+        {"the last number given", 3, 2026, 7, "7/0000/26", w2026, true},
+        {"an older number", 3, 2026, 7, "6/0000/26", w2026, false},
+        {"the current row is of another year", 3, 2025, 7, "7/0000/26", w2026, false},
+        {"a counter at zero", 3, 2026, 0, "0/0000/26", w2026, false},
+        {"no number", 3, 2026, 7, "", w2026, false},
+        {"a continuous kind counts over the years", 14, 2025, 7, "7/0000/26", w2026, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from doknrgnr"));
+        counterRow(c.typ, 0, c.licznik, c.rokBiezacy);
+        counterRow(c.typ, 0, 30, 2024, 1);
+        counterRow(c.typ, 1, 9, c.rokBiezacy);
+        EXPECT_EQ(generator()->CofnijNumerDokumentu(quint16(c.typ), 0, QString::fromLatin1(c.nrDok), c.data),
+                  c.cofniety);
+        const int potem = c.cofniety ? c.licznik - 1 : c.licznik;
+        EXPECT_EQ(counters(c.typ), QStringLiteral("0 0 %1 %2 | 0 1 2024 30 | 1 0 %1 9").arg(c.rokBiezacy).arg(potem).toStdString());
+    }
+}
+
 TEST_F(DokNrGenTest, FailedWriteOfTheConfirmedNumberIsLoggedRaisedAndUnlocks)
 {
     counterRow(1, 0, 7, 2026);
