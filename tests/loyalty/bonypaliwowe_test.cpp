@@ -2,6 +2,8 @@
 #include "core/settings/sessionprovider.h"
 #include "devices/forecourt/terminal/tankraporty.h"
 #include "loyalty/bonypaliwowe.h"
+#include "loyalty/bonywydruk.h"
+#include "print/report/vxlreport.h"
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/templateoutput.h"
@@ -10,6 +12,8 @@
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -235,6 +239,89 @@ TEST_F(BonyPaliwoweTest, TextTemplatePrintsTheVoucher)
     for (const char *s : {"Stacja Paliw Jan Nowak", "ul. Polna 1", "Poznań 2026.05.04", "Wartość bonu: 20,50 zł",
                           "Wydano:       2026.05.04 13:05", "Ważny do:     2026.05.10 23:59", "Numer:        7/4950",
                           "\nAW12", "\nA W1 2"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s << "\n" << tekst.toStdString();
+}
+
+QString uruchom(const QString &program, const QStringList &argumenty)
+{
+    QProcess p;
+    p.start(program, argumenty);
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("nie skończył: ") + program;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class BonyWydrukTest : public BonyPaliwoweTest
+{
+protected:
+    void SetUp() override
+    {
+        BonyPaliwoweTest::SetUp();
+        forecourt::TekstyWydrukowTerminala().DaneAjenta = [] { return QStringLiteral("Stacja Paliw Jan Nowak@ul. Polna 1"); };
+        forecourt::TekstyWydrukowTerminala().MiastoWystawienia = [] { return QStringLiteral("Poznań"); };
+    }
+    void TearDown() override
+    {
+        forecourt::TekstyWydrukowTerminala() = {};
+        BonyPaliwoweTest::TearDown();
+    }
+    QString pdf(TVxlReport &r, const char *nazwa)
+    {
+        const QString plik = katalog.path() + QLatin1Char('/') + QLatin1String(nazwa) + QStringLiteral(".pdf");
+        EXPECT_TRUE(r.ExportToPDF(plik)) << r.LastError().toStdString();
+        QFile::remove(QStringLiteral("/work/shots/i108/") + QLatin1String(nazwa) + QStringLiteral(".pdf"));
+        QFile::copy(plik, QStringLiteral("/work/shots/i108/") + QLatin1String(nazwa) + QStringLiteral(".pdf"));
+        return plik;
+    }
+    QTemporaryDir katalog;
+};
+
+// The terminal's acceptor reads the printed bars back as the voucher's digits.
+TEST_F(BonyWydrukTest, VoucherPrintoutCarriesItsBarcode)
+{
+    w.Ustawienia.DrukujKodKresk = true;
+    TGenerujBonResult bon;
+    w.DrukujKodKreskowy = [&](const QString &, const TGenerujBonResult &b) {
+        bon = b;
+        return true;
+    };
+    ASSERT_GT(WystawBonPaliwowy(w, {}, 0).Res_BonyID, 0);
+    TVxlReport r;
+    TBonyPaliwowyWydruk::Przygotuj(r, bon, clock.now());
+    const QString plik = pdf(r, "bon_paliwowy");
+    const QString tekst = uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    EXPECT_TRUE(r.PrepareReport().texts().contains(QStringLiteral("B o n      p a l i w o w y")));
+    for (const char *s : {"WARTOŚĆ BONU:", "20,00", "TERMIN WAŻNOŚĆ:", "2026-05-10 23:59",
+                          "NUMER:", "Nr kasjera:17", "Poznań 2026.05.04 13:00", "Stacja Paliw Jan Nowak", "ul. Polna 1",
+                          "4. Wsuń bon do akceptatora banknotów", "5. Zatankuj"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s << "\n" << tekst.toStdString();
+    const QString png = katalog.path() + QStringLiteral("/bon");
+    uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), plik, png});
+    QFile::remove(QStringLiteral("/work/shots/i108/bon_paliwowy.png"));
+    QFile::copy(png + QStringLiteral(".png"), QStringLiteral("/work/shots/i108/bon_paliwowy.png"));
+    const QString odczyt = uruchom(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png + QStringLiteral(".png")});
+    EXPECT_EQ(odczyt.trimmed().toStdString(), ("I2/5:" + bon.Res_Kresk).toStdString());
+    EXPECT_EQ(bon.Res_Kresk.size(), 16);
+}
+
+TEST_F(BonyWydrukTest, ReportListsTheVouchersWithTheirTotals)
+{
+    const QDateTime d = clock.now();
+    test::addVoucher(db(), {.NUMER = 11, .KWOTA = Currency::fromInt(20), .KWOTA_UZYTA = Currency::fromInt(5), .STATUS = 2,
+                            .DATAWYDANIA = d, .DATAWAZNYDO = d, .DATAUZYCIA = d.addSecs(3600), .WYDANYPRZEZAPP = 1});
+    test::addVoucher(db(), {.NUMER = 12, .KWOTA = Currency::fromHundredths(123450), .STATUS = 1, .DATAWYDANIA = d,
+                            .DATAWAZNYDO = d, .WYDANYPRZEZAPP = 2});
+    TFiltrBonow f{.Od = d.date().addDays(-60), .Do = d.date().addDays(1)};
+    TVxlReport r;
+    PrzygotujRaportBonow(r, CzytajBony(db(), f), f, d);
+    const QString tekst = uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf(r, "raport_bonow"),
+                                                                QStringLiteral("-")});
+    for (const char *s : {"Raport bonów paliwowych", "Data od: 2026-03-05", "Data do: 2026-05-05",
+                          "Wg daty wydania. Bony: Wszystkie", "Poznań, 2026-05-04", "ul. Polna 1", "Nr", "Status",
+                          "Wydano", "Użyto", "wykorzystana", "wydania", "Użyty", "Aktywny", "2026-05-04 14:00",
+                          "RozoReraroru", "Vask - biuro", "1 234,50", "1 254,50", "5,00", "1 249,50", "Różnica",
+                          "Kwota wykorzystana:"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s << "\n" << tekst.toStdString();
 }
 
