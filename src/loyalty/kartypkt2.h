@@ -1,0 +1,66 @@
+#pragma once
+
+// The second generation's cards as the office handles them: a card read for
+// a top-up, a transfer or a reduction of its points, those three operations,
+// blocking a card and saving it from the card editor.
+
+#include "loyalty/vxlpkt2.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace vask::loyalty {
+
+enum class TOperacjaPunktow { Doladowanie, Przeniesienie, Zmniejszenie };
+
+// A card as the top-up window shows it.
+struct TKartaPunktow
+{
+    QString Numer;  // the chosen card's main number; empty: no card chosen
+    QString Pole;   // the number field's text
+    QString Klient; // the customer box
+    qint32 Punkty = 0;
+    bool Aktywna = false;
+};
+
+// Reads the card by main, second or embossed number. 'nowe': a card the
+// system lacks may be chosen when its prefix passes (the card of a top-up,
+// the target of a transfer).
+TKartaPunktow OdczytajKartePunktow(TVxlPkt2dm &dm, const QString &numer, bool nowe);
+
+enum class TWynikPunktow { Nic, Wykonana, Nieprzeniesione };
+
+// Runs the operation after 'pytanie' says yes. A condition not met gives Nic
+// and asks nothing: no card, an amount of 0, a reduction above the points, a
+// transfer of an empty card or to the same card. A transfer moves the whole
+// balance of 'karta' to 'cel' as one unit. 'stanPo' the new balance of the
+// card (of the target for a transfer).
+TWynikPunktow WykonajOperacjePunktow(TVxlPkt2dm &dm, TOperacjaPunktow op, const TKartaPunktow &karta,
+                                     const TKartaPunktow &cel, qint32 ilosc,
+                                     const std::function<bool(const QString &)> &pytanie, qint32 &stanPo);
+
+// Sets or clears bit 8 of the card's account state, committed at once.
+void ZmienBlokadeKarty(const QSqlDatabase &db, const QString &kodKresk, bool zablokuj);
+
+// The card editor's row: the id 0 for a new card.
+struct TKartaEdycja
+{
+    qint32 ID = 0;
+    QString KodKresk;
+    QString KodEmb;
+    bool Blokada = false;
+    bool RabatTT = false;
+};
+// The account-state row of 'id'; raises "Edytowany rekord nie jest stanem
+// konta." for an id with none.
+TKartaEdycja WczytajKarte(const QSqlDatabase &db, qint32 id, qint32 *punkty = nullptr);
+// Whether a new card's number is taken already, however it was entered.
+bool KartaJestWBazie(TVxlPkt2dm &dm, const QString &kodKresk);
+// Saves the card (the other flag bits as stored) and answers its id.
+// A new card is dated 'teraz'.
+qint32 ZapiszKarte(const QSqlDatabase &db, const TKartaEdycja &k, const QDateTime &teraz);
+
+} // namespace vask::loyalty
