@@ -1,5 +1,6 @@
 #include "loyalty/kartypkt2.h"
 
+#include "core/settings/sharedvalues.h"
 #include "db/records/odavxlpkt.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -199,6 +200,115 @@ qint32 ZapiszKarte(const QSqlDatabase &db, const TKartaEdycja &k, const QDateTim
     u.bind(QStringLiteral(":id"), k.ID);
     u.run();
     return k.ID;
+}
+
+} // namespace vask::loyalty
+
+namespace vask::loyalty {
+
+QString StatusKarty(qint32 flagi)
+{
+    QString s;
+    if (flagi & kFlgZablokowana)
+        s += QStringLiteral("Blok");
+    if (flagi & kFlgRabatNaTT)
+        s += QStringLiteral(" RabatTT");
+    return s.trimmed();
+}
+
+QStringList NazwyListKart()
+{
+    return {QStringLiteral("Wg ilości punktów - rosnąco"), QStringLiteral("Wg ilości punktów - malejąco"),
+            QStringLiteral("Wg ilości wydanych nagród"), QStringLiteral("Wg ilości korekt na -"),
+            QStringLiteral("Wg Ilości operacji naliczenia pkt.")};
+}
+
+QList<TKartaPrzegladu> CzytajPrzegladKart(const QSqlDatabase &db, const TFiltrPrzegladu &f)
+{
+    QList<TKartaPrzegladu> w;
+    const bool stan = f.Lista == TListaKart::PunktyRosnaco || f.Lista == TListaKart::PunktyMalejaco;
+    QString sql;
+    if (stan) {
+        sql = QStringLiteral("select s.vxlpkt2kartyid, s.kodkresk, s.punkty, s.kod_emb, coalesce(s.flgstatus, 0) flgstatus,"
+                             " (select min(o.dataopstacja) from vxlpkt2karty o where o.kodkresk = s.kodkresk) pierwsza,"
+                             " 0 suma, 0 ile from vxlpkt2karty s where s.operacja = 7"
+                             " and s.dataopstacja between :od and :do");
+        if (f.Karty == TFiltrKart::Aktywne)
+            sql += QStringLiteral(" and coalesce(s.flgstatus, 0) & 8 = 0");
+        else if (f.Karty == TFiltrKart::Zablokowane)
+            sql += QStringLiteral(" and coalesce(s.flgstatus, 0) & 8 <> 0");
+        if (f.Rabaty == TFiltrRabatu::Tak)
+            sql += QStringLiteral(" and coalesce(s.flgstatus, 0) & 32 <> 0");
+        else if (f.Rabaty == TFiltrRabatu::Nie)
+            sql += QStringLiteral(" and coalesce(s.flgstatus, 0) & 32 = 0");
+        sql += f.Lista == TListaKart::PunktyRosnaco ? QStringLiteral(" order by s.punkty, s.kodkresk")
+                                                    : QStringLiteral(" order by s.punkty desc, s.kodkresk");
+    } else {
+        // Per card, whichever of its numbers the operation rows carry.
+        sql = QStringLiteral("select s.vxlpkt2kartyid, s.kodkresk, s.punkty, s.kod_emb, coalesce(s.flgstatus, 0) flgstatus,"
+                             " null::timestamp pierwsza, sum(o.punkty) suma, count(*) ile"
+                             " from vxlpkt2karty o join vxlpkt2karty s on s.operacja = 7 and (o.kodkresk = s.kodkresk"
+                             " or o.kodkresk = s.kodkresk2 or o.kodkresk = s.kod_emb)"
+                             " where o.operacja = :op and o.dataopstacja between :od and :do"
+                             " group by s.vxlpkt2kartyid, s.kodkresk, s.punkty, s.kod_emb, s.flgstatus"
+                             " order by count(*) desc, s.kodkresk");
+    }
+    db::SqlQuery q(db, sql);
+    q.bind(QStringLiteral(":od"), f.Od);
+    q.bind(QStringLiteral(":do"), f.Do);
+    if (!stan)
+        q.bind(QStringLiteral(":op"), f.Lista == TListaKart::Nagrody ? 4 : f.Lista == TListaKart::KorektyMinus ? 6 : 1);
+    q.run();
+    while (q.next())
+        w.append({qint32(q.integer(QStringLiteral("vxlpkt2kartyid"))), q.text(QStringLiteral("kodkresk")),
+                  qint32(q.integer(QStringLiteral("punkty"))), q.dateTime(QStringLiteral("pierwsza")),
+                  q.text(QStringLiteral("kod_emb")), qint32(q.integer(QStringLiteral("flgstatus"))),
+                  qint32(q.integer(QStringLiteral("suma"))), qint32(q.integer(QStringLiteral("ile")))});
+    return w;
+}
+
+QString NazwaOperacjiPunktow(qint32 operacja)
+{
+    switch (operacja & 0x7F) {
+    case 1: return QStringLiteral(" +");
+    case 2: return QStringLiteral(" + korekta");
+    case 3: return QStringLiteral(" + przeniesienie pkt z innej karty");
+    case 4: return QStringLiteral(" - wyd. nagrody");
+    case 5: return QStringLiteral(" - przeniesienie pkt na inną kartę");
+    case 6: return QStringLiteral(" - korekta dok. rozchodu");
+    default: return {};
+    }
+}
+
+QList<THistoriaKarty> HistoriaKarty(const QSqlDatabase &db, const QString &kodKresk, const QDateTime &od,
+                                    const QDateTime &do_)
+{
+    db::SqlQuery q(db, QStringLiteral("select dataop, nadanepunkty, operacja, typdok, nrdok from vxlpkt2karty"
+                                      " where kodkresk = :k and operacja <> 7 and dataopstacja between :od and :do"
+                                      " order by dataopstacja desc, vxlpkt2kartyid desc"));
+    q.bind(QStringLiteral(":k"), kodKresk);
+    q.bind(QStringLiteral(":od"), od);
+    q.bind(QStringLiteral(":do"), do_);
+    q.run();
+    QList<THistoriaKarty> w;
+    while (q.next()) {
+        const qint32 typ = qint32(q.integer(QStringLiteral("typdok")));
+        w.append({q.dateTime(QStringLiteral("dataop")), qint32(q.integer(QStringLiteral("nadanepunkty"))),
+                  NazwaOperacjiPunktow(qint32(q.integer(QStringLiteral("operacja")))),
+                  typ ? DokTypSymbol(quint16(typ)) : QString(), q.text(QStringLiteral("nrdok"))});
+    }
+    return w;
+}
+
+QStringList KartyZOperacjami(const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, QStringLiteral("select distinct kodkresk from vxlpkt2karty where operacja <> 7"
+                                      " and kodkresk is not null order by kodkresk"));
+    q.run();
+    QStringList w;
+    while (q.next())
+        w << q.text(0);
+    return w;
 }
 
 } // namespace vask::loyalty

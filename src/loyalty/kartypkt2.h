@@ -64,3 +64,54 @@ bool KartaJestWBazie(TVxlPkt2dm &dm, const QString &kodKresk);
 qint32 ZapiszKarte(const QSqlDatabase &db, const TKartaEdycja &k, const QDateTime &teraz);
 
 } // namespace vask::loyalty
+
+namespace vask::loyalty {
+
+// "Blok" for bit 8, "RabatTT" for bit 32.
+QString StatusKarty(qint32 flagi);
+
+enum class TListaKart { PunktyRosnaco, PunktyMalejaco, Nagrody, KorektyMinus, Naliczenia };
+enum class TFiltrKart { Wszystkie, Aktywne, Zablokowane };
+enum class TFiltrRabatu { Wszystkie, Tak, Nie };
+QStringList NazwyListKart();
+
+struct TFiltrPrzegladu
+{
+    TListaKart Lista = TListaKart::PunktyMalejaco;
+    TFiltrKart Karty = TFiltrKart::Aktywne;
+    TFiltrRabatu Rabaty = TFiltrRabatu::Wszystkie;
+    QDateTime Od{};
+    QDateTime Do{};
+};
+
+// A row of the card review: the account state, or the counts of the
+// operation of the chosen list.
+struct TKartaPrzegladu
+{
+    qint32 ID = 0;
+    QString NrKarty;
+    qint32 Punkty = 0;
+    QDateTime Pierwsza;
+    QString KodEmb;
+    qint32 Flagi = 0;
+    qint32 SumaPkt = 0;
+    qint32 IloscOperacji = 0;
+};
+QList<TKartaPrzegladu> CzytajPrzegladKart(const QSqlDatabase &db, const TFiltrPrzegladu &f);
+
+struct THistoriaKarty
+{
+    QDateTime DataOp;
+    qint32 NadanePunkty = 0;
+    QString Operacja;
+    QString Dok;
+    QString NrDok;
+};
+// The operation's text by its low seven bits.
+QString NazwaOperacjiPunktow(qint32 operacja);
+// The card numbers that have any row but the account state.
+QStringList KartyZOperacjami(const QSqlDatabase &db);
+QList<THistoriaKarty> HistoriaKarty(const QSqlDatabase &db, const QString &kodKresk, const QDateTime &od,
+                                    const QDateTime &do_);
+
+} // namespace vask::loyalty
