@@ -196,7 +196,7 @@ qint32 ZapiszKarte(const QSqlDatabase &db, const TKartaEdycja &k, const QDateTim
                                       " where vxlpkt2kartyid = :id"));
     u.bind(QStringLiteral(":k"), k.KodKresk.trimmed());
     u.bind(QStringLiteral(":e"), k.KodEmb.trimmed());
-    u.bind(QStringLiteral(":f"), flagi(qint32(s.integer(0))));
+    u.bind(QStringLiteral(":f"), flagi(qint32(s.integer(QStringLiteral("flgstatus")))));
     u.bind(QStringLiteral(":id"), k.ID);
     u.run();
     return k.ID;
@@ -307,7 +307,31 @@ QStringList KartyZOperacjami(const QSqlDatabase &db)
     q.run();
     QStringList w;
     while (q.next())
-        w << q.text(0);
+        w << q.text(QStringLiteral("kodkresk"));
+    return w;
+}
+
+QList<TKlientKarty> KlienciZKartami(const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, QStringLiteral("select k.id, k.nazwa, k.nazwaskr, k.logo, k.nip, s.kodkresk, s.punkty"
+                                      " from kontrahent k join kodkreskowy kk on kk.tableid = 1 and kk.recid = k.id"
+                                      " join vxlpkt2karty s on s.operacja = 7 and s.kodkresk = kk.kodkresk"
+                                      " where coalesce(k.aktywny, 0) <> 0 order by s.kodkresk, k.id"));
+    q.run();
+    QList<TKlientKarty> w;
+    while (q.next())
+        w.append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa")),
+                  q.text(QStringLiteral("nazwaskr")), q.text(QStringLiteral("logo")), q.text(QStringLiteral("nip")),
+                  q.text(QStringLiteral("kodkresk")), qint32(q.integer(QStringLiteral("punkty")))});
+    return w;
+}
+
+QString NipDoSzukania(const QString &nip)
+{
+    QString w;
+    for (const QChar c : nip)
+        if (!QStringLiteral(" -,;.PpLl").contains(c))
+            w += c;
     return w;
 }
 

@@ -114,4 +114,21 @@ QStringList KartyZOperacjami(const QSqlDatabase &db);
 QList<THistoriaKarty> HistoriaKarty(const QSqlDatabase &db, const QString &kodKresk, const QDateTime &od,
                                     const QDateTime &do_);
 
+// An active customer with a card that has an account state; a customer
+// with several cards comes once per card.
+struct TKlientKarty
+{
+    qint32 KontrahID = 0;
+    QString Nazwa;
+    QString NazwaSkr;
+    QString Logo;
+    QString NIP;
+    QString NrKarty;
+    qint32 Punkty = 0;
+};
+QList<TKlientKarty> KlienciZKartami(const QSqlDatabase &db);
+// The tax id as searched: without blanks, hyphens, commas, semicolons, full
+// stops and the letters P and L.
+QString NipDoSzukania(const QString &nip);
+
 } // namespace vask::loyalty

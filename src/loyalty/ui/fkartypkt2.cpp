@@ -431,8 +431,10 @@ TDodaniePrzeniesieniePunktow::TDodaniePrzeniesieniePunktow(std::unique_ptr<TVxlP
     auto *k = new QHBoxLayout;
     edKarta = new QLineEdit(this);
     btnOdczytaj = new QPushButton(QStringLiteral("Odczytaj informacje o karcie."), this);
+    btnKlient = new QPushButton(QStringLiteral(".."), this);
     k->addWidget(edKarta);
     k->addWidget(btnOdczytaj);
+    k->addWidget(btnKlient);
     f->addRow(QStringLiteral("Nr karty"), k);
     lblKlient = new QLabel(this);
     lblKlient->setMinimumHeight(48);
@@ -452,8 +454,10 @@ TDodaniePrzeniesieniePunktow::TDodaniePrzeniesieniePunktow(std::unique_ptr<TVxlP
     auto *kc = new QHBoxLayout;
     edCel = new QLineEdit(strPrzeniesienie);
     btnOdczytajCel = new QPushButton(QStringLiteral("Odczytaj informacje o karcie."), strPrzeniesienie);
+    btnKlientCel = new QPushButton(QStringLiteral(".."), strPrzeniesienie);
     kc->addWidget(edCel);
     kc->addWidget(btnOdczytajCel);
+    kc->addWidget(btnKlientCel);
     fp->addRow(QStringLiteral("Nr karty"), kc);
     lblCel = new QLabel(strPrzeniesienie);
     lblCel->setMinimumHeight(48);
@@ -475,7 +479,9 @@ TDodaniePrzeniesieniePunktow::TDodaniePrzeniesieniePunktow(std::unique_ptr<TVxlP
     b->addWidget(btnAnuluj);
     l->addLayout(b);
     connect(cbOperacja, &QComboBox::currentIndexChanged, this, [this] { pokazStrone(); });
-    connect(btnOdczytaj, &QPushButton::clicked, this, &TDodaniePrzeniesieniePunktow::OdczytajKarte);
+    connect(btnOdczytaj, &QPushButton::clicked, this, [this] { OdczytajKarte(); });
+    connect(btnKlient, &QPushButton::clicked, this, [this] { WybierzKlienta(false); });
+    connect(btnKlientCel, &QPushButton::clicked, this, [this] { WybierzKlienta(true); });
     connect(btnOdczytajCel, &QPushButton::clicked, this, &TDodaniePrzeniesieniePunktow::OdczytajCel);
     connect(btnWykonaj, &QPushButton::clicked, this, &TDodaniePrzeniesieniePunktow::Wykonaj);
     connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
@@ -505,9 +511,30 @@ void TDodaniePrzeniesieniePunktow::pokazStrone()
     strZmniejszenie->setVisible(op == TOperacjaPunktow::Zmniejszenie && prawo(op));
 }
 
-void TDodaniePrzeniesieniePunktow::OdczytajKarte()
+void TDodaniePrzeniesieniePunktow::WybierzKlienta(bool cel)
 {
-    m_karta = OdczytajKartePunktow(*m_dm, edKarta->text(), Operacja() == TOperacjaPunktow::Doladowanie);
+    QString karta;
+    if (WyborKlienta) {
+        karta = WyborKlienta(this);
+    } else {
+        TFWybKontrahPkt2 dlg(m_dm->OraSessionLocal, this);
+        if (dlg.exec() == QDialog::Accepted)
+            karta = dlg.KonKresk();
+    }
+    if (karta.isEmpty())
+        return;
+    if (cel) {
+        edCel->setText(karta);
+        OdczytajCel();
+    } else {
+        edKarta->setText(karta);
+        OdczytajKarte(true);
+    }
+}
+
+void TDodaniePrzeniesieniePunktow::OdczytajKarte(bool przezKlienta)
+{
+    m_karta = OdczytajKartePunktow(*m_dm, edKarta->text(), Operacja() == TOperacjaPunktow::Doladowanie && !przezKlienta);
     edKarta->setText(m_karta.Pole);
     lblKlient->setText(m_karta.Klient);
     lblPunkty->setText(QString::number(m_karta.Punkty));
@@ -594,6 +621,123 @@ void TDodaniePrzeniesieniePunktow::Wykonaj()
         log->Write(QStringLiteral("VXLPKT2"), QStringLiteral("PRZENOSZENIE PUNKTÓW"), stara, nowa, opis);
     prompt().message(this, Prompt::Information, tytul, tekst, Prompt::Ok);
     wyczysc();
+}
+
+// --- The customer choice ------------------------------------------------------
+
+TFWybKontrahPkt2::TFWybKontrahPkt2(QSqlDatabase db, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Wybór kontrahenta - Lista kontrahentów z przypisanał kartą na punkty."));
+    auto *l = new QVBoxLayout(this);
+    auto *g = new QHBoxLayout;
+    cbPorzadek = new QComboBox(this);
+    cbPorzadek->addItems({QStringLiteral("Nazwy"), QStringLiteral("Nazwy skróconej"), QStringLiteral("NIP-u"),
+                          QStringLiteral("Logo"), QStringLiteral("Nr Karty")});
+    edSzukaj = new QLineEdit(this);
+    g->addWidget(new QLabel(QStringLiteral("Uporządkuj wg"), this));
+    g->addWidget(cbPorzadek);
+    g->addWidget(new QLabel(QStringLiteral("Szukaj"), this));
+    g->addWidget(edSzukaj, 1);
+    l->addLayout(g);
+    grid = siatkaKart(this, {QStringLiteral("Nazwa"), QStringLiteral("Nazwa skrócona"), QStringLiteral("NIP"),
+                             QStringLiteral("Logo"), QStringLiteral("Nr Karty"), QStringLiteral("Punkty")});
+    l->addWidget(grid, 1);
+    auto *b = new QHBoxLayout;
+    btnWybierz = new QPushButton(QStringLiteral("Wybierz"), this);
+    btnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+    b->addStretch();
+    b->addWidget(btnWybierz);
+    b->addWidget(btnAnuluj);
+    l->addLayout(b);
+    connect(btnWybierz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(edSzukaj, &QLineEdit::textEdited, this, &TFWybKontrahPkt2::Szukaj);
+    connect(cbPorzadek, &QComboBox::currentIndexChanged, this, &TFWybKontrahPkt2::Uporzadkuj);
+    m_klienci = KlienciZKartami(db);
+    cbPorzadek->setCurrentIndex(4);
+    Uporzadkuj(4);
+    resize(760, 440);
+}
+
+QString TFWybKontrahPkt2::pole(const TKlientKarty &k, int wg) const
+{
+    switch (wg) {
+    case 0: return k.Nazwa;
+    case 1: return k.NazwaSkr;
+    case 2: return NipDoSzukania(k.NIP);
+    case 3: return k.Logo;
+    default: return k.NrKarty;
+    }
+}
+
+void TFWybKontrahPkt2::Uporzadkuj(int wg)
+{
+    const qint32 id = KontrahID();
+    const QString karta = KonKresk();
+    m_wg = wg;
+    std::stable_sort(m_klienci.begin(), m_klienci.end(), [this](const TKlientKarty &a, const TKlientKarty &b) {
+        return QString::localeAwareCompare(pole(a, m_wg), pole(b, m_wg)) < 0;
+    });
+    // The ordering column comes first and is the one searched.
+    static const int kolumna[] = {0, 1, 2, 3, 4};
+    grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(kolumna[wg]), 0);
+    wypelnij();
+    for (int i = 0; i < m_klienci.size(); ++i)
+        if (m_klienci[i].KontrahID == id && m_klienci[i].NrKarty == karta)
+            grid->setCurrentCell(i, 0);
+}
+
+void TFWybKontrahPkt2::wypelnij()
+{
+    grid->setRowCount(int(m_klienci.size()));
+    for (int i = 0; i < m_klienci.size(); ++i) {
+        const TKlientKarty &k = m_klienci[i];
+        komorkaKarty(grid, i, 0, k.Nazwa);
+        komorkaKarty(grid, i, 1, k.NazwaSkr);
+        komorkaKarty(grid, i, 2, k.NIP);
+        komorkaKarty(grid, i, 3, k.Logo);
+        komorkaKarty(grid, i, 4, k.NrKarty);
+        komorkaKarty(grid, i, 5, QString::number(k.Punkty), true);
+    }
+    grid->resizeColumnsToContents();
+    if (!m_klienci.isEmpty() && grid->currentRow() < 0)
+        grid->setCurrentCell(0, 0);
+}
+
+void TFWybKontrahPkt2::Szukaj(const QString &tekst)
+{
+    const QString t = m_wg == 2 ? NipDoSzukania(tekst) : tekst;
+    if (t.isEmpty())
+        return;
+    for (int i = 0; i < m_klienci.size(); ++i) {
+        if (pole(m_klienci[i], m_wg).startsWith(t, Qt::CaseInsensitive)) {
+            grid->setCurrentCell(i, 0);
+            return;
+        }
+    }
+}
+
+qint32 TFWybKontrahPkt2::KontrahID() const
+{
+    const int w = grid->currentRow();
+    return w >= 0 && w < m_klienci.size() ? m_klienci[w].KontrahID : 0;
+}
+
+void TFWybKontrahPkt2::SetKontrahID(qint32 id)
+{
+    for (int i = 0; i < m_klienci.size(); ++i) {
+        if (m_klienci[i].KontrahID == id) {
+            grid->setCurrentCell(i, 0);
+            return;
+        }
+    }
+}
+
+QString TFWybKontrahPkt2::KonKresk() const
+{
+    const int w = grid->currentRow();
+    return w >= 0 && w < m_klienci.size() ? m_klienci[w].NrKarty : QString();
 }
 
 } // namespace vask::loyalty

@@ -117,14 +117,20 @@ public:
 
     void SetRigths(bool doladowanie, bool przeniesienie, bool zmniejszenie);
     TOperacjaPunktow Operacja() const;
-    void OdczytajKarte();
+    // 'przezKlienta': the number came from the customer choice, which offers
+    // no new card for the card itself.
+    void OdczytajKarte(bool przezKlienta = false);
     void OdczytajCel();
+    void WybierzKlienta(bool cel);
+    // The customer choice: the chosen row's card, empty when cancelled.
+    std::function<QString(QWidget *okno)> WyborKlienta;
     void Wykonaj();
     const TKartaPunktow &Karta() const { return m_karta; }
 
     QComboBox *cbOperacja = nullptr;
     QLineEdit *edKarta = nullptr;
     QPushButton *btnOdczytaj = nullptr;
+    QPushButton *btnKlient = nullptr;
     QLabel *lblKlient = nullptr;
     QLabel *lblPunkty = nullptr;
     QWidget *strDoladowanie = nullptr;
@@ -133,6 +139,7 @@ public:
     QSpinBox *edDodaj = nullptr;
     QLineEdit *edCel = nullptr;
     QPushButton *btnOdczytajCel = nullptr;
+    QPushButton *btnKlientCel = nullptr;
     QLabel *lblCel = nullptr;
     QSpinBox *edOdejmij = nullptr;
     QPushButton *btnWykonaj = nullptr;
@@ -146,6 +153,36 @@ private:
     TKartaPunktow m_karta;
     TKartaPunktow m_cel;
     bool m_prawa[3] = {false, false, false};
+};
+
+// "Wybór kontrahenta - Lista kontrahentów z przypisanał kartą na punkty.".
+class TFWybKontrahPkt2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFWybKontrahPkt2(QSqlDatabase db, QWidget *parent = nullptr);
+
+    // 0 when the list is empty; setting it positions the list.
+    qint32 KontrahID() const;
+    void SetKontrahID(qint32 id);
+    // The chosen row's card, empty when none.
+    QString KonKresk() const;
+    // "Uporządkuj wg": 0 name, 1 short name, 2 tax id, 3 logo, 4 card number.
+    void Uporzadkuj(int wg);
+    void Szukaj(const QString &tekst);
+
+    QComboBox *cbPorzadek = nullptr;
+    QLineEdit *edSzukaj = nullptr;
+    QTableWidget *grid = nullptr;
+    QPushButton *btnWybierz = nullptr;
+    QPushButton *btnAnuluj = nullptr;
+
+private:
+    QString pole(const TKlientKarty &k, int wg) const;
+    void wypelnij();
+    QList<TKlientKarty> m_klienci;
+    int m_wg = 4;
 };
 
 } // namespace vask::loyalty

@@ -37,7 +37,7 @@ void sprawdzKolumny(const QSqlDatabase &db)
         return;
     QStringList sa;
     while (q.next())
-        sa << q.text(0);
+        sa << q.text(QStringLiteral("column_name"));
     for (const QString &k : potrzebne)
         if (!sa.contains(k))
             WriteLogMode(kLog, QStringLiteral("Brak kolumny %1 w tabeli VXLBONY").arg(k.toUpper()), 0, 14);
@@ -78,11 +78,11 @@ qint32 TdmVxlBonyDB::GetStatusBonu(qint32 BonID)
 {
     if (zablokowany())
         return StatusBonu::Brak;
-    db::SqlQuery q(m_db, QStringLiteral("select coalesce(status, 0) from vxlbony where bonyid = :id"));
+    db::SqlQuery q(m_db, QStringLiteral("select coalesce(status, 0) status from vxlbony where bonyid = :id"));
     q.bind(QStringLiteral(":id"), BonID);
     if (!q.exec() || !q.next())
         return StatusBonu::Brak;
-    return qint32(q.integer(0));
+    return qint32(q.integer(QStringLiteral("status")));
 }
 
 bool TdmVxlBonyDB::ZmienStatusBonu(qint32 BonID, qint32 Status)
