@@ -3,6 +3,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "loyalty/pointsfixture.h"
 #include "loyalty/ui/fkartypkt2.h"
+#include "support/builders.h"
 #include "support/recordedopeners.h"
 
 #include <QApplication>
@@ -210,6 +211,36 @@ TEST_F(KartyOknaTest, PagesFollowTheRights)
     w->btnWykonaj->click();
     EXPECT_TRUE(prompt.texts.isEmpty()) << "no right: nothing happens";
     EXPECT_EQ(stany(), "7001000000001 30 0 | 7001000000002 5 0");
+}
+
+TEST_F(KartyOknaTest, CustomerChoiceFindsCardsThroughTheirOwners)
+{
+    vask::test::addContractor(db(), {.ID = 5, .Nazwa = "Zenon Adamski", .NIP = "PL 123-456-32-18"});
+    vask::test::addContractor(db(), {.ID = 6, .Nazwa = "Anna Zych"});
+    vask::test::addCode(db(), {.TableID = 1, .RecID = 5, .KodKresk = B});
+    vask::test::addCode(db(), {.TableID = 1, .RecID = 6, .KodKresk = A});
+    vask::test::addCode(db(), {.TableID = 1, .RecID = 6, .KodKresk = QStringLiteral("7001000000009")});
+    TFWybKontrahPkt2 d(db());
+    ASSERT_EQ(d.grid->rowCount(), 2) << "a card without an account state is not listed";
+    EXPECT_EQ(d.KonKresk(), A) << "by card number first";
+    d.Uporzadkuj(0);
+    EXPECT_EQ(d.grid->item(0, 0)->text(), QStringLiteral("Anna Zych"));
+    d.Uporzadkuj(2);
+    d.Szukaj(QStringLiteral("123 456"));
+    EXPECT_EQ(d.KontrahID(), 5);
+    EXPECT_EQ(d.KonKresk(), B);
+    d.SetKontrahID(6);
+    EXPECT_EQ(d.KonKresk(), A);
+    zdjecie(d, "wybor_kontrahenta.png");
+
+    // Through the choice the top-up window reads that card.
+    auto w = doladowanie();
+    w->WyborKlienta = [](QWidget *) { return B; };
+    prompt.texts.clear();
+    w->btnKlient->click();
+    EXPECT_EQ(w->Karta().Numer, B);
+    EXPECT_EQ(w->lblKlient->text(), QStringLiteral("Zenon Adamski\n\n"));
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Nr karty : 7001000000002\n\nIlość zgromadzonych punktów : 5")});
 }
 
 TEST_F(KartyOknaTest, ModuleRegistersBothActions)

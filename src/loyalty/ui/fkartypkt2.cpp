@@ -2,6 +2,7 @@
 
 #include "core/settings/logoper.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "core/util/clock.h"
 
 #include <QButtonGroup>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -24,25 +26,6 @@
 namespace vask::loyalty {
 
 namespace {
-
-QTableWidget *siatkaKart(QWidget *parent, const QStringList &naglowki)
-{
-    auto *g = new QTableWidget(0, int(naglowki.size()), parent);
-    g->setHorizontalHeaderLabels(naglowki);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-void komorkaKarty(QTableWidget *g, int w, int k, const QString &t, bool prawo = false)
-{
-    auto *i = new QTableWidgetItem(t);
-    if (prawo)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->setItem(w, k, i);
-}
 
 bool pytanieDwa(QWidget *okno, const QString &tekst)
 {
@@ -194,8 +177,8 @@ TFVxlPkt2Przeglad::TFVxlPkt2Przeglad(QSqlDatabase db, bool centAdmin, std::funct
     s->addWidget(edSzukaj);
     s->addStretch();
     l->addLayout(s);
-    grid = siatkaKart(this, {});
-    gridHistoria = siatkaKart(this, {QStringLiteral("Data"), QStringLiteral("Nadane punkty"), QStringLiteral("Operacja"),
+    grid = SiatkaWierszy(this, {});
+    gridHistoria = SiatkaWierszy(this, {QStringLiteral("Data"), QStringLiteral("Nadane punkty"), QStringLiteral("Operacja"),
                                      QStringLiteral("Dok."), QStringLiteral("Nr dok.")});
     auto *dz = new QSplitter(Qt::Vertical, this);
     dz->addWidget(grid);
@@ -307,17 +290,17 @@ void TFVxlPkt2Przeglad::Odswiez()
     grid->setRowCount(int(m_karty.size()));
     for (int i = 0; i < m_karty.size(); ++i) {
         const TKartaPrzegladu &k = m_karty[i];
-        komorkaKarty(grid, i, 0, k.NrKarty);
+        grid->setItem(i, 0, KomorkaSiatki(k.NrKarty));
         if (stan) {
-            komorkaKarty(grid, i, 1, QString::number(k.Punkty), true);
-            komorkaKarty(grid, i, 2, k.Pierwsza.isValid() ? k.Pierwsza.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-            komorkaKarty(grid, i, 3, k.KodEmb);
-            komorkaKarty(grid, i, 4, StatusKarty(k.Flagi));
-            komorkaKarty(grid, i, 5, QString::number(k.ID), true);
+            grid->setItem(i, 1, KomorkaSiatki(QString::number(k.Punkty), true));
+            grid->setItem(i, 2, KomorkaSiatki(k.Pierwsza.isValid() ? k.Pierwsza.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
+            grid->setItem(i, 3, KomorkaSiatki(k.KodEmb));
+            grid->setItem(i, 4, KomorkaSiatki(StatusKarty(k.Flagi)));
+            grid->setItem(i, 5, KomorkaSiatki(QString::number(k.ID), true));
         } else {
-            komorkaKarty(grid, i, 1, QString::number(k.SumaPkt), true);
-            komorkaKarty(grid, i, 2, QString::number(k.IloscOperacji), true);
-            komorkaKarty(grid, i, 3, StatusKarty(k.Flagi & kFlgZablokowana));
+            grid->setItem(i, 1, KomorkaSiatki(QString::number(k.SumaPkt), true));
+            grid->setItem(i, 2, KomorkaSiatki(QString::number(k.IloscOperacji), true));
+            grid->setItem(i, 3, KomorkaSiatki(StatusKarty(k.Flagi & kFlgZablokowana)));
         }
     }
     grid->resizeColumnsToContents();
@@ -335,11 +318,11 @@ void TFVxlPkt2Przeglad::pokazHistorie()
     const QList<THistoriaKarty> h = k ? HistoriaKarty(m_db, k->NrKarty, f.Od, f.Do) : QList<THistoriaKarty>();
     gridHistoria->setRowCount(int(h.size()));
     for (int i = 0; i < h.size(); ++i) {
-        komorkaKarty(gridHistoria, i, 0, h[i].DataOp.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-        komorkaKarty(gridHistoria, i, 1, QString::number(h[i].NadanePunkty), true);
-        komorkaKarty(gridHistoria, i, 2, h[i].Operacja);
-        komorkaKarty(gridHistoria, i, 3, h[i].Dok);
-        komorkaKarty(gridHistoria, i, 4, h[i].NrDok);
+        gridHistoria->setItem(i, 0, KomorkaSiatki(h[i].DataOp.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        gridHistoria->setItem(i, 1, KomorkaSiatki(QString::number(h[i].NadanePunkty), true));
+        gridHistoria->setItem(i, 2, KomorkaSiatki(h[i].Operacja));
+        gridHistoria->setItem(i, 3, KomorkaSiatki(h[i].Dok));
+        gridHistoria->setItem(i, 4, KomorkaSiatki(h[i].NrDok));
     }
     gridHistoria->resizeColumnsToContents();
 }
@@ -639,7 +622,7 @@ TFWybKontrahPkt2::TFWybKontrahPkt2(QSqlDatabase db, QWidget *parent) : QDialog(p
     g->addWidget(new QLabel(QStringLiteral("Szukaj"), this));
     g->addWidget(edSzukaj, 1);
     l->addLayout(g);
-    grid = siatkaKart(this, {QStringLiteral("Nazwa"), QStringLiteral("Nazwa skrócona"), QStringLiteral("NIP"),
+    grid = SiatkaWierszy(this, {QStringLiteral("Nazwa"), QStringLiteral("Nazwa skrócona"), QStringLiteral("NIP"),
                              QStringLiteral("Logo"), QStringLiteral("Nr Karty"), QStringLiteral("Punkty")});
     l->addWidget(grid, 1);
     auto *b = new QHBoxLayout;
@@ -676,6 +659,10 @@ void TFWybKontrahPkt2::Uporzadkuj(int wg)
     const qint32 id = KontrahID();
     const QString karta = KonKresk();
     m_wg = wg;
+    {
+        const QSignalBlocker cisza(cbPorzadek);
+        cbPorzadek->setCurrentIndex(wg);
+    }
     std::stable_sort(m_klienci.begin(), m_klienci.end(), [this](const TKlientKarty &a, const TKlientKarty &b) {
         return QString::localeAwareCompare(pole(a, m_wg), pole(b, m_wg)) < 0;
     });
@@ -693,12 +680,12 @@ void TFWybKontrahPkt2::wypelnij()
     grid->setRowCount(int(m_klienci.size()));
     for (int i = 0; i < m_klienci.size(); ++i) {
         const TKlientKarty &k = m_klienci[i];
-        komorkaKarty(grid, i, 0, k.Nazwa);
-        komorkaKarty(grid, i, 1, k.NazwaSkr);
-        komorkaKarty(grid, i, 2, k.NIP);
-        komorkaKarty(grid, i, 3, k.Logo);
-        komorkaKarty(grid, i, 4, k.NrKarty);
-        komorkaKarty(grid, i, 5, QString::number(k.Punkty), true);
+        grid->setItem(i, 0, KomorkaSiatki(k.Nazwa));
+        grid->setItem(i, 1, KomorkaSiatki(k.NazwaSkr));
+        grid->setItem(i, 2, KomorkaSiatki(k.NIP));
+        grid->setItem(i, 3, KomorkaSiatki(k.Logo));
+        grid->setItem(i, 4, KomorkaSiatki(k.NrKarty));
+        grid->setItem(i, 5, KomorkaSiatki(QString::number(k.Punkty), true));
     }
     grid->resizeColumnsToContents();
     if (!m_klienci.isEmpty() && grid->currentRow() < 0)

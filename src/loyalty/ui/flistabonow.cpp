@@ -2,6 +2,7 @@
 
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "core/util/clock.h"
 #include "devices/forecourt/terminal/przegtanktr.h"
 #include "devices/forecourt/terminal/tankraporty.h"
@@ -29,39 +30,20 @@ QString czas(const QDateTime &d, const char *maska)
     return d.isValid() && d.date().year() > 1900 ? d.toString(QString::fromLatin1(maska)) : QString();
 }
 
-QTableWidget *siatka(QWidget *parent, const QStringList &naglowki)
-{
-    auto *g = new QTableWidget(0, int(naglowki.size()), parent);
-    g->setHorizontalHeaderLabels(naglowki);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-void komorka(QTableWidget *g, int w, int k, const QString &t, bool prawo = false)
-{
-    auto *i = new QTableWidgetItem(t);
-    if (prawo)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->setItem(w, k, i);
-}
-
 void wypelnijTransakcje(QTableWidget *g, const QList<TTankTrBonu> &t)
 {
     g->setRowCount(int(t.size()));
     for (int i = 0; i < t.size(); ++i) {
         const TTankTrBonu &r = t[i];
-        komorka(g, i, 0, czas(r.DataStart, "yyyy-MM-dd HH:mm"));
-        komorka(g, i, 1, r.FormaPlat);
-        komorka(g, i, 2, QString::number(r.NrDystr), true);
-        komorka(g, i, 3, r.Ilosc.toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(',')), true);
-        komorka(g, i, 4, kwota(r.Cena), true);
-        komorka(g, i, 5, kwota(r.Kwota), true);
-        komorka(g, i, 6, r.Paliwo);
-        komorka(g, i, 7, kwota(r.Wplacona), true);
-        komorka(g, i, 8, QString::number(r.TrID), true);
+        g->setItem(i, 0, KomorkaSiatki(czas(r.DataStart, "yyyy-MM-dd HH:mm")));
+        g->setItem(i, 1, KomorkaSiatki(r.FormaPlat));
+        g->setItem(i, 2, KomorkaSiatki(QString::number(r.NrDystr), true));
+        g->setItem(i, 3, KomorkaSiatki(r.Ilosc.toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(',')), true));
+        g->setItem(i, 4, KomorkaSiatki(kwota(r.Cena), true));
+        g->setItem(i, 5, KomorkaSiatki(kwota(r.Kwota), true));
+        g->setItem(i, 6, KomorkaSiatki(r.Paliwo));
+        g->setItem(i, 7, KomorkaSiatki(kwota(r.Wplacona), true));
+        g->setItem(i, 8, KomorkaSiatki(QString::number(r.TrID), true));
     }
     g->resizeColumnsToContents();
 }
@@ -147,14 +129,14 @@ TFListaBonowPaliwowych::TFListaBonowPaliwowych(TListaBonowSrodowisko srodowisko,
     QStringList naglowki;
     for (const TKolumnaBonow &k : KolumnyListyBonow())
         naglowki << k.Naglowek;
-    grid = siatka(this, naglowki);
+    grid = SiatkaWierszy(this, naglowki);
     const QStringList tr{QStringLiteral("Data tank"),  QStringLiteral("Forma płat."),
                          QStringLiteral("Nr dystr."),  QStringLiteral("Ilość"),
                          QStringLiteral("Cena"),       QStringLiteral("Kwota tankowania"),
                          QStringLiteral("Paliwo"),     QStringLiteral("Tank. rozpoczęte na kwotę PLN/BON"),
                          QStringLiteral("Nr Tank trans.")};
-    gridUzyty = siatka(this, tr);
-    gridWygenerowany = siatka(this, tr);
+    gridUzyty = SiatkaWierszy(this, tr);
+    gridWygenerowany = SiatkaWierszy(this, tr);
     auto *dzielnik = new QSplitter(Qt::Vertical, this);
     dzielnik->addWidget(grid);
     auto *g1 = new QGroupBox(QStringLiteral("Bon został użyty"), dzielnik);
@@ -235,14 +217,14 @@ void TFListaBonowPaliwowych::Odswiez()
     grid->setRowCount(int(m_bony.size()));
     for (int i = 0; i < m_bony.size(); ++i) {
         const TBonNaLiscie &b = m_bony[i];
-        komorka(grid, i, 0, czas(b.DataWydania, "yyyy-MM-dd HH:mm"));
-        komorka(grid, i, 1, QString::number(b.Numer), true);
-        komorka(grid, i, 2, forecourt::NazwaStatusuBonu(b.Status));
-        komorka(grid, i, 3, czas(b.DataWaznyDo, "yyyy-MM-dd"));
-        komorka(grid, i, 4, kwota(b.Kwota), true);
-        komorka(grid, i, 5, czas(b.DataUzycia, "yyyy-MM-dd HH:mm"));
-        komorka(grid, i, 6, kwota(b.KwotaUzyta), true);
-        komorka(grid, i, 7, NazwaMiejscaBonu(b.WydanyPrzezApp));
+        grid->setItem(i, 0, KomorkaSiatki(czas(b.DataWydania, "yyyy-MM-dd HH:mm")));
+        grid->setItem(i, 1, KomorkaSiatki(QString::number(b.Numer), true));
+        grid->setItem(i, 2, KomorkaSiatki(forecourt::NazwaStatusuBonu(b.Status)));
+        grid->setItem(i, 3, KomorkaSiatki(czas(b.DataWaznyDo, "yyyy-MM-dd")));
+        grid->setItem(i, 4, KomorkaSiatki(kwota(b.Kwota), true));
+        grid->setItem(i, 5, KomorkaSiatki(czas(b.DataUzycia, "yyyy-MM-dd HH:mm")));
+        grid->setItem(i, 6, KomorkaSiatki(kwota(b.KwotaUzyta), true));
+        grid->setItem(i, 7, KomorkaSiatki(NazwaMiejscaBonu(b.WydanyPrzezApp)));
     }
     grid->resizeColumnsToContents();
     if (!m_bony.isEmpty())
