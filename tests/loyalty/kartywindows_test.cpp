@@ -199,6 +199,34 @@ TEST_F(KartyOknaTest, TransferAndItsFailure)
     zdjecie(*w, "doladowanie_punktow.png");
 }
 
+TEST_F(KartyOknaTest, ScannedCodesGoWhereTheUserIs)
+{
+    auto p = przeglad();
+    bool wEdytorze = false;
+    QString wSzukaj;
+    p->UruchomEdytor = [&](TVxlPktEditKarta &d) {
+        p->KodZeSkanera(QStringLiteral("7001000000003"));
+        wEdytorze = d.edKod->text() == QStringLiteral("7001000000003");
+        wSzukaj = p->edSzukaj->text();
+        return int(QDialog::Rejected);
+    };
+    p->KodZeSkanera(QStringLiteral("7001000000002"));
+    EXPECT_EQ(p->edSzukaj->text(), B);
+    ASSERT_NE(p->Biezaca(), nullptr);
+    EXPECT_EQ(p->Biezaca()->NrKarty, B);
+    p->btnDodaj->click();
+    EXPECT_TRUE(wEdytorze) << "the open editor takes the code";
+    EXPECT_EQ(wSzukaj, B) << "not the search";
+
+    auto w = doladowanie();
+    w->cbOperacja->setCurrentIndex(int(TOperacjaPunktow::Przeniesienie));
+    w->KodZeSkanera(A);
+    EXPECT_TRUE(w->Karta().Numer.isEmpty()) << "no field of the transfer has the focus";
+    w->cbOperacja->setCurrentIndex(int(TOperacjaPunktow::Doladowanie));
+    w->KodZeSkanera(A);
+    EXPECT_EQ(w->Karta().Numer, A);
+}
+
 TEST_F(KartyOknaTest, PagesFollowTheRights)
 {
     auto w = doladowanie();

@@ -229,7 +229,22 @@ TFVxlPkt2Przeglad::TFVxlPkt2Przeglad(QSqlDatabase db, bool centAdmin, std::funct
     connect(btnEdytuj, &QPushButton::clicked, this, [this] { EdytujKarte(false); });
     connect(btnZamknij, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 620);
+    m_czytnik.CzyAktywny = [this] { return isActiveWindow() || (m_edytor && m_edytor->isActiveWindow()); };
+    m_czytnik.OnReadBarCode = [this](QObject *, const QString &kod, bool &koniec) {
+        KodZeSkanera(kod);
+        koniec = true;
+    };
     Odswiez();
+}
+
+void TFVxlPkt2Przeglad::KodZeSkanera(const QString &kod)
+{
+    if (m_edytor) {
+        m_edytor->KodZeSkanera(kod);
+        return;
+    }
+    edSzukaj->setText(kod.trimmed().toUpper());
+    szukaj(edSzukaj->text());
 }
 
 TFiltrPrzegladu TFVxlPkt2Przeglad::Filtr() const
@@ -392,7 +407,10 @@ void TFVxlPkt2Przeglad::EdytujKarte(bool nowa)
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
         return;
     }
-    if ((UruchomEdytor ? UruchomEdytor(dlg) : dlg.exec()) != QDialog::Accepted)
+    m_edytor = &dlg;
+    const int wynik = UruchomEdytor ? UruchomEdytor(dlg) : dlg.exec();
+    m_edytor = nullptr;
+    if (wynik != QDialog::Accepted)
         return;
     Odswiez();
     UstawBiezaca(dlg.ID());
@@ -469,7 +487,26 @@ TDodaniePrzeniesieniePunktow::TDodaniePrzeniesieniePunktow(std::unique_ptr<TVxlP
     connect(btnWykonaj, &QPushButton::clicked, this, &TDodaniePrzeniesieniePunktow::Wykonaj);
     connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
     resize(560, 460);
+    m_czytnik.CzyAktywny = [this] { return isActiveWindow(); };
+    m_czytnik.OnReadBarCode = [this](QObject *, const QString &kod, bool &koniec) {
+        KodZeSkanera(kod);
+        koniec = true;
+    };
     pokazStrone();
+}
+
+void TDodaniePrzeniesieniePunktow::KodZeSkanera(const QString &kod)
+{
+    const bool doCelu = Operacja() == TOperacjaPunktow::Przeniesienie && !edKarta->hasFocus();
+    if (doCelu && !edCel->hasFocus())
+        return;
+    if (doCelu) {
+        edCel->setText(kod.trimmed());
+        OdczytajCel();
+    } else {
+        edKarta->setText(kod.trimmed());
+        OdczytajKarte();
+    }
 }
 
 TDodaniePrzeniesieniePunktow::~TDodaniePrzeniesieniePunktow() = default;

@@ -3,6 +3,7 @@
 // The second generation's cards in the office: the review "Przegląd kart",
 // the card editor and the window that tops up, moves or reduces points.
 
+#include "devices/cards/bcodereasubject.h"
 #include "loyalty/kartypkt2.h"
 
 #include <QDialog>
@@ -75,6 +76,8 @@ public:
     void BlokOdblok();
     void SumujPunkty();
     void EdytujKarte(bool nowa);
+    // A code from the reader: into the open editor, else into the search.
+    void KodZeSkanera(const QString &kod);
     const TKartaPrzegladu *Biezaca() const;
     void UstawBiezaca(qint32 id);
 
@@ -104,6 +107,8 @@ private:
     const Clock *m_clock;
     QList<TKartaPrzegladu> m_karty;
     bool m_wczytuje = false;
+    TVxlPktEditKarta *m_edytor = nullptr;
+    devices::TBarCodeNotifier m_czytnik{this};
 };
 
 // "Doładowanie / przeniesienie punktów".
@@ -125,6 +130,8 @@ public:
     // The customer choice: the chosen row's card, empty when cancelled.
     std::function<QString(QWidget *okno)> WyborKlienta;
     void Wykonaj();
+    // A code from the reader: to the field that has the focus.
+    void KodZeSkanera(const QString &kod);
     const TKartaPunktow &Karta() const { return m_karta; }
 
     QComboBox *cbOperacja = nullptr;
@@ -153,6 +160,7 @@ private:
     TKartaPunktow m_karta;
     TKartaPunktow m_cel;
     bool m_prawa[3] = {false, false, false};
+    devices::TBarCodeNotifier m_czytnik{this};
 };
 
 // "Wybór kontrahenta - Lista kontrahentów z przypisanał kartą na punkty.".
