@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -90,6 +91,12 @@ TEST_F(ListaBonowTest, ListShowsTheVouchersAndTheirTransactions)
     w->cbBony->setCurrentIndex(int(TRodzajBonow::Uzyte));
     EXPECT_EQ(kolumna(w->grid, 1), QStringList{QStringLiteral("8")});
     w->cbBony->setCurrentIndex(0);
+    w->cbSortuj->setCurrentIndex(1);
+    EXPECT_EQ(w->edSzukaj->placeholderText(), QStringLiteral("Numer")) << "the sort sets the search field";
+    w->Szukaj(QStringLiteral("9"));
+    ASSERT_NE(w->Biezacy(), nullptr);
+    EXPECT_EQ(w->Biezacy()->Numer, 9);
+    w->cbSortuj->setCurrentIndex(0);
     w->UstawBiezacy(aktywny);
     EXPECT_EQ(w->gridWygenerowany->rowCount(), 1);
     w->show();

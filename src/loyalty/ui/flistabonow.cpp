@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -121,10 +122,17 @@ TFListaBonowPaliwowych::TFListaBonowPaliwowych(TListaBonowSrodowisko srodowisko,
     filtry->addWidget(cbBony);
     filtry->addWidget(new QLabel(QStringLiteral("Miejsce wygenerowania"), this));
     filtry->addWidget(cbMiejsce);
-    filtry->addWidget(new QLabel(QStringLiteral("Sortuj"), this));
-    filtry->addWidget(cbSortuj);
     filtry->addStretch();
     l->addLayout(filtry);
+    auto *sortowanie = new QHBoxLayout;
+    edSzukaj = new QLineEdit(this);
+    edSzukaj->setMinimumWidth(220);
+    sortowanie->addWidget(new QLabel(QStringLiteral("Sortuj"), this));
+    sortowanie->addWidget(cbSortuj);
+    sortowanie->addWidget(new QLabel(QStringLiteral("Szukaj"), this));
+    sortowanie->addWidget(edSzukaj);
+    sortowanie->addStretch();
+    l->addLayout(sortowanie);
 
     QStringList naglowki;
     for (const TKolumnaBonow &k : KolumnyListyBonow())
@@ -180,7 +188,13 @@ TFListaBonowPaliwowych::TFListaBonowPaliwowych(TListaBonowSrodowisko srodowisko,
         if (!m_wczytuje)
             pokazSzczegoly();
     });
-    resize(1100, 640);
+    connect(edSzukaj, &QLineEdit::textEdited, this, &TFListaBonowPaliwowych::Szukaj);
+    connect(cbSortuj, &QComboBox::currentIndexChanged, this, [this](int i) {
+        edSzukaj->clear();
+        edSzukaj->setPlaceholderText(cbSortuj->itemText(i));
+    });
+    edSzukaj->setPlaceholderText(cbSortuj->currentText());
+    resize(1100, 660);
     Odswiez();
 }
 
@@ -207,6 +221,19 @@ void TFListaBonowPaliwowych::UstawBiezacy(qint32 bonyID)
     for (int i = 0; i < m_bony.size(); ++i)
         if (m_bony[i].BonyID == bonyID)
             grid->setCurrentCell(i, 0);
+}
+
+void TFListaBonowPaliwowych::Szukaj(const QString &tekst)
+{
+    const int kolumna = cbSortuj->currentIndex();
+    if (tekst.isEmpty() || kolumna < 0)
+        return;
+    for (int i = 0; i < grid->rowCount(); ++i) {
+        if (grid->item(i, kolumna) && grid->item(i, kolumna)->text().startsWith(tekst, Qt::CaseInsensitive)) {
+            grid->setCurrentCell(i, kolumna);
+            return;
+        }
+    }
 }
 
 void TFListaBonowPaliwowych::Odswiez()

@@ -14,6 +14,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -77,6 +78,8 @@ public:
     // The current voucher, null when the list is empty.
     const TBonNaLiscie *Biezacy() const;
     void UstawBiezacy(qint32 bonyID);
+    // The search box looks in the sort column.
+    void Szukaj(const QString &tekst);
 
     QComboBox *cbData = nullptr;
     QDateEdit *edOd = nullptr;
@@ -84,6 +87,7 @@ public:
     QComboBox *cbBony = nullptr;
     QComboBox *cbMiejsce = nullptr;
     QComboBox *cbSortuj = nullptr;
+    QLineEdit *edSzukaj = nullptr;
     QTableWidget *grid = nullptr;
     QTableWidget *gridUzyty = nullptr;
     QTableWidget *gridWygenerowany = nullptr;
