@@ -2,6 +2,8 @@
 #include "core/ui/moduleregistration.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/scriptedprompt.h"
+#include "core/ui/startuphooks.h"
+#include "print/printtemp.h"
 #include "loyalty/ui/flistabonow.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
@@ -184,7 +186,10 @@ TEST_F(ListaBonowTest, ModuleRegistersTheVoucherList)
     ModuleRegistration m = BonyModule();
     m.install(s);
     EXPECT_TRUE(openers.Has(QStringLiteral("acBonyPaliwowe")));
-    EXPECT_TRUE(bool(m.startup));
+    ASSERT_TRUE(bool(m.startup));
+    StartupHooks hooks;
+    m.startup(hooks);
+    EXPECT_TRUE(IsPrintTempRegistered(kWydrukTankBon)) << "template 132 joins the print engine at the start";
 }
 
 } // namespace
