@@ -557,4 +557,25 @@ db::TRecKodKresk addCode(const QSqlDatabase &db, const Code &c)
     return insertRow(db, db::TKodKreskDAccess::Desc(), QStringLiteral("kodkreskowy"), r);
 }
 
+db::TRecVxlBony addVoucher(const QSqlDatabase &db, const Voucher &v)
+{
+    db::TRecVxlBony r{};
+    r.BONYID = v.BONYID;
+    r.NUMER = v.NUMER;
+    r.KODBONU = v.KODBONU;
+    r.KODKRESK = v.KODKRESK;
+    r.KWOTA = v.KWOTA;
+    r.KWOTA_UZYTA = v.KWOTA_UZYTA;
+    r.STATUS = v.STATUS;
+    r.DATAWYDANIA = v.DATAWYDANIA;
+    r.DATAWAZNYDO = v.DATAWAZNYDO;
+    r.DATAUZYCIA = v.DATAUZYCIA;
+    r.WYDANYPRZEZAPP = v.WYDANYPRZEZAPP;
+    r.WYDANYPRZEZTAGID = v.WYDANYPRZEZTAGID;
+    r.UZYTYWAPP = v.UZYTYWAPP;
+    r.UZYTYWTAGID = v.UZYTYWTAGID;
+    r.UZYTYDLANUMERTRANS = v.UZYTYDLANUMERTRANS;
+    return insertRow(db, db::VxlBonyDesc(), QStringLiteral("vxlbony"), r);
+}
+
 } // namespace vask::test

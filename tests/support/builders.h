@@ -28,6 +28,7 @@
 #include "db/records/odamagzbior.h"
 #include "db/records/odaodczyty.h"
 #include "db/records/odapozmag.h"
+#include "db/records/odavxlbony.h"
 #include "db/records/odapoztow.h"
 #include "db/records/odausers.h"
 #include "db/records/odavat.h"
@@ -585,5 +586,26 @@ struct Code
     qint32 DodID = 0;
 };
 db::TRecKodKresk addCode(const QSqlDatabase &db, const Code &code = {});
+
+// A fuel voucher (VXLBONY), active, issued by the terminal and not taken.
+struct Voucher
+{
+    qint32 BONYID = 0;
+    qint32 NUMER = 1;
+    QString KODBONU = QStringLiteral("AAAAAAAAAAAAAAA1");
+    QString KODKRESK = QStringLiteral("4950518989000001");
+    Currency KWOTA = Currency::fromInt(20);
+    Currency KWOTA_UZYTA{};
+    qint32 STATUS = 1;
+    QDateTime DATAWYDANIA{};
+    QDateTime DATAWAZNYDO{};
+    QDateTime DATAUZYCIA{};
+    qint32 WYDANYPRZEZAPP = 1;
+    qint32 WYDANYPRZEZTAGID = 0;
+    qint32 UZYTYWAPP = 0;
+    qint32 UZYTYWTAGID = 0;
+    qint32 UZYTYDLANUMERTRANS = 0;
+};
+db::TRecVxlBony addVoucher(const QSqlDatabase &db, const Voucher &voucher = {});
 
 } // namespace vask::test

@@ -54,6 +54,14 @@ QImage renderBarcode(BarcodeKind kind, const QString &data, QString *error)
         s->symbology = BARCODE_QRCODE;
         s->input_mode = UNICODE_MODE;
         break;
+    case BarcodeKind::Itf:
+        if (!digitsOnly(data) || data.size() % 2 != 0) {
+            *error = QStringLiteral("kod przeplatany 2 z 5 wymaga parzystej liczby cyfr: \"%1\"").arg(data);
+            return {};
+        }
+        s->symbology = BARCODE_C25INTER;
+        s->show_hrt = 0;
+        break;
     case BarcodeKind::None:
         *error = QStringLiteral("brak rodzaju kodu kreskowego");
         return {};

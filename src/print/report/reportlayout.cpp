@@ -187,6 +187,8 @@ struct Reader
                 c.barcode = BarcodeKind::Code128;
             else if (b == QLatin1String("qr"))
                 c.barcode = BarcodeKind::Qr;
+            else if (b == QLatin1String("itf"))
+                c.barcode = BarcodeKind::Itf;
             else
                 fail(n, QStringLiteral("nieznany rodzaj kodu kreskowego \"%1\"").arg(b));
         } else if (n.member(QStringLiteral("barcode"))) {

@@ -20,7 +20,8 @@ struct CellFont
     std::optional<bool> italic;
 };
 
-enum class BarcodeKind { None, Ean8, Ean13, Code39, Code128, Qr };
+// Itf: interleaved 2 of 5, an even number of digits, drawn without text.
+enum class BarcodeKind { None, Ean8, Ean13, Code39, Code128, Qr, Itf };
 
 // A piece of a cell's text with its own weight: a literal of the layout or
 // the value of an expression. Only the layout sets the weight; a value is

@@ -272,6 +272,7 @@ TEST(ReportBarcodes, LabelsDecodeFromTheRenderedImage)
         {"code39", "VASK123", "CODE-39:VASK123"},
         {"code128", "Vask-2026/01", "CODE-128:Vask-2026/01"},
         {"qr", "Zażółć gęślą jaźń", "QR-Code:Zażółć gęślą jaźń"},
+        {"itf", "4950518989000012", "I2/5:4950518989000012"},
     };
     QTemporaryDir dir;
     for (const DecodedCode &c : cases) {
@@ -304,6 +305,8 @@ TEST(ReportBarcodes, DataThatDoesNotFitTheKindIsRefused)
         {BarcodeKind::Ean13, "59012341234"},
         {BarcodeKind::Ean13, "59012341234AB"},
         {BarcodeKind::Ean8, "5901234123457"},
+        {BarcodeKind::Itf, "495051898900001"}, // odd: the pairs do not close
+        {BarcodeKind::Itf, "49505189890000AB"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.data);
