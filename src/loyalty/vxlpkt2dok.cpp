@@ -29,6 +29,14 @@ qint32 calkowite(Currency c)
     return qint32(c.raw() / Currency::kScale);
 }
 
+// A header column the document's table has, written directly.
+void naglowek(sales::TdmDokRozch &d, const char *kolumna, const QVariant &v)
+{
+    const QString k = QLatin1String(kolumna);
+    if (d.Naglowek().hasColumn(k))
+        d.Naglowek().setValue(k, v);
+}
+
 } // namespace
 
 TVxlPkt2Dok::TVxlPkt2Dok(TVxlPkt2DokSrodowisko srodowisko) : m_srodowisko(std::move(srodowisko))
@@ -228,6 +236,9 @@ void TVxlPkt2Dok::naDokumencie(qint32 TankID, qint32 IDDisp, qint32 IdWaz, qint3
         dok->SetDataWystawienia(teraz());
         dok->SetPlatnikID(0);
         dok->SetOdbiorcaDok(Odbiorca.trimmed());
+        naglowek(*dok, "platnikid", 0);
+        naglowek(*dok, "odsetkiprocent", 0);
+        naglowek(*dok, "odbiorcadok", Odbiorca.trimmed());
         dok->SetLoyalityCardNR(Karta);
         dok->SetStanDokumentu(dok->StanDokumentu() + kStanWydanieNagrody);
         qint32 pozID = 0;
@@ -347,8 +358,9 @@ qint32 TVxlPkt2Dok::GenerujKuponRabatowy(const QString &aKod, Currency aKwota, q
         return id;
     } catch (const db::DbException &e) {
         const bool zajety = e.error().sqlState == QStringLiteral("23505");
+        // The server's words of a taken code quote the code itself.
         log(QStringLiteral("EDatabaseError - GenerujKuponRabatowy %1 - %2")
-                .arg(UkryjNrKarty(aKod), e.error().message));
+                .arg(UkryjNrKarty(aKod), zajety ? QStringLiteral("kod zajęty") : e.error().message));
         throw EBODokRozch(zajety ? QStringLiteral("Kupon rabatowy o tym kodzie już istnieje.")
                                  : e.error().message);
     }
