@@ -1,0 +1,19 @@
+// The award windows of the second generation join the main menu.
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+#include "loyalty/fvxlpkt2nagrody.h"
+
+namespace vask::loyalty {
+
+ModuleRegistration AwardsWindowsModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        s.openers.Register(QStringLiteral("acListaNagrod2"), [](ActionCall &call) {
+            OpenWindowOnce(call, [](QWidget *parent) { return new TFAPkt2ListaNagrod(parent); });
+        });
+    };
+    return m;
+}
+
+} // namespace vask::loyalty
