@@ -2,6 +2,7 @@
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "loyalty/fvxlpkt2nagrody.h"
+#include "loyalty/fvxlpkt2wydanie.h"
 
 namespace vask::loyalty {
 
@@ -11,6 +12,15 @@ ModuleRegistration AwardsWindowsModule()
     m.install = [](ModuleSession &s) {
         s.openers.Register(QStringLiteral("acListaNagrod2"), [](ActionCall &call) {
             OpenWindowOnce(call, [](QWidget *parent) { return new TFAPkt2ListaNagrod(parent); });
+        });
+        s.openers.Register(QStringLiteral("acWydanieNagrody2"), [](ActionCall &call) {
+            OpenWindowOnce(call, [](QWidget *parent) -> QObject * {
+                auto *w = new TFPkt2WydEdit(parent);
+                if (w->Otworz())
+                    return w;
+                delete w;
+                return nullptr;
+            });
         });
     };
     return m;

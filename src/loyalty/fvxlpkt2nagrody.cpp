@@ -18,9 +18,7 @@
 
 namespace vask::loyalty {
 
-namespace {
-
-QTableWidgetItem *komorka(const QString &tekst, bool prawo = false)
+QTableWidgetItem *KomorkaListy(const QString &tekst, bool prawo)
 {
     auto *it = new QTableWidgetItem(tekst);
     it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -28,8 +26,6 @@ QTableWidgetItem *komorka(const QString &tekst, bool prawo = false)
         it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return it;
 }
-
-} // namespace
 
 bool MoznaEdytowacPunkty2()
 {
@@ -245,10 +241,10 @@ void TFAPkt2ListaNagrod::wypelnij()
     grid->setRowCount(int(m_wiersze.size()));
     for (int i = 0; i < m_wiersze.size(); ++i) {
         const TNagrodaWiersz &w = m_wiersze[i];
-        grid->setItem(i, 0, komorka(w.Nazwa));
-        grid->setItem(i, 1, komorka(QString::number(w.WARTOSCPKT), true));
-        grid->setItem(i, 2, komorka(w.DATAH.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-        grid->setItem(i, 3, komorka(TypNagrodyTekst(w.TYPWIELKOSCNAGR)));
+        grid->setItem(i, 0, KomorkaListy(w.Nazwa));
+        grid->setItem(i, 1, KomorkaListy(QString::number(w.WARTOSCPKT), true));
+        grid->setItem(i, 2, KomorkaListy(w.DATAH.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        grid->setItem(i, 3, KomorkaListy(TypNagrodyTekst(w.TYPWIELKOSCNAGR)));
     }
     grid->resizeColumnsToContents();
     if (grid->columnWidth(0) < 300)

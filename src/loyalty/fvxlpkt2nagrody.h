@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace vask::loyalty {
 
@@ -147,6 +148,9 @@ private:
     int pokazEdytor(TFVxlPkt2EditNagr &e);
     void zapisz(const TFVxlPkt2EditNagr &e, qint32 id, bool aktywna);
 };
+
+// A read-only cell of the award grids, right-aligned for numbers.
+QTableWidgetItem *KomorkaListy(const QString &tekst, bool prawo = false);
 
 // The shared goods chooser, shown for the award editor.
 bool WybierzTowarAsortymentu(QWidget *parent, const QSqlDatabase &session, qint32 &id, QString &nazwa, qint16 &typ);
