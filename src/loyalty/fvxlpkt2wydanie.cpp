@@ -557,7 +557,8 @@ void TFPkt2WydEdit::ZatwierdzWydanie()
         if (st)
             st->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("WydanieBonuNaFiskalnej"), true);
         m_kod = kod;
-        GenerujDrukujKuponRabatowy(Currency::fromInt(CurrToIntHalfEven(Currency::fromRatio(calk, PunktyZaNagrode))));
+        GenerujDrukujKuponRabatowy(Currency::fromInt(
+            CurrToIntHalfEven(Currency::fromInt(calk).dividedBy(Currency::fromInt(PunktyZaNagrode)))));
     } else if ((TypWielkosciNagr == wnSzt || TypWielkosciNagr == wnPLN) && !bezDokumentow()) {
         drukujRW(m_dok->ZapisanyDokID);
         komunikat(this, Prompt::Information, kWydanie, QStringLiteral("Dokument zapisany."));
@@ -568,7 +569,9 @@ void TFPkt2WydEdit::ZatwierdzWydanie()
 void TFPkt2WydEdit::drukujRW(qint32 dokID)
 {
     TTemplatePrinter *p = m_srodowisko.Drukarka ? m_srodowisko.Drukarka : TemplatePrinter();
-    if (!p || dokID <= 1)
+    // Called only for the document way: there 1 is a document's key, not
+    // the module's mark of an issue without one.
+    if (!p || dokID <= 0)
         return;
     sales::TPTDRozchParams rec;
     rec.DokID = dokID;
