@@ -62,6 +62,8 @@ TFAPkt2WyborNagr::TFAPkt2WyborNagr(QWidget *parent, TFabrykaPkt2 fabryka) : TFAP
     disconnect(bWybierz, nullptr, this, nullptr);
     connect(bWybierz, &QPushButton::clicked, this, &TFAPkt2WyborNagr::Wybierz);
     grid->setColumnCount(6);
+    grid->setWordWrap(false);
+    resize(860, 440);
     grid->setHorizontalHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Typ pozycji"),
                                      QStringLiteral("Wartość [pkt]"), QStringLiteral("Data mod."),
                                      QStringLiteral("Stan mag."), QStringLiteral("Rodzaj")});
@@ -128,8 +130,8 @@ void TFAPkt2WyborNagr::wypelnij()
         grid->setItem(i, 5, KomorkaListy(TypNagrodyTekst(w.TYPWIELKOSCNAGR)));
     }
     grid->resizeColumnsToContents();
-    if (grid->columnWidth(0) < 260)
-        grid->setColumnWidth(0, 260);
+    if (grid->columnWidth(0) < 220)
+        grid->setColumnWidth(0, 220);
 }
 
 void TFAPkt2WyborNagr::Wybierz()
@@ -196,7 +198,7 @@ void TFWyborTank::wczytaj()
     else if (MinIloscPkt > 0)
         warunki << QStringLiteral("kosztpkt <= :minpkt");
     db::SqlQuery q(m_session, QStringLiteral(
-        "select * from (select t.id as tankid, t.ilosc / 100.0 as ilosclitrow, t.paliwoid, m.nazwaskr,"
+        "select * from (select t.id as tankid, t.ilosc / 100.0 as ilosclitrow, t.paliwoid, p.nazwa, m.nazwaskr,"
         " p.cenasprzedazy, p.cenasprzedazy / 100.0 as cena, t.iddystr, t.wazid, t.datakoniec,"
         " round((t.cenajedn / 100.0 * t.ilosc / 100.0) * 100) / 100 as kwota,"
         " round(n.wartoscpkt * t.ilosc / 100.0) as kosztpkt"
@@ -215,7 +217,7 @@ void TFWyborTank::wczytaj()
         w.TankID = qint32(q.integer(QStringLiteral("tankid")));
         w.IloscLitrow = q.currency(QStringLiteral("ilosclitrow"));
         w.PaliwoID = qint32(q.integer(QStringLiteral("paliwoid")));
-        w.Nazwa = q.text(QStringLiteral("nazwaskr"));
+        w.Nazwa = q.text(QStringLiteral("nazwa"));
         w.CenaSprzedazy = q.currency(QStringLiteral("cena"));
         w.IDDYSTR = qint32(q.integer(QStringLiteral("iddystr")));
         w.WAZID = qint32(q.integer(QStringLiteral("wazid")));
