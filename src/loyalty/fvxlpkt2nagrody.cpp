@@ -27,6 +27,33 @@ QTableWidgetItem *KomorkaListy(const QString &tekst, bool prawo)
     return it;
 }
 
+QTableWidget *SiatkaListy(QWidget *parent, const QStringList &kolumny)
+{
+    auto *g = new QTableWidget(parent);
+    g->setColumnCount(int(kolumny.size()));
+    g->setHorizontalHeaderLabels(kolumny);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+TNagrodaWiersz WierszNagrody(const db::SqlQuery &q)
+{
+    TNagrodaWiersz w;
+    w.VXLPKT2NAGRODYID = qint32(q.integer(QStringLiteral("vxlpkt2nagrodyid")));
+    w.NAGRODAPOZTOWID = qint32(q.integer(QStringLiteral("nagrodapoztowid")));
+    w.Nazwa = q.text(QStringLiteral("nazwa"));
+    w.WARTOSCPKT = qint32(q.currency(QStringLiteral("wartoscpkt")).raw() / Currency::kScale);
+    w.TYPWIELKOSCNAGR = qint32(q.integer(QStringLiteral("typwielkoscnagr")));
+    w.WIELKOSCNAGR = q.currency(QStringLiteral("wielkoscnagr"));
+    w.KODNAGRODY = q.text(QStringLiteral("kodnagrody"));
+    w.DATAH = q.value(QStringLiteral("datah")).toDateTime();
+    w.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+    return w;
+}
+
 bool MoznaEdytowacPunkty2()
 {
     const TVxlPkt2Stan s = StanVxlPkt2();
@@ -156,14 +183,8 @@ TFAPkt2ListaNagrod::TFAPkt2ListaNagrod(QWidget *parent, TFabrykaPkt2 fabryka) : 
     cbLista->addItems({QStringLiteral("Aktywnych"), QStringLiteral("Nieaktywnych")});
     gora->addWidget(cbLista);
     v->addLayout(gora);
-    grid = new QTableWidget(this);
-    grid->setColumnCount(4);
-    grid->setHorizontalHeaderLabels(
-        {QStringLiteral("Nazwa"), QStringLiteral("Wartość [pkt]"), QStringLiteral("Data mod."), QStringLiteral("Rodzaj")});
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid = SiatkaListy(this, {QStringLiteral("Nazwa"), QStringLiteral("Wartość [pkt]"), QStringLiteral("Data mod."),
+                              QStringLiteral("Rodzaj")});
     v->addWidget(grid, 1);
     auto *dol = new QHBoxLayout;
     bWybierz = new QPushButton(QStringLiteral("Wybierz"), this);
@@ -220,19 +241,8 @@ QList<TNagrodaWiersz> TFAPkt2ListaNagrod::wczytaj()
                                      " from vxlpkt2nagrody n join poztow t on t.id = n.nagrodapoztowid"
                                      " where n.aktywna = :a and t.aktywny = 1 order by t.nazwa, n.vxlpkt2nagrodyid"));
     q.bind(QStringLiteral(":a"), Aktywne() ? 1 : 0).run();
-    while (q.next()) {
-        TNagrodaWiersz w;
-        w.VXLPKT2NAGRODYID = qint32(q.integer(QStringLiteral("vxlpkt2nagrodyid")));
-        w.NAGRODAPOZTOWID = qint32(q.integer(QStringLiteral("nagrodapoztowid")));
-        w.Nazwa = q.text(QStringLiteral("nazwa"));
-        w.WARTOSCPKT = qint32(q.currency(QStringLiteral("wartoscpkt")).raw() / Currency::kScale);
-        w.TYPWIELKOSCNAGR = qint32(q.integer(QStringLiteral("typwielkoscnagr")));
-        w.WIELKOSCNAGR = q.currency(QStringLiteral("wielkoscnagr"));
-        w.KODNAGRODY = q.text(QStringLiteral("kodnagrody"));
-        w.DATAH = q.value(QStringLiteral("datah")).toDateTime();
-        w.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
-        lista << w;
-    }
+    while (q.next())
+        lista << WierszNagrody(q);
     return lista;
 }
 

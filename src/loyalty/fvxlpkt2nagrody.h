@@ -26,6 +26,10 @@ class QSpinBox;
 class QTableWidget;
 class QTableWidgetItem;
 
+namespace vask::db {
+class SqlQuery;
+}
+
 namespace vask::loyalty {
 
 // The station may edit the award list and the points configuration: they are
@@ -149,6 +153,10 @@ private:
     void zapisz(const TFVxlPkt2EditNagr &e, qint32 id, bool aktywna);
 };
 
+// A grid of whole rows, one chosen at a time, under those headings.
+QTableWidget *SiatkaListy(QWidget *parent, const QStringList &kolumny);
+// The award of the query's current row (the award and goods columns).
+TNagrodaWiersz WierszNagrody(const db::SqlQuery &q);
 // A read-only cell of the award grids, right-aligned for numbers.
 QTableWidgetItem *KomorkaListy(const QString &tekst, bool prawo = false);
 

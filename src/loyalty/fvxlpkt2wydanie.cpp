@@ -99,16 +99,7 @@ QList<TNagrodaWiersz> TFAPkt2WyborNagr::wczytaj()
         " order by t.typpoztow desc, n.wartoscpkt desc, t.nazwa"));
     q.bind(QStringLiteral(":pkt"), m_pkt).bind(QStringLiteral(":uslugi"), NagrodyTylkoUSLUGI).run();
     while (q.next()) {
-        TNagrodaWiersz w;
-        w.VXLPKT2NAGRODYID = qint32(q.integer(QStringLiteral("vxlpkt2nagrodyid")));
-        w.NAGRODAPOZTOWID = qint32(q.integer(QStringLiteral("nagrodapoztowid")));
-        w.Nazwa = q.text(QStringLiteral("nazwa"));
-        w.WARTOSCPKT = calkowite(q.currency(QStringLiteral("wartoscpkt")));
-        w.TYPWIELKOSCNAGR = qint32(q.integer(QStringLiteral("typwielkoscnagr")));
-        w.WIELKOSCNAGR = q.currency(QStringLiteral("wielkoscnagr"));
-        w.KODNAGRODY = q.text(QStringLiteral("kodnagrody"));
-        w.DATAH = q.value(QStringLiteral("datah")).toDateTime();
-        w.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+        TNagrodaWiersz w = WierszNagrody(q);
         w.NazwaSkr = q.text(QStringLiteral("nazwaskr"));
         w.IloscNaMag = q.currency(QStringLiteral("ilosconamag"));
         lista << w;
@@ -165,14 +156,8 @@ TFWyborTank::TFWyborTank(const QSqlDatabase &session, QWidget *parent) : QDialog
 {
     setWindowTitle(QStringLiteral("Lista Tankowań"));
     auto *v = new QVBoxLayout(this);
-    grid = new QTableWidget(this);
-    grid->setColumnCount(4);
-    grid->setHorizontalHeaderLabels(
-        {QStringLiteral("Paliwo"), QStringLiteral("Ilość"), QStringLiteral("Kwota"), QStringLiteral("Ilość pkt.")});
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid = SiatkaListy(this, {QStringLiteral("Paliwo"), QStringLiteral("Ilość"), QStringLiteral("Kwota"),
+                              QStringLiteral("Ilość pkt.")});
     v->addWidget(grid, 1);
     auto *dol = new QHBoxLayout;
     bZatwierdz = new QPushButton(QStringLiteral("Zatwierdz"), this);

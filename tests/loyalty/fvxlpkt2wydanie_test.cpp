@@ -2,6 +2,7 @@
 
 #include "loyalty/fvxlpkt2wydanie.h"
 
+#include "awardfixture.h"
 #include "awardwindowstest.h"
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
@@ -83,24 +84,16 @@ private:
 // 40 pkt, no stock), 12 "Mycie" (service, 10 pkt), 13 "Kupon" (coupon, 10 pkt
 // per złoty), 11 "ON" (fuel, 2 pkt a litre, a fuelling of 30 l waiting) and
 // 16 "Zestaw" (a set of 10 and 15 "Kubek mały", 30 pkt).
-class AwardIssueWindowTest : public test::PointsTest
+class AwardIssueWindowTest : public test::AwardStationTest
 {
 protected:
     void SetUp() override
     {
-        PointsTest::SetUp();
+        AwardStationTest::SetUp();
         if (HasFatalFailure())
             return;
-        logState = std::make_unique<ScopedLogState>(&clock);
-        TRecUzytkownikDesc u;
-        u.ID = 8;
-        SetUzytkownikDesc(u);
         exec(QStringLiteral("insert into miary (id, aktywny, nazwa, nazwaskr) values (1, 1, 'sztuka', 'szt.'),"
                             " (2, 1, 'litr', 'l')"));
-        test::addVatRate(db(), {.ID = 21, .Wartosc = 2300, .Symbol = 1});
-        test::addWarehouse(db(), {.ID = 1, .Nazwa = "Sklep", .Typ = 1});
-        test::addWarehouse(db(), {.ID = 2, .Nazwa = "Półka", .Typ = 4});
-        test::addWarehouse(db(), {.ID = 3, .Nazwa = "Zbiornik 1", .Typ = 2});
         struct G
         {
             int id;
@@ -119,8 +112,6 @@ protected:
                               .MagazynId = 2, .CenaSprzedazy = 1500});
         test::addBatch(db(), {.ID = 53, .PozTowId = 15, .Ilosc = test::C("7"), .DataPowstania = test::DT("2026-01-01"),
                               .MagazynId = 1, .CenaSprzedazy = 900});
-        test::addBatch(db(), {.ID = 51, .PozTowId = 11, .Ilosc = test::C("500000"),
-                              .DataPowstania = test::DT("2026-01-01"), .MagazynId = 3, .CenaSprzedazy = 589});
         exec(QStringLiteral(
             "insert into defpoztow (id, poztowid, komponentid, ilosc) values (1, 16, 10, 1), (2, 16, 15, 1),"
             " (3, 16, 12, 1);"
@@ -128,14 +119,7 @@ protected:
             " typwielkoscnagr, wielkoscnagr, kodnagrody) values (1, 1, 10, 50, '2026-05-01', 0, 1, '0'),"
             " (2, 1, 14, 40, '2026-05-01', 0, 1, '0'), (3, 1, 12, 10, '2026-05-01', 0, 1, '0'),"
             " (4, 1, 13, 10, '2026-05-01', 2, 1, '0'), (5, 1, 11, 2, '2026-05-01', 0, 1, '0'),"
-            " (6, 1, 16, 30, '2026-05-01', 0, 1, '0');"
-            "insert into zbiornik (id, magazynid, poztowid, stanakt, stanmin, gestosc) values (1, 3, 11, 100000, 0, 835);"
-            "insert into dispdesc (id, userdispid, iloscwezy) values (7, 2, 1);"
-            "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc, maxtotalizerilosc) values "
-            "(1, 1, 7, 1, 5000, 0);"
-            "insert into tankowania (id, datapocz, datakoniec, ilosc, iloscedit, paliwoid, nrdystr, iddystr, zbiornikid,"
-            " cenajedn, state, wazid, reczne) values (70, '2026-05-04 12:50', '2026-05-04 12:51', 3000, 0, 11, 2, 7, 1,"
-            " 589, 1, 1, 0)"));
+            " (6, 1, 16, 30, '2026-05-01', 0, 1, '0')"));
         ASSERT_TRUE(dir.isValid());
         SetPTPath(dir.path());
         SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
@@ -153,12 +137,6 @@ protected:
         g_kupony.clear();
         g_rw.clear();
     }
-    void TearDown() override
-    {
-        ClearUzytkownikDesc();
-        logState.reset();
-        PointsTest::TearDown();
-    }
     void plik(const QString &nazwa, const char *tresc)
     {
         QFile f(dir.filePath(nazwa));
@@ -172,12 +150,6 @@ protected:
             ASSERT_TRUE(dm->Punkty_Operacja(op2Dodaj, nr, punkty, punkty, 0, 0, QStringLiteral("Dodanie"), 0, 0));
         else
             dm->ZapiszStanKonta(db(), nr, true, 0);
-    }
-    void ustaw(const char *sekcja, const char *nazwa, bool v)
-    {
-        TRegAccess reg(std::make_shared<FixedSession>(db()));
-        reg.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
-        reg.WriteBool(QString::fromUtf8(sekcja), QString::fromUtf8(nazwa), v);
     }
     TPkt2WydEditSrodowisko srodowisko(TAP2SposobPracy sposob = spStacja)
     {
@@ -225,20 +197,8 @@ protected:
         w->WybierzNagrode();
         return w;
     }
-    QString fiskRestLog()
-    {
-        QString out;
-        const QDir d(GetLogFolder());
-        for (const QString &f : d.entryList({QStringLiteral("FiskRest*")}, QDir::Files)) {
-            QFile file(d.filePath(f));
-            if (file.open(QIODevice::ReadOnly))
-                out += QString::fromUtf8(file.readAll());
-        }
-        return out;
-    }
 
     test::QueuedPrompt prompt;
-    std::unique_ptr<ScopedLogState> logState;
     QTemporaryDir dir;
     TTemplateFactory factory;
     TTemplatePrinter printer{&factory};
@@ -386,7 +346,7 @@ TEST_F(AwardIssueWindowTest, ACouponOfTwentyAtTenPointsTakesTwoHundredAndPrintsT
     ASSERT_EQ(g_kupony.size(), 1);
     EXPECT_EQ(fiskalna, (QStringList{QStringLiteral("KUPON RABATOWY"), QStringLiteral("Nr: 99912345899600"),
                                      QStringLiteral("Kwota: 20,00 zł")}));
-    const QString log = fiskRestLog();
+    const QString log = logi("FiskRest");
     EXPECT_TRUE(log.contains(QStringLiteral("TFPkt2WydEdit.GenerujDrukujKuponRabatowy - Przygotowanie bonu "
                                             "**********9600 na kwotę 20,00")))
         << log.toStdString();
@@ -407,7 +367,7 @@ TEST_F(AwardIssueWindowTest, ACouponThatCannotBePrintedIsSaidWithItsAmountAndSta
     EXPECT_EQ(prompt.texts[1],
               QStringLiteral("Nie udało się wydrukować kuponu rabatowego na kwotę 20,00 zł.\nDrukarka nie odpowiada"));
     EXPECT_EQ(rows("select kwota from kuponyrabatowe"), "20.00");
-    EXPECT_TRUE(fiskRestLog().contains(QStringLiteral("Drukarka nie odpowiada")));
+    EXPECT_TRUE(logi("FiskRest").contains(QStringLiteral("Drukarka nie odpowiada")));
 }
 
 TEST_F(AwardIssueWindowTest, GoodsGoOutOnAnInternalIssueThatIsPrinted)

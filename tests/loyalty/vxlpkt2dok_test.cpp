@@ -9,7 +9,7 @@
 #include "core/util/codepages.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/odacdbmanager.h"
-#include "loyalty/pointsfixture.h"
+#include "awardfixture.h"
 #include "loyalty/vxlpkt2dok.h"
 #include "print/printpaths.h"
 #include "print/printtemp.h"
@@ -36,51 +36,26 @@ Currency C2(const char *t)
     return *Currency::fromDecimalString(QString::fromLatin1(t));
 }
 
-// A shelf (warehouse 2) holding ten mugs (10), a car wash service (12), a
-// coupon award (13) and diesel (11) in tank 1 behind nozzle 1 of dispenser 7;
-// the card K holds 1000 points.
-class AwardIssueTest : public test::PointsTest
+// Ten mugs (10) on the shelf, a car wash service (12), a coupon award (13)
+// and diesel (11), 6.12 in the shop; the card K holds 1000 points.
+class AwardIssueTest : public test::AwardStationTest
 {
 protected:
     void SetUp() override
     {
-        PointsTest::SetUp();
+        AwardStationTest::SetUp();
         if (HasFatalFailure())
             return;
-        logState = std::make_unique<ScopedLogState>(&clock);
-        TRecUzytkownikDesc u;
-        u.ID = 8;
-        SetUzytkownikDesc(u);
-        test::addVatRate(db(), {.ID = 21, .Wartosc = 2300, .Symbol = 1});
-        test::addWarehouse(db(), {.ID = 1, .Nazwa = "Sklep", .Typ = 1});
-        test::addWarehouse(db(), {.ID = 2, .Nazwa = "Półka", .Typ = 4});
-        test::addWarehouse(db(), {.ID = 3, .Nazwa = "Zbiornik 1", .Typ = 2});
         test::addGoods(db(), {.ID = 10, .Nazwa = "Kubek", .CenaSprzedazy = 1500, .VATID = 21, .TypPozTow = 2});
         test::addGoods(db(), {.ID = 11, .Nazwa = "ON", .CenaSprzedazy = 600, .VATID = 21, .TypPozTow = 1});
         test::addGoods(db(), {.ID = 12, .Nazwa = "Mycie", .CenaSprzedazy = 2000, .VATID = 21, .TypPozTow = 8});
         test::addGoods(db(), {.ID = 13, .Nazwa = "Kupon 1 zł", .CenaSprzedazy = 100, .VATID = 21, .TypPozTow = 8});
         test::addBatch(db(), {.ID = 50, .PozTowId = 10, .Ilosc = test::C("10"), .DataPowstania = test::DT("2026-01-01"),
                               .MagazynId = 2, .CenaSprzedazy = 1500});
-        test::addBatch(db(), {.ID = 51, .PozTowId = 11, .Ilosc = test::C("500000"),
-                              .DataPowstania = test::DT("2026-01-01"), .MagazynId = 3, .CenaSprzedazy = 589});
         test::addBatch(db(), {.ID = 52, .PozTowId = 11, .Ilosc = test::C("500000"),
                               .DataPowstania = test::DT("2026-02-01"), .MagazynId = 1, .CenaSprzedazy = 612});
-        exec(QStringLiteral(
-            "insert into zbiornik (id, magazynid, poztowid, stanakt, stanmin, gestosc) values (1, 3, 11, 100000, 0, 835);"
-            "insert into dispdesc (id, userdispid, iloscwezy) values (7, 2, 1);"
-            "insert into polzbdisp (id, idzb, iddisp, idwaz, totalizerilosc, maxtotalizerilosc) values "
-            "(1, 1, 7, 1, 5000, 0);"
-            "insert into tankowania (id, datapocz, datakoniec, ilosc, iloscedit, paliwoid, nrdystr, iddystr, zbiornikid,"
-            " cenajedn, state, wazid, reczne) values (70, '2026-05-04 12:50', '2026-05-04 12:51', 3000, 0, 11, 2, 7, 1,"
-            " 589, 1, 1, 0)"));
         auto dm = silnik(spStacja);
         ASSERT_TRUE(dm->Punkty_Operacja(op2Dodaj, K, 1000, 1000, 0, 0, QStringLiteral("Dodanie"), 0, 0));
-    }
-    void TearDown() override
-    {
-        ClearUzytkownikDesc();
-        logState.reset();
-        PointsTest::TearDown();
     }
 
     std::unique_ptr<TVxlPkt2Dok> modul()
@@ -99,12 +74,6 @@ protected:
         m->WrukujWydanieNagrody = false;
         return m;
     }
-    void ustaw(const char *sekcja, const char *nazwa, bool v)
-    {
-        TRegAccess reg(std::make_shared<FixedSession>(db()));
-        reg.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
-        reg.WriteBool(QString::fromUtf8(sekcja), QString::fromUtf8(nazwa), v);
-    }
     // Makes every insert into 'tabela' fail.
     void zepsuj(const char *tabela)
     {
@@ -115,19 +84,6 @@ protected:
     }
     std::string ksiega() { return rows("select operacja, punkty, typdok from vxlpkt2karty where operacja = 4 order by 1"); }
     std::string rekordy() { return rows("select nagrodaid, ilosc, punkty, nrkarty, odbiorcadok from vxlpktwydanie"); }
-    QString logBO()
-    {
-        QString out;
-        const QDir dir(GetLogFolder());
-        for (const QString &f : dir.entryList({QStringLiteral("BOZapDok*")}, QDir::Files)) {
-            QFile file(dir.filePath(f));
-            if (file.open(QIODevice::ReadOnly))
-                out += QString::fromUtf8(file.readAll());
-        }
-        return out;
-    }
-
-    std::unique_ptr<ScopedLogState> logState;
 };
 
 TEST_F(AwardIssueTest, ACouponGoesWithoutADocumentEvenWithTheSettingOff)
@@ -255,7 +211,7 @@ TEST_F(AwardIssueTest, AFailureOfAnyStepLeavesNothingOfTheIssue)
         EXPECT_EQ(m->APkt2().Punkty_StanKonta(K), 1000);
         EXPECT_EQ(rows("select sum(ilosc) from pozmag where poztowid = 10"), "10.0000");
     }
-    EXPECT_TRUE(logBO().contains(QStringLiteral("EBODokRozch - Błąd zapisu dokumentu wydania nagrody")));
+    EXPECT_TRUE(logi("BOZapDok").contains(QStringLiteral("EBODokRozch - Błąd zapisu dokumentu wydania nagrody")));
 }
 
 TEST_F(AwardIssueTest, TheRecordNamesTheEmbossedNumberWhenTheCardHasOne)
@@ -317,7 +273,7 @@ TEST_F(AwardIssueTest, ACouponRowIsStoredOnceAndATakenCodeLeavesTheTransactionUs
     EXPECT_THROW(m->GenerujKuponRabatowy(QStringLiteral("99912345899600"), C2("7"), 0, 0), EBODokRozch);
     EXPECT_EQ(rows("select count(*) from kuponyrabatowe"), "1");
     EXPECT_TRUE(tx.commit());
-    const QString log = logBO();
+    const QString log = logi("BOZapDok");
     EXPECT_TRUE(log.contains(QStringLiteral("**********9600"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("99912345899600")));
 }
@@ -326,7 +282,7 @@ TEST_F(AwardIssueTest, TheIssueLogShowsOnlyTheCardsLastFourCharacters)
 {
     auto m = modul();
     ASSERT_TRUE(m->WydanieNagrody(13, KuponRabatowy, Currency::fromInt(1), 10, 10, K, QStringLiteral("Jan")));
-    const QString log = logBO();
+    const QString log = logi("BOZapDok");
     EXPECT_TRUE(log.contains(QStringLiteral("*********2345")));
     EXPECT_FALSE(log.contains(K));
 }
