@@ -2,6 +2,7 @@
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "loyalty/fvxlpkt2nagrody.h"
+#include "loyalty/fpktprzegwydnagr.h"
 #include "loyalty/fvxlpkt2wydanie.h"
 
 namespace vask::loyalty {
@@ -21,6 +22,9 @@ ModuleRegistration AwardsWindowsModule()
                 delete w;
                 return nullptr;
             });
+        });
+        s.openers.Register(QStringLiteral("acPrzegladWydanNagrod"), [db = s.db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) { return new TFPktPrzegWydNagr(db, parent); });
         });
     };
     return m;

@@ -27,6 +27,11 @@ QTableWidgetItem *KomorkaListy(const QString &tekst, bool prawo)
     return it;
 }
 
+QString KwotaPL(Currency c)
+{
+    return c.toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QTableWidget *SiatkaListy(QWidget *parent, const QStringList &kolumny)
 {
     auto *g = new QTableWidget(parent);

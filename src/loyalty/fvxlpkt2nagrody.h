@@ -153,6 +153,8 @@ private:
     void zapisz(const TFVxlPkt2EditNagr &e, qint32 id, bool aktywna);
 };
 
+// An amount with two decimals after a comma ("20,00").
+QString KwotaPL(Currency c);
 // A grid of whole rows, one chosen at a time, under those headings.
 QTableWidget *SiatkaListy(QWidget *parent, const QStringList &kolumny);
 // The award of the query's current row (the award and goods columns).

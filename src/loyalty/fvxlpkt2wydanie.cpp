@@ -31,11 +31,6 @@ namespace {
 
 const QString kWydanie = QStringLiteral("Wydanie nagrody");
 
-QString kwota2(Currency c)
-{
-    return c.toDecimalString(2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 qint32 calkowite(Currency c)
 {
     return qint32(c.raw() / Currency::kScale);
@@ -144,7 +139,7 @@ void TFAPkt2WyborNagr::Wybierz()
     if (TypWielkosciNagr == wnSzt)
         WielkoscNagrOpis = QString::number(WielkoscNagr) + QLatin1Char(' ') + b->NazwaSkr;
     else if (TypWielkosciNagr == wnPLN)
-        WielkoscNagrOpis = kwota2(Currency::fromInt(WielkoscNagr)) + QStringLiteral(" PLN");
+        WielkoscNagrOpis = KwotaPL(Currency::fromInt(WielkoscNagr)) + QStringLiteral(" PLN");
     else
         WielkoscNagrOpis.clear();
     accept();
@@ -222,8 +217,8 @@ void TFWyborTank::RefreshTankowania()
     for (int i = 0; i < m_wiersze.size(); ++i) {
         const TWiersz &w = m_wiersze[i];
         grid->setItem(i, 0, KomorkaListy(w.Nazwa));
-        grid->setItem(i, 1, KomorkaListy(kwota2(w.IloscLitrow), true));
-        grid->setItem(i, 2, KomorkaListy(kwota2(w.Kwota), true));
+        grid->setItem(i, 1, KomorkaListy(KwotaPL(w.IloscLitrow), true));
+        grid->setItem(i, 2, KomorkaListy(KwotaPL(w.Kwota), true));
         grid->setItem(i, 3, KomorkaListy(QString::number(w.KosztPkt), true));
         if (w.TankID == biezace)
             wiersz = i;
@@ -590,9 +585,9 @@ void TFPkt2WydEdit::GenerujDrukujKuponRabatowy(Currency kwota)
         const auto ci = QRegularExpression::CaseInsensitiveOption;
         tekst.replace(QRegularExpression(QStringLiteral("<Opis>"), ci), QString());
         tekst.replace(QRegularExpression(QStringLiteral("<BonNumer>"), ci), kod);
-        tekst.replace(QRegularExpression(QStringLiteral("<BonKwota>"), ci), kwota2(kwota));
+        tekst.replace(QRegularExpression(QStringLiteral("<BonKwota>"), ci), KwotaPL(kwota));
         devices::FiskRestLog(tag + QStringLiteral("Przygotowanie bonu ") + UkryjNrKarty(kod.trimmed())
-                             + QStringLiteral(" na kwotę ") + kwota2(kwota));
+                             + QStringLiteral(" na kwotę ") + KwotaPL(kwota));
         auto fisk = m_srodowisko.Fiskalna ? m_srodowisko.Fiskalna()
                                           : std::make_unique<devices::TFiskRestManager>(m_dok->OraSession());
         devices::TFiskRestTaskStatus status = devices::TFiskRestTaskStatus::Unknown;
@@ -609,7 +604,7 @@ void TFPkt2WydEdit::GenerujDrukujKuponRabatowy(Currency kwota)
         // The points are taken: the cashier must know which coupon to hand out.
         komunikat(this, Prompt::Warning, kWydanie,
                   QStringLiteral("Nie udało się wydrukować kuponu rabatowego na kwotę %1 zł.\n%2")
-                      .arg(kwota2(kwota), tekst));
+                      .arg(KwotaPL(kwota), tekst));
     }
 }
 
