@@ -4,6 +4,7 @@
 #include "loyalty/fvxlpkt2nagrody.h"
 #include "loyalty/fpktprzegwydnagr.h"
 #include "loyalty/fvxlpkt2wydanie.h"
+#include "loyalty/fvxlpktlistanagrod.h"
 
 namespace vask::loyalty {
 
@@ -22,6 +23,9 @@ ModuleRegistration AwardsWindowsModule()
                 delete w;
                 return nullptr;
             });
+        });
+        s.openers.Register(QStringLiteral("acListaNagrod"), [db = s.db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) { return new TFVxlListaNag(db, parent); });
         });
         s.openers.Register(QStringLiteral("acPrzegladWydanNagrod"), [db = s.db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) { return new TFPktPrzegWydNagr(db, parent); });
