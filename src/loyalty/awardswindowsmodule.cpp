@@ -1,4 +1,5 @@
 // The award windows of the second generation join the main menu.
+#include "admin/uprawnienia.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "loyalty/fvxlpkt2nagrody.h"
@@ -26,6 +27,12 @@ ModuleRegistration AwardsWindowsModule()
         });
         s.openers.Register(QStringLiteral("acListaNagrod"), [db = s.db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) { return new TFVxlListaNag(db, parent); });
+        });
+        s.openers.Register(QStringLiteral("acWydanieNagrody"), [db = s.db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) {
+                return new TFPktWydNagr(db, parent, nullptr, nullptr, true,
+                                        SprawdzUprawnienia(Right::all(18, 128)));
+            });
         });
         s.openers.Register(QStringLiteral("acPrzegladWydanNagrod"), [db = s.db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) { return new TFPktPrzegWydNagr(db, parent); });
