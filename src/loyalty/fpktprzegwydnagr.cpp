@@ -261,8 +261,8 @@ void TFPktWydNagr::OdswiezListe(qint32 id)
     m_wiersze.clear();
     // Records of a customer that no longer exists are not listed.
     db::SqlQuery q(m_session, QStringLiteral(
-        "select w.vxlpktwydanieid, w.standokwyd, w.nrdok, w.datawyd, c.nazwaskr, w.nrkarty, w.odbiorcadok,"
-        " w.nazwanagrody, w.punkty, w.ilosc from vxlpktwydanie w join kontrahent c on c.id = w.kontrahid"
+        "select w.vxlpktwydanieid, w.standokwyd, w.nrdok, w.datawyd, coalesce(nullif(c.nazwaskr, ''), c.nazwa),"
+        " w.nrkarty, w.odbiorcadok, w.nazwanagrody, w.punkty, w.ilosc from vxlpktwydanie w join kontrahent c on c.id = w.kontrahid"
         " where w.datawyd between :od and :do order by w.datawyd desc, w.vxlpktwydanieid desc"));
     q.bind(QStringLiteral(":od"), eOd->dateTime()).bind(QStringLiteral(":do"), koniecOkresu());
     if (q.exec())
