@@ -6,6 +6,7 @@
 #include "loyalty/fpktprzegwydnagr.h"
 #include "loyalty/fvxlpkt2wydanie.h"
 #include "loyalty/fvxlpktlistanagrod.h"
+#include "loyalty/fvxlpktpunktacja.h"
 
 namespace vask::loyalty {
 
@@ -33,6 +34,12 @@ ModuleRegistration AwardsWindowsModule()
                 return new TFPktWydNagr(db, parent, nullptr, nullptr, true,
                                         SprawdzUprawnienia(Right::all(18, 128)));
             });
+        });
+        s.openers.Register(QStringLiteral("acKonfPunktow"), [db = s.db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) { return new TFVxlPunktacja(db, parent); });
+        });
+        s.openers.Register(QStringLiteral("acKonfPunktow2"), [db = s.db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) { return new TFVxlPkt2Punkty(db, parent); });
         });
         s.openers.Register(QStringLiteral("acPrzegladWydanNagrod"), [db = s.db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) { return new TFPktPrzegWydNagr(db, parent); });
