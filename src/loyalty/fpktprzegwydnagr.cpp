@@ -3,6 +3,7 @@
 #include "contractors/ui/fwybkontrah.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
+#include "devices/cards/bcodereasubject.h"
 #include "db/sql/sqlquery.h"
 #include "loyalty/fvxlpkt2nagrody.h"
 #include "loyalty/fvxlpktlistanagrod.h"
@@ -235,8 +236,16 @@ TFPktWydNagr::TFPktWydNagr(const QSqlDatabase &session, QWidget *parent, TTempla
     connect(bDrukuj, &QPushButton::clicked, this, [this] { Drukuj(false); });
     connect(bDrukujEkran, &QPushButton::clicked, this, [this] { Drukuj(true); });
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
+    m_skaner = std::make_unique<devices::TBarCodeNotifier>(this);
+    m_skaner->CzyAktywny = [this] { return isActiveWindow(); };
+    m_skaner->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) {
+        anuluj = true;
+        WydanieNagrody(kod);
+    };
     OdswiezListe();
 }
+
+TFPktWydNagr::~TFPktWydNagr() = default;
 
 void TFPktWydNagr::SetOkres(const QDateTime &od, const QDateTime &doDaty)
 {

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -28,6 +29,9 @@ class QTableWidget;
 namespace vask {
 class Clock;
 class TTemplatePrinter;
+namespace devices {
+class TBarCodeNotifier;
+}
 } // namespace vask
 
 namespace vask::loyalty {
@@ -86,6 +90,7 @@ class TFPktWydNagr : public QWidget
     Q_OBJECT
 
 public:
+    ~TFPktWydNagr() override;
     // 'drukarka' the template printer (null: the program's); 'zegar' the
     // period's start (null: the system's clock); the issue and the
     // cancellation are offered by the user's rights.
@@ -114,6 +119,8 @@ public:
     void WydanieNagrody(const QString &karta = {});
     void AnulujDokument();
     void Drukuj(bool naEkran);
+    // A card read while the window is active opens the issue dialog with it.
+    devices::TBarCodeNotifier &Skaner() const { return *m_skaner; }
 
     // How the issue dialog is shown (empty: exec).
     std::function<int(TFPktWydEdit &)> PokazWydanie;
@@ -139,6 +146,7 @@ protected:
     TTemplatePrinter *m_drukarka;
     const Clock *m_zegar;
     QList<TWiersz> m_wiersze;
+    std::unique_ptr<devices::TBarCodeNotifier> m_skaner;
 };
 
 // The review of the second generation: the records with their coupons and

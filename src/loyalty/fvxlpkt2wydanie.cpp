@@ -6,6 +6,7 @@
 #include "core/util/codepages.h"
 #include "core/util/rounding.h"
 #include "db/sql/sqlquery.h"
+#include "devices/cards/bcodereasubject.h"
 #include "devices/fiscal/fisklogger.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "print/vorbenk.h"
@@ -322,6 +323,12 @@ TFPkt2WydEdit::TFPkt2WydEdit(QWidget *parent, TPkt2WydEditSrodowisko srodowisko)
     connect(eIlosc, &QSpinBox::valueChanged, this, [this] { przelicz(); });
     connect(bZatwierdz, &QPushButton::clicked, this, &TFPkt2WydEdit::ZatwierdzWydanie);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
+    m_skaner = std::make_unique<devices::TBarCodeNotifier>(this);
+    m_skaner->CzyAktywny = [this] { return isActiveWindow(); };
+    m_skaner->OnReadBarCode = [this](QObject *, const QString &kod, bool &anuluj) {
+        anuluj = true;
+        KodZCzytnika(kod);
+    };
     przelicz();
 }
 

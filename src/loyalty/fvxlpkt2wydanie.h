@@ -24,8 +24,9 @@ class QTableWidget;
 namespace vask {
 class TTemplatePrinter;
 namespace devices {
+class TBarCodeNotifier;
 class TFiskRestManager;
-}
+} // namespace devices
 } // namespace vask
 
 namespace vask::loyalty {
@@ -140,6 +141,8 @@ public:
     ~TFPkt2WydEdit() override;
 
     TVxlPkt2Dok &Dok() const { return *m_dok; }
+    // Cards and award barcodes from the reader while the window is active.
+    devices::TBarCodeNotifier &Skaner() const { return *m_skaner; }
     // The head office check of a station it administers; false (the user
     // told why) when the window is not to be shown.
     bool Otworz();
@@ -188,6 +191,7 @@ private:
 
     TPkt2WydEditSrodowisko m_srodowisko;
     std::unique_ptr<TVxlPkt2Dok> m_dok;
+    std::unique_ptr<devices::TBarCodeNotifier> m_skaner;
     QString m_kod; // the coupon's code, made before the issue
 };
 

@@ -3,6 +3,7 @@
 #include "loyalty/fpktprzegwydnagr.h"
 
 #include "awardwindowstest.h"
+#include "devices/cards/bcodereasubject.h"
 #include "core/util/uzytkownikdesc.h"
 #include "loyalty/fvxlpktlistanagrod.h"
 
@@ -125,6 +126,19 @@ TEST_F(IssueListV1Test, CancellingAsksWithNoPreselectedAndMarksTheRecord)
     // A cancelled record is not cancelled again.
     l.AnulujDokument();
     EXPECT_EQ(prompt.texts.size(), 2);
+}
+
+TEST_F(IssueListV1Test, ACardFromTheReaderOpensTheIssueDialogWithIt)
+{
+    TFPktWydNagr l(db(), nullptr, nullptr, &clock);
+    QString karta;
+    l.PokazWydanie = [&](TFPktWydEdit &e) {
+        karta = e.NrKarty();
+        return 0;
+    };
+    l.Skaner().CzyAktywny = [] { return true; };
+    EXPECT_TRUE(l.Skaner().Przekaz(nullptr, QStringLiteral("K1")));
+    EXPECT_EQ(karta, QStringLiteral("K1"));
 }
 
 TEST_F(IssueListV1Test, TheActionsFollowTheRights)

@@ -11,6 +11,7 @@
 #include "core/util/codepages.h"
 #include "core/util/textfilelines.h"
 #include "core/util/uzytkownikdesc.h"
+#include "devices/cards/bcodereasubject.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
@@ -244,6 +245,29 @@ TEST_F(AwardIssueWindowTest, ACardIsReadWithItsPointsAndOwner)
     EXPECT_EQ(w->lInfo->text(), QStringLiteral("1234563218  Jan Nowak"));
     EXPECT_EQ(w->NumerKartyDoZapisuDok, K);
     EXPECT_TRUE(test::zdjecie(*w, "wydanie_nagrody.png"));
+}
+
+TEST_F(AwardIssueWindowTest, TheReaderReadsACardThenAnAwardsBarcodeOpensTheChoiceOnIt)
+{
+    karta(1000);
+    test::addCode(db(), {.TableID = 2, .RecID = 12, .KodKresk = QStringLiteral("5901234")});
+    auto s = srodowisko();
+    qint32 pozycjonowana = -1;
+    s.PokazWybor = [&](TFAPkt2WyborNagr &w) {
+        pozycjonowana = w.Biezaca() ? w.Biezaca()->NAGRODAPOZTOWID : 0;
+        w.Wybierz();
+        return w.result();
+    };
+    TFPkt2WydEdit w(nullptr, std::move(s));
+    w.Skaner().CzyAktywny = [] { return true; };
+    // An award's code before any card is read as a card: unknown.
+    EXPECT_TRUE(w.Skaner().Przekaz(nullptr, QStringLiteral("5901234")));
+    EXPECT_TRUE(w.NumerKartyDoZapisuDok.isEmpty());
+    EXPECT_TRUE(w.Skaner().Przekaz(nullptr, K));
+    EXPECT_EQ(w.NumerKartyDoZapisuDok, K);
+    EXPECT_TRUE(w.Skaner().Przekaz(nullptr, QStringLiteral("5901234")));
+    EXPECT_EQ(pozycjonowana, 12);
+    EXPECT_EQ(w.eNagroda->text(), QStringLiteral("Mycie"));
 }
 
 TEST_F(AwardIssueWindowTest, NothingAffordableIsSaidAndTheChoiceDoesNotOpen)
