@@ -358,19 +358,13 @@ void TFVxlPunktacja::Nowy(int lista)
         return;
     }
     r.DATAH = (m_zegar ? *m_zegar : systemClock()).now();
-    db::SqlQuery q(m_session, QStringLiteral("insert into vxlpkt (vxlpktid, vxlpktakt, recid, tableid, typpkt, punkty,"
-                                             " dataod, datado, datah) values (0, :a, :r, :t, :typ, :p, :od, :do, :h)"
-                                             " returning vxlpktid"));
-    q.bind(QStringLiteral(":a"), r.VXLPKTAKT)
-        .bind(QStringLiteral(":r"), r.RECID)
-        .bind(QStringLiteral(":t"), tableID)
-        .bind(QStringLiteral(":typ"), r.TYPPKT)
-        .bind(QStringLiteral(":p"), r.PUNKTY)
-        .bind(QStringLiteral(":od"), r.DATAOD)
-        .bind(QStringLiteral(":do"), r.DATADO)
-        .bind(QStringLiteral(":h"), r.DATAH)
-        .run();
-    Odswiez(lista, q.next() ? qint32(q.integer(0)) : 0);
+    r.VXLPKTID = 0;
+    db::SqlQuery q(m_session, db::VxlPktDesc().insertStatement(QStringLiteral("vxlpkt")));
+    db::VxlPktDesc().bindRow(q, r);
+    q.run();
+    if (q.next())
+        db::VxlPktDesc().readRow(q, r);
+    Odswiez(lista, r.VXLPKTID);
 }
 
 void TFVxlPunktacja::Edytuj(int lista)
