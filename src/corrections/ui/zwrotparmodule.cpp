@@ -120,7 +120,10 @@ ModuleRegistration ZwrotParModule()
 {
     ModuleRegistration m;
     m.startup = [](StartupHooks &) { invoicing::SetSzukajParagonu(&szukajParagonu()); };
-    m.done = [] { invoicing::SetSzukajParagonu(nullptr); };
+    m.done = [] {
+        invoicing::SetSzukajParagonu(nullptr);
+        szukajParagonu().SetSession(QSqlDatabase()); // the main session closes after the modules
+    };
     m.install = [](ModuleSession &s) {
         const QSqlDatabase db = s.db;
         szukajParagonu().SetSession(db);
