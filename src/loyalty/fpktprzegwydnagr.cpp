@@ -100,7 +100,8 @@ void TFPktWydEdit::UstawKontrahenta(qint32 id)
     db::SqlQuery q(m_session, QStringLiteral("select nazwa, nip from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), id).run();
     KontrahID = q.next() ? id : 0;
-    eKontrah->setText(KontrahID ? q.text(0) + QStringLiteral("  ") + q.text(1) : QString());
+    eKontrah->setText(KontrahID ? q.text(QStringLiteral("nazwa")) + QStringLiteral("  ") + q.text(QStringLiteral("nip"))
+                                : QString());
     // A customer chosen anew has no card yet.
     karty(QString());
 }
@@ -114,7 +115,7 @@ void TFPktWydEdit::karty(const QString &wybrana)
                                              " and k.punkty > 0 order by b.kodkresk"));
     q.bind(QStringLiteral(":id"), KontrahID).run();
     while (q.next())
-        cbKarta->addItem(q.text(0));
+        cbKarta->addItem(q.text(QStringLiteral("kodkresk")));
     cbKarta->setCurrentIndex(wybrana.isEmpty() ? -1 : cbKarta->findText(wybrana));
     punktyKarty();
 }
@@ -135,7 +136,7 @@ void TFPktWydEdit::KodZCzytnika(const QString &kod)
     q.bind(QStringLiteral(":k"), kod).run();
     if (!q.next())
         return;
-    UstawKontrahenta(qint32(q.integer(0)));
+    UstawKontrahenta(qint32(q.integer(QStringLiteral("recid"))));
     karty(kod);
 }
 
@@ -270,15 +271,19 @@ void TFPktWydNagr::OdswiezListe(qint32 id)
     m_wiersze.clear();
     // Records of a customer that no longer exists are not listed.
     db::SqlQuery q(m_session, QStringLiteral(
-        "select w.vxlpktwydanieid, w.standokwyd, w.nrdok, w.datawyd, coalesce(nullif(c.nazwaskr, ''), c.nazwa),"
-        " w.nrkarty, w.odbiorcadok, w.nazwanagrody, w.punkty, w.ilosc from vxlpktwydanie w join kontrahent c on c.id = w.kontrahid"
+        "select w.vxlpktwydanieid, w.standokwyd, w.nrdok, w.datawyd, coalesce(nullif(c.nazwaskr, ''), c.nazwa)"
+        " as nazwaskr, w.nrkarty, w.odbiorcadok, w.nazwanagrody, w.punkty, w.ilosc"
+        " from vxlpktwydanie w join kontrahent c on c.id = w.kontrahid"
         " where w.datawyd between :od and :do order by w.datawyd desc, w.vxlpktwydanieid desc"));
     q.bind(QStringLiteral(":od"), eOd->dateTime()).bind(QStringLiteral(":do"), koniecOkresu());
     if (q.exec())
         while (q.next())
-            m_wiersze << TWiersz{qint32(q.integer(0)), qint32(q.integer(1)), q.text(2),
-                                 q.value(3).toDateTime(), q.text(4), q.text(5), q.text(6), q.text(7),
-                                 qint32(q.integer(8)), qint32(q.integer(9)), std::nullopt, std::nullopt};
+            m_wiersze << TWiersz{qint32(q.integer(QStringLiteral("vxlpktwydanieid"))),
+                                 qint32(q.integer(QStringLiteral("standokwyd"))), q.text(QStringLiteral("nrdok")),
+                                 q.dateTime(QStringLiteral("datawyd")), q.text(QStringLiteral("nazwaskr")),
+                                 q.text(QStringLiteral("nrkarty")), q.text(QStringLiteral("odbiorcadok")),
+                                 q.text(QStringLiteral("nazwanagrody")), qint32(q.integer(QStringLiteral("punkty"))),
+                                 qint32(q.integer(QStringLiteral("ilosc"))), std::nullopt, std::nullopt};
     pokazWiersze({QStringLiteral("Stan"), QStringLiteral("Nr dok."), QStringLiteral("Data wydania"),
                   QStringLiteral("Kontrahent"), QStringLiteral("Nr karty"), QStringLiteral("Odbiorca")},
                  [](const TWiersz &w) {
@@ -401,9 +406,12 @@ void TFPktPrzegWydNagr::OdswiezListe(qint32 id)
     Currency wydane, doWykorzystania;
     if (q.exec())
         while (q.next()) {
-            TWiersz w{qint32(q.integer(0)), qint32(q.integer(1)), q.text(2), q.value(3).toDateTime(), q.text(4),
-                      q.text(5), q.text(6), q.text(7), qint32(q.integer(8)), qint32(q.integer(9)), std::nullopt,
-                      std::nullopt};
+            TWiersz w{qint32(q.integer(QStringLiteral("vxlpktwydanieid"))),
+                      qint32(q.integer(QStringLiteral("standokwyd"))), q.text(QStringLiteral("nrdok")),
+                      q.dateTime(QStringLiteral("datawyd")), q.text(QStringLiteral("nazwaskr")),
+                      q.text(QStringLiteral("nrkarty")), q.text(QStringLiteral("odbiorcadok")),
+                      q.text(QStringLiteral("nazwanagrody")), qint32(q.integer(QStringLiteral("punkty"))),
+                      qint32(q.integer(QStringLiteral("ilosc"))), std::nullopt, std::nullopt};
             if (!q.isNull(QStringLiteral("kwota"))) {
                 w.KwotaBonu = q.currency(QStringLiteral("kwota"));
                 w.DoWykorzystania = q.currency(QStringLiteral("dowykorzystania"));

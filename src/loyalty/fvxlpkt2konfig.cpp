@@ -60,7 +60,7 @@ QString TFVxlPkt2Konfigurator::nazwa(qint32 id) const
     // A name that cannot be read leaves the field empty.
     db::SqlQuery q(m_session, QStringLiteral("select Nazwa,ID from kontrahent where ID = :ID"));
     q.bind(QStringLiteral(":ID"), id);
-    return q.exec() && q.next() ? q.text(0) : QString();
+    return q.exec() && q.next() ? q.text(QStringLiteral("nazwa")) : QString();
 }
 
 void TFVxlPkt2Konfigurator::bWybierzClick()

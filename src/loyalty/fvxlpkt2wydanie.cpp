@@ -408,7 +408,9 @@ void TFPkt2WydEdit::OdczytajKarte(const QString &kod)
                                                            " on k.id = b.recid where b.tableid = 1 and b.kodkresk = :k"
                                                            " order by k.id limit 1"));
         q.bind(QStringLiteral(":k"), rec.KodKresk);
-        lInfo->setText(q.exec() && q.next() ? q.text(0) + QStringLiteral("  ") + q.text(1) : QString());
+        lInfo->setText(q.exec() && q.next()
+                           ? q.text(QStringLiteral("nip")) + QStringLiteral("  ") + q.text(QStringLiteral("nazwa"))
+                           : QString());
         komunikat(this, Prompt::Information, QStringLiteral("Odczytano kartę"),
                   QStringLiteral("Nr karty : %1\n\nIlość zgromadzonych punktów : %2").arg(pokazany).arg(punkty));
     } else {

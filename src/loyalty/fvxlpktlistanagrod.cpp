@@ -184,7 +184,7 @@ void TFVxlListaNag::NowaNagroda()
             .bind(QStringLiteral(":n"), e.eNazwa->text().trimmed())
             .bind(QStringLiteral(":p"), e.ePunkty->value())
             .run();
-        id = q.next() ? qint32(q.integer(0)) : 0;
+        id = q.next() ? qint32(q.integer(QStringLiteral("vxlpktnagrodaid"))) : 0;
     });
     Odswiez(id);
 }

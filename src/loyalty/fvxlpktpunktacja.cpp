@@ -65,9 +65,9 @@ bool wybierzDomyslnie(QWidget *parent, const QSqlDatabase &session, qint32 table
     QList<qint32> ids;
     if (q.exec())
         while (q.next()) {
-            ids << qint32(q.integer(0));
+            ids << qint32(q.integer(QStringLiteral("id")));
             g->setRowCount(int(ids.size()));
-            g->setItem(int(ids.size()) - 1, 0, KomorkaListy(q.text(1)));
+            g->setItem(int(ids.size()) - 1, 0, KomorkaListy(q.text(QStringLiteral("nazwa"))));
         }
     if (d.exec() != QDialog::Accepted || g->currentRow() < 0)
         return false;
@@ -336,7 +336,7 @@ std::optional<qint32> TFVxlPunktacja::istniejaca(qint32 TableID, qint32 RecID, q
                                              " and vxlpktid <> :poza order by vxlpktid limit 1"));
     q.bind(QStringLiteral(":t"), TableID).bind(QStringLiteral(":r"), RecID).bind(QStringLiteral(":poza"), poza).run();
     if (q.next())
-        return qint32(q.integer(0));
+        return qint32(q.integer(QStringLiteral("vxlpktid")));
     return std::nullopt;
 }
 

@@ -116,8 +116,9 @@ TfAnulZwrot::TfAnulZwrot(const QSqlDatabase &session, bool korektySlowniki, QWid
         db::SqlQuery q(session, QStringLiteral("select Id, Name, Code from corr_dict order by Name"));
         q.run();
         while (q.next()) {
-            m_kategorie << Kategoria{qint32(q.integer(0)), q.text(1), q.text(2)};
-            lcbKategoria->addItem(q.text(1));
+            m_kategorie << Kategoria{qint32(q.integer(QStringLiteral("Id"))), q.text(QStringLiteral("Name")),
+                                     q.text(QStringLiteral("Code"))};
+            lcbKategoria->addItem(q.text(QStringLiteral("Name")));
         }
         if (!m_kategorie.isEmpty())
             lcbKategoria->setCurrentIndex(0);
