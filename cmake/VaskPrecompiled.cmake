@@ -56,6 +56,9 @@ if(VASK_PCH)
   _vask_pch_host(vask_pch "Qt6::Platform;Qt6::Core;Qt6::Sql" "${_vask_pch_std};${_vask_pch_qt}")
   _vask_pch_host(vask_pch_ui "Qt6::Platform;Qt6::Core;Qt6::Sql;Qt6::Gui;Qt6::Widgets"
                  "${_vask_pch_std};${_vask_pch_qt};${_vask_pch_widgets}")
+  # The program's sets are made with the program's flags, the tests' without UBSan.
+  target_compile_options(vask_pch PRIVATE ${VASK_UBSAN_OPTIONS})
+  target_compile_options(vask_pch_ui PRIVATE ${VASK_UBSAN_OPTIONS})
   if(VASK_BUILD_TESTS)
     _vask_pch_host(vask_pch_tests "Qt6::Platform;Qt6::Core;Qt6::Sql;GTest::gtest"
                    "${_vask_pch_std};${_vask_pch_qt};<gtest/gtest.h>")
