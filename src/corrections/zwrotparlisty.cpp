@@ -33,10 +33,22 @@ QList<TParagonListy> ParagonyDoZwrotu(const QSqlDatabase &db, const QDateTime &o
     QList<TParagonListy> wynik;
     while (q.next())
         wynik << TParagonListy{qint32(q.integer(QStringLiteral("DokID"))), q.text(QStringLiteral("NUMER")),
-                               qint32(q.integer(QStringLiteral("NumerSys"))), q.dateTime(3),
+                               qint32(q.integer(QStringLiteral("NumerSys"))), q.dateTime(QStringLiteral("Data")),
                                q.currency(QStringLiteral("Wart")), q.text(QStringLiteral("Nazwa")),
                                qint32(q.integer(QStringLiteral("KasaID"))), q.text(QStringLiteral("NrParZewn"))};
     return wynik;
+}
+
+int SzukajWLiscieParagonow(const QList<TParagonListy> &lista, TPoleSzukaniaParagonu pole, const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return -1;
+    for (int i = 0; i < lista.size(); ++i) {
+        const TParagonListy &p = lista.at(i);
+        if ((pole == TPoleSzukaniaParagonu::Numer ? p.Numer : p.NrParZewn).startsWith(tekst, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
 }
 
 QList<TPozycjaParagonu> PozycjeParagonu(const QSqlDatabase &db, qint32 NumerSys, qint32 Wlasciciel)
@@ -75,7 +87,7 @@ QList<TDokumentDoAnulowania> DokumentyDoAnulowania(const QSqlDatabase &db, qint3
     QList<TDokumentDoAnulowania> wynik;
     while (q.next())
         wynik << TDokumentDoAnulowania{qint32(q.integer(QStringLiteral("ID"))), q.text(QStringLiteral("NrDok")),
-                                       q.dateTime(2), q.text(QStringLiteral("KontrahNazwa"))};
+                                       q.dateTime(QStringLiteral("Data")), q.text(QStringLiteral("KontrahNazwa"))};
     return wynik;
 }
 
@@ -97,7 +109,7 @@ std::optional<TZnalezionyParagon> SzukajParagonuWgNumeru(const QSqlDatabase &db,
         .run();
     if (!q.next())
         return std::nullopt;
-    return TZnalezionyParagon{qint32(q.integer(0)), q.dateTime(2)};
+    return TZnalezionyParagon{qint32(q.integer(QStringLiteral("Numer"))), q.dateTime(QStringLiteral("Data"))};
 }
 
 } // namespace vask::corrections
