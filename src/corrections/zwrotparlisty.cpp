@@ -39,6 +39,18 @@ QList<TParagonListy> ParagonyDoZwrotu(const QSqlDatabase &db, const QDateTime &o
     return wynik;
 }
 
+int SzukajWLiscieParagonow(const QList<TParagonListy> &lista, TPoleSzukaniaParagonu pole, const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return -1;
+    for (int i = 0; i < lista.size(); ++i) {
+        const TParagonListy &p = lista.at(i);
+        if ((pole == TPoleSzukaniaParagonu::Numer ? p.Numer : p.NrParZewn).startsWith(tekst, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
 QList<TPozycjaParagonu> PozycjeParagonu(const QSqlDatabase &db, qint32 NumerSys, qint32 Wlasciciel)
 {
     const sales::TSalesTables &t = sales::SalesTables(Wlasciciel);

@@ -35,6 +35,12 @@ struct TParagonListy
 QList<TParagonListy> ParagonyDoZwrotu(const QSqlDatabase &db, const QDateTime &od, const QDateTime &doDaty,
                                       bool FromNaglTr, const std::optional<QDateTime> &dostep = {});
 
+// The field the receipt list's search looks in.
+enum class TPoleSzukaniaParagonu { Numer, NrParZewn };
+// The first receipt whose field starts with 'tekst' (case ignored), in the
+// list's order; -1 for none or an empty text.
+int SzukajWLiscieParagonow(const QList<TParagonListy> &lista, TPoleSzukaniaParagonu pole, const QString &tekst);
+
 // One position of a receipt (quPoz); fuel quantities in litres.
 struct TPozycjaParagonu
 {

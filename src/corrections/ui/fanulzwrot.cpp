@@ -8,8 +8,10 @@
 #include "invoicing/zmianaformypl.h"
 #include "sales/obliczenia.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
@@ -81,6 +84,26 @@ std::pair<QDateTime, QDateTime> zakresDat(const QDateEdit *deOd, const QDateEdit
     return {QDateTime(deOd->date(), QTime(0, 0)), QDateTime(deDo->date().addDays(1), QTime(0, 0))};
 }
 
+// "&Wystawione przez": "Ajent" (index 0) or "ZELTO" (1), shown only where the
+// station offers the choice; hidden, "Ajent" applies. A change runs 'zmiana'.
+QGroupBox *grupaWlasciciela(QWidget *okno, bool widoczna, QRadioButton *&ajent, QRadioButton *&zelto,
+                            const std::function<void()> &zmiana)
+{
+    auto *g = new QGroupBox(QStringLiteral("&Wystawione przez"), okno);
+    ajent = new QRadioButton(QStringLiteral("Ajent"), g);
+    zelto = new QRadioButton(QStringLiteral("ZELTO"), g);
+    auto *grupa = new QButtonGroup(g);
+    grupa->addButton(ajent, 0);
+    grupa->addButton(zelto, 1);
+    auto *l = new QHBoxLayout(g);
+    l->addWidget(ajent);
+    l->addWidget(zelto);
+    ajent->setChecked(true);
+    g->setVisible(widoczna);
+    QObject::connect(zelto, &QRadioButton::toggled, okno, zmiana);
+    return g;
+}
+
 } // namespace
 
 TfAnulZwrot::TfAnulZwrot(const QSqlDatabase &session, bool korektySlowniki, QWidget *parent) : QDialog(parent)
@@ -118,7 +141,7 @@ TfAnulZwrot::TfAnulZwrot(const QSqlDatabase &session, bool korektySlowniki, QWid
         while (q.next()) {
             m_kategorie << Kategoria{qint32(q.integer(QStringLiteral("Id"))), q.text(QStringLiteral("Name")),
                                      q.text(QStringLiteral("Code"))};
-            lcbKategoria->addItem(q.text(QStringLiteral("Name")));
+            lcbKategoria->addItem(m_kategorie.last().Nazwa);
         }
         if (!m_kategorie.isEmpty())
             lcbKategoria->setCurrentIndex(0);
@@ -192,13 +215,17 @@ bool TDaneZwracajacegoOkno::Pokaz(TDaneZwracajacego &dane, bool kontrahentStaly,
 
 // ---------------------------------------------------------------------------
 
-TfAnulWybDok::TfAnulWybDok(TZwrotParCtrl *ctrl, QWidget *parent) : QWidget(parent), ControlObj(ctrl)
+TfAnulWybDok::TfAnulWybDok(TZwrotParCtrl *ctrl, bool wyborWlasciciela, QWidget *parent)
+    : QWidget(parent), ControlObj(ctrl)
 {
     setWindowTitle(QStringLiteral("Wybór dokumentu rozchodu do anulowania"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *lay = new QVBoxLayout(this);
-    lay->addLayout(wierszDat(this, systemClock().now().date().addDays(-15), QStringLiteral("&Do dnia"), deOd, deDo,
-                             [this] { Otworz(); }));
+    QHBoxLayout *daty = wierszDat(this, systemClock().now().date().addDays(-15), QStringLiteral("&Do dnia"), deOd,
+                                  deDo, [this] { Otworz(); });
+    rgWlasciciel = grupaWlasciciela(this, wyborWlasciciela, rbAjent, rbZelto, [this] { Otworz(); });
+    daty->addWidget(rgWlasciciel);
+    lay->addLayout(daty);
     grDok = SiatkaWierszy(this, {QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kontrahent")});
     grDok->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(grDok);
@@ -229,7 +256,7 @@ TfAnulWybDok::~TfAnulWybDok() = default;
 void TfAnulWybDok::Otworz()
 {
     const auto [od, doDaty] = zakresDat(deOd, deDo);
-    m_dok = DokumentyDoAnulowania(ControlObj->Sesja(), 0, 1, od, doDaty);
+    m_dok = DokumentyDoAnulowania(ControlObj->Sesja(), Wlasciciel(), 1, od, doDaty);
     grDok->setRowCount(int(m_dok.size()));
     for (int i = 0; i < m_dok.size(); ++i) {
         const TDokumentDoAnulowania &d = m_dok.at(i);
@@ -239,6 +266,11 @@ void TfAnulWybDok::Otworz()
     }
     if (!m_dok.isEmpty())
         grDok->selectRow(0);
+}
+
+qint32 TfAnulWybDok::Wlasciciel() const
+{
+    return rbZelto->isChecked() ? 1 : 0;
 }
 
 qint32 TfAnulWybDok::BiezacyID() const
@@ -252,7 +284,7 @@ void TfAnulWybDok::AnulujDokument()
     const qint32 id = BiezacyID();
     if (id <= 0)
         return;
-    ControlObj->AnulujDokument(id, 0);
+    ControlObj->AnulujDokument(id, Wlasciciel());
     Otworz();
 }
 
@@ -260,7 +292,7 @@ void TfAnulWybDok::PokazDokument()
 {
     const qint32 id = BiezacyID();
     if (id > 0)
-        ControlObj->PokazDokRozch(id, 0);
+        ControlObj->PokazDokRozch(id, Wlasciciel());
 }
 
 // ---------------------------------------------------------------------------
@@ -275,19 +307,34 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     QDate od = systemClock().now().date().addDays(-15);
     if (m_opcje.DostepOd && m_opcje.DostepOd->date() > od)
         od = m_opcje.DostepOd->date();
-    lay->addLayout(wierszDat(this, od, QStringLiteral("&Do Dnia"), deOd, deDo, [this] { Otworz(); }));
+    QHBoxLayout *daty = wierszDat(this, od, QStringLiteral("&Do Dnia"), deOd, deDo, [this] { Otworz(); });
     if (m_opcje.DostepOd)
         deOd->setMinimumDate(m_opcje.DostepOd->date());
-    grNagl = SiatkaWierszy(this, {QStringLiteral("Numer transakcji"), QStringLiteral("Data wystawienia"),
+    rgWlasciciel = grupaWlasciciela(this, m_opcje.WyborWlasciciela, rbAjent, rbZelto, [this] { Otworz(); });
+    daty->addWidget(rgWlasciciel);
+    lay->addLayout(daty);
+    auto *szukanie = new QHBoxLayout;
+    cbSzukaj = new QComboBox(this);
+    cbSzukaj->addItems({QStringLiteral("Szukaj paragonu"), QStringLiteral("Szukaj paragonu zewnętrznego")});
+    edSzukaj = new QLineEdit(this);
+    edSzukaj->setMinimumWidth(200);
+    szukanie->addWidget(cbSzukaj);
+    szukanie->addWidget(edSzukaj);
+    szukanie->addStretch();
+    lay->addLayout(szukanie);
+    connect(edSzukaj, &QLineEdit::textEdited, this, &TfAnulWybParag::SzukajWLiscie);
+    connect(cbSzukaj, &QComboBox::currentIndexChanged, edSzukaj, &QLineEdit::clear);
+    pnListy = new QWidget(this);
+    pnListy->setMinimumHeight(180);
+    pnListy->installEventFilter(this);
+    grNagl = SiatkaWierszy(pnListy, {QStringLiteral("Numer transakcji"), QStringLiteral("Data wystawienia"),
                                   QStringLiteral("Forma płatności"), QStringLiteral("Kwota brutto"),
                                   QStringLiteral("Nr paragonu zewn")});
-    grPoz = SiatkaWierszy(this, {QStringLiteral("Lp"), QStringLiteral("Nazwa"), QStringLiteral("Ilość"),
+    grPoz = SiatkaWierszy(pnListy, {QStringLiteral("Lp"), QStringLiteral("Nazwa"), QStringLiteral("Ilość"),
                                  QStringLiteral("Cena"), QStringLiteral("Wartość")});
     grNagl->horizontalHeader()->setStretchLastSection(true);
     grPoz->horizontalHeader()->setStretchLastSection(true);
-    // The receipt list takes two thirds of the list area (its height / 1.5).
-    lay->addWidget(grNagl, 2);
-    lay->addWidget(grPoz, 1);
+    lay->addWidget(pnListy, 1);
     auto *b = new QHBoxLayout;
     bZwrot = new QPushButton(QStringLiteral("Zwrot &paragonu"), this);
     bFormaPl = new QPushButton(QStringLiteral("Edytuj formę płatn."), this);
@@ -295,12 +342,14 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     bFormaPl->setEnabled(edycjaFormyPl);
     bSzukaj = new QPushButton(QStringLiteral("Szukaj nr parag."), this);
     bSzukaj->setVisible(m_opcje.StacjaTerminala);
+    bDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
     bPotwWalut = new QPushButton(QStringLiteral("Drukuj potw walut"), this);
     bPotwWalut->setVisible(m_opcje.Waluty);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
     b->addWidget(bZwrot);
     b->addWidget(bFormaPl);
     b->addWidget(bSzukaj);
+    b->addWidget(bDrukuj);
     b->addWidget(bPotwWalut);
     b->addStretch();
     b->addWidget(bZamknij);
@@ -310,13 +359,11 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
     connect(bZwrot, &QPushButton::clicked, this, &TfAnulWybParag::Zwrot);
     connect(bFormaPl, &QPushButton::clicked, this, &TfAnulWybParag::EdytujFormePlatnosci);
     connect(bSzukaj, &QPushButton::clicked, this, &TfAnulWybParag::SzukajNrParagonu);
+    connect(bDrukuj, &QPushButton::clicked, this, &TfAnulWybParag::Drukuj);
     connect(bPotwWalut, &QPushButton::clicked, this, [this] {
         const int r = grNagl->currentRow();
-        if (r < 0 || r >= m_par.size() || !m_opcje.DrukujPotwWalut)
-            return;
-        const int kod = m_opcje.DrukujPotwWalut(m_par.at(r).NumerSys);
-        if (kod != 0)
-            ControlObj->Widok().Informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+        if (r >= 0 && r < m_par.size() && m_opcje.DrukujPotwWalut)
+            drukowanie(m_opcje.DrukujPotwWalut(m_par.at(r).NumerSys));
     });
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(grNagl, &QTableWidget::cellDoubleClicked, this, [this] { Zwrot(); });
@@ -328,6 +375,56 @@ TfAnulWybParag::TfAnulWybParag(TZwrotParCtrl *ctrl, TOpcjeWyboruParagonu opcje, 
 }
 
 TfAnulWybParag::~TfAnulWybParag() = default;
+
+int WysokoscListyParagonow(int obszar)
+{
+    // 2/3 of the area to the nearest pixel (a third never ties).
+    return obszar <= 0 ? 0 : (2 * obszar + 1) / 3;
+}
+
+bool TfAnulWybParag::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == pnListy && e->type() == QEvent::Resize)
+        ulozListy();
+    return QWidget::eventFilter(o, e);
+}
+
+void TfAnulWybParag::ulozListy()
+{
+    const int h = pnListy->height();
+    const int naglowki = WysokoscListyParagonow(h);
+    grNagl->setGeometry(0, 0, pnListy->width(), naglowki);
+    grPoz->setGeometry(0, naglowki, pnListy->width(), h - naglowki);
+}
+
+qint32 TfAnulWybParag::Wlasciciel() const
+{
+    return rbZelto->isChecked() ? 1 : 0;
+}
+
+void TfAnulWybParag::drukowanie(int wynik)
+{
+    if (wynik != 0)
+        ControlObj->Widok().Informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(wynik));
+}
+
+void TfAnulWybParag::Drukuj()
+{
+    const int r = grNagl->currentRow();
+    // The template takes the transaction number, also where the list shows the printed one.
+    if (r >= 0 && r < m_par.size() && m_opcje.DrukujParagon)
+        drukowanie(m_opcje.DrukujParagon(m_par.at(r).NumerSys, Wlasciciel()));
+}
+
+void TfAnulWybParag::SzukajWLiscie(const QString &tekst)
+{
+    const int i = SzukajWLiscieParagonow(m_par,
+                                         cbSzukaj->currentIndex() == 1 ? TPoleSzukaniaParagonu::NrParZewn
+                                                                       : TPoleSzukaniaParagonu::Numer,
+                                         tekst);
+    if (i >= 0)
+        grNagl->selectRow(i);
+}
 
 void TfAnulWybParag::Otworz()
 {
@@ -351,7 +448,7 @@ void TfAnulWybParag::PokazPozycje()
 {
     const int r = grNagl->currentRow();
     const QList<TPozycjaParagonu> poz =
-        r >= 0 && r < m_par.size() ? PozycjeParagonu(ControlObj->Sesja(), m_par.at(r).NumerSys, 0)
+        r >= 0 && r < m_par.size() ? PozycjeParagonu(ControlObj->Sesja(), m_par.at(r).NumerSys, Wlasciciel())
                                    : QList<TPozycjaParagonu>();
     grPoz->setRowCount(int(poz.size()));
     for (int i = 0; i < poz.size(); ++i) {
@@ -378,7 +475,7 @@ void TfAnulWybParag::Zwrot()
             QStringLiteral("Nie można zwrócić paragonu! Przekroczony dopuszczalny okres zwrotu!"));
         return;
     }
-    ControlObj->ZwrocParagon(p.NumerSys, 0);
+    ControlObj->ZwrocParagon(p.NumerSys, Wlasciciel());
     Otworz();
 }
 

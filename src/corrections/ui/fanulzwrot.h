@@ -23,6 +23,7 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace vask::corrections {
@@ -71,16 +72,22 @@ class TfAnulWybDok : public QWidget
     Q_OBJECT
 
 public:
-    TfAnulWybDok(TZwrotParCtrl *ctrl, QWidget *parent = nullptr);
+    // wyborWlasciciela: "&Wystawione przez" is shown (the station keeps the
+    // dispensers' owner's documents too); otherwise the station's own tables.
+    TfAnulWybDok(TZwrotParCtrl *ctrl, bool wyborWlasciciela = false, QWidget *parent = nullptr);
     ~TfAnulWybDok() override;
 
-    // Reopens the list for the dates.
+    // Reopens the list for the dates and the owner.
     void Otworz();
     void AnulujDokument();
     void PokazDokument();
     qint32 BiezacyID() const;
+    // The owner index: 0 "Ajent", 1 "ZELTO".
+    qint32 Wlasciciel() const;
 
     QDateEdit *deOd = nullptr, *deDo = nullptr;
+    QGroupBox *rgWlasciciel = nullptr;
+    QRadioButton *rbAjent = nullptr, *rbZelto = nullptr;
     QTableWidget *grDok = nullptr;
     QPushButton *bAnuluj = nullptr, *bPokaz = nullptr, *bZamknij = nullptr;
 
@@ -104,7 +111,16 @@ struct TOpcjeWyboruParagonu
     // The currency confirmation of a receipt paid in a foreign currency
     // (template 111); its result 0 is success.
     std::function<int(qint32 Numer)> DrukujPotwWalut;
+    // "Drukuj": the receipt's copy (template 90) for the transaction number
+    // and the owner index; its result 0 is success. Empty: nothing printed.
+    std::function<int(qint32 NrTrans, qint32 Wlasciciel)> DrukujParagon;
+    // Station option 2: the owner choice "&Wystawione przez" is shown.
+    bool WyborWlasciciela = false;
 };
+
+// The receipt list's height in the list area: the area divided by 1.5, to
+// the nearest pixel; the positions take the rest.
+int WysokoscListyParagonow(int obszar);
 
 class TfAnulWybParag : public QWidget
 {
@@ -122,14 +138,31 @@ public:
     void EdytujFormePlatnosci();
     // "Szukaj nr parag.": the list on the found receipt, or the warning.
     void SzukajNrParagonu();
+    // "Drukuj" for the current row; a failed print is shown.
+    void Drukuj();
+    // The incremental search in the field the search combo chose.
+    void SzukajWLiscie(const QString &tekst);
+    // The owner index: 0 "Ajent", 1 "ZELTO".
+    qint32 Wlasciciel() const;
 
     QDateEdit *deOd = nullptr, *deDo = nullptr;
+    QGroupBox *rgWlasciciel = nullptr;
+    QRadioButton *rbAjent = nullptr, *rbZelto = nullptr;
+    QComboBox *cbSzukaj = nullptr;   // "Szukaj paragonu" (Numer), "Szukaj paragonu zewnętrznego" (NrParZewn)
+    QLineEdit *edSzukaj = nullptr;
+    QWidget *pnListy = nullptr;
     QTableWidget *grNagl = nullptr, *grPoz = nullptr;
-    QPushButton *bZwrot = nullptr, *bFormaPl = nullptr, *bSzukaj = nullptr, *bPotwWalut = nullptr,
-                *bZamknij = nullptr;
+    QPushButton *bZwrot = nullptr, *bFormaPl = nullptr, *bSzukaj = nullptr, *bDrukuj = nullptr,
+                *bPotwWalut = nullptr, *bZamknij = nullptr;
     qint32 TerminZwrotu = 0;
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void ulozListy();
+    void drukowanie(int wynik);
+
     TZwrotParCtrl *ControlObj;
     TOpcjeWyboruParagonu m_opcje;
     QList<TParagonListy> m_par;

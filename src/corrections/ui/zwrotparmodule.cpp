@@ -3,6 +3,7 @@
 // z paragonów" the document list, each with a controller of its own that
 // lives as long as its window.
 #include "corrections/ui/fanulzwrot.h"
+#include "corrections/ui/zwrotpardruk.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
@@ -11,10 +12,6 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/storage/managerstorageaccess.h"
 #include "corrections/dokprzych.h"
-#include "print/printers.h"
-#include "print/vorbenk.h"
-#include "tills/walutadok/dmgetwaluta4dok.h"
-#include "sales/dokrozchdruk.h"
 #include "sales/efakturasprzedazy.h"
 #include "sales/ui/fdokrozch.h"
 
@@ -22,7 +19,6 @@ namespace vask::corrections {
 
 namespace {
 
-constexpr quint16 kWydrukZwrotu = 47;
 constexpr quint32 kPrawoZwrotu = 0x1000;
 constexpr quint32 kPrawoEdycjiFormyPl = 0x20;
 
@@ -37,16 +33,6 @@ db::TStorageAccess &pulaZwrotu()
 {
     static db::TManagerStorageAccess pool;
     return pool;
-}
-
-int drukujZwrot(qint32 DokID)
-{
-    TTemplatePrinter *tp = TemplatePrinter();
-    if (!tp)
-        return 0;
-    sales::TDokRozchShortRec rec{DokID, 0};
-    const QString drukarka = PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
-    return tp->WinPrint(kWydrukZwrotu, &rec, 1, drukarka, QStringLiteral("Zwrot"));
 }
 
 void pokazDokRozch(const QSqlDatabase &db, qint32 DokID, qint32 Wlasciciel, QWidget *parent)
@@ -75,10 +61,12 @@ TZwrotParCtrl *nowyModul(const QSqlDatabase &db, TRegAccess *global, bool parago
         };
         return std::make_unique<TZwrotParagonu>(s, e);
     };
-    env.DrukujZwrot = drukujZwrot;
+    env.DrukujZwrot = DrukujZwrotParagonu;
     env.PokazDokRozch = [db](qint32 DokID, qint32 Wlasciciel) { pokazDokRozch(db, DokID, Wlasciciel, nullptr); };
     env.PokazOkno = [paragony, global](TZwrotParCtrl &c) {
         QWidget *w = nullptr;
+        // Only a station that also keeps the dispensers' owner's documents offers the choice.
+        const bool wyborWlasciciela = (StationVars().OpcjeStacji & OpcjaDokumentyWlasciciela) != 0;
         if (paragony) {
             const quint32 prawa = quint32(UzytkownikDesc().Uprawnienia[27]);
             TOpcjeWyboruParagonu o;
@@ -94,19 +82,12 @@ TZwrotParCtrl *nowyModul(const QSqlDatabase &db, TRegAccess *global, bool parago
             if (sv.OgraniczenieDostepuDoDokumentow && sv.DostepDoDokumentowOdDaty.isValid())
                 o.DostepOd = sv.DostepDoDokumentowOdDaty;
             const QSqlDatabase sesja = c.Sesja();
-            o.DrukujPotwWalut = [sesja](qint32 Numer) {
-                if (!cash::ZaplaconoWaluta4Dok(Numer, 104, sesja))
-                    return 0;
-                TTemplatePrinter *tp = TemplatePrinter();
-                if (!tp)
-                    return 0;
-                sales::TPotwWalutyDrukRec rec{Numer, 104};
-                TVaskPrinters *p = VaskPrinters();
-                return tp->WinPrint(111, &rec, 1, p ? p->SalePrinterName() : QString(), QStringLiteral("PotwPrzyjWalut"));
-            };
+            o.DrukujPotwWalut = [sesja](qint32 Numer) { return DrukujPotwWalutParagonu(sesja, Numer); };
+            o.DrukujParagon = DrukujParagon;
+            o.WyborWlasciciela = wyborWlasciciela;
             w = new TfAnulWybParag(&c, o);
         } else {
-            w = new TfAnulWybDok(&c);
+            w = new TfAnulWybDok(&c, wyborWlasciciela);
         }
         c.BindWindow(w, true);
     };
