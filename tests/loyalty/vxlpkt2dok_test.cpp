@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace vask;
@@ -276,6 +278,65 @@ TEST_F(AwardIssueTest, ACouponRowIsStoredOnceAndATakenCodeLeavesTheTransactionUs
     const QString log = logi("BOZapDok");
     EXPECT_TRUE(log.contains(QStringLiteral("**********9600"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("99912345899600")));
+}
+
+TEST_F(AwardIssueTest, ACouponIsStoredWithTheIssueAndACodeTakenMeanwhileRollsItAllBack)
+{
+    struct Row
+    {
+        bool zajety; // another workstation stored the code after it was drawn
+        qint32 stanKarty;
+        const char *kupony;
+    };
+    const QString kod = QStringLiteral("99912345899600");
+    for (const Row &r : {Row{false, 790, "99912345899600 20.00 20.00"}, Row{true, 1000, "99912345899600 5.00 5.00"}}) {
+        SCOPED_TRACE(r.zajety);
+        exec(QStringLiteral("delete from kuponyrabatowe; delete from vxlpktwydanie; delete from vxlpkt2karty"
+                            " where operacja = 4"));
+        auto m = modul();
+        m->KuponDoWydania(kod, C2("20"));
+        if (r.zajety) {
+            ASSERT_GT(m->GenerujKuponRabatowy(kod, C2("5"), 0, 0), 0);
+            try {
+                m->WydanieNagrody(13, KuponRabatowy, Currency::fromInt(20), 10, 200, K, QStringLiteral("Jan"));
+                ADD_FAILURE() << "no error";
+            } catch (const EBODokRozch &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Kupon rabatowy o tym kodzie już istnieje."));
+            }
+            EXPECT_EQ(m->ZapisanyKuponID, 0);
+            EXPECT_EQ(rows("select count(*) from vxlpktwydanie"), "0");
+            EXPECT_EQ(ksiega(), "");
+        } else {
+            ASSERT_TRUE(m->WydanieNagrody(13, KuponRabatowy, Currency::fromInt(20), 10, 200, K, QStringLiteral("Jan")));
+            EXPECT_EQ(rows(QStringLiteral("select count(*) from kuponyrabatowe where kuponyrabatoweid = %1")
+                               .arg(m->ZapisanyKuponID)),
+                      "1");
+            // The request is used up: the next issue stores no coupon.
+            ASSERT_TRUE(m->WydanieNagrody(13, KuponRabatowy, Currency::fromInt(1), 10, 10, K, QStringLiteral("Jan")));
+            EXPECT_EQ(m->ZapisanyKuponID, 0);
+        }
+        EXPECT_EQ(rows("select kod, kwota, dowykorzystania from kuponyrabatowe"), r.kupony);
+        EXPECT_EQ(m->APkt2().Punkty_StanKonta(K), r.stanKarty);
+    }
+}
+
+TEST_F(AwardIssueTest, AnIssueWithoutADocumentIsNotTakenForTheFirstDocument)
+{
+    struct Row
+    {
+        bool bezDokumentu;
+        std::optional<qint32> dokument;
+    };
+    exec(QStringLiteral("alter sequence seq_nagldokrozch restart with 1"));
+    for (const Row &r : {Row{true, std::nullopt}, Row{false, 1}}) {
+        SCOPED_TRACE(r.bezDokumentu);
+        ustaw("Sprzedaz", "VeloxPunkty2WydNagrBezDokRozch", r.bezDokumentu);
+        auto m = modul();
+        ASSERT_TRUE(m->WydanieNagrody(10, wnSzt, Currency::fromInt(1), 100, 100, K, QStringLiteral("Jan")));
+        EXPECT_EQ(m->ZapisanyDokID, 1);
+        EXPECT_EQ(m->ZapisanyDokument(), r.dokument);
+    }
+    EXPECT_EQ(rows("select id from nagldokrozch"), "1");
 }
 
 TEST_F(AwardIssueTest, TheIssueLogShowsOnlyTheCardsLastFourCharacters)
