@@ -8,6 +8,8 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/schema/schemahistory.h"
+#include "db/schema/stationschema.h"
 #include "db/session/odacdbmanager.h"
 #include "awardfixture.h"
 #include "loyalty/vxlpkt2dok.h"
@@ -337,6 +339,32 @@ TEST_F(AwardIssueTest, AnIssueWithoutADocumentIsNotTakenForTheFirstDocument)
         EXPECT_EQ(m->ZapisanyDokument(), r.dokument);
     }
     EXPECT_EQ(rows("select id from nagldokrozch"), "1");
+}
+
+TEST_F(AwardIssueTest, AStationHoldingCouponsOfOneCodeKeepsThemAndGetsTheUniqueCodes)
+{
+    struct Row
+    {
+        const char *kupony; // (key, code) of the coupons the station holds
+        const char *kody;
+    };
+    for (const Row &r : {Row{"(1, 'A')", "1 A"},
+                         Row{"(1, 'A'), (2, 'A'), (3, 'B'), (4, 'A')", "1 A | 2 A | 3 B | 4 A"}}) {
+        SCOPED_TRACE(r.kupony);
+        exec(QStringLiteral("drop index uq_kuponyrabatowe_kod; delete from kuponyrabatowe;"
+                            " delete from historiaschematu where nazwapliku = '870_award_coupon_codes.sql';"
+                            " insert into kuponyrabatowe (kuponyrabatoweid, kod, datadodania, kwota)"
+                            " select k, kod, now(), 5 from (values %1) v (k, kod)")
+                 .arg(QString::fromLatin1(r.kupony)));
+        const auto wynik = db::applyPendingSchemaFiles(db(), db::loadSchemaFiles(db::stationSchemaFiles()));
+        ASSERT_TRUE(wynik.ok) << wynik.error.toStdString();
+        EXPECT_EQ(wynik.applied, QStringList{QStringLiteral("870_award_coupon_codes.sql")});
+        EXPECT_EQ(rows("select kuponyrabatoweid, kod from kuponyrabatowe order by 1"), r.kody);
+        auto m = modul();
+        EXPECT_THROW(m->GenerujKuponRabatowy(QStringLiteral("A"), C2("1"), 0, 0), EBODokRozch);
+        EXPECT_GT(m->GenerujKuponRabatowy(QStringLiteral("C"), C2("1"), 0, 0), 0);
+        EXPECT_THROW(m->GenerujKuponRabatowy(QStringLiteral("C"), C2("1"), 0, 0), EBODokRozch);
+    }
 }
 
 TEST_F(AwardIssueTest, TheIssueLogShowsOnlyTheCardsLastFourCharacters)
