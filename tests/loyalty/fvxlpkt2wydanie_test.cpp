@@ -416,6 +416,9 @@ TEST_F(AwardIssueWindowTest, EachPrintoutRunsUnderItsWaitingWindow)
         EXPECT_EQ(g_czekaj, QStringList{QString::fromUtf8(r.czekaj)});
         EXPECT_FALSE(WaitingWin()->isVisible());
     }
+    ShowWaitingWin(QStringLiteral("Wydruk dokumentu wydania nagrody"));
+    EXPECT_TRUE(test::zdjecie(*WaitingWin(), "czekaj_wydruk_nagrody.png"));
+    HideWaitingWin();
 }
 
 TEST_F(AwardIssueWindowTest, ACouponCodeTakenDuringTheIssueTakesNoPoints)
