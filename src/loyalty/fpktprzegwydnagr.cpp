@@ -101,7 +101,8 @@ void TFPktWydEdit::UstawKontrahenta(qint32 id)
     db::SqlQuery q(m_session, QStringLiteral("select nazwa, nip from kontrahent where id = :id"));
     q.bind(QStringLiteral(":id"), id).run();
     KontrahID = q.next() ? id : 0;
-    eKontrah->setText(KontrahID ? q.text(0) + QStringLiteral("  ") + q.text(1) : QString());
+    eKontrah->setText(KontrahID ? q.text(QStringLiteral("nazwa")) + QStringLiteral("  ") + q.text(QStringLiteral("nip"))
+                                : QString());
     // A customer chosen anew has no card yet.
     ustawKarte(QString());
 }
@@ -134,7 +135,7 @@ void TFPktWydEdit::KodZCzytnika(const QString &kod)
     q.bind(QStringLiteral(":k"), kod).run();
     if (!q.next())
         return;
-    UstawKontrahenta(qint32(q.integer(0)));
+    UstawKontrahenta(qint32(q.integer(QStringLiteral("recid"))));
     // The scanned card is taken when it is one of the customer's cards with points.
     for (const auto &k : TFPKtWybNrKarte::KartyKontrahenta(m_session, KontrahID))
         if (k.NrKarty == kod)

@@ -375,7 +375,7 @@ qint32 TVxlPkt2Dok::GenerujKuponRabatowy(const QString &aKod, Currency aKwota, q
             .bind(QStringLiteral(":r"), RecID)
             .bind(QStringLiteral(":t"), TableID)
             .run();
-        const qint32 id = q.next() ? qint32(q.integer(0)) : 0;
+        const qint32 id = q.next() ? qint32(q.integer(QStringLiteral("kuponyrabatoweid"))) : 0;
         tx.commitOrThrow();
         log(QStringLiteral("Kupon rabatowy %1 na kwotę %2 id:%3")
                 .arg(UkryjNrKarty(aKod), aKwota.toDecimalString(2))
