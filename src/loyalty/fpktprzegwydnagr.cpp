@@ -7,12 +7,12 @@
 #include "db/sql/sqlquery.h"
 #include "loyalty/fvxlpkt2nagrody.h"
 #include "loyalty/fvxlpktlistanagrod.h"
+#include "loyalty/fvxlpktwybnrkarty.h"
 #include "loyalty/vxlpkt2dok.h"
 #include "loyalty/vxlpktdm.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
 
-#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QGridLayout>
@@ -40,7 +40,8 @@ TFPktWydEdit::TFPktWydEdit(const QSqlDatabase &session, QWidget *parent) : TFVxl
     eKontrah = ro();
     eKontrah->setMinimumWidth(300);
     bKontrah = new QPushButton(QStringLiteral("..."), paEdit);
-    cbKarta = new QComboBox(paEdit);
+    eKarta = ro();
+    bKarta = new QPushButton(QStringLiteral("..."), paEdit);
     ePunkty = ro();
     eNagroda = ro();
     bNagroda = new QPushButton(QStringLiteral("Wybierz"), paEdit);
@@ -58,7 +59,7 @@ TFPktWydEdit::TFPktWydEdit(const QSqlDatabase &session, QWidget *parent) : TFVxl
         ++w;
     };
     wiersz(QStringLiteral("Kontrahent"), eKontrah, bKontrah);
-    wiersz(QStringLiteral("Wybór Karty"), cbKarta);
+    wiersz(QStringLiteral("Nr karty"), eKarta, bKarta);
     wiersz(QStringLiteral("Punkty na karcie"), ePunkty);
     wiersz(QStringLiteral("Nagroda"), eNagroda, bNagroda);
     wiersz(QStringLiteral("Ilość"), eIlosc);
@@ -77,7 +78,7 @@ TFPktWydEdit::TFPktWydEdit(const QSqlDatabase &session, QWidget *parent) : TFVxl
         if (const qint32 id = WybierzKontrahenta ? WybierzKontrahenta(this) : 0)
             UstawKontrahenta(id);
     });
-    connect(cbKarta, &QComboBox::currentIndexChanged, this, [this] { punktyKarty(); });
+    connect(bKarta, &QPushButton::clicked, this, &TFPktWydEdit::WybierzKarte);
     connect(bNagroda, &QPushButton::clicked, this, &TFPktWydEdit::WybierzNagrode);
     connect(eIlosc, &QSpinBox::valueChanged, this, [this] { przelicz(); });
     disconnect(bOK, nullptr, this, nullptr);
@@ -87,7 +88,7 @@ TFPktWydEdit::TFPktWydEdit(const QSqlDatabase &session, QWidget *parent) : TFVxl
 
 QString TFPktWydEdit::NrKarty() const
 {
-    return cbKarta->currentText();
+    return m_karta;
 }
 
 qint32 TFPktWydEdit::Ilosc() const
@@ -103,27 +104,25 @@ void TFPktWydEdit::UstawKontrahenta(qint32 id)
     eKontrah->setText(KontrahID ? q.text(QStringLiteral("nazwa")) + QStringLiteral("  ") + q.text(QStringLiteral("nip"))
                                 : QString());
     // A customer chosen anew has no card yet.
-    karty(QString());
+    ustawKarte(QString());
 }
 
-void TFPktWydEdit::karty(const QString &wybrana)
+void TFPktWydEdit::WybierzKarte()
 {
-    const QSignalBlocker b(cbKarta);
-    cbKarta->clear();
-    db::SqlQuery q(m_session, QStringLiteral("select b.kodkresk from kodkreskowy b join vxlpktkarta k on"
-                                             " k.nrkarty = b.kodkresk where b.tableid = 1 and b.recid = :id"
-                                             " and k.punkty > 0 order by b.kodkresk"));
-    q.bind(QStringLiteral(":id"), KontrahID).run();
-    while (q.next())
-        cbKarta->addItem(q.text(QStringLiteral("kodkresk")));
-    cbKarta->setCurrentIndex(wybrana.isEmpty() ? -1 : cbKarta->findText(wybrana));
-    punktyKarty();
+    if (KontrahID <= 0)
+        return;
+    TFPKtWybNrKarte w(m_session, KontrahID, this);
+    w.UstawKarte(m_karta);
+    if ((PokazWyborKarty ? PokazWyborKarty(w) : w.exec()) == QDialog::Accepted)
+        ustawKarte(w.WybranaKarta());
 }
 
-void TFPktWydEdit::punktyKarty()
+void TFPktWydEdit::ustawKarte(const QString &nr)
 {
+    m_karta = nr;
+    eKarta->setText(nr);
     TdmVxlPkt pkt(m_session);
-    PunktyNaKarcie = NrKarty().isEmpty() ? 0 : pkt.GetSumePktNaKarcie(NrKarty(), KontrahID);
+    PunktyNaKarcie = nr.isEmpty() ? 0 : pkt.GetSumePktNaKarcie(nr, KontrahID);
     ePunkty->setText(QString::number(PunktyNaKarcie));
     przelicz();
 }
@@ -137,7 +136,10 @@ void TFPktWydEdit::KodZCzytnika(const QString &kod)
     if (!q.next())
         return;
     UstawKontrahenta(qint32(q.integer(QStringLiteral("recid"))));
-    karty(kod);
+    // The scanned card is taken when it is one of the customer's cards with points.
+    for (const auto &k : TFPKtWybNrKarte::KartyKontrahenta(m_session, KontrahID))
+        if (k.NrKarty == kod)
+            ustawKarte(kod);
 }
 
 void TFPktWydEdit::WybierzNagrode()

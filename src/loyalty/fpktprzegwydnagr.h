@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -36,6 +35,7 @@ class TBarCodeNotifier;
 
 namespace vask::loyalty {
 
+class TFPKtWybNrKarte;
 class TFVxlWybListaNag;
 
 // The issue dialog of the first generation.
@@ -59,8 +59,12 @@ public:
     std::function<qint32(QWidget *parent)> WybierzKontrahenta;
     // How the award choice is shown (empty: exec).
     std::function<int(TFVxlWybListaNag &)> PokazWybor;
+    // How the card choice is shown (empty: exec).
+    std::function<int(TFPKtWybNrKarte &)> PokazWyborKarty;
 
     void UstawKontrahenta(qint32 id);
+    // "Wybór Karty" over the customer's cards with points.
+    void WybierzKarte();
     // A scanned card: its customer, the card and its points.
     void KodZCzytnika(const QString &kod);
     void WybierzNagrode();
@@ -68,7 +72,8 @@ public:
 
     QLineEdit *eKontrah = nullptr;
     QPushButton *bKontrah = nullptr;
-    QComboBox *cbKarta = nullptr;
+    QLineEdit *eKarta = nullptr;
+    QPushButton *bKarta = nullptr;
     QLineEdit *ePunkty = nullptr;
     QLineEdit *eNagroda = nullptr;
     QPushButton *bNagroda = nullptr;
@@ -78,11 +83,11 @@ public:
     QLineEdit *eOdbiorca = nullptr;
 
 private:
-    void karty(const QString &wybrana);
-    void punktyKarty();
+    void ustawKarte(const QString &nr);
     void przelicz();
 
     QSqlDatabase m_session;
+    QString m_karta;
 };
 
 class TFPktWydNagr : public QWidget

@@ -1,6 +1,7 @@
 #include "loyalty/fvxlpkt2wydanie.h"
 
 #include "core/settings/regaccess.h"
+#include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
 #include "core/util/codepages.h"
@@ -41,6 +42,16 @@ void komunikat(QWidget *w, Prompt::Icon ikona, const QString &tytul, const QStri
 {
     prompt().message(w, ikona, tytul, tekst, Prompt::Ok);
 }
+
+// The please-wait window for as long as a printout takes.
+class TCzekaj
+{
+public:
+    explicit TCzekaj(const QString &tekst) { ShowWaitingWin(tekst); }
+    ~TCzekaj() { HideWaitingWin(); }
+    TCzekaj(const TCzekaj &) = delete;
+    TCzekaj &operator=(const TCzekaj &) = delete;
+};
 
 } // namespace
 
@@ -522,13 +533,19 @@ void TFPkt2WydEdit::ZatwierdzWydanie()
         != Prompt::Yes)
         return;
     const QString odbiorca = eOdbiorca->text();
+    // The number of złoty entered as the quantity.
+    const Currency kwotaKuponu = Currency::fromInt(
+        CurrToIntHalfEven(Currency::fromInt(calk).dividedBy(Currency::fromInt(PunktyZaNagrode))));
     QString kod;
     bool ok = false;
     try {
         // The code first: a code that cannot be had stops the issue before
-        // anything is written.
-        if (TypWielkosciNagr == KuponRabatowy)
+        // anything is written. The coupon is stored with the points, so a
+        // code taken meanwhile takes nothing off the card.
+        if (TypWielkosciNagr == KuponRabatowy) {
             kod = m_dok->GenerujKodKuponuRabatowego(eNrKarty->text());
+            m_dok->KuponDoWydania(kod, kwotaKuponu);
+        }
         if (TypPozTowNagrody == 1)
             ok = m_dok->WydanieNagrodyTank(TankID, IDDisp, IDWaz, NagrodaID, FaktycznaIloscNagrody, PunktyZaNagrode,
                                            calk, NumerKartyDoZapisuDok, odbiorca);
@@ -548,10 +565,13 @@ void TFPkt2WydEdit::ZatwierdzWydanie()
         if (st)
             st->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("WydanieBonuNaFiskalnej"), true);
         m_kod = kod;
-        GenerujDrukujKuponRabatowy(Currency::fromInt(
-            CurrToIntHalfEven(Currency::fromInt(calk).dividedBy(Currency::fromInt(PunktyZaNagrode)))));
-    } else if ((TypWielkosciNagr == wnSzt || TypWielkosciNagr == wnPLN) && !bezDokumentow()) {
-        drukujRW(m_dok->ZapisanyDokID);
+        TCzekaj czekaj(QStringLiteral("Wydruk kuponu rabatowego"));
+        GenerujDrukujKuponRabatowy(kwotaKuponu);
+    } else if ((TypWielkosciNagr == wnSzt || TypWielkosciNagr == wnPLN) && m_dok->ZapisanyDokument()) {
+        {
+            TCzekaj czekaj(QStringLiteral("Wydruk dokumentu wydania nagrody"));
+            drukujRW(*m_dok->ZapisanyDokument());
+        }
         komunikat(this, Prompt::Information, kWydanie, QStringLiteral("Dokument zapisany."));
     }
     close();
@@ -560,8 +580,6 @@ void TFPkt2WydEdit::ZatwierdzWydanie()
 void TFPkt2WydEdit::drukujRW(qint32 dokID)
 {
     TTemplatePrinter *p = m_srodowisko.Drukarka ? m_srodowisko.Drukarka : TemplatePrinter();
-    // Called only for the document way: there 1 is a document's key, not
-    // the module's mark of an issue without one.
     if (!p || dokID <= 0)
         return;
     sales::TPTDRozchParams rec;
@@ -574,9 +592,13 @@ void TFPkt2WydEdit::GenerujDrukujKuponRabatowy(Currency kwota)
     const QString tag = QStringLiteral("TFPkt2WydEdit.GenerujDrukujKuponRabatowy - ");
     QString kod = m_kod;
     try {
-        if (kod.isEmpty())
-            kod = m_dok->GenerujKodKuponuRabatowego(eNrKarty->text());
-        qint32 id = m_dok->GenerujKuponRabatowy(kod, kwota, 0, 0);
+        // Stored by the issue itself, or made here for a coupon on its own.
+        qint32 id = m_dok->ZapisanyKuponID;
+        if (id <= 0 || kod.isEmpty()) {
+            if (kod.isEmpty())
+                kod = m_dok->GenerujKodKuponuRabatowego(eNrKarty->text());
+            id = m_dok->GenerujKuponRabatowy(kod, kwota, 0, 0);
+        }
         TRegAccess *st = m_srodowisko.Stanowisko ? m_srodowisko.Stanowisko : m_dok->APkt2().RegLocal.WorkSt.get();
         if (id <= 0 || !st || !st->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("WydanieBonuNaFiskalnej"), false))
             return;
@@ -610,6 +632,7 @@ void TFPkt2WydEdit::GenerujDrukujKuponRabatowy(Currency kwota)
         const QString tekst = dynamic_cast<const EBODokRozch *>(&e) ? static_cast<const EBODokRozch &>(e).message()
                                                                     : QString::fromUtf8(e.what());
         devices::FiskRestLog(tag + tekst);
+        HideWaitingWin();
         // The points are taken: the cashier must know which coupon to hand out.
         komunikat(this, Prompt::Warning, kWydanie,
                   QStringLiteral("Nie udało się wydrukować kuponu rabatowego na kwotę %1 zł.\n%2")

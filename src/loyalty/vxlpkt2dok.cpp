@@ -12,6 +12,8 @@
 #include "db/storage/doknrgen.h"
 #include "sales/dmdokrozch.h"
 
+#include <utility>
+
 namespace vask::loyalty {
 
 namespace {
@@ -51,6 +53,18 @@ TVxlPkt2Dok::TVxlPkt2Dok(TVxlPkt2DokSrodowisko srodowisko) : m_srodowisko(std::m
 }
 
 TVxlPkt2Dok::~TVxlPkt2Dok() = default;
+
+std::optional<qint32> TVxlPkt2Dok::ZapisanyDokument() const
+{
+    if (m_bezDokumentu || ZapisanyDokID <= 0)
+        return std::nullopt;
+    return ZapisanyDokID;
+}
+
+void TVxlPkt2Dok::KuponDoWydania(const QString &aKod, Currency aKwota)
+{
+    m_kupon.emplace(aKod, aKwota);
+}
 
 const Clock &TVxlPkt2Dok::zegar() const
 {
@@ -135,6 +149,8 @@ bool TVxlPkt2Dok::WydanieNagrody(qint32 NagrodaPozTowID, TTypWielkoscNagr TypWie
 {
     ZapisanyDokID = 0;
     ZapisanaNagrodaDokID = 0;
+    ZapisanyKuponID = 0;
+    m_bezDokumentu = false;
     const bool bezDok =
         czyBezDokumentu(TypWielkosciNagr)
         || (m_pkt2->RegLocal.Glob
@@ -143,6 +159,7 @@ bool TVxlPkt2Dok::WydanieNagrody(qint32 NagrodaPozTowID, TTypWielkoscNagr TypWie
     if (bezDok) {
         bezDokumentu(NagrodaPozTowID, IloscSZT, CenaPkt, WartoscPkt, KartaKodKresk, OdbierajaceNagrode);
         ZapisanyDokID = 1;
+        m_bezDokumentu = true;
     } else {
         naDokumencie(0, 0, 0, NagrodaPozTowID, IloscSZT, CenaPkt, WartoscPkt, KartaKodKresk, OdbierajaceNagrode);
     }
@@ -155,6 +172,8 @@ bool TVxlPkt2Dok::WydanieNagrodyTank(qint32 TankID, qint32 IDDisp, qint32 IdWaz,
 {
     ZapisanyDokID = 0;
     ZapisanaNagrodaDokID = 0;
+    ZapisanyKuponID = 0;
+    m_bezDokumentu = false;
     naDokumencie(TankID, IDDisp, IdWaz, NagrodaPozTowID, IloscSZT, CenaPkt, WartoscPkt, KartaKodKresk,
                  OdbierajaceNagrode);
     return ZapisanyDokID > 0;
@@ -164,6 +183,7 @@ void TVxlPkt2Dok::bezDokumentu(qint32 NagrodaPozTowID, Currency IloscSZT, qint32
                                const QString &Karta, const QString &Odbiorca)
 {
     const qint32 ilosc = qint32(CurrToIntHalfEven(IloscSZT));
+    const auto kupon = std::exchange(m_kupon, std::nullopt);
     log(QStringLiteral("Wydanie nagrody bez dokumentu [%1] towar:%2 ilosc:%3 pkt:%4")
             .arg(UkryjNrKarty(Karta))
             .arg(NagrodaPozTowID)
@@ -186,10 +206,13 @@ void TVxlPkt2Dok::bezDokumentu(qint32 NagrodaPozTowID, Currency IloscSZT, qint32
             odejmijPunkty(d);
         }
         zapiszRekord(Odbiorca, Karta, CenaPkt, ilosc, nazwa, NagrodaPozTowID);
+        if (kupon)
+            ZapisanyKuponID = GenerujKuponRabatowy(kupon->first, kupon->second, 0, 0);
         tx.commitOrThrow();
     } catch (const std::exception &e) {
         ZapisanyDokID = 0;
         ZapisanaNagrodaDokID = 0;
+        ZapisanyKuponID = 0;
         blad(e);
     }
     log(QStringLiteral("Zapisano wydanie nagrody %1").arg(ZapisanaNagrodaDokID));
@@ -202,6 +225,8 @@ void TVxlPkt2Dok::naDokumencie(qint32 TankID, qint32 IDDisp, qint32 IdWaz, qint3
                                const QString &Odbiorca)
 {
     const bool paliwo = TankID > 0;
+    // A coupon goes only without a document.
+    m_kupon.reset();
     log(QStringLiteral("Wydanie nagrody na dokumencie [%1] towar:%2 ilosc:%3 pkt:%4 tankowanie:%5")
             .arg(UkryjNrKarty(Karta))
             .arg(NagrodaPozTowID)

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vask {
 class Clock;
@@ -62,9 +63,18 @@ public:
     QSqlDatabase OraSession() const { return m_session; }
     void SetOraSession(const QSqlDatabase &session) { m_session = session; }
 
-    // The sales document written, 1 when the issue needed none.
+    // The sales document written, 1 when the issue needed none; 1 is also a
+    // real document's key, so ask ZapisanyDokument for what was written.
     qint32 ZapisanyDokID = 0;
     qint32 ZapisanaNagrodaDokID = 0;
+    // The sales document of the last issue; empty when it went without one
+    // or failed.
+    std::optional<qint32> ZapisanyDokument() const;
+    // A coupon stored by the next issue without a document, inside its
+    // transaction: a code taken meanwhile rolls the whole issue back. The
+    // request is used up by that issue; its key is ZapisanyKuponID.
+    void KuponDoWydania(const QString &aKod, Currency aKwota);
+    qint32 ZapisanyKuponID = 0;
     bool WrukujWydanieNagrody = true;
     bool SupportForComON() const { return m_forcom; }
 
@@ -120,6 +130,8 @@ private:
     QSqlDatabase m_session;
     QString m_prefiks;
     bool m_forcom = false;
+    bool m_bezDokumentu = false;
+    std::optional<std::pair<QString, Currency>> m_kupon;
 };
 
 // The issue record's printout, template 127 "DokwydNagrody" (built in,

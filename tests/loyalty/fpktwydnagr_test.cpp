@@ -6,6 +6,7 @@
 #include "devices/cards/bcodereasubject.h"
 #include "core/util/uzytkownikdesc.h"
 #include "loyalty/fvxlpktlistanagrod.h"
+#include "loyalty/fvxlpktwybnrkarty.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,6 +75,60 @@ TEST_F(IssueListV1Test, TwoHundredFiftyPointsPayForOneOrTwoAwardsOfAHundred)
     EXPECT_EQ(e.eCalkowita->text(), QStringLiteral("200"));
     EXPECT_EQ(e.ePozostalo->text(), QStringLiteral("50"));
     EXPECT_TRUE(test::zdjecie(e, "wydanie_nagrody_v1.png"));
+}
+
+TEST_F(IssueListV1Test, TheCardChoiceListsTheCustomersCardsWithPointsByNumber)
+{
+    // K3 has no points left, K8 is another customer's card.
+    test::addContractor(db(), {.ID = 41, .Nazwa = "Ewa Kos", .NIP = "1234563218", .KodKraju = "PL"});
+    for (const char *k : {"K3", "K2"})
+        test::addCode(db(), {.TableID = 1, .RecID = 40, .KodKresk = QString::fromLatin1(k)});
+    test::addCode(db(), {.TableID = 1, .RecID = 41, .KodKresk = QStringLiteral("K8")});
+    exec(QStringLiteral("insert into vxlpktkarta (vxlpktkartaid, nrkarty, kontrahid, punkty) values"
+                        " (2, 'K3', 40, 0), (3, 'K2', 40, 30), (4, 'K8', 41, 500)"));
+    TFPKtWybNrKarte w(db(), 40);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Wybór Karty"));
+    ASSERT_EQ(w.grid->rowCount(), 2);
+    EXPECT_EQ(w.grid->item(0, 0)->text(), QStringLiteral("K1"));
+    EXPECT_EQ(w.grid->item(0, 1)->text(), QStringLiteral("250"));
+    EXPECT_EQ(w.grid->item(1, 0)->text(), QStringLiteral("K2"));
+    EXPECT_FALSE(w.UstawKarte(QStringLiteral("K3")));
+    EXPECT_TRUE(w.UstawKarte(QStringLiteral("K2")));
+    EXPECT_TRUE(test::zdjecie(w, "wybor_karty.png"));
+
+    struct Row
+    {
+        const char *skan;
+        const char *wybor; // the card chosen in the window afterwards, "" to cancel it
+        const char *karta;
+        const char *punkty;
+    };
+    for (const Row &r : {Row{"K1", "", "K1", "250"}, Row{"K1", "K2", "K2", "30"}, Row{"K3", "", "", "0"},
+                         Row{"K3", "K1", "K1", "250"}}) {
+        SCOPED_TRACE(testing::Message() << r.skan << " " << r.wybor);
+        TFPktWydEdit e(db());
+        e.PokazWyborKarty = [&r](TFPKtWybNrKarte &k) {
+            if (!*r.wybor)
+                return 0;
+            k.UstawKarte(QString::fromLatin1(r.wybor));
+            k.Zatwierdz();
+            return k.result();
+        };
+        e.KodZCzytnika(QString::fromLatin1(r.skan));
+        EXPECT_EQ(e.KontrahID, 40);
+        e.bKarta->click();
+        EXPECT_EQ(e.NrKarty(), QString::fromLatin1(r.karta));
+        EXPECT_EQ(e.eKarta->text(), QString::fromLatin1(r.karta));
+        EXPECT_EQ(e.ePunkty->text(), QString::fromLatin1(r.punkty));
+    }
+}
+
+TEST_F(IssueListV1Test, TheCardChoiceIsNotConfirmedWithoutACard)
+{
+    TFPKtWybNrKarte w(db(), 99);
+    EXPECT_EQ(w.grid->rowCount(), 0);
+    w.Zatwierdz();
+    EXPECT_NE(w.result(), QDialog::Accepted);
 }
 
 TEST_F(IssueListV1Test, WithoutAReceiverTheDataAreMissing)

@@ -7,6 +7,7 @@
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/ui/fwaitingwindow.h"
 #include "core/ui/moduleregistration.h"
 #include "core/util/codepages.h"
 #include "core/util/textfilelines.h"
@@ -47,6 +48,8 @@ const QString K = QStringLiteral("7001000012345");
 // What the tests print: the records handed to templates 212 and 6.
 QList<qint32> g_kupony;
 QList<qint32> g_rw;
+// The text of the please-wait window while each printout ran ("-": none shown).
+QStringList g_czekaj;
 // The folder of the test's template: a kind registers once per process.
 QString g_szablony;
 
@@ -56,6 +59,7 @@ public:
     using TPrintSource::TPrintSource;
     bool SetParams(void *record) override
     {
+        g_czekaj << (WaitingWin() && WaitingWin()->isVisible() ? WaitingWin()->Info->text() : QStringLiteral("-"));
         (TemplateID() == kWydrukRW ? g_rw : g_kupony)
             << (TemplateID() == kWydrukRW ? static_cast<sales::TPTDRozchParams *>(record)->DokID
                                           : *static_cast<qint32 *>(record));
@@ -137,6 +141,7 @@ protected:
             });
         g_kupony.clear();
         g_rw.clear();
+        g_czekaj.clear();
     }
     void plik(const QString &nazwa, const char *tresc)
     {
@@ -392,6 +397,48 @@ TEST_F(AwardIssueWindowTest, ACouponThatCannotBePrintedIsSaidWithItsAmountAndSta
               QStringLiteral("Nie udało się wydrukować kuponu rabatowego na kwotę 20,00 zł.\nDrukarka nie odpowiada"));
     EXPECT_EQ(rows("select kwota from kuponyrabatowe"), "20.00");
     EXPECT_TRUE(logi("FiskRest").contains(QStringLiteral("Drukarka nie odpowiada")));
+}
+
+TEST_F(AwardIssueWindowTest, EachPrintoutRunsUnderItsWaitingWindow)
+{
+    struct Row
+    {
+        qint32 towar;
+        const char *czekaj;
+    };
+    karta(1000);
+    for (const Row &r : {Row{13, "Wydruk kuponu rabatowego"}, Row{10, "Wydruk dokumentu wydania nagrody"}}) {
+        SCOPED_TRACE(r.towar);
+        g_czekaj.clear();
+        auto w = oknoZNagroda(r.towar, srodowisko());
+        prompt.answers = {Prompt::Yes};
+        w->ZatwierdzWydanie();
+        EXPECT_EQ(g_czekaj, QStringList{QString::fromUtf8(r.czekaj)});
+        EXPECT_FALSE(WaitingWin()->isVisible());
+    }
+    ShowWaitingWin(QStringLiteral("Wydruk dokumentu wydania nagrody"));
+    EXPECT_TRUE(test::zdjecie(*WaitingWin(), "czekaj_wydruk_nagrody.png"));
+    HideWaitingWin();
+}
+
+TEST_F(AwardIssueWindowTest, ACouponCodeTakenDuringTheIssueTakesNoPoints)
+{
+    karta(1000);
+    // Another workstation stores the drawn code while the issue runs.
+    exec(QStringLiteral("create function zajmij() returns trigger language plpgsql as $$ begin"
+                        " insert into kuponyrabatowe (kod, datadodania, kwota, dowykorzystania)"
+                        " values ('99912345899600', now(), 5, 5); return new; end $$;"
+                        " create trigger zajmij after insert on vxlpktwydanie for each row execute function zajmij()"));
+    auto w = oknoZNagroda(13, srodowisko());
+    w->eIlosc->setValue(20);
+    prompt.texts.clear();
+    prompt.answers = {Prompt::Yes};
+    w->ZatwierdzWydanie();
+    EXPECT_EQ(prompt.texts.value(1), QStringLiteral("Kupon rabatowy o tym kodzie już istnieje."));
+    EXPECT_EQ(rows("select count(*) from vxlpktwydanie"), "0");
+    EXPECT_EQ(rows("select count(*) from vxlpkt2karty where operacja = 4"), "0");
+    EXPECT_EQ(w->Dok().APkt2().Punkty_StanKonta(K), 1000);
+    EXPECT_TRUE(g_kupony.isEmpty());
 }
 
 TEST_F(AwardIssueWindowTest, GoodsGoOutOnAnInternalIssueThatIsPrinted)

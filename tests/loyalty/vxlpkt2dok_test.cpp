@@ -8,6 +8,8 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/schema/schemahistory.h"
+#include "db/schema/stationschema.h"
 #include "db/session/odacdbmanager.h"
 #include "awardfixture.h"
 #include "loyalty/vxlpkt2dok.h"
@@ -21,6 +23,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +280,91 @@ TEST_F(AwardIssueTest, ACouponRowIsStoredOnceAndATakenCodeLeavesTheTransactionUs
     const QString log = logi("BOZapDok");
     EXPECT_TRUE(log.contains(QStringLiteral("**********9600"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("99912345899600")));
+}
+
+TEST_F(AwardIssueTest, ACouponIsStoredWithTheIssueAndACodeTakenMeanwhileRollsItAllBack)
+{
+    struct Row
+    {
+        bool zajety; // another workstation stored the code after it was drawn
+        qint32 stanKarty;
+        const char *kupony;
+    };
+    const QString kod = QStringLiteral("99912345899600");
+    for (const Row &r : {Row{false, 790, "99912345899600 20.00 20.00"}, Row{true, 1000, "99912345899600 5.00 5.00"}}) {
+        SCOPED_TRACE(r.zajety);
+        exec(QStringLiteral("delete from kuponyrabatowe; delete from vxlpktwydanie; delete from vxlpkt2karty"
+                            " where operacja = 4"));
+        auto m = modul();
+        m->KuponDoWydania(kod, C2("20"));
+        if (r.zajety) {
+            ASSERT_GT(m->GenerujKuponRabatowy(kod, C2("5"), 0, 0), 0);
+            try {
+                m->WydanieNagrody(13, KuponRabatowy, Currency::fromInt(20), 10, 200, K, QStringLiteral("Jan"));
+                ADD_FAILURE() << "no error";
+            } catch (const EBODokRozch &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Kupon rabatowy o tym kodzie już istnieje."));
+            }
+            EXPECT_EQ(m->ZapisanyKuponID, 0);
+            EXPECT_EQ(rows("select count(*) from vxlpktwydanie"), "0");
+            EXPECT_EQ(ksiega(), "");
+        } else {
+            ASSERT_TRUE(m->WydanieNagrody(13, KuponRabatowy, Currency::fromInt(20), 10, 200, K, QStringLiteral("Jan")));
+            EXPECT_EQ(rows(QStringLiteral("select count(*) from kuponyrabatowe where kuponyrabatoweid = %1")
+                               .arg(m->ZapisanyKuponID)),
+                      "1");
+            // The request is used up: the next issue stores no coupon.
+            ASSERT_TRUE(m->WydanieNagrody(13, KuponRabatowy, Currency::fromInt(1), 10, 10, K, QStringLiteral("Jan")));
+            EXPECT_EQ(m->ZapisanyKuponID, 0);
+        }
+        EXPECT_EQ(rows("select kod, kwota, dowykorzystania from kuponyrabatowe"), r.kupony);
+        EXPECT_EQ(m->APkt2().Punkty_StanKonta(K), r.stanKarty);
+    }
+}
+
+TEST_F(AwardIssueTest, AnIssueWithoutADocumentIsNotTakenForTheFirstDocument)
+{
+    struct Row
+    {
+        bool bezDokumentu;
+        std::optional<qint32> dokument;
+    };
+    exec(QStringLiteral("alter sequence seq_nagldokrozch restart with 1"));
+    for (const Row &r : {Row{true, std::nullopt}, Row{false, 1}}) {
+        SCOPED_TRACE(r.bezDokumentu);
+        ustaw("Sprzedaz", "VeloxPunkty2WydNagrBezDokRozch", r.bezDokumentu);
+        auto m = modul();
+        ASSERT_TRUE(m->WydanieNagrody(10, wnSzt, Currency::fromInt(1), 100, 100, K, QStringLiteral("Jan")));
+        EXPECT_EQ(m->ZapisanyDokID, 1);
+        EXPECT_EQ(m->ZapisanyDokument(), r.dokument);
+    }
+    EXPECT_EQ(rows("select id from nagldokrozch"), "1");
+}
+
+TEST_F(AwardIssueTest, AStationHoldingCouponsOfOneCodeKeepsThemAndGetsTheUniqueCodes)
+{
+    struct Row
+    {
+        const char *kupony; // (key, code) of the coupons the station holds
+        const char *kody;
+    };
+    for (const Row &r : {Row{"(1, 'A')", "1 A"},
+                         Row{"(1, 'A'), (2, 'A'), (3, 'B'), (4, 'A')", "1 A | 2 A | 3 B | 4 A"}}) {
+        SCOPED_TRACE(r.kupony);
+        exec(QStringLiteral("drop index uq_kuponyrabatowe_kod; delete from kuponyrabatowe;"
+                            " delete from historiaschematu where nazwapliku = '870_award_coupon_codes.sql';"
+                            " insert into kuponyrabatowe (kuponyrabatoweid, kod, datadodania, kwota)"
+                            " select k, kod, now(), 5 from (values %1) v (k, kod)")
+                 .arg(QString::fromLatin1(r.kupony)));
+        const auto wynik = db::applyPendingSchemaFiles(db(), db::loadSchemaFiles(db::stationSchemaFiles()));
+        ASSERT_TRUE(wynik.ok) << wynik.error.toStdString();
+        EXPECT_EQ(wynik.applied, QStringList{QStringLiteral("870_award_coupon_codes.sql")});
+        EXPECT_EQ(rows("select kuponyrabatoweid, kod from kuponyrabatowe order by 1"), r.kody);
+        auto m = modul();
+        EXPECT_THROW(m->GenerujKuponRabatowy(QStringLiteral("A"), C2("1"), 0, 0), EBODokRozch);
+        EXPECT_GT(m->GenerujKuponRabatowy(QStringLiteral("C"), C2("1"), 0, 0), 0);
+        EXPECT_THROW(m->GenerujKuponRabatowy(QStringLiteral("C"), C2("1"), 0, 0), EBODokRozch);
+    }
 }
 
 TEST_F(AwardIssueTest, TheIssueLogShowsOnlyTheCardsLastFourCharacters)
