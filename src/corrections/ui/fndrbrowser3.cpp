@@ -155,6 +155,7 @@ TFNDRBrowser3::TFNDRBrowser3(const QSqlDatabase &session, TOpcjeNDRBrowser3 opcj
     for (QDateEdit *d : {deOd, deDo}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setMinimumWidth(120);
     }
     if (m_opcje.DostepOd) {
         deOd->setMinimumDate(*m_opcje.DostepOd);
