@@ -13,6 +13,7 @@
 #include "db/sql/transaction.h"
 #include "invoicing/browserfixture.h"
 #include "invoicing/korrozchprzyczyna.h"
+#include "invoicing/ui/ksefprinterror.h"
 #include "support/recordedopeners.h"
 
 #include <QApplication>
@@ -292,6 +293,20 @@ TEST_F(NDRBrowser3Test, PrintsToTheScreenInTheTemplateOfTheKind)
     }
     for (const QString &f : previewFiles)
         EXPECT_FALSE(QFile::exists(f)) << "the print file is removed after the preview";
+    // A KSeF document's correction goes to the KSeF printout (which refuses a
+    // state it does not know), not to a template.
+    dok(6, 1, "FV/9", 4, 0, 0, 1, "K1", 1, dzis.left(11) + QStringLiteral("07:00"));
+    dok(7, 10, "FK/9", 0, 1, 6, 1, "K2", 9, dzis.left(11) + QStringLiteral("10:00"));
+    w->cbTypDok->setCurrentIndex(0);
+    w->grDok->setCurrentCell(1, 0);
+    ASSERT_EQ(w->KorektaID(), 7);
+    previews.clear();
+    w->DrukujKorekte();
+    EXPECT_TRUE(previews.empty());
+    EXPECT_EQ(prompt.texts,
+              QStringList{invoicing::KsefPrintErrorText(QStringLiteral("TInvoiceKsefPrintout.PrintCorrectInvoice"), {})});
+    prompt.texts.clear();
+
     invoicing::test::fakeFailCode() = 3;
     previews.clear();
     w->DrukujDokument();
@@ -333,6 +348,61 @@ TEST_F(NDRBrowser3Test, ACorrectionToZeroThroughTheWindowReachesTheWriter)
     // The reason edited again shows the stored one.
     w->Przyczyna();
     EXPECT_EQ(pokazanePrzyczyny.value(1), QStringLiteral("Zwrot towaru"));
+}
+
+TEST_F(NDRBrowser3Test, TheCustomerFilterAndTheSearch)
+{
+    dok(1, 1, "FV/10", 0, 0, 0, 1, "K1", 0, dzis);
+    dok(2, 1, "FV/20", 0, 0, 0, 2, "K1", 0, dzis.left(11) + QStringLiteral("08:00"));
+    dok(3, 1, "FV/30", 0, 0, 0, 1, "K1", 0, dzis.left(11) + QStringLiteral("07:00"));
+    auto w = okno();
+    int pytania = 0;
+    w->WybierzKontrahenta = [&pytania]() -> std::optional<qint32> {
+        ++pytania;
+        return 2;
+    };
+    w->UstawKontrahenta();
+    EXPECT_EQ(pytania, 0) << "only with the customer filter on";
+    w->cbFiltrKontrah->setChecked(true);
+    EXPECT_TRUE(w->bUstawKontrah->isEnabled());
+    EXPECT_EQ(kolumna(w->grDok, 0), "FV/10 | FV/20 | FV/30") << "no customer chosen yet";
+    w->bUstawKontrah->click();
+    EXPECT_EQ(kolumna(w->grDok, 0), "FV/20");
+    w->cbFiltrKontrah->setChecked(false);
+    w->cbPorzadek->setCurrentIndex(1);
+    EXPECT_EQ(kolumna(w->grDok, 3), "Flota | Kupiec | Kupiec");
+    EXPECT_EQ(w->eSzukaj->placeholderText(), QStringLiteral("Szukana nazwa kontrahenta"));
+    w->eSzukaj->setText(QStringLiteral("ku"));
+    emit w->eSzukaj->textEdited(w->eSzukaj->text());
+    EXPECT_EQ(w->DokumentID(), 1);
+    w->cbPorzadek->setCurrentIndex(0);
+    w->eSzukaj->setText(QStringLiteral("fv/3"));
+    emit w->eSzukaj->textEdited(w->eSzukaj->text());
+    EXPECT_EQ(w->DokumentID(), 3);
+}
+
+TEST_F(NDRBrowser3Test, DeletingTheNewestDocumentRefreshesTheList)
+{
+    exec(QStringLiteral("insert into miary (id, nazwaskr) values (1, 'szt');"
+                        "insert into vat (id, wartosc, symbol) values (91, 2300, 1);"));
+    vask::test::addGoods(db(), {.ID = 3, .Nazwa = "Mycie", .CenaSprzedazy = 2000, .JednSprzedID = 1, .VATID = 91,
+                                .TypPozTow = 8});
+    dok(1, 3, "WZ/1", 0, 0, 0, 1, "BP", 0, dzis.left(11) + QStringLiteral("07:00"));
+    dok(2, 3, "WZ/2", 0, 0, 0, 1, "BP", 0, dzis);
+    vask::test::addSalesPosition(db(), {.ID = 21, .NaglDokRozchID = 2, .PozTowID = 3, .Ilosc = vask::test::C("1")});
+    TOpcjeNDRBrowser3 o;
+    o.UsunOstatni = true;
+    auto w = okno(o);
+    w->cbTypDok->setCurrentIndex(3);
+    w->UsunOstatni();
+    EXPECT_TRUE(prompt.texts.isEmpty()) << "debit notes have no deletion";
+    w->cbTypDok->setCurrentIndex(1);
+    prompt.answers = {Prompt::Yes};
+    w->bUsunOstatni->click();
+    EXPECT_EQ(prompt.texts, (QStringList{QStringLiteral("Czy chcesz usunąć dokument WZ WZ/2 ?"),
+                                         QStringLiteral("Usunięto dokument !")}));
+    EXPECT_EQ(rows("select nrdok from nagldokrozch"), "WZ/1");
+    EXPECT_EQ(kolumna(w->grDok, 0), "WZ/1");
 }
 
 TEST_F(NDRBrowser3Test, TheModuleOpensTheBrowserByItsAction)
