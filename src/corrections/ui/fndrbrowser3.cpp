@@ -25,7 +25,6 @@
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/edformyplat.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
