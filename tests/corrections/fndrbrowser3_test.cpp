@@ -350,6 +350,81 @@ TEST_F(NDRBrowser3Test, ACorrectionToZeroThroughTheWindowReachesTheWriter)
     EXPECT_EQ(pokazanePrzyczyny.value(1), QStringLiteral("Zwrot towaru"));
 }
 
+// An engine whose value correction marks the document sent to the head
+// office meanwhile and whose correction to zero tells the category it was
+// handed; each leaves a correction row.
+class WysylajacaKorekta : public TdmKorektaRozchEngine
+{
+public:
+    WysylajacaKorekta(const QSqlDatabase &db, QStringList &log)
+        : TdmKorektaRozchEngine(0, db, SrodowiskoTestowe()), m_log(log)
+    {
+    }
+    bool KorygujDok(qint32 DokID, bool) override
+    {
+        db::SqlQuery q(GetSession(), QStringLiteral("update nagldokrozch set standokumentu = 8192 where id = :id"));
+        q.bind(QStringLiteral(":id"), DokID).run();
+        korekta();
+        return true;
+    }
+    bool WykonajKorekteDoZera() override
+    {
+        m_log << QStringLiteral("kategoria %1 %2 %3").arg(KorektaId).arg(KorektaNazwa, KorektaKod);
+        korekta();
+        return true;
+    }
+
+private:
+    void korekta()
+    {
+        db::SqlQuery q(GetSession(), QStringLiteral("insert into nagldokrozch (id, typdok, nrdok, data, dotyczydokid, "
+                                                    "standokumentu) values (50, 29, 'WK/1', now(), 1, 0)"));
+        q.run();
+    }
+    QStringList &m_log;
+};
+
+TEST_F(NDRBrowser3Test, TheWindowsSettingsReachTheCorrection)
+{
+    exec(QStringLiteral("insert into corr_dict (id, active, name, code) values (1, 1, 'Zwrot', 'ZW'), "
+                        "(2, 1, 'Rabat', 'RB')"));
+    exec(QStringLiteral("insert into miary (id, nazwaskr) values (1, 'szt');"
+                        "insert into vat (id, wartosc, symbol) values (91, 2300, 1);"));
+    vask::test::addGoods(db(), {.ID = 3, .Nazwa = "Mycie", .CenaSprzedazy = 2000, .JednSprzedID = 1, .VATID = 91,
+                                .TypPozTow = 8});
+    dok(1, 3, "WZ/1", 0, 0, 0, 1, "BP", 0, dzis);
+    vask::test::addSalesPosition(db(), {.ID = 11, .NaglDokRozchID = 1, .PozTowID = 3, .PozTowNazwa = "Mycie",
+                                        .Ilosc = vask::test::C("2"), .VatWartProc = 2300, .VatSymbol = 1,
+                                        .CenaJed = 2000, .JedSprzedId = 1, .Lp = 1});
+    TOpcjeNDRBrowser3 o;
+    o.BlokadaKorektyWyslanychWZ = true;
+    o.KorektySlowniki = true;
+    auto w = okno(o);
+    QStringList log;
+    w->Silnik = [this, &log](int) { return std::make_unique<WysylajacaKorekta>(db(), log); };
+    w->cbTypDok->setCurrentIndex(1);
+    EXPECT_FALSE(w->pnKategoria->isHidden());
+    ASSERT_EQ(w->lcbKategoria->count(), 2);
+    EXPECT_EQ(w->lcbKategoria->currentText(), QStringLiteral("Rabat")) << "by name, the first chosen";
+
+    w->KorektaWartosci();
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral(
+                                "Dokument został już wysłany do centrali ! Niemożliwa jest jego korekta na stacji paliw !")});
+    EXPECT_EQ(rows("select count(*) from nagldokrozch"), "1") << "rolled back after the reason dialog";
+    EXPECT_EQ(rows("select standokumentu from nagldokrozch"), "0");
+    EXPECT_EQ(pokazanePrzyczyny.size(), 1);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_EQ(w->grKor->rowCount(), 0) << "the lists without what was rolled back";
+    EXPECT_EQ(kolumna(w->grDok, 2), " ");
+
+    w->lcbKategoria->setCurrentIndex(1);
+    prompt.texts.clear();
+    w->KorektaDoZera();
+    EXPECT_EQ(log, QStringList{QStringLiteral("kategoria 1 Zwrot ZW")}) << prompt.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows("select count(*) from nagldokrozch where dotyczydokid = 1"), "1");
+    EXPECT_EQ(w->KorektaID(), 50);
+}
+
 TEST_F(NDRBrowser3Test, TheCustomerFilterAndTheSearch)
 {
     dok(1, 1, "FV/10", 0, 0, 0, 1, "K1", 0, dzis);

@@ -509,6 +509,19 @@ void TFNDRBrowser3::poKorekcie(qint32 DokID)
     sales::PrzetworzKomunikaty();
 }
 
+void TFNDRBrowser3::poTransakcji(const std::function<bool()> &f)
+{
+    // The lists were refreshed inside the transaction: after a rollback they
+    // would show what was taken back.
+    try {
+        if (!f())
+            Odswiez();
+    } catch (...) {
+        Odswiez();
+        throw;
+    }
+}
+
 TAkcjaKorekty TFNDRBrowser3::akcja()
 {
     TAkcjaKorekty a;
@@ -533,7 +546,7 @@ void TFNDRBrowser3::KorektaWartosci()
     if (!w || !maPrawo(0) || cbTypDok->currentIndex() == 2)
         return;
     const TDokumentListy d = w->d;
-    KorektaWartosciDokumentu(m_db, d, akcja());
+    poTransakcji([&] { return KorektaWartosciDokumentu(m_db, d, akcja()); });
 }
 
 void TFNDRBrowser3::KorektaDoZera()
@@ -542,7 +555,7 @@ void TFNDRBrowser3::KorektaDoZera()
     if (!w || !maPrawo(0))
         return;
     const TDokumentListy d = w->d;
-    KorektaDoZeraDokumentu(m_db, d, akcja());
+    poTransakcji([&] { return KorektaDoZeraDokumentu(m_db, d, akcja()); });
 }
 
 void TFNDRBrowser3::AnulujDokument()
@@ -551,7 +564,8 @@ void TFNDRBrowser3::AnulujDokument()
     if (!w || cbTypDok->currentIndex() != 0 || !maPrawo(kPrawoAnulowania))
         return;
     const TDokumentListy d = w->d;
-    AnulowanieDokumentu(m_db, d, w->Ksef, akcja());
+    const int ksef = w->Ksef;
+    poTransakcji([&] { return AnulowanieDokumentu(m_db, d, ksef, akcja()); });
 }
 
 void TFNDRBrowser3::korektaNaglowka(std::initializer_list<TSprawdzenie> kolejno,

@@ -144,6 +144,8 @@ private:
     // the printout.
     void korektaNaglowka(std::initializer_list<TSprawdzenie> kolejno,
                          const std::function<bool(TdmKorektaRozchEngine &, const TWiersz &)> &wywolaj);
+    // A transactional correction; the lists again when it was not committed.
+    void poTransakcji(const std::function<bool()> &f);
     void drukujWzorzec(quint16 wzorzec, qint32 ID, const QString &tytul);
     // Runs an action; a failure is shown.
     void bezpiecznie(const std::function<void()> &f);
