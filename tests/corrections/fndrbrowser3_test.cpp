@@ -486,9 +486,32 @@ TEST_F(NDRBrowser3Test, TheModuleOpensTheBrowserByItsAction)
     StartupHooks hooks;
     m.startup(hooks);
     vask::test::RecordedOpeners openers;
-    ModuleSession s{db(), nullptr, {}, openers};
+    ASSERT_TRUE(global->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("EdLicznikKM"), true));
+    ModuleSession s{db(), global, {}, openers};
     m.install(s);
-    EXPECT_TRUE(openers.Has(QStringLiteral("acKorektyDokRozch")));
+    ASSERT_TRUE(openers.Has(QStringLiteral("acKorektyDokRozch")));
+    struct Host : ActionHost
+    {
+        QWidget *mainWindow() override { return &main; }
+        bool bringToFront(const QString &key) override { return shown.contains(key); }
+        void showWindow(QObject *window, const QString &key, bool mdi) override
+        {
+            shown.insert(key, window);
+            EXPECT_TRUE(mdi);
+        }
+        QWidget main;
+        QHash<QString, QObject *> shown;
+    } host;
+    for (int i = 0; i < 2; ++i) {
+        ActionCall call{QStringLiteral("acKorektyDokRozch"), 0, host};
+        openers.Of(call.action)(call);
+    }
+    ASSERT_EQ(host.shown.size(), 1) << "opened once";
+    auto *w = qobject_cast<TFNDRBrowser3 *>(host.shown.value(QStringLiteral("acKorektyDokRozch")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Korekta dokumentów rozchodu"));
+    EXPECT_FALSE(w->bLicznikKM->isHidden()) << "the settings of Dokumenty";
+    EXPECT_TRUE(w->bUsunOstatni->isHidden());
     m.done();
 }
 
