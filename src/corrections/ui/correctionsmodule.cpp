@@ -1,12 +1,15 @@
 // The corrections join the program: the correction engine (with its windows)
 // fills the invoicing's seam at the start; the header-correction dialogs and
 // the reason dialog come on the main session, and the packaging return gets
-// its purchase writer and cash-document engine there.
+// its purchase writer and cash-document engine there; "Korekty dokumentów
+// rozchodu" opens the correction browser.
 #include "corrections/ui/fkorektarozch.h"
 #include "corrections/ui/fkornaglowka.h"
+#include "corrections/ui/fndrbrowser3.h"
 
 #include "cash/dmkpkwengine.h"
 #include "core/settings/regaccess.h"
+#include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "corrections/dokprzych.h"
 #include "db/storage/managerstorageaccess.h"
@@ -45,6 +48,11 @@ ModuleRegistration CorrectionsModule()
                 return std::make_unique<TdmDokPrzychEngine>(db, env);
             },
             [db]() -> std::unique_ptr<cash::TdmKPKW> { return std::make_unique<cash::TdmKPKWEngine>(db); });
+        s.openers.Register(QStringLiteral("acKorektyDokRozch"), [db, global](ActionCall &call) {
+            OpenWindowOnce(call, [db, global](QWidget *parent) -> QObject * {
+                return new TFNDRBrowser3(db, TOpcjeNDRBrowser3::Programu(global), parent);
+            });
+        });
     };
     m.done = [] {
         invoicing::SetKorektaRozchFabryka({});
