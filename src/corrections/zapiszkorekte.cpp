@@ -4,6 +4,7 @@
 // transaction on the engine's session.
 
 #include "corrections/korektarozch.h"
+#include "corrections/korektawspolne.h"
 
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
@@ -66,12 +67,12 @@ db::TStorageAccess &pulaProgramu()
 const QString kDokumentKorekty = QStringLiteral("dmDokKor.Naglowek");
 
 // A stored header of the table set; 'zakres' follows the statement (a lock).
-db::TRecNaglDokRozch czytajNaglowek(const QSqlDatabase &db, const sales::TSalesTables &t, qint32 id,
-                                    const QString &zakres = {})
+db::TRecNaglDokRozch czytajNaglowek(db::StatementCache &zapytania, const QSqlDatabase &db, const sales::TSalesTables &t,
+                                    qint32 id, const QString &zakres = {})
 {
     const auto &opis = db::TNaglDokRozchDAccess::Desc();
-    db::SqlQuery n(db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from ") + t.NaglDokRozch
-                           + QStringLiteral(" where ID = :ID") + zakres);
+    db::SqlQuery &n = zapytania.query(db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from ")
+                                              + t.NaglDokRozch + QStringLiteral(" where ID = :ID") + zakres);
     n.bind(QStringLiteral(":ID"), id);
     n.run();
     if (!n.next())
@@ -161,7 +162,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.Uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
     TRegAccess *greg = m_env.Globalne ? m_env.Globalne : GlobalRegAccess();
 
-    z.Poprzedni = czytajNaglowek(m_db, t, PrevID);
+    z.Poprzedni = czytajNaglowek(wspolne().Zapytania, m_db, t, PrevID);
 
     // The kind and the letter.
     switch (m_nagl.TypDok) {
@@ -227,7 +228,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         k.NrDok = nr;
     }
     {
-        db::SqlQuery ins(m_db, opisNagl.insertStatement(t.NaglDokRozch));
+        db::SqlQuery &ins = zapytanie(opisNagl.insertStatement(t.NaglDokRozch));
         opisNagl.bindRow(ins, k);
         ins.run();
         ins.next();
@@ -262,7 +263,13 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         pozycja(z, w, ++lp);
 
     // Totals, and the quantity bit, which may be lost.
-    auto dmDokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
+    TWspolne &w = wspolne();
+    if (!w.DokKor || w.DokKorWlasciciel != FWlasciciel) {
+        w.DokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
+        w.DokKorWlasciciel = FWlasciciel;
+    }
+    sales::TdmDokRozch *dmDokKor = w.DokKor.get();
+    dmDokKor->SetSession(m_db);
     dmDokKor->Otworz(IDKor);
     dmDokKor->PodliczDokument();
     if (z.ZmianaIlosci) {
@@ -278,15 +285,15 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
             logZapisu(QStringLiteral("   StanDokumentu 0x800: ") + tekstBledu(e));
         }
     }
-    z.Korekta = czytajNaglowek(m_db, t, IDKor);
+    z.Korekta = czytajNaglowek(wspolne().Zapytania, m_db, t, IDKor);
 
     // The corrected document as stored now, and its mark.
-    db::TRecNaglDokRozch dok = czytajNaglowek(m_db, t, m_nagl.ID, QStringLiteral(" for update"));
+    db::TRecNaglDokRozch dok = czytajNaglowek(wspolne().Zapytania, m_db, t, m_nagl.ID, QStringLiteral(" for update"));
     {
         // Excise documents from the corrected one's date on lose their
         // numbers; their counter goes back by as many, never below 0.
-        db::SqlQuery akcyza(m_db, QStringLiteral("select Akcyza from ") + t.NaglDokRozch
-                                      + QStringLiteral(" where ID = :ID"));
+        db::SqlQuery &akcyza = zapytanie(QStringLiteral("select Akcyza from ") + t.NaglDokRozch
+                                         + QStringLiteral(" where ID = :ID"));
         akcyza.bind(QStringLiteral(":ID"), m_nagl.ID);
         akcyza.run();
         if (akcyza.next() && akcyza.currency(QStringLiteral("Akcyza")) > Currency()) {
@@ -336,7 +343,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         dok.StanDokumentu |= 0x10;
     {
         const QStringList kolumny = {QStringLiteral("StanDokumentu"), QStringLiteral("ResztaDoZaplaty")};
-        db::SqlQuery u(m_db, opisNagl.updateStatement(t.NaglDokRozch, kolumny));
+        db::SqlQuery &u = zapytanie(opisNagl.updateStatement(t.NaglDokRozch, kolumny));
         opisNagl.bindColumns(u, dok, kolumny);
         u.run();
     }
@@ -458,7 +465,7 @@ void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
     p.CenaJed = cenaJed;
     p.Kwota = qint32(kwota);
     const auto &opis = db::TPozDokRozchDAccess::Desc();
-    db::SqlQuery ins(m_db, opis.insertStatement(t.PozDokRozch));
+    db::SqlQuery &ins = zapytanie(opis.insertStatement(t.PozDokRozch));
     opis.bindRow(ins, p);
     ins.run();
     ins.next();
@@ -532,13 +539,16 @@ void TdmKorektaRozchEngine::zwrotNaMagazyn(TZapis &z, const TPozKorekty &w)
 void TdmKorektaRozchEngine::przecenPartie(const TPozKorekty &w)
 {
     const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
-    db::SqlQuery q(m_db, QStringLiteral("select PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
-                             + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
-                             + QStringLiteral(" PMPT where PDR.ID = :ID and PDR.PozTransakcID = PTR.ID "
-                                              "and PMPT.PozTrID = PTR.ID and PMPT.Ilosc > 0 order by PMPT.ID"));
+    db::SqlQuery &q = zapytanie(QStringLiteral("select PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
+                                + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
+                                + QStringLiteral(" PMPT where PDR.ID = :ID and PDR.PozTransakcID = PTR.ID "
+                                                 "and PMPT.PozTrID = PTR.ID and PMPT.Ilosc > 0 order by PMPT.ID"));
     q.bind(QStringLiteral(":ID"), w.DotyczyPozID);
     q.run();
-    goods::TdmPrzeceny przecena(m_env.Zegar);
+    TWspolne &wsp = wspolne();
+    if (!wsp.Przecena)
+        wsp.Przecena = std::make_unique<goods::TdmPrzeceny>(m_env.Zegar);
+    goods::TdmPrzeceny &przecena = *wsp.Przecena;
     przecena.SetOraSession(m_db);
     bool jest = false;
     while (q.next()) {
@@ -698,6 +708,8 @@ void TdmKorektaRozchEngine::GenerujWZKor()
         try {
             if (!wz) {
                 wz = std::make_unique<TdmKorektaRozchEngine>(FWlasciciel, m_db, m_env);
+                wspolne();
+                wz->m_wspolne = m_wspolne;
                 wz->KorygujDok(wzID, false);
                 wz->DataKor = DataKor;
             }
