@@ -236,7 +236,12 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
     db::SqlQuery &tow = zapytanie(QStringLiteral("select ") + opisTow.selectList() + QStringLiteral(" from PozTow where ID = :ID"));
     db::SqlQuery &miara = zapytanie(QStringLiteral("select NazwaSkr from Miary where ID = :ID"));
     db::SqlQuery &ref = zapytanie(QStringLiteral("select PozTransakcID from ") + t.PozDokRozch + QStringLiteral(" where ID = :ID"));
-    QHash<qint32, db::TRecPozTow> towary;
+    // Within a write the goods read for one delivery note serve the next.
+    TWspolne &wsp = wspolne();
+    QHash<qint32, db::TRecPozTow> wlasne;
+    QHash<qint32, db::TRecPozTow> &towary = wsp.WZapisie ? wsp.Towary : wlasne;
+    QHash<qint32, QString> wlasneMiary;
+    QHash<qint32, QString> &miary = wsp.WZapisie ? wsp.Miary : wlasneMiary;
     vtPozKorekty.clear();
     for (const db::TRecPozDokRozch &r : pozycje) {
         if (!towary.contains(r.PozTowID)) {
@@ -266,9 +271,12 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
         k.RabatWarPrzed = Currency::fromHundredths(r.Rabat.Wartosc);
         k.RabatWarPo = k.RabatWarPrzed;
         k.JedMiaryID = r.JedSprzedId;
-        miara.bind(QStringLiteral(":ID"), r.JedSprzedId);
-        miara.run();
-        k.MiaraNazwa = miara.next() ? miara.text(QStringLiteral("NazwaSkr")) : QString();
+        if (!miary.contains(r.JedSprzedId)) {
+            miara.bind(QStringLiteral(":ID"), r.JedSprzedId);
+            miara.run();
+            miary.insert(r.JedSprzedId, miara.next() ? miara.text(QStringLiteral("NazwaSkr")) : QString());
+        }
+        k.MiaraNazwa = miary.value(r.JedSprzedId);
         k.CenaSprz = Currency::fromHundredths(w.CenaSprzedazy);
         k.VATID = w.VATID;
         k.VATSymbol = r.VatSymbol;

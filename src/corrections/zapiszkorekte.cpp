@@ -33,6 +33,7 @@
 #include "tills/dmwalutaobca.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace vask::corrections {
 
@@ -125,6 +126,18 @@ void TdmKorektaRozchEngine::ZapiszKorekte(bool DrukujDokument)
                          "left join PozDokPrzych PDP on PDP.ID = PM.PozDokPrzychID "
                          "where PTPM.PozTrID = :ptsid order by PTPM.ID"));
 
+    // The first write of a chain (an invoice's, before its delivery notes')
+    // keeps the goods read for the rest of it.
+    TWspolne &wsp = wspolne();
+    const bool pierwszy = !wsp.WZapisie;
+    wsp.WZapisie = true;
+    const auto koniec = qScopeGuard([&wsp, pierwszy] {
+        if (!pierwszy)
+            return;
+        wsp.WZapisie = false;
+        wsp.Towary.clear();
+        wsp.Miary.clear();
+    });
     std::optional<db::Transaction> wlasna;
     if (db::inTransaction(m_db)) {
         logZapisu(QStringLiteral("  OraSession.InTransaction=TRUE"));
@@ -146,6 +159,12 @@ void TdmKorektaRozchEngine::ZapiszKorekte(bool DrukujDokument)
         z.Zwrot.reset();
         if (wlasna)
             wlasna->rollback();
+        if (pierwszy) {
+            // A failed write prepares its statements afresh next time.
+            wsp.Zapytania.clear();
+            wsp.DokKor.reset();
+            wsp.Przecena.reset();
+        }
         throw;
     }
     if (DrukujDokument)

@@ -121,6 +121,19 @@ void TdmPrzeceny::CloseQuery()
 
 int TdmPrzeceny::ZapiszPrzecene()
 {
+    try {
+        return zapiszPrzecene();
+    } catch (...) {
+        // A failed save (a statement the table refused, a table changed
+        // under a kept statement) prepares its statements afresh next time.
+        m_zapytania.clear();
+        m_gen.reset();
+        throw;
+    }
+}
+
+int TdmPrzeceny::zapiszPrzecene()
+{
     if (m_pozycje.empty()) {
         PrzerwijPrzecene();
         return 1;

@@ -86,6 +86,7 @@ public:
     qint32 ZapisanyID() const { return m_zapisanyID; }
 
 private:
+    int zapiszPrzecene();
     // One line per batch row of 'q' (kPartiaKolumny) at the price CenaPo, or
     // without one at the row's own column "cena"; true when there was none.
     bool dodajPartie(db::SqlQuery &q, std::optional<qint32> CenaPo);
