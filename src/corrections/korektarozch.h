@@ -213,7 +213,7 @@ private:
     void zapisz(TZapis &z);
     void pozycja(TZapis &z, const TPozKorekty &w, int lp);
     void zwrotNaMagazyn(TZapis &z, const TPozKorekty &w);
-    void przecenPartie(const TPozKorekty &w);
+    void przecenPartie(const TZapis &z, const TPozKorekty &w);
     // A header and the positions of a header, in the owner's tables; a
     // missing header raises EKorektaRozch.
     db::TRecNaglDokRozch CzytajNaglowek(qint32 DokID) const;

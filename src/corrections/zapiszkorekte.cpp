@@ -101,6 +101,9 @@ struct TdmKorektaRozchEngine::TZapis
     std::unique_ptr<purchases::TdmDokPrzych> Zwrot;
     std::unique_ptr<db::TDokNrGen> Numeracja;
     qint32 Uzytkownik = 0;
+    // The batches sold on each price-corrected position (by DotyczyPozID),
+    // read for all of them at once: batch and quantity in link order.
+    QHash<qint32, QList<QPair<qint32, Currency>>> PartieCen;
 
     db::TDokNrGen &numeracja(const QSqlDatabase &db)
     {
@@ -277,6 +280,25 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.Bar = greg && greg->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Bar"), false);
     z.BarZdjety = z.Bar && CzyZdjetoZMagazynu(PrevID);
     logZapisu(QStringLiteral("   dmDokKor.Pozycje Insert"));
+    {
+        // The batches of every price-corrected position in one read.
+        QList<qint64> ceny;
+        for (const TPozKorekty &w : vtPozKorekty)
+            if (w.CenaPo != w.CenaPrzed)
+                ceny << w.DotyczyPozID;
+        if (!ceny.isEmpty()) {
+            db::SqlQuery &q = zapytanie(QStringLiteral("select PDR.ID, PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
+                                        + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
+                                        + QStringLiteral(" PMPT where PDR.ID = any(:ID::bigint[]) "
+                                                         "and PDR.PozTransakcID = PTR.ID and PMPT.PozTrID = PTR.ID "
+                                                         "and PMPT.Ilosc > 0 order by PDR.ID, PMPT.ID"));
+            q.bindArray(QStringLiteral(":ID"), ceny);
+            q.run();
+            while (q.next())
+                z.PartieCen[qint32(q.integer(QStringLiteral("ID")))]
+                    << qMakePair(qint32(q.integer(QStringLiteral("PozMagID"))), q.currency(QStringLiteral("Ilosc")));
+        }
+    }
     int lp = 0;
     for (const TPozKorekty &w : vtPozKorekty)
         pozycja(z, w, ++lp);
@@ -498,7 +520,7 @@ void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
             .arg(w.DotyczyPozID));
 
     if (w.CenaPo != w.CenaPrzed)
-        przecenPartie(w);
+        przecenPartie(z, w);
     if (w.IloscPo != w.IloscPrzed) {
         z.ZmianaIlosci = true;
         zwrotNaMagazyn(z, w);
@@ -555,31 +577,20 @@ void TdmKorektaRozchEngine::zwrotNaMagazyn(TZapis &z, const TPozKorekty &w)
     }
 }
 
-void TdmKorektaRozchEngine::przecenPartie(const TPozKorekty &w)
+void TdmKorektaRozchEngine::przecenPartie(const TZapis &z, const TPozKorekty &w)
 {
-    const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
-    db::SqlQuery &q = zapytanie(QStringLiteral("select PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
-                                + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
-                                + QStringLiteral(" PMPT where PDR.ID = :ID and PDR.PozTransakcID = PTR.ID "
-                                                 "and PMPT.PozTrID = PTR.ID and PMPT.Ilosc > 0 order by PMPT.ID"));
-    q.bind(QStringLiteral(":ID"), w.DotyczyPozID);
-    q.run();
     TWspolne &wsp = wspolne();
     if (!wsp.Przecena)
         wsp.Przecena = std::make_unique<goods::TdmPrzeceny>(m_env.Zegar);
     goods::TdmPrzeceny &przecena = *wsp.Przecena;
     przecena.SetOraSession(m_db);
-    bool jest = false;
-    while (q.next()) {
-        if (!jest)
-            przecena.RozpocznijPrzecene(false);
-        jest = true;
-        przecena.PrzecenPozTowIlosc(w.PozTowID, qint32(w.CenaPrzed.toHundredths()), qint32(w.CenaPo.toHundredths()),
-                                    q.currency(QStringLiteral("Ilosc")), qint32(q.integer(QStringLiteral("PozMagID"))),
-                                    w.JedMiaryID, w.PozTowNazwa);
-    }
-    if (!jest)
+    const QList<QPair<qint32, Currency>> partie = z.PartieCen.value(w.DotyczyPozID);
+    if (partie.isEmpty())
         return;
+    przecena.RozpocznijPrzecene(false);
+    for (const auto &[partia, ilosc] : partie)
+        przecena.PrzecenPozTowIlosc(w.PozTowID, qint32(w.CenaPrzed.toHundredths()), qint32(w.CenaPo.toHundredths()),
+                                    ilosc, partia, w.JedMiaryID, w.PozTowNazwa);
     przecena.TypPrzeceny = goods::TypPrzecenySprzedaz;
     przecena.ZapiszPrzecene();
 }
