@@ -1,4 +1,5 @@
 #include "corrections/korektarozch.h"
+#include "corrections/korektawspolne.h"
 
 #include "core/log/debugut.h"
 #include "core/ui/prompt.h"
@@ -141,6 +142,18 @@ TdmKorektaRozchEngine::TdmKorektaRozchEngine(int aWlasc, const QSqlDatabase &ses
 
 TdmKorektaRozchEngine::~TdmKorektaRozchEngine() = default;
 
+TdmKorektaRozchEngine::TWspolne &TdmKorektaRozchEngine::wspolne() const
+{
+    if (!m_wspolne)
+        m_wspolne = std::make_shared<TWspolne>();
+    return *m_wspolne;
+}
+
+db::SqlQuery &TdmKorektaRozchEngine::zapytanie(const QString &sql) const
+{
+    return wspolne().Zapytania.query(m_db, sql);
+}
+
 void TdmKorektaRozchEngine::SetSession(const QSqlDatabase &aOraSession)
 {
     if (!aOraSession.isValid())
@@ -163,7 +176,7 @@ void TdmKorektaRozchEngine::Log(const QString &text)
 
 QString TdmKorektaRozchEngine::NazwaFormyPl(qint32 FormaPlID) const
 {
-    db::SqlQuery q(m_db, QStringLiteral("select Nazwa from FormPlat where ID = :ID"));
+    db::SqlQuery &q = zapytanie(QStringLiteral("select Nazwa from FormPlat where ID = :ID"));
     q.bind(QStringLiteral(":ID"), FormaPlID);
     q.run();
     return q.next() ? q.text(QStringLiteral("Nazwa")) : QString();
@@ -172,8 +185,8 @@ QString TdmKorektaRozchEngine::NazwaFormyPl(qint32 FormaPlID) const
 db::TRecNaglDokRozch TdmKorektaRozchEngine::CzytajNaglowek(qint32 DokID) const
 {
     const auto &opisNagl = db::TNaglDokRozchDAccess::Desc();
-    db::SqlQuery n(m_db, QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ")
-                             + sales::SalesTables(FWlasciciel).NaglDokRozch + QStringLiteral(" where ID = :ID"));
+    db::SqlQuery &n = zapytanie(QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ")
+                                + sales::SalesTables(FWlasciciel).NaglDokRozch + QStringLiteral(" where ID = :ID"));
     n.bind(QStringLiteral(":ID"), DokID);
     n.run();
     if (!n.next())
@@ -186,9 +199,9 @@ db::TRecNaglDokRozch TdmKorektaRozchEngine::CzytajNaglowek(qint32 DokID) const
 QList<db::TRecPozDokRozch> TdmKorektaRozchEngine::CzytajPozycje(qint32 NaglID) const
 {
     const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
-    db::SqlQuery p(m_db, QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ")
-                             + sales::SalesTables(FWlasciciel).PozDokRozch
-                             + QStringLiteral(" where NaglDokRozchID = :ID order by Lp, ID"));
+    db::SqlQuery &p = zapytanie(QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ")
+                                + sales::SalesTables(FWlasciciel).PozDokRozch
+                                + QStringLiteral(" where NaglDokRozchID = :ID order by Lp, ID"));
     p.bind(QStringLiteral(":ID"), NaglID);
     p.run();
     QList<db::TRecPozDokRozch> pozycje;
@@ -208,7 +221,7 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
     PrevID = DokID;
     const int rodzaj = RodzajKorekty(m_nagl.TypDok);
     if ((m_nagl.StanDokumentu & 4) != 0 && rodzaj != 0) {
-        db::SqlQuery k(m_db, QStringLiteral("select ID from ") + t.NaglDokRozch
+        db::SqlQuery &k = zapytanie(QStringLiteral("select ID from ") + t.NaglDokRozch
                                  + QStringLiteral(" where DotyczyDokID = :ID and TypDok = :TypDok "
                                                   "order by Data desc, ID desc limit 1"));
         k.bind(QStringLiteral(":ID"), DokID).bind(QStringLiteral(":TypDok"), rodzaj);
@@ -220,10 +233,15 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
     const QList<db::TRecPozDokRozch> pozycje = CzytajPozycje(PrevID);
 
     const auto &opisTow = db::TPozTowDAccess::Desc();
-    db::SqlQuery tow(m_db, QStringLiteral("select ") + opisTow.selectList() + QStringLiteral(" from PozTow where ID = :ID"));
-    db::SqlQuery miara(m_db, QStringLiteral("select NazwaSkr from Miary where ID = :ID"));
-    db::SqlQuery ref(m_db, QStringLiteral("select PozTransakcID from ") + t.PozDokRozch + QStringLiteral(" where ID = :ID"));
-    QHash<qint32, db::TRecPozTow> towary;
+    db::SqlQuery &tow = zapytanie(QStringLiteral("select ") + opisTow.selectList() + QStringLiteral(" from PozTow where ID = :ID"));
+    db::SqlQuery &miara = zapytanie(QStringLiteral("select NazwaSkr from Miary where ID = :ID"));
+    db::SqlQuery &ref = zapytanie(QStringLiteral("select PozTransakcID from ") + t.PozDokRozch + QStringLiteral(" where ID = :ID"));
+    // Within a write the goods read for one delivery note serve the next.
+    TWspolne &wsp = wspolne();
+    QHash<qint32, db::TRecPozTow> wlasne;
+    QHash<qint32, db::TRecPozTow> &towary = wsp.WZapisie ? wsp.Towary : wlasne;
+    QHash<qint32, QString> wlasneMiary;
+    QHash<qint32, QString> &miary = wsp.WZapisie ? wsp.Miary : wlasneMiary;
     vtPozKorekty.clear();
     for (const db::TRecPozDokRozch &r : pozycje) {
         if (!towary.contains(r.PozTowID)) {
@@ -253,9 +271,12 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
         k.RabatWarPrzed = Currency::fromHundredths(r.Rabat.Wartosc);
         k.RabatWarPo = k.RabatWarPrzed;
         k.JedMiaryID = r.JedSprzedId;
-        miara.bind(QStringLiteral(":ID"), r.JedSprzedId);
-        miara.run();
-        k.MiaraNazwa = miara.next() ? miara.text(QStringLiteral("NazwaSkr")) : QString();
+        if (!miary.contains(r.JedSprzedId)) {
+            miara.bind(QStringLiteral(":ID"), r.JedSprzedId);
+            miara.run();
+            miary.insert(r.JedSprzedId, miara.next() ? miara.text(QStringLiteral("NazwaSkr")) : QString());
+        }
+        k.MiaraNazwa = miary.value(r.JedSprzedId);
         k.CenaSprz = Currency::fromHundredths(w.CenaSprzedazy);
         k.VATID = w.VATID;
         k.VATSymbol = r.VatSymbol;
@@ -276,7 +297,7 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
 
     // The document's own payment forms, which the difference is split over.
     const auto &opisFpl = db::TFplDokDAccess::Desc();
-    db::SqlQuery f(m_db, QStringLiteral("select ") + opisFpl.selectList()
+    db::SqlQuery &f = zapytanie(QStringLiteral("select ") + opisFpl.selectList()
                              + QStringLiteral(" from FplDok where DokID = :ID and TableDok = :Tabela order by ID"));
     f.bind(QStringLiteral(":ID"), DokID).bind(QStringLiteral(":Tabela"), t.NaglDokTableCode);
     f.run();
@@ -286,7 +307,7 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
         opisFpl.readRow(f, r);
         fpl << r;
     }
-    db::SqlQuery typ(m_db, QStringLiteral("select Typ from FormPlat where ID = :ID"));
+    db::SqlQuery &typ = zapytanie(QStringLiteral("select Typ from FormPlat where ID = :ID"));
     m_formyDok.clear();
     for (const db::TRecFplDok &r : fpl) {
         typ.bind(QStringLiteral(":ID"), r.FormaPlID);

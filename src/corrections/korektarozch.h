@@ -32,6 +32,10 @@ class TRegAccess;
 class TTemplatePrinter;
 }
 
+namespace vask::db {
+class SqlQuery;
+}
+
 namespace vask::purchases {
 class TdmDokPrzych;
 }
@@ -200,10 +204,16 @@ protected:
 
 private:
     struct TZapis;
+    // The statements and modules a write uses again for every position and
+    // every delivery note behind an invoice: one set for the engine and the
+    // engines it starts, prepared once on the session.
+    struct TWspolne;
+    TWspolne &wspolne() const;
+    db::SqlQuery &zapytanie(const QString &sql) const;
     void zapisz(TZapis &z);
     void pozycja(TZapis &z, const TPozKorekty &w, int lp);
     void zwrotNaMagazyn(TZapis &z, const TPozKorekty &w);
-    void przecenPartie(const TPozKorekty &w);
+    void przecenPartie(const TZapis &z, const TPozKorekty &w);
     // A header and the positions of a header, in the owner's tables; a
     // missing header raises EKorektaRozch.
     db::TRecNaglDokRozch CzytajNaglowek(qint32 DokID) const;
@@ -228,6 +238,7 @@ private:
     QList<TFormaPlKorekty> m_formyDok;
     std::unique_ptr<devices::TPaymentConfirmationPrintout> m_payTerm;
     std::unique_ptr<cash::TdmWalutaObca> FWalutaPrzych, FWalutaRozch;
+    mutable std::shared_ptr<TWspolne> m_wspolne;
 };
 
 // Installs the engine as the invoicing's correction engine, with 'widok' for

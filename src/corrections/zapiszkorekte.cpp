@@ -4,6 +4,7 @@
 // transaction on the engine's session.
 
 #include "corrections/korektarozch.h"
+#include "corrections/korektawspolne.h"
 
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
@@ -32,6 +33,7 @@
 #include "tills/dmwalutaobca.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace vask::corrections {
 
@@ -66,12 +68,12 @@ db::TStorageAccess &pulaProgramu()
 const QString kDokumentKorekty = QStringLiteral("dmDokKor.Naglowek");
 
 // A stored header of the table set; 'zakres' follows the statement (a lock).
-db::TRecNaglDokRozch czytajNaglowek(const QSqlDatabase &db, const sales::TSalesTables &t, qint32 id,
-                                    const QString &zakres = {})
+db::TRecNaglDokRozch czytajNaglowek(db::StatementCache &zapytania, const QSqlDatabase &db, const sales::TSalesTables &t,
+                                    qint32 id, const QString &zakres = {})
 {
     const auto &opis = db::TNaglDokRozchDAccess::Desc();
-    db::SqlQuery n(db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from ") + t.NaglDokRozch
-                           + QStringLiteral(" where ID = :ID") + zakres);
+    db::SqlQuery &n = zapytania.query(db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from ")
+                                              + t.NaglDokRozch + QStringLiteral(" where ID = :ID") + zakres);
     n.bind(QStringLiteral(":ID"), id);
     n.run();
     if (!n.next())
@@ -99,6 +101,9 @@ struct TdmKorektaRozchEngine::TZapis
     std::unique_ptr<purchases::TdmDokPrzych> Zwrot;
     std::unique_ptr<db::TDokNrGen> Numeracja;
     qint32 Uzytkownik = 0;
+    // The batches sold on each price-corrected position (by DotyczyPozID),
+    // read for all of them at once: batch and quantity in link order.
+    QHash<qint32, QList<QPair<qint32, Currency>>> PartieCen;
 
     db::TDokNrGen &numeracja(const QSqlDatabase &db)
     {
@@ -124,6 +129,18 @@ void TdmKorektaRozchEngine::ZapiszKorekte(bool DrukujDokument)
                          "left join PozDokPrzych PDP on PDP.ID = PM.PozDokPrzychID "
                          "where PTPM.PozTrID = :ptsid order by PTPM.ID"));
 
+    // The first write of a chain (an invoice's, before its delivery notes')
+    // keeps the goods read for the rest of it.
+    TWspolne &wsp = wspolne();
+    const bool pierwszy = !wsp.WZapisie;
+    wsp.WZapisie = true;
+    const auto koniec = qScopeGuard([&wsp, pierwszy] {
+        if (!pierwszy)
+            return;
+        wsp.WZapisie = false;
+        wsp.Towary.clear();
+        wsp.Miary.clear();
+    });
     std::optional<db::Transaction> wlasna;
     if (db::inTransaction(m_db)) {
         logZapisu(QStringLiteral("  OraSession.InTransaction=TRUE"));
@@ -145,6 +162,12 @@ void TdmKorektaRozchEngine::ZapiszKorekte(bool DrukujDokument)
         z.Zwrot.reset();
         if (wlasna)
             wlasna->rollback();
+        if (pierwszy) {
+            // A failed write prepares its statements afresh next time.
+            wsp.Zapytania.clear();
+            wsp.DokKor.reset();
+            wsp.Przecena.reset();
+        }
         throw;
     }
     if (DrukujDokument)
@@ -161,7 +184,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.Uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
     TRegAccess *greg = m_env.Globalne ? m_env.Globalne : GlobalRegAccess();
 
-    z.Poprzedni = czytajNaglowek(m_db, t, PrevID);
+    z.Poprzedni = czytajNaglowek(wspolne().Zapytania, m_db, t, PrevID);
 
     // The kind and the letter.
     switch (m_nagl.TypDok) {
@@ -227,7 +250,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         k.NrDok = nr;
     }
     {
-        db::SqlQuery ins(m_db, opisNagl.insertStatement(t.NaglDokRozch));
+        db::SqlQuery &ins = zapytanie(opisNagl.insertStatement(t.NaglDokRozch));
         opisNagl.bindRow(ins, k);
         ins.run();
         ins.next();
@@ -257,12 +280,37 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.Bar = greg && greg->ReadBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Bar"), false);
     z.BarZdjety = z.Bar && CzyZdjetoZMagazynu(PrevID);
     logZapisu(QStringLiteral("   dmDokKor.Pozycje Insert"));
+    {
+        // The batches of every price-corrected position in one read.
+        QList<qint64> ceny;
+        for (const TPozKorekty &w : vtPozKorekty)
+            if (w.CenaPo != w.CenaPrzed)
+                ceny << w.DotyczyPozID;
+        if (!ceny.isEmpty()) {
+            db::SqlQuery &q = zapytanie(QStringLiteral("select PDR.ID, PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
+                                        + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
+                                        + QStringLiteral(" PMPT where PDR.ID = any(:ID::bigint[]) "
+                                                         "and PDR.PozTransakcID = PTR.ID and PMPT.PozTrID = PTR.ID "
+                                                         "and PMPT.Ilosc > 0 order by PDR.ID, PMPT.ID"));
+            q.bindArray(QStringLiteral(":ID"), ceny);
+            q.run();
+            while (q.next())
+                z.PartieCen[qint32(q.integer(QStringLiteral("ID")))]
+                    << qMakePair(qint32(q.integer(QStringLiteral("PozMagID"))), q.currency(QStringLiteral("Ilosc")));
+        }
+    }
     int lp = 0;
     for (const TPozKorekty &w : vtPozKorekty)
         pozycja(z, w, ++lp);
 
     // Totals, and the quantity bit, which may be lost.
-    auto dmDokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
+    TWspolne &w = wspolne();
+    if (!w.DokKor || w.DokKorWlasciciel != FWlasciciel) {
+        w.DokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
+        w.DokKorWlasciciel = FWlasciciel;
+    }
+    sales::TdmDokRozch *dmDokKor = w.DokKor.get();
+    dmDokKor->SetSession(m_db);
     dmDokKor->Otworz(IDKor);
     dmDokKor->PodliczDokument();
     if (z.ZmianaIlosci) {
@@ -278,15 +326,15 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
             logZapisu(QStringLiteral("   StanDokumentu 0x800: ") + tekstBledu(e));
         }
     }
-    z.Korekta = czytajNaglowek(m_db, t, IDKor);
+    z.Korekta = czytajNaglowek(wspolne().Zapytania, m_db, t, IDKor);
 
     // The corrected document as stored now, and its mark.
-    db::TRecNaglDokRozch dok = czytajNaglowek(m_db, t, m_nagl.ID, QStringLiteral(" for update"));
+    db::TRecNaglDokRozch dok = czytajNaglowek(wspolne().Zapytania, m_db, t, m_nagl.ID, QStringLiteral(" for update"));
     {
         // Excise documents from the corrected one's date on lose their
         // numbers; their counter goes back by as many, never below 0.
-        db::SqlQuery akcyza(m_db, QStringLiteral("select Akcyza from ") + t.NaglDokRozch
-                                      + QStringLiteral(" where ID = :ID"));
+        db::SqlQuery &akcyza = zapytanie(QStringLiteral("select Akcyza from ") + t.NaglDokRozch
+                                         + QStringLiteral(" where ID = :ID"));
         akcyza.bind(QStringLiteral(":ID"), m_nagl.ID);
         akcyza.run();
         if (akcyza.next() && akcyza.currency(QStringLiteral("Akcyza")) > Currency()) {
@@ -336,7 +384,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         dok.StanDokumentu |= 0x10;
     {
         const QStringList kolumny = {QStringLiteral("StanDokumentu"), QStringLiteral("ResztaDoZaplaty")};
-        db::SqlQuery u(m_db, opisNagl.updateStatement(t.NaglDokRozch, kolumny));
+        db::SqlQuery &u = zapytanie(opisNagl.updateStatement(t.NaglDokRozch, kolumny));
         opisNagl.bindColumns(u, dok, kolumny);
         u.run();
     }
@@ -458,7 +506,7 @@ void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
     p.CenaJed = cenaJed;
     p.Kwota = qint32(kwota);
     const auto &opis = db::TPozDokRozchDAccess::Desc();
-    db::SqlQuery ins(m_db, opis.insertStatement(t.PozDokRozch));
+    db::SqlQuery &ins = zapytanie(opis.insertStatement(t.PozDokRozch));
     opis.bindRow(ins, p);
     ins.run();
     ins.next();
@@ -472,7 +520,7 @@ void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
             .arg(w.DotyczyPozID));
 
     if (w.CenaPo != w.CenaPrzed)
-        przecenPartie(w);
+        przecenPartie(z, w);
     if (w.IloscPo != w.IloscPrzed) {
         z.ZmianaIlosci = true;
         zwrotNaMagazyn(z, w);
@@ -529,28 +577,20 @@ void TdmKorektaRozchEngine::zwrotNaMagazyn(TZapis &z, const TPozKorekty &w)
     }
 }
 
-void TdmKorektaRozchEngine::przecenPartie(const TPozKorekty &w)
+void TdmKorektaRozchEngine::przecenPartie(const TZapis &z, const TPozKorekty &w)
 {
-    const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
-    db::SqlQuery q(m_db, QStringLiteral("select PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
-                             + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
-                             + QStringLiteral(" PMPT where PDR.ID = :ID and PDR.PozTransakcID = PTR.ID "
-                                              "and PMPT.PozTrID = PTR.ID and PMPT.Ilosc > 0 order by PMPT.ID"));
-    q.bind(QStringLiteral(":ID"), w.DotyczyPozID);
-    q.run();
-    goods::TdmPrzeceny przecena(m_env.Zegar);
+    TWspolne &wsp = wspolne();
+    if (!wsp.Przecena)
+        wsp.Przecena = std::make_unique<goods::TdmPrzeceny>(m_env.Zegar);
+    goods::TdmPrzeceny &przecena = *wsp.Przecena;
     przecena.SetOraSession(m_db);
-    bool jest = false;
-    while (q.next()) {
-        if (!jest)
-            przecena.RozpocznijPrzecene(false);
-        jest = true;
-        przecena.PrzecenPozTowIlosc(w.PozTowID, qint32(w.CenaPrzed.toHundredths()), qint32(w.CenaPo.toHundredths()),
-                                    q.currency(QStringLiteral("Ilosc")), qint32(q.integer(QStringLiteral("PozMagID"))),
-                                    w.JedMiaryID, w.PozTowNazwa);
-    }
-    if (!jest)
+    const QList<QPair<qint32, Currency>> partie = z.PartieCen.value(w.DotyczyPozID);
+    if (partie.isEmpty())
         return;
+    przecena.RozpocznijPrzecene(false);
+    for (const auto &[partia, ilosc] : partie)
+        przecena.PrzecenPozTowIlosc(w.PozTowID, qint32(w.CenaPrzed.toHundredths()), qint32(w.CenaPo.toHundredths()),
+                                    ilosc, partia, w.JedMiaryID, w.PozTowNazwa);
     przecena.TypPrzeceny = goods::TypPrzecenySprzedaz;
     przecena.ZapiszPrzecene();
 }
@@ -698,6 +738,8 @@ void TdmKorektaRozchEngine::GenerujWZKor()
         try {
             if (!wz) {
                 wz = std::make_unique<TdmKorektaRozchEngine>(FWlasciciel, m_db, m_env);
+                wspolne();
+                wz->m_wspolne = m_wspolne;
                 wz->KorygujDok(wzID, false);
                 wz->DataKor = DataKor;
             }

@@ -218,8 +218,8 @@ void TdmDokRozch::Otworz(qint32 DokID)
     m_formyPl.clear();
     m_formaPlKursor = -1;
     if (!m_naglowek.isEmpty()) {
-        db::SqlQuery f(m_db, QStringLiteral("select formaplid, terminpl, kwota, typ from fpl "
-                                            "where id = :id and typdok = :typ order by formaplid"));
+        db::SqlQuery &f = m_zapytania.query(m_db, QStringLiteral("select formaplid, terminpl, kwota, typ from fpl "
+                                                                 "where id = :id and typdok = :typ order by formaplid"));
         f.bind(QStringLiteral(":id"), DokID).bind(QStringLiteral(":typ"), m_naglowek.integer(QStringLiteral("typdok")));
         f.run();
         while (f.next()) {

@@ -7,6 +7,8 @@
 #include "db/sql/sqlquery.h"
 #include "sales/sumdokrozch.h"
 
+#include <QSet>
+
 #include <stdexcept>
 
 namespace vask::sales {
@@ -38,11 +40,21 @@ void TdmDokRozch::PodliczDokument()
     };
     QList<Kubelek> kubelki;
     Currency razemWartosc, razemRabat;
-    for (const TDokRekord &p : m_pozycje) {
-        db::SqlQuery t(m_db, QStringLiteral("select coalesce(typpoztow, 0) from poztow where id = :id"));
-        t.bind(QStringLiteral(":id"), p.integer(QStringLiteral("poztowid")));
+    // The fuels among the goods, in one read for every position.
+    QList<qint64> towary;
+    for (const TDokRekord &p : m_pozycje)
+        towary << p.integer(QStringLiteral("poztowid"));
+    QSet<qint64> paliwa;
+    if (!towary.isEmpty()) {
+        db::SqlQuery &t = m_zapytania.query(
+            m_db, QStringLiteral("select id from poztow where id = any(:ids::bigint[]) and coalesce(typpoztow, 0) = 1"));
+        t.bindArray(QStringLiteral(":ids"), towary);
         t.run();
-        const bool paliwo = t.next() && t.integer(0) == 1;
+        while (t.next())
+            paliwa.insert(t.integer(0));
+    }
+    for (const TDokRekord &p : m_pozycje) {
+        const bool paliwo = paliwa.contains(p.integer(QStringLiteral("poztowid")));
         const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).hundredthsToValue()
                                       : p.currency(QStringLiteral("ilosc"));
         const Currency stawka = Currency::fromHundredths(p.integer(QStringLiteral("vatwartproc")));
@@ -70,8 +82,9 @@ void TdmDokRozch::PodliczDokument()
         razemVat += VatZSumyBrutto(k.brutto, k.stawka);
 
     const qint64 w = razemWartosc.toHundredths(), v = razemVat.toHundredths(), r = razemRabat.toHundredths();
-    db::SqlQuery u(m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id")
-                             .arg(Tabele().NaglDokRozch));
+    db::SqlQuery &u = m_zapytania.query(
+        m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id")
+                  .arg(Tabele().NaglDokRozch));
     u.bind(QStringLiteral(":w"), w).bind(QStringLiteral(":v"), v).bind(QStringLiteral(":r"), r);
     u.bind(QStringLiteral(":id"), DokID());
     u.run();

@@ -245,6 +245,7 @@ void TdmDokNR::ClearProperty()
     m_stan = Stan_RokBiezacy;
     m_rodzaj = dokRodzaj_ROK;
     m_baseYear = CurrentYear();
+    m_rowYear = m_baseYear;
     m_date = CurrentDate();
     m_maxDokNr = 0;
     m_rowPattern.clear();
@@ -334,6 +335,7 @@ void TdmDokNR::takeRow(const Row &row)
     m_dokID = row.id;
     m_counter = row.base;
     m_baseYear = row.rok;
+    m_rowYear = row.rok;
     m_rodzaj = row.rodzaj != 0 ? dokRodzaj_CIAGLY : dokRodzaj_ROK;
     m_rowPattern = row.pattern;
     m_stan = row.stan == 1 ? Stan_RokArchiwalny : Stan_RokBiezacy;
@@ -420,22 +422,19 @@ bool TdmDokNR::GetDokNr(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPat
 
 namespace {
 
-// The confirmation's statements: the row locked and read again, then the
-// counter written from the value stored at that moment (the update works out
-// the same counter from the row it has just locked). '%1' picks the row.
-QString lockStatement(const QString &row)
-{
-    return QStringLiteral("select DokTyp, DokSubTyp, DokBaseNr, ROK, MIESIAC, RODZAJ, STAN from DokNrGnr "
-                          "where %1 for update").arg(row);
-}
-
+// The confirmation's statement: the update locks the row and writes the
+// counter from the value stored at that moment, and answers what it wrote.
+// No lock of its own before it: a row locked and then updated under the same
+// savepoint leaves a multixact in every version of it, which each later
+// look-up of the counter in a long transaction (hundreds of numbers) reads
+// again. '%1' picks the row.
 QString updateStatement(const QString &row, int yearly, int now, int max)
 {
     return QStringLiteral("update DokNrGnr set "
                           "DokBaseNr = case when $%2 and coalesce(STAN, 0) = 0 and coalesce(ROK, 0) < $%3 then 1 "
                           "when $%4 > 0 and coalesce(DokBaseNr, 0) + 1 > $%4 then 1 else coalesce(DokBaseNr, 0) + 1 end, "
                           "ROK = case when coalesce(STAN, 0) = 0 and coalesce(ROK, 0) <> $%3 then $%3 else ROK end "
-                          "where %1 returning DokBaseNr")
+                          "where %1 returning DokBaseNr, ROK, STAN")
         .arg(row).arg(yearly).arg(now).arg(max);
 }
 
@@ -448,27 +447,26 @@ bool TdmDokNR::runCounterStatements(db::Pipeline &p)
     return db::inTransaction(OraSession()) ? p.runUnderSavepoint(QStringLiteral("vask_doknr")) : p.runTolerated();
 }
 
-void TdmDokNR::takeConfirmation(const db::Pipeline &p, bool ok, size_t lock, int now, qint32 max)
+void TdmDokNR::takeConfirmation(const db::Pipeline &p, bool ok, size_t upd, int now, qint32 max)
 {
     m_maxDokNr = 0;
     const auto &r = p.results();
-    if (r.size() <= lock + 1 || !r[lock].ok)
+    if (r.size() <= upd)
         raise(p.error());
-    if (r[lock].rows.empty()) {
+    // The year the row counted in when it was read for the reservation.
+    const int rok = m_rowYear;
+    if (!ok || !r[upd].ok) {
+        if (max > 0 && m_counter > max)
+            m_counter = 1;
+        writeFailed(m_dokID, m_counter, p.error());
+    }
+    if (r[upd].rows.empty()) {
         m_counter = 0;
         throw EDokNrGenerator(rowGone(m_dokID).toStdString());
     }
-    const std::vector<QVariant> &row = r[lock].rows.front();
-    const int rok = int(db::integerValue(row[3]));
-    const bool current = db::integerValue(row[6]) == Stan_RokBiezacy;
-    m_counter = qint32(db::integerValue(row[2])) + 1;
-    if (m_rodzaj == dokRodzaj_ROK && current && rok < now)
-        m_counter = 1;
-    if (max > 0 && m_counter > max)
-        m_counter = 1;
-    if (!ok || r[lock + 1].rows.empty())
-        writeFailed(m_dokID, m_counter, p.error());
-    m_counter = qint32(db::integerValue(r[lock + 1].rows.front().front()));
+    const std::vector<QVariant> &row = r[upd].rows.front();
+    const bool current = db::integerValue(row[2]) == Stan_RokBiezacy;
+    m_counter = qint32(db::integerValue(row[0]));
     if (current && rok != now) {
         m_baseYear = now;
         genLog(QStringLiteral("ReleaseOK ZMIANA ROK Nr= %1").arg(m_counter));
@@ -485,7 +483,6 @@ bool TdmDokNR::ReleaseOK()
     const qint32 max = m_maxDokNr;
     db::Pipeline p(OraSession());
     const QString row = QStringLiteral("ID = $1");
-    p.add(lockStatement(row), {m_dokID});
     p.add(updateStatement(row, 2, 3, 4), {m_dokID, m_rodzaj == dokRodzaj_ROK, now, max});
     const bool ok = runCounterStatements(p);
     takeConfirmation(p, ok, 0, now, max);
@@ -514,7 +511,6 @@ bool TdmDokNR::AddDokNrOK(db::Pipeline &p, Quick &q)
     p.add(QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN from DokNrGnr "
                          "where DokTyp = $1 and DokSubTyp = $2 and STAN = $3 order by ID"),
           {int(q.typ), int(q.subTyp), int(Stan_RokBiezacy)});
-    p.add(lockStatement(row), {int(q.typ), int(q.subTyp), ciagly, now});
     p.add(updateStatement(row, 5, 4, 6), {int(q.typ), int(q.subTyp), ciagly, now, false, 0});
     return true;
 }
@@ -528,9 +524,9 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
     const bool ciagly = CzyDokTypCiagly(q.typ);
     const auto &r = p.results();
     const size_t f = q.first;
-    if (r.size() < f + 3 || !r[f].ok)
+    if (r.size() < f + 2 || !r[f].ok)
         raise(p.error());
-    const bool ok = r[f + 1].ok && r[f + 2].ok;
+    const bool ok = r[f + 1].ok;
     if (!ok && r[f].rows.empty())
         raise(p.error());
     // No row yet, or an archive row to make first: the two steps after all

@@ -162,9 +162,8 @@ private:
     // The counter's statements of one pipeline, under a savepoint inside a
     // transaction; false when one failed.
     bool runCounterStatements(db::Pipeline &p);
-    // The confirmation from the results of its lock (at 'lock') and update
-    // (right after it).
-    void takeConfirmation(const db::Pipeline &p, bool ok, size_t lock, int now, qint32 max);
+    // The confirmation from the results of its update (at 'upd').
+    void takeConfirmation(const db::Pipeline &p, bool ok, size_t upd, int now, qint32 max);
 
     QSqlDatabase m_db; // not valid: the main session, looked up at each use
     const Clock *m_clock;
@@ -172,6 +171,7 @@ private:
     QString m_format;
     qint32 m_counter = 0;
     qint32 m_baseYear = 0;
+    qint32 m_rowYear = 0; // ROK of the row as read for the reservation
     TDokRodzaj m_rodzaj = dokRodzaj_ROK;
     qint32 m_dokID = 0;
     TStanDok m_stan = Stan_RokBiezacy;

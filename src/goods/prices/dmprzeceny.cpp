@@ -20,6 +20,8 @@ const QString kPartiaKolumny = QStringLiteral("pt.nazwa, pm.poztowid, pm.id, pm.
 
 TdmPrzeceny::TdmPrzeceny(const Clock *clock) : m_clock(clock) {}
 
+TdmPrzeceny::~TdmPrzeceny() = default;
+
 QSqlDatabase TdmPrzeceny::OraSession() const
 {
     if (m_session.isValid())
@@ -119,6 +121,19 @@ void TdmPrzeceny::CloseQuery()
 
 int TdmPrzeceny::ZapiszPrzecene()
 {
+    try {
+        return zapiszPrzecene();
+    } catch (...) {
+        // A failed save (a statement the table refused, a table changed
+        // under a kept statement) prepares its statements afresh next time.
+        m_zapytania.clear();
+        m_gen.reset();
+        throw;
+    }
+}
+
+int TdmPrzeceny::zapiszPrzecene()
+{
     if (m_pozycje.empty()) {
         PrzerwijPrzecene();
         return 1;
@@ -127,8 +142,11 @@ int TdmPrzeceny::ZapiszPrzecene()
     db::Transaction tx = db::Transaction::begin(session);
 
     QString nr;
-    auto gen = db::TDokNrGen::CreateSession(session, m_clock);
-    if (!gen->GetNewDokNr(quint16(kDokTypPrzecena), 0, nr))
+    if (!m_gen || m_genSession != session.connectionName()) {
+        m_gen = db::TDokNrGen::CreateSession(session, m_clock);
+        m_genSession = session.connectionName();
+    }
+    if (!m_gen->GetNewDokNr(quint16(kDokTypPrzecena), 0, nr))
         throw db::EDokNrGenerator("Nie można nadać numeru dokumentu przeceny.");
 
     const auto &opisNagl = db::TNaglPrzecDAccess::Desc();
@@ -138,7 +156,7 @@ int TdmPrzeceny::ZapiszPrzecene()
     naglowek.UzytkownikID = UzytkownikDesc().ID;
     naglowek.Stan = 0;
     naglowek.TypDok = TypPrzeceny;
-    db::SqlQuery nagl(session, opisNagl.insertStatement(QStringLiteral("naglprzec")));
+    db::SqlQuery &nagl = m_zapytania.query(session, opisNagl.insertStatement(QStringLiteral("naglprzec")));
     opisNagl.bindRow(nagl, naglowek);
     nagl.run();
     if (nagl.next())
@@ -146,8 +164,8 @@ int TdmPrzeceny::ZapiszPrzecene()
     const qint32 id = naglowek.ID;
 
     const auto &opisPoz = db::TPozPrzecDAccess::Desc();
-    db::SqlQuery poz(session, opisPoz.insertStatement(QStringLiteral("pozprzec")));
-    db::SqlQuery cena(session, QStringLiteral("update pozmag set cenasprzedazy = :cena where id = :id"));
+    db::SqlQuery &poz = m_zapytania.query(session, opisPoz.insertStatement(QStringLiteral("pozprzec")));
+    db::SqlQuery &cena = m_zapytania.query(session, QStringLiteral("update pozmag set cenasprzedazy = :cena where id = :id"));
     for (db::TRecPozPrzec p : m_pozycje) {
         p.ID = 0;
         p.NaglID = id;

@@ -19,15 +19,18 @@
 #include "core/util/clock.h"
 #include "core/util/currency.h"
 #include "db/records/odaprzec.h"
+#include "db/sql/statementcache.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace vask::db {
 class SqlQuery;
+class TDokNrGen;
 }
 
 namespace vask::goods {
@@ -42,6 +45,9 @@ class TdmPrzeceny
 public:
     // 'clock' stamps the document (the system's when null).
     explicit TdmPrzeceny(const Clock *clock = nullptr);
+    ~TdmPrzeceny();
+    TdmPrzeceny(const TdmPrzeceny &) = delete;
+    TdmPrzeceny &operator=(const TdmPrzeceny &) = delete;
 
     // The main session until one is set.
     QSqlDatabase OraSession() const;
@@ -80,6 +86,7 @@ public:
     qint32 ZapisanyID() const { return m_zapisanyID; }
 
 private:
+    int zapiszPrzecene();
     // One line per batch row of 'q' (kPartiaKolumny) at the price CenaPo, or
     // without one at the row's own column "cena"; true when there was none.
     bool dodajPartie(db::SqlQuery &q, std::optional<qint32> CenaPo);
@@ -92,6 +99,11 @@ private:
     db::TRecNaglPrzec m_naglowek;
     std::vector<db::TRecPozPrzec> m_pozycje;
     qint32 m_zapisanyID = 0;
+    // Kept from one saving to the next: a writer that marks down batch after
+    // batch on one session prepares its inserts and numbering once.
+    db::StatementCache m_zapytania;
+    std::unique_ptr<db::TDokNrGen> m_gen;
+    QString m_genSession; // the connection m_gen counts on
 };
 
 } // namespace vask::goods

@@ -123,6 +123,32 @@ TEST_F(PrzecenyTest, FlagTrueWritesTheNewPricesIntoTheBatches)
               "201 1000 1100 2.5000 | 203 1200 1100 3.0000 | 204 300 250 4.1234");
 }
 
+TEST_F(PrzecenyTest, OneModuleSavesDocumentAfterDocumentInACallersTransaction)
+{
+    // The module keeps its statements and numbering from save to save: each
+    // document gets the next number and only its own positions.
+    TdmPrzeceny dm(&clock);
+    dm.SetOraSession(db());
+    db::Transaction tx(db());
+    const struct
+    {
+        qint32 partia, przed, po;
+    } przeceny[] = {{201, 1000, 950}, {203, 1200, 1150}, {204, 300, 280}};
+    QStringList oczekiwane;
+    for (const auto &p : przeceny) {
+        dm.RozpocznijPrzecene(true);
+        dm.PrzecenPozTowIlosc(1, p.przed, p.po, Currency::fromInt(1), p.partia, 7, QStringLiteral("Kawa"));
+        dm.TypPrzeceny = TypPrzecenySprzedaz;
+        ASSERT_EQ(dm.ZapiszPrzecene(), 0);
+        oczekiwane << QStringLiteral("%1 %2").arg(dm.Naglowek().NrDok.text()).arg(p.partia);
+    }
+    tx.commitOrThrow();
+    EXPECT_EQ(rows("select n.nrdok, p.pozmagid from naglprzec n join pozprzec p on p.naglid = n.id order by n.id"),
+              oczekiwane.join(QStringLiteral(" | ")).toStdString());
+    EXPECT_EQ(rows("select count(distinct nrdok), max(dokbasenr) from naglprzec, doknrgnr where doktyp = 27"), "3 3");
+    EXPECT_EQ(ceny(), "201 950 | 202 900 | 203 1150 | 204 280 | 205 600");
+}
+
 TEST_F(PrzecenyTest, AFailedSaveLeavesNoBatchRepricedAndNoNumberUsed)
 {
     // A position the table refuses (its name longer than the column) fails
