@@ -4,9 +4,11 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
+#include "corrections/korektarozch.h"
 #include "db/records/dataczas.h"
 #include "db/records/odaauto.h"
 #include "db/records/odadispdesc.h"
+#include "db/records/odadokprzych.h"
 #include "db/records/odadokrozch.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odakasa.h"
@@ -337,6 +339,8 @@ struct Goods
     GoodsDef def{};
     qint32 vatRate = 0;      // hundredths of a per cent
     qint16 vatSymbol = 0;
+    qint32 vatId = 0;
+    qint32 purchase = 0;     // net, hundredths a unit (a litre)
     qint32 unit = 0;
     QString ean;
     qint32 warehouse = 0;    // where it is sold from
@@ -441,6 +445,7 @@ private:
     void writeDay(std::vector<Sale> &day);
     void fuelLine(Sale &s, Draw &d);
     void finish();
+    void correction(const std::vector<std::vector<Sale>> &days);
 
     QSqlDatabase m_db;
     const DemoOptions &m_o;
@@ -599,6 +604,20 @@ qint32 Station::warehouse(const QString &name, qint16 typ)
     return r.ID;
 }
 
+// The net purchase price, in hundredths as the program keeps it (as the sale
+// price): the net sale price less the margin on purchase.
+int marginOf(bool fuel)
+{
+    return fuel ? 7 : 30;
+}
+
+qint32 purchasePrice(const GoodsDef &def, qint32 vatRate, bool fuel)
+{
+    const int margin = marginOf(fuel);
+    const qint64 net = roundedDiv(qint64(def.price) * 10000, 10000 + vatRate);
+    return qint32(roundedDiv(net * 100, 100 + margin));
+}
+
 void Station::goods(const GoodsDef &def, bool fuel)
 {
     Goods g;
@@ -608,6 +627,7 @@ void Station::goods(const GoodsDef &def, bool fuel)
     const qint32 vatId = vat(def.vatSymbol, rates[def.vatSymbol]);
     g.vatRate = qint32(firstId(m_db, QStringLiteral("select coalesce(wartosc, 0) from vat where id = :id"),
                                {{QStringLiteral(":id"), vatId}}));
+    g.vatId = vatId;
     g.unit = def.unit == 0 ? m_unitPiece : def.unit == 1 ? m_unitLitre : m_unitService;
     g.ean = def.typ == 2 ? drawEan(m_draw) : QString();
     const QString name = QString::fromUtf8(def.name);
@@ -628,20 +648,19 @@ void Station::goods(const GoodsDef &def, bool fuel)
         r.CenaSprzedazy = def.price;
         // The net purchase price, in hundredths as the program keeps it (as
         // the sale price): the net sale price less the margin on purchase.
-        const int margin = fuel ? 7 : 30;
-        const qint64 net = roundedDiv(qint64(def.price) * 10000, 10000 + g.vatRate);
-        r.CenaZakupu = Currency::fromInt(roundedDiv(net * 100, 100 + margin));
+        r.CenaZakupu = Currency::fromInt(purchasePrice(def, g.vatRate, fuel));
         r.SWW = QString::fromLatin1(def.sww);
         r.JednZakupuID = g.unit;
         r.JednSprzedID = g.unit;
         r.VATID = vatId;
         r.TypPozTow = def.typ;
-        r.Marza = margin;
+        r.Marza = marginOf(fuel);
         r.OstatniaModyfik = db::DateTimeToData(m_clock.now());
         t.insertNow(r);
         g.id = r.ID;
         ++m_s.goods;
     }
+    g.purchase = purchasePrice(def, g.vatRate, fuel);
     m_goods.push_back(g);
 }
 
@@ -1366,16 +1385,75 @@ void Station::sales()
         need[g] = std::max(need[g], need[g] + level - q.integer(1));
     }
 
+    // The opening stock came the morning before the run on two deliveries
+    // (PZ), the fuel's and the shop's, each lot on its delivery's position,
+    // as the purchase writer leaves them.
+    const QDateTime opening(m_s.from.addDays(-1), QTime(6, 0));
+    std::vector<const Firm *> suppliers;
+    for (const Firm &f : m_firms)
+        if (f.def.role == FirmDef::Supplier)
+            suppliers.push_back(&f);
+    Described<db::TNaglDokPrzychDAccess> deliveries(m_db, QStringLiteral("nagldokprzych"));
+    Described<db::TPozDokPrzychDAccess> delivered(m_db, QStringLiteral("pozdokprzych"));
+    qint32 delivery[2] = {0, 0};
+    qint16 lp[2] = {0, 0};
+    auto deliveryOf = [&](bool fuel) {
+        const int k = fuel ? 0 : 1;
+        if (delivery[k] == 0) {
+            QString nr;
+            qint32 row = 0;
+            m_numbering->GetDokNr(5, 0, nr, row, opening);
+            if (row <= 0 || m_numbering->ReleaseOK(nr, row) != 1)
+                throw DemoError(QStringLiteral("Nie nadano numeru dokumentu PZ"));
+            db::TRecNaglDokPrzych h{};
+            h.NrDok = nr;
+            h.Data = db::DateTimeToData(opening);
+            h.Czas = db::DateTimeToCzas(opening);
+            h.KontrahID = suppliers.empty() ? 0 : suppliers[std::min(size_t(k), suppliers.size() - 1)]->id;
+            h.UzytkownikID = m_cashiers.front();
+            h.TypDok = 5;
+            h.TransDesc = QStringLiteral("PZ");
+            h.TypTransakcji = QStringLiteral("PZ");
+            h.FormaPlID = m_credit;
+            h.TerminPl = 14;
+            h.DataWystDokZak = h.Data;
+            h.DataWplywFak = h.Data;
+            deliveries.insertNow(h);
+            delivery[k] = h.ID;
+        }
+        return k;
+    };
+
     Described<db::TPozMagDAccess> lots(m_db, QStringLiteral("pozmag"));
     Batch batch(m_db);
-    const QDateTime opening(m_s.from.addDays(-1), QTime(6, 0));
     for (size_t i = 0; i < m_goods.size(); ++i) {
         const Goods &g = m_goods[i];
         if (g.def.typ == 8)
             continue;
         // Fuel to the litre the tanks end at; shop goods by the carton.
         const qint64 quantity = g.def.typ == 1 ? need[i] : (need[i] * 11 / 10 / 24 + 1) * 24;
+        const int k = deliveryOf(g.def.typ == 1);
+        db::TRecPozDokPrzych p{};
+        p.NaglDokPrzychID = delivery[k];
+        p.PozTowID = g.id;
+        p.EAN = g.ean;
+        p.Ilosc = Currency::fromInt(quantity);
+        p.IloscSprz = p.Ilosc;
+        p.IloscPoK = p.Ilosc;
+        p.IloscPoKSprz = p.Ilosc;
+        p.CenaJed = Currency::fromInt(g.purchase);
+        p.VatID = g.vatId;
+        p.VatSymbol = g.vatSymbol;
+        p.VatProcent = qint16(g.vatRate);
+        p.JedZakupuID = g.unit;
+        p.JedSprzID = g.unit;
+        p.Lp = ++lp[k];
+        p.CenaSprzed = g.def.price;
+        // Net in złoty: fuel is held in hundredths of a litre, priced a litre.
+        p.ZakupNetto = Currency::fromHundredths(roundedDiv(quantity * g.purchase, g.def.typ == 1 ? 100 : 1));
+        delivered.insertNow(p);
         db::TRecPozMag r{};
+        r.PozDokPrzychId = p.ID;
         r.PozTowId = g.id;
         r.Ilosc = Currency::fromInt(quantity);
         r.IloscPoczatkowa = r.Ilosc;
@@ -1411,6 +1489,57 @@ void Station::sales()
         writeDay(day);
     finish();
     m_s.milliseconds = timer.elapsed();
+    correction(days);
+}
+
+// A clock standing at one moment: the correction is dated the morning after
+// its delivery note, whenever the fill runs.
+class StandingClock : public Clock
+{
+public:
+    StandingClock(const Clock &real, QDateTime at) : m_real(real), m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+    qint64 monotonicNs() const override { return m_real.monotonicNs(); }
+    void sleepMs(quint32 ms) const override { m_real.sleepMs(ms); }
+    void waitMs(quint32 ms) const override { m_real.waitMs(ms); }
+
+private:
+    const Clock &m_real;
+    QDateTime m_at;
+};
+
+// A credit customer, billed too much for the first line of one plain WZ in the
+// middle of the run, gets 5 % off its price the next morning: the correction
+// (kind 29, "WK") written by the correction engine, in the fill's transaction.
+void Station::correction(const std::vector<std::vector<Sale>> &days)
+{
+    const Sale *wz = nullptr;
+    for (size_t k = 0; k < days.size() && !wz; ++k)
+        for (const Sale &s : days[(days.size() / 2 + k) % days.size()])
+            if (s.kind == Sale::Credit) {
+                wz = &s;
+                break;
+            }
+    if (!wz)
+        return;
+    const StandingClock clock(m_clock, QDateTime(wz->at.date().addDays(1), QTime(9, 15)));
+    TRegAccess global(std::make_shared<FixedSession>(m_db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+        throw DemoError(QStringLiteral("Nie odczytano ustawień stacji"));
+    corrections::TKorektaRozchSrodowisko env;
+    env.Zegar = &clock;
+    env.Globalne = &global;
+    env.UzytkownikID = m_cashiers.front();
+    corrections::TdmKorektaRozchEngine k(0, m_db, env);
+    k.KorygujDok(wz->naglId, false);
+    if (k.vtPozKorekty.isEmpty())
+        throw DemoError(QStringLiteral("Nie wczytano dokumentu WZ do korekty"));
+    invoicing::TPozKorekty &w = k.vtPozKorekty.first();
+    w.CenaPo = Currency::fromHundredths(w.CenaPrzed.toHundredths() * 95 / 100);
+    k.OdbiorcaDok = k.Naglowek().OdbiorcaDok;
+    k.RozdzielKwoteNaFormyPl(k.ObliczRozniceWartosci());
+    k.ZapiszKorekte(false);
+    ++m_s.corrections;
 }
 
 } // namespace
