@@ -10,6 +10,7 @@
 #include "db/records/odadispdesc.h"
 #include "db/records/odadokprzych.h"
 #include "db/records/odadokrozch.h"
+#include "db/records/odavxlbony.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odakasa.h"
 #include "db/records/odakontrah.h"
@@ -23,6 +24,8 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
+#include "seams/loyalty/kodybonow.h"
+#include "seams/loyalty/vxlbony.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -446,6 +449,7 @@ private:
     void fuelLine(Sale &s, Draw &d);
     void finish();
     void correction(const std::vector<std::vector<Sale>> &days);
+    void vouchers();
 
     QSqlDatabase m_db;
     const DemoOptions &m_o;
@@ -1490,6 +1494,7 @@ void Station::sales()
     finish();
     m_s.milliseconds = timer.elapsed();
     correction(days);
+    vouchers();
 }
 
 // A clock standing at one moment: the correction is dated the morning after
@@ -1540,6 +1545,55 @@ void Station::correction(const std::vector<std::vector<Sale>> &days)
     k.RozdzielKwoteNaFormyPl(k.ObliczRozniceWartosci());
     k.ZapiszKorekte(false);
     ++m_s.corrections;
+}
+
+// Three fuel vouchers issued in the office (20, 30 and 50 zł) at the start,
+// in the middle and on the last day of the run, as the office's issue writes
+// them: numbered by counter 50, the code from the number and the station's
+// owner number (written when the station has none), active, valid the
+// settings' days; the first one of a long run has run out.
+void Station::vouchers()
+{
+    const QString section = QStringLiteral("ROZORERARORU\\Bony");
+    TRegAccess global(std::make_shared<FixedSession>(m_db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+        throw DemoError(QStringLiteral("Nie odczytano ustawień stacji"));
+    QString owner = global.ReadString(section, QStringLiteral("NrWlasciciela"), QString()).trimmed();
+    if (owner.size() <= 2) {
+        owner = QStringLiteral("1021");
+        if (!global.WriteString(section, QStringLiteral("NrWlasciciela"), owner))
+            throw DemoError(QStringLiteral("Nie zapisano numeru właściciela bonów"));
+    }
+    const int days = std::max(1, global.ReadInteger(section, QStringLiteral("OkresWaznosciDni"), 7));
+    const int span = int(m_s.from.daysTo(m_s.to));
+    const struct
+    {
+        int day;
+        int zl;
+    } issued[] = {{0, 20}, {span / 2, 30}, {span, 50}};
+    db::SqlQuery ins(m_db, db::VxlBonyDesc().insertStatement(QStringLiteral("vxlbony")));
+    for (const auto &v : issued) {
+        qint32 numer = 0;
+        if (!m_numbering->GetNewDokNr(50, 0, numer))
+            throw DemoError(QStringLiteral("Nie nadano numeru bonu"));
+        const loyalty::kodybonow::TKodBonu kod =
+            loyalty::kodybonow::UtworzKod(numer, owner, [this](quint32 below) { return quint32(m_draw.between(0, int(below) - 1)); });
+        const QDateTime at(m_s.from.addDays(v.day), QTime(10, 30));
+        db::TRecVxlBony bon;
+        bon.STATUS = loyalty::StatusBonu::Aktywny;
+        bon.DATAWYDANIA = at;
+        bon.DATAWAZNYDO = QDateTime(at.date().addDays(days), QTime(23, 59, 59, 999));
+        bon.KODBONU = kod.KodBonu;
+        bon.KODKRESK = kod.KodKresk;
+        bon.NUMER = numer;
+        bon.KWOTA = Currency::fromInt(v.zl);
+        bon.WYDANYPRZEZAPP = loyalty::AppBonu::Biuro;
+        bon.WYDANYPRZEZSTANOWISKOID = 1;
+        bon.WYDANYPRZEZUSERID = m_cashiers.front();
+        db::VxlBonyDesc().bindRow(ins, bon);
+        ins.run();
+        ++m_s.vouchers;
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "fleet/pojazdy.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
+#include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
 
@@ -80,7 +81,7 @@ QStringList digest(const QSqlDatabase &db)
     QStringList out;
     for (const char *t : {"poztow", "kontrahent", "auto", "zbiornik", "dispdesc", "polzbdisp", "pozmag", "nagltr",
                           "nagldokrozch", "pozdokrozch", "poztrsprz", "poztrpozmag", "fpldok", "tankarch",
-                          "tankowania", "tank_tr"}) {
+                          "tankowania", "tank_tr", "nagldokprzych", "pozdokprzych", "vxlbony"}) {
         db::SqlQuery q(db, QStringLiteral("select md5(coalesce(string_agg(x::text, ',' order by x::text), '')) from %1 x")
                                .arg(QString::fromLatin1(t)));
         out << QString::fromLatin1(t) + QLatin1Char(' ') + (q.exec() && q.next() ? q.text(0) : q.error().message);
@@ -624,4 +625,45 @@ TEST_F(DemoStationDayTest, AWzIsCorrectedInPriceAndAReceiptTakenBack)
               stockBefore);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tankarch")), archived + fuelLines);
     EXPECT_EQ(text(QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(id)), QStringLiteral("Towar uszkodzony"));
+}
+
+// The office's fuel vouchers, as the till looks up an active one by code or barcode:
+// each valid its days from issue, so on a ten-day run the first has run out.
+TEST_F(DemoStationTest, FuelVouchersAreFoundAtTheTillUntilTheyRunOut)
+{
+    const demo::DemoSummary s = fill(options(10, 10));
+    ASSERT_EQ(s.vouchers, 3);
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    EXPECT_EQ(global.ReadString(QStringLiteral("ROZORERARORU\\Bony"), QStringLiteral("NrWlasciciela"), QString()),
+              QStringLiteral("1021"));
+    loyalty::TdmVxlBonyDB bony(db(), &clock, &global);
+    const struct
+    {
+        const char *issued;
+        const char *value;
+        loyalty::TSzukajBonStatus status;
+    } cases[] = {{"2026-12-07", "20.00", loyalty::sbrNiewazny},
+                 {"2026-12-11", "30.00", loyalty::sbrOK},
+                 {"2026-12-16", "50.00", loyalty::sbrOK}};
+    int previous = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.issued);
+        db::SqlQuery q(db(), QStringLiteral("select bonyid, numer, kodbonu, kodkresk, kwota::numeric(14, 2) as kwota, "
+                                            "status, wydanyprzezapp from vxlbony where datawydania::date = :d"));
+        q.bind(QStringLiteral(":d"), QDate::fromString(QString::fromLatin1(c.issued), Qt::ISODate));
+        ASSERT_TRUE(q.exec() && q.next()) << q.error().message.toStdString();
+        EXPECT_EQ(q.text(QStringLiteral("kwota")), QString::fromLatin1(c.value));
+        EXPECT_EQ(q.integer(QStringLiteral("status")), loyalty::StatusBonu::Aktywny);
+        EXPECT_EQ(q.integer(QStringLiteral("wydanyprzezapp")), loyalty::AppBonu::Biuro);
+        EXPECT_GT(q.integer(QStringLiteral("numer")), previous);
+        previous = int(q.integer(QStringLiteral("numer")));
+        EXPECT_EQ(q.text(QStringLiteral("kodbonu")).size(), 16);
+        const loyalty::TSzukajBonResult byCode = bony.SzukajBon(loyalty::tkBon, q.text(QStringLiteral("kodbonu")), true);
+        EXPECT_EQ(byCode.Status, c.status);
+        if (c.status == loyalty::sbrOK) {
+            EXPECT_EQ(byCode.BonId, q.integer(QStringLiteral("bonyid")));
+        }
+        EXPECT_EQ(bony.SzukajBon(loyalty::tkKodKresk, q.text(QStringLiteral("kodkresk")), true).Status, c.status);
+    }
 }
