@@ -4,7 +4,9 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
+#include "corrections/dokprzych.h"
 #include "corrections/korektarozch.h"
+#include "corrections/zwrotpar.h"
 #include "db/records/dataczas.h"
 #include "db/records/odaauto.h"
 #include "db/records/odadispdesc.h"
@@ -23,9 +25,13 @@
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "db/session/odacdbmanager.h"
 #include "db/storage/doknrgen.h"
+#include "db/storage/managerstorageaccess.h"
 #include "seams/loyalty/kodybonow.h"
 #include "seams/loyalty/vxlbony.h"
+#include "tills/dmwalutaobca.h"
+#include "tills/payments/edformyplat.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -450,6 +456,7 @@ private:
     void finish();
     void correction(const std::vector<std::vector<Sale>> &days);
     void vouchers();
+    void receiptReturn(const std::vector<std::vector<Sale>> &days);
 
     QSqlDatabase m_db;
     const DemoOptions &m_o;
@@ -473,6 +480,8 @@ private:
     qint32 m_nextNumer = 0;
     qint32 m_numerRow = 0;
     qint32 m_lastNumer = 0;
+    qint32 m_fuellingRow = 0;      // the numbering's row of the fuellings (28)
+    qint32 m_lastFuelling = 0;
     std::unique_ptr<db::TDokNrGen> m_numbering;
 };
 
@@ -1070,6 +1079,8 @@ void Station::writeDay(std::vector<Sale> &day)
     const std::vector<qint32> trKeys = takeKeys(m_db, QStringLiteral("seq_nagltr"), headers);
     const std::vector<qint32> docKeys = takeKeys(m_db, QStringLiteral("seq_nagldokrozch"), documents);
     const std::vector<qint32> tankKeys = takeKeys(m_db, QStringLiteral("seq_tankowania"), fuellings);
+    for (qint32 k : tankKeys)
+        m_lastFuelling = std::max(m_lastFuelling, k);
     size_t tr = 0, doc = 0, tank = 0;
 
     Described<db::TNaglTrDAccess> nagltr(m_db, QStringLiteral("nagltr"));
@@ -1347,6 +1358,10 @@ void Station::finish()
     // The transaction numbers the sales took are taken from the numbering too.
     batch.add(QStringLiteral("update doknrgnr set dokbasenr = $1 where id = $2 and coalesce(dokbasenr, 0) < $1"),
               {m_lastNumer, m_numerRow});
+    // So do the fuellings' numbers, which the back office's own fuelling
+    // rows (a receipt's fuel given back) take.
+    batch.add(QStringLiteral("update doknrgnr set dokbasenr = $1 where id = $2 and coalesce(dokbasenr, 0) < $1"),
+              {m_lastFuelling, m_fuellingRow});
     batch.run();
 }
 
@@ -1358,6 +1373,9 @@ void Station::sales()
     if (m_numerRow <= 0 || m_numbering->ReleaseOKEx(QStringLiteral("%n"), nr, m_numerRow) != 1)
         throw DemoError(QStringLiteral("Nie nadano numeru transakcji"));
     m_lastNumer = nr.toInt();
+    m_numbering->GetDokNrEx(28, 0, QStringLiteral("%n"), nr, m_fuellingRow);
+    if (m_fuellingRow <= 0 || m_numbering->ReleaseOKEx(QStringLiteral("%n"), nr, m_fuellingRow) != 1)
+        throw DemoError(QStringLiteral("Nie nadano numeru tankowania"));
     // Each printer numbers its receipts on from its last one; the back office
     // finds a receipt by its number alone, so the printers' ranges lie apart.
     for (int k = 0; k < int(m_printers.size()); ++k)
@@ -1494,6 +1512,7 @@ void Station::sales()
     finish();
     m_s.milliseconds = timer.elapsed();
     correction(days);
+    receiptReturn(days);
     vouchers();
 }
 
@@ -1545,6 +1564,104 @@ void Station::correction(const std::vector<std::vector<Sale>> &days)
     k.RozdzielKwoteNaFormyPl(k.ObliczRozniceWartosci());
     k.ZapiszKorekte(false);
     ++m_s.corrections;
+}
+
+// The payment form of a return as the cashier confirms it: the receipt's
+// payments paid back on their own forms, nothing sent to a terminal.
+class PaidBackAsPaid : public cash::TFEdFormyPlat
+{
+public:
+    void SetEdycjaWalutyObcej(bool) override {}
+    void PutData(qint32, qint32, qint32, qint64, qint32, qint32, Currency, Currency, int, int) override {}
+    int Exec() override { return cash::EdFormyPlatOK; }
+    void ZapiszZmianeFormyPlatnosci(bool) override {}
+    bool FTerminalInCorrect() const override { return false; }
+    void GetData(qint32 &FormPlatID, qint32 &TerminPlat, qint32 &NaKarteID, Currency &NaKarte) const override
+    {
+        FormPlatID = TerminPlat = NaKarteID = 0;
+        NaKarte = Currency();
+    }
+    void UstawFormePlatnosci(qint32) override {}
+    void UstawTerminPlatnosci(qint32) override {}
+    void UstawFormeNaKarte(qint32) override {}
+    void UstawKwoteNaKarte(Currency) override {}
+    void SetFPlDataSet(QList<cash::TFPlWiersz> *) override {}
+    bool WyslijNaTerminal() const override { return false; }
+};
+
+// Who brought the goods back and why, as the cashier types it.
+class ReturnedBy : public corrections::IDaneZwracajacego
+{
+public:
+    bool Pokaz(corrections::TDaneZwracajacego &d, bool, bool) override
+    {
+        d.Nazwa = QStringLiteral("Jan Kowalski");
+        d.Przyczyna = QStringLiteral("Towar uszkodzony");
+        return true;
+    }
+};
+
+// A cash receipt of shop goods only, of the run's first day, is brought back
+// 20 minutes later and taken back whole through the receipt return: a return
+// document of kind 17 "GK" with its number (dated as its receipt, as the
+// return writes it), the cash paid back, the sale
+// lines a cancelled receipt (31), the goods back on the shelf through a
+// purchase document of kind 19, in the fill's transaction.
+void Station::receiptReturn(const std::vector<std::vector<Sale>> &days)
+{
+    const Sale *receipt = nullptr;
+    for (const auto &day : days) {
+        for (const Sale &s : day) {
+            const bool shop = std::all_of(s.lines.begin(), s.lines.end(),
+                                          [this](const Line &l) { return m_goods[size_t(l.goods)].def.typ == 2; });
+            if (s.kind == Sale::Till && s.payment == 0 && s.firm < 0 && shop) {
+                receipt = &s;
+                break;
+            }
+        }
+        if (receipt)
+            break;
+    }
+    if (!receipt)
+        return;
+    const StandingClock clock(m_clock, receipt->at.addSecs(20 * 60));
+    db::TOraDBManager manager;
+    if (!manager.Attach(m_db))
+        throw DemoError(QStringLiteral("Nie przyłączono sesji zwrotu paragonu"));
+    db::TManagerStorageAccess pool(&manager);
+    const qint32 user = m_cashiers[size_t(receipt->cashier)];
+    corrections::TZwrotParSrodowisko env;
+    env.Zegar = &clock;
+    env.Dialog = std::make_shared<ReturnedBy>();
+    env.Ustawienia = corrections::TZwrotParUstawienia{};
+    env.UzytkownikID = user;
+    env.KasaID = m_tills[size_t(receipt->till)];
+    env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
+    env.DokPrzych = [this, &pool, &clock, user]() -> std::unique_ptr<purchases::TdmDokPrzych> {
+        corrections::TDokPrzychSrodowisko e;
+        e.Pool = &pool;
+        e.Zegar = &clock;
+        e.UzytkownikID = user;
+        return std::make_unique<corrections::TdmDokPrzychEngine>(m_db, e);
+    };
+    env.KorygujPunkty = [](qint32) { return true; };   // the demo's receipts earn no points
+    cash::TEdFormyPlatFabryka before = cash::SetEdFormyPlatFabryka(
+        [](QObject *, const QSqlDatabase &) -> std::unique_ptr<cash::TFEdFormyPlat> { return std::make_unique<PaidBackAsPaid>(); });
+    bool done = false;
+    try {
+        corrections::TZwrotParagonu zwrot(m_db, env);
+        zwrot.SetParagonID(receipt->numer);
+        done = zwrot.AnulujParagon();
+    } catch (...) {
+        cash::SetEdFormyPlatFabryka(std::move(before));
+        manager.Done();
+        throw;
+    }
+    cash::SetEdFormyPlatFabryka(std::move(before));
+    manager.Done();
+    if (!done)
+        throw DemoError(QStringLiteral("Nie zapisano zwrotu paragonu %1").arg(receipt->receiptNumber));
+    ++m_s.returns;
 }
 
 // Three fuel vouchers issued in the office (20, 30 and 50 zł) at the start,

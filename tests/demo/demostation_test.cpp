@@ -145,9 +145,10 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
               1 + count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
                         "where n.typdok = 29 and p.lp > 1"));
     EXPECT_EQ(count("select count(*) from pozdokrozch p left join nagldokrozch n on n.id = p.nagldokrozchid "
-                    "where coalesce(n.typdok, 0) <> 29"),
+                    "where coalesce(n.typdok, 0) not in (17, 29)"),
               s.lines);
-    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok = 12"), s.receipts);
+    // A receipt taken back keeps its lines, as a cancelled receipt (31).
+    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok in (12, 31)"), s.receipts);
     EXPECT_EQ(count("select count(*) from pozdokrozch p join poztrsprz t on t.id = p.poztransakcid "
                     "left join nagltr h on h.nagltrid = p.nagltrid "
                     "where t.typdok = 12 and (p.nagldokrozchid <> 0 or h.nagltrid is null or h.fisk <> 1 "
@@ -202,7 +203,8 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
                     "(select coalesce(sum(d.ilosc), 0) from poztrpozmag d where d.pozmagid = m.id)"),
               0);
     EXPECT_EQ(count("select count(*) from zbiornik z join pozmag m on m.id = z.pozmagid where z.stanakt <> m.ilosc"), 0);
-    EXPECT_EQ(count("select count(*) from poztow g join pozmag m on m.id = g.pozmagid where g.stanaktglob <> m.ilosc"),
+    EXPECT_EQ(count("select count(*) from poztow g where g.typpoztow <> 8 and g.stanaktglob <> "
+                    "(select sum(m.ilosc) from pozmag m where m.poztowid = g.id)"),
               0);
 
     // The next transaction number the program gives follows the demo's.
@@ -356,7 +358,8 @@ TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
     invoicing::TFiltrParagonow f;
     f.Od = s.from;
     f.Do = s.to;
-    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts);
+    // The receipt taken back is not offered.
+    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts - s.returns);
 
     test::DemoInvoice inv;
     QString error;
@@ -371,7 +374,7 @@ TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
                                          "typdok = 12").arg(invoice)),
               2);
     // No longer offered for invoicing.
-    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts - 2);
+    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts - s.returns - 2);
 
     invoicing::TFiltrNaglowkow b;
     b.Typ = invoicing::ListaTypowDokumentow(false, false, false).at(1); // "Faktury VAT"
@@ -666,4 +669,37 @@ TEST_F(DemoStationTest, FuelVouchersAreFoundAtTheTillUntilTheyRunOut)
         }
         EXPECT_EQ(bony.SzukajBon(loyalty::tkKodKresk, q.text(QStringLiteral("kodkresk")), true).Status, c.status);
     }
+}
+
+// A cash receipt of shop goods on the first day was brought back and taken
+// back whole through the receipt return: the return with its number, dated as
+// its receipt, and the cash paid back, the sale lines cancelled, the goods back on
+// the shelf on new lots of a kind-19 document pointing at the return.
+TEST_F(DemoStationTest, AShopReceiptOfTheFirstDayIsTakenBack)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.returns, 1);
+    const int ret = count("select id from nagldokrozch where typdok = 17");
+    const int numer = count("select nrtransakcji from nagldokrozch where typdok = 17");
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from nagldokrozch z where z.id = %1 and z.typtransakcji = 'GK' "
+                                         "and coalesce(z.nrdok, '') <> '' and z.data::date = date '2026-12-14' "
+                                         "and z.data = (select max(t.data) from poztrsprz t where t.numer = z.nrtransakcji) "
+                                         "and z.razemwartosc = (select sum(p.kwota) from pozdokrozch p "
+                                         "join poztrsprz t on t.id = p.poztransakcid where t.numer = z.nrtransakcji)")
+                              .arg(ret)),
+              1);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from poztrsprz where numer = %1 and typdok <> 31").arg(numer)), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from fpldok f join nagldokrozch z on z.id = f.dokid "
+                                         "join formplat p on p.id = f.formaplid where z.id = %1 and f.tabledok = 18 "
+                                         "and p.typ = 1 and f.kwota * 100 = -z.razemwartosc").arg(ret)),
+              1);
+    // Each line's goods back on a lot of its own, of a kind-19 position.
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from poztrsprz t join pozdokprzych p on p.poztowid = t.poztowid "
+                                         "and p.ilosc = t.ilosc join nagldokprzych n on n.id = p.nagldokprzychid "
+                                         "and n.typdok = 19 and n.dotyczydokid = %1 join pozmag m on m.pozdokprzychid = p.id "
+                                         "and m.ilosc = t.ilosc where t.numer = %2").arg(ret).arg(numer)),
+              count(db(), QStringLiteral("select count(*) from poztrsprz where numer = %1").arg(numer)));
+    db::SqlQuery reason(db(), QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(ret));
+    ASSERT_TRUE(reason.exec() && reason.next()) << reason.error().message.toStdString();
+    EXPECT_EQ(reason.text(0), QStringLiteral("Towar uszkodzony"));
 }
