@@ -4,10 +4,15 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
+#include "corrections/dokprzych.h"
+#include "corrections/korektarozch.h"
+#include "corrections/zwrotpar.h"
 #include "db/records/dataczas.h"
 #include "db/records/odaauto.h"
 #include "db/records/odadispdesc.h"
+#include "db/records/odadokprzych.h"
 #include "db/records/odadokrozch.h"
+#include "db/records/odavxlbony.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odakasa.h"
 #include "db/records/odakontrah.h"
@@ -20,7 +25,13 @@
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "db/session/odacdbmanager.h"
 #include "db/storage/doknrgen.h"
+#include "db/storage/managerstorageaccess.h"
+#include "seams/loyalty/kodybonow.h"
+#include "seams/loyalty/vxlbony.h"
+#include "tills/dmwalutaobca.h"
+#include "tills/payments/edformyplat.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -337,6 +348,8 @@ struct Goods
     GoodsDef def{};
     qint32 vatRate = 0;      // hundredths of a per cent
     qint16 vatSymbol = 0;
+    qint32 vatId = 0;
+    qint32 purchase = 0;     // net, hundredths a unit (a litre)
     qint32 unit = 0;
     QString ean;
     qint32 warehouse = 0;    // where it is sold from
@@ -441,6 +454,9 @@ private:
     void writeDay(std::vector<Sale> &day);
     void fuelLine(Sale &s, Draw &d);
     void finish();
+    void correction(const std::vector<std::vector<Sale>> &days);
+    void vouchers();
+    void receiptReturn(const std::vector<std::vector<Sale>> &days);
 
     QSqlDatabase m_db;
     const DemoOptions &m_o;
@@ -464,6 +480,8 @@ private:
     qint32 m_nextNumer = 0;
     qint32 m_numerRow = 0;
     qint32 m_lastNumer = 0;
+    qint32 m_fuellingRow = 0;      // the numbering's row of the fuellings (28)
+    qint32 m_lastFuelling = 0;
     std::unique_ptr<db::TDokNrGen> m_numbering;
 };
 
@@ -599,6 +617,20 @@ qint32 Station::warehouse(const QString &name, qint16 typ)
     return r.ID;
 }
 
+// The net purchase price, in hundredths as the program keeps it (as the sale
+// price): the net sale price less the margin on purchase.
+int marginOf(bool fuel)
+{
+    return fuel ? 7 : 30;
+}
+
+qint32 purchasePrice(const GoodsDef &def, qint32 vatRate, bool fuel)
+{
+    const int margin = marginOf(fuel);
+    const qint64 net = roundedDiv(qint64(def.price) * 10000, 10000 + vatRate);
+    return qint32(roundedDiv(net * 100, 100 + margin));
+}
+
 void Station::goods(const GoodsDef &def, bool fuel)
 {
     Goods g;
@@ -608,6 +640,7 @@ void Station::goods(const GoodsDef &def, bool fuel)
     const qint32 vatId = vat(def.vatSymbol, rates[def.vatSymbol]);
     g.vatRate = qint32(firstId(m_db, QStringLiteral("select coalesce(wartosc, 0) from vat where id = :id"),
                                {{QStringLiteral(":id"), vatId}}));
+    g.vatId = vatId;
     g.unit = def.unit == 0 ? m_unitPiece : def.unit == 1 ? m_unitLitre : m_unitService;
     g.ean = def.typ == 2 ? drawEan(m_draw) : QString();
     const QString name = QString::fromUtf8(def.name);
@@ -628,20 +661,19 @@ void Station::goods(const GoodsDef &def, bool fuel)
         r.CenaSprzedazy = def.price;
         // The net purchase price, in hundredths as the program keeps it (as
         // the sale price): the net sale price less the margin on purchase.
-        const int margin = fuel ? 7 : 30;
-        const qint64 net = roundedDiv(qint64(def.price) * 10000, 10000 + g.vatRate);
-        r.CenaZakupu = Currency::fromInt(roundedDiv(net * 100, 100 + margin));
+        r.CenaZakupu = Currency::fromInt(purchasePrice(def, g.vatRate, fuel));
         r.SWW = QString::fromLatin1(def.sww);
         r.JednZakupuID = g.unit;
         r.JednSprzedID = g.unit;
         r.VATID = vatId;
         r.TypPozTow = def.typ;
-        r.Marza = margin;
+        r.Marza = marginOf(fuel);
         r.OstatniaModyfik = db::DateTimeToData(m_clock.now());
         t.insertNow(r);
         g.id = r.ID;
         ++m_s.goods;
     }
+    g.purchase = purchasePrice(def, g.vatRate, fuel);
     m_goods.push_back(g);
 }
 
@@ -1047,6 +1079,8 @@ void Station::writeDay(std::vector<Sale> &day)
     const std::vector<qint32> trKeys = takeKeys(m_db, QStringLiteral("seq_nagltr"), headers);
     const std::vector<qint32> docKeys = takeKeys(m_db, QStringLiteral("seq_nagldokrozch"), documents);
     const std::vector<qint32> tankKeys = takeKeys(m_db, QStringLiteral("seq_tankowania"), fuellings);
+    for (qint32 k : tankKeys)
+        m_lastFuelling = std::max(m_lastFuelling, k);
     size_t tr = 0, doc = 0, tank = 0;
 
     Described<db::TNaglTrDAccess> nagltr(m_db, QStringLiteral("nagltr"));
@@ -1324,6 +1358,10 @@ void Station::finish()
     // The transaction numbers the sales took are taken from the numbering too.
     batch.add(QStringLiteral("update doknrgnr set dokbasenr = $1 where id = $2 and coalesce(dokbasenr, 0) < $1"),
               {m_lastNumer, m_numerRow});
+    // So do the fuellings' numbers, which the back office's own fuelling
+    // rows (a receipt's fuel given back) take.
+    batch.add(QStringLiteral("update doknrgnr set dokbasenr = $1 where id = $2 and coalesce(dokbasenr, 0) < $1"),
+              {m_lastFuelling, m_fuellingRow});
     batch.run();
 }
 
@@ -1335,6 +1373,9 @@ void Station::sales()
     if (m_numerRow <= 0 || m_numbering->ReleaseOKEx(QStringLiteral("%n"), nr, m_numerRow) != 1)
         throw DemoError(QStringLiteral("Nie nadano numeru transakcji"));
     m_lastNumer = nr.toInt();
+    m_numbering->GetDokNrEx(28, 0, QStringLiteral("%n"), nr, m_fuellingRow);
+    if (m_fuellingRow <= 0 || m_numbering->ReleaseOKEx(QStringLiteral("%n"), nr, m_fuellingRow) != 1)
+        throw DemoError(QStringLiteral("Nie nadano numeru tankowania"));
     // Each printer numbers its receipts on from its last one; the back office
     // finds a receipt by its number alone, so the printers' ranges lie apart.
     for (int k = 0; k < int(m_printers.size()); ++k)
@@ -1366,16 +1407,75 @@ void Station::sales()
         need[g] = std::max(need[g], need[g] + level - q.integer(1));
     }
 
+    // The opening stock came the morning before the run on two deliveries
+    // (PZ), the fuel's and the shop's, each lot on its delivery's position,
+    // as the purchase writer leaves them.
+    const QDateTime opening(m_s.from.addDays(-1), QTime(6, 0));
+    std::vector<const Firm *> suppliers;
+    for (const Firm &f : m_firms)
+        if (f.def.role == FirmDef::Supplier)
+            suppliers.push_back(&f);
+    Described<db::TNaglDokPrzychDAccess> deliveries(m_db, QStringLiteral("nagldokprzych"));
+    Described<db::TPozDokPrzychDAccess> delivered(m_db, QStringLiteral("pozdokprzych"));
+    qint32 delivery[2] = {0, 0};
+    qint16 lp[2] = {0, 0};
+    auto deliveryOf = [&](bool fuel) {
+        const int k = fuel ? 0 : 1;
+        if (delivery[k] == 0) {
+            QString nr;
+            qint32 row = 0;
+            m_numbering->GetDokNr(5, 0, nr, row, opening);
+            if (row <= 0 || m_numbering->ReleaseOK(nr, row) != 1)
+                throw DemoError(QStringLiteral("Nie nadano numeru dokumentu PZ"));
+            db::TRecNaglDokPrzych h{};
+            h.NrDok = nr;
+            h.Data = db::DateTimeToData(opening);
+            h.Czas = db::DateTimeToCzas(opening);
+            h.KontrahID = suppliers.empty() ? 0 : suppliers[std::min(size_t(k), suppliers.size() - 1)]->id;
+            h.UzytkownikID = m_cashiers.front();
+            h.TypDok = 5;
+            h.TransDesc = QStringLiteral("PZ");
+            h.TypTransakcji = QStringLiteral("PZ");
+            h.FormaPlID = m_credit;
+            h.TerminPl = 14;
+            h.DataWystDokZak = h.Data;
+            h.DataWplywFak = h.Data;
+            deliveries.insertNow(h);
+            delivery[k] = h.ID;
+        }
+        return k;
+    };
+
     Described<db::TPozMagDAccess> lots(m_db, QStringLiteral("pozmag"));
     Batch batch(m_db);
-    const QDateTime opening(m_s.from.addDays(-1), QTime(6, 0));
     for (size_t i = 0; i < m_goods.size(); ++i) {
         const Goods &g = m_goods[i];
         if (g.def.typ == 8)
             continue;
         // Fuel to the litre the tanks end at; shop goods by the carton.
         const qint64 quantity = g.def.typ == 1 ? need[i] : (need[i] * 11 / 10 / 24 + 1) * 24;
+        const int k = deliveryOf(g.def.typ == 1);
+        db::TRecPozDokPrzych p{};
+        p.NaglDokPrzychID = delivery[k];
+        p.PozTowID = g.id;
+        p.EAN = g.ean;
+        p.Ilosc = Currency::fromInt(quantity);
+        p.IloscSprz = p.Ilosc;
+        p.IloscPoK = p.Ilosc;
+        p.IloscPoKSprz = p.Ilosc;
+        p.CenaJed = Currency::fromInt(g.purchase);
+        p.VatID = g.vatId;
+        p.VatSymbol = g.vatSymbol;
+        p.VatProcent = qint16(g.vatRate);
+        p.JedZakupuID = g.unit;
+        p.JedSprzID = g.unit;
+        p.Lp = ++lp[k];
+        p.CenaSprzed = g.def.price;
+        // Net in złoty: fuel is held in hundredths of a litre, priced a litre.
+        p.ZakupNetto = Currency::fromHundredths(roundedDiv(quantity * g.purchase, g.def.typ == 1 ? 100 : 1));
+        delivered.insertNow(p);
         db::TRecPozMag r{};
+        r.PozDokPrzychId = p.ID;
         r.PozTowId = g.id;
         r.Ilosc = Currency::fromInt(quantity);
         r.IloscPoczatkowa = r.Ilosc;
@@ -1411,6 +1511,206 @@ void Station::sales()
         writeDay(day);
     finish();
     m_s.milliseconds = timer.elapsed();
+    correction(days);
+    receiptReturn(days);
+    vouchers();
+}
+
+// A clock standing at one moment: the correction is dated the morning after
+// its delivery note, whenever the fill runs.
+class StandingClock : public Clock
+{
+public:
+    StandingClock(const Clock &real, QDateTime at) : m_real(real), m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+    qint64 monotonicNs() const override { return m_real.monotonicNs(); }
+    void sleepMs(quint32 ms) const override { m_real.sleepMs(ms); }
+    void waitMs(quint32 ms) const override { m_real.waitMs(ms); }
+
+private:
+    const Clock &m_real;
+    QDateTime m_at;
+};
+
+// A credit customer, billed too much for the first line of one plain WZ in the
+// middle of the run, gets 5 % off its price the next morning: the correction
+// (kind 29, "WK") written by the correction engine, in the fill's transaction.
+void Station::correction(const std::vector<std::vector<Sale>> &days)
+{
+    const Sale *wz = nullptr;
+    for (size_t k = 0; k < days.size() && !wz; ++k)
+        for (const Sale &s : days[(days.size() / 2 + k) % days.size()])
+            if (s.kind == Sale::Credit) {
+                wz = &s;
+                break;
+            }
+    if (!wz)
+        return;
+    const StandingClock clock(m_clock, QDateTime(wz->at.date().addDays(1), QTime(9, 15)));
+    TRegAccess global(std::make_shared<FixedSession>(m_db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+        throw DemoError(QStringLiteral("Nie odczytano ustawień stacji"));
+    corrections::TKorektaRozchSrodowisko env;
+    env.Zegar = &clock;
+    env.Globalne = &global;
+    env.UzytkownikID = m_cashiers.front();
+    corrections::TdmKorektaRozchEngine k(0, m_db, env);
+    k.KorygujDok(wz->naglId, false);
+    if (k.vtPozKorekty.isEmpty())
+        throw DemoError(QStringLiteral("Nie wczytano dokumentu WZ do korekty"));
+    invoicing::TPozKorekty &w = k.vtPozKorekty.first();
+    w.CenaPo = Currency::fromHundredths(w.CenaPrzed.toHundredths() * 95 / 100);
+    k.OdbiorcaDok = k.Naglowek().OdbiorcaDok;
+    k.RozdzielKwoteNaFormyPl(k.ObliczRozniceWartosci());
+    k.ZapiszKorekte(false);
+    ++m_s.corrections;
+}
+
+// The payment form of a return as the cashier confirms it: the receipt's
+// payments paid back on their own forms, nothing sent to a terminal.
+class PaidBackAsPaid : public cash::TFEdFormyPlat
+{
+public:
+    void SetEdycjaWalutyObcej(bool) override {}
+    void PutData(qint32, qint32, qint32, qint64, qint32, qint32, Currency, Currency, int, int) override {}
+    int Exec() override { return cash::EdFormyPlatOK; }
+    void ZapiszZmianeFormyPlatnosci(bool) override {}
+    bool FTerminalInCorrect() const override { return false; }
+    void GetData(qint32 &FormPlatID, qint32 &TerminPlat, qint32 &NaKarteID, Currency &NaKarte) const override
+    {
+        FormPlatID = TerminPlat = NaKarteID = 0;
+        NaKarte = Currency();
+    }
+    void UstawFormePlatnosci(qint32) override {}
+    void UstawTerminPlatnosci(qint32) override {}
+    void UstawFormeNaKarte(qint32) override {}
+    void UstawKwoteNaKarte(Currency) override {}
+    void SetFPlDataSet(QList<cash::TFPlWiersz> *) override {}
+    bool WyslijNaTerminal() const override { return false; }
+};
+
+// Who brought the goods back and why, as the cashier types it.
+class ReturnedBy : public corrections::IDaneZwracajacego
+{
+public:
+    bool Pokaz(corrections::TDaneZwracajacego &d, bool, bool) override
+    {
+        d.Nazwa = QStringLiteral("Jan Kowalski");
+        d.Przyczyna = QStringLiteral("Towar uszkodzony");
+        return true;
+    }
+};
+
+// A cash receipt of shop goods only, of the run's first day, is brought back
+// 20 minutes later and taken back whole through the receipt return: a return
+// document of kind 17 "GK" with its number (dated as its receipt, as the
+// return writes it), the cash paid back, the sale
+// lines a cancelled receipt (31), the goods back on the shelf through a
+// purchase document of kind 19, in the fill's transaction.
+void Station::receiptReturn(const std::vector<std::vector<Sale>> &days)
+{
+    const Sale *receipt = nullptr;
+    for (const auto &day : days) {
+        for (const Sale &s : day) {
+            const bool shop = std::all_of(s.lines.begin(), s.lines.end(),
+                                          [this](const Line &l) { return m_goods[size_t(l.goods)].def.typ == 2; });
+            if (s.kind == Sale::Till && s.payment == 0 && s.firm < 0 && shop) {
+                receipt = &s;
+                break;
+            }
+        }
+        if (receipt)
+            break;
+    }
+    if (!receipt)
+        return;
+    const StandingClock clock(m_clock, receipt->at.addSecs(20 * 60));
+    db::TOraDBManager manager;
+    if (!manager.Attach(m_db))
+        throw DemoError(QStringLiteral("Nie przyłączono sesji zwrotu paragonu"));
+    db::TManagerStorageAccess pool(&manager);
+    const qint32 user = m_cashiers[size_t(receipt->cashier)];
+    corrections::TZwrotParSrodowisko env;
+    env.Zegar = &clock;
+    env.Dialog = std::make_shared<ReturnedBy>();
+    env.Ustawienia = corrections::TZwrotParUstawienia{};
+    env.UzytkownikID = user;
+    env.KasaID = m_tills[size_t(receipt->till)];
+    env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
+    env.DokPrzych = [this, &pool, &clock, user]() -> std::unique_ptr<purchases::TdmDokPrzych> {
+        corrections::TDokPrzychSrodowisko e;
+        e.Pool = &pool;
+        e.Zegar = &clock;
+        e.UzytkownikID = user;
+        return std::make_unique<corrections::TdmDokPrzychEngine>(m_db, e);
+    };
+    env.KorygujPunkty = [](qint32) { return true; };   // the demo's receipts earn no points
+    cash::TEdFormyPlatFabryka before = cash::SetEdFormyPlatFabryka(
+        [](QObject *, const QSqlDatabase &) -> std::unique_ptr<cash::TFEdFormyPlat> { return std::make_unique<PaidBackAsPaid>(); });
+    bool done = false;
+    try {
+        corrections::TZwrotParagonu zwrot(m_db, env);
+        zwrot.SetParagonID(receipt->numer);
+        done = zwrot.AnulujParagon();
+    } catch (...) {
+        cash::SetEdFormyPlatFabryka(std::move(before));
+        manager.Done();
+        throw;
+    }
+    cash::SetEdFormyPlatFabryka(std::move(before));
+    manager.Done();
+    if (!done)
+        throw DemoError(QStringLiteral("Nie zapisano zwrotu paragonu %1").arg(receipt->receiptNumber));
+    ++m_s.returns;
+}
+
+// Three fuel vouchers issued in the office (20, 30 and 50 zł) at the start,
+// in the middle and on the last day of the run, as the office's issue writes
+// them: numbered by counter 50, the code from the number and the station's
+// owner number (written when the station has none), active, valid the
+// settings' days; the first one of a long run has run out.
+void Station::vouchers()
+{
+    const QString section = QStringLiteral("ROZORERARORU\\Bony");
+    TRegAccess global(std::make_shared<FixedSession>(m_db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+        throw DemoError(QStringLiteral("Nie odczytano ustawień stacji"));
+    QString owner = global.ReadString(section, QStringLiteral("NrWlasciciela"), QString()).trimmed();
+    if (owner.size() <= 2) {
+        owner = QStringLiteral("1021");
+        if (!global.WriteString(section, QStringLiteral("NrWlasciciela"), owner))
+            throw DemoError(QStringLiteral("Nie zapisano numeru właściciela bonów"));
+    }
+    const int days = std::max(1, global.ReadInteger(section, QStringLiteral("OkresWaznosciDni"), 7));
+    const int span = int(m_s.from.daysTo(m_s.to));
+    const struct
+    {
+        int day;
+        int zl;
+    } issued[] = {{0, 20}, {span / 2, 30}, {span, 50}};
+    db::SqlQuery ins(m_db, db::VxlBonyDesc().insertStatement(QStringLiteral("vxlbony")));
+    for (const auto &v : issued) {
+        qint32 numer = 0;
+        if (!m_numbering->GetNewDokNr(50, 0, numer))
+            throw DemoError(QStringLiteral("Nie nadano numeru bonu"));
+        const loyalty::kodybonow::TKodBonu kod =
+            loyalty::kodybonow::UtworzKod(numer, owner, [this](quint32 below) { return quint32(m_draw.between(0, int(below) - 1)); });
+        const QDateTime at(m_s.from.addDays(v.day), QTime(10, 30));
+        db::TRecVxlBony bon;
+        bon.STATUS = loyalty::StatusBonu::Aktywny;
+        bon.DATAWYDANIA = at;
+        bon.DATAWAZNYDO = QDateTime(at.date().addDays(days), QTime(23, 59, 59, 999));
+        bon.KODBONU = kod.KodBonu;
+        bon.KODKRESK = kod.KodKresk;
+        bon.NUMER = numer;
+        bon.KWOTA = Currency::fromInt(v.zl);
+        bon.WYDANYPRZEZAPP = loyalty::AppBonu::Biuro;
+        bon.WYDANYPRZEZSTANOWISKOID = 1;
+        bon.WYDANYPRZEZUSERID = m_cashiers.front();
+        db::VxlBonyDesc().bindRow(ins, bon);
+        ins.run();
+        ++m_s.vouchers;
+    }
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 // booked into the tank archive, receipts with their transaction headers,
 // sale lines, positions, stock draws and payment rows, the self-service
 // terminal's transactions, fleet fuellings as delivery notes (WZ) still to
-// invoice, and the last fuellings of the run still waiting at the dispenser.
+// invoice, the last fuellings of the run still waiting at the dispenser, and
+// a price correction of one credit customer's WZ written by the correction
+// engine, a receipt taken back through the receipt return, and fuel vouchers
+// issued in the office.
 //
 // The same seed and options give the same rows. Dictionary rows are found
 // by their natural key (barcode, NIP, name) before one is added, so a fill
@@ -56,6 +59,9 @@ struct DemoSummary
     int receiptsWithNip = 0;
     int deliveryNotes = 0;          // the fleet's WZ
     int creditNotes = 0;            // the credit customers' plain WZ
+    int corrections = 0;            // price corrections of those WZ (kind 29)
+    int vouchers = 0;               // fuel vouchers issued in the office
+    int returns = 0;                // receipts taken back (kind 17)
     int lines = 0;                  // sale lines
     int fuellings = 0;              // booked
     int waitingFuellings = 0;       // still at the dispenser

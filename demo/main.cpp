@@ -186,6 +186,8 @@ int main(int argc, char *argv[])
                     << "  linie sprzedaży: " << n(s.lines) << ", tankowania: " << n(s.fuellings) << " (czekające przy "
                     << "dystrybutorze: " << n(s.waitingFuellings) << ")\n"
                     << "  obrót brutto: " << turnover << " zł\n"
+                    << "  korekty cen WZ: " << n(s.corrections) << ", zwroty paragonów: " << n(s.returns)
+                    << ", bony paliwowe: " << n(s.vouchers) << "\n"
                     << "  dopisane: towary " << s.goods << ", kontrahenci " << s.contractors << " (flotowi "
                      << s.fleetCustomers << ", na kredyt " << s.creditCustomers << ", dostawcy " << s.suppliers << ", pojazdy "
                     << s.vehicles << "), zbiorniki " << s.tanks << ", dystrybutory "

@@ -14,6 +14,12 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/uzytkownikdesc.h"
+#include "corrections/dokprzych.h"
+#include "corrections/korektarozch.h"
+#include "corrections/zwrotpar.h"
+#include "corrections/zwrotparlisty.h"
+#include "db/session/odacdbmanager.h"
+#include "db/storage/managerstorageaccess.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/doknrgen.h"
@@ -21,6 +27,9 @@
 #include "fleet/pojazdy.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
+#include "seams/loyalty/vxlbony.h"
+#include "tills/dmwalutaobca.h"
+#include "tills/payments/fakeedformyplat.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +81,7 @@ QStringList digest(const QSqlDatabase &db)
     QStringList out;
     for (const char *t : {"poztow", "kontrahent", "auto", "zbiornik", "dispdesc", "polzbdisp", "pozmag", "nagltr",
                           "nagldokrozch", "pozdokrozch", "poztrsprz", "poztrpozmag", "fpldok", "tankarch",
-                          "tankowania", "tank_tr"}) {
+                          "tankowania", "tank_tr", "nagldokprzych", "pozdokprzych", "vxlbony"}) {
         db::SqlQuery q(db, QStringLiteral("select md5(coalesce(string_agg(x::text, ',' order by x::text), '')) from %1 x")
                                .arg(QString::fromLatin1(t)));
         out << QString::fromLatin1(t) + QLatin1Char(' ') + (q.exec() && q.next() ? q.text(0) : q.error().message);
@@ -131,8 +140,15 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
     // positions point to the header and to their sale lines of kind 12.
     EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
     EXPECT_EQ(count("select count(*) from poztrsprz"), s.lines);
-    EXPECT_EQ(count("select count(*) from pozdokrozch"), s.lines);
-    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok = 12"), s.receipts);
+    EXPECT_EQ(count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
+                    "where n.typdok = 29"),
+              1 + count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
+                        "where n.typdok = 29 and p.lp > 1"));
+    EXPECT_EQ(count("select count(*) from pozdokrozch p left join nagldokrozch n on n.id = p.nagldokrozchid "
+                    "where coalesce(n.typdok, 0) not in (17, 29)"),
+              s.lines);
+    // A receipt taken back keeps its lines, as a cancelled receipt (31).
+    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok in (12, 31)"), s.receipts);
     EXPECT_EQ(count("select count(*) from pozdokrozch p join poztrsprz t on t.id = p.poztransakcid "
                     "left join nagltr h on h.nagltrid = p.nagltrid "
                     "where t.typdok = 12 and (p.nagldokrozchid <> 0 or h.nagltrid is null or h.fisk <> 1 "
@@ -172,21 +188,23 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
                     "and n.razemwartosc = (select sum(kwota) from pozdokrozch p where p.nagldokrozchid = n.id) "
                     "and exists (select 1 from fpldok f where f.dokid = n.id and f.tabledok = 18)"),
               s.deliveryNotes);
-    // The credit customers' are plain WZ, which "Fakturowanie WZ" invoices.
+    // The credit customers' are plain WZ, which "Fakturowanie WZ" invoices;
+    // the one corrected in price carries the correction's state.
     EXPECT_EQ(count("select count(*) from nagldokrozch n join kontrahent k on k.id = n.kontrahid "
-                    "where n.typdok = 3 and coalesce(n.standokumentu, 0) = 0 and n.dotyczydokid = 0 "
+                    "where n.typdok = 3 and coalesce(n.standokumentu, 0) & ~20 = 0 and n.dotyczydokid = 0 "
                     "and k.opcje & 32 = 0 and k.rodzaj = 2 and k.typodbiorcy = 2 and coalesce(n.nrdok, '') <> '' "
                     "and n.razemwartosc = (select sum(kwota) from pozdokrozch p where p.nagldokrozchid = n.id) "
                     "and exists (select 1 from fpldok f where f.dokid = n.id and f.tabledok = 18)"),
               s.creditNotes);
-    EXPECT_EQ(count("select count(distinct nrdok) from nagldokrozch"), s.deliveryNotes + s.creditNotes);
+    EXPECT_EQ(count("select count(distinct nrdok) from nagldokrozch where typdok = 3"), s.deliveryNotes + s.creditNotes);
 
     // The stock went down by what the lines drew; a tank holds its lot.
     EXPECT_EQ(count("select count(*) from pozmag m where m.ilosc <> m.iloscpoczatkowa - "
                     "(select coalesce(sum(d.ilosc), 0) from poztrpozmag d where d.pozmagid = m.id)"),
               0);
     EXPECT_EQ(count("select count(*) from zbiornik z join pozmag m on m.id = z.pozmagid where z.stanakt <> m.ilosc"), 0);
-    EXPECT_EQ(count("select count(*) from poztow g join pozmag m on m.id = g.pozmagid where g.stanaktglob <> m.ilosc"),
+    EXPECT_EQ(count("select count(*) from poztow g where g.typpoztow <> 8 and g.stanaktglob <> "
+                    "(select sum(m.ilosc) from pozmag m where m.poztowid = g.id)"),
               0);
 
     // The next transaction number the program gives follows the demo's.
@@ -340,7 +358,8 @@ TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
     invoicing::TFiltrParagonow f;
     f.Od = s.from;
     f.Do = s.to;
-    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts);
+    // The receipt taken back is not offered.
+    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts - s.returns);
 
     test::DemoInvoice inv;
     QString error;
@@ -355,7 +374,7 @@ TEST_F(DemoStationTest, TheReceiptsAreInvoicedAndTheBrowserShowsTheInvoice)
                                          "typdok = 12").arg(invoice)),
               2);
     // No longer offered for invoicing.
-    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts - 2);
+    EXPECT_EQ(invoicing::CzytajParagony(db(), f).size(), s.receipts - s.returns - 2);
 
     invoicing::TFiltrNaglowkow b;
     b.Typ = invoicing::ListaTypowDokumentow(false, false, false).at(1); // "Faktury VAT"
@@ -408,4 +427,279 @@ TEST_F(DemoStationTest, ADayOfTenThousandTransactionsIsWrittenWellWithinAMinute)
     EXPECT_LT(work, kFillBoundMs) << "the fill took " << work << " ms of processor time";
     std::printf("  a day of 10,000 transactions: %lld ms of processor time, %lld ms in all, %lld ms for the sales\n",
                 (long long)work, (long long)all, (long long)s.milliseconds);
+}
+
+// One credit customer's WZ in the middle of the run was corrected in price the
+// next morning by the correction engine: kind 29 "WK" with a number of its own,
+// 5 % off its first line, the difference owed back on the WZ's payment form,
+// the sold lot marked down, the WZ marked corrected.
+TEST_F(DemoStationTest, ACreditCustomersWzIsCorrectedInPriceTheNextMorning)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.corrections, 1);
+    const int wz = count("select dotyczydokid from nagldokrozch where typdok = 29");
+    const int kor = count("select id from nagldokrozch where typdok = 29");
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from nagldokrozch n join nagldokrozch k on k.id = %1 "
+                                         "join kontrahent c on c.id = n.kontrahid "
+                                         "where n.id = %2 and n.typdok = 3 and n.typtransakcji = 'W' and c.opcje & 32 = 0 "
+                                         "and k.typtransakcji = 'WK' and k.previd = n.id and k.kontrahid = n.kontrahid "
+                                         "and k.nrtransakcji = n.nrtransakcji and coalesce(k.nrdok, '') <> '' "
+                                         "and k.data = (n.data::date + 1) + time '09:15' and n.standokumentu & 4 <> 0 "
+                                         "and n.data::date = date '2026-12-15'")
+                              .arg(kor)
+                              .arg(wz)),
+              1);
+    // The first line at 5 % off, the rest as they were; the totals follow.
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from pozdokrozch k join pozdokrozch p on p.id = k.dotyczypozid "
+                                         "where k.nagldokrozchid = %1 and p.nagldokrozchid = %2 and k.ilosc = p.ilosc "
+                                         "and k.cenajed = case when p.lp = 1 then p.cenajed * 95 / 100 else p.cenajed end")
+                              .arg(kor)
+                              .arg(wz)),
+              count(db(), QStringLiteral("select count(*) from pozdokrozch where nagldokrozchid = %1").arg(wz)));
+    EXPECT_EQ(count(db(), QStringLiteral("select razemwartosc from nagldokrozch where id = %1").arg(kor)),
+              count(db(), QStringLiteral("select sum(kwota) from pozdokrozch where nagldokrozchid = %1").arg(kor)));
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from fpldok f join fpldok w on w.dokid = %2 and w.tabledok = 18 "
+                                         "where f.dokid = %1 and f.tabledok = 18 and f.formaplid = w.formaplid and "
+                                         "f.kwota * 100 = (select k.razemwartosc - n.razemwartosc from nagldokrozch k, "
+                                         "nagldokrozch n where k.id = %1 and n.id = %2) and f.kwota < 0")
+                              .arg(kor)
+                              .arg(wz)),
+              1);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from pozprzec p join naglprzec n on n.id = p.naglid "
+                                         "join pozdokrozch d on d.nagldokrozchid = %1 and d.lp = 1 "
+                                         "join poztrpozmag m on m.poztrid = d.poztransakcid and m.pozmagid = p.pozmagid "
+                                         "where n.typdok = 1 and p.cenaold = d.cenajed and p.cenanew = d.cenajed * 95 / 100 "
+                                         "and p.ilosc = d.ilosc")
+                              .arg(wz)),
+              1);
+}
+
+// A day on the demo station: the back office corrects the price of a credit
+// customer's WZ through the correction engine and takes back a cash receipt
+// through the receipt return, each in one transaction with its number drawn.
+class DemoStationDayTest : public DemoStationTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db::ResetDokNrSettings();
+        ASSERT_TRUE(manager.Attach(db()));
+        pool = std::make_unique<db::TManagerStorageAccess>(&manager);
+        global = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(global->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    }
+    void TearDown() override
+    {
+        global.reset();
+        pool.reset();
+        manager.Done();
+        db::ResetDokNrSettings();
+    }
+    QString text(const QString &sql)
+    {
+        db::SqlQuery q(db(), sql);
+        EXPECT_TRUE(q.exec()) << q.error().message.toStdString() << " in " << sql.toStdString();
+        return q.next() ? q.text(0) : QStringLiteral("<none>");
+    }
+    int count(const QString &sql) { return DemoStationTest::count(db(), sql); }
+    std::unique_ptr<purchases::TdmDokPrzych> purchaseWriter(qint32 user)
+    {
+        corrections::TDokPrzychSrodowisko e;
+        e.Pool = pool.get();
+        e.Globalne = global.get();
+        e.Zegar = &clock;
+        e.UzytkownikID = user;
+        return std::make_unique<corrections::TdmDokPrzychEngine>(db(), e);
+    }
+
+    db::TOraDBManager manager;
+    std::unique_ptr<db::TManagerStorageAccess> pool;
+    std::unique_ptr<TRegAccess> global;
+};
+
+// The person and the reason of a return, as the cashier types them.
+class CashierTypes : public corrections::IDaneZwracajacego
+{
+public:
+    bool Pokaz(corrections::TDaneZwracajacego &d, bool, bool) override
+    {
+        d.Nazwa = QStringLiteral("Jan Kowalski");
+        d.Przyczyna = QStringLiteral("Towar uszkodzony");
+        return true;
+    }
+};
+
+TEST_F(DemoStationDayTest, AWzIsCorrectedInPriceAndAReceiptTakenBack)
+{
+    const demo::DemoSummary s = fill(options());
+    const qint32 cashier = count(QStringLiteral("select id from uzytkownik where identyfikator = 'kasjer1'"));
+
+    // The price of the first line of a credit customer's WZ not corrected yet, 10 % off.
+    const int wz = count(QStringLiteral("select min(n.id) from nagldokrozch n join kontrahent k on k.id = n.kontrahid "
+                                        "where n.typdok = 3 and k.opcje & 32 = 0 and n.standokumentu & 4 = 0"));
+    const QString earlier = text(QStringLiteral("select nrdok from nagldokrozch where typdok = 29"));
+    const int markdowns = count(QStringLiteral("select count(*) from naglprzec"));
+    {
+        corrections::TKorektaRozchSrodowisko env;
+        env.Zegar = &clock;
+        env.Globalne = global.get();
+        env.UzytkownikID = cashier;
+        env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
+        corrections::TdmKorektaRozchEngine k(0, db(), env);
+        k.KorygujDok(wz, false);
+        ASSERT_FALSE(k.vtPozKorekty.isEmpty());
+        k.vtPozKorekty.first().CenaPo = Currency::fromHundredths(k.vtPozKorekty.first().CenaPrzed.toHundredths() * 9 / 10);
+        const Currency d = k.ObliczRozniceWartosci();
+        ASSERT_LT(d, Currency());
+        k.RozdzielKwoteNaFormyPl(d);
+        k.ZapiszKorekte(false);
+        EXPECT_FALSE(db::inTransaction(db()));
+        // What the browser shows: the correction with its own number, the difference owed back.
+        EXPECT_EQ(text(QStringLiteral("select typdok || ' ' || typtransakcji || ' ' || (nrdok not in ('', '%1')) || ' ' || "
+                                      "data::date from nagldokrozch where dotyczydokid = %2 and typdok = 29")
+                           .arg(earlier)
+                           .arg(wz)),
+                  QStringLiteral("29 WK true 2026-12-17"));
+        EXPECT_EQ(text(QStringLiteral("select f.kwota::numeric(14, 2) from fpldok f join nagldokrozch k on k.id = f.dokid "
+                                      "where k.dotyczydokid = %1 and k.typdok = 29 and f.tabledok = 18")
+                           .arg(wz)),
+                  d.toDecimalString(2));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch where typdok = 29")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch where id = %1 and standokumentu & 4 <> 0").arg(wz)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from naglprzec")), markdowns + 1);
+
+    // A cash receipt with shop goods, taken back whole: the till's sale lines
+    // become a cancelled receipt, the goods go back on the shelf.
+    const QDateTime from(s.from, QTime(0, 0)), to(s.to, QTime(23, 59, 59));
+    const int offered = int(corrections::ParagonyDoZwrotu(db(), from, to, false).size());
+    const int numer = count(QStringLiteral(
+        "select min(t.numer) from poztrsprz t where t.typdok = 12 and t.typtransakcji = 'G' and exists "
+        "(select 1 from poztrsprz a join poztow g on g.id = a.poztowid where a.numer = t.numer and g.typpoztow = 2)"));
+    ASSERT_GT(numer, 0);
+    const int naglTr = count(QStringLiteral("select max(nagltrid) from pozdokrozch p join poztrsprz t on t.id = p.poztransakcid "
+                                            "where t.numer = %1").arg(numer));
+    const QString total = text(QStringLiteral("select kwota::numeric(14, 2) from fpldok where dokid = %1 and tabledok = 104")
+                                   .arg(naglTr));
+    const int form = count(QStringLiteral("select formaplid from fpldok where dokid = %1 and tabledok = 104").arg(naglTr));
+    const QString stockBefore = text(QStringLiteral(
+        "select string_agg(g.id || ':' || (g.stanaktglob + a.ilosc)::numeric(14, 2), ',' order by g.id) from poztrsprz a "
+        "join poztow g on g.id = a.poztowid where a.numer = %1 and g.typpoztow = 2").arg(numer));
+    const int fuelLines = count(QStringLiteral("select count(*) from poztrsprz a join poztow g on g.id = a.poztowid "
+                                               "where a.numer = %1 and g.typpoztow = 1").arg(numer));
+    const int archived = count(QStringLiteral("select count(*) from tankarch"));
+
+    cash::test::FakeEdFormyPlatInstalacja payments;
+    payments.skrypt.wiersze = QList<cash::TFPlWiersz>{{form, Currency() - Currency::fromDecimalString(total).value(), 0, 1}};
+    corrections::TZwrotParSrodowisko env;
+    env.Zegar = &clock;
+    env.Dialog = std::make_shared<CashierTypes>();
+    env.Ustawienia = corrections::TZwrotParUstawienia{};
+    env.UzytkownikID = cashier;
+    env.KasaID = count(QStringLiteral("select max(kasaid) from poztrsprz where numer = %1").arg(numer));
+    env.Waluta = [] { return std::make_unique<cash::TdmWalutaObcaNull>(); };
+    env.DokPrzych = [this, cashier] { return purchaseWriter(cashier); };
+    env.KorygujPunkty = [](qint32) { return true; };
+    corrections::TZwrotParagonu zwrot(db(), env);
+    zwrot.SetParagonID(numer);
+    ASSERT_TRUE(zwrot.AnulujParagon());
+    EXPECT_FALSE(db::inTransaction(db()));
+    const qint32 id = zwrot.DokRozchID();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(text(QStringLiteral("select typdok || ' ' || typtransakcji || ' ' || nrtransakcji || ' ' || "
+                                  "(razemwartosc / 100.0)::numeric(14, 2) || ' ' || (coalesce(nrdok, '') <> '') "
+                                  "from nagldokrozch where id = %1").arg(id)),
+              QStringLiteral("17 GK %1 %2 true").arg(numer).arg(total));
+    EXPECT_EQ(text(QStringLiteral("select kwota::numeric(14, 2) from fpldok where dokid = %1 and tabledok = 18").arg(id)),
+              QStringLiteral("-") + total);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from poztrsprz where numer = %1 and typdok <> 31").arg(numer)), 0);
+    EXPECT_EQ(int(corrections::ParagonyDoZwrotu(db(), from, to, false).size()), offered - 1);
+    // The goods back on stock through a kind-19 document, the fuel back off the tank archive.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokprzych where typdok = 19 and id = %1 and dotyczydokid = %2")
+                        .arg(zwrot.DokPrzychID())
+                        .arg(id)),
+              1);
+    EXPECT_EQ(text(QStringLiteral("select string_agg(g.id || ':' || g.stanaktglob::numeric(14, 2), ',' order by g.id) "
+                                  "from poztrsprz a join poztow g on g.id = a.poztowid where a.numer = %1 and g.typpoztow = 2")
+                       .arg(numer)),
+              stockBefore);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tankarch")), archived + fuelLines);
+    EXPECT_EQ(text(QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(id)), QStringLiteral("Towar uszkodzony"));
+}
+
+// The office's fuel vouchers, as the till looks up an active one by code or barcode:
+// each valid its days from issue, so on a ten-day run the first has run out.
+TEST_F(DemoStationTest, FuelVouchersAreFoundAtTheTillUntilTheyRunOut)
+{
+    const demo::DemoSummary s = fill(options(10, 10));
+    ASSERT_EQ(s.vouchers, 3);
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    EXPECT_EQ(global.ReadString(QStringLiteral("ROZORERARORU\\Bony"), QStringLiteral("NrWlasciciela"), QString()),
+              QStringLiteral("1021"));
+    loyalty::TdmVxlBonyDB bony(db(), &clock, &global);
+    const struct
+    {
+        const char *issued;
+        const char *value;
+        loyalty::TSzukajBonStatus status;
+    } cases[] = {{"2026-12-07", "20.00", loyalty::sbrNiewazny},
+                 {"2026-12-11", "30.00", loyalty::sbrOK},
+                 {"2026-12-16", "50.00", loyalty::sbrOK}};
+    int previous = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.issued);
+        db::SqlQuery q(db(), QStringLiteral("select bonyid, numer, kodbonu, kodkresk, kwota::numeric(14, 2) as kwota, "
+                                            "status, wydanyprzezapp from vxlbony where datawydania::date = :d"));
+        q.bind(QStringLiteral(":d"), QDate::fromString(QString::fromLatin1(c.issued), Qt::ISODate));
+        ASSERT_TRUE(q.exec() && q.next()) << q.error().message.toStdString();
+        EXPECT_EQ(q.text(QStringLiteral("kwota")), QString::fromLatin1(c.value));
+        EXPECT_EQ(q.integer(QStringLiteral("status")), loyalty::StatusBonu::Aktywny);
+        EXPECT_EQ(q.integer(QStringLiteral("wydanyprzezapp")), loyalty::AppBonu::Biuro);
+        EXPECT_GT(q.integer(QStringLiteral("numer")), previous);
+        previous = int(q.integer(QStringLiteral("numer")));
+        EXPECT_EQ(q.text(QStringLiteral("kodbonu")).size(), 16);
+        const loyalty::TSzukajBonResult byCode = bony.SzukajBon(loyalty::tkBon, q.text(QStringLiteral("kodbonu")), true);
+        EXPECT_EQ(byCode.Status, c.status);
+        if (c.status == loyalty::sbrOK) {
+            EXPECT_EQ(byCode.BonId, q.integer(QStringLiteral("bonyid")));
+        }
+        EXPECT_EQ(bony.SzukajBon(loyalty::tkKodKresk, q.text(QStringLiteral("kodkresk")), true).Status, c.status);
+    }
+}
+
+// A cash receipt of shop goods on the first day was brought back and taken
+// back whole through the receipt return: the return with its number, dated as
+// its receipt, and the cash paid back, the sale lines cancelled, the goods back on
+// the shelf on new lots of a kind-19 document pointing at the return.
+TEST_F(DemoStationTest, AShopReceiptOfTheFirstDayIsTakenBack)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.returns, 1);
+    const int ret = count("select id from nagldokrozch where typdok = 17");
+    const int numer = count("select nrtransakcji from nagldokrozch where typdok = 17");
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from nagldokrozch z where z.id = %1 and z.typtransakcji = 'GK' "
+                                         "and coalesce(z.nrdok, '') <> '' and z.data::date = date '2026-12-14' "
+                                         "and z.data = (select max(t.data) from poztrsprz t where t.numer = z.nrtransakcji) "
+                                         "and z.razemwartosc = (select sum(p.kwota) from pozdokrozch p "
+                                         "join poztrsprz t on t.id = p.poztransakcid where t.numer = z.nrtransakcji)")
+                              .arg(ret)),
+              1);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from poztrsprz where numer = %1 and typdok <> 31").arg(numer)), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from fpldok f join nagldokrozch z on z.id = f.dokid "
+                                         "join formplat p on p.id = f.formaplid where z.id = %1 and f.tabledok = 18 "
+                                         "and p.typ = 1 and f.kwota * 100 = -z.razemwartosc").arg(ret)),
+              1);
+    // Each line's goods back on a lot of its own, of a kind-19 position.
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from poztrsprz t join pozdokprzych p on p.poztowid = t.poztowid "
+                                         "and p.ilosc = t.ilosc join nagldokprzych n on n.id = p.nagldokprzychid "
+                                         "and n.typdok = 19 and n.dotyczydokid = %1 join pozmag m on m.pozdokprzychid = p.id "
+                                         "and m.ilosc = t.ilosc where t.numer = %2").arg(ret).arg(numer)),
+              count(db(), QStringLiteral("select count(*) from poztrsprz where numer = %1").arg(numer)));
+    db::SqlQuery reason(db(), QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(ret));
+    ASSERT_TRUE(reason.exec() && reason.next()) << reason.error().message.toStdString();
+    EXPECT_EQ(reason.text(0), QStringLiteral("Towar uszkodzony"));
 }
