@@ -449,7 +449,16 @@ void TZwrotParagonu::PrzyjmijTowarNaMagazyn(const TLiniaParagonu &l)
     const qint32 typ = l.TypPozTow;
     if (typ != 1 && typ != 2 && typ != 4 && typ != 32)
         return;
-    if (!DokPrzych) {
+    sales::TdmWartZak Zakup(m_db);
+    qint32 pdpid = 0, magazyn = 0;
+    Currency cenaZak, ilosc, iloscZak, zakupNetto;
+    bool jest = Zakup.GetFirstCenaZakIlosc4PozTrSprz(l.Poz.PozTransakcID, pdpid, cenaZak, ilosc, iloscZak, magazyn,
+                                                     zakupNetto);
+    const Currency cenaSprz = Currency::fromHundredths(l.Poz.CenaJednPrzedRabatem);
+    // The return document starts at the first quantity actually taken back: goods
+    // sold from stock no delivery brought leave none, and an empty document
+    // would roll the whole return back ("Brak danych!").
+    if (jest && !DokPrzych) {
         if (!m_env.DokPrzych)
             throw EZwrotParagonu(QStringLiteral("Brak modułu dokumentów przychodu."));
         DokPrzych = m_env.DokPrzych();
@@ -460,12 +469,6 @@ void TZwrotParagonu::PrzyjmijTowarNaMagazyn(const TLiniaParagonu &l)
         if (m_dane.KorektaId > 0)
             DokPrzych->SetKorekta(m_dane.KorektaId, m_dane.KorektaNazwa, m_dane.KorektaKod);
     }
-    sales::TdmWartZak Zakup(m_db);
-    qint32 pdpid = 0, magazyn = 0;
-    Currency cenaZak, ilosc, iloscZak, zakupNetto;
-    bool jest = Zakup.GetFirstCenaZakIlosc4PozTrSprz(l.Poz.PozTransakcID, pdpid, cenaZak, ilosc, iloscZak, magazyn,
-                                                     zakupNetto);
-    const Currency cenaSprz = Currency::fromHundredths(l.Poz.CenaJednPrzedRabatem);
     while (jest) {
         const Currency cena = ilosc == Currency() ? Currency() : RoundDecRatio(2, zakupNetto.raw(), ilosc.raw());
         DokPrzych->DodajPozDost(l.Poz.PozTowID, l.Poz.JedSprzedId, l.Poz.JedSprzedId, l.VATID, magazyn, ilosc, ilosc,

@@ -386,9 +386,11 @@ TEST_F(ZwrotParagonuTest, NoPurchaseDocumentWithoutStockToPutBack)
         const char *name;
         bool bar;
         bool uslugaTylko;
+        bool bezDostawy;
     } cases[] = {
-        {"a bar receipt with one line not taken off stock", true, false},
-        {"services only", false, true},
+        {"a bar receipt with one line not taken off stock", true, false, false},
+        {"services only", false, true, false},
+        {"goods sold from stock that no delivery brought", false, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,6 +398,8 @@ TEST_F(ZwrotParagonuTest, NoPurchaseDocumentWithoutStockToPutBack)
         exec(QStringLiteral("begin"));
         if (c.uslugaTylko) {
             linia(503, 4, "1", 1500, 1500, 1);
+        } else if (c.bezDostawy) {
+            linia(504, 2, "1", 2000, 2000, 2);
         } else {
             linia(501, 2, "2", 2000, 4000, 1, 80, "2");
             linia(504, 2, "1", 2000, 2000, 2);
