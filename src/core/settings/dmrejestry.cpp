@@ -318,7 +318,8 @@ int TdmAccRejestr::PrepareSQLSelectEx(const QString &Path, const QString &Name, 
 
         const qint64 cachedId = m_cache.GetID(lookupText);
         if (cachedId > 0) {
-            db::SqlQuery q(db, QStringLiteral("SELECT ") + kRowColumns + QStringLiteral(" FROM  Rejestr WHERE ID=:ID"));
+            db::SqlQuery &q = m_lookups.query(db, QStringLiteral("SELECT ") + kRowColumns
+                                                      + QStringLiteral(" FROM  Rejestr WHERE ID=:ID"));
             q.bind(QStringLiteral(":ID"), QVariant(cachedId));
             if (!execGuarded(db, q, &m_statements))
                 throw std::runtime_error(q.error().message.toStdString());
@@ -333,7 +334,7 @@ int TdmAccRejestr::PrepareSQLSelectEx(const QString &Path, const QString &Name, 
             m_cache.DelID(lookupText);
         }
 
-        db::SqlQuery q(db, sql);
+        db::SqlQuery &q = m_lookups.query(db, sql);
         for (int i = 0; i < n; ++i)
             q.bind(QStringLiteral(":n%1").arg(i), elements[i]);
         if (!execGuarded(db, q, &m_statements))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/sessionprovider.h"
+#include "db/sql/statementcache.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -157,6 +158,8 @@ private:
     qint64 m_lastKeyId = 0;
     TCacheRejestrID m_cache;
     std::optional<TRejestrRow> m_current; // the row the last lookup found
+    // The lookups, prepared once: a printout or a form reads tens of settings.
+    db::StatementCache m_lookups;
     std::function<void(int)> m_wait;
     int m_statements = 0;
     int m_checkTimeoutMs = 10000;
