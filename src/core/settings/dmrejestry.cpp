@@ -319,9 +319,9 @@ int TdmAccRejestr::PrepareSQLSelectEx(const QString &Path, const QString &Name, 
 
         const qint64 cachedId = m_cache.GetID(lookupText);
         if (cachedId > 0) {
-            std::optional<db::SqlQuery> own;
-            db::SqlQuery &q = lookup(db, QStringLiteral("SELECT ") + kRowColumns + QStringLiteral(" FROM  Rejestr WHERE ID=:ID"),
-                                     own);
+            // Prepared each time: kept, its first run would come a read later
+            // than the path's, and a read's statements would differ from run to run.
+            db::SqlQuery q(db, QStringLiteral("SELECT ") + kRowColumns + QStringLiteral(" FROM  Rejestr WHERE ID=:ID"));
             q.bind(QStringLiteral(":ID"), QVariant(cachedId));
             if (!execGuarded(db, q, &m_statements))
                 throw std::runtime_error(q.error().message.toStdString());
