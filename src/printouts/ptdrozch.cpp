@@ -119,6 +119,38 @@ bool pusteLubZero(const QString &s)
     return s.isEmpty() || s == QLatin1String("0");
 }
 
+// The document's positions in LoadPoz's order (by Lp, then ID), from the
+// rows of the printout's view of all positions; only the sums use them, so
+// the name is the one the position stores.
+QList<sales::TePozFakturySprzedazy> pozycjeFaktury(const QList<TPozycjaPTDR> &wiersze)
+{
+    QList<sales::TePozFakturySprzedazy> pozycje;
+    pozycje.reserve(wiersze.size());
+    for (const TPozycjaPTDR &w : wiersze) {
+        sales::TePozFakturySprzedazy p;
+        p.ID = w.ID;
+        p.Lp = w.Lp;
+        p.PozTowID = w.PozTowID;
+        p.Nazwa = w.PozTowNazwa;
+        p.MiaraID = w.JedSprzedID;
+        p.TypPozTow = w.TypPozTow;
+        p.Ilosc = w.Ilosc;
+        p.CenaJedn = w.CenaJed;
+        p.CenaPrzedRabatem = w.CenaJednPrzedRabatem;
+        p.Wartosc = w.Kwota;
+        p.VATWartProc = w.VatWartProc;
+        p.VATSymbol = w.VatSymbol;
+        p.PozTransakcID = w.PozTransakcID;
+        p.State = db::StorageState::Loaded;
+        pozycje.append(std::move(p));
+    }
+    std::stable_sort(pozycje.begin(), pozycje.end(),
+                     [](const sales::TePozFakturySprzedazy &a, const sales::TePozFakturySprzedazy &b) {
+                         return a.Lp != b.Lp ? a.Lp < b.Lp : a.ID < b.ID;
+                     });
+    return pozycje;
+}
+
 const QRegularExpression &koniecLinii()
 {
     static const QRegularExpression re(QStringLiteral("\r\n|\n|\r"));
@@ -197,10 +229,21 @@ bool TPrintSourcePTDRozch::SetParams(void *record)
     // The document in memory from the table set the parameters name.
     m_faktura = std::make_unique<sales::TeFakturaSprzedazy>();
     QString blad;
-    if (!m_faktura->InitID(m_db, m_params.Wlasciciel, m_params.DokID, &blad)) {
+    m_ptdr = std::make_unique<TdmPTDR>(m_db, m_params.Wlasciciel);
+    m_ptdr->SetDokID(m_params.DokID);
+    const bool konsumpcja = m_ptdr->CzyDrukKonsumpcja();
+    m_ptdr->SetWidokPozycji(konsumpcja ? ptdrWidKonsumpcja : ptdrWidWszystkiePoz);
+    // The positions are read once, by the printout's own query, unless the
+    // printout sums them up: an invoice of delivery notes has thousands.
+    const bool wczytany = konsumpcja
+                              ? m_faktura->InitID(m_db, m_params.Wlasciciel, m_params.DokID, &blad)
+                              : m_faktura->InitIDMode(m_db, m_params.Wlasciciel, m_params.DokID,
+                                                      db::StorageAccessMode::None, &blad);
+    if (!wczytany) {
         qCWarning(lcPTDRozch) << "document" << m_params.DokID << "owner" << m_params.Wlasciciel
                               << "not read for printing:" << blad;
         m_faktura.reset();
+        m_ptdr.reset();
         return false;
     }
     const sales::TDokRekord &n = m_faktura->Naglowek();
@@ -239,10 +282,9 @@ bool TPrintSourcePTDRozch::SetParams(void *record)
     m_nagl.WalutaOn = qint32(i("walutaon"));
     m_nagl.SplitPayment = qint32(i("splitpayment"));
 
-    m_ptdr = std::make_unique<TdmPTDR>(m_db, m_params.Wlasciciel);
-    m_ptdr->SetDokID(m_params.DokID);
-    m_ptdr->SetWidokPozycji(m_ptdr->CzyDrukKonsumpcja() ? ptdrWidKonsumpcja : ptdrWidWszystkiePoz);
     m_ptdr->OpenSql();
+    if (!konsumpcja)
+        m_faktura->Pozycje() = pozycjeFaktury(m_ptdr->Pozycje());
     m_faktura->ZestawienieVAT();
     m_stawki = m_faktura->StawkiVAT();
     m_stawka = 0;

@@ -1,6 +1,7 @@
 #include "printouts/ptdrozchdm.h"
 
 #include "db/sql/dberror.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "sales/salestables.h"
 
@@ -190,44 +191,81 @@ QString TdmPTDR::GetHalaNR()
     }
 }
 
+QString TdmPTDR::sqlPz(const QString &warunek, const QString &zrodlo) const
+{
+    // The lot links of the line a position was sold on, to the receipts;
+    // 'zrodlo' joins the positions (pdr) to what picks them.
+    return QStringLiteral("select pdr.id, ndp.nrdok, ptrmag.id from %1 "
+                          "join %2 ptr on ptr.id = pdr.poztransakcid "
+                          "join %3 ptrmag on ptrmag.poztrid = ptr.id "
+                          "join pozmag pmag on pmag.id = ptrmag.pozmagid "
+                          "join pozdokprzych pdp on pdp.id = pmag.pozdokprzychid "
+                          "join nagldokprzych ndp on ndp.id = pdp.nagldokprzychid "
+                          "where %4")
+        .arg(zrodlo.isEmpty() ? tabelaPoz() + QStringLiteral(" pdr") : zrodlo, tabelaLinii(),
+             sales::SalesTables(m_wlasciciel).PozTrPozMag, warunek);
+}
+
+void TdmPTDR::dodajPz(qint32 pozID, const QString &nr)
+{
+    QStringList &numery = m_pz[pozID];
+    // One receipt drawn on through several lots is named once.
+    if (!numery.contains(nr))
+        numery << nr;
+}
+
 void TdmPTDR::wczytajPz(const QList<qint32> &ids)
 {
     if (ids.isEmpty())
         return;
     for (qint32 id : ids)
         m_pz.insert(id, {});
-    SqlQuery q(m_db, QStringLiteral("select pdr.id, ndp.nrdok from %1 pdr "
-                                    "join %2 ptr on ptr.id = pdr.poztransakcid "
-                                    "join %3 ptrmag on ptrmag.poztrid = ptr.id "
-                                    "join pozmag pmag on pmag.id = ptrmag.pozmagid "
-                                    "join pozdokprzych pdp on pdp.id = pmag.pozdokprzychid "
-                                    "join nagldokprzych ndp on ndp.id = pdp.nagldokprzychid "
-                                    "where pdr.id = any(:ids::integer[]) order by pdr.id, ptrmag.id")
-                         .arg(tabelaPoz(), tabelaLinii(),
-                              sales::SalesTables(m_wlasciciel).PozTrPozMag));
+    SqlQuery q(m_db, sqlPz(QStringLiteral("pdr.id = any(:ids::integer[]) order by pdr.id, ptrmag.id")));
     q.bindArray(QStringLiteral(":ids"), ids);
     q.run();
-    while (q.next()) {
-        QStringList &numery = m_pz[qint32(q.integer(0))];
-        const QString nr = q.text(1);
-        // One receipt drawn on through several lots is named once.
-        if (!numery.contains(nr))
-            numery << nr;
+    while (q.next())
+        dodajPz(qint32(q.integer(0)), q.text(1));
+}
+
+void TdmPTDR::wczytajPzDokumentu()
+{
+    const bool fvz = !m_fvz;
+    const QVariantList parametry{FDokID, sales::SalesTables(m_wlasciciel).NaglDokTableCode};
+    db::Pipeline p(m_db);
+    if (fvz)
+        p.add(sqlFVZ(QStringLiteral("$1"), QStringLiteral("$2")), parametry);
+    // The document's own lines, then the lines of the notes it was made of
+    // (all of them: the matching ones are among them).
+    p.add(sqlPz(QStringLiteral("pdr.nagldokrozchid = $1 and coalesce(pdr.poztransakcid, 0) <> 0"))
+              + QStringLiteral(" union all ")
+              + sqlPz(QStringLiteral("ref.id_rec = $1 and ref.id_typ = $2 and ref.id_typdotyczy = $2 order by 1, 3"),
+                      QStringLiteral("refdok ref join %1 pdr on pdr.nagldokrozchid = ref.id_recdotyczy")
+                          .arg(tabelaPoz())),
+          parametry);
+    if (!p.run())
+        throw db::DbException(p.error());
+    for (const db::Pipeline::Result &r : p.results())
+        if (!r.ok)
+            throw db::DbException(r.error);
+    if (fvz)
+        dodajFVZ(p.results().front().rows);
+    // Every position asked for has its entry, found or not.
+    for (const TPozycjaPTDR &poz : std::as_const(m_pozycje)) {
+        if (poz.PozTransakcID != 0)
+            m_pz.insert(poz.ID, {});
+        else
+            for (qint32 id : m_fvz->value(poz.ID))
+                m_pz.insert(id, {});
     }
+    for (const std::vector<QVariant> &w : p.results().back().rows)
+        dodajPz(qint32(db::integerValue(w.at(0))), w.at(1).toString());
 }
 
 QString TdmPTDR::GetNrPz(qint32 pozID)
 {
     if (!m_pzDokumentu && !m_pozycje.isEmpty()) {
         m_pzDokumentu = true;
-        QList<qint32> ids;
-        for (const TPozycjaPTDR &p : m_pozycje) {
-            if (p.PozTransakcID != 0)
-                ids << p.ID;
-            else
-                ids << PozycjeFVZ(p.ID);
-        }
-        wczytajPz(ids);
+        wczytajPzDokumentu();
     }
     if (!m_pz.contains(pozID))
         wczytajPz({pozID});
@@ -261,20 +299,32 @@ QString TdmPTDR::GetDystrWazNr(qint32 pozTrSprzID)
     return q.next() ? QStringLiteral(" (D%1W%2)").arg(q.integer(0)).arg(q.integer(1)) : QString();
 }
 
+QString TdmPTDR::sqlFVZ(const QString &dok, const QString &kod) const
+{
+    // Only links between sales-document headers (the set's code, 18 or 44):
+    // a receipt link names a transaction number, which is no header's ID.
+    return QStringLiteral("select pdr_fv.id, pdr2.id from %1 pdr_fv "
+                          "join refdok ref on ref.id_rec = pdr_fv.nagldokrozchid and ref.id_typ = %4 "
+                          "and ref.id_typdotyczy = %4 "
+                          "join %2 ndr2 on ndr2.id = ref.id_recdotyczy "
+                          "join %1 pdr2 on pdr2.nagldokrozchid = ndr2.id "
+                          "and pdr2.poztowid = pdr_fv.poztowid and pdr2.cenajed = pdr_fv.cenajed "
+                          "where pdr_fv.nagldokrozchid = %3 "
+                          "order by pdr_fv.id, ndr2.nrdok collate \"C\", pdr2.id")
+        .arg(tabelaPoz(), sales::SalesTables(m_wlasciciel).NaglDokRozch, dok, kod);
+}
+
+void TdmPTDR::dodajFVZ(const std::vector<std::vector<QVariant>> &wiersze)
+{
+    m_fvz.emplace();
+    for (const std::vector<QVariant> &w : wiersze)
+        (*m_fvz)[qint32(db::integerValue(w.at(0)))] << qint32(db::integerValue(w.at(1)));
+}
+
 void TdmPTDR::wczytajFVZ()
 {
     m_fvz.emplace();
-    // Only links between sales-document headers (the set's code, 18 or 44):
-    // a receipt link names a transaction number, which is no header's ID.
-    SqlQuery q(m_db, QStringLiteral("select pdr_fv.id, pdr2.id from %1 pdr_fv "
-                                    "join refdok ref on ref.id_rec = pdr_fv.nagldokrozchid and ref.id_typ = :t "
-                                    "and ref.id_typdotyczy = :t "
-                                    "join %2 ndr2 on ndr2.id = ref.id_recdotyczy "
-                                    "join %1 pdr2 on pdr2.nagldokrozchid = ndr2.id "
-                                    "and pdr2.poztowid = pdr_fv.poztowid and pdr2.cenajed = pdr_fv.cenajed "
-                                    "where pdr_fv.nagldokrozchid = :id "
-                                    "order by pdr_fv.id, ndr2.nrdok collate \"C\", pdr2.id")
-                         .arg(tabelaPoz(), sales::SalesTables(m_wlasciciel).NaglDokRozch));
+    SqlQuery q(m_db, sqlFVZ(QStringLiteral(":id"), QStringLiteral(":t")));
     q.bind(QStringLiteral(":id"), FDokID).bind(QStringLiteral(":t"), sales::SalesTables(m_wlasciciel).NaglDokTableCode);
     q.run();
     while (q.next())

@@ -96,8 +96,16 @@ public:
 private:
     QString tabelaPoz() const;
     QString tabelaLinii() const;
+    QString sqlFVZ(const QString &dok, const QString &kod) const;
+    QString sqlPz(const QString &warunek, const QString &zrodlo = {}) const;
     void wczytajFVZ();
+    void dodajFVZ(const std::vector<std::vector<QVariant>> &wiersze);
     void wczytajPz(const QList<qint32> &ids);
+    void dodajPz(qint32 pozID, const QString &nr);
+    // The receipts of the document's own lines and of its delivery notes'
+    // lines, with the note lines of its positions when not read yet: one
+    // round trip of statements kept prepared on the session.
+    void wczytajPzDokumentu();
 
     QSqlDatabase m_db;
     qint16 m_wlasciciel;

@@ -5,6 +5,7 @@
 #include "db/sql/transaction.h"
 #include "core/log/stacktrace.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -318,6 +319,8 @@ int TdmAccRejestr::PrepareSQLSelectEx(const QString &Path, const QString &Name, 
 
         const qint64 cachedId = m_cache.GetID(lookupText);
         if (cachedId > 0) {
+            // Prepared each time: kept, its first run would come a read later
+            // than the path's, and a read's statements would differ from run to run.
             db::SqlQuery q(db, QStringLiteral("SELECT ") + kRowColumns + QStringLiteral(" FROM  Rejestr WHERE ID=:ID"));
             q.bind(QStringLiteral(":ID"), QVariant(cachedId));
             if (!execGuarded(db, q, &m_statements))
@@ -333,7 +336,8 @@ int TdmAccRejestr::PrepareSQLSelectEx(const QString &Path, const QString &Name, 
             m_cache.DelID(lookupText);
         }
 
-        db::SqlQuery q(db, sql);
+        std::optional<db::SqlQuery> own;
+        db::SqlQuery &q = lookup(db, sql, own);
         for (int i = 0; i < n; ++i)
             q.bind(QStringLiteral(":n%1").arg(i), elements[i]);
         if (!execGuarded(db, q, &m_statements))
@@ -351,6 +355,14 @@ int TdmAccRejestr::PrepareSQLSelectEx(const QString &Path, const QString &Name, 
         m_current.reset();
         return 2;
     }
+}
+
+db::SqlQuery &TdmAccRejestr::lookup(const QSqlDatabase &db, const QString &sql, std::optional<db::SqlQuery> &own)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        return m_lookups.query(db, sql);
+    return own.emplace(db, sql);
 }
 
 int TdmAccRejestr::PrepareSQLSelect(const QString &Path, const QString &Name, bool IsValue)

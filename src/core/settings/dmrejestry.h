@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/sessionprovider.h"
+#include "db/sql/statementcache.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -149,6 +150,11 @@ private:
     int PrepareSQLSelect_ValueID(const QString &Path, const QString &Ident) { return PrepareSQLSelect(Path, Ident, true); }
     std::optional<bool> existsSibling(qint64 parentId, const QString &name, const QString &keyType, db::DbError *err);
     void CloseQueries() { m_current.reset(); }
+    // A lookup's statement: kept prepared for the program's main thread, a
+    // statement of its own ('own') on any other thread, whose connection ends
+    // with it (a cache shared by threads would free one thread's statements
+    // on another's connection).
+    db::SqlQuery &lookup(const QSqlDatabase &db, const QString &sql, std::optional<db::SqlQuery> &own);
     QSqlDatabase database() const;
     void logException(const QString &place, const QString &message);
 
@@ -157,6 +163,9 @@ private:
     qint64 m_lastKeyId = 0;
     TCacheRejestrID m_cache;
     std::optional<TRejestrRow> m_current; // the row the last lookup found
+    // The main thread's lookups, prepared once: a printout or a form reads
+    // tens of settings.
+    db::StatementCache m_lookups;
     std::function<void(int)> m_wait;
     int m_statements = 0;
     int m_checkTimeoutMs = 10000;
