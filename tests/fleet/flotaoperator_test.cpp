@@ -71,7 +71,7 @@ TEST_F(FlotaOperatorTest, TheListJoinsCustomersAndSavesStampTheChange)
 
     EXPECT_TRUE(dm->ZapiszOperatora(0, wolny, 1, QStringLiteral("EUROWAG")).isEmpty());
     ASSERT_EQ(dm->Wiersze().size(), 3);
-    const TOperatorFloty &n = dm->Wiersze()[2];
+    const TOperatorFloty n = dm->Wiersze()[2]; // a copy: the list is read anew below
     EXPECT_EQ(n.OperatorKey, QStringLiteral("EUROWAG"));
     EXPECT_GT(n.ID, 3);
     EXPECT_EQ(n.DataH, clock.now());
