@@ -25,6 +25,8 @@
 #include "sales/sumdokrozch.h"
 #include "sales/zapnagltr.h"
 
+#include <QElapsedTimer>
+
 namespace vask::sales {
 
 namespace {
@@ -149,11 +151,15 @@ bool TdmDokRozch::dokMaBycFiskalizowany(qint32 typFP)
 void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 {
     // The save's log lines (of the sales transaction log and the numbering's)
-    // go to their files in one write each, when the save ends.
+    // go to their files in one write each, when the save ends. At the normal
+    // level a save writes what it saved, how long it took and its errors;
+    // each step is at the debug level.
     TLogDeferral logZapisu;
+    QElapsedTimer czasZapisu;
+    czasZapisu.start();
     const Clock &zegar = m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock();
     const qint32 ws = m_srodowisko.TerminalID;
-    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Start"));
+    db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.Start"));
     m_kontekst = nullptr;
 
     if ((FTypDok == 1 || FTypDok == db::TypDokParagon) && m_formyPl.isEmpty()) {
@@ -166,14 +172,14 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         throw EDokRozch(QStringLiteral("Brak formy płatności"), drcInny);
     }
 
-    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+    db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
     m_blokadaStanow = false;
     for (qint32 zly : {-19, -13, -8, -5, -4, -2}) {
         if (FTypDok == zly)
             throw EDokRozch::CreateFmt(QStringLiteral("Podany typ dokumentu <typ /> jest nieprawidłowy!"),
                                        {MsgTagParam(QStringLiteral("<typ />"), FTypDok)}, drcZlyTypDok);
     }
-    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.GetSession: %1").arg(m_db.connectionName()));
+    db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.GetSession: %1").arg(m_db.connectionName()));
 
     if (!m_ustZapisu.wczytane) {
         m_ustZapisu.DzialIDZKarty = m_greg->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("DzialIDZKarty"), false);
@@ -349,7 +355,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     }
 
     const QString punkt = QStringLiteral("DokRozchZapisz") + siedem(FNrTrans) + siedem(naglID);
-    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.SavePointStr: %1").arg(punkt));
+    db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.SavePointStr: %1").arg(punkt));
     m_kontekst = nullptr;
 
     struct Zamkniecie
@@ -358,11 +364,11 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         ~Zamkniecie()
         {
             if (d->m_blokadaStanow) {
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
                 d->m_blokadaStanow = false;
             }
-            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.EnableControls"));
-            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Koniec"));
+            db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.EnableControls"));
+            db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.Koniec"));
         }
     } zamkniecie{this};
 
@@ -373,7 +379,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     do {
         powtorz = false;
         suma.Zeruj();
-        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.ErrorCount[%1]").arg(proba));
+        db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.ErrorCount[%1]").arg(proba));
         // One savepoint per attempt: a retry starts again from the written
         // header. When nothing after the position function writes under it
         // before the price changes, it is set, the positions and the payment
@@ -383,8 +389,8 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
         bool wPunkcie = false;
         try {
             if (blokada && FTypDok != 7) {
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Open"));
+                db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Open"));
                 m_blokadaStanow = true;
             }
             db::Pipeline zapis(m_db);
@@ -466,17 +472,17 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
             const QList<TPobranie> pobrania = pozycjeZapisane(zapis.results()[size_t(iPozycji)], opcja1000);
             poPozycjach(pobrania);
             if (naglID > 0) {
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Edit"));
+                db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Edit"));
                 if (opcja1000)
                     m_naglowek.setValue(QStringLiteral("standokumentu2"),
                                         m_naglowek.integer(QStringLiteral("standokumentu2")) | 0x100);
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Post"));
+                db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.NaglDokRozch.Post"));
             }
             ustawKontekst(kontekstFormPl);
 
             if (m_ustZapisu.TowaryZlozone) {
                 tolerowany(QStringLiteral("TdmDokRozch.Zapisz - TowaryZlozone.Zapisz "), [&] {
-                    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.TowaryZlozone.ZdejmijZMagazynuNrTr"));
+                    db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.TowaryZlozone.ZdejmijZMagazynuNrTr"));
                     if (FTypDok == db::TypDokParagon || FTypDok == 31)
                         m_towaryZlozone->ZdejmijZMagazynuNrTr(FNrTrans);
                     else
@@ -517,7 +523,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: %1").arg(punkt)
                                        + QStringLiteral("  Gdzie: ") + kontekst());
                 sp.reset();
-                db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+                db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
                 ZwolnijBlokadeStanow();
                 powtorz = true;
                 db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[1] - Zasób zajęty. WorkstationID[%1]. "
@@ -563,6 +569,13 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                             QString());
         }
     }
+    db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz: TypDok %1, NrDok %2, ID %3, NrTrans %4, pozycji %5, %6 ms")
+                               .arg(FTypDok)
+                               .arg(FNrDok)
+                               .arg(DokID())
+                               .arg(FNrTrans)
+                               .arg(m_poz.size())
+                               .arg(double(czasZapisu.nsecsElapsed()) / 1e6, 0, 'f', 2));
 }
 
 void TdmDokRozch::zajmijKolejkeZapisu()
@@ -697,7 +710,7 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             // The pipeline went back to the savepoint already.
             db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.RollbackToSavepoint: DokRozchBlokada")
                                    + QStringLiteral("  Gdzie: ") + kontekst());
-            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
+            db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.Close"));
             ZwolnijBlokadeStanow();
             db::LogSprzTransaction(QStringLiteral("TdmDokRozch.Zapisz[1] - Zasób zajęty. WorkstationID[%1]. "
                                                   "Próba zapisu: %2").arg(ws).arg(proba));
@@ -727,8 +740,8 @@ void TdmDokRozch::dodajPozycje(db::Pipeline &p)
         const TPozSprz &poz = m_poz.at(i);
         m_biezaca = i;
         PrzedZapisemPozycji();
-        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTr"));
-        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.squPozDokRozch.Post"));
+        db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.osqlWritePozTr"));
+        db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.squPozDokRozch.Post"));
         const bool paliwo = poz.TypPozTow == 1;
         poztowid << poz.PozTowID;
         magazynid << poz.MagazynID;
@@ -781,9 +794,9 @@ void TdmDokRozch::dodajPozycje(db::Pipeline &p)
                + QStringLiteral(" ") + ilosci + QStringLiteral("  Macro:") + tabela;
     };
     if (stany) {
-        db::LogSprzTransaction(DokRozchPrzelaczniki().LockPozMagForUpdate
-                                   ? QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.OpenIfNotActive")
-                                   : QStringLiteral("DokRozch.Zapisz.PozMag.Refresh"));
+        db::LogSprzTransactionDebug(DokRozchPrzelaczniki().LockPozMagForUpdate
+                                        ? QStringLiteral("DokRozch.Zapisz.PozMagForUpdate.OpenIfNotActive")
+                                        : QStringLiteral("DokRozch.Zapisz.PozMag.Refresh"));
     }
 }
 
@@ -842,16 +855,18 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
 {
     const qint32 naglID = FTypDok == db::TypDokParagon ? 0 : DokID();
     const bool stany = FTypDok != 7;
+    const bool szczegoly = IsLogDebugOn();
     for (const TPobranie &d : pobrania) {
         const TPozSprz &p = m_poz.at(d.Poz);
-        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTrPozMag.Execute[Ilosc: %1, PozMagID: %2, "
-                                              "PozTrID:%3]").arg(d.Ilosc.toDecimalString(4)).arg(d.PozMagID)
-                                   .arg(p.PozTrSprzID));
+        if (szczegoly)
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.osqlWritePozTrPozMag.Execute[Ilosc: %1, PozMagID: %2, "
+                                                  "PozTrID:%3]").arg(d.Ilosc.toDecimalString(4)).arg(d.PozMagID)
+                                       .arg(p.PozTrSprzID));
         if (m_srodowisko.ModIloscOczekiwanaRem && (p.TypPozTow == 2 || p.TypPozTow == 4)) {
             tolerowany(QStringLiteral("TdmDokRozch.Zapisz - ModIloscOczekiwana "),
                        [&] { m_srodowisko.ModIloscOczekiwanaRem(d.PozMagID, naglID, -d.Ilosc); });
         }
-        db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
+        db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
     }
 
     for (int i = 0; i < m_poz.size(); ++i) {
@@ -875,10 +890,10 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
             });
         }
         if (stany && p.TypPozTow != 8 && p.TypPozTow != 128) {
-            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Edit.PozTow[OstatniaSprzedaz, StanAktGlob, "
-                                                  "StanAktMagSp, CenaSprzedazy, PozMagID]"));
-            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.Post.PozTow[OstatniaSprzedaz, StanAktGlob, "
-                                                  "StanAktMagSp, CenaSprzedazy, PozMagID]"));
+            db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.Edit.PozTow[OstatniaSprzedaz, StanAktGlob, "
+                                                       "StanAktMagSp, CenaSprzedazy, PozMagID]"));
+            db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.Post.PozTow[OstatniaSprzedaz, StanAktGlob, "
+                                                       "StanAktMagSp, CenaSprzedazy, PozMagID]"));
         }
         PoZapisiePozycji();
         ustawKontekst(QStringLiteral("SprawdzPrzeceny"));

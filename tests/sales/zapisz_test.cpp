@@ -4,6 +4,7 @@
 #include "sales/dmdokrozch.h"
 
 #include "core/log/debugut.h"
+#include "platform/machinesettings.h"
 #include "db/session/datasetdumps.h"
 #include "db/sql/dberror.h"
 #include "db/sql/roundtrips.h"
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -55,6 +57,29 @@ std::string koniecBezTransakcji(const ServerLogWatch &log)
 {
     return log.linesContaining(QStringLiteral("there is no transaction in progress")).join(QLatin1Char('\n')).toStdString();
 }
+
+// The log's debug level on while it lives, as the setting switches it at a
+// start; the sales transaction log starts anew on both ends.
+class PoziomDebug
+{
+public:
+    PoziomDebug()
+    {
+        platform::MachineSettings().writeInteger(kKluczLogu, QStringLiteral("Debug"), 1);
+        db::FreeSprzTransactionLog();
+    }
+    ~PoziomDebug()
+    {
+        db::FreeSprzTransactionLog();
+        platform::MachineSettings().deleteValue(kKluczLogu, QStringLiteral("Debug"));
+    }
+    PoziomDebug(const PoziomDebug &) = delete;
+    PoziomDebug &operator=(const PoziomDebug &) = delete;
+
+private:
+    static inline const QString kKluczLogu = QStringLiteral("\\Software\\Velox\\Log");
+    ScopedLogState m_stan;
+};
 
 class ZapiszTest : public EngineTest
 {
@@ -502,7 +527,8 @@ TEST_F(ZapiszTest, ARefusedTransactionHeaderLeavesNothingOfTheDocumentInTheCalle
 TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)
 {
     usunLogi(QStringLiteral("SprzTransaction"));
-    db::FreeSprzTransactionLog();
+    // The savepoint's name is a line of the debug level.
+    PoziomDebug debug;
     partia(1, 10, "2", 999, "2026-01-01");
     partia(2, 10, "5", 999, "2026-02-01");
     QSqlDatabase inna = database().openConnection(QStringLiteral("blokada"));
@@ -609,4 +635,56 @@ TEST_F(ZapiszTest, WhileASaveWaitsForALotAnotherWorkstationDrawsItsNumbers)
     EXPECT_EQ(rows("select nrtransakcji, split_part(nrdok, '/', 1) from nagldokrozch"), "42 9");
     EXPECT_EQ(rows("select doktyp, dokbasenr from doknrgnr where stan = 0 and doktyp in (3, 14) order by doktyp"),
               "3 9 | 14 42");
+}
+
+TEST_F(ZapiszTest, ASavesLogIsWhatWasSavedAndItsTimeItsStepsAtTheDebugLevel)
+{
+    // Two lots a save, then one that finds no stock: its error is written at
+    // either level.
+    for (int i = 1; i <= 4; ++i)
+        partia(i, 10, "1", 999, QStringLiteral("2026-01-0%1").arg(i).toLatin1().constData());
+    for (const bool naDebug : {false, true}) {
+        SCOPED_TRACE(naDebug ? "debug" : "normal");
+        usunLogi(QStringLiteral("SprzTransaction"));
+        db::FreeSprzTransactionLog();
+        std::optional<PoziomDebug> debug;
+        if (naDebug)
+            debug.emplace();
+        auto d = dokument(3);
+        d->UstawKontrah(5, false);
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), C("9.99"));
+        auto brak = dokument(3);
+        brak->UstawKontrah(5, false);
+        brak->DodajPozSprz(10, 0, 1, Currency::fromInt(1), C("9.99"));
+        ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+        // The second finds every lot empty.
+        exec(QStringLiteral("create table zapas as select id, ilosc from pozmag"));
+        exec(QStringLiteral("update pozmag set ilosc = 0"));
+        {
+            db::Transaction tx(db());
+            EXPECT_THROW(brak->Zapisz(false), EDokRozch);
+        }
+        exec(QStringLiteral("update pozmag p set ilosc = z.ilosc from zapas z where z.id = p.id"));
+        exec(QStringLiteral("drop table zapas"));
+        db::FreeSprzTransactionLog();
+        const QString log = plikLogu(QStringLiteral("SprzTransaction"));
+        const QString zapisano = QStringLiteral("DokRozch.Zapisz: TypDok 3, NrDok %1, ID %2, NrTrans %3, pozycji 1, ")
+                                     .arg(d->NrDok())
+                                     .arg(d->DokID())
+                                     .arg(d->NrTrans());
+        EXPECT_FALSE(d->NrDok().isEmpty());
+        EXPECT_EQ(log.count(zapisano), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("TdmDokRozch.Zapisz[3] - Stan magazynu dla Kawa")))
+            << log.toStdString();
+        const int lot = naDebug ? 3 : 1;
+        for (const QString &krok :
+             {QStringLiteral("DokRozch.Zapisz.Start"), QStringLiteral("DokRozch.Zapisz.osqlWritePozTr"),
+              QStringLiteral("PozMagID: %1,").arg(lot), QStringLiteral("PozMagID: %1,").arg(lot + 1),
+              QStringLiteral("DokRozch.Zapisz.Koniec")})
+            EXPECT_EQ(log.contains(krok), naDebug) << krok.toStdString() << "\n" << log.toStdString();
+        // At the normal level no step of either save is left.
+        if (!naDebug) {
+            EXPECT_EQ(log.count(QStringLiteral("DokRozch.Zapisz.")), 0) << log.toStdString();
+        }
+    }
 }

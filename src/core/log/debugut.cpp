@@ -18,6 +18,7 @@ namespace {
 constexpr char kLogKey[] = "\\Software\\Velox\\Log";
 constexpr char kLogValue[] = "Log";
 constexpr char kSwitchValue[] = "ZapisLogow";
+constexpr char kDebugValue[] = "Debug";
 constexpr char kDefaultFolderText[] = "c:\\vask\\log\\";
 
 QString withTrailingSlash(QString dir)
@@ -108,6 +109,7 @@ QString GetLogFolder()
     if (!s.logFolderRead) {
         try {
             s.loggingOn = true;
+            s.debugOn = false;
             const QString defaultFolder = withTrailingSlash(platform::defaultLogDir());
             platform::MachineSettings reg;
             if (reg.keyExists(kLogKey)) {
@@ -118,6 +120,8 @@ QString GetLogFolder()
                     s.logFolder = defaultFolder;
                 if (reg.valueExists(kLogKey, kSwitchValue))
                     s.loggingOn = switchValue(reg.readString(kLogKey, kSwitchValue), true);
+                if (reg.valueExists(kLogKey, kDebugValue))
+                    s.debugOn = switchValue(reg.readString(kLogKey, kDebugValue), false);
             } else {
                 reg.writeString(kLogKey, kLogValue, QString::fromLatin1(kDefaultFolderText));
                 reg.writeInteger(kLogKey, kSwitchValue, 1);
@@ -139,6 +143,13 @@ QString GetLogFolder()
 bool IsLoggingOn()
 {
     return state().loggingOn;
+}
+
+bool IsLogDebugOn()
+{
+    GetLogFolder();
+    const LogState &s = state();
+    return s.loggingOn && s.debugOn;
 }
 
 void MakeLogFilePath(QString &fileName)

@@ -30,8 +30,9 @@ namespace logdetail { struct LogState; }
 // The folder of all log files, ending with '/' (or empty: the current
 // directory). On the first call of the process it reads the machine settings
 // key "\Software\Velox\Log": the value "Log" (default "c:\vask\log\", mapped
-// onto this machine, i.e. <install root>/log/) and "ZapisLogow" (1 or 0,
-// default 1). A missing key is created with those defaults. The folder is
+// onto this machine, i.e. <install root>/log/), "ZapisLogow" (1 or 0,
+// default 1) and "Debug" (1 or 0, default 0, not created). A missing key is
+// created with those defaults. The folder is
 // created when it does not exist. Later changes of the settings take effect at
 // the next start. Errors are swallowed; the defaults stay.
 QString GetLogFolder();
@@ -39,6 +40,11 @@ QString GetLogFolder();
 // The "ZapisLogow" switch. Does not read the settings itself: true until the
 // first GetLogFolder has read them.
 bool IsLoggingOn();
+
+// The debug level: lines of a work's every step (TDDPumplog::PutDebug), off
+// unless the "Debug" setting is 1 and logging is on. Reads the settings when
+// they have not been read yet, so a first caller gets the setting's answer.
+bool IsLogDebugOn();
 
 // Turns a caller's file name into a path inside the log folder. Trailing blanks
 // go; a relative sub-folder stays ("sub\a.log" -> <log folder>sub/a.log, not

@@ -263,6 +263,12 @@ void TDDPumplog::Put(const QString &LogSting, bool SaveNow)
     }
 }
 
+void TDDPumplog::PutDebug(const QString &LogSting, bool SaveNow)
+{
+    if (IsLogDebugOn())
+        Put(LogSting, SaveNow);
+}
+
 void TDDPumplog::PutEntries(const QList<Entry> &entries, bool SaveNow)
 {
     try {

@@ -67,6 +67,9 @@ public:
     // and two empty lines (unless HeaderFooterON is off); entries still buffered
     // at that moment come before the header, in the new day's file.
     void Put(const QString &LogSting, bool SaveNow = false);
+    // Put at the debug level: nothing unless IsLogDebugOn. A caller whose
+    // text costs to build asks IsLogDebugOn first.
+    void PutDebug(const QString &LogSting, bool SaveNow = false);
     // An entry kept by a deferral: its time of day (milliseconds) and text.
     struct Entry
     {

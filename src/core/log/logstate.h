@@ -28,10 +28,11 @@ struct LogState
 
     const Clock *clock;
 
-    QMutex folderLock;          // guards the three fields below
+    QMutex folderLock;          // guards the four fields below
     QString logFolder;          // always ends with '/' when not empty
     bool logFolderRead = false; // the machine settings are read once
     std::atomic<bool> loggingOn{true};
+    std::atomic<bool> debugOn{false};
 
     QMutex writeLogLock;  // every WriteLogFile call, with the shared day writer
     QMutex appendLogLock; // AppendLogLine and the exception and warning records

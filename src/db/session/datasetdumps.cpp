@@ -1,5 +1,6 @@
 #include "db/session/datasetdumps.h"
 
+#include "core/log/debugut.h"
 #include "core/log/displog.h"
 #include "core/log/stacktrace.h"
 #include "core/settings/sharedvalues.h"
@@ -295,6 +296,12 @@ void LogSprzTransaction(const QString &text)
         log->Put(QStringLiteral("Started @ ") + ProductName(true) + QLatin1Char(' ') + ExeVersionText());
     }
     log->Put(text);
+}
+
+void LogSprzTransactionDebug(const QString &text)
+{
+    if (IsLogDebugOn())
+        LogSprzTransaction(text);
 }
 
 void FreeSprzTransactionLog()

@@ -111,6 +111,8 @@ void RemoveNulChars(TDumpDataSet &dataset, QString &text);
 // Appends to the sales transaction log, creating it on the first call with
 // its "Started @ <program and kind> <version>" line.
 void LogSprzTransaction(const QString &text);
+// The same at the log's debug level (IsLogDebugOn): a save's every step.
+void LogSprzTransactionDebug(const QString &text);
 // Frees the log (writing what it still holds); the next entry starts anew.
 void FreeSprzTransactionLog();
 // An exception of the sales-document module, through the exception log.

@@ -327,3 +327,40 @@ TEST_F(DailyLogTest, DeferredEntriesSurviveAnExceptionAndTheirLogsEnd)
     inny.reset();
     EXPECT_EQ(read(other), dayHeader("2024-03-05 14:07:09:042") + "14:07:09:042 last words\r\n");
 }
+
+TEST_F(DailyLogTest, DebugLinesOnlyWhenTheSettingSwitchesThemOn)
+{
+    // The normal lines and the error log are written whatever the setting;
+    // the debug lines only with "Debug" 1 while logging is on.
+    const struct { const char *debug; int logging; bool on; } rows[] = {
+        {nullptr, 1, false}, {"0", 1, false}, {"1", 1, true}, {"true", 1, true},
+        {"yes?", 1, false}, {"1", 0, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.debug ? r.debug : "(absent)") + " logging " + std::to_string(r.logging));
+        platform::MachineSettings reg;
+        reg.deleteKey(vask::test::kLogKey);
+        ASSERT_TRUE(reg.writeString(vask::test::kLogKey, "Log", folder()));
+        reg.writeInteger(vask::test::kLogKey, "ZapisLogow", r.logging);
+        if (r.debug)
+            reg.writeString(vask::test::kLogKey, "Debug", r.debug);
+        QFile::remove(day("2024-03-05"));
+        QFile::remove(folder() + "vask_err.log");
+        ScopedLogState fresh(&clock);
+        // Asked before anything else of the process: the settings are read.
+        EXPECT_EQ(IsLogDebugOn(), r.on);
+        {
+            auto log = TVASKlog::New("SprzTransaction.log");
+            log->SetHeaderFooterON(false);
+            log->Put("zwykla", true);
+            log->PutDebug("szczegol", true);
+            log->Put("koniec");
+        }
+        AppendLogLine("blad", "vask_err.log");
+        const QByteArray normal = "14:07:09:042 zwykla\r\n";
+        const QByteArray debug = r.on ? "14:07:09:042 szczegol\r\n" : "";
+        EXPECT_EQ(read(day("2024-03-05")),
+                  r.logging ? normal + debug + "14:07:09:042 koniec\r\n" : QByteArray("<missing>"));
+        EXPECT_EQ(read(folder() + "vask_err.log"), "2024-03-05  14:07 - blad\r\n");
+    }
+}
