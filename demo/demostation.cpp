@@ -1528,6 +1528,8 @@ class StandingClock : public Clock
 {
 public:
     StandingClock(const Clock &real, QDateTime at) : m_real(real), m_at(std::move(at)) {}
+    // Moved on by the fill from one moment of the run to the next.
+    void set(const QDateTime &at) { m_at = at; }
     QDateTime now() const override { return m_at; }
     qint64 monotonicNs() const override { return m_real.monotonicNs(); }
     void sleepMs(quint32 ms) const override { m_real.sleepMs(ms); }
@@ -1721,22 +1723,6 @@ void Station::vouchers()
 }
 
 
-// A clock the fill moves from one moment of the run to the next.
-class MovedClock : public Clock
-{
-public:
-    explicit MovedClock(const Clock &real) : m_real(real) {}
-    void set(const QDateTime &at) { m_at = at; }
-    QDateTime now() const override { return m_at; }
-    qint64 monotonicNs() const override { return m_real.monotonicNs(); }
-    void sleepMs(quint32 ms) const override { m_real.sleepMs(ms); }
-    void waitMs(quint32 ms) const override { m_real.waitMs(ms); }
-
-private:
-    const Clock &m_real;
-    QDateTime m_at;
-};
-
 // The points engine on the fill's own session, so that what it writes is in
 // the fill's transaction.
 std::unique_ptr<loyalty::TVxlPkt2dm> pointsEngine(const QSqlDatabase &db, MultiSessionEnvironment env)
@@ -1796,7 +1782,7 @@ void Station::loyalty(std::vector<std::vector<Sale>> &days)
         || !global.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("VeloxPunkty2WydNagrBezDokRozch"), true))
         throw DemoError(QStringLiteral("Nie zapisano ustawień punktów lojalnościowych"));
     const PointsStateFor state;
-    MovedClock clock(m_clock);
+    StandingClock clock(m_clock, QDateTime(m_s.from, QTime(7, 0)));
     MultiSessionEnvironment env;
     env.clock = &clock;
     auto dm = pointsEngine(m_db, env);
