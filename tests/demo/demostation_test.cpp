@@ -666,18 +666,24 @@ TEST_F(DemoStationDayTest, ACouponIsIssuedForACardsPoints)
     auto dm = pointsEngine(env);
     const QStringList &cards = demo::DemoLoyaltyCards();
     ASSERT_EQ(cards.size(), 3);
-    const auto earned = [this](const QString &card) {
-        return count(QStringLiteral("select coalesce(sum(vxlpunkty), 0)::integer from nagltr where loyaltycardnr = '%1'")
-                         .arg(card));
+    // One text of a query on one card.
+    const auto ofCard = [this](const char *sql, const QString &card) {
+        db::SqlQuery q(db(), QString::fromUtf8(sql));
+        q.bind(QStringLiteral(":k"), card);
+        EXPECT_TRUE(q.exec()) << q.error().message.toStdString() << " in " << sql;
+        return q.next() ? q.text(0) : QStringLiteral("<none>");
+    };
+    const auto earned = [&ofCard](const QString &card) {
+        return ofCard("select coalesce(sum(vxlpunkty), 0)::integer from nagltr where loyaltycardnr = :k", card).toInt();
     };
     for (int k = 0; k < cards.size(); ++k) {
         SCOPED_TRACE(cards[k].toStdString());
         EXPECT_GT(earned(cards[k]), 0);
         EXPECT_EQ(dm->Punkty_StanKonta(cards[k]), earned(cards[k]) - (k == 0 ? 90 : 0));
     }
-    EXPECT_EQ(text(QStringLiteral("select string_agg(n.nazwanagrody || ' ' || n.ilosc || ' ' || n.punkty || ' ' || "
-                                  "n.odbiorcadok, ',') from vxlpktwydanie n where n.nrkarty = '%1'")
-                       .arg(cards[0])),
+    EXPECT_EQ(ofCard("select string_agg(n.nazwanagrody || ' ' || n.ilosc || ' ' || n.punkty || ' ' || n.odbiorcadok, ',') "
+                     "from vxlpktwydanie n where n.nrkarty = :k",
+                     cards[0]),
               QStringLiteral("Kawa czarna 250 ml 1 90 Anna Nowak"));
     QStringList offered;
     for (const loyalty::TNagrodaWidok &n : dm->OpenQueryNagrodyView(true, true))
@@ -707,8 +713,9 @@ TEST_F(DemoStationDayTest, ACouponIsIssuedForACardsPoints)
     EXPECT_FALSE(issue.ZapisanyDokument().has_value());
     EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch")), documents);
     EXPECT_EQ(dm->Punkty_StanKonta(card), before - 120);
-    EXPECT_EQ(text(QStringLiteral("select operacja || ' ' || punkty || ' ' || nagrodapoztowid from vxlpkt2karty "
-                                  "where kodkresk = '%1' and operacja = 4").arg(card)),
+    EXPECT_EQ(ofCard("select operacja || ' ' || punkty || ' ' || nagrodapoztowid from vxlpkt2karty "
+                     "where kodkresk = :k and operacja = 4",
+                     card),
               QStringLiteral("4 120 %1").arg(coupon));
     EXPECT_EQ(text(QStringLiteral("select nagrodaid || ' ' || ilosc || ' ' || punkty || ' ' || odbiorcadok || ' ' || "
                                   "uzytkownikid from vxlpktwydanie where vxlpktwydanieid = %1")
