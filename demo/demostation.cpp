@@ -28,6 +28,8 @@
 #include "db/session/odacdbmanager.h"
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
+#include "loyalty/vxlpkt2.h"
+#include "loyalty/vxlpkt2dok.h"
 #include "seams/loyalty/kodybonow.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
@@ -41,6 +43,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace vask::demo {
@@ -457,6 +460,7 @@ private:
     void correction(const std::vector<std::vector<Sale>> &days);
     void vouchers();
     void receiptReturn(const std::vector<std::vector<Sale>> &days);
+    void loyalty(std::vector<std::vector<Sale>> &days);
 
     QSqlDatabase m_db;
     const DemoOptions &m_o;
@@ -482,6 +486,7 @@ private:
     qint32 m_lastNumer = 0;
     qint32 m_fuellingRow = 0;      // the numbering's row of the fuellings (28)
     qint32 m_lastFuelling = 0;
+    qint32 m_returned = 0;         // the receipt taken back
     std::unique_ptr<db::TDokNrGen> m_numbering;
 };
 
@@ -1514,6 +1519,7 @@ void Station::sales()
     correction(days);
     receiptReturn(days);
     vouchers();
+    loyalty(days);
 }
 
 // A clock standing at one moment: the correction is dated the morning after
@@ -1522,6 +1528,8 @@ class StandingClock : public Clock
 {
 public:
     StandingClock(const Clock &real, QDateTime at) : m_real(real), m_at(std::move(at)) {}
+    // Moved on by the fill from one moment of the run to the next.
+    void set(const QDateTime &at) { m_at = at; }
     QDateTime now() const override { return m_at; }
     qint64 monotonicNs() const override { return m_real.monotonicNs(); }
     void sleepMs(quint32 ms) const override { m_real.sleepMs(ms); }
@@ -1644,7 +1652,7 @@ void Station::receiptReturn(const std::vector<std::vector<Sale>> &days)
         e.UzytkownikID = user;
         return std::make_unique<corrections::TdmDokPrzychEngine>(m_db, e);
     };
-    env.KorygujPunkty = [](qint32) { return true; };   // the demo's receipts earn no points
+    env.KorygujPunkty = [](qint32) { return true; };   // the points are booked after the return, not on it
     cash::TEdFormyPlatFabryka before = cash::SetEdFormyPlatFabryka(
         [](QObject *, const QSqlDatabase &) -> std::unique_ptr<cash::TFEdFormyPlat> { return std::make_unique<PaidBackAsPaid>(); });
     bool done = false;
@@ -1662,6 +1670,7 @@ void Station::receiptReturn(const std::vector<std::vector<Sale>> &days)
     if (!done)
         throw DemoError(QStringLiteral("Nie zapisano zwrotu paragonu %1").arg(receipt->receiptNumber));
     ++m_s.returns;
+    m_returned = receipt->numer;
 }
 
 // Three fuel vouchers issued in the office (20, 30 and 50 zł) at the start,
@@ -1713,6 +1722,139 @@ void Station::vouchers()
     }
 }
 
+
+// The points engine on the fill's own session, so that what it writes is in
+// the fill's transaction.
+std::unique_ptr<loyalty::TVxlPkt2dm> pointsEngine(const QSqlDatabase &db, MultiSessionEnvironment env)
+{
+    auto dm = std::make_unique<loyalty::TVxlPkt2dm>(std::move(env));
+    dm->SetSposobPracy(loyalty::spStacja);
+    dm->PolaczDoLocalDB = true;
+    dm->PolaczDoCentralaDB = false;
+    dm->OraSessionLocal = db;
+    dm->CreateRegAccess(true, false);
+    return dm;
+}
+
+// The program-wide points state set for the fill and put back after it.
+class PointsStateFor
+{
+public:
+    PointsStateFor() : m_before(loyalty::StanVxlPkt2())
+    {
+        loyalty::TVxlPkt2Stan s;
+        s.VeloxPunkty2 = true;
+        s.SposobPracy = loyalty::spStacja;
+        loyalty::UstawStanVxlPkt2(s);
+    }
+    ~PointsStateFor() { loyalty::UstawStanVxlPkt2(m_before); }
+    PointsStateFor(const PointsStateFor &) = delete;
+    PointsStateFor &operator=(const PointsStateFor &) = delete;
+
+private:
+    loyalty::TVxlPkt2Stan m_before;
+};
+
+} // namespace
+
+const QStringList &DemoLoyaltyCards()
+{
+    static const QStringList cards{QStringLiteral("7001000000017"), QStringLiteral("7001000000024"),
+                                   QStringLiteral("7001000000031")};
+    return cards;
+}
+
+namespace {
+
+// The second generation's loyalty points on the station's own database: the
+// program's switch on, awards given without a sales document; three cards of
+// regular customers earning a point a złoty on their cash receipts of shop
+// goods and fuel at the till (every seventh such receipt of the run, in turn),
+// as the points engine books them, the receipt carrying its card and points;
+// three awards (a coffee, the basic car wash and a discount coupon, 12
+// points a złoty); and
+// on the last day the first card's coffee taken through the award issue.
+void Station::loyalty(std::vector<std::vector<Sale>> &days)
+{
+    TRegAccess global(std::make_shared<FixedSession>(m_db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false)
+        || !global.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("VeloxPunkty2"), true)
+        || !global.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("VeloxPunkty2WydNagrBezDokRozch"), true))
+        throw DemoError(QStringLiteral("Nie zapisano ustawień punktów lojalnościowych"));
+    const PointsStateFor state;
+    StandingClock clock(m_clock, QDateTime(m_s.from, QTime(7, 0)));
+    MultiSessionEnvironment env;
+    env.clock = &clock;
+    auto dm = pointsEngine(m_db, env);
+
+    const QStringList &cards = DemoLoyaltyCards();
+    int seen = 0, earned = 0;
+    db::SqlQuery card(m_db, QStringLiteral("update nagltr set loyaltycardnr = :k where nagltrid = :id"));
+    for (auto &day : days)
+        for (Sale &s : day) {
+            if (s.kind != Sale::Till || s.payment != 0 || s.naglTrId == 0 || s.receiptNumber.isEmpty()
+                || s.numer == m_returned)
+                continue;
+            if (seen++ % 7 != 3)
+                continue;
+            qint64 gross = 0;
+            for (const Line &l : s.lines)
+                gross += l.amount;
+            const qint32 points = qint32(gross / 100);
+            if (points <= 0)
+                continue;
+            const QString &k = cards[earned++ % cards.size()];
+            clock.set(s.at);
+            if (!dm->Punkty_Operacja(loyalty::op2Dodaj, k, points, points, s.numer, 0, s.receiptNumber, 0, 0))
+                throw DemoError(QStringLiteral("Nie zapisano punktów paragonu %1").arg(s.receiptNumber));
+            dm->DodajIloscPktDoNaglTR(s.naglTrId, points);
+            card.bind(QStringLiteral(":k"), k).bind(QStringLiteral(":id"), s.naglTrId).run();
+            ++m_s.pointsReceipts;
+        }
+
+    goods({"Kupon rabatowy 1 zł", 8, 1, 2, 100, 0, "96.01"}, false);
+    const qint32 coupon = m_goods.back().id;
+    const auto named = [this](const char *name) {
+        for (const Goods &g : m_goods)
+            if (g.def.name == std::string_view(name))
+                return g.id;
+        throw DemoError(QStringLiteral("Brak towaru %1").arg(QString::fromUtf8(name)));
+    };
+    const qint32 coffee = named("Kawa czarna 250 ml");
+    const struct
+    {
+        qint32 poztow;
+        const char *kod;
+        qint64 wielkosc;
+        loyalty::TTypWielkoscNagr typ;
+        qint32 punkty;
+    } awards[] = {{coffee, "KAWA", 1, loyalty::wnSzt, 90},
+                  {named("Myjnia - program podstawowy"), "MYJNIA", 1, loyalty::wnSzt, 250},
+                  {coupon, "KUPON", 1, loyalty::KuponRabatowy, 12}};
+    clock.set(QDateTime(m_s.from, QTime(7, 0)));
+    for (const auto &a : awards) {
+        qint32 id = 0;
+        if (!dm->ZapiszNagrode(id, a.poztow, true, QString::fromLatin1(a.kod), Currency::fromInt(a.wielkosc), a.typ,
+                               a.punkty))
+            throw DemoError(QStringLiteral("Nie zapisano nagrody %1").arg(QString::fromLatin1(a.kod)));
+        ++m_s.awards;
+    }
+
+    clock.set(QDateTime(m_s.to, QTime(18, 40)));
+    if (dm->Punkty_StanKonta(cards.front()) < awards[0].punkty)
+        return;
+    loyalty::TVxlPkt2DokSrodowisko sr;
+    sr.Sesje = env;
+    sr.UtworzSilnik = [this](MultiSessionEnvironment e) { return pointsEngine(m_db, std::move(e)); };
+    const qint32 user = m_cashiers.front();
+    sr.Uzytkownik = [user] { return user; };
+    loyalty::TVxlPkt2Dok issue(std::move(sr));
+    issue.WrukujWydanieNagrody = false;
+    if (!issue.WydanieNagrody(coffee, loyalty::wnSzt, Currency::fromInt(1), awards[0].punkty, awards[0].punkty,
+                              cards.front(), QStringLiteral("Anna Nowak")))
+        throw DemoError(QStringLiteral("Nie zapisano wydania nagrody"));
+    ++m_s.awardIssues;
+}
 } // namespace
 
 QString DocumentsHeld(const QSqlDatabase &db)

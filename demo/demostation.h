@@ -10,7 +10,8 @@
 // invoice, the last fuellings of the run still waiting at the dispenser, and
 // a price correction of one credit customer's WZ written by the correction
 // engine, a receipt taken back through the receipt return, and fuel vouchers
-// issued in the office.
+// issued in the office, and loyalty cards whose points some receipts earned,
+// with award definitions and an award issued for points.
 //
 // The same seed and options give the same rows. Dictionary rows are found
 // by their natural key (barcode, NIP, name) before one is added, so a fill
@@ -62,6 +63,9 @@ struct DemoSummary
     int corrections = 0;            // price corrections of those WZ (kind 29)
     int vouchers = 0;               // fuel vouchers issued in the office
     int returns = 0;                // receipts taken back (kind 17)
+    int pointsReceipts = 0;         // receipts that earned loyalty points
+    int awards = 0;                 // award definitions of the points
+    int awardIssues = 0;            // awards issued for points
     int lines = 0;                  // sale lines
     int fuellings = 0;              // booked
     int waitingFuellings = 0;       // still at the dispenser
@@ -79,6 +83,9 @@ QString DocumentsHeld(const QSqlDatabase &db);
 // Fills 'db'. False, with the reason in 'error', when it holds documents
 // (unless told) or a write fails; the sales of a failed fill are rolled
 // back whole (the users, made first, stay).
+// The demo's loyalty cards (second generation), in the order they earn.
+const QStringList &DemoLoyaltyCards();
+
 bool FillDemoStation(const QSqlDatabase &db, const DemoOptions &options, DemoSummary &summary, QString &error);
 
 } // namespace vask::demo

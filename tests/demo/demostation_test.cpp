@@ -27,6 +27,8 @@
 #include "fleet/pojazdy.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
+#include "loyalty/vxlpkt2.h"
+#include "loyalty/vxlpkt2dok.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
@@ -81,7 +83,8 @@ QStringList digest(const QSqlDatabase &db)
     QStringList out;
     for (const char *t : {"poztow", "kontrahent", "auto", "zbiornik", "dispdesc", "polzbdisp", "pozmag", "nagltr",
                           "nagldokrozch", "pozdokrozch", "poztrsprz", "poztrpozmag", "fpldok", "tankarch",
-                          "tankowania", "tank_tr", "nagldokprzych", "pozdokprzych", "vxlbony"}) {
+                          "tankowania", "tank_tr", "nagldokprzych", "pozdokprzych", "vxlbony", "vxlpkt2karty",
+                          "vxlpkt2nagrody", "vxlpktwydanie"}) {
         db::SqlQuery q(db, QStringLiteral("select md5(coalesce(string_agg(x::text, ',' order by x::text), '')) from %1 x")
                                .arg(QString::fromLatin1(t)));
         out << QString::fromLatin1(t) + QLatin1Char(' ') + (q.exec() && q.next() ? q.text(0) : q.error().message);
@@ -493,6 +496,7 @@ protected:
     }
     void TearDown() override
     {
+        loyalty::UstawStanVxlPkt2({});
         global.reset();
         pool.reset();
         manager.Done();
@@ -513,6 +517,17 @@ protected:
         e.Zegar = &clock;
         e.UzytkownikID = user;
         return std::make_unique<corrections::TdmDokPrzychEngine>(db(), e);
+    }
+
+    // The points engine on the station's database, as the office's award
+    // window has it.
+    std::unique_ptr<loyalty::TVxlPkt2dm> pointsEngine(MultiSessionEnvironment env)
+    {
+        auto dm = std::make_unique<loyalty::TVxlPkt2dm>(std::move(env));
+        dm->SetSposobPracy(loyalty::spStacja);
+        dm->OraSessionLocal = db();
+        dm->CreateRegAccess(true, false);
+        return dm;
     }
 
     db::TOraDBManager manager;
@@ -628,6 +643,88 @@ TEST_F(DemoStationDayTest, AWzIsCorrectedInPriceAndAReceiptTakenBack)
               stockBefore);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tankarch")), archived + fuelLines);
     EXPECT_EQ(text(QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(id)), QStringLiteral("Towar uszkodzony"));
+}
+
+// The loyalty cards on the demo station: their points are the points of the
+// receipts they were shown at, less the coffee the first card took on the last
+// day; the award list offers the coffee, the car wash and the coupon; ten
+// złoty of coupon issued for the second card's points takes 120 points off it,
+// records the issue and stores the coupon, with no sales document.
+TEST_F(DemoStationDayTest, ACouponIsIssuedForACardsPoints)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_GT(s.pointsReceipts, 0);
+    EXPECT_EQ(s.awards, 3);
+    EXPECT_EQ(s.awardIssues, 1);
+    const loyalty::TVxlPkt2Stan state = loyalty::OdczytajStanVxlPkt2(*global);
+    ASSERT_TRUE(state.VeloxPunkty2);
+    EXPECT_EQ(state.SposobPracy, loyalty::spStacja);
+    EXPECT_TRUE(global->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("VeloxPunkty2WydNagrBezDokRozch"), false));
+
+    MultiSessionEnvironment env;
+    env.clock = &clock;
+    auto dm = pointsEngine(env);
+    const QStringList &cards = demo::DemoLoyaltyCards();
+    ASSERT_EQ(cards.size(), 3);
+    // One text of a query on one card.
+    const auto ofCard = [this](const char *sql, const QString &card) {
+        db::SqlQuery q(db(), QString::fromUtf8(sql));
+        q.bind(QStringLiteral(":k"), card);
+        EXPECT_TRUE(q.exec()) << q.error().message.toStdString() << " in " << sql;
+        return q.next() ? q.text(0) : QStringLiteral("<none>");
+    };
+    const auto earned = [&ofCard](const QString &card) {
+        return ofCard("select coalesce(sum(vxlpunkty), 0)::integer from nagltr where loyaltycardnr = :k", card).toInt();
+    };
+    for (int k = 0; k < cards.size(); ++k) {
+        SCOPED_TRACE(cards[k].toStdString());
+        EXPECT_GT(earned(cards[k]), 0);
+        EXPECT_EQ(dm->Punkty_StanKonta(cards[k]), earned(cards[k]) - (k == 0 ? 90 : 0));
+    }
+    EXPECT_EQ(ofCard("select string_agg(n.nazwanagrody || ' ' || n.ilosc || ' ' || n.punkty || ' ' || n.odbiorcadok, ',') "
+                     "from vxlpktwydanie n where n.nrkarty = :k",
+                     cards[0]),
+              QStringLiteral("Kawa czarna 250 ml 1 90 Anna Nowak"));
+    QStringList offered;
+    for (const loyalty::TNagrodaWidok &n : dm->OpenQueryNagrodyView(true, true))
+        offered << QStringLiteral("%1 %2 %3").arg(n.Nazwa).arg(n.WARTOSCPKT).arg(n.TypText).trimmed();
+    offered.sort();
+    EXPECT_EQ(offered.join(QLatin1Char('|')), QStringLiteral("Kawa czarna 250 ml 90|Kupon rabatowy 1 zł 12 Kupon rabatowy|"
+                                                             "Myjnia - program podstawowy 250"));
+
+    const QString card = cards[1];
+    const qint32 before = dm->Punkty_StanKonta(card);
+    ASSERT_GE(before, 120);
+    const qint32 coupon = count(QStringLiteral("select id from poztow where nazwa = 'Kupon rabatowy 1 zł'"));
+    const int documents = count(QStringLiteral("select count(*) from nagldokrozch"));
+    const qint32 cashier = count(QStringLiteral("select id from uzytkownik where identyfikator = 'kasjer1'"));
+    loyalty::TVxlPkt2DokSrodowisko sr;
+    sr.Sesje = env;
+    sr.UtworzSilnik = [this](MultiSessionEnvironment e) { return pointsEngine(std::move(e)); };
+    sr.Uzytkownik = [cashier] { return cashier; };
+    loyalty::TVxlPkt2Dok issue(std::move(sr));
+    issue.WrukujWydanieNagrody = false;
+    const QString code = issue.GenerujKodKuponuRabatowego(card);
+    EXPECT_EQ(code.size(), 14);
+    issue.KuponDoWydania(code, Currency::fromInt(10));
+    ASSERT_TRUE(issue.WydanieNagrody(coupon, loyalty::KuponRabatowy, Currency::fromInt(10), 12, 120, card,
+                                     QStringLiteral("Piotr Wiśniewski")));
+    EXPECT_FALSE(db::inTransaction(db()));
+    EXPECT_FALSE(issue.ZapisanyDokument().has_value());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch")), documents);
+    EXPECT_EQ(dm->Punkty_StanKonta(card), before - 120);
+    EXPECT_EQ(ofCard("select operacja || ' ' || punkty || ' ' || nagrodapoztowid from vxlpkt2karty "
+                     "where kodkresk = :k and operacja = 4",
+                     card),
+              QStringLiteral("4 120 %1").arg(coupon));
+    EXPECT_EQ(text(QStringLiteral("select nagrodaid || ' ' || ilosc || ' ' || punkty || ' ' || odbiorcadok || ' ' || "
+                                  "uzytkownikid from vxlpktwydanie where vxlpktwydanieid = %1")
+                       .arg(issue.ZapisanaNagrodaDokID)),
+              QStringLiteral("%1 10 12 Piotr Wiśniewski %2").arg(coupon).arg(cashier));
+    ASSERT_GT(issue.ZapisanyKuponID, 0);
+    EXPECT_EQ(text(QStringLiteral("select kod || ' ' || kwota::numeric(14, 2) || ' ' || dowykorzystania::numeric(14, 2) "
+                                  "from kuponyrabatowe where kuponyrabatoweid = %1").arg(issue.ZapisanyKuponID)),
+              QStringLiteral("%1 10.00 10.00").arg(code));
 }
 
 // The office's fuel vouchers, as the till looks up an active one by code or barcode:
