@@ -80,7 +80,7 @@ bool TZapisDostawy::ZapiszDostawe(sales::TeDostawa &dostawa, const TNaglowekDost
                 id = 0;
                 m_ostatniBlad = QString::fromUtf8(e.what());
                 log(QStringLiteral("!!! EOraError ") + m_ostatniBlad);
-                log(QStringLiteral("Rollback OK"));
+                log(QStringLiteral("Rollback OK")); // log text, not SQL
                 ++licznik;
                 if (m_env.LogOperacji)
                     m_env.LogOperacji(m_ostatniBlad);
@@ -89,7 +89,7 @@ bool TZapisDostawy::ZapiszDostawe(sales::TeDostawa &dostawa, const TNaglowekDost
                 id = 0;
                 m_ostatniBlad = QString::fromUtf8(e.what());
                 log(QStringLiteral("!!! Exception ") + m_ostatniBlad);
-                log(QStringLiteral("Rollback OK"));
+                log(QStringLiteral("Rollback OK")); // log text, not SQL
                 if (m_env.LogOperacji)
                     m_env.LogOperacji(QStringLiteral("Błąd dostawy ") + m_ostatniBlad);
                 licznik = 255;
@@ -173,7 +173,7 @@ qint32 TZapisDostawy::proba(sales::TeDostawa &dostawa, const TNaglowekDostawy &n
     dok->CloseQuery();
     log(QStringLiteral("ZapiszPrzecene"));
     przeceny.ZapiszPrzecene();
-    log(QStringLiteral("Commit"));
+    log(QStringLiteral("Commit")); // log text, not SQL
     tx.commitOrThrow();
 
     sales::TdmZamowienie zam(m_env.Sesja);
