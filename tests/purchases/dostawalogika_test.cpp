@@ -1,8 +1,6 @@
 #include "purchases/receipts/dostawalogika.h"
 
-#include "db/session/odacdbmanager.h"
-#include "db/storage/managerstorageaccess.h"
-#include "support/testdatabase.h"
+#include "receiptsfixture.h"
 #include "support/testvalues.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +10,21 @@ using vask::test::C;
 namespace vask::purchases {
 namespace {
 
-class DostawaLogikaTest : public test::StationDatabaseTest
+class DostawaLogikaTest : public ReceiptsDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        ReceiptsDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(manager.Attach(db()));
-        pool = std::make_unique<db::TManagerStorageAccess>(&manager);
         dostawa.reset(new sales::TeDostawa(*pool));
         dostawa->InitNew();
     }
     void TearDown() override
     {
         dostawa.reset();
-        manager.Done();
+        ReceiptsDatabaseTest::TearDown();
     }
 
     // cenaJed hundredths per purchase unit, cenaSprzed hundredths per sale unit.
@@ -48,8 +44,6 @@ protected:
         return p;
     }
 
-    db::TOraDBManager manager;
-    std::unique_ptr<db::TManagerStorageAccess> pool;
     OldObjectPtr<sales::TeDostawa> dostawa;
 };
 

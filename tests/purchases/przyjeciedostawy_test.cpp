@@ -1,9 +1,7 @@
 #include "purchases/receipts/przyjeciedostawy.h"
 
-#include "db/session/odacdbmanager.h"
-#include "db/storage/managerstorageaccess.h"
+#include "receiptsfixture.h"
 #include "support/builders.h"
-#include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +9,17 @@ namespace vask::purchases {
 namespace {
 
 // VAT 21 is 23 %, goods 1 an article at 23 % selling for 19.99.
-class PrzyjecieDostawyTest : public test::StationDatabaseTest
+class PrzyjecieDostawyTest : public ReceiptsDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        ReceiptsDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(manager.Attach(db()));
-        pool = std::make_unique<db::TManagerStorageAccess>(&manager);
-        test::addVatRate(db(), {.ID = 21, .Wartosc = 2300, .Symbol = 1});
+        vask::test::addVatRate(db(), {.ID = 21, .Wartosc = 2300, .Symbol = 1});
     }
-    void TearDown() override { manager.Done(); }
-
-    void towar(const test::Goods &g) { test::addGoods(db(), g); }
+    void towar(const vask::test::Goods &g) { vask::test::addGoods(db(), g); }
     // The goods' last receipt: one purchase unit holding iloscSprz sale units
     // at cenaJed hundredths, its batch selling at cenaSprzedazy hundredths.
     void zakup(int id, int towId, int cenaJed, int iloscSprz, int cenaSprzedazy)
@@ -39,16 +33,13 @@ protected:
                  .arg(iloscSprz)
                  .arg(cenaJed)
                  .arg(cenaJed / 100.0, 0, 'f', 2));
-        test::addBatch(db(), {.ID = id, .PozTowId = towId, .PozDokPrzychId = id,
+        vask::test::addBatch(db(), {.ID = id, .PozTowId = towId, .PozDokPrzychId = id,
                               .DataPowstania = QDateTime(QDate(2024, 3, 1), QTime(8, 0)), .CenaSprzedazy = cenaSprzedazy});
     }
     TPrzyjecieDostawy przyjecie(quint8 rodzajStacji = 2, qint32 rodzajDostawy = 0)
     {
         return TPrzyjecieDostawy(*pool, db(), rodzajStacji, rodzajDostawy);
     }
-
-    db::TOraDBManager manager;
-    std::unique_ptr<db::TManagerStorageAccess> pool;
 };
 
 TEST_F(PrzyjecieDostawyTest, TheWholesalersIndexesComeOnlyByTransferAtAStationOfKindZero)

@@ -119,66 +119,56 @@ qint32 TdmFakZak::utworz(TDaneFaktury f, const QString &vatSql, qint32 dokID, qi
 
 qint32 TdmFakZak::CreateFakturaZakupuKorektyOddzielnie(qint32 PZID, QString &msg)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select odbiorcadok, kontrahid, datawystdokzak, datawplywfak, formaplid, "
-                                        "terminpl, data from nagldokprzych where id = :id"));
-    q.bind(QStringLiteral(":id"), PZID);
-    q.run();
-    if (!q.next())
-        throw std::runtime_error(QStringLiteral("Brak dokumentu PZ %1").arg(PZID).toStdString());
-    TDaneFaktury f;
-    f.NrDok = q.text(QStringLiteral("odbiorcadok")).trimmed();
-    f.KontrahentID = q.value(QStringLiteral("kontrahid")).toInt();
-    f.DataWyst = q.value(QStringLiteral("datawystdokzak"));
-    const QVariant wplyw = q.value(QStringLiteral("datawplywfak"));
-    const qint32 forma = q.value(QStringLiteral("formaplid")).toInt();
-    if (f.KontrahentID == 0)
-        msg += QStringLiteral("Brak dostawcy na dokumencie PZ. ");
-    if (f.NrDok.isEmpty())
-        msg += QStringLiteral("Brak numeru faktury zakupu na dokumencie PZ. ");
-    if (pusta(f.DataWyst))
-        msg += QStringLiteral("Brak daty wystawienia faktury zakupu na dokumencie PZ. ");
-    if (forma == 0)
-        msg += QStringLiteral("Brak formy płatności faktury zakupu na dokumencie PZ. ");
-    if (pusta(wplyw))
-        msg += QStringLiteral("Brak formy daty wpływu faktury zakupu na dokumencie PZ. ");
-    f.DataWplywu = pusta(wplyw) ? f.DataWyst : wplyw;
-    f.DataPlatnosci = plusDni(f.DataWyst, q.value(QStringLiteral("terminpl")).toInt());
-    f.DataZapasowa = q.value(QStringLiteral("data"));
-    f.FormaPlID = forma;
-    return utworz(f, kVatPZ, PZID, 1, QStringLiteral("Faktura zakupu już została wystawiona do wybranego PZ "), msg);
+    static const TZrodlo pz{
+        QStringLiteral("select odbiorcadok as nr, kontrahid, datawystdokzak as wyst, datawplywfak as wplyw, formaplid, "
+                       "terminpl, data from nagldokprzych where id = :id"),
+        {QStringLiteral("Brak dostawcy na dokumencie PZ. "), QStringLiteral("Brak numeru faktury zakupu na dokumencie PZ. "),
+         QStringLiteral("Brak daty wystawienia faktury zakupu na dokumencie PZ. "),
+         QStringLiteral("Brak formy płatności faktury zakupu na dokumencie PZ. "),
+         QStringLiteral("Brak formy daty wpływu faktury zakupu na dokumencie PZ. ")},
+        QStringLiteral("Faktura zakupu już została wystawiona do wybranego PZ "), kVatPZ, 1, QStringLiteral("PZ")};
+    return utworzZ(pz, PZID, msg);
 }
 
 qint32 TdmFakZak::CreateFakturaZakupuKorektaKorektyOddzielnie(qint32 KorID, QString &msg)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select k.nrdokzak, d.kontrahid, k.datawystdokzak, k.datawplywudokzak, "
-                                        "k.formaplid, k.terminpl, k.data from naglkorprzych k left join nagldokprzych d "
-                                        "on d.id = k.nagldokprzychid where k.id = :id"));
-    q.bind(QStringLiteral(":id"), KorID);
+    // The correction's supplier is that of the corrected receipt.
+    static const TZrodlo pzk{
+        QStringLiteral("select k.nrdokzak as nr, d.kontrahid, k.datawystdokzak as wyst, k.datawplywudokzak as wplyw, "
+                       "k.formaplid, k.terminpl, k.data from naglkorprzych k left join nagldokprzych d "
+                       "on d.id = k.nagldokprzychid where k.id = :id"),
+        {QStringLiteral("Brak dostawcy na dokumencie PZK. "),
+         QStringLiteral("Brak numeru faktury korekty zakupu na dokumencie PZK. "),
+         QStringLiteral("Brak daty wystawienia faktury korekty zakupu na dokumencie PZK. "),
+         QStringLiteral("Brak formy płatności faktury korekty zakupu na dokumencie PZK. "),
+         QStringLiteral("Brak daty wpływu faktury korekty zakupu na dokumencie PZK. ")},
+        QStringLiteral("Faktura korekta zakupu już została wystawiona do wybranego PZK "), kVatPZK, 3,
+        QStringLiteral("PZK")};
+    return utworzZ(pzk, KorID, msg);
+}
+
+qint32 TdmFakZak::utworzZ(const TZrodlo &z, qint32 dokID, QString &msg)
+{
+    db::SqlQuery q(m_db, z.Sql);
+    q.bind(QStringLiteral(":id"), dokID);
     q.run();
     if (!q.next())
-        throw std::runtime_error(QStringLiteral("Brak dokumentu PZK %1").arg(KorID).toStdString());
+        throw std::runtime_error(QStringLiteral("Brak dokumentu %1 %2").arg(z.Rodzaj).arg(dokID).toStdString());
     TDaneFaktury f;
-    f.NrDok = q.text(QStringLiteral("nrdokzak")).trimmed();
+    f.NrDok = q.text(QStringLiteral("nr")).trimmed();
     f.KontrahentID = q.value(QStringLiteral("kontrahid")).toInt();
-    f.DataWyst = q.value(QStringLiteral("datawystdokzak"));
-    const QVariant wplyw = q.value(QStringLiteral("datawplywudokzak"));
+    f.DataWyst = q.value(QStringLiteral("wyst"));
+    const QVariant wplyw = q.value(QStringLiteral("wplyw"));
     const qint32 forma = q.value(QStringLiteral("formaplid")).toInt();
-    if (f.KontrahentID == 0)
-        msg += QStringLiteral("Brak dostawcy na dokumencie PZK. ");
-    if (f.NrDok.isEmpty())
-        msg += QStringLiteral("Brak numeru faktury korekty zakupu na dokumencie PZK. ");
-    if (pusta(f.DataWyst))
-        msg += QStringLiteral("Brak daty wystawienia faktury korekty zakupu na dokumencie PZK. ");
-    if (forma == 0)
-        msg += QStringLiteral("Brak formy płatności faktury korekty zakupu na dokumencie PZK. ");
-    if (pusta(wplyw))
-        msg += QStringLiteral("Brak daty wpływu faktury korekty zakupu na dokumencie PZK. ");
+    const bool braki[] = {f.KontrahentID == 0, f.NrDok.isEmpty(), pusta(f.DataWyst), forma == 0, pusta(wplyw)};
+    for (int i = 0; i < 5; ++i)
+        if (braki[i])
+            msg += z.Braki[i];
     f.DataWplywu = pusta(wplyw) ? f.DataWyst : wplyw;
     f.DataPlatnosci = plusDni(f.DataWyst, q.value(QStringLiteral("terminpl")).toInt());
-    f.DataZapasowa = q.value(QStringLiteral("data"));
     f.FormaPlID = forma;
-    return utworz(f, kVatPZK, KorID, 3,
-                  QStringLiteral("Faktura korekta zakupu już została wystawiona do wybranego PZK "), msg);
+    f.DataZapasowa = q.value(QStringLiteral("data"));
+    return utworz(f, z.VatSql, dokID, z.TypPZ, z.Duplikat, msg);
 }
 
 void TdmFakZak::InsertWartSprzBrutto(qint32 aDokID, const QString &aWartSprzBrutto)

@@ -45,6 +45,20 @@ private:
         QVariant DataWyst, DataWplywu, DataPlatnosci, FormaPlID;
         QVariant DataZapasowa; // the document's own date
     };
+    // Where an invoice's data come from: the statement (columns nr,
+    // kontrahid, wyst, wplyw, formaplid, terminpl, data), the five warnings
+    // (supplier, number, issue date, payment form, receipt date), the
+    // duplicate's text, the VAT rows' statement and the link type.
+    struct TZrodlo
+    {
+        QString Sql;
+        QString Braki[5];
+        QString Duplikat;
+        QString VatSql;
+        qint32 TypPZ = 1;
+        QString Rodzaj;
+    };
+    qint32 utworzZ(const TZrodlo &z, qint32 dokID, QString &msg);
     bool jestDuplikat(const TDaneFaktury &f);
     qint32 utworz(TDaneFaktury f, const QString &vatSql, qint32 dokID, qint32 typPZ, const QString &duplikat,
                   QString &msg);
