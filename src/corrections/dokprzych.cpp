@@ -29,10 +29,19 @@ void zwolnij(sales::TeDostawa *d)
         d->Free();
 }
 
+// A write the database refused is a database error (a caller may try
+// again); any other failing status is the writer's own refusal.
 void sprawdz(qint16 status, const db::TStorageObj &obj, const QString &co)
 {
-    if (status != db::DBStatus::Ok)
-        throw EDokPrzych(co + QStringLiteral(": ") + obj.LastError());
+    if (status == db::DBStatus::Ok)
+        return;
+    const QString tekst = co + QStringLiteral(": ") + obj.LastError();
+    if (status == db::DBStatus::WriteRefused || status == db::DBStatus::IoError) {
+        db::DbError e;
+        e.message = tekst;
+        throw db::DbException(e);
+    }
+    throw EDokPrzych(tekst);
 }
 
 // A date given: later than the zero day of the old date type.

@@ -146,6 +146,26 @@ TEST_F(DokPrzychTest, WritesOnlyInsideTheCallersTransaction)
               "0 | 0 | 0");
 }
 
+TEST_F(DokPrzychTest, AWriteTheDatabaseRefusesIsRaisedAsADatabaseError)
+{
+    // The caller tries again after database errors only, so a refused row
+    // must not look like the writer's own refusal.
+    for (const char *tabela : {"nagldokprzych", "pozdokprzych", "pozmag"}) {
+        SCOPED_TRACE(tabela);
+        exec(QStringLiteral("create or replace function odmowa() returns trigger language plpgsql as "
+                            "$$ begin raise exception 'odmowa'; end $$;"
+                            "create trigger odmowa before insert on %1 for each row execute function odmowa()")
+                 .arg(QString::fromLatin1(tabela)));
+        nowy();
+        naglowek();
+        pozycja(2, "1");
+        db::Transaction tx = db::Transaction::begin(db());
+        EXPECT_THROW(dok->PrzyjmijDostawe(), db::DbException);
+        tx.rollback();
+        exec(QStringLiteral("drop trigger odmowa on %1").arg(QString::fromLatin1(tabela)));
+    }
+}
+
 TEST_F(DokPrzychTest, FuelIsStoredInHundredthsOfALitreAndKeepsLitresAfterCorrection)
 {
     nowy();
