@@ -89,8 +89,7 @@ TdmDokRozch::TdmDokRozch(const QSqlDatabase &session, TDokRozchSrodowisko srodow
         u.TerminalNr = m_srodowisko.TerminalID;
     m_numerDrukFisk = u.NumerDrukFisk;
     dmNaglTR = std::make_unique<TdmZapNaglTR>(m_db, u, m_greg.get());
-    m_towaryZlozone = m_srodowisko.BarMagazyn ? m_srodowisko.BarMagazyn()
-                                              : std::make_unique<warehouse::TdmBarMagazynNull>();
+    m_towaryZlozone = warehouse::NowyBarMagazyn(m_srodowisko.BarMagazyn);
     m_towaryZlozone->SetSession(m_db);
     FZapiszNrObcy = false;
     czytajPrzelaczniki();

@@ -1,0 +1,531 @@
+#include "warehouse/bar/dmbarmagazyn.h"
+
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace vask::warehouse {
+
+namespace {
+
+constexpr qint32 TypDokPN = 19;
+constexpr qint32 TypDokKRS = 45;
+constexpr qint32 TypSurowiec = 64;
+constexpr qint32 TypZlozony = 128;
+constexpr qint32 TypPaliwo = 1;
+
+const QString Nazwa = QStringLiteral("dmBarMagazyn");
+
+QString kwota(Currency c)
+{
+    return c.toDecimalString(2);
+}
+
+// The columns every selection gives, in this order.
+TPozycjaBar czytajPozycje(const db::SqlQuery &q)
+{
+    TPozycjaBar p;
+    p.PTRID = qint32(q.integer(QStringLiteral("ptrid")));
+    p.PDRID = qint32(q.integer(QStringLiteral("pdrid")));
+    p.Data = q.dateTime(QStringLiteral("data"));
+    p.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+    p.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
+    p.Ilosc = q.currency(QStringLiteral("ilosc"));
+    p.JedSprzedID = qint32(q.integer(QStringLiteral("jedsprzedid")));
+    p.VATWartProc = qint32(q.integer(QStringLiteral("vatwartproc")));
+    p.VATSymbol = qint32(q.integer(QStringLiteral("vatsymbol")));
+    p.VATID = qint32(q.integer(QStringLiteral("vatid")));
+    p.CS = qint32(q.integer(QStringLiteral("cs")));
+    p.INDTOW = q.text(QStringLiteral("indtow"));
+    return p;
+}
+
+// A: the document's own sale lines not yet taken off, then, for a correcting
+// document, the differences of its lines against their previous versions
+// (unless a receipt or a raw-material line already answers the document).
+const QString SelDokument = QStringLiteral(
+    "select * from ("
+    " select t.id as ptrid, p.id as pdrid, t.data, t.poztowid, g.typpoztow, t.ilosc, t.jedsprzedid,"
+    "        t.vatwartproc, t.vatsymbol, g.vatid, p.cenajed as cs, g.indtow, 1 as czesc, p.id as kolejnosc"
+    "   from pozdokrozch p"
+    "   join poztrsprz t on t.id = p.poztransakcid"
+    "   join poztow g on g.id = t.poztowid"
+    "  where p.nagldokrozchid = :ID and coalesce(g.typpoztow, 0) <> 8"
+    "    and not exists (select 1 from poztrpozmag l where l.poztrid = t.id)"
+    " union all"
+    " select t.id, k.id, h.data, k.poztowid, g.typpoztow, k.ilosc - coalesce(w.ilosc, 0), k.jedsprzedid,"
+    "        k.vatwartproc, k.vatsymbol, g.vatid, k.cenajed, g.indtow, 2, k.id"
+    "   from nagldokrozch h"
+    "   join pozdokrozch k on k.nagldokrozchid = h.id"
+    "   left join pozdokrozch w on w.id = k.dodid and k.dodid <> 0"
+    "   join pozdokrozch o on o.id = k.dotyczypozid"
+    "   join poztrsprz t on t.id = o.poztransakcid"
+    "   join poztow g on g.id = k.poztowid"
+    "  where h.id = :ID and h.typdok in (10, 65, 29, 30)"
+    "    and not (h.typdok in (10, 65) and coalesce(h.dotyczytypdok, 0) in (3, 12))"
+    "    and coalesce(g.typpoztow, 0) <> 8 and k.ilosc - coalesce(w.ilosc, 0) <> 0"
+    "    and not exists (select 1 from nagldokprzych r where r.dotyczydokid = h.id)"
+    "    and not exists (select 1 from pozdokprzychs s where s.pdrid = k.id)"
+    ") x order by czesc, kolejnosc");
+
+// B: the receipt's sale lines not yet taken off.
+const QString SelTransakcja = QStringLiteral(
+    "select distinct on (t.id) t.id as ptrid, p.id as pdrid, t.data, t.poztowid, g.typpoztow, t.ilosc,"
+    "       t.jedsprzedid, t.vatwartproc, t.vatsymbol, g.vatid, p.cenajed as cs, g.indtow"
+    "  from poztrsprz t"
+    "  join pozdokrozch p on p.poztransakcid = t.id"
+    "  join poztow g on g.id = t.poztowid"
+    " where t.numer = :ID and t.typdok in (12, 31) and coalesce(g.typpoztow, 0) <> 8"
+    "   and not exists (select 1 from poztrpozmag l where l.poztrid = t.id)"
+    " order by t.id, p.id");
+
+// C: the lines of a receipt return, each against the sale line it returns.
+const QString SelZwrot = QStringLiteral(
+    "select t.id as ptrid, k.id as pdrid, h.datasprzedazy as data, k.poztowid, g.typpoztow, -k.ilosc as ilosc,"
+    "       k.jedsprzedid, k.vatwartproc, k.vatsymbol, g.vatid, k.cenajed as cs, g.indtow"
+    "  from nagldokrozch h"
+    "  join pozdokrozch k on k.nagldokrozchid = h.id"
+    "  join pozdokrozch o on o.id = k.dodid"
+    "  join poztrsprz t on t.id = o.poztransakcid"
+    "  join poztow g on g.id = k.poztowid"
+    " where h.id = :ID and h.typdok = 17 and coalesce(g.typpoztow, 0) <> 8"
+    "   and not exists (select 1 from nagldokprzych r where r.dotyczydokid = h.id)"
+    "   and not exists (select 1 from pozdokprzychs s where s.pdrid = k.id)"
+    " order by k.id");
+
+} // namespace
+
+TdmBarMagazynImpl::TdmBarMagazynImpl(std::function<void(const QString &)> log, std::function<qint32()> uzytkownikID)
+    : m_log(std::move(log)), m_uzytkownikID(std::move(uzytkownikID))
+{
+}
+
+void TdmBarMagazynImpl::log(const QString &text) const
+{
+    if (m_log)
+        m_log(text);
+}
+
+qint32 TdmBarMagazynImpl::ZdejmijZMagazynuNrTr(qint32 NrTrans)
+{
+    return wykonaj(Wybor::Transakcja, NrTrans);
+}
+
+qint32 TdmBarMagazynImpl::ZdejmijZMagazynuNDRID(qint32 NaglDokRozchID)
+{
+    return wykonaj(Wybor::Dokument, NaglDokRozchID);
+}
+
+qint32 TdmBarMagazynImpl::ZdejmijZMagazynuZwrotParID(qint32 NaglDokRozchID)
+{
+    return wykonaj(Wybor::Zwrot, NaglDokRozchID);
+}
+
+QList<qint32> TdmBarMagazynImpl::vtBrakiPozTow() const
+{
+    QList<qint32> ids;
+    for (const TBrakPozTow &b : m_braki)
+        ids << b.PozTowID;
+    return ids;
+}
+
+qint32 TdmBarMagazynImpl::wykonaj(Wybor wybor, qint32 id)
+{
+    m_braki.clear();
+    m_blad.clear();
+    try {
+        // Inside the caller's transaction a savepoint: a failure leaves
+        // nothing of this call behind.
+        db::Transaction tx = db::Transaction::begin(m_db);
+        for (const TPozycjaBar &p : wybierz(wybor, id))
+            Rozchoduj(p);
+        FillBrakiPozTow();
+        tx.commitOrThrow();
+        return 0;
+    } catch (const std::exception &e) {
+        m_blad = QString::fromUtf8(e.what());
+        log(QStringLiteral("%1.ZdejmijZMagazynu BŁĄD: %2").arg(Nazwa, m_blad));
+        return 1;
+    }
+}
+
+QList<TPozycjaBar> TdmBarMagazynImpl::wybierz(Wybor wybor, qint32 id)
+{
+    const QString &sql = wybor == Wybor::Dokument ? SelDokument
+                         : wybor == Wybor::Transakcja ? SelTransakcja
+                                                       : SelZwrot;
+    db::SqlQuery q(m_db, sql);
+    q.bind(QStringLiteral(":ID"), id);
+    q.run();
+    QList<TPozycjaBar> pozycje;
+    while (q.next())
+        pozycje << czytajPozycje(q);
+    return pozycje;
+}
+
+void TdmBarMagazynImpl::Rozchoduj(const TPozycjaBar &p)
+{
+    if (p.Ilosc <= Currency()) {
+        if (p.TypPozTow == TypZlozony)
+            PrzyjmijZwrotSurowcow(p);
+        else
+            PrzyjmijZwrotTowaru(p);
+    } else if (p.TypPozTow == TypZlozony) {
+        ZdejmijSurowceZMagazynu(p, true);
+    } else if (p.TypPozTow == TypSurowiec) {
+        ZdejmijSurowceZMagazynu(p, false);
+    } else {
+        ZdejmijTowarZMagazynu(p);
+    }
+}
+
+void TdmBarMagazynImpl::ZdejmijTowarZMagazynu(const TPozycjaBar &p)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select barzdejmijpozmag(:PTRID, :POZTOWID, :ILOSC)"));
+    q.bind(QStringLiteral(":PTRID"), p.PTRID);
+    q.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
+    q.bind(QStringLiteral(":ILOSC"), p.Ilosc);
+    q.run();
+    q.next();
+    const Currency brak = q.currency(0);
+    if (brak > Currency())
+        DodajBrakPozTow(p.PozTowID, p.JedSprzedID, p.INDTOW, brak);
+}
+
+Currency TdmBarMagazynImpl::zdejmijSurowiec(qint32 pozMagID, qint32 surowiecID, Currency need)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select barzdejmijpozmags(:POZMAGID, :POZTOWID, :ILOSC)"));
+    q.bind(QStringLiteral(":POZMAGID"), pozMagID);
+    q.bind(QStringLiteral(":POZTOWID"), surowiecID);
+    q.bind(QStringLiteral(":ILOSC"), need);
+    q.run();
+    q.next();
+    return q.currency(0);
+}
+
+void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozony)
+{
+    const QString krok = zlozony ? QStringLiteral("ZdejmijZlozonyZMagazynu") : QStringLiteral("ZdejmijSurZMagazynu");
+    log(QStringLiteral("%1.%2 START: PozTowID=%3, Data=%4, Ilosc=%5")
+            .arg(Nazwa, krok)
+            .arg(p.PozTowID)
+            .arg(p.Data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kwota(p.Ilosc)));
+    try {
+        // The sold item's own lot, taken at once, carries the cost.
+        db::SqlQuery lot(m_db, QStringLiteral(
+            "insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid,"
+            " ilosc, jedsprzedid, cenasprzedazy, datawaznosci)"
+            " values (0, :POZTOWID, :DATA, 1, 0, :ILOSC, 0, 0, :JSID, :CS, null) returning id"));
+        lot.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
+        lot.bind(QStringLiteral(":DATA"), p.Data);
+        lot.bind(QStringLiteral(":ILOSC"), p.Ilosc);
+        lot.bind(QStringLiteral(":JSID"), p.JedSprzedID);
+        lot.bind(QStringLiteral(":CS"), p.CS);
+        lot.run();
+        lot.next();
+        const qint32 pozMagID = qint32(lot.integer(0));
+
+        db::SqlQuery link(m_db, QStringLiteral(
+            "insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (0, :POZMAGID, :PTRID, :ILOSC)"));
+        link.bind(QStringLiteral(":POZMAGID"), pozMagID);
+        link.bind(QStringLiteral(":PTRID"), p.PTRID);
+        link.bind(QStringLiteral(":ILOSC"), p.Ilosc);
+        link.run();
+
+        if (zlozony) {
+            db::SqlQuery rec(m_db, QStringLiteral(
+                "select d.komponentid, d.ilosc from defpoztow d join poztow g on g.id = d.komponentid"
+                " where d.poztowid = :POZTOWID and g.typpoztow = 64 order by d.id"));
+            rec.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
+            rec.run();
+            QList<QPair<qint32, Currency>> skladniki;
+            while (rec.next())
+                skladniki.append({qint32(rec.integer(0)), rec.currency(1)});
+            for (const auto &[surowiecID, naJednostke] : skladniki) {
+                const Currency brak = zdejmijSurowiec(pozMagID, surowiecID, p.Ilosc.multipliedBy(naJednostke));
+                if (brak > Currency())
+                    DodajBrakPozTow(surowiecID, 0, p.INDTOW, brak);
+            }
+        } else {
+            const Currency brak = zdejmijSurowiec(pozMagID, p.PozTowID, p.Ilosc);
+            if (brak > Currency())
+                DodajBrakPozTow(p.PozTowID, 0, p.INDTOW, brak);
+        }
+
+        db::SqlQuery k(m_db, QStringLiteral(
+            "select coalesce(round(sum(r.ilosc * d.cenazak * d.ilosc / nullif(d.iloscsprz, 0)), 4), 0)"
+            "  from pozmagsref r"
+            "  join pozmags s on s.pozmagsid = r.pozmagsid"
+            "  join pozdokprzychs d on d.pozdokprzychsid = s.pozdokprzychsid"
+            " where r.pozmagid = :POZMAGID"));
+        k.bind(QStringLiteral(":POZMAGID"), pozMagID);
+        k.run();
+        k.next();
+        const Currency koszt = k.currency(0);
+        const Currency cenaJed = p.Ilosc == Currency() ? Currency()
+                                                       : koszt.mulDiv(Currency::fromInt(100), p.Ilosc);
+
+        db::SqlQuery pdp(m_db, QStringLiteral(
+            "insert into pozdokprzych (id, nagldokprzychid, poztowid, ean, vatsymbol, lp, vatid, ilosc, cenajed,"
+            " vatprocent, rabatprocentowy, rabatwartosc, jedzakupuid, jedsprzid, dodid, ilosczafakturowana,"
+            " cenasprzed, iloscsprz, atest, waga, gestosc, iloscewid, zakupnetto, iloscpok, iloscpoksprz)"
+            " values (0, 0, :POZTOWID, null, :VATSYMBOL, 1, :VATID, :ILOSC, :CENAJED, :VATPROCENT, 0, 0, :JSID,"
+            " :JSID, 0, 0, :CS, :ILOSC, 0, 0, 0, 0, :KOSZT, :ILOSC, :ILOSC) returning id"));
+        pdp.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
+        pdp.bind(QStringLiteral(":VATSYMBOL"), p.VATSymbol);
+        pdp.bind(QStringLiteral(":VATID"), p.VATID);
+        pdp.bind(QStringLiteral(":ILOSC"), p.Ilosc);
+        pdp.bind(QStringLiteral(":CENAJED"), cenaJed);
+        pdp.bind(QStringLiteral(":VATPROCENT"), p.VATWartProc);
+        pdp.bind(QStringLiteral(":JSID"), p.JedSprzedID);
+        pdp.bind(QStringLiteral(":CS"), p.CS);
+        pdp.bind(QStringLiteral(":KOSZT"), koszt);
+        pdp.run();
+        pdp.next();
+        const qint32 pdpID = qint32(pdp.integer(0));
+
+        db::SqlQuery u(m_db, QStringLiteral("update pozmag set pozdokprzychid = :PDPID where id = :ID"));
+        u.bind(QStringLiteral(":PDPID"), pdpID);
+        u.bind(QStringLiteral(":ID"), pozMagID);
+        u.run();
+        log(QStringLiteral("%1.%2 KONIEC: Koszt=%3, PDPID=%4").arg(Nazwa, krok, kwota(koszt)).arg(pdpID));
+    } catch (const std::exception &e) {
+        log(QStringLiteral("%1.%2 BŁĄD: %3").arg(Nazwa, krok, QString::fromUtf8(e.what())));
+        throw;
+    }
+}
+
+void TdmBarMagazynImpl::PrzyjmijZwrotTowaru(const TPozycjaBar &p)
+{
+    Currency need = -p.Ilosc;
+    db::SqlQuery b(m_db, QStringLiteral(
+        "select l.ilosc, d.id as pdpid, coalesce(d.dodid, 0) as dodid, g.typpoztow, coalesce(d.vatprocent, 0) as vatprocent,"
+        "       coalesce(g.cenasprzedazy, 0) as cs,"
+        "       coalesce(round(d.zakupnetto / nullif(d.iloscpoksprz, 0), 4), 0) as czjs"
+        "  from poztrpozmag l"
+        "  join pozmag m on m.id = l.pozmagid"
+        "  join poztow g on g.id = m.poztowid"
+        "  left join pozdokprzych d on d.id = m.pozdokprzychid"
+        " where l.poztrid = :PTRID order by l.id"));
+    b.bind(QStringLiteral(":PTRID"), p.PTRID);
+    b.run();
+    struct Partia
+    {
+        Currency ilosc, czjs;
+        qint32 vatProcent, pdpID, dodID, cs;
+        bool paliwo;
+    };
+    QList<Partia> partie;
+    while (b.next()) {
+        const bool paliwo = b.integer(QStringLiteral("typpoztow")) == TypPaliwo;
+        Currency ilosc = b.currency(QStringLiteral("ilosc"));
+        if (paliwo)
+            ilosc = ilosc.hundredthsToValue();
+        partie.append({ilosc, b.currency(QStringLiteral("czjs")), qint32(b.integer(QStringLiteral("vatprocent"))),
+                       qint32(b.integer(QStringLiteral("pdpid"))), qint32(b.integer(QStringLiteral("dodid"))),
+                       qint32(b.integer(QStringLiteral("cs"))), paliwo});
+    }
+    if (partie.isEmpty() || need <= Currency())
+        return;
+
+    std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(m_db);
+    QString nrDok;
+    if (!gen->GetNewDokNr(TypDokPN, 0, QDateTime::currentDateTime(), nrDok))
+        throw std::runtime_error((QStringLiteral("Nie można nadać numeru dokumentu PN")).toStdString());
+
+    db::SqlQuery h(m_db, QStringLiteral(
+        "insert into nagldokprzych (id, data, datawystdokzak, uzytkownikid, typdok, nrdok, dotyczydokid,"
+        " typtransakcji, kontrahid, standokumentu, razemrabat, dodid, formaplid, zaplacono, terminpl,"
+        " odbiorcadok, transdesc, nrzamsap, nrzamowienia, nrzapotrz)"
+        " select 0, :DATA, :DATA, :UZYTKOWNIKID, 19, :NRDOK, n.id, n.typtransakcji, 0, 0, 0, 0, 0, 0, 0,"
+        "        null, null, null, null, null"
+        "   from pozdokrozch r join nagldokrozch n on n.id = r.nagldokrozchid where r.id = :PDRID"
+        " returning id"));
+    h.bind(QStringLiteral(":DATA"), p.Data);
+    h.bind(QStringLiteral(":UZYTKOWNIKID"), m_uzytkownikID ? m_uzytkownikID() : 0);
+    h.bind(QStringLiteral(":NRDOK"), nrDok);
+    h.bind(QStringLiteral(":PDRID"), p.PDRID);
+    h.run();
+    if (!h.next())
+        throw std::runtime_error((QStringLiteral("Brak pozycji dokumentu %1").arg(p.PDRID)).toStdString());
+    const qint32 naglID = qint32(h.integer(0));
+
+    qint32 lp = 0;
+    for (const Partia &pt : partie) {
+        if (need <= Currency())
+            break;
+        const Currency q = std::min(pt.ilosc, need);
+        if (q <= Currency())
+            continue;
+        const Currency ilosc = pt.paliwo ? Currency::fromInt(q.multipliedBy(Currency::fromInt(100)).raw()
+                                                             / Currency::kScale)
+                                         : q;
+        const Currency koszt = pt.czjs.multipliedBy(q);
+        const Currency cenaJed = koszt.mulDiv(Currency::fromInt(100), ilosc);
+        db::SqlQuery l(m_db, QStringLiteral(
+            "insert into pozdokprzych (id, nagldokprzychid, poztowid, ean, vatsymbol, lp, vatid, ilosc, cenajed,"
+            " vatprocent, rabatprocentowy, rabatwartosc, jedzakupuid, jedsprzid, dodid, ilosczafakturowana,"
+            " cenasprzed, iloscsprz, atest, waga, gestosc, iloscewid, zakupnetto, iloscpok, iloscpoksprz)"
+            " values (0, :NAGLID, :POZTOWID, null, :VATSYMBOL, :LP, :VATID, :ILOSC, :CENAJED, :VATPROCENT, 0, 0,"
+            " :JSID, :JSID, :DODID, 0, :CS, :ILOSC, 0, 0, 0, 0, :KOSZT, :ILOSC, :ILOSC) returning id"));
+        l.bind(QStringLiteral(":NAGLID"), naglID);
+        l.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
+        l.bind(QStringLiteral(":VATSYMBOL"), p.VATSymbol);
+        l.bind(QStringLiteral(":LP"), ++lp);
+        l.bind(QStringLiteral(":VATID"), p.VATID);
+        l.bind(QStringLiteral(":ILOSC"), ilosc);
+        l.bind(QStringLiteral(":CENAJED"), cenaJed);
+        l.bind(QStringLiteral(":VATPROCENT"), pt.vatProcent);
+        l.bind(QStringLiteral(":JSID"), p.JedSprzedID);
+        l.bind(QStringLiteral(":DODID"), pt.dodID != 0 ? pt.dodID : pt.pdpID);
+        l.bind(QStringLiteral(":CS"), pt.cs);
+        l.bind(QStringLiteral(":KOSZT"), koszt);
+        l.run();
+        l.next();
+        const qint32 pdpID = qint32(l.integer(0));
+
+        db::SqlQuery m(m_db, QStringLiteral(
+            "insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid,"
+            " ilosc, jedsprzedid, cenasprzedazy, datawaznosci)"
+            " values (0, :POZTOWID, :DATA, 1, 0, :ILOSC, :PDPID, :ILOSC, :JSID, :CS, null)"));
+        m.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
+        m.bind(QStringLiteral(":DATA"), p.Data);
+        m.bind(QStringLiteral(":ILOSC"), ilosc);
+        m.bind(QStringLiteral(":PDPID"), pdpID);
+        m.bind(QStringLiteral(":JSID"), p.JedSprzedID);
+        m.bind(QStringLiteral(":CS"), pt.cs);
+        m.run();
+        need -= q;
+    }
+}
+
+void TdmBarMagazynImpl::PrzyjmijZwrotSurowcow(const TPozycjaBar &p)
+{
+    // Each raw material comes back in the share of the sold quantity that
+    // was returned.
+    db::SqlQuery c(m_db, QStringLiteral(
+        "select r.ilosc, s.poztowid, d.pozdokprzychsid, coalesce(round(d.wartzak / nullif(d.iloscsprz, 0), 4),"
+        "       d.cenazak, 0) as czjs, d.jmsid, d.vatid, d.vatsymbol, coalesce(d.vatprocent, 0) as vatprocent,"
+        "       coalesce(t.ilosc, 0) as sprzedano"
+        "  from poztrpozmag l"
+        "  join poztrsprz t on t.id = l.poztrid"
+        "  join pozmagsref r on r.pozmagid = l.pozmagid"
+        "  join pozmags s on s.pozmagsid = r.pozmagsid"
+        "  left join pozdokprzychs d on d.pozdokprzychsid = s.pozdokprzychsid"
+        " where l.poztrid = :PTRID order by s.poztowid, r.pozmagsrefid"));
+    c.bind(QStringLiteral(":PTRID"), p.PTRID);
+    c.run();
+    struct Zuzycie
+    {
+        Currency ilosc, czjs, vatProcent;
+        qint32 surowiecID, pdpsID, jmsID, vatID, vatSymbol;
+    };
+    QList<Zuzycie> zuzycia;
+    const Currency zwrocono = -p.Ilosc;
+    while (c.next()) {
+        const Currency sprzedano = c.currency(QStringLiteral("sprzedano"));
+        const Currency ref = c.currency(QStringLiteral("ilosc"));
+        const Currency q = sprzedano > Currency() ? ref.mulDiv(zwrocono, sprzedano) : ref;
+        if (q <= Currency())
+            continue;
+        zuzycia.append({q, c.currency(QStringLiteral("czjs")), c.currency(QStringLiteral("vatprocent")),
+                        qint32(c.integer(QStringLiteral("poztowid"))), qint32(c.integer(QStringLiteral("pozdokprzychsid"))),
+                        qint32(c.integer(QStringLiteral("jmsid"))), qint32(c.integer(QStringLiteral("vatid"))),
+                        qint32(c.integer(QStringLiteral("vatsymbol")))});
+    }
+    if (zuzycia.isEmpty())
+        return;
+
+    std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(m_db);
+    QString nrDok;
+    if (gen->GetDokNrOK(TypDokKRS, 0, nrDok) != 1)
+        throw std::runtime_error((QStringLiteral("Nie można nadać numeru dokumentu KRS")).toStdString());
+
+    db::SqlQuery h(m_db, QStringLiteral(
+        "insert into nagldokprzychs (nagldokprzychsid, datawyst, nrdok, typdok, stan, kontrahentid)"
+        " values (0, :DATA, :NRDOK, 45, 0, 0) returning nagldokprzychsid"));
+    h.bind(QStringLiteral(":DATA"), p.Data);
+    h.bind(QStringLiteral(":NRDOK"), nrDok);
+    h.run();
+    h.next();
+    const qint32 naglID = qint32(h.integer(0));
+
+    for (const Zuzycie &z : zuzycia) {
+        const Currency wart = z.czjs.multipliedBy(z.ilosc);
+        const Currency vat = z.vatProcent.multipliedBy(wart).mulDiv(Currency::fromInt(1), Currency::fromInt(100), 2);
+        db::SqlQuery l(m_db, QStringLiteral(
+            "insert into pozdokprzychs (pozdokprzychsid, nagldokprzychsid, poztowid, ilosc, cenazak, wartzak, jmzak,"
+            " vatzak, vatid, vatsymbol, vatprocent, iloscsprz, jmsid, pdpsid, pdrid)"
+            " values (0, :NAGLID, :POZTOWID, :ILOSC, :CENAZAK, :WARTZAK, :JMSID, :VATZAK, :VATID, :VATSYMBOL,"
+            " :VATPROCENT, :ILOSC, :JMSID, :PDPSID, :PDRID) returning pozdokprzychsid"));
+        l.bind(QStringLiteral(":NAGLID"), naglID);
+        l.bind(QStringLiteral(":POZTOWID"), z.surowiecID);
+        l.bind(QStringLiteral(":ILOSC"), z.ilosc);
+        l.bind(QStringLiteral(":CENAZAK"), z.czjs);
+        l.bind(QStringLiteral(":WARTZAK"), wart);
+        l.bind(QStringLiteral(":JMSID"), z.jmsID);
+        l.bind(QStringLiteral(":VATZAK"), vat);
+        l.bind(QStringLiteral(":VATID"), z.vatID);
+        l.bind(QStringLiteral(":VATSYMBOL"), z.vatSymbol);
+        l.bind(QStringLiteral(":VATPROCENT"), z.vatProcent);
+        l.bind(QStringLiteral(":PDPSID"), z.pdpsID);
+        l.bind(QStringLiteral(":PDRID"), p.PDRID);
+        l.run();
+        l.next();
+        const qint32 pdpsID = qint32(l.integer(0));
+
+        db::SqlQuery s(m_db, QStringLiteral(
+            "insert into pozmags (pozmagsid, data, poztowid, ilosc, cenazak, pozdokprzychsid)"
+            " values (0, :DATA, :POZTOWID, :ILOSC, :CENAZAK, :PDPSID)"));
+        s.bind(QStringLiteral(":DATA"), p.Data);
+        s.bind(QStringLiteral(":POZTOWID"), z.surowiecID);
+        s.bind(QStringLiteral(":ILOSC"), z.ilosc);
+        s.bind(QStringLiteral(":CENAZAK"), z.czjs);
+        s.bind(QStringLiteral(":PDPSID"), pdpsID);
+        s.run();
+    }
+}
+
+void TdmBarMagazynImpl::DodajBrakPozTow(qint32 PozTowID, qint32 JMSID, const QString &Indeks, Currency Ilosc)
+{
+    for (TBrakPozTow &b : m_braki) {
+        if (b.PozTowID == PozTowID) {
+            b.PozTowIlosc += Ilosc;
+            return;
+        }
+    }
+    if (JMSID == 0) {
+        db::SqlQuery q(m_db, QStringLiteral("select jednsprzedid from poztow where id = :ID"));
+        q.bind(QStringLiteral(":ID"), PozTowID);
+        q.run();
+        if (q.next())
+            JMSID = qint32(q.integer(0));
+    }
+    TBrakPozTow b;
+    b.PozTowID = PozTowID;
+    b.JMSID = JMSID;
+    b.Indeks = Indeks;
+    b.PozTowIlosc = Ilosc;
+    m_braki.append(b);
+}
+
+void TdmBarMagazynImpl::FillBrakiPozTow()
+{
+    for (TBrakPozTow &b : m_braki) {
+        db::SqlQuery q(m_db, QStringLiteral(
+            "select g.nazwa, (select m.nazwaskr from miary m where m.id = :JMSID) as jm from poztow g where g.id = :ID"));
+        q.bind(QStringLiteral(":ID"), b.PozTowID);
+        q.bind(QStringLiteral(":JMSID"), b.JMSID);
+        q.run();
+        if (q.next()) {
+            b.PozTowNazwa = q.text(0);
+            b.JMNazwa = q.text(1);
+        }
+    }
+}
+
+} // namespace vask::warehouse
