@@ -73,6 +73,7 @@ TdmDokRozch::TdmDokRozch(const QSqlDatabase &session, TDokRozchSrodowisko srodow
     : m_db(session.isValid() ? session : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase())),
       m_srodowisko(std::move(srodowisko))
 {
+    m_srodowisko.ModIloscOczekiwanaRem = warehouse::ModIloscOczekiwanaRem(m_srodowisko.ModIloscOczekiwanaRem);
     m_greg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(m_db));
     m_greg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
     m_lreg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(m_db));

@@ -840,7 +840,8 @@ bool TdmDokRozch::krokiPoPozycjach() const
 
 void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
 {
-    const qint32 naglID = FTypDok == db::TypDokParagon ? 0 : DokID();
+    // The hook finds the open stocktaking itself: the document's ID is none.
+    const qint32 naglID = 0;
     const bool stany = FTypDok != 7;
     for (const TPobranie &d : pobrania) {
         const TPozSprz &p = m_poz.at(d.Poz);

@@ -292,6 +292,51 @@ TEST_F(BarMagazynTest, HalfAReturnedCompositeGivesBackHalfOfEachRawMaterial)
     EXPECT_EQ(rows("select count(*) from nagldokprzychs"), "1");
 }
 
+// A correcting document gives back what it took off its line; kinds 10 and
+// 65 that concern a receipt or a delivery note are left to their own path.
+TEST_F(BarMagazynTest, CorrectionDifferencesComeBackByKind)
+{
+    struct Przypadek
+    {
+        qint16 typDok;
+        qint16 dotyczyTypDok;
+        const char *zwroconeLoty;
+    };
+    const Przypadek przypadki[] = {
+        {29, 12, "2.0000"},
+        {10, 1, "2.0000"},
+        {10, 12, ""},
+        {65, 3, ""},
+    };
+    qint32 nr = 300;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.typDok * 100 + c.dotyczyTypDok);
+        const qint32 kawa = towar(2, "Kawa");
+        partia(kawa, "5", 1);
+        const Sprzedaz s = paragon(++nr, {{kawa, "3"}});
+        ASSERT_EQ(m_dm.ZdejmijZMagazynuNrTr(nr), 0);
+        test::SalesHeader h;
+        h.TypDok = c.typDok;
+        h.DotyczyTypDok = c.dotyczyTypDok;
+        h.DotyczyDokID = s.naglID;
+        h.Data = dzien(12);
+        const qint32 korID = addSalesHeader(db(), h).ID;
+        test::SalesPosition p;
+        p.NaglDokRozchID = korID;
+        p.PozTowID = kawa;
+        p.Ilosc = C("1");
+        p.DodID = s.pdr[0];
+        p.DotyczyPozID = s.pdr[0];
+        addSalesPosition(db(), p);
+
+        EXPECT_EQ(m_dm.ZdejmijZMagazynuNDRID(korID), 0) << m_dm.Blad().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("select m.ilosc from pozmag m join pozdokprzych d on d.id = m.pozdokprzychid"
+                                      " join nagldokprzych n on n.id = d.nagldokprzychid where n.dotyczydokid = %1")
+                           .arg(korID)),
+                  c.zwroconeLoty);
+    }
+}
+
 // A failed call leaves nothing of itself in the caller's transaction, which
 // stays open and usable.
 TEST_F(BarMagazynTest, FailedCallIsRolledBackToItsStartInsideTheCallersTransaction)
