@@ -185,26 +185,26 @@ void TdmBarMagazynImpl::Rozchoduj(const TPozycjaBar &p)
 
 void TdmBarMagazynImpl::ZdejmijTowarZMagazynu(const TPozycjaBar &p)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select barzdejmijpozmag(:PTRID, :POZTOWID, :ILOSC)"));
+    db::SqlQuery q(m_db, QStringLiteral("select barzdejmijpozmag(:PTRID, :POZTOWID, :ILOSC) as brak"));
     q.bind(QStringLiteral(":PTRID"), p.PTRID);
     q.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
     q.bind(QStringLiteral(":ILOSC"), p.Ilosc);
     q.run();
     q.next();
-    const Currency brak = q.currency(0);
+    const Currency brak = q.currency(QStringLiteral("brak"));
     if (brak > Currency())
         DodajBrakPozTow(p.PozTowID, p.JedSprzedID, p.INDTOW, brak);
 }
 
 Currency TdmBarMagazynImpl::zdejmijSurowiec(qint32 pozMagID, qint32 surowiecID, Currency need)
 {
-    db::SqlQuery q(m_db, QStringLiteral("select barzdejmijpozmags(:POZMAGID, :POZTOWID, :ILOSC)"));
+    db::SqlQuery q(m_db, QStringLiteral("select barzdejmijpozmags(:POZMAGID, :POZTOWID, :ILOSC) as brak"));
     q.bind(QStringLiteral(":POZMAGID"), pozMagID);
     q.bind(QStringLiteral(":POZTOWID"), surowiecID);
     q.bind(QStringLiteral(":ILOSC"), need);
     q.run();
     q.next();
-    return q.currency(0);
+    return q.currency(QStringLiteral("brak"));
 }
 
 void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozony)
@@ -227,7 +227,7 @@ void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozo
         lot.bind(QStringLiteral(":CS"), p.CS);
         lot.run();
         lot.next();
-        const qint32 pozMagID = qint32(lot.integer(0));
+        const qint32 pozMagID = qint32(lot.integer(QStringLiteral("id")));
 
         db::SqlQuery link(m_db, QStringLiteral(
             "insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (0, :POZMAGID, :PTRID, :ILOSC)"));
@@ -244,7 +244,7 @@ void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozo
             rec.run();
             QList<QPair<qint32, Currency>> skladniki;
             while (rec.next())
-                skladniki.append({qint32(rec.integer(0)), rec.currency(1)});
+                skladniki.append({qint32(rec.integer(QStringLiteral("komponentid"))), rec.currency(QStringLiteral("ilosc"))});
             for (const auto &[surowiecID, naJednostke] : skladniki) {
                 const Currency brak = zdejmijSurowiec(pozMagID, surowiecID, p.Ilosc.multipliedBy(naJednostke));
                 if (brak > Currency())
@@ -257,7 +257,7 @@ void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozo
         }
 
         db::SqlQuery k(m_db, QStringLiteral(
-            "select coalesce(round(sum(r.ilosc * d.cenazak * d.ilosc / nullif(d.iloscsprz, 0)), 4), 0)"
+            "select coalesce(round(sum(r.ilosc * d.cenazak * d.ilosc / nullif(d.iloscsprz, 0)), 4), 0) as koszt"
             "  from pozmagsref r"
             "  join pozmags s on s.pozmagsid = r.pozmagsid"
             "  join pozdokprzychs d on d.pozdokprzychsid = s.pozdokprzychsid"
@@ -265,7 +265,7 @@ void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozo
         k.bind(QStringLiteral(":POZMAGID"), pozMagID);
         k.run();
         k.next();
-        const Currency koszt = k.currency(0);
+        const Currency koszt = k.currency(QStringLiteral("koszt"));
         const Currency cenaJed = p.Ilosc == Currency() ? Currency()
                                                        : koszt.mulDiv(Currency::fromInt(100), p.Ilosc);
 
@@ -286,7 +286,7 @@ void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozo
         pdp.bind(QStringLiteral(":KOSZT"), koszt);
         pdp.run();
         pdp.next();
-        const qint32 pdpID = qint32(pdp.integer(0));
+        const qint32 pdpID = qint32(pdp.integer(QStringLiteral("id")));
 
         db::SqlQuery u(m_db, QStringLiteral("update pozmag set pozdokprzychid = :PDPID where id = :ID"));
         u.bind(QStringLiteral(":PDPID"), pdpID);
@@ -352,7 +352,7 @@ void TdmBarMagazynImpl::PrzyjmijZwrotTowaru(const TPozycjaBar &p)
     h.run();
     if (!h.next())
         throw std::runtime_error((QStringLiteral("Brak pozycji dokumentu %1").arg(p.PDRID)).toStdString());
-    const qint32 naglID = qint32(h.integer(0));
+    const qint32 naglID = qint32(h.integer(QStringLiteral("id")));
 
     qint32 lp = 0;
     for (const Partia &pt : partie) {
@@ -386,7 +386,7 @@ void TdmBarMagazynImpl::PrzyjmijZwrotTowaru(const TPozycjaBar &p)
         l.bind(QStringLiteral(":KOSZT"), koszt);
         l.run();
         l.next();
-        const qint32 pdpID = qint32(l.integer(0));
+        const qint32 pdpID = qint32(l.integer(QStringLiteral("id")));
 
         db::SqlQuery m(m_db, QStringLiteral(
             "insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid,"
@@ -452,7 +452,7 @@ void TdmBarMagazynImpl::PrzyjmijZwrotSurowcow(const TPozycjaBar &p)
     h.bind(QStringLiteral(":NRDOK"), nrDok);
     h.run();
     h.next();
-    const qint32 naglID = qint32(h.integer(0));
+    const qint32 naglID = qint32(h.integer(QStringLiteral("nagldokprzychsid")));
 
     for (const Zuzycie &z : zuzycia) {
         const Currency wart = z.czjs.multipliedBy(z.ilosc);
@@ -476,7 +476,7 @@ void TdmBarMagazynImpl::PrzyjmijZwrotSurowcow(const TPozycjaBar &p)
         l.bind(QStringLiteral(":PDRID"), p.PDRID);
         l.run();
         l.next();
-        const qint32 pdpsID = qint32(l.integer(0));
+        const qint32 pdpsID = qint32(l.integer(QStringLiteral("pozdokprzychsid")));
 
         db::SqlQuery s(m_db, QStringLiteral(
             "insert into pozmags (pozmagsid, data, poztowid, ilosc, cenazak, pozdokprzychsid)"
@@ -503,7 +503,7 @@ void TdmBarMagazynImpl::DodajBrakPozTow(qint32 PozTowID, qint32 JMSID, const QSt
         q.bind(QStringLiteral(":ID"), PozTowID);
         q.run();
         if (q.next())
-            JMSID = qint32(q.integer(0));
+            JMSID = qint32(q.integer(QStringLiteral("jednsprzedid")));
     }
     TBrakPozTow b;
     b.PozTowID = PozTowID;
@@ -522,8 +522,8 @@ void TdmBarMagazynImpl::FillBrakiPozTow()
         q.bind(QStringLiteral(":JMSID"), b.JMSID);
         q.run();
         if (q.next()) {
-            b.PozTowNazwa = q.text(0);
-            b.JMNazwa = q.text(1);
+            b.PozTowNazwa = q.text(QStringLiteral("nazwa"));
+            b.JMNazwa = q.text(QStringLiteral("jm"));
         }
     }
 }

@@ -15,9 +15,9 @@ QString S(const char *text)
 
 // The newest open stocktaking covering an item of group :GRUPA.
 const char *const OtwartyDlaGrupy =
-    "select id from remnagl where stan = 1 and (grupaid = 0 or grupaid = :GRUPA) order by id desc limit 1";
+    "select id as wynik from remnagl where stan = 1 and (grupaid = 0 or grupaid = :GRUPA) order by id desc limit 1";
 const char *const OtwartyDlaTowaru =
-    "select r.id from remnagl r join poztow g on g.id = :POZTOWID"
+    "select r.id as wynik from remnagl r join poztow g on g.id = :POZTOWID"
     " where r.stan = 1 and (r.grupaid = 0 or r.grupaid = g.grupaid) order by r.id desc limit 1";
 
 void bindAll(db::SqlQuery &q, const QVariantMap &binds)
@@ -44,7 +44,7 @@ qint32 TRem::jeden(const QString &sql, const QVariantMap &binds)
     db::SqlQuery q(m_db, sql);
     bindAll(q, binds);
     q.run();
-    return q.next() ? qint32(q.integer(0)) : 0;
+    return q.next() ? qint32(q.integer(S("wynik"))) : 0;
 }
 
 qint32 TRem::GetNaglIDOtwartyRemanentByGrupaID(qint32 GrupaId)
@@ -64,7 +64,7 @@ qint32 TRem::GetNaglIDOtwartyRemanentByPozTowID(qint32 PozTowID)
 
 qint32 TRem::GetPozTowIDByEAN(const QString &EAN)
 {
-    return jeden(S("select recid from kodkreskowy where tableid = 2 and kodkresk = :EAN order by recid limit 1"),
+    return jeden(S("select recid as wynik from kodkreskowy where tableid = 2 and kodkresk = :EAN order by recid limit 1"),
                  {{S(":EAN"), EAN}});
 }
 
@@ -125,7 +125,7 @@ void TRem::StopRemanent(qint32 NaglID)
 
 bool TRem::CzyPoliczony(qint32 PozMagID)
 {
-    return jeden(S("select 1 from pozmag m join poztow g on g.id = m.poztowid"
+    return jeden(S("select 1 as wynik from pozmag m join poztow g on g.id = m.poztowid"
                    " join lateral (select r.id from remnagl r where r.stan = 1"
                    "               and (r.grupaid = 0 or r.grupaid = g.grupaid) order by r.id desc limit 1) o on true"
                    " where m.id = :POZMAGID"
@@ -139,7 +139,7 @@ void TRem::ModIloscOczekiwana(qint32 PozMagID, Currency Ilosc, qint32 NaglID)
     if (CzyPoliczony(PozMagID))
         return;
     if (NaglID == 0)
-        NaglID = jeden(S("select r.id from pozmag m join poztow g on g.id = m.poztowid"
+        NaglID = jeden(S("select r.id as wynik from pozmag m join poztow g on g.id = m.poztowid"
                          " join remnagl r on r.stan = 1 and (r.grupaid = 0 or r.grupaid = g.grupaid)"
                          " where m.id = :POZMAGID order by r.id desc limit 1"),
                        {{S(":POZMAGID"), PozMagID}});
@@ -159,9 +159,9 @@ void TRem::ModIloscOczekiwana(qint32 PozMagID, Currency Ilosc, qint32 NaglID)
         u.bind(S(":POZMAGID"), PozMagID);
         u.run();
         if (u.next()) {
-            if (u.currency(1) == Currency()) {
+            if (u.currency(S("ilosc")) == Currency()) {
                 db::SqlQuery d(m_db, S("delete from remstanewid where id = :ID and ilosc = 0"));
-                d.bind(S(":ID"), qint32(u.integer(0)));
+                d.bind(S(":ID"), qint32(u.integer(S("id"))));
                 d.run();
             }
         } else if (Ilosc > Currency()) {
@@ -185,14 +185,15 @@ void TRem::ModIloscOczekiwana(qint32 PozMagID, Currency Ilosc, qint32 NaglID)
 QPair<Currency, Currency> TRem::cenyNajnowszejPartii(qint32 PozTowID)
 {
     db::SqlQuery q(m_db, S(
-        "select coalesce(round(d.zakupnetto / nullif(d.iloscsprz, 0), 4), 0), round(coalesce(m.cenasprzedazy, 0) / 100.0, 4)"
+        "select coalesce(round(d.zakupnetto / nullif(d.iloscsprz, 0), 4), 0) as cenazak,"
+        " round(coalesce(m.cenasprzedazy, 0) / 100.0, 4) as cenasprz"
         "  from pozmag m left join pozdokprzych d on d.id = m.pozdokprzychid"
         " where m.poztowid = :POZTOWID order by m.datapowstania desc, m.id desc limit 1"));
     q.bind(S(":POZTOWID"), PozTowID);
     q.run();
     if (!q.next())
         return {};
-    return {q.currency(0), q.currency(1)};
+    return {q.currency(S("cenazak")), q.currency(S("cenasprz"))};
 }
 
 void TRem::AddIloscPoliczonaByPozTowID(qint32 PozTowID, qint32 TypPozTow, const QString &PozTowNazwa, Currency Ilosc,
@@ -236,7 +237,7 @@ void TRem::AddIloscPoliczonaByEAN(const QString &EAN, Currency Ilosc, Currency C
     q.run();
     if (!q.next())
         return;
-    AddIloscPoliczonaByPozTowID(towar, qint32(q.integer(0)), q.text(1), Ilosc, CenaZak, CenaSprz, Strefa, NaglID);
+    AddIloscPoliczonaByPozTowID(towar, qint32(q.integer(S("typpoztow"))), q.text(S("nazwa")), Ilosc, CenaZak, CenaSprz, Strefa, NaglID);
 }
 
 void TRem::ModIloscPoliczonaByID(qint32 ID, Currency Ilosc, Currency CenaZakupu, Currency CenaSprzedazy,
@@ -257,17 +258,17 @@ void TRem::ModIloscPoliczonaByID(qint32 ID, Currency Ilosc, Currency CenaZakupu,
 
 qint32 TRem::GetGrupaTowaruFromRemanent(qint32 RemanentID)
 {
-    return jeden(S("select grupaid from remnagl where id = :ID"), {{S(":ID"), RemanentID}});
+    return jeden(S("select grupaid as wynik from remnagl where id = :ID"), {{S(":ID"), RemanentID}});
 }
 
 bool TRem::CzyRemanentOtwartyDoEdycji(qint32 RemanentID)
 {
-    return jeden(S("select 1 from remnagl where id = :ID and stan = 1"), {{S(":ID"), RemanentID}}) != 0;
+    return jeden(S("select 1 as wynik from remnagl where id = :ID and stan = 1"), {{S(":ID"), RemanentID}}) != 0;
 }
 
 qint32 TRem::GetIloscOtwartyRemanent()
 {
-    return jeden(S("select count(*) from remnagl where stan = 1"), {});
+    return jeden(S("select count(*) as wynik from remnagl where stan = 1"), {});
 }
 
 void ModIloscOczekiwanaRemProgramu(qint32 PozMagID, qint32 NaglID, Currency Ilosc)
