@@ -97,6 +97,79 @@ const QString SelZwrot = QStringLiteral(
     "   and not exists (select 1 from pozdokprzychs s where s.pdrid = k.id)"
     " order by k.id");
 
+// A goods lot (POZMAG) of the main warehouse; answers its ID.
+struct TNowaPartia
+{
+    qint32 PozTowID;
+    QDateTime Data;
+    Currency IloscPoczatkowa;
+    Currency Ilosc;
+    qint32 PozDokPrzychID;
+    qint32 JedSprzedID;
+    qint32 CenaSprzedazy; // hundredths
+};
+
+qint32 wstawPartie(const QSqlDatabase &db, const TNowaPartia &n)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid,"
+        " ilosc, jedsprzedid, cenasprzedazy, datawaznosci)"
+        " values (0, :POZTOWID, :DATA, 1, 0, :ILOSCPOCZ, :PDPID, :ILOSC, :JSID, :CS, null) returning id"));
+    q.bind(QStringLiteral(":POZTOWID"), n.PozTowID);
+    q.bind(QStringLiteral(":DATA"), n.Data);
+    q.bind(QStringLiteral(":ILOSCPOCZ"), n.IloscPoczatkowa);
+    q.bind(QStringLiteral(":PDPID"), n.PozDokPrzychID);
+    q.bind(QStringLiteral(":ILOSC"), n.Ilosc);
+    q.bind(QStringLiteral(":JSID"), n.JedSprzedID);
+    q.bind(QStringLiteral(":CS"), n.CenaSprzedazy);
+    q.run();
+    q.next();
+    return qint32(q.integer(QStringLiteral("id")));
+}
+
+// A receipt line (POZDOKPRZYCH) in the sale unit, without discounts;
+// answers its ID.
+struct TNowaPozycjaPrzych
+{
+    qint32 NaglDokPrzychID;
+    qint32 PozTowID;
+    qint32 VATSymbol;
+    qint32 LP;
+    qint32 VATID;
+    Currency Ilosc;
+    Currency CenaJed;   // hundredths per unit
+    qint32 VATProcent;  // hundredths of a percent
+    qint32 JedSprzedID;
+    qint32 DodID;
+    qint32 CenaSprzed;  // hundredths
+    Currency ZakupNetto;
+};
+
+qint32 wstawPozycjePrzych(const QSqlDatabase &db, const TNowaPozycjaPrzych &n)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, ean, vatsymbol, lp, vatid, ilosc, cenajed,"
+        " vatprocent, rabatprocentowy, rabatwartosc, jedzakupuid, jedsprzid, dodid, ilosczafakturowana,"
+        " cenasprzed, iloscsprz, atest, waga, gestosc, iloscewid, zakupnetto, iloscpok, iloscpoksprz)"
+        " values (0, :NAGLID, :POZTOWID, null, :VATSYMBOL, :LP, :VATID, :ILOSC, :CENAJED, :VATPROCENT, 0, 0,"
+        " :JSID, :JSID, :DODID, 0, :CS, :ILOSC, 0, 0, 0, 0, :KOSZT, :ILOSC, :ILOSC) returning id"));
+    q.bind(QStringLiteral(":NAGLID"), n.NaglDokPrzychID);
+    q.bind(QStringLiteral(":POZTOWID"), n.PozTowID);
+    q.bind(QStringLiteral(":VATSYMBOL"), n.VATSymbol);
+    q.bind(QStringLiteral(":LP"), n.LP);
+    q.bind(QStringLiteral(":VATID"), n.VATID);
+    q.bind(QStringLiteral(":ILOSC"), n.Ilosc);
+    q.bind(QStringLiteral(":CENAJED"), n.CenaJed);
+    q.bind(QStringLiteral(":VATPROCENT"), n.VATProcent);
+    q.bind(QStringLiteral(":JSID"), n.JedSprzedID);
+    q.bind(QStringLiteral(":DODID"), n.DodID);
+    q.bind(QStringLiteral(":CS"), n.CenaSprzed);
+    q.bind(QStringLiteral(":KOSZT"), n.ZakupNetto);
+    q.run();
+    q.next();
+    return qint32(q.integer(QStringLiteral("id")));
+}
+
 } // namespace
 
 TdmBarMagazynImpl::TdmBarMagazynImpl(std::function<void(const QString &)> log, std::function<qint32()> uzytkownikID)
@@ -216,18 +289,7 @@ void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozo
             .arg(p.Data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kwota(p.Ilosc)));
     try {
         // The sold item's own lot, taken at once, carries the cost.
-        db::SqlQuery lot(m_db, QStringLiteral(
-            "insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid,"
-            " ilosc, jedsprzedid, cenasprzedazy, datawaznosci)"
-            " values (0, :POZTOWID, :DATA, 1, 0, :ILOSC, 0, 0, :JSID, :CS, null) returning id"));
-        lot.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
-        lot.bind(QStringLiteral(":DATA"), p.Data);
-        lot.bind(QStringLiteral(":ILOSC"), p.Ilosc);
-        lot.bind(QStringLiteral(":JSID"), p.JedSprzedID);
-        lot.bind(QStringLiteral(":CS"), p.CS);
-        lot.run();
-        lot.next();
-        const qint32 pozMagID = qint32(lot.integer(QStringLiteral("id")));
+        const qint32 pozMagID = wstawPartie(m_db, {p.PozTowID, p.Data, p.Ilosc, Currency(), 0, p.JedSprzedID, p.CS});
 
         db::SqlQuery link(m_db, QStringLiteral(
             "insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (0, :POZMAGID, :PTRID, :ILOSC)"));
@@ -269,24 +331,8 @@ void TdmBarMagazynImpl::ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozo
         const Currency cenaJed = p.Ilosc == Currency() ? Currency()
                                                        : koszt.mulDiv(Currency::fromInt(100), p.Ilosc);
 
-        db::SqlQuery pdp(m_db, QStringLiteral(
-            "insert into pozdokprzych (id, nagldokprzychid, poztowid, ean, vatsymbol, lp, vatid, ilosc, cenajed,"
-            " vatprocent, rabatprocentowy, rabatwartosc, jedzakupuid, jedsprzid, dodid, ilosczafakturowana,"
-            " cenasprzed, iloscsprz, atest, waga, gestosc, iloscewid, zakupnetto, iloscpok, iloscpoksprz)"
-            " values (0, 0, :POZTOWID, null, :VATSYMBOL, 1, :VATID, :ILOSC, :CENAJED, :VATPROCENT, 0, 0, :JSID,"
-            " :JSID, 0, 0, :CS, :ILOSC, 0, 0, 0, 0, :KOSZT, :ILOSC, :ILOSC) returning id"));
-        pdp.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
-        pdp.bind(QStringLiteral(":VATSYMBOL"), p.VATSymbol);
-        pdp.bind(QStringLiteral(":VATID"), p.VATID);
-        pdp.bind(QStringLiteral(":ILOSC"), p.Ilosc);
-        pdp.bind(QStringLiteral(":CENAJED"), cenaJed);
-        pdp.bind(QStringLiteral(":VATPROCENT"), p.VATWartProc);
-        pdp.bind(QStringLiteral(":JSID"), p.JedSprzedID);
-        pdp.bind(QStringLiteral(":CS"), p.CS);
-        pdp.bind(QStringLiteral(":KOSZT"), koszt);
-        pdp.run();
-        pdp.next();
-        const qint32 pdpID = qint32(pdp.integer(QStringLiteral("id")));
+        const qint32 pdpID = wstawPozycjePrzych(m_db, {0, p.PozTowID, p.VATSymbol, 1, p.VATID, p.Ilosc, cenaJed,
+                                                        p.VATWartProc, p.JedSprzedID, 0, p.CS, koszt});
 
         db::SqlQuery u(m_db, QStringLiteral("update pozmag set pozdokprzychid = :PDPID where id = :ID"));
         u.bind(QStringLiteral(":PDPID"), pdpID);
@@ -366,39 +412,11 @@ void TdmBarMagazynImpl::PrzyjmijZwrotTowaru(const TPozycjaBar &p)
                                          : q;
         const Currency koszt = pt.czjs.multipliedBy(q);
         const Currency cenaJed = koszt.mulDiv(Currency::fromInt(100), ilosc);
-        db::SqlQuery l(m_db, QStringLiteral(
-            "insert into pozdokprzych (id, nagldokprzychid, poztowid, ean, vatsymbol, lp, vatid, ilosc, cenajed,"
-            " vatprocent, rabatprocentowy, rabatwartosc, jedzakupuid, jedsprzid, dodid, ilosczafakturowana,"
-            " cenasprzed, iloscsprz, atest, waga, gestosc, iloscewid, zakupnetto, iloscpok, iloscpoksprz)"
-            " values (0, :NAGLID, :POZTOWID, null, :VATSYMBOL, :LP, :VATID, :ILOSC, :CENAJED, :VATPROCENT, 0, 0,"
-            " :JSID, :JSID, :DODID, 0, :CS, :ILOSC, 0, 0, 0, 0, :KOSZT, :ILOSC, :ILOSC) returning id"));
-        l.bind(QStringLiteral(":NAGLID"), naglID);
-        l.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
-        l.bind(QStringLiteral(":VATSYMBOL"), p.VATSymbol);
-        l.bind(QStringLiteral(":LP"), ++lp);
-        l.bind(QStringLiteral(":VATID"), p.VATID);
-        l.bind(QStringLiteral(":ILOSC"), ilosc);
-        l.bind(QStringLiteral(":CENAJED"), cenaJed);
-        l.bind(QStringLiteral(":VATPROCENT"), pt.vatProcent);
-        l.bind(QStringLiteral(":JSID"), p.JedSprzedID);
-        l.bind(QStringLiteral(":DODID"), pt.dodID != 0 ? pt.dodID : pt.pdpID);
-        l.bind(QStringLiteral(":CS"), pt.cs);
-        l.bind(QStringLiteral(":KOSZT"), koszt);
-        l.run();
-        l.next();
-        const qint32 pdpID = qint32(l.integer(QStringLiteral("id")));
+        const qint32 pdpID =
+            wstawPozycjePrzych(m_db, {naglID, p.PozTowID, p.VATSymbol, ++lp, p.VATID, ilosc, cenaJed, pt.vatProcent,
+                                      p.JedSprzedID, pt.dodID != 0 ? pt.dodID : pt.pdpID, pt.cs, koszt});
 
-        db::SqlQuery m(m_db, QStringLiteral(
-            "insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid,"
-            " ilosc, jedsprzedid, cenasprzedazy, datawaznosci)"
-            " values (0, :POZTOWID, :DATA, 1, 0, :ILOSC, :PDPID, :ILOSC, :JSID, :CS, null)"));
-        m.bind(QStringLiteral(":POZTOWID"), p.PozTowID);
-        m.bind(QStringLiteral(":DATA"), p.Data);
-        m.bind(QStringLiteral(":ILOSC"), ilosc);
-        m.bind(QStringLiteral(":PDPID"), pdpID);
-        m.bind(QStringLiteral(":JSID"), p.JedSprzedID);
-        m.bind(QStringLiteral(":CS"), pt.cs);
-        m.run();
+        wstawPartie(m_db, {p.PozTowID, p.Data, ilosc, ilosc, pdpID, p.JedSprzedID, pt.cs});
         need -= q;
     }
 }
