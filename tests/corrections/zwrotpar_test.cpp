@@ -120,6 +120,8 @@ public:
     qint32 ZdejmijZMagazynuNDRID(qint32) override { return 0; }
     qint32 ZdejmijZMagazynuZwrotParID(qint32) override { return m_braki.isEmpty() ? 0 : 1; }
     QList<qint32> vtBrakiPozTow() const override { return m_braki; }
+    bool RozchodNeeded(const QDateTime &) override { return false; }
+    bool ZapiszBarStany() override { return false; }
 
 private:
     QList<qint32> m_braki;

@@ -72,6 +72,8 @@ public:
         return m_wynikZwrotu;
     }
     QList<qint32> vtBrakiPozTow() const override { return m_braki; }
+    bool RozchodNeeded(const QDateTime &) override { return false; }
+    bool ZapiszBarStany() override { return false; }
     QList<qint32> m_braki;
     qint32 m_wynikZwrotu = 0;
 

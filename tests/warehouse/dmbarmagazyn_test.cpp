@@ -337,6 +337,87 @@ TEST_F(BarMagazynTest, CorrectionDifferencesComeBackByKind)
     }
 }
 
+TEST_F(BarMagazynTest, PendingSalesUpToADateStartWithTheBarsFirstDay)
+{
+    const qint32 kawa = towar(2, "Kawa");
+    struct Przypadek
+    {
+        QTime godzina;
+        bool wybrana;
+    };
+    const Przypadek przypadki[] = {{QTime(8, 59), false}, {QTime(9, 0), true}};
+    qint32 nr = 400;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.godzina.toString().toStdString());
+        exec(QStringLiteral("delete from poztrsprz; delete from pozdokrozch"));
+        const Sprzedaz s = paragon(++nr, {{kawa, "1"}});
+        exec(QStringLiteral("update poztrsprz set data = '2011-03-01 %1' where id = %2")
+                 .arg(c.godzina.toString(QStringLiteral("HH:mm")))
+                 .arg(s.ptr[0]));
+        const QDateTime doDaty(QDate(2011, 3, 2), QTime(0, 0));
+        EXPECT_EQ(m_dm.RozchodNeeded(doDaty), c.wybrana);
+        EXPECT_EQ(m_dm.WybierzDoDaty(doDaty).size(), c.wybrana ? 1 : 0);
+        EXPECT_FALSE(m_dm.RozchodNeeded(QDateTime(QDate(2011, 3, 1), QTime(8, 0))));
+    }
+}
+
+// A raised correction line has no trace but its marker: the second run of
+// the bulk issue leaves it.
+TEST_F(BarMagazynTest, RaisedCorrectionLineIsTakenOffOnceOverTwoRuns)
+{
+    const qint32 kawa = towar(2, "Kawa");
+    partia(kawa, "10", 1);
+    const Sprzedaz s = paragon(500, {{kawa, "2"}});
+    test::SalesHeader h;
+    h.TypDok = 29;
+    h.DotyczyTypDok = 1;
+    h.DotyczyDokID = s.naglID;
+    h.Data = dzien(12);
+    const qint32 korID = addSalesHeader(db(), h).ID;
+    test::SalesPosition p;
+    p.NaglDokRozchID = korID;
+    p.PozTowID = kawa;
+    p.Ilosc = C("5");
+    p.DodID = s.pdr[0];
+    p.DotyczyPozID = s.pdr[0];
+    addSalesPosition(db(), p);
+
+    for (int run = 0; run < 2; ++run) {
+        for (const TPozycjaBar &l : m_dm.WybierzDoDaty(dzien(20)))
+            m_dm.Rozchoduj(l);
+    }
+    // 2 sold and 3 more by the correction.
+    EXPECT_EQ(rows("select sum(ilosc) from pozmag"), "5.0000");
+    EXPECT_FALSE(m_dm.RozchodNeeded(dzien(20)));
+}
+
+TEST_F(BarMagazynTest, SnapshotHoldsRawMaterialAndGoodsLotsInStock)
+{
+    const qint32 mleko = towar(64, "Mleko");
+    const qint32 kawa = towar(2, "Kawa");
+    const qint32 paliwo = towar(1, "ON");
+    const qint32 usluga = towar(8, "Mycie");
+    // Milk bought by the crate of 10 at 25 a crate, in stock 4 pieces.
+    exec(QStringLiteral("insert into pozdokprzychs (pozdokprzychsid, nagldokprzychsid, poztowid, ilosc, cenazak,"
+                        " iloscsprz) values (0, 0, %1, 1, 25, 10)").arg(mleko));
+    exec(QStringLiteral("insert into pozmags (pozmagsid, poztowid, pozdokprzychsid, data, ilosc, cenazak)"
+                        " values (0, %1, currval('seq_pozdokprzychs'), '2024-03-01', 4, 25)").arg(mleko));
+    exec(QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, cenajed)"
+                        " values (0, 0, %1, 2, 12, 600)").arg(kawa));
+    const qint32 lot = partia(kawa, "6", 1);
+    exec(QStringLiteral("update pozmag set pozdokprzychid = (select max(id) from pozdokprzych) where id = %1").arg(lot));
+    partia(kawa, "0", 2);
+    partia(paliwo, "100", 1);
+    partia(usluga, "1", 1);
+    EXPECT_TRUE(m_dm.ZapiszBarStany());
+    EXPECT_EQ(rows("select count(*) from barnaglstany"), "1");
+    EXPECT_EQ(rows("select poztowid, iloscjs, cenazjs, iloscjz, cenazjz from barpozstany order by id"),
+              QStringLiteral("%1 4.0000 2.5000 0.4000 25.0000 | %2 6.0000 1.0000 1.0000 6.0000")
+                  .arg(mleko)
+                  .arg(kawa)
+                  .toStdString());
+}
+
 // A failed call leaves nothing of itself in the caller's transaction, which
 // stays open and usable.
 TEST_F(BarMagazynTest, FailedCallIsRolledBackToItsStartInsideTheCallersTransaction)

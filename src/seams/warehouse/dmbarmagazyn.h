@@ -5,6 +5,7 @@
 // fills this interface; until then the null module below takes nothing off
 // and reports no shortage.
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 
@@ -29,6 +30,10 @@ public:
     virtual qint32 ZdejmijZMagazynuZwrotParID(qint32 NaglDokRozchID) = 0;
     // The goods (PozTow.ID) found short by the last call.
     virtual QList<qint32> vtBrakiPozTow() const = 0;
+    // True while something sold up to aData still waits to be taken off.
+    virtual bool RozchodNeeded(const QDateTime &aData) = 0;
+    // Records the bar stock snapshot; false when it failed.
+    virtual bool ZapiszBarStany() = 0;
 };
 
 class TdmBarMagazynNull : public TdmBarMagazyn
@@ -39,6 +44,8 @@ public:
     qint32 ZdejmijZMagazynuNDRID(qint32) override { return 0; }
     qint32 ZdejmijZMagazynuZwrotParID(qint32) override { return 0; }
     QList<qint32> vtBrakiPozTow() const override { return {}; }
+    bool RozchodNeeded(const QDateTime &) override { return false; }
+    bool ZapiszBarStany() override { return false; }
 };
 
 using TBarMagazynFactory = std::function<std::unique_ptr<TdmBarMagazyn>()>;

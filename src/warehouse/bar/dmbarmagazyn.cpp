@@ -41,6 +41,7 @@ TPozycjaBar czytajPozycje(const db::SqlQuery &q)
     p.VATID = qint32(q.integer(QStringLiteral("vatid")));
     p.CS = qint32(q.integer(QStringLiteral("cs")));
     p.INDTOW = q.text(QStringLiteral("indtow"));
+    p.Korekta = q.integer(QStringLiteral("czesc")) == 2;
     return p;
 }
 
@@ -70,12 +71,58 @@ const QString SelDokument = QStringLiteral(
     "    and coalesce(g.typpoztow, 0) <> 8 and k.ilosc - coalesce(w.ilosc, 0) <> 0"
     "    and not exists (select 1 from nagldokprzych r where r.dotyczydokid = h.id)"
     "    and not exists (select 1 from pozdokprzychs s where s.pdrid = k.id)"
+    "    and not exists (select 1 from barrozchkorekty b where b.pozdokrozchid = k.id)"
     ") x order by czesc, kolejnosc");
+
+// D: everything pending sold from the first day of the bar stock up to
+// :DATA: sale lines, correcting documents (none concerning a receipt or a
+// delivery note) and receipt returns.
+const QString SelDoDatyWiersze = QStringLiteral(
+    "select * from ("
+    " select distinct on (t.id) t.id as ptrid, p.id as pdrid, t.data, t.poztowid, g.typpoztow, t.ilosc,"
+    "        t.jedsprzedid, t.vatwartproc, t.vatsymbol, g.vatid, p.cenajed as cs, g.indtow, 1 as czesc,"
+    "        t.id as kolejnosc"
+    "   from poztrsprz t"
+    "   join pozdokrozch p on p.poztransakcid = t.id"
+    "   join poztow g on g.id = t.poztowid"
+    "  where t.data >= :OD and t.data <= :DATA and coalesce(g.typpoztow, 0) <> 8"
+    "    and not exists (select 1 from poztrpozmag l where l.poztrid = t.id)"
+    " union all"
+    " select t.id, k.id, h.data, k.poztowid, g.typpoztow, k.ilosc - coalesce(w.ilosc, 0), k.jedsprzedid,"
+    "        k.vatwartproc, k.vatsymbol, g.vatid, k.cenajed, g.indtow, 2, k.id"
+    "   from nagldokrozch h"
+    "   join pozdokrozch k on k.nagldokrozchid = h.id"
+    "   left join pozdokrozch w on w.id = k.dodid and k.dodid <> 0"
+    "   join pozdokrozch o on o.id = k.dotyczypozid"
+    "   join poztrsprz t on t.id = o.poztransakcid"
+    "   join poztow g on g.id = k.poztowid"
+    "  where h.typdok in (10, 65, 29, 30) and coalesce(h.dotyczytypdok, 0) not in (3, 12)"
+    "    and h.data >= :OD and h.data <= :DATA"
+    "    and coalesce(g.typpoztow, 0) <> 8 and k.ilosc - coalesce(w.ilosc, 0) <> 0"
+    "    and not exists (select 1 from nagldokprzych r where r.dotyczydokid = h.id)"
+    "    and not exists (select 1 from pozdokprzychs s where s.pdrid = k.id)"
+    "    and not exists (select 1 from barrozchkorekty b where b.pozdokrozchid = k.id)"
+    " union all"
+    " select t.id, k.id, h.datasprzedazy, k.poztowid, g.typpoztow, -k.ilosc, k.jedsprzedid, k.vatwartproc,"
+    "        k.vatsymbol, g.vatid, k.cenajed, g.indtow, 3, k.id"
+    "   from nagldokrozch h"
+    "   join pozdokrozch k on k.nagldokrozchid = h.id"
+    "   join pozdokrozch o on o.id = k.dodid"
+    "   join poztrsprz t on t.id = o.poztransakcid"
+    "   join poztow g on g.id = k.poztowid"
+    "  where h.typdok = 17 and h.datasprzedazy >= :OD and h.datasprzedazy <= :DATA"
+    "    and coalesce(g.typpoztow, 0) <> 8"
+    "    and not exists (select 1 from nagldokprzych r where r.dotyczydokid = h.id)"
+    "    and not exists (select 1 from pozdokprzychs s where s.pdrid = k.id)"
+    ") x");
+
+// Nothing sold before the bar stock began is ever taken off.
+const QDateTime PoczatekBaru(QDate(2011, 3, 1), QTime(9, 0));
 
 // B: the receipt's sale lines not yet taken off.
 const QString SelTransakcja = QStringLiteral(
     "select distinct on (t.id) t.id as ptrid, p.id as pdrid, t.data, t.poztowid, g.typpoztow, t.ilosc,"
-    "       t.jedsprzedid, t.vatwartproc, t.vatsymbol, g.vatid, p.cenajed as cs, g.indtow"
+    "       t.jedsprzedid, t.vatwartproc, t.vatsymbol, g.vatid, p.cenajed as cs, g.indtow, 1 as czesc"
     "  from poztrsprz t"
     "  join pozdokrozch p on p.poztransakcid = t.id"
     "  join poztow g on g.id = t.poztowid"
@@ -86,7 +133,7 @@ const QString SelTransakcja = QStringLiteral(
 // C: the lines of a receipt return, each against the sale line it returns.
 const QString SelZwrot = QStringLiteral(
     "select t.id as ptrid, k.id as pdrid, h.datasprzedazy as data, k.poztowid, g.typpoztow, -k.ilosc as ilosc,"
-    "       k.jedsprzedid, k.vatwartproc, k.vatsymbol, g.vatid, k.cenajed as cs, g.indtow"
+    "       k.jedsprzedid, k.vatwartproc, k.vatsymbol, g.vatid, k.cenajed as cs, g.indtow, 3 as czesc"
     "  from nagldokrozch h"
     "  join pozdokrozch k on k.nagldokrozchid = h.id"
     "  join pozdokrozch o on o.id = k.dodid"
@@ -253,6 +300,49 @@ void TdmBarMagazynImpl::Rozchoduj(const TPozycjaBar &p)
         ZdejmijSurowceZMagazynu(p, false);
     } else {
         ZdejmijTowarZMagazynu(p);
+    }
+    // A raised correction line leaves no trace of its own: marked, it is
+    // taken off once.
+    if (p.Korekta && p.Ilosc > Currency()) {
+        db::SqlQuery m(m_db, QStringLiteral("insert into barrozchkorekty (pozdokrozchid, data)"
+                                            " values (:ID, localtimestamp(0)) on conflict do nothing"));
+        m.bind(QStringLiteral(":ID"), p.PDRID);
+        m.run();
+    }
+}
+
+bool TdmBarMagazynImpl::RozchodNeeded(const QDateTime &aData)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select case when exists (") + SelDoDatyWiersze
+                                                  + QStringLiteral(") then 1 else 0 end as jest"));
+    q.bind(QStringLiteral(":OD"), PoczatekBaru);
+    q.bind(QStringLiteral(":DATA"), aData);
+    q.run();
+    q.next();
+    return q.integer(QStringLiteral("jest")) != 0;
+}
+
+QList<TPozycjaBar> TdmBarMagazynImpl::WybierzDoDaty(const QDateTime &aData)
+{
+    db::SqlQuery q(m_db, SelDoDatyWiersze + QStringLiteral(" order by data, czesc, kolejnosc"));
+    q.bind(QStringLiteral(":OD"), PoczatekBaru);
+    q.bind(QStringLiteral(":DATA"), aData);
+    q.run();
+    QList<TPozycjaBar> pozycje;
+    while (q.next())
+        pozycje << czytajPozycje(q);
+    return pozycje;
+}
+
+bool TdmBarMagazynImpl::ZapiszBarStany()
+{
+    try {
+        db::SqlQuery q(m_db, QStringLiteral("select zapiszbarstany()"));
+        q.run();
+        return true;
+    } catch (const std::exception &e) {
+        log(QStringLiteral("%1.ZapiszBarStany BŁĄD: %2").arg(Nazwa, QString::fromUtf8(e.what())));
+        return false;
     }
 }
 

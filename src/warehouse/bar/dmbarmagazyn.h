@@ -43,6 +43,7 @@ struct TPozycjaBar
     qint32 VATID = 0;
     qint32 CS = 0;          // sale price, hundredths
     QString INDTOW;
+    bool Korekta = false; // a line of a correcting document
 };
 
 class TdmBarMagazynImpl : public TdmBarMagazyn
@@ -58,6 +59,10 @@ public:
     qint32 ZdejmijZMagazynuNDRID(qint32 NaglDokRozchID) override;
     qint32 ZdejmijZMagazynuZwrotParID(qint32 NaglDokRozchID) override;
     QList<qint32> vtBrakiPozTow() const override;
+    bool RozchodNeeded(const QDateTime &aData) override;
+    bool ZapiszBarStany() override;
+    // The lines pending up to aData, in date order, as the bulk issue takes them.
+    QList<TPozycjaBar> WybierzDoDaty(const QDateTime &aData);
 
     const QList<TBrakPozTow> &Braki() const { return m_braki; }
     // What went wrong in the last failed call.
