@@ -418,6 +418,43 @@ TEST_F(BarMagazynTest, SnapshotHoldsRawMaterialAndGoodsLotsInStock)
                   .toStdString());
 }
 
+TEST_F(BarMagazynTest, CompositeStockAnswersWhatCanStillBeSold)
+{
+    const qint32 mleko = towar(64, "Mleko");
+    const qint32 kawa = towar(2, "Kawa");
+    const qint32 latte = towar(128, "Latte");
+    const qint32 kakao = towar(128, "Kakao");
+    receptura(latte, mleko, "0.3");
+    receptura(latte, kawa, "1");
+    receptura(kakao, mleko, "0.2");
+    partiaSurowca(mleko, "1", "10", 1);
+    partiaSurowca(mleko, "0.5", "10", 2);
+    // Two cocoas on the open sale hold 0.4 of the milk.
+    exec(QStringLiteral("insert into sprz_pozycje (id, poztowid, typpoztow, ilosc) values (1, %1, 128, 2)").arg(kakao));
+    struct Przypadek
+    {
+        const char *ilosc;
+        bool naMagazynie;
+        bool wystarczy;
+        const char *mozna;
+    };
+    // 1.5 in stock: 5 lattes, 3 beside the cocoas (3.6666 cut to whole units).
+    const Przypadek przypadki[] = {
+        {"3", true, true, "3.0000"},
+        {"4", true, false, "3.0000"},
+        {"6", false, false, "3.0000"},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.ilosc);
+        EXPECT_EQ(m_dm.CzyNaMagazynie(latte, C(c.ilosc)), c.naMagazynie);
+        Currency mozna;
+        EXPECT_EQ(m_dm.CzyWystarczyZebySprzedac(latte, mozna, C(c.ilosc)), c.wystarczy);
+        EXPECT_EQ(mozna.toDecimalString(4).toStdString(), c.mozna);
+    }
+    // No raw material in the recipe: always enough.
+    EXPECT_TRUE(m_dm.CzyNaMagazynie(kawa, C("100")));
+}
+
 // A failed call leaves nothing of itself in the caller's transaction, which
 // stays open and usable.
 TEST_F(BarMagazynTest, FailedCallIsRolledBackToItsStartInsideTheCallersTransaction)

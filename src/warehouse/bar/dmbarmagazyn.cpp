@@ -6,6 +6,7 @@
 #include "db/storage/doknrgen.h"
 
 #include <exception>
+#include <algorithm>
 #include <stdexcept>
 
 namespace vask::warehouse {
@@ -332,6 +333,60 @@ QList<TPozycjaBar> TdmBarMagazynImpl::WybierzDoDaty(const QDateTime &aData)
     while (q.next())
         pozycje << czytajPozycje(q);
     return pozycje;
+}
+
+bool TdmBarMagazynImpl::CzyNaMagazynie(qint32 aPozTowId, Currency aIlosc)
+{
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select count(*) as brak from defpoztow d join poztow g on g.id = d.komponentid and g.typpoztow = 64"
+        " where d.poztowid = :ID and coalesce((select sum(s.ilosc) from pozmags s"
+        "                                      where s.poztowid = d.komponentid and s.ilosc > 0), 0)"
+        "                            < round(d.ilosc * :ILOSC, 4)"));
+    q.bind(QStringLiteral(":ID"), aPozTowId);
+    q.bind(QStringLiteral(":ILOSC"), aIlosc);
+    q.run();
+    q.next();
+    return q.integer(QStringLiteral("brak")) == 0;
+}
+
+bool TdmBarMagazynImpl::CzyWystarczyZebySprzedac(qint32 aPozTowId, Currency &aIloscMag, Currency aIlosc)
+{
+    aIloscMag = aIlosc;
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select d.ilosc as nowy,"
+        "       coalesce((select sum(sp.ilosc * r.ilosc) from sprz_pozycje sp"
+        "                  join defpoztow r on r.poztowid = sp.poztowid and r.komponentid = d.komponentid"
+        "                 where sp.typpoztow = 128), 0) as napoz,"
+        "       coalesce((select sum(s.ilosc) from pozmags s where s.poztowid = d.komponentid), 0) as namag,"
+        "       coalesce((select t.decnum from poztow t where t.id = :ID), 0) as decnum"
+        "  from defpoztow d join poztow g on g.id = d.komponentid and g.typpoztow = 64"
+        " where d.poztowid = :ID order by d.id"));
+    q.bind(QStringLiteral(":ID"), aPozTowId);
+    q.run();
+    bool wynik = true;
+    while (q.next()) {
+        const Currency nowy = q.currency(QStringLiteral("nowy"));
+        const Currency naPoz = q.currency(QStringLiteral("napoz"));
+        const Currency naMag = q.currency(QStringLiteral("namag"));
+        if (naPoz + nowy.multipliedBy(aIlosc) > naMag)
+            wynik = false;
+        if (nowy <= Currency())
+            continue;
+        // Cut down, never rounded up, to the item's decimals.
+        const qint64 krok = [&] {
+            qint64 k = Currency::kScale;
+            for (qint64 i = 0; i < std::clamp<qint64>(q.integer(QStringLiteral("decnum")), 0, 4); ++i)
+                k /= 10;
+            return k;
+        }();
+        const Currency reszta = naMag - naPoz;
+        Currency mozna = reszta <= Currency()
+                             ? Currency()
+                             : Currency::fromRaw(qint64(__int128(reszta.raw()) * Currency::kScale / nowy.raw()) / krok * krok);
+        if (mozna < aIloscMag)
+            aIloscMag = mozna;
+    }
+    return wynik;
 }
 
 bool TdmBarMagazynImpl::ZapiszBarStany()

@@ -61,6 +61,12 @@ public:
     QList<qint32> vtBrakiPozTow() const override;
     bool RozchodNeeded(const QDateTime &aData) override;
     bool ZapiszBarStany() override;
+    // True when the raw-material lots hold every component of aIlosc of the
+    // composite (also when its recipe has no raw material).
+    bool CzyNaMagazynie(qint32 aPozTowId, Currency aIlosc);
+    // True when aIlosc more can be sold besides the composites on the open
+    // sale (SPRZ_POZYCJE); aIloscMag gets what can still be sold.
+    bool CzyWystarczyZebySprzedac(qint32 aPozTowId, Currency &aIloscMag, Currency aIlosc);
     // The lines pending up to aData, in date order, as the bulk issue takes them.
     QList<TPozycjaBar> WybierzDoDaty(const QDateTime &aData);
 
