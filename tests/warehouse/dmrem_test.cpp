@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace vask::warehouse {
 namespace {
 
@@ -211,6 +216,86 @@ TEST_F(RemTest, FailingHookLeavesTheCallersTransactionUsable)
     tx.commitOrThrow();
     EXPECT_EQ(rows(QStringLiteral("select ilosc from pozmag where id = %1").arg(b1)), "3.0000");
     EXPECT_EQ(oczekiwane(id), QStringLiteral("%1 4.0000").arg(b1).toStdString());
+}
+
+// Workstations selling from the same lots while receipts are booked: each
+// lot's expected quantity ends as its stock (nothing counted yet), no
+// movement lost and no lot below 0.
+TEST_F(RemTest, ConcurrentSalesAndReceiptsKeepTheExpectationWhole)
+{
+    constexpr int kSprzedawcy = 8, kSprzedaze = 20, kPrzyjmujacy = 2, kPrzyjecia = 10;
+    const qint32 napoj = towar(1);
+    for (int d = 1; d <= 3; ++d)
+        partia(napoj, "30", d);
+    otworz(1);
+
+    std::vector<QSqlDatabase> sesje;
+    for (int s = 0; s < kSprzedawcy + kPrzyjmujacy; ++s)
+        sesje.push_back(database().openConnection(QStringLiteral("stanowisko%1").arg(s)));
+    std::atomic<int> bledy{0};
+    std::mutex blad;
+    std::string pierwszy;
+    const auto zapamietaj = [&](const std::exception &e) {
+        std::lock_guard lock(blad);
+        if (bledy++ == 0)
+            pierwszy = e.what();
+    };
+    std::vector<std::thread> watki;
+    for (int s = 0; s < kSprzedawcy; ++s) {
+        watki.emplace_back([&, s] {
+            TRem rem(sesje[size_t(s)]);
+            for (int n = 0; n < kSprzedaze; ++n) {
+                try {
+                    db::Transaction tx = db::Transaction::begin(sesje[size_t(s)]);
+                    const qint32 ptr = 100000 + s * 1000 + n;
+                    db::SqlQuery q(sesje[size_t(s)], QStringLiteral("select barzdejmijpozmag(:PTR, :TOWAR, 1) as brak"));
+                    q.bind(QStringLiteral(":PTR"), ptr);
+                    q.bind(QStringLiteral(":TOWAR"), napoj);
+                    q.run();
+                    db::SqlQuery l(sesje[size_t(s)], QStringLiteral("select pozmagid, ilosc from poztrpozmag where poztrid = :PTR"));
+                    l.bind(QStringLiteral(":PTR"), ptr);
+                    l.run();
+                    while (l.next())
+                        rem.ModIloscOczekiwana(qint32(l.integer(QStringLiteral("pozmagid"))), -l.currency(QStringLiteral("ilosc")), 0);
+                    tx.commitOrThrow();
+                } catch (const std::exception &e) {
+                    zapamietaj(e);
+                }
+            }
+        });
+    }
+    for (int s = kSprzedawcy; s < kSprzedawcy + kPrzyjmujacy; ++s) {
+        watki.emplace_back([&, s] {
+            TRem rem(sesje[size_t(s)]);
+            for (int n = 0; n < kPrzyjecia; ++n) {
+                try {
+                    db::Transaction tx = db::Transaction::begin(sesje[size_t(s)]);
+                    db::SqlQuery q(sesje[size_t(s)], QStringLiteral(
+                        "insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, ilosc)"
+                        " values (0, :TOWAR, localtimestamp, 1, 0, 2, 2) returning id"));
+                    q.bind(QStringLiteral(":TOWAR"), napoj);
+                    q.run();
+                    q.next();
+                    rem.ModIloscOczekiwana(qint32(q.integer(QStringLiteral("id"))), Q("2"), 0);
+                    tx.commitOrThrow();
+                } catch (const std::exception &e) {
+                    zapamietaj(e);
+                }
+            }
+        });
+    }
+    for (std::thread &w : watki)
+        w.join();
+
+    EXPECT_EQ(bledy.load(), 0) << pierwszy;
+    EXPECT_EQ(rows("select count(*) from pozmag where ilosc < 0"), "0");
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from pozmag m left join remstanewid e on e.pozmagid = m.id"
+                                  " where m.poztowid = %1 and coalesce(e.ilosc, 0) <> m.ilosc").arg(napoj)),
+              "0");
+    // 90 at the start and 40 received, less whatever was sold.
+    EXPECT_EQ(rows("select coalesce((select sum(ilosc) from remstanewid), 0)"
+                   " = 130 - (select coalesce(sum(ilosc), 0) from poztrpozmag)"),
+              "true");
 }
 
 TEST_F(RemTest, EnginesTakeTheProgramWideHookWhenTheirOwnIsEmpty)
