@@ -57,6 +57,7 @@ const Currency kSetne = Currency::fromInt(100);
 TdmDokPrzychEngine::TdmDokPrzychEngine(const QSqlDatabase &session, TDokPrzychSrodowisko env)
     : m_db(session), m_env(std::move(env)), m_dok(nullptr, &zwolnij)
 {
+    m_env.ModIloscOczekiwanaRem = warehouse::ModIloscOczekiwanaRem(m_env.ModIloscOczekiwanaRem);
 }
 
 TdmDokPrzychEngine::~TdmDokPrzychEngine() = default;

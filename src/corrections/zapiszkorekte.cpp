@@ -421,8 +421,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     // Composite goods.
     if (z.Stacja.Surowce && z.Stacja.ZdejmijZMagazynuTowarZlozony) {
         try {
-            std::unique_ptr<warehouse::TdmBarMagazyn> zlozone =
-                m_env.BarMagazyn ? m_env.BarMagazyn() : std::make_unique<warehouse::TdmBarMagazynNull>();
+            std::unique_ptr<warehouse::TdmBarMagazyn> zlozone = warehouse::NowyBarMagazyn(m_env.BarMagazyn);
             zlozone->SetSession(m_db);
             zlozone->ZdejmijZMagazynuNDRID(IDKor);
             const QList<qint32> braki = zlozone->vtBrakiPozTow();

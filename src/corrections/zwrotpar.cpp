@@ -135,9 +135,7 @@ TZwrotParagonu::TZwrotParagonu(const QSqlDatabase &session, TZwrotParSrodowisko 
     if (!m_env.Waluta)
         m_env.Waluta = cash::walutaObcaFactory();
     FWalutaRozch = m_env.Waluta();
-    TowaryZlozone = m_env.BarMagazyn ? m_env.BarMagazyn() : nullptr;
-    if (!TowaryZlozone)
-        TowaryZlozone = std::make_unique<warehouse::TdmBarMagazynNull>();
+    TowaryZlozone = warehouse::NowyBarMagazyn(m_env.BarMagazyn);
     m_db = session;
     FWalutaRozch->SetOraSession(m_db);
     TowaryZlozone->SetSession(m_db);

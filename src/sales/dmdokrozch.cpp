@@ -73,6 +73,7 @@ TdmDokRozch::TdmDokRozch(const QSqlDatabase &session, TDokRozchSrodowisko srodow
     : m_db(session.isValid() ? session : (db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase())),
       m_srodowisko(std::move(srodowisko))
 {
+    m_srodowisko.ModIloscOczekiwanaRem = warehouse::ModIloscOczekiwanaRem(m_srodowisko.ModIloscOczekiwanaRem);
     m_greg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(m_db));
     m_greg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
     m_lreg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(m_db));
@@ -89,8 +90,7 @@ TdmDokRozch::TdmDokRozch(const QSqlDatabase &session, TDokRozchSrodowisko srodow
         u.TerminalNr = m_srodowisko.TerminalID;
     m_numerDrukFisk = u.NumerDrukFisk;
     dmNaglTR = std::make_unique<TdmZapNaglTR>(m_db, u, m_greg.get());
-    m_towaryZlozone = m_srodowisko.BarMagazyn ? m_srodowisko.BarMagazyn()
-                                              : std::make_unique<warehouse::TdmBarMagazynNull>();
+    m_towaryZlozone = warehouse::NowyBarMagazyn(m_srodowisko.BarMagazyn);
     m_towaryZlozone->SetSession(m_db);
     FZapiszNrObcy = false;
     czytajPrzelaczniki();

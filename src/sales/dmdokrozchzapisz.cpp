@@ -853,7 +853,8 @@ bool TdmDokRozch::krokiPoPozycjach() const
 
 void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
 {
-    const qint32 naglID = FTypDok == db::TypDokParagon ? 0 : DokID();
+    // The hook finds the open stocktaking itself: the document's ID is none.
+    const qint32 naglID = 0;
     const bool stany = FTypDok != 7;
     const bool szczegoly = IsLogDebugOn();
     for (const TPobranie &d : pobrania) {

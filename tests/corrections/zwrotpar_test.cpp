@@ -116,10 +116,12 @@ class BarMagazynSkrypt : public warehouse::TdmBarMagazyn
 public:
     explicit BarMagazynSkrypt(QList<qint32> braki) : m_braki(std::move(braki)) {}
     void SetSession(const QSqlDatabase &) override {}
-    void ZdejmijZMagazynuNrTr(qint32) override {}
-    void ZdejmijZMagazynuNDRID(qint32) override {}
+    qint32 ZdejmijZMagazynuNrTr(qint32) override { return 0; }
+    qint32 ZdejmijZMagazynuNDRID(qint32) override { return 0; }
     qint32 ZdejmijZMagazynuZwrotParID(qint32) override { return m_braki.isEmpty() ? 0 : 1; }
     QList<qint32> vtBrakiPozTow() const override { return m_braki; }
+    bool RozchodNeeded(const QDateTime &) override { return false; }
+    bool ZapiszBarStany() override { return false; }
 
 private:
     QList<qint32> m_braki;

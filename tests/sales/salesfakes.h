@@ -56,14 +56,24 @@ class BarMagazynFake : public warehouse::TdmBarMagazyn
 public:
     explicit BarMagazynFake(std::shared_ptr<QStringList> log) : m_log(std::move(log)) {}
     void SetSession(const QSqlDatabase &s) override { *m_log << QStringLiteral("BarMagazyn.SetSession ") + s.connectionName(); }
-    void ZdejmijZMagazynuNrTr(qint32 nr) override { *m_log << QStringLiteral("ZdejmijZMagazynuNrTr %1").arg(nr); }
-    void ZdejmijZMagazynuNDRID(qint32 id) override { *m_log << QStringLiteral("ZdejmijZMagazynuNDRID %1").arg(id); }
+    qint32 ZdejmijZMagazynuNrTr(qint32 nr) override
+    {
+        *m_log << QStringLiteral("ZdejmijZMagazynuNrTr %1").arg(nr);
+        return 0;
+    }
+    qint32 ZdejmijZMagazynuNDRID(qint32 id) override
+    {
+        *m_log << QStringLiteral("ZdejmijZMagazynuNDRID %1").arg(id);
+        return 0;
+    }
     qint32 ZdejmijZMagazynuZwrotParID(qint32 id) override
     {
         *m_log << QStringLiteral("ZdejmijZMagazynuZwrotParID %1").arg(id);
         return m_wynikZwrotu;
     }
     QList<qint32> vtBrakiPozTow() const override { return m_braki; }
+    bool RozchodNeeded(const QDateTime &) override { return false; }
+    bool ZapiszBarStany() override { return false; }
     QList<qint32> m_braki;
     qint32 m_wynikZwrotu = 0;
 

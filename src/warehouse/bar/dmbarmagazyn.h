@@ -1,0 +1,102 @@
+#pragma once
+
+// Bar and shop sales taken off stock: plain goods from their lots oldest
+// first, composite goods through their recipes from raw-material lots, a
+// raw material sold by itself from its own lots, and returns put back as new
+// lots. What the stock could not cover is gathered in the shortage list.
+
+#include "core/util/currency.h"
+#include "seams/warehouse/dmbarmagazyn.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace vask::warehouse {
+
+// One row of the shortage list.
+struct TBrakPozTow
+{
+    qint32 PozTowID = 0;
+    qint32 JMSID = 0;
+    QString Indeks;
+    Currency PozTowIlosc;
+    QString PozTowNazwa;
+    QString JMNazwa;
+};
+
+// One line to be taken off (or, with a quantity not above 0, put back).
+struct TPozycjaBar
+{
+    qint32 PTRID = 0;  // the sale line (POZTRSPRZ)
+    qint32 PDRID = 0;  // the document line (POZDOKROZCH)
+    QDateTime Data;
+    qint32 PozTowID = 0;
+    qint32 TypPozTow = 0;
+    Currency Ilosc;
+    qint32 JedSprzedID = 0;
+    qint32 VATWartProc = 0; // hundredths of a percent
+    qint32 VATSymbol = 0;
+    qint32 VATID = 0;
+    qint32 CS = 0;          // sale price, hundredths
+    QString INDTOW;
+    bool Korekta = false; // a line of a correcting document
+};
+
+class TdmBarMagazynImpl : public TdmBarMagazyn
+{
+public:
+    // 'log' gets the module's log lines (none when empty); 'uzytkownikID'
+    // gives the logged-in user for the receipts of returns.
+    explicit TdmBarMagazynImpl(std::function<void(const QString &)> log = {},
+                               std::function<qint32()> uzytkownikID = {});
+
+    void SetSession(const QSqlDatabase &session) override { m_db = session; }
+    qint32 ZdejmijZMagazynuNrTr(qint32 NrTrans) override;
+    qint32 ZdejmijZMagazynuNDRID(qint32 NaglDokRozchID) override;
+    qint32 ZdejmijZMagazynuZwrotParID(qint32 NaglDokRozchID) override;
+    QList<qint32> vtBrakiPozTow() const override;
+    bool RozchodNeeded(const QDateTime &aData) override;
+    bool ZapiszBarStany() override;
+    // True when the raw-material lots hold every component of aIlosc of the
+    // composite (also when its recipe has no raw material).
+    bool CzyNaMagazynie(qint32 aPozTowId, Currency aIlosc);
+    // True when aIlosc more can be sold besides the composites on the open
+    // sale (SPRZ_POZYCJE); aIloscMag gets what can still be sold.
+    bool CzyWystarczyZebySprzedac(qint32 aPozTowId, Currency &aIloscMag, Currency aIlosc);
+    // The lines pending up to aData, in date order, as the bulk issue takes them.
+    QList<TPozycjaBar> WybierzDoDaty(const QDateTime &aData);
+
+    const QList<TBrakPozTow> &Braki() const { return m_braki; }
+    // What went wrong in the last failed call.
+    const QString &Blad() const { return m_blad; }
+
+    // Adds to the shortage list; a unit of 0 is the goods card's own.
+    void DodajBrakPozTow(qint32 PozTowID, qint32 JMSID, const QString &Indeks, Currency Ilosc);
+    void FillBrakiPozTow();
+    // Takes one line off or puts it back, by its quantity and goods kind.
+    void Rozchoduj(const TPozycjaBar &p);
+
+private:
+    enum class Wybor { Dokument, Transakcja, Zwrot };
+    qint32 wykonaj(Wybor wybor, qint32 id);
+    QList<TPozycjaBar> wybierz(Wybor wybor, qint32 id);
+
+    void ZdejmijTowarZMagazynu(const TPozycjaBar &p);
+    void ZdejmijSurowceZMagazynu(const TPozycjaBar &p, bool zlozony);
+    void PrzyjmijZwrotTowaru(const TPozycjaBar &p);
+    void PrzyjmijZwrotSurowcow(const TPozycjaBar &p);
+    Currency zdejmijSurowiec(qint32 pozMagID, qint32 surowiecID, Currency need);
+    void log(const QString &text) const;
+
+    QSqlDatabase m_db;
+    std::function<void(const QString &)> m_log;
+    std::function<qint32()> m_uzytkownikID;
+    QList<TBrakPozTow> m_braki;
+    QString m_blad;
+};
+
+} // namespace vask::warehouse
