@@ -30,7 +30,7 @@ qint32 PojazdDokumentu(const QSqlDatabase &db, const QString &nr, qint32 kontrah
     n.bind(QStringLiteral(":kontrahid"), kontrahID).bind(QStringLiteral(":nrrej"), nr);
     n.bind(QStringLiteral(":odbiorcadok"), odbiorcaDok);
     if (db::execTolerated(db, n) && n.next())
-        return qint32(n.integer(0));
+        return qint32(n.integer(QStringLiteral("id")));
     return 0;
 }
 
