@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
 #include "db/sql/sqlquery.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,8 +126,9 @@ TFVxlPktEd::TFVxlPktEd(qint32 TableID, int sposoby, const QDate &dzis, QWidget *
     }
     auto *wart = new QHBoxLayout;
     lWartosc = new QLabel(gs);
-    eWartosc = new QDoubleSpinBox(gs);
-    eWartosc->setRange(0, 9999999);
+    eWartosc = new TNumericEdit(gs);
+    eWartosc->setMinValue(0);
+    eWartosc->setMaxValue(9999999);
     lJedn = new QLabel(gs);
     wart->addWidget(lWartosc);
     wart->addWidget(eWartosc);
@@ -196,7 +197,7 @@ void TFVxlPktEd::Pokaz(const db::TRecVxlPkt &r, const QString &nazwa)
     sposob();
     // A number of 0 is shown as 1.
     const Currency p = r.PUNKTY == Currency() ? Currency::fromInt(1) : r.PUNKTY;
-    eWartosc->setValue(p.toDecimalString(2).toDouble());
+    eWartosc->setAsCurrency(p);
     if (!r.VXLPKTAKT)
         rbNieNadawac->setChecked(true);
     else if (ustawiona(r.DATAOD) || ustawiona(r.DATADO)) {
@@ -216,7 +217,7 @@ bool TFVxlPktEd::Wynik(db::TRecVxlPkt &r, QString &nazwa) const
     for (int i = 0; i < rbSposob.size(); ++i)
         if (rbSposob[i]->isChecked())
             r.TYPPKT = i;
-    r.PUNKTY = *Currency::fromDecimalString(QString::number(eWartosc->value(), 'f', 2));
+    r.PUNKTY = eWartosc->AsCurrency();
     r.VXLPKTAKT = rbNieNadawac->isChecked() ? 0 : 1;
     r.DATAOD = rbOkres->isChecked() ? QDateTime(eOd->date(), QTime(0, 0)) : QDateTime();
     r.DATADO = rbOkres->isChecked() ? QDateTime(eDo->date(), QTime(23, 59, 59)) : QDateTime();

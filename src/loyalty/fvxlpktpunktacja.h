@@ -21,7 +21,6 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +29,7 @@ class QTableWidget;
 
 namespace vask {
 class Clock;
+class TNumericEdit;
 class TRegAccess;
 } // namespace vask
 
@@ -57,7 +57,7 @@ public:
     QComboBox *cbTyp = nullptr;
     QList<QRadioButton *> rbSposob;
     QLabel *lWartosc = nullptr;
-    QDoubleSpinBox *eWartosc = nullptr;
+    vask::TNumericEdit *eWartosc = nullptr;
     QLabel *lJedn = nullptr;
     QRadioButton *rbNieNadawac = nullptr;
     QRadioButton *rbBezterminowo = nullptr;

@@ -6,12 +6,12 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/moduleregistration.h"
+#include "core/ui/numericedit.h"
 #include "support/recordedopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,7 +72,7 @@ TEST_F(RulesTest, ASecondRuleForOneGoodsIsRefused)
     naTowar(w, 10);
     w.PokazEdytor = [](TFVxlPktEd &e) {
         e.bCo->click();
-        e.eWartosc->setValue(3);
+        e.eWartosc->setAsCurrency(Currency::fromInt(3));
         e.bOK->click();
         return int(QDialog::Accepted);
     };
@@ -93,7 +93,7 @@ TEST_F(RulesTest, ANewRuleForAPeriodRunsFromMidnightToTheDaysLastSecond)
         e.rbSposob[1]->setChecked(true);
         EXPECT_EQ(e.lWartosc->text(), QStringLiteral("Kwota"));
         EXPECT_EQ(e.lJedn->text(), QStringLiteral("zł"));
-        e.eWartosc->setValue(10.5);
+        e.eWartosc->setAsCurrency(*Currency::fromDecimalString(QStringLiteral("10.50")));
         e.rbOkres->setChecked(true);
         EXPECT_EQ(e.eDo->date(), QDate(2026, 8, 2)) << "today + 90 days";
         return int(QDialog::Accepted);
@@ -139,7 +139,7 @@ TEST_F(RulesTest, TheSecondGenerationCountsThreeWaysAndEditsByTheLocalRule)
         e.rbSposob[2]->setChecked(true);
         EXPECT_EQ(e.lWartosc->text(), QStringLiteral("Ilość"));
         EXPECT_EQ(e.lJedn->text(), QStringLiteral("szt, litr, itp."));
-        e.eWartosc->setValue(5);
+        e.eWartosc->setAsCurrency(Currency::fromInt(5));
         EXPECT_TRUE(test::zdjecie(e, "edycja_punktow2.png"));
         return int(QDialog::Accepted);
     };
