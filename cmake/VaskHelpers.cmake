@@ -128,7 +128,8 @@ const std::vector<ProgramModule> &ProgramModules()
   target_link_libraries(vask_modules INTERFACE ${targets} vask_app_actions)
 endfunction()
 
-# vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI] [CUPS] [COST <seconds>])
+# vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI] [CUPS] [COST <seconds>]
+#            [GROUP <group>])
 #   Makes the GoogleTest program test_<name> and registers its tests with
 #   CTest, in shards named test_<name>/0, /1, ... (one test alone:
 #   tests/<folder>/test_<name> --gtest_filter=Suite.Name in the build folder).
@@ -141,17 +142,82 @@ endfunction()
 #   starts the costliest first, so that a long shard runs beside the short
 #   ones instead of alone at the end; a build folder's later runs go by the
 #   times CTest measured itself.
+#   GROUP: the sources join those of the other calls of the same folder with
+#   the same group in one program, test_<group>, made when the folder's
+#   CMakeLists.txt ends (no target test_<name> then). Each program compiles
+#   the Qt and GoogleTest templates it uses once again, which under the
+#   sanitizers is most of a small program's compile time: a group of four
+#   small programs compiles in about two thirds of their time apart. The
+#   members must agree on DATABASE, GUI and CUPS, and their file-scope names
+#   must differ, as in one program's unity batch.
 function(vask_tests name)
-  cmake_parse_arguments(ARG "DATABASE;GUI;CUPS" "COST" "SOURCES;DEPS" ${ARGN})
-  add_executable(test_${name} ${ARG_SOURCES})
-  if(ARG_GUI)
+  cmake_parse_arguments(ARG "DATABASE;GUI;CUPS" "COST;GROUP" "SOURCES;DEPS" ${ARGN})
+  # tests_<folder> (the first folder under tests/) builds that folder's test
+  # programs alone; made here, before a group's program, so that the folder's
+  # CMakeLists.txt can add its other programs to it.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${rel}")
+  if(NOT TARGET tests_${folder})
+    add_custom_target(tests_${folder})
+  endif()
+  set(flags "")
+  foreach(flag DATABASE GUI CUPS)
+    if(ARG_${flag})
+      list(APPEND flags ${flag})
+    endif()
+  endforeach()
+  if(NOT ARG_GROUP OR NOT VASK_TEST_GROUPS)
+    _vask_test_program(${name} "${flags}" "${ARG_COST}" "${ARG_SOURCES}" "${ARG_DEPS}")
+    return()
+  endif()
+  set(key VASK_TEST_GROUP_${ARG_GROUP})
+  get_directory_property(known ${key}_FLAGS)
+  get_directory_property(started ${key}_STARTED)
+  if(started AND NOT "${known}" STREQUAL "${flags}")
+    message(FATAL_ERROR "vask_tests(${name}): group ${ARG_GROUP} is \"${known}\", this one \"${flags}\"")
+  endif()
+  set(sources "")
+  foreach(src ${ARG_SOURCES})
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${path})
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY ${key}_SOURCES ${sources})
+  set_property(DIRECTORY APPEND PROPERTY ${key}_DEPS ${ARG_DEPS})
+  get_directory_property(cost ${key}_COST)
+  if(ARG_COST AND (NOT cost OR ARG_COST GREATER cost))
+    set_property(DIRECTORY PROPERTY ${key}_COST ${ARG_COST})
+  endif()
+  if(NOT started)
+    set_property(DIRECTORY PROPERTY ${key}_STARTED TRUE)
+    set_property(DIRECTORY PROPERTY ${key}_FLAGS "${flags}")
+    # A deferred call reads its arguments when it runs: the group's name is
+    # put in as text now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vask_test_group [[${ARG_GROUP}]])")
+  endif()
+endfunction()
+
+option(VASK_TEST_GROUPS "Build the test programs of a GROUP as one program" ON)
+
+function(_vask_test_group group)
+  set(key VASK_TEST_GROUP_${group})
+  get_directory_property(flags ${key}_FLAGS)
+  get_directory_property(cost ${key}_COST)
+  get_directory_property(sources ${key}_SOURCES)
+  get_directory_property(deps ${key}_DEPS)
+  list(REMOVE_DUPLICATES deps)
+  _vask_test_program(${group} "${flags}" "${cost}" "${sources}" "${deps}")
+endfunction()
+
+function(_vask_test_program name flags cost sources deps)
+  add_executable(test_${name} ${sources})
+  if(GUI IN_LIST flags)
     target_link_libraries(test_${name} PRIVATE vask_testmain_gui)
   else()
     target_link_libraries(test_${name} PRIVATE vask_testmain)
   endif()
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vask_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${deps} vask_testsupport GTest::gtest GTest::gmock)
   _vask_automoc(test_${name})
-  if(ARG_GUI)
+  if(GUI IN_LIST flags)
     vask_use_pch(test_${name} TESTS UI)
   else()
     vask_use_pch(test_${name} TESTS)
@@ -167,7 +233,7 @@ function(vask_tests name)
   # GoogleTest report to gtest-results/ in the build folder, where
   # scripts/test counts the tests that ran.
   set(count 0)
-  foreach(src ${ARG_SOURCES})
+  foreach(src ${sources})
     get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     if(path MATCHES "\\.cpp$" AND EXISTS ${path})
       file(STRINGS ${path} lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
@@ -183,17 +249,13 @@ function(vask_tests name)
   # folder's tests run alone (ctest -L '^folder:sales$').
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${rel}")
-  # tests_<folder> builds that folder's test programs alone.
-  if(NOT TARGET tests_${folder})
-    add_custom_target(tests_${folder})
-  endif()
   add_dependencies(tests_${folder} test_${name})
   set(fixture "")
-  if(ARG_CUPS)
+  if(CUPS IN_LIST flags)
     target_compile_definitions(test_${name} PRIVATE VASK_TEST_CUPS_DIR="${VASK_TEST_CUPS_DIR}")
     set(fixture cupsd)
     set(kind cups)
-  elseif(ARG_DATABASE)
+  elseif(DATABASE IN_LIST flags)
     set(fixture pgcluster)
     set(kind db)
   else()
@@ -211,8 +273,8 @@ function(vask_tests name)
     if(fixture)
       set_property(TEST ${test} PROPERTY FIXTURES_REQUIRED ${fixture})
     endif()
-    if(ARG_COST)
-      set_property(TEST ${test} PROPERTY COST ${ARG_COST})
+    if(cost)
+      set_property(TEST ${test} PROPERTY COST ${cost})
     endif()
   endforeach()
 endfunction()

@@ -14,7 +14,7 @@ using Reply = test::HttpTestServer::Reply;
 
 namespace {
 
-const QByteArray kKey = QByteArray("klucz-testowy");
+const QByteArray kReceiptKey = QByteArray("klucz-testowy");
 
 QString iso(int y, int m, int d, int h = 10, int min = 0)
 {
@@ -33,13 +33,13 @@ protected:
         WorkstationSettingsTest::SetUp();
         if (HasFatalFailure())
             return;
-        sim.requireKey(kKey);
+        sim.requireKey(kReceiptKey);
         global = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(global->SetDefaultPath(QStringLiteral("\\GLOBAL"), true));
         fisk = std::make_unique<TFiskRestReceipt>(db(), nullptr, &logs.clock);
         fisk->URL = sim.url();
         fisk->WorkerId = QStringLiteral("1");
-        fisk->ApiKey = QString::fromLatin1(kKey);
+        fisk->ApiKey = QString::fromLatin1(kReceiptKey);
         fisk->StationReg = local.get();
         fisk->GlobalReg = global.get();
         exec(QStringLiteral(

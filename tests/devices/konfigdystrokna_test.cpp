@@ -28,7 +28,7 @@
 namespace vask::forecourt {
 namespace {
 
-QString screens()
+QString konfigScreens()
 {
     QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
     if (folder.isEmpty())
@@ -41,7 +41,7 @@ void zdjecie(QWidget &w, const char *name)
 {
     w.show();
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(screens() + QLatin1Char('/') + QLatin1String(name)));
+    EXPECT_TRUE(w.grab().save(konfigScreens() + QLatin1Char('/') + QLatin1String(name)));
 }
 
 class KonfigOknaTest : public test::WorkstationSettingsTest

@@ -18,7 +18,7 @@ using namespace vask::forecourt;
 
 namespace {
 
-void zdjecie(QWidget &w, const char *name)
+void odczytyZdjecie(QWidget &w, const char *name)
 {
     w.show();
     QApplication::processEvents();
@@ -82,7 +82,7 @@ TEST_F(OdczytyOknaTest, WithoutProbesAndTotalizersBothFetchButtonsAreHiddenAndSa
         EXPECT_EQ(komorka(f.SiatkaZbiornikow(), 0, 1), QStringLiteral("12\u00a0345,67"));
         EXPECT_EQ(komorka(f.SiatkaZbiornikow(), 0, 4), QStringLiteral("173\u00a0457"));
         EXPECT_EQ(komorka(f.SiatkaLicznikow(), 0, 2), QStringLiteral("Olej napędowy"));
-        zdjecie(f, "odczyty.png");
+        odczytyZdjecie(f, "odczyty.png");
         f.Zapisz();
     });
     EXPECT_TRUE(ok);
@@ -137,7 +137,7 @@ TEST_F(OdczytyOknaTest, FlaggedDifferencesShowInTheCellsAndTheBoxOnce)
         EXPECT_EQ(komorka(f.SiatkaLicznikow(), 0, 4), QStringLiteral("<> (2\u00a0011,50)"));
         EXPECT_EQ(komorka(f.SiatkaLicznikow(), 1, 4), QStringLiteral("2\u00a0020,00"));
         f.OdswiezLiczniki();
-        zdjecie(f, "odczyty-roznice.png");
+        odczytyZdjecie(f, "odczyty-roznice.png");
     });
     EXPECT_EQ(prompt.texts.count(QStringLiteral("Występują różnice miedzy stanami faktycznymi i ewidencyjnymi liczników.")), 1);
     EXPECT_EQ(prompt.captions.first(), QStringLiteral("UWAGA !!!"));
@@ -173,7 +173,7 @@ TEST_F(OdczytyOknaTest, TheTankRowDialogCouplesHeightAndLitres)
     EXPECT_EQ(d.Litry()->AsCurrency(), Currency::fromHundredths(1234567));
     d.Wysokosc()->setAsInteger(150000);
     EXPECT_EQ(d.Litry()->AsCurrency(), Currency::fromHundredths(1000000));
-    zdjecie(d, "edycja-zbiornika.png");
+    odczytyZdjecie(d, "edycja-zbiornika.png");
     d.Zatwierdz()->click();
     EXPECT_EQ(std::tuple(m->Zbiorniki[0].Rec.StanSlupaCieczy, m->Zbiorniki[0].Rec.StanFaktyczny),
               std::tuple(150000, 1000000));
@@ -191,7 +191,7 @@ TEST_F(OdczytyOknaTest, TheManualProbeEntryNeedsAFuelQuantity)
     TDodajOdczytSondy d(db(), clock);
     EXPECT_FALSE(d.SetZbiornikID(99));
     ASSERT_TRUE(d.SetZbiornikID(21));
-    zdjecie(d, "reczny-odczyt-sondy.png");
+    odczytyZdjecie(d, "reczny-odczyt-sondy.png");
     d.Zapisz();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(prompt.texts, QStringList{QStringLiteral(" Uzupełnij pole \"stan paliwa\".")});
@@ -228,7 +228,7 @@ TEST_F(OdczytyOknaTest, EscOnTheNoteCancelsTheWait)
 
     TFInfoOdczyty note;
     note.SetInfo(QStringLiteral("Pobieram stany sond. Proszę czekać..."));
-    zdjecie(note, "informacja.png");
+    odczytyZdjecie(note, "informacja.png");
 }
 
 } // namespace
@@ -274,7 +274,7 @@ TEST_F(BrOdczytyTest, TheBrowserReadsPrintsAndPreviews)
     w.OdczytajPomiar();
     ASSERT_EQ(w.Naglowki()->rowCount(), 2);
     EXPECT_NE(w.BiezacyOdczyt(), first);
-    zdjecie(w, "przeglad-odczytow.png");
+    odczytyZdjecie(w, "przeglad-odczytow.png");
 
     // "&Drukuj": the fiscal printer with RapNaFisk, else the report printer.
     QStringList printers;

@@ -20,7 +20,7 @@ namespace {
 using Step = test::DeviceApiSimulator::Step;
 using Reply = test::HttpTestServer::Reply;
 
-const QByteArray kKey = QByteArray("Ab3").repeated(85) + "Z";  // 256 letters and digits
+const QByteArray kClientKey = QByteArray("Ab3").repeated(85) + "Z";  // 256 letters and digits
 
 class PayTermClientTest : public test::WorkstationSettingsTest
 {
@@ -32,8 +32,8 @@ protected:
             return;
         m_kind = RodzajAplikacji;
         RodzajAplikacji = 2;
-        ASSERT_TRUE(SaveDeviceApiKey(*local, QString::fromLatin1(kKey)));
-        sim.requireKey(kKey);
+        ASSERT_TRUE(SaveDeviceApiKey(*local, QString::fromLatin1(kClientKey)));
+        sim.requireKey(kClientKey);
         client = makeClient();
     }
     void TearDown() override
@@ -106,7 +106,7 @@ TEST_F(PayTermClientTest, StartTransactionPostsThePaymentToTheWorkersQueueWithTh
     const auto request = sim.requests().first();
     EXPECT_EQ(request.method, QStringLiteral("POST"));
     EXPECT_EQ(request.path, QStringLiteral("/device-api/tasks/2"));
-    EXPECT_EQ(request.header("x-api-key"), kKey);
+    EXPECT_EQ(request.header("x-api-key"), kClientKey);
     EXPECT_EQ(request.header("Accept"), "application/json");
     EXPECT_EQ(request.body, "{\"command\":7,\"data\":{\"amount\":12.5,\"cashback\":0,\"transactionNumber\":\"0\"},\"url\":\"\"}");
     ASSERT_EQ(sim.tasks().size(), 1);
@@ -141,7 +141,7 @@ TEST_F(PayTermClientTest, StartTransactionPostsThePaymentToTheWorkersQueueWithTh
                                                "\"cashback\":0,\"transactionNumber\":\"0\"},\"url\":\"\"}")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("STATUS 200 StartTransaction 12.50 GUID: ") + client->TaskGuid));
-    EXPECT_FALSE(text.contains(QString::fromLatin1(kKey)));
+    EXPECT_FALSE(text.contains(QString::fromLatin1(kClientKey)));
 }
 
 // Every command: its code, data and log lines, accepted and refused.
@@ -212,7 +212,7 @@ TEST_F(PayTermClientTest, EveryCommandSendsItsCodeAndDataAndLogsItsLines)
         ASSERT_TRUE(c.call(*accepted));
         ASSERT_EQ(sim.requests().size(), 1);
         EXPECT_EQ(sim.requests().first().body, c.body);
-        EXPECT_EQ(sim.requests().first().header("x-api-key"), kKey);
+        EXPECT_EQ(sim.requests().first().header("x-api-key"), kClientKey);
         EXPECT_EQ(accepted->TaskGuid, sim.tasks().last().guid);
         EXPECT_FALSE(accepted->TaskFinished);
         const QString text = log();
@@ -436,7 +436,7 @@ TEST_F(PayTermClientTest, TheTasksConfirmationBecomesTheTransactionWithTheComman
     EXPECT_EQ(text.mid(first, 35), QStringLiteral("14:07:09:042 Started @ Vask Office ")) << text.left(200).toStdString();
     for (const char *secret : {"777123", "9F26CAFE"})
         EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret;
-    EXPECT_FALSE(text.contains(QString::fromLatin1(kKey).left(20)));
+    EXPECT_FALSE(text.contains(QString::fromLatin1(kClientKey).left(20)));
 }
 
 TEST_F(PayTermClientTest, TheDayCloseStoresItsReportWhenItFinishes)
@@ -563,7 +563,7 @@ TEST_F(PayTermClientTest, RequestsGoThroughTheGivenClientWithTheKeyAsASecretAndT
         EXPECT_TRUE(r.carriesSecret());
         bool key = false;
         for (const net::HttpHeader &h : r.headers)
-            key = key || (h.name == "x-api-key" && h.value == kKey && h.secret);
+            key = key || (h.name == "x-api-key" && h.value == kClientKey && h.secret);
         EXPECT_TRUE(key);
     }
     EXPECT_TRUE(sim.requests().isEmpty());

@@ -33,7 +33,7 @@
 namespace vask::forecourt {
 namespace {
 
-QString S(const char *text)
+QString KonfTxt(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -107,16 +107,16 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(tmp.isValid());
-        ASSERT_TRUE(platform::MachineSettings().writeString(test::kLogKey, "Log", tmp.path() + S("/log/")));
+        ASSERT_TRUE(platform::MachineSettings().writeString(test::kLogKey, "Log", tmp.path() + KonfTxt("/log/")));
         logState = std::make_unique<ScopedLogState>(&clock);
         session = std::make_shared<FixedSession>(db());
         SetMainSettingsSession(session);
         TRegAccess glob(session);
-        ASSERT_TRUE(glob.SetDefaultPath(S("\\GLOBAL"), false));
-        ASSERT_TRUE(glob.CreateKey(S("\\WORKSTATIONS"), S("TERM1")));
+        ASSERT_TRUE(glob.SetDefaultPath(KonfTxt("\\GLOBAL"), false));
+        ASSERT_TRUE(glob.CreateKey(KonfTxt("\\WORKSTATIONS"), KonfTxt("TERM1")));
         TankKonfCache().SetClock(clock);
         TankKonfCache().Clear();
-        konf = std::make_unique<TTankKonf>(S("TERM1"), session, clock);
+        konf = std::make_unique<TTankKonf>(KonfTxt("TERM1"), session, clock);
         konf->SetDystr_ZmianaUseCase(true);
         konf->Dystr_Zapisz(1, 3);
         konf->Dystr_Zapisz(2, 5);
@@ -137,7 +137,7 @@ protected:
     {
         SetDystrybutoryTerminala(old);
         ZwolnijTankKonf();
-        SetStanowiskoRozoReraroru(S("SERV"));
+        SetStanowiskoRozoReraroru(KonfTxt("SERV"));
         logic.reset();
         konf.reset();
         TankKonfCache().Clear();
@@ -181,13 +181,13 @@ TEST_F(TankKonfUITest, ReadsTheControlsFromTheStore)
     EXPECT_TRUE(logic->k.JestON);
     EXPECT_EQ(logic->k.UseCase, 1);
     EXPECT_TRUE(logic->k.UseCaseWidoczny);
-    EXPECT_EQ(logic->k.UseCaseTytul, S("Tryb pracy"));
+    EXPECT_EQ(logic->k.UseCaseTytul, KonfTxt("Tryb pracy"));
     EXPECT_TRUE(logic->k.Karta);
     EXPECT_EQ(logic->NumeryDystrybutorow(), (QList<qint32>{3, 5, 8}));
     konf->SetDystr_ZmianaUseCase(false);
     logic->PokazTrybPracy();
     EXPECT_FALSE(logic->k.UseCaseWidoczny);
-    EXPECT_EQ(logic->k.UseCaseTytul, S("Tryb pracy - wyłaczona. "));
+    EXPECT_EQ(logic->k.UseCaseTytul, KonfTxt("Tryb pracy - wyłaczona. "));
 }
 
 TEST_F(TankKonfUITest, CashiersModeWhileTheTerminalStaysOnIsRefused)
@@ -197,7 +197,7 @@ TEST_F(TankKonfUITest, CashiersModeWhileTheTerminalStaysOnIsRefused)
     logic->k.Karta = false;
     EXPECT_FALSE(logic->ZapiszKonfiguracje());
     ASSERT_EQ(prompt.texts.size(), 1);
-    EXPECT_TRUE(prompt.texts[0].contains(S("Odznacz opcje \"Sprzedaż na Rozoreraroruu jest włączona\"")));
+    EXPECT_TRUE(prompt.texts[0].contains(KonfTxt("Odznacz opcje \"Sprzedaż na Rozoreraroruu jest włączona\"")));
     EXPECT_EQ(logic->k.UseCase, 1);
     EXPECT_EQ(stan(), przed);
     EXPECT_TRUE(sym.log.isEmpty());
@@ -210,7 +210,7 @@ TEST_F(TankKonfUITest, SwitchingOffWithActiveSalesNeedsTheEmergencyBoxAndTwoYes)
     logic->k.UseCase = 2;
     logic->k.JestON = false;
     EXPECT_FALSE(logic->ZapiszKonfiguracje());
-    EXPECT_TRUE(prompt.texts.last().contains(S("Poczekaj na zakończenie transakcji.")));
+    EXPECT_TRUE(prompt.texts.last().contains(KonfTxt("Poczekaj na zakończenie transakcji.")));
     EXPECT_EQ(stan(), przed);
 
     logic->k.WylaczAwaryjnie = true;
@@ -237,7 +237,7 @@ TEST_F(TankKonfUITest, BusyDispensersRefuseTheSaveBeforeAnythingIsWritten)
     logic->k.UseCase = 2;
     EXPECT_FALSE(logic->ZapiszKonfiguracje());
     ASSERT_EQ(prompt.texts.size(), 1);
-    EXPECT_EQ(prompt.texts[0], S("UWAGA. Dystrybutor nr 5, tankuje lub jest uwolniony.\r\n\r\nZablokuj dystrybutor.\r\n"
+    EXPECT_EQ(prompt.texts[0], KonfTxt("UWAGA. Dystrybutor nr 5, tankuje lub jest uwolniony.\r\n\r\nZablokuj dystrybutor.\r\n"
                                  "UWAGA. Dystrybutor nr 3, tankuje lub jest uwolniony.\r\n\r\nZablokuj dystrybutor.\r\n"));
     EXPECT_EQ(clock.waitedMs(), 6000);
     EXPECT_EQ(stan(), przed);
@@ -248,7 +248,7 @@ TEST_F(TankKonfUITest, BusyDispensersRefuseTheSaveBeforeAnythingIsWritten)
 // skipped when it has it.
 TEST_F(TankKonfUITest, BackOfficeOnlyDispenserKeepsUseCaseOne)
 {
-    sym.parametry[5] = S("Kanal=1;tylkoBo=t");
+    sym.parametry[5] = KonfTxt("Kanal=1;tylkoBo=t");
     for (int tryb : {0, 1, 2}) {
         sym.log.clear();
         sym.useCase = {{3, 0}, {5, 0}, {8, 1}};
@@ -260,7 +260,7 @@ TEST_F(TankKonfUITest, BackOfficeOnlyDispenserKeepsUseCaseOne)
         sym.log.clear();
         logic->UstawTrybPracyDystrybutorow();
         // In the terminal's own mode every dispenser is set to 1 anyway.
-        EXPECT_EQ(sym.log.contains(S("uc 5=1")), tryb == 1) << tryb << sym.log.join(S(",")).toStdString();
+        EXPECT_EQ(sym.log.contains(KonfTxt("uc 5=1")), tryb == 1) << tryb << sym.log.join(KonfTxt(",")).toStdString();
     }
 }
 
@@ -275,40 +275,40 @@ TEST_F(TankKonfUITest, SuccessfulSaveMarksTheChangeAndSaysSo)
     logic->k.WylaczAwaryjnie = true;
     logic->Zapisz();
     ASSERT_EQ(prompt.texts.size(), 2);
-    EXPECT_EQ(prompt.texts[0], S("Zapisać zmany ?"));
+    EXPECT_EQ(prompt.texts[0], KonfTxt("Zapisać zmany ?"));
     EXPECT_EQ(prompt.defaults.value(0), Prompt::No);
-    EXPECT_EQ(prompt.texts[1], S("Zmany zostały zapisane."));
+    EXPECT_EQ(prompt.texts[1], KonfTxt("Zmany zostały zapisane."));
     EXPECT_FALSE(logic->k.WylaczAwaryjnie);
     TankKonfCache().Clear();
     EXPECT_TRUE(konf->KonfIsChanged());
     EXPECT_TRUE(konf->trybDystrybNaSprzedaz());
     EXPECT_FALSE(konf->trybDystrybTylkoTT());
     EXPECT_FALSE(konf->MoznaSprzedNaGotowke());
-    EXPECT_EQ(sym.log, (QStringList{S("noc 3"), S("noc 5"), S("noc 8"), S("uc 3=0"), S("uc 5=0"), S("uc 8=0"),
-                                    S("dzien 3"), S("dzien 5"), S("dzien 8")}));
+    EXPECT_EQ(sym.log, (QStringList{KonfTxt("noc 3"), KonfTxt("noc 5"), KonfTxt("noc 8"), KonfTxt("uc 3=0"), KonfTxt("uc 5=0"), KonfTxt("uc 8=0"),
+                                    KonfTxt("dzien 3"), KonfTxt("dzien 5"), KonfTxt("dzien 8")}));
     // 3 x 400, 1 200, 800 x 4, 500 x 4, 5 000
     EXPECT_EQ(clock.waitedMs(), 1200 + 1200 + 3200 + 2000 + 5000);
 }
 
 TEST_F(TankKonfUITest, CashCollectionAsksWithTheWarningAfterAnotherReport)
 {
-    exec(S("insert into tank_tr (trid, stanowiskoid, data_start, typtransakcji) values (1, 7, '2026-03-01', 2);"
+    exec(KonfTxt("insert into tank_tr (trid, stanowiskoid, data_start, typtransakcji) values (1, 7, '2026-03-01', 2);"
            "insert into tank_moneyarch (moneyarchid, data, tanktrid, operacja, money_typ, money_wartosc, money_walutaid) "
            "values (0, '2026-03-01 10:00', 1, 5, 2, 50, 0)"));
     prompt.odpowiedzi = {Prompt::Yes, Prompt::Ok};
     logic->WykonajRaportPobrania();
-    EXPECT_EQ(prompt.texts, (QStringList{S("Wykonać raport pobrania gotówki ?"), S("Raport Wykonano")}));
+    EXPECT_EQ(prompt.texts, (QStringList{KonfTxt("Wykonać raport pobrania gotówki ?"), KonfTxt("Raport Wykonano")}));
     EXPECT_EQ(rows("select operacja, tanktrid, money_walutaid from tank_moneyarch where operacja = 7"), "7 0 7");
-    EXPECT_EQ(logic->k.LaStMon, S("Data ostatniego raportu : 2026-03-20 12:00"));
+    EXPECT_EQ(logic->k.LaStMon, KonfTxt("Data ostatniego raportu : 2026-03-20 12:00"));
 
     clock.advanceMs(3600 * 1000);
     prompt.texts.clear();
     prompt.odpowiedzi = {Prompt::Yes, Prompt::Ok};
     logic->WykonajRaportPobrania();
     ASSERT_FALSE(prompt.texts.isEmpty());
-    EXPECT_EQ(prompt.texts[0], S("Uwaga. Od ostatniego raportu nie było żadnej wpłaty do rozoReraroru`a .\r\n"
+    EXPECT_EQ(prompt.texts[0], KonfTxt("Uwaga. Od ostatniego raportu nie było żadnej wpłaty do rozoReraroru`a .\r\n"
                                  "Wykonać raport pobrania gotówki ?"));
-    EXPECT_EQ(logic->k.LaStMon, S("Data ostatniego raportu : 2026-03-20 13:00"));
+    EXPECT_EQ(logic->k.LaStMon, KonfTxt("Data ostatniego raportu : 2026-03-20 13:00"));
     // No: nothing is written.
     prompt.odpowiedzi = {Prompt::No};
     logic->WykonajRaportPobrania();
@@ -328,7 +328,7 @@ TEST_F(TankKonfUITest, ReconciliationRequestAndItsWatch)
     konf->SetEftpos_DataOstRaportu(QDateTime(QDate(2026, 3, 20), QTime(12, 5)));
     konf->SetEftpos_ZadanieUzgSalda(false);
     EXPECT_TRUE(logic->SprawdzUzgSalda());
-    EXPECT_EQ(logic->k.LastSTUzgSald, S("Wykonano. Data ostatniego raportu : 2026-03-20"));
+    EXPECT_EQ(logic->k.LastSTUzgSald, KonfTxt("Wykonano. Data ostatniego raportu : 2026-03-20"));
 }
 
 
@@ -337,28 +337,28 @@ TEST_F(TankKonfUITest, ReconciliationRequestAndItsWatch)
 TEST_F(TankKonfUITest, ManagementWindow)
 {
     TRegAccess ws(session);
-    ws.SetDefaultPath(S("\\WORKSTATIONS\\TERM1"), false);
-    ASSERT_TRUE(ws.WriteInteger(S("Siec"), S("TerminalID"), 7));
-    ASSERT_TRUE(ws.WriteBool(S("VIDUVORIKONFIG"), S("Aktywny"), true));
+    ws.SetDefaultPath(KonfTxt("\\WORKSTATIONS\\TERM1"), false);
+    ASSERT_TRUE(ws.WriteInteger(KonfTxt("Siec"), KonfTxt("TerminalID"), 7));
+    ASSERT_TRUE(ws.WriteBool(KonfTxt("VIDUVORIKONFIG"), KonfTxt("Aktywny"), true));
     TRegAccess own(session);
-    own.SetDefaultPath(S("\\WORKSTATIONS\\SERV"), false);
-    pobranieZ(S("2026-03-19 08:30"));
+    own.SetDefaultPath(KonfTxt("\\WORKSTATIONS\\SERV"), false);
+    pobranieZ(KonfTxt("2026-03-19 08:30"));
 
     TFTankKonfUI okno(db(), std::make_unique<TdmWsList>(session, &own), clock);
     okno.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(okno.dbcStanowisko->currentText(), S("TERM1"));
+    EXPECT_EQ(okno.dbcStanowisko->currentText(), KonfTxt("TERM1"));
     EXPECT_TRUE(okno.pcStrony->isEnabled());
     EXPECT_TRUE(okno.cbJestON->isChecked());
     EXPECT_TRUE(okno.rgUseCase->button(1)->isChecked());
     EXPECT_TRUE(okno.cbKarta->isChecked());
     EXPECT_FALSE(okno.pcStrony->isTabVisible(2));
-    EXPECT_EQ(okno.LaStMon->text(), S("Data ostatniego raportu : 2026-03-19 08:30"));
-    okno.grab().save(S("/tmp/terminal_zarzadzanie.png"));
+    EXPECT_EQ(okno.LaStMon->text(), KonfTxt("Data ostatniego raportu : 2026-03-19 08:30"));
+    okno.grab().save(KonfTxt("/tmp/terminal_zarzadzanie.png"));
     okno.pcStrony->setCurrentIndex(1);
-    okno.grab().save(S("/tmp/terminal_zarzadzanie_parametry.png"));
+    okno.grab().save(KonfTxt("/tmp/terminal_zarzadzanie_parametry.png"));
     okno.pcStrony->setCurrentIndex(3);
-    okno.grab().save(S("/tmp/terminal_zarzadzanie_raport.png"));
+    okno.grab().save(KonfTxt("/tmp/terminal_zarzadzanie_raport.png"));
 
     const std::string przed = stan();
     okno.rgUseCase->button(0)->setChecked(true);
@@ -366,14 +366,14 @@ TEST_F(TankKonfUITest, ManagementWindow)
     prompt.odpowiedzi = {Prompt::Yes};
     okno.bbZapisz->click();
     EXPECT_EQ(prompt.texts.size(), 2);
-    EXPECT_TRUE(prompt.texts.last().contains(S("Odznacz opcje")));
+    EXPECT_TRUE(prompt.texts.last().contains(KonfTxt("Odznacz opcje")));
     EXPECT_TRUE(okno.rgUseCase->button(1)->isChecked());
     EXPECT_FALSE(okno.cbWylaczAwaryjnie->isChecked());
     EXPECT_EQ(stan(), przed);
 
     prompt.odpowiedzi = {Prompt::Yes, Prompt::Ok};
     okno.btnRaportGotowki->click();
-    EXPECT_EQ(okno.LaStMon->text(), S("Data ostatniego raportu : 2026-03-20 12:00"));
+    EXPECT_EQ(okno.LaStMon->text(), KonfTxt("Data ostatniego raportu : 2026-03-20 12:00"));
 }
 
 } // namespace
