@@ -256,6 +256,19 @@ TEST_F(ArkuszTest, ReopeningIsAnnouncedAndEndedAlsoOnFailure)
     EXPECT_EQ(sygnaly, QList<bool>({true, false, true, false}));
 }
 
+TEST_F(ArkuszTest, SessionMovesEveryListAndAnEmptyOneIsIgnored)
+{
+    const QSqlDatabase inna = database().openConnection(QStringLiteral("inna"));
+    TVxlQuery *listy[] = {m_rem->oqRemanent(), m_rem->oqGrupa(), m_rem->oqRemPlikNagl(), m_rem->oqRemPlikPozByNaglID(),
+                          m_rem->oqRemStanPoliczonyEwid()};
+    m_rem->SetSession(inna);
+    m_rem->SetSession(QSqlDatabase());
+    EXPECT_EQ(m_rem->GetSession().connectionName(), QStringLiteral("inna"));
+    for (TVxlQuery *q : listy)
+        EXPECT_EQ(q->Session().connectionName(), QStringLiteral("inna"));
+    EXPECT_EQ(m_rem->oqRemanent(), listy[0]);
+}
+
 TEST_F(ArkuszTest, ListsShowStatesAndTheEmptyGroupInWords)
 {
     m_rem->StopRemanent(id);

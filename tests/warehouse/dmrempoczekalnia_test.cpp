@@ -5,8 +5,8 @@
 namespace vask::warehouse {
 namespace {
 
-// An article with a barcode and two batches, the newer one from a receipt
-// line (purchase 10 for 4 units, sale price 7,50).
+// An article with a barcode and batches, the newest one from a receipt line
+// (purchase 10 for 4 units, sale price 7,50).
 class PoczekalniaTest : public RemTest
 {
 protected:
@@ -27,6 +27,8 @@ protected:
         partia(cola, "1", 1, 500);
         const qint32 nowsza = partia(cola, "1", 5, 750);
         exec(QStringLiteral("update pozmag set pozdokprzychid = (select max(id) from pozdokprzych) where id = %1").arg(nowsza));
+        // A batch without a creation time is not the newest.
+        exec(QStringLiteral("update pozmag set datapowstania = null where id = %1").arg(partia(cola, "1", 9, 999)));
         plik = m_rem->AddNaglToPoczekalnia(QStringLiteral("dane.txt"));
         m_rem->AddPozToPoczekalnia(plik, QStringLiteral("5901"), Q("3"));
         linia = qint32(std::stoi(rows("select max(id) from remplikpoz")));

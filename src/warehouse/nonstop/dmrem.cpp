@@ -192,7 +192,7 @@ QPair<Currency, Currency> TRem::cenyNajnowszejPartii(qint32 PozTowID)
         "select coalesce(round(d.zakupnetto / nullif(d.iloscsprz, 0), 4), 0) as cenazak,"
         " round(coalesce(m.cenasprzedazy, 0) / 100.0, 4) as cenasprz"
         "  from pozmag m left join pozdokprzych d on d.id = m.pozdokprzychid"
-        " where m.poztowid = :POZTOWID order by m.datapowstania desc, m.id desc limit 1"));
+        " where m.poztowid = :POZTOWID order by m.datapowstania desc nulls last, m.id desc limit 1"));
     q.bind(S(":POZTOWID"), PozTowID);
     q.run();
     if (!q.next())
