@@ -302,5 +302,69 @@ TEST_F(ArkuszTest, ListsShowStatesAndTheEmptyGroupInWords)
     EXPECT_EQ(rows(QStringLiteral("select nazwa from rempliknagl where id = %1").arg(nowy)), "zero.txt");
 }
 
+// The balance of the same stocktaking, closed with a surplus receipt (77)
+// and a shortage issue (88) whose one line took from two batches.
+TEST_F(ArkuszTest, BalanceListsItemsTheReceiptAndEachBatchOfTheIssue)
+{
+    exec(QStringLiteral("update grupypoztow set nazwa = 'Napoje ' where id = 1"));
+    const qint32 stary = std::stoi(rows("select id from poztow where nazwa = 'Stary'"));
+    exec(QStringLiteral("update poztow set nazwa = ' St=ary ' where id = %1").arg(stary));
+    // Open, the stocktaking has no documents (0): lines of documents 0 stay out.
+    test::Batch inna;
+    inna.PozTowId = cola;
+    exec(QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, zakupnetto)"
+                        " values (0, 0, %1, 1, 1, 1)").arg(cola));
+    test::SalesPosition bezDokumentu;
+    bezDokumentu.PozTransakcID = 501;
+    bezDokumentu.PozTowID = cola;
+    test::addSalesPosition(db(), bezDokumentu);
+    exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (3, %1, 501, 1)")
+             .arg(test::addBatch(db(), inna).ID));
+    ASSERT_TRUE(m_rem->OtworzBilanse(id));
+    EXPECT_EQ(m_rem->oqBilansPrzychodow()->rowCount() + m_rem->oqBilansRozchodow()->rowCount(), 0);
+    EXPECT_EQ(wiersze(*m_rem->oqBilansKompletny(),
+                      {"poztownazwa", "grupanazwa", "ean", "stanewid", "policzonasuma", "roznica", "cenazaksrednia",
+                       "cenasprzsrednia", "bilanszakup", "bilanssprzedaz"}),
+              "Baton Slodycze 777 3.0000 null 0.0000 null null null null | "
+              "Cola Napoje 5901 6.0000 5.0000 -1.0000 1.33 2.33 -1.33 -2.33 | "
+              "Woda Napoje null 0.0000 0.0000 0.0000 1.00 1.00 0.00 0.00");
+
+    exec(QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, zakupnetto, cenasprzed)"
+                        " values (0, 77, %1, 2, 2, 3, 250), (0, 77, %2, 1, 1, 1, 100)")
+             .arg(cola)
+             .arg(stary));
+    exec(QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, iloscpoksprz, zakupnetto,"
+                        " cenajed) values (9001, 5, %1, 4, 4, 4, 8, 200), (9002, 5, %1, 1, 4, 0, 9, 1000)")
+             .arg(cola));
+    test::Batch b;
+    b.PozTowId = cola;
+    b.PozDokPrzychId = 9001;
+    const qint32 b1 = test::addBatch(db(), b).ID;
+    b.PozDokPrzychId = 9002;
+    const qint32 b2 = test::addBatch(db(), b).ID;
+    test::SalesPosition l;
+    l.NaglDokRozchID = 88;
+    l.PozTransakcID = 500;
+    l.PozTowID = cola;
+    l.CenaJed = 300;
+    test::addSalesPosition(db(), l);
+    exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, %1, 500, 1), (2, %2, 500, 0.5)")
+             .arg(b1)
+             .arg(b2));
+    m_rem->StopRemanent(id);
+    exec(QStringLiteral("update remnagl set przychdokid = 77, rozchdokid = 88 where id = %1").arg(id));
+
+    ASSERT_TRUE(m_rem->OtworzBilanse(id));
+    EXPECT_EQ(wiersze(*m_rem->oqBilansPrzychodow(),
+                      {"poztownazwa", "stanewid", "policzonasuma", "iloscprzychod", "cenazak", "cenasprz", "bilanszakup",
+                       "bilanssprzedaz"}),
+              "Cola 6.0000 5.0000 2.0000 1.5000 2.5000 3.0000 5.00 | Stary null null 1.0000 1.0000 1.0000 1.0000 1.00");
+    EXPECT_EQ(wiersze(*m_rem->oqBilansRozchodow(),
+                      {"poztownazwa", "indeks", "ean", "stanewid", "iloscrozchod", "cenazak", "cenasprz", "bilanszakup",
+                       "bilanssprzedaz"}),
+              "Cola Z1 5901 6.0000 -1.0000 2.0000 3.0000 -2.0000 -3.0000 | "
+              "Cola Z1 5901 6.0000 -0.5000 2.5000 3.0000 -1.2500 -1.5000");
+}
+
 } // namespace
 } // namespace vask::warehouse

@@ -38,7 +38,8 @@ void TRem::SetSession(const QSqlDatabase &session)
         return;
     m_db = session;
     for (TVxlQuery *q : {static_cast<TVxlQuery *>(m_oqRemanent.get()), m_oqGrupa.get(),
-                         static_cast<TVxlQuery *>(m_oqRemPlikNagl.get()), m_oqRemPlikPoz.get(), m_oqArkusz.get()})
+                         static_cast<TVxlQuery *>(m_oqRemPlikNagl.get()), m_oqRemPlikPoz.get(), m_oqArkusz.get(),
+                         m_oqBilansKompletny.get(), m_oqBilansPrzychodow.get(), m_oqBilansRozchodow.get()})
         if (q)
             q->setSession(session);
 }

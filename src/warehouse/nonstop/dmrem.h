@@ -148,6 +148,19 @@ public:
     // Opens the file's lines.
     bool OtworzRemPlikPozByNaglID(qint32 NaglID);
 
+    // The balance of a stocktaking, each list ordered by name. oqBilansKompletny:
+    // every active article and PPN with STANEWID, POLICZONASUMA (empty when
+    // never counted), ROZNICA (counted - expected, 0 when never counted), the
+    // average count prices and their balances to 2 decimals.
+    // oqBilansPrzychodow: the lines of the surplus receipt made at closing,
+    // in sale units. oqBilansRozchodow: one row per batch each line of the
+    // shortage issue took from, quantities and values negative.
+    TVxlQuery *oqBilansKompletny();
+    TVxlQuery *oqBilansPrzychodow();
+    TVxlQuery *oqBilansRozchodow();
+    // Opens the three for the stocktaking; false when one fails.
+    bool OtworzBilanse(qint32 RemNaglID);
+
 signals:
     // True before the sheet is reopened, false once it is.
     void ArkuszSpisowyBlokada(bool zablokowany);
@@ -183,6 +196,9 @@ private:
     std::unique_ptr<TRemLista> m_oqRemPlikNagl;
     std::unique_ptr<TVxlQuery> m_oqRemPlikPoz;
     std::unique_ptr<TVxlQuery> m_oqArkusz;
+    std::unique_ptr<TVxlQuery> m_oqBilansKompletny;
+    std::unique_ptr<TVxlQuery> m_oqBilansPrzychodow;
+    std::unique_ptr<TVxlQuery> m_oqBilansRozchodow;
 };
 
 // The hook as the engines call it: a module on the main session for each call.

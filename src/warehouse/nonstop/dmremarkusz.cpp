@@ -36,11 +36,9 @@ const char *const Arkusz =
     " u.identyfikator as login, s.strefa, p.decnum as poztowdecnum, p.id as poztowid, p.typpoztow as poztowtyp,"
     " coalesce(s.id, 0) as stanpoliczonyid"
     " from poztow p"
-    " left join grupypoztow g on g.id = p.grupaid"
-    " left join lateral (select c.kodkresk from kodkreskowy c where c.tableid = 2 and c.recid = p.id"
-    "                    order by c.data desc nulls last, c.id desc limit 1) k on true"
-    " left join (select m.poztowid, sum(r.ilosc) as stanewid from remstanewid r join pozmag m on m.id = r.pozmagid"
-    "             where r.naglid = :NAGLID group by m.poztowid) e on e.poztowid = p.id"
+    " left join grupypoztow g on g.id = p.grupaid";
+const char *const ArkuszDalej =
+    " on e.poztowid = p.id"
     " left join remstanpoliczony s on s.naglid = :NAGLID and s.poztowid = p.id"
     " left join uzytkownik u on u.id = s.uzytkownikid"
     " where p.aktywny = 1 and p.typpoztow in (2, 4)";
@@ -70,7 +68,7 @@ QString TRem::WzorzecSzukania(const QString &tekst)
 QString TRem::SqlArkuszaSpisowego(qint32 grupaID, int sortMode, bool sortAsc, int filterMode, bool filtrGrupy,
                                   bool szukaj)
 {
-    QString sql = S(Arkusz);
+    QString sql = S(Arkusz) + S(NajnowszyKodTowaru) + QStringLiteral(" left join") + S(StanEwidTowarow) + S(ArkuszDalej);
     if (grupaID != 0)
         sql += S(FiltrujDlaGrupy);
     QStringList warunki;
