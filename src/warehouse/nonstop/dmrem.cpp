@@ -1,17 +1,14 @@
 #include "warehouse/nonstop/dmrem.h"
+#include "warehouse/nonstop/remtekst.h"
 
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "warehouse/nonstop/remlisty.h"
 
 namespace vask::warehouse {
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The newest open stocktaking covering an item of group :GRUPA.
 const char *const OtwartyDlaGrupy =
@@ -33,10 +30,18 @@ TRem::TRem(const QSqlDatabase &session, std::function<qint32()> uzytkownikID, st
 {
 }
 
+TRem::~TRem() = default;
+
 void TRem::SetSession(const QSqlDatabase &session)
 {
-    if (session.isValid())
-        m_db = session;
+    if (!session.isValid())
+        return;
+    m_db = session;
+    for (TVxlQuery *q : {static_cast<TVxlQuery *>(m_oqRemanent.get()), m_oqGrupa.get(),
+                         static_cast<TVxlQuery *>(m_oqRemPlikNagl.get()), m_oqRemPlikPoz.get(), m_oqArkusz.get(),
+                         m_oqBilansKompletny.get(), m_oqBilansPrzychodow.get(), m_oqBilansRozchodow.get()})
+        if (q)
+            q->setSession(session);
 }
 
 qint32 TRem::jeden(const QString &sql, const QVariantMap &binds)
@@ -88,7 +93,7 @@ void TRem::StartRemanent(qint32 GrupaTowarowaID)
         " select 0, t, t, 1, :GRUPA, (select nazwa from grupypoztow where id = :GRUPA and :GRUPA <> 0), :USER, 0, 0"
         "   from (select localtimestamp(0) as t) n"));
     q.bind(S(":GRUPA"), GrupaTowarowaID);
-    q.bind(S(":USER"), m_uzytkownikID ? m_uzytkownikID() : 0);
+    q.bind(S(":USER"), uzytkownik());
     q.run();
     tx.commitOrThrow();
 }
@@ -188,7 +193,7 @@ QPair<Currency, Currency> TRem::cenyNajnowszejPartii(qint32 PozTowID)
         "select coalesce(round(d.zakupnetto / nullif(d.iloscsprz, 0), 4), 0) as cenazak,"
         " round(coalesce(m.cenasprzedazy, 0) / 100.0, 4) as cenasprz"
         "  from pozmag m left join pozdokprzych d on d.id = m.pozdokprzychid"
-        " where m.poztowid = :POZTOWID order by m.datapowstania desc, m.id desc limit 1"));
+        " where m.poztowid = :POZTOWID order by m.datapowstania desc nulls last, m.id desc limit 1"));
     q.bind(S(":POZTOWID"), PozTowID);
     q.run();
     if (!q.next())
@@ -210,20 +215,29 @@ void TRem::AddIloscPoliczonaByPozTowID(qint32 PozTowID, qint32 TypPozTow, const 
         if (CenaSprz == Currency())
             CenaSprz = sprz;
     }
+    wstawPoliczony(NaglID, PozTowID, PozTowNazwa, Ilosc, CenaZak, CenaSprz, Strefa);
+}
+
+qint32 TRem::wstawPoliczony(qint32 NaglID, qint32 PozTowID, const QString &PozTowNazwa, Currency Ilosc,
+                            Currency CenaZak, Currency CenaSprz, const QString &Strefa)
+{
     db::SqlQuery q(m_db, S(
         "insert into remstanpoliczony (id, naglid, data, poztowid, poztownazwa, workstationid, uzytkownikid, ilosc,"
         " cenazak, cenasprz, strefa)"
-        " values (0, :NAGLID, localtimestamp(0), :POZTOWID, :NAZWA, :WS, :USER, :ILOSC, :CENAZAK, :CENASPRZ, :STREFA)"));
+        " values (0, :NAGLID, localtimestamp(0), :POZTOWID, :NAZWA, :WS, :USER, :ILOSC, :CENAZAK, :CENASPRZ, :STREFA)"
+        " returning id"));
     q.bind(S(":NAGLID"), NaglID);
     q.bind(S(":POZTOWID"), PozTowID);
     q.bind(S(":NAZWA"), PozTowNazwa);
-    q.bind(S(":WS"), m_workstationID ? m_workstationID() : 0);
-    q.bind(S(":USER"), m_uzytkownikID ? m_uzytkownikID() : 0);
+    q.bind(S(":WS"), stanowisko());
+    q.bind(S(":USER"), uzytkownik());
     q.bind(S(":ILOSC"), Ilosc);
     q.bind(S(":CENAZAK"), CenaZak);
     q.bind(S(":CENASPRZ"), CenaSprz);
     q.bind(S(":STREFA"), Strefa);
     q.run();
+    q.next();
+    return qint32(q.integer(S("id")));
 }
 
 void TRem::AddIloscPoliczonaByEAN(const QString &EAN, Currency Ilosc, Currency CenaZak, Currency CenaSprz,
