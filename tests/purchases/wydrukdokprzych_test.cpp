@@ -119,6 +119,21 @@ TEST_F(WydrukDokPrzychTest, TheChosenTypeOrThePnKindPicksTheTemplateAndTheRecord
     }
 }
 
+TEST_F(WydrukDokPrzychTest, APnOfShopGoodsPrintsTheirPiecesAndTheStation)
+{
+    TWydrukDokPrzych w(widok, srodowisko());
+    ASSERT_EQ(w.DrukujDokument(kPN, 19), 0);
+    ASSERT_EQ(druk.Wydruki.size(), 1u);
+    QStringList linie;
+    for (const QString &l : druk.Wydruki[0].Tekst.split(QStringLiteral("\r\n")))
+        if (!l.simplified().isEmpty())
+            linie << l.simplified();
+    // Five pieces, not the hundredths a fuel quantity is held in.
+    EXPECT_TRUE(linie.contains(QStringLiteral("1 Płyn do spryskiwaczy 5,00 2,50 12,5000"))) << linie.join('\n').toStdString();
+    EXPECT_TRUE(linie.contains(QStringLiteral("Stacja: Stacja Kos"))) << linie.join('\n').toStdString();
+    EXPECT_TRUE(linie.contains(QStringLiteral("123-456-78-90")));
+}
+
 TEST_F(WydrukDokPrzychTest, ThePrintAfterTheSaveIsNoReprint)
 {
     widok.Typ = 2;
