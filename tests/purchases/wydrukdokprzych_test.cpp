@@ -228,6 +228,32 @@ TEST_F(WydrukDokPrzychTest, WithoutTheCorrectionLayoutTheUserIsToldSoAndNotOfAnU
     EXPECT_TRUE(widok.Podglady.empty());
 }
 
+TEST_F(WydrukDokPrzychTest, AnInformationIsABoxTitledKomunikat)
+{
+    struct Zapis : Prompt
+    {
+        StandardButton message(PromptParent, Icon icon, const QString &caption, const QString &text,
+                               StandardButtons) override
+        {
+            Pokazane << QStringLiteral("%1|%2|%3").arg(int(icon)).arg(caption, text);
+            return Ok;
+        }
+        QStringList Pokazane;
+    } zapis;
+    struct Widok : IWidokWydrukuPrzych
+    {
+        int WybierzTypWydruku() override { return 0; }
+        void PokazPodglad(const QString &, const QString &) override {}
+    } w;
+    Prompt *poprzedni = setPrompt(&zapis);
+    fabryka.Bledy = {{33, 4}};
+    TWydrukDokPrzych(w, srodowisko()).DrukujDokument(kPZ, 5);
+    setPrompt(poprzedni);
+    ASSERT_EQ(zapis.Pokazane.size(), 1);
+    EXPECT_TRUE(zapis.Pokazane[0].startsWith(QStringLiteral("1|Komunikat|Błąd wydruku dokumentu numer 4")))
+        << zapis.Pokazane[0].toStdString();
+}
+
 TEST_F(WydrukDokPrzychTest, WithoutATemplatePrinterNothingIsAskedPrintedOrShown)
 {
     dodajWzorzecKorekty();
