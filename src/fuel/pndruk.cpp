@@ -3,6 +3,7 @@
 #include "fuel/korstpal.h"
 
 #include "contractors/sellerblocks.h"
+#include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "db/records/odadokprzych.h"
 #include "db/sql/sqlquery.h"
@@ -12,7 +13,6 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 
-#include <QLocale>
 
 #include <mutex>
 
@@ -20,10 +20,10 @@ namespace vask::fuel {
 
 namespace {
 
+// Polish figures whatever the machine's locale, thousands grouped.
 QString liczbaPN(Currency c, int miejsca)
 {
-    static const QLocale l(QLocale::Polish, QLocale::Poland);
-    return l.toString(double(c.toExtended()), 'f', miejsca);
+    return numtext::formatCurrency(c, numtext::displayMask(miejsca));
 }
 
 struct TLiniaPN

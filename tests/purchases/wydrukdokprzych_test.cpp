@@ -134,6 +134,21 @@ TEST_F(WydrukDokPrzychTest, APnOfShopGoodsPrintsTheirPiecesAndTheStation)
     EXPECT_TRUE(linie.contains(QStringLiteral("123-456-78-90")));
 }
 
+TEST_F(WydrukDokPrzychTest, PnFiguresRoundHalfAwayFromZeroAndGroupThousands)
+{
+    // 12.345 lies just below the half as a double.
+    exec(QStringLiteral("update pozdokprzych set cenajed = 1234.5, iloscsprz = 1500, zakupnetto = 18517.5 where id = 3"));
+    TWydrukDokPrzych w(widok, srodowisko());
+    ASSERT_EQ(w.DrukujDokument(kPN, 19), 0);
+    ASSERT_EQ(druk.Wydruki.size(), 1u);
+    QStringList linie;
+    for (const QString &l : druk.Wydruki[0].Tekst.split(QStringLiteral("\r\n")))
+        if (!l.simplified().isEmpty())
+            linie << l.simplified();
+    EXPECT_TRUE(linie.contains(QStringLiteral("1 Płyn do spryskiwaczy 1 500,00 12,35 18 517,5000")))
+        << linie.join('\n').toStdString();
+}
+
 TEST_F(WydrukDokPrzychTest, ThePrintAfterTheSaveIsNoReprint)
 {
     widok.Typ = 2;
