@@ -32,7 +32,7 @@
 namespace vask::purchases::test {
 
 // Which template was asked for with which record: the id, the document,
-// the duplicate flag and, for 33 to 35, the template in the record.
+// the duplicate (84: preview) flag and, for 33 to 35, the template in the record.
 struct TWywolanieWzorca
 {
     quint16 Id = 0;
@@ -62,7 +62,7 @@ public:
         } else if (id == WydrukKorektyPZ) {
             const auto *p = static_cast<const TParamWydrukuKorPZ *>(context.Record);
             w.DokID = p->ID;
-            w.Duplikat = p->Duplikat;
+            w.Duplikat = p->Podglad;
         }
         Wywolania.push_back(w);
         if (const auto b = Bledy.find(id); b != Bledy.end())

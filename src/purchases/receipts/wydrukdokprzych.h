@@ -8,6 +8,7 @@
 // boxes and nothing else happens.
 
 #include "core/ui/prompt.h"
+#include "printouts/pzkor.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -19,15 +20,9 @@ class TTemplatePrinter;
 
 namespace vask::purchases {
 
-inline constexpr quint16 WydrukKorektyPZ = 84;
+using printouts::TParamWydrukuKorPZ;
+using printouts::WydrukKorektyPZ;
 inline constexpr quint16 WydrukPodgladuPZ = 34;
-
-// The parameter record of the correction printout, two 32-bit integers.
-struct TParamWydrukuKorPZ
-{
-    qint32 ID = 0; // NAGLKORPRZYCH.ID
-    qint32 Duplikat = 1;
-};
 
 // What the printouts ask and show.
 class IWidokWydrukuPrzych
