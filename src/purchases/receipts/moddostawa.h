@@ -81,6 +81,8 @@ struct TDostawaSrodowisko
     // As the save takes them (empty: the receipt writer, no log).
     std::function<std::unique_ptr<TdmDokPrzych>()> NowyDokPrzych;
     std::function<void(const QString &opis)> LogOperacji;
+    // The current time may date a document; empty: it may.
+    std::function<bool(const QDateTime &)> SprawdzCzas;
     // The template printer's result for a receipt (0 done); empty: none.
     std::function<int(quint16 szablon, qint32 naglDokPrzychID)> Drukuj;
 };

@@ -1,0 +1,73 @@
+// The goods receipt editor joins the program: its three menu actions start
+// the receipt module with the program's session, settings, reader and printer.
+#include "core/settings/regaccess.h"
+#include "core/settings/stationvars.h"
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+#include "core/util/uzytkownikdesc.h"
+#include "db/session/checktime4documents.h"
+#include "db/session/odacdbmanager.h"
+#include "db/storage/managerstorageaccess.h"
+#include "devices/cards/bcodereasubject.h"
+#include "print/printers.h"
+#include "print/vorbenk.h"
+#include "printouts/pz.h"
+#include "purchases/receipts/ui/fdostniezam.h"
+#include "sales/dmlistaaso.h"
+
+namespace vask::purchases {
+
+namespace {
+
+db::TStorageAccess &pula()
+{
+    static db::TManagerStorageAccess pool;
+    return pool;
+}
+
+// Held for the program's run; let go in done.
+QSqlDatabase &sesja()
+{
+    static QSqlDatabase db;
+    return db;
+}
+
+} // namespace
+
+ModuleRegistration ReceiptsModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        sesja() = s.db;
+        const quint8 rodzajStacji = s.vars.Rodzaj;
+        TModDostawa::SetFabryka([rodzajStacji] {
+            TDostawaSrodowisko e;
+            e.Sesja = sesja();
+            e.Pool = &pula();
+            e.Globalne = GlobalRegAccess();
+            e.Uzytkownika = UserRegAccess();
+            e.Zegar = &systemClock();
+            e.UzytkownikID = UzytkownikDesc().ID;
+            e.RodzajStacji = rodzajStacji;
+            e.Czytnik = devices::TBCodeReaSubject::Instance();
+            e.KodNaLiscieAso = [](const QString &kod) { return sales::SprawdzEANListaAsoKartoteka(kod, true); };
+            e.SprawdzCzas = [](const QDateTime &t) { return CheckTime4Documents(t); };
+            e.Drukuj = [](quint16 szablon, qint32 id) {
+                TTemplatePrinter *tp = TemplatePrinter();
+                TVaskPrinters *p = VaskPrinters();
+                return tp ? printouts::DrukujPZ(*tp, szablon, id, p ? p->ReportPrinterName() : QString()) : 0;
+            };
+            return std::make_pair(std::move(e), std::unique_ptr<IWidokDostawy>(
+                                                    std::make_unique<TWidokDostawy>(sesja(), GlobalRegAccess())));
+        });
+        for (const char *akcja : {"acDostNieZam", "acDostSAP", "acPrzesZHurtu"})
+            s.openers.RegisterModule<TModDostawa>(QLatin1String(akcja));
+    };
+    m.done = [] {
+        TModDostawa::SetFabryka({});
+        sesja() = QSqlDatabase();
+    };
+    return m;
+}
+
+} // namespace vask::purchases
