@@ -4,6 +4,7 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/util/rounding.h"
 #include "db/sql/sqlquery.h"
+#include "purchases/receipts/dostawalogika.h"
 #include "purchases/receipts/moddostawa.h"
 #include "purchases/receipts/zapiszdostawe.h"
 
@@ -63,7 +64,7 @@ TEdPozLogika::TEdPozLogika(TModDostawa &modul) : m_modul(modul)
         s.Wartosc = qint16(q.value(QStringLiteral("wartosc")).toInt());
         s.Symbol = qint16(q.value(QStringLiteral("symbol")).toInt());
         s.Opis = LiteraVAT(s.Symbol) + QLatin1Char(' ')
-                 + numtext::formatCurrency(Currency::fromRatio(s.Wartosc, 100), QStringLiteral("0.##"))
+                 + LiczbaBezZer(Currency::fromRatio(s.Wartosc, 100), 2)
                  + QLatin1Char('%');
         Stawki.push_back(s);
     }

@@ -397,14 +397,14 @@ void TfDostNieZam::OtworzTowary()
         squPozTow->setItem(i, tNazwa, komorka(t.Nazwa));
         squPozTow->setItem(i, tIndeks, komorka(t.Indeks));
         squPozTow->setItem(i, tVat, komorka(StawkaTowaru(t.VatWart, t.VatSymbol), kPrawo));
-        squPozTow->setItem(i, tStan, komorka(kwota(t.StanAkt, ",0.####"), kPrawo));
-        squPozTow->setItem(i, tStanMax, komorka(kwota(t.StanMax, ",0.####"), kPrawo));
+        squPozTow->setItem(i, tStan, komorka(LiczbaBezZer(t.StanAkt), kPrawo));
+        squPozTow->setItem(i, tStanMax, komorka(LiczbaBezZer(t.StanMax), kPrawo));
         squPozTow->setItem(i, tCenaZak, komorka(t.PozDokPrzychID ? kwota(t.CenaZak, ",0.00") : QString(), kPrawo));
         squPozTow->setItem(i, tCenaSprz, komorka(kwota(t.CenaSprz, ",0.00"), kPrawo));
         squPozTow->setItem(i, tKodDost, komorka(t.KodDost));
-        squPozTow->setItem(i, tOczekiwane, komorka(kwota(t.Oczekiwane, ",0.####"), kPrawo));
-        squPozTow->setItem(i, tSugerowana, komorka(kwota(t.Sugerowana, ",0.####"), kPrawo));
-        squPozTow->setItem(i, tOkresowa, komorka(kwota(t.Okresowa, ",0.####"), kPrawo));
+        squPozTow->setItem(i, tOczekiwane, komorka(LiczbaBezZer(t.Oczekiwane), kPrawo));
+        squPozTow->setItem(i, tSugerowana, komorka(LiczbaBezZer(t.Sugerowana), kPrawo));
+        squPozTow->setItem(i, tOkresowa, komorka(LiczbaBezZer(t.Okresowa), kPrawo));
         squPozTow->setItem(i, tDataAnalizy, komorka(t.DataAnalizy.isValid()
                                                         ? t.DataAnalizy.toString(QStringLiteral("yyyy-MM-dd"))
                                                         : QString()));
@@ -502,17 +502,17 @@ void TfDostNieZam::wierszPozycji(int i, TePozDostawyPZ *p)
     const Currency iloscSprz = r.Ilosc.multipliedBy(Currency::fromInt(wielkosc > 0 ? wielkosc : 1));
     CAGrid1->setItem(i, 0, komorka(QString::number(i + 1), kPrawo));
     CAGrid1->setItem(i, 1, komorka(p->NazwaPozTow));
-    CAGrid1->setItem(i, 2, komorka(kwota(r.Ilosc, ",0.####"), kPrawo));
+    CAGrid1->setItem(i, 2, komorka(LiczbaBezZer(r.Ilosc), kPrawo));
     CAGrid1->setItem(i, 3, komorka(skrot(r.JedZakupuID), kSrodek));
     CAGrid1->setItem(i, 4, komorka(kwota(r.CenaJed.dividedBy(Currency::fromInt(100)), ",0.00"), kPrawo));
     CAGrid1->setItem(i, 5, komorka(kwota(Currency::fromRatio(r.VatProcent, 100), ",0") + QStringLiteral(" %"), kPrawo));
     CAGrid1->setItem(i, 6, komorka(kwota(r.ZakupNetto, ",0.0000"), kPrawo));
-    CAGrid1->setItem(i, 7, komorka(kwota(iloscSprz, ",0.####"), kPrawo));
+    CAGrid1->setItem(i, 7, komorka(LiczbaBezZer(iloscSprz), kPrawo));
     CAGrid1->setItem(i, 8, komorka(skrot(r.JedSprzID), kSrodek));
     CAGrid1->setItem(i, 9, komorka(kwota(Currency::fromHundredths(r.CenaSprzed), ",0.00"), kPrawo));
     CAGrid1->setItem(i, 10, komorka(p->Przecena ? QStringLiteral("*") : QString(), kSrodek));
     CAGrid1->setItem(i, 11, komorka(kodDostawcy(r.PozTowID)));
-    CAGrid1->setItem(i, 12, komorka(kwota(db::StanMagGlob(m_db, r.PozTowID), ",0.####"), kPrawo));
+    CAGrid1->setItem(i, 12, komorka(LiczbaBezZer(db::StanMagGlob(m_db, r.PozTowID)), kPrawo));
     CAGrid1->setItem(i, 13, komorka(MarzaPozycji(*p), kPrawo));
 }
 
@@ -522,6 +522,15 @@ void TfDostNieZam::Odswiez()
     CAGrid1->setRowCount(int(lista.size()));
     for (int i = 0; i < int(lista.size()); ++i)
         wierszPozycji(i, lista[size_t(i)]);
+    przeliczSumy();
+    edWartZakBrutto->setText(kwota(m_sumy.Brutto, ",0.00"));
+    btnElekDost->setVisible(bool(ElekDostawa()) && ustawienie(QStringLiteral("DostawaElektroniczna"), true)
+                            && property("tag").toInt() == 1);
+}
+
+void TfDostNieZam::przeliczSumy()
+{
+    const auto lista = pozycjeWidoku();
     std::vector<sales::TePozDostawy *> pozycje(lista.begin(), lista.end());
     db::TStorageAccess *pool = m_modul ? &m_modul->Dostawa().Pool() : nullptr;
     m_sumy = SumujDostawe(pozycje, [this, pool](qint32 pozTowID) {
@@ -535,9 +544,6 @@ void TfDostNieZam::Odswiez()
     pnVat->setText(panele.value(1));
     pnBrutto->setText(panele.value(2));
     pnSprz->setText(panele.value(3));
-    edWartZakBrutto->setText(kwota(m_sumy.Brutto, ",0.00"));
-    btnElekDost->setVisible(bool(ElekDostawa()) && ustawienie(QStringLiteral("DostawaElektroniczna"), true)
-                            && property("tag").toInt() == 1);
 }
 
 void TfDostNieZam::acKontrahentExecute()
@@ -681,7 +687,8 @@ void TfDostNieZam::acOKExecute()
         ~TWlacz() { b->setEnabled(true); }
     } wlacz{btnZatwierdz};
     btnZatwierdz->setEnabled(false);
-    Odswiez();
+    // The typed gross purchase value stays as it is.
+    przeliczSumy();
     TDaneZatwierdzenia d;
     d.KontrahID = m_modul->Dostawa().Rec->KontrahID;
     for (TePozDostawyPZ *p : m_modul->Pozycje())

@@ -59,6 +59,7 @@ public:
     bool MaPozycje() const override;
 
     bool DostZapisana() const { return m_zapisana; }
+    TModDostawa *Modul() const { return m_modul; }
     // The position of a grid row (display order).
     TePozDostawyPZ *PozycjaWiersza(int wiersz) const;
 
@@ -86,6 +87,7 @@ protected:
 
 private:
     void filtrujTowary();
+    void przeliczSumy();
     void szukajKodu();
     const TTowarDostawy *wybranyTowar() const;
     std::vector<TePozDostawyPZ *> pozycjeWidoku() const;

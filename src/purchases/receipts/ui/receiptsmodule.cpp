@@ -12,6 +12,8 @@
 #include "print/printers.h"
 #include "print/vorbenk.h"
 #include "printouts/pz.h"
+#include "purchases/receipts/ui/receiptsmodule.h"
+
 #include "purchases/receipts/ui/fdostniezam.h"
 #include "sales/dmlistaaso.h"
 
