@@ -137,7 +137,7 @@ protected:
         EXPECT_NE(okno, nullptr);
         // As the launcher: the module goes with its window.
         QObject::connect(okno, &QObject::destroyed, okno, [m] { m->Free(); });
-        okno->resize(1180, 780);
+        okno->resize(1240, 780);
         return *okno;
     }
     void wybierzTowar(TfDostNieZam &f, const QString &nazwa)

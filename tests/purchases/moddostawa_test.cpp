@@ -536,6 +536,21 @@ TEST_F(ModDostawaTest, ADocumentDiscountLowersEveryPositionsValue)
     ASSERT_TRUE(modul->DodajPozycje(1, QStringLiteral("590001"), C("10")));
     modul->Rabat(true, C("10"));
     EXPECT_EQ(pozycje().front()->Rec->ZakupNetto, C("9"));
+    EXPECT_EQ(pozycje().front()->Rec->CenaSprzed, 250); // mode 2 keeps the sale price
+
+    // By the goods' fixed markup the sale price follows the lower purchase
+    // price: 0.90 + 23 % + the goods' 30 %.
+    modul->UstawTrybCeny(StalyNarzut);
+    exec(QStringLiteral("update poztow set marza = 3000 where id = 2"));
+    TePozDostawyPZ *gazeta = modul->NowaPozycja(2, QStringLiteral("977"), 92);
+    ASSERT_NE(gazeta, nullptr);
+    gazeta->Rec->Ilosc = C("10");
+    gazeta->Rec->IloscSprz = C("10");
+    gazeta->Rec->CenaJed = C("100");
+    gazeta->Rec->ZakupNetto = C("10");
+    modul->Rabat(true, C("10"));
+    EXPECT_EQ(gazeta->Rec->CenaJed, C("90"));
+    EXPECT_EQ(gazeta->Rec->CenaSprzed, 126); // 0.90 x 1.08 x 1.30
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEdPozLogika::TEdPozLogika(TModDostawa &modul) : m_modul(modul)
         s.Wartosc = qint16(q.value(QStringLiteral("wartosc")).toInt());
         s.Symbol = qint16(q.value(QStringLiteral("symbol")).toInt());
         s.Opis = LiteraVAT(s.Symbol) + QLatin1Char(' ')
-                 + LiczbaBezZer(Currency::fromRatio(s.Wartosc, 100), 2)
+                 + LiczbaBezZer(Currency::fromHundredths(s.Wartosc), 2)
                  + QLatin1Char('%');
         Stawki.push_back(s);
     }

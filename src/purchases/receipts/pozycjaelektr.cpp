@@ -20,7 +20,8 @@ TePozDostawyPZ *PozycjaTowaru(db::TStorageAccess &pool, const db::TRecPozTow &to
     p->NazwaPozTow = towar.Nazwa.text();
     p->TypPozTow = towar.TypPozTow;
     p->SubTypPozTow = towar.SubTypPozTow;
-    p->Marza = Currency::fromRatio(towar.Marza, 10000);
+    // Hundredths of a per cent are ten-thousandths of the fraction.
+    p->Marza = Currency::fromRaw(towar.Marza);
     p->TrybCenySprzedazy = trybCeny;
     p->Przecena = przecena;
     p->StalaCena = (towar.Opcje & 1024) != 0;

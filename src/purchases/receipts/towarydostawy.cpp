@@ -36,7 +36,7 @@ QString StawkaTowaru(qint16 wartosc, qint16 symbol)
 {
     if (symbol == 64)
         return QStringLiteral("ZW");
-    return numtext::formatCurrency(Currency::fromRatio(wartosc, 100), QStringLiteral("0")) + QStringLiteral(" %");
+    return numtext::formatCurrency(Currency::fromHundredths(wartosc), QStringLiteral("0")) + QStringLiteral(" %");
 }
 
 std::vector<TTowarDostawy> TowaryDostawy(const QSqlDatabase &db, const TFiltrTowarowDostawy &f)

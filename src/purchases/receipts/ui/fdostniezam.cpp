@@ -234,7 +234,7 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
                            QStringLiteral("Wartość zak."), QStringLiteral("Ilość sprz."), QStringLiteral("Jed. sprz."),
                            QStringLiteral("Cena sprz."), QStringLiteral("Przecena"), QStringLiteral("Kod dost."),
                            QStringLiteral("Stan aktualny"), QStringLiteral("Marża")});
-    const int szer[] = {30, 200, 85, 75, 80, 50, 85, 80, 70, 80, 65, 80, 95};
+    const int szer[] = {30, 190, 82, 74, 78, 48, 84, 72, 66, 72, 62, 72, 92};
     for (int i = 0; i < 13; ++i)
         CAGrid1->setColumnWidth(i, szer[i]);
     CAGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -274,7 +274,7 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     const QDate dzis = QDate::currentDate();
     for (QDateEdit *d : {dtDataWystDokZak, dtTerminPl, dtDataWplywu})
         d->setDate(dzis);
-    resize(1180, 780);
+    resize(1240, 780);
 
     connect(btnDostawca, &QPushButton::clicked, this, &TfDostNieZam::acKontrahentExecute);
     connect(cbTylkoDostawcy, &QCheckBox::toggled, this, &TfDostNieZam::OtworzTowary);
@@ -505,7 +505,7 @@ void TfDostNieZam::wierszPozycji(int i, TePozDostawyPZ *p)
     CAGrid1->setItem(i, 2, komorka(LiczbaBezZer(r.Ilosc), kPrawo));
     CAGrid1->setItem(i, 3, komorka(skrot(r.JedZakupuID), kSrodek));
     CAGrid1->setItem(i, 4, komorka(kwota(r.CenaJed.dividedBy(Currency::fromInt(100)), ",0.00"), kPrawo));
-    CAGrid1->setItem(i, 5, komorka(kwota(Currency::fromRatio(r.VatProcent, 100), ",0") + QStringLiteral(" %"), kPrawo));
+    CAGrid1->setItem(i, 5, komorka(LiczbaBezZer(Currency::fromHundredths(r.VatProcent), 0) + QStringLiteral(" %"), kPrawo));
     CAGrid1->setItem(i, 6, komorka(kwota(r.ZakupNetto, ",0.0000"), kPrawo));
     CAGrid1->setItem(i, 7, komorka(LiczbaBezZer(iloscSprz), kPrawo));
     CAGrid1->setItem(i, 8, komorka(skrot(r.JedSprzID), kSrodek));
