@@ -2,6 +2,8 @@
 
 #include "fuel/korstpal.h"
 
+#include "contractors/sellerblocks.h"
+#include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "db/records/odadokprzych.h"
 #include "db/sql/sqlquery.h"
@@ -11,7 +13,6 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 
-#include <QLocale>
 
 #include <mutex>
 
@@ -19,10 +20,10 @@ namespace vask::fuel {
 
 namespace {
 
+// Polish figures whatever the machine's locale, thousands grouped.
 QString liczbaPN(Currency c, int miejsca)
 {
-    static const QLocale l(QLocale::Polish, QLocale::Poland);
-    return l.toString(double(c.toExtended()), 'f', miejsca);
+    return numtext::formatCurrency(c, numtext::displayMask(miejsca));
 }
 
 struct TLiniaPN
@@ -30,6 +31,7 @@ struct TLiniaPN
     qint32 Lp = 0;
     QString Nazwa;
     Currency IloscSprz, CenaJed, ZakupNetto;
+    bool Paliwo = false; // the quantity in hundredths of a litre
 };
 
 class TPNSource : public TPrintSource
@@ -64,7 +66,8 @@ public:
                    << n.OdbiorcaDok << h.text(QStringLiteral("dokuwagi")) << h.text(QStringLiteral("uzytkowniknazwa"));
         const auto &opisPoz = db::TPozDokPrzychDAccess::Desc();
         db::SqlQuery l(m_p.Sesja,
-                       QStringLiteral("select p.*, (select nazwa from poztow where id = p.poztowid) as towarnazwa "
+                       QStringLiteral("select p.*, (select nazwa from poztow where id = p.poztowid) as towarnazwa, "
+                                      "(select typpoztow from poztow where id = p.poztowid) as towartyp "
                                       "from (select %1 from pozdokprzych where nagldokprzychid = :id) p "
                                       "order by p.lp, p.id")
                            .arg(opisPoz.selectList()));
@@ -74,7 +77,8 @@ public:
             while (l.next()) {
                 db::TRecPozDokPrzych p;
                 opisPoz.read(wiersz, l, p);
-                m_linie << TLiniaPN{p.Lp, l.text(QStringLiteral("towarnazwa")), p.IloscSprz, p.CenaJed, p.ZakupNetto};
+                m_linie << TLiniaPN{p.Lp, l.text(QStringLiteral("towarnazwa")), p.IloscSprz, p.CenaJed, p.ZakupNetto,
+                                    l.integer(QStringLiteral("towartyp")) == 1};
             }
         }
     }
@@ -103,6 +107,7 @@ public:
         }
         const TLiniaPN *l = m_i < m_linie.size() ? &m_linie.at(m_i) : nullptr;
         switch (n) {
+        case 5: token.SetString(contractors::DaneAjenta(0)); break;
         case 10: token.SetString(m_naglowek.at(0)); break;
         case 20: token.SetString(m_naglowek.at(1)); break;
         case 30: token.SetString(m_naglowek.at(2)); break;
@@ -112,7 +117,7 @@ public:
         case 210: token.SetString(m_naglowek.at(6)); break;
         case 110: token.SetString(l ? QString::number(l->Lp) : QString()); break;
         case 120: token.SetString(l ? l->Nazwa : QString()); break;
-        case 130: token.SetString(l ? liczbaPN(Currency::fromRatio(l->IloscSprz.raw(), 100), 2) : QString()); break;
+        case 130: token.SetString(l ? liczbaPN(l->Paliwo ? l->IloscSprz.hundredthsToValue() : l->IloscSprz, 2) : QString()); break;
         case 140: token.SetString(l ? liczbaPN(Currency::fromRatio(l->CenaJed.raw(), 100), 2) : QString()); break;
         case 150: token.SetString(l ? liczbaPN(l->ZakupNetto, 4) : QString()); break;
         case 200: {

@@ -57,7 +57,6 @@ public:
     using TWidokDostawy::TWidokDostawy;
     void Czekaj(const QString &) override {}
     void KoniecCzekania() override {}
-    int TypWydruku() override { return -1; }
     bool EdycjaPozycji(TEdPozLogika &e) override
     {
         TfEdPoz d(e, Okno());

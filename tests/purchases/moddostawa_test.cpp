@@ -35,7 +35,6 @@ public:
         return tak;
     }
     void Blad(const QString &t) override { bledy << t; }
-    int TypWydruku() override { return typWydruku; }
     bool EdycjaPozycji(TEdPozLogika &e) override
     {
         ++edycje;
@@ -71,7 +70,7 @@ public:
 
     std::function<void(TEdPozLogika &)> skrypt;
     bool ok = true, tak = true, dodac = true, aktywny = true, fokusCena = false;
-    int typWydruku = 0, wybor = -1, edycje = 0, czyDodac = 0;
+    int wybor = -1, edycje = 0, czyDodac = 0;
     QString ostatniaNazwa;
     Currency ostatniaIlosc, ostatniaCenaSprz;
     QStringList informacje, pytania, bledy, ostrzezenia;
@@ -139,10 +138,7 @@ protected:
         env.Zegar = &clock;
         env.UzytkownikID = 7;
         env.RodzajStacji = rodzajStacji;
-        env.Drukuj = [this](quint16 szablon, qint32 id) {
-            wydruki << qMakePair(int(szablon), id);
-            return kodDrukarki;
-        };
+        env.DrukujPZ = [this](qint32 id) { wydruki << id; };
         env.NowyDokPrzych = nowyDokPrzych;
         auto w = std::make_unique<WidokTestowy>();
         widok = w.get();
@@ -156,8 +152,7 @@ protected:
     std::unique_ptr<TRegAccess> reg, uzytkownik;
     std::unique_ptr<TModDostawa> modul;
     WidokTestowy *widok = nullptr;
-    QList<QPair<int, qint32>> wydruki;
-    int kodDrukarki = 0;
+    QList<qint32> wydruki;
     std::function<std::unique_ptr<TdmDokPrzych>()> nowyDokPrzych;
 };
 
@@ -494,37 +489,22 @@ TEST_F(ModDostawaTest, AFailedSaveShowsTheLastErrorKeepsThePositionsAndStillWrit
     EXPECT_TRUE(uzytkownik->ReadBool(QStringLiteral("Dostawa"), QStringLiteral("AutoPrzecena"), false));
 }
 
-TEST_F(ModDostawaTest, ASavedReceiptPrintsTheChosenTypeAndReportsThePrintersError)
+TEST_F(ModDostawaTest, ASavedReceiptIsPrintedUnlessTheSettingSaysNo)
 {
     test::addContractor(db(), {.ID = 5, .Nazwa = "Hurtownia"});
-    struct Przypadek
-    {
-        int typ;
-        int kod;
-        int szablon; // 0: nothing printed
-        const char *informacja;
-    };
-    const Przypadek przypadki[] = {
-        {-1, 0, 0, ""}, {0, 0, 33, ""}, {1, 0, 34, ""}, {2, 7, 35, "Błąd wydruku dokumentu numer 7"}};
-    for (const Przypadek &p : przypadki) {
-        SCOPED_TRACE(p.typ);
+    for (const bool drukuj : {true, false}) {
+        SCOPED_TRACE(drukuj);
+        reg->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("DrukujPZ"), drukuj);
         wydruki.clear();
-        kodDrukarki = p.kod;
         otworz();
-        widok->typWydruku = p.typ;
         ASSERT_TRUE(modul->DodajPozycje(1, QStringLiteral("590001"), C("1")));
         modul->Dostawa().Rec->KontrahID = 5;
         modul->UstawNaglowek(QStringLiteral("C"), {}, QStringLiteral("WZ/1"), {}, {});
         qint32 id = 0;
         ASSERT_TRUE(modul->ZapiszDostawe(id));
         EXPECT_GT(id, 0);
-        if (p.szablon) {
-            ASSERT_EQ(wydruki.size(), 1);
-            EXPECT_EQ(wydruki.front(), qMakePair(p.szablon, id));
-        } else {
-            EXPECT_TRUE(wydruki.isEmpty());
-        }
-        EXPECT_EQ(widok->informacje.join(QLatin1Char('|')), QString::fromUtf8(p.informacja));
+        EXPECT_EQ(wydruki, drukuj ? QList<qint32>{id} : QList<qint32>());
+        EXPECT_TRUE(widok->bledy.isEmpty());
         modul->Done();
         modul.reset();
     }

@@ -182,12 +182,8 @@ bool TModDostawa::ZapiszDostawe(qint32 &id)
 
 void TModDostawa::DrukujPZ(qint32 naglDokPrzychID)
 {
-    const int typ = m_widok->TypWydruku();
-    if (typ < 0 || typ > 2 || !m_env.Drukuj)
-        return;
-    const int kod = m_env.Drukuj(quint16(33 + typ), naglDokPrzychID);
-    if (kod != 0)
-        m_widok->Informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+    if (m_env.DrukujPZ)
+        m_env.DrukujPZ(naglDokPrzychID);
 }
 
 bool TModDostawa::KodKreskowyWymagany() const

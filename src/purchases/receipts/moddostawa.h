@@ -53,8 +53,6 @@ public:
     virtual void Blad(const QString &tekst);
     virtual void Czekaj(const QString &tekst) { Q_UNUSED(tekst); }
     virtual void KoniecCzekania() {}
-    // The printout type 0, 1 or 2; -1 when cancelled.
-    virtual int TypWydruku() = 0;
     // The position editor over its logic; true on OK.
     virtual bool EdycjaPozycji(TEdPozLogika &edytor) = 0;
     // The goods item has a position: true for "Dodaj / utwórz nową", false
@@ -83,8 +81,9 @@ struct TDostawaSrodowisko
     std::function<void(const QString &opis)> LogOperacji;
     // The current time may date a document; empty: it may.
     std::function<bool(const QDateTime &)> SprawdzCzas;
-    // The template printer's result for a receipt (0 done); empty: none.
-    std::function<int(quint16 szablon, qint32 naglDokPrzychID)> Drukuj;
+    // The printout of a receipt just saved: asks its type and shows its
+    // errors itself; empty: none.
+    std::function<void(qint32 naglDokPrzychID)> DrukujPZ;
 };
 
 class TModDostawa : public TControlObj

@@ -10,7 +10,6 @@
 #include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
-#include "fuel/ui/fpztyp.h"
 #include "goods/pickers/ui/frmpoztowtree.h"
 #include "goods/pickers/ui/fwyborean.h"
 #include "purchases/receipts/dostawalogika.h"
@@ -810,8 +809,6 @@ void TWidokDostawy::Blad(const QString &tekst)
 void TWidokDostawy::Czekaj(const QString &tekst) { ShowWaitingWin(tekst); }
 
 void TWidokDostawy::KoniecCzekania() { HideWaitingWin(); }
-
-int TWidokDostawy::TypWydruku() { return TfPzTyp::Wybierz(m_okno.data()); }
 
 bool TWidokDostawy::EdycjaPozycji(TEdPozLogika &edytor)
 {

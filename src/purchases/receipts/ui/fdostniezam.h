@@ -119,7 +119,6 @@ public:
     void Blad(const QString &tekst) override;
     void Czekaj(const QString &tekst) override;
     void KoniecCzekania() override;
-    int TypWydruku() override;
     bool EdycjaPozycji(TEdPozLogika &edytor) override;
     bool CzyDodac() override;
     bool WyborCeny(const QStringList &ceny, QString &wybrana) override;

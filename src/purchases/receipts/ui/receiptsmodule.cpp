@@ -9,13 +9,13 @@
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
 #include "devices/cards/bcodereasubject.h"
-#include "print/printers.h"
-#include "print/vorbenk.h"
-#include "printouts/pz.h"
+#include "purchases/receipts/ui/widokwydrukuprzych.h"
 #include "purchases/receipts/ui/receiptsmodule.h"
 
 #include "purchases/receipts/ui/fdostniezam.h"
 #include "sales/dmlistaaso.h"
+
+#include <QApplication>
 
 namespace vask::purchases {
 
@@ -54,11 +54,8 @@ ModuleRegistration ReceiptsModule()
             e.Czytnik = devices::TBCodeReaSubject::Instance();
             e.KodNaLiscieAso = [](const QString &kod) { return sales::SprawdzEANListaAsoKartoteka(kod, true); };
             e.SprawdzCzas = [](const QDateTime &t) { return CheckTime4Documents(t); };
-            e.Drukuj = [](quint16 szablon, qint32 id) {
-                TTemplatePrinter *tp = TemplatePrinter();
-                TVaskPrinters *p = VaskPrinters();
-                return tp ? printouts::DrukujPZ(*tp, szablon, id, p ? p->ReportPrinterName() : QString()) : 0;
-            };
+            // Over the editor, which stays open until the print is done.
+            e.DrukujPZ = [](qint32 id) { DrukujDokumentPrzychodu(QApplication::activeWindow(), id, 5, false); };
             return std::make_pair(std::move(e), std::unique_ptr<IWidokDostawy>(
                                                     std::make_unique<TWidokDostawy>(sesja(), GlobalRegAccess())));
         });
