@@ -330,6 +330,29 @@ TEST_F(FDostNieZamTest, AnInternalDeliveryIsBookedWithPWAndItsGrossPurchaseValue
               "12.31");
 }
 
+TEST_F(FDostNieZamTest, ClosingAsksOnlyWhenPositionsWouldBeLost)
+{
+    TfDostNieZam &f = otworz();
+    dodaj(f, QStringLiteral("Woda mineralna 1,5 l"));
+    {
+        test::ScriptedPrompt prompt;
+        prompt.answer = Prompt::No;
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Wprowadzone dane zostaną utracone. Czy chcesz opuścić "
+                                                           "dostawę niezamówioną ?")});
+        EXPECT_EQ(prompt.defaults, QList<Prompt::StandardButton>{Prompt::No});
+    }
+    // The new row is the selected one; it goes without a question.
+    EXPECT_EQ(f.CAGrid1->currentRow(), 0);
+    f.acDeleteExecute();
+    EXPECT_EQ(f.CAGrid1->rowCount(), 0);
+    test::ScriptedPrompt cicho;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(cicho.texts.isEmpty());
+    test::MdiHost::settle();
+    EXPECT_TRUE(okno.isNull());
+}
+
 TEST_F(FDostNieZamTest, TheSmallDialogsOfThePositions)
 {
     TfrmWyborCenyPrzeceny wybor;

@@ -737,7 +737,8 @@ void TfDostNieZam::acOKExecute()
 
 void TfDostNieZam::closeEvent(QCloseEvent *event)
 {
-    if (!m_zapisana
+    // With no position there is nothing to lose.
+    if (!m_zapisana && MaPozycje()
         && prompt().messageWithDefault(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
                                        QStringLiteral("Wprowadzone dane zostaną utracone. Czy chcesz opuścić dostawę "
                                                       "niezamówioną ?"),
