@@ -80,19 +80,14 @@ public:
 
 // Goods 1 "Woda mineralna 1,5 l" (23 %, sells at 15.00, last bought at
 // 10.00 net, barcode 5900001000011), supplier 5 "Hurtownia Napojów".
-class FDostNieZamTest : public ReceiptsDatabaseTest
+class FDostNieZamTest : public ReceiptsEditorTest
 {
 protected:
     void SetUp() override
     {
-        ReceiptsDatabaseTest::SetUp();
+        ReceiptsEditorTest::SetUp();
         if (HasFatalFailure())
             return;
-        clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        logState = std::make_unique<ScopedLogState>(&clock);
-        db::ResetDokNrSettings();
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         test::addVatRate(db(), {.ID = 91, .Wartosc = 2300, .Symbol = 1});
         exec(QStringLiteral("update vat set aktywna = 1;"
                             "insert into miary (id, nazwa, nazwaskr) values (2, 'sztuka', 'szt');"
@@ -113,10 +108,7 @@ protected:
     {
         delete okno.data();
         test::MdiHost::settle();
-        reg.reset();
-        db::ResetDokNrSettings();
-        logState.reset();
-        ReceiptsDatabaseTest::TearDown();
+        ReceiptsEditorTest::TearDown();
     }
     // The editor of an unordered delivery as its action opens it.
     TfDostNieZam &otworz()
@@ -156,9 +148,6 @@ protected:
         f.KontrahentRefresh();
     }
 
-    test::ManualClock clock;
-    std::unique_ptr<ScopedLogState> logState;
-    std::unique_ptr<TRegAccess> reg;
     WidokOkna *widok = nullptr;
     QPointer<TfDostNieZam> okno;
 };

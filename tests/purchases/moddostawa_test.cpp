@@ -80,19 +80,14 @@ public:
 // Goods 1 "Baton" (23 %, sells at 2.50, last bought at 1.00 net), goods 2
 // "Gazeta" (press, 8 %, never received), goods 3 with a wholesaler's index;
 // barcodes 590001 (goods 1, packs of 6).
-class ModDostawaTest : public ReceiptsDatabaseTest
+class ModDostawaTest : public ReceiptsEditorTest
 {
 protected:
     void SetUp() override
     {
-        ReceiptsDatabaseTest::SetUp();
+        ReceiptsEditorTest::SetUp();
         if (HasFatalFailure())
             return;
-        clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        logState = std::make_unique<ScopedLogState>(&clock);
-        db::ResetDokNrSettings();
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         uzytkownik = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
         ASSERT_TRUE(uzytkownik->SetDefaultPath(QStringLiteral("\\USERS\\jan"), false));
         test::addVatRate(db(), {.ID = 91, .Wartosc = 2300, .Symbol = 1});
@@ -120,10 +115,7 @@ protected:
             modul.reset();
         }
         uzytkownik.reset();
-        reg.reset();
-        db::ResetDokNrSettings();
-        logState.reset();
-        ReceiptsDatabaseTest::TearDown();
+        ReceiptsEditorTest::TearDown();
     }
 
     // The module of the given receipt kind at a station of the given kind,
@@ -147,9 +139,7 @@ protected:
     }
     std::vector<TePozDostawyPZ *> pozycje() { return modul->Pozycje(); }
 
-    test::ManualClock clock;
-    std::unique_ptr<ScopedLogState> logState;
-    std::unique_ptr<TRegAccess> reg, uzytkownik;
+    std::unique_ptr<TRegAccess> uzytkownik;
     std::unique_ptr<TModDostawa> modul;
     WidokTestowy *widok = nullptr;
     QList<qint32> wydruki;

@@ -7,6 +7,7 @@
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "db/session/doclookups.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -49,14 +50,10 @@ const Qt::Alignment kSrodek = Qt::AlignCenter;
 enum KolumnaTowaru { tNazwa, tIndeks, tVat, tStan, tStanMax, tCenaZak, tCenaSprz, tKodDost, tOczekiwane,
                      tSugerowana, tOkresowa, tDataAnalizy, tKolumn };
 
+// Centred titles, as the editor's grids have them.
 QTableWidget *siatka(QWidget *parent, const QStringList &naglowki)
 {
-    auto *t = new QTableWidget(0, int(naglowki.size()), parent);
-    t->setHorizontalHeaderLabels(naglowki);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
+    QTableWidget *t = SiatkaWierszy(parent, naglowki);
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     t->verticalHeader()->setDefaultSectionSize(20);
     return t;
@@ -64,9 +61,25 @@ QTableWidget *siatka(QWidget *parent, const QStringList &naglowki)
 
 QTableWidgetItem *komorka(const QString &text, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *i = new QTableWidgetItem(text);
+    QTableWidgetItem *i = KomorkaSiatki(text);
     i->setTextAlignment(a);
     return i;
+}
+
+// A group of radio buttons numbered 0, 1, ... in 'box', the first checked.
+QButtonGroup *grupaOpcji(QGroupBox *box, QObject *wlasciciel, const QStringList &teksty, bool poziomo = false)
+{
+    QBoxLayout *l = poziomo ? static_cast<QBoxLayout *>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+    if (poziomo)
+        l->setContentsMargins(6, 0, 6, 0);
+    auto *g = new QButtonGroup(wlasciciel);
+    for (int i = 0; i < int(teksty.size()); ++i) {
+        auto *rb = new QRadioButton(teksty[i], box);
+        g->addButton(rb, i);
+        l->addWidget(rb);
+    }
+    g->button(0)->setChecked(true);
+    return g;
 }
 
 QString kwota(Currency v, const char *maska) { return numtext::formatCurrency(v, QLatin1String(maska)); }
@@ -123,16 +136,7 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     edSzukaj = new QLineEdit(gora);
     szukaj->addWidget(edSzukaj, 1);
     auto *wgBox = new QGroupBox(QStringLiteral("Według"), gora);
-    auto *wgL = new QHBoxLayout(wgBox);
-    wgL->setContentsMargins(6, 0, 6, 0);
-    rgWedlug = new QButtonGroup(this);
-    const QString wedlug[] = {QStringLiteral("nazwy"), QStringLiteral("indeksu")};
-    for (int i = 0; i < 2; ++i) {
-        auto *rb = new QRadioButton(wedlug[i], wgBox);
-        rgWedlug->addButton(rb, i);
-        wgL->addWidget(rb);
-    }
-    rgWedlug->button(0)->setChecked(true);
+    rgWedlug = grupaOpcji(wgBox, this, {QStringLiteral("nazwy"), QStringLiteral("indeksu")}, true);
     szukaj->addWidget(wgBox);
     szukaj->addWidget(new QLabel(QStringLiteral("Szukaj po kodzie"), gora));
     edKodKresk = new QLineEdit(gora);
@@ -184,27 +188,13 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     daty->addRow(QStringLiteral("Data wpływu"), dtDataWplywu);
     naglowek->addLayout(daty, 1);
     auto *cenaBox = new QGroupBox(QStringLiteral("&Cena sprzedaży wg"), dol);
-    auto *cenaL = new QVBoxLayout(cenaBox);
-    rgCena = new QButtonGroup(this);
-    const QString ceny[] = {QStringLiteral("akt. narzutu"), QStringLiteral("stałej narzutu"), QStringLiteral("akt. ceny")};
-    for (int i = 0; i < 3; ++i) {
-        auto *rb = new QRadioButton(ceny[i], cenaBox);
-        rgCena->addButton(rb, i);
-        cenaL->addWidget(rb);
-    }
+    rgCena = grupaOpcji(cenaBox, this,
+                        {QStringLiteral("akt. narzutu"), QStringLiteral("stałej narzutu"), QStringLiteral("akt. ceny")});
     rgCena->button(AktualnaCena)->setChecked(true);
     naglowek->addWidget(cenaBox);
     auto *typBox = new QGroupBox(QStringLiteral("Typ dostawy"), dol);
     rgTypDostBox = typBox;
-    auto *typL = new QVBoxLayout(typBox);
-    rgTypDost = new QButtonGroup(this);
-    const QString typy[] = {QStringLiteral("zewnętrzna"), QStringLiteral("wewnętrzna")};
-    for (int i = 0; i < 2; ++i) {
-        auto *rb = new QRadioButton(typy[i], typBox);
-        rgTypDost->addButton(rb, i);
-        typL->addWidget(rb);
-    }
-    rgTypDost->button(0)->setChecked(true);
+    rgTypDost = grupaOpcji(typBox, this, {QStringLiteral("zewnętrzna"), QStringLiteral("wewnętrzna")});
     typBox->setVisible(ustawienie(QStringLiteral("PZTypDostawy"), false));
     naglowek->addWidget(typBox);
     auto *brutto = new QVBoxLayout;
