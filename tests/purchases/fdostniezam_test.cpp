@@ -7,6 +7,7 @@
 #include "purchases/receipts/ui/receiptsmodule.h"
 
 #include "core/log/debugut.h"
+#include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/moduleregistration.h"
@@ -23,6 +24,8 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -340,6 +343,30 @@ TEST_F(FDostNieZamTest, ClosingAsksOnlyWhenPositionsWouldBeLost)
     EXPECT_TRUE(cicho.texts.isEmpty());
     test::MdiHost::settle();
     EXPECT_TRUE(okno.isNull());
+}
+
+TEST_F(FDostNieZamTest, CaptionsWithAKeyComeFromTheTextsFile)
+{
+    QTemporaryDir teksty;
+    ASSERT_TRUE(teksty.isValid());
+    QFile plik(teksty.path() + QStringLiteral("/vask.PL"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(QStringLiteral("[dlgDostNieZam]\r\nsDostCap=Przyjęcie towaru\r\nsDostBrColPozCenaSprz=Cena detal.\r\n"
+                              "[DNZEdPoz]\r\nsDostNZCap=Pozycja PZ\r\n[dlgRabat]\r\nsRabatgbiWartosciowy=kwotowy\r\n")
+                   .toUtf8());
+    plik.close();
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(teksty.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    TfDostNieZam &f = otworz();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Przyjęcie towaru"));
+    EXPECT_EQ(f.CAGrid1->horizontalHeaderItem(9)->text(), QStringLiteral("Cena detal."));
+    EXPECT_EQ(f.CAGrid1->horizontalHeaderItem(8)->text(), QStringLiteral("Jed. sprz."));
+    QString tytul;
+    widok->skrypt = [&tytul](TfEdPoz &d) { tytul = d.windowTitle(); };
+    dodaj(f, QStringLiteral("Woda mineralna 1,5 l"));
+    EXPECT_EQ(tytul, QStringLiteral("Pozycja PZ"));
+    TFRabatPZ rabat;
+    EXPECT_EQ(rabat.rbWartosciowy->text(), QStringLiteral("kwotowy"));
+    SetMultiLangGlobal(nullptr);
 }
 
 TEST_F(FDostNieZamTest, TheSmallDialogsOfThePositions)

@@ -6,6 +6,7 @@
 #include "db/sql/sqlquery.h"
 #include "purchases/receipts/dostawalogika.h"
 #include "purchases/receipts/moddostawa.h"
+#include "purchases/receipts/teksty.h"
 #include "purchases/receipts/zapiszdostawe.h"
 
 namespace vask::purchases {
@@ -14,6 +15,7 @@ namespace {
 
 const QString kDokumentyEd = QStringLiteral("Dokumenty");
 const Currency kStoEd = Currency::fromInt(100);
+const char *const kSekcja = "DNZEdPoz";
 
 // num / den rounded half up to hundredths, exactly.
 Currency wGroszach(__int128 num, __int128 den)
@@ -90,7 +92,7 @@ void TEdPozLogika::UstawParametry(TePozDostawyPZ &poz, bool dodac, Currency dodI
     m_pozTowID = r.PozTowID;
     const TDostawaSrodowisko &env = m_modul.Srodowisko();
     const auto towar = m_modul.Przyjecie().Towar(r.PozTowID);
-    Tytul = QStringLiteral("Edycja pozycji PZ");
+    Tytul = TekstDostawy(kSekcja, "sDostNZCap", QStringLiteral("Edycja pozycji PZ"));
     if (towar) {
         Nazwa = towar->Nazwa.text().trimmed();
         Indeks = towar->IndTow.text().trimmed();
@@ -107,12 +109,12 @@ void TEdPozLogika::UstawParametry(TePozDostawyPZ &poz, bool dodac, Currency dodI
 
     const bool prasa = (towar ? towar->SubTypPozTow : poz.SubTypPozTow) == 2;
     if (prasa) {
-        Tytul += QStringLiteral(" -") + QStringLiteral("Prasa");
-        GrupaDaty = QStringLiteral("Termin zwrotu pra&sy");
-        EtykietaDaty = QStringLiteral("Data zwrotu");
+        Tytul += QStringLiteral(" -") + TekstDostawy(kSekcja, "sDostNZCapPrasa", QStringLiteral("Prasa"));
+        GrupaDaty = TekstDostawy(kSekcja, "sDostNZGroupBoxZwrotPrasy", QStringLiteral("Termin zwrotu pra&sy"));
+        EtykietaDaty = TekstDostawy(kSekcja, "sDostNZLabDataZwrotu", QStringLiteral("Data zwrotu"));
     } else {
-        GrupaDaty = QStringLiteral("Termin ważn&ości");
-        EtykietaDaty = QStringLiteral("Data ważności");
+        GrupaDaty = TekstDostawy(kSekcja, "sDostNZCheckBoxTerminWaznosci", QStringLiteral("Termin ważn&ości"));
+        EtykietaDaty = TekstDostawy(kSekcja, "sDostNZLabDataWaznosci", QStringLiteral("Data ważności"));
     }
 
     const QDate dzis = (env.Zegar ? *env.Zegar : systemClock()).now().date();

@@ -16,6 +16,7 @@
 #include "purchases/receipts/dostawalogika.h"
 #include "purchases/receipts/edpoz.h"
 #include "purchases/receipts/fakzak.h"
+#include "purchases/receipts/teksty.h"
 #include "purchases/receipts/ui/fedpoz.h"
 #include "sales/dmlistaaso.h"
 
@@ -92,6 +93,8 @@ QDateEdit *poleDaty(QWidget *parent)
     return d;
 }
 
+QString tekstOkna(const char *klucz, const QString &domyslny) { return TekstDostawy("dlgDostNieZam", klucz, domyslny); }
+
 // Written once per program run when missing.
 bool g_domyslneElekDostawy = false;
 
@@ -100,7 +103,7 @@ bool g_domyslneElekDostawy = false;
 TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget *parent)
     : QWidget(parent), m_db(db), m_globalne(globalne)
 {
-    setWindowTitle(QStringLiteral("Przyjęcie dostawy (PZ)"));
+    setWindowTitle(tekstOkna("sDostCap", QStringLiteral("Przyjęcie dostawy (PZ)")));
     setAttribute(Qt::WA_DeleteOnClose);
     przygotujUstawienia();
     m_support = std::make_unique<TdmDostNieZamSupport>(db);
@@ -132,19 +135,21 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     goraL->addWidget(frmDrzewo);
     auto *towary = new QVBoxLayout;
     auto *szukaj = new QHBoxLayout;
-    szukaj->addWidget(new QLabel(QStringLiteral("Szukaj artykułu"), gora));
+    szukaj->addWidget(new QLabel(tekstOkna("sDostLabSzukaj", QStringLiteral("Szukaj artykułu")), gora));
     edSzukaj = new QLineEdit(gora);
     szukaj->addWidget(edSzukaj, 1);
-    auto *wgBox = new QGroupBox(QStringLiteral("Według"), gora);
-    rgWedlug = grupaOpcji(wgBox, this, {QStringLiteral("nazwy"), QStringLiteral("indeksu")}, true);
+    auto *wgBox = new QGroupBox(tekstOkna("sDostRadioGrWg", QStringLiteral("Według")), gora);
+    rgWedlug = grupaOpcji(wgBox, this, {tekstOkna("sDostRadioGrItemWgNazwy", QStringLiteral("nazwy")), tekstOkna("sDostRadioGrItemWgIndeksu", QStringLiteral("indeksu"))}, true);
     szukaj->addWidget(wgBox);
     szukaj->addWidget(new QLabel(QStringLiteral("Szukaj po kodzie"), gora));
     edKodKresk = new QLineEdit(gora);
     edKodKresk->setMaximumWidth(150);
     szukaj->addWidget(edKodKresk);
     towary->addLayout(szukaj);
-    squPozTow = siatka(gora, {QStringLiteral("Nazwa artykułu"), QStringLiteral("Indeks"), QStringLiteral("Stawka VAT"),
-                              QStringLiteral("Stan aktualny"), QStringLiteral("Stan max"), QStringLiteral("Cena zak"),
+    squPozTow = siatka(gora, {tekstOkna("sDostBrColTowNazwa", QStringLiteral("Nazwa artykułu")), tekstOkna("sDostBrColTowIndTow", QStringLiteral("Indeks")),
+                              tekstOkna("sDostBrColTowVATWart", QStringLiteral("Stawka VAT")),
+                              tekstOkna("sDostBrColTowStanAktGlob", QStringLiteral("Stan aktualny")),
+                              tekstOkna("sDostBrColTowStanMax", QStringLiteral("Stan max")), tekstOkna("sDostBrColTowCenaZak", QStringLiteral("Cena zak")),
                               QStringLiteral("Cena sprz brutto"), QStringLiteral("Kod dost."),
                               QStringLiteral("Oczekiwane"), QStringLiteral("Sugerowana dostawa"),
                               QStringLiteral("Okresowa sprzedaż"), QStringLiteral("Data analizy")});
@@ -168,7 +173,7 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     edNrWzDost = new QLineEdit(dol);
     edNrWzDost->setMaxLength(qBound(1, m_globalne ? m_globalne->ReadInteger(kDok, QStringLiteral("PZDlugoscNrDokZak"), 20)
                                                   : 20, 20));
-    dok->addRow(QStringLiteral("Nr dok. zakupu/dostawy"), edNrWzDost);
+    dok->addRow(tekstOkna("sDostLabNrDokZak", QStringLiteral("Nr dok. zakupu/dostawy")), edNrWzDost);
     edUrl = new QLineEdit(dol);
     dok->addRow(QStringLiteral("Adres URL"), edUrl);
     cbFormaPl = new QComboBox(dol);
@@ -187,14 +192,17 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     daty->addRow(QStringLiteral("Termin płatności"), dtTerminPl);
     daty->addRow(QStringLiteral("Data wpływu"), dtDataWplywu);
     naglowek->addLayout(daty, 1);
-    auto *cenaBox = new QGroupBox(QStringLiteral("&Cena sprzedaży wg"), dol);
+    auto *cenaBox = new QGroupBox(tekstOkna("sDostRadioGrCenaSprz", QStringLiteral("&Cena sprzedaży wg")), dol);
     rgCena = grupaOpcji(cenaBox, this,
-                        {QStringLiteral("akt. narzutu"), QStringLiteral("stałej narzutu"), QStringLiteral("akt. ceny")});
+                        {tekstOkna("sDostRadioGrItemAktMarza", QStringLiteral("akt. narzutu")),
+                         tekstOkna("sDostRadioGrItemStalaMarza", QStringLiteral("stałej narzutu")),
+                         tekstOkna("sDostRadioGrItemAktCena", QStringLiteral("akt. ceny"))});
     rgCena->button(AktualnaCena)->setChecked(true);
     naglowek->addWidget(cenaBox);
-    auto *typBox = new QGroupBox(QStringLiteral("Typ dostawy"), dol);
+    auto *typBox = new QGroupBox(tekstOkna("sDostRadioGrRodzajDost", QStringLiteral("Typ dostawy")), dol);
     rgTypDostBox = typBox;
-    rgTypDost = grupaOpcji(typBox, this, {QStringLiteral("zewnętrzna"), QStringLiteral("wewnętrzna")});
+    rgTypDost = grupaOpcji(typBox, this, {tekstOkna("sDostRadioGrItemDostawaZewn", QStringLiteral("zewnętrzna")),
+                                           tekstOkna("sDostRadioGrItemDostawaWewn", QStringLiteral("wewnętrzna"))});
     typBox->setVisible(ustawienie(QStringLiteral("PZTypDostawy"), false));
     naglowek->addWidget(typBox);
     auto *brutto = new QVBoxLayout;
@@ -211,17 +219,24 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     dolL->addLayout(naglowek);
 
     auto *pozNagl = new QHBoxLayout;
-    pozNagl->addWidget(new QLabel(QStringLiteral("Pozycje dostawy"), dol));
+    pozNagl->addWidget(new QLabel(tekstOkna("sDostLabPozycje", QStringLiteral("Pozycje dostawy")), dol));
     pozNagl->addStretch();
-    pozNagl->addWidget(new QLabel(QStringLiteral("Uporządkuj wg.:"), dol));
+    pozNagl->addWidget(new QLabel(tekstOkna("sDostLab", QStringLiteral("Uporządkuj wg.:")), dol));
     cbSortPoz = new QComboBox(dol);
-    cbSortPoz->addItems({QStringLiteral("wprowadzania"), QStringLiteral("nazwy")});
+    cbSortPoz->addItems({tekstOkna("sDostSortPozWprowadzania", QStringLiteral("wprowadzania")),
+                         tekstOkna("sDostSortPozNazwy", QStringLiteral("nazwy"))});
     pozNagl->addWidget(cbSortPoz);
     dolL->addLayout(pozNagl);
-    CAGrid1 = siatka(dol, {QStringLiteral("Lp."), QStringLiteral("Nazwa artykułu"), QStringLiteral("Ilość zakupu"),
-                           QStringLiteral("Jed. zakupu"), QStringLiteral("Cena zakupu"), QStringLiteral("VAT %"),
-                           QStringLiteral("Wartość zak."), QStringLiteral("Ilość sprz."), QStringLiteral("Jed. sprz."),
-                           QStringLiteral("Cena sprz."), QStringLiteral("Przecena"), QStringLiteral("Kod dost."),
+    CAGrid1 = siatka(dol, {QStringLiteral("Lp."), tekstOkna("sDostBrColPozNazwaArtykulu", QStringLiteral("Nazwa artykułu")),
+                           tekstOkna("sDostBrColPozIloscZakupu", QStringLiteral("Ilość zakupu")),
+                           tekstOkna("sDostBrColPozJedZakupu", QStringLiteral("Jed. zakupu")),
+                           tekstOkna("sDostBrColPozCenaZakupu", QStringLiteral("Cena zakupu")),
+                           tekstOkna("sDostBrColPozStawkaVAT", QStringLiteral("VAT %")),
+                           tekstOkna("sDostBrColZakupNetto", QStringLiteral("Wartość zak.")),
+                           tekstOkna("sDostBrColPozIloscSprz", QStringLiteral("Ilość sprz.")),
+                           tekstOkna("sDostBrColPozJedSprz", QStringLiteral("Jed. sprz.")),
+                           tekstOkna("sDostBrColPozCenaSprz", QStringLiteral("Cena sprz.")),
+                           tekstOkna("sDostBrColPozPrzecena", QStringLiteral("Przecena")), QStringLiteral("Kod dost."),
                            QStringLiteral("Stan aktualny"), QStringLiteral("Marża")});
     const int szer[] = {30, 190, 82, 74, 78, 48, 84, 72, 66, 72, 62, 72, 92};
     for (int i = 0; i < 13; ++i)
@@ -230,11 +245,11 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     dolL->addWidget(CAGrid1, 1);
 
     auto *przyciski = new QHBoxLayout;
-    btnDodaj = new QPushButton(QStringLiteral("&Dodaj"), dol);
+    btnDodaj = new QPushButton(tekstOkna("sDostBtnDodaj", QStringLiteral("&Dodaj")), dol);
     btnEdytuj = new QPushButton(QStringLiteral("&Edytuj"), dol);
     btnUsun = new QPushButton(QStringLiteral("&Usuń"), dol);
     btnRabat = new QPushButton(QStringLiteral("&Rabat"), dol);
-    btnElekDost = new QPushButton(QStringLiteral("Elektroniczna\ndostawa"), dol);
+    btnElekDost = new QPushButton(tekstOkna("sElektronicznaDostawa", QStringLiteral("Elektroniczna\r\ndostawa")).remove(QLatin1Char('\r')), dol);
     btnZatwierdz = new QPushButton(QStringLiteral("Zatwierdź"), dol);
     btnAnuluj = new QPushButton(QStringLiteral("Anuluj"), dol);
     for (QPushButton *b : {btnDodaj, btnEdytuj, btnUsun, btnRabat, btnElekDost})
@@ -568,7 +583,7 @@ void TfDostNieZam::acNewExecute()
         }
         if (kod.isEmpty() && m_modul->KodKreskowyWymagany()) {
             prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
-                             QStringLiteral("Wybrany artykuł nie ma przypisanego kodu EAN!"), Prompt::Ok);
+                             tekstOkna("sDostTxtBrakEAN", QStringLiteral("Wybrany artykuł nie ma przypisanego kodu EAN!")), Prompt::Ok);
             return;
         }
         if (stacja == 0 && kod.startsWith(QStringLiteral("977"))
@@ -576,15 +591,17 @@ void TfDostNieZam::acNewExecute()
             const QString regula = sales::GetListaAsoParam2();
             if (regula == QStringLiteral("2")) {
                 prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
-                                 QStringLiteral("Nie znaleziono Kodu Kreskowego w Liście Asortymentowej ! Nie możesz "
-                                                "przyjać tego asortymentu !"),
+                                 tekstOkna("sDostTxtBrakEANListyAso", QStringLiteral("Nie znaleziono Kodu Kreskowego w Liście "
+                                                                      "Asortymentowej ! Nie możesz przyjać tego "
+                                                                      "asortymentu !")),
                                  Prompt::Ok);
                 return;
             }
             if (regula == QStringLiteral("1")
                 && prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
-                                    QStringLiteral("Nie znaleziono Kodu Kreskowego w Liście Asortymentowej ! Czy "
-                                                   "chcesz przyjąć ten asortyment ?"),
+                                    tekstOkna("sDostTxtBrakEANListyAsoCzyPrzycjac",
+                                      QStringLiteral("Nie znaleziono Kodu Kreskowego w Liście Asortymentowej ! Czy "
+                                                     "chcesz przyjąć ten asortyment ?")),
                                     Prompt::Yes | Prompt::No)
                        != Prompt::Yes)
                 return;
@@ -661,12 +678,13 @@ void TfDostNieZam::acOKExecute()
     const auto &czas = m_modul->Srodowisko().SprawdzCzas;
     if (czas && !czas(QDateTime::currentDateTime())) {
         prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
-                         QStringLiteral("ODMOWA ZAPISU DOKUMENTU ! SPRAWDŹ CZY DATA I CZAS W SYSEMIE SĄ PRAWIDŁOWE !"),
+                         tekstOkna("sDostTxtNieprawidlowaData",
+                           QStringLiteral("ODMOWA ZAPISU DOKUMENTU ! SPRAWDŹ CZY DATA I CZAS W SYSEMIE SĄ PRAWIDŁOWE !")),
                          Prompt::Ok);
         return;
     }
     if (m_modul->Dostawa().Rec->KontrahID == 0) {
-        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), QStringLiteral("Brak wybranego dostawcy"),
+        prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"), tekstOkna("sDostTxtBrakDostawcy", QStringLiteral("Brak wybranego dostawcy")),
                          Prompt::Ok);
         return;
     }
@@ -730,8 +748,8 @@ void TfDostNieZam::closeEvent(QCloseEvent *event)
     // With no position there is nothing to lose.
     if (!m_zapisana && MaPozycje()
         && prompt().messageWithDefault(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
-                                       QStringLiteral("Wprowadzone dane zostaną utracone. Czy chcesz opuścić dostawę "
-                                                      "niezamówioną ?"),
+                                       tekstOkna("sDostCzyZamknac", QStringLiteral("Wprowadzone dane zostaną utracone. Czy chcesz "
+                                                                         "opuścić dostawę niezamówioną ?")),
                                        Prompt::Yes | Prompt::No, Prompt::No)
                != Prompt::Yes) {
         event->ignore();

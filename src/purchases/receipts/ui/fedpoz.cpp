@@ -3,6 +3,7 @@
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
 #include "purchases/receipts/edpoz.h"
+#include "purchases/receipts/teksty.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,8 @@ TNumericEdit *liczba(QWidget *parent, int miejsca, bool tylkoOdczyt = false)
     return e;
 }
 
+QString tekstEdycji(const char *klucz, const QString &domyslny) { return TekstDostawy("DNZEdPoz", klucz, domyslny); }
+
 } // namespace
 
 TfEdPoz::TfEdPoz(TEdPozLogika &logika, QWidget *parent) : QDialog(parent), m_logika(logika)
@@ -41,63 +44,63 @@ TfEdPoz::TfEdPoz(TEdPozLogika &logika, QWidget *parent) : QDialog(parent), m_log
     auto *towar = new QFormLayout;
     lNazwa = new QLabel(this);
     lIndeks = new QLabel(this);
-    towar->addRow(QStringLiteral("Nazwa artykułu"), lNazwa);
-    towar->addRow(QStringLiteral("Indeks towarowy"), lIndeks);
+    towar->addRow(tekstEdycji("sDostNZLabNazwaArt", QStringLiteral("Nazwa artykułu")), lNazwa);
+    towar->addRow(tekstEdycji("sDostNZLabIndeks", QStringLiteral("Indeks towarowy")), lIndeks);
     glowny->addLayout(towar);
 
     auto *grupy = new QHBoxLayout;
-    auto *zakup = new QGroupBox(QStringLiteral("Zakup netto"), this);
+    auto *zakup = new QGroupBox(tekstEdycji("sDostNZGroupBoxZakupNetto", QStringLiteral("Zakup netto")), this);
     auto *zl = new QGridLayout(zakup);
     eIloscZak = liczba(zakup, 0);
     eCenaZak = liczba(zakup, 2);
     eWarZak = liczba(zakup, 4);
     lJednZak = new QLabel(zakup);
-    auto *lIlosc = new QLabel(QStringLiteral("&Ilość"), zakup);
+    auto *lIlosc = new QLabel(tekstEdycji("sDostNZLabIloscZak", QStringLiteral("&Ilość")), zakup);
     lIlosc->setBuddy(eIloscZak);
-    auto *lCena = new QLabel(QStringLiteral("&Cena"), zakup);
+    auto *lCena = new QLabel(tekstEdycji("sDostNZLabCenaZak", QStringLiteral("&Cena")), zakup);
     lCena->setBuddy(eCenaZak);
     zl->addWidget(lIlosc, 0, 0);
     zl->addWidget(eIloscZak, 0, 1);
     zl->addWidget(lJednZak, 0, 2);
     zl->addWidget(lCena, 1, 0);
     zl->addWidget(eCenaZak, 1, 1);
-    zl->addWidget(new QLabel(QStringLiteral("Wartość"), zakup), 2, 0);
+    zl->addWidget(new QLabel(tekstEdycji("sDostNZLabWartZak", QStringLiteral("Wartość")), zakup), 2, 0);
     zl->addWidget(eWarZak, 2, 1);
     grupy->addWidget(zakup);
 
-    auto *sprzedaz = new QGroupBox(QStringLiteral("Sprzedaż brutto"), this);
+    auto *sprzedaz = new QGroupBox(tekstEdycji("sDostNZGroupBoxSprzedazBrutto", QStringLiteral("Sprzedaż brutto")), this);
     auto *sl = new QGridLayout(sprzedaz);
     eIloscSprz = liczba(sprzedaz, 0, true);
     eCenaSprz = liczba(sprzedaz, 2);
     eWarSprz = liczba(sprzedaz, 2, true);
     lJednSprz = new QLabel(sprzedaz);
-    auto *lCenaSprz = new QLabel(QStringLiteral("C&ena"), sprzedaz);
+    auto *lCenaSprz = new QLabel(tekstEdycji("sDostNZLabCenaSprz", QStringLiteral("C&ena")), sprzedaz);
     lCenaSprz->setBuddy(eCenaSprz);
-    sl->addWidget(new QLabel(QStringLiteral("Ilość"), sprzedaz), 0, 0);
+    sl->addWidget(new QLabel(tekstEdycji("sDostNZLabIloscSprz", QStringLiteral("Ilość")), sprzedaz), 0, 0);
     sl->addWidget(eIloscSprz, 0, 1);
     sl->addWidget(lJednSprz, 0, 2);
     sl->addWidget(lCenaSprz, 1, 0);
     sl->addWidget(eCenaSprz, 1, 1);
-    sl->addWidget(new QLabel(QStringLiteral("Wartość"), sprzedaz), 2, 0);
+    sl->addWidget(new QLabel(tekstEdycji("sDostNZLabWartosc", QStringLiteral("Wartość")), sprzedaz), 2, 0);
     sl->addWidget(eWarSprz, 2, 1);
     grupy->addWidget(sprzedaz);
     glowny->addLayout(grupy);
 
     auto *dol = new QFormLayout;
     edMarza = liczba(this, 2, true);
-    dol->addRow(QStringLiteral("Obliczony narzut w %"), edMarza);
+    dol->addRow(tekstEdycji("sDostNZLabObliczonaMarza", QStringLiteral("Obliczony narzut w %")), edMarza);
     lcbVAT = new QComboBox(this);
     for (const TStawkaEdPoz &s : m_logika.Stawki)
         lcbVAT->addItem(s.Opis, s.ID);
     dol->addRow(QStringLiteral("Stawka VAT"), lcbVAT);
     glowny->addLayout(dol);
-    cbPrzecena = new QCheckBox(QStringLiteral("Przeceń zapas"), this);
+    cbPrzecena = new QCheckBox(tekstEdycji("sDostNZCheckBoxPrzecenZapas", QStringLiteral("Przeceń zapas")), this);
     cbPrzecena->setToolTip(QStringLiteral("Przecenia zapas na magazynie do podanej ceny spzedaży"));
     glowny->addWidget(cbPrzecena);
 
     gbPrasa = new QGroupBox(this);
     auto *pl = new QHBoxLayout(gbPrasa);
-    cbDWBezterminowo = new QCheckBox(QStringLiteral("Bezterminowo"), gbPrasa);
+    cbDWBezterminowo = new QCheckBox(tekstEdycji("sDostNZCheckBoxBezterminowo", QStringLiteral("Bezterminowo")), gbPrasa);
     lDataWaznosci = new QLabel(gbPrasa);
     dtDataWaznosci = new QDateEdit(gbPrasa);
     dtDataWaznosci->setCalendarPopup(true);
@@ -234,7 +237,7 @@ void TfEdPoz::bOkClick()
                == Prompt::Yes;
     };
     odp.ZlaIlosc = [this] {
-        eIloscZak->ShowWarning(QStringLiteral("Ilość zakupu"));
+        eIloscZak->ShowWarning(tekstEdycji("sDostNZIloscZakupu", QStringLiteral("Ilość zakupu")));
         eIloscZak->setFocus();
     };
     if (m_logika.Zatwierdz(odp)) {
@@ -302,12 +305,12 @@ bool CzyDodacPozycje(QWidget *parent)
 
 TFRabatPZ::TFRabatPZ(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Rabat"));
+    setWindowTitle(TekstDostawy("dlgRabat", "sRabatCap", QStringLiteral("Rabat")));
     auto *l = new QVBoxLayout(this);
-    auto *gb = new QGroupBox(QStringLiteral("&Rabat dokumentu"), this);
+    auto *gb = new QGroupBox(TekstDostawy("dlgRabat", "sRabatgbCap", QStringLiteral("&Rabat dokumentu")), this);
     auto *gl = new QVBoxLayout(gb);
-    rbProcentowy = new QRadioButton(QStringLiteral("procentowy"), gb);
-    rbWartosciowy = new QRadioButton(QStringLiteral("wartościowy"), gb);
+    rbProcentowy = new QRadioButton(TekstDostawy("dlgRabat", "sRabatgbiProcentowy", QStringLiteral("procentowy")), gb);
+    rbWartosciowy = new QRadioButton(TekstDostawy("dlgRabat", "sRabatgbiWartosciowy", QStringLiteral("wartościowy")), gb);
     rbProcentowy->setChecked(true);
     gl->addWidget(rbProcentowy);
     gl->addWidget(rbWartosciowy);
