@@ -352,6 +352,7 @@ TEST_F(FDostNieZamTest, CaptionsWithAKeyComeFromTheTextsFile)
     QFile plik(teksty.path() + QStringLiteral("/vask.PL"));
     ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
     plik.write(QStringLiteral("[dlgDostNieZam]\r\nsDostCap=Przyjęcie towaru\r\nsDostBrColPozCenaSprz=Cena detal.\r\n"
+                              "[cDostNieZam]\r\nsDostNZTxtNieZnalezionoPozycji=Brak towaru\r\n"
                               "[DNZEdPoz]\r\nsDostNZCap=Pozycja PZ\r\n[dlgRabat]\r\nsRabatgbiWartosciowy=kwotowy\r\n")
                    .toUtf8());
     plik.close();
@@ -366,6 +367,10 @@ TEST_F(FDostNieZamTest, CaptionsWithAKeyComeFromTheTextsFile)
     EXPECT_EQ(tytul, QStringLiteral("Pozycja PZ"));
     TFRabatPZ rabat;
     EXPECT_EQ(rabat.rbWartosciowy->text(), QStringLiteral("kwotowy"));
+    test::ScriptedPrompt prompt;
+    EXPECT_FALSE(f.Modul()->CzyMoznaPrzyjac(99));
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Brak towaru")});
+    EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("Informacja")});
     SetMultiLangGlobal(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "core/settings/sessionprovider.h"
 #include "db/sql/dberror.h"
 #include "db/storage/doknrgen.h"
+#include "devices/cards/bcodereasubject.h"
 #include "receiptsfixture.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
@@ -120,7 +121,7 @@ protected:
 
     // The module of the given receipt kind at a station of the given kind,
     // opened as the menu action opens it.
-    void otworz(qint32 rodzaj = 0, quint8 rodzajStacji = 2)
+    void otworz(qint32 rodzaj = 0, quint8 rodzajStacji = 2, devices::TBCodeReaSubject *czytnik = nullptr)
     {
         TDostawaSrodowisko env;
         env.Sesja = db();
@@ -132,6 +133,7 @@ protected:
         env.RodzajStacji = rodzajStacji;
         env.DrukujPZ = [this](qint32 id) { wydruki << id; };
         env.NowyDokPrzych = nowyDokPrzych;
+        env.Czytnik = czytnik;
         auto w = std::make_unique<WidokTestowy>();
         widok = w.get();
         modul = std::make_unique<TModDostawa>(std::move(env), std::move(w), rodzaj);
@@ -429,6 +431,19 @@ TEST_F(ModDostawaTest, TheScannerAddsByItsCodesQuantityOnlyWhenReadyAndInFront)
     EXPECT_EQ(widok->edycje, 1);
     ASSERT_EQ(pozycje().size(), 1u);
     EXPECT_EQ(pozycje().front()->Rec->Ilosc, C("6"));
+}
+
+TEST_F(ModDostawaTest, TheWorkstationsReaderReachesTheModuleUntilItIsDone)
+{
+    OldObjectPtr<devices::TBCodeReaSubject> czytnik(new devices::TBCodeReaSubject(new devices::TBarCodeReaderDrv));
+    otworz(0, 2, czytnik.get());
+    EXPECT_EQ(czytnik->ObserverCount(), 1);
+    czytnik->SetCode(QStringLiteral("590001"));
+    ASSERT_EQ(pozycje().size(), 1u);
+    EXPECT_EQ(pozycje().front()->Rec->Ilosc, C("6"));
+    modul->Done();
+    modul.reset();
+    EXPECT_EQ(czytnik->ObserverCount(), 0);
 }
 
 // A booking module that always fails as the database does.
