@@ -23,6 +23,8 @@
 #include "support/testvalues.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -233,6 +235,38 @@ TEST_F(FDostNieZamTest, AGoodsItemFromTheListGetsItsLastPriceItsMarginAndTheTota
     EXPECT_EQ(f.CAGrid1->item(1, 6)->text(), QStringLiteral("19,2000"));
     EXPECT_EQ(f.CAGrid1->item(1, 13)->text(), QStringLiteral("?"));
     zrzut(f, QStringLiteral("fdostniezam"));
+}
+
+TEST_F(FDostNieZamTest, ThePositionEditorsFieldsFollowOnlyRealChanges)
+{
+    TfDostNieZam &f = otworz();
+    widok->skrypt = [](TfEdPoz &d) {
+        d.eCenaSprz->setAsCurrency(C("16"));
+        EXPECT_EQ(d.eWarSprz->AsCurrency(), C("16"));
+        // The same price again (a reformat) proposes nothing.
+        d.eCenaZak->setText(QStringLiteral("10"));
+        EXPECT_EQ(d.eCenaSprz->AsCurrency(), C("16"));
+        d.eIloscZak->setAsCurrency(C("3"));
+        EXPECT_EQ(d.eIloscSprz->AsCurrency(), C("3"));
+        EXPECT_EQ(d.eWarZak->AsCurrency(), C("30"));
+        // A new quantity or price proposes the sale price again: mode 2, the goods' 15.00.
+        EXPECT_EQ(d.eCenaSprz->AsCurrency(), C("15"));
+        d.eCenaSprz->setAsCurrency(C("14"));
+        d.eCenaZak->setAsCurrency(C("12"));
+        EXPECT_EQ(d.eCenaSprz->AsCurrency(), C("15"));
+        EXPECT_EQ(d.eWarSprz->AsCurrency(), C("45"));
+        EXPECT_EQ(d.edMarza->AsCurrency(), C("1.63")); // 15.00 over 14.76
+        d.cbDWBezterminowo->setChecked(false);
+        EXPECT_FALSE(d.dtDataWaznosci->isHidden());
+        d.dtDataWaznosci->setDate(QDate(2024, 6, 30));
+    };
+    dodaj(f, QStringLiteral("Woda mineralna 1,5 l"));
+    TePozDostawyPZ *p = f.PozycjaWiersza(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Rec->Ilosc, C("3"));
+    EXPECT_EQ(p->Rec->CenaJed, C("1200"));
+    EXPECT_EQ(p->Rec->ZakupNetto, C("36"));
+    EXPECT_EQ(p->DataWaznosci, QDateTime(QDate(2024, 6, 30), QTime(0, 0)));
 }
 
 TEST_F(FDostNieZamTest, TheConfirmationRefusesInItsOrder)

@@ -123,26 +123,27 @@ TfEdPoz::TfEdPoz(TEdPozLogika &logika, QWidget *parent) : QDialog(parent), m_log
     connect(bOk, &QPushButton::clicked, this, &TfEdPoz::bOkClick);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(eIloscZak, &QLineEdit::textChanged, this, [this] {
-        if (!m_ustawiam) {
+        // A reformat on leaving the field changes nothing.
+        if (!m_ustawiam && eIloscZak->AsCurrency() != m_logika.Ilosc) {
             m_logika.ZmienIlosc(eIloscZak->AsCurrency());
             odswiez(eIloscZak);
         }
     });
     connect(eCenaZak, &QLineEdit::textChanged, this, [this] {
-        if (!m_ustawiam) {
+        if (!m_ustawiam && eCenaZak->AsCurrency() != m_logika.Cena) {
             m_logika.ZmienCene(eCenaZak->AsCurrency(), eWarZak->hasFocus());
             odswiez(eCenaZak);
         }
     });
     connect(eWarZak, &QLineEdit::textChanged, this, [this] {
         // Only typing the value moves the price.
-        if (!m_ustawiam && eWarZak->hasFocus()) {
+        if (!m_ustawiam && eWarZak->hasFocus() && eWarZak->AsCurrency() != m_logika.Wartosc) {
             m_logika.ZmienWartosc(eWarZak->AsCurrency());
             odswiez(eWarZak);
         }
     });
     connect(eCenaSprz, &QLineEdit::textChanged, this, [this] {
-        if (!m_ustawiam) {
+        if (!m_ustawiam && eCenaSprz->AsCurrency() != m_logika.CenaSprz) {
             m_logika.ZmienCeneSprz(eCenaSprz->AsCurrency());
             odswiez(eCenaSprz);
         }
