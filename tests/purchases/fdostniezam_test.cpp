@@ -269,6 +269,45 @@ TEST_F(FDostNieZamTest, ThePositionEditorsFieldsFollowOnlyRealChanges)
     EXPECT_EQ(p->DataWaznosci, QDateTime(QDate(2024, 6, 30), QTime(0, 0)));
 }
 
+TEST_F(FDostNieZamTest, TheElectronicDeliveryAddsItsPositionsAndFillsTheHeader)
+{
+    test::addContractor(db(), {.ID = 6, .Nazwa = "Dystrybucja", .NIP = "521-301-72-28", .Rodzaj = 1});
+    QString dostawca;
+    SetElekDostawa([&dostawca](QWidget *, IFormaDostawy &forma, const QString &nazwa) {
+        dostawca = nazwa;
+        EXPECT_FALSE(forma.MaPozycje());
+        // The value is the file's, not passed on; an unknown article adds nothing.
+        EXPECT_TRUE(forma.DodajPozElektr(1, QStringLiteral("5900001000011"), C("24"), C("9.5"), C("999"), C("15.5")));
+        EXPECT_FALSE(forma.DodajPozElektr(0, QStringLiteral("5900001000028"), C("1"), C("1"), C("1"), C("1")));
+        forma.Odswiez();
+        TWynikElekDostawy w;
+        w.Ok = true;
+        w.NrDok = QStringLiteral("FV/2024/0301");
+        w.DataWyst = QDate(2024, 3, 1);
+        w.TerminPl = QDate(1999, 1, 1);
+        w.FormaPlatnosci = QStringLiteral("PRZELEW");
+        w.NIP = QStringLiteral("PL5213017228");
+        return w;
+    });
+    test::ScriptedPrompt prompt;
+    TfDostNieZam &f = otworz();
+    EXPECT_FALSE(f.btnElekDost->isHidden());
+    const QDate termin = f.dtTerminPl->date();
+    f.acElekDostExecute();
+    SetElekDostawa({});
+    EXPECT_EQ(dostawca, QStringLiteral("Wybierz dostawcę"));
+    ASSERT_EQ(f.CAGrid1->rowCount(), 1);
+    EXPECT_EQ(f.CAGrid1->item(0, 2)->text(), QStringLiteral("24"));
+    EXPECT_EQ(f.CAGrid1->item(0, 4)->text(), QStringLiteral("9,50"));
+    EXPECT_EQ(f.CAGrid1->item(0, 9)->text(), QStringLiteral("15,50"));
+    EXPECT_EQ(f.edNrWzDost->text(), QStringLiteral("FV/2024/0301"));
+    EXPECT_EQ(f.dtDataWystDokZak->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(f.dtTerminPl->date(), termin);
+    EXPECT_EQ(f.cbFormaPl->currentText(), QStringLiteral("Przelew"));
+    EXPECT_EQ(f.lbDostawca->text(), QStringLiteral("DYSTRYBUCJA"));
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Nie znaleziono pozycji towarowej!")});
+}
+
 TEST_F(FDostNieZamTest, TheConfirmationRefusesInItsOrder)
 {
     struct Przypadek
