@@ -10,7 +10,7 @@ namespace {
 // A goods item with several positions on its latest receipt is listed once
 // for each of them.
 const QString kTowary = QStringLiteral(
-    "select p.id, p.nazwa, p.indtow, v.wartosc as vatwart, v.symbol as vatsymbol, p.stanmin, p.stanmax, p.kodkresk,"
+    "select p.id, p.nazwa, p.indtow, p.jednsprzedid, v.wartosc as vatwart, v.symbol as vatsymbol, p.stanmin, p.stanmax, p.kodkresk,"
     " coalesce((select sum(m.ilosc) from pozmag m where m.poztowid = p.id), 0)"
     "  + coalesce((select sum(s.ilosc) from pozmags s where s.poztowid = p.id), 0) as stanakt,"
     " (select count(*) from kodkreskowy k where k.tableid = 2 and k.recid = p.id) as ilekodow,"
@@ -58,6 +58,7 @@ std::vector<TTowarDostawy> TowaryDostawy(const QSqlDatabase &db, const TFiltrTow
         t.StanMin = q.currency(QStringLiteral("stanmin"));
         t.StanMax = q.currency(QStringLiteral("stanmax"));
         t.KodKresk = q.text(QStringLiteral("kodkresk")).trimmed();
+        t.JednSprzedID = q.value(QStringLiteral("jednsprzedid")).toInt();
         t.IleKodow = q.value(QStringLiteral("ilekodow")).toInt();
         t.CenaZak = q.currency(QStringLiteral("cenajed")).dividedBy(Currency::fromInt(100));
         t.PozDokPrzychID = q.value(QStringLiteral("pozdokprzychid")).toInt();

@@ -31,6 +31,7 @@ struct TTowarDostawy
     Currency StanAkt;      // on hand in all batches
     Currency StanMin, StanMax;
     QString KodKresk;      // the main barcode
+    qint32 JednSprzedID = 0;
     int IleKodow = 0;
     Currency CenaZak;      // the last receipt's, per purchase unit
     qint32 PozDokPrzychID = 0;

@@ -587,7 +587,7 @@ void TfDostNieZam::acNewExecute()
             return;
         }
         if (stacja == 0 && kod.startsWith(QStringLiteral("977"))
-            && sales::SprawdzEANListaAso(kod, 0) == 1) {
+            && sales::SprawdzEANListaAso(kod, t->JednSprzedID) == 1) {
             const QString regula = sales::GetListaAsoParam2();
             if (regula == QStringLiteral("2")) {
                 prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
