@@ -281,6 +281,7 @@ TfDostNieZam::TfDostNieZam(const QSqlDatabase &db, TRegAccess *globalne, QWidget
     resize(1240, 780);
 
     connect(btnDostawca, &QPushButton::clicked, this, &TfDostNieZam::acKontrahentExecute);
+    lbDostawca->installEventFilter(this);
     connect(cbTylkoDostawcy, &QCheckBox::toggled, this, &TfDostNieZam::OtworzTowary);
     connect(frmDrzewo, &goods::TfrmPozTowTree::SelectionChanged, this, &TfDostNieZam::OtworzTowary);
     connect(rgWedlug, &QButtonGroup::idClicked, this, &TfDostNieZam::OtworzTowary);
@@ -741,6 +742,15 @@ void TfDostNieZam::acOKExecute()
         }
     }
     close();
+}
+
+bool TfDostNieZam::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == lbDostawca && event->type() == QEvent::MouseButtonRelease) {
+        acKontrahentExecute();
+        return true;
+    }
+    return QWidget::eventFilter(obj, event);
 }
 
 void TfDostNieZam::closeEvent(QCloseEvent *event)

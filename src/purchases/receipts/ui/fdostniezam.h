@@ -84,6 +84,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A click on the supplier's name chooses the supplier.
+    bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
     void filtrujTowary();
