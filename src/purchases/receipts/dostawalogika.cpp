@@ -20,6 +20,18 @@ TWynikZatwierdzenia odmowa(const QString &tytul, const QString &tekst) { return 
 
 } // namespace
 
+QString LiczbaBezZer(Currency v, int miejsca)
+{
+    QString t = numtext::formatCurrency(v, numtext::displayMask(qBound(0, miejsca, 4)));
+    if (t.contains(numtext::kDecimalSeparator)) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(numtext::kDecimalSeparator))
+            t.chop(1);
+    }
+    return t;
+}
+
 QString MarzaPozycji(const sales::TePozDostawy &poz)
 {
     const auto &r = *poz.Rec;

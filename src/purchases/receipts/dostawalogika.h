@@ -15,6 +15,10 @@
 
 namespace vask::purchases {
 
+// A number with up to 'miejsca' decimals, trailing zeros dropped, thousands
+// grouped ("1 234,5").
+QString LiczbaBezZer(Currency v, int miejsca = 4);
+
 // The "Marża" cell: (sale - gross purchase per sale unit) / sale in whole
 // per cent ("18 %"), "?" without a sale price.
 QString MarzaPozycji(const sales::TePozDostawy &poz);

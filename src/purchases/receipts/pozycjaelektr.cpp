@@ -4,6 +4,41 @@
 
 namespace vask::purchases {
 
+TePozDostawyPZ *PozycjaTowaru(db::TStorageAccess &pool, const db::TRecPozTow &towar, const db::TRecVAT &vat,
+                              const QString &ean, qint32 trybCeny, bool przecena)
+{
+    auto *p = new TePozDostawyPZ(pool);
+    p->InitNew();
+    auto &r = *p->Rec;
+    r.PozTowID = towar.ID;
+    r.EAN = ean.left(20);
+    r.JedZakupuID = towar.JednZakupuID;
+    r.JedSprzID = towar.JednSprzedID;
+    r.VatID = vat.ID;
+    r.VatProcent = vat.Wartosc;
+    r.VatSymbol = vat.Symbol;
+    p->NazwaPozTow = towar.Nazwa.text();
+    p->TypPozTow = towar.TypPozTow;
+    p->SubTypPozTow = towar.SubTypPozTow;
+    // Hundredths of a per cent are ten-thousandths of the fraction.
+    p->Marza = Currency::fromRaw(towar.Marza);
+    p->TrybCenySprzedazy = trybCeny;
+    p->Przecena = przecena;
+    p->StalaCena = (towar.Opcje & 1024) != 0;
+    return p;
+}
+
+qint64 CenaJedZOstatniegoZakupu(const TOstatniZakup &z, bool maRelacje, Currency wielkosc)
+{
+    // The last price per purchase unit of this goods' own unit link.
+    Currency cena = z.CZ;
+    if (z.JSJZ != Currency::fromInt(1) && z.JSJZ != Currency())
+        cena = cena.dividedBy(z.JSJZ);
+    if (maRelacje)
+        cena = cena.multipliedBy(wielkosc);
+    return ZaokrInt(cena.multipliedBy(Currency::fromInt(100)));
+}
+
 bool DodajPozElektr(TPrzyjecieDostawy &przyjecie, sales::TeDostawa &dostawa, const TDaneElektr &d,
                     bool kodWymagany, qint32 trybCeny, bool autoPrzecena, QString &odmowa)
 {
@@ -24,40 +59,20 @@ bool DodajPozElektr(TPrzyjecieDostawy &przyjecie, sales::TeDostawa &dostawa, con
 
     Currency ilosc = d.IloscSZT > Currency() ? d.IloscSZT : Currency::fromInt(1);
     ilosc = RoundCurrDec(qint8(qBound(0, towar->DecNum, 4)), ilosc);
-    // The last price per purchase unit of this goods' own unit link.
-    Currency cena = z.CZ;
-    if (z.JSJZ != Currency::fromInt(1) && z.JSJZ != Currency())
-        cena = cena.dividedBy(z.JSJZ);
-    if (maRelacje)
-        cena = cena.multipliedBy(wielkosc);
-    qint64 cenaJed = ZaokrInt(cena.multipliedBy(sto));
+    qint64 cenaJed = CenaJedZOstatniegoZakupu(z, maRelacje, wielkosc);
     if (d.CenaZakN > Currency())
         cenaJed = RoundHalfUp(d.CenaZakN.multipliedBy(sto).toExtended());
     qint64 cenaSprzed = przyjecie.ObliczCeneSprzedazy(ZaokrInt(z.CZ.multipliedBy(sto)), d.PozTowID, trybCeny);
     if (d.CenaSprzB > Currency())
         cenaSprzed = RoundHalfUp(d.CenaSprzB.multipliedBy(sto).toExtended());
 
-    auto *p = new TePozDostawyPZ(dostawa.Pool());
-    p->InitNew();
+    TePozDostawyPZ *p = PozycjaTowaru(dostawa.Pool(), *towar, *vat, d.EAN, trybCeny, autoPrzecena);
     auto &r = *p->Rec;
-    r.PozTowID = d.PozTowID;
-    r.EAN = d.EAN.left(20);
     r.Ilosc = ilosc;
     r.IloscSprz = maRelacje ? ilosc.multipliedBy(wielkosc) : ilosc;
     r.CenaJed = Currency::fromInt(cenaJed);
     r.CenaSprzed = qint32(cenaSprzed);
-    r.JedZakupuID = towar->JednZakupuID;
-    r.JedSprzID = towar->JednSprzedID;
-    r.VatID = vat->ID;
-    r.VatProcent = vat->Wartosc;
-    r.VatSymbol = vat->Symbol;
     r.ZakupNetto = Currency::fromInt(cenaJed).dividedBy(sto).multipliedBy(ilosc);
-    p->NazwaPozTow = towar->Nazwa.text();
-    p->TypPozTow = towar->TypPozTow;
-    p->Marza = Currency::fromRatio(towar->Marza, 10000);
-    p->TrybCenySprzedazy = trybCeny;
-    p->Przecena = autoPrzecena;
-    p->StalaCena = (towar->Opcje & 1024) != 0;
     if (!(r.Ilosc > Currency()) || !dostawa.DodajPoz(p)) {
         p->Free();
         return false;

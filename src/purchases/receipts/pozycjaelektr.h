@@ -9,6 +9,15 @@
 
 namespace vask::purchases {
 
+// A new position of the goods item, not yet in a receipt: goods, barcode (20
+// characters), units, VAT row, name, kinds, markup, price mode, re-price and
+// fixed-price flags; quantities and prices 0, expiry date not set.
+TePozDostawyPZ *PozycjaTowaru(db::TStorageAccess &pool, const db::TRecPozTow &towar, const db::TRecVAT &vat,
+                              const QString &ean, qint32 trybCeny, bool przecena);
+// CenaJed in hundredths from the last receipt: per sale unit of that receipt,
+// times the goods' unit link when it has one.
+qint64 CenaJedZOstatniegoZakupu(const TOstatniZakup &z, bool maRelacje, Currency wielkosc);
+
 struct TDaneElektr
 {
     qint32 PozTowID = 0;

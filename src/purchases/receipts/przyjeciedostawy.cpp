@@ -5,6 +5,7 @@
 #include "db/records/odamiary.h"
 #include "db/records/recordtables.h"
 #include "db/sql/dberror.h"
+#include "purchases/receipts/teksty.h"
 #include "sales/wartzak.h"
 
 namespace vask::purchases {
@@ -67,11 +68,13 @@ QString TPrzyjecieDostawy::OdmowaPrzyjecia(qint32 pozTowID)
 {
     const auto towar = Towar(pozTowID);
     if (!towar)
-        return QStringLiteral("Nie znaleziono pozycji towarowej!");
+        return TekstDostawy("cDostNieZam", "sDostNZTxtNieZnalezionoPozycji", QStringLiteral("Nie znaleziono pozycji towarowej!"));
     if (towar->TypPozTow != 2 && towar->TypPozTow != 4 && towar->TypPozTow != 32)
-        return QStringLiteral("Niewłaściwy rodzaj pozycji towarowej!");
+        return TekstDostawy("cDostNieZam", "sDostNZTxtNiewlasciwaPozycja",
+                            QStringLiteral("Niewłaściwy rodzaj pozycji towarowej!"));
     if (!towar->Aktywny)
-        return QStringLiteral("Wybrany artykuł jest nieaktywny (został usunięty)!");
+        return TekstDostawy("cDostNieZam", "sDostNZTxtArtykulUsuniety",
+                            QStringLiteral("Wybrany artykuł jest nieaktywny (został usunięty)!"));
     if (m_rodzajStacji != 0)
         return {};
     // Ordinal comparison, as the indexes are stored.
@@ -79,8 +82,11 @@ QString TPrzyjecieDostawy::OdmowaPrzyjecia(qint32 pozTowID)
     const bool zHurtu = QString::compare(ind, kPierwszyHurtu, Qt::CaseSensitive) >= 0
                         && QString::compare(ind, kOstatniHurtu, Qt::CaseSensitive) <= 0;
     if (m_rodzajDostawy == 2)
-        return zHurtu ? QString() : QStringLiteral("Wybrany artykuł nie może zostać przyjęty w ramach przesunięcia z hurtu!");
-    return zHurtu ? QStringLiteral("Wybrany artykuł może zostać przyjęty tylko w ramach przesunięcia z hurtu!")
+        return zHurtu ? QString()
+                      : TekstDostawy("cDostNieZam", "sDostNZTxtArtykulOdmowaPrzesunieciaZHurtu",
+                                     QStringLiteral("Wybrany artykuł nie może zostać przyjęty w ramach przesunięcia z hurtu!"));
+    return zHurtu ? TekstDostawy("cDostNieZam", "sDostNieZamArtykulTylkoZPrzesunieciaZHurtu",
+                                 QStringLiteral("Wybrany artykuł może zostać przyjęty tylko w ramach przesunięcia z hurtu!"))
                   : QString();
 }
 

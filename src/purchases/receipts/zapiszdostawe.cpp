@@ -6,6 +6,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "goods/prices/dmprzeceny.h"
+#include "purchases/receipts/teksty.h"
 #include "sales/zamowienie.h"
 
 namespace vask::purchases {
@@ -63,7 +64,8 @@ bool TZapisDostawy::ZapiszDostawe(sales::TeDostawa &dostawa, const TNaglowekDost
     log(QStringLiteral("ZapiszDostawe start  -  ") + start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     bool zapisana = false;
     try {
-        if (m_env.Pytaj && !m_env.Pytaj(QStringLiteral("Czy zapisać wprowadzoną dostawę?"))) {
+        if (m_env.Pytaj && !m_env.Pytaj(TekstDostawy("cDostNieZam", "sDostNZTxtCzyZapisac",
+                                                          QStringLiteral("Czy zapisać wprowadzoną dostawę?")))) {
             log(QStringLiteral("ZapiszDostawe stop"));
             log(QStringLiteral(" "));
             return false;
@@ -168,7 +170,8 @@ qint32 TZapisDostawy::proba(sales::TeDostawa &dostawa, const TNaglowekDostawy &n
     dok->PrzyjmijDostawe();
     const db::TRecNaglDokPrzych h = dok->GetNaglowek();
     if (h.ID == 0)
-        throw EDostNieZam(QStringLiteral(" Zapis dok. przych. - Nie mozna zapisać nagłowka dokumentu !"));
+        throw EDostNieZam(TekstDostawy("cDostNieZam", "sDostNZTxtBladZapisuNaglowka",
+                                       QStringLiteral(" Zapis dok. przych. - Nie mozna zapisać nagłowka dokumentu !")));
     const QList<db::TRecPozDokPrzych> pozycje = dok->GetPozycje();
     dok->CloseQuery();
     log(QStringLiteral("ZapiszPrzecene"));

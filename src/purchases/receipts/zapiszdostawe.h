@@ -34,7 +34,9 @@ public:
 
     bool Przecena = false;   // re-price the goods' stock to CenaSprzed
     QDateTime DataWaznosci;  // expiry or press-return date; invalid: none
+    bool DataUstawiona = false; // the position editor chose it (none included)
     bool StalaCena = false;  // the goods' sale price may not be edited
+    qint16 SubTypPozTow = 0; // 2: press, with a return date
 };
 
 struct TNaglowekDostawy
