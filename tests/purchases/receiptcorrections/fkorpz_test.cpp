@@ -3,6 +3,7 @@
 // line editor keeps to its maximum.
 
 #include "purchases/receiptcorrections/korektapzfixture.h"
+#include "purchases/receiptcorrections/zdjecie.h"
 
 #include "core/ui/numericedit.h"
 #include "purchases/receiptcorrections/ui/fkorpz.h"
@@ -22,17 +23,6 @@
 namespace vask::purchases::test {
 namespace {
 
-// For a look at them: VASK_SCREENSHOT_DIR, else the temporary folder.
-void zdjecie(QWidget &w, const char *name)
-{
-    w.show();
-    QApplication::processEvents();
-    QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/vask-purchases-screens");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(w.grab().save(folder + QLatin1Char('/') + QLatin1String(name)));
-}
 
 class FKorPZTest : public KorektaPZTest
 {

@@ -1,6 +1,7 @@
 // The press returns' window: its list and the return of the selected rows.
 
 #include "purchases/receiptcorrections/korektapzfixture.h"
+#include "purchases/receiptcorrections/zdjecie.h"
 
 #include "warehouse/press/ui/fzwrotprasy.h"
 
@@ -39,13 +40,7 @@ TEST_F(FZwrotPrasyTest, TheSelectedRowsAreReturnedAndLeaveTheList)
     EXPECT_EQ(okno->grid->item(0, 1)->text(), QStringLiteral("2026-12-09"));
     EXPECT_EQ(okno->grid->item(0, 3)->text(), QStringLiteral("5,00"));
     EXPECT_EQ(okno->grid->item(0, 4)->text(), QStringLiteral("Gazeta Codzienna"));
-    okno->show();
-    QApplication::processEvents();
-    QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/vask-warehouse-screens");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(okno->grab().save(folder + QStringLiteral("/zwrot_prasy.png")));
+    purchases::test::zdjecie(*okno, "zwrot_prasy.png");
 
     okno->grid->selectRow(1);
     okno->cbDrukujKorekty->setChecked(true);
