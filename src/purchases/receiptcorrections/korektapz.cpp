@@ -32,12 +32,6 @@ const QString kSekcja = QStringLiteral("KorektaPZ");
 const QString kBladCentrali = QStringLiteral("Błąd zapisu ilości do centrali");
 const QString kBrakCentrali = QStringLiteral("Brak połączenia z bazą danych w centrali");
 
-QString tekst(const QString &sekcja, const QString &klucz, const QString &domyslny)
-{
-    TMultiLangManager *m = MultiLangGlobal();
-    return m ? m->GetConstTxt(sekcja, klucz, domyslny) : domyslny;
-}
-
 // Whole days between the date parts, as the payment term is stored.
 qint32 dniMiedzy(const QDateTime &od, const QDateTime &do_)
 {
@@ -49,6 +43,12 @@ qint32 dniMiedzy(const QDateTime &od, const QDateTime &do_)
 Currency zSetnych(Currency c) { return Currency::fromRatio(c.raw(), 100); }
 
 } // namespace
+
+QString TekstWgKlucza(const QString &sekcja, const QString &klucz, const QString &domyslny)
+{
+    TMultiLangManager *m = MultiLangGlobal();
+    return m ? m->GetConstTxt(sekcja, klucz, domyslny) : domyslny;
+}
 
 TKorPZ::TOknoWyboru &TKorPZ::OknoWyboru()
 {
@@ -71,10 +71,10 @@ TKorPZ::TOknoPrzyczyny &TKorPZ::OknoPrzyczyny()
 TKorPZ::TKorPZ(const QSqlDatabase &session, TKorPZSrodowisko srodowisko)
     : m_db(session), m_srodowisko(std::move(srodowisko))
 {
-    m_txtJedenDok = tekst(kSekcja, QStringLiteral("scKorektaPZTxtDozwolonaKorektaJednegoDok"),
+    m_txtJedenDok = TekstWgKlucza(kSekcja, QStringLiteral("scKorektaPZTxtDozwolonaKorektaJednegoDok"),
                           QStringLiteral("Nie możesz jednocześnie korygować dwóch dokumentów !!!"));
     m_txtMaloTowaru =
-        tekst(kSekcja, QStringLiteral("scKorektaMaloTowaru"), QStringLiteral("Zwrot anulowano. Zbyt mało towaru"));
+        TekstWgKlucza(kSekcja, QStringLiteral("scKorektaMaloTowaru"), QStringLiteral("Zwrot anulowano. Zbyt mało towaru"));
 }
 
 TKorPZ::~TKorPZ() = default;

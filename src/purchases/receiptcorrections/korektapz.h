@@ -81,6 +81,10 @@ inline constexpr int kTypDokKorektyPZ = 22;
 inline constexpr qint32 kStanPZZablokowany = 16;
 inline constexpr qint32 kStanPZKorygowany = 512;
 
+// A text by key of the program's texts file (section and key), the
+// default when there is none.
+QString TekstWgKlucza(const QString &sekcja, const QString &klucz, const QString &domyslny);
+
 class TKorPZ;
 
 // What the engine makes of the rest of the program.

@@ -1,6 +1,6 @@
 #include "purchases/receiptcorrections/korektapzdialogi.h"
 
-#include "core/settings/multilangman.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
@@ -47,9 +47,8 @@ int BlokujPZPoTerminie(const QSqlDatabase &db, TRegAccess &reg, const Clock &clo
 
 TKorPZTeksty TKorPZTeksty::Wczytaj()
 {
-    TMultiLangManager *m = MultiLangGlobal();
-    const auto t = [m](const char *sekcja, const char *klucz, const QString &domyslny) {
-        return m ? m->GetConstTxt(QString::fromUtf8(sekcja), QString::fromUtf8(klucz), domyslny) : domyslny;
+    const auto t = [](const char *sekcja, const char *klucz, const QString &domyslny) {
+        return purchases::TekstWgKlucza(QString::fromUtf8(sekcja), QString::fromUtf8(klucz), domyslny);
     };
     TKorPZTeksty x;
     x.WybCap = t("dlgKorPZWybPZ", "sKorPZWybPZCap", QStringLiteral("Wybór dostawy"));
@@ -83,6 +82,14 @@ TKorPZTeksty TKorPZTeksty::Wczytaj()
     x.EdIloscZwracana = t("dlgKorPZEd", "sKorPZPozIloscZwracana", QStringLiteral("&Ilość zwracana"));
     x.PrzyczynaCap = t("dlgPrzyczyna", "sPrzyczynaCap", QStringLiteral("Przyczyna"));
     return x;
+}
+
+std::optional<QDateTime> DostepDoDokumentowOd()
+{
+    const TStationVars sv = StationVars();
+    if (sv.OgraniczenieDostepuDoDokumentow && sv.DostepDoDokumentowOdDaty.isValid())
+        return sv.DostepDoDokumentowOdDaty;
+    return std::nullopt;
 }
 
 QList<TPZDoWyboru> PZDoWyboru(const QSqlDatabase &db, const std::optional<QDateTime> &od)

@@ -53,6 +53,9 @@ struct TPZDoWyboru
     qint32 StanDokumentu = 0;
 };
 
+// The document-access limit of the station, when it is in force.
+std::optional<QDateTime> DostepDoDokumentowOd();
+
 // Receipts (kind 5) newest first, with their supplier; from 'od' on when set.
 QList<TPZDoWyboru> PZDoWyboru(const QSqlDatabase &db, const std::optional<QDateTime> &od);
 

@@ -1,6 +1,5 @@
 #include "warehouse/press/dmzwrotprasy.h"
 
-#include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
@@ -130,9 +129,8 @@ void TdmZwrotPrasy::ZwrotWszystkiego(bool drukuj)
 
 TZwrotPrasyTeksty TZwrotPrasyTeksty::Wczytaj()
 {
-    TMultiLangManager *m = MultiLangGlobal();
-    const auto t = [m](const char *sekcja, const char *klucz, const QString &domyslny) {
-        return m ? m->GetConstTxt(QString::fromUtf8(sekcja), QString::fromUtf8(klucz), domyslny) : domyslny;
+    const auto t = [](const char *sekcja, const char *klucz, const QString &domyslny) {
+        return purchases::TekstWgKlucza(QString::fromUtf8(sekcja), QString::fromUtf8(klucz), domyslny);
     };
     TZwrotPrasyTeksty x;
     x.Cap = t("FZwrotyPrasy", "sZwrotPrasyCap", QStringLiteral("Zwrot prasy"));

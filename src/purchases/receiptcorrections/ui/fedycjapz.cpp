@@ -1,4 +1,5 @@
 #include "purchases/receiptcorrections/ui/fedycjapz.h"
+#include "purchases/receiptcorrections/ui/fkorpz.h"
 
 #include "core/settings/multilangman.h"
 #include "core/ui/numericedit.h"
@@ -21,24 +22,7 @@ namespace {
 
 QString tekstZ(const char *sekcja, const char *klucz, const QString &domyslny)
 {
-    TMultiLangManager *m = MultiLangGlobal();
-    return m ? m->GetConstTxt(QString::fromUtf8(sekcja), QString::fromUtf8(klucz), domyslny) : domyslny;
-}
-
-// "Zatwierdź" and "Anuluj" in a row below the fields.
-QPushButton *przyciski(QDialog *d, QBoxLayout *l)
-{
-    const TMainTexts mt = MainTexts();
-    auto *dol = new QHBoxLayout;
-    auto *ok = new QPushButton(mt.sZatwierdz, d);
-    auto *anuluj = new QPushButton(mt.sAnuluj, d);
-    ok->setDefault(true);
-    dol->addStretch();
-    dol->addWidget(ok);
-    dol->addWidget(anuluj);
-    l->addLayout(dol);
-    QObject::connect(anuluj, &QPushButton::clicked, d, &QDialog::reject);
-    return ok;
+    return TekstWgKlucza(QString::fromUtf8(sekcja), QString::fromUtf8(klucz), domyslny);
 }
 
 } // namespace
@@ -54,7 +38,7 @@ TFModPZ::TFModPZ(const QSqlDatabase &db, TEdycjaPZSrodowisko srodowisko, QWidget
     dtBlokModPZ->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     f->addRow(QStringLiteral("Blokuj edycje PZ wyst. przed dniem"), dtBlokModPZ);
     l->addLayout(f);
-    connect(przyciski(this, l), &QPushButton::clicked, this, &TFModPZ::bOKClick);
+    connect(PrzyciskiZatwierdzAnuluj(this, l), &QPushButton::clicked, this, &TFModPZ::bOKClick);
 }
 
 void TFModPZ::bOKClick()
@@ -80,7 +64,7 @@ TfEdycjaCeny::TfEdycjaCeny(const QSqlDatabase &db, TEdycjaPZSrodowisko srodowisk
     f->addRow(tekstZ("dlgEditCena", "sLabZakupNetto", QStringLiteral("Wartość zakupu netto w jedn. zakupu")),
               edZakupNetto);
     l->addLayout(f);
-    connect(przyciski(this, l), &QPushButton::clicked, this, &TfEdycjaCeny::bOKClick);
+    connect(PrzyciskiZatwierdzAnuluj(this, l), &QPushButton::clicked, this, &TfEdycjaCeny::bOKClick);
     // Each edit sets the other; the one set in turn does not answer back.
     connect(edCena, &QLineEdit::textEdited, this, [this] {
         edZakupNetto->setAsCurrency(m_logika.ZmianaCeny(edCena->AsCurrency()));
@@ -129,7 +113,7 @@ TFEdycjaIlosci::TFEdycjaIlosci(const QSqlDatabase &db, TEdycjaPZSrodowisko srodo
     l->addLayout(f);
     LabelInfo = new QLabel(this);
     l->addWidget(LabelInfo);
-    bOK = przyciski(this, l);
+    bOK = PrzyciskiZatwierdzAnuluj(this, l);
     connect(bOK, &QPushButton::clicked, this, &TFEdycjaIlosci::bOKClick);
     Wybor = [this](const QList<TPartiaLinii> &partie) -> std::optional<int> {
         TFWybZbPozMag w(partie, this);
@@ -173,7 +157,7 @@ TFWybZbPozMag::TFWybZbPozMag(const QList<TPartiaLinii> &partie, QWidget *parent)
         lista->addItem(p.Magazyn);
     lista->setCurrentRow(0);
     l->addWidget(lista);
-    connect(przyciski(this, l), &QPushButton::clicked, this, &QDialog::accept);
+    connect(PrzyciskiZatwierdzAnuluj(this, l), &QPushButton::clicked, this, &QDialog::accept);
     connect(lista, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     resize(380, 240);
 }
@@ -198,7 +182,7 @@ TFTypDost::TFTypDost(QWidget *parent) : QDialog(parent)
     gl->addWidget(rbZewnetrzna);
     gl->addWidget(rbWewnetrzna);
     l->addWidget(g);
-    connect(przyciski(this, l), &QPushButton::clicked, this, &QDialog::accept);
+    connect(PrzyciskiZatwierdzAnuluj(this, l), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 int TFTypDost::GetTypDostawy() const
@@ -221,7 +205,7 @@ TFEditDokZakDataWyst::TFEditDokZakDataWyst(QWidget *parent) : QDialog(parent)
     dtPickerDataZakupu->setDisplayFormat(QStringLiteral("    yyyy-MM-dd"));
     f->addRow(QStringLiteral("Data dokumentu zakupu:"), dtPickerDataZakupu);
     l->addLayout(f);
-    connect(przyciski(this, l), &QPushButton::clicked, this, &QDialog::accept);
+    connect(PrzyciskiZatwierdzAnuluj(this, l), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFEditDokZakDataWyst::SetDokZakDataWyst(const QDateTime &d)

@@ -1,7 +1,6 @@
 #include "purchases/receiptcorrections/ui/fkorpz.h"
 
 #include "core/settings/multilangman.h"
-#include "core/settings/stationvars.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/tablegrid.h"
@@ -54,6 +53,21 @@ int biezacyWiersz(const QTableWidget *g)
 
 } // namespace
 
+QPushButton *PrzyciskiZatwierdzAnuluj(QDialog *d, QBoxLayout *l)
+{
+    const TMainTexts mt = MainTexts();
+    auto *dol = new QHBoxLayout;
+    auto *ok = new QPushButton(mt.sZatwierdz, d);
+    auto *anuluj = new QPushButton(mt.sAnuluj, d);
+    ok->setDefault(true);
+    dol->addStretch();
+    dol->addWidget(ok);
+    dol->addWidget(anuluj);
+    l->addLayout(dol);
+    QObject::connect(anuluj, &QPushButton::clicked, d, &QDialog::reject);
+    return ok;
+}
+
 TfKorPZWybPZ::TfKorPZWybPZ(std::unique_ptr<TKorPZ> engine, QWidget *parent)
     : QWidget(parent), m_wybor(std::move(engine))
 {
@@ -104,11 +118,7 @@ TfKorPZWybPZ::~TfKorPZWybPZ()
 
 void TfKorPZWybPZ::Odswiez()
 {
-    const TStationVars sv = StationVars();
-    std::optional<QDateTime> od;
-    if (sv.OgraniczenieDostepuDoDokumentow && sv.DostepDoDokumentowOdDaty.isValid())
-        od = sv.DostepDoDokumentowOdDaty;
-    m_lista = PZDoWyboru(m_wybor.Silnik().Sesja(), od);
+    m_lista = PZDoWyboru(m_wybor.Silnik().Sesja(), DostepDoDokumentowOd());
     grid->setRowCount(int(m_lista.size()));
     for (int i = 0; i < m_lista.size(); ++i) {
         const TPZDoWyboru &p = m_lista.at(i);
@@ -317,9 +327,10 @@ void TfKorPZIlosc::resizeEvent(QResizeEvent *event)
 TfKorPZEd::TfKorPZEd(QWidget *parent) : QDialog(parent)
 {
     const TKorPZTeksty t = TKorPZTeksty::Wczytaj();
-    const TMainTexts mt = MainTexts();
     setWindowTitle(t.EdCap);
-    auto *l = new QFormLayout(this);
+    auto *v = new QVBoxLayout(this);
+    auto *l = new QFormLayout;
+    v->addLayout(l);
     edNazwa = new QLineEdit(this);
     edNazwa->setReadOnly(true);
     edNazwa->setMinimumWidth(280);
@@ -328,16 +339,7 @@ TfKorPZEd::TfKorPZEd(QWidget *parent) : QDialog(parent)
     lbIlosc->setBuddy(edIlosc);
     l->addRow(t.EdNazwaArtykulu, edNazwa);
     l->addRow(lbIlosc, edIlosc);
-    auto *dol = new QHBoxLayout;
-    auto *ok = new QPushButton(mt.sZatwierdz, this);
-    auto *anuluj = new QPushButton(mt.sAnuluj, this);
-    ok->setDefault(true);
-    dol->addStretch();
-    dol->addWidget(ok);
-    dol->addWidget(anuluj);
-    l->addRow(dol);
-    connect(ok, &QPushButton::clicked, this, &TfKorPZEd::Zatwierdz);
-    connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PrzyciskiZatwierdzAnuluj(this, v), &QPushButton::clicked, this, &TfKorPZEd::Zatwierdz);
 }
 
 void TfKorPZEd::SetData(const QString &PozTowNazwa, qint32 TypPozTow, Currency Ilosc, Currency maksimum, qint32 DecNum)
@@ -375,7 +377,6 @@ std::optional<Currency> EdytujPozycjeZwrotu(QWidget *parent, const QString &nazw
 
 TfPrzyczyna::TfPrzyczyna(QWidget *parent) : QDialog(parent)
 {
-    const TMainTexts mt = MainTexts();
     setWindowTitle(TKorPZTeksty::Wczytaj().PrzyczynaCap);
     auto *l = new QVBoxLayout(this);
     mmPrzyczyna = new QPlainTextEdit(this);
@@ -387,15 +388,7 @@ TfPrzyczyna::TfPrzyczyna(QWidget *parent) : QDialog(parent)
         }
     });
     l->addWidget(mmPrzyczyna);
-    auto *dol = new QHBoxLayout;
-    auto *ok = new QPushButton(mt.sZatwierdz, this);
-    auto *anuluj = new QPushButton(mt.sAnuluj, this);
-    dol->addStretch();
-    dol->addWidget(ok);
-    dol->addWidget(anuluj);
-    l->addLayout(dol);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PrzyciskiZatwierdzAnuluj(this, l), &QPushButton::clicked, this, &QDialog::accept);
     resize(420, 220);
 }
 

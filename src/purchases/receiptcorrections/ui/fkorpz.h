@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
@@ -27,6 +28,10 @@ class TNumericEdit;
 }
 
 namespace vask::purchases {
+
+// "Zatwierdź" (the default) and "Anuluj" (rejects) in a row at the end of
+// 'l'; the first, for the caller to connect.
+QPushButton *PrzyciskiZatwierdzAnuluj(QDialog *d, QBoxLayout *l);
 
 class TfKorPZWybPZ : public QWidget
 {

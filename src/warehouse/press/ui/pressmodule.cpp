@@ -1,5 +1,5 @@
 // The press returns join the program: their window behind the action.
-#include "core/settings/stationvars.h"
+#include "purchases/receiptcorrections/korektapzdialogi.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "warehouse/press/ui/fzwrotprasy.h"
@@ -14,13 +14,9 @@ ModuleRegistration PressModule()
         TRegAccess *global = s.global;
         s.openers.Register(QStringLiteral("acZwrotPrasy"), [db, global](ActionCall &call) {
             OpenWindowOnce(call, [db, global](QWidget *parent) -> QObject * {
-                const TStationVars sv = StationVars();
-                std::optional<QDateTime> od;
-                if (sv.OgraniczenieDostepuDoDokumentow && sv.DostepDoDokumentowOdDaty.isValid())
-                    od = sv.DostepDoDokumentowOdDaty;
                 purchases::TKorPZSrodowisko srodowisko;
                 srodowisko.Globalne = global;
-                return new TFZwrotPrasy(db, global, std::move(srodowisko), od, parent);
+                return new TFZwrotPrasy(db, global, std::move(srodowisko), purchases::DostepDoDokumentowOd(), parent);
             });
         });
     };
