@@ -240,6 +240,41 @@ TEST_F(KorektaPZTest, TheHeadOfficeRecordsTheFuelLeftOrTheSaveIsRefused)
     }
 }
 
+TEST_F(KorektaPZTest, OneCorrectionAtATimeAndTheReasonFromItsDialog)
+{
+    int otwarte = 0;
+    TKorPZ::OknoKorekty() = [&otwarte](TKorPZ &) { ++otwarte; };
+    std::optional<QString> odpowiedz = QStringLiteral("Zła partia");
+    QString pokazana;
+    TKorPZ::OknoPrzyczyny() = [&](const QString &p) {
+        pokazana = p;
+        return odpowiedz;
+    };
+    auto k = silnik();
+    k->SetDokPrzychID(100);
+    k->WprowadzKorekte();
+    EXPECT_TRUE(k->KorektaWprowadzana());
+    k->WprowadzKorekte();
+    EXPECT_EQ(otwarte, 1);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Nie możesz jednocześnie korygować dwóch dokumentów !!!")});
+
+    k->SetPrzyczyna(QStringLiteral("stara"));
+    k->WprowadzPrzyczyne();
+    EXPECT_EQ(pokazana, QStringLiteral("stara"));
+    EXPECT_EQ(k->Przyczyna(), QStringLiteral("Zła partia"));
+    odpowiedz.reset();
+    k->WprowadzPrzyczyne();
+    EXPECT_EQ(k->Przyczyna(), QStringLiteral("Zła partia"));
+
+    // Another receipt starts with no lines and no reason.
+    k->PozKor() << zwrot(200, 300, 3, "1");
+    k->SetDokPrzychID(100);
+    EXPECT_TRUE(k->PozKor().isEmpty());
+    EXPECT_TRUE(k->Przyczyna().isEmpty());
+    TKorPZ::OknoKorekty() = {};
+    TKorPZ::OknoPrzyczyny() = {};
+}
+
 TEST_F(KorektaPZTest, NothingIsPrintedBeforeASave)
 {
     auto k = silnik();
