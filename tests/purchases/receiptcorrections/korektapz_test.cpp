@@ -112,6 +112,11 @@ TEST_F(KorektaPZTest, TwoBatchesAtOnePriceMakeOneSaleLineOnePositionAndOneLineRo
     EXPECT_EQ(rows("select iloscprzedk, zakupnetto, iloscpok from pozkorprzych"), "10.0000 25.0000 2.0000");
     EXPECT_EQ(rows("select iloscpok, zakupnetto from pozdokprzych where id = 200"), "2.0000 5.0000");
     EXPECT_EQ(rows("select razemwartosc from nagldokrozch"), "3200");
+    // The database holds a line once in a correction, whoever writes it.
+    db::SqlQuery d(db(), QStringLiteral("insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid) select 0,"
+                                        " naglkorprzychid, pozdokprzychid from pozkorprzych"));
+    EXPECT_FALSE(d.exec());
+    EXPECT_EQ(d.error().sqlState.toStdString(), "23505");
 }
 
 TEST_F(KorektaPZTest, ALineWithoutQuantityOrPriceEndsWithNoPurchaseValue)
