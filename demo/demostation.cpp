@@ -19,6 +19,7 @@
 #include "db/records/odamagzbior.h"
 #include "db/records/odamiary.h"
 #include "db/records/odapozmag.h"
+#include "purchases/receiptcorrections/korektapz.h"
 #include "db/records/odapoztow.h"
 #include "db/records/odatank.h"
 #include "db/records/odavat.h"
@@ -460,6 +461,7 @@ private:
     void correction(const std::vector<std::vector<Sale>> &days);
     void vouchers();
     void receiptReturn(const std::vector<std::vector<Sale>> &days);
+    void supplierReturn();
     void loyalty(std::vector<std::vector<Sale>> &days);
 
     QSqlDatabase m_db;
@@ -487,6 +489,7 @@ private:
     qint32 m_fuellingRow = 0;      // the numbering's row of the fuellings (28)
     qint32 m_lastFuelling = 0;
     qint32 m_returned = 0;         // the receipt taken back
+    qint32 m_shopDelivery = 0;     // the opening delivery of the shop goods (PZ)
     std::unique_ptr<db::TDokNrGen> m_numbering;
 };
 
@@ -1509,6 +1512,7 @@ void Station::sales()
                   {g.opening, g.lot, m_tanks[t].id});
     }
     batch.run();
+    m_shopDelivery = delivery[1];
 
     QElapsedTimer timer;
     timer.start();
@@ -1518,6 +1522,7 @@ void Station::sales()
     m_s.milliseconds = timer.elapsed();
     correction(days);
     receiptReturn(days);
+    supplierReturn();
     vouchers();
     loyalty(days);
 }
@@ -1671,6 +1676,59 @@ void Station::receiptReturn(const std::vector<std::vector<Sale>> &days)
         throw DemoError(QStringLiteral("Nie zapisano zwrotu paragonu %1").arg(receipt->receiptNumber));
     ++m_s.returns;
     m_returned = receipt->numer;
+}
+
+// On the afternoon of the last day two shop goods of the opening delivery go
+// back to their supplier (damaged cartons), as the return-to-supplier engine
+// writes it: the RN "CK", the correction PK with its lines, the lots, the
+// goods' stock and the delivery's lines reduced.
+void Station::supplierReturn()
+{
+    if (m_shopDelivery == 0)
+        return;
+    std::vector<const Goods *> zwracane;
+    for (int i : m_shop) {
+        const Goods &g = m_goods[size_t(i)];
+        if (g.lot != 0 && g.def.typ == 2)
+            zwracane.push_back(&g);
+        if (zwracane.size() == 2)
+            break;
+    }
+    if (zwracane.empty())
+        return;
+    const StandingClock clock(m_clock, QDateTime(m_s.to, QTime(15, 30)));
+    purchases::TKorPZSrodowisko env;
+    env.Zegar = &clock;
+    env.UzytkownikID = m_cashiers.front();
+    env.Drukuj = [](qint32) {};
+    purchases::TKorPZ korekta(m_db, env);
+    korekta.SetDokPrzychID(m_shopDelivery);
+    korekta.SetPrzyczyna(QStringLiteral("Uszkodzone opakowania zbiorcze"));
+    korekta.NrDokZak = QStringLiteral("KOR/%1/%2").arg(m_s.to.month()).arg(m_s.to.year());
+    korekta.DataWystDokZak = korekta.DataWplywuDokZakupu = QDateTime(m_s.to, QTime(15, 0));
+    korekta.FormaPlID = m_credit;
+    korekta.DataPlatnosci = QDateTime(m_s.to.addDays(14), QTime(15, 0));
+    const qint64 sztuk[] = {6, 2};
+    for (size_t k = 0; k < zwracane.size(); ++k) {
+        const Goods &g = *zwracane[k];
+        db::SqlQuery q(m_db, QStringLiteral("select pozdokprzychid, ilosc from pozmag where id = :id"));
+        q.bind(QStringLiteral(":id"), g.lot).run();
+        if (!q.next() || q.currency(QStringLiteral("ilosc")) < Currency::fromInt(sztuk[k]))
+            continue;
+        purchases::TPozKorPZ p;
+        p.PozDokPrzychID = qint32(q.integer(QStringLiteral("pozdokprzychid")));
+        p.PozMagID = g.lot;
+        p.PozTowID = g.id;
+        p.PozTowNazwa = QString::fromUtf8(g.def.name);
+        p.Ilosc = Currency::fromInt(sztuk[k]);
+        p.TypPozTow = g.def.typ;
+        korekta.PozKor() << p;
+    }
+    if (korekta.PozKor().isEmpty())
+        return;
+    if (!korekta.ZapiszKorekte())
+        throw DemoError(QStringLiteral("Nie zapisano zwrotu do dostawcy"));
+    ++m_s.supplierReturns;
 }
 
 // Three fuel vouchers issued in the office (20, 30 and 50 zł) at the start,

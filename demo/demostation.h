@@ -63,6 +63,7 @@ struct DemoSummary
     int corrections = 0;            // price corrections of those WZ (kind 29)
     int vouchers = 0;               // fuel vouchers issued in the office
     int returns = 0;                // receipts taken back (kind 17)
+    int supplierReturns = 0;        // goods returned to a supplier (RN "CK" with its PK)
     int pointsReceipts = 0;         // receipts that earned loyalty points
     int awards = 0;                 // award definitions of the points
     int awardIssues = 0;            // awards issued for points

@@ -13,8 +13,8 @@ namespace {
 // The earliest correction of receipt position p: its price and value.
 const char *const kPierwszaKorekta =
     " left join lateral (select pk.cenazakupu, pk.zakupnetto from pozkorprzych pk"
-    " join naglkorprzych nk on nk.id = pk.naglkorprzychid"
-    " where pk.pozdokprzychid = p.id order by nk.data, nk.id limit 1) k1 on true";
+    " join naglkorprzych nk on nk.naglkorprzychid = pk.naglkorprzychid"
+    " where pk.pozdokprzychid = p.id order by nk.data, nk.naglkorprzychid limit 1) k1 on true";
 
 const char *const kPozKolumny =
     "t.nazwa as poztownazwa, t.decnum, t.indtow, t.sww,"
@@ -79,17 +79,17 @@ const std::map<QString, QString> &zapytania()
                                                              " group by x.vatsymbol, x.vatprocent"
                                                              " order by x.vatsymbol, x.vatprocent");
         m[QStringLiteral("squNaglPZKorIlosc")] = QStringLiteral(
-            "select nk.id, nk.nrdok as nrpzkor, nk.data as datawystpzkor, n.nrdok as nrpz, n.data as datawystpz,"
+            "select nk.naglkorprzychid as id, nk.numer as nrpzkor, nk.data as datawystpzkor, n.nrdok as nrpz, n.data as datawystpz,"
             " n.transdesc as nazwabazy, n.odbiorcadok as nrwzdostawcy, n.nrzamsap,"
             " coalesce((select nullif(r.typtransakcji, '') from pozkorprzych pk"
             "   join pozdokrozch pr on pr.id = pk.pozdokrozchid join nagldokrozch r on r.id = pr.nagldokrozchid"
-            "   where pk.naglkorprzychid = nk.id order by pk.id limit 1), 'D') as typtransakcji,"
+            "   where pk.naglkorprzychid = nk.naglkorprzychid order by pk.id limit 1), 'D') as typtransakcji,"
             " nk.uzytkownikid, k.nazwa as kontrahnazwa, k.kodpoczt, k.miejscowosc, k.ulicanumer, k.nip,"
-            " n.kontrahid, nk.przyczyna"
+            " n.kontrahid, nk.uwagi as przyczyna"
             " from naglkorprzych nk"
             " join nagldokprzych n on n.id = nk.nagldokprzychid"
             " left join kontrahent k on k.id = n.kontrahid"
-            " where nk.id = :pID");
+            " where nk.naglkorprzychid = :pID");
         m[QStringLiteral("squPozPZKor")] = QStringLiteral(
             "select pk.id, p.id as pdpid, t.nazwa as poztownazwa, p.vatsymbol, p.vatprocent,"
             " case when t.typpoztow = 1 then p.ilosc / 100.0 else p.ilosc end as pdpilosczak,"
@@ -114,27 +114,28 @@ const std::map<QString, QString> &zapytania()
             " round(coalesce(sum((e.iloscprzedk - e.iloscpok) / case when t.typpoztow = 1 then 100.0 else 1 end), 0), 2)"
             "  as iloscprzedkor"
             " from pozkorprzych pk"
-            " join naglkorprzych nk on nk.id = pk.naglkorprzychid"
+            " join naglkorprzych nk on nk.naglkorprzychid = pk.naglkorprzychid"
             " left join poztow t on t.id = pk.poztowid"
             " left join lateral (select pe.iloscprzedk, pe.iloscpok from pozkorprzych pe"
-            "  join naglkorprzych ne on ne.id = pe.naglkorprzychid"
+            "  join naglkorprzych ne on ne.naglkorprzychid = pe.naglkorprzychid"
             "  where pe.pozdokprzychid = pk.pozdokprzychid and ne.nagldokprzychid = nk.nagldokprzychid"
-            "  and (ne.data, ne.id) < (nk.data, nk.id)) e on true"
+            "  and (ne.data, ne.naglkorprzychid) < (nk.data, nk.naglkorprzychid)) e on true"
             " where pk.naglkorprzychid = :pID group by pk.pozdokprzychid order by pk.pozdokprzychid");
         m[QStringLiteral("squCenaPoKor")] = QStringLiteral(
             "select pk.pozdokprzychid, nl.data,"
             " case when coalesce(pl.iloscprzedk, 0) = 0 then pl.cenazakupu"
             "  else round(pl.zakupnetto / pl.iloscprzedk, 3) end as cenazakupu, pl.zakupnetto"
             " from pozkorprzych pk"
-            " join naglkorprzych nk on nk.id = pk.naglkorprzychid"
+            " join naglkorprzych nk on nk.naglkorprzychid = pk.naglkorprzychid"
             " join pozkorprzych pl on pl.pozdokprzychid = pk.pozdokprzychid"
-            " join naglkorprzych nl on nl.id = pl.naglkorprzychid"
-            " where pk.naglkorprzychid = :pID and (nl.data, nl.id) > (nk.data, nk.id)"
-            " order by pk.pozdokprzychid, nl.data, nl.id");
+            " join naglkorprzych nl on nl.naglkorprzychid = pl.naglkorprzychid"
+            " where pk.naglkorprzychid = :pID and (nl.data, nl.naglkorprzychid) > (nk.data, nk.naglkorprzychid)"
+            " order by pk.pozdokprzychid, nl.data, nl.naglkorprzychid");
         m[QStringLiteral("squPrevNrDokKor")] = QStringLiteral(
-            "select ne.nrdok from naglkorprzych nk"
+            "select ne.numer as nrdok from naglkorprzych nk"
             " join naglkorprzych ne on ne.nagldokprzychid = nk.nagldokprzychid"
-            " where nk.id = :pID and (ne.data, ne.id) < (nk.data, nk.id) order by ne.data, ne.id");
+            " where nk.naglkorprzychid = :pID and (ne.data, ne.naglkorprzychid) < (nk.data, nk.naglkorprzychid)"
+            " order by ne.data, ne.naglkorprzychid");
         m[QStringLiteral("oqPZLiczniki")] = QStringLiteral(
             "select t.nazwaskr, l.dystrybutornr, l.wazid, l.licznik, l.stan"
             " from pz_liczniki l"

@@ -29,6 +29,7 @@
 #include "invoicing/viewdokrozchdata.h"
 #include "loyalty/vxlpkt2.h"
 #include "loyalty/vxlpkt2dok.h"
+#include "purchases/receiptcorrections/korektapzdialogi.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
@@ -142,13 +143,19 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
     // One transaction header per sale; a receipt has no document header, its
     // positions point to the header and to their sale lines of kind 12.
     EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
-    EXPECT_EQ(count("select count(*) from poztrsprz"), s.lines);
+    EXPECT_EQ(count("select count(*) from poztrsprz where typdok <> 18"), s.lines);
+    // The return to the supplier: two goods, a line and a position each.
+    EXPECT_EQ(s.supplierReturns, 1);
+    EXPECT_EQ(count("select count(*) from poztrsprz where typdok = 18"), 2);
+    EXPECT_EQ(count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
+                    "where n.typdok = 18"),
+              2);
     EXPECT_EQ(count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
                     "where n.typdok = 29"),
               1 + count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
                         "where n.typdok = 29 and p.lp > 1"));
     EXPECT_EQ(count("select count(*) from pozdokrozch p left join nagldokrozch n on n.id = p.nagldokrozchid "
-                    "where coalesce(n.typdok, 0) not in (17, 29)"),
+                    "where coalesce(n.typdok, 0) not in (17, 18, 29)"),
               s.lines);
     // A receipt taken back keeps its lines, as a cancelled receipt (31).
     EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok in (12, 31)"), s.receipts);
@@ -350,7 +357,8 @@ TEST_F(DemoStationTest, ADatabaseWithDocumentsIsLeftAloneUnlessTold)
     EXPECT_EQ(count("select count(*) from kontrahent"), firms);
     EXPECT_EQ(count("select count(*) from nagltr"), 1 + a.transactions + b.transactions);
     // Each sale has a number of its own.
-    EXPECT_EQ(count("select count(distinct numer) from poztrsprz"), a.transactions + b.transactions);
+    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok <> 18"), a.transactions + b.transactions);
+    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok = 18"), a.supplierReturns + b.supplierReturns);
 }
 
 // "Faktura z paragonów" lists the demo's receipts and invoices two of them;
@@ -643,6 +651,88 @@ TEST_F(DemoStationDayTest, AWzIsCorrectedInPriceAndAReceiptTakenBack)
               stockBefore);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tankarch")), archived + fuelLines);
     EXPECT_EQ(text(QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(id)), QStringLiteral("Towar uszkodzony"));
+}
+
+// Every box answered Yes, and kept.
+class AnswersYes : public Prompt
+{
+public:
+    AnswersYes() { m_old = setPrompt(this); }
+    ~AnswersYes() override { setPrompt(m_old); }
+    StandardButton message(PromptParent, Icon, const QString &, const QString &text, StandardButtons) override
+    {
+        texts << text;
+        return Yes;
+    }
+    QStringList texts;
+
+private:
+    Prompt *m_old = nullptr;
+};
+
+TEST_F(DemoStationDayTest, FuelGoesBackToItsSupplierThroughTheChooserAndTheCorrectionForm)
+{
+    const demo::DemoSummary s = fill(options());
+    // The demo's own return: two shop goods of the opening delivery.
+    ASSERT_EQ(s.supplierReturns, 1);
+    EXPECT_EQ(text(QStringLiteral("select r.typtransakcji || ' ' || r.standokumentu || ' ' || (r.mpk = p.nrdok) || ' ' || "
+                                  "(select count(*) from pozdokrozch where nagldokrozchid = r.id) || ' ' || k.uwagi "
+                                  "from nagldokrozch r join naglkorprzych k on k.nagldokrozchid = r.id "
+                                  "join nagldokprzych p on p.id = k.nagldokprzychid where r.typdok = 18")),
+              QStringLiteral("CK 16 true 2 Uszkodzone opakowania zbiorcze"));
+
+    // The office returns 150 l of the fuel delivery's first tank lot.
+    const qint32 cashier = count(QStringLiteral("select id from uzytkownik where identyfikator = 'kasjer1'"));
+    const int pz = count(QStringLiteral("select n.id from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id "
+                                        "join poztow t on t.id = p.poztowid where n.typdok = 5 and t.typpoztow = 1 limit 1"));
+    const QString before = text(QStringLiteral(
+        "select m.id || ' ' || m.ilosc || ' ' || t.stanaktglob from pozmag m join pozdokprzych p on p.id = m.pozdokprzychid "
+        "join poztow t on t.id = m.poztowid where p.nagldokprzychid = %1 order by p.lp, m.id limit 1").arg(pz));
+    const QStringList b = before.split(QLatin1Char(' '));
+    ASSERT_EQ(b.size(), 3);
+    AnswersYes boxes;
+    std::unique_ptr<purchases::TKorPZIlosc> form;
+    purchases::TKorPZ::OknoKorekty() = [&form](purchases::TKorPZ &k) {
+        form = std::make_unique<purchases::TKorPZIlosc>(k, k.DokPrzychID());
+    };
+    {
+        purchases::TKorPZSrodowisko env;
+        env.Globalne = global.get();
+        env.Zegar = &clock;
+        env.UzytkownikID = cashier;
+        QList<qint32> printed;
+        env.Drukuj = [&printed](qint32 id) { printed << id; };
+        purchases::TKorPZWybor chooser(std::make_unique<purchases::TKorPZ>(db(), env));
+        std::optional<purchases::TPZDoWyboru> row;
+        for (const purchases::TPZDoWyboru &r : purchases::PZDoWyboru(db(), std::nullopt))
+            if (r.ID == pz)
+                row = r;
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(chooser.Wybierz(*row));
+        ASSERT_TRUE(form);
+        int fuelRow = -1;
+        for (int i = 0; i < form->PozycjePZ().size() && fuelRow < 0; ++i)
+            if (form->PozycjePZ().at(i).PMID == b[0].toInt())
+                fuelRow = i;
+        ASSERT_GE(fuelRow, 0);
+        form->Dodaj(fuelRow, [](const QString &, qint32, Currency, Currency, qint32) {
+            return std::optional<Currency>(Currency::fromInt(150));
+        });
+        ASSERT_TRUE(form->Zapisz());
+        EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Zapisać Zwrot ?")});
+        form.reset();
+        EXPECT_FALSE(chooser.Silnik().KorektaWprowadzana());
+        EXPECT_EQ(printed, QList<qint32>{chooser.Silnik().OstatniaKorektaID()});
+    }
+    purchases::TKorPZ::OknoKorekty() = {};
+    EXPECT_FALSE(db::inTransaction(db()));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch where typdok = 18")), 2);
+    EXPECT_EQ(text(QStringLiteral("select m.ilosc || ' ' || t.stanaktglob from pozmag m join poztow t on t.id = m.poztowid "
+                                  "where m.id = %1").arg(b[0])),
+              QStringLiteral("%1 %2")
+                  .arg((Currency::fromDecimalString(b[1]).value() - Currency::fromInt(15000)).toDecimalString(4),
+                       (Currency::fromDecimalString(b[2]).value() - Currency::fromInt(15000)).toDecimalString(4)));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokprzych where id = %1 and standokumentu & 512 <> 0").arg(pz)), 1);
 }
 
 // The loyalty cards on the demo station: their points are the points of the

@@ -183,7 +183,7 @@ TEST_F(DmHistoriaTest, ACorrectedReceiptShowsItsFirstValueAndOneRowPerCorrection
         "(102, 'PN/2', 19, '2026-12-09', 'MP'); "
         "insert into pozdokprzych (id, nagldokprzychid, poztowid, iloscsprz, iloscpoksprz, zakupnetto) values "
         "(200, 100, 1, 10, 8, 50), (201, 101, 1, 1, 0, 3), (202, 102, 1, 2, 0, 3); "
-        "insert into naglkorprzych (id, nrdok, data) values (300, 'PK/1', '2026-12-11'), (301, 'PK/2', '2026-12-12'); "
+        "insert into naglkorprzych (naglkorprzychid, numer, data) values (300, 'PK/1', '2026-12-11'), (301, 'PK/2', '2026-12-12'); "
         "insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, iloscprzedk, cenazakupu, zakupnetto) values "
         "(400, 300, 200, 10, 4, 40), (401, 301, 200, 8, 4, 32); "
         "insert into nagldokprzychs (nagldokprzychsid, nrdok, datawyst) values (600, 'PZS/1', '2026-12-08'); "

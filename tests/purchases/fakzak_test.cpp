@@ -45,7 +45,7 @@ protected:
     // A correction of receipt pz keeping the value of position pozId before it.
     void korekta(int id, int pz, const QString &data, int pozId, const char *przed, const QString &nr = QStringLiteral("K/1"))
     {
-        exec(QStringLiteral("insert into naglkorprzych (id, nagldokprzychid, nrdok, data, nrdokzak, datawystdokzak, "
+        exec(QStringLiteral("insert into naglkorprzych (naglkorprzychid, nagldokprzychid, numer, data, nrdokzak, datawystdokzak, "
                             "datawplywudokzak, formaplid, terminpl) values (%1, %2, 'PZK/%1', '%3', '%4', '%3', '%3', 2, 7);"
                             "insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, zakupnetto) values "
                             "(%1, %1, %5, %6)")

@@ -61,7 +61,7 @@ TEST_F(PZDataTest, TheQueriesRunAndTakeTheFirstCorrectionsPrice)
         "insert into pozdokprzych (id, nagldokprzychid, poztowid, lp, ilosc, iloscsprz, cenajed, zakupnetto, vatprocent,"
         " vatsymbol, cenasprzed, jedsprzid) values"
         " (1, 1, 1, 1, 10, 10, 1000, 100, 2300, 1, 1500, 1), (2, 1, 2, 2, 100000, 100000, 450, 4500, 2300, 1, 600, 1);"
-        "insert into naglkorprzych (id, nagldokprzychid, nrdok, data) values (7, 1, 'K/1', '2024-03-02'), (8, 1, 'K/2', '2024-03-03');"
+        "insert into naglkorprzych (naglkorprzychid, nagldokprzychid, numer, data) values (7, 1, 'K/1', '2024-03-02'), (8, 1, 'K/2', '2024-03-03');"
         "insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, poztowid, iloscprzedk, iloscpok, cenazakupu, zakupnetto)"
         " values (1, 7, 1, 1, 10, 8, 9.5, 95), (2, 8, 1, 1, 8, 6, 9, 54)"));
     TdmPZData dm(db());

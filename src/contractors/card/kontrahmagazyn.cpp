@@ -51,7 +51,7 @@ Currency TKontrahMagazyn::StanAktualny(qint32 pozTowId) const
         "select coalesce(pocz.s0, 0)"
         " + coalesce((select sum(pp.iloscsprz / 100) from pozdokprzych pp join nagldokprzych np on np.id = pp.nagldokprzychid"
         "     where np.typdok = 5 and np.kontrahid = :k and pp.poztowid = :p and np.data between pocz.d and :e), 0)"
-        " + coalesce((select sum(pr.ilosc / 100) from pozkorprzych pk join naglkorprzych nk on nk.id = pk.naglkorprzychid"
+        " + coalesce((select sum(pr.ilosc / 100) from pozkorprzych pk join naglkorprzych nk on nk.naglkorprzychid = pk.naglkorprzychid"
         "     join nagldokprzych np on np.id = nk.nagldokprzychid join pozdokrozch pr on pr.id = pk.pozdokrozchid"
         "     where np.typdok = 5 and np.kontrahid = :k and pr.poztowid = :p and nk.data between pocz.d and :e), 0)"
         " - coalesce((select sum(p.ilosc / 100 - coalesce(d.ilosc / 100, 0)) from pozdokrozch p"

@@ -29,7 +29,7 @@ const char *const kPKP = R"SQL(
 SELECT pkp.naglkorprzychid AS nkpid, pkp.pozdokprzychid AS pdpid, pkp.cenazakupu,
        pdp.ilosc / CASE WHEN pt.typpoztow = 1 THEN 100 ELSE 1 END AS ilosc
   FROM pozkorprzych pkp
-  JOIN naglkorprzych nkp ON nkp.id = pkp.naglkorprzychid
+  JOIN naglkorprzych nkp ON nkp.naglkorprzychid = pkp.naglkorprzychid
   JOIN pozdokprzych pdp ON pdp.id = pkp.pozdokprzychid
   JOIN poztow pt ON pt.id = pdp.poztowid
  ORDER BY nkp.data, pdp.lp
@@ -40,12 +40,12 @@ const char *const kIloscPrzedK = R"SQL(
 SELECT sum(round((pdr.ilosc / f.d) / ((pdp.iloscsprz / f.d) / (pdp.ilosc / f.d)), 2)) AS ilosckzak
   FROM naglkorprzych cur
   JOIN naglkorprzych nkp ON nkp.nagldokprzychid = cur.nagldokprzychid AND nkp.data < cur.data
-  JOIN pozkorprzych pkp ON pkp.naglkorprzychid = nkp.id AND pkp.pozdokprzychid = :pdpid
+  JOIN pozkorprzych pkp ON pkp.naglkorprzychid = nkp.naglkorprzychid AND pkp.pozdokprzychid = :pdpid
   JOIN pozdokprzych pdp ON pdp.id = pkp.pozdokprzychid
   JOIN poztow pt ON pt.id = pdp.poztowid
   CROSS JOIN LATERAL (SELECT CASE WHEN pt.typpoztow = 1 THEN 100::numeric ELSE 1::numeric END AS d) f
   JOIN pozdokrozch pdr ON pdr.id = pkp.pozdokrozchid
- WHERE cur.id = :nkpid
+ WHERE cur.naglkorprzychid = :nkpid
 HAVING count(*) > 0
 )SQL";
 

@@ -19,7 +19,7 @@ const QString kVatPZ = QStringLiteral(
     "select 0, :nagl, vatprocent / 100.0, vatsymbol, sum(netto), sum(vat), sum(netto) + sum(vat) from ("
     "  select vatprocent, vatsymbol, netto, round(netto * vatprocent / 10000, 2) as vat from ("
     "    select p.vatprocent, p.vatsymbol, round(coalesce(("
-    "      select k.zakupnetto from pozkorprzych k join naglkorprzych n on n.id = k.naglkorprzychid"
+    "      select k.zakupnetto from pozkorprzych k join naglkorprzych n on n.naglkorprzychid = k.naglkorprzychid"
     "      where k.pozdokprzychid = p.id order by n.data, k.id limit 1), p.zakupnetto), 2) as netto"
     "    from pozdokprzych p where p.nagldokprzychid = :dok) as poz) as poz "
     "group by vatsymbol, vatprocent order by vatsymbol, vatprocent");
@@ -33,10 +33,10 @@ const QString kVatPZK = QStringLiteral(
     "  select vatprocent, vatsymbol, przed, po, round(przed * vatprocent / 10000, 2) as vatprzed,"
     "    round(po * vatprocent / 10000, 2) as vatpo from ("
     "    select p.vatprocent, p.vatsymbol, round(k.zakupnetto, 2) as przed, round(coalesce(("
-    "      select k2.zakupnetto from pozkorprzych k2 join naglkorprzych n2 on n2.id = k2.naglkorprzychid"
+    "      select k2.zakupnetto from pozkorprzych k2 join naglkorprzych n2 on n2.naglkorprzychid = k2.naglkorprzychid"
     "      where k2.pozdokprzychid = k.pozdokprzychid and (n2.data, k2.id) > (n.data, k.id)"
     "      order by n2.data, k2.id limit 1), p.zakupnetto), 2) as po"
-    "    from pozkorprzych k join naglkorprzych n on n.id = k.naglkorprzychid"
+    "    from pozkorprzych k join naglkorprzych n on n.naglkorprzychid = k.naglkorprzychid"
     "    join pozdokprzych p on p.id = k.pozdokprzychid where k.naglkorprzychid = :dok) as poz) as poz "
     "group by vatsymbol, vatprocent order by vatsymbol, vatprocent");
 
@@ -136,7 +136,7 @@ qint32 TdmFakZak::CreateFakturaZakupuKorektaKorektyOddzielnie(qint32 KorID, QStr
     static const TZrodlo pzk{
         QStringLiteral("select k.nrdokzak as nr, d.kontrahid, k.datawystdokzak as wyst, k.datawplywudokzak as wplyw, "
                        "k.formaplid, k.terminpl, k.data from naglkorprzych k left join nagldokprzych d "
-                       "on d.id = k.nagldokprzychid where k.id = :id"),
+                       "on d.id = k.nagldokprzychid where k.naglkorprzychid = :id"),
         {QStringLiteral("Brak dostawcy na dokumencie PZK. "),
          QStringLiteral("Brak numeru faktury korekty zakupu na dokumencie PZK. "),
          QStringLiteral("Brak daty wystawienia faktury korekty zakupu na dokumencie PZK. "),

@@ -62,7 +62,7 @@ protected:
             "(21, 11, 1, 20000, 22), (22, 12, 1, 5000, null), (23, 12, 1, 99900, null);"));
         // A receipt correction pointing at a position of 40 l.
         exec(QStringLiteral(
-            "insert into naglkorprzych (id, nagldokprzychid, data, kontrahid) values (30, 1, '2026-03-05', 7);"
+            "insert into naglkorprzych (naglkorprzychid, nagldokprzychid, data, kontrahid) values (30, 1, '2026-03-05', 7);"
             "insert into pozkorprzych (id, naglkorprzychid, pozdokrozchid, poztowid) values (31, 30, 24, 1);"
             "insert into nagldokrozch (id, typdok, kontrahid, data) values (13, 1, 9, '2026-03-05');"
             "insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc) values (24, 13, 1, 4000);"));

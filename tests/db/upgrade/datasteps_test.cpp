@@ -22,7 +22,7 @@ create table nagldokprzych (id integer primary key, typdok integer, standokument
 create table pozdokprzych (id integer primary key, nagldokprzychid integer, poztowid integer, lp integer,
                            ilosc numeric(14,4), iloscsprz numeric(14,4), cenajed numeric(14,4), vatprocent integer,
                            zakupnetto numeric(14,4), iloscpok numeric(14,4), iloscpoksprz numeric(14,4), dodid integer);
-create table naglkorprzych (id integer primary key, nagldokprzychid integer, data timestamp);
+create table naglkorprzych (naglkorprzychid integer primary key, nagldokprzychid integer, data timestamp);
 create table pozkorprzych (id integer primary key, naglkorprzychid integer, pozdokprzychid integer,
                            pozdokrozchid integer, cenazakupu numeric(14,4), zakupnetto numeric(14,4),
                            iloscprzedk numeric(14,4));

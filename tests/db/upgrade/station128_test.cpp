@@ -133,7 +133,7 @@ TEST_F(FreshStationTest, StructureTablesFillTheirKeys)
     const Case cases[] = {
         {"insert into cardtrans (cardtransid, nrtransakcji) values (0, 1) returning cardtransid", "1"},
         {"insert into sapexport (sapexpid, typ) values (0, 16) returning sapexpid", "1"},
-        {"insert into naglkorprzych (id, nrdok) values (0, 'K/1') returning id", "1"},
+        {"insert into naglkorprzych (naglkorprzychid, numer) values (0, 'K/1') returning naglkorprzychid", "1"},
         {"insert into pozkorprzych (id, naglkorprzychid) values (null, 1) returning id", "1"},
         {"insert into punktykki (id, nrkarty) values (0, '1') returning id", "1"},
     };

@@ -187,7 +187,7 @@ bool TdmMagZb::RuchPoRaporcieD5(qint32 paliwoId)
         "select (select count(*) from poztrsprz p, g where p.poztowid = :p1 and p.typdok in (12, 31) and p.data > g.d)"
         " + (select count(*) from pozdokprzych p join nagldokprzych n on n.id = p.nagldokprzychid, g"
         "    where p.poztowid = :p2 and n.data > g.d)"
-        " + (select count(*) from pozkorprzych k join naglkorprzych n on n.id = k.naglkorprzychid"
+        " + (select count(*) from pozkorprzych k join naglkorprzych n on n.naglkorprzychid = k.naglkorprzychid"
         "    join pozdokprzych p on p.id = k.pozdokprzychid, g where p.poztowid = :p3 and n.data > g.d)"
         " + (select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid, g"
         "    where p.poztowid = :p4 and ((n.typdok = 17 and n.datasprzedazy > g.d)"

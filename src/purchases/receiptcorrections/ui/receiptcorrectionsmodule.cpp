@@ -1,0 +1,36 @@
+// The returns to the supplier join the program: the action's opener and the
+// engine's windows.
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+#include "purchases/receiptcorrections/ui/fkorpz.h"
+
+namespace vask::purchases {
+
+ModuleRegistration ReceiptCorrectionsModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        const QSqlDatabase db = s.db;
+        TRegAccess *global = s.global;
+        s.openers.Register(QStringLiteral("acKorektaPZ"), [db, global](ActionCall &call) {
+            if (call.host.bringToFront(call.action))
+                return;
+            ActionHost *host = &call.host;
+            ZainstalujOknaKorektyPZ([host](QWidget *w, const QString &key) {
+                w->setParent(host->mainWindow(), w->windowFlags());
+                host->showWindow(w, key, true);
+            });
+            TKorPZSrodowisko srodowisko;
+            srodowisko.Globalne = global;
+            TKorPZ::WybierzPZ(std::make_unique<TKorPZ>(db, std::move(srodowisko)));
+        });
+    };
+    m.done = [] {
+        TKorPZ::OknoWyboru() = {};
+        TKorPZ::OknoKorekty() = {};
+        TKorPZ::OknoPrzyczyny() = {};
+    };
+    return m;
+}
+
+} // namespace vask::purchases
