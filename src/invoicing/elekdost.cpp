@@ -26,14 +26,14 @@ const Slot kSloty[12] = {
 
 } // namespace
 
-TTdmElekDost::TTdmElekDost(TRegAccess *global, const QDateTime &now) : m_global(global), m_now(now) {}
+TElekDostEksport::TElekDostEksport(TRegAccess *global, const QDateTime &now) : m_global(global), m_now(now) {}
 
-TRegAccess *TTdmElekDost::reg() const
+TRegAccess *TElekDostEksport::reg() const
 {
     return m_global ? m_global : GlobalRegAccess();
 }
 
-int TTdmElekDost::GetValIfExist(const QString &Path, const QString &Ident)
+int TElekDostEksport::GetValIfExist(const QString &Path, const QString &Ident)
 {
     TRegAccess *r = reg();
     if (!r || !r->ValueExists(Path, Ident))
@@ -41,7 +41,7 @@ int TTdmElekDost::GetValIfExist(const QString &Path, const QString &Ident)
     return r->ReadInteger(Path, Ident, 0);
 }
 
-void TTdmElekDost::Zamowienia_OdczytajKonfiguracje(QString &ExportPath, QString &Separator)
+void TElekDostEksport::Zamowienia_OdczytajKonfiguracje(QString &ExportPath, QString &Separator)
 {
     TRegAccess *r = reg();
     ExportPath.clear();
@@ -70,7 +70,7 @@ void TTdmElekDost::Zamowienia_OdczytajKonfiguracje(QString &ExportPath, QString 
     }
 }
 
-bool TTdmElekDost::ElektronicznaDostawa_Export(const QStringList &LineSourceData, QStringList &S,
+bool TElekDostEksport::ElektronicznaDostawa_Export(const QStringList &LineSourceData, QStringList &S,
                                                QString &ExportPath)
 {
     QString separator;
@@ -104,7 +104,7 @@ bool TTdmElekDost::ElektronicznaDostawa_Export(const QStringList &LineSourceData
     return wynik;
 }
 
-QString TTdmElekDost::Zamowienia_PrzygotujNazwePliku(const QString &NrDok, const QString &Data,
+QString TElekDostEksport::Zamowienia_PrzygotujNazwePliku(const QString &NrDok, const QString &Data,
                                                      const QString &StacjaID)
 {
     TRegAccess *r = reg();

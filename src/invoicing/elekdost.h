@@ -21,11 +21,11 @@ class TRegAccess;
 
 namespace vask::purchases {
 
-class TTdmElekDost
+class TElekDostEksport
 {
 public:
     // 'global': the global settings (the program's when null).
-    explicit TTdmElekDost(TRegAccess *global = nullptr, const QDateTime &now = QDateTime::currentDateTime());
+    explicit TElekDostEksport(TRegAccess *global = nullptr, const QDateTime &now = QDateTime::currentDateTime());
 
     // Writes the defaults once (marked by ZapisKonfiguracji) and gives the
     // export folder (mapped onto this machine, made when missing, with a
