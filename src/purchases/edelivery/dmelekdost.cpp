@@ -79,6 +79,7 @@ void TTdmElekDost::wyczysc()
     DokDostawyDostawcaKodPocztowy.clear();
     DokDostawyDostawcaUlica.clear();
     vtElekDost.clear();
+    PlikDostawy.clear();
 }
 
 void TTdmElekDost::przejmij(const TOdczytPliku &odczyt)
@@ -110,15 +111,16 @@ bool TTdmElekDost::WczytajPlik(const QString &aPath)
         throw EInOutError(QStringLiteral("Plik jest zbyt duży - %1").arg(aPath).toStdString());
     const QByteArray bytes = f.readAll();
 
-    TOdczytPliku xml;
-    if (WczytajPlikXML(bytes, xml) && !xml.Pozycje.isEmpty()) {
-        przejmij(xml);
+    // The XML reader's errors go to the caller; the positions of XML too.
+    bool zXml = false;
+    const TOdczytPliku odczyt = WczytajDostawe(bytes, PominCeneSprzedazyBrutto, &PlikDostawy, &zXml);
+    if (zXml) {
+        przejmij(odczyt);
     } else {
-        PlikDostawy = WierszeTekstu(TekstPliku(bytes));
         try {
-            przejmij(WczytajPlikTekstowy(PlikDostawy, PominCeneSprzedazyBrutto));
+            przejmij(odczyt);
         } catch (const std::exception &e) {
-            // The rows read so far stay, as the file's own reading stops at a bad line.
+            // The rows added so far stay, as a text file's reading stops at a bad line.
             qCWarning(lcElekDost).noquote() << "Przerwano odczyt pliku" << aPath << ":" << e.what();
         }
     }

@@ -303,13 +303,12 @@ std::optional<Currency> liczbaLubNic(const QString &text)
 
 QString TekstPliku(const QByteArray &bytes)
 {
+    // The decoders drop the mark itself (only the first one).
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                         QStringDecoder::Flag::Stateless);
-        return d(bytes.mid(2));
-    }
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(bytes);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                              QStringDecoder::Flag::Stateless)(bytes);
     return decodeCodePage(bytes, CodePage::Windows1250);
 }
 
@@ -338,7 +337,7 @@ bool WczytajPlikXML(const QByteArray &bytes, TOdczytPliku &wynik, TRodzajXML *ro
 {
     if (rodzaj)
         *rodzaj = TRodzajXML::Brak;
-    const QStringList lines = WierszeTekstu(bezBom(TekstPliku(bytes)));
+    const QStringList lines = WierszeTekstu(TekstPliku(bytes));
     if (lines.isEmpty() || !lines.first().startsWith(QLatin1Char('<')))
         return false;
     const auto gora = drzewoXML(tekstXML(bytes));
@@ -378,6 +377,22 @@ bool WczytajPlikXML(const QByteArray &bytes, TOdczytPliku &wynik, TRodzajXML *ro
         *rodzaj = kind;
     wynik = odczyt;
     return true;
+}
+
+TOdczytPliku WczytajDostawe(const QByteArray &bytes, bool pominCeneSprzedazyBrutto, QStringList *wiersze, bool *zXml)
+{
+    if (zXml)
+        *zXml = false;
+    TOdczytPliku xml;
+    if (WczytajPlikXML(bytes, xml) && !xml.Pozycje.isEmpty()) {
+        if (zXml)
+            *zXml = true;
+        return xml;
+    }
+    const QStringList lines = WierszeTekstu(TekstPliku(bytes));
+    if (wiersze)
+        *wiersze = lines;
+    return WczytajPlikTekstowy(lines, pominCeneSprzedazyBrutto);
 }
 
 TFormatTekstowy WczytajPlikTekstowyRodzaj(const QString &pierwszyWiersz)

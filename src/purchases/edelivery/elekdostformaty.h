@@ -92,6 +92,13 @@ TFormatTekstowy WczytajPlikTekstowyRodzaj(const QString &pierwszyWiersz);
 // Reads 'wiersze' in the format chosen by their first line.
 TOdczytPliku WczytajPlikTekstowy(const QStringList &wiersze, bool pominCeneSprzedazyBrutto);
 
+// The whole choice of a delivery file: the XML formats, and when they give no
+// position the line formats on the file's lines (left in 'wiersze'). True in
+// 'zXml' when the positions came from XML. Raises EElekDostXml as the XML
+// reader does.
+TOdczytPliku WczytajDostawe(const QByteArray &bytes, bool pominCeneSprzedazyBrutto, QStringList *wiersze = nullptr,
+                            bool *zXml = nullptr);
+
 // The readers of the line formats.
 TOdczytPliku WczytajPlikCSV(const QStringList &wiersze, bool indTowJakoKodKreskowy, bool pominCeneSprzedazyBrutto);
 TOdczytPliku WczytajPlikKluczWartosc(const QStringList &wiersze);
