@@ -51,7 +51,7 @@ TEST_F(ElekDostTest, SlotsOutsideTheFieldsAreLeftOutAndAMissingBarcodeIsABlank)
     TElekDostEksport e(reg.get());
     QStringList out;
     QString path;
-    e.ElektronicznaDostawa_Export({}, out, path);   // writes the defaults
+    e.ElektronicznaDostawa_Export(QStringList(), out, path); // writes the defaults
     reg->WriteInteger(sekcja, QStringLiteral("ExPoleKodDostPoz"), 0);
     reg->WriteInteger(sekcja, QStringLiteral("ExPoleIloscPoz"), 13);
     reg->WriteInteger(sekcja, QStringLiteral("ExPoleIndTowPozCent"), 12);

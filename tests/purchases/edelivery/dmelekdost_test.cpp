@@ -12,11 +12,6 @@
 namespace vask::purchases {
 namespace {
 
-Currency c(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
-
 using ElekDostTest = EDeliveryDatabaseTest;
 
 TEST_F(ElekDostTest, APositionIsMatchedConvertedAndMarked)

@@ -3,12 +3,19 @@
 // A station with pieces, cartons and packs, a dependency of 12 pieces to the
 // carton and three of the pack, and a few articles with their barcodes.
 
+#include "core/util/currency.h"
 #include "db/records/odakodkreskowy.h"
 #include "db/records/odamiary.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 
 namespace vask::purchases {
+
+// An amount written as the tests read it ("2.5").
+inline Currency c(const char *text)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(text));
+}
 
 class EDeliveryDatabaseTest : public vask::test::StationDatabaseTest
 {
