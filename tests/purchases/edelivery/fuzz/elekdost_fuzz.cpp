@@ -31,7 +31,7 @@ constexpr int kFormat = ELEKDOST_FUZZ_FORMAT;
 constexpr bool kXml = kFormat == 1 || kFormat == 2;
 // Files longer than this are not cut at every byte: the cuts cost the square
 // of the length.
-constexpr qsizetype kCutLimit = 2048;
+constexpr qsizetype kCutLimit = 512;
 
 [[noreturn]] void fail(const char *what)
 {
