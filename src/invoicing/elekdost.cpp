@@ -27,17 +27,6 @@ const Slot kSloty[12] = {
     {"ExPoleIndTowPoz", 0},  {"ExPoleCenaSprz", 11},  {"ExPoleStacjaID", 10}, {"ExPoleIndTowPozCent", -1},
 };
 
-// A number as a data set shows it: no trailing zeros, decimal comma.
-QString liczbaOgolna(Currency c)
-{
-    QString t = c.toDecimalString(4);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // Pattern "0.00" (or "0.000") with a decimal comma.
 QString liczbaStala(Currency c, int decimals)
 {
@@ -62,6 +51,16 @@ QString bezpiecznaNazwa(QString nazwa)
 } // namespace
 
 TElekDostEksport::TElekDostEksport(TRegAccess *global, const QDateTime &now) : m_global(global), m_now(now) {}
+
+QString TElekDostEksport::LiczbaOgolna(Currency c)
+{
+    QString t = c.toDecimalString(4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 TRegAccess *TElekDostEksport::reg() const
 {
@@ -161,10 +160,10 @@ bool TElekDostEksport::ElektronicznaDostawa_Export(const QList<TPozycjaEksportu>
             switch (v) {
             case 1: return p.NazwaPozTow;
             case 2: return p.KodDost;
-            case 3: return liczbaOgolna(p.ilosc);
+            case 3: return LiczbaOgolna(p.ilosc);
             case 4: return p.EAN;
-            case 5: return liczbaOgolna(p.CenaPoz);
-            case 6: return liczbaOgolna(p.VAT);
+            case 5: return LiczbaOgolna(p.CenaPoz);
+            case 6: return LiczbaOgolna(p.VAT);
             case 7: return p.SWW;
             case 8: return p.NazwaJed;
             case 9: return p.IndTow;
@@ -187,7 +186,7 @@ void TElekDostEksport::Zamowienie_PrzygotujPozycje(QStringList &PozTowItems, con
                            liczbaStala(Ilosc, 3),
                            KodKreskowy,
                            liczbaStala(CenaZakNetto, 2),
-                           liczbaOgolna(VAT),
+                           LiczbaOgolna(VAT),
                            SWW,
                            JednZak,
                            IndTowaru,

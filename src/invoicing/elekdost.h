@@ -77,6 +77,9 @@ public:
     // each line ended by CR LF; the file is replaced only once wholly
     // written. False with the reason in 'error'.
     static bool ZapiszPlikEksportu(const QString &path, const QStringList &lines, QString *error = nullptr);
+    // A number in the general format of the files: no trailing zeros, a
+    // decimal comma ("2,5", "24").
+    static QString LiczbaOgolna(Currency c);
     // A global integer setting when the value exists, else 0.
     int GetValIfExist(const QString &Path, const QString &Ident);
 

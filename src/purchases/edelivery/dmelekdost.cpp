@@ -1,6 +1,5 @@
 #include "purchases/edelivery/dmelekdost.h"
 
-#include "core/util/codepages.h"
 #include "core/util/rounding.h"
 #include "core/util/textfilelines.h"
 #include "db/sql/sqlquery.h"
@@ -17,17 +16,6 @@ namespace {
 // No supplier's delivery file comes near this; a larger one is refused
 // rather than read into memory.
 constexpr qint64 kMaxRozmiarPliku = 64 * 1024 * 1024;
-
-// FloatToStr of a quantity: no trailing zeros, decimal comma.
-QString liczbaOgolna(Currency c)
-{
-    QString t = c.toDecimalString(4);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 Currency zaokr4Iloczyn(Currency a, Currency b)
 {
@@ -49,17 +37,7 @@ TTdmElekDost::TTdmElekDost(const QSqlDatabase &db, TRegAccess *global, PromptPar
 
 QString TTdmElekDost::NormalizujKod(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char b = encodeChar(c, CodePage::Windows1250);
-        if (b == 0) {
-            out += c;
-            continue;
-        }
-        out += decodeCodePage(QByteArray(1, UpCasePL(b, KodWindows)), CodePage::Windows1250);
-    }
-    return out;
+    return WielkieLiteryPL(text);
 }
 
 QString TTdmElekDost::NormalizujMiare(const QString &text)
@@ -241,7 +219,7 @@ void TTdmElekDost::ElektronicznaDostawa_PozycjaDodaj(int &i, const QString &Nazw
                     : QStringLiteral("Zła miara");
                 const Currency zaokr = RoundCurrDec(static_cast<qint8>(qBound(0, art->decNum, 4)), ilosc);
                 if (zaokr < ilosc)
-                    status = QStringLiteral("Po zaok. - ") + liczbaOgolna(zaokr);
+                    status = QStringLiteral("Po zaok. - ") + LiczbaOgolna(zaokr);
             } else {
                 status = QStringLiteral("Konwersja miary");
             }

@@ -321,6 +321,17 @@ QStringList WierszeTekstu(const QString &text)
     return lines;
 }
 
+QString WielkieLiteryPL(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char b = encodeChar(c, CodePage::Windows1250);
+        out += b == 0 ? c : decodeCodePage(QByteArray(1, UpCasePL(b, KodWindows)), CodePage::Windows1250).at(0);
+    }
+    return out;
+}
+
 Currency LiczbaZPliku(const QString &text)
 {
     return liczbaLubNic(text).value_or(Currency());
@@ -448,7 +459,7 @@ TOdczytPliku WczytajPlikCSV(const QStringList &wiersze, bool indTowJakoKodKresko
             w.Naglowek.NrDokumentu.clear();
         } else {
             p.Nazwa = item(items, 4);
-            p.JednZak = item(items, 7).toUpper();
+            p.JednZak = WielkieLiteryPL(item(items, 7));
             w.Naglowek.NrDokumentu = item(items, 8);
             if (!pominCeneSprzedazyBrutto)
                 p.CenaSprzBrutto = LiczbaZPliku(item(items, 9));

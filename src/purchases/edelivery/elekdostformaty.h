@@ -104,6 +104,10 @@ TOdczytPliku WczytajPlikCSV(const QStringList &wiersze, bool indTowJakoKodKresko
 TOdczytPliku WczytajPlikKluczWartosc(const QStringList &wiersze);
 TOdczytPliku WczytajPlikKolektora(const QStringList &wiersze);
 
+// Upper case as the delivery files are compared: the Polish letters by the
+// Windows-1250 table, a-z to A-Z, every other character as it is.
+QString WielkieLiteryPL(const QString &text);
+
 // A number of the files (see above); 0 when the text is none.
 Currency LiczbaZPliku(const QString &text);
 // A date of the files; invalid when it does not read.

@@ -3,11 +3,15 @@
 // A station with pieces, cartons and packs, a dependency of 12 pieces to the
 // carton and three of the pack, and a few articles with their barcodes.
 
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/util/currency.h"
 #include "db/records/odakodkreskowy.h"
 #include "db/records/odamiary.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
+
+#include <memory>
 
 namespace vask::purchases {
 
@@ -25,6 +29,8 @@ protected:
         StationDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
+        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         sztuka = unit("sztuka", "szt.");
         karton = unit("karton", "kart.");
         zgrzewka = unit("zgrzewka", "zgrz.");
@@ -73,6 +79,7 @@ protected:
         test::insertRow(db(), db::TKodKreskDAccess::Desc(), QStringLiteral("kodkreskowy"), r);
     }
 
+    std::unique_ptr<TRegAccess> reg; // the global settings
     qint32 sztuka = 0, karton = 0, zgrzewka = 0;
     qint32 cola = 0, stary = 0;
 };

@@ -2,8 +2,6 @@
 
 #include "purchases/edelivery/dmelekdost.h"
 
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
 #include "core/ui/scriptedprompt.h"
 #include "purchases/edelivery/edeliveryfixture.h"
 
@@ -24,8 +22,6 @@ protected:
         EDeliveryDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         reg->WriteInteger(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), 7);
     }
     QStringList przygotowane(const QString &kod)
@@ -36,7 +32,6 @@ protected:
                                                       QStringLiteral("COLA05"), 42, 77, QStringLiteral(";"));
         return lines;
     }
-    std::unique_ptr<TRegAccess> reg;
     test::ScriptedPrompt prompt;
 };
 

@@ -1,7 +1,5 @@
 #include "purchases/edelivery/miary.h"
 
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
 #include "purchases/edelivery/edeliveryfixture.h"
 
 #include <gtest/gtest.h>
@@ -104,11 +102,9 @@ TEST_F(MiaryTest, ShortNamesOfferedByStationKind)
 
 TEST_F(MiaryTest, ReadOnlyWhenTheHeadOfficeKeepsThem)
 {
-    TRegAccess reg(std::make_shared<FixedSession>(db()));
-    ASSERT_TRUE(reg.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-    EXPECT_FALSE(TMiary::TylkoOdczyt(reg));
-    reg.WriteBool(QStringLiteral("DoCentrali"), QStringLiteral("Centrala"), true);
-    EXPECT_TRUE(TMiary::TylkoOdczyt(reg));
+    EXPECT_FALSE(TMiary::TylkoOdczyt(*reg));
+    reg->WriteBool(QStringLiteral("DoCentrali"), QStringLiteral("Centrala"), true);
+    EXPECT_TRUE(TMiary::TylkoOdczyt(*reg));
 }
 
 } // namespace

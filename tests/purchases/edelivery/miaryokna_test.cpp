@@ -5,8 +5,6 @@
 #include "purchases/edelivery/ui/dlgmjedn.h"
 #include "purchases/edelivery/ui/dlgmzaleznosc.h"
 
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
 #include "core/ui/scriptedprompt.h"
 #include "purchases/edelivery/edeliveryfixture.h"
 #include "support/recordedopeners.h"
@@ -40,14 +38,6 @@ void zdjecie(QWidget &w, const char *name)
 class MiaryOknaTest : public EDeliveryDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        EDeliveryDatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-    }
     void TearDown() override
     {
         module.reset();
@@ -78,7 +68,6 @@ protected:
     }
 
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TRegAccess> reg;
     std::unique_ptr<TModMiary> module;
 };
 

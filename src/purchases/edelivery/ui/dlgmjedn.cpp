@@ -9,11 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace vask::purchases {
 
@@ -38,24 +36,13 @@ TfMJednostki::TfMJednostki(quint8 rodzajStacji, QWidget *parent) : QDialog(paren
     lbNazwa->setBuddy(edNazwa);
     lbNazwaSkr->setBuddy(cbNazwaSkr);
     lbKod->setBuddy(edKod);
-    btZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    btZatwierdz->setDefault(true);
-    btAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-
     auto *form = new QFormLayout;
     form->addRow(lbNazwa, edNazwa);
     form->addRow(lbNazwaSkr, cbNazwaSkr);
     form->addRow(lbKod, edKod);
     form->addRow(QString(), cbAkt);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btZatwierdz);
-    buttons->addWidget(btAnuluj);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(form);
-    main->addLayout(buttons);
+    UlozDialog(this, form, &btZatwierdz, &btAnuluj);
     connect(btZatwierdz, &QPushButton::clicked, this, &TfMJednostki::btZatwierdzClick);
-    connect(btAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(320);
 }
 

@@ -8,12 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace vask::purchases {
 
@@ -50,24 +48,13 @@ TFMiaryZal::TFMiaryZal(TMiary &miary, QWidget *parent) : QDialog(parent), m_miar
     lbWielkosc->setBuddy(edWielkosc);
     lbJednZak->setBuddy(cbJednZak);
     lbJednSprz->setBuddy(cbJednSprz);
-    btZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    btZatwierdz->setDefault(true);
-    btAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-
     auto *form = new QFormLayout;
     form->addRow(lbNazwa, edNazwa);
     form->addRow(lbWielkosc, edWielkosc);
     form->addRow(lbJednZak, cbJednZak);
     form->addRow(lbJednSprz, cbJednSprz);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btZatwierdz);
-    buttons->addWidget(btAnuluj);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(form);
-    main->addLayout(buttons);
+    UlozDialog(this, form, &btZatwierdz, &btAnuluj);
     connect(btZatwierdz, &QPushButton::clicked, this, &TFMiaryZal::btZatwierdzClick);
-    connect(btAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(340);
 }
 
