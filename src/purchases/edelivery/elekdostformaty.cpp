@@ -251,6 +251,47 @@ void wczytajEdi(const Wezel &root, TOdczytPliku &wynik)
         }
 }
 
+using Drzewo = std::vector<std::unique_ptr<Wezel>>;
+
+// The root element among the document's top-level nodes (size() when none).
+std::size_t korzen(const Drzewo &gora)
+{
+    std::size_t r = 0;
+    while (r < gora.size() && !gora[r]->element)
+        ++r;
+    return r;
+}
+
+// The kind of delivery in the document: looked for in the root, or, when
+// something follows the root, in the root's children; a DOKUMENT before an
+// Invoice-Header.
+TRodzajXML RozpoznajXML(const Drzewo &gora)
+{
+    const std::size_t r = korzen(gora);
+    if (r >= gora.size())
+        return TRodzajXML::Brak;
+    std::vector<const Wezel *> nodes;
+    if (r + 1 < gora.size()) {
+        for (const auto &d : gora[r]->dzieci)
+            nodes.push_back(d.get());
+    } else {
+        nodes.push_back(gora[r].get());
+    }
+    for (const char16_t *name : {u"DOKUMENT", u"Invoice-Header"})
+        for (const Wezel *n : nodes)
+            if (n->element && n->dziecko(name))
+                return name[0] == u'D' ? TRodzajXML::Dokument : TRodzajXML::Edi;
+    return TRodzajXML::Brak;
+}
+
+void WczytajXML(const Wezel &root, TRodzajXML kind, TOdczytPliku &wynik)
+{
+    if (kind == TRodzajXML::Dokument)
+        wczytajDokument(root, wynik);
+    else
+        wczytajEdi(root, wynik);
+}
+
 // Items split as the formats count them (a leading separator gives a blank,
 // a trailing one nothing).
 QStringList elementy(const QString &line, QChar separator)
@@ -352,38 +393,10 @@ bool WczytajPlikXML(const QByteArray &bytes, TOdczytPliku &wynik, TRodzajXML *ro
     if (lines.isEmpty() || !lines.first().startsWith(QLatin1Char('<')))
         return false;
     const auto gora = drzewoXML(tekstXML(bytes));
-    std::size_t r = 0;
-    while (r < gora.size() && !gora[r]->element)
-        ++r;
     TOdczytPliku odczyt;
-    TRodzajXML kind = TRodzajXML::Brak;
-    if (r < gora.size()) {
-        const Wezel &root = *gora[r];
-        // The nodes looked at: the root and what follows it, or, when
-        // something follows it, the root's children.
-        std::vector<const Wezel *> nodes;
-        if (r + 1 < gora.size()) {
-            for (const auto &d : root.dzieci)
-                nodes.push_back(d.get());
-        } else {
-            nodes.push_back(&root);
-        }
-        for (const Wezel *n : nodes)
-            if (n->element && n->dziecko(u"DOKUMENT")) {
-                kind = TRodzajXML::Dokument;
-                break;
-            }
-        if (kind == TRodzajXML::Brak)
-            for (const Wezel *n : nodes)
-                if (n->element && n->dziecko(u"Invoice-Header")) {
-                    kind = TRodzajXML::Edi;
-                    break;
-                }
-        if (kind == TRodzajXML::Dokument)
-            wczytajDokument(root, odczyt);
-        else if (kind == TRodzajXML::Edi)
-            wczytajEdi(root, odczyt);
-    }
+    const TRodzajXML kind = RozpoznajXML(gora);
+    if (kind != TRodzajXML::Brak)
+        WczytajXML(*gora[korzen(gora)], kind, odczyt);
     if (rodzaj)
         *rodzaj = kind;
     wynik = odczyt;
