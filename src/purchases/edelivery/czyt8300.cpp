@@ -15,6 +15,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <unistd.h>
+
 namespace vask::purchases {
 
 Q_LOGGING_CATEGORY(lcCzyt8300, "vask.purchases.collector")
@@ -173,26 +177,39 @@ bool TCzyt8300::uruchom(Kierunek kierunek, const QString &folder)
     process->setProgram(u->program);
     process->setArguments(u->arguments);
     process->setWorkingDirectory(FolderWymiany());
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The loader's words go to a file of the exchange folder, not through a
+    // pipe of ours: a loader left running when the program closes must not
+    // find its output gone.
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(FolderWymiany() + QStringLiteral("czytnik.log"), QIODevice::Truncate);
+    // Nothing the program holds open (its database connections among them)
+    // passes to the loader: every descriptor above the standard three is
+    // closed at the loader's start.
+    process->setChildProcessModifier([] {
+        if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+            for (int fd = 3; fd < 65536; ++fd)
+                ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    });
     QEventLoop loop;
-    bool zamykanie = false;
     QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
             loop.quit();
     });
     if (QCoreApplication *app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, [&loop, &zamykanie] {
-            zamykanie = true;
-            loop.quit();
-        });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     process->start();
     if (process->state() != QProcess::NotRunning)
         loop.exec();
     g_trwa = false;
 
-    if (zamykanie && process->state() != QProcess::NotRunning) {
-        qCWarning(lcCzyt8300) << "Program zamknięty w trakcie pracy czytnika";
+    // The wait ends with the program (its closing, or its event loops told
+    // to end) while the loader still runs: the loader finishes its transfer
+    // on its own, so its process is left to it rather than killed.
+    if (process->state() != QProcess::NotRunning) {
+        qCWarning(lcCzyt8300) << "Program zamykany w trakcie pracy czytnika; czytnik pracuje dalej";
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         return false;
     }
     std::unique_ptr<QProcess> owned(process);

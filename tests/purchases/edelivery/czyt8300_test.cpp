@@ -3,10 +3,19 @@
 #include "core/ui/scriptedprompt.h"
 #include "support/tempenv.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +176,44 @@ TEST_F(CollectorTest, ReceivingLeavesTheDevicesFileAndNeverAnOldOne)
     EXPECT_FALSE(collector.odczytZCzytnika(m_loaders.path()));
     EXPECT_FALSE(QFileInfo::exists(TCzyt8300::PlikOdbierany()));
     EXPECT_EQ(m_prompt.texts, QStringList{QStringLiteral("Nie odebrano pliku z czytnika.")});
+}
+
+TEST_F(CollectorTest, ClosingTheProgramEndsTheWaitAndLeavesTheLoaderRunning)
+{
+    install({QStringLiteral("DATA_READ.EXE")});
+    writeAll(loaderFile(QStringLiteral("hold.txt")), "");
+    const QString done = loaderFile(QStringLiteral("done.txt"));
+    // In a process of its own: telling the event loops to end stays with it.
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            TCzyt8300 collector(settings(QStringLiteral("DLOOKUP.EXE"), QStringLiteral("DATA_READ.EXE")));
+            const bool ok = collector.odczytZCzytnika(m_loaders.path());
+            std::_Exit(!ok && m_prompt.texts.isEmpty() && !QFileInfo::exists(done) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(QFileInfo::exists(done));
+    // Let go, the loader ends its transfer on its own.
+    QFile::remove(loaderFile(QStringLiteral("hold.txt")));
+    QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(done) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(done));
+}
+
+TEST_F(CollectorTest, TheLoaderGetsNoneOfTheProgramsOpenFiles)
+{
+    install({QStringLiteral("DLOOKUP.EXE")});
+    // Opened as a library or a socket would be, without close-on-exec.
+    const int held = ::open(QFile::encodeName(loaderFile(QStringLiteral("held-open.txt"))).constData(),
+                            O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    TCzyt8300 collector(settings(QStringLiteral("DLOOKUP.EXE"), QStringLiteral("DATA_READ.EXE")));
+    EXPECT_TRUE(collector.zapisDoCzytnika(m_loaders.path()));
+    const QString fds = QString::fromUtf8(readAll(loaderFile(QStringLiteral("fds.txt"))));
+    EXPECT_FALSE(fds.isEmpty());
+    EXPECT_FALSE(fds.contains(QStringLiteral("held-open.txt"))) << fds.toStdString();
+    ::close(held);
 }
 
 TEST_F(CollectorTest, AMissingLoaderIsReported)
