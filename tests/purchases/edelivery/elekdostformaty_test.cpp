@@ -220,6 +220,39 @@ TEST(DeliveryFormats, XmlDeliveryDocument)
     EXPECT_EQ(w.Pozycje[2].CenaZakNetto, c("0.3333"));
 }
 
+TEST(DeliveryFormats, XmlInEveryEncodingReadsTheSame)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<R><DOKUMENT><NAGLOWEK><SPRZEDAWCA>"
+                                       "<ADRES><MIASTO>Łódź</MIASTO></ADRES></SPRZEDAWCA></NAGLOWEK><POZYCJE><P><TOWAR>"
+                                       "<NAZWA>Żółć</NAZWA></TOWAR><ILOSC>1</ILOSC></P></POZYCJE></DOKUMENT></R>\n");
+    const QString utf8 = xml.arg(QStringLiteral("UTF-8"));
+    QByteArray le("\xFF\xFE", 2);
+    for (const QChar ch : utf8)
+        le.append(static_cast<char>(ch.unicode() & 0xFF)).append(static_cast<char>(ch.unicode() >> 8));
+    QString bezDeklaracji = utf8;
+    bezDeklaracji.replace(QStringLiteral(" encoding=\"UTF-8\""), QString());
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8", utf8.toUtf8()},
+        {"utf-8 bom", "\xEF\xBB\xBF" + utf8.toUtf8()},
+        {"utf-16le bom", le},
+        {"windows-1250 declared", encodeCodePage(xml.arg(QStringLiteral("windows-1250")), CodePage::Windows1250)},
+        {"iso-8859-2 declared", encodeCodePage(xml.arg(QStringLiteral("ISO-8859-2")), CodePage::Iso8859_2)},
+        {"windows-1250 undeclared", encodeCodePage(bezDeklaracji, CodePage::Windows1250)},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        TOdczytPliku w;
+        ASSERT_TRUE(WczytajPlikXML(k.bytes, w));
+        EXPECT_EQ(w.Naglowek.DostawcaMiasto, QStringLiteral("Łódź"));
+        ASSERT_EQ(w.Pozycje.size(), 1);
+        EXPECT_EQ(w.Pozycje[0].Nazwa, QStringLiteral("Żółć"));
+    }
+}
+
 TEST(DeliveryFormats, EdiInvoice)
 {
     TOdczytPliku w;
