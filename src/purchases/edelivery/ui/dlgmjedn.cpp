@@ -32,6 +32,7 @@ TfMJednostki::TfMJednostki(quint8 rodzajStacji, QWidget *parent) : QDialog(paren
     lbKod = new QLabel(MiaryTxt(s, "slbKod", QStringLiteral("Kod")), this);
     edKod = new QLineEdit(this);
     edKod->setMaxLength(4);
+    edKod->setText(QStringLiteral("0"));
     cbAkt = new QCheckBox(MiaryTxt(s, "scbAkt", QStringLiteral("A&ktywna")), this);
     lbNazwa->setBuddy(edNazwa);
     lbNazwaSkr->setBuddy(cbNazwaSkr);
@@ -59,7 +60,7 @@ void TfMJednostki::SetMiary(const db::TRecMiary &RecMiary)
     } else {
         cbNazwaSkr->setEditText(skrot);
     }
-    edKod->setText(RecMiary.Kod.text().isEmpty() ? QStringLiteral("0") : RecMiary.Kod.text());
+    edKod->setText(RecMiary.Kod.text());
     cbAkt->setChecked(RecMiary.Aktywny);
 }
 
