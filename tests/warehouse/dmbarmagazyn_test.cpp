@@ -1,8 +1,14 @@
+#include "core/settings/stationvalues.h"
+#include "core/ui/scriptedprompt.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 #include "warehouse/bar/dmbarmagazyn.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -490,6 +496,200 @@ TEST_F(BarMagazynTest, EnginesTakeTheProgramWideModuleWhenTheirOwnIsEmpty)
     EXPECT_EQ(NowyBarMagazyn([] { return std::make_unique<TdmBarMagazynNull>(); })->ZdejmijZMagazynuNrTr(1), 0);
     SetBarMagazynFabryka(stary);
     EXPECT_EQ(NowyBarMagazyn()->ZdejmijZMagazynuNrTr(1), 0);
+}
+
+// The bulk issue's screen as a script: what it was shown, and the answer of
+// the shortage window.
+class WidokSkrypt : public IWidokRozchoduBar
+{
+public:
+    void PokazPostep(const QString &opis) override { log << QStringLiteral("pokaz ") + opis; }
+    void UstawPostep(int procent) override { log << QString::number(procent); }
+    void ZamknijPostep() override { log << QStringLiteral("zamknij"); }
+    bool PokazBraki(const QList<TBrakPozTow> &lista) override
+    {
+        log << QStringLiteral("braki");
+        for (const TBrakPozTow &b : lista)
+            braki << QStringLiteral("%1 %2 %3").arg(b.PozTowNazwa, b.PozTowIlosc.toDecimalString(4), b.JMNazwa);
+        return ignoruj;
+    }
+    QStringList log;
+    QStringList braki;
+    bool ignoruj = false;
+};
+
+class BulkIssueTest : public BarMagazynTest
+{
+protected:
+    void SetUp() override
+    {
+        BarMagazynTest::SetUp();
+        m_dm.SetWidok(m_widok);
+        TRecUzytkownikDesc u;
+        u.ID = 3;
+        u.Imie = QStringLiteral("Jan");
+        u.Nazwisko = QStringLiteral("Kowalski");
+        SetUzytkownikDesc(u);
+        SetWorkstationNumber(7);
+    }
+    void TearDown() override
+    {
+        ClearUzytkownikDesc();
+        SetWorkstationNumber(0);
+        BarMagazynTest::TearDown();
+    }
+
+    std::shared_ptr<WidokSkrypt> m_widok = std::make_shared<WidokSkrypt>();
+    test::ScriptedPrompt m_prompt;
+};
+
+TEST_F(BulkIssueTest, NothingPendingCommitsAndRecordsTheSnapshot)
+{
+    m_dm.ZdejmijZMagazynuApp(dzien(20));
+    EXPECT_EQ(m_prompt.texts, QStringList{QStringLiteral("Operacja zakończona sukcesem.")});
+    EXPECT_EQ(m_prompt.captions, QStringList{QStringLiteral("Informacja")});
+    EXPECT_EQ(m_widok->log, QStringList({QStringLiteral("pokaz Rozchód towarów z magazynu w toku (0)..."),
+                                         QStringLiteral("100"), QStringLiteral("zamknij")}));
+    EXPECT_EQ(rows("select count(*) from barnaglstany"), "1");
+}
+
+// Coffee has one piece of three sold, milk for the latte none at all: the
+// window decides whether anything of the run stays.
+TEST_F(BulkIssueTest, ShortagesAreKeptOnlyWhenTheUserIgnoresThem)
+{
+    struct Przypadek
+    {
+        bool ignoruj;
+        const char *komunikaty;
+        const char *linki;
+        const char *stanKawy;
+        const char *operlog;
+        const char *migawki;
+    };
+    const Przypadek przypadki[] = {
+        {false, "Operacja nie powiodła się. Uzupełnij magazyn.", "0", "1.0000", "", "0"},
+        {true, "Operacja nie powiodła się. Uzupełnij magazyn.|Braki są dopuszczalne. Operacja zakończona sukcesem",
+         "2", "0.0000", "MODYFIKACJA DANYCH IGNORUJ BRAKI SUROWCÓW 7 St: 7 Nazwisko i Imię Kasjera: Kowalski Jan.", "1"},
+    };
+    qint32 nr = 600;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.ignoruj);
+        exec(QStringLiteral("delete from pozmag; delete from poztrpozmag; delete from poztrsprz; delete from pozdokrozch;"
+                            " delete from pozdokprzych; delete from operlog; delete from barpozstany;"
+                            " delete from barnaglstany"));
+        m_prompt.texts.clear();
+        m_widok->braki.clear();
+        m_widok->ignoruj = c.ignoruj;
+        const qint32 kawa = towar(2, "Kawa", "K1");
+        const qint32 mleko = towar(64, "Mleko", "M1");
+        const qint32 latte = towar(128, "Latte", "L1");
+        receptura(latte, mleko, "0.5");
+        const qint32 lot = partia(kawa, "1", 1);
+        // Two short lines of coffee make one row.
+        paragon(++nr, {{latte, "4"}, {kawa, "2"}, {kawa, "1"}});
+
+        TdmBarMagazynImpl dm;
+        dm.SetSession(db());
+        dm.SetWidok(m_widok);
+        dm.ZdejmijZMagazynuApp(dzien(20));
+        EXPECT_EQ(m_prompt.texts.join(QLatin1Char('|')).toStdString(), c.komunikaty);
+        EXPECT_EQ(m_widok->braki, QStringList({QStringLiteral("Kawa 2.0000 "), QStringLiteral("Mleko 2.0000 ")}));
+        EXPECT_EQ(rows("select count(*) from poztrpozmag"), c.linki);
+        EXPECT_EQ(rows(QStringLiteral("select ilosc from pozmag where id = %1").arg(lot)), c.stanKawy);
+        EXPECT_EQ(rows("select kategoria, gdzie, stanowisko, opis from operlog"), c.operlog);
+        EXPECT_EQ(rows("select count(*) from barnaglstany"), c.migawki);
+    }
+}
+
+TEST_F(BulkIssueTest, ProgressRunsOverThePendingLinesAndTheBoxCloses)
+{
+    const qint32 kawa = towar(2, "Kawa", "K1");
+    partia(kawa, "10", 1);
+    paragon(700, {{kawa, "1"}, {kawa, "1"}, {kawa, "1"}});
+    QStringList log;
+    TdmBarMagazynImpl dm([&log](const QString &t) { log << t; });
+    dm.SetSession(db());
+    dm.SetWidok(m_widok);
+    dm.ZdejmijZMagazynuApp(QDateTime(QDate(2024, 3, 20), QTime(8, 30)));
+    EXPECT_EQ(m_widok->log, QStringList({QStringLiteral("pokaz Rozchód towarów z magazynu w toku (3)..."),
+                                         QStringLiteral("33"), QStringLiteral("66"), QStringLiteral("100"),
+                                         QStringLiteral("100"), QStringLiteral("zamknij")}));
+    ASSERT_EQ(log.size(), 7);
+    EXPECT_EQ(log[0], QStringLiteral("dmBarMagazyn.ZdejmijZMagazynuApp START: Data=2024-03-20 08:30:00"));
+    EXPECT_EQ(log[1], QStringLiteral("Przetwarzanie rekordu 1/3: Towar=K1, Ilosc=1.00, TypPozTow=2"));
+    EXPECT_EQ(log[4], QStringLiteral("Operacja zakończona sukcesem — COMMIT transakcji."));
+    EXPECT_EQ(log[5], QStringLiteral("Zapisano stany barowe po operacji."));
+    EXPECT_EQ(log[6], QStringLiteral("dmBarMagazyn.ZdejmijZMagazynuApp KONIEC"));
+    EXPECT_EQ(rows("select sum(ilosc) from pozmag"), "7.0000");
+}
+
+// A plain good that found no lot is short at every run and keeps the issue
+// needed until its stock comes.
+TEST_F(BulkIssueTest, GoodsWithoutStockStayPendingUntilSupplied)
+{
+    const qint32 herbata = towar(2, "Herbata", "H1");
+    paragon(800, {{herbata, "2"}});
+    m_widok->ignoruj = true;
+    m_dm.ZdejmijZMagazynuApp(dzien(20));
+    EXPECT_EQ(m_widok->braki, QStringList{QStringLiteral("Herbata 2.0000 ")});
+    EXPECT_TRUE(m_dm.RozchodNeeded(dzien(20)));
+
+    partia(herbata, "5", 1);
+    m_prompt.texts.clear();
+    TdmBarMagazynImpl dm;
+    dm.SetSession(db());
+    dm.ZdejmijZMagazynuApp(dzien(20));
+    EXPECT_EQ(m_prompt.texts, QStringList{QStringLiteral("Operacja zakończona sukcesem.")});
+    EXPECT_FALSE(dm.RozchodNeeded(dzien(20)));
+    EXPECT_EQ(rows("select count(*) from barnaglstany"), "2");
+}
+
+TEST_F(BulkIssueTest, FailureRollsTheRunBackAndIsLoggedAndShown)
+{
+    const qint32 kawa = towar(2, "Kawa", "K1");
+    const qint32 latte = towar(128, "Latte", "L1");
+    partia(kawa, "5", 1);
+    paragon(900, {{kawa, "2"}, {latte, "1"}});
+    exec(QStringLiteral("create function odmowa() returns trigger language plpgsql as $$"
+                        " begin raise exception 'odmowa zapisu'; end $$;"
+                        " create trigger odmowa before insert on pozdokprzych for each row execute function odmowa()"));
+    m_dm.ZdejmijZMagazynuApp(dzien(20));
+    ASSERT_EQ(m_prompt.texts.size(), 1);
+    EXPECT_TRUE(m_prompt.texts[0].startsWith(QStringLiteral("Operacja nie powiodła się. Wystąpił błąd.")));
+    EXPECT_NE(m_prompt.texts[0].indexOf(QStringLiteral("odmowa zapisu")), -1);
+    EXPECT_EQ(m_prompt.icons, QList<Prompt::Icon>{Prompt::Critical});
+    EXPECT_EQ(m_prompt.captions, QStringList{QStringLiteral("Błąd")});
+    EXPECT_EQ(m_widok->log.last(), QStringLiteral("zamknij"));
+    EXPECT_EQ(rows("select count(*) from poztrpozmag"), "0");
+    EXPECT_EQ(rows("select sum(ilosc) from pozmag"), "5.0000");
+    EXPECT_EQ(rows("select kategoria, gdzie from operlog where opis like '%odmowa zapisu%'"), "BAR ZDJECIEZMAGAZYNU");
+    EXPECT_EQ(rows("select count(*) from barnaglstany"), "0");
+    EXPECT_FALSE(db::inTransaction(db()));
+}
+
+TEST(ShortageFile, OneLinePerRowWithTheQuantityInPolishFormat)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("BrakiMagazynowe.txt"));
+    {
+        QFile stary(plik);
+        ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
+        stary.write("stara zawartość, dłuższa niż nowa\n\n\n\n\n");
+    }
+    TBrakPozTow mleko;
+    mleko.PozTowNazwa = QStringLiteral("Mleko");
+    mleko.PozTowIlosc = C("2");
+    mleko.JMNazwa = QStringLiteral("szt");
+    TBrakPozTow cukier;
+    cukier.PozTowNazwa = QStringLiteral("Cukier");
+    cukier.PozTowIlosc = C("1234.56789");
+    cukier.JMNazwa = QStringLiteral("kg");
+    ASSERT_TRUE(ZapiszBrakiDoPliku({mleko, cukier}, plik));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QStringLiteral("Mleko | 2,0000 | szt\nCukier | 1\u00a0234,5679 | kg\n"));
+    EXPECT_FALSE(ZapiszBrakiDoPliku({mleko}, dir.filePath(QStringLiteral("brak/folderu.txt"))));
 }
 
 } // namespace

@@ -1,12 +1,23 @@
 #include "warehouse/bar/dmbarmagazyn.h"
 
+#include "core/settings/logoper.h"
+#include "core/settings/sessionprovider.h"
+#include "core/settings/stationvalues.h"
+#include "core/ui/numericeditlogic.h"
+#include "core/ui/prompt.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 
-#include <exception>
+#include <QCollator>
+#include <QFile>
+#include <QLocale>
+
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace vask::warehouse {
@@ -689,6 +700,116 @@ void TdmBarMagazynImpl::FillBrakiPozTow()
             b.JMNazwa = q.text(QStringLiteral("jm"));
         }
     }
+}
+
+void TdmBarMagazynImpl::ZdejmijZMagazynuApp(const QDateTime &aData)
+{
+    const QString nazwa = QStringLiteral("%1.ZdejmijZMagazynuApp").arg(Nazwa);
+    log(QStringLiteral("%1 START: Data=%2").arg(nazwa, aData.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    // The box goes with the loop, also when it fails.
+    class Postep
+    {
+    public:
+        explicit Postep(IWidokRozchoduBar *w) : m_w(w) {}
+        Postep(const Postep &) = delete;
+        Postep &operator=(const Postep &) = delete;
+        ~Postep() { if (m_w) m_w->ZamknijPostep(); }
+        void pokaz(const QString &opis) const { if (m_w) m_w->PokazPostep(opis); }
+        void ustaw(int procent) const { if (m_w) m_w->UstawPostep(procent); }
+
+    private:
+        IWidokRozchoduBar *m_w;
+    };
+    bool zatwierdzono = false;
+    try {
+        std::optional<Postep> postep;
+        postep.emplace(m_widok.get());
+        db::Transaction tx = db::Transaction::begin(m_db);
+        const QList<TPozycjaBar> pozycje = WybierzDoDaty(aData);
+        const qsizetype n = pozycje.size();
+        postep->pokaz(QStringLiteral("Rozchód towarów z magazynu w toku (%1)...").arg(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            const TPozycjaBar &p = pozycje[i];
+            log(QStringLiteral("Przetwarzanie rekordu %1/%2: Towar=%3, Ilosc=%4, TypPozTow=%5")
+                    .arg(i + 1)
+                    .arg(n)
+                    .arg(p.INDTOW, kwota(p.Ilosc))
+                    .arg(p.TypPozTow));
+            Rozchoduj(p);
+            postep->ustaw(int((i + 1) * 100 / n));
+        }
+        postep->ustaw(100);
+        postep.reset();
+
+        if (!m_braki.isEmpty()) {
+            log(QStringLiteral("Wykryto braki magazynowe."));
+            prompt().message({}, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
+                             QStringLiteral("Operacja nie powiodła się. Uzupełnij magazyn."), Prompt::Ok);
+            if (PokazBraki()) {
+                tx.commitOrThrow();
+                zatwierdzono = true;
+                prompt().message({}, Prompt::Information, QStringLiteral("Informacja"),
+                                 QStringLiteral("Braki są dopuszczalne. Operacja zakończona sukcesem"), Prompt::Ok);
+                log(QStringLiteral("Braki zaakceptowane — COMMIT transakcji."));
+            } else {
+                tx.rollback();
+                log(QStringLiteral("Braki odrzucone — ROLLBACK transakcji."));
+            }
+        } else {
+            tx.commitOrThrow();
+            zatwierdzono = true;
+            prompt().message({}, Prompt::Information, QStringLiteral("Informacja"),
+                             QStringLiteral("Operacja zakończona sukcesem."), Prompt::Ok);
+            log(QStringLiteral("Operacja zakończona sukcesem — COMMIT transakcji."));
+        }
+    } catch (const std::exception &e) {
+        // The guard has rolled the run back by now.
+        const QString blad = QString::fromUtf8(e.what());
+        log(QStringLiteral("%1 BŁĄD: %2").arg(nazwa, blad));
+        TdmOperLog(std::make_shared<FixedSession>(m_db))
+            .Write(QStringLiteral("BAR"), QStringLiteral("ZdjecieZMagazynu"), QString(), QString(), blad);
+        prompt().message({}, Prompt::Critical, QStringLiteral("Błąd"),
+                         QStringLiteral("Operacja nie powiodła się. Wystąpił błąd.") + blad, Prompt::Ok);
+    }
+    if (zatwierdzono) {
+        ZapiszBarStany();
+        log(QStringLiteral("Zapisano stany barowe po operacji."));
+    }
+    log(QStringLiteral("%1 KONIEC").arg(nazwa));
+}
+
+bool TdmBarMagazynImpl::PokazBraki()
+{
+    FillBrakiPozTow();
+    QCollator porzadek{QLocale(QLocale::Polish, QLocale::Poland)};
+    std::stable_sort(m_braki.begin(), m_braki.end(), [&](const TBrakPozTow &a, const TBrakPozTow &b) {
+        return porzadek.compare(a.PozTowNazwa, b.PozTowNazwa) < 0;
+    });
+    const bool ignoruj = m_widok && m_widok->PokazBraki(m_braki);
+    if (ignoruj) {
+        const TRecUzytkownikDesc u = UzytkownikDesc();
+        TdmOperLog(std::make_shared<FixedSession>(m_db))
+            .Write(QStringLiteral("MODYFIKACJA DANYCH"), QStringLiteral("IGNORUJ BRAKI SUROWCÓW"), QString(), QString(),
+                   QStringLiteral("St: %1 Nazwisko i Imię Kasjera: %2 %3")
+                       .arg(WorkstationNumber())
+                       .arg(u.Nazwisko, u.Imie));
+    }
+    return ignoruj;
+}
+
+bool ZapiszBrakiDoPliku(const QList<TBrakPozTow> &braki, const QString &plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    for (const TBrakPozTow &b : braki) {
+        const QString linia = b.PozTowNazwa + QStringLiteral(" | ")
+                              + numtext::formatCurrency(b.PozTowIlosc, QStringLiteral(",0.0000")) + QStringLiteral(" | ")
+                              + b.JMNazwa + QLatin1Char('\n');
+        if (f.write(linia.toUtf8()) < 0)
+            return false;
+    }
+    return f.flush();
 }
 
 } // namespace vask::warehouse

@@ -1,0 +1,84 @@
+#include "warehouse/bar/ui/dlgpoztowmagbrak.h"
+
+#include "core/ui/numericeditlogic.h"
+#include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vask::warehouse {
+
+TfPozTowMagBrak::TfPozTowMagBrak(QWidget *parent, QList<TBrakPozTow> braki)
+    : TfVxlForm(parent), m_braki(std::move(braki))
+{
+    setObjectName(QStringLiteral("fPozTowMagBrak"));
+    setWindowTitle(QStringLiteral("Lista brakujących towarów"));
+
+    WybierzPlik = [](QWidget *w) {
+        QFileDialog d(w, QStringLiteral("Zapisz braki"));
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(QStringLiteral("txt"));
+        d.setNameFilters({QStringLiteral("Pliki tekstowe (*.txt)"), QStringLiteral("Wszystkie pliki (*)")});
+        d.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
+        d.setLabelText(QFileDialog::Reject, QStringLiteral("&Anuluj"));
+        d.setLabelText(QFileDialog::LookIn, QStringLiteral("Zapisz w:"));
+        d.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
+        d.setLabelText(QFileDialog::FileType, QStringLiteral("Zapisz jako typ:"));
+        d.selectFile(QStringLiteral("BrakiMagazynowe"));
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    };
+
+    Siatka = SiatkaWierszy(this, {QStringLiteral("Nazwa poz. towarowej"), QStringLiteral("Ilość"),
+                                  QStringLiteral("Jedn miary rozch."), QStringLiteral("Indeks")});
+    Siatka->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Siatka->setRowCount(int(m_braki.size()));
+    for (int r = 0; r < m_braki.size(); ++r) {
+        const TBrakPozTow &b = m_braki[r];
+        Siatka->setItem(r, 0, KomorkaSiatki(b.PozTowNazwa));
+        Siatka->setItem(r, 1, KomorkaSiatki(numtext::formatCurrency(b.PozTowIlosc, QStringLiteral(",0.0000")), true));
+        Siatka->setItem(r, 2, KomorkaSiatki(b.JMNazwa));
+        Siatka->setItem(r, 3, KomorkaSiatki(b.Indeks));
+    }
+    const int znak = Siatka->fontMetrics().averageCharWidth();
+    Siatka->setColumnWidth(0, 30 * znak + 12);
+    Siatka->setColumnWidth(1, 14 * znak + 12);
+    Siatka->setColumnWidth(2, 18 * znak + 12);
+    Siatka->setColumnWidth(3, 16 * znak + 12);
+
+    btnIgnoruj = new QPushButton(QStringLiteral("Ignoruj braki"), this);
+    btnDoPliku = new QPushButton(QStringLiteral("&Do pliku"), this);
+    btnZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    connect(btnIgnoruj, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnDoPliku, &QPushButton::clicked, this, &TfPozTowMagBrak::DoPliku);
+    connect(btnZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    btnZamknij->setDefault(true);
+
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(btnIgnoruj);
+    przyciski->addStretch(1);
+    przyciski->addWidget(btnDoPliku);
+    przyciski->addWidget(btnZamknij);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(Siatka, 1);
+    uklad->addLayout(przyciski);
+    resize(84 * znak + 80, 360);
+}
+
+void TfPozTowMagBrak::DoPliku()
+{
+    const QString plik = WybierzPlik ? WybierzPlik(this) : QString();
+    if (plik.isEmpty())
+        return;
+    if (!ZapiszBrakiDoPliku(m_braki, plik))
+        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
+                         QStringLiteral("Nie można zapisać pliku ") + QDir::toNativeSeparators(plik), Prompt::Ok);
+}
+
+} // namespace vask::warehouse
