@@ -5,12 +5,15 @@
 #include "core/ui/tablegrid.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vask::warehouse {
 
@@ -46,12 +49,6 @@ TfPozTowMagBrak::TfPozTowMagBrak(QWidget *parent, QList<TBrakPozTow> braki)
         Siatka->setItem(r, 2, KomorkaSiatki(b.JMNazwa));
         Siatka->setItem(r, 3, KomorkaSiatki(b.Indeks));
     }
-    const int znak = Siatka->fontMetrics().averageCharWidth();
-    Siatka->setColumnWidth(0, 30 * znak + 12);
-    Siatka->setColumnWidth(1, 14 * znak + 12);
-    Siatka->setColumnWidth(2, 18 * znak + 12);
-    Siatka->setColumnWidth(3, 16 * znak + 12);
-
     btnIgnoruj = new QPushButton(QStringLiteral("Ignoruj braki"), this);
     btnDoPliku = new QPushButton(QStringLiteral("&Do pliku"), this);
     btnZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
@@ -68,7 +65,28 @@ TfPozTowMagBrak::TfPozTowMagBrak(QWidget *parent, QList<TBrakPozTow> braki)
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(Siatka, 1);
     uklad->addLayout(przyciski);
-    resize(84 * znak + 80, 360);
+    UstawSzerokosci();
+}
+
+void TfPozTowMagBrak::showEvent(QShowEvent *event)
+{
+    TfVxlForm::showEvent(event);
+    // The form's font is set as it shows: the widths follow it.
+    UstawSzerokosci();
+}
+
+void TfPozTowMagBrak::UstawSzerokosci()
+{
+    const QFontMetrics fm(Siatka->font());
+    const int znak = fm.averageCharWidth();
+    int razem = 0;
+    const int znaki[] = {30, 12, 18, 14};
+    for (int c = 0; c < Siatka->columnCount(); ++c) {
+        const int naglowek = fm.horizontalAdvance(Siatka->horizontalHeaderItem(c)->text()) + 3 * znak;
+        Siatka->setColumnWidth(c, std::max(znaki[c] * znak + 12, naglowek));
+        razem += Siatka->columnWidth(c);
+    }
+    resize(std::max(width(), razem + 60), std::max(height(), 360));
 }
 
 void TfPozTowMagBrak::DoPliku()

@@ -29,8 +29,12 @@ public:
     QPushButton *btnDoPliku = nullptr;
     QPushButton *btnZamknij = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void DoPliku();
+    void UstawSzerokosci();
 
     QList<TBrakPozTow> m_braki;
 };
