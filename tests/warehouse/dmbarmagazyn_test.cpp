@@ -611,9 +611,9 @@ TEST_F(BulkIssueTest, ProgressRunsOverThePendingLinesAndTheBoxCloses)
     dm.SetSession(db());
     dm.SetWidok(m_widok);
     dm.ZdejmijZMagazynuApp(QDateTime(QDate(2024, 3, 20), QTime(8, 30)));
+    // The three lines go to the database together.
     EXPECT_EQ(m_widok->log, QStringList({QStringLiteral("pokaz Rozchód towarów z magazynu w toku (3)..."),
-                                         QStringLiteral("33"), QStringLiteral("66"), QStringLiteral("100"),
-                                         QStringLiteral("100"), QStringLiteral("zamknij")}));
+                                         QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("zamknij")}));
     ASSERT_EQ(log.size(), 7);
     EXPECT_EQ(log[0], QStringLiteral("dmBarMagazyn.ZdejmijZMagazynuApp START: Data=2024-03-20 08:30:00"));
     EXPECT_EQ(log[1], QStringLiteral("Przetwarzanie rekordu 1/3: Towar=K1, Ilosc=1.00, TypPozTow=2"));
@@ -665,6 +665,95 @@ TEST_F(BulkIssueTest, FailureRollsTheRunBackAndIsLoggedAndShown)
     EXPECT_EQ(rows("select kategoria, gdzie from operlog where opis like '%odmowa zapisu%'"), "BAR ZDJECIEZMAGAZYNU");
     EXPECT_EQ(rows("select count(*) from barnaglstany"), "0");
     EXPECT_FALSE(db::inTransaction(db()));
+}
+
+// The bulk issue sends runs of lines to the database together; what it
+// writes and finds short must be what the lines one by one write: lots
+// oldest first over several lines, goods without stock, composites sharing a
+// raw material with one sold by itself, a recipe without raw materials, a
+// raised correction, and a return whose new lot a later sale takes.
+TEST_F(BarMagazynTest, LinesTakenTogetherWriteWhatTheyWriteOneByOne)
+{
+    const qint32 kawa = towar(2, "Kawa", "K1");
+    const qint32 herbata = towar(2, "Herbata", "H1");
+    const qint32 mleko = towar(64, "Mleko", "M1");
+    const qint32 cukier = towar(64, "Cukier", "C1");
+    const qint32 latte = towar(128, "Latte", "L1");
+    const qint32 zestaw = towar(128, "Zestaw", "Z1");
+    partia(kawa, "2", 1);
+    partia(kawa, "5", 3);
+    partiaSurowca(mleko, "1", "2", 1);
+    partiaSurowca(mleko, "10", "3", 2);
+    partiaSurowca(cukier, "0.1", "5", 1);
+    receptura(latte, mleko, "0.2");
+    receptura(latte, cukier, "0.05");
+    receptura(zestaw, kawa, "1");
+    const Sprzedaz s = paragon(1000, {{kawa, "3"}, {latte, "2"}, {herbata, "1"}, {mleko, "0.5"}, {latte, "3"},
+                                      {kawa, "5"}, {zestaw, "1"}, {herbata, "2"}});
+    zwrot(s.pdr[0], kawa, "1");
+    const Sprzedaz pozniej = paragon(1001, {{kawa, "1"}, {latte, "1"}});
+    exec(QStringLiteral("update poztrsprz set data = '2024-03-13 12:00' where numer = 1001"));
+    test::SalesHeader h;
+    h.TypDok = 29;
+    h.DotyczyTypDok = 1;
+    h.DotyczyDokID = s.naglID;
+    h.Data = dzien(12);
+    const qint32 korID = addSalesHeader(db(), h).ID;
+    test::SalesPosition k;
+    k.NaglDokRozchID = korID;
+    k.PozTowID = latte;
+    k.Ilosc = C("4");
+    k.DodID = s.pdr[1];
+    k.DotyczyPozID = s.pdr[1];
+    addSalesPosition(db(), k);
+
+    const auto stan = [&] {
+        return rows("select l.poztrid, m.poztowid, l.ilosc, m.ilosc, m.iloscpoczatkowa, m.cenasprzedazy,"
+                    "       coalesce(d.cenajed, -1), coalesce(d.zakupnetto, -1)"
+                    "  from poztrpozmag l join pozmag m on m.id = l.pozmagid"
+                    "  left join pozdokprzych d on d.id = m.pozdokprzychid and m.iloscpoczatkowa <> m.ilosc"
+                    " order by l.poztrid, l.id")
+               + " / " + rows("select poztowid, ilosc, iloscpoczatkowa from pozmag order by id")
+               + " / " + rows("select r.pozmagsid, l.poztrid, r.ilosc from pozmagsref r"
+                              " join poztrpozmag l on l.pozmagid = r.pozmagid order by r.pozmagsrefid")
+               + " / " + rows("select pozmagsid, ilosc from pozmags order by pozmagsid")
+               + " / " + rows("select poztowid, ilosc, cenajed, vatprocent, cenasprzed, zakupnetto, lp,"
+                              " nagldokprzychid <> 0 from pozdokprzych order by id")
+               + " / " + rows("select count(*) from barrozchkorekty")
+               + " / " + braki();
+    };
+    const QList<TPozycjaBar> pozycje = m_dm.WybierzDoDaty(dzien(20));
+    ASSERT_EQ(pozycje.size(), 12);
+    std::string poJednej, razem;
+    {
+        db::Transaction tx = db::Transaction::begin(db());
+        TdmBarMagazynImpl dm;
+        dm.SetSession(db());
+        for (const TPozycjaBar &p : pozycje)
+            dm.Rozchoduj(p);
+        dm.FillBrakiPozTow();
+        m_dm = dm;
+        poJednej = stan();
+        tx.rollback();
+    }
+    {
+        db::Transaction tx = db::Transaction::begin(db());
+        TdmBarMagazynImpl dm;
+        dm.SetSession(db());
+        dm.RozchodujPozycje(pozycje);
+        dm.FillBrakiPozTow();
+        m_dm = dm;
+        razem = stan();
+        tx.rollback();
+    }
+    EXPECT_EQ(razem, poJednej);
+    // The figures are those of the fixture: tea short, sugar short for the
+    // lattes, coffee short 1 and then its return's lot sold.
+    EXPECT_NE(poJednej.find("Herbata H1 3.0000 0 | Cukier L1 0.3000 0 | Kawa K1 1.0000 0"), std::string::npos)
+        << poJednej;
+    EXPECT_NE(poJednej.find(std::to_string(pozniej.ptr[0]) + " " + std::to_string(kawa) + " 1.0000 0.0000 1.0000"),
+              std::string::npos)
+        << poJednej;
 }
 
 TEST(ShortageFile, OneLinePerRowWithTheQuantityInPolishFormat)

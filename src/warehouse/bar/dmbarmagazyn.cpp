@@ -728,16 +728,7 @@ void TdmBarMagazynImpl::ZdejmijZMagazynuApp(const QDateTime &aData)
         const QList<TPozycjaBar> pozycje = WybierzDoDaty(aData);
         const qsizetype n = pozycje.size();
         postep->pokaz(QStringLiteral("Rozchód towarów z magazynu w toku (%1)...").arg(n));
-        for (qsizetype i = 0; i < n; ++i) {
-            const TPozycjaBar &p = pozycje[i];
-            log(QStringLiteral("Przetwarzanie rekordu %1/%2: Towar=%3, Ilosc=%4, TypPozTow=%5")
-                    .arg(i + 1)
-                    .arg(n)
-                    .arg(p.INDTOW, kwota(p.Ilosc))
-                    .arg(p.TypPozTow));
-            Rozchoduj(p);
-            postep->ustaw(int((i + 1) * 100 / n));
-        }
+        RozchodujPozycje(pozycje, [&](qsizetype gotowe) { postep->ustaw(int(gotowe * 100 / n)); });
         postep->ustaw(100);
         postep.reset();
 
@@ -766,8 +757,10 @@ void TdmBarMagazynImpl::ZdejmijZMagazynuApp(const QDateTime &aData)
         // The guard has rolled the run back by now.
         const QString blad = QString::fromUtf8(e.what());
         log(QStringLiteral("%1 BŁĄD: %2").arg(nazwa, blad));
+        // The description's column holds 2000 characters with the closing dot;
+        // a longer one (the statement of a failed batch) would lose the entry.
         TdmOperLog(std::make_shared<FixedSession>(m_db))
-            .Write(QStringLiteral("BAR"), QStringLiteral("ZdjecieZMagazynu"), QString(), QString(), blad);
+            .Write(QStringLiteral("BAR"), QStringLiteral("ZdjecieZMagazynu"), QString(), QString(), blad.left(1999));
         prompt().message({}, Prompt::Critical, QStringLiteral("Błąd"),
                          QStringLiteral("Operacja nie powiodła się. Wystąpił błąd.") + blad, Prompt::Ok);
     }
@@ -776,6 +769,111 @@ void TdmBarMagazynImpl::ZdejmijZMagazynuApp(const QDateTime &aData)
         log(QStringLiteral("Zapisano stany barowe po operacji."));
     }
     log(QStringLiteral("%1 KONIEC").arg(nazwa));
+}
+
+void TdmBarMagazynImpl::RozchodujPozycje(const QList<TPozycjaBar> &pozycje,
+                                         const std::function<void(qsizetype)> &postep)
+{
+    // Lines to the database at a time: few round trips, and the progress
+    // still moves.
+    constexpr qsizetype kPakiet = 500;
+    const qsizetype n = pozycje.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && j - i < kPakiet && pozycje[j].Ilosc > Currency())
+            ++j;
+        // A return makes new lots that later lines take from: it goes alone.
+        if (j == i)
+            ++j;
+        for (qsizetype k = i; k < j; ++k)
+            log(QStringLiteral("Przetwarzanie rekordu %1/%2: Towar=%3, Ilosc=%4, TypPozTow=%5")
+                    .arg(k + 1)
+                    .arg(n)
+                    .arg(pozycje[k].INDTOW, kwota(pozycje[k].Ilosc))
+                    .arg(pozycje[k].TypPozTow));
+        if (pozycje[i].Ilosc <= Currency())
+            Rozchoduj(pozycje[i]);
+        else
+            rozchodujPakiet(pozycje.mid(i, j - i));
+        i = j;
+        if (postep)
+            postep(i);
+    }
+}
+
+void TdmBarMagazynImpl::rozchodujPakiet(const QList<TPozycjaBar> &pakiet)
+{
+    QList<qint32> ptrid, pdrid, poztowid, typ, jsid, cs, vatSymbol, vatID, vatProc, korekta;
+    QList<Currency> ilosc;
+    QStringList data, indtow;
+    for (const TPozycjaBar &p : pakiet) {
+        ptrid << p.PTRID;
+        pdrid << p.PDRID;
+        data << p.Data.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        poztowid << p.PozTowID;
+        typ << p.TypPozTow;
+        ilosc << p.Ilosc;
+        jsid << p.JedSprzedID;
+        cs << p.CS;
+        vatSymbol << p.VATSymbol;
+        vatID << p.VATID;
+        vatProc << p.VATWartProc;
+        indtow << p.INDTOW;
+        korekta << (p.Korekta ? 1 : 0);
+    }
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select rodzaj, nr, podnr, poztowid, jmsid, indtow, ilosc, pdpid from barrozchodujpakiet("
+        ":PTRID::integer[], :PDRID::integer[], :DATA::timestamp[], :POZTOWID::integer[], :TYP::integer[],"
+        " :ILOSC::numeric[], :JSID::integer[], :CS::integer[], :VATSYMBOL::integer[], :VATID::integer[],"
+        " :VATPROC::integer[], :INDTOW::varchar[], :KOREKTA::integer[])"));
+    q.bindArray(QStringLiteral(":PTRID"), ptrid);
+    q.bindArray(QStringLiteral(":PDRID"), pdrid);
+    q.bindArray(QStringLiteral(":DATA"), data);
+    q.bindArray(QStringLiteral(":POZTOWID"), poztowid);
+    q.bindArray(QStringLiteral(":TYP"), typ);
+    q.bindArray(QStringLiteral(":ILOSC"), ilosc);
+    q.bindArray(QStringLiteral(":JSID"), jsid);
+    q.bindArray(QStringLiteral(":CS"), cs);
+    q.bindArray(QStringLiteral(":VATSYMBOL"), vatSymbol);
+    q.bindArray(QStringLiteral(":VATID"), vatID);
+    q.bindArray(QStringLiteral(":VATPROC"), vatProc);
+    q.bindArray(QStringLiteral(":INDTOW"), indtow);
+    q.bindArray(QStringLiteral(":KOREKTA"), korekta);
+    q.run();
+    struct Wiersz
+    {
+        qint64 nr, podnr;
+        qint32 towarID, jmsID, pdpID;
+        QString indeks;
+        Currency ilosc;
+    };
+    QList<Wiersz> braki, koszty;
+    while (q.next()) {
+        const Wiersz w{q.integer(QStringLiteral("nr")), q.integer(QStringLiteral("podnr")),
+                       qint32(q.integer(QStringLiteral("poztowid"))), qint32(q.integer(QStringLiteral("jmsid"))),
+                       qint32(q.integer(QStringLiteral("pdpid"))), q.text(QStringLiteral("indtow")),
+                       q.currency(QStringLiteral("ilosc"))};
+        (q.text(QStringLiteral("rodzaj")) == QLatin1String("B") ? braki : koszty) << w;
+    }
+    // In line and recipe order, as the lines one by one would add them.
+    const auto porzadek = [](const Wiersz &a, const Wiersz &b) {
+        return a.nr != b.nr ? a.nr < b.nr : a.podnr < b.podnr;
+    };
+    std::stable_sort(braki.begin(), braki.end(), porzadek);
+    std::stable_sort(koszty.begin(), koszty.end(), porzadek);
+    for (const Wiersz &b : braki)
+        DodajBrakPozTow(b.towarID, b.jmsID, b.indeks, b.ilosc);
+    for (const Wiersz &k : koszty) {
+        const TPozycjaBar &p = pakiet[qsizetype(k.nr - 1)];
+        const QString krok = p.TypPozTow == TypZlozony ? QStringLiteral("ZdejmijZlozonyZMagazynu")
+                                                       : QStringLiteral("ZdejmijSurZMagazynu");
+        log(QStringLiteral("%1.%2 START: PozTowID=%3, Data=%4, Ilosc=%5")
+                .arg(Nazwa, krok)
+                .arg(p.PozTowID)
+                .arg(p.Data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kwota(p.Ilosc)));
+        log(QStringLiteral("%1.%2 KONIEC: Koszt=%3, PDPID=%4").arg(Nazwa, krok, kwota(k.ilosc)).arg(k.pdpID));
+    }
 }
 
 bool TdmBarMagazynImpl::PokazBraki()

@@ -110,6 +110,10 @@ public:
     void FillBrakiPozTow();
     // Takes one line off or puts it back, by its quantity and goods kind.
     void Rozchoduj(const TPozycjaBar &p);
+    // Takes the lines off in their order, as Rozchoduj one after another
+    // would: runs of lines above 0 go to the database together, each return
+    // by itself. 'postep' hears how many lines are done after each step.
+    void RozchodujPozycje(const QList<TPozycjaBar> &pozycje, const std::function<void(qsizetype)> &postep = {});
 
 private:
     enum class Wybor { Dokument, Transakcja, Zwrot };
@@ -123,6 +127,7 @@ private:
     Currency zdejmijSurowiec(qint32 pozMagID, qint32 surowiecID, Currency need);
     void log(const QString &text) const;
     bool PokazBraki();
+    void rozchodujPakiet(const QList<TPozycjaBar> &pakiet);
 
     QSqlDatabase m_db;
     std::function<void(const QString &)> m_log;
