@@ -82,6 +82,9 @@ bool przygotuj(const QSqlDatabase &db)
         && bench::run(db, QStringLiteral("analyze"));
 }
 
+// Seconds of the engine's runs spent selecting what is pending.
+QList<double> g_wybor;
+
 // The engine's run, rolled back: seconds, or -1.
 double silnik(const QSqlDatabase &db)
 {
@@ -92,6 +95,7 @@ double silnik(const QSqlDatabase &db)
     db::Transaction tx = db::Transaction::begin(db);
     try {
         const QList<warehouse::TPozycjaBar> pozycje = dm.WybierzDoDaty(kDoDaty);
+        g_wybor << double(t.nsecsElapsed()) / 1e9;
         if (pozycje.size() != kLinie) {
             std::printf("  %lld lines pending, %d expected\n", qint64(pozycje.size()), kLinie);
             return -1;
@@ -171,6 +175,7 @@ int runAll(bench::BenchCluster &cluster)
     std::printf("%d interleaved runs: %d pending sale lines over %d goods, a third composite of two raw materials "
                 "(rolled back after each run)\n",
                 kRundy, kLinie, kTowary);
+    g_wybor.clear();
     QList<double> naS, sqlNaS, stosunki;
     for (int r = 0; r < kRundy; ++r) {
         const double s = sql(db);
@@ -183,7 +188,8 @@ int runAll(bench::BenchCluster &cluster)
         std::printf("  run %d: engine %.0f lines/s (%.2f s), plain SQL %.0f lines/s (%.3f s)\n", r + 1, naS.last(), e,
                     sqlNaS.last(), s);
     }
-    std::printf("  lines per second: %.0f (median of the runs)\n", bench::median(naS));
+    std::printf("  lines per second: %.0f (median of the runs; selecting the pending lines %.2f s of it)\n",
+                bench::median(naS), bench::median(g_wybor));
     std::printf("  plain SQL of the same rows: %.0f lines per second (median of the runs)\n", bench::median(sqlNaS));
     std::printf("  time as a ratio to plain SQL: %.2f (median; limit 2.00); the engine's round trips: %.2f a line\n",
                 bench::median(stosunki), double(rt) / kLinie);

@@ -736,17 +736,23 @@ TEST_F(BarMagazynTest, LinesTakenTogetherWriteWhatTheyWriteOneByOne)
         poJednej = stan();
         tx.rollback();
     }
-    {
+    // Runs cut after every line, across a goods' lines and whole.
+    for (const qsizetype pakiet : {qsizetype(1), qsizetype(3), qsizetype(2000)}) {
+        SCOPED_TRACE(pakiet);
         db::Transaction tx = db::Transaction::begin(db());
         TdmBarMagazynImpl dm;
         dm.SetSession(db());
-        dm.RozchodujPozycje(pozycje);
+        QList<qsizetype> kroki;
+        dm.RozchodujPozycje(pozycje, [&](qsizetype gotowe) { kroki << gotowe; }, pakiet);
+        EXPECT_EQ(kroki.last(), 12);
+        // Eight sales, the return alone, the correction and two later sales.
+        EXPECT_EQ(kroki.size(), pakiet == 1 ? 12 : pakiet == 3 ? 5 : 3);
         dm.FillBrakiPozTow();
         m_dm = dm;
         razem = stan();
         tx.rollback();
+        EXPECT_EQ(razem, poJednej);
     }
-    EXPECT_EQ(razem, poJednej);
     // The figures are those of the fixture: tea short, sugar short for the
     // lattes, coffee short 1 and then its return's lot sold.
     EXPECT_NE(poJednej.find("Herbata H1 3.0000 0 | Cukier L1 0.3000 0 | Kawa K1 1.0000 0"), std::string::npos)

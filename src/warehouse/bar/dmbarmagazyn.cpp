@@ -772,16 +772,14 @@ void TdmBarMagazynImpl::ZdejmijZMagazynuApp(const QDateTime &aData)
 }
 
 void TdmBarMagazynImpl::RozchodujPozycje(const QList<TPozycjaBar> &pozycje,
-                                         const std::function<void(qsizetype)> &postep)
+                                         const std::function<void(qsizetype)> &postep, qsizetype pakiet)
 {
-    // Lines to the database at a time: few round trips, and the progress
-    // still moves.
-    constexpr qsizetype kPakiet = 500;
+    pakiet = std::max<qsizetype>(pakiet, 1);
     const qsizetype n = pozycje.size();
     qsizetype i = 0;
     while (i < n) {
         qsizetype j = i;
-        while (j < n && j - i < kPakiet && pozycje[j].Ilosc > Currency())
+        while (j < n && j - i < pakiet && pozycje[j].Ilosc > Currency())
             ++j;
         // A return makes new lots that later lines take from: it goes alone.
         if (j == i)

@@ -111,9 +111,12 @@ public:
     // Takes one line off or puts it back, by its quantity and goods kind.
     void Rozchoduj(const TPozycjaBar &p);
     // Takes the lines off in their order, as Rozchoduj one after another
-    // would: runs of lines above 0 go to the database together, each return
-    // by itself. 'postep' hears how many lines are done after each step.
-    void RozchodujPozycje(const QList<TPozycjaBar> &pozycje, const std::function<void(qsizetype)> &postep = {});
+    // would: runs of up to 'pakiet' lines above 0 go to the database
+    // together (a run of 2000 takes a fraction of a second, so the progress
+    // still moves), each return by itself. 'postep' hears how many lines are
+    // done after each step.
+    void RozchodujPozycje(const QList<TPozycjaBar> &pozycje, const std::function<void(qsizetype)> &postep = {},
+                          qsizetype pakiet = 2000);
 
 private:
     enum class Wybor { Dokument, Transakcja, Zwrot };

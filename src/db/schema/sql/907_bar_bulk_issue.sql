@@ -65,36 +65,32 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   vn integer;
-  vlots integer[];
-  vpdps integer[];
 begin
   create temp table if not exists barpakiet (
     nr bigint, ptrid integer, pdrid integer, data timestamp, poztowid integer, typ integer, ilosc numeric,
     jsid integer, cs integer, vatsymbol integer, vatid integer, vatproc integer, indtow varchar, korekta integer,
     lot integer, pdp integer) on commit drop;
-  truncate barpakiet;
+  -- Emptied, not truncated: a truncate would make every plan over it anew.
+  delete from barpakiet;
+  -- Composites and raw materials sold get a lot and a cost line each.
   insert into barpakiet (nr, ptrid, pdrid, data, poztowid, typ, ilosc, jsid, cs, vatsymbol, vatid, vatproc, indtow,
-                         korekta)
+                         korekta, lot, pdp)
   select u.nr, u.ptrid, u.pdrid, u.data, u.poztowid, coalesce(u.typ, 0), u.ilosc, u.jsid, u.cs, u.vatsymbol, u.vatid,
-         u.vatproc, u.indtow, u.korekta
+         u.vatproc, u.indtow, u.korekta,
+         case when u.typ in (64, 128) then nextval('seq_pozmag')::integer end,
+         case when u.typ in (64, 128) then nextval('seq_pozdokprzych')::integer end
     from unnest(aptrid, apdrid, adata, apoztowid, atyp, ailosc, ajsid, acs, avatsymbol, avatid, avatproc, aindtow,
                 akorekta)
          with ordinality as u(ptrid, pdrid, data, poztowid, typ, ilosc, jsid, cs, vatsymbol, vatid, vatproc, indtow,
-                              korekta, nr);
-
-  -- Composites and raw materials sold get a lot and a cost line each.
+                              korekta, nr)
+   order by u.nr;
+  -- Its figures let the planner pick lookups by index for a small batch.
+  analyze barpakiet;
   select count(*) into vn from barpakiet b where b.typ in (64, 128);
-  if vn > 0 then
-    select array_agg(s.id order by s.k), array_agg(s.pdp order by s.k) into vlots, vpdps
-      from (select k, nextval('seq_pozmag')::integer as id, nextval('seq_pozdokprzych')::integer as pdp
-              from generate_series(1, vn) k) s;
-    update barpakiet b set lot = vlots[z.k], pdp = vpdps[z.k]
-      from (select b2.nr, row_number() over (order by b2.nr) as k from barpakiet b2 where b2.typ in (64, 128)) z
-     where b.nr = z.nr;
-  end if;
 
   perform 1 from pozmag m
-   where m.poztowid in (select b.poztowid from barpakiet b where b.typ not in (64, 128)) and m.ilosc > 0
+   where m.poztowid = any(array(select distinct b.poztowid from barpakiet b where b.typ not in (64, 128)))
+     and m.ilosc > 0
    order by m.id for update of m;
 
   -- Plain goods.
@@ -108,7 +104,8 @@ begin
     select p.id, p.poztowid, p.datapowstania,
            sum(p.ilosc) over v - p.ilosc as b0, sum(p.ilosc) over v as b1
       from pozmag p
-     where p.poztowid in (select d.poztowid from d) and p.ilosc > 0
+     where p.poztowid = any(array(select distinct b.poztowid from barpakiet b where b.typ not in (64, 128)))
+       and p.ilosc > 0
     window v as (partition by p.poztowid order by p.datapowstania, p.id)),
   c as (
     select d.nr, d.ptrid, m.id as lotid, m.b0, least(d.a1, m.b1) - greatest(d.a0, m.b0) as q
@@ -134,7 +131,7 @@ begin
   -- raw material sold by itself needs of itself.
   create temp table if not exists barpotrzeby (
     nr bigint, podnr bigint, lot integer, surowiecid integer, indtow varchar, q numeric) on commit drop;
-  truncate barpotrzeby;
+  delete from barpotrzeby;
   insert into barpotrzeby (nr, podnr, lot, surowiecid, indtow, q)
   select b.nr, r.id, b.lot, r.komponentid, b.indtow, round(b.ilosc * r.ilosc, 4)
     from barpakiet b
@@ -143,9 +140,10 @@ begin
    where b.typ = 128
   union all
   select b.nr, 0, b.lot, b.poztowid, b.indtow, b.ilosc from barpakiet b where b.typ = 64;
+  analyze barpotrzeby;
 
   perform 1 from pozmags s
-   where s.poztowid in (select p.surowiecid from barpotrzeby p) and s.ilosc > 0
+   where s.poztowid = any(array(select distinct p.surowiecid from barpotrzeby p)) and s.ilosc > 0
    order by s.pozmagsid for update of s;
 
   insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid, ilosc,
@@ -164,7 +162,7 @@ begin
   m as (
     select s.pozmagsid, s.poztowid, sum(s.ilosc) over v - s.ilosc as b0, sum(s.ilosc) over v as b1
       from pozmags s
-     where s.poztowid in (select d.surowiecid from d) and s.ilosc > 0
+     where s.poztowid = any(array(select distinct p.surowiecid from barpotrzeby p)) and s.ilosc > 0
     window v as (partition by s.poztowid order by s.data, s.pozmagsid)),
   c as (
     select d.nr, d.podnr, d.lot, m.pozmagsid, m.b0, least(d.a1, m.b1) - greatest(d.a0, m.b0) as q
