@@ -680,10 +680,11 @@ TEST_F(BarMagazynTest, LinesTakenTogetherWriteWhatTheyWriteOneByOne)
     const qint32 cukier = towar(64, "Cukier", "C1");
     const qint32 latte = towar(128, "Latte", "L1");
     const qint32 zestaw = towar(128, "Zestaw", "Z1");
-    partia(kawa, "2", 1);
+    // The younger lots have the lower IDs: the dates decide.
     partia(kawa, "5", 3);
-    partiaSurowca(mleko, "1", "2", 1);
+    partia(kawa, "2", 1);
     partiaSurowca(mleko, "10", "3", 2);
+    partiaSurowca(mleko, "1", "2", 1);
     partiaSurowca(cukier, "0.1", "5", 1);
     receptura(latte, mleko, "0.2");
     receptura(latte, cukier, "0.05");
