@@ -7,8 +7,9 @@
 // plain lines and their lots' new stock, and for the composites their lots,
 // links, raw-material parts, raw lots' new stock and cost lines.
 //
-// Both roll back at the end of each run, so every run starts from the same
-// pending lines; the two alternate run by run and the medians are compared.
+// Both roll back at the end of each run and the tables are vacuumed before
+// the next, so every run starts from the same pending lines and lots; the
+// two alternate run by run and the medians are compared.
 // Figure: lines per second, and the engine's time as a ratio to the
 // yardstick's.
 //
@@ -80,6 +81,13 @@ bool przygotuj(const QSqlDatabase &db)
         && bench::run(db, QStringLiteral("select setval('seq_pozmag', 100000); select setval('seq_pozmags', 100000); "
                                          "select setval('seq_pozdokprzychs', 100000)"))
         && bench::run(db, QStringLiteral("analyze"));
+}
+
+// Rows of a rolled-back run stay behind as dead versions until a vacuum;
+// without it every run would start from more of them than the one before.
+bool odkurz(const QSqlDatabase &db)
+{
+    return bench::run(db, QStringLiteral("vacuum pozmag, poztrpozmag, pozmags, pozmagsref, pozdokprzych, barrozchkorekty"));
 }
 
 // Seconds of the engine's runs spent selecting what is pending.
@@ -178,8 +186,8 @@ int runAll(bench::BenchCluster &cluster)
     g_wybor.clear();
     QList<double> naS, sqlNaS, stosunki;
     for (int r = 0; r < kRundy; ++r) {
-        const double s = sql(db);
-        const double e = silnik(db);
+        const double s = odkurz(db) ? sql(db) : -1;
+        const double e = odkurz(db) ? silnik(db) : -1;
         if (s <= 0 || e <= 0)
             return 1;
         sqlNaS << kLinie / s;

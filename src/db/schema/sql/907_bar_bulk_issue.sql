@@ -63,49 +63,26 @@ returns table(rodzaj varchar, nr bigint, podnr bigint, poztowid integer, jmsid i
               ilosc numeric, pdpid integer)
 language plpgsql as $$
 #variable_conflict use_column
-declare
-  vn integer;
 begin
-  create temp table if not exists barpakiet (
-    nr bigint, ptrid integer, pdrid integer, data timestamp, poztowid integer, typ integer, ilosc numeric,
-    jsid integer, cs integer, vatsymbol integer, vatid integer, vatproc integer, indtow varchar, korekta integer,
-    lot integer, pdp integer) on commit drop;
-  -- Emptied, not truncated: a truncate would make every plan over it anew.
-  delete from barpakiet;
-  -- Composites and raw materials sold get a lot and a cost line each.
-  insert into barpakiet (nr, ptrid, pdrid, data, poztowid, typ, ilosc, jsid, cs, vatsymbol, vatid, vatproc, indtow,
-                         korekta, lot, pdp)
-  select u.nr, u.ptrid, u.pdrid, u.data, u.poztowid, coalesce(u.typ, 0), u.ilosc, u.jsid, u.cs, u.vatsymbol, u.vatid,
-         u.vatproc, u.indtow, u.korekta,
-         case when u.typ in (64, 128) then nextval('seq_pozmag')::integer end,
-         case when u.typ in (64, 128) then nextval('seq_pozdokprzych')::integer end
-    from unnest(aptrid, apdrid, adata, apoztowid, atyp, ailosc, ajsid, acs, avatsymbol, avatid, avatproc, aindtow,
-                akorekta)
-         with ordinality as u(ptrid, pdrid, data, poztowid, typ, ilosc, jsid, cs, vatsymbol, vatid, vatproc, indtow,
-                              korekta, nr)
-   order by u.nr;
-  -- Its figures let the planner pick lookups by index for a small batch.
-  analyze barpakiet;
-  select count(*) into vn from barpakiet b where b.typ in (64, 128);
-
+  -- Plain goods.
   perform 1 from pozmag m
-   where m.poztowid = any(array(select distinct b.poztowid from barpakiet b where b.typ not in (64, 128)))
+   where m.poztowid = any(array(select distinct u.poztowid from unnest(apoztowid, atyp) u(poztowid, typ)
+                                 where coalesce(u.typ, 0) not in (64, 128)))
      and m.ilosc > 0
    order by m.id for update of m;
 
-  -- Plain goods.
   return query
   with d as (
-    select b.nr, b.ptrid, b.poztowid, b.ilosc, b.jsid, b.indtow,
-           sum(b.ilosc) over w - b.ilosc as a0, sum(b.ilosc) over w as a1
-      from barpakiet b where b.typ not in (64, 128)
-    window w as (partition by b.poztowid order by b.nr)),
+    select u.nr, u.ptrid, u.poztowid, u.ilosc, u.jsid, u.indtow,
+           sum(u.ilosc) over w - u.ilosc as a0, sum(u.ilosc) over w as a1
+      from unnest(aptrid, apoztowid, atyp, ailosc, ajsid, aindtow) with ordinality
+           as u(ptrid, poztowid, typ, ilosc, jsid, indtow, nr)
+     where coalesce(u.typ, 0) not in (64, 128)
+    window w as (partition by u.poztowid order by u.nr)),
   m as (
-    select p.id, p.poztowid, p.datapowstania,
-           sum(p.ilosc) over v - p.ilosc as b0, sum(p.ilosc) over v as b1
+    select p.id, p.poztowid, sum(p.ilosc) over v - p.ilosc as b0, sum(p.ilosc) over v as b1
       from pozmag p
-     where p.poztowid = any(array(select distinct b.poztowid from barpakiet b where b.typ not in (64, 128)))
-       and p.ilosc > 0
+     where p.poztowid = any(array(select distinct d.poztowid from d)) and p.ilosc > 0
     window v as (partition by p.poztowid order by p.datapowstania, p.id)),
   c as (
     select d.nr, d.ptrid, m.id as lotid, m.b0, least(d.a1, m.b1) - greatest(d.a0, m.b0) as q
@@ -121,82 +98,87 @@ begin
     from d left join pokryte k on k.nr = d.nr
    where d.ilosc - coalesce(k.q, 0) > 0;
 
-  if vn = 0 then
-    insert into barrozchkorekty (pozdokrozchid, data)
-    select b.pdrid, localtimestamp(0) from barpakiet b where b.korekta = 1 on conflict do nothing;
-    return;
+  -- Composites and raw materials sold by themselves: a lot of the sold item
+  -- used up at once, its parts of the raw materials' lots and its cost line.
+  if 64 = any(atyp) or 128 = any(atyp) then
+    perform 1 from pozmags s
+     where s.poztowid = any(array(
+             select r.komponentid from unnest(apoztowid, atyp) u(poztowid, typ)
+               join defpoztow r on r.poztowid = u.poztowid
+               join poztow g on g.id = r.komponentid and g.typpoztow = 64
+              where u.typ = 128
+             union
+             select u.poztowid from unnest(apoztowid, atyp) u(poztowid, typ) where u.typ = 64))
+       and s.ilosc > 0
+     order by s.pozmagsid for update of s;
+
+    return query
+    with l as materialized (
+      select u.*, nextval('seq_pozmag')::integer as lot, nextval('seq_pozdokprzych')::integer as pdp
+        from unnest(aptrid, adata, apoztowid, atyp, ailosc, ajsid, acs, avatsymbol, avatid, avatproc, aindtow)
+             with ordinality as u(ptrid, data, poztowid, typ, ilosc, jsid, cs, vatsymbol, vatid, vatproc, indtow, nr)
+       where u.typ in (64, 128)),
+    p as (
+      select l.nr, r.id::bigint as podnr, l.lot, r.komponentid as surowiecid, l.indtow, round(l.ilosc * r.ilosc, 4) as q
+        from l
+        join defpoztow r on r.poztowid = l.poztowid
+        join poztow g on g.id = r.komponentid and g.typpoztow = 64
+       where l.typ = 128
+      union all
+      select l.nr, 0, l.lot, l.poztowid, l.indtow, l.ilosc from l where l.typ = 64),
+    d as (
+      select p.nr, p.podnr, p.lot, p.surowiecid, p.indtow, p.q,
+             sum(p.q) over w - p.q as a0, sum(p.q) over w as a1
+        from p
+      window w as (partition by p.surowiecid order by p.nr, p.podnr)),
+    m as (
+      select s.pozmagsid, s.poztowid, sum(s.ilosc) over v - s.ilosc as b0, sum(s.ilosc) over v as b1
+        from pozmags s
+       where s.poztowid = any(array(select distinct d.surowiecid from d)) and s.ilosc > 0
+      window v as (partition by s.poztowid order by s.data, s.pozmagsid)),
+    c as (
+      select d.nr, d.podnr, d.lot, m.pozmagsid, m.b0, least(d.a1, m.b1) - greatest(d.a0, m.b0) as q
+        from d join m on m.poztowid = d.surowiecid and least(d.a1, m.b1) > greatest(d.a0, m.b0)),
+    lots as (
+      insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid, ilosc,
+                          jedsprzedid, cenasprzedazy, datawaznosci)
+      select l.lot, l.poztowid, l.data, 1, 0, l.ilosc, l.pdp, 0, l.jsid, l.cs, null from l order by l.nr),
+    links as (
+      insert into poztrpozmag (id, pozmagid, poztrid, ilosc)
+      select 0, l.lot, l.ptrid, l.ilosc from l order by l.nr),
+    refs as (
+      insert into pozmagsref (pozmagsrefid, pozmagsid, pozmagid, ilosc)
+      select 0, c.pozmagsid, c.lot, c.q from c order by c.nr, c.podnr, c.b0),
+    rawlots as (
+      update pozmags s set ilosc = s.ilosc - x.q
+        from (select c.pozmagsid, sum(c.q) as q from c group by c.pozmagsid) x where s.pozmagsid = x.pozmagsid),
+    koszty as (
+      select l.nr, l.pdp, l.poztowid,
+             coalesce(round(sum(c.q * r.cenazak * r.ilosc / nullif(r.iloscsprz, 0)), 4), 0) as koszt
+        from l
+        left join c on c.nr = l.nr
+        left join pozmags s on s.pozmagsid = c.pozmagsid
+        left join pozdokprzychs r on r.pozdokprzychsid = s.pozdokprzychsid
+       group by l.nr, l.pdp, l.poztowid),
+    linie as (
+      insert into pozdokprzych (id, nagldokprzychid, poztowid, ean, vatsymbol, lp, vatid, ilosc, cenajed, vatprocent,
+                                rabatprocentowy, rabatwartosc, jedzakupuid, jedsprzid, dodid, ilosczafakturowana,
+                                cenasprzed, iloscsprz, atest, waga, gestosc, iloscewid, zakupnetto, iloscpok, iloscpoksprz)
+      select l.pdp, 0, l.poztowid, null, l.vatsymbol, 1, l.vatid, l.ilosc,
+             case when l.ilosc = 0 then 0 else round(k.koszt * 100 / l.ilosc, 4) end, l.vatproc, 0, 0, l.jsid, l.jsid,
+             0, 0, l.cs, l.ilosc, 0, 0, 0, 0, k.koszt, l.ilosc, l.ilosc
+        from l join koszty k on k.nr = l.nr order by l.nr),
+    pokryte as (select c.nr, c.podnr, sum(c.q) as q from c group by c.nr, c.podnr)
+    select 'B'::varchar, d.nr, d.podnr, d.surowiecid, 0, d.indtow, d.q - coalesce(k.q, 0), null::integer
+      from d left join pokryte k on k.nr = d.nr and k.podnr = d.podnr
+     where d.q - coalesce(k.q, 0) > 0
+    union all
+    select 'K'::varchar, k.nr, 0::bigint, k.poztowid, 0, null::varchar, k.koszt, k.pdp from koszty k;
   end if;
 
-  -- What each composite needs of each raw material of its recipe, and what a
-  -- raw material sold by itself needs of itself.
-  create temp table if not exists barpotrzeby (
-    nr bigint, podnr bigint, lot integer, surowiecid integer, indtow varchar, q numeric) on commit drop;
-  delete from barpotrzeby;
-  insert into barpotrzeby (nr, podnr, lot, surowiecid, indtow, q)
-  select b.nr, r.id, b.lot, r.komponentid, b.indtow, round(b.ilosc * r.ilosc, 4)
-    from barpakiet b
-    join defpoztow r on r.poztowid = b.poztowid
-    join poztow g on g.id = r.komponentid and g.typpoztow = 64
-   where b.typ = 128
-  union all
-  select b.nr, 0, b.lot, b.poztowid, b.indtow, b.ilosc from barpakiet b where b.typ = 64;
-  analyze barpotrzeby;
-
-  perform 1 from pozmags s
-   where s.poztowid = any(array(select distinct p.surowiecid from barpotrzeby p)) and s.ilosc > 0
-   order by s.pozmagsid for update of s;
-
-  insert into pozmag (id, poztowid, datapowstania, magazynid, pozmmid, iloscpoczatkowa, pozdokprzychid, ilosc,
-                      jedsprzedid, cenasprzedazy, datawaznosci)
-  select b.lot, b.poztowid, b.data, 1, 0, b.ilosc, b.pdp, 0, b.jsid, b.cs, null
-    from barpakiet b where b.typ in (64, 128) order by b.nr;
-  insert into poztrpozmag (id, pozmagid, poztrid, ilosc)
-  select 0, b.lot, b.ptrid, b.ilosc from barpakiet b where b.typ in (64, 128) order by b.nr;
-
-  return query
-  with d as (
-    select p.nr, p.podnr, p.lot, p.surowiecid, p.indtow, p.q,
-           sum(p.q) over w - p.q as a0, sum(p.q) over w as a1
-      from barpotrzeby p
-    window w as (partition by p.surowiecid order by p.nr, p.podnr)),
-  m as (
-    select s.pozmagsid, s.poztowid, sum(s.ilosc) over v - s.ilosc as b0, sum(s.ilosc) over v as b1
-      from pozmags s
-     where s.poztowid = any(array(select distinct p.surowiecid from barpotrzeby p)) and s.ilosc > 0
-    window v as (partition by s.poztowid order by s.data, s.pozmagsid)),
-  c as (
-    select d.nr, d.podnr, d.lot, m.pozmagsid, m.b0, least(d.a1, m.b1) - greatest(d.a0, m.b0) as q
-      from d join m on m.poztowid = d.surowiecid and least(d.a1, m.b1) > greatest(d.a0, m.b0)),
-  refs as (
-    insert into pozmagsref (pozmagsrefid, pozmagsid, pozmagid, ilosc)
-    select 0, c.pozmagsid, c.lot, c.q from c order by c.nr, c.podnr, c.b0),
-  lots as (
-    update pozmags s set ilosc = s.ilosc - x.q
-      from (select c.pozmagsid, sum(c.q) as q from c group by c.pozmagsid) x where s.pozmagsid = x.pozmagsid),
-  koszty as (
-    select b.nr, b.pdp, b.poztowid,
-           coalesce(round(sum(c.q * r.cenazak * r.ilosc / nullif(r.iloscsprz, 0)), 4), 0) as koszt
-      from barpakiet b
-      left join c on c.nr = b.nr
-      left join pozmags s on s.pozmagsid = c.pozmagsid
-      left join pozdokprzychs r on r.pozdokprzychsid = s.pozdokprzychsid
-     where b.typ in (64, 128)
-     group by b.nr, b.pdp, b.poztowid),
-  linie as (
-    insert into pozdokprzych (id, nagldokprzychid, poztowid, ean, vatsymbol, lp, vatid, ilosc, cenajed, vatprocent,
-                              rabatprocentowy, rabatwartosc, jedzakupuid, jedsprzid, dodid, ilosczafakturowana,
-                              cenasprzed, iloscsprz, atest, waga, gestosc, iloscewid, zakupnetto, iloscpok, iloscpoksprz)
-    select b.pdp, 0, b.poztowid, null, b.vatsymbol, 1, b.vatid, b.ilosc,
-           case when b.ilosc = 0 then 0 else round(k.koszt * 100 / b.ilosc, 4) end, b.vatproc, 0, 0, b.jsid, b.jsid, 0,
-           0, b.cs, b.ilosc, 0, 0, 0, 0, k.koszt, b.ilosc, b.ilosc
-      from barpakiet b join koszty k on k.nr = b.nr order by b.nr),
-  pokryte as (select c.nr, c.podnr, sum(c.q) as q from c group by c.nr, c.podnr)
-  select 'B'::varchar, d.nr, d.podnr, d.surowiecid, 0, d.indtow, d.q - coalesce(k.q, 0), null::integer
-    from d left join pokryte k on k.nr = d.nr and k.podnr = d.podnr
-   where d.q - coalesce(k.q, 0) > 0
-  union all
-  select 'K'::varchar, k.nr, 0::bigint, k.poztowid, 0, null::varchar, k.koszt, k.pdp from koszty k;
-
+  -- A raised correction line leaves no trace of its own: marked, it is taken
+  -- off once.
   insert into barrozchkorekty (pozdokrozchid, data)
-  select b.pdrid, localtimestamp(0) from barpakiet b where b.korekta = 1 on conflict do nothing;
+  select u.pdrid, localtimestamp(0) from unnest(apdrid, akorekta) u(pdrid, korekta) where u.korekta = 1
+  on conflict do nothing;
 end $$;
