@@ -3,6 +3,7 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
+#include "warehouse/bar/ui/teksty.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -21,7 +22,7 @@ TfPozTowMagBrak::TfPozTowMagBrak(QWidget *parent, QList<TBrakPozTow> braki)
     : TfVxlForm(parent), m_braki(std::move(braki))
 {
     setObjectName(QStringLiteral("fPozTowMagBrak"));
-    setWindowTitle(QStringLiteral("Lista brakujących towarów"));
+    setWindowTitle(TekstOkna("dlgPozTowMagBrak", "Caption", "Lista brakujących towarów"));
 
     WybierzPlik = [](QWidget *w) {
         QFileDialog d(w, QStringLiteral("Zapisz braki"));
@@ -38,8 +39,8 @@ TfPozTowMagBrak::TfPozTowMagBrak(QWidget *parent, QList<TBrakPozTow> braki)
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
     };
 
-    Siatka = SiatkaWierszy(this, {QStringLiteral("Nazwa poz. towarowej"), QStringLiteral("Ilość"),
-                                  QStringLiteral("Jedn miary rozch."), QStringLiteral("Indeks")});
+    Siatka = SiatkaWierszy(this, {TekstOkna("dlgPozTowMagBrak", "PozTowNazwa", "Nazwa poz. towarowej"), TekstOkna("dlgPozTowMagBrak", "PozTowIlosc", "Ilość"),
+                                  TekstOkna("dlgPozTowMagBrak", "JMNazwa", "Jedn miary rozch."), TekstOkna("dlgPozTowMagBrak", "Indeks", "Indeks")});
     Siatka->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Siatka->setRowCount(int(m_braki.size()));
     for (int r = 0; r < m_braki.size(); ++r) {
@@ -49,9 +50,9 @@ TfPozTowMagBrak::TfPozTowMagBrak(QWidget *parent, QList<TBrakPozTow> braki)
         Siatka->setItem(r, 2, KomorkaSiatki(b.JMNazwa));
         Siatka->setItem(r, 3, KomorkaSiatki(b.Indeks));
     }
-    btnIgnoruj = new QPushButton(QStringLiteral("Ignoruj braki"), this);
-    btnDoPliku = new QPushButton(QStringLiteral("&Do pliku"), this);
-    btnZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    btnIgnoruj = new QPushButton(TekstOkna("dlgPozTowMagBrak", "btnIgnoruj", "Ignoruj braki"), this);
+    btnDoPliku = new QPushButton(TekstOkna("dlgPozTowMagBrak", "btnDoPliku", "&Do pliku"), this);
+    btnZamknij = new QPushButton(TekstOkna("dlgPozTowMagBrak", "btnZamknij", "&Zamknij"), this);
     connect(btnIgnoruj, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnDoPliku, &QPushButton::clicked, this, &TfPozTowMagBrak::DoPliku);
     connect(btnZamknij, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,8 @@
 #include "warehouse/bar/ui/fbarrozchodmagazyn.h"
 
+#include "warehouse/bar/ui/teksty.h"
+
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -15,11 +18,11 @@ TfBarRozchodMagazyn::TfBarRozchodMagazyn(QWidget *parent, const QSqlDatabase &db
     : TfVxlForm(parent), m_db(db), m_zmianaDaty(zmianaDaty), m_fabryka(std::move(fabryka)), m_clock(clock)
 {
     setObjectName(QStringLiteral("fBarRozchodMagazyn"));
-    setWindowTitle(QStringLiteral("Rozchód transakcji sprzedaży z magazynu"));
+    setWindowTitle(TekstOkna("fBarRozchodMagazyn", "Caption", "Rozchód transakcji sprzedaży z magazynu"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     const QDateTime teraz = m_clock.now();
-    auto *grupa = new QGroupBox(QStringLiteral("Rozchoduj transakcje sprzedaży do daty"), this);
+    auto *grupa = new QGroupBox(TekstOkna("fBarRozchodMagazyn", "gbData", "Rozchoduj transakcje sprzedaży do daty"), this);
     edData = new QDateEdit(teraz.date(), grupa);
     edData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edData->setCalendarPopup(true);
@@ -33,8 +36,8 @@ TfBarRozchodMagazyn::TfBarRozchodMagazyn(QWidget *parent, const QSqlDatabase &db
     wiersz->addWidget(edData, 1);
     wiersz->addWidget(edCzas, 1);
 
-    btnZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-    btnAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    btnZatwierdz = new QPushButton(TekstOkna("fBarRozchodMagazyn", "btnZatwierdz", "&Zatwierdź"), this);
+    btnAnuluj = new QPushButton(TekstOkna("fBarRozchodMagazyn", "btnAnuluj", "&Anuluj"), this);
     btnZatwierdz->setDefault(true);
     connect(btnZatwierdz, &QPushButton::clicked, this, &TfBarRozchodMagazyn::Zatwierdz);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
