@@ -138,6 +138,25 @@ protected:
         return naglID;
     }
 
+    // A correction (kind 29, of a delivery note) of line 'linia' of the sale
+    // to 'ilosc', on the 12th.
+    void korekta(const Sprzedaz &s, int linia, qint32 towarID, const char *ilosc)
+    {
+        test::SalesHeader h;
+        h.TypDok = 29;
+        h.DotyczyTypDok = 1;
+        h.DotyczyDokID = s.naglID;
+        h.Data = dzien(12);
+        const qint32 korID = addSalesHeader(db(), h).ID;
+        test::SalesPosition p;
+        p.NaglDokRozchID = korID;
+        p.PozTowID = towarID;
+        p.Ilosc = C(ilosc);
+        p.DodID = s.pdr[linia];
+        p.DotyczyPozID = s.pdr[linia];
+        addSalesPosition(db(), p);
+    }
+
     std::string braki() const
     {
         QStringList out;
@@ -374,19 +393,7 @@ TEST_F(BarMagazynTest, RaisedCorrectionLineIsTakenOffOnceOverTwoRuns)
     const qint32 kawa = towar(2, "Kawa");
     partia(kawa, "10", 1);
     const Sprzedaz s = paragon(500, {{kawa, "2"}});
-    test::SalesHeader h;
-    h.TypDok = 29;
-    h.DotyczyTypDok = 1;
-    h.DotyczyDokID = s.naglID;
-    h.Data = dzien(12);
-    const qint32 korID = addSalesHeader(db(), h).ID;
-    test::SalesPosition p;
-    p.NaglDokRozchID = korID;
-    p.PozTowID = kawa;
-    p.Ilosc = C("5");
-    p.DodID = s.pdr[0];
-    p.DotyczyPozID = s.pdr[0];
-    addSalesPosition(db(), p);
+    korekta(s, 0, kawa, "5");
 
     for (int run = 0; run < 2; ++run) {
         for (const TPozycjaBar &l : m_dm.WybierzDoDaty(dzien(20)))
@@ -694,19 +701,7 @@ TEST_F(BarMagazynTest, LinesTakenTogetherWriteWhatTheyWriteOneByOne)
     zwrot(s.pdr[0], kawa, "1");
     const Sprzedaz pozniej = paragon(1001, {{kawa, "1"}, {latte, "1"}});
     exec(QStringLiteral("update poztrsprz set data = '2024-03-13 12:00' where numer = 1001"));
-    test::SalesHeader h;
-    h.TypDok = 29;
-    h.DotyczyTypDok = 1;
-    h.DotyczyDokID = s.naglID;
-    h.Data = dzien(12);
-    const qint32 korID = addSalesHeader(db(), h).ID;
-    test::SalesPosition k;
-    k.NaglDokRozchID = korID;
-    k.PozTowID = latte;
-    k.Ilosc = C("4");
-    k.DodID = s.pdr[1];
-    k.DotyczyPozID = s.pdr[1];
-    addSalesPosition(db(), k);
+    korekta(s, 1, latte, "4");
 
     const auto stan = [&] {
         return rows("select l.poztrid, m.poztowid, l.ilosc, m.ilosc, m.iloscpoczatkowa, m.cenasprzedazy,"
