@@ -122,6 +122,7 @@ public:
     QList<qint32> vtBrakiPozTow() const override { return m_braki; }
     bool RozchodNeeded(const QDateTime &) override { return false; }
     bool ZapiszBarStany() override { return false; }
+    void ZdejmijZMagazynuApp(const QDateTime &) override {}
 
 private:
     QList<qint32> m_braki;

@@ -74,6 +74,7 @@ public:
     QList<qint32> vtBrakiPozTow() const override { return m_braki; }
     bool RozchodNeeded(const QDateTime &) override { return false; }
     bool ZapiszBarStany() override { return false; }
+    void ZdejmijZMagazynuApp(const QDateTime &) override {}
     QList<qint32> m_braki;
     qint32 m_wynikZwrotu = 0;
 

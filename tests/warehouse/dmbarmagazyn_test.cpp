@@ -1,8 +1,14 @@
+#include "core/settings/stationvalues.h"
+#include "core/ui/scriptedprompt.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 #include "warehouse/bar/dmbarmagazyn.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +136,25 @@ protected:
         p.CenaJed = 1500;
         addSalesPosition(db(), p);
         return naglID;
+    }
+
+    // A correction (kind 29, of a delivery note) of line 'linia' of the sale
+    // to 'ilosc', on the 12th.
+    void korekta(const Sprzedaz &s, int linia, qint32 towarID, const char *ilosc)
+    {
+        test::SalesHeader h;
+        h.TypDok = 29;
+        h.DotyczyTypDok = 1;
+        h.DotyczyDokID = s.naglID;
+        h.Data = dzien(12);
+        const qint32 korID = addSalesHeader(db(), h).ID;
+        test::SalesPosition p;
+        p.NaglDokRozchID = korID;
+        p.PozTowID = towarID;
+        p.Ilosc = C(ilosc);
+        p.DodID = s.pdr[linia];
+        p.DotyczyPozID = s.pdr[linia];
+        addSalesPosition(db(), p);
     }
 
     std::string braki() const
@@ -368,19 +393,7 @@ TEST_F(BarMagazynTest, RaisedCorrectionLineIsTakenOffOnceOverTwoRuns)
     const qint32 kawa = towar(2, "Kawa");
     partia(kawa, "10", 1);
     const Sprzedaz s = paragon(500, {{kawa, "2"}});
-    test::SalesHeader h;
-    h.TypDok = 29;
-    h.DotyczyTypDok = 1;
-    h.DotyczyDokID = s.naglID;
-    h.Data = dzien(12);
-    const qint32 korID = addSalesHeader(db(), h).ID;
-    test::SalesPosition p;
-    p.NaglDokRozchID = korID;
-    p.PozTowID = kawa;
-    p.Ilosc = C("5");
-    p.DodID = s.pdr[0];
-    p.DotyczyPozID = s.pdr[0];
-    addSalesPosition(db(), p);
+    korekta(s, 0, kawa, "5");
 
     for (int run = 0; run < 2; ++run) {
         for (const TPozycjaBar &l : m_dm.WybierzDoDaty(dzien(20)))
@@ -490,6 +503,284 @@ TEST_F(BarMagazynTest, EnginesTakeTheProgramWideModuleWhenTheirOwnIsEmpty)
     EXPECT_EQ(NowyBarMagazyn([] { return std::make_unique<TdmBarMagazynNull>(); })->ZdejmijZMagazynuNrTr(1), 0);
     SetBarMagazynFabryka(stary);
     EXPECT_EQ(NowyBarMagazyn()->ZdejmijZMagazynuNrTr(1), 0);
+}
+
+// The bulk issue's screen as a script: what it was shown, and the answer of
+// the shortage window.
+class WidokSkrypt : public IWidokRozchoduBar
+{
+public:
+    void PokazPostep(const QString &opis) override { log << QStringLiteral("pokaz ") + opis; }
+    void UstawPostep(int procent) override { log << QString::number(procent); }
+    void ZamknijPostep() override { log << QStringLiteral("zamknij"); }
+    bool PokazBraki(const QList<TBrakPozTow> &lista) override
+    {
+        log << QStringLiteral("braki");
+        for (const TBrakPozTow &b : lista)
+            braki << QStringLiteral("%1 %2 %3").arg(b.PozTowNazwa, b.PozTowIlosc.toDecimalString(4), b.JMNazwa);
+        return ignoruj;
+    }
+    QStringList log;
+    QStringList braki;
+    bool ignoruj = false;
+};
+
+class BulkIssueTest : public BarMagazynTest
+{
+protected:
+    void SetUp() override
+    {
+        BarMagazynTest::SetUp();
+        m_dm.SetWidok(m_widok);
+        TRecUzytkownikDesc u;
+        u.ID = 3;
+        u.Imie = QStringLiteral("Jan");
+        u.Nazwisko = QStringLiteral("Kowalski");
+        SetUzytkownikDesc(u);
+        SetWorkstationNumber(7);
+    }
+    void TearDown() override
+    {
+        ClearUzytkownikDesc();
+        SetWorkstationNumber(0);
+        BarMagazynTest::TearDown();
+    }
+
+    std::shared_ptr<WidokSkrypt> m_widok = std::make_shared<WidokSkrypt>();
+    test::ScriptedPrompt m_prompt;
+};
+
+TEST_F(BulkIssueTest, NothingPendingCommitsAndRecordsTheSnapshot)
+{
+    m_dm.ZdejmijZMagazynuApp(dzien(20));
+    EXPECT_EQ(m_prompt.texts, QStringList{QStringLiteral("Operacja zakończona sukcesem.")});
+    EXPECT_EQ(m_prompt.captions, QStringList{QStringLiteral("Informacja")});
+    EXPECT_EQ(m_widok->log, QStringList({QStringLiteral("pokaz Rozchód towarów z magazynu w toku (0)..."),
+                                         QStringLiteral("100"), QStringLiteral("zamknij")}));
+    EXPECT_EQ(rows("select count(*) from barnaglstany"), "1");
+}
+
+// Coffee has one piece of three sold, milk for the latte none at all: the
+// window decides whether anything of the run stays.
+TEST_F(BulkIssueTest, ShortagesAreKeptOnlyWhenTheUserIgnoresThem)
+{
+    struct Przypadek
+    {
+        bool ignoruj;
+        const char *komunikaty;
+        const char *linki;
+        const char *stanKawy;
+        const char *operlog;
+        const char *migawki;
+    };
+    const Przypadek przypadki[] = {
+        {false, "Operacja nie powiodła się. Uzupełnij magazyn.", "0", "1.0000", "", "0"},
+        {true, "Operacja nie powiodła się. Uzupełnij magazyn.|Braki są dopuszczalne. Operacja zakończona sukcesem",
+         "2", "0.0000", "MODYFIKACJA DANYCH IGNORUJ BRAKI SUROWCÓW 7 St: 7 Nazwisko i Imię Kasjera: Kowalski Jan.", "1"},
+    };
+    qint32 nr = 600;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.ignoruj);
+        exec(QStringLiteral("delete from pozmag; delete from poztrpozmag; delete from poztrsprz; delete from pozdokrozch;"
+                            " delete from pozdokprzych; delete from operlog; delete from barpozstany;"
+                            " delete from barnaglstany"));
+        m_prompt.texts.clear();
+        m_widok->braki.clear();
+        m_widok->ignoruj = c.ignoruj;
+        const qint32 kawa = towar(2, "Kawa", "K1");
+        const qint32 mleko = towar(64, "Mleko", "M1");
+        const qint32 latte = towar(128, "Latte", "L1");
+        receptura(latte, mleko, "0.5");
+        const qint32 lot = partia(kawa, "1", 1);
+        // Two short lines of coffee make one row.
+        paragon(++nr, {{latte, "4"}, {kawa, "2"}, {kawa, "1"}});
+
+        TdmBarMagazynImpl dm;
+        dm.SetSession(db());
+        dm.SetWidok(m_widok);
+        dm.ZdejmijZMagazynuApp(dzien(20));
+        EXPECT_EQ(m_prompt.texts.join(QLatin1Char('|')).toStdString(), c.komunikaty);
+        EXPECT_EQ(m_widok->braki, QStringList({QStringLiteral("Kawa 2.0000 "), QStringLiteral("Mleko 2.0000 ")}));
+        EXPECT_EQ(rows("select count(*) from poztrpozmag"), c.linki);
+        EXPECT_EQ(rows(QStringLiteral("select ilosc from pozmag where id = %1").arg(lot)), c.stanKawy);
+        EXPECT_EQ(rows("select kategoria, gdzie, stanowisko, opis from operlog"), c.operlog);
+        EXPECT_EQ(rows("select count(*) from barnaglstany"), c.migawki);
+    }
+}
+
+TEST_F(BulkIssueTest, ProgressRunsOverThePendingLinesAndTheBoxCloses)
+{
+    const qint32 kawa = towar(2, "Kawa", "K1");
+    partia(kawa, "10", 1);
+    paragon(700, {{kawa, "1"}, {kawa, "1"}, {kawa, "1"}});
+    QStringList log;
+    TdmBarMagazynImpl dm([&log](const QString &t) { log << t; });
+    dm.SetSession(db());
+    dm.SetWidok(m_widok);
+    dm.ZdejmijZMagazynuApp(QDateTime(QDate(2024, 3, 20), QTime(8, 30)));
+    // The three lines go to the database together.
+    EXPECT_EQ(m_widok->log, QStringList({QStringLiteral("pokaz Rozchód towarów z magazynu w toku (3)..."),
+                                         QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("zamknij")}));
+    ASSERT_EQ(log.size(), 7);
+    EXPECT_EQ(log[0], QStringLiteral("dmBarMagazyn.ZdejmijZMagazynuApp START: Data=2024-03-20 08:30:00"));
+    EXPECT_EQ(log[1], QStringLiteral("Przetwarzanie rekordu 1/3: Towar=K1, Ilosc=1.00, TypPozTow=2"));
+    EXPECT_EQ(log[4], QStringLiteral("Operacja zakończona sukcesem — COMMIT transakcji."));
+    EXPECT_EQ(log[5], QStringLiteral("Zapisano stany barowe po operacji."));
+    EXPECT_EQ(log[6], QStringLiteral("dmBarMagazyn.ZdejmijZMagazynuApp KONIEC"));
+    EXPECT_EQ(rows("select sum(ilosc) from pozmag"), "7.0000");
+}
+
+// A plain good that found no lot is short at every run and keeps the issue
+// needed until its stock comes.
+TEST_F(BulkIssueTest, GoodsWithoutStockStayPendingUntilSupplied)
+{
+    const qint32 herbata = towar(2, "Herbata", "H1");
+    paragon(800, {{herbata, "2"}});
+    m_widok->ignoruj = true;
+    m_dm.ZdejmijZMagazynuApp(dzien(20));
+    EXPECT_EQ(m_widok->braki, QStringList{QStringLiteral("Herbata 2.0000 ")});
+    EXPECT_TRUE(m_dm.RozchodNeeded(dzien(20)));
+
+    partia(herbata, "5", 1);
+    m_prompt.texts.clear();
+    TdmBarMagazynImpl dm;
+    dm.SetSession(db());
+    dm.ZdejmijZMagazynuApp(dzien(20));
+    EXPECT_EQ(m_prompt.texts, QStringList{QStringLiteral("Operacja zakończona sukcesem.")});
+    EXPECT_FALSE(dm.RozchodNeeded(dzien(20)));
+    EXPECT_EQ(rows("select count(*) from barnaglstany"), "2");
+}
+
+TEST_F(BulkIssueTest, FailureRollsTheRunBackAndIsLoggedAndShown)
+{
+    const qint32 kawa = towar(2, "Kawa", "K1");
+    const qint32 latte = towar(128, "Latte", "L1");
+    partia(kawa, "5", 1);
+    paragon(900, {{kawa, "2"}, {latte, "1"}});
+    exec(QStringLiteral("create function odmowa() returns trigger language plpgsql as $$"
+                        " begin raise exception 'odmowa zapisu'; end $$;"
+                        " create trigger odmowa before insert on pozdokprzych for each row execute function odmowa()"));
+    m_dm.ZdejmijZMagazynuApp(dzien(20));
+    ASSERT_EQ(m_prompt.texts.size(), 1);
+    EXPECT_TRUE(m_prompt.texts[0].startsWith(QStringLiteral("Operacja nie powiodła się. Wystąpił błąd.")));
+    EXPECT_NE(m_prompt.texts[0].indexOf(QStringLiteral("odmowa zapisu")), -1);
+    EXPECT_EQ(m_prompt.icons, QList<Prompt::Icon>{Prompt::Critical});
+    EXPECT_EQ(m_prompt.captions, QStringList{QStringLiteral("Błąd")});
+    EXPECT_EQ(m_widok->log.last(), QStringLiteral("zamknij"));
+    EXPECT_EQ(rows("select count(*) from poztrpozmag"), "0");
+    EXPECT_EQ(rows("select sum(ilosc) from pozmag"), "5.0000");
+    EXPECT_EQ(rows("select kategoria, gdzie from operlog where opis like '%odmowa zapisu%'"), "BAR ZDJECIEZMAGAZYNU");
+    EXPECT_EQ(rows("select count(*) from barnaglstany"), "0");
+    EXPECT_FALSE(db::inTransaction(db()));
+}
+
+// The bulk issue sends runs of lines to the database together; what it
+// writes and finds short must be what the lines one by one write: lots
+// oldest first over several lines, goods without stock, composites sharing a
+// raw material with one sold by itself, a recipe without raw materials, a
+// raised correction, and a return whose new lot a later sale takes.
+TEST_F(BarMagazynTest, LinesTakenTogetherWriteWhatTheyWriteOneByOne)
+{
+    const qint32 kawa = towar(2, "Kawa", "K1");
+    const qint32 herbata = towar(2, "Herbata", "H1");
+    const qint32 mleko = towar(64, "Mleko", "M1");
+    const qint32 cukier = towar(64, "Cukier", "C1");
+    const qint32 latte = towar(128, "Latte", "L1");
+    const qint32 zestaw = towar(128, "Zestaw", "Z1");
+    // The younger lots have the lower IDs: the dates decide.
+    partia(kawa, "5", 3);
+    partia(kawa, "2", 1);
+    partiaSurowca(mleko, "10", "3", 2);
+    partiaSurowca(mleko, "1", "2", 1);
+    partiaSurowca(cukier, "0.1", "5", 1);
+    receptura(latte, mleko, "0.2");
+    receptura(latte, cukier, "0.05");
+    receptura(zestaw, kawa, "1");
+    const Sprzedaz s = paragon(1000, {{kawa, "3"}, {latte, "2"}, {herbata, "1"}, {mleko, "0.5"}, {latte, "3"},
+                                      {kawa, "5"}, {zestaw, "1"}, {herbata, "2"}});
+    zwrot(s.pdr[0], kawa, "1");
+    const Sprzedaz pozniej = paragon(1001, {{kawa, "1"}, {latte, "1"}});
+    exec(QStringLiteral("update poztrsprz set data = '2024-03-13 12:00' where numer = 1001"));
+    korekta(s, 1, latte, "4");
+
+    const auto stan = [&] {
+        return rows("select l.poztrid, m.poztowid, l.ilosc, m.ilosc, m.iloscpoczatkowa, m.cenasprzedazy,"
+                    "       coalesce(d.cenajed, -1), coalesce(d.zakupnetto, -1)"
+                    "  from poztrpozmag l join pozmag m on m.id = l.pozmagid"
+                    "  left join pozdokprzych d on d.id = m.pozdokprzychid and m.iloscpoczatkowa <> m.ilosc"
+                    " order by l.poztrid, l.id")
+               + " / " + rows("select poztowid, ilosc, iloscpoczatkowa from pozmag order by id")
+               + " / " + rows("select r.pozmagsid, l.poztrid, r.ilosc from pozmagsref r"
+                              " join poztrpozmag l on l.pozmagid = r.pozmagid order by r.pozmagsrefid")
+               + " / " + rows("select pozmagsid, ilosc from pozmags order by pozmagsid")
+               + " / " + rows("select poztowid, ilosc, cenajed, vatprocent, cenasprzed, zakupnetto, lp,"
+                              " nagldokprzychid <> 0 from pozdokprzych order by id")
+               + " / " + rows("select count(*) from barrozchkorekty")
+               + " / " + braki();
+    };
+    const QList<TPozycjaBar> pozycje = m_dm.WybierzDoDaty(dzien(20));
+    ASSERT_EQ(pozycje.size(), 12);
+    std::string poJednej, razem;
+    {
+        db::Transaction tx = db::Transaction::begin(db());
+        TdmBarMagazynImpl dm;
+        dm.SetSession(db());
+        for (const TPozycjaBar &p : pozycje)
+            dm.Rozchoduj(p);
+        dm.FillBrakiPozTow();
+        m_dm = dm;
+        poJednej = stan();
+        tx.rollback();
+    }
+    // Runs cut after every line, across a goods' lines and whole.
+    for (const qsizetype pakiet : {qsizetype(1), qsizetype(3), qsizetype(2000)}) {
+        SCOPED_TRACE(pakiet);
+        db::Transaction tx = db::Transaction::begin(db());
+        TdmBarMagazynImpl dm;
+        dm.SetSession(db());
+        QList<qsizetype> kroki;
+        dm.RozchodujPozycje(pozycje, [&](qsizetype gotowe) { kroki << gotowe; }, pakiet);
+        EXPECT_EQ(kroki.last(), 12);
+        // Eight sales, the return alone, the correction and two later sales.
+        EXPECT_EQ(kroki.size(), pakiet == 1 ? 12 : pakiet == 3 ? 5 : 3);
+        dm.FillBrakiPozTow();
+        m_dm = dm;
+        razem = stan();
+        tx.rollback();
+        EXPECT_EQ(razem, poJednej);
+    }
+    // The figures are those of the fixture: tea short, sugar short for the
+    // lattes, coffee short 1 and then its return's lot sold.
+    EXPECT_NE(poJednej.find("Herbata H1 3.0000 0 | Cukier L1 0.3000 0 | Kawa K1 1.0000 0"), std::string::npos)
+        << poJednej;
+    EXPECT_NE(poJednej.find(std::to_string(pozniej.ptr[0]) + " " + std::to_string(kawa) + " 1.0000 0.0000 1.0000"),
+              std::string::npos)
+        << poJednej;
+}
+
+TEST(ShortageFile, OneLinePerRowWithTheQuantityInPolishFormat)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("BrakiMagazynowe.txt"));
+    {
+        QFile stary(plik);
+        ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
+        stary.write("stara zawartość, dłuższa niż nowa\n\n\n\n\n");
+    }
+    TBrakPozTow mleko;
+    mleko.PozTowNazwa = QStringLiteral("Mleko");
+    mleko.PozTowIlosc = C("2");
+    mleko.JMNazwa = QStringLiteral("szt");
+    TBrakPozTow cukier;
+    cukier.PozTowNazwa = QStringLiteral("Cukier");
+    cukier.PozTowIlosc = C("1234.56789");
+    cukier.JMNazwa = QStringLiteral("kg");
+    ASSERT_TRUE(ZapiszBrakiDoPliku({mleko, cukier}, plik));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QStringLiteral("Mleko | 2,0000 | szt\nCukier | 1\u00a0234,5679 | kg\n"));
+    EXPECT_FALSE(ZapiszBrakiDoPliku({mleko}, dir.filePath(QStringLiteral("brak/folderu.txt"))));
 }
 
 } // namespace

@@ -34,6 +34,10 @@ public:
     virtual bool RozchodNeeded(const QDateTime &aData) = 0;
     // Records the bar stock snapshot; false when it failed.
     virtual bool ZapiszBarStany() = 0;
+    // Takes off everything pending sold up to aData in one transaction of
+    // its own, with its progress box, messages and shortage window; reports
+    // its failures itself.
+    virtual void ZdejmijZMagazynuApp(const QDateTime &aData) = 0;
 };
 
 class TdmBarMagazynNull : public TdmBarMagazyn
@@ -46,6 +50,7 @@ public:
     QList<qint32> vtBrakiPozTow() const override { return {}; }
     bool RozchodNeeded(const QDateTime &) override { return false; }
     bool ZapiszBarStany() override { return false; }
+    void ZdejmijZMagazynuApp(const QDateTime &) override {}
 };
 
 using TBarMagazynFactory = std::function<std::unique_ptr<TdmBarMagazyn>()>;

@@ -1,12 +1,23 @@
 #include "warehouse/bar/dmbarmagazyn.h"
 
+#include "core/settings/logoper.h"
+#include "core/settings/sessionprovider.h"
+#include "core/settings/stationvalues.h"
+#include "core/ui/numericeditlogic.h"
+#include "core/ui/prompt.h"
+#include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 
-#include <exception>
+#include <QCollator>
+#include <QFile>
+#include <QLocale>
+
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace vask::warehouse {
@@ -689,6 +700,212 @@ void TdmBarMagazynImpl::FillBrakiPozTow()
             b.JMNazwa = q.text(QStringLiteral("jm"));
         }
     }
+}
+
+void TdmBarMagazynImpl::ZdejmijZMagazynuApp(const QDateTime &aData)
+{
+    const QString nazwa = QStringLiteral("%1.ZdejmijZMagazynuApp").arg(Nazwa);
+    log(QStringLiteral("%1 START: Data=%2").arg(nazwa, aData.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    // The box goes with the loop, also when it fails.
+    class Postep
+    {
+    public:
+        explicit Postep(IWidokRozchoduBar *w) : m_w(w) {}
+        Postep(const Postep &) = delete;
+        Postep &operator=(const Postep &) = delete;
+        ~Postep() { if (m_w) m_w->ZamknijPostep(); }
+        void pokaz(const QString &opis) const { if (m_w) m_w->PokazPostep(opis); }
+        void ustaw(int procent) const { if (m_w) m_w->UstawPostep(procent); }
+
+    private:
+        IWidokRozchoduBar *m_w;
+    };
+    bool zatwierdzono = false;
+    try {
+        std::optional<Postep> postep;
+        postep.emplace(m_widok.get());
+        db::Transaction tx = db::Transaction::begin(m_db);
+        const QList<TPozycjaBar> pozycje = WybierzDoDaty(aData);
+        const qsizetype n = pozycje.size();
+        postep->pokaz(QStringLiteral("Rozchód towarów z magazynu w toku (%1)...").arg(n));
+        RozchodujPozycje(pozycje, [&](qsizetype gotowe) { postep->ustaw(int(gotowe * 100 / n)); });
+        postep->ustaw(100);
+        postep.reset();
+
+        if (!m_braki.isEmpty()) {
+            log(QStringLiteral("Wykryto braki magazynowe."));
+            prompt().message({}, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
+                             QStringLiteral("Operacja nie powiodła się. Uzupełnij magazyn."), Prompt::Ok);
+            if (PokazBraki()) {
+                tx.commitOrThrow();
+                zatwierdzono = true;
+                prompt().message({}, Prompt::Information, QStringLiteral("Informacja"),
+                                 QStringLiteral("Braki są dopuszczalne. Operacja zakończona sukcesem"), Prompt::Ok);
+                log(QStringLiteral("Braki zaakceptowane — COMMIT transakcji."));
+            } else {
+                tx.rollback();
+                log(QStringLiteral("Braki odrzucone — ROLLBACK transakcji."));
+            }
+        } else {
+            tx.commitOrThrow();
+            zatwierdzono = true;
+            prompt().message({}, Prompt::Information, QStringLiteral("Informacja"),
+                             QStringLiteral("Operacja zakończona sukcesem."), Prompt::Ok);
+            log(QStringLiteral("Operacja zakończona sukcesem — COMMIT transakcji."));
+        }
+    } catch (const std::exception &e) {
+        // The guard has rolled the run back by now.
+        const QString blad = QString::fromUtf8(e.what());
+        log(QStringLiteral("%1 BŁĄD: %2").arg(nazwa, blad));
+        // The description's column holds 2000 characters with the closing dot;
+        // a longer one (the statement of a failed batch) would lose the entry.
+        TdmOperLog(std::make_shared<FixedSession>(m_db))
+            .Write(QStringLiteral("BAR"), QStringLiteral("ZdjecieZMagazynu"), QString(), QString(), blad.left(1999));
+        prompt().message({}, Prompt::Critical, QStringLiteral("Błąd"),
+                         QStringLiteral("Operacja nie powiodła się. Wystąpił błąd.") + blad, Prompt::Ok);
+    }
+    if (zatwierdzono) {
+        ZapiszBarStany();
+        log(QStringLiteral("Zapisano stany barowe po operacji."));
+    }
+    log(QStringLiteral("%1 KONIEC").arg(nazwa));
+}
+
+void TdmBarMagazynImpl::RozchodujPozycje(const QList<TPozycjaBar> &pozycje,
+                                         const std::function<void(qsizetype)> &postep, qsizetype pakiet)
+{
+    pakiet = std::max<qsizetype>(pakiet, 1);
+    const qsizetype n = pozycje.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && j - i < pakiet && pozycje[j].Ilosc > Currency())
+            ++j;
+        // A return makes new lots that later lines take from: it goes alone.
+        if (j == i)
+            ++j;
+        for (qsizetype k = i; k < j; ++k)
+            log(QStringLiteral("Przetwarzanie rekordu %1/%2: Towar=%3, Ilosc=%4, TypPozTow=%5")
+                    .arg(k + 1)
+                    .arg(n)
+                    .arg(pozycje[k].INDTOW, kwota(pozycje[k].Ilosc))
+                    .arg(pozycje[k].TypPozTow));
+        if (pozycje[i].Ilosc <= Currency())
+            Rozchoduj(pozycje[i]);
+        else
+            rozchodujPakiet(pozycje.mid(i, j - i));
+        i = j;
+        if (postep)
+            postep(i);
+    }
+}
+
+void TdmBarMagazynImpl::rozchodujPakiet(const QList<TPozycjaBar> &pakiet)
+{
+    QList<qint32> ptrid, pdrid, poztowid, typ, jsid, cs, vatSymbol, vatID, vatProc, korekta;
+    QList<Currency> ilosc;
+    QStringList data, indtow;
+    for (const TPozycjaBar &p : pakiet) {
+        ptrid << p.PTRID;
+        pdrid << p.PDRID;
+        data << p.Data.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        poztowid << p.PozTowID;
+        typ << p.TypPozTow;
+        ilosc << p.Ilosc;
+        jsid << p.JedSprzedID;
+        cs << p.CS;
+        vatSymbol << p.VATSymbol;
+        vatID << p.VATID;
+        vatProc << p.VATWartProc;
+        indtow << p.INDTOW;
+        korekta << (p.Korekta ? 1 : 0);
+    }
+    db::SqlQuery q(m_db, QStringLiteral(
+        "select rodzaj, nr, podnr, poztowid, jmsid, indtow, ilosc, pdpid from barrozchodujpakiet("
+        ":PTRID::integer[], :PDRID::integer[], :DATA::timestamp[], :POZTOWID::integer[], :TYP::integer[],"
+        " :ILOSC::numeric[], :JSID::integer[], :CS::integer[], :VATSYMBOL::integer[], :VATID::integer[],"
+        " :VATPROC::integer[], :INDTOW::varchar[], :KOREKTA::integer[])"));
+    q.bindArray(QStringLiteral(":PTRID"), ptrid);
+    q.bindArray(QStringLiteral(":PDRID"), pdrid);
+    q.bindArray(QStringLiteral(":DATA"), data);
+    q.bindArray(QStringLiteral(":POZTOWID"), poztowid);
+    q.bindArray(QStringLiteral(":TYP"), typ);
+    q.bindArray(QStringLiteral(":ILOSC"), ilosc);
+    q.bindArray(QStringLiteral(":JSID"), jsid);
+    q.bindArray(QStringLiteral(":CS"), cs);
+    q.bindArray(QStringLiteral(":VATSYMBOL"), vatSymbol);
+    q.bindArray(QStringLiteral(":VATID"), vatID);
+    q.bindArray(QStringLiteral(":VATPROC"), vatProc);
+    q.bindArray(QStringLiteral(":INDTOW"), indtow);
+    q.bindArray(QStringLiteral(":KOREKTA"), korekta);
+    q.run();
+    struct Wiersz
+    {
+        qint64 nr, podnr;
+        qint32 towarID, jmsID, pdpID;
+        QString indeks;
+        Currency ilosc;
+    };
+    QList<Wiersz> braki, koszty;
+    while (q.next()) {
+        const Wiersz w{q.integer(QStringLiteral("nr")), q.integer(QStringLiteral("podnr")),
+                       qint32(q.integer(QStringLiteral("poztowid"))), qint32(q.integer(QStringLiteral("jmsid"))),
+                       qint32(q.integer(QStringLiteral("pdpid"))), q.text(QStringLiteral("indtow")),
+                       q.currency(QStringLiteral("ilosc"))};
+        (q.text(QStringLiteral("rodzaj")) == QLatin1String("B") ? braki : koszty) << w;
+    }
+    // In line and recipe order, as the lines one by one would add them.
+    const auto porzadek = [](const Wiersz &a, const Wiersz &b) {
+        return a.nr != b.nr ? a.nr < b.nr : a.podnr < b.podnr;
+    };
+    std::stable_sort(braki.begin(), braki.end(), porzadek);
+    std::stable_sort(koszty.begin(), koszty.end(), porzadek);
+    for (const Wiersz &b : braki)
+        DodajBrakPozTow(b.towarID, b.jmsID, b.indeks, b.ilosc);
+    for (const Wiersz &k : koszty) {
+        const TPozycjaBar &p = pakiet[qsizetype(k.nr - 1)];
+        const QString krok = p.TypPozTow == TypZlozony ? QStringLiteral("ZdejmijZlozonyZMagazynu")
+                                                       : QStringLiteral("ZdejmijSurZMagazynu");
+        log(QStringLiteral("%1.%2 START: PozTowID=%3, Data=%4, Ilosc=%5")
+                .arg(Nazwa, krok)
+                .arg(p.PozTowID)
+                .arg(p.Data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kwota(p.Ilosc)));
+        log(QStringLiteral("%1.%2 KONIEC: Koszt=%3, PDPID=%4").arg(Nazwa, krok, kwota(k.ilosc)).arg(k.pdpID));
+    }
+}
+
+bool TdmBarMagazynImpl::PokazBraki()
+{
+    FillBrakiPozTow();
+    QCollator porzadek{QLocale(QLocale::Polish, QLocale::Poland)};
+    std::stable_sort(m_braki.begin(), m_braki.end(), [&](const TBrakPozTow &a, const TBrakPozTow &b) {
+        return porzadek.compare(a.PozTowNazwa, b.PozTowNazwa) < 0;
+    });
+    const bool ignoruj = m_widok && m_widok->PokazBraki(m_braki);
+    if (ignoruj) {
+        const TRecUzytkownikDesc u = UzytkownikDesc();
+        TdmOperLog(std::make_shared<FixedSession>(m_db))
+            .Write(QStringLiteral("MODYFIKACJA DANYCH"), QStringLiteral("IGNORUJ BRAKI SUROWCÓW"), QString(), QString(),
+                   QStringLiteral("St: %1 Nazwisko i Imię Kasjera: %2 %3")
+                       .arg(WorkstationNumber())
+                       .arg(u.Nazwisko, u.Imie));
+    }
+    return ignoruj;
+}
+
+bool ZapiszBrakiDoPliku(const QList<TBrakPozTow> &braki, const QString &plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    for (const TBrakPozTow &b : braki) {
+        const QString linia = b.PozTowNazwa + QStringLiteral(" | ")
+                              + numtext::formatCurrency(b.PozTowIlosc, QStringLiteral(",0.0000")) + QStringLiteral(" | ")
+                              + b.JMNazwa + QLatin1Char('\n');
+        if (f.write(linia.toUtf8()) < 0)
+            return false;
+    }
+    return f.flush();
 }
 
 } // namespace vask::warehouse

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace vask::warehouse {
 
@@ -46,6 +47,28 @@ struct TPozycjaBar
     bool Korekta = false; // a line of a correcting document
 };
 
+// What the bulk issue shows while it runs and asks at its end; the forms
+// fill it. Without one nothing is shown and shortages are refused, as if the
+// shortage window were closed.
+class IWidokRozchoduBar
+{
+public:
+    virtual ~IWidokRozchoduBar() = default;
+    // Shows the progress box with 'opis'.
+    virtual void PokazPostep(const QString &opis) = 0;
+    // 'procent' 0 to 100; lets the windows process their messages.
+    virtual void UstawPostep(int procent) = 0;
+    // Frees the box; nothing when none is shown.
+    virtual void ZamknijPostep() = 0;
+    // The shortage window over 'braki' (names filled, ordered by name),
+    // modal; true when the user chose "Ignoruj braki".
+    virtual bool PokazBraki(const QList<TBrakPozTow> &braki) = 0;
+};
+
+// Writes the shortage list to 'plik' anew, one line per row in its order:
+// name | quantity (",0.0000") | unit. False when the file cannot be written.
+bool ZapiszBrakiDoPliku(const QList<TBrakPozTow> &braki, const QString &plik);
+
 class TdmBarMagazynImpl : public TdmBarMagazyn
 {
 public:
@@ -61,6 +84,14 @@ public:
     QList<qint32> vtBrakiPozTow() const override;
     bool RozchodNeeded(const QDateTime &aData) override;
     bool ZapiszBarStany() override;
+    // Everything pending up to aData (WybierzDoDaty) in one transaction of
+    // its own behind the progress box. Shortages: the warning, then the
+    // shortage window decides between commit and rollback; the snapshot is
+    // recorded after a commit. A failure rolls everything back, is written to
+    // the operations log and shown; it is not passed on.
+    void ZdejmijZMagazynuApp(const QDateTime &aData) override;
+    // The view of the bulk issue (null: none).
+    void SetWidok(std::shared_ptr<IWidokRozchoduBar> widok) { m_widok = std::move(widok); }
     // True when the raw-material lots hold every component of aIlosc of the
     // composite (also when its recipe has no raw material).
     bool CzyNaMagazynie(qint32 aPozTowId, Currency aIlosc);
@@ -79,6 +110,13 @@ public:
     void FillBrakiPozTow();
     // Takes one line off or puts it back, by its quantity and goods kind.
     void Rozchoduj(const TPozycjaBar &p);
+    // Takes the lines off in their order, as Rozchoduj one after another
+    // would: runs of up to 'pakiet' lines above 0 go to the database
+    // together (a run of 2000 takes a fraction of a second, so the progress
+    // still moves), each return by itself. 'postep' hears how many lines are
+    // done after each step.
+    void RozchodujPozycje(const QList<TPozycjaBar> &pozycje, const std::function<void(qsizetype)> &postep = {},
+                          qsizetype pakiet = 2000);
 
 private:
     enum class Wybor { Dokument, Transakcja, Zwrot };
@@ -91,12 +129,15 @@ private:
     void PrzyjmijZwrotSurowcow(const TPozycjaBar &p);
     Currency zdejmijSurowiec(qint32 pozMagID, qint32 surowiecID, Currency need);
     void log(const QString &text) const;
+    bool PokazBraki();
+    void rozchodujPakiet(const QList<TPozycjaBar> &pakiet);
 
     QSqlDatabase m_db;
     std::function<void(const QString &)> m_log;
     std::function<qint32()> m_uzytkownikID;
     QList<TBrakPozTow> m_braki;
     QString m_blad;
+    std::shared_ptr<IWidokRozchoduBar> m_widok;
 };
 
 } // namespace vask::warehouse
