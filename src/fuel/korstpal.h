@@ -233,7 +233,6 @@ private:
     std::optional<TPozKorStPalItem> nowaPozycja(qint32 zbiornikID);
     bool pytanieOCeny(TPozKorStPalItem &item, bool dodawanie);
     void zablokujTowary(const QList<qint32> &towary, qint32 wlasciciel);
-    void zablokujWiersze(TdmKorekty &dm, const QList<qint32> &towary);
     void drukuj(const TWynikZapisu &w);
 
     TKorStPalSrodowisko m_srodowisko;
