@@ -121,6 +121,13 @@ struct TKorStMagCenyArgs
     Currency ZakupNetto;      // in/out, złoty
     Currency Ilosc;           // the difference in litres
     bool PierwszaDostawa = false;
+    // The goods stock corrections: the sale price shown (in/out, hundredths),
+    // editable, forced; the price already per sale unit.
+    bool PokazCeneSprzedazy = false;
+    bool EdycjaCenySprzedazy = false;
+    bool WymusWpisanieCenySprz = false;
+    qint32 CenaSprzedazy = 0;
+    bool CenaWJednSprzedazy = false;
 };
 
 // The window and dialogs as the module sees them.

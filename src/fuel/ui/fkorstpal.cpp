@@ -180,7 +180,11 @@ TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &
     if (r.exec() && r.next())
         relacja = qint32(r.integer(QStringLiteral("wielkosc")));
     m_logika.ZerowaCenaZakupu = a.ZerowaCenaZakupu;
-    m_logika.Otworz(a.CenaZakupu, a.ZakupNetto, a.Ilosc, relacja);
+    m_logika.PokazCeneSprzedazy = a.PokazCeneSprzedazy;
+    m_logika.EdycjaCenySprzedazy = a.EdycjaCenySprzedazy;
+    m_logika.WymusWpisanieCenySprz = a.WymusWpisanieCenySprz;
+    m_logika.Otworz(a.CenaZakupu, a.ZakupNetto, a.Ilosc, a.CenaWJednSprzedazy ? 0 : relacja);
+    m_logika.WpiszCeneSprzedazy(Currency::fromHundredths(a.CenaSprzedazy));
 
     auto *f = new QFormLayout(this);
     lPierwszy = new QLabel(QStringLiteral("Ten artykuł nie był jeszcze wprowadzany na magazyn. Proszę podać jego ceny."),
@@ -198,8 +202,17 @@ TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &
     f->addRow(QStringLiteral("Zakup netto"), edZakupNetto);
     auto *ilosc = new QLabel(pl().toString(double(a.Ilosc.toExtended()), 'f', 0), this);
     f->addRow(QStringLiteral("Ilość"), ilosc);
-    edCenaSprz = new QLineEdit(this);
-    edCenaSprz->setVisible(false); // the corrections hide the sale price
+    edCenaSprz = new QLineEdit(liczba(m_logika.CenaSprzedazy(), 2), this);
+    edCenaSprz->setEnabled(a.EdycjaCenySprzedazy);
+    f->addRow(QStringLiteral("Cena &sprzedaży brutto"), edCenaSprz);
+    // The fuel corrections hide the sale price.
+    edCenaSprz->setVisible(a.PokazCeneSprzedazy);
+    f->labelForField(edCenaSprz)->setVisible(a.PokazCeneSprzedazy);
+    connect(edCenaSprz, &QLineEdit::editingFinished, this, [this] {
+        if (const auto c = zTekstu(edCenaSprz->text()))
+            m_logika.WpiszCeneSprzedazy(RoundCurrDec(2, *c));
+        edCenaSprz->setText(liczba(m_logika.CenaSprzedazy(), 2));
+    });
     const bool widoczna = m_logika.WartoscWidoczna();
     edZakupNetto->setVisible(widoczna);
     f->labelForField(edZakupNetto)->setVisible(widoczna);

@@ -2,10 +2,12 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvalues.h"
+#include "core/util/codepages.h"
 #include "core/util/rounding.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/records/odapoztow.h"
 #include "db/records/odavat.h"
+#include "db/session/checktime4documents.h"
 #include "db/session/doclookups.h"
 #include "db/session/mainodac.h"
 #include "db/session/odacdbmanager.h"
@@ -17,7 +19,11 @@
 #include "sales/wartzak.h"
 #include "tills/ekasa.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <QLoggingCategory>
 
 #include <stdexcept>
@@ -343,6 +349,159 @@ TSumyKorekty TModKorStMag::PodsumujPozycje() const
                                                         Currency::kScale * (__int128(100) * Currency::kScale + stawka));
     }
     return w;
+}
+
+void TModKorStMag::UstawRodzaj(int rodzaj)
+{
+    const QList<fuel::TRodzajKorekty> &r = fuel::RodzajeKorekty();
+    const int i = rodzaj >= 0 && rodzaj < r.size() ? rodzaj : int(r.size()) - 1;
+    RodzajRozch = r.at(i).ZnakRozchodu;
+    RodzajPrzych = r.at(i).ZnakPrzychodu;
+}
+
+bool TModKorStMag::ZatwierdzKorekte(int rodzaj)
+{
+    if (m_pozycje.IsEmpty()) {
+        informacja(QStringLiteral("Nie wprowadzono żadnych pozycji korekty!"));
+        return false;
+    }
+    if (!m_pnZerowa && BrakCenyZakupu()) {
+        informacja(QStringLiteral("Cena zakupu nie może być zerowa!"));
+        return false;
+    }
+    if (rodzaj < 0) {
+        informacja(QStringLiteral("Nie podano informacji o rodzaju korekty! Proszę zaznaczyć jedno z pól wyboru."));
+        return false;
+    }
+    const QDateTime teraz = (m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock()).now();
+    const bool czasOk = m_srodowisko.CzasDokumentow ? m_srodowisko.CzasDokumentow(teraz)
+                                                    : CheckTime4Documents(teraz, m_db, GlobalRegAccess());
+    if (!czasOk) {
+        informacja(QStringLiteral("ODMOWA ZAPISU DOKUMENTU ! SPRAWDŹ CZY DATA I CZAS W SYSTEMIE SĄ PRAWIDŁOWE !"));
+        return false;
+    }
+    if (!SprawdzNrDecyzji())
+        return false;
+    UstawRodzaj(rodzaj);
+    if (m_ui && !m_ui->Pytanie(QStringLiteral("Czy chcesz zatwierdzić wprowadzone korekty?"), QStringLiteral("Pytanie")))
+        return false;
+    return Zatwierdz(false);
+}
+
+void TModKorStMag::OdczytPliku()
+{
+    if (!m_ui)
+        return;
+    const QString plik = m_ui->WybierzPlik(QStringLiteral("Źródło danych"));
+    if (!plik.isEmpty())
+        OdczytPliku(plik);
+}
+
+namespace {
+
+// The rejected lines beside the chosen file: written to "~name" first, the
+// original kept as "name.bak", then "~name" takes the chosen file's place.
+// Each step is a rename, so no step leaves the counted data half written.
+bool zapiszOdrzucone(const QString &plik, const QStringList &linie, QString &blad)
+{
+    const QFileInfo fi(plik);
+    const QString odrzucone = fi.dir().filePath(QLatin1Char('~') + fi.fileName().mid(1));
+    QSaveFile f(odrzucone);
+    if (!f.open(QIODevice::WriteOnly)) {
+        blad = f.errorString();
+        return false;
+    }
+    for (const QString &l : linie)
+        f.write(encodeCodePage(l, CodePage::Windows1250) + "\r\n");
+    if (!f.commit()) {
+        blad = f.errorString();
+        return false;
+    }
+    const QString kopia = plik + QStringLiteral(".bak");
+    QFile::remove(kopia);
+    if (!QFile::rename(plik, kopia) || !QFile::rename(odrzucone, plik)) {
+        blad = QStringLiteral("nie można zamienić pliku %1").arg(plik);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TModKorStMag::OdczytPliku(const QString &plik)
+{
+    const TUstawieniaCzytnika u =
+        m_srodowisko.UstawieniaCzytnika ? *m_srodowisko.UstawieniaCzytnika : TUstawieniaCzytnika::Wczytaj();
+    if (m_ui)
+        m_ui->PokazCzekaj(true);
+    struct Czekaj
+    {
+        IKorStMagUI *ui;
+        ~Czekaj()
+        {
+            if (ui) {
+                ui->PokazCzekaj(false);
+                ui->Odswiez();
+            }
+        }
+    } czekaj{m_ui};
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) {
+        informacja(QStringLiteral("Nie można odnaleźć wskazanego pliku danych!"));
+        return;
+    }
+    const TPlikCzytnika dane = CzytajPlikCzytnika(f.readAll(), u);
+    f.close();
+    QStringList odrzucone;
+    db::SqlQuery kod(m_db, QStringLiteral("select k.tableid, k.recid, t.typpoztow, t.pozmagid from kodkreskowy k "
+                                          "left join poztow t on t.id = k.recid and k.tableid = 2 "
+                                          "where k.kodkresk = :k order by k.id limit 1"));
+    for (const TLiniaCzytnika &l : dane.Linie) {
+        kod.bind(QStringLiteral(":k"), l.KodKresk).run();
+        const bool znany = kod.next() && kod.value(QStringLiteral("tableid")).toInt() == kTabelaArtykulow
+                           && !kod.value(QStringLiteral("typpoztow")).isNull();
+        const int typ = znany ? kod.value(QStringLiteral("typpoztow")).toInt() : 0;
+        if (!znany || typ == 1 || typ == 8) {
+            odrzucone << l.Tekst;
+            continue;
+        }
+        const qint32 towar = kod.value(QStringLiteral("recid")).toInt();
+        const bool bezPartii = kod.value(QStringLiteral("pozmagid")).toInt() == 0;
+        if (const int i = m_pozycje.IndexTowaru(towar); i >= 0) {
+            m_pozycje.At(i).Rec.MaByc = m_pozycje.At(i).Rec.MaByc + l.Ilosc;
+            continue;
+        }
+        TKorPoz p = NowaPozycja(towar, l.Ilosc);
+        p.Rec.UstawCeny = bezPartii;
+        p.Rec.CenaZakPN = 0;
+        p.ZakupNetto = Currency();
+        if (p.Przychod()) {
+            Currency CZ, JSJZ;
+            cenyZakupu(towar, CZ, JSJZ);
+            if (CZ == Currency())
+                CZ = l.Cena;
+            p.ZakupNetto = RoundDecRatio(4, __int128((p.Rec.MaByc - p.Rec.Jest).raw()) * CZ.raw(),
+                                         __int128(JSJZ.raw()) * Currency::kScale);
+            if (CZ != Currency() && JSJZ != Currency())
+                p.Rec.CenaZakPN = qint32(RoundHalfUpRatio(__int128(CZ.raw()) * 100, JSJZ.raw()));
+        }
+        if (p.Rec.UstawCeny)
+            pytanieOCeny(p); // the position stays whatever the answer
+        Dodaj(p);
+    }
+    if (dane.BlednaLinia > 0 && m_ui
+        && m_ui->Pytanie(QStringLiteral("Błąd odczytu zbioru danych! Czy usunąć wprowadzone dane?"),
+                         QStringLiteral("Pytanie")))
+        m_pozycje.Wyczysc();
+    if (!odrzucone.isEmpty()) {
+        QString blad;
+        if (!zapiszOdrzucone(plik, odrzucone, blad))
+            qCWarning(lcStockMoves).noquote() << "plik odrzuconych" << plik << blad;
+        informacja(QStringLiteral("Podczas przetwarzania danych część z nich okazała się błędna! Dane te zostały "
+                                  "zapisane do pliku o nazwie ")
+                   + plik);
+    }
+    m_pozycje.UsunGdy([](const TKorPoz &p) { return p.Rec.MaByc == p.Rec.Jest; });
 }
 
 qint32 TModKorStMag::magazynSklepu()

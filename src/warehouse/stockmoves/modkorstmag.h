@@ -15,7 +15,9 @@
 #include "core/util/currency.h"
 #include "fuel/korstpal.h"
 #include "seams/warehouse/modiloscoczekiwana.h"
+#include "warehouse/stockmoves/plikczytnika.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -145,13 +147,10 @@ struct TKorStMagSrodowisko
     std::function<bool(const fuel::TWydrukDokumentu &, QString &blad)> Drukuj;
     std::optional<bool> PNZerowaCenaZakupu;
     TModIloscOczekiwanaRem Remanent;
-    // Settings of section Inwentaryzator; empty: the settings store.
-    struct Czytnik
-    {
-        QChar Separator = QLatin1Char(',');
-        int NrPolaKoduKresk = 2, NrPolaIlosc = 3, NrPolaCena = 4;
-    };
-    std::optional<Czytnik> UstawieniaCzytnika;
+    // Settings of section Inwentaryzator; empty: the settings store at every import.
+    std::optional<TUstawieniaCzytnika> UstawieniaCzytnika;
+    // Whether documents may be dated by the clock now; empty: the program's check.
+    std::function<bool(const QDateTime &)> CzasDokumentow;
 };
 
 class TModKorStMag
@@ -187,6 +186,11 @@ public:
     // The same from a chosen file (the dialog's part done).
     void OdczytPliku(const QString &plik);
     TSumyKorekty PodsumujPozycje() const;
+    // The correction window's confirmation: its refusals in order, the
+    // question, the write. 'rodzaj' the kind's item, -1 none chosen.
+    bool ZatwierdzKorekte(int rodzaj);
+    // The kind's texts of the issue and receipt side (item 4 and none: "D"/"L").
+    void UstawRodzaj(int rodzaj);
 
     // A position of the article as the list builds it (Lp not given yet):
     // Jest its global stock, the last purchase price, the VAT rate.

@@ -232,7 +232,7 @@ TEST_F(StockMovesTest, AddingByChooserQuantityAndPriceDialogs)
 
 TEST_F(StockMovesTest, ScannedCodeOfAnArticleStartsTheChooser)
 {
-    exec("insert into kodkreskowy (id, tableid, recid, kodkresk) values (0, 1, 5, '7777')");
+    vask::test::addCode(db(), {.TableID = 1, .RecID = 5, .KodKresk = QStringLiteral("7777")});
     auto m = modul();
     EXPECT_FALSE(m->OdczytanoKod(QStringLiteral("7777")));
     ui.artykuly = {3};

@@ -1,0 +1,30 @@
+// The stock movements join the program: the stock correction behind its action.
+#include "core/settings/regaccess.h"
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+#include "warehouse/stockmoves/ui/fkorstmag.h"
+
+namespace vask::warehouse {
+
+ModuleRegistration StockMovesModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        const QSqlDatabase db = s.db;
+        s.openers.Register(QStringLiteral("acKorStMag"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                TKorStMagSrodowisko e;
+                e.Sesja = db;
+                auto modul = std::make_unique<TModKorStMag>(std::move(e));
+                modul->Uruchom();
+                TRegAccess *g = GlobalRegAccess();
+                const bool slowniki =
+                    g && g->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("KorektaSlownik"), false);
+                return new TfKorStMag(std::move(modul), slowniki, parent);
+            });
+        });
+    };
+    return m;
+}
+
+} // namespace vask::warehouse
