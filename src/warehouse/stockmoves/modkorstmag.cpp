@@ -173,7 +173,7 @@ TKorPoz TModKorStMag::NowaPozycja(qint32 PozTowID, Currency MaByc)
     p.Rec.CenaSprzPN = t.CenaSprzedazy;
     p.Rec.WlascicielID = t.WlascicielID;
     p.VATSymbol = vat.Symbol;
-    p.VATProcent = Currency::fromRatio(vat.Wartosc, 100);
+    p.VATProcent = Currency::fromRatio(__int128(vat.Wartosc) * Currency::kScale, 100); // hundredths of a percent
     p.BlokadaCenySprz = (t.Opcje & kOpcjaBlokadaCenySprz) != 0;
     if (p.Przychod())
         p.ZakupNetto = RoundDecRatio(4, __int128((p.Rec.MaByc - p.Rec.Jest).raw()) * p.Rec.CenaZakPN,

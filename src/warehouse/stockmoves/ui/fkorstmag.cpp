@@ -352,8 +352,9 @@ TfKorStMag::TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki
         {QStringLiteral("Nazwa artykułu"), QStringLiteral("Jest"), QStringLiteral("Ma być"), QStringLiteral("Różnica"),
          QStringLiteral("Cena zak. dla PN"), QStringLiteral("Zakup netto dla PN"), QStringLiteral("Cena sprz. dla PN")});
     const int szer[] = {177, 82, 74, 70, 94, 92, 90};
+    // The form's widths, but never narrower than a column's title.
     for (int i = 0; i < 7; ++i)
-        cagPozycje->setColumnWidth(i, szer[i]);
+        cagPozycje->setColumnWidth(i, std::max(szer[i], cagPozycje->horizontalHeader()->sectionSizeHint(i) + 8));
     cagPozycje->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cagPozycje->horizontalHeader()->setStretchLastSection(true);
     cagPozycje->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -456,7 +457,7 @@ TfKorStMag::TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki
              [this] { close(); });
     l->addLayout(akcje);
     Odswiez();
-    resize(760, 520);
+    resize(880, 540);
 }
 
 TfKorStMag::~TfKorStMag()
