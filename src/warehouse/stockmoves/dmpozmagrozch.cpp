@@ -115,6 +115,45 @@ QString brakIlosci(const QString &nazwa)
 
 } // namespace
 
+const QList<TRodzajRozchNat> &RodzajeRozchNat()
+{
+    static const QList<TRodzajRozchNat> r{
+        {QStringLiteral("RW Zużycie"), QStringLiteral("Czy rozchodować na RW Zużycie?"), 4, 0, QStringLiteral("Z")},
+        {QStringLiteral("RW Zniszczenie"), QStringLiteral("Czy rozchodować na RW Zniszczenie?"), 4, 2,
+         QStringLiteral("ZZ")},
+        {QStringLiteral("RW Nagroda"), QStringLiteral("Czy rozchodować na RW Nagroda?"), 4, 1, QStringLiteral("ZN")},
+        {QStringLiteral("Korekta stanu mag -"), QStringLiteral("Czy dokonać korekty stanu magazynowego?"), 18, 0,
+         QStringLiteral("MN")},
+    };
+    return r;
+}
+
+int TPozycjeRozchNat::Indeks(qint32 PozMagID) const
+{
+    for (int i = 0; i < m_poz.size(); ++i)
+        if (m_poz.at(i).Partia.PozMagID == PozMagID)
+            return i;
+    return -1;
+}
+
+Currency TPozycjeRozchNat::IloscPoczatkowa(const TPartiaRozch &p) const
+{
+    const int i = Indeks(p.PozMagID);
+    return i >= 0 ? m_poz.at(i).Ilosc : p.IloscJS;
+}
+
+QString TPozycjeRozchNat::Ustaw(const TPartiaRozch &p, Currency ilosc)
+{
+    if (ilosc > p.IloscJS)
+        return QStringLiteral("Ilość rozchodowana nie może być wyższa od ilości w partii. Wprowadź mniejszą ilość.");
+    const int i = Indeks(p.PozMagID);
+    if (i >= 0)
+        m_poz[i].Ilosc = ilosc;
+    else
+        m_poz.append({p, ilosc});
+    return {};
+}
+
 QString NrDokZRodzajem(qint32 TypDok, const QString &NrDok)
 {
     switch (TypDok) {

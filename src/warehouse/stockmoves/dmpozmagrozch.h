@@ -54,6 +54,38 @@ std::optional<TPartiaRozch> PartiaRozch(const QSqlDatabase &db, qint32 PozMagID)
 // "PZS ", "KS+ ", "KRS ", "PZ ", "PN " before the receipt's number.
 QString NrDokZRodzajem(qint32 TypDok, const QString &NrDok);
 
+// The issue kinds, one button each, with the question asked first.
+struct TRodzajRozchNat
+{
+    QString Przycisk, Pytanie;
+    qint16 TypDok, SubTypDok;
+    QString TypTransakcji;
+};
+const QList<TRodzajRozchNat> &RodzajeRozchNat();
+
+// The window's issue positions, one a batch.
+class TPozycjeRozchNat
+{
+public:
+    struct Poz
+    {
+        TPartiaRozch Partia;
+        Currency Ilosc;
+    };
+    int Count() const { return int(m_poz.size()); }
+    const Poz &At(int i) const { return m_poz.at(i); }
+    int Indeks(qint32 PozMagID) const;
+    // The quantity the dialog opens with: the position's, else the batch's whole.
+    Currency IloscPoczatkowa(const TPartiaRozch &p) const;
+    // Replaces or appends; the refusal's text when above the batch's quantity.
+    QString Ustaw(const TPartiaRozch &p, Currency ilosc);
+    void Usun(int i) { m_poz.removeAt(i); }
+    void Wyczysc() { m_poz.clear(); }
+
+private:
+    QList<Poz> m_poz;
+};
+
 class EPozMagRozch : public std::runtime_error
 {
 public:

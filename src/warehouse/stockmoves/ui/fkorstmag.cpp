@@ -2,6 +2,8 @@
 
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericeditlogic.h"
+#include "core/util/rounding.h"
+#include "warehouse/stockmoves/ui/komorki.h"
 #include "core/ui/prompt.h"
 #include "db/records/odapoztow.h"
 #include "db/sql/sqlquery.h"
@@ -47,15 +49,6 @@ std::optional<Currency> zTekstu(const QString &t)
     if (s.isEmpty())
         return Currency();
     return Currency::fromDecimalString(s);
-}
-
-QTableWidgetItem *komorka(const QString &t, bool liczbowa = false)
-{
-    auto *i = new QTableWidgetItem(t);
-    i->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (liczbowa)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
 }
 
 QDialogButtonBox *przyciski(QDialog *d, const QString &ok, const QString &anuluj)
@@ -217,11 +210,11 @@ void TfKorStMagWybPozTow::otworz()
         grid->insertRow(r);
         const QString nazwa = q.text(QStringLiteral("nazwa"));
         const QString indeks = q.text(QStringLiteral("indtow"));
-        auto *pierwsza = komorka(m_poIndeksie ? indeks : nazwa);
+        auto *pierwsza = komorkaTylkoDoOdczytu(m_poIndeksie ? indeks : nazwa);
         pierwsza->setData(Qt::UserRole, qint32(q.integer(QStringLiteral("id"))));
         grid->setItem(r, 0, pierwsza);
-        grid->setItem(r, 1, komorka(m_poIndeksie ? nazwa : indeks));
-        grid->setItem(r, 2, komorka(formatCurrency(q.currency(QStringLiteral("ilosc")), QStringLiteral(",0.0000")), true));
+        grid->setItem(r, 1, komorkaTylkoDoOdczytu(m_poIndeksie ? nazwa : indeks));
+        grid->setItem(r, 2, komorkaTylkoDoOdczytu(formatCurrency(q.currency(QStringLiteral("ilosc")), QStringLiteral(",0.0000")), true));
     }
     grid->setColumnWidth(0, m_poIndeksie ? 110 : 300);
     grid->setColumnWidth(1, m_poIndeksie ? 300 : 110);
@@ -609,17 +602,17 @@ void TfKorStMag::Odswiez()
     for (int i = 0; i < p.Count(); ++i) {
         const TKorPoz &x = p.At(i);
         const QString m = maskaIlosci(x.Rec.DecNum);
-        cagPozycje->setItem(i, 0, komorka(x.Rec.Nazwa));
-        cagPozycje->setItem(i, 1, komorka(formatCurrency(x.Rec.Jest, m), true));
-        cagPozycje->setItem(i, 2, komorka(formatCurrency(x.Rec.MaByc, m), true));
-        cagPozycje->setItem(i, 3, komorka(formatCurrency(x.Rec.MaByc - x.Rec.Jest, m), true));
+        cagPozycje->setItem(i, 0, komorkaTylkoDoOdczytu(x.Rec.Nazwa));
+        cagPozycje->setItem(i, 1, komorkaTylkoDoOdczytu(formatCurrency(x.Rec.Jest, m), true));
+        cagPozycje->setItem(i, 2, komorkaTylkoDoOdczytu(formatCurrency(x.Rec.MaByc, m), true));
+        cagPozycje->setItem(i, 3, komorkaTylkoDoOdczytu(formatCurrency(x.Rec.MaByc - x.Rec.Jest, m), true));
         // The receipt's columns only for a surplus.
         const bool pn = x.Przychod();
         cagPozycje->setItem(
-            i, 4, komorka(pn ? formatCurrency(Currency::fromHundredths(x.Rec.CenaZakPN), QStringLiteral("0.00")) : QString(), true));
-        cagPozycje->setItem(i, 5, komorka(pn ? formatCurrency(x.ZakupNetto, QStringLiteral("0.0000")) : QString(), true));
+            i, 4, komorkaTylkoDoOdczytu(pn ? formatCurrency(Currency::fromHundredths(x.Rec.CenaZakPN), QStringLiteral("0.00")) : QString(), true));
+        cagPozycje->setItem(i, 5, komorkaTylkoDoOdczytu(pn ? formatCurrency(x.ZakupNetto, QStringLiteral("0.0000")) : QString(), true));
         cagPozycje->setItem(
-            i, 6, komorka(pn ? formatCurrency(Currency::fromHundredths(x.Rec.CenaSprzPN), QStringLiteral("0.00")) : QString(), true));
+            i, 6, komorkaTylkoDoOdczytu(pn ? formatCurrency(Currency::fromHundredths(x.Rec.CenaSprzPN), QStringLiteral("0.00")) : QString(), true));
     }
     const TSumyKorekty s = m_modul->PodsumujPozycje();
     const Currency w[9] = {s.ZakupNetto,        s.ZakupVAT,       s.ZakupBrutto(),

@@ -1,8 +1,10 @@
-// The stock movements join the program: the stock correction behind its action.
+// The stock movements join the program: the stock correction and the
+// immediate issues behind their actions.
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "warehouse/stockmoves/ui/fkorstmag.h"
+#include "warehouse/stockmoves/ui/fpozmagrozch.h"
 
 namespace vask::warehouse {
 
@@ -22,6 +24,9 @@ ModuleRegistration StockMovesModule()
                     g && g->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("KorektaSlownik"), false);
                 return new TfKorStMag(std::move(modul), slowniki, parent);
             });
+        });
+        s.openers.Register(QStringLiteral("acPozMagRozch"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TFPozMagRozch(db, {}, parent); });
         });
     };
     return m;
