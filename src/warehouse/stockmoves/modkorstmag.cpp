@@ -635,10 +635,8 @@ void TModKorStMag::zapisz(bool pricedIssue)
         m_wynik = z.Zamknij(*gen);
         tx.commitOrThrow();
     } catch (...) {
-        // The unlocks inside the transaction went with it: every own lock
-        // goes again, whatever failed.
-        if (db::inTransaction(m_db))
-            db::rollbackWholeTransaction(m_db);
+        // The guard has rolled back (to its savepoint inside a caller's
+        // transaction), the unlocks with it: every own lock goes again.
         fuel::TZapisDokMag::ZwolnijTowary(*blokady, towary, wlasciciel);
         if (m_ui)
             m_ui->PokazCzekaj(false);
