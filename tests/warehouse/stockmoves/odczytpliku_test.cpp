@@ -38,6 +38,30 @@ TEST(PlikCzytnika, FieldsByTheirNumbers)
     }
 }
 
+// A file cut anywhere keeps every whole line before the cut as the full file
+// reads it; the cut line reads as the shorter line it has become.
+TEST(PlikCzytnika, CutFileKeepsItsWholeLines)
+{
+    const QByteArray pelny = ",5901234123457,3,250\r\n,5900000000039,12,1999\r\n,5900000000022,4,100\r\n";
+    const TPlikCzytnika wzor = CzytajPlikCzytnika(pelny, {});
+    ASSERT_EQ(wzor.Linie.size(), 3);
+    for (qsizetype n = 0; n <= pelny.size(); ++n) {
+        SCOPED_TRACE(n);
+        const QByteArray uciety = pelny.left(n);
+        const TPlikCzytnika p = CzytajPlikCzytnika(uciety, {});
+        const int cale = int(uciety.count('\n'));
+        ASSERT_GE(p.Linie.size(), cale);
+        for (int i = 0; i < cale; ++i) {
+            EXPECT_EQ(p.Linie.at(i).KodKresk, wzor.Linie.at(i).KodKresk);
+            EXPECT_EQ(p.Linie.at(i).Ilosc, wzor.Linie.at(i).Ilosc);
+            EXPECT_EQ(p.Linie.at(i).Cena, wzor.Linie.at(i).Cena);
+        }
+        if (p.Linie.size() > cale) {
+            EXPECT_EQ(p.Linie.last().Tekst.toUtf8(), uciety.mid(uciety.lastIndexOf('\n') + 1).trimmed());
+        }
+    }
+}
+
 TEST(KorStMagDialogi, QuantityDialogFollowsTheArticlesDecimals)
 {
     TKorStMagEdLogika l;
