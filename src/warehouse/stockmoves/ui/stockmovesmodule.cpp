@@ -1,10 +1,11 @@
-// The stock movements join the program: the stock correction and the
-// immediate issues behind their actions.
+// The stock movements join the program: the stock correction, the immediate
+// issues and the re-booking between articles behind their actions.
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 #include "warehouse/stockmoves/ui/fpozmagrozch.h"
+#include "warehouse/stockmoves/ui/fprzek.h"
 
 namespace vask::warehouse {
 
@@ -27,6 +28,15 @@ ModuleRegistration StockMovesModule()
         });
         s.openers.Register(QStringLiteral("acPozMagRozch"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TFPozMagRozch(db, {}, parent); });
+        });
+        s.openers.Register(QStringLiteral("acPrzeklasyfikowanie"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                TKorStMagSrodowisko e;
+                e.Sesja = db;
+                auto modul = std::make_unique<TModPrzeklasyfikowanie>(std::move(e));
+                modul->UruchomPrzek();
+                return new TFPrzek(std::move(modul), parent);
+            });
         });
     };
     return m;
