@@ -44,15 +44,6 @@ QString liczba(Currency c, int miejsca)
 }
 
 
-QDialogButtonBox *przyciski(QDialog *d, const QString &ok, const QString &anuluj)
-{
-    auto *b = new QDialogButtonBox(d);
-    b->addButton(ok, QDialogButtonBox::AcceptRole);
-    b->addButton(anuluj, QDialogButtonBox::RejectRole);
-    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return b;
-}
 
 QTableWidgetItem *komorka(const QString &t, bool liczbowa = false)
 {
@@ -71,6 +62,27 @@ std::optional<Currency> zTekstu(const QString &t)
 }
 
 } // namespace
+
+QDialogButtonBox *PrzyciskiDialogu(QDialog *d, const QString &ok, const QString &anuluj)
+{
+    auto *b = new QDialogButtonBox(d);
+    b->addButton(ok, QDialogButtonBox::AcceptRole);
+    b->addButton(anuluj, QDialogButtonBox::RejectRole);
+    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    return b;
+}
+
+void WczytajKategorieKorekt(QComboBox *cb, const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, QStringLiteral("select id, name, code from corr_dict order by name"));
+    if (q.exec())
+        while (q.next())
+            cb->addItem(q.text(QStringLiteral("name")), QVariantList{q.value(QStringLiteral("id")),
+                                                                     q.text(QStringLiteral("name")),
+                                                                     q.text(QStringLiteral("code"))});
+    cb->setCurrentIndex(cb->count() > 0 ? 0 : -1);
+}
 
 TfKorStPalWybZb::TfKorStPalWybZb(const QSqlDatabase &db, QWidget *parent) : QDialog(parent)
 {
@@ -101,7 +113,7 @@ TfKorStPalWybZb::TfKorStPalWybZb(const QSqlDatabase &db, QWidget *parent) : QDia
         grid->selectRow(0);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     l->addWidget(grid);
-    l->addWidget(przyciski(this, QStringLiteral("&Wybierz"), QStringLiteral("&Anuluj")));
+    l->addWidget(PrzyciskiDialogu(this, QStringLiteral("&Wybierz"), QStringLiteral("&Anuluj")));
     resize(420, 320);
 }
 
@@ -132,7 +144,7 @@ TfKorStPalEd::TfKorStPalEd(const TPozKorStPal &poz, QWidget *parent) : QDialog(p
     auto *lab = new QLabel(QStringLiteral("&Ma być"), this);
     lab->setBuddy(edMaByc);
     f->addRow(lab, w);
-    f->addRow(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    f->addRow(PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
 }
 
 Currency TfKorStPalEd::MaByc() const
@@ -152,7 +164,7 @@ TfKorStMagPrzyczyna::TfKorStMagPrzyczyna(const QString &tekst, QWidget *parent) 
             memo->setPlainText(t.left(250));
     });
     l->addWidget(memo);
-    l->addWidget(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    l->addWidget(PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
 }
 
 QString TfKorStMagPrzyczyna::Tekst() const
@@ -218,7 +230,7 @@ TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &
     f->labelForField(edZakupNetto)->setVisible(widoczna);
     ilosc->setVisible(widoczna);
     f->labelForField(ilosc)->setVisible(widoczna);
-    f->addRow(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    f->addRow(PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
     pokaz();
     connect(edZak, &QLineEdit::editingFinished, this, [this] {
         if (const auto c = zTekstu(edZak->text())) {
@@ -300,13 +312,7 @@ TfKorStPal::TfKorStPal(std::unique_ptr<TModKorStPal> modul, QWidget *parent)
     l->addLayout(dol);
     if (u.KorektaSlownik) {
         rgRodzajTrans->hide();
-        db::SqlQuery q(m_modul->Sesja(), QStringLiteral("select id, name, code from corr_dict order by name"));
-        if (q.exec())
-            while (q.next())
-                cbKategoria->addItem(q.text(QStringLiteral("name")),
-                                     QVariantList{q.value(QStringLiteral("id")), q.text(QStringLiteral("name")),
-                                                  q.text(QStringLiteral("code"))});
-        cbKategoria->setCurrentIndex(cbKategoria->count() > 0 ? 0 : -1);
+        WczytajKategorieKorekt(cbKategoria, m_modul->Sesja());
     } else {
         pKategoria->hide();
     }

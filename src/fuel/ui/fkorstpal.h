@@ -15,6 +15,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -72,6 +73,12 @@ private:
     void pokaz();
     TKorStMagCenyLogika m_logika;
 };
+
+// The categories of corrections (corr_dict by name) into 'cb', each with its
+// ID, name and code as the item's data; the first one chosen.
+void WczytajKategorieKorekt(QComboBox *cb, const QSqlDatabase &db);
+// OK and cancel of a dialog under the given captions.
+QDialogButtonBox *PrzyciskiDialogu(QDialog *d, const QString &ok, const QString &anuluj);
 
 class TfKorStPal : public QWidget, public IKorStPalWidok
 {

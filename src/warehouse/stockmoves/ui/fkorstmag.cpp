@@ -51,15 +51,6 @@ std::optional<Currency> zTekstu(const QString &t)
     return Currency::fromDecimalString(s);
 }
 
-QDialogButtonBox *przyciski(QDialog *d, const QString &ok, const QString &anuluj)
-{
-    auto *b = new QDialogButtonBox(d);
-    b->addButton(ok, QDialogButtonBox::AcceptRole);
-    b->addButton(anuluj, QDialogButtonBox::RejectRole);
-    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return b;
-}
 
 QLabel *etykieta(const QString &t, QWidget *buddy, QWidget *parent)
 {
@@ -91,7 +82,7 @@ TfKorStMagEd::TfKorStMagEd(const QSqlDatabase &db, QWidget *parent) : QDialog(pa
     edRoznica = new QLineEdit(this);
     edRoznica->setAlignment(Qt::AlignRight);
     f->addRow(etykieta(QStringLiteral("&Różnica"), edRoznica, this), edRoznica);
-    f->addRow(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    f->addRow(fuel::PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
     connect(edMaByc, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (const auto c = zTekstu(t)) {
             m_logika.WpiszMaByc(*c);
@@ -169,7 +160,7 @@ TfKorStMagWybPozTow::TfKorStMagWybPozTow(const QSqlDatabase &db, QWidget *parent
     l->addWidget(grid, 1);
     cbEdycja = new QCheckBox(QStringLiteral("Wykonaj edycje, jeśli pozycja jest już na dok. "), this);
     l->addWidget(cbEdycja);
-    l->addWidget(przyciski(this, QStringLiteral("&Wybierz"), QStringLiteral("&Anuluj")));
+    l->addWidget(fuel::PrzyciskiDialogu(this, QStringLiteral("&Wybierz"), QStringLiteral("&Anuluj")));
     connect(rbIndeks, &QRadioButton::toggled, this, [this](bool on) { UstawPorzadek(on); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, rbNazwa, rbIndeks](int c) {
         const bool indeks = (c == 0) == m_poIndeksie; // the clicked column's title
@@ -293,7 +284,7 @@ TfKorStMagEdIlosc::TfKorStMagEdIlosc(QWidget *parent) : QDialog(parent)
     edRoznica->setReadOnly(true);
     edRoznica->setAlignment(Qt::AlignRight);
     wiersz(edRoznica, QStringLiteral("Różnica"), false);
-    f->addRow(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    f->addRow(fuel::PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
     connect(edMaByc, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (const auto c = zTekstu(t)) {
             m_logika.WpiszMaByc(*c);
@@ -390,13 +381,7 @@ TfKorStMag::TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki
     l->addLayout(srodek);
     if (m_slowniki) {
         rgRodzaj->hide();
-        db::SqlQuery q(m_modul->Sesja(), QStringLiteral("select id, name, code from corr_dict order by name"));
-        if (q.exec())
-            while (q.next())
-                cbKategoria->addItem(q.text(QStringLiteral("name")),
-                                     QVariantList{q.value(QStringLiteral("id")), q.text(QStringLiteral("name")),
-                                                  q.text(QStringLiteral("code"))});
-        cbKategoria->setCurrentIndex(cbKategoria->count() > 0 ? 0 : -1);
+        fuel::WczytajKategorieKorekt(cbKategoria, m_modul->Sesja());
     } else {
         pKategoria->hide();
     }
