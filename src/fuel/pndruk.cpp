@@ -30,6 +30,7 @@ struct TLiniaPN
     qint32 Lp = 0;
     QString Nazwa;
     Currency IloscSprz, CenaJed, ZakupNetto;
+    bool Paliwo = true; // quantities in hundredths of a litre
 };
 
 class TPNSource : public TPrintSource
@@ -64,7 +65,8 @@ public:
                    << n.OdbiorcaDok << h.text(QStringLiteral("dokuwagi")) << h.text(QStringLiteral("uzytkowniknazwa"));
         const auto &opisPoz = db::TPozDokPrzychDAccess::Desc();
         db::SqlQuery l(m_p.Sesja,
-                       QStringLiteral("select p.*, (select nazwa from poztow where id = p.poztowid) as towarnazwa "
+                       QStringLiteral("select p.*, (select nazwa from poztow where id = p.poztowid) as towarnazwa, "
+                                      "(select typpoztow from poztow where id = p.poztowid) as towartyp "
                                       "from (select %1 from pozdokprzych where nagldokprzychid = :id) p "
                                       "order by p.lp, p.id")
                            .arg(opisPoz.selectList()));
@@ -74,7 +76,8 @@ public:
             while (l.next()) {
                 db::TRecPozDokPrzych p;
                 opisPoz.read(wiersz, l, p);
-                m_linie << TLiniaPN{p.Lp, l.text(QStringLiteral("towarnazwa")), p.IloscSprz, p.CenaJed, p.ZakupNetto};
+                m_linie << TLiniaPN{p.Lp, l.text(QStringLiteral("towarnazwa")), p.IloscSprz, p.CenaJed, p.ZakupNetto,
+                                    l.integer(QStringLiteral("towartyp")) == 1};
             }
         }
     }
@@ -112,7 +115,13 @@ public:
         case 210: token.SetString(m_naglowek.at(6)); break;
         case 110: token.SetString(l ? QString::number(l->Lp) : QString()); break;
         case 120: token.SetString(l ? l->Nazwa : QString()); break;
-        case 130: token.SetString(l ? liczbaPN(Currency::fromRatio(l->IloscSprz.raw(), 100), 2) : QString()); break;
+        case 130:
+            token.SetString(!l ? QString()
+                            : l->Paliwo ? liczbaPN(Currency::fromRatio(l->IloscSprz.raw(), 100), 2)
+                                        : liczbaPN(l->IloscSprz, 2));
+            break;
+        case 160: token.SetString(samePaliwa() ? QStringLiteral("Paliwo") : QStringLiteral("Artykuł")); break;
+        case 170: token.SetString(samePaliwa() ? QStringLiteral("Ilość [l]") : QStringLiteral("Ilość")); break;
         case 140: token.SetString(l ? liczbaPN(Currency::fromRatio(l->CenaJed.raw(), 100), 2) : QString()); break;
         case 150: token.SetString(l ? liczbaPN(l->ZakupNetto, 4) : QString()); break;
         case 200: {
@@ -127,6 +136,11 @@ public:
     }
 
 private:
+    // Every line a fuel's (none counts too): the fuel corrections' titles.
+    bool samePaliwa() const
+    {
+        return std::all_of(m_linie.cbegin(), m_linie.cend(), [](const TLiniaPN &l) { return l.Paliwo; });
+    }
     TWydrukPNParams m_p;
     QStringList m_naglowek;
     QList<TLiniaPN> m_linie;

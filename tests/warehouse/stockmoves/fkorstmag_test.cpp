@@ -3,7 +3,10 @@
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "fuel/pndruk.h"
 #include "fuel/ui/fkorstpal.h"
+#include "print/txtprndocument.h"
+#include "print/vorbenk.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -12,7 +15,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace vask::warehouse::test {
 namespace {
@@ -148,6 +153,48 @@ TEST_F(TfKorStMagTest, DialogsOfTheCorrection)
     EXPECT_EQ(ceny.edCenaSprz->text().toStdString(), "15,00");
     EXPECT_EQ(ceny.edZak->text().toStdString(), "10,00");
     zdjecie(ceny, "edycja_cen.png");
+}
+
+} // namespace
+} // namespace vask::warehouse::test
+
+namespace vask::warehouse::test {
+namespace {
+
+// The PN of a correction through its printout 185 into a PDF, read back with
+// pdftotext: its header, the line with every column whole, the total.
+TEST_F(StockMovesTest, ThePNPrintsIntoAPdfWithItsColumnsWhole)
+{
+    auto m = modul();
+    m->Uwagi = QStringLiteral("spis z natury");
+    TKorPoz p = m->NowaPozycja(1, Q("12"));
+    p.Rec.CenaZakPN = 125;
+    p.ZakupNetto = Q("2.5");
+    m->Dodaj(p);
+    ASSERT_TRUE(m->Zatwierdz());
+    QTemporaryDir dir;
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    fuel::RegisterWydrukPN();
+    fuel::TWydrukPNParams params{m->OstatniZapis().PNID, db()};
+    QString plik;
+    ASSERT_EQ(TemplatePrinter()->PrintToFile(fuel::kSzablonPN, &params, plik, QStringLiteral("PN")), 0)
+        << TemplatePrinter()->LastError().toStdString();
+    DonePrintManager();
+    const QString pdf = dir.filePath(QStringLiteral("pn.pdf"));
+    ASSERT_TRUE(PDFNoWindow(plik, pdf));
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pt.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pt.readAllStandardOutput());
+    QStringList linie;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        if (!l.simplified().isEmpty())
+            linie << l.simplified();
+    EXPECT_TRUE(linie.value(0).startsWith(QStringLiteral("DOKUMENT PRZYJĘCIA PN NR "))) << text.toStdString();
+    // Goods under their own titles, in pieces (a fuel's PN counts litres).
+    for (const char *l : {"Transakcja: MP Rodzaj: L", "Nr dokumentu/decyzji: PROT/7", "Uwagi: spis z natury",
+                          "Lp Artykuł Ilość Cena zak. Zakup netto", "1 Woda 0,5 2,00 1,25 2,5000", "Razem: 2,5000"})
+        EXPECT_TRUE(linie.contains(QString::fromUtf8(l))) << l << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
+
 #include <atomic>
 #include <mutex>
 #include <thread>
