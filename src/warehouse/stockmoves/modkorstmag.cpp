@@ -304,7 +304,11 @@ bool TModKorStMag::OdczytanoKod(const QString &kod)
         DodajPozycje(towar);
         return true;
     }
-    return m_stan == 2;
+    if (m_stan != 2)
+        return false;
+    if (m_ui)
+        m_ui->UstawWybor(towar);
+    return true;
 }
 
 TSumyKorekty TModKorStMag::PodsumujPozycje() const

@@ -133,6 +133,8 @@ public:
     virtual void ZaznaczPozycje(int index) {}
     // Scans count only while the correction window is the active one.
     virtual bool FormaAktywna() const { return true; }
+    // The open chooser positioned on a scanned article.
+    virtual void UstawWybor(qint32 PozTowID) {}
 };
 
 // What the module takes from the program; empty members take the program's.

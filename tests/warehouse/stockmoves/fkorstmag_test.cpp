@@ -3,6 +3,7 @@
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "devices/cards/bcodereasubject.h"
 #include "fuel/pndruk.h"
 #include "fuel/ui/fkorstpal.h"
 #include "print/txtprndocument.h"
@@ -108,6 +109,26 @@ TEST_F(TfKorStMagTest, ClosingWithPositionsAsksWithNoPreselected)
     w->acEdycjaExecute();
     w->acUsunExecute();
     EXPECT_TRUE(w->close());
+}
+
+// A scan reaches the module only while the correction window is the active
+// one; an ignored code stays held for whoever wants it.
+TEST_F(TfKorStMagTest, ScansOutsideTheActiveWindowAreLeftAlone)
+{
+    devices::TBCodeReaSubject skaner(new devices::TBarCodeReaderDrv);
+    auto m = std::make_unique<TModKorStMag>(srodowisko());
+    m->Uruchom();
+    TfKorStMag w(std::move(m), false, nullptr, &skaner);
+    int wybory = 0;
+    w.PokazDialog = [&](QDialog &) {
+        ++wybory;
+        return int(QDialog::Rejected);
+    };
+    skaner.SetCode(QStringLiteral("5901234123457"));
+    QString kod;
+    EXPECT_TRUE(skaner.GetCode(kod));
+    EXPECT_EQ(wybory, 0);
+    skaner.Done();
 }
 
 TEST_F(TfKorStMagTest, DialogsOfTheCorrection)

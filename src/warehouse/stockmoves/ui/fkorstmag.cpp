@@ -7,6 +7,7 @@
 #include "core/ui/prompt.h"
 #include "db/records/odapoztow.h"
 #include "db/sql/sqlquery.h"
+#include "devices/cards/bcodereasubject.h"
 #include "fuel/ui/fkorstpal.h"
 
 #include <QApplication>
@@ -325,9 +326,32 @@ void TfKorStMagEdIlosc::done(int r)
 
 // --- TfKorStMag
 
-TfKorStMag::TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki, QWidget *parent)
+namespace {
+
+// The window's ear on the barcode reader: an article's code is used up.
+class TKorStMagSkaner : public devices::TBCodeReaObserver
+{
+public:
+    TKorStMagSkaner(devices::TBCodeReaSubject *s, TModKorStMag &m) : devices::TBCodeReaObserver(s), m_s(s), m_m(m) {}
+    void BarCodeRead(const QString &Code) override
+    {
+        if (m_m.OdczytanoKod(Code))
+            m_s->ClearCode();
+    }
+
+private:
+    devices::TBCodeReaSubject *m_s;
+    TModKorStMag &m_m;
+};
+
+} // namespace
+
+TfKorStMag::TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki, QWidget *parent,
+                       devices::TBCodeReaSubject *skaner)
     : QWidget(parent), m_modul(std::move(modul)), m_slowniki(korektySlowniki)
 {
+    if (devices::TBCodeReaSubject *s = skaner ? skaner : devices::TBCodeReaSubject::Instance())
+        m_skaner = std::make_unique<TKorStMagSkaner>(s, *m_modul);
     setWindowTitle(QStringLiteral("Korekta stanów magazynowych"));
     m_modul->SetUI(this);
     auto *l = new QVBoxLayout(this);
@@ -440,6 +464,7 @@ TfKorStMag::TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki
 
 TfKorStMag::~TfKorStMag()
 {
+    m_skaner.reset();
     m_modul->Zamknij();
 }
 
@@ -612,6 +637,12 @@ void TfKorStMag::ZaznaczPozycje(int index)
 {
     if (index >= 0 && index < cagPozycje->rowCount())
         cagPozycje->selectRow(index);
+}
+
+void TfKorStMag::UstawWybor(qint32 PozTowID)
+{
+    if (m_wybor)
+        m_wybor->SetPozTowID(PozTowID);
 }
 
 bool TfKorStMag::FormaAktywna() const

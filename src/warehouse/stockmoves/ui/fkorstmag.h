@@ -23,6 +23,11 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 
+namespace vask::devices {
+class TBCodeReaObserver;
+class TBCodeReaSubject;
+} // namespace vask::devices
+
 namespace vask::warehouse {
 
 // "Edycja stanu magazynowego".
@@ -100,7 +105,9 @@ class TfKorStMag : public QWidget, public IKorStMagUI
 {
     Q_OBJECT
 public:
-    TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki, QWidget *parent = nullptr);
+    // 'skaner' the barcode reader's subject (none: the program's, when it has one).
+    TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki, QWidget *parent = nullptr,
+               devices::TBCodeReaSubject *skaner = nullptr);
     ~TfKorStMag() override;
 
     TModKorStMag &Modul() { return *m_modul; }
@@ -127,6 +134,7 @@ public:
     void Odswiez() override;
     void ZaznaczPozycje(int index) override;
     bool FormaAktywna() const override;
+    void UstawWybor(qint32 PozTowID) override;
 
     QTableWidget *cagPozycje = nullptr;
     QLineEdit *edNrDecyzji = nullptr;
@@ -144,6 +152,7 @@ private:
     int pokaz(QDialog &d);
     std::unique_ptr<TModKorStMag> m_modul;
     std::unique_ptr<TfKorStMagWybPozTow> m_wybor;
+    std::unique_ptr<devices::TBCodeReaObserver> m_skaner;
     bool m_slowniki = false;
     bool m_zapisane = false;
 };
