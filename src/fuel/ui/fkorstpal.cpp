@@ -73,6 +73,20 @@ QDialogButtonBox *PrzyciskiDialogu(QDialog *d, const QString &ok, const QString 
     return b;
 }
 
+QPushButton *PrzyciskAkcji(QWidget *okno, QBoxLayout *l, const QString &tekst, const QString &podpowiedz,
+                           const QKeySequence &klawisz, const std::function<void()> &akcja)
+{
+    auto *b = new QPushButton(tekst, okno);
+    b->setToolTip(podpowiedz);
+    QObject::connect(b, &QPushButton::clicked, okno, akcja);
+    if (!klawisz.isEmpty()) {
+        auto *s = new QShortcut(klawisz, okno);
+        QObject::connect(s, &QShortcut::activated, okno, akcja);
+    }
+    l->addWidget(b);
+    return b;
+}
+
 void WczytajKategorieKorekt(QComboBox *cb, const QSqlDatabase &db)
 {
     db::SqlQuery q(db, QStringLiteral("select id, name, code from corr_dict order by name"));
@@ -320,17 +334,8 @@ TfKorStPal::TfKorStPal(std::unique_ptr<TModKorStPal> modul, QWidget *parent)
     m_modul->UstawZnakiZRodzaju();
 
     auto *akcje = new QHBoxLayout;
-    const auto przycisk = [&](const QString &t, const QString &hint, const QKeySequence &k, auto slot) {
-        auto *b = new QPushButton(t, this);
-        b->setToolTip(hint);
-        connect(b, &QPushButton::clicked, this, slot);
-        if (!k.isEmpty()) {
-            auto *s = new QShortcut(k, this);
-            connect(s, &QShortcut::activated, this, slot);
-        }
-        akcje->addWidget(b);
-        return b;
-    };
+    const auto przycisk = [&](const QString &t, const QString &hint, const QKeySequence &k,
+                              const std::function<void()> &slot) { return PrzyciskAkcji(this, akcje, t, hint, k, slot); };
     przycisk(QStringLiteral("&Zatwierdź"), QStringLiteral("Zatwierdza wykonanie korekty"), QKeySequence(Qt::Key_F2),
              [this] { acZatwierdzExecute(); });
     przycisk(QStringLiteral("&Nowa"), QStringLiteral("Dodaje nową pozycję korekty"), QKeySequence(Qt::Key_F5),

@@ -432,16 +432,8 @@ TfKorStMag::TfKorStMag(std::unique_ptr<TModKorStMag> modul, bool korektySlowniki
     l->addLayout(sumy);
 
     auto *akcje = new QHBoxLayout;
-    const auto przycisk = [&](const QString &t, const QString &hint, const QKeySequence &k, auto slot) {
-        auto *b = new QPushButton(t, this);
-        b->setToolTip(hint);
-        connect(b, &QPushButton::clicked, this, slot);
-        if (!k.isEmpty()) {
-            auto *s = new QShortcut(k, this);
-            connect(s, &QShortcut::activated, this, slot);
-        }
-        akcje->addWidget(b);
-    };
+    const auto przycisk = [&](const QString &t, const QString &hint, const QKeySequence &k,
+                              const std::function<void()> &slot) { fuel::PrzyciskAkcji(this, akcje, t, hint, k, slot); };
     przycisk(QStringLiteral("&Nowa"), QStringLiteral("Dodaje nową pozycję korekty"), QKeySequence(Qt::Key_F5),
              [this] { acNowaExecute(); });
     przycisk(QStringLiteral("&Edycja"), QStringLiteral("Edycja wybranej pozycji korekty"), QKeySequence(Qt::Key_F4),
