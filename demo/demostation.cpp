@@ -1,4 +1,6 @@
 #include "demo/demostation.h"
+#include "demo/demostockmoves.h"
+#include "demo/standingclock.h"
 
 #include "admin/useradmin.h"
 #include "core/settings/regaccess.h"
@@ -1525,25 +1527,9 @@ void Station::sales()
     supplierReturn();
     vouchers();
     loyalty(days);
+    StockCorrection(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
+                    m_cashiers.front());
 }
-
-// A clock standing at one moment: the correction is dated the morning after
-// its delivery note, whenever the fill runs.
-class StandingClock : public Clock
-{
-public:
-    StandingClock(const Clock &real, QDateTime at) : m_real(real), m_at(std::move(at)) {}
-    // Moved on by the fill from one moment of the run to the next.
-    void set(const QDateTime &at) { m_at = at; }
-    QDateTime now() const override { return m_at; }
-    qint64 monotonicNs() const override { return m_real.monotonicNs(); }
-    void sleepMs(quint32 ms) const override { m_real.sleepMs(ms); }
-    void waitMs(quint32 ms) const override { m_real.waitMs(ms); }
-
-private:
-    const Clock &m_real;
-    QDateTime m_at;
-};
 
 // A credit customer, billed too much for the first line of one plain WZ in the
 // middle of the run, gets 5 % off its price the next morning: the correction

@@ -81,4 +81,38 @@ bool TdmKorekty::CheckPozTow(const QList<qint32> &PozTowIDs)
     return q.next();
 }
 
+bool TdmKorekty::TaSamaGrupa(qint32 ZrodloID, qint32 CelID)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select 1 from poztow a join poztow b on b.grupaid = a.grupaid "
+                                        "where a.id = :zrodlo and b.id = :cel"));
+    q.bind(QStringLiteral(":zrodlo"), ZrodloID).bind(QStringLiteral(":cel"), CelID).run();
+    return q.next();
+}
+
+bool TdmKorekty::TaSamaJednostka(qint32 ZrodloID, qint32 CelID)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select 1 from poztow a join poztow b on b.jednsprzedid = a.jednsprzedid "
+                                        "where a.id = :zrodlo and b.id = :cel"));
+    q.bind(QStringLiteral(":zrodlo"), ZrodloID).bind(QStringLiteral(":cel"), CelID).run();
+    return q.next();
+}
+
+bool TdmKorekty::CenaZgodna(qint32 PozTowID, qint32 &cena)
+{
+    db::SqlQuery q(m_db, QStringLiteral("select b.cenasprzedazy as partia, t.cenasprzedazy as towar from pozmag b "
+                                        "join poztow t on t.id = b.poztowid where b.poztowid = :id and b.ilosc > 0 "
+                                        "order by b.datapowstania, b.id"));
+    q.bind(QStringLiteral(":id"), PozTowID).run();
+    cena = 0;
+    bool zgodna = true, pierwsza = true;
+    while (q.next()) {
+        const qint32 p = qint32(q.integer(QStringLiteral("partia")));
+        if (pierwsza)
+            cena = p;
+        pierwsza = false;
+        zgodna = zgodna && p == qint32(q.integer(QStringLiteral("towar")));
+    }
+    return zgodna;
+}
+
 } // namespace vask::fuel

@@ -37,6 +37,12 @@ public:
     // moved to another article, and whether any of the articles has stock.
     void UpdateKodKresk(qint32 KodKreskID, qint32 PozTowID);
     bool CheckPozTow(const QList<qint32> &PozTowIDs);
+    // Whether rows of both articles exist with one goods group / one sale unit.
+    bool TaSamaGrupa(qint32 ZrodloID, qint32 CelID);
+    bool TaSamaJednostka(qint32 ZrodloID, qint32 CelID);
+    // Whether every batch with stock of the article is priced as the article;
+    // 'cena' the first such batch's price in hundredths (0 without batches).
+    bool CenaZgodna(qint32 PozTowID, qint32 &cena);
 
     db::StatementCache &Zapytania() { return m_zapytania; }
 

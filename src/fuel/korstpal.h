@@ -121,6 +121,13 @@ struct TKorStMagCenyArgs
     Currency ZakupNetto;      // in/out, złoty
     Currency Ilosc;           // the difference in litres
     bool PierwszaDostawa = false;
+    // The goods stock corrections: the sale price shown (in/out, hundredths),
+    // editable, forced; the price already per sale unit.
+    bool PokazCeneSprzedazy = false;
+    bool EdycjaCenySprzedazy = false;
+    bool WymusWpisanieCenySprz = false;
+    qint32 CenaSprzedazy = 0;
+    bool CenaWJednSprzedazy = false;
 };
 
 // The window and dialogs as the module sees them.
@@ -233,7 +240,6 @@ private:
     std::optional<TPozKorStPalItem> nowaPozycja(qint32 zbiornikID);
     bool pytanieOCeny(TPozKorStPalItem &item, bool dodawanie);
     void zablokujTowary(const QList<qint32> &towary, qint32 wlasciciel);
-    void zablokujWiersze(TdmKorekty &dm, const QList<qint32> &towary);
     void drukuj(const TWynikZapisu &w);
 
     TKorStPalSrodowisko m_srodowisko;

@@ -118,6 +118,8 @@ public:
         case 110: token.SetString(l ? QString::number(l->Lp) : QString()); break;
         case 120: token.SetString(l ? l->Nazwa : QString()); break;
         case 130: token.SetString(l ? liczbaPN(l->Paliwo ? l->IloscSprz.hundredthsToValue() : l->IloscSprz, 2) : QString()); break;
+        case 160: token.SetString(samePaliwa() ? QStringLiteral("Paliwo") : QStringLiteral("Artykuł")); break;
+        case 170: token.SetString(samePaliwa() ? QStringLiteral("Ilość [l]") : QStringLiteral("Ilość")); break;
         case 140: token.SetString(l ? liczbaPN(Currency::fromRatio(l->CenaJed.raw(), 100), 2) : QString()); break;
         case 150: token.SetString(l ? liczbaPN(l->ZakupNetto, 4) : QString()); break;
         case 200: {
@@ -132,6 +134,11 @@ public:
     }
 
 private:
+    // Every line a fuel's (none counts too): the fuel corrections' titles.
+    bool samePaliwa() const
+    {
+        return std::all_of(m_linie.cbegin(), m_linie.cend(), [](const TLiniaPN &l) { return l.Paliwo; });
+    }
     TWydrukPNParams m_p;
     QStringList m_naglowek;
     QList<TLiniaPN> m_linie;

@@ -25,6 +25,7 @@
 #include "db/storage/doknrgen.h"
 #include "fleet/listarej.h"
 #include "fleet/pojazdy.h"
+#include "warehouse/stockmoves/modkorstmag.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
 #include "loyalty/vxlpkt2.h"
@@ -143,6 +144,7 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
     // One transaction header per sale; a receipt has no document header, its
     // positions point to the header and to their sale lines of kind 12.
     EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
+    // Kind 18 is no sale: the evening count's RN and the return to the supplier.
     EXPECT_EQ(count("select count(*) from poztrsprz where typdok <> 18"), s.lines);
     // The return to the supplier: two goods, a line and a position each.
     EXPECT_EQ(s.supplierReturns, 1);
@@ -889,4 +891,46 @@ TEST_F(DemoStationTest, AShopReceiptOfTheFirstDayIsTakenBack)
     db::SqlQuery reason(db(), QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(ret));
     ASSERT_TRUE(reason.exec() && reason.next()) << reason.error().message.toStdString();
     EXPECT_EQ(reason.text(0), QStringLiteral("Towar uszkodzony"));
+}
+
+// The evening count of the demo station stands booked (two articles short on
+// an RN, one over on a PN with its batch), and the office corrects one more
+// article the next morning: the stock stays the sum of its batches and no
+// record lock is left.
+TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
+{
+    fill(options());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch where typdok = 18 and typtransakcji = 'MN' "
+                                   "and mpk like 'INW/%' and nrkartakierowca = 'I' and standokumentu = 16")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokprzych h join dodnagldokprzych d on d.id = h.dodid "
+                                   "where h.typdok = 19 and h.typtransakcji = 'MP' and h.odbiorcadok like 'INW/%' "
+                                   "and d.uwagi like 'Spis z natury%'")),
+              1);
+    const qint32 towar = count(QStringLiteral("select min(id) from poztow where typpoztow = 2 and stanaktglob > 5"));
+    ASSERT_GT(towar, 0);
+    warehouse::TKorStMagSrodowisko e;
+    e.Sesja = db();
+    e.Blokady = &manager;
+    e.TerminalID = 2;
+    e.UzytkownikID = count(QStringLiteral("select min(id) from uzytkownik"));
+    e.Zegar = &clock;
+    e.KasaID = [] { return 0; };
+    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
+    e.PNZerowaCenaZakupu = true;
+    e.CzasDokumentow = [](const QDateTime &) { return true; };
+    warehouse::TModKorStMag m(e);
+    m.Uruchom();
+    m.NrDecyzji = QStringLiteral("PROT/2");
+    warehouse::TKorPoz p = m.NowaPozycja(towar, Currency());
+    p.Rec.MaByc = p.Rec.Jest - Currency::fromInt(3);
+    m.Dodaj(p);
+    ASSERT_TRUE(m.ZatwierdzKorekte(4));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch where mpk = 'PROT/2' and kodkoszt = 'D'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from poztow t where t.typpoztow = 2 and t.stanaktglob <> "
+                                   "(select coalesce(sum(b.ilosc), 0) from pozmag b where b.poztowid = t.id) "
+                                   "and t.id = %1")
+                        .arg(towar)),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from semafory")), 0);
 }

@@ -213,6 +213,7 @@ TEST_F(KorStPalZapisTest, PrzychodZRelacjaJednostek)
     EXPECT_TRUE(linie.at(0).startsWith("DOKUMENT PRZYJĘCIA PN NR ")) << linie.at(0).toStdString();
     EXPECT_EQ(linie.at(2).toStdString(), "Transakcja: MP Rodzaj: I");
     EXPECT_EQ(linie.at(3).toStdString(), "Nr dokumentu/decyzji: PROT/7");
+    EXPECT_EQ(linie.at(5).toStdString(), "Lp Paliwo Ilość [l] Cena zak. Zakup netto");
     EXPECT_EQ(linie.at(7).toStdString(), "1 ON 500,00 4,60 230,0000");
     EXPECT_EQ(linie.at(9).toStdString(), "Razem: 230,0000");
 }

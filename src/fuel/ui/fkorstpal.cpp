@@ -44,15 +44,6 @@ QString liczba(Currency c, int miejsca)
 }
 
 
-QDialogButtonBox *przyciski(QDialog *d, const QString &ok, const QString &anuluj)
-{
-    auto *b = new QDialogButtonBox(d);
-    b->addButton(ok, QDialogButtonBox::AcceptRole);
-    b->addButton(anuluj, QDialogButtonBox::RejectRole);
-    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return b;
-}
 
 QTableWidgetItem *komorka(const QString &t, bool liczbowa = false)
 {
@@ -71,6 +62,41 @@ std::optional<Currency> zTekstu(const QString &t)
 }
 
 } // namespace
+
+QDialogButtonBox *PrzyciskiDialogu(QDialog *d, const QString &ok, const QString &anuluj)
+{
+    auto *b = new QDialogButtonBox(d);
+    b->addButton(ok, QDialogButtonBox::AcceptRole);
+    b->addButton(anuluj, QDialogButtonBox::RejectRole);
+    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    return b;
+}
+
+QPushButton *PrzyciskAkcji(QWidget *okno, QBoxLayout *l, const QString &tekst, const QString &podpowiedz,
+                           const QKeySequence &klawisz, const std::function<void()> &akcja)
+{
+    auto *b = new QPushButton(tekst, okno);
+    b->setToolTip(podpowiedz);
+    QObject::connect(b, &QPushButton::clicked, okno, akcja);
+    if (!klawisz.isEmpty()) {
+        auto *s = new QShortcut(klawisz, okno);
+        QObject::connect(s, &QShortcut::activated, okno, akcja);
+    }
+    l->addWidget(b);
+    return b;
+}
+
+void WczytajKategorieKorekt(QComboBox *cb, const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, QStringLiteral("select id, name, code from corr_dict order by name"));
+    if (q.exec())
+        while (q.next())
+            cb->addItem(q.text(QStringLiteral("name")), QVariantList{q.value(QStringLiteral("id")),
+                                                                     q.text(QStringLiteral("name")),
+                                                                     q.text(QStringLiteral("code"))});
+    cb->setCurrentIndex(cb->count() > 0 ? 0 : -1);
+}
 
 TfKorStPalWybZb::TfKorStPalWybZb(const QSqlDatabase &db, QWidget *parent) : QDialog(parent)
 {
@@ -101,7 +127,7 @@ TfKorStPalWybZb::TfKorStPalWybZb(const QSqlDatabase &db, QWidget *parent) : QDia
         grid->selectRow(0);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     l->addWidget(grid);
-    l->addWidget(przyciski(this, QStringLiteral("&Wybierz"), QStringLiteral("&Anuluj")));
+    l->addWidget(PrzyciskiDialogu(this, QStringLiteral("&Wybierz"), QStringLiteral("&Anuluj")));
     resize(420, 320);
 }
 
@@ -132,7 +158,7 @@ TfKorStPalEd::TfKorStPalEd(const TPozKorStPal &poz, QWidget *parent) : QDialog(p
     auto *lab = new QLabel(QStringLiteral("&Ma być"), this);
     lab->setBuddy(edMaByc);
     f->addRow(lab, w);
-    f->addRow(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    f->addRow(PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
 }
 
 Currency TfKorStPalEd::MaByc() const
@@ -152,7 +178,7 @@ TfKorStMagPrzyczyna::TfKorStMagPrzyczyna(const QString &tekst, QWidget *parent) 
             memo->setPlainText(t.left(250));
     });
     l->addWidget(memo);
-    l->addWidget(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    l->addWidget(PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
 }
 
 QString TfKorStMagPrzyczyna::Tekst() const
@@ -180,7 +206,11 @@ TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &
     if (r.exec() && r.next())
         relacja = qint32(r.integer(QStringLiteral("wielkosc")));
     m_logika.ZerowaCenaZakupu = a.ZerowaCenaZakupu;
-    m_logika.Otworz(a.CenaZakupu, a.ZakupNetto, a.Ilosc, relacja);
+    m_logika.PokazCeneSprzedazy = a.PokazCeneSprzedazy;
+    m_logika.EdycjaCenySprzedazy = a.EdycjaCenySprzedazy;
+    m_logika.WymusWpisanieCenySprz = a.WymusWpisanieCenySprz;
+    m_logika.Otworz(a.CenaZakupu, a.ZakupNetto, a.Ilosc, a.CenaWJednSprzedazy ? 0 : relacja);
+    m_logika.WpiszCeneSprzedazy(Currency::fromHundredths(a.CenaSprzedazy));
 
     auto *f = new QFormLayout(this);
     lPierwszy = new QLabel(QStringLiteral("Ten artykuł nie był jeszcze wprowadzany na magazyn. Proszę podać jego ceny."),
@@ -198,14 +228,23 @@ TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &
     f->addRow(QStringLiteral("Zakup netto"), edZakupNetto);
     auto *ilosc = new QLabel(pl().toString(double(a.Ilosc.toExtended()), 'f', 0), this);
     f->addRow(QStringLiteral("Ilość"), ilosc);
-    edCenaSprz = new QLineEdit(this);
-    edCenaSprz->setVisible(false); // the corrections hide the sale price
+    edCenaSprz = new QLineEdit(liczba(m_logika.CenaSprzedazy(), 2), this);
+    edCenaSprz->setEnabled(a.EdycjaCenySprzedazy);
+    f->addRow(QStringLiteral("Cena &sprzedaży brutto"), edCenaSprz);
+    // The fuel corrections hide the sale price.
+    edCenaSprz->setVisible(a.PokazCeneSprzedazy);
+    f->labelForField(edCenaSprz)->setVisible(a.PokazCeneSprzedazy);
+    connect(edCenaSprz, &QLineEdit::editingFinished, this, [this] {
+        if (const auto c = zTekstu(edCenaSprz->text()))
+            m_logika.WpiszCeneSprzedazy(RoundCurrDec(2, *c));
+        edCenaSprz->setText(liczba(m_logika.CenaSprzedazy(), 2));
+    });
     const bool widoczna = m_logika.WartoscWidoczna();
     edZakupNetto->setVisible(widoczna);
     f->labelForField(edZakupNetto)->setVisible(widoczna);
     ilosc->setVisible(widoczna);
     f->labelForField(ilosc)->setVisible(widoczna);
-    f->addRow(przyciski(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
+    f->addRow(PrzyciskiDialogu(this, QStringLiteral("OK"), QStringLiteral("Anuluj")));
     pokaz();
     connect(edZak, &QLineEdit::editingFinished, this, [this] {
         if (const auto c = zTekstu(edZak->text())) {
@@ -287,13 +326,7 @@ TfKorStPal::TfKorStPal(std::unique_ptr<TModKorStPal> modul, QWidget *parent)
     l->addLayout(dol);
     if (u.KorektaSlownik) {
         rgRodzajTrans->hide();
-        db::SqlQuery q(m_modul->Sesja(), QStringLiteral("select id, name, code from corr_dict order by name"));
-        if (q.exec())
-            while (q.next())
-                cbKategoria->addItem(q.text(QStringLiteral("name")),
-                                     QVariantList{q.value(QStringLiteral("id")), q.text(QStringLiteral("name")),
-                                                  q.text(QStringLiteral("code"))});
-        cbKategoria->setCurrentIndex(cbKategoria->count() > 0 ? 0 : -1);
+        WczytajKategorieKorekt(cbKategoria, m_modul->Sesja());
     } else {
         pKategoria->hide();
     }
@@ -301,17 +334,8 @@ TfKorStPal::TfKorStPal(std::unique_ptr<TModKorStPal> modul, QWidget *parent)
     m_modul->UstawZnakiZRodzaju();
 
     auto *akcje = new QHBoxLayout;
-    const auto przycisk = [&](const QString &t, const QString &hint, const QKeySequence &k, auto slot) {
-        auto *b = new QPushButton(t, this);
-        b->setToolTip(hint);
-        connect(b, &QPushButton::clicked, this, slot);
-        if (!k.isEmpty()) {
-            auto *s = new QShortcut(k, this);
-            connect(s, &QShortcut::activated, this, slot);
-        }
-        akcje->addWidget(b);
-        return b;
-    };
+    const auto przycisk = [&](const QString &t, const QString &hint, const QKeySequence &k,
+                              const std::function<void()> &slot) { return PrzyciskAkcji(this, akcje, t, hint, k, slot); };
     przycisk(QStringLiteral("&Zatwierdź"), QStringLiteral("Zatwierdza wykonanie korekty"), QKeySequence(Qt::Key_F2),
              [this] { acZatwierdzExecute(); });
     przycisk(QStringLiteral("&Nowa"), QStringLiteral("Dodaje nową pozycję korekty"), QKeySequence(Qt::Key_F5),

@@ -13,8 +13,11 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QButtonGroup;
+class QKeySequence;
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -72,6 +75,15 @@ private:
     void pokaz();
     TKorStMagCenyLogika m_logika;
 };
+
+// The categories of corrections (corr_dict by name) into 'cb', each with its
+// ID, name and code as the item's data; the first one chosen.
+void WczytajKategorieKorekt(QComboBox *cb, const QSqlDatabase &db);
+// A button of the corrections' windows into 'l', with its hint and short-cut key.
+QPushButton *PrzyciskAkcji(QWidget *okno, QBoxLayout *l, const QString &tekst, const QString &podpowiedz,
+                           const QKeySequence &klawisz, const std::function<void()> &akcja);
+// OK and cancel of a dialog under the given captions.
+QDialogButtonBox *PrzyciskiDialogu(QDialog *d, const QString &ok, const QString &anuluj);
 
 class TfKorStPal : public QWidget, public IKorStPalWidok
 {

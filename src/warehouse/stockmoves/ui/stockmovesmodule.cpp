@@ -1,0 +1,45 @@
+// The stock movements join the program: the stock correction, the immediate
+// issues and the re-booking between articles behind their actions.
+#include "core/settings/regaccess.h"
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+#include "warehouse/stockmoves/ui/fkorstmag.h"
+#include "warehouse/stockmoves/ui/fpozmagrozch.h"
+#include "warehouse/stockmoves/ui/fprzek.h"
+
+namespace vask::warehouse {
+
+ModuleRegistration StockMovesModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        const QSqlDatabase db = s.db;
+        s.openers.Register(QStringLiteral("acKorStMag"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                TKorStMagSrodowisko e;
+                e.Sesja = db;
+                auto modul = std::make_unique<TModKorStMag>(std::move(e));
+                modul->Uruchom();
+                TRegAccess *g = GlobalRegAccess();
+                const bool slowniki =
+                    g && g->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("KorektaSlownik"), false);
+                return new TfKorStMag(std::move(modul), slowniki, parent);
+            });
+        });
+        s.openers.Register(QStringLiteral("acPozMagRozch"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TFPozMagRozch(db, {}, parent); });
+        });
+        s.openers.Register(QStringLiteral("acPrzeklasyfikowanie"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                TKorStMagSrodowisko e;
+                e.Sesja = db;
+                auto modul = std::make_unique<TModPrzeklasyfikowanie>(std::move(e));
+                modul->UruchomPrzek();
+                return new TFPrzek(std::move(modul), parent);
+            });
+        });
+    };
+    return m;
+}
+
+} // namespace vask::warehouse
