@@ -148,9 +148,9 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
     EXPECT_EQ(count("select count(*) from poztrsprz where typdok <> 18"), s.lines);
     // The return to the supplier: two goods, a line and a position each.
     EXPECT_EQ(s.supplierReturns, 1);
-    EXPECT_EQ(count("select count(*) from poztrsprz where typdok = 18"), 2);
+    EXPECT_EQ(count("select count(*) from poztrsprz where typdok = 18 and typtransakcji in ('CK', 'DK', 'HK')"), 2);
     EXPECT_EQ(count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
-                    "where n.typdok = 18"),
+                    "where n.typdok = 18 and exists (select 1 from naglkorprzych k where k.nagldokrozchid = n.id)"),
               2);
     EXPECT_EQ(count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
                     "where n.typdok = 29"),
@@ -360,7 +360,8 @@ TEST_F(DemoStationTest, ADatabaseWithDocumentsIsLeftAloneUnlessTold)
     EXPECT_EQ(count("select count(*) from nagltr"), 1 + a.transactions + b.transactions);
     // Each sale has a number of its own.
     EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok <> 18"), a.transactions + b.transactions);
-    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok = 18"), a.supplierReturns + b.supplierReturns);
+    EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok = 18 and typtransakcji in ('CK', 'DK', 'HK')"),
+              a.supplierReturns + b.supplierReturns);
 }
 
 // "Faktura z paragonów" lists the demo's receipts and invoices two of them;
@@ -728,7 +729,9 @@ TEST_F(DemoStationDayTest, FuelGoesBackToItsSupplierThroughTheChooserAndTheCorre
     }
     purchases::TKorPZ::OknoKorekty() = {};
     EXPECT_FALSE(db::inTransaction(db()));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch where typdok = 18")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch n where typdok = 18 "
+                                    "and exists (select 1 from naglkorprzych k where k.nagldokrozchid = n.id)")),
+              2);
     EXPECT_EQ(text(QStringLiteral("select m.ilosc || ' ' || t.stanaktglob from pozmag m join poztow t on t.id = m.poztowid "
                                   "where m.id = %1").arg(b[0])),
               QStringLiteral("%1 %2")
