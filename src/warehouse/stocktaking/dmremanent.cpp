@@ -51,6 +51,11 @@ qint32 jedna(const QSqlDatabase &db, const QString &sql, qint32 id)
 
 } // namespace
 
+bool CenyEdytowalne(Currency policzono, Currency ewidencyjny, bool przyOtwarciu)
+{
+    return przyOtwarciu ? policzono > ewidencyjny : policzono >= ewidencyjny;
+}
+
 TdmRemanent::TdmRemanent(const QSqlDatabase &session, TWidokRemanentu &widok, TRemanentSrodowisko srodowisko)
     : m_db(session), m_widok(widok), m_env(std::move(srodowisko))
 {

@@ -144,6 +144,10 @@ struct TRemanentSrodowisko
     std::function<void(const QString &, const QString &, const QString &, const QString &)> Dziennik;
 };
 
+// Whether the edit dialog lets the prices be typed: when it opens, only for a
+// surplus; after a change of the count, from a count equal to the book on.
+bool CenyEdytowalne(Currency policzono, Currency ewidencyjny, bool przyOtwarciu);
+
 class TdmRemanent
 {
 public:

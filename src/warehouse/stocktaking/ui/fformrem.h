@@ -1,0 +1,68 @@
+#pragma once
+
+// "Remanent": the stocktaking headers above, the chosen one's sheet below,
+// with the opening, refresh, close and delete of a stocktaking and the
+// sheet's filters, search, line edit, bulk operations and unknown codes.
+// Scanned codes search the sheet by EAN.
+
+#include "core/ui/vxlform.h"
+#include "devices/cards/bcodereasubject.h"
+#include "warehouse/stocktaking/dmremanent.h"
+
+#include <QList>
+#include <QSqlDatabase>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+
+namespace vask::warehouse {
+
+class TFormRem : public TfVxlForm
+{
+    Q_OBJECT
+
+public:
+    TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent = nullptr);
+    ~TFormRem() override;
+
+    qint32 WybranyRemanent() const;
+    // The sheet after a change of the header, filter, search or sort.
+    void OdswiezArkusz();
+    void OdswiezNaglowki(qint32 pokaz = 0);
+    void PokazWiersz(const QString &nazwaLubEAN);
+    // A scanned code: the EAN search with it.
+    void Skan(const QString &kod);
+
+    QTableWidget *Naglowki() const { return m_naglowki; }
+    QTableWidget *Arkusz() const { return m_arkusz; }
+
+private:
+    void NowyRemanent();
+    void BtnStanyMagClick();
+    void ZamknijRemanent();
+    void UsunRemanent();
+    void EdycjaPozycji();
+    TWidokArkusza widokArkusza() const;
+
+    class Widok;
+    QSqlDatabase m_dmSesja;
+    std::unique_ptr<Widok> m_widok;
+    std::unique_ptr<TdmRemanent> m_dm;
+    QList<TNaglRem> m_listaNaglowkow;
+    QList<TWierszRem> m_wiersze;
+    QTableWidget *m_naglowki;
+    QTableWidget *m_arkusz;
+    QRadioButton *m_wszystkie;
+    QButtonGroup *m_filtry;
+    QButtonGroup *m_sort;
+    QLineEdit *m_szukaj;
+    QComboBox *m_pole;
+    devices::TBarCodeNotifier m_czytnik{this};
+};
+
+} // namespace vask::warehouse
