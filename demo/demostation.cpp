@@ -1,4 +1,5 @@
 #include "demo/demostation.h"
+#include "demo/demostocktaking.h"
 
 #include "admin/useradmin.h"
 #include "core/settings/regaccess.h"
@@ -1520,6 +1521,8 @@ void Station::sales()
     receiptReturn(days);
     vouchers();
     loyalty(days);
+    DemoStocktaking(m_db, QDateTime(m_s.to, QTime(23, 59)), m_cashiers.front(), m_tills.front());
+    ++m_s.stocktakings;
 }
 
 // A clock standing at one moment: the correction is dated the morning after
