@@ -1,6 +1,7 @@
 #include "warehouse/stocktaking/remprint.h"
 
 #include "contractors/sellerblocks.h"
+#include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "core/util/uzytkownikdesc.h"
@@ -9,6 +10,10 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
+#include "platform/installpaths.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <mutex>
 
@@ -460,6 +465,22 @@ void RegisterRemanentPrint()
 QString NazwaPlikuCSV(qint32 NaglRemID)
 {
     return Tx("RemNr") + QString::number(NaglRemID);
+}
+
+QString FolderCSV(TRegAccess &globalne)
+{
+    const QString domyslny = Tx("C:\\Vask\\tmp");
+    if (!globalne.ValueExists(Tx("Dokumenty"), Tx("CSVSciezka")))
+        globalne.WriteString(Tx("Dokumenty"), Tx("CSVSciezka"), domyslny);
+    return platform::mapWindowsPath(globalne.ReadString(Tx("Dokumenty"), Tx("CSVSciezka"), domyslny));
+}
+
+void ZapamietajFolderCSV(TRegAccess &globalne, const QString &plik)
+{
+    QString folder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    globalne.WriteString(Tx("Dokumenty"), Tx("CSVSciezka"), folder);
 }
 
 } // namespace vask::warehouse

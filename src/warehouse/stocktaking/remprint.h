@@ -21,6 +21,10 @@
 
 #include <functional>
 
+namespace vask {
+class TRegAccess;
+}
+
 namespace vask::warehouse {
 
 inline constexpr quint16 kSzablonRemSpis = 163;
@@ -72,5 +76,11 @@ void RegisterRemanentPrint();
 
 // The CSV file's proposed name: "RemNr" + the stocktaking's ID.
 QString NazwaPlikuCSV(qint32 NaglRemID);
+
+// The folder of "Drukuj do CSV": Dokumenty\CSVSciezka of 'globalne' (its
+// default "C:\Vask\tmp" written when missing), mapped to this machine.
+// ZapamietajFolderCSV stores the folder of the file written as it.
+QString FolderCSV(TRegAccess &globalne);
+void ZapamietajFolderCSV(TRegAccess &globalne, const QString &plik);
 
 } // namespace vask::warehouse

@@ -5,7 +5,11 @@
 #include "warehouse/stocktaking/ui/dialogiremanentu.h"
 #include "warehouse/stocktaking/ui/fformrem.h"
 
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/ui/numericedit.h"
+#include "print/vorbenk.h"
+#include "warehouse/stocktaking/remprint.h"
 #include "core/ui/prompt.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -13,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -107,6 +113,45 @@ TEST_F(FormRemTest, TheWindowOpensACountAndTheScannerSearchesItsSheet)
     nowy->click();
     EXPECT_EQ(odp.teksty.value(0), QStringLiteral("Zakończ inny otwarty remanent przed rozpoczęciem kolejnego"));
     EXPECT_EQ(form.Naglowki()->rowCount(), 1);
+}
+
+// "Drukuj do CSV" offers "RemNr<ID>.csv" in the stored folder (its default
+// written at the window's start), writes the sheet there and keeps the
+// folder of the file for the next time.
+TEST_F(FormRemTest, TheCsvGoesWhereTheUserSavesItAndTheFolderIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    RegisterRemanentPrint();
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    Odpowiedzi odp;
+    TFormRem form(db(), {}, nullptr, &global);
+    EXPECT_EQ(global.ReadString(QStringLiteral("Dokumenty"), QStringLiteral("CSVSciezka"), QString()),
+              QStringLiteral("C:\\Vask\\tmp"));
+    for (QPushButton *b : form.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("&Nowy remanent"))
+            b->click();
+    ASSERT_EQ(form.Naglowki()->rowCount(), 1);
+    const qint32 nagl = form.WybranyRemanent();
+    QStringList zapytano;
+    const QString plik = dir.filePath(QStringLiteral("eksport/RemNr%1.csv").arg(nagl));
+    QDir().mkpath(dir.filePath(QStringLiteral("eksport")));
+    form.ZapiszJako = [&](const QString &tytul, const QString &, const QString &nazwa, const QString &filtr) {
+        zapytano << tytul << nazwa << filtr;
+        return plik;
+    };
+    form.DrukujDoCSV();
+    EXPECT_EQ(zapytano, (QStringList{QStringLiteral("Zapisz do..."), QStringLiteral("RemNr%1.csv").arg(nagl),
+                                     QStringLiteral("*.csv")}));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << odp.teksty.join(QLatin1Char('|')).toStdString();
+    const QStringList linie = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linie.size(), 5);
+    EXPECT_TRUE(linie[2].startsWith(QStringLiteral("1;C10;Coca-Cola 0,5l;5900001;szt.;24,000;"))) << linie[2].toStdString();
+    EXPECT_EQ(global.ReadString(QStringLiteral("Dokumenty"), QStringLiteral("CSVSciezka"), QString()),
+              dir.filePath(QStringLiteral("eksport")) + QLatin1Char('/'));
+    DonePrintManager();
 }
 
 TEST_F(FormRemTest, TheEditDialogsPricesFollowTheCount)

@@ -3,11 +3,17 @@
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
 #include "discounts/groups/ui/fgrupy.h"
+#include "core/settings/regaccess.h"
+#include "warehouse/stocktaking/remprint.h"
 #include "warehouse/stocktaking/ui/dialogiremanentu.h"
+#include "warehouse/stocktaking/ui/frempr.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,8 +104,8 @@ private:
     QString m_pozycja;
 };
 
-TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent)
-    : TfVxlForm(parent), m_dmSesja(session), m_widok(std::make_unique<Widok>(*this)),
+TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent, TRegAccess *globalne)
+    : TfVxlForm(parent), m_dmSesja(session), m_globalne(globalne ? globalne : GlobalRegAccess()), m_widok(std::make_unique<Widok>(*this)),
       m_dm(std::make_unique<TdmRemanent>(session, *m_widok, std::move(srodowisko))),
       m_naglowki(SiatkaWierszy(this, {QStringLiteral("Data"), QStringLiteral("Grupa"), QStringLiteral("Stan")})),
       m_arkusz(SiatkaWierszy(this, {QStringLiteral("Indeks"), QStringLiteral("Grupa"), QStringLiteral("Nazwa"),
@@ -175,6 +181,10 @@ TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget
     auto *zeruj = new QPushButton(QStringLiteral("Wyzeruj niepoliczone"), this);
     auto *ustaw = new QPushButton(QStringLiteral("Ustaw stany niepoliczonym"), this);
     auto *synchr = new QPushButton(QStringLiteral("&Synchronizuj"), this);
+    auto *drukuj = new QPushButton(QStringLiteral("&Drukuj"), this);
+    auto *ekran = new QPushButton(QStringLiteral("Drukuj na e&kran"), this);
+    auto *przychRozch = new QPushButton(QStringLiteral("Pokaż przychód/rozchód"), this);
+    auto *csv = new QPushButton(QStringLiteral("Drukuj do CSV"), this);
     auto *opcje = new QVBoxLayout;
     opcje->addLayout(szukajUklad);
     auto *przyciskiArk = new QGridLayout;
@@ -183,6 +193,10 @@ TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget
     przyciskiArk->addWidget(uzgodnij, 0, 1);
     przyciskiArk->addWidget(zeruj, 0, 2);
     przyciskiArk->addWidget(ustaw, 1, 2);
+    przyciskiArk->addWidget(drukuj, 2, 0);
+    przyciskiArk->addWidget(ekran, 2, 1);
+    przyciskiArk->addWidget(przychRozch, 2, 2);
+    przyciskiArk->addWidget(csv, 1, 1);
     opcje->addLayout(przyciskiArk);
     opcje->addStretch();
     auto *pasek = new QHBoxLayout;
@@ -211,6 +225,10 @@ TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget
     connect(usun, &QPushButton::clicked, this, [this] { UsunRemanent(); });
     connect(stany, &QPushButton::clicked, this, [this] { BtnStanyMagClick(); });
     connect(edytuj, &QPushButton::clicked, this, [this] { EdycjaPozycji(); });
+    connect(drukuj, &QPushButton::clicked, this, [this] { Drukuj(); });
+    connect(ekran, &QPushButton::clicked, this, [this] { DrukujNaEkran(); });
+    connect(przychRozch, &QPushButton::clicked, this, [this] { PokazPrzychodRozchod(); });
+    connect(csv, &QPushButton::clicked, this, [this] { DrukujDoCSV(); });
     connect(edytujAkcja, &QAction::triggered, this, [this] { EdycjaPozycji(); });
     connect(m_arkusz, &QTableWidget::cellDoubleClicked, this, [this] { EdycjaPozycji(); });
     auto masowa = [this](bool (TdmRemanent::*op)(qint32)) {
@@ -234,10 +252,86 @@ TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget
         Skan(kod);
         koniec = true;
     };
+    if (m_globalne)
+        FolderCSV(*m_globalne);
     OdswiezNaglowki();
 }
 
 TFormRem::~TFormRem() = default;
+
+TPTSRem TFormRem::parametry() const
+{
+    TPTSRem p;
+    p.NaglRemID = WybranyRemanent();
+    p.NrFiltra = m_filtry->checkedId();
+    p.Wyszukiwany = m_szukaj->text();
+    p.RodzajWyszukiwania = m_pole->currentIndex();
+    p.Sesja = m_dmSesja;
+    return p;
+}
+
+void TFormRem::Drukuj()
+{
+    if (m_wiersze.isEmpty())
+        return;
+    const std::optional<TNaglRem> n = m_dm->Naglowek(WybranyRemanent());
+    TPTSRem p = parametry();
+    int arkusz = 0;
+    if (n && n->Status == 0) {
+        p.DrukIloscEWID = m_widok->Pytanie(QStringLiteral("Czy chcesz wydrukować też ilości ewidencyjne?"));
+        arkusz = 1;
+    } else {
+        p.DrukIloscEWID = true;
+    }
+    TRemPrintForm druk(this);
+    druk.Wydruk(p, arkusz);
+}
+
+void TFormRem::DrukujNaEkran()
+{
+    if (m_wiersze.isEmpty())
+        return;
+    const std::optional<TNaglRem> n = m_dm->Naglowek(WybranyRemanent());
+    TPTSRem p = parametry();
+    p.DrukIloscEWID = true;
+    p.Zamkniety = n && n->Status != 0;
+    TRemPrintForm druk(this);
+    druk.DrukNaEkran(p, p.Zamkniety ? 0 : 1);
+}
+
+void TFormRem::PokazPrzychodRozchod()
+{
+    if (m_wiersze.isEmpty())
+        return;
+    const std::optional<TNaglRem> n = m_dm->Naglowek(WybranyRemanent());
+    TPTSRem p = parametry();
+    p.DrukIloscEWID = true;
+    p.Zamkniety = n && n->Status != 0;
+    p.PR = true;
+    TRemPrintForm druk(this);
+    druk.DrukNaEkran(p, 2);
+}
+
+void TFormRem::DrukujDoCSV()
+{
+    if (m_wiersze.isEmpty() || !m_globalne)
+        return;
+    const QString folder = FolderCSV(*m_globalne);
+    const QString nazwa = NazwaPlikuCSV(WybranyRemanent()) + QStringLiteral(".csv");
+    QString plik = ZapiszJako ? ZapiszJako(QStringLiteral("Zapisz do..."), folder, nazwa, QStringLiteral("*.csv"))
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz do..."),
+                                                             QDir(folder).filePath(nazwa), QStringLiteral("*.csv"));
+    if (plik.isEmpty())
+        return;
+    if (QFileInfo(plik).suffix().isEmpty())
+        plik += QStringLiteral(".csv");
+    TPTSRem p = parametry();
+    p.DrukIloscEWID = true;
+    TRemPrintForm druk(this);
+    druk.DrukDoCSV(p, plik);
+    if (QFileInfo::exists(plik))
+        ZapamietajFolderCSV(*m_globalne, plik);
+}
 
 qint32 TFormRem::WybranyRemanent() const
 {

@@ -8,11 +8,17 @@
 #include "core/ui/vxlform.h"
 #include "devices/cards/bcodereasubject.h"
 #include "warehouse/stocktaking/dmremanent.h"
+#include "warehouse/stocktaking/remprint.h"
 
 #include <QList>
 #include <QSqlDatabase>
 
+#include <functional>
 #include <memory>
+
+namespace vask {
+class TRegAccess;
+}
 
 class QButtonGroup;
 class QComboBox;
@@ -27,7 +33,9 @@ class TFormRem : public TfVxlForm
     Q_OBJECT
 
 public:
-    TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent = nullptr);
+    // 'globalne': the settings of the CSV folder (the program's when null).
+    TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent = nullptr,
+             TRegAccess *globalne = nullptr);
     ~TFormRem() override;
 
     qint32 WybranyRemanent() const;
@@ -37,6 +45,15 @@ public:
     void PokazWiersz(const QString &nazwaLubEAN);
     // A scanned code: the EAN search with it.
     void Skan(const QString &kod);
+
+    // The printouts of the sheet as it is filtered and searched.
+    void Drukuj();
+    void DrukujNaEkran();
+    void PokazPrzychodRozchod();
+    void DrukujDoCSV();
+    // The save dialog of the CSV (a file dialog when empty): title, folder,
+    // proposed name, filter; the chosen file or empty.
+    std::function<QString(const QString &, const QString &, const QString &, const QString &)> ZapiszJako;
 
     QTableWidget *Naglowki() const { return m_naglowki; }
     QTableWidget *Arkusz() const { return m_arkusz; }
@@ -48,9 +65,11 @@ private:
     void UsunRemanent();
     void EdycjaPozycji();
     TWidokArkusza widokArkusza() const;
+    TPTSRem parametry() const;
 
     class Widok;
     QSqlDatabase m_dmSesja;
+    TRegAccess *m_globalne;
     std::unique_ptr<Widok> m_widok;
     std::unique_ptr<TdmRemanent> m_dm;
     QList<TNaglRem> m_listaNaglowkow;

@@ -6,6 +6,7 @@
 #include "core/ui/moduleregistration.h"
 #include "corrections/dokprzych.h"
 #include "db/storage/managerstorageaccess.h"
+#include "warehouse/stocktaking/remprint.h"
 
 namespace vask::warehouse {
 
@@ -23,6 +24,7 @@ ModuleRegistration StocktakingModule()
 {
     ModuleRegistration m;
     m.install = [](ModuleSession &s) {
+        RegisterRemanentPrint();
         const QSqlDatabase db = s.db;
         TRegAccess *global = s.global;
         s.openers.Register(QStringLiteral("acRemanentCzyt"), [db, global](ActionCall &call) {
@@ -34,7 +36,7 @@ ModuleRegistration StocktakingModule()
                     e.Globalne = global;
                     return std::make_unique<corrections::TdmDokPrzychEngine>(db, e);
                 };
-                return new TFormRem(db, env, parent);
+                return new TFormRem(db, env, parent, global);
             });
         });
     };
