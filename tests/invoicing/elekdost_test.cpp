@@ -34,7 +34,7 @@ const QString kLinia = QStringLiteral("Baton;K1;2,000;5901;3,50;23;S;szt;IND;4,9
 TEST_F(ElekDostTest, DefaultSlotsWriteTenColumnsAndTheStationFromTheSettings)
 {
     reg->WriteInteger(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), 42);
-    TTdmElekDost e(reg.get(), QDateTime(QDate(2024, 5, 3), QTime(8, 0)));
+    TElekDostEksport e(reg.get(), QDateTime(QDate(2024, 5, 3), QTime(8, 0)));
     QStringList out;
     QString path;
     EXPECT_TRUE(e.ElektronicznaDostawa_Export({kLinia}, out, path));
@@ -48,10 +48,10 @@ TEST_F(ElekDostTest, DefaultSlotsWriteTenColumnsAndTheStationFromTheSettings)
 
 TEST_F(ElekDostTest, SlotsOutsideTheFieldsAreLeftOutAndAMissingBarcodeIsABlank)
 {
-    TTdmElekDost e(reg.get());
+    TElekDostEksport e(reg.get());
     QStringList out;
     QString path;
-    e.ElektronicznaDostawa_Export({}, out, path);   // writes the defaults
+    e.ElektronicznaDostawa_Export(QStringList(), out, path); // writes the defaults
     reg->WriteInteger(sekcja, QStringLiteral("ExPoleKodDostPoz"), 0);
     reg->WriteInteger(sekcja, QStringLiteral("ExPoleIloscPoz"), 13);
     reg->WriteInteger(sekcja, QStringLiteral("ExPoleIndTowPozCent"), 12);
@@ -65,7 +65,7 @@ TEST_F(ElekDostTest, SlotsOutsideTheFieldsAreLeftOutAndAMissingBarcodeIsABlank)
 TEST_F(ElekDostTest, FileNamePatternAndExportFolder)
 {
     vask::test::ScopedInstallation root;
-    TTdmElekDost e(reg.get());
+    TElekDostEksport e(reg.get());
     EXPECT_EQ(e.Zamowienia_PrzygotujNazwePliku(QStringLiteral("ZAM-5-2024"), QStringLiteral("2024-05-03"), QStringLiteral("7")),
               QStringLiteral("Zamowienie_Nr_ZAM-5-2024_z Dnia_2024-05-03"));
     EXPECT_EQ(e.Zamowienia_PrzygotujNazwePliku(QString(), QStringLiteral("2024-05-03"), QStringLiteral("7")),

@@ -1185,7 +1185,7 @@ void TFViewDokRozch::acZapiszJakoDostaweExecute()
         QStringList lines;
         PozycjeDokumentuDoDostawy(Wartosc(QStringLiteral("TYPDOK")).toInt(), Wartosc(QStringLiteral("ID")).toInt(),
                                   &lines, session());
-        purchases::TTdmElekDost e;
+        purchases::TElekDostEksport e;
         QStringList out;
         QString path;
         if (!e.ElektronicznaDostawa_Export(lines, out, path))
