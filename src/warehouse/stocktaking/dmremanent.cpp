@@ -63,7 +63,7 @@ TdmRemanent::TdmRemanent(const QSqlDatabase &session, TWidokRemanentu &widok, TR
 
 TdmRemanent::~TdmRemanent() = default;
 
-QDateTime TdmRemanent::teraz() const
+QDateTime TdmRemanent::Teraz() const
 {
     return (m_env.Zegar ? *m_env.Zegar : systemClock()).now();
 }
@@ -73,10 +73,10 @@ qint32 TdmRemanent::uzytkownik() const
     return m_env.UzytkownikID ? m_env.UzytkownikID() : UzytkownikDesc().ID;
 }
 
-void TdmRemanent::dziennik(qint32 NaglRemID, const QString &opis, const QString &stara)
+void TdmRemanent::Dziennik(qint32 NaglRemID, const QString &opis, const QString &stara)
 {
     const QString gdzie = S("Remanent ID: ") + QString::number(NaglRemID);
-    const QString nowa = S("Data: ") + teraz().toString(S("yyyy.MM.dd hh:mm:ss"));
+    const QString nowa = S("Data: ") + Teraz().toString(S("yyyy.MM.dd hh:mm:ss"));
     if (m_env.Dziennik) {
         m_env.Dziennik(gdzie, opis, nowa, stara);
         return;
@@ -188,7 +188,7 @@ qint32 TdmRemanent::dodajNaglowek(qint32 grupa)
 {
     db::SqlQuery q(m_db, S("insert into naglrem (naglremid, data, status, grupaid) values (0, :DATA, 0, :GRUPA)"
                            " returning naglremid"));
-    q.bind(S(":DATA"), teraz());
+    q.bind(S(":DATA"), Teraz());
     q.bind(S(":GRUPA"), grupa);
     q.run();
     q.next();
@@ -197,7 +197,7 @@ qint32 TdmRemanent::dodajNaglowek(qint32 grupa)
 
 void TdmRemanent::wstawLinie(qint32 NaglRemID, const QList<TTowarKod> &lista)
 {
-    const QDate dzis = teraz().date();
+    const QDate dzis = Teraz().date();
     QSet<qint32> dodane;
     m_widok.PostepStart(int(lista.size()), S("Przetworzono "), S(" towarów"));
     int n = 0;
@@ -285,7 +285,7 @@ void TdmRemanent::OdswiezStany(qint32 NaglRemID)
     if (!n || n->Status != 0)
         return;
     const QList<TTowarKod> lista = TowaryIKody(n->Grupa);
-    const QDate dzis = teraz().date();
+    const QDate dzis = Teraz().date();
     QSet<qint32> odswiezone;
     m_widok.PostepStart(int(lista.size()), S("Przetworzono "), S(" towarów"));
     int i = 0;
@@ -342,7 +342,7 @@ bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
         return true;
     std::unique_ptr<sales::TdmDokRozch> dok =
         m_env.NowyDokRozch ? m_env.NowyDokRozch() : std::make_unique<sales::TdmDokRozch>(m_db);
-    const QDateTime t = teraz();
+    const QDateTime t = Teraz();
     dok->Nowy();
     dok->SetTypDok(18);
     dok->SetTypTransakcji(S("MN"));
@@ -405,7 +405,7 @@ bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
     if (!m_env.NowyDokPrzych)
         throw std::runtime_error("Brak modułu dokumentów przychodu");
     std::unique_ptr<purchases::TdmDokPrzych> dok = m_env.NowyDokPrzych();
-    const QDateTime t = teraz();
+    const QDateTime t = Teraz();
     const QString blank = S(" ");
     dok->Nowy();
     dok->UstawNaglowek(19, 0, 4, 0, 0, S("MP"), blank, S("I"), blank, uzytkownik(), t, Currency(), 0, t, t,
@@ -469,7 +469,7 @@ bool TdmRemanent::ZamknijRemanent(qint32 NaglRemID)
         return false;
     }
     if (zamkniety)
-        dziennik(NaglRemID, niepoliczone ? S("Operacja: Zatwierdź (bez zliczania wszystkich)") : S("Operacja: Zatwierdź"));
+        Dziennik(NaglRemID, niepoliczone ? S("Operacja: Zatwierdź (bez zliczania wszystkich)") : S("Operacja: Zatwierdź"));
     return zamkniety;
 }
 
@@ -481,7 +481,7 @@ bool TdmRemanent::UsunRemanent(qint32 NaglRemID)
     }
     if (!m_widok.Potwierdz(S("Czy na pewno chcesz usunąć remanent? Operacji nie można cofnąć!")))
         return false;
-    dziennik(NaglRemID, S("Operacja: Usuń"));
+    Dziennik(NaglRemID, S("Operacja: Usuń"));
     db::SqlQuery q(m_db, S("delete from naglrem where naglremid = :ID"));
     q.bind(S(":ID"), NaglRemID);
     q.run();
@@ -610,7 +610,7 @@ bool TdmRemanent::EdycjaPozycji(qint32 NaglRemID, const TWierszRem &wiersz, Curr
         if (towar)
             q.bind(S(":CZ"), dwaMiejsca(cenaZak.multipliedBy(sto)));
         q.bind(S(":U"), uzgodniony ? 1 : 0);
-        q.bind(S(":DATA"), teraz().date());
+        q.bind(S(":DATA"), Teraz().date());
         q.bind(S(":NAGL"), NaglRemID);
         if (towar)
             q.bind(S(":TOW"), wiersz.PozTowID);

@@ -187,10 +187,12 @@ public:
     bool UstawStanyNiepoliczonym(qint32 NaglRemID);
     bool Synchronizuj(qint32 NaglRemID);
 
+    QDateTime Teraz() const;
+    // The operations log entry "REMANENT" of the stocktaking.
+    void Dziennik(qint32 NaglRemID, const QString &opis, const QString &stara = {});
+
 private:
-    QDateTime teraz() const;
     qint32 uzytkownik() const;
-    void dziennik(qint32 NaglRemID, const QString &opis, const QString &stara = {});
     bool otwarty(qint32 NaglRemID, bool zKomunikatem);
     qint32 dodajNaglowek(qint32 grupa);
     void wstawLinie(qint32 NaglRemID, const QList<TTowarKod> &lista);
