@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -152,6 +153,52 @@ TEST_F(FormRemTest, TheCsvGoesWhereTheUserSavesItAndTheFolderIsKept)
     EXPECT_EQ(global.ReadString(QStringLiteral("Dokumenty"), QStringLiteral("CSVSciezka"), QString()),
               dir.filePath(QStringLiteral("eksport")) + QLatin1Char('/'));
     DonePrintManager();
+}
+
+// The reader's panel: its settings' defaults written at the start, the
+// folder field stored as it is typed, and "Dane z pliku" read into the
+// chosen stocktaking with its summary shown.
+TEST_F(FormRemTest, ACountFileIsReadThroughTheReadersPanel)
+{
+    TRegAccess stanowisko(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(stanowisko.SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\S1"), false));
+    Odpowiedzi odp;
+    QTemporaryDir dir;
+    TFormRem form(db(), {}, nullptr, nullptr, &stanowisko);
+    EXPECT_EQ(stanowisko.ReadString(QStringLiteral("Czytnik"), QStringLiteral("Sciezka"), QString()), QStringLiteral("C:\\"));
+    EXPECT_EQ(stanowisko.ReadInteger(QStringLiteral("Czytnik"), QStringLiteral("DlugoscCeny"), 0), 5);
+    EXPECT_EQ(stanowisko.ReadString(QStringLiteral("Czytnik"), QStringLiteral("exe_do_wysylania_danych"), QString()),
+              QStringLiteral("DLookup.exe"));
+    QLineEdit *sciezka = nullptr;
+    for (QLineEdit *e : form.findChildren<QLineEdit *>())
+        if (e->text() == QStringLiteral("C:\\"))
+            sciezka = e;
+    ASSERT_NE(sciezka, nullptr);
+    sciezka->setText(QStringLiteral("C:\\vask\\czytnik"));
+    EXPECT_EQ(stanowisko.ReadString(QStringLiteral("Czytnik"), QStringLiteral("Sciezka"), QString()),
+              QStringLiteral("C:\\vask\\czytnik"));
+    for (QPushButton *b : form.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("&Nowy remanent"))
+            b->click();
+    ASSERT_EQ(form.Naglowki()->rowCount(), 1);
+    QFile f(dir.filePath(QStringLiteral("spis.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Cola            ,5900001      ,   20,\r\nNieznany        ,123456       ,    1,\r\n");
+    f.close();
+    form.WybierzPlik = [&] { return f.fileName(); };
+    QString podsumowanie;
+    QTimer::singleShot(0, &form, [&] {
+        if (auto *okno = qobject_cast<TDlgNieznanyEAN *>(QApplication::activeModalWidget())) {
+            podsumowanie = okno->tekst();
+            zdjecie(*okno, "fdlgnieznanyean.png");
+            okno->accept();
+        }
+    });
+    form.OdbierzDaneZPliku();
+    EXPECT_TRUE(podsumowanie.startsWith(QStringLiteral("Podsumowanie importu remanentu"))) << podsumowanie.toStdString();
+    EXPECT_TRUE(podsumowanie.contains(QStringLiteral("Lista nieznanych kodów kreskowych:\n123456")));
+    EXPECT_EQ(kolumna(*form.Arkusz(), 5), (QStringList{QStringLiteral("1,00"), QStringLiteral("20,00"), QString()}));
+    EXPECT_TRUE(zdjecie(form, "fformrem_policzony.png"));
 }
 
 TEST_F(FormRemTest, TheEditDialogsPricesFollowTheCount)

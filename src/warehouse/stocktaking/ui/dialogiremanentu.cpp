@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -82,6 +83,35 @@ TDlgZastapPomin::TDlgZastapPomin(QWidget *parent) : QDialog(parent), m_pytanie(n
 void TDlgZastapPomin::setPytanie(const QString &tekst)
 {
     m_pytanie->setText(tekst);
+}
+
+// ---- TDlgNieznanyEAN
+
+TDlgNieznanyEAN::TDlgNieznanyEAN(QWidget *parent) : QDialog(parent), m_tekst(new QPlainTextEdit(this))
+{
+    setWindowTitle(QStringLiteral("Podsumowanie"));
+    m_tekst->setReadOnly(true);
+    m_tekst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tekst->setMinimumSize(460, 300);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(m_tekst);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch();
+    dol->addWidget(ok);
+    dol->addStretch();
+    uklad->addLayout(dol);
+}
+
+void TDlgNieznanyEAN::setTekst(const QString &tekst)
+{
+    m_tekst->setPlainText(tekst);
+}
+
+QString TDlgNieznanyEAN::tekst() const
+{
+    return m_tekst->toPlainText();
 }
 
 // ---- TEditTowaru

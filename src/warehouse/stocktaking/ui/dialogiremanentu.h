@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace vask {
 class TNumericEdit;
@@ -56,6 +57,20 @@ public:
 
 private:
     QLabel *m_pytanie;
+};
+
+// "Podsumowanie": a text to read and an "OK" that closes it.
+class TDlgNieznanyEAN : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDlgNieznanyEAN(QWidget *parent = nullptr);
+    void setTekst(const QString &tekst);
+    QString tekst() const;
+
+private:
+    QPlainTextEdit *m_tekst;
 };
 
 // "Edycja pozycji remanentu". Prices in currency units.

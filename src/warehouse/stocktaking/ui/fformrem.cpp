@@ -4,12 +4,15 @@
 #include "core/ui/tablegrid.h"
 #include "discounts/groups/ui/fgrupy.h"
 #include "core/settings/regaccess.h"
+#include "purchases/edelivery/czyt8300.h"
+#include "warehouse/stocktaking/czytnikrem.h"
 #include "warehouse/stocktaking/remprint.h"
 #include "warehouse/stocktaking/ui/dialogiremanentu.h"
 #include "warehouse/stocktaking/ui/frempr.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -104,8 +107,10 @@ private:
     QString m_pozycja;
 };
 
-TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent, TRegAccess *globalne)
-    : TfVxlForm(parent), m_dmSesja(session), m_globalne(globalne ? globalne : GlobalRegAccess()), m_widok(std::make_unique<Widok>(*this)),
+TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent, TRegAccess *globalne,
+                   TRegAccess *stanowisko)
+    : TfVxlForm(parent), m_dmSesja(session), m_globalne(globalne ? globalne : GlobalRegAccess()),
+      m_stanowisko(stanowisko ? stanowisko : LocalRegAccess()), m_widok(std::make_unique<Widok>(*this)),
       m_dm(std::make_unique<TdmRemanent>(session, *m_widok, std::move(srodowisko))),
       m_naglowki(SiatkaWierszy(this, {QStringLiteral("Data"), QStringLiteral("Grupa"), QStringLiteral("Stan")})),
       m_arkusz(SiatkaWierszy(this, {QStringLiteral("Indeks"), QStringLiteral("Grupa"), QStringLiteral("Nazwa"),
@@ -141,11 +146,46 @@ TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget
     przyciskiNagl->addWidget(usun, 2, 0);
     przyciskiNagl->addWidget(stany, 2, 1);
     przyciskiNagl->setRowStretch(3, 1);
+    // The reader's exchange.
+    m_sciezka = new QLineEdit(this);
+    auto *zmien = new QPushButton(QStringLiteral("&Zmień..."), this);
+    m_cenyZKolektora = new QCheckBox(QStringLiteral("Ceny sprzedaży z kolektora"), this);
+    auto *wyslij = new QPushButton(QStringLiteral("&Wyślij dane"), this);
+    auto *odbierz = new QPushButton(QStringLiteral("&Odbierz dane"), this);
+    auto *zPliku = new QPushButton(QStringLiteral("Dane z pliku"), this);
+    auto *czytnik = new QGroupBox(QStringLiteral("Czytnik"), this);
+    auto *czytnikUklad = new QGridLayout(czytnik);
+    czytnikUklad->addWidget(new QLabel(QStringLiteral("Ścieżka do programów komunikacyjnych:"), czytnik), 0, 0, 1, 3);
+    czytnikUklad->addWidget(m_sciezka, 1, 0, 1, 2);
+    czytnikUklad->addWidget(zmien, 1, 2);
+    czytnikUklad->addWidget(m_cenyZKolektora, 2, 0, 1, 3);
+    czytnikUklad->addWidget(wyslij, 3, 0);
+    czytnikUklad->addWidget(odbierz, 3, 1);
+    czytnikUklad->addWidget(zPliku, 3, 2);
+    czytnikUklad->setRowStretch(4, 1);
+    if (m_stanowisko) {
+        ZapiszDomyslneCzytnika(*m_stanowisko);
+        m_sciezka->setText(ReadReaderSettings(*m_stanowisko).folder);
+    }
+    connect(m_sciezka, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (m_stanowisko)
+            m_stanowisko->WriteString(QStringLiteral("Czytnik"), QStringLiteral("Sciezka"), t);
+    });
+    connect(zmien, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Select a directory"),
+                                                                 m_sciezka->text());
+        if (!folder.isEmpty())
+            m_sciezka->setText(QDir::toNativeSeparators(folder));
+    });
+    connect(wyslij, &QPushButton::clicked, this, [this] { WyslijDane(); });
+    connect(odbierz, &QPushButton::clicked, this, [this] { OdbierzDane(); });
+    connect(zPliku, &QPushButton::clicked, this, [this] { OdbierzDaneZPliku(); });
     auto *gora = new QWidget(this);
     auto *goraUklad = new QHBoxLayout(gora);
     goraUklad->setContentsMargins(0, 0, 0, 0);
     goraUklad->addWidget(m_naglowki, 1);
     goraUklad->addLayout(przyciskiNagl);
+    goraUklad->addWidget(czytnik);
     m_naglowki->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_naglowki->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
@@ -209,7 +249,8 @@ TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget
     dolUklad->addLayout(pasek);
     dolUklad->addWidget(m_arkusz, 1);
     m_arkusz->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_arkusz->horizontalHeader()->setStretchLastSection(true);
+    m_arkusz->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_arkusz->horizontalHeader()->setMinimumSectionSize(60);
     m_arkusz->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *edytujAkcja = new QAction(QStringLiteral("Edytuj"), m_arkusz);
     edytujAkcja->setShortcut(Qt::Key_F4);
@@ -258,6 +299,60 @@ TFormRem::TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget
 }
 
 TFormRem::~TFormRem() = default;
+
+TImportSrodowisko TFormRem::importu()
+{
+    TImportSrodowisko env;
+    if (m_stanowisko)
+        env.Czytnik = ReadReaderSettings(*m_stanowisko);
+    env.FolderWymiany = FolderWymiany;
+    env.CenyZKolektora = m_cenyZKolektora->isChecked();
+    env.Podsumowanie = [this](const QString &tekst) {
+        TDlgNieznanyEAN okno(this);
+        okno.setTekst(tekst);
+        okno.exec();
+    };
+    return env;
+}
+
+void TFormRem::WyslijDane()
+{
+    TCzytnikRemanentu czytnik(m_dmSesja, *m_widok, *m_dm, importu());
+    const qint32 nagl = WybranyRemanent();
+    if (!m_stanowisko || !czytnik.MoznaWyslac(nagl) || !czytnik.PrzygotujPlikDoCzytnika(nagl))
+        return;
+    purchases::TCzyt8300 kolektor(ReadReaderSettings(*m_stanowisko), this);
+    kolektor.zapisDoCzytnika(m_sciezka->text());
+}
+
+void TFormRem::OdbierzDane()
+{
+    TCzytnikRemanentu czytnik(m_dmSesja, *m_widok, *m_dm, importu());
+    const qint32 nagl = WybranyRemanent();
+    if (!m_stanowisko || !czytnik.MoznaOdebrac(nagl))
+        return;
+    purchases::TCzyt8300 kolektor(ReadReaderSettings(*m_stanowisko), this);
+    kolektor.odczytZCzytnika(m_sciezka->text());
+    czytnik.WczytajDaneZCzytnika(nagl);
+    OdswiezArkusz();
+}
+
+void TFormRem::OdbierzDaneZPliku()
+{
+    const qint32 nagl = WybranyRemanent();
+    const std::optional<TNaglRem> n = m_dm->Naglowek(nagl);
+    if (!n || n->Status != 0) {
+        m_widok->Informacja(QStringLiteral("Wybierz otwarty remanent!"));
+        return;
+    }
+    const QString plik = WybierzPlik ? WybierzPlik()
+                                     : QFileDialog::getOpenFileName(this, QString(), QDir::currentPath());
+    if (plik.isEmpty())
+        return;
+    TCzytnikRemanentu czytnik(m_dmSesja, *m_widok, *m_dm, importu());
+    czytnik.OdbierzDaneZPliku(nagl, plik);
+    OdswiezArkusz();
+}
 
 TPTSRem TFormRem::parametry() const
 {
@@ -391,6 +486,7 @@ void TFormRem::OdswiezArkusz()
                                      kwota(w.CenaZak)};
         for (int k = 0; k < komorki.size(); ++k)
             m_arkusz->setItem(i, k, KomorkaSiatki(komorki[k], k == 4 || k == 5 || k == 7 || k == 9 || k == 11));
+        m_arkusz->item(i, 2)->setToolTip(w.Nazwa);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/vxlform.h"
 #include "devices/cards/bcodereasubject.h"
 #include "warehouse/stocktaking/dmremanent.h"
+#include "warehouse/stocktaking/czytnikrem.h"
 #include "warehouse/stocktaking/remprint.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ class TRegAccess;
 }
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -33,9 +35,10 @@ class TFormRem : public TfVxlForm
     Q_OBJECT
 
 public:
-    // 'globalne': the settings of the CSV folder (the program's when null).
+    // 'globalne': the settings of the CSV folder, 'stanowisko' the
+    // workstation's of the reader (the program's when null).
     TFormRem(QSqlDatabase session, TRemanentSrodowisko srodowisko, QWidget *parent = nullptr,
-             TRegAccess *globalne = nullptr);
+             TRegAccess *globalne = nullptr, TRegAccess *stanowisko = nullptr);
     ~TFormRem() override;
 
     qint32 WybranyRemanent() const;
@@ -55,6 +58,15 @@ public:
     // proposed name, filter; the chosen file or empty.
     std::function<QString(const QString &, const QString &, const QString &, const QString &)> ZapiszJako;
 
+    // The reader's exchange: "Wyślij dane", "Odbierz dane", "Dane z pliku".
+    void WyslijDane();
+    void OdbierzDane();
+    void OdbierzDaneZPliku();
+    // The open dialog of "Dane z pliku" (a file dialog when empty): the file or empty.
+    std::function<QString()> WybierzPlik;
+    // The exchange folder (the collector's when empty), for the tests.
+    QString FolderWymiany;
+
     QTableWidget *Naglowki() const { return m_naglowki; }
     QTableWidget *Arkusz() const { return m_arkusz; }
 
@@ -65,11 +77,15 @@ private:
     void UsunRemanent();
     void EdycjaPozycji();
     TWidokArkusza widokArkusza() const;
+    TImportSrodowisko importu();
     TPTSRem parametry() const;
 
     class Widok;
     QSqlDatabase m_dmSesja;
     TRegAccess *m_globalne;
+    TRegAccess *m_stanowisko;
+    QCheckBox *m_cenyZKolektora = nullptr;
+    QLineEdit *m_sciezka = nullptr;
     std::unique_ptr<Widok> m_widok;
     std::unique_ptr<TdmRemanent> m_dm;
     QList<TNaglRem> m_listaNaglowkow;
