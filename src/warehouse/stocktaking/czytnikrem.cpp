@@ -103,35 +103,68 @@ bool TCzytnikRemanentu::MoznaOdebrac(qint32 NaglRemID)
     return wspolneSprawdzenie(NaglRemID, Cz("Nie można pobieraæ danych do zamkniętego remanentu!"));
 }
 
-bool TCzytnikRemanentu::PrzygotujPlikDoCzytnika(qint32 NaglRemID)
+bool ZapiszPlikDoCzytnika(const QSqlDatabase &db, const QList<TTowarKod> &lista, const TSzerokosciCzytnika &w,
+                          const QString &folder, QString *blad)
 {
-    const std::optional<TNaglRem> n = m_dm.Naglowek(NaglRemID);
-    const QList<TTowarKod> lista = m_dm.TowaryIKody(n ? n->Grupa : 0);
     QHash<qint32, std::optional<Currency>> stany;
     QStringList linie;
     for (const TTowarKod &t : lista) {
         if (!stany.contains(t.ID)) {
-            db::SqlQuery q(m_db, Cz("select count(*) as partie, coalesce(sum(ilosc), 0) as stan from pozmag"
-                                    " where poztowid = :ID"));
+            db::SqlQuery q(db, Cz("select count(*) as partie, coalesce(sum(ilosc), 0) as stan from pozmag"
+                                  " where poztowid = :ID"));
             q.bind(Cz(":ID"), t.ID);
             q.run();
             q.next();
             stany.insert(t.ID, q.integer(Cz("partie")) > 0 ? std::optional<Currency>(q.currency(Cz("stan")))
                                                             : std::nullopt);
         }
-        linie << LiniaDoCzytnika(m_w, t.Nazwa, t.EAN, IloscDoCzytnika(t.CenaSprzedazy), IloscDoCzytnika(stany[t.ID]));
+        linie << LiniaDoCzytnika(w, t.Nazwa, t.EAN, IloscDoCzytnika(t.CenaSprzedazy), IloscDoCzytnika(stany[t.ID]));
     }
-    QString blad;
-    if (m_env.FolderWymiany == purchases::TCzyt8300::FolderWymiany() && !purchases::TCzyt8300::PrzygotujFolder(&blad)) {
-        m_widok.Blad(blad);
+    if (folder == purchases::TCzyt8300::FolderWymiany() && !purchases::TCzyt8300::PrzygotujFolder(blad))
         return false;
-    }
-    QSaveFile f(PlikWysylany());
+    const QString plik = folder + Cz("upload.txt");
+    QSaveFile f(plik);
     if (!f.open(QIODevice::WriteOnly) || f.write(PlikDoCzytnika(linie)) < 0 || !f.commit()) {
-        m_widok.Blad(Cz("Nie udało się zapisać pliku ") + PlikWysylany() + Cz(": ") + f.errorString());
+        if (blad)
+            *blad = Cz("Nie udało się zapisać pliku ") + plik + Cz(": ") + f.errorString();
         return false;
     }
     return true;
+}
+
+bool TCzytnikRemanentu::PrzygotujPlikDoCzytnika(qint32 NaglRemID)
+{
+    const std::optional<TNaglRem> n = m_dm.Naglowek(NaglRemID);
+    QString blad;
+    if (!ZapiszPlikDoCzytnika(m_db, m_dm.TowaryIKody(n ? n->Grupa : 0), m_w, m_env.FolderWymiany, &blad)) {
+        m_widok.Blad(blad);
+        return false;
+    }
+    return true;
+}
+
+TdmKomunikacja::TdmKomunikacja(const QSqlDatabase &session, TRegAccess &stanowisko, QString folderWymiany)
+    : m_db(session), m_stanowisko(stanowisko),
+      m_folder(folderWymiany.isEmpty() ? purchases::TCzyt8300::FolderWymiany() : std::move(folderWymiany))
+{
+    ZapiszDomyslneCzytnika(m_stanowisko);
+}
+
+bool TdmKomunikacja::PrzygotujPlikDoCzytnika(const QList<qint32> &rodzaje, QString *blad)
+{
+    return ZapiszPlikDoCzytnika(m_db, TowaryRodzajow(m_db, rodzaje),
+                                SzerokosciCzytnika(ReadReaderSettings(m_stanowisko)), m_folder, blad);
+}
+
+bool TdmKomunikacja::eksportDanych(const QString &folder, const QList<qint32> &rodzaje, PromptParent okno)
+{
+    QString blad;
+    if (!PrzygotujPlikDoCzytnika(rodzaje, &blad)) {
+        prompt().message(okno, Prompt::Critical, Cz("Błąd"), blad, Prompt::Ok);
+        return false;
+    }
+    purchases::TCzyt8300 kolektor(ReadReaderSettings(m_stanowisko), okno);
+    return kolektor.zapisDoCzytnika(folder);
 }
 
 void TCzytnikRemanentu::wczytajKody()

@@ -11,6 +11,7 @@
 // the lines before it and nothing of itself.
 
 #include "admin/stationsettings.h"
+#include "core/ui/prompt.h"
 #include "warehouse/stocktaking/czytnikpliki.h"
 #include "warehouse/stocktaking/dmremanent.h"
 
@@ -30,6 +31,32 @@ namespace vask::warehouse {
 void ZapiszDomyslneCzytnika(TRegAccess &stanowisko);
 // The field widths of the settings, each cut to 0..255.
 TSzerokosciCzytnika SzerokosciCzytnika(const ReaderSettings &s);
+
+// upload.txt of the list into 'folder' (the collector's exchange folder is
+// made and kept private): one line per row, the book quantity blank for goods
+// without batches; false with the reason.
+bool ZapiszPlikDoCzytnika(const QSqlDatabase &db, const QList<TTowarKod> &lista, const TSzerokosciCzytnika &w,
+                          const QString &folder, QString *blad);
+
+// The goods export to the reader outside a stocktaking ("Komunikacja z
+// czytnikiem"): upload.txt of the goods of the chosen kinds, sent by the
+// collector's sending loader. Its creation writes the reader's missing
+// settings.
+class TdmKomunikacja
+{
+public:
+    TdmKomunikacja(const QSqlDatabase &session, TRegAccess &stanowisko, QString folderWymiany = {});
+
+    // Kinds of POZTOW.TYPPOZTOW; none: 2 and 4.
+    bool PrzygotujPlikDoCzytnika(const QList<qint32> &rodzaje, QString *blad);
+    // The file, then the sending loader of 'folder'; false after the message.
+    bool eksportDanych(const QString &folder, const QList<qint32> &rodzaje, PromptParent okno = {});
+
+private:
+    QSqlDatabase m_db;
+    TRegAccess &m_stanowisko;
+    QString m_folder;
+};
 
 struct TImportSrodowisko
 {

@@ -117,21 +117,24 @@ std::optional<TNaglRem> TdmRemanent::Naglowek(qint32 NaglRemID)
     return std::nullopt;
 }
 
-QList<TTowarKod> TdmRemanent::TowaryIKody(qint32 GrupaID)
+namespace {
+
+// The goods-and-barcode list of the goods that 'warunek' (a fixed fragment
+// over POZTOW t, its values bound by 'wiaz') keeps.
+QList<TTowarKod> listaTowarow(const QSqlDatabase &db, const QString &warunek,
+                              const std::function<void(db::SqlQuery &)> &wiaz)
 {
-    db::SqlQuery q(m_db, S("select distinct k.kodkresk as ean,"
-                           " regexp_replace(coalesce(t.nazwa, ''), '[^A-Za-z0-9 ]', '', 'g') as nazwa, t.id,"
-                           " coalesce(k.ilosc, 0) as opakowanieilosc, coalesce(t.kodkresk, '') as kodkresk,"
-                           " coalesce(t.grupaid, 0) as grupaid,"
-                           " coalesce(nullif((select m.cenasprzedazy from pozmag m where m.poztowid = t.id and m.ilosc > 0"
-                           "                  order by m.datapowstania, m.id limit 1), 0), t.cenasprzedazy, 0)"
-                           "   as cenasprzedazy"
-                           " from poztow t left join kodkreskowy k on k.tableid = 2 and k.recid = t.id"
-                           " where ")
-                             + S(Liczone)
-                             + S(" and (:GRUPA = 0 or t.grupaid = :GRUPA)"
-                                 " order by t.id, k.kodkresk"));
-    q.bind(S(":GRUPA"), GrupaID);
+    db::SqlQuery q(db, S("select distinct k.kodkresk as ean,"
+                         " regexp_replace(coalesce(t.nazwa, ''), '[^A-Za-z0-9 ]', '', 'g') as nazwa, t.id,"
+                         " coalesce(k.ilosc, 0) as opakowanieilosc, coalesce(t.kodkresk, '') as kodkresk,"
+                         " coalesce(t.grupaid, 0) as grupaid,"
+                         " coalesce(nullif((select m.cenasprzedazy from pozmag m where m.poztowid = t.id and m.ilosc > 0"
+                         "                  order by m.datapowstania, m.id limit 1), 0), t.cenasprzedazy, 0)"
+                         "   as cenasprzedazy"
+                         " from poztow t left join kodkreskowy k on k.tableid = 2 and k.recid = t.id"
+                         " where t.aktywny = 1 and ")
+                           + warunek + S(" order by t.id, k.kodkresk"));
+    wiaz(q);
     q.run();
     QList<TTowarKod> out;
     while (q.next()) {
@@ -146,6 +149,27 @@ QList<TTowarKod> TdmRemanent::TowaryIKody(qint32 GrupaID)
         out << t;
     }
     return out;
+}
+
+} // namespace
+
+QList<TTowarKod> TdmRemanent::TowaryIKody(qint32 GrupaID)
+{
+    return listaTowarow(m_db, S(Liczone) + S(" and (:GRUPA = 0 or t.grupaid = :GRUPA)"),
+                        [GrupaID](db::SqlQuery &q) { q.bind(S(":GRUPA"), GrupaID); });
+}
+
+QList<TTowarKod> TowaryRodzajow(const QSqlDatabase &db, QList<qint32> rodzaje)
+{
+    if (rodzaje.isEmpty())
+        rodzaje = {2, 4};
+    QStringList miejsca;
+    for (int i = 0; i < rodzaje.size(); ++i)
+        miejsca << S(":ID") + QString::number(i);
+    return listaTowarow(db, S("t.typpoztow in (") + miejsca.join(S(", ")) + S(")"), [&](db::SqlQuery &q) {
+        for (int i = 0; i < rodzaje.size(); ++i)
+            q.bind(miejsca[i], rodzaje[i]);
+    });
 }
 
 Currency TdmRemanent::StanEwidencyjny(qint32 PozTowID)

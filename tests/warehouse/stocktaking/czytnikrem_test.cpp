@@ -4,6 +4,8 @@
 
 #include "remanentfixture.h"
 
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
 #include "warehouse/stocktaking/czytnikrem.h"
 
@@ -261,6 +263,44 @@ TEST_F(CzytnikRemTest, ALineThatFailsStopsTheFileWithTheLinesBeforeItKept)
                                      + QStringLiteral("plik.txt")));
     ASSERT_EQ(podsumowania.size(), 1);
     EXPECT_TRUE(podsumowania[0].contains(QStringLiteral("Przetworzono: 10 / 10 elementów")));
+}
+
+// The export outside a stocktaking: the ticked kinds (none: 2 and 4), one
+// line per barcode, a goods item without any price at 0; the reader's
+// missing settings written when the module is made.
+TEST_F(CzytnikRemTest, TheGoodsExportSendsTheChosenKinds)
+{
+    test::addGoods(db(), {.ID = 20, .Nazwa = "Zestaw", .IndTow = "K20", .CenaSprzedazy = 0, .TypPozTow = 16});
+    test::addGoods(db(), {.ID = 21, .Nazwa = "Olej 1L", .IndTow = "P21", .CenaSprzedazy = 0, .TypPozTow = 4});
+    TRegAccess stanowisko(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(stanowisko.SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\S1"), false));
+    TdmKomunikacja dm(db(), stanowisko, folder);
+    EXPECT_EQ(stanowisko.ReadString(QStringLiteral("Czytnik"), QStringLiteral("DlugoscNazwy"), QString()),
+              QStringLiteral("16"));
+    struct Przypadek
+    {
+        QList<qint32> rodzaje;
+        QStringList poczatki;
+    };
+    const Przypadek przypadki[] = {
+        {{}, {"CocaCola 05l    ,5900001", "CocaCola 05l    ,5900002", "CocaCola 05l    ,5900003",
+              "Woda            ,5901111", "Woda            ,5901112", "Czekolada       ,5900012",
+              "Olej 1L         ,             ,0    ,     "}},
+        {{16, 8}, {"Mycie           ,             ,2000 ,     ", "Zestaw          ,             ,0    ,     "}},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.rodzaje.size());
+        QString blad;
+        ASSERT_TRUE(dm.PrzygotujPlikDoCzytnika(c.rodzaje, &blad)) << blad.toStdString();
+        QFile f(folder + QStringLiteral("upload.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linie = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(linie.size(), c.poczatki.size()) << linie.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < linie.size(); ++i) {
+            EXPECT_TRUE(linie[i].startsWith(c.poczatki[i])) << linie[i].toStdString();
+            EXPECT_EQ(linie[i].size(), 42);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "warehouse/stocktaking/ui/dialogiremanentu.h"
 #include "warehouse/stocktaking/ui/fformrem.h"
+#include "warehouse/stocktaking/ui/fmkomzczyt.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -16,6 +17,7 @@
 #include "support/testvalues.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QFile>
@@ -199,6 +201,30 @@ TEST_F(FormRemTest, ACountFileIsReadThroughTheReadersPanel)
     EXPECT_TRUE(podsumowanie.contains(QStringLiteral("Lista nieznanych kodów kreskowych:\n123456")));
     EXPECT_EQ(kolumna(*form.Arkusz(), 5), (QStringList{QStringLiteral("1,00"), QStringLiteral("20,00"), QString()}));
     EXPECT_TRUE(zdjecie(form, "fformrem_policzony.png"));
+}
+
+// "Komunikacja z czytnikiem": the kinds of the ticked boxes in their order,
+// the loaders' folder written when the workstation has none.
+TEST_F(FormRemTest, TheExportWindowSendsTheKindsOfItsTickedBoxes)
+{
+    TRegAccess stanowisko(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(stanowisko.SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\S1"), false));
+    TFmKomZCzyt form(db(), &stanowisko);
+    EXPECT_FALSE(stanowisko.ReadString(QStringLiteral("Czytnik"), QStringLiteral("Sciezka"), QString()).isEmpty());
+    QList<QList<qint32>> wyslane;
+    form.Wyslij = [&](const QString &, const QList<qint32> &r) {
+        wyslane << r;
+        return true;
+    };
+    form.Eksportuj();
+    for (QCheckBox *c : form.findChildren<QCheckBox *>())
+        c->setChecked(c->text() != QStringLiteral("Artykuły"));
+    form.Eksportuj();
+    for (QCheckBox *c : form.findChildren<QCheckBox *>())
+        c->setChecked(false);
+    form.Eksportuj();
+    EXPECT_EQ(wyslane, (QList<QList<qint32>>{{2, 4}, {16, 128, 8, 32}, {}}));
+    EXPECT_TRUE(zdjecie(form, "fmkomzczyt.png"));
 }
 
 TEST_F(FormRemTest, TheEditDialogsPricesFollowTheCount)

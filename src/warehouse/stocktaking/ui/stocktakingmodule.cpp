@@ -1,6 +1,8 @@
 // The classic stocktaking joins the program: "Inwentaryzacja" opens its one
-// window on the main session, with the purchase writer for the surpluses.
+// window on the main session, with the purchase writer for the surpluses;
+// "Eksport towarów do kolektora danych" the goods export to the reader.
 #include "warehouse/stocktaking/ui/fformrem.h"
+#include "warehouse/stocktaking/ui/fmkomzczyt.h"
 
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
@@ -38,6 +40,9 @@ ModuleRegistration StocktakingModule()
                 };
                 return new TFormRem(db, env, parent, global);
             });
+        });
+        s.openers.Register(QStringLiteral("acBazaDoCzytnika"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TFmKomZCzyt(db, nullptr, parent); });
         });
     };
     return m;
