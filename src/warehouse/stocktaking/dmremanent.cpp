@@ -11,6 +11,7 @@
 #include "tills/ekasa.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QSet>
 
 namespace vask::warehouse {
@@ -180,25 +181,6 @@ Currency TdmRemanent::StanEwidencyjny(qint32 PozTowID)
     return q.next() ? q.currency(S("stan")) : Currency();
 }
 
-Currency TdmRemanent::CenaZakupu(qint32 PozTowID)
-{
-    db::SqlQuery q(m_db, S("select case when coalesce(p.iloscsprz, 0) = 0 then p.cenajed"
-                           "  else round(p.cenajed * p.ilosc / p.iloscsprz, 2) end as cena"
-                           " from pozdokprzych p join nagldokprzych n on n.id = p.nagldokprzychid"
-                           " where p.poztowid = :ID order by n.data desc, p.id desc limit 1"));
-    q.bind(S(":ID"), PozTowID);
-    q.run();
-    return q.next() ? q.currency(S("cena")) : Currency();
-}
-
-Currency TdmRemanent::CenaSprzedazy(qint32 PozTowID, Currency cenaListy)
-{
-    db::SqlQuery q(m_db, S("select cenasprzedazy from pozmag where poztowid = :ID and ilosc <> 0 order by id limit 1"));
-    q.bind(S(":ID"), PozTowID);
-    q.run();
-    return dwaMiejsca(q.next() ? q.currency(S("cenasprzedazy")) : cenaListy);
-}
-
 // ---- opening and refreshing
 
 qint32 TdmRemanent::otwartych()
@@ -219,11 +201,47 @@ qint32 TdmRemanent::dodajNaglowek(qint32 grupa)
     return qint32(q.integer(S("naglremid")));
 }
 
+QHash<qint32, TdmRemanent::TDaneTowaru> TdmRemanent::daneTowarow(const QList<TTowarKod> &lista)
+{
+    QList<qint32> ids;
+    QHash<qint32, Currency> cenyListy;
+    for (const TTowarKod &t : lista)
+        if (!cenyListy.contains(t.ID)) {
+            ids << t.ID;
+            cenyListy.insert(t.ID, t.CenaSprzedazy);
+        }
+    // The book quantity and both prices of every goods item in one reading.
+    db::SqlQuery q(m_db, S("select t.id, (select coalesce(sum(m.ilosc), 0) from pozmag m where m.poztowid = t.id) as stan,"
+                           " coalesce((select case when coalesce(p.iloscsprz, 0) = 0 then p.cenajed"
+                           "   else round(p.cenajed * p.ilosc / p.iloscsprz, 2) end"
+                           "   from pozdokprzych p join nagldokprzych n on n.id = p.nagldokprzychid"
+                           "   where p.poztowid = t.id order by n.data desc, p.id desc limit 1), 0) as cenazak,"
+                           " (select m.cenasprzedazy from pozmag m where m.poztowid = t.id and m.ilosc <> 0"
+                           "   order by m.id limit 1) as cenapartii"
+                           " from poztow t where t.id = any(:IDS::integer[])"));
+    q.bindArray(S(":IDS"), ids);
+    q.run();
+    QHash<qint32, TDaneTowaru> out;
+    while (q.next()) {
+        const qint32 id = qint32(q.integer(S("id")));
+        TDaneTowaru d;
+        d.Stan = q.currency(S("stan"));
+        d.CenaZak = q.currency(S("cenazak"));
+        d.CenaJed = dwaMiejsca(q.isNull(S("cenapartii")) ? cenyListy.value(id) : q.currency(S("cenapartii")));
+        out.insert(id, d);
+    }
+    return out;
+}
+
 void TdmRemanent::wstawLinie(qint32 NaglRemID, const QList<TTowarKod> &lista)
 {
     const QDate dzis = Teraz().date();
-    QSet<qint32> dodane;
     m_widok.PostepStart(int(lista.size()), S("Przetworzono "), S(" towarów"));
+    const QHash<qint32, TDaneTowaru> dane = daneTowarow(lista);
+    QSet<qint32> dodane;
+    QList<qint32> towary;
+    QList<Currency> stany, zakupu, sprzedazy;
+    QStringList kody;
     int n = 0;
     for (const TTowarKod &t : lista) {
         if (++n % 10 == 0)
@@ -231,19 +249,29 @@ void TdmRemanent::wstawLinie(qint32 NaglRemID, const QList<TTowarKod> &lista)
         if (dodane.contains(t.ID))
             continue;
         dodane.insert(t.ID);
-        db::SqlQuery q(m_db, S("insert into pozrem (pozremid, naglremid, poztowid, iloscewid, uzgodnione, ean,"
-                               " dataodczytu, cenazak, cenajed, iloscakt)"
-                               " values (0, :NAGL, :TOW, :EWID, 0, :EAN, :DATA, :ZAK, :SPRZ, null)"
-                               " on conflict (naglremid, poztowid) where poztowid > 0 do nothing"));
-        q.bind(S(":NAGL"), NaglRemID);
-        q.bind(S(":TOW"), t.ID);
-        q.bind(S(":EWID"), StanEwidencyjny(t.ID));
-        q.bind(S(":EAN"), t.KodKresk.isEmpty() ? t.EAN : t.KodKresk);
-        q.bind(S(":DATA"), dzis);
-        q.bind(S(":ZAK"), CenaZakupu(t.ID));
-        q.bind(S(":SPRZ"), CenaSprzedazy(t.ID, t.CenaSprzedazy));
-        q.run();
+        const TDaneTowaru d = dane.value(t.ID);
+        towary << t.ID;
+        stany << d.Stan;
+        zakupu << d.CenaZak;
+        sprzedazy << d.CenaJed;
+        kody << (t.KodKresk.isEmpty() ? t.EAN : t.KodKresk);
     }
+    // All lines in one statement; a goods item that has a line already keeps it.
+    db::SqlQuery q(m_db, S("insert into pozrem (pozremid, naglremid, poztowid, iloscewid, uzgodnione, ean,"
+                           " dataodczytu, cenazak, cenajed, iloscakt)"
+                           " select 0, :NAGL, u.tow, u.ewid, 0, u.ean, :DATA, u.zak, u.sprz, null"
+                           " from unnest(:TOW::integer[], :EWID::numeric[], :EAN::text[], :ZAK::numeric[],"
+                           "             :SPRZ::numeric[]) with ordinality as u(tow, ewid, ean, zak, sprz, nr)"
+                           " order by u.nr"
+                           " on conflict (naglremid, poztowid) where poztowid > 0 do nothing"));
+    q.bind(S(":NAGL"), NaglRemID);
+    q.bind(S(":DATA"), dzis);
+    q.bindArray(S(":TOW"), towary);
+    q.bindArray(S(":EWID"), stany);
+    q.bindArray(S(":EAN"), kody);
+    q.bindArray(S(":ZAK"), zakupu);
+    q.bindArray(S(":SPRZ"), sprzedazy);
+    q.run();
     m_widok.PostepKrok(n);
 }
 
@@ -310,22 +338,24 @@ void TdmRemanent::OdswiezStany(qint32 NaglRemID)
         return;
     const QList<TTowarKod> lista = TowaryIKody(n->Grupa);
     const QDate dzis = Teraz().date();
-    QSet<qint32> odswiezone;
     m_widok.PostepStart(int(lista.size()), S("Przetworzono "), S(" towarów"));
+    QSet<qint32> odswiezone;
     int i = 0;
     try {
+        const QHash<qint32, TDaneTowaru> dane = daneTowarow(lista);
         for (const TTowarKod &t : lista) {
             if (++i % 10 == 0)
                 m_widok.PostepKrok(i);
             if (odswiezone.contains(t.ID))
                 continue;
             odswiezone.insert(t.ID);
+            const TDaneTowaru d = dane.value(t.ID);
             db::SqlQuery q(m_db, S("update pozrem set iloscewid = :EWID, ean = :EAN, dataodczytu = :DATA, cenajed = :SPRZ"
                                    " where naglremid = :NAGL and poztowid = :TOW"));
-            q.bind(S(":EWID"), StanEwidencyjny(t.ID));
+            q.bind(S(":EWID"), d.Stan);
             q.bind(S(":EAN"), t.KodKresk.isEmpty() ? t.EAN : t.KodKresk);
             q.bind(S(":DATA"), dzis);
-            q.bind(S(":SPRZ"), CenaSprzedazy(t.ID, t.CenaSprzedazy));
+            q.bind(S(":SPRZ"), d.CenaJed);
             q.bind(S(":NAGL"), NaglRemID);
             q.bind(S(":TOW"), t.ID);
             q.run();

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -165,10 +166,6 @@ public:
     // The goods of the group (0 all) that can be counted, one row per barcode.
     QList<TTowarKod> TowaryIKody(qint32 GrupaID);
     Currency StanEwidencyjny(qint32 PozTowID);
-    // Hundredths per sales unit of the newest receipt; 0 without one.
-    Currency CenaZakupu(qint32 PozTowID);
-    // Hundredths: the first batch with stock, else the list's price.
-    Currency CenaSprzedazy(qint32 PozTowID, Currency cenaListy);
 
     // The new stocktaking's ID, or 0 when refused or failed (header and lines
     // are one transaction).
@@ -196,6 +193,12 @@ public:
     void Dziennik(qint32 NaglRemID, const QString &opis, const QString &stara = {});
 
 private:
+    // Hundredths; the sales price rounded to two decimals.
+    struct TDaneTowaru
+    {
+        Currency Stan, CenaZak, CenaJed;
+    };
+    QHash<qint32, TDaneTowaru> daneTowarow(const QList<TTowarKod> &lista);
     qint32 uzytkownik() const;
     bool otwarty(qint32 NaglRemID, bool zKomunikatem);
     qint32 dodajNaglowek(qint32 grupa);

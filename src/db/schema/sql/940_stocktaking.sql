@@ -37,3 +37,9 @@ begin
     end if;
   end loop;
 end $$;
+
+-- A goods item's batches, receipt lines and barcodes, as the stocktaking
+-- (and every stock reading by item) looks them up.
+create index if not exists idx_pozmag_poztowid on pozmag (poztowid);
+create index if not exists idx_pozdokprzych_poztowid on pozdokprzych (poztowid);
+create index if not exists idx_kodkreskowy_recid on kodkreskowy (tableid, recid);
