@@ -152,7 +152,7 @@ TdmKomunikacja::TdmKomunikacja(const QSqlDatabase &session, TRegAccess &stanowis
 
 bool TdmKomunikacja::PrzygotujPlikDoCzytnika(const QList<qint32> &rodzaje, QString *blad)
 {
-    return ZapiszPlikDoCzytnika(m_db, TowaryRodzajow(m_db, rodzaje),
+    return ZapiszPlikDoCzytnika(m_db, FiltrujRodzajeAsortymentu(m_db, rodzaje),
                                 SzerokosciCzytnika(ReadReaderSettings(m_stanowisko)), m_folder, blad);
 }
 

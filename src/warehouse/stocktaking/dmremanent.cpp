@@ -160,7 +160,7 @@ QList<TTowarKod> TdmRemanent::TowaryIKody(qint32 GrupaID)
                         [GrupaID](db::SqlQuery &q) { q.bind(S(":GRUPA"), GrupaID); });
 }
 
-QList<TTowarKod> TowaryRodzajow(const QSqlDatabase &db, QList<qint32> rodzaje)
+QList<TTowarKod> FiltrujRodzajeAsortymentu(const QSqlDatabase &db, QList<qint32> rodzaje)
 {
     if (rodzaje.isEmpty())
         rodzaje = {2, 4};

@@ -147,7 +147,7 @@ struct TRemanentSrodowisko
 
 // The goods-and-barcode list over the active goods of the kinds given
 // (TYPPOZTOW; none: 2 and 4), for the goods export to the reader.
-QList<TTowarKod> TowaryRodzajow(const QSqlDatabase &db, QList<qint32> rodzaje);
+QList<TTowarKod> FiltrujRodzajeAsortymentu(const QSqlDatabase &db, QList<qint32> rodzaje);
 
 // Whether the edit dialog lets the prices be typed: when it opens, only for a
 // surplus; after a change of the count, from a count equal to the book on.
