@@ -26,34 +26,6 @@ private:
     QDateTime m_at;
 };
 
-// The manager who counts: says yes to every question; a message means the
-// count went wrong.
-class Manager : public warehouse::TWidokRemanentu
-{
-public:
-    void Informacja(const QString &t) override { fail(t); }
-    void Uwaga(const QString &t) override { fail(t); }
-    void Blad(const QString &t) override { fail(t); }
-    bool Pytanie(const QString &) override { return true; }
-    bool Potwierdz(const QString &) override { return true; }
-    bool WybierzGrupe(qint32 &grupa) override
-    {
-        grupa = 0;
-        return true;
-    }
-    int ZastapDodajPomin(const QString &) override { return 3; }
-    void PostepStart(int, const QString &, const QString &) override {}
-    void PostepKrok(int) override {}
-    void PostepKoniec() override {}
-    void PokazWiersz(const QString &) override {}
-
-private:
-    [[noreturn]] static void fail(const QString &t)
-    {
-        throw std::runtime_error(("Remanent: " + t).toStdString());
-    }
-};
-
 } // namespace
 
 void DemoStocktaking(const QSqlDatabase &db, const QDateTime &at, qint32 user, qint32 till)
@@ -82,7 +54,11 @@ void DemoStocktaking(const QSqlDatabase &db, const QDateTime &at, qint32 user, q
         return std::make_unique<corrections::TdmDokPrzychEngine>(db, e);
     };
     env.Dziennik = [](const QString &, const QString &, const QString &, const QString &) {};
-    Manager widok;
+    // The manager who counts says yes to every question; a message means the
+    // count went wrong.
+    warehouse::TWidokBezOkien widok(true, 0, [](const QString &t) {
+        throw std::runtime_error(("Remanent: " + t).toStdString());
+    });
     try {
         warehouse::TdmRemanent rem(db, widok, env);
         const qint32 nagl = rem.NowyRemanent(false);

@@ -35,26 +35,6 @@ constexpr int kTowary = 5000;
 constexpr int kRoznice = 2000;
 constexpr int kPrzebiegi = 3;
 
-class Cicho : public warehouse::TWidokRemanentu
-{
-public:
-    void Informacja(const QString &t) override { std::printf("  message: %s\n", qPrintable(t)); }
-    void Uwaga(const QString &t) override { Informacja(t); }
-    void Blad(const QString &t) override { Informacja(t); }
-    bool Pytanie(const QString &) override { return true; }
-    bool Potwierdz(const QString &) override { return true; }
-    bool WybierzGrupe(qint32 &g) override
-    {
-        g = 901;
-        return true;
-    }
-    int ZastapDodajPomin(const QString &) override { return 3; }
-    void PostepStart(int, const QString &, const QString &) override {}
-    void PostepKrok(int) override {}
-    void PostepKoniec() override {}
-    void PokazWiersz(const QString &) override {}
-};
-
 bool stacja(const QSqlDatabase &db)
 {
     const QString n = QString::number(kTowary);
@@ -180,7 +160,7 @@ Czasy program(bench::BenchCluster &cluster, int k)
         return std::make_unique<corrections::TdmDokPrzychEngine>(db, e);
     };
     env.Dziennik = [](const QString &, const QString &, const QString &, const QString &) {};
-    Cicho widok;
+    warehouse::TWidokBezOkien widok(true, 901, [](const QString &t) { std::printf("  message: %s\n", qPrintable(t)); });
     {
         warehouse::TdmRemanent rem(db, widok, env);
         QElapsedTimer t;

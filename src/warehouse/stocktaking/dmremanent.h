@@ -131,6 +131,44 @@ public:
     virtual void PokazWiersz(const QString &nazwaLubEAN) = 0;
 };
 
+// A view without windows: messages go to 'komunikat' (nowhere when empty),
+// every question gets 'odpowiedz', the choice window "Pomiń", the group
+// chooser 'grupa' (none: cancelled).
+class TWidokBezOkien : public TWidokRemanentu
+{
+public:
+    explicit TWidokBezOkien(bool odpowiedz = false, qint32 grupa = 0,
+                            std::function<void(const QString &)> komunikat = {})
+        : m_odpowiedz(odpowiedz), m_grupa(grupa), m_komunikat(std::move(komunikat))
+    {
+    }
+    void Informacja(const QString &t) override { pokaz(t); }
+    void Uwaga(const QString &t) override { pokaz(t); }
+    void Blad(const QString &t) override { pokaz(t); }
+    bool Pytanie(const QString &) override { return m_odpowiedz; }
+    bool Potwierdz(const QString &) override { return m_odpowiedz; }
+    bool WybierzGrupe(qint32 &grupa) override
+    {
+        grupa = m_grupa;
+        return m_grupa != 0;
+    }
+    int ZastapDodajPomin(const QString &) override { return 3; }
+    void PostepStart(int, const QString &, const QString &) override {}
+    void PostepKrok(int) override {}
+    void PostepKoniec() override {}
+    void PokazWiersz(const QString &) override {}
+
+private:
+    void pokaz(const QString &t)
+    {
+        if (m_komunikat)
+            m_komunikat(t);
+    }
+    bool m_odpowiedz;
+    qint32 m_grupa;
+    std::function<void(const QString &)> m_komunikat;
+};
+
 struct TRemanentSrodowisko
 {
     std::function<qint32()> UzytkownikID;   // the logged-in user's when empty

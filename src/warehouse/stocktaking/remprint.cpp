@@ -43,28 +43,11 @@ QString data(const QDate &d)
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// The sheet's query needs no questions.
-class BezPytan : public TWidokRemanentu
-{
-public:
-    void Informacja(const QString &) override {}
-    void Uwaga(const QString &) override {}
-    void Blad(const QString &) override {}
-    bool Pytanie(const QString &) override { return false; }
-    bool Potwierdz(const QString &) override { return false; }
-    bool WybierzGrupe(qint32 &) override { return false; }
-    int ZastapDodajPomin(const QString &) override { return 3; }
-    void PostepStart(int, const QString &, const QString &) override {}
-    void PostepKrok(int) override {}
-    void PostepKoniec() override {}
-    void PokazWiersz(const QString &) override {}
-};
-
 } // namespace
 
 TRejRemanent::TRejRemanent(const TPTSRem &p)
 {
-    BezPytan widok;
+    TWidokBezOkien widok;
     TdmRemanent dm(p.Sesja, widok);
     if (const std::optional<TNaglRem> n = dm.Naglowek(p.NaglRemID))
         Naglowek = *n;

@@ -356,12 +356,17 @@ void TFormRem::OdbierzDaneZPliku()
 
 TPTSRem TFormRem::parametry() const
 {
+    // Book quantities and the stocktaking's state; "&Drukuj" and the CSV
+    // take their own.
+    const std::optional<TNaglRem> n = m_dm->Naglowek(WybranyRemanent());
     TPTSRem p;
     p.NaglRemID = WybranyRemanent();
     p.NrFiltra = m_filtry->checkedId();
     p.Wyszukiwany = m_szukaj->text();
     p.RodzajWyszukiwania = m_pole->currentIndex();
     p.Sesja = m_dmSesja;
+    p.DrukIloscEWID = true;
+    p.Zamkniety = n && n->Status != 0;
     return p;
 }
 
@@ -369,27 +374,20 @@ void TFormRem::Drukuj()
 {
     if (m_wiersze.isEmpty())
         return;
-    const std::optional<TNaglRem> n = m_dm->Naglowek(WybranyRemanent());
     TPTSRem p = parametry();
-    int arkusz = 0;
-    if (n && n->Status == 0) {
+    const bool otwarty = !p.Zamkniety;
+    p.Zamkniety = false;
+    if (otwarty)
         p.DrukIloscEWID = m_widok->Pytanie(QStringLiteral("Czy chcesz wydrukować też ilości ewidencyjne?"));
-        arkusz = 1;
-    } else {
-        p.DrukIloscEWID = true;
-    }
     TRemPrintForm druk(this);
-    druk.Wydruk(p, arkusz);
+    druk.Wydruk(p, otwarty ? 1 : 0);
 }
 
 void TFormRem::DrukujNaEkran()
 {
     if (m_wiersze.isEmpty())
         return;
-    const std::optional<TNaglRem> n = m_dm->Naglowek(WybranyRemanent());
-    TPTSRem p = parametry();
-    p.DrukIloscEWID = true;
-    p.Zamkniety = n && n->Status != 0;
+    const TPTSRem p = parametry();
     TRemPrintForm druk(this);
     druk.DrukNaEkran(p, p.Zamkniety ? 0 : 1);
 }
@@ -398,10 +396,7 @@ void TFormRem::PokazPrzychodRozchod()
 {
     if (m_wiersze.isEmpty())
         return;
-    const std::optional<TNaglRem> n = m_dm->Naglowek(WybranyRemanent());
     TPTSRem p = parametry();
-    p.DrukIloscEWID = true;
-    p.Zamkniety = n && n->Status != 0;
     p.PR = true;
     TRemPrintForm druk(this);
     druk.DrukNaEkran(p, 2);
@@ -421,7 +416,7 @@ void TFormRem::DrukujDoCSV()
     if (QFileInfo(plik).suffix().isEmpty())
         plik += QStringLiteral(".csv");
     TPTSRem p = parametry();
-    p.DrukIloscEWID = true;
+    p.Zamkniety = false;
     TRemPrintForm druk(this);
     druk.DrukDoCSV(p, plik);
     if (QFileInfo::exists(plik))
