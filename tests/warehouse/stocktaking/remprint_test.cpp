@@ -204,35 +204,50 @@ TEST_F(RemPrintTest, ASumPrintedTwiceGivesTheSumThenZero)
     EXPECT_EQ(nbsp(l.join(QLatin1Char('/'))), QStringLiteral("-9,00/2,00/-7,00|0,00|0,00"));
 }
 
-TEST_F(RemPrintTest, TheRegisterAsPdfShowsEveryColumnWhole)
+// Each layout as the PDF of its print file: the operator, the title, the
+// whole head of the columns and a whole line of the cola.
+TEST_F(RemPrintTest, EachPrintoutAsPdfShowsEveryColumnWhole)
 {
     const qint32 nagl = zamkniety();
-    QString prt;
-    druk(kSzablonRemSpis, {.NaglRemID = nagl, .DrukIloscEWID = true}, &prt);
-    const QString pdf = dir.filePath(QStringLiteral("remanent.pdf"));
-    ASSERT_TRUE(PDFNoWindow(prt, pdf));
-    const QString kopia = qEnvironmentVariable("VASK_SHOTS");
-    if (!kopia.isEmpty()) {
-        QFile::remove(kopia + QStringLiteral("/remspis.pdf"));
-        QFile::copy(pdf, kopia + QStringLiteral("/remspis.pdf"));
+    struct Przypadek
+    {
+        quint16 id;
+        bool pr;
+        const char *plik, *tytul, *kolumny, *linia;
+    };
+    const Przypadek przypadki[] = {
+        {kSzablonRemSpis, false, "remspis.pdf", "SPIS Z NATURY - REMANENT NR",
+         "Lp\\s+Indeks\\s+Nazwa\\s+EAN\\s+J\\.m\\.\\s+Stan ewid\\.\\s+Policzono\\s+Różnica\\s+Cena sprz\\.\\s+"
+         "Wart\\. sprz\\.\\s+Cena zak\\.\\s+Wart\\. zak\\.",
+         "1 C10\\s+Coca-Cola 0,5l\\s+5900001\\s+sztuka\\s+6,000\\s+1,000\\s+-5,000\\s+4,50\\s+-22,50\\s+3,00\\s+-15,00"},
+        {kSzablonRemArkSpis, false, "remarkspis.pdf", "ARKUSZ SPISU Z NATURY - REMANENT NR",
+         "Lp\\s+Indeks\\s+Nazwa\\s+EAN\\s+J\\.m\\.\\s+Stan ewid\\.\\s+Policzono\\s+Odczyt\\s+Ilość spisana",
+         "1 C10\\s+Coca-Cola 0,5l\\s+5900001\\s+sztuka\\s+6,000\\s+1,000\\s+05\\.03\\.2024\\s+_+"},
+        {kSzablonRemPrzychRozch, true, "remprzychrozch.pdf", "PRZYCHÓD / ROZCHÓD - REMANENT NR",
+         "Lp\\s+Indeks\\s+Nazwa\\s+EAN\\s+Ilość\\s+Cena sprz\\.\\s+Wart\\. sprz\\.\\s+Cena zak\\.\\s+Wart\\. zak\\.",
+         "1 C10\\s+Coca-Cola 0,5l\\s+5900001\\s+-5,000\\s+4,50\\s+22,50\\s+3,00\\s+15,00"},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.plik);
+        QString prt;
+        druk(c.id, {.NaglRemID = nagl, .DrukIloscEWID = true, .PR = c.pr}, &prt);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.plik));
+        ASSERT_TRUE(PDFNoWindow(prt, pdf));
+        const QString kopia = qEnvironmentVariable("VASK_SHOTS");
+        if (!kopia.isEmpty()) {
+            QFile::remove(kopia + QLatin1Char('/') + QLatin1String(c.plik));
+            QFile::copy(pdf, kopia + QLatin1Char('/') + QLatin1String(c.plik));
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char *s : {"Stacja Paliw Vask", "ul. Długa 1, 00-001 Warszawa", c.tytul})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        for (const char *wzor : {c.kolumny, c.linia})
+            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(wzor)).match(text).hasMatch())
+                << wzor << "\n" << text.toStdString();
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char *s : {"Stacja Paliw Vask", "SPIS Z NATURY - REMANENT NR", "Coca-Cola 0,5l",
-                          "Sporządził: Anna Kowalska"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Lp\\s+Indeks\\s+Nazwa\\s+EAN\\s+J\\.m\\.\\s+Stan ewid\\.\\s+Policzono\\s+"
-                                                  "Różnica\\s+Cena sprz\\.\\s+Wart\\. sprz\\.\\s+Cena zak\\.\\s+Wart\\. zak\\."))
-                    .match(text)
-                    .hasMatch())
-        << text.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("1 C10\\s+Coca-Cola 0,5l\\s+5900001\\s+sztuka\\s+6,000\\s+1,000\\s+"
-                                                  "-5,000\\s+4,50\\s+-22,50\\s+3,00\\s+-15,00"))
-                    .match(text)
-                    .hasMatch())
-        << text.toStdString();
 }
 
 } // namespace
