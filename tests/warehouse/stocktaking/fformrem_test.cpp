@@ -8,6 +8,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
 #include "print/vorbenk.h"
 #include "warehouse/stocktaking/remprint.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -225,6 +228,25 @@ TEST_F(FormRemTest, TheExportWindowSendsTheKindsOfItsTickedBoxes)
     form.Eksportuj();
     EXPECT_EQ(wyslane, (QList<QList<qint32>>{{2, 4}, {16, 128, 8, 32}, {}}));
     EXPECT_TRUE(zdjecie(form, "fmkomzczyt.png"));
+}
+
+// "Proszę czekać...": the step of the walk in its text, the bar in percent.
+TEST_F(FormRemTest, TheProgressShowsTheStepAndItsShare)
+{
+    {
+        TDlgCzekaj czekaj;
+        czekaj.setTekst(QStringLiteral("Przetworzono "), QStringLiteral(" towarów"));
+        czekaj.setMax(200);
+        czekaj.UpdateRec(10);
+        czekaj.UpdateRec(75);
+        ASSERT_NE(WaitingWin(), nullptr);
+        EXPECT_EQ(WaitingWin()->Info->text(), QStringLiteral("Przetworzono 75/200 towarów"));
+        EXPECT_EQ(WaitingWin()->pbProgress->value(), 38);
+        EXPECT_EQ(WaitingWin()->pbProgress->maximum(), 100);
+        EXPECT_TRUE(zdjecie(*WaitingWin(), "tdlgczekaj.png"));
+    }
+    EXPECT_FALSE(WaitingWin()->isVisible());
+    FreeWaitingWin();
 }
 
 TEST_F(FormRemTest, TheEditDialogsPricesFollowTheCount)
