@@ -1,6 +1,7 @@
 #include "demo/demostation.h"
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
+#include "demo/demostocktaking.h"
 
 #include "admin/useradmin.h"
 #include "core/settings/regaccess.h"
@@ -1529,6 +1530,8 @@ void Station::sales()
     loyalty(days);
     StockCorrection(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
                     m_cashiers.front());
+    DemoStocktaking(m_db, QDateTime(m_s.to, QTime(23, 59)), m_cashiers.front(), m_tills.front());
+    ++m_s.stocktakings;
 }
 
 // A credit customer, billed too much for the first line of one plain WZ in the

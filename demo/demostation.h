@@ -11,7 +11,8 @@
 // a price correction of one credit customer's WZ written by the correction
 // engine, a receipt taken back through the receipt return, and fuel vouchers
 // issued in the office, and loyalty cards whose points some receipts earned,
-// with award definitions and an award issued for points.
+// with award definitions and an award issued for points, and a closed
+// stocktaking of the shop goods with its shortage issue and surplus receipt.
 //
 // The same seed and options give the same rows. Dictionary rows are found
 // by their natural key (barcode, NIP, name) before one is added, so a fill
@@ -67,6 +68,7 @@ struct DemoSummary
     int pointsReceipts = 0;         // receipts that earned loyalty points
     int awards = 0;                 // award definitions of the points
     int awardIssues = 0;            // awards issued for points
+    int stocktakings = 0;           // closed stocktakings of the shop goods
     int lines = 0;                  // sale lines
     int fuellings = 0;              // booked
     int waitingFuellings = 0;       // still at the dispenser

@@ -190,6 +190,7 @@ int main(int argc, char *argv[])
                     << ", bony paliwowe: " << n(s.vouchers) << "\n"
                     << "  paragony z punktami: " << n(s.pointsReceipts) << ", nagrody: " << n(s.awards)
                     << ", wydania nagród: " << n(s.awardIssues) << "\n"
+                    << "  remanenty zamknięte: " << n(s.stocktakings) << "\n"
                     << "  dopisane: towary " << s.goods << ", kontrahenci " << s.contractors << " (flotowi "
                      << s.fleetCustomers << ", na kredyt " << s.creditCustomers << ", dostawcy " << s.suppliers << ", pojazdy "
                     << s.vehicles << "), zbiorniki " << s.tanks << ", dystrybutory "

@@ -31,9 +31,11 @@
 #include "loyalty/vxlpkt2.h"
 #include "loyalty/vxlpkt2dok.h"
 #include "purchases/receiptcorrections/korektapzdialogi.h"
+#include "sales/dmdokrozch.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
+#include "warehouse/stocktaking/dmremanent.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +145,9 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
 
     // One transaction header per sale; a receipt has no document header, its
     // positions point to the header and to their sale lines of kind 12.
-    EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
+    // The stocktaking's shortage issue has its transaction header and lines too.
+    EXPECT_EQ(s.stocktakings, 1);
+    EXPECT_EQ(count("select count(*) from nagltr"), s.transactions + s.stocktakings);
     // Kind 18 is no sale: the evening count's RN and the return to the supplier.
     EXPECT_EQ(count("select count(*) from poztrsprz where typdok <> 18"), s.lines);
     // The return to the supplier: two goods, a line and a position each.
@@ -357,7 +361,8 @@ TEST_F(DemoStationTest, ADatabaseWithDocumentsIsLeftAloneUnlessTold)
     EXPECT_FALSE(b.administratorMade);
     EXPECT_EQ(count("select count(*) from poztow"), goods);
     EXPECT_EQ(count("select count(*) from kontrahent"), firms);
-    EXPECT_EQ(count("select count(*) from nagltr"), 1 + a.transactions + b.transactions);
+    EXPECT_EQ(count("select count(*) from nagltr"),
+              1 + a.transactions + b.transactions + a.stocktakings + b.stocktakings);
     // Each sale has a number of its own.
     EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok <> 18"), a.transactions + b.transactions);
     EXPECT_EQ(count("select count(distinct numer) from poztrsprz where typdok = 18 and typtransakcji in ('CK', 'DK', 'HK')"),
@@ -437,7 +442,7 @@ TEST_F(DemoStationTest, ADayOfTenThousandTransactionsIsWrittenWellWithinAMinute)
     const qint64 all = t.elapsed();
     ASSERT_GE(before, 0) << "no processor time of the server process in /proc";
     EXPECT_EQ(s.transactions, 10000 - 2);
-    EXPECT_EQ(count("select count(*) from nagltr"), s.transactions);
+    EXPECT_EQ(count("select count(*) from nagltr"), s.transactions + s.stocktakings);
     EXPECT_LT(work, kFillBoundMs) << "the fill took " << work << " ms of processor time";
     std::printf("  a day of 10,000 transactions: %lld ms of processor time, %lld ms in all, %lld ms for the sales\n",
                 (long long)work, (long long)all, (long long)s.milliseconds);
@@ -738,6 +743,80 @@ TEST_F(DemoStationDayTest, FuelGoesBackToItsSupplierThroughTheChooserAndTheCorre
                   .arg((Currency::fromDecimalString(b[1]).value() - Currency::fromInt(15000)).toDecimalString(4),
                        (Currency::fromDecimalString(b[2]).value() - Currency::fromInt(15000)).toDecimalString(4)));
     EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokprzych where id = %1 and standokumentu & 512 <> 0").arg(pz)), 1);
+}
+
+// The manager counting in the office: yes to every question, every message noted.
+class CountingManager : public warehouse::TWidokRemanentu
+{
+public:
+    void Informacja(const QString &t) override { shown << t; }
+    void Uwaga(const QString &t) override { shown << t; }
+    void Blad(const QString &t) override { shown << t; }
+    bool Pytanie(const QString &) override { return true; }
+    bool Potwierdz(const QString &) override { return true; }
+    bool WybierzGrupe(qint32 &) override { return false; }
+    int ZastapDodajPomin(const QString &) override { return 3; }
+    void PostepStart(int, const QString &, const QString &) override {}
+    void PostepKrok(int) override {}
+    void PostepKoniec() override {}
+    void PokazWiersz(const QString &) override {}
+    QStringList shown;
+};
+
+// The last evening of the run closed a stocktaking of the shop goods into its
+// shortage issue and surplus receipt; the next morning the office counts
+// again, finds one item short and closes that count too.
+TEST_F(DemoStationDayTest, AStocktakingIsCountedAndClosedIntoItsDocuments)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.stocktakings, 1);
+    EXPECT_EQ(text(QStringLiteral("select n.typdok || ' ' || n.typtransakcji || ' ' || n.standokumentu || ' ' || r.status "
+                                  "from naglrem r join nagldokrozch n on n.id = r.nagldokrozchid")),
+              QStringLiteral("18 MN 16 1"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pozdokrozch p join naglrem r on r.nagldokrozchid = p.nagldokrozchid")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokprzych where typdok = 19 and typtransakcji = 'MP' "
+                                   "and transdesc = 'I'")),
+              1);
+    // After the close the stock is what was counted.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pozrem r where r.poztowid > 0 and r.iloscakt <> "
+                                   "(select coalesce(sum(m.ilosc), 0) from pozmag m where m.poztowid = r.poztowid)")),
+              0);
+
+    const qint32 cashier = count(QStringLiteral("select id from uzytkownik where identyfikator = 'kasjer1'"));
+    CountingManager manager;
+    warehouse::TRemanentSrodowisko env;
+    env.UzytkownikID = [cashier] { return cashier; };
+    env.KasaID = [] { return 1; };
+    env.Zegar = &clock;
+    env.NowyDokRozch = [this] {
+        sales::TDokRozchSrodowisko e;
+        e.Zegar = &clock;
+        e.TerminalID = 1;
+        e.SciezkaStanowiska = QStringLiteral("\\WORKSTATIONS\\1");
+        return std::make_unique<sales::TdmDokRozch>(db(), e);
+    };
+    env.NowyDokPrzych = [this, cashier] { return purchaseWriter(cashier); };
+    warehouse::TdmRemanent rem(db(), manager, env);
+    const qint32 nagl = rem.NowyRemanent(false);
+    ASSERT_GT(nagl, 0) << manager.shown.join(QLatin1Char('|')).toStdString();
+    warehouse::TWierszRem short_;
+    for (const warehouse::TWierszRem &w : rem.Arkusz(nagl, {}))
+        if (w.StanEwid >= Currency::fromInt(2) && short_.PozTowID == 0)
+            short_ = w;
+    ASSERT_GT(short_.PozTowID, 0);
+    ASSERT_TRUE(rem.EdycjaPozycji(nagl, short_, short_.StanEwid - Currency::fromInt(1), short_.CenaJed, short_.CenaZak, true));
+    ASSERT_TRUE(rem.UstawStanyNiepoliczonym(nagl));
+    ASSERT_TRUE(rem.UzgodnijWszystkie(nagl));
+    ASSERT_TRUE(rem.ZamknijRemanent(nagl)) << manager.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(db::inTransaction(db()));
+    EXPECT_EQ(text(QStringLiteral("select string_agg(p.poztowid || ':' || p.ilosc::numeric(14, 2), ',') from pozdokrozch p "
+                                  "join naglrem r on r.nagldokrozchid = p.nagldokrozchid where r.naglremid = %1")
+                       .arg(nagl)),
+              QStringLiteral("%1:1.00").arg(short_.PozTowID));
+    EXPECT_EQ(text(QStringLiteral("select coalesce(sum(ilosc), 0)::numeric(14, 2) from pozmag where poztowid = %1")
+                       .arg(short_.PozTowID)),
+              (short_.StanEwid - Currency::fromInt(1)).toDecimalString(2));
+    EXPECT_TRUE(manager.shown.isEmpty()) << manager.shown.join(QLatin1Char('|')).toStdString();
 }
 
 // The loyalty cards on the demo station: their points are the points of the
