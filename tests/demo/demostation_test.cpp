@@ -774,8 +774,9 @@ TEST_F(DemoStationDayTest, AStocktakingIsCountedAndClosedIntoItsDocuments)
                                   "from naglrem r join nagldokrozch n on n.id = r.nagldokrozchid")),
               QStringLiteral("18 MN 16 1"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from pozdokrozch p join naglrem r on r.nagldokrozchid = p.nagldokrozchid")), 2);
+    // Beside the evening stock correction's PN, which carries its "INW/" number.
     EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokprzych where typdok = 19 and typtransakcji = 'MP' "
-                                   "and transdesc = 'I'")),
+                                   "and transdesc = 'I' and coalesce(odbiorcadok, ' ') not like 'INW/%'")),
               1);
     // After the close the stock is what was counted.
     EXPECT_EQ(count(QStringLiteral("select count(*) from pozrem r where r.poztowid > 0 and r.iloscakt <> "
