@@ -1,0 +1,309 @@
+#include "dailyreport/raportd5.h"
+
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "db/sql/sqlquery.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::test {
+
+namespace {
+
+using dailyreport::TcRaportD5;
+using dailyreport::TcRaportD5Env;
+using dailyreport::TNowyD5Dane;
+using dailyreport::TOknaRapD5;
+
+// Answers as scripted and keeps what it was told.
+struct Odpowiedzi
+{
+    int typ = 2;
+    bool nowy = true;
+    std::optional<bool> zeruj; // what the user sets in the new-report dialog
+    QStringList komunikaty;
+    qint32 pokazany = 0;
+    std::optional<bool> zerujDomyslnie;
+};
+
+class FakeOkna : public TOknaRapD5
+{
+public:
+    explicit FakeOkna(Odpowiedzi &o) : m_o(o) {}
+    void Informacja(const QString &text) override { m_o.komunikaty << text; }
+    void Blad(const QString &text) override { m_o.komunikaty << QStringLiteral("Błąd: ") + text; }
+    void Postep(const QString &) override {}
+    void UkryjPostep() override {}
+    int TypRaportu() override { return m_o.typ; }
+    bool NowyRaport(TNowyD5Dane &dane) override
+    {
+        m_o.zerujDomyslnie = dane.ZerujNar;
+        if (m_o.zeruj)
+            dane.ZerujNar = *m_o.zeruj;
+        return m_o.nowy;
+    }
+    void PokazRaport(qint32 rapID, int, int) override { m_o.pokazany = rapID; }
+
+private:
+    Odpowiedzi &m_o;
+};
+
+const QString kOtwarcie = QStringLiteral("2024-12-09 22:00:00");
+
+// One reading set, the opening one of the first report; each closing
+// reading the controller asks for is a new set a day later.
+class RaportD5Test : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into naglodczyty (id, data) values (1, timestamp '%1');"
+                            "insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1);"
+                            "insert into odczytyzbiorniki (id, odczytid, poztowid) values (1, 1, 10);")
+                 .arg(kOtwarcie));
+        global = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        global->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+        clock.setNow(QDateTime(QDate(2024, 12, 10), QTime(22, 0, 5)));
+    }
+
+    TcRaportD5Env env(int uzytkownik = 7)
+    {
+        TcRaportD5Env e;
+        e.db = db();
+        e.clock = &clock;
+        e.global = global.get();
+        e.uzytkownikID = uzytkownik;
+        e.prawa36 = 0xff;
+        e.odczytZamykajacy = [this](bool) { return noweOdczyty(); };
+        return e;
+    }
+    qint32 noweOdczyty()
+    {
+        const qint32 id = ++ostatniOdczyt;
+        exec(QStringLiteral("insert into naglodczyty (id, data) values (%1, timestamp '%2');"
+                            "insert into odczytyzbiorniki (id, odczytid, poztowid) values (%1, %1, 10);")
+                 .arg(id)
+                 .arg(clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        return id;
+    }
+    std::unique_ptr<TcRaportD5> kontroler(Odpowiedzi &o, int uzytkownik = 7)
+    {
+        return std::make_unique<TcRaportD5>(env(uzytkownik), std::make_unique<FakeOkna>(o));
+    }
+    std::string licznik() { return rows("select coalesce(max(dokbasenr), 0) from doknrgnr where doktyp = 25"); }
+    std::string rows(const std::string &sql) { return StationDatabaseTest::rows(QString::fromStdString(sql)); }
+    using StationDatabaseTest::rows;
+    std::string blokady() { return rows("select count(*) from semafory where tableid = 53"); }
+
+    ManualClock clock;
+    std::unique_ptr<TRegAccess> global;
+    qint32 ostatniOdczyt = 1;
+};
+
+} // namespace
+
+// Each mode refuses before anything is written: without a reading set at all,
+// while another workstation holds the report lock (browsing takes none), with
+// a fuelling left for a daily report (a temporary one is never held up).
+TEST_F(RaportD5Test, RefusalsBeforeAReport)
+{
+    const QString bezOdczytow = QStringLiteral("Przed wykonaniem raportu D5 musisz wykonać pierwsze odczyty !!!");
+    const QString zajety = QStringLiteral("Raport jest wykonywany aktualnie na innym stanowisku!");
+    const QString tankowania = QStringLiteral("Przed wykonaniem raportu D5 musisz rozliczyć wszystkie tankowania !!!");
+    struct Case
+    {
+        const char *name;
+        const char *sql;
+        int tryb;
+        int typ;
+        QString komunikat; // empty: none, and a report made
+    };
+    const std::vector<Case> cases = {
+        {"no reading, new", "delete from odczytyzbiorniki; delete from naglodczyty", 1, 2, bezOdczytow},
+        {"no reading, browse", "delete from odczytyzbiorniki; delete from naglodczyty", 2, 2, bezOdczytow},
+        {"no reading, summary", "delete from odczytyzbiorniki; delete from naglodczyty", 4, 2, bezOdczytow},
+        {"no reading, delete", "delete from odczytyzbiorniki; delete from naglodczyty", 8, 2, bezOdczytow},
+        {"locked, new", "insert into semafory (id, tableid, rekordid, userid) values (0, 53, 0, 99)", 1, 2, zajety},
+        {"locked, summary", "insert into semafory (id, tableid, rekordid, userid) values (0, 53, 0, 99)", 4, 2, zajety},
+        {"locked, delete", "insert into semafory (id, tableid, rekordid, userid) values (0, 53, 0, 99)", 8, 2, zajety},
+        {"fuelling left, daily", "insert into tankowania (id, ilosc, iloscedit, state) values (1, 500, 0, 1)", 1, 2,
+         tankowania},
+        {"fuelling left, temporary", "insert into tankowania (id, ilosc, iloscedit, state) values (1, 500, 0, 1)", 1, 0,
+         QString()},
+        {"empty fuelling cleaned away", "insert into tankowania (id, ilosc, iloscedit, state) values (1, 0, 0, 1)", 1, 2,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from tankowania; delete from semafory; delete from nagstanmag; delete from pozpald5; "
+                            "delete from pozd5wal; delete from naglrapd5; delete from odczytyzbiorniki; "
+                            "delete from naglodczyty; insert into naglodczyty (id, data) values (1, timestamp '%1'); "
+                            "insert into odczytyzbiorniki (id, odczytid, poztowid) values (1, 1, 10);")
+                 .arg(kOtwarcie));
+        exec(QString::fromUtf8(c.sql));
+        Odpowiedzi o;
+        o.typ = c.typ;
+        auto k = kontroler(o);
+        const bool czeka = k->Run(c.tryb);
+        if (c.komunikat.isEmpty()) {
+            EXPECT_TRUE(czeka);
+            EXPECT_TRUE(o.komunikaty.isEmpty()) << o.komunikaty.join(QStringLiteral("|")).toStdString();
+            EXPECT_GT(o.pokazany, 0);
+            k->ZakonczRaport(3);
+        } else {
+            EXPECT_FALSE(czeka);
+            EXPECT_EQ(o.komunikaty, QStringList{c.komunikat});
+            EXPECT_EQ(rows("select count(*) from naglrapd5"), "0");
+        }
+        EXPECT_EQ(rows("select count(*) from semafory where userid = 7"), "0");
+    }
+}
+
+// Zeroing the running totals is offered when the month differs, a year
+// apart included, and always for the first report.
+TEST_F(RaportD5Test, ZeroingOfferedInAnotherMonth)
+{
+    struct Case
+    {
+        const char *poprzedni; // end of the previous daily report; null: none
+        bool zeruj;
+    };
+    const Case cases[] = {{"2023-12-20 22:00", true}, {"2024-11-30 22:00", true}, {"2024-12-01 22:00", false},
+                          {nullptr, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.poprzedni ? c.poprzedni : "none");
+        exec(QStringLiteral("delete from naglrapd5"));
+        if (c.poprzedni)
+            exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan) "
+                                "values (50, timestamp '%1', timestamp '%1', 1, 1, 1, 0)")
+                     .arg(QString::fromLatin1(c.poprzedni)));
+        Odpowiedzi o;
+        o.nowy = false;
+        auto k = kontroler(o);
+        EXPECT_FALSE(k->Run(1));
+        EXPECT_EQ(o.zerujDomyslnie, std::optional<bool>(c.zeruj));
+        EXPECT_EQ(k->PierwszyRaport(), c.poprzedni == nullptr);
+    }
+}
+
+// The first report: numbered "0000" without using a number, marked for the
+// fuel company's files, the meter totals stored; the second takes the next
+// number of the counter. Neither leaves the lock.
+TEST_F(RaportD5Test, ApprovalNumbersRecordsAndFreesTheLock)
+{
+    exec(QStringLiteral("insert into odczytyliczniki (id, odczytid, dystrybutorid, wazid, licznik) values (1, 2, 3, 4, 123456);"
+                        "insert into polzbdisp (id, iddisp, idwaz, totalizerilosc) values (1, 3, 4, 0), (2, 3, 5, 9)"));
+    const std::string przed = licznik();
+    Odpowiedzi o;
+    auto k = kontroler(o);
+    ASSERT_TRUE(k->Run(1)) << o.komunikaty.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(rows("select stan from naglrapd5"), "2");
+    EXPECT_EQ(blokady(), "1");
+    k->ZakonczRaport(1);
+    EXPECT_EQ(rows("select numer, stan, uzytkownikid, typrap, nagodczytyodid, nagodczytydoid from naglrapd5"),
+              "0000 0 7 1 1 2");
+    EXPECT_EQ(rows("select typ, nr, dataod, datado from sapexport"),
+              "128 0 2024-12-09T22:00:00.000 2024-12-10T22:00:05.000");
+    EXPECT_EQ(rows("select id, totalizerilosc from polzbdisp order by id"), "1 123456 | 2 9");
+    EXPECT_EQ(licznik(), przed);
+    EXPECT_EQ(blokady(), "0");
+
+    clock.setNow(QDateTime(QDate(2024, 12, 11), QTime(22, 0, 0)));
+    Odpowiedzi o2;
+    auto k2 = kontroler(o2);
+    ASSERT_TRUE(k2->Run(1));
+    k2->ZakonczRaport(2);
+    EXPECT_NE(k2->Numer(), QStringLiteral("0000"));
+    EXPECT_EQ(rows("select numer, stan, nagodczytyodid from naglrapd5 where id = " + std::to_string(k2->RapID())),
+              k2->Numer().toStdString() + " 0 2");
+    EXPECT_NE(licznik(), przed);
+    EXPECT_EQ(rows("select count(*) from sapexport"), "1");
+    EXPECT_EQ(blokady(), "0");
+}
+
+// Not approved (cancelled, printed only) or failing anywhere: nothing of the
+// report stays, the counter stands, the lock is free.
+TEST_F(RaportD5Test, AnythingButApprovalLeavesNoTrace)
+{
+    // A daily report before, so that the new one takes a real number.
+    exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
+                        "values (50, timestamp '2024-12-08 22:00', timestamp '%1', 1, 1, 1, 0, '5')")
+             .arg(kOtwarcie));
+    struct Case
+    {
+        const char *name;
+        const char *sabotaz; // made to fail; null: nothing
+        int akcja;
+        bool wygenerowany;
+        const char *komunikat;
+    };
+    const Case cases[] = {
+        {"cancel", nullptr, 3, true, nullptr},
+        {"print only", nullptr, 4, true, nullptr},
+        {"approval fails at the meters",
+         "create or replace function zly() returns trigger language plpgsql as $$ begin raise exception 'awaria'; end $$;"
+         "create trigger zly before update on polzbdisp for each statement execute function zly()",
+         1, true, nullptr},
+        // Last: the failing snapshot stays in place.
+        {"generation fails", "create or replace function zapiszstany(vrapid numeric) returns void language plpgsql as "
+                             "$$ begin raise exception 'brak miejsca'; end $$",
+         1, false, "Podczas generowania raportu wystąpił błąd"},
+    };
+    exec(QStringLiteral("insert into odczytyliczniki (id, odczytid, dystrybutorid, wazid, licznik) values (1, 2, 3, 4, 5);"
+                        "insert into polzbdisp (id, iddisp, idwaz, totalizerilosc) values (1, 3, 4, 0)"));
+    const std::string przed = licznik();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sabotaz)
+            exec(QString::fromUtf8(c.sabotaz));
+        Odpowiedzi o;
+        auto k = kontroler(o);
+        EXPECT_EQ(k->Run(1), c.wygenerowany);
+        if (c.wygenerowany)
+            k->ZakonczRaport(c.akcja);
+        if (c.komunikat) {
+            EXPECT_EQ(o.komunikaty, QStringList{QString::fromUtf8(c.komunikat)});
+        }
+        EXPECT_EQ(rows("select id from naglrapd5"), "50");
+        EXPECT_EQ(rows("select count(*) from pozpald5"), "0");
+        EXPECT_EQ(rows("select count(*) from nagstanmag"), "0");
+        EXPECT_EQ(rows("select totalizerilosc from polzbdisp"), "0");
+        EXPECT_EQ(licznik(), przed);
+        EXPECT_EQ(blokady(), "0");
+    }
+}
+
+// A run that died after the generation left an unapproved report, and one a
+// summary: the next run that takes the lock removes both with their rows and
+// makes its own report on the last approved one.
+TEST_F(RaportD5Test, LeftoversOfADeadRunAreDiscarded)
+{
+    Odpowiedzi o;
+    auto k = kontroler(o);
+    ASSERT_TRUE(k->Run(1));
+    const qint32 porzucony = k->RapID();
+    k.reset(); // gone without closing the report window
+    exec(QStringLiteral("delete from semafory")); // as the program's start does for its user
+    exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan) "
+                        "values (90, timestamp '2024-12-01', timestamp '2024-12-02', 2, 1, 1, 0)"));
+    ASSERT_EQ(rows("select count(*) from nagstanmag where rapid = " + std::to_string(porzucony)), "1");
+
+    Odpowiedzi o2;
+    auto k2 = kontroler(o2);
+    ASSERT_TRUE(k2->Run(1));
+    EXPECT_EQ(rows("select count(*) from naglrapd5 where id in (90, " + std::to_string(porzucony) + ")"), "0");
+    EXPECT_EQ(rows("select count(*) from nagstanmag where rapid = " + std::to_string(porzucony)), "0");
+    EXPECT_EQ(rows("select count(*) from pozpald5 where naglid = " + std::to_string(porzucony)), "0");
+    EXPECT_TRUE(k2->PierwszyRaport());
+    // The first report starts at the newest reading, the dead run's closing one.
+    EXPECT_EQ(rows("select nagodczytyodid from naglrapd5"), "2");
+    k2->ZakonczRaport(1);
+    EXPECT_EQ(rows("select numer, stan from naglrapd5"), "0000 0");
+}
+
+} // namespace vask::test
