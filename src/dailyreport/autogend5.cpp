@@ -203,6 +203,13 @@ bool TAutoGenD5::Run()
             log(QStringLiteral("Tankowania do rozliczenia ..."));
             return false;
         }
+        // The operator's report and ours never run at once: while a
+        // workstation holds the lock this run is skipped, before any reading.
+        TBlokadaRaportuD5 blokada(m_db, m_env.manager, m_env.uzytkownikID ? m_env.uzytkownikID() : 0);
+        if (!blokada.Wez()) {
+            log(QStringLiteral("Raport jest wykonywany na innym stanowisku"));
+            return false;
+        }
         struct Straz
         {
             TAutoGenD5 &m;
@@ -272,13 +279,6 @@ qint32 TAutoGenD5::odczyty()
 bool TAutoGenD5::utworzRaport()
 {
     try {
-        // The operator's report and ours never run at once: while a
-        // workstation holds the lock this run is skipped.
-        TBlokadaRaportuD5 blokada(m_db, m_env.manager, m_env.uzytkownikID ? m_env.uzytkownikID() : 0);
-        if (!blokada.Wez()) {
-            log(QStringLiteral("Raport jest wykonywany na innym stanowisku"));
-            return false;
-        }
         auto nr = db::TdmDokNR::CreateSession(m_db, m_env.clock);
         TParametryD5 p;
         p.odczytyOdID = m_odID;

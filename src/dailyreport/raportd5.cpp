@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "core/util/clock.h"
 #include "dailyreport/autogend5.h"
+#include "dailyreport/delrapd5.h"
 #include "dailyreport/zeltoexd5.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -98,6 +99,8 @@ bool TcRaportD5::Run(int tryb)
         usunPozostale();
         if (tryb == 1 && nowyRaport())
             return true;
+        if (tryb == 8)
+            TdmDelRapd5(m_env.db, *m_okna, m_env.clock).Run();
     } catch (const std::exception &e) {
         TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("Run"), &e);
         m_okna->Blad(QString::fromUtf8(e.what()));

@@ -60,6 +60,11 @@ public:
     virtual ~TOknaRapD5() = default;
     virtual void Informacja(const QString &text) = 0;
     virtual void Blad(const QString &text) = 0;
+    // "Uwaga" with the warning icon; "Powiadomienie"; a Yes/No question, No
+    // the default.
+    virtual void Uwaga(const QString &text) = 0;
+    virtual void Powiadomienie(const QString &text) = 0;
+    virtual bool Pytanie(const QString &text) = 0;
     virtual void Postep(const QString &text) = 0;
     virtual void UkryjPostep() = 0;
     // 0 temporary, 2 daily, -1 cancelled.

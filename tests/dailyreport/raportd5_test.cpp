@@ -23,7 +23,9 @@ struct Odpowiedzi
     int typ = 2;
     bool nowy = true;
     std::optional<bool> zeruj; // what the user sets in the new-report dialog
+    bool tak = true;
     QStringList komunikaty;
+    QStringList pytania;
     qint32 pokazany = 0;
     std::optional<bool> zerujDomyslnie;
 };
@@ -34,6 +36,13 @@ public:
     explicit FakeOkna(Odpowiedzi &o) : m_o(o) {}
     void Informacja(const QString &text) override { m_o.komunikaty << text; }
     void Blad(const QString &text) override { m_o.komunikaty << QStringLiteral("Błąd: ") + text; }
+    void Uwaga(const QString &text) override { m_o.komunikaty << text; }
+    void Powiadomienie(const QString &text) override { m_o.komunikaty << text; }
+    bool Pytanie(const QString &text) override
+    {
+        m_o.pytania << text;
+        return m_o.tak;
+    }
     void Postep(const QString &) override {}
     void UkryjPostep() override {}
     int TypRaportu() override { return m_o.typ; }
@@ -304,6 +313,70 @@ TEST_F(RaportD5Test, LeftoversOfADeadRunAreDiscarded)
     EXPECT_EQ(rows("select nagodczytyodid from naglrapd5"), "2");
     k2->ZakonczRaport(1);
     EXPECT_EQ(rows("select numer, stan from naglrapd5"), "0000 0");
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// The newest report goes within an hour of its end, to the millisecond, with
+// its rows and every stock snapshot; the counter gives back a used number
+// only; a failure changes nothing.
+TEST_F(RaportD5Test, DeletingTheLastReport)
+{
+    const QString usuniety = QStringLiteral("Raport został usunięty.");
+    const QString zaPozno = QStringLiteral("Upłynął zbyt długi okres czasu od ostatniego raportu! ");
+    const QString bledy = QStringLiteral("Przy usuwaniu raportu wystąpiły błędy ! ");
+    struct Case
+    {
+        const char *name;
+        qint64 poMs;       // after the report's end
+        const char *numer;
+        bool tak;          // the answers to the questions
+        const char *sabotaz;
+        QString komunikat; // empty: none
+        bool usuniety;
+        int licznik;       // the counter afterwards, from 8
+    };
+    const std::vector<Case> cases = {
+        {"an hour after", 3600000, "8", true, nullptr, usuniety, true, 7},
+        {"1 ms later", 3600001, "8", true, nullptr, zaPozno, false, 8},
+        {"the first report", 1000, "0000", true, nullptr, usuniety, true, 8},
+        {"answered no", 1000, "8", false, nullptr, QString(), false, 8},
+        {"a statement fails", 1000, "8", true,
+         "create function zly() returns trigger language plpgsql as $$ begin raise exception 'awaria'; end $$;"
+         "create trigger zly before delete on naglrapd5 for each statement execute function zly()",
+         bledy, false, 8},
+    };
+    const QDateTime koniec(QDate(2024, 12, 10), QTime(22, 0, 0));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from stany; delete from nagstanmag; delete from pozpald5; delete from naglrapd5; "
+                            "delete from doknrgnr where doktyp = 25;"
+                            "insert into doknrgnr (id, dokbasenr, doktyp, doksubtyp, stan, rok) values (0, 8, 25, 0, 0, 2024);"
+                            "insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
+                            "values (60, timestamp '2024-12-09 22:00', timestamp '2024-12-10 22:00', 1, 1, 1, 0, '%1');"
+                            "insert into pozpald5 (id, naglid) values (0, 60);"
+                            "insert into nagstanmag (id, data, typrap, rapid) values (0, timestamp '2024-12-10 22:00', 1, 60), "
+                            "(0, timestamp '2024-12-10 22:00', 1, 60);"
+                            "insert into stany (stanyid, naglid) select 0, id from nagstanmag")
+                 .arg(QString::fromLatin1(c.numer)));
+        if (c.sabotaz)
+            exec(QString::fromUtf8(c.sabotaz));
+        clock.setNow(koniec.addMSecs(c.poMs));
+        Odpowiedzi o;
+        o.tak = c.tak;
+        auto k = kontroler(o);
+        EXPECT_FALSE(k->Run(8));
+        EXPECT_EQ(o.komunikaty, c.komunikat.isEmpty() ? QStringList() : QStringList{c.komunikat});
+        const std::string zostalo = c.usuniety ? "0" : "1";
+        EXPECT_EQ(rows("select count(*) from naglrapd5"), zostalo);
+        EXPECT_EQ(rows("select count(*) from pozpald5"), zostalo);
+        EXPECT_EQ(rows("select count(*) from stany"), c.usuniety ? "0" : "2");
+        EXPECT_EQ(rows("select dokbasenr from doknrgnr where doktyp = 25"), std::to_string(c.licznik));
+        EXPECT_EQ(blokady(), "0");
+        exec(QStringLiteral("drop trigger if exists zly on naglrapd5"));
+    }
 }
 
 } // namespace vask::test
