@@ -65,9 +65,10 @@ const Clock &TcRaportD5::clock() const
     return m_env.clock ? *m_env.clock : systemClock();
 }
 
-TRegAccess &TcRaportD5::global() const
+bool TcRaportD5::ustawienie(const QString &sekcja, const QString &nazwa) const
 {
-    return m_env.global ? *m_env.global : *GlobalRegAccess();
+    TRegAccess *g = m_env.global ? m_env.global : GlobalRegAccess();
+    return g && g->ReadBool(sekcja, nazwa, false);
 }
 
 void TcRaportD5::Done()
@@ -202,7 +203,7 @@ bool TcRaportD5::nowyRaport()
     const int rodzaj = m_okna->TypRaportu();
     m_typRap = rodzaj == 0 ? 0 : rodzaj == 2 ? 1 : -1;
     usunTymczasowe();
-    if (m_typRap != 0 && !global().ReadBool(QStringLiteral("Raporty"), QStringLiteral("D5GdyTankowania"), false)
+    if (m_typRap != 0 && !ustawienie(QStringLiteral("Raporty"), QStringLiteral("D5GdyTankowania"))
         && RozliczTankowania()) {
         m_okna->Informacja(m_teksty.sRapD5MusiszRozliczycTankowania);
         return false;
@@ -213,6 +214,7 @@ bool TcRaportD5::nowyRaport()
     m_dane.poczatek = m_poprz;
     m_dane.koniec = m_biez;
     m_dane.ZerujNar = m_zerujDomyslnie;
+    m_dane.dobowy = m_typRap == 1;
     if (!m_okna->NowyRaport(m_dane))
         return false;
     if (!m_env.odczytZamykajacy)
@@ -234,7 +236,7 @@ bool TcRaportD5::generuj()
         p.typRap = m_typRap;
         p.rownajStan = 0;
         p.zerujNar = m_dane.ZerujNar ? 1 : 0;
-        p.zapiszStanyKasowe = global().ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("RaportyKasowe"), false) ? 1 : 0;
+        p.zapiszStanyKasowe = ustawienie(QStringLiteral("Sprzedaz"), QStringLiteral("RaportyKasowe")) ? 1 : 0;
         // Reserved only: the approval confirms it.
         m_rapID = GenerujRaportD5(m_env.db, p, [this]() {
             m_nrGen->GetDokNr(kRodzajNumeruD5, 0, m_numer, m_dokID, clock().now());
@@ -251,7 +253,7 @@ bool TcRaportD5::generuj()
         return false;
     }
     if (m_env.analizaZamowien
-        && global().ReadBool(QStringLiteral("Komunikaty\\InteligentneDostawy"), QStringLiteral("FuncAnalizaD5"), false)) {
+        && ustawienie(QStringLiteral("Komunikaty\\InteligentneDostawy"), QStringLiteral("FuncAnalizaD5"))) {
         m_okna->Postep(QStringLiteral("Analiza stanów magazynowych..."));
         m_env.analizaZamowien();
         m_okna->UkryjPostep();

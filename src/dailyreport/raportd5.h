@@ -48,6 +48,7 @@ struct TNowyD5Dane
 {
     QDateTime poczatek;   // end of the previous report
     QDateTime koniec;     // now
+    bool dobowy = true;   // a daily report (else the export and backup are not offered)
     bool ZerujNar = false;
     bool EksportSAP = false;
     bool Kopia = false;
@@ -117,6 +118,7 @@ public:
     bool ZerujNarDomyslnie() const { return m_zerujDomyslnie; }
     QDateTime Poczatek() const { return m_poprz; }
     TOknaRapD5 &Okna() { return *m_okna; }
+    QSqlDatabase Sesja() const { return m_env.db; }
 
     // Finished fuellings no sale refers to and empty ones are cleaned away;
     // true when unsettled fuellings remain.
@@ -131,7 +133,8 @@ private:
     void zatwierdz();
     void odrzuc();
     const Clock &clock() const;
-    TRegAccess &global() const;
+    // A global switch; off without settings.
+    bool ustawienie(const QString &sekcja, const QString &nazwa) const;
 
     TcRaportD5Env m_env;
     std::unique_ptr<TOknaRapD5> m_okna;
