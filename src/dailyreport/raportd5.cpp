@@ -91,8 +91,10 @@ bool TcRaportD5::Run(int tryb)
             m_okna->Informacja(m_teksty.sRapD5PierwszeOdczytyPrzed);
             return false;
         }
-        if (tryb == 2)
-            return true; // the browser's windows are not part of this object
+        if (tryb == 2) {
+            m_okna->Przeglad();
+            return true;
+        }
         if (TAutoGenD5::IsRunning(m_env.clock) || !m_blokada.Wez()) {
             m_okna->Informacja(m_teksty.sRapD5RaportNaInnymStanowisku);
             return false;
@@ -102,6 +104,8 @@ bool TcRaportD5::Run(int tryb)
             return true;
         if (tryb == 8)
             TdmDelRapd5(m_env.db, *m_okna, m_env.clock).Run();
+        if (tryb == 4 && m_okna->RaportZbiorczy() && m_rapID > 0)
+            return true;
     } catch (const std::exception &e) {
         TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("Run"), &e);
         m_okna->Blad(QString::fromUtf8(e.what()));
@@ -260,6 +264,44 @@ bool TcRaportD5::generuj()
     }
     m_okna->PokazRaport(m_rapID, m_typRap, m_tryb);
     return true;
+}
+
+bool TcRaportD5::GenerujZbiorczy(qint32 pierwszyID, qint32 ostatniID)
+{
+    m_typRap = 2;
+    m_okna->Postep(QStringLiteral("Trwa obliczanie raportu. Proszę czekać..."));
+    if (pierwszyID > ostatniID)
+        std::swap(pierwszyID, ostatniID);
+    try {
+        auto odczyt = [this](qint32 id, const QString &kolumna) {
+            db::SqlQuery q(m_env.db, QStringLiteral("select nagodczytyodid, nagodczytydoid from naglrapd5 where id = :id"));
+            q.bind(QStringLiteral(":id"), id);
+            q.run();
+            return q.next() ? qint32(q.integer(kolumna)) : 0;
+        };
+        TParametryD5 p;
+        p.odczytyOdID = odczyt(pierwszyID, QStringLiteral("nagodczytyodid"));
+        p.odczytyDoID = odczyt(ostatniID, QStringLiteral("nagodczytydoid"));
+        p.typRap = 2;
+        p.zerujNar = 1;
+        p.zapiszStany = false;
+        m_rapID = GenerujRaportD5(m_env.db, p, {});
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("GenerujZbiorczy"), &e);
+        m_rapID = 0;
+    }
+    m_okna->UkryjPostep();
+    if (m_rapID < 1) {
+        m_okna->Informacja(m_teksty.sRapD5ErrCreateD5);
+        return false;
+    }
+    m_okna->PokazRaport(m_rapID, 2, 4);
+    return true;
+}
+
+void TcRaportD5::PokazRaport(qint32 rapID)
+{
+    m_okna->PokazRaport(rapID, 1, 2);
 }
 
 void TcRaportD5::ZakonczRaport(int akcja)

@@ -75,6 +75,11 @@ public:
     // The single-report window on a generated report; it calls
     // TcRaportD5::ZakonczRaport when it closes.
     virtual void PokazRaport(qint32 rapID, int typRap, int tryb) = 0;
+    // The summary range dialog; it calls TcRaportD5::GenerujZbiorczy. False:
+    // cancelled.
+    virtual bool RaportZbiorczy() { return false; }
+    // The browser of approved daily reports; it keeps the controller.
+    virtual void Przeglad() {}
 };
 
 struct TcRaportD5Env
@@ -107,6 +112,11 @@ public:
     // The report window closed with an end action: 1 approve, 2 approve and
     // print, 3 cancel, 4 print.
     void ZakonczRaport(int akcja);
+    // A summary over the daily reports from the first id to the last one;
+    // false when none was made (the message shown).
+    bool GenerujZbiorczy(qint32 pierwszyID, qint32 ostatniID);
+    // From the browser: the report in the single-report window (mode 2).
+    void PokazRaport(qint32 rapID);
     // Lets go of the lock; safe to call twice.
     void Done();
 

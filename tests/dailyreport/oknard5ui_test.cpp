@@ -159,3 +159,51 @@ TEST_F(TFOneRapD5Test, ClosingTheWindowFinishesTheReport)
 }
 
 } // namespace vask::test
+
+namespace vask::test {
+
+// The browser lists approved daily reports only, newest first; the summary
+// range takes a first report older than the last one, else it stays with
+// "Podałeś niewłaściwy zakres raportów !!!".
+TEST_F(TFOneRapD5Test, BrowserAndSummaryRange)
+{
+    exec(QStringLiteral(
+        "insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) values "
+        "(1, timestamp '2024-05-29 22:00', timestamp '2024-05-30 22:00', 1, 1, 2, 0, '0000'),"
+        "(2, timestamp '2024-05-30 22:00', timestamp '2024-05-31 22:00', 1, 2, 3, 0, '1/0000/24'),"
+        "(3, timestamp '2024-05-31 22:00', timestamp '2024-06-01 22:00', 1, 3, 4, 2, '2/0000/24'),"
+        "(4, timestamp '2024-05-29 22:00', timestamp '2024-05-31 22:00', 2, 1, 3, 0, null),"
+        "(5, timestamp '2024-05-31 22:00', timestamp '2024-06-01 10:00', 0, 3, 5, 0, '3/0000/24')"));
+    dailyreport::TFViewD5 v(nullptr, nullptr, db());
+    QStringList lista;
+    for (int r = 0; r < v.Grid->rowCount(); ++r)
+        lista << v.Grid->item(r, 0)->text() + QLatin1Char(' ') + v.Grid->item(r, 3)->text();
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("1/0000/24 dobowy"), QStringLiteral("0000 dobowy")}));
+    zdjecie(v, "TFViewD5");
+
+    struct Case
+    {
+        qint32 od, do_;
+        bool przyjety;
+    };
+    const Case cases[] = {{1, 2, true}, {2, 2, false}, {2, 1, false}};
+    ManualClock clock(QDateTime(QDate(2024, 5, 31), QTime(23, 0)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.od << " " << c.do_);
+        ZapisanyPrompt p;
+        dailyreport::TFZbD5 d(nullptr, db(), &clock);
+        EXPECT_EQ(d.cbOd->count(), 2);
+        EXPECT_EQ(d.Pierwszy(), 1) << "the first daily report ending this month";
+        EXPECT_EQ(d.Ostatni(), 2) << "the newest";
+        d.cbOd->setCurrentIndex(d.cbOd->findData(QVariant(qint64(c.od))));
+        d.cbDo->setCurrentIndex(d.cbDo->findData(QVariant(qint64(c.do_))));
+        if (c.od == 1 && c.do_ == 2)
+            zdjecie(d, "TFZbD5");
+        d.bZatwierdz->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.przyjety);
+        EXPECT_EQ(p.texts, c.przyjety ? QStringList()
+                                      : QStringList{QStringLiteral("Informacja: Podałeś niewłaściwy zakres raportów !!!")});
+    }
+}
+
+} // namespace vask::test

@@ -28,6 +28,7 @@ struct Odpowiedzi
     QStringList pytania;
     qint32 pokazany = 0;
     std::optional<bool> zerujDomyslnie;
+    std::function<bool()> zbiorczy;
 };
 
 class FakeOkna : public TOknaRapD5
@@ -54,6 +55,7 @@ public:
         return m_o.nowy;
     }
     void PokazRaport(qint32 rapID, int, int) override { m_o.pokazany = rapID; }
+    bool RaportZbiorczy() override { return m_o.zbiorczy && m_o.zbiorczy(); }
 
 private:
     Odpowiedzi &m_o;
@@ -376,6 +378,40 @@ TEST_F(RaportD5Test, DeletingTheLastReport)
         EXPECT_EQ(rows("select dokbasenr from doknrgnr where doktyp = 25"), std::to_string(c.licznik));
         EXPECT_EQ(blokady(), "0");
         exec(QStringLiteral("drop trigger if exists zly on naglrapd5"));
+    }
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// A summary spans the first report's opening reading to the last one's
+// closing reading, is shown, and goes when its window closes, whatever the
+// action; nothing of it is left for the next report.
+TEST_F(RaportD5Test, SummaryIsShownAndAlwaysDiscarded)
+{
+    qint32 ids[2] = {0, 0};
+    for (qint32 &id : ids) {
+        Odpowiedzi o;
+        auto k = kontroler(o);
+        ASSERT_TRUE(k->Run(1));
+        id = k->RapID();
+        k->ZakonczRaport(1);
+        clock.setNow(clock.now().addDays(1));
+    }
+    for (const int akcja : {1, 2, 4}) {
+        SCOPED_TRACE(akcja);
+        Odpowiedzi o;
+        auto k = kontroler(o);
+        o.zbiorczy = [&] { return k->GenerujZbiorczy(ids[1], ids[0]); };
+        ASSERT_TRUE(k->Run(4)) << o.komunikaty.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(rows("select typrap, coalesce(numer, '-'), nagodczytyodid, nagodczytydoid from naglrapd5 where id = "
+                       + std::to_string(o.pokazany)),
+                  "2 - 1 3");
+        EXPECT_EQ(rows("select count(*) from nagstanmag where rapid = " + std::to_string(o.pokazany)), "0");
+        k->ZakonczRaport(akcja);
+        EXPECT_EQ(rows("select count(*) from naglrapd5"), "2");
+        EXPECT_EQ(blokady(), "0");
     }
 }
 

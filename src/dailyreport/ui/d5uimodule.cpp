@@ -1,6 +1,6 @@
-// The daily report joins the program: "Nowy raport" and "Usun ostatni"
-// start the controller on the main session for the logged-in user; a new
-// report's window keeps it until the window closes.
+// The daily report joins the program: its four actions start the controller
+// in their mode on the main session for the logged-in user; the report
+// window (or the browser) keeps it until it closes.
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/controlobj.h"
@@ -67,7 +67,8 @@ ModuleRegistration D5UIModule()
 {
     ModuleRegistration m;
     m.install = [](ModuleSession &s) {
-        for (const auto &[akcja, tryb] : {std::pair{"acNowyRaport", 1}, std::pair{"acUsunOstatni", 8}})
+        for (const auto &[akcja, tryb] : {std::pair{"acNowyRaport", 1}, std::pair{"acPrzegladRaportow", 2},
+                                          std::pair{"acRaportZbiorczy", 4}, std::pair{"acUsunOstatni", 8}})
             s.openers.RegisterModule(QString::fromLatin1(akcja), [t = tryb](int) -> TControlObj * { return new TModRapD5(t); });
     };
     return m;

@@ -10,6 +10,10 @@
 #include "db/sql/sqlquery.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -304,8 +308,153 @@ void TOknaRapD5Qt::PokazRaport(qint32 rapID, int typRap, int tryb)
     TRegAccess *g = GlobalRegAccess();
     const bool hide = g && g->ReadBool(QStringLiteral("D5"), QStringLiteral("HideButtons"), false);
     const QSqlDatabase db = m_ctrl ? m_ctrl->Sesja() : QSqlDatabase();
+    if (tryb == 2) {
+        // The browser's own: a window of its own that closes with it.
+        auto *w = new TFOneRapD5(m_przeglad.data(), m_ctrl, TekstRaportuBezWydruku(db, rapID), typRap, tryb, hide);
+        w->setWindowFlag(Qt::Window);
+        w->show();
+        return;
+    }
     auto *w = new TFOneRapD5(m_pokaz ? nullptr : m_parent.data(), m_ctrl, TekstRaportuBezWydruku(db, rapID), typRap,
                              tryb, hide);
+    if (m_pokaz)
+        m_pokaz(w);
+    else
+        w->show();
+}
+
+TFZbD5::TFZbD5(QWidget *parent, const QSqlDatabase &db, const Clock *clock) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFZbD5"));
+    setWindowTitle(QStringLiteral("Zbiorczy raport D5"));
+    cbOd = new QComboBox(this);
+    cbDo = new QComboBox(this);
+    auto wypelnij = [&db](QComboBox *cb, const QString &data) {
+        db::SqlQuery q(db, QStringLiteral("select id, coalesce(numer, '') as numer, %1 as data from naglrapd5 "
+                                          "where typrap = 1 and vxl_bit_and(coalesce(stan, 0), 2) = 0 "
+                                          "order by %1 desc, id desc").arg(data));
+        q.run();
+        while (q.next())
+            cb->addItem(q.text(QStringLiteral("numer")) + QStringLiteral("   ")
+                            + q.dateTime(QStringLiteral("data")).toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")),
+                        QVariant(q.integer(QStringLiteral("id"))));
+    };
+    wypelnij(cbOd, QStringLiteral("dataod"));
+    wypelnij(cbDo, QStringLiteral("datado"));
+    // From the first report of this month, to the newest.
+    const QDate dzis = (clock ? *clock : systemClock()).now().date();
+    db::SqlQuery q(db, QStringLiteral("select id from naglrapd5 where typrap = 1 and vxl_bit_and(coalesce(stan, 0), 2) = 0 "
+                                      "and datado > :od order by dataod, id limit 1"));
+    q.bind(QStringLiteral(":od"), QDateTime(QDate(dzis.year(), dzis.month(), 1), QTime(0, 0)));
+    q.run();
+    cbOd->setCurrentIndex(q.next() ? cbOd->findData(QVariant(q.integer(QStringLiteral("id")))) : -1);
+    cbDo->setCurrentIndex(cbDo->count() > 0 ? 0 : -1);
+    auto *f = new QFormLayout;
+    f->addRow(QStringLiteral("&Od raportu"), cbOd);
+    f->addRow(QStringLiteral("&Do raportu"), cbDo);
+    bZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
+    auto *anuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    przyciski->addWidget(bZatwierdz);
+    przyciski->addWidget(anuluj);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addLayout(przyciski);
+    connect(bZatwierdz, &QPushButton::clicked, this, [this] {
+        if (Pierwszy() > 0 && Pierwszy() < Ostatni()) {
+            accept();
+            return;
+        }
+        prompt().message(this, Prompt::Information, QStringLiteral("Informacja"),
+                         QStringLiteral("Podałeś niewłaściwy zakres raportów !!!"), Prompt::Ok);
+    });
+    connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(420);
+}
+
+qint32 TFZbD5::Pierwszy() const
+{
+    return cbOd->currentIndex() < 0 ? 0 : cbOd->currentData().toInt();
+}
+
+qint32 TFZbD5::Ostatni() const
+{
+    return cbDo->currentIndex() < 0 ? 0 : cbDo->currentData().toInt();
+}
+
+TFViewD5::TFViewD5(QWidget *parent, TcRaportD5 *ctrl, const QSqlDatabase &db) : QWidget(parent), m_ctrl(ctrl)
+{
+    setObjectName(QStringLiteral("TFViewD5"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Przegląd raportów D5"));
+    Grid = new QTableWidget(0, 4, this);
+    Grid->setHorizontalHeaderLabels({QStringLiteral("Numer raportu"), QStringLiteral("Od"), QStringLiteral("Do"),
+                                     QStringLiteral("Rodzaj raportu")});
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->verticalHeader()->hide();
+    db::SqlQuery q(db, QStringLiteral("select id, coalesce(numer, '') as numer, dataod, datado, typrap from naglrapd5 "
+                                      "where typrap = 1 and vxl_bit_and(coalesce(stan, 0), 2) = 0 "
+                                      "order by datado desc, id desc"));
+    q.run();
+    while (q.next()) {
+        const int r = Grid->rowCount();
+        Grid->insertRow(r);
+        auto *nr = new QTableWidgetItem(q.text(QStringLiteral("numer")));
+        nr->setData(Qt::UserRole, QVariant(q.integer(QStringLiteral("id"))));
+        Grid->setItem(r, 0, nr);
+        Grid->setItem(r, 1, new QTableWidgetItem(q.dateTime(QStringLiteral("dataod")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        Grid->setItem(r, 2, new QTableWidgetItem(q.dateTime(QStringLiteral("datado")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        Grid->setItem(r, 3, new QTableWidgetItem(QStringLiteral("dobowy")));
+    }
+    Grid->resizeColumnsToContents();
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    if (Grid->rowCount() > 0)
+        Grid->selectRow(0);
+    bDrukujEkran = new QPushButton(QStringLiteral("Drukuj na &Ekran"), this);
+    bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(bDrukujEkran);
+    przyciski->addStretch();
+    przyciski->addWidget(bZamknij);
+    auto *l = new QVBoxLayout(this);
+    auto *etykieta = new QLabel(QStringLiteral("&Raporty D5"), this);
+    etykieta->setBuddy(Grid);
+    l->addWidget(etykieta);
+    l->addWidget(Grid);
+    l->addLayout(przyciski);
+    connect(bDrukujEkran, &QPushButton::clicked, this, [this] {
+        const int r = Grid->currentRow();
+        if (m_ctrl && r >= 0)
+            m_ctrl->PokazRaport(Grid->item(r, 0)->data(Qt::UserRole).toInt());
+    });
+    connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
+    resize(640, 420);
+}
+
+void TFViewD5::closeEvent(QCloseEvent *e)
+{
+    for (TFOneRapD5 *w : findChildren<TFOneRapD5 *>(Qt::FindDirectChildrenOnly))
+        delete w;
+    QWidget::closeEvent(e);
+}
+
+bool TOknaRapD5Qt::RaportZbiorczy()
+{
+    if (!m_ctrl)
+        return false;
+    TFZbD5 d(m_parent.data(), m_ctrl->Sesja());
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    return m_ctrl->GenerujZbiorczy(d.Pierwszy(), d.Ostatni());
+}
+
+void TOknaRapD5Qt::Przeglad()
+{
+    auto *w = new TFViewD5(m_pokaz ? nullptr : m_parent.data(), m_ctrl, m_ctrl ? m_ctrl->Sesja() : QSqlDatabase());
+    m_przeglad = w;
     if (m_pokaz)
         m_pokaz(w);
     else

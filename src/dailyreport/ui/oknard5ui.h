@@ -13,6 +13,8 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
+class QTableWidget;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -81,6 +83,37 @@ private:
     int m_akcja = 3;
 };
 
+// "Zbiorczy raport D5": the first and the last daily report of a summary.
+class TFZbD5 : public QDialog
+{
+    Q_OBJECT
+public:
+    TFZbD5(QWidget *parent, const QSqlDatabase &db, const Clock *clock = nullptr);
+    qint32 Pierwszy() const;
+    qint32 Ostatni() const;
+
+    QComboBox *cbOd = nullptr;
+    QComboBox *cbDo = nullptr;
+    QPushButton *bZatwierdz = nullptr;
+};
+
+// "Przegląd raportów D5": the approved daily reports, newest first.
+class TFViewD5 : public QWidget
+{
+    Q_OBJECT
+public:
+    TFViewD5(QWidget *parent, TcRaportD5 *ctrl, const QSqlDatabase &db);
+    QTableWidget *Grid = nullptr;
+    QPushButton *bDrukujEkran = nullptr, *bZamknij = nullptr;
+
+protected:
+    // Its report windows go first: they use the controller the browser keeps.
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    TcRaportD5 *m_ctrl;
+};
+
 // The window object on widgets. 'pokaz' shows the single-report window (the
 // module binds it); null: shown as a window of its own.
 class TOknaRapD5Qt : public TOknaRapD5
@@ -101,11 +134,14 @@ public:
     int TypRaportu() override;
     bool NowyRaport(TNowyD5Dane &dane) override;
     void PokazRaport(qint32 rapID, int typRap, int tryb) override;
+    bool RaportZbiorczy() override;
+    void Przeglad() override;
 
 private:
     QPointer<QWidget> m_parent;
     TcRaportD5 *m_ctrl = nullptr;
     std::function<void(QWidget *)> m_pokaz;
+    QPointer<TFViewD5> m_przeglad;
     int m_rodzajStacji = 0;
 };
 
