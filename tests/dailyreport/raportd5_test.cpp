@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -413,6 +414,83 @@ TEST_F(RaportD5Test, SummaryIsShownAndAlwaysDiscarded)
         EXPECT_EQ(rows("select count(*) from naglrapd5"), "2");
         EXPECT_EQ(blokady(), "0");
     }
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// The approving workstation dies at each statement of its approval and just
+// before its commit (its session ends on the server): the report stays
+// unapproved, the counter, the meters and the SAP mark as before. The next
+// run, once the program's start has cleared the dead user's locks, discards
+// the report and makes and approves its own.
+TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
+{
+    exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
+                        "values (50, timestamp '2024-12-08 22:00', timestamp '%1', 1, 1, 1, 0, '5');"
+                        "insert into odczytyliczniki (id, odczytid, dystrybutorid, wazid, licznik) "
+                        "select g, g, 3, 4, 1000 + g from generate_series(2, 20) g;"
+                        "insert into polzbdisp (id, iddisp, idwaz, totalizerilosc) values (1, 3, 4, 0);"
+                        "create function zabij() returns trigger language plpgsql as "
+                        "$$ begin perform pg_terminate_backend(pg_backend_pid()); return null; end $$;")
+             .arg(kOtwarcie));
+    const char *const granice[] = {
+        "create trigger zabij after update on doknrgnr for each statement execute function zabij()",
+        "create trigger zabij after update on naglrapd5 for each row "
+        "when (old.uzytkownikid is distinct from new.uzytkownikid) "
+        "execute function zabij()",
+        "create trigger zabij after update on naglrapd5 for each row when (old.stan <> new.stan) "
+        "execute function zabij()",
+        "create trigger zabij after update on polzbdisp for each statement execute function zabij()",
+        "create constraint trigger zabij after update on naglrapd5 deferrable initially deferred for each row "
+        "execute function zabij()",
+    };
+    const std::string licznikPrzed = licznik();
+    int n = 0;
+    for (const char *granica : granice) {
+        SCOPED_TRACE(granica);
+        const QString nazwa = QStringLiteral("zatwierdzajacy%1").arg(++n);
+        qint32 rap = 0;
+        {
+            db::DbError blad;
+            QSqlDatabase sesja = db::openPostgres(nazwa, database().params(), &blad);
+            ASSERT_TRUE(sesja.isOpen()) << blad.message.toStdString();
+            Odpowiedzi o;
+            TcRaportD5Env e = env();
+            e.db = sesja;
+            TcRaportD5 k(e, std::make_unique<FakeOkna>(o));
+            ASSERT_TRUE(k.Run(1));
+            rap = k.RapID();
+            exec(QString::fromLatin1(granica));
+            k.ZakonczRaport(1);
+        }
+        db::closeConnection(nazwa);
+        exec(QStringLiteral("drop trigger zabij on %1").arg(QString::fromLatin1(granica).contains(QStringLiteral("doknrgnr"))
+                                                                ? QStringLiteral("doknrgnr")
+                                                                : QString::fromLatin1(granica).contains(QStringLiteral("polzbdisp"))
+                                                                ? QStringLiteral("polzbdisp")
+                                                                : QStringLiteral("naglrapd5")));
+        EXPECT_EQ(rows("select stan, uzytkownikid from naglrapd5 where id = " + std::to_string(rap)), "2 0");
+        EXPECT_EQ(licznik(), licznikPrzed);
+        EXPECT_EQ(rows("select totalizerilosc from polzbdisp"), "0");
+        EXPECT_EQ(rows("select count(*) from sapexport"), "0");
+        exec(QStringLiteral("delete from semafory where userid = 7")); // the program's start for this user
+
+        Odpowiedzi o;
+        auto k = kontroler(o);
+        ASSERT_TRUE(k->Run(1));
+        EXPECT_EQ(rows("select count(*) from naglrapd5 where id = " + std::to_string(rap)), "0");
+        k->ZakonczRaport(3);
+        EXPECT_EQ(rows("select count(*) from naglrapd5"), "1");
+        EXPECT_EQ(blokady(), "0");
+    }
+    Odpowiedzi o;
+    auto k = kontroler(o);
+    ASSERT_TRUE(k->Run(1));
+    k->ZakonczRaport(1);
+    EXPECT_EQ(rows("select stan from naglrapd5 where id = " + std::to_string(k->RapID())), "0");
+    EXPECT_NE(licznik(), licznikPrzed);
 }
 
 } // namespace vask::test
