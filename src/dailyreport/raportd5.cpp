@@ -6,11 +6,14 @@
 #include "core/util/clock.h"
 #include "dailyreport/autogend5.h"
 #include "dailyreport/delrapd5.h"
+#include "dailyreport/krokipod5.h"
 #include "dailyreport/zeltoexd5.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
+
+#include <QJsonObject>
 
 #include <exception>
 
@@ -100,6 +103,7 @@ bool TcRaportD5::Run(int tryb)
             return false;
         }
         usunPozostale();
+        wykonajKroki();
         if (tryb == 1 && nowyRaport())
             return true;
         if (tryb == 8)
@@ -311,10 +315,12 @@ void TcRaportD5::ZakonczRaport(int akcja)
     m_zakonczony = true;
     const bool zatwierdzony = m_tryb == 1 && (akcja == 1 || akcja == 2);
     try {
-        if (zatwierdzony)
+        if (zatwierdzony) {
             zatwierdz();
-        else
+            wykonajKroki();
+        } else {
             odrzuc();
+        }
     } catch (const std::exception &e) {
         TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("ZakonczRaport"), &e);
         m_okna->Blad(QString::fromUtf8(e.what()));
@@ -363,7 +369,40 @@ void TcRaportD5::zatwierdz()
                                             "and p.idwaz = o.wazid"));
     l.bind(QStringLiteral(":pOdczyt"), m_doID);
     l.run();
+    dodajKroki();
     tr.commitOrThrow();
+}
+
+void TcRaportD5::dodajKroki()
+{
+    const bool dobowy = m_typRap == 1;
+    const bool agencyjna = m_env.rodzajStacji == 0;
+    QJsonObject a;
+    a.insert(QStringLiteral("od"), m_poprz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    a.insert(QStringLiteral("do"), m_biez.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    a.insert(QStringLiteral("numer"), m_numer);
+    a.insert(QStringLiteral("eksportSAP"), m_dane.EksportSAP);
+    const std::pair<int, bool> kroki[] = {
+        {krokSAP, dobowy && !m_pierwszy && agencyjna},
+        {krokD5, !m_pierwszy && agencyjna},
+        {krokCDN, dobowy && ustawienie(QStringLiteral("TERVIK"), QStringLiteral("Wlaczony"))},
+        {krokPirum, dobowy && ustawienie(QStringLiteral("PIRUM"), QStringLiteral("WykonajEksportPoD5"))},
+        {krokRedu3, dobowy && ustawienie(QStringLiteral("Redu3"), QStringLiteral("AutoExportOn"))},
+        {krokKopia, dobowy && !m_pierwszy && m_dane.Kopia},
+    };
+    for (const auto &[krok, wlaczony] : kroki)
+        if (wlaczony)
+            DodajKrokPoD5(m_env.db, m_rapID, krok, a);
+}
+
+void TcRaportD5::wykonajKroki()
+{
+    TKrokiPoD5Env e;
+    e.db = m_env.db;
+    e.okna = m_okna.get();
+    e.global = m_env.global;
+    e.config = m_env.config;
+    WykonajKrokiPoD5(e);
 }
 
 void TcRaportD5::odrzuc()

@@ -21,6 +21,7 @@
 
 namespace vask {
 class Clock;
+class TConfigFile;
 class TRegAccess;
 namespace db {
 class TDokNrGen;
@@ -88,6 +89,7 @@ struct TcRaportD5Env
     db::TOraDBManager *manager = nullptr;   // for the lock; one on 'db' when null
     const Clock *clock = nullptr;           // the system's when null
     TRegAccess *global = nullptr;           // GlobalRegAccess() when null
+    TConfigFile *config = nullptr;          // WorkstationConfig() when null
     int uzytkownikID = 0;
     quint32 prawa36 = 0;                    // the user's rights of section 36
     int rodzajStacji = 0;                   // 0: an agency station of the fuel company
@@ -142,6 +144,8 @@ private:
     void usunTymczasowe();
     void zatwierdz();
     void odrzuc();
+    void dodajKroki();
+    void wykonajKroki();
     const Clock &clock() const;
     // A global switch; off without settings.
     bool ustawienie(const QString &sekcja, const QString &nazwa) const;

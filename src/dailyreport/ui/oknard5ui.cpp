@@ -130,8 +130,8 @@ TFNowyD5::TFNowyD5(QWidget *parent, const TNowyD5Dane &dane, bool agencyjna, boo
 void TFNowyD5::Pobierz(TNowyD5Dane &dane) const
 {
     dane.ZerujNar = cbZeruj->isChecked();
-    dane.EksportSAP = cbSap->isVisible() && cbSap->isChecked();
-    dane.Kopia = cbKopia->isVisible() && cbKopia->isChecked();
+    dane.EksportSAP = !cbSap->isHidden() && cbSap->isChecked();
+    dane.Kopia = !cbKopia->isHidden() && cbKopia->isChecked();
 }
 
 TFOneRapD5::TFOneRapD5(QWidget *parent, TcRaportD5 *ctrl, const QString &tekst, int typRap, int tryb, bool hideButtons)
