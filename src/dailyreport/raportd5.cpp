@@ -23,6 +23,11 @@ namespace {
 
 const QString kSekcja = QStringLiteral("cRapD5");
 
+// The controller of this program that holds the report lock: the lock is
+// the user's, so a second one here would pass it and discard the first
+// one's report as a leftover.
+const TcRaportD5 *g_zBlokada = nullptr;
+
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
@@ -77,6 +82,8 @@ bool TcRaportD5::ustawienie(const QString &sekcja, const QString &nazwa) const
 void TcRaportD5::Done()
 {
     m_blokada.Zwolnij();
+    if (g_zBlokada == this)
+        g_zBlokada = nullptr;
 }
 
 bool TcRaportD5::Run(int tryb)
@@ -98,10 +105,11 @@ bool TcRaportD5::Run(int tryb)
             m_okna->Przeglad();
             return true;
         }
-        if (TAutoGenD5::IsRunning(m_env.clock) || !m_blokada.Wez()) {
+        if ((g_zBlokada && g_zBlokada != this) || TAutoGenD5::IsRunning(m_env.clock) || !m_blokada.Wez()) {
             m_okna->Informacja(m_teksty.sRapD5RaportNaInnymStanowisku);
             return false;
         }
+        g_zBlokada = this;
         usunPozostale();
         wykonajKroki();
         if (tryb == 1 && nowyRaport())

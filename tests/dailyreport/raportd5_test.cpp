@@ -494,3 +494,31 @@ TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
 }
 
 } // namespace vask::test
+
+namespace vask::test {
+
+// While one controller of this program holds the lock with a report waiting
+// for approval, a second one (another action) is refused and leaves that
+// report alone.
+TEST_F(RaportD5Test, OneLockHolderPerProgram)
+{
+    Odpowiedzi o;
+    auto k = kontroler(o);
+    ASSERT_TRUE(k->Run(1));
+    Odpowiedzi o2;
+    auto drugi = kontroler(o2);
+    EXPECT_FALSE(drugi->Run(8));
+    EXPECT_EQ(o2.komunikaty, QStringList{QStringLiteral("Raport jest wykonywany aktualnie na innym stanowisku!")});
+    EXPECT_TRUE(o2.pytania.isEmpty());
+    EXPECT_EQ(rows("select count(*) from naglrapd5 where id = " + std::to_string(k->RapID())), "1");
+    drugi.reset();
+    k->ZakonczRaport(1);
+    EXPECT_EQ(rows("select stan from naglrapd5 where id = " + std::to_string(k->RapID())), "0");
+    Odpowiedzi o3;
+    auto trzeci = kontroler(o3);
+    o3.tak = false;
+    EXPECT_FALSE(trzeci->Run(8));
+    EXPECT_EQ(o3.pytania.size(), 1) << "the lock is free again";
+}
+
+} // namespace vask::test
