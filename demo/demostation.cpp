@@ -30,6 +30,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/session/odacdbmanager.h"
+#include "dailyreport/generujd5.h"
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
 #include "loyalty/vxlpkt2.h"
@@ -466,6 +467,7 @@ private:
     void receiptReturn(const std::vector<std::vector<Sale>> &days);
     void supplierReturn();
     void loyalty(std::vector<std::vector<Sale>> &days);
+    void dailyReports();
 
     QSqlDatabase m_db;
     const DemoOptions &m_o;
@@ -1532,6 +1534,7 @@ void Station::sales()
                     m_cashiers.front());
     DemoStocktaking(m_db, QDateTime(m_s.to, QTime(23, 59)), m_cashiers.front(), m_tills.front());
     ++m_s.stocktakings;
+    dailyReports();
 }
 
 // A credit customer, billed too much for the first line of one plain WZ in the
@@ -1903,6 +1906,58 @@ void Station::loyalty(std::vector<std::vector<Sale>> &days)
     ++m_s.awardIssues;
 }
 } // namespace
+
+// Each day of the run closed by an approved daily report at midnight: a
+// reading set of the tanks at the day's start and end, the report made by
+// the database as the office makes it, numbered ("0000" for the first one)
+// and approved by the administrator. A station with reports already keeps
+// its own.
+void Station::dailyReports()
+{
+    if (firstId(m_db, QStringLiteral("select count(*) from naglrapd5")) > 0)
+        return;
+    const qint32 admin = firstId(m_db, QStringLiteral("select coalesce(min(id), 0) from uzytkownik where identyfikator = :l"),
+                                 {{QStringLiteral(":l"), m_o.adminLogin}});
+    auto reading = [this](const QDateTime &at) {
+        db::SqlQuery h(m_db, QStringLiteral("insert into naglodczyty (id, data, uzytkownikid, wykonalid) "
+                                            "values (0, :d, 0, 0) returning id"));
+        h.bind(QStringLiteral(":d"), at);
+        h.run();
+        h.next();
+        const qint32 id = qint32(h.integer(QStringLiteral("id")));
+        for (const Tank &t : m_tanks) {
+            db::SqlQuery z(m_db, QStringLiteral("insert into odczytyzbiorniki (id, odczytid, zbiornikid, ok, poztowid) "
+                                                "values (0, :o, :z, 1, :t)"));
+            z.bind(QStringLiteral(":o"), id).bind(QStringLiteral(":z"), t.id);
+            z.bind(QStringLiteral(":t"), m_goods[size_t(t.fuel)].id);
+            z.run();
+        }
+        return id;
+    };
+    auto numbering = db::TDokNrGen::CreateSession(m_db, &m_clock);
+    qint32 od = reading(QDateTime(m_s.from, QTime(0, 0)));
+    for (QDate day = m_s.from; day <= m_s.to; day = day.addDays(1)) {
+        const QDateTime end(day.addDays(1), QTime(0, 0));
+        const qint32 to = reading(end);
+        dailyreport::TParametryD5 p;
+        p.odczytyOdID = od;
+        p.odczytyDoID = to;
+        p.zerujNar = day == m_s.from || day.day() == 1 ? 1 : 0;
+        p.doZatwierdzenia = false;
+        const bool first = day == m_s.from;
+        const qint32 id = dailyreport::GenerujRaportD5(m_db, p, [&]() {
+            QString nr = QStringLiteral("0000");
+            if (!first && numbering->GetDokNrOK(dailyreport::kRodzajNumeruD5, 0, nr, end) != 1)
+                throw DemoError(QStringLiteral("Nie nadano numeru raportu D5"));
+            return nr;
+        });
+        db::SqlQuery u(m_db, QStringLiteral("update naglrapd5 set uzytkownikid = :u where id = :id"));
+        u.bind(QStringLiteral(":u"), admin).bind(QStringLiteral(":id"), id);
+        u.run();
+        ++m_s.dailyReports;
+        od = to;
+    }
+}
 
 QString DocumentsHeld(const QSqlDatabase &db)
 {

@@ -188,6 +188,7 @@ int main(int argc, char *argv[])
                     << "  obrót brutto: " << turnover << " zł\n"
                     << "  korekty cen WZ: " << n(s.corrections) << ", zwroty paragonów: " << n(s.returns)
                     << ", bony paliwowe: " << n(s.vouchers) << "\n"
+                    << "  raporty dobowe D5 (zatwierdzone): " << n(s.dailyReports) << "\n"
                     << "  paragony z punktami: " << n(s.pointsReceipts) << ", nagrody: " << n(s.awards)
                     << ", wydania nagród: " << n(s.awardIssues) << "\n"
                     << "  remanenty zamknięte: " << n(s.stocktakings) << "\n"

@@ -10,6 +10,7 @@
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "devices/forecourt/dmdispstru.h"
+#include "dailyreport/generujd5.h"
 #include "dailyreport/zeltoexd5.h"
 #include "core/log/stacktrace.h"
 
@@ -202,6 +203,13 @@ bool TAutoGenD5::Run()
             log(QStringLiteral("Tankowania do rozliczenia ..."));
             return false;
         }
+        // The operator's report and ours never run at once: while a
+        // workstation holds the lock this run is skipped, before any reading.
+        TBlokadaRaportuD5 blokada(m_db, m_env.manager, m_env.uzytkownikID ? m_env.uzytkownikID() : 0);
+        if (!blokada.Wez()) {
+            log(QStringLiteral("Raport jest wykonywany na innym stanowisku"));
+            return false;
+        }
         struct Straz
         {
             TAutoGenD5 &m;
@@ -271,16 +279,21 @@ qint32 TAutoGenD5::odczyty()
 bool TAutoGenD5::utworzRaport()
 {
     try {
-        TdmZELTOExD5 d5(m_db);
-        db::Transaction tr = db::Transaction::begin(m_db);
         auto nr = db::TdmDokNR::CreateSession(m_db, m_env.clock);
-        if (!nr->GetDokNrOK(kRodzajNumeru, 0, db::TdmDokNR::DefPattern(), clock().now()))
-            throw db::DbException(db::DbError{QString(), QStringLiteral("Brak numeru raportu")});
-        const bool kasowe = m_regG->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("RaportyKasowe"), false);
-        const qint32 id = d5.spCreateD5(m_odID, m_doID, 1, nr->DokNR(), 1, 0, kasowe ? 1 : 0);
-        if (id != 0)
-            d5.spZapiszStany(id);
-        tr.commitOrThrow();
+        TParametryD5 p;
+        p.odczytyOdID = m_odID;
+        p.odczytyDoID = m_doID;
+        p.typRap = 1;
+        p.rownajStan = 1;
+        p.zerujNar = 0;
+        p.zapiszStanyKasowe = m_regG->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("RaportyKasowe"), false) ? 1 : 0;
+        p.doZatwierdzenia = false;
+        // The number is confirmed inside the report's transaction.
+        GenerujRaportD5(m_db, p, [&]() {
+            if (!nr->GetDokNrOK(kRodzajNumeru, 0, db::TdmDokNR::DefPattern(), clock().now()))
+                throw db::DbException(db::DbError{QString(), QStringLiteral("Brak numeru raportu")});
+            return nr->DokNR();
+        });
         log(QStringLiteral("Zapis OK"));
         return true;
     } catch (const std::exception &e) {

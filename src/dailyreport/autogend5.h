@@ -26,6 +26,10 @@ class TRegAccess;
 class TVASKlog;
 } // namespace vask
 
+namespace vask::db {
+class TOraDBManager;
+}
+
 namespace vask::dailyreport {
 
 using fuel::TOnProcessMessagesOdczytyLicznikowZbiornikow;
@@ -39,6 +43,7 @@ struct TAutoGenD5Env
     std::function<bool(int kod)> zlecOdczytSond;
     std::function<qint32()> uzytkownikID;
     QString stacjaPath;                         // the station's settings root; LocalRegAccess()'s when empty
+    db::TOraDBManager *manager = nullptr;       // for the report lock; one on the own session when null
 };
 
 class TAutoGenD5

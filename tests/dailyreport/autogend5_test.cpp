@@ -109,6 +109,9 @@ TEST_F(AutoGenD5Test, RefusalsAreLoggedAndMakeNoReport)
          [this] { exec(QStringLiteral("update naglrapd5 set nagodczytydoid = 900")); }, "Brak pierwszego raportu..."},
         {"a fuelling waiting", [this] { exec(QStringLiteral("insert into tankowania (id, state, ilosc) values (0, 1, 1000)")); },
          [this] { exec(QStringLiteral("delete from tankowania")); }, "Tankowania do rozliczenia ..."},
+        {"an operator's report under way",
+         [this] { exec(QStringLiteral("insert into semafory (id, tableid, rekordid, userid) values (0, 53, 0, 99)")); },
+         [this] { exec(QStringLiteral("delete from semafory")); }, "Raport jest wykonywany na innym stanowisku"},
         {"zero totalizers twice", [this] { server->liczniki[1] = {0, 120000, 130000, 140000}; },
          [this] { server->liczniki[1] = {110000, 120000, 130000, 140000}; }, "Nie wykonano odczytów!"},
         {"a dispenser fuelling",
@@ -184,6 +187,7 @@ TEST_F(AutoGenD5Test, AReportFromTheReadingsWithTheNextNumber)
         EXPECT_TRUE(l.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(m->NagOdczytyOdID(), 0);
     EXPECT_EQ(m->NagOdczytyDoID(), 0);
+    EXPECT_EQ(db::SqlQuery::scalar(db(), QStringLiteral("select count(*) from semafory"))->toLongLong(), 0) << "lock left";
     // The next call finds today's report: nothing more.
     EXPECT_FALSE(m->Run());
     EXPECT_EQ(raporty(), 2);

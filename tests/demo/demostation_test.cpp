@@ -18,6 +18,7 @@
 #include "corrections/korektarozch.h"
 #include "corrections/zwrotpar.h"
 #include "corrections/zwrotparlisty.h"
+#include "dailyreport/raportd5.h"
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
 #include "db/schema/stationschema.h"
@@ -1016,4 +1017,87 @@ TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
                         .arg(towar)),
               0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from semafory")), 0);
+}
+
+namespace {
+
+// The office closes the day: the report kind daily, the dialog as offered,
+// the report window approved.
+class ApprovingWindows : public dailyreport::TOknaRapD5
+{
+public:
+    void Informacja(const QString &text) override { messages << text; }
+    void Blad(const QString &text) override { messages << text; }
+    void Uwaga(const QString &text) override { messages << text; }
+    void Powiadomienie(const QString &text) override { messages << text; }
+    bool Pytanie(const QString &) override { return true; }
+    void Postep(const QString &) override {}
+    void UkryjPostep() override {}
+    int TypRaportu() override { return 2; }
+    bool NowyRaport(dailyreport::TNowyD5Dane &) override { return true; }
+    void PokazRaport(qint32 id, int, int) override { shown = id; }
+    QStringList messages;
+    qint32 shown = 0;
+};
+
+} // namespace
+
+// Each day of the run stands closed by an approved daily report, numbered
+// from "0000", each starting where the one before ended; the next evening's
+// report follows the last one, carries its fuel stock and takes the next
+// number at its approval.
+TEST_F(DemoStationDayTest, TheDayIsClosedByAnApprovedDailyReport)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.dailyReports, 3);
+    EXPECT_EQ(count("select count(*) from naglrapd5 where typrap = 1 and stan = 0 and uzytkownikid > 0"), 3);
+    EXPECT_EQ(text(QStringLiteral("select string_agg(numer, ',' order by datado) from naglrapd5")),
+              QStringLiteral("0000,1/0000/26,2/0000/26"));
+    EXPECT_EQ(count("select count(*) from naglrapd5 r join naglrapd5 p on p.nagodczytydoid = r.nagodczytyodid"), 2);
+    EXPECT_GT(count("select count(*) from pozpald5"), 0);
+
+    global->WriteBool(QStringLiteral("Raporty"), QStringLiteral("D5GdyTankowania"), true);
+    clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(22, 0)));
+    dailyreport::TcRaportD5Env env;
+    env.db = db();
+    env.manager = &manager;
+    env.clock = &clock;
+    env.global = global.get();
+    env.uzytkownikID = 1;
+    env.prawa36 = 0x3f;
+    env.odczytZamykajacy = [this](bool) {
+        db::SqlQuery h(db(), QStringLiteral("insert into naglodczyty (id, data) values (0, :d) returning id"));
+        h.bind(QStringLiteral(":d"), clock.now());
+        h.run();
+        h.next();
+        const qint32 id = qint32(h.integer(QStringLiteral("id")));
+        db::SqlQuery z(db(), QStringLiteral("insert into odczytyzbiorniki (id, odczytid, zbiornikid, ok, poztowid) "
+                                            "select 0, :o, zbiornikid, 1, poztowid from odczytyzbiorniki "
+                                            "where odczytid = (select max(nagodczytydoid) from naglrapd5)"));
+        z.bind(QStringLiteral(":o"), id);
+        z.run();
+        return id;
+    };
+    auto okna = std::make_unique<ApprovingWindows>();
+    ApprovingWindows &o = *okna;
+    dailyreport::TcRaportD5 raport(env, std::move(okna));
+    ASSERT_TRUE(raport.Run(1)) << o.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(raport.PierwszyRaport());
+    EXPECT_FALSE(raport.ZerujNarDomyslnie());
+    raport.ZakonczRaport(1);
+    EXPECT_TRUE(o.messages.isEmpty()) << o.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(text(QStringLiteral("select numer || ' ' || stan from naglrapd5 where id = %1").arg(o.shown)),
+              QStringLiteral("3/0000/26 0"));
+    EXPECT_GT(count("select count(*) from pozpald5 n join naglrapd5 r on r.id = n.naglid where r.numer = '3/0000/26'"), 0);
+    // The opening stock of each fuel is the previous report's plus that day's receipts less its sales.
+    EXPECT_EQ(count("select count(*) from pozpald5 n join naglrapd5 r on r.id = n.naglid "
+                    "join naglrapd5 p on p.nagodczytydoid = r.nagodczytyodid "
+                    "join pozpald5 pp on pp.naglid = p.id and pp.poztowid = n.poztowid "
+                    "where r.numer = '3/0000/26' and n.zapasewidpocz = pp.zapasewidpocz "
+                    "  + coalesce((select sum(x.iloscsprz) from pozdokprzych x join nagldokprzych h on h.id = x.nagldokprzychid "
+                    "              where x.poztowid = n.poztowid and h.data > p.dataod and h.data <= p.datado), 0) "
+                    "  - coalesce((select sum(t.ilosc) from poztrsprz t where t.poztowid = n.poztowid "
+                    "              and t.data > p.dataod and t.data <= p.datado), 0)"),
+              count("select count(*) from pozpald5 n join naglrapd5 r on r.id = n.naglid where r.numer = '3/0000/26'"));
+    EXPECT_EQ(count("select count(*) from semafory"), 0);
 }

@@ -32,7 +32,9 @@ bool before(const QDateTime &moment, const std::optional<QDateTime> &bound)
 bool CheckTime4Documents(const QDateTime &moment, const QSqlDatabase &db, TRegAccess *globalReg)
 {
     const auto report = newest(db, QStringLiteral("select max(datado) from naglrapd5 where (coalesce(stan, 0) & 2) = 0"));
-    if (!report || before(moment, report))
+    // A report's period includes its end: a document dated there would fall
+    // into a report already approved.
+    if (!report || (report->isValid() && moment <= *report))
         return false;
     const bool lastDocument =
         !globalReg || globalReg->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("OstatniDokument"), true);

@@ -45,7 +45,9 @@ TEST_F(CheckTime4DocumentsTest, JudgesTheMomentAgainstReportsAndDocuments)
     const Row rows[] = {
         {"before the approved report end", "2026-03-01T09:59:00", true, false},
         {"before the approved report end, setting off", "2026-03-01T09:59:00", false, false},
-        {"at the approved report end, setting off", "2026-03-01T10:00:00", false, true},
+        // A document at the report's end would belong to the closed report.
+        {"at the approved report end, setting off", "2026-03-01T10:00:00", false, false},
+        {"a second after the approved report end, setting off", "2026-03-01T10:00:01", false, true},
         {"before the newer invoice, setting on", "2026-03-01T11:00:00", true, false},
         {"before the newer invoice, setting off", "2026-03-01T11:00:00", false, true},
         {"after the invoice, open report ignored", "2026-03-01T13:00:00", true, true},

@@ -1,0 +1,173 @@
+#pragma once
+
+// The daily report's controller: one run of the report module in a mode (1
+// new report, 2 browse, 4 summary, 8 delete the last one). It checks what a
+// report needs, takes the workstations' report lock, has the database make
+// the report and, when the report window closes, approves or discards it.
+//
+// Approval is one transaction: the number confirmed, the approving user, the
+// state bit cleared and the meter totals stored, or none of it. A run that
+// dies between the generation and the approval leaves a report marked as not
+// approved; the next run that takes the lock discards it.
+
+#include "dailyreport/generujd5.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vask {
+class Clock;
+class TConfigFile;
+class TRegAccess;
+namespace db {
+class TDokNrGen;
+class TOraDBManager;
+} // namespace db
+} // namespace vask
+
+namespace vask::dailyreport {
+
+// Texts of section cRapD5 with their defaults.
+struct TTekstyRapD5
+{
+    QString sRapD5ProszeCzekac = QStringLiteral("Trwa obliczanie raportu D5. Proszę czekać...");
+    QString sRapD5ErrCreateD5 = QStringLiteral("Podczas generowania raportu wystąpił błąd");
+    QString sRapD5PierwszeOdczytyPrzed = QStringLiteral("Przed wykonaniem raportu D5 musisz wykonać pierwsze odczyty !!!");
+    QString sRapD5RaportNaInnymStanowisku = QStringLiteral("Raport jest wykonywany aktualnie na innym stanowisku!");
+    QString sRapD5MusiszRozliczycTankowania =
+        QStringLiteral("Przed wykonaniem raportu D5 musisz rozliczyć wszystkie tankowania !!!");
+    // From the process-wide texts manager, when there is one.
+    void Wczytaj();
+};
+
+// What the new-report dialog shows and answers.
+struct TNowyD5Dane
+{
+    QDateTime poczatek;   // end of the previous report
+    QDateTime koniec;     // now
+    bool dobowy = true;   // a daily report (else the export and backup are not offered)
+    bool ZerujNar = false;
+    bool EksportSAP = false;
+    bool Kopia = false;
+};
+
+// The window object: every box and window of the module. Tests give a fake.
+class TOknaRapD5
+{
+public:
+    virtual ~TOknaRapD5() = default;
+    virtual void Informacja(const QString &text) = 0;
+    virtual void Blad(const QString &text) = 0;
+    // "Uwaga" with the warning icon; "Powiadomienie"; a Yes/No question, No
+    // the default.
+    virtual void Uwaga(const QString &text) = 0;
+    virtual void Powiadomienie(const QString &text) = 0;
+    virtual bool Pytanie(const QString &text) = 0;
+    virtual void Postep(const QString &text) = 0;
+    virtual void UkryjPostep() = 0;
+    // 0 temporary, 2 daily, -1 cancelled.
+    virtual int TypRaportu() = 0;
+    // False: cancelled.
+    virtual bool NowyRaport(TNowyD5Dane &dane) = 0;
+    // The single-report window on a generated report; it calls
+    // TcRaportD5::ZakonczRaport when it closes.
+    virtual void PokazRaport(qint32 rapID, int typRap, int tryb) = 0;
+    // The summary range dialog; it calls TcRaportD5::GenerujZbiorczy. False:
+    // cancelled.
+    virtual bool RaportZbiorczy() { return false; }
+    // The browser of approved daily reports; it keeps the controller.
+    virtual void Przeglad() {}
+};
+
+struct TcRaportD5Env
+{
+    QSqlDatabase db;                        // the main session
+    db::TOraDBManager *manager = nullptr;   // for the lock; one on 'db' when null
+    const Clock *clock = nullptr;           // the system's when null
+    TRegAccess *global = nullptr;           // GlobalRegAccess() when null
+    TConfigFile *config = nullptr;          // WorkstationConfig() when null
+    int uzytkownikID = 0;
+    quint32 prawa36 = 0;                    // the user's rights of section 36
+    int rodzajStacji = 0;                   // 0: an agency station of the fuel company
+    // The closing reading: the saved reading set's id, 0 when none was made.
+    // 'edycja': the user may edit it (right 32).
+    std::function<qint32(bool edycja)> odczytZamykajacy;
+    // The order analysis after a generation, when it is switched on.
+    std::function<void()> analizaZamowien;
+};
+
+class TcRaportD5
+{
+public:
+    TcRaportD5(TcRaportD5Env env, std::unique_ptr<TOknaRapD5> okna);
+    ~TcRaportD5();
+    TcRaportD5(const TcRaportD5 &) = delete;
+    TcRaportD5 &operator=(const TcRaportD5 &) = delete;
+
+    // The mode's run. False when the module ended at once (nothing waits for
+    // a window).
+    bool Run(int tryb);
+    // The report window closed with an end action: 1 approve, 2 approve and
+    // print, 3 cancel, 4 print.
+    void ZakonczRaport(int akcja);
+    // A summary over the daily reports from the first id to the last one;
+    // false when none was made (the message shown).
+    bool GenerujZbiorczy(qint32 pierwszyID, qint32 ostatniID);
+    // From the browser: the report in the single-report window (mode 2).
+    void PokazRaport(qint32 rapID);
+    // Lets go of the lock; safe to call twice.
+    void Done();
+
+    int Tryb() const { return m_tryb; }
+    qint32 RapID() const { return m_rapID; }
+    int TypRap() const { return m_typRap; }
+    QString Numer() const { return m_numer; }
+    bool PierwszyRaport() const { return m_pierwszy; }
+    bool ZerujNarDomyslnie() const { return m_zerujDomyslnie; }
+    QDateTime Poczatek() const { return m_poprz; }
+    TOknaRapD5 &Okna() { return *m_okna; }
+    QSqlDatabase Sesja() const { return m_env.db; }
+
+    // Finished fuellings no sale refers to and empty ones are cleaned away;
+    // true when unsettled fuellings remain.
+    bool RozliczTankowania();
+
+private:
+    bool nowyRaport();
+    void poczatekOkresu();
+    bool generuj();
+    void usunPozostale();
+    void usunTymczasowe();
+    void zatwierdz();
+    void odrzuc();
+    void dodajKroki();
+    void wykonajKroki();
+    const Clock &clock() const;
+    // A global switch; off without settings.
+    bool ustawienie(const QString &sekcja, const QString &nazwa) const;
+
+    TcRaportD5Env m_env;
+    std::unique_ptr<TOknaRapD5> m_okna;
+    TTekstyRapD5 m_teksty;
+    TBlokadaRaportuD5 m_blokada;
+    std::unique_ptr<db::TDokNrGen> m_nrGen;
+    int m_tryb = 0;
+    int m_typRap = -1;
+    qint32 m_rapID = 0;
+    qint32 m_odID = 0;
+    qint32 m_doID = 0;
+    QString m_numer;
+    qint32 m_dokID = 0;
+    bool m_pierwszy = false;
+    bool m_zerujDomyslnie = false;
+    TNowyD5Dane m_dane;
+    QDateTime m_poprz;
+    QDateTime m_biez;
+    bool m_zakonczony = false;
+};
+
+} // namespace vask::dailyreport

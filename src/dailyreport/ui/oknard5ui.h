@@ -1,0 +1,151 @@
+#pragma once
+
+// The daily report's windows: the report kind, the new report's options, the
+// single-report window, and the window object that shows them with the
+// module's message boxes.
+
+#include "dailyreport/raportd5.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QTableWidget;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
+namespace vask {
+class Clock;
+}
+
+namespace vask::dailyreport {
+
+class TFTypRap : public QDialog
+{
+    Q_OBJECT
+public:
+    // 'poGodz': D5\PoGodzDobowy as the configuration holds it.
+    TFTypRap(QWidget *parent, const QString &poGodz, const Clock *clock = nullptr);
+    // 0 temporary, 2 daily, -1 cancelled.
+    int GetTyp() const { return m_typ; }
+
+    QRadioButton *rbTymczasowy = nullptr;
+    QRadioButton *rbDobowy = nullptr;
+
+private:
+    void dobowyWybrany();
+
+    QString m_poGodz;
+    const Clock *m_clock;
+    int m_typ = 0;
+};
+
+class TFNowyD5 : public QDialog
+{
+    Q_OBJECT
+public:
+    TFNowyD5(QWidget *parent, const TNowyD5Dane &dane, bool agencyjna, bool dobowy);
+    void Pobierz(TNowyD5Dane &dane) const;
+
+    QCheckBox *cbZeruj = nullptr;
+    QCheckBox *cbSap = nullptr;
+    QCheckBox *cbKopia = nullptr;
+};
+
+// The report generated; its destruction hands the chosen end action to the
+// controller.
+class TFOneRapD5 : public QWidget
+{
+    Q_OBJECT
+public:
+    TFOneRapD5(QWidget *parent, TcRaportD5 *ctrl, const QString &tekst, int typRap, int tryb, bool hideButtons);
+    ~TFOneRapD5() override;
+    int EndAction() const { return m_akcja; }
+
+    QTextEdit *Edit = nullptr;
+    QPushButton *bAnuluj = nullptr, *bZatwierdz = nullptr, *bZatwierdzDrukuj = nullptr, *bDrukuj = nullptr,
+                *bDoPliku = nullptr, *bDoPlikuPDF = nullptr;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void zakoncz(int akcja, const QString &pytanie);
+    void zapisz(bool pdf);
+
+    TcRaportD5 *m_ctrl;
+    int m_tryb;
+    int m_akcja = 3;
+};
+
+// "Zbiorczy raport D5": the first and the last daily report of a summary.
+class TFZbD5 : public QDialog
+{
+    Q_OBJECT
+public:
+    TFZbD5(QWidget *parent, const QSqlDatabase &db, const Clock *clock = nullptr);
+    qint32 Pierwszy() const;
+    qint32 Ostatni() const;
+
+    QComboBox *cbOd = nullptr;
+    QComboBox *cbDo = nullptr;
+    QPushButton *bZatwierdz = nullptr;
+};
+
+// "Przegląd raportów D5": the approved daily reports, newest first.
+class TFViewD5 : public QWidget
+{
+    Q_OBJECT
+public:
+    TFViewD5(QWidget *parent, TcRaportD5 *ctrl, const QSqlDatabase &db);
+    QTableWidget *Grid = nullptr;
+    QPushButton *bDrukujEkran = nullptr, *bZamknij = nullptr;
+
+protected:
+    // Its report windows go first: they use the controller the browser keeps.
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    TcRaportD5 *m_ctrl;
+};
+
+// The window object on widgets. 'pokaz' shows the single-report window (the
+// module binds it); null: shown as a window of its own.
+class TOknaRapD5Qt : public TOknaRapD5
+{
+public:
+    explicit TOknaRapD5Qt(QWidget *parent = nullptr) : m_parent(parent) {}
+    void SetKontroler(TcRaportD5 *ctrl) { m_ctrl = ctrl; }
+    void SetPokaz(std::function<void(QWidget *)> pokaz) { m_pokaz = std::move(pokaz); }
+    void SetRodzajStacji(int rodzaj) { m_rodzajStacji = rodzaj; }
+
+    void Informacja(const QString &text) override;
+    void Blad(const QString &text) override;
+    void Uwaga(const QString &text) override;
+    void Powiadomienie(const QString &text) override;
+    bool Pytanie(const QString &text) override;
+    void Postep(const QString &text) override;
+    void UkryjPostep() override;
+    int TypRaportu() override;
+    bool NowyRaport(TNowyD5Dane &dane) override;
+    void PokazRaport(qint32 rapID, int typRap, int tryb) override;
+    bool RaportZbiorczy() override;
+    void Przeglad() override;
+
+private:
+    QPointer<QWidget> m_parent;
+    TcRaportD5 *m_ctrl = nullptr;
+    std::function<void(QWidget *)> m_pokaz;
+    QPointer<TFViewD5> m_przeglad;
+    int m_rodzajStacji = 0;
+};
+
+// The view's text of a report while its printout is not part of the program.
+QString TekstRaportuBezWydruku(const QSqlDatabase &db, qint32 rapID);
+
+} // namespace vask::dailyreport

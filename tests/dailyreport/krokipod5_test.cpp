@@ -1,0 +1,204 @@
+#include "dailyreport/krokipod5.h"
+#include "dailyreport/raportd5.h"
+
+#include "core/settings/configfile.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vask::test {
+
+namespace {
+
+using namespace dailyreport;
+
+struct KrokiOkna : TOknaRapD5
+{
+    void Informacja(const QString &t) override { teksty << t; }
+    void Blad(const QString &t) override { teksty << t; }
+    void Uwaga(const QString &t) override { teksty << t; }
+    void Powiadomienie(const QString &t) override { teksty << t; }
+    bool Pytanie(const QString &) override { return false; }
+    void Postep(const QString &) override {}
+    void UkryjPostep() override {}
+    int TypRaportu() override { return 2; }
+    bool NowyRaport(TNowyD5Dane &d) override
+    {
+        d.Kopia = true;
+        d.EksportSAP = true;
+        return true;
+    }
+    void PokazRaport(qint32, int, int) override {}
+    QStringList teksty;
+};
+
+// A station whose previous daily report ended 2024-05-31 22:00:05, and fakes
+// of every export that note their calls.
+class KrokiPoD5Test : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into naglodczyty (id, data) values (1, timestamp '2024-05-31 22:00:05');"
+                            "insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1);"
+                            "insert into odczytyzbiorniki (id, odczytid, poztowid) values (1, 1, 10);"));
+        global = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        global->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+        config = TConfigFile::Init(QStringLiteral("\\GLOBAL"), false, std::make_shared<FixedSession>(db()));
+        config->WriteStr(QStringLiteral("SAP"), QStringLiteral("SAPEventDir"), katalog.path());
+        TEksportyPoD5 &e = EksportyPoD5();
+        e.TransakcjeSAP = [this](bool eksport, bool, bool wymuszony, const QDateTime &od, const QDateTime &do_) {
+            wywolania << QStringLiteral("SAP %1 %2 %3 %4").arg(eksport).arg(wymuszony).arg(od.toString(kF), do_.toString(kF));
+        };
+        e.StanySAP = [this](qint32) { wywolania << QStringLiteral("stany"); return 0; };
+        e.PlikD5 = [this](qint32) { wywolania << QStringLiteral("D5"); return bladD5; };
+        e.EksportCDN = [this](const QString &nr, const QDateTime &, const QDateTime &) { wywolania << QStringLiteral("CDN ") + nr; };
+        e.FormExp = [this](const QDateTime &, const QDateTime &) { wywolania << QStringLiteral("PIRUM"); };
+        e.Tessel = [this](const QDateTime &od, const QDateTime &do_, const QString &, const QString &plik) {
+            wywolania << QStringLiteral("Tessel %1 ").arg(od.toString(kF)) + plik;
+            return do_;
+        };
+        e.Kopia = [this] { wywolania << QStringLiteral("kopia"); };
+    }
+    void TearDown() override
+    {
+        EksportyPoD5() = {};
+        config.reset();
+        StationDatabaseTest::TearDown();
+    }
+    // One report made and approved at 'teraz'; the boxes it showed.
+    QStringList raport(const QDateTime &teraz)
+    {
+        clock.setNow(teraz);
+        TcRaportD5Env env;
+        env.db = db();
+        env.clock = &clock;
+        env.global = global.get();
+        env.config = config.get();
+        env.uzytkownikID = 7;
+        env.prawa36 = 0xff;
+        env.odczytZamykajacy = [this](bool) {
+            const qint32 id = ++odczyt;
+            exec(QStringLiteral("insert into naglodczyty (id, data) values (%1, timestamp '%2');"
+                                "insert into odczytyzbiorniki (id, odczytid, poztowid) values (%1, %1, 10);")
+                     .arg(id)
+                     .arg(clock.now().toString(kF)));
+            return id;
+        };
+        auto okna = std::make_unique<KrokiOkna>();
+        KrokiOkna &o = *okna;
+        TcRaportD5 k(env, std::move(okna));
+        EXPECT_TRUE(k.Run(1));
+        k.ZakonczRaport(1);
+        return o.teksty;
+    }
+    QString ready() const
+    {
+        QFile f(katalog.filePath(QStringLiteral("ready.eve")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("none");
+    }
+
+    const QString kF = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    ManualClock clock;
+    std::unique_ptr<TRegAccess> global;
+    OldObjectPtr<TConfigFile> config;
+    QTemporaryDir katalog;
+    QStringList wywolania;
+    int bladD5 = 0;
+    qint32 odczyt = 1;
+};
+
+} // namespace
+
+// The first report: none of the fuel company's files, no backup; the
+// sectioned export from the previous report's end, named by the branch code.
+// Later ones: the SAP files (the stock file on a month's last day only), the
+// .D5 file with its event file, the backup; a failed .D5 file leaves no event
+// file and stops nothing after it.
+TEST_F(KrokiPoD5Test, StepsAfterApprovalReachTheirExports)
+{
+    global->WriteBool(QStringLiteral("Redu3"), QStringLiteral("AutoExportOn"), true);
+    global->WriteString(QStringLiteral("Redu3\\Oddzial"), QStringLiteral("Kod"), QStringLiteral("0042"));
+    global->WriteBool(QStringLiteral("TERVIK"), QStringLiteral("Wlaczony"), true);
+    EXPECT_EQ(raport(QDateTime(QDate(2024, 5, 31), QTime(23, 0))), QStringList());
+    EXPECT_EQ(wywolania, (QStringList{QStringLiteral("CDN 0000"),
+                                      QStringLiteral("Tessel 2024-05-31 22:00:05 0042_2024-05-31_22-00-05.txt")}));
+    EXPECT_EQ(ready(), QStringLiteral("none"));
+    EXPECT_EQ(global->ReadString(QStringLiteral("Redu3"), QStringLiteral("AutoDataExportu"), QString()),
+              QStringLiteral("2024.05.31 23:00:00"));
+
+    struct Case
+    {
+        QDateTime teraz;
+        int bladD5;
+        bool stany;
+        const char *ready;
+        int bledy; // boxes shown
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 6, 29), QTime(22, 0)), 0, false, "Transmisja\r\n", 0},
+        {QDateTime(QDate(2024, 6, 30), QTime(22, 0)), 0, true, "Transmisja\r\n", 0},
+        {QDateTime(QDate(2024, 7, 1), QTime(22, 0)), 5, false, "none", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.teraz.toString(kF).toStdString());
+        wywolania.clear();
+        QFile::remove(katalog.filePath(QStringLiteral("ready.eve")));
+        bladD5 = c.bladD5;
+        const QStringList teksty = raport(c.teraz);
+        EXPECT_EQ(teksty.size(), c.bledy) << teksty.join(QStringLiteral("|")).toStdString();
+        if (c.bledy) {
+            EXPECT_EQ(teksty.value(0), QStringLiteral("Wyjątek podczas tworzenia pliku eksportu D5 5"));
+        }
+        EXPECT_EQ(wywolania.filter(QStringLiteral("SAP 1 0 ")).size(), 1) << wywolania.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(wywolania.contains(QStringLiteral("stany")), c.stany);
+        EXPECT_TRUE(wywolania.contains(QStringLiteral("D5")));
+        EXPECT_TRUE(wywolania.contains(QStringLiteral("kopia")));
+        EXPECT_EQ(wywolania.filter(QStringLiteral("Tessel ")).size(), 1) << "after a failed .D5 too";
+        EXPECT_EQ(ready(), QString::fromLatin1(c.ready));
+    }
+    EXPECT_EQ(rows("select krok, stan from zadaniapod5 where stan <> 1 order by id"), "7 2");
+}
+
+// Steps left waiting by a run that ended are finished by the next one that
+// takes the lock, even one that then does nothing else; an export that is not
+// part of the program marks its step failed without a box.
+TEST_F(KrokiPoD5Test, WaitingStepsFinishedByTheNextRun)
+{
+    exec(QStringLiteral("insert into zadaniapod5 (rapid, krok, stan, argumenty) values "
+                        "(9, 8, 0, '{\"numer\":\"3/0000/24\",\"od\":\"2024-05-30 22:00:00\",\"do\":\"2024-05-31 22:00:00\"}'), "
+                        "(9, 15, 0, '{}'), (9, 12, 1, '{}')"));
+    EksportyPoD5().Kopia = nullptr;
+    TcRaportD5Env env;
+    env.db = db();
+    env.clock = &clock;
+    env.global = global.get();
+    env.uzytkownikID = 7;
+    env.prawa36 = 0xff;
+    auto okna = std::make_unique<KrokiOkna>();
+    KrokiOkna &o = *okna;
+    TcRaportD5 k(env, std::move(okna));
+    EXPECT_FALSE(k.Run(8)); // answered no: nothing deleted
+    EXPECT_EQ(wywolania, QStringList{QStringLiteral("CDN 3/0000/24")});
+    EXPECT_TRUE(o.teksty.isEmpty()) << o.teksty.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(rows("select krok, stan, coalesce(blad, '-'), czaswykonania is not null from zadaniapod5 order by id"),
+              "8 1 - true | 15 2 Eksport niedostępny w tej wersji programu true | 12 1 - false");
+}
+
+TEST(DataEksportuRedu3Test, FixedShapeOnly)
+{
+    EXPECT_EQ(DataEksportuRedu3(QStringLiteral("2024.05.31 22:00:05")), QDateTime(QDate(2024, 5, 31), QTime(22, 0, 5)));
+    for (const char *zla : {"", "2024-05-31 22:00:05", "31.05.2024", "2024.13.01 00:00:00"})
+        EXPECT_FALSE(DataEksportuRedu3(QString::fromLatin1(zla)).isValid()) << zla;
+}
+
+} // namespace vask::test

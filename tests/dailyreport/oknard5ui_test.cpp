@@ -1,0 +1,209 @@
+#include "dailyreport/ui/oknard5ui.h"
+
+#include "core/ui/prompt.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace vask::test {
+
+namespace {
+
+using dailyreport::TcRaportD5;
+using dailyreport::TcRaportD5Env;
+using dailyreport::TFNowyD5;
+using dailyreport::TFOneRapD5;
+using dailyreport::TFTypRap;
+using dailyreport::TNowyD5Dane;
+
+class ZapisanyPrompt : public Prompt
+{
+public:
+    ZapisanyPrompt() { m_old = setPrompt(this); }
+    ~ZapisanyPrompt() override { setPrompt(m_old); }
+    StandardButton message(PromptParent, Icon, const QString &caption, const QString &text, StandardButtons) override
+    {
+        texts << caption + QStringLiteral(": ") + text;
+        return answer;
+    }
+    StandardButton answer = Yes;
+    QStringList texts;
+
+private:
+    Prompt *m_old = nullptr;
+};
+
+// VASK_SHOT_DIR set: the window's picture goes there.
+void zdjecie(QWidget &w, const char *name)
+{
+    const QString dir = qEnvironmentVariable("VASK_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w.show();
+    w.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+} // namespace
+
+// "22" holds daily reports back until 22:00:00 to the second: before, the
+// choice goes back to a temporary report after the warning.
+TEST(TFTypRapTest, DailyReportNotBeforeTheHour)
+{
+    struct Case
+    {
+        const char *poGodz;
+        QTime teraz;
+        bool dobowy;
+    };
+    const Case cases[] = {{"22", QTime(21, 59, 59), false}, {"22", QTime(22, 0, 0), true},
+                          {"21.30", QTime(21, 29, 0), false}, {"x.y", QTime(1, 0), true}, {"", QTime(1, 0), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.poGodz);
+        ZapisanyPrompt p;
+        ManualClock clock(QDateTime(QDate(2024, 5, 31), c.teraz));
+        TFTypRap d(nullptr, QString::fromLatin1(c.poGodz), &clock);
+        d.rbDobowy->setChecked(true);
+        EXPECT_EQ(d.rbDobowy->isChecked(), c.dobowy);
+        if (c.dobowy) {
+            EXPECT_TRUE(p.texts.isEmpty());
+        } else {
+            ASSERT_EQ(p.texts.size(), 1);
+            EXPECT_TRUE(p.texts[0].startsWith(QStringLiteral("Ostrzeżenie: Nie możesz zrobić raportu D5 przed ")));
+        }
+        if (std::string(c.poGodz) == "22" && !c.dobowy) {
+            EXPECT_EQ(p.texts.value(0), QStringLiteral("Ostrzeżenie: Nie możesz zrobić raportu D5 przed 22:00:00"));
+        }
+    }
+    ManualClock clock(QDateTime(QDate(2024, 5, 31), QTime(12, 0)));
+    TFTypRap d(nullptr, QString(), &clock);
+    zdjecie(d, "TFTypRap");
+    TNowyD5Dane dane;
+    dane.poczatek = QDateTime(QDate(2024, 5, 30), QTime(22, 0, 5));
+    dane.koniec = QDateTime(QDate(2024, 5, 31), QTime(22, 0, 5));
+    dane.ZerujNar = true;
+    TFNowyD5 n(nullptr, dane, true, true);
+    zdjecie(n, "TFNowyD5");
+    TNowyD5Dane wynik;
+    n.Pobierz(wynik);
+    EXPECT_TRUE(wynik.ZerujNar);
+    EXPECT_TRUE(wynik.EksportSAP);
+}
+
+class TFOneRapD5Test : public StationDatabaseTest
+{
+};
+
+// The report window closed by its title bar cancels the new report: the
+// controller discards it and lets the lock go; approving asks first.
+TEST_F(TFOneRapD5Test, ClosingTheWindowFinishesTheReport)
+{
+    exec(QStringLiteral("insert into naglodczyty (id, data) values (1, timestamp '2024-05-30 22:00:05');"
+                        "insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1);"
+                        "insert into odczytyzbiorniki (id, odczytid, poztowid) values (1, 1, 10), (2, 2, 10);"));
+    ManualClock clock(QDateTime(QDate(2024, 5, 31), QTime(22, 0, 5)));
+    struct Okna : dailyreport::TOknaRapD5
+    {
+        void Informacja(const QString &) override {}
+        void Blad(const QString &) override {}
+        void Uwaga(const QString &) override {}
+        void Powiadomienie(const QString &) override {}
+        bool Pytanie(const QString &) override { return true; }
+        void Postep(const QString &) override {}
+        void UkryjPostep() override {}
+        int TypRaportu() override { return 2; }
+        bool NowyRaport(TNowyD5Dane &) override { return true; }
+        void PokazRaport(qint32 id, int, int) override { rap = id; }
+        qint32 rap = 0;
+    };
+    // The day before's report ended at reading 1.
+    exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
+                        "values (40, timestamp '2024-05-29 22:00', timestamp '2024-05-30 22:00:05', 1, 1, 1, 0, '0000')"));
+    for (const bool zatwierdz : {false, true}) {
+        SCOPED_TRACE(zatwierdz);
+        exec(QStringLiteral("delete from nagstanmag; delete from pozpald5; delete from naglrapd5 where id <> 40; "
+                            "delete from naglodczyty where id = 2; "
+                            "insert into naglodczyty (id, data) values (2, timestamp '2024-05-31 22:00:05')"));
+        TcRaportD5Env env;
+        env.db = db();
+        env.clock = &clock;
+        env.uzytkownikID = 3;
+        env.prawa36 = 0xff;
+        env.odczytZamykajacy = [](bool) { return 2; };
+        auto okna = std::make_unique<Okna>();
+        Okna &o = *okna;
+        TcRaportD5 ctrl(env, std::move(okna));
+        ASSERT_TRUE(ctrl.Run(1));
+        ZapisanyPrompt p;
+        auto *w = new TFOneRapD5(nullptr, &ctrl, dailyreport::TekstRaportuBezWydruku(db(), o.rap), 1, 1, false);
+        EXPECT_TRUE(w->Edit->toPlainText().contains(QStringLiteral("Wydruk raportu D5 nie jest dostępny")));
+        EXPECT_TRUE(w->Edit->toPlainText().contains(QStringLiteral("ON")));
+        if (zatwierdz) {
+            zdjecie(*w, "TFOneRapD5");
+            w->bZatwierdz->click();
+            EXPECT_EQ(p.texts, QStringList{QStringLiteral("Pytanie: Czy na pewno chcesz zatwierdzić ten raport?")});
+        } else {
+            w->close();
+            EXPECT_TRUE(p.texts.isEmpty());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(rows("select count(*) from naglrapd5 where id <> 40"), zatwierdz ? "1" : "0");
+        EXPECT_EQ(rows("select count(*) from semafory"), "0");
+    }
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// The browser lists approved daily reports only, newest first; the summary
+// range takes a first report older than the last one, else it stays with
+// "Podałeś niewłaściwy zakres raportów !!!".
+TEST_F(TFOneRapD5Test, BrowserAndSummaryRange)
+{
+    exec(QStringLiteral(
+        "insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) values "
+        "(1, timestamp '2024-05-29 22:00', timestamp '2024-05-30 22:00', 1, 1, 2, 0, '0000'),"
+        "(2, timestamp '2024-05-30 22:00', timestamp '2024-05-31 22:00', 1, 2, 3, 0, '1/0000/24'),"
+        "(3, timestamp '2024-05-31 22:00', timestamp '2024-06-01 22:00', 1, 3, 4, 2, '2/0000/24'),"
+        "(4, timestamp '2024-05-29 22:00', timestamp '2024-05-31 22:00', 2, 1, 3, 0, null),"
+        "(5, timestamp '2024-05-31 22:00', timestamp '2024-06-01 10:00', 0, 3, 5, 0, '3/0000/24')"));
+    dailyreport::TFViewD5 v(nullptr, nullptr, db());
+    QStringList lista;
+    for (int r = 0; r < v.Grid->rowCount(); ++r)
+        lista << v.Grid->item(r, 0)->text() + QLatin1Char(' ') + v.Grid->item(r, 3)->text();
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("1/0000/24 dobowy"), QStringLiteral("0000 dobowy")}));
+    zdjecie(v, "TFViewD5");
+
+    struct Case
+    {
+        qint32 od, do_;
+        bool przyjety;
+    };
+    const Case cases[] = {{1, 2, true}, {2, 2, false}, {2, 1, false}};
+    ManualClock clock(QDateTime(QDate(2024, 5, 31), QTime(23, 0)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.od << " " << c.do_);
+        ZapisanyPrompt p;
+        dailyreport::TFZbD5 d(nullptr, db(), &clock);
+        EXPECT_EQ(d.cbOd->count(), 2);
+        EXPECT_EQ(d.Pierwszy(), 1) << "the first daily report ending this month";
+        EXPECT_EQ(d.Ostatni(), 2) << "the newest";
+        d.cbOd->setCurrentIndex(d.cbOd->findData(QVariant(qint64(c.od))));
+        d.cbDo->setCurrentIndex(d.cbDo->findData(QVariant(qint64(c.do_))));
+        if (c.od == 1 && c.do_ == 2)
+            zdjecie(d, "TFZbD5");
+        d.bZatwierdz->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.przyjety);
+        EXPECT_EQ(p.texts, c.przyjety ? QStringList()
+                                      : QStringList{QStringLiteral("Informacja: Podałeś niewłaściwy zakres raportów !!!")});
+    }
+}
+
+} // namespace vask::test
