@@ -8,13 +8,11 @@
 create schema if not exists created5;
 
 -- The report whose closing reading set is the given opening set (the lowest
--- ID when there are several); with kind, only reports of that kind. A report
--- generated and not yet approved (state bit 2) is nobody's previous report.
+-- ID when there are several); with kind, only reports of that kind.
 create or replace function created5.poprzedni(nodczytyodid numeric, ntyprap numeric default null)
 returns integer language sql stable as $$
   select id from naglrapd5
    where nagodczytydoid = nodczytyodid and (ntyprap is null or typrap = ntyprap)
-     and vxl_bit_and(coalesce(stan, 0), 2) = 0
    order by id limit 1
 $$;
 
@@ -53,17 +51,17 @@ returns boolean language sql immutable as $$
      and not (d.typdok in (1, 10, 65) and coalesce(d.dotyczytypdok, 0) = 12)
 $$;
 
--- Cash of a period (after its start, up to and including its end): cash payments of sales documents and
+-- Cash of a period (inclusive): cash payments of sales documents and
 -- receipts, 100 x the amount, plus cash receipts less cash payouts (hundredths).
 create or replace function created5.gotowkaokresu(ddataod timestamp, ddatado timestamp)
 returns numeric language sql stable as $$
   select coalesce((select 100 * sum(f.kwota) from fpl f
                     where f.typ = 1 and f.terminpl = 0 and created5.gotowkadokumentu(f)
                       and coalesce(f.nrdok, '') <> ''
-                      and f.data > ddataod and f.data <= ddatado), 0)
+                      and f.data between ddataod and ddatado), 0)
        + coalesce((select sum(case when n.typdok = 9 then p.kwota else -p.kwota end)
                      from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id
-                    where n.typdok in (8, 9) and n.data > ddataod and n.data <= ddatado
+                    where n.typdok in (8, 9) and n.data between ddataod and ddatado
                       and created5.kasowydokkasa(n)), 0)
 $$;
 
@@ -86,7 +84,7 @@ begin
   select coalesce(sum(p.kwota), 0) into wplata
     from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id
    where n.typdok = 8 and vxl_bit_and(coalesce(n.standok, 0), 8) = 8
-     and n.data > ddataod and n.data <= ddatado
+     and n.data between ddataod and ddatado
      and (coalesce(nzerujnar, 0) = 0 or created5.kasowydokkasa(n));
   if coalesce(nzerujnar, 0) = 0 then
     select * into prev from naglrapd5 where id = created5.poprzedni(nodczytyodid);
@@ -109,16 +107,15 @@ begin
   return newid;
 end $$;
 
--- Fuel movement in stored units: receipts less sales dated after a up to and
--- including b, so that a document at a reading counts in one report only; a
--- null a means all time up to b.
+-- Fuel movement in stored units: receipts less sales dated from a (inclusive)
+-- to b (exclusive); a null a means all time before b.
 create or replace function created5.ruchpaliwa(npoztowid integer, a timestamp, b timestamp)
 returns numeric language sql stable as $$
   select coalesce((select sum(p.iloscsprz) from pozdokprzych p
                      join nagldokprzych n on n.id = p.nagldokprzychid
-                    where p.poztowid = npoztowid and (a is null or n.data > a) and n.data <= b), 0)
+                    where p.poztowid = npoztowid and (a is null or n.data >= a) and n.data < b), 0)
        - coalesce((select sum(s.ilosc) from poztrsprz s
-                    where s.poztowid = npoztowid and (a is null or s.data > a) and s.data <= b), 0)
+                    where s.poztowid = npoztowid and (a is null or s.data >= a) and s.data < b), 0)
 $$;
 
 create or replace function created5.fillpozpald5(nid integer, nodczytyodid numeric, nodczytydoid numeric,
@@ -202,7 +199,7 @@ begin
   end loop;
 end $$;
 
--- Turnover of a till after a up to and including b, in zloty.
+-- Turnover of a till from a to b (inclusive), in zloty.
 create or replace function created5.obrotkasy(nkasaid integer, a timestamp, b timestamp)
 returns numeric language plpgsql stable as $$
 begin
@@ -211,26 +208,26 @@ begin
                      join nagldokrozch d on d.id = f.dokid
                     where f.tabledok = 18 and fp.typ = 1 and coalesce(f.terminpl, 0) = 0
                       and d.kasaid = nkasaid and d.typdok <> 17 and created5.obrotdokumentu(d)
-                      and coalesce(d.nrdok, '') <> '' and d.data > a and d.data <= b), 0)
+                      and coalesce(d.nrdok, '') <> '' and d.data between a and b), 0)
        + coalesce((select sum(f.kwota) from fpldok f
                      join formplat fp on fp.id = f.formaplid
                      join nagldokrozch d on d.id = f.dokid
                     where f.tabledok = 18 and fp.typ = 1 and coalesce(f.terminpl, 0) = 0
-                      and d.kasaid = nkasaid and d.typdok = 17 and d.datasprzedazy > a and d.datasprzedazy <= b), 0)
+                      and d.kasaid = nkasaid and d.typdok = 17 and d.datasprzedazy between a and b), 0)
        + coalesce((select sum(f.kwota) from fpldok f
                      join formplat fp on fp.id = f.formaplid
                     where f.tabledok = 104 and fp.typ = 1 and coalesce(f.terminpl, 0) = 0
                       and exists (select 1 from poztrsprz s join pozdokrozch p on p.poztransakcid = s.id
                                    where p.nagltrid = f.dokid and s.typdok in (12, 31)
-                                     and s.kasaid = nkasaid and s.data > a and s.data <= b)), 0)
+                                     and s.kasaid = nkasaid and s.data between a and b)), 0)
        + coalesce((select sum(case when n.typdok = 9 then p.kwota else -p.kwota end / 100.0)
                      from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id
-                    where n.kasaid = nkasaid and n.data > a and n.data <= b
+                    where n.kasaid = nkasaid and n.data between a and b
                       and vxl_bit_and(coalesce(n.standok, 0), 1) = 0 and created5.kasowydokkasa(n)), 0)
        + coalesce((select sum(case when m.kasaiddo = nkasaid then m.kwota else 0 end)
                         - sum(case when m.kasaidod = nkasaid then m.kwota else 0 end)
                      from przesmk m
-                    where (m.kasaiddo = nkasaid or m.kasaidod = nkasaid) and m.data > a and m.data <= b), 0);
+                    where (m.kasaiddo = nkasaid or m.kasaidod = nkasaid) and m.data between a and b), 0);
 end $$;
 
 create or replace function created5.fillkasad5(nid integer, nodczytyodid numeric,
