@@ -57,7 +57,9 @@ protected:
         g.JednZakupuID = 1;
         g.JednSprzedID = 1;
         g.GrupaId = 1;
-        return test::addGoods(db(), g).ID;
+        const qint32 id = test::addGoods(db(), g).ID;
+        test::addCode(db(), {.TableID = 2, .RecID = id, .KodKresk = g.KodKresk});
+        return id;
     }
     qint32 naPolce(qint32 towar, const char *ilosc)
     {

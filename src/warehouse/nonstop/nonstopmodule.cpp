@@ -1,5 +1,7 @@
 // The non-stop stocktaking joins the engines at the start (their
 // program-wide stock-movement hook) and opens its run from the menu.
+#include "admin/stationsettings.h"
+#include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
@@ -42,6 +44,10 @@ ModuleRegistration NonStopModule()
             env.WorkstationID = vars.TerminalID;
             env.WorkstationName = vars.WorkstationName;
             env.Dokumenty.UzytkownikID = env.UzytkownikID;
+            if (TRegAccess *stanowisko = LocalRegAccess()) {
+                const ReaderSettings c = ReadReaderSettings(*stanowisko);
+                env.Czytnik = {c.nameWidth, c.eanWidth, c.quantityWidth, c.priceWidth};
+            }
             env.Dokumenty.NowyDokPrzych = [global](const QSqlDatabase &s) -> std::unique_ptr<purchases::TdmDokPrzych> {
                 corrections::TDokPrzychSrodowisko e;
                 e.Pool = &pula();

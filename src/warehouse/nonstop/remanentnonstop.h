@@ -6,6 +6,7 @@
 
 #include "core/util/currency.h"
 #include "warehouse/nonstop/dmremdoc.h"
+#include "warehouse/nonstop/poczekalnia.h"
 
 #include <QObject>
 #include <QRect>
@@ -37,6 +38,7 @@ struct TRemanentNonStopSrodowisko
     qint32 WorkstationID = 0;               // this workstation's number
     QString WorkstationName;                // the zone of the counts entered here
     TRemDocSrodowisko Dokumenty;            // of the approval
+    TSzerokosciCzytnika Czytnik;            // the reader's fields (section Czytnik)
     const Clock *Zegar = nullptr;           // the sheet's timers; the system's when null
 };
 

@@ -6,6 +6,7 @@
 #include "core/ui/vxlquery.h"
 #include "warehouse/nonstop/dmrem.h"
 #include "warehouse/nonstop/remtekst.h"
+#include "warehouse/nonstop/ui/dlgpoczekalnia.h"
 #include "warehouse/nonstop/ui/fwyborremanent.h"
 
 #include <QCloseEvent>
@@ -387,6 +388,17 @@ int TWidokiRemanentuOkna::WybierzGrupe(TRem &rem, qint32 &grupa)
 int TWidokiRemanentuOkna::PokazArkusz(TRem &rem, bool)
 {
     TfrmRemanentNonStopArkusz f(rem, m_env, m_parent);
+    const TRemanentNonStopSrodowisko env = m_env;
+    f.PokazPoczekalnie = [env](TfrmRemanentNonStopArkusz &a) {
+        TPoczekalniaSrodowisko p;
+        p.UzytkownikID = env.UzytkownikID ? env.UzytkownikID() : 0;
+        p.WorkstationID = env.WorkstationID;
+        p.WorkstationName = env.WorkstationName;
+        p.Szerokosci = env.Czytnik;
+        p.Zegar = env.Zegar;
+        TfrmPoczekalnia d(a.Arkusz().Rem(), a.Arkusz().Proc(), p, &a);
+        d.exec();
+    };
     if (Przygotuj)
         Przygotuj(f);
     return f.exec();
