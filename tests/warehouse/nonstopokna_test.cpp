@@ -1,10 +1,12 @@
 // The windows of the non-stop stocktaking offscreen: the list, the group
 // chooser, the count sheet by the stocktaking's state and its count dialog.
 
+#include "warehouse/nonstop/ui/dlgpoczekalnia.h"
 #include "warehouse/nonstop/ui/farkuszremanentu.h"
 #include "warehouse/nonstop/ui/fwyborremanent.h"
 
 #include "core/ui/numericedit.h"
+#include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
 #include "remdocfixture.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,58 @@ TEST_F(NonStopOknaTest, CountDialogShowsTheRowWithItsDecimals)
     EXPECT_EQ(d.Ilosc(), Q("1.25"));
     EXPECT_EQ(d.CenaSprz(), Q("69.99"));
     EXPECT_TRUE(zdjecie(d, "edycjapozycji.png"));
+}
+
+// Answers questions with 'odpowiedz' and keeps every text shown.
+class OdpowiedzPrompt : public Prompt
+{
+public:
+    StandardButton message(PromptParent, Icon, const QString &, const QString &text, StandardButtons) override
+    {
+        teksty << text;
+        return odpowiedz;
+    }
+    StandardButton odpowiedz = Ok;
+    QStringList teksty;
+};
+
+TEST_F(NonStopOknaTest, WaitingRoomImportsAFileAndAsksBeforeMovingAUsedOneAgain)
+{
+    const qint32 nagl = otworz(1);
+    OdpowiedzPrompt pytania;
+    Prompt *stary = setPrompt(&pytania);
+    QTemporaryDir katalog;
+    const QString sciezka = katalog.filePath(QStringLiteral("dane.txt"));
+    {
+        QFile plik(sciezka);
+        ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+        plik.write("Woda mineralna   5901234123457    20   1.2\r\n\r\nSok              5901234123464     6   2.5\r\n");
+    }
+    auto arkuszOkno = arkusz(nagl);
+    TPoczekalniaSrodowisko p;
+    p.UzytkownikID = 5;
+    p.WorkstationName = QStringLiteral("KASA1");
+    p.Zegar = &m_zegar;
+    TfrmPoczekalnia d(*m_rem, arkuszOkno->Arkusz().Proc(), p, arkuszOkno.get());
+    d.WybierzPlik = [&] { return sciezka; };
+    d.ImportZPliku();
+    EXPECT_EQ(pytania.teksty, QStringList({QStringLiteral("Gotowe")}));
+    EXPECT_EQ(d.dbgPliki->model()->rowCount(), 1);
+    EXPECT_TRUE(zdjecie(d, "poczekalnia.png"));
+
+    d.EksportDoArkusza();
+    EXPECT_EQ(pytania.teksty.last(),
+              QStringLiteral("Zaimportowano wszystkie pliki z wszystkimi znanymi pozycjami towarowymi:\n"
+                             "Pozycje dodane: 2"));
+    EXPECT_EQ(rows("select count(*), sum(ilosc) from remstanpoliczony where strefa = 'KASA1|dane.txt'"), "2 26.0000");
+
+    pytania.odpowiedz = Prompt::No;
+    pytania.teksty.clear();
+    d.EksportDoArkusza();
+    EXPECT_EQ(pytania.teksty, QStringList({QStringLiteral(
+                                  "Ten plik został już przeniesiony do remanentu. Czy dodać jego pozycje ponownie?")}));
+    EXPECT_EQ(rows("select count(*) from remstanpoliczony"), "2");
+    setPrompt(stary);
 }
 
 } // namespace
