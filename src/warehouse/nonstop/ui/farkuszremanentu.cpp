@@ -4,6 +4,9 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
+#include "print/report/vxlreport.h"
+#include "sales/reportvariables.h"
+#include "warehouse/nonstop/bilansremanentu.h"
 #include "warehouse/nonstop/dmrem.h"
 #include "warehouse/nonstop/remtekst.h"
 #include "warehouse/nonstop/ui/dlgpoczekalnia.h"
@@ -398,6 +401,23 @@ int TWidokiRemanentuOkna::PokazArkusz(TRem &rem, bool)
         p.Zegar = env.Zegar;
         TfrmPoczekalnia d(a.Arkusz().Rem(), a.Arkusz().Proc(), p, &a);
         d.exec();
+    };
+    f.PokazRaport = [](TfrmRemanentNonStopArkusz &a) {
+        TRem &r = a.Arkusz().Rem();
+        TBilansRemanentu bilans;
+        if (!CzytajBilansRemanentu(r, r.ArkuszSpisowy_RemanentID(), bilans)) {
+            prompt().message(&a, Prompt::Critical, S("Błąd"), S("Nie można odczytać bilansu remanentu."), Prompt::Ok);
+            return;
+        }
+        TVxlReport raport;
+        try {
+            PrzygotujBilansRemanentu(raport, bilans);
+            if (!raport.ShowPreview())
+                prompt().message(&a, Prompt::Critical, S("Błąd"), raport.LastError(), Prompt::Ok);
+        } catch (const std::exception &e) {
+            prompt().message(&a, Prompt::Critical, S("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+        }
+        sales::ZwolnijZmienneRaportu(raport);
     };
     if (Przygotuj)
         Przygotuj(f);
