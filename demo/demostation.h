@@ -63,6 +63,7 @@ struct DemoSummary
     int corrections = 0;            // price corrections of those WZ (kind 29)
     int vouchers = 0;               // fuel vouchers issued in the office
     int returns = 0;                // receipts taken back (kind 17)
+    int stocktakings = 0;           // non-stop stocktakings closed with their PN
     int pointsReceipts = 0;         // receipts that earned loyalty points
     int awards = 0;                 // award definitions of the points
     int awardIssues = 0;            // awards issued for points
