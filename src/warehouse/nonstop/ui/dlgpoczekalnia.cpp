@@ -5,6 +5,7 @@
 #include "warehouse/nonstop/remanentnonstop.h"
 #include "warehouse/nonstop/remlisty.h"
 #include "warehouse/nonstop/remtekst.h"
+#include "warehouse/nonstop/ui/remokna.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -17,35 +18,6 @@
 
 namespace vask::warehouse {
 
-namespace {
-
-constexpr std::pair<const char *, const char *> KolumnyPlikow[] = {
-    {"data", "Data"}, {"nazwa", "Nazwa"}, {"stan", "Status"}};
-
-class TKolumnyPlikow : public QIdentityProxyModel
-{
-public:
-    explicit TKolumnyPlikow(QObject *parent) : QIdentityProxyModel(parent) {}
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole) {
-            const QString pole = sourceModel()->headerData(section, o, role).toString().toLower();
-            for (const auto &[p, t] : KolumnyPlikow)
-                if (pole == QLatin1String(p))
-                    return S(t);
-        }
-        return QIdentityProxyModel::headerData(section, o, role);
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const QVariant v = QIdentityProxyModel::data(index, role);
-        if (role == Qt::DisplayRole && v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        return v;
-    }
-};
-
-} // namespace
 
 TfrmPoczekalnia::TfrmPoczekalnia(TRem &rem, TRemanentProc &proc, TPoczekalniaSrodowisko env, QWidget *parent)
     : TfVxlForm(parent), m_rem(rem), m_proc(proc), m_poczekalnia(rem, std::move(env))
@@ -53,27 +25,13 @@ TfrmPoczekalnia::TfrmPoczekalnia(TRem &rem, TRemanentProc &proc, TPoczekalniaSro
     setWindowTitle(S("Remanent Non Stop"));
     WybierzPlik = [this] { return QFileDialog::getOpenFileName(this, S("Import z pliku")); };
     auto *uklad = new QVBoxLayout(this);
-    auto *tytul = new QLabel(S("Wybór odczytu stanów magazynowych"), this);
-    QFont f = tytul->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    tytul->setFont(f);
-    uklad->addWidget(tytul);
+    uklad->addWidget(TytulOkna(S("Wybór odczytu stanów magazynowych"), this));
 
     TRemLista *pliki = m_rem.oqRemPlikNagl();
     pliki->Close();
     pliki->Open();
-    auto *kolumny = new TKolumnyPlikow(this);
-    kolumny->setSourceModel(pliki);
-    dbgPliki = new QTableView(this);
-    dbgPliki->setModel(kolumny);
-    dbgPliki->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgPliki->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgPliki->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgPliki->verticalHeader()->hide();
-    dbgPliki->horizontalHeader()->setHighlightSections(false);
-    dbgPliki->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dbgPliki->horizontalHeader()->setStretchLastSection(true);
+    m_kolumny = new TKolumnyZTytulami({{"data", "Data"}, {"nazwa", "Nazwa"}, {"stan", "Status"}}, this);
+    dbgPliki = SiatkaKolumn(pliki, m_kolumny, this);
     uklad->addWidget(dbgPliki);
 
     auto *przyciski = new QHBoxLayout;
@@ -97,18 +55,7 @@ void TfrmPoczekalnia::odswiez()
     TRemLista *pliki = m_rem.oqRemPlikNagl();
     pliki->Close();
     pliki->Open();
-    for (int c = 0; c < pliki->columnCount(); ++c) {
-        const QString pole = pliki->headerData(c, Qt::Horizontal).toString().toLower();
-        bool widoczna = false;
-        for (const auto &[p, t] : KolumnyPlikow)
-            widoczna = widoczna || pole == QLatin1String(p);
-        dbgPliki->setColumnHidden(c, !widoczna);
-    }
-    for (int i = 0; i < int(std::size(KolumnyPlikow)); ++i) {
-        const int c = pliki->fieldIndex(QLatin1String(KolumnyPlikow[i].first));
-        if (c >= 0)
-            dbgPliki->horizontalHeader()->moveSection(dbgPliki->horizontalHeader()->visualIndex(c), i);
-    }
+    UkladKolumn(dbgPliki, pliki, *m_kolumny);
 }
 
 void TfrmPoczekalnia::ImportZPliku()

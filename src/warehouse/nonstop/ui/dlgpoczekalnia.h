@@ -12,6 +12,7 @@ class QTableView;
 
 namespace vask::warehouse {
 
+class TKolumnyZTytulami;
 class TRem;
 class TRemanentProc;
 
@@ -38,6 +39,7 @@ private:
     TRem &m_rem;
     TRemanentProc &m_proc;
     TPoczekalnia m_poczekalnia;
+    TKolumnyZTytulami *m_kolumny = nullptr;
 };
 
 } // namespace vask::warehouse

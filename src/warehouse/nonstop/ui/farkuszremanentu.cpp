@@ -11,6 +11,7 @@
 #include "warehouse/nonstop/remtekst.h"
 #include "warehouse/nonstop/ui/dlgpoczekalnia.h"
 #include "warehouse/nonstop/ui/fwyborremanent.h"
+#include "warehouse/nonstop/ui/remokna.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -127,12 +128,7 @@ TfPozTowEdit::TfPozTowEdit(const TWierszArkusza &w, QWidget *parent) : TfVxlForm
 {
     setWindowTitle(S("Edycja pozycji"));
     auto *uklad = new QVBoxLayout(this);
-    auto *nazwa = new QLabel(w.PozTowNazwa, this);
-    QFont f = nazwa->font();
-    f.setPointSize(f.pointSize() + 3);
-    f.setBold(true);
-    nazwa->setFont(f);
-    uklad->addWidget(nazwa);
+    uklad->addWidget(TytulOkna(w.PozTowNazwa, this));
     auto *formularz = new QFormLayout;
     edIlosc = pole(this, std::clamp(w.PozTowDecNum, 0, 4), w.StanPoliczony);
     edIlosc->setAutoSelect(true);
@@ -194,12 +190,7 @@ TfrmRemanentNonStopArkusz::TfrmRemanentNonStopArkusz(TRem &rem, const TRemanentN
     };
 
     auto *uklad = new QVBoxLayout(this);
-    auto *tytul = new QLabel(S("Arkusz spisowy"), this);
-    QFont f = tytul->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    tytul->setFont(f);
-    uklad->addWidget(tytul);
+    uklad->addWidget(TytulOkna(S("Arkusz spisowy"), this));
 
     auto *filtry = new QHBoxLayout;
     filtry->addWidget(new QLabel(S("Filtr grupy towarowej"), this));

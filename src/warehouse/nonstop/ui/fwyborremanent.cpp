@@ -5,6 +5,7 @@
 #include "warehouse/nonstop/remtekst.h"
 #include "warehouse/nonstop/remanentnonstop.h"
 #include "warehouse/nonstop/remlisty.h"
+#include "warehouse/nonstop/ui/remokna.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,74 +18,21 @@
 
 namespace vask::warehouse {
 
-namespace {
-
-// The list's columns with their titles; the rest of the row is hidden.
-class TKolumnyListy : public QIdentityProxyModel
-{
-public:
-    explicit TKolumnyListy(QObject *parent) : QIdentityProxyModel(parent) {}
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole) {
-            const QString pole = sourceModel()->headerData(section, o, role).toString().toLower();
-            for (const auto &[p, t] : Tytuly)
-                if (pole == QLatin1String(p))
-                    return S(t);
-        }
-        return QIdentityProxyModel::headerData(section, o, role);
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const QVariant v = QIdentityProxyModel::data(index, role);
-        if (role == Qt::DisplayRole && v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        return v;
-    }
-    static constexpr std::pair<const char *, const char *> Tytuly[] = {
-        {"lp", "Lp."}, {"grupanazwa", "Grupa towarów"}, {"dataod", "Rozpoczęcie"}, {"datado", "Zakończenie"},
-        {"stan", "Status"}};
-};
-
-} // namespace
 
 TfrmWyborRemanent::TfrmWyborRemanent(TRem &rem, QWidget *parent) : TfVxlForm(parent), m_rem(rem)
 {
     setWindowTitle(S("Remanent Non Stop"));
     auto *uklad = new QVBoxLayout(this);
-    auto *tytul = new QLabel(S("Wybór remanentu"), this);
-    QFont f = tytul->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    tytul->setFont(f);
-    uklad->addWidget(tytul);
+    uklad->addWidget(TytulOkna(S("Wybór remanentu"), this));
 
     TRemLista *lista = m_rem.oqRemanent();
     lista->Close();
     lista->Open();
-    auto *kolumny = new TKolumnyListy(this);
-    kolumny->setSourceModel(lista);
-    dbgRemanenty = new QTableView(this);
-    dbgRemanenty->setModel(kolumny);
-    dbgRemanenty->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgRemanenty->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgRemanenty->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgRemanenty->verticalHeader()->hide();
-    for (int c = 0; c < lista->columnCount(); ++c) {
-        const QString pole = lista->headerData(c, Qt::Horizontal).toString().toLower();
-        bool widoczna = false;
-        for (const auto &[p, t] : TKolumnyListy::Tytuly)
-            widoczna = widoczna || pole == QLatin1String(p);
-        dbgRemanenty->setColumnHidden(c, !widoczna);
-    }
-    for (int i = 0; i < int(std::size(TKolumnyListy::Tytuly)); ++i) {
-        const int c = lista->fieldIndex(QLatin1String(TKolumnyListy::Tytuly[i].first));
-        if (c >= 0)
-            dbgRemanenty->horizontalHeader()->moveSection(dbgRemanenty->horizontalHeader()->visualIndex(c), i);
-    }
-    dbgRemanenty->horizontalHeader()->setHighlightSections(false);
-    dbgRemanenty->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dbgRemanenty->horizontalHeader()->setStretchLastSection(true);
+    auto *kolumny = new TKolumnyZTytulami({{"lp", "Lp."}, {"grupanazwa", "Grupa towarów"}, {"dataod", "Rozpoczęcie"},
+                                           {"datado", "Zakończenie"}, {"stan", "Status"}},
+                                          this);
+    dbgRemanenty = SiatkaKolumn(lista, kolumny, this);
+    UkladKolumn(dbgRemanenty, lista, *kolumny);
     if (lista->rowCount() > 0)
         dbgRemanenty->selectRow(0);
     uklad->addWidget(dbgRemanenty);
@@ -125,12 +73,7 @@ TfrmWyborGrupy::TfrmWyborGrupy(TRem &rem, QWidget *parent) : TfVxlForm(parent)
 {
     setWindowTitle(S("Wybór grupy"));
     auto *uklad = new QVBoxLayout(this);
-    auto *tytul = new QLabel(S("Wybór grupy"), this);
-    QFont f = tytul->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    tytul->setFont(f);
-    uklad->addWidget(tytul);
+    uklad->addWidget(TytulOkna(S("Wybór grupy"), this));
     cbGrupa = new QComboBox(this);
     cbGrupa->addItem(S("Wszystkie grupy"), 0);
     TVxlQuery *grupy = rem.oqGrupa();
