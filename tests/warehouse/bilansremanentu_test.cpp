@@ -83,6 +83,13 @@ TEST_F(BilansTest, OpenStocktakingHasEmptyDocumentBalancesAndNoSummary)
     EXPECT_TRUE(tekst.contains(QStringLiteral("Rozpoczęty w "))) << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("Podsumowanie")));
     EXPECT_FALSE(tekst.contains(QStringLiteral("Łączny")));
+    QString blad;
+    const QString ods = m_katalog.filePath(QStringLiteral("otwarty.ods"));
+    ASSERT_TRUE(EksportujBilansOds(b, ods, &blad)) << blad.toStdString();
+    const std::optional<QString> tresc = test::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), ods, QStringLiteral("content.xml")}, &blad);
+    ASSERT_TRUE(tresc) << blad.toStdString();
+    EXPECT_TRUE(tresc->contains(QStringLiteral("Woda")));
+    EXPECT_FALSE(tresc->contains(QStringLiteral("Podsumowanie")));
 }
 
 TEST_F(BilansTest, ClosedStocktakingPrintsBothDocumentsAndTheSummary)
@@ -127,6 +134,21 @@ TEST_F(BilansTest, ClosedStocktakingPrintsBothDocumentsAndTheSummary)
     ASSERT_TRUE(csv) << blad.toStdString();
     EXPECT_TRUE(csv->contains(QStringLiteral("Sok pomarańczowy 100% 1 l"))) << csv->toStdString();
     EXPECT_TRUE(csv->contains(QStringLiteral("RAZEM:")));
+
+    const QString ods = m_katalog.filePath(QStringLiteral("bilans.ods"));
+    ASSERT_TRUE(EksportujBilansOds(b, ods, &blad)) << blad.toStdString();
+    // "mimetype" first and stored, as the readers of the format check.
+    const std::optional<QString> spis = test::runTool(QStringLiteral("zipinfo"), {ods}, &blad);
+    ASSERT_TRUE(spis) << blad.toStdString();
+    const QStringList linie = spis->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(linie.size(), 5);
+    EXPECT_TRUE(linie[2].contains(QStringLiteral(" stor ")) && linie[2].endsWith(QStringLiteral(" mimetype")))
+        << spis->toStdString();
+    const std::optional<QString> tresc = test::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), ods, QStringLiteral("content.xml")}, &blad);
+    ASSERT_TRUE(tresc) << blad.toStdString();
+    for (const char *t : {"Bilans przychodów", "Sok pomarańczowy 100% 1 l", "office:value=\"5.0000\"", "RAZEM:",
+                          "Łączny przychód w cenach zakupu: ", "Artykuł 20"})
+        EXPECT_TRUE(tresc->contains(QString::fromUtf8(t))) << t;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "db/sql/sqlquery.h"
 #include "print/report/vxlreport.h"
 #include "sales/reportvariables.h"
+#include "warehouse/nonstop/arkuszods.h"
 #include "warehouse/nonstop/dmrem.h"
 
 namespace vask::warehouse {
@@ -131,6 +132,47 @@ void PrzygotujBilansRemanentu(TVxlReport &raport, const TBilansRemanentu &b, TRe
     };
     for (const auto &[nazwa, wartosc] : zmienne)
         raport.SetVariable(S(nazwa), wartosc);
+}
+
+bool EksportujBilansOds(const TBilansRemanentu &b, const QString &plik, QString *blad)
+{
+    QList<QVariantList> arkusz;
+    arkusz << QVariantList{b.Zakonczony ? S("Remanent ") + b.DataDo : S("Remanent")};
+    arkusz << QVariantList{S("Rozpoczęty w ") + b.DataOd
+                           + (b.Zakonczony ? S(" i zakończony w ") + b.DataDo : QString())};
+    const auto pole = [&](const QVariantList &w, const char *nazwa) { return w.value(b.Pola.indexOf(S(nazwa))); };
+    int sekcja = 0;
+    for (const QVariantList &w : b.Wiersze) {
+        const bool ogolny = pole(w, "SEKCJA").toInt() == 1;
+        if (pole(w, "SEKCJA").toInt() != sekcja) {
+            sekcja = pole(w, "SEKCJA").toInt();
+            arkusz << QVariantList() << QVariantList{pole(w, "SEKCJATYTUL")};
+            if (ogolny)
+                arkusz << QVariantList{S("Lp."), S("Nazwa towaru"), S("Indeks"), S("EAN"), S("Stan ewid."),
+                                       S("Stan policzony"), S("Różnica"), S("Średnia cena zakupu"),
+                                       S("Średnia cena sprzedaży")};
+            else
+                arkusz << QVariantList{S("Lp."), S("Nazwa towaru"), S("Indeks"), S("Stan ewid."), S("Stan policzony"),
+                                       pole(w, "H_ILOSC"), S("Cena zakupu"), S("Cena sprzedaży"), S("Bilans zakup"),
+                                       S("Bilans sprzedaż")};
+        }
+        QVariantList r{pole(w, "LP"), pole(w, "NAZWA"), pole(w, "INDEKS")};
+        if (ogolny)
+            r << pole(w, "EAN");
+        r << pole(w, "STANEWID") << pole(w, "POLICZONA") << pole(w, "ILOSC") << pole(w, "CENAZAK")
+          << pole(w, "CENASPRZ");
+        if (!ogolny)
+            r << pole(w, "BILANSZAKUP") << pole(w, "BILANSSPRZEDAZ");
+        arkusz << r;
+    }
+    if (b.Zakonczony) {
+        arkusz << QVariantList() << QVariantList{S("Podsumowanie")}
+               << QVariantList{S("Łączny przychód w cenach zakupu: "), QVariant::fromValue(b.PrzychodyNetto)}
+               << QVariantList{S("Łączny przychód w cenach sprzedaży: "), QVariant::fromValue(b.PrzychodyBrutto)}
+               << QVariantList{S("Łączny rozchód w cenach zakupu: "), QVariant::fromValue(b.RozchodyNetto)}
+               << QVariantList{S("Łączny rozchód w cenach sprzedaży: "), QVariant::fromValue(b.RozchodyBrutto)};
+    }
+    return ZapiszArkuszOds(plik, S("Bilans remanentu"), arkusz, blad);
 }
 
 } // namespace vask::warehouse

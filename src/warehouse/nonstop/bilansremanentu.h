@@ -39,4 +39,9 @@ bool CzytajBilansRemanentu(TRem &rem, qint32 RemNaglID, TBilansRemanentu &bilans
 // settings 'reg', the program's when null).
 void PrzygotujBilansRemanentu(TVxlReport &raport, const TBilansRemanentu &bilans, TRegAccess *reg = nullptr);
 
+// The same balance as a spreadsheet (.ods): the title, each section with
+// its own column titles and rows, the summary once closed. False with the
+// reason in 'blad'.
+bool EksportujBilansOds(const TBilansRemanentu &bilans, const QString &plik, QString *blad);
+
 } // namespace vask::warehouse
