@@ -39,6 +39,8 @@
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/edformyplat.h"
+#include "warehouse/nonstop/dmrem.h"
+#include "warehouse/nonstop/dmremdoc.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -468,6 +470,7 @@ private:
     void supplierReturn();
     void loyalty(std::vector<std::vector<Sale>> &days);
     void dailyReports();
+    void nonStopStocktaking();
 
     QSqlDatabase m_db;
     const DemoOptions &m_o;
@@ -1534,6 +1537,7 @@ void Station::sales()
                     m_cashiers.front());
     DemoStocktaking(m_db, QDateTime(m_s.to, QTime(23, 59)), m_cashiers.front(), m_tills.front());
     ++m_s.stocktakings;
+    nonStopStocktaking();
     dailyReports();
 }
 
@@ -1721,6 +1725,59 @@ void Station::supplierReturn()
     if (!korekta.ZapiszKorekte())
         throw DemoError(QStringLiteral("Nie zapisano zwrotu do dostawcy"));
     ++m_s.supplierReturns;
+}
+
+// At the end of the run the shop is counted without stopping the sales: a
+// stocktaking of all groups, every shop item counted at the till KASA1, every
+// fifth a piece over, approved into its PN (no shortage, so no RN: the sales
+// figures of the run stay the till's).
+void Station::nonStopStocktaking()
+{
+    if (m_shop.empty() || m_cashiers.empty())
+        return;
+    const StandingClock clock(m_clock, m_clock.now());
+    db::TOraDBManager manager;
+    if (!manager.Attach(m_db))
+        throw DemoError(QStringLiteral("Nie przyłączono sesji remanentu"));
+    db::TManagerStorageAccess pool(&manager);
+    const qint32 user = m_cashiers.front();
+    try {
+        warehouse::TRem rem(m_db, [user] { return user; }, [] { return 1; });
+        rem.StartRemanent(0);
+        const qint32 nagl = rem.GetNaglIDOtwartyRemanentByGrupaID(0);
+        rem.ZapiszStany(nagl);
+        int n = 0;
+        for (int i : m_shop) {
+            const Goods &g = m_goods[size_t(i)];
+            if (g.def.typ != 2)
+                continue;
+            const qint64 stan = firstId(m_db, QStringLiteral("select coalesce(sum(r.ilosc), 0)::bigint from remstanewid r"
+                                                              " join pozmag m on m.id = r.pozmagid"
+                                                              " where r.naglid = :n and m.poztowid = :t"),
+                                        {{QStringLiteral(":n"), nagl}, {QStringLiteral(":t"), g.id}});
+            const qint64 roznica = ++n % 5 == 0 ? 1 : 0;
+            rem.AddIloscPoliczonaByPozTowID(g.id, 2, QString::fromUtf8(g.def.name), Currency::fromInt(stan + roznica),
+                                            {}, {}, QStringLiteral("KASA1"), nagl);
+        }
+        warehouse::TRemDocSrodowisko env;
+        env.UzytkownikID = [user] { return user; };
+        env.KasaID = [this] { return m_tills.empty() ? 0 : m_tills.front(); };
+        env.Zegar = &clock;
+        env.NowyDokPrzych = [&pool, &clock, user](const QSqlDatabase &s) -> std::unique_ptr<purchases::TdmDokPrzych> {
+            corrections::TDokPrzychSrodowisko e;
+            e.Pool = &pool;
+            e.Zegar = &clock;
+            e.UzytkownikID = user;
+            return std::make_unique<corrections::TdmDokPrzychEngine>(s, e);
+        };
+        warehouse::TRemDoc dokumenty(m_db, env);
+        dokumenty.ZatwierdzRemanent(rem, nagl);
+    } catch (...) {
+        manager.Done();
+        throw;
+    }
+    manager.Done();
+    ++m_s.nonStopStocktakings;
 }
 
 // Three fuel vouchers issued in the office (20, 30 and 50 zł) at the start,

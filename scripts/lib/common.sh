@@ -29,6 +29,8 @@ VASK_PACKAGES=(
     fonts-dejavu-core poppler-utils
     # The report engine: XLSX, barcodes.
     libxlsxwriter-dev libzint-dev
+    # ODS spreadsheets (zip) of the stocktaking balance.
+    libzip-dev
     # What the report tests read the outputs back with (XLSX as CSV, barcodes
     # from images, LibreOffice opening a listing).
     xlsx2csv zbar-tools libreoffice-calc-nogui

@@ -123,7 +123,9 @@ std::deque<TActionRow> builtIn()
         Row("acFakturowanieWZ", "Fakturowanie WZ", mDokumenty).right(R::any(25)),
         Row("acPozMagRozch", "Rozch. poz. mag. RW RN", mDokumenty).right(R::all(15, 0x20)),
         Row("acZlecenia", "Zlecenia", mDokumenty).right(R::all(45, kEveryBit)),
-        Row("acInwentaryzacjaNonStop", "Inwentaryzacja bez wstrzymywania sprzedaży", mDokumenty).routine(),
+        Row("acInwentaryzacjaNonStop", "Inwentaryzacja bez wstrzymywania sprzedaży", mDokumenty)
+            .right(R::all(69, 0x20))
+            .routine(),
         Row("acKorektyDokRozch", "Korekty dokumentów rozchodu", mDokumenty).right(R::all(27, 0x8)),
         Row("acDokKosztowe", "Dokumenty kosztowe", mDokumenty).right(R::all(38, 0x4)),
 

@@ -132,6 +132,8 @@ TEST(ActionTable, RowsAsTheirActionsCheckThem)
         {"acKPKW", Right::AnyBit, 29, 0x3},
         {"acZlecenia", Right::AllBits, 45, 0xFFFFFFFF},
         {"acPozMagRozch", Right::AllBits, 15, 0x20},
+        // It books documents, so it asks what "Inwentaryzacja" asks.
+        {"acInwentaryzacjaNonStop", Right::AllBits, 69, 0x20},
         {"acDostNieZam", Right::NonZero, 4, 0},
         {"acDostZam", Right::NonZero, 3, 0},
         {"acMiary", Right::AllBits, 94, 0x4},
@@ -153,7 +155,7 @@ TEST(ActionTable, RowsAsTheirActionsCheckThem)
             EXPECT_EQ(row->right->mask, c.mask);
         }
     }
-    for (const char *unchecked : {"acInwentaryzacjaNonStop", "acExSAPTr", "acImportPozTowZCentrali", "acExpMat",
+    for (const char *unchecked : {"acExSAPTr", "acImportPozTowZCentrali", "acExpMat",
                                   "acKonfDPK"}) {
         SCOPED_TRACE(unchecked);
         ASSERT_NE(FindAction(QString::fromUtf8(unchecked)), nullptr);
@@ -234,7 +236,6 @@ TEST(ActionTable, EveryRowWithoutARightIsOneThatNeedsNone)
         {"acKonfMail", "administration: the window admits only group 1"},
         {"acKonfInwentaryzatora", "administration: the window admits only group 1"},
         {"acKonfDruk", "administration: the window admits only group 1"},
-        {"acInwentaryzacjaNonStop", "the stocktaking is called without a rights check"},
         {"acKonfSond", "probe configuration: no right named for it"},
         {"acDrukStanSond", "probe-state printout: no right named for it"},
         {"acOdczytySond", "probe readings browser: no right named for it"},

@@ -37,6 +37,8 @@
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
 #include "warehouse/stocktaking/dmremanent.h"
+#include "warehouse/nonstop/dmrem.h"
+#include "warehouse/nonstop/dmremdoc.h"
 
 #include <gtest/gtest.h>
 
@@ -1100,4 +1102,46 @@ TEST_F(DemoStationDayTest, TheDayIsClosedByAnApprovedDailyReport)
                     "              and t.data > p.dataod and t.data <= p.datado), 0)"),
               count("select count(*) from pozpald5 n join naglrapd5 r on r.id = n.naglid where r.numer = '3/0000/26'"));
     EXPECT_EQ(count("select count(*) from semafory"), 0);
+}
+
+// The shop counted at the end of the run without stopping sales: the closed
+// stocktaking's PN holds its surpluses; the next day the office opens
+// another one, counts an item short and approves it into an RN.
+TEST_F(DemoStationDayTest, TheShopIsCountedWithoutStoppingSalesAndAnotherStocktakingApproved)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.nonStopStocktakings, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from remnagl n join nagldokprzych p on p.id = n.przychdokid"
+                                   " and p.typdok = 19 and p.typtransakcji = 'MP' and p.transdesc = 'I'"
+                                   " where n.stan = 2 and n.grupaid = 0 and n.rozchdokid = 0")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pozdokprzych p join remnagl n on n.przychdokid = p.nagldokprzychid")),
+              count(QStringLiteral("select count(*) from (select poztowid from remstanpoliczony group by poztowid) c")) / 5);
+    EXPECT_GT(count(QStringLiteral("select count(*) from remstanpoliczony")), 5);
+
+    const qint32 cashier = count(QStringLiteral("select id from uzytkownik where identyfikator = 'kasjer1'"));
+    warehouse::TRem rem(db(), [cashier] { return cashier; }, [] { return 1; });
+    rem.StartRemanent(0);
+    const qint32 nagl = rem.GetNaglIDOtwartyRemanentByGrupaID(0);
+    rem.ZapiszStany(nagl);
+    const qint32 towar = count(QStringLiteral("select e.poztowid from (select m.poztowid, sum(r.ilosc) as ilosc"
+                                              " from remstanewid r join pozmag m on m.id = r.pozmagid where r.naglid = %1"
+                                              " group by m.poztowid) e where e.ilosc >= 2 order by e.poztowid limit 1")
+                                   .arg(nagl));
+    ASSERT_NE(towar, 0);
+    const int stan = count(QStringLiteral("select sum(r.ilosc)::int from remstanewid r join pozmag m on m.id = r.pozmagid"
+                                          " where r.naglid = %1 and m.poztowid = %2").arg(nagl).arg(towar));
+    rem.AddIloscPoliczonaByPozTowID(towar, 2, QStringLiteral("x"), Currency::fromInt(stan - 1), {}, {},
+                                    QStringLiteral("KASA1"), nagl);
+    warehouse::TRemDocSrodowisko env;
+    env.UzytkownikID = [cashier] { return cashier; };
+    env.Zegar = &clock;
+    env.NowyDokPrzych = [this, cashier](const QSqlDatabase &) { return purchaseWriter(cashier); };
+    warehouse::TRemDoc dokumenty(db(), env);
+    ASSERT_NO_THROW(dokumenty.ZatwierdzRemanent(rem, nagl));
+    EXPECT_NE(dokumenty.RozchDokID(), 0);
+    EXPECT_EQ(dokumenty.PrzychDokID(), 0);
+    EXPECT_EQ(count(QStringLiteral("select sum(p.ilosc)::int from pozdokrozch p where p.nagldokrozchid = %1")
+                        .arg(dokumenty.RozchDokID())),
+              1);
 }

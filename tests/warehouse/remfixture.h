@@ -5,6 +5,7 @@
 
 #include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 #include "warehouse/nonstop/dmrem.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
     {
         test::Batch b;
         b.PozTowId = towarID;
-        b.Ilosc = C(ilosc);
+        b.Ilosc = test::C(ilosc);
         b.DataPowstania = QDateTime(QDate(2024, 3, dzien), QTime(8, 0));
         b.CenaSprzedazy = cena;
         return test::addBatch(db(), b).ID;
