@@ -1535,9 +1535,11 @@ void Station::sales()
     loyalty(days);
     StockCorrection(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
                     m_cashiers.front());
+    // The count without stopping the sales first: the classic count that
+    // closes the evening stands as the last word on the shop's stock.
+    nonStopStocktaking();
     DemoStocktaking(m_db, QDateTime(m_s.to, QTime(23, 59)), m_cashiers.front(), m_tills.front());
     ++m_s.stocktakings;
-    nonStopStocktaking();
     dailyReports();
 }
 

@@ -777,9 +777,11 @@ TEST_F(DemoStationDayTest, AStocktakingIsCountedAndClosedIntoItsDocuments)
                                   "from naglrem r join nagldokrozch n on n.id = r.nagldokrozchid")),
               QStringLiteral("18 MN 16 1"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from pozdokrozch p join naglrem r on r.nagldokrozchid = p.nagldokrozchid")), 2);
-    // Beside the evening stock correction's PN, which carries its "INW/" number.
+    // Beside the evening stock correction's PN, which carries its "INW/" number,
+    // and the non-stop stocktaking's, which its header names.
     EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokprzych where typdok = 19 and typtransakcji = 'MP' "
-                                   "and transdesc = 'I' and coalesce(odbiorcadok, ' ') not like 'INW/%'")),
+                                   "and transdesc = 'I' and coalesce(odbiorcadok, ' ') not like 'INW/%' "
+                                   "and id not in (select przychdokid from remnagl where przychdokid is not null)")),
               1);
     // After the close the stock is what was counted.
     EXPECT_EQ(count(QStringLiteral("select count(*) from pozrem r where r.poztowid > 0 and r.iloscakt <> "
