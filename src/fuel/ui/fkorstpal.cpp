@@ -186,6 +186,15 @@ QString TfKorStMagPrzyczyna::Tekst() const
     return memo->toPlainText().trimmed();
 }
 
+// An edit losing its focus while the dialog is torn down (the dialog's own
+// part already gone) must not reach the handlers below.
+TfKorStMagCeny::~TfKorStMagCeny()
+{
+    for (QLineEdit *e : {edZak, edZakupNetto, edCenaSprz})
+        if (e)
+            e->disconnect(this);
+}
+
 TfKorStMagCeny::TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &a, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Edycja cen"));

@@ -64,6 +64,7 @@ class TfKorStMagCeny : public QDialog
     Q_OBJECT
 public:
     TfKorStMagCeny(const QSqlDatabase &db, const TKorStMagCenyArgs &args, QWidget *parent = nullptr);
+    ~TfKorStMagCeny() override;
     TKorStMagCenyLogika &Logika() { return m_logika; }
     void accept() override;
     QLineEdit *edZak = nullptr;

@@ -54,6 +54,10 @@ protected:
         test::GoodsQueryTest::TearDown();
     }
 
+    // The search timer has fired and its search ran: waits for that, not for
+    // a fixed time, which a loaded machine can outlast.
+    bool searched() { return QTest::qWaitFor([this] { return !edit->SzukajTO()->isActive(); }, 10000); }
+
     std::unique_ptr<QWidget> window;
     TSearchEdit *edit = nullptr;
     TSearchDBGrid *grid = nullptr;
@@ -77,7 +81,7 @@ TEST_F(SearchControlsTest, EditSearchesOnceAfterTheLastKey)
     }
     edit->SzukajTO()->setInterval(20);
     edit->SzukajTO()->start();
-    QTest::qWait(120);
+    ASSERT_TRUE(searched());
     EXPECT_FALSE(edit->SzukajTO()->isActive());
     EXPECT_EQ(reruns.count(), 1);
     EXPECT_EQ(ids(), QList<int>({1, 4}));
@@ -88,10 +92,10 @@ TEST_F(SearchControlsTest, TypedQuoteIsFoundLiterally)
     edit->SzukajTO()->setInterval(10);
     edit->setFocus();
     QTest::keyClicks(edit, "o'br");
-    QTest::qWait(80);
+    ASSERT_TRUE(searched());
     EXPECT_EQ(ids(), QList<int>({3}));
     QTest::keyClicks(edit, "' or ''='");
-    QTest::qWait(80);
+    ASSERT_TRUE(searched());
     EXPECT_TRUE(ids().isEmpty());
     EXPECT_TRUE(query->Active());
 }
@@ -102,14 +106,14 @@ TEST_F(SearchControlsTest, MinimumLengthAndClearingBackToNoFilter)
     edit->setMinSearchString(3);
     edit->setFocus();
     QTest::keyClicks(edit, "ol");
-    QTest::qWait(60);
+    ASSERT_TRUE(searched());
     EXPECT_EQ(ids().size(), 6);
     QTest::keyClicks(edit, "e");
-    QTest::qWait(60);
+    ASSERT_TRUE(searched());
     EXPECT_EQ(ids(), QList<int>({1, 4}));
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::qWait(60);
+    ASSERT_TRUE(searched());
     EXPECT_EQ(edit->text(), "");
     EXPECT_EQ(ids().size(), 6);
     EXPECT_FALSE(query->Filtered());
