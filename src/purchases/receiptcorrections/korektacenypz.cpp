@@ -1,0 +1,250 @@
+#include "purchases/receiptcorrections/korektacenypz.h"
+
+#include "purchases/receiptcorrections/korektapz.h"
+#include "purchases/receiptcorrections/korektapztabele.h"
+#include "purchases/receiptcorrections/kwskor.h"
+
+#include "core/log/debugut.h"
+#include "core/settings/regaccess.h"
+#include "core/util/uzytkownikdesc.h"
+#include "db/records/dataczas.h"
+#include "db/records/recordfamily.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
+#include "print/vorbenk.h"
+
+#include <stdexcept>
+
+namespace vask::purchases {
+
+namespace {
+
+const QString kNagl = QStringLiteral("nagldokprzych");
+const QString kPoz = QStringLiteral("pozdokprzych");
+constexpr qint32 kStanZafakturowany = 256;
+constexpr qint32 kStanAnulowany = 8;
+
+QString bitOr() { return QStringLiteral("vxl_bit_or(coalesce(standokumentu, 0), :bit)"); }
+
+} // namespace
+
+TKorektaCenyPZ::TKorektaCenyPZ(const QSqlDatabase &session, IKorektaCenyPZWidok &widok,
+                               TKorektaCenyPZSrodowisko srodowisko)
+    : m_db(session), m_widok(widok), m_srodowisko(std::move(srodowisko))
+{
+}
+
+TKorektaCenyPZ::~TKorektaCenyPZ()
+{
+    if (Otwarta())
+        AnulujKorekte();
+}
+
+TRegAccess *TKorektaCenyPZ::Globalne() const
+{
+    return m_srodowisko.Globalne ? m_srodowisko.Globalne : GlobalRegAccess();
+}
+
+QDateTime TKorektaCenyPZ::teraz() const
+{
+    return (m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock()).now();
+}
+
+bool TKorektaCenyPZ::wczytaj(qint32 id, db::TRecNaglDokPrzych &naglowek, QList<db::TRecPozDokPrzych> &pozycje) const
+{
+    const auto &dn = db::TNaglDokPrzychDAccess::Desc();
+    db::SqlQuery q(m_db, QStringLiteral("select %1 from %2 where id = :id").arg(dn.selectList(), kNagl));
+    q.bind(QStringLiteral(":id"), id).run();
+    if (!q.next())
+        return false;
+    dn.readRow(q, naglowek);
+    const auto &dp = db::TPozDokPrzychDAccess::Desc();
+    db::SqlQuery p(m_db, QStringLiteral("select %1 from %2 where nagldokprzychid = :id order by lp, id")
+                             .arg(dp.selectList(), kPoz));
+    p.bind(QStringLiteral(":id"), id).run();
+    pozycje.clear();
+    while (p.next()) {
+        db::TRecPozDokPrzych r;
+        dp.readRow(p, r);
+        pozycje << r;
+    }
+    return true;
+}
+
+void TKorektaCenyPZ::Korekta(qint32 dokPrzychID)
+{
+    if (Otwarta())
+        return;
+    db::TRecNaglDokPrzych n;
+    QList<db::TRecPozDokPrzych> pozycje;
+    if (!wczytaj(dokPrzychID, n, pozycje))
+        return;
+    TRegAccess *reg = Globalne();
+    if (reg && reg->ReadBool(QStringLiteral("Kontur1"), QStringLiteral("WebServOn"), false)) {
+        const QDateTime wyslane =
+            reg->ReadDateTime(QStringLiteral("Kontur1"), QStringLiteral("WebServMagData"), QDateTime());
+        if (wyslane.isValid() && wyslane > db::DataCzasToDateTime(n.Data, n.Czas)) {
+            m_widok.Informacja(QStringLiteral("Dokument, który chcesz skorygować został już wyeksportowany. "
+                                              "Korekta niemożliwa"));
+            return;
+        }
+    }
+    if (n.StanDokumentu & kStanZafakturowany) {
+        m_widok.Informacja(QStringLiteral("Ten dokument został już zafakturowany. Wykonanie korekty jest niemożliwe."));
+        return;
+    }
+    if (n.StanDokumentu & kStanAnulowany) {
+        m_widok.Informacja(QStringLiteral("Wybrany dokument jest anulowany. Korekta jest niemożliwa."));
+        return;
+    }
+    n.DotyczyDokID = n.ID;
+    n.ID = 0;
+    n.TypDok = kTypDokKorektyPZ;
+    const QDateTime dzis(teraz().date(), QTime(0, 0));
+    n.Data = db::DateTimeToData(dzis);
+    n.Czas = db::DateTimeToCzas(dzis);
+    const bool pw = reg
+                    && reg->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("PZDostWewnOddzielnaNumeracja"), false)
+                    && QString(n.TransDesc).toUpper() == QLatin1String("PW");
+    m_gen = db::TDokNrGen::CreateSession(m_db, m_srodowisko.Zegar);
+    QString nr;
+    m_gen->GetDokNr(kTypDokKorektyPZ, pw ? 1 : 0, nr, m_rezerwacja, teraz());
+    n.NrDok = nr.left(20);
+    m_edytowany = n;
+    m_pozycje = pozycje;
+    if (!m_widok.EdytujKorekte(*this)) {
+        AnulujKorekte();
+        return;
+    }
+    Zapisz();
+}
+
+void TKorektaCenyPZ::Pokaz(qint32 dokPrzychID)
+{
+    db::TRecNaglDokPrzych n;
+    QList<db::TRecPozDokPrzych> pozycje;
+    if (wczytaj(dokPrzychID, n, pozycje))
+        m_widok.PokazDokument(n, pozycje);
+}
+
+bool TKorektaCenyPZ::EdytujPozycje(int index)
+{
+    if (!Otwarta() || index < 0 || index >= m_pozycje.size())
+        return false;
+    return m_widok.EdytujPozycje(m_pozycje[index]);
+}
+
+void TKorektaCenyPZ::AnulujKorekte()
+{
+    if (m_gen && m_rezerwacja != 0)
+        m_gen->ReleaseCancel(m_rezerwacja);
+    m_rezerwacja = 0;
+    m_gen.reset();
+    m_edytowany.reset();
+    m_pozycje.clear();
+}
+
+void TKorektaCenyPZ::Zapisz()
+{
+    if (!Otwarta())
+        return;
+    const qint32 pzID = m_edytowany->DotyczyDokID;
+    qint32 korektaID = 0;
+    {
+        auto tx = db::Transaction::begin(m_db);
+        db::TRecNaglDokPrzych zapisany;
+        QList<db::TRecPozDokPrzych> zapisane;
+        if (!wczytaj(pzID, zapisany, zapisane))
+            throw std::runtime_error(QStringLiteral("Brak dokumentu przychodu %1.").arg(pzID).toStdString());
+        QString nr;
+        if (m_gen->ReleaseOK(nr, m_rezerwacja) != 1)
+            throw std::runtime_error("Nie można pobrać numeru korekty dokumentu przychodu.");
+
+        TRecNaglKorPrzych h;
+        h.NaglDokPrzychID = pzID;
+        h.Numer = nr;
+        h.UzytkownikID = m_srodowisko.UzytkownikID ? m_srodowisko.UzytkownikID : UzytkownikDesc().ID;
+        h.Data = teraz();
+        h.DataWystDokZak = DataWystDokZak;
+        h.DataWplywuDokZak = DataWplywuDokZak;
+        h.TerminPl = TerminPl;
+        h.FormaPlID = FormaPlID;
+        h.NrDokZak = NrDokZak;
+        {
+            const auto &d = NaglKorPrzychDesc();
+            db::SqlQuery q(m_db, d.insertStatement(QStringLiteral("naglkorprzych")));
+            d.bindRow(q, h);
+            q.run();
+            if (!q.next())
+                throw std::runtime_error("Nie zapisano nagłówka korekty.");
+            d.readRow(q, h);
+        }
+        korektaID = h.NaglKorPrzychID;
+
+        for (const db::TRecPozDokPrzych &l : std::as_const(m_pozycje)) {
+            const db::TRecPozDokPrzych *s = nullptr;
+            for (const db::TRecPozDokPrzych &z : std::as_const(zapisane))
+                if (z.ID == l.ID)
+                    s = &z;
+            if (!s || (s->CenaJed == l.CenaJed && s->ZakupNetto == l.ZakupNetto))
+                continue;
+            TRecPozKorPrzych p;
+            p.NaglKorPrzychID = korektaID;
+            p.PozDokPrzychID = l.ID;
+            p.CenaZakupu = Currency::fromRatio(s->CenaJed.raw(), 100);
+            p.ZakupNetto = s->ZakupNetto;
+            p.IloscPrzedK = s->IloscPoK;
+            const auto &d = PozKorPrzychDesc();
+            db::SqlQuery q(m_db, d.insertOnlyStatement(QStringLiteral("pozkorprzych")));
+            d.bindRow(q, p);
+            q.run();
+
+            db::SqlQuery u(m_db, QStringLiteral("update pozdokprzych set cenajed = :c, zakupnetto = :z where id = :id"));
+            u.bind(QStringLiteral(":c"), l.CenaJed).bind(QStringLiteral(":z"), l.ZakupNetto)
+                .bind(QStringLiteral(":id"), l.ID).run();
+
+            // The internal receipts made from this line take its new price per sales unit.
+            const Currency cena = l.IloscPoKSprz.raw() == 0 ? Currency() : l.ZakupNetto.dividedBy(l.IloscPoKSprz);
+            db::SqlQuery w(m_db, QStringLiteral(
+                                     "update pozdokprzych set zakupnetto = round(coalesce(iloscpoksprz, 0) * :p, 4),"
+                                     " cenajed = :c where dodid = :id and nagldokprzychid in"
+                                     " (select id from nagldokprzych where typdok = 19)"));
+            w.bind(QStringLiteral(":p"), cena).bind(QStringLiteral(":c"), cena.multipliedBy(Currency::fromHundredths(10000)))
+                .bind(QStringLiteral(":id"), l.ID).run();
+        }
+
+        db::SqlQuery st(m_db, QStringLiteral("update nagldokprzych set standokumentu = %1 where id = :id").arg(bitOr()));
+        st.bind(QStringLiteral(":bit"), kStanPZKorygowany).bind(QStringLiteral(":id"), pzID).run();
+
+        TRegAccess *reg = Globalne();
+        if (reg && reg->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("KWSKor"), false))
+            TKWSKor(m_db).ZapiszKWSPZKor(korektaID);
+        tx.commitOrThrow();
+    }
+    m_rezerwacja = 0;
+    m_ostatnia = korektaID;
+    TRegAccess *reg = Globalne();
+    if (!reg || reg->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("DrukujPZ"), true))
+        drukuj(korektaID);
+    AnulujKorekte();
+}
+
+void TKorektaCenyPZ::drukuj(qint32 korektaID)
+{
+    int kod = 0;
+    if (m_srodowisko.Drukuj) {
+        kod = m_srodowisko.Drukuj(korektaID);
+    } else {
+        TTemplatePrinter *tp = TemplatePrinter();
+        if (!tp)
+            return;
+        TKorPZDrukParams p{korektaID, 0};
+        const QString drukarka = PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
+        kod = tp->WinPrint(kSzablonKorektyPZ, &p, 1, drukarka, QStringLiteral("Korekta PZ"));
+    }
+    if (kod != 0)
+        m_widok.Informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+}
+
+} // namespace vask::purchases

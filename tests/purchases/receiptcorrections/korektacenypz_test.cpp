@@ -1,0 +1,263 @@
+// The price correction over the receipt of korektapzfixture.h: line 200 of
+// 10 "Mleko" at 2.50 (value 25), line 201 of 1000 l "ON" at 5.00 (5000).
+
+#include "korektapzfixture.h"
+
+#include "purchases/receiptcorrections/korektacenypz.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vask::purchases::test {
+namespace {
+
+class FakeWidok : public IKorektaCenyPZWidok
+{
+public:
+    bool EdytujPozycje(db::TRecPozDokPrzych &poz) override
+    {
+        if (!zmienPozycje)
+            return false;
+        zmienPozycje(poz);
+        return true;
+    }
+    void Informacja(const QString &tekst) override { info << tekst; }
+    bool Pytanie(const QString &tekst) override
+    {
+        pytania << tekst;
+        return tak;
+    }
+    bool EdytujKorekte(TKorektaCenyPZ &k) override
+    {
+        ++edytory;
+        numer = k.Naglowek().NrDok;
+        if (edytuj)
+            edytuj(k);
+        return ok;
+    }
+    void PokazDokument(const db::TRecNaglDokPrzych &n, const QList<db::TRecPozDokPrzych> &p) override
+    {
+        pokazane << QStringLiteral("%1 %2").arg(n.NrDok).arg(p.size());
+    }
+
+    std::function<void(db::TRecPozDokPrzych &)> zmienPozycje;
+    std::function<void(TKorektaCenyPZ &)> edytuj;
+    bool ok = true;
+    bool tak = true;
+    int edytory = 0;
+    QString numer;
+    QStringList info, pytania, pokazane;
+};
+
+class KorektaCenyPZTest : public KorektaPZTest
+{
+protected:
+    void SetUp() override
+    {
+        KorektaPZTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Line 200 to 3.00 a unit, value 30; line 201 kept.
+        widok.zmienPozycje = [](db::TRecPozDokPrzych &p) {
+            p.CenaJed = C("300");
+            p.ZakupNetto = C("30");
+        };
+        widok.edytuj = [](TKorektaCenyPZ &k) { k.EdytujPozycje(0); };
+    }
+    TKorektaCenyPZSrodowisko srod()
+    {
+        TKorektaCenyPZSrodowisko s;
+        s.Globalne = reg.get();
+        s.Zegar = &clock;
+        s.UzytkownikID = 7;
+        s.Drukuj = [this](qint32 id) {
+            wydruki << id;
+            return kodWydruku;
+        };
+        return s;
+    }
+    std::string korekty()
+    {
+        return rows("select nagldokprzychid, coalesce(nagldokrozchid, 0), uzytkownikid from naglkorprzych"
+                    " order by naglkorprzychid");
+    }
+    std::string pozycjeKorekt()
+    {
+        return rows("select pozdokprzychid, cenazakupu, zakupnetto, iloscprzedk from pozkorprzych order by id");
+    }
+    std::string linie()
+    {
+        return rows("select id, cenajed, zakupnetto from pozdokprzych order by id");
+    }
+    std::string stan() { return rows("select standokumentu from nagldokprzych where id = 100"); }
+
+    FakeWidok widok;
+    int kodWydruku = 0;
+};
+
+TEST_F(KorektaCenyPZTest, SavesOnlyTheChangedLinesWithTheirValuesFromBefore)
+{
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+
+    EXPECT_EQ(korekty(), "100 0 7");
+    EXPECT_EQ(pozycjeKorekt(), "200 2.5000 25.0000 10.0000");
+    EXPECT_EQ(linie(), "200 300.0000 30.0000 | 201 500.0000 5000.0000");
+    EXPECT_EQ(stan(), "516");
+    EXPECT_FALSE(k.Otwarta());
+    EXPECT_EQ(wydruki, QList<qint32>{k.OstatniaKorekta()});
+    EXPECT_TRUE(widok.info.isEmpty()) << widok.info.join(u'|').toStdString();
+}
+
+TEST_F(KorektaCenyPZTest, NoChangeStillWritesTheHeaderAndTheBit)
+{
+    widok.edytuj = nullptr;
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+
+    EXPECT_EQ(korekty(), "100 0 7");
+    EXPECT_EQ(pozycjeKorekt(), "");
+    EXPECT_EQ(stan(), "516");
+}
+
+TEST_F(KorektaCenyPZTest, SecondCorrectionKeepsTheFirstsPriceAsBefore)
+{
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+    widok.zmienPozycje = [](db::TRecPozDokPrzych &p) {
+        p.CenaJed = C("320");
+        p.ZakupNetto = C("32");
+    };
+    k.Korekta(100);
+
+    EXPECT_EQ(pozycjeKorekt(), "200 2.5000 25.0000 10.0000 | 200 3.0000 30.0000 10.0000");
+    EXPECT_EQ(linie(), "200 320.0000 32.0000 | 201 500.0000 5000.0000");
+}
+
+TEST_F(KorektaCenyPZTest, DerivedInternalReceiptLinesTakeTheNewPricePerSalesUnit)
+{
+    przyjecie(110, QStringLiteral("PN/1"), QDateTime(QDate(2026, 12, 2), QTime(8, 0)));
+    exec(QStringLiteral("update nagldokprzych set typdok = 19 where id = 110"));
+    linia(210, 3, 1, "4", "250", "10", "4", 400, 110);
+    exec(QStringLiteral("update pozdokprzych set dodid = 200 where id = 210"));
+    // The same link from a receipt of another kind is not touched.
+    przyjecie(111, QStringLiteral("PZ/9"), QDateTime(QDate(2026, 12, 2), QTime(8, 0)));
+    linia(211, 3, 1, "4", "250", "10", "4", 400, 111);
+    exec(QStringLiteral("update pozdokprzych set dodid = 200 where id = 211"));
+
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+
+    EXPECT_EQ(rows("select id, cenajed, zakupnetto from pozdokprzych where id in (210, 211) order by id"),
+              "210 300.0000 12.0000 | 211 250.0000 10.0000");
+}
+
+struct Odmowa
+{
+    const char *nazwa;
+    qint32 stan;
+    bool wyeksportowany;
+    const char *tekst;
+};
+
+class KorektaCenyPZOdmowaTest : public KorektaCenyPZTest, public ::testing::WithParamInterface<Odmowa>
+{
+};
+
+TEST_P(KorektaCenyPZOdmowaTest, RefusesWithItsOwnMessageAndWritesNothing)
+{
+    const Odmowa &o = GetParam();
+    exec(QStringLiteral("update nagldokprzych set standokumentu = %1 where id = 100").arg(o.stan));
+    if (o.wyeksportowany) {
+        reg->WriteBool(QStringLiteral("Kontur1"), QStringLiteral("WebServOn"), true);
+        reg->WriteDateTime(QStringLiteral("Kontur1"), QStringLiteral("WebServMagData"),
+                           QDateTime(QDate(2026, 12, 1), QTime(9, 0, 1)));
+    }
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+
+    EXPECT_EQ(widok.info, QStringList{QString::fromUtf8(o.tekst)});
+    EXPECT_EQ(widok.edytory, 0);
+    EXPECT_FALSE(k.Otwarta());
+    EXPECT_EQ(korekty(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, KorektaCenyPZOdmowaTest,
+    ::testing::Values(
+        Odmowa{"Exported", 4, true, "Dokument, który chcesz skorygować został już wyeksportowany. Korekta niemożliwa"},
+        Odmowa{"Invoiced", 4 | 256, false, "Ten dokument został już zafakturowany. Wykonanie korekty jest niemożliwe."},
+        Odmowa{"Cancelled", 8, false, "Wybrany dokument jest anulowany. Korekta jest niemożliwa."}),
+    [](const ::testing::TestParamInfo<Odmowa> &i) { return std::string(i.param.nazwa); });
+
+TEST_F(KorektaCenyPZTest, ExportedBeforeTheReceiptIsNoRefusal)
+{
+    reg->WriteBool(QStringLiteral("Kontur1"), QStringLiteral("WebServOn"), true);
+    reg->WriteDateTime(QStringLiteral("Kontur1"), QStringLiteral("WebServMagData"), QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+    EXPECT_TRUE(widok.info.isEmpty());
+    EXPECT_EQ(korekty(), "100 0 7");
+}
+
+TEST_F(KorektaCenyPZTest, EditorClosedWithoutOkReleasesTheNumber)
+{
+    widok.ok = false;
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+    const QString pierwszy = widok.numer;
+    EXPECT_EQ(korekty(), "");
+    EXPECT_EQ(rows("select count(*) from pozkorprzych"), "0");
+
+    widok.ok = true;
+    k.Korekta(100);
+    EXPECT_EQ(widok.numer, pierwszy);
+    EXPECT_EQ(rows("select numer from naglkorprzych"), pierwszy.toStdString());
+}
+
+TEST_F(KorektaCenyPZTest, FailingSoldGoodsCorrectionUndoesTheWholeSave)
+{
+    reg->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("KWSKor"), true);
+    vask::test::addTransactionLine(db(), {.ID = 1, .PozTowID = 3, .Data = QDateTime(QDate(2026, 12, 5), QTime(12, 0)),
+                                          .TypDok = 12, .PozMagID = 300, .Ilosc = C("2")});
+    vask::test::addSalesPosition(db(), {.ID = 1, .PozTransakcID = 1, .PozTowID = 3, .Ilosc = C("2")});
+    exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 300, 1, 2);"
+                        "alter table kwskor add constraint kwskor_test_ilosc check (ilosc < 1)"));
+    TKorektaCenyPZ k(db(), widok, srod());
+
+    EXPECT_THROW(k.Korekta(100), std::exception);
+
+    EXPECT_EQ(korekty(), "");
+    EXPECT_EQ(pozycjeKorekt(), "");
+    EXPECT_EQ(linie(), "200 250.0000 25.0000 | 201 500.0000 5000.0000");
+    EXPECT_EQ(stan(), "4");
+    EXPECT_TRUE(wydruki.isEmpty());
+    EXPECT_TRUE(k.Otwarta());
+}
+
+TEST_F(KorektaCenyPZTest, RecordsTheSoldGoodsCorrectionWhenSet)
+{
+    reg->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("KWSKor"), true);
+    clock.setNow(QDateTime(QDate(2026, 12, 10), QTime(10, 0)));
+    vask::test::addTransactionLine(db(), {.ID = 1, .PozTowID = 3, .Data = QDateTime(QDate(2026, 12, 5), QTime(12, 0)),
+                                          .TypDok = 12, .PozMagID = 300, .Ilosc = C("2")});
+    vask::test::addSalesPosition(db(), {.ID = 1, .PozTransakcID = 1, .PozTowID = 3, .Ilosc = C("2")});
+    exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 300, 1, 2)"));
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+    EXPECT_EQ(rows("select poztrsprzid, cenazaknettoprzed, cenazaknettopo, wartzakkor from kwskor"),
+              "1 2.5000 3.0000 1.0000");
+}
+
+TEST_F(KorektaCenyPZTest, FailedPrintIsShownAndKeepsTheCorrection)
+{
+    kodWydruku = 3;
+    TKorektaCenyPZ k(db(), widok, srod());
+    k.Korekta(100);
+    EXPECT_EQ(widok.info, QStringList{QStringLiteral("Błąd wydruku dokumentu numer 3")});
+    EXPECT_EQ(korekty(), "100 0 7");
+}
+
+} // namespace
+} // namespace vask::purchases::test
