@@ -6,6 +6,7 @@
 
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
+#include "core/settings/stationvalues.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/records/dataczas.h"
 #include "db/records/recordfamily.h"
@@ -24,6 +25,11 @@ const QString kNagl = QStringLiteral("nagldokprzych");
 const QString kPoz = QStringLiteral("pozdokprzych");
 constexpr qint32 kStanZafakturowany = 256;
 constexpr qint32 kStanAnulowany = 8;
+
+constexpr qint32 kTabelaPozTow = 2;
+const QString kNieAnulowac = QStringLiteral(
+    "Wybranego dokumentu PZ nie można anulować, ponieważ rozpoczęto już sprzedaż artykułów przyjętych na ten "
+    "dokument lub został wykonany raport dobowy!");
 
 QString bitOr() { return QStringLiteral("vxl_bit_or(coalesce(standokumentu, 0), :bit)"); }
 
@@ -245,6 +251,142 @@ void TKorektaCenyPZ::drukuj(qint32 korektaID)
     }
     if (kod != 0)
         m_widok.Informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
+}
+
+qint32 TKorektaCenyPZ::stanowisko() const
+{
+    return m_srodowisko.Stanowisko >= 0 ? m_srodowisko.Stanowisko : WorkstationNumber();
+}
+
+bool TKorektaCenyPZ::moznaAnulowac(const db::TRecNaglDokPrzych &n, bool naWylacznosc) const
+{
+    db::SqlQuery r(m_db, QStringLiteral("select 1 from nagstanmag where data >= :d limit 1"));
+    r.bind(QStringLiteral(":d"), db::DataCzasToDateTime(n.Data, n.Czas)).run();
+    if (r.next())
+        return false;
+    // Under the cancel's transaction the batches stay as checked until it ends.
+    db::SqlQuery b(m_db, QStringLiteral("select m.id, m.ilosc, m.iloscpoczatkowa from pozmag m"
+                                        " join pozdokprzych l on l.id = m.pozdokprzychid"
+                                        " where l.nagldokprzychid = :id order by m.id%1")
+                             .arg(naWylacznosc ? QStringLiteral(" for update of m") : QString()));
+    b.bind(QStringLiteral(":id"), n.ID).run();
+    while (b.next())
+        if (b.currency(QStringLiteral("ilosc")) != b.currency(QStringLiteral("iloscpoczatkowa")))
+            return false;
+    return true;
+}
+
+bool TKorektaCenyPZ::zablokuj(const QList<qint32> &towary)
+{
+    for (;;) {
+        bool inna = false;
+        for (qint32 t : towary) {
+            auto tx = db::Transaction::begin(m_db);
+            db::SqlQuery c(m_db, QStringLiteral("select 1 from semafory where tableid = :t and rekordid = :r"
+                                                " and userid <> :u limit 1"));
+            c.bind(QStringLiteral(":t"), kTabelaPozTow).bind(QStringLiteral(":r"), t)
+                .bind(QStringLiteral(":u"), stanowisko()).run();
+            if (c.next()) {
+                inna = true;
+                break;
+            }
+            db::SqlQuery ins(m_db, QStringLiteral("insert into semafory (id, semafornr, tableid, rekordid, userid)"
+                                                  " values (0, 0, :t, :r, :u)"));
+            ins.bind(QStringLiteral(":t"), kTabelaPozTow).bind(QStringLiteral(":r"), t)
+                .bind(QStringLiteral(":u"), stanowisko()).run();
+            tx.commitOrThrow();
+        }
+        if (!inna)
+            return true;
+        odblokuj(towary);
+        m_widok.Informacja(QStringLiteral("Jedna lub kilka artykułów jest aktualnie zablokowanych przez innego "
+                                          "użytkownika. Proszę chwilę poczekać i potwierdzić."));
+    }
+}
+
+void TKorektaCenyPZ::odblokuj(const QList<qint32> &towary)
+{
+    db::SqlQuery d(m_db, QStringLiteral("delete from semafory where tableid = :t and userid = :u"
+                                        " and rekordid = any(cast(:r as integer[]))"));
+    d.bind(QStringLiteral(":t"), kTabelaPozTow).bind(QStringLiteral(":u"), stanowisko())
+        .bindArray(QStringLiteral(":r"), towary).run();
+}
+
+bool TKorektaCenyPZ::Anuluj(qint32 dokPrzychID)
+{
+    if (!m_widok.Pytanie(QStringLiteral("Czy na pewno chcesz anulować wybrany dokument PZ? ")))
+        return false;
+    db::TRecNaglDokPrzych n;
+    QList<db::TRecPozDokPrzych> pozycje;
+    if (!wczytaj(dokPrzychID, n, pozycje))
+        return false;
+    if (n.StanDokumentu & (kStanPZKorygowany | kStanAnulowany)) {
+        m_widok.Informacja(QStringLiteral("Nie można anulować korygowanego lub anulowanego dokumentu przychodu!"));
+        return false;
+    }
+    if (!moznaAnulowac(n, false)) {
+        m_widok.Informacja(kNieAnulowac);
+        return false;
+    }
+    QList<qint32> towary;
+    for (const db::TRecPozDokPrzych &l : std::as_const(pozycje))
+        if (!towary.contains(l.PozTowID))
+            towary << l.PozTowID;
+    zablokuj(towary);
+    // The locks go whatever becomes of the reversal.
+    struct Zwolnij
+    {
+        TKorektaCenyPZ &k;
+        const QList<qint32> &t;
+        ~Zwolnij()
+        {
+            try {
+                k.odblokuj(t);
+            } catch (const std::exception &e) {
+                WriteLogFile(QStringLiteral("KorektaPZ.log"), QStringLiteral("Zwolnienie blokad: ") + QString::fromStdString(e.what()));
+            }
+        }
+    } zwolnij{*this, towary};
+
+    auto tx = db::Transaction::begin(m_db);
+    // Checked again under the locks: a sale or a daily report may have come meanwhile.
+    if (!moznaAnulowac(n, true)) {
+        tx.rollback();
+        m_widok.Informacja(kNieAnulowac);
+        return false;
+    }
+    qint32 sklep = 0;
+    {
+        db::SqlQuery m(m_db, QStringLiteral("select id from magazyny where typ = 4 order by id limit 1"));
+        m.run();
+        if (m.next())
+            sklep = qint32(m.integer(QStringLiteral("id")));
+    }
+    db::SqlQuery b(m_db, QStringLiteral("select m.id, m.ilosc, coalesce(m.magazynid, 0) as magazynid, l.poztowid,"
+                                        " coalesce(t.typpoztow, 0) as typpoztow from pozmag m"
+                                        " join pozdokprzych l on l.id = m.pozdokprzychid"
+                                        " left join poztow t on t.id = l.poztowid"
+                                        " where l.nagldokprzychid = :id order by l.id, m.id desc"));
+    b.bind(QStringLiteral(":id"), n.ID).run();
+    while (b.next()) {
+        const Currency q = b.currency(QStringLiteral("ilosc"));
+        const qint32 mag = qint32(b.integer(QStringLiteral("magazynid")));
+        db::SqlQuery g(m_db, QStringLiteral("update poztow set stanaktglob = coalesce(stanaktglob, 0) - :q,"
+                                            " stanaktmagsp = coalesce(stanaktmagsp, 0) - :qs where id = :id"));
+        g.bind(QStringLiteral(":q"), q).bind(QStringLiteral(":qs"), sklep != 0 && mag == sklep ? q : Currency())
+            .bind(QStringLiteral(":id"), qint32(b.integer(QStringLiteral("poztowid")))).run();
+        if (b.integer(QStringLiteral("typpoztow")) == 1) {
+            db::SqlQuery z(m_db, QStringLiteral("update zbiornik set stanakt = coalesce(stanakt, 0) - :q where id = :id"));
+            z.bind(QStringLiteral(":q"), q).bind(QStringLiteral(":id"), mag).run();
+        }
+        db::SqlQuery zero(m_db, QStringLiteral("update pozmag set ilosc = 0 where id = :id"));
+        zero.bind(QStringLiteral(":id"), qint32(b.integer(QStringLiteral("id")))).run();
+    }
+    // Cancelled replaces every other bit.
+    db::SqlQuery st(m_db, QStringLiteral("update nagldokprzych set standokumentu = :s where id = :id"));
+    st.bind(QStringLiteral(":s"), kStanAnulowany).bind(QStringLiteral(":id"), n.ID).run();
+    tx.commitOrThrow();
+    return true;
 }
 
 } // namespace vask::purchases

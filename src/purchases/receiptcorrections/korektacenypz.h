@@ -50,6 +50,7 @@ struct TKorektaCenyPZSrodowisko
     TRegAccess *Globalne = nullptr;  // null: the program's global settings
     const Clock *Zegar = nullptr;    // null: the system's
     qint32 UzytkownikID = 0;         // 0: the logged-in user
+    qint32 Stanowisko = -1;          // the goods locks' owner; -1: this workstation
     // The printout of a saved correction, its result code; empty: template
     // 84 on the report printer.
     std::function<int(qint32 KorektaID)> Drukuj;
@@ -65,6 +66,10 @@ public:
 
     void Korekta(qint32 dokPrzychID);
     void Pokaz(qint32 dokPrzychID);
+    // Cancels a whole receipt, reversing its stock; true when cancelled.
+    // Raises on a failure of the database, after the rollback and with no
+    // goods lock left.
+    bool Anuluj(qint32 dokPrzychID);
 
     // Called by the correction editor.
     bool Otwarta() const { return m_edytowany.has_value(); }
@@ -90,6 +95,10 @@ private:
     QDateTime teraz() const;
     bool wczytaj(qint32 id, db::TRecNaglDokPrzych &naglowek, QList<db::TRecPozDokPrzych> &pozycje) const;
     void drukuj(qint32 korektaID);
+    qint32 stanowisko() const;
+    bool moznaAnulowac(const db::TRecNaglDokPrzych &n, bool naWylacznosc) const;
+    bool zablokuj(const QList<qint32> &towary);
+    void odblokuj(const QList<qint32> &towary);
 
     QSqlDatabase m_db;
     IKorektaCenyPZWidok &m_widok;

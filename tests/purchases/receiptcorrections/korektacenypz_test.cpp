@@ -5,6 +5,8 @@
 
 #include "purchases/receiptcorrections/korektacenypz.h"
 
+#include "db/sql/transaction.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +24,12 @@ public:
         zmienPozycje(poz);
         return true;
     }
-    void Informacja(const QString &tekst) override { info << tekst; }
+    void Informacja(const QString &tekst) override
+    {
+        info << tekst;
+        if (poInfo)
+            poInfo();
+    }
     bool Pytanie(const QString &tekst) override
     {
         pytania << tekst;
@@ -43,6 +50,7 @@ public:
 
     std::function<void(db::TRecPozDokPrzych &)> zmienPozycje;
     std::function<void(TKorektaCenyPZ &)> edytuj;
+    std::function<void()> poInfo;
     bool ok = true;
     bool tak = true;
     int edytory = 0;
@@ -257,6 +265,112 @@ TEST_F(KorektaCenyPZTest, FailedPrintIsShownAndKeepsTheCorrection)
     k.Korekta(100);
     EXPECT_EQ(widok.info, QStringList{QStringLiteral("Błąd wydruku dokumentu numer 3")});
     EXPECT_EQ(korekty(), "100 0 7");
+}
+
+// The shop floor is warehouse 1, which is also the fuel batch's tank.
+class AnulujPZTest : public KorektaCenyPZTest
+{
+protected:
+    void SetUp() override
+    {
+        KorektaCenyPZTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into magazyny (id, nazwa, typ) values (1, 'Sklep', 4);"
+                            "insert into zbiornik (id, magazynid, poztowid, stanakt) values (1, 1, 4, 150000)"));
+    }
+    std::string zapasy()
+    {
+        return rows("select (select string_agg(id || ':' || ilosc, ' ' order by id) from pozmag) || ' / '"
+                    " || (select string_agg(id || ':' || stanaktglob || ':' || stanaktmagsp, ' ' order by id) from poztow)"
+                    " || ' / ' || (select stanakt from zbiornik where id = 1)"
+                    " || ' / ' || (select standokumentu from nagldokprzych where id = 100)"
+                    " || ' / ' || (select count(*) from semafory)");
+    }
+    const std::string nietkniete =
+        "300:6.0000 301:4.0000 302:100000.0000 / 3:10.0000:10.0000 4:100000.0000:100000.0000 / 150000.0000 / 4 / 0";
+    const QString kNie = QStringLiteral("Wybranego dokumentu PZ nie można anulować, ponieważ rozpoczęto już sprzedaż "
+                                        "artykułów przyjętych na ten dokument lub został wykonany raport dobowy!");
+};
+
+TEST_F(AnulujPZTest, ReversesEveryBatchWithGoodsShopAndTankStockAndLeavesOnlyTheCancelledState)
+{
+    exec(QStringLiteral("update nagldokprzych set standokumentu = 4 | 16 where id = 100;"
+                        "insert into nagstanmag (id, data) values (1, '2026-12-01 08:59')"));
+    TKorektaCenyPZ k(db(), widok, srod());
+    EXPECT_TRUE(k.Anuluj(100));
+    EXPECT_EQ(zapasy(), "300:0.0000 301:0.0000 302:0.0000 / 3:0.0000:0.0000 4:0.0000:0.0000 / 50000.0000 / 8 / 0");
+    EXPECT_EQ(widok.pytania, QStringList{QStringLiteral("Czy na pewno chcesz anulować wybrany dokument PZ? ")});
+    EXPECT_TRUE(widok.info.isEmpty());
+}
+
+struct OdmowaAnulowania
+{
+    const char *nazwa;
+    const char *przygotuj;
+    bool nie; // the question answered No
+    bool wlasnyTekst;
+};
+
+class AnulujPZOdmowaTest : public AnulujPZTest, public ::testing::WithParamInterface<OdmowaAnulowania>
+{
+};
+
+TEST_P(AnulujPZOdmowaTest, RefusesAndChangesNothing)
+{
+    const OdmowaAnulowania &o = GetParam();
+    if (*o.przygotuj)
+        exec(QString::fromUtf8(o.przygotuj));
+    const std::string przed = zapasy();
+    widok.tak = !o.nie;
+    TKorektaCenyPZ k(db(), widok, srod());
+    EXPECT_FALSE(k.Anuluj(100));
+    EXPECT_EQ(zapasy(), przed);
+    if (o.nie)
+        EXPECT_TRUE(widok.info.isEmpty());
+    else if (o.wlasnyTekst)
+        EXPECT_EQ(widok.info, QStringList{kNie});
+    else
+        EXPECT_EQ(widok.info,
+                  QStringList{QStringLiteral("Nie można anulować korygowanego lub anulowanego dokumentu przychodu!")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, AnulujPZOdmowaTest,
+    ::testing::Values(OdmowaAnulowania{"AnsweredNo", "", true, false},
+                      OdmowaAnulowania{"Corrected", "update nagldokprzych set standokumentu = 516 where id = 100", false,
+                                       false},
+                      OdmowaAnulowania{"Cancelled", "update nagldokprzych set standokumentu = 8 where id = 100", false,
+                                       false},
+                      OdmowaAnulowania{"PartlySold", "update pozmag set ilosc = 5 where id = 300", false, true},
+                      OdmowaAnulowania{"DailyReportAtTheReceiptsTime",
+                                       "insert into nagstanmag (id, data) values (1, '2026-12-01 09:00')", false, true}),
+    [](const ::testing::TestParamInfo<OdmowaAnulowania> &i) { return std::string(i.param.nazwa); });
+
+TEST_F(AnulujPZTest, GoodsLockedByAnotherWorkstationIsWaitedForAfterConfirming)
+{
+    exec(QStringLiteral("insert into semafory (id, semafornr, tableid, rekordid, userid) values (90, 0, 2, 4, 99)"));
+    widok.poInfo = [this] { exec(QStringLiteral("delete from semafory where id = 90")); };
+    TKorektaCenyPZSrodowisko s = srod();
+    s.Stanowisko = 3;
+    TKorektaCenyPZ k(db(), widok, s);
+    EXPECT_TRUE(k.Anuluj(100));
+    EXPECT_EQ(widok.info, QStringList{QStringLiteral("Jedna lub kilka artykułów jest aktualnie zablokowanych przez "
+                                                     "innego użytkownika. Proszę chwilę poczekać i potwierdzić.")});
+    EXPECT_EQ(rows("select count(*) from semafory"), "0");
+    EXPECT_EQ(rows("select standokumentu from nagldokprzych where id = 100"), "8");
+}
+
+TEST_F(AnulujPZTest, FailureMidwayLeavesEverythingAsBeforeAndNoLock)
+{
+    // The tank cannot go below zero: the fuel batch, reversed last, fails.
+    exec(QStringLiteral("update zbiornik set stanakt = 50000 where id = 1;"
+                        "alter table zbiornik add constraint zbiornik_test_stan check (stanakt >= 0)"));
+    const std::string przed = zapasy();
+    TKorektaCenyPZ k(db(), widok, srod());
+    EXPECT_THROW(k.Anuluj(100), std::exception);
+    EXPECT_EQ(zapasy(), przed);
+    EXPECT_FALSE(db::inTransaction(db()));
 }
 
 } // namespace
