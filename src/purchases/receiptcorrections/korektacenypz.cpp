@@ -13,7 +13,6 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
-#include "print/vorbenk.h"
 
 #include <stdexcept>
 
@@ -238,17 +237,7 @@ void TKorektaCenyPZ::Zapisz()
 
 void TKorektaCenyPZ::drukuj(qint32 korektaID)
 {
-    int kod = 0;
-    if (m_srodowisko.Drukuj) {
-        kod = m_srodowisko.Drukuj(korektaID);
-    } else {
-        TTemplatePrinter *tp = TemplatePrinter();
-        if (!tp)
-            return;
-        TKorPZDrukParams p{korektaID, 0};
-        const QString drukarka = PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
-        kod = tp->WinPrint(kSzablonKorektyPZ, &p, 1, drukarka, QStringLiteral("Korekta PZ"));
-    }
+    const int kod = m_srodowisko.Drukuj ? m_srodowisko.Drukuj(korektaID) : DrukujSzablonKorektyPZ(korektaID);
     if (kod != 0)
         m_widok.Informacja(QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(kod));
 }

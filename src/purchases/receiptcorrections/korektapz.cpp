@@ -50,6 +50,16 @@ QString TekstWgKlucza(const QString &sekcja, const QString &klucz, const QString
     return m ? m->GetConstTxt(sekcja, klucz, domyslny) : domyslny;
 }
 
+int DrukujSzablonKorektyPZ(qint32 korektaID)
+{
+    TTemplatePrinter *tp = TemplatePrinter();
+    if (!tp)
+        return 0;
+    TKorPZDrukParams p{korektaID, 0};
+    const QString drukarka = PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
+    return tp->WinPrint(kSzablonKorektyPZ, &p, 1, drukarka, QStringLiteral("Korekta PZ"));
+}
+
 TKorPZ::TOknoWyboru &TKorPZ::OknoWyboru()
 {
     static TOknoWyboru f;
@@ -426,12 +436,7 @@ void TKorPZ::DrukujKorekte(qint32 ID)
         m_srodowisko.Drukuj(id);
         return;
     }
-    TTemplatePrinter *tp = TemplatePrinter();
-    if (!tp)
-        return;
-    TKorPZDrukParams p{id, 0};
-    const QString drukarka = PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
-    const int kod = tp->WinPrint(kSzablonKorektyPZ, &p, 1, drukarka, QStringLiteral("Korekta PZ"));
+    const int kod = DrukujSzablonKorektyPZ(id);
     if (kod != 0)
         WriteLogFile(QStringLiteral("KorektaPZ.log"), QStringLiteral("Wydruk korekty %1: kod %2").arg(id).arg(kod));
 }

@@ -76,6 +76,10 @@ struct TKorPZDrukParams
 };
 
 inline constexpr int kSzablonKorektyPZ = 84;
+
+// Template 84 for the correction on the report printer, "Korekta PZ": the
+// printer's code, 0 also when the program has no template printer.
+int DrukujSzablonKorektyPZ(qint32 korektaID);
 inline constexpr int kTypDokZwrotu = 18;
 inline constexpr int kTypDokKorektyPZ = 22;
 inline constexpr qint32 kStanPZZablokowany = 16;

@@ -227,11 +227,8 @@ TEST_F(KorektaCenyPZTest, EditorClosedWithoutOkReleasesTheNumber)
 TEST_F(KorektaCenyPZTest, FailingSoldGoodsCorrectionUndoesTheWholeSave)
 {
     reg->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("KWSKor"), true);
-    vask::test::addTransactionLine(db(), {.ID = 1, .PozTowID = 3, .Data = QDateTime(QDate(2026, 12, 5), QTime(12, 0)),
-                                          .TypDok = 12, .PozMagID = 300, .Ilosc = C("2")});
-    vask::test::addSalesPosition(db(), {.ID = 1, .PozTransakcID = 1, .PozTowID = 3, .Ilosc = C("2")});
-    exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 300, 1, 2);"
-                        "alter table kwskor add constraint kwskor_test_ilosc check (ilosc < 1)"));
+    sprzedaz(1, 300, 3, "2", QDateTime(QDate(2026, 12, 5), QTime(12, 0)));
+    exec(QStringLiteral("alter table kwskor add constraint kwskor_test_ilosc check (ilosc < 1)"));
     TKorektaCenyPZ k(db(), widok, srod());
 
     EXPECT_THROW(k.Korekta(100), std::exception);
@@ -248,10 +245,7 @@ TEST_F(KorektaCenyPZTest, RecordsTheSoldGoodsCorrectionWhenSet)
 {
     reg->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("KWSKor"), true);
     clock.setNow(QDateTime(QDate(2026, 12, 10), QTime(10, 0)));
-    vask::test::addTransactionLine(db(), {.ID = 1, .PozTowID = 3, .Data = QDateTime(QDate(2026, 12, 5), QTime(12, 0)),
-                                          .TypDok = 12, .PozMagID = 300, .Ilosc = C("2")});
-    vask::test::addSalesPosition(db(), {.ID = 1, .PozTransakcID = 1, .PozTowID = 3, .Ilosc = C("2")});
-    exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 300, 1, 2)"));
+    sprzedaz(1, 300, 3, "2", QDateTime(QDate(2026, 12, 5), QTime(12, 0)));
     TKorektaCenyPZ k(db(), widok, srod());
     k.Korekta(100);
     EXPECT_EQ(rows("select poztrsprzid, cenazaknettoprzed, cenazaknettopo, wartzakkor from kwskor"),

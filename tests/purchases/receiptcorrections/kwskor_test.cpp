@@ -37,19 +37,6 @@ protected:
         KorektaPZTest::TearDown();
     }
 
-    // A sale line of the document position 'id' taking 'ilosc' (as stored)
-    // from the batch.
-    void sprzedaz(qint32 id, qint32 partia, qint32 towar, const char *ilosc, const QDateTime &data,
-                  const QString &typTrans = {})
-    {
-        vask::test::addTransactionLine(db(), {.ID = id, .Numer = id, .PozTowID = towar, .Data = data, .TypDok = 12,
-                                              .PozMagID = partia, .Ilosc = C(ilosc), .TypTransakcji = typTrans});
-        vask::test::addSalesPosition(db(), {.ID = id, .PozTransakcID = id, .PozTowID = towar, .Ilosc = C(ilosc)});
-        db::SqlQuery q(db(), QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc)"
-                                            " values (:id, :m, :t, :q)"));
-        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":m"), partia).bind(QStringLiteral(":t"), id)
-            .bind(QStringLiteral(":q"), C(ilosc)).run();
-    }
     std::string zapisane()
     {
         return rows("select poztrsprzid, nagldokprzychkorid, pozdokprzychid, cenazaknettoprzed, cenazaknettopo,"
