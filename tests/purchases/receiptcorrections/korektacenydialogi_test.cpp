@@ -24,13 +24,20 @@ TEST(StanKolumnyPZTest, LettersForTheBitsAndCancelledAboveAll)
         EXPECT_EQ(StanKolumnyPZ(p.stan).toStdString(), p.tekst) << p.stan;
 }
 
-TEST(KorektaPZPozLogikaTest, ValueAndPriceFollowEachOther)
+// A line of "Mleko": price in grosze, quantity, value.
+db::TRecPozDokPrzych linia(const char *cenaJed, const char *ilosc, const char *wartosc)
 {
     db::TRecPozDokPrzych l;
     l.PozTowID = 3;
-    l.CenaJed = C("250");
-    l.IloscPoK = C("3");
-    l.ZakupNetto = C("7.5");
+    l.CenaJed = C(cenaJed);
+    l.IloscPoK = C(ilosc);
+    l.ZakupNetto = C(wartosc);
+    return l;
+}
+
+TEST(KorektaPZPozLogikaTest, ValueAndPriceFollowEachOther)
+{
+    db::TRecPozDokPrzych l = linia("250", "3", "7.5");
     TKorektaPZPozLogika d;
     d.SetData(l, false);
     EXPECT_FALSE(d.MoznaZatwierdzic());
@@ -44,7 +51,6 @@ TEST(KorektaPZPozLogikaTest, ValueAndPriceFollowEachOther)
     d.SetCena(C("2.5"));
     EXPECT_EQ(d.Wartosc(), C("10"));
     // Typed back to what it was loaded with: nothing to confirm.
-    d.SetCena(C("2.5"));
     l.ZakupNetto = C("10");
     d.SetData(l, false);
     d.SetCena(C("2.5"));
@@ -59,9 +65,7 @@ TEST(KorektaPZPozLogikaTest, ValueAndPriceFollowEachOther)
 
 TEST(KorektaPZPozLogikaTest, NoQuantityKeepsTheValueAsItIs)
 {
-    db::TRecPozDokPrzych l;
-    l.CenaJed = C("250");
-    l.ZakupNetto = C("5");
+    const db::TRecPozDokPrzych l = linia("250", "0", "5");
     TKorektaPZPozLogika d;
     d.SetData(l, false);
     EXPECT_FALSE(d.WartoscEdytowalna());
