@@ -7,6 +7,7 @@
 #include "dailyreport/autogend5.h"
 #include "dailyreport/delrapd5.h"
 #include "dailyreport/krokipod5.h"
+#include "dailyreport/rk.h"
 #include "dailyreport/zeltoexd5.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -115,7 +116,9 @@ bool TcRaportD5::Run(int tryb)
         if (tryb == 1 && nowyRaport())
             return true;
         if (tryb == 8)
-            TdmDelRapd5(m_env.db, *m_okna, m_env.clock).Run();
+            TdmDelRapd5(m_env.db, *m_okna, m_env.clock,
+                        ustawienie(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5")))
+                .Run();
         if (tryb == 4 && m_okna->RaportZbiorczy() && m_rapID > 0)
             return true;
     } catch (const std::exception &e) {
@@ -325,6 +328,9 @@ void TcRaportD5::ZakonczRaport(int akcja)
     try {
         if (zatwierdzony) {
             zatwierdz();
+            // Shown once the approval is committed, not with its transaction open.
+            if (!m_bladRK.isEmpty())
+                m_okna->Blad(m_bladRK);
             wykonajKroki();
         } else {
             odrzuc();
@@ -378,7 +384,28 @@ void TcRaportD5::zatwierdz()
     l.bind(QStringLiteral(":pOdczyt"), m_doID);
     l.run();
     dodajKroki();
+    if (m_typRap == 1 && ustawienie(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5")))
+        raportKasowy();
     tr.commitOrThrow();
+}
+
+void TcRaportD5::raportKasowy()
+{
+    // A cash report that cannot be made never holds the daily report back.
+    db::Savepoint sp = db::Savepoint::begin(m_env.db);
+    TRK rk(m_env.db, m_env.uzytkownikID, m_env.clock);
+    try {
+        rk.CreateRKzD5(m_rapID, 1);
+        rk.Zatwierdz();
+        if (!sp.release())
+            throw db::DbException(sp.error());
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("raportKasowy"), &e);
+        if (!sp.rollback())
+            throw db::DbException(sp.error());
+        rk.Anuluj();
+        m_bladRK = QString::fromUtf8(e.what());
+    }
 }
 
 void TcRaportD5::dodajKroki()

@@ -145,6 +145,7 @@ private:
     void zatwierdz();
     void odrzuc();
     void dodajKroki();
+    void raportKasowy();
     void wykonajKroki();
     const Clock &clock() const;
     // A global switch; off without settings.
@@ -168,6 +169,7 @@ private:
     QDateTime m_poprz;
     QDateTime m_biez;
     bool m_zakonczony = false;
+    QString m_bladRK;
 };
 
 } // namespace vask::dailyreport

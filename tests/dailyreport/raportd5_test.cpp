@@ -522,3 +522,76 @@ TEST_F(RaportD5Test, OneLockHolderPerProgram)
 }
 
 } // namespace vask::test
+
+namespace vask::test {
+
+// With cash reports switched on, an approved daily report gets its RK over
+// the same period with its own number; a temporary one none; an RK that
+// cannot be written leaves the approval standing, takes no number and shows
+// why; deleting the report takes the RK of its period only.
+TEST_F(RaportD5Test, CashReportOfAnApprovedDailyReport)
+{
+    global->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5"), true);
+    auto licznikRK = [this] { return rows("select coalesce(max(dokbasenr), 0) from doknrgnr where doktyp = 33"); };
+    struct Case
+    {
+        const char *name;
+        int typ;               // 2 daily, 0 temporary
+        const char *sabotaz;
+        const char *rk;        // the RK rows afterwards
+        bool numer;            // a number of kind 33 taken
+        bool blad;
+    };
+    const std::vector<Case> cases = {
+        {"temporary", 0, nullptr, "0", false, false},
+        {"the insert fails", 2,
+         "create function zly() returns trigger language plpgsql as $$ begin raise exception 'awaria RK'; end $$;"
+         "create trigger zly before insert on naglrk for each row execute function zly()",
+         "0", false, true},
+        {"daily", 2, nullptr, "1", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sabotaz)
+            exec(QString::fromUtf8(c.sabotaz));
+        const std::string przed = licznikRK();
+        // A KP at the report's end, which its period holds.
+        exec(QStringLiteral("insert into nagldokkasa (id, typdok, data, kwotarazem) values (0, 9, timestamp '%1', 4000)")
+                 .arg(clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        Odpowiedzi o;
+        o.typ = c.typ;
+        auto k = kontroler(o);
+        ASSERT_TRUE(k->Run(1)) << o.komunikaty.join(QStringLiteral("|")).toStdString();
+        k->ZakonczRaport(1);
+        const std::string id = std::to_string(k->RapID());
+        EXPECT_EQ(rows("select stan from naglrapd5 where id = " + id), "0");
+        EXPECT_EQ(rows("select count(*) from naglrk"), c.rk);
+        EXPECT_EQ(licznikRK() != przed, c.numer);
+        EXPECT_EQ(o.komunikaty.join(QStringLiteral("|")).contains(QStringLiteral("awaria RK")), c.blad)
+            << o.komunikaty.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(blokady(), "0");
+        exec(QStringLiteral("drop trigger if exists zly on naglrk; drop function if exists zly()"));
+        if (c.typ == 0)
+            continue;
+        if (c.rk[0] == '1') {
+            EXPECT_EQ(rows("select r.utarg, r.gotowkapocz, r.gotowkakoncowa from naglrk r join naglrapd5 d "
+                           "on d.dataod = r.dataod and d.datado = r.datado where d.id = " + id),
+                      "0.00 0.00 40.00");
+            EXPECT_EQ(rows("select r.numer <> '' from naglrk r"), "true");
+            break;
+        }
+        // The next report's day.
+        clock.setNow(clock.now().addDays(1));
+    }
+
+    // Deleting the newest report takes the RK of exactly its period.
+    exec(QStringLiteral("insert into naglrk (id, dataod, datado, typrap) values (0, timestamp '2024-11-01', timestamp '2024-11-02', 1)"));
+    clock.setNow(clock.now().addSecs(60));
+    Odpowiedzi o;
+    auto k = kontroler(o);
+    EXPECT_FALSE(k->Run(8));
+    EXPECT_EQ(o.komunikaty, QStringList{QStringLiteral("Raport został usunięty.")});
+    EXPECT_EQ(rows("select datado from naglrk"), "2024-11-02T00:00:00.000");
+}
+
+} // namespace vask::test
