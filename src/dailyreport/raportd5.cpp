@@ -331,6 +331,8 @@ void TcRaportD5::ZakonczRaport(int akcja)
             // Shown once the approval is committed, not with its transaction open.
             if (!m_bladRK.isEmpty())
                 m_okna->Blad(m_bladRK);
+            else if (akcja == 2 && m_rkID > 0)
+                drukujRK();
             wykonajKroki();
         } else {
             odrzuc();
@@ -397,6 +399,7 @@ void TcRaportD5::raportKasowy()
     try {
         rk.CreateRKzD5(m_rapID, 1);
         rk.Zatwierdz();
+        m_rkID = rk.RapID();
         if (!sp.release())
             throw db::DbException(sp.error());
     } catch (const std::exception &e) {
@@ -404,7 +407,18 @@ void TcRaportD5::raportKasowy()
         if (!sp.rollback())
             throw db::DbException(sp.error());
         rk.Anuluj();
+        m_rkID = 0;
         m_bladRK = QString::fromUtf8(e.what());
+    }
+}
+
+void TcRaportD5::drukujRK()
+{
+    // A printout that fails leaves the approved report as it is.
+    try {
+        TRK(m_env.db, m_env.uzytkownikID, m_env.clock).DrukujRKzD5(m_rapID);
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("drukujRK"), &e);
     }
 }
 

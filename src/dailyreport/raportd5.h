@@ -146,6 +146,7 @@ private:
     void odrzuc();
     void dodajKroki();
     void raportKasowy();
+    void drukujRK();
     void wykonajKroki();
     const Clock &clock() const;
     // A global switch; off without settings.
@@ -170,6 +171,7 @@ private:
     QDateTime m_biez;
     bool m_zakonczony = false;
     QString m_bladRK;
+    qint32 m_rkID = 0;
 };
 
 } // namespace vask::dailyreport

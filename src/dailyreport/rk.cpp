@@ -1,9 +1,11 @@
 #include "dailyreport/rk.h"
 
 #include "core/util/clock.h"
+#include "dailyreport/rkwydruk.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/doknrgen.h"
+#include "print/vorbenk.h"
 
 #include <exception>
 
@@ -11,7 +13,7 @@ namespace vask::dailyreport {
 
 namespace {
 
-QString S(const char *text)
+QString rkTekst(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -53,13 +55,13 @@ TRK::~TRK() = default;
 
 bool TRK::CreateRKzD5(qint32 d5ID, int typRap)
 {
-    db::SqlQuery q(m_db, S("select dataod, datado from naglrapd5 where id = :ID"));
-    q.bind(S(":ID"), d5ID);
+    db::SqlQuery q(m_db, rkTekst("select dataod, datado from naglrapd5 where id = :ID"));
+    q.bind(rkTekst(":ID"), d5ID);
     q.run();
     if (!q.next())
         return false;
-    const QDateTime od = q.dateTime(S("dataod"));
-    const QDateTime dataDo = q.dateTime(S("datado"));
+    const QDateTime od = q.dateTime(rkTekst("dataod"));
+    const QDateTime dataDo = q.dateTime(rkTekst("datado"));
     if (!od.isValid() || !dataDo.isValid())
         return false;
     CreateRK(typRap, dataDo, od);
@@ -69,27 +71,27 @@ bool TRK::CreateRKzD5(qint32 d5ID, int typRap)
 TKwotyRK TRK::Kwoty(const QDateTime &dataOd, const QDateTime &dataDo) const
 {
     TKwotyRK k;
-    db::SqlQuery u(m_db, S(kUtargGot));
-    u.bind(S(":pDataOd"), dataOd);
-    u.bind(S(":pDataDo"), dataDo);
+    db::SqlQuery u(m_db, rkTekst(kUtargGot));
+    u.bind(rkTekst(":pDataOd"), dataOd);
+    u.bind(rkTekst(":pDataDo"), dataDo);
     u.run();
     if (u.next())
-        k.Utarg = u.currency(S("gotowka"));
-    db::SqlQuery o(m_db, S(kObrotGot));
-    o.bind(S(":pDataOd"), dataOd);
-    o.bind(S(":pDataDo"), dataDo);
+        k.Utarg = u.currency(rkTekst("gotowka"));
+    db::SqlQuery o(m_db, rkTekst(kObrotGot));
+    o.bind(rkTekst(":pDataOd"), dataOd);
+    o.bind(rkTekst(":pDataDo"), dataDo);
     o.run();
     if (o.next())
-        k.KPKW = o.currency(S("kpkw"));
+        k.KPKW = o.currency(rkTekst("kpkw"));
     return k;
 }
 
 Currency TRK::GotowkaPoprzednia() const
 {
-    db::SqlQuery q(m_db, S("select gotowkakoncowa from naglrk where typrap = 1 "
+    db::SqlQuery q(m_db, rkTekst("select gotowkakoncowa from naglrk where typrap = 1 "
                            "order by datado desc nulls last, id desc limit 1"));
     q.run();
-    return q.next() ? q.currency(S("gotowkakoncowa")) : Currency();
+    return q.next() ? q.currency(rkTekst("gotowkakoncowa")) : Currency();
 }
 
 void TRK::CreateRK(int typRap, const QDateTime &dataDo, const QDateTime &dataOd)
@@ -104,19 +106,19 @@ void TRK::CreateRK(int typRap, const QDateTime &dataDo, const QDateTime &dataOd)
     try {
         const TKwotyRK k = Kwoty(dataOd, dataDo);
         const Currency pocz = GotowkaPoprzednia();
-        db::SqlQuery q(m_db, S("insert into naglrk (id, dataod, datado, uzytkownikid, stan, typrap, numer, utarg, "
+        db::SqlQuery q(m_db, rkTekst("insert into naglrk (id, dataod, datado, uzytkownikid, stan, typrap, numer, utarg, "
                                "gotowkapocz, gotowkakoncowa) values (0, :pDataOd, :pDataDo, :pUzytkownikID, 0, 1, "
                                ":pNumer, :pUtarg, :pGotowkaPocz, :pGotowkaKoncowa) returning id"));
-        q.bind(S(":pDataOd"), dataOd);
-        q.bind(S(":pDataDo"), dataDo);
-        q.bind(S(":pUzytkownikID"), m_uzytkownikID);
-        q.bind(S(":pNumer"), m_nr);
-        q.bind(S(":pUtarg"), k.Utarg);
-        q.bind(S(":pGotowkaPocz"), pocz);
-        q.bind(S(":pGotowkaKoncowa"), pocz + k.KPKW + k.Utarg);
+        q.bind(rkTekst(":pDataOd"), dataOd);
+        q.bind(rkTekst(":pDataDo"), dataDo);
+        q.bind(rkTekst(":pUzytkownikID"), m_uzytkownikID);
+        q.bind(rkTekst(":pNumer"), m_nr);
+        q.bind(rkTekst(":pUtarg"), k.Utarg);
+        q.bind(rkTekst(":pGotowkaPocz"), pocz);
+        q.bind(rkTekst(":pGotowkaKoncowa"), pocz + k.KPKW + k.Utarg);
         q.run();
         if (q.next())
-            m_rapID = qint32(q.integer(S("id")));
+            m_rapID = qint32(q.integer(rkTekst("id")));
     } catch (...) {
         if (m_nrGen)
             m_nrGen->ReleaseCancel(m_nrID);
@@ -130,11 +132,11 @@ void TRK::Zatwierdz()
     if (!m_nrGen || m_nrID == 0)
         return;
     if (m_nrGen->ReleaseOK(m_nr, m_nrID) != 1)
-        throw db::DbException(db::DbError{QString(), S("Brak numeru raportu kasowego")});
+        throw db::DbException(db::DbError{QString(), rkTekst("Brak numeru raportu kasowego")});
     m_nrID = 0;
-    db::SqlQuery q(m_db, S("update naglrk set numer = :pNumer where id = :pID"));
-    q.bind(S(":pNumer"), m_nr);
-    q.bind(S(":pID"), m_rapID);
+    db::SqlQuery q(m_db, rkTekst("update naglrk set numer = :pNumer where id = :pID"));
+    q.bind(rkTekst(":pNumer"), m_nr);
+    q.bind(rkTekst(":pID"), m_rapID);
     q.run();
 }
 
@@ -151,25 +153,37 @@ void TRK::UsunRap(qint32 id)
 {
     if (id <= 0)
         return;
-    db::SqlQuery q(m_db, S("delete from naglrk where id = :pID"));
-    q.bind(S(":pID"), id);
+    db::SqlQuery q(m_db, rkTekst("delete from naglrk where id = :pID"));
+    q.bind(rkTekst(":pID"), id);
     q.run();
 }
 
 qint32 TRK::RKID4D5ID(qint32 d5ID) const
 {
-    db::SqlQuery q(m_db, S("select r.id from naglrk r join naglrapd5 d on d.dataod = r.dataod and d.datado = r.datado "
+    db::SqlQuery q(m_db, rkTekst("select r.id from naglrk r join naglrapd5 d on d.dataod = r.dataod and d.datado = r.datado "
                            "where d.id = :ID order by r.id desc limit 1"));
-    q.bind(S(":ID"), d5ID);
+    q.bind(rkTekst(":ID"), d5ID);
     q.run();
-    return q.next() ? qint32(q.integer(S("id"))) : 0;
+    return q.next() ? qint32(q.integer(rkTekst("id"))) : 0;
+}
+
+int TRK::DrukujRKzD5(qint32 d5ID) const
+{
+    qint32 id = RKID4D5ID(d5ID);
+    if (id == 0)
+        return 0;
+    TTemplatePrinter *tp = TemplatePrinter();
+    if (!tp)
+        return -1;
+    IPrinterSetup *setup = PrinterSetup();
+    return tp->WinPrint(kWydrukRK, &id, 1, setup ? setup->ReportPrinterName() : QString(), rkTekst("RK"));
 }
 
 void UsunRKOkresu(const QSqlDatabase &db, const QDateTime &dataOd, const QDateTime &dataDo)
 {
-    db::SqlQuery q(db, S("delete from naglrk where dataod = :DOD and datado = :DDo"));
-    q.bind(S(":DOD"), dataOd);
-    q.bind(S(":DDo"), dataDo);
+    db::SqlQuery q(db, rkTekst("delete from naglrk where dataod = :DOD and datado = :DDo"));
+    q.bind(rkTekst(":DOD"), dataOd);
+    q.bind(rkTekst(":DDo"), dataDo);
     q.run();
 }
 

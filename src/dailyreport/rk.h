@@ -51,6 +51,9 @@ public:
     void Anuluj();
     void UsunRap(qint32 id);
 
+    // Prints the RK of the daily report's period on the report printer: the
+    // engine's answer, 0 when there is none to print.
+    int DrukujRKzD5(qint32 d5ID) const;
     // The RK of the daily report's period, 0 when none.
     qint32 RKID4D5ID(qint32 d5ID) const;
     TKwotyRK Kwoty(const QDateTime &dataOd, const QDateTime &dataDo) const;

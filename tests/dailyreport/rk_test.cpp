@@ -1,9 +1,18 @@
 #include "dailyreport/rk.h"
 
+#include "core/util/codepages.h"
+#include "dailyreport/rkwydruk.h"
+#include "print/printpaths.h"
+#include "print/templatetokens.h"
+#include "print/vorbenk.h"
 #include "support/builders.h"
+#include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -145,6 +154,83 @@ TEST_F(RaportKasowyTest, ChainOfCashReports)
     anulowany.Anuluj();
     EXPECT_EQ(rows(QStringLiteral("select count(*) from naglrk")), "2");
     EXPECT_EQ(rows(QStringLiteral("select dokbasenr from doknrgnr where doktyp = 33 and stan = 0")), licznik);
+}
+
+// The printout: the period's cash document lines in their columns, the
+// takings in the KP column, or as a KW when negative, counted in the column
+// sums; without documents no line but the takings and totals; a missing RK
+// or id 0 prints nothing.
+TEST_F(RaportKasowyTest, PrintoutOfACashReport)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetPTPath(dir.path());
+    SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
+    SetRKSession(db());
+    ManualClock clock{QDateTime(QDate(2024, 12, 11), QTime(8, 0))};
+    SetRKClock(&clock);
+    TTemplateFactory factory;
+    dailyreport::DodajWzorzecRK(factory);
+    TTemplatePrinter printer{&factory};
+    auto druk = [&](qint32 id, QString &text) {
+        QString file = dir.filePath(QStringLiteral("rk.PRT"));
+        QFile::remove(file);
+        const int kod = printer.PrintToFile(dailyreport::kWydrukRK, &id, file, QString());
+        QFile f(file);
+        text = f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
+        return kod;
+    };
+    const QDateTime w = kRkOd.addSecs(3600);
+    const auto kp = addCashHeader(db(), {.NrDok = QStringLiteral("KP/3/2024"), .TypDok = 9, .Data = w, .KwotaRazem = 5000});
+    addCashPosition(db(), {.NaglDokID = kp.ID, .Nazwa = QStringLiteral("Wpłata utargu"), .Kwota = 5000});
+    const auto kw = addCashHeader(db(), {.NrDok = QStringLiteral("KW/4/2024"), .TypDok = 8, .Data = kRkDo, .KwotaRazem = 1234});
+    addCashPosition(db(), {.NaglDokID = kw.ID, .Nazwa = QStringLiteral("Zakup środków czystości"), .Kwota = 1234});
+    const auto poza = addCashHeader(db(), {.NrDok = QStringLiteral("KP/2/2024"), .TypDok = 9, .Data = kRkOd, .KwotaRazem = 700});
+    addCashPosition(db(), {.NaglDokID = poza.ID, .Nazwa = QStringLiteral("Poprzedni okres"), .Kwota = 700});
+    exec(QStringLiteral("insert into naglrk (id, dataod, datado, typrap, numer, utarg, gotowkapocz, gotowkakoncowa) values "
+                        "(1, timestamp '2024-12-09 22:00', timestamp '2024-12-10 22:00', 1, '5/2024', 250.00, 10.00, 297.66), "
+                        "(2, timestamp '2024-12-09 22:00', timestamp '2024-12-10 22:00', 1, '6/2024', -12.50, 0.00, 25.16), "
+                        "(3, timestamp '2024-12-12 22:00', timestamp '2024-12-13 22:00', 1, '7/2024', 80.00, 5.00, 85.00)"));
+    struct Case
+    {
+        qint32 id;
+        QStringList zawiera;
+        QStringList brak;
+    };
+    const std::vector<Case> cases = {
+        {1,
+         {QStringLiteral("RAPORT KASOWY 5/2024"), QStringLiteral("Od: 2024.12.09 22:00 Do: 2024.12.10 22:00"),
+          QStringLiteral(": 11.12.2024"), QStringLiteral("2024.12.09 Wpłata utargu"), QStringLiteral("KP KP/3/2024"),
+          QStringLiteral("2024.12.10 Zakup środków czystości"), QStringLiteral("KW KW/4/2024"),
+          QStringLiteral("UTARG 09.12.2024 22:00 - 10.12.2024 22:00"), QStringLiteral("300,00"), QStringLiteral("12,34"),
+          QStringLiteral("250,00"), QStringLiteral("297,66")},
+         {QStringLiteral("Poprzedni okres")}},
+        {2, {QStringLiteral("50,00"), QStringLiteral("24,84"), QStringLiteral("12,50"), QStringLiteral("25,16")}, {}},
+        {3, {QStringLiteral("RAPORT KASOWY 7/2024"), QStringLiteral("80,00"), QStringLiteral("85,00")},
+         {QStringLiteral("KP "), QStringLiteral("KW ")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        QString text;
+        ASSERT_EQ(druk(c.id, text), 0) << printer.LastError().toStdString();
+        for (const QString &t : c.zawiera)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        for (const QString &t : c.brak)
+            EXPECT_FALSE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    }
+    // The sums of the report without documents hold only its takings.
+    dailyreport::TPrintSourceRK s(dailyreport::kWydrukRK, &printer);
+    qint32 id = 3;
+    ASSERT_TRUE(s.SetParams(&id));
+    s.Open();
+    TBlockToken blok(1);
+    EXPECT_TRUE(s.SkipBlock(blok));
+    EXPECT_EQ(s.TekstPola(520), QStringLiteral("80,00"));
+    EXPECT_EQ(s.TekstPola(530), QStringLiteral("0,00"));
+    qint32 zero = 0;
+    EXPECT_FALSE(s.SetParams(&zero));
+    SetRKSession(QSqlDatabase());
+    SetRKClock(nullptr);
 }
 
 } // namespace vask::test
