@@ -595,3 +595,46 @@ TEST_F(RaportD5Test, CashReportOfAnApprovedDailyReport)
 }
 
 } // namespace vask::test
+
+namespace vask::test {
+
+// The closing reading is editable for a user with bit 32 of section 36; a
+// reading window left without saving ends the module with no report and the
+// lock free.
+TEST_F(RaportD5Test, ClosingReadingEditableByRight)
+{
+    struct Case
+    {
+        const char *name;
+        quint32 prawa;
+        bool zapisany;     // the reading was saved
+        bool edycja;       // expected
+        const char *raporty;
+    };
+    const std::vector<Case> cases = {
+        {"automatic", 0x1f, true, false, "1"},
+        {"editable, saved", 0x3f, true, true, "1"},
+        {"editable, cancelled", 0x21, false, true, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from naglrapd5"));
+        Odpowiedzi o;
+        TcRaportD5Env e = env();
+        e.prawa36 = c.prawa;
+        std::optional<bool> edycja;
+        e.odczytZamykajacy = [&](bool ed) {
+            edycja = ed;
+            return c.zapisany ? noweOdczyty() : 0;
+        };
+        TcRaportD5 k(e, std::make_unique<FakeOkna>(o));
+        EXPECT_EQ(k.Run(1), c.zapisany);
+        EXPECT_EQ(edycja, std::optional<bool>(c.edycja));
+        EXPECT_EQ(rows("select count(*) from naglrapd5"), c.raporty);
+        if (c.zapisany)
+            k.ZakonczRaport(3);
+        EXPECT_EQ(blokady(), "0");
+    }
+}
+
+} // namespace vask::test
