@@ -57,6 +57,8 @@ void TTekstyRapD5::Wczytaj()
     };
     for (const auto &[klucz, tekst] : klucze)
         m->GetTxt(kSekcja, S(klucz), *tekst);
+    m->GetTxt(QStringLiteral("dlgNowyD5"), QStringLiteral("sNowyD5UwagaNiezafiskalizowaneDok"),
+              sNowyD5UwagaNiezafiskalizowaneDok);
 }
 
 TcRaportD5::TcRaportD5(TcRaportD5Env env, std::unique_ptr<TOknaRapD5> okna)
@@ -234,6 +236,10 @@ bool TcRaportD5::nowyRaport()
     m_dane.koniec = m_biez;
     m_dane.ZerujNar = m_zerujDomyslnie;
     m_dane.dobowy = m_typRap == 1;
+    // Only a Yes goes on past unfiscalised receipts.
+    if (m_typRap == 1 && LiczbaNiezafiskalizowanych(m_env.db, m_poprz, m_biez) != 0)
+        while (!m_okna->Stop(m_teksty.sNowyD5UwagaNiezafiskalizowaneDok)) {
+        }
     if (!m_okna->NowyRaport(m_dane))
         return false;
     if (!m_env.odczytZamykajacy)
@@ -317,6 +323,21 @@ bool TcRaportD5::GenerujZbiorczy(qint32 pierwszyID, qint32 ostatniID)
 void TcRaportD5::PokazRaport(qint32 rapID)
 {
     m_okna->PokazRaport(rapID, 1, 2);
+}
+
+qint64 TcRaportD5::LiczbaNiezafiskalizowanych(const QSqlDatabase &db, const QDateTime &od, const QDateTime &dataDo)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "select count(distinct n.nagltrid) as ilosc from nagltr n where coalesce(n.fisk, 0) <> 1 "
+        "and length(coalesce(n.nrparagonu, '')) <> 0 and n.nagltrid in ("
+        "select p.nagltrid from pozdokrozch p join poztrsprz s on s.id = p.poztransakcid "
+        "where s.typdok in (12, 31) and s.data > :pDataOd and s.data <= :pDataDo "
+        "union select p.nagltrid from pozdokrozch p join nagldokrozch d on d.id = p.nagldokrozchid "
+        "where d.data > :pDataOd and d.data <= :pDataDo and coalesce(d.dotyczytypdok, 0) <> 12)"));
+    q.bind(QStringLiteral(":pDataOd"), od);
+    q.bind(QStringLiteral(":pDataDo"), dataDo);
+    q.run();
+    return q.next() ? q.integer(QStringLiteral("ilosc")) : 0;
 }
 
 void TcRaportD5::ZakonczRaport(int akcja)

@@ -30,6 +30,8 @@ struct Odpowiedzi
     qint32 pokazany = 0;
     std::optional<bool> zerujDomyslnie;
     std::function<bool()> zbiorczy;
+    int stopNie = 0;   // No answers to the stop box before its Yes
+    int stopy = 0;     // stop boxes shown
 };
 
 class FakeOkna : public TOknaRapD5
@@ -45,6 +47,7 @@ public:
         m_o.pytania << text;
         return m_o.tak;
     }
+    bool Stop(const QString &) override { return ++m_o.stopy > m_o.stopNie; }
     void Postep(const QString &) override {}
     void UkryjPostep() override {}
     int TypRaportu() override { return m_o.typ; }
@@ -634,6 +637,47 @@ TEST_F(RaportD5Test, ClosingReadingEditableByRight)
         if (c.zapisany)
             k.ZakonczRaport(3);
         EXPECT_EQ(blokady(), "0");
+    }
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// Unfiscalised receipts of a daily report's period stop it until the user
+// answers Yes, however often No; a fiscalised one, one at the period's start
+// or a temporary report asks nothing.
+TEST_F(RaportD5Test, UnfiscalisedReceiptsAskUntilYes)
+{
+    struct Case
+    {
+        const char *name;
+        int typ;
+        const char *data;
+        int fisk;
+        int stopy;
+    };
+    const std::vector<Case> cases = {
+        {"unfiscalised", 2, "2024-12-10 22:00:05", 0, 3},
+        {"fiscalised", 2, "2024-12-10 12:00", 1, 0},
+        {"at the start", 2, "2024-12-09 22:00", 0, 0},
+        {"temporary", 0, "2024-12-10 12:00", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from naglrapd5; delete from pozdokrozch; delete from poztrsprz; delete from nagltr;"
+                            "insert into nagltr (nagltrid, nrparagonu, fisk) values (5, 'P/5', %2);"
+                            "insert into poztrsprz (id, typdok, data) values (6, 12, timestamp '%1');"
+                            "insert into pozdokrozch (id, poztransakcid, nagltrid) values (7, 6, 5)")
+                 .arg(QString::fromLatin1(c.data))
+                 .arg(c.fisk));
+        Odpowiedzi o;
+        o.typ = c.typ;
+        o.stopNie = 2;
+        auto k = kontroler(o);
+        EXPECT_TRUE(k->Run(1));
+        EXPECT_EQ(o.stopy, c.stopy);
+        k->ZakonczRaport(3);
     }
 }
 
