@@ -425,9 +425,9 @@ namespace vask::test {
 
 // The approving workstation dies at each statement of its approval and just
 // before its commit (its session ends on the server): the report stays
-// unapproved, the counter, the meters and the SAP mark as before. The next
-// run, once the program's start has cleared the dead user's locks, discards
-// the report and makes and approves its own.
+// unapproved, the counter, the meters, the SAP mark and the cash report as
+// before. The next run, once the program's start has cleared the dead user's
+// locks, discards the report and makes and approves its own.
 TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
 {
     exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
@@ -438,8 +438,12 @@ TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
                         "create function zabij() returns trigger language plpgsql as "
                         "$$ begin perform pg_terminate_backend(pg_backend_pid()); return null; end $$;")
              .arg(kOtwarcie));
+    // With the cash report on, its statements are boundaries too.
+    global->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5"), true);
     const char *const granice[] = {
         "create trigger zabij after update on doknrgnr for each statement execute function zabij()",
+        "create trigger zabij after insert on naglrk for each statement execute function zabij()",
+        "create trigger zabij after update on naglrk for each statement execute function zabij()",
         "create trigger zabij after update on naglrapd5 for each row "
         "when (old.uzytkownikid is distinct from new.uzytkownikid) "
         "execute function zabij()",
@@ -469,15 +473,14 @@ TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
             k.ZakonczRaport(1);
         }
         db::closeConnection(nazwa);
-        exec(QStringLiteral("drop trigger zabij on %1").arg(QString::fromLatin1(granica).contains(QStringLiteral("doknrgnr"))
-                                                                ? QStringLiteral("doknrgnr")
-                                                                : QString::fromLatin1(granica).contains(QStringLiteral("polzbdisp"))
-                                                                ? QStringLiteral("polzbdisp")
-                                                                : QStringLiteral("naglrapd5")));
+        const QString tabela = QString::fromLatin1(granica).section(QStringLiteral(" on "), 1).section(QLatin1Char(' '), 0, 0);
+        exec(QStringLiteral("drop trigger zabij on %1").arg(tabela));
         EXPECT_EQ(rows("select stan, uzytkownikid from naglrapd5 where id = " + std::to_string(rap)), "2 0");
         EXPECT_EQ(licznik(), licznikPrzed);
         EXPECT_EQ(rows("select totalizerilosc from polzbdisp"), "0");
         EXPECT_EQ(rows("select count(*) from sapexport"), "0");
+        EXPECT_EQ(rows("select count(*) from naglrk"), "0");
+        EXPECT_EQ(rows("select coalesce(max(dokbasenr), 0) from doknrgnr where doktyp = 33"), "0");
         exec(QStringLiteral("delete from semafory where userid = 7")); // the program's start for this user
 
         Odpowiedzi o;
@@ -494,6 +497,7 @@ TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
     k->ZakonczRaport(1);
     EXPECT_EQ(rows("select stan from naglrapd5 where id = " + std::to_string(k->RapID())), "0");
     EXPECT_NE(licznik(), licznikPrzed);
+    EXPECT_EQ(rows("select count(*) from naglrk where numer <> ''"), "1");
 }
 
 } // namespace vask::test
