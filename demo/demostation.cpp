@@ -31,6 +31,7 @@
 #include "db/sql/transaction.h"
 #include "db/session/odacdbmanager.h"
 #include "dailyreport/generujd5.h"
+#include "dailyreport/rk.h"
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
 #include "loyalty/vxlpkt2.h"
@@ -470,6 +471,7 @@ private:
     void supplierReturn();
     void loyalty(std::vector<std::vector<Sale>> &days);
     void dailyReports();
+    void cashReports();
     void nonStopStocktaking();
 
     QSqlDatabase m_db;
@@ -1541,6 +1543,7 @@ void Station::sales()
     DemoStocktaking(m_db, QDateTime(m_s.to, QTime(23, 59)), m_cashiers.front(), m_tills.front());
     ++m_s.stocktakings;
     dailyReports();
+    cashReports();
 }
 
 // A credit customer, billed too much for the first line of one plain WZ in the
@@ -2015,6 +2018,31 @@ void Station::dailyReports()
         u.run();
         ++m_s.dailyReports;
         od = to;
+    }
+}
+
+// The station makes a cash report RK from each approved daily report: one
+// per day of the run, numbered, each starting with the cash the one before
+// ended with.
+void Station::cashReports()
+{
+    TRegAccess global(std::make_shared<FixedSession>(m_db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false)
+        || !global.WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5"), true))
+        throw DemoError(QStringLiteral("Nie zapisano ustawienia raportów kasowych"));
+    const qint32 admin = firstId(m_db, QStringLiteral("select coalesce(min(id), 0) from uzytkownik where identyfikator = :l"),
+                                 {{QStringLiteral(":l"), m_o.adminLogin}});
+    db::SqlQuery q(m_db, QStringLiteral("select d.id from naglrapd5 d where d.typrap = 1 and not exists "
+                                        "(select 1 from naglrk r where r.dataod = d.dataod and r.datado = d.datado) "
+                                        "order by d.datado"));
+    q.run();
+    std::vector<qint32> ids;
+    while (q.next())
+        ids.push_back(qint32(q.integer(QStringLiteral("id"))));
+    for (const qint32 id : ids) {
+        dailyreport::TRK rk(m_db, admin, &m_clock);
+        if (rk.CreateRKzD5(id, 1))
+            rk.Zatwierdz();
     }
 }
 

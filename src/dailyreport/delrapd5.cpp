@@ -4,6 +4,7 @@
 #include "core/util/clock.h"
 #include "dailyreport/generujd5.h"
 #include "dailyreport/raportd5.h"
+#include "dailyreport/rk.h"
 #include "dailyreport/zeltoexd5.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr qint64 kGodzinaMs = 3600000;
 }
 
-TdmDelRapd5::TdmDelRapd5(QSqlDatabase db, TOknaRapD5 &okna, const Clock *clock)
-    : m_db(std::move(db)), m_okna(okna), m_clock(clock)
+TdmDelRapd5::TdmDelRapd5(QSqlDatabase db, TOknaRapD5 &okna, const Clock *clock, bool usunRK)
+    : m_db(std::move(db)), m_okna(okna), m_clock(clock), m_usunRK(usunRK)
 {
 }
 
@@ -26,12 +27,13 @@ bool TdmDelRapd5::Run()
 {
     if (!m_okna.Pytanie(QStringLiteral(" Czy chcesz usunąć ostatni raport dobowy ?")))
         return false;
-    db::SqlQuery q(m_db, QStringLiteral("select id, datado, typrap, numer, stan from naglrapd5 "
+    db::SqlQuery q(m_db, QStringLiteral("select id, dataod, datado, typrap, numer, stan from naglrapd5 "
                                         "order by datado desc nulls last, id desc limit 1"));
     q.run();
     if (!q.next())
         return false;
     const qint32 id = qint32(q.integer(QStringLiteral("id")));
+    const QDateTime dataOd = q.dateTime(QStringLiteral("dataod"));
     const QDateTime dataDo = q.dateTime(QStringLiteral("datado"));
     const QString numer = q.text(QStringLiteral("numer")).trimmed();
     // Only a report that took a number gives one back: not the first one
@@ -55,6 +57,8 @@ bool TdmDelRapd5::Run()
         TdmZELTOExD5 d5(m_db);
         d5.spDelD5(id); // with every stock snapshot of the report
         d5.CloseAllQuery();
+        if (m_usunRK)
+            UsunRKOkresu(m_db, dataOd, dataDo);
         tr.commitOrThrow();
     } catch (const std::exception &e) {
         TStackTrace::LogException(nullptr, QStringLiteral("TdmDelRapd5"), QStringLiteral("Run"), &e);

@@ -7,6 +7,7 @@
 #include "dailyreport/autogend5.h"
 #include "dailyreport/delrapd5.h"
 #include "dailyreport/krokipod5.h"
+#include "dailyreport/rk.h"
 #include "dailyreport/zeltoexd5.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
@@ -56,6 +57,8 @@ void TTekstyRapD5::Wczytaj()
     };
     for (const auto &[klucz, tekst] : klucze)
         m->GetTxt(kSekcja, S(klucz), *tekst);
+    m->GetTxt(QStringLiteral("dlgNowyD5"), QStringLiteral("sNowyD5UwagaNiezafiskalizowaneDok"),
+              sNowyD5UwagaNiezafiskalizowaneDok);
 }
 
 TcRaportD5::TcRaportD5(TcRaportD5Env env, std::unique_ptr<TOknaRapD5> okna)
@@ -115,7 +118,9 @@ bool TcRaportD5::Run(int tryb)
         if (tryb == 1 && nowyRaport())
             return true;
         if (tryb == 8)
-            TdmDelRapd5(m_env.db, *m_okna, m_env.clock).Run();
+            TdmDelRapd5(m_env.db, *m_okna, m_env.clock,
+                        ustawienie(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5")))
+                .Run();
         if (tryb == 4 && m_okna->RaportZbiorczy() && m_rapID > 0)
             return true;
     } catch (const std::exception &e) {
@@ -231,6 +236,10 @@ bool TcRaportD5::nowyRaport()
     m_dane.koniec = m_biez;
     m_dane.ZerujNar = m_zerujDomyslnie;
     m_dane.dobowy = m_typRap == 1;
+    // Only a Yes goes on past unfiscalised receipts.
+    if (m_typRap == 1 && LiczbaNiezafiskalizowanych(m_env.db, m_poprz, m_biez) != 0)
+        while (!m_okna->Stop(m_teksty.sNowyD5UwagaNiezafiskalizowaneDok)) {
+        }
     if (!m_okna->NowyRaport(m_dane))
         return false;
     if (!m_env.odczytZamykajacy)
@@ -316,6 +325,21 @@ void TcRaportD5::PokazRaport(qint32 rapID)
     m_okna->PokazRaport(rapID, 1, 2);
 }
 
+qint64 TcRaportD5::LiczbaNiezafiskalizowanych(const QSqlDatabase &db, const QDateTime &od, const QDateTime &dataDo)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "select count(distinct n.nagltrid) as ilosc from nagltr n where coalesce(n.fisk, 0) <> 1 "
+        "and length(coalesce(n.nrparagonu, '')) <> 0 and n.nagltrid in ("
+        "select p.nagltrid from pozdokrozch p join poztrsprz s on s.id = p.poztransakcid "
+        "where s.typdok in (12, 31) and s.data > :pDataOd and s.data <= :pDataDo "
+        "union select p.nagltrid from pozdokrozch p join nagldokrozch d on d.id = p.nagldokrozchid "
+        "where d.data > :pDataOd and d.data <= :pDataDo and coalesce(d.dotyczytypdok, 0) <> 12)"));
+    q.bind(QStringLiteral(":pDataOd"), od);
+    q.bind(QStringLiteral(":pDataDo"), dataDo);
+    q.run();
+    return q.next() ? q.integer(QStringLiteral("ilosc")) : 0;
+}
+
 void TcRaportD5::ZakonczRaport(int akcja)
 {
     if (m_zakonczony || m_tryb == 2)
@@ -325,6 +349,11 @@ void TcRaportD5::ZakonczRaport(int akcja)
     try {
         if (zatwierdzony) {
             zatwierdz();
+            // Shown once the approval is committed, not with its transaction open.
+            if (!m_bladRK.isEmpty())
+                m_okna->Blad(m_bladRK);
+            else if (akcja == 2 && m_rkID > 0)
+                drukujRK();
             wykonajKroki();
         } else {
             odrzuc();
@@ -378,7 +407,40 @@ void TcRaportD5::zatwierdz()
     l.bind(QStringLiteral(":pOdczyt"), m_doID);
     l.run();
     dodajKroki();
+    if (m_typRap == 1 && ustawienie(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5")))
+        raportKasowy();
     tr.commitOrThrow();
+}
+
+void TcRaportD5::raportKasowy()
+{
+    // A cash report that cannot be made never holds the daily report back.
+    db::Savepoint sp = db::Savepoint::begin(m_env.db);
+    TRK rk(m_env.db, m_env.uzytkownikID, m_env.clock);
+    try {
+        rk.CreateRKzD5(m_rapID, 1);
+        rk.Zatwierdz();
+        m_rkID = rk.RapID();
+        if (!sp.release())
+            throw db::DbException(sp.error());
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("raportKasowy"), &e);
+        if (!sp.rollback())
+            throw db::DbException(sp.error());
+        rk.Anuluj();
+        m_rkID = 0;
+        m_bladRK = QString::fromUtf8(e.what());
+    }
+}
+
+void TcRaportD5::drukujRK()
+{
+    // A printout that fails leaves the approved report as it is.
+    try {
+        TRK(m_env.db, m_env.uzytkownikID, m_env.clock).DrukujRKzD5(m_rapID);
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("drukujRK"), &e);
+    }
 }
 
 void TcRaportD5::dodajKroki()

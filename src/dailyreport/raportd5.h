@@ -40,6 +40,8 @@ struct TTekstyRapD5
     QString sRapD5RaportNaInnymStanowisku = QStringLiteral("Raport jest wykonywany aktualnie na innym stanowisku!");
     QString sRapD5MusiszRozliczycTankowania =
         QStringLiteral("Przed wykonaniem raportu D5 musisz rozliczyć wszystkie tankowania !!!");
+    QString sNowyD5UwagaNiezafiskalizowaneDok =
+        QStringLiteral("UWAGA ! \r\n\r\nZnaleziono niezafiskalizowane paragony !\r\n\r\n W celu kontynuacji potwierdz TAK.");
     // From the process-wide texts manager, when there is one.
     void Wczytaj();
 };
@@ -67,6 +69,8 @@ public:
     virtual void Uwaga(const QString &text) = 0;
     virtual void Powiadomienie(const QString &text) = 0;
     virtual bool Pytanie(const QString &text) = 0;
+    // "! ! !" with the stop icon, Yes/No with No the default; true for Yes.
+    virtual bool Stop(const QString &text) { return Pytanie(text); }
     virtual void Postep(const QString &text) = 0;
     virtual void UkryjPostep() = 0;
     // 0 temporary, 2 daily, -1 cancelled.
@@ -135,6 +139,10 @@ public:
     // Finished fuellings no sale refers to and empty ones are cleaned away;
     // true when unsettled fuellings remain.
     bool RozliczTankowania();
+    // Receipts of the period (DataOd, DataDo] with a number and not
+    // fiscalised, from the till lines and the documents not made from
+    // receipts.
+    static qint64 LiczbaNiezafiskalizowanych(const QSqlDatabase &db, const QDateTime &od, const QDateTime &dataDo);
 
 private:
     bool nowyRaport();
@@ -145,6 +153,8 @@ private:
     void zatwierdz();
     void odrzuc();
     void dodajKroki();
+    void raportKasowy();
+    void drukujRK();
     void wykonajKroki();
     const Clock &clock() const;
     // A global switch; off without settings.
@@ -168,6 +178,8 @@ private:
     QDateTime m_poprz;
     QDateTime m_biez;
     bool m_zakonczony = false;
+    QString m_bladRK;
+    qint32 m_rkID = 0;
 };
 
 } // namespace vask::dailyreport

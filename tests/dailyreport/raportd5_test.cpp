@@ -30,6 +30,8 @@ struct Odpowiedzi
     qint32 pokazany = 0;
     std::optional<bool> zerujDomyslnie;
     std::function<bool()> zbiorczy;
+    int stopNie = 0;   // No answers to the stop box before its Yes
+    int stopy = 0;     // stop boxes shown
 };
 
 class FakeOkna : public TOknaRapD5
@@ -45,6 +47,7 @@ public:
         m_o.pytania << text;
         return m_o.tak;
     }
+    bool Stop(const QString &) override { return ++m_o.stopy > m_o.stopNie; }
     void Postep(const QString &) override {}
     void UkryjPostep() override {}
     int TypRaportu() override { return m_o.typ; }
@@ -422,9 +425,9 @@ namespace vask::test {
 
 // The approving workstation dies at each statement of its approval and just
 // before its commit (its session ends on the server): the report stays
-// unapproved, the counter, the meters and the SAP mark as before. The next
-// run, once the program's start has cleared the dead user's locks, discards
-// the report and makes and approves its own.
+// unapproved, the counter, the meters, the SAP mark and the cash report as
+// before. The next run, once the program's start has cleared the dead user's
+// locks, discards the report and makes and approves its own.
 TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
 {
     exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
@@ -435,8 +438,12 @@ TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
                         "create function zabij() returns trigger language plpgsql as "
                         "$$ begin perform pg_terminate_backend(pg_backend_pid()); return null; end $$;")
              .arg(kOtwarcie));
+    // With the cash report on, its statements are boundaries too.
+    global->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5"), true);
     const char *const granice[] = {
         "create trigger zabij after update on doknrgnr for each statement execute function zabij()",
+        "create trigger zabij after insert on naglrk for each statement execute function zabij()",
+        "create trigger zabij after update on naglrk for each statement execute function zabij()",
         "create trigger zabij after update on naglrapd5 for each row "
         "when (old.uzytkownikid is distinct from new.uzytkownikid) "
         "execute function zabij()",
@@ -466,15 +473,14 @@ TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
             k.ZakonczRaport(1);
         }
         db::closeConnection(nazwa);
-        exec(QStringLiteral("drop trigger zabij on %1").arg(QString::fromLatin1(granica).contains(QStringLiteral("doknrgnr"))
-                                                                ? QStringLiteral("doknrgnr")
-                                                                : QString::fromLatin1(granica).contains(QStringLiteral("polzbdisp"))
-                                                                ? QStringLiteral("polzbdisp")
-                                                                : QStringLiteral("naglrapd5")));
+        const QString tabela = QString::fromLatin1(granica).section(QStringLiteral(" on "), 1).section(QLatin1Char(' '), 0, 0);
+        exec(QStringLiteral("drop trigger zabij on %1").arg(tabela));
         EXPECT_EQ(rows("select stan, uzytkownikid from naglrapd5 where id = " + std::to_string(rap)), "2 0");
         EXPECT_EQ(licznik(), licznikPrzed);
         EXPECT_EQ(rows("select totalizerilosc from polzbdisp"), "0");
         EXPECT_EQ(rows("select count(*) from sapexport"), "0");
+        EXPECT_EQ(rows("select count(*) from naglrk"), "0");
+        EXPECT_EQ(rows("select coalesce(max(dokbasenr), 0) from doknrgnr where doktyp = 33"), "0");
         exec(QStringLiteral("delete from semafory where userid = 7")); // the program's start for this user
 
         Odpowiedzi o;
@@ -491,6 +497,7 @@ TEST_F(RaportD5Test, ApprovalDyingAnywhereLeavesTheReportAsBefore)
     k->ZakonczRaport(1);
     EXPECT_EQ(rows("select stan from naglrapd5 where id = " + std::to_string(k->RapID())), "0");
     EXPECT_NE(licznik(), licznikPrzed);
+    EXPECT_EQ(rows("select count(*) from naglrk where numer <> ''"), "1");
 }
 
 } // namespace vask::test
@@ -519,6 +526,163 @@ TEST_F(RaportD5Test, OneLockHolderPerProgram)
     o3.tak = false;
     EXPECT_FALSE(trzeci->Run(8));
     EXPECT_EQ(o3.pytania.size(), 1) << "the lock is free again";
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// With cash reports switched on, an approved daily report gets its RK over
+// the same period with its own number; a temporary one none; an RK that
+// cannot be written leaves the approval standing, takes no number and shows
+// why; deleting the report takes the RK of its period only.
+TEST_F(RaportD5Test, CashReportOfAnApprovedDailyReport)
+{
+    global->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5"), true);
+    auto licznikRK = [this] { return rows("select coalesce(max(dokbasenr), 0) from doknrgnr where doktyp = 33"); };
+    struct Case
+    {
+        const char *name;
+        int typ;               // 2 daily, 0 temporary
+        const char *sabotaz;
+        const char *rk;        // the RK rows afterwards
+        bool numer;            // a number of kind 33 taken
+        bool blad;
+    };
+    const std::vector<Case> cases = {
+        {"temporary", 0, nullptr, "0", false, false},
+        {"the insert fails", 2,
+         "create function zly() returns trigger language plpgsql as $$ begin raise exception 'awaria RK'; end $$;"
+         "create trigger zly before insert on naglrk for each row execute function zly()",
+         "0", false, true},
+        {"daily", 2, nullptr, "1", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sabotaz)
+            exec(QString::fromUtf8(c.sabotaz));
+        const std::string przed = licznikRK();
+        // A KP at the report's end, which its period holds.
+        exec(QStringLiteral("insert into nagldokkasa (id, typdok, data, kwotarazem) values (0, 9, timestamp '%1', 4000)")
+                 .arg(clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        Odpowiedzi o;
+        o.typ = c.typ;
+        auto k = kontroler(o);
+        ASSERT_TRUE(k->Run(1)) << o.komunikaty.join(QStringLiteral("|")).toStdString();
+        k->ZakonczRaport(1);
+        const std::string id = std::to_string(k->RapID());
+        EXPECT_EQ(rows("select stan from naglrapd5 where id = " + id), "0");
+        EXPECT_EQ(rows("select count(*) from naglrk"), c.rk);
+        EXPECT_EQ(licznikRK() != przed, c.numer);
+        EXPECT_EQ(o.komunikaty.join(QStringLiteral("|")).contains(QStringLiteral("awaria RK")), c.blad)
+            << o.komunikaty.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(blokady(), "0");
+        exec(QStringLiteral("drop trigger if exists zly on naglrk; drop function if exists zly()"));
+        if (c.typ == 0)
+            continue;
+        if (c.rk[0] == '1') {
+            EXPECT_EQ(rows("select r.utarg, r.gotowkapocz, r.gotowkakoncowa from naglrk r join naglrapd5 d "
+                           "on d.dataod = r.dataod and d.datado = r.datado where d.id = " + id),
+                      "0.00 0.00 40.00");
+            EXPECT_EQ(rows("select r.numer <> '' from naglrk r"), "true");
+            break;
+        }
+        // The next report's day.
+        clock.setNow(clock.now().addDays(1));
+    }
+
+    // Deleting the newest report takes the RK of exactly its period.
+    exec(QStringLiteral("insert into naglrk (id, dataod, datado, typrap) values (0, timestamp '2024-11-01', timestamp '2024-11-02', 1)"));
+    clock.setNow(clock.now().addSecs(60));
+    Odpowiedzi o;
+    auto k = kontroler(o);
+    EXPECT_FALSE(k->Run(8));
+    EXPECT_EQ(o.komunikaty, QStringList{QStringLiteral("Raport został usunięty.")});
+    EXPECT_EQ(rows("select datado from naglrk"), "2024-11-02T00:00:00.000");
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// The closing reading is editable for a user with bit 32 of section 36; a
+// reading window left without saving ends the module with no report and the
+// lock free.
+TEST_F(RaportD5Test, ClosingReadingEditableByRight)
+{
+    struct Case
+    {
+        const char *name;
+        quint32 prawa;
+        bool zapisany;     // the reading was saved
+        bool edycja;       // expected
+        const char *raporty;
+    };
+    const std::vector<Case> cases = {
+        {"automatic", 0x1f, true, false, "1"},
+        {"editable, saved", 0x3f, true, true, "1"},
+        {"editable, cancelled", 0x21, false, true, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from naglrapd5"));
+        Odpowiedzi o;
+        TcRaportD5Env e = env();
+        e.prawa36 = c.prawa;
+        std::optional<bool> edycja;
+        e.odczytZamykajacy = [&](bool ed) {
+            edycja = ed;
+            return c.zapisany ? noweOdczyty() : 0;
+        };
+        TcRaportD5 k(e, std::make_unique<FakeOkna>(o));
+        EXPECT_EQ(k.Run(1), c.zapisany);
+        EXPECT_EQ(edycja, std::optional<bool>(c.edycja));
+        EXPECT_EQ(rows("select count(*) from naglrapd5"), c.raporty);
+        if (c.zapisany)
+            k.ZakonczRaport(3);
+        EXPECT_EQ(blokady(), "0");
+    }
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// Unfiscalised receipts of a daily report's period stop it until the user
+// answers Yes, however often No; a fiscalised one, one at the period's start
+// or a temporary report asks nothing.
+TEST_F(RaportD5Test, UnfiscalisedReceiptsAskUntilYes)
+{
+    struct Case
+    {
+        const char *name;
+        int typ;
+        const char *data;
+        int fisk;
+        int stopy;
+    };
+    const std::vector<Case> cases = {
+        {"unfiscalised", 2, "2024-12-10 22:00:05", 0, 3},
+        {"fiscalised", 2, "2024-12-10 12:00", 1, 0},
+        {"at the start", 2, "2024-12-09 22:00", 0, 0},
+        {"temporary", 0, "2024-12-10 12:00", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from naglrapd5; delete from pozdokrozch; delete from poztrsprz; delete from nagltr;"
+                            "insert into nagltr (nagltrid, nrparagonu, fisk) values (5, 'P/5', %2);"
+                            "insert into poztrsprz (id, typdok, data) values (6, 12, timestamp '%1');"
+                            "insert into pozdokrozch (id, poztransakcid, nagltrid) values (7, 6, 5)")
+                 .arg(QString::fromLatin1(c.data))
+                 .arg(c.fisk));
+        Odpowiedzi o;
+        o.typ = c.typ;
+        o.stopNie = 2;
+        auto k = kontroler(o);
+        EXPECT_TRUE(k->Run(1));
+        EXPECT_EQ(o.stopy, c.stopy);
+        k->ZakonczRaport(3);
+    }
 }
 
 } // namespace vask::test

@@ -1059,6 +1059,11 @@ TEST_F(DemoStationDayTest, TheDayIsClosedByAnApprovedDailyReport)
               QStringLiteral("0000,1/0000/26,2/0000/26"));
     EXPECT_EQ(count("select count(*) from naglrapd5 r join naglrapd5 p on p.nagodczytydoid = r.nagodczytyodid"), 2);
     EXPECT_GT(count("select count(*) from pozpald5"), 0);
+    // Each daily report has its cash report, numbered, the cash chained from one to the next.
+    EXPECT_EQ(count("select count(*) from naglrk r join naglrapd5 d on d.dataod = r.dataod and d.datado = r.datado "
+                    "where coalesce(r.numer, '') <> ''"), 3);
+    EXPECT_EQ(count("select count(*) from naglrk r join naglrk p on p.datado = r.dataod "
+                    "where r.gotowkapocz = p.gotowkakoncowa"), 2);
 
     global->WriteBool(QStringLiteral("Raporty"), QStringLiteral("D5GdyTankowania"), true);
     clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(22, 0)));
@@ -1103,6 +1108,9 @@ TEST_F(DemoStationDayTest, TheDayIsClosedByAnApprovedDailyReport)
                     "  - coalesce((select sum(t.ilosc) from poztrsprz t where t.poztowid = n.poztowid "
                     "              and t.data > p.dataod and t.data <= p.datado), 0)"),
               count("select count(*) from pozpald5 n join naglrapd5 r on r.id = n.naglid where r.numer = '3/0000/26'"));
+    EXPECT_EQ(count("select count(*) from naglrk r join naglrapd5 d on d.dataod = r.dataod and d.datado = r.datado "
+                    "join naglrk p on p.datado = r.dataod where d.numer = '3/0000/26' and r.gotowkapocz = p.gotowkakoncowa"),
+              1);
     EXPECT_EQ(count("select count(*) from semafory"), 0);
 }
 

@@ -1,6 +1,7 @@
 // The daily report joins the program: its four actions start the controller
 // in their mode on the main session for the logged-in user; the report
-// window (or the browser) keeps it until it closes.
+// window (or the browser) keeps it until it closes. The closing reading is
+// taken automatically, or in the readings window for a user who may edit it.
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/controlobj.h"
@@ -9,6 +10,7 @@
 #include "dailyreport/ui/oknard5ui.h"
 #include "db/session/mainodac.h"
 #include "db/session/odacdbmanager.h"
+#include "devices/forecourt/readings/mododczyty.h"
 #include "fuel/odczytylz.h"
 
 #include <QApplication>
@@ -34,6 +36,19 @@ qint32 odczytAutomatyczny(QSqlDatabase db, qint32 uzytkownik)
     return id;
 }
 
+// The closing reading in the readings window, for a user who may edit it:
+// saved only when the window is confirmed, 0 otherwise.
+qint32 odczytEdytowany(QSqlDatabase db, qint32 uzytkownik)
+{
+    forecourt::TOdczytyEnv env;
+    env.uzytkownikID = [uzytkownik] { return uzytkownik; };
+    forecourt::TModOdczyty m(db, env);
+    m.Run();
+    const qint32 id = forecourt::ZapiszNowyOdczyt(m);
+    m.Close();
+    return id;
+}
+
 class TModRapD5 : public TControlObj
 {
 public:
@@ -47,7 +62,9 @@ public:
         env.manager = db::DBManager;
         env.uzytkownikID = u.ID;
         env.prawa36 = quint32(u.Uprawnienia[36]);
-        env.odczytZamykajacy = [db = env.db, id = u.ID](bool) { return odczytAutomatyczny(db, id); };
+        env.odczytZamykajacy = [db = env.db, id = u.ID](bool edycja) {
+            return edycja ? odczytEdytowany(db, id) : odczytAutomatyczny(db, id);
+        };
         auto okna = std::make_unique<TOknaRapD5Qt>(QApplication::activeWindow());
         TOknaRapD5Qt *o = okna.get();
         m_ctrl = std::make_unique<TcRaportD5>(std::move(env), std::move(okna));

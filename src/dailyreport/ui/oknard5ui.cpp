@@ -273,6 +273,13 @@ bool TOknaRapD5Qt::Pytanie(const QString &text)
         == Prompt::Yes;
 }
 
+bool TOknaRapD5Qt::Stop(const QString &text)
+{
+    return prompt().messageWithDefault(m_parent.data(), Prompt::Critical, QStringLiteral("! ! !"), text,
+                                       Prompt::Yes | Prompt::No, Prompt::No)
+        == Prompt::Yes;
+}
+
 void TOknaRapD5Qt::Postep(const QString &text)
 {
     if (!text.isEmpty())

@@ -129,6 +129,7 @@ public:
     void Uwaga(const QString &text) override;
     void Powiadomienie(const QString &text) override;
     bool Pytanie(const QString &text) override;
+    bool Stop(const QString &text) override;
     void Postep(const QString &text) override;
     void UkryjPostep() override;
     int TypRaportu() override;
