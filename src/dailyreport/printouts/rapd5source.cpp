@@ -1,0 +1,341 @@
+#include "dailyreport/printouts/rapd5source.h"
+
+#include "contractors/sellerblocks.h"
+#include "db/session/mainodac.h"
+#include "print/printpaths.h"
+#include "print/printtemp.h"
+#include "core/util/textfilelines.h"
+#include "print/templatetokens.h"
+#include "sales/doctexts.h"
+#include "sales/obliczenia.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlField>
+
+#include <stdexcept>
+
+namespace vask::dailyreport {
+
+namespace {
+
+QString S(const char *t) { return QString::fromLatin1(t); }
+
+const QChar kSep = QLatin1Char(',');
+const QString kKwota = QStringLiteral(",0.00");
+const QString kData = QStringLiteral(" dd.MM.yyyy HH:mm ");
+
+QString F(const QString &mask, Currency v) { return sales::FormatFloatSep(mask, kSep, v); }
+
+// A whole number, nothing for zero.
+QString Krzyzyk(qint64 v) { return v == 0 ? QString() : QString::number(v); }
+
+// The catalogue's meters by nozzle, grouped by fuel for the printout.
+QString SqlLicznikiPaliw()
+{
+    return S("select * from (") + TdmZELTOExD5::Sql(S("squSprzLiczniki"))
+         + S(") l order by paliwoid, dystrnruzytk, wazid");
+}
+
+} // namespace
+
+quint16 SzablonWydrukuD5(qint64 typRap)
+{
+    return typRap == 0 ? WydrukD5Tymczasowy : WydrukD5;
+}
+
+void TListaD5::Wczytaj(db::SqlQuery &q)
+{
+    m_rows.clear();
+    while (q.next())
+        m_rows.append(q.raw().record());
+    m_i = 0;
+    m_open = true;
+}
+
+QVariant TListaD5::Value(const QString &column) const
+{
+    if (Eof())
+        return {};
+    return m_rows[m_i].value(column);
+}
+
+Currency TListaD5::Cur(const QString &column) const
+{
+    const QVariant v = Value(column);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (const auto c = Currency::fromDecimalString(v.toString()))
+        return *c;
+    throw std::invalid_argument("Kolumna " + column.toStdString() + " nie jest liczbą");
+}
+
+bool TListaD5::Locate(const QList<std::pair<QString, QVariant>> &key)
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        bool rowne = true;
+        for (const auto &[k, v] : key)
+            rowne = rowne && m_rows[i].value(k).toLongLong() == v.toLongLong();
+        if (rowne) {
+            m_i = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+TdmPTD5Dok::TdmPTD5Dok(QSqlDatabase db) : m_cat(std::move(db)) {}
+
+void TdmPTD5Dok::Otworz(TListaD5 &lista, const QString &komponent, const QVariantMap &params)
+{
+    if (komponent == S("squSprzLicznikiPal")) {
+        db::SqlQuery q(m_cat.Session(), SqlLicznikiPaliw());
+        for (const QString &p : TdmZELTOExD5::Parametry(S("squSprzLiczniki")))
+            q.bind(QLatin1Char(':') + p, params.value(p));
+        q.run();
+        lista.Wczytaj(q);
+        return;
+    }
+    lista.Wczytaj(m_cat.Otworz(komponent, params));
+}
+
+bool TRapD5Source::SetParams(void *record)
+{
+    if (record)
+        m_p = *static_cast<const TParamWydrukuD5 *>(record);
+    m_dm = std::make_unique<TdmPTD5Dok>(m_p.Sesja.isValid() ? m_p.Sesja : db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase());
+    return true;
+}
+
+void TRapD5Source::Open()
+{
+    m_dm->Otworz(m_nagl, S("squNaglRapD5"), {{S("pD5ID"), m_p.ReportId}});
+}
+
+void TRapD5Source::Close()
+{
+    m_dm.reset();
+}
+
+QVariantMap TRapD5Source::okres() const
+{
+    return {{S("pDataOd"), m_nagl.Value(S("dataod"))}, {S("pDataDo"), m_nagl.Value(S("datado"))},
+            {S("pOdczytyOdID"), m_nagl.Value(S("nagodczytyodid"))},
+            {S("pOdczytyDoID"), m_nagl.Value(S("nagodczytydoid"))}};
+}
+
+void TRapD5Source::otworzZbiorniki()
+{
+    const QVariantMap odczyt{{S("pOdczytyNaglID"), m_nagl.Value(S("nagodczytydoid"))}};
+    m_dm->Otworz(m_stanZb, S("squStanFaktZb"), odczyt);
+    m_dm->Otworz(m_stan, S("squStanFakt"), odczyt);
+    m_dm->Otworz(m_pozPal, S("squPozPalD5"), {{S("pNaglID"), m_p.ReportId}});
+    ustawZbiorniki();
+}
+
+bool TRapD5Source::ustawZbiorniki()
+{
+    m_nowePaliwo = true;
+    if (m_stanZb.Eof())
+        return false;
+    const QVariant paliwo = m_stanZb.Value(S("poztowid"));
+    m_stan.Locate({{S("poztowid"), paliwo}});
+    m_pozPal.Locate({{S("poztowid"), paliwo}});
+    return true;
+}
+
+Currency TRapD5Source::sprzedazLicznika() const
+{
+    if (m_liczniki.Eof())
+        return {};
+    return (m_liczniki.Cur(S("licznikkon")) - m_liczniki.Cur(S("licznikpocz")) - m_liczniki.Cur(S("przes")))
+        .hundredthsToValue();
+}
+
+// The archive's litres of the current nozzle; 0 when it has none.
+Currency TRapD5Source::sprzedazDokumentow()
+{
+    if (m_liczniki.Eof())
+        return {};
+    const QVariant dystr = m_liczniki.Value(S("dystrnruzytk"));
+    const QVariant waz = m_liczniki.Value(S("wazid"));
+    if (!m_wazDok.Locate({{S("nrdystr"), dystr}, {S("wazid"), waz}}))
+        return {};
+    return m_wazDok.Cur(S("ilosc"));
+}
+
+void TRapD5Source::otworzLiczniki()
+{
+    m_dm->Otworz(m_liczniki, S("squSprzLicznikiPal"), okres());
+    m_dm->Otworz(m_wazDok, S("squSprzWazDok"), okres());
+    m_sprzLiczniki = m_sprzDokumenty = Currency();
+    if (!m_liczniki.Eof() && !m_liczniki.Value(S("paliwoid")).isNull()) {
+        m_paliwo = m_liczniki.Int(S("paliwoid"));
+        m_sprzLiczniki = sprzedazLicznika();
+        m_sprzDokumenty = sprzedazDokumentow();
+    }
+}
+
+bool TRapD5Source::SkipBlock(const TBlockToken &token)
+{
+    if (IsBlock(token, 1))
+        otworzZbiorniki();
+    else if (IsBlock(token, 2))
+        otworzLiczniki();
+    return false;
+}
+
+bool TRapD5Source::NextBlockRecord(const TBlockToken &token)
+{
+    if (IsBlock(token, 1)) {
+        m_nowePaliwo = false;
+        m_stan.Next();
+        if (!m_stan.Eof() && m_stan.Int(S("poztowid")) == m_stanZb.Int(S("poztowid")))
+            return false;
+        m_stanZb.Next();
+        if (ustawZbiorniki())
+            return false;
+        m_stanZb.Zamknij();
+        m_stan.Zamknij();
+        m_pozPal.Zamknij();
+        return true;
+    }
+    if (IsBlock(token, 200)) {
+        m_liczniki.Next();
+        if (m_liczniki.Eof())
+            return true;
+        const Currency dok = sprzedazDokumentow();
+        if (m_liczniki.Int(S("paliwoid")) == m_paliwo) {
+            m_sprzLiczniki += sprzedazLicznika();
+            m_sprzDokumenty += dok;
+            return false;
+        }
+        m_paliwo = m_liczniki.Int(S("paliwoid"));
+        return true;
+    }
+    if (IsBlock(token, 2)) {
+        m_sprzLiczniki = sprzedazLicznika();
+        m_sprzDokumenty = sprzedazDokumentow();
+        if (!m_liczniki.Eof())
+            return false;
+        m_liczniki.Zamknij();
+        m_wazDok.Zamknij();
+        return true;
+    }
+    return true;
+}
+
+QString TRapD5Source::polePaliwa(int n)
+{
+    const bool tegoPaliwa = !m_stan.Eof() && m_stan.Int(S("poztowid")) == m_stanZb.Int(S("poztowid"));
+    switch (n) {
+    case 110: return m_stanZb.Text(S("poztownazwa"));
+    case 115: return tegoPaliwa ? m_stan.Text(S("zbiorniknazwa")) : S(" ");
+    case 120: return F(S(",0"), tegoPaliwa ? m_stan.Cur(S("stanslupacieczy")) : Currency());
+    case 125: return F(kKwota, m_stan.Cur(S("stanfaktyczny")).hundredthsToValue());
+    case 130: return m_nowePaliwo ? F(kKwota, m_stanZb.Cur(S("stanfaktyczny")).hundredthsToValue()) : S(" ");
+    case 135:
+        if (!m_nowePaliwo)
+            return S(" ");
+        return F(kKwota, m_pozPal.Int(S("poztowid")) == m_stanZb.Int(S("poztowid"))
+                             ? m_pozPal.Cur(S("zapasewidpocz")).hundredthsToValue() : Currency());
+    default: return {};
+    }
+}
+
+QString TRapD5Source::poleLicznika(int n)
+{
+    switch (n) {
+    case 205: return m_liczniki.Text(S("poztownazwa"));
+    case 210: return Krzyzyk(m_liczniki.Int(S("dystrnruzytk")));
+    case 215: return Krzyzyk(m_liczniki.Int(S("wazid")));
+    case 220: return F(kKwota, m_liczniki.Cur(S("licznikpocz")).hundredthsToValue());
+    case 225: return F(kKwota, m_liczniki.Cur(S("licznikkon")).hundredthsToValue());
+    case 230: return F(kKwota, m_liczniki.Cur(S("przes")).hundredthsToValue());
+    case 235: return F(kKwota, sprzedazLicznika());
+    case 240: return F(kKwota, sprzedazDokumentow());
+    case 245: return F(kKwota, m_sprzLiczniki);
+    case 250: return F(S("0.00"), m_sprzDokumenty);
+    case 255: return F(kKwota, m_sprzDokumenty);
+    default: return {};
+    }
+}
+
+void TRapD5Source::GetField(TFieldToken &token)
+{
+    const int n = token.Number();
+    QString v;
+    if (n >= 110 && n <= 160) {
+        v = polePaliwa(n);
+    } else if (n >= 205 && n <= 255) {
+        v = poleLicznika(n);
+    } else {
+        switch (n) {
+        case 10: v = contractors::DaneAjenta(0); break;
+        case 13: v = contractors::MiastoWystawienia() + S(": ") + QDate::currentDate().toString(S("dd.MM.yyyy")); break;
+        case 15:
+            switch (m_nagl.Int(S("typrap"))) {
+            case 0: v = S("Raport tymczasowy"); break;
+            case 1: v = S("Raport dobowy nr ") + m_nagl.Text(S("numer")); break;
+            case 2: v = S("Raport zbiorczy"); break;
+            case 3: v = S("Raport inwentaryzacyjny nr ") + m_nagl.Text(S("numer")); break;
+            default: break;
+            }
+            break;
+        case 20: {
+            const bool zb = m_nagl.Int(S("typrap")) == 2;
+            v = S("Od") + (zb ? m_p.FirstReportNumber : QString())
+              + m_nagl.Value(S("dataod")).toDateTime().toString(kData) + S("   Do")
+              + (zb ? m_p.LastReportNumber : QString()) + m_nagl.Value(S("datado")).toDateTime().toString(kData);
+            break;
+        }
+        case 3000: v = sales::NazwaUzytkownika(qint32(m_nagl.Int(S("uzytkownikid")))); break;
+        default: break;
+        }
+    }
+    token.SetString(v);
+}
+
+namespace {
+
+quint16 D5Temp(const QString &image, quint16 id, const TPrintTempContext &c, TPrintSource *&s,
+               TTextFileLines *&lines, TTemplateTokens *&tokens)
+{
+    const QString wbudowane = S(":/vask/templates/");
+    s = new TRapD5Source(id, c.Printer);
+    lines = new TTextFileLines(PTFileOrBuiltIn(image, wbudowane));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(S("D5.TOK"), wbudowane));
+    return 0;
+}
+
+void Zarejestruj(quint16 id, const char *image)
+{
+    RegisterPrintTemp(id, [name = S(image)](quint16 i, const TPrintTempContext &c, TPrintSource *&s,
+                                            TTextFileLines *&lines, TTemplateTokens *&tokens) {
+        return D5Temp(name, i, c, s, lines, tokens);
+    });
+}
+
+struct TRejestracjaD5
+{
+    TRejestracjaD5()
+    {
+        Zarejestruj(WydrukD5, "D5.IMA");
+        Zarejestruj(WydrukD5Kopia, "D5.IMA");
+        Zarejestruj(WydrukD5Tymczasowy, "TmpD5.IMA");
+        Zarejestruj(WydrukD5Stan, "D5ST.IMA");
+    }
+};
+
+const TRejestracjaD5 rejestracja;
+
+} // namespace
+
+void RegisterWydrukD5()
+{
+    // The registrar above has run once the unit is linked; the first
+    // registration of an id wins, so this is harmless.
+    (void)rejestracja;
+}
+
+} // namespace vask::dailyreport

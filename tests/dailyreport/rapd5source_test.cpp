@@ -1,0 +1,148 @@
+#include "dailyreport/printouts/rapd5source.h"
+#include "core/util/codepages.h"
+#include "print/vorbenk.h"
+#include "support/testdatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vask::test {
+
+namespace {
+
+// A report over (2026-01-01 06:00, 2026-01-02 06:00]. Tanks: three of ON, two
+// of PB95. Nozzles: ON on 1/1, 1/2 (2 l pumped back) and 2/1; PB95 on 2/2,
+// 3/1 and 3/2, the last without archive rows in the period.
+const char *const kStacja = R"SQL(
+insert into naglodczyty (id, data) values (1, '2026-01-01 06:00'), (2, '2026-01-02 06:00');
+insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1), (20, 'PB95', 1);
+insert into odczytyzbiorniki (id, odczytid, poztowid, poztownazwa, zbiorniknr, zbiorniknazwa, stanslupacieczy, stanfaktyczny) values
+  (1, 2, 10, 'ON', '1', 'Z1', 1200, 100000), (2, 2, 10, 'ON', '2', 'Z2', 1300, 200000),
+  (3, 2, 10, 'ON', '3', 'Z3', 1400, 300000), (4, 2, 20, 'PB95', '4', 'Z4', 900, 50000),
+  (5, 2, 20, 'PB95', '5', 'Z5', 950, 70000);
+insert into odczytyliczniki (id, odczytid, paliwoid, poztownazwa, dystrybutorid, dystrnruzytk, wazid, licznik) values
+  (1, 1, 10, 'ON', 1, 1, 1, 100000), (2, 1, 10, 'ON', 1, 1, 2, 100000), (3, 1, 10, 'ON', 2, 2, 1, 100000),
+  (4, 1, 20, 'PB95', 2, 2, 2, 100000), (5, 1, 20, 'PB95', 3, 3, 1, 100000), (6, 1, 20, 'PB95', 3, 3, 2, 100000),
+  (11, 2, 10, 'ON', 1, 1, 1, 101000), (12, 2, 10, 'ON', 1, 1, 2, 102000), (13, 2, 10, 'ON', 2, 2, 1, 103000),
+  (14, 2, 20, 'PB95', 2, 2, 2, 100500), (15, 2, 20, 'PB95', 3, 3, 1, 100700), (16, 2, 20, 'PB95', 3, 3, 2, 100900);
+insert into przesdystr (id, dystrid, dystrnruzytk, licznikid, data, stanpoczatkowy, stankoncowy) values
+  (1, 1, 1, 2, '2026-01-01 12:00', 0, 200);
+insert into tankarch (id, nrdystr, wazid, iloscedit, datakoniec) values
+  (1, 1, 1, 9.5, '2026-01-01 10:00'), (2, 1, 2, 18, '2026-01-01 11:00'), (3, 2, 1, 30, '2026-01-01 12:00'),
+  (4, 2, 2, 5, '2026-01-01 13:00'), (5, 3, 1, 7, '2026-01-02 06:00'), (6, 3, 2, 99, '2026-01-01 06:00');
+)SQL";
+
+class RapD5SourceTest : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+        dailyreport::RegisterWydrukD5();
+        exec(QString::fromUtf8(kStacja));
+        ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    }
+
+    void TearDown() override
+    {
+        DonePrintManager();
+        StationDatabaseTest::TearDown();
+    }
+
+    // The printed lines, each with its runs of blanks made one.
+    QStringList drukuj(quint16 id, const QString &pierwszy = {}, const QString &ostatni = {})
+    {
+        dailyreport::TParamWydrukuD5 p;
+        p.ReportId = 1;
+        p.FirstReportNumber = pierwszy;
+        p.LastReportNumber = ostatni;
+        p.Sesja = db();
+        QString file;
+        EXPECT_EQ(TemplatePrinter()->PrintToFile(id, &p, file, QStringLiteral("brak")), 0)
+            << TemplatePrinter()->LastError().toStdString();
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QString &l : decodeCodePage(f.readAll(), CodePage::Windows1250).split(QStringLiteral("\r\n")))
+            lines << l.simplified();
+        return lines;
+    }
+
+    static QStringList zaczynajace(const QStringList &lines, const QStringList &starts)
+    {
+        QStringList out;
+        for (const QString &l : lines)
+            for (const QString &s : starts)
+                if (l.startsWith(s + QLatin1Char(' ')) || l == s)
+                    out << l;
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+// The fuel's columns stand on its first tank only; every tank shows its own
+// name, level and stock.
+TEST_F(RapD5SourceTest, TanksOfOneFuelCarryTheFuelsColumnsOnTheFirstTankOnly)
+{
+    exec(QStringLiteral("update pozpald5 set zapasewidpocz = 450000 where naglid = 1 and poztowid = 20"));
+    const QStringList l = zaczynajace(drukuj(dailyreport::WydrukD5), {QStringLiteral("ON"), QStringLiteral("PB95")});
+    const QStringList zbiorniki = l.filter(QStringLiteral(" Z"));
+    EXPECT_EQ(zbiorniki, (QStringList{
+        QStringLiteral("ON Z1 1 200 1 000,00 6 000,00 0,00"),
+        QStringLiteral("ON Z2 1 300 2 000,00"),
+        QStringLiteral("ON Z3 1 400 3 000,00"),
+        QStringLiteral("PB95 Z4 900 500,00 1 200,00 4 500,00"),
+        QStringLiteral("PB95 Z5 950 700,00"),
+    })) << l.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each fuel's group sums only its own nozzles: meter sale less test
+// pumpings, and the archive's litres; a nozzle without archive rows adds 0.
+TEST_F(RapD5SourceTest, MeterGroupsSumTheirOwnNozzles)
+{
+    const QStringList l = drukuj(dailyreport::WydrukD5);
+    const QStringList dysze = zaczynajace(l, {QStringLiteral("ON"), QStringLiteral("PB95")}).filter(QStringLiteral(" 1 000,00 1 0"));
+    EXPECT_EQ(dysze, (QStringList{
+        QStringLiteral("ON 1 1 1 000,00 1 010,00 0,00 10,00 9,50"),
+        QStringLiteral("ON 1 2 1 000,00 1 020,00 2,00 18,00 18,00"),
+        QStringLiteral("ON 2 1 1 000,00 1 030,00 0,00 30,00 30,00"),
+        QStringLiteral("PB95 2 2 1 000,00 1 005,00 0,00 5,00 5,00"),
+        QStringLiteral("PB95 3 1 1 000,00 1 007,00 0,00 7,00 7,00"),
+        QStringLiteral("PB95 3 2 1 000,00 1 009,00 0,00 9,00 0,00"),
+    })) << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zaczynajace(l, {QStringLiteral("Razem:")}),
+              (QStringList{QStringLiteral("Razem: 58,00 57,50"), QStringLiteral("Razem: 21,00 12,00")}));
+}
+
+// The title follows the report's kind; a summary's range names its first and
+// last report right after "Od" and "Do".
+TEST_F(RapD5SourceTest, TitleAndRangeFollowTheReportsKind)
+{
+    struct Case { int typ; const char *tytul; const char *zakres; };
+    const Case cases[] = {
+        {0, "Raport tymczasowy", "Od 01.01.2026 06:00 Do 02.01.2026 06:00"},
+        {1, "Raport dobowy nr R1", "Od 01.01.2026 06:00 Do 02.01.2026 06:00"},
+        {2, "Raport zbiorczy", "OdR1 01.01.2026 06:00 DoR7 02.01.2026 06:00"},
+        {3, "Raport inwentaryzacyjny nr R1", "Od 01.01.2026 06:00 Do 02.01.2026 06:00"},
+        {4, "", "Od 01.01.2026 06:00 Do 02.01.2026 06:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typ);
+        exec(QStringLiteral("update naglrapd5 set typrap = %1 where id = 1").arg(c.typ));
+        const QStringList l = drukuj(dailyreport::WydrukD5Stan, QStringLiteral("R1"), QStringLiteral("R7"));
+        const qsizetype i = l.indexOf(QString::fromUtf8(c.zakres));
+        ASSERT_GT(i, 0) << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(l[i - 1], QString::fromUtf8(c.tytul));
+    }
+}
+
+} // namespace vask::test
