@@ -146,3 +146,31 @@ TEST_F(RapD5SourceTest, TitleAndRangeFollowTheReportsKind)
 }
 
 } // namespace vask::test
+
+namespace vask::test {
+
+// The report window's text is the print of the report's kind: a temporary
+// report prints its own layout, every other kind the daily one.
+TEST_F(RapD5SourceTest, WindowTextIsThePrintOfTheReportsKind)
+{
+    struct Case { int typ; const char *ma; const char *nieMa; };
+    const Case cases[] = {
+        {0, "Raport nie jest zatwierdzony.", "Zatwierdził:"},
+        {1, "Zatwierdził:", "Raport nie jest zatwierdzony."},
+        {2, "Zatwierdził:", "Raport nie jest zatwierdzony."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typ);
+        exec(QStringLiteral("update naglrapd5 set typrap = %1 where id = 1").arg(c.typ));
+        const auto t = dailyreport::TekstWydrukuD5(db(), 1, c.typ);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_TRUE(t->contains(QString::fromUtf8(c.ma))) << t->toStdString();
+        EXPECT_FALSE(t->contains(QString::fromUtf8(c.nieMa)));
+        EXPECT_TRUE(t->contains(QStringLiteral("Sprzedaż wg liczników")));
+        EXPECT_FALSE(t->contains(QLatin1Char('\r')));
+    }
+    DonePrintManager();
+    EXPECT_FALSE(dailyreport::TekstWydrukuD5(db(), 1, 1).has_value());
+}
+
+} // namespace vask::test

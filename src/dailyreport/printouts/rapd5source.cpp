@@ -2,7 +2,9 @@
 
 #include "contractors/sellerblocks.h"
 #include "db/session/mainodac.h"
+#include "core/util/codepages.h"
 #include "print/printpaths.h"
+#include "print/vorbenk.h"
 #include "print/printtemp.h"
 #include "core/util/textfilelines.h"
 #include "print/templatetokens.h"
@@ -11,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QSqlField>
 
 #include <stdexcept>
@@ -42,6 +45,34 @@ QString SqlLicznikiPaliw()
 quint16 SzablonWydrukuD5(qint64 typRap)
 {
     return typRap == 0 ? WydrukD5Tymczasowy : WydrukD5;
+}
+
+std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad)
+{
+    TTemplatePrinter *printer = TemplatePrinter();
+    if (!printer)
+        return std::nullopt;
+    TParamWydrukuD5 p;
+    p.ReportId = rapID;
+    p.Sesja = db;
+    QString plik;
+    const int wynik = printer->PrintToFile(SzablonWydrukuD5(typRap), &p, plik, QString());
+    if (wynik != 0) {
+        if (blad)
+            *blad = printer->LastError();
+        QFile::remove(plik);
+        return std::nullopt;
+    }
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (blad)
+            *blad = f.errorString();
+        return std::nullopt;
+    }
+    const QString tekst = decodeCodePage(f.readAll(), CodePage::Windows1250);
+    f.close();
+    f.remove();
+    return QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 void TListaD5::Wczytaj(db::SqlQuery &q)

@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace vask::dailyreport {
@@ -37,6 +38,10 @@ inline constexpr quint16 WydrukD5Stan = 89;
 
 // The template a report of this kind prints with: 45 for a temporary one.
 quint16 SzablonWydrukuD5(qint64 typRap);
+// The report filled into the template of its kind, as the print file's
+// text; nullopt when no template printer is up or the fill failed ('blad'
+// then says why).
+std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad = nullptr);
 // Makes sure the four templates are registered (the registrar does it at
 // start; a caller names this so the unit is linked).
 void RegisterWydrukD5();
