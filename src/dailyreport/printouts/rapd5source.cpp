@@ -276,6 +276,9 @@ QString TRapD5Source::polePaliwa(int n)
 
 QString TRapD5Source::poleLicznika(int n)
 {
+    // A station without meter rows prints its one pass of the block empty.
+    if (m_liczniki.Eof() && n < 245)
+        return {};
     switch (n) {
     case 205: return m_liczniki.Text(S("poztownazwa"));
     case 210: return Krzyzyk(m_liczniki.Int(S("dystrnruzytk")));
