@@ -105,6 +105,41 @@ TEST_F(RapD5SourceTest, TanksOfOneFuelCarryTheFuelsColumnsOnTheFirstTankOnly)
     })) << l.join(QLatin1Char('\n')).toStdString();
 }
 
+// The fuel's balance under its first tank, from the documents of the period
+// (DataOd, DataDo]: deliveries less their corrections, sales less returns by
+// sale date plus till issues, other movements; a fuel without any prints 0,00.
+TEST_F(RapD5SourceTest, FuelBalanceTakesThePeriodsDocumentsOfItsFuel)
+{
+    exec(QStringLiteral(
+        "update pozpald5 set zapasewidpocz = 100000 where naglid = 1 and poztowid = 10; "
+        "update pozpald5 set zapasewidpocz = 0 where naglid = 1 and poztowid = 20; "
+        "insert into nagldokprzych (id, data, typdok, typtransakcji) values (1, '2026-01-01 08:00', 5, 'D'), "
+        "  (2, '2026-01-01 06:00', 5, 'D'), (3, '2026-01-01 09:00', 19, 'IP'), (4, '2026-01-01 09:00', 5, 'X'); "
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, iloscsprz) values (1, 1, 10, 1000000), (2, 2, 10, 50000), "
+        "  (3, 3, 10, 2500), (4, 4, 10, 7700); "
+        "insert into naglkorprzych (naglkorprzychid, nagldokprzychid, data) values (1, 1, '2026-01-01 09:00'); "
+        "insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, pozdokrozchid) values (1, 1, 1, 100); "
+        "insert into nagldokrozch (id, typdok, data, dotyczytypdok, datasprzedazy) values "
+        "  (1, 1, '2026-01-01 10:00', 0, null), (2, 17, '2026-01-03 10:00', 0, '2026-01-01 11:00'), "
+        "  (3, 1, '2026-01-02 06:00:01', 0, null); "
+        "insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc) values (100, null, 10, 10000), "
+        "  (101, 1, 10, 20000), (102, 2, 10, 5000), (103, 3, 10, 999900); "
+        "insert into poztrsprz (id, poztowid, data, ilosc, typdok, typtransakcji) values "
+        "  (1, 10, '2026-01-01 12:00', 30000, 12, null), (2, 10, '2026-01-01 13:00', 1000, 18, 'IW'), "
+        "  (3, 10, '2026-01-01 13:00', 1000, 18, 'XX')"));
+    const QStringList l = drukuj(dailyreport::WydrukD5);
+    const qsizetype on = l.indexOf(QStringLiteral("ON Z1 1 200 1 000,00 6 000,00 1 000,00"));
+    const qsizetype pb = l.indexOf(QStringLiteral("PB95 Z4 900 500,00 1 200,00 0,00"));
+    ASSERT_GT(on, 0) << l.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(pb, 0) << l.join(QLatin1Char('\n')).toStdString();
+    // 1000 + (10000 - 100) - (200 - 50 + 300) + (25 - 10) = 10465.
+    EXPECT_EQ(l[on + 1], QStringLiteral("9 900,00 450,00 15,00 10 465,00 -4 465,00"));
+    // The fuel's other tanks leave the balance line empty.
+    EXPECT_EQ(l[on + 2], QStringLiteral("ON Z2 1 300 2 000,00"));
+    EXPECT_EQ(l[on + 3], QString());
+    EXPECT_EQ(l[pb + 1], QStringLiteral("0,00 0,00 0,00 0,00 1 200,00"));
+}
+
 // Each fuel's group sums only its own nozzles: meter sale less test
 // pumpings, and the archive's litres; a nozzle without archive rows adds 0.
 TEST_F(RapD5SourceTest, MeterGroupsSumTheirOwnNozzles)

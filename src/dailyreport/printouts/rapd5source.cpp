@@ -40,6 +40,57 @@ QString SqlLicznikiPaliw()
          + S(") l order by paliwoid, dystrnruzytk, wazid");
 }
 
+// Fuel movements of the period (pDataOd, pDataDo] by fuel, in litres: the
+// printout's own, over the documents (the catalogue's run over transactions).
+const QString kOkresH = QStringLiteral(" > :pDataOd and %1 <= :pDataDo");
+
+QString okresNa(const char *kolumna)
+{
+    return S(kolumna) + kOkresH.arg(S(kolumna));
+}
+
+QString naPaliwa(const QString &wiersze)
+{
+    return S("select x.poztowid, sum(x.ilosc) as ilosc from (") + wiersze
+         + S(") x join poztow w on w.id = x.poztowid where w.typpoztow = 1 group by x.poztowid order by x.poztowid");
+}
+
+QString SqlPrzychody(const char *typTransakcji)
+{
+    return S("select p.poztowid, p.iloscsprz / 100 as ilosc from nagldokprzych n "
+             "join pozdokprzych p on p.nagldokprzychid = n.id where n.typdok = %1 and n.typtransakcji in (%2) and ")
+               .arg(QString::fromLatin1(typTransakcji[0] == 'D' ? "5" : "19"),
+                    QString::fromLatin1(typTransakcji[0] == 'D' ? "'D', 'H', 'C'" : "'IP', 'MP'"))
+         + okresNa("n.data");
+}
+
+const QHash<QString, QString> &WlasneSql()
+{
+    static const QHash<QString, QString> k = [] {
+        QHash<QString, QString> k;
+        k[S("squDostPal")] = naPaliwa(SqlPrzychody("D"));
+        k[S("squDostPalKor")] = naPaliwa(
+            S("select pp.poztowid, -l.ilosc / 100 as ilosc from naglkorprzych k "
+              "join pozkorprzych pk on pk.naglkorprzychid = k.naglkorprzychid join pozdokrozch l on l.id = pk.pozdokrozchid "
+              "join pozdokprzych pp on pp.id = pk.pozdokprzychid where ") + okresNa("k.data"));
+        const QString linie = S("select l.poztowid, %1 as ilosc from nagldokrozch h join pozdokrozch l on l.nagldokrozchid = h.id "
+                                "left join pozdokrozch c on c.id = l.dodid where ");
+        k[S("squSprzDokZb")] = naPaliwa(
+            linie.arg(S("(l.ilosc - coalesce(c.ilosc, 0)) / 100"))
+            + S("h.typdok in (1, 10, 65, 3, 29, 4, 30) and coalesce(h.dotyczytypdok, 0) = 0 and ") + okresNa("h.data")
+            + S(" union all ") + linie.arg(S("-l.ilosc / 100")) + S("h.typdok = 17 and ") + okresNa("h.datasprzedazy")
+            + S(" union all select t.poztowid, t.ilosc / 100 from poztrsprz t where t.typdok in (12, 31) and ")
+            + okresNa("t.data"));
+        k[S("squPozostale")] = naPaliwa(
+            S("select t.poztowid, -t.ilosc / 100 as ilosc from poztrsprz t where t.typdok = 18 "
+              "and t.typtransakcji in ('IW', 'MN') and ") + okresNa("t.data")
+            + S(" union all ") + SqlPrzychody("I"));
+        k[S("squSprzLicznikiPal")] = SqlLicznikiPaliw();
+        return k;
+    }();
+    return k;
+}
+
 } // namespace
 
 quint16 SzablonWydrukuD5(qint64 typRap)
@@ -119,10 +170,12 @@ TdmPTD5Dok::TdmPTD5Dok(QSqlDatabase db) : m_cat(std::move(db)) {}
 
 void TdmPTD5Dok::Otworz(TListaD5 &lista, const QString &komponent, const QVariantMap &params)
 {
-    if (komponent == S("squSprzLicznikiPal")) {
-        db::SqlQuery q(m_cat.Session(), SqlLicznikiPaliw());
-        for (const QString &p : TdmZELTOExD5::Parametry(S("squSprzLiczniki")))
-            q.bind(QLatin1Char(':') + p, params.value(p));
+    const auto wlasne = WlasneSql().constFind(komponent);
+    if (wlasne != WlasneSql().constEnd()) {
+        db::SqlQuery q(m_cat.Session(), *wlasne);
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+            if (wlasne->contains(QLatin1Char(':') + it.key()))
+                q.bind(QLatin1Char(':') + it.key(), it.value());
         q.run();
         lista.Wczytaj(q);
         return;
@@ -161,6 +214,12 @@ void TRapD5Source::otworzZbiorniki()
     m_dm->Otworz(m_stanZb, S("squStanFaktZb"), odczyt);
     m_dm->Otworz(m_stan, S("squStanFakt"), odczyt);
     m_dm->Otworz(m_pozPal, S("squPozPalD5"), {{S("pNaglID"), m_p.ReportId}});
+    for (TListaD5 *l : {&m_dost, &m_dostKor, &m_sprzDok, &m_pozostale})
+        l->Zamknij();
+    m_dm->Otworz(m_dost, S("squDostPal"), okres());
+    m_dm->Otworz(m_dostKor, S("squDostPalKor"), okres());
+    m_dm->Otworz(m_sprzDok, S("squSprzDokZb"), okres());
+    m_dm->Otworz(m_pozostale, S("squPozostale"), okres());
     ustawZbiorniki();
 }
 
@@ -170,8 +229,8 @@ bool TRapD5Source::ustawZbiorniki()
     if (m_stanZb.Eof())
         return false;
     const QVariant paliwo = m_stanZb.Value(S("poztowid"));
-    m_stan.Locate({{S("poztowid"), paliwo}});
-    m_pozPal.Locate({{S("poztowid"), paliwo}});
+    for (TListaD5 *l : {&m_stan, &m_pozPal, &m_dost, &m_dostKor, &m_sprzDok, &m_pozostale})
+        l->Locate({{S("poztowid"), paliwo}});
     return true;
 }
 
@@ -226,9 +285,8 @@ bool TRapD5Source::NextBlockRecord(const TBlockToken &token)
         m_stanZb.Next();
         if (ustawZbiorniki())
             return false;
-        m_stanZb.Zamknij();
-        m_stan.Zamknij();
-        m_pozPal.Zamknij();
+        for (TListaD5 *l : {&m_stanZb, &m_stan, &m_pozPal, &m_dost, &m_dostKor, &m_sprzDok, &m_pozostale})
+            l->Zamknij();
         return true;
     }
     if (IsBlock(token, 200)) {
@@ -256,20 +314,35 @@ bool TRapD5Source::NextBlockRecord(const TBlockToken &token)
     return true;
 }
 
+// The list's quantity when it stands on the current fuel, else 0.
+Currency TRapD5Source::iloscPaliwa(const TListaD5 &l) const
+{
+    if (l.Eof() || m_stanZb.Eof() || l.Int(S("poztowid")) != m_stanZb.Int(S("poztowid")))
+        return {};
+    return l.Cur(S("ilosc"));
+}
+
 QString TRapD5Source::polePaliwa(int n)
 {
     const bool tegoPaliwa = !m_stan.Eof() && m_stan.Int(S("poztowid")) == m_stanZb.Int(S("poztowid"));
+    if (n >= 140 && !m_nowePaliwo)
+        return S(" ");
+    const Currency poczatek = !m_pozPal.Eof() && m_pozPal.Int(S("poztowid")) == m_stanZb.Int(S("poztowid"))
+                                  ? m_pozPal.Cur(S("zapasewidpocz")).hundredthsToValue() : Currency();
+    const Currency koniec = poczatek + iloscPaliwa(m_dost) + iloscPaliwa(m_dostKor) - iloscPaliwa(m_sprzDok)
+                          + iloscPaliwa(m_pozostale);
     switch (n) {
+    case 140: return F(kKwota, iloscPaliwa(m_dost) + iloscPaliwa(m_dostKor));
+    case 145: return F(kKwota, iloscPaliwa(m_sprzDok));
+    case 150: return F(kKwota, koniec);
+    case 155: return F(kKwota, m_stanZb.Cur(S("stanfaktyczny")).hundredthsToValue() - koniec);
+    case 160: return F(kKwota, iloscPaliwa(m_pozostale));
     case 110: return m_stanZb.Text(S("poztownazwa"));
     case 115: return tegoPaliwa ? m_stan.Text(S("zbiorniknazwa")) : S(" ");
     case 120: return F(S(",0"), tegoPaliwa ? m_stan.Cur(S("stanslupacieczy")) : Currency());
     case 125: return F(kKwota, m_stan.Cur(S("stanfaktyczny")).hundredthsToValue());
     case 130: return m_nowePaliwo ? F(kKwota, m_stanZb.Cur(S("stanfaktyczny")).hundredthsToValue()) : S(" ");
-    case 135:
-        if (!m_nowePaliwo)
-            return S(" ");
-        return F(kKwota, m_pozPal.Int(S("poztowid")) == m_stanZb.Int(S("poztowid"))
-                             ? m_pozPal.Cur(S("zapasewidpocz")).hundredthsToValue() : Currency());
+    case 135: return m_nowePaliwo ? F(kKwota, poczatek) : S(" ");
     default: return {};
     }
 }

@@ -2,7 +2,7 @@
 
 // The printed daily report D5: one data source for the layouts D5.IMA,
 // TmpD5.IMA and D5ST.IMA (one token list D5.TOK), reading one report's
-// header, its tank stocks by fuel and its meters by nozzle.
+// header, its tank stocks and fuel balance by fuel and its meters by nozzle.
 
 #include "core/util/currency.h"
 #include "dailyreport/zeltoexd5.h"
@@ -102,12 +102,13 @@ private:
     void otworzLiczniki();
     Currency sprzedazLicznika() const;
     Currency sprzedazDokumentow();
+    Currency iloscPaliwa(const TListaD5 &l) const;
     QString polePaliwa(int n);
     QString poleLicznika(int n);
 
     TParamWydrukuD5 m_p;
     std::unique_ptr<TdmPTD5Dok> m_dm;
-    TListaD5 m_nagl, m_stanZb, m_stan, m_pozPal, m_liczniki, m_wazDok;
+    TListaD5 m_nagl, m_stanZb, m_stan, m_pozPal, m_dost, m_dostKor, m_sprzDok, m_pozostale, m_liczniki, m_wazDok;
     bool m_nowePaliwo = false;
     Currency m_sprzLiczniki;
     Currency m_sprzDokumenty;
