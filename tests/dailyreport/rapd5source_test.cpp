@@ -140,6 +140,57 @@ TEST_F(RapD5SourceTest, FuelBalanceTakesThePeriodsDocumentsOfItsFuel)
     EXPECT_EQ(l[pb + 1], QStringLiteral("0,00 0,00 0,00 0,00 1 200,00"));
 }
 
+// Issue sections by kind: each line net of its gross before discount, the
+// discount and the VAT within its gross; the section's totals behind its rows.
+// A document at DataOd belongs to the report before; an empty section is left
+// out whole, title included; a prize issue shows its VAT.
+TEST_F(RapD5SourceTest, IssueSectionsPrintTheirLinesAndTotals)
+{
+    exec(QStringLiteral(
+        "insert into grupypoztow (id, nr, nazwa) values (1, '5', 'Napoje'); "
+        "insert into poztow (id, nazwa, typpoztow, grupaid) values (30, 'Kawa', 2, 1); "
+        "insert into nagldokrozch (id, typdok, typtransakcji, data) values (11, 4, 'Z', '2026-01-01 10:00'), "
+        "  (12, 30, 'ZK', '2026-01-01 11:00'), (13, 3, 'F', '2026-01-01 12:00'), (15, 4, 'KI', '2026-01-01 13:00'), "
+        "  (16, 4, 'Z', '2026-01-01 06:00'); "
+        "insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, cenajed, cenajednprzedrabatem, kwota, "
+        "  vatwartproc) values (1, 11, 10, 'ON', 1000, 590, 600, 5900, 2300), (2, 11, 20, 'PB95', 500, 700, 700, 3500, 800), "
+        "  (3, 12, 30, 'Kawa', 3, 450, 450, 1350, 2300), (4, 13, 10, 'ON', 200, 550, 600, 1100, 2300), "
+        "  (5, 15, 10, 'ON', 1000, 1230, 1230, 12300, 2300), (6, 16, 10, 'ON', 100000, 600, 600, 600000, 2300)"));
+    struct Case { const char *tytul; QStringList wiersze; const char *razem; };
+    const Case cases[] = {
+        {"Rozchody wewnętrzne - paliwa",
+         {QStringLiteral("ON 10,00 6,00 60,00 1,00 59,00 23 11,03 47,97"),
+          QStringLiteral("PB95 5,00 7,00 35,00 0,00 35,00 8 2,59 32,41")},
+         "Razem: 15,00 95,00 1,00 94,00 13,62 80,38"},
+        {"Rozchody wewnętrzne - towary", {QStringLiteral("Napoje 3,000 13,50 0,00 13,50 23 2,52 10,98")},
+         "Razem: 3,000 13,50 0,00 13,50 2,52 10,98"},
+        // The fleet's price is the one charged.
+        {"Wydania flotowe - paliwa", {QStringLiteral("ON 2,00 5,50 12,00 1,00 11,00 23 2,06 8,94")},
+         "Razem: 2,00 12,00 1,00 11,00 2,06 8,94"},
+        {"Wydania nagród - paliwa", {QStringLiteral("ON 10,00 12,30 123,00 0,00 123,00 23 23,00 100,00")},
+         "Razem: 10,00 123,00 0,00 123,00 23,00 100,00"},
+    };
+    const QStringList l = drukuj(dailyreport::WydrukD5);
+    const std::string all = l.join(QLatin1Char('\n')).toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tytul);
+        const qsizetype i = l.indexOf(QString::fromUtf8(c.tytul));
+        ASSERT_GT(i, 0) << all;
+        EXPECT_EQ(l.mid(i + 3, c.wiersze.size()), c.wiersze) << all;
+        EXPECT_EQ(l.value(i + 4 + c.wiersze.size()), QString::fromUtf8(c.razem)) << all;
+    }
+    for (const char *pusta : {"Wydania flotowe - towary", "Wydania nagród - towary", "Paliwo dla rybaków"})
+        EXPECT_FALSE(l.contains(QString::fromUtf8(pusta))) << pusta;
+}
+
+TEST(VatRateTextTest, WholePercentOrZwForANegativeRate)
+{
+    struct Case { qint64 raw; const char *text; };
+    const Case cases[] = {{230000, "23"}, {80000, "8"}, {0, "0"}, {-10000, "ZW"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(dailyreport::VatRateText(Currency::fromRaw(c.raw)), QString::fromLatin1(c.text));
+}
+
 // Each fuel's group sums only its own nozzles: meter sale less test
 // pumpings, and the archive's litres; a nozzle without archive rows adds 0.
 TEST_F(RapD5SourceTest, MeterGroupsSumTheirOwnNozzles)

@@ -64,6 +64,75 @@ QString SqlPrzychody(const char *typTransakcji)
          + okresNa("n.data");
 }
 
+// The VAT in zloty within a line's gross (hundredths) at its rate.
+QString vat(const char *x)
+{
+    return QStringLiteral("round(%1.kwota::numeric / (100 + %1.vatwartproc / 100.0) * %1.vatwartproc / 10000, 2)")
+        .arg(QLatin1String(x));
+}
+
+// A sales section of issue documents by kind and transaction type, each line
+// net of the line it corrects (a missing one counts 0 in every term).
+struct TSekcja
+{
+    const char *nazwa;
+    bool paliwo;
+    bool zaokraglone;
+    bool cenaJed;
+    const char *typy;
+    const char *transakcje;
+};
+
+QString SqlSekcji(const TSekcja &k)
+{
+    const QString ilosc = k.paliwo ? S("%1.ilosc / 100") : S("%1.ilosc");
+    const auto bezRab = [&](const char *x) {
+        const QString v = S("(%1 * %2.cenajednprzedrabatem / 100)").arg(ilosc.arg(QLatin1String(x)), QLatin1String(x));
+        return S("coalesce(") + (k.zaokraglone ? S("round(") + v + S(", 2)") : v) + S(", 0)");
+    };
+    const QString netto = S("coalesce(%1.kwota / 100.0 - %2, 0)");
+    QString kolumny, grupy;
+    if (k.paliwo) {
+        const QString cena = k.cenaJed ? S("l.cenajed") : S("l.cenajednprzedrabatem");
+        kolumny = S("g.nr, l.ean, w.indtow as idzrt, l.poztownazwa, ") + cena + S(" / 100.0 as cenabrutto, ");
+        grupy = S("l.ean, w.indtow, l.poztownazwa, ") + cena + S(", l.vatwartproc, g.nr");
+    } else {
+        kolumny = S("g.nr, g.nazwa, ");
+        grupy = S("g.nazwa, g.nr, l.vatwartproc");
+    }
+    return S("select ") + kolumny + S("l.vatwartproc / 100.0 as vat, ")
+         + S("sum(") + ilosc.arg(S("l")) + S(" - coalesce(") + ilosc.arg(S("c")) + S(", 0)) as ilosc, ")
+         + S("sum(") + bezRab("l") + S(" - ") + bezRab("c") + S(") as bruttobezrab, ")
+         + S("sum(l.kwota / 100.0 - coalesce(c.kwota / 100.0, 0)) as bruttoporab, ")
+         + S("sum(") + netto.arg(S("l"), vat("l")) + S(" - ") + netto.arg(S("c"), vat("c")) + S(") as nettoporab ")
+         + S("from nagldokrozch h join pozdokrozch l on l.nagldokrozchid = h.id left join pozdokrozch c on c.id = l.dodid "
+             "join poztow w on w.id = l.poztowid left join grupypoztow g on g.id = w.grupaid where h.typdok in (")
+         + QLatin1String(k.typy) + S(") and h.typtransakcji in (") + QLatin1String(k.transakcje) + S(") and ")
+         + okresNa("h.data") + (k.paliwo ? S(" and w.typpoztow = 1") : S(" and w.typpoztow <> 1"))
+         + S(" group by ") + grupy + S(" order by ") + grupy;
+}
+
+const TSekcja kSekcje[] = {
+    {"squRWPal", true, true, false, "4, 30", "'Z', 'ZK'"},
+    {"squRWGr", false, true, false, "4, 30", "'Z', 'ZK'"},
+    {"squFlotaPal", true, false, true, "3, 29", "'F', 'FK'"},
+    {"squFlotaGr", false, false, false, "3, 29", "'F', 'FK'"},
+    {"squKKIPal", true, false, false, "4, 30", "'KI'"},
+    {"squKKIGr", false, false, false, "4, 30", "'KI', 'U', 'UK'"},
+    {"squReklamaPal", true, false, true, "4, 30", "'A', 'AK', 'R', 'RK'"},
+    {"squReklamaGr", false, false, false, "4, 30", "'A', 'AK', 'R', 'RK'"},
+    {"squRybacyPal", true, false, false, "3, 29", "'Y', 'YK'"},
+    {"squRybacyGr", false, false, false, "3, 29", "'Y', 'YK'"},
+};
+
+// Section number -> its list; the fuel sections are the odd ones of 11 to 20.
+const TSekcja *sekcja(int s)
+{
+    if (s < 11 || s > 20)
+        return nullptr;
+    return &kSekcje[s - 11];
+}
+
 const QHash<QString, QString> &WlasneSql()
 {
     static const QHash<QString, QString> k = [] {
@@ -86,6 +155,8 @@ const QHash<QString, QString> &WlasneSql()
               "and t.typtransakcji in ('IW', 'MN') and ") + okresNa("t.data")
             + S(" union all ") + SqlPrzychody("I"));
         k[S("squSprzLicznikiPal")] = SqlLicznikiPaliw();
+        for (const TSekcja &sk : kSekcje)
+            k[S(sk.nazwa)] = SqlSekcji(sk);
         return k;
     }();
     return k;
@@ -266,12 +337,45 @@ void TRapD5Source::otworzLiczniki()
     }
 }
 
+QString VatRateText(Currency rate)
+{
+    return rate < Currency() ? S("ZW") : F(S("0"), rate);
+}
+
+void TRapD5Source::dodajDoSumSekcji()
+{
+    const Currency bez = m_sekcja.Cur(S("bruttobezrab"));
+    const Currency po = m_sekcja.Cur(S("bruttoporab"));
+    const Currency netto = m_sekcja.Cur(S("nettoporab"));
+    m_sumy.Ilosc += m_sekcja.Cur(S("ilosc"));
+    m_sumy.BruttoBezRab += bez;
+    m_sumy.Rabat += bez - po;
+    m_sumy.BruttoPoRab += po;
+    m_sumy.Vat += po - netto;
+    m_sumy.NettoPoRab += netto;
+}
+
 bool TRapD5Source::SkipBlock(const TBlockToken &token)
 {
-    if (IsBlock(token, 1))
+    if (IsBlock(token, 1)) {
         otworzZbiorniki();
-    else if (IsBlock(token, 2))
+        return false;
+    }
+    if (IsBlock(token, 2)) {
         otworzLiczniki();
+        return false;
+    }
+    const int n = token.Text().toInt();
+    if (n % 1000 == 0 && sekcja(n / 1000)) {
+        m_numerSekcji = n / 1000;
+        m_dm->Otworz(m_sekcja, S(sekcja(m_numerSekcji)->nazwa), okres());
+        m_sumy = {};
+        if (m_sekcja.Eof()) {
+            m_sekcja.Zamknij();
+            return true;
+        }
+        dodajDoSumSekcji();
+    }
     return false;
 }
 
@@ -288,6 +392,13 @@ bool TRapD5Source::NextBlockRecord(const TBlockToken &token)
         for (TListaD5 *l : {&m_stanZb, &m_stan, &m_pozPal, &m_dost, &m_dostKor, &m_sprzDok, &m_pozostale})
             l->Zamknij();
         return true;
+    }
+    if (sekcja(token.Text().toInt()) && token.Text().toInt() == m_numerSekcji) {
+        m_sekcja.Next();
+        if (m_sekcja.Eof())
+            return true;
+        dodajDoSumSekcji();
+        return false;
     }
     if (IsBlock(token, 200)) {
         m_liczniki.Next();
@@ -368,11 +479,52 @@ QString TRapD5Source::poleLicznika(int n)
     }
 }
 
+QString TRapD5Source::poleSekcji(int n)
+{
+    const int s = n / 100;
+    const int k = n % 100;
+    if (s != m_numerSekcji || !sekcja(s))
+        return {};
+    const bool paliwo = sekcja(s)->paliwo;
+    const QString maskaIlosci = paliwo ? kKwota : S(",0.000");
+    if (k >= 60) {
+        switch (k) {
+        case 60: return F(maskaIlosci, m_sumy.Ilosc);
+        case 70: return F(kKwota, m_sumy.BruttoBezRab);
+        case 75: return F(kKwota, m_sumy.Rabat);
+        case 80: return F(kKwota, m_sumy.BruttoPoRab);
+        case 90: return F(kKwota, m_sumy.Vat);
+        case 95: return F(kKwota, m_sumy.NettoPoRab);
+        default: return {};
+        }
+    }
+    if (m_sekcja.Eof())
+        return {};
+    const Currency bez = m_sekcja.Cur(S("bruttobezrab"));
+    const Currency po = m_sekcja.Cur(S("bruttoporab"));
+    const Currency netto = m_sekcja.Cur(S("nettoporab"));
+    switch (k) {
+    case 10: return m_sekcja.Text(S("nr"));
+    case 15: return m_sekcja.Text(paliwo ? S("poztownazwa") : S("nazwa"));
+    case 20: return F(maskaIlosci, m_sekcja.Cur(S("ilosc")));
+    case 25: return paliwo ? F(kKwota, m_sekcja.Cur(S("cenabrutto"))) : QString();
+    case 30: return F(kKwota, bez);
+    case 35: return F(kKwota, bez - po);
+    case 40: return F(kKwota, po);
+    case 45: return VatRateText(m_sekcja.Cur(S("vat")));
+    case 50: return F(kKwota, po - netto);
+    case 55: return F(kKwota, netto);
+    default: return {};
+    }
+}
+
 void TRapD5Source::GetField(TFieldToken &token)
 {
     const int n = token.Number();
     QString v;
-    if (n >= 110 && n <= 160) {
+    if (n >= 1100 && n <= 2095) {
+        v = poleSekcji(n);
+    } else if (n >= 110 && n <= 160) {
         v = polePaliwa(n);
     } else if (n >= 205 && n <= 255) {
         v = poleLicznika(n);

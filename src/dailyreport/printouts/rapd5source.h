@@ -42,6 +42,8 @@ quint16 SzablonWydrukuD5(qint64 typRap);
 // text; nullopt when no template printer is up or the fill failed ('blad'
 // then says why).
 std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad = nullptr);
+// A VAT rate as printed: the whole percent, "ZW" for a negative rate.
+QString VatRateText(Currency rate);
 // Makes sure the four templates are registered (the registrar does it at
 // start; a caller names this so the unit is linked).
 void RegisterWydrukD5();
@@ -105,6 +107,14 @@ private:
     Currency iloscPaliwa(const TListaD5 &l) const;
     QString polePaliwa(int n);
     QString poleLicznika(int n);
+    QString poleSekcji(int n);
+    void dodajDoSumSekcji();
+
+    // The running totals of the sales section printed last.
+    struct TSumySekcji
+    {
+        Currency Ilosc, BruttoBezRab, Rabat, BruttoPoRab, Vat, NettoPoRab;
+    };
 
     TParamWydrukuD5 m_p;
     std::unique_ptr<TdmPTD5Dok> m_dm;
@@ -113,6 +123,9 @@ private:
     Currency m_sprzLiczniki;
     Currency m_sprzDokumenty;
     qint64 m_paliwo = 0;
+    TListaD5 m_sekcja;
+    int m_numerSekcji = 0;
+    TSumySekcji m_sumy;
 };
 
 } // namespace vask::dailyreport
