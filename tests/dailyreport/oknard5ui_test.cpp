@@ -234,13 +234,17 @@ TEST_F(TFOneRapD5Test, TheWindowShowsTheReportPrintedThroughItsTemplate)
         "insert into odczytyzbiorniki (id, odczytid, poztowid, poztownazwa, zbiorniknr, zbiorniknazwa, stanslupacieczy, "
         "stanfaktyczny) values (1, 2, 10, 'ON', '1', 'Zbiornik 1', 1200, 1234567); "
         "insert into odczytyliczniki (id, odczytid, paliwoid, poztownazwa, dystrybutorid, dystrnruzytk, wazid, licznik) "
-        "values (1, 1, 10, 'ON', 1, 1, 1, 123406789), (2, 2, 10, 'ON', 1, 1, 1, 123456789)"));
+        "values (1, 1, 10, 'ON', 1, 1, 1, 123406789), (2, 2, 10, 'ON', 1, 1, 1, 123456789); "
+        "insert into nagldokrozch (id, typdok, typtransakcji, data) values (1, 4, 'Z', '2026-01-01 10:00'); "
+        "insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, cenajednprzedrabatem, kwota, vatwartproc) "
+        "values (1, 1, 10, 'ON', 12345600, 659, 81357504, 2300)"));
     ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
     auto *w = new TFOneRapD5(nullptr, nullptr, dailyreport::TekstRaportu(db(), 1, 1), 1, 1, false);
     const QString t = w->Edit->toPlainText();
     EXPECT_FALSE(t.contains(QStringLiteral("nie jest dostępny"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Raport dobowy nr R1")));
     EXPECT_TRUE(t.contains(QStringLiteral("Zbiornik 1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Rozchody wewnętrzne - paliwa")));
     EXPECT_TRUE(t.contains(QStringLiteral("Stacja Paliw Vask")));
     EXPECT_TRUE(t.contains(QStringLiteral("Kraków: ")));
     zdjecie(*w, "TFOneRapD5_wydruk");

@@ -159,16 +159,16 @@ TEST_F(RapD5SourceTest, IssueSectionsPrintTheirLinesAndTotals)
     struct Case { const char *tytul; QStringList wiersze; const char *razem; };
     const Case cases[] = {
         {"Rozchody wewnętrzne - paliwa",
-         {QStringLiteral("ON 10,00 6,00 60,00 1,00 59,00 23 11,03 47,97"),
-          QStringLiteral("PB95 5,00 7,00 35,00 0,00 35,00 8 2,59 32,41")},
-         "Razem: 15,00 95,00 1,00 94,00 13,62 80,38"},
-        {"Rozchody wewnętrzne - towary", {QStringLiteral("Napoje 3,000 13,50 0,00 13,50 23 2,52 10,98")},
-         "Razem: 3,000 13,50 0,00 13,50 2,52 10,98"},
+         {QStringLiteral("ON"), QStringLiteral("10,00 6,00 60,00 1,00 59,00 23 11,03 47,97"), QStringLiteral("PB95"),
+          QStringLiteral("5,00 7,00 35,00 0,00 35,00 8 2,59 32,41")},
+         "15,00 95,00 1,00 94,00 13,62 80,38"},
+        {"Rozchody wewnętrzne - towary", {QStringLiteral("Napoje"), QStringLiteral("3,000 13,50 0,00 13,50 23 2,52 10,98")},
+         "3,000 13,50 0,00 13,50 2,52 10,98"},
         // The fleet's price is the one charged.
-        {"Wydania flotowe - paliwa", {QStringLiteral("ON 2,00 5,50 12,00 1,00 11,00 23 2,06 8,94")},
-         "Razem: 2,00 12,00 1,00 11,00 2,06 8,94"},
-        {"Wydania nagród - paliwa", {QStringLiteral("ON 10,00 12,30 123,00 0,00 123,00 23 23,00 100,00")},
-         "Razem: 10,00 123,00 0,00 123,00 23,00 100,00"},
+        {"Wydania flotowe - paliwa", {QStringLiteral("ON"), QStringLiteral("2,00 5,50 12,00 1,00 11,00 23 2,06 8,94")},
+         "2,00 12,00 1,00 11,00 2,06 8,94"},
+        {"Wydania nagród - paliwa", {QStringLiteral("ON"), QStringLiteral("10,00 12,30 123,00 0,00 123,00 23 23,00 100,00")},
+         "10,00 123,00 0,00 123,00 23,00 100,00"},
     };
     const QStringList l = drukuj(dailyreport::WydrukD5);
     const std::string all = l.join(QLatin1Char('\n')).toStdString();
@@ -176,8 +176,9 @@ TEST_F(RapD5SourceTest, IssueSectionsPrintTheirLinesAndTotals)
         SCOPED_TRACE(c.tytul);
         const qsizetype i = l.indexOf(QString::fromUtf8(c.tytul));
         ASSERT_GT(i, 0) << all;
-        EXPECT_EQ(l.mid(i + 3, c.wiersze.size()), c.wiersze) << all;
-        EXPECT_EQ(l.value(i + 4 + c.wiersze.size()), QString::fromUtf8(c.razem)) << all;
+        EXPECT_EQ(l.mid(i + 4, c.wiersze.size()), c.wiersze) << all;
+        EXPECT_EQ(l.value(i + 5 + c.wiersze.size()), QStringLiteral("Razem:")) << all;
+        EXPECT_EQ(l.value(i + 6 + c.wiersze.size()), QString::fromUtf8(c.razem)) << all;
     }
     for (const char *pusta : {"Wydania flotowe - towary", "Wydania nagród - towary", "Paliwo dla rybaków"})
         EXPECT_FALSE(l.contains(QString::fromUtf8(pusta))) << pusta;
