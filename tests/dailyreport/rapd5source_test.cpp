@@ -184,6 +184,22 @@ TEST_F(RapD5SourceTest, IssueSectionsPrintTheirLinesAndTotals)
         EXPECT_FALSE(l.contains(QString::fromUtf8(pusta))) << pusta;
 }
 
+// A station's own files in the template folder replace the built-in ones;
+// a number the source does not know prints empty.
+TEST_F(RapD5SourceTest, StationsOwnLayoutReplacesTheBuiltInOne)
+{
+    const auto zapisz = [&](const char *name, const QByteArray &text) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    zapisz("D5.TOK", "F 15\r\nF 9999\r\nF 110\r\nF 130\r\nB 1\r\n");
+    zapisz("D5ST.IMA", "Moj {15}|{9999}|\r\n[[1\r\n{110}={130}\r\n]]1\r\n");
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 6),
+              (QStringList{QStringLiteral("Moj Raport dobowy nr R1||"), QStringLiteral("ON=6 000,00"), QStringLiteral("ON="),
+                           QStringLiteral("ON="), QStringLiteral("PB95=1 200,00"), QStringLiteral("PB95=")}));
+}
+
 TEST(VatRateTextTest, WholePercentOrZwForANegativeRate)
 {
     struct Case { qint64 raw; const char *text; };
