@@ -1,10 +1,15 @@
 #include "dailyreport/ui/oknard5ui.h"
 
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
+#include "print/vorbenk.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -204,6 +209,53 @@ TEST_F(TFOneRapD5Test, BrowserAndSummaryRange)
         EXPECT_EQ(p.texts, c.przyjety ? QStringList()
                                       : QStringList{QStringLiteral("Informacja: Podałeś niewłaściwy zakres raportów !!!")});
     }
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// With the template printer up the window shows the printed report; as a
+// PDF it keeps the tank columns whole. VASK_SHOT_DIR set: the picture and
+// the PDF go there.
+TEST_F(TFOneRapD5Test, TheWindowShowsTheReportPrintedThroughItsTemplate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Paliw Vask"));
+    reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("NIP"), QStringLiteral("123-456-78-90"));
+    reg->WriteString(QStringLiteral("Dokumenty"), QStringLiteral("Miasto"), QStringLiteral("Kraków"));
+    SetGlobalRegAccess(std::move(reg));
+    exec(QStringLiteral(
+        "insert into naglodczyty (id, data) values (1, '2026-01-01 06:00'), (2, '2026-01-02 06:00'); "
+        "insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1); "
+        "insert into odczytyzbiorniki (id, odczytid, poztowid, poztownazwa, zbiorniknr, zbiorniknazwa, stanslupacieczy, "
+        "stanfaktyczny) values (1, 2, 10, 'ON', '1', 'Zbiornik 1', 1200, 1234567); "
+        "insert into odczytyliczniki (id, odczytid, paliwoid, poztownazwa, dystrybutorid, dystrnruzytk, wazid, licznik) "
+        "values (1, 1, 10, 'ON', 1, 1, 1, 123406789), (2, 2, 10, 'ON', 1, 1, 1, 123456789); "
+        "insert into nagldokrozch (id, typdok, typtransakcji, data) values (1, 4, 'Z', '2026-01-01 10:00'); "
+        "insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, cenajednprzedrabatem, kwota, vatwartproc) "
+        "values (1, 1, 10, 'ON', 12345600, 659, 81357504, 2300)"));
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    auto *w = new TFOneRapD5(nullptr, nullptr, dailyreport::TekstRaportu(db(), 1, 1), 1, 1, false);
+    const QString t = w->Edit->toPlainText();
+    EXPECT_FALSE(t.contains(QStringLiteral("nie jest dostępny"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Raport dobowy nr R1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Zbiornik 1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Rozchody wewnętrzne - paliwa")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Stacja Paliw Vask")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Kraków: ")));
+    zdjecie(*w, "TFOneRapD5_wydruk");
+    const QString shots = qEnvironmentVariable("VASK_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QPdfWriter pdf(shots + QStringLiteral("/D5.pdf"));
+        w->Edit->document()->print(&pdf);
+    }
+    delete w;
+    SetGlobalRegAccess(nullptr);
+    DonePrintManager();
 }
 
 } // namespace vask::test

@@ -1,5 +1,6 @@
 #include "dailyreport/ui/oknard5ui.h"
 
+#include "dailyreport/printouts/rapd5source.h"
 #include "core/log/stacktrace.h"
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
@@ -317,12 +318,12 @@ void TOknaRapD5Qt::PokazRaport(qint32 rapID, int typRap, int tryb)
     const QSqlDatabase db = m_ctrl ? m_ctrl->Sesja() : QSqlDatabase();
     if (tryb == 2) {
         // The browser's own: a window of its own that closes with it.
-        auto *w = new TFOneRapD5(m_przeglad.data(), m_ctrl, TekstRaportuBezWydruku(db, rapID), typRap, tryb, hide);
+        auto *w = new TFOneRapD5(m_przeglad.data(), m_ctrl, TekstRaportu(db, rapID, typRap), typRap, tryb, hide);
         w->setWindowFlag(Qt::Window);
         w->show();
         return;
     }
-    auto *w = new TFOneRapD5(m_pokaz ? nullptr : m_parent.data(), m_ctrl, TekstRaportuBezWydruku(db, rapID), typRap,
+    auto *w = new TFOneRapD5(m_pokaz ? nullptr : m_parent.data(), m_ctrl, TekstRaportu(db, rapID, typRap), typRap,
                              tryb, hide);
     if (m_pokaz)
         m_pokaz(w);
@@ -466,6 +467,15 @@ void TOknaRapD5Qt::Przeglad()
         m_pokaz(w);
     else
         w->show();
+}
+
+QString TekstRaportu(const QSqlDatabase &db, qint32 rapID, int typRap)
+{
+    QString blad;
+    if (const auto t = TekstWydrukuD5(db, rapID, typRap, &blad))
+        return *t;
+    const QString bez = TekstRaportuBezWydruku(db, rapID);
+    return blad.isEmpty() ? bez : QStringLiteral("Nie udało się wypełnić wydruku raportu D5: ") + blad + QLatin1Char('\n') + bez;
 }
 
 QString TekstRaportuBezWydruku(const QSqlDatabase &db, qint32 rapID)

@@ -148,5 +148,7 @@ private:
 
 // The view's text of a report while its printout is not part of the program.
 QString TekstRaportuBezWydruku(const QSqlDatabase &db, qint32 rapID);
+// The report printed through its template; the text above when it cannot be.
+QString TekstRaportu(const QSqlDatabase &db, qint32 rapID, int typRap);
 
 } // namespace vask::dailyreport
