@@ -2,6 +2,7 @@
 
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "db/sql/dberror.h"
 #include "discounts/groups/ui/frmgrupykontrahtree.h"
 #include "goods/pickers/ui/frmpoztowtree.h"
@@ -26,12 +27,7 @@ const QString kPytanie = QStringLiteral("Pytanie");
 
 QTableWidget *tabela(const QStringList &naglowki, QWidget *parent)
 {
-    auto *t = new QTableWidget(0, int(naglowki.size()), parent);
-    t->setHorizontalHeaderLabels(naglowki);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
+    QTableWidget *t = SiatkaWierszy(parent, naglowki);
     t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }
