@@ -23,6 +23,11 @@ QString kwota(Currency c)
     return numtext::formatCurrency(c, QStringLiteral(",0.00"));
 }
 
+void pokazBlad(QWidget *w, const std::exception &e)
+{
+    prompt().message(w, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+}
+
 // Two decimals at least, up to four.
 QString ilosc(Currency c)
 {
@@ -98,7 +103,7 @@ void TFWybZam::Odswiez()
         m_wiersze = WierszeZamowien(m_env.Sesja, cbAnulowane->isChecked());
     } catch (const std::exception &e) {
         m_wiersze.clear();
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+        pokazBlad(this, e);
     }
     const QSignalBlocker blok(grNaglowki);
     grNaglowki->setRowCount(int(m_wiersze.size()));
@@ -126,7 +131,7 @@ void TFWybZam::pokazPozycje()
         try {
             m_pozycje = PozycjeZamowienia(m_env.Sesja, id);
         } catch (const std::exception &e) {
-            prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+            pokazBlad(this, e);
         }
     }
     grPozycje->setRowCount(int(m_pozycje.size()));
@@ -154,7 +159,7 @@ void TFWybZam::Anuluj()
     try {
         AnulujZamowienie(m_env, w->ID);
     } catch (const std::exception &e) {
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+        pokazBlad(this, e);
     }
     Odswiez();
 }
