@@ -23,7 +23,7 @@ QString kwota(Currency c)
     return numtext::formatCurrency(c, QStringLiteral(",0.00"));
 }
 
-void pokazBlad(QWidget *w, const std::exception &e)
+void bladZapytania(QWidget *w, const std::exception &e)
 {
     prompt().message(w, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
 }
@@ -103,7 +103,7 @@ void TFWybZam::Odswiez()
         m_wiersze = WierszeZamowien(m_env.Sesja, cbAnulowane->isChecked());
     } catch (const std::exception &e) {
         m_wiersze.clear();
-        pokazBlad(this, e);
+        bladZapytania(this, e);
     }
     const QSignalBlocker blok(grNaglowki);
     grNaglowki->setRowCount(int(m_wiersze.size()));
@@ -131,7 +131,7 @@ void TFWybZam::pokazPozycje()
         try {
             m_pozycje = PozycjeZamowienia(m_env.Sesja, id);
         } catch (const std::exception &e) {
-            pokazBlad(this, e);
+            bladZapytania(this, e);
         }
     }
     grPozycje->setRowCount(int(m_pozycje.size()));
@@ -159,7 +159,7 @@ void TFWybZam::Anuluj()
     try {
         AnulujZamowienie(m_env, w->ID);
     } catch (const std::exception &e) {
-        pokazBlad(this, e);
+        bladZapytania(this, e);
     }
     Odswiez();
 }
