@@ -1,4 +1,5 @@
 #include "demo/demostation.h"
+#include "demo/demoorders.h"
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
 #include "demo/demostocktaking.h"
@@ -1533,6 +1534,7 @@ void Station::sales()
     correction(days);
     receiptReturn(days);
     supplierReturn();
+    m_s.supplierOrders = SupplierOrders(m_db, m_clock, m_numbering.get(), m_shopDelivery);
     vouchers();
     loyalty(days);
     StockCorrection(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),

@@ -227,8 +227,28 @@ void TeZamowienie::ZamknijZamowienie()
     Rec->Stan = StanZamowienia::Zamkniete;
     SumaZamowienia();
     db::Transaction scope = db::Transaction::begin(SaveSession());
+    zwolnij();
+    zapisz();
+    scope.commitOrThrow();
+}
+
+void TeZamowienie::zwolnij()
+{
+    // A demand closed by the daily report's rollover booked nothing.
+    if (Rec->KontrahentID == 0)
+        return;
     for (TePozZamowienia *p : Pozycje())
         ksieguj(p->Rec->PozTowID, p->Rec->JedZakID, -p->Rec->Ilosc, false);
+}
+
+void TeZamowienie::AnulujZamowienie()
+{
+    db::Transaction scope = db::Transaction::begin(SaveSession());
+    // Only a confirmed order has its quantities booked.
+    if (Rec->Stan == StanZamowienia::Zatwierdzone)
+        zwolnij();
+    Rec->Stan = StanZamowienia::Anulowane;
+    Rec->OstatniaModyfik = dzis();
     zapisz();
     scope.commitOrThrow();
 }

@@ -6,7 +6,8 @@
 // closing it releases them; a confirmed order edited and confirmed again
 // books only the differences. An order can be turned into a goods receipt.
 //
-// State (Stan): 1 open, 4 confirmed, 8 closed. Units of a line: Ilosc in the
+// State (Stan): 1 open, 4 confirmed, 8 closed, 16 cancelled. A demand is an
+// order with no supplier (KontrahentID 0): it books nothing. Units of a line: Ilosc in the
 // unit JedZakID (fuel: hundredths of a litre), Cena the net unit price in
 // hundredths, ZakupNetto currency units.
 //
@@ -44,6 +45,7 @@ namespace StanZamowienia {
 inline constexpr qint32 Otwarte = 1;
 inline constexpr qint32 Zatwierdzone = 4;
 inline constexpr qint32 Zamkniete = 8;
+inline constexpr qint32 Anulowane = 16;
 } // namespace StanZamowienia
 
 class TeZamowienie : public db::TRecStorage<db::TRecNaglZamowienia, db::TComplexStorageObj>
@@ -73,6 +75,8 @@ public:
     void WystawZamowienie();
     void ZatwierdzZamowienie();
     void ZamknijZamowienie();
+    // Cancelled, its booked quantities released with it.
+    void AnulujZamowienie();
     // A new receipt of kind TypDok from the lines, not saved; the caller owns
     // it. At a station of kind 0 a barcode the assortment list refuses is left
     // out (or asked about, by ListaAsoParam2).
@@ -82,6 +86,7 @@ private:
     void zapisz();
     void numeruj();
     void ksieguj(qint32 pozTowId, qint32 jedn, Currency ilosc, bool dataZamowienia);
+    void zwolnij();
     db::TData dzis() const;
 };
 

@@ -156,6 +156,13 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
     // The return to the supplier: two goods, a line and a position each.
     EXPECT_EQ(s.supplierReturns, 1);
     EXPECT_EQ(count("select count(*) from poztrsprz where typdok = 18 and typtransakcji in ('CK', 'DK', 'HK')"), 2);
+    // The shop supplier's goods listed with codes, one confirmed order booked
+    // into the goods' ordered quantities and the last day's open demand.
+    EXPECT_EQ(s.supplierOrders, 1);
+    EXPECT_GT(count("select count(*) from pt2dostawcy where koddost like 'HB-%'"), 0);
+    EXPECT_EQ(count("select count(*) from naglzam where stan = 4 and kontrahentid <> 0"), 1);
+    EXPECT_EQ(count("select count(*) from naglzam where stan = 1 and kontrahentid = 0"), 1);
+    EXPECT_GT(count("select count(*) from poztow where ilosczamowiona > 0"), 0);
     EXPECT_EQ(count("select count(*) from pozdokrozch p join nagldokrozch n on n.id = p.nagldokrozchid "
                     "where n.typdok = 18 and exists (select 1 from naglkorprzych k where k.nagldokrozchid = n.id)"),
               2);

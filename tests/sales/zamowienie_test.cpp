@@ -166,6 +166,46 @@ TEST_F(ZamowienieTest, ConfirmingBooksEditingBooksTheDifferencesAndClosingReleas
     EXPECT_EQ(rows("select stan, datarealizacji::date from naglzam"), "8 2024-03-05");
 }
 
+// Cancelling releases what a confirmed supplier order booked; an open order
+// and a demand (no supplier) booked nothing, so they release nothing.
+TEST_F(ZamowienieTest, CancellingOrClosingReleasesOnlyWhatWasBooked)
+{
+    struct Case
+    {
+        const char *nazwa;
+        qint32 kontrahent;
+        bool zatwierdz;
+        bool anuluj;
+        const char *poZatwierdzeniu;
+        const char *naKoniec;
+        qint32 stan;
+    } cases[] = {
+        {"confirmed order cancelled", 5, true, true, "1 8.0000 | 2 2.0000 | 3 0.0000", "1 5.0000 | 2 2.0000 | 3 0.0000", 16},
+        {"open order cancelled", 5, false, true, "1 5.0000 | 2 2.0000 | 3 0.0000", "1 5.0000 | 2 2.0000 | 3 0.0000", 16},
+        {"demand closed", 0, false, false, "1 5.0000 | 2 2.0000 | 3 0.0000", "1 5.0000 | 2 2.0000 | 3 0.0000", 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        exec(QStringLiteral("delete from pozzam; delete from naglzam; update poztow set ilosczamowiona = case id"
+                            " when 1 then 5 when 2 then 2 else 0 end"));
+        auto z = nowe();
+        z->Rec->KontrahentID = c.kontrahent;
+        linia(*z, 1, "3");
+        if (c.zatwierdz)
+            z->ZatwierdzZamowienie();
+        else
+            z->ZapiszZamowienie();
+        EXPECT_EQ(naZamowieniu(), c.poZatwierdzeniu);
+        auto k = wczytaj(z->ID);
+        if (c.anuluj)
+            k->AnulujZamowienie();
+        else
+            k->ZamknijZamowienie();
+        EXPECT_EQ(naZamowieniu(), c.naKoniec);
+        EXPECT_EQ(rows("select stan from naglzam"), std::to_string(c.stan));
+    }
+}
+
 TEST_F(ZamowienieTest, SavingKeepsAConfirmedOrderConfirmedAndIssuingNumbersIt)
 {
     auto z = nowe();

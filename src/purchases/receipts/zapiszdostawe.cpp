@@ -176,6 +176,8 @@ qint32 TZapisDostawy::proba(sales::TeDostawa &dostawa, const TNaglowekDostawy &n
     dok->CloseQuery();
     log(QStringLiteral("ZapiszPrzecene"));
     przeceny.ZapiszPrzecene();
+    if (m_env.PrzedZatwierdzeniem)
+        m_env.PrzedZatwierdzeniem(h.ID);
     log(QStringLiteral("Commit")); // log text, not SQL
     tx.commitOrThrow();
 

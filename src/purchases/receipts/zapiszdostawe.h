@@ -68,6 +68,9 @@ struct TZapisDostawySrodowisko
     std::function<void(const QString &)> PokazBlad;
     // An entry "DOK. PRZYCHODU" of the operations log; empty: not kept.
     std::function<void(const QString &opis)> LogOperacji;
+    // Runs inside each attempt's transaction, just before its commit, with
+    // the new header's ID: what it writes stands or falls with the receipt.
+    std::function<void(qint32 naglDokPrzychID)> PrzedZatwierdzeniem;
     // Prints the saved receipt (empty: no printout).
     std::function<void(qint32 naglDokPrzychID)> Drukuj;
 };
