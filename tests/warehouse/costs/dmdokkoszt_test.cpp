@@ -1,0 +1,277 @@
+// Cost documents: the save's checks, the line's recalculation, and one
+// document edited in a session of its own (invisible before the save,
+// nothing left behind when abandoned, its number kept on later edits).
+
+#include "warehouse/costs/dmdokkoszt.h"
+
+#include "support/builders.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::warehouse {
+namespace {
+
+Currency C(const char *t)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(t));
+}
+
+const QDateTime kTeraz(QDate(2026, 12, 10), QTime(10, 0));
+
+TDokKosztDoSprawdzenia poprawny()
+{
+    return {.DataKosztu = kTeraz, .TerminZaplaty = kTeraz.date(), .IloscPozycji = 1,
+            .NrKosztu = QStringLiteral("ABC"), .Brutto = C("10"), .NrKosztuZajety = false};
+}
+
+TEST(SprawdzDokKosztTest, EachFailedCheckAddsItsLineToOneWarning)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        std::function<void(TDokKosztDoSprawdzenia &)> zmiana;
+        QString ostrzezenie;
+    };
+    const QString nl = QStringLiteral("\r\n");
+    const QList<Przypadek> przypadki{
+        {"all good", [](auto &) {}, QString()},
+        {"exactly a year back", [](auto &d) { d.DataKosztu = kTeraz.addDays(-365); },
+         nl + QStringLiteral("Błędna data powstania kosztu.")},
+        {"a year back less a minute", [](auto &d) {
+             d.DataKosztu = kTeraz.addDays(-365).addSecs(60);
+             d.TerminZaplaty = d.DataKosztu.date();
+         }, QString()},
+        {"exactly a year ahead", [](auto &d) {
+             d.DataKosztu = kTeraz.addDays(365);
+             d.TerminZaplaty = d.DataKosztu.date();
+         }, QString()},
+        {"a year ahead and a minute", [](auto &d) {
+             d.DataKosztu = kTeraz.addDays(365).addSecs(60);
+             d.TerminZaplaty = d.DataKosztu.date();
+         }, nl + QStringLiteral("Błędna data powstania kosztu.")},
+        {"due before the cost", [](auto &d) { d.TerminZaplaty = kTeraz.date().addDays(-1); },
+         nl + QStringLiteral("Data powstania kosztu nie może być starsza od terminu zapłaty.")},
+        {"no line", [](auto &d) { d.IloscPozycji = 0; }, nl + QStringLiteral("Brak pozycji.")},
+        {"AB", [](auto &d) { d.NrKosztu = QStringLiteral("AB"); },
+         nl + QStringLiteral("Brak numeru dokumentu kosztu (min 3 znaki). ")},
+        {"AB in blanks", [](auto &d) { d.NrKosztu = QStringLiteral("  AB  "); },
+         nl + QStringLiteral("Brak numeru dokumentu kosztu (min 3 znaki). ")},
+        {"zero gross", [](auto &d) { d.Brutto = Currency(); },
+         nl + QStringLiteral("Wartość dokumentu nie może być równa zero.")},
+        {"number taken", [](auto &d) { d.NrKosztuZajety = true; },
+         nl + QStringLiteral("Nr kosztu dla wybranego kontrahenta został już zapisany w innym dokumencie.")},
+        {"all at once", [](auto &d) {
+             d.IloscPozycji = 0;
+             d.NrKosztu = QStringLiteral("X");
+             d.Brutto = Currency();
+         }, nl + QStringLiteral("Brak pozycji.") + nl + QStringLiteral("Brak numeru dokumentu kosztu (min 3 znaki). ") +
+                nl + QStringLiteral("Wartość dokumentu nie może być równa zero.")},
+    };
+    for (const Przypadek &p : przypadki) {
+        TDokKosztDoSprawdzenia d = poprawny();
+        p.zmiana(d);
+        EXPECT_EQ(SprawdzDokKoszt(d, kTeraz), p.ostrzezenie) << p.opis;
+    }
+}
+
+TEST(PozycjaDokKosztuTest, ValuesFollowTheFieldTyped)
+{
+    const Currency vat23 = C("23");
+    TWartosciPozycji w = PoZmianieBrutto({.Ilosc = C("1"), .Brutto = C("123")}, vat23);
+    EXPECT_EQ(w.Netto, C("100"));
+    EXPECT_EQ(w.Cena, C("123"));
+    EXPECT_EQ(w.Brutto - w.Netto, C("23"));
+
+    w = PoZmianieNetto({.Ilosc = C("2"), .Netto = C("100")}, vat23);
+    EXPECT_EQ(w.Brutto, C("123"));
+    EXPECT_EQ(w.Cena, C("61.5"));
+
+    // Grosze rounded half up: 0.05 net at 23 % is 0.0615 gross.
+    w = PoZmianieNetto({.Ilosc = C("1"), .Netto = C("0.05")}, vat23);
+    EXPECT_EQ(w.Brutto, C("0.06"));
+
+    w = PoZmianieCenyLubIlosci({.Ilosc = C("3"), .Cena = C("12.30")}, vat23);
+    EXPECT_EQ(w.Brutto, C("36.9"));
+    EXPECT_EQ(w.Netto, C("30"));
+
+    // A changed rate leaves a line without quantity as it was.
+    const TWartosciPozycji bezIlosci{.Cena = C("5"), .Brutto = C("7")};
+    EXPECT_EQ(PoZmianieStawki(bezIlosci, C("8")).Brutto, C("7"));
+    EXPECT_EQ(PoZmianieStawki({.Ilosc = C("2"), .Cena = C("5.40")}, C("8")).Netto, C("10"));
+}
+
+TEST(PozycjaDokKosztuTest, OkIsRefusedForTheFirstMissingField)
+{
+    const TWartosciPozycji pelna{.Ilosc = C("1"), .Cena = C("1"), .Brutto = C("1"), .Netto = C("0.81")};
+    struct Przypadek
+    {
+        TWartosciPozycji w;
+        bool jednostka;
+        int pole;
+        const char *tekst;
+    };
+    const QList<Przypadek> przypadki{
+        {{.Cena = C("1"), .Brutto = C("1"), .Netto = C("1")}, true, 0, "Ilość nie może być równa 0 !"},
+        {{.Ilosc = C("1"), .Brutto = C("1"), .Netto = C("1")}, true, 1, "Cena jednostkowa nie może być równa 0 !"},
+        {{.Ilosc = C("1"), .Cena = C("1"), .Brutto = C("1")}, true, 2, "Wartość netto nie może być równa 0 !"},
+        {{.Ilosc = C("1"), .Cena = C("1"), .Netto = C("1")}, true, 3, "Wartość brutto nie może być równa 0 !"},
+        {pelna, false, 4, "Jednostka miary musi być podana !"},
+        {pelna, true, -1, ""},
+    };
+    for (const Przypadek &p : przypadki) {
+        int pole = -1;
+        EXPECT_EQ(SprawdzPozycje(p.w, p.jednostka, &pole), QString::fromUtf8(p.tekst)) << p.tekst;
+        EXPECT_EQ(pole, p.pole) << p.tekst;
+    }
+}
+
+// Supplier 5 "Biuro Serwis" and 6 "Energia", user 3; now is 2026-12-10 10:00.
+class DokKosztTest : public vask::test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        vask::test::addContractor(db(), {.ID = 5, .Nazwa = "Biuro Serwis"});
+        vask::test::addContractor(db(), {.ID = 6, .Nazwa = "Energia"});
+    }
+    std::unique_ptr<TdmDokKoszt> modul()
+    {
+        return std::make_unique<TdmDokKoszt>(database().params(), db(), &zegar);
+    }
+    // A saved document of the supplier with one line of 'brutto' at 23 %.
+    qint32 zapisany(qint32 kontrahent, const QString &nrKosztu, const char *brutto = "123")
+    {
+        auto dm = modul();
+        dm->KontrahentID = kontrahent;
+        dm->Nowy(3);
+        TPozDokKoszt p{.NazwaPozycji = QStringLiteral(" Usługa "), .ILOSC = C("1"), .CENABRUTTO = C(brutto),
+                       .WARTBRUTTO = C(brutto), .VATPROCENT = C("23")};
+        p.WARTNETTO = PoZmianieBrutto({.Ilosc = p.ILOSC, .Brutto = p.WARTBRUTTO}, p.VATPROCENT).Netto;
+        dm->ZapiszPozycje(p);
+        TNaglDokKoszt n = dm->Naglowek();
+        n.NRDokKoszt = nrKosztu;
+        const TDokKosztSuma s = dm->Suma();
+        n.WartBrutto = s.Brutto;
+        n.WartVAT = s.Vat;
+        n.WartNetto = s.Netto;
+        dm->ZapiszNaglowek(n);
+        dm->Zapisz();
+        return dm->NaglDokKosztID();
+    }
+    vask::test::ManualClock zegar{kTeraz};
+};
+
+TEST_F(DokKosztTest, ANewDocumentIsUnseenUntilSavedAndGoneWhenAbandoned)
+{
+    {
+        auto dm = modul();
+        dm->KontrahentID = 5;
+        dm->Nowy(3);
+        EXPECT_GT(dm->NaglDokKosztID(), 0);
+        dm->ZapiszPozycje({.NazwaPozycji = QStringLiteral("Sprzątanie"), .ILOSC = C("1"), .CENABRUTTO = C("50"),
+                           .WARTBRUTTO = C("50"), .WARTNETTO = C("40.65")});
+        EXPECT_EQ(dm->Pozycje().size(), 1);
+        // Another workstation (the main session here) sees nothing yet.
+        EXPECT_EQ(rows("select count(*) from nagldokkoszt"), "0");
+        EXPECT_EQ(rows("select count(*) from pozdokkoszt"), "0");
+    }
+    EXPECT_EQ(rows("select count(*) from nagldokkoszt"), "0");
+    EXPECT_EQ(rows("select count(*) from pozdokkoszt"), "0");
+}
+
+TEST_F(DokKosztTest, SavingNumbersOnceAndAnEditKeepsTheNumber)
+{
+    const qint32 id = zapisany(5, QStringLiteral("FV/1/12"));
+    EXPECT_EQ(rows("select kontrahentid, uzytkownikid, nrdokkoszt, typdok, stan, datawyst, datawystdokkoszt, "
+                   "wartbrutto, wartvat, wartnetto, nrdok <> '' from nagldokkoszt"),
+              "5 3 FV/1/12 1 0 2026-12-10T10:00:00.000 2026-12-10 123.0000 23.0000 100.0000 true");
+    EXPECT_EQ(rows("select nazwapozycji, poztowid, wartvat from pozdokkoszt"), "Usługa 0 23.0000");
+    const std::string nr = rows("select nrdok from nagldokkoszt");
+
+    auto dm = modul();
+    dm->Edycja(id);
+    EXPECT_EQ(dm->KontrahentID, 5);
+    TNaglDokKoszt n = dm->Naglowek();
+    n.NRDokKoszt = QStringLiteral("FV/1/12/K");
+    dm->ZapiszNaglowek(n);
+    dm->Zapisz();
+    EXPECT_EQ(rows("select nrdok from nagldokkoszt"), nr);
+    EXPECT_EQ(rows("select nrdokkoszt from nagldokkoszt"), "FV/1/12/K");
+
+    // A second document gets the next number.
+    zapisany(5, QStringLiteral("FV/2/12"));
+    EXPECT_EQ(rows("select count(distinct nrdok) from nagldokkoszt"), "2");
+}
+
+TEST_F(DokKosztTest, AnAbandonedEditLeavesTheSavedDocumentAsItWas)
+{
+    const qint32 id = zapisany(5, QStringLiteral("FV/1/12"));
+    {
+        auto dm = modul();
+        dm->Edycja(id);
+        for (const TPozDokKoszt &p : dm->Pozycje())
+            dm->UsunPozycje(p.PozDokKosztID);
+        dm->ZapiszZaplate({.DATAWYST = kTeraz.date(), .OPIS = QStringLiteral("gotówka"), .KWOTA = C("10")});
+        EXPECT_EQ(dm->Suma().Brutto, Currency());
+    }
+    EXPECT_EQ(rows("select count(*) from pozdokkoszt"), "1");
+    EXPECT_EQ(rows("select count(*) from dokkosztzaplata"), "0");
+}
+
+TEST_F(DokKosztTest, TheAmountToPayIsGrossLessThePayments)
+{
+    auto dm = modul();
+    dm->KontrahentID = 5;
+    dm->Nowy(3);
+    dm->ZapiszPozycje({.ILOSC = C("1"), .CENABRUTTO = C("123"), .WARTBRUTTO = C("123"), .WARTNETTO = C("100")});
+    dm->ZapiszPozycje({.ILOSC = C("2"), .CENABRUTTO = C("5"), .WARTBRUTTO = C("10"), .WARTNETTO = C("8.13")});
+    EXPECT_EQ(dm->Suma().DoZaplaty(), C("133"));
+    const qint32 zaplata = dm->ZapiszZaplate({.DATAWYST = kTeraz.date(), .KWOTA = C("100")});
+    EXPECT_EQ(dm->Suma().DoZaplaty(), C("33"));
+    dm->ZapiszZaplate({.DokKosztZaplataID = zaplata, .DATAWYST = kTeraz.date(), .KWOTA = C("133")});
+    const TDokKosztSuma s = dm->Suma();
+    EXPECT_EQ(s.DoZaplaty(), Currency());
+    EXPECT_EQ(s.Vat, C("24.87"));
+    EXPECT_EQ(s.Netto, C("108.13"));
+    dm->UsunZaplate(zaplata);
+    EXPECT_EQ(dm->Suma().Zaplacono, Currency());
+}
+
+TEST_F(DokKosztTest, ASuppliersNumberIsTakenWhateverItsCaseButNotForAnother)
+{
+    const qint32 id = zapisany(5, QStringLiteral("ABC"));
+    auto dm = modul();
+    EXPECT_TRUE(dm->CzyNrKosztuIstniejeDlaInnegoDok(QStringLiteral("abc"), 5, 0));
+    EXPECT_FALSE(dm->CzyNrKosztuIstniejeDlaInnegoDok(QStringLiteral("abc"), 6, 0));
+    EXPECT_FALSE(dm->CzyNrKosztuIstniejeDlaInnegoDok(QStringLiteral("ABD"), 5, 0));
+    // The document itself does not count.
+    EXPECT_FALSE(dm->CzyNrKosztuIstniejeDlaInnegoDok(QStringLiteral("ABC"), 5, id));
+}
+
+TEST_F(DokKosztTest, DeletedAndRestoredByTheStateBit)
+{
+    const qint32 id = zapisany(5, QStringLiteral("ABC"));
+    exec(QStringLiteral("update nagldokkoszt set stan = 4"));
+    modul()->Anuluj(id);
+    EXPECT_EQ(rows("select stan from nagldokkoszt"), "1");
+    exec(QStringLiteral("update nagldokkoszt set stan = 5"));
+    modul()->Przywroc(id);
+    EXPECT_EQ(rows("select stan from nagldokkoszt"), "4");
+
+    auto dm = modul();
+    try {
+        dm->Anuluj(id + 100);
+        ADD_FAILURE() << "no error for a missing document";
+    } catch (const EDokKoszt &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Nie znaleziono dokumentu do edycji"));
+    }
+    EXPECT_THROW(dm->Edycja(id + 100), EDokKoszt);
+}
+
+} // namespace
+} // namespace vask::warehouse
