@@ -317,11 +317,10 @@ void TdmDokKoszt::ZapiszNaglowek(const TNaglDokKoszt &n)
     KontrahentID = n.KONTRAHENTID;
 }
 
-QList<TPozDokKoszt> TdmDokKoszt::Pozycje() const
+QList<TPozDokKoszt> CzytajPozycjeDokKoszt(const QSqlDatabase &db, qint32 naglDokKosztID)
 {
-    wymagajDokumentu();
-    db::SqlQuery q(m_db, QStringLiteral("select * from pozdokkoszt where nagldokkosztid = :id order by pozdokkosztid"));
-    q.bind(QStringLiteral(":id"), m_id);
+    db::SqlQuery q(db, QStringLiteral("select * from pozdokkoszt where nagldokkosztid = :id order by pozdokkosztid"));
+    q.bind(QStringLiteral(":id"), naglDokKosztID);
     q.run();
     QList<TPozDokKoszt> l;
     while (q.next())
@@ -329,12 +328,11 @@ QList<TPozDokKoszt> TdmDokKoszt::Pozycje() const
     return l;
 }
 
-QList<TDokKosztZaplata> TdmDokKoszt::Zaplaty() const
+QList<TDokKosztZaplata> CzytajZaplatyDokKoszt(const QSqlDatabase &db, qint32 naglDokKosztID)
 {
-    wymagajDokumentu();
-    db::SqlQuery q(m_db, QStringLiteral(
+    db::SqlQuery q(db, QStringLiteral(
         "select * from dokkosztzaplata where nagldokkosztid = :id order by dokkosztzaplataid"));
-    q.bind(QStringLiteral(":id"), m_id);
+    q.bind(QStringLiteral(":id"), naglDokKosztID);
     q.run();
     QList<TDokKosztZaplata> l;
     while (q.next()) {
@@ -346,6 +344,18 @@ QList<TDokKosztZaplata> TdmDokKoszt::Zaplaty() const
         l << z;
     }
     return l;
+}
+
+QList<TPozDokKoszt> TdmDokKoszt::Pozycje() const
+{
+    wymagajDokumentu();
+    return CzytajPozycjeDokKoszt(m_db, m_id);
+}
+
+QList<TDokKosztZaplata> TdmDokKoszt::Zaplaty() const
+{
+    wymagajDokumentu();
+    return CzytajZaplatyDokKoszt(m_db, m_id);
 }
 
 qint32 TdmDokKoszt::ZapiszPozycje(const TPozDokKoszt &p)

@@ -114,6 +114,10 @@ struct TDokKosztDoSprawdzenia
 // Every failed check adds "\r\n" and its message; empty when it may be saved.
 QString SprawdzDokKoszt(const TDokKosztDoSprawdzenia &d, const QDateTime &teraz);
 
+// The lines and the payments of a document as the session sees them.
+QList<TPozDokKoszt> CzytajPozycjeDokKoszt(const QSqlDatabase &db, qint32 naglDokKosztID);
+QList<TDokKosztZaplata> CzytajZaplatyDokKoszt(const QSqlDatabase &db, qint32 naglDokKosztID);
+
 class TdmDokKoszt
 {
 public:

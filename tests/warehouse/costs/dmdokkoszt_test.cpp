@@ -3,6 +3,7 @@
 // nothing left behind when abandoned, its number kept on later edits).
 
 #include "warehouse/costs/dmdokkoszt.h"
+#include "warehouse/costs/rejestrdokkoszt.h"
 
 #include "support/builders.h"
 #include "support/manualclock.h"
@@ -271,6 +272,100 @@ TEST_F(DokKosztTest, DeletedAndRestoredByTheStateBit)
         EXPECT_EQ(e.text(), QStringLiteral("Nie znaleziono dokumentu do edycji"));
     }
     EXPECT_THROW(dm->Edycja(id + 100), EDokKoszt);
+}
+
+// The register: what is left to pay, the filters and the colours.
+class RejestrDokKosztTest : public DokKosztTest
+{
+protected:
+    QString lista(TFiltrDokKoszt f, qint32 kontrahent = 0)
+    {
+        TRejestrDokKoszt r(db(), database().params(), &zegar);
+        r.Filtr = f;
+        r.DlaKontrahenta = kontrahent > 0;
+        r.FiltrKontrahentID = kontrahent;
+        QStringList l;
+        for (const TWierszDokKoszt &w : r.Lista())
+            l << QStringLiteral("%1 %2").arg(w.NRDOKKOSZT, w.KWOTADOZAPLATY.toDecimalString(2));
+        return l.join(QStringLiteral(", "));
+    }
+};
+
+TEST_F(RejestrDokKosztTest, FiltersByStateAmountLeftDueDateAndSupplier)
+{
+    const qint32 nadplata = zapisany(5, QStringLiteral("NAD"));
+    const qint32 zaplacony = zapisany(5, QStringLiteral("ZAP"));
+    const qint32 dzis = zapisany(6, QStringLiteral("DZIS"));
+    const qint32 jutro = zapisany(6, QStringLiteral("JUTRO"));
+    const qint32 usuniety = zapisany(5, QStringLiteral("USU"));
+    TRejestrDokKoszt r(db(), database().params(), &zegar);
+    r.SzybkaZaplata(nadplata, {.DATAWYST = kTeraz.date(), .OPIS = QStringLiteral("przelew"), .KWOTA = C("200")});
+    r.SzybkaZaplata(zaplacony, {.DATAWYST = kTeraz.date(), .KWOTA = C("123")});
+    exec(QStringLiteral("update nagldokkoszt set dataterminzaplaty = '2026-12-11' where nagldokkosztid = %1;"
+                        "update nagldokkoszt set datawyst = datawyst + interval '1 minute' * nagldokkosztid")
+             .arg(jutro));
+    r.UsunLubPrzywroc(usuniety);
+    (void)dzis;
+
+    EXPECT_EQ(lista(TFiltrDokKoszt::Wszystkie), "JUTRO 123.00, DZIS 123.00, ZAP 0.00, NAD -77.00");
+    EXPECT_EQ(lista(TFiltrDokKoszt::DoZaplaty), "JUTRO 123.00, DZIS 123.00, NAD -77.00");
+    EXPECT_EQ(lista(TFiltrDokKoszt::Zaplacone), "ZAP 0.00");
+    // Due today is before the current date and time.
+    EXPECT_EQ(lista(TFiltrDokKoszt::PoTerminie), "DZIS 123.00, NAD -77.00");
+    EXPECT_EQ(lista(TFiltrDokKoszt::Usuniete), "USU 123.00");
+    EXPECT_EQ(lista(TFiltrDokKoszt::Wszystkie, 6), "JUTRO 123.00, DZIS 123.00");
+    EXPECT_EQ(lista(TFiltrDokKoszt::Usuniete, 6), "");
+
+    // Restored under "Usunięte".
+    r.Filtr = TFiltrDokKoszt::Usuniete;
+    EXPECT_TRUE(r.PrzyciskPrzywraca());
+    r.UsunLubPrzywroc(usuniety);
+    EXPECT_EQ(lista(TFiltrDokKoszt::Usuniete), "");
+    EXPECT_EQ(lista(TFiltrDokKoszt::Zaplacone, 5), "ZAP 0.00");
+    EXPECT_EQ(r.Zaplaty(nadplata).first().OPIS, QStringLiteral("przelew"));
+    EXPECT_EQ(r.Pozycje(nadplata).size(), 1);
+}
+
+TEST(KoloryDokKosztTest, ToPayIsRedAndTheDueDateRedWhenPastSilverWhenToday)
+{
+    const QDate dzis(2026, 12, 10);
+    struct Przypadek
+    {
+        const char *doZaplaty;
+        QDate termin;
+        QColor kwota, termin_;
+    };
+    const QColor czerwony(Qt::red), srebrny(0xC0, 0xC0, 0xC0);
+    const QList<Przypadek> przypadki{
+        {"-77", dzis.addDays(1), czerwony, QColor()},
+        {"10", dzis, czerwony, srebrny},
+        {"10", dzis.addDays(-1), czerwony, czerwony},
+        {"0", dzis.addDays(-1), QColor(), QColor()},
+        {"0", dzis, QColor(), QColor()},
+    };
+    for (const Przypadek &p : przypadki) {
+        TWierszDokKoszt w;
+        w.KWOTADOZAPLATY = C(p.doZaplaty);
+        w.DATATERMINZAPLATY = p.termin;
+        EXPECT_EQ(KolorDoZaplaty(w), p.kwota) << p.doZaplaty;
+        EXPECT_EQ(KolorTerminuZaplaty(w, dzis), p.termin_) << p.doZaplaty << " " << p.termin.toString().toStdString();
+    }
+}
+
+TEST_F(RejestrDokKosztTest, AMissingObjectStopsTheRegisterAndNothingIsCreated)
+{
+    EXPECT_TRUE(BrakujaceSkladnikiDokKoszt(db()).isEmpty());
+    EXPECT_NO_THROW(WymagajSkladnikowDokKoszt(db()));
+    exec(QStringLiteral("drop trigger trig_pozdokkoszt_bins on pozdokkoszt; drop sequence seq_dokkosztzaplataid cascade"));
+    EXPECT_EQ(BrakujaceSkladnikiDokKoszt(db()),
+              QStringList({QStringLiteral("SEQ_DOKKOSZTZAPLATAID"), QStringLiteral("TRIG_POZDOKKOSZT_BINS")}));
+    try {
+        WymagajSkladnikowDokKoszt(db());
+        ADD_FAILURE() << "no error";
+    } catch (const EDokKoszt &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Brak wymaganych składników do uruchomienia modułu."));
+    }
+    EXPECT_EQ(rows("select count(*) from pg_trigger where tgname = 'trig_pozdokkoszt_bins'"), "0");
 }
 
 } // namespace
