@@ -179,8 +179,8 @@ TEdPozDokKoszt::TEdPozDokKoszt(const QSqlDatabase &db, QWidget *parent) : QDialo
     while (v.next()) {
         const Currency war = Currency::fromHundredths(v.integer(QStringLiteral("wartosc")));
         const qint32 symbol = qint32(v.integer(QStringLiteral("symbol")));
-        cbVat->addItem(symbolVat(symbol) + QStringLiteral(" - ") + war.toDecimalString(0) + QStringLiteral("%"),
-                       QVariantList{v.integer(QStringLiteral("id")), symbol, QVariant::fromValue(war.raw())});
+        cbVat->addItem(symbolVat(symbol) + QStringLiteral(" - ") + war.toDecimalString(0) + QStringLiteral("%"));
+        m_stawki << TStawka{qint32(v.integer(QStringLiteral("id"))), symbol, war};
     }
     db::SqlQuery m(db, QStringLiteral("select id, nazwaskr from miary order by nazwaskr"));
     m.run();
@@ -216,10 +216,15 @@ TEdPozDokKoszt::TEdPozDokKoszt(const QSqlDatabase &db, QWidget *parent) : QDialo
     resize(440, 280);
 }
 
+TEdPozDokKoszt::TStawka TEdPozDokKoszt::biezacaStawka() const
+{
+    const int i = cbVat->currentIndex();
+    return i >= 0 && i < m_stawki.size() ? m_stawki.at(i) : TStawka{};
+}
+
 Currency TEdPozDokKoszt::stawka() const
 {
-    const QVariantList d = cbVat->currentData().toList();
-    return d.size() == 3 ? Currency::fromRaw(d.at(2).toLongLong()) : Currency();
+    return biezacaStawka().WAR;
 }
 
 TWartosciPozycji TEdPozDokKoszt::wartosci() const
@@ -243,8 +248,8 @@ void TEdPozDokKoszt::Ustaw(const TPozDokKoszt &p)
     wpisz(edCena, p.CENABRUTTO);
     wpisz(edBrutto, p.WARTBRUTTO);
     wpisz(edNetto, p.WARTNETTO);
-    for (int i = 0; i < cbVat->count(); ++i)
-        if (cbVat->itemData(i).toList().value(0).toInt() == p.VATID)
+    for (int i = 0; i < m_stawki.size(); ++i)
+        if (m_stawki.at(i).ID == p.VATID)
             cbVat->setCurrentIndex(i);
     const int jm = cbJm->findData(p.JMID);
     if (jm >= 0)
@@ -254,10 +259,10 @@ void TEdPozDokKoszt::Ustaw(const TPozDokKoszt &p)
 TPozDokKoszt TEdPozDokKoszt::Pozycja() const
 {
     const TWartosciPozycji w = wartosci();
-    const QVariantList v = cbVat->currentData().toList();
+    const TStawka v = biezacaStawka();
     TPozDokKoszt p{.NazwaPozycji = edNazwa->text().trimmed(), .ILOSC = w.Ilosc, .CENABRUTTO = w.Cena,
                    .WARTBRUTTO = w.Brutto, .WARTNETTO = w.Netto, .WARTVAT = w.Brutto - w.Netto,
-                   .JMID = cbJm->currentData().toInt(), .VATID = v.value(0).toInt(), .VATSYMBOL = v.value(1).toInt(),
+                   .JMID = cbJm->currentData().toInt(), .VATID = v.ID, .VATSYMBOL = v.SYMBOL,
                    .VATPROCENT = stawka()};
     return p;
 }

@@ -57,6 +57,15 @@ private:
     TWartosciPozycji wartosci() const;
     void pokaz(const TWartosciPozycji &w, QLineEdit *pominiete);
     Currency stawka() const;
+
+    struct TStawka
+    {
+        qint32 ID = 0;
+        qint32 SYMBOL = 0;
+        Currency WAR{};
+    };
+    TStawka biezacaStawka() const;
+    QList<TStawka> m_stawki;
 };
 
 class TDokKosztEd : public QDialog
