@@ -36,6 +36,14 @@ void dopasujKolumny(QTableWidget *g, int rozciagana = -1)
         g->horizontalHeader()->setSectionResizeMode(rozciagana, QHeaderView::Stretch);
 }
 
+// The row of the list under the grid's current row.
+template <typename T>
+std::optional<T> wybrany(const QTableWidget *g, const QList<T> &lista)
+{
+    const int r = g->currentRow();
+    return r >= 0 && r < lista.size() ? std::optional<T>(lista.at(r)) : std::nullopt;
+}
+
 const QString kOstrzezenie = QStringLiteral("Ostrzeżenie");
 
 QString kwota(Currency c)
@@ -477,25 +485,20 @@ void TDokKosztEd::DodajPozycje()
 
 void TDokKosztEd::EdytujBiezacaPozycje()
 {
-    const int r = gridPozycje->currentRow();
-    if (r < 0 || r >= m_pozycje.size())
+    std::optional<TPozDokKoszt> p = wybrany(gridPozycje, m_pozycje);
+    if (!p || !EdytujPozycje(*p))
         return;
-    TPozDokKoszt p = m_pozycje.at(r);
-    if (!EdytujPozycje(p))
-        return;
-    m_dm->ZapiszPozycje(p);
+    m_dm->ZapiszPozycje(*p);
     Podsumowanie();
 }
 
 void TDokKosztEd::UsunPozycje()
 {
-    const int r = gridPozycje->currentRow();
-    if (r < 0 || r >= m_pozycje.size())
-        return;
-    if (!pytanie(this, QStringLiteral("Pytanie"), QStringLiteral("Usunać pozycje ? ")) ||
+    const std::optional<TPozDokKoszt> p = wybrany(gridPozycje, m_pozycje);
+    if (!p || !pytanie(this, QStringLiteral("Pytanie"), QStringLiteral("Usunać pozycje ? ")) ||
         !pytanie(this, QStringLiteral("Pytanie"), QStringLiteral("Usunać pozycje dokumentu ? ")))
         return;
-    m_dm->UsunPozycje(m_pozycje.at(r).PozDokKosztID);
+    m_dm->UsunPozycje(p->PozDokKosztID);
     Podsumowanie();
 }
 
@@ -511,24 +514,19 @@ void TDokKosztEd::DodajZaplate()
 
 void TDokKosztEd::EdytujBiezacaZaplate()
 {
-    const int r = gridZaplaty->currentRow();
-    if (r < 0 || r >= m_zaplaty.size())
+    std::optional<TDokKosztZaplata> z = wybrany(gridZaplaty, m_zaplaty);
+    if (!z || !EdytujZaplate(*z))
         return;
-    TDokKosztZaplata z = m_zaplaty.at(r);
-    if (!EdytujZaplate(z))
-        return;
-    m_dm->ZapiszZaplate(z);
+    m_dm->ZapiszZaplate(*z);
     Podsumowanie();
 }
 
 void TDokKosztEd::UsunZaplate()
 {
-    const int r = gridZaplaty->currentRow();
-    if (r < 0 || r >= m_zaplaty.size())
+    const std::optional<TDokKosztZaplata> z = wybrany(gridZaplaty, m_zaplaty);
+    if (!z || !pytanie(this, QStringLiteral("Pytanie"), QStringLiteral("Usunać pozycje zapłaty ? ")))
         return;
-    if (!pytanie(this, QStringLiteral("Pytanie"), QStringLiteral("Usunać pozycje zapłaty ? ")))
-        return;
-    m_dm->UsunZaplate(m_zaplaty.at(r).DokKosztZaplataID);
+    m_dm->UsunZaplate(z->DokKosztZaplataID);
     Podsumowanie();
 }
 
