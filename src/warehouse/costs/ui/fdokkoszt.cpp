@@ -44,6 +44,17 @@ std::optional<T> wybrany(const QTableWidget *g, const QList<T> &lista)
     return r >= 0 && r < lista.size() ? std::optional<T>(lista.at(r)) : std::nullopt;
 }
 
+// A button's work: an error is logged and shown, the window stays.
+void wykonaj(QWidget *okno, const std::function<void()> &praca)
+{
+    try {
+        praca();
+    } catch (const std::exception &e) {
+        AppendLogLine(QString::fromUtf8(e.what()), kLogDokKosztow);
+        prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+    }
+}
+
 const QString kOstrzezenie = QStringLiteral("Ostrzeżenie");
 
 QString kwota(Currency c)
@@ -376,7 +387,7 @@ TDokKosztEd::TDokKosztEd(const QSqlDatabase &db, std::optional<db::ConnectionPar
             {QStringLiteral("&Dodaj"), dodaj}, {QStringLiteral("&Edytuj"), edytuj}, {QStringLiteral("&Usuń"), usun}};
         for (const auto &[napis, akcja] : przyciski) {
             auto *b = new QPushButton(napis, w);
-            connect(b, &QPushButton::clicked, this, akcja);
+            connect(b, &QPushButton::clicked, this, [this, akcja] { wykonaj(this, [this, akcja] { (this->*akcja)(); }); });
             pl->addWidget(b);
         }
         pl->addStretch();
@@ -397,7 +408,7 @@ TDokKosztEd::TDokKosztEd(const QSqlDatabase &db, std::optional<db::ConnectionPar
     dol->addWidget(zatwierdz);
     dol->addWidget(anuluj);
     l->addLayout(dol);
-    connect(zatwierdz, &QPushButton::clicked, this, &TDokKosztEd::Zatwierdz);
+    connect(zatwierdz, &QPushButton::clicked, this, [this] { wykonaj(this, [this] { Zatwierdz(); }); });
     connect(anuluj, &QPushButton::clicked, this, &TDokKosztEd::reject);
     resize(760, 560);
 }
@@ -627,13 +638,13 @@ TDokKoszt::TDokKoszt(const QSqlDatabase &db, std::optional<db::ConnectionParams>
     dol->addStretch();
     dol->addWidget(btnZamknij);
     l->addLayout(dol);
-    connect(btnNowy, &QPushButton::clicked, this, &TDokKoszt::AcNowy);
-    connect(btnEdycja, &QPushButton::clicked, this, &TDokKoszt::AcEdycja);
-    connect(btnZaplata, &QPushButton::clicked, this, &TDokKoszt::AcZaplata);
-    connect(btnUsun, &QPushButton::clicked, this, &TDokKoszt::AcUsunPrzywroc);
+    connect(btnNowy, &QPushButton::clicked, this, [this] { wykonaj(this, [this] { AcNowy(); }); });
+    connect(btnEdycja, &QPushButton::clicked, this, [this] { wykonaj(this, [this] { AcEdycja(); }); });
+    connect(btnZaplata, &QPushButton::clicked, this, [this] { wykonaj(this, [this] { AcZaplata(); }); });
+    connect(btnUsun, &QPushButton::clicked, this, [this] { wykonaj(this, [this] { AcUsunPrzywroc(); }); });
     connect(btnZamknij, &QPushButton::clicked, this, &QWidget::close);
-    connect(cbFiltr, &QComboBox::currentIndexChanged, this, &TDokKoszt::Odswiez);
-    connect(chDlaKontrahenta, &QCheckBox::toggled, this, &TDokKoszt::Odswiez);
+    connect(cbFiltr, &QComboBox::currentIndexChanged, this, [this] { wykonaj(this, [this] { Odswiez(); }); });
+    connect(chDlaKontrahenta, &QCheckBox::toggled, this, [this] { wykonaj(this, [this] { Odswiez(); }); });
     connect(btnKontrahent, &QPushButton::clicked, this, [this] {
         const qint32 id = WyborDostawcy ? WyborDostawcy(this) : WybierzDostawceKosztu(this, m_db);
         if (id < 1)
