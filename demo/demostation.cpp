@@ -1,4 +1,5 @@
 #include "demo/demostation.h"
+#include "demo/democosts.h"
 #include "demo/demoorders.h"
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
@@ -1539,6 +1540,8 @@ void Station::sales()
     loyalty(days);
     StockCorrection(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
                     m_cashiers.front());
+    CostDocuments(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
+                  m_cashiers.front());
     // The count without stopping the sales first: the classic count that
     // closes the evening stands as the last word on the shop's stock.
     nonStopStocktaking();

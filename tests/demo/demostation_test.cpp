@@ -26,6 +26,7 @@
 #include "db/storage/doknrgen.h"
 #include "fleet/listarej.h"
 #include "fleet/pojazdy.h"
+#include "warehouse/costs/rejestrdokkoszt.h"
 #include "warehouse/stockmoves/modkorstmag.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
@@ -986,6 +987,26 @@ TEST_F(DemoStationTest, AShopReceiptOfTheFirstDayIsTakenBack)
     db::SqlQuery reason(db(), QStringLiteral("select uwagi from dodnagrozch where id = %1").arg(ret));
     ASSERT_TRUE(reason.exec() && reason.next()) << reason.error().message.toStdString();
     EXPECT_EQ(reason.text(0), QStringLiteral("Towar uszkodzony"));
+}
+
+// The office's cost documents of the last day: the electricity invoice
+// still to pay under "Do zapłaty", the cleaning paid on the spot under
+// "Zapłacone", both numbered in the register of kind 57.
+TEST_F(DemoStationDayTest, TheCostDocumentsStandInTheirRegister)
+{
+    fill(options());
+    warehouse::TRejestrDokKoszt r(db());
+    r.Filtr = warehouse::TFiltrDokKoszt::DoZaplaty;
+    const QList<warehouse::TWierszDokKoszt> doZaplaty = r.Lista();
+    ASSERT_EQ(doZaplaty.size(), 1);
+    EXPECT_EQ(doZaplaty.first().KWOTADOZAPLATY, *Currency::fromDecimalString(QStringLiteral("1845")));
+    EXPECT_FALSE(doZaplaty.first().NRDOK.isEmpty());
+    r.Filtr = warehouse::TFiltrDokKoszt::Zaplacone;
+    const QList<warehouse::TWierszDokKoszt> zaplacone = r.Lista();
+    ASSERT_EQ(zaplacone.size(), 1);
+    EXPECT_EQ(zaplacone.first().WARTBRUTTO, *Currency::fromDecimalString(QStringLiteral("356.7")));
+    EXPECT_EQ(r.Pozycje(zaplacone.first().NaglDokKosztID).size(), 2);
+    EXPECT_NE(doZaplaty.first().NRDOK, zaplacone.first().NRDOK);
 }
 
 // The evening count of the demo station stands booked (two articles short on
