@@ -1,0 +1,199 @@
+#include "warehouse/transfers/modprzespoztow.h"
+
+#include "core/settings/regaccess.h"
+#include "core/util/rounding.h"
+#include "db/sql/sqlquery.h"
+
+namespace vask::warehouse {
+namespace {
+
+const QString kDok = QStringLiteral("Dokumenty");
+
+qint32 groszeZ(Currency zl)
+{
+    return qint32(RoundHalfUpRatio(__int128(zl.raw()) * 100, Currency::kScale));
+}
+
+Currency zlZ(qint32 grosze)
+{
+    return RoundDecRatio(4, __int128(grosze) * Currency::kScale, 100);
+}
+
+} // namespace
+
+std::optional<QString> ProponujNrReferencyjny(const QString &ostatni)
+{
+    if (ostatni.isEmpty())
+        return std::nullopt;
+    QStringList czesci = ostatni.split(QLatin1Char('/'));
+    bool ok = false;
+    const qint64 nr = czesci.first().trimmed().toLongLong(&ok);
+    czesci.first() = QString::number((ok ? nr : 0) + 1);
+    return czesci.join(QLatin1Char('/'));
+}
+
+TModPrzesPozTow::TModPrzesPozTow(TTrybPrzesuniecia tryb, TKorStMagSrodowisko srodowisko)
+    : TModKorStMag(std::move(srodowisko)), m_tryb(tryb)
+{
+}
+
+void TModPrzesPozTow::UruchomPrzesuniecie()
+{
+    if (TRegAccess *g = GlobalRegAccess()) {
+        for (const char *nazwa : {"MMplusWymagaCenySprzed", "DostawaElektronicznaMMCenaSprzedazyNettoJakoCenaZakupu"})
+            if (!g->ValueExists(kDok, QLatin1String(nazwa)))
+                g->WriteBool(kDok, QLatin1String(nazwa), false);
+        MMplusWymagaCenySprzed = g->ReadBool(kDok, QStringLiteral("MMplusWymagaCenySprzed"), false);
+    }
+    Uruchom();
+    TypTransakcjiRozch = QStringLiteral("IW");
+    TypTransakcjiPrzych = QStringLiteral("IP");
+    RodzajRozch.clear();
+    RodzajPrzych.clear();
+}
+
+void TModPrzesPozTow::ustawMaByc(TKorPoz &p, Currency ilosc) const
+{
+    if (Przyjecie())
+        p.Rec.MaByc = p.Rec.Jest + ilosc;
+    else
+        // An issue never takes more than the stock.
+        p.Rec.MaByc = p.Rec.Jest > ilosc ? p.Rec.Jest - ilosc : Currency();
+}
+
+bool TModPrzesPozTow::dialogCen(TKorPoz &p)
+{
+    if (!ui())
+        return true;
+    TKorStMagCenyDane d;
+    d.PozTowID = p.Rec.PozTowID;
+    d.Nazwa = p.Rec.Nazwa;
+    d.DecNum = p.Rec.DecNum;
+    d.Ilosc = p.Rec.MaByc - p.Rec.Jest;
+    d.CenaZakPN = p.Rec.CenaZakPN;
+    d.CenaSprzPN = p.Rec.CenaSprzPN;
+    d.ZakupNetto = p.ZakupNetto;
+    d.ZerowaCenaZakupu = PNZerowaCenaZakupu();
+    d.WymusCeneSprzedazy = m_tryb == TTrybPrzesuniecia::MMPlus && MMplusWymagaCenySprzed;
+    d.EdycjaCenySprzedazy = !p.BlokadaCenySprz;
+    if (!ui()->EdytujCeny(d))
+        return false;
+    p.Rec.CenaZakPN = d.CenaZakPN;
+    p.Rec.CenaSprzPN = d.CenaSprzPN;
+    p.ZakupNetto = d.ZakupNetto;
+    return true;
+}
+
+bool TModPrzesPozTow::DodajPozycjeMM(qint32 PozTowID, bool zPliku, bool edycjaCen, std::optional<Currency> cenaZakupu,
+                                     bool dialog, std::optional<Currency> ilosc)
+{
+    Currency przesuwana;
+    qint32 towar = PozTowID;
+    if (zPliku) {
+        if (ilosc && *ilosc > Currency())
+            przesuwana = *ilosc;
+    } else {
+        if (!ui())
+            return false;
+        bool edytuj = false;
+        towar = ui()->WybierzArtykul(PozTowID, edytuj);
+    }
+    if (towar == 0)
+        return false;
+    TKorPoz p = NowaPozycja(towar, Currency());
+    p.Rec.UstawCeny = true;
+    if (cenaZakupu)
+        p.Rec.CenaZakPN = groszeZ(*cenaZakupu);
+    if (!zPliku) {
+        TPrzesPozTowDane d;
+        d.Nazwa = p.Rec.Nazwa;
+        d.DecNum = p.Rec.DecNum;
+        d.Jest = p.Rec.Jest;
+        d.EdycjaCen = edycjaCen;
+        d.VATProcent = p.VATProcent;
+        d.CenaZakupu = zlZ(p.Rec.CenaZakPN);
+        d.CenaBrutto = zlZ(p.Rec.CenaSprzPN);
+        if (!m_pozUI || !m_pozUI->EdytujPozycje(d))
+            return false;
+        przesuwana = d.Ilosc;
+        if (edycjaCen)
+            p.Rec.CenaSprzPN = groszeZ(d.CenaBrutto);
+    }
+    if (przesuwana <= Currency())
+        return false;
+    ustawMaByc(p, przesuwana);
+    if (Przyjecie()) {
+        const Currency roznica = p.Rec.MaByc - p.Rec.Jest;
+        p.ZakupNetto = RoundDecRatio(4, __int128(roznica.raw()) * p.Rec.CenaZakPN, __int128(100) * Currency::kScale);
+        if (dialog && !dialogCen(p))
+            return false;
+    }
+    if (zPliku && p.Rec.MaByc == p.Rec.Jest)
+        return false;
+    Dodaj(p);
+    return true;
+}
+
+void TModPrzesPozTow::EdytujPozycjeMM(int index, bool edycjaCen, bool zPliku)
+{
+    if (index < 0 || index >= Pozycje().Count() || !m_pozUI)
+        return;
+    TKorPoz &p = Pozycje().At(index);
+    const Currency q0 = p.Rec.Jest > p.Rec.MaByc ? p.Rec.Jest - p.Rec.MaByc : p.Rec.MaByc - p.Rec.Jest;
+    TPrzesPozTowDane d;
+    d.Nazwa = p.Rec.Nazwa;
+    d.DecNum = p.Rec.DecNum;
+    d.Jest = p.Rec.Jest;
+    d.Ilosc = q0;
+    d.EdycjaCen = edycjaCen;
+    d.VATProcent = p.VATProcent;
+    d.CenaZakupu = zlZ(p.Rec.CenaZakPN);
+    d.CenaBrutto = zlZ(p.Rec.CenaSprzPN);
+    if (!m_pozUI->EdytujPozycje(d))
+        return;
+    p.Rec.CenaSprzPN = groszeZ(d.CenaBrutto);
+    ustawMaByc(p, d.Ilosc);
+    if (Przyjecie() && !zPliku) {
+        p.ZakupNetto = q0 == Currency() ? Currency()
+                                         : RoundDecRatio(4, __int128(p.ZakupNetto.raw()) * d.Ilosc.raw(),
+                                                         __int128(q0.raw()));
+        // A cancelled price dialog keeps the position as it now is.
+        dialogCen(p);
+    }
+}
+
+bool TModPrzesPozTow::UsunPozycjeMM(int index)
+{
+    if (index < 0 || index >= Pozycje().Count())
+        return false;
+    if (IleWystapien(Pozycje().At(index).Rec.PozTowID) > 1) {
+        informacja(QStringLiteral("Dla artykułu, który występuje w kilku pozycjach usuwanie jest niedostępne. "
+                                  "Wyzeruj artykuł poprzez edycję ilości."));
+        return false;
+    }
+    UsunPozycje(index);
+    return true;
+}
+
+void TModPrzesPozTow::UstawDaneDokumentu(const QString &nrRef, qint32 oddzialID)
+{
+    NrDecyzji = nrRef.trimmed().left(20);
+    RodzajRozch = m_tryb == TTrybPrzesuniecia::MMMinus ? QStringLiteral("MI") : QString();
+    RodzajPrzych = m_tryb == TTrybPrzesuniecia::MMPlus ? QStringLiteral("PL") : QString();
+    OddzialMagazynID = oddzialID > 0 ? oddzialID : 0;
+}
+
+QString TModPrzesPozTow::OstatniNrReferencyjny(qint32 oddzialID)
+{
+    const QString sql = Przyjecie()
+        ? QStringLiteral("select odbiorcadok as nr from nagldokprzych where typdok = 19"
+                         " and (:oddzial <= 0 or oddzialmagazynid = :oddzial) order by id desc limit 1")
+        : QStringLiteral("select mpk as nr from nagldokrozch where typdok = 18"
+                         " and (:oddzial <= 0 or oddzialmagazynid = :oddzial) order by id desc limit 1");
+    db::SqlQuery q(Sesja(), sql);
+    q.bind(QStringLiteral(":oddzial"), oddzialID);
+    q.run();
+    return q.next() ? q.text(QStringLiteral("nr")).trimmed() : QString();
+}
+
+} // namespace vask::warehouse

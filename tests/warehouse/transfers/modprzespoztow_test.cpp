@@ -1,0 +1,213 @@
+// Transfers between stations: the moved quantity per position, the issue
+// capped at the stock, repeated articles, the price dialog of MM+, the
+// document data per mode and the proposed reference.
+
+#include "warehouse/transfers/modprzespoztow.h"
+
+#include "../stockmoves/stockmovesfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::warehouse {
+namespace {
+
+using test::Q;
+using T = TTrybPrzesuniecia;
+
+struct SkryptPozUI : IPrzesPozTowUI
+{
+    std::deque<Currency> ilosci;
+    QList<TPrzesPozTowDane> widziane;
+    bool EdytujPozycje(TPrzesPozTowDane &d) override
+    {
+        widziane << d;
+        if (ilosci.empty())
+            return false;
+        d.Ilosc = ilosci.front();
+        ilosci.pop_front();
+        return true;
+    }
+};
+
+class PrzesPozTowTest : public test::StockMovesTest
+{
+protected:
+    std::unique_ptr<TModPrzesPozTow> modul(T tryb)
+    {
+        auto m = std::make_unique<TModPrzesPozTow>(tryb, srodowisko());
+        m->UruchomPrzesuniecie();
+        m->SetUI(&ui);
+        m->SetPozUI(&pozUI);
+        return m;
+    }
+    SkryptPozUI pozUI;
+};
+
+TEST(NrReferencyjny, TheNextNumberKeepsTheFurtherParts)
+{
+    const struct
+    {
+        const char *ostatni;
+        const char *nastepny; // null: none proposed
+    } cases[] = {
+        {"15/2024", "16/2024"}, {"7", "8"}, {"", nullptr}, {"abc/5", "1/5"}, {"3/A/2024", "4/A/2024"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.ostatni);
+        const auto p = ProponujNrReferencyjny(QString::fromLatin1(k.ostatni));
+        ASSERT_EQ(p.has_value(), k.nastepny != nullptr);
+        if (p) {
+            EXPECT_EQ(*p, QString::fromLatin1(k.nastepny));
+        }
+    }
+}
+
+TEST_F(PrzesPozTowTest, TheMovedQuantitySetsTheTargetAndAnIssueStopsAtTheStock)
+{
+    // Article 1 holds 10 on stock.
+    const struct
+    {
+        T tryb;
+        const char *ilosc;
+        bool dodana;
+        const char *maByc;
+    } cases[] = {
+        {T::WydanieNaStacje, "4", true, "6"}, {T::MMMinus, "15", true, "0"},  {T::MMMinus, "10", true, "0"},
+        {T::PrzyjecieZeStacji, "3", true, "13"}, {T::MMPlus, "0", false, ""},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.tryb) << " " << k.ilosc);
+        auto m = modul(k.tryb);
+        ui.artykuly = {1};
+        pozUI.ilosci = {Q(k.ilosc)};
+        pozUI.widziane.clear();
+        EXPECT_EQ(m->DodajPozycjeMM(0, false, false, std::nullopt, false, std::nullopt), k.dodana);
+        ASSERT_EQ(pozUI.widziane.size(), 1);
+        EXPECT_EQ(pozUI.widziane[0].Jest, Q("10"));
+        EXPECT_EQ(pozUI.widziane[0].Ilosc, Currency());
+        ASSERT_EQ(m->Pozycje().Count(), k.dodana ? 1 : 0);
+        if (k.dodana) {
+            EXPECT_EQ(m->Pozycje().At(0).Rec.MaByc, Q(k.maByc));
+            EXPECT_TRUE(m->Pozycje().At(0).Rec.UstawCeny);
+        }
+    }
+}
+
+TEST_F(PrzesPozTowTest, AnArticleTwiceMakesTwoPositionsThatCannotBeDeleted)
+{
+    auto m = modul(T::WydanieNaStacje);
+    ui.artykuly = {1, 1, 2};
+    pozUI.ilosci = {Q("1"), Q("2"), Q("1")};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m->DodajPozycjeMM(0, false, false, std::nullopt, false, std::nullopt));
+    ASSERT_EQ(m->Pozycje().Count(), 3);
+    EXPECT_EQ(m->Pozycje().At(0).Rec.Lp, 1);
+    EXPECT_EQ(m->Pozycje().At(1).Rec.Lp, 2);
+    EXPECT_FALSE(m->UsunPozycjeMM(1));
+    EXPECT_EQ(m->Pozycje().Count(), 3);
+    ASSERT_EQ(ui.komunikaty.size(), 1);
+    EXPECT_EQ(ui.komunikaty[0], QStringLiteral("Informacja: Dla artykułu, który występuje w kilku pozycjach usuwanie "
+                                               "jest niedostępne. Wyzeruj artykuł poprzez edycję ilości."));
+    EXPECT_TRUE(m->UsunPozycjeMM(2));
+    EXPECT_EQ(m->Pozycje().Count(), 2);
+    // Set to nothing by editing instead: the issue moves no goods.
+    pozUI.ilosci = {Currency()};
+    m->EdytujPozycjeMM(0, false, false);
+    EXPECT_EQ(m->Pozycje().At(0).Rec.MaByc, m->Pozycje().At(0).Rec.Jest);
+}
+
+TEST_F(PrzesPozTowTest, FromAFileTheGivenPriceAndQuantityNoDialogs)
+{
+    auto m = modul(T::PrzyjecieZeStacji);
+    EXPECT_TRUE(m->DodajPozycjeMM(1, true, false, Q("2.5"), false, Q("3")));
+    // A zero quantity from a file moves nothing and is left out.
+    EXPECT_FALSE(m->DodajPozycjeMM(2, true, false, Q("1"), false, Currency()));
+    ASSERT_EQ(m->Pozycje().Count(), 1);
+    const TKorPoz &p = m->Pozycje().At(0);
+    EXPECT_EQ(p.Rec.CenaZakPN, 250);
+    EXPECT_EQ(p.Rec.MaByc, Q("13"));
+    EXPECT_EQ(p.ZakupNetto, Q("7.5"));
+    EXPECT_TRUE(pozUI.widziane.isEmpty());
+    // Read from a file, an edit keeps the purchase value and asks no price.
+    pozUI.ilosci = {Q("6")};
+    m->EdytujPozycjeMM(0, false, true);
+    EXPECT_EQ(m->Pozycje().At(0).Rec.MaByc, Q("16"));
+    EXPECT_EQ(m->Pozycje().At(0).ZakupNetto, Q("7.5"));
+}
+
+TEST_F(PrzesPozTowTest, MMPlusMayRequireASalePriceAndItsCancelDropsThePosition)
+{
+    const struct
+    {
+        T tryb;
+        bool wymaga;
+        bool anuluj;
+        bool wymuszona;
+    } cases[] = {
+        {T::MMPlus, true, false, true},
+        {T::MMPlus, false, false, false},
+        {T::PrzyjecieZeStacji, true, false, false},
+        {T::MMPlus, true, true, true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.tryb) << k.wymaga << k.anuluj);
+        auto m = modul(k.tryb);
+        m->MMplusWymagaCenySprzed = k.wymaga;
+        bool wymuszona = false;
+        Currency ilosc;
+        ui.ceny = {[&](TKorStMagCenyDane &d) {
+            wymuszona = d.WymusCeneSprzedazy;
+            ilosc = d.Ilosc;
+            d.CenaSprzPN = 399;
+            return !k.anuluj;
+        }};
+        EXPECT_EQ(m->DodajPozycjeMM(1, true, false, Q("1"), true, Q("2")), !k.anuluj);
+        EXPECT_EQ(wymuszona, k.wymuszona);
+        EXPECT_EQ(ilosc, Q("2"));
+        if (!k.anuluj) {
+            EXPECT_EQ(m->Pozycje().At(0).Rec.CenaSprzPN, 399);
+        }
+    }
+}
+
+TEST_F(PrzesPozTowTest, TheDocumentDataFollowTheMode)
+{
+    const struct
+    {
+        T tryb;
+        const char *rozch;
+        const char *przych;
+    } cases[] = {
+        {T::WydanieNaStacje, "", ""}, {T::PrzyjecieZeStacji, "", ""}, {T::MMPlus, "", "PL"}, {T::MMMinus, "MI", ""},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(int(k.tryb));
+        auto m = modul(k.tryb);
+        EXPECT_EQ(m->TypTransakcjiRozch, QStringLiteral("IW"));
+        EXPECT_EQ(m->TypTransakcjiPrzych, QStringLiteral("IP"));
+        m->UstawDaneDokumentu(QStringLiteral("  16/2024 z magazynu głównego nr 1  "), -1);
+        EXPECT_EQ(m->NrDecyzji, QStringLiteral("16/2024 z magazynu g"));
+        EXPECT_EQ(m->RodzajRozch, QLatin1String(k.rozch));
+        EXPECT_EQ(m->RodzajPrzych, QLatin1String(k.przych));
+        EXPECT_EQ(m->OddzialMagazynID, 0);
+        m->UstawDaneDokumentu(QStringLiteral("1"), 4);
+        EXPECT_EQ(m->OddzialMagazynID, 4);
+    }
+}
+
+TEST_F(PrzesPozTowTest, TheLastReferenceOfTheBranch)
+{
+    vask::test::addSalesHeader(db(), {.ID = 501, .TypDok = 18});
+    vask::test::addSalesHeader(db(), {.ID = 502, .TypDok = 18});
+    vask::test::addSalesHeader(db(), {.ID = 503, .TypDok = 1});
+    exec("update nagldokrozch set mpk = '15/2024', oddzialmagazynid = 3 where id = 501;"
+         "update nagldokrozch set mpk = '9/2024', oddzialmagazynid = 4 where id = 502;"
+         "update nagldokrozch set mpk = '99', oddzialmagazynid = 3 where id = 503");
+    auto m = modul(T::MMMinus);
+    EXPECT_EQ(m->OstatniNrReferencyjny(3), QStringLiteral("15/2024"));
+    EXPECT_EQ(m->OstatniNrReferencyjny(0), QStringLiteral("9/2024"));
+    EXPECT_EQ(modul(T::MMPlus)->OstatniNrReferencyjny(3), QString());
+}
+
+} // namespace
+} // namespace vask::warehouse
