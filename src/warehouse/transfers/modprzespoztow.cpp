@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/util/rounding.h"
+#include "db/session/checktime4documents.h"
 #include "db/sql/sqlquery.h"
 
 namespace vask::warehouse {
@@ -181,6 +182,37 @@ void TModPrzesPozTow::UstawDaneDokumentu(const QString &nrRef, qint32 oddzialID)
     RodzajRozch = m_tryb == TTrybPrzesuniecia::MMMinus ? QStringLiteral("MI") : QString();
     RodzajPrzych = m_tryb == TTrybPrzesuniecia::MMPlus ? QStringLiteral("PL") : QString();
     OddzialMagazynID = oddzialID > 0 ? oddzialID : 0;
+}
+
+bool TModPrzesPozTow::ZatwierdzPrzesuniecie(const QString &nrStacji, bool stacjaWymagana, const QString &nrRef,
+                                            qint32 oddzialID, bool wymagaOddzialu, bool cenySprzedazy)
+{
+    const TKorStMagSrodowisko &s = srodowisko();
+    const QDateTime teraz = (s.Zegar ? *s.Zegar : systemClock()).now();
+    if (!(s.CzasDokumentow ? s.CzasDokumentow(teraz) : CheckTime4Documents(teraz, Sesja(), GlobalRegAccess()))) {
+        informacja(QStringLiteral("ODMOWA ZAPISU DOKUMENTU ! SPRAWDŹ CZY DATA I CZAS W SYSTEMIE SĄ PRAWIDŁOWE !"));
+        return false;
+    }
+    if (!PNZerowaCenaZakupu() && BrakCenyZakupu()) {
+        informacja(QStringLiteral("Cena zakupu nie może być zerowa!"));
+        return false;
+    }
+    if (Pozycje().IsEmpty()) {
+        informacja(QStringLiteral("Nie wprowadzono żadnych danych"), QStringLiteral("Ostrzeżenie"));
+        return false;
+    }
+    if (stacjaWymagana && nrStacji.trimmed().isEmpty()) {
+        informacja(QStringLiteral("Nie wprowadzono numeru stacji"), QStringLiteral("Ostrzeżenie"));
+        return false;
+    }
+    if (ui() && !ui()->Pytanie(QStringLiteral("Czy chcesz zatwierdzić operację?"), QStringLiteral("Pytanie")))
+        return false;
+    if (wymagaOddzialu && oddzialID <= 0) {
+        informacja(QStringLiteral("Nie wybrano Oddziału / Magazynu"), QStringLiteral("Ostrzeżenie"));
+        return false;
+    }
+    UstawDaneDokumentu(nrRef, oddzialID);
+    return Zatwierdz(cenySprzedazy);
 }
 
 QString TModPrzesPozTow::OstatniNrReferencyjny(qint32 oddzialID)

@@ -66,6 +66,11 @@ public:
     bool UsunPozycjeMM(int index);
     // The document data of the confirmation.
     void UstawDaneDokumentu(const QString &nrRef, qint32 oddzialID);
+    // "Zatwierdź": the refusals in order (time, zero purchase price, no
+    // positions, no target station where 'stacjaWymagana'), the question, a
+    // branch when 'wymagaOddzialu', the document data, the write.
+    bool ZatwierdzPrzesuniecie(const QString &nrStacji, bool stacjaWymagana, const QString &nrRef, qint32 oddzialID,
+                               bool wymagaOddzialu, bool cenySprzedazy);
     // The reference of the newest RN (issue modes) or PN (receipt modes),
     // of the branch when one is chosen.
     QString OstatniNrReferencyjny(qint32 oddzialID);

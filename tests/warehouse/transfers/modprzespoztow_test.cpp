@@ -209,5 +209,62 @@ TEST_F(PrzesPozTowTest, TheLastReferenceOfTheBranch)
     EXPECT_EQ(modul(T::MMPlus)->OstatniNrReferencyjny(3), QString());
 }
 
+TEST_F(PrzesPozTowTest, TheConfirmationRefusesInItsOrder)
+{
+    const struct
+    {
+        const char *name;
+        bool czas, pozycja, zerowaCena, stacjaWymagana, odpowiedz, wymagaOddzialu;
+        const char *komunikat;
+    } cases[] = {
+        {"bad clock first", false, false, false, true, true, true,
+         "Informacja: ODMOWA ZAPISU DOKUMENTU ! SPRAWDŹ CZY DATA I CZAS W SYSTEMIE SĄ PRAWIDŁOWE !"},
+        {"zero purchase price", true, true, true, true, true, true, "Informacja: Cena zakupu nie może być zerowa!"},
+        {"no positions", true, false, false, true, true, true, "Ostrzeżenie: Nie wprowadzono żadnych danych"},
+        {"no target station", true, true, false, true, true, true, "Ostrzeżenie: Nie wprowadzono numeru stacji"},
+        {"answered no", true, true, false, false, false, true, "Pytanie? Czy chcesz zatwierdzić operację?"},
+        {"no branch", true, true, false, false, true, true, "Ostrzeżenie: Nie wybrano Oddziału / Magazynu"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        TKorStMagSrodowisko s = srodowisko();
+        s.CzasDokumentow = [&](const QDateTime &) { return k.czas; };
+        s.PNZerowaCenaZakupu = !k.zerowaCena;
+        TModPrzesPozTow m(T::MMPlus, s);
+        m.UruchomPrzesuniecie();
+        m.SetUI(&ui);
+        ui.komunikaty.clear();
+        ui.odpowiedz = k.odpowiedz;
+        if (k.pozycja) {
+            EXPECT_TRUE(m.DodajPozycjeMM(3, true, false, Currency(), false, Q("1")));
+        }
+        EXPECT_FALSE(m.ZatwierdzPrzesuniecie(QString(), k.stacjaWymagana, QStringLiteral("1"), 0, k.wymagaOddzialu,
+                                             false));
+        EXPECT_EQ(ui.komunikaty.value(ui.komunikaty.size() - 1), QString::fromUtf8(k.komunikat));
+        EXPECT_EQ(rows("select count(*) from nagldokprzych"), "0");
+    }
+}
+
+TEST_F(PrzesPozTowTest, AnMMMinusWritesAnRNAndAnMMPlusAPNThatPricesTheArticle)
+{
+    auto minus = modul(T::MMMinus);
+    ui.odpowiedz = true;
+    ASSERT_TRUE(minus->DodajPozycjeMM(1, true, false, std::nullopt, false, Q("4")));
+    ASSERT_TRUE(minus->ZatwierdzPrzesuniecie(QString(), false, QStringLiteral(" 16/2024 "), 0, false, false));
+    EXPECT_EQ(rows("select typdok, typtransakcji, mpk, nrkartakierowca, kodkoszt from nagldokrozch"),
+              "18 IW 16/2024 MI MI");
+
+    auto plus = modul(T::MMPlus);
+    ui.ceny = {[](TKorStMagCenyDane &d) {
+        d.CenaSprzPN = 275;
+        return true;
+    }};
+    ASSERT_TRUE(plus->DodajPozycjeMM(1, true, false, Q("1.2"), true, Q("5")));
+    ASSERT_TRUE(plus->ZatwierdzPrzesuniecie(QString(), false, QStringLiteral("8/2024"), 0, false, false));
+    EXPECT_EQ(rows("select typdok, typtransakcji, transdesc, odbiorcadok from nagldokprzych"), "19 IP PL 8/2024");
+    // The receipt's price and new batch go back to the article.
+    EXPECT_EQ(rows("select cenasprzedazy, pozmagid <> 9011 from poztow where id = 1"), "275 true");
+}
+
 } // namespace
 } // namespace vask::warehouse
