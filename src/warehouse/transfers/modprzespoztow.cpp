@@ -17,7 +17,7 @@ qint32 groszeZ(Currency zl)
 
 Currency zlZ(qint32 grosze)
 {
-    return RoundDecRatio(4, __int128(grosze) * Currency::kScale, 100);
+    return RoundDecRatio(4, grosze, 100);
 }
 
 } // namespace
@@ -157,7 +157,7 @@ void TModPrzesPozTow::EdytujPozycjeMM(int index, bool edycjaCen, bool zPliku)
     if (Przyjecie() && !zPliku) {
         p.ZakupNetto = q0 == Currency() ? Currency()
                                          : RoundDecRatio(4, __int128(p.ZakupNetto.raw()) * d.Ilosc.raw(),
-                                                         __int128(q0.raw()));
+                                                         __int128(q0.raw()) * Currency::kScale);
         // A cancelled price dialog keeps the position as it now is.
         dialogCen(p);
     }

@@ -85,6 +85,9 @@ TEST_F(PrzesPozTowTest, TheMovedQuantitySetsTheTargetAndAnIssueStopsAtTheStock)
         ASSERT_EQ(pozUI.widziane.size(), 1);
         EXPECT_EQ(pozUI.widziane[0].Jest, Q("10"));
         EXPECT_EQ(pozUI.widziane[0].Ilosc, Currency());
+        // 2,50 gross, 23 %.
+        EXPECT_EQ(pozUI.widziane[0].CenaBrutto, Q("2.5"));
+        EXPECT_EQ(pozUI.widziane[0].VATProcent, Q("23"));
         ASSERT_EQ(m->Pozycje().Count(), k.dodana ? 1 : 0);
         if (k.dodana) {
             EXPECT_EQ(m->Pozycje().At(0).Rec.MaByc, Q(k.maByc));
@@ -133,6 +136,29 @@ TEST_F(PrzesPozTowTest, FromAFileTheGivenPriceAndQuantityNoDialogs)
     m->EdytujPozycjeMM(0, false, true);
     EXPECT_EQ(m->Pozycje().At(0).Rec.MaByc, Q("16"));
     EXPECT_EQ(m->Pozycje().At(0).ZakupNetto, Q("7.5"));
+}
+
+TEST_F(PrzesPozTowTest, AnEditedReceiptScalesItsValueAndAsksThePriceAgain)
+{
+    auto m = modul(T::PrzyjecieZeStacji);
+    ui.artykuly = {1};
+    pozUI.ilosci = {Q("4")};
+    ASSERT_TRUE(m->DodajPozycjeMM(0, false, false, Q("1.5"), false, std::nullopt));
+    EXPECT_EQ(m->Pozycje().At(0).ZakupNetto, Q("6"));
+    EXPECT_EQ(pozUI.widziane[0].CenaZakupu, Q("1.5"));
+    pozUI.ilosci = {Q("6")};
+    bool zapytano = false;
+    ui.ceny = {[&](TKorStMagCenyDane &d) {
+        zapytano = true;
+        EXPECT_EQ(d.Ilosc, Q("6"));
+        EXPECT_EQ(d.ZakupNetto, Q("9"));
+        return false;
+    }};
+    m->EdytujPozycjeMM(0, false, false);
+    EXPECT_TRUE(zapytano);
+    // The cancelled price dialog keeps the edited position.
+    EXPECT_EQ(m->Pozycje().At(0).Rec.MaByc, Q("16"));
+    EXPECT_EQ(m->Pozycje().At(0).ZakupNetto, Q("9"));
 }
 
 TEST_F(PrzesPozTowTest, MMPlusMayRequireASalePriceAndItsCancelDropsThePosition)
