@@ -64,25 +64,7 @@ void TModPrzesPozTow::ustawMaByc(TKorPoz &p, Currency ilosc) const
 
 bool TModPrzesPozTow::dialogCen(TKorPoz &p)
 {
-    if (!ui())
-        return true;
-    TKorStMagCenyDane d;
-    d.PozTowID = p.Rec.PozTowID;
-    d.Nazwa = p.Rec.Nazwa;
-    d.DecNum = p.Rec.DecNum;
-    d.Ilosc = p.Rec.MaByc - p.Rec.Jest;
-    d.CenaZakPN = p.Rec.CenaZakPN;
-    d.CenaSprzPN = p.Rec.CenaSprzPN;
-    d.ZakupNetto = p.ZakupNetto;
-    d.ZerowaCenaZakupu = PNZerowaCenaZakupu();
-    d.WymusCeneSprzedazy = m_tryb == TTrybPrzesuniecia::MMPlus && MMplusWymagaCenySprzed;
-    d.EdycjaCenySprzedazy = !p.BlokadaCenySprz;
-    if (!ui()->EdytujCeny(d))
-        return false;
-    p.Rec.CenaZakPN = d.CenaZakPN;
-    p.Rec.CenaSprzPN = d.CenaSprzPN;
-    p.ZakupNetto = d.ZakupNetto;
-    return true;
+    return pytanieOCeny(p, m_tryb == TTrybPrzesuniecia::MMPlus && MMplusWymagaCenySprzed);
 }
 
 bool TModPrzesPozTow::DodajPozycjeMM(qint32 PozTowID, bool zPliku, bool edycjaCen, std::optional<Currency> cenaZakupu,

@@ -4,7 +4,6 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/util/rounding.h"
-#include "fuel/ui/fkorstpal.h"
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 #include "warehouse/stockmoves/ui/komorki.h"
 
@@ -297,33 +296,7 @@ qint32 TfPrzesPozTow::WybierzArtykul(qint32 PozTowID, bool &edytuj)
 
 bool TfPrzesPozTow::EdytujCeny(TKorStMagCenyDane &dane)
 {
-    fuel::TKorStMagCenyArgs a;
-    a.ZerowaCenaZakupu = dane.ZerowaCenaZakupu;
-    a.PozTowID = dane.PozTowID;
-    a.CenaZakupu = dane.CenaZakPN;
-    a.ZakupNetto = dane.ZakupNetto;
-    a.Ilosc = dane.Ilosc;
-    a.PokazCeneSprzedazy = true;
-    a.EdycjaCenySprzedazy = dane.EdycjaCenySprzedazy;
-    a.WymusWpisanieCenySprz = dane.WymusCeneSprzedazy;
-    a.CenaSprzedazy = dane.CenaSprzPN;
-    a.CenaWJednSprzedazy = true;
-    fuel::TfKorStMagCeny d(m_modul->Sesja(), a, this);
-    if (pokaz(d) != QDialog::Accepted)
-        return false;
-    dane.CenaZakPN = d.Logika().CenaWynik();
-    dane.CenaSprzPN = d.Logika().CenaSprzedazyWynik();
-    dane.ZakupNetto = d.Logika().Wartosc();
-    return true;
-}
-
-bool TfPrzesPozTow::WpiszPrzyczyne(QString &tekst)
-{
-    fuel::TfKorStMagPrzyczyna d(tekst, this);
-    if (pokaz(d) != QDialog::Accepted)
-        return false;
-    tekst = d.Tekst();
-    return true;
+    return PokazCenyKorekty(m_modul->Sesja(), dane, this, [this](QDialog &d) { return pokaz(d); });
 }
 
 bool TfPrzesPozTow::EdytujPozycje(TPrzesPozTowDane &d)

@@ -70,7 +70,8 @@ public:
     qint32 WybierzArtykul(qint32 PozTowID, bool &edytuj) override;
     bool EdytujIlosc(const TKorPoz &, Currency &) override { return false; }
     bool EdytujCeny(TKorStMagCenyDane &d) override;
-    bool WpiszPrzyczyne(QString &tekst) override;
+    // The window has no reason action.
+    bool WpiszPrzyczyne(QString &) override { return false; }
     QString WybierzPlik(const QString &) override { return {}; }
     void Informacja(const QString &text, const QString &caption) override;
     bool Pytanie(const QString &text, const QString &caption) override;
