@@ -4,6 +4,8 @@
 #include "core/util/rounding.h"
 #include "db/session/checktime4documents.h"
 #include "db/sql/sqlquery.h"
+#include "purchases/edelivery/dmelekdost.h"
+#include "core/ui/numericeditlogic.h"
 
 namespace vask::warehouse {
 namespace {
@@ -195,6 +197,80 @@ bool TModPrzesPozTow::ZatwierdzPrzesuniecie(const QString &nrStacji, bool stacja
     }
     UstawDaneDokumentu(nrRef, oddzialID);
     return Zatwierdz(cenySprzedazy);
+}
+
+QStringList TModPrzesPozTow::LiniePliku(bool cenaNettoSprzedazy, const QString &separator, const QString &stacjaID)
+{
+    QStringList linie;
+    purchases::TTdmElekDost kody(Sesja());
+    for (int i = 0; i < Pozycje().Count(); ++i) {
+        const TKorPoz &p = Pozycje().At(i);
+        db::SqlQuery q(Sesja(), QStringLiteral("select p.nazwa, p.sww, p.indtow, p.centralaid, v.wartosc as vat,"
+                                               " m.nazwa as miara from poztow p left join vat v on v.id = p.vatid"
+                                               " left join miary m on m.id = p.jednsprzedid where p.id = :id"));
+        q.bind(QStringLiteral(":id"), p.Rec.PozTowID);
+        q.run();
+        if (!q.next())
+            continue;
+        const Currency vat = Currency::fromRatio(__int128(q.value(QStringLiteral("vat")).toInt()) * Currency::kScale, 100);
+        const Currency ilosc = m_tryb == TTrybPrzesuniecia::MMPlus ? p.Rec.MaByc - p.Rec.Jest : p.Rec.Jest - p.Rec.MaByc;
+        Currency cena = zlZ(p.Rec.CenaZakPN);
+        if (cenaNettoSprzedazy) {
+            const Currency f = RoundDecRatio(2, __int128(Currency::fromInt(100).raw() + vat.raw()),
+                                             __int128(100) * Currency::kScale);
+            const Currency brutto = RoundDecRatio(2, p.Rec.CenaSprzPN, 100);
+            cena = f == Currency() ? brutto : Currency::fromRatio(__int128(brutto.raw()) * Currency::kScale, f.raw());
+        }
+        const QString miara = q.text(QStringLiteral("miara"));
+        const QStringList pola{
+            q.text(QStringLiteral("nazwa")),
+            QString(),
+            numtext::formatCurrency(ilosc, QStringLiteral(",0.0000")),
+            kody.GetKodKreskFromPozTow(p.Rec.PozTowID, false),
+            numtext::formatCurrency(cena, QStringLiteral(",0.00")),
+            purchases::TElekDostEksport::LiczbaOgolna(vat),
+            q.text(QStringLiteral("sww")),
+            miara.isEmpty() ? QStringLiteral("Szt.") : miara,
+            q.text(QStringLiteral("indtow")),
+            numtext::formatCurrency(zlZ(p.Rec.CenaSprzPN), QStringLiteral(",0.00")),
+            stacjaID,
+            QString::number(q.value(QStringLiteral("centralaid")).toInt()),
+        };
+        QString linia;
+        for (const QString &pole : pola)
+            linia += pole + separator;
+        linie << linia;
+    }
+    return linie;
+}
+
+bool TModPrzesPozTow::ZapiszPlikPrzesuniecia(const QString &plik, bool cenaNettoSprzedazy, bool *bezKodow,
+                                             QString *blad)
+{
+    purchases::TElekDostEksport eksport;
+    QString folder, separator;
+    eksport.Zamowienia_OdczytajKonfiguracje(folder, separator);
+    TRegAccess *g = GlobalRegAccess();
+    const QString stacja =
+        QString::number(g ? g->ReadInteger(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), 0) : 0);
+    QStringList wynik;
+    const bool kody = eksport.ElektronicznaDostawa_Export(LiniePliku(cenaNettoSprzedazy, separator, stacja), wynik, folder);
+    if (bezKodow)
+        *bezKodow = !kody;
+    return purchases::TElekDostEksport::ZapiszPlikEksportu(plik, wynik, blad);
+}
+
+bool TModPrzesPozTow::OdczytajPlikPrzesuniecia(const QString &plik)
+{
+    purchases::TTdmElekDost e(Sesja());
+    e.WczytajPlik(plik);
+    if (e.vtElekDost.isEmpty())
+        return false;
+    NowaListaPozycji();
+    for (const purchases::TPozElekDost &p : e.vtElekDost)
+        DodajPozycjeMM(p.IDPOZTOW, true, false, p.CENAZAKNETTO, false, p.ILOSC);
+    m_zPliku = !Pozycje().IsEmpty();
+    return true;
 }
 
 QString TModPrzesPozTow::OstatniNrReferencyjny(qint32 oddzialID)

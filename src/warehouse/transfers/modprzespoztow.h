@@ -75,6 +75,19 @@ public:
     // of the branch when one is chosen.
     QString OstatniNrReferencyjny(qint32 oddzialID);
 
+    // The transfer file's source lines, one per position in Lp order, each
+    // field followed by 'separator'. 'cenaNettoSprzedazy': the price field
+    // is the net sale price, else the purchase price.
+    QStringList LiniePliku(bool cenaNettoSprzedazy, const QString &separator, const QString &stacjaID);
+    // The file for the partner in the order-export layout (QSaveFile).
+    // 'bezKodow' set when an article had no barcode. False with the reason.
+    bool ZapiszPlikPrzesuniecia(const QString &plik, bool cenaNettoSprzedazy, bool *bezKodow, QString *blad);
+    // Reads a transfer file into a new list; false (the list kept) when the
+    // file gives no rows. Raises as TTdmElekDost::WczytajPlik does.
+    bool OdczytajPlikPrzesuniecia(const QString &plik);
+    // The positions came from a file (cleared with an empty list).
+    bool OdczytZPliku() const { return m_zPliku && !Pozycje().IsEmpty(); }
+
     // From the settings: an MM+ requires a sale price.
     bool MMplusWymagaCenySprzed = false;
 
@@ -84,6 +97,7 @@ private:
 
     TTrybPrzesuniecia m_tryb;
     IPrzesPozTowUI *m_pozUI = nullptr;
+    bool m_zPliku = false;
 };
 
 } // namespace vask::warehouse

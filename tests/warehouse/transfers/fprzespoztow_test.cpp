@@ -4,6 +4,8 @@
 #include "warehouse/transfers/ui/fprzespoztow.h"
 
 #include "../stockmoves/stockmovesfixture.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "core/ui/moduleregistration.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/scriptedprompt.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,36 @@ TEST_F(PrzesPozTowOknoTest, AnMMMinusProposesTheNextReferenceAndWritesItsRN)
     w->acZatwierdzExecute();
     EXPECT_EQ(rows("select typtransakcji, mpk, kodkoszt from nagldokrozch where id <> 501"), "IW 16/2024 MI");
     EXPECT_EQ(rows("select stanaktglob from poztow where id = 1"), "7.0000");
+}
+
+TEST_F(PrzesPozTowOknoTest, TheFileWrittenByTheIssueFillsTheReceipt)
+{
+    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    SetGlobalRegAccess(std::move(reg));
+    struct Zwolnij
+    {
+        ~Zwolnij() { SetGlobalRegAccess(nullptr); }
+    } zwolnij;
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("mm.csv"));
+    QStringList pytania;
+    auto wybor = [&](bool zapis, const QString &, const QString &nazwa) {
+        pytania << QStringLiteral("%1 %2").arg(zapis).arg(nazwa.isEmpty());
+        return plik;
+    };
+    std::unique_ptr<TfPrzesPozTow> wydanie(okno(T::WydanieNaStacje));
+    wydanie->WyborPliku = wybor;
+    wydanie->acNowaExecute();
+    wydanie->acZapiszPlikExecute();
+    std::unique_ptr<TfPrzesPozTow> przyjecie(okno(T::PrzyjecieZeStacji));
+    przyjecie->WyborPliku = wybor;
+    przyjecie->acOdczytajPlikExecute();
+    EXPECT_EQ(pytania, (QStringList{QStringLiteral("1 0"), QStringLiteral("0 1")}));
+    ASSERT_EQ(przyjecie->grid->rowCount(), 1);
+    EXPECT_EQ(przyjecie->grid->item(0, 0)->text(), QStringLiteral("Woda 0,5"));
+    EXPECT_EQ(przyjecie->grid->item(0, 1)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(prompt.texts.isEmpty());
 }
 
 TEST_F(PrzesPozTowOknoTest, ThePricePanelTurnsGrossIntoNetAndShowsTheMargin)

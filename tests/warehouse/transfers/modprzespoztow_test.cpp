@@ -5,6 +5,12 @@
 #include "warehouse/transfers/modprzespoztow.h"
 
 #include "../stockmoves/stockmovesfixture.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/ui/scriptedprompt.h"
+#include "purchases/edelivery/dmelekdost.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +225,53 @@ TEST_F(PrzesPozTowTest, TheDocumentDataFollowTheMode)
         m->UstawDaneDokumentu(QStringLiteral("1"), 4);
         EXPECT_EQ(m->OddzialMagazynID, 4);
     }
+}
+
+TEST_F(PrzesPozTowTest, AWrittenFileReadsBackIntoTheSamePositions)
+{
+    // The export's layout lives in the global settings.
+    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    SetGlobalRegAccess(std::move(reg));
+    struct Zwolnij
+    {
+        ~Zwolnij() { SetGlobalRegAccess(nullptr); }
+    } zwolnij;
+    vask::test::ScriptedPrompt prompt;
+    auto wydanie = modul(T::WydanieNaStacje);
+    ASSERT_TRUE(wydanie->DodajPozycjeMM(1, true, false, Q("1.25"), false, Q("4")));
+    ASSERT_TRUE(wydanie->DodajPozycjeMM(2, true, false, Q("20"), false, Q("1.5")));
+    const QStringList linie = wydanie->LiniePliku(false, QStringLiteral(";"), QStringLiteral("12"));
+    ASSERT_EQ(linie.size(), 2);
+    EXPECT_EQ(linie[0].split(QLatin1Char(';')).mid(0, 6).join(QLatin1Char('|')),
+              QStringLiteral("Woda 0,5||4,0000|5901234123457|1,25|23"));
+    EXPECT_EQ(linie[0].split(QLatin1Char(';')).value(10), QStringLiteral("12"));
+
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("mm.csv"));
+    bool bezKodow = true;
+    QString blad;
+    ASSERT_TRUE(wydanie->ZapiszPlikPrzesuniecia(plik, false, &bezKodow, &blad)) << blad.toStdString();
+    EXPECT_FALSE(bezKodow);
+
+    auto przyjecie = modul(T::PrzyjecieZeStacji);
+    ASSERT_TRUE(przyjecie->OdczytajPlikPrzesuniecia(plik));
+    EXPECT_TRUE(przyjecie->OdczytZPliku());
+    ASSERT_EQ(przyjecie->Pozycje().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TKorPoz &w = wydanie->Pozycje().At(i);
+        const TKorPoz &p = przyjecie->Pozycje().At(i);
+        EXPECT_EQ(p.Rec.PozTowID, w.Rec.PozTowID);
+        EXPECT_EQ(p.Rec.MaByc - p.Rec.Jest, w.Rec.Jest - w.Rec.MaByc);
+        EXPECT_EQ(p.Rec.CenaZakPN, w.Rec.CenaZakPN);
+    }
+    // A file without rows keeps the list.
+    const QString pusty = dir.filePath(QStringLiteral("pusty.csv"));
+    ASSERT_TRUE(purchases::TElekDostEksport::ZapiszPlikEksportu(pusty, {}, nullptr));
+    EXPECT_FALSE(przyjecie->OdczytajPlikPrzesuniecia(pusty));
+    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Format nieobsługiwany")});
+    EXPECT_EQ(przyjecie->Pozycje().Count(), 2);
 }
 
 TEST_F(PrzesPozTowTest, TheLastReferenceOfTheBranch)

@@ -1,6 +1,8 @@
 #include "warehouse/transfers/ui/fprzespoztow.h"
 
+#include "core/settings/regaccess.h"
 #include "core/ui/numericedit.h"
+#include "purchases/edelivery/dmelekdost.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/util/rounding.h"
@@ -8,6 +10,8 @@
 #include "warehouse/stockmoves/ui/komorki.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -156,6 +160,16 @@ TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodz
     m_modul->SetUI(this);
     m_modul->SetPozUI(this);
     PokazDialog = [](QDialog &d) { return d.exec(); };
+    WyborPliku = [this](bool zapis, const QString &folder, const QString &nazwa) {
+        const QString filtr = QStringLiteral("Plik CSV (arkusz kalkulacyjny) (*.csv)");
+        if (!zapis)
+            return QFileDialog::getOpenFileName(this, QString(), folder, filtr);
+        QFileDialog d(this, QString(), folder, filtr);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(QStringLiteral("csv"));
+        d.selectFile(nazwa);
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    };
     setWindowTitle(tytul(m_modul->Tryb()));
 
     grid = new QTableWidget(this);
@@ -202,6 +216,7 @@ TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodz
     const std::pair<const char *, void (TfPrzesPozTow::*)()> akcje[] = {
         {"&Nowa pozycja", &TfPrzesPozTow::acNowaExecute},   {"&Edytuj pozycję", &TfPrzesPozTow::acEdycjaExecute},
         {"&Usuń pozycję", &TfPrzesPozTow::acUsunExecute},   {"&Wyczyść", &TfPrzesPozTow::acWyczyscExecute},
+        {"Odczytaj plik", &TfPrzesPozTow::acOdczytajPlikExecute}, {"Zapisz plik", &TfPrzesPozTow::acZapiszPlikExecute},
         {"&Zatwierdź", &TfPrzesPozTow::acZatwierdzExecute},
     };
     for (const auto &[tekst, akcja] : akcje) {
@@ -253,7 +268,7 @@ void TfPrzesPozTow::acEdycjaExecute()
     const int r = grid->currentRow();
     if (r < 0)
         return;
-    m_modul->EdytujPozycjeMM(r, m_cenaJakoZakup, false);
+    m_modul->EdytujPozycjeMM(r, m_cenaJakoZakup, m_modul->OdczytZPliku());
     Odswiez();
 }
 
@@ -268,6 +283,49 @@ void TfPrzesPozTow::acWyczyscExecute()
 {
     m_modul->NowaListaPozycji();
     Odswiez();
+}
+
+void TfPrzesPozTow::acOdczytajPlikExecute()
+{
+    TRegAccess *g = GlobalRegAccess();
+    const QString folder =
+        g ? g->ReadString(QStringLiteral("Zamowienia\\eksport"), QStringLiteral("ExSciezka"), QString()) : QString();
+    const QString plik = WyborPliku ? WyborPliku(false, folder, QString()) : QString();
+    if (plik.isEmpty())
+        return;
+    try {
+        m_modul->OdczytajPlikPrzesuniecia(plik);
+    } catch (const std::exception &e) {
+        Informacja(QString::fromUtf8(e.what()), QStringLiteral("Błąd"));
+    }
+    Odswiez();
+}
+
+void TfPrzesPozTow::acZapiszPlikExecute()
+{
+    if (m_modul->Pozycje().IsEmpty())
+        return;
+    purchases::TElekDostEksport eksport;
+    QString folder, separator;
+    eksport.Zamowienia_OdczytajKonfiguracje(folder, separator);
+    TRegAccess *g = GlobalRegAccess();
+    const QString stacja =
+        QString::number(g ? g->ReadInteger(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), 0) : 0);
+    const QString nazwa = eksport.Zamowienia_PrzygotujNazwePliku(
+        QString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), stacja);
+    const QString plik = WyborPliku ? WyborPliku(true, folder, nazwa) : QString();
+    if (plik.isEmpty())
+        return;
+    bool bezKodow = false;
+    QString blad;
+    if (!m_modul->ZapiszPlikPrzesuniecia(plik, m_cenaJakoZakup, &bezKodow, &blad)) {
+        Informacja(blad, QStringLiteral("Błąd"));
+        return;
+    }
+    if (bezKodow)
+        Informacja(QStringLiteral("Niektóre produkty nie posiadają przydzielonego kodu kreskowego, a tym samym nie "
+                                  "będą mogły być obsługiwane poprzez Dostawę Elektroniczną."),
+                   QStringLiteral("Ostrzeżenie"));
 }
 
 void TfPrzesPozTow::acZatwierdzExecute()

@@ -60,11 +60,15 @@ public:
 
     TModPrzesPozTow &Modul() { return *m_modul; }
     std::function<int(QDialog &)> PokazDialog;
+    // The transfer file's dialogs: 'zapis' saving, in 'folder', proposing 'nazwa'; empty when cancelled.
+    std::function<QString(bool zapis, const QString &folder, const QString &nazwa)> WyborPliku;
 
     void acNowaExecute();
     void acEdycjaExecute();
     void acUsunExecute();
     void acWyczyscExecute();
+    void acOdczytajPlikExecute();
+    void acZapiszPlikExecute();
     void acZatwierdzExecute();
 
     qint32 WybierzArtykul(qint32 PozTowID, bool &edytuj) override;
