@@ -4,8 +4,7 @@
 #include "warehouse/transfers/ui/fprzespoztow.h"
 
 #include "../stockmoves/stockmovesfixture.h"
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
+#include "globalsettings.h"
 #include "core/ui/moduleregistration.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/scriptedprompt.h"
@@ -112,13 +111,7 @@ TEST_F(PrzesPozTowOknoTest, AnMMMinusProposesTheNextReferenceAndWritesItsRN)
 
 TEST_F(PrzesPozTowOknoTest, TheFileWrittenByTheIssueFillsTheReceipt)
 {
-    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-    SetGlobalRegAccess(std::move(reg));
-    struct Zwolnij
-    {
-        ~Zwolnij() { SetGlobalRegAccess(nullptr); }
-    } zwolnij;
+    test::GlobalneUstawienia globalne(db());
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("mm.csv"));
     QStringList pytania;

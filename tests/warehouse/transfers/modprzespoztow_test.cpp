@@ -5,8 +5,7 @@
 #include "warehouse/transfers/modprzespoztow.h"
 
 #include "../stockmoves/stockmovesfixture.h"
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
+#include "globalsettings.h"
 #include "core/ui/scriptedprompt.h"
 #include "purchases/edelivery/dmelekdost.h"
 
@@ -230,13 +229,7 @@ TEST_F(PrzesPozTowTest, TheDocumentDataFollowTheMode)
 TEST_F(PrzesPozTowTest, AWrittenFileReadsBackIntoTheSamePositions)
 {
     // The export's layout lives in the global settings.
-    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-    SetGlobalRegAccess(std::move(reg));
-    struct Zwolnij
-    {
-        ~Zwolnij() { SetGlobalRegAccess(nullptr); }
-    } zwolnij;
+    test::GlobalneUstawienia globalne(db());
     vask::test::ScriptedPrompt prompt;
     auto wydanie = modul(T::WydanieNaStacje);
     ASSERT_TRUE(wydanie->DodajPozycjeMM(1, true, false, Q("1.25"), false, Q("4")));
