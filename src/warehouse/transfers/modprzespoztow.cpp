@@ -273,6 +273,15 @@ bool TModPrzesPozTow::OdczytajPlikPrzesuniecia(const QString &plik)
     return true;
 }
 
+bool TModPrzesPozTow::DodajZKolektora(const QString &plik)
+{
+    purchases::TTdmElekDost e(Sesja());
+    e.WczytajPlik(plik);
+    for (const purchases::TPozElekDost &p : e.vtElekDost)
+        DodajPozycjeMM(p.IDPOZTOW, true, false, std::nullopt, true, p.ILOSC);
+    return !e.vtElekDost.isEmpty();
+}
+
 QString TModPrzesPozTow::OstatniNrReferencyjny(qint32 oddzialID)
 {
     const QString sql = Przyjecie()

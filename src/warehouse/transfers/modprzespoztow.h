@@ -85,6 +85,9 @@ public:
     // Reads a transfer file into a new list; false (the list kept) when the
     // file gives no rows. Raises as TTdmElekDost::WczytajPlik does.
     bool OdczytajPlikPrzesuniecia(const QString &plik);
+    // The collector's received file appended to the list (mode 3); false
+    // when it gives no rows.
+    bool DodajZKolektora(const QString &plik);
     // The positions came from a file (cleared with an empty list).
     bool OdczytZPliku() const { return m_zPliku && !Pozycje().IsEmpty(); }
 

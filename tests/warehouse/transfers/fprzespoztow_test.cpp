@@ -131,6 +131,13 @@ TEST_F(PrzesPozTowOknoTest, TheFileWrittenByTheIssueFillsTheReceipt)
     EXPECT_EQ(przyjecie->grid->item(0, 0)->text(), QStringLiteral("Woda 0,5"));
     EXPECT_EQ(przyjecie->grid->item(0, 1)->text(), QStringLiteral("3"));
     EXPECT_TRUE(prompt.texts.isEmpty());
+
+    // The MM- takes the collector's rows after its own.
+    std::unique_ptr<TfPrzesPozTow> mm(okno(T::MMMinus));
+    mm->OdczytajKolektor = [&] { return plik; };
+    mm->acNowaExecute();
+    mm->acKolektorExecute();
+    EXPECT_EQ(mm->grid->rowCount(), 2);
 }
 
 TEST_F(PrzesPozTowOknoTest, ThePricePanelTurnsGrossIntoNetAndShowsTheMargin)

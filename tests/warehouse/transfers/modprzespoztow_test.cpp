@@ -267,6 +267,22 @@ TEST_F(PrzesPozTowTest, AWrittenFileReadsBackIntoTheSamePositions)
     EXPECT_EQ(przyjecie->Pozycje().Count(), 2);
 }
 
+TEST_F(PrzesPozTowTest, TheCollectorsRowsAreAppended)
+{
+    auto m = modul(T::MMMinus);
+    ASSERT_TRUE(m->DodajPozycjeMM(2, true, false, std::nullopt, false, Q("1")));
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("download.txt"));
+    ASSERT_TRUE(purchases::TElekDostEksport::ZapiszPlikEksportu(
+        plik, {QStringLiteral("Woda,5901234123457,3,0"), QStringLiteral("Baton,5900000000039,2,0")}, nullptr));
+    EXPECT_TRUE(m->DodajZKolektora(plik));
+    // Article 3 has no stock: its issue moves nothing and is left out.
+    ASSERT_EQ(m->Pozycje().Count(), 2);
+    EXPECT_EQ(m->Pozycje().At(0).Rec.PozTowID, 2);
+    EXPECT_EQ(m->Pozycje().At(1).Rec.PozTowID, 1);
+    EXPECT_EQ(m->Pozycje().At(1).Rec.MaByc, Q("7"));
+}
+
 TEST_F(PrzesPozTowTest, TheLastReferenceOfTheBranch)
 {
     vask::test::addSalesHeader(db(), {.ID = 501, .TypDok = 18});

@@ -2,7 +2,10 @@
 
 #include "core/settings/regaccess.h"
 #include "core/ui/numericedit.h"
+#include "platform/installpaths.h"
+#include "purchases/edelivery/czyt8300.h"
 #include "purchases/edelivery/dmelekdost.h"
+#include "admin/stationsettings.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/util/rounding.h"
@@ -170,6 +173,14 @@ TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodz
         d.selectFile(nazwa);
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
     };
+    OdczytajKolektor = [this] {
+        purchases::TCzyt8300 czytnik(nullptr, this);
+        TRegAccess *ws = LocalRegAccess();
+        const ReaderSettings s = ws ? ReadReaderSettings(*ws) : ReaderSettings{};
+        if (!czytnik.odczytZCzytnika(platform::mapWindowsPath(s.folder)))
+            return QString();
+        return purchases::TCzyt8300::FolderWymiany() + purchases::TCzyt8300::PlikOdbierany();
+    };
     setWindowTitle(tytul(m_modul->Tryb()));
 
     grid = new QTableWidget(this);
@@ -222,6 +233,11 @@ TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodz
     for (const auto &[tekst, akcja] : akcje) {
         auto *b = new QPushButton(QString::fromUtf8(tekst), this);
         connect(b, &QPushButton::clicked, this, akcja);
+        przyciski->addWidget(b);
+    }
+    if (m_modul->Tryb() == TTrybPrzesuniecia::MMMinus) {
+        auto *b = new QPushButton(QStringLiteral("Pobierz z &kolektora"), this);
+        connect(b, &QPushButton::clicked, this, &TfPrzesPozTow::acKolektorExecute);
         przyciski->addWidget(b);
     }
     auto *anuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
@@ -295,6 +311,19 @@ void TfPrzesPozTow::acOdczytajPlikExecute()
         return;
     try {
         m_modul->OdczytajPlikPrzesuniecia(plik);
+    } catch (const std::exception &e) {
+        Informacja(QString::fromUtf8(e.what()), QStringLiteral("Błąd"));
+    }
+    Odswiez();
+}
+
+void TfPrzesPozTow::acKolektorExecute()
+{
+    const QString plik = OdczytajKolektor ? OdczytajKolektor() : QString();
+    if (plik.isEmpty())
+        return;
+    try {
+        m_modul->DodajZKolektora(plik);
     } catch (const std::exception &e) {
         Informacja(QString::fromUtf8(e.what()), QStringLiteral("Błąd"));
     }

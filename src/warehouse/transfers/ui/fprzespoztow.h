@@ -60,6 +60,8 @@ public:
 
     TModPrzesPozTow &Modul() { return *m_modul; }
     std::function<int(QDialog &)> PokazDialog;
+    // The collector's read: the received file, empty on failure.
+    std::function<QString()> OdczytajKolektor;
     // The transfer file's dialogs: 'zapis' saving, in 'folder', proposing 'nazwa'; empty when cancelled.
     std::function<QString(bool zapis, const QString &folder, const QString &nazwa)> WyborPliku;
 
@@ -68,6 +70,7 @@ public:
     void acUsunExecute();
     void acWyczyscExecute();
     void acOdczytajPlikExecute();
+    void acKolektorExecute();
     void acZapiszPlikExecute();
     void acZatwierdzExecute();
 
