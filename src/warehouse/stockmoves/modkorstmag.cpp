@@ -181,7 +181,7 @@ TKorPoz TModKorStMag::NowaPozycja(qint32 PozTowID, Currency MaByc)
     return p;
 }
 
-bool TModKorStMag::pytanieOCeny(TKorPoz &p)
+bool TModKorStMag::pytanieOCeny(TKorPoz &p, bool wymusCeneSprzedazy)
 {
     if (!m_ui)
         return true;
@@ -194,7 +194,7 @@ bool TModKorStMag::pytanieOCeny(TKorPoz &p)
     d.CenaSprzPN = p.Rec.CenaSprzPN;
     d.ZakupNetto = p.ZakupNetto;
     d.ZerowaCenaZakupu = m_pnZerowa;
-    d.WymusCeneSprzedazy = false;
+    d.WymusCeneSprzedazy = wymusCeneSprzedazy;
     d.EdycjaCenySprzedazy = !p.BlokadaCenySprz;
     if (!m_ui->EdytujCeny(d))
         return false;

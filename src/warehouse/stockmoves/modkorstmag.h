@@ -231,13 +231,14 @@ protected:
     qint32 &licznikLp() { return m_licznikLp; }
     // Book quantity and last purchase data of an article.
     void cenyZakupu(qint32 PozTowID, Currency &CZ, Currency &JSJZ);
+    // The price dialog of a receipt position; false when cancelled.
+    bool pytanieOCeny(TKorPoz &p, bool wymusCeneSprzedazy = false);
 
 private:
     qint32 magazynSklepu();
     void zablokujArtykuly(const QList<qint32> &towary);
     void zapisz(bool pricedIssue);
     void drukuj(const fuel::TWynikZapisu &w);
-    bool pytanieOCeny(TKorPoz &p);
 
     TKorStMagSrodowisko m_srodowisko;
     QSqlDatabase m_db;

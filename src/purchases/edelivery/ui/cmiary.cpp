@@ -56,8 +56,10 @@ TFMiary *TModMiary::Okno() const
 void TModMiary::Uruchom()
 {
     TRegAccess *global = m_global ? m_global : GlobalRegAccess();
-    const bool tylkoOdczyt = global && TMiary::TylkoOdczyt(*global);
-    m_window = new TFMiary(m_miary, tylkoOdczyt, m_windowParent);
+    const bool centrala = global && TMiary::TylkoOdczyt(*global);
+    m_window = new TFMiary(m_miary, centrala || TylkoOdczyt, m_windowParent);
+    if (!centrala)
+        m_window->BezInformacji();
     m_window->SetControl(this);
     BindWindow(m_window.data(), m_mdiChild);
 }
@@ -185,9 +187,11 @@ void RegisterMiaryOpeners(ActionOpeners &openers)
     });
 }
 
-TFMiary *OtworzMiary(const QSqlDatabase &db, TRegAccess *global, quint8 rodzajStacji, QWidget *parent)
+TFMiary *OtworzMiary(const QSqlDatabase &db, TRegAccess *global, quint8 rodzajStacji, QWidget *parent,
+                     bool tylkoOdczyt)
 {
     auto *module = new TModMiary(db, global, rodzajStacji, parent, false);
+    module->TylkoOdczyt = tylkoOdczyt;
     module->Init(true, true);
     TFMiary *w = module->Okno();
     if (!w) {

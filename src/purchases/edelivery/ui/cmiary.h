@@ -49,6 +49,8 @@ public:
 
     // How a dialog is shown (exec by default); tests answer it.
     std::function<int(QDialog &)> PokazDialog;
+    // Read-only whatever the head office's setting.
+    bool TylkoOdczyt = false;
 
 private:
     bool zapiszZal(db::TRecMiaryZal zal, const db::TRecMiaryZal *przed, QWidget *parent);
@@ -65,7 +67,9 @@ private:
 // The action "Miary" of the main menu.
 void RegisterMiaryOpeners(ActionOpeners &openers);
 // The window opened from the electronic delivery dialog: a window of its own,
-// brought to the front; the module goes with it.
-TFMiary *OtworzMiary(const QSqlDatabase &db, TRegAccess *global, quint8 rodzajStacji, QWidget *parent);
+// brought to the front; the module goes with it. 'tylkoOdczyt': only shown
+// (the user lacks the right of the units).
+TFMiary *OtworzMiary(const QSqlDatabase &db, TRegAccess *global, quint8 rodzajStacji, QWidget *parent,
+                     bool tylkoOdczyt = false);
 
 } // namespace vask::purchases

@@ -34,6 +34,8 @@ public:
     void Odswiez(qint32 miaraId, qint32 zalId);
     qint32 WybranaMiara() const;
     qint32 WybranaZal() const;
+    // Read-only for want of the right, not by the head office: nothing to say.
+    void BezInformacji() { m_informacja = true; }
 
     // How the head-office message waits its second; tests run it at once.
     std::function<void(int ms, std::function<void()> what)> Opoznij;

@@ -539,7 +539,8 @@ bool TfKorStMag::EdytujIlosc(const TKorPoz &p, Currency &MaByc)
     return true;
 }
 
-bool TfKorStMag::EdytujCeny(TKorStMagCenyDane &dane)
+bool PokazCenyKorekty(const QSqlDatabase &db, TKorStMagCenyDane &dane, QWidget *parent,
+                      const std::function<int(QDialog &)> &pokaz)
 {
     fuel::TKorStMagCenyArgs a;
     a.ZerowaCenaZakupu = dane.ZerowaCenaZakupu;
@@ -552,13 +553,18 @@ bool TfKorStMag::EdytujCeny(TKorStMagCenyDane &dane)
     a.WymusWpisanieCenySprz = dane.WymusCeneSprzedazy;
     a.CenaSprzedazy = dane.CenaSprzPN;
     a.CenaWJednSprzedazy = true;
-    fuel::TfKorStMagCeny d(m_modul->Sesja(), a, this);
+    fuel::TfKorStMagCeny d(db, a, parent);
     if (pokaz(d) != QDialog::Accepted)
         return false;
     dane.CenaZakPN = d.Logika().CenaWynik();
     dane.CenaSprzPN = d.Logika().CenaSprzedazyWynik();
     dane.ZakupNetto = d.Logika().Wartosc();
     return true;
+}
+
+bool TfKorStMag::EdytujCeny(TKorStMagCenyDane &dane)
+{
+    return PokazCenyKorekty(m_modul->Sesja(), dane, this, [this](QDialog &d) { return pokaz(d); });
 }
 
 bool TfKorStMag::WpiszPrzyczyne(QString &tekst)

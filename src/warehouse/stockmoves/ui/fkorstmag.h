@@ -101,6 +101,10 @@ private:
     TKorStMagEdIloscLogika m_logika;
 };
 
+// The engine's price dialog over 'dane', shown through 'pokaz'.
+bool PokazCenyKorekty(const QSqlDatabase &db, TKorStMagCenyDane &dane, QWidget *parent,
+                      const std::function<int(QDialog &)> &pokaz);
+
 class TfKorStMag : public QWidget, public IKorStMagUI
 {
     Q_OBJECT
