@@ -21,10 +21,10 @@ QByteArray linia(const char *nazwa, const char *ean, const char *ilosc, const ch
         .toLatin1();
 }
 
-std::string opis(const QList<TLiniaCzytnika> &linie)
+std::string opis(const QList<TLiniaPoczekalni> &linie)
 {
     QStringList out;
-    for (const TLiniaCzytnika &l : linie)
+    for (const TLiniaPoczekalni &l : linie)
         out << QStringLiteral("%1:%2/%3/%4/%5").arg(l.Nr).arg(l.Nazwa, l.EAN, l.Ilosc.toDecimalString(), l.Cena);
     return out.join(QLatin1Char(' ')).toStdString();
 }
@@ -35,7 +35,7 @@ TEST(CzytajPlikCzytnika, FieldsByTheirWidths)
     {
         const char *nazwa;
         QByteArray plik;
-        TSzerokosciCzytnika szerokosci;
+        TSzerokosciPoczekalni szerokosci;
         std::string wynik; // empty: refused
     } przypadki[] = {
         {"blank lines between counts", linia("Woda", "5901234123457", "  3") + "\r\n\r\n   \n" + linia("Sok", "590", "1 2"),
@@ -63,11 +63,11 @@ TEST(CzytajPlikCzytnika, FieldsByTheirWidths)
 TEST(CzytajPlikCzytnika, FileCutAnywhereIsRefusedOrReadsAsItsWholeLines)
 {
     const QByteArray plik = linia("Woda", "5901234123457", " 12,5") + "\r\n" + linia("Sok", "5902", "  3") + "\r\n";
-    const QList<TLiniaCzytnika> cale = CzytajPlikCzytnika(plik, {}, QStringLiteral("dane.txt"));
+    const QList<TLiniaPoczekalni> cale = CzytajPlikCzytnika(plik, {}, QStringLiteral("dane.txt"));
     ASSERT_EQ(cale.size(), 2);
     for (int n = 0; n <= plik.size(); ++n) {
         SCOPED_TRACE(n);
-        QList<TLiniaCzytnika> linie;
+        QList<TLiniaPoczekalni> linie;
         try {
             linie = CzytajPlikCzytnika(plik.left(n), {}, QStringLiteral("dane.txt"));
         } catch (const Exception &) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-using vask::warehouse::TLiniaCzytnika;
-using vask::warehouse::TSzerokosciCzytnika;
+using vask::warehouse::TLiniaPoczekalni;
+using vask::warehouse::TSzerokosciPoczekalni;
 
 constexpr qsizetype kCutLimit = 2048;
 
@@ -25,7 +25,7 @@ constexpr qsizetype kCutLimit = 2048;
     std::abort();
 }
 
-std::optional<QList<TLiniaCzytnika>> read(const QByteArray &bytes, const TSzerokosciCzytnika &s)
+std::optional<QList<TLiniaPoczekalni>> read(const QByteArray &bytes, const TSzerokosciPoczekalni &s)
 {
     try {
         return vask::warehouse::CzytajPlikCzytnika(bytes, s, QStringLiteral("fuzz.txt"));
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    TSzerokosciCzytnika s;
+    TSzerokosciPoczekalni s;
     if (data[0] != 'D') { // "D...": the default widths, else small ones from the byte
         s.Nazwa = 1 + data[0] % 20;
         s.EAN = 1 + (data[0] / 20) % 14;
@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         s.Cena = 1 + data[0] % 5;
     }
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const std::optional<QList<TLiniaCzytnika>> linie = read(bytes, s);
+    const std::optional<QList<TLiniaPoczekalni>> linie = read(bytes, s);
     if (!linie)
         return 0;
     int poprzedni = 0;
-    for (const TLiniaCzytnika &l : *linie) {
+    for (const TLiniaPoczekalni &l : *linie) {
         if (l.Nr <= poprzedni || l.Nazwa.size() > s.Nazwa || l.EAN.size() > s.EAN || l.Cena.size() > s.Cena
             || l.Cena.contains(QLatin1Char('.')))
             fail("a line outside its fields was handed over");
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (bytes.size() > kCutLimit)
         return 0;
     for (qsizetype n = 0; n < bytes.size(); ++n) {
-        const std::optional<QList<TLiniaCzytnika>> ucieta = read(bytes.left(n), s);
+        const std::optional<QList<TLiniaPoczekalni>> ucieta = read(bytes.left(n), s);
         if (!ucieta)
             continue;
         if (ucieta->size() > linie->size())

@@ -62,7 +62,7 @@ void TTdmElekDost::wyczysc()
 
 void TTdmElekDost::przejmij(const TOdczytPliku &odczyt)
 {
-    const TNaglowekDostawy &h = odczyt.Naglowek;
+    const TNaglowekPlikuDostawy &h = odczyt.Naglowek;
     DokDostawyDataWyst = h.DataWyst;
     DokDostawyNrDokumentu = h.NrDokumentu;
     DokDostawyDataPlatnosci = h.DataPlatnosci;

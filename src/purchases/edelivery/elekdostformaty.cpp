@@ -199,7 +199,7 @@ void wczytajDokument(const Wezel &root, TOdczytPliku &wynik)
     if (!dok)
         return;
     const Wezel *nagl = dok->dziecko(u"NAGLOWEK");
-    TNaglowekDostawy &h = wynik.Naglowek;
+    TNaglowekPlikuDostawy &h = wynik.Naglowek;
     h.NrDokumentu = tekst(nagl, {QStringLiteral("NUMER_PELNY")});
     if (const QDate d = DataZPliku(tekst(nagl, {QStringLiteral("DATA_WYSTAWIENIA")})); d.isValid())
         h.DataWyst = d;
@@ -223,7 +223,7 @@ void wczytajDokument(const Wezel &root, TOdczytPliku &wynik)
 
 void wczytajEdi(const Wezel &root, TOdczytPliku &wynik)
 {
-    TNaglowekDostawy &h = wynik.Naglowek;
+    TNaglowekPlikuDostawy &h = wynik.Naglowek;
     const QString naglowek = QStringLiteral("Invoice-Header");
     h.NrDokumentu = tekst(&root, {naglowek, QStringLiteral("InvoiceNumber")});
     if (const QDate d = DataZPliku(tekst(&root, {naglowek, QStringLiteral("InvoiceDate")})); d.isValid())
@@ -485,7 +485,7 @@ TOdczytPliku WczytajPlikCSV(const QStringList &wiersze, bool indTowJakoKodKresko
 TOdczytPliku WczytajPlikKluczWartosc(const QStringList &wiersze)
 {
     TOdczytPliku w;
-    TNaglowekDostawy &h = w.Naglowek;
+    TNaglowekPlikuDostawy &h = w.Naglowek;
     struct Pole
     {
         const char *key;

@@ -24,7 +24,7 @@
 namespace vask::purchases {
 
 // The supplier's document as the file gives it.
-struct TNaglowekDostawy
+struct TNaglowekPlikuDostawy
 {
     QDate DataWyst;
     QString NrDokumentu;
@@ -35,7 +35,7 @@ struct TNaglowekDostawy
     QString DostawcaMiasto;
     QString DostawcaKodPocztowy;
     QString DostawcaUlica;
-    bool operator==(const TNaglowekDostawy &) const = default;
+    bool operator==(const TNaglowekPlikuDostawy &) const = default;
 };
 
 // One position as a reader hands it over: 'Nr' is the number before it (the
@@ -57,7 +57,7 @@ struct TPozycjaPliku
 
 struct TOdczytPliku
 {
-    TNaglowekDostawy Naglowek;
+    TNaglowekPlikuDostawy Naglowek;
     QList<TPozycjaPliku> Pozycje;
 };
 

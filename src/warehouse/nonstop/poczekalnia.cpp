@@ -20,14 +20,14 @@ Currency IloscCzytnika(const QString &pole)
     return Currency::fromDecimalString(t).value_or(Currency());
 }
 
-QList<TLiniaCzytnika> CzytajPlikCzytnika(const QByteArray &bytes, const TSzerokosciCzytnika &s, const QString &nazwa)
+QList<TLiniaPoczekalni> CzytajPlikCzytnika(const QByteArray &bytes, const TSzerokosciPoczekalni &s, const QString &nazwa)
 {
     const QString tekst = decodeCodePage(bytes, CodePage::Windows1250);
     const QStringList linie = tekst.split(QLatin1Char('\n'));
     const int poczatekEAN = s.Nazwa + 1;
     const int poczatekIlosci = poczatekEAN + s.EAN + 1;
     const int poczatekCeny = poczatekIlosci + s.Ilosc + 1;
-    QList<TLiniaCzytnika> wynik;
+    QList<TLiniaPoczekalni> wynik;
     for (int i = 0; i < linie.size(); ++i) {
         QString linia = linie[i];
         if (linia.endsWith(QLatin1Char('\r')))
@@ -38,7 +38,7 @@ QList<TLiniaCzytnika> CzytajPlikCzytnika(const QByteArray &bytes, const TSzeroko
             throw Exception(S("Plik %1, wiersz %2: wiersz jest krótszy niż pola nazwy, kodu i ilości.")
                                 .arg(nazwa)
                                 .arg(i + 1));
-        TLiniaCzytnika l;
+        TLiniaPoczekalni l;
         l.Nr = i + 1;
         l.Nazwa = linia.left(s.Nazwa).trimmed();
         l.EAN = linia.mid(poczatekEAN, s.EAN).trimmed();
@@ -61,7 +61,7 @@ qint32 TPoczekalnia::Importuj(const QString &sciezka)
 
 qint32 TPoczekalnia::ImportujDane(const QString &nazwa, const QByteArray &bytes)
 {
-    const QList<TLiniaCzytnika> linie = CzytajPlikCzytnika(bytes, m_env.Szerokosci, nazwa);
+    const QList<TLiniaPoczekalni> linie = CzytajPlikCzytnika(bytes, m_env.Szerokosci, nazwa);
     if (linie.isEmpty())
         return 0;
     const QSqlDatabase db = m_rem.GetSession();
@@ -75,7 +75,7 @@ qint32 TPoczekalnia::ImportujDane(const QString &nazwa, const QByteArray &bytes)
     n.run();
     n.next();
     const qint32 naglID = qint32(n.integer(S("id")));
-    for (const TLiniaCzytnika &l : linie) {
+    for (const TLiniaPoczekalni &l : linie) {
         db::SqlQuery p(db, S(
             "insert into remplikpoz (id, naglid, remnaglid, data, poztowid, poztownazwa, workstationid, uzytkownikid,"
             " ilosc, ean) values (0, :NAGLID, null, :DATA, :POZTOWID, :NAZWA, :WS, :USER, :ILOSC, :EAN)"));

@@ -29,12 +29,12 @@ namespace vask::warehouse {
 
 class TRem;
 
-struct TSzerokosciCzytnika
+struct TSzerokosciPoczekalni
 {
     int Nazwa = 16, EAN = 13, Ilosc = 5, Cena = 5;
 };
 
-struct TLiniaCzytnika
+struct TLiniaPoczekalni
 {
     int Nr = 0; // the line's number in the file, from 1
     QString Nazwa, EAN;
@@ -43,7 +43,7 @@ struct TLiniaCzytnika
 };
 
 // Raises Exception "Plik <nazwa>, wiersz <n>: ..." for a line cut short.
-QList<TLiniaCzytnika> CzytajPlikCzytnika(const QByteArray &bytes, const TSzerokosciCzytnika &s,
+QList<TLiniaPoczekalni> CzytajPlikCzytnika(const QByteArray &bytes, const TSzerokosciPoczekalni &s,
                                          const QString &nazwa);
 // The quantity field as the reader writes it; 0 when it is no number.
 Currency IloscCzytnika(const QString &pole);
@@ -53,7 +53,7 @@ struct TPoczekalniaSrodowisko
     qint32 UzytkownikID = 0;
     qint32 WorkstationID = 0;
     QString WorkstationName;
-    TSzerokosciCzytnika Szerokosci;
+    TSzerokosciPoczekalni Szerokosci;
     const Clock *Zegar = nullptr; // the system's when null
 };
 

@@ -38,7 +38,7 @@ struct TRemanentNonStopSrodowisko
     qint32 WorkstationID = 0;               // this workstation's number
     QString WorkstationName;                // the zone of the counts entered here
     TRemDocSrodowisko Dokumenty;            // of the approval
-    TSzerokosciCzytnika Czytnik;            // the reader's fields (section Czytnik)
+    TSzerokosciPoczekalni Czytnik;            // the reader's fields (section Czytnik)
     const Clock *Zegar = nullptr;           // the sheet's timers; the system's when null
 };
 

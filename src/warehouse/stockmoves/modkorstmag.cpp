@@ -460,7 +460,7 @@ void TModKorStMag::OdczytPliku(const QString &plik)
     db::SqlQuery kod(m_db, QStringLiteral("select k.tableid, k.recid, t.typpoztow, t.pozmagid from kodkreskowy k "
                                           "left join poztow t on t.id = k.recid and k.tableid = 2 "
                                           "where k.kodkresk = :k order by k.id limit 1"));
-    for (const TLiniaCzytnika &l : dane.Linie) {
+    for (const TLiniaPlikuKorekty &l : dane.Linie) {
         kod.bind(QStringLiteral(":k"), l.KodKresk).run();
         const bool znany = kod.next() && kod.value(QStringLiteral("tableid")).toInt() == kTabelaArtykulow
                            && !kod.value(QStringLiteral("typpoztow")).isNull();

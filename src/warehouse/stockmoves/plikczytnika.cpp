@@ -58,7 +58,7 @@ TPlikCzytnika CzytajPlikCzytnika(const QByteArray &dane, const TUstawieniaCzytni
             w.BlednaLinia = i + 1;
             return w;
         }
-        TLiniaCzytnika x;
+        TLiniaPlikuKorekty x;
         x.NrLinii = i + 1;
         x.Tekst = l;
         x.KodKresk = kod;

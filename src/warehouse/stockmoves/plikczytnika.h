@@ -23,7 +23,7 @@ struct TUstawieniaCzytnika
     static TUstawieniaCzytnika Wczytaj();
 };
 
-struct TLiniaCzytnika
+struct TLiniaPlikuKorekty
 {
     int NrLinii = 0;      // in the file, from 1
     QString Tekst;        // the line trimmed
@@ -34,7 +34,7 @@ struct TLiniaCzytnika
 
 struct TPlikCzytnika
 {
-    QList<TLiniaCzytnika> Linie;  // the lines before a broken one
+    QList<TLiniaPlikuKorekty> Linie;  // the lines before a broken one
     int BlednaLinia = 0;          // a line without a barcode, 0 none
 };
 

@@ -30,7 +30,7 @@ TEST(PlikCzytnika, FieldsByTheirNumbers)
         SCOPED_TRACE(c.nazwa);
         const TPlikCzytnika p = CzytajPlikCzytnika(QByteArray(c.dane), c.u);
         QStringList w;
-        for (const TLiniaCzytnika &l : p.Linie)
+        for (const TLiniaPlikuKorekty &l : p.Linie)
             w << QStringLiteral("%1:%2:%3").arg(l.KodKresk, l.Ilosc.toDecimalString(), l.Cena.toDecimalString());
         if (p.BlednaLinia)
             w << QStringLiteral("!%1").arg(p.BlednaLinia);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray dane(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const vask::warehouse::TPlikCzytnika p = vask::warehouse::CzytajPlikCzytnika(dane, u);
     const qsizetype linie = dane.count('\n') + 1;
-    for (const vask::warehouse::TLiniaCzytnika &l : p.Linie)
+    for (const vask::warehouse::TLiniaPlikuKorekty &l : p.Linie)
         if (l.Tekst.isEmpty() || l.Tekst != l.Tekst.trimmed() || l.KodKresk.isEmpty() || l.NrLinii < 1
             || l.NrLinii > linie || l.Cena.raw() % 100 != 0)
             std::abort();
