@@ -195,7 +195,7 @@ QString TdmPTDR::sqlPz(const QString &warunek, const QString &zrodlo) const
 {
     // The lot links of the line a position was sold on, to the receipts;
     // 'zrodlo' joins the positions (pdr) to what picks them.
-    return QStringLiteral("select pdr.id, ndp.nrdok, ptrmag.id from %1 "
+    return QStringLiteral("select pdr.id as pozid, ndp.nrdok, ptrmag.id as linkid from %1 "
                           "join %2 ptr on ptr.id = pdr.poztransakcid "
                           "join %3 ptrmag on ptrmag.poztrid = ptr.id "
                           "join pozmag pmag on pmag.id = ptrmag.pozmagid "
@@ -224,7 +224,7 @@ void TdmPTDR::wczytajPz(const QList<qint32> &ids)
     q.bindArray(QStringLiteral(":ids"), ids);
     q.run();
     while (q.next())
-        dodajPz(qint32(q.integer(0)), q.text(1));
+        dodajPz(qint32(q.integer(QStringLiteral("pozid"))), q.text(QStringLiteral("nrdok")));
 }
 
 void TdmPTDR::wczytajPzDokumentu()
@@ -238,7 +238,7 @@ void TdmPTDR::wczytajPzDokumentu()
     // (all of them: the matching ones are among them).
     p.add(sqlPz(QStringLiteral("pdr.nagldokrozchid = $1 and coalesce(pdr.poztransakcid, 0) <> 0"))
               + QStringLiteral(" union all ")
-              + sqlPz(QStringLiteral("ref.id_rec = $1 and ref.id_typ = $2 and ref.id_typdotyczy = $2 order by 1, 3"),
+              + sqlPz(QStringLiteral("ref.id_rec = $1 and ref.id_typ = $2 and ref.id_typdotyczy = $2 order by pozid, linkid"),
                       QStringLiteral("refdok ref join %1 pdr on pdr.nagldokrozchid = ref.id_recdotyczy")
                           .arg(tabelaPoz())),
           parametry);

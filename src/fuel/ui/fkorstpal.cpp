@@ -98,6 +98,12 @@ void WczytajKategorieKorekt(QComboBox *cb, const QSqlDatabase &db)
     cb->setCurrentIndex(cb->count() > 0 ? 0 : -1);
 }
 
+TKategoriaKorekty WybranaKategoriaKorekty(const QComboBox *cb)
+{
+    const QVariantList k = cb->currentData().toList();
+    return {k.value(0).toInt(), k.value(1).toString(), k.value(2).toString()};
+}
+
 TfKorStPalWybZb::TfKorStPalWybZb(const QSqlDatabase &db, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Wybór zbiornika"));
@@ -379,10 +385,10 @@ void TfKorStPal::acZatwierdzExecute()
 {
     m_modul->NrDecyzji = edNrDecyzji->text().trimmed().left(20);
     if (m_modul->Ustawienia().KorektaSlownik && cbKategoria->currentIndex() >= 0) {
-        const QVariantList k = cbKategoria->currentData().toList();
-        m_modul->KategoriaID = k.value(0).toInt();
-        m_modul->KategoriaNazwa = k.value(1).toString();
-        m_modul->KategoriaKod = k.value(2).toString();
+        const TKategoriaKorekty k = WybranaKategoriaKorekty(cbKategoria);
+        m_modul->KategoriaID = k.ID;
+        m_modul->KategoriaNazwa = k.Nazwa;
+        m_modul->KategoriaKod = k.Kod;
     }
     m_modul->RodzajKorekty = rodzaje->checkedId();
     if (m_modul->Zatwierdz()) {

@@ -80,6 +80,14 @@ private:
 // The categories of corrections (corr_dict by name) into 'cb', each with its
 // ID, name and code as the item's data; the first one chosen.
 void WczytajKategorieKorekt(QComboBox *cb, const QSqlDatabase &db);
+// The category chosen in a list filled by WczytajKategorieKorekt.
+struct TKategoriaKorekty
+{
+    qint32 ID = 0;
+    QString Nazwa;
+    QString Kod;
+};
+TKategoriaKorekty WybranaKategoriaKorekty(const QComboBox *cb);
 // A button of the corrections' windows into 'l', with its hint and short-cut key.
 QPushButton *PrzyciskAkcji(QWidget *okno, QBoxLayout *l, const QString &tekst, const QString &podpowiedz,
                            const QKeySequence &klawisz, const std::function<void()> &akcja);

@@ -504,10 +504,10 @@ void TfKorStMag::acZatwierdzExecute()
 {
     m_modul->NrDecyzji = edNrDecyzji->text().trimmed().left(20);
     if (m_slowniki && cbKategoria->currentIndex() >= 0) {
-        const QVariantList k = cbKategoria->currentData().toList();
-        m_modul->KorektaID = k.value(0).toInt();
-        m_modul->KorektaNazwa = k.value(1).toString();
-        m_modul->KorektaKod = k.value(2).toString();
+        const fuel::TKategoriaKorekty k = fuel::WybranaKategoriaKorekty(cbKategoria);
+        m_modul->KorektaID = k.ID;
+        m_modul->KorektaNazwa = k.Nazwa;
+        m_modul->KorektaKod = k.Kod;
     }
     if (m_modul->ZatwierdzKorekte(rodzaje->checkedId())) {
         m_zapisane = true;
