@@ -85,6 +85,9 @@ std::optional<QString> formatDecimal(const QString &decimal, const QString &mask
     bool zero = true;
     for (QChar c : intPart + fracPart)
         zero = zero && (c == QLatin1Char('0') || c == kThousandSeparator);
+    // A mask of '#' digits alone shows no zero at all.
+    if (zero && mask.contains(QLatin1Char('#')) && !mask.contains(QLatin1Char('0')))
+        return QString();
     QString out = (negative && !zero) ? QStringLiteral("-") : QString();
     out += intPart;
     if (places > 0)

@@ -29,6 +29,8 @@ QString editMask(int decimals);
 
 // Formats a plain decimal text ("-1234.5", "7", "0,125") with 'mask', rounding
 // half away from zero to the mask's decimals. Nullopt when it is no number.
+// Masks: ",0.00" grouped, "0.00" plain, ",0" and "0" whole, "#" whole with
+// nothing for zero.
 std::optional<QString> formatDecimal(const QString &decimal, const QString &mask);
 QString formatDouble(double value, const QString &mask);
 QString formatCurrency(Currency value, const QString &mask);

@@ -2,22 +2,32 @@
 
 // The printed daily report D5: one data source for the layouts D5.IMA,
 // TmpD5.IMA and D5ST.IMA (one token list D5.TOK), reading one report's
-// header, its tank stocks and fuel balance by fuel and its meters by nozzle.
+// header, its tank stocks and fuel balance by fuel, its meters by nozzle, the
+// sales by kind, vignettes, car wash, customers' fuel, the payments, cash,
+// currencies and tills, and the ranges of document numbers.
 
 #include "core/util/currency.h"
 #include "dailyreport/zeltoexd5.h"
 #include "print/printsource.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
 #include <utility>
+
+namespace vask {
+class Clock;
+class TRegAccess;
+}
 
 namespace vask::dailyreport {
 
@@ -29,6 +39,8 @@ struct TParamWydrukuD5
     QString FirstReportNumber;
     QString LastReportNumber;
     QSqlDatabase Sesja;   // invalid: the program's main session
+    TRegAccess *Ustawienia = nullptr;   // nullptr: the global settings
+    const Clock *Zegar = nullptr;       // nullptr: the system's clock
 };
 
 inline constexpr quint16 WydrukD5 = 9;
@@ -42,8 +54,18 @@ quint16 SzablonWydrukuD5(qint64 typRap);
 // text; nullopt when no template printer is up or the fill failed ('blad'
 // then says why).
 std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad = nullptr);
+std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &p, qint64 typRap, QString *blad = nullptr);
+// A summary's first and last report numbers: those of the daily reports
+// whose readings open and close its period; empty for any other kind.
+std::pair<QString, QString> NumeryRaportowZbiorczego(const QSqlDatabase &db, qint32 rapID);
 // A VAT rate as printed: the whole percent, "ZW" for a negative rate.
 QString VatRateText(Currency rate);
+// A stored card name as printed: the card issuers' codes by name.
+QString NazwaKarty(const QString &nazwa);
+// Asks the car-wash counter reader for a reading at 'dataDo' through the
+// settings of section LicznikiMyjnia and waits up to 15 s on 'zegar' for it;
+// false (after telling the user) when none came.
+bool ReadCarWashCounters(TRegAccess &ustawienia, const Clock &zegar, const QDateTime &dataDo);
 // Makes sure the four templates are registered (the registrar does it at
 // start; a caller names this so the unit is linked).
 void RegisterWydrukD5();
@@ -52,11 +74,14 @@ void RegisterWydrukD5();
 class TListaD5
 {
 public:
-    void Wczytaj(db::SqlQuery &q);
+    void Wczytaj(db::SqlQuery &q, const QString &nazwa = {});
     void Zamknij() { m_rows.clear(); m_i = 0; m_open = false; }
+    void First() { m_i = 0; }
     bool Otwarta() const { return m_open; }
     bool Eof() const { return m_i >= m_rows.size(); }
     void Next() { if (m_i < m_rows.size()) ++m_i; }
+    // A column of the current row, null past the end; a list not open or a
+    // column it lacks raises std::runtime_error.
     QVariant Value(const QString &column) const;
     Currency Cur(const QString &column) const;
     qint64 Int(const QString &column) const { return Value(column).toLongLong(); }
@@ -65,6 +90,7 @@ public:
     bool Locate(const QList<std::pair<QString, QVariant>> &key);
 
 private:
+    QString m_name;
     QList<QSqlRecord> m_rows;
     qsizetype m_i = 0;
     bool m_open = false;
@@ -77,8 +103,9 @@ class TdmPTD5Dok
 public:
     explicit TdmPTD5Dok(QSqlDatabase db);
 
-    // Opens the component into 'lista' with the values bound by name.
-    void Otworz(TListaD5 &lista, const QString &komponent, const QVariantMap &params);
+    // Opens the component into 'lista' with the values bound by name and the
+    // named macros put in.
+    void Otworz(TListaD5 &lista, const QString &komponent, const QVariantMap &params, const QStringList &makra = {});
     QSqlDatabase Session() const { return m_cat.Session(); }
 
 private:
@@ -98,7 +125,22 @@ public:
     bool NextBlockRecord(const TBlockToken &token) override;
 
 private:
+    // A sum with its count, as a summing field leaves it.
+    struct TSuma
+    {
+        Currency Wartosc, Ilosc;
+    };
+    // The running totals of the sales section printed last.
+    struct TSumySekcji
+    {
+        Currency Ilosc, BruttoBezRab, Rabat, BruttoPoRab, Vat, NettoPoRab;
+    };
+
     QVariantMap okres() const;
+    TRegAccess *ustawienia() const;
+    const Clock &zegar() const;
+    bool ustawienie(const char *sekcja, const char *nazwa, bool domyslne) const;
+    QString tekstUstawienia(const char *sekcja, const QString &nazwa, const QString &domyslny) const;
     void otworzZbiorniki();
     bool ustawZbiorniki();
     void otworzLiczniki();
@@ -108,13 +150,28 @@ private:
     QString polePaliwa(int n);
     QString poleLicznika(int n);
     QString poleSekcji(int n);
+    QString polePlatnosci(int n, bool *znane);
     void dodajDoSumSekcji();
+    bool otworzSekcje(int s, const QString &komponent, const QVariantMap &params);
+    void otworzMyjnie();
 
-    // The running totals of the sales section printed last.
-    struct TSumySekcji
-    {
-        Currency Ilosc, BruttoBezRab, Rabat, BruttoPoRab, Vat, NettoPoRab;
-    };
+    // Sums: each figure is computed once per fill, when first asked.
+    const TSuma &suma(int pole);
+    TSuma zsumuj(const QString &komponent, const QStringList &makra, bool licznikZListy);
+    TSuma para(const char *nazwa);
+    Currency ManualCardPaymentsTotal();
+    // The zloty's share of 'odniesienie' in a currency list, or its first row.
+    void pierwszaLiniaWaluty(const TListaD5 &waluty, Currency odniesienie);
+    bool otworzWaluty(int blok, const QString &komponent, Currency odniesienie);
+    bool otworzGrupyWalut(TListaD5 &dokumenty, const QString &komponent, const QStringList &makra,
+                          const QString &walutyKomponent, Currency odniesienie);
+    bool nastepnaGrupaWalut(const TListaD5 &dokumenty);
+    bool otworzListe(TListaD5 &lista, const QString &komponent, const QStringList &makra = {});
+    bool nastepnyWiersz(TListaD5 &lista);
+    void ustawKase();
+    bool otworzWalutyKasy();
+    bool nastepnaWalutaKasy();
+    void ustawNumery();
 
     TParamWydrukuD5 m_p;
     std::unique_ptr<TdmPTD5Dok> m_dm;
@@ -126,6 +183,21 @@ private:
     TListaD5 m_sekcja;
     int m_numerSekcji = 0;
     TSumySekcji m_sumy;
+    TListaD5 m_myjnia, m_klienci;
+
+    QHash<int, TSuma> m_sumyPol;
+    QHash<QString, TSuma> m_pary;
+    TListaD5 m_kp, m_kw, m_inkaso, m_cashBack, m_fvTerm, m_wz, m_karty, m_wKarty, m_wPrzelewy;
+    TListaD5 m_walLinie, m_walGrupy;
+    QString m_walKod;
+    Currency m_walIlosc, m_walWartosc;
+
+    TListaD5 m_kasa, m_konKasa, m_obrotKasa, m_walPoczKasa, m_walObrotKasa, m_walKonKasa, m_waluta;
+    Currency m_kasaPocz, m_kasaObrot, m_kasaKon, m_kasyPocz, m_kasyObrot, m_kasyKon;
+    Currency m_kasaWalPocz, m_kasaWalObrot, m_kasaWalKon;
+
+    int m_rodzajNumeru = 0;
+    QString m_numerTytul, m_numerOd, m_numerDo;
 };
 
 } // namespace vask::dailyreport

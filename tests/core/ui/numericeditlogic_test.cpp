@@ -29,6 +29,11 @@ TEST(NumericText, FormatsWithMasksRoundingHalfAwayFromZero)
         else
             EXPECT_EQ(got.value_or("<none>"), r.out);
     }
+    // '#' prints a whole number and nothing for one that rounds to zero.
+    const struct { const char *in; const char *out; } hashes[] = {{"12", "12"}, {"1234", "1234"}, {"-3", "-3"},
+                                                                  {"0", ""}, {"0.4", ""}, {"-0.4", ""}, {"0.5", "1"}};
+    for (const auto &h : hashes)
+        EXPECT_EQ(numtext::formatDecimal(QString::fromLatin1(h.in), "#"), std::optional<QString>(h.out)) << h.in;
     EXPECT_EQ(numtext::formatDouble(2.675, "0.00"), "2,68");
     EXPECT_EQ(numtext::formatDouble(-1e12, ",0"), "-1" + nb + "000" + nb + "000" + nb + "000" + nb + "000");
     EXPECT_EQ(numtext::displayMask(0), ",0");
