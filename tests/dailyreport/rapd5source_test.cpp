@@ -162,7 +162,7 @@ TEST_F(RapD5SourceTest, IssueSectionsPrintTheirLinesAndTotals)
          {QStringLiteral("ON"), QStringLiteral("10,00 6,00 60,00 1,00 59,00 23 11,03 47,97"), QStringLiteral("PB95"),
           QStringLiteral("5,00 7,00 35,00 0,00 35,00 8 2,59 32,41")},
          "15,00 95,00 1,00 94,00 13,62 80,38"},
-        {"Rozchody wewnętrzne - towary", {QStringLiteral("Napoje"), QStringLiteral("3,000 13,50 0,00 13,50 23 2,52 10,98")},
+        {"Rozchody wewnętrzne - towary", {QStringLiteral("5 Napoje"), QStringLiteral("3,000 13,50 0,00 13,50 23 2,52 10,98")},
          "3,000 13,50 0,00 13,50 2,52 10,98"},
         // The fleet's price is the one charged.
         {"Wydania flotowe - paliwa", {QStringLiteral("ON"), QStringLiteral("2,00 5,50 12,00 1,00 11,00 23 2,06 8,94")},

@@ -388,8 +388,8 @@ QString walutaSprzedazy(const char *naglowki, bool paragony)
     QString s;
     for (const char *t : {"walutaprzych", "walutarozch"}) {
         const QString znak = QLatin1String(t) == Q1("walutaprzych") ? QString() : Q1("-");
-        s += (s.isEmpty() ? QString() : Q1(" union all ")) + Q1("select w.walutaid, ") + znak + Q1("w.ilosc, ") + znak
-           + Q1("round(w.ilosc * w.kurs, 2) from ") + QLatin1String(t)
+        s += (s.isEmpty() ? QString() : Q1(" union all ")) + Q1("select w.walutaid, ") + znak + Q1("w.ilosc as ilosc, ") + znak
+           + Q1("round(w.ilosc * w.kurs, 2) as wart from ") + QLatin1String(t)
            + Q1(" w join nagldokrozch h on h.id = w.dokid where w.typdokid = 18 and h.typdok ") + QLatin1String(naglowki)
            + Q1(" and ") + okresNa("w.data");
         if (paragony)
