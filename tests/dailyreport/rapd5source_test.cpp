@@ -1,6 +1,11 @@
 #include "dailyreport/printouts/rapd5source.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/ui/qtprint.h"
+#include "core/ui/scriptedprompt.h"
 #include "core/util/codepages.h"
 #include "print/vorbenk.h"
+#include "support/manualclock.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -47,6 +52,8 @@ protected:
         dailyreport::RegisterWydrukD5();
         exec(QString::fromUtf8(kStacja));
         ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+        ustawienia = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ustawienia->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
     }
 
     void TearDown() override
@@ -63,6 +70,8 @@ protected:
         p.FirstReportNumber = pierwszy;
         p.LastReportNumber = ostatni;
         p.Sesja = db();
+        p.Ustawienia = ustawienia.get();
+        p.Zegar = &zegar;
         QString file;
         EXPECT_EQ(TemplatePrinter()->PrintToFile(id, &p, file, QStringLiteral("brak")), 0)
             << TemplatePrinter()->LastError().toStdString();
@@ -84,7 +93,19 @@ protected:
         return out;
     }
 
+    // A station's own layout of printout 89 with its token list.
+    void uklad(const char *ima, const char *tok)
+    {
+        for (const auto &[name, text] : {std::pair{"D5ST.IMA", ima}, std::pair{"D5.TOK", tok}}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(text).replace("\n", "\r\n"));
+        }
+    }
+
     QTemporaryDir dir;
+    std::unique_ptr<TRegAccess> ustawienia;
+    ManualClock zegar{QDateTime(QDate(2026, 1, 2), QTime(9, 0))};
 };
 
 } // namespace
@@ -274,6 +295,309 @@ TEST_F(RapD5SourceTest, WindowTextIsThePrintOfTheReportsKind)
     }
     DonePrintManager();
     EXPECT_FALSE(dailyreport::TekstWydrukuD5(db(), 1, 1).has_value());
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+namespace {
+
+// Sales of the period by kind and how they were paid. Payment forms: 1 cash,
+// 2 transfer, 4 card; goods 30 "Kawa" in group 5 "Napoje", 40 "Olej" in
+// group 7 "Oleje".
+const char *const kSprzedaz = R"SQL(
+insert into formplat (id, nazwa, typ) values (1, 'Gotówka', 1), (2, 'Przelew', 2), (4, 'Karta', 4);
+insert into grupypoztow (id, nr, nazwa) values (1, '5', 'Napoje'), (2, '7', 'Oleje');
+insert into poztow (id, nazwa, typpoztow, grupaid) values (30, 'Kawa', 2, 1), (40, 'Olej', 2, 2);
+insert into nagltr (nagltrid, nrparagonu, data) values (500, 'P1', '2026-01-01 10:00'), (501, 'P2', '2026-01-01 10:30');
+insert into poztrsprz (id, numer, poztowid, data, typdok, ilosc) values
+  (1, 1, 10, '2026-01-01 10:00', 12, 1000), (2, 2, 30, '2026-01-01 10:30', 12, 2);
+insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, dotyczytypdok, dotyczydokid, standokumentu, kontrahnazwa) values
+  (20, 1, 'F 1', '2025-12-31 10:00', null, 0, null, 0, 'Alfa'),
+  (21, 10, 'FK 1', '2026-01-01 11:00', null, 0, 20, 0, 'Alfa'),
+  (22, 17, 'ZW 1', '2026-01-03 10:00', '2026-01-01 12:00', 0, null, 0, null),
+  (23, 10, 'FK 2', '2026-01-01 13:00', null, 0, 24, 0, 'Alfa'),
+  (24, 1, 'F 2', '2025-12-30 10:00', null, 0, null, 0, 'Alfa'),
+  (25, 3, 'WZ 1', '2026-01-01 14:00', null, 0, null, 0, 'Beta'),
+  (26, 3, 'WZ 2', '2026-01-01 14:30', null, 0, null, 16777216, 'Beta'),
+  (27, 1, 'F 3', '2026-01-01 15:00', null, 0, null, 0, 'Gamma');
+insert into pozdokrozch (id, nagldokrozchid, poztransakcid, nagltrid, poztowid, poztownazwa, ilosc, cenajednprzedrabatem, kwota,
+  vatwartproc, dodid) values
+  (301, null, 1, 500, 10, 'ON', 1000, 600, 5900, 2300, null),
+  (305, null, 2, 501, 30, 'Kawa', 2, 450, 900, 2300, null),
+  (320, 20, null, null, 10, 'ON', 2000, 600, 12000, 2300, null),
+  (321, 21, null, null, 10, 'ON', 1500, 600, 9000, 2300, 320),
+  (322, 22, null, null, 10, 'ON', 200, 600, 1200, 2300, null),
+  (324, 24, null, null, 30, 'Kawa', 3, 450, 1350, 2300, null),
+  (323, 23, null, null, 30, 'Kawa', 2, 450, 900, 2300, 324),
+  (325, 25, null, null, 10, 'ON', 300, 600, 1800, 2300, null),
+  (328, 25, null, null, 40, 'Olej', 1, 3000, 3000, -1, null),
+  (326, 26, null, null, 10, 'ON', 10000, 600, 60000, 2300, null),
+  (329, 26, null, null, 40, 'Olej', 5, 3000, 15000, -1, null),
+  (327, 27, null, null, 10, 'ON', 100, 600, 550, 2300, null);
+insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values
+  (1, 500, 104, 1, 59, 0), (2, 501, 104, 4, 9, 0), (3, 21, 18, 1, -30, 0), (4, 22, 18, 1, -12, 0),
+  (5, 23, 18, 1, -4.5, 0), (6, 27, 18, 2, 5.5, 14);
+)SQL";
+
+} // namespace
+
+// Each kind of sale in its own section: a correction paid at once and a
+// return by its sale date show what they took back, a delivery note paid in
+// cash is in no non-fiscal section, a negative rate prints "ZW".
+TEST_F(RapD5SourceTest, SalesSectionsByKindOfSale)
+{
+    exec(QString::fromUtf8(kSprzedaz));
+    struct Case { const char *tytul; QStringList wiersze; const char *razem; };
+    const Case cases[] = {
+        {"Sprzedaż fiskalna - paliwa", {QStringLiteral("ON"), QStringLiteral("10,00 6,00 60,00 1,00 59,00 23 11,03 47,97")},
+         "10,00 60,00 1,00 59,00 11,03 47,97"},
+        // 5 l of the correction and 2 l returned; the net without grouping.
+        {"Korekty i zwroty sprzedaży fiskalnej - paliwa",
+         {QStringLiteral("ON"), QStringLiteral("7,00 6,00 42,00 0,00 42,00 23 7,85 34,15")}, "7,00 42,00 0,00 42,00 7,85 34,15"},
+        {"Sprzedaż fiskalna - towary", {QStringLiteral("5 Napoje"), QStringLiteral("2,000 9,00 0,00 9,00 23 1,68 7,32")},
+         "2,000 9,00 0,00 9,00 1,68 7,32"},
+        {"Korekty i zwroty sprzedaży fiskalnej - towary",
+         {QStringLiteral("5 Napoje"), QStringLiteral("1,000 4,50 0,00 4,50 23 0,84 3,66")}, "1,000 4,50 0,00 4,50 0,84 3,66"},
+        // The delivery note not paid in cash and the invoice paid by transfer.
+        {"Sprzedaż niefiskalna - paliwa", {QStringLiteral("ON"), QStringLiteral("4,00 6,00 24,00 0,50 23,50 23 4,40 19,10")},
+         "4,00 24,00 0,50 23,50 4,40 19,10"},
+        {"Sprzedaż niefiskalna - towary", {QStringLiteral("7 Oleje"), QStringLiteral("1,000 30,00 0,00 30,00 ZW 0,00 30,00")},
+         "1,000 30,00 0,00 30,00 0,00 30,00"},
+    };
+    const QStringList l = drukuj(dailyreport::WydrukD5);
+    const std::string all = l.join(QLatin1Char('\n')).toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tytul);
+        const qsizetype i = l.indexOf(QString::fromUtf8(c.tytul));
+        ASSERT_GT(i, 0) << all;
+        EXPECT_EQ(l.mid(i + 4, c.wiersze.size()), c.wiersze) << all;
+        EXPECT_EQ(l.value(i + 6 + c.wiersze.size()), QString::fromUtf8(c.razem)) << all;
+    }
+}
+
+// A currency group of cash receipts starts with the zloty's share of the
+// receipts' total when the foreign cash is worth less, and with the
+// currency itself when it is worth the whole.
+TEST_F(RapD5SourceTest, CashReceiptsByCurrencyStartWithTheZlotysShare)
+{
+    uklad("{2520}\n[[49\nW {52}|{2680}|{2681}\n[[24\nD {2529}|{2528}|{2742}\n]]24\n]]49\n",
+          "F 2520\nF 52\nF 2680\nF 2681\nF 2529\nF 2528\nF 2742\nB 49\nB 24\n");
+    exec(QStringLiteral(
+        "insert into waluta (walutaid, nazwa, skrot, aktywny) values (1, 'Euro', 'EUR', 1); "
+        "insert into nagldokkasa (id, nrdok, typdok, data) values (1, 'KP 1', 9, '2026-01-01 10:00'); "
+        "insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (1, 1, 'Wpłata', 80000), (2, 1, 'Euro', 20000); "
+        "insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, typdokid, dokid, pozdokid) values "
+        "  (1, '2026-01-01 10:00', 1, 4, 50, 59, 1, 2)"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 5),
+              (QStringList{QStringLiteral("1 000,00"), QStringLiteral("W PLN|800,00|800,00"),
+                           QStringLiteral("D KP 1 Wpłata|800,00|800,00"), QStringLiteral("W EUR|50,00|200,00"),
+                           QStringLiteral("D KP 1 Euro|200,00|50,00")}));
+    exec(QStringLiteral("delete from pozdokkasa where id = 1"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 3),
+              (QStringList{QStringLiteral("200,00"), QStringLiteral("W EUR|50,00|200,00"), QStringLiteral("D KP 1 Euro|200,00|50,00")}));
+}
+
+// A till's opening is its closing less its cash turnover; a till without
+// payments opens as it closes. The totals run over the tills.
+TEST_F(RapD5SourceTest, TillsOpenWithTheirClosingLessTheirTurnover)
+{
+    uklad("[[3001\n[[3002\n{3010}|{3020}|{3030}|{3040}\n]]3002\nR|{3025}|{3035}|{3045}\n]]3001\n",
+          "F 3010\nF 3020\nF 3030\nF 3040\nF 3025\nF 3035\nF 3045\nB 3001\nB 3002\n");
+    exec(QStringLiteral(
+        "insert into kasa (id, nazwa) values (1, 'Kasa A'), (2, 'Kasa B'), (3, 'Kasa C'); "
+        "insert into kasad5 (id, naglid, kasaid, kwota) values (101, 1, 1, 500), (102, 1, 2, 300); "
+        "insert into nagldokkasa (id, nrdok, typdok, data, kasaid) values (1, 'KP 1', 9, '2026-01-01 10:00', 2), "
+        "  (2, 'KW 1', 8, '2026-01-01 11:00', 2), (3, 'KP 2', 9, '2026-01-01 06:00', 2); "
+        "insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (1, 1, 'a', 15000), (2, 2, 'b', 5000), (3, 3, 'c', 99900); "
+        "insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values (1, '2026-01-01 12:00', 'MK 1', 1, 2, 20)"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 3),
+              (QStringList{QStringLiteral("Kasa A|520,00|-20,00|500,00"), QStringLiteral("Kasa B|180,00|120,00|300,00"),
+                           QStringLiteral("R|700,00|100,00|800,00")}));
+    exec(QStringLiteral("delete from przesmk; delete from kasad5 where kasaid = 2"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 2),
+              (QStringList{QStringLiteral("Kasa A|500,00|0,00|500,00"), QStringLiteral("R|500,00|0,00|500,00")}));
+}
+
+// The number ranges in their order, the shorter number ranking below the
+// longer; a kind without documents prints none, "Inne rozchody" blanks.
+TEST_F(RapD5SourceTest, DocumentNumberRangesByKind)
+{
+    uklad("[[30\n{2810}|{2815}|{2820}\n]]30\n", "F 2810\nF 2815\nF 2820\nB 30\n");
+    exec(QStringLiteral(
+        "insert into nagldokrozch (id, typdok, nrdok, data, standokumentu, typtransakcji) values "
+        "  (1, 1, '9/2024', '2026-01-01 10:00', 0, null), (2, 1, '10/2024', '2026-01-01 11:00', 0, null), "
+        "  (3, 1, '1/2024', '2026-01-01 06:00', 0, null), (4, 3, 'WZ 5', '2026-01-01 11:00', 0, null), "
+        "  (5, 3, 'WZ 6', '2026-01-01 11:00', 16777216, null), (6, 4, 'RW 1', '2026-01-01 12:00', 0, 'A'), "
+        "  (7, 3, 'WZ 7', '2026-01-01 12:00', 0, 'F'); "
+        "insert into nagldokkasa (id, nrdok, typdok, data) values (1, 'KP 3', 9, '2026-01-01 10:00'), (2, 'KP 12', 9, '2026-01-01 10:00')"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 12),
+              (QStringList{QStringLiteral("Faktury VAT|9/2024|10/2024"), QStringLiteral("Faktura VAT kor||"),
+                           QStringLiteral("Anulowanie faktury VAT||"), QStringLiteral("WZ|WZ 5|WZ 7"),
+                           QStringLiteral("WZ gotówka/karta|WZ 6|WZ 6"), QStringLiteral("RW|RW 1|RW 1"),
+                           QStringLiteral("KP|KP 3|KP 12"), QStringLiteral("KW||"),
+                           QStringLiteral("Reklama i darowizna|RW 1|RW 1"), QStringLiteral("Inne rozchody| |"),
+                           QStringLiteral("Flota|WZ 7|WZ 7"), QString()}));
+}
+
+TEST(NazwaKartyTest, IssuersCodesPrintTheirNames)
+{
+    const std::pair<const char *, const char *> cases[] = {{"0", "PolCard"}, {"1", "PKO"}, {"2", "AMEX"}, {"6", "Euroshell"},
+                                                           {"7", "DKV"},     {"8", "UTA"}, {"3", "3"},    {"Visa", "Visa"}};
+    for (const auto &[kod, nazwa] : cases)
+        EXPECT_EQ(dailyreport::NazwaKarty(QString::fromLatin1(kod)), QString::fromLatin1(nazwa)) << kod;
+}
+
+// Card payments by the card's name, or by the terminal's operator when the
+// setting says so: a payment without a terminal row falls into the group
+// without a name.
+TEST_F(RapD5SourceTest, CardPaymentsByNameOrByOperator)
+{
+    uklad("[[27\n{2611}|{2605}|{2610}\n]]27\n", "F 2611\nF 2605\nF 2610\nB 27\n");
+    exec(QStringLiteral(
+        "insert into formplat (id, nazwa, typ) values (40, '0', 4), (47, '7', 4); "
+        "insert into nagltr (nagltrid, nrparagonu, data) values (500, 'P1', '2026-01-01 10:00'), (501, 'P2', '2026-01-01 11:00'), "
+        "  (502, 'P3', '2026-01-01 12:00'); "
+        "insert into poztrsprz (id, numer, poztowid, data, typdok, ilosc) values (1, 71, 10, '2026-01-01 10:00', 12, 100), "
+        "  (2, 72, 10, '2026-01-01 11:00', 12, 100), (3, 73, 10, '2026-01-01 12:00', 12, 100); "
+        "insert into pozdokrozch (id, poztransakcid, nagltrid, poztowid, ilosc, kwota) values (1, 1, 500, 10, 100, 1000), "
+        "  (2, 2, 501, 10, 100, 2000), (3, 3, 502, 10, 100, 500); "
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (1, 500, 104, 40, 10, 0), "
+        "  (2, 501, 104, 47, 20, 0), (3, 502, 104, 40, 5, 0); "
+        "insert into cardtrans (cardtransid, nrtransakcji, operator) values (1, 71, 'eCard'), (2, 73, 'eCard')"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 2),
+              (QStringList{QStringLiteral("PolCard|15,00|2"), QStringLiteral("DKV|20,00|1")}));
+    ustawienia->WriteBool(QStringLiteral("Raporty"), QStringLiteral("D5KartaNazwa"), false);
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 2),
+              (QStringList{QStringLiteral("|20,00|1"), QStringLiteral("eCard|15,00|2")}));
+}
+
+// An invoice's transfers and its correction's all stand under the customer
+// of the newest correction.
+TEST_F(RapD5SourceTest, TransfersOfAnInvoiceStandUnderItsCorrectionsCustomer)
+{
+    uklad("[[25\n{2571}|{2565}|{2570}\n]]25\n{2555}|{2560}\n", "F 2571\nF 2565\nF 2570\nF 2555\nF 2560\nB 25\n");
+    exec(QStringLiteral(
+        "insert into formplat (id, nazwa, typ) values (2, 'Przelew', 2); "
+        "insert into kontrahent (id, nazwa, nip) values (1, 'Alfa', '111'), (2, 'Beta', '222'), (3, 'Gamma', '333'); "
+        "insert into nagldokrozch (id, typdok, nrdok, data, dotyczytypdok, dotyczydokid, kontrahid) values "
+        "  (30, 1, 'F 1', '2026-01-01 10:00', 0, null, 1), (31, 10, 'FK 1', '2026-01-01 12:00', 0, 30, 2), "
+        "  (32, 1, 'F 2', '2026-01-01 13:00', 0, null, 3); "
+        "insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc, kwota) values (1, 30, 10, 100, 10000), "
+        "  (2, 31, 10, -20, -2000), (3, 32, 10, 100, 700); "
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (1, 30, 18, 2, 100, 14), "
+        "  (2, 31, 18, 2, -20, 14), (3, 32, 18, 2, 7, 14)"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 3),
+              (QStringList{QStringLiteral("Beta|80,00|2"), QStringLiteral("Gamma|7,00|1"), QStringLiteral("87,00|3")}));
+}
+
+// The car-wash counters of a report just made are asked of the reader, which
+// answers through the settings and the counter rows; a report printed later
+// is not. Readings of one moment are averaged; one reading grows by 0.
+TEST_F(RapD5SourceTest, CarWashCountersAreAskedForAReportJustMade)
+{
+    uklad("[[22000\n[[22\n{2215}|{2220}\n]]22\n]]22000\n", "F 2215\nF 2220\nB 22000\nB 22\n");
+    exec(QStringLiteral(
+        "insert into myjniacount (odczytid, programid, dataodczytu, licznik) values "
+        "  (1, 1, '2026-01-01 08:00', 100), (2, 1, '2026-01-01 20:00', 130), (3, 1, '2026-01-01 20:00', 134), "
+        "  (4, 2, '2026-01-01 09:00', 40), (5, 3, '2026-01-01 06:00', 10)"));
+    const QString sekcja = QStringLiteral("LicznikiMyjnia");
+    ustawienia->WriteBool(sekcja, QStringLiteral("MyjniaON"), true);
+    ustawienia->WriteString(sekcja, QStringLiteral("Licznik1"), QStringLiteral("Mycie"));
+    const QDateTime dataDo(QDate(2026, 1, 2), QTime(6, 0));
+    // The reader: seen a request, it stores its counters on the third wait.
+    int odpowiedz = 3;
+    zegar.onSleep = [&](int n) {
+        if (n == odpowiedz && ustawienia->ReadBool(sekcja, QStringLiteral("Odczytaj"), false)) {
+            exec(QStringLiteral("insert into myjniacount (odczytid, programid, dataodczytu, licznik) values "
+                                "(6, 1, '2026-01-02 06:00', 150)"));
+            ustawienia->WriteBool(sekcja, QStringLiteral("Odczytano"), true);
+        }
+    };
+    struct Case { int sekundy; bool czyta; int odpowiedz; int czekania; const char *program1; bool komunikat; };
+    const Case cases[] = {
+        {31, false, 3, 0, "MYCIE|32", false},
+        {29, true, 3, 3, "MYCIE|50", false},
+        {-29, true, 0, 15, "MYCIE|32", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sekundy);
+        exec(QStringLiteral("delete from myjniacount where odczytid = 6"));
+        ustawienia->WriteBool(sekcja, QStringLiteral("Odczytaj"), false);
+        ustawienia->WriteBool(sekcja, QStringLiteral("Odczytano"), false);
+        odpowiedz = c.odpowiedz;
+        zegar.setNow(dataDo.addSecs(c.sekundy));
+        const int przed = zegar.sleeps();
+        ScriptedPrompt prompt;
+        const QStringList l = drukuj(dailyreport::WydrukD5Stan);
+        EXPECT_EQ(l.mid(0, 2), (QStringList{QString::fromLatin1(c.program1), QStringLiteral("PROGRAM 2|0")}));
+        EXPECT_EQ(zegar.sleeps() - przed, c.czekania);
+        EXPECT_EQ(ustawienia->ReadDateTime(sekcja, QStringLiteral("DataOdczytu"), {}) == dataDo, c.czyta);
+        EXPECT_EQ(prompt.texts, c.komunikat ? QStringList{QString::fromUtf8("Nie można odczytać liczników myjni!")} : QStringList());
+        if (c.komunikat) {
+            EXPECT_FALSE(ustawienia->ReadBool(sekcja, QStringLiteral("Odczytaj"), true));
+        }
+        ustawienia->WriteDateTime(sekcja, QStringLiteral("DataOdczytu"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    }
+}
+
+// The customers' fuel prints only where the station keeps it.
+TEST_F(RapD5SourceTest, CustomersFuelFollowsTheSetting)
+{
+    uklad("A\n[[23000\n[[23\n{2310}|{2320}|{2330}\n]]23\n]]23000\nB\n", "F 2310\nF 2320\nF 2330\nB 23000\nB 23\n");
+    exec(QStringLiteral("insert into kontrahent (id, nazwa) values (1, 'Beta'), (2, 'Alfa'); "
+                        "insert into stanpalkontrahd5 (naglid, kontrahentid, poztowid, stan) values (1, 1, 10, 100.5), "
+                        "(1, 2, 20, 7), (1, 2, 10, 3)"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 2), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    ustawienia->WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("MagazynPaliwaKontrahenta"), true);
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 5),
+              (QStringList{QStringLiteral("A"), QStringLiteral("Alfa|ON|3,00"), QStringLiteral("Alfa|PB95|7,00"),
+                           QStringLiteral("Beta|ON|100,50"), QStringLiteral("B")}));
+}
+
+// Every count stands by its own sum and every currency block compares with
+// its own total, whatever the order of the fields in the layout.
+TEST_F(RapD5SourceTest, SumsDoNotDependOnTheOrderOfTheFields)
+{
+    exec(QString::fromUtf8(kSprzedaz));
+    exec(QStringLiteral(
+        "insert into waluta (walutaid, nazwa, skrot, aktywny) values (1, 'Euro', 'EUR', 1); "
+        "insert into nagldokkasa (id, nrdok, typdok, data) values (1, 'KP 1', 9, '2026-01-01 10:00'), "
+        "  (2, 'KW 1', 8, '2026-01-01 11:00'); "
+        "insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (1, 1, 'a', 10000), (2, 1, 'b', 5000), (3, 2, 'c', 500), "
+        "  (4, 2, 'd', 2000); "
+        "insert into walutarozch (walutarozchid, walutaid, kurs, ilosc, dokid, typdokid, data, pozdokid) values "
+        "  (1, 1, 4, 5, 2, 59, '2026-01-01 11:00', 4)"));
+    const char *tok = "F 2520\nF 2525\nF 2625\nF 2630\nF 2535\nF 2540\nF 2545\nF 2550\nF 2537\nF 2596\nF 53\nF 2720\nF 2721\nB 50\nB 28\n";
+    const char *pola = "{2520}|{2525}|{2625}|{2630}|{2535}|{2540}|{2545}|{2550}|{2537}|{2596}\n";
+    const char *walutyKW = "[[50\n{53}|{2720}|{2721}\n[[28\n]]28\n]]50\n";
+    uklad((std::string(pola) + walutyKW).c_str(), tok);
+    const QStringList po = drukuj(dailyreport::WydrukD5Stan).mid(0, 3);
+    uklad((std::string(walutyKW) + pola).c_str(), tok);
+    const QStringList przed = drukuj(dailyreport::WydrukD5Stan).mid(0, 3);
+    // Sales: receipts 68,00 less the return 12,00 plus the documents 769,00;
+    // non-cash: the invoice by transfer, the delivery note's two lines, a card.
+    EXPECT_EQ(po, (QStringList{QStringLiteral("150,00|2|25,00|2|825,00|10|62,50|4|9,00|0,00"),
+                               QStringLiteral("PLN|5,00|5,00"), QStringLiteral("EUR|5,00|20,00")}));
+    EXPECT_EQ(przed, (QStringList{po[1], po[2], po[0]}));
+}
+
+// A list's field outside its block ends the printout with the engine's
+// error, and the next printout runs as usual.
+TEST_F(RapD5SourceTest, ListFieldOutsideItsBlockEndsThePrintout)
+{
+    uklad("{2571}\n", "F 2571\n");
+    dailyreport::TParamWydrukuD5 p;
+    p.ReportId = 1;
+    p.Sesja = db();
+    p.Ustawienia = ustawienia.get();
+    QString file;
+    EXPECT_NE(TemplatePrinter()->PrintToFile(dailyreport::WydrukD5Stan, &p, file, QStringLiteral("brak")), 0);
+    EXPECT_TRUE(TemplatePrinter()->LastError().contains(QStringLiteral("nie jest otwarta")))
+        << TemplatePrinter()->LastError().toStdString();
+    uklad("[[25\n{2571}\n]]25\n{165}|{8000}|{9999}|x\n", "F 2571\nF 165\nF 8000\nF 9999\nB 25\n");
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 1), QStringList{QStringLiteral("|||x")});
 }
 
 } // namespace vask::test
