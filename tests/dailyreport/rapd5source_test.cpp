@@ -601,3 +601,57 @@ TEST_F(RapD5SourceTest, ListFieldOutsideItsBlockEndsThePrintout)
 }
 
 } // namespace vask::test
+
+namespace vask::test {
+
+// The window's text of a summary names its first and last daily report.
+TEST_F(RapD5SourceTest, SummaryTextNamesItsFirstAndLastReport)
+{
+    exec(QStringLiteral("insert into naglodczyty (id, data) values (3, '2026-01-03 06:00'); "
+                        "insert into naglrapd5 (id, dataod, datado, nagodczytyodid, nagodczytydoid, typrap, numer) values "
+                        "  (2, '2026-01-02 06:00', '2026-01-03 06:00', 2, 3, 1, 'R2'), "
+                        "  (3, '2026-01-01 06:00', '2026-01-03 06:00', 1, 3, 2, 'Z1')"));
+    EXPECT_EQ(dailyreport::NumeryRaportowZbiorczego(db(), 3), std::make_pair(QStringLiteral("R1"), QStringLiteral("R2")));
+    EXPECT_EQ(dailyreport::NumeryRaportowZbiorczego(db(), 2), std::make_pair(QString(), QString()));
+    const auto t = dailyreport::TekstWydrukuD5(db(), 3, 2);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_TRUE(t->contains(QStringLiteral("OdR1 01.01.2026 06:00 DoR2 03.01.2026 06:00"))) << t->toStdString();
+}
+
+// Vignettes: their lines with no VAT, their payments by form, the card and
+// transfer lists and the currencies against the vignettes' total; card
+// payments entered by hand apart from the others.
+TEST_F(RapD5SourceTest, VignettesAndCardsEnteredByHand)
+{
+    uklad("[[21000\n[[21\n{2115}|{2120}|{2130}|{2135}|{2140}\n]]21\n{2160}|{2170}|{2175}|{2180}|{2190}\n]]21000\n"
+          "{2400}|{2401}|{2410}|{2411}|{2420}|{2430}|{2440}|{2450}\n[[52\nK {2455}|{2453}|{2454}\n]]52\n"
+          "[[53\nP {2445}|{2443}|{2444}\n]]53\n[[54\nW {57}|{2760}|{2761}\n]]54\n"
+          "[[3005\n{2595}|{2596}|{2597}\n]]3005\nE\n",
+          "F 2115\nF 2120\nF 2130\nF 2135\nF 2140\nF 2160\nF 2170\nF 2175\nF 2180\nF 2190\nF 2400\nF 2401\nF 2410\n"
+          "F 2411\nF 2420\nF 2430\nF 2440\nF 2450\nF 2455\nF 2453\nF 2454\nF 2445\nF 2443\nF 2444\nF 57\nF 2760\n"
+          "F 2761\nF 2595\nF 2596\nF 2597\nB 21000\nB 21\nB 52\nB 53\nB 54\nB 3005\n");
+    exec(QStringLiteral(
+        "insert into formplat (id, nazwa, typ) values (1, 'Gotówka', 1), (2, 'Przelew', 2), (4, 'Karta', 4), (5, 'RĘCZNA', 4); "
+        "insert into waluta (walutaid, nazwa, skrot, aktywny) values (1, 'Euro', 'EUR', 1); "
+        "insert into nagldokrozch (id, typdok, nrdok, nrtransakcji, data, kontrahnazwa, nip) values "
+        "  (40, 38, 'W 1', 81, '2026-01-01 10:00', 'Alfa', '1'), (41, 38, 'W 2', 82, '2026-01-01 11:00', null, null), "
+        "  (42, 1, 'F 9', 83, '2026-01-01 12:00', null, null); "
+        "insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, cenajednprzedrabatem, kwota, vatwartproc) values "
+        "  (1, 40, 10, 'Winieta 10 dni', 2, 4000, 7000, 0), (2, 41, 10, 'Winieta 10 dni', 1, 4000, 4000, 0), "
+        "  (3, 42, 10, 'ON', 100, 600, 600, 2300); "
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (1, 40, 18, 2, 70, 14), "
+        "  (2, 41, 18, 4, 40, 0), (3, 42, 18, 5, 6, 0); "
+        "insert into cardtrans (cardtransid, nrtransakcji, operator) values (1, 82, 'eCard'); "
+        "insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, typdokid, dokid) values "
+        "  (1, '2026-01-01 11:00', 1, 4, 5, 18, 41)"));
+    ustawienia->WriteString(QStringLiteral("Sprzedaz"), QStringLiteral("KartaKredytowaRecznie"), QStringLiteral("ręczna"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 9),
+              (QStringList{QStringLiteral("Winieta 10 dni|3,00|120,00|10,00|110,00"), QStringLiteral("3,00|120,00|10,00|110,00|"),
+                           QStringLiteral("110,00|2|110,00|2|0,00|0,00|70,00|40,00"), QStringLiteral("K eCard|40,00|1"),
+                           QStringLiteral("P Alfa|70,00|1"), QStringLiteral("W PLN|90,00|90,00"), QStringLiteral("W EUR|5,00|20,00"),
+                           QStringLiteral("6,00|6,00|0,00"), QStringLiteral("E")}));
+    ustawienia->WriteString(QStringLiteral("Sprzedaz"), QStringLiteral("KartaKredytowaRecznie"), QString());
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).value(7), QStringLiteral("E"));
+}
+
+} // namespace vask::test
