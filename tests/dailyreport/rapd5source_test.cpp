@@ -58,6 +58,7 @@ protected:
 
     void TearDown() override
     {
+        SetGlobalRegAccess(nullptr);
         DonePrintManager();
         StationDatabaseTest::TearDown();
     }
@@ -652,6 +653,60 @@ TEST_F(RapD5SourceTest, VignettesAndCardsEnteredByHand)
                            QStringLiteral("6,00|6,00|0,00"), QStringLiteral("E")}));
     ustawienia->WriteString(QStringLiteral("Sprzedaz"), QStringLiteral("KartaKredytowaRecznie"), QString());
     EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).value(7), QStringLiteral("E"));
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+// The three layouts over one small station's day, as the golden files show
+// them (today's date in the header made a placeholder).
+TEST_F(RapD5SourceTest, LayoutsPrintAsTheGoldenFilesShow)
+{
+    auto stacja = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(stacja->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    stacja->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Paliw Vask"));
+    stacja->WriteString(QStringLiteral("Ajent"), QStringLiteral("Adres"), QStringLiteral("ul. Długa 1, 30-001 Kraków"));
+    stacja->WriteString(QStringLiteral("Ajent"), QStringLiteral("NIP"), QStringLiteral("123-456-78-90"));
+    stacja->WriteString(QStringLiteral("Dokumenty"), QStringLiteral("Miasto"), QStringLiteral("Kraków"));
+    SetGlobalRegAccess(std::move(stacja));
+    exec(QString::fromUtf8(kSprzedaz));
+    exec(QStringLiteral(
+        "update naglrapd5 set gotowkapoprz = 25000, wplatautargunar = 120000 where id = 1; "
+        "insert into waluta (walutaid, nazwa, skrot, aktywny) values (1, 'Euro', 'EUR', 1); "
+        "insert into kasa (id, nazwa) values (1, 'Kasa 1'); "
+        "insert into kasad5 (id, naglid, kasaid, kwota) values (101, 1, 1, 1310); "
+        "insert into pozd5wal (pozd5walid, nagld5id, walutaid, konilosc, konkurs, kasaid) values (1, 1, 1, 50, 4, 1); "
+        "insert into nagldokkasa (id, nrdok, typdok, data, kasaid, standok, rodzajtransakcji) values "
+        "  (1, 'KP 1', 9, '2026-01-01 10:00', 1, 0, null), (2, 'KW 1', 8, '2026-01-01 11:00', 1, 0, null), "
+        "  (3, 'KW 2', 8, '2026-01-01 18:00', 1, 8, null), (4, 'KP 2', 9, '2026-01-01 12:00', 1, 0, 'Z'); "
+        "insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (1, 1, 'Wpłata', 80000), (2, 1, 'Euro', 20000), "
+        "  (3, 2, 'Zakup', 5000), (4, 3, 'Wpłata do banku', 30000), (5, 4, 'Karta', 4000); "
+        "insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, typdokid, dokid, pozdokid, kasaid) values "
+        "  (1, '2026-01-01 10:00', 1, 4, 50, 59, 1, 2, 1)"));
+    for (const quint16 id : {dailyreport::WydrukD5, dailyreport::WydrukD5Tymczasowy, dailyreport::WydrukD5Stan}) {
+        SCOPED_TRACE(id);
+        dailyreport::TParamWydrukuD5 p;
+        p.ReportId = 1;
+        p.Sesja = db();
+        p.Ustawienia = ustawienia.get();
+        p.Zegar = &zegar;
+        QString plik;
+        ASSERT_EQ(TemplatePrinter()->PrintToFile(id, &p, plik, QStringLiteral("brak")), 0);
+        QFile wydruk(plik);
+        ASSERT_TRUE(wydruk.open(QIODevice::ReadOnly));
+        const QString tekst = decodeCodePage(wydruk.readAll(), CodePage::Windows1250).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                                                  QStringLiteral("DD.MM.RRRR"));
+        const QString sciezka = QStringLiteral(VASK_D5_GOLDEN "/d5_%1.txt").arg(id);
+        QFile f(sciezka);
+        if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sciezka.toStdString();
+            f.write(tekst.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
+        EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << sciezka.toStdString();
+    }
 }
 
 } // namespace vask::test

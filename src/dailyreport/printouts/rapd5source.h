@@ -54,6 +54,7 @@ quint16 SzablonWydrukuD5(qint64 typRap);
 // text; nullopt when no template printer is up or the fill failed ('blad'
 // then says why).
 std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad = nullptr);
+// The same with the caller's record (settings, clock, numbers of a summary).
 std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &p, qint64 typRap, QString *blad = nullptr);
 // A summary's first and last report numbers: those of the daily reports
 // whose readings open and close its period; empty for any other kind.
