@@ -161,10 +161,14 @@ bool TListaD5::Locate(const QList<std::pair<QString, QVariant>> &key)
     return false;
 }
 
+thread_local QList<TdmPTD5Dok::TOtwarcie> *TdmPTD5Dok::Zapis = nullptr;
+
 TdmPTD5Dok::TdmPTD5Dok(QSqlDatabase db) : m_cat(std::move(db)) {}
 
 void TdmPTD5Dok::Otworz(TListaD5 &lista, const QString &komponent, const QVariantMap &params, const QStringList &makra)
 {
+    if (Zapis)
+        Zapis->append({komponent, params, makra});
     const auto wlasne = ZapytaniaWydrukuD5().constFind(komponent);
     if (wlasne != ZapytaniaWydrukuD5().constEnd()) {
         const QString sql = ZMakrami(*wlasne, makra);

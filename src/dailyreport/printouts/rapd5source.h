@@ -109,6 +109,17 @@ public:
     void Otworz(TListaD5 &lista, const QString &komponent, const QVariantMap &params, const QStringList &makra = {});
     QSqlDatabase Session() const { return m_cat.Session(); }
 
+    // One opening as Otworz was asked for it.
+    struct TOtwarcie
+    {
+        QString Komponent;
+        QVariantMap Params;
+        QStringList Makra;
+    };
+    // While set (on this thread), every opening is appended to it: what a
+    // measurement replays without the printout around it.
+    static thread_local QList<TOtwarcie> *Zapis;
+
 private:
     TdmZELTOExD5 m_cat;
 };
