@@ -94,6 +94,23 @@ protected:
         return out;
     }
 
+    // A sales section as printed: its title, its rows under the header and
+    // its totals behind them.
+    struct SekcjaCase { const char *tytul; QStringList wiersze; const char *razem; };
+    template <size_t N>
+    static void sekcje(const QStringList &l, const SekcjaCase (&cases)[N])
+    {
+        const std::string all = l.join(QLatin1Char('\n')).toStdString();
+        for (const SekcjaCase &c : cases) {
+            SCOPED_TRACE(c.tytul);
+            const qsizetype i = l.indexOf(QString::fromUtf8(c.tytul));
+            ASSERT_GT(i, 0) << all;
+            EXPECT_EQ(l.mid(i + 4, c.wiersze.size()), c.wiersze) << all;
+            EXPECT_EQ(l.value(i + 5 + c.wiersze.size()), QStringLiteral("Razem:")) << all;
+            EXPECT_EQ(l.value(i + 6 + c.wiersze.size()), QString::fromUtf8(c.razem)) << all;
+        }
+    }
+
     // A station's own layout of printout 89 with its token list.
     void uklad(const char *ima, const char *tok)
     {
@@ -178,8 +195,7 @@ TEST_F(RapD5SourceTest, IssueSectionsPrintTheirLinesAndTotals)
         "  vatwartproc) values (1, 11, 10, 'ON', 1000, 590, 600, 5900, 2300), (2, 11, 20, 'PB95', 500, 700, 700, 3500, 800), "
         "  (3, 12, 30, 'Kawa', 3, 450, 450, 1350, 2300), (4, 13, 10, 'ON', 200, 550, 600, 1100, 2300), "
         "  (5, 15, 10, 'ON', 1000, 1230, 1230, 12300, 2300), (6, 16, 10, 'ON', 100000, 600, 600, 600000, 2300)"));
-    struct Case { const char *tytul; QStringList wiersze; const char *razem; };
-    const Case cases[] = {
+    const SekcjaCase cases[] = {
         {"Rozchody wewnętrzne - paliwa",
          {QStringLiteral("ON"), QStringLiteral("10,00 6,00 60,00 1,00 59,00 23 11,03 47,97"), QStringLiteral("PB95"),
           QStringLiteral("5,00 7,00 35,00 0,00 35,00 8 2,59 32,41")},
@@ -193,15 +209,7 @@ TEST_F(RapD5SourceTest, IssueSectionsPrintTheirLinesAndTotals)
          "10,00 123,00 0,00 123,00 23,00 100,00"},
     };
     const QStringList l = drukuj(dailyreport::WydrukD5);
-    const std::string all = l.join(QLatin1Char('\n')).toStdString();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.tytul);
-        const qsizetype i = l.indexOf(QString::fromUtf8(c.tytul));
-        ASSERT_GT(i, 0) << all;
-        EXPECT_EQ(l.mid(i + 4, c.wiersze.size()), c.wiersze) << all;
-        EXPECT_EQ(l.value(i + 5 + c.wiersze.size()), QStringLiteral("Razem:")) << all;
-        EXPECT_EQ(l.value(i + 6 + c.wiersze.size()), QString::fromUtf8(c.razem)) << all;
-    }
+    sekcje(l, cases);
     for (const char *pusta : {"Wydania flotowe - towary", "Wydania nagród - towary", "Paliwo dla rybaków"})
         EXPECT_FALSE(l.contains(QString::fromUtf8(pusta))) << pusta;
 }
@@ -350,8 +358,7 @@ insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values
 TEST_F(RapD5SourceTest, SalesSectionsByKindOfSale)
 {
     exec(QString::fromUtf8(kSprzedaz));
-    struct Case { const char *tytul; QStringList wiersze; const char *razem; };
-    const Case cases[] = {
+    const SekcjaCase cases[] = {
         {"Sprzedaż fiskalna - paliwa", {QStringLiteral("ON"), QStringLiteral("10,00 6,00 60,00 1,00 59,00 23 11,03 47,97")},
          "10,00 60,00 1,00 59,00 11,03 47,97"},
         // 5 l of the correction and 2 l returned; the net without grouping.
@@ -367,15 +374,7 @@ TEST_F(RapD5SourceTest, SalesSectionsByKindOfSale)
         {"Sprzedaż niefiskalna - towary", {QStringLiteral("7 Oleje"), QStringLiteral("1,000 30,00 0,00 30,00 ZW 0,00 30,00")},
          "1,000 30,00 0,00 30,00 0,00 30,00"},
     };
-    const QStringList l = drukuj(dailyreport::WydrukD5);
-    const std::string all = l.join(QLatin1Char('\n')).toStdString();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.tytul);
-        const qsizetype i = l.indexOf(QString::fromUtf8(c.tytul));
-        ASSERT_GT(i, 0) << all;
-        EXPECT_EQ(l.mid(i + 4, c.wiersze.size()), c.wiersze) << all;
-        EXPECT_EQ(l.value(i + 6 + c.wiersze.size()), QString::fromUtf8(c.razem)) << all;
-    }
+    sekcje(drukuj(dailyreport::WydrukD5), cases);
 }
 
 // A currency group of cash receipts starts with the zloty's share of the

@@ -919,9 +919,19 @@ QString TRapD5Source::polePlatnosci(int n, bool *znane)
     const QString L = S(",0");
     const auto wartosc = [&](int pole) { return F(kKwota, suma(pole).Wartosc); };
     const auto ilosc = [&](int pole) { return F(L, suma(pole).Ilosc); };
-    const auto liczby = [&](int pole) { return F(L, m_sumyPol.value(pole).Ilosc); };
-    (void)liczby;
     *znane = true;
+    // The payment forms' value and count pairs.
+    static const struct { int wartosc, ilosc; const char *para; } kPary[] = {
+        {2420, 2421, "wCzeki"}, {2430, 2431, "wBony"}, {2440, 2441, "wPrzelewy"}, {2450, 2451, "wKarty"},
+        {2552, 2553, "czeki"},  {2555, 2560, "fvTerm"}, {2556, 2557, "bony"},   {2561, 2562, "przelewy"},
+        {2575, 2580, "wz"},     {2595, 2600, "karty"},
+    };
+    for (const auto &k : kPary) {
+        if (n == k.wartosc)
+            return F(kKwota, para(k.para).Wartosc);
+        if (n == k.ilosc)
+            return F(L, para(k.para).Ilosc);
+    }
     switch (n) {
     case 2115: return m_sekcja.Text(S("nazwa"));
     case 2120: return F(kKwota, m_sekcja.Cur(S("ilosc")));
@@ -944,17 +954,9 @@ QString TRapD5Source::polePlatnosci(int n, bool *znane)
     case 2401: return ilosc(2400);
     case 2410: return wartosc(2410);
     case 2411: return ilosc(2410);
-    case 2420: return F(kKwota, para("wCzeki").Wartosc);
-    case 2421: return F(L, para("wCzeki").Ilosc);
-    case 2430: return F(kKwota, para("wBony").Wartosc);
-    case 2431: return F(L, para("wBony").Ilosc);
-    case 2440: return F(kKwota, para("wPrzelewy").Wartosc);
-    case 2441: return F(L, para("wPrzelewy").Ilosc);
     case 2443: return F(S("0.00"), m_wPrzelewy.Cur(S("wartoscbrutto")));
     case 2444: return F(L, m_wPrzelewy.Cur(S("ilosctr")));
     case 2445: return m_wPrzelewy.Text(S("nazwa"));
-    case 2450: return F(kKwota, para("wKarty").Wartosc);
-    case 2451: return F(L, para("wKarty").Ilosc);
     case 2453: return F(kKwota, m_wKarty.Cur(S("wartoscbrutto")));
     case 2454: return F(L, m_wKarty.Cur(S("ilosctr")));
     case 2455: return NazwaKarty(m_wKarty.Text(S("nazwa")));
@@ -976,26 +978,14 @@ QString TRapD5Source::polePlatnosci(int n, bool *znane)
     case 2540: return ilosc(2535);
     case 2545: return wartosc(2545);
     case 2550: return ilosc(2545);
-    case 2552: return F(kKwota, para("czeki").Wartosc);
-    case 2553: return F(L, para("czeki").Ilosc);
-    case 2555: return F(kKwota, para("fvTerm").Wartosc);
-    case 2560: return F(L, para("fvTerm").Ilosc);
-    case 2556: return F(kKwota, para("bony").Wartosc);
-    case 2557: return F(L, para("bony").Ilosc);
-    case 2561: return F(kKwota, para("przelewy").Wartosc);
-    case 2562: return F(L, para("przelewy").Ilosc);
     case 2565: return F(kKwota, m_fvTerm.Cur(S("wartoscbrutto")));
     case 2570: return F(L, m_fvTerm.Cur(S("ilosctr")));
     case 2571: return m_fvTerm.Text(S("nazwa"));
-    case 2575: return F(kKwota, para("wz").Wartosc);
-    case 2580: return F(L, para("wz").Ilosc);
     case 2585: return F(kKwota, m_wz.Cur(S("wartoscbrutto")));
     case 2590: return F(L, m_wz.Cur(S("ilosctr")));
     case 2591: return m_wz.Text(S("nazwa"));
-    case 2595: return F(kKwota, para("karty").Wartosc);
     case 2596: return wartosc(2597);
     case 2597: return F(kKwota, para("karty").Wartosc - suma(2597).Wartosc);
-    case 2600: return F(L, para("karty").Ilosc);
     case 2605: return F(kKwota, m_karty.Cur(S("wartoscbrutto")));
     case 2610: return F(L, m_karty.Cur(S("ilosctr")));
     case 2611: return NazwaKarty(m_karty.Text(S("nazwa")));
