@@ -422,6 +422,7 @@ TEST_F(RapD5SourceTest, TillsOpenWithTheirClosingLessTheirTurnover)
 
 // The number ranges in their order, the shorter number ranking below the
 // longer; a kind without documents prints none, "Inne rozchody" blanks.
+// Kept apart, invoices for delivery notes have ranges of their own.
 TEST_F(RapD5SourceTest, DocumentNumberRangesByKind)
 {
     uklad("[[30\n{2810}|{2815}|{2820}\n]]30\n", "F 2810\nF 2815\nF 2820\nB 30\n");
@@ -430,15 +431,46 @@ TEST_F(RapD5SourceTest, DocumentNumberRangesByKind)
         "  (1, 1, '9/2024', '2026-01-01 10:00', 0, null), (2, 1, '10/2024', '2026-01-01 11:00', 0, null), "
         "  (3, 1, '1/2024', '2026-01-01 06:00', 0, null), (4, 3, 'WZ 5', '2026-01-01 11:00', 0, null), "
         "  (5, 3, 'WZ 6', '2026-01-01 11:00', 16777216, null), (6, 4, 'RW 1', '2026-01-01 12:00', 0, 'A'), "
-        "  (7, 3, 'WZ 7', '2026-01-01 12:00', 0, 'F'); "
+        "  (7, 3, 'WZ 7', '2026-01-01 12:00', 0, 'F'), (8, 1, 'FZ 1', '2026-01-01 12:00', 0, 'L'); "
         "insert into nagldokkasa (id, nrdok, typdok, data) values (1, 'KP 3', 9, '2026-01-01 10:00'), (2, 'KP 12', 9, '2026-01-01 10:00')"));
-    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 12),
-              (QStringList{QStringLiteral("Faktury VAT|9/2024|10/2024"), QStringLiteral("Faktura VAT kor||"),
-                           QStringLiteral("Anulowanie faktury VAT||"), QStringLiteral("WZ|WZ 5|WZ 7"),
-                           QStringLiteral("WZ gotówka/karta|WZ 6|WZ 6"), QStringLiteral("RW|RW 1|RW 1"),
-                           QStringLiteral("KP|KP 3|KP 12"), QStringLiteral("KW||"),
-                           QStringLiteral("Reklama i darowizna|RW 1|RW 1"), QStringLiteral("Inne rozchody| |"),
-                           QStringLiteral("Flota|WZ 7|WZ 7"), QString()}));
+    const QStringList reszta{QStringLiteral("WZ|WZ 5|WZ 7"), QStringLiteral("WZ gotówka/karta|WZ 6|WZ 6"),
+                             QStringLiteral("RW|RW 1|RW 1"), QStringLiteral("KP|KP 3|KP 12"), QStringLiteral("KW||"),
+                             QStringLiteral("Reklama i darowizna|RW 1|RW 1"), QStringLiteral("Inne rozchody| |"),
+                             QStringLiteral("Flota|WZ 7|WZ 7"), QString()};
+    struct Case { bool oddzielnie; QStringList linie; };
+    const Case cases[] = {
+        {false, QStringList{QStringLiteral("Faktury VAT|FZ 1|10/2024"), QStringLiteral("Faktura VAT kor||"),
+                            QStringLiteral("Anulowanie faktury VAT||")} + reszta},
+        {true, QStringList{QStringLiteral("Faktury VAT|9/2024|10/2024"), QStringLiteral("Faktury VAT z WZ|FZ 1|FZ 1"),
+                           QStringLiteral("Faktury VAT kor||"), QStringLiteral("Faktury VAT kor z WZ||"),
+                           QStringLiteral("Anulowanie faktury VAT||")} + reszta},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.oddzielnie);
+        ustawienia->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("OddzielnaNrFvZbiorczych"), c.oddzielnie);
+        EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, c.linie.size()), c.linie);
+    }
+}
+
+// Receipts counted once however many lines and documents they stand on;
+// returned and corrected ones counted apart.
+TEST_F(RapD5SourceTest, ReceiptsAndTheirReturnsCounted)
+{
+    uklad("{2700}|{2710}\n", "F 2700\nF 2710\n");
+    exec(QStringLiteral(
+        "insert into nagltr (nagltrid, nrparagonu, data) values (500, 'P1', '2026-01-01 10:00'), (501, 'P2', '2026-01-01 11:00'), "
+        "  (502, '', '2026-01-01 11:00'), (503, 'P0', '2026-01-01 05:00'); "
+        "insert into poztrsprz (id, numer, poztowid, data, typdok, ilosc) values (1, 71, 10, '2026-01-01 10:00', 12, 100), "
+        "  (2, 71, 10, '2026-01-01 10:00', 12, 100), (3, 72, 10, '2026-01-01 11:00', 31, 100), (4, 73, 10, '2026-01-01 11:00', 12, 1), "
+        "  (5, 74, 10, '2026-01-01 05:00', 12, 1); "
+        "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, nrtransakcji, dotyczytypdok, dotyczydokid) values "
+        "  (10, 1, 'F 1', '2026-01-01 12:00', null, null, 12, null), (11, 17, 'ZW 1', '2026-01-03 10:00', '2026-01-01 13:00', 71, 0, null), "
+        "  (12, 10, 'FK 1', '2026-01-01 14:00', null, null, 0, 10); "
+        "insert into pozdokrozch (id, poztransakcid, nagltrid, nagldokrozchid, poztowid, ilosc, kwota) values "
+        "  (1, 1, 500, null, 10, 100, 100), (2, 2, 500, null, 10, 100, 100), (3, 3, 501, null, 10, 100, 100), "
+        "  (4, 4, 502, null, 10, 1, 1), (5, 5, 503, null, 10, 1, 1), (6, null, 500, 10, 10, 100, 100)"));
+    // P1 and P2; P1 returned and, through the corrected invoice, corrected.
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 1), QStringList{QStringLiteral("2|2")});
 }
 
 TEST(NazwaKartyTest, IssuersCodesPrintTheirNames)
