@@ -403,8 +403,10 @@ TEST_F(RapD5SourceTest, CashReceiptsByCurrencyStartWithTheZlotysShare)
 // payments opens as it closes. The totals run over the tills.
 TEST_F(RapD5SourceTest, TillsOpenWithTheirClosingLessTheirTurnover)
 {
-    uklad("[[3001\n[[3002\n{3010}|{3020}|{3030}|{3040}\n]]3002\nR|{3025}|{3035}|{3045}\n]]3001\n",
-          "F 3010\nF 3020\nF 3030\nF 3040\nF 3025\nF 3035\nF 3045\nB 3001\nB 3002\n");
+    uklad("[[3001\n[[3002\n{3010}|{3020}|{3030}|{3040}\n[[3003\nW {3011}|{3022}|{3032}|{3042}\n]]3003\n]]3002\n"
+          "R|{3025}|{3035}|{3045}\n]]3001\n",
+          "F 3010\nF 3020\nF 3030\nF 3040\nF 3011\nF 3022\nF 3032\nF 3042\nF 3025\nF 3035\nF 3045\nB 3001\nB 3002\n"
+          "B 3003\n");
     exec(QStringLiteral(
         "insert into kasa (id, nazwa) values (1, 'Kasa A'), (2, 'Kasa B'), (3, 'Kasa C'); "
         "insert into kasad5 (id, naglid, kasaid, kwota) values (101, 1, 1, 500), (102, 1, 2, 300); "
@@ -415,7 +417,19 @@ TEST_F(RapD5SourceTest, TillsOpenWithTheirClosingLessTheirTurnover)
     EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 3),
               (QStringList{QStringLiteral("Kasa A|520,00|-20,00|500,00"), QStringLiteral("Kasa B|180,00|120,00|300,00"),
                            QStringLiteral("R|700,00|100,00|800,00")}));
-    exec(QStringLiteral("delete from przesmk; delete from kasad5 where kasaid = 2"));
+    // Till B took 10 EUR in, worth 40,00, and kept them; till A's euro all
+    // start at nothing, so it has no currency lines.
+    exec(QStringLiteral(
+        "insert into waluta (walutaid, nazwa, skrot, aktywny) values (1, 'Euro', 'EUR', 1), (2, 'Dolar', 'USD', 1); "
+        "insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, typdokid, dokid, pozdokid, kasaid) values "
+        "  (1, '2026-01-01 10:00', 1, 4, 10, 59, 1, 1, 2); "
+        "insert into pozd5wal (pozd5walid, nagld5id, walutaid, konilosc, konkurs, kasaid) values (1, 1, 1, 10, 4, 2), "
+        "  (2, 1, 1, 0, 4, 1)"));
+    EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 5),
+              (QStringList{QStringLiteral("Kasa A|520,00|-20,00|500,00"), QStringLiteral("Kasa B|180,00|120,00|300,00"),
+                           QStringLiteral("W PLN|180,00|80,00|260,00"), QStringLiteral("W EUR|0,00|10,00|10,00"),
+                           QStringLiteral("R|700,00|100,00|800,00")}));
+    exec(QStringLiteral("delete from przesmk; delete from kasad5 where kasaid = 2; delete from walutaprzych; delete from pozd5wal"));
     EXPECT_EQ(drukuj(dailyreport::WydrukD5Stan).mid(0, 2),
               (QStringList{QStringLiteral("Kasa A|500,00|0,00|500,00"), QStringLiteral("R|500,00|0,00|500,00")}));
 }
