@@ -1,11 +1,13 @@
 // The stock movements join the program: the stock correction, the immediate
-// issues and the re-booking between articles behind their actions.
+// issues, the re-booking between articles and the tanks' stock behind their
+// actions.
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 #include "warehouse/stockmoves/ui/fpozmagrozch.h"
 #include "warehouse/stockmoves/ui/fprzek.h"
+#include "warehouse/stockmoves/ui/fstanyzb.h"
 
 namespace vask::warehouse {
 
@@ -36,6 +38,13 @@ ModuleRegistration StockMovesModule()
                 auto modul = std::make_unique<TModPrzeklasyfikowanie>(std::move(e));
                 modul->UruchomPrzek();
                 return new TFPrzek(std::move(modul), parent);
+            });
+        });
+        s.openers.Register(QStringLiteral("acStanyZbiornikow"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                auto modul = std::make_unique<TModStanyZbiornikow>(db);
+                modul->Uruchom();
+                return new TFormStanyZb(std::move(modul), parent);
             });
         });
     };
