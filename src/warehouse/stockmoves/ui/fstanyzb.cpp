@@ -20,7 +20,7 @@ namespace vask::warehouse {
 
 namespace {
 
-QString txt(const char *klucz, const QString &domyslny)
+QString txtZb(const char *klucz, const QString &domyslny)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("wStnZbior"), QString::fromLatin1(klucz), domyslny);
@@ -79,14 +79,14 @@ QColor TFormStanyZb::KolorAlarmu()
 TFormStanyZb::TFormStanyZb(std::unique_ptr<TModStanyZbiornikow> modul, QWidget *parent)
     : QWidget(parent), m_modul(std::move(modul))
 {
-    setWindowTitle(txt("Caption", QStringLiteral("Stany zbiorników")));
+    setWindowTitle(txtZb("Caption", QStringLiteral("Stany zbiorników")));
     gZbiorniki = new QTableWidget(0, 9);
     gZbiorniki->setHorizontalHeaderLabels(
-        {txt("colZbiornik", QStringLiteral("Nazwa Zbiornika")), txt("colArtykul", QStringLiteral("Nazwa artykułu")),
-         txt("colIlosc", QStringLiteral("Ilość")), txt("colSonda", QStringLiteral("Sonda")),
-         txt("colIlWgSond", QStringLiteral("Il.wg sond.")), txt("colStanMax", QStringLiteral("Stan Max.")),
-         txt("colStanMin", QStringLiteral("Stan Min.")), txt("colPoziom", QStringLiteral("Poziom")),
-         txt("colStanAlarm", QStringLiteral("Stan alarmowania"))});
+        {txtZb("colZbiornik", QStringLiteral("Nazwa Zbiornika")), txtZb("colArtykul", QStringLiteral("Nazwa artykułu")),
+         txtZb("colIlosc", QStringLiteral("Ilość")), txtZb("colSonda", QStringLiteral("Sonda")),
+         txtZb("colIlWgSond", QStringLiteral("Il.wg sond.")), txtZb("colStanMax", QStringLiteral("Stan Max.")),
+         txtZb("colStanMin", QStringLiteral("Stan Min.")), txtZb("colPoziom", QStringLiteral("Poziom")),
+         txtZb("colStanAlarm", QStringLiteral("Stan alarmowania"))});
     const int szerokosci[] = {170, 170, 90, 35, 90, 80, 80, 160, 90};
     for (int i = 0; i < 9; ++i)
         gZbiorniki->setColumnWidth(i, szerokosci[i]);
@@ -94,9 +94,9 @@ TFormStanyZb::TFormStanyZb(std::unique_ptr<TModStanyZbiornikow> modul, QWidget *
     gZbiorniki->setItemDelegateForColumn(kPoziom, new PoziomDelegate(gZbiorniki));
     gPartie = new QTableWidget(0, 6);
     gPartie->setHorizontalHeaderLabels(
-        {txt("colPartiaZbiornik", QStringLiteral("Nazwa Zbiornika")), txt("colPartiaIlosc", QStringLiteral("Ilość")),
-         txt("colCenaSprzed", QStringLiteral("Cena Sprzed.")), txt("colCenaZak", QStringLiteral("Cena Zak.")),
-         txt("colDataPowst", QStringLiteral("Data Powst.")), txt("colIloscDost", QStringLiteral("Ilość dost."))});
+        {txtZb("colPartiaZbiornik", QStringLiteral("Nazwa Zbiornika")), txtZb("colPartiaIlosc", QStringLiteral("Ilość")),
+         txtZb("colCenaSprzed", QStringLiteral("Cena Sprzed.")), txtZb("colCenaZak", QStringLiteral("Cena Zak.")),
+         txtZb("colDataPowst", QStringLiteral("Data Powst.")), txtZb("colIloscDost", QStringLiteral("Ilość dost."))});
     const int szerPartii[] = {170, 100, 100, 100, 140, 100};
     for (int i = 0; i < 6; ++i)
         gPartie->setColumnWidth(i, szerPartii[i]);
@@ -107,15 +107,15 @@ TFormStanyZb::TFormStanyZb(std::unique_ptr<TModStanyZbiornikow> modul, QWidget *
         g->verticalHeader()->hide();
     }
 
-    gbSondy = new QGroupBox(txt("gbSondy", QStringLiteral("Sondy")));
-    btnStany = new QPushButton(txt("btnStany", QStringLiteral("Stany zbiornikó&w")));
-    btnDostawy = new QPushButton(txt("btnDostawy", QStringLiteral("&Dostawy")));
-    btnAktualizuj = new QPushButton(txt("btnAktualizuj", QStringLiteral("Aktualizuj odczyt")));
+    gbSondy = new QGroupBox(txtZb("gbSondy", QStringLiteral("Sondy")));
+    btnStany = new QPushButton(txtZb("btnStany", QStringLiteral("Stany zbiornikó&w")));
+    btnDostawy = new QPushButton(txtZb("btnDostawy", QStringLiteral("&Dostawy")));
+    btnAktualizuj = new QPushButton(txtZb("btnAktualizuj", QStringLiteral("Aktualizuj odczyt")));
     auto *sl = new QHBoxLayout(gbSondy);
     sl->addWidget(btnStany);
     sl->addWidget(btnDostawy);
     sl->addWidget(btnAktualizuj);
-    btnZamknij = new QPushButton(txt("btnZamknij", QStringLiteral("&Zamknij")));
+    btnZamknij = new QPushButton(txtZb("btnZamknij", QStringLiteral("&Zamknij")));
     auto *dol = new QHBoxLayout;
     dol->addWidget(gbSondy);
     dol->addStretch();
