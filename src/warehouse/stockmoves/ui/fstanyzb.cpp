@@ -1,6 +1,7 @@
 #include "warehouse/stockmoves/ui/fstanyzb.h"
 
 #include "core/settings/multilangman.h"
+#include "core/ui/tablegrid.h"
 #include "devices/forecourt/readings/ui/odczytyokna.h"
 #include "devices/forecourt/tanks/ui/sondyokna.h"
 #include "sales/obliczenia.h"
@@ -30,14 +31,6 @@ QString txtZb(const char *klucz, const QString &domyslny)
 QString ilosc(Currency c)
 {
     return sales::FormatFloatSep(QStringLiteral(",0.00"), QLatin1Char(','), c);
-}
-
-QTableWidgetItem *komorka(const QString &t, bool wPrawo = false)
-{
-    auto *it = new QTableWidgetItem(t);
-    if (wPrawo)
-        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
 }
 
 // The level: from 1 % a blue frame 2 px inside the cell and a yellow bar
@@ -80,32 +73,29 @@ TFormStanyZb::TFormStanyZb(std::unique_ptr<TModStanyZbiornikow> modul, QWidget *
     : QWidget(parent), m_modul(std::move(modul))
 {
     setWindowTitle(txtZb("Caption", QStringLiteral("Stany zbiorników")));
-    gZbiorniki = new QTableWidget(0, 9);
-    gZbiorniki->setHorizontalHeaderLabels(
-        {txtZb("colZbiornik", QStringLiteral("Nazwa Zbiornika")), txtZb("colArtykul", QStringLiteral("Nazwa artykułu")),
-         txtZb("colIlosc", QStringLiteral("Ilość")), txtZb("colSonda", QStringLiteral("Sonda")),
-         txtZb("colIlWgSond", QStringLiteral("Il.wg sond.")), txtZb("colStanMax", QStringLiteral("Stan Max.")),
-         txtZb("colStanMin", QStringLiteral("Stan Min.")), txtZb("colPoziom", QStringLiteral("Poziom")),
-         txtZb("colStanAlarm", QStringLiteral("Stan alarmowania"))});
+    gZbiorniki = SiatkaWierszy(nullptr, {txtZb("colZbiornik", QStringLiteral("Nazwa Zbiornika")),
+                                         txtZb("colArtykul", QStringLiteral("Nazwa artykułu")),
+                                         txtZb("colIlosc", QStringLiteral("Ilość")),
+                                         txtZb("colSonda", QStringLiteral("Sonda")),
+                                         txtZb("colIlWgSond", QStringLiteral("Il.wg sond.")),
+                                         txtZb("colStanMax", QStringLiteral("Stan Max.")),
+                                         txtZb("colStanMin", QStringLiteral("Stan Min.")),
+                                         txtZb("colPoziom", QStringLiteral("Poziom")),
+                                         txtZb("colStanAlarm", QStringLiteral("Stan alarmowania"))});
     const int szerokosci[] = {170, 170, 90, 35, 90, 80, 80, 160, 90};
     for (int i = 0; i < 9; ++i)
         gZbiorniki->setColumnWidth(i, szerokosci[i]);
     gZbiorniki->setColumnHidden(kStanAlarm, true);
     gZbiorniki->setItemDelegateForColumn(kPoziom, new PoziomDelegate(gZbiorniki));
-    gPartie = new QTableWidget(0, 6);
-    gPartie->setHorizontalHeaderLabels(
-        {txtZb("colPartiaZbiornik", QStringLiteral("Nazwa Zbiornika")), txtZb("colPartiaIlosc", QStringLiteral("Ilość")),
-         txtZb("colCenaSprzed", QStringLiteral("Cena Sprzed.")), txtZb("colCenaZak", QStringLiteral("Cena Zak.")),
-         txtZb("colDataPowst", QStringLiteral("Data Powst.")), txtZb("colIloscDost", QStringLiteral("Ilość dost."))});
+    gPartie = SiatkaWierszy(nullptr, {txtZb("colPartiaZbiornik", QStringLiteral("Nazwa Zbiornika")),
+                                      txtZb("colPartiaIlosc", QStringLiteral("Ilość")),
+                                      txtZb("colCenaSprzed", QStringLiteral("Cena Sprzed.")),
+                                      txtZb("colCenaZak", QStringLiteral("Cena Zak.")),
+                                      txtZb("colDataPowst", QStringLiteral("Data Powst.")),
+                                      txtZb("colIloscDost", QStringLiteral("Ilość dost."))});
     const int szerPartii[] = {170, 100, 100, 100, 140, 100};
     for (int i = 0; i < 6; ++i)
         gPartie->setColumnWidth(i, szerPartii[i]);
-    for (QTableWidget *g : {gZbiorniki, gPartie}) {
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->verticalHeader()->hide();
-    }
 
     gbSondy = new QGroupBox(txtZb("gbSondy", QStringLiteral("Sondy")));
     btnStany = new QPushButton(txtZb("btnStany", QStringLiteral("Stany zbiornikó&w")));
@@ -162,10 +152,10 @@ void TFormStanyZb::OtworzZbiorniki()
         const TStanZbiornika &z = m_zbiorniki.at(r);
         const int poziom = WizStanAkt(z);
         QTableWidgetItem *it[9] = {
-            komorka(z.ZBIORNIK), komorka(z.PALIWA), komorka(ilosc(z.ILOSCPALIWA), true), komorka(TekstSonda(z)),
-            komorka(TekstIlWgSond(z, wgWys, teraz), true), komorka(z.STANMAX ? ilosc(*z.STANMAX) : QString(), true),
-            komorka(ilosc(z.STANMIN), true), komorka(poziom < 1 ? QString::number(poziom) : QString(), true),
-            komorka(ilosc(z.STANALARM), true)};
+            KomorkaSiatki(z.ZBIORNIK), KomorkaSiatki(z.PALIWA), KomorkaSiatki(ilosc(z.ILOSCPALIWA), true), KomorkaSiatki(TekstSonda(z)),
+            KomorkaSiatki(TekstIlWgSond(z, wgWys, teraz), true), KomorkaSiatki(z.STANMAX ? ilosc(*z.STANMAX) : QString(), true),
+            KomorkaSiatki(ilosc(z.STANMIN), true), KomorkaSiatki(poziom < 1 ? QString::number(poziom) : QString(), true),
+            KomorkaSiatki(ilosc(z.STANALARM), true)};
         it[kPoziom]->setData(Qt::UserRole, poziom);
         it[kIlosc]->setBackground(QColor(0xE8, 0xF0, 0xFF));
         if (AlarmZbiornika(z, sondy, wgWys))
@@ -188,12 +178,12 @@ void TFormStanyZb::pokazPartie()
     gPartie->setRowCount(int(m_partie.size()));
     for (int i = 0; i < m_partie.size(); ++i) {
         const TPartiaZbiornika &p = m_partie.at(i);
-        gPartie->setItem(i, 0, komorka(p.NAZWA));
-        gPartie->setItem(i, 1, komorka(ilosc(p.ILOSC), true));
-        gPartie->setItem(i, 2, komorka(ilosc(p.CENASPRZEDAZY), true));
-        gPartie->setItem(i, 3, komorka(TekstCenyZakupu(p), true));
-        gPartie->setItem(i, 4, komorka(p.DATAPOWSTANIA.toString(QStringLiteral("yyyy.MM.dd HH:mm"))));
-        gPartie->setItem(i, 5, komorka(ilosc(p.IloscPoczatkowa), true));
+        gPartie->setItem(i, 0, KomorkaSiatki(p.NAZWA));
+        gPartie->setItem(i, 1, KomorkaSiatki(ilosc(p.ILOSC), true));
+        gPartie->setItem(i, 2, KomorkaSiatki(ilosc(p.CENASPRZEDAZY), true));
+        gPartie->setItem(i, 3, KomorkaSiatki(TekstCenyZakupu(p), true));
+        gPartie->setItem(i, 4, KomorkaSiatki(p.DATAPOWSTANIA.toString(QStringLiteral("yyyy.MM.dd HH:mm"))));
+        gPartie->setItem(i, 5, KomorkaSiatki(ilosc(p.IloscPoczatkowa), true));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "warehouse/workorders/ui/fbrzlecenia.h"
 
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "core/util/uzytkownikdesc.h"
 
 #include <QCheckBox>
@@ -20,21 +21,9 @@ namespace {
 
 QTableWidget *siatka(const QStringList &kolumny)
 {
-    auto *g = new QTableWidget(0, int(kolumny.size()));
-    g->setHorizontalHeaderLabels(kolumny);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
+    QTableWidget *g = SiatkaWierszy(nullptr, kolumny);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
-}
-
-QTableWidgetItem *wPrawo(const QString &tekst)
-{
-    auto *it = new QTableWidgetItem(tekst);
-    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
 }
 
 } // namespace
@@ -160,7 +149,7 @@ void TFBrZlecenia::Odswiez(qint32 naglDokZlecID)
     int wiersz = m_lista.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_lista.size(); ++r) {
         const TWierszZlecenia &z = m_lista.at(r);
-        gZlecenia->setItem(r, 0, wPrawo(QString::number(z.NrZlec)));
+        gZlecenia->setItem(r, 0, KomorkaSiatki(QString::number(z.NrZlec), true));
         gZlecenia->setItem(r, 1, new QTableWidgetItem(z.Data.toString(QStringLiteral("yyyy.MM.dd"))));
         auto *aktywne = new QTableWidgetItem(TekstAktywne(z.Aktywny));
         aktywne->setTextAlignment(Qt::AlignCenter);
@@ -184,8 +173,8 @@ void TFBrZlecenia::pokazPozycje()
     for (int r = 0; r < m_pozycje.size(); ++r) {
         const TPozZlecenia &p = m_pozycje.at(r);
         gPozycje->setItem(r, 0, new QTableWidgetItem(p.PozTowNazwa));
-        gPozycje->setItem(r, 1, wPrawo(TekstIlosciZlec(p.IloscZadana)));
-        gPozycje->setItem(r, 2, wPrawo(TekstIlosciZlec(p.Wydano)));
+        gPozycje->setItem(r, 1, KomorkaSiatki(TekstIlosciZlec(p.IloscZadana), true));
+        gPozycje->setItem(r, 2, KomorkaSiatki(TekstIlosciZlec(p.Wydano), true));
     }
     if (byl >= 0 && byl < m_pozycje.size())
         gPozycje->setCurrentCell(byl, 0);
@@ -223,7 +212,7 @@ void TFBrZlecenia::AcEdytuj()
         Odswiez(id);
 }
 
-void TFBrZlecenia::AcAktywne()
+void TFBrZlecenia::zmienStan(const std::function<int(TdmZlecenie &, const TWierszZlecenia &, QString *)> &zmiana)
 {
     const TWierszZlecenia *w = biezacy();
     if (!w)
@@ -231,30 +220,25 @@ void TFBrZlecenia::AcAktywne()
     const qint32 id = w->NaglDokZlecID;
     TdmZlecenie dm(m_db, &m_zegar);
     QString odmowa;
-    if (w->Aktywny == 1)
-        dm.UsunForma(id);
-    else
-        dm.PrzywrocForma(id, {}, &odmowa);
+    zmiana(dm, *w, &odmowa);
     if (!odmowa.isEmpty())
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), odmowa, Prompt::Ok);
     Odswiez(id);
 }
 
+void TFBrZlecenia::AcAktywne()
+{
+    zmienStan([](TdmZlecenie &dm, const TWierszZlecenia &w, QString *odmowa) {
+        return w.Aktywny == 1 ? dm.UsunForma(w.NaglDokZlecID) : dm.PrzywrocForma(w.NaglDokZlecID, {}, odmowa);
+    });
+}
+
 void TFBrZlecenia::AcZrealizowane()
 {
-    const TWierszZlecenia *w = biezacy();
-    if (!w)
-        return;
-    const qint32 id = w->NaglDokZlecID;
-    TdmZlecenie dm(m_db, &m_zegar);
-    QString odmowa;
-    if (w->Zrealizowany == 1)
-        dm.DoRealizacjiForma(id, {}, &odmowa);
-    else
-        dm.ZrealizowaneForma(id);
-    if (!odmowa.isEmpty())
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), odmowa, Prompt::Ok);
-    Odswiez(id);
+    zmienStan([](TdmZlecenie &dm, const TWierszZlecenia &w, QString *odmowa) {
+        return w.Zrealizowany == 1 ? dm.DoRealizacjiForma(w.NaglDokZlecID, {}, odmowa)
+                                   : dm.ZrealizowaneForma(w.NaglDokZlecID);
+    });
 }
 
 } // namespace vask::warehouse

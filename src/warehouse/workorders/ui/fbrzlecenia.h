@@ -50,6 +50,8 @@ private:
     TFiltrZlecen filtr() const;
     void pokazPozycje();
     const TWierszZlecenia *biezacy() const;
+    // One state change of the current order; a refusal is shown.
+    void zmienStan(const std::function<int(TdmZlecenie &, const TWierszZlecenia &, QString *)> &zmiana);
 
     QSqlDatabase m_db;
     const Clock &m_zegar;

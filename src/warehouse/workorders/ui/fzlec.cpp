@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
+#include "core/ui/tablegrid.h"
 #include "db/sql/dberror.h"
 #include "goods/pickers/ui/fwybpoztow.h"
 
@@ -197,12 +198,7 @@ TFZlec::TFZlec(const QSqlDatabase &db, const TdmZlecenie &dm, Tryb tryb, QWidget
 
     auto *pozycje = new QGroupBox(QStringLiteral("Pozycje zlecenia"));
     auto *pl = new QVBoxLayout(pozycje);
-    gPozycje = new QTableWidget(0, 2);
-    gPozycje->setHorizontalHeaderLabels({QStringLiteral("Nazwa płynu"), QStringLiteral("Ilość zadana")});
-    gPozycje->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gPozycje->setSelectionMode(QAbstractItemView::SingleSelection);
-    gPozycje->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gPozycje->verticalHeader()->hide();
+    gPozycje = SiatkaWierszy(nullptr, {QStringLiteral("Nazwa płynu"), QStringLiteral("Ilość zadana")});
     gPozycje->setColumnWidth(0, 280);
     gPozycje->horizontalHeader()->setStretchLastSection(true);
     pl->addWidget(gPozycje);
@@ -267,9 +263,8 @@ void TFZlec::pokazPozycje(int wiersz)
     gPozycje->setRowCount(int(m_pozycje.size()));
     for (int r = 0; r < m_pozycje.size(); ++r) {
         const TPozZlecenia &p = m_pozycje.at(r);
-        auto *nazwa = new QTableWidgetItem(p.PozTowNazwa);
-        auto *ilosc = new QTableWidgetItem(TekstIlosciZlec(p.IloscZadana));
-        ilosc->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QTableWidgetItem *nazwa = KomorkaSiatki(p.PozTowNazwa);
+        QTableWidgetItem *ilosc = KomorkaSiatki(TekstIlosciZlec(p.IloscZadana), true);
         for (QTableWidgetItem *it : {nazwa, ilosc}) {
             QFont f = it->font();
             f.setStrikeOut(p.Usuniety);
