@@ -318,6 +318,39 @@ TEST_F(StanyMagazynoweTest, APrintAfterTheScreenSendsThePreviewedFileOnYes)
     EXPECT_FALSE(drukarka.wydruki[0][3].contains(QStringLiteral("99,000")));
 }
 
+// A station's broken layout: each output says its failure with the
+// engine's code in an information box without a caption, and nothing is
+// previewed or marked printed.
+TEST_F(StanyMagazynoweTest, AFailedFillSaysWhereItWasGoing)
+{
+    QFile tok(katalog.filePath(QStringLiteral("AktStMag.TOK")));
+    ASSERT_TRUE(tok.open(QIODevice::WriteOnly));
+    tok.write("to nie jest token\r\n");
+    tok.close();
+    struct Przypadek
+    {
+        const char *poczatek;
+        bool ekran;
+    };
+    for (const Przypadek &c : {Przypadek{"Błąd wydruku na ekran nr ", true},
+                               Przypadek{"Błąd wydruku na drukarkę nr ", false}}) {
+        SCOPED_TRACE(c.poczatek);
+        auto w = okno();
+        pytania.texts.clear();
+        pytania.captions.clear();
+        pytania.icons.clear();
+        c.ekran ? w->AcEkran() : w->AcDrukuj();
+        ASSERT_EQ(pytania.texts.size(), 1);
+        EXPECT_TRUE(pytania.texts[0].startsWith(QString::fromUtf8(c.poczatek))) << pytania.texts[0].toStdString();
+        EXPECT_EQ(pytania.captions, QStringList{QString()});
+        EXPECT_EQ(pytania.icons, QList<Prompt::Icon>{Prompt::Information});
+        EXPECT_FALSE(w->Modul().PlikEkranowy());
+        EXPECT_FALSE(w->Modul().Wydrukowany());
+    }
+    EXPECT_TRUE(podglady.isEmpty());
+    EXPECT_TRUE(drukarka.wydruki.isEmpty());
+}
+
 TEST_F(StanyMagazynoweTest, TheSpreadsheetGetsTheListingsQuery)
 {
     auto w = okno();
