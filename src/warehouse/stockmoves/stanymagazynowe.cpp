@@ -163,38 +163,38 @@ QList<TWierszStanu> CzytajStan(const TRemanentOpcje &o)
 
 namespace {
 
-QList<TPozycjaListy> lista(const QSqlDatabase &db, const QString &sql)
+QList<TPozycjaRemanentu> lista(const QSqlDatabase &db, const QString &sql)
 {
     db::SqlQuery q(db, sql);
     q.run();
-    QList<TPozycjaListy> l;
+    QList<TPozycjaRemanentu> l;
     while (q.next())
-        l << TPozycjaListy{qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("tekst")),
+        l << TPozycjaRemanentu{qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("tekst")),
                            qint32(q.integer(QStringLiteral("rapid")))};
     return l;
 }
 
 } // namespace
 
-QList<TPozycjaListy> ArchiwaStanow(const QSqlDatabase &db)
+QList<TPozycjaRemanentu> ArchiwaStanow(const QSqlDatabase &db)
 {
     return lista(db, QStringLiteral("select id, to_char(data, 'YYYY-MM-DD HH24:MI') tekst, coalesce(rapid, 0) rapid "
                                     "from nagstanmag order by data desc nulls last, id desc"));
 }
 
-QList<TPozycjaListy> GrupyAjenta(const QSqlDatabase &db)
+QList<TPozycjaRemanentu> GrupyAjenta(const QSqlDatabase &db)
 {
     return lista(db, QStringLiteral("select id, nazwa tekst, 0 rapid from grupypoztow where coalesce(aktywny, 0) <> 0 "
                                     "order by nazwa, id"));
 }
 
-QList<TPozycjaListy> DzialyAjenta(const QSqlDatabase &db)
+QList<TPozycjaRemanentu> DzialyAjenta(const QSqlDatabase &db)
 {
     return lista(db, QStringLiteral("select id, nazwa tekst, 0 rapid from dzialypoztow where coalesce(aktywny, 0) <> 0 "
                                     "order by nazwa, id"));
 }
 
-QList<TPozycjaListy> MagazynyRemanentu(const QSqlDatabase &db)
+QList<TPozycjaRemanentu> MagazynyRemanentu(const QSqlDatabase &db)
 {
     return lista(db, QStringLiteral("select id, trim(coalesce(nazwa, '') || ' ' || coalesce(nr, '') || ' ' || "
                                     "coalesce(symbol, '')) tekst, 0 rapid from magazyny where coalesce(typ, 0) <> 1 "

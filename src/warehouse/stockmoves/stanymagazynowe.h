@@ -85,19 +85,19 @@ TZapytanieStanu ZapytanieStanu(const TRemanentOpcje &o);
 QList<TWierszStanu> CzytajStan(const TRemanentOpcje &o);
 
 // The window's look-ups: an ID and its text.
-struct TPozycjaListy
+struct TPozycjaRemanentu
 {
     qint32 ID = 0;
     QString Tekst{};
     qint32 RapID = 0; // an archive's report
 };
 // The archives (NAGSTANMAG), newest first, shown by their date.
-QList<TPozycjaListy> ArchiwaStanow(const QSqlDatabase &db);
+QList<TPozycjaRemanentu> ArchiwaStanow(const QSqlDatabase &db);
 // The active agent groups and departments, by name.
-QList<TPozycjaListy> GrupyAjenta(const QSqlDatabase &db);
-QList<TPozycjaListy> DzialyAjenta(const QSqlDatabase &db);
+QList<TPozycjaRemanentu> GrupyAjenta(const QSqlDatabase &db);
+QList<TPozycjaRemanentu> DzialyAjenta(const QSqlDatabase &db);
 // The stores other than the cash-desk kind (Typ 1), by name: "NAZWA NR SYMBOL".
-QList<TPozycjaListy> MagazynyRemanentu(const QSqlDatabase &db);
+QList<TPozycjaRemanentu> MagazynyRemanentu(const QSqlDatabase &db);
 
 // Registers the listing's templates with the template engine (once).
 void RegisterStanyMagazynowePrint();

@@ -45,11 +45,11 @@ QString drukarka()
 // The "Działy i grupy" item of each Zakres and back.
 constexpr qint32 kZakresPozycji[] = {0, 1, 4, 3, 5};
 
-void wypelnij(QComboBox *cb, const QList<TPozycjaListy> &l)
+void wypelnij(QComboBox *cb, const QList<TPozycjaRemanentu> &l)
 {
     const QSignalBlocker blokada(cb);
     cb->clear();
-    for (const TPozycjaListy &p : l)
+    for (const TPozycjaRemanentu &p : l)
         cb->addItem(p.Tekst, p.ID);
 }
 

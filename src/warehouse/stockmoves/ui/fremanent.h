@@ -107,7 +107,7 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<TModRemanent> m_modul;
     QButtonGroup *m_stan = nullptr, *m_zakres = nullptr, *m_magazyny = nullptr, *m_dane = nullptr;
-    QList<TPozycjaListy> m_archiwa, m_grupy, m_dzialy;
+    QList<TPozycjaRemanentu> m_archiwa, m_grupy, m_dzialy;
     qint32 m_grupaID = 0, m_dzialID = 0;
 };
 
