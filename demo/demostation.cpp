@@ -1,5 +1,6 @@
 #include "demo/demostation.h"
 #include "demo/democosts.h"
+#include "demo/demoworkorders.h"
 #include "demo/demoorders.h"
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
@@ -1542,6 +1543,8 @@ void Station::sales()
                     m_cashiers.front());
     CostDocuments(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
                   m_cashiers.front());
+    WorkOrders(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
+               m_cashiers.front());
     // The count without stopping the sales first: the classic count that
     // closes the evening stands as the last word on the shop's stock.
     nonStopStocktaking();

@@ -38,6 +38,7 @@
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
 #include "warehouse/stocktaking/dmremanent.h"
+#include "warehouse/workorders/brzlecenia.h"
 #include "warehouse/nonstop/dmrem.h"
 #include "warehouse/nonstop/dmremdoc.h"
 
@@ -1007,6 +1008,43 @@ TEST_F(DemoStationDayTest, TheCostDocumentsStandInTheirRegister)
     EXPECT_EQ(zaplacone.first().WARTBRUTTO, *Currency::fromDecimalString(QStringLiteral("356.7")));
     EXPECT_EQ(r.Pozycje(zaplacone.first().NaglDokKosztID).size(), 2);
     EXPECT_NE(doZaplaty.first().NRDOK, zaplacone.first().NRDOK);
+}
+
+// The workshop's orders of the last day: order 1 for every mechanic with a
+// diesel sale booked against it, order 2 for one mechanic only; a further
+// issue under order 1 is allowed what is left and recorded with its sale.
+TEST_F(DemoStationDayTest, TheWorkOrdersAllowWhatIsLeftAfterTheDieselIssue)
+{
+    const demo::DemoSummary s = fill(options());
+    const QList<warehouse::TWierszZlecenia> lista = warehouse::ListaZlecen(db(), {});
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].NrZlec, 1);
+    EXPECT_EQ(lista[0].Data.date(), s.to);
+    const qint32 on = count(QStringLiteral("select id from poztow where nazwa = 'Olej napędowy ON'"));
+    const qint32 pb95 = count(QStringLiteral("select id from poztow where nazwa = 'Benzyna Pb95'"));
+    const qint32 zielinski = count(QStringLiteral("select id from bokierowca where nrewid = 'M02'"));
+    const qint32 wisniewski = count(QStringLiteral("select id from bokierowca where nrewid = 'M01'"));
+    warehouse::TdmZlecenie dm(db());
+    ASSERT_TRUE(dm.LoadFromDB(lista[0].NaglDokZlecID));
+    ASSERT_EQ(dm.Pozycje.size(), 2);
+    const Currency wydano = dm.Pozycje[0].PozTowID == on ? dm.Pozycje[0].Wydano : dm.Pozycje[1].Wydano;
+    EXPECT_GT(wydano, Currency());
+    EXPECT_LT(wydano, Currency::fromInt(300));
+    EXPECT_EQ(dm.IleWydac(1, on, wisniewski, s.to), Currency::fromInt(300) - wydano);
+    EXPECT_EQ(dm.IleWydac(2, pb95, wisniewski, s.to), -Currency::fromInt(1));
+    EXPECT_EQ(dm.IleWydac(2, pb95, zielinski, s.to), Currency::fromInt(50));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pozzlecpozrozch r join pozdokrozch p on p.id = r.pozdokrozchid "
+                                   "join nagldokrozch n on n.id = p.nagldokrozchid where r.data = n.data")),
+              1);
+
+    // Another diesel sale of the day goes to the van: 20 litres more.
+    const qint32 dok = count(QStringLiteral(
+        "select min(n.id) from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id join poztow t on t.id = p.poztowid "
+        "where t.nazwa = 'Olej napędowy ON' and n.id not in "
+        "(select p2.nagldokrozchid from pozdokrozch p2 join pozzlecpozrozch r on r.pozdokrozchid = p2.id)"));
+    ASSERT_GT(dok, 0);
+    EXPECT_GT(dm.ZapiszWydanie(dok, lista[0].NaglDokZlecID, on, Currency::fromInt(20)), 0);
+    EXPECT_EQ(dm.IleWydac(1, on, zielinski, s.to), Currency::fromInt(280) - wydano);
 }
 
 // The evening count of the demo station stands booked (two articles short on

@@ -78,13 +78,14 @@ const QSet<QString> kOpensNothing = {
     QStringLiteral("acFiskPrzeslBazyTow"), QStringLiteral("acFiskSetFuels"), QStringLiteral("acFiskSetCredits")};
 
 // Windows that list what the demo station has: goods, contractors, VAT
-// rates, documents, receipts, users, the fleet customers' vehicles. (The collective invoices from WZ list
+// rates, documents, receipts, users, the fleet customers' vehicles, the tanks. (The collective invoices from WZ list
 // invoices drafted from them, which the demo leaves to the user.)
 const QSet<QString> kShowsDemoData = {
     QStringLiteral("acPozTow"),           QStringLiteral("acKontrah"),           QStringLiteral("acVAT"),
     QStringLiteral("acPrzegladDokRozch"), QStringLiteral("acFakturaZParagonow"), QStringLiteral("acUzytkownicy"),
     QStringLiteral("acGrupy"),            QStringLiteral("acCenyPaliw"),         QStringLiteral("acCenyArt"),
     QStringLiteral("acListaRejSamoch"),
+    QStringLiteral("acStanyZbiornikow"),
 };
 
 

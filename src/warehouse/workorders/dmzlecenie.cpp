@@ -63,7 +63,7 @@ void TdmZlecenie::Nowy()
     Pozycje.clear();
 }
 
-QList<TPozZlecenia> TdmZlecenie::czytajPozycje(qint32 id) const
+QList<TPozZlecenia> TdmZlecenie::CzytajPozycje(qint32 id) const
 {
     db::SqlQuery q(m_db, QStringLiteral(
         "select p.pozdokzlecid, p.nagldokzlecid, p.poztowid, t.nazwa, p.ilosczadana, "
@@ -95,7 +95,7 @@ bool TdmZlecenie::LoadFromDB(qint32 DokID)
     MechanikID = qint32(q.integer(QStringLiteral("mechanikid")));
     UserID = qint32(q.integer(QStringLiteral("userid")));
     Wyslano = qint32(q.integer(QStringLiteral("wyslano")));
-    Pozycje = czytajPozycje(DokID);
+    Pozycje = CzytajPozycje(DokID);
     return true;
 }
 
@@ -213,7 +213,7 @@ Currency TdmZlecenie::IleWydac(qint64 nrZlec, qint32 pozTowID, qint32 mechanikID
     if (id == 0)
         return brak;
     Currency zadana, wydano, wynik = brak;
-    for (const TPozZlecenia &p : czytajPozycje(id)) {
+    for (const TPozZlecenia &p : CzytajPozycje(id)) {
         SaveLog(QStringLiteral(" - PozTowID %1 %2").arg(p.PozTowID).arg(ilosc(p.IloscZadana)));
         if (p.PozTowID != pozTowID)
             continue;

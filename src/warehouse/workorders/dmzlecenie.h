@@ -82,11 +82,12 @@ public:
     int DoRealizacjiForma(qint32 DokID, const Pytanie &pytanie = {}, QString *blad = nullptr);
 
     void SaveLog(const QString &aMsg) const;
+    // The stored positions of an order, each with what was issued on it.
+    QList<TPozZlecenia> CzytajPozycje(qint32 id) const;
 
 private:
     int zmienStan(qint32 DokID, const Pytanie &pytanie, const QString &nazwa, bool aktywny, qint32 wartosc,
                   QString *blad);
-    QList<TPozZlecenia> czytajPozycje(qint32 id) const;
 
     QSqlDatabase m_db;
     const Clock &m_zegar;
