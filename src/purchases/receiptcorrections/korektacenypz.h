@@ -90,8 +90,11 @@ public:
     // The last saved correction, 0 when none.
     qint32 OstatniaKorekta() const { return m_ostatnia; }
 
-private:
+    QSqlDatabase Sesja() const { return m_db; }
     TRegAccess *Globalne() const;
+    const Clock &Zegar() const { return m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock(); }
+
+private:
     QDateTime teraz() const;
     bool wczytaj(qint32 id, db::TRecNaglDokPrzych &naglowek, QList<db::TRecPozDokPrzych> &pozycje) const;
     void drukuj(qint32 korektaID);

@@ -298,6 +298,20 @@ TEST_F(AnulujPZTest, ReversesEveryBatchWithGoodsShopAndTankStockAndLeavesOnlyThe
     EXPECT_TRUE(widok.info.isEmpty());
 }
 
+// The fuel batch in the store of tank 7; tank 2 is another store's, whose ID
+// only happens to be the batch's store number.
+TEST_F(AnulujPZTest, AFuelBatchLowersTheTankOfItsStoreByWhatItHeld)
+{
+    exec(QStringLiteral("insert into magazyny (id, nazwa, typ) values (2, 'Zbiornik 1', 2), (9, 'Zbiornik 2', 2);"
+                        "insert into zbiornik (id, magazynid, poztowid, stanakt) values (7, 2, 4, 180000),"
+                        " (2, 9, 4, 40000);"
+                        "update pozmag set magazynid = 2 where id = 302"));
+    TKorektaCenyPZ k(db(), widok, srod());
+    EXPECT_TRUE(k.Anuluj(100));
+    EXPECT_EQ(rows("select string_agg(id || ':' || stanakt, ' ' order by id) from zbiornik"),
+              "1:150000.0000 2:40000.0000 7:80000.0000");
+}
+
 struct OdmowaAnulowania
 {
     const char *nazwa;

@@ -1,7 +1,8 @@
-// The returns to the supplier join the program: the action's opener and the
-// engine's windows.
+// The returns to the supplier and the price corrections join the program:
+// the actions' openers and the engines' windows.
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
+#include "purchases/receiptcorrections/ui/fkorektacenypz.h"
 #include "purchases/receiptcorrections/ui/fkorpz.h"
 
 namespace vask::purchases {
@@ -23,6 +24,13 @@ ModuleRegistration ReceiptCorrectionsModule()
             TKorPZSrodowisko srodowisko;
             srodowisko.Globalne = global;
             TKorPZ::WybierzPZ(std::make_unique<TKorPZ>(db, std::move(srodowisko)));
+        });
+        s.openers.Register(QStringLiteral("acKorektaCenyZakupu"), [db, global](ActionCall &call) {
+            if (call.host.bringToFront(call.action))
+                return;
+            TKorektaCenyPZSrodowisko srodowisko;
+            srodowisko.Globalne = global;
+            call.host.showWindow(new TfKorPZ(db, std::move(srodowisko), call.host.mainWindow()), call.action, true);
         });
     };
     m.done = [] {
