@@ -4,6 +4,8 @@
 #include "core/ui/moduleregistration.h"
 #include "purchases/receiptcorrections/ui/fkorektacenypz.h"
 #include "purchases/receiptcorrections/ui/fkorpz.h"
+#include "purchases/receiptcorrections/ui/fprzegdokprzych.h"
+#include "purchases/receipts/fakzak.h"
 
 namespace vask::purchases {
 
@@ -31,6 +33,22 @@ ModuleRegistration ReceiptCorrectionsModule()
             TKorektaCenyPZSrodowisko srodowisko;
             srodowisko.Globalne = global;
             call.host.showWindow(new TfKorPZ(db, std::move(srodowisko), call.host.mainWindow()), call.action, true);
+        });
+        s.openers.Register(QStringLiteral("acPrzegladDokPrzych"), [db, global](ActionCall &call) {
+            if (call.host.bringToFront(call.action))
+                return;
+            TPrzegDokPrzychSrodowisko srodowisko;
+            srodowisko.Globalne = global;
+            srodowisko.FakturaZakupu = [db](qint32 id, bool korekta, QString &msg) {
+                TdmFakZak f(db);
+                return korekta ? f.CreateFakturaZakupuKorektaKorektyOddzielnie(id, msg)
+                               : f.CreateFakturaZakupuKorektyOddzielnie(id, msg);
+            };
+            srodowisko.WartoscBrutto = [db](qint32 id, const QString &wartosc) {
+                TdmFakZak(db).InsertWartSprzBrutto(id, wartosc);
+            };
+            call.host.showWindow(new TfPrzegDokPrzych(db, std::move(srodowisko), call.host.mainWindow()), call.action,
+                                 true);
         });
     };
     m.done = [] {
