@@ -330,7 +330,7 @@ TfPrzegDokPrzych::TfPrzegDokPrzych(const QSqlDatabase &db, TPrzegDokPrzychSrodow
         m.exec(gridNaglowki->viewport()->mapToGlobal(pt));
     });
 
-    resize(1100, 640);
+    resize(1280, 680);
     Wczytaj();
 }
 
@@ -456,6 +456,10 @@ void TfPrzegDokPrzych::pokazNaglowki()
     gridNaglowki->setColumnHidden(kWartSprz, lista != lpDostawy);
     gridNaglowki->setColumnHidden(kWartZak, lista != lpDostawy);
     gridNaglowki->resizeColumnsToContents();
+    // The transaction kind's long name is read in its tooltip.
+    gridNaglowki->setColumnWidth(kOpis, std::min(gridNaglowki->columnWidth(kOpis), 170));
+    for (int i = 0; i < dok.size(); ++i)
+        gridNaglowki->item(i, kOpis)->setToolTip(gridNaglowki->item(i, kOpis)->text());
     if (!dok.isEmpty())
         gridNaglowki->selectRow(0);
     pokazLinie();
