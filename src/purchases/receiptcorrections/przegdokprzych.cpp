@@ -9,6 +9,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/sqlquery.h"
 #include "invoicing/modyfikacjadok.h"
+#include "sales/pzliczniki.h"
 
 #include <QRegularExpression>
 
@@ -694,6 +695,23 @@ void TPrzegDokPrzych::AdresURL(int wiersz)
     }
     if (!m_widok.OtworzURL(url))
         info(QStringLiteral("Nie udało się otworzyć przeglądarki."));
+}
+
+void TPrzegDokPrzych::EdLicznikow(int wiersz)
+{
+    const TDokumentPrzychodu *d = dokument(wiersz);
+    if ((m_lista != lpDostawy && m_lista != lpMMPlus) || !d || !m_srodowisko.Liczniki)
+        return;
+    const std::unique_ptr<sales::TPZLiczniki> l = m_srodowisko.Liczniki();
+    l->SetNaglDokPrzychID(d->ID);
+    if (!l->Wczytaj()) {
+        info(QStringLiteral("Dostawa nie posiada przypisanych informacji o licznikach sumujących."),
+             QStringLiteral("Informacja"));
+        return;
+    }
+    l->EdycjaWszystkichLicznikowWymagaUprawnienia = true;
+    if (l->DialogPobierzLiczniki())
+        l->Zapisz();
 }
 
 } // namespace vask::purchases

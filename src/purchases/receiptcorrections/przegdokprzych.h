@@ -18,11 +18,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vask {
 class TRegAccess;
+namespace sales {
+class TPZLiczniki;
 }
+} // namespace vask
 
 namespace vask::purchases {
 
@@ -118,6 +122,8 @@ struct TPrzegDokPrzychSrodowisko
     std::function<qint32(qint32 id, bool korekta, QString &msg)> FakturaZakupu;
     // The gross purchase value typed for a receipt.
     std::function<void(qint32 id, const QString &wartosc)> WartoscBrutto;
+    // The meter readings' module of fuel deliveries; empty: no readings.
+    std::function<std::unique_ptr<sales::TPZLiczniki>()> Liczniki;
 };
 
 // Only an http or https address with a host and no white space is opened.
@@ -161,6 +167,8 @@ public:
     void FaktZakupu(int wiersz);
     void EdWartBrutto(int wiersz);
     void AdresURL(int wiersz);
+    // "Ed. liczników", on the deliveries and MM+.
+    void EdLicznikow(int wiersz);
 
 private:
     struct Stan;

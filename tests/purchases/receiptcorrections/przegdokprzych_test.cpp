@@ -6,6 +6,9 @@
 
 #include "purchases/receiptcorrections/przegdokprzych.h"
 
+#include "devices/forecourt/forecourt.h"
+#include "sales/pzliczniki.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -423,6 +426,35 @@ TEST_F(PrzegDokPrzychTest, TheEditButtonsNeedTheirSettingAndTheRight)
     EXPECT_FALSE(zPrawem.Przyciski().BlokujEdycje);
     // The missing settings were written with their defaults.
     EXPECT_TRUE(reg->ValueExists(QStringLiteral("Dokumenty"), QStringLiteral("EdycjaKontrahNaPZ")));
+}
+
+// The readings stored for the fuel delivery are edited with every reading's
+// edit under its right, and saved; a delivery without readings says so.
+TEST_F(PrzegDokPrzychTest, TheMeterReadingsOfADeliveryAreEditedAndSavedOrTheirAbsenceTold)
+{
+    exec(QStringLiteral("insert into zbiornik (id, magazynid, poztowid) values (1, 1, 4);"
+                        "insert into polzbdisp (id, idzb, iddisp, idwaz) values (1, 1, 10, 1);"
+                        "insert into pz_liczniki (id, nagldokprzychid, dystrybutorid, dystrybutornr, wazid, licznik, stan)"
+                        " values (1, 100, 10, 1, 1, 12345.6, 1)"));
+    dostawa(110, QDateTime(QDate(2026, 12, 9), QTime(10, 0)), 210);
+    QStringList edytowane;
+    sales::TPZLiczniki::SetDialog([&edytowane](sales::TPZLiczniki &l, bool zapisane) {
+        edytowane << QStringLiteral("%1 %2 %3").arg(l.Odczyty().size()).arg(zapisane)
+                         .arg(l.EdycjaWszystkichLicznikowWymagaUprawnienia);
+        l.UstawTotal(0, C("12400"));
+        return true;
+    });
+    TPrzegDokPrzychSrodowisko s = srod();
+    s.Liczniki = [this] { return std::make_unique<sales::TPZLiczniki>(db(), forecourt::Forecourt(), clock); };
+    TPrzegDokPrzych p(db(), widok, s);
+    p.UstawListe(lpDostawy);
+    ASSERT_EQ(numery(p), (QStringList{"PZ/110", "PZ/1/2026"}));
+    p.EdLicznikow(1);
+    p.EdLicznikow(0);
+    sales::TPZLiczniki::SetDialog({});
+    EXPECT_EQ(edytowane, QStringList{QStringLiteral("1 1 1")});
+    EXPECT_EQ(rows("select licznik from pz_liczniki"), "12400.0000");
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Dostawa nie posiada przypisanych informacji o licznikach sumujących.")});
 }
 
 } // namespace

@@ -271,6 +271,7 @@ TfPrzegDokPrzych::TfPrzegDokPrzych(const QSqlDatabase &db, TPrzegDokPrzychSrodow
     btnFaktZakupu = przycisk(QStringLiteral("Fakt. zakupu"));
     btnEdWartBrutto = przycisk(QStringLiteral("Ed. wart. brutto"));
     btnAdresURL = przycisk(QStringLiteral("Adres URL"));
+    btnEdLicznikow = przycisk(QStringLiteral("Ed. liczników"));
     pl->addStretch();
     btnZamknij = przycisk(MainTexts().sZamknij, QKeySequence(Qt::Key_Escape));
     btnEdycjaCeny->setVisible(p.EdycjaCeny);
@@ -321,6 +322,8 @@ TfPrzegDokPrzych::TfPrzegDokPrzych(const QSqlDatabase &db, TPrzegDokPrzychSrodow
     connect(btnEdWartBrutto, &QPushButton::clicked, this,
             [this] { wykonaj([this](int w) { m_logika->EdWartBrutto(w); }); });
     connect(btnAdresURL, &QPushButton::clicked, this, [this] { wykonaj([this](int w) { m_logika->AdresURL(w); }); });
+    connect(btnEdLicznikow, &QPushButton::clicked, this,
+            [this] { wykonaj([this](int w) { m_logika->EdLicznikow(w); }); });
     connect(btnZamknij, &QPushButton::clicked, this, &QWidget::close);
     gridNaglowki->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gridNaglowki, &QWidget::customContextMenuRequested, this, [this](const QPoint &pt) {
@@ -387,6 +390,7 @@ void TfPrzegDokPrzych::Wczytaj()
     btnFaktZakupu->setVisible(p.FaktZakupu && lista <= lpKorektyIlosci);
     btnEdKontrah->setEnabled(dostawy);
     btnTypDostawy->setEnabled(dostawy);
+    btnEdLicznikow->setVisible(dostawy || lista == lpMMPlus);
     edSzukaj->clear();
     m_logika->UstawListe(lista);
     pokazNaglowki();

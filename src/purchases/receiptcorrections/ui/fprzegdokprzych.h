@@ -83,7 +83,7 @@ public:
     QPushButton *btnPokaz = nullptr, *btnDrukuj = nullptr, *btnEdycjaCeny = nullptr, *btnEdycjaIlosci = nullptr,
                 *btnEdNrDost = nullptr, *btnEdKontrah = nullptr, *btnTypDostawy = nullptr, *btnDataZakupu = nullptr,
                 *btnBlokuj = nullptr, *btnAkcyza = nullptr, *btnFaktZakupu = nullptr, *btnEdWartBrutto = nullptr,
-                *btnAdresURL = nullptr, *btnZamknij = nullptr;
+                *btnAdresURL = nullptr, *btnEdLicznikow = nullptr, *btnZamknij = nullptr;
 
 private:
     void pokazNaglowki();

@@ -6,6 +6,8 @@
 #include "purchases/receiptcorrections/ui/fkorpz.h"
 #include "purchases/receiptcorrections/ui/fprzegdokprzych.h"
 #include "purchases/receipts/fakzak.h"
+#include "devices/forecourt/forecourt.h"
+#include "sales/pzliczniki.h"
 
 namespace vask::purchases {
 
@@ -47,6 +49,7 @@ ModuleRegistration ReceiptCorrectionsModule()
             srodowisko.WartoscBrutto = [db](qint32 id, const QString &wartosc) {
                 TdmFakZak(db).InsertWartSprzBrutto(id, wartosc);
             };
+            srodowisko.Liczniki = [db] { return std::make_unique<sales::TPZLiczniki>(db, forecourt::Forecourt()); };
             call.host.showWindow(new TfPrzegDokPrzych(db, std::move(srodowisko), call.host.mainWindow()), call.action,
                                  true);
         });
