@@ -96,7 +96,9 @@ TPrzegDokPrzych::TPrzegDokPrzych(const QSqlDatabase &db, IPrzegDokPrzychWidok &w
 {
     TRegAccess *reg = globalne();
     if (reg) {
-        // The browser's own settings are written with their defaults when missing.
+        // The browser's own settings are written with their defaults when
+        // missing, at the service level.
+        reg->SetSerwisLevel();
         for (const char *k : {"EdycjaCenyZakupu", "EdycjaIlosciZakupu", "EdycjaKontrahNaPZ", "EdycjaDotyczyNaPZ",
                               "EdycjaPZDokZakupuDataWyst", "EdycjaPZTypDostawy", "BlokadaModyfikakcjaPZON"})
             if (!reg->ValueExists(kDokumenty, QLatin1String(k)))
@@ -105,6 +107,7 @@ TPrzegDokPrzych::TPrzegDokPrzych(const QSqlDatabase &db, IPrzegDokPrzychWidok &w
             reg->WriteDateTime(kDokumenty, QStringLiteral("ModyfikacjaPZData"), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
         if (!reg->ValueExists(kDokumenty, QStringLiteral("ModyfikacjaPZIleDni")))
             reg->WriteInteger(kDokumenty, QStringLiteral("ModyfikacjaPZIleDni"), 0);
+        reg->SetAdminLevel();
     }
     const auto ustawienie = [reg](const char *k) { return reg && reg->ReadBool(kDokumenty, QLatin1String(k), false); };
     const quint32 prawa = m_srodowisko.Prawa ? m_srodowisko.Prawa(38) : quint32(UzytkownikDesc().Uprawnienia[38]);

@@ -428,6 +428,28 @@ TEST_F(PrzegDokPrzychTest, TheEditButtonsNeedTheirSettingAndTheRight)
     EXPECT_TRUE(reg->ValueExists(QStringLiteral("Dokumenty"), QStringLiteral("EdycjaKontrahNaPZ")));
 }
 
+// The gross value offered: the receipt's own VAT summary (5025 net at 23 %),
+// then, once an invoice covers the receipt, the invoice's first VAT row.
+TEST_F(PrzegDokPrzychTest, TheGrossValueEditStartsFromTheInvoiceOrTheReceiptsVatSummary)
+{
+    QStringList wpisane;
+    TPrzegDokPrzychSrodowisko s = srod();
+    s.WartoscBrutto = [&wpisane](qint32 id, const QString &w) { wpisane << QStringLiteral("%1 %2").arg(id).arg(w); };
+    TPrzegDokPrzych p(db(), widok, s);
+    p.UstawListe(lpDostawy);
+    widok.wpis = QStringLiteral("6200,00");
+    p.EdWartBrutto(0);
+    exec(QStringLiteral("insert into fakzaknagl (fakzaknaglid, nrdok, kontrahentid, datawyst, datawplywu) values (40, 'FV/9', 5, '2026-12-02', '2026-12-02');"
+                        "insert into fakzakpz (pzid, fakzaknaglid) values (100, 40);"
+                        "insert into fakzakvat (fakzakvatid, fakzaknaglid, vatprocent, vatsymbol, netto, vat, brutto)"
+                        " values (41, 40, 23, 1, 5000, 1150, 6150)"));
+    widok.wpis.reset();
+    p.EdWartBrutto(0);
+    EXPECT_EQ(widok.pola, (QStringList{QStringLiteral(u"Edycja wartości zakupu brutto: 6\u00A0180,75|Nowa wartość:"),
+                                       QStringLiteral(u"Edycja wartości zakupu brutto: 6\u00A0150,00|Nowa wartość:")}));
+    EXPECT_EQ(wpisane, QStringList{QStringLiteral("100 6200,00")});
+}
+
 // The readings stored for the fuel delivery are edited with every reading's
 // edit under its right, and saved; a delivery without readings says so.
 TEST_F(PrzegDokPrzychTest, TheMeterReadingsOfADeliveryAreEditedAndSavedOrTheirAbsenceTold)
