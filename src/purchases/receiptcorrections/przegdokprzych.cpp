@@ -457,47 +457,43 @@ void TPrzegDokPrzych::Drukuj(int wiersz)
         m_widok.Drukuj(d->ID, d->TypDok, !listaPZ());
 }
 
-void TPrzegDokPrzych::EdycjaCeny(int wiersz, qint32 liniaID)
+std::optional<TPrzegDokPrzych::Stan> TPrzegDokPrzych::linieEdytowalne(int wiersz, qint32 liniaID, bool ilosc) const
 {
-    if (!listaPZ()) {
-        info(QStringLiteral("Nie można edytować ceny zakupu dokumentu przychodu korygującego !!!"));
-        return;
-    }
     const TDokumentPrzychodu *d = dokument(wiersz);
+    const QString co = ilosc ? QStringLiteral("ilości") : QStringLiteral("ceny");
+    static const QStringList korygujace{QStringLiteral("GK"), QStringLiteral("KK"), QStringLiteral("TK"),
+                                        QStringLiteral("WK"), QStringLiteral("YK"), QStringLiteral("OK")};
+    if (!listaPZ() || (ilosc && m_lista == lpInnePrzychody && d && korygujace.contains(d->TypTransakcji))) {
+        info(QStringLiteral("Nie można edytować %1 zakupu dokumentu przychodu korygującego !!!").arg(co));
+        return std::nullopt;
+    }
     if (!d || liniaID == 0)
-        return;
+        return std::nullopt;
     const std::optional<Stan> s = stan(d->DokPrzychID);
     if (!s)
-        return;
+        return std::nullopt;
     if (s->StanDokumentu & kBitKorygowany) {
-        info(QStringLiteral("Nie można edytować ceny zakupu dokumentu przychodu wcześniej skorygowanego !!!"));
-        return;
+        info(QStringLiteral("Nie można edytować %1 zakupu dokumentu przychodu wcześniej skorygowanego !!!").arg(co));
+        return std::nullopt;
     }
-    if (!edytowalny(*s, QStringLiteral("Nie można edytować ceny zakupu dokumentu przychodu zablokowanego do edycji !!!"))
-        || wyeksportowany(*s))
-        return;
-    m_widok.EdytujCene(liniaID, etykieta(*s));
+    if (!edytowalny(*s, ilosc ? QStringLiteral("Nie można edytować ilości dokumentu zablokowanego do edycji !!!")
+                              : QStringLiteral("Nie można edytować ceny zakupu dokumentu przychodu zablokowanego do "
+                                               "edycji !!!")))
+        return std::nullopt;
+    return s;
+}
+
+void TPrzegDokPrzych::EdycjaCeny(int wiersz, qint32 liniaID)
+{
+    const std::optional<Stan> s = linieEdytowalne(wiersz, liniaID, false);
+    if (s && !wyeksportowany(*s))
+        m_widok.EdytujCene(liniaID, etykieta(*s));
 }
 
 void TPrzegDokPrzych::EdycjaIlosci(int wiersz, qint32 liniaID)
 {
-    const TDokumentPrzychodu *d = dokument(wiersz);
-    static const QStringList korygujace{QStringLiteral("GK"), QStringLiteral("KK"), QStringLiteral("TK"),
-                                        QStringLiteral("WK"), QStringLiteral("YK"), QStringLiteral("OK")};
-    if (!listaPZ() || (m_lista == lpInnePrzychody && d && korygujace.contains(d->TypTransakcji))) {
-        info(QStringLiteral("Nie można edytować ilości zakupu dokumentu przychodu korygującego !!!"));
-        return;
-    }
-    if (!d || liniaID == 0)
-        return;
-    const std::optional<Stan> s = stan(d->DokPrzychID);
+    const std::optional<Stan> s = linieEdytowalne(wiersz, liniaID, true);
     if (!s)
-        return;
-    if (s->StanDokumentu & kBitKorygowany) {
-        info(QStringLiteral("Nie można edytować ilości zakupu dokumentu przychodu wcześniej skorygowanego !!!"));
-        return;
-    }
-    if (!edytowalny(*s, QStringLiteral("Nie można edytować ilości dokumentu zablokowanego do edycji !!!")))
         return;
     db::SqlQuery q(m_db, QStringLiteral("select coalesce(sum(ilosc), 0) as ilosc from pozmag where pozdokprzychid = :id"));
     q.bind(QStringLiteral(":id"), liniaID).run();
@@ -506,9 +502,8 @@ void TPrzegDokPrzych::EdycjaIlosci(int wiersz, qint32 liniaID)
                             "sprzeczne z mechanizmem FIFO magazynu !!!"));
         return;
     }
-    if (wyeksportowany(*s))
-        return;
-    m_widok.EdytujIlosc(liniaID, etykieta(*s));
+    if (!wyeksportowany(*s))
+        m_widok.EdytujIlosc(liniaID, etykieta(*s));
 }
 
 void TPrzegDokPrzych::EdNrDost(int wiersz)

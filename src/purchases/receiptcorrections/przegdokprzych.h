@@ -177,6 +177,8 @@ private:
     // The receipt as stored now: its state, date, number, supplier, kind.
     std::optional<Stan> stan(qint32 dokPrzychID) const;
     bool edytowalny(const Stan &s, const QString &zablokowany) const;
+    // The refusals the price and quantity edits share; the receipt when none.
+    std::optional<Stan> linieEdytowalne(int wiersz, qint32 liniaID, bool ilosc) const;
     bool wyeksportowany(const Stan &s) const;
     QString etykieta(const Stan &s) const;
     void loguj(const QString &nr, const QString &opis, const QString &nowa, const QString &stara);

@@ -424,14 +424,7 @@ void TfKorPZ::Anuluj()
 
 void TfKorPZ::szukaj(const QString &tekst)
 {
-    if (tekst.isEmpty())
-        return;
-    for (int i = 0; i < m_lista.size(); ++i)
-        if (m_lista.at(i).NrDok.startsWith(tekst, Qt::CaseInsensitive)) {
-            grid->selectRow(i);
-            grid->scrollToItem(grid->item(i, 0));
-            return;
-        }
+    SzukajPZ(grid, m_lista, tekst);
 }
 
 bool TfKorPZ::eventFilter(QObject *obj, QEvent *event)

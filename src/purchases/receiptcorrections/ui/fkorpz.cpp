@@ -128,16 +128,21 @@ void TfKorPZWybPZ::Odswiez()
         grid->selectRow(0);
 }
 
-void TfKorPZWybPZ::szukaj(const QString &tekst)
+void SzukajPZ(QTableWidget *g, const QList<TPZDoWyboru> &lista, const QString &tekst)
 {
     if (tekst.isEmpty())
         return;
-    for (int i = 0; i < m_lista.size(); ++i)
-        if (m_lista.at(i).NrDok.startsWith(tekst, Qt::CaseInsensitive)) {
-            grid->selectRow(i);
-            grid->scrollToItem(grid->item(i, 0));
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).NrDok.startsWith(tekst, Qt::CaseInsensitive)) {
+            g->selectRow(i);
+            g->scrollToItem(g->item(i, 0));
             return;
         }
+}
+
+void TfKorPZWybPZ::szukaj(const QString &tekst)
+{
+    SzukajPZ(grid, m_lista, tekst);
 }
 
 qint32 TfKorPZWybPZ::DokPrzychID() const

@@ -39,6 +39,8 @@ QPushButton *PrzyciskKlawisza(const QString &tekst, QWidget *parent, const QKeyS
 QDateTimeEdit *PoleDatyCzasu(QWidget *parent, const QDateTime &wartosc);
 // The selected row of a grid, else its current one.
 int BiezacyWiersz(const QTableWidget *g);
+// Selects the first receipt whose number starts with 'tekst'.
+void SzukajPZ(QTableWidget *g, const QList<TPZDoWyboru> &lista, const QString &tekst);
 
 class TfKorPZWybPZ : public QWidget
 {
