@@ -21,6 +21,7 @@ const QString kDokumenty = QStringLiteral("Dokumenty");
 const QString kOstrzezenie = QStringLiteral("Ostrzeżenie");
 const QString kKategoria = QStringLiteral("MODYFIKACJA DANYCH");
 const QString kNieEdytowac = QStringLiteral("Nie można edytować dokumentu !!!");
+const QString kDokZablokowany = QStringLiteral("Nie można edytować dokumetu zablokowanego do edycji !!!");
 constexpr quint32 kPrawoEdycji = 32;
 constexpr quint32 kPrawoBlokady = 2;
 constexpr qint32 kBitZablokowany = 16;
@@ -513,7 +514,7 @@ void TPrzegDokPrzych::EdNrDost(int wiersz)
         return;
     // On the correction lists the corrected receipt's lock and window hold.
     const std::optional<Stan> s = stan(d->DokPrzychID);
-    if (!s || !edytowalny(*s, QStringLiteral("Nie można edytować dokumetu zablokowanego do edycji !!!")))
+    if (!s || !edytowalny(*s, kDokZablokowany))
         return;
     QString biezacy = d->NrDokZak;
     if (!listaPZ()) {
@@ -539,19 +540,27 @@ void TPrzegDokPrzych::EdNrDost(int wiersz)
     loguj(d->NrDok, QStringLiteral("Zmiana pola \"dotyczy\" "), *nowy, biezacy);
 }
 
-void TPrzegDokPrzych::EdKontrah(int wiersz)
+std::optional<TPrzegDokPrzych::Stan> TPrzegDokPrzych::dostawaEdytowalna(int wiersz) const
 {
     const TDokumentPrzychodu *d = dokument(wiersz);
     if (m_lista != lpDostawy || !d)
-        return;
-    const std::optional<Stan> s = stan(d->ID);
-    if (!s || !edytowalny(*s, QStringLiteral("Nie można edytować dokumetu zablokowanego do edycji !!!")))
+        return std::nullopt;
+    std::optional<Stan> s = stan(d->ID);
+    if (!s || !edytowalny(*s, kDokZablokowany))
+        return std::nullopt;
+    return s;
+}
+
+void TPrzegDokPrzych::EdKontrah(int wiersz)
+{
+    const std::optional<Stan> s = dostawaEdytowalna(wiersz);
+    if (!s)
         return;
     const std::optional<qint32> nowy = m_widok.WybierzDostawce(s->KontrahID);
     if (!nowy || *nowy == s->KontrahID || !pytanie(QStringLiteral("Zmienić kontrahenta na dokumencie ?")))
         return;
     db::SqlQuery u(m_db, QStringLiteral("update nagldokprzych set kontrahid = :k, datamod = localtimestamp where id = :id"));
-    u.bind(QStringLiteral(":k"), *nowy).bind(QStringLiteral(":id"), d->ID).run();
+    u.bind(QStringLiteral(":k"), *nowy).bind(QStringLiteral(":id"), s->ID).run();
     db::SqlQuery n(m_db, QStringLiteral("select nazwa from kontrahent where id = :id"));
     n.bind(QStringLiteral(":id"), *nowy).run();
     loguj(s->NrDok, QStringLiteral("Zmiana dostawcy "), n.next() ? n.text(QStringLiteral("nazwa")) : QString(),
@@ -560,11 +569,8 @@ void TPrzegDokPrzych::EdKontrah(int wiersz)
 
 void TPrzegDokPrzych::TypDostawy(int wiersz)
 {
-    const TDokumentPrzychodu *d = dokument(wiersz);
-    if (m_lista != lpDostawy || !d)
-        return;
-    const std::optional<Stan> s = stan(d->ID);
-    if (!s || !edytowalny(*s, QStringLiteral("Nie można edytować dokumetu zablokowanego do edycji !!!")))
+    const std::optional<Stan> s = dostawaEdytowalna(wiersz);
+    if (!s)
         return;
     const bool wewnetrzna = s->TransDesc == QLatin1String("PW");
     const std::optional<int> typ = m_widok.TypDostawy(wewnetrzna ? 1 : 0);
@@ -574,11 +580,11 @@ void TPrzegDokPrzych::TypDostawy(int wiersz)
     if (*typ == 1 && !wewnetrzna) {
         db::SqlQuery u(m_db, QStringLiteral("update nagldokprzych set transdesc = 'PW', datamod = localtimestamp"
                                             " where id = :id"));
-        u.bind(QStringLiteral(":id"), d->ID).run();
+        u.bind(QStringLiteral(":id"), s->ID).run();
         loguj(s->NrDok, QStringLiteral("Zmiana typu dostawy "), wew, zew);
     } else if (*typ == 0 && !s->TransDesc.isEmpty()) {
         db::SqlQuery u(m_db, QStringLiteral("update nagldokprzych set transdesc = '' where id = :id"));
-        u.bind(QStringLiteral(":id"), d->ID).run();
+        u.bind(QStringLiteral(":id"), s->ID).run();
         loguj(s->NrDok, QStringLiteral("Zmiana typu dostawy "), zew, wew);
     }
 }

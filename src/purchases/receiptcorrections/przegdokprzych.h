@@ -179,6 +179,8 @@ private:
     bool edytowalny(const Stan &s, const QString &zablokowany) const;
     // The refusals the price and quantity edits share; the receipt when none.
     std::optional<Stan> linieEdytowalne(int wiersz, qint32 liniaID, bool ilosc) const;
+    // A delivery's header edits: not locked, within the window.
+    std::optional<Stan> dostawaEdytowalna(int wiersz) const;
     bool wyeksportowany(const Stan &s) const;
     QString etykieta(const Stan &s) const;
     void loguj(const QString &nr, const QString &opis, const QString &nowa, const QString &stara);

@@ -74,18 +74,7 @@ protected:
         przyjecie(102, QStringLiteral("PZ/3/2026"), QDateTime(QDate(2026, 12, 3), QTime(9, 0)), QStringLiteral("C"),
                   8 | 256);
     }
-    TKorektaCenyPZSrodowisko srod()
-    {
-        TKorektaCenyPZSrodowisko s;
-        s.Globalne = reg.get();
-        s.Zegar = &clock;
-        s.UzytkownikID = 7;
-        s.Drukuj = [this](qint32 id) {
-            wydruki << id;
-            return 0;
-        };
-        return s;
-    }
+    TKorektaCenyPZSrodowisko srod() { return srodowiskoCeny(); }
     static QStringList wiersz(const QTableWidget *g, int w)
     {
         QStringList l;

@@ -73,18 +73,7 @@ protected:
         };
         widok.edytuj = [](TKorektaCenyPZ &k) { k.EdytujPozycje(0); };
     }
-    TKorektaCenyPZSrodowisko srod()
-    {
-        TKorektaCenyPZSrodowisko s;
-        s.Globalne = reg.get();
-        s.Zegar = &clock;
-        s.UzytkownikID = 7;
-        s.Drukuj = [this](qint32 id) {
-            wydruki << id;
-            return kodWydruku;
-        };
-        return s;
-    }
+    TKorektaCenyPZSrodowisko srod() { return srodowiskoCeny(&kodWydruku); }
     std::string korekty()
     {
         return rows("select nagldokprzychid, coalesce(nagldokrozchid, 0), uzytkownikid from naglkorprzych"
