@@ -162,6 +162,21 @@ void TKorektaCenyPZ::Zapisz()
         QList<db::TRecPozDokPrzych> zapisane;
         if (!wczytaj(pzID, zapisany, zapisane))
             throw std::runtime_error(QStringLiteral("Brak dokumentu przychodu %1.").arg(pzID).toStdString());
+        // Hidden again however the save ends.
+        struct Czekaj
+        {
+            const std::function<void(bool)> &f;
+            explicit Czekaj(const std::function<void(bool)> &f) : f(f)
+            {
+                if (f)
+                    f(true);
+            }
+            ~Czekaj()
+            {
+                if (f)
+                    f(false);
+            }
+        } czekaj(m_srodowisko.ProszeCzekac);
         QString nr;
         if (m_gen->ReleaseOK(nr, m_rezerwacja) != 1)
             throw std::runtime_error("Nie można pobrać numeru korekty dokumentu przychodu.");

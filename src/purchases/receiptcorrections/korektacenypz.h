@@ -54,6 +54,8 @@ struct TKorektaCenyPZSrodowisko
     // The printout of a saved correction, its result code; empty: template
     // 84 on the report printer.
     std::function<int(qint32 KorektaID)> Drukuj;
+    // The please-wait window over the save (true shows, false hides); empty: none.
+    std::function<void(bool)> ProszeCzekac;
 };
 
 class TKorektaCenyPZ

@@ -73,7 +73,12 @@ protected:
         };
         widok.edytuj = [](TKorektaCenyPZ &k) { k.EdytujPozycje(0); };
     }
-    TKorektaCenyPZSrodowisko srod() { return srodowiskoCeny(&kodWydruku); }
+    TKorektaCenyPZSrodowisko srod()
+    {
+        TKorektaCenyPZSrodowisko s = srodowiskoCeny(&kodWydruku);
+        s.ProszeCzekac = [this](bool on) { czekanie << on; };
+        return s;
+    }
     std::string korekty()
     {
         return rows("select nagldokprzychid, coalesce(nagldokrozchid, 0), uzytkownikid from naglkorprzych"
@@ -91,6 +96,7 @@ protected:
 
     FakeWidok widok;
     int kodWydruku = 0;
+    QList<bool> czekanie; // the please-wait window shown (true) and hidden
 };
 
 TEST_F(KorektaCenyPZTest, SavesOnlyTheChangedLinesWithTheirValuesFromBefore)
@@ -105,6 +111,7 @@ TEST_F(KorektaCenyPZTest, SavesOnlyTheChangedLinesWithTheirValuesFromBefore)
     EXPECT_FALSE(k.Otwarta());
     EXPECT_EQ(wydruki, QList<qint32>{k.OstatniaKorekta()});
     EXPECT_TRUE(widok.info.isEmpty()) << widok.info.join(u'|').toStdString();
+    EXPECT_EQ(czekanie, (QList<bool>{true, false}));
 }
 
 TEST_F(KorektaCenyPZTest, NoChangeStillWritesTheHeaderAndTheBit)
@@ -228,6 +235,7 @@ TEST_F(KorektaCenyPZTest, FailingSoldGoodsCorrectionUndoesTheWholeSave)
     EXPECT_EQ(stan(), "4");
     EXPECT_TRUE(wydruki.isEmpty());
     EXPECT_TRUE(k.Otwarta());
+    EXPECT_EQ(czekanie, (QList<bool>{true, false}));
 }
 
 TEST_F(KorektaCenyPZTest, RecordsTheSoldGoodsCorrectionWhenSet)

@@ -5,6 +5,7 @@
 
 #include "core/log/debugut.h"
 #include "core/settings/multilangman.h"
+#include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
@@ -52,6 +53,19 @@ QString tekstListy(const char *klucz, const char *domyslny)
 QString tekstEdytora(const char *klucz, const char *domyslny)
 {
     return TekstWgKlucza(kEdytor, QString::fromUtf8(klucz), QString::fromUtf8(domyslny));
+}
+
+// The program's please-wait window over the save, unless one is given.
+TKorektaCenyPZSrodowisko zOknemCzekania(TKorektaCenyPZSrodowisko s)
+{
+    if (!s.ProszeCzekac)
+        s.ProszeCzekac = [](bool on) {
+            if (on)
+                ShowWaitingWin(MainTexts().sProszeCzekac);
+            else
+                HideWaitingWin();
+        };
+    return s;
 }
 
 void centruj(QTableWidget *g)
@@ -179,6 +193,7 @@ TfKorektaPZ::TfKorektaPZ(TKorektaCenyPZ &kontroler, QWidget *parent)
     connect(btnZatwierdz, &QPushButton::clicked, this, &TfKorektaPZ::Zatwierdz);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfKorektaPZ::reject);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { EdytujPozycje(); });
+    grid->installEventFilter(this);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *akcja = new QAction(btnEdytuj->text(), grid);
     connect(akcja, &QAction::triggered, this, &TfKorektaPZ::EdytujPozycje);
@@ -248,6 +263,18 @@ void TfKorektaPZ::Zatwierdz()
         accept();
 }
 
+bool TfKorektaPZ::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == grid && event->type() == QEvent::KeyPress) {
+        const int klawisz = static_cast<QKeyEvent *>(event)->key();
+        if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {
+            EdytujPozycje();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, event);
+}
+
 void TfKorektaPZ::reject()
 {
     if (m_logika.MoznaZamknac())
@@ -298,7 +325,7 @@ void TWidokKorektyCenyPZ::PokazDokument(const db::TRecNaglDokPrzych &naglowek, c
 
 TfKorPZ::TfKorPZ(const QSqlDatabase &db, TKorektaCenyPZSrodowisko srodowisko, QWidget *parent)
     : QWidget(parent), m_widok(db, this),
-      m_kontroler(std::make_unique<TKorektaCenyPZ>(db, m_widok, std::move(srodowisko)))
+      m_kontroler(std::make_unique<TKorektaCenyPZ>(db, m_widok, zOknemCzekania(std::move(srodowisko))))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tekstListy("sKorPZCap", "Korekty dokumentów PZ"));

@@ -60,6 +60,7 @@ public:
     void reject() override;
     // The grid drawn again from the controller's lines.
     void Odswiez();
+    bool eventFilter(QObject *obj, QEvent *event) override;
 
     QLabel *lbNumer = nullptr, *lbData = nullptr;
     QDateTimeEdit *dtWyst = nullptr, *dtWplyw = nullptr, *dtPlatnosc = nullptr;
