@@ -296,6 +296,66 @@ TEST_F(PrzegDokPrzychTest, TheSuppliersNumberIsWrittenToTheReceiptOrTheCorrectio
                                 "MODYFIKACJA DANYCH|DOK. PRZYCHODU K/1|Zmiana pola \"dotyczy\" |FK/2|FK/1"}));
 }
 
+struct OdmowaNaglowka
+{
+    const char *nazwa;
+    const char *przygotuj;
+    int lista;
+    void (TPrzegDokPrzych::*akcja)(int);
+    const char *tekst;
+};
+
+class PrzegDokPrzychNaglowekTest : public PrzegDokPrzychTest, public ::testing::WithParamInterface<OdmowaNaglowka>
+{
+};
+
+// A locked receipt, or one outside the modification window, keeps its
+// header; on a correction list the corrected receipt decides.
+TEST_P(PrzegDokPrzychNaglowekTest, RefusesWithItsBoxAndWritesNothing)
+{
+    const OdmowaNaglowka &o = GetParam();
+    korektaCeny(1, QDateTime(QDate(2026, 12, 5), QTime(9, 0)), "2.5");
+    exec(QString::fromUtf8(o.przygotuj));
+    reg->WriteInteger(QStringLiteral("Dokumenty"), QStringLiteral("ModyfikacjaDokDoDniaMiesiaca"), 0);
+    invoicing::ResetModyfikacjaDokSettings();
+    widok.wpis = QStringLiteral("X/1");
+    widok.dostawca = 6;
+    widok.typ = 1;
+    const std::string przed = rows("select odbiorcadok || kontrahid || coalesce(transdesc, '') from nagldokprzych"
+                                   " union all select nrdokzak from naglkorprzych");
+    TPrzegDokPrzych p(db(), widok, srod());
+    p.Filtr.PoDacie = false;
+    p.UstawListe(o.lista);
+    ASSERT_FALSE(p.Dokumenty().isEmpty());
+    (p.*o.akcja)(0);
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(o.tekst)});
+    EXPECT_TRUE(widok.pola.isEmpty() && widok.wybory.isEmpty() && widok.dialogi.isEmpty());
+    EXPECT_EQ(rows("select odbiorcadok || kontrahid || coalesce(transdesc, '') from nagldokprzych"
+                   " union all select nrdokzak from naglkorprzych"),
+              przed);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+const char *const kZablokowany = "Nie można edytować dokumetu zablokowanego do edycji !!!";
+const char *const kPoTerminie = "Nie można edytować dokumentu !!!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, PrzegDokPrzychNaglowekTest,
+    ::testing::Values(
+        OdmowaNaglowka{"NumberOfALockedReceipt", "update nagldokprzych set standokumentu = 20", lpDostawy,
+                       &TPrzegDokPrzych::EdNrDost, kZablokowany},
+        OdmowaNaglowka{"NumberOfACorrectionOfALockedReceipt", "update nagldokprzych set standokumentu = 20",
+                       lpKorektyCeny, &TPrzegDokPrzych::EdNrDost, kZablokowany},
+        OdmowaNaglowka{"NumberOfACorrectionOfAnOldReceipt", "update nagldokprzych set data = '2026-10-15'",
+                       lpKorektyCeny, &TPrzegDokPrzych::EdNrDost, kPoTerminie},
+        OdmowaNaglowka{"SupplierOfALockedReceipt", "update nagldokprzych set standokumentu = 20", lpDostawy,
+                       &TPrzegDokPrzych::EdKontrah, kZablokowany},
+        OdmowaNaglowka{"SupplierOfAnOldReceipt", "update nagldokprzych set data = '2026-10-15'", lpDostawy,
+                       &TPrzegDokPrzych::EdKontrah, kPoTerminie},
+        OdmowaNaglowka{"TypeOfALockedReceipt", "update nagldokprzych set standokumentu = 20", lpDostawy,
+                       &TPrzegDokPrzych::TypDostawy, kZablokowany}),
+    [](const ::testing::TestParamInfo<OdmowaNaglowka> &i) { return std::string(i.param.nazwa); });
+
 TEST_F(PrzegDokPrzychTest, TheDeliveryTypeGoesInternalAndBackEachLogged)
 {
     TPrzegDokPrzych p(db(), widok, srod());
