@@ -5,7 +5,9 @@
 #include "purchases/receiptcorrections/zdjecie.h"
 
 #include "core/ui/numericedit.h"
+#include "db/session/odacdbmanager.h"
 #include "purchases/receiptcorrections/ui/fkorektacenypz.h"
+#include "purchases/receipts/ui/fdokprzych.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +177,33 @@ TEST_F(FKorPZListaTest, ClosingTheEditorAfterAChangeAsksAndWritesNothing)
     EXPECT_EQ(boxes.texts, QStringList(2, QStringLiteral("Czy chcesz zrezygnować z wprowadzonych zmian?")));
     EXPECT_EQ(rows("select count(*) from naglkorprzych"), "0");
     EXPECT_EQ(rows("select cenajed from pozdokprzych where id = 200"), "250.0000");
+}
+
+// "Pokaż dane" on the list and "&Pokaż oryginał" in the editor show the
+// stored receipt in the document view.
+TEST_F(FKorPZListaTest, TheListAndTheEditorShowTheStoredReceipt)
+{
+    db::TOraDBManager manager;
+    ASSERT_TRUE(manager.Attach(db()));
+    db::DBManager = &manager;
+    TfKorPZ lista(db(), srod());
+    QStringList pokazane;
+    lista.Widok().Modalnie = [&](QDialog &d) {
+        if (auto *v = dynamic_cast<TfDokPrzych *>(&d)) {
+            pokazane << QStringLiteral("%1 %2").arg(v->findChildren<QLineEdit *>().at(1)->text()).arg(v->Pozycje()->rowCount());
+            return int(QDialog::Rejected);
+        }
+        if (auto *e = qobject_cast<TfKorektaPZ *>(&d))
+            e->btnPokaz->click();
+        return int(QDialog::Rejected);
+    };
+    wybierz(lista, QStringLiteral("PZ/1/2026"));
+    lista.Pokaz();
+    lista.Korekta();
+    db::DBManager = nullptr;
+    manager.Done();
+    EXPECT_EQ(pokazane, QStringList(2, QStringLiteral("PZ/1/2026 2")));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
 }
 
 // "." on the grid cancels the current receipt after its question.

@@ -4,7 +4,9 @@
 #include "purchases/receiptcorrections/korektapzfixture.h"
 #include "purchases/receiptcorrections/zdjecie.h"
 
+#include "db/session/odacdbmanager.h"
 #include "purchases/receiptcorrections/ui/fprzegdokprzych.h"
+#include "purchases/receipts/ui/fdokprzych.h"
 
 #include <QButtonGroup>
 #include <QListWidget>
@@ -80,6 +82,27 @@ TEST_F(FPrzegDokPrzychTest, ShowsTheDeliveriesWithTheirAddressMarksLinesAndCorre
     EXPECT_FALSE(okno.panelKorekty->isVisible());
     EXPECT_FALSE(okno.btnAdresURL->isVisible());
     zdjecie(okno, "przeglad_dokumentow_przychodu_korekty.png");
+}
+
+TEST_F(FPrzegDokPrzychTest, ShowDataOpensTheSelectedReceiptsDocumentView)
+{
+    db::TOraDBManager manager;
+    ASSERT_TRUE(manager.Attach(db()));
+    db::DBManager = &manager;
+    TfPrzegDokPrzych okno(db(), srod());
+    QStringList pokazane;
+    okno.Widok().Modalnie = [&pokazane](QDialog &d) {
+        if (auto *v = dynamic_cast<TfDokPrzych *>(&d))
+            pokazane << QString::number(v->Pozycje()->rowCount());
+        return int(QDialog::Rejected);
+    };
+    okno.gridNaglowki->selectRow(1);
+    okno.btnPokaz->click();
+    okno.gridNaglowki->selectRow(0);
+    emit okno.gridNaglowki->cellDoubleClicked(0, 1);
+    db::DBManager = nullptr;
+    manager.Done();
+    EXPECT_EQ(pokazane, (QStringList{"2", "1"}));
 }
 
 } // namespace

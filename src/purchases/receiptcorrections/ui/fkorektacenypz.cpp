@@ -5,6 +5,7 @@
 
 #include "core/log/debugut.h"
 #include "core/settings/multilangman.h"
+#include "core/settings/stationvars.h"
 #include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
@@ -320,7 +321,8 @@ void TWidokKorektyCenyPZ::PokazDokument(const db::TRecNaglDokPrzych &naglowek, c
     db::TManagerStorageAccess pula;
     OldObjectPtr<sales::TeDostawa> dok(new sales::TeDostawa(pula));
     dok->InitID(naglowek.ID);
-    TfDokPrzych::Pokaz(*dok, m_okno);
+    TfDokPrzych okno(DaneDokPrzych(*dok, m_db, StationVars().Rodzaj), m_okno);
+    Modalnie(okno);
 }
 
 TfKorPZ::TfKorPZ(const QSqlDatabase &db, TKorektaCenyPZSrodowisko srodowisko, QWidget *parent)

@@ -6,6 +6,7 @@
 #include "contractors/ui/fwybkontrah.h"
 #include "core/log/debugut.h"
 #include "core/settings/multilangman.h"
+#include "core/settings/stationvars.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/ui/tablegrid.h"
@@ -132,7 +133,8 @@ void TWidokPrzegDokPrzych::Pokaz(qint32 id, int typDok, bool korekta)
     db::TManagerStorageAccess pula;
     OldObjectPtr<sales::TeDostawa> dok(new sales::TeDostawa(pula));
     dok->InitID(id);
-    TfDokPrzych::Pokaz(*dok, m_okno);
+    TfDokPrzych okno(DaneDokPrzych(*dok, m_db, StationVars().Rodzaj), m_okno);
+    Modalnie(okno);
 }
 
 void TWidokPrzegDokPrzych::Drukuj(qint32 id, int typDok, bool korekta)
