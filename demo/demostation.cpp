@@ -2,6 +2,7 @@
 #include "demo/democosts.h"
 #include "demo/demoworkorders.h"
 #include "demo/demoorders.h"
+#include "demo/demopricecorrection.h"
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
 #include "demo/demostocktaking.h"
@@ -1536,6 +1537,7 @@ void Station::sales()
     correction(days);
     receiptReturn(days);
     supplierReturn();
+    m_s.priceCorrections = PurchasePriceCorrection(m_db, m_clock, m_s.to, m_cashiers.front(), m_shopDelivery, m_credit);
     m_s.supplierOrders = SupplierOrders(m_db, m_clock, m_numbering.get(), m_shopDelivery);
     vouchers();
     loyalty(days);

@@ -65,6 +65,7 @@ struct DemoSummary
     int vouchers = 0;               // fuel vouchers issued in the office
     int returns = 0;                // receipts taken back (kind 17)
     int supplierReturns = 0;        // goods returned to a supplier (RN "CK" with its PK)
+    int priceCorrections = 0;       // purchase-price corrections of the shop delivery
     int supplierOrders = 0;         // confirmed orders to the shop supplier
     int nonStopStocktakings = 0;    // non-stop stocktakings closed with their PN
     int pointsReceipts = 0;         // receipts that earned loyalty points

@@ -32,7 +32,10 @@
 #include "invoicing/viewdokrozchdata.h"
 #include "loyalty/vxlpkt2.h"
 #include "loyalty/vxlpkt2dok.h"
+#include "purchases/receiptcorrections/korektacenydialogi.h"
+#include "purchases/receiptcorrections/korektacenypz.h"
 #include "purchases/receiptcorrections/korektapzdialogi.h"
+#include "purchases/receiptcorrections/przegdokprzych.h"
 #include "sales/dmdokrozch.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
@@ -1221,3 +1224,134 @@ TEST_F(DemoStationDayTest, TheShopIsCountedWithoutStoppingSalesAndAnotherStockta
                         .arg(dokumenty.RozchDokID())),
               1);
 }
+
+namespace {
+
+// The office correcting a fuel delivery's price: 10 grosze a litre more on
+// its fuel line, the supplier's correcting invoice typed on the editor.
+class OfficeCorrectsFuelPrice : public purchases::IKorektaCenyPZWidok
+{
+public:
+    bool EdytujPozycje(db::TRecPozDokPrzych &poz) override
+    {
+        purchases::TKorektaPZPozLogika d;
+        d.SetData(poz, true);
+        d.SetCena(d.Cena() + Currency::fromHundredths(10));
+        d.GetData(poz);
+        return true;
+    }
+    void Informacja(const QString &tekst) override { info << tekst; }
+    bool Pytanie(const QString &tekst) override
+    {
+        info << tekst;
+        return true;
+    }
+    bool EdytujKorekte(purchases::TKorektaCenyPZ &k) override
+    {
+        for (int i = 0; i < k.Pozycje().size(); ++i)
+            if (k.Pozycje().at(i).ID == linia)
+                k.EdytujPozycje(i);
+        k.NrDokZak = QStringLiteral("FKOR/PAL/1");
+        return true;
+    }
+    void PokazDokument(const db::TRecNaglDokPrzych &, const QList<db::TRecPozDokPrzych> &) override {}
+    qint32 linia = 0;
+    QStringList info;
+};
+
+class NoDialogs : public purchases::IPrzegDokPrzychWidok
+{
+public:
+    std::optional<QString> Wprowadz(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<qint32> WybierzDostawce(qint32) override { return {}; }
+    bool EdytujCene(qint32, const QString &) override { return false; }
+    bool EdytujIlosc(qint32, const QString &) override { return false; }
+    std::optional<int> TypDostawy(int) override { return {}; }
+    void EdytujDateZakupu(qint32, const QDateTime &) override {}
+    void BlokadaModyfikacji() override {}
+    void Pokaz(qint32, int, bool) override {}
+    void Drukuj(qint32, int, bool) override {}
+    bool OtworzURL(const QString &) override { return false; }
+};
+
+// The shop supplier's 4 % off the first article of the opening delivery
+// stands as a price correction; the next morning the office corrects the
+// fuel delivery's price from the list, and the purchase document browser
+// shows both corrections with their prices before and after, the delivery
+// its booked price. A corrected delivery is no longer cancelled.
+TEST_F(DemoStationDayTest, PurchasePricesAreCorrectedAndTheBrowserShowsTheCorrections)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.priceCorrections, 1);
+    const int sklep = count(QStringLiteral("select k.nagldokprzychid from naglkorprzych k"
+                                           " where coalesce(k.nagldokrozchid, 0) = 0"));
+    EXPECT_EQ(text(QStringLiteral("select k.nrdokzak || ' ' || k.data::date || ' ' || count(p.id) || ' ' ||"
+                                  " bool_and(l.cenajed = round(p.cenazakupu * 96)) || ' ' || (n.standokumentu & 512)"
+                                  " from naglkorprzych k join pozkorprzych p on p.naglkorprzychid = k.naglkorprzychid"
+                                  " join pozdokprzych l on l.id = p.pozdokprzychid join nagldokprzych n"
+                                  " on n.id = k.nagldokprzychid where coalesce(k.nagldokrozchid, 0) = 0"
+                                  " group by k.nrdokzak, k.data, n.standokumentu")),
+              QStringLiteral("FKOR/12/2026 2026-12-16 1 true 512"));
+
+    const qint32 cashier = count(QStringLiteral("select id from uzytkownik where identyfikator = 'kasjer1'"));
+    const int pz = count(QStringLiteral("select n.id from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id "
+                                        "join poztow t on t.id = p.poztowid where n.typdok = 5 and t.typpoztow = 1 limit 1"));
+    OfficeCorrectsFuelPrice office;
+    office.linia = count(QStringLiteral("select min(p.id) from pozdokprzych p join poztow t on t.id = p.poztowid"
+                                        " where p.nagldokprzychid = %1 and t.typpoztow = 1").arg(pz));
+    const QString booked = text(QStringLiteral("select (cenajed / 100)::numeric(14, 4) from pozdokprzych where id = %1")
+                                    .arg(office.linia));
+    purchases::TKorektaCenyPZSrodowisko env;
+    env.Globalne = global.get();
+    env.Zegar = &clock;
+    env.UzytkownikID = cashier;
+    QList<qint32> printed;
+    env.Drukuj = [&printed](qint32 id) {
+        printed << id;
+        return 0;
+    };
+    {
+        purchases::TKorektaCenyPZ k(db(), office, env);
+        purchases::KorektaZListy(k, pz, count(QStringLiteral("select standokumentu from nagldokprzych where id = %1").arg(pz)),
+                                 db::SqlQuery::scalar(db(), QStringLiteral("select data from nagldokprzych where id = %1")
+                                                                .arg(pz))
+                                     ->toDateTime(),
+                                 global.get(), clock);
+        EXPECT_EQ(printed, QList<qint32>{k.OstatniaKorekta()});
+        // The shop delivery, corrected, is not cancelled.
+        EXPECT_FALSE(k.Anuluj(sklep));
+    }
+    EXPECT_EQ(office.info, (QStringList{QStringLiteral("Czy na pewno chcesz anulować wybrany dokument PZ? "),
+                                        QStringLiteral("Nie można anulować korygowanego lub anulowanego dokumentu przychodu!")}));
+    EXPECT_FALSE(db::inTransaction(db()));
+
+    NoDialogs none;
+    purchases::TPrzegDokPrzychSrodowisko b;
+    b.Globalne = global.get();
+    b.Zegar = &clock;
+    b.LogOperacji = [](const QString &, const QString &, const QString &, const QString &, const QString &) {};
+    purchases::TPrzegDokPrzych browser(db(), none, b);
+    browser.UstawListe(purchases::lpKorektyCeny);
+    ASSERT_EQ(browser.Dokumenty().size(), 2);
+    EXPECT_EQ(browser.Dokumenty().first().NrDokZak, QStringLiteral("FKOR/PAL/1"));
+    const QList<purchases::TLiniaPrzychodu> fuel = browser.Linie(0);
+    ASSERT_EQ(fuel.size(), 1);
+    EXPECT_EQ(fuel.first().CenaZakupu.toDecimalString(4), booked);
+    EXPECT_EQ(fuel.first().CenaPo, fuel.first().CenaZakupu + Currency::fromHundredths(10));
+    EXPECT_EQ(browser.Dokumenty().last().DokPrzychID, sklep);
+
+    browser.UstawListe(purchases::lpDostawy);
+    int wiersz = -1;
+    for (int i = 0; i < browser.Dokumenty().size(); ++i)
+        if (browser.Dokumenty().at(i).ID == pz)
+            wiersz = i;
+    ASSERT_GE(wiersz, 0);
+    for (const purchases::TLiniaPrzychodu &l : browser.Linie(wiersz)) {
+        if (l.ID == office.linia) {
+            EXPECT_EQ(l.CenaZakupu.toDecimalString(4), booked);
+        }
+    }
+    EXPECT_EQ(browser.Korekty(wiersz).size(), 1);
+}
+
+} // namespace

@@ -3,8 +3,12 @@
 #include "purchases/receiptcorrections/korektacenypz.h"
 #include "purchases/receiptcorrections/korektapz.h"
 
+#include "purchases/receiptcorrections/korektapzdialogi.h"
+
+#include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "db/records/recordfamily.h"
+#include "db/sql/sqlquery.h"
 #include "invoicing/modyfikacjadok.h"
 
 namespace vask::purchases {
@@ -47,6 +51,37 @@ void KorektaZListy(TKorektaCenyPZ &kontroler, qint32 id, qint32 stan, const QDat
         return;
     }
     kontroler.Korekta(id);
+}
+
+QList<TPozycjaPrzedKorekta> PozycjePrzedKorekta(const QSqlDatabase &db, qint32 pzID)
+{
+    db::SqlQuery q(db, QStringLiteral("select l.id, t.nazwa, coalesce(t.typpoztow, 0) as typpoztow,"
+                                      " coalesce(t.decnum, 0) as decnum, l.iloscpok, l.cenajed, l.zakupnetto"
+                                      " from pozdokprzych l left join poztow t on t.id = l.poztowid"
+                                      " where l.nagldokprzychid = :id order by l.lp, l.id"));
+    q.bind(QStringLiteral(":id"), pzID).run();
+    QList<TPozycjaPrzedKorekta> l;
+    while (q.next())
+        l << TPozycjaPrzedKorekta{qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa")),
+                                  qint32(q.integer(QStringLiteral("typpoztow"))),
+                                  qint32(q.integer(QStringLiteral("decnum"))), q.currency(QStringLiteral("iloscpok")),
+                                  q.currency(QStringLiteral("cenajed")), q.currency(QStringLiteral("zakupnetto"))};
+    return l;
+}
+
+QStringList WierszKorektyCeny(const TPozycjaPrzedKorekta &przed, const db::TRecPozDokPrzych &po)
+{
+    const auto cena = [](Currency groszy) {
+        return numtext::formatCurrency(Currency::fromRatio(groszy.raw(), 100), numtext::displayMask(3));
+    };
+    const auto wartosc = [](Currency v) { return numtext::formatCurrency(v, numtext::displayMask(4)); };
+    return {przed.Nazwa,
+            IloscTekst(przed.IloscPoK, przed.TypPozTow, przed.DecNum),
+            IloscTekst(po.IloscPoK, przed.TypPozTow, przed.DecNum),
+            cena(przed.CenaJed),
+            cena(po.CenaJed),
+            wartosc(przed.ZakupNetto),
+            wartosc(po.ZakupNetto)};
 }
 
 void TKorektaPZPozLogika::SetData(const db::TRecPozDokPrzych &poz, bool paliwo)

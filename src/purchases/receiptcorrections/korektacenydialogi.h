@@ -9,7 +9,10 @@
 #include "db/records/odadokprzych.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace vask {
 class TRegAccess;
@@ -26,6 +29,22 @@ QString StanKolumnyPZ(qint32 stan);
 // one outside the modification window, else opens the correction.
 void KorektaZListy(TKorektaCenyPZ &kontroler, qint32 id, qint32 stan, const QDateTime &data, TRegAccess *reg,
                    const Clock &clock);
+
+// A receipt line as stored, the "before" of the editor's grid.
+struct TPozycjaPrzedKorekta
+{
+    qint32 ID = 0;
+    QString Nazwa;
+    qint32 TypPozTow = 0;
+    qint32 DecNum = 0;
+    Currency IloscPoK, CenaJed, ZakupNetto;
+};
+
+// The stored lines of receipt 'pzID', by Lp.
+QList<TPozycjaPrzedKorekta> PozycjePrzedKorekta(const QSqlDatabase &db, qint32 pzID);
+
+// The editor grid's row: name, quantity, price and value before and after.
+QStringList WierszKorektyCeny(const TPozycjaPrzedKorekta &przed, const db::TRecPozDokPrzych &po);
 
 // The line dialog.
 class TKorektaPZPozLogika

@@ -53,7 +53,7 @@ TRegAccess *TKorektaCenyPZ::Globalne() const
 
 QDateTime TKorektaCenyPZ::teraz() const
 {
-    return (m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock()).now();
+    return Zegar().now();
 }
 
 bool TKorektaCenyPZ::wczytaj(qint32 id, db::TRecNaglDokPrzych &naglowek, QList<db::TRecPozDokPrzych> &pozycje) const
@@ -162,6 +162,21 @@ void TKorektaCenyPZ::Zapisz()
         QList<db::TRecPozDokPrzych> zapisane;
         if (!wczytaj(pzID, zapisany, zapisane))
             throw std::runtime_error(QStringLiteral("Brak dokumentu przychodu %1.").arg(pzID).toStdString());
+        // Hidden again however the save ends.
+        struct Czekaj
+        {
+            const std::function<void(bool)> &f;
+            explicit Czekaj(const std::function<void(bool)> &f) : f(f)
+            {
+                if (f)
+                    f(true);
+            }
+            ~Czekaj()
+            {
+                if (f)
+                    f(false);
+            }
+        } czekaj(m_srodowisko.ProszeCzekac);
         QString nr;
         if (m_gen->ReleaseOK(nr, m_rezerwacja) != 1)
             throw std::runtime_error("Nie można pobrać numeru korekty dokumentu przychodu.");
@@ -364,9 +379,12 @@ bool TKorektaCenyPZ::Anuluj(qint32 dokPrzychID)
                                             " stanaktmagsp = coalesce(stanaktmagsp, 0) - :qs where id = :id"));
         g.bind(QStringLiteral(":q"), q).bind(QStringLiteral(":qs"), sklep != 0 && mag == sklep ? q : Currency())
             .bind(QStringLiteral(":id"), qint32(b.integer(QStringLiteral("poztowid")))).run();
+        // A fuel batch lies in its tank's store: the tank of that store, as the
+        // fuel delivery raised it; both hold hundredths of a litre.
         if (b.integer(QStringLiteral("typpoztow")) == 1) {
-            db::SqlQuery z(m_db, QStringLiteral("update zbiornik set stanakt = coalesce(stanakt, 0) - :q where id = :id"));
-            z.bind(QStringLiteral(":q"), q).bind(QStringLiteral(":id"), mag).run();
+            db::SqlQuery z(m_db, QStringLiteral("update zbiornik set stanakt = coalesce(stanakt, 0) - :q"
+                                                " where magazynid = :mag"));
+            z.bind(QStringLiteral(":q"), q).bind(QStringLiteral(":mag"), mag).run();
         }
         db::SqlQuery zero(m_db, QStringLiteral("update pozmag set ilosc = 0 where id = :id"));
         zero.bind(QStringLiteral(":id"), qint32(b.integer(QStringLiteral("id")))).run();

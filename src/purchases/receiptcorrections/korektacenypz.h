@@ -54,6 +54,8 @@ struct TKorektaCenyPZSrodowisko
     // The printout of a saved correction, its result code; empty: template
     // 84 on the report printer.
     std::function<int(qint32 KorektaID)> Drukuj;
+    // The please-wait window over the save (true shows, false hides); empty: none.
+    std::function<void(bool)> ProszeCzekac;
 };
 
 class TKorektaCenyPZ
@@ -90,8 +92,11 @@ public:
     // The last saved correction, 0 when none.
     qint32 OstatniaKorekta() const { return m_ostatnia; }
 
-private:
+    QSqlDatabase Sesja() const { return m_db; }
     TRegAccess *Globalne() const;
+    const Clock &Zegar() const { return m_srodowisko.Zegar ? *m_srodowisko.Zegar : systemClock(); }
+
+private:
     QDateTime teraz() const;
     bool wczytaj(qint32 id, db::TRecNaglDokPrzych &naglowek, QList<db::TRecPozDokPrzych> &pozycje) const;
     void drukuj(qint32 korektaID);

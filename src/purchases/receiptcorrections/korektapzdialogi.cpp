@@ -160,6 +160,16 @@ QString IloscTekst(Currency ilosc, qint32 typPozTow, qint32 decNum)
     return numtext::formatCurrency(ilosc, numtext::displayMask(MiejscaIlosci(typPozTow, decNum)));
 }
 
+QList<TFormaPlatnosci> FormyPlatnosci(const QSqlDatabase &db)
+{
+    db::SqlQuery f(db, QStringLiteral("select id, nazwa from formplat where aktywny = 1 order by nazwa"));
+    f.run();
+    QList<TFormaPlatnosci> l{TFormaPlatnosci{0, QStringLiteral("Nieustalona")}};
+    while (f.next())
+        l << TFormaPlatnosci{qint32(f.integer(QStringLiteral("id"))), f.text(QStringLiteral("nazwa"))};
+    return l;
+}
+
 TKorPZIlosc::TKorPZIlosc(TKorPZ &engine, qint32 dokPrzychID)
     : m_engine(engine), m_dokPrzychID(dokPrzychID), m_teksty(TKorPZTeksty::Wczytaj())
 {
@@ -211,11 +221,7 @@ void TKorPZIlosc::wczytaj()
         r.NAMAGAZYNIE = TruncCurrDec(qint8(MiejscaIlosci(r.TYPPOZTOW, r.DecNum)), p.currency(QStringLiteral("namagazynie")));
         m_pozPZ << r;
     }
-    db::SqlQuery f(db, QStringLiteral("select id, nazwa from formplat where aktywny = 1 order by nazwa"));
-    f.run();
-    m_formy = {TFormaPlatnosci{0, QStringLiteral("Nieustalona")}};
-    while (f.next())
-        m_formy << TFormaPlatnosci{qint32(f.integer(QStringLiteral("id"))), f.text(QStringLiteral("nazwa"))};
+    m_formy = purchases::FormyPlatnosci(db);
     m_kategorie.clear();
     TRegAccess *reg = m_engine.Globalne();
     if (reg && reg->ReadBool(kDokumenty, QStringLiteral("KorektaSlownik"), false)) {

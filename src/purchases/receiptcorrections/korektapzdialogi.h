@@ -112,6 +112,9 @@ struct TFormaPlatnosci
     QString Nazwa;
 };
 
+// The active payment forms by name, "Nieustalona" (0) first.
+QList<TFormaPlatnosci> FormyPlatnosci(const QSqlDatabase &db);
+
 struct TKategoriaKorekty
 {
     qint32 Id = 0;

@@ -120,7 +120,7 @@ TEST_F(KorektaCenyDialogiTest, ListRefusesLockedAndOldReceipts)
     for (const auto &p : przypadki) {
         boxes.texts.clear();
         widok.edytory = 0;
-        TKorektaCenyPZ k(db(), widok, {.Globalne = reg.get(), .Zegar = &clock, .UzytkownikID = 7, .Stanowisko = -1, .Drukuj = {}});
+        TKorektaCenyPZ k(db(), widok, {.Globalne = reg.get(), .Zegar = &clock, .UzytkownikID = 7, .Stanowisko = -1, .Drukuj = {}, .ProszeCzekac = {}});
         KorektaZListy(k, 100, p.stan, p.data, reg.get(), clock);
         if (p.tekst) {
             EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(p.tekst)});
@@ -157,7 +157,7 @@ TEST_F(KorektaCenyDialogiTest, EditorRefusesALineCorrectedToZeroAndAsksOnlyAfter
         EXPECT_EQ(k.TerminPl, 14);
         EXPECT_EQ(k.NrDokZak, QStringLiteral("FK/9"));
     };
-    TKorektaCenyPZ k(db(), widok, {.Globalne = reg.get(), .Zegar = &clock, .UzytkownikID = 7, .Stanowisko = -1, .Drukuj = {}});
+    TKorektaCenyPZ k(db(), widok, {.Globalne = reg.get(), .Zegar = &clock, .UzytkownikID = 7, .Stanowisko = -1, .Drukuj = {}, .ProszeCzekac = {}});
     k.Korekta(100);
     EXPECT_EQ(widok.edytory, 1);
 }

@@ -75,14 +75,8 @@ protected:
     }
     TKorektaCenyPZSrodowisko srod()
     {
-        TKorektaCenyPZSrodowisko s;
-        s.Globalne = reg.get();
-        s.Zegar = &clock;
-        s.UzytkownikID = 7;
-        s.Drukuj = [this](qint32 id) {
-            wydruki << id;
-            return kodWydruku;
-        };
+        TKorektaCenyPZSrodowisko s = srodowiskoCeny(&kodWydruku);
+        s.ProszeCzekac = [this](bool on) { czekanie << on; };
         return s;
     }
     std::string korekty()
@@ -102,6 +96,7 @@ protected:
 
     FakeWidok widok;
     int kodWydruku = 0;
+    QList<bool> czekanie; // the please-wait window shown (true) and hidden
 };
 
 TEST_F(KorektaCenyPZTest, SavesOnlyTheChangedLinesWithTheirValuesFromBefore)
@@ -116,6 +111,7 @@ TEST_F(KorektaCenyPZTest, SavesOnlyTheChangedLinesWithTheirValuesFromBefore)
     EXPECT_FALSE(k.Otwarta());
     EXPECT_EQ(wydruki, QList<qint32>{k.OstatniaKorekta()});
     EXPECT_TRUE(widok.info.isEmpty()) << widok.info.join(u'|').toStdString();
+    EXPECT_EQ(czekanie, (QList<bool>{true, false}));
 }
 
 TEST_F(KorektaCenyPZTest, NoChangeStillWritesTheHeaderAndTheBit)
@@ -239,6 +235,7 @@ TEST_F(KorektaCenyPZTest, FailingSoldGoodsCorrectionUndoesTheWholeSave)
     EXPECT_EQ(stan(), "4");
     EXPECT_TRUE(wydruki.isEmpty());
     EXPECT_TRUE(k.Otwarta());
+    EXPECT_EQ(czekanie, (QList<bool>{true, false}));
 }
 
 TEST_F(KorektaCenyPZTest, RecordsTheSoldGoodsCorrectionWhenSet)
@@ -296,6 +293,20 @@ TEST_F(AnulujPZTest, ReversesEveryBatchWithGoodsShopAndTankStockAndLeavesOnlyThe
     EXPECT_EQ(zapasy(), "300:0.0000 301:0.0000 302:0.0000 / 3:0.0000:0.0000 4:0.0000:0.0000 / 50000.0000 / 8 / 0");
     EXPECT_EQ(widok.pytania, QStringList{QStringLiteral("Czy na pewno chcesz anulować wybrany dokument PZ? ")});
     EXPECT_TRUE(widok.info.isEmpty());
+}
+
+// The fuel batch in the store of tank 7; tank 2 is another store's, whose ID
+// only happens to be the batch's store number.
+TEST_F(AnulujPZTest, AFuelBatchLowersTheTankOfItsStoreByWhatItHeld)
+{
+    exec(QStringLiteral("insert into magazyny (id, nazwa, typ) values (2, 'Zbiornik 1', 2), (9, 'Zbiornik 2', 2);"
+                        "insert into zbiornik (id, magazynid, poztowid, stanakt) values (7, 2, 4, 180000),"
+                        " (2, 9, 4, 40000);"
+                        "update pozmag set magazynid = 2 where id = 302"));
+    TKorektaCenyPZ k(db(), widok, srod());
+    EXPECT_TRUE(k.Anuluj(100));
+    EXPECT_EQ(rows("select string_agg(id || ':' || stanakt, ' ' order by id) from zbiornik"),
+              "1:150000.0000 2:40000.0000 7:80000.0000");
 }
 
 struct OdmowaAnulowania

@@ -14,6 +14,7 @@
 #include "db/storage/doknrgen.h"
 #include "fuel/centraladokumentow.h"
 #include "invoicing/modyfikacjadok.h"
+#include "purchases/receiptcorrections/korektacenypz.h"
 #include "purchases/receiptcorrections/korektapz.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
@@ -175,6 +176,19 @@ protected:
         s.UzytkownikID = 7;
         s.Centrala = [this] { return &centrala; };
         s.Drukuj = [this](qint32 id) { wydruki << id; };
+        return s;
+    }
+    // The price correction's: its printouts recorded, answered with 'kod'.
+    TKorektaCenyPZSrodowisko srodowiskoCeny(const int *kod = nullptr)
+    {
+        TKorektaCenyPZSrodowisko s;
+        s.Globalne = reg.get();
+        s.Zegar = &clock;
+        s.UzytkownikID = 7;
+        s.Drukuj = [this, kod](qint32 id) {
+            wydruki << id;
+            return kod ? *kod : 0;
+        };
         return s;
     }
     std::unique_ptr<TKorPZ> silnik()

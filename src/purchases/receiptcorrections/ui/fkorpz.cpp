@@ -25,9 +25,7 @@
 
 namespace vask::purchases {
 
-namespace {
-
-QPushButton *przycisk(const QString &tekst, QWidget *parent, const QKeySequence &klawisz = {})
+QPushButton *PrzyciskKlawisza(const QString &tekst, QWidget *parent, const QKeySequence &klawisz)
 {
     auto *b = new QPushButton(tekst, parent);
     if (!klawisz.isEmpty()) {
@@ -37,7 +35,7 @@ QPushButton *przycisk(const QString &tekst, QWidget *parent, const QKeySequence 
     return b;
 }
 
-QDateTimeEdit *dataCzas(QWidget *parent, const QDateTime &wartosc)
+QDateTimeEdit *PoleDatyCzasu(QWidget *parent, const QDateTime &wartosc)
 {
     auto *d = new QDateTimeEdit(wartosc, parent);
     d->setCalendarPopup(true);
@@ -45,13 +43,11 @@ QDateTimeEdit *dataCzas(QWidget *parent, const QDateTime &wartosc)
     return d;
 }
 
-int biezacyWiersz(const QTableWidget *g)
+int BiezacyWiersz(const QTableWidget *g)
 {
     const QList<QTableWidgetItem *> s = g->selectedItems();
     return s.isEmpty() ? g->currentRow() : s.first()->row();
 }
-
-} // namespace
 
 QPushButton *PrzyciskiZatwierdzAnuluj(QDialog *d, QBoxLayout *l)
 {
@@ -89,8 +85,8 @@ TfKorPZWybPZ::TfKorPZWybPZ(std::unique_ptr<TKorPZ> engine, QWidget *parent)
     l->addWidget(grid, 1);
     auto *dol = new QHBoxLayout;
     dol->addStretch();
-    btnWybierz = przycisk(mt.sWybierz, this);
-    btnAnuluj = przycisk(mt.sAnuluj, this, QKeySequence(Qt::Key_Escape));
+    btnWybierz = PrzyciskKlawisza(mt.sWybierz, this);
+    btnAnuluj = PrzyciskKlawisza(mt.sAnuluj, this, QKeySequence(Qt::Key_Escape));
     dol->addWidget(btnWybierz);
     dol->addWidget(btnAnuluj);
     l->addLayout(dol);
@@ -132,27 +128,32 @@ void TfKorPZWybPZ::Odswiez()
         grid->selectRow(0);
 }
 
-void TfKorPZWybPZ::szukaj(const QString &tekst)
+void SzukajPZ(QTableWidget *g, const QList<TPZDoWyboru> &lista, const QString &tekst)
 {
     if (tekst.isEmpty())
         return;
-    for (int i = 0; i < m_lista.size(); ++i)
-        if (m_lista.at(i).NrDok.startsWith(tekst, Qt::CaseInsensitive)) {
-            grid->selectRow(i);
-            grid->scrollToItem(grid->item(i, 0));
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).NrDok.startsWith(tekst, Qt::CaseInsensitive)) {
+            g->selectRow(i);
+            g->scrollToItem(g->item(i, 0));
             return;
         }
 }
 
+void TfKorPZWybPZ::szukaj(const QString &tekst)
+{
+    SzukajPZ(grid, m_lista, tekst);
+}
+
 qint32 TfKorPZWybPZ::DokPrzychID() const
 {
-    const int w = biezacyWiersz(grid);
+    const int w = BiezacyWiersz(grid);
     return w >= 0 && w < m_lista.size() ? m_lista.at(w).ID : 0;
 }
 
 void TfKorPZWybPZ::Wybierz()
 {
-    const int w = biezacyWiersz(grid);
+    const int w = BiezacyWiersz(grid);
     if (w < 0 || w >= m_lista.size())
         return;
     m_wybor.Wybierz(m_lista.at(w));
@@ -210,9 +211,9 @@ TfKorPZIlosc::TfKorPZIlosc(TKorPZ &engine, QWidget *parent)
 
     auto *dok = new QGroupBox(this);
     auto *f = new QFormLayout(dok);
-    dtWyst = dataCzas(dok, m_logika.DataWystDokZak);
-    dtWplyw = dataCzas(dok, m_logika.DataWplywuDokZak);
-    dtPlatnosc = dataCzas(dok, m_logika.DataPlatnosci);
+    dtWyst = PoleDatyCzasu(dok, m_logika.DataWystDokZak);
+    dtWplyw = PoleDatyCzasu(dok, m_logika.DataWplywuDokZak);
+    dtPlatnosc = PoleDatyCzasu(dok, m_logika.DataPlatnosci);
     edNrDokZak = new QLineEdit(dok);
     edNrDokZak->setVisible(false);
     cbForma = new QComboBox(dok);
@@ -234,13 +235,13 @@ TfKorPZIlosc::TfKorPZIlosc(TKorPZ &engine, QWidget *parent)
     l->addWidget(panelKategoria);
 
     auto *dol = new QHBoxLayout;
-    auto *btnNowy = przycisk(mt.sNowy, this, QKeySequence(Qt::Key_F5));
-    auto *btnEdytuj = przycisk(mt.sEdytuj, this, QKeySequence(Qt::Key_F4));
-    auto *btnUsun = przycisk(mt.sUsun, this, QKeySequence(Qt::Key_F8));
-    btnPrzyczyna = przycisk(t.IlBtnPrzyczyna, this);
+    auto *btnNowy = PrzyciskKlawisza(mt.sNowy, this, QKeySequence(Qt::Key_F5));
+    auto *btnEdytuj = PrzyciskKlawisza(mt.sEdytuj, this, QKeySequence(Qt::Key_F4));
+    auto *btnUsun = PrzyciskKlawisza(mt.sUsun, this, QKeySequence(Qt::Key_F8));
+    btnPrzyczyna = PrzyciskKlawisza(t.IlBtnPrzyczyna, this);
     btnPrzyczyna->setToolTip(QStringLiteral("Przyczyna wykonania korekty lub zwrotu do dosatwcy"));
-    btnZatwierdz = przycisk(mt.sZatwierdz, this, QKeySequence(Qt::Key_F2));
-    btnAnuluj = przycisk(mt.sAnuluj, this, QKeySequence(Qt::Key_Escape));
+    btnZatwierdz = PrzyciskKlawisza(mt.sZatwierdz, this, QKeySequence(Qt::Key_F2));
+    btnAnuluj = PrzyciskKlawisza(mt.sAnuluj, this, QKeySequence(Qt::Key_Escape));
     for (QPushButton *b : {btnNowy, btnEdytuj, btnUsun, btnPrzyczyna})
         dol->addWidget(b);
     dol->addStretch();
@@ -261,19 +262,19 @@ TfKorPZIlosc::~TfKorPZIlosc() = default;
 
 void TfKorPZIlosc::Nowy()
 {
-    m_logika.Dodaj(biezacyWiersz(gridPZ), Edytor);
+    m_logika.Dodaj(BiezacyWiersz(gridPZ), Edytor);
     pokazZwroty();
 }
 
 void TfKorPZIlosc::Edytuj()
 {
-    m_logika.Edytuj(biezacyWiersz(gridZwrot), Edytor);
+    m_logika.Edytuj(BiezacyWiersz(gridZwrot), Edytor);
     pokazZwroty();
 }
 
 void TfKorPZIlosc::Usun()
 {
-    m_logika.Usun(biezacyWiersz(gridZwrot));
+    m_logika.Usun(BiezacyWiersz(gridZwrot));
     pokazZwroty();
 }
 

@@ -8,6 +8,7 @@
 #include "purchases/receiptcorrections/korektapzdialogi.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QWidget>
 
 #include <memory>
@@ -32,6 +33,14 @@ namespace vask::purchases {
 // "Zatwierdź" (the default) and "Anuluj" (rejects) in a row at the end of
 // 'l'; the first, for the caller to connect.
 QPushButton *PrzyciskiZatwierdzAnuluj(QDialog *d, QBoxLayout *l);
+// A button that 'klawisz' clicks anywhere in 'parent'.
+QPushButton *PrzyciskKlawisza(const QString &tekst, QWidget *parent, const QKeySequence &klawisz = {});
+// A date and time picker with its calendar.
+QDateTimeEdit *PoleDatyCzasu(QWidget *parent, const QDateTime &wartosc);
+// The selected row of a grid, else its current one.
+int BiezacyWiersz(const QTableWidget *g);
+// Selects the first receipt whose number starts with 'tekst'.
+void SzukajPZ(QTableWidget *g, const QList<TPZDoWyboru> &lista, const QString &tekst);
 
 class TfKorPZWybPZ : public QWidget
 {

@@ -1,8 +1,13 @@
-// The returns to the supplier join the program: the action's opener and the
-// engine's windows.
+// The returns to the supplier and the price corrections join the program:
+// the actions' openers and the engines' windows.
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
+#include "purchases/receiptcorrections/ui/fkorektacenypz.h"
 #include "purchases/receiptcorrections/ui/fkorpz.h"
+#include "purchases/receiptcorrections/ui/fprzegdokprzych.h"
+#include "purchases/receipts/fakzak.h"
+#include "devices/forecourt/forecourt.h"
+#include "sales/pzliczniki.h"
 
 namespace vask::purchases {
 
@@ -23,6 +28,30 @@ ModuleRegistration ReceiptCorrectionsModule()
             TKorPZSrodowisko srodowisko;
             srodowisko.Globalne = global;
             TKorPZ::WybierzPZ(std::make_unique<TKorPZ>(db, std::move(srodowisko)));
+        });
+        s.openers.Register(QStringLiteral("acKorektaCenyZakupu"), [db, global](ActionCall &call) {
+            if (call.host.bringToFront(call.action))
+                return;
+            TKorektaCenyPZSrodowisko srodowisko;
+            srodowisko.Globalne = global;
+            call.host.showWindow(new TfKorPZ(db, std::move(srodowisko), call.host.mainWindow()), call.action, true);
+        });
+        s.openers.Register(QStringLiteral("acPrzegladDokPrzych"), [db, global](ActionCall &call) {
+            if (call.host.bringToFront(call.action))
+                return;
+            TPrzegDokPrzychSrodowisko srodowisko;
+            srodowisko.Globalne = global;
+            srodowisko.FakturaZakupu = [db](qint32 id, bool korekta, QString &msg) {
+                TdmFakZak f(db);
+                return korekta ? f.CreateFakturaZakupuKorektaKorektyOddzielnie(id, msg)
+                               : f.CreateFakturaZakupuKorektyOddzielnie(id, msg);
+            };
+            srodowisko.WartoscBrutto = [db](qint32 id, const QString &wartosc) {
+                TdmFakZak(db).InsertWartSprzBrutto(id, wartosc);
+            };
+            srodowisko.Liczniki = [db] { return std::make_unique<sales::TPZLiczniki>(db, forecourt::Forecourt()); };
+            call.host.showWindow(new TfPrzegDokPrzych(db, std::move(srodowisko), call.host.mainWindow()), call.action,
+                                 true);
         });
     };
     m.done = [] {
