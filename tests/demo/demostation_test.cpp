@@ -33,6 +33,7 @@
 #include "loyalty/vxlpkt2.h"
 #include "loyalty/vxlpkt2dok.h"
 #include "purchases/receiptcorrections/korektapzdialogi.h"
+#include "warehouse/transfers/modprzespoztow.h"
 #include "sales/dmdokrozch.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
@@ -1047,6 +1048,53 @@ TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
                                    "(select coalesce(sum(b.ilosc), 0) from pozmag b where b.poztowid = t.id) "
                                    "and t.id = %1")
                         .arg(towar)),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from semafory")), 0);
+}
+
+// The evening's transfers stand booked: the MM- to the branch warehouse on
+// an RN "IW" marked "MI", the MM+ from it on a PN "IP" marked "PL", both
+// under the branch with their references; the next MM- of the branch takes
+// the reference after the last one and issues no more than the stock.
+TEST_F(DemoStationDayTest, TheTransfersGoToTheBranchAndTheNextTakesTheNextReference)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.transfers, 2);
+    const qint32 branch = count(QStringLiteral("select min(id) from oddzialmagazyn where aktywny = 1"));
+    ASSERT_GT(branch, 0);
+    EXPECT_EQ(text(QStringLiteral("select typtransakcji || ' ' || kodkoszt || ' ' || mpk from nagldokrozch "
+                                  "where typdok = 18 and oddzialmagazynid = %1").arg(branch)),
+              QStringLiteral("IW MI 1/2026"));
+    EXPECT_EQ(text(QStringLiteral("select typtransakcji || ' ' || transdesc || ' ' || odbiorcadok from nagldokprzych "
+                                  "where typdok = 19 and oddzialmagazynid = %1").arg(branch)),
+              QStringLiteral("IP PL 1/2026"));
+
+    const qint32 article = count(QStringLiteral("select max(id) from poztow where typpoztow = 2 and stanaktglob > 0 "
+                                                "and coalesce(wlascicielid, 0) = 0"));
+    ASSERT_GT(article, 0);
+    warehouse::TKorStMagSrodowisko e;
+    e.Sesja = db();
+    e.Blokady = &manager;
+    e.TerminalID = 2;
+    e.UzytkownikID = count(QStringLiteral("select min(id) from uzytkownik"));
+    e.Zegar = &clock;
+    e.KasaID = [] { return 0; };
+    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
+    e.PNZerowaCenaZakupu = true;
+    e.CzasDokumentow = [](const QDateTime &) { return true; };
+    warehouse::TModPrzesPozTow m(warehouse::TTrybPrzesuniecia::MMMinus, e);
+    m.UruchomPrzesuniecie();
+    const std::optional<QString> next = warehouse::ProponujNrReferencyjny(m.OstatniNrReferencyjny(branch));
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(*next, QStringLiteral("2/2026"));
+    // More than the stock: the whole stock goes.
+    ASSERT_TRUE(m.DodajPozycjeMM(article, true, false, std::nullopt, false, Currency::fromInt(100000)));
+    ASSERT_TRUE(m.ZatwierdzPrzesuniecie(QString(), false, *next, branch, true, false));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from poztow where id = %1 and stanaktglob = 0").arg(article)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from poztow t where t.stanaktglob <> "
+                                   "(select coalesce(sum(b.ilosc), 0) from pozmag b where b.poztowid = t.id) "
+                                   "and t.id = %1")
+                        .arg(article)),
               0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from semafory")), 0);
 }
