@@ -1,0 +1,287 @@
+// Delivery notes from the WF-MAG database: the connection's string and
+// credentials, the search and the positions read through the PostgreSQL
+// ODBC driver from a stand-in of WF-MAG's tables in the test's own cluster,
+// the matching to the station's articles, the checks and the totals.
+
+#include "purchases/edelivery/impwfmag.h"
+
+#include "core/profiles/secretcipher.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "support/builders.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::purchases {
+namespace {
+
+Currency kwota(const char *t)
+{
+    return *Currency::fromDecimalString(QString::fromLatin1(t));
+}
+
+// The ODBC connection of the module, opened on the stand-in instead of the
+// server the settings name; the string the module built is kept.
+class StandInSql : public db::OdbcOutsideSql
+{
+public:
+    StandInSql(QString standIn, QStringList &given) : m_standIn(std::move(standIn)), m_given(given) {}
+    bool Connect(const QString &connectionString, QString &error) override
+    {
+        m_given << connectionString;
+        return db::OdbcOutsideSql::Connect(m_standIn, error);
+    }
+
+private:
+    QString m_standIn;
+    QStringList &m_given;
+};
+
+class ImpWFMagTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        stacja = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(stacja->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+        centrala = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(centrala->SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\CENTRALA"), false));
+        stacja->WriteString(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), QStringLiteral("12"));
+
+        test::addVatRate(db(), {.ID = 91, .Wartosc = 2300, .Symbol = 1});
+        for (const auto &[id, nazwa, kod] : {std::tuple{1, "Woda 0,5", "5901234123457"},
+                                             std::tuple{2, "Baton", "5900000000039"}}) {
+            test::addGoods(db(), {.ID = id, .Nazwa = QString::fromUtf8(nazwa), .KodKresk = QString::fromLatin1(kod),
+                                  .VATID = 91, .TypPozTow = 2});
+            test::addCode(db(), {.TableID = 2, .RecID = id, .KodKresk = QString::fromLatin1(kod)});
+        }
+
+        // WF-MAG's tables as far as the import reads them.
+        exec("create schema dbo;"
+             "create table dbo.kontrahent (id_kontrahenta integer, nazwa varchar(60), pole1 varchar(20), "
+             "pole2 varchar(20));"
+             "create table dbo.dokument_magazynowy (id_dok_magazynowego integer, id_kontrahenta integer, "
+             "numer varchar(30), data integer, wartosc_brutto numeric(14,4), wartosc_netto numeric(14,4));"
+             "create table dbo.poz (id_poz_dok_mag integer, id_dok_magazynowego integer, id_artykulu integer, "
+             "nazwa varchar(60), ilosc numeric(14,4), kod_kreskowy varchar(20), indeks_katalogowy varchar(20), "
+             "cena_brutto numeric(14,4), jednostka varchar(10), przelicznik numeric(14,4));"
+             "create view dbo.pozycja_dokumentu_magazynowego_v as select * from dbo.poz;"
+             "create table dbo.cena (id_ceny integer, nazwa varchar(20), akt_cen_przy_dostawie integer);"
+             "create table dbo.cena_artykulu (id_artykulu integer, id_ceny integer, cena_netto numeric(14,4), "
+             "cena_brutto numeric(14,4));"
+             "insert into dbo.kontrahent values (1, 'Hurtownia Sieci', 'x', ' 12 '), (2, 'Inna stacja', '12', '13');"
+             "insert into dbo.dokument_magazynowy values (10, 1, 'FV 12/2024', 81522, 100, 80), "
+             "(11, 1, 'FV 12/2025', 81900, 50, 40), (12, 2, 'FV 12/2024', 81990, 1, 1), (13, 1, 'WZ 5/2024', 81990, 1, 1);"
+             "insert into dbo.dokument_magazynowy select 100 + g, 1, 'MM ' || g, 80000 + g, 1, 1 "
+             "from generate_series(1, 105) g;"
+             "insert into dbo.poz values "
+             "(1, 10, 100, 'WODA ZGRZEWKA', 2, '5901234123457', 'W12', 30, 'zgrz', 12), "
+             "(2, 10, 100, 'WODA POL', 1, '5901234123457', 'W05', 30, 'szt', 0.5), "
+             "(3, 10, 300, 'NIEZNANY', 1, '5909999999999', 'N1', 10, 'op', 3), "
+             "(4, 10, 200, 'BATON A', 1, '5900000000039', 'B1', 2.5, 'szt', 1), "
+             "(5, 10, 200, 'BATON B', 1, '5900000000039', 'B1', 2.5, 'szt', 1);"
+             "insert into dbo.cena values (1, 'ZAKUP', 0), (2, 'Zakup', 1), (3, 'Detal', 1);"
+             "insert into dbo.cena_artykulu values (100, 1, 9, 9), (100, 2, 1.2345, 1.5185), (200, 2, 3, 3.69), "
+             "(200, 3, 1, 1)");
+        const db::ConnectionParams p = database().params();
+        standIn = QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=%2;Database=%3;Uid=%4;Pwd=%5;")
+                      .arg(p.host)
+                      .arg(p.port)
+                      .arg(p.database, p.user, p.password.isEmpty() ? QStringLiteral("x") : p.password);
+    }
+    void TearDown() override
+    {
+        centrala.reset();
+        stacja.reset();
+    }
+    std::unique_ptr<TImpDokzWFMag> modul()
+    {
+        return std::make_unique<TImpDokzWFMag>(db(), centrala.get(), stacja.get(),
+                                               std::make_unique<StandInSql>(standIn, given),
+                                               TDialektZewn::PostgreSql);
+    }
+    static QList<qint64> ids(const db::TMemDataSet &t)
+    {
+        QList<qint64> out;
+        auto &tt = const_cast<db::TMemDataSet &>(t);
+        for (int r = 0; r < tt.RecordCount(); ++r) {
+            tt.SetRecNo(r);
+            out << tt.FieldValue(tt.FieldIndex(QStringLiteral("ID_DOK_MAGAZYNOWEGO"))).toLongLong();
+        }
+        return out;
+    }
+
+    std::unique_ptr<TRegAccess> stacja, centrala;
+    QString standIn;
+    QStringList given;
+};
+
+TEST(WFMagTextTest, TheConnectionStringBracesItsValuesAndPassesFourExtraKeys)
+{
+    TPolaczenieZewn p;
+    p.SysUser = false;
+    p.Server = QStringLiteral("wfmag.siec.local\\SQLEXPRESS");
+    p.DB = QStringLiteral("WAPRO");
+    p.Login = QStringLiteral("sta}cja");
+    p.Pass = QStringLiteral("a;b}");
+    p.DodParamPolaczenia = QStringLiteral("Port=1433; TDS_Version=7.4;Trusted_Connection=Yes;Encryption=require;"
+                                          "ClientCharset=UTF-8;Foo;Driver=x");
+    QStringList odrzucone;
+    EXPECT_EQ(PolaczenieMSSQL(p, &odrzucone),
+              QStringLiteral("Driver={FreeTDS};Server={wfmag.siec.local\\SQLEXPRESS};Database={WAPRO};"
+                             "UID={sta}}cja};PWD={a;b}}};Port={1433};TDS_Version={7.4};Encryption={require};"
+                             "ClientCharset={UTF-8};"));
+    EXPECT_EQ(odrzucone, (QStringList{QStringLiteral("Trusted_Connection"), QStringLiteral("Foo"),
+                                      QStringLiteral("Driver")}));
+    p.SysUser = true;
+    p.DodParamPolaczenia.clear();
+    EXPECT_EQ(PolaczenieMSSQL(p), QStringLiteral("Driver={FreeTDS};Server={wfmag.siec.local\\SQLEXPRESS};"
+                                                 "Database={WAPRO};Trusted_Connection=Yes;"));
+    // The logs and the messages never see the password.
+    EXPECT_EQ(db::WithoutPassword(QStringLiteral("UID={sta}}cja};PWD={a;b}}};Port={1433};")),
+              QStringLiteral("UID={sta}}cja};PWD=***;Port={1433};"));
+}
+
+TEST(WFMagTextTest, ColumnsDaysAndDocumentNumbers)
+{
+    const struct
+    {
+        const char *numer, *kolumna;
+    } kolumny[] = {{"1", "POLE1"}, {"10", "POLE10"}, {" 2 ", "POLE2"}, {"0", ""}, {"11", ""}, {"2; drop", ""}, {"", ""}};
+    for (const auto &k : kolumny)
+        EXPECT_EQ(KolumnaPole(QString::fromLatin1(k.numer)), QLatin1String(k.kolumna)) << k.numer;
+    EXPECT_EQ(DzienWFMag(QDate(2024, 3, 10)), 81522);
+    EXPECT_EQ(DataWFMag(36163), QDate(1900, 1, 1));
+    EXPECT_EQ(DataWFMag(DzienWFMag(QDate(2026, 12, 19))), QDate(2026, 12, 19));
+    EXPECT_EQ(NrDokDoPorownania(QStringLiteral(" fv 12-2024 ")), NrDokDoPorownania(QStringLiteral("FV/12/2024")));
+    EXPECT_EQ(NrDokDoPorownania(QStringLiteral("a\\b.c,d\"e\tf")), QStringLiteral("ABCDEF"));
+}
+
+TEST_F(ImpWFMagTest, TheLoginAndPasswordComeEncipheredFromTheStationOnly)
+{
+    const QString s = QStringLiteral("WFMAG");
+    centrala->WriteBool(s, QStringLiteral("SysUser"), false);
+    centrala->WriteString(s, QStringLiteral("Server"), QStringLiteral("wfmag"));
+    centrala->WriteString(s, QStringLiteral("DB"), QStringLiteral("WAPRO"));
+    centrala->WriteString(s, QStringLiteral("Login"), QStringLiteral("sa"));
+    centrala->WriteString(s, QStringLiteral("Pass"), QStringLiteral("jawne"));
+    stacja->WriteString(s, QStringLiteral("Login"), Szyfr(QStringLiteral("stacja12")));
+    stacja->WriteString(s, QStringLiteral("Pass"), Szyfr(QStringLiteral("Tajne!1")));
+    auto m = modul();
+    ASSERT_TRUE(m->ConnectToWFMAG()) << m->ErrorMsg.toStdString();
+    ASSERT_EQ(given.size(), 1);
+    EXPECT_EQ(given[0], QStringLiteral("Driver={FreeTDS};Server={wfmag};Database={WAPRO};UID={stacja12};PWD={Tajne!1};"));
+    // A value that is not the installation's cipher reads as none.
+    stacja->WriteString(s, QStringLiteral("Pass"), QStringLiteral("Tajne!1"));
+    EXPECT_TRUE(CzytajPolaczenie(centrala.get(), stacja.get(), s).Pass.isEmpty());
+    // Without the section Windows' login is used.
+    EXPECT_TRUE(CzytajPolaczenie(nullptr, nullptr, s).SysUser);
+}
+
+TEST_F(ImpWFMagTest, TheSearchFindsThisStationsNotesBlanksIgnoredNewestFirstAtMostAHundred)
+{
+    auto m = modul();
+    db::TMemDataSet n = m->SzukajDokumentu(QStringLiteral("fv12"));
+    EXPECT_EQ(ids(n), (QList<qint64>{11, 10}));
+    n.SetRecNo(1);
+    EXPECT_EQ(n.FieldValue(n.FieldIndex(QStringLiteral("DATA"))).toDate(), QDate(2024, 3, 10));
+    EXPECT_EQ(n.FieldValue(n.FieldIndex(QStringLiteral("KONTRAHENT_NAZWA"))).toString(),
+              QStringLiteral("Hurtownia Sieci"));
+    EXPECT_EQ(n.FieldValue(n.FieldIndex(QStringLiteral("WARTOSC_NETTO"))).value<Currency>(), kwota("80"));
+    // Bound, never pasted.
+    EXPECT_TRUE(ids(m->SzukajDokumentu(QStringLiteral("' or '1'='1"))).isEmpty());
+    EXPECT_EQ(ids(m->SzukajDokumentu(QStringLiteral("MM"))).size(), 100);
+    EXPECT_EQ(ids(m->SzukajDokumentu(QStringLiteral("MM"))).first(), 205);
+
+    // The station's column named by the settings; a number outside 1..10 names none.
+    centrala->WriteString(QStringLiteral("WFMAG/DodKolumny"), QStringLiteral("Kontrahent_StacjaID_PoleNR"),
+                          QStringLiteral("1"));
+    EXPECT_EQ(ids(m->SzukajDokumentu(QStringLiteral("fv 12"))), QList<qint64>{12});
+    centrala->WriteString(QStringLiteral("WFMAG/DodKolumny"), QStringLiteral("Kontrahent_StacjaID_PoleNR"),
+                          QStringLiteral("11"));
+    EXPECT_TRUE(ids(m->SzukajDokumentu(QStringLiteral("fv 12"))).isEmpty());
+}
+
+TEST_F(ImpWFMagTest, ThePositionsArePricedPerPieceMatchedCheckedAndTotalled)
+{
+    auto m = modul();
+    ASSERT_TRUE(m->PobierzPozycje(10));
+    db::TMemDataSet &vt = m->Pozycje();
+    ASSERT_EQ(vt.RecordCount(), 5);
+    const auto pole = [&vt](int r, const char *f) {
+        vt.SetRecNo(r);
+        return vt.FieldValue(vt.FieldIndex(QLatin1String(f)));
+    };
+    // In the order of the station's names, the unknown one first.
+    const struct
+    {
+        const char *nazwa;
+        const char *vaskNazwa;
+        qint32 id;
+        const char *zaSzt, *zakupNetto;
+    } wiersze[] = {
+        {"NIEZNANY", "", 0, "3.3333", "0"},
+        {"BATON A", "Baton", 2, "2.5", "3"},
+        {"BATON B", "Baton", 2, "2.5", "3"},
+        {"WODA ZGRZEWKA", "Woda 0,5", 1, "2.5", "1.23"},
+        {"WODA POL", "Woda 0,5", 1, "30", "1.23"},
+    };
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(pole(r, "NAZWA").toString(), QString::fromLatin1(wiersze[r].nazwa));
+        EXPECT_EQ(pole(r, "VASK_NAZWA").toString(), QString::fromUtf8(wiersze[r].vaskNazwa));
+        EXPECT_EQ(pole(r, "VASK_POZTOWID").toInt(), wiersze[r].id);
+        EXPECT_EQ(pole(r, "CENA_BRUTTO_ZA_SZT").value<Currency>(), kwota(wiersze[r].zaSzt));
+        EXPECT_EQ(pole(r, "ZAKUP_CENA_NETTO").value<Currency>(), kwota(wiersze[r].zakupNetto));
+    }
+    EXPECT_EQ(pole(3, "INDEKS_KATALOGOWY").toString(), QStringLiteral("W12"));
+    EXPECT_TRUE(m->CzySaNieprzypisanePT());
+    // The water at 2,50 and 30,00 a piece; the bar twice at 2,50 is no case.
+    QStringList dup{QStringLiteral("stale")};
+    EXPECT_TRUE(m->CzySaRozneCenyTychSamychPT(dup));
+    EXPECT_EQ(dup, QStringList{QStringLiteral("1")});
+    // The bar costs 3,69 gross to buy and sells at 2,50.
+    EXPECT_TRUE(m->CzySaCenyZakupuSaWieksze());
+    // 2 x 2,50 + 30 + 3,3333 + 2,50 + 2,50; 2 x 1,23 + 1,23 + 3 + 3.
+    EXPECT_EQ(m->ObliczWartoscBruttoSprzed(), kwota("43.33"));
+    EXPECT_EQ(m->ObliczWartoscNettoZakupu(), kwota("9.69"));
+    EXPECT_EQ(m->PTvatProc(1), 2300);
+    EXPECT_EQ(m->PTvatProc(0), 0);
+
+    // A second note replaces the rows and keeps the layout.
+    const int pola = vt.FieldCount();
+    ASSERT_TRUE(m->PobierzPozycje(11));
+    EXPECT_EQ(vt.RecordCount(), 0);
+    EXPECT_EQ(vt.FieldCount(), pola);
+    EXPECT_FALSE(m->CzySaNieprzypisanePT());
+    EXPECT_FALSE(m->CzySaRozneCenyTychSamychPT(dup));
+    EXPECT_TRUE(dup.isEmpty());
+}
+
+TEST_F(ImpWFMagTest, AReceiptKnowsTheSupplierNumberWrittenOtherwise)
+{
+    exec("insert into nagldokprzych (id, typdok, nrdok, odbiorcadok) values (1, 1, 'PZ 1', 'fv 12-2024')");
+    auto m = modul();
+    EXPECT_TRUE(m->CzyJestPZ(QStringLiteral("FV/12/2024")));
+    EXPECT_FALSE(m->CzyJestPZ(QStringLiteral("FV/13/2024")));
+    EXPECT_FALSE(m->CzyJestPZ(QStringLiteral(" / ")));
+}
+
+TEST_F(ImpWFMagTest, AConnectionThatFailsSaysWhyWithoutThePassword)
+{
+    standIn = QStringLiteral("Driver={PostgreSQL Unicode};Servername=/nonexistent;Port=1;Database=x;Uid=u;"
+                             "Pwd=Sekret123;");
+    auto m = modul();
+    EXPECT_FALSE(m->ConnectToWFMAG());
+    EXPECT_FALSE(m->ErrorMsg.isEmpty());
+    EXPECT_FALSE(m->ErrorMsg.contains(QStringLiteral("Sekret123")));
+    EXPECT_EQ(m->SzukajDokumentu(QStringLiteral("fv")).RecordCount(), 0);
+    EXPECT_FALSE(m->PobierzPozycje(10));
+}
+
+} // namespace
+} // namespace vask::purchases
