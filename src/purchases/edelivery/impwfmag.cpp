@@ -143,103 +143,44 @@ QString NrDokDoPorownania(const QString &nr)
     return s;
 }
 
-TImpDokzWFMag::TImpDokzWFMag(QSqlDatabase local, TRegAccess *centrala, TRegAccess *stacja,
-                             std::unique_ptr<db::OutsideSql> zewn, TDialektZewn dialekt)
-    : m_local(std::move(local)), m_centrala(centrala), m_stacja(stacja),
+TImpDokZewn::TImpDokZewn(QString sekcja, QSqlDatabase local, TRegAccess *centrala, TRegAccess *stacja,
+                         std::unique_ptr<db::OutsideSql> zewn, TDialektZewn dialekt)
+    : m_sekcja(std::move(sekcja)), m_local(std::move(local)), m_centrala(centrala), m_stacja(stacja),
       m_zewn(zewn ? std::move(zewn) : std::make_unique<db::OdbcOutsideSql>()), m_dialekt(dialekt),
       m_vt(QStringLiteral("vtPozycjeDok"))
 {
 }
 
-TImpDokzWFMag::~TImpDokzWFMag()
+TImpDokZewn::~TImpDokZewn()
 {
     CloseConnections();
 }
 
-QString TImpDokzWFMag::tabela(const char *nazwa) const
-{
-    // The contractors are read without locks where the server knows the hint.
-    const QString t = QStringLiteral("dbo.") + QLatin1String(nazwa);
-    return m_dialekt == TDialektZewn::MsSql && QLatin1String(nazwa) == QLatin1String("KONTRAHENT")
-               ? t + QStringLiteral(" WITH (NOLOCK)")
-               : t;
-}
-
-bool TImpDokzWFMag::ConnectToWFMAG()
+bool TImpDokZewn::polacz()
 {
     if (m_zewn->IsOpen())
         return true;
     QString blad;
-    if (!m_zewn->Connect(PolaczenieMSSQL(CzytajPolaczenie(m_centrala, m_stacja, kSekcja)), blad))
+    if (!m_zewn->Connect(PolaczenieMSSQL(CzytajPolaczenie(m_centrala, m_stacja, m_sekcja)), blad))
         ErrorMsg = blad;
     return m_zewn->IsOpen();
 }
 
-void TImpDokzWFMag::CloseConnections()
+void TImpDokZewn::CloseConnections()
 {
     m_zewn->Close();
 }
 
-db::TMemDataSet TImpDokzWFMag::SzukajDokumentu(const QString &aNumer)
+QString TImpDokZewn::stacjaID() const
 {
-    db::TMemDataSet wynik(QStringLiteral("qrySzukajDok"));
-    if (!ConnectToWFMAG())
-        return wynik;
-    const QString kolumna = KolumnaPole(
-        m_centrala ? m_centrala->ReadString(kKolumny, QStringLiteral("Kontrahent_StacjaID_PoleNR"), QStringLiteral("2"))
-                   : QStringLiteral("2"));
-    const QString stacja =
-        m_stacja ? m_stacja->ReadString(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), QString()).trimmed()
-                 : QString();
-    // A setting outside POLE1..POLE10 names no column: no station, no note.
-    if (kolumna.isEmpty() || stacja.isEmpty())
-        return wynik;
-    const QString sql =
-        QStringLiteral("SELECT d.ID_DOK_MAGAZYNOWEGO, d.ID_KONTRAHENTA, k.NAZWA AS KONTRAHENT_NAZWA, d.NUMER, d.DATA, "
-                       "d.WARTOSC_BRUTTO, d.WARTOSC_NETTO FROM ")
-        + tabela("DOKUMENT_MAGAZYNOWY") + QStringLiteral(" d JOIN ") + tabela("KONTRAHENT")
-        + QStringLiteral(" k ON k.ID_KONTRAHENTA = d.ID_KONTRAHENTA "
-                         "WHERE UPPER(REPLACE(d.NUMER, ' ', '')) LIKE REPLACE(:NUMER, ' ', '') AND LTRIM(RTRIM(k.")
-        + kolumna
-        + QStringLiteral(")) = :STACJA ORDER BY d.DATA DESC, d.ID_DOK_MAGAZYNOWEGO DESC");
-    const db::TMemDataSet q = m_zewn->Query(
-        sql,
-        {{QStringLiteral(":NUMER"), QStringLiteral("%") + aNumer.trimmed().toUpper() + QStringLiteral("%")},
-         {QStringLiteral(":STACJA"), stacja}},
-        kNajwiecejDokumentow);
-    for (const char *f : {"ID_DOK_MAGAZYNOWEGO", "ID_KONTRAHENTA", "KONTRAHENT_NAZWA", "NUMER", "DATA"})
-        wynik.AddField(QLatin1String(f));
-    wynik.AddField(QStringLiteral("WARTOSC_BRUTTO"), true);
-    wynik.AddField(QStringLiteral("WARTOSC_NETTO"), true);
-    for (int r = 0; r < q.RecordCount(); ++r) {
-        wynik.AppendRow({wartosc(q, r, QStringLiteral("ID_DOK_MAGAZYNOWEGO")).toLongLong(),
-                         wartosc(q, r, QStringLiteral("ID_KONTRAHENTA")).toLongLong(),
-                         wiersz(q, r, QStringLiteral("KONTRAHENT_NAZWA")), wiersz(q, r, QStringLiteral("NUMER")),
-                         DataWFMag(wartosc(q, r, QStringLiteral("DATA")).toLongLong()),
-                         QVariant::fromValue(db::OdbcNumber(wartosc(q, r, QStringLiteral("WARTOSC_BRUTTO")))),
-                         QVariant::fromValue(db::OdbcNumber(wartosc(q, r, QStringLiteral("WARTOSC_NETTO"))))});
-    }
-    return wynik;
+    return m_stacja ? m_stacja->ReadString(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), QString()).trimmed()
+                    : QString();
 }
 
-bool TImpDokzWFMag::PobierzPozycje(qint64 ID_DOK_MAGAZYNOWEGO)
+void TImpDokZewn::wypelnijPozycje(db::TMemDataSet &q, const QStringList &liczby)
 {
-    if (!ConnectToWFMAG())
-        return false;
-    const QString sql =
-        QStringLiteral("SELECT p.ID_DOK_MAGAZYNOWEGO, p.ID_ARTYKULU, '' AS VASK_NAZWA, 0 AS VASK_POZTOWID, p.NAZWA, "
-                       "p.ILOSC, p.KOD_KRESKOWY, p.INDEKS_KATALOGOWY, p.CENA_BRUTTO, p.CENA_BRUTTO AS "
-                       "CENA_BRUTTO_ZA_SZT, p.JEDNOSTKA, p.PRZELICZNIK, c.CENA_NETTO AS ZAKUP_CENA_NETTO, "
-                       "c.CENA_BRUTTO AS ZAKUP_CENA_BRUTTO FROM ")
-        + tabela("POZYCJA_DOKUMENTU_MAGAZYNOWEGO_V") + QStringLiteral(" p LEFT JOIN ") + tabela("CENA_ARTYKULU")
-        + QStringLiteral(" c ON c.ID_ARTYKULU = p.ID_ARTYKULU AND c.ID_CENY = (SELECT MIN(z.ID_CENY) FROM ")
-        + tabela("CENA")
-        + QStringLiteral(" z WHERE UPPER(z.NAZWA) = 'ZAKUP' AND z.AKT_CEN_PRZY_DOSTAWIE = 1) "
-                         "WHERE p.ID_DOK_MAGAZYNOWEGO = :ID ORDER BY p.ID_POZ_DOK_MAG");
-    db::TMemDataSet q = m_zewn->Query(sql, {{QStringLiteral(":ID"), ID_DOK_MAGAZYNOWEGO}});
     // The table takes the query's columns the first time, then keeps them.
     TdmQueryToVT::InitVT(m_vt, &q);
-
     struct Dopasowanie
     {
         int wiersz;
@@ -269,55 +210,52 @@ bool TImpDokzWFMag::PobierzPozycje(qint64 ID_DOK_MAGAZYNOWEGO)
         m_vt.AppendRow({});
         m_vt.SetRecNo(m_vt.RecordCount() - 1);
         TdmQueryToVT::CopyRecord(q, m_vt);
-        const Currency cena = db::OdbcNumber(wartosc(q, d.wiersz, QStringLiteral("CENA_BRUTTO")));
-        const Currency przelicznik = db::OdbcNumber(wartosc(q, d.wiersz, QStringLiteral("PRZELICZNIK")));
-        ustaw(m_vt, QStringLiteral("ILOSC"), QVariant::fromValue(db::OdbcNumber(wartosc(q, d.wiersz, QStringLiteral("ILOSC")))));
-        ustaw(m_vt, QStringLiteral("CENA_BRUTTO"), QVariant::fromValue(cena));
-        ustaw(m_vt, QStringLiteral("PRZELICZNIK"), QVariant::fromValue(przelicznik));
-        ustaw(m_vt, QStringLiteral("CENA_BRUTTO_ZA_SZT"),
-              QVariant::fromValue(przelicznik <= Currency::fromInt(1) ? cena : cena.dividedBy(przelicznik, 4)));
-        ustaw(m_vt, QStringLiteral("ZAKUP_CENA_NETTO"),
-              QVariant::fromValue(RoundCurrDec(2, db::OdbcNumber(wartosc(q, d.wiersz, QStringLiteral("ZAKUP_CENA_NETTO"))))));
-        ustaw(m_vt, QStringLiteral("ZAKUP_CENA_BRUTTO"),
-              QVariant::fromValue(db::OdbcNumber(wartosc(q, d.wiersz, QStringLiteral("ZAKUP_CENA_BRUTTO")))));
+        for (const QString &l : liczby)
+            ustaw(m_vt, l, QVariant::fromValue(db::OdbcNumber(wartosc(q, d.wiersz, l))));
         ustaw(m_vt, QStringLiteral("VASK_NAZWA"), d.nazwa);
         ustaw(m_vt, QStringLiteral("VASK_POZTOWID"), d.id);
     }
     m_vt.SetState(db::TDumpDataSet::dsBrowse);
     m_vt.SetRecNo(0);
-    return true;
 }
 
-Currency TImpDokzWFMag::pole(int r, const QString &nazwa) const
+QVariant TImpDokZewn::Pole(int r, const QString &nazwa) const
+{
+    return wartosc(m_vt, r, nazwa);
+}
+
+Currency TImpDokZewn::Kwota(int r, const QString &nazwa) const
 {
     const QVariant v = wartosc(m_vt, r, nazwa);
     return v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>() : db::OdbcNumber(v);
 }
 
-bool TImpDokzWFMag::CzySaNieprzypisanePT() const
+bool TImpDokZewn::Przenoszona(int) const
+{
+    return true;
+}
+
+bool TImpDokZewn::CzySaNieprzypisanePT() const
 {
     for (int r = 0; r < m_vt.RecordCount(); ++r)
-        if (wartosc(m_vt, r, QStringLiteral("VASK_POZTOWID")).toInt() <= 0)
+        if (Przenoszona(r) && Pole(r, QStringLiteral("VASK_POZTOWID")).toInt() <= 0)
             return true;
     return false;
 }
 
-bool TImpDokzWFMag::CzySaCenyZakupuSaWieksze() const
+bool TImpDokZewn::CzySaCenyZakupuSaWieksze() const
 {
-    for (int r = 0; r < m_vt.RecordCount(); ++r)
-        if (pole(r, QStringLiteral("ZAKUP_CENA_BRUTTO")) > pole(r, QStringLiteral("CENA_BRUTTO_ZA_SZT")))
-            return true;
     return false;
 }
 
-bool TImpDokzWFMag::CzySaRozneCenyTychSamychPT(QStringList &dupID) const
+bool TImpDokZewn::CzySaRozneCenyTychSamychPT(QStringList &dupID) const
 {
     dupID.clear();
     QList<QPair<QString, Currency>> pary;
     for (int r = 0; r < m_vt.RecordCount(); ++r) {
-        const qint32 id = wartosc(m_vt, r, QStringLiteral("VASK_POZTOWID")).toInt();
-        if (id > 0)
-            pary.push_back({QString::number(id), pole(r, QStringLiteral("CENA_BRUTTO_ZA_SZT"))});
+        const qint32 id = Pole(r, QStringLiteral("VASK_POZTOWID")).toInt();
+        if (id > 0 && Przenoszona(r))
+            pary.push_back({QString::number(id), Kwota(r, QStringLiteral("CENA_BRUTTO_ZA_SZT"))});
     }
     std::stable_sort(pary.begin(), pary.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     bool wynik = false;
@@ -335,23 +273,25 @@ bool TImpDokzWFMag::CzySaRozneCenyTychSamychPT(QStringList &dupID) const
     return wynik;
 }
 
-Currency TImpDokzWFMag::ObliczWartoscBruttoSprzed() const
+Currency TImpDokZewn::ObliczWartoscBruttoSprzed() const
 {
     Currency suma;
     for (int r = 0; r < m_vt.RecordCount(); ++r)
-        suma += pole(r, QStringLiteral("ILOSC")).multipliedBy(pole(r, QStringLiteral("CENA_BRUTTO_ZA_SZT")), 4);
+        if (Przenoszona(r))
+            suma += Kwota(r, QStringLiteral("ILOSC")).multipliedBy(Kwota(r, QStringLiteral("CENA_BRUTTO_ZA_SZT")), 4);
     return RoundCurrDec(2, suma);
 }
 
-Currency TImpDokzWFMag::ObliczWartoscNettoZakupu() const
+Currency TImpDokZewn::ObliczWartoscNettoZakupu() const
 {
     Currency suma;
     for (int r = 0; r < m_vt.RecordCount(); ++r)
-        suma += pole(r, QStringLiteral("ILOSC")).multipliedBy(pole(r, QStringLiteral("ZAKUP_CENA_NETTO")), 4);
+        if (Przenoszona(r))
+            suma += Kwota(r, QStringLiteral("ILOSC")).multipliedBy(Kwota(r, QStringLiteral("ZAKUP_CENA_NETTO")), 4);
     return RoundCurrDec(2, suma);
 }
 
-qint32 TImpDokzWFMag::PTvatProc(qint32 ptID)
+qint32 TImpDokZewn::PTvatProc(qint32 ptID)
 {
     if (ptID <= 0)
         return 0;
@@ -360,7 +300,7 @@ qint32 TImpDokzWFMag::PTvatProc(qint32 ptID)
     return q.next() ? qint32(q.integer(QStringLiteral("wartosc"))) : 0;
 }
 
-bool TImpDokzWFMag::CzyJestPZ(const QString &NrWZ)
+bool TImpDokZewn::CzyJestPZ(const QString &NrWZ)
 {
     const QString nr = NrDokDoPorownania(NrWZ);
     if (nr.isEmpty())
@@ -369,6 +309,102 @@ bool TImpDokzWFMag::CzyJestPZ(const QString &NrWZ)
                                            "''), '[\\\\/.,\"[:space:]-]', '', 'g')) = :nr limit 1"));
     q.bind(QStringLiteral(":nr"), nr).run();
     return q.next();
+}
+
+TImpDokzWFMag::TImpDokzWFMag(QSqlDatabase local, TRegAccess *centrala, TRegAccess *stacja,
+                             std::unique_ptr<db::OutsideSql> zewn, TDialektZewn dialekt)
+    : TImpDokZewn(kSekcja, std::move(local), centrala, stacja, std::move(zewn), dialekt)
+{
+}
+
+QString TImpDokzWFMag::tabela(const char *nazwa) const
+{
+    // The contractors are read without locks where the server knows the hint.
+    const QString t = QStringLiteral("dbo.") + QLatin1String(nazwa);
+    return dialekt() == TDialektZewn::MsSql && QLatin1String(nazwa) == QLatin1String("KONTRAHENT")
+               ? t + QStringLiteral(" WITH (NOLOCK)")
+               : t;
+}
+
+db::TMemDataSet TImpDokzWFMag::SzukajDokumentu(const QString &aNumer)
+{
+    db::TMemDataSet wynik(QStringLiteral("qrySzukajDok"));
+    if (!polacz())
+        return wynik;
+    const QString kolumna = KolumnaPole(
+        centrala() ? centrala()->ReadString(kKolumny, QStringLiteral("Kontrahent_StacjaID_PoleNR"), QStringLiteral("2"))
+                   : QStringLiteral("2"));
+    const QString stacja = stacjaID();
+    // A setting outside POLE1..POLE10 names no column: no station, no note.
+    if (kolumna.isEmpty() || stacja.isEmpty())
+        return wynik;
+    const QString sql =
+        QStringLiteral("SELECT d.ID_DOK_MAGAZYNOWEGO, d.ID_KONTRAHENTA, k.NAZWA AS KONTRAHENT_NAZWA, d.NUMER, d.DATA, "
+                       "d.WARTOSC_BRUTTO, d.WARTOSC_NETTO FROM ")
+        + tabela("DOKUMENT_MAGAZYNOWY") + QStringLiteral(" d JOIN ") + tabela("KONTRAHENT")
+        + QStringLiteral(" k ON k.ID_KONTRAHENTA = d.ID_KONTRAHENTA "
+                         "WHERE UPPER(REPLACE(d.NUMER, ' ', '')) LIKE REPLACE(:NUMER, ' ', '') AND LTRIM(RTRIM(k.")
+        + kolumna
+        + QStringLiteral(")) = :STACJA ORDER BY d.DATA DESC, d.ID_DOK_MAGAZYNOWEGO DESC");
+    const db::TMemDataSet q = zewn().Query(
+        sql,
+        {{QStringLiteral(":NUMER"), QStringLiteral("%") + aNumer.trimmed().toUpper() + QStringLiteral("%")},
+         {QStringLiteral(":STACJA"), stacja}},
+        kNajwiecejDokumentow);
+    for (const char *f : {"ID_DOK_MAGAZYNOWEGO", "ID_KONTRAHENTA", "KONTRAHENT_NAZWA", "NUMER", "DATA"})
+        wynik.AddField(QLatin1String(f));
+    wynik.AddField(QStringLiteral("WARTOSC_BRUTTO"), true);
+    wynik.AddField(QStringLiteral("WARTOSC_NETTO"), true);
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        wynik.AppendRow({wartosc(q, r, QStringLiteral("ID_DOK_MAGAZYNOWEGO")).toLongLong(),
+                         wartosc(q, r, QStringLiteral("ID_KONTRAHENTA")).toLongLong(),
+                         wiersz(q, r, QStringLiteral("KONTRAHENT_NAZWA")), wiersz(q, r, QStringLiteral("NUMER")),
+                         DataWFMag(wartosc(q, r, QStringLiteral("DATA")).toLongLong()),
+                         QVariant::fromValue(db::OdbcNumber(wartosc(q, r, QStringLiteral("WARTOSC_BRUTTO")))),
+                         QVariant::fromValue(db::OdbcNumber(wartosc(q, r, QStringLiteral("WARTOSC_NETTO"))))});
+    }
+    return wynik;
+}
+
+bool TImpDokzWFMag::PobierzPozycje(qint64 ID_DOK_MAGAZYNOWEGO)
+{
+    if (!polacz())
+        return false;
+    const QString sql =
+        QStringLiteral("SELECT p.ID_DOK_MAGAZYNOWEGO, p.ID_ARTYKULU, '' AS VASK_NAZWA, 0 AS VASK_POZTOWID, p.NAZWA, "
+                       "p.ILOSC, p.KOD_KRESKOWY, p.INDEKS_KATALOGOWY, p.CENA_BRUTTO, p.CENA_BRUTTO AS "
+                       "CENA_BRUTTO_ZA_SZT, p.JEDNOSTKA, p.PRZELICZNIK, c.CENA_NETTO AS ZAKUP_CENA_NETTO, "
+                       "c.CENA_BRUTTO AS ZAKUP_CENA_BRUTTO FROM ")
+        + tabela("POZYCJA_DOKUMENTU_MAGAZYNOWEGO_V") + QStringLiteral(" p LEFT JOIN ") + tabela("CENA_ARTYKULU")
+        + QStringLiteral(" c ON c.ID_ARTYKULU = p.ID_ARTYKULU AND c.ID_CENY = (SELECT MIN(z.ID_CENY) FROM ")
+        + tabela("CENA")
+        + QStringLiteral(" z WHERE UPPER(z.NAZWA) = 'ZAKUP' AND z.AKT_CEN_PRZY_DOSTAWIE = 1) "
+                         "WHERE p.ID_DOK_MAGAZYNOWEGO = :ID ORDER BY p.ID_POZ_DOK_MAG");
+    db::TMemDataSet q = zewn().Query(sql, {{QStringLiteral(":ID"), ID_DOK_MAGAZYNOWEGO}});
+    wypelnijPozycje(q, {QStringLiteral("ILOSC"), QStringLiteral("CENA_BRUTTO"), QStringLiteral("PRZELICZNIK"),
+                        QStringLiteral("ZAKUP_CENA_NETTO"), QStringLiteral("ZAKUP_CENA_BRUTTO")});
+    db::TMemDataSet &vt = Pozycje();
+    vt.SetState(db::TDumpDataSet::dsEdit);
+    for (int r = 0; r < vt.RecordCount(); ++r) {
+        vt.SetRecNo(r);
+        const Currency cena = Kwota(r, QStringLiteral("CENA_BRUTTO"));
+        const Currency przelicznik = Kwota(r, QStringLiteral("PRZELICZNIK"));
+        ustaw(vt, QStringLiteral("CENA_BRUTTO_ZA_SZT"),
+              QVariant::fromValue(przelicznik <= Currency::fromInt(1) ? cena : cena.dividedBy(przelicznik, 4)));
+        ustaw(vt, QStringLiteral("ZAKUP_CENA_NETTO"),
+              QVariant::fromValue(RoundCurrDec(2, Kwota(r, QStringLiteral("ZAKUP_CENA_NETTO")))));
+    }
+    vt.SetState(db::TDumpDataSet::dsBrowse);
+    vt.SetRecNo(0);
+    return true;
+}
+
+bool TImpDokzWFMag::CzySaCenyZakupuSaWieksze() const
+{
+    for (int r = 0; r < const_cast<TImpDokzWFMag *>(this)->Pozycje().RecordCount(); ++r)
+        if (Kwota(r, QStringLiteral("ZAKUP_CENA_BRUTTO")) > Kwota(r, QStringLiteral("CENA_BRUTTO_ZA_SZT")))
+            return true;
+    return false;
 }
 
 } // namespace vask::purchases

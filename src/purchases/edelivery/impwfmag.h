@@ -58,32 +58,28 @@ QString NrDokDoPorownania(const QString &nr);
 // statements are the same.
 enum class TDialektZewn { MsSql, PostgreSql };
 
-class TImpDokzWFMag
+// What both outside imports share: the connection by the settings of their
+// section, the positions' table with its article match, the checks, the
+// totals and the look-ups in the station's database.
+class TImpDokZewn
 {
 public:
     // 'centrala' the head office's settings, 'stacja' the station's global
     // settings; 'zewn' the outside connection (none: ODBC).
-    TImpDokzWFMag(QSqlDatabase local, TRegAccess *centrala, TRegAccess *stacja,
-                  std::unique_ptr<db::OutsideSql> zewn = {}, TDialektZewn dialekt = TDialektZewn::MsSql);
-    ~TImpDokzWFMag();
+    TImpDokZewn(QString sekcja, QSqlDatabase local, TRegAccess *centrala, TRegAccess *stacja,
+                std::unique_ptr<db::OutsideSql> zewn, TDialektZewn dialekt);
+    virtual ~TImpDokZewn();
+    TImpDokZewn(const TImpDokZewn &) = delete;
+    TImpDokZewn &operator=(const TImpDokZewn &) = delete;
 
-    bool ConnectToWFMAG();
     void CloseConnections();
     // The text of the last connection error (no password in it).
     QString ErrorMsg;
 
-    // At most 100 notes of this station whose number, blanks ignored, holds
-    // 'aNumer', newest first: ID_DOK_MAGAZYNOWEGO, ID_KONTRAHENTA,
-    // KONTRAHENT_NAZWA, NUMER, DATA (a date), WARTOSC_BRUTTO, WARTOSC_NETTO.
-    // Empty without a connection. Raises db::DbException.
-    db::TMemDataSet SzukajDokumentu(const QString &aNumer);
-    // The note's positions into Pozycje(), in VASK_NAZWA order; false
-    // without a connection.
-    bool PobierzPozycje(qint64 ID_DOK_MAGAZYNOWEGO);
     db::TMemDataSet &Pozycje() { return m_vt; }
-
+    // The checks and totals count only the positions that are carried.
     bool CzySaNieprzypisanePT() const;
-    bool CzySaCenyZakupuSaWieksze() const;
+    virtual bool CzySaCenyZakupuSaWieksze() const;
     bool CzySaRozneCenyTychSamychPT(QStringList &dupID) const;
     Currency ObliczWartoscBruttoSprzed() const;
     Currency ObliczWartoscNettoZakupu() const;
@@ -91,11 +87,26 @@ public:
     qint32 PTvatProc(qint32 ptID);
     // Whether a receipt already carries this supplier document number.
     bool CzyJestPZ(const QString &NrWZ);
+    // Whether a position goes into the receipt.
+    virtual bool Przenoszona(int wiersz) const;
+
+    // A field of a position: numbers as Currency, else as stored.
+    QVariant Pole(int wiersz, const QString &nazwa) const;
+    Currency Kwota(int wiersz, const QString &nazwa) const;
+
+protected:
+    bool polacz();
+    TRegAccess *centrala() const { return m_centrala; }
+    TRegAccess *stacja() const { return m_stacja; }
+    db::OutsideSql &zewn() { return *m_zewn; }
+    TDialektZewn dialekt() const { return m_dialekt; }
+    QString stacjaID() const;
+    // The query's rows into the positions' table, matched by barcode and in
+    // the order of the matched names; 'liczby' the columns held as numbers.
+    void wypelnijPozycje(db::TMemDataSet &q, const QStringList &liczby);
 
 private:
-    Currency pole(int wiersz, const QString &nazwa) const;
-    QString tabela(const char *nazwa) const;
-
+    QString m_sekcja;
     QSqlDatabase m_local;
     TRegAccess *m_centrala;
     TRegAccess *m_stacja;
@@ -104,4 +115,24 @@ private:
     db::TMemDataSet m_vt;
 };
 
+class TImpDokzWFMag : public TImpDokZewn
+{
+public:
+    TImpDokzWFMag(QSqlDatabase local, TRegAccess *centrala, TRegAccess *stacja,
+                  std::unique_ptr<db::OutsideSql> zewn = {}, TDialektZewn dialekt = TDialektZewn::MsSql);
+
+    bool ConnectToWFMAG() { return polacz(); }
+    // At most 100 notes of this station whose number, blanks ignored, holds
+    // 'aNumer', newest first: ID_DOK_MAGAZYNOWEGO, ID_KONTRAHENTA,
+    // KONTRAHENT_NAZWA, NUMER, DATA (a date), WARTOSC_BRUTTO, WARTOSC_NETTO.
+    // Empty without a connection. Raises db::DbException.
+    db::TMemDataSet SzukajDokumentu(const QString &aNumer);
+    // The note's positions into Pozycje(), in VASK_NAZWA order, the unit's
+    // price per piece worked out; false without a connection.
+    bool PobierzPozycje(qint64 ID_DOK_MAGAZYNOWEGO);
+    bool CzySaCenyZakupuSaWieksze() const override;
+
+private:
+    QString tabela(const char *nazwa) const;
+};
 } // namespace vask::purchases

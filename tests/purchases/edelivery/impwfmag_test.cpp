@@ -5,61 +5,23 @@
 
 #include "purchases/edelivery/impwfmag.h"
 
-#include "core/profiles/secretcipher.h"
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
-#include "support/builders.h"
-#include "support/testdatabase.h"
+#include "outsidefixture.h"
 
-#include <gtest/gtest.h>
+#include "core/profiles/secretcipher.h"
 
 namespace vask::purchases {
 namespace {
 
-Currency kwota(const char *t)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(t));
-}
+using test::kwota;
 
-// The ODBC connection of the module, opened on the stand-in instead of the
-// server the settings name; the string the module built is kept.
-class StandInSql : public db::OdbcOutsideSql
-{
-public:
-    StandInSql(QString standIn, QStringList &given) : m_standIn(std::move(standIn)), m_given(given) {}
-    bool Connect(const QString &connectionString, QString &error) override
-    {
-        m_given << connectionString;
-        return db::OdbcOutsideSql::Connect(m_standIn, error);
-    }
-
-private:
-    QString m_standIn;
-    QStringList &m_given;
-};
-
-class ImpWFMagTest : public test::StationDatabaseTest
+class ImpWFMagTest : public test::OutsideNotesTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        test::OutsideNotesTest::SetUp();
         if (HasFatalFailure())
             return;
-        stacja = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(stacja->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-        centrala = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(centrala->SetDefaultPath(QStringLiteral("\\WORKSTATIONS\\CENTRALA"), false));
-        stacja->WriteString(QStringLiteral("DoCentrali"), QStringLiteral("StacjaID"), QStringLiteral("12"));
-
-        test::addVatRate(db(), {.ID = 91, .Wartosc = 2300, .Symbol = 1});
-        for (const auto &[id, nazwa, kod] : {std::tuple{1, "Woda 0,5", "5901234123457"},
-                                             std::tuple{2, "Baton", "5900000000039"}}) {
-            test::addGoods(db(), {.ID = id, .Nazwa = QString::fromUtf8(nazwa), .KodKresk = QString::fromLatin1(kod),
-                                  .VATID = 91, .TypPozTow = 2});
-            test::addCode(db(), {.TableID = 2, .RecID = id, .KodKresk = QString::fromLatin1(kod)});
-        }
-
         // WF-MAG's tables as far as the import reads them.
         exec("create schema dbo;"
              "create table dbo.kontrahent (id_kontrahenta integer, nazwa varchar(60), pole1 varchar(20), "
@@ -87,37 +49,19 @@ protected:
              "insert into dbo.cena values (1, 'ZAKUP', 0), (2, 'Zakup', 1), (3, 'Detal', 1);"
              "insert into dbo.cena_artykulu values (100, 1, 9, 9), (100, 2, 1.2345, 1.5185), (200, 2, 3, 3.69), "
              "(200, 3, 1, 1)");
-        const db::ConnectionParams p = database().params();
-        standIn = QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=%2;Database=%3;Uid=%4;Pwd=%5;")
-                      .arg(p.host)
-                      .arg(p.port)
-                      .arg(p.database, p.user, p.password.isEmpty() ? QStringLiteral("x") : p.password);
-    }
-    void TearDown() override
-    {
-        centrala.reset();
-        stacja.reset();
     }
     std::unique_ptr<TImpDokzWFMag> modul()
     {
-        return std::make_unique<TImpDokzWFMag>(db(), centrala.get(), stacja.get(),
-                                               std::make_unique<StandInSql>(standIn, given),
+        return std::make_unique<TImpDokzWFMag>(db(), centrala.get(), stacja.get(), polaczenie(),
                                                TDialektZewn::PostgreSql);
     }
     static QList<qint64> ids(const db::TMemDataSet &t)
     {
         QList<qint64> out;
-        auto &tt = const_cast<db::TMemDataSet &>(t);
-        for (int r = 0; r < tt.RecordCount(); ++r) {
-            tt.SetRecNo(r);
-            out << tt.FieldValue(tt.FieldIndex(QStringLiteral("ID_DOK_MAGAZYNOWEGO"))).toLongLong();
-        }
+        for (const QVariant &v : kolumna(t, "ID_DOK_MAGAZYNOWEGO"))
+            out << v.toLongLong();
         return out;
     }
-
-    std::unique_ptr<TRegAccess> stacja, centrala;
-    QString standIn;
-    QStringList given;
 };
 
 TEST(WFMagTextTest, TheConnectionStringBracesItsValuesAndPassesFourExtraKeys)
