@@ -407,4 +407,130 @@ bool TImpDokzWFMag::CzySaCenyZakupuSaWieksze() const
     return false;
 }
 
+QString TImpDokzWFMag::kolumna(const char *ustawienie, const char *domyslna) const
+{
+    return KolumnaPole(centrala() ? centrala()->ReadString(kKolumny, QLatin1String(ustawienie),
+                                                           QLatin1String(domyslna), true)
+                                  : QLatin1String(domyslna));
+}
+
+void TImpDokzWFMag::ZalozRejestry(const QDate &dzis)
+{
+    TRegAccess *c = centrala();
+    if (!c)
+        return;
+    bool jest = false;
+    for (const char *v : {"SysUser", "Login", "Pass", "Server"})
+        jest = jest || c->ValueExists(kSekcja, QLatin1String(v));
+    if (!jest) {
+        c->WriteBool(kSekcja, QStringLiteral("SysUser"), true);
+        c->WriteString(kSekcja, QStringLiteral("Server"), QStringLiteral("SQLEXPRESS"));
+        c->WriteString(kSekcja, QStringLiteral("DB"), QStringLiteral("WAPRO"));
+        c->WriteString(kSekcja, QStringLiteral("DodParamPolaczenia"), QString());
+        c->WriteDateTime(kSekcja, QStringLiteral("ImpOdDaty"), QDateTime(dzis.addMonths(-3), QTime()));
+    }
+    for (const auto &[v, d] : {std::pair{"Dokument_magazynowy_VaskTypDok_PoleNR", "1"},
+                               std::pair{"Dokument_magazynowy_VaskNrDok_PoleNR", "2"},
+                               std::pair{"Kontrahent_StacjaID_PoleNR", "2"}})
+        if (!c->ValueExists(kKolumny, QLatin1String(v)))
+            c->WriteString(kKolumny, QLatin1String(v), QLatin1String(d));
+}
+
+bool TImpDokzWFMag::ImportujDokumenty(const QDate &dzis)
+{
+    ErrorMsg.clear();
+    struct Zamknij
+    {
+        TImpDokzWFMag &m;
+        ~Zamknij() { m.CloseConnections(); }
+    } zamknij{*this};
+    if (!polacz())
+        return false;
+    const QString typKol = kolumna("Dokument_magazynowy_VaskTypDok_PoleNR", "1");
+    const QString nrKol = kolumna("Dokument_magazynowy_VaskNrDok_PoleNR", "2");
+    const QString stacjaKol = kolumna("Kontrahent_StacjaID_PoleNR", "2");
+    TRegAccess *c = centrala();
+    QDateTime odDaty = QDateTime(dzis.addMonths(-3), QTime());
+    if (c)
+        odDaty = c->ReadDateTime(kSekcja, QStringLiteral("ImpOdDaty"), odDaty);
+
+    QString pola;
+    for (int i = 1; i <= 10; ++i)
+        pola += QStringLiteral(", d.POLE%1 AS DOKUMENT_MAGAZYNOWY_POLE%1, k.POLE%1 AS KONTRAHENT_POLE%1").arg(i);
+    const QString sql =
+        QStringLiteral("SELECT LTRIM(RTRIM(t.SYGNATURA)) AS RODZAJ, d.DATA_WYD, k.NAZWA AS KONTRAHENT_NAZWA, "
+                       "d.ID_DOK_MAGAZYNOWEGO, d.NUMER, d.RODZAJ_DOKUMENTU, d.ID_TYPU, d.WARTOSC_BRUTTO, "
+                       "d.WARTOSC_NETTO, d.ID_KONTRAHENTA")
+        + pola + QStringLiteral(" FROM ") + tabela("DOKUMENT_MAGAZYNOWY") + QStringLiteral(" d JOIN ")
+        + tabela("TYP_DOKUMENTU_MAGAZYNOWEGO") + QStringLiteral(" t ON t.ID_TYPU = d.ID_TYPU LEFT JOIN ")
+        + tabela("KONTRAHENT")
+        + QStringLiteral(" k ON k.ID_KONTRAHENTA = d.ID_KONTRAHENTA WHERE LTRIM(RTRIM(t.SYGNATURA)) IN ('PZ', 'WZ', "
+                         "'PW') AND d.DATA >= :ODDNIA ORDER BY d.DATA_WYD, d.ID_DOK_MAGAZYNOWEGO");
+    const db::TMemDataSet q = zewn().Query(sql, {{QStringLiteral(":ODDNIA"), DzienWFMag(odDaty.date())}});
+
+    const auto tekst = [&q](int r, const QString &k) { return k.isEmpty() ? QString() : wiersz(q, r, k).trimmed(); };
+    db::SqlQuery szukaj(SesjaCentrali, QStringLiteral("select zewnnagldokprzychid, dotyczytypdok from zewnnagldokprzych "
+                                                      "where systemid = 1 and zewndokid = :id"));
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        const QString rodzaj = wiersz(q, r, QStringLiteral("RODZAJ")).trimmed();
+        const QString numer = wiersz(q, r, QStringLiteral("NUMER"));
+        const QDateTime wydany(DataWFMag(wartosc(q, r, QStringLiteral("DATA_WYD")).toLongLong()), QTime());
+        const int typ = numer.contains(QLatin1String("PW ")) && rodzaj == QLatin1String("PW")   ? 58
+                        : numer.contains(QLatin1String("WZ ")) && rodzaj == QLatin1String("WZ") ? 3
+                                                                                                 : 0;
+        if (typ > 0) {
+            const qint64 id = wartosc(q, r, QStringLiteral("ID_DOK_MAGAZYNOWEGO")).toLongLong();
+            const QString dotTyp = tekst(r, typKol.isEmpty() ? QString() : QStringLiteral("DOKUMENT_MAGAZYNOWY_") + typKol);
+            const QString dotNr = tekst(r, nrKol.isEmpty() ? QString() : QStringLiteral("DOKUMENT_MAGAZYNOWY_") + nrKol);
+            bool ok = false;
+            const int stacjaDok =
+                tekst(r, stacjaKol.isEmpty() ? QString() : QStringLiteral("KONTRAHENT_") + stacjaKol).toInt(&ok);
+            szukaj.bind(QStringLiteral(":id"), id).run();
+            bool zapisany = false;
+            if (!szukaj.next()) {
+                const Currency brutto = db::OdbcNumber(wartosc(q, r, QStringLiteral("WARTOSC_BRUTTO")));
+                const Currency netto = db::OdbcNumber(wartosc(q, r, QStringLiteral("WARTOSC_NETTO")));
+                db::SqlQuery w(SesjaCentrali, QStringLiteral(
+                    "insert into zewnnagldokprzych (zewnnagldokprzychid, systemid, zewndokid, nrdok, data, typdok, "
+                    "razemsprzvat, razemsprzbrutto, kontrahentnazwa, zewnkontrahentid, dotyczytypdok, dotyczynrdok, "
+                    "stacjaid) values (0, 1, :zewndokid, :nrdok, :data, :typdok, :vat, :brutto, :kontrahent, "
+                    ":zewnkontrahent, :dottyp, :dotnr, :stacja)"));
+                w.bind(QStringLiteral(":zewndokid"), id)
+                    .bind(QStringLiteral(":nrdok"), numer)
+                    .bind(QStringLiteral(":data"), wydany)
+                    .bind(QStringLiteral(":typdok"), typ)
+                    .bind(QStringLiteral(":vat"), brutto - netto)
+                    .bind(QStringLiteral(":brutto"), brutto)
+                    .bind(QStringLiteral(":kontrahent"), wiersz(q, r, QStringLiteral("KONTRAHENT_NAZWA")))
+                    .bind(QStringLiteral(":zewnkontrahent"), wartosc(q, r, QStringLiteral("ID_KONTRAHENTA")).toLongLong())
+                    .bind(QStringLiteral(":dottyp"), dotTyp.left(8))
+                    .bind(QStringLiteral(":dotnr"), dotNr.left(48))
+                    .bind(QStringLiteral(":stacja"), ok ? stacjaDok : 0);
+                w.run();
+                zapisany = true;
+            } else if (!dotTyp.isEmpty() && !dotNr.isEmpty()
+                       && szukaj.text(QStringLiteral("dotyczytypdok")).trimmed().isEmpty()
+                       && szukaj.integer(QStringLiteral("zewnnagldokprzychid")) > 0) {
+                db::SqlQuery w(SesjaCentrali, QStringLiteral(
+                    "update zewnnagldokprzych set dotyczytypdok = :dottyp, dotyczynrdok = :dotnr, stacjaid = :stacja "
+                    "where zewnnagldokprzychid = :id"));
+                w.bind(QStringLiteral(":dottyp"), dotTyp.left(8))
+                    .bind(QStringLiteral(":dotnr"), dotNr.left(48))
+                    .bind(QStringLiteral(":stacja"), ok ? stacjaDok : 0)
+                    .bind(QStringLiteral(":id"), szukaj.integer(QStringLiteral("zewnnagldokprzychid")));
+                w.run();
+                zapisany = true;
+            }
+            // A later document written moves the start on at once.
+            if (zapisany && wydany > odDaty && c)
+                c->WriteDateTime(kSekcja, QStringLiteral("ImpOdDaty"), wydany);
+        }
+        if (wydany > odDaty)
+            odDaty = wydany;
+    }
+    if (c)
+        c->WriteDateTime(kSekcja, QStringLiteral("ImpOdDaty"), odDaty);
+    return true;
+}
+
 } // namespace vask::purchases

@@ -132,7 +132,22 @@ public:
     bool PobierzPozycje(qint64 ID_DOK_MAGAZYNOWEGO);
     bool CzySaCenyZakupuSaWieksze() const override;
 
+    // Registers WF-MAG's WZ and PW documents issued from "ImpOdDaty" on (by
+    // default three months back from 'dzis') in the head office's
+    // ZEWNNAGLDOKPRZYCH of SesjaCentrali, with the station document each
+    // concerns; a WZ found again gets only those three columns once they are
+    // filled. Receipts "PZ" are never registered. False when WF-MAG does not
+    // connect. Raises db::DbException.
+    bool ImportujDokumenty(const QDate &dzis = QDate::currentDate());
+    // The initial settings of the section when it has none: Windows' login,
+    // server "SQLEXPRESS", database "WAPRO", no login or password; the free
+    // columns 1, 2 and 2 when missing.
+    void ZalozRejestry(const QDate &dzis = QDate::currentDate());
+    // The head office's session, for the register of outside documents.
+    QSqlDatabase SesjaCentrali;
+
 private:
     QString tabela(const char *nazwa) const;
+    QString kolumna(const char *ustawienie, const char *domyslna) const;
 };
 } // namespace vask::purchases

@@ -8,6 +8,7 @@
 #include "outsidefixture.h"
 
 #include "core/profiles/secretcipher.h"
+#include "db/schema/headoffice/headofficeschema.h"
 
 namespace vask::purchases {
 namespace {
@@ -225,6 +226,83 @@ TEST_F(ImpWFMagTest, AConnectionThatFailsSaysWhyWithoutThePassword)
     EXPECT_FALSE(m->ErrorMsg.contains(QStringLiteral("Sekret123")));
     EXPECT_EQ(m->SzukajDokumentu(QStringLiteral("fv")).RecordCount(), 0);
     EXPECT_FALSE(m->PobierzPozycje(10));
+}
+
+// The register of WF-MAG's documents at the head office: WZ and PW from the
+// start day on, receipts never; a WZ found again gets only its three
+// columns, once they are filled; the start day follows the documents.
+TEST_F(ImpWFMagTest, WFMagsDocumentsAreRegisteredAtTheHeadOffice)
+{
+    vask::test::TestDatabase centralaDb(QStringLiteral("vask_headoffice_template"), [](QSqlDatabase &d, QString *e) {
+        return db::createHeadOfficeSchema(d, e);
+    });
+    ASSERT_TRUE(centralaDb.isValid()) << centralaDb.error().toStdString();
+    QString kolumny;
+    for (int i = 1; i <= 10; ++i)
+        kolumny += QStringLiteral(", add column if not exists pole%1 varchar(20)").arg(i);
+    exec(QStringLiteral("alter table dbo.dokument_magazynowy add column data_wyd integer, add column rodzaj_dokumentu "
+                        "integer, add column id_typu integer")
+             + kolumny + QStringLiteral(";alter table dbo.kontrahent ") + kolumny.mid(2)
+             + QStringLiteral(";create table dbo.typ_dokumentu_magazynowego (id_typu integer, sygnatura varchar(10));"
+                              "insert into dbo.typ_dokumentu_magazynowego values (1, ' WZ '), (2, 'PW'), (3, 'PZ');"
+                              "insert into dbo.dokument_magazynowy (id_dok_magazynowego, id_kontrahenta, numer, data, "
+                              "data_wyd, id_typu, wartosc_brutto, wartosc_netto, pole1, pole2) values "
+                              "(501, 1, 'WZ 1/2024', 81530, 81530, 1, 123, 100, 'FV', 'FV 5/2024'),"
+                              "(502, 2, 'PW 2/2024', 81531, 81531, 2, 10, 8, '', ''),"
+                              "(503, 1, 'PZ 3/2024', 81532, 81532, 3, 1, 1, 'FV', '1'),"
+                              "(504, 1, 'WZ 4/2024', 81000, 81000, 1, 1, 1, 'FV', '1'),"
+                              "(505, 1, 'WZX/5', 81530, 81530, 1, 1, 1, 'FV', '1')")
+             .toUtf8()
+             .constData());
+    const QString s = QStringLiteral("WFMAG");
+    centrala->WriteDateTime(s, QStringLiteral("ImpOdDaty"), QDateTime(QDate(2024, 3, 10), QTime()));
+    auto m = modul();
+    m->SesjaCentrali = centralaDb.db();
+    ASSERT_TRUE(m->ImportujDokumenty()) << m->ErrorMsg.toStdString();
+    const auto zarejestrowane = [&centralaDb] {
+        db::SqlQuery q(centralaDb.db(), QStringLiteral(
+            "select zewndokid || ' ' || typdok || ' ' || nrdok || ' ' || razemsprzvat || ' ' || razemsprzbrutto || ' ' "
+            "|| coalesce(dotyczytypdok, '-') || ' ' || coalesce(dotyczynrdok, '-') || ' ' || stacjaid || ' ' || "
+            "zewnkontrahentid || ' ' || to_char(data, 'YYYY-MM-DD') as t from zewnnagldokprzych order by zewndokid"));
+        q.run();
+        QStringList out;
+        while (q.next())
+            out << q.text(QStringLiteral("t"));
+        return out;
+    };
+    EXPECT_EQ(zarejestrowane(),
+              (QStringList{QStringLiteral("501 3 WZ 1/2024 23.0000 123.0000 FV FV 5/2024 12 1 2024-03-18"),
+                           QStringLiteral("502 58 PW 2/2024 2.0000 10.0000 - - 13 2 2024-03-19")}));
+    // The last day read: from the receipt, which is read though not registered.
+    EXPECT_EQ(centrala->ReadDateTime(s, QStringLiteral("ImpOdDaty"), {}).date(), QDate(2024, 3, 20));
+
+    exec("update dbo.dokument_magazynowy set pole1 = 'PA', pole2 = 'PA 7', numer = 'PW 2/2024 zmieniony', "
+         "wartosc_brutto = 99, data = 81533, data_wyd = 81533 where id_dok_magazynowego = 502;"
+         "update dbo.dokument_magazynowy set pole2 = 'inny', data = 81533 where id_dok_magazynowego = 501");
+    ASSERT_TRUE(m->ImportujDokumenty());
+    EXPECT_EQ(zarejestrowane(),
+              (QStringList{QStringLiteral("501 3 WZ 1/2024 23.0000 123.0000 FV FV 5/2024 12 1 2024-03-18"),
+                           QStringLiteral("502 58 PW 2/2024 2.0000 10.0000 PA PA 7 13 2 2024-03-19")}));
+    EXPECT_EQ(centrala->ReadDateTime(s, QStringLiteral("ImpOdDaty"), {}).date(), QDate(2024, 3, 21));
+}
+
+TEST_F(ImpWFMagTest, TheFirstSettingsHoldNoLoginOrPassword)
+{
+    auto m = modul();
+    m->ZalozRejestry(QDate(2024, 6, 15));
+    const QString s = QStringLiteral("WFMAG");
+    EXPECT_TRUE(centrala->ReadBool(s, QStringLiteral("SysUser"), false));
+    EXPECT_EQ(centrala->ReadString(s, QStringLiteral("Server"), {}), QStringLiteral("SQLEXPRESS"));
+    EXPECT_EQ(centrala->ReadString(s, QStringLiteral("DB"), {}), QStringLiteral("WAPRO"));
+    EXPECT_FALSE(centrala->ValueExists(s, QStringLiteral("Login")));
+    EXPECT_FALSE(centrala->ValueExists(s, QStringLiteral("Pass")));
+    EXPECT_EQ(centrala->ReadDateTime(s, QStringLiteral("ImpOdDaty"), {}).date(), QDate(2024, 3, 15));
+    EXPECT_EQ(centrala->ReadString(QStringLiteral("WFMAG/DodKolumny"), QStringLiteral("Kontrahent_StacjaID_PoleNR"), {}),
+              QStringLiteral("2"));
+    // A section already there is left as it is.
+    centrala->WriteString(s, QStringLiteral("Server"), QStringLiteral("wfmag"));
+    m->ZalozRejestry(QDate(2024, 6, 15));
+    EXPECT_EQ(centrala->ReadString(s, QStringLiteral("Server"), {}), QStringLiteral("wfmag"));
 }
 
 } // namespace
