@@ -65,6 +65,14 @@ void TMemDataSet::ClearRows()
     m_recNo = 0;
 }
 
+void TMemDataSet::RemoveRow(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    m_rows.erase(m_rows.begin() + row);
+    m_recNo = m_rows.empty() ? 0 : qBound(0, m_recNo, int(m_rows.size()) - 1);
+}
+
 int TMemDataSet::FieldIndex(const QString &name) const
 {
     for (size_t i = 0; i < m_fields.size(); ++i)

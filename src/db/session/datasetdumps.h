@@ -62,6 +62,8 @@ public:
     void SetState(State state) { m_state = state; }
     // Every row goes; the fields stay.
     void ClearRows();
+    // One row goes; the current record stays on the row that follows it.
+    void RemoveRow(int row);
     // The field of that name (letter case ignored), -1 when there is none.
     int FieldIndex(const QString &name) const;
     // A read-only field keeps its value when records are copied into it.

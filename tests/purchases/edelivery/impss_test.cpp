@@ -20,36 +20,7 @@ protected:
         test::OutsideNotesTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The custom database's views and the contractors, one schema each.
-        exec("create schema studiosystemnet_custom; create schema studiosystemnet;"
-             "create table studiosystemnet.kncrm (nridcrm integer, region varchar(10), nazwa varchar(60));"
-             "create table studiosystemnet_custom.wen_stacja_dokumenty_1 (refno varchar(20), nridcrm integer, "
-             "nrdokumentu varchar(30), ddowod date, typdok varchar(5), ach varchar(1), status varchar(1), "
-             "cena_brutto numeric(14,4), cena_netto2 numeric(14,4), waganetto_dpmag numeric(14,4), "
-             "ilosc numeric(14,4), grupa_cenowa varchar(20));"
-             "insert into studiosystemnet.kncrm values (1, '12', 'Magazyn Sieci'), (2, '13', 'Inna stacja');"
-             "insert into studiosystemnet_custom.wen_stacja_dokumenty_1 values "
-             "('R1', 1, 'WZ 7/2024', '2024-03-10', 'WZ', '1', 'Z', 5, 4, null, -2, 'Hotel'),"
-             "('R1', 1, 'WZ 7/2024', '2024-03-10', 'WZ', '1', 'Z', 2, 1, -1.5, 9, 'Hotel'),"
-             "('R2', 1, 'WZ 8/2024', '2024-03-12', 'WZB', '1', 'Z', 1, 1, null, 1, ''),"
-             "('R3', 1, 'WZ 9/2024', '2024-03-13', 'PZ', '1', 'Z', 1, 1, null, 1, ''),"
-             "('R4', 1, 'WZ 10/2024', '2024-03-13', 'WZ', '0', 'Z', 1, 1, null, 1, ''),"
-             "('R5', 1, 'WZ 11/2024', '2024-03-13', 'WZ', '1', 'A', 1, 1, null, 1, ''),"
-             "('R6', 2, 'WZ 7/2024', '2024-03-14', 'WZ', '1', 'Z', 1, 1, null, 1, '');"
-             "insert into studiosystemnet_custom.wen_stacja_dokumenty_1 select 'M' || g, 1, 'MM ' || g, "
-             "date '2024-01-01' + g, 'WZ', '1', 'Z', 1, 1, null, 1, '' from generate_series(1, 55) g");
-        for (const char *widok : {"stacja", "sklep", "hotel"})
-            exec(QStringLiteral("create table studiosystemnet_custom.wen_stacja_dokumenty_1_%1 (refno varchar(20), "
-                                "refno_poz integer, nazwa varchar(60), ilosc numeric(14,4), eanasn varchar(20), "
-                                "mnoznik numeric(6,2), jedn varchar(10), cena_brutto numeric(14,4), "
-                                "cena_netto2 numeric(14,4), indeks varchar(20), nridasn integer);"
-                                "insert into studiosystemnet_custom.wen_stacja_dokumenty_1_%1 values "
-                                "('R1', 1, '%1 woda', -2, '5901234123457', 23, 'szt', 5, 4.005, 'W', 10), "
-                                "('R1', 2, '%1 nieznany', 0.4, '5909999999999', 23, 'szt', 9, null, 'N', 11), "
-                                "('R1', 3, '%1 woda luz', 0.4, '5901234123457', 23, 'szt', 6, 1, 'W', 10)")
-                     .arg(QLatin1String(widok))
-                     .toUtf8()
-                     .constData());
+        standInSS();
     }
     std::unique_ptr<TImpDokzSS> modul()
     {

@@ -23,33 +23,7 @@ protected:
         test::OutsideNotesTest::SetUp();
         if (HasFatalFailure())
             return;
-        // WF-MAG's tables as far as the import reads them.
-        exec("create schema dbo;"
-             "create table dbo.kontrahent (id_kontrahenta integer, nazwa varchar(60), pole1 varchar(20), "
-             "pole2 varchar(20));"
-             "create table dbo.dokument_magazynowy (id_dok_magazynowego integer, id_kontrahenta integer, "
-             "numer varchar(30), data integer, wartosc_brutto numeric(14,4), wartosc_netto numeric(14,4));"
-             "create table dbo.poz (id_poz_dok_mag integer, id_dok_magazynowego integer, id_artykulu integer, "
-             "nazwa varchar(60), ilosc numeric(14,4), kod_kreskowy varchar(20), indeks_katalogowy varchar(20), "
-             "cena_brutto numeric(14,4), jednostka varchar(10), przelicznik numeric(14,4));"
-             "create view dbo.pozycja_dokumentu_magazynowego_v as select * from dbo.poz;"
-             "create table dbo.cena (id_ceny integer, nazwa varchar(20), akt_cen_przy_dostawie integer);"
-             "create table dbo.cena_artykulu (id_artykulu integer, id_ceny integer, cena_netto numeric(14,4), "
-             "cena_brutto numeric(14,4));"
-             "insert into dbo.kontrahent values (1, 'Hurtownia Sieci', 'x', ' 12 '), (2, 'Inna stacja', '12', '13');"
-             "insert into dbo.dokument_magazynowy values (10, 1, 'FV 12/2024', 81522, 100, 80), "
-             "(11, 1, 'FV 12/2025', 81900, 50, 40), (12, 2, 'FV 12/2024', 81990, 1, 1), (13, 1, 'WZ 5/2024', 81990, 1, 1);"
-             "insert into dbo.dokument_magazynowy select 100 + g, 1, 'MM ' || g, 80000 + g, 1, 1 "
-             "from generate_series(1, 105) g;"
-             "insert into dbo.poz values "
-             "(1, 10, 100, 'WODA ZGRZEWKA', 2, '5901234123457', 'W12', 30, 'zgrz', 12), "
-             "(2, 10, 100, 'WODA POL', 1, '5901234123457', 'W05', 30, 'szt', 0.5), "
-             "(3, 10, 300, 'NIEZNANY', 1, '5909999999999', 'N1', 10, 'op', 3), "
-             "(4, 10, 200, 'BATON A', 1, '5900000000039', 'B1', 2.5, 'szt', 1), "
-             "(5, 10, 200, 'BATON B', 1, '5900000000039', 'B1', 2.5, 'szt', 1);"
-             "insert into dbo.cena values (1, 'ZAKUP', 0), (2, 'Zakup', 1), (3, 'Detal', 1);"
-             "insert into dbo.cena_artykulu values (100, 1, 9, 9), (100, 2, 1.2345, 1.5185), (200, 2, 3, 3.69), "
-             "(200, 3, 1, 1)");
+        standInWFMag();
     }
     std::unique_ptr<TImpDokzWFMag> modul()
     {
