@@ -552,8 +552,11 @@ void TfrmElekDost::OdswiezImport()
                 i->setBackground(QColor(kolor));
         m_modelImport->appendRow(w);
     }
-    for (int k = 0; k < kolumny.size(); ++k)
-        grImport->setColumnWidth(k, kolumny[k].szerokosc);
+    // The designed widths, wider where the texts need it.
+    for (int k = 0; k < kolumny.size(); ++k) {
+        grImport->resizeColumnToContents(k);
+        grImport->setColumnWidth(k, qMax(kolumny[k].szerokosc, grImport->columnWidth(k)));
+    }
     if (m_modelImport->rowCount() > 0)
         grImport->selectRow(qMin(wybrany, m_modelImport->rowCount() - 1));
     pokazPasy();
