@@ -1,5 +1,6 @@
 #include "demo/demotransfers.h"
 
+#include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
 
 #include "db/session/odacdbmanager.h"
@@ -50,16 +51,8 @@ int StockTransfers(const QSqlDatabase &db, const Clock &clock, const QDate &last
     db::TOraDBManager blokady;
     if (!blokady.Attach(db))
         throw std::runtime_error("demo: brak blokad rekordów");
-    warehouse::TKorStMagSrodowisko e;
-    e.Sesja = db;
-    e.Blokady = &blokady;
-    e.TerminalID = 1;
-    e.UzytkownikID = user;
-    e.Zegar = &at;
-    e.KasaID = [] { return 0; };
-    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
-    e.PNZerowaCenaZakupu = true;
-    e.Remanent = [](qint32, qint32, Currency) {};
+    warehouse::TKorStMagSrodowisko e = DemoStockMovesEnvironment(db, blokady, at, user);
+    // The fill's documents are dated in the past on purpose.
     e.CzasDokumentow = [](const QDateTime &) { return true; };
 
     int zapisane = 0;

@@ -537,6 +537,21 @@ protected:
         return q.next() ? q.text(0) : QStringLiteral("<none>");
     }
     int count(const QString &sql) { return DemoStationTest::count(db(), sql); }
+    // The stock movement engine as the office's second workstation runs it.
+    warehouse::TKorStMagSrodowisko stockMovesEnvironment()
+    {
+        warehouse::TKorStMagSrodowisko e;
+        e.Sesja = db();
+        e.Blokady = &manager;
+        e.TerminalID = 2;
+        e.UzytkownikID = count(QStringLiteral("select min(id) from uzytkownik"));
+        e.Zegar = &clock;
+        e.KasaID = [] { return 0; };
+        e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
+        e.PNZerowaCenaZakupu = true;
+        e.CzasDokumentow = [](const QDateTime &) { return true; };
+        return e;
+    }
     std::unique_ptr<purchases::TdmDokPrzych> purchaseWriter(qint32 user)
     {
         corrections::TDokPrzychSrodowisko e;
@@ -1026,17 +1041,7 @@ TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
               1);
     const qint32 towar = count(QStringLiteral("select min(id) from poztow where typpoztow = 2 and stanaktglob > 5"));
     ASSERT_GT(towar, 0);
-    warehouse::TKorStMagSrodowisko e;
-    e.Sesja = db();
-    e.Blokady = &manager;
-    e.TerminalID = 2;
-    e.UzytkownikID = count(QStringLiteral("select min(id) from uzytkownik"));
-    e.Zegar = &clock;
-    e.KasaID = [] { return 0; };
-    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
-    e.PNZerowaCenaZakupu = true;
-    e.CzasDokumentow = [](const QDateTime &) { return true; };
-    warehouse::TModKorStMag m(e);
+    warehouse::TModKorStMag m(stockMovesEnvironment());
     m.Uruchom();
     m.NrDecyzji = QStringLiteral("PROT/2");
     warehouse::TKorPoz p = m.NowaPozycja(towar, Currency());
@@ -1072,17 +1077,7 @@ TEST_F(DemoStationDayTest, TheTransfersGoToTheBranchAndTheNextTakesTheNextRefere
     const qint32 article = count(QStringLiteral("select max(id) from poztow where typpoztow = 2 and stanaktglob > 0 "
                                                 "and coalesce(wlascicielid, 0) = 0"));
     ASSERT_GT(article, 0);
-    warehouse::TKorStMagSrodowisko e;
-    e.Sesja = db();
-    e.Blokady = &manager;
-    e.TerminalID = 2;
-    e.UzytkownikID = count(QStringLiteral("select min(id) from uzytkownik"));
-    e.Zegar = &clock;
-    e.KasaID = [] { return 0; };
-    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
-    e.PNZerowaCenaZakupu = true;
-    e.CzasDokumentow = [](const QDateTime &) { return true; };
-    warehouse::TModPrzesPozTow m(warehouse::TTrybPrzesuniecia::MMMinus, e);
+    warehouse::TModPrzesPozTow m(warehouse::TTrybPrzesuniecia::MMMinus, stockMovesEnvironment());
     m.UruchomPrzesuniecie();
     const std::optional<QString> next = warehouse::ProponujNrReferencyjny(m.OstatniNrReferencyjny(branch));
     ASSERT_TRUE(next.has_value());

@@ -23,19 +23,6 @@ constexpr int kNajwiecejDokumentow = 100;
 // 28 December 1800 is day 0.
 const QDate kDzienZero(1800, 12, 28);
 
-QString wiersz(const db::TMemDataSet &t, int r, const QString &pole)
-{
-    const int f = t.FieldIndex(pole);
-    if (f < 0 || r < 0 || r >= t.RecordCount())
-        return {};
-    auto &tt = const_cast<db::TMemDataSet &>(t);
-    const int byl = tt.RecNo();
-    tt.SetRecNo(r);
-    const QString v = tt.FieldValue(f).toString();
-    tt.SetRecNo(byl);
-    return v;
-}
-
 QVariant wartosc(const db::TMemDataSet &t, int r, const QString &pole)
 {
     const int f = t.FieldIndex(pole);
@@ -47,6 +34,11 @@ QVariant wartosc(const db::TMemDataSet &t, int r, const QString &pole)
     const QVariant v = tt.FieldValue(f);
     tt.SetRecNo(byl);
     return v;
+}
+
+QString wiersz(const db::TMemDataSet &t, int r, const QString &pole)
+{
+    return wartosc(t, r, pole).toString();
 }
 
 void ustaw(db::TMemDataSet &t, const QString &pole, const QVariant &v)
