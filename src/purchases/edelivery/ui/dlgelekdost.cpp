@@ -4,6 +4,7 @@
 #include "admin/uprawnienia.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
+#include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
 #include "db/session/dbmultisession.h"
 #include "db/session/odacdbmanager.h"
@@ -408,11 +409,14 @@ void TfrmElekDost::btnSzukajClick()
     for (QPushButton *b : {btnPrzypisz, btnEdycjaImp, btnUsun})
         b->setEnabled(false);
     bool znalezione = false;
+    ShowWaitingWin(QString());
     try {
         znalezione = m_import->Szukaj(edNumer->text());
     } catch (const std::exception &e) {
+        HideWaitingWin();
         prompt().message(this, Prompt::Critical, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()), Prompt::Ok);
     }
+    HideWaitingWin();
     btnPobierz->setEnabled(znalezione);
     pnBrak->hide();
     pnDuplikaty->hide();
@@ -425,11 +429,14 @@ void TfrmElekDost::btnPobierzClick()
     if (!m_import || m_import->PokazujePozycje() || !i.isValid())
         return;
     bool ok = false;
+    ShowWaitingWin(QString());
     try {
         ok = m_import->Pobierz(i.row(), m_forma, [this](const QString &krok) { lbStatus->setText(krok); });
     } catch (const std::exception &e) {
+        HideWaitingWin();
         prompt().message(this, Prompt::Critical, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()), Prompt::Ok);
     }
+    HideWaitingWin();
     if (!ok)
         return;
     edNumer->setText(m_forma.NrDokZak());
