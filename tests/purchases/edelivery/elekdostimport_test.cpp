@@ -26,7 +26,12 @@ namespace {
 struct FormaOkna : IFormaDostawy
 {
     QString nr;
-    bool DodajPozElektr(qint32, const QString &, Currency, Currency, Currency, Currency) override { return true; }
+    int przekazane = 0;
+    bool DodajPozElektr(qint32, const QString &, Currency, Currency, Currency, Currency) override
+    {
+        ++przekazane;
+        return true;
+    }
     void Odswiez() override {}
     QString NrDokZak() const override { return nr; }
     void UstawNrDokZak(const QString &n) override { nr = n; }
@@ -117,6 +122,23 @@ TEST_F(ElekDostImportTest, ANoteIsFoundAndItsPositionsShownWithTheirWarnings)
     d.btnUsunClick();
     EXPECT_EQ(d.m_modelImport->rowCount(), 4);
     EXPECT_FALSE(d.pnBrak->isVisibleTo(&d));
+
+    // "Zatwierdź" acts on the tab in front: here the import, refused while
+    // the bars are bought above their price.
+    d.btnZatwierdzClick();
+    EXPECT_EQ(prompt.texts.value(prompt.texts.size() - 1), QStringLiteral("Cena zakupu jest większa niż cena sprzedaży ! "));
+    EXPECT_EQ(d.result(), int(QDialog::Rejected));
+    for (int r : {0, 1})
+        d.Import()->ZapiszEdycje(r, Currency::fromInt(1), test::kwota("2.5"), Currency::fromInt(1));
+    d.OdswiezImport();
+    EXPECT_FALSE(d.pnCeny->isVisibleTo(&d));
+    d.btnZatwierdzClick();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(forma.przekazane, 4);
+    EXPECT_EQ(d.RodzajDostawy(), tedWFMag);
+    // The file tab in front: the file's acceptance and kind.
+    d.pcStrony->setCurrentIndex(0);
+    EXPECT_EQ(d.RodzajDostawy(), tedZPliku);
 }
 
 } // namespace
