@@ -6,6 +6,7 @@
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
 #include "demo/demostocktaking.h"
+#include "demo/demotransfers.h"
 
 #include "admin/useradmin.h"
 #include "core/settings/regaccess.h"
@@ -1547,6 +1548,8 @@ void Station::sales()
                   m_cashiers.front());
     WorkOrders(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
                m_cashiers.front());
+    m_s.transfers = StockTransfers(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
+                                   m_cashiers.front());
     // The count without stopping the sales first: the classic count that
     // closes the evening stands as the last word on the shop's stock.
     nonStopStocktaking();

@@ -72,6 +72,7 @@ struct DemoSummary
     int awards = 0;                 // award definitions of the points
     int awardIssues = 0;            // awards issued for points
     int stocktakings = 0;           // closed stocktakings of the shop goods
+    int transfers = 0;              // MM- to the branch warehouse and MM+ from it
     int lines = 0;                  // sale lines
     int fuellings = 0;              // booked
     int waitingFuellings = 0;       // still at the dispenser

@@ -10,6 +10,22 @@
 
 namespace vask::demo {
 
+warehouse::TKorStMagSrodowisko DemoStockMovesEnvironment(const QSqlDatabase &db, db::TOraDBManager &locks,
+                                                         const Clock &at, qint32 user)
+{
+    warehouse::TKorStMagSrodowisko e;
+    e.Sesja = db;
+    e.Blokady = &locks;
+    e.TerminalID = 1;
+    e.UzytkownikID = user;
+    e.Zegar = &at;
+    e.KasaID = [] { return 0; };
+    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
+    e.PNZerowaCenaZakupu = true;
+    e.Remanent = [](qint32, qint32, Currency) {};
+    return e;
+}
+
 void StockCorrection(const QSqlDatabase &db, const Clock &clock, const QDate &lastDay, qint32 user)
 {
     db::SqlQuery q(db, QStringLiteral("select id from poztow where typpoztow = 2 and stanaktglob > 2 "
@@ -24,17 +40,7 @@ void StockCorrection(const QSqlDatabase &db, const Clock &clock, const QDate &la
     db::TOraDBManager blokady;
     if (!blokady.Attach(db))
         throw std::runtime_error("demo: brak blokad rekordów");
-    warehouse::TKorStMagSrodowisko e;
-    e.Sesja = db;
-    e.Blokady = &blokady;
-    e.TerminalID = 1;
-    e.UzytkownikID = user;
-    e.Zegar = &at;
-    e.KasaID = [] { return 0; };
-    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
-    e.PNZerowaCenaZakupu = true;
-    e.Remanent = [](qint32, qint32, Currency) {};
-    warehouse::TModKorStMag m(e);
+    warehouse::TModKorStMag m(DemoStockMovesEnvironment(db, blokady, at, user));
     m.Uruchom();
     m.UstawRodzaj(0); // the count: "I" / "I"
     m.NrDecyzji = QStringLiteral("INW/%1").arg(at.now().date().toString(QStringLiteral("MM/yyyy")));

@@ -342,4 +342,16 @@ void TModPrzesPalAutomat::PoZatwierdzeniu()
     m_raport->Resetuj();
 }
 
+QList<TOddzialMagazynu> OddzialyMagazynowe(const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "select id, coalesce(nazwaskr, '') || ' ' || coalesce(symbol, '') || ' ' || coalesce(kod, '') as display "
+        "from oddzialmagazyn where aktywny = 1 order by nazwaskr, symbol, kod, id"));
+    q.run();
+    QList<TOddzialMagazynu> lista;
+    while (q.next())
+        lista.push_back({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("display"))});
+    return lista;
+}
+
 } // namespace vask::fuel

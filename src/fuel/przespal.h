@@ -84,6 +84,16 @@ private:
     QString m_nrStacji;
 };
 
+// An active branch or warehouse of ODDZIALMAGAZYN as the transfers' lookup
+// shows it: short name, symbol and code separated by blanks.
+struct TOddzialMagazynu
+{
+    qint32 ID = 0;
+    QString Nazwa;
+};
+// In the order of short name, symbol, code and ID.
+QList<TOddzialMagazynu> OddzialyMagazynowe(const QSqlDatabase &db);
+
 // Made and started; null when it refused to start.
 std::unique_ptr<TModPrzesPal> UtworzModulPrzesuniecPaliwa(quint8 rodzaj, TKorStPalSrodowisko srodowisko = {},
                                                           TModPrzesPal::TLicznikiFactory liczniki = {});

@@ -3,10 +3,10 @@
 #include "core/log/debugut.h"
 #include "core/profiles/secretcipher.h"
 #include "core/settings/regaccess.h"
+#include "db/session/outsidesql.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 
-#include <QAtomicInt>
 #include <QRegularExpression>
 
 #include <memory>
@@ -18,21 +18,9 @@ namespace {
 
 const QString kSekcja = QStringLiteral("Redu3\\MSSQL");
 
-QString nowaNazwaPolaczenia()
-{
-    static QAtomicInt licznik;
-    return QStringLiteral("vask_tessel_%1").arg(licznik.fetchAndAddRelaxed(1) + 1);
-}
-
-// A number as the driver gives it: text, or a floating value (which may
-// print with an exponent).
 Currency liczba(const QVariant &v)
 {
-    if (v.isNull())
-        return Currency();
-    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
-        return Currency::fromDecimalString(v.toString().trimmed()).value_or(Currency());
-    return Currency::fromExtended(v.toDouble());
+    return db::OdbcNumber(v);
 }
 
 } // namespace
@@ -45,11 +33,7 @@ bool CzyPoprawnaNazwaTabeli(const QString &nazwa)
 
 QString BezHasla(const QString &text)
 {
-    static const QRegularExpression haslo(QStringLiteral("((?:PWD|Password)\\s*=\\s*)(\\{[^}]*\\}|[^;]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString s = text;
-    s.replace(haslo, QStringLiteral("\\1***"));
-    return s;
+    return db::WithoutPassword(text);
 }
 
 TdmTesselSQLSupport::TdmTesselSQLSupport(TRegAccess *globalne, std::function<void(const QString &)> log)
@@ -73,27 +57,20 @@ TdmTesselSQLSupport::TdmTesselSQLSupport(TRegAccess *globalne, std::function<voi
         m_tabela.clear();
         return;
     }
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nowaNazwaPolaczenia());
-    m_db.setDatabaseName(m_polaczenie);
     if (m_polaczenie.isEmpty()) {
         blad(QStringLiteral("ProcName:ADOConnection.Open brak ConnectString"));
         return;
     }
-    if (!m_db.open())
-        blad(QStringLiteral("ProcName:ADOConnection.Open ") + m_db.lastError().text());
+    // The exchange table is written back: not read-only.
+    QString b;
+    m_db = db::OpenOdbc(m_polaczenie, false, 20, b);
+    if (!b.isEmpty())
+        blad(QStringLiteral("ProcName:ADOConnection.Open ") + b);
 }
 
 TdmTesselSQLSupport::~TdmTesselSQLSupport()
 {
-    const QString nazwa = m_db.connectionName();
-    if (m_db.isOpen()) {
-        m_db.close();
-        if (m_db.lastError().isValid() && m_db.lastError().type() != QSqlError::NoError)
-            blad(QStringLiteral("ProcName:ADOConnection.Close ") + m_db.lastError().text());
-    }
-    m_db = QSqlDatabase();
-    if (!nazwa.isEmpty())
-        QSqlDatabase::removeDatabase(nazwa);
+    db::CloseOdbc(m_db);
 }
 
 void TdmTesselSQLSupport::blad(const QString &text)

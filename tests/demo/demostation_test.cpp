@@ -36,6 +36,7 @@
 #include "purchases/receiptcorrections/korektacenypz.h"
 #include "purchases/receiptcorrections/korektapzdialogi.h"
 #include "purchases/receiptcorrections/przegdokprzych.h"
+#include "warehouse/transfers/modprzespoztow.h"
 #include "sales/dmdokrozch.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
@@ -540,6 +541,21 @@ protected:
         return q.next() ? q.text(0) : QStringLiteral("<none>");
     }
     int count(const QString &sql) { return DemoStationTest::count(db(), sql); }
+    // The stock movement engine as the office's second workstation runs it.
+    warehouse::TKorStMagSrodowisko stockMovesEnvironment()
+    {
+        warehouse::TKorStMagSrodowisko e;
+        e.Sesja = db();
+        e.Blokady = &manager;
+        e.TerminalID = 2;
+        e.UzytkownikID = count(QStringLiteral("select min(id) from uzytkownik"));
+        e.Zegar = &clock;
+        e.KasaID = [] { return 0; };
+        e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
+        e.PNZerowaCenaZakupu = true;
+        e.CzasDokumentow = [](const QDateTime &) { return true; };
+        return e;
+    }
     std::unique_ptr<purchases::TdmDokPrzych> purchaseWriter(qint32 user)
     {
         corrections::TDokPrzychSrodowisko e;
@@ -1066,17 +1082,7 @@ TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
               1);
     const qint32 towar = count(QStringLiteral("select min(id) from poztow where typpoztow = 2 and stanaktglob > 5"));
     ASSERT_GT(towar, 0);
-    warehouse::TKorStMagSrodowisko e;
-    e.Sesja = db();
-    e.Blokady = &manager;
-    e.TerminalID = 2;
-    e.UzytkownikID = count(QStringLiteral("select min(id) from uzytkownik"));
-    e.Zegar = &clock;
-    e.KasaID = [] { return 0; };
-    e.Drukuj = [](const fuel::TWydrukDokumentu &, QString &) { return true; };
-    e.PNZerowaCenaZakupu = true;
-    e.CzasDokumentow = [](const QDateTime &) { return true; };
-    warehouse::TModKorStMag m(e);
+    warehouse::TModKorStMag m(stockMovesEnvironment());
     m.Uruchom();
     m.NrDecyzji = QStringLiteral("PROT/2");
     warehouse::TKorPoz p = m.NowaPozycja(towar, Currency());
@@ -1088,6 +1094,43 @@ TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
                                    "(select coalesce(sum(b.ilosc), 0) from pozmag b where b.poztowid = t.id) "
                                    "and t.id = %1")
                         .arg(towar)),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from semafory")), 0);
+}
+
+// The evening's transfers stand booked: the MM- to the branch warehouse on
+// an RN "IW" marked "MI", the MM+ from it on a PN "IP" marked "PL", both
+// under the branch with their references; the next MM- of the branch takes
+// the reference after the last one and issues no more than the stock.
+TEST_F(DemoStationDayTest, TheTransfersGoToTheBranchAndTheNextTakesTheNextReference)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.transfers, 2);
+    const qint32 branch = count(QStringLiteral("select min(id) from oddzialmagazyn where aktywny = 1"));
+    ASSERT_GT(branch, 0);
+    EXPECT_EQ(text(QStringLiteral("select typtransakcji || ' ' || kodkoszt || ' ' || mpk from nagldokrozch "
+                                  "where typdok = 18 and oddzialmagazynid = %1").arg(branch)),
+              QStringLiteral("IW MI 1/2026"));
+    EXPECT_EQ(text(QStringLiteral("select typtransakcji || ' ' || transdesc || ' ' || odbiorcadok from nagldokprzych "
+                                  "where typdok = 19 and oddzialmagazynid = %1").arg(branch)),
+              QStringLiteral("IP PL 1/2026"));
+
+    const qint32 article = count(QStringLiteral("select max(id) from poztow where typpoztow = 2 and stanaktglob > 0 "
+                                                "and coalesce(wlascicielid, 0) = 0"));
+    ASSERT_GT(article, 0);
+    warehouse::TModPrzesPozTow m(warehouse::TTrybPrzesuniecia::MMMinus, stockMovesEnvironment());
+    m.UruchomPrzesuniecie();
+    const std::optional<QString> next = warehouse::ProponujNrReferencyjny(m.OstatniNrReferencyjny(branch));
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(*next, QStringLiteral("2/2026"));
+    // More than the stock: the whole stock goes.
+    ASSERT_TRUE(m.DodajPozycjeMM(article, true, false, std::nullopt, false, Currency::fromInt(100000)));
+    ASSERT_TRUE(m.ZatwierdzPrzesuniecie(QString(), false, *next, branch, true, false));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from poztow where id = %1 and stanaktglob = 0").arg(article)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from poztow t where t.stanaktglob <> "
+                                   "(select coalesce(sum(b.ilosc), 0) from pozmag b where b.poztowid = t.id) "
+                                   "and t.id = %1")
+                        .arg(article)),
               0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from semafory")), 0);
 }

@@ -49,4 +49,62 @@ TEST_F(QueryToVTTest, AFailingQueryRaisesAndLeavesTheTableEmpty)
     EXPECT_EQ(vt.VT().FieldCount(), 0);
 }
 
+// The layout of one data set given to another table, and one record copied
+// between data sets by field name.
+TEST(QueryToVTCopyTest, ALayoutIsAddedToWhatTheTableHasAndItsRowsGo)
+{
+    db::TMemDataSet vt(QStringLiteral("vt"), {QStringLiteral("NAZWA")});
+    vt.AddField(QStringLiteral("Cena"), false);
+    vt.AppendRow({QStringLiteral("stary"), 1});
+    db::TMemDataSet zrodlo(QStringLiteral("q"), {QStringLiteral("nazwa"), QStringLiteral("ILOSC")});
+    zrodlo.AddField(QStringLiteral("CENA"), true);
+
+    // No data set: emptied, no fields added.
+    purchases::TdmQueryToVT::InitVT(vt, nullptr);
+    EXPECT_EQ(vt.RecordCount(), 0);
+    EXPECT_EQ(vt.FieldCount(), 2);
+
+    vt.AppendRow({QStringLiteral("stary"), 1});
+    purchases::TdmQueryToVT::InitVT(vt, &zrodlo);
+    EXPECT_EQ(vt.RecordCount(), 0);
+    ASSERT_EQ(vt.FieldCount(), 3);
+    EXPECT_EQ(vt.FieldName(0), QStringLiteral("NAZWA"));
+    EXPECT_EQ(vt.FieldName(2), QStringLiteral("ILOSC"));
+    // The definition already there stays as it was.
+    EXPECT_FALSE(vt.FieldIsDecimal(1));
+}
+
+TEST(QueryToVTCopyTest, ARecordGoesByNameIntoTheFieldsThatTakeIt)
+{
+    db::TMemDataSet zrodlo(QStringLiteral("q"), {QStringLiteral("nazwa"), QStringLiteral("cena"),
+                                                 QStringLiteral("ilosc"), QStringLiteral("vat"), QStringLiteral("inne")});
+    zrodlo.AppendRow({QStringLiteral("Woda"), QStringLiteral("2,50"), QStringLiteral("abc"),
+                      QVariant::fromValue(Currency::fromInt(23)), 7});
+
+    const struct
+    {
+        const char *name;
+        bool decimal, readOnly;
+        QVariant expected; // after the copy, the field started as "x"
+    } cases[] = {
+        {"NAZWA", false, false, QStringLiteral("Woda")},
+        {"CENA", true, false, QVariant::fromValue(*Currency::fromDecimalString(QStringLiteral("2.5")))},
+        // Text that reads as no number leaves the number empty.
+        {"ILOSC", true, false, QVariant()},
+        {"VAT", true, false, QVariant::fromValue(Currency::fromInt(23))},
+        {"INNE", false, true, QStringLiteral("x")},
+        {"BRAK", false, false, QStringLiteral("x")},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db::TMemDataSet cel(QStringLiteral("vt"));
+        cel.AddField(QString::fromLatin1(k.name), k.decimal);
+        cel.SetFieldReadOnly(0, k.readOnly);
+        cel.AppendRow({QStringLiteral("x")});
+        cel.SetState(db::TDumpDataSet::dsEdit);
+        purchases::TdmQueryToVT::CopyRecord(zrodlo, cel);
+        EXPECT_EQ(cel.FieldValue(0), k.expected);
+    }
+}
+
 } // namespace

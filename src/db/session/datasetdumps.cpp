@@ -59,6 +59,38 @@ void TMemDataSet::AppendRow(const QVariantList &values)
     m_rows.push_back(row);
 }
 
+void TMemDataSet::ClearRows()
+{
+    m_rows.clear();
+    m_recNo = 0;
+}
+
+void TMemDataSet::RemoveRow(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    m_rows.erase(m_rows.begin() + row);
+    m_recNo = m_rows.empty() ? 0 : qBound(0, m_recNo, int(m_rows.size()) - 1);
+}
+
+int TMemDataSet::FieldIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void TMemDataSet::SetFieldReadOnly(int field, bool readOnly)
+{
+    m_fields.at(size_t(field)).readOnly = readOnly;
+}
+
+bool TMemDataSet::FieldIsReadOnly(int field) const
+{
+    return m_fields.at(size_t(field)).readOnly;
+}
+
 QString TMemDataSet::FieldName(int field) const
 {
     return m_fields.at(size_t(field)).name;

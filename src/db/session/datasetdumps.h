@@ -60,6 +60,15 @@ public:
     void AddField(const QString &name, bool decimal = false);
     void AppendRow(const QVariantList &values);
     void SetState(State state) { m_state = state; }
+    // Every row goes; the fields stay.
+    void ClearRows();
+    // One row goes; the current record stays on the row that follows it.
+    void RemoveRow(int row);
+    // The field of that name (letter case ignored), -1 when there is none.
+    int FieldIndex(const QString &name) const;
+    // A read-only field keeps its value when records are copied into it.
+    void SetFieldReadOnly(int field, bool readOnly);
+    bool FieldIsReadOnly(int field) const;
 
     QString Name() const override { return m_name; }
     State DataState() const override { return m_state; }
@@ -78,6 +87,7 @@ private:
     {
         QString name;
         bool decimal;
+        bool readOnly = false;
     };
     std::vector<Field> m_fields;
     std::vector<QVariantList> m_rows;

@@ -15,11 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcPrzesPalUi, "vask.fuel.przespal.ui")
 
 namespace vask::fuel {
 
@@ -99,12 +102,13 @@ TfPrzesPal::TfPrzesPal(std::unique_ptr<TModPrzesPal> modul, bool stacjaWymagana,
     edNrStacji->setVisible(m_stacja);
     lcbOddzialMagazyn = new QComboBox(this);
     lcbOddzialMagazyn->addItem(QString(), 0);
-    db::SqlQuery q(m_modul->Sesja(), QStringLiteral(
-        "select id, coalesce(nazwaskr, '') || ' ' || coalesce(symbol, '') || ' ' || coalesce(kod, '') as display "
-        "from oddzialmagazyn where aktywny = 1 order by nazwaskr, symbol, kod, id"));
-    if (q.exec())
-        while (q.next())
-            lcbOddzialMagazyn->addItem(q.text(QStringLiteral("display")), qint32(q.integer(QStringLiteral("id"))));
+    try {
+        for (const TOddzialMagazynu &o : OddzialyMagazynowe(m_modul->Sesja()))
+            lcbOddzialMagazyn->addItem(o.Nazwa, o.ID);
+    } catch (const std::exception &e) {
+        // The window opens without branches; the reason goes to the log.
+        qCWarning(lcPrzesPalUi).noquote() << "oddzialmagazyn:" << e.what();
+    }
     auto *lo = new QLabel(QStringLiteral("Odzdział / Magazyn"), this);
     f->addRow(lo, lcbOddzialMagazyn);
     const bool mm = r == przMMMinus || r == przMMPlus;

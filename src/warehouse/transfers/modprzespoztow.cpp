@@ -47,6 +47,7 @@ void TModPrzesPozTow::UruchomPrzesuniecie()
             if (!g->ValueExists(kDok, QLatin1String(nazwa)))
                 g->WriteBool(kDok, QLatin1String(nazwa), false);
         MMplusWymagaCenySprzed = g->ReadBool(kDok, QStringLiteral("MMplusWymagaCenySprzed"), false);
+        MMWymagaWyboruMagazynu = g->ReadBool(kDok, QStringLiteral("MMWymagaWyboruMagazynu"), false);
     }
     Uruchom();
     TypTransakcjiRozch = QStringLiteral("IW");
@@ -81,7 +82,9 @@ bool TModPrzesPozTow::DodajPozycjeMM(qint32 PozTowID, bool zPliku, bool edycjaCe
         if (!ui())
             return false;
         bool edytuj = false;
+        m_stanMM = 2;
         towar = ui()->WybierzArtykul(PozTowID, edytuj);
+        m_stanMM = 1;
     }
     if (towar == 0)
         return false;
@@ -98,7 +101,10 @@ bool TModPrzesPozTow::DodajPozycjeMM(qint32 PozTowID, bool zPliku, bool edycjaCe
         d.VATProcent = p.VATProcent;
         d.CenaZakupu = zlZ(p.Rec.CenaZakPN);
         d.CenaBrutto = zlZ(p.Rec.CenaSprzPN);
-        if (!m_pozUI || !m_pozUI->EdytujPozycje(d))
+        m_stanMM = 3;
+        const bool ok = m_pozUI && m_pozUI->EdytujPozycje(d);
+        m_stanMM = 1;
+        if (!ok)
             return false;
         przesuwana = d.Ilosc;
         if (edycjaCen)
@@ -134,7 +140,10 @@ void TModPrzesPozTow::EdytujPozycjeMM(int index, bool edycjaCen, bool zPliku)
     d.VATProcent = p.VATProcent;
     d.CenaZakupu = zlZ(p.Rec.CenaZakPN);
     d.CenaBrutto = zlZ(p.Rec.CenaSprzPN);
-    if (!m_pozUI->EdytujPozycje(d))
+    m_stanMM = 3;
+    const bool ok = m_pozUI->EdytujPozycje(d);
+    m_stanMM = 1;
+    if (!ok)
         return;
     p.Rec.CenaSprzPN = groszeZ(d.CenaBrutto);
     ustawMaByc(p, d.Ilosc);
@@ -171,6 +180,7 @@ void TModPrzesPozTow::UstawDaneDokumentu(const QString &nrRef, qint32 oddzialID)
 bool TModPrzesPozTow::ZatwierdzPrzesuniecie(const QString &nrStacji, bool stacjaWymagana, const QString &nrRef,
                                             qint32 oddzialID, bool wymagaOddzialu, bool cenySprzedazy)
 {
+    m_brakOddzialu = false;
     const TKorStMagSrodowisko &s = srodowisko();
     const QDateTime teraz = (s.Zegar ? *s.Zegar : systemClock()).now();
     if (!(s.CzasDokumentow ? s.CzasDokumentow(teraz) : CheckTime4Documents(teraz, Sesja(), GlobalRegAccess()))) {
@@ -192,6 +202,7 @@ bool TModPrzesPozTow::ZatwierdzPrzesuniecie(const QString &nrStacji, bool stacja
     if (ui() && !ui()->Pytanie(QStringLiteral("Czy chcesz zatwierdzić operację?"), QStringLiteral("Pytanie")))
         return false;
     if (wymagaOddzialu && oddzialID <= 0) {
+        m_brakOddzialu = true;
         informacja(QStringLiteral("Nie wybrano Oddziału / Magazynu"), QStringLiteral("Ostrzeżenie"));
         return false;
     }
@@ -280,6 +291,23 @@ bool TModPrzesPozTow::DodajZKolektora(const QString &plik)
     for (const purchases::TPozElekDost &p : e.vtElekDost)
         DodajPozycjeMM(p.IDPOZTOW, true, false, std::nullopt, true, p.ILOSC);
     return !e.vtElekDost.isEmpty();
+}
+
+bool TModPrzesPozTow::OdczytanoKodMM(const QString &kod)
+{
+    db::SqlQuery q(Sesja(), QStringLiteral("select recid from kodkreskowy where kodkresk = :k and tableid = 2 "
+                                           "order by id limit 1"));
+    q.bind(QStringLiteral(":k"), kod).run();
+    if (!q.next()) {
+        informacja(QStringLiteral("Odczytany kod kreskowy nie jest przypisany do żadnego artykułu!"));
+        return false;
+    }
+    const qint32 towar = qint32(q.integer(QStringLiteral("recid")));
+    if (m_stanMM == 1)
+        DodajPozycjeMM(towar, false, false, std::nullopt, true, std::nullopt);
+    else if (m_stanMM == 2 && ui())
+        ui()->UstawWybor(towar);
+    return true;
 }
 
 QString TModPrzesPozTow::OstatniNrReferencyjny(qint32 oddzialID)

@@ -74,6 +74,8 @@ public:
     // The reference of the newest RN (issue modes) or PN (receipt modes),
     // of the branch when one is chosen.
     QString OstatniNrReferencyjny(qint32 oddzialID);
+    // The last confirmation stopped for want of a branch.
+    bool BrakOddzialu() const { return m_brakOddzialu; }
 
     // The transfer file's source lines, one per position in Lp order, each
     // field followed by 'separator'. 'cenaNettoSprzedazy': the price field
@@ -90,9 +92,18 @@ public:
     bool DodajZKolektora(const QString &plik);
     // The positions came from a file (cleared with an empty list).
     bool OdczytZPliku() const { return m_zPliku && !Pozycje().IsEmpty(); }
+    // A scanned code, whether the window is active or not: unknown codes are
+    // refused with the message and not consumed; an article's code adds a
+    // position (the chooser positioned on it) or, with the chooser open,
+    // positions it there. True when consumed.
+    bool OdczytanoKodMM(const QString &kod);
+    // 1 idle, 2 the chooser open, 3 the position dialog open.
+    int StanMM() const { return m_stanMM; }
 
     // From the settings: an MM+ requires a sale price.
     bool MMplusWymagaCenySprzed = false;
+    // From the settings: with branches listed, one must be chosen.
+    bool MMWymagaWyboruMagazynu = false;
 
 private:
     void ustawMaByc(TKorPoz &p, Currency ilosc) const;
@@ -101,6 +112,8 @@ private:
     TTrybPrzesuniecia m_tryb;
     IPrzesPozTowUI *m_pozUI = nullptr;
     bool m_zPliku = false;
+    int m_stanMM = 1;
+    bool m_brakOddzialu = false;
 };
 
 } // namespace vask::warehouse

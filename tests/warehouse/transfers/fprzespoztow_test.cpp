@@ -8,10 +8,14 @@
 #include "core/ui/moduleregistration.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/scriptedprompt.h"
+#include "devices/cards/bcodereasubject.h"
+#include "fuel/ui/fkorstpal.h"
 #include "support/recordedopeners.h"
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +160,117 @@ TEST_F(PrzesPozTowOknoTest, ThePricePanelTurnsGrossIntoNetAndShowsTheMargin)
     e.UstawBrutto(Q("2000000"));
     EXPECT_EQ(e.edBrutto->AsCurrency(), Q("999999.99"));
     EXPECT_TRUE(e.Marza().startsWith(QLatin1Char('>')));
+}
+
+// The branches of MM+ and MM-: each choice proposes the reference after the
+// branch's last one, and with MMWymagaWyboruMagazynu the confirmation waits
+// for a branch.
+TEST_F(PrzesPozTowOknoTest, TheBranchProposesItsReferenceAndMayBeRequired)
+{
+    exec("insert into oddzialmagazyn (id, aktywny, nazwaskr, symbol, kod) values "
+         "(3, 1, 'Hurtownia', 'H', '02'), (4, 1, 'Baza', 'B', '01'), (5, 0, 'Stara', 'S', '09')");
+    vask::test::addSalesHeader(db(), {.ID = 501, .TypDok = 18});
+    vask::test::addSalesHeader(db(), {.ID = 502, .TypDok = 18});
+    exec("update nagldokrozch set mpk = '15/2024', oddzialmagazynid = 3 where id = 501;"
+         "update nagldokrozch set mpk = '4/2025', oddzialmagazynid = 4 where id = 502");
+    {
+        // Receipts from another station have no branch.
+        std::unique_ptr<TfPrzesPozTow> w(okno(T::PrzyjecieZeStacji));
+        EXPECT_FALSE(w->lcbOddzialMagazyn->isVisibleTo(w.get()));
+    }
+    TfPrzesPozTow *w = okno(T::MMMinus);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TfPrzesPozTow> wlasciciel(w);
+    ASSERT_EQ(w->lcbOddzialMagazyn->count(), 3);
+    EXPECT_EQ(w->lcbOddzialMagazyn->itemText(1), QStringLiteral("Baza B 01"));
+    EXPECT_EQ(w->lcbOddzialMagazyn->itemText(2), QStringLiteral("Hurtownia H 02"));
+    EXPECT_EQ(w->edNrRef->text(), QStringLiteral("5/2025"));
+    w->lcbOddzialMagazyn->setCurrentIndex(2);
+    EXPECT_EQ(w->edNrRef->text(), QStringLiteral("16/2024"));
+    w->lcbOddzialMagazyn->setCurrentIndex(0);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(folder() + QStringLiteral("/przespoztow_oddzial.png")));
+
+    w->acNowaExecute();
+    w->Modul().MMWymagaWyboruMagazynu = true;
+    prompt.answer = Prompt::Yes;
+    w->acZatwierdzExecute();
+    EXPECT_EQ(prompt.texts.value(prompt.texts.size() - 1), QStringLiteral("Nie wybrano Oddziału / Magazynu"));
+    EXPECT_EQ(rows("select count(*) from nagldokrozch"), "2");
+    w->lcbOddzialMagazyn->setCurrentIndex(1);
+    w->acZatwierdzExecute();
+    EXPECT_EQ(rows("select mpk, oddzialmagazynid from nagldokrozch where id not in (501, 502)"), "5/2025 4")
+        << prompt.texts.join(QLatin1Char('|')).toStdString();
+}
+
+// A scan of an article's code adds a position whether the window is active
+// or not; with the chooser open it positions the chooser; an unknown code
+// is refused and left for others.
+TEST_F(PrzesPozTowOknoTest, AScanAddsAPositionOrPositionsTheOpenChooser)
+{
+    devices::TBCodeReaSubject skaner(new devices::TBarCodeReaderDrv);
+    auto m = std::make_unique<TModPrzesPozTow>(T::WydanieNaStacje, srodowisko());
+    m->UruchomPrzesuniecie();
+    TfPrzesPozTow w(std::move(m), 2, false, nullptr, &skaner);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    QList<qint32> wybrane;
+    bool skanujWWyborze = false;
+    w.PokazDialog = [&](QDialog &d) {
+        if (auto *wybor = qobject_cast<TfKorStMagWybPozTow *>(&d)) {
+            if (skanujWWyborze)
+                skaner.SetCode(QStringLiteral("5900000000022"));
+            wybrane << wybor->PozTowID();
+            return int(QDialog::Accepted);
+        }
+        if (auto *ed = qobject_cast<TfPrzesPozTowEd *>(&d))
+            ed->edIlosc->setAsCurrency(Q("1"));
+        return int(QDialog::Accepted);
+    };
+    skaner.SetCode(QStringLiteral("5901234123457"));
+    QString kod;
+    EXPECT_FALSE(skaner.GetCode(kod));
+    ASSERT_EQ(w.grid->rowCount(), 1);
+    EXPECT_EQ(w.Modul().Pozycje().At(0).Rec.PozTowID, 1);
+    EXPECT_EQ(wybrane, QList<qint32>{1});
+
+    skanujWWyborze = true;
+    w.acNowaExecute();
+    ASSERT_EQ(w.Modul().Pozycje().Count(), 2);
+    EXPECT_EQ(w.Modul().Pozycje().At(1).Rec.PozTowID, 2);
+
+    skaner.SetCode(QStringLiteral("111"));
+    EXPECT_TRUE(skaner.GetCode(kod));
+    EXPECT_EQ(prompt.texts.value(prompt.texts.size() - 1),
+              QStringLiteral("Odczytany kod kreskowy nie jest przypisany do żadnego artykułu!"));
+    EXPECT_EQ(w.Modul().Pozycje().Count(), 2);
+    w.Modul().NowaListaPozycji();
+    skaner.Done();
+}
+
+// "Przyczyna" keeps the reason typed, which the document carries.
+TEST_F(PrzesPozTowOknoTest, TheReasonGoesWithTheReceipt)
+{
+    TfPrzesPozTow *w = okno(T::PrzyjecieZeStacji);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TfPrzesPozTow> wlasciciel(w);
+    w->PokazDialog = [this](QDialog &d) {
+        if (auto *p = qobject_cast<fuel::TfKorStMagPrzyczyna *>(&d)) {
+            p->memo->setPlainText(QStringLiteral("  towar z Bazy  "));
+            d.show();
+            QApplication::processEvents();
+            d.grab().save(folder() + QStringLiteral("/przespoztow_przyczyna.png"));
+            return int(QDialog::Accepted);
+        }
+        return odpowiedz(d);
+    };
+    w->acPrzyczynaExecute();
+    EXPECT_EQ(w->Modul().Uwagi, QStringLiteral("towar z Bazy"));
+    w->acNowaExecute();
+    ASSERT_EQ(w->grid->rowCount(), 1);
+    prompt.answer = Prompt::Yes;
+    w->acZatwierdzExecute();
+    EXPECT_EQ(rows("select d.uwagi from nagldokprzych h join dodnagldokprzych d on d.id = h.dodid"), "towar z Bazy");
 }
 
 TEST_F(PrzesPozTowOknoTest, TheModuleRegistersTheFourActions)

@@ -354,5 +354,54 @@ TEST_F(PrzesPozTowTest, AnMMMinusWritesAnRNAndAnMMPlusAPNThatPricesTheArticle)
     EXPECT_EQ(rows("select cenasprzedazy, pozmagid <> 9011 from poztow where id = 1"), "275 true");
 }
 
+// The receipts of a transfer take their PN number from subtype 1 of the
+// numbering, apart from the stock correction's PN (subtype 0).
+TEST_F(PrzesPozTowTest, AReceiptIsNumberedInSubtypeOne)
+{
+    const auto podtypyPN = [this] {
+        return rows("select string_agg(distinct doksubtyp::text, ',') from doknrgnr where doktyp = 19");
+    };
+    for (const T tryb : {T::PrzyjecieZeStacji, T::MMPlus}) {
+        SCOPED_TRACE(int(tryb));
+        exec("delete from doknrgnr");
+        db::ResetDokNrSettings();
+        auto m = modul(tryb);
+        ui.odpowiedz = true;
+        ASSERT_TRUE(m->DodajPozycjeMM(1, true, false, Q("1"), false, Q("2")));
+        ASSERT_TRUE(m->ZatwierdzPrzesuniecie(QString(), false, QStringLiteral("1"), 0, false, false));
+        EXPECT_EQ(podtypyPN(), "1");
+    }
+    exec("delete from doknrgnr");
+    db::ResetDokNrSettings();
+    TModKorStMag korekta(srodowisko());
+    korekta.Uruchom();
+    korekta.SetUI(&ui);
+    TKorPoz p = korekta.NowaPozycja(1, Currency());
+    p.Rec.MaByc = p.Rec.Jest + Q("1");
+    korekta.Dodaj(p);
+    ASSERT_TRUE(korekta.Zatwierdz());
+    EXPECT_EQ(podtypyPN(), "0");
+}
+
+// A scanned code: an article's adds a position through the chooser and the
+// position dialog; an unknown one is refused with its message.
+TEST_F(PrzesPozTowTest, AScannedCodeAddsItsArticle)
+{
+    auto m = modul(T::WydanieNaStacje);
+    ui.artykuly = {2};
+    pozUI.ilosci = {Q("1")};
+    EXPECT_FALSE(m->OdczytanoKodMM(QStringLiteral("5909999999999")));
+    EXPECT_EQ(ui.komunikaty,
+              QStringList{QStringLiteral("Informacja: Odczytany kod kreskowy nie jest przypisany do żadnego artykułu!")});
+    EXPECT_TRUE(m->Pozycje().IsEmpty());
+    EXPECT_TRUE(m->OdczytanoKodMM(QStringLiteral("5900000000022")));
+    ASSERT_EQ(m->Pozycje().Count(), 1);
+    EXPECT_EQ(m->Pozycje().At(0).Rec.PozTowID, 2);
+    // The scan's position has its prices fixed.
+    ASSERT_EQ(pozUI.widziane.size(), 1);
+    EXPECT_FALSE(pozUI.widziane[0].EdycjaCen);
+    EXPECT_EQ(m->StanMM(), 1);
+}
+
 } // namespace
 } // namespace vask::warehouse

@@ -4,12 +4,16 @@
 #include "admin/uprawnienia.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
+#include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
+#include "db/session/dbmultisession.h"
 #include "db/session/odacdbmanager.h"
+#include "goods/pickers/ui/fwybpoztow.h"
 #include "platform/installpaths.h"
 #include "purchases/edelivery/czyt8300.h"
 #include "purchases/edelivery/ui/cmiary.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
 #include <QFileDialog>
@@ -19,6 +23,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -136,6 +142,7 @@ TfrmElekDost::TfrmElekDost(const QSqlDatabase &db, TRegAccess *global, IFormaDos
     auto *sv = new QVBoxLayout(strona);
     sv->addWidget(gbPozycje);
     pcStrony->addTab(strona, QStringLiteral("Z pliku"));
+    zbudujImport(db, global);
 
     cbPrzelicznik = new QCheckBox(QStringLiteral("Uwzględnij ceny i ilości wynikające z zależności miar"), this);
     cbPrzelicznik->setChecked(m_logika->Przelicznik());
@@ -175,6 +182,15 @@ TfrmElekDost::TfrmElekDost(const QSqlDatabase &db, TRegAccess *global, IFormaDos
     connect(btnZaleznosci, &QPushButton::clicked, this, &TfrmElekDost::btnZaleznosciClick);
     connect(btnEdycja, &QPushButton::clicked, this, &TfrmElekDost::EdytujPozycje);
     connect(grPozycje, &QTableView::doubleClicked, this, &TfrmElekDost::EdytujPozycje);
+    WybierzArtykul = [this, db](qint32 &id, QString &nazwa) {
+        goods::TfWybPozTow w(db, this);
+        w.setWindowTitle(QStringLiteral("Wybierz artykuł"));
+        if (PokazDialog(w) != QDialog::Accepted || w.GetPozTowID() <= 0)
+            return false;
+        id = w.GetPozTowID();
+        nazwa = w.GetPozTowNazwa();
+        return true;
+    };
     connect(btnZatwierdz, &QPushButton::clicked, this, &TfrmElekDost::btnZatwierdzClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbPrzelicznik, &QCheckBox::clicked, this, [this](bool on) {
@@ -263,8 +279,303 @@ void TfrmElekDost::EdytujPozycje()
         Odswiez();
 }
 
+void TfrmElekDost::zbudujImport(const QSqlDatabase &db, TRegAccess *global)
+{
+    TRegAccess *g = global ? global : GlobalRegAccess();
+    const QString sekcja = QStringLiteral("DoCentrali");
+    if (!g || g->ReadString(sekcja, QStringLiteral("StacjaID"), QString()).trimmed().isEmpty()
+        || !g->ReadBool(sekcja, QStringLiteral("WFMAGImportDokPrzych"), false))
+        return;
+    PolaczCentrale = [this](QString &blad) -> TRegAccess * {
+        if (!m_centrala)
+            m_centrala = std::make_unique<TDBMultiSession>();
+        if (!m_centrala->OraSessionCentrala.isOpen() && !m_centrala->ConnectToCentrala()) {
+            blad = m_centrala->ConnectErrorMsg();
+            return nullptr;
+        }
+        if (!m_centrala->RegCentrala.Glob)
+            m_centrala->CreateRegAccess(false, true);
+        return m_centrala->RegCentrala.Glob.get();
+    };
+    m_import = std::make_unique<TImportBezposredni>(
+        db, g, [this](QString &blad) { return PolaczCentrale ? PolaczCentrale(blad) : nullptr; }, this);
+
+    tsImport = new QWidget;
+    rgImportZ = new QGroupBox(QStringLiteral("Importować z"), tsImport);
+    grImportZ = new QButtonGroup(this);
+    auto *rv = new QHBoxLayout(rgImportZ);
+    const char *pozycje[] = {"-", "WF-Mag", "Software Studio"};
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new QRadioButton(QString::fromUtf8(pozycje[i]), rgImportZ);
+        grImportZ->addButton(r, i);
+        rv->addWidget(r);
+    }
+    grImportZ->button(0)->setChecked(true);
+    edNumer = new QLineEdit(tsImport);
+    auto *lNumer = new QLabel(QStringLiteral("Numer:"), tsImport);
+    lNumer->setBuddy(edNumer);
+    btnSzukaj = new QPushButton(QStringLiteral("&Szukaj dokumentu"), tsImport);
+    btnPobierz = new QPushButton(QStringLiteral("Pobierz pozycje dok."), tsImport);
+    btnPrzypisz = new QPushButton(QStringLiteral("&Przypisz artykuł"), tsImport);
+    btnEdycjaImp = new QPushButton(QStringLiteral("&Edycja pozycji"), tsImport);
+    btnUsun = new QPushButton(QStringLiteral("Usuń pozycji"), tsImport);
+    for (QPushButton *b : {btnPobierz, btnPrzypisz, btnEdycjaImp, btnUsun})
+        b->setEnabled(false);
+    const auto pasek = [this](const QString &tekst, const char *kolor) {
+        auto *l = new QLabel(tekst, tsImport);
+        l->setWordWrap(true);
+        l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-weight: bold; padding: 3px; }")
+                             .arg(QLatin1String(kolor)));
+        l->hide();
+        return l;
+    };
+    pnCeny = pasek(QStringLiteral("Cena sprzedaży jest mniejsza niż cena zakupu brutto. Skontaktuj się z dostawcą w "
+                                  "celu ustalenia cen sprzedaży/zakupu."),
+                   "#FF5500");
+    pnDuplikaty = pasek(QStringLiteral("Znaleziono takie same artykuły w bazie VASK, które mają różne ceny sprzedaży "
+                                       "w dokumencie dostawy."),
+                        "#7777FF");
+    pnBrak = pasek(QStringLiteral("Nie wszystkie pozycje towarowe zostały znalezione w bazie VASK.  Brakujące pozycje "
+                                  "nie zostaną przeniesione do PZ."),
+                   "red");
+    grImport = new QTableView(tsImport);
+    m_modelImport = new QStandardItemModel(this);
+    grImport->setModel(m_modelImport);
+    grImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grImport->setSelectionMode(QAbstractItemView::SingleSelection);
+    grImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grImport->verticalHeader()->hide();
+    grImport->setWordWrap(false);
+    lbInfo = new QLabel(tsImport);
+    auto *szukaj = new QHBoxLayout;
+    szukaj->addWidget(lNumer);
+    szukaj->addWidget(edNumer, 1);
+    for (QPushButton *b : {btnSzukaj, btnPobierz, btnPrzypisz, btnEdycjaImp, btnUsun})
+        szukaj->addWidget(b);
+    auto *iv = new QVBoxLayout(tsImport);
+    iv->addWidget(rgImportZ);
+    iv->addLayout(szukaj);
+    for (QLabel *l : {pnCeny, pnDuplikaty, pnBrak})
+        iv->addWidget(l);
+    iv->addWidget(grImport, 1);
+    iv->addWidget(lbInfo);
+    // Until a source is chosen only the choice shows.
+    for (QWidget *w : std::initializer_list<QWidget *>{lNumer, edNumer, btnSzukaj, btnPobierz, btnPrzypisz,
+                                                       btnEdycjaImp, btnUsun, grImport, lbInfo})
+        w->setVisible(false);
+    pcStrony->addTab(tsImport, QStringLiteral("Bezpośrednio z programu magazynowego"));
+    pcStrony->setCurrentWidget(tsImport);
+
+    connect(grImportZ, &QButtonGroup::idClicked, this, &TfrmElekDost::ZrodloClick);
+    connect(btnSzukaj, &QPushButton::clicked, this, &TfrmElekDost::btnSzukajClick);
+    connect(btnPobierz, &QPushButton::clicked, this, &TfrmElekDost::btnPobierzClick);
+    connect(btnPrzypisz, &QPushButton::clicked, this, &TfrmElekDost::btnPrzypiszClick);
+    connect(btnEdycjaImp, &QPushButton::clicked, this, &TfrmElekDost::btnEdycjaImpClick);
+    connect(btnUsun, &QPushButton::clicked, this, &TfrmElekDost::btnUsunClick);
+    connect(edNumer, &QLineEdit::returnPressed, this, &TfrmElekDost::btnSzukajClick);
+    m_lNumer = lNumer;
+}
+
+int TfrmElekDost::RodzajDostawy() const
+{
+    return m_import && pcStrony->currentWidget() == tsImport ? m_import->RodzajDostawy() : m_logika->RodzajDostawy();
+}
+
+void TfrmElekDost::ZrodloClick(int item)
+{
+    if (!m_import || item == 0)
+        return;
+    m_import->UstawZrodlo(item);
+    rgImportZ->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_lNumer, edNumer, btnSzukaj, btnPobierz, btnPrzypisz,
+                                                       btnEdycjaImp, btnUsun, grImport, lbInfo})
+        w->setVisible(true);
+}
+
+void TfrmElekDost::pokazPasy()
+{
+    const bool pozycje = m_import->PokazujePozycje();
+    pnBrak->setVisible(pozycje && m_import->BrakArtykulow());
+    pnDuplikaty->setVisible(pozycje && m_import->RozneCeny());
+    pnCeny->setVisible(pozycje && m_import->CenyZakupuWieksze());
+    lbInfo->setText(m_import->Informacja());
+}
+
+void TfrmElekDost::btnSzukajClick()
+{
+    if (!m_import || m_import->Zrodlo() == ziBrak)
+        return;
+    lbInfo->hide();
+    for (QPushButton *b : {btnPrzypisz, btnEdycjaImp, btnUsun})
+        b->setEnabled(false);
+    bool znalezione = false;
+    ShowWaitingWin(QString());
+    try {
+        znalezione = m_import->Szukaj(edNumer->text());
+    } catch (const std::exception &e) {
+        HideWaitingWin();
+        prompt().message(this, Prompt::Critical, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()), Prompt::Ok);
+    }
+    HideWaitingWin();
+    btnPobierz->setEnabled(znalezione);
+    pnBrak->hide();
+    pnDuplikaty->hide();
+    OdswiezImport();
+}
+
+void TfrmElekDost::btnPobierzClick()
+{
+    const QModelIndex i = grImport->currentIndex();
+    if (!m_import || m_import->PokazujePozycje() || !i.isValid())
+        return;
+    bool ok = false;
+    ShowWaitingWin(QString());
+    try {
+        ok = m_import->Pobierz(i.row(), m_forma, [this](const QString &krok) { lbStatus->setText(krok); });
+    } catch (const std::exception &e) {
+        HideWaitingWin();
+        prompt().message(this, Prompt::Critical, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()), Prompt::Ok);
+    }
+    HideWaitingWin();
+    if (!ok)
+        return;
+    edNumer->setText(m_forma.NrDokZak());
+    lbInfo->show();
+    for (QPushButton *b : {btnPrzypisz, btnEdycjaImp, btnUsun})
+        b->setEnabled(true);
+    btnPobierz->setEnabled(false);
+    OdswiezImport();
+}
+
+void TfrmElekDost::btnPrzypiszClick()
+{
+    const QModelIndex i = grImport->currentIndex();
+    if (!m_import || !m_import->PokazujePozycje() || !i.isValid() || !WybierzArtykul)
+        return;
+    qint32 id = 0;
+    QString nazwa;
+    if (!WybierzArtykul(id, nazwa))
+        return;
+    m_import->Przypisz(i.row(), id, nazwa);
+    OdswiezImport();
+}
+
+void TfrmElekDost::btnEdycjaImpClick()
+{
+    const QModelIndex i = grImport->currentIndex();
+    if (!m_import || !m_import->PokazujePozycje() || !i.isValid() || !m_import->MoznaEdytowac(i.row()))
+        return;
+    TImpDokZewn &m = *m_import->Modul();
+    TfrmPozEleEdit d(this);
+    d.SetWfMag(true);
+    d.setWindowTitle(d.windowTitle() + QStringLiteral(" - ") + m.Pole(i.row(), QStringLiteral("NAZWA")).toString());
+    const Currency ilosc = m.Kwota(i.row(), QStringLiteral("ILOSC"));
+    const Currency zakup = m.Kwota(i.row(), QStringLiteral("ZAKUP_CENA_NETTO"));
+    d.edIlosc->setAsCurrency(ilosc);
+    d.edCenaSprz->setAsCurrency(m.Kwota(i.row(), QStringLiteral("CENA_BRUTTO_ZA_SZT")));
+    d.edCenaZak->setAsCurrency(zakup);
+    d.edWartosc->setAsCurrency(ilosc.multipliedBy(zakup, 4));
+    d.edWartosc->setReadOnly(true);
+    if (PokazDialog(d) != QDialog::Accepted)
+        return;
+    m_import->ZapiszEdycje(i.row(), d.edIlosc->AsCurrency(), d.edCenaSprz->AsCurrency(), d.edCenaZak->AsCurrency());
+    OdswiezImport();
+}
+
+void TfrmElekDost::btnUsunClick()
+{
+    const QModelIndex i = grImport->currentIndex();
+    if (!m_import || !m_import->PokazujePozycje() || !i.isValid())
+        return;
+    m_import->Usun(i.row());
+    OdswiezImport();
+}
+
+void TfrmElekDost::OdswiezImport()
+{
+    if (!m_import)
+        return;
+    const int wybrany = grImport->currentIndex().isValid() ? grImport->currentIndex().row() : 0;
+    m_modelImport->clear();
+    struct Kol
+    {
+        const char *pole, *naglowek;
+        int szerokosc;
+        int miejsca; // -1 text
+    };
+    const bool ss = m_import->Zrodlo() == ziStudioSystem;
+    QList<Kol> kolumny;
+    const db::TMemDataSet *t = nullptr;
+    if (m_import->PokazujePozycje()) {
+        t = &m_import->Modul()->Pozycje();
+        kolumny = {{"VASK_NAZWA", ss ? "Vask nazwa" : "Vask nazwa poz.tow.", 220, -1},
+                   {"NAZWA", ss ? "Nazwa pozycji na dokumencie" : "Wf-Mag Nazwa", 220, -1},
+                   {"KOD_KRESKOWY", ss ? "Kod Kreskowy" : "KodKreskowy", 100, -1},
+                   {"INDEKS_KATALOGOWY", "Indeks katalogowy", 60, -1},
+                   {"ILOSC", "Ilość", 60, 3},
+                   {"CENA_BRUTTO_ZA_SZT", "Cena brutto szt.", 110, 2},
+                   {"ZAKUP_CENA_NETTO", "Cena zak. netto", 110, 2},
+                   {"JEDNOSTKA", "Jednostka", 60, -1},
+                   {"VASK_POZTOWID", "Vask PTID", 30, -1}};
+    } else {
+        t = &m_import->Dokumenty();
+        kolumny = {{"KONTRAHENT_NAZWA", "Nazwa", ss ? 350 : 400, -1},
+                   {"NUMER", "Numer dok.", ss ? 130 : 100, -1},
+                   {"DATA", "Data", 100, -1},
+                   {"WARTOSC_BRUTTO", ss ? "Wartość brutto sprzedaż" : "Wartość brutto", 120, 2},
+                   {"WARTOSC_NETTO", ss ? "Wartość netto zakup" : "Wartość netto", 120, 2}};
+        if (ss)
+            kolumny.push_back({"GRUPA_CENOWA", "Grupa cenowa", 120, -1});
+    }
+    QStringList naglowki;
+    for (const Kol &k : kolumny)
+        naglowki << QString::fromUtf8(k.naglowek);
+    m_modelImport->setHorizontalHeaderLabels(naglowki);
+    auto &tt = const_cast<db::TMemDataSet &>(*t);
+    for (int r = 0; r < tt.RecordCount(); ++r) {
+        tt.SetRecNo(r);
+        QList<QStandardItem *> w;
+        for (const Kol &k : kolumny) {
+            const int f = tt.FieldIndex(QLatin1String(k.pole));
+            const QVariant v = f < 0 ? QVariant() : tt.FieldValue(f);
+            QString tekst;
+            if (k.miejsca >= 0) {
+                const Currency c = v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>()
+                                                                                   : db::OdbcNumber(v);
+                tekst = liczbaPL(c, k.miejsca);
+            } else if (v.typeId() == QMetaType::QDate) {
+                tekst = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            } else {
+                tekst = v.toString();
+            }
+            auto *i = new QStandardItem(tekst);
+            if (k.miejsca >= 0)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            w << i;
+        }
+        const QString kolor = m_import->Kolor(r);
+        if (!kolor.isEmpty())
+            for (QStandardItem *i : w)
+                i->setBackground(QColor(kolor));
+        m_modelImport->appendRow(w);
+    }
+    // The designed widths, wider where the texts need it.
+    for (int k = 0; k < kolumny.size(); ++k) {
+        grImport->resizeColumnToContents(k);
+        grImport->setColumnWidth(k, qMax(kolumny[k].szerokosc, grImport->columnWidth(k)));
+    }
+    if (m_modelImport->rowCount() > 0)
+        grImport->selectRow(qMin(wybrany, m_modelImport->rowCount() - 1));
+    pokazPasy();
+}
+
 void TfrmElekDost::btnZatwierdzClick()
 {
+    if (m_import && pcStrony->currentWidget() == tsImport) {
+        if (m_import->Zatwierdz(m_forma))
+            accept();
+        return;
+    }
     if (m_logika->Zatwierdz(m_forma))
         accept();
 }
@@ -292,7 +603,7 @@ TWynikElekDostawy OtworzElekDostawe(QWidget *parent, IFormaDostawy &forma, const
         return w;
     const TTdmElekDost &e = d.Logika().Dostawa();
     w.Ok = true;
-    w.RodzajDostawy = d.Logika().RodzajDostawy();
+    w.RodzajDostawy = d.RodzajDostawy();
     w.NrDok = e.DokDostawyNrDokumentu;
     w.DataWyst = e.DokDostawyDataWyst;
     w.TerminPl = e.DokDostawyDataPlatnosci;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchases/edelivery/elekdostlogika.h"
+#include "purchases/edelivery/importlogika.h"
 #include "purchases/receipts/elekdostawa.h"
 
 #include <QDialog>
@@ -8,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
@@ -17,6 +20,7 @@ class QTabWidget;
 class QTableView;
 
 namespace vask {
+class TDBMultiSession;
 class TNumericEdit;
 }
 
@@ -69,6 +73,11 @@ public:
     ~TfrmElekDost() override;
 
     TElekDostLogika &Logika() { return *m_logika; }
+    // The direct import, made when the station imports from its network's
+    // warehouse program (DoCentrali: StacjaID and WFMAGImportDokPrzych).
+    TImportBezposredni *Import() { return m_import.get(); }
+    // Where the accepted positions came from.
+    int RodzajDostawy() const;
     void UstawDostawce(const QString &nazwa);
     // Fills the grid from the delivery's table.
     void Odswiez();
@@ -79,6 +88,11 @@ public:
     std::function<QString()> OdczytajKolektor; // the received file, empty on failure
     std::function<int(QDialog &)> PokazDialog;
     std::function<void(bool tylkoOdczyt)> OtworzZaleznosci;
+    // The head office's settings after connecting to it (the dialog's own
+    // two-session module unless replaced).
+    TImportBezposredni::TPolaczCentrale PolaczCentrale;
+    // The article picker of "&Przypisz artykuł": true with the chosen one.
+    std::function<bool(qint32 &PozTowID, QString &nazwa)> WybierzArtykul;
 
     QTabWidget *pcStrony = nullptr;
     QGroupBox *gbPozycje = nullptr;
@@ -89,6 +103,22 @@ public:
     QPushButton *btnZPliku = nullptr;
     QPushButton *btnZKolektora = nullptr;
     QPushButton *btnEdycja = nullptr;
+    // "Bezpośrednio z programu magazynowego".
+    QWidget *tsImport = nullptr;
+    QGroupBox *rgImportZ = nullptr;
+    QButtonGroup *grImportZ = nullptr;
+    QLineEdit *edNumer = nullptr;
+    QPushButton *btnSzukaj = nullptr;
+    QPushButton *btnPobierz = nullptr;
+    QPushButton *btnPrzypisz = nullptr;
+    QPushButton *btnEdycjaImp = nullptr;
+    QPushButton *btnUsun = nullptr;
+    QLabel *pnCeny = nullptr;
+    QLabel *pnDuplikaty = nullptr;
+    QLabel *pnBrak = nullptr;
+    QTableView *grImport = nullptr;
+    QStandardItemModel *m_modelImport = nullptr;
+    QLabel *lbInfo = nullptr;
     QCheckBox *cbPrzelicznik = nullptr;
     QLabel *lbStatus = nullptr;
     QPushButton *btnZatwierdz = nullptr;
@@ -100,6 +130,14 @@ public slots:
     void btnZaleznosciClick();
     void EdytujPozycje();
     void btnZatwierdzClick();
+    void ZrodloClick(int item);
+    void btnSzukajClick();
+    void btnPobierzClick();
+    void btnPrzypiszClick();
+    void btnEdycjaImpClick();
+    void btnUsunClick();
+    // Fills the import grid with the found notes or the note's positions.
+    void OdswiezImport();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -108,6 +146,11 @@ private:
     IFormaDostawy &m_forma;
     std::unique_ptr<TElekDostLogika> m_logika;
     std::unique_ptr<TStatusKolory> m_kolory;
+    std::unique_ptr<TDBMultiSession> m_centrala;
+    std::unique_ptr<TImportBezposredni> m_import;
+    void zbudujImport(const QSqlDatabase &db, TRegAccess *global);
+    QWidget *m_lNumer = nullptr;
+    void pokazPasy();
 };
 
 // The opener the receipt editor calls (SetElekDostawa).

@@ -9,10 +9,14 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/ui/prompt.h"
 #include "core/util/rounding.h"
+#include "devices/cards/bcodereasubject.h"
+#include "fuel/przespal.h"
+#include "fuel/ui/fkorstpal.h"
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 #include "warehouse/stockmoves/ui/komorki.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -20,13 +24,37 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+Q_LOGGING_CATEGORY(lcPrzesPozTowUi, "vask.warehouse.transfers.ui")
+
 namespace vask::warehouse {
 namespace {
+
+// The window's ear on the barcode reader, listening whether the window is
+// active or not; a code the module used is consumed.
+class TPrzesPozTowSkaner : public devices::TBCodeReaObserver
+{
+public:
+    TPrzesPozTowSkaner(devices::TBCodeReaSubject *s, TfPrzesPozTow &okno)
+        : devices::TBCodeReaObserver(s), m_s(s), m_okno(okno)
+    {
+    }
+    void BarCodeRead(const QString &Code) override
+    {
+        if (m_okno.Modul().OdczytanoKodMM(Code))
+            m_s->ClearCode();
+        m_okno.Odswiez();
+    }
+
+private:
+    devices::TBCodeReaSubject *m_s;
+    TfPrzesPozTow &m_okno;
+};
 
 using numtext::formatCurrency;
 
@@ -155,10 +183,12 @@ void TfPrzesPozTowEd::Pobierz(TPrzesPozTowDane &d) const
 }
 
 TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodzajStacji,
-                             bool cenaSprzedazyJakoCenaZakupu, QWidget *parent)
+                             bool cenaSprzedazyJakoCenaZakupu, QWidget *parent, devices::TBCodeReaSubject *skaner)
     : QWidget(parent), m_modul(std::move(modul)), m_rodzajStacji(rodzajStacji),
       m_cenaJakoZakup(cenaSprzedazyJakoCenaZakupu)
 {
+    if (devices::TBCodeReaSubject *s = skaner ? skaner : devices::TBCodeReaSubject::Instance())
+        m_skaner = std::make_unique<TPrzesPozTowSkaner>(s, *this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_modul->SetUI(this);
     m_modul->SetPozUI(this);
@@ -213,6 +243,27 @@ TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodz
     naglowek->addWidget(edStacja);
     naglowek->addWidget(lRef);
     naglowek->addWidget(edNrRef, 1);
+    const bool mm = m_modul->Tryb() == TTrybPrzesuniecia::MMPlus || m_modul->Tryb() == TTrybPrzesuniecia::MMMinus;
+    lOddzial = new QLabel(QStringLiteral("Odzdział / Magazyn"), this);
+    lcbOddzialMagazyn = new QComboBox(this);
+    lcbOddzialMagazyn->addItem(QString(), 0);
+    lcbOddzialMagazyn->setMinimumContentsLength(24);
+    lOddzial->setBuddy(lcbOddzialMagazyn);
+    if (mm) {
+        try {
+            for (const fuel::TOddzialMagazynu &o : fuel::OddzialyMagazynowe(m_modul->Sesja()))
+                lcbOddzialMagazyn->addItem(o.Nazwa, o.ID);
+        } catch (const std::exception &e) {
+            // Without the list the window still works, with no branch chosen.
+            qCWarning(lcPrzesPozTowUi).noquote() << "oddzialmagazyn:" << e.what();
+        }
+    }
+    lOddzial->setVisible(mm);
+    lcbOddzialMagazyn->setVisible(mm);
+    auto *oddzial = new QHBoxLayout;
+    oddzial->addWidget(lOddzial);
+    oddzial->addWidget(lcbOddzialMagazyn);
+    oddzial->addStretch();
 
     lWartZak = new QLabel(this);
     lWartSprz = new QLabel(this);
@@ -227,6 +278,7 @@ TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodz
     const std::pair<const char *, void (TfPrzesPozTow::*)()> akcje[] = {
         {"&Nowa pozycja", &TfPrzesPozTow::acNowaExecute},   {"&Edytuj pozycję", &TfPrzesPozTow::acEdycjaExecute},
         {"&Usuń pozycję", &TfPrzesPozTow::acUsunExecute},   {"&Wyczyść", &TfPrzesPozTow::acWyczyscExecute},
+        {"&Przyczyna", &TfPrzesPozTow::acPrzyczynaExecute},
         {"Odczytaj plik", &TfPrzesPozTow::acOdczytajPlikExecute}, {"Zapisz plik", &TfPrzesPozTow::acZapiszPlikExecute},
         {"&Zatwierdź", &TfPrzesPozTow::acZatwierdzExecute},
     };
@@ -249,16 +301,26 @@ TfPrzesPozTow::TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodz
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(naglowek);
+    v->addLayout(oddzial);
     v->addWidget(grid);
     v->addLayout(sumy);
     v->addLayout(przyciski);
     resize(ceny ? 770 : 560, 420);
 
-    if (m_modul->Tryb() == TTrybPrzesuniecia::MMPlus || m_modul->Tryb() == TTrybPrzesuniecia::MMMinus) {
-        if (const auto p = ProponujNrReferencyjny(m_modul->OstatniNrReferencyjny(0)))
-            edNrRef->setText(*p);
+    if (mm) {
+        proponujNrReferencyjny();
+        connect(lcbOddzialMagazyn, &QComboBox::currentIndexChanged, this, [this] { proponujNrReferencyjny(); });
     }
     Odswiez();
+}
+
+void TfPrzesPozTow::proponujNrReferencyjny()
+{
+    if (const auto p = ProponujNrReferencyjny(m_modul->OstatniNrReferencyjny(lcbOddzialMagazyn->currentData().toInt()))) {
+        edNrRef->setText(*p);
+        edNrRef->setFocus();
+        edNrRef->deselect();
+    }
 }
 
 TfPrzesPozTow::~TfPrzesPozTow() = default;
@@ -299,6 +361,11 @@ void TfPrzesPozTow::acWyczyscExecute()
 {
     m_modul->NowaListaPozycji();
     Odswiez();
+}
+
+void TfPrzesPozTow::acPrzyczynaExecute()
+{
+    m_modul->WpiszPrzyczyne();
 }
 
 void TfPrzesPozTow::acOdczytajPlikExecute()
@@ -359,11 +426,15 @@ void TfPrzesPozTow::acZapiszPlikExecute()
 
 void TfPrzesPozTow::acZatwierdzExecute()
 {
-    if (m_modul->ZatwierdzPrzesuniecie(edStacja->text(), m_rodzajStacji == 0, edNrRef->text(), 0, false,
-                                       m_cenaJakoZakup)) {
+    // The branch is required only where the list has any.
+    const bool wymagaOddzialu = m_modul->MMWymagaWyboruMagazynu && lcbOddzialMagazyn->count() > 1;
+    if (m_modul->ZatwierdzPrzesuniecie(edStacja->text(), m_rodzajStacji == 0, edNrRef->text(),
+                                       lcbOddzialMagazyn->currentData().toInt(), wymagaOddzialu, m_cenaJakoZakup)) {
         m_zapisane = true;
         Odswiez();
         close();
+    } else if (m_modul->BrakOddzialu()) {
+        lcbOddzialMagazyn->setFocus();
     }
 }
 
@@ -379,6 +450,21 @@ qint32 TfPrzesPozTow::WybierzArtykul(qint32 PozTowID, bool &edytuj)
     const bool ok = pokaz(*m_wybor) == QDialog::Accepted;
     edytuj = false;
     return ok ? m_wybor->PozTowID() : 0;
+}
+
+bool TfPrzesPozTow::WpiszPrzyczyne(QString &tekst)
+{
+    fuel::TfKorStMagPrzyczyna d(tekst, this);
+    if (pokaz(d) != QDialog::Accepted)
+        return false;
+    tekst = d.Tekst();
+    return true;
+}
+
+void TfPrzesPozTow::UstawWybor(qint32 PozTowID)
+{
+    if (m_wybor)
+        m_wybor->SetPozTowID(PozTowID);
 }
 
 bool TfPrzesPozTow::EdytujCeny(TKorStMagCenyDane &dane)

@@ -10,12 +10,18 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
 
 namespace vask {
 class TNumericEdit;
+}
+
+namespace vask::devices {
+class TBCodeReaObserver;
+class TBCodeReaSubject;
 }
 
 namespace vask::warehouse {
@@ -54,8 +60,9 @@ class TfPrzesPozTow : public QWidget, public IKorStMagUI, public IPrzesPozTowUI
     Q_OBJECT
 public:
     // 'rodzajStacji' the station kind: only kind 0 names the target station.
+    // 'skaner' the barcode reader's subject (none: the program's, when it has one).
     TfPrzesPozTow(std::unique_ptr<TModPrzesPozTow> modul, quint8 rodzajStacji, bool cenaSprzedazyJakoCenaZakupu,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr, devices::TBCodeReaSubject *skaner = nullptr);
     ~TfPrzesPozTow() override;
 
     TModPrzesPozTow &Modul() { return *m_modul; }
@@ -69,6 +76,7 @@ public:
     void acEdycjaExecute();
     void acUsunExecute();
     void acWyczyscExecute();
+    void acPrzyczynaExecute();
     void acOdczytajPlikExecute();
     void acKolektorExecute();
     void acZapiszPlikExecute();
@@ -77,8 +85,8 @@ public:
     qint32 WybierzArtykul(qint32 PozTowID, bool &edytuj) override;
     bool EdytujIlosc(const TKorPoz &, Currency &) override { return false; }
     bool EdytujCeny(TKorStMagCenyDane &d) override;
-    // The window has no reason action.
-    bool WpiszPrzyczyne(QString &) override { return false; }
+    bool WpiszPrzyczyne(QString &tekst) override;
+    void UstawWybor(qint32 PozTowID) override;
     QString WybierzPlik(const QString &) override { return {}; }
     void Informacja(const QString &text, const QString &caption) override;
     bool Pytanie(const QString &text, const QString &caption) override;
@@ -92,6 +100,9 @@ public:
     QLineEdit *edStacja = nullptr;
     QLabel *lWartZak = nullptr;
     QLabel *lWartSprz = nullptr;
+    // "Odzdział / Magazyn" of MM+ and MM-: an empty item (0) and the active branches.
+    QLabel *lOddzial = nullptr;
+    QComboBox *lcbOddzialMagazyn = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -99,8 +110,10 @@ protected:
 private:
     int pokaz(QDialog &d);
     bool cenyWidoczne() const;
+    void proponujNrReferencyjny();
     std::unique_ptr<TModPrzesPozTow> m_modul;
     std::unique_ptr<TfKorStMagWybPozTow> m_wybor;
+    std::unique_ptr<devices::TBCodeReaObserver> m_skaner;
     quint8 m_rodzajStacji;
     bool m_cenaJakoZakup;
     bool m_zapisane = false;
