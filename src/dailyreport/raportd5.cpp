@@ -414,7 +414,7 @@ bool TcRaportD5::drukujDoPliku(qint32 rapID, int typRap)
         } else {
             m_plikUtworzony = true;
             // The balance of outgoings and the fiscal part follow the report,
-            // each on a page of its own.
+            // each ended by a form feed.
             for (const auto &[dolaczyc, dodatek] : {std::pair{m_rapBilRozch, kWydrukBilRozch}, std::pair{m_rapFisk, kWydrukFiskD5}}) {
                 if (!dolaczyc)
                     continue;
