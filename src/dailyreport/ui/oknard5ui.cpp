@@ -44,9 +44,9 @@ QDateTimeEdit *okres(QWidget *parent, const QDateTime &t)
     return e;
 }
 
-// The bar stock's check of the report's dialogs, when the bar and
-// raw-material stock (Surowce of 'sekcja') is in use.
-std::function<void(QWidget *)> kontrolaBaru(const QSqlDatabase &db, const QString &sekcja)
+} // namespace
+
+std::function<void(QWidget *)> KontrolaBaruRapD5(const QSqlDatabase &db, const QString &sekcja)
 {
     return [db, sekcja](QWidget *okno) {
         TRegAccess *g = GlobalRegAccess();
@@ -65,8 +65,6 @@ std::function<void(QWidget *)> kontrolaBaru(const QSqlDatabase &db, const QStrin
         }
     };
 }
-
-} // namespace
 
 TFTypRap::TFTypRap(QWidget *parent, const QString &poGodz, const Clock *clock, const std::function<void(QWidget *)> &bar)
     : QDialog(parent), m_poGodz(poGodz), m_clock(clock)
@@ -337,7 +335,7 @@ int TOknaRapD5Qt::TypRaportu()
     if (TConfigFile *c = WorkstationConfig())
         c->ReadStr(QStringLiteral("D5"), QStringLiteral("PoGodzDobowy"), true, poGodz);
     TFTypRap d(m_parent.data(), poGodz, nullptr,
-               kontrolaBaru(m_ctrl ? m_ctrl->Sesja() : QSqlDatabase(), QStringLiteral("Siec\\StacjaKonf")));
+               KontrolaBaruRapD5(m_ctrl ? m_ctrl->Sesja() : QSqlDatabase(), QStringLiteral("Siec\\StacjaKonf")));
     d.exec();
     return d.GetTyp();
 }
@@ -346,7 +344,7 @@ bool TOknaRapD5Qt::NowyRaport(TNowyD5Dane &dane)
 {
     // Surowce of Siec here, as the program always read it for this dialog.
     TFNowyD5 d(m_parent.data(), dane, m_rodzajStacji == 0, dane.dobowy,
-               kontrolaBaru(m_ctrl ? m_ctrl->Sesja() : QSqlDatabase(), QStringLiteral("Siec")));
+               KontrolaBaruRapD5(m_ctrl ? m_ctrl->Sesja() : QSqlDatabase(), QStringLiteral("Siec")));
     if (d.exec() != QDialog::Accepted)
         return false;
     d.Pobierz(dane);
@@ -364,7 +362,7 @@ void TOknaRapD5Qt::PokazRaport(qint32 rapID, int typRap, int tryb)
     if (m_ctrl && !m_ctrl->PlikWydruku().isEmpty())
         tekst = TekstPlikuWydruku(m_ctrl->PlikWydruku());
     else if (m_ctrl)
-        tekst = m_ctrl->BladWydruku() + QStringLiteral("\n") + TekstRaportuBezWydruku(db, rapID).section(QLatin1Char('\n'), 2);
+        tekst = m_ctrl->BladWydruku() + QStringLiteral("\n\n") + TekstRaportuBezWydruku(db, rapID).section(QLatin1Char('\n'), 2);
     else
         tekst = TekstRaportu(db, rapID, typRap);
     if (tryb == 2) {

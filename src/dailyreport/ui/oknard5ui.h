@@ -157,6 +157,13 @@ private:
     int m_rodzajStacji = 0;
 };
 
+// The bar stock's check of the report's dialogs, when the bar and
+// raw-material stock (Surowce of 'sekcja') is in use: goods sold and not yet
+// taken off stock warn "Nie wykonano rozchodu barowych transakcji sprzedaży
+// !!!"; else, with Sprzedaz\ZdejmijZMagazynuTowarZlozony, the bar stock
+// levels are saved. The report goes on either way.
+std::function<void(QWidget *)> KontrolaBaruRapD5(const QSqlDatabase &db, const QString &sekcja);
+
 // The view's text of a report while its printout is not part of the program.
 QString TekstRaportuBezWydruku(const QSqlDatabase &db, qint32 rapID);
 // The report printed through its template; the text above when it cannot be.
