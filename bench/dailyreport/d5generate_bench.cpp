@@ -2,8 +2,13 @@
 // tills' cash, then zapiszstany) for a day of 10,000 till sales with their
 // payment rows, 3,000 of them fuellings, after 365 approved reports over a
 // year of days like it, 8 tanks of 4 fuels, 4 tills, 2,000 stock lots;
-// beside one plain aggregate SELECT over the same rows (the day's sales
-// with their payments by till and form, the stock lots), same run. Each
+// beside one plain aggregate SELECT over the same rows, same run: the
+// generation reads the sales of the previous report's period (the cash it
+// carries) and of its own (the tills' cash), so the SELECT sums the sales
+// of both days with their payments by till and form, and the stock lots,
+// joined line by line from the date index as the generation's own reads are
+// (left to itself the planner hashes all the year's document lines for two
+// days' sales, which only flatters the generation). Each
 // generation is rolled back so that every run makes the same report. Medians
 // of seven runs. Limits: the generation under 1 s and within 2 times the
 // plain SELECT.
@@ -144,12 +149,15 @@ int runAll(bench::BenchCluster &cluster)
     try {
         qint64 pozycje = 0;
         const double prosta = mediana([&] {
+            db::Transaction tr = db::Transaction::begin(db);
+            bench::run(db, QStringLiteral("set local enable_hashjoin = off; set local enable_mergejoin = off"));
             db::SqlQuery q(db, kProsta);
-            q.bind(QStringLiteral(":pDataOd"), kOd).bind(QStringLiteral(":pDataDo"), kDo);
+            q.bind(QStringLiteral(":pDataOd"), kOd.addDays(-1)).bind(QStringLiteral(":pDataDo"), kDo);
             q.run();
             pozycje = 0;
             while (q.next())
                 pozycje += q.integer(QStringLiteral("ile"));
+            tr.rollback();
         });
         qint64 stany = 0;
         const double generacja = mediana([&] {

@@ -347,6 +347,21 @@ public:
     bool NowyRaport(TNowyD5Dane &) override { return true; }
 };
 
+// A controller whose windows are kept as they come.
+struct KontrolerOkien
+{
+    explicit KontrolerOkien(const TcRaportD5Env &env)
+    {
+        auto okna = std::make_unique<OknaBezDialogow>();
+        okna->SetPokaz([this](QWidget *w) { okno = w; });
+        OknaBezDialogow *o = okna.get();
+        ctrl = std::make_unique<TcRaportD5>(env, std::move(okna));
+        o->SetKontroler(ctrl.get());
+    }
+    QWidget *okno = nullptr;
+    std::unique_ptr<TcRaportD5> ctrl;
+};
+
 class DrukowaneFabryka : public IPrintFactory
 {
 public:
@@ -400,17 +415,13 @@ TEST_F(TFOneRapD5Test, PrintingThroughTheProgramsLayouts)
     env.odczytZamykajacy = [](bool) { return 2; };
     const bool fiskD5 = TemplateFactory()->Knows(dailyreport::kWydrukFiskD5);
     {
-        // RapFiskD5 appends the fiscal part to the print file when it is part of the program.
+        // The report alone in the print file.
         g->WriteBool(QStringLiteral("Raporty"), QStringLiteral("RapFiskD5"), false);
-        auto okna = std::make_unique<OknaBezDialogow>();
-        QWidget *okno = nullptr;
-        okna->SetPokaz([&okno](QWidget *w) { okno = w; });
-        OknaBezDialogow *o = okna.get();
-        TcRaportD5 ctrl(env, std::move(okna));
-        o->SetKontroler(&ctrl);
+        KontrolerOkien k(env);
+        TcRaportD5 &ctrl = *k.ctrl;
         ZapisanyPrompt p;
         ASSERT_TRUE(ctrl.Run(1)) << p.texts.join(QStringLiteral("|")).toStdString();
-        auto *w = qobject_cast<TFOneRapD5 *>(okno);
+        auto *w = qobject_cast<TFOneRapD5 *>(k.okno);
         ASSERT_NE(w, nullptr);
         const QString t = w->Edit->toPlainText();
         EXPECT_TRUE(t.contains(QStringLiteral("Stacja Paliw Vask"))) << t.toStdString();
@@ -429,14 +440,9 @@ TEST_F(TFOneRapD5Test, PrintingThroughTheProgramsLayouts)
     }
     g->WriteBool(QStringLiteral("Raporty"), QStringLiteral("RapFiskD5"), true);
     fabryka.wydruki.clear();
-    auto okna = std::make_unique<OknaBezDialogow>();
-    QWidget *okno = nullptr;
-    okna->SetPokaz([&okno](QWidget *w) { okno = w; });
-    OknaBezDialogow *o = okna.get();
-    TcRaportD5 ctrl(env, std::move(okna));
-    o->SetKontroler(&ctrl);
-    ASSERT_TRUE(ctrl.Run(2));
-    auto *v = qobject_cast<dailyreport::TFViewD5 *>(okno);
+    KontrolerOkien k(env);
+    ASSERT_TRUE(k.ctrl->Run(2));
+    auto *v = qobject_cast<dailyreport::TFViewD5 *>(k.okno);
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->bFiskD5->isHidden()) << "RapFiskD5 set";
     zdjecie(*v, "TFViewD5_druk");
