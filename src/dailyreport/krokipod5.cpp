@@ -45,6 +45,30 @@ void plikZdarzenia(TConfigFile *config)
         throw BladKroku("Nie zapisano pliku ready.eve");
 }
 
+// The .D5 file of a report and, after it, the event file; raises when the
+// file was not made (the box shown already).
+void plikD5(const TKrokiPoD5Env &env, TRegAccess *g, const TEksportyPoD5 &e, qint32 rapID)
+{
+    TOknaRapD5 &okna = *env.okna;
+    const QString tekst = QStringLiteral("Wyjątek podczas tworzenia pliku eksportu D5");
+    okna.Postep(QStringLiteral("Generowanie pliku eksportu D5 w toku. Proszę czekać..."));
+    int blad = 0;
+    try {
+        blad = e.PlikD5(rapID);
+    } catch (const std::exception &ex) {
+        okna.UkryjPostep();
+        okna.Blad(tekst + QLatin1Char(' ') + QString::fromUtf8(ex.what()));
+        throw BladKroku(ex.what());
+    }
+    okna.UkryjPostep();
+    if (blad != 0) {
+        okna.Blad(tekst + QLatin1Char(' ') + QString::number(blad));
+        throw BladKroku("Plik D5 nie powstał");
+    }
+    if (!g || g->ReadBool(QStringLiteral("SAP"), QStringLiteral("SAPEventAutom"), true))
+        plikZdarzenia(env.config ? env.config : WorkstationConfig());
+}
+
 // A step whose export is not part of the program is marked failed with no
 // box: nobody could have done anything about it.
 bool dostepny(int nr, const TEksportyPoD5 &e)
@@ -118,26 +142,9 @@ QString krok(const TKrokiPoD5Env &env, TRegAccess *g, int nr, qint32 rapID, cons
             throw BladKroku("Eksport do SAPA nie powiódł się");
         return {};
     }
-    case krokD5: {
-        const QString tekst = QStringLiteral("Wyjątek podczas tworzenia pliku eksportu D5");
-        okna.Postep(QStringLiteral("Generowanie pliku eksportu D5 w toku. Proszę czekać..."));
-        int blad = 0;
-        try {
-            blad = e.PlikD5(rapID);
-        } catch (const std::exception &ex) {
-            okna.UkryjPostep();
-            okna.Blad(tekst + QLatin1Char(' ') + QString::fromUtf8(ex.what()));
-            throw BladKroku(ex.what());
-        }
-        okna.UkryjPostep();
-        if (blad != 0) {
-            okna.Blad(tekst + QLatin1Char(' ') + QString::number(blad));
-            throw BladKroku("Plik D5 nie powstał");
-        }
-        if (!g || g->ReadBool(QStringLiteral("SAP"), QStringLiteral("SAPEventAutom"), true))
-            plikZdarzenia(env.config ? env.config : WorkstationConfig());
+    case krokD5:
+        plikD5(env, g, e, rapID);
         return {};
-    }
     case krokCDN:
         e.EksportCDN(a.value(QLatin1String("numer")).toString(), od, do_);
         return {};
@@ -237,6 +244,18 @@ QString RaportFiskalnyPoD5(IFiskServer &server, TOknaRapD5 &okna, const std::fun
         }
     }
     return blad;
+}
+
+void PlikD5Zbiorczego(const TKrokiPoD5Env &env, qint32 rapID)
+{
+    const TEksportyPoD5 &e = EksportyPoD5();
+    if (!e.PlikD5)
+        return;
+    try {
+        plikD5(env, env.global ? env.global : GlobalRegAccess(), e, rapID);
+    } catch (const std::exception &ex) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("PlikD5Zbiorczego"), &ex);
+    }
 }
 
 TEksportyPoD5 &EksportyPoD5()

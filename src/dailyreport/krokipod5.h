@@ -74,6 +74,11 @@ struct TKrokiPoD5Env
 // Runs every waiting step in order; the number run.
 int WykonajKrokiPoD5(const TKrokiPoD5Env &env);
 
+// The .D5 file of a summary report printed at an agency station, made at
+// once (the summary is discarded right after): its failure is shown and
+// stops nothing; without the export nothing happens.
+void PlikD5Zbiorczego(const TKrokiPoD5Env &env, qint32 rapID);
+
 // The fiscal printer's report task: started after a second, polled every
 // 20 ms until it ends, given up after 120 s; its error shown in a box with no
 // title, released 3 s after its end. 'przyjety' is called once the server

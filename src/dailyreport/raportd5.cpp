@@ -570,6 +570,15 @@ void TcRaportD5::ZakonczRaport(int akcja)
                 m_okna->Blad(QString::fromUtf8(e.what()));
             }
         }
+        // A summary printed at an agency station leaves its .D5 file first.
+        if (m_tryb == 4 && akcja == 2 && m_env.rodzajStacji == 0) {
+            TKrokiPoD5Env e;
+            e.db = m_env.db;
+            e.okna = m_okna.get();
+            e.global = m_env.global;
+            e.config = m_env.config;
+            PlikD5Zbiorczego(e, m_rapID);
+        }
         if (zatwierdzono)
             wykonajKroki();
         else

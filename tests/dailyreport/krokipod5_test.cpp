@@ -321,6 +321,63 @@ TEST_F(KrokiPoD5Test, FiscalPrinterReportTask)
     }
 }
 
+// A summary printed at an agency station ("approve and print") leaves its
+// .D5 file and event file before it is discarded; printed only, at another
+// station, or without the export nothing is written.
+TEST_F(KrokiPoD5Test, SummaryPrintedAtAnAgencyStationLeavesItsD5File)
+{
+    raport(QDateTime(QDate(2024, 6, 1), QTime(22, 0)));
+    raport(QDateTime(QDate(2024, 6, 2), QTime(22, 0)));
+    const qint32 pierwszy = qint32(std::stoi(rows("select min(id) from naglrapd5")));
+    const qint32 ostatni = qint32(std::stoi(rows("select max(id) from naglrapd5")));
+    struct Case
+    {
+        const char *nazwa;
+        int akcja;
+        int rodzajStacji;
+        bool eksport;
+        bool plik;
+    };
+    const Case cases[] = {
+        {"approve and print", 2, 0, true, true},
+        {"print only", 4, 0, true, false},
+        {"not an agency station", 2, 1, true, false},
+        {"no export", 2, 0, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        wywolania.clear();
+        QFile::remove(katalog.filePath(QStringLiteral("ready.eve")));
+        if (!c.eksport)
+            EksportyPoD5().PlikD5 = nullptr;
+        struct Okna : KrokiOkna
+        {
+            bool RaportZbiorczy() override { return ctrl->GenerujZbiorczy(od, do_); }
+            TcRaportD5 *ctrl = nullptr;
+            qint32 od = 0, do_ = 0;
+        };
+        TcRaportD5Env env;
+        env.db = db();
+        env.clock = &clock;
+        env.global = global.get();
+        env.config = config.get();
+        env.uzytkownikID = 7;
+        env.prawa36 = 0xff;
+        env.rodzajStacji = c.rodzajStacji;
+        auto okna = std::make_unique<Okna>();
+        Okna &o = *okna;
+        TcRaportD5 k(env, std::move(okna));
+        o.ctrl = &k;
+        o.od = pierwszy;
+        o.do_ = ostatni;
+        ASSERT_TRUE(k.Run(4));
+        k.ZakonczRaport(c.akcja);
+        EXPECT_EQ(wywolania.contains(QStringLiteral("D5")), c.plik) << wywolania.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(ready(), c.plik ? QStringLiteral("Transmisja\r\n") : QStringLiteral("none"));
+        EXPECT_EQ(rows("select count(*) from naglrapd5 where typrap = 2"), "0") << "discarded whatever the action";
+    }
+}
+
 TEST(DataEksportuRedu3Test, FixedShapeOnly)
 {
     EXPECT_EQ(DataEksportuRedu3(QStringLiteral("2024.05.31 22:00:05")), QDateTime(QDate(2024, 5, 31), QTime(22, 0, 5)));
