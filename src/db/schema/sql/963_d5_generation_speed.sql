@@ -6,7 +6,9 @@
 -- date. The cash of a period and a till's turnover are planned for their
 -- own dates at every call: a plan made for any dates guesses a period's
 -- sales at a fixed share of the table and, on a year's history, reads all
--- the document lines instead of those of the period. The stock snapshot gives
+-- the document lines instead of those of the period. A period's few
+-- thousand lines are read by one process: starting workers took longer than
+-- the reading. The stock snapshot gives
 -- its lines their keys in one statement instead of the key trigger searching
 -- the table for every line.
 
@@ -18,7 +20,7 @@ create index if not exists idx_poztrsprz_kasadata on poztrsprz (kasaid, data);
 -- receipts, 100 x the amount, plus cash receipts less cash payouts (hundredths).
 create or replace function created5.gotowkaokresu(ddataod timestamp, ddatado timestamp)
 returns numeric language plpgsql stable
-set plan_cache_mode = force_custom_plan as $$
+set plan_cache_mode = force_custom_plan set max_parallel_workers_per_gather = 0 as $$
 begin
   return coalesce((select 100 * sum(f.kwota) from fpl f
                     where f.typ = 1 and f.terminpl = 0 and created5.gotowkadokumentu(f)
@@ -34,7 +36,7 @@ end $$;
 -- receipts.
 create or replace function created5.obrotkasybezparagonow(nkasaid integer, a timestamp, b timestamp)
 returns numeric language plpgsql stable
-set plan_cache_mode = force_custom_plan as $$
+set plan_cache_mode = force_custom_plan set max_parallel_workers_per_gather = 0 as $$
 begin
   return coalesce((select sum(f.kwota) from fpldok f
                      join formplat fp on fp.id = f.formaplid
@@ -63,7 +65,7 @@ end $$;
 -- each till that has a line of it in the period.
 create or replace function created5.obrotkasyparagony(a timestamp, b timestamp)
 returns table (kasaid integer, kwota numeric) language plpgsql stable
-set plan_cache_mode = force_custom_plan as $$
+set plan_cache_mode = force_custom_plan set max_parallel_workers_per_gather = 0 as $$
 begin
   return query
     select x.kasaid, sum(f.kwota)
