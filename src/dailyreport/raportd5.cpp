@@ -473,7 +473,9 @@ void TcRaportD5::drukuj(qint32 rapID, int typRap, const QString &plik)
             m_plikUtworzony = false;
             m_plik.clear();
         }
-        PrintFactory()->Print(kDefaultFiskPrinterName, doDruku, true, 1, QStringLiteral("RapD5"));
+        // Not printed: the factory has logged why; the file goes with the run.
+        if (!PrintFactory()->Print(kDefaultFiskPrinterName, doDruku, true, 1, QStringLiteral("RapD5")))
+            QFile::remove(doDruku);
         return;
     }
     // A temporary report is printed in the daily layout too.
