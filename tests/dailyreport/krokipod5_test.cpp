@@ -76,10 +76,9 @@ protected:
         config.reset();
         StationDatabaseTest::TearDown();
     }
-    // One report made and approved at 'teraz'; the boxes it showed.
-    QStringList raport(const QDateTime &teraz)
+    // The controller's environment on this station, as user 7 with every right.
+    TcRaportD5Env srodowisko()
     {
-        clock.setNow(teraz);
         TcRaportD5Env env;
         env.db = db();
         env.clock = &clock;
@@ -87,6 +86,13 @@ protected:
         env.config = config.get();
         env.uzytkownikID = 7;
         env.prawa36 = 0xff;
+        return env;
+    }
+    // One report made and approved at 'teraz'; the boxes it showed.
+    QStringList raport(const QDateTime &teraz)
+    {
+        clock.setNow(teraz);
+        TcRaportD5Env env = srodowisko();
         env.fiskServer = fisk;
         env.czekaj = [this](int ms) { czekano += ms; };
         env.odczytZamykajacy = [this](bool) {
@@ -356,13 +362,7 @@ TEST_F(KrokiPoD5Test, SummaryPrintedAtAnAgencyStationLeavesItsD5File)
             TcRaportD5 *ctrl = nullptr;
             qint32 od = 0, do_ = 0;
         };
-        TcRaportD5Env env;
-        env.db = db();
-        env.clock = &clock;
-        env.global = global.get();
-        env.config = config.get();
-        env.uzytkownikID = 7;
-        env.prawa36 = 0xff;
+        TcRaportD5Env env = srodowisko();
         env.rodzajStacji = c.rodzajStacji;
         auto okna = std::make_unique<Okna>();
         Okna &o = *okna;
