@@ -5,7 +5,10 @@
 #include "core/settings/regaccess.h"
 #include "dailyreport/raportd5.h"
 #include "db/sql/sqlquery.h"
+#include "print/fiskserver.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -42,6 +45,30 @@ void plikZdarzenia(TConfigFile *config)
         throw BladKroku("Nie zapisano pliku ready.eve");
 }
 
+// The .D5 file of a report and, after it, the event file; raises when the
+// file was not made (the box shown already).
+void plikD5(const TKrokiPoD5Env &env, TRegAccess *g, const TEksportyPoD5 &e, qint32 rapID)
+{
+    TOknaRapD5 &okna = *env.okna;
+    const QString tekst = QStringLiteral("Wyjątek podczas tworzenia pliku eksportu D5");
+    okna.Postep(QStringLiteral("Generowanie pliku eksportu D5 w toku. Proszę czekać..."));
+    int blad = 0;
+    try {
+        blad = e.PlikD5(rapID);
+    } catch (const std::exception &ex) {
+        okna.UkryjPostep();
+        okna.Blad(tekst + QLatin1Char(' ') + QString::fromUtf8(ex.what()));
+        throw BladKroku(ex.what());
+    }
+    okna.UkryjPostep();
+    if (blad != 0) {
+        okna.Blad(tekst + QLatin1Char(' ') + QString::number(blad));
+        throw BladKroku("Plik D5 nie powstał");
+    }
+    if (!g || g->ReadBool(QStringLiteral("SAP"), QStringLiteral("SAPEventAutom"), true))
+        plikZdarzenia(env.config ? env.config : WorkstationConfig());
+}
+
 // A step whose export is not part of the program is marked failed with no
 // box: nobody could have done anything about it.
 bool dostepny(int nr, const TEksportyPoD5 &e)
@@ -59,12 +86,24 @@ bool dostepny(int nr, const TEksportyPoD5 &e)
         return bool(e.Tessel);
     case krokKopia:
         return bool(e.Kopia);
+    case krokFisk:
+        return true;
     default:
         return false;
     }
 }
 
-void krok(const TKrokiPoD5Env &env, TRegAccess *g, int nr, qint32 rapID, const QJsonObject &a)
+void czekajNaOknach(int ms)
+{
+    QDeadlineTimer t(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::max<qint64>(t.remainingTime(), 0)));
+    } while (!t.hasExpired());
+}
+
+// Answers the note kept with a step done; raises when the step failed.
+QString krok(const TKrokiPoD5Env &env, TRegAccess *g, int nr, qint32 rapID, const QJsonObject &a,
+             const std::function<void()> &przyjety)
 {
     TOknaRapD5 &okna = *env.okna;
     const TEksportyPoD5 &e = EksportyPoD5();
@@ -101,34 +140,17 @@ void krok(const TKrokiPoD5Env &env, TRegAccess *g, int nr, qint32 rapID, const Q
         }
         if (!ok)
             throw BladKroku("Eksport do SAPA nie powiódł się");
-        return;
+        return {};
     }
-    case krokD5: {
-        const QString tekst = QStringLiteral("Wyjątek podczas tworzenia pliku eksportu D5");
-        okna.Postep(QStringLiteral("Generowanie pliku eksportu D5 w toku. Proszę czekać..."));
-        int blad = 0;
-        try {
-            blad = e.PlikD5(rapID);
-        } catch (const std::exception &ex) {
-            okna.UkryjPostep();
-            okna.Blad(tekst + QLatin1Char(' ') + QString::fromUtf8(ex.what()));
-            throw BladKroku(ex.what());
-        }
-        okna.UkryjPostep();
-        if (blad != 0) {
-            okna.Blad(tekst + QLatin1Char(' ') + QString::number(blad));
-            throw BladKroku("Plik D5 nie powstał");
-        }
-        if (!g || g->ReadBool(QStringLiteral("SAP"), QStringLiteral("SAPEventAutom"), true))
-            plikZdarzenia(env.config ? env.config : WorkstationConfig());
-        return;
-    }
+    case krokD5:
+        plikD5(env, g, e, rapID);
+        return {};
     case krokCDN:
         e.EksportCDN(a.value(QLatin1String("numer")).toString(), od, do_);
-        return;
+        return {};
     case krokPirum:
         e.FormExp(od, do_);
-        return;
+        return {};
     case krokRedu3: {
         try {
             const QString dir = g ? g->ReadString(QStringLiteral("Redu3"), QStringLiteral("AutoOutputDir"), QStringLiteral("."))
@@ -150,11 +172,17 @@ void krok(const TKrokiPoD5Env &env, TRegAccess *g, int nr, qint32 rapID, const Q
             okna.Blad(QStringLiteral("Błąd eksportu !!! ") + krotki);
             throw BladKroku(ex.what());
         }
-        return;
+        return {};
     }
     case krokKopia:
         e.Kopia();
-        return;
+        return {};
+    case krokFisk: {
+        std::unique_ptr<IFiskServer> server = env.fiskServer ? env.fiskServer() : CreateFiskServer(0);
+        if (!server)
+            throw BladKroku("Brak serwera drukarki fiskalnej");
+        return RaportFiskalnyPoD5(*server, okna, env.czekaj ? env.czekaj : czekajNaOknach, przyjety);
+    }
     default:
         throw BladKroku("Nieznany krok");
     }
@@ -170,6 +198,65 @@ void oznacz(const QSqlDatabase &db, qint32 id, int stan, const QString &blad)
 }
 
 } // namespace
+
+QString RaportFiskalnyPoD5(IFiskServer &server, TOknaRapD5 &okna, const std::function<void(int ms)> &czekaj,
+                           const std::function<void()> &przyjety)
+{
+    constexpr int kKrok = 20;
+    qint32 zadanie = 0;
+    QString blad;
+    try {
+        czekaj(1000);
+        zadanie = server.StartReportTask();
+        if (zadanie == 0)
+            throw EFiskServerError("Serwer drukarki fiskalnej nie przyjął raportu");
+        // From here on a second run would print a second report.
+        if (przyjety)
+            przyjety();
+        qint32 stan = server.ReportTaskState(zadanie);
+        int czekano = 0;
+        while (stan != FiskStanZakonczony && stan != FiskStanBlad && czekano < kLimitRaportuFiskalnegoMs) {
+            czekaj(kKrok);
+            czekano += kKrok;
+            stan = server.ReportTaskState(zadanie);
+        }
+        if (stan != FiskStanZakonczony && stan != FiskStanBlad) {
+            blad = QStringLiteral("Drukarka fiskalna nie zakończyła raportu w ciągu %1 s").arg(kLimitRaportuFiskalnegoMs / 1000);
+        } else if (const qint32 kod = server.ReportTaskErrorCode(zadanie); kod != 0) {
+            blad = server.ReportTaskErrorText(zadanie);
+            if (blad.isEmpty())
+                blad = QStringLiteral("Błąd drukarki fiskalnej nr %1").arg(kod);
+        }
+        if (!blad.isEmpty())
+            okna.BladBezTytulu(blad);
+        czekaj(3000);
+        server.ReleaseReportTask(zadanie);
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("RaportFiskalnyPoD5"), &e);
+        blad = QString::fromUtf8(e.what());
+        okna.BladBezTytulu(blad);
+        if (zadanie == 0)
+            throw BladKroku(e.what());
+        try {
+            server.ReleaseReportTask(zadanie);
+        } catch (const std::exception &e2) {
+            TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("RaportFiskalnyPoD5"), &e2);
+        }
+    }
+    return blad;
+}
+
+void PlikD5Zbiorczego(const TKrokiPoD5Env &env, qint32 rapID)
+{
+    const TEksportyPoD5 &e = EksportyPoD5();
+    if (!e.PlikD5)
+        return;
+    try {
+        plikD5(env, env.global ? env.global : GlobalRegAccess(), e, rapID);
+    } catch (const std::exception &ex) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("PlikD5Zbiorczego"), &ex);
+    }
+}
 
 TEksportyPoD5 &EksportyPoD5()
 {
@@ -206,7 +293,9 @@ int WykonajKrokiPoD5(const TKrokiPoD5Env &env)
     };
     QList<Wiersz> wiersze;
     {
-        db::SqlQuery q(env.db, QStringLiteral("select id, rapid, krok, argumenty from zadaniapod5 where stan = 0 order by id"));
+        db::SqlQuery q(env.db, QStringLiteral("select id, rapid, krok, argumenty from zadaniapod5 where stan = 0 "
+                                              "and krok <= :ostatni order by id"));
+        q.bind(QStringLiteral(":ostatni"), env.ostatniKrok);
         q.run();
         while (q.next())
             wiersze << Wiersz{qint32(q.integer(QStringLiteral("id"))), qint32(q.integer(QStringLiteral("rapid"))),
@@ -216,8 +305,9 @@ int WykonajKrokiPoD5(const TKrokiPoD5Env &env)
     TRegAccess *g = env.global ? env.global : GlobalRegAccess();
     for (const Wiersz &w : wiersze) {
         try {
-            krok(env, g, w.krok, w.rapID, w.argumenty);
-            oznacz(env.db, w.id, 1, QString());
+            const QString uwaga = krok(env, g, w.krok, w.rapID, w.argumenty,
+                                       [&env, &w] { oznacz(env.db, w.id, 1, QString()); });
+            oznacz(env.db, w.id, 1, uwaga);
         } catch (const std::exception &e) {
             TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("krok %1").arg(w.krok), &e);
             try {

@@ -13,8 +13,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace vask {
+class IFiskServer;
 class TRegAccess;
 class TConfigFile;
 } // namespace vask
@@ -46,6 +48,7 @@ enum TKrokPoD5 : int {
     krokSAP = 6,     // SAP transaction files, then the stock file on a month's last day
     krokD5 = 7,      // the .D5 file and the event file
     krokCDN = 8,
+    krokFisk = 10,   // the fiscal printer's report task
     krokPirum = 12,  // the customer-network export window
     krokRedu3 = 13,  // the sectioned accounting export
     krokKopia = 15,  // the backup
@@ -60,10 +63,29 @@ struct TKrokiPoD5Env
     TOknaRapD5 *okna = nullptr;
     TRegAccess *global = nullptr; // GlobalRegAccess() when null
     TConfigFile *config = nullptr; // WorkstationConfig() when null
+    // The fiscal printer's server (CreateFiskServer when empty) and the
+    // waits of its task, messages processed (a real sleep when empty).
+    std::function<std::unique_ptr<IFiskServer>()> fiskServer;
+    std::function<void(int ms)> czekaj;
+    // Only the waiting steps up to this one.
+    int ostatniKrok = 1000;
 };
 
 // Runs every waiting step in order; the number run.
 int WykonajKrokiPoD5(const TKrokiPoD5Env &env);
+
+// The .D5 file of a summary report printed at an agency station, made at
+// once (the summary is discarded right after): its failure is shown and
+// stops nothing; without the export nothing happens.
+void PlikD5Zbiorczego(const TKrokiPoD5Env &env, qint32 rapID);
+
+// The fiscal printer's report task: started after a second, polled every
+// 20 ms until it ends, given up after 120 s; its error shown in a box with no
+// title, released 3 s after its end. 'przyjety' is called once the server
+// took the task. Answers what went wrong, empty when nothing did.
+inline constexpr int kLimitRaportuFiskalnegoMs = 120000;
+QString RaportFiskalnyPoD5(IFiskServer &server, TOknaRapD5 &okna, const std::function<void(int ms)> &czekaj,
+                           const std::function<void()> &przyjety);
 
 // Redu3\AutoDataExportu as "YYYY.MM.DD HH:MM:SS"; anything else (logged): none.
 QDateTime DataEksportuRedu3(const QString &value);

@@ -1,5 +1,7 @@
 #include "dailyreport/oknard5logika.h"
 
+#include "seams/warehouse/dmbarmagazyn.h"
+
 #include "core/log/stacktrace.h"
 
 #include <QRegularExpression>
@@ -64,6 +66,15 @@ TPrzyciskiRapD5 PrzyciskiRaportu(bool hideButtons, int tryb, int typRap)
         p.drukujWidoczny = false;
     }
     return p;
+}
+
+bool BarCzekaNaRozchod(warehouse::TdmBarMagazyn &bar, const QDateTime &teraz, bool zapiszStany)
+{
+    if (bar.RozchodNeeded(teraz))
+        return true;
+    if (zapiszStany && !bar.ZapiszBarStany())
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("ZapiszBarStany"), nullptr);
+    return false;
 }
 
 } // namespace vask::dailyreport

@@ -2,10 +2,15 @@
 
 // What the daily report's windows decide, kept apart from the widgets.
 
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
 #include <optional>
+
+namespace vask::warehouse {
+class TdmBarMagazyn;
+}
 
 namespace vask::dailyreport {
 
@@ -14,6 +19,12 @@ namespace vask::dailyreport {
 // Empty, or a value that is no time of day: none (a malformed one is logged),
 // and no hour holds daily reports back.
 std::optional<QTime> GodzinaDobowego(const QString &value);
+
+// The bar stock before a report: true when goods sold up to 'teraz' still
+// wait for their stock issue (the caller warns; the report goes on); else,
+// with 'zapiszStany' (Sprzedaz\ZdejmijZMagazynuTowarZlozony), the bar stock
+// levels are saved.
+bool BarCzekaNaRozchod(warehouse::TdmBarMagazyn &bar, const QDateTime &teraz, bool zapiszStany);
 
 // The buttons of the single-report window.
 struct TPrzyciskiRapD5

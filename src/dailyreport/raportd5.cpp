@@ -13,7 +13,12 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
+#include "print/printers.h"
+#include "print/printpaths.h"
+#include "print/reportfiles.h"
+#include "print/vorbenk.h"
 
+#include <QFile>
 #include <QJsonObject>
 
 #include <exception>
@@ -51,6 +56,7 @@ void TTekstyRapD5::Wczytaj()
     const std::pair<const char *, QString *> klucze[] = {
         {"sRapD5ProszeCzekac", &sRapD5ProszeCzekac},
         {"sRapD5ErrCreateD5", &sRapD5ErrCreateD5},
+        {"sRapD5Drukowanie", &sRapD5Drukowanie},
         {"sRapD5PierwszeOdczytyPrzed", &sRapD5PierwszeOdczytyPrzed},
         {"sRapD5RaportNaInnymStanowisku", &sRapD5RaportNaInnymStanowisku},
         {"sRapD5MusiszRozliczycTankowania", &sRapD5MusiszRozliczycTankowania},
@@ -84,6 +90,7 @@ bool TcRaportD5::ustawienie(const QString &sekcja, const QString &nazwa) const
 
 void TcRaportD5::Done()
 {
+    usunPlik();
     m_blokada.Zwolnij();
     if (g_zBlokada == this)
         g_zBlokada = nullptr;
@@ -104,6 +111,7 @@ bool TcRaportD5::Run(int tryb)
             m_okna->Informacja(m_teksty.sRapD5PierwszeOdczytyPrzed);
             return false;
         }
+        czytajUstawienia();
         if (tryb == 2) {
             m_okna->Przeglad();
             return true;
@@ -129,6 +137,14 @@ bool TcRaportD5::Run(int tryb)
     }
     Done();
     return false;
+}
+
+void TcRaportD5::czytajUstawienia()
+{
+    m_rapBilRozch = ustawienie(QStringLiteral("Raporty"), QStringLiteral("RapBilRozchDoD5"));
+    m_rapFisk = ustawienie(QStringLiteral("Raporty"), QStringLiteral("RapFiskD5"));
+    m_raportKasowy = ustawienie(QStringLiteral("Dokumenty"), QStringLiteral("RaportKasowyZD5"));
+    m_rapNaFisk = ustawienie(QStringLiteral("Raporty"), QStringLiteral("RapNaFisk"));
 }
 
 void TcRaportD5::usunPozostale()
@@ -283,6 +299,7 @@ bool TcRaportD5::generuj()
         m_env.analizaZamowien();
         m_okna->UkryjPostep();
     }
+    drukujDoPliku(m_rapID, m_typRap);
     m_okna->PokazRaport(m_rapID, m_typRap, m_tryb);
     return true;
 }
@@ -294,11 +311,15 @@ bool TcRaportD5::GenerujZbiorczy(qint32 pierwszyID, qint32 ostatniID)
     if (pierwszyID > ostatniID)
         std::swap(pierwszyID, ostatniID);
     try {
-        auto odczyt = [this](qint32 id, const QString &kolumna) {
-            db::SqlQuery q(m_env.db, QStringLiteral("select nagodczytyodid, nagodczytydoid from naglrapd5 where id = :id"));
+        auto odczyt = [this, pierwszyID](qint32 id, const QString &kolumna) {
+            db::SqlQuery q(m_env.db, QStringLiteral("select nagodczytyodid, nagodczytydoid, coalesce(numer, '') as numer "
+                                                    "from naglrapd5 where id = :id"));
             q.bind(QStringLiteral(":id"), id);
             q.run();
-            return q.next() ? qint32(q.integer(kolumna)) : 0;
+            if (!q.next())
+                return 0;
+            (id == pierwszyID ? m_pierwszyNr : m_ostatniNr) = q.text(QStringLiteral("numer"));
+            return qint32(q.integer(kolumna));
         };
         TParametryD5 p;
         p.odczytyOdID = odczyt(pierwszyID, QStringLiteral("nagodczytyodid"));
@@ -316,13 +337,195 @@ bool TcRaportD5::GenerujZbiorczy(qint32 pierwszyID, qint32 ostatniID)
         m_okna->Informacja(m_teksty.sRapD5ErrCreateD5);
         return false;
     }
+    drukujDoPliku(m_rapID, 2);
     m_okna->PokazRaport(m_rapID, 2, 4);
     return true;
 }
 
 void TcRaportD5::PokazRaport(qint32 rapID)
 {
+    // The browser lists daily reports only.
+    drukujDoPliku(rapID, 1);
     m_okna->PokazRaport(rapID, 1, 2);
+    // The window holds the text now; each report of the browser fills anew.
+    usunPlik();
+}
+
+TRekordWydrukuD5 TcRaportD5::rekord(qint32 rapID, int typRap) const
+{
+    TRekordWydrukuD5 r;
+    r.rapID = rapID;
+    if (typRap == 2) {
+        r.pierwszy = m_pierwszyNr;
+        r.ostatni = m_ostatniNr;
+    }
+    return r;
+}
+
+void TcRaportD5::usunPlik()
+{
+    if (m_plikUtworzony || !m_plik.isEmpty())
+        QFile::remove(m_plik);
+    m_plik.clear();
+    m_plikUtworzony = false;
+}
+
+namespace {
+
+// A print file of this run alone: made here, so no other program takes the
+// same name between choosing it and writing it.
+QString nowyPlikWydruku()
+{
+    for (int proba = 0; proba < 100; ++proba) {
+        const QString nazwa = UniqueFileName(QStringLiteral(".PRT"));
+        QFile f(nazwa);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return nazwa;
+    }
+    throw std::runtime_error("Nie można utworzyć pliku wydruku");
+}
+
+} // namespace
+
+bool TcRaportD5::drukujDoPliku(qint32 rapID, int typRap)
+{
+    usunPlik();
+    m_bladWydruku.clear();
+    if (!m_env.druk) {
+        m_bladWydruku = TekstBrakuWydruku(kWydrukD5);
+        return false;
+    }
+    const quint16 szablon = m_rapNaFisk ? kWydrukD5NaFisk : typRap == 0 ? kWydrukD5Tymczasowy : kWydrukD5;
+    if (!m_env.druk->Dostepny(szablon)) {
+        m_bladWydruku = TekstBrakuWydruku(szablon);
+        return false;
+    }
+    const QString drukarka = m_rapNaFisk ? kDefaultFiskPrinterName : QString();
+    const TRekordWydrukuD5 r = rekord(rapID, typRap);
+    QStringList braki;
+    m_okna->Postep(m_teksty.sRapD5Drukowanie);
+    try {
+        m_plik = nowyPlikWydruku();
+        QString blad;
+        const int kod = m_env.druk->DoPliku(szablon, r, m_plik, drukarka, blad);
+        if (kod != 0) {
+            m_bladWydruku = blad.isEmpty() ? QStringLiteral("Błąd wydruku na ekran nr %1").arg(kod) : blad;
+            usunPlik();
+        } else {
+            m_plikUtworzony = true;
+            // The balance of outgoings and the fiscal part follow the report,
+            // each ended by a form feed.
+            for (const auto &[dolaczyc, dodatek] : {std::pair{m_rapBilRozch, kWydrukBilRozch}, std::pair{m_rapFisk, kWydrukFiskD5}}) {
+                if (!dolaczyc)
+                    continue;
+                if (!m_env.druk->Dostepny(dodatek)) {
+                    braki << TekstBrakuWydruku(dodatek);
+                    continue;
+                }
+                const QString czesc = nowyPlikWydruku();
+                QString bladCzesci;
+                if (m_env.druk->DoPliku(dodatek, r, czesc, drukarka, bladCzesci) == 0)
+                    DopiszPlik(m_plik, czesc, true);
+                else
+                    braki << WithPrintReason(TekstBrakuWydruku(dodatek), TemplatePrinter());
+                QFile::remove(czesc);
+            }
+        }
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("DrukujDoPliku"), &e);
+        if (!m_plikUtworzony) {
+            m_bladWydruku = QString::fromUtf8(e.what());
+            usunPlik();
+        }
+    }
+    m_okna->UkryjPostep();
+    for (const QString &b : braki)
+        m_okna->Informacja(b);
+    return m_plikUtworzony;
+}
+
+void TcRaportD5::drukujLubBrak(quint16 szablon, const TRekordWydrukuD5 &r, const QString &tytul)
+{
+    if (!m_env.druk || !m_env.druk->Dostepny(szablon)) {
+        m_okna->Informacja(TekstBrakuWydruku(szablon));
+        return;
+    }
+    const int kod = m_env.druk->Drukuj(szablon, r, QString(), tytul);
+    if (kod != 0)
+        m_okna->Informacja(QStringLiteral("Błąd wydruku dokumentu numer %1").arg(kod));
+}
+
+void TcRaportD5::drukuj(qint32 rapID, int typRap, const QString &plik)
+{
+    if (!PrintFactory())
+        return;
+    if (m_rapNaFisk) {
+        // The fiscal printer takes the filled file as it stands.
+        QString doDruku = plik;
+        if (doDruku.isEmpty() && drukujDoPliku(rapID, typRap))
+            doDruku = m_plik;
+        if (doDruku.isEmpty()) {
+            m_okna->Informacja(m_bladWydruku.isEmpty() ? TekstBrakuWydruku(kWydrukD5NaFisk) : m_bladWydruku);
+            return;
+        }
+        if (doDruku == m_plik) {
+            // The print erases it.
+            m_plikUtworzony = false;
+            m_plik.clear();
+        }
+        // Not printed: the factory has logged why; the file goes with the run.
+        if (!PrintFactory()->Print(kDefaultFiskPrinterName, doDruku, true, 1, QStringLiteral("RapD5")))
+            QFile::remove(doDruku);
+        return;
+    }
+    // A temporary report is printed in the daily layout too.
+    const TRekordWydrukuD5 r = rekord(rapID, typRap);
+    drukujLubBrak(kWydrukD5, r, QStringLiteral("RapD5"));
+    if (m_rapBilRozch)
+        drukujLubBrak(kWydrukBilRozch, r, QStringLiteral("BilRozch"));
+    if (m_rapFisk)
+        drukujLubBrak(kWydrukFiskD5, r, QStringLiteral("FiskD5"));
+}
+
+void TcRaportD5::DrukujRaport(qint32 rapID)
+{
+    const TRekordWydrukuD5 r = rekord(rapID, 1);
+    const quint16 szablon = m_rapNaFisk ? kWydrukD5NaFisk : kWydrukD5;
+    if (!m_env.druk || !m_env.druk->Dostepny(szablon)) {
+        m_okna->Informacja(TekstBrakuWydruku(szablon));
+    } else {
+        m_okna->Postep(m_teksty.sRapD5Drukowanie);
+        const int kod = m_env.druk->Drukuj(szablon, r, m_rapNaFisk ? kDefaultFiskPrinterName : QString(), QStringLiteral("D5"));
+        m_okna->UkryjPostep();
+        if (kod != 0)
+            m_okna->Informacja(QStringLiteral("Błąd wydruku dokumentu numer %1").arg(kod));
+    }
+    if (m_raportKasowy)
+        drukujRK(rapID);
+    if (m_rapBilRozch)
+        drukujLubBrak(kWydrukBilRozch, r, QStringLiteral("BilRozch"));
+    if (m_rapFisk)
+        drukujLubBrak(kWydrukFiskD5, r, QStringLiteral("FiskD5"));
+}
+
+void TcRaportD5::DrukujFiskD5(qint32 rapID)
+{
+    drukujLubBrak(kWydrukFiskD5, rekord(rapID, 1), QStringLiteral("FiskD5"));
+}
+
+void TcRaportD5::ZakonczPrzeglad(qint32 rapID, int akcja)
+{
+    if (akcja != 4)
+        return;
+    try {
+        drukuj(rapID, 1, QString());
+        if (m_raportKasowy)
+            drukujRK(rapID);
+    } catch (const std::exception &e) {
+        TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("ZakonczPrzeglad"), &e);
+        m_okna->Blad(QString::fromUtf8(e.what()));
+    }
+    usunPlik();
 }
 
 qint64 TcRaportD5::LiczbaNiezafiskalizowanych(const QSqlDatabase &db, const QDateTime &od, const QDateTime &dataDo)
@@ -346,24 +549,48 @@ void TcRaportD5::ZakonczRaport(int akcja)
         return;
     m_zakonczony = true;
     const bool zatwierdzony = m_tryb == 1 && (akcja == 1 || akcja == 2);
+    bool zatwierdzono = false;
     try {
         if (zatwierdzony) {
             zatwierdz();
+            zatwierdzono = true;
             // Shown once the approval is committed, not with its transaction open.
             if (!m_bladRK.isEmpty())
                 m_okna->Blad(m_bladRK);
             else if (akcja == 2 && m_rkID > 0)
-                drukujRK();
-            wykonajKroki();
-        } else {
-            odrzuc();
+                drukujRK(m_rapID);
+            // The steps before the printout (the exports and the fiscal
+            // printer's report), then those after it.
+            wykonajKroki(krokFisk);
         }
+        if (akcja == 2 || akcja == 4) {
+            // A printout that fails changes nothing of the report's fate.
+            try {
+                drukuj(m_rapID, m_typRap, PlikWydruku());
+            } catch (const std::exception &e) {
+                TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("Drukuj"), &e);
+                m_okna->Blad(QString::fromUtf8(e.what()));
+            }
+        }
+        // A summary printed at an agency station leaves its .D5 file first.
+        if (m_tryb == 4 && akcja == 2 && m_env.rodzajStacji == 0) {
+            TKrokiPoD5Env e;
+            e.db = m_env.db;
+            e.okna = m_okna.get();
+            e.global = m_env.global;
+            e.config = m_env.config;
+            PlikD5Zbiorczego(e, m_rapID);
+        }
+        if (zatwierdzono)
+            wykonajKroki();
+        else
+            odrzuc();
     } catch (const std::exception &e) {
         TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("ZakonczRaport"), &e);
         m_okna->Blad(QString::fromUtf8(e.what()));
         // Nothing of the approval stands: the report goes, or the next run
         // that takes the lock finds it unapproved and removes it.
-        if (zatwierdzony) {
+        if (zatwierdzony && !zatwierdzono) {
             try {
                 odrzuc();
             } catch (const std::exception &e2) {
@@ -433,11 +660,11 @@ void TcRaportD5::raportKasowy()
     }
 }
 
-void TcRaportD5::drukujRK()
+void TcRaportD5::drukujRK(qint32 rapID)
 {
-    // A printout that fails leaves the approved report as it is.
+    // A printout that fails leaves the report as it is.
     try {
-        TRK(m_env.db, m_env.uzytkownikID, m_env.clock).DrukujRKzD5(m_rapID);
+        TRK(m_env.db, m_env.uzytkownikID, m_env.clock).DrukujRKzD5(rapID);
     } catch (const std::exception &e) {
         TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("drukujRK"), &e);
     }
@@ -456,6 +683,7 @@ void TcRaportD5::dodajKroki()
         {krokSAP, dobowy && !m_pierwszy && agencyjna},
         {krokD5, !m_pierwszy && agencyjna},
         {krokCDN, dobowy && ustawienie(QStringLiteral("TERVIK"), QStringLiteral("Wlaczony"))},
+        {krokFisk, ustawienie(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Litwa"))},
         {krokPirum, dobowy && ustawienie(QStringLiteral("PIRUM"), QStringLiteral("WykonajEksportPoD5"))},
         {krokRedu3, dobowy && ustawienie(QStringLiteral("Redu3"), QStringLiteral("AutoExportOn"))},
         {krokKopia, dobowy && !m_pierwszy && m_dane.Kopia},
@@ -465,13 +693,16 @@ void TcRaportD5::dodajKroki()
             DodajKrokPoD5(m_env.db, m_rapID, krok, a);
 }
 
-void TcRaportD5::wykonajKroki()
+void TcRaportD5::wykonajKroki(int ostatniKrok)
 {
     TKrokiPoD5Env e;
     e.db = m_env.db;
     e.okna = m_okna.get();
     e.global = m_env.global;
     e.config = m_env.config;
+    e.fiskServer = m_env.fiskServer;
+    e.czekaj = m_env.czekaj;
+    e.ostatniKrok = ostatniKrok;
     WykonajKrokiPoD5(e);
 }
 

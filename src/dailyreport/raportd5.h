@@ -10,6 +10,7 @@
 // dies between the generation and the approval leaves a report marked as not
 // approved; the next run that takes the lock discards it.
 
+#include "dailyreport/drukrapd5.h"
 #include "dailyreport/generujd5.h"
 
 #include <QDateTime>
@@ -21,6 +22,7 @@
 
 namespace vask {
 class Clock;
+class IFiskServer;
 class TConfigFile;
 class TRegAccess;
 namespace db {
@@ -36,6 +38,7 @@ struct TTekstyRapD5
 {
     QString sRapD5ProszeCzekac = QStringLiteral("Trwa obliczanie raportu D5. Proszę czekać...");
     QString sRapD5ErrCreateD5 = QStringLiteral("Podczas generowania raportu wystąpił błąd");
+    QString sRapD5Drukowanie = QStringLiteral("Przygotowywanie wydruku. Proszę czekać...");
     QString sRapD5PierwszeOdczytyPrzed = QStringLiteral("Przed wykonaniem raportu D5 musisz wykonać pierwsze odczyty !!!");
     QString sRapD5RaportNaInnymStanowisku = QStringLiteral("Raport jest wykonywany aktualnie na innym stanowisku!");
     QString sRapD5MusiszRozliczycTankowania =
@@ -64,6 +67,8 @@ public:
     virtual ~TOknaRapD5() = default;
     virtual void Informacja(const QString &text) = 0;
     virtual void Blad(const QString &text) = 0;
+    // An error box with no title (the fiscal printer's answers).
+    virtual void BladBezTytulu(const QString &text) { Blad(text); }
     // "Uwaga" with the warning icon; "Powiadomienie"; a Yes/No question, No
     // the default.
     virtual void Uwaga(const QString &text) = 0;
@@ -102,6 +107,12 @@ struct TcRaportD5Env
     std::function<qint32(bool edycja)> odczytZamykajacy;
     // The order analysis after a generation, when it is switched on.
     std::function<void()> analizaZamowien;
+    // The D5's layouts; none: nothing is filled or printed.
+    TDrukRapD5 *druk = nullptr;
+    // The fiscal printer's server (CreateFiskServer when empty) and the
+    // waits of its report task, messages processed (a real sleep when empty).
+    std::function<std::unique_ptr<IFiskServer>()> fiskServer;
+    std::function<void(int ms)> czekaj;
 };
 
 class TcRaportD5
@@ -123,6 +134,12 @@ public:
     bool GenerujZbiorczy(qint32 pierwszyID, qint32 ostatniID);
     // From the browser: the report in the single-report window (mode 2).
     void PokazRaport(qint32 rapID);
+    // From the browser: the report printed (its cash report, balance of
+    // outgoings and fiscal part with it as set), or its fiscal part alone.
+    void DrukujRaport(qint32 rapID);
+    void DrukujFiskD5(qint32 rapID);
+    // A browser's report window closed with its end action (4 prints).
+    void ZakonczPrzeglad(qint32 rapID, int akcja);
     // Lets go of the lock; safe to call twice.
     void Done();
 
@@ -134,6 +151,11 @@ public:
     bool ZerujNarDomyslnie() const { return m_zerujDomyslnie; }
     QDateTime Poczatek() const { return m_poprz; }
     TOknaRapD5 &Okna() { return *m_okna; }
+    // The report filled into the run's print file, when it was; else why not.
+    QString PlikWydruku() const { return m_plikUtworzony ? m_plik : QString(); }
+    QString BladWydruku() const { return m_bladWydruku; }
+    // Raporty\RapFiskD5 as read at the start: the browser's "Dok fisk D5".
+    bool RapFiskD5() const { return m_rapFisk; }
     QSqlDatabase Sesja() const { return m_env.db; }
 
     // Finished fuellings no sale refers to and empty ones are cleaned away;
@@ -154,8 +176,19 @@ private:
     void odrzuc();
     void dodajKroki();
     void raportKasowy();
-    void drukujRK();
-    void wykonajKroki();
+    void drukujRK(qint32 rapID);
+    void wykonajKroki(int ostatniKrok = 1000);
+    void czytajUstawienia();
+    // F1: the report into a new print file; false when it was not filled.
+    bool drukujDoPliku(qint32 rapID, int typRap);
+    // F2: the finished report on its printer; 'plik' the print file filled
+    // already (empty: filled anew).
+    void drukuj(qint32 rapID, int typRap, const QString &plik);
+    // A layout printed on the report printer, or the word that it is not
+    // part of the program.
+    void drukujLubBrak(quint16 szablon, const TRekordWydrukuD5 &r, const QString &tytul);
+    TRekordWydrukuD5 rekord(qint32 rapID, int typRap) const;
+    void usunPlik();
     const Clock &clock() const;
     // A global switch; off without settings.
     bool ustawienie(const QString &sekcja, const QString &nazwa) const;
@@ -180,6 +213,11 @@ private:
     bool m_zakonczony = false;
     QString m_bladRK;
     qint32 m_rkID = 0;
+    bool m_rapNaFisk = false, m_rapBilRozch = false, m_rapFisk = false, m_raportKasowy = false;
+    QString m_plik;
+    bool m_plikUtworzony = false;
+    QString m_bladWydruku;
+    QString m_pierwszyNr, m_ostatniNr;   // of a summary
 };
 
 } // namespace vask::dailyreport

@@ -62,4 +62,31 @@ TEST_F(D5PeriodsTest, UnapprovedReportIsNobodysPrevious)
     EXPECT_EQ(rows("select zapasewidpocz from pozpald5 where naglid = 2"), "99500.0000");
 }
 
+// A till's turnover of receipts: a transaction's cash payments count for each
+// till that has a line of it in the period, its card payments and its lines
+// outside the period for none; the report's till cash takes the same.
+TEST_F(D5PeriodsTest, ReceiptsCashCountsForEveryTillOfTheTransaction)
+{
+    exec(QStringLiteral(
+        "insert into kasa (id, nazwa, aktywny) values (2, 'B', 1), (3, 'C', 1);"
+        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2);"
+        "insert into nagltr (nagltrid, nrparagonu, data) values (70, 'P70', '2026-01-02 12:00'), (71, 'P71', '2026-01-03 06:00'),"
+        " (72, 'P72', '2026-01-02 06:00');"
+        "insert into poztrsprz (id, poztowid, data, ilosc, typdok, kasaid) values (70, 10, '2026-01-02 12:00', 100, 12, 1),"
+        " (71, 10, '2026-01-02 12:01', 100, 12, 2), (72, 10, '2026-01-02 12:02', 100, 12, 1),"
+        " (73, 10, '2026-01-03 06:00', 100, 31, 3), (74, 10, '2026-01-02 06:00', 100, 12, 3);"
+        "insert into pozdokrozch (id, poztransakcid, nagltrid, poztowid, kwota) values (70, 70, 70, 10, 1), (71, 71, 70, 10, 1),"
+        " (72, 72, 70, 10, 1), (73, 73, 71, 10, 1), (74, 74, 72, 10, 1);"
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (70, 70, 104, 901, 30, 0),"
+        " (71, 70, 104, 902, 20, 0), (72, 71, 104, 901, 7, 0), (73, 72, 104, 901, 9, 0), (74, 70, 104, 901, 4, 1)"));
+    EXPECT_EQ(rows("select created5.obrotkasy(k, '2026-01-02 06:00', '2026-01-03 06:00') from generate_series(1, 3) k"),
+              "30.0000 | 30.0000 | 7.0000")
+        << "the receipt of 06:00 belongs to the report before";
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 1 "
+                   "where k.naglid = 2 order by k.kasaid"),
+              "1 30.00 | 2 30.00 | 3 7.00");
+}
+
 } // namespace vask::test

@@ -4,6 +4,7 @@
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "print/fiskserver.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -75,10 +76,9 @@ protected:
         config.reset();
         StationDatabaseTest::TearDown();
     }
-    // One report made and approved at 'teraz'; the boxes it showed.
-    QStringList raport(const QDateTime &teraz)
+    // The controller's environment on this station, as user 7 with every right.
+    TcRaportD5Env srodowisko()
     {
-        clock.setNow(teraz);
         TcRaportD5Env env;
         env.db = db();
         env.clock = &clock;
@@ -86,6 +86,15 @@ protected:
         env.config = config.get();
         env.uzytkownikID = 7;
         env.prawa36 = 0xff;
+        return env;
+    }
+    // One report made and approved at 'teraz'; the boxes it showed.
+    QStringList raport(const QDateTime &teraz)
+    {
+        clock.setNow(teraz);
+        TcRaportD5Env env = srodowisko();
+        env.fiskServer = fisk;
+        env.czekaj = [this](int ms) { czekano += ms; };
         env.odczytZamykajacy = [this](bool) {
             const qint32 id = ++odczyt;
             exec(QStringLiteral("insert into naglodczyty (id, data) values (%1, timestamp '%2');"
@@ -115,6 +124,55 @@ protected:
     QStringList wywolania;
     int bladD5 = 0;
     qint32 odczyt = 1;
+    std::function<std::unique_ptr<IFiskServer>()> fisk;
+    qint64 czekano = 0;
+};
+
+// The report task of a fiscal printer that answers the task's states in turn
+// (the last one repeats).
+struct RaportFiskalny
+{
+    qint32 zadanie = 1;
+    QList<qint32> stany;
+    qint32 kod = 0;
+    QString tekst;
+    int pytania = 0;
+    bool zwolnione = false;
+    std::function<void()> przyPierwszym;
+};
+
+class FakeFiskServer : public IFiskServer
+{
+public:
+    FakeFiskServer(RaportFiskalny &r, QStringList &wywolania) : m_r(r), m_w(wywolania) {}
+    qint32 OpenJob(qint32, const TFiskCustomer *) override { return 0; }
+    void SetJobText(qint32, const QString &) override {}
+    void AddReceiptLine(qint32, const TFiskReceiptLine &) override {}
+    void CloseReceipt(qint32, const Currency &) override {}
+    qint32 JobState(qint32) override { return FiskStanBlad; }
+    qint32 JobResult(qint32) override { return -1; }
+    QString JobError(qint32) override { return {}; }
+    void ReleaseJob(qint32) override {}
+    qint32 CardConfirmation(qint32, const TFiskCardConfirmation &) override { return -1; }
+    QString ErrorText(qint32) override { return {}; }
+    qint32 StartReportTask() override
+    {
+        m_w << QStringLiteral("fisk");
+        return m_r.zadanie;
+    }
+    qint32 ReportTaskState(qint32) override
+    {
+        if (m_r.pytania++ == 0 && m_r.przyPierwszym)
+            m_r.przyPierwszym();
+        return m_r.stany.value(std::min<qsizetype>(m_r.pytania - 1, m_r.stany.size() - 1));
+    }
+    qint32 ReportTaskErrorCode(qint32) override { return m_r.kod; }
+    QString ReportTaskErrorText(qint32) override { return m_r.tekst; }
+    void ReleaseReportTask(qint32) override { m_r.zwolnione = true; }
+
+private:
+    RaportFiskalny &m_r;
+    QStringList &m_w;
 };
 
 } // namespace
@@ -192,6 +250,132 @@ TEST_F(KrokiPoD5Test, WaitingStepsFinishedByTheNextRun)
     EXPECT_TRUE(o.teksty.isEmpty()) << o.teksty.join(QStringLiteral("|")).toStdString();
     EXPECT_EQ(rows("select krok, stan, coalesce(blad, '-'), czaswykonania is not null from zadaniapod5 order by id"),
               "8 1 - true | 15 2 Eksport niedostępny w tej wersji programu true | 12 1 - false");
+}
+
+// With Siec\StacjaKonf\Litwa an approved report starts the fiscal printer's
+// report task after the exports before the printout and before those after
+// it; the step counts done once the server took the task (a second run would
+// print a second report), its error shown; a task that never ends is given
+// up after 120 s; no server or a refused task fails the step.
+TEST_F(KrokiPoD5Test, FiscalPrinterReportTask)
+{
+    global->WriteBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Litwa"), true);
+    global->WriteBool(QStringLiteral("TERVIK"), QStringLiteral("Wlaczony"), true);
+    global->WriteBool(QStringLiteral("Redu3"), QStringLiteral("AutoExportOn"), true);
+    struct Case
+    {
+        const char *nazwa;
+        bool serwer;
+        qint32 zadanie;
+        QList<qint32> stany;
+        qint32 kod;
+        const char *tekst;
+        const char *okno;     // the box shown, "" none
+        const char *wiersz;   // the step's row: state and note
+        int pytania;
+        qint64 czekano;
+    };
+    const Case cases[] = {
+        {"done", true, 5, {1, 1, FiskStanZakonczony}, 0, "", "", "1 -", 3, 1000 + 2 * 20 + 3000},
+        {"failed", true, 5, {1, FiskStanBlad}, 7, "Brak papieru", "Brak papieru", "1 Brak papieru", 2, 1000 + 20 + 3000},
+        {"never ends", true, 5, {1}, 0, "", "Drukarka fiskalna nie zakończyła raportu w ciągu 120 s",
+         "1 Drukarka fiskalna nie zakończyła raportu w ciągu 120 s", 6001, 1000 + 120000 + 3000},
+        {"refused", true, 0, {}, 0, "", "Serwer drukarki fiskalnej nie przyjął raportu",
+         "2 Serwer drukarki fiskalnej nie przyjął raportu", 0, 1000},
+        {"no server", false, 0, {}, 0, "", "", "2 Brak serwera drukarki fiskalnej", 0, 0},
+    };
+    QDate dzien(2024, 6, 10);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        RaportFiskalny r;
+        r.zadanie = c.zadanie;
+        r.stany = c.stany;
+        r.kod = c.kod;
+        r.tekst = QString::fromUtf8(c.tekst);
+        std::string stanPrzyPierwszym;
+        r.przyPierwszym = [&] { stanPrzyPierwszym = rows("select stan from zadaniapod5 where krok = 10 order by id desc limit 1"); };
+        fisk = [&]() -> std::unique_ptr<IFiskServer> {
+            return c.serwer ? std::make_unique<FakeFiskServer>(r, wywolania) : nullptr;
+        };
+        wywolania.clear();
+        czekano = 0;
+        dzien = dzien.addDays(1);
+        const QStringList teksty = raport(QDateTime(dzien, QTime(22, 0)));
+        const QString okno = QString::fromUtf8(c.okno);
+        EXPECT_EQ(teksty, okno.isEmpty() ? QStringList() : QStringList{okno});
+        EXPECT_EQ(rows("select stan || ' ' || coalesce(nullif(blad, ''), '-') from zadaniapod5 where krok = 10 "
+                       "order by id desc limit 1"),
+                  c.wiersz);
+        EXPECT_EQ(r.pytania, c.pytania);
+        EXPECT_EQ(czekano, c.czekano);
+        EXPECT_EQ(r.zwolnione, c.zadanie != 0);
+        if (c.pytania > 0) {
+            EXPECT_EQ(stanPrzyPierwszym, "1") << "done before the first poll";
+        }
+        auto gdzie = [this](const char *poczatek) {
+            for (qsizetype i = 0; i < wywolania.size(); ++i)
+                if (wywolania[i].startsWith(QLatin1String(poczatek)))
+                    return int(i);
+            return -1;
+        };
+        const int cdn = gdzie("CDN "), f = gdzie("fisk"), tessel = gdzie("Tessel ");
+        EXPECT_EQ(f >= 0, c.serwer);
+        if (c.serwer) {
+            EXPECT_LT(cdn, f) << wywolania.join(QStringLiteral("|")).toStdString();
+            EXPECT_LT(f, tessel) << wywolania.join(QStringLiteral("|")).toStdString();
+        }
+    }
+}
+
+// A summary printed at an agency station ("approve and print") leaves its
+// .D5 file and event file before it is discarded; printed only, at another
+// station, or without the export nothing is written.
+TEST_F(KrokiPoD5Test, SummaryPrintedAtAnAgencyStationLeavesItsD5File)
+{
+    raport(QDateTime(QDate(2024, 6, 1), QTime(22, 0)));
+    raport(QDateTime(QDate(2024, 6, 2), QTime(22, 0)));
+    const qint32 pierwszy = qint32(std::stoi(rows("select min(id) from naglrapd5")));
+    const qint32 ostatni = qint32(std::stoi(rows("select max(id) from naglrapd5")));
+    struct Case
+    {
+        const char *nazwa;
+        int akcja;
+        int rodzajStacji;
+        bool eksport;
+        bool plik;
+    };
+    const Case cases[] = {
+        {"approve and print", 2, 0, true, true},
+        {"print only", 4, 0, true, false},
+        {"not an agency station", 2, 1, true, false},
+        {"no export", 2, 0, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        wywolania.clear();
+        QFile::remove(katalog.filePath(QStringLiteral("ready.eve")));
+        if (!c.eksport)
+            EksportyPoD5().PlikD5 = nullptr;
+        struct Okna : KrokiOkna
+        {
+            bool RaportZbiorczy() override { return ctrl->GenerujZbiorczy(od, do_); }
+            TcRaportD5 *ctrl = nullptr;
+            qint32 od = 0, do_ = 0;
+        };
+        TcRaportD5Env env = srodowisko();
+        env.rodzajStacji = c.rodzajStacji;
+        auto okna = std::make_unique<Okna>();
+        Okna &o = *okna;
+        TcRaportD5 k(env, std::move(okna));
+        o.ctrl = &k;
+        o.od = pierwszy;
+        o.do_ = ostatni;
+        ASSERT_TRUE(k.Run(4));
+        k.ZakonczRaport(c.akcja);
+        EXPECT_EQ(wywolania.contains(QStringLiteral("D5")), c.plik) << wywolania.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(ready(), c.plik ? QStringLiteral("Transmisja\r\n") : QStringLiteral("none"));
+        EXPECT_EQ(rows("select count(*) from naglrapd5 where typrap = 2"), "0") << "discarded whatever the action";
+    }
 }
 
 TEST(DataEksportuRedu3Test, FixedShapeOnly)

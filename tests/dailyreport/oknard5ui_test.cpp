@@ -3,7 +3,10 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
+#include "core/util/codepages.h"
+#include "dailyreport/ui/drukszablony.h"
 #include "print/vorbenk.h"
+#include "seams/warehouse/dmbarmagazyn.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -255,6 +258,211 @@ TEST_F(TFOneRapD5Test, TheWindowShowsTheReportPrintedThroughItsTemplate)
     }
     delete w;
     SetGlobalRegAccess(nullptr);
+    DonePrintManager();
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+namespace {
+
+// Answers the bar stock's two questions as told and counts the snapshots.
+struct BarStan
+{
+    bool czeka = false;
+    int zapisy = 0;
+};
+
+class FakeBar : public warehouse::TdmBarMagazynNull
+{
+public:
+    explicit FakeBar(BarStan &s) : m_s(s) {}
+    bool RozchodNeeded(const QDateTime &) override { return m_s.czeka; }
+    bool ZapiszBarStany() override
+    {
+        ++m_s.zapisy;
+        return true;
+    }
+
+private:
+    BarStan &m_s;
+};
+
+} // namespace
+
+// The report's dialogs check the bar stock when it is in use (Surowce, of
+// Siec\StacjaKonf for the kind dialog, of Siec for the new-report one):
+// goods waiting for their stock issue warn, else the stock levels are saved
+// when Sprzedaz\ZdejmijZMagazynuTowarZlozony asks for it.
+TEST_F(TFOneRapD5Test, BarStockCheckOfTheDialogs)
+{
+    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    TRegAccess *g = reg.get();
+    SetGlobalRegAccess(std::move(reg));
+    BarStan stan;
+    warehouse::SetBarMagazynFabryka([&stan] { return std::make_unique<FakeBar>(stan); });
+    const QString ostrzezenie = QStringLiteral("Komunikat: Nie wykonano rozchodu barowych transakcji sprzedaży !!!");
+    struct Case
+    {
+        const char *name;
+        const char *surowce;   // the section that switches the bar stock on; null none
+        bool czeka, zapisz;
+        QStringList okna;      // the kind dialog's and the new-report dialog's boxes
+        int zapisy;
+    };
+    const Case cases[] = {
+        {"bar not in use", nullptr, true, true, {}, 0},
+        {"waiting, kind dialog", "Siec\\StacjaKonf", true, true, {ostrzezenie}, 0},
+        {"waiting, new-report dialog", "Siec", true, false, {ostrzezenie}, 0},
+        {"nothing waits, levels saved", "Siec\\StacjaKonf", false, true, {}, 1},
+        {"nothing waits, nothing asked", "Siec", false, false, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g->DelKey(QStringLiteral("Siec"));
+        if (c.surowce)
+            g->WriteBool(QString::fromLatin1(c.surowce), QStringLiteral("Surowce"), true);
+        g->WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("ZdejmijZMagazynuTowarZlozony"), c.zapisz);
+        stan = BarStan{c.czeka, 0};
+        ZapisanyPrompt p;
+        TFTypRap t(nullptr, QString(), nullptr, dailyreport::KontrolaBaruRapD5(db(), QStringLiteral("Siec\\StacjaKonf")));
+        TFNowyD5 n(nullptr, TNowyD5Dane{}, true, true, dailyreport::KontrolaBaruRapD5(db(), QStringLiteral("Siec")));
+        EXPECT_EQ(p.texts, c.okna);
+        EXPECT_EQ(stan.zapisy, c.zapisy);
+    }
+    warehouse::SetBarMagazynFabryka({});
+    SetGlobalRegAccess(nullptr);
+}
+
+namespace {
+
+// The kind and the options answered without their dialogs; the windows
+// kept as they come.
+class OknaBezDialogow : public dailyreport::TOknaRapD5Qt
+{
+public:
+    int TypRaportu() override { return 2; }
+    bool NowyRaport(TNowyD5Dane &) override { return true; }
+};
+
+// A controller whose windows are kept as they come.
+struct KontrolerOkien
+{
+    explicit KontrolerOkien(const TcRaportD5Env &env)
+    {
+        auto okna = std::make_unique<OknaBezDialogow>();
+        okna->SetPokaz([this](QWidget *w) { okno = w; });
+        OknaBezDialogow *o = okna.get();
+        ctrl = std::make_unique<TcRaportD5>(env, std::move(okna));
+        o->SetKontroler(ctrl.get());
+    }
+    QWidget *okno = nullptr;
+    std::unique_ptr<TcRaportD5> ctrl;
+};
+
+class DrukowaneFabryka : public IPrintFactory
+{
+public:
+    bool Print(const QString &printerName, const QString &fileName, bool erase, int, const QString &title) override
+    {
+        QFile f(fileName);
+        f.open(QIODevice::ReadOnly);
+        wydruki << title + QLatin1Char(' ') + printerName + QLatin1Char(' ')
+                       + decodeCodePage(f.readAll(), CodePage::Windows1250);
+        if (erase)
+            f.remove();
+        return true;
+    }
+    QStringList wydruki;
+};
+
+} // namespace
+
+// Through the program's layouts: the new report's window shows the run's
+// print file, "Za&twierdź i drukuj" prints the report again on the report
+// printer; the browser prints the selected report and says that the fiscal
+// part is not part of the program while it is not.
+TEST_F(TFOneRapD5Test, PrintingThroughTheProgramsLayouts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    DrukowaneFabryka fabryka;
+    SetPrintFactory(&fabryka);
+    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Paliw Vask"));
+    reg->WriteBool(QStringLiteral("Raporty"), QStringLiteral("RapFiskD5"), true);
+    TRegAccess *g = reg.get();
+    SetGlobalRegAccess(std::move(reg));
+    exec(QStringLiteral("insert into naglodczyty (id, data) values (1, timestamp '2024-05-30 22:00:05'), "
+                        "(2, timestamp '2024-05-31 22:00:05');"
+                        "insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1);"
+                        "insert into odczytyzbiorniki (id, odczytid, poztowid, poztownazwa, zbiorniknr, zbiorniknazwa) "
+                        "values (1, 1, 10, 'ON', '1', 'Zbiornik 1'), (2, 2, 10, 'ON', '1', 'Zbiornik 1');"
+                        "insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
+                        "values (40, timestamp '2024-05-29 22:00', timestamp '2024-05-30 22:00:05', 1, 1, 1, 0, '0000')"));
+    ManualClock clock(QDateTime(QDate(2024, 5, 31), QTime(22, 0, 5)));
+    dailyreport::TDrukRapD5Szablony druk(db());
+    TcRaportD5Env env;
+    env.db = db();
+    env.clock = &clock;
+    env.global = g;
+    env.uzytkownikID = 3;
+    env.prawa36 = 0xff;
+    env.druk = &druk;
+    env.odczytZamykajacy = [](bool) { return 2; };
+    const bool fiskD5 = TemplateFactory()->Knows(dailyreport::kWydrukFiskD5);
+    {
+        // The report alone in the print file.
+        g->WriteBool(QStringLiteral("Raporty"), QStringLiteral("RapFiskD5"), false);
+        KontrolerOkien k(env);
+        TcRaportD5 &ctrl = *k.ctrl;
+        ZapisanyPrompt p;
+        ASSERT_TRUE(ctrl.Run(1)) << p.texts.join(QStringLiteral("|")).toStdString();
+        auto *w = qobject_cast<TFOneRapD5 *>(k.okno);
+        ASSERT_NE(w, nullptr);
+        const QString t = w->Edit->toPlainText();
+        EXPECT_TRUE(t.contains(QStringLiteral("Stacja Paliw Vask"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Zbiornik 1"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("nie jest dostępny"))) << t.toStdString();
+        EXPECT_TRUE(QFile::exists(ctrl.PlikWydruku()));
+        const QString plik = ctrl.PlikWydruku();
+        zdjecie(*w, "TFOneRapD5_plik");
+        w->bZatwierdzDrukuj->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(fabryka.wydruki.size(), 1);
+        EXPECT_TRUE(fabryka.wydruki[0].startsWith(QStringLiteral("RapD5 "))) << fabryka.wydruki[0].toStdString();
+        EXPECT_TRUE(fabryka.wydruki[0].contains(QStringLiteral("Zbiornik 1")));
+        EXPECT_FALSE(QFile::exists(plik)) << "the print file goes with the run";
+        EXPECT_EQ(rows("select count(*) from naglrapd5 where vxl_bit_and(stan, 2) = 0"), "2");
+    }
+    g->WriteBool(QStringLiteral("Raporty"), QStringLiteral("RapFiskD5"), true);
+    fabryka.wydruki.clear();
+    KontrolerOkien k(env);
+    ASSERT_TRUE(k.ctrl->Run(2));
+    auto *v = qobject_cast<dailyreport::TFViewD5 *>(k.okno);
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->bFiskD5->isHidden()) << "RapFiskD5 set";
+    zdjecie(*v, "TFViewD5_druk");
+    ZapisanyPrompt p;
+    v->bDrukuj->click();
+    ASSERT_EQ(fabryka.wydruki.size(), fiskD5 ? 2 : 1);
+    EXPECT_TRUE(fabryka.wydruki[0].startsWith(QStringLiteral("D5 "))) << fabryka.wydruki[0].toStdString();
+    EXPECT_TRUE(fabryka.wydruki[0].contains(QStringLiteral("Zbiornik 1")));
+    fabryka.wydruki.clear();
+    p.texts.clear();
+    v->bFiskD5->click();
+    if (fiskD5) {
+        EXPECT_EQ(fabryka.wydruki.size(), 1);
+    } else {
+        EXPECT_EQ(p.texts, QStringList{QStringLiteral(
+                               "Informacja: Wydruk części fiskalnej raportu D5 nie jest dostępny w tej wersji programu.")});
+    }
+    delete v;
+    SetGlobalRegAccess(nullptr);
+    SetPrintFactory(nullptr);
     DonePrintManager();
 }
 

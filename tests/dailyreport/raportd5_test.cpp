@@ -4,8 +4,15 @@
 #include "core/settings/sessionprovider.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
+#include "print/printpaths.h"
+#include "print/vorbenk.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -683,6 +690,240 @@ TEST_F(RaportD5Test, UnfiscalisedReceiptsAskUntilYes)
         EXPECT_EQ(o.stopy, c.stopy);
         k->ZakonczRaport(3);
     }
+}
+
+} // namespace vask::test
+
+namespace vask::test {
+
+namespace {
+
+using dailyreport::TDrukRapD5;
+using dailyreport::TRekordWydrukuD5;
+
+// The layouts it holds, each filled as its number; every call noted.
+class FakeDruk : public TDrukRapD5
+{
+public:
+    bool Dostepny(quint16 szablon) const override { return dostepne.contains(szablon); }
+    int DoPliku(quint16 szablon, const TRekordWydrukuD5 &r, const QString &plik, const QString &drukarka,
+                QString &) override
+    {
+        wywolania << QStringLiteral("plik %1 %2 %3").arg(szablon).arg(r.rapID == rap ? QStringLiteral("rap") : QString::number(r.rapID), drukarka);
+        QFile f(plik);
+        if (!f.open(QIODevice::WriteOnly))
+            return -1;
+        f.write(QByteArray::number(szablon) + "\r\n");
+        return 0;
+    }
+    int Drukuj(quint16 szablon, const TRekordWydrukuD5 &r, const QString &drukarka, const QString &tytul) override
+    {
+        wywolania << QStringLiteral("druk %1 %2 %3 %4").arg(szablon).arg(r.rapID == rap ? QStringLiteral("rap") : QString::number(r.rapID), drukarka, tytul);
+        return kod;
+    }
+    QSet<quint16> dostepne;
+    QStringList wywolania;
+    qint32 rap = 0;
+    int kod = 0;
+};
+
+// Keeps the files it was given: their text, printer and title.
+class FakePrintFactory : public IPrintFactory
+{
+public:
+    bool Print(const QString &printerName, const QString &fileName, bool erase, int copies, const QString &title) override
+    {
+        QFile f(fileName);
+        f.open(QIODevice::ReadOnly);
+        wydruki << QStringLiteral("%1 %2 %3 %4 %5").arg(printerName, QString::fromLatin1(f.readAll()).trimmed()).arg(erase).arg(copies).arg(title);
+        if (erase)
+            f.remove();
+        return true;
+    }
+    QStringList wydruki;
+};
+
+class DrukD5Test : public RaportD5Test
+{
+protected:
+    void SetUp() override
+    {
+        RaportD5Test::SetUp();
+        if (HasFatalFailure())
+            return;
+        staryTemp = PrintTempDir();
+        SetPrintTempDir(temp.path());
+        SetPrintFactory(&fabryka);
+    }
+    void TearDown() override
+    {
+        SetPrintFactory(nullptr);
+        SetPrintTempDir(staryTemp);
+        RaportD5Test::TearDown();
+    }
+    void ustaw(const char *sekcja, const char *nazwa, bool on)
+    {
+        global->WriteBool(QString::fromLatin1(sekcja), QString::fromLatin1(nazwa), on);
+    }
+    QStringList plikiTymczasowe() const { return QDir(temp.path()).entryList(QDir::Files); }
+
+    QTemporaryDir temp;
+    QString staryTemp;
+    FakeDruk druk;
+    FakePrintFactory fabryka;
+};
+
+} // namespace
+
+// The report is filled into the run's print file in the layout of its kind
+// (45 temporary, 133 for the fiscal printer), with the balance of outgoings
+// and the fiscal part appended, each followed by a form feed; printing sends that
+// file to the fiscal printer or prints the layouts again on the report
+// printer. A layout the program lacks is said, not printed. Nothing of the
+// print files stays.
+TEST_F(DrukD5Test, ThePrintFileAndThePrintOfANewReport)
+{
+    struct Case
+    {
+        const char *name;
+        int typ;    // the kind dialog's answer
+        int akcja;
+        bool naFisk, bilRozch, fiskD5;
+        QSet<quint16> dostepne;
+        QStringList wywolania;
+        const char *plik;  // the view's file, "" none
+        QStringList wydruki;
+        QStringList komunikaty;
+    };
+    const QString brakBil = QStringLiteral("Wydruk bilansu rozchodów nie jest dostępny w tej wersji programu.");
+    const QString brakFisk = QStringLiteral("Wydruk części fiskalnej raportu D5 nie jest dostępny w tej wersji programu.");
+    const QString brak133 = QStringLiteral("Wydruk raportu D5 na drukarce fiskalnej nie jest dostępny w tej wersji programu.");
+    const Case cases[] = {
+        {"daily, approve and print", 2, 2, false, false, false, {9}, {"plik 9 rap ", "druk 9 rap  RapD5"}, "9", {}, {}},
+        {"with its parts", 2, 2, false, true, true, {9, 166, 176},
+         {"plik 9 rap ", "plik 166 rap ", "plik 176 rap ", "druk 9 rap  RapD5", "druk 166 rap  BilRozch", "druk 176 rap  FiskD5"},
+         "9\r\n166\r\n\f\r\n176", {}, {}},
+        {"parts not in the program", 2, 2, false, true, true, {9}, {"plik 9 rap ", "druk 9 rap  RapD5"}, "9", {},
+         {brakBil, brakFisk, brakBil, brakFisk}},
+        {"fiscal printer", 2, 2, true, false, false, {9, 133}, {"plik 133 rap FISK0"}, "133", {"FISK0 133 1 1 RapD5"}, {}},
+        {"fiscal layout not in the program", 2, 2, true, false, false, {9}, {}, "", {}, {brak133}},
+        {"approved without print", 2, 1, false, false, false, {9}, {"plik 9 rap "}, "9", {}, {}},
+        {"temporary, printed only", 0, 4, false, false, false, {9, 45}, {"plik 45 rap ", "druk 9 rap  RapD5"}, "45", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from zadaniapod5; delete from nagstanmag; delete from pozpald5; delete from naglrapd5"));
+        ustaw("Raporty", "RapNaFisk", c.naFisk);
+        ustaw("Raporty", "RapBilRozchDoD5", c.bilRozch);
+        ustaw("Raporty", "RapFiskD5", c.fiskD5);
+        druk.dostepne = c.dostepne;
+        druk.wywolania.clear();
+        fabryka.wydruki.clear();
+        Odpowiedzi o;
+        o.typ = c.typ;
+        TcRaportD5Env e = env();
+        e.druk = &druk;
+        QString widok;
+        struct Okna : FakeOkna
+        {
+            Okna(Odpowiedzi &o, TcRaportD5 *&k, QString &w) : FakeOkna(o), ctrl(k), widok(w) {}
+            void PokazRaport(qint32 rapID, int t, int m) override
+            {
+                FakeOkna::PokazRaport(rapID, t, m);
+                QFile f(ctrl->PlikWydruku());
+                if (!ctrl->PlikWydruku().isEmpty() && f.open(QIODevice::ReadOnly))
+                    widok = QString::fromLatin1(f.readAll()).trimmed();
+            }
+            TcRaportD5 *&ctrl;
+            QString &widok;
+        };
+        TcRaportD5 *wsk = nullptr;
+        TcRaportD5 k(e, std::make_unique<Okna>(o, wsk, widok));
+        wsk = &k;
+        druk.rap = 0;
+        ASSERT_TRUE(k.Run(1)) << o.komunikaty.join(QStringLiteral("|")).toStdString();
+        druk.rap = k.RapID();
+        // The calls noted before the id was known were the first fill's.
+        for (QString &w : druk.wywolania)
+            w.replace(QStringLiteral(" %1 ").arg(k.RapID()), QStringLiteral(" rap "));
+        EXPECT_EQ(widok, QString::fromLatin1(c.plik));
+        if (!*c.plik) {
+            EXPECT_EQ(k.BladWydruku(), brak133);
+        }
+        k.ZakonczRaport(c.akcja);
+        EXPECT_EQ(druk.wywolania, c.wywolania);
+        EXPECT_EQ(fabryka.wydruki, c.wydruki);
+        EXPECT_EQ(o.komunikaty, c.komunikaty);
+        EXPECT_EQ(plikiTymczasowe(), QStringList());
+        EXPECT_EQ(rows("select count(*) from naglrapd5 where vxl_bit_and(stan, 2) = 0"), c.akcja <= 2 ? "1" : "0");
+    }
+}
+
+// From the browser: the report on the report printer (133 on the fiscal
+// printer), an engine's error said with its code, then the balance of
+// outgoings and the fiscal part as set; "Dok fisk D5" the fiscal part alone;
+// a browser's report window printed on closing prints its own report.
+TEST_F(DrukD5Test, PrintingFromTheBrowser)
+{
+    exec(QStringLiteral("insert into naglrapd5 (id, dataod, datado, typrap, nagodczytyodid, nagodczytydoid, stan, numer) "
+                        "values (50, timestamp '2024-12-08 22:00', timestamp '%1', 1, 1, 1, 0, '5'),"
+                        "(51, timestamp '%1', timestamp '2024-12-10 22:00', 1, 1, 1, 0, '6')")
+             .arg(kOtwarcie));
+    struct Case
+    {
+        const char *name;
+        bool naFisk, bilRozch, fiskD5;
+        int kod;
+        QSet<quint16> dostepne;
+        QStringList wywolania;
+        QStringList komunikaty;
+    };
+    const Case cases[] = {
+        {"plain", false, false, false, 0, {9}, {"druk 9 50  D5"}, {}},
+        {"engine error", false, false, false, 3, {9}, {"druk 9 50  D5"}, {"Błąd wydruku dokumentu numer 3"}},
+        {"fiscal printer with parts", true, true, true, 0, {133, 166, 176},
+         {"druk 133 50 FISK0 D5", "druk 166 50  BilRozch", "druk 176 50  FiskD5"}, {}},
+        {"parts not in the program", false, true, false, 0, {9}, {"druk 9 50  D5"},
+         {"Wydruk bilansu rozchodów nie jest dostępny w tej wersji programu."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ustaw("Raporty", "RapNaFisk", c.naFisk);
+        ustaw("Raporty", "RapBilRozchDoD5", c.bilRozch);
+        ustaw("Raporty", "RapFiskD5", c.fiskD5);
+        druk.dostepne = c.dostepne;
+        druk.kod = c.kod;
+        druk.wywolania.clear();
+        Odpowiedzi o;
+        TcRaportD5Env e = env();
+        e.druk = &druk;
+        TcRaportD5 k(e, std::make_unique<FakeOkna>(o));
+        ASSERT_TRUE(k.Run(2));
+        EXPECT_EQ(k.RapFiskD5(), c.fiskD5);
+        k.DrukujRaport(50);
+        EXPECT_EQ(druk.wywolania, c.wywolania);
+        EXPECT_EQ(o.komunikaty, c.komunikaty);
+    }
+    druk.kod = 0;
+    druk.dostepne = {9};
+    Odpowiedzi o;
+    TcRaportD5Env e = env();
+    e.druk = &druk;
+    TcRaportD5 k(e, std::make_unique<FakeOkna>(o));
+    ASSERT_TRUE(k.Run(2));
+    druk.wywolania.clear();
+    k.DrukujFiskD5(51);
+    EXPECT_EQ(o.komunikaty, QStringList{QStringLiteral("Wydruk części fiskalnej raportu D5 nie jest dostępny w tej wersji programu.")});
+    druk.dostepne = {9, 176};
+    k.DrukujFiskD5(51);
+    k.PokazRaport(51);
+    k.PokazRaport(50);
+    k.ZakonczPrzeglad(51, 4);
+    k.ZakonczPrzeglad(50, 3);
+    EXPECT_EQ(druk.wywolania, (QStringList{QStringLiteral("druk 176 51  FiskD5"), QStringLiteral("plik 9 51 "),
+                                           QStringLiteral("plik 9 50 "), QStringLiteral("druk 9 51  RapD5")}));
+    EXPECT_EQ(plikiTymczasowe(), QStringList());
+    EXPECT_EQ(rows("select count(*) from naglrapd5"), "2") << "browsing changes no report";
 }
 
 } // namespace vask::test

@@ -383,5 +383,45 @@ TEST_F(DeviceFiskServerTest, CardConfirmationsPrintThroughTheFacadeOtherJobsAreR
     EXPECT_EQ(srv.CardConfirmation(9999, c), -1) << "an unknown job";
 }
 
+// The daily-report task goes to the device service as the printer's daily
+// report (command 13) and is followed by its state: running while the task
+// runs, then finished or failed with the service's status and message; a
+// submission the service refuses gives no task.
+TEST_F(DeviceFiskServerTest, TheReportTaskIsThePrintersDailyReportFollowedByItsState)
+{
+    using Step = vask::test::DeviceApiSimulator::Step;
+    struct Case
+    {
+        const char *name;
+        int finalStatus;
+        qint32 state, errorCode;
+        const char *error;
+    } cases[] = {
+        {"finished", 10, FiskStanZakonczony, 0, ""},
+        {"paper out", 11, FiskStanBlad, 11, "Brak papieru"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.setSteps(QStringLiteral("1"), {Step{9, "null", {}}, Step{9, "null", {}},
+                                           Step{c.finalStatus, R"({"message":"Brak papieru"})", {}}});
+        TDeviceFiskServer srv(facade.get());
+        const qint32 task = srv.StartReportTask();
+        ASSERT_NE(task, 0);
+        EXPECT_TRUE(sim.tasks().last().body.startsWith(R"({"command":13,)")) << sim.tasks().last().body.toStdString();
+        EXPECT_EQ(srv.ReportTaskState(task), 1) << "still running";
+        EXPECT_EQ(srv.ReportTaskState(task), c.state);
+        EXPECT_EQ(srv.ReportTaskState(task), c.state) << "an ended task is not asked again";
+        EXPECT_EQ(sim.tasks().last().polls, 3);
+        EXPECT_EQ(srv.ReportTaskErrorCode(task), c.errorCode);
+        EXPECT_EQ(srv.ReportTaskErrorText(task).contains(QLatin1String(c.error)), true)
+            << srv.ReportTaskErrorText(task).toStdString();
+        srv.ReleaseReportTask(task);
+        EXPECT_EQ(srv.ReportTaskState(task), FiskStanBlad) << "released";
+    }
+    sim.failSubmissions(QStringLiteral("1"), vask::test::DeviceApiSimulator::Reply::json(503, "{\"message\":\"zajęty\"}"));
+    EXPECT_EQ(TDeviceFiskServer(facade.get()).StartReportTask(), 0);
+    EXPECT_EQ(TDeviceFiskServer(nullptr).StartReportTask(), 0) << "no facade installed";
+}
+
 } // namespace
 } // namespace vask::printouts

@@ -7,6 +7,7 @@
 #include "core/ui/controlobj.h"
 #include "core/ui/moduleregistration.h"
 #include "core/util/uzytkownikdesc.h"
+#include "dailyreport/ui/drukszablony.h"
 #include "dailyreport/ui/oknard5ui.h"
 #include "db/session/mainodac.h"
 #include "db/session/odacdbmanager.h"
@@ -62,6 +63,7 @@ public:
         env.manager = db::DBManager;
         env.uzytkownikID = u.ID;
         env.prawa36 = quint32(u.Uprawnienia[36]);
+        env.druk = &m_druk;
         env.odczytZamykajacy = [db = env.db, id = u.ID](bool edycja) {
             return edycja ? odczytEdytowany(db, id) : odczytAutomatyczny(db, id);
         };
@@ -75,6 +77,7 @@ public:
 
 private:
     int m_tryb;
+    TDrukRapD5Szablony m_druk;
     std::unique_ptr<TcRaportD5> m_ctrl;
 };
 

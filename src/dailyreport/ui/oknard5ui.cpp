@@ -8,7 +8,9 @@
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
 #include "dailyreport/oknard5logika.h"
+#include "dailyreport/ui/drukszablony.h"
 #include "db/sql/sqlquery.h"
+#include "seams/warehouse/dmbarmagazyn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +46,27 @@ QDateTimeEdit *okres(QWidget *parent, const QDateTime &t)
 
 } // namespace
 
-TFTypRap::TFTypRap(QWidget *parent, const QString &poGodz, const Clock *clock)
+std::function<void(QWidget *)> KontrolaBaruRapD5(const QSqlDatabase &db, const QString &sekcja)
+{
+    return [db, sekcja](QWidget *okno) {
+        TRegAccess *g = GlobalRegAccess();
+        if (!g || !g->ReadBool(sekcja, QStringLiteral("Surowce"), false))
+            return;
+        try {
+            std::unique_ptr<warehouse::TdmBarMagazyn> bar = warehouse::NowyBarMagazyn();
+            bar->SetSession(db);
+            if (BarCzekaNaRozchod(*bar, QDateTime::currentDateTime(),
+                                  g->ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("ZdejmijZMagazynuTowarZlozony"), false)))
+                prompt().message(okno, Prompt::Warning, QStringLiteral("Komunikat"),
+                                 QStringLiteral("Nie wykonano rozchodu barowych transakcji sprzedaży !!!"), Prompt::Ok);
+        } catch (const std::exception &e) {
+            // The report is not held back by the bar's stock.
+            TStackTrace::LogException(nullptr, QStringLiteral("TcRaportD5"), QStringLiteral("kontrolaBaru"), &e);
+        }
+    };
+}
+
+TFTypRap::TFTypRap(QWidget *parent, const QString &poGodz, const Clock *clock, const std::function<void(QWidget *)> &bar)
     : QDialog(parent), m_poGodz(poGodz), m_clock(clock)
 {
     setObjectName(QStringLiteral("TFTypRap"));
@@ -66,6 +88,8 @@ TFTypRap::TFTypRap(QWidget *parent, const QString &poGodz, const Clock *clock)
     auto *l = new QVBoxLayout(this);
     l->addWidget(grupa);
     l->addLayout(przyciski);
+    if (bar)
+        bar(this);
     connect(rbDobowy, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             dobowyWybrany();
@@ -97,7 +121,9 @@ void TFTypRap::dobowyWybrany()
     }
 }
 
-TFNowyD5::TFNowyD5(QWidget *parent, const TNowyD5Dane &dane, bool agencyjna, bool dobowy) : QDialog(parent)
+TFNowyD5::TFNowyD5(QWidget *parent, const TNowyD5Dane &dane, bool agencyjna, bool dobowy,
+                   const std::function<void(QWidget *)> &bar)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFNowyD5"));
     setWindowTitle(QStringLiteral("Nowy raport D5"));
@@ -126,6 +152,8 @@ TFNowyD5::TFNowyD5(QWidget *parent, const TNowyD5Dane &dane, bool agencyjna, boo
     l->addLayout(przyciski);
     connect(dalej, &QPushButton::clicked, this, &QDialog::accept);
     connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
+    if (bar)
+        bar(this);
 }
 
 void TFNowyD5::Pobierz(TNowyD5Dane &dane) const
@@ -186,8 +214,11 @@ TFOneRapD5::TFOneRapD5(QWidget *parent, TcRaportD5 *ctrl, const QString &tekst, 
 
 TFOneRapD5::~TFOneRapD5()
 {
-    // However the window went, the controller finishes the report.
-    if (m_ctrl)
+    // However the window went, the controller finishes the report; a
+    // window of the browser only prints its own.
+    if (m_ctrl && m_tryb == 2)
+        m_ctrl->ZakonczPrzeglad(m_rapID, m_akcja);
+    else if (m_ctrl)
         m_ctrl->ZakonczRaport(m_akcja);
 }
 
@@ -257,6 +288,12 @@ void TOknaRapD5Qt::Blad(const QString &text)
         prompt().message(m_parent.data(), Prompt::Critical, QStringLiteral("Błąd"), text, Prompt::Ok);
 }
 
+void TOknaRapD5Qt::BladBezTytulu(const QString &text)
+{
+    if (!text.isEmpty())
+        prompt().message(m_parent.data(), Prompt::Critical, QString(), text, Prompt::Ok);
+}
+
 void TOknaRapD5Qt::Uwaga(const QString &text)
 {
     prompt().message(m_parent.data(), Prompt::Warning, QStringLiteral("Uwaga"), text, Prompt::Ok);
@@ -297,14 +334,17 @@ int TOknaRapD5Qt::TypRaportu()
     QString poGodz;
     if (TConfigFile *c = WorkstationConfig())
         c->ReadStr(QStringLiteral("D5"), QStringLiteral("PoGodzDobowy"), true, poGodz);
-    TFTypRap d(m_parent.data(), poGodz);
+    TFTypRap d(m_parent.data(), poGodz, nullptr,
+               KontrolaBaruRapD5(m_ctrl ? m_ctrl->Sesja() : QSqlDatabase(), QStringLiteral("Siec\\StacjaKonf")));
     d.exec();
     return d.GetTyp();
 }
 
 bool TOknaRapD5Qt::NowyRaport(TNowyD5Dane &dane)
 {
-    TFNowyD5 d(m_parent.data(), dane, m_rodzajStacji == 0, dane.dobowy);
+    // Surowce of Siec here, as the program always read it for this dialog.
+    TFNowyD5 d(m_parent.data(), dane, m_rodzajStacji == 0, dane.dobowy,
+               KontrolaBaruRapD5(m_ctrl ? m_ctrl->Sesja() : QSqlDatabase(), QStringLiteral("Siec")));
     if (d.exec() != QDialog::Accepted)
         return false;
     d.Pobierz(dane);
@@ -316,15 +356,25 @@ void TOknaRapD5Qt::PokazRaport(qint32 rapID, int typRap, int tryb)
     TRegAccess *g = GlobalRegAccess();
     const bool hide = g && g->ReadBool(QStringLiteral("D5"), QStringLiteral("HideButtons"), false);
     const QSqlDatabase db = m_ctrl ? m_ctrl->Sesja() : QSqlDatabase();
+    // The run's print file; when it could not be filled, what the report
+    // holds with the reason.
+    QString tekst;
+    if (m_ctrl && !m_ctrl->PlikWydruku().isEmpty())
+        tekst = TekstPlikuWydruku(m_ctrl->PlikWydruku());
+    else if (m_ctrl)
+        tekst = m_ctrl->BladWydruku() + QStringLiteral("\n\n") + TekstRaportuBezWydruku(db, rapID).section(QLatin1Char('\n'), 2);
+    else
+        tekst = TekstRaportu(db, rapID, typRap);
     if (tryb == 2) {
         // The browser's own: a window of its own that closes with it.
-        auto *w = new TFOneRapD5(m_przeglad.data(), m_ctrl, TekstRaportu(db, rapID, typRap), typRap, tryb, hide);
+        auto *w = new TFOneRapD5(m_przeglad.data(), m_ctrl, tekst, typRap, tryb, hide);
+        w->SetRapID(rapID);
         w->setWindowFlag(Qt::Window);
         w->show();
         return;
     }
-    auto *w = new TFOneRapD5(m_pokaz ? nullptr : m_parent.data(), m_ctrl, TekstRaportu(db, rapID, typRap), typRap,
-                             tryb, hide);
+    auto *w = new TFOneRapD5(m_pokaz ? nullptr : m_parent.data(), m_ctrl, tekst, typRap, tryb, hide);
+    w->SetRapID(rapID);
     if (m_pokaz)
         m_pokaz(w);
     else
@@ -421,10 +471,15 @@ TFViewD5::TFViewD5(QWidget *parent, TcRaportD5 *ctrl, const QSqlDatabase &db) : 
     Grid->horizontalHeader()->setStretchLastSection(true);
     if (Grid->rowCount() > 0)
         Grid->selectRow(0);
+    bDrukuj = new QPushButton(QStringLiteral("&Drukuj"), this);
     bDrukujEkran = new QPushButton(QStringLiteral("Drukuj na &Ekran"), this);
+    bFiskD5 = new QPushButton(QStringLiteral("Dok fisk D5"), this);
+    bFiskD5->setVisible(m_ctrl && m_ctrl->RapFiskD5());
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
     auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(bDrukuj);
     przyciski->addWidget(bDrukujEkran);
+    przyciski->addWidget(bFiskD5);
     przyciski->addStretch();
     przyciski->addWidget(bZamknij);
     auto *l = new QVBoxLayout(this);
@@ -434,12 +489,27 @@ TFViewD5::TFViewD5(QWidget *parent, TcRaportD5 *ctrl, const QSqlDatabase &db) : 
     l->addWidget(Grid);
     l->addLayout(przyciski);
     connect(bDrukujEkran, &QPushButton::clicked, this, [this] {
-        const int r = Grid->currentRow();
-        if (m_ctrl && r >= 0)
-            m_ctrl->PokazRaport(Grid->item(r, 0)->data(Qt::UserRole).toInt());
+        if (const qint32 id = wybrany())
+            m_ctrl->PokazRaport(id);
+    });
+    connect(bDrukuj, &QPushButton::clicked, this, [this] {
+        if (const qint32 id = wybrany())
+            m_ctrl->DrukujRaport(id);
+    });
+    connect(bFiskD5, &QPushButton::clicked, this, [this] {
+        if (const qint32 id = wybrany())
+            m_ctrl->DrukujFiskD5(id);
     });
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
     resize(640, 420);
+}
+
+qint32 TFViewD5::wybrany() const
+{
+    const int r = Grid->currentRow();
+    if (!m_ctrl || r < 0 || !Grid->item(r, 0))
+        return 0;
+    return Grid->item(r, 0)->data(Qt::UserRole).toInt();
 }
 
 void TFViewD5::closeEvent(QCloseEvent *e)

@@ -30,7 +30,9 @@ class TFTypRap : public QDialog
     Q_OBJECT
 public:
     // 'poGodz': D5\PoGodzDobowy as the configuration holds it.
-    TFTypRap(QWidget *parent, const QString &poGodz, const Clock *clock = nullptr);
+    // 'bar' the bar stock's check (none: skipped).
+    TFTypRap(QWidget *parent, const QString &poGodz, const Clock *clock = nullptr,
+             const std::function<void(QWidget *)> &bar = {});
     // 0 temporary, 2 daily, -1 cancelled.
     int GetTyp() const { return m_typ; }
 
@@ -49,7 +51,9 @@ class TFNowyD5 : public QDialog
 {
     Q_OBJECT
 public:
-    TFNowyD5(QWidget *parent, const TNowyD5Dane &dane, bool agencyjna, bool dobowy);
+    // 'bar' the bar stock's check (none: skipped).
+    TFNowyD5(QWidget *parent, const TNowyD5Dane &dane, bool agencyjna, bool dobowy,
+             const std::function<void(QWidget *)> &bar = {});
     void Pobierz(TNowyD5Dane &dane) const;
 
     QCheckBox *cbZeruj = nullptr;
@@ -66,6 +70,8 @@ public:
     TFOneRapD5(QWidget *parent, TcRaportD5 *ctrl, const QString &tekst, int typRap, int tryb, bool hideButtons);
     ~TFOneRapD5() override;
     int EndAction() const { return m_akcja; }
+    // The report shown; a window of the browser prints it by its id.
+    void SetRapID(qint32 rapID) { m_rapID = rapID; }
 
     QTextEdit *Edit = nullptr;
     QPushButton *bAnuluj = nullptr, *bZatwierdz = nullptr, *bZatwierdzDrukuj = nullptr, *bDrukuj = nullptr,
@@ -81,6 +87,7 @@ private:
     TcRaportD5 *m_ctrl;
     int m_tryb;
     int m_akcja = 3;
+    qint32 m_rapID = 0;
 };
 
 // "Zbiorczy raport D5": the first and the last daily report of a summary.
@@ -104,13 +111,16 @@ class TFViewD5 : public QWidget
 public:
     TFViewD5(QWidget *parent, TcRaportD5 *ctrl, const QSqlDatabase &db);
     QTableWidget *Grid = nullptr;
-    QPushButton *bDrukujEkran = nullptr, *bZamknij = nullptr;
+    QPushButton *bDrukujEkran = nullptr, *bDrukuj = nullptr, *bFiskD5 = nullptr, *bZamknij = nullptr;
 
 protected:
     // Its report windows go first: they use the controller the browser keeps.
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The selected report's id, 0 when none is.
+    qint32 wybrany() const;
+
     TcRaportD5 *m_ctrl;
 };
 
@@ -126,6 +136,7 @@ public:
 
     void Informacja(const QString &text) override;
     void Blad(const QString &text) override;
+    void BladBezTytulu(const QString &text) override;
     void Uwaga(const QString &text) override;
     void Powiadomienie(const QString &text) override;
     bool Pytanie(const QString &text) override;
@@ -145,6 +156,13 @@ private:
     QPointer<TFViewD5> m_przeglad;
     int m_rodzajStacji = 0;
 };
+
+// The bar stock's check of the report's dialogs, when the bar and
+// raw-material stock (Surowce of 'sekcja') is in use: goods sold and not yet
+// taken off stock warn "Nie wykonano rozchodu barowych transakcji sprzedaży
+// !!!"; else, with Sprzedaz\ZdejmijZMagazynuTowarZlozony, the bar stock
+// levels are saved. The report goes on either way.
+std::function<void(QWidget *)> KontrolaBaruRapD5(const QSqlDatabase &db, const QString &sekcja);
 
 // The view's text of a report while its printout is not part of the program.
 QString TekstRaportuBezWydruku(const QSqlDatabase &db, qint32 rapID);

@@ -12,13 +12,78 @@ constexpr qint32 kTransakcjaUniewaznienie = 2;
 
 } // namespace
 
+devices::TFiskRestManager *TDeviceFiskServer::facade() const
+{
+    return m_facade ? m_facade : devices::FiskRestManager();
+}
+
+qint32 TDeviceFiskServer::nextId()
+{
+    m_next = m_next == 0x7FFFFFFF ? 1 : m_next + 1;
+    return m_next;
+}
+
 qint32 TDeviceFiskServer::OpenJob(qint32 kind, const TFiskCustomer *)
 {
     if (kind != FiskJobPotwierdzenieKarty)
         return 0;
-    m_next = m_next == 0x7FFFFFFF ? 1 : m_next + 1;
-    m_jobs.insert(m_next, Job());
-    return m_next;
+    const qint32 id = nextId();
+    m_jobs.insert(id, Job());
+    return id;
+}
+
+qint32 TDeviceFiskServer::StartReportTask()
+{
+    devices::TFiskRestManager *f = facade();
+    if (!f)
+        return 0;
+    devices::TFiskRestTaskStatus status = devices::TFiskRestTaskStatus::Unknown;
+    QString error;
+    f->PrintOutDailyReport(status, error, false);
+    // A task exists once the service gave it its GUID, whatever its first poll said.
+    if (f->TaskGuid.isEmpty())
+        return 0;
+    const qint32 id = nextId();
+    m_reports.insert(id, ReportTask{f->TaskGuid, qint32(status), error});
+    return id;
+}
+
+qint32 TDeviceFiskServer::ReportTaskState(qint32 task)
+{
+    const auto it = m_reports.find(task);
+    devices::TFiskRestManager *f = facade();
+    if (it == m_reports.end() || !f)
+        return FiskStanBlad;
+    const auto status = devices::TFiskRestTaskStatus(it->status);
+    if (!devices::isFinalTaskStatus(status)) {
+        devices::TFiskRestTaskStatus now = devices::TFiskRestTaskStatus::Unknown;
+        QString error;
+        f->CheckStatus(it->guid, now, error, false);
+        it->status = qint32(now);
+        it->error = error;
+    }
+    const auto last = devices::TFiskRestTaskStatus(it->status);
+    if (last == devices::TFiskRestTaskStatus::FinishSuccessful)
+        return FiskStanZakonczony;
+    return devices::isFinalTaskStatus(last) ? FiskStanBlad : 1;
+}
+
+qint32 TDeviceFiskServer::ReportTaskErrorCode(qint32 task)
+{
+    const auto it = m_reports.constFind(task);
+    if (it == m_reports.constEnd())
+        return -1;
+    return it->status == qint32(devices::TFiskRestTaskStatus::FinishSuccessful) ? 0 : it->status;
+}
+
+QString TDeviceFiskServer::ReportTaskErrorText(qint32 task)
+{
+    return m_reports.value(task).error;
+}
+
+void TDeviceFiskServer::ReleaseReportTask(qint32 task)
+{
+    m_reports.remove(task);
 }
 
 qint32 TDeviceFiskServer::JobState(qint32 job)
@@ -53,7 +118,7 @@ qint32 TDeviceFiskServer::CardConfirmation(qint32 job, const TFiskCardConfirmati
     const auto it = m_jobs.find(job);
     if (it == m_jobs.end())
         return -1;
-    devices::TFiskRestManager *facade = m_facade ? m_facade : devices::FiskRestManager();
+    devices::TFiskRestManager *facade = this->facade();
     if (!facade) {
         it->state = FiskStanBlad;
         it->result = -1;

@@ -2,8 +2,9 @@
 
 // The fiscal-printer server of this program: the card-payment confirmation
 // job (kind 10) printed through the fiscal facade on the local device
-// service, each copy a task followed to its end. Other kinds of job and the
-// daily-report task are refused (0).
+// service, each copy a task followed to its end, and the daily-report task:
+// the printer's daily report submitted and its task polled. Other kinds of
+// job are refused (0).
 
 #include "print/fiskserver.h"
 
@@ -36,11 +37,14 @@ public:
     // The error text of a job handle.
     QString ErrorText(qint32 value) override;
 
-    qint32 StartReportTask() override { return 0; }
-    qint32 ReportTaskState(qint32) override { return FiskStanBlad; }
-    qint32 ReportTaskErrorCode(qint32) override { return 1; }
-    QString ReportTaskErrorText(qint32) override { return QString(); }
-    void ReleaseReportTask(qint32) override {}
+    // The daily report submitted without waiting: 0 when the service took
+    // no task. Its state polled once a call: 3 finished, 4 failed, else 1.
+    qint32 StartReportTask() override;
+    qint32 ReportTaskState(qint32 task) override;
+    // 0 once finished well, else the task's status.
+    qint32 ReportTaskErrorCode(qint32 task) override;
+    QString ReportTaskErrorText(qint32 task) override;
+    void ReleaseReportTask(qint32 task) override;
 
 private:
     struct Job
@@ -49,8 +53,18 @@ private:
         qint32 result = 0;
         QString error;
     };
+    struct ReportTask
+    {
+        QString guid;
+        qint32 status = 0;   // the service's task status
+        QString error;
+    };
+    devices::TFiskRestManager *facade() const;
+    qint32 nextId();
+
     devices::TFiskRestManager *m_facade;
     QHash<qint32, Job> m_jobs;
+    QHash<qint32, ReportTask> m_reports;
     qint32 m_next = 0;
 };
 
