@@ -784,7 +784,8 @@ void TdmBarMagazynImpl::RozchodujPozycje(const QList<TPozycjaBar> &pozycje,
         // A return makes new lots that later lines take from: it goes alone.
         if (j == i)
             ++j;
-        for (qsizetype k = i; k < j; ++k)
+        // Without a log the texts of thousands of lines are not even made.
+        for (qsizetype k = i; m_log && k < j; ++k)
             log(QStringLiteral("Przetwarzanie rekordu %1/%2: Towar=%3, Ilosc=%4, TypPozTow=%5")
                     .arg(k + 1)
                     .arg(n)
@@ -863,6 +864,8 @@ void TdmBarMagazynImpl::rozchodujPakiet(const QList<TPozycjaBar> &pakiet)
     for (const Wiersz &b : braki)
         DodajBrakPozTow(b.towarID, b.jmsID, b.indeks, b.ilosc);
     for (const Wiersz &k : koszty) {
+        if (!m_log)
+            break;
         const TPozycjaBar &p = pakiet[qsizetype(k.nr - 1)];
         const QString krok = p.TypPozTow == TypZlozony ? QStringLiteral("ZdejmijZlozonyZMagazynu")
                                                        : QStringLiteral("ZdejmijSurZMagazynu");

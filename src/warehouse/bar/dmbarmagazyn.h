@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace vask::warehouse {
@@ -112,11 +113,12 @@ public:
     void Rozchoduj(const TPozycjaBar &p);
     // Takes the lines off in their order, as Rozchoduj one after another
     // would: runs of up to 'pakiet' lines above 0 go to the database
-    // together (a run of 2000 takes a fraction of a second, so the progress
-    // still moves), each return by itself. 'postep' hears how many lines are
-    // done after each step.
+    // together, each return by itself. By default a run goes whole: cut into
+    // pieces, each piece locked and updated again the lots the one before
+    // touched, which cost more than the whole issue. 'postep' hears how many
+    // lines are done after each step.
     void RozchodujPozycje(const QList<TPozycjaBar> &pozycje, const std::function<void(qsizetype)> &postep = {},
-                          qsizetype pakiet = 2000);
+                          qsizetype pakiet = std::numeric_limits<qsizetype>::max());
 
 private:
     enum class Wybor { Dokument, Transakcja, Zwrot };
