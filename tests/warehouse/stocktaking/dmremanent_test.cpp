@@ -5,7 +5,7 @@
 
 #include "remanentfixture.h"
 
-#include <map>
+#include "support/allrows.h"
 
 namespace vask::warehouse {
 namespace {
@@ -348,33 +348,6 @@ TEST_F(RemanentTest, SynchronisingResolvesUnknownCodes)
               "0 5900003 0.0000 4.0000 | 0 999 0.0000 1.0000 | 10 5900001 5.0000 5.0000 | 11 5901112 0.0000 6.0000");
 }
 
-// Every row of every table of the station, column by column, each table
-// sorted by its rows' text; the columns named in 'bez' are left out.
-std::map<std::string, std::string> wszystkieWiersze(const QSqlDatabase &db, const QStringList &bez)
-{
-    std::map<std::string, std::string> out;
-    db::SqlQuery k(db, QStringLiteral("select c.table_name, string_agg(c.column_name, ',' order by c.ordinal_position)"
-                                      " as kolumny from information_schema.columns c"
-                                      " join information_schema.tables t on t.table_name = c.table_name"
-                                      " and t.table_schema = c.table_schema and t.table_type = 'BASE TABLE'"
-                                      " where c.table_schema = 'public' group by c.table_name"));
-    k.run();
-    while (k.next()) {
-        const QString tabela = k.text(QStringLiteral("table_name"));
-        QStringList kolumny;
-        for (const QString &c : k.text(QStringLiteral("kolumny")).split(QLatin1Char(',')))
-            if (!bez.contains(tabela + QLatin1Char('.') + c))
-                kolumny << QStringLiteral("x.") + c;
-        if (kolumny.isEmpty())
-            continue;
-        const std::string w = test::rowsOf(db, QStringLiteral("select %1 from %2 x order by (%1)::text")
-                                                   .arg(kolumny.join(QStringLiteral(", ")), tabela));
-        if (!w.empty())
-            out[tabela.toStdString()] = w;
-    }
-    return out;
-}
-
 // The close writes the same rows whether the documents' lines are booked one
 // by one or all at once: the same stocktaking closed both ways on two fresh
 // stations, every table compared. Shortages from one batch and from two
@@ -412,14 +385,11 @@ TEST_F(RemanentTest, TheCloseWritesTheSameRowsLineByLineAndAllAtOnce)
         policz(nagl, 16, "2");     // over, never bought
         nieznana(nagl, "777", "9");
         ASSERT_TRUE(rem->ZamknijRemanent(nagl)) << widok.pokazane.join(QLatin1Char('|')).toStdString();
-        stany[k] = wszystkieWiersze(db(), {QStringLiteral("operlog.data")});
+        stany[k] = test::allRows(db(), {QStringLiteral("operlog.data")});
     }
     EXPECT_EQ(haki[0], haki[1]);
     EXPECT_EQ(haki[1].size(), 3);
-    for (const auto &[tabela, wiersze] : stany[0])
-        EXPECT_EQ(stany[1][tabela], wiersze) << tabela;
-    for (const auto &[tabela, wiersze] : stany[1])
-        EXPECT_TRUE(stany[0].count(tabela)) << tabela << ": " << wiersze;
+    test::expectSameRows(stany[0], stany[1]);
     EXPECT_NE(stany[1]["pozdokprzych"].find("200"), std::string::npos);
 }
 
