@@ -17,6 +17,10 @@
 #include <limits>
 #include <memory>
 
+namespace vask::db {
+class SqlQuery;
+}
+
 namespace vask::warehouse {
 
 // One row of the shortage list.
@@ -101,6 +105,14 @@ public:
     bool CzyWystarczyZebySprzedac(qint32 aPozTowId, Currency &aIloscMag, Currency aIlosc);
     // The lines pending up to aData, in date order, as the bulk issue takes them.
     QList<TPozycjaBar> WybierzDoDaty(const QDateTime &aData);
+    // The same lines kept in a table of the open transaction, not brought
+    // over; how many there are.
+    qsizetype WybierzDoRozchodu(const QDateTime &aData);
+    // Takes WybierzDoRozchodu's lines off as RozchodujPozycje takes
+    // WybierzDoDaty's, each whole run between returns in one call that reads
+    // its lines where they are kept; only the returns (and, with a log, what
+    // its lines say) come over.
+    void RozchodujWybrane(const std::function<void(qsizetype)> &postep = {});
 
     const QList<TBrakPozTow> &Braki() const { return m_braki; }
     // What went wrong in the last failed call.
@@ -133,6 +145,8 @@ private:
     void log(const QString &text) const;
     bool PokazBraki();
     void rozchodujPakiet(const QList<TPozycjaBar> &pakiet);
+    void logujPozycje(const TPozycjaBar &p, qint64 nr, qint64 razem) const;
+    void odczytajWynikPakietu(db::SqlQuery &q, const std::function<const TPozycjaBar &(qint64)> &pozycja);
 
     QSqlDatabase m_db;
     std::function<void(const QString &)> m_log;
