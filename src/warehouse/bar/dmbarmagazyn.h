@@ -89,7 +89,7 @@ public:
     QList<qint32> vtBrakiPozTow() const override;
     bool RozchodNeeded(const QDateTime &aData) override;
     bool ZapiszBarStany() override;
-    // Everything pending up to aData (WybierzDoDaty) in one transaction of
+    // Everything pending up to aData (WybierzDoRozchodu) in one transaction of
     // its own behind the progress box. Shortages: the warning, then the
     // shortage window decides between commit and rollback; the snapshot is
     // recorded after a commit. A failure rolls everything back, is written to
