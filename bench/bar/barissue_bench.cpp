@@ -11,7 +11,9 @@
 // the next, so every run starts from the same pending lines and lots; the
 // two alternate run by run and the medians are compared.
 // Figure: lines per second, and the engine's time as a ratio to the
-// yardstick's.
+// yardstick's. The engine goes the way of the bulk issue's window: the
+// pending lines selected into a table of the transaction, each run between
+// returns taken off from there.
 //
 // Usage: bench_bar_issue [socket folder] (without one it starts a throwaway
 // cluster of its own and removes it at the end). VASK_BENCH_RUNS sets the
@@ -102,13 +104,13 @@ double silnik(const QSqlDatabase &db)
     t.start();
     db::Transaction tx = db::Transaction::begin(db);
     try {
-        const QList<warehouse::TPozycjaBar> pozycje = dm.WybierzDoDaty(kDoDaty);
+        const qsizetype n = dm.WybierzDoRozchodu(kDoDaty);
         g_wybor << double(t.nsecsElapsed()) / 1e9;
-        if (pozycje.size() != kLinie) {
-            std::printf("  %lld lines pending, %d expected\n", qint64(pozycje.size()), kLinie);
+        if (n != kLinie) {
+            std::printf("  %lld lines pending, %d expected\n", qint64(n), kLinie);
             return -1;
         }
-        dm.RozchodujPozycje(pozycje);
+        dm.RozchodujWybrane();
         dm.FillBrakiPozTow();
         if (!dm.Braki().isEmpty()) {
             std::printf("  %lld goods short, none expected\n", qint64(dm.Braki().size()));

@@ -3,7 +3,9 @@
 // prices) and, with 2,000 differences counted (1,000 short, 1,000 over), closed
 // into its shortage issue and surplus receipt. Each is timed beside plain SQL
 // writing the same rows on a copy of the same station, in the same run, and
-// printed as the ratio of the medians of three runs.
+// printed as the ratio of the medians of three runs. The close's documents
+// go through the stocktaking's set-based way (every line of a document in a
+// few statements).
 //
 // Usage: bench_stocktaking [socket folder]   (without one it starts a
 // throwaway cluster of its own and removes it at the end)
@@ -97,18 +99,29 @@ bool otworzSQL(const QSqlDatabase &db)
     return ok && tx.commit();
 }
 
-// The documents' headers and lines, the batches taken from and the new ones.
+// The rows the close writes, by hand: the issue's header, its sale lines and
+// lines, each line's link to the batch it takes from, the batches taken
+// from and the goods' stock; the receipt's header, lines, new batches and the
+// goods' stock; the stocktaking's state.
 bool zamknijSQL(const QSqlDatabase &db)
 {
     db::Transaction tx = db::Transaction::begin(db);
     const bool ok =
         bench::run(db, QStringLiteral("insert into nagldokrozch (id, typdok, typtransakcji, data, standokumentu)"
                                       " values (0, 18, 'MN', localtimestamp, 16)"))
-        && bench::run(db, QStringLiteral("insert into pozdokrozch (id, nagldokrozchid, poztowid, ilosc, cenajed)"
-                                         " select 0, (select max(id) from nagldokrozch), r.poztowid, r.iloscewid - r.iloscakt,"
-                                         " r.cenajed from pozrem r where r.iloscewid > r.iloscakt"))
-        && bench::run(db, QStringLiteral("update pozmag m set ilosc = m.ilosc - (r.iloscewid - r.iloscakt) from pozrem r"
-                                         " where r.poztowid = m.poztowid and r.iloscewid > r.iloscakt"))
+        && bench::run(db, QStringLiteral("insert into nagltr (nagltrid, terminalnr, kontrahid, fisk) values (0, 1, 0, 0)"))
+        && bench::run(db, QStringLiteral(
+               "with r as (select r.poztowid, r.iloscewid - r.iloscakt as q, r.cenajed, t.pozmagid,"
+               "                  nextval('seq_poztrsprz') as tr from pozrem r join poztow t on t.id = r.poztowid"
+               "            where r.iloscewid > r.iloscakt),"
+               " tr as (insert into poztrsprz (id, numer, poztowid, data, typdok, ilosc, cenajedn)"
+               "        select r.tr, 0, r.poztowid, localtimestamp, 18, r.q, r.cenajed from r),"
+               " poz as (insert into pozdokrozch (id, poztransakcid, nagldokrozchid, poztowid, ilosc, cenajed)"
+               "         select 0, r.tr, (select max(id) from nagldokrozch), r.poztowid, r.q, r.cenajed from r),"
+               " tpm as (insert into poztrpozmag (id, ilosc, pozmagid, poztrid) select 0, r.q, r.pozmagid, r.tr from r),"
+               " lot as (update pozmag m set ilosc = m.ilosc - r.q from r where m.id = r.pozmagid)"
+               " update poztow t set stanaktglob = t.stanaktglob - r.q, ostatniasprzedaz = localtimestamp"
+               "   from r where t.id = r.poztowid"))
         && bench::run(db, QStringLiteral("insert into nagldokprzych (id, data, typdok, typtransakcji, transdesc, standokumentu)"
                                          " values (0, localtimestamp, 19, 'MP', 'I', 4)"))
         && bench::run(db, QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, cenajed,"
@@ -120,6 +133,10 @@ bool zamknijSQL(const QSqlDatabase &db)
                                          " datapowstania, magazynid, cenasprzedazy) select 0, p.poztowid, p.id, p.iloscsprz,"
                                          " p.iloscsprz, localtimestamp, 1, p.cenasprzed from pozdokprzych p"
                                          " where p.nagldokprzychid = (select max(id) from nagldokprzych)"))
+        && bench::run(db, QStringLiteral("update poztow t set stanaktglob = t.stanaktglob + p.iloscsprz,"
+                                         " stanaktmagsp = coalesce(t.stanaktmagsp, 0) + p.iloscsprz from pozdokprzych p"
+                                         " where p.nagldokprzychid = (select max(id) from nagldokprzych)"
+                                         " and t.id = p.poztowid"))
         && bench::run(db, QStringLiteral("update naglrem set status = 1"));
     return ok && tx.commit();
 }

@@ -5,7 +5,8 @@
 // item, the items' stock totals (POZTOW) and the correction category
 // (DOC_IN_CORR_DICT). The one place where a document puts goods on stock:
 // the corrections and receipt returns (kind 19), goods receipts and packaging
-// returns (5), stocktaking surpluses (19).
+// returns (5), stocktaking surpluses (19). PrzyjmijDostaweZbiorczo writes the
+// same rows with a few statements for all positions.
 //
 // Calling order: Nowy, UstawNaglowek, SetKorekta for a correction,
 // DodajPozDost per item, PrzyjmijDostawe, then GetNaglowek for its ID and
@@ -94,6 +95,7 @@ public:
     db::TRecNaglDokPrzych GetNaglowek() const override;
     QList<db::TRecPozDokPrzych> GetPozycje() const override;
     void PrzyjmijDostawe() override;
+    void PrzyjmijDostaweZbiorczo() override;
     void CloseQuery() override;
 
     const QList<TPozDost> &vtPozDost() const { return m_pozDost; }
@@ -103,6 +105,11 @@ public:
 
 private:
     void przyjmij();
+    void przyjmijZbiorczo();
+    void sprawdzDane();
+    void zapiszNaglowek();
+    void zapiszKorekte();
+    void korygujRemanent(qint16 typ, qint32 pozMagId, Currency ilosc);
 
     QSqlDatabase m_db;
     TDokPrzychSrodowisko m_env;

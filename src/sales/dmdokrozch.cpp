@@ -150,6 +150,7 @@ void TdmDokRozch::Nowy()
     // header and positions must not pass into the next document and be
     // saved again.
     FNrTrans = -1;
+    m_wczytane.clear();
     m_naglowek.clear();
     m_pozycje.clear();
     m_poz.clear();

@@ -285,6 +285,10 @@ public:
     // The invoice for the receipt of that sale number, on the engine's
     // session; its ID.
     qint32 WystawFVZParagonu(qint32 NrTrans);
+    // Reads these goods in 'MagazynID' at once for a document of thousands of
+    // lines: the additions that follow take their reads from here instead of
+    // asking one by one. Nowy and Zapisz forget them.
+    void WczytajTowary(const QList<qint32> &PozTowIDs, qint32 MagazynID);
     // Goods at the price of stock: may add several positions (split by the
     // batches' prices, a set's components); the ID of the last one added.
     virtual qint32 DodajPozSprz(qint32 PozTowID, qint32 AwardPrizeProductGlobalId, qint32 MagazynID, Currency Ilosc,
@@ -659,6 +663,7 @@ private:
     int StanySprawdzone = 0; // nested additions keep the mark of the outer one
     int m_glebokoscDodawania = 0;
     std::optional<TOdczytTowaru> m_odczyt; // the read of the running addition
+    QHash<qint32, TOdczytTowaru> m_wczytane; // WczytajTowary's reads by goods item
 
     std::unique_ptr<TRegAccess> m_greg;
     std::unique_ptr<TRegAccess> m_lreg;

@@ -62,27 +62,23 @@ Currency stanWJednostkach(const TOdczytTowaru &o, bool paliwo)
 
 } // namespace
 
-TOdczytTowaru TdmDokRozch::czytajTowar(qint32 PozTowID, qint32 MagazynID)
+namespace {
+
+// The columns of a goods item as an addition reads it, for one item or many.
+const QString kOdczytTowaru = QStringLiteral(
+    "select t.id, t.nazwa, t.typpoztow, t.opcje, t.vatid, t.sww, t.kodkresk, t.cenasprzedazy, t.pozmagid, "
+    "v.symbol as vatsymbol, v.wartosc as vatwartosc, "
+    "exists (select 1 from magazyny m where m.id = :m1) as magazyn, "
+    "(select coalesce(sum(s.ilosc), 0) from pozmag s where s.poztowid = t.id and s.magazynid = :m2) as stan, "
+    "b.id as biezaca, b.ilosc as biezacailosc, b.cenasprzedazy as biezacacena "
+    "from poztow t left join vat v on v.id = t.vatid "
+    "left join pozmag b on b.id = t.pozmagid and t.pozmagid > 0 ");
+
+TOdczytTowaru odczytTowaru(const db::SqlQuery &q, qint32 MagazynID)
 {
-    if (m_odczyt && m_odczyt->Towar.ID == PozTowID && m_odczyt->MagazynID == MagazynID)
-        return *m_odczyt;
-    db::SqlQuery &q = m_zapytania.query(m_db, QStringLiteral(
-        "select t.nazwa, t.typpoztow, t.opcje, t.vatid, t.sww, t.kodkresk, t.cenasprzedazy, t.pozmagid, "
-        "v.symbol as vatsymbol, v.wartosc as vatwartosc, "
-        "exists (select 1 from magazyny m where m.id = :m1) as magazyn, "
-        "(select coalesce(sum(s.ilosc), 0) from pozmag s where s.poztowid = t.id and s.magazynid = :m2) as stan, "
-        "b.id as biezaca, b.ilosc as biezacailosc, b.cenasprzedazy as biezacacena "
-        "from poztow t left join vat v on v.id = t.vatid "
-        "left join pozmag b on b.id = t.pozmagid and t.pozmagid > 0 "
-        "where t.id = :id"));
-    q.bind(QStringLiteral(":id"), PozTowID).bind(QStringLiteral(":m1"), MagazynID).bind(QStringLiteral(":m2"), MagazynID);
-    q.run();
-    if (!q.next())
-        throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
-                                   {MsgTagParam(QStringLiteral("<ID />"), PozTowID)}, drcInny);
     TOdczytTowaru o;
     TTowarDokRozch &t = o.Towar;
-    t.ID = PozTowID;
+    t.ID = qint32(q.integer(QStringLiteral("id")));
     t.Nazwa = q.text(QStringLiteral("nazwa"));
     t.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
     t.Opcje = qint32(q.integer(QStringLiteral("opcje")));
@@ -99,10 +95,42 @@ TOdczytTowaru TdmDokRozch::czytajTowar(qint32 PozTowID, qint32 MagazynID)
     o.JestBiezaca = !q.isNull(QStringLiteral("biezaca"));
     o.BiezacaIlosc = q.currency(QStringLiteral("biezacailosc"));
     o.BiezacaCena = Currency::fromHundredths(q.integer(QStringLiteral("biezacacena")));
+    return o;
+}
+
+} // namespace
+
+TOdczytTowaru TdmDokRozch::czytajTowar(qint32 PozTowID, qint32 MagazynID)
+{
+    if (m_odczyt && m_odczyt->Towar.ID == PozTowID && m_odczyt->MagazynID == MagazynID)
+        return *m_odczyt;
+    std::optional<TOdczytTowaru> o;
+    if (const auto w = m_wczytane.constFind(PozTowID); w != m_wczytane.constEnd() && w->MagazynID == MagazynID) {
+        o = *w;
+    } else {
+        db::SqlQuery &q = m_zapytania.query(m_db, kOdczytTowaru + QStringLiteral("where t.id = :id"));
+        q.bind(QStringLiteral(":id"), PozTowID).bind(QStringLiteral(":m1"), MagazynID).bind(QStringLiteral(":m2"), MagazynID);
+        q.run();
+        if (!q.next())
+            throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
+                                       {MsgTagParam(QStringLiteral("<ID />"), PozTowID)}, drcInny);
+        o = odczytTowaru(q, MagazynID);
+    }
     // Outside an addition nothing is kept: the next read asks again.
     if (m_glebokoscDodawania > 0)
         m_odczyt = o;
-    return o;
+    return *o;
+}
+
+void TdmDokRozch::WczytajTowary(const QList<qint32> &PozTowIDs, qint32 MagazynID)
+{
+    db::SqlQuery q(m_db, kOdczytTowaru + QStringLiteral("where t.id = any(:ids::integer[])"));
+    q.bindArray(QStringLiteral(":ids"), PozTowIDs).bind(QStringLiteral(":m1"), MagazynID).bind(QStringLiteral(":m2"), MagazynID);
+    q.run();
+    while (q.next()) {
+        const TOdczytTowaru o = odczytTowaru(q, MagazynID);
+        m_wczytane.insert(o.Towar.ID, o);
+    }
 }
 
 QList<TdmDokRozch::GrupaCen> TdmDokRozch::grupyCen(qint32 PozTowID, qint32 MagazynID)

@@ -150,6 +150,8 @@ bool TdmDokRozch::dokMaBycFiskalizowany(qint32 typFP)
 
 void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
 {
+    // The reads taken at once served the additions; the save changes stock.
+    m_wczytane.clear();
     // The save's log lines (of the sales transaction log and the numbering's)
     // go to their files in one write each, when the save ends. At the normal
     // level a save writes what it saved, how long it took and its errors;

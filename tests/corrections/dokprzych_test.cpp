@@ -11,6 +11,7 @@
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
+#include "support/allrows.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -304,6 +305,51 @@ TEST_F(DokPrzychTest, CorrectionCategoryAndStocktakingHook)
     EXPECT_EQ(rows("select d.doc_type, d.doc_dict_id, d.dict_name, d.dict_code, d.doc_id = n.id "
                    "from doc_in_corr_dict d, nagldokprzych n"),
               "19 7 Zwrot ZW true");
+}
+
+// Booked at once, a document leaves the rows the line-by-line booking
+// leaves: the same document both ways on two fresh stations, every table
+// compared, keys included. Fuel, an article in two stores and twice in one,
+// one with a batch already, a service, an expiry date, a correction category
+// and a hook that fails on its second call.
+TEST_F(DokPrzychTest, BookedAtOnceItWritesTheRowsOfTheLineByLineBooking)
+{
+    std::map<std::string, std::string> stany[2];
+    QStringList wywolania[2];
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        if (k == 1) {
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        hook = [&wywolania, k](qint32 pozMag, qint32 nagl, Currency ilosc) {
+            wywolania[k] << QStringLiteral("%1 %2 %3").arg(pozMag).arg(nagl).arg(ilosc.toDecimalString(4));
+            if (wywolania[k].size() == 2)
+                throw std::runtime_error("inwentaryzacja zablokowana");
+        };
+        nowy();
+        naglowek();
+        dok->SetKorekta(7, QStringLiteral("Zwrot"), QStringLiteral("ZW"));
+        pozycja(1, "10.5", "1.005");
+        pozycja(2, "3", "1", 1);
+        pozycja(3, "1");
+        pozycja(2, "2", "2.5", 2);
+        pozycja(4, "1");
+        dok->DodajPozDost(2, 2, 2, 91, 1, C("4"), C("4"), C("2.5"), C("3.99"), QString(), 0, C("10"),
+                          QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
+        db::Transaction tx = db::Transaction::begin(db());
+        if (k == 0)
+            dok->PrzyjmijDostawe();
+        else
+            dok->PrzyjmijDostaweZbiorczo();
+        tx.commitOrThrow();
+        stany[k] = test::allRows(db());
+    }
+    EXPECT_EQ(wywolania[0], wywolania[1]);
+    EXPECT_EQ(wywolania[1].size(), 4);
+    test::expectSameRows(stany[0], stany[1]);
+    EXPECT_NE(stany[1]["pozmag"].find("2025-01-31"), std::string::npos);
 }
 
 TEST_F(DokPrzychTest, AFailingCategoryRowLeavesTheReceipt)

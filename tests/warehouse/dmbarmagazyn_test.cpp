@@ -8,6 +8,7 @@
 #include "warehouse/bar/dmbarmagazyn.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -733,13 +734,17 @@ TEST_F(BarMagazynTest, LinesTakenTogetherWriteWhatTheyWriteOneByOne)
         tx.rollback();
     }
     // Runs cut after every line, across a goods' lines and whole.
+    QStringList logCalych;
+    QList<qsizetype> krokiCalych;
     for (const qsizetype pakiet : {qsizetype(1), qsizetype(3), qsizetype(2000)}) {
         SCOPED_TRACE(pakiet);
         db::Transaction tx = db::Transaction::begin(db());
-        TdmBarMagazynImpl dm;
+        logCalych.clear();
+        TdmBarMagazynImpl dm([&](const QString &t) { logCalych << t; });
         dm.SetSession(db());
         QList<qsizetype> kroki;
         dm.RozchodujPozycje(pozycje, [&](qsizetype gotowe) { kroki << gotowe; }, pakiet);
+        krokiCalych = kroki;
         EXPECT_EQ(kroki.last(), 12);
         // Eight sales, the return alone, the correction and two later sales.
         EXPECT_EQ(kroki.size(), pakiet == 1 ? 12 : pakiet == 3 ? 5 : 3);
@@ -748,6 +753,29 @@ TEST_F(BarMagazynTest, LinesTakenTogetherWriteWhatTheyWriteOneByOne)
         razem = stan();
         tx.rollback();
         EXPECT_EQ(razem, poJednej);
+    }
+    // The bulk issue's own way: the lines kept where they were selected, the
+    // same runs, rows, progress and log lines.
+    {
+        db::Transaction tx = db::Transaction::begin(db());
+        QStringList log;
+        TdmBarMagazynImpl dm([&](const QString &t) { log << t; });
+        dm.SetSession(db());
+        ASSERT_EQ(dm.WybierzDoRozchodu(dzien(20)), 12);
+        QList<qsizetype> kroki;
+        dm.RozchodujWybrane([&](qsizetype gotowe) { kroki << gotowe; });
+        EXPECT_EQ(kroki, krokiCalych);
+        // The cost lines' keys come from a sequence no rollback gives back.
+        const auto bezKluczy = [](const QStringList &l) {
+            return l.join(QLatin1Char('\n'))
+                .replace(QRegularExpression(QStringLiteral("PDPID=\\d+")), QStringLiteral("PDPID="))
+                .toStdString();
+        };
+        EXPECT_EQ(bezKluczy(log), bezKluczy(logCalych));
+        dm.FillBrakiPozTow();
+        m_dm = dm;
+        EXPECT_EQ(stan(), poJednej);
+        tx.rollback();
     }
     // The figures are those of the fixture: tea short, sugar short for the
     // lattes, coffee short 1 and then its return's lot sold.

@@ -47,6 +47,10 @@ public:
     virtual QList<db::TRecPozDokPrzych> GetPozycje() const = 0;
     // Books the receipt with its stock batches and its number.
     virtual void PrzyjmijDostawe() = 0;
+    // The same rows as PrzyjmijDostawe, all lines in a few statements (for
+    // documents of thousands of lines); GetPozycje stays empty after it. A
+    // writer without such a way books line by line.
+    virtual void PrzyjmijDostaweZbiorczo() { PrzyjmijDostawe(); }
     // Lets go of what the document holds; the next use starts with Nowy.
     virtual void CloseQuery() = 0;
 };

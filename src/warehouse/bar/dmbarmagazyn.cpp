@@ -346,6 +346,76 @@ QList<TPozycjaBar> TdmBarMagazynImpl::WybierzDoDaty(const QDateTime &aData)
     return pozycje;
 }
 
+qsizetype TdmBarMagazynImpl::WybierzDoRozchodu(const QDateTime &aData)
+{
+    db::SqlQuery(m_db, QStringLiteral("drop table if exists pg_temp.bar_dorozchodu")).run();
+    db::SqlQuery(m_db, QStringLiteral(
+        "create temp table bar_dorozchodu (nr bigint primary key, ptrid integer, pdrid integer, data timestamp,"
+        " poztowid integer, typpoztow integer, ilosc numeric, jedsprzedid integer, vatwartproc integer,"
+        " vatsymbol integer, vatid integer, cs numeric, indtow varchar, czesc integer, kolejnosc integer)"
+        " on commit drop")).run();
+    db::SqlQuery q(m_db, QStringLiteral("insert into bar_dorozchodu select row_number() over"
+                                        " (order by x.data, x.czesc, x.kolejnosc), x.* from (")
+                             + SelDoDatyWiersze + QStringLiteral(") x"));
+    q.bind(QStringLiteral(":OD"), PoczatekBaru);
+    q.bind(QStringLiteral(":DATA"), aData);
+    q.run();
+    db::SqlQuery n(m_db, QStringLiteral("select count(*) as n from bar_dorozchodu"));
+    n.run();
+    n.next();
+    return qsizetype(n.integer(QStringLiteral("n")));
+}
+
+void TdmBarMagazynImpl::RozchodujWybrane(const std::function<void(qsizetype)> &postep)
+{
+    // The returns, which go by themselves; with a log, every line for its texts.
+    QList<TPozycjaBar> zwroty, wszystkie;
+    QList<qint64> nrZwrotow;
+    {
+        db::SqlQuery q(m_db, QStringLiteral("select nr, ptrid, pdrid, data, poztowid, typpoztow, ilosc, jedsprzedid,"
+                                            " vatwartproc, vatsymbol, vatid, cs, indtow, czesc from bar_dorozchodu")
+                                 + (m_log ? QString() : QStringLiteral(" where ilosc <= 0")) + QStringLiteral(" order by nr"));
+        q.run();
+        while (q.next()) {
+            const TPozycjaBar p = czytajPozycje(q);
+            if (m_log)
+                wszystkie << p;
+            if (p.Ilosc <= Currency()) {
+                zwroty << p;
+                nrZwrotow << q.integer(QStringLiteral("nr"));
+            }
+        }
+    }
+    db::SqlQuery n(m_db, QStringLiteral("select count(*) as n from bar_dorozchodu"));
+    n.run();
+    n.next();
+    const qint64 razem = n.integer(QStringLiteral("n"));
+    qint64 od = 1;
+    for (qsizetype z = 0; z <= zwroty.size(); ++z) {
+        const qint64 doNr = z < zwroty.size() ? nrZwrotow[z] - 1 : razem;
+        if (doNr >= od) {
+            for (qint64 k = od; m_log && k <= doNr; ++k)
+                logujPozycje(wszystkie[qsizetype(k - 1)], k, razem);
+            db::SqlQuery q(m_db, QStringLiteral("select rodzaj, nr, podnr, poztowid, jmsid, indtow, ilosc, pdpid"
+                                                " from barrozchodujzakres(:OD, :DO)"));
+            q.bind(QStringLiteral(":OD"), od);
+            q.bind(QStringLiteral(":DO"), doNr);
+            q.run();
+            odczytajWynikPakietu(q, [&](qint64 nr) -> const TPozycjaBar & { return wszystkie[qsizetype(nr - 1)]; });
+            if (postep)
+                postep(qsizetype(doNr));
+        }
+        if (z < zwroty.size()) {
+            if (m_log)
+                logujPozycje(zwroty[z], nrZwrotow[z], razem);
+            Rozchoduj(zwroty[z]);
+            od = nrZwrotow[z] + 1;
+            if (postep)
+                postep(qsizetype(nrZwrotow[z]));
+        }
+    }
+}
+
 bool TdmBarMagazynImpl::CzyNaMagazynie(qint32 aPozTowId, Currency aIlosc)
 {
     db::SqlQuery q(m_db, QStringLiteral(
@@ -725,10 +795,9 @@ void TdmBarMagazynImpl::ZdejmijZMagazynuApp(const QDateTime &aData)
         std::optional<Postep> postep;
         postep.emplace(m_widok.get());
         db::Transaction tx = db::Transaction::begin(m_db);
-        const QList<TPozycjaBar> pozycje = WybierzDoDaty(aData);
-        const qsizetype n = pozycje.size();
+        const qsizetype n = WybierzDoRozchodu(aData);
         postep->pokaz(QStringLiteral("Rozchód towarów z magazynu w toku (%1)...").arg(n));
-        RozchodujPozycje(pozycje, [&](qsizetype gotowe) { postep->ustaw(int(gotowe * 100 / n)); });
+        RozchodujWybrane([&](qsizetype gotowe) { postep->ustaw(int(gotowe * 100 / n)); });
         postep->ustaw(100);
         postep.reset();
 
@@ -784,12 +853,9 @@ void TdmBarMagazynImpl::RozchodujPozycje(const QList<TPozycjaBar> &pozycje,
         // A return makes new lots that later lines take from: it goes alone.
         if (j == i)
             ++j;
-        for (qsizetype k = i; k < j; ++k)
-            log(QStringLiteral("Przetwarzanie rekordu %1/%2: Towar=%3, Ilosc=%4, TypPozTow=%5")
-                    .arg(k + 1)
-                    .arg(n)
-                    .arg(pozycje[k].INDTOW, kwota(pozycje[k].Ilosc))
-                    .arg(pozycje[k].TypPozTow));
+        // Without a log the texts of thousands of lines are not even made.
+        for (qsizetype k = i; m_log && k < j; ++k)
+            logujPozycje(pozycje[k], k + 1, n);
         if (pozycje[i].Ilosc <= Currency())
             Rozchoduj(pozycje[i]);
         else
@@ -798,6 +864,15 @@ void TdmBarMagazynImpl::RozchodujPozycje(const QList<TPozycjaBar> &pozycje,
         if (postep)
             postep(i);
     }
+}
+
+void TdmBarMagazynImpl::logujPozycje(const TPozycjaBar &p, qint64 nr, qint64 razem) const
+{
+    log(QStringLiteral("Przetwarzanie rekordu %1/%2: Towar=%3, Ilosc=%4, TypPozTow=%5")
+            .arg(nr)
+            .arg(razem)
+            .arg(p.INDTOW, kwota(p.Ilosc))
+            .arg(p.TypPozTow));
 }
 
 void TdmBarMagazynImpl::rozchodujPakiet(const QList<TPozycjaBar> &pakiet)
@@ -839,6 +914,13 @@ void TdmBarMagazynImpl::rozchodujPakiet(const QList<TPozycjaBar> &pakiet)
     q.bindArray(QStringLiteral(":INDTOW"), indtow);
     q.bindArray(QStringLiteral(":KOREKTA"), korekta);
     q.run();
+    odczytajWynikPakietu(q, [&](qint64 nr) -> const TPozycjaBar & { return pakiet[qsizetype(nr - 1)]; });
+}
+
+// The shortages and costs a run answers, 'nr' counting the lines from 1.
+void TdmBarMagazynImpl::odczytajWynikPakietu(db::SqlQuery &q,
+                                             const std::function<const TPozycjaBar &(qint64)> &pozycja)
+{
     struct Wiersz
     {
         qint64 nr, podnr;
@@ -863,7 +945,9 @@ void TdmBarMagazynImpl::rozchodujPakiet(const QList<TPozycjaBar> &pakiet)
     for (const Wiersz &b : braki)
         DodajBrakPozTow(b.towarID, b.jmsID, b.indeks, b.ilosc);
     for (const Wiersz &k : koszty) {
-        const TPozycjaBar &p = pakiet[qsizetype(k.nr - 1)];
+        if (!m_log)
+            break;
+        const TPozycjaBar &p = pozycja(k.nr);
         const QString krok = p.TypPozTow == TypZlozony ? QStringLiteral("ZdejmijZlozonyZMagazynu")
                                                        : QStringLiteral("ZdejmijSurZMagazynu");
         log(QStringLiteral("%1.%2 START: PozTowID=%3, Data=%4, Ilosc=%5")

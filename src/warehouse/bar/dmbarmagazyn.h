@@ -14,7 +14,12 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
+
+namespace vask::db {
+class SqlQuery;
+}
 
 namespace vask::warehouse {
 
@@ -84,7 +89,7 @@ public:
     QList<qint32> vtBrakiPozTow() const override;
     bool RozchodNeeded(const QDateTime &aData) override;
     bool ZapiszBarStany() override;
-    // Everything pending up to aData (WybierzDoDaty) in one transaction of
+    // Everything pending up to aData (WybierzDoRozchodu) in one transaction of
     // its own behind the progress box. Shortages: the warning, then the
     // shortage window decides between commit and rollback; the snapshot is
     // recorded after a commit. A failure rolls everything back, is written to
@@ -100,6 +105,14 @@ public:
     bool CzyWystarczyZebySprzedac(qint32 aPozTowId, Currency &aIloscMag, Currency aIlosc);
     // The lines pending up to aData, in date order, as the bulk issue takes them.
     QList<TPozycjaBar> WybierzDoDaty(const QDateTime &aData);
+    // The same lines kept in a table of the open transaction, not brought
+    // over; how many there are.
+    qsizetype WybierzDoRozchodu(const QDateTime &aData);
+    // Takes WybierzDoRozchodu's lines off as RozchodujPozycje takes
+    // WybierzDoDaty's, each whole run between returns in one call that reads
+    // its lines where they are kept; only the returns (and, with a log, what
+    // its lines say) come over.
+    void RozchodujWybrane(const std::function<void(qsizetype)> &postep = {});
 
     const QList<TBrakPozTow> &Braki() const { return m_braki; }
     // What went wrong in the last failed call.
@@ -112,11 +125,12 @@ public:
     void Rozchoduj(const TPozycjaBar &p);
     // Takes the lines off in their order, as Rozchoduj one after another
     // would: runs of up to 'pakiet' lines above 0 go to the database
-    // together (a run of 2000 takes a fraction of a second, so the progress
-    // still moves), each return by itself. 'postep' hears how many lines are
-    // done after each step.
+    // together, each return by itself. By default a run goes whole: cut into
+    // pieces, each piece locked and updated again the lots the one before
+    // touched, which cost more than the whole issue. 'postep' hears how many
+    // lines are done after each step.
     void RozchodujPozycje(const QList<TPozycjaBar> &pozycje, const std::function<void(qsizetype)> &postep = {},
-                          qsizetype pakiet = 2000);
+                          qsizetype pakiet = std::numeric_limits<qsizetype>::max());
 
 private:
     enum class Wybor { Dokument, Transakcja, Zwrot };
@@ -131,6 +145,8 @@ private:
     void log(const QString &text) const;
     bool PokazBraki();
     void rozchodujPakiet(const QList<TPozycjaBar> &pakiet);
+    void logujPozycje(const TPozycjaBar &p, qint64 nr, qint64 razem) const;
+    void odczytajWynikPakietu(db::SqlQuery &q, const std::function<const TPozycjaBar &(qint64)> &pozycja);
 
     QSqlDatabase m_db;
     std::function<void(const QString &)> m_log;

@@ -408,6 +408,12 @@ bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
     dok->Naglowek().setValue(S("nrkartakierowca"), S("I"));
     dok->Naglowek().setValue(S("kodkoszt"), S("I"));
     dok->SetKasaID(m_env.KasaID ? m_env.KasaID() : cash::eKasaGetID());
+    if (m_env.LinieZbiorczo) {
+        QList<qint32> towary;
+        for (const Pozycja &p : pozycje)
+            towary << p.PozTowID;
+        dok->WczytajTowary(towary, 1);
+    }
     bool blad = false;
     for (const Pozycja &p : pozycje) {
         try {
@@ -469,7 +475,10 @@ bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
         dok->DodajPozDost(p.PozTowID, p.JedSprzID, p.JedSprzID, p.VATID, 1, p.Ilosc, p.Ilosc,
                           p.CenaZak.hundredthsToValue(), p.CenaJed.hundredthsToValue(), p.KodKresk, 0,
                           p.CenaZak.mulDiv(p.Ilosc, sto), QDateTime());
-    dok->PrzyjmijDostawe();
+    if (m_env.LinieZbiorczo)
+        dok->PrzyjmijDostaweZbiorczo();
+    else
+        dok->PrzyjmijDostawe();
     return true;
 }
 

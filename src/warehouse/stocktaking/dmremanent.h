@@ -178,6 +178,9 @@ struct TRemanentSrodowisko
     // the surplus receipt's writer (required for a close with surpluses).
     std::function<std::unique_ptr<sales::TdmDokRozch>()> NowyDokRozch;
     std::function<std::unique_ptr<purchases::TdmDokPrzych>()> NowyDokPrzych;
+    // The documents' lines all at once (false: one by one, as the engines
+    // book a line at a time; the rows are the same).
+    bool LinieZbiorczo = true;
     // The operations log entry "REMANENT" (Gdzie, Opis, NowaWartosc,
     // StaraWartosc); the program's log on the session when empty.
     std::function<void(const QString &, const QString &, const QString &, const QString &)> Dziennik;

@@ -5,6 +5,8 @@
 
 #include "remanentfixture.h"
 
+#include "support/allrows.h"
+
 namespace vask::warehouse {
 namespace {
 
@@ -344,6 +346,51 @@ TEST_F(RemanentTest, SynchronisingResolvesUnknownCodes)
                                                "zastąpić, dodać do nowej, czy też ją zostawić?"));
     EXPECT_EQ(rows(QStringLiteral("select poztowid, ean, iloscewid, iloscakt from pozrem order by poztowid, ean")),
               "0 5900003 0.0000 4.0000 | 0 999 0.0000 1.0000 | 10 5900001 5.0000 5.0000 | 11 5901112 0.0000 6.0000");
+}
+
+// The close writes the same rows whether the documents' lines are booked one
+// by one or all at once: the same stocktaking closed both ways on two fresh
+// stations, every table compared. Shortages from one batch and from two
+// priced apart, surpluses of goods with and without batches, receipts and
+// barcodes, of kinds 2 and 4, an unknown code.
+TEST_F(RemanentTest, TheCloseWritesTheSameRowsLineByLineAndAllAtOnce)
+{
+    std::map<std::string, std::string> stany[2];
+    QStringList haki[2];
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        if (k == 1) {
+            // A fresh station for the other way.
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        zbiorczo = k == 1;
+        hak = [&haki, k](qint32 pozMag, qint32 naglDok, Currency ilosc) {
+            haki[k] << QStringLiteral("%1 %2 %3").arg(pozMag).arg(naglDok).arg(ilosc.toDecimalString(4));
+        };
+        towar(15, "Chipsy", "5900015", 1, 300, "P15", 4);
+        towar(16, "Sok", "", 1, 350, "J16");
+        partia(100, 10, "5", 450, 1);
+        partia(101, 12, "1", 600, 1);
+        partia(102, 15, "1", 300, 1);
+        partia(103, 15, "2", 320, 2);
+        dostawa(1, 11, 1, "120", "1", "1");
+        dostawa(2, 12, 1, "1000", "2", "4");
+        const qint32 nagl = otworz();
+        policz(nagl, 10, "3");     // 2 short from one batch
+        policz(nagl, 15, "0");     // 3 short from two batches at two prices
+        policz(nagl, 11, "4");     // 4 over, no batch, bought at 1.20
+        policz(nagl, 12, "3");     // 2 over a batch
+        policz(nagl, 16, "2");     // over, never bought
+        nieznana(nagl, "777", "9");
+        ASSERT_TRUE(rem->ZamknijRemanent(nagl)) << widok.pokazane.join(QLatin1Char('|')).toStdString();
+        stany[k] = test::allRows(db(), {QStringLiteral("operlog.data")});
+    }
+    EXPECT_EQ(haki[0], haki[1]);
+    EXPECT_EQ(haki[1].size(), 3);
+    test::expectSameRows(stany[0], stany[1]);
+    EXPECT_NE(stany[1]["pozdokprzych"].find("200"), std::string::npos);
 }
 
 } // namespace

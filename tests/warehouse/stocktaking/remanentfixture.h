@@ -175,8 +175,10 @@ public:
             e.Globalne = reg.get();
             e.Zegar = &clock;
             e.UzytkownikID = 7;
+            e.ModIloscOczekiwanaRem = hak;
             return std::make_unique<corrections::TdmDokPrzychEngine>(db(), e);
         };
+        env.LinieZbiorczo = zbiorczo;
         env.Dziennik = [this](const QString &gdzie, const QString &opis, const QString &nowa, const QString &stara) {
             dziennik << gdzie + QStringLiteral(" | ") + opis + QStringLiteral(" | ") + nowa + QStringLiteral(" | ")
                             + stara;
@@ -230,6 +232,10 @@ public:
     Widok widok;
     std::unique_ptr<TdmRemanent> rem;
     QStringList dziennik;
+    // How modul() books the documents' lines, and the receipt writer's
+    // stocktaking hook (none when empty).
+    bool zbiorczo = true;
+    TModIloscOczekiwanaRem hak;
 };
 
 } // namespace vask::warehouse::remtest
