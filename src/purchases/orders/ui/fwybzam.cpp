@@ -7,6 +7,7 @@
 #include "invoicing/elekdost.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,9 +58,13 @@ TFWybZam::TFWybZam(const TSrodowiskoZamowien &env, TRegAccess *global, QWidget *
     l->addWidget(grNaglowki, 3);
     l->addWidget(grPozycje, 2);
     auto *p = new QHBoxLayout;
+    bNowe = new QPushButton(QStringLiteral("Nowe zamówienie"), this);
+    bDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
     bAnuluj = new QPushButton(QStringLiteral("Anuluj Zamówienie"), this);
     bEksport = new QPushButton(QStringLiteral("Eksport zamówienia"), this);
     bZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    p->addWidget(bNowe);
+    p->addWidget(bDrukuj);
     p->addWidget(bAnuluj);
     p->addWidget(bEksport);
     p->addStretch();
@@ -78,6 +83,8 @@ TFWybZam::TFWybZam(const TSrodowiskoZamowien &env, TRegAccess *global, QWidget *
         if (r != pr)
             pokazPozycje();
     });
+    connect(bNowe, &QPushButton::clicked, this, &TFWybZam::Nowe);
+    connect(bDrukuj, &QPushButton::clicked, this, &TFWybZam::Drukuj);
     connect(bAnuluj, &QPushButton::clicked, this, &TFWybZam::Anuluj);
     connect(bEksport, &QPushButton::clicked, this, &TFWybZam::Eksportuj);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
@@ -202,6 +209,37 @@ void TFWybZam::Eksportuj()
     QString blad;
     if (!TElekDostEksport::ZapiszPlikEksportu(*plik, linie, &blad))
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), blad, Prompt::Ok);
+}
+
+void TFWybZam::Nowe()
+{
+    if (!NoweZamowienie)
+        return;
+    try {
+        NoweZamowienie();
+    } catch (const std::exception &e) {
+        bladZapytania(this, e);
+    }
+}
+
+void TFWybZam::Drukuj()
+{
+    const qint32 id = ZamowienieID();
+    if (!id || !DrukujZamowienie)
+        return;
+    const int kod = DrukujZamowienie(id);
+    if (kod != 0)
+        prompt().message(this, Prompt::Warning, QStringLiteral("Błąd wydruku"),
+                         QStringLiteral("Wystąpił błąd wydruku %1.").arg(kod), Prompt::Ok);
+}
+
+void TFWybZam::closeEvent(QCloseEvent *event)
+{
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace vask::purchases
