@@ -27,9 +27,21 @@ std::optional<qint32> GetCurrCenaSprz(const QSqlDatabase &db, qint32 pozTowId)
 OldObjectPtr<sales::TeDostawa> DostawaZZamowienia(const QSqlDatabase &db, sales::TeZamowienie &zamowienie)
 {
     OldObjectPtr<sales::TeDostawa> d(zamowienie.UtworzDostaweZZamowienia(5));
-    for (sales::TePozDostawy *p : d->Pozycje())
-        if (const std::optional<qint32> cena = GetCurrCenaSprz(db, p->Rec->PozTowID))
-            p->Rec->CenaSprzed = *cena;
+    // The receipt editor works on its own kind of position: each line moves
+    // into one, in the order's order.
+    for (sales::TePozDostawy *p : d->Pozycje(sales::TeDostawa::PoID)) {
+        auto *pz = new TePozDostawyPZ(d->Pool());
+        pz->InitNew();
+        *pz->Rec = *p->Rec;
+        pz->Rec->ID = 0;
+        d->DeletePoz(p);
+        if (!d->DodajPoz(pz)) {
+            pz->Free();
+            continue;
+        }
+        if (const std::optional<qint32> cena = GetCurrCenaSprz(db, pz->Rec->PozTowID))
+            pz->Rec->CenaSprzed = *cena;
+    }
     return d;
 }
 
