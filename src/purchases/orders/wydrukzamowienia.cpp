@@ -120,7 +120,7 @@ QString TPrintSourceZamowienie::TekstPola(int nr) const
     case 120: return l ? l->Indeks : QString();
     case 130: return l ? l->KodDost : QString();
     case 140: return l ? l->EAN : QString();
-    case 150: return l ? liczba(l->Ilosc, ",0.00##") : QString();
+    case 150: return l ? numtext::formatQuantity(l->Ilosc) : QString();
     case 160: return l ? l->JedZak : QString();
     case 170: return l ? liczba(l->Cena, ",0.00") : QString();
     case 180: return l ? liczba(l->Wartosc, ",0.00") : QString();

@@ -132,7 +132,7 @@ void TFEdPozZam::Pokaz()
     lNazwa->setText(m_logika.Nazwa());
     lJedZak->setText(m_logika.JedZak());
     lEAN->setText(m_logika.EAN());
-    lZamowiono->setText(kwotaZam(m_logika.Zamowiono(), ",0.00##"));
+    lZamowiono->setText(numtext::formatQuantity(m_logika.Zamowiono()));
     eIlosc->setDecimals(m_logika.Decymalne());
     eIlosc->setAsCurrency(m_logika.Ilosc());
     eCena->setAsCurrency(m_logika.CenaZl());
@@ -272,10 +272,10 @@ void TfEdZam::OdswiezTowary()
         grTowary->setItem(r, 3, KomorkaSiatki(kwotaZam(t.CenaSprz, "0.00"), true));
         grTowary->setItem(r, 4, KomorkaSiatki(t.JedZak));
         grTowary->setItem(r, 5, KomorkaSiatki(t.JedSprz));
-        grTowary->setItem(r, 6, KomorkaSiatki(kwotaZam(t.Stan, ",0.00##"), true));
-        grTowary->setItem(r, 7, KomorkaSiatki(kwotaZam(t.StanMax, ",0.00##"), true));
-        grTowary->setItem(r, 8, KomorkaSiatki(kwotaZam(t.StanMin, ",0.00##"), true));
-        grTowary->setItem(r, 9, KomorkaSiatki(kwotaZam(t.Zamowiono, ",0.00##"), true));
+        grTowary->setItem(r, 6, KomorkaSiatki(numtext::formatQuantity(t.Stan), true));
+        grTowary->setItem(r, 7, KomorkaSiatki(numtext::formatQuantity(t.StanMax), true));
+        grTowary->setItem(r, 8, KomorkaSiatki(numtext::formatQuantity(t.StanMin), true));
+        grTowary->setItem(r, 9, KomorkaSiatki(numtext::formatQuantity(t.Zamowiono), true));
         grTowary->setItem(r, 10, KomorkaSiatki(t.KodDost));
     }
     grTowary->setCurrentCell(m_towary.empty() ? -1 : 0, 1);
@@ -320,7 +320,7 @@ void TfEdZam::OdswiezPozycje()
             break;
         }
         grPozycje->setItem(r, 0, KomorkaSiatki(nazwa));
-        grPozycje->setItem(r, 1, KomorkaSiatki(kwotaZam(p.Ilosc, ",0.00##"), true));
+        grPozycje->setItem(r, 1, KomorkaSiatki(numtext::formatQuantity(p.Ilosc), true));
         grPozycje->setItem(r, 2, KomorkaSiatki(kwotaZam(p.Cena.dividedBy(Currency::fromInt(100))), true));
         grPozycje->setItem(r, 3, KomorkaSiatki(jed));
         grPozycje->setItem(r, 4, KomorkaSiatki(p.DataReal.isEmpty() ? QString()

@@ -29,15 +29,6 @@ void bladZapytania(QWidget *w, const std::exception &e)
     prompt().message(w, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
 }
 
-// Two decimals at least, up to four.
-QString ilosc(Currency c)
-{
-    QString t = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
-    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(numtext::kDecimalSeparator) > 3)
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 TFWybZam::TFWybZam(const TSrodowiskoZamowien &env, TRegAccess *global, QWidget *parent)
@@ -145,7 +136,7 @@ void TFWybZam::pokazPozycje()
     for (int r = 0; r < int(m_pozycje.size()); ++r) {
         const TWierszPozycjiZamowienia &p = m_pozycje[size_t(r)];
         grPozycje->setItem(r, 0, KomorkaSiatki(p.Nazwa));
-        grPozycje->setItem(r, 1, KomorkaSiatki(ilosc(p.Ilosc), true));
+        grPozycje->setItem(r, 1, KomorkaSiatki(numtext::formatQuantity(p.Ilosc), true));
         grPozycje->setItem(r, 2, KomorkaSiatki(kwota(p.Cena), true));
         grPozycje->setItem(r, 3, KomorkaSiatki(p.JedZak));
         grPozycje->setItem(r, 4, KomorkaSiatki(p.KodDost));
