@@ -281,7 +281,10 @@ bool TModZamowienie::DodajTowar(qint32 pozTowId)
     t.run();
     if (!t.next())
         return false;
-    const QString glowny = t.text(QStringLiteral("kodkresk")).trimmed();
+    QString glowny = t.text(QStringLiteral("kodkresk")).trimmed();
+    // Goods whose card lost its main code still have the listed one.
+    if (glowny.isEmpty() && !kody.isEmpty())
+        glowny = kody.front();
     QString kod;
     if (kody.size() == 1) {
         kod = glowny;

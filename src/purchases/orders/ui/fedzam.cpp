@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -106,12 +107,20 @@ TFEdPozZam::TFEdPozZam(TEdPozZamLogika &logika, bool dataWidoczna, QWidget *pare
 
     connect(bZatwierdz, &QPushButton::clicked, this, &TFEdPozZam::Zatwierdz);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-    connect(eDni, &QLineEdit::textEdited, this, [this] {
+    // Typed by the user only: what the other field shows is set without
+    // coming back.
+    connect(eDni, &QLineEdit::textChanged, this, [this] {
+        if (m_pokazuje)
+            return;
         m_logika.ZmienDniZapasu(eDni->AsCurrency());
+        const QScopedValueRollback<bool> r(m_pokazuje, true);
         eIlosc->setAsCurrency(m_logika.Ilosc());
     });
-    connect(eIlosc, &QLineEdit::textEdited, this, [this] {
+    connect(eIlosc, &QLineEdit::textChanged, this, [this] {
+        if (m_pokazuje)
+            return;
         m_logika.ZmienIlosc(eIlosc->AsCurrency());
+        const QScopedValueRollback<bool> r(m_pokazuje, true);
         eDni->setAsCurrency(m_logika.DniZapasu());
     });
     connect(sOkres, &QSpinBox::valueChanged, this, [this](int v) {
@@ -129,6 +138,7 @@ TFEdPozZam::TFEdPozZam(TEdPozZamLogika &logika, bool dataWidoczna, QWidget *pare
 
 void TFEdPozZam::Pokaz()
 {
+    const QScopedValueRollback<bool> r(m_pokazuje, true);
     lNazwa->setText(m_logika.Nazwa());
     lJedZak->setText(m_logika.JedZak());
     lEAN->setText(m_logika.EAN());

@@ -54,6 +54,7 @@ public:
 
 private:
     TEdPozZamLogika &m_logika;
+    bool m_pokazuje = false;
 };
 
 class TfEdZam : public QWidget

@@ -48,7 +48,7 @@ TFWybZamNaMag::TFWybZamNaMag(const QSqlDatabase &db, QWidget *parent) : QDialog(
         const TWierszZamowienia &w = m_wiersze[size_t(r)];
         grZamowienia->setItem(r, 0, KomorkaSiatki(w.NrDok));
         grZamowienia->setItem(r, 1, KomorkaSiatki(w.DataWyst.toString(QStringLiteral("yyyy-MM-dd hh:mm"))));
-        grZamowienia->setItem(r, 2, KomorkaSiatki(w.Dostawca));
+        grZamowienia->setItem(r, 2, KomorkaSiatki(w.NazwaDostawcy));
     }
     grZamowienia->setCurrentCell(m_wiersze.empty() ? -1 : 0, 0);
     grZamowienia->resizeColumnsToContents();
