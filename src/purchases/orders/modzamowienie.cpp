@@ -226,6 +226,12 @@ bool TModZamowienie::ZamknijEdytor(bool zatwierdz)
     if (!m_zamowienie)
         return true;
     if (m_tryb == Zapotrzebowanie) {
+        // Stored when it was opened: with nothing collected there is
+        // nothing to end.
+        if (m_zamowienie->Pozycje().empty()) {
+            m_zamowienie.reset();
+            return true;
+        }
         if (!m_widok->Pytanie(QStringLiteral("Czy chcesz zakończyć edycje zapotrzebowania ?")))
             return false;
         WystawZapotrzebowanie();

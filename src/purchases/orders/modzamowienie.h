@@ -162,7 +162,7 @@ public:
 
     // The editor's closing ("&Zatwierdz" when zatwierdz, else "&Anuluj" or
     // the window's close): asks, and saves, discards or issues; true when
-    // the editor may close.
+    // the editor may close. A demand with no lines closes unasked.
     bool ZamknijEdytor(bool zatwierdz);
 
     // The goods list's current row: its barcode chosen and the line added

@@ -202,11 +202,16 @@ TEST_F(OknaZamowienTest, TheDemandsEditorEndsByIssuing)
     ed->setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(ed->lNaglowek->text(), QStringLiteral("Zapotrzebowanie"));
     EXPECT_FALSE(ed->bAnuluj->isVisibleTo(ed));
+    ed->grTowary->setCurrentCell(1, 1);
+    ed->bNowy->click();
+    ASSERT_EQ(ed->grPozycje->rowCount(), 1);
     EXPECT_FALSE(ed->close());
     EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Czy chcesz zakończyć edycje zapotrzebowania ?")});
     prompt.answer = Prompt::Yes;
     EXPECT_TRUE(ed->close());
     EXPECT_EQ(rows("select count(*) from naglzam where kontrahentid = 0 and stan = 1"), "1");
+    EXPECT_EQ(rows("select p.ilosc from pozzam p join naglzam n on n.id = p.zamowienieid where n.kontrahentid = 0"),
+              "6.0000");
     delete ed;
 }
 

@@ -262,9 +262,16 @@ TEST_F(ModZamowienieTest, TheBarcodeOfALineFromTheGoodsList)
 }
 
 // Today's demand opens in the editor; its end question keeps it on No and
-// issues it on Yes (issued now, nothing booked).
+// issues it on Yes (issued now, nothing booked). With nothing collected it
+// closes unasked.
 TEST_F(ModZamowienieTest, TheDemandEndsByIssuingIt)
 {
+    {
+        auto pusty = modul(TModZamowienie::Zapotrzebowanie);
+        widok->zapis.clear();
+        EXPECT_TRUE(pusty->ZamknijEdytor(false));
+        EXPECT_EQ(widok->zapis, "");
+    }
     auto m = modul(TModZamowienie::Zapotrzebowanie);
     EXPECT_EQ(m->Window(), &widok->edytor);
     EXPECT_EQ(widok->zapis, "edytor(Zapotrzebowanie) ");
