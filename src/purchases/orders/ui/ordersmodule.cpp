@@ -8,6 +8,7 @@
 #include "purchases/orders/dostawazamowiona.h"
 #include "purchases/orders/wydrukzamowienia.h"
 #include "purchases/orders/ui/fpt2dostawcyadm.h"
+#include "purchases/orders/ui/frapzapdodost.h"
 #include "purchases/orders/ui/fwybzamnamag.h"
 #include "purchases/orders/ui/widokzamowienia.h"
 #include "sales/dmlistaaso.h"
@@ -64,6 +65,11 @@ ModuleRegistration OrdersModule()
         sesjaZamowien() = s.db;
         s.openers.Register(QStringLiteral("acListaTowDostawcow"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TFPT2DostawcyAdm(db, parent); });
+        });
+        s.openers.Register(QStringLiteral("acZrealizowaneZapotrzebowania"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                return new TFRapZapDoDost(db, UserRegAccess(), nullptr, nullptr, parent);
+            });
         });
         const quint8 rodzajStacji = s.vars.Rodzaj;
         TModZamowienie::SetFabryka([rodzajStacji] {
