@@ -18,6 +18,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "zamowieniastacja.h"
 #include "support/testvalues.h"
 
 #include <QCheckBox>
@@ -64,23 +65,15 @@ public:
 
 // Supplier 5 with its code of "Woda"; order 101 confirmed, 102 closed, 103
 // a demand; a sale of 60 "Woda" four days ago.
-class OknaZamowienTest : public test::StationDatabaseTest
+class OknaZamowienTest : public ZamowieniaStacjaTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        ZamowieniaStacjaTest::SetUp();
         if (HasFatalFailure())
             return;
-        clock.setNow(QDateTime(QDate(2024, 5, 3), QTime(10, 15)));
-        logState = std::make_unique<ScopedLogState>(&clock);
-        db::ResetDokNrSettings();
-        ASSERT_TRUE(manager.Attach(db()));
-        pool = std::make_unique<db::TManagerStorageAccess>(&manager);
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         reg->WriteBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("KodKreskWymagany"), false);
-        gen = db::TDokNrGen::CreateSession(db(), &clock);
         exec("insert into miary (id, nazwaskr) values (2, 'szt')");
         test::addContractor(db(), {.ID = 5, .Nazwa = "Hurtownia Napojów Bałtyk", .NazwaSkr = "BAŁTYK", .Rodzaj = 1});
         test::addGoods(db(), {.ID = 1, .Nazwa = "Woda mineralna 1,5 l", .IndTow = "WM15", .CenaSprzedazy = 299,
@@ -97,23 +90,9 @@ protected:
              " (103, 0, 4, '2024-04-30 10:00', 0, 'ZAM/3/2024');"
              "insert into pozzam (id, zamowienieid, poztowid, lp, ilosc, cena, jedzakid) values (101, 101, 1, 1, 6, 189, 2)");
     }
-    void TearDown() override
-    {
-        gen.reset();
-        reg.reset();
-        pool.reset();
-        manager.Done();
-        db::ResetDokNrSettings();
-        logState.reset();
-    }
     TModZamowienie *modul(int tryb)
     {
-        TModZamowienieSrodowisko e;
-        e.Zamowienia.Pool = pool.get();
-        e.Zamowienia.Sesja = db();
-        e.Zamowienia.Zegar = &clock;
-        e.Zamowienia.NrGen = gen.get();
-        e.Globalne = reg.get();
+        TModZamowienieSrodowisko e = srodowisko();
         e.Drukuj = [this](qint32) { return kodWydruku; };
         auto w = std::make_unique<WidokZamowieniaTestowy>(db(), reg.get(), 2);
         widok = w.get();
@@ -122,12 +101,6 @@ protected:
         return m;
     }
 
-    test::ManualClock clock;
-    std::unique_ptr<ScopedLogState> logState;
-    db::TOraDBManager manager;
-    std::unique_ptr<db::TManagerStorageAccess> pool;
-    std::unique_ptr<TRegAccess> reg;
-    std::unique_ptr<db::TDokNrGen> gen;
     WidokZamowieniaTestowy *widok = nullptr;
     int kodWydruku = 0;
 };

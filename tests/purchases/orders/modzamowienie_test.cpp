@@ -10,6 +10,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "zamowieniastacja.h"
 #include "support/testvalues.h"
 
 #include <QObject>
@@ -81,22 +82,14 @@ public:
 // Supplier 5; goods 1 "Woda" (one barcode, purchase 2.00), 2 "Sok" (two
 // barcodes), 3 "Cukier" (none); each at a maximum of 0, so nothing is
 // proposed from the stock.
-class ModZamowienieTest : public test::StationDatabaseTest
+class ModZamowienieTest : public ZamowieniaStacjaTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        ZamowieniaStacjaTest::SetUp();
         if (HasFatalFailure())
             return;
-        clock.setNow(QDateTime(QDate(2024, 5, 3), QTime(10, 15)));
-        logState = std::make_unique<ScopedLogState>(&clock);
-        db::ResetDokNrSettings();
-        ASSERT_TRUE(manager.Attach(db()));
-        pool = std::make_unique<db::TManagerStorageAccess>(&manager);
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-        gen = db::TDokNrGen::CreateSession(db(), &clock);
         exec("insert into miary (id, nazwaskr) values (2, 'szt')");
         test::addContractor(db(), {.ID = 5, .Nazwa = "Hurtownia Bałtyk", .NazwaSkr = "HURT", .Rodzaj = 1});
         test::addGoods(db(), {.ID = 1, .Nazwa = "Woda", .KodKresk = "5901234123457", .CenaZakupu = C("200"),
@@ -108,27 +101,12 @@ protected:
         exec("insert into kodkreskowy (id, tableid, recid, kodkresk) values (1, 2, 1, '5901234123457'),"
              " (2, 2, 2, '5900000000017'), (3, 2, 2, '5900000000024')");
     }
-    void TearDown() override
-    {
-        gen.reset();
-        reg.reset();
-        pool.reset();
-        manager.Done();
-        db::ResetDokNrSettings();
-        logState.reset();
-    }
     // The module of a mode with the scripted view, started.
     std::unique_ptr<TModZamowienie, void (*)(TModZamowienie *)> modul(int tryb, quint8 rodzajStacji = 2)
     {
         auto w = std::make_unique<WidokSkryptowy>();
         widok = w.get();
-        TModZamowienieSrodowisko e;
-        e.Zamowienia.Pool = pool.get();
-        e.Zamowienia.Sesja = db();
-        e.Zamowienia.Zegar = &clock;
-        e.Zamowienia.NrGen = gen.get();
-        e.Globalne = reg.get();
-        e.RodzajStacji = rodzajStacji;
+        TModZamowienieSrodowisko e = srodowisko(rodzajStacji);
         e.Drukuj = [this](qint32 id) {
             wydruki.push_back(id);
             return 0;
@@ -142,12 +120,6 @@ protected:
         return rows("select kontrahentid, stan, nrdok is not null and length(nrdok) > 1 from naglzam order by id");
     }
 
-    test::ManualClock clock;
-    std::unique_ptr<ScopedLogState> logState;
-    db::TOraDBManager manager;
-    std::unique_ptr<db::TManagerStorageAccess> pool;
-    std::unique_ptr<TRegAccess> reg;
-    std::unique_ptr<db::TDokNrGen> gen;
     WidokSkryptowy *widok = nullptr;
     std::vector<qint32> wydruki;
 };
