@@ -134,11 +134,14 @@ TAnalizaStanow::TAnalizaStanow(const QSqlDatabase &db, TUstawieniaAnalizy ustawi
 {
 }
 
+TAnalizaStanow::~TAnalizaStanow() = default;
+
 TFiguryArtykulu TAnalizaStanow::Figury(qint32 pozTowId) const
 {
     // One statement for the article: its two windows' sales (till lines of
     // kinds 1, 3 and 12), stock, latest batch with its receipt and supplier.
-    db::SqlQuery q(m_db, QStringLiteral(
+    if (!m_figury)
+        m_figury = std::make_unique<db::SqlQuery>(m_db, QStringLiteral(
         "select p.id, coalesce(p.grupaid, 0) as grupaid, p.nazwa, coalesce(g.nazwa, '') as grupa, m.nazwaskr as jednostka,"
         " p.indtow, p.sww, coalesce(p.centralaid, 0) as centralaid, coalesce(p.aktywny, 0) as aktywny,"
         " coalesce(p.stanmin, 0) as stanmin, coalesce(p.stanmax, 0) as stanmax, coalesce(v.wartosc, 0) as vat,"
@@ -158,6 +161,7 @@ TFiguryArtykulu TAnalizaStanow::Figury(qint32 pozTowId) const
         "  left join kontrahent k on k.id = n.kontrahid and n.kontrahid <> 0"
         "  where b.poztowid = p.id order by b.datapowstania desc nulls last, b.id desc limit 1) o on true "
         "where p.id = :id"));
+    db::SqlQuery &q = *m_figury;
     q.bind(QStringLiteral(":odMin"), m_start.addDays(-m_ust.DzienMin))
         .bind(QStringLiteral(":odMax"), m_start.addDays(-m_ust.DzienMax))
         .bind(QStringLiteral(":id"), pozTowId);
@@ -223,22 +227,26 @@ void TAnalizaStanow::zapiszWiersz(const TFiguryArtykulu &f, TWynikAnalizy &w)
                 .bind(QStringLiteral(":vat"), f.Vat)
                 .bind(QStringLiteral(":marza"), f.Marza);
         };
-        db::SqlQuery u(m_db, QStringLiteral(
+        if (!m_zmien)
+            m_zmien = std::make_unique<db::SqlQuery>(m_db, QStringLiteral(
                                  "update analitykapoztow set grupaid = :grupaid, stanmax = :stanmax, stanmin = :stanmin,"
                                  " stanakt = :stanakt, stanzam = :stanzam, iloscsprz = :iloscsprz, datah = :datah,"
                                  " datastart = :datastart, dataend = :dataend, cenazakupnetto = :cenazak,"
                                  " cenasprzbrutto = :cenasprz, vatprocent = :vat, marza = :marza"
                                  " where rodzaj = 1 and poztowid = :poztowid"));
+        db::SqlQuery &u = *m_zmien;
         wiaz(u);
         u.run();
         if (u.numRowsAffected() == 0) {
             etap = " - oqAnalitykaPozTow.Insert - ";
-            db::SqlQuery i(m_db, QStringLiteral(
+            if (!m_dodaj)
+                m_dodaj = std::make_unique<db::SqlQuery>(m_db, QStringLiteral(
                                      "insert into analitykapoztow (rodzaj, poztowid, grupaid, stanmax, stanmin, stanakt,"
                                      " stanzam, iloscsprz, datah, datastart, dataend, cenazakupnetto, cenasprzbrutto,"
                                      " vatprocent, marza) values (1, :poztowid, :grupaid, :stanmax, :stanmin, :stanakt,"
                                      " :stanzam, :iloscsprz, :datah, :datastart, :dataend, :cenazak, :cenasprz, :vat,"
                                      " :marza)"));
+            db::SqlQuery &i = *m_dodaj;
             wiaz(i);
             i.run();
         }

@@ -16,8 +16,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vask {
 class TRegAccess;
+}
+namespace vask::db {
+class SqlQuery;
 }
 
 namespace vask::purchases {
@@ -85,6 +90,7 @@ class TAnalizaStanow
 {
 public:
     TAnalizaStanow(const QSqlDatabase &db, TUstawieniaAnalizy ustawienia, const Clock *zegar = nullptr);
+    ~TAnalizaStanow();
 
     // The figures of one article at the run's time.
     TFiguryArtykulu Figury(qint32 pozTowId) const;
@@ -98,6 +104,10 @@ private:
     QSqlDatabase m_db;
     TUstawieniaAnalizy m_ust;
     QDateTime m_start;
+    // Prepared once for the run's every article.
+    mutable std::unique_ptr<db::SqlQuery> m_figury;
+    std::unique_ptr<db::SqlQuery> m_zmien;
+    std::unique_ptr<db::SqlQuery> m_dodaj;
 };
 
 } // namespace vask::purchases
