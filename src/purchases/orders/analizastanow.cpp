@@ -147,14 +147,15 @@ TFiguryArtykulu TAnalizaStanow::Figury(qint32 pozTowId) const
         " coalesce(p.stanmin, 0) as stanmin, coalesce(p.stanmax, 0) as stanmax, coalesce(v.wartosc, 0) as vat,"
         " coalesce(nullif(trim(p.kodkresk), ''), (select k.kodkresk from kodkreskowy k where k.tableid = 2 and"
         " k.recid = p.id order by k.data desc nulls last, k.id desc limit 1), '0') as kod,"
-        " (select coalesce(sum(r.ilosc), 0) from pozdokrozch r join poztrsprz t on t.id = r.poztransakcid"
-        "  where r.poztowid = p.id and t.typdok in (1, 3, 12) and t.data >= :odMin) as sprzmin,"
-        " (select coalesce(sum(r.ilosc), 0) from pozdokrozch r join poztrsprz t on t.id = r.poztransakcid"
-        "  where r.poztowid = p.id and t.typdok in (1, 3, 12) and t.data >= :odMax) as sprzmax,"
+        " coalesce(s.sprzmin, 0) as sprzmin, coalesce(s.sprzmax, 0) as sprzmax,"
         " (select coalesce(sum(b.ilosc), 0) from pozmag b where b.poztowid = p.id) as stanmag,"
         " o.cenazak, o.cenasprz, o.dostawca "
         "from poztow p left join grupypoztow g on g.id = p.grupaid left join miary m on m.id = p.jednzakupuid"
         " left join vat v on v.id = p.vatid"
+        // Both windows in one pass over the long one's lines.
+        " left join lateral (select sum(r.ilosc) filter (where t.data >= :odMin) as sprzmin, sum(r.ilosc) as sprzmax"
+        "  from pozdokrozch r join poztrsprz t on t.id = r.poztransakcid"
+        "  where r.poztowid = p.id and t.typdok in (1, 3, 12) and t.data >= :odMax) s on true"
         " left join lateral (select coalesce(d.cenajed, 0) / 100.0 as cenazak, coalesce(b.cenasprzedazy, 0) / 100.0 as cenasprz,"
         "  k.nazwa as dostawca from pozmag b left join pozdokprzych d on d.id = b.pozdokprzychid"
         "  left join nagldokprzych n on n.id = d.nagldokprzychid"
@@ -227,29 +228,22 @@ void TAnalizaStanow::zapiszWiersz(const TFiguryArtykulu &f, TWynikAnalizy &w)
                 .bind(QStringLiteral(":vat"), f.Vat)
                 .bind(QStringLiteral(":marza"), f.Marza);
         };
+        // Updated when the article has its row, inserted otherwise: one
+        // statement.
         if (!m_zmien)
             m_zmien = std::make_unique<db::SqlQuery>(m_db, QStringLiteral(
-                                 "update analitykapoztow set grupaid = :grupaid, stanmax = :stanmax, stanmin = :stanmin,"
-                                 " stanakt = :stanakt, stanzam = :stanzam, iloscsprz = :iloscsprz, datah = :datah,"
-                                 " datastart = :datastart, dataend = :dataend, cenazakupnetto = :cenazak,"
-                                 " cenasprzbrutto = :cenasprz, vatprocent = :vat, marza = :marza"
-                                 " where rodzaj = 1 and poztowid = :poztowid"));
+                "with z as (update analitykapoztow set grupaid = :grupaid, stanmax = :stanmax, stanmin = :stanmin,"
+                " stanakt = :stanakt, stanzam = :stanzam, iloscsprz = :iloscsprz, datah = :datah,"
+                " datastart = :datastart, dataend = :dataend, cenazakupnetto = :cenazak,"
+                " cenasprzbrutto = :cenasprz, vatprocent = :vat, marza = :marza"
+                " where rodzaj = 1 and poztowid = :poztowid returning id) "
+                "insert into analitykapoztow (rodzaj, poztowid, grupaid, stanmax, stanmin, stanakt, stanzam, iloscsprz,"
+                " datah, datastart, dataend, cenazakupnetto, cenasprzbrutto, vatprocent, marza)"
+                " select 1, :poztowid, :grupaid, :stanmax, :stanmin, :stanakt, :stanzam, :iloscsprz, :datah, :datastart,"
+                " :dataend, :cenazak, :cenasprz, :vat, :marza where not exists (select 1 from z)"));
         db::SqlQuery &u = *m_zmien;
         wiaz(u);
         u.run();
-        if (u.numRowsAffected() == 0) {
-            etap = " - oqAnalitykaPozTow.Insert - ";
-            if (!m_dodaj)
-                m_dodaj = std::make_unique<db::SqlQuery>(m_db, QStringLiteral(
-                                     "insert into analitykapoztow (rodzaj, poztowid, grupaid, stanmax, stanmin, stanakt,"
-                                     " stanzam, iloscsprz, datah, datastart, dataend, cenazakupnetto, cenasprzbrutto,"
-                                     " vatprocent, marza) values (1, :poztowid, :grupaid, :stanmax, :stanmin, :stanakt,"
-                                     " :stanzam, :iloscsprz, :datah, :datastart, :dataend, :cenazak, :cenasprz, :vat,"
-                                     " :marza)"));
-            db::SqlQuery &i = *m_dodaj;
-            wiaz(i);
-            i.run();
-        }
         tx.commitOrThrow();
         ++w.Zapisane;
     } catch (const std::exception &e) {

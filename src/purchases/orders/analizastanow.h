@@ -107,7 +107,6 @@ private:
     // Prepared once for the run's every article.
     mutable std::unique_ptr<db::SqlQuery> m_figury;
     std::unique_ptr<db::SqlQuery> m_zmien;
-    std::unique_ptr<db::SqlQuery> m_dodaj;
 };
 
 } // namespace vask::purchases
