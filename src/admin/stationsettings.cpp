@@ -50,7 +50,22 @@ MailSettings ReadMailSettings(TRegAccess &global)
 QString ReadMailPassword(TRegAccess &global)
 {
     const QString stored = global.ReadString(kMail, QStringLiteral("haslo_Nadawcy"), QString());
-    return stored.isEmpty() ? QString() : DeSzyfr(stored);
+    if (stored.isEmpty())
+        return QString();
+    CipherStatus status = CipherStatus::Ok;
+    const QString plain = DeSzyfr(stored, &status);
+    if (!plain.isEmpty() || looksEnciphered(stored) || isKeyProblem(status))
+        return plain;
+    // A value of the older form, the password in Base64: read once, stored
+    // enciphered from now on.
+    const auto decoded = QByteArray::fromBase64Encoding(stored.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || (*decoded).isEmpty())
+        return QString();
+    const QString password = QString::fromUtf8(*decoded).trimmed();
+    const QString sealed = Szyfr(password);
+    if (!sealed.isEmpty())
+        global.WriteString(kMail, QStringLiteral("haslo_Nadawcy"), sealed);
+    return password;
 }
 
 bool WriteMailSettings(TRegAccess &global, const MailSettings &settings, const QString &newPassword,

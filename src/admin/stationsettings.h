@@ -17,7 +17,8 @@ struct MailSettings
 
 MailSettings ReadMailSettings(TRegAccess &global);
 // The sender's password deciphered; empty when none is stored or it does not
-// decipher.
+// decipher. A value of the older Base64 form is read once and stored
+// enciphered.
 QString ReadMailPassword(TRegAccess &global);
 // Checks the addresses and writes them; a non-empty 'newPassword' replaces the
 // stored one, an empty one keeps it. False with the reason in 'error'.

@@ -13,11 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <curl/curl.h>
+#include "net/smtpsender.h"
 
 namespace vask::invoicing {
 
@@ -27,9 +26,6 @@ const QString kLog = QStringLiteral("e-Dokument_.log");
 constexpr int kLogDays = 21;
 const QString kDirSection = QStringLiteral("Sprzedaz\\DokElektroniczne");
 const QString kMailSection = QStringLiteral("Sprzedaz\\DokElektroniczne\\Email");
-
-QMutex g_optionsLock;
-TSmtpTransportOptions g_options;
 
 void log(const QString &text)
 {
@@ -55,44 +51,6 @@ QByteArray bEncoded(const QString &text)
     return "=?Windows-1250?B?" + bytes.toBase64() + "?=";
 }
 
-struct UploadState
-{
-    QByteArray data;
-    qsizetype pos = 0;
-};
-
-size_t readMessage(char *buffer, size_t size, size_t count, void *user)
-{
-    auto *state = static_cast<UploadState *>(user);
-    const qsizetype room = qsizetype(size * count);
-    const qsizetype n = std::min(room, state->data.size() - state->pos);
-    if (n <= 0)
-        return 0;
-    memcpy(buffer, state->data.constData() + state->pos, size_t(n));
-    state->pos += n;
-    return size_t(n);
-}
-
-// Errors of reaching the server and setting up the session, as opposed to
-// errors while the message goes out.
-bool isConnectError(CURLcode code)
-{
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_LOGIN_DENIED:
-    case CURLE_URL_MALFORMAT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 const char kHtmlHead[] =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
     "<html><head>\r\n"
@@ -108,18 +66,6 @@ const char kHtmlHead[] =
     "<body>\r\n";
 
 } // namespace
-
-void SetSmtpTransportOptions(const TSmtpTransportOptions &options)
-{
-    QMutexLocker lock(&g_optionsLock);
-    g_options = options;
-}
-
-TSmtpTransportOptions SmtpTransportOptions()
-{
-    QMutexLocker lock(&g_optionsLock);
-    return g_options;
-}
 
 QString FillPdfPlaceholders(QString text, const QMap<QString, QString> &values, bool escapeHtml)
 {
@@ -380,8 +326,7 @@ bool TPDFsupport::CzyDokumentDoPDF(const QSqlRecord &query)
 
 void TPDFsupport::MessagesendInitializeISO(QChar &VHeaderEncoding, QString &VCharSet)
 {
-    VHeaderEncoding = QLatin1Char('B');
-    VCharSet = QStringLiteral("Windows-1250");
+    net::MessagesendInitializeISO(VHeaderEncoding, VCharSet);
 }
 
 QByteArray TPDFsupport::BuildMessage(const QString &NrDok, const QDateTime &DataWyst, const QStringList &recipients,
@@ -483,60 +428,28 @@ int TPDFsupport::WyslijPlik(const QString &NrDok, const QDateTime &DataWyst, con
     if (SMTPServerHost.isEmpty())
         throw ESmtpError("Brak serwera poczty");
 
-    UploadState upload;
-    upload.data = BuildMessage(NrDok, DataWyst, recipients, existing);
-
-    const TSmtpTransportOptions options = SmtpTransportOptions();
-    const int port = options.PortMap.value(SMTPServerPort, SMTPServerPort);
-    const bool implicitTls = SMTPServerUseSSL && SMTPServerPort == 465;
-    const QByteArray url = QStringLiteral("%1://%2:%3")
-                               .arg(implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"), SMTPServerHost)
-                               .arg(port)
-                               .toUtf8();
-    CURL *curl = curl_easy_init();
-    if (!curl)
-        throw ESmtpError("curl_easy_init");
-    curl_slist *rcpt = nullptr;
-    for (const QString &r : recipients)
-        rcpt = curl_slist_append(rcpt, ("<" + r.toUtf8() + ">").constData());
-    const QByteArray from = "<" + SendAddress.toUtf8() + ">";
-    const QByteArray user = SMTPServerAddress.toUtf8();
-    const QByteArray pass = SMTPServerPassword.toUtf8();
-    const QByteArray ca = options.CaFile.toLocal8Bit();
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readMessage);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(options.ConnectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    if (SMTPServerUseSSL && !implicitTls)
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    if (!user.isEmpty() && (SMTPServerUseSSL || SMTPAllowPlainAuth)) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
-    }
+    net::TSmtpWysylka w;
+    w.Wiadomosc = BuildMessage(NrDok, DataWyst, recipients, existing);
+    w.Host = SMTPServerHost;
+    w.Port = SMTPServerPort;
+    w.Tls = SMTPServerUseSSL;
+    w.PlainAuth = SMTPAllowPlainAuth;
+    w.Uzytkownik = SMTPServerAddress;
+    w.Haslo = SMTPServerPassword;
+    w.Nadawca = SendAddress;
+    w.Odbiorcy = recipients;
     log(QStringLiteral("Message sending"));
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(curl);
-    const QString error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
-    if (code != CURLE_OK && isConnectError(code)) {
-        log(QStringLiteral("Error: ") + error);
+    QString error;
+    try {
+        error = net::WyslijSmtp(w);
+    } catch (const ESmtpError &e) {
+        log(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         log(QStringLiteral("Finalization"));
-        throw ESmtpError(error.toStdString());
+        throw;
     }
     log(QStringLiteral("Server Connected"));
     int result = 0;
-    if (code == CURLE_OK) {
+    if (error.isEmpty()) {
         log(QStringLiteral("Message sent"));
     } else {
         log(QStringLiteral("Error: ") + error);

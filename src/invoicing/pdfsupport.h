@@ -10,6 +10,8 @@
 // enciphered (Szyfr); a value stored in the older Base64 form is still read and
 // enciphered again when the settings are next written. It is never logged.
 
+#include "net/smtpsender.h"
+
 #include <QDateTime>
 #include <QMap>
 #include <QSqlRecord>
@@ -24,24 +26,12 @@ class TRegAccess;
 
 namespace vask::invoicing {
 
-// A failure of the mail connection or of building the message.
-class ESmtpError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Where the mail goes on this machine. The TLS mode follows the configured
-// port; tests point a configured port at their own server and give their own
-// certificate authority.
-struct TSmtpTransportOptions
-{
-    QMap<int, int> PortMap;   // configured port -> port actually dialled
-    QString CaFile;           // empty: the system's certificate store
-    int ConnectTimeoutMs = 30000;
-};
-void SetSmtpTransportOptions(const TSmtpTransportOptions &options);
-TSmtpTransportOptions SmtpTransportOptions();
+// The mail sender's failure and transport, shared with the program's other
+// mail (net/smtpsender.h).
+using net::ESmtpError;
+using net::SetSmtpTransportOptions;
+using net::SmtpTransportOptions;
+using net::TSmtpTransportOptions;
 
 // Replaces every placeholder (any letter case) with its value.
 // 'escapeHtml': the values are HTML-escaped (for the message body).

@@ -37,6 +37,8 @@
 #include "purchases/receiptcorrections/korektapzdialogi.h"
 #include "purchases/receiptcorrections/przegdokprzych.h"
 #include "warehouse/transfers/modprzespoztow.h"
+#include "purchases/orders/dostawazamowiona.h"
+#include "purchases/orders/modzamowienie.h"
 #include "sales/dmdokrozch.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
@@ -1398,3 +1400,107 @@ TEST_F(DemoStationDayTest, PurchasePricesAreCorrectedAndTheBrowserShowsTheCorrec
 }
 
 } // namespace
+// The order window's path on the demo station: the manager's editor, as its
+// view answers, and the receipt against an order.
+class DemoOrderEditor : public purchases::IWidokZamowienia
+{
+public:
+    QObject *PokazPrzeglad(purchases::TModZamowienie &) override { return &browser; }
+    void WlaczPrzeglad(bool) override {}
+    void OdswiezPrzeglad() override {}
+    QObject *PokazEdytor(purchases::TModZamowienie &) override { return &editor; }
+    void ZamknijEdytor() override {}
+    qint32 WybierzDostawce() override { return supplier; }
+    std::optional<QString> WybierzEAN(qint32, const QStringList &kody) override { return kody.value(0); }
+    bool EdycjaPozycji(purchases::TEdPozZamLogika &e) override
+    {
+        e.ZmienIlosc(Currency::fromInt(5));
+        return true;
+    }
+    void Komunikat(const QString &t) override { said << t; }
+    bool Pytanie(const QString &t) override
+    {
+        said << t;
+        return true;
+    }
+    QObject browser;
+    QObject editor;
+    qint32 supplier = 0;
+    QStringList said;
+};
+
+class DemoReceiptEditor : public purchases::IWidokDostawy
+{
+public:
+    QObject *PokazFormularz(purchases::TModDostawa &, bool, int) override { return &window; }
+    bool EdycjaPozycji(purchases::TEdPozLogika &) override { return false; }
+    bool CzyDodac() override { return false; }
+    bool WyborCeny(const QStringList &, QString &) override { return false; }
+    bool Pytanie(const QString &) override { return true; }
+    void Blad(const QString &t) override { errors << t; }
+    QObject window;
+    QStringList errors;
+};
+
+// A new order to the shop supplier is confirmed from its editor and books
+// its quantity; the demo's confirmed order is received against, which
+// closes it and releases what it booked.
+TEST_F(DemoStationDayTest, AnOrderIsConfirmedInItsEditorAndTheConfirmedOneReceived)
+{
+    fill(options());
+    const qint32 order = count(QStringLiteral("select id from naglzam where stan = 4 and kontrahentid <> 0"));
+    const qint32 supplier = count(QStringLiteral("select kontrahentid from naglzam where id = %1").arg(order));
+    const qint32 goods = count(QStringLiteral("select min(d.poztowid) from pt2dostawcy d join poztow p on p.id = d.poztowid"
+                                              " where d.kontrahid = %1 and coalesce(p.kodkresk, '') <> ''").arg(supplier));
+    ASSERT_NE(goods, 0);
+    // The card's code in the goods' barcode list, as the office registers it.
+    db::SqlQuery code(db(), QStringLiteral("insert into kodkreskowy (tableid, recid, kodkresk, ilosc)"
+                                           " select 2, id, kodkresk, 1 from poztow where id = :id"));
+    code.bind(QStringLiteral(":id"), goods).run();
+    const qint32 user = count(QStringLiteral("select min(id) from uzytkownik"));
+    auto numbering = db::TDokNrGen::CreateSession(db(), &clock);
+    const QString onOrder = QStringLiteral("select round(ilosczamowiona)::int from poztow where id = %1").arg(goods);
+    const int before = count(onOrder);
+
+    purchases::TModZamowienieSrodowisko e;
+    e.Zamowienia.Pool = pool.get();
+    e.Zamowienia.Sesja = db();
+    e.Zamowienia.Zegar = &clock;
+    e.Zamowienia.NrGen = numbering.get();
+    e.Globalne = global.get();
+    auto view = std::make_unique<DemoOrderEditor>();
+    DemoOrderEditor *v = view.get();
+    v->supplier = supplier;
+    OldObjectPtr<purchases::TModZamowienie> orders(
+        new purchases::TModZamowienie(std::move(e), std::move(view), purchases::TModZamowienie::Zamowienia));
+    orders->Init(true, true);
+    ASSERT_EQ(orders->Window(), &v->browser);
+    ASSERT_TRUE(orders->NoweZamowienie());
+    ASSERT_TRUE(orders->DodajTowar(goods));
+    ASSERT_TRUE(orders->ZamknijEdytor(true)) << v->said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from naglzam where stan = 4 and kontrahentid = %1").arg(supplier)), 2);
+    EXPECT_EQ(count(onOrder), before + 5);
+
+    const int ordered = count(QStringLiteral("select round(sum(ilosc))::int from pozzam where zamowienieid = %1 and poztowid = %2")
+                                  .arg(order).arg(goods));
+    purchases::TDostawaSrodowisko r;
+    r.Sesja = db();
+    r.Pool = pool.get();
+    r.Globalne = global.get();
+    r.Zegar = &clock;
+    r.UzytkownikID = user;
+    purchases::TWyborZamowienia choice;
+    choice.Wybierz = [order] { return std::optional<qint32>(order); };
+    auto receiptView = std::make_unique<DemoReceiptEditor>();
+    DemoReceiptEditor *rv = receiptView.get();
+    OldObjectPtr<purchases::TModDostawaZamowiona> receipt(
+        new purchases::TModDostawaZamowiona(r, std::move(receiptView), choice));
+    receipt->Init(true, true);
+    ASSERT_EQ(receipt->Window(), &rv->window);
+    ASSERT_FALSE(receipt->Pozycje().empty());
+    qint32 id = 0;
+    ASSERT_TRUE(receipt->ZapiszDostawe(id)) << rv->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("select stan from naglzam where id = %1").arg(order)), 8);
+    EXPECT_EQ(count(QStringLiteral("select kontrahid from nagldokprzych where id = %1").arg(id)), supplier);
+    EXPECT_EQ(count(onOrder), before + 5 - ordered);
+}

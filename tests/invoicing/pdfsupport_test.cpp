@@ -20,10 +20,14 @@
 #include <QSqlField>
 #include <QTemporaryDir>
 
+#include "invoicing/peers/smtppeer.h"
+
 #include <gtest/gtest.h>
 
 namespace vask::invoicing {
 namespace {
+
+using test::SmtpPeer;
 
 // Every document template prints its number and the document's ID.
 class DocSource : public TPrintSource
@@ -236,59 +240,6 @@ TEST_F(PdfSupportTest, PasswordIsStoredEncipheredAndAnOlderBase64ValueStillReads
     again.InitUstawienia();
     EXPECT_EQ(again.SMTPServerPassword, QStringLiteral("tajne1"));
 }
-
-// A mail server of python3-aiosmtpd with a throwaway certificate.
-class SmtpPeer
-{
-public:
-    SmtpPeer(const QString &mode, const QString &folder) : m_out(folder + QStringLiteral("/mail_") + mode)
-    {
-        QDir().mkpath(m_out);
-        m_cert = folder + QStringLiteral("/cert.pem");
-        const QString key = folder + QStringLiteral("/key.pem");
-        if (!QFileInfo::exists(m_cert)) {
-            QProcess openssl;
-            openssl.start(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
-                                                      "-out", m_cert, "-days", "1", "-subj", "/CN=localhost", "-addext",
-                                                      "subjectAltName=DNS:localhost"});
-            openssl.waitForFinished(60000);
-        }
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(VASK_SMTP_PEER), mode, m_cert, key, m_out});
-        // The port comes once the server answered its own probe (smtp_peer.py).
-        if (m_process.waitForReadyRead(60000))
-            m_port = m_process.readLine().trimmed().toInt();
-        if (m_port <= 0)
-            ADD_FAILURE() << "the SMTP test server (" << mode.toStdString() << ") gave no port within 60 s: "
-                          << m_process.errorString().toStdString();
-    }
-    ~SmtpPeer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-    }
-    int port() const { return m_port; }
-    QString cert() const { return m_cert; }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const QString &name : QDir(m_out).entryList({QStringLiteral("*.eml")}, QDir::Files))
-            out << m_out + QLatin1Char('/') + name;
-        return out;
-    }
-    QString authLog() const
-    {
-        QFile f(m_out + QStringLiteral("/auth.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-private:
-    QString m_out, m_cert;
-    QProcess m_process;
-    int m_port = 0;
-};
 
 class SmtpSendTest : public PdfSupportTest
 {

@@ -110,6 +110,14 @@ QString formatCurrency(Currency value, const QString &mask)
     return *formatDecimal(value.toDecimalString(4), mask);
 }
 
+QString formatQuantity(Currency value)
+{
+    QString t = formatCurrency(value, QStringLiteral(",0.0000"));
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(kDecimalSeparator) > 3)
+        t.chop(1);
+    return t;
+}
+
 QString plainText(const QString &shown)
 {
     QString s = shown.trimmed();

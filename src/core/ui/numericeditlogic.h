@@ -34,6 +34,8 @@ QString editMask(int decimals);
 std::optional<QString> formatDecimal(const QString &decimal, const QString &mask);
 QString formatDouble(double value, const QString &mask);
 QString formatCurrency(Currency value, const QString &mask);
+// ",0.00##": two decimals at least, up to four (a quantity).
+QString formatQuantity(Currency value);
 
 // The text without thousands separators and with a point for the comma; what
 // the conversions read.

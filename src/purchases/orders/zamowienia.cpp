@@ -86,7 +86,7 @@ std::vector<TWierszZamowienia> WierszeZamowien(const QSqlDatabase &db, bool zAnu
 {
     db::SqlQuery q(db, QStringLiteral(
                            "select n.id, n.nrdok, n.datawystawienia, n.datarealizacji, n.stan, n.wartosczam,"
-                           " n.kontrahentid, k.nazwaskr from naglzam n left join kontrahent k on k.id = n.kontrahentid "
+                           " n.kontrahentid, k.nazwaskr, k.nazwa from naglzam n left join kontrahent k on k.id = n.kontrahentid "
                            "where length(trim(coalesce(n.nrdok, ''))) > 1 and (:wsz = 1 or coalesce(n.stan, 0) < 16) "
                            "order by n.datawystawienia desc nulls last, n.id desc"));
     q.bind(QStringLiteral(":wsz"), zAnulowanymi ? 1 : 0);
@@ -104,6 +104,7 @@ std::vector<TWierszZamowienia> WierszeZamowien(const QSqlDatabase &db, bool zAnu
         w.Wartosc = Currency::fromHundredths(q.integer(QStringLiteral("wartosczam")));
         w.KontrahentID = q.value(QStringLiteral("kontrahentid")).toInt();
         w.Dostawca = w.KontrahentID == 0 ? QStringLiteral("Region") : q.text(QStringLiteral("nazwaskr")).trimmed();
+        w.NazwaDostawcy = w.KontrahentID == 0 ? w.Dostawca : q.text(QStringLiteral("nazwa")).trimmed();
         lista.push_back(std::move(w));
     }
     return lista;

@@ -51,7 +51,8 @@ struct TWierszZamowienia
     QString StanTekst;
     Currency Wartosc;
     qint32 KontrahentID = 0;
-    QString Dostawca;
+    QString Dostawca;      // the short name
+    QString NazwaDostawcy; // the whole name
 };
 
 // "Z" closed, "A" cancelled, blank otherwise.

@@ -84,21 +84,34 @@ bool TModDostawa::ustawienie(const QString &sekcja, const QString &nazwa, bool d
 
 void TModDostawa::Uruchom()
 {
+    if (!PrzygotujUruchomienie())
+        return;
+    OldObjectPtr<sales::TeDostawa> d(new sales::TeDostawa(*m_env.Pool));
+    d->InitNew();
+    OtworzEdytor(std::move(d), false, 1);
+}
+
+bool TModDostawa::PrzygotujUruchomienie()
+{
     // Without the program's view there is nothing to open.
     if (!m_widok || !m_env.Pool)
-        return;
+        return false;
     m_trybCeny = AktualnaCena;
     m_naglowek = TNaglowekDostawy{};
     m_naglowek.TypTrans.clear();
     m_przyjecie = std::make_unique<TPrzyjecieDostawy>(*m_env.Pool, m_env.Sesja, m_env.RodzajStacji, m_rodzaj);
     if (m_env.Uzytkownika)
         m_autoPrzecena = m_env.Uzytkownika->ReadBool(QStringLiteral("Dostawa"), QStringLiteral("AutoPrzecena"), false);
+    return true;
+}
+
+void TModDostawa::OtworzEdytor(OldObjectPtr<sales::TeDostawa> dostawa, bool odswiez, int tag)
+{
     if (m_env.Czytnik)
         m_sluchacz = std::make_unique<TSluchaczKodow>(m_env.Czytnik, *this);
-    m_dostawa.reset(new sales::TeDostawa(*m_env.Pool));
-    m_dostawa->InitNew();
+    m_dostawa = std::move(dostawa);
     m_stan = Gotowy;
-    if (QObject *okno = m_widok->PokazFormularz(*this, false, 1))
+    if (QObject *okno = m_widok->PokazFormularz(*this, odswiez, tag))
         BindWindow(okno, true);
 }
 
@@ -150,6 +163,7 @@ bool TModDostawa::ZapiszDostawe(qint32 &id)
     e.UzytkownikID = m_env.UzytkownikID;
     e.NowyDokPrzych = m_env.NowyDokPrzych;
     e.LogOperacji = m_env.LogOperacji;
+    e.PrzedZatwierdzeniem = m_przedZatwierdzeniem;
     e.Pytaj = [this](const QString &t) { return m_widok->Pytanie(t); };
     e.PokazBlad = [this](const QString &t) {
         m_widok->KoniecCzekania();

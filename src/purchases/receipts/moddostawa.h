@@ -146,6 +146,15 @@ public:
     // Attempts of the last save.
     int Proby() const { return m_proby; }
 
+protected:
+    // The first operation's steps for a variant that builds its own receipt:
+    // the price mode, header and settings (false without the program's view),
+    // then the editor over the receipt with the application's tag.
+    bool PrzygotujUruchomienie();
+    void OtworzEdytor(OldObjectPtr<sales::TeDostawa> dostawa, bool odswiez, int tag);
+    // Runs inside the save's transaction before its commit.
+    void UstawPrzedZatwierdzeniem(std::function<void(qint32 naglDokPrzychID)> f) { m_przedZatwierdzeniem = std::move(f); }
+
 private:
     bool ustawienie(const QString &sekcja, const QString &nazwa, bool domyslnie) const;
     QStringList listaCen(qint32 pozTowID, const TePozDostawyPZ *pomin) const;
@@ -163,6 +172,7 @@ private:
     bool m_autoPrzecena = false;
     QString m_ostatniBlad;
     int m_proby = 0;
+    std::function<void(qint32)> m_przedZatwierdzeniem;
 };
 
 } // namespace vask::purchases

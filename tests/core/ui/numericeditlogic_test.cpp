@@ -40,6 +40,16 @@ TEST(NumericText, FormatsWithMasksRoundingHalfAwayFromZero)
     EXPECT_EQ(numtext::editMask(3), "0.000");
 }
 
+TEST(NumericText, AQuantityShowsTwoToFourDecimals)
+{
+    const QString nb = QString(QChar(0x00A0));
+    const struct { const char *in; QString out; } rows[] = {
+        {"120", "120,00"}, {"1250.5", "1" + nb + "250,50"}, {"0.125", "0,125"}, {"3.1416", "3,1416"}, {"-2.1", "-2,10"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(numtext::formatQuantity(*Currency::fromDecimalString(QString::fromLatin1(r.in))), r.out) << r.in;
+}
+
 TEST(NumericEditLogic, TypingWithoutWindowFollowsTheSameRules)
 {
     NumericEditLogic s;

@@ -147,5 +147,66 @@ TEST_F(DostawaZamowionaTest, AFailedSaveLeavesTheOrderConfirmed)
     EXPECT_EQ(rows("select count(*) from pozmag"), "1");
 }
 
+// The receipt editor's view, recording how it was opened.
+class WidokDostawyZam : public IWidokDostawy
+{
+public:
+    QObject *PokazFormularz(TModDostawa &, bool odswiez, int tag) override
+    {
+        zapis += "edytor(" + std::to_string(odswiez) + "," + std::to_string(tag) + ") ";
+        return &okno;
+    }
+    bool EdycjaPozycji(TEdPozLogika &) override { return false; }
+    bool CzyDodac() override { return false; }
+    bool WyborCeny(const QStringList &, QString &) override { return false; }
+    bool Pytanie(const QString &) override { return true; }
+    void Blad(const QString &t) override { zapis += "blad(" + t.toStdString() + ") "; }
+    QObject okno;
+    std::string zapis;
+};
+
+// "Dostawa zamówiona": without a chosen order nothing opens; with one the
+// information shows while it is read, the editor opens refreshed with tag
+// 0 on the order's lines, and its save closes the order.
+TEST_F(DostawaZamowionaTest, TheModuleOpensTheEditorOnTheChosenOrderAndItsSaveClosesIt)
+{
+    for (const std::optional<qint32> wybor : {std::optional<qint32>(), std::optional<qint32>(1)}) {
+        std::string zapis;
+        TWyborZamowienia w;
+        w.Wybierz = [&] {
+            zapis += "wybor ";
+            return wybor;
+        };
+        w.Pokaz = [&](const QString &t) { zapis += "info(" + t.toStdString() + ") "; };
+        w.Zamknij = [&] { zapis += "koniec "; };
+        TDostawaSrodowisko e;
+        e.Sesja = db();
+        e.Pool = pool.get();
+        e.Globalne = reg.get();
+        e.Zegar = &clock;
+        e.UzytkownikID = 77;
+        auto widok = std::make_unique<WidokDostawyZam>();
+        WidokDostawyZam *v = widok.get();
+        OldObjectPtr<TModDostawaZamowiona> m(new TModDostawaZamowiona(e, std::move(widok), w));
+        m->Init(true, true);
+        if (!wybor) {
+            EXPECT_EQ(zapis, "wybor ");
+            EXPECT_EQ(m->Window(), nullptr);
+            EXPECT_EQ(v->zapis, "");
+            continue;
+        }
+        EXPECT_EQ(zapis, "wybor info(Prosze czekać. Odczyt danych zamówienia w toku ...) koniec ");
+        EXPECT_EQ(v->zapis, "edytor(1,0) ");
+        EXPECT_EQ(m->Window(), &v->okno);
+        std::map<qint32, std::string> pozycje;
+        for (TePozDostawyPZ *p : m->Pozycje())
+            pozycje[p->Rec->PozTowID] = std::to_string(p->Rec->CenaSprzed);
+        EXPECT_EQ(pozycje, (std::map<qint32, std::string>{{1, "420"}, {2, "500"}}));
+        qint32 id = 0;
+        ASSERT_TRUE(m->ZapiszDostawe(id)) << v->zapis;
+        EXPECT_EQ(stan(), "8 1 3.0000 | 8 2 0.0000");
+    }
+}
+
 } // namespace
 } // namespace vask::purchases

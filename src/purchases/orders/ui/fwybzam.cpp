@@ -7,6 +7,7 @@
 #include "invoicing/elekdost.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,15 +27,6 @@ QString kwota(Currency c)
 void bladZapytania(QWidget *w, const std::exception &e)
 {
     prompt().message(w, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
-}
-
-// Two decimals at least, up to four.
-QString ilosc(Currency c)
-{
-    QString t = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
-    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(numtext::kDecimalSeparator) > 3)
-        t.chop(1);
-    return t;
 }
 
 } // namespace
@@ -57,9 +49,13 @@ TFWybZam::TFWybZam(const TSrodowiskoZamowien &env, TRegAccess *global, QWidget *
     l->addWidget(grNaglowki, 3);
     l->addWidget(grPozycje, 2);
     auto *p = new QHBoxLayout;
+    bNowe = new QPushButton(QStringLiteral("Nowe zamówienie"), this);
+    bDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
     bAnuluj = new QPushButton(QStringLiteral("Anuluj Zamówienie"), this);
     bEksport = new QPushButton(QStringLiteral("Eksport zamówienia"), this);
     bZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    p->addWidget(bNowe);
+    p->addWidget(bDrukuj);
     p->addWidget(bAnuluj);
     p->addWidget(bEksport);
     p->addStretch();
@@ -78,6 +74,8 @@ TFWybZam::TFWybZam(const TSrodowiskoZamowien &env, TRegAccess *global, QWidget *
         if (r != pr)
             pokazPozycje();
     });
+    connect(bNowe, &QPushButton::clicked, this, &TFWybZam::Nowe);
+    connect(bDrukuj, &QPushButton::clicked, this, &TFWybZam::Drukuj);
     connect(bAnuluj, &QPushButton::clicked, this, &TFWybZam::Anuluj);
     connect(bEksport, &QPushButton::clicked, this, &TFWybZam::Eksportuj);
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
@@ -138,7 +136,7 @@ void TFWybZam::pokazPozycje()
     for (int r = 0; r < int(m_pozycje.size()); ++r) {
         const TWierszPozycjiZamowienia &p = m_pozycje[size_t(r)];
         grPozycje->setItem(r, 0, KomorkaSiatki(p.Nazwa));
-        grPozycje->setItem(r, 1, KomorkaSiatki(ilosc(p.Ilosc), true));
+        grPozycje->setItem(r, 1, KomorkaSiatki(numtext::formatQuantity(p.Ilosc), true));
         grPozycje->setItem(r, 2, KomorkaSiatki(kwota(p.Cena), true));
         grPozycje->setItem(r, 3, KomorkaSiatki(p.JedZak));
         grPozycje->setItem(r, 4, KomorkaSiatki(p.KodDost));
@@ -202,6 +200,37 @@ void TFWybZam::Eksportuj()
     QString blad;
     if (!TElekDostEksport::ZapiszPlikEksportu(*plik, linie, &blad))
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), blad, Prompt::Ok);
+}
+
+void TFWybZam::Nowe()
+{
+    if (!NoweZamowienie)
+        return;
+    try {
+        NoweZamowienie();
+    } catch (const std::exception &e) {
+        bladZapytania(this, e);
+    }
+}
+
+void TFWybZam::Drukuj()
+{
+    const qint32 id = ZamowienieID();
+    if (!id || !DrukujZamowienie)
+        return;
+    const int kod = DrukujZamowienie(id);
+    if (kod != 0)
+        prompt().message(this, Prompt::Warning, QStringLiteral("Błąd wydruku"),
+                         QStringLiteral("Wystąpił błąd wydruku %1.").arg(kod), Prompt::Ok);
+}
+
+void TFWybZam::closeEvent(QCloseEvent *event)
+{
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace vask::purchases
