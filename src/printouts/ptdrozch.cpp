@@ -98,15 +98,9 @@ QString czasTekst(const QString &wzor, const QDateTime &d)
     return t;
 }
 
-// ",0.####": up to four decimals, none shown when they are zeros.
 QString ilosc(Currency c)
 {
-    QString s = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(numtext::kDecimalSeparator))
-        s.chop(1);
-    return s;
+    return PTDRozch_Ilosc(c);
 }
 
 bool pusteLubKropka(const QString &s)
@@ -158,6 +152,16 @@ const QRegularExpression &koniecLinii()
 }
 
 } // namespace
+
+QString PTDRozch_Ilosc(Currency c)
+{
+    QString s = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(numtext::kDecimalSeparator))
+        s.chop(1);
+    return s;
+}
 
 void UstawSrodowiskoPTDRozch(const QSqlDatabase &session, const Clock *clock)
 {
@@ -779,32 +783,41 @@ QString TPrintSourcePTDRozch::rodzaj()
     return sales::NazwaTypuTransakcji(m_nagl.TypTransakcji, m_nagl.KodKoszt);
 }
 
-QString TPrintSourcePTDRozch::dataSprzedazy()
+QString PTDRozch_DataSprzedazy(const QSqlDatabase &db, qint32 dokID, qint32 typDok, qint32 dotyczyTypDok,
+                               const QDateTime &dataSprzedazy, qint16 wlasciciel)
 {
-    const QString sprzedaz = dataTekst(QStringLiteral("YYYYMMDD"), m_nagl.DataSprzedazy);
-    if (faktura() && (m_nagl.DotyczyTypDok == 12 || m_nagl.DotyczyTypDok == 3)) {
-        QDate od, do_;
-        if (PTDRozch_ZakresDat(m_db, m_params.DokID, m_nagl.DotyczyTypDok, od, do_, m_params.Wlasciciel))
-            return sprzedaz;
-        const bool skrot = ustawienie("Dokumenty",
-                                      m_nagl.DotyczyTypDok == 3 ? "DataSkrNaFakturzezWZ" : "DataSkrNaFakturzeZPar", false);
-        if (skrot)
-            return do_.toString(QStringLiteral("yyyy.MM"));
-        QString s = od.toString(QStringLiteral("yyyy.MM.dd"));
-        if (od != do_)
-            s += QLatin1Char('-') + do_.toString(QStringLiteral("yyyy.MM.dd"));
-        return s;
-    }
-    if (ustawienie("Dokumenty", "GodzinaNaDokumentach", false))
-        return sprzedaz + QLatin1Char(' ') + czasTekst(QStringLiteral("HHMM"), m_nagl.DataSprzedazy);
-    return sprzedaz;
+    const QString sprzedaz = dataTekst(QStringLiteral("YYYYMMDD"), dataSprzedazy);
+    if (typDok != 1 || (dotyczyTypDok != 12 && dotyczyTypDok != 3))
+        return sprzedaz;
+    QDate od, do_;
+    if (PTDRozch_ZakresDat(db, dokID, dotyczyTypDok, od, do_, wlasciciel))
+        return sprzedaz;
+    TRegAccess *reg = GlobalRegAccess();
+    const QString klucz = dotyczyTypDok == 3 ? QStringLiteral("DataSkrNaFakturzezWZ") : QStringLiteral("DataSkrNaFakturzeZPar");
+    if (reg && reg->ReadBool(kDokumenty, klucz, false))
+        return do_.toString(QStringLiteral("yyyy.MM"));
+    QString s = od.toString(QStringLiteral("yyyy.MM.dd"));
+    if (od != do_)
+        s += QLatin1Char('-') + do_.toString(QStringLiteral("yyyy.MM.dd"));
+    return s;
 }
 
-QString TPrintSourcePTDRozch::platnik()
+QString TPrintSourcePTDRozch::dataSprzedazy()
 {
-    SqlQuery q(m_db, QStringLiteral("select nazwa, ulicanumer, kodpoczt, poczta, miejscowosc, nip from kontrahent "
+    const QString s = PTDRozch_DataSprzedazy(m_db, m_params.DokID, m_nagl.TypDok, m_nagl.DotyczyTypDok,
+                                             m_nagl.DataSprzedazy, m_params.Wlasciciel);
+    if (faktura() && (m_nagl.DotyczyTypDok == 12 || m_nagl.DotyczyTypDok == 3))
+        return s;
+    if (ustawienie("Dokumenty", "GodzinaNaDokumentach", false))
+        return s + QLatin1Char(' ') + czasTekst(QStringLiteral("HHMM"), m_nagl.DataSprzedazy);
+    return s;
+}
+
+QString PTDRozch_BlokPlatnika(const QSqlDatabase &db, qint32 platnikId)
+{
+    SqlQuery q(db, QStringLiteral("select nazwa, ulicanumer, kodpoczt, poczta, miejscowosc, nip from kontrahent "
                                     "where id = :id"));
-    q.bind(QStringLiteral(":id"), m_nagl.PlatnikId);
+    q.bind(QStringLiteral(":id"), platnikId);
     q.run();
     if (!q.next())
         return QString();
@@ -815,6 +828,11 @@ QString TPrintSourcePTDRozch::platnik()
     if (!pusteLubZero(nip))
         s += QStringLiteral("NIP ") + nip;
     return s;
+}
+
+QString TPrintSourcePTDRozch::platnik()
+{
+    return PTDRozch_BlokPlatnika(m_db, m_nagl.PlatnikId);
 }
 
 QString TPrintSourcePTDRozch::uwagi()

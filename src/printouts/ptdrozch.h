@@ -54,6 +54,15 @@ QDateTime CzasPTDRozch();
 // (57, 80; 0: none), which names the layouts of 202 and 213.
 int SzerokoscPapieruNaFiskalnej();
 
+// Field 50's sale date (without the time) of document 'dokID' of kind
+// 'typDok': an invoice of receipts or delivery notes prints their range.
+QString PTDRozch_DataSprzedazy(const QSqlDatabase &db, qint32 dokID, qint32 typDok, qint32 dotyczyTypDok,
+                               const QDateTime &dataSprzedazy, qint16 wlasciciel);
+// The payer block (field 500) of contractor 'platnikId'; empty without one.
+QString PTDRozch_BlokPlatnika(const QSqlDatabase &db, qint32 platnikId);
+// A quantity by ",0.####": up to four decimals, none shown when zeros.
+QString PTDRozch_Ilosc(Currency c);
+
 // The template files of an id: layout and token list; empty names for an id
 // this printout does not serve.
 struct TPlikiWzorca
