@@ -1,7 +1,10 @@
-// The corrections' printouts join the template factory's built-in rows.
+// The corrections' printouts join the template factory's built-in rows; the
+// correction's header is a registered template.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
+#include "print/printtemp.h"
 #include "printouts/fvkor.h"
+#include "printouts/notakor.h"
 
 namespace vask::printouts {
 
@@ -9,8 +12,11 @@ ModuleRegistration FVKorPrintModule()
 {
     ModuleRegistration m;
     m.install = [](ModuleSession &) {
-        if (TTemplateFactory *factory = TemplateFactory())
+        if (TTemplateFactory *factory = TemplateFactory()) {
             DodajWzorceFVKor(*factory);
+            DodajWzorceNotaKor(*factory);
+        }
+        RegisterPrintTemp(204, PTDRozch_SzablonKorektyNagl);
     };
     return m;
 }
