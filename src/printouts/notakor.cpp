@@ -60,19 +60,24 @@ TPrintSourceNotaKor::TPrintSourceNotaKor(quint16 templateID, TTemplatePrinter *p
 {
 }
 
-bool TPrintSourceNotaKor::wczytaj(qint32 id, db::TRecNaglDokRozch &r) const
+bool PTDRozch_NaglowekDokRozch(const QSqlDatabase &db, qint16 wlasciciel, qint32 id, db::TRecNaglDokRozch &r)
 {
     const auto &desc = db::TNaglDokRozchDAccess::Desc();
-    SqlQuery q(m_db, QStringLiteral("select ") + desc.selectList() + QStringLiteral(" from ")
-                         + sales::SalesTables(m_params.Wlasciciel).NaglDokRozch + QStringLiteral(" where id = :id"));
+    SqlQuery q(db, QStringLiteral("select ") + desc.selectList() + QStringLiteral(" from ")
+                       + sales::SalesTables(wlasciciel).NaglDokRozch + QStringLiteral(" where id = :id"));
     q.bind(QStringLiteral(":id"), id);
     q.run();
     if (!q.next()) {
-        qCWarning(lcNotaKor) << "document" << id << "owner" << m_params.Wlasciciel << "not found for printing";
+        qCWarning(lcNotaKor) << "document" << id << "owner" << wlasciciel << "not found for printing";
         return false;
     }
     desc.readRow(q, r);
     return true;
+}
+
+bool TPrintSourceNotaKor::wczytaj(qint32 id, db::TRecNaglDokRozch &r) const
+{
+    return PTDRozch_NaglowekDokRozch(m_db, m_params.Wlasciciel, id, r);
 }
 
 bool TPrintSourceNotaKor::SetParams(void *record)

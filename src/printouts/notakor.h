@@ -27,6 +27,10 @@ class TTemplateTokens;
 
 namespace vask::printouts {
 
+// The header record of sales document 'id' of the owner's table set; false
+// when there is none.
+bool PTDRozch_NaglowekDokRozch(const QSqlDatabase &db, qint16 wlasciciel, qint32 id, db::TRecNaglDokRozch &r);
+
 // The row of 43 in the template factory.
 void DodajWzorceNotaKor(TTemplateFactory &factory);
 // The print-template function of 204.
