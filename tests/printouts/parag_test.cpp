@@ -28,7 +28,7 @@ protected:
         // Receipt 9101 of customer 20 (fuel and a coffee) and receipt 9102
         // (two coffees) paid by two forms; the cancellation 90 of 9101.
         exec(QStringLiteral(
-            "update miary set nazwaskr = nazwa;"
+            "update miary set nazwaskr = left(nazwa, 5);"
             "insert into formplat (id, aktywny, nazwa, typ) values (3, 1, 'Karta płatnicza', 3);"
             "insert into nagltr (nagltrid, nrparagonu, terminalnr, kontrahid, odbiorca, nrrej) values "
             "(601, '201', 1, 20, 'Jan Kos', 'KR 1234A'), (602, '202', 1, null, null, null);"
