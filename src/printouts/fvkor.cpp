@@ -22,7 +22,6 @@
 #include "sales/salestables.h"
 
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 namespace vask::printouts {
 
@@ -177,15 +176,9 @@ bool TPrintSourceFVKor::SetParams(void *record)
     m_flagaUwagi = !m_uwagi1.isEmpty() || !m_uwagi2.isEmpty() || !m_nrDowodu.isEmpty();
     m_flagaWiniety = !m_nrWiniety.isEmpty();
 
-    QStringList nazwy, kwoty;
-    if (m_korekta.Faktura->MaFormyPl())
-        for (const sales::TFormaPlatRekord &f : m_korekta.Faktura->FormyPl().FormyPlatOtwarte()) {
-            nazwy << f.Nazwa.trimmed();
-            kwoty << f.Nazwa.trimmed() + QLatin1Char(' ') + numtext::formatCurrency(f.Kwota, QStringLiteral(",0.00"))
-                         + QStringLiteral(" zł");
-        }
-    m_formyPl = nazwy.join(QLatin1Char(','));
-    m_formyPlKwoty = kwoty.size() >= 2 ? kwoty.join(QStringLiteral(" , ")) : QString();
+    PTDRozch_TekstyFormPl(m_korekta.Faktura->MaFormyPl() ? m_korekta.Faktura->FormyPl().FormyPlatOtwarte()
+                                                         : QList<sales::TFormaPlatRekord>(),
+                          m_formyPl, m_formyPlKwoty);
     return true;
 }
 
@@ -254,20 +247,8 @@ QString TPrintSourceFVKor::wartosc(TFieldToken &token)
 QString TPrintSourceFVKor::nabywca() const
 {
     const TDokument &k = m_korekta;
-    QString s = tekst(k, "kontrahnazwa") + QLatin1Char('@');
-    const QString ulica = tekst(k, "ulicanumer");
-    const bool zUlica = !ulica.isEmpty() && ulica != QLatin1String(".");
-    const QString poczta = tekst(k, "poczta");
-    if (!poczta.isEmpty()) {
-        if (zUlica)
-            s += contractors::PrefiksUlicy(ulica) + ulica + QStringLiteral(", ");
-        s += tekst(k, "miejscowosc") + QLatin1Char('@') + tekst(k, "kodpoczt") + QLatin1Char(' ')
-             + contractors::TekstPoczty(poczta) + QLatin1Char('@');
-    } else {
-        if (zUlica)
-            s += contractors::PrefiksUlicy(ulica) + ulica + QLatin1Char('@');
-        s += tekst(k, "kodpoczt") + QLatin1Char(' ') + tekst(k, "miejscowosc") + QLatin1Char('@');
-    }
+    QString s = tekst(k, "kontrahnazwa") + QLatin1Char('@')
+                + PTDRozch_Adres(tekst(k, "ulicanumer"), tekst(k, "miejscowosc"), tekst(k, "kodpoczt"), tekst(k, "poczta"));
     const auto jest = [](const QString &t) { return !t.isEmpty() && t != QLatin1String("0"); };
     if (naglowek(k, "platnikid") < 1) {
         const QString nip = tekst(k, "nip").trimmed();
@@ -494,9 +475,7 @@ bool TPrintSourceFVKor::SkipBlock(const TBlockToken &token)
     case 704: return !m_flagaWiniety;
     case 706: return true;
     case 710:
-        m_rodo = contractors::TekstRODOInfo().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-        while (!m_rodo.isEmpty() && m_rodo.last().isEmpty())
-            m_rodo.removeLast();
+        m_rodo = PTDRozch_LinieRODO();
         m_rodoIndeks = 0;
         return m_rodo.isEmpty();
     default: return false;

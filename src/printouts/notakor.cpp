@@ -16,7 +16,6 @@
 #include "sales/salestables.h"
 
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 namespace vask::printouts {
 
@@ -135,20 +134,8 @@ QString TPrintSourceNotaKor::sprzedawca(qint32 kontrahID) const
 
 QString TPrintSourceNotaKor::nabywca(const db::TRecNaglDokRozch &r) const
 {
-    QString s = (r.KontrahNazwa.text() + QLatin1Char('@')).left(121);
-    const QString ulica = r.UlicaNumer;
-    const bool zUlica = !ulica.isEmpty() && ulica != QLatin1String(".");
-    const QString poczta = r.Poczta;
-    if (!poczta.isEmpty()) {
-        if (zUlica)
-            s += contractors::PrefiksUlicy(ulica) + ulica + QStringLiteral(", ");
-        s += r.Miejscowosc.text() + QLatin1Char('@') + r.KodPoczt.text() + QLatin1Char(' ')
-             + contractors::TekstPoczty(poczta) + QLatin1Char('@');
-    } else {
-        if (zUlica)
-            s += contractors::PrefiksUlicy(ulica) + ulica + QLatin1Char('@');
-        s += r.KodPoczt.text() + QLatin1Char(' ') + r.Miejscowosc.text() + QLatin1Char('@');
-    }
+    QString s = (r.KontrahNazwa.text() + QLatin1Char('@')).left(121)
+                + PTDRozch_Adres(r.UlicaNumer, r.Miejscowosc, r.KodPoczt, r.Poczta);
     if (jestNoty(r.NIP.text().trimmed()))
         s += QStringLiteral("NIP ") + r.NIP.text().trimmed();
     if (jestNoty(r.REGON))
@@ -286,9 +273,7 @@ bool TPrintSourceNotaKor::SkipBlock(const TBlockToken &token)
     case 554: return m_uwagiNoty.Uwagi.isEmpty();
     case 555: return (m_nota.StanDokumentu & 1) == 0;
     case 710:
-        m_rodo = contractors::TekstRODOInfo().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-        while (!m_rodo.isEmpty() && m_rodo.last().isEmpty())
-            m_rodo.removeLast();
+        m_rodo = PTDRozch_LinieRODO();
         m_rodoIndeks = 0;
         return m_rodo.isEmpty();
     default: return false;

@@ -98,14 +98,7 @@ bool TPrintSourceParag::SetParams(void *record)
 
     sales::TdmeFakSprz formy(m_db);
     formy.OpenformPlat_Paragon(m_nagl.NaglTrID);
-    QStringList nazwy, kwoty;
-    for (const sales::TFormaPlatRekord &f : formy.FormyPlatOtwarte()) {
-        nazwy << f.Nazwa.trimmed();
-        kwoty << f.Nazwa.trimmed() + QLatin1Char(' ') + numtext::formatCurrency(f.Kwota, QStringLiteral(",0.00"))
-                     + QStringLiteral(" zł");
-    }
-    m_formyPl = nazwy.join(QLatin1Char(','));
-    m_formyPlKwoty = kwoty.size() >= 2 ? kwoty.join(QStringLiteral(" , ")) : QString();
+    PTDRozch_TekstyFormPl(formy.FormyPlatOtwarte(), m_formyPl, m_formyPlKwoty);
     return true;
 }
 
@@ -122,18 +115,8 @@ void TPrintSourceParag::GetField(TFieldToken &token)
 
 QString TPrintSourceParag::klient() const
 {
-    QString s = m_nagl.Nazwa + QLatin1Char('@');
-    const bool ulica = !m_nagl.UlicaNumer.isEmpty() && m_nagl.UlicaNumer != QLatin1String(".");
-    if (!m_nagl.Poczta.isEmpty()) {
-        if (ulica)
-            s += contractors::PrefiksUlicy(m_nagl.UlicaNumer) + m_nagl.UlicaNumer + QStringLiteral(", ");
-        s += m_nagl.Miejscowosc + QLatin1Char('@') + m_nagl.KodPoczt + QLatin1Char(' ')
-             + contractors::TekstPoczty(m_nagl.Poczta) + QLatin1Char('@');
-    } else {
-        if (ulica)
-            s += contractors::PrefiksUlicy(m_nagl.UlicaNumer) + m_nagl.UlicaNumer + QLatin1Char('@');
-        s += m_nagl.KodPoczt + QLatin1Char(' ') + m_nagl.Miejscowosc + QLatin1Char('@');
-    }
+    QString s = m_nagl.Nazwa + QLatin1Char('@')
+                + PTDRozch_Adres(m_nagl.UlicaNumer, m_nagl.Miejscowosc, m_nagl.KodPoczt, m_nagl.Poczta);
     if (jestParag(m_nagl.NIP.trimmed()))
         s += QStringLiteral("NIP ") + m_nagl.NIP.trimmed();
     if (jestParag(m_nagl.Regon))

@@ -163,6 +163,42 @@ QString PTDRozch_Ilosc(Currency c)
     return s;
 }
 
+QString PTDRozch_Adres(const QString &ulicaNumer, const QString &miejscowosc, const QString &kodPoczt,
+                       const QString &poczta)
+{
+    QString s;
+    const bool ulica = !pusteLubKropka(ulicaNumer);
+    if (!poczta.isEmpty()) {
+        if (ulica)
+            s += contractors::PrefiksUlicy(ulicaNumer) + ulicaNumer + QStringLiteral(", ");
+        return s + miejscowosc + QLatin1Char('@') + kodPoczt + QLatin1Char(' ') + contractors::TekstPoczty(poczta)
+               + QLatin1Char('@');
+    }
+    if (ulica)
+        s += contractors::PrefiksUlicy(ulicaNumer) + ulicaNumer + QLatin1Char('@');
+    return s + kodPoczt + QLatin1Char(' ') + miejscowosc + QLatin1Char('@');
+}
+
+void PTDRozch_TekstyFormPl(const QList<sales::TFormaPlatRekord> &formy, QString &nazwy, QString &kwoty)
+{
+    QStringList n, k;
+    for (const sales::TFormaPlatRekord &f : formy) {
+        n << f.Nazwa.trimmed();
+        k << f.Nazwa.trimmed() + QLatin1Char(' ') + numtext::formatCurrency(f.Kwota, QStringLiteral(",0.00"))
+                 + QStringLiteral(" zł");
+    }
+    nazwy = n.join(QLatin1Char(','));
+    kwoty = k.size() >= 2 ? k.join(QStringLiteral(" , ")) : QString();
+}
+
+QStringList PTDRozch_LinieRODO()
+{
+    QStringList linie = contractors::TekstRODOInfo().split(koniecLinii());
+    while (!linie.isEmpty() && linie.last().isEmpty())
+        linie.removeLast();
+    return linie;
+}
+
 void UstawSrodowiskoPTDRozch(const QSqlDatabase &session, const Clock *clock)
 {
     std::lock_guard lock(g_srodowiskoMutex);
@@ -296,15 +332,9 @@ bool TPrintSourcePTDRozch::SetParams(void *record)
 
     // The payment rows the object read with the document (none for the
     // dispenser owner's).
-    QStringList nazwy, kwoty;
-    const QList<sales::TFormaPlatRekord> brak;
-    for (const sales::TFormaPlatRekord &f : m_faktura->MaFormyPl() ? m_faktura->FormyPl().FormyPlatOtwarte() : brak) {
-        nazwy << f.Nazwa.trimmed();
-        kwoty << f.Nazwa.trimmed() + QLatin1Char(' ') + numtext::formatCurrency(f.Kwota, QStringLiteral(",0.00"))
-                     + QStringLiteral(" zł");
-    }
-    m_formyPl = nazwy.join(QLatin1Char(','));
-    m_formyPlKwoty = kwoty.size() >= 2 ? kwoty.join(QStringLiteral(" , ")) : QString();
+    PTDRozch_TekstyFormPl(m_faktura->MaFormyPl() ? m_faktura->FormyPl().FormyPlatOtwarte()
+                                                 : QList<sales::TFormaPlatRekord>(),
+                          m_formyPl, m_formyPlKwoty);
     m_flagaFormyPl = !m_formyPl.isEmpty();
     return true;
 }
@@ -705,18 +735,8 @@ QString TPrintSourcePTDRozch::nabywca()
         if (!logo.isEmpty())
             s += QStringLiteral(" Logo ") + logo + QLatin1Char('@');
     }
-    s += m_nagl.KontrahNazwa + QLatin1Char('@');
-    const bool ulica = !pusteLubKropka(m_nagl.UlicaNumer);
-    if (!m_nagl.Poczta.isEmpty()) {
-        if (ulica)
-            s += contractors::PrefiksUlicy(m_nagl.UlicaNumer) + m_nagl.UlicaNumer + QStringLiteral(", ");
-        s += m_nagl.Miejscowosc + QLatin1Char('@') + m_nagl.KodPoczt + QLatin1Char(' ')
-             + contractors::TekstPoczty(m_nagl.Poczta) + QLatin1Char('@');
-    } else {
-        if (ulica)
-            s += contractors::PrefiksUlicy(m_nagl.UlicaNumer) + m_nagl.UlicaNumer + QLatin1Char('@');
-        s += m_nagl.KodPoczt + QLatin1Char(' ') + m_nagl.Miejscowosc + QLatin1Char('@');
-    }
+    s += m_nagl.KontrahNazwa + QLatin1Char('@')
+         + PTDRozch_Adres(m_nagl.UlicaNumer, m_nagl.Miejscowosc, m_nagl.KodPoczt, m_nagl.Poczta);
     if (m_nagl.PlatnikId < 1) {
         const QString nip = m_nagl.NIP.trimmed();
         if (!pusteLubZero(nip))
@@ -1054,9 +1074,7 @@ bool TPrintSourcePTDRozch::SkipBlock(const TBlockToken &token)
     case 705: return !flotaZewnetrzna() || !PTDRozch_TransakcjaReczna(m_db, m_nagl.NrTransakcji);
     case 706: return !m_flagaFormyPl;
     case 710:
-        m_rodo = contractors::TekstRODOInfo().split(koniecLinii());
-        while (!m_rodo.isEmpty() && m_rodo.last().isEmpty())
-            m_rodo.removeLast();
+        m_rodo = PTDRozch_LinieRODO();
         m_rodoIndeks = 0;
         return m_rodo.isEmpty();
     default: return false;
