@@ -6,10 +6,19 @@
 
 #include "ptdrozchfixture.h"
 
+#include "core/ui/moduleregistration.h"
 #include "core/util/codepages.h"
+#include "corrections/ui/zwrotpardruk.h"
 #include "goods/card/dmedpoztow.h"
 #include "print/printtemp.h"
 #include "printouts/parag.h"
+#include "support/recordedopeners.h"
+
+namespace vask::printouts {
+ModuleRegistration FVKorPrintModule();
+ModuleRegistration ParagPrintModule();
+ModuleRegistration ZavioNowyPrintModule();
+} // namespace vask::printouts
 
 namespace vask::printouts::test {
 namespace {
@@ -125,6 +134,26 @@ TEST_F(DrukParag, TheCancellationTotalsCountEachPositionOnce)
     EXPECT_HAS(t, QStringLiteral("1 1 260,00\n2 2 12,00\n"));
     // 260.00 with 48.62 VAT, 12.00 with 0.89.
     EXPECT_HAS(t, QStringLiteral("222,49|49,51|272,00"));
+}
+
+// The receipt return's printing, which asked the program's template printer
+// for templates it did not have, prints once the modules are installed; the
+// modules bring every id of these printouts.
+TEST_F(DrukParag, TheReceiptReturnsPrintingWorksOnceTheModulesAreInstalled)
+{
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    EXPECT_EQ(corrections::DrukujZwrotParagonu(90), 1);
+    vask::test::RecordedOpeners openers;
+    ModuleSession session{db(), reg, {}, openers};
+    for (const auto &modul : {FVKorPrintModule, ParagPrintModule, ZavioNowyPrintModule})
+        modul().install(session);
+    for (quint16 id : {42, 138, 43, 47, 71})
+        EXPECT_TRUE(TemplateFactory()->Knows(id)) << id;
+    EXPECT_TRUE(IsPrintTempRegistered(90));
+    EXPECT_TRUE(IsPrintTempRegistered(204));
+    EXPECT_EQ(corrections::DrukujZwrotParagonu(90), 0) << TemplatePrinter()->LastError().toStdString();
+    EXPECT_EQ(corrections::DrukujParagon(9101, 0), 0) << TemplatePrinter()->LastError().toStdString();
+    DonePrintManager();
 }
 
 } // namespace
