@@ -171,6 +171,42 @@ TEST_F(DrukFVKor, ACorrectionWithoutAFullSetOfChangedPositionsDoesNotPrint)
     }
 }
 
+// The VAT totals: the headers' by default, the sum over the positions with
+// Dokumenty\VATzPozycji, which a header rounded per rate may differ from.
+TEST_F(DrukFVKor, TheVatTotalsComeFromTheHeadersOrThePositions)
+{
+    korekta(77, 10, QStringLiteral("update pozdokrozch set cenajed = 1000, cenajednprzedrabatem = 1000, kwota = 2000 "
+                                   "where nagldokrozchid = %1 and poztowid = 11"));
+    exec(QStringLiteral("update nagldokrozch set razemvat = razemvat + 1 where id in (61, 77)"));
+    struct Przypadek
+    {
+        bool zPozycji;
+        const char *razem;
+    };
+    for (const Przypadek &p : {Przypadek{false, "329,00       58,82      270,18 |       -4,00       -0,30       -3,70 |"
+                                                "      325,00       58,52      266,48"},
+                               Przypadek{true, "329,00       58,81      270,19 |       -4,00       -0,30       -3,70 |"
+                                               "      325,00       58,51      266,49"}}) {
+        SCOPED_TRACE(p.zPozycji);
+        flaga("Dokumenty", "VATzPozycji", p.zPozycji);
+        const QString t = drukujKorekte(42, 77);
+        EXPECT_HAS(t, QStringLiteral("Razem:           |      ") + QString::fromLatin1(p.razem));
+    }
+}
+
+// The payer stands under the buyer, who is then the recipient.
+TEST_F(DrukFVKor, APayerPrintsItsBlock)
+{
+    korekta(78, 10, QStringLiteral("update pozdokrozch set cenajed = 1000, cenajednprzedrabatem = 1000, kwota = 2000 "
+                                   "where nagldokrozchid = %1 and poztowid = 11"));
+    exec(QStringLiteral("update nagldokrozch set platnikid = 22 where id = 78"));
+    const QString t = drukujKorekte(42, 78);
+    EXPECT_HAS(t, QStringLiteral("Odbiorca:"));
+    EXPECT_HAS(t, QStringLiteral("Płatnik:\nCentrala Kos sp. j."));
+    EXPECT_HAS(t, QStringLiteral("NIP 9542751000"));
+    EXPECT_HASNT(t, QStringLiteral("NIP 5260250274"));
+}
+
 TEST_F(DrukFVKor, ACorrectionWhoseCorrectedDocumentIsMissingIsRefused)
 {
     korekta(76, 10);
