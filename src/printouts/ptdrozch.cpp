@@ -98,15 +98,9 @@ QString czasTekst(const QString &wzor, const QDateTime &d)
     return t;
 }
 
-// ",0.####": up to four decimals, none shown when they are zeros.
 QString ilosc(Currency c)
 {
-    QString s = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(numtext::kDecimalSeparator))
-        s.chop(1);
-    return s;
+    return PTDRozch_Ilosc(c);
 }
 
 bool pusteLubKropka(const QString &s)
@@ -158,6 +152,52 @@ const QRegularExpression &koniecLinii()
 }
 
 } // namespace
+
+QString PTDRozch_Ilosc(Currency c)
+{
+    QString s = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(numtext::kDecimalSeparator))
+        s.chop(1);
+    return s;
+}
+
+QString PTDRozch_Adres(const QString &ulicaNumer, const QString &miejscowosc, const QString &kodPoczt,
+                       const QString &poczta)
+{
+    QString s;
+    const bool ulica = !pusteLubKropka(ulicaNumer);
+    if (!poczta.isEmpty()) {
+        if (ulica)
+            s += contractors::PrefiksUlicy(ulicaNumer) + ulicaNumer + QStringLiteral(", ");
+        return s + miejscowosc + QLatin1Char('@') + kodPoczt + QLatin1Char(' ') + contractors::TekstPoczty(poczta)
+               + QLatin1Char('@');
+    }
+    if (ulica)
+        s += contractors::PrefiksUlicy(ulicaNumer) + ulicaNumer + QLatin1Char('@');
+    return s + kodPoczt + QLatin1Char(' ') + miejscowosc + QLatin1Char('@');
+}
+
+void PTDRozch_TekstyFormPl(const QList<sales::TFormaPlatRekord> &formy, QString &nazwy, QString &kwoty)
+{
+    QStringList n, k;
+    for (const sales::TFormaPlatRekord &f : formy) {
+        n << f.Nazwa.trimmed();
+        k << f.Nazwa.trimmed() + QLatin1Char(' ') + numtext::formatCurrency(f.Kwota, QStringLiteral(",0.00"))
+                 + QStringLiteral(" zł");
+    }
+    nazwy = n.join(QLatin1Char(','));
+    kwoty = k.size() >= 2 ? k.join(QStringLiteral(" , ")) : QString();
+}
+
+QStringList PTDRozch_LinieRODO()
+{
+    QStringList linie = contractors::TekstRODOInfo().split(koniecLinii());
+    while (!linie.isEmpty() && linie.last().isEmpty())
+        linie.removeLast();
+    return linie;
+}
 
 void UstawSrodowiskoPTDRozch(const QSqlDatabase &session, const Clock *clock)
 {
@@ -292,15 +332,9 @@ bool TPrintSourcePTDRozch::SetParams(void *record)
 
     // The payment rows the object read with the document (none for the
     // dispenser owner's).
-    QStringList nazwy, kwoty;
-    const QList<sales::TFormaPlatRekord> brak;
-    for (const sales::TFormaPlatRekord &f : m_faktura->MaFormyPl() ? m_faktura->FormyPl().FormyPlatOtwarte() : brak) {
-        nazwy << f.Nazwa.trimmed();
-        kwoty << f.Nazwa.trimmed() + QLatin1Char(' ') + numtext::formatCurrency(f.Kwota, QStringLiteral(",0.00"))
-                     + QStringLiteral(" zł");
-    }
-    m_formyPl = nazwy.join(QLatin1Char(','));
-    m_formyPlKwoty = kwoty.size() >= 2 ? kwoty.join(QStringLiteral(" , ")) : QString();
+    PTDRozch_TekstyFormPl(m_faktura->MaFormyPl() ? m_faktura->FormyPl().FormyPlatOtwarte()
+                                                 : QList<sales::TFormaPlatRekord>(),
+                          m_formyPl, m_formyPlKwoty);
     m_flagaFormyPl = !m_formyPl.isEmpty();
     return true;
 }
@@ -701,18 +735,8 @@ QString TPrintSourcePTDRozch::nabywca()
         if (!logo.isEmpty())
             s += QStringLiteral(" Logo ") + logo + QLatin1Char('@');
     }
-    s += m_nagl.KontrahNazwa + QLatin1Char('@');
-    const bool ulica = !pusteLubKropka(m_nagl.UlicaNumer);
-    if (!m_nagl.Poczta.isEmpty()) {
-        if (ulica)
-            s += contractors::PrefiksUlicy(m_nagl.UlicaNumer) + m_nagl.UlicaNumer + QStringLiteral(", ");
-        s += m_nagl.Miejscowosc + QLatin1Char('@') + m_nagl.KodPoczt + QLatin1Char(' ')
-             + contractors::TekstPoczty(m_nagl.Poczta) + QLatin1Char('@');
-    } else {
-        if (ulica)
-            s += contractors::PrefiksUlicy(m_nagl.UlicaNumer) + m_nagl.UlicaNumer + QLatin1Char('@');
-        s += m_nagl.KodPoczt + QLatin1Char(' ') + m_nagl.Miejscowosc + QLatin1Char('@');
-    }
+    s += m_nagl.KontrahNazwa + QLatin1Char('@')
+         + PTDRozch_Adres(m_nagl.UlicaNumer, m_nagl.Miejscowosc, m_nagl.KodPoczt, m_nagl.Poczta);
     if (m_nagl.PlatnikId < 1) {
         const QString nip = m_nagl.NIP.trimmed();
         if (!pusteLubZero(nip))
@@ -779,32 +803,41 @@ QString TPrintSourcePTDRozch::rodzaj()
     return sales::NazwaTypuTransakcji(m_nagl.TypTransakcji, m_nagl.KodKoszt);
 }
 
-QString TPrintSourcePTDRozch::dataSprzedazy()
+QString PTDRozch_DataSprzedazy(const QSqlDatabase &db, qint32 dokID, qint32 typDok, qint32 dotyczyTypDok,
+                               const QDateTime &dataSprzedazy, qint16 wlasciciel)
 {
-    const QString sprzedaz = dataTekst(QStringLiteral("YYYYMMDD"), m_nagl.DataSprzedazy);
-    if (faktura() && (m_nagl.DotyczyTypDok == 12 || m_nagl.DotyczyTypDok == 3)) {
-        QDate od, do_;
-        if (PTDRozch_ZakresDat(m_db, m_params.DokID, m_nagl.DotyczyTypDok, od, do_, m_params.Wlasciciel))
-            return sprzedaz;
-        const bool skrot = ustawienie("Dokumenty",
-                                      m_nagl.DotyczyTypDok == 3 ? "DataSkrNaFakturzezWZ" : "DataSkrNaFakturzeZPar", false);
-        if (skrot)
-            return do_.toString(QStringLiteral("yyyy.MM"));
-        QString s = od.toString(QStringLiteral("yyyy.MM.dd"));
-        if (od != do_)
-            s += QLatin1Char('-') + do_.toString(QStringLiteral("yyyy.MM.dd"));
-        return s;
-    }
-    if (ustawienie("Dokumenty", "GodzinaNaDokumentach", false))
-        return sprzedaz + QLatin1Char(' ') + czasTekst(QStringLiteral("HHMM"), m_nagl.DataSprzedazy);
-    return sprzedaz;
+    const QString sprzedaz = dataTekst(QStringLiteral("YYYYMMDD"), dataSprzedazy);
+    if (typDok != 1 || (dotyczyTypDok != 12 && dotyczyTypDok != 3))
+        return sprzedaz;
+    QDate od, do_;
+    if (PTDRozch_ZakresDat(db, dokID, dotyczyTypDok, od, do_, wlasciciel))
+        return sprzedaz;
+    TRegAccess *reg = GlobalRegAccess();
+    const QString klucz = dotyczyTypDok == 3 ? QStringLiteral("DataSkrNaFakturzezWZ") : QStringLiteral("DataSkrNaFakturzeZPar");
+    if (reg && reg->ReadBool(kDokumenty, klucz, false))
+        return do_.toString(QStringLiteral("yyyy.MM"));
+    QString s = od.toString(QStringLiteral("yyyy.MM.dd"));
+    if (od != do_)
+        s += QLatin1Char('-') + do_.toString(QStringLiteral("yyyy.MM.dd"));
+    return s;
 }
 
-QString TPrintSourcePTDRozch::platnik()
+QString TPrintSourcePTDRozch::dataSprzedazy()
 {
-    SqlQuery q(m_db, QStringLiteral("select nazwa, ulicanumer, kodpoczt, poczta, miejscowosc, nip from kontrahent "
+    const QString s = PTDRozch_DataSprzedazy(m_db, m_params.DokID, m_nagl.TypDok, m_nagl.DotyczyTypDok,
+                                             m_nagl.DataSprzedazy, m_params.Wlasciciel);
+    if (faktura() && (m_nagl.DotyczyTypDok == 12 || m_nagl.DotyczyTypDok == 3))
+        return s;
+    if (ustawienie("Dokumenty", "GodzinaNaDokumentach", false))
+        return s + QLatin1Char(' ') + czasTekst(QStringLiteral("HHMM"), m_nagl.DataSprzedazy);
+    return s;
+}
+
+QString PTDRozch_BlokPlatnika(const QSqlDatabase &db, qint32 platnikId)
+{
+    SqlQuery q(db, QStringLiteral("select nazwa, ulicanumer, kodpoczt, poczta, miejscowosc, nip from kontrahent "
                                     "where id = :id"));
-    q.bind(QStringLiteral(":id"), m_nagl.PlatnikId);
+    q.bind(QStringLiteral(":id"), platnikId);
     q.run();
     if (!q.next())
         return QString();
@@ -815,6 +848,11 @@ QString TPrintSourcePTDRozch::platnik()
     if (!pusteLubZero(nip))
         s += QStringLiteral("NIP ") + nip;
     return s;
+}
+
+QString TPrintSourcePTDRozch::platnik()
+{
+    return PTDRozch_BlokPlatnika(m_db, m_nagl.PlatnikId);
 }
 
 QString TPrintSourcePTDRozch::uwagi()
@@ -1036,9 +1074,7 @@ bool TPrintSourcePTDRozch::SkipBlock(const TBlockToken &token)
     case 705: return !flotaZewnetrzna() || !PTDRozch_TransakcjaReczna(m_db, m_nagl.NrTransakcji);
     case 706: return !m_flagaFormyPl;
     case 710:
-        m_rodo = contractors::TekstRODOInfo().split(koniecLinii());
-        while (!m_rodo.isEmpty() && m_rodo.last().isEmpty())
-            m_rodo.removeLast();
+        m_rodo = PTDRozch_LinieRODO();
         m_rodoIndeks = 0;
         return m_rodo.isEmpty();
     default: return false;

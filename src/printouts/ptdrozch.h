@@ -33,6 +33,7 @@ class TBlockToken;
 } // namespace vask
 
 namespace vask::sales {
+struct TFormaPlatRekord;
 class TeFakturaSprzedazy;
 struct TSumaStawkiVAT;
 } // namespace vask::sales
@@ -53,6 +54,26 @@ QDateTime CzasPTDRozch();
 // The fiscal printer's paper width the sales-document printing stored
 // (57, 80; 0: none), which names the layouts of 202 and 213.
 int SzerokoscPapieruNaFiskalnej();
+
+// Field 50's sale date (without the time) of document 'dokID' of kind
+// 'typDok': an invoice of receipts or delivery notes prints their range.
+QString PTDRozch_DataSprzedazy(const QSqlDatabase &db, qint32 dokID, qint32 typDok, qint32 dotyczyTypDok,
+                               const QDateTime &dataSprzedazy, qint16 wlasciciel);
+// The payer block (field 500) of contractor 'platnikId'; empty without one.
+QString PTDRozch_BlokPlatnika(const QSqlDatabase &db, qint32 platnikId);
+// A quantity by ",0.####": up to four decimals, none shown when zeros.
+QString PTDRozch_Ilosc(Currency c);
+
+// The address lines of a buyer block, each ended by "@": the street (only
+// when neither empty nor "."), with the town, post code and post office when
+// there is one, else post code and town.
+QString PTDRozch_Adres(const QString &ulicaNumer, const QString &miejscowosc, const QString &kodPoczt,
+                       const QString &poczta);
+// The payment forms' names joined by "," and, with two forms or more, the
+// amounts text ("<name> <amount ,0.00> zł" joined by " , "; empty with one).
+void PTDRozch_TekstyFormPl(const QList<sales::TFormaPlatRekord> &formy, QString &nazwy, QString &kwoty);
+// The lines of the data-protection clause, without trailing empty ones.
+QStringList PTDRozch_LinieRODO();
 
 // The template files of an id: layout and token list; empty names for an id
 // this printout does not serve.

@@ -20,11 +20,13 @@
 #include "print/printpaths.h"
 #include "print/vorbenk.h"
 #include "cash/ckpkw.h"
+#include "printouts/fvkor.h"
 #include "printouts/kpkw.h"
 #include "printouts/ptdrozch.h"
 #include "printouts/pz.h"
 #include "print/printers.h"
 #include "print/printfactory.h"
+#include "print/txtprndocument.h"
 #include "print/ui/txtprnpreview.h"
 #include "fuel/fakedostawa.h"
 #include "support/builders.h"
@@ -358,4 +360,33 @@ TEST_F(DemoPdfTest, TheStationsDayIsPrintedWithItsSellerBuyersAndTotalsEveryColu
     SetUnprintedHandler(handler);
     SetPrintFactory(nullptr);
     SetPrinterSetup(nullptr);
+}
+
+// The morning's price correction of a credit customer's WZ printed through
+// the correction's template: the one changed line, seller and buyer, whole
+// on the page.
+TEST_F(DemoPdfTest, TheWzsPriceCorrectionPrintsItsChangedLineWithSellerAndBuyer)
+{
+    demo::DemoSummary s;
+    QString error;
+    ASSERT_TRUE(fill(s, error)) << error.toStdString();
+    ASSERT_GE(s.corrections, 1);
+    printouts::DodajWzorceFVKor(*TemplateFactory());
+    db::SqlQuery q(db(), QStringLiteral("select k.id, k.kontrahnazwa, w.nrdok from nagldokrozch k "
+                                        "join nagldokrozch w on w.id = k.dotyczydokid where k.typdok = 29 "
+                                        "order by k.id limit 1"));
+    ASSERT_TRUE(q.exec() && q.next()) << q.error().message.toStdString();
+    sales::TPTDRozchParams params;
+    params.DokID = qint32(q.integer(QStringLiteral("id")));
+    QString file = dir.filePath(QStringLiteral("korekta.prt"));
+    ASSERT_EQ(TemplatePrinter()->PrintToFile(42, &params, file, QString()), 0) << TemplatePrinter()->LastError().toStdString();
+    const QString prt = ReadTxtPrn(file);
+    EXPECT_EQ(prt.count(QStringLiteral("przed:")), 1) << prt.toStdString();
+    const QString pdf = dir.filePath(QStringLiteral("korekta.pdf"));
+    ASSERT_TRUE(PDFNoWindow(file, pdf));
+    const QString t = pdfText(pdf).replace(QChar(0x00A0), QLatin1Char(' '));
+    for (const QString &part : {QStringLiteral("Stacja Paliw Pod Wawelem Sp. z o.o."), q.text(QStringLiteral("kontrahnazwa")),
+                                QStringLiteral("Korekta dotyczy nr ") + q.text(QStringLiteral("nrdok")),
+                                QStringLiteral("Do zwrotu:")})
+        EXPECT_TRUE(t.contains(part)) << part.toStdString() << " not in:\n" << t.toStdString();
 }

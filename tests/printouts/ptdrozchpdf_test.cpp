@@ -199,5 +199,23 @@ TEST(PdfWideTemplates, EveryShippedWidePrintoutKeepsItsLastColumnOnThePage)
     EXPECT_GE(wide, 5);
 }
 
+// The corrections' and receipts' printouts as PDFs: the seller and the buyer
+// stand on each, whole.
+TEST(PdfCorrectionTemplates, EveryCorrectionAndReceiptPdfShowsSellerAndBuyer)
+{
+    QTemporaryDir dir;
+    const QDir golden(QStringLiteral(VASK_PRINTOUTS_GOLDEN));
+    for (const char *name : {"42_korekta_ceny_jednej_pozycji.txt", "42_korekta_z_dodana_pozycja.txt",
+                             "138_korekta_winiety.txt", "43_nota_korygujaca.txt", "204_naglowek_korekty.txt",
+                             "90_paragon.txt", "47_anulowanie_paragonu.txt"}) {
+        SCOPED_TRACE(name);
+        const QString pdf = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(PDFNoWindow(golden.filePath(QString::fromLatin1(name)), pdf));
+        const QString t = pdfText(pdf);
+        for (const char *part : {"Sprzedawca", "Stacja Paliw Ajent sp. z o.o.", "Transport Kos"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(part))) << part << " not in:\n" << t.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vask::printouts::test
