@@ -1400,6 +1400,7 @@ TEST_F(DemoStationDayTest, PurchasePricesAreCorrectedAndTheBrowserShowsTheCorrec
 }
 
 } // namespace
+
 // The order window's path on the demo station: the manager's editor, as its
 // view answers, and the receipt against an order.
 class DemoOrderEditor : public purchases::IWidokZamowienia
