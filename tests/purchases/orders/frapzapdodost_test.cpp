@@ -186,9 +186,12 @@ TEST_F(RapZapDoDostTest, TheRecordReachesTheTemplateAndAFailureShowsItsCode)
 
     test::ScriptedPrompt prompt;
     TFRapZapDoDost bez(db(), nullptr, &bezDrukarki, &clock);
-    EXPECT_EQ(bez.Drukuj(false), 1);
-    EXPECT_EQ(prompt.texts, QStringList{QStringLiteral("Wystąpił błąd wydruku 1.")});
-    EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("Błąd wydruku")});
+    // Without the report's source the user is told what is missing, and
+    // nothing reaches the print engine.
+    EXPECT_EQ(bez.Drukuj(false), -1);
+    EXPECT_EQ(prompt.texts,
+              QStringList{QStringLiteral("Raport zrealizowanych zapotrzebowań nie jest dostępny w tej wersji programu.")});
+    EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("Informacja")});
 }
 
 } // namespace

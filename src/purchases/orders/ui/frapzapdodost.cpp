@@ -3,6 +3,7 @@
 #include "core/settings/regaccess.h"
 #include "core/util/clock.h"
 #include "core/ui/prompt.h"
+#include "print/printtemp.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
 #include "seams/reports/okresraportu.h"
@@ -179,6 +180,15 @@ int TFRapZapDoDost::Drukuj(bool naEkran)
                                    TekstRg(cbGrupowanie->currentIndex(), cbStan->currentIndex()));
     TRecRapZapDost r = Rekord();
     TTemplatePrinter *drukarka = m_drukarka ? m_drukarka : TemplatePrinter();
+    // The report's print source comes with the stock reports; until it is in
+    // the program the user reads what is missing, not the engine's bare code.
+    const TTemplateFactory *f = drukarka ? drukarka->Factory() : nullptr;
+    if (drukarka && !(f && f->Knows(kWydrukZapotrzebowan)) && !IsPrintTempRegistered(kWydrukZapotrzebowan)) {
+        prompt().message(this, Prompt::Information, QStringLiteral("Informacja"),
+                         QStringLiteral("Raport zrealizowanych zapotrzebowań nie jest dostępny w tej wersji programu."),
+                         Prompt::Ok);
+        return -1;
+    }
     int kod = -2;
     QString plik;
     if (drukarka) {
