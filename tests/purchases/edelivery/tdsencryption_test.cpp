@@ -1,0 +1,356 @@
+// The encrypted connection of the outside imports: the connection string and
+// the private freetds.conf for each Encryption value, values that could add a
+// setting to the file, the file's permissions, and FreeTDS's ODBC driver
+// against a listener in the test that answers its first packet.
+
+#include "purchases/edelivery/impwfmag.h"
+
+#include "outsidefixture.h"
+
+#include "core/profiles/secretcipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <thread>
+
+namespace vask::purchases {
+namespace {
+
+const QString kHaslo = QStringLiteral("Ta;jne}");
+
+TPolaczenieZewn zLoginem(const QString &serwer, const QString &dodatkowe)
+{
+    TPolaczenieZewn p;
+    p.SysUser = false;
+    p.Server = serwer;
+    p.DB = QStringLiteral("WAPRO");
+    p.Login = QStringLiteral("stacja}12");
+    p.Pass = kHaslo;
+    p.DodParamPolaczenia = dodatkowe;
+    return p;
+}
+
+QString sekcja(const char *ustawienia)
+{
+    return QStringLiteral("[vask_wfmag]\n") + QString::fromLatin1(ustawienia)
+           + QStringLiteral("\tencryption = require\n\tca file = system\n\tcheck certificate hostname = yes\n");
+}
+
+int trybPliku(const QString &sciezka)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(sciezka).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+TEST(TdsEncryptionTest, RequireGoesThroughAFileSectionAndOtherValuesKeepTheDirectString)
+{
+    const QString zFreeTds = QStringLiteral("Driver={FreeTDS};Servername={vask_wfmag};Database={WAPRO};"
+                                            "UID={stacja}}12};PWD={Ta;jne}}};");
+    const struct
+    {
+        const char *serwer, *dodatkowe;
+        QString polaczenie, plik;
+    } przypadki[] = {
+        {"wfmag", "", QStringLiteral("Driver={FreeTDS};Server={wfmag};Database={WAPRO};UID={stacja}}12};PWD={Ta;jne}}};"),
+         {}},
+        {"wfmag", "Encryption=off;Port=1433",
+         QStringLiteral("Driver={FreeTDS};Server={wfmag};Database={WAPRO};UID={stacja}}12};PWD={Ta;jne}}};"
+                        "Encryption={off};Port={1433};"),
+         {}},
+        {"wfmag", "Encryption=request",
+         QStringLiteral("Driver={FreeTDS};Server={wfmag};Database={WAPRO};UID={stacja}}12};PWD={Ta;jne}}};"
+                        "Encryption={request};"),
+         {}},
+        {"wfmag.siec.local", "Port=1433; TDS_Version=7.4;Encryption=require;ClientCharset=UTF-8",
+         zFreeTds + QStringLiteral("ClientCharset={UTF-8};"),
+         sekcja("\thost = wfmag.siec.local\n\tport = 1433\n\ttds version = 7.4\n")},
+        {"wfmag\\SQLEXPRESS", "encryption=REQUIRE", zFreeTds, sekcja("\thost = wfmag\n\tinstance = SQLEXPRESS\n")},
+        {"10.1.2.3,1444", "Encryption=required", zFreeTds, sekcja("\thost = 10.1.2.3\n\tport = 1444\n")},
+        {"10.1.2.3,1444", "Encryption=require;Port=1500", zFreeTds, sekcja("\thost = 10.1.2.3\n\tport = 1500\n")},
+    };
+    for (const auto &c : przypadki) {
+        const TPolaczenieTds t = PolaczenieTds(zLoginem(QString::fromLatin1(c.serwer), QString::fromLatin1(c.dodatkowe)),
+                                               QStringLiteral("vask_wfmag"));
+        EXPECT_TRUE(t.Blad.isEmpty()) << c.dodatkowe << ": " << t.Blad.toStdString();
+        EXPECT_EQ(t.Polaczenie, c.polaczenie) << c.dodatkowe;
+        EXPECT_EQ(t.Konfiguracja, c.plik) << c.dodatkowe;
+        EXPECT_FALSE(t.Konfiguracja.contains(QStringLiteral("stacja"))) << c.dodatkowe;
+        EXPECT_FALSE(t.Konfiguracja.contains(kHaslo)) << c.dodatkowe;
+    }
+    // Windows' login through the file as well.
+    TPolaczenieZewn p = zLoginem(QStringLiteral("wfmag"), QStringLiteral("Encryption=require"));
+    p.SysUser = true;
+    EXPECT_EQ(PolaczenieTds(p, QStringLiteral("vask_wfmag")).Polaczenie,
+              QStringLiteral("Driver={FreeTDS};Servername={vask_wfmag};Database={WAPRO};Trusted_Connection=Yes;"));
+}
+
+TEST(TdsEncryptionTest, AValueThatCouldAddASettingToTheFileIsRefused)
+{
+    const struct
+    {
+        const char *serwer, *dodatkowe;
+    } przypadki[] = {
+        {"x\n ca file = /tmp/evil", "Encryption=require"},
+        {"x\r\ncheck certificate hostname = no", "Encryption=require"},
+        {"x\\inst\nca file = /tmp/evil", "Encryption=require"},
+        {"x}", "Encryption=require"},
+        {"{x}", "Encryption=require"},
+        {"[global]", "Encryption=require"},
+        {"x # ca file = /tmp/evil", "Encryption=require"},
+        {"x;y", "Encryption=require"},
+        {"", "Encryption=require"},
+        {"wfmag", "Encryption=require;Port=1433\n ca file = /tmp/evil"},
+        {"wfmag", "Encryption=require;TDS_Version=7.4\ncheck certificate hostname = no"},
+        {"wfmag", "Encryption=require;TDS_Version={7.4}"},
+        {"wfmag", "Encryption=require;Port=70000"},
+        {"wfmag\\SQLEXPRESS", "Encryption=require;Port=1433"},
+    };
+    for (const auto &c : przypadki) {
+        const TPolaczenieTds t = PolaczenieTds(zLoginem(QString::fromLatin1(c.serwer), QString::fromLatin1(c.dodatkowe)),
+                                               QStringLiteral("vask_wfmag"));
+        EXPECT_FALSE(t.Blad.isEmpty()) << c.serwer << " / " << c.dodatkowe;
+        EXPECT_TRUE(t.Konfiguracja.isEmpty()) << c.serwer << " / " << c.dodatkowe;
+        EXPECT_TRUE(t.Polaczenie.isEmpty()) << c.serwer << " / " << c.dodatkowe;
+        EXPECT_FALSE(t.Blad.contains(kHaslo));
+    }
+    QString blad;
+    EXPECT_TRUE(db::FreeTdsConfText({.section = QStringLiteral("a]\n[b"), .host = QStringLiteral("h"), .instance = {},
+                                              .port = {}, .tdsVersion = {}},
+                                             blad).isEmpty());
+    EXPECT_FALSE(blad.isEmpty());
+}
+
+TEST(TdsEncryptionTest, TheFileIsTheOwnersOnlyAndReplacedWhole)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString folder = tmp.filePath(QStringLiteral("tds"));
+    const QString plik = folder + QStringLiteral("/vask_wfmag.conf");
+    QString blad;
+    ASSERT_TRUE(db::WriteFreeTdsConf(plik, QStringLiteral("[a]\n\thost = h\n"), blad)) << blad.toStdString();
+    EXPECT_EQ(trybPliku(folder), 0700);
+    EXPECT_EQ(trybPliku(plik), 0600);
+    // A file left readable by others, and longer, is replaced by the new text alone.
+    ASSERT_TRUE(QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    ASSERT_TRUE(db::WriteFreeTdsConf(plik, QStringLiteral("[b]\n"), blad)) << blad.toStdString();
+    EXPECT_EQ(trybPliku(plik), 0600);
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[b]\n"));
+    // A folder that cannot be made is an error, not a file elsewhere.
+    EXPECT_FALSE(db::WriteFreeTdsConf(plik + QStringLiteral("/x.conf"), QStringLiteral("[c]\n"), blad));
+    EXPECT_FALSE(blad.isEmpty());
+}
+
+// Keeps what the module hands to its connection; connects to nothing.
+class RecordingSql : public db::OutsideSql
+{
+public:
+    RecordingSql(QStringList &strings, QStringList &confs) : m_strings(strings), m_confs(confs) {}
+    bool Connect(const QString &connectionString, QString &error) override
+    {
+        m_strings << connectionString;
+        m_confs << FreeTdsConf();
+        error = QStringLiteral("brak serwera");
+        return false;
+    }
+    bool IsOpen() const override { return false; }
+    db::TMemDataSet Query(const QString &, const db::OutsideParams &, int) override { return db::TMemDataSet(QString()); }
+    void Close() override {}
+
+private:
+    QStringList &m_strings;
+    QStringList &m_confs;
+};
+
+class TdsImportTest : public test::OutsideNotesTest
+{
+};
+
+TEST_F(TdsImportTest, TheModuleWritesTheFileWithoutTheLoginAndFollowsAChangedSetting)
+{
+    const QString s = QStringLiteral("WFMAG");
+    centrala->WriteBool(s, QStringLiteral("SysUser"), false);
+    centrala->WriteString(s, QStringLiteral("Server"), QStringLiteral("wfmag.siec.local"));
+    centrala->WriteString(s, QStringLiteral("DB"), QStringLiteral("WAPRO"));
+    centrala->WriteString(s, QStringLiteral("DodParamPolaczenia"), QStringLiteral("Encryption=require;Port=1433"));
+    stacja->WriteString(s, QStringLiteral("Login"), Szyfr(QStringLiteral("stacja12")));
+    stacja->WriteString(s, QStringLiteral("Pass"), Szyfr(QStringLiteral("Tajne!1")));
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QStringList strings, confs;
+    TImpDokzWFMag m(db(), centrala.get(), stacja.get(), std::make_unique<RecordingSql>(strings, confs),
+                    TDialektZewn::PostgreSql);
+    m.FolderTds = tmp.path();
+    EXPECT_FALSE(m.ConnectToWFMAG());
+    EXPECT_EQ(m.ErrorMsg, QStringLiteral("brak serwera"));
+    const QString plik = tmp.filePath(QStringLiteral("vask_wfmag.conf"));
+    ASSERT_EQ(confs, QStringList{plik});
+    EXPECT_EQ(strings.value(0), QStringLiteral("Driver={FreeTDS};Servername={vask_wfmag};Database={WAPRO};"
+                                               "UID={stacja12};PWD={Tajne!1};"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(tekst, sekcja("\thost = wfmag.siec.local\n\tport = 1433\n"));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("stacja12")));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Tajne")));
+    EXPECT_EQ(trybPliku(plik), 0600);
+
+    // Back to an unencrypted connection: no file handed on any more.
+    centrala->WriteString(s, QStringLiteral("DodParamPolaczenia"), QStringLiteral("Encryption=off"));
+    EXPECT_FALSE(m.ConnectToWFMAG());
+    ASSERT_EQ(confs.size(), 2);
+    EXPECT_TRUE(confs[1].isEmpty());
+    EXPECT_TRUE(strings[1].startsWith(QStringLiteral("Driver={FreeTDS};Server={wfmag.siec.local};")));
+
+    // A refused value connects to nothing and says why.
+    centrala->WriteString(s, QStringLiteral("Server"), QStringLiteral("x\n ca file = /tmp/evil"));
+    centrala->WriteString(s, QStringLiteral("DodParamPolaczenia"), QStringLiteral("Encryption=require"));
+    EXPECT_FALSE(m.ConnectToWFMAG());
+    EXPECT_EQ(strings.size(), 2);
+    EXPECT_TRUE(m.ErrorMsg.contains(QStringLiteral("serwer"))) << m.ErrorMsg.toStdString();
+}
+
+// A TDS server that answers the driver's first packet (the pre-login) with
+// "encryption not supported", then reports the type of the driver's next
+// packet: 0x10 is a login, the password in it.
+class PreloginListener
+{
+public:
+    PreloginListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 1) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return;
+        port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~PreloginListener()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PreloginListener(const PreloginListener &) = delete;
+    PreloginListener &operator=(const PreloginListener &) = delete;
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    int port = 0;
+    int first = -1; // the type of the first packet, -1: none
+    int next = -1;  // of the packet after the answer
+
+private:
+    // A packet's type, -1 at the end of the connection; a safety limit only
+    // for a driver that would hang, far above any connect.
+    static int readPacket(int fd)
+    {
+        std::array<unsigned char, 8> h{};
+        size_t got = 0;
+        while (got < h.size()) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 60000) <= 0)
+                return -1;
+            const ssize_t n = ::recv(fd, h.data() + got, h.size() - got, 0);
+            if (n <= 0)
+                return -1;
+            got += size_t(n);
+        }
+        size_t rest = ((size_t(h[2]) << 8) | h[3]) - h.size();
+        std::array<unsigned char, 512> skip{};
+        while (rest > 0) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 60000) <= 0)
+                return -1;
+            const ssize_t n = ::recv(fd, skip.data(), std::min(rest, skip.size()), 0);
+            if (n <= 0)
+                return -1;
+            rest -= size_t(n);
+        }
+        return h[0];
+    }
+    void serve()
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, 60000) <= 0)
+            return;
+        const int c = ::accept(m_fd, nullptr, nullptr);
+        if (c < 0)
+            return;
+        first = readPacket(c);
+        // Version 15.0 and ENCRYPT_NOT_SUP.
+        static const unsigned char answer[] = {0x04, 0x01, 0x00, 0x1A, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B,
+                                               0x00, 0x06, 0x01, 0x00, 0x11, 0x00, 0x01, 0xFF, 0x0F, 0x00, 0x00,
+                                               0x00, 0x00, 0x00, 0x02};
+        if (first == 0x12 && ::send(c, answer, sizeof answer, MSG_NOSIGNAL) == ssize_t(sizeof answer))
+            next = readPacket(c);
+        ::close(c);
+    }
+
+    int m_fd = -1;
+    std::thread m_thread;
+};
+
+TEST(TdsDriverTest, RequireThroughTheFileIsRefusedByTheDriverBeforeTheLogin)
+{
+    if (!QFile::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")))
+        GTEST_SKIP() << "FreeTDS's ODBC driver is not installed";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const struct
+    {
+        const char *szyfrowanie;
+        bool login; // the driver sent its login with the password
+    } przypadki[] = {{"off", true}, {"request", true}, {"require", false}};
+    for (const auto &c : przypadki) {
+        PreloginListener serwer;
+        ASSERT_GT(serwer.port, 0);
+        const TPolaczenieTds t =
+            PolaczenieTds(zLoginem(QStringLiteral("127.0.0.1"), QStringLiteral("TDS_Version=7.4;Port=%1;Encryption=%2")
+                                                                    .arg(serwer.port)
+                                                                    .arg(QLatin1String(c.szyfrowanie))),
+                          QStringLiteral("vask_wfmag"));
+        ASSERT_TRUE(t.Blad.isEmpty()) << t.Blad.toStdString();
+        db::OdbcOutsideSql odbc(10);
+        if (!t.Konfiguracja.isEmpty()) {
+            const QString plik = tmp.filePath(QStringLiteral("vask_wfmag.conf"));
+            QString blad;
+            ASSERT_TRUE(db::WriteFreeTdsConf(plik, t.Konfiguracja, blad)) << blad.toStdString();
+            odbc.SetFreeTdsConf(plik);
+        }
+        qputenv("FREETDSCONF", "/nonexistent/earlier.conf");
+        QString blad;
+        EXPECT_FALSE(odbc.Connect(t.Polaczenie, blad)) << c.szyfrowanie;
+        serwer.finish();
+        // The other FreeTDS connections see the earlier file again.
+        EXPECT_EQ(qgetenv("FREETDSCONF"), QByteArray("/nonexistent/earlier.conf"));
+        qunsetenv("FREETDSCONF");
+        // The driver reached the host and port the file alone names.
+        EXPECT_EQ(serwer.first, 0x12) << c.szyfrowanie << ": " << blad.toStdString();
+        EXPECT_EQ(serwer.next == 0x10, c.login) << c.szyfrowanie << ": " << serwer.next;
+        EXPECT_FALSE(blad.contains(kHaslo));
+    }
+}
+
+} // namespace
+} // namespace vask::purchases
