@@ -222,6 +222,52 @@ TEST_F(TdsImportTest, TheModuleWritesTheFileWithoutTheLoginAndFollowsAChangedSet
     EXPECT_TRUE(m.ErrorMsg.contains(QStringLiteral("serwer"))) << m.ErrorMsg.toStdString();
 }
 
+// Reads 'n' bytes; false at the end of the connection. The limit is a safety
+// only for a driver that would hang, far above any connect.
+bool tdsRead(int fd, unsigned char *out, size_t n)
+{
+    for (size_t got = 0; got < n;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 60000) <= 0)
+            return false;
+        const ssize_t r = ::recv(fd, out + got, n - got, 0);
+        if (r <= 0)
+            return false;
+        got += size_t(r);
+    }
+    return true;
+}
+
+// A TDS packet: its type, -1 at the end of the connection; its data into 'data'.
+int tdsPacket(int fd, QByteArray *data = nullptr)
+{
+    std::array<unsigned char, 8> h{};
+    if (!tdsRead(fd, h.data(), h.size()))
+        return -1;
+    const size_t length = (size_t(h[2]) << 8) | h[3];
+    if (length < h.size())
+        return -1;
+    QByteArray d(qsizetype(length - h.size()), '\0');
+    if (!tdsRead(fd, reinterpret_cast<unsigned char *>(d.data()), size_t(d.size())))
+        return -1;
+    if (data)
+        *data = d;
+    return h[0];
+}
+
+// The server's pre-login answer: version 15.0 and the encryption byte.
+QByteArray tdsPreloginAnswer(unsigned char encryption)
+{
+    static const unsigned char answer[] = {0x04, 0x01, 0x00, 0x1A, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x06,
+                                           0x01, 0x00, 0x11, 0x00, 0x01, 0xFF, 0x0F, 0x00, 0x00, 0x00, 0x00, 0x00};
+    return QByteArray(reinterpret_cast<const char *>(answer), sizeof answer) + char(encryption);
+}
+
+bool tdsSend(int fd, const QByteArray &b)
+{
+    return ::send(fd, b.constData(), size_t(b.size()), MSG_NOSIGNAL) == ssize_t(b.size());
+}
+
 // A TDS server that answers the driver's first packet (the pre-login) with
 // "encryption not supported", then reports the type of the driver's next
 // packet: 0x10 is a login, the password in it.
@@ -261,34 +307,6 @@ public:
     int next = -1;  // of the packet after the answer
 
 private:
-    // A packet's type, -1 at the end of the connection; a safety limit only
-    // for a driver that would hang, far above any connect.
-    static int readPacket(int fd)
-    {
-        std::array<unsigned char, 8> h{};
-        size_t got = 0;
-        while (got < h.size()) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 60000) <= 0)
-                return -1;
-            const ssize_t n = ::recv(fd, h.data() + got, h.size() - got, 0);
-            if (n <= 0)
-                return -1;
-            got += size_t(n);
-        }
-        size_t rest = ((size_t(h[2]) << 8) | h[3]) - h.size();
-        std::array<unsigned char, 512> skip{};
-        while (rest > 0) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 60000) <= 0)
-                return -1;
-            const ssize_t n = ::recv(fd, skip.data(), std::min(rest, skip.size()), 0);
-            if (n <= 0)
-                return -1;
-            rest -= size_t(n);
-        }
-        return h[0];
-    }
     void serve()
     {
         pollfd p{m_fd, POLLIN, 0};
@@ -297,13 +315,10 @@ private:
         const int c = ::accept(m_fd, nullptr, nullptr);
         if (c < 0)
             return;
-        first = readPacket(c);
-        // Version 15.0 and ENCRYPT_NOT_SUP.
-        static const unsigned char answer[] = {0x04, 0x01, 0x00, 0x1A, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B,
-                                               0x00, 0x06, 0x01, 0x00, 0x11, 0x00, 0x01, 0xFF, 0x0F, 0x00, 0x00,
-                                               0x00, 0x00, 0x00, 0x02};
-        if (first == 0x12 && ::send(c, answer, sizeof answer, MSG_NOSIGNAL) == ssize_t(sizeof answer))
-            next = readPacket(c);
+        first = tdsPacket(c);
+        // ENCRYPT_NOT_SUP.
+        if (first == 0x12 && tdsSend(c, tdsPreloginAnswer(0x02)))
+            next = tdsPacket(c);
         ::close(c);
     }
 
