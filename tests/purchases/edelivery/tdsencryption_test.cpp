@@ -21,7 +21,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
+#include <ctime>
 #include <thread>
+
+#ifdef VASK_TEST_TLS
+#include <gnutls/gnutls.h>
+#include <gnutls/x509.h>
+#endif
 
 namespace vask::purchases {
 namespace {
@@ -366,6 +373,176 @@ TEST(TdsDriverTest, RequireThroughTheFileIsRefusedByTheDriverBeforeTheLogin)
         EXPECT_FALSE(blad.contains(kHaslo));
     }
 }
+
+#ifdef VASK_TEST_TLS
+// A TDS server that agrees to encrypt and runs TLS 1.2 with a certificate
+// no authority signed, for 127.0.0.1: the handshake's records travel in
+// pre-login packets, the records after it as they are. 'login' tells
+// whether the driver went on to send its (encrypted) login.
+class TlsListener
+{
+public:
+    TlsListener()
+    {
+        gnutls_x509_privkey_init(&m_key);
+        gnutls_x509_crt_init(&m_crt);
+        gnutls_certificate_allocate_credentials(&m_cred);
+        const unsigned char ip[] = {127, 0, 0, 1};
+        const time_t now = time(nullptr);
+        static const char cn[] = "127.0.0.1";
+        const bool ready =
+            gnutls_x509_privkey_generate(m_key, GNUTLS_PK_ECDSA, GNUTLS_CURVE_TO_BITS(GNUTLS_ECC_CURVE_SECP256R1), 0)
+                == 0
+            && gnutls_x509_crt_set_version(m_crt, 3) == 0 && gnutls_x509_crt_set_serial(m_crt, "\x01", 1) == 0
+            && gnutls_x509_crt_set_activation_time(m_crt, now - 3600) == 0
+            && gnutls_x509_crt_set_expiration_time(m_crt, now + 86400) == 0
+            && gnutls_x509_crt_set_dn_by_oid(m_crt, GNUTLS_OID_X520_COMMON_NAME, 0, cn, sizeof cn - 1) == 0
+            && gnutls_x509_crt_set_subject_alt_name(m_crt, GNUTLS_SAN_IPADDRESS, ip, sizeof ip, GNUTLS_FSAN_SET) == 0
+            && gnutls_x509_crt_set_key(m_crt, m_key) == 0 && gnutls_x509_crt_sign2(m_crt, m_crt, m_key, GNUTLS_DIG_SHA256, 0) == 0
+            && gnutls_certificate_set_x509_key(m_cred, &m_crt, 1, m_key) == 0;
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (!ready || m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+            || ::listen(m_fd, 1) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return;
+        port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~TlsListener()
+    {
+        finish();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        gnutls_certificate_free_credentials(m_cred);
+        gnutls_x509_crt_deinit(m_crt);
+        gnutls_x509_privkey_deinit(m_key);
+    }
+    TlsListener(const TlsListener &) = delete;
+    TlsListener &operator=(const TlsListener &) = delete;
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    int port = 0;
+    bool handshake = false; // the server's side of the handshake completed
+    bool login = false;     // a login packet came through the encrypted channel
+
+private:
+    static ssize_t pull(gnutls_transport_ptr_t self, void *out, size_t n)
+    {
+        auto *l = static_cast<TlsListener *>(self);
+        if (l->m_raw) {
+            pollfd p{l->m_client, POLLIN, 0};
+            return ::poll(&p, 1, 60000) > 0 ? ::recv(l->m_client, out, n, 0) : -1;
+        }
+        if (l->m_in.isEmpty() && tdsPacket(l->m_client, &l->m_in) < 0)
+            return 0;
+        const size_t k = std::min(n, size_t(l->m_in.size()));
+        memcpy(out, l->m_in.constData(), k);
+        l->m_in.remove(0, qsizetype(k));
+        return ssize_t(k);
+    }
+    static ssize_t push(gnutls_transport_ptr_t self, const void *data, size_t n)
+    {
+        auto *l = static_cast<TlsListener *>(self);
+        if (l->m_raw)
+            return ::send(l->m_client, data, n, MSG_NOSIGNAL);
+        const size_t k = std::min<size_t>(n, 4088);
+        QByteArray b("\x12\x01\x00\x00\x00\x00\x00\x00", 8);
+        b[2] = char((k + 8) >> 8);
+        b[3] = char((k + 8) & 0xFF);
+        b.append(static_cast<const char *>(data), qsizetype(k));
+        return tdsSend(l->m_client, b) ? ssize_t(k) : -1;
+    }
+    void serve()
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, 60000) <= 0)
+            return;
+        m_client = ::accept(m_fd, nullptr, nullptr);
+        if (m_client < 0)
+            return;
+        // ENCRYPT_ON.
+        if (tdsPacket(m_client) == 0x12 && tdsSend(m_client, tdsPreloginAnswer(0x01))) {
+            gnutls_session_t s = nullptr;
+            gnutls_init(&s, GNUTLS_SERVER | GNUTLS_NO_TICKETS);
+            gnutls_priority_set_direct(s, "NORMAL:-VERS-ALL:+VERS-TLS1.2", nullptr);
+            gnutls_credentials_set(s, GNUTLS_CRD_CERTIFICATE, m_cred);
+            gnutls_transport_set_ptr(s, this);
+            gnutls_transport_set_pull_function(s, pull);
+            gnutls_transport_set_push_function(s, push);
+            int r = 0;
+            do
+                r = gnutls_handshake(s);
+            while (r < 0 && !gnutls_error_is_fatal(r));
+            handshake = r == 0;
+            if (handshake) {
+                m_raw = true;
+                unsigned char first = 0;
+                do
+                    r = int(gnutls_record_recv(s, &first, 1));
+                while (r < 0 && !gnutls_error_is_fatal(r));
+                login = r == 1 && first == 0x10;
+            }
+            gnutls_deinit(s);
+        }
+        ::close(m_client);
+    }
+
+    int m_fd = -1;
+    int m_client = -1;
+    bool m_raw = false;
+    QByteArray m_in;
+    gnutls_x509_privkey_t m_key = nullptr;
+    gnutls_x509_crt_t m_crt = nullptr;
+    gnutls_certificate_credentials_t m_cred = nullptr;
+    std::thread m_thread;
+};
+
+TEST(TdsDriverTest, ACertificateNoAuthoritySignedIsRefusedThroughTheFile)
+{
+    if (!QFile::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")))
+        GTEST_SKIP() << "FreeTDS's ODBC driver is not installed";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const struct
+    {
+        bool przezPlik;
+        bool login; // the driver accepted the certificate and sent its login
+    } przypadki[] = {{false, true}, {true, false}};
+    for (const auto &c : przypadki) {
+        TlsListener serwer;
+        ASSERT_GT(serwer.port, 0);
+        const TPolaczenieZewn p = zLoginem(QStringLiteral("127.0.0.1"),
+                                           QStringLiteral("TDS_Version=7.4;Port=%1;Encryption=require").arg(serwer.port));
+        db::OdbcOutsideSql odbc(10);
+        QString polaczenie = PolaczenieMSSQL(p);
+        if (c.przezPlik) {
+            // The way the imports connect.
+            const TPolaczenieTds t = PolaczenieTds(p, QStringLiteral("vask_wfmag"));
+            const QString plik = tmp.filePath(QStringLiteral("vask_wfmag.conf"));
+            QString blad;
+            ASSERT_TRUE(db::WriteFreeTdsConf(plik, t.Konfiguracja, blad)) << blad.toStdString();
+            odbc.SetFreeTdsConf(plik);
+            polaczenie = t.Polaczenie;
+        }
+        QString blad;
+        EXPECT_FALSE(odbc.Connect(polaczenie, blad));
+        serwer.finish();
+        // The direct string encrypts without looking at the certificate:
+        // the listener's TLS works, and the file alone makes the difference.
+        EXPECT_EQ(serwer.login, c.login) << c.przezPlik << ": " << blad.toStdString();
+        if (c.przezPlik) {
+            EXPECT_FALSE(serwer.handshake);
+        }
+    }
+}
+#endif
 
 } // namespace
 } // namespace vask::purchases
