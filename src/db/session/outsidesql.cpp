@@ -107,9 +107,15 @@ bool WriteFreeTdsConf(const QString &path, const QString &text, QString &error)
 {
     error.clear();
     const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir)
-        || !QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        error = QStringLiteral("nie można utworzyć folderu %1").arg(QDir::toNativeSeparators(dir));
+    if (!QFileInfo::exists(dir)) {
+        if (!QDir().mkpath(dir)
+            || !QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+            error = QStringLiteral("nie można utworzyć folderu %1").arg(QDir::toNativeSeparators(dir));
+            return false;
+        }
+    } else if (QFileInfo(dir).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) {
+        // Another user could put his own file in its place.
+        error = QStringLiteral("folder %1 może zapisywać inny użytkownik").arg(QDir::toNativeSeparators(dir));
         return false;
     }
     QSaveFile f(path);

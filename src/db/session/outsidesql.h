@@ -68,8 +68,9 @@ struct FreeTdsServer
 // value is not a plain host name, instance name, number or version (a line
 // break, brace or comment sign could add a setting).
 QString FreeTdsConfText(const FreeTdsServer &server, QString &error);
-// Writes 'text' whole to 'path' (its folder made owner-only), readable and
-// writable by the owner only; false with 'error'.
+// Writes 'text' whole to 'path', readable and writable by the owner only; a
+// missing folder is made owner-only, one that others may write is refused;
+// false with 'error'.
 bool WriteFreeTdsConf(const QString &path, const QString &text, QString &error);
 // The folder of the program's own freetds.conf files: <installation root>/tds/.
 QString FreeTdsConfDir();

@@ -158,6 +158,12 @@ TEST(TdsEncryptionTest, TheFileIsTheOwnersOnlyAndReplacedWhole)
     // A folder that cannot be made is an error, not a file elsewhere.
     EXPECT_FALSE(db::WriteFreeTdsConf(plik + QStringLiteral("/x.conf"), QStringLiteral("[c]\n"), blad));
     EXPECT_FALSE(blad.isEmpty());
+    // An existing folder that others may write is left as it is and refused.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    EXPECT_FALSE(db::WriteFreeTdsConf(plik, QStringLiteral("[d]\n"), blad));
+    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_EQ(trybPliku(folder), 0703);
 }
 
 // Keeps what the module hands to its connection; connects to nothing.
