@@ -281,6 +281,31 @@ bool tdsSend(int fd, const QByteArray &b)
     return ::send(fd, b.constData(), size_t(b.size()), MSG_NOSIGNAL) == ssize_t(b.size());
 }
 
+// A socket listening on a free port of 127.0.0.1; -1 when none.
+int tdsListen(int &port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+// The first connection's socket; -1 when none comes.
+int tdsAccept(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 60000) > 0 ? ::accept(fd, nullptr, nullptr) : -1;
+}
+
 // A TDS server that answers the driver's first packet (the pre-login) with
 // "encryption not supported", then reports the type of the driver's next
 // packet: 0x10 is a login, the password in it.
@@ -289,16 +314,9 @@ class PreloginListener
 public:
     PreloginListener()
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 1) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
-            return;
-        port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { serve(); });
+        m_fd = tdsListen(port);
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { serve(); });
     }
     ~PreloginListener()
     {
@@ -322,10 +340,7 @@ public:
 private:
     void serve()
     {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 60000) <= 0)
-            return;
-        const int c = ::accept(m_fd, nullptr, nullptr);
+        const int c = tdsAccept(m_fd);
         if (c < 0)
             return;
         first = tdsPacket(c);
@@ -406,16 +421,9 @@ public:
             && gnutls_x509_crt_set_subject_alt_name(m_crt, GNUTLS_SAN_IPADDRESS, ip, sizeof ip, GNUTLS_FSAN_SET) == 0
             && gnutls_x509_crt_set_key(m_crt, m_key) == 0 && gnutls_x509_crt_sign2(m_crt, m_crt, m_key, GNUTLS_DIG_SHA256, 0) == 0
             && gnutls_certificate_set_x509_key(m_cred, &m_crt, 1, m_key) == 0;
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (!ready || m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
-            || ::listen(m_fd, 1) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
-            return;
-        port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { serve(); });
+        m_fd = ready ? tdsListen(port) : -1;
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { serve(); });
     }
     ~TlsListener()
     {
@@ -467,10 +475,7 @@ private:
     }
     void serve()
     {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 60000) <= 0)
-            return;
-        m_client = ::accept(m_fd, nullptr, nullptr);
+        m_client = tdsAccept(m_fd);
         if (m_client < 0)
             return;
         // ENCRYPT_ON.
