@@ -29,6 +29,14 @@ public:
     // Raises db::DbException.
     virtual TMemDataSet Query(const QString &sql, const OutsideParams &params, int maxRows = 0) = 0;
     virtual void Close() = 0;
+
+    // The private freetds.conf the next Connect lets FreeTDS read (empty:
+    // the machine's own files only).
+    void SetFreeTdsConf(const QString &path) { m_freeTdsConf = path; }
+    const QString &FreeTdsConf() const { return m_freeTdsConf; }
+
+private:
+    QString m_freeTdsConf;
 };
 
 // The one ODBC set-up: a connection of its own name with the login time-out
@@ -43,6 +51,29 @@ QString OdbcValue(const QString &value);
 QString WithoutPassword(const QString &text);
 // A number as an ODBC driver gives it (text or a floating value), exact.
 Currency OdbcNumber(const QVariant &value);
+
+// One server section of a private freetds.conf. FreeTDS checks a server's
+// certificate only by settings of that file; its ODBC connection string has
+// no attribute for it.
+struct FreeTdsServer
+{
+    QString section; // the connection string's Servername
+    QString host;
+    QString instance; // a named instance or a port, not both
+    QString port;
+    QString tdsVersion;
+};
+// The section with encryption required, the certificate checked against the
+// system's authorities and for the host name; empty with 'error' when a
+// value is not a plain host name, instance name, number or version (a line
+// break, brace or comment sign could add a setting).
+QString FreeTdsConfText(const FreeTdsServer &server, QString &error);
+// Writes 'text' whole to 'path', readable and writable by the owner only; a
+// missing folder is made owner-only, one that others may write is refused;
+// false with 'error'.
+bool WriteFreeTdsConf(const QString &path, const QString &text, QString &error);
+// The folder of the program's own freetds.conf files: <installation root>/tds/.
+QString FreeTdsConfDir();
 
 class OdbcOutsideSql : public OutsideSql
 {

@@ -6,6 +6,7 @@
 #include "db/sql/sqlquery.h"
 #include "sales/dmquerytovt.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -67,17 +68,14 @@ QString odszyfrowane(TRegAccess *stacja, const QString &sekcja, const QString &n
 
 } // namespace
 
-QString PolaczenieMSSQL(const TPolaczenieZewn &p, QStringList *odrzucone)
+namespace {
+
+// The extra pairs that pass, by their canonical key, in their order.
+QList<QPair<QString, QString>> dodatkoweParametry(const TPolaczenieZewn &p, QStringList *odrzucone)
 {
-    QString s = QStringLiteral("Driver={FreeTDS};Server=") + db::OdbcValue(p.Server) + QStringLiteral(";Database=")
-                + db::OdbcValue(p.DB) + QLatin1Char(';');
-    if (p.SysUser)
-        s += QStringLiteral("Trusted_Connection=Yes;");
-    else
-        s += QStringLiteral("UID=") + db::OdbcValue(p.Login) + QStringLiteral(";PWD=") + db::OdbcValue(p.Pass)
-             + QLatin1Char(';');
     static const QStringList dozwolone{QStringLiteral("Port"), QStringLiteral("TDS_Version"),
                                        QStringLiteral("Encryption"), QStringLiteral("ClientCharset")};
+    QList<QPair<QString, QString>> out;
     for (const QString &para : p.DodParamPolaczenia.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype rowna = para.indexOf(QLatin1Char('='));
         const QString klucz = para.left(rowna).trimmed();
@@ -91,9 +89,71 @@ QString PolaczenieMSSQL(const TPolaczenieZewn &p, QStringList *odrzucone)
             qCWarning(lcImpWFMag).noquote() << "pominięty parametr połączenia" << klucz;
             continue;
         }
-        s += *znany + QLatin1Char('=') + db::OdbcValue(para.mid(rowna + 1).trimmed()) + QLatin1Char(';');
+        out.append({*znany, para.mid(rowna + 1).trimmed()});
     }
+    return out;
+}
+
+QString logowanie(const TPolaczenieZewn &p)
+{
+    if (p.SysUser)
+        return QStringLiteral("Trusted_Connection=Yes;");
+    return QStringLiteral("UID=") + db::OdbcValue(p.Login) + QStringLiteral(";PWD=") + db::OdbcValue(p.Pass)
+           + QLatin1Char(';');
+}
+
+bool wymaganeSzyfrowanie(const QString &wartosc)
+{
+    return wartosc.compare(QLatin1String("require"), Qt::CaseInsensitive) == 0
+           || wartosc.compare(QLatin1String("required"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString PolaczenieMSSQL(const TPolaczenieZewn &p, QStringList *odrzucone)
+{
+    QString s = QStringLiteral("Driver={FreeTDS};Server=") + db::OdbcValue(p.Server) + QStringLiteral(";Database=")
+                + db::OdbcValue(p.DB) + QLatin1Char(';') + logowanie(p);
+    for (const auto &[klucz, wartosc] : dodatkoweParametry(p, odrzucone))
+        s += klucz + QLatin1Char('=') + db::OdbcValue(wartosc) + QLatin1Char(';');
     return s;
+}
+
+TPolaczenieTds PolaczenieTds(const TPolaczenieZewn &p, const QString &sekcjaTds, QStringList *odrzucone)
+{
+    const QList<QPair<QString, QString>> dodatkowe = dodatkoweParametry(p, odrzucone);
+    const auto wartosc = [&](const QString &klucz) {
+        QString w;
+        for (const auto &[k, v] : dodatkowe)
+            if (k == klucz)
+                w = v;
+        return w;
+    };
+    TPolaczenieTds t;
+    if (!wymaganeSzyfrowanie(wartosc(QStringLiteral("Encryption")))) {
+        t.Polaczenie = PolaczenieMSSQL(p);
+        return t;
+    }
+    // "host\instance" or "host,port", as the Server attribute takes them.
+    db::FreeTdsServer serwer{.section = sekcjaTds, .host = p.Server.trimmed(), .instance = {},
+                             .port = wartosc(QStringLiteral("Port")),
+                             .tdsVersion = wartosc(QStringLiteral("TDS_Version"))};
+    if (const qsizetype ukosnik = serwer.host.indexOf(QLatin1Char('\\')); ukosnik >= 0) {
+        serwer.instance = serwer.host.mid(ukosnik + 1);
+        serwer.host.truncate(ukosnik);
+    } else if (const qsizetype przecinek = serwer.host.indexOf(QLatin1Char(',')); przecinek >= 0) {
+        if (serwer.port.isEmpty())
+            serwer.port = serwer.host.mid(przecinek + 1).trimmed();
+        serwer.host.truncate(przecinek);
+    }
+    t.Konfiguracja = db::FreeTdsConfText(serwer, t.Blad);
+    if (!t.Blad.isEmpty())
+        return t;
+    t.Polaczenie = QStringLiteral("Driver={FreeTDS};Servername=") + db::OdbcValue(sekcjaTds)
+                   + QStringLiteral(";Database=") + db::OdbcValue(p.DB) + QLatin1Char(';') + logowanie(p);
+    if (const QString zestaw = wartosc(QStringLiteral("ClientCharset")); !zestaw.isEmpty())
+        t.Polaczenie += QStringLiteral("ClientCharset=") + db::OdbcValue(zestaw) + QLatin1Char(';');
+    return t;
 }
 
 TPolaczenieZewn CzytajPolaczenie(TRegAccess *centrala, TRegAccess *stacja, const QString &sekcja)
@@ -152,8 +212,24 @@ bool TImpDokZewn::polacz()
 {
     if (m_zewn->IsOpen())
         return true;
+    const TPolaczenieTds t = PolaczenieTds(CzytajPolaczenie(m_centrala, m_stacja, m_sekcja),
+                                           QStringLiteral("vask_") + m_sekcja.toLower());
+    if (!t.Blad.isEmpty()) {
+        ErrorMsg = t.Blad;
+        return false;
+    }
     QString blad;
-    if (!m_zewn->Connect(PolaczenieMSSQL(CzytajPolaczenie(m_centrala, m_stacja, m_sekcja)), blad))
+    QString plik;
+    if (!t.Konfiguracja.isEmpty()) {
+        const QString folder = FolderTds.isEmpty() ? db::FreeTdsConfDir() : FolderTds;
+        plik = QDir(folder).filePath(QStringLiteral("vask_") + m_sekcja.toLower() + QStringLiteral(".conf"));
+        if (!db::WriteFreeTdsConf(plik, t.Konfiguracja, blad)) {
+            ErrorMsg = blad;
+            return false;
+        }
+    }
+    m_zewn->SetFreeTdsConf(plik);
+    if (!m_zewn->Connect(t.Polaczenie, blad))
         ErrorMsg = blad;
     return m_zewn->IsOpen();
 }

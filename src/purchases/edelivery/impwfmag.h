@@ -38,8 +38,21 @@ struct TPolaczenieZewn
 
 // The FreeTDS connection string: every value braced; of the extra pairs only
 // Port, TDS_Version, Encryption and ClientCharset pass ('odrzucone' gets the
-// keys of the others).
+// keys of the others). It names the server directly, so FreeTDS does not
+// check its certificate: connections go through PolaczenieTds.
 QString PolaczenieMSSQL(const TPolaczenieZewn &p, QStringList *odrzucone = nullptr);
+
+// A connection as the imports make it. With Encryption=require the string
+// names the server section 'sekcjaTds' of a private freetds.conf
+// ('Konfiguracja', no login or password in it) that checks the server's
+// certificate against the system's authorities and for the host name; the
+// string keeps the database, login, password and ClientCharset. Other
+// values: PolaczenieMSSQL's string and no file. 'Blad' set: not to connect.
+struct TPolaczenieTds
+{
+    QString Polaczenie, Konfiguracja, Blad;
+};
+TPolaczenieTds PolaczenieTds(const TPolaczenieZewn &p, const QString &sekcjaTds, QStringList *odrzucone = nullptr);
 // The settings of 'sekcja': from the head office's store all but the login
 // and password, which come enciphered from the station's section
 // "<sekcja>" (values "Login" and "Pass").
@@ -75,6 +88,9 @@ public:
     void CloseConnections();
     // The text of the last connection error (no password in it).
     QString ErrorMsg;
+    // Where the private freetds.conf of an encrypted connection is written
+    // (empty: db::FreeTdsConfDir()).
+    QString FolderTds;
 
     db::TMemDataSet &Pozycje() { return m_vt; }
     // The checks and totals count only the positions that are carried.
