@@ -14,6 +14,8 @@ VASK_PACKAGES=(
     # The head office's SQL Server exchange table through Qt's ODBC driver and
     # FreeTDS; the tests reach their own cluster through the PostgreSQL one.
     libqt6sql6-odbc tdsodbc odbc-postgresql
+    # The tests' TLS listener that checks the outside databases' certificate check.
+    libgnutls28-dev
     libsodium-dev libpq-dev
     # The tax-identifier registers (VAT payers, VIES) over HTTPS.
     libcurl4-openssl-dev
