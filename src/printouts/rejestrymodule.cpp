@@ -1,0 +1,19 @@
+// The VAT registers and statements of a period: rows of the template factory.
+#include "core/ui/moduleregistration.h"
+#include "print/vorbenk.h"
+#include "printouts/rejsprz.h"
+
+namespace vask::printouts {
+
+ModuleRegistration RejestryModule()
+{
+    ModuleRegistration m;
+    // The factory is made by the start's print manager step.
+    m.install = [](ModuleSession &) {
+        if (TTemplateFactory *f = TemplateFactory())
+            DodajWzorceRejSprz(*f);
+    };
+    return m;
+}
+
+} // namespace vask::printouts

@@ -1,0 +1,56 @@
+// The registers' golden printouts through the PDF path, read back with
+// pdftotext -layout: every line of every printout is whole on the page, the
+// seller and the buyers with it.
+#include "rejestrygolden.h"
+
+#include "core/util/codepages.h"
+#include "print/txtprndocument.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vask::printouts {
+namespace {
+
+QString tekstPdfRejestru(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : {"7_rejestr_sprzedazy", "63_rejestr_korekt_sprzedazy"}) {
+        SCOPED_TRACE(name);
+        QFile golden(test_rejestry::sciezkaWzorca(name));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(golden.readAll());
+        const QString prt = dir.filePath(QLatin1String(name) + QStringLiteral(".PRT"));
+        {
+            QFile f(prt);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(encodeCodePage(text, CodePage::Windows1250));
+        }
+        const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(PDFNoWindow(prt, pdf));
+        const QString page = tekstPdfRejestru(pdf).simplified();
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QString l = line.simplified();
+            if (!l.isEmpty()) {
+                EXPECT_TRUE(page.contains(l)) << l.toStdString() << " not in:\n" << page.toStdString();
+            }
+        }
+        EXPECT_TRUE(page.contains(QStringLiteral("Ajent sp. z o.o."))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Hurtownia Zdrój"))) << page.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vask::printouts

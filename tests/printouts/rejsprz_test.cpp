@@ -1,0 +1,264 @@
+// The VAT registers of sales invoices (7) and of their corrections (63) over
+// a period that crosses a rate change: the built-in templates against their
+// expected text, the values and totals the fault cases hang on, and the
+// codes of a period without documents.
+
+#include "printouts/rejsprz.h"
+
+#include "rejestrygolden.h"
+
+#include "core/settings/configfile.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/util/codepages.h"
+#include "db/session/odacdbmanager.h"
+#include "print/printpaths.h"
+#include "print/vorbenk.h"
+#include "support/builders.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+#include "support/testvalues.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vask::printouts {
+namespace {
+
+using test_rejestry::porownajRejestr;
+
+TPSRejSprz okres(qint16 typ, QDate od = QDate(2010, 12, 1), QDate do_ = QDate(2011, 1, 31))
+{
+    TPSRejSprz p;
+    p.DataOd = db::DateTimeToData(QDateTime(od, QTime(0, 0)));
+    p.DataDo = db::DateTimeToData(QDateTime(do_, QTime(0, 0)));
+    p.CzasDo = db::TCzas{0, 59, 59, 23};
+    p.TypDok = typ;
+    return p;
+}
+
+class RejSprzTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+        TRegAccess *global = reg.get();
+        SetGlobalRegAccess(std::move(reg));
+        ASSERT_TRUE(manager.Attach(db()));
+        db::DBManager = &manager;
+        for (const auto &[section, ident, value] :
+             {std::tuple{"Ajent", "Nazwa", "Ajent sp. z o.o."}, std::tuple{"Ajent", "NIP", "123-456-78-90"},
+              std::tuple{"Ajent", "Adres", "ul. Długa 1, 30-002 Kraków"}, std::tuple{"Dokumenty", "Miasto", "Kraków"}})
+            ASSERT_TRUE(global->WriteString(QString::fromUtf8(section), QString::fromUtf8(ident), QString::fromUtf8(value)));
+        ASSERT_TRUE(global->CreateKey(QStringLiteral("\\WORKSTATIONS"), QStringLiteral("SERV")));
+        SetMainSettingsSession(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(OpenConfigFiles(QStringLiteral("SERV")));
+        ASSERT_TRUE(dir.isValid());
+        SetPTPath(dir.path());
+        SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
+        UstawSrodowiskoRejestrow(db(), &clock);
+        DodajWzorceRejSprz(factory);
+
+        exec(QStringLiteral("delete from vat"));
+        // No row for E (16) and F (32).
+        for (const auto &[id, symbol, stawka] : {std::tuple{1, 1, 2300}, std::tuple{2, 2, 800}, std::tuple{3, 4, 500},
+                                                 std::tuple{4, 8, 0}, std::tuple{5, 64, 0}})
+            test::addVatRate(db(), {.ID = id, .Wartosc = qint16(stawka), .Symbol = qint16(symbol)});
+        test::addContractor(db(), {.ID = 5, .Nazwa = "Hurtownia Zdrój", .NIP = "5260250274", .Miejscowosc = "Tarnów",
+                                   .KodPoczt = "33-100", .UlicaNumer = "Krótka 4"});
+        // A note invoice without the state bits at the start and in the middle: passed over.
+        faktura(1, 1, "FV/WZ/1", "2010-12-01 08:00", {{1, 2200, 1220}}, 0, 3);
+        faktura(2, 1, "FV/1/2010", "2010-12-05 10:00", {{1, 2200, 12200}, {4, 500, 1050}});
+        faktura(3, 1, "FV/2/2010", "2010-12-10 11:00", {{1, 2200, 24400}, {64, 0, 1000}}, 1, 0, 5);
+        faktura(4, 1, "FV/WZ/2", "2010-12-15 09:00", {{1, 2200, 2440}}, 0, 3);
+        faktura(5, 1, "FV/1/2011", "2011-01-01 09:30", {{1, 2300, 12300}, {64, 0, 5000}});
+        faktura(6, 1, "FV/WZ/3", "2011-01-20 14:00", {{1, 2300, 6150}}, 16, 3);
+        // Another type and a day after the period.
+        faktura(7, 2, "FV/U/1", "2010-12-06 10:00", {{1, 2200, 1220}});
+        faktura(8, 1, "FV/2/2011", "2011-02-01 00:00", {{1, 2300, 1230}});
+    }
+    void TearDown() override
+    {
+        UstawSrodowiskoRejestrow(QSqlDatabase(), nullptr);
+        CloseConfigFiles();
+        SetMainSettingsSession(nullptr);
+        db::DBManager = nullptr;
+        manager.Done();
+        SetGlobalRegAccess(nullptr);
+        StationDatabaseTest::TearDown();
+    }
+    struct TPoz
+    {
+        qint16 Symbol, Stawka;
+        qint32 Kwota;
+    };
+    void faktura(qint32 id, qint16 typ, const char *nr, const char *data, std::initializer_list<TPoz> pozycje,
+                 qint32 stan = 0, qint16 dotyczy = 0, qint32 platnik = 0, qint32 prevID = 0)
+    {
+        qint32 razem = 0, vat = 0;
+        for (const TPoz &p : pozycje) {
+            razem += p.Kwota;
+            vat += qint32((qint64(p.Kwota) * p.Stawka * 2 + 10000 + p.Stawka) / (2 * (10000 + p.Stawka)));
+        }
+        test::addSalesHeader(db(), {.ID = id, .TypDok = typ, .NrDok = QString::fromUtf8(nr), .Data = test::DT(data),
+                                    .KontrahNazwa = "Jan Kos", .PlatnikId = platnik, .NIP = "7010203040",
+                                    .Miejscowosc = "Kraków", .KodPoczt = "30-001", .UlicaNumer = "Polna 3",
+                                    .DotyczyTypDok = dotyczy, .StanDokumentu = stan, .RazemWartosc = razem, .RazemVAT = vat,
+                                    .PrevID = prevID});
+        qint16 lp = 0;
+        for (const TPoz &p : pozycje) {
+            ++lp;
+            test::addSalesPosition(db(), {.ID = id * 10 + lp, .NaglDokRozchID = id, .PozTowID = 1,
+                                          .PozTowNazwa = "Towar", .Ilosc = Currency::fromInt(1),
+                                          .VatWartProc = p.Stawka, .VatSymbol = p.Symbol, .CenaJed = p.Kwota,
+                                          .Lp = lp, .Kwota = p.Kwota});
+        }
+    }
+    int drukuj(TPSRejSprz p, QString &text)
+    {
+        QString file = dir.filePath(QStringLiteral("out.PRT"));
+        QFile::remove(file);
+        const quint16 id = p.TypDok >= 10 ? WydrukRejKSprz : WydrukRejSprz;
+        const int kod = printer.PrintToFile(id, &p, file, QString());
+        QFile f(file);
+        text = f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
+        return kod;
+    }
+    void korekty()
+    {
+        // Lowers A, raises C, adds B.
+        faktura(20, 10, "FVK/1/2010", "2010-12-20 12:00", {{1, 2200, 6100}, {4, 500, 2100}, {2, 800, 1080}}, 0, 0, 0, 2);
+        // A cancelled correction prints its changes and enters no total.
+        faktura(21, 10, "FVK/2/2011", "2011-01-10 12:00", {{1, 2300, 24600}, {64, 0, 2000}}, 1, 0, 5, 5);
+    }
+
+    db::TOraDBManager manager;
+    QTemporaryDir dir;
+    TTemplateFactory factory;
+    TTemplatePrinter printer{&factory};
+    test::ManualClock clock{QDateTime(QDate(2011, 2, 2), QTime(12, 0))};
+};
+
+TEST_F(RejSprzTest, TheRegisterPrintsTheInvoicesOfThePeriodWithTheRatesOfBothHalves)
+{
+    QString text;
+    ASSERT_EQ(drukuj(okres(1), text), 0);
+    porownajRejestr(text, "7_rejestr_sprzedazy");
+}
+
+TEST_F(RejSprzTest, CancelledAndNoteInvoicesFollowTheirRules)
+{
+    TPrintSourceRejSprz s(WydrukRejSprz, &printer);
+    TPSRejSprz p = okres(1);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    const auto &d = s.Dokumenty();
+    ASSERT_EQ(d.size(), 4u);
+    // Both note invoices without the bits are passed over, the one with bit 16 prints.
+    EXPECT_EQ(d[0].NrDok, QStringLiteral("FV/1/2010"));
+    EXPECT_EQ(d[1].NrDok, QStringLiteral("AFV/2/2010"));
+    EXPECT_EQ(d[3].NrDok, QStringLiteral("FV/WZ/3"));
+    // The cancelled invoice shows its own values, its payer's name, and adds
+    // to no total, the exempt group's included.
+    EXPECT_EQ(d[1].Dok.Netto[0], Currency::fromInt(20000));
+    EXPECT_EQ(d[1].Dok.Brutto64, Currency::fromInt(1000));
+    EXPECT_EQ(d[1].Nazwa, QStringLiteral("Hurtownia Zdrój"));
+    EXPECT_EQ(d[1].Adres, QStringLiteral("33-100 Tarnów, Krótka 4"));
+    EXPECT_EQ(d[1].Sumy.Netto[0], d[0].Sumy.Netto[0]);
+    EXPECT_EQ(d[1].Sumy.Brutto64, Currency());
+    EXPECT_EQ(d[3].Sumy.Netto[0], Currency::fromInt(25000));
+    EXPECT_EQ(d[3].Sumy.VAT[0], Currency::fromInt(5650));
+    EXPECT_EQ(d[3].Sumy.Brutto64, Currency::fromInt(5000));
+    // After the last document the totals are the register's.
+    while (!s.Nastepny(1)) {
+    }
+    EXPECT_EQ(s.TekstPola(300), QStringLiteral("367,00"));
+    EXPECT_EQ(s.TekstPola(440), QStringLiteral("57,00"));
+    s.Close();
+}
+
+TEST_F(RejSprzTest, TheCorrectionsRegisterSplitsEachGroupIntoIncreaseAndDecrease)
+{
+    korekty();
+    QString text;
+    ASSERT_EQ(drukuj(okres(10), text), 0);
+    porownajRejestr(text, "63_rejestr_korekt_sprzedazy");
+
+    TPrintSourceRejKSprz s(WydrukRejKSprz, &printer);
+    TPSRejSprz p = okres(10);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    const auto &k = s.Korekty();
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_EQ(k[0].PoprzedniNrDok, QStringLiteral("FV/1/2010"));
+    // A lowered: a decrease; C raised: an increase; B only in the correction: all of it.
+    EXPECT_EQ(k[0].Dok.ZmNetto[0], Currency::fromInt(5000));
+    EXPECT_EQ(k[0].Dok.ZmVAT[0], Currency::fromInt(1100));
+    EXPECT_EQ(k[0].Dok.ZwNetto[0], Currency());
+    EXPECT_EQ(k[0].Dok.ZwNetto[2], Currency::fromInt(1000));
+    EXPECT_EQ(k[0].Dok.ZwVAT[2], Currency::fromInt(50));
+    EXPECT_EQ(k[0].Dok.ZwNetto[1], Currency::fromInt(1000));
+    EXPECT_EQ(k[0].Dok.ZwVAT[1], Currency::fromInt(80));
+    // The cancelled one: its own increase of A and the exempt group, no total.
+    EXPECT_EQ(k[1].NrDok, QStringLiteral("AFVK/2/2011"));
+    EXPECT_EQ(k[1].Dok.ZwNetto[0], Currency::fromInt(10000));
+    EXPECT_EQ(k[1].Dok.Zm64, Currency::fromInt(3000));
+    EXPECT_EQ(k[1].Sumy.ZwNetto[0], Currency());
+    EXPECT_EQ(k[1].Sumy.Zm64, Currency());
+    EXPECT_EQ(s.TekstPola(1), QStringLiteral("FAKTUR VAT KORYGUJĄCYCH"));
+    EXPECT_EQ(s.TekstPola(6), QStringLiteral("FAKTURY VAT KORYGUJĄCE"));
+    s.Close();
+}
+
+TEST_F(RejSprzTest, APeriodWithoutDocumentsOfTheTypePrintsNothing)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        qint16 typ;
+        QDate od, do_;
+        int kod;
+    };
+    for (const Przypadek &c : {Przypadek{"no invoice /U in January", 2, QDate(2011, 1, 1), QDate(2011, 1, 31), 2},
+                               Przypadek{"only note invoices without bits", 1, QDate(2010, 12, 15), QDate(2010, 12, 16), 2},
+                               Przypadek{"no correction", 10, QDate(2010, 12, 1), QDate(2011, 1, 31), 1},
+                               Przypadek{"no correction /U", 11, QDate(2010, 12, 1), QDate(2011, 1, 31), 1}}) {
+        SCOPED_TRACE(c.opis);
+        QString text;
+        EXPECT_EQ(drukuj(okres(c.typ, c.od, c.do_), text), c.kod);
+        EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    }
+}
+
+TEST_F(RejSprzTest, TheSummaryTakesUnchangedGroupsFromTheVatTable)
+{
+    TPrintSourceRejSprz s(WydrukRejSprz, &printer);
+    TPSRejSprz p = okres(1);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    QStringList linie;
+    do {
+        linie << s.TekstPola(600) + QLatin1Char('|') + s.TekstPola(610) + QLatin1Char('|') + s.TekstPola(620)
+                     + QLatin1Char('|') + s.TekstPola(630);
+    } while (!s.Nastepny(2));
+    EXPECT_EQ(linie, (QStringList{QStringLiteral("A|22,00|01.12.2010|31.12.2010"),
+                                  QStringLiteral("A|23,00|01.01.2011|31.01.2011"),
+                                  QStringLiteral("B|8,00|01.12.2010|31.01.2011"),
+                                  QStringLiteral("C|5,00|01.12.2010|31.01.2011"),
+                                  QStringLiteral("D|0,00|01.12.2010|31.01.2011"),
+                                  // No row of the symbol: rate 0.
+                                  QStringLiteral("E|0,00|01.12.2010|31.01.2011"),
+                                  QStringLiteral("F|0,00|01.12.2010|31.01.2011"),
+                                  QStringLiteral("Z|0,00|01.12.2010|31.01.2011")}));
+    s.Close();
+}
+
+} // namespace
+} // namespace vask::printouts
