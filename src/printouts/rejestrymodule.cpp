@@ -2,6 +2,7 @@
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
 #include "printouts/rejsprz.h"
+#include "printouts/rejzak.h"
 
 namespace vask::printouts {
 
@@ -11,7 +12,10 @@ ModuleRegistration RejestryModule()
     // The factory is made by the start's print manager step.
     m.install = [](ModuleSession &) {
         if (TTemplateFactory *f = TemplateFactory())
+        {
             DodajWzorceRejSprz(*f);
+            DodajWzorzecRejZak(*f);
+        }
     };
     return m;
 }

@@ -27,7 +27,9 @@ TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char *name : {"7_rejestr_sprzedazy", "63_rejestr_korekt_sprzedazy"}) {
+    for (const auto &[name, seller] : {std::pair{"7_rejestr_sprzedazy", "Ajent sp. z o.o."},
+                                       std::pair{"63_rejestr_korekt_sprzedazy", "Ajent sp. z o.o."},
+                                       std::pair{"8_rejestr_zakupu", "Paliwa SA"}}) {
         SCOPED_TRACE(name);
         QFile golden(test_rejestry::sciezkaWzorca(name));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
@@ -47,7 +49,7 @@ TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
                 EXPECT_TRUE(page.contains(l)) << l.toStdString() << " not in:\n" << page.toStdString();
             }
         }
-        EXPECT_TRUE(page.contains(QStringLiteral("Ajent sp. z o.o."))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(seller))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("Hurtownia Zdrój"))) << page.toStdString();
     }
 }

@@ -4,6 +4,7 @@
 // codes of a period without documents.
 
 #include "printouts/rejsprz.h"
+#include "printouts/rejzak.h"
 
 #include "rejestrygolden.h"
 
@@ -14,6 +15,7 @@
 #include "db/session/odacdbmanager.h"
 #include "print/printpaths.h"
 #include "print/vorbenk.h"
+#include "db/sql/sqlquery.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -55,7 +57,8 @@ protected:
         db::DBManager = &manager;
         for (const auto &[section, ident, value] :
              {std::tuple{"Ajent", "Nazwa", "Ajent sp. z o.o."}, std::tuple{"Ajent", "NIP", "123-456-78-90"},
-              std::tuple{"Ajent", "Adres", "ul. Długa 1, 30-002 Kraków"}, std::tuple{"Dokumenty", "Miasto", "Kraków"}})
+              std::tuple{"Ajent", "Adres", "ul. Długa 1, 30-002 Kraków"}, std::tuple{"Dokumenty", "Miasto", "Kraków"},
+              std::tuple{"CPN", "Nazwa", "Paliwa SA"}, std::tuple{"CPN", "NIP", "999-888-77-66"}})
             ASSERT_TRUE(global->WriteString(QString::fromUtf8(section), QString::fromUtf8(ident), QString::fromUtf8(value)));
         ASSERT_TRUE(global->CreateKey(QStringLiteral("\\WORKSTATIONS"), QStringLiteral("SERV")));
         SetMainSettingsSession(std::make_shared<FixedSession>(db()));
@@ -65,6 +68,7 @@ protected:
         SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
         UstawSrodowiskoRejestrow(db(), &clock);
         DodajWzorceRejSprz(factory);
+        DodajWzorzecRejZak(factory);
 
         exec(QStringLiteral("delete from vat"));
         // No row for E (16) and F (32).
@@ -123,10 +127,13 @@ protected:
     }
     int drukuj(TPSRejSprz p, QString &text)
     {
+        return drukuj(p.TypDok >= 10 ? WydrukRejKSprz : WydrukRejSprz, &p, text);
+    }
+    int drukuj(quint16 id, void *p, QString &text)
+    {
         QString file = dir.filePath(QStringLiteral("out.PRT"));
         QFile::remove(file);
-        const quint16 id = p.TypDok >= 10 ? WydrukRejKSprz : WydrukRejSprz;
-        const int kod = printer.PrintToFile(id, &p, file, QString());
+        const int kod = printer.PrintToFile(id, p, file, QString());
         QFile f(file);
         text = f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
         return kod;
@@ -137,6 +144,42 @@ protected:
         faktura(20, 10, "FVK/1/2010", "2010-12-20 12:00", {{1, 2200, 6100}, {4, 500, 2100}, {2, 800, 1080}}, 0, 0, 0, 2);
         // A cancelled correction prints its changes and enters no total.
         faktura(21, 10, "FVK/2/2011", "2011-01-10 12:00", {{1, 2300, 24600}, {64, 0, 2000}}, 1, 0, 5, 5);
+    }
+
+    void zakup(qint32 id, qint16 typ, const char *nr, const char *data, const char *wystawiony,
+               std::initializer_list<TPoz> pozycje)
+    {
+        qint32 razem = 0;
+        for (const TPoz &p : pozycje)
+            razem += p.Kwota;
+        db::SqlQuery q(db(), QStringLiteral("insert into nagldokzakupu (id, typdok, nrdok, datazakupu, datawystawienia, "
+                                            "kontrahnazwa, nip, kodpoczt, miejscowosc, ulicanumer, razemwartosc, razemvat) "
+                                            "values (:id, :typ, :nr, :data, :wyst, 'Hurtownia Zdrój', '5260250274', "
+                                            "'33-100', 'Tarnów', 'Krótka 4', :razem, 999)"));
+        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":typ"), typ).bind(QStringLiteral(":nr"), nr)
+            .bind(QStringLiteral(":data"), test::DT(data)).bind(QStringLiteral(":wyst"), test::DT(wystawiony))
+            .bind(QStringLiteral(":razem"), razem).run();
+        qint16 lp = 0;
+        for (const TPoz &p : pozycje) {
+            ++lp;
+            db::SqlQuery poz(db(), QStringLiteral("insert into pozdokzakupu (id, nagldokzakid, poztowid, poztownazwa, ilosc, "
+                                                  "cenajed, vatprocent, vatsymbol, lp) values (:id, :nagl, 1, 'Olej', 1, "
+                                                  ":cena, :stawka, :symbol, :lp)"));
+            poz.bind(QStringLiteral(":id"), id * 10 + lp).bind(QStringLiteral(":nagl"), id)
+                .bind(QStringLiteral(":cena"), p.Kwota).bind(QStringLiteral(":stawka"), p.Stawka)
+                .bind(QStringLiteral(":symbol"), p.Symbol).bind(QStringLiteral(":lp"), lp).run();
+        }
+    }
+    void zakupy()
+    {
+        test::addGoods(db(), {.ID = 1, .Nazwa = "Olej", .TypPozTow = 2});
+        zakup(1, 1, "FZ/1/2010", "2010-12-03 10:00", "2010-12-02 00:00", {{1, 2200, 10000}});
+        // Without positions: nothing to the totals and its stored VAT is not printed.
+        zakup(2, 1, "FZ/2/2010", "2010-12-20 10:00", "2010-12-20 00:00", {});
+        zakup(3, 1, "FZ/1/2011", "2011-01-05 10:00", "2011-01-04 00:00", {{1, 2300, 10000}, {64, 0, 5000}});
+        // Another type ends the register.
+        zakup(4, 2, "PZ/1/2011", "2011-01-20 10:00", "2011-01-20 00:00", {{1, 2300, 7000}});
+        zakup(5, 1, "FZ/2/2011", "2011-01-25 10:00", "2011-01-25 00:00", {{1, 2300, 7000}});
     }
 
     db::TOraDBManager manager;
@@ -258,6 +301,38 @@ TEST_F(RejSprzTest, TheSummaryTakesUnchangedGroupsFromTheVatTable)
                                   QStringLiteral("F|0,00|01.12.2010|31.01.2011"),
                                   QStringLiteral("Z|0,00|01.12.2010|31.01.2011")}));
     s.Close();
+}
+
+TEST_F(RejSprzTest, ThePurchaseRegisterTakesTheNetPositionsAsTheValueColumn)
+{
+    zakupy();
+    TPSRejSprz s = okres(1);
+    TPSRejZak p{s.DataOd, s.CzasOd, s.DataDo, s.CzasDo};
+    QString text;
+    ASSERT_EQ(drukuj(WydrukRejZak, &p, text), 0);
+    porownajRejestr(text, "8_rejestr_zakupu");
+
+    TPrintSourceRejZak z(WydrukRejZak, &printer);
+    ASSERT_TRUE(z.SetParams(&p));
+    z.Open();
+    const auto &d = z.Dokumenty();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[1].RazemVAT, Currency());
+    EXPECT_EQ(d[1].Sumy.Netto[0], Currency::fromInt(10000));
+    // 100.00 net at 23 %: value 100.00, VAT 23.00, with the value 123.00.
+    EXPECT_EQ(d[2].Dok.Netto[0], Currency::fromInt(10000));
+    EXPECT_EQ(d[2].Dok.VAT[0], Currency::fromInt(2300));
+    z.Nastepny(1);
+    z.Nastepny(1);
+    EXPECT_EQ(z.TekstPola(100), QStringLiteral("173,00"));
+    EXPECT_EQ(z.TekstPola(10), QStringLiteral("   3"));
+    EXPECT_EQ(z.TekstPola(300), QStringLiteral("295,00"));
+    z.Close();
+
+    // A period that starts with a document of another type prints nothing.
+    TPSRejZak luty = p;
+    luty.DataOd = db::DateTimeToData(test::DT("2011-01-20 00:00"));
+    EXPECT_EQ(drukuj(WydrukRejZak, &luty, text), 2);
 }
 
 } // namespace
