@@ -3,6 +3,7 @@
 #include "print/vorbenk.h"
 #include "printouts/rejsprz.h"
 #include "printouts/rejzak.h"
+#include "printouts/szds.h"
 
 namespace vask::printouts {
 
@@ -15,6 +16,7 @@ ModuleRegistration RejestryModule()
         {
             DodajWzorceRejSprz(*f);
             DodajWzorzecRejZak(*f);
+            DodajWzorceSZDS(*f);
         }
     };
     return m;

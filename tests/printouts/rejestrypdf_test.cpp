@@ -29,7 +29,10 @@ TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
     ASSERT_TRUE(dir.isValid());
     for (const auto &[name, seller] : {std::pair{"7_rejestr_sprzedazy", "Ajent sp. z o.o."},
                                        std::pair{"63_rejestr_korekt_sprzedazy", "Ajent sp. z o.o."},
-                                       std::pair{"8_rejestr_zakupu", "Paliwa SA"}}) {
+                                       std::pair{"8_rejestr_zakupu", "Paliwa SA"},
+                                       std::pair{"51_zestawienie_dokumentow", "Ajent sp. z o.o."},
+                                       std::pair{"58_zestawienie_bez_pojazdow", "Ajent sp. z o.o."},
+                                       std::pair{"144_zestawienie_formy_platnosci", "Ajent sp. z o.o."}}) {
         SCOPED_TRACE(name);
         QFile golden(test_rejestry::sciezkaWzorca(name));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));

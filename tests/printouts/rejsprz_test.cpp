@@ -5,6 +5,7 @@
 
 #include "printouts/rejsprz.h"
 #include "printouts/rejzak.h"
+#include "printouts/szds.h"
 
 #include "rejestrygolden.h"
 
@@ -69,6 +70,7 @@ protected:
         UstawSrodowiskoRejestrow(db(), &clock);
         DodajWzorceRejSprz(factory);
         DodajWzorzecRejZak(factory);
+        DodajWzorceSZDS(factory);
 
         exec(QStringLiteral("delete from vat"));
         // No row for E (16) and F (32).
@@ -333,6 +335,158 @@ TEST_F(RejSprzTest, ThePurchaseRegisterTakesTheNetPositionsAsTheValueColumn)
     TPSRejZak luty = p;
     luty.DataOd = db::DateTimeToData(test::DT("2011-01-20 00:00"));
     EXPECT_EQ(drukuj(WydrukRejZak, &luty, text), 2);
+}
+
+// The statements of sales documents over March 2011: two customers, notes
+// on two vehicles, an invoice whose later correction moved it to the other
+// customer, a note without positions, an invoice paid in two forms.
+class SZDSTest : public RejSprzTest
+{
+protected:
+    void SetUp() override
+    {
+        RejSprzTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into miary (id, nazwa, nazwaskr) values (1, 'Litr', 'l'), (2, 'Sztuka', 'szt')"));
+        test::addContractor(db(), {.ID = 6, .Nazwa = "Auto Trans", .NIP = "6760001122"});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "ON", .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 3, .Nazwa = "Kawa", .TypPozTow = 2});
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = "Gotówka"});
+        test::addPaymentForm(db(), {.ID = 2, .Nazwa = "Karta", .Typ = 4});
+        dokument(101, 1, "FV/1/03", "2011-03-02 10:00", 5, "KR 1", 25400, 4592, 0);
+        pozycja(1011, 101, 1, 2, "ON", "4000", 600, 24000, 2300);
+        pozycja(1012, 101, 2, 3, "Kawa", "2", 700, 1400, 800);
+        test::addDocumentPayment(db(), {.ID = 1, .DokID = 101, .FormaPlID = 1, .Kwota = test::C("200.00"), .KwotaVAT = test::C("37.40")});
+        test::addDocumentPayment(db(), {.ID = 2, .DokID = 101, .FormaPlID = 2, .Kwota = test::C("54.00"), .KwotaVAT = test::C("8.52")});
+        dokument(102, 3, "WZ/1/03", "2011-03-03 11:00", 5, "KR 2", 6500, 1215, 0);
+        pozycja(1021, 102, 1, 2, "ON", "1000", 650, 6500, 2300);
+        dokument(103, 1, "FV/2/03", "2011-03-04 09:00", 6, "KR 1", 12700, 2296, 0);
+        pozycja(1031, 103, 1, 2, "ON", "2000", 600, 12000, 2300);
+        pozycja(1032, 103, 2, 3, "Kawa", "1", 700, 700, 800);
+        // 5 l less; the coffee unchanged, so listed by its whole quantity.
+        dokument(104, 10, "FVK/1/03", "2011-03-06 09:00", 5, "KR 1", 9700, 1735, 103);
+        pozycja(1041, 104, 1, 2, "ON", "1500", 600, 9000, 2300, 1031);
+        pozycja(1042, 104, 2, 3, "Kawa", "1", 700, 700, 800, 1032);
+        dokument(105, 4, "RW/1/03", "2011-03-05 12:00", 6, "", 0, 0, 0);
+    }
+    void dokument(qint32 id, qint16 typ, const char *nr, const char *data, qint32 kontrah, const char *rej,
+                  qint32 wartosc, qint32 vat, qint32 prevID)
+    {
+        test::addSalesHeader(db(), {.ID = id, .TypDok = typ, .NrDok = QString::fromUtf8(nr), .Data = test::DT(data),
+                                    .KontrahID = kontrah, .KontrahNazwa = "nazwa z dokumentu",
+                                    .OdbiorcaDok = "Jan Kos", .RazemWartosc = wartosc, .RazemVAT = vat,
+                                    .NumerRej = QString::fromUtf8(rej), .PrevID = prevID});
+    }
+    void pozycja(qint32 id, qint32 nagl, qint16 lp, qint32 towar, const char *nazwa, const char *ilosc, qint32 cena,
+                 qint32 kwota, qint16 stawka, qint32 dodID = 0)
+    {
+        test::addSalesPosition(db(), {.ID = id, .NaglDokRozchID = nagl, .PozTowID = towar,
+                                      .PozTowNazwa = QString::fromUtf8(nazwa), .Ilosc = test::C(ilosc),
+                                      .VatWartProc = stawka, .CenaJed = cena, .JedSprzedId = towar == 2 ? 1 : 2,
+                                      .DodID = dodID, .Lp = lp, .Kwota = kwota});
+    }
+    static TPSSZDS opcje(std::initializer_list<int> grupy, bool nrRej, bool pozycje, qint32 fpl = 0, qint32 kontrah = 0)
+    {
+        TPSSZDS p;
+        p.DataOd = test::DT("2011-03-01 00:00");
+        p.DataDo = test::DT("2011-03-31 23:59");
+        for (const int g : grupy)
+            p.TypyDok.set(size_t(g));
+        p.SortNrRej = nrRej;
+        p.Pozycje = pozycje;
+        p.FormaPlID = fpl;
+        p.KontrahID = kontrah;
+        return p;
+    }
+};
+
+TEST_F(SZDSTest, TheStatementGroupsByCustomerAndVehicleWithThePositions)
+{
+    TPSSZDS p = opcje({1, 3}, true, true);
+    QString text;
+    ASSERT_EQ(drukuj(WydrukSZDS, &p, text), 0);
+    porownajRejestr(text, "51_zestawienie_dokumentow");
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie dla ajenta")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Wszyscy kontrahenci")));
+
+    TPrintSourceSZDS s(WydrukSZDS, &printer);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    const auto &d = s.Dokumenty();
+    ASSERT_EQ(d.size(), 4u);
+    // The invoice follows its correction to the new customer.
+    EXPECT_EQ(d[0].KontrahNazwa, QStringLiteral("Hurtownia Zdrój"));
+    for (const auto &dok : d)
+        EXPECT_EQ(dok.KontrahNazwa, QStringLiteral("Hurtownia Zdrój")) << dok.NrDok.toStdString();
+    const auto korekta = std::find_if(d.begin(), d.end(), [](const auto &x) { return x.ID == 104; });
+    ASSERT_NE(korekta, d.end());
+    EXPECT_EQ(korekta->Wartosci.Wartosc, test::C("-30.00"));
+    EXPECT_EQ(korekta->Wartosci.Ilosc, test::C("-4.00"));
+    EXPECT_EQ(korekta->DotyczyNrDok, QStringLiteral("FV/2/03"));
+    ASSERT_EQ(korekta->Pozycje.size(), 2u);
+    EXPECT_EQ(korekta->Pozycje[0].Ilosc, test::C("-5.00"));
+    EXPECT_EQ(korekta->Pozycje[1].Ilosc, test::C("1"));
+    ASSERT_EQ(s.Paliwa().size(), 1u);
+    EXPECT_EQ(s.Paliwa()[0].Ilosc, test::C("65.00"));
+    s.Close();
+}
+
+TEST_F(SZDSTest, WithoutVehiclesEachCustomerIsOneGroupAndAFormListsItsPaymentsOnly)
+{
+    struct Przypadek
+    {
+        const char *wzorzec;
+        quint16 id;
+        TPSSZDS p;
+    };
+    for (const Przypadek &c : {Przypadek{"58_zestawienie_bez_pojazdow", WydrukSZDSKM, opcje({1, 3, 4}, false, false)},
+                               Przypadek{"144_zestawienie_formy_platnosci", WydrukSZDSFPL, opcje({1, 3}, false, true, 1)}}) {
+        SCOPED_TRACE(c.wzorzec);
+        TPSSZDS p = c.p;
+        QString text;
+        ASSERT_EQ(drukuj(c.id, &p, text), 0);
+        porownajRejestr(text, c.wzorzec);
+    }
+    TPrintSourceSZDS s(WydrukSZDSFPL, &printer);
+    TPSSZDS p = opcje({1, 3}, false, true, 1);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    ASSERT_EQ(s.Dokumenty().size(), 1u);
+    EXPECT_EQ(s.Dokumenty()[0].NazwaFPl, QStringLiteral("Gotówka"));
+    EXPECT_EQ(s.Dokumenty()[0].Wartosci.Wartosc, test::C("200.00"));
+    // A form switches the positions off.
+    EXPECT_TRUE(s.Pomin(4));
+    s.Close();
+}
+
+TEST_F(SZDSTest, NothingToListEndsTheStatementWithItsCode)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        TPSSZDS p;
+        int kod;
+    };
+    TPSSZDS kwiecien = opcje({1, 3}, false, false);
+    kwiecien.DataOd = test::DT("2011-04-01 00:00");
+    kwiecien.DataDo = test::DT("2011-04-30 00:00");
+    for (const Przypadek &c : {Przypadek{"no documents", kwiecien, 3},
+                               Przypadek{"a customer without documents of the groups", opcje({1, 3}, false, false, 0, 6), 3},
+                               Przypadek{"a document without positions", opcje({4}, false, true), 9},
+                               Przypadek{"no group of documents", opcje({}, false, false), -3}}) {
+        SCOPED_TRACE(c.opis);
+        TPSSZDS p = c.p;
+        QString text;
+        EXPECT_EQ(drukuj(WydrukSZDS, &p, text), c.kod);
+        EXPECT_TRUE(text.isEmpty());
+    }
+    // The customer filter is bound: the internal issue of the other customer alone.
+    TPSSZDS p = opcje({4}, false, false, 0, 6);
+    QString text;
+    ASSERT_EQ(drukuj(WydrukSZDS, &p, text), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("RW/1/03")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Auto Trans")));
 }
 
 } // namespace
