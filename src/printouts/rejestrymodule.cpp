@@ -3,6 +3,7 @@
 #include "print/vorbenk.h"
 #include "printouts/rejsprz.h"
 #include "printouts/rejzak.h"
+#include "printouts/spwal.h"
 #include "printouts/szds.h"
 
 namespace vask::printouts {
@@ -17,6 +18,7 @@ ModuleRegistration RejestryModule()
             DodajWzorceRejSprz(*f);
             DodajWzorzecRejZak(*f);
             DodajWzorceSZDS(*f);
+            DodajWzorzecSpWal(*f);
         }
     };
     return m;

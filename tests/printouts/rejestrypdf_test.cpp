@@ -32,7 +32,8 @@ TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
                                        std::pair{"8_rejestr_zakupu", "Paliwa SA"},
                                        std::pair{"51_zestawienie_dokumentow", "Ajent sp. z o.o."},
                                        std::pair{"58_zestawienie_bez_pojazdow", "Ajent sp. z o.o."},
-                                       std::pair{"144_zestawienie_formy_platnosci", "Ajent sp. z o.o."}}) {
+                                       std::pair{"144_zestawienie_formy_platnosci", "Ajent sp. z o.o."},
+                                       std::pair{"65_sprzedaz_w_walutach", "Ajent sp. z o.o."}}) {
         SCOPED_TRACE(name);
         QFile golden(test_rejestry::sciezkaWzorca(name));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));

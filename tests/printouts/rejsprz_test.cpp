@@ -5,6 +5,7 @@
 
 #include "printouts/rejsprz.h"
 #include "printouts/rejzak.h"
+#include "printouts/spwal.h"
 #include "printouts/szds.h"
 
 #include "rejestrygolden.h"
@@ -22,6 +23,7 @@
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -71,6 +73,7 @@ protected:
         DodajWzorceRejSprz(factory);
         DodajWzorzecRejZak(factory);
         DodajWzorceSZDS(factory);
+        DodajWzorzecSpWal(factory);
 
         exec(QStringLiteral("delete from vat"));
         // No row for E (16) and F (32).
@@ -487,6 +490,95 @@ TEST_F(SZDSTest, NothingToListEndsTheStatementWithItsCode)
     ASSERT_EQ(drukuj(WydrukSZDS, &p, text), 0);
     EXPECT_TRUE(text.contains(QStringLiteral("RW/1/03")));
     EXPECT_TRUE(text.contains(QStringLiteral("Auto Trans")));
+}
+
+// Sales in two currency forms over May 2011, the euro's rate changing on the
+// 15th; the forms' payment rows carry the amounts.
+class SpWalTest : public RejSprzTest
+{
+protected:
+    void SetUp() override
+    {
+        RejSprzTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        test::addPaymentForm(db(), {.ID = 10, .Nazwa = "EUR", .Typ = 129});
+        test::addPaymentForm(db(), {.ID = 11, .Nazwa = "USD", .Typ = 130});
+        test::addPaymentForm(db(), {.ID = 12, .Nazwa = "Gotówka", .Typ = 1});
+        db::SqlQuery kurs(db(), QStringLiteral("insert into przelwal (id, formplatid, przelzl, przelwal, data) values "
+                                               "(1, 10, 400, 100, :a), (2, 10, 420, 100, :b), (3, 11, 300, 100, :c)"));
+        kurs.bind(QStringLiteral(":a"), test::DT("2011-05-03 00:00")).bind(QStringLiteral(":b"), test::DT("2011-05-15 12:00"))
+            .bind(QStringLiteral(":c"), test::DT("2011-04-20 00:00")).run();
+        sprzedaz(201, "2011-05-02 10:00", 10, "100.00"); // before the first rate: left out
+        sprzedaz(202, "2011-05-05 10:00", 10, "400.00");
+        sprzedaz(203, "2011-05-10 10:00", 10, "-40.00"); // converted as well
+        sprzedaz(204, "2011-05-11 10:00", 10, "999.00", 1); // cancelled: left out
+        sprzedaz(205, "2011-05-20 10:00", 10, "210.00");
+        sprzedaz(206, "2011-05-21 10:00", 11, "150.00");
+        sprzedaz(207, "2011-05-22 10:00", 12, "77.00"); // no currency form
+        sprzedaz(208, "2011-05-25 10:00", 10, "10.01"); // 1001 x 100 / 420 = 238.33
+    }
+    void sprzedaz(qint32 id, const char *data, qint32 forma, const char *kwota, qint32 stan = 0)
+    {
+        test::addSalesHeader(db(), {.ID = id, .TypDok = 1, .NrDok = QStringLiteral("FV/%1").arg(id), .Data = test::DT(data),
+                                    .StanDokumentu = stan});
+        test::addDocumentPayment(db(), {.ID = id, .DokID = id, .FormaPlID = forma, .Kwota = test::C(kwota)});
+    }
+    static TPSSpWal maj()
+    {
+        TPSSpWal p;
+        p.DataOd = db::DateTimeToData(test::DT("2011-05-01 00:00"));
+        p.DataDo = db::DateTimeToData(test::DT("2011-05-31 00:00"));
+        p.CzasDo = db::TCzas{0, 0, 59, 23};
+        return p;
+    }
+};
+
+TEST_F(SpWalTest, EachFormListsItsRatePeriodsWithTheAmountsConverted)
+{
+    TPSSpWal p = maj();
+    QString text;
+    ASSERT_EQ(drukuj(WydrukSpWal, &p, text), 0);
+    porownajRejestr(text, "65_sprzedaz_w_walutach");
+    // Nothing of the listing is left in the print folders.
+    for (QDirIterator it(dir.path(), QDirIterator::Subdirectories); it.hasNext();)
+        EXPECT_FALSE(it.next().endsWith(QStringLiteral("SpWal.BTR"), Qt::CaseInsensitive));
+
+    TPrintSourceSpWal s(WydrukSpWal, &printer);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    const auto &o = s.Okresy();
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_EQ(o[0].Od, test::DT("2011-05-03 00:00"));
+    EXPECT_EQ(o[0].Do, test::DT("2011-05-15 12:00"));
+    EXPECT_EQ(o[0].KwotaZl, 36000);
+    EXPECT_EQ(o[0].KwotaWal, 9000);
+    EXPECT_EQ(o[1].Od, test::DT("2011-05-15 12:00"));
+    EXPECT_EQ(o[1].Do, test::DT("2011-05-31 23:59:00"));
+    EXPECT_EQ(o[1].KwotaZl, 22001);
+    EXPECT_EQ(o[1].KwotaWal, 5238);
+    // A rate older than the listing: the period starts with the listing.
+    EXPECT_EQ(o[2].Od, test::DT("2011-05-01 00:00"));
+    EXPECT_EQ(o[2].KwotaWal, 5000);
+    s.Close();
+
+    TPSSpWal czerwiec = maj();
+    czerwiec.DataOd = db::DateTimeToData(test::DT("2011-06-01 00:00"));
+    czerwiec.DataDo = db::DateTimeToData(test::DT("2011-06-30 00:00"));
+    EXPECT_EQ(drukuj(WydrukSpWal, &czerwiec, text), 2);
+}
+
+TEST(SpWalConversion, TheCurrencyAmountIsRoundedHalfUp)
+{
+    struct Przypadek
+    {
+        qint64 grosze;
+        qint32 wal, zl;
+        qint64 wynik;
+    };
+    for (const Przypadek &c : {Przypadek{1001, 100, 420, 238}, Przypadek{21, 100, 420, 5}, Przypadek{-4000, 100, 400, -1000},
+                               Przypadek{100, 100, 0, 0}})
+        EXPECT_EQ(NaWalute(c.grosze, c.wal, c.zl), c.wynik) << c.grosze << "/" << c.zl;
 }
 
 } // namespace
