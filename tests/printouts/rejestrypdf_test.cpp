@@ -27,13 +27,19 @@ TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const auto &[name, seller] : {std::pair{"7_rejestr_sprzedazy", "Ajent sp. z o.o."},
-                                       std::pair{"63_rejestr_korekt_sprzedazy", "Ajent sp. z o.o."},
-                                       std::pair{"8_rejestr_zakupu", "Paliwa SA"},
-                                       std::pair{"51_zestawienie_dokumentow", "Ajent sp. z o.o."},
-                                       std::pair{"58_zestawienie_bez_pojazdow", "Ajent sp. z o.o."},
-                                       std::pair{"144_zestawienie_formy_platnosci", "Ajent sp. z o.o."},
-                                       std::pair{"65_sprzedaz_w_walutach", "Ajent sp. z o.o."}}) {
+    struct Wydruk
+    {
+        const char *name, *seller, *buyer; // the listing of currency sales names no buyer
+    };
+    const char *const ajent = "Ajent sp. z o.o.";
+    const char *const hurtownia = "Hurtownia Zdrój";
+    for (const auto &[name, seller, buyer] : {Wydruk{"7_rejestr_sprzedazy", ajent, hurtownia},
+                                              Wydruk{"63_rejestr_korekt_sprzedazy", ajent, hurtownia},
+                                              Wydruk{"8_rejestr_zakupu", "Paliwa SA", hurtownia},
+                                              Wydruk{"51_zestawienie_dokumentow", ajent, hurtownia},
+                                              Wydruk{"58_zestawienie_bez_pojazdow", ajent, hurtownia},
+                                              Wydruk{"144_zestawienie_formy_platnosci", ajent, hurtownia},
+                                              Wydruk{"65_sprzedaz_w_walutach", ajent, nullptr}}) {
         SCOPED_TRACE(name);
         QFile golden(test_rejestry::sciezkaWzorca(name));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
@@ -54,7 +60,9 @@ TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
             }
         }
         EXPECT_TRUE(page.contains(QString::fromUtf8(seller))) << page.toStdString();
-        EXPECT_TRUE(page.contains(QStringLiteral("Hurtownia Zdrój"))) << page.toStdString();
+        if (buyer) {
+            EXPECT_TRUE(page.contains(QString::fromUtf8(buyer))) << page.toStdString();
+        }
     }
 }
 
