@@ -16,6 +16,7 @@
 #include "sales/efakturasprzedazy.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -72,13 +73,14 @@ struct TNabywca
     QString Nazwa, Adres, NIP;
 };
 
+// An invalid session reads the header alone.
 TNabywca nabywca(const QSqlDatabase &db, const sales::TDokRekord &h)
 {
     const auto adres = [](const QString &kod, const QString &miasto, const QString &ulica) {
         return kod + QLatin1Char(' ') + miasto + QStringLiteral(", ") + ulica;
     };
     const qint64 platnik = h.integer(QStringLiteral("platnikid"));
-    if (platnik > 0) {
+    if (platnik > 0 && db.isValid()) {
         db::SqlQuery q(db, QStringLiteral("select nazwa, kodpoczt, miejscowosc, ulicanumer, nip from kontrahent where id = :id"));
         q.bind(QStringLiteral(":id"), qint32(platnik)).run();
         if (q.next())
@@ -93,19 +95,13 @@ TNabywca nabywca(const QSqlDatabase &db, const sales::TDokRekord &h)
             h.text(QStringLiteral("nip"))};
 }
 
-// The headers of the period of one type, in the order of the key
-// "TypDok;Data".
-std::vector<qint32> naglowki(const QSqlDatabase &db, bool ajent, qint16 typ, const QDateTime &od, const QDateTime &do_,
-                             bool pominWZ)
+// The headers of the period of one type (the corrections), in the order of
+// the key "TypDok;Data".
+std::vector<qint32> naglowki(const QSqlDatabase &db, bool ajent, qint16 typ, const QDateTime &od, const QDateTime &do_)
 {
-    QString sql = QStringLiteral("select id from %1 where typdok = :typ and data >= :od and data <= :do")
-                      .arg(ajent ? QStringLiteral("nagldokrozch") : QStringLiteral("nagldokrozchcpn"));
-    // Invoices made from delivery notes print only when settled, handed
-    // over or taken into the register by their state bits.
-    if (pominWZ)
-        sql += QStringLiteral(" and not (coalesce(dotyczytypdok, 0) = 3 and coalesce(standokumentu, 0) & 529 = 0)");
-    sql += QStringLiteral(" order by typdok, data, id");
-    db::SqlQuery q(db, sql);
+    db::SqlQuery q(db, QStringLiteral("select id from %1 where typdok = :typ and data >= :od and data <= :do "
+                                      "order by typdok, data, id")
+                           .arg(ajent ? QStringLiteral("nagldokrozch") : QStringLiteral("nagldokrozchcpn")));
     q.bind(QStringLiteral(":typ"), typ).bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), do_).run();
     std::vector<qint32> ids;
     while (q.next())
@@ -323,25 +319,74 @@ void TPrintSourceRejSprz::Open()
     };
     if (!db.isOpen())
         return blad(1);
-    const std::vector<qint32> ids = naglowki(db, m_p.WystawcaAjent, m_p.TypDok, poczatek(), koniec(), true);
-    if (ids.empty())
+    // The headers of the period, their positions and their payers in one
+    // round trip each; every invoice object is made from its rows.
+    const QString naglowki = m_p.WystawcaAjent ? QStringLiteral("nagldokrozch") : QStringLiteral("nagldokrozchcpn");
+    const QString pozycje = m_p.WystawcaAjent ? QStringLiteral("pozdokrozch") : QStringLiteral("pozdokrozchcpn");
+    db::SqlQuery qn(db, QStringLiteral(
+        "select id, nrdok, data, datasprzedazy, platnikid, kontrahnazwa, kodpoczt, miejscowosc, ulicanumer, nip, "
+        "  standokumentu, razemwartosc, razemvat "
+        "from %1 where typdok = :typ and data >= :od and data <= :do "
+        // Invoices made from delivery notes print only when settled, handed
+        // over or taken into the register by their state bits.
+        "  and not (coalesce(dotyczytypdok, 0) = 3 and coalesce(standokumentu, 0) & 529 = 0) "
+        "order by typdok, data, id").arg(naglowki));
+    qn.bind(QStringLiteral(":typ"), m_p.TypDok).bind(QStringLiteral(":od"), poczatek()).bind(QStringLiteral(":do"), koniec());
+    if (!qn.exec())
+        return blad(3);
+    std::vector<sales::TDokRekord> rekordy;
+    QList<qint32> ids, platnicy;
+    while (qn.next()) {
+        rekordy.push_back(sales::TDokRekord::wiersz(qn));
+        ids << qint32(rekordy.back().integer(QStringLiteral("id")));
+        if (const qint64 pl = rekordy.back().integer(QStringLiteral("platnikid")); pl > 0)
+            platnicy << qint32(pl);
+    }
+    if (rekordy.empty())
         return blad(2);
+    std::map<qint32, QList<sales::TePozFakturySprzedazy>> poz;
+    db::SqlQuery qp(db, QStringLiteral("select nagldokrozchid, coalesce(vatsymbol, 0) as vatsymbol, "
+                                       "coalesce(vatwartproc, 0) as vatwartproc, coalesce(kwota, 0) as kwota "
+                                       "from %1 where nagldokrozchid = any(:ids) order by nagldokrozchid, lp, id")
+                                       .arg(pozycje));
+    qp.bindArray(QStringLiteral(":ids"), ids);
+    if (!qp.exec())
+        return blad(3);
+    while (qp.next()) {
+        sales::TePozFakturySprzedazy p;
+        p.VATSymbol = qint32(qp.integer(QStringLiteral("vatsymbol")));
+        p.VATWartProc = qint32(qp.integer(QStringLiteral("vatwartproc")));
+        p.Wartosc = qp.integer(QStringLiteral("kwota"));
+        poz[qint32(qp.integer(QStringLiteral("nagldokrozchid")))].append(p);
+    }
+    std::map<qint32, TNabywca> nabywcy;
+    if (!platnicy.isEmpty()) {
+        db::SqlQuery qk(db, QStringLiteral("select id, nazwa, kodpoczt, miejscowosc, ulicanumer, nip from kontrahent "
+                                           "where id = any(:ids)"));
+        qk.bindArray(QStringLiteral(":ids"), platnicy).run();
+        while (qk.next())
+            nabywcy[qint32(qk.integer(QStringLiteral("id")))] = {
+                qk.text(QStringLiteral("nazwa")),
+                qk.text(QStringLiteral("kodpoczt")) + QLatin1Char(' ') + qk.text(QStringLiteral("miejscowosc"))
+                    + QStringLiteral(", ") + qk.text(QStringLiteral("ulicanumer")),
+                qk.text(QStringLiteral("nip"))};
+    }
     TPostep postep(godzinyOkresu(m_dataOd, m_czasOd, koniec()));
-    const qint16 wlasciciel = m_p.WystawcaAjent ? 0 : 1;
     TWartosci sumy;
-    m_dokumenty.reserve(ids.size());
-    for (const qint32 id : ids) {
+    m_dokumenty.reserve(rekordy.size());
+    for (sales::TDokRekord &rekord : rekordy) {
         sales::TeFakturaSprzedazy f;
-        if (!f.InitIDPrivate(db, wlasciciel, id))
-            return blad(3);
-        f.ZestawienieVAT();
+        f.Naglowek() = std::move(rekord);
         const sales::TDokRekord &h = f.Naglowek();
         TDokument d;
-        d.ID = id;
+        d.ID = qint32(h.integer(QStringLiteral("id")));
+        f.Pozycje() = poz[d.ID];
+        f.ZestawienieVAT();
         d.NrDok = numerDokumentu(h, false);
         d.Data = h.value(QStringLiteral("data")).toDateTime();
         d.DataSprzedazy = h.value(QStringLiteral("datasprzedazy")).toDateTime();
-        const TNabywca n = nabywca(db, h);
+        const auto platnik = nabywcy.find(qint32(h.integer(QStringLiteral("platnikid"))));
+        const TNabywca n = platnik != nabywcy.end() ? platnik->second : nabywca(QSqlDatabase(), h);
         d.Nazwa = n.Nazwa;
         d.Adres = n.Adres;
         d.NIP = n.NIP;
@@ -465,7 +510,7 @@ void TPrintSourceRejKSprz::Open()
     };
     if (!db.isOpen())
         return blad(3);
-    const std::vector<qint32> ids = naglowki(db, m_p.WystawcaAjent, m_p.TypDok, poczatek(), koniec(), false);
+    const std::vector<qint32> ids = naglowki(db, m_p.WystawcaAjent, m_p.TypDok, poczatek(), koniec());
     if (ids.empty())
         return blad(1);
     TPostep postep(godzinyOkresu(m_dataOd, m_czasOd, koniec()));
