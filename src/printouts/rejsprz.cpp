@@ -2,7 +2,6 @@
 
 #include "contractors/sellerblocks.h"
 #include "core/settings/sharedvalues.h"
-#include "core/ui/progbox.h"
 #include "core/util/clock.h"
 #include "core/util/textfilelines.h"
 #include "core/util/uzytkownikdesc.h"
@@ -115,38 +114,6 @@ std::optional<sales::TSumaStawkiVAT> kubelek(const sales::TeFakturaSprzedazy &f,
         if (s.VatSymbol == grupa)
             return s;
     return std::nullopt;
-}
-
-// The progress box of the walk, when the program has its manager.
-class TPostep
-{
-public:
-    explicit TPostep(int godziny) : m_godziny(std::max(godziny, 1))
-    {
-        if (ProgressBoxInstance)
-            m_box = TProgressBox::CreateProgressBox(QStringLiteral("Przygotowuję plik do wydruku"));
-    }
-    ~TPostep()
-    {
-        if (m_box)
-            TProgressBox::FreeProgressBox(m_box);
-    }
-    TPostep(const TPostep &) = delete;
-    TPostep &operator=(const TPostep &) = delete;
-    void Ustaw(int godzina)
-    {
-        if (m_box)
-            TProgressBox::SetProgressBoxPos(m_box, std::clamp(godzina * 100 / m_godziny, 0, 100));
-    }
-
-private:
-    int m_godziny;
-    TfProgress *m_box = nullptr;
-};
-
-int godzinyOkresu(db::TData od, db::TCzas czasOd, const QDateTime &chwila)
-{
-    return db::RoznicaGodzin(od, czasOd, db::DateTimeToData(chwila), db::DateTimeToCzas(chwila));
 }
 
 QString numerDokumentu(const sales::TDokRekord &h, bool korekta)
@@ -371,7 +338,6 @@ void TPrintSourceRejSprz::Open()
                     + QStringLiteral(", ") + qk.text(QStringLiteral("ulicanumer")),
                 qk.text(QStringLiteral("nip"))};
     }
-    TPostep postep(godzinyOkresu(m_dataOd, m_czasOd, koniec()));
     TWartosci sumy;
     m_dokumenty.reserve(rekordy.size());
     for (sales::TDokRekord &rekord : rekordy) {
@@ -392,7 +358,6 @@ void TPrintSourceRejSprz::Open()
         d.NIP = n.NIP;
         d.RazemWartosc = grosze(h.integer(QStringLiteral("razemwartosc")));
         d.RazemVAT = grosze(h.integer(QStringLiteral("razemvat")));
-        postep.Ustaw(godzinyOkresu(m_dataOd, m_czasOd, d.Data));
         // A cancelled invoice prints its values but enters no total.
         const bool anulowana = h.integer(QStringLiteral("standokumentu")) & 1;
         for (size_t g = 0; g < 6; ++g) {
@@ -513,7 +478,6 @@ void TPrintSourceRejKSprz::Open()
     const std::vector<qint32> ids = naglowki(db, m_p.WystawcaAjent, m_p.TypDok, poczatek(), koniec());
     if (ids.empty())
         return blad(1);
-    TPostep postep(godzinyOkresu(m_dataOd, m_czasOd, koniec()));
     const qint16 wlasciciel = m_p.WystawcaAjent ? 0 : 1;
     TZmiany sumy;
     for (const qint32 id : ids) {
@@ -535,7 +499,6 @@ void TPrintSourceRejKSprz::Open()
         k.Nazwa = n.Nazwa;
         k.Adres = n.Adres;
         k.NIP = n.NIP;
-        postep.Ustaw(godzinyOkresu(m_dataOd, m_czasOd, k.Data));
         const bool anulowana = h.integer(QStringLiteral("standokumentu")) & 1;
         for (size_t g = 0; g < 7; ++g) {
             const auto b = kubelek(przed, GrupyVAT[g]);
