@@ -38,21 +38,15 @@ const Clock *&zegar()
     return clock;
 }
 
-QString dataTekst(db::TData d)
+QString dataRejestru(db::TData d)
 {
     QString s;
     return db::DataNaTekst(QStringLiteral("DDMMYYYY"), d, s) ? s : QStringLiteral("01.01.2000");
 }
 
-QString dataTekst(const QDateTime &d)
+QString dataRejestru(const QDateTime &d)
 {
-    return dataTekst(db::DateTimeToData(d));
-}
-
-QString czasTekst(db::TCzas t)
-{
-    QString s;
-    return db::CzasNaTekst(QStringLiteral("HHMM"), t, s) ? s : QStringLiteral("00:00");
+    return dataRejestru(db::DateTimeToData(d));
 }
 
 QString zl(Currency c)
@@ -134,7 +128,7 @@ QString blokSprzedawcy(bool ajent)
 
 QString miejsceIData()
 {
-    return contractors::MiastoWystawienia() + QStringLiteral(": ") + dataTekst(DzisRejestrow());
+    return contractors::MiastoWystawienia() + QStringLiteral(": ") + dataRejestru(DzisRejestrow());
 }
 
 quint16 RejSprzTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
@@ -246,8 +240,8 @@ QString TPrintSourceRejestr::tekstStawki(int n) const
     switch (n) {
     case 600: return VatRateLetter(l.Grupa, db::DataToDateTime(l.Od));
     case 610: return zl(grosze(l.Stawka));
-    case 620: return dataTekst(l.Od);
-    case 630: return dataTekst(l.Do);
+    case 620: return dataRejestru(l.Od);
+    case 630: return dataRejestru(l.Do);
     default: return QString();
     }
 }
@@ -262,16 +256,105 @@ QDateTime TPrintSourceRejestr::koniec() const
     return QDateTime(db::DataToDateTime(m_dataDo).date(), db::CzasToDateTime(m_czasDo));
 }
 
+void TPrintSourceRejestr::ustawOkres(db::TData od, db::TCzas czasOd, db::TData do_, db::TCzas czasDo)
+{
+    m_dataOd = od;
+    m_czasOd = czasOd;
+    m_dataDo = do_;
+    m_czasDo = czasDo;
+    m_stawki.Zeruj(m_dataOd, m_dataDo);
+}
+
+QString TPrintSourceRejestr::dataTekst(db::TData d)
+{
+    return dataRejestru(d);
+}
+
+QString TPrintSourceRejestr::czasTekst(db::TCzas t)
+{
+    QString s;
+    return db::CzasNaTekst(QStringLiteral("HHMM"), t, s) ? s : QStringLiteral("00:00");
+}
+
+void TPrintSourceRejestr::dodajGrupy(const QList<sales::TSumaStawkiVAT> &stawki, bool brutto, bool doSum, db::TData data,
+                                     TWartosci &dok, TWartosci &sumy)
+{
+    for (const sales::TSumaStawkiVAT &b : stawki) {
+        const auto g = std::find(GrupyVAT.begin(), GrupyVAT.end(), quint16(b.VatSymbol));
+        if (g == GrupyVAT.end())
+            continue;
+        const size_t i = size_t(g - GrupyVAT.begin());
+        if (i == 6) {
+            dok.Brutto64 = grosze(b.Brutto);
+            if (doSum)
+                sumy.Brutto64 += dok.Brutto64;
+            continue;
+        }
+        dok.Netto[i] = grosze(brutto ? b.Brutto - b.VAT : b.Brutto);
+        dok.VAT[i] = grosze(b.VAT);
+        if (doSum) {
+            sumy.Netto[i] += dok.Netto[i];
+            sumy.VAT[i] += dok.VAT[i];
+        }
+        m_stawki.Stawka(int(i), b.VatWartProc, data);
+    }
+}
+
+std::optional<QString> TPrintSourceRejestr::wspolnePole(int n, const TWartosci *dok, const TWartosci *sumy) const
+{
+    if (n >= 600)
+        return tekstStawki(n);
+    switch (n) {
+    case 1: return QStringLiteral("10");
+    case 2:
+    case 3:
+    case 4:
+    case 5: return QStringLiteral(" ");
+    case 13: return miejsceIData();
+    case 99: return sales::NazwaUzytkownika(UzytkownikDesc().ID);
+    case 510: return dataTekst(m_dataOd);
+    case 520: return czasTekst(m_czasOd);
+    case 530: return dataTekst(m_dataDo);
+    case 540: return czasTekst(m_czasDo);
+    default: break;
+    }
+    if (n < 110 || n > 440 || (n > 240 && n < 300) || n % 10 != 0)
+        return std::nullopt;
+    if (!dok || !sumy)
+        return QStringLiteral(" ");
+    if (n <= 220) {
+        const size_t i = size_t(n - 110) / 10;
+        return zl(i % 2 == 0 ? dok->Netto[i / 2] : dok->VAT[i / 2]);
+    }
+    if (n >= 310 && n <= 420) {
+        const size_t i = size_t(n - 310) / 10;
+        return zl(i % 2 == 0 ? sumy->Netto[i / 2] : sumy->VAT[i / 2]);
+    }
+    switch (n) {
+    case 230: return zl(dok->Brutto64);
+    case 300: {
+        Currency s = sumy->Brutto64;
+        for (size_t g = 0; g < 6; ++g)
+            s += sumy->Netto[g] + sumy->VAT[g];
+        return zl(s);
+    }
+    case 430: return zl(sumy->Brutto64);
+    case 440: {
+        Currency s;
+        for (const Currency &v : sumy->VAT)
+            s += v;
+        return zl(s);
+    }
+    default: return std::nullopt;
+    }
+}
+
 bool TPrintSourceRejSprz::SetParams(void *record)
 {
     if (!record)
         return false;
     m_p = *static_cast<const TPSRejSprz *>(record);
-    m_dataOd = m_p.DataOd;
-    m_czasOd = m_p.CzasOd;
-    m_dataDo = m_p.DataDo;
-    m_czasDo = m_p.CzasDo;
-    m_stawki.Zeruj(m_dataOd, m_dataDo);
+    ustawOkres(m_p.DataOd, m_p.CzasOd, m_p.DataDo, m_p.CzasDo);
     return true;
 }
 
@@ -360,23 +443,7 @@ void TPrintSourceRejSprz::Open()
         d.RazemVAT = grosze(h.integer(QStringLiteral("razemvat")));
         // A cancelled invoice prints its values but enters no total.
         const bool anulowana = h.integer(QStringLiteral("standokumentu")) & 1;
-        for (size_t g = 0; g < 6; ++g) {
-            const auto b = kubelek(f, GrupyVAT[g]);
-            if (!b)
-                continue;
-            d.Dok.Netto[g] = grosze(b->Brutto - b->VAT);
-            d.Dok.VAT[g] = grosze(b->VAT);
-            if (!anulowana) {
-                sumy.Netto[g] += d.Dok.Netto[g];
-                sumy.VAT[g] += d.Dok.VAT[g];
-            }
-            m_stawki.Stawka(int(g), b->VatWartProc, db::DateTimeToData(d.Data));
-        }
-        if (const auto b = kubelek(f, 64)) {
-            d.Dok.Brutto64 = grosze(b->Brutto);
-            if (!anulowana)
-                sumy.Brutto64 += d.Dok.Brutto64;
-        }
+        dodajGrupy(f.StawkiVAT(), true, !anulowana, db::DateTimeToData(d.Data), d.Dok, sumy);
         d.Sumy = sumy;
         m_dokumenty.push_back(std::move(d));
     }
@@ -394,59 +461,26 @@ void TPrintSourceRejSprz::Close()
 
 QString TPrintSourceRejSprz::TekstPola(int n) const
 {
-    if (n >= 600)
-        return tekstStawki(n);
+    const TDokument *d = m_dok < m_dokumenty.size() ? &m_dokumenty[m_dok] : nullptr;
+    if (const auto t = wspolnePole(n, d ? &d->Dok : nullptr, d ? &d->Sumy : nullptr))
+        return *t;
     switch (n) {
-    case 1: return QStringLiteral("10");
-    case 2:
-    case 3:
-    case 4:
-    case 5: return QStringLiteral(" ");
     case 11: return blokSprzedawcy(m_p.WystawcaAjent);
-    case 13: return miejsceIData();
-    case 99: return sales::NazwaUzytkownika(UzytkownikDesc().ID);
     case 500: return m_p.TypDok == 1 ? QStringLiteral("FAKTUR VAT") : QStringLiteral("FAKTUR VAT /U");
-    case 510: return dataTekst(m_dataOd);
-    case 520: return czasTekst(m_czasOd);
-    case 530: return dataTekst(m_dataDo);
-    case 540: return czasTekst(m_czasDo);
     default: break;
     }
-    if (m_dok >= m_dokumenty.size())
+    if (!d)
         return QStringLiteral(" ");
-    const TDokument &d = m_dokumenty[m_dok];
-    if (n >= 110 && n <= 220 && n % 10 == 0) {
-        const size_t i = size_t(n - 110) / 10;
-        return zl(i % 2 == 0 ? d.Dok.Netto[i / 2] : d.Dok.VAT[i / 2]);
-    }
-    if (n >= 310 && n <= 420 && n % 10 == 0) {
-        const size_t i = size_t(n - 310) / 10;
-        return zl(i % 2 == 0 ? d.Sumy.Netto[i / 2] : d.Sumy.VAT[i / 2]);
-    }
     switch (n) {
     case 10: return QString::number(m_dok + 1);
-    case 20: return d.NrDok;
-    case 30: return dataTekst(d.Data);
-    case 40: return dataTekst(d.DataSprzedazy);
-    case 50: return d.Nazwa;
-    case 60: return d.Adres;
-    case 70: return d.NIP;
-    case 100: return zl(d.RazemWartosc);
-    case 230: return zl(d.Dok.Brutto64);
-    case 240: return zl(d.RazemVAT);
-    case 300: {
-        Currency s = d.Sumy.Brutto64;
-        for (size_t g = 0; g < 6; ++g)
-            s += d.Sumy.Netto[g] + d.Sumy.VAT[g];
-        return zl(s);
-    }
-    case 430: return zl(d.Sumy.Brutto64);
-    case 440: {
-        Currency s;
-        for (const Currency &v : d.Sumy.VAT)
-            s += v;
-        return zl(s);
-    }
+    case 20: return d->NrDok;
+    case 30: return dataRejestru(d->Data);
+    case 40: return dataRejestru(d->DataSprzedazy);
+    case 50: return d->Nazwa;
+    case 60: return d->Adres;
+    case 70: return d->NIP;
+    case 100: return zl(d->RazemWartosc);
+    case 240: return zl(d->RazemVAT);
     default: return QStringLiteral(" ");
     }
 }
@@ -456,11 +490,7 @@ bool TPrintSourceRejKSprz::SetParams(void *record)
     if (!record)
         return false;
     m_p = *static_cast<const TPSRejSprz *>(record);
-    m_dataOd = m_p.DataOd;
-    m_czasOd = m_p.CzasOd;
-    m_dataDo = m_p.DataDo;
-    m_czasDo = m_p.CzasDo;
-    m_stawki.Zeruj(m_dataOd, m_dataDo);
+    ustawOkres(m_p.DataOd, m_p.CzasOd, m_p.DataDo, m_p.CzasDo);
     return true;
 }
 
@@ -582,9 +612,9 @@ QString TPrintSourceRejKSprz::TekstPola(int n) const
     switch (n) {
     case 10: return QString::number(m_dok + 1);
     case 20: return k.NrDok;
-    case 30: return dataTekst(k.Data);
+    case 30: return dataRejestru(k.Data);
     case 40: return k.PoprzedniNrDok;
-    case 50: return dataTekst(k.PoprzedniaData);
+    case 50: return dataRejestru(k.PoprzedniaData);
     case 60: return k.Nazwa;
     case 70: return k.Adres;
     case 80: return k.NIP;

@@ -11,12 +11,14 @@
 #include "core/util/currency.h"
 #include "db/records/dataczas.h"
 #include "print/printsource.h"
+#include "sales/efakturasprzedazy.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vask {
@@ -85,6 +87,14 @@ class TPrintSourceRejestr : public TPrintSource
 public:
     using TPrintSource::TPrintSource;
 
+    // The values of one document, hundredths; Netto and VAT of groups 1 to
+    // 32 (a purchase's value column in Netto), Brutto64 of the exempt group.
+    struct TWartosci
+    {
+        std::array<Currency, 6> Netto{}, VAT{};
+        Currency Brutto64;
+    };
+
     bool NextBlockRecord(const TBlockToken &token) override;
     void GetField(TFieldToken &token) override;
 
@@ -93,6 +103,18 @@ public:
     bool Nastepny(int blok);
 
 protected:
+    void ustawOkres(db::TData od, db::TCzas czasOd, db::TData do_, db::TCzas czasDo);
+    // A document's buckets into its values, into the totals unless 'doSum'
+    // is false, and into the rate changes at 'data'. 'brutto': the bucket's
+    // value holds its VAT, which the value column leaves out.
+    void dodajGrupy(const QList<sales::TSumaStawkiVAT> &stawki, bool brutto, bool doSum, db::TData data, TWartosci &dok,
+                    TWartosci &sumy);
+    // Fields 1 to 5, 13, 99, 510 to 540, the groups and totals of 110 to 440
+    // of 'dok' and 'sumy' (none: blanks) and the summary's 600 to 630;
+    // nothing for the others.
+    std::optional<QString> wspolnePole(int n, const TWartosci *dok, const TWartosci *sumy) const;
+    static QString dataTekst(db::TData d);
+    static QString czasTekst(db::TCzas t);
     // The summary after the documents; false (and code 4 set) when the VAT
     // table cannot be read.
     bool zamknijStawki(const QSqlDatabase &db);
@@ -119,13 +141,6 @@ public:
     void Close() override;
     QString TekstPola(int n) const override;
 
-    // The values of one document, hundredths; Netto and VAT of groups 1 to
-    // 32, Brutto64 of the exempt group.
-    struct TWartosci
-    {
-        std::array<Currency, 6> Netto{}, VAT{};
-        Currency Brutto64;
-    };
     struct TDokument
     {
         qint32 ID = 0;

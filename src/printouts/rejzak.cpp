@@ -19,18 +19,6 @@ namespace vask::printouts {
 
 namespace {
 
-QString dataRejZak(db::TData d)
-{
-    QString s;
-    return db::DataNaTekst(QStringLiteral("DDMMYYYY"), d, s) ? s : QStringLiteral("01.01.2000");
-}
-
-QString czasRejZak(db::TCzas t)
-{
-    QString s;
-    return db::CzasNaTekst(QStringLiteral("HHMM"), t, s) ? s : QStringLiteral("00:00");
-}
-
 QDateTime chwila(db::TData d, db::TCzas t)
 {
     return QDateTime(db::DataToDateTime(d).date(), db::CzasToDateTime(t));
@@ -106,11 +94,7 @@ bool TPrintSourceRejZak::SetParams(void *record)
     if (!record)
         return false;
     const TPSRejZak &p = *static_cast<const TPSRejZak *>(record);
-    m_dataOd = p.DataOd;
-    m_czasOd = p.CzasOd;
-    m_dataDo = p.DataDo;
-    m_czasDo = p.CzasDo;
-    m_stawki.Zeruj(m_dataOd, m_dataDo);
+    ustawOkres(p.DataOd, p.CzasOd, p.DataDo, p.CzasDo);
     return true;
 }
 
@@ -158,27 +142,8 @@ void TPrintSourceRejZak::Open()
         d.NIP = h.NIP.text();
         d.RazemWartosc = Currency::fromInt(h.RazemWartosc);
         d.RazemVAT = Currency::fromInt(vat);
-        const auto kubelek = [&](quint16 g) -> std::optional<sales::TSumaStawkiVAT> {
-            for (const sales::TSumaStawkiVAT &s : dok->StawkiVAT())
-                if (s.VatSymbol == g)
-                    return s;
-            return std::nullopt;
-        };
-        for (size_t g = 0; g < 6; ++g) {
-            const auto b = kubelek(GrupyVAT[g]);
-            if (!b)
-                continue;
-            // The positions are net: the value column is the bucket's value.
-            d.Dok.Netto[g] = Currency::fromInt(b->Brutto);
-            d.Dok.VAT[g] = Currency::fromInt(b->VAT);
-            sumy.Netto[g] += d.Dok.Netto[g];
-            sumy.VAT[g] += d.Dok.VAT[g];
-            m_stawki.Stawka(int(g), b->VatWartProc, h.DataWystawienia);
-        }
-        if (const auto b = kubelek(64)) {
-            d.Dok.Brutto64 = Currency::fromInt(b->Brutto);
-            sumy.Brutto64 += d.Dok.Brutto64;
-        }
+        // The positions are net: the value column is the bucket's value.
+        dodajGrupy(dok->StawkiVAT(), false, true, h.DataWystawienia, d.Dok, sumy);
         d.Sumy = sumy;
         m_dokumenty.push_back(std::move(d));
     }
@@ -196,59 +161,23 @@ void TPrintSourceRejZak::Close()
 
 QString TPrintSourceRejZak::TekstPola(int n) const
 {
-    if (n >= 600)
-        return tekstStawki(n);
-    switch (n) {
-    case 1: return QStringLiteral("10");
-    case 2:
-    case 3:
-    case 4:
-    case 5: return QStringLiteral(" ");
-    case 11: return contractors::DaneCPN();
-    case 13: return contractors::MiastoWystawienia() + QStringLiteral(": ") + dataRejZak(db::DateTimeToData(DzisRejestrow()));
-    case 99: return sales::NazwaUzytkownika(UzytkownikDesc().ID);
-    case 510: return dataRejZak(m_dataOd);
-    case 520: return czasRejZak(m_czasOd);
-    case 530: return dataRejZak(m_dataDo);
-    case 540: return czasRejZak(m_czasDo);
-    default: break;
-    }
-    if (m_dok >= m_dokumenty.size())
+    const TDokument *d = m_dok < m_dokumenty.size() ? &m_dokumenty[m_dok] : nullptr;
+    if (const auto t = wspolnePole(n, d ? &d->Dok : nullptr, d ? &d->Sumy : nullptr))
+        return *t;
+    if (n == 11)
+        return contractors::DaneCPN();
+    if (!d)
         return QStringLiteral(" ");
-    const TDokument &d = m_dokumenty[m_dok];
-    const auto zl = [](Currency c) { return FormatGroszeAsZl(c); };
-    if (n >= 110 && n <= 220 && n % 10 == 0) {
-        const size_t i = size_t(n - 110) / 10;
-        return zl(i % 2 == 0 ? d.Dok.Netto[i / 2] : d.Dok.VAT[i / 2]);
-    }
-    if (n >= 310 && n <= 420 && n % 10 == 0) {
-        const size_t i = size_t(n - 310) / 10;
-        return zl(i % 2 == 0 ? d.Sumy.Netto[i / 2] : d.Sumy.VAT[i / 2]);
-    }
     switch (n) {
     case 10: return QString::number(m_dok + 1).rightJustified(4);
-    case 20: return d.NrDok;
-    case 30: return dataRejZak(db::DateTimeToData(d.DataWystawienia));
-    case 40: return dataRejZak(db::DateTimeToData(d.DataZakupu));
-    case 50: return d.Nazwa;
-    case 60: return d.Adres;
-    case 70: return d.NIP;
-    case 100: return zl(d.RazemWartosc + d.RazemVAT);
-    case 230: return zl(d.Dok.Brutto64);
-    case 240: return zl(d.RazemVAT);
-    case 300: {
-        Currency s = d.Sumy.Brutto64;
-        for (size_t g = 0; g < 6; ++g)
-            s += d.Sumy.Netto[g] + d.Sumy.VAT[g];
-        return zl(s);
-    }
-    case 430: return zl(d.Sumy.Brutto64);
-    case 440: {
-        Currency s;
-        for (const Currency &v : d.Sumy.VAT)
-            s += v;
-        return zl(s);
-    }
+    case 20: return d->NrDok;
+    case 30: return dataTekst(db::DateTimeToData(d->DataWystawienia));
+    case 40: return dataTekst(db::DateTimeToData(d->DataZakupu));
+    case 50: return d->Nazwa;
+    case 60: return d->Adres;
+    case 70: return d->NIP;
+    case 100: return FormatGroszeAsZl(d->RazemWartosc + d->RazemVAT);
+    case 240: return FormatGroszeAsZl(d->RazemVAT);
     default: return QStringLiteral(" ");
     }
 }
