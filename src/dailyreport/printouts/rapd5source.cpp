@@ -161,6 +161,20 @@ bool TListaD5::Locate(const QList<std::pair<QString, QVariant>> &key)
     return false;
 }
 
+void OtworzSql(const QSqlDatabase &db, TListaD5 &lista, const QString &nazwa, const QString &sql, const QVariantMap &params)
+{
+    db::SqlQuery q(db, sql);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        const QString n = QLatin1Char(':') + it.key();
+        // Bound only where the name stands whole.
+        const QRegularExpression re(QRegularExpression::escape(n) + S("\\b"));
+        if (sql.contains(re))
+            q.bind(n, it.value());
+    }
+    q.run();
+    lista.Wczytaj(q, nazwa);
+}
+
 thread_local QList<TdmPTD5Dok::TOtwarcie> *TdmPTD5Dok::Zapis = nullptr;
 
 TdmPTD5Dok::TdmPTD5Dok(QSqlDatabase db) : m_cat(std::move(db)) {}
@@ -171,17 +185,7 @@ void TdmPTD5Dok::Otworz(TListaD5 &lista, const QString &komponent, const QVarian
         Zapis->append({komponent, params, makra});
     const auto wlasne = ZapytaniaWydrukuD5().constFind(komponent);
     if (wlasne != ZapytaniaWydrukuD5().constEnd()) {
-        const QString sql = ZMakrami(*wlasne, makra);
-        db::SqlQuery q(m_cat.Session(), sql);
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-            const QString nazwa = QLatin1Char(':') + it.key();
-            // Bound only where the name stands whole.
-            const QRegularExpression re(QRegularExpression::escape(nazwa) + S("\\b"));
-            if (sql.contains(re))
-                q.bind(nazwa, it.value());
-        }
-        q.run();
-        lista.Wczytaj(q, komponent);
+        OtworzSql(m_cat.Session(), lista, komponent, ZMakrami(*wlasne, makra), params);
         return;
     }
     lista.Wczytaj(m_cat.Otworz(komponent, params), komponent);

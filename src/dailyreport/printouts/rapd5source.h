@@ -97,6 +97,11 @@ private:
     bool m_open = false;
 };
 
+// Opens 'sql' into 'lista' (named 'nazwa' in its errors) with the values
+// bound where their names stand whole.
+void OtworzSql(const QSqlDatabase &db, TListaD5 &lista, const QString &nazwa, const QString &sql,
+               const QVariantMap &params);
+
 // The printout's queries for one report; the catalogue's statements are
 // opened from the catalogue itself.
 class TdmPTD5Dok
