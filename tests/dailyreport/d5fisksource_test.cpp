@@ -1,7 +1,6 @@
 // The daily report's fiscal part, filled from the first daily report of a
 // small station's day.
 #include "dailyreport/printouts/d5fisksource.h"
-#include "core/util/codepages.h"
 #include "print/vorbenk.h"
 #include "support/testdatabase.h"
 
@@ -74,14 +73,11 @@ protected:
         dailyreport::TParamWydrukuD5 p;
         p.ReportId = 1;
         p.Sesja = db();
-        QString file;
-        EXPECT_EQ(TemplatePrinter()->PrintToFile(dailyreport::WydrukD5Fisk, &p, file, QStringLiteral("brak")), 0)
-            << TemplatePrinter()->LastError().toStdString();
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return decodeCodePage(f.readAll(), CodePage::Windows1250)
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("DD.MM.RRRR"));
+        QString blad;
+        const auto t = dailyreport::TekstSzablonuD5(p, dailyreport::WydrukD5Fisk, &blad);
+        EXPECT_TRUE(t.has_value()) << blad.toStdString();
+        return t.value_or(QString()).replace(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                                              QStringLiteral("DD.MM.RRRR"));
     }
 
     // The printed lines of one part (from its title to the next), runs of

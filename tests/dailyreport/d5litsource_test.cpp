@@ -1,7 +1,6 @@
 // The daily report on the fiscal printer's roll, filled from a generated
 // report over one small station's day.
 #include "dailyreport/printouts/d5litsource.h"
-#include "core/util/codepages.h"
 #include "print/vorbenk.h"
 #include "support/testdatabase.h"
 
@@ -85,12 +84,10 @@ protected:
         p.FirstReportNumber = pierwszy;
         p.LastReportNumber = ostatni;
         p.Sesja = db();
-        QString file;
-        EXPECT_EQ(TemplatePrinter()->PrintToFile(dailyreport::WydrukD5Lit, &p, file, QStringLiteral("brak")), 0)
-            << TemplatePrinter()->LastError().toStdString();
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return decodeCodePage(f.readAll(), CodePage::Windows1250).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QString blad;
+        const auto t = dailyreport::TekstSzablonuD5(p, dailyreport::WydrukD5Lit, &blad);
+        EXPECT_TRUE(t.has_value()) << blad.toStdString();
+        return t.value_or(QString());
     }
 
     // A station's own layout of the printout: every field 30 wide, left.
@@ -204,7 +201,8 @@ TEST_F(D5LitSourceTest, BuiltInLayoutPrintsAsTheGoldenFileShows)
     EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
 }
 
-// A block token that is no number: the engine's error, no crash.
+// A block token that is no number: the engine refuses the token list, no
+// crash.
 TEST_F(D5LitSourceTest, BlockTokenThatIsNoNumberEndsWithTheEnginesError)
 {
     uklad({10}, {}, "[[X\n{10}\n]]X\n");
@@ -215,8 +213,9 @@ TEST_F(D5LitSourceTest, BlockTokenThatIsNoNumberEndsWithTheEnginesError)
     dailyreport::TParamWydrukuD5 p;
     p.ReportId = 1;
     p.Sesja = db();
-    QString file;
-    EXPECT_NE(TemplatePrinter()->PrintToFile(dailyreport::WydrukD5Lit, &p, file, QStringLiteral("brak")), 0);
+    QString blad;
+    EXPECT_FALSE(dailyreport::TekstSzablonuD5(p, dailyreport::WydrukD5Lit, &blad).has_value());
+    EXPECT_TRUE(blad.contains(QStringLiteral("D540.TOK"))) << blad.toStdString();
 }
 
 } // namespace vask::test

@@ -46,12 +46,17 @@ quint16 SzablonWydrukuD5(qint64 typRap)
 
 std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &parametry, qint64 typRap, QString *blad)
 {
+    return TekstSzablonuD5(parametry, SzablonWydrukuD5(typRap), blad);
+}
+
+std::optional<QString> TekstSzablonuD5(const TParamWydrukuD5 &parametry, quint16 szablon, QString *blad)
+{
     TTemplatePrinter *printer = TemplatePrinter();
     if (!printer)
         return std::nullopt;
     TParamWydrukuD5 p = parametry;
     QString plik;
-    const int wynik = printer->PrintToFile(SzablonWydrukuD5(typRap), &p, plik, QString());
+    const int wynik = printer->PrintToFile(szablon, &p, plik, QString());
     if (wynik != 0) {
         if (blad)
             *blad = printer->LastError();

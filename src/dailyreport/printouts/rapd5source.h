@@ -56,6 +56,9 @@ quint16 SzablonWydrukuD5(qint64 typRap);
 std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad = nullptr);
 // The same with the caller's record (settings, clock, numbers of a summary).
 std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &p, qint64 typRap, QString *blad = nullptr);
+// Any of the report's printouts (9, 45, 89, the roll's 133, the fiscal
+// part's 176) filled for the record, as the print file's text.
+std::optional<QString> TekstSzablonuD5(const TParamWydrukuD5 &p, quint16 szablon, QString *blad = nullptr);
 // A summary's first and last report numbers: those of the daily reports
 // whose readings open and close its period; empty for any other kind.
 std::pair<QString, QString> NumeryRaportowZbiorczego(const QSqlDatabase &db, qint32 rapID);
