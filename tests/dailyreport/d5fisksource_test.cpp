@@ -1,14 +1,6 @@
 // The daily report's fiscal part, filled from the first daily report of a
 // small station's day.
-#include "dailyreport/printouts/d5fisksource.h"
-#include "print/vorbenk.h"
-#include "support/testdatabase.h"
-
-#include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "d5printouttest.h"
 
 namespace vask::test {
 
@@ -47,38 +39,12 @@ insert into fpldok (id, dokid, tabledok, formaplid, kwota, kwotavat, terminpl) v
   (1, 10, 18, 1, 60, 11.22, 0), (2, 11, 18, 1, -36, -6.73, 0), (3, 12, 18, 4, 13, 2.43, 0);
 )SQL";
 
-class D5FiskSourceTest : public StationDatabaseTest
+class D5FiskSourceTest : public D5PrintoutTest
 {
 protected:
-    void SetUp() override
-    {
-        StationDatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
-        dailyreport::RegisterWydrukD5Fisk();
-        exec(QString::fromUtf8(kFiskDzien));
-        ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
-    }
+    const char *Dzien() const override { return kFiskDzien; }
 
-    void TearDown() override
-    {
-        DonePrintManager();
-        StationDatabaseTest::TearDown();
-    }
-
-    QString drukuj()
-    {
-        dailyreport::TParamWydrukuD5 p;
-        p.ReportId = 1;
-        p.Sesja = db();
-        QString blad;
-        const auto t = dailyreport::TekstSzablonuD5(p, dailyreport::WydrukD5Fisk, &blad);
-        EXPECT_TRUE(t.has_value()) << blad.toStdString();
-        return t.value_or(QString()).replace(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
-                                              QStringLiteral("DD.MM.RRRR"));
-    }
+    QString drukuj() { return Drukuj(dailyreport::WydrukD5Fisk); }
 
     // The printed lines of one part (from its title to the next), runs of
     // blanks made one.
@@ -95,8 +61,6 @@ protected:
                 out << l[i];
         return out;
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace
@@ -175,16 +139,7 @@ TEST(D5FiskKindNamesTest, EveryKindOfTheTableAndNoOther)
 // placeholder).
 TEST_F(D5FiskSourceTest, BuiltInLayoutPrintsAsTheGoldenFileShows)
 {
-    const QString tekst = drukuj();
-    const QString sciezka = QStringLiteral(VASK_D5_GOLDEN "/d5_176.txt");
-    QFile f(sciezka);
-    if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sciezka.toStdString();
-        f.write(tekst.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+    JakWzorzec(drukuj(), QStringLiteral("d5_176.txt"));
 }
 
 } // namespace vask::test

@@ -1,13 +1,8 @@
 // The daily report on the fiscal printer's roll, filled from a generated
 // report over one small station's day.
-#include "dailyreport/printouts/d5litsource.h"
-#include "print/vorbenk.h"
-#include "support/testdatabase.h"
+#include "d5printouttest.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace vask::test {
 
@@ -56,38 +51,14 @@ insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, typdokid)
   (1, '2026-01-01 10:00', 1, 4.5, 50, 104), (2, '2026-01-01 10:00', 1, 4.5, 7, 59);
 )SQL";
 
-class D5LitSourceTest : public StationDatabaseTest
+class D5LitSourceTest : public D5PrintoutTest
 {
 protected:
-    void SetUp() override
-    {
-        StationDatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
-        dailyreport::RegisterWydrukD5Lit();
-        exec(QString::fromUtf8(kDzien));
-        ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
-    }
-
-    void TearDown() override
-    {
-        DonePrintManager();
-        StationDatabaseTest::TearDown();
-    }
+    const char *Dzien() const override { return kDzien; }
 
     QString drukuj(const QString &pierwszy = {}, const QString &ostatni = {})
     {
-        dailyreport::TParamWydrukuD5 p;
-        p.ReportId = 1;
-        p.FirstReportNumber = pierwszy;
-        p.LastReportNumber = ostatni;
-        p.Sesja = db();
-        QString blad;
-        const auto t = dailyreport::TekstSzablonuD5(p, dailyreport::WydrukD5Lit, &blad);
-        EXPECT_TRUE(t.has_value()) << blad.toStdString();
-        return t.value_or(QString());
+        return Drukuj(dailyreport::WydrukD5Lit, pierwszy, ostatni);
     }
 
     // A station's own layout of the printout: every field 30 wide, left.
@@ -113,8 +84,6 @@ protected:
             out << l.simplified();
         return out;
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace
@@ -189,16 +158,7 @@ TEST_F(D5LitSourceTest, TitleFollowsTheReportsKind)
 // The built-in layout over the day, as the golden file shows it.
 TEST_F(D5LitSourceTest, BuiltInLayoutPrintsAsTheGoldenFileShows)
 {
-    const QString tekst = drukuj();
-    const QString sciezka = QStringLiteral(VASK_D5_GOLDEN "/d5_133.txt");
-    QFile f(sciezka);
-    if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sciezka.toStdString();
-        f.write(tekst.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+    JakWzorzec(drukuj(), QStringLiteral("d5_133.txt"));
 }
 
 // A block token that is no number: the engine refuses the token list, no

@@ -192,17 +192,10 @@ const QHash<QString, QString> &TdmFiskD5::Zapytania()
     return k;
 }
 
-void TdmFiskD5::Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params, const QStringList &makra) const
+TdmFiskD5::TdmFiskD5(QSqlDatabase db)
+    : TdmZapytaniaD5(std::move(db), Zapytania(),
+                     {{Lf("PTJedenTyp"), Lf(" and x.typpoztow = :Typ")}, {Lf("PTArt"), Lf(" and x.typpoztow in (2, 4, 32, 128)")}})
 {
-    const auto sql = Zapytania().constFind(nazwa);
-    if (sql == Zapytania().constEnd())
-        throw std::invalid_argument("Brak zapytania " + nazwa.toStdString());
-    static const std::pair<const char *, const char *> kMakra[] = {
-        {"PTJedenTyp", " and x.typpoztow = :Typ"}, {"PTArt", " and x.typpoztow in (2, 4, 32, 128)"}};
-    QString s = *sql;
-    for (const auto &[n, fragment] : kMakra)
-        s.replace(QLatin1Char('{') + Lf(n) + QLatin1Char('}'), makra.contains(Lf(n)) ? Lf(fragment) : QString());
-    OtworzSql(m_db, lista, nazwa, s, params);
 }
 
 // A section of a part: its block, its rows' block, its list and filter.

@@ -27,17 +27,13 @@ void RegisterWydrukD5Fisk();
 // A document kind's name in the lists by kind; empty for any other kind.
 QString NazwaRodzajuDokFisk(qint64 typDok);
 
-class TdmFiskD5
+// The part's statements by name, with the macros PTJedenTyp and PTArt.
+class TdmFiskD5 : public TdmZapytaniaD5
 {
 public:
-    explicit TdmFiskD5(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit TdmFiskD5(QSqlDatabase db);
 
-    // Opens the statement with the named macros (PTJedenTyp, PTArt) put in.
-    void Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params, const QStringList &makra = {}) const;
     static const QHash<QString, QString> &Zapytania();
-
-private:
-    QSqlDatabase m_db;
 };
 
 class TPrintSourceFiskD5 : public TPrintSource

@@ -189,14 +189,6 @@ const QHash<QString, QString> &TdmD5Lit::Zapytania()
     return k;
 }
 
-void TdmD5Lit::Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params) const
-{
-    const auto sql = Zapytania().constFind(nazwa);
-    if (sql == Zapytania().constEnd())
-        throw std::invalid_argument("Brak zapytania " + nazwa.toStdString());
-    OtworzSql(m_db, lista, nazwa, *sql, params);
-}
-
 QString TytulD5Lit(qint64 typRap)
 {
     static const struct { const char *klucz, *tekst; } kTytuly[] = {

@@ -28,16 +28,12 @@ void RegisterWydrukD5Lit();
 QString TytulD5Lit(qint64 typRap);
 
 // The printout's statements by name.
-class TdmD5Lit
+class TdmD5Lit : public TdmZapytaniaD5
 {
 public:
-    explicit TdmD5Lit(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit TdmD5Lit(QSqlDatabase db) : TdmZapytaniaD5(std::move(db), Zapytania()) {}
 
-    void Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params) const;
     static const QHash<QString, QString> &Zapytania();
-
-private:
-    QSqlDatabase m_db;
 };
 
 class TD5LitSource : public TPrintSource

@@ -180,6 +180,18 @@ void OtworzSql(const QSqlDatabase &db, TListaD5 &lista, const QString &nazwa, co
     lista.Wczytaj(q, nazwa);
 }
 
+void TdmZapytaniaD5::Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params,
+                            const QStringList &makra) const
+{
+    const auto sql = m_zapytania.constFind(nazwa);
+    if (sql == m_zapytania.constEnd())
+        throw std::invalid_argument("Brak zapytania " + nazwa.toStdString());
+    QString s = *sql;
+    for (auto it = m_makra.constBegin(); it != m_makra.constEnd(); ++it)
+        s.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), makra.contains(it.key()) ? it.value() : QString());
+    OtworzSql(m_db, lista, nazwa, s, params);
+}
+
 thread_local QList<TdmPTD5Dok::TOtwarcie> *TdmPTD5Dok::Zapis = nullptr;
 
 TdmPTD5Dok::TdmPTD5Dok(QSqlDatabase db) : m_cat(std::move(db)) {}

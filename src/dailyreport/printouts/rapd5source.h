@@ -105,6 +105,23 @@ private:
 void OtworzSql(const QSqlDatabase &db, TListaD5 &lista, const QString &nazwa, const QString &sql,
                const QVariantMap &params);
 
+// A printout's own statements by name on one session; a marker {NAME} in a
+// statement takes its macro's fragment when the opening names it, else
+// nothing.
+class TdmZapytaniaD5
+{
+public:
+    TdmZapytaniaD5(QSqlDatabase db, const QHash<QString, QString> &zapytania, QHash<QString, QString> makra = {})
+        : m_db(std::move(db)), m_zapytania(zapytania), m_makra(std::move(makra)) {}
+
+    void Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params, const QStringList &makra = {}) const;
+
+private:
+    QSqlDatabase m_db;
+    const QHash<QString, QString> &m_zapytania;
+    QHash<QString, QString> m_makra;
+};
+
 // The printout's queries for one report; the catalogue's statements are
 // opened from the catalogue itself.
 class TdmPTD5Dok
