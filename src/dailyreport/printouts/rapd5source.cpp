@@ -4,6 +4,8 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
+#include "dailyreport/printouts/d5fisksource.h"
+#include "dailyreport/printouts/d5litsource.h"
 #include "dailyreport/printouts/ptd5sql.h"
 #include "db/session/mainodac.h"
 #include "core/util/codepages.h"
@@ -51,6 +53,7 @@ std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &parametry, qint64 t
 
 std::optional<QString> TekstSzablonuD5(const TParamWydrukuD5 &parametry, quint16 szablon, QString *blad)
 {
+    RegisterWydrukD5();
     TTemplatePrinter *printer = TemplatePrinter();
     if (!printer)
         return std::nullopt;
@@ -1145,9 +1148,12 @@ const TRejestracjaD5 rejestracja;
 
 void RegisterWydrukD5()
 {
-    // The registrar above has run once the unit is linked; the first
-    // registration of an id wins, so this is harmless.
+    // The registrars have run once their units are linked; the first
+    // registration of an id wins, so this is harmless. Naming the
+    // companions links them wherever the report prints.
     (void)rejestracja;
+    RegisterWydrukD5Lit();
+    RegisterWydrukD5Fisk();
 }
 
 } // namespace vask::dailyreport

@@ -70,8 +70,9 @@ QString NazwaKarty(const QString &nazwa);
 // settings of section LicznikiMyjnia and waits up to 15 s on 'zegar' for it;
 // false (after telling the user) when none came.
 bool ReadCarWashCounters(TRegAccess &ustawienia, const Clock &zegar, const QDateTime &dataDo);
-// Makes sure the four templates are registered (the registrar does it at
-// start; a caller names this so the unit is linked).
+// Makes sure the four templates and the companions 133 and 176 are
+// registered (the registrars do it at start; a caller names this so the
+// units are linked).
 void RegisterWydrukD5();
 
 // The rows of one opened list, walked and located like a data set.
