@@ -61,20 +61,7 @@ protected:
         return Drukuj(dailyreport::WydrukD5Lit, pierwszy, ostatni);
     }
 
-    // A station's own layout of the printout: every field 30 wide, left.
-    void uklad(const QList<int> &pola, const QList<int> &bloki, const char *ima)
-    {
-        QByteArray tok;
-        for (int n : pola)
-            tok += "F " + QByteArray::number(n) + " 30 L\r\n";
-        for (int n : bloki)
-            tok += "B " + QByteArray::number(n) + "\r\n";
-        for (const auto &[name, text] : {std::pair{"D540.TOK", tok}, std::pair{"D540.IMA", QByteArray(ima).replace("\n", "\r\n")}}) {
-            QFile f(dir.filePath(QString::fromLatin1(name)));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(text);
-        }
-    }
+    void uklad(const QList<int> &pola, const QList<int> &bloki, const char *ima) { Uklad("D540", pola, bloki, ima); }
 
     // The printed lines with their runs of blanks made one.
     QStringList wiersze(const QString &pierwszy = {}, const QString &ostatni = {})

@@ -4,6 +4,7 @@
 // rows, the first daily report generated over them, a template folder of
 // the test's own, the printout read back as text and its golden file.
 
+#include "dailyreport/printouts/d5bilrozch.h"
 #include "dailyreport/printouts/d5fisksource.h"
 #include "dailyreport/printouts/d5litsource.h"
 #include "print/vorbenk.h"
@@ -11,6 +12,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@ protected:
         ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
         dailyreport::RegisterWydrukD5Lit();
         dailyreport::RegisterWydrukD5Fisk();
+        dailyreport::RegisterWydrukBilRozch();
         exec(QString::fromUtf8(Dzien()));
         ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
     }
@@ -69,6 +72,21 @@ protected:
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
         EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << sciezka.toStdString();
+    }
+
+    // A station's own layout 'nazwa'.IMA/.TOK: every field 30 wide, left.
+    void Uklad(const char *nazwa, const QList<int> &pola, const QList<int> &bloki, const char *ima)
+    {
+        QByteArray tok;
+        for (int n : pola)
+            tok += "F " + QByteArray::number(n) + " 30 L\r\n";
+        for (int n : bloki)
+            tok += "B " + QByteArray::number(n) + "\r\n";
+        for (const auto &[rozsz, text] : {std::pair{".TOK", tok}, std::pair{".IMA", QByteArray(ima).replace("\n", "\r\n")}}) {
+            QFile f(dir.filePath(QString::fromLatin1(nazwa) + QString::fromLatin1(rozsz)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
     }
 
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
+#include "dailyreport/printouts/d5bilrozch.h"
 #include "dailyreport/printouts/d5fisksource.h"
 #include "dailyreport/printouts/d5litsource.h"
 #include "dailyreport/printouts/ptd5sql.h"
@@ -1154,6 +1155,7 @@ void RegisterWydrukD5()
     (void)rejestracja;
     RegisterWydrukD5Lit();
     RegisterWydrukD5Fisk();
+    RegisterWydrukBilRozch();
 }
 
 } // namespace vask::dailyreport

@@ -56,8 +56,8 @@ quint16 SzablonWydrukuD5(qint64 typRap);
 std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad = nullptr);
 // The same with the caller's record (settings, clock, numbers of a summary).
 std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &p, qint64 typRap, QString *blad = nullptr);
-// Any of the report's printouts (9, 45, 89, the roll's 133, the fiscal
-// part's 176) filled for the record, as the print file's text.
+// Any of the report's printouts (9, 45, 89, the roll's 133, the balance's
+// 166, the fiscal part's 176) filled for the record, as the print file's text.
 std::optional<QString> TekstSzablonuD5(const TParamWydrukuD5 &p, quint16 szablon, QString *blad = nullptr);
 // A summary's first and last report numbers: those of the daily reports
 // whose readings open and close its period; empty for any other kind.
@@ -70,7 +70,7 @@ QString NazwaKarty(const QString &nazwa);
 // settings of section LicznikiMyjnia and waits up to 15 s on 'zegar' for it;
 // false (after telling the user) when none came.
 bool ReadCarWashCounters(TRegAccess &ustawienia, const Clock &zegar, const QDateTime &dataDo);
-// Makes sure the four templates and the companions 133 and 176 are
+// Makes sure the four templates and the companions 133, 166 and 176 are
 // registered (the registrars do it at start; a caller names this so the
 // units are linked).
 void RegisterWydrukD5();
