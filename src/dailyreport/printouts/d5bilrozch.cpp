@@ -160,8 +160,9 @@ QString MiaraB(int m, bool grupy, const char *pID = "pID")
     }
 }
 
-const char *const kMiaryB[] = {"Begin", "End", "Dost", "DostKor", "Wydania", "Sprzedaz", "WZ", "WZG", "Flota", "RW",
-                               "SprzKor", "Przeceny"};
+// The measures' component names, less their Pal or Gr ending.
+const char *const kMiaryB[] = {"oqBegin", "oqEnd", "oqDost", "oqDostKor", "oqWydania", "oqSprzedaz", "oqWZ", "oqWZG",
+                               "oqFlota", "oqRW", "oqSprzKor", "oqPrzeceny"};
 
 QString MiaraPalB(int m)
 {
@@ -376,8 +377,8 @@ QHash<QString, QString> ZbudujBil()
                        + RuchyB(true) + Lb(") x join poztow pt on pt.id = x.poztowid left join grupypoztow g on g.id = pt.grupaid "
                                           "where g.id is null{PTJedenTyp}{PTArt}) order by 3, 1");
     for (int m = 0; m < 12; ++m) {
-        k[Lb("oq") + Lb(kMiaryB[m]) + Lb("Pal")] = MiaraPalB(m);
-        k[Lb("oq") + Lb(kMiaryB[m]) + Lb("Gr")] = MiaraGrB(m);
+        k[Lb(kMiaryB[m]) + Lb("Pal")] = MiaraPalB(m);
+        k[Lb(kMiaryB[m]) + Lb("Gr")] = MiaraGrB(m);
     }
     k[Lb("oqMatSprz")] = MatSprzB();
     k[Lb("oqWZPozTow")] = PozycjeB(PozycjeWZB(Lb(" and ") + kNieFlota + Lb("{WZGotowka}{NieWZGotowka}")), false);
@@ -657,7 +658,7 @@ bool TPrintSourceBilRozch::BeginRows(Rodzaj r, bool zapasy)
     for (int i = 0; i < 12; ++i) {
         QVariantMap pm = p;
         pm[Lb("pID")] = i == End ? m_endID : m_prevID;
-        m_dm->Otworz(m_miary[size_t(i)], Lb("oq") + Lb(kMiaryB[i]) + (m_miaryPal ? Lb("Pal") : Lb("Gr")), pm, mk);
+        m_dm->Otworz(m_miary[size_t(i)], Lb(kMiaryB[i]) + (m_miaryPal ? Lb("Pal") : Lb("Gr")), pm, mk);
     }
     TListaD5 &wiersze = m_miaryPal ? m_pal : m_grupy;
     if (!wiersze.Eof()) {
