@@ -1202,11 +1202,8 @@ const TRejestracjaBilRozch rejestracjaBil;
 quint16 CreateBilRozchSource(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&lines,
                              TTemplateTokens *&tokens)
 {
-    const QString wbudowane = Lb(":/vask/templates/");
-    s = new TPrintSourceBilRozch(id, c.Printer);
-    lines = new TTextFileLines(PTFileOrBuiltIn(Lb("BilRozch.IMA"), wbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(Lb("BilRozch.TOK"), wbudowane));
-    return 0;
+    return WczytajSzablonD5(new TPrintSourceBilRozch(id, c.Printer), Lb("BilRozch.IMA"), Lb("BilRozch.TOK"), s, lines,
+                            tokens);
 }
 
 void RegisterWydrukBilRozch()

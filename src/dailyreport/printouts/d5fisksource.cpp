@@ -429,12 +429,8 @@ struct TRejestracjaD5Fisk
     TRejestracjaD5Fisk()
     {
         RegisterPrintTemp(WydrukD5Fisk, [](quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&lines,
-                                            TTemplateTokens *&tokens) -> quint16 {
-            const QString wbudowane = Lf(":/vask/templates/");
-            s = new TPrintSourceFiskD5(id, c.Printer);
-            lines = new TTextFileLines(PTFileOrBuiltIn(Lf("D5Fisk.IMA"), wbudowane));
-            tokens = new TTemplateTokens(s, PTFileOrBuiltIn(Lf("D5Fisk.TOK"), wbudowane));
-            return 0;
+                                            TTemplateTokens *&tokens) {
+            return WczytajSzablonD5(new TPrintSourceFiskD5(id, c.Printer), Lf("D5Fisk.IMA"), Lf("D5Fisk.TOK"), s, lines, tokens);
         });
     }
 };

@@ -460,12 +460,8 @@ struct TRejestracjaD5Lit
     TRejestracjaD5Lit()
     {
         RegisterPrintTemp(WydrukD5Lit, [](quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&lines,
-                                           TTemplateTokens *&tokens) -> quint16 {
-            const QString wbudowane = Lt(":/vask/templates/");
-            s = new TD5LitSource(id, c.Printer);
-            lines = new TTextFileLines(PTFileOrBuiltIn(Lt("D540.IMA"), wbudowane));
-            tokens = new TTemplateTokens(s, PTFileOrBuiltIn(Lt("D540.TOK"), wbudowane));
-            return 0;
+                                           TTemplateTokens *&tokens) {
+            return WczytajSzablonD5(new TD5LitSource(id, c.Printer), Lt("D540.IMA"), Lt("D540.TOK"), s, lines, tokens);
         });
     }
 };

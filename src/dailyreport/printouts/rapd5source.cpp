@@ -42,6 +42,16 @@ QString F(const QString &mask, Currency v) { return sales::FormatFloatSep(mask, 
 
 } // namespace
 
+quint16 WczytajSzablonD5(TPrintSource *zrodlo, const QString &obraz, const QString &tokeny, TPrintSource *&s,
+                         TTextFileLines *&lines, TTemplateTokens *&tokens)
+{
+    const QString wbudowane = S(":/vask/templates/");
+    s = zrodlo;
+    lines = new TTextFileLines(PTFileOrBuiltIn(obraz, wbudowane));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(tokeny, wbudowane));
+    return 0;
+}
+
 quint16 SzablonWydrukuD5(qint64 typRap)
 {
     return typRap == 0 ? WydrukD5Tymczasowy : WydrukD5;
@@ -1117,11 +1127,7 @@ namespace {
 quint16 D5Temp(const QString &image, quint16 id, const TPrintTempContext &c, TPrintSource *&s,
                TTextFileLines *&lines, TTemplateTokens *&tokens)
 {
-    const QString wbudowane = S(":/vask/templates/");
-    s = new TRapD5Source(id, c.Printer);
-    lines = new TTextFileLines(PTFileOrBuiltIn(image, wbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(S("D5.TOK"), wbudowane));
-    return 0;
+    return WczytajSzablonD5(new TRapD5Source(id, c.Printer), image, S("D5.TOK"), s, lines, tokens);
 }
 
 void Zarejestruj(quint16 id, const char *image)

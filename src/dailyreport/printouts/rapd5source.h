@@ -27,6 +27,8 @@
 namespace vask {
 class Clock;
 class TRegAccess;
+class TTextFileLines;
+class TTemplateTokens;
 }
 
 namespace vask::dailyreport {
@@ -74,6 +76,11 @@ bool ReadCarWashCounters(TRegAccess &ustawienia, const Clock &zegar, const QDate
 // registered (the registrars do it at start; a caller names this so the
 // units are linked).
 void RegisterWydrukD5();
+
+// A template's creation: the source, and the image and token list from the
+// station's template folder, else the built-in ones. Answers 0.
+quint16 WczytajSzablonD5(TPrintSource *zrodlo, const QString &obraz, const QString &tokeny, TPrintSource *&s,
+                         TTextFileLines *&lines, TTemplateTokens *&tokens);
 
 // The rows of one opened list, walked and located like a data set.
 class TListaD5
