@@ -203,8 +203,12 @@ void TdmZapytaniaD5::Otworz(TListaD5 &lista, const QString &nazwa, const QVarian
     QString s = *sql;
     for (auto it = m_makra.constBegin(); it != m_makra.constEnd(); ++it)
         s.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), makra.contains(it.key()) ? it.value() : QString());
+    if (Zapis)
+        Zapis->append({nazwa, s, params});
     OtworzSql(m_db, lista, nazwa, s, params);
 }
+
+thread_local QList<TdmZapytaniaD5::TOtwarcie> *TdmZapytaniaD5::Zapis = nullptr;
 
 thread_local QList<TdmPTD5Dok::TOtwarcie> *TdmPTD5Dok::Zapis = nullptr;
 

@@ -124,6 +124,16 @@ public:
 
     void Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params, const QStringList &makra = {}) const;
 
+    // One opening as it ran: the statement with its macros put in.
+    struct TOtwarcie
+    {
+        QString Komponent, Sql;
+        QVariantMap Params;
+    };
+    // While set (on this thread), every opening is appended to it: what a
+    // measurement replays without the printout around it.
+    static thread_local QList<TOtwarcie> *Zapis;
+
 private:
     QSqlDatabase m_db;
     const QHash<QString, QString> &m_zapytania;
