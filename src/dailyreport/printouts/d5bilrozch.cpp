@@ -951,15 +951,11 @@ bool TPrintSourceBilRozch::krokListy(int blok)
         return true;
     l->Next();
     if (!l->Eof()) {
-        if (blok <= 8)
+        if (blok <= 8 || blok == 36 || blok == 37 || blok == 38)
             dodajSprzedaz(*l);
         else if (rodzina >= 0)
             dodajPozycje(*l);
-        else if (blok == 36 || blok == 37 || blok == 38) {
-            m_sumy[Sprzedaz] += l->Cur(Lb("wartbrutto"));
-            m_sumy[VAT] += l->Cur(Lb("wartvat"));
-            m_sumy[Ilosc] += l->Cur(Lb("ilosc"));
-        } else if (blok == 42) {
+        else if (blok == 42) {
             m_sumy[Brutto] += l->Cur(Lb("wartbrutto"));
             m_sumy[VAT] += l->Cur(Lb("wartvat"));
         } else if (blok <= 35 || blok == 43) {
