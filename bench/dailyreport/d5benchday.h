@@ -4,6 +4,7 @@
 // receipts, 300 sales documents and 100 cash documents a day for 31 days,
 // one daily report a day.
 
+#include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "support/benchsupport.h"
 
@@ -12,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <cstdio>
+#include <exception>
 #include <functional>
 
 namespace vask::bench::d5 {
@@ -129,6 +132,27 @@ inline double mediana(const std::function<void()> &f)
         t << double(e.nsecsElapsed()) / 1e6;
     }
     return bench::median(t);
+}
+
+// A fresh database 'nazwa' with the station's schema, the days' rows and
+// their reports: the last report's id; 0 (after saying why) when a step failed.
+inline qint32 stacja(bench::BenchCluster &cluster, const char *nazwa, QSqlDatabase &db)
+{
+    db = cluster.freshDatabase(S(nazwa));
+    QString error;
+    if (!db.isOpen() || !db::createStationSchema(db, &error) || !przygotuj(db)) {
+        std::printf("  the station could not be prepared: %s\n", qPrintable(error));
+        return 0;
+    }
+    try {
+        const qint32 id = raporty(db);
+        if (!id)
+            std::printf("  the reports could not be made\n");
+        return id;
+    } catch (const std::exception &e) {
+        std::printf("  the reports could not be made: %s\n", e.what());
+        return 0;
+    }
 }
 
 } // namespace vask::bench::d5

@@ -13,7 +13,6 @@
 #include "dailyreport/printouts/d5bilrozch.h"
 #include "dailyreport/printouts/d5fisksource.h"
 #include "dailyreport/printouts/d5litsource.h"
-#include "db/schema/stationschema.h"
 #include "print/vorbenk.h"
 
 #include <QCoreApplication>
@@ -40,17 +39,14 @@ void zapytania(const QSqlDatabase &db, const QList<TOtwarcie> &otwarcia)
 
 int runAll(bench::BenchCluster &cluster)
 {
-    QSqlDatabase db = cluster.freshDatabase(S("vask_bench_d5_companions"));
-    QString error;
-    if (!db.isOpen() || !db::createStationSchema(db, &error) || !przygotuj(db)) {
-        std::printf("  the station could not be prepared: %s\n", qPrintable(error));
+    QSqlDatabase db;
+    const qint32 rapID = stacja(cluster, "vask_bench_d5_companions", db);
+    if (!rapID)
         return 1;
-    }
     try {
-        const qint32 rapID = raporty(db);
         QTemporaryDir dir;
-        if (!rapID || !InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(S("tmp")))) {
-            std::printf("  the reports or the print engine could not be made\n");
+        if (!InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(S("tmp")))) {
+            std::printf("  the print engine could not be made\n");
             return 1;
         }
         dailyreport::RegisterWydrukD5();

@@ -11,7 +11,6 @@
 
 #include "d5benchday.h"
 #include "dailyreport/printouts/rapd5source.h"
-#include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "print/vorbenk.h"
 #include "support/benchsupport.h"
@@ -49,17 +48,14 @@ void zapytania(const QSqlDatabase &db, const QList<dailyreport::TdmPTD5Dok::TOtw
 
 int runAll(bench::BenchCluster &cluster)
 {
-    QSqlDatabase db = cluster.freshDatabase(S("vask_bench_d5_printout"));
-    QString error;
-    if (!db.isOpen() || !db::createStationSchema(db, &error) || !przygotuj(db)) {
-        std::printf("  the station could not be prepared: %s\n", qPrintable(error));
+    QSqlDatabase db;
+    const qint32 rapID = stacja(cluster, "vask_bench_d5_printout", db);
+    if (!rapID)
         return 1;
-    }
     try {
-        const qint32 rapID = raporty(db);
         QTemporaryDir dir;
-        if (!rapID || !InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(S("tmp")))) {
-            std::printf("  the reports or the print engine could not be made\n");
+        if (!InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(S("tmp")))) {
+            std::printf("  the print engine could not be made\n");
             return 1;
         }
         dailyreport::RegisterWydrukD5();
