@@ -504,6 +504,10 @@ QString ZMakrami(const QString &sql, const QStringList &makra)
     return s.replace(kParam1, makra.contains(Q1("OPERATOR")) ? Q1("coalesce(c.operator, '')") : Q1("coalesce(f.nazwa, '')"));
 }
 
+QString OkresD5(const char *kolumna) { return okresNa(kolumna); }
+
+QString VatLiniiD5(const char *x) { return vat(x); }
+
 const QHash<QString, QString> &ZapytaniaWydrukuD5()
 {
     static const QHash<QString, QString> k = [] {

@@ -16,6 +16,11 @@ const QHash<QString, QString> &ZapytaniaWydrukuD5();
 // The statement with the named macros put in and every other left out.
 QString ZMakrami(const QString &sql, const QStringList &makra);
 
+// The condition "column in (pDataOd, pDataDo]".
+QString OkresD5(const char *kolumna);
+// The VAT in zloty within the gross (hundredths) of the line aliased 'x'.
+QString VatLiniiD5(const char *x);
+
 // A sales section: its list and whether it lists fuel or goods groups.
 struct TSekcjaD5
 {

@@ -4,6 +4,9 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
+#include "dailyreport/printouts/d5bilrozch.h"
+#include "dailyreport/printouts/d5fisksource.h"
+#include "dailyreport/printouts/d5litsource.h"
 #include "dailyreport/printouts/ptd5sql.h"
 #include "db/session/mainodac.h"
 #include "core/util/codepages.h"
@@ -39,6 +42,16 @@ QString F(const QString &mask, Currency v) { return sales::FormatFloatSep(mask, 
 
 } // namespace
 
+quint16 WczytajSzablonD5(TPrintSource *zrodlo, const QString &obraz, const QString &tokeny, TPrintSource *&s,
+                         TTextFileLines *&lines, TTemplateTokens *&tokens)
+{
+    const QString wbudowane = S(":/vask/templates/");
+    s = zrodlo;
+    lines = new TTextFileLines(PTFileOrBuiltIn(obraz, wbudowane));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(tokeny, wbudowane));
+    return 0;
+}
+
 quint16 SzablonWydrukuD5(qint64 typRap)
 {
     return typRap == 0 ? WydrukD5Tymczasowy : WydrukD5;
@@ -46,12 +59,18 @@ quint16 SzablonWydrukuD5(qint64 typRap)
 
 std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &parametry, qint64 typRap, QString *blad)
 {
+    return TekstSzablonuD5(parametry, SzablonWydrukuD5(typRap), blad);
+}
+
+std::optional<QString> TekstSzablonuD5(const TParamWydrukuD5 &parametry, quint16 szablon, QString *blad)
+{
+    RegisterWydrukD5();
     TTemplatePrinter *printer = TemplatePrinter();
     if (!printer)
         return std::nullopt;
     TParamWydrukuD5 p = parametry;
     QString plik;
-    const int wynik = printer->PrintToFile(SzablonWydrukuD5(typRap), &p, plik, QString());
+    const int wynik = printer->PrintToFile(szablon, &p, plik, QString());
     if (wynik != 0) {
         if (blad)
             *blad = printer->LastError();
@@ -161,6 +180,36 @@ bool TListaD5::Locate(const QList<std::pair<QString, QVariant>> &key)
     return false;
 }
 
+void OtworzSql(const QSqlDatabase &db, TListaD5 &lista, const QString &nazwa, const QString &sql, const QVariantMap &params)
+{
+    db::SqlQuery q(db, sql);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        const QString n = QLatin1Char(':') + it.key();
+        // Bound only where the name stands whole.
+        const QRegularExpression re(QRegularExpression::escape(n) + S("\\b"));
+        if (sql.contains(re))
+            q.bind(n, it.value());
+    }
+    q.run();
+    lista.Wczytaj(q, nazwa);
+}
+
+void TdmZapytaniaD5::Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params,
+                            const QStringList &makra) const
+{
+    const auto sql = m_zapytania.constFind(nazwa);
+    if (sql == m_zapytania.constEnd())
+        throw std::invalid_argument("Brak zapytania " + nazwa.toStdString());
+    QString s = *sql;
+    for (auto it = m_makra.constBegin(); it != m_makra.constEnd(); ++it)
+        s.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), makra.contains(it.key()) ? it.value() : QString());
+    if (Zapis)
+        Zapis->append({nazwa, s, params});
+    OtworzSql(m_db, lista, nazwa, s, params);
+}
+
+thread_local QList<TdmZapytaniaD5::TOtwarcie> *TdmZapytaniaD5::Zapis = nullptr;
+
 thread_local QList<TdmPTD5Dok::TOtwarcie> *TdmPTD5Dok::Zapis = nullptr;
 
 TdmPTD5Dok::TdmPTD5Dok(QSqlDatabase db) : m_cat(std::move(db)) {}
@@ -171,17 +220,7 @@ void TdmPTD5Dok::Otworz(TListaD5 &lista, const QString &komponent, const QVarian
         Zapis->append({komponent, params, makra});
     const auto wlasne = ZapytaniaWydrukuD5().constFind(komponent);
     if (wlasne != ZapytaniaWydrukuD5().constEnd()) {
-        const QString sql = ZMakrami(*wlasne, makra);
-        db::SqlQuery q(m_cat.Session(), sql);
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-            const QString nazwa = QLatin1Char(':') + it.key();
-            // Bound only where the name stands whole.
-            const QRegularExpression re(QRegularExpression::escape(nazwa) + S("\\b"));
-            if (sql.contains(re))
-                q.bind(nazwa, it.value());
-        }
-        q.run();
-        lista.Wczytaj(q, komponent);
+        OtworzSql(m_cat.Session(), lista, komponent, ZMakrami(*wlasne, makra), params);
         return;
     }
     lista.Wczytaj(m_cat.Otworz(komponent, params), komponent);
@@ -1092,11 +1131,7 @@ namespace {
 quint16 D5Temp(const QString &image, quint16 id, const TPrintTempContext &c, TPrintSource *&s,
                TTextFileLines *&lines, TTemplateTokens *&tokens)
 {
-    const QString wbudowane = S(":/vask/templates/");
-    s = new TRapD5Source(id, c.Printer);
-    lines = new TTextFileLines(PTFileOrBuiltIn(image, wbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(S("D5.TOK"), wbudowane));
-    return 0;
+    return WczytajSzablonD5(new TRapD5Source(id, c.Printer), image, S("D5.TOK"), s, lines, tokens);
 }
 
 void Zarejestruj(quint16 id, const char *image)
@@ -1124,9 +1159,13 @@ const TRejestracjaD5 rejestracja;
 
 void RegisterWydrukD5()
 {
-    // The registrar above has run once the unit is linked; the first
-    // registration of an id wins, so this is harmless.
+    // The registrars have run once their units are linked; the first
+    // registration of an id wins, so this is harmless. Naming the
+    // companions links them wherever the report prints.
     (void)rejestracja;
+    RegisterWydrukD5Lit();
+    RegisterWydrukD5Fisk();
+    RegisterWydrukBilRozch();
 }
 
 } // namespace vask::dailyreport

@@ -27,6 +27,8 @@
 namespace vask {
 class Clock;
 class TRegAccess;
+class TTextFileLines;
+class TTemplateTokens;
 }
 
 namespace vask::dailyreport {
@@ -56,6 +58,9 @@ quint16 SzablonWydrukuD5(qint64 typRap);
 std::optional<QString> TekstWydrukuD5(const QSqlDatabase &db, qint32 rapID, qint64 typRap, QString *blad = nullptr);
 // The same with the caller's record (settings, clock, numbers of a summary).
 std::optional<QString> TekstWydrukuD5(const TParamWydrukuD5 &p, qint64 typRap, QString *blad = nullptr);
+// Any of the report's printouts (9, 45, 89, the roll's 133, the balance's
+// 166, the fiscal part's 176) filled for the record, as the print file's text.
+std::optional<QString> TekstSzablonuD5(const TParamWydrukuD5 &p, quint16 szablon, QString *blad = nullptr);
 // A summary's first and last report numbers: those of the daily reports
 // whose readings open and close its period; empty for any other kind.
 std::pair<QString, QString> NumeryRaportowZbiorczego(const QSqlDatabase &db, qint32 rapID);
@@ -67,9 +72,15 @@ QString NazwaKarty(const QString &nazwa);
 // settings of section LicznikiMyjnia and waits up to 15 s on 'zegar' for it;
 // false (after telling the user) when none came.
 bool ReadCarWashCounters(TRegAccess &ustawienia, const Clock &zegar, const QDateTime &dataDo);
-// Makes sure the four templates are registered (the registrar does it at
-// start; a caller names this so the unit is linked).
+// Makes sure the four templates and the companions 133, 166 and 176 are
+// registered (the registrars do it at start; a caller names this so the
+// units are linked).
 void RegisterWydrukD5();
+
+// A template's creation: the source, and the image and token list from the
+// station's template folder, else the built-in ones. Answers 0.
+quint16 WczytajSzablonD5(TPrintSource *zrodlo, const QString &obraz, const QString &tokeny, TPrintSource *&s,
+                         TTextFileLines *&lines, TTemplateTokens *&tokens);
 
 // The rows of one opened list, walked and located like a data set.
 class TListaD5
@@ -95,6 +106,38 @@ private:
     QList<QSqlRecord> m_rows;
     qsizetype m_i = 0;
     bool m_open = false;
+};
+
+// Opens 'sql' into 'lista' (named 'nazwa' in its errors) with the values
+// bound where their names stand whole.
+void OtworzSql(const QSqlDatabase &db, TListaD5 &lista, const QString &nazwa, const QString &sql,
+               const QVariantMap &params);
+
+// A printout's own statements by name on one session; a marker {NAME} in a
+// statement takes its macro's fragment when the opening names it, else
+// nothing.
+class TdmZapytaniaD5
+{
+public:
+    TdmZapytaniaD5(QSqlDatabase db, const QHash<QString, QString> &zapytania, QHash<QString, QString> makra = {})
+        : m_db(std::move(db)), m_zapytania(zapytania), m_makra(std::move(makra)) {}
+
+    void Otworz(TListaD5 &lista, const QString &nazwa, const QVariantMap &params, const QStringList &makra = {}) const;
+
+    // One opening as it ran: the statement with its macros put in.
+    struct TOtwarcie
+    {
+        QString Komponent, Sql;
+        QVariantMap Params;
+    };
+    // While set (on this thread), every opening is appended to it: what a
+    // measurement replays without the printout around it.
+    static thread_local QList<TOtwarcie> *Zapis;
+
+private:
+    QSqlDatabase m_db;
+    const QHash<QString, QString> &m_zapytania;
+    QHash<QString, QString> m_makra;
 };
 
 // The printout's queries for one report; the catalogue's statements are
