@@ -14,6 +14,7 @@
 #include "print/vorbenk.h"
 #include "sales/doctexts.h"
 #include "warehouse/rawmaterials/dostsur.h"
+#include "warehouse/rawmaterials/liczby.h"
 
 #include <QDateTime>
 #include <QList>
@@ -48,15 +49,9 @@ QString liczba(Currency c, const char *maska)
     return numtext::formatCurrency(c, QString::fromLatin1(maska));
 }
 
-// ",0.##": the places that are zeros left out, the comma too when none is left.
 QString stawka(Currency c)
 {
-    QString s = liczba(c, ",0.00");
-    for (int i = 0; i < 2 && s.endsWith(QLatin1Char('0')); ++i)
-        s.chop(1);
-    if (s.endsWith(numtext::kDecimalSeparator))
-        s.chop(1);
-    return s + QStringLiteral(" %");
+    return LiczbaBezZer(c, ",0.00") + QStringLiteral(" %");
 }
 
 QString dataDok(const QDateTime &d)

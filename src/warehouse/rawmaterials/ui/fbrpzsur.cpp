@@ -7,7 +7,9 @@
 #include "invoicing/modyfikacjadok.h"
 #include "purchases/receiptcorrections/ui/fedycjapz.h"
 #include "warehouse/rawmaterials/korektapzsur.h"
+#include "warehouse/rawmaterials/liczby.h"
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
+#include "warehouse/rawmaterials/ui/siatka.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,52 +29,6 @@
 namespace vask::warehouse {
 
 namespace {
-
-QString liczba(Currency c, const char *maska)
-{
-    return numtext::formatCurrency(c, QString::fromLatin1(maska));
-}
-
-// ",0.####".
-QString ilosc4(Currency c)
-{
-    QString s = liczba(c, ",0.0000");
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(numtext::kDecimalSeparator))
-        s.chop(1);
-    return s;
-}
-
-// "0.##" / ",0.##": the zero places left out.
-QString dwaMiejsca(Currency c, const char *maska)
-{
-    QString s = liczba(c, maska);
-    for (int i = 0; i < 2 && s.endsWith(QLatin1Char('0')); ++i)
-        s.chop(1);
-    if (s.endsWith(numtext::kDecimalSeparator))
-        s.chop(1);
-    return s;
-}
-
-QTableWidget *siatkaBr(QWidget *parent, const QStringList &naglowki)
-{
-    auto *g = new QTableWidget(0, int(naglowki.size()), parent);
-    g->setHorizontalHeaderLabels(naglowki);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-void ustaw(QTableWidget *g, int w, int k, const QString &t, bool liczbowa = false)
-{
-    auto *i = new QTableWidgetItem(t);
-    if (liczbowa)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->setItem(w, k, i);
-}
 
 bool oknoWartosci(QWidget *parent, const QString &tytul, const QString &etykieta, Currency min, Currency max,
                   Currency preset, Currency &v)
@@ -99,7 +55,7 @@ bool oknoWartosci(QWidget *parent, const QString &tytul, const QString &etykieta
         const Currency x = e->AsCurrency();
         if (x < min || x > max) {
             prompt().message(&d, Prompt::Warning, QStringLiteral("Uwaga"),
-                             QStringLiteral("Wartość musi być z przedziału %1 - %2").arg(ilosc4(min), ilosc4(max)),
+                             QStringLiteral("Wartość musi być z przedziału %1 - %2").arg(LiczbaBezZer(min, ",0.0000"), LiczbaBezZer(max, ",0.0000")),
                              Prompt::Ok);
             return;
         }
@@ -186,12 +142,12 @@ TFBrPZSur::TFBrPZSur(QSqlDatabase db, TUstawieniaBrPZSur u, TdmOperLog *log, con
     filtry->addWidget(filtrDok);
     filtry->addWidget(filtrKor);
 
-    gridNagl = siatkaBr(this, {QStringLiteral("Nr dokumentu"), QStringLiteral("Data wyst"), QStringLiteral("Nr dok. dost."),
+    gridNagl = SiatkaSurowcow(this, {QStringLiteral("Nr dokumentu"), QStringLiteral("Data wyst"), QStringLiteral("Nr dok. dost."),
                                QStringLiteral("Data dok. dost."), QStringLiteral("Płatność"), QStringLiteral("Term. płat."),
                                QStringLiteral("Kontrahent"), QStringLiteral("Kategoria korekty"), QStringLiteral("Opis")});
     gridNagl->setColumnHidden(7, !m_u.KorektaSlownik);
     gridNagl->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
-    gridPoz = siatkaBr(this, {QStringLiteral("Nazwa"), QStringLiteral("Ilość jm zakupu"), QStringLiteral("Jm zakupu"),
+    gridPoz = SiatkaSurowcow(this, {QStringLiteral("Nazwa"), QStringLiteral("Ilość jm zakupu"), QStringLiteral("Jm zakupu"),
                               QStringLiteral("Ilość jm rozch"), QStringLiteral("Jm rozch"), QStringLiteral("Cena zakupu netto"),
                               QStringLiteral("Wart zakupu netto"), QStringLiteral("VAT %"), QStringLiteral("Wart VAT zakupu")});
     gridPoz->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -304,15 +260,15 @@ void TFBrPZSur::Odswiez(qint32 naId)
         const TNaglPZSurWiersz &n = m_nagl[i];
         if (n.ID == naId)
             wiersz = i;
-        ustaw(gridNagl, i, 0, n.NrDokumentu);
-        ustaw(gridNagl, i, 1, n.DataWyst.toString(QStringLiteral("yyyy.MM.dd")));
-        ustaw(gridNagl, i, 2, n.NrFV);
-        ustaw(gridNagl, i, 3, n.DataFV.toString(QStringLiteral("yyyy.MM.dd")));
-        ustaw(gridNagl, i, 4, n.Platnosc);
-        ustaw(gridNagl, i, 5, n.TerminPl.toString(QStringLiteral("yyyy.MM.dd")));
-        ustaw(gridNagl, i, 6, n.Kontrahent);
-        ustaw(gridNagl, i, 7, n.KategoriaKorekty);
-        ustaw(gridNagl, i, 8, n.Opis);
+        KomorkaSurowcow(gridNagl, i, 0, n.NrDokumentu);
+        KomorkaSurowcow(gridNagl, i, 1, n.DataWyst.toString(QStringLiteral("yyyy.MM.dd")));
+        KomorkaSurowcow(gridNagl, i, 2, n.NrFV);
+        KomorkaSurowcow(gridNagl, i, 3, n.DataFV.toString(QStringLiteral("yyyy.MM.dd")));
+        KomorkaSurowcow(gridNagl, i, 4, n.Platnosc);
+        KomorkaSurowcow(gridNagl, i, 5, n.TerminPl.toString(QStringLiteral("yyyy.MM.dd")));
+        KomorkaSurowcow(gridNagl, i, 6, n.Kontrahent);
+        KomorkaSurowcow(gridNagl, i, 7, n.KategoriaKorekty);
+        KomorkaSurowcow(gridNagl, i, 8, n.Opis);
     }
     if (wiersz >= 0)
         gridNagl->selectRow(wiersz);
@@ -325,15 +281,15 @@ void TFBrPZSur::pokazPozycje()
     gridPoz->setRowCount(int(m_poz.size()));
     for (int i = 0; i < m_poz.size(); ++i) {
         const TPozPZSurWiersz &p = m_poz[i];
-        ustaw(gridPoz, i, 0, p.Nazwa);
-        ustaw(gridPoz, i, 1, ilosc4(p.Ilosc), true);
-        ustaw(gridPoz, i, 2, p.JmZakupu);
-        ustaw(gridPoz, i, 3, ilosc4(p.IloscSprz), true);
-        ustaw(gridPoz, i, 4, p.JmRozch);
-        ustaw(gridPoz, i, 5, ilosc4(p.CenaZak), true);
-        ustaw(gridPoz, i, 6, ilosc4(p.WartZak), true);
-        ustaw(gridPoz, i, 7, dwaMiejsca(p.VATProcent, "0.00") + QStringLiteral(" %"), true);
-        ustaw(gridPoz, i, 8, dwaMiejsca(p.VATZak, ",0.00"), true);
+        KomorkaSurowcow(gridPoz, i, 0, p.Nazwa);
+        KomorkaSurowcow(gridPoz, i, 1, LiczbaBezZer(p.Ilosc, ",0.0000"), true);
+        KomorkaSurowcow(gridPoz, i, 2, p.JmZakupu);
+        KomorkaSurowcow(gridPoz, i, 3, LiczbaBezZer(p.IloscSprz, ",0.0000"), true);
+        KomorkaSurowcow(gridPoz, i, 4, p.JmRozch);
+        KomorkaSurowcow(gridPoz, i, 5, LiczbaBezZer(p.CenaZak, ",0.0000"), true);
+        KomorkaSurowcow(gridPoz, i, 6, LiczbaBezZer(p.WartZak, ",0.0000"), true);
+        KomorkaSurowcow(gridPoz, i, 7, LiczbaBezZer(p.VATProcent, "0.00") + QStringLiteral(" %"), true);
+        KomorkaSurowcow(gridPoz, i, 8, LiczbaBezZer(p.VATZak, ",0.00"), true);
     }
     if (!m_poz.isEmpty())
         gridPoz->selectRow(0);

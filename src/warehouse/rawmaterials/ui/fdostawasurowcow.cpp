@@ -4,8 +4,11 @@
 #include "contractors/ui/fwybkontrah.h"
 #include "core/ui/prompt.h"
 #include "goods/pickers/ui/frmpoztowtree.h"
+#include "core/ui/numericeditlogic.h"
 #include "purchases/receipts/ui/fedpoz.h"
+#include "warehouse/rawmaterials/liczby.h"
 #include "warehouse/rawmaterials/ui/fdostsuredit.h"
+#include "warehouse/rawmaterials/ui/siatka.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -27,39 +29,9 @@ namespace vask::warehouse {
 
 namespace {
 
-QString kwota(Currency c, int miejsca)
+QString kwota(Currency c, const char *maska)
 {
-    return QLocale(QLocale::Polish).toString(double(c.toExtended()), 'f', miejsca) + QStringLiteral(" zł");
-}
-
-// ",0.####": grouped, up to four decimals.
-QString ilosc(Currency c)
-{
-    QString t = QLocale(QLocale::Polish).toString(double(c.toExtended()), 'f', 4);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char(',')))
-        t.chop(1);
-    return t;
-}
-
-QTableWidget *siatka(QWidget *parent, const QStringList &naglowki)
-{
-    auto *g = new QTableWidget(0, int(naglowki.size()), parent);
-    g->setHorizontalHeaderLabels(naglowki);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-void komorka(QTableWidget *g, int w, int k, const QString &t, bool liczba = false)
-{
-    auto *i = new QTableWidgetItem(t);
-    if (liczba)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->setItem(w, k, i);
+    return numtext::formatCurrency(c, QString::fromLatin1(maska)) + QStringLiteral(" zł");
 }
 
 } // namespace
@@ -96,7 +68,7 @@ TFDostawaSurowcow::TFDostawaSurowcow(std::unique_ptr<TDostSur> dostSur, QSqlData
     rbIndeks = new QRadioButton(QStringLiteral("wg indeksu"), this);
     rbNazwa->setChecked(true);
     cbTylkoDostawcy = new QCheckBox(QStringLiteral("tylko surowce dostawcy"), this);
-    gridSurowce = siatka(this, {QStringLiteral("Nazwa surowca"), QStringLiteral("Indeks")});
+    gridSurowce = SiatkaSurowcow(this, {QStringLiteral("Nazwa surowca"), QStringLiteral("Indeks")});
     gridSurowce->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto *lewa = new QVBoxLayout;
     auto *szukaj = new QHBoxLayout;
@@ -116,7 +88,7 @@ TFDostawaSurowcow::TFDostawaSurowcow(std::unique_ptr<TDostSur> dostSur, QSqlData
     lewa->addWidget(gridSurowce, 3);
 
     // The lines in the middle.
-    gridPozycje = siatka(this, {QStringLiteral("Lp."), QStringLiteral("Nazwa"), QStringLiteral("VAT %"),
+    gridPozycje = SiatkaSurowcow(this, {QStringLiteral("Lp."), QStringLiteral("Nazwa"), QStringLiteral("VAT %"),
                                 QStringLiteral("Ilość"), QStringLiteral("Jedn. miary"), QStringLiteral("Cena jedn."),
                                 QStringLiteral("Wart. zakupu")});
     gridPozycje->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -238,8 +210,8 @@ void TFDostawaSurowcow::OdswiezListe()
     m_surowce = ListaSurowcow(m_db, f);
     gridSurowce->setRowCount(int(m_surowce.size()));
     for (int i = 0; i < m_surowce.size(); ++i) {
-        komorka(gridSurowce, i, 0, m_surowce[i].Nazwa);
-        komorka(gridSurowce, i, 1, m_surowce[i].IndTow);
+        KomorkaSurowcow(gridSurowce, i, 0, m_surowce[i].Nazwa);
+        KomorkaSurowcow(gridSurowce, i, 1, m_surowce[i].IndTow);
     }
     if (!m_surowce.isEmpty())
         gridSurowce->selectRow(0);
@@ -339,20 +311,20 @@ void TFDostawaSurowcow::pokazPozycje(int biezacy)
     gridPozycje->setRowCount(int(pozycje.size()));
     for (int i = 0; i < pozycje.size(); ++i) {
         const TPozDostSur &p = pozycje[i];
-        komorka(gridPozycje, i, 0, QString::number(p.LP), true);
-        komorka(gridPozycje, i, 1, p.PozTowNazwa);
-        komorka(gridPozycje, i, 2, QLocale(QLocale::Polish).toString(double(p.VATProcent.toExtended()), 'f', 2), true);
-        komorka(gridPozycje, i, 3, ilosc(p.Ilosc), true);
-        komorka(gridPozycje, i, 4, p.JMZakNazwa);
-        komorka(gridPozycje, i, 5, ilosc(p.CenaJed), true);
-        komorka(gridPozycje, i, 6, ilosc(p.WartZakupu), true);
+        KomorkaSurowcow(gridPozycje, i, 0, QString::number(p.LP), true);
+        KomorkaSurowcow(gridPozycje, i, 1, p.PozTowNazwa);
+        KomorkaSurowcow(gridPozycje, i, 2, numtext::formatCurrency(p.VATProcent, QStringLiteral(",0.00")), true);
+        KomorkaSurowcow(gridPozycje, i, 3, LiczbaBezZer(p.Ilosc, ",0.0000"), true);
+        KomorkaSurowcow(gridPozycje, i, 4, p.JMZakNazwa);
+        KomorkaSurowcow(gridPozycje, i, 5, LiczbaBezZer(p.CenaJed, ",0.0000"), true);
+        KomorkaSurowcow(gridPozycje, i, 6, LiczbaBezZer(p.WartZakupu, ",0.0000"), true);
     }
     if (!pozycje.isEmpty())
         gridPozycje->selectRow(qBound(0, biezacy, int(pozycje.size()) - 1));
     const TSumaDostSur s = SumaDostSur(pozycje);
-    lNetto->setText(kwota(s.Netto, 4));
-    lVAT->setText(kwota(s.VAT, 2));
-    lBrutto->setText(kwota(s.Brutto, 4));
+    lNetto->setText(kwota(s.Netto, ",0.0000"));
+    lVAT->setText(kwota(s.VAT, ",0.00"));
+    lBrutto->setText(kwota(s.Brutto, ",0.0000"));
 }
 
 void TFDostawaSurowcow::Zatwierdz()
