@@ -1,6 +1,7 @@
 #include "warehouse/rawmaterials/korektapzsur.h"
 
 #include "core/settings/logoper.h"
+#include "core/settings/regaccess.h"
 #include "core/ui/numericeditlogic.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -68,6 +69,17 @@ int ZablokujPZSur(const QSqlDatabase &db, int ileDni, const QDateTime &teraz)
     const int n = q.numRowsAffected();
     tx.commitOrThrow();
     return n;
+}
+
+void ZapamietajBlokadePZSur(TRegAccess &reg, int ileDni, const QDateTime &teraz)
+{
+    if (ileDni <= 0)
+        return;
+    const QString sekcja = QStringLiteral("Dokumenty"), klucz = QStringLiteral("ModyfikacjaPZData");
+    const QDateTime granica = teraz.date().addDays(-ileDni).startOfDay();
+    const QDateTime zapisana = reg.ReadDateTime(sekcja, klucz, QDateTime());
+    if (!zapisana.isValid() || zapisana < granica)
+        reg.WriteDateTime(sekcja, klucz, granica);
 }
 
 TKorektaPZSur::TKorektaPZSur(QSqlDatabase db, TdmOperLog *log) : m_db(std::move(db)), m_log(log) {}

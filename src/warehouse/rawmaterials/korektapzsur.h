@@ -13,6 +13,7 @@
 
 namespace vask {
 class TdmOperLog;
+class TRegAccess;
 }
 
 namespace vask::warehouse {
@@ -27,6 +28,11 @@ QString PrefiksPZSur(qint32 typDok);
 // day 'ileDni' days before 'teraz' (none for 0 or less) and commits; the
 // documents locked now.
 int ZablokujPZSur(const QSqlDatabase &db, int ileDni, const QDateTime &teraz);
+
+// Moves the stored lock date ("ModyfikacjaPZData" of the global section "Dokumenty") up to
+// the start of the day 'ileDni' days before 'teraz' when it is earlier;
+// nothing for 0 or less.
+void ZapamietajBlokadePZSur(TRegAccess &reg, int ileDni, const QDateTime &teraz);
 
 // A raw-material line as the corrections read it.
 struct TLiniaPZSur

@@ -8,6 +8,7 @@
 #include "dostsurfixture.h"
 
 #include "core/settings/logoper.h"
+#include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,20 @@ TEST_F(KorektaPZSurTest, LockTakesDocumentsFromTheStartOfTheDayNDaysBackAndEarli
     EXPECT_EQ(ZablokujPZSur(db(), 3, kTerazSur), 2);
     EXPECT_EQ(rows("select nagldokprzychsid, stan from nagldokprzychs where nagldokprzychsid >= 50 order by 1"),
               "50 0 | 51 16 | 52 18 | 53 16");
+}
+
+TEST_F(KorektaPZSurTest, StoredLockDateOnlyMovesForward)
+{
+    TRegAccess reg(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(reg.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    const QString s = QStringLiteral("Dokumenty"), k = QStringLiteral("ModyfikacjaPZData");
+    ZapamietajBlokadePZSur(reg, 0, kTerazSur);
+    EXPECT_FALSE(reg.ReadDateTime(s, k, QDateTime()).isValid());
+    ZapamietajBlokadePZSur(reg, 3, kTerazSur);
+    EXPECT_EQ(reg.ReadDateTime(s, k, QDateTime()), QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
+    // A later stored date stays.
+    ZapamietajBlokadePZSur(reg, 5, kTerazSur);
+    EXPECT_EQ(reg.ReadDateTime(s, k, QDateTime()), QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
 }
 
 } // namespace

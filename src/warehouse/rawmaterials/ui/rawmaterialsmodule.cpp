@@ -10,6 +10,7 @@
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
 #include "warehouse/rawmaterials/ui/fbrpzsur.h"
+#include "warehouse/rawmaterials/korektapzsur.h"
 #include "warehouse/rawmaterials/pzsur.h"
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
 
@@ -33,6 +34,7 @@ TUstawieniaBrPZSur ustawieniaPrzegladu()
         u.EdycjaNrDost = edycje && g->ReadBool(s, QStringLiteral("EdycjaDotyczyNaPZ"), false);
         u.EdycjaDataZakupu = edycje && g->ReadBool(s, QStringLiteral("EdycjaPZDokZakupuDataWyst"), false);
         u.ModyfikacjaIleDni = g->ReadInteger(s, QStringLiteral("ModyfikacjaPZIleDni"), 0);
+        ZapamietajBlokadePZSur(*g, u.ModyfikacjaIleDni, QDateTime::currentDateTime());
     }
     return u;
 }
