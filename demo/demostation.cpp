@@ -1,5 +1,6 @@
 #include "demo/demostation.h"
 #include "demo/democosts.h"
+#include "demo/demorawmaterials.h"
 #include "demo/demoworkorders.h"
 #include "demo/demoorders.h"
 #include "demo/demopricecorrection.h"
@@ -1550,6 +1551,7 @@ void Station::sales()
                m_cashiers.front());
     m_s.transfers = StockTransfers(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
                                    m_cashiers.front());
+    m_s.goods += RawMaterialDelivery(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date());
     // The count without stopping the sales first: the classic count that
     // closes the evening stands as the last word on the shop's stock.
     nonStopStocktaking();

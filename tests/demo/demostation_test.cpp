@@ -27,6 +27,7 @@
 #include "fleet/listarej.h"
 #include "fleet/pojazdy.h"
 #include "warehouse/costs/rejestrdokkoszt.h"
+#include "warehouse/rawmaterials/przegladpzsur.h"
 #include "warehouse/stockmoves/modkorstmag.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
@@ -1029,6 +1030,28 @@ TEST_F(DemoStationDayTest, TheCostDocumentsStandInTheirRegister)
     EXPECT_EQ(zaplacone.first().WARTBRUTTO, *Currency::fromDecimalString(QStringLiteral("356.7")));
     EXPECT_EQ(r.Pozycje(zaplacone.first().NaglDokKosztID).size(), 2);
     EXPECT_NE(doZaplaty.first().NRDOK, zaplacone.first().NRDOK);
+}
+
+// The bar's morning delivery of raw materials: one receipt of the supplier
+// in the browser with its two lines, each in its purchase unit and
+// converted into the issue unit, and a stock batch per line.
+TEST_F(DemoStationDayTest, TheRawMaterialDeliveryStandsInTheBrowser)
+{
+    fill(options());
+    const QList<warehouse::TNaglPZSurWiersz> lista = warehouse::ListaPZSur(db(), {.TylkoZaOkres = false});
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_TRUE(lista.first().NrDokumentu.startsWith(QStringLiteral("PZS "))) << lista.first().NrDokumentu.toStdString();
+    EXPECT_FALSE(lista.first().Kontrahent.isEmpty());
+    EXPECT_TRUE(lista.first().NrFV.startsWith(QStringLiteral("FV/SUR/")));
+    const QList<warehouse::TPozPZSurWiersz> linie = warehouse::PozycjePZSur(db(), lista.first().ID);
+    ASSERT_EQ(linie.size(), 2);
+    EXPECT_EQ(linie[0].JmZakupu, QStringLiteral("wor"));
+    EXPECT_EQ(linie[0].IloscSprz, Currency::fromInt(100));   // 2 bags of 50 rolls
+    EXPECT_EQ(linie[1].IloscSprz, Currency::fromInt(36));    // 3 cartons of 12 l
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pozmags s join pozdokprzychs p"
+                                   " on p.pozdokprzychsid = s.pozdokprzychsid where p.nagldokprzychsid = %1")
+                        .arg(lista.first().ID)),
+              2);
 }
 
 // The workshop's orders of the last day: order 1 for every mechanic with a

@@ -1,0 +1,105 @@
+// The raw-material receipts join the program: the delivery behind its action.
+#include "core/ui/actionopeners.h"
+#include "core/ui/moduleregistration.h"
+#include "core/ui/prompt.h"
+#include "db/sql/dberror.h"
+#include "admin/uprawnienia.h"
+#include "core/settings/logoper.h"
+#include "core/settings/regaccess.h"
+#include "print/printpaths.h"
+#include "print/ui/txtprnpreview.h"
+#include "print/vorbenk.h"
+#include "warehouse/rawmaterials/ui/fbrpzsur.h"
+#include "warehouse/rawmaterials/korektapzsur.h"
+#include "warehouse/rawmaterials/pzsur.h"
+#include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
+
+#include <QFile>
+
+namespace vask::warehouse {
+
+namespace {
+
+// What the browser may do: its rights and the settings of section "Dokumenty".
+TUstawieniaBrPZSur ustawieniaPrzegladu()
+{
+    TUstawieniaBrPZSur u;
+    u.KorektaCeny = SprawdzUprawnienia(Right::all(14, 0x8));
+    u.KorektaIlosci = SprawdzUprawnienia(Right::all(14, 0x4));
+    const bool edycje = SprawdzUprawnienia(Right::all(38, 0x20));
+    if (TRegAccess *g = GlobalRegAccess()) {
+        const QString s = QStringLiteral("Dokumenty");
+        u.KorektaSlownik = g->ReadBool(s, QStringLiteral("KorektaSlownik"), false);
+        u.EdycjaKontrah = edycje && g->ReadBool(s, QStringLiteral("EdycjaKontrahNaPZ"), false);
+        u.EdycjaNrDost = edycje && g->ReadBool(s, QStringLiteral("EdycjaDotyczyNaPZ"), false);
+        u.EdycjaDataZakupu = edycje && g->ReadBool(s, QStringLiteral("EdycjaPZDokZakupuDataWyst"), false);
+        u.ModyfikacjaIleDni = g->ReadInteger(s, QStringLiteral("ModyfikacjaPZIleDni"), 0);
+        ZapamietajBlokadePZSur(*g, u.ModyfikacjaIleDni, QDateTime::currentDateTime());
+    }
+    return u;
+}
+
+void pokazPZSur(qint32 id)
+{
+    TTemplatePrinter *p = TemplatePrinter();
+    if (!p)
+        return;
+    QString plik = UniqueFileName(QStringLiteral(".PRT"));
+    if (p->PrintToFile(kSzablonPZSur, &id, plik, QString()) == 0)
+        ShowTxtPrnPreview(QStringLiteral("Dostawa surowców"), plik);
+    QFile::remove(plik);
+}
+
+} // namespace
+
+ModuleRegistration RawMaterialsModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) {
+        // The factory is made by the start's print manager step.
+        if (TTemplateFactory *f = TemplateFactory())
+            DodajWzorzecPZSur(*f);
+        const QSqlDatabase db = s.db;
+        s.openers.Register(QStringLiteral("acDostSurowcow"), [db](ActionCall &call) {
+            QWidget *okno = call.host.mainWindow();
+            try {
+                // Each delivery has a window of its own; without a supplier nothing is opened.
+                const qint32 kontrahent = WybierzDostawce(okno, db);
+                if (kontrahent <= 0)
+                    return;
+                auto dostSur = std::make_unique<TDostSur>(db);
+                dostSur->KontrahentID = kontrahent;
+                auto *w = new TFDostawaSurowcow(std::move(dostSur), db, nullptr, okno);
+                if (TemplatePrinter())
+                    w->Drukuj = [](qint32 id) {
+                        if (TTemplatePrinter *p = TemplatePrinter())
+                            DrukujPZSur(*p, id);
+                    };
+                call.host.showWindow(w, call.action, true);
+            } catch (const db::DbException &e) {
+                prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+            }
+        });
+        s.openers.Register(QStringLiteral("acPrzegladPZSur"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                try {
+                    EnsureOperLog();
+                    auto *w = new TFBrPZSur(db, ustawieniaPrzegladu(), OperLog(), nullptr, parent);
+                    w->Pokaz = pokazPZSur;
+                    w->Drukuj = [](qint32 id) {
+                        if (TTemplatePrinter *p = TemplatePrinter())
+                            DrukujPZSur(*p, id);
+                    };
+                    return w;
+                } catch (const std::exception &e) {
+                    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                                     Prompt::Ok);
+                    return nullptr;
+                }
+            });
+        });
+    };
+    return m;
+}
+
+} // namespace vask::warehouse
