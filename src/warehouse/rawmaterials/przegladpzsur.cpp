@@ -1,5 +1,7 @@
 #include "warehouse/rawmaterials/przegladpzsur.h"
 
+#include "core/settings/stationvars.h"
+
 #include "core/settings/logoper.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
@@ -7,6 +9,13 @@
 #include "warehouse/rawmaterials/korektapzsur.h"
 
 namespace vask::warehouse {
+
+QDate DostepDoPZSurOd(const TStationVars &sv)
+{
+    if (sv.OgraniczenieDostepuDoDokumentow && sv.DostepDoDokumentowOdDaty.isValid())
+        return sv.DostepDoDokumentowOdDaty.date();
+    return {};
+}
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 namespace vask {
 class TdmOperLog;
+struct TStationVars;
 }
 
 namespace vask::warehouse {
@@ -29,6 +30,10 @@ struct TFiltrPZSur
     qint32 KorektaID = 0;      // a correction reason of corr_dict, 0: any
     QDate DostepOd{};          // the user's access limit, none when null
 };
+
+// The browser's access limit: the station's document-access restriction's
+// date while the restriction is in force, none otherwise.
+QDate DostepDoPZSurOd(const TStationVars &sv);
 
 struct TNaglPZSurWiersz
 {

@@ -6,6 +6,7 @@
 #include "dostsurfixture.h"
 
 #include "core/settings/logoper.h"
+#include "core/settings/stationvars.h"
 #include "core/settings/sessionprovider.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,28 @@ TEST_F(PrzegladPZSurTest, ListsNewestFirstWithPrefixesUnderEachFilter)
     EXPECT_EQ(w[0].Opis, QStringLiteral("Pilne"));
     EXPECT_EQ(ListaPZSur(db(), {.Od = QDate(2026, 12, 5), .Do = QDate(2026, 12, 5)}).value(0).KategoriaKorekty,
               QStringLiteral("Zła ilość"));
+}
+
+// The station's document-access restriction limits the browser only while
+// it is in force, and the limit hides what is older.
+TEST_F(PrzegladPZSurTest, TheStationsAccessRestrictionLimitsTheList)
+{
+    struct Case { bool active; QDateTime od; QDate expected; };
+    const Case cases[] = {
+        {false, QDateTime(QDate(2026, 12, 5), QTime(0, 0)), QDate()},
+        {true, QDateTime(), QDate()},
+        {true, QDateTime(QDate(2026, 12, 5), QTime(8, 0)), QDate(2026, 12, 5)},
+    };
+    for (const Case &c : cases) {
+        TStationVars sv;
+        sv.OgraniczenieDostepuDoDokumentow = c.active;
+        sv.DostepDoDokumentowOdDaty = c.od;
+        EXPECT_EQ(DostepDoPZSurOd(sv), c.expected) << c.active;
+    }
+    TStationVars sv;
+    sv.OgraniczenieDostepuDoDokumentow = true;
+    sv.DostepDoDokumentowOdDaty = QDateTime(QDate(2026, 12, 5), QTime(8, 0));
+    EXPECT_EQ(lista({.TylkoZaOkres = false, .DostepOd = DostepDoPZSurOd(sv)}), "4/26,KRS 2/26");
 }
 
 TEST_F(PrzegladPZSurTest, HeaderEditsAreWrittenAndLogged)

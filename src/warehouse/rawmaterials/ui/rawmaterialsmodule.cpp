@@ -6,11 +6,13 @@
 #include "admin/uprawnienia.h"
 #include "core/settings/logoper.h"
 #include "core/settings/regaccess.h"
+#include "core/settings/stationvars.h"
 #include "print/printpaths.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
 #include "warehouse/rawmaterials/ui/fbrpzsur.h"
 #include "warehouse/rawmaterials/korektapzsur.h"
+#include "warehouse/rawmaterials/przegladpzsur.h"
 #include "warehouse/rawmaterials/pzsur.h"
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
 
@@ -27,6 +29,9 @@ TUstawieniaBrPZSur ustawieniaPrzegladu()
     u.KorektaCeny = SprawdzUprawnienia(Right::all(14, 0x8));
     u.KorektaIlosci = SprawdzUprawnienia(Right::all(14, 0x4));
     const bool edycje = SprawdzUprawnienia(Right::all(38, 0x20));
+    // The station's document-access restriction, read at start-up, limits
+    // the browser as it limits the other document lists.
+    u.DostepOd = DostepDoPZSurOd(StationVars());
     if (TRegAccess *g = GlobalRegAccess()) {
         const QString s = QStringLiteral("Dokumenty");
         u.KorektaSlownik = g->ReadBool(s, QStringLiteral("KorektaSlownik"), false);
