@@ -294,10 +294,9 @@ void TPrintSourceBORozch::Open()
     // for the whole listing: each line's previous reading is looked up here.
     if (!auta.isEmpty()) {
         db::SqlQuery h(db, QStringLiteral(
-                               "select distinct n.idauto, p.poztowid, n.data, coalesce(n.licznikkm, 0) as licznikkm"
+                               "select n.idauto, p.poztowid, n.data, coalesce(n.licznikkm, 0) as licznikkm"
                                " from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id"
-                               " where n.idauto = any(:auta) and n.data < :do and coalesce(n.nrkartaauto, '') <> ''"
-                               " order by n.idauto, p.poztowid, n.data"));
+                               " where n.idauto = any(:auta) and n.data < :do and coalesce(n.nrkartaauto, '') <> ''"));
         h.bindArray(QStringLiteral(":auta"), QList<qint32>(auta.begin(), auta.end()));
         h.bind(QStringLiteral(":do"), m_p.DoData);
         h.run();
@@ -305,6 +304,9 @@ void TPrintSourceBORozch::Open()
         while (h.next())
             historia[{qint32(h.integer(QStringLiteral("idauto"))), qint32(h.integer(QStringLiteral("poztowid")))}]
                 .emplace_back(h.dateTime(QStringLiteral("data")), h.integer(QStringLiteral("licznikkm")));
+        // In time order; a fuelling listed twice (two lines of the product) is harmless.
+        for (auto &[klucz, lista] : historia)
+            std::sort(lista.begin(), lista.end());
         for (TWiersz &w : m_wiersze) {
             if (w.IDAuto == 0)
                 continue;
@@ -561,3 +563,4 @@ void UstawSrodowiskoBORozch(const QSqlDatabase &session, const Clock *clock)
 }
 
 } // namespace vask::printouts
+

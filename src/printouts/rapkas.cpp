@@ -269,12 +269,17 @@ void TPrintSourceRozKas::Open()
     const QSqlDatabase db = sesja();
     // The two tables' names are fixed texts.
     const QString tabela = m_p.NaglowekAjenta != 0 ? QStringLiteral("poztrsprz") : QStringLiteral("poztrsprzcpn");
-    const auto &opis = db::TPozTrSprzDAccess::Desc();
-    db::SqlQuery q(db, QStringLiteral("select ") + opis.selectList() + QStringLiteral(" from ") + tabela
-                           + QStringLiteral(" where data between :od and :do order by data, id"));
+    // Internal (4) and extraordinary (18) issues are no takings; only the
+    // columns the value needs are read.
+    db::SqlQuery q(db, QStringLiteral("select data, poztowid, ilosc, cenajedn, rabattyp, rabatwartosc from ") + tabela
+                           + QStringLiteral(" where data between :od and :do and coalesce(typdok, 0) not in (4, 18)")
+                           + (m_p.KasjerID != 0 ? QStringLiteral(" and uzytkownikid = :uzytkownik") : QString())
+                           + QStringLiteral(" order by data, id"));
     const QDateTime od = chwila(m_p.DataOd, m_p.CzasOd);
     const QDateTime doo = chwila(m_p.DataDo, m_p.CzasDo);
     q.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), doo);
+    if (m_p.KasjerID != 0)
+        q.bind(QStringLiteral(":uzytkownik"), m_p.KasjerID);
     db::TOraTable towary(db, QStringLiteral("poztow"));
     db::TPozTowDAccess dostep;
     if (!q.exec() || !dostep.Init(&towary)) {
@@ -293,14 +298,15 @@ void TPrintSourceRozKas::Open()
     int procent = -1;
     while (q.next()) {
         db::TRecPozTrSprz linia{};
-        opis.readRow(q, linia);
+        linia.PozTowID = qint32(q.integer(QStringLiteral("poztowid")));
+        linia.Ilosc = q.currency(QStringLiteral("ilosc"));
+        linia.CenaJedn = qint32(q.integer(QStringLiteral("cenajedn")));
+        linia.Rabat = TRabat{q.integer(QStringLiteral("rabattyp")) != 0, qint32(q.integer(QStringLiteral("rabatwartosc")))};
         if (box) {
             const int p = int(std::clamp<qint64>(od.secsTo(q.dateTime(QStringLiteral("data"))) / 36 / godziny, 0, 100));
             if (p != procent)
                 TProgressBox::SetProgressBoxPos(box, procent = p);
         }
-        if ((m_p.KasjerID != 0 && linia.UzytkownikID != m_p.KasjerID) || linia.TypDok == 18 || linia.TypDok == 4)
-            continue;
         db::TRecPozTow &towar = znane[linia.PozTowID];
         const qint64 wartosc = PTDRozch_WartoscLiniiPoRabacie(linia, towar, dostep);
         // An article that cannot be read is passed over.
