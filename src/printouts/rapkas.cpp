@@ -3,7 +3,6 @@
 #include "contractors/sellerblocks.h"
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericeditlogic.h"
-#include "core/ui/progbox.h"
 #include "core/util/clock.h"
 #include "core/util/textfilelines.h"
 #include "db/records/odadokrozch.h"
@@ -18,7 +17,6 @@
 #include "sales/doctexts.h"
 #include "tills/dmrapkas.h"
 
-#include <QApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -29,6 +27,7 @@ namespace {
 
 QSqlDatabase g_sesja;
 const Clock *g_zegar = nullptr;
+TFabrykaPostepuRozKas g_postep;
 
 QSqlDatabase sesja()
 {
@@ -287,12 +286,7 @@ void TPrintSourceRozKas::Open()
             Printer()->SetResultCode(1);
         return;
     }
-    // The box is a window: a print without the program's windows shows none.
-    TfProgress *box = qobject_cast<QApplication *>(QCoreApplication::instance())
-                          ? TProgressBox::CreateProgressBox(QStringLiteral("Przygotowywanie wydruku"))
-                          : nullptr;
-    if (box)
-        box->show();
+    std::unique_ptr<TPostepRozKas> box = g_postep ? g_postep(QStringLiteral("Przygotowywanie wydruku")) : nullptr;
     const int godziny = std::max(1, db::RoznicaGodzin(m_p.DataOd, m_p.CzasOd, m_p.DataDo, m_p.CzasDo));
     QHash<qint32, db::TRecPozTow> znane;
     int procent = -1;
@@ -305,7 +299,7 @@ void TPrintSourceRozKas::Open()
         if (box) {
             const int p = int(std::clamp<qint64>(od.secsTo(q.dateTime(QStringLiteral("data"))) / 36 / godziny, 0, 100));
             if (p != procent)
-                TProgressBox::SetProgressBoxPos(box, procent = p);
+                box->Ustaw(procent = p);
         }
         db::TRecPozTow &towar = znane[linia.PozTowID];
         const qint64 wartosc = PTDRozch_WartoscLiniiPoRabacie(linia, towar, dostep);
@@ -315,8 +309,7 @@ void TPrintSourceRozKas::Open()
         const quint16 rodzaj = quint16(towar.TypPozTow);
         dodajDoKubelka(m_rodzaje, rodzaj, sales::NazwaTypuTowaru(rodzaj), Currency::fromHundredths(wartosc));
     }
-    if (box)
-        TProgressBox::FreeProgressBox(box);
+    box.reset();
     for (const auto &k : m_rodzaje)
         m_razem += k.Kwota;
     m_otwarty = true;
@@ -358,6 +351,11 @@ void DodajWzorceRapKas(TTemplateFactory &factory)
 {
     factory.AddBuiltIn(WydrukRapKas, rapKasTemp<TPrintSourceRapKas>);
     factory.AddBuiltIn(WydrukRozKas, rapKasTemp<TPrintSourceRozKas>);
+}
+
+void UstawPostepRozKas(TFabrykaPostepuRozKas fabryka)
+{
+    g_postep = std::move(fabryka);
 }
 
 void UstawSrodowiskoRapKas(const QSqlDatabase &session, const Clock *clock)

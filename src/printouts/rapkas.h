@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,19 @@ private:
     size_t m_indeks = 0;
     bool m_otwarty = false;
 };
+
+// What the takings show while they read the lines (the program's progress
+// box "Przygotowywanie wydruku"): made for one print, told the percentage
+// done, freed at its end.
+class TPostepRozKas
+{
+public:
+    virtual ~TPostepRozKas() = default;
+    virtual void Ustaw(int procent) = 0;
+};
+using TFabrykaPostepuRozKas = std::function<std::unique_ptr<TPostepRozKas>(const QString &tekst)>;
+// None by default: a print without the program's windows shows nothing.
+void UstawPostepRozKas(TFabrykaPostepuRozKas fabryka);
 
 // Adds 61 and 62 to the factory's built-in table.
 void DodajWzorceRapKas(TTemplateFactory &factory);

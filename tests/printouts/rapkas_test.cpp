@@ -234,6 +234,27 @@ TEST_F(RapKasTest, TakingsByGoodsKindLeaveTheIssuesOut)
     EXPECT_EQ(s->TekstPola(715), QStringLiteral("306,00"));
 }
 
+TEST_F(RapKasTest, TheProgressRunsOverThePeriodOnce)
+{
+    struct TZapis : TPostepRozKas
+    {
+        explicit TZapis(std::vector<int> &p) : procenty(p) {}
+        void Ustaw(int procent) override { procenty.push_back(procent); }
+        std::vector<int> &procenty;
+    };
+    std::vector<int> procenty;
+    QStringList teksty;
+    UstawPostepRozKas([&](const QString &tekst) {
+        teksty << tekst;
+        return std::make_unique<TZapis>(procenty);
+    });
+    auto s = otwarte<TPrintSourceRozKas>(WydrukRozKas, dzien(4));
+    UstawPostepRozKas(nullptr);
+    EXPECT_EQ(teksty, QStringList{QStringLiteral("Przygotowywanie wydruku")});
+    // Anna's lines are all at 10:00 of a day of 23 hours' span: 43 %.
+    EXPECT_EQ(procenty, std::vector<int>{43});
+}
+
 TEST_F(RapKasTest, AMissingTableGivesCodeOne)
 {
     exec(QStringLiteral("drop table poztrsprzcpn cascade"));
