@@ -13,6 +13,7 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "printouts/listingsupport.h"
 #include "sales/doctexts.h"
 
 #include <QHash>
@@ -43,20 +44,7 @@ struct TPrintSourceBORozch::TWiersz
 
 namespace {
 
-QSqlDatabase g_sesja;
-const Clock *g_zegar = nullptr;
-
-QDateTime dzis()
-{
-    return (g_zegar ? *g_zegar : systemClock()).now();
-}
-
-QSqlDatabase sesja()
-{
-    if (g_sesja.isValid())
-        return g_sesja;
-    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
-}
+TSrodowiskoListy g_srodowisko;
 
 // The line's quantity less the quantity of the line it corrects, per unit
 // (fuel is stored in hundredths of a litre), or whole litres of fuel with
@@ -153,11 +141,9 @@ QString maska(Currency c, const char *m)
 quint16 BORozchTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                     TTemplateTokens *&tokens)
 {
-    const QString plik = id == WydrukBORozchZlecenie ? QStringLiteral("BORozch_zlecenie") : QStringLiteral("BORozch");
-    const QString wbudowane = QStringLiteral(":/vask/templates/");
     s = new TPrintSourceBORozch(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(plik + QStringLiteral(".IMA"), wbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(plik + QStringLiteral(".TOK"), wbudowane));
+    WzorzecListy(id == WydrukBORozchZlecenie ? QStringLiteral("BORozch_zlecenie") : QStringLiteral("BORozch"), s, image,
+                 tokens);
     return 0;
 }
 
@@ -249,7 +235,7 @@ void TPrintSourceBORozch::Open()
         sql += QStringLiteral(" and coalesce(k.vip, 0) = 0");
     sql += QStringLiteral(" order by ") + porzadek(m_p).join(QStringLiteral(", "));
 
-    const QSqlDatabase db = sesja();
+    const QSqlDatabase db = g_srodowisko.Sesja();
     db::SqlQuery q(db, sql);
     q.bind(QStringLiteral(":skrot"), skrot).bind(QStringLiteral(":od"), m_p.OdData).bind(QStringLiteral(":do"), m_p.DoData);
     if (sql.contains(QLatin1String(":kryt")))
@@ -492,7 +478,7 @@ QString TPrintSourceBORozch::TekstPola(int nr) const
     case 3: return m_p.DoData.toString(QLatin1String(data));
     case 4: return m_p.DoData.toString(QLatin1String(czas));
     case 11: return contractors::DaneAjenta(0);
-    case 13: return contractors::MiastoWystawienia() + QStringLiteral(": ") + dzis().toString(QLatin1String(data));
+    case 13: return contractors::MiastoWystawienia() + QStringLiteral(": ") + g_srodowisko.Teraz().toString(QLatin1String(data));
     case 50: return TytulBORozch(m_p.Kryt);
     case 99: {
         const TRecUzytkownikDesc u = UzytkownikDesc();
@@ -558,8 +544,7 @@ void RejestrujBORozch()
 
 void UstawSrodowiskoBORozch(const QSqlDatabase &session, const Clock *clock)
 {
-    g_sesja = session;
-    g_zegar = clock;
+    g_srodowisko.Ustaw(session, clock);
 }
 
 } // namespace vask::printouts

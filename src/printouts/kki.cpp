@@ -9,6 +9,7 @@
 #include "print/printpaths.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "printouts/listingsupport.h"
 #include "sales/doctexts.h"
 #include "sales/dokrozchdruk.h"
 
@@ -16,25 +17,11 @@ namespace vask::printouts {
 
 namespace {
 
-QSqlDatabase g_sesja;
-const Clock *g_zegar = nullptr;
+TSrodowiskoListy g_srodowisko;
 
-QSqlDatabase sesja()
-{
-    if (g_sesja.isValid())
-        return g_sesja;
-    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
-}
-
-QDateTime dzis()
-{
-    return (g_zegar ? *g_zegar : systemClock()).now();
-}
-
-// The short date of the printouts.
 QString data(const QDateTime &d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral(" ");
+    return KrotkaData(d.date());
 }
 
 QString maska(Currency c, const char *m)
@@ -44,18 +31,15 @@ QString maska(Currency c, const char *m)
 
 QString miejsceIData()
 {
-    return contractors::MiastoWystawienia() + QLatin1Char(' ') + data(dzis());
+    return contractors::MiastoWystawienia() + QLatin1Char(' ') + data(g_srodowisko.Teraz());
 }
 
 template <class Zrodlo>
 quint16 kkiTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                 TTemplateTokens *&tokens)
 {
-    const QString plik = id == WydrukKKIZb ? QStringLiteral("KKIZb") : QStringLiteral("KKIDok");
-    const QString wbudowane = QStringLiteral(":/vask/templates/");
     s = new Zrodlo(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(plik + QStringLiteral(".IMA"), wbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(plik + QStringLiteral(".TOK"), wbudowane));
+    WzorzecListy(id == WydrukKKIZb ? QStringLiteral("KKIZb") : QStringLiteral("KKIDok"), s, image, tokens);
     return 0;
 }
 
@@ -127,7 +111,7 @@ bool TPrintSourceKKIDok::SetParams(void *record)
 
 void TPrintSourceKKIDok::Open()
 {
-    TdmKKIPT dm(sesja());
+    TdmKKIPT dm(g_srodowisko.Sesja());
     m_nagl = dm.Naglowek(m_id);
     m_poz = dm.Pozycje(m_id);
     m_indeks = 0;
@@ -177,7 +161,7 @@ QString TPrintSourceKKIDok::TekstPola(int nr) const
         else if (m_nagl->TypTransakcji == QLatin1String("U"))
             t = QStringLiteral("Potwierdzenie wydania nagrody KKI nr ");
         else
-            t = sales::TytulDokumentu(quint16(m_nagl->TypDok), dzis()) + QStringLiteral(" nr ");
+            t = sales::TytulDokumentu(quint16(m_nagl->TypDok), g_srodowisko.Teraz()) + QStringLiteral(" nr ");
         return t + m_nagl->NrDok;
     }
     case 50: return data(m_nagl->Data);
@@ -205,7 +189,7 @@ bool TPrintSourceKKIZb::SetParams(void *record)
 
 void TPrintSourceKKIZb::Open()
 {
-    m_bony = TdmKKIPT(sesja()).Bony(m_p.DataOd, m_p.DataDo);
+    m_bony = TdmKKIPT(g_srodowisko.Sesja()).Bony(m_p.DataOd, m_p.DataDo);
     m_indeks = 0;
     m_lp = 1;
     m_suma = m_bony.empty() ? Currency() : m_bony.front().RazemWartosc;
@@ -258,8 +242,7 @@ void DodajWzorceKKI(TTemplateFactory &factory)
 
 void UstawSrodowiskoKKI(const QSqlDatabase &session, const Clock *clock)
 {
-    g_sesja = session;
-    g_zegar = clock;
+    g_srodowisko.Ustaw(session, clock);
 }
 
 } // namespace vask::printouts

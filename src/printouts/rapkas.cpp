@@ -13,6 +13,7 @@
 #include "print/printpaths.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "printouts/listingsupport.h"
 #include "printouts/ptdrozchlookups.h"
 #include "sales/doctexts.h"
 #include "tills/dmrapkas.h"
@@ -25,21 +26,8 @@ namespace vask::printouts {
 
 namespace {
 
-QSqlDatabase g_sesja;
-const Clock *g_zegar = nullptr;
+TSrodowiskoListy g_srodowisko;
 TFabrykaPostepuRozKas g_postep;
-
-QSqlDatabase sesja()
-{
-    if (g_sesja.isValid())
-        return g_sesja;
-    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
-}
-
-QDateTime dzis()
-{
-    return (g_zegar ? *g_zegar : systemClock()).now();
-}
 
 QDateTime chwila(db::TData d, db::TCzas c)
 {
@@ -74,7 +62,7 @@ QString naglowek(const TPSUtargKas &p, int nr)
     QString t;
     switch (nr) {
     case 11: return p.NaglowekAjenta != 0 ? contractors::DaneAjenta(0) : contractors::DaneCPN();
-    case 13: return contractors::MiastoWystawienia() + QStringLiteral(": ") + dzis().toString(QStringLiteral("dd.MM.yyyy"));
+    case 13: return contractors::MiastoWystawienia() + QStringLiteral(": ") + KrotkaData(g_srodowisko.Teraz().date());
     case 30: db::DataNaTekst(QStringLiteral("DDMMYYYY"), p.DataOd, t); return t;
     case 40: db::CzasNaTekst(QStringLiteral("DDMMYYYY"), p.CzasOd, t); return t;
     case 50: db::DataNaTekst(QStringLiteral("DDMMYYYY"), p.DataDo, t); return t;
@@ -88,11 +76,8 @@ template <class Zrodlo>
 quint16 rapKasTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                    TTemplateTokens *&tokens)
 {
-    const QString plik = id == WydrukRozKas ? QStringLiteral("ROZKAS") : QStringLiteral("RAPKAS");
-    const QString wbudowane = QStringLiteral(":/vask/templates/");
     s = new Zrodlo(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(plik + QStringLiteral(".IMA"), wbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(plik + QStringLiteral(".TOK"), wbudowane));
+    WzorzecListy(id == WydrukRozKas ? QStringLiteral("ROZKAS") : QStringLiteral("RAPKAS"), s, image, tokens);
     return 0;
 }
 
@@ -170,7 +155,7 @@ bool TPrintSourceRapKas::SetParams(void *record)
 
 void TPrintSourceRapKas::Open()
 {
-    TdmPTKASA dm(sesja(), m_p);
+    TdmPTKASA dm(g_srodowisko.Sesja(), m_p);
     m_kp = dm.SumaKP();
     m_kw = dm.SumaKW();
     m_gotowka.clear();
@@ -265,7 +250,7 @@ void TPrintSourceRozKas::Open()
     m_rodzaje.clear();
     m_razem = Currency();
     m_indeks = 0;
-    const QSqlDatabase db = sesja();
+    const QSqlDatabase db = g_srodowisko.Sesja();
     // The two tables' names are fixed texts.
     const QString tabela = m_p.NaglowekAjenta != 0 ? QStringLiteral("poztrsprz") : QStringLiteral("poztrsprzcpn");
     // Internal (4) and extraordinary (18) issues are no takings; only the
@@ -360,8 +345,7 @@ void UstawPostepRozKas(TFabrykaPostepuRozKas fabryka)
 
 void UstawSrodowiskoRapKas(const QSqlDatabase &session, const Clock *clock)
 {
-    g_sesja = session;
-    g_zegar = clock;
+    g_srodowisko.Ustaw(session, clock);
 }
 
 } // namespace vask::printouts

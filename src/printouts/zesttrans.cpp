@@ -9,26 +9,14 @@
 #include "print/printpaths.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "printouts/listingsupport.h"
 #include "sales/doctexts.h"
 
 namespace vask::printouts {
 
 namespace {
 
-QSqlDatabase g_sesja;
-const Clock *g_zegar = nullptr;
-
-QSqlDatabase sesja()
-{
-    if (g_sesja.isValid())
-        return g_sesja;
-    return db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
-}
-
-QString data(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral(" ");
-}
+TSrodowiskoListy g_srodowisko;
 
 QString maska(Currency c, const char *m)
 {
@@ -38,10 +26,8 @@ QString maska(Currency c, const char *m)
 quint16 zestTransTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                       TTemplateTokens *&tokens)
 {
-    const QString wbudowane = QStringLiteral(":/vask/templates/");
     s = new TPrintSourceZestTrans(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("ZestTrans.IMA"), wbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("ZestTrans.TOK"), wbudowane));
+    WzorzecListy(QStringLiteral("ZestTrans"), s, image, tokens);
     return 0;
 }
 
@@ -82,7 +68,7 @@ bool TPrintSourceZestTrans::SetParams(void *record)
 
 void TPrintSourceZestTrans::Open()
 {
-    m_wiersze = TdmZestTrans(sesja()).Zestawienie(m_p);
+    m_wiersze = TdmZestTrans(g_srodowisko.Sesja()).Zestawienie(m_p);
     m_indeks = 0;
     m_lp = 1;
     m_suma = m_wiersze.empty() ? Currency() : m_wiersze.front().WartoscBrutto;
@@ -116,13 +102,13 @@ QString TPrintSourceZestTrans::TekstPola(int nr) const
     case 10: return contractors::DaneAjenta(0);
     case 13:
         return contractors::MiastoWystawienia() + QLatin1Char(' ')
-               + data((g_zegar ? *g_zegar : systemClock()).now().date());
+               + KrotkaData(g_srodowisko.Teraz().date());
     case 20: return sales::NazwaTypuTransakcji(m_p.TypTrans, QString());
-    case 30: return data(m_p.DataOd.date());
-    case 40: return data(m_p.DataDo.date());
+    case 30: return KrotkaData(m_p.DataOd.date());
+    case 40: return KrotkaData(m_p.DataDo.date());
     // A period without sales prints its line empty.
     case 50: return w ? QString::number(m_lp) : brak;
-    case 60: return w ? data(w->Data) : brak;
+    case 60: return w ? KrotkaData(w->Data) : brak;
     case 70: return w ? w->PozTowNazwa : brak;
     case 80: return w ? w->EAN : brak;
     case 90: return w ? w->JM : brak;
@@ -142,8 +128,7 @@ void DodajWzorzecZestTrans(TTemplateFactory &factory)
 
 void UstawSrodowiskoZestTrans(const QSqlDatabase &session, const Clock *clock)
 {
-    g_sesja = session;
-    g_zegar = clock;
+    g_srodowisko.Ustaw(session, clock);
 }
 
 } // namespace vask::printouts
