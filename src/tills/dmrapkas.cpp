@@ -597,11 +597,28 @@ QString rodzajWarunek(bool zRodzajem)
                      : QStringLiteral(" and coalesce(n.rodzajtransakcji, '') <> :rodzaj");
 }
 
-const QString kDokKasaWarunki = QStringLiteral(
-    " where n.kasaid = :kasa and n.data between :od and :do and n.typdok = :typ"
-    " and (coalesce(n.standok, 0) & 1) = 0");
+// Bit 1 of the state marks a cash document that does not count.
+const QString kDokKasaLiczony = QStringLiteral(" and (coalesce(n.standok, 0) & 1) = 0");
+
+const QString kDokKasaWarunki =
+    QStringLiteral(" where n.kasaid = :kasa and n.data between :od and :do and n.typdok = :typ") + kDokKasaLiczony;
 
 } // namespace
+
+Currency DokKasaSumaKasjera(const QSqlDatabase &db, bool wlasciciel, qint32 typDok, const QDateTime &od,
+                            const QDateTime &doo, qint32 uzytkownikID)
+{
+    // The two table names are fixed texts: nothing of the caller's is spliced.
+    db::SqlQuery q(db, QStringLiteral("select coalesce(sum(n.kwotarazem), 0) / 100.0 as suma from ")
+                           + (wlasciciel ? QStringLiteral("nagldokkasacpn") : QStringLiteral("nagldokkasa"))
+                           + QStringLiteral(" n where n.data between :od and :do and n.typdok = :typ") + kDokKasaLiczony
+                           + (uzytkownikID != 0 ? QStringLiteral(" and n.uzytkownikid = :uzytkownik") : QString()));
+    q.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), doo).bind(QStringLiteral(":typ"), typDok);
+    if (uzytkownikID != 0)
+        q.bind(QStringLiteral(":uzytkownik"), uzytkownikID);
+    q.run();
+    return q.next() ? q.currency(QStringLiteral("suma")) : Currency();
+}
 
 Currency TdmRapKas::DokKasaSuma(qint32 typDok, const QString &rodzaj, bool zRodzajem)
 {

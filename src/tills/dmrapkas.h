@@ -44,6 +44,12 @@ struct TStanWaluty
     Currency IloscKonc;
 };
 
+// The sum in złoty of the counted cash documents of 'typDok' (9 KP, 8 KW) of
+// a period, both ends included, of one user (0 every user), in the station's
+// or the owner's table (cashier reports).
+Currency DokKasaSumaKasjera(const QSqlDatabase &db, bool wlasciciel, qint32 typDok, const QDateTime &od,
+                            const QDateTime &doo, qint32 uzytkownikID);
+
 // The queries of one till and one period, both ends included; every value
 // bound. A query is open until the next call of the same kind.
 class TdmRapKas
