@@ -495,7 +495,6 @@ private:
     std::vector<qint32> m_cashiers;
     QStringList m_printers;
     std::vector<int> m_receiptCounter;
-    qint32 m_nextNumer = 0;
     qint32 m_numerRow = 0;
     qint32 m_lastNumer = 0;
     qint32 m_fuellingRow = 0;      // the numbering's row of the fuellings (28)
