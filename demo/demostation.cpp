@@ -114,7 +114,11 @@ QString drawNip(Draw &d)
 {
     static const int w[9] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
     for (;;) {
-        const QString s = QString::number(d.between(1, 9)) + digits(d, 8);
+        // Each draw in a statement of its own: the operands of one expression
+        // are drawn in an order each compiler chooses, and the seed must give
+        // the same station everywhere.
+        const QString rest = digits(d, 8);
+        const QString s = QString::number(d.between(1, 9)) + rest;
         int sum = 0;
         for (int i = 0; i < 9; ++i)
             sum += w[i] * (s.at(i).unicode() - u'0');
@@ -499,7 +503,6 @@ private:
     std::vector<qint32> m_cashiers;
     QStringList m_printers;
     std::vector<int> m_receiptCounter;
-    qint32 m_nextNumer = 0;
     qint32 m_numerRow = 0;
     qint32 m_lastNumer = 0;
     qint32 m_fuellingRow = 0;      // the numbering's row of the fuellings (28)
@@ -752,8 +755,11 @@ void Station::firms()
         if (def.fleet()) {
             const int n = m_draw.between(2, 5);
             for (int i = 0; i < n; ++i) {
-                QString plate = QStringLiteral("KR ") + QString::number(m_draw.between(1, 9)) + QChar(u'A' + m_draw.between(0, 25))
-                                + QString::number(m_draw.between(100, 999));
+                // Drawn apart, as in drawNip.
+                const int number = m_draw.between(100, 999);
+                const int letter = m_draw.between(0, 25);
+                const int district = m_draw.between(1, 9);
+                QString plate = QStringLiteral("KR ") + QString::number(district) + QChar(u'A' + letter) + QString::number(number);
                 plate += QLatin1Char(letters[m_draw.between(0, 19)]);
                 qint32 car = firstId(m_db, QStringLiteral("select id from auto where nrrej = :r order by id"),
                                      {{QStringLiteral(":r"), plate}});
@@ -987,7 +993,10 @@ std::vector<Sale> Station::plan(const QDate &day)
     for (int i = 0; i < n; ++i) {
         Sale s;
         const int hour = d.weighted(hours);
-        s.at = QDateTime(day, QTime(hour, d.between(0, 59), d.between(0, 59)));
+        // Drawn apart, as in drawNip.
+        const int second = d.between(0, 59);
+        const int minute = d.between(0, 59);
+        s.at = QDateTime(day, QTime(hour, minute, second));
         const int kind = d.between(0, 999);
         if (i < fleetToday) {
             s.kind = Sale::Fleet;

@@ -6,6 +6,8 @@ VASK_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 VASK_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config mold
+    # The sanitizer build's compiler and its sanitizer runtimes.
+    clang libclang-rt-dev
     qt6-base-dev libqt6sql6-psql qt6-serialport-dev libgl-dev
     # Qt's own texts (message-box buttons, edit menus, file dialogs) in Polish.
     qt6-translations-l10n
@@ -133,7 +135,10 @@ build_tests() {
     fi
     if [ "${VASK_SANITIZE:-0}" = 1 ]; then
         VASK_BUILD_DIR=${VASK_BUILD_DIR:-$VASK_SRC/build-asan}
-        build_project Check "${target[@]}" -DVASK_WERROR=ON -DVASK_SANITIZE=ON
+        # clang: under the sanitizers at -O0 it compiles the same files in
+        # about two fifths of GCC's time (docs/development.md, "CI on two
+        # cores"). The plain test build and the program stay with GCC.
+        build_project Check "${target[@]}" -DVASK_WERROR=ON -DVASK_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
     else
         build_project Check "${target[@]}" -DVASK_WERROR=ON -DVASK_SANITIZE=OFF
     fi

@@ -873,7 +873,7 @@ void TcKPKW::DrukujKPKW(qint32 DokID, qint32 W)
     OldObjectPtr<TeKPKW> doc(new TeKPKW(Pula(), W));
     doc->InitID(DokID);
 
-    const auto bladWydruku = [this](int wynik) {
+    const auto bladWydruku = [](int wynik) {
         if (wynik != 0)
             prompt().message({}, Prompt::Information, QStringLiteral("Informacja"),
                              QStringLiteral("Błąd wydruku dokumentu numer ") + QString::number(wynik), Prompt::Ok);

@@ -23,7 +23,7 @@ struct ForComHarness
         transport.TCPIPInfo.AutoConnectAfterSECS = 1;
         transport.SetWorkMode(TEDorvaneWorkMode::TCP);
         clock.onWait = [this](int) { serve(); };
-        clock.onSleep = [this](int) { QCoreApplication::processEvents(); };
+        clock.onSleep = [](int) { QCoreApplication::processEvents(); };
     }
 
     void serve()

@@ -133,7 +133,7 @@ TEST(PaymentConfirmation, WireNamesAndOrder)
     ASSERT_TRUE(v.isObject());
     QStringList names;
     for (const auto &m : v.members)
-        names << m.first;
+        names << m.name;
     EXPECT_EQ(names,
               QStringLiteral("iD transactionSucceed authorization pinCorrect transactionType transactionNumber amount "
                       "cashbackAmount cardType cardName maskedCardNumber authorizationCode applicationCryptogram "

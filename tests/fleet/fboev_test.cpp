@@ -86,7 +86,7 @@ TEST_F(BOEventsWindowTest, TheListShowsTheEventsAndTheFilterComesBackFromTheDial
     EXPECT_FALSE(w->cbOdswiezaj->isChecked());
     zdjecie(*w, "przeglad_zdarzen.png");
 
-    w->UstawFiltr([this](TfBOEventsFiltr &d) {
+    w->UstawFiltr([](TfBOEventsFiltr &d) {
         d.dOd->setDate(QDate(2026, 3, 1));
         d.tOd->setTime(QTime(0, 0));
         d.dDo->setDate(QDate(2026, 3, 1));

@@ -80,7 +80,7 @@ private:
                 if (peek() != ':')
                     fail("oczekiwano ':'");
                 ++m_i;
-                v.members.emplace_back(std::move(name), value(depth + 1));
+                v.members.push_back({std::move(name), value(depth + 1)});
                 skipSpace();
                 if (peek() == ',') {
                     ++m_i;

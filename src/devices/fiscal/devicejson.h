@@ -60,6 +60,8 @@ public:
     QString text() const;
 };
 
+struct Member;
+
 // A parsed JSON value. Numbers keep their literal text, so that an amount is
 // read from its digits; object members keep their order (and duplicates).
 struct Value
@@ -70,9 +72,17 @@ struct Value
     bool boolean = false;
     QString text;   // a string's contents, a number's literal
     std::vector<Value> items;
-    std::vector<std::pair<QString, Value>> members;
+    // Not pairs: a pair of a type still incomplete here makes clang's
+    // type traits fail.
+    std::vector<Member> members;
 
     bool isObject() const { return kind == Kind::Object; }
+};
+
+struct Member
+{
+    QString name;
+    Value value;
 };
 
 // Parses a whole UTF-8 body; anything but one JSON value and white space

@@ -658,7 +658,7 @@ TEST_F(StockFleetRecordsTest, NarrowFieldsAndWholeValuesReadAsTheirTablesSay)
         const char *expected;
     };
     const QSqlDatabase d = db();
-    auto readOne = [&d](auto &bound, int id, auto get) {
+    auto readOne = [](auto &bound, int id, auto get) {
         using R = typename std::remove_reference_t<decltype(*bound)>::Record;
         R r{};
         r.ID = id;

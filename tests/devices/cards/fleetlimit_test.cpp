@@ -89,7 +89,7 @@ TEST_F(FleetLimitTest, QueuedChangeIsOneJsonRowOfType3)
         const std::string tekst = rows("select convert_from(value, 'UTF8') from sync_queue");
         if (!tekst.empty()) {
             const json::Value v = json::parse(QByteArray::fromStdString(tekst));
-            EXPECT_EQ(v.members.at(2).second.text, QString::fromUtf8(c.opis));
+            EXPECT_EQ(v.members.at(2).value.text, QString::fromUtf8(c.opis));
         }
     }
 }

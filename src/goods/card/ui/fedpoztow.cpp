@@ -613,7 +613,7 @@ void TfEdPozTow::polacz()
     connect(grKodKresk, &QTableWidget::cellDoubleClicked, this, akcja([this, &k] { k.EdytujKod(biezacyKod()); }));
 
     // History: the first showing opens the page, any change reopens it.
-    connect(pcStrony, &QTabWidget::currentChanged, this, [this, &k](int i) {
+    connect(pcStrony, &QTabWidget::currentChanged, this, [&k](int i) {
         if (i == Przychody && !k.PrzychActive())
             k.OtworzPrzychody();
         if (i == Rozchody && !k.RozchActive())

@@ -387,7 +387,8 @@ TDokKosztEd::TDokKosztEd(const QSqlDatabase &db, std::optional<db::ConnectionPar
             {QStringLiteral("&Dodaj"), dodaj}, {QStringLiteral("&Edytuj"), edytuj}, {QStringLiteral("&Usuń"), usun}};
         for (const auto &[napis, akcja] : przyciski) {
             auto *b = new QPushButton(napis, w);
-            connect(b, &QPushButton::clicked, this, [this, akcja] { wykonaj(this, [this, akcja] { (this->*akcja)(); }); });
+            // A copy by name: clang 14 captures no structured binding itself.
+            connect(b, &QPushButton::clicked, this, [this, akcja = akcja] { wykonaj(this, [this, akcja] { (this->*akcja)(); }); });
             pl->addWidget(b);
         }
         pl->addStretch();

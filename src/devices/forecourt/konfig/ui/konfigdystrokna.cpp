@@ -377,7 +377,7 @@ TFDispWaz::TFDispWaz(TKonfigDystr &k, quint32 prawa, bool opcjaBlokady, QWidget 
         if (btnPodlacz->isEnabled())
             acPodlaczZB();
     });
-    PierwszyOdczyt = [this] {
+    PierwszyOdczyt = [] {
         TModOdczyty mod(db::TAppDBTools::session({}));
         mod.Init(false, false);
         ZapiszNowyOdczyt(mod);
