@@ -2,9 +2,10 @@
 // the same lines, on the same cluster: 10,000 articles in 50 goods groups,
 // 1,000,000 sale lines (till lines of kind 1 with their sale-document
 // lines) over the last 40 days, one stock batch of a receipt per article.
-// The analysis reads each article's figures with its statement and writes
-// its row of kind 1; the yardstick sums both windows' sales of every
-// article, its stock and its latest batch in one grouped statement.
+// The analysis reads every article's figures in one statement, writes the
+// rows of kind 1 in one more and builds the groups' HTML and export lines;
+// the yardstick sums both windows' sales of every article, its stock and
+// its latest batch in one grouped statement.
 //
 // The analysis rolls back at the end of each run (the rows it writes are
 // vacuumed away before the next), so every run starts from the same

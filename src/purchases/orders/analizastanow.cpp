@@ -136,41 +136,43 @@ TAnalizaStanow::TAnalizaStanow(const QSqlDatabase &db, TUstawieniaAnalizy ustawi
 
 TAnalizaStanow::~TAnalizaStanow() = default;
 
-TFiguryArtykulu TAnalizaStanow::Figury(qint32 pozTowId) const
+namespace {
+
+// The figures of every article the condition picks, in one statement: both
+// windows' sales (till lines of kinds 1, 3 and 12) summed per article in one
+// pass over the long window's lines, the stock per article, the latest batch
+// of each with its receipt and supplier. No statement per article.
+QString sqlFigur(const QString &warunek, const QString &porzadek)
 {
-    // One statement for the article: its two windows' sales (till lines of
-    // kinds 1, 3 and 12), stock, latest batch with its receipt and supplier.
-    if (!m_figury)
-        m_figury = std::make_unique<db::SqlQuery>(m_db, QStringLiteral(
+    return QStringLiteral(
         "select p.id, coalesce(p.grupaid, 0) as grupaid, p.nazwa, coalesce(g.nazwa, '') as grupa, m.nazwaskr as jednostka,"
         " p.indtow, p.sww, coalesce(p.centralaid, 0) as centralaid, coalesce(p.aktywny, 0) as aktywny,"
         " coalesce(p.stanmin, 0) as stanmin, coalesce(p.stanmax, 0) as stanmax, coalesce(v.wartosc, 0) as vat,"
         " coalesce(nullif(trim(p.kodkresk), ''), (select k.kodkresk from kodkreskowy k where k.tableid = 2 and"
         " k.recid = p.id order by k.data desc nulls last, k.id desc limit 1), '0') as kod,"
-        " coalesce(s.sprzmin, 0) as sprzmin, coalesce(s.sprzmax, 0) as sprzmax,"
-        " (select coalesce(sum(b.ilosc), 0) from pozmag b where b.poztowid = p.id) as stanmag,"
+        " coalesce(s.sprzmin, 0) as sprzmin, coalesce(s.sprzmax, 0) as sprzmax, coalesce(st.stanmag, 0) as stanmag,"
         " o.cenazak, o.cenasprz, o.dostawca "
         "from poztow p left join grupypoztow g on g.id = p.grupaid left join miary m on m.id = p.jednzakupuid"
         " left join vat v on v.id = p.vatid"
-        // Both windows in one pass over the long one's lines.
-        " left join lateral (select sum(r.ilosc) filter (where t.data >= :odMin) as sprzmin, sum(r.ilosc) as sprzmax"
+        " left join (select r.poztowid, sum(r.ilosc) filter (where t.data >= :odMin) as sprzmin, sum(r.ilosc) as sprzmax"
         "  from pozdokrozch r join poztrsprz t on t.id = r.poztransakcid"
-        "  where r.poztowid = p.id and t.typdok in (1, 3, 12) and t.data >= :odMax) s on true"
-        " left join lateral (select coalesce(d.cenajed, 0) / 100.0 as cenazak, coalesce(b.cenasprzedazy, 0) / 100.0 as cenasprz,"
-        "  k.nazwa as dostawca from pozmag b left join pozdokprzych d on d.id = b.pozdokprzychid"
-        "  left join nagldokprzych n on n.id = d.nagldokprzychid"
+        "  where t.typdok in (1, 3, 12) and t.data >= :odMax group by r.poztowid) s on s.poztowid = p.id"
+        " left join (select b.poztowid, sum(b.ilosc) as stanmag from pozmag b group by b.poztowid) st"
+        "  on st.poztowid = p.id"
+        " left join (select distinct on (b.poztowid) b.poztowid, coalesce(d.cenajed, 0) / 100.0 as cenazak,"
+        "  coalesce(b.cenasprzedazy, 0) / 100.0 as cenasprz, k.nazwa as dostawca from pozmag b"
+        "  left join pozdokprzych d on d.id = b.pozdokprzychid left join nagldokprzych n on n.id = d.nagldokprzychid"
         "  left join kontrahent k on k.id = n.kontrahid and n.kontrahid <> 0"
-        "  where b.poztowid = p.id order by b.datapowstania desc nulls last, b.id desc limit 1) o on true "
-        "where p.id = :id"));
-    db::SqlQuery &q = *m_figury;
-    q.bind(QStringLiteral(":odMin"), m_start.addDays(-m_ust.DzienMin))
-        .bind(QStringLiteral(":odMax"), m_start.addDays(-m_ust.DzienMax))
-        .bind(QStringLiteral(":id"), pozTowId);
-    q.run();
+        "  order by b.poztowid, b.datapowstania desc nulls last, b.id desc) o on o.poztowid = p.id "
+        "where ") + warunek + porzadek;
+}
+
+} // namespace
+
+TFiguryArtykulu TAnalizaStanow::figuryWiersza(const db::SqlQuery &q) const
+{
     TFiguryArtykulu f;
-    if (!q.next())
-        return f;
-    f.PozTowID = pozTowId;
+    f.PozTowID = qint32(q.integer(QStringLiteral("id")));
     f.GrupaID = qint32(q.integer(QStringLiteral("grupaid")));
     f.Nazwa = bezSrednika(q.text(QStringLiteral("nazwa")));
     f.Grupa = q.text(QStringLiteral("grupa")).trimmed();
@@ -205,6 +207,88 @@ TFiguryArtykulu TAnalizaStanow::Figury(qint32 pozTowId) const
     f.IloscBrakujaca = f.StanMag < f.IloscMin ? std::max(f.IloscMax, f.IloscMin) - f.StanMag : Currency();
     f.Marza = MarzaArtykulu(f.CenaZakupuNetto, f.CenaSprzedazyBrutto, f.Vat);
     return f;
+}
+
+TFiguryArtykulu TAnalizaStanow::Figury(qint32 pozTowId) const
+{
+    db::SqlQuery q(m_db, sqlFigur(QStringLiteral("p.id = :id"), QString()));
+    q.bind(QStringLiteral(":odMin"), m_start.addDays(-m_ust.DzienMin))
+        .bind(QStringLiteral(":odMax"), m_start.addDays(-m_ust.DzienMax))
+        .bind(QStringLiteral(":id"), pozTowId);
+    q.run();
+    return q.next() ? figuryWiersza(q) : TFiguryArtykulu{};
+}
+
+void TAnalizaStanow::zapiszWiersze(const std::vector<TFiguryArtykulu> &wiersze, TWynikAnalizy &w)
+{
+    if (wiersze.empty())
+        return;
+    QList<qint32> id, grupa, vat;
+    QList<Currency> smax, smin, sakt, szam, sprz, czak, csprz, marza;
+    for (const TFiguryArtykulu &f : wiersze) {
+        id << f.PozTowID;
+        grupa << f.GrupaID;
+        vat << f.Vat;
+        smax << f.IloscMax;
+        smin << f.IloscMin;
+        sakt << f.StanMag;
+        szam << f.IloscBrakujaca;
+        sprz << f.IloscSprzMax;
+        czak << f.CenaZakupuNetto;
+        csprz << f.CenaSprzedazyBrutto;
+        marza << f.Marza;
+    }
+    try {
+        db::Transaction tx = db::Transaction::begin(m_db);
+        // The keys drawn here, the sequence first moved past the table's
+        // highest once for the set: the key trigger would look the highest
+        // up again for every row.
+        db::SqlQuery(m_db, QStringLiteral(
+            "select setval('seq_analitykapoztow', t.m) from (select max(id) as m from analitykapoztow) t"
+            " where t.m >= (select last_value from seq_analitykapoztow)")).run();
+        // Every article's row in one statement: updated where the article
+        // has its row, inserted otherwise.
+        db::SqlQuery q(m_db, QStringLiteral(
+            "with d as (select * from unnest(:poztowid::integer[], :grupaid::integer[], :stanmax::numeric[],"
+            " :stanmin::numeric[], :stanakt::numeric[], :stanzam::numeric[], :iloscsprz::numeric[], :cenazak::numeric[],"
+            " :cenasprz::numeric[], :vat::integer[], :marza::numeric[]) as d(poztowid, grupaid, stanmax, stanmin, stanakt,"
+            " stanzam, iloscsprz, cenazak, cenasprz, vat, marza)),"
+            " z as (update analitykapoztow a set grupaid = d.grupaid, stanmax = d.stanmax, stanmin = d.stanmin,"
+            " stanakt = d.stanakt, stanzam = d.stanzam, iloscsprz = d.iloscsprz, datah = :datah,"
+            " datastart = :datastart, dataend = :dataend, cenazakupnetto = d.cenazak,"
+            " cenasprzbrutto = d.cenasprz, vatprocent = d.vat, marza = d.marza"
+            " from d where a.rodzaj = 1 and a.poztowid = d.poztowid returning a.poztowid) "
+            "insert into analitykapoztow (id, rodzaj, poztowid, grupaid, stanmax, stanmin, stanakt, stanzam, iloscsprz,"
+            " datah, datastart, dataend, cenazakupnetto, cenasprzbrutto, vatprocent, marza)"
+            " select nextval('seq_analitykapoztow'), 1, d.poztowid, d.grupaid, d.stanmax, d.stanmin, d.stanakt, d.stanzam, d.iloscsprz, :datah,"
+            " :datastart, :dataend, d.cenazak, d.cenasprz, d.vat, d.marza from d"
+            " where not exists (select 1 from z where z.poztowid = d.poztowid)"));
+        q.bindArray(QStringLiteral(":poztowid"), id)
+            .bindArray(QStringLiteral(":grupaid"), grupa)
+            .bindArray(QStringLiteral(":stanmax"), smax)
+            .bindArray(QStringLiteral(":stanmin"), smin)
+            .bindArray(QStringLiteral(":stanakt"), sakt)
+            .bindArray(QStringLiteral(":stanzam"), szam)
+            .bindArray(QStringLiteral(":iloscsprz"), sprz)
+            .bindArray(QStringLiteral(":cenazak"), czak)
+            .bindArray(QStringLiteral(":cenasprz"), csprz)
+            .bindArray(QStringLiteral(":vat"), vat)
+            .bindArray(QStringLiteral(":marza"), marza)
+            .bind(QStringLiteral(":datah"), m_start)
+            .bind(QStringLiteral(":datastart"), m_start.addDays(-m_ust.DzienMin))
+            .bind(QStringLiteral(":dataend"), m_start.addDays(-m_ust.DzienMax));
+        q.run();
+        tx.commitOrThrow();
+        w.Zapisane += int(wiersze.size());
+        return;
+    } catch (const std::exception &e) {
+        // Rolled back whole: each row on its own, so that only the rows that
+        // cannot be written are lost (and logged).
+        AppendLogLine(QStringLiteral("std::exception - oqAnalitykaPozTow.Zbiorczo - ") + QString::fromUtf8(e.what()),
+                      kLogAnalizy);
+    }
+    for (const TFiguryArtykulu &f : wiersze)
+        zapiszWiersz(f, w);
 }
 
 void TAnalizaStanow::zapiszWiersz(const TFiguryArtykulu &f, TWynikAnalizy &w)
@@ -255,30 +339,34 @@ void TAnalizaStanow::zapiszWiersz(const TFiguryArtykulu &f, TWynikAnalizy &w)
 
 TWynikAnalizy TAnalizaStanow::Analizuj(bool tylkoZeStanem)
 {
-    QString sql = QStringLiteral("select p.id from poztow p left join grupypoztow g on g.id = p.grupaid"
-                                 " where p.typpoztow in (2, 4)");
+    QString warunek = QStringLiteral("p.typpoztow in (2, 4)");
     if (tylkoZeStanem)
-        sql += QStringLiteral(" and exists (select 1 from pozmag b join pozdokprzych d on d.id = b.pozdokprzychid"
-                              " where b.poztowid = p.id and b.ilosc > 0)");
-    sql += m_ust.GrupowaniePoGrupach ? QStringLiteral(" order by g.nazwa nulls first, p.nazwa, p.id")
-                                     : QStringLiteral(" order by p.nazwa, p.id");
-    db::SqlQuery q(m_db, sql);
+        warunek += QStringLiteral(" and exists (select 1 from pozmag b join pozdokprzych d on d.id = b.pozdokprzychid"
+                                  " where b.poztowid = p.id and b.ilosc > 0)");
+    db::SqlQuery q(m_db, sqlFigur(warunek, m_ust.GrupowaniePoGrupach
+                                               ? QStringLiteral(" order by g.nazwa nulls first, p.nazwa, p.id")
+                                               : QStringLiteral(" order by p.nazwa, p.id")));
+    q.bind(QStringLiteral(":odMin"), m_start.addDays(-m_ust.DzienMin))
+        .bind(QStringLiteral(":odMax"), m_start.addDays(-m_ust.DzienMax));
     q.run();
-    std::vector<qint32> artykuly;
+    std::vector<TFiguryArtykulu> artykuly;
     while (q.next())
-        artykuly.push_back(qint32(q.integer(QStringLiteral("id"))));
+        artykuly.push_back(figuryWiersza(q));
 
     TWynikAnalizy w;
     int lp[4] = {0, 0, 0, 0};
     QString grupaZam;
     bool pierwszyZam = true;
-    for (const qint32 id : artykuly) {
-        const TFiguryArtykulu f = Figury(id);
+    std::vector<TFiguryArtykulu> doZapisu;
+    for (const TFiguryArtykulu &f : artykuly) {
         const bool nic = f.IloscMax == Currency() && f.IloscMin == Currency() && f.StanMag == Currency()
                          && f.IloscBrakujaca == Currency() && f.IloscSprzMax == Currency()
                          && f.CenaZakupuNetto == Currency();
         if (!nic)
-            zapiszWiersz(f, w);
+            doZapisu.push_back(f);
+    }
+    zapiszWiersze(doZapisu, w);
+    for (const TFiguryArtykulu &f : artykuly) {
         const GrupaAnalizy g = GrupaArtykulu(f);
         if (g == GrupaAnalizy::Zadna)
             continue;

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace vask {
 class TRegAccess;
@@ -100,12 +101,14 @@ public:
     TWynikAnalizy Analizuj(bool tylkoZeStanem);
 
 private:
+    TFiguryArtykulu figuryWiersza(const db::SqlQuery &q) const;
+    // All rows in one statement; row by row when that fails.
+    void zapiszWiersze(const std::vector<TFiguryArtykulu> &wiersze, TWynikAnalizy &w);
     void zapiszWiersz(const TFiguryArtykulu &f, TWynikAnalizy &w);
     QSqlDatabase m_db;
     TUstawieniaAnalizy m_ust;
     QDateTime m_start;
-    // Prepared once for the run's every article.
-    mutable std::unique_ptr<db::SqlQuery> m_figury;
+    // The row-by-row writer, prepared once for the rows of a failed set.
     std::unique_ptr<db::SqlQuery> m_zmien;
 };
 

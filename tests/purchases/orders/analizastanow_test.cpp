@@ -174,6 +174,81 @@ TEST_F(AnalizaStanowTest, TheRunWritesItsRowsAndSortsTheArticlesIntoGroups)
     EXPECT_EQ(rows("select count(*), min(datah) from analitykapoztow"), "3 2024-05-03T11:00:00.000");
 }
 
+// The windows of every article at once: each article's sum takes only its
+// own till lines of kinds 1, 3 and 12, a line exactly 21 or 28 days old
+// inside its window; the stock sums every batch, the prices come from the
+// latest one. Expected sums counted here from the table.
+TEST_F(AnalizaStanowTest, EveryArticlesWindowsInOneRun)
+{
+    struct Linia
+    {
+        qint32 towar;
+        int dniTemu;
+        qint16 typ;
+        int ilosc;
+    };
+    const std::vector<Linia> linie = {
+        {2, 21, 1, 2}, {2, 22, 3, 5}, {2, 28, 12, 7}, {2, 29, 1, 100}, {2, 1, 2, 50},
+        {3, 0, 3, 4},  {3, 27, 1, 6}, {4, 30, 1, 9},
+    };
+    exec("delete from pozdokrozch; delete from poztrsprz");
+    dodaj(2, "Płyn", 2);
+    dodaj(3, "Sól", 1);
+    dodaj(4, "Cukier", 1);
+    qint32 id = 10;
+    for (const Linia &l : linie) {
+        test::addTransactionLine(db(), {.ID = id, .PozTowID = l.towar, .Data = clock.now().addDays(-l.dniTemu), .TypDok = l.typ});
+        test::addSalesPosition(db(), {.ID = id, .PozTransakcID = id, .PozTowID = l.towar, .Ilosc = Currency::fromInt(l.ilosc)});
+        ++id;
+    }
+    stan(1, 1, "4", 1, 369);
+    stan(3, 2, "1", 2, 500); // older of article 2
+    stan(2, 2, "2", 3, 700); // its latest
+    const TWynikAnalizy w = analiza().Analizuj(false);
+    for (const qint32 towar : {1, 2, 3, 4}) {
+        int krotkie = 0, dlugie = 0;
+        for (const Linia &l : linie) {
+            if (l.towar != towar || (l.typ != 1 && l.typ != 3 && l.typ != 12))
+                continue;
+            krotkie += l.dniTemu <= 21 ? l.ilosc : 0;
+            dlugie += l.dniTemu <= 28 ? l.ilosc : 0;
+        }
+        const TFiguryArtykulu f = analiza().Figury(towar);
+        EXPECT_EQ(f.IloscSprzMin, Currency::fromInt(krotkie)) << towar;
+        EXPECT_EQ(f.IloscSprzMax, Currency::fromInt(dlugie)) << towar;
+    }
+    EXPECT_EQ(rows("select poztowid, stanmin, iloscsprz, stanakt, cenazakupnetto, cenasprzbrutto from analitykapoztow"
+                   " where rodzaj = 1 order by poztowid"),
+              "1 0.0000 0.0000 4.0000 2.0000 3.6900 | 2 2.0000 14.0000 3.0000 3.5000 7.0000 | "
+              "3 4.0000 10.0000 0.0000 0.0000 0.0000");
+    EXPECT_EQ(w.Zapisane, 3);
+}
+
+// An article's row kept under its key, new rows under keys past every
+// existing one (a row of another kind above the sequence); and when the
+// rows cannot be written together, each goes on its own: only the refused
+// one is lost.
+TEST_F(AnalizaStanowTest, TheRowsKeepTheirKeysAndARefusedOneIsLostAlone)
+{
+    stan(1, 1, "4", 1, 369);
+    dodaj(2, "Płyn", 2);
+    sprzedaj(4, 2, 1, "3");
+    exec("insert into analitykapoztow (id, rodzaj, poztowid, stanmin) values (7, 1, 1, 99), (500, 2, 1, 5)");
+    EXPECT_EQ(analiza().Analizuj(false).Zapisane, 2);
+    EXPECT_EQ(rows("select (id > 500)::int, rodzaj, poztowid, stanmin from analitykapoztow where id <> 7 order by rodzaj, poztowid"),
+              "1 1 2 3.0000 | 0 2 1 5.0000");
+    EXPECT_EQ(rows("select id, stanmin from analitykapoztow where rodzaj = 1 and poztowid = 1"), "7 10.0000");
+
+    exec("delete from analitykapoztow;"
+         "create function test_odmowa_apt() returns trigger language plpgsql as"
+         " $$ begin if new.poztowid = 2 then raise exception 'odmowa zapisu'; end if; return new; end $$;"
+         "create trigger test_odmowa_apt before insert on analitykapoztow for each row execute function test_odmowa_apt()");
+    const TWynikAnalizy w = analiza().Analizuj(false);
+    EXPECT_EQ(w.Zapisane, 1);
+    EXPECT_EQ(w.Liczba[0], 2);
+    EXPECT_EQ(rows("select poztowid, stanmin from analitykapoztow"), "1 10.0000");
+}
+
 TEST_F(AnalizaStanowTest, TheSettingsAreWrittenWithTheirDefaults)
 {
     TRegAccess reg(std::make_shared<FixedSession>(db()));
