@@ -1,0 +1,102 @@
+#pragma once
+
+// The printout of an internal issue RW (and of any stored issue document in
+// its shape, such as the stock corrections' RN): template 214 on the fiscal
+// printer ("RWNaFiskalnej" + paper width), one row per stock batch each
+// position was issued from, with its own purchase value. The caller hands
+// sales::TPTDRozchParams. The templates are built in; a station's own copies
+// in the template folder win (docs/print-templates.md lists the fields).
+
+#include "core/util/currency.h"
+#include "print/printsource.h"
+#include "sales/dokrozchdruk.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+
+#include <vector>
+
+namespace vask {
+class Clock;
+class TTemplateFactory;
+} // namespace vask
+
+namespace vask::printouts {
+
+inline constexpr quint16 WydrukRWNaFiskalnej = 214;
+
+// The header and the batch rows of one issue document.
+class TdmRW
+{
+public:
+    explicit TdmRW(const QSqlDatabase &db) : m_db(db) {}
+
+    // The rows of one query; the cursor stays on the last row at its end.
+    struct TZbior
+    {
+        QSqlRecord Kolumny;
+        std::vector<QSqlRecord> Wiersze;
+        size_t Biezacy = 0;
+        bool Koniec = true;
+        const QSqlRecord *Wiersz() const { return Wiersze.empty() ? nullptr : &Wiersze[Biezacy]; }
+        bool Dalej();
+        // The value of a column; a column the query lacks raises
+        // std::runtime_error.
+        QVariant Pole(const char *nazwa) const;
+    };
+
+    // squNaglRW: the header with its reason, vehicle, contractor's logo,
+    // department, warehouse and correction name.
+    TZbior NaglRW(qint32 id) const;
+    // squPozRW: one row per stock batch each position consumed.
+    TZbior PozRW(qint32 id) const;
+    // oraGetNaglTR: the loyalty card and points of the sale behind a
+    // position; false without one.
+    bool NaglTR(qint32 pozDokRozchID, QString &karta, Currency &punkty) const;
+
+private:
+    TZbior otworz(const QString &sql, qint32 id) const;
+    QSqlDatabase m_db;
+};
+
+class TPrintSourceRW : public TPrintSource
+{
+public:
+    TPrintSourceRW(quint16 templateID, TTemplatePrinter *printer);
+    ~TPrintSourceRW() override;
+
+    bool SetParams(void *record) override;
+    void Open() override;
+    void Close() override;
+    void GetField(TFieldToken &token) override;
+    bool SkipBlock(const TBlockToken &token) override;
+    bool NextBlockRecord(const TBlockToken &token) override;
+
+    // The recipient block (field 20).
+    QString Odbiorca() const;
+
+private:
+    void dodajPozycje();
+    QString tekstPola(TFieldToken &token);
+
+    sales::TPTDRozchParams m_params;
+    std::unique_ptr<TdmRW> m_dm;
+    TdmRW::TZbior m_nagl, m_poz;
+    Currency m_sumaIlosc, m_sumaSprzBrutto, m_sumaZakNetto;
+    QString m_karta;
+    Currency m_punkty;
+    QString m_resztaNazwy;
+    bool m_kontynuacjaWydrukowana = false;
+};
+
+// The layout and field list of 214 at the paper width of the moment.
+QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie);
+void DodajWzorceRW(TTemplateFactory &factory);
+
+// The session and the clock (today's date) of the printout; the main session
+// and the system's clock when not set. Tests.
+void SetRWSession(const QSqlDatabase &db);
+void SetRWClock(const Clock *clock);
+
+} // namespace vask::printouts
