@@ -5,6 +5,7 @@
 #include "core/settings/sharedvalues.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/clock.h"
+#include "core/util/rounding.h"
 #include "core/util/textfilelines.h"
 #include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
@@ -53,7 +54,7 @@ QString liczba(Currency c, const char *m)
 }
 
 const char *const kNaglRW =
-    "select n.*, coalesce(d.uwagi, '') as przyczyna, coalesce(a.nrinw, '') as nrinw, coalesce(k.logo, '') as logo,"
+    "select n.*, 0 as idrw, coalesce(d.uwagi, '') as przyczyna, coalesce(a.nrinw, '') as nrinw, coalesce(k.logo, '') as logo,"
     " coalesce(a.rodzkoszt, '') as rodzkoszt, coalesce(b.nazwa, '') as dzialnazwa, coalesce(b.nr, '') as dzialnr,"
     " coalesce(o.nazwaskr || ' ', '') || coalesce(o.symbol || ' ', '') || coalesce(o.kod || ' ', '') as oddzialmagazynnazwa,"
     " coalesce((select c.dict_name from doc_out_corr_dict c where c.doc_id = n.id order by c.id limit 1), '') as korekta"
@@ -63,6 +64,19 @@ const char *const kNaglRW =
     " left join kontrahent k on k.id = n.kontrahid"
     " left join bodzial b on b.id = n.kontoid"
     " left join oddzialmagazyn o on o.id = n.oddzialmagazynid"
+    " where n.id = :pID";
+
+// The correction's header with the RW it corrects.
+const char *const kNaglRWK =
+    "select n.*, coalesce(d.uwagi, '') as przyczyna, coalesce(a.nrinw, '') as nrinw, coalesce(k.logo, '') as logo,"
+    " coalesce(a.rodzkoszt, '') as rodzkoszt, coalesce(b.nazwa, '') as dzialnazwa, coalesce(b.nr, '') as dzialnr,"
+    " r.data as datarw, coalesce(r.nrdok, '') as nrdokrw, coalesce(r.id, 0) as idrw"
+    " from nagldokrozch n"
+    " left join dodnagrozch d on d.id = n.id"
+    " left join auto a on a.id = n.idauto"
+    " left join kontrahent k on k.id = n.kontrahid"
+    " left join bodzial b on b.id = n.kontoid"
+    " left join nagldokrozch r on r.id = n.dotyczydokid and r.typdok = 4"
     " where n.id = :pID";
 
 // The link's quantity, or the position's when it has no batch; fuel is
@@ -81,7 +95,9 @@ const char *const kPozRW =
     "  coalesce(p.cenajed, 0) / 100.0 as cenasprzbrutto, coalesce(pdp.cenajed, 0) / 100.0 as cenazaknetto,"
     "  pdp.id as pdpid, pdp.ilosc as pdpilosc, pdp.iloscsprz as pdpiloscsprz, pdp.zakupnetto, pdp.iloscpoksprz,"
     "  pk.zakupnetto as kzakupnetto, pk.iloscprzedk as kiloscprzedk,"
-    "  p.id as pozdokrozchid, coalesce(l.halanr, '') as halanr, p.id, m.id as linkid"
+    "  p.id as pozdokrozchid, coalesce(l.halanr, '') as halanr, p.id, m.id as linkid, p.ilosc as pozilosc,"
+    "  (select k.ilosc from pozdokrozch k where k.nagldokrozchid = :kID and k.dodid = p.id order by k.id limit 1)"
+    "   as korilosc"
     "  from pozdokrozch p"
     "  left join poztow t on t.id = p.poztowid"
     "  cross join lateral (select case when t.typpoztow = 1 then 100.0 else 1.0 end as f) f"
@@ -95,6 +111,15 @@ const char *const kPozRW =
     "   where k.pozdokrozchid = p.id and k.pozdokprzychid = pdp.id order by k.id limit 1) pk on true"
     "  where p.nagldokrozchid = :pID) x"
     " order by x.lp, x.id, x.linkid";
+
+quint16 RWKorTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
+                  TTemplateTokens *&tokens)
+{
+    s = new TPrintSourceRWKor(id, c.Printer);
+    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("RWKor.IMA"), kWbudowane));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("RWKor.TOK"), kWbudowane));
+    return 0;
+}
 
 quint16 RWTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                TTemplateTokens *&tokens)
@@ -126,10 +151,12 @@ QVariant TdmRW::TZbior::Pole(const char *nazwa) const
     return w ? w->value(n) : QVariant();
 }
 
-TdmRW::TZbior TdmRW::otworz(const QString &sql, qint32 id) const
+TdmRW::TZbior TdmRW::otworz(const QString &sql, qint32 id, std::optional<qint32> korekta) const
 {
     db::SqlQuery q(m_db, sql);
     q.bind(QStringLiteral(":pID"), id);
+    if (korekta)
+        q.bind(QStringLiteral(":kID"), *korekta);
     q.run();
     TZbior z;
     z.Kolumny = q.record();
@@ -144,9 +171,14 @@ TdmRW::TZbior TdmRW::NaglRW(qint32 id) const
     return otworz(QString::fromLatin1(kNaglRW), id);
 }
 
-TdmRW::TZbior TdmRW::PozRW(qint32 id) const
+TdmRW::TZbior TdmRW::NaglRWK(qint32 id) const
 {
-    return otworz(QString::fromLatin1(kPozRW), id);
+    return otworz(QString::fromLatin1(kNaglRWK), id);
+}
+
+TdmRW::TZbior TdmRW::PozRW(qint32 id, qint32 korektaID) const
+{
+    return otworz(QString::fromLatin1(kPozRW), id, korektaID);
 }
 
 bool TdmRW::NaglTR(qint32 pozDokRozchID, QString &karta, Currency &punkty) const
@@ -181,12 +213,22 @@ void TPrintSourceRW::Open()
         db = db::dmMainODAC->GetSession();
     m_dm = std::make_unique<TdmRW>(db);
     m_sumaIlosc = m_sumaSprzBrutto = m_sumaZakNetto = Currency();
-    m_nagl = m_dm->NaglRW(m_params.DokID);
-    m_poz = m_dm->PozRW(m_params.DokID);
-    if (m_poz.Wiersze.empty())
-        return;
-    dodajPozycje();
-    m_dm->NaglTR(qint32(db::integerValue(m_poz.Pole("pozdokrozchid"))), m_karta, m_punkty);
+    otworzDane(*m_dm);
+}
+
+void TPrintSourceRW::ustawDane(TdmRW::TZbior nagl, TdmRW::TZbior poz)
+{
+    m_nagl = std::move(nagl);
+    m_poz = std::move(poz);
+    if (!m_poz.Wiersze.empty())
+        dodajPozycje();
+}
+
+void TPrintSourceRW::otworzDane(TdmRW &dm)
+{
+    ustawDane(dm.NaglRW(m_params.DokID), dm.PozRW(m_params.DokID));
+    if (!m_poz.Wiersze.empty())
+        dm.NaglTR(qint32(db::integerValue(m_poz.Pole("pozdokrozchid"))), m_karta, m_punkty);
 }
 
 void TPrintSourceRW::Close()
@@ -241,7 +283,7 @@ bool TPrintSourceRW::SkipBlock(const TBlockToken &token)
     }
 }
 
-QString TPrintSourceRW::Odbiorca() const
+QString TPrintSourceRW::Odbiorca(bool nipZawsze) const
 {
     const auto nagl = [this](const char *kol) { return m_nagl.Pole(kol).toString(); };
     QString s;
@@ -253,7 +295,7 @@ QString TPrintSourceRW::Odbiorca() const
     s += nagl("kontrahnazwa") + QStringLiteral("@ul. ") + nagl("ulicanumer") + QStringLiteral(", ") + nagl("kodpoczt")
          + QLatin1Char(' ') + poczta + nagl("miejscowosc") + QLatin1Char('@');
     const QString nip = nagl("nip").trimmed();
-    if (!nip.isEmpty() && nip != QLatin1String("0"))
+    if (nipZawsze || (!nip.isEmpty() && nip != QLatin1String("0")))
         s += QStringLiteral("NIP ") + nagl("nip");
     const QString regon = nagl("regon").trimmed();
     if (!regon.isEmpty() && regon != QLatin1String("0"))
@@ -342,6 +384,111 @@ QString TPrintSourceRW::tekstPola(TFieldToken &token)
     }
 }
 
+void TPrintSourceRWKor::otworzDane(TdmRW &dm)
+{
+    m_sumaSprz = m_sumaZak = TTrojka();
+    TdmRW::TZbior nagl = dm.NaglRWK(Params().DokID);
+    const qint32 rw = nagl.Wiersze.empty() ? 0 : qint32(db::integerValue(nagl.Pole("idrw")));
+    ustawDane(std::move(nagl), dm.PozRW(rw, Params().DokID));
+}
+
+TPrintSourceRWKor::TWierszKorekty TPrintSourceRWKor::wiersz() const
+{
+    const TdmRW::TZbior &p = pozycja();
+    const auto wal = [&](const char *kol) { return db::currencyValue(p.Pole(kol)); };
+    // The correcting line holds the position's quantity after it; each
+    // batch row changes in the same proportion.
+    const QVariant korIlosc = p.Pole("korilosc");
+    const Currency pozIlosc = wal("pozilosc");
+    const Currency zmiana = korIlosc.isNull() ? Currency() : db::currencyValue(korIlosc) - pozIlosc;
+    const auto czesc = [&](Currency przed, int miejsca) {
+        return pozIlosc == Currency() ? Currency() : RoundCurrDec(miejsca, przed.mulDiv(zmiana, pozIlosc));
+    };
+    TWierszKorekty w;
+    w.Ilosc.Przed = wal("iloscsprz");
+    w.Ilosc.Korekta = czesc(w.Ilosc.Przed, 4);
+    w.WartSprz.Przed = wal("wartsprzbrutto");
+    w.WartSprz.Korekta = RoundCurrDec(2, w.Ilosc.Korekta.mulDiv(wal("cenasprzbrutto"), Currency::fromInt(1)));
+    w.IloscZak.Przed = wal("ilosczak");
+    w.IloscZak.Korekta = czesc(w.IloscZak.Przed, 4);
+    w.WartZak.Przed = wal("wartzaknetto");
+    w.WartZak.Korekta = czesc(w.WartZak.Przed, 4);
+    for (TTrojka *t : {&w.Ilosc, &w.WartSprz, &w.IloscZak, &w.WartZak})
+        t->Po = t->Przed + t->Korekta;
+    return w;
+}
+
+void TPrintSourceRWKor::dodajPozycje()
+{
+    TPrintSourceRW::dodajPozycje();
+    const TWierszKorekty w = wiersz();
+    for (auto [suma, wartosc] : {std::pair{&m_sumaSprz, w.WartSprz}, std::pair{&m_sumaZak, w.WartZak}}) {
+        suma->Przed += wartosc.Przed;
+        suma->Korekta += wartosc.Korekta;
+        suma->Po += wartosc.Po;
+    }
+}
+
+bool TPrintSourceRWKor::SkipBlock(const TBlockToken &token)
+{
+    if (!otwarte())
+        return true;
+    const qint64 stan = db::integerValue(naglowek().Pole("standokumentu"));
+    switch (token.Number()) {
+    case 500: return naglowek().Pole("przyczyna").toString().isEmpty();
+    case 600: return (stan & (4 | 32)) != (4 | 32);
+    case 1:
+    case 11:
+    case 400:
+    case 555:
+    case 666: return TPrintSourceRW::SkipBlock(token);
+    default: return false;
+    }
+}
+
+void TPrintSourceRWKor::GetField(TFieldToken &token)
+{
+    if (!otwarte()) {
+        token.SetString(QString());
+        return;
+    }
+    const auto nagl = [this](const char *kol) { return naglowek().Pole(kol); };
+    const auto poz = [this](const char *kol) { return pozycja().Pole(kol); };
+    const auto trojka = [&](const TTrojka &t, int n, const char *maska) {
+        return liczba(n == 0 ? t.Przed : n == 1 ? t.Korekta : t.Po, maska);
+    };
+    const int n = token.Number();
+    QString s;
+    switch (n) {
+    case 2: s = VatRateLetter(quint16(poz("vatsymbol").toInt()), nagl("data").toDateTime()); break;
+    case 13: s = contractors::MiastoWystawienia() + QStringLiteral(": ") + dzis().toString(QStringLiteral("dd.MM.yyyy")); break;
+    case 20: s = Odbiorca(true); break;
+    case 30: s = sales::TytulDokumentu(quint16(nagl("typdok").toInt()), dzis()) + QStringLiteral(" NR ") + nagl("nrdok").toString(); break;
+    case 70:
+        s = QStringLiteral("Dotyczy dokumentu RW ") + nagl("nrdokrw").toString() + QStringLiteral(" z dnia ")
+            + nagl("datarw").toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+        break;
+    case 95: s = poz("indtow").toString(); break;
+    case 102: s = liczba(db::currencyValue(poz("vatproc")), "0"); break;
+    case 250: case 251: case 252: s = trojka(wiersz().Ilosc, n - 250, "0.00"); break;
+    case 261: case 262: s = poz("jedsprz").toString(); break;
+    case 270: case 272: s = liczba(db::currencyValue(poz("cenasprzbrutto")), "0.00"); break;
+    case 271: s = liczba(Currency(), "0.00"); break;
+    case 280: case 281: case 282: s = trojka(wiersz().WartSprz, n - 280, "0.00"); break;
+    case 350: case 351: case 352: s = trojka(wiersz().IloscZak, n - 350, "0.00"); break;
+    case 361: case 362: s = poz("jedzak").toString(); break;
+    case 370: case 372: s = liczba(db::currencyValue(poz("cenazaknetto")), "0.00"); break;
+    case 371: s = liczba(Currency(), "0.00"); break;
+    case 380: case 381: case 382: s = trojka(wiersz().WartZak, n - 380, "0.0000"); break;
+    case 480: case 481: case 482: s = trojka(m_sumaSprz, n - 480, "0.0000"); break;
+    case 580: case 581: case 582: s = trojka(m_sumaZak, n - 580, "0.0000"); break;
+    case 1: case 10: case 35: case 40: case 41: case 42: case 43: case 44: case 50: case 55: case 60: case 85:
+    case 90: case 91: case 100: case 260: case 360: case 400: case 410: case 1110: s = tekstPola(token); break;
+    default: s = QStringLiteral(" ");
+    }
+    token.SetString(s);
+}
+
 QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie)
 {
     const int w = SzerokoscPapieruNaFiskalnej();
@@ -351,6 +498,7 @@ QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie)
 void DodajWzorceRW(TTemplateFactory &factory)
 {
     factory.AddBuiltIn(WydrukRWNaFiskalnej, RWTemp);
+    factory.AddBuiltIn(WydrukRWKor, RWKorTemp);
 }
 
 void SetRWSession(const QSqlDatabase &db)

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vask {
@@ -49,14 +50,19 @@ public:
     // squNaglRW: the header with its reason, vehicle, contractor's logo,
     // department, warehouse and correction name.
     TZbior NaglRW(qint32 id) const;
-    // squPozRW: one row per stock batch each position consumed.
-    TZbior PozRW(qint32 id) const;
+    // oqNaglRWK: a correction's header with the corrected RW (idrw, nrdokrw,
+    // datarw; 0 and empty without one).
+    TZbior NaglRWK(qint32 id) const;
+    // squPozRW: one row per stock batch each position consumed; korilosc the
+    // quantity of the line of correction 'korektaID' that corrects the
+    // position (null without one), pozilosc the position's own.
+    TZbior PozRW(qint32 id, qint32 korektaID = 0) const;
     // oraGetNaglTR: the loyalty card and points of the sale behind a
     // position; false without one.
     bool NaglTR(qint32 pozDokRozchID, QString &karta, Currency &punkty) const;
 
 private:
-    TZbior otworz(const QString &sql, qint32 id) const;
+    TZbior otworz(const QString &sql, qint32 id, std::optional<qint32> korekta = std::nullopt) const;
     QSqlDatabase m_db;
 };
 
@@ -73,12 +79,22 @@ public:
     bool SkipBlock(const TBlockToken &token) override;
     bool NextBlockRecord(const TBlockToken &token) override;
 
-    // The recipient block (field 20).
-    QString Odbiorca() const;
+    const sales::TPTDRozchParams &Params() const { return m_params; }
+    // The recipient block (field 20); 'nipZawsze': "NIP " also without one.
+    QString Odbiorca(bool nipZawsze = false) const;
+
+protected:
+    // The header and the positions; the first position added to the sums.
+    virtual void otworzDane(TdmRW &dm);
+    virtual void dodajPozycje();
+    // The fields both printouts answer alike.
+    QString tekstPola(TFieldToken &token);
+    const TdmRW::TZbior &naglowek() const { return m_nagl; }
+    const TdmRW::TZbior &pozycja() const { return m_poz; }
+    bool otwarte() const { return m_dm != nullptr; }
+    void ustawDane(TdmRW::TZbior nagl, TdmRW::TZbior poz);
 
 private:
-    void dodajPozycje();
-    QString tekstPola(TFieldToken &token);
 
     sales::TPTDRozchParams m_params;
     std::unique_ptr<TdmRW> m_dm;
@@ -89,6 +105,36 @@ private:
     QString m_resztaNazwy;
     bool m_kontynuacjaWydrukowana = false;
 };
+
+// The correction of an RW (template 130, "RWKor"): each position of the RW
+// before, the correction's own change of it and after; a position the
+// correction has no line for is unchanged.
+class TPrintSourceRWKor : public TPrintSourceRW
+{
+public:
+    using TPrintSourceRW::TPrintSourceRW;
+
+    void GetField(TFieldToken &token) override;
+    bool SkipBlock(const TBlockToken &token) override;
+
+private:
+    // The values of the current row: before, correction, after.
+    struct TTrojka
+    {
+        Currency Przed, Korekta, Po;
+    };
+    struct TWierszKorekty
+    {
+        TTrojka Ilosc, WartSprz, IloscZak, WartZak;
+    };
+    void otworzDane(TdmRW &dm) override;
+    void dodajPozycje() override;
+    TWierszKorekty wiersz() const;
+
+    TTrojka m_sumaSprz, m_sumaZak;
+};
+
+inline constexpr quint16 WydrukRWKor = 130;
 
 // The layout and field list of 214 at the paper width of the moment.
 QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie);

@@ -1,8 +1,9 @@
-// The internal issue on the fiscal printer (214) through its built-in
-// templates: an issue of diesel drawn on two stock batches and an article
-// without a batch, at both paper widths against their expected text; then
-// the recipient block, the title of a shift MM-, the name continuation and
-// a document that does not exist.
+// The internal issue on the fiscal printer (214) and its correction (130)
+// through their built-in templates: an issue of diesel drawn on two stock
+// batches and an article without a batch, at both paper widths against their
+// expected text; then the recipient block, the title of a shift MM-, the name
+// continuation, a full and a partial correction, and a document that does not
+// exist.
 
 #include "printouts/rw.h"
 
@@ -137,6 +138,71 @@ TEST_F(RWWydrukTest, AShiftIsTitledMmMinusAndAnIssueByItsKind)
     // Without positions no empty position row is printed.
     EXPECT_HASNT(mm, QStringLiteral("Ilość:"));
     EXPECT_HAS(drukuj(WydrukRWNaFiskalnej, 60), QStringLiteral(" NR RW/1/2026"));
+}
+
+// Corrections of RW/1/2026: 72 takes the whole issue back, 71 halves the
+// diesel and leaves the article as it was.
+class RWKorWydrukTest : public RWWydrukTest
+{
+protected:
+    void SetUp() override
+    {
+        RWWydrukTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral(
+            "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, nip, miejscowosc, kodpoczt,"
+            " ulicanumer, uzytkownikid, standokumentu, licznikkm, typtransakcji, odbiorcadok, dotyczydokid) values"
+            " (71, 30, 'RWK/1/2026', '2026-03-06 09:00', 20, 'Transport Kos sp. z o.o.', '0', 'Kraków', '30-001',"
+            " 'Polna 3', 3, 0, 0, 'Z', 'Jan Kos', 60),"
+            " (72, 30, 'RWK/2/2026', '2026-03-06 09:30', 20, 'Transport Kos sp. z o.o.', '0', 'Kraków', '30-001',"
+            " 'Polna 3', 3, 0, 0, 'Z', 'Jan Kos', 60);"
+            "insert into dodnagrozch (id, uwagi) values (72, 'Zwrot do magazynu');"
+            "insert into pozdokrozch (id, nagldokrozchid, poztowid, poztownazwa, ilosc, vatwartproc, vatsymbol, cenajed,"
+            " jedsprzedid, lp, dodid) values"
+            " (710, 71, 10, 'Olej napędowy ON', 1500, 2300, 1, 609, 1, 1, 600),"
+            " (720, 72, 10, 'Olej napędowy ON', 0, 2300, 1, 609, 1, 1, 600),"
+            " (721, 72, 12, 'Zestaw naprawczy', 0, 2300, 1, 8999, 2, 2, 601)"));
+    }
+};
+
+TEST_F(RWKorWydrukTest, EachCorrectionPrintsAsExpected)
+{
+    for (const auto &[dok, wzorzec] : {std::pair{72, "130_rwk_calosc"}, std::pair{71, "130_rwk_czesc"}}) {
+        SCOPED_TRACE(wzorzec);
+        porownajZWzorcem(drukuj(WydrukRWKor, dok), wzorzec);
+    }
+}
+
+TEST_F(RWKorWydrukTest, TheTotalsOfAFullAndOfAPartialCorrection)
+{
+    struct Przypadek
+    {
+        qint32 dok;
+        const char *sprzedaz, *zakup;   // fields 480 to 482 and 580 to 582
+    };
+    for (const Przypadek &p : {
+             // All of 272.69 gross and 151.00 purchase taken back.
+             Przypadek{72, "272,6900         -272,6900          0,0000", "151,0000         -151,0000          0,0000"},
+             // Half of the diesel: 121.80 and 60.90 gross, 100.00 and 51.00
+             // purchase each halved; the article stays.
+             Przypadek{71, "272,6900          -91,3500        181,3400", "151,0000          -75,5000         75,5000"},
+         }) {
+        SCOPED_TRACE(p.dok);
+        const QString t = drukuj(WydrukRWKor, p.dok);
+        EXPECT_HAS(t.simplified(), QStringLiteral("Wartość brutto: ") + QString::fromUtf8(p.sprzedaz).simplified());
+        EXPECT_HAS(t.simplified(), QStringLiteral("Wartość zakupu: ") + QString::fromUtf8(p.zakup).simplified());
+    }
+}
+
+TEST_F(RWKorWydrukTest, TheCorrectionNamesItsIssueAndAlwaysTheNip)
+{
+    const QString t = drukuj(WydrukRWKor, 71);
+    EXPECT_HAS(t, QStringLiteral("Dotyczy dokumentu RW RW/1/2026 z dnia 05.03.2026"));
+    EXPECT_HAS(t, QStringLiteral("NIP 0"));
+    EXPECT_HAS(t, QStringLiteral("Kraków: 05.03.2026"));
+    EXPECT_HASNT(t, QStringLiteral("Przyczyna"));
+    EXPECT_HAS(drukuj(WydrukRWKor, 72), QStringLiteral("Przyczyna: Zwrot do magazynu"));
 }
 
 TEST_F(RWWydrukTest, NoDocumentEndsThePrintWithTheParameterError)

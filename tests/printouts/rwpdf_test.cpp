@@ -1,4 +1,4 @@
-// The internal issue's golden printouts through the PDF path, read back with
+// The internal issue's and its correction's golden printouts through the PDF path, read back with
 // pdftotext -layout: every line whole on the page, the issuing station and
 // the recipient with it.
 #include "core/util/codepages.h"
@@ -17,7 +17,7 @@ TEST(PdfRW, EveryLineOfTheIssueIsWholeOnThePage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char *name : {"214_rw_fiskalna_57", "214_rw_fiskalna_80"}) {
+    for (const char *name : {"214_rw_fiskalna_57", "214_rw_fiskalna_80", "130_rwk_calosc", "130_rwk_czesc"}) {
         SCOPED_TRACE(name);
         QFile golden(QStringLiteral(VASK_PRINTOUTS_GOLDEN "/") + QLatin1String(name) + QStringLiteral(".txt"));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
