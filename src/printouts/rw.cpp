@@ -3,7 +3,6 @@
 #include "contractors/sellerblocks.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sharedvalues.h"
-#include "core/ui/numericeditlogic.h"
 #include "core/util/clock.h"
 #include "core/util/rounding.h"
 #include "core/util/textfilelines.h"
@@ -16,7 +15,6 @@
 #include "printouts/ptdrozch.h"
 #include "sales/doctexts.h"
 
-#include <stdexcept>
 
 namespace vask::printouts {
 
@@ -41,16 +39,9 @@ QDateTime dzis()
     return (zegarWydruku() ? *zegarWydruku() : systemClock()).now();
 }
 
-// A mask of the "0.00##" kind: the '#' places are left out when zeros.
 QString liczba(Currency c, const char *m)
 {
-    QString mask = QString::fromLatin1(m);
-    const qsizetype opcjonalne = mask.count(QLatin1Char('#'));
-    mask.replace(QLatin1Char('#'), QLatin1Char('0'));
-    QString s = numtext::formatCurrency(c, mask);
-    for (qsizetype i = 0; i < opcjonalne && s.endsWith(QLatin1Char('0')); ++i)
-        s.chop(1);
-    return s;
+    return MaskaLiczby(c, m);
 }
 
 const char *const kNaglRW =
@@ -132,25 +123,6 @@ quint16 RWTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFi
 
 } // namespace
 
-bool TdmRW::TZbior::Dalej()
-{
-    if (Koniec || Biezacy + 1 >= Wiersze.size()) {
-        Koniec = true;
-        return false;
-    }
-    ++Biezacy;
-    return true;
-}
-
-QVariant TdmRW::TZbior::Pole(const char *nazwa) const
-{
-    const QString n = QString::fromLatin1(nazwa);
-    if (Kolumny.indexOf(n) < 0)
-        throw std::runtime_error(std::string("Pole '") + nazwa + "' nie istnieje");
-    const QSqlRecord *w = Wiersz();
-    return w ? w->value(n) : QVariant();
-}
-
 TdmRW::TZbior TdmRW::otworz(const QString &sql, qint32 id, std::optional<qint32> korekta) const
 {
     db::SqlQuery q(m_db, sql);
@@ -158,12 +130,7 @@ TdmRW::TZbior TdmRW::otworz(const QString &sql, qint32 id, std::optional<qint32>
     if (korekta)
         q.bind(QStringLiteral(":kID"), *korekta);
     q.run();
-    TZbior z;
-    z.Kolumny = q.record();
-    while (q.next())
-        z.Wiersze.push_back(q.record());
-    z.Koniec = z.Wiersze.empty();
-    return z;
+    return TZbior{TZbiorWierszy::Z(q)};
 }
 
 TdmRW::TZbior TdmRW::NaglRW(qint32 id) const

@@ -9,6 +9,7 @@
 
 #include "core/util/currency.h"
 #include "print/printsource.h"
+#include "printouts/zbiorwierszy.h"
 #include "sales/dokrozchdruk.h"
 
 #include <QSqlDatabase>
@@ -33,18 +34,11 @@ class TdmRW
 public:
     explicit TdmRW(const QSqlDatabase &db) : m_db(db) {}
 
-    // The rows of one query; the cursor stays on the last row at its end.
-    struct TZbior
+    // A query's rows; Pole reads a column of the current row by name, a
+    // column the query lacks raising std::runtime_error.
+    struct TZbior : TZbiorWierszy
     {
-        QSqlRecord Kolumny;
-        std::vector<QSqlRecord> Wiersze;
-        size_t Biezacy = 0;
-        bool Koniec = true;
-        const QSqlRecord *Wiersz() const { return Wiersze.empty() ? nullptr : &Wiersze[Biezacy]; }
-        bool Dalej();
-        // The value of a column; a column the query lacks raises
-        // std::runtime_error.
-        QVariant Pole(const char *nazwa) const;
+        QVariant Pole(const char *nazwa) const { return WartoscKolumny(Kolumny, Wiersz(), nazwa); }
     };
 
     // squNaglRW: the header with its reason, vehicle, contractor's logo,
