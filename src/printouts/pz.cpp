@@ -25,21 +25,15 @@ namespace {
 const QString kWbudowane = QStringLiteral(":/vask/templates/");
 constexpr __int128 kSkala = Currency::kScale;
 
-QSqlDatabase &sesjaWydruku()
+TSrodowiskoWydruku &srodowisko()
 {
-    static QSqlDatabase db;
-    return db;
-}
-
-const Clock *&zegarWydruku()
-{
-    static const Clock *clock = nullptr;
-    return clock;
+    static TSrodowiskoWydruku s;
+    return s;
 }
 
 QDateTime dzis()
 {
-    return (zegarWydruku() ? *zegarWydruku() : systemClock()).now();
+    return srodowisko().Teraz();
 }
 
 QVariant wartosc(const QSqlRecord &kolumny, const QSqlRecord *w, const char *nazwa)
@@ -154,9 +148,7 @@ void TPrintSourcePZ::otworz(TZbior &z, const QString &nazwa)
 
 void TPrintSourcePZ::Open()
 {
-    QSqlDatabase db = sesjaWydruku();
-    if (!db.isValid() && db::dmMainODAC)
-        db = db::dmMainODAC->GetSession();
+    const QSqlDatabase db = srodowisko().Baza();
     m_dm = std::make_unique<sales::TdmPZData>(db);
     otworz(m_nagl, QStringLiteral("squNaglPZ"));
     otworz(m_poz, m_p.SzablonID == WydrukPZ3 ? QStringLiteral("squPozPZ") : QStringLiteral("squPozPZMag"));
@@ -371,12 +363,12 @@ void DodajWzorcePZ(TTemplateFactory &factory)
 
 void SetPZSession(const QSqlDatabase &db)
 {
-    sesjaWydruku() = db;
+    srodowisko().Sesja = db;
 }
 
 void SetPZClock(const Clock *clock)
 {
-    zegarWydruku() = clock;
+    srodowisko().Zegar = clock;
 }
 
 } // namespace vask::printouts

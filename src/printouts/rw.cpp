@@ -22,21 +22,15 @@ namespace {
 
 const QString kWbudowane = QStringLiteral(":/vask/templates/");
 
-QSqlDatabase &sesjaWydruku()
+TSrodowiskoWydruku &srodowisko()
 {
-    static QSqlDatabase db;
-    return db;
-}
-
-const Clock *&zegarWydruku()
-{
-    static const Clock *clock = nullptr;
-    return clock;
+    static TSrodowiskoWydruku s;
+    return s;
 }
 
 QDateTime dzis()
 {
-    return (zegarWydruku() ? *zegarWydruku() : systemClock()).now();
+    return srodowisko().Teraz();
 }
 
 QString liczba(Currency c, const char *m)
@@ -175,9 +169,7 @@ bool TPrintSourceRW::SetParams(void *record)
 
 void TPrintSourceRW::Open()
 {
-    QSqlDatabase db = sesjaWydruku();
-    if (!db.isValid() && db::dmMainODAC)
-        db = db::dmMainODAC->GetSession();
+    const QSqlDatabase db = srodowisko().Baza();
     m_dm = std::make_unique<TdmRW>(db);
     m_sumaIlosc = m_sumaSprzBrutto = m_sumaZakNetto = Currency();
     otworzDane(*m_dm);
@@ -470,12 +462,12 @@ void DodajWzorceRW(TTemplateFactory &factory)
 
 void SetRWSession(const QSqlDatabase &db)
 {
-    sesjaWydruku() = db;
+    srodowisko().Sesja = db;
 }
 
 void SetRWClock(const Clock *clock)
 {
-    zegarWydruku() = clock;
+    srodowisko().Zegar = clock;
 }
 
 } // namespace vask::printouts

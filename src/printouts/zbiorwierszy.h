@@ -1,13 +1,17 @@
 #pragma once
 
-// What the printouts over whole query results share: the rows of one query
-// read at the open, a column read by name, and the number masks of the
-// templates.
+// What the printouts over whole query results share: their session and
+// clock, the rows of one query read at the open, a column read by name, and
+// the number masks of the templates.
 
 #include "core/ui/numericeditlogic.h"
+#include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "db/session/mainodac.h"
 #include "db/sql/sqlquery.h"
 
+#include <QDateTime>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -46,6 +50,22 @@ struct TZbiorWierszy
         z.Koniec = z.Wiersze.empty();
         return z;
     }
+};
+
+// The session and the clock of one printout: the main session and the
+// system's clock unless set (tests set their own).
+struct TSrodowiskoWydruku
+{
+    QSqlDatabase Sesja;
+    const Clock *Zegar = nullptr;
+
+    QSqlDatabase Baza() const
+    {
+        if (!Sesja.isValid() && db::dmMainODAC)
+            return db::dmMainODAC->GetSession();
+        return Sesja;
+    }
+    QDateTime Teraz() const { return (Zegar ? *Zegar : systemClock()).now(); }
 };
 
 // A value of a row; a column the query does not have ends the printout.
