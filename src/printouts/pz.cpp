@@ -25,30 +25,20 @@ namespace {
 const QString kWbudowane = QStringLiteral(":/vask/templates/");
 constexpr __int128 kSkala = Currency::kScale;
 
-QSqlDatabase &sesjaWydruku()
+TSrodowiskoWydruku &srodowisko()
 {
-    static QSqlDatabase db;
-    return db;
-}
-
-const Clock *&zegarWydruku()
-{
-    static const Clock *clock = nullptr;
-    return clock;
+    static TSrodowiskoWydruku s;
+    return s;
 }
 
 QDateTime dzis()
 {
-    return (zegarWydruku() ? *zegarWydruku() : systemClock()).now();
+    return srodowisko().Teraz();
 }
 
-// A value of a row; a column the query does not have ends the printout.
 QVariant wartosc(const QSqlRecord &kolumny, const QSqlRecord *w, const char *nazwa)
 {
-    const QString n = QString::fromLatin1(nazwa);
-    if (kolumny.indexOf(n) < 0)
-        throw std::runtime_error(std::string("Pole '") + nazwa + "' nie istnieje");
-    return w ? w->value(n) : QVariant();
+    return WartoscKolumny(kolumny, w, nazwa);
 }
 
 Currency naWalute(const QVariant &v)
@@ -60,19 +50,9 @@ Currency naWalute(const QVariant &v)
     return Currency::fromDecimalString(v.toString()).value_or(Currency());
 }
 
-// The masks ",0.00" and ",0.####": '#' places are left out when they are
-// zeros, and so is the separator when no place is left.
 QString maska(Currency c, const char *m)
 {
-    QString mask = QString::fromLatin1(m);
-    const qsizetype opcjonalne = mask.count(QLatin1Char('#'));
-    mask.replace(QLatin1Char('#'), QLatin1Char('0'));
-    QString s = numtext::formatCurrency(c, mask);
-    for (qsizetype i = 0; i < opcjonalne && s.endsWith(QLatin1Char('0')); ++i)
-        s.chop(1);
-    if (s.endsWith(numtext::kDecimalSeparator))
-        s.chop(1);
-    return s;
+    return MaskaLiczby(c, m);
 }
 
 // RoundDec(2, a x b).
@@ -148,16 +128,6 @@ quint16 SzablonPZDlaTypu(int typ)
     return typ == 1 ? WydrukPZ2 : typ == 2 ? WydrukPZ3 : WydrukPZ1;
 }
 
-bool TPrintSourcePZ::TZbior::Dalej()
-{
-    if (Koniec || Biezacy + 1 >= Wiersze.size()) {
-        Koniec = true;
-        return false;
-    }
-    ++Biezacy;
-    return true;
-}
-
 TPrintSourcePZ::TPrintSourcePZ(quint16 templateID, TTemplatePrinter *printer) : TPrintSource(templateID, printer) {}
 
 TPrintSourcePZ::~TPrintSourcePZ() = default;
@@ -173,18 +143,12 @@ bool TPrintSourcePZ::SetParams(void *record)
 void TPrintSourcePZ::otworz(TZbior &z, const QString &nazwa)
 {
     auto q = m_dm->Otworz(nazwa, m_p.ID);
-    z = TZbior();
-    z.Kolumny = q->record();
-    while (q->next())
-        z.Wiersze.push_back(q->record());
-    z.Koniec = z.Wiersze.empty();
+    z = TZbior::Z(*q);
 }
 
 void TPrintSourcePZ::Open()
 {
-    QSqlDatabase db = sesjaWydruku();
-    if (!db.isValid() && db::dmMainODAC)
-        db = db::dmMainODAC->GetSession();
+    const QSqlDatabase db = srodowisko().Baza();
     m_dm = std::make_unique<sales::TdmPZData>(db);
     otworz(m_nagl, QStringLiteral("squNaglPZ"));
     otworz(m_poz, m_p.SzablonID == WydrukPZ3 ? QStringLiteral("squPozPZ") : QStringLiteral("squPozPZMag"));
@@ -399,12 +363,12 @@ void DodajWzorcePZ(TTemplateFactory &factory)
 
 void SetPZSession(const QSqlDatabase &db)
 {
-    sesjaWydruku() = db;
+    srodowisko().Sesja = db;
 }
 
 void SetPZClock(const Clock *clock)
 {
-    zegarWydruku() = clock;
+    srodowisko().Zegar = clock;
 }
 
 } // namespace vask::printouts

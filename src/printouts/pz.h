@@ -9,6 +9,7 @@
 
 #include "core/util/currency.h"
 #include "print/printsource.h"
+#include "printouts/zbiorwierszy.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -64,16 +65,7 @@ public:
     bool Nastepny(int blok);
 
 private:
-    // The rows of one query; the cursor stays on the last row at its end.
-    struct TZbior
-    {
-        QSqlRecord Kolumny;
-        std::vector<QSqlRecord> Wiersze;
-        size_t Biezacy = 0;
-        bool Koniec = true;
-        const QSqlRecord *Wiersz() const { return Wiersze.empty() ? nullptr : &Wiersze[Biezacy]; }
-        bool Dalej();
-    };
+    using TZbior = TZbiorWierszy;
     struct TSumy
     {
         Currency ZakupNetto, SprzBrutto, SprzVAT, ZakupVAT, MarzaNetto, MarzaBrutto, Roznica, IloscSprz, IloscZak;

@@ -1,0 +1,20 @@
+// The internal issue printout on the fiscal printer: a row of the template
+// factory.
+#include "core/ui/moduleregistration.h"
+#include "print/vorbenk.h"
+#include "printouts/rw.h"
+
+namespace vask::printouts {
+
+ModuleRegistration RWPrintModule()
+{
+    ModuleRegistration m;
+    // The factory is made by the start's print manager step.
+    m.install = [](ModuleSession &) {
+        if (TTemplateFactory *f = TemplateFactory())
+            DodajWzorceRW(*f);
+    };
+    return m;
+}
+
+} // namespace vask::printouts
