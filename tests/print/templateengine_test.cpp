@@ -171,6 +171,29 @@ TEST_F(TemplateFillTest, ResultCodesOfTheSourceStages)
         EXPECT_EQ(result, 0);
     }
     {
+        SCOPED_TRACE("SetResultCode(6) during the fill: written, 6, then 0 on the next print");
+        calls.clear();
+        addTemplate(316, QStringLiteral("CODES"), [this](ScriptSource &s) {
+            s.field = [this](int) {
+                printer.SetResultCode(6);
+                return QStringLiteral("0");
+            };
+        });
+        int result = 0;
+        EXPECT_EQ(fill(316, &result), lines({"pole 0"}));
+        EXPECT_EQ(result, 6);
+        EXPECT_EQ(printer.ResultCode(), 0);
+        EXPECT_EQ(fill(313, &result), lines({"pole x"}));
+        EXPECT_EQ(result, 0);
+    }
+    {
+        SCOPED_TRACE("a code left on the printer before the print is not the print's");
+        printer.SetResultCode(4);
+        int result = -1;
+        EXPECT_EQ(fill(313, &result), lines({"pole x"}));
+        EXPECT_EQ(result, 0);
+    }
+    {
         SCOPED_TRACE("a throwing GetField: -5 under its number, Close run");
         calls.clear();
         errors.clear();
