@@ -373,3 +373,28 @@ TEST_F(TemplateFillTest, AFillThatDoesNotPrintSaysWhatFailedAndAPrintClearsIt)
         EXPECT_EQ(WithPrintReason(QStringLiteral("Błąd"), nullptr), QStringLiteral("Błąd"));
     }
 }
+
+TEST(TemplateFieldWrap, AValueThatFitsIsOneLineAndBlanksAreStillJoinedOnce)
+{
+    const struct
+    {
+        const char *value;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        {"abc", 3, {"abc"}},
+        {"ab cd", 5, {"ab cd"}},
+        {"ab  cd", 6, {"ab cd"}},
+        {" ab", 5, {"ab"}},
+        {"ab ", 5, {"ab"}},
+        {" ", 5, {""}},
+        {"ab@cd", 5, {"ab", "cd"}},
+        {"ab cd", 4, {"ab", "cd"}},
+        {"abcdef", 4, {"abcd", "ef"}},
+    };
+    for (const auto &c : cases) {
+        TFieldToken field(1, c.width, TFieldAlign::Left);
+        field.SetString(QString::fromUtf8(c.value));
+        EXPECT_EQ(field.Lines(), c.lines) << c.value << " / " << c.width;
+    }
+}
