@@ -43,7 +43,7 @@ bool przygotujRejestry(const QSqlDatabase &db)
     // Invoices spread over March 2026, 3 positions each at three rates.
     return r(QStringLiteral("delete from vat"))
         && r(QStringLiteral("insert into vat (id, aktywna, wartosc, symbol) values (1, 1, 2300, 1), (2, 1, 800, 2), "
-                            "(3, 1, 0, 64)"))
+                            "(3, 1, 500, 4), (4, 1, 0, 8), (5, 1, 0, 16), (6, 1, 0, 32), (7, 1, 0, 64)"))
         && r(QStringLiteral("insert into formplat (id, aktywny, nazwa, typ) values (900, 1, 'EUR', 129)"))
         && r(QStringLiteral("insert into przelwal (id, formplatid, przelzl, przelwal, data) values "
                             "(900, 900, 430, 100, '2026-02-20'), (901, 900, 425, 100, '2026-03-16 12:00')"))

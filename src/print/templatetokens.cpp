@@ -19,6 +19,12 @@ void TFieldToken::SetString(const QString &value)
         m_lines << value;
         return;
     }
+    // Most values fit as they stand: one line, no words to join again.
+    if (value.size() <= m_width && value.front() != QLatin1Char(' ') && value.back() != QLatin1Char(' ')
+        && !value.contains(QLatin1Char('@')) && !value.contains(QLatin1String("  "))) {
+        m_lines << value;
+        return;
+    }
     const QStringList paragraphs = value.split(QLatin1Char('@'));
     for (const QString &paragraph : paragraphs) {
         QString line;

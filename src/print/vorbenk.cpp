@@ -411,7 +411,13 @@ void TVorbenkEngine::logError(const QString &stage, const QString &info, const s
 int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *record)
 {
     m_lastError.clear();
+    // A code or refusal is the print's own: none is left over from an earlier
+    // print, none stays for the next one, whichever way this one ends.
+    m_resultCode = 0;
+    m_refusal.clear();
     const int result = fill(id, output, record);
+    m_resultCode = 0;
+    m_refusal.clear();
     if (result == 0)
         m_lastError.clear();
     return result;
@@ -554,6 +560,9 @@ int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
     if (!close())
         return -5;
     source.reset();
+    // A code set during the fill (a value it could not find) still prints
+    // what was filled; the print answers the code.
+    const int lateCode = m_resultCode;
     try {
         stage(stop, QStringLiteral("zapis wydruku"), [&] {
             try {
@@ -566,6 +575,10 @@ int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
         });
     } catch (const StageFailed &) {
         return -5;
+    }
+    if (lateCode != 0) {
+        setLastError(QStringLiteral("Wzorzec %1: źródło danych zwróciło kod %2.").arg(id).arg(lateCode));
+        return lateCode;
     }
     return 0;
 }

@@ -10,7 +10,8 @@
 //   parameters; -5 an exception (logged with the stage's name); -7 the
 //   source refused to print the document (RefusePrint, its reason in
 //   LastError);
-//   any other: the code the source set with SetResultCode in Open.
+//   any other: the code the source set with SetResultCode, in Open (no
+//   fill) or during the fill (the printout is written all the same).
 // After a fill that did not print, LastError says in a line what failed:
 // the template's number and the missing file, the data source's step and
 // its error, or the code; empty after a print.
@@ -109,8 +110,9 @@ public:
     int FillTemplate(quint16 id, TTemplateOutput *output, void *record);
     const QString &LastError() const { return m_lastError; }
 
-    // From a source's Open: a code other than 0 skips the fill; the print
-    // answers it and it is cleared.
+    // From a source's Open: a code other than 0 skips the fill; set during
+    // the fill, the printout is written. The print answers it; each print
+    // starts and ends with 0.
     void SetResultCode(quint16 code) { m_resultCode = code; }
     quint16 ResultCode() const { return m_resultCode; }
     // From a source's Open: the document must not be printed so (a VAT

@@ -191,9 +191,19 @@ bool TRejestrStawek::Podsumowanie(const QSqlDatabase &db, std::vector<TOkresStaw
         q.bind(QStringLiteral(":s"), qint32(g));
         if (!q.exec())
             return false;
-        linie.push_back({g, q.next() ? qint32(q.integer(QStringLiteral("wartosc"))) : 0, m_poczatek, m_koniec});
+        const bool jestSymbol = q.next();
+        linie.push_back({g, jestSymbol ? qint32(q.integer(QStringLiteral("wartosc"))) : 0, m_poczatek, m_koniec,
+                         !jestSymbol});
     }
     return true;
+}
+
+bool TPrintSourceRejestr::SkipBlock(const TBlockToken &token)
+{
+    if (IsBlock(token, 2) && Printer()
+        && std::any_of(m_linie.begin(), m_linie.end(), [](const TOkresStawki &l) { return l.BrakSymbolu; }))
+        Printer()->SetResultCode(5);
+    return false;
 }
 
 bool TPrintSourceRejestr::NextBlockRecord(const TBlockToken &token)

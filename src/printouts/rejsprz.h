@@ -54,6 +54,7 @@ struct TOkresStawki
     qint32 Stawka = 0; // hundredths of a percent
     db::TData Od;
     db::TData Do;
+    bool BrakSymbolu = false; // the VAT table has no rate of the group
 };
 
 // The rate tracking and the summary the registers share.
@@ -64,7 +65,7 @@ public:
     // A bucket of group index g (0..5) of a document dated 'data'.
     void Stawka(int g, qint32 stawka, db::TData data);
     // The summary, groups in order; a group without changes takes its
-    // symbol's rate from the VAT table (0 when it is missing). False when
+    // symbol's rate from the VAT table (0, BrakSymbolu, when it is missing). False when
     // the VAT table cannot be read.
     bool Podsumowanie(const QSqlDatabase &db, std::vector<TOkresStawki> &linie) const;
 
@@ -97,6 +98,9 @@ public:
 
     bool NextBlockRecord(const TBlockToken &token) override;
     void GetField(TFieldToken &token) override;
+    // The summary reports code 5 for a group it prints with rate 0 for want
+    // of its VAT symbol; the printout goes on.
+    bool SkipBlock(const TBlockToken &token) override;
 
     // What field n prints now.
     virtual QString TekstPola(int n) const = 0;

@@ -2,6 +2,7 @@
 
 #include "db/sql/sqlquery.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vask::sales {
@@ -17,8 +18,18 @@ TDokRekord TDokRekord::kolumny(const QSqlRecord &record)
 TDokRekord TDokRekord::wiersz(const db::SqlQuery &q)
 {
     TDokRekord r;
-    for (const QString &k : q.columnNames())
-        r.m_kolumny << k.toLower();
+    const QStringList &nazwy = q.columnNames();
+    // The server's names are lower-case already: every row of the query then
+    // shares the query's list.
+    const bool male = std::all_of(nazwy.begin(), nazwy.end(), [](const QString &k) {
+        return std::none_of(k.begin(), k.end(), [](QChar c) { return c.isUpper(); });
+    });
+    if (male)
+        r.m_kolumny = nazwy;
+    else
+        for (const QString &k : nazwy)
+            r.m_kolumny << k.toLower();
+    r.m_wartosci.reserve(r.m_kolumny.size());
     for (int i = 0; i < r.m_kolumny.size(); ++i)
         r.m_wartosci << (q.isNull(i) ? QVariant() : q.value(i));
     r.m_jest = true;
@@ -52,7 +63,9 @@ void TDokRekord::clear()
 
 int TDokRekord::indexOf(const QString &name) const
 {
-    return int(m_kolumny.indexOf(name.toLower()));
+    // The columns are lower-case; most callers name them so.
+    const qsizetype i = m_kolumny.indexOf(name);
+    return int(i >= 0 ? i : m_kolumny.indexOf(name.toLower()));
 }
 
 bool TDokRekord::hasColumn(const QString &name) const

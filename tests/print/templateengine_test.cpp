@@ -171,6 +171,29 @@ TEST_F(TemplateFillTest, ResultCodesOfTheSourceStages)
         EXPECT_EQ(result, 0);
     }
     {
+        SCOPED_TRACE("SetResultCode(6) during the fill: written, 6, then 0 on the next print");
+        calls.clear();
+        addTemplate(316, QStringLiteral("CODES"), [this](ScriptSource &s) {
+            s.field = [this](int) {
+                printer.SetResultCode(6);
+                return QStringLiteral("0");
+            };
+        });
+        int result = 0;
+        EXPECT_EQ(fill(316, &result), lines({"pole 0"}));
+        EXPECT_EQ(result, 6);
+        EXPECT_EQ(printer.ResultCode(), 0);
+        EXPECT_EQ(fill(313, &result), lines({"pole x"}));
+        EXPECT_EQ(result, 0);
+    }
+    {
+        SCOPED_TRACE("a code left on the printer before the print is not the print's");
+        printer.SetResultCode(4);
+        int result = -1;
+        EXPECT_EQ(fill(313, &result), lines({"pole x"}));
+        EXPECT_EQ(result, 0);
+    }
+    {
         SCOPED_TRACE("a throwing GetField: -5 under its number, Close run");
         calls.clear();
         errors.clear();
@@ -348,5 +371,30 @@ TEST_F(TemplateFillTest, AFillThatDoesNotPrintSaysWhatFailedAndAPrintClearsIt)
         EXPECT_EQ(printer.LastError(), QString());
         EXPECT_EQ(WithPrintReason(QStringLiteral("Błąd"), &printer), QStringLiteral("Błąd"));
         EXPECT_EQ(WithPrintReason(QStringLiteral("Błąd"), nullptr), QStringLiteral("Błąd"));
+    }
+}
+
+TEST(TemplateFieldWrap, AValueThatFitsIsOneLineAndBlanksAreStillJoinedOnce)
+{
+    const struct
+    {
+        const char *value;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        {"abc", 3, {"abc"}},
+        {"ab cd", 5, {"ab cd"}},
+        {"ab  cd", 6, {"ab cd"}},
+        {" ab", 5, {"ab"}},
+        {"ab ", 5, {"ab"}},
+        {" ", 5, {""}},
+        {"ab@cd", 5, {"ab", "cd"}},
+        {"ab cd", 4, {"ab", "cd"}},
+        {"abcdef", 4, {"abcd", "ef"}},
+    };
+    for (const auto &c : cases) {
+        TFieldToken field(1, c.width, TFieldAlign::Left);
+        field.SetString(QString::fromUtf8(c.value));
+        EXPECT_EQ(field.Lines(), c.lines) << c.value << " / " << c.width;
     }
 }

@@ -76,9 +76,9 @@ protected:
         DodajWzorzecSpWal(factory);
 
         exec(QStringLiteral("delete from vat"));
-        // No row for E (16) and F (32).
         for (const auto &[id, symbol, stawka] : {std::tuple{1, 1, 2300}, std::tuple{2, 2, 800}, std::tuple{3, 4, 500},
-                                                 std::tuple{4, 8, 0}, std::tuple{5, 64, 0}})
+                                                 std::tuple{4, 8, 0}, std::tuple{5, 64, 0}, std::tuple{6, 16, 0},
+                                                 std::tuple{7, 32, 0}})
             test::addVatRate(db(), {.ID = id, .Wartosc = qint16(stawka), .Symbol = qint16(symbol)});
         test::addContractor(db(), {.ID = 5, .Nazwa = "Hurtownia Zdrój", .NIP = "5260250274", .Miejscowosc = "Tarnów",
                                    .KodPoczt = "33-100", .UlicaNumer = "Krótka 4"});
@@ -285,8 +285,24 @@ TEST_F(RejSprzTest, APeriodWithoutDocumentsOfTheTypePrintsNothing)
     }
 }
 
+TEST_F(RejSprzTest, ASymbolMissingFromTheVatTablePrintsRateZeroAndReportsCode5)
+{
+    exec(QStringLiteral("delete from vat where symbol in (16, 32)"));
+    QString text;
+    // The same printout as with rows of rate 0, and the code.
+    EXPECT_EQ(drukuj(okres(1), text), 5);
+    porownajRejestr(text, "7_rejestr_sprzedazy");
+    // The code is that print's only.
+    test::addVatRate(db(), {.ID = 6, .Wartosc = 0, .Symbol = 16});
+    test::addVatRate(db(), {.ID = 7, .Wartosc = 0, .Symbol = 32});
+    EXPECT_EQ(drukuj(okres(1), text), 0);
+    EXPECT_EQ(printer.ResultCode(), 0);
+}
+
 TEST_F(RejSprzTest, TheSummaryTakesUnchangedGroupsFromTheVatTable)
 {
+    // No row for E (16) and F (32).
+    exec(QStringLiteral("delete from vat where symbol in (16, 32)"));
     TPrintSourceRejSprz s(WydrukRejSprz, &printer);
     TPSRejSprz p = okres(1);
     ASSERT_TRUE(s.SetParams(&p));
