@@ -1,0 +1,140 @@
+#include "warehouse/rawmaterials/korstansur.h"
+
+#include "core/settings/logoper.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "warehouse/rawmaterials/dokprzychs.h"
+#include "warehouse/rawmaterials/dostsur.h"
+
+#include <exception>
+
+namespace vask::warehouse {
+
+TPresetPrzychoduSur PresetPrzychoduSur(const QSqlDatabase &db, qint32 pozTowID, qint32 jmKarty)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "select p.jmsid, p.cenazak, p.ilosc, p.iloscsprz from pozdokprzychs p"
+        " join nagldokprzychs n on n.nagldokprzychsid = p.nagldokprzychsid"
+        " where p.poztowid = :tow order by n.datawyst desc, p.pozdokprzychsid desc limit 1"));
+    q.bind(QStringLiteral(":tow"), pozTowID);
+    q.run();
+    if (!q.next())
+        return {jmKarty, std::nullopt};
+    const Currency cena = q.currency(QStringLiteral("cenazak"));
+    const Currency iloscSprz = q.currency(QStringLiteral("iloscsprz"));
+    const qint32 jms = qint32(q.integer(QStringLiteral("jmsid")));
+    if (iloscSprz == Currency())
+        return {jms, cena};
+    return {jms, cena.mulDiv(q.currency(QStringLiteral("ilosc")), iloscSprz)};
+}
+
+Currency StanSurowca(const QSqlDatabase &db, qint32 pozTowID)
+{
+    db::SqlQuery q(db, QStringLiteral("select coalesce(sum(ilosc), 0) as ilosc from pozmags where poztowid = :tow"));
+    q.bind(QStringLiteral(":tow"), pozTowID);
+    q.run();
+    return q.next() ? q.currency(QStringLiteral("ilosc")) : Currency();
+}
+
+TKorStanSur::TKorStanSur(QSqlDatabase db, TdmOperLog *log, const Clock *zegar)
+    : m_db(std::move(db)), m_log(log), m_zegar(zegar ? *zegar : systemClock())
+{
+}
+
+int TKorStanSur::PrzychodSurowca(qint32 pozTowID) const
+{
+    for (int i = 0; i < m_przych.size(); ++i)
+        if (m_przych[i].PozTowID == pozTowID)
+            return i;
+    return -1;
+}
+
+int TKorStanSur::RozchodSurowca(qint32 pozTowID) const
+{
+    for (int i = 0; i < m_rozch.size(); ++i)
+        if (m_rozch[i].PozTowID == pozTowID)
+            return i;
+    return -1;
+}
+
+void TKorStanSur::DodajRozchod(const TRozchodSur &r)
+{
+    if (r.Ilosc <= Currency())
+        return;
+    const int i = RozchodSurowca(r.PozTowID);
+    if (i >= 0)
+        m_rozch[i].Ilosc = r.Ilosc;
+    else
+        m_rozch.append(r);
+}
+
+void TKorStanSur::DodajPrzychod(const TDaneSurowca &karta, Currency ilosc, const TEdycjaPrzychoduSur &e)
+{
+    if (ilosc <= Currency())
+        return;
+    const int i = PrzychodSurowca(karta.PozTowID);
+    TPrzychodSur &p = i >= 0 ? m_przych[i] : m_przych.emplace_back();
+    if (i < 0) {
+        p.PozTowID = karta.PozTowID;
+        p.PozTowNazwa = karta.Nazwa;
+        p.VATID = karta.VATID;
+        p.VATProcent = karta.VATProcent;
+        p.VATSymbol = karta.VATSymbol;
+        p.JMSID = e.JMSID;
+    }
+    p.Ilosc = ilosc;
+    p.JMID = e.JMZID;
+    p.JMNazwa = e.JMZNazwa;
+    p.CJZNetto = e.CenaZakNetto;
+    p.WartZak = e.WartZakNetto;
+    p.IloscSprz = ilosc.multipliedBy(e.Wsp);
+}
+
+void TKorStanSur::UsunPrzychod(int indeks)
+{
+    if (indeks >= 0 && indeks < m_przych.size())
+        m_przych.removeAt(indeks);
+}
+
+void TKorStanSur::UsunRozchod(int indeks)
+{
+    if (indeks >= 0 && indeks < m_rozch.size())
+        m_rozch.removeAt(indeks);
+}
+
+bool TKorStanSur::ZapiszPrzychody(const QString &opis, const TKorektaSur &korekta)
+{
+    m_blad.clear();
+    if (m_przych.isEmpty())
+        return true;
+    TDokPrzychS d(m_db, &m_zegar);
+    std::optional<db::Transaction> tx;
+    try {
+        tx.emplace(db::Transaction::begin(m_db));
+        d.Nowy();
+        d.TypDok = kTypDokKorektaStanowSurowcow;
+        d.Data = m_zegar.now();
+        d.DodInfo_Uwagi = opis.trimmed();
+        d.KorektaID = korekta.ID;
+        d.KorektaNazwa = korekta.Nazwa;
+        d.KorektaKod = korekta.Kod;
+        for (const TPrzychodSur &p : m_przych)
+            d.DodajPozDokPrzych(p.PozTowID, p.JMSID, p.JMID, p.VATID, p.VATSymbol, 0, 0, p.VATProcent, p.Ilosc,
+                                p.CJZNetto, p.WartZak, p.IloscSprz);
+        d.Zapisz();
+        tx->commitOrThrow();
+        m_przych.clear();
+        return true;
+    } catch (const std::exception &e) {
+        if (tx)
+            tx->rollback();
+        const QString przyczyna = QString::fromUtf8(e.what());
+        if (m_log)
+            m_log->Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. PRZYCHODU SUROWCÓW ") + d.NrDok, {}, {},
+                         przyczyna);
+        m_blad = QStringLiteral("Podczas zapisu dokumentu przychodu wystąpił błąd : ") + przyczyna;
+        return false;
+    }
+}
+
+} // namespace vask::warehouse
