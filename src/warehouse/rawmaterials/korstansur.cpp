@@ -3,10 +3,12 @@
 #include "core/settings/logoper.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "sales/drbar.h"
 #include "warehouse/rawmaterials/dokprzychs.h"
 #include "warehouse/rawmaterials/dostsur.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace vask::warehouse {
 
@@ -36,8 +38,29 @@ Currency StanSurowca(const QSqlDatabase &db, qint32 pozTowID)
     return q.next() ? q.currency(QStringLiteral("ilosc")) : Currency();
 }
 
-TKorStanSur::TKorStanSur(QSqlDatabase db, TdmOperLog *log, const Clock *zegar)
-    : m_db(std::move(db)), m_log(log), m_zegar(zegar ? *zegar : systemClock())
+namespace {
+
+inline constexpr qint32 kTypDokKorektaRozchoduSurowcow = 47;
+
+// "Cukier ,Mąka ": each name followed by a blank, joined with commas.
+QString nazwyBrakow(const QSqlDatabase &db, const QList<qint32> &braki)
+{
+    db::SqlQuery q(db, QStringLiteral("select nazwa from poztow where id = :id"));
+    QStringList nazwy;
+    for (const qint32 id : braki) {
+        q.bind(QStringLiteral(":id"), id);
+        q.run();
+        nazwy << (q.next() ? q.text(QStringLiteral("nazwa")) : QString()) + QLatin1Char(' ');
+    }
+    return nazwy.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TKorStanSur::TKorStanSur(QSqlDatabase db, TdmOperLog *log, const Clock *zegar, sales::TDokRozchSrodowisko srodowisko,
+                         TBarMagazynFactory barMagazyn)
+    : m_db(std::move(db)), m_log(log), m_zegar(zegar ? *zegar : systemClock()), m_srodowisko(std::move(srodowisko)),
+      m_barMagazyn(std::move(barMagazyn))
 {
 }
 
@@ -133,6 +156,59 @@ bool TKorStanSur::ZapiszPrzychody(const QString &opis, const TKorektaSur &korekt
             m_log->Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. PRZYCHODU SUROWCÓW ") + d.NrDok, {}, {},
                          przyczyna);
         m_blad = QStringLiteral("Podczas zapisu dokumentu przychodu wystąpił błąd : ") + przyczyna;
+        return false;
+    }
+}
+
+bool TKorStanSur::ZapiszRozchody(const QString &opis, const TKorektaSur &korekta)
+{
+    m_blad.clear();
+    m_brak = false;
+    if (m_rozch.isEmpty())
+        return true;
+    sales::TDokRozchSrodowisko srodowisko = m_srodowisko;
+    if (!srodowisko.Zegar)
+        srodowisko.Zegar = &m_zegar;
+    sales::TdmDRBar d(m_db, srodowisko);
+    std::optional<db::Transaction> tx;
+    try {
+        tx.emplace(db::Transaction::begin(m_db));
+        const std::unique_ptr<TdmBarMagazyn> magazyn = NowyBarMagazyn(m_barMagazyn);
+        magazyn->SetSession(m_db);
+        const QDateTime teraz = m_zegar.now();
+        d.Nowy();
+        d.SetTypDok(kTypDokKorektaRozchoduSurowcow);
+        d.SetDataSprz(teraz);
+        d.SetDataWystawienia(teraz);
+        d.SetCenaZerowaOK(true);
+        d.SetDodInfo_Uwagi(opis.trimmed());
+        d.SetKorektaID(korekta.ID);
+        d.SetKorektaNazwa(korekta.Nazwa);
+        d.SetKorektaKod(korekta.Kod);
+        for (const TRozchodSur &r : m_rozch)
+            d.DodajPozSprz(r.PozTowID, 0, d.GetPolkaID(), r.Ilosc);
+        d.Zapisz(false);
+        if (magazyn->ZdejmijZMagazynuNDRID(d.DokID()) != 0)
+            throw std::runtime_error("Nie zdjęto surowców z magazynu");
+        const QList<qint32> braki = magazyn->vtBrakiPozTow();
+        if (!braki.isEmpty()) {
+            const QString nazwy = nazwyBrakow(m_db, braki);
+            tx->rollback();
+            m_brak = true;
+            m_blad = QStringLiteral("Nie zapisano dok. rozchodu. Brak surowców na magazynie: ") + nazwy;
+            return false;
+        }
+        tx->commitOrThrow();
+        m_rozch.clear();
+        return true;
+    } catch (const std::exception &e) {
+        if (tx)
+            tx->rollback();
+        const QString przyczyna = QString::fromUtf8(e.what());
+        if (m_log)
+            m_log->Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. ROZCHODU SUROWCÓW ") + d.NrDok(), {}, {},
+                         przyczyna);
+        m_blad = QStringLiteral("Podczas zapisu dokumentu rozchodu wystąpił błąd : ") + przyczyna;
         return false;
     }
 }

@@ -3,10 +3,13 @@
 // Raw-material stock corrections: the receipt and issue rows the user builds
 // against the counted stock, at most one row per raw material in each list,
 // and the save of the receipts as one KS+ document in a transaction of its
-// own.
+// own, and the issues as one KS- through the bar sales engine, taken off
+// the raw-material batches in another.
 
 #include "core/util/clock.h"
 #include "core/util/currency.h"
+#include "sales/dmdokrozch.h"
+#include "seams/warehouse/dmbarmagazyn.h"
 #include "warehouse/rawmaterials/dostawasurowcow.h"
 
 #include <QList>
@@ -85,8 +88,11 @@ struct TKorektaSur
 class TKorStanSur
 {
 public:
-    // 'db' the main session; 'log' the operations log (none when null).
-    explicit TKorStanSur(QSqlDatabase db, TdmOperLog *log = nullptr, const Clock *zegar = nullptr);
+    // 'db' the main session; 'log' the operations log (none when null);
+    // 'srodowisko' the sales engine's; 'barMagazyn' the stock deduction's
+    // maker (the program-wide one when empty).
+    explicit TKorStanSur(QSqlDatabase db, TdmOperLog *log = nullptr, const Clock *zegar = nullptr,
+                         sales::TDokRozchSrodowisko srodowisko = {}, TBarMagazynFactory barMagazyn = {});
 
     const QList<TPrzychodSur> &vtPrzych() const { return m_przych; }
     const QList<TRozchodSur> &vtRozch() const { return m_rozch; }
@@ -108,15 +114,25 @@ public:
     // rolled back, "BŁĄD SYSTEMU" logged, Blad() holds the text to show and
     // the rows stay.
     bool ZapiszPrzychody(const QString &opis, const TKorektaSur &korekta);
+    // The issues as one document of kind 47 at zero prices, then taken off
+    // the batches; true and the list emptied when saved or empty. A shortage
+    // rolls everything back: Blad() names the raw materials short and
+    // BrakSurowcow() is true. A failure rolls back and logs as the receipts'
+    // does. The rows stay in both cases.
+    bool ZapiszRozchody(const QString &opis, const TKorektaSur &korekta);
     QString Blad() const { return m_blad; }
+    bool BrakSurowcow() const { return m_brak; }
 
 private:
     QSqlDatabase m_db;
     TdmOperLog *m_log;
     const Clock &m_zegar;
+    sales::TDokRozchSrodowisko m_srodowisko;
+    TBarMagazynFactory m_barMagazyn;
     QList<TPrzychodSur> m_przych;
     QList<TRozchodSur> m_rozch;
     QString m_blad;
+    bool m_brak = false;
 };
 
 } // namespace vask::warehouse
