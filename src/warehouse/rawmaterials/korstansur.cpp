@@ -160,57 +160,72 @@ bool TKorStanSur::ZapiszPrzychody(const QString &opis, const TKorektaSur &korekt
     }
 }
 
+bool ZapiszRozchodSurowcow(const TZapisRozchoduSur &z, const TDokRozchoduSur &dok, QString &blad, bool &brak)
+{
+    blad.clear();
+    brak = false;
+    const Clock &zegar = z.Zegar ? *z.Zegar : systemClock();
+    sales::TDokRozchSrodowisko srodowisko = z.Srodowisko;
+    if (!srodowisko.Zegar)
+        srodowisko.Zegar = &zegar;
+    sales::TdmDRBar d(z.Db, srodowisko);
+    std::optional<db::Transaction> tx;
+    try {
+        tx.emplace(db::Transaction::begin(z.Db));
+        const std::unique_ptr<TdmBarMagazyn> magazyn = NowyBarMagazyn(z.BarMagazyn);
+        magazyn->SetSession(z.Db);
+        const QDateTime teraz = zegar.now();
+        d.Nowy();
+        if (dok.KontrahentID > 0)
+            d.UstawKontrah(dok.KontrahentID, false);
+        d.SetTypDok(dok.TypDok);
+        d.SetDataSprz(teraz);
+        d.SetDataWystawienia(teraz);
+        d.SetCenaZerowaOK(true);
+        d.SetDodInfo_Uwagi(dok.Uwagi);
+        d.SetKorektaID(dok.Korekta.ID);
+        d.SetKorektaNazwa(dok.Korekta.Nazwa);
+        d.SetKorektaKod(dok.Korekta.Kod);
+        for (const auto &[towar, ilosc] : dok.Pozycje)
+            d.DodajPozSprz(towar, 0, d.GetPolkaID(), ilosc);
+        d.Zapisz(false);
+        if (magazyn->ZdejmijZMagazynuNDRID(d.DokID()) != 0)
+            throw std::runtime_error("Nie zdjęto surowców z magazynu");
+        const QList<qint32> braki = magazyn->vtBrakiPozTow();
+        if (!braki.isEmpty()) {
+            const QString nazwy = nazwyBrakow(z.Db, braki);
+            tx->rollback();
+            brak = true;
+            blad = QStringLiteral("Nie zapisano dok. rozchodu. Brak surowców na magazynie: ") + nazwy;
+            return false;
+        }
+        tx->commitOrThrow();
+        return true;
+    } catch (const std::exception &e) {
+        if (tx)
+            tx->rollback();
+        const QString przyczyna = QString::fromUtf8(e.what());
+        if (z.Log)
+            z.Log->Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. ROZCHODU SUROWCÓW ") + d.NrDok(), {}, {},
+                         przyczyna);
+        blad = QStringLiteral("Podczas zapisu dokumentu rozchodu wystąpił błąd : ") + przyczyna;
+        return false;
+    }
+}
+
 bool TKorStanSur::ZapiszRozchody(const QString &opis, const TKorektaSur &korekta)
 {
     m_blad.clear();
     m_brak = false;
     if (m_rozch.isEmpty())
         return true;
-    sales::TDokRozchSrodowisko srodowisko = m_srodowisko;
-    if (!srodowisko.Zegar)
-        srodowisko.Zegar = &m_zegar;
-    sales::TdmDRBar d(m_db, srodowisko);
-    std::optional<db::Transaction> tx;
-    try {
-        tx.emplace(db::Transaction::begin(m_db));
-        const std::unique_ptr<TdmBarMagazyn> magazyn = NowyBarMagazyn(m_barMagazyn);
-        magazyn->SetSession(m_db);
-        const QDateTime teraz = m_zegar.now();
-        d.Nowy();
-        d.SetTypDok(kTypDokKorektaRozchoduSurowcow);
-        d.SetDataSprz(teraz);
-        d.SetDataWystawienia(teraz);
-        d.SetCenaZerowaOK(true);
-        d.SetDodInfo_Uwagi(opis.trimmed());
-        d.SetKorektaID(korekta.ID);
-        d.SetKorektaNazwa(korekta.Nazwa);
-        d.SetKorektaKod(korekta.Kod);
-        for (const TRozchodSur &r : m_rozch)
-            d.DodajPozSprz(r.PozTowID, 0, d.GetPolkaID(), r.Ilosc);
-        d.Zapisz(false);
-        if (magazyn->ZdejmijZMagazynuNDRID(d.DokID()) != 0)
-            throw std::runtime_error("Nie zdjęto surowców z magazynu");
-        const QList<qint32> braki = magazyn->vtBrakiPozTow();
-        if (!braki.isEmpty()) {
-            const QString nazwy = nazwyBrakow(m_db, braki);
-            tx->rollback();
-            m_brak = true;
-            m_blad = QStringLiteral("Nie zapisano dok. rozchodu. Brak surowców na magazynie: ") + nazwy;
-            return false;
-        }
-        tx->commitOrThrow();
-        m_rozch.clear();
-        return true;
-    } catch (const std::exception &e) {
-        if (tx)
-            tx->rollback();
-        const QString przyczyna = QString::fromUtf8(e.what());
-        if (m_log)
-            m_log->Write(QStringLiteral("BŁĄD SYSTEMU"), QStringLiteral("DOK. ROZCHODU SUROWCÓW ") + d.NrDok(), {}, {},
-                         przyczyna);
-        m_blad = QStringLiteral("Podczas zapisu dokumentu rozchodu wystąpił błąd : ") + przyczyna;
+    TDokRozchoduSur dok{.TypDok = kTypDokKorektaRozchoduSurowcow, .Uwagi = opis.trimmed(), .Korekta = korekta};
+    for (const TRozchodSur &r : m_rozch)
+        dok.Pozycje.append({r.PozTowID, r.Ilosc});
+    if (!ZapiszRozchodSurowcow({m_db, &m_zegar, m_srodowisko, m_barMagazyn, m_log}, dok, m_blad, m_brak))
         return false;
-    }
+    m_rozch.clear();
+    return true;
 }
 
 } // namespace vask::warehouse

@@ -85,6 +85,30 @@ struct TKorektaSur
     QString Kod{};
 };
 
+// One bar sales document of raw materials (a KS- or an MM-) written and
+// taken off the raw-material batches in one transaction of 'db'.
+struct TDokRozchoduSur
+{
+    qint32 TypDok = 0;
+    // The customer when above 0.
+    qint32 KontrahentID = 0;
+    QString Uwagi{};
+    TKorektaSur Korekta{};
+    QList<QPair<qint32, Currency>> Pozycje{};
+};
+struct TZapisRozchoduSur
+{
+    QSqlDatabase Db{};
+    const Clock *Zegar = nullptr;
+    sales::TDokRozchSrodowisko Srodowisko{};
+    TBarMagazynFactory BarMagazyn{};
+    TdmOperLog *Log = nullptr;
+};
+// True when saved. A shortage rolls everything back and leaves the names
+// in 'blad' with 'brak' set; a failure rolls back, logs "BŁĄD SYSTEMU" and
+// leaves the text to show in 'blad'.
+bool ZapiszRozchodSurowcow(const TZapisRozchoduSur &z, const TDokRozchoduSur &dok, QString &blad, bool &brak);
+
 class TKorStanSur
 {
 public:
