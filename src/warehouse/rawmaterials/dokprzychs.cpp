@@ -49,6 +49,41 @@ void TDokPrzychS::DodajPozDokPrzych(qint32 aPozTowID, qint32 aJMSID, qint32 aJMZ
     m_pozycje.append(p);
 }
 
+void WstawPozDokPrzychS(const QSqlDatabase &db, TPozDokPrzychS &p, const QDateTime &data, Currency cenaPartii)
+{
+    db::SqlQuery poz(db, QStringLiteral(
+        "insert into pozdokprzychs (pozdokprzychsid, nagldokprzychsid, poztowid, ilosc, cenazak, wartzak, jmzak,"
+        " vatzak, vatid, vatsymbol, vatprocent, iloscsprz, jmsid, pdpsid, pdrid) values (0, :nagl, :poztow,"
+        " :ilosc, :cenazak, :wartzak, :jmzak, :vatzak, :vatid, :vatsymbol, :vatprocent, :iloscsprz, :jms,"
+        " :pdps, :pdr) returning pozdokprzychsid"));
+    poz.bind(QStringLiteral(":nagl"), p.NaglDokPrzychSID)
+        .bind(QStringLiteral(":poztow"), p.PozTowID)
+        .bind(QStringLiteral(":ilosc"), p.Ilosc)
+        .bind(QStringLiteral(":cenazak"), p.CenaZak)
+        .bind(QStringLiteral(":wartzak"), p.WartZak)
+        .bind(QStringLiteral(":jmzak"), p.JMZak)
+        .bind(QStringLiteral(":vatzak"), p.VATZak)
+        .bind(QStringLiteral(":vatid"), p.VATID)
+        .bind(QStringLiteral(":vatsymbol"), p.VATSymbol)
+        .bind(QStringLiteral(":vatprocent"), p.VATProcent)
+        .bind(QStringLiteral(":iloscsprz"), p.IloscSprz)
+        .bind(QStringLiteral(":jms"), p.JMSID)
+        .bind(QStringLiteral(":pdps"), p.PDPSID)
+        .bind(QStringLiteral(":pdr"), p.PDRID);
+    poz.run();
+    poz.next();
+    p.PozDokPrzychSID = qint32(poz.integer(QStringLiteral("pozdokprzychsid")));
+    db::SqlQuery partia(db, QStringLiteral(
+        "insert into pozmags (pozmagsid, data, poztowid, ilosc, cenazak, pozdokprzychsid)"
+        " values (0, :data, :poztow, :ilosc, :cenazak, :pozdok)"));
+    partia.bind(QStringLiteral(":data"), data)
+        .bind(QStringLiteral(":poztow"), p.PozTowID)
+        .bind(QStringLiteral(":ilosc"), p.IloscSprz)
+        .bind(QStringLiteral(":cenazak"), cenaPartii)
+        .bind(QStringLiteral(":pozdok"), p.PozDokPrzychSID);
+    partia.run();
+}
+
 void TDokPrzychS::Zapisz()
 {
     // No counter exists for such a kind: refuse before the header is written.
@@ -94,40 +129,10 @@ void TDokPrzychS::Zapisz()
         k.run();
     }
 
-    db::SqlQuery poz(m_db, QStringLiteral(
-        "insert into pozdokprzychs (pozdokprzychsid, nagldokprzychsid, poztowid, ilosc, cenazak, wartzak, jmzak,"
-        " vatzak, vatid, vatsymbol, vatprocent, iloscsprz, jmsid, pdpsid, pdrid) values (0, :nagl, :poztow,"
-        " :ilosc, :cenazak, :wartzak, :jmzak, :vatzak, :vatid, :vatsymbol, :vatprocent, :iloscsprz, :jms,"
-        " :pdps, :pdr) returning pozdokprzychsid"));
-    db::SqlQuery partia(m_db, QStringLiteral(
-        "insert into pozmags (pozmagsid, data, poztowid, ilosc, cenazak, pozdokprzychsid)"
-        " values (0, :data, :poztow, :ilosc, :cenazak, :pozdok)"));
     for (TPozDokPrzychS &p : m_pozycje) {
         p.NaglDokPrzychSID = ID;
-        poz.bind(QStringLiteral(":nagl"), ID)
-            .bind(QStringLiteral(":poztow"), p.PozTowID)
-            .bind(QStringLiteral(":ilosc"), p.Ilosc)
-            .bind(QStringLiteral(":cenazak"), p.CenaZak)
-            .bind(QStringLiteral(":wartzak"), p.WartZak)
-            .bind(QStringLiteral(":jmzak"), p.JMZak)
-            .bind(QStringLiteral(":vatzak"), p.VATZak)
-            .bind(QStringLiteral(":vatid"), p.VATID)
-            .bind(QStringLiteral(":vatsymbol"), p.VATSymbol)
-            .bind(QStringLiteral(":vatprocent"), p.VATProcent)
-            .bind(QStringLiteral(":iloscsprz"), p.IloscSprz)
-            .bind(QStringLiteral(":jms"), p.JMSID)
-            .bind(QStringLiteral(":pdps"), p.PDPSID)
-            .bind(QStringLiteral(":pdr"), p.PDRID);
-        poz.run();
-        poz.next();
-        p.PozDokPrzychSID = qint32(poz.integer(QStringLiteral("pozdokprzychsid")));
         // The batch keeps the price per purchase unit as it stands, unlike a delivery's.
-        partia.bind(QStringLiteral(":data"), Data)
-            .bind(QStringLiteral(":poztow"), p.PozTowID)
-            .bind(QStringLiteral(":ilosc"), p.IloscSprz)
-            .bind(QStringLiteral(":cenazak"), p.CenaZak)
-            .bind(QStringLiteral(":pozdok"), p.PozDokPrzychSID);
-        partia.run();
+        WstawPozDokPrzychS(m_db, p, Data, p.CenaZak);
     }
 }
 

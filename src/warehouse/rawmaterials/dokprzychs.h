@@ -35,6 +35,10 @@ struct TPozDokPrzychS
     qint32 VATID = 0;
 };
 
+// Writes the line under its header NaglDokPrzychSID and its stock batch of
+// IloscSprz dated 'data' at 'cenaPartii'; fills PozDokPrzychSID.
+void WstawPozDokPrzychS(const QSqlDatabase &db, TPozDokPrzychS &p, const QDateTime &data, Currency cenaPartii);
+
 class TDokPrzychS
 {
 public:
