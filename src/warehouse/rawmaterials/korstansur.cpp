@@ -80,6 +80,15 @@ int TKorStanSur::RozchodSurowca(qint32 pozTowID) const
     return -1;
 }
 
+TDodanieSur TKorStanSur::CoDodac(qint32 pozTowID) const
+{
+    if (RozchodSurowca(pozTowID) >= 0)
+        return TDodanieSur::EdycjaRozchodu;
+    if (PrzychodSurowca(pozTowID) >= 0)
+        return TDodanieSur::EdycjaPrzychodu;
+    return TDodanieSur::Nowy;
+}
+
 void TKorStanSur::DodajRozchod(const TRozchodSur &r)
 {
     if (r.Ilosc <= Currency())

@@ -109,6 +109,14 @@ struct TZapisRozchoduSur
 // leaves the text to show in 'blad'.
 bool ZapiszRozchodSurowcow(const TZapisRozchoduSur &z, const TDokRozchoduSur &dok, QString &blad, bool &brak);
 
+// What "&Dodaj" does for a raw material.
+enum class TDodanieSur
+{
+    EdycjaRozchodu, // it has an issue row (even with a receipt row too)
+    EdycjaPrzychodu,
+    Nowy,           // the quantity dialog for a receipt or an issue
+};
+
 class TKorStanSur
 {
 public:
@@ -123,6 +131,7 @@ public:
     // The row of that raw material, -1 when it has none.
     int PrzychodSurowca(qint32 pozTowID) const;
     int RozchodSurowca(qint32 pozTowID) const;
+    TDodanieSur CoDodac(qint32 pozTowID) const;
 
     // Replaces the raw material's row or appends one; a quantity of 0 or
     // below adds nothing.

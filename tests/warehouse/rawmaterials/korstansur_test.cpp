@@ -85,6 +85,16 @@ TEST_F(KorStanSurTest, EachListKeepsOneRowPerRawMaterial)
     EXPECT_EQ(k.PrzychodSurowca(10), -1);
 }
 
+TEST_F(KorStanSurTest, AddingARawMaterialWithAnIssueRowEditsThatRow)
+{
+    TKorStanSur k(db(), log.get(), &zegar);
+    k.DodajPrzychod(cukier(), Cs("1"), kg("0.5", "0.5"));
+    EXPECT_EQ(k.CoDodac(11), TDodanieSur::EdycjaPrzychodu);
+    k.DodajRozchod({.PozTowID = 11, .PozTowNazwa = QStringLiteral("Cukier"), .Ilosc = Cs("1"), .JMID = 1});
+    EXPECT_EQ(k.CoDodac(11), TDodanieSur::EdycjaRozchodu);
+    EXPECT_EQ(k.CoDodac(10), TDodanieSur::Nowy);
+}
+
 TEST_F(KorStanSurTest, ReceiptOfTheMissingQuantityIsSavedAsKsPlus)
 {
     dostawa({{.PozTowID = 11, .PozTowNazwa = QStringLiteral("Cukier"), .Ilosc = Cs("5"), .CenaJed = Cs("0.5"),
