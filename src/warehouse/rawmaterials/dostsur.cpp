@@ -6,6 +6,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
+#include "warehouse/rawmaterials/dokprzychs.h"
 
 #include <QLoggingCategory>
 
@@ -128,37 +129,15 @@ void TDostSur::zapisz()
         n.next();
         m_naglDokPrzychSID = qint32(n.integer(QStringLiteral("nagldokprzychsid")));
 
-        db::SqlQuery poz(m_db, QStringLiteral(
-            "insert into pozdokprzychs (pozdokprzychsid, nagldokprzychsid, poztowid, ilosc, cenazak, wartzak, jmzak,"
-            " vatzak, vatid, vatsymbol, vatprocent, iloscsprz, jmsid, pdpsid, pdrid) values (0, :nagl, :poztow,"
-            " :ilosc, :cenazak, :wartzak, :jmzak, :vatzak, :vatid, :vatsymbol, :vatprocent, :iloscsprz, :jms, 0, 0)"
-            " returning pozdokprzychsid"));
-        db::SqlQuery partia(m_db, QStringLiteral(
-            "insert into pozmags (pozmagsid, data, poztowid, ilosc, cenazak, pozdokprzychsid)"
-            " values (0, :data, :poztow, :ilosc, :cenazak, :pozdok)"));
         for (const TPozDostSur &p : m_pozycje) {
-            poz.bind(QStringLiteral(":nagl"), m_naglDokPrzychSID)
-                .bind(QStringLiteral(":poztow"), p.PozTowID)
-                .bind(QStringLiteral(":ilosc"), p.Ilosc)
-                .bind(QStringLiteral(":cenazak"), p.CenaJed)
-                .bind(QStringLiteral(":wartzak"), p.WartZakupu)
-                .bind(QStringLiteral(":jmzak"), p.JMZakID)
-                .bind(QStringLiteral(":vatzak"), VatZakupu(p.WartZakupu, p.VATProcent))
-                .bind(QStringLiteral(":vatid"), p.VATID)
-                .bind(QStringLiteral(":vatsymbol"), p.VATSymbol)
-                .bind(QStringLiteral(":vatprocent"), p.VATProcent)
-                .bind(QStringLiteral(":iloscsprz"), p.IloscSprz)
-                .bind(QStringLiteral(":jms"), p.JMSID);
-            poz.run();
-            poz.next();
-            m_pozDokPrzychSID = qint32(poz.integer(QStringLiteral("pozdokprzychsid")));
+            TPozDokPrzychS w{.NaglDokPrzychSID = m_naglDokPrzychSID, .PozTowID = p.PozTowID, .Ilosc = p.Ilosc,
+                             .CenaZak = p.CenaJed, .WartZak = p.WartZakupu, .JMZak = p.JMZakID,
+                             .VATZak = VatZakupu(p.WartZakupu, p.VATProcent), .VATSymbol = p.VATSymbol,
+                             .VATProcent = p.VATProcent, .IloscSprz = p.IloscSprz, .JMSID = p.JMSID,
+                             .VATID = p.VATID};
             // The batch is priced per sale unit: the line's value spread over its issue quantity.
-            partia.bind(QStringLiteral(":data"), teraz)
-                .bind(QStringLiteral(":poztow"), p.PozTowID)
-                .bind(QStringLiteral(":ilosc"), p.IloscSprz)
-                .bind(QStringLiteral(":cenazak"), p.Ilosc.mulDiv(p.CenaJed, p.IloscSprz))
-                .bind(QStringLiteral(":pozdok"), m_pozDokPrzychSID);
-            partia.run();
+            WstawPozDokPrzychS(m_db, w, teraz, p.Ilosc.mulDiv(p.CenaJed, p.IloscSprz));
+            m_pozDokPrzychSID = w.PozDokPrzychSID;
         }
         gen->ReleaseOK(nrDok, rezerwacja);
         zarezerwowany = false;
