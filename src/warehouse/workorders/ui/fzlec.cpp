@@ -190,7 +190,7 @@ TFZlec::TFZlec(const QSqlDatabase &db, const TdmZlecenie &dm, Tryb tryb, QWidget
     stany->addWidget(chZrealizowane);
     stany->addStretch();
     form->addRow(QString(), stany);
-    lbData = new QLabel(dm.Data.isValid() ? dm.Data.toString(QStringLiteral("yyyy.MM.dd HH:mm")) : QString());
+    lbData = new QLabel(dm.Data.isValid() ? dm.Data.toString(QStringLiteral("yyyy.MM.dd HH:mm")) : QString(), this);
     if (tryb == Podglad)
         form->addRow(QStringLiteral("Data wyst."), lbData);
     else
@@ -212,7 +212,7 @@ TFZlec::TFZlec(const QSqlDatabase &db, const TdmZlecenie &dm, Tryb tryb, QWidget
     bp->addStretch();
     pl->addLayout(bp);
 
-    btnOk = new QPushButton(QStringLiteral("&Zatwierdż"));
+    btnOk = new QPushButton(QStringLiteral("&Zatwierdź"));
     btnAnuluj = new QPushButton(tryb == Podglad ? QStringLiteral("&Zamknij") : QStringLiteral("&Anuluj"));
     auto *dol = new QHBoxLayout;
     dol->addStretch();
