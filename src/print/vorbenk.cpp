@@ -411,6 +411,7 @@ void TVorbenkEngine::logError(const QString &stage, const QString &info, const s
 int TVorbenkEngine::FillTemplate(quint16 id, TTemplateOutput *output, void *record)
 {
     m_lastError.clear();
+    m_written = false;
     // A code or refusal is the print's own: none is left over from an earlier
     // print, none stays for the next one, whichever way this one ends.
     m_resultCode = 0;
@@ -576,6 +577,7 @@ int TVorbenkEngine::fill(quint16 id, TTemplateOutput *output, void *record)
     } catch (const StageFailed &) {
         return -5;
     }
+    m_written = true;
     if (lateCode != 0) {
         setLastError(QStringLiteral("Wzorzec %1: źródło danych zwróciło kod %2.").arg(id).arg(lateCode));
         return lateCode;
@@ -603,7 +605,9 @@ int TTemplatePrinter::DoWinPrint(quint16 id, void *record, int copies, const QSt
     QString file = UniqueFileName(QStringLiteral(".PRT"));
     const int result = PrintToFile(id, record, file, printerName);
     IPrintFactory *factory = PrintFactory();
-    if (result != 0 || !factory) {
+    // A code the source set during the fill leaves a whole printout: it goes
+    // to the printer and the caller still gets the code.
+    if (!LastFillWritten() || !factory) {
         QFile::remove(file);
         return result;
     }

@@ -11,7 +11,8 @@
 //   source refused to print the document (RefusePrint, its reason in
 //   LastError);
 //   any other: the code the source set with SetResultCode, in Open (no
-//   fill) or during the fill (the printout is written all the same).
+//   fill) or during the fill (the printout is written all the same, and
+//   DoWinPrint prints it).
 // After a fill that did not print, LastError says in a line what failed:
 // the template's number and the missing file, the data source's step and
 // its error, or the code; empty after a print.
@@ -109,6 +110,9 @@ public:
     // report printer's again afterwards.
     int FillTemplate(quint16 id, TTemplateOutput *output, void *record);
     const QString &LastError() const { return m_lastError; }
+    // The last fill wrote its printout whole: it answered 0 or a code its
+    // source set during the fill.
+    bool LastFillWritten() const { return m_written; }
 
     // From a source's Open: a code other than 0 skips the fill; set during
     // the fill, the printout is written. The print answers it; each print
@@ -143,6 +147,7 @@ protected:
 private:
     int fill(quint16 id, TTemplateOutput *output, void *record);
     QString m_lastError;
+    bool m_written = false;
     TTemplateFactory *m_factory;
     quint16 m_resultCode = 0;
     QString m_refusal;
@@ -163,7 +168,10 @@ public:
     int PrintToFile(quint16 id, void *record, QString &fileName, const QString &printerName);
     // Into a temporary file, then the print factory prints it and erases it
     // (nothing is printed without a factory); one the factory does not take
-    // goes to the unprinted handler. Exceptions pass.
+    // goes to the unprinted handler. A printout written whole is printed
+    // also when its source set a code during the fill, and the code is
+    // answered; a code from Open or SetParams, or a failed fill, prints
+    // nothing. Exceptions pass.
     int DoWinPrint(quint16 id, void *record, int copies, const QString &printerName, const QString &title);
     // DoWinPrint with exceptions caught (-5, logged "TTemplatePrinter.WinPrint");
     // 'data' is freed in any case.

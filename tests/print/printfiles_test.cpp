@@ -7,6 +7,11 @@
 
 #include <QFileInfo>
 
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 using namespace vask;
 using namespace vask::test;
 
@@ -226,6 +231,72 @@ TEST_F(PrintFilesTest, DoWinPrintHandsATemporaryFileToTheFactoryToPrintAndErase)
         SetPrintFactory(nullptr);
         EXPECT_EQ(printer.DoWinPrint(350, nullptr, 1, QString(), QString()), 0);
         EXPECT_EQ(tmp.entryList(QDir::Files).size(), 1);
+    }
+}
+
+struct PrintCodeCase
+{
+    const char *name;
+    std::function<void(ScriptSource &, TTemplatePrinter &)> setup;
+    int result;
+    bool printed;
+};
+
+TEST_F(PrintFilesTest, APrintoutWrittenWithACodeFromTheFillIsPrintedAndAnswersTheCode)
+{
+    writeFile(QStringLiteral("WIN.TOK"), {QStringLiteral("F 1")});
+    writeFile(QStringLiteral("WIN.IMA"), {QStringLiteral("dokument {1}")});
+    addTemplate(350, QStringLiteral("WIN"), [](ScriptSource &s) { s.field = [](int) { return "KP 1"; }; });
+    const std::vector<PrintCodeCase> cases = {
+        {"a code set during the fill", [](ScriptSource &s, TTemplatePrinter &p) {
+             s.field = [&p](int) { p.SetResultCode(5); return QStringLiteral("stawka 0"); };
+         }, 5, true},
+        {"a code set in Open", [](ScriptSource &s, TTemplatePrinter &p) {
+             s.open = [&p] { p.SetResultCode(5); };
+             s.field = [](int) { return QStringLiteral("stawka 0"); };
+         }, 5, false},
+        {"parameters refused", [](ScriptSource &s, TTemplatePrinter &) { s.params = [] { return false; }; }, -3, false},
+        {"a field that throws after setting a code", [](ScriptSource &s, TTemplatePrinter &p) {
+             s.field = [&p](int) -> QString { p.SetResultCode(5); throw std::runtime_error("brak stawki"); };
+         }, -5, false},
+    };
+    using Print = std::function<int(TTemplatePrinter &, quint16)>;
+    const std::vector<std::pair<const char *, Print>> prints = {
+        {"DoWinPrint",
+         [](TTemplatePrinter &p, quint16 id) {
+             return p.DoWinPrint(id, nullptr, 1, QStringLiteral("RAP"), QStringLiteral("RejSprz"));
+         }},
+        {"WinPrint",
+         [](TTemplatePrinter &p, quint16 id) {
+             return p.WinPrint(id, nullptr, 1, QStringLiteral("RAP"), QStringLiteral("RejSprz"));
+         }},
+    };
+    RecordingFactory printing;
+    SetPrintFactory(&printing);
+    const QDir tmp(dir.filePath(QStringLiteral("tmp")));
+    for (const auto &[via, print] : prints) {
+        for (const PrintCodeCase &c : cases) {
+            SCOPED_TRACE(std::string(via) + ": " + c.name);
+            addTemplate(351, QStringLiteral("WIN"), [&c, this](ScriptSource &s) { c.setup(s, printer); });
+            printing.calls.clear();
+            printing.text.clear();
+            EXPECT_EQ(print(printer, 351), c.result);
+            EXPECT_FALSE(printer.LastError().isEmpty());
+            if (c.printed) {
+                EXPECT_EQ(printing.calls, QStringList({"RAP|1|1|RejSprz"}));
+                EXPECT_EQ(printing.text, QByteArray("dokument stawka 0\r\n"));
+            } else {
+                EXPECT_TRUE(printing.calls.isEmpty());
+            }
+            EXPECT_TRUE(tmp.entryList(QDir::Files).isEmpty()) << tmp.entryList(QDir::Files).join(' ').toStdString();
+
+            // The next print is clean: printed once, 0, no reason left.
+            printing.calls.clear();
+            EXPECT_EQ(print(printer, 350), 0);
+            EXPECT_EQ(printing.calls, QStringList({"RAP|1|1|RejSprz"}));
+            EXPECT_EQ(printing.text, QByteArray("dokument KP 1\r\n"));
+            EXPECT_TRUE(printer.LastError().isEmpty());
+        }
     }
 }
 

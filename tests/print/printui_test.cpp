@@ -122,6 +122,12 @@ protected:
         add(401, [](ScriptSource &s) { s.params = [] { return false; }; });
         add(402, [](ScriptSource &s) { s.open = [] { throw std::runtime_error("awaria"); }; });
         add(403, [](ScriptSource &s) { s.open = [] { TemplatePrinter()->SetResultCode(7); }; });
+        add(404, [](ScriptSource &s) {
+            s.field = [](int n) {
+                TemplatePrinter()->SetResultCode(5);
+                return n == 1 ? QStringLiteral("VAT") : QStringLiteral("0");
+            };
+        });
         TemplatePrinter()->SetErrorLog([](const QString &, const QString &, const std::exception *) {});
         old = SetTxtPrnPreviewShower([this](const QString &title, const QString &file, const TTxtPrnOptions &,
                                             const QString &printer) {
@@ -377,6 +383,44 @@ TEST_F(PrintFormsTest, TfMainShowsTheTextOfEachResultCode)
     report.templateID = 400;
     report.acDrukExecute();
     EXPECT_EQ(prompts.texts, QStringList({"Lack Factory!"}));
+}
+
+TEST_F(PrintFormsTest, TfMainDeliversAPrintoutWithACodeFromTheFillThenShowsTheCode)
+{
+    TestReport report;
+    report.setWindowTitle(QStringLiteral("Rejestr"));
+    report.show();
+    report.templateID = 404;
+    report.csvTarget = dir.filePath(QStringLiteral("rejestr.csv"));
+    const QString text = QStringLiteral("  Raport ; VAT ;0\r\n");
+    const QString csv = QStringLiteral("Raport;VAT;0\r\n");
+    const QDir tmp(dir.filePath(QStringLiteral("tmp")));
+    struct Case
+    {
+        const char *action;
+        std::function<void()> run;
+        std::function<QString()> delivered;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"printer", [&] { report.acDrukExecute(); }, [&] { return printing.texts.value(0); }, text},
+        {"screen", [&] { report.acDrukNaEkranExecute(); }, [&] { return previewTexts.value(0); }, text},
+        {"csv", [&] { report.acDrukCSV->trigger(); },
+         [&] { return decodeCodePage(read(report.csvTarget), CodePage::Windows1250); }, csv},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        printing.texts.clear();
+        previewTexts.clear();
+        prompts.texts.clear();
+        QFile::remove(report.csvTarget);
+        c.run();
+        EXPECT_EQ(c.delivered(), c.expected);
+        EXPECT_EQ(prompts.texts, QStringList({"5"}));
+        EXPECT_TRUE(tmp.entryList(QDir::Files).isEmpty()) << tmp.entryList(QDir::Files).join(' ').toStdString();
+    }
+    EXPECT_EQ(printing.calls.size(), 1);
+    EXPECT_EQ(previews.size(), 1);
 }
 
 TEST_F(PrintFormsTest, TfMainTakesItsPeriodFromTheChooser)

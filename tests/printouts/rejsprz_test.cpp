@@ -23,6 +23,7 @@
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +96,7 @@ protected:
     }
     void TearDown() override
     {
+        SetPrintFactory(nullptr);
         UstawSrodowiskoRejestrow(QSqlDatabase(), nullptr);
         CloseConfigFiles();
         SetMainSettingsSession(nullptr);
@@ -297,6 +299,46 @@ TEST_F(RejSprzTest, ASymbolMissingFromTheVatTablePrintsRateZeroAndReportsCode5)
     test::addVatRate(db(), {.ID = 7, .Wartosc = 0, .Symbol = 32});
     EXPECT_EQ(drukuj(okres(1), text), 0);
     EXPECT_EQ(printer.ResultCode(), 0);
+}
+
+// Keeps what the print call sends to the printer.
+class RejestrNaDrukarce : public IPrintFactory
+{
+public:
+    bool Print(const QString &, const QString &fileName, bool, int, const QString &) override
+    {
+        QFile f(fileName);
+        wydruki << (f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString());
+        f.close();
+        QFile::remove(fileName);
+        return true;
+    }
+    QStringList wydruki;
+};
+
+TEST_F(RejSprzTest, ARegisterWithAMissingVatSymbolReachesThePrinterWithCode5)
+{
+    exec(QStringLiteral("delete from vat where symbol in (16, 32)"));
+    QString oczekiwany;
+    ASSERT_EQ(drukuj(okres(1), oczekiwany), 5);
+    RejestrNaDrukarce drukarka;
+    SetPrintFactory(&drukarka);
+    struct Przypadek
+    {
+        const char *opis;
+        TPSRejSprz p;
+        int kod;
+        QStringList wydruki;
+    };
+    for (const Przypadek &c : {Przypadek{"rate 0 printed, code 5", okres(1), 5, {oczekiwany}},
+                               Przypadek{"no invoice /U in January: code 2 from Open, nothing sent",
+                                         okres(2, QDate(2011, 1, 1), QDate(2011, 1, 31)), 2, {}}}) {
+        SCOPED_TRACE(c.opis);
+        drukarka.wydruki.clear();
+        EXPECT_EQ(DrukujRejSprz(printer, c.p, QStringLiteral("RAP")), c.kod);
+        EXPECT_EQ(drukarka.wydruki, c.wydruki);
+    }
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(RejSprzTest, TheSummaryTakesUnchangedGroupsFromTheVatTable)

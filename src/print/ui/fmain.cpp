@@ -205,12 +205,14 @@ void TfMain::acDrukNaEkranExecute()
     runAction([this](TTemplatePrinter &printer, void *source, quint16 id) {
         QString file;
         const int result = printer.PrintToFile(id, source, file, PrinterName);
-        if (result == 0) {
+        // A code the source set during the fill still leaves a whole
+        // printout: it is shown, then the code.
+        if (printer.LastFillWritten()) {
             PrnFile = file;
             HideWaitingWin();
             ShowTxtPrnPreview(JobName, file, TTxtPrnOptions(), QString());
-            QFile::remove(file);
         }
+        QFile::remove(file);
         return result;
     });
 }
@@ -221,11 +223,11 @@ void TfMain::acDrukCSVExecute()
         QString file;
         // The report printer's format: an empty printer name.
         const int result = printer.PrintToFile(id, source, file, QString());
-        if (result == 0) {
+        if (printer.LastFillWritten()) {
             PrnFile = file;
             OczyscPlikCSV(file, FileOut);
-            QFile::remove(file);
         }
+        QFile::remove(file);
         return result;
     });
 }
