@@ -10,6 +10,14 @@ namespace vask::statements {
 namespace {
 
 const QString kBrakTypow = QStringLiteral("Musisz wybrać przynajmniej jeden typ dokumentów !");
+// Purchase values of corrections, collective invoices and invoices made
+// from receipts need branches of their own that are not there yet.
+const QString kZakupNiedostepny = QStringLiteral(
+    "Wartości zakupu nie są dostępne dla korekt, faktur zbiorczych i faktur do paragonów: "
+    "zaznacz \"Paragony z których wystawiono FV\" i wyłącz korekty oraz faktury zbiorcze.");
+// Only numbered documents count, with purchase values or without: a
+// statement's sales must not change with the columns asked for.
+const QString kNumerowane = QStringLiteral("octet_length(NDR.NrDok) > 0");
 const QString kParagonyBezGrup =
     QStringLiteral("Paragonów nie można grupować wg nr rejestracyjnych ani działu pojazdu !");
 
@@ -50,7 +58,7 @@ bool bezKolumnGrupy(quint16 k) { return k == 0 || k == 1 || k == 3 || k == 8 || 
 class Budowa
 {
 public:
-    Budowa(const TPSMatSprz &o, bool ean) : o(o), ean(ean) {}
+    Budowa(const TPSMatSprz &o, bool ean) : o(o), ean(ean), zakup(TrybZakupu(o)) {}
 
     bool typ(int t) const { return o.TypyDok.test(t); }
 
@@ -80,6 +88,8 @@ public:
             c << QStringLiteral("coalesce(%1.KontoID,0) KontoID").arg(h);
         c << QStringLiteral("SUM(%1) Ilosc").arg(q) << QStringLiteral("SUM(%1) VATWartSprz").arg(t)
           << QStringLiteral("SUM(%1) SprzedazBrutto").arg(g);
+        if (zakup)
+            c << QStringLiteral("SUM(coalesce(Z.VATWartZak,0)) VATWartZak, SUM(coalesce(Z.ZakupNetto,0)) ZakupNetto");
         return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "));
     }
 
@@ -181,12 +191,85 @@ public:
             w << QStringLiteral("coalesce(NDR.DotyczyTypDok,0) <> 12");
     }
 
+    // What the lots taken by each sale line cost, keyed by that line: each
+    // lot at the purchase value after corrections per sale unit, before any
+    // correction at the unit price converted to sale units.
+    static QString wycenaPartii(const QString &liniaSprzedazy)
+    {
+        return QStringLiteral(
+                   " LEFT JOIN (SELECT ZQ.PozTrID, SUM(ZQ.q * ZQ.u) ZakupNetto, SUM(ZQ.q * ZQ.u * ZQ.r) VATWartZak"
+                   " FROM (SELECT PTPM.PozTrID, CASE WHEN ZT.TypPozTow = 1 THEN PTPM.Ilosc/100 ELSE PTPM.Ilosc END q,"
+                   " CASE WHEN coalesce(PDP.IloscPoKSprz,0) = 0"
+                   " THEN PDP.Ilosc/nullif(PDP.IloscSprz,0)*PDP.CenaJed/100"
+                   " ELSE PDP.ZakupNetto/PDP.IloscPoKSprz END u, coalesce(PDP.VATProcent,0)::numeric/10000 r"
+                   " FROM PozTrPozMag PTPM JOIN PozMag PM ON PM.ID = PTPM.PozMagID"
+                   " JOIN PozDokPrzych PDP ON PDP.ID = PM.PozDokPrzychID JOIN PozTow ZT ON ZT.ID = PDP.PozTowID) ZQ"
+                   " GROUP BY ZQ.PozTrID) Z ON Z.PozTrID = %1 AND %1 <> 0")
+            .arg(liniaSprzedazy);
+    }
+
     static QString gdzie(const QStringList &w) { return QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND ")); }
+
+    void wydaniaNadzwyczajne(QStringList &w) const
+    {
+        if (!o.RNKorektyPZ)
+            w << QStringLiteral("NOT (coalesce(NDR.TypTransakcji,'1') IN ('CK','HK'))");
+        if (!o.MMMinus)
+            w << QStringLiteral("NOT (coalesce(NDR.TypTransakcji,'1') = 'IW')");
+        if (!typ(18))
+            w << QStringLiteral("(NDR.TypDok <> 18 OR coalesce(NDR.TypTransakcji,'1') IN ('CK','HK','IW'))");
+    }
+
+    QString zNaglowkiem(const QString &nk, const QStringList &w) const
+    {
+        return kolumny(QStringLiteral("NDR"), ilosc(QStringLiteral("PDR")), brutto(QStringLiteral("PDR")),
+                       vat(QStringLiteral("PDR")))
+            + QStringLiteral(" FROM NaglDokRozch NDR JOIN PozDokRozch PDR ON NDR.ID = PDR.NaglDokRozchID"
+                             " JOIN PozTow PT ON PDR.PozTowID = PT.ID")
+            + grupaJoin() + nk + wycenaPartii(QStringLiteral("PDR.PozTransakcID")) + gdzie(w)
+            + grupowanie(QStringLiteral("NDR"));
+    }
+
+    // Single invoices with the lots their lines took.
+    QString p1() const
+    {
+        QStringList w{QStringLiteral("NDR.Data >= :pDataOd AND NDR.Data < :pDataDo"), QStringLiteral("NDR.TypDok = 1"),
+                      QStringLiteral("coalesce(NDR.DotyczyTypDok,0) = 0"), kNumerowane};
+        filtry(w, QStringLiteral("NDR"), true);
+        kryteria(w);
+        return zNaglowkiem(nk(QStringLiteral("NDR.ID")), w);
+    }
+
+    // The other issue documents with their lots; the customer as written.
+    QString p8() const
+    {
+        QStringList w{QStringLiteral("NDR.Data >= :pDataOd AND NDR.Data < :pDataDo"), kNumerowane};
+        QList<int> typy;
+        if (typ(3) || o.WZGotowka)
+            typy << 3;
+        if (typ(38))
+            typy << 38;
+        if (typ(4))
+            typy << 4;
+        if (typ(18) || o.RNKorektyPZ || o.MMMinus)
+            typy << 18;
+        if (typ(47))
+            typy << 47;
+        if (typ(64))
+            typy << 64;
+        w << QStringLiteral("NDR.TypDok IN ") + lista(typy);
+        platnoscWZ(w, 3);
+        wydaniaNadzwyczajne(w);
+        if (o.KontrahentID != 0)
+            w << QStringLiteral("NDR.KontrahID = :pKontrahentID");
+        filtry(w, QStringLiteral("NDR"), false);
+        kryteria(w);
+        return zNaglowkiem({}, w);
+    }
 
     QString s1() const
     {
-        QStringList w{QStringLiteral("NDR.Data >= :pDataOd AND NDR.Data < :pDataDo"),
-                      QStringLiteral("octet_length(NDR.NrDok) > 0")};
+        QStringList w{QStringLiteral("NDR.Data >= :pDataOd AND NDR.Data < :pDataDo"), kNumerowane};
         rodzajeFV(w, QStringLiteral("1"));
         paragonyZFV(w);
         filtry(w, QStringLiteral("NDR"), true);
@@ -208,12 +291,7 @@ public:
             typy << 64;
         w << QStringLiteral("NDR.TypDok IN ") + lista(typy);
         platnoscWZ(w, 3);
-        if (!o.RNKorektyPZ)
-            w << QStringLiteral("NOT (coalesce(NDR.TypTransakcji,'1') IN ('CK','HK'))");
-        if (!o.MMMinus)
-            w << QStringLiteral("NOT (coalesce(NDR.TypTransakcji,'1') = 'IW')");
-        if (!typ(18))
-            w << QStringLiteral("(NDR.TypDok <> 18 OR coalesce(NDR.TypTransakcji,'1') IN ('CK','HK','IW'))");
+        wydaniaNadzwyczajne(w);
         return kolumny(QStringLiteral("NDR"), ilosc(QStringLiteral("PDR")), brutto(QStringLiteral("PDR")),
                        vat(QStringLiteral("PDR")))
             + QStringLiteral(" FROM NaglDokRozch NDR JOIN PozDokRozch PDR ON NDR.ID = PDR.NaglDokRozchID"
@@ -268,7 +346,8 @@ public:
         return kolumny({}, ilosc(QStringLiteral("PDR")), brutto(QStringLiteral("PDR")), vat(QStringLiteral("PDR")))
             + QStringLiteral(" FROM PozTrSprz PTS JOIN PozDokRozch PDR ON PTS.ID = PDR.PozTransakcID"
                              " JOIN PozTow PT ON PDR.PozTowID = PT.ID")
-            + klientParagonu(QStringLiteral("PDR")) + grupaJoin() + gdzie(w) + grupowanie({});
+            + klientParagonu(QStringLiteral("PDR")) + grupaJoin()
+            + (zakup ? wycenaPartii(QStringLiteral("PTS.ID")) : QString()) + gdzie(w) + grupowanie({});
     }
 
     // Receipt returns by the sale date of the returned receipt, negated.
@@ -333,15 +412,22 @@ public:
         if (ean)
             po << QStringLiteral("EAN");
         po << QStringLiteral("PozTowID");
-        return QStringLiteral("SELECT %1, SUM(Ilosc) Ilosc, SUM(VATWartSprz) VATWartSprz,"
-                              " SUM(SprzedazBrutto) SprzedazBrutto FROM (\n%2\n) MS GROUP BY %3"
-                              " HAVING (SUM(Ilosc) <> 0) OR (SUM(SprzedazBrutto) <> 0) ORDER BY %4")
-            .arg(kol, galezie.join(QStringLiteral("\nUNION ALL\n")), gr.join(QStringLiteral(", ")),
+        const QString sumy = zakup
+            ? QStringLiteral("SUM(Ilosc) Ilosc, SUM(VATWartSprz) VATWartSprz, SUM(SprzedazBrutto) SprzedazBrutto,"
+                             " SUM(VATWartZak) VATWartZak, SUM(ZakupNetto) ZakupNetto,"
+                             " SUM(SprzedazBrutto - VATWartSprz - ZakupNetto) Marza")
+            : QStringLiteral("SUM(Ilosc) Ilosc, SUM(VATWartSprz) VATWartSprz, SUM(SprzedazBrutto) SprzedazBrutto");
+        const QString having = zakup
+            ? QStringLiteral("(SUM(Ilosc) <> 0) OR (SUM(SprzedazBrutto) <> 0) OR (SUM(ZakupNetto) <> 0)")
+            : QStringLiteral("(SUM(Ilosc) <> 0) OR (SUM(SprzedazBrutto) <> 0)");
+        return QStringLiteral("SELECT %1, %2 FROM (\n%3\n) MS GROUP BY %4 HAVING %5 ORDER BY %6")
+            .arg(kol, sumy, galezie.join(QStringLiteral("\nUNION ALL\n")), gr.join(QStringLiteral(", ")), having,
                  po.join(QStringLiteral(", ")));
     }
 
     const TPSMatSprz &o;
     const bool ean;
+    const bool zakup;
 };
 
 } // namespace
@@ -370,24 +456,41 @@ std::optional<TekstMatSprz> TekstZapytaniaMatSprz(const TPSMatSprz &o, bool kolu
             *blad = tekst;
         return std::nullopt;
     };
-    if (TrybZakupu(o))
-        return odmow(QStringLiteral("Zestawienie z wartością zakupu i marżą jest niedostępne."));
+    if (o.TypyDok.none() && !o.FVZbWZGotowka && !o.WZGotowka && !o.RNKorektyPZ && !o.MMMinus)
+        return odmow(kBrakTypow);
     const Budowa b(o, kolumnyEAN);
     QStringList galezie;
-    const bool wydania = b.typ(38) || b.typ(1) || b.typ(3) || b.typ(4) || b.typ(18) || b.typ(47) || b.typ(64)
-        || o.FVZbWZGotowka || o.WZGotowka || o.RNKorektyPZ || o.MMMinus;
-    if (wydania) {
-        galezie << b.s1();
-        const bool korygowane = b.typ(1) || o.FVZbWZGotowka || b.typ(38) || b.typ(3) || o.WZGotowka || b.typ(4);
-        if (o.Korekty && korygowane)
-            galezie << b.s2();
-    }
-    if (b.typ(12)) {
-        if (o.Kryterium == 2 || o.Kryterium == 9)
+    if (o.Kryterium == 2 || o.Kryterium == 9) {
+        if (b.typ(12))
             return odmow(kParagonyBezGrup);
-        galezie << b.s3();
-        if (o.Korekty)
-            galezie << b.s4();
+    }
+    if (TrybZakupu(o)) {
+        const bool faktury = b.typ(1) || o.FVZbWZGotowka;
+        const bool zbiorcze = faktury && ((o.RodzajeFV & 2) || o.FVZbWZGotowka);
+        const bool zParagonow = faktury && (o.RodzajeFV & 1) && !o.ParagonyZKtorychFV;
+        if (o.Korekty || zbiorcze || zParagonow)
+            return odmow(kZakupNiedostepny);
+        if (faktury && (o.RodzajeFV & 1))
+            galezie << b.p1();
+        if (b.typ(38) || b.typ(3) || b.typ(4) || b.typ(18) || b.typ(47) || b.typ(64) || o.WZGotowka || o.RNKorektyPZ
+            || o.MMMinus)
+            galezie << b.p8();
+        if (b.typ(12))
+            galezie << b.s3();
+    } else {
+        const bool wydania = b.typ(38) || b.typ(1) || b.typ(3) || b.typ(4) || b.typ(18) || b.typ(47) || b.typ(64)
+            || o.FVZbWZGotowka || o.WZGotowka || o.RNKorektyPZ || o.MMMinus;
+        if (wydania) {
+            galezie << b.s1();
+            const bool korygowane = b.typ(1) || o.FVZbWZGotowka || b.typ(38) || b.typ(3) || o.WZGotowka || b.typ(4);
+            if (o.Korekty && korygowane)
+                galezie << b.s2();
+        }
+        if (b.typ(12)) {
+            galezie << b.s3();
+            if (o.Korekty)
+                galezie << b.s4();
+        }
     }
     if (galezie.isEmpty())
         return odmow(kBrakTypow);

@@ -269,6 +269,56 @@ TEST_F(MatSprzTest, EanColumnsSplitAGoodsItem)
     EXPECT_EQ(statement(o, true), "/Kawa 1.000 20.00 3.74 | /Kawa#5901234 1.000 100.00 18.70");
 }
 
+// Lots: coffee bought at 2.00 (no correction: unit price over sale units),
+// hot dogs at 3.00 (after a correction: value over quantity), fuel at 4.00 a
+// litre, and a second goods item named "Kawa" at 5.00.
+TEST_F(MatSprzTest, PurchaseValuesFromTheLotsEachSaleTook)
+{
+    test::addGoods(db(), {.ID = 5, .Nazwa = QStringLiteral("Kawa"), .IndTow = QStringLiteral("A03"), .TypPozTow = 2});
+    doc({.ID = 17, .TypDok = 4, .NrDok = "RW/2", .Data = DT("2026-12-13 11:00")});
+    line(19, 17, 5, "1", 1000, 2300);
+    exec(QStringLiteral(
+        "insert into pozdokprzych (id, poztowid, ilosc, iloscsprz, cenajed, iloscpoksprz, zakupnetto, vatprocent) values "
+        "(501, 2, 10, 10, 200, 0, 0, 2300), (502, 4, 8, 8, 250, 5, 15, 800), (503, 1, 1000, 1000, 400, 0, 0, 2300),"
+        " (504, 5, 1, 1, 500, 0, 0, 2300);"
+        "update pozdokrozch set poztransakcid = 900 + id / 8 where id in (1, 8, 16);"
+        "update pozdokrozch set poztransakcid = 904 where id = 19;"
+        "insert into poztrpozmag (pozmagid, poztrid, ilosc) values (601, 900, 1), (602, 901, 2), (602, 2, 1),"
+        " (603, 902, 100), (604, 904, 1)"));
+    for (const auto &[lot, goods] : {std::pair{601, kKawa}, {602, kHotdog}, {603, kBenzyna}, {604, 5}})
+        test::addBatch(db(), {.ID = lot, .PozTowId = goods, .PozDokPrzychId = lot - 100});
+    TPSMatSprz o = grudzien({1, 3, 4, 12});
+    o.Zakup = true;
+    o.RodzajeFV = 1;
+    o.ParagonyZKtorychFV = true;
+    const auto wiersze = [&] {
+        QString blad;
+        const auto q = UtworzZapytanieMatSprz(o, db(), false, &blad);
+        QStringList out{blad};
+        while (q && q->next()) {
+            const WierszMatSprz w = CzytajWierszMatSprz(*q);
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(w.IndTow, w.Ilosc.toDecimalString(3), w.SprzedazBrutto.toDecimalString(2),
+                            w.VATWartSprz.toDecimalString(2), w.ZakupNetto.toDecimalString(2),
+                            w.VATWartZak.toDecimalString(2), w.Marza.toDecimalString(2));
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    // The car wash has no lots: purchase 0, margin the net sale; the invoiced
+    // receipt of coffee took none either.
+    EXPECT_EQ(wiersze(), " | P01 1.000 6.00 1.12 4.00 0.92 0.88 | A09 3.000 110.00 8.15 9.00 0.72 92.85"
+                         " | A02 2.000 120.00 22.44 2.00 0.46 95.56 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | U05 1.000 30.00 2.22 0.00 0.00 27.78");
+    o.Zakup = false;
+    o.Kryterium = 3;
+    EXPECT_EQ(wiersze(), " | A02 2.000 120.00 22.44 2.00 0.46 95.56 | A09 3.000 110.00 8.15 9.00 0.72 92.85"
+                         " | U05 1.000 30.00 2.22 0.00 0.00 27.78 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | P01 1.000 6.00 1.12 4.00 0.92 0.88");
+    o.Korekty = true;
+    EXPECT_EQ(wiersze(), "Wartości zakupu nie są dostępne dla korekt, faktur zbiorczych i faktur do paragonów: "
+                         "zaznacz \"Paragony z których wystawiono FV\" i wyłącz korekty oraz faktury zbiorcze.");
+}
+
 TEST(MatSprzOkres, TheLastSecondIsWhole)
 {
     EXPECT_EQ(KoniecOkresu(DT("2026-12-31 23:59:59")), DT("2027-01-01 00:00"));
