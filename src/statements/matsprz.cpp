@@ -220,13 +220,37 @@ public:
             w << QStringLiteral("(NDR.TypDok <> 18 OR coalesce(NDR.TypTransakcji,'1') IN ('CK','HK','IW'))");
     }
 
+    // The kinds of the issue documents with their payment and
+    // extraordinary-issue conditions.
+    void listaWydan(QStringList &w, bool zFakturami) const
+    {
+        QList<int> typy;
+        if (zFakturami && (typ(1) || o.FVZbWZGotowka))
+            typy << 1;
+        if (typ(38))
+            typy << 38;
+        if (typ(3) || o.WZGotowka)
+            typy << 3;
+        if (typ(4))
+            typy << 4;
+        if (typ(18) || o.RNKorektyPZ || o.MMMinus)
+            typy << 18;
+        if (typ(47))
+            typy << 47;
+        if (typ(64))
+            typy << 64;
+        w << QStringLiteral("NDR.TypDok IN ") + lista(typy);
+        platnoscWZ(w, 3);
+        wydaniaNadzwyczajne(w);
+    }
+
     QString zNaglowkiem(const QString &nk, const QStringList &w) const
     {
         return kolumny(QStringLiteral("NDR"), ilosc(QStringLiteral("PDR")), brutto(QStringLiteral("PDR")),
                        vat(QStringLiteral("PDR")))
             + QStringLiteral(" FROM NaglDokRozch NDR JOIN PozDokRozch PDR ON NDR.ID = PDR.NaglDokRozchID"
                              " JOIN PozTow PT ON PDR.PozTowID = PT.ID")
-            + grupaJoin() + nk + wycenaPartii(QStringLiteral("PDR.PozTransakcID")) + gdzie(w)
+            + grupaJoin() + nk + (zakup ? wycenaPartii(QStringLiteral("PDR.PozTransakcID")) : QString()) + gdzie(w)
             + grupowanie(QStringLiteral("NDR"));
     }
 
@@ -244,22 +268,7 @@ public:
     QString p8() const
     {
         QStringList w{QStringLiteral("NDR.Data >= :pDataOd AND NDR.Data < :pDataDo"), kNumerowane};
-        QList<int> typy;
-        if (typ(3) || o.WZGotowka)
-            typy << 3;
-        if (typ(38))
-            typy << 38;
-        if (typ(4))
-            typy << 4;
-        if (typ(18) || o.RNKorektyPZ || o.MMMinus)
-            typy << 18;
-        if (typ(47))
-            typy << 47;
-        if (typ(64))
-            typy << 64;
-        w << QStringLiteral("NDR.TypDok IN ") + lista(typy);
-        platnoscWZ(w, 3);
-        wydaniaNadzwyczajne(w);
+        listaWydan(w, false);
         if (o.KontrahentID != 0)
             w << QStringLiteral("NDR.KontrahID = :pKontrahentID");
         filtry(w, QStringLiteral("NDR"), false);
@@ -274,29 +283,8 @@ public:
         paragonyZFV(w);
         filtry(w, QStringLiteral("NDR"), true);
         kryteria(w);
-        QList<int> typy;
-        if (typ(1) || o.FVZbWZGotowka)
-            typy << 1;
-        if (typ(38))
-            typy << 38;
-        if (typ(3) || o.WZGotowka)
-            typy << 3;
-        if (typ(4))
-            typy << 4;
-        if (typ(18) || o.RNKorektyPZ || o.MMMinus)
-            typy << 18;
-        if (typ(47))
-            typy << 47;
-        if (typ(64))
-            typy << 64;
-        w << QStringLiteral("NDR.TypDok IN ") + lista(typy);
-        platnoscWZ(w, 3);
-        wydaniaNadzwyczajne(w);
-        return kolumny(QStringLiteral("NDR"), ilosc(QStringLiteral("PDR")), brutto(QStringLiteral("PDR")),
-                       vat(QStringLiteral("PDR")))
-            + QStringLiteral(" FROM NaglDokRozch NDR JOIN PozDokRozch PDR ON NDR.ID = PDR.NaglDokRozchID"
-                             " JOIN PozTow PT ON PDR.PozTowID = PT.ID")
-            + grupaJoin() + nk(QStringLiteral("NDR.ID")) + gdzie(w) + grupowanie(QStringLiteral("NDR"));
+        listaWydan(w, true);
+        return zNaglowkiem(nk(QStringLiteral("NDR.ID")), w);
     }
 
     // Each correction line counts its difference to the line it corrects.

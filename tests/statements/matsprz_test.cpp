@@ -21,6 +21,13 @@ using test::DT;
 constexpr qint32 kBenzyna = 1, kKawa = 2, kMyjnia = 3, kHotdog = 4;
 constexpr qint32 kGotowka = 16777216;
 
+struct Przypadek
+{
+    const char *nazwa;
+    std::function<void(TPSMatSprz &)> opcje;
+    const char *wynik;
+};
+
 // Goods: fuel in group "Paliwa", coffee and a car wash (fuel bit among
 // others) in "Napoje" of department 5, a hot dog without a group.
 // Documents of December 2026 (VAT per line in the comments):
@@ -137,6 +144,16 @@ protected:
         }
         return out.join(QStringLiteral(" | ")).toStdString();
     }
+
+    template <std::size_t N>
+    void sprawdz(const Przypadek (&przypadki)[N])
+    {
+        for (const auto &p : przypadki) {
+            TPSMatSprz o;
+            p.opcje(o);
+            EXPECT_EQ(statement(o), p.wynik) << p.nazwa;
+        }
+    }
 };
 
 TPSMatSprz grudzien(std::initializer_list<int> typy)
@@ -160,13 +177,6 @@ TPSMatSprz wszystko()
 
 const char *const kWszystko = "/Benzyna 46.500 279.00 52.17 | /Hotdog 2.000 100.00 7.41 | /Kawa 5.000 49.00 9.16"
                               " | /Myjnia 1.000 40.00 2.96";
-
-struct Przypadek
-{
-    const char *nazwa;
-    std::function<void(TPSMatSprz &)> opcje;
-    const char *wynik;
-};
 
 TEST_F(MatSprzTest, DocumentChoices)
 {
@@ -212,11 +222,7 @@ TEST_F(MatSprzTest, DocumentChoices)
          od({1, 12}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; o.UzytkownikID = 7; }),
          "/Hotdog 1.000 10.00 0.74"},
     };
-    for (const auto &p : przypadki) {
-        TPSMatSprz o;
-        p.opcje(o);
-        EXPECT_EQ(statement(o), p.wynik) << p.nazwa;
-    }
+    sprawdz(przypadki);
 }
 
 TEST_F(MatSprzTest, CriteriaAndOrder)
@@ -253,11 +259,7 @@ TEST_F(MatSprzTest, CriteriaAndOrder)
         {"no document kind", [](TPSMatSprz &o) { o = grudzien({}); },
          "refused: Musisz wybrać przynajmniej jeden typ dokumentów !"},
     };
-    for (const auto &p : przypadki) {
-        TPSMatSprz o;
-        p.opcje(o);
-        EXPECT_EQ(statement(o), p.wynik) << p.nazwa;
-    }
+    sprawdz(przypadki);
 }
 
 TEST_F(MatSprzTest, EanColumnsSplitAGoodsItem)
