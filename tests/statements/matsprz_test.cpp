@@ -41,7 +41,7 @@ struct Przypadek
 //  8, 9, 10 RN of kinds CK, IW, MN: coffee 7.00 (1.31), 8.00 (1.50), 9.00 (1.68)
 //  11 correction of 1 to zero, customer changed to 102, user 7
 //  12 correction of WZ 5 to zero
-//  receipt 2, user 7: hot dog 10.00 @8 (0.74); 13 its return
+//  receipt 2, user 7, customer 100: hot dog 10.00 @8 (0.74); 13 its return
 //  14 FV in the last second of the month: fuel 1 l, 6.00 (1.12)
 //  15 FV of January, 16 an unnumbered FV: never counted
 class MatSprzTest : public test::StationDatabaseTest
@@ -64,7 +64,7 @@ protected:
         doc({.ID = 2, .TypDok = 1, .NrDok = "FV/2", .Data = DT("2026-12-06 10:00"), .KontrahID = 100, .UzytkownikId = 8,
              .DotyczyTypDok = 12});
         line(2, 2, kKawa, "1", 2000, 2300);
-        receipt(1, 3, kKawa, 2000, 2300, 8, 2);
+        receipt(1, 3, kKawa, 2000, 2300, 8, 2, 0);
         doc({.ID = 3, .TypDok = 1, .NrDok = "FV/3", .Data = DT("2026-12-10 10:00"), .KontrahID = 101, .DotyczyTypDok = 3});
         line(4, 3, kBenzyna, "4550", 27300, 2300);
         doc({.ID = 4, .TypDok = 1, .NrDok = "FV/4", .Data = DT("2026-12-11 10:00"), .KontrahID = 101, .DotyczyTypDok = 3,
@@ -89,7 +89,7 @@ protected:
         doc({.ID = 12, .TypDok = 29, .NrDok = "WZK/1", .Data = DT("2026-12-21 10:00"), .KontrahID = 101,
              .DotyczyTypDok = 3, .DotyczyDokID = 5});
         line(13, 12, kMyjnia, "0", 0, 800, 6);
-        receipt(2, 14, kHotdog, 1000, 800, 7, 0);
+        receipt(2, 14, kHotdog, 1000, 800, 7, 0, 100);
         doc({.ID = 13, .TypDok = 17, .NrDok = "ZW/1", .Data = DT("2026-12-16 10:00"),
              .DataSprzedazy = DT("2026-12-15 10:00")});
         line(15, 13, kHotdog, "1", 1000, 800, 14);
@@ -115,12 +115,14 @@ protected:
     }
     // A till receipt of one line of the document line 'pozId'; 'wtorny' the
     // invoice made from it.
-    void receipt(qint32 id, qint32 pozId, qint32 towar, qint32 kwota, qint16 vat, qint32 user, qint32 wtorny)
+    void receipt(qint32 id, qint32 pozId, qint32 towar, qint32 kwota, qint16 vat, qint32 user, qint32 wtorny,
+                 qint32 klient)
     {
         test::addTransactionLine(db(), {.ID = id, .Numer = id, .PozTowID = towar, .Data = DT("2026-12-15 10:00"),
                                         .TypDok = 12, .UzytkownikID = user, .DokWtornyID = wtorny});
         test::addSalesPosition(db(), {.ID = pozId, .PozTransakcID = id, .PozTowID = towar, .Ilosc = test::C("1"),
-                                      .VatWartProc = vat, .Kwota = kwota});
+                                      .VatWartProc = vat, .Kwota = kwota, .NaglTrID = id});
+        test::addSaleTransactionHeader(db(), {.NaglTrID = id, .KontrahID = klient});
     }
 
     // The statement's rows: "group/name quantity gross VAT", the group part
@@ -216,6 +218,8 @@ TEST_F(MatSprzTest, DocumentChoices)
         {"a returned receipt cancels out", od({12}, [](TPSMatSprz &o) { o.Korekty = true; }), ""},
         {"a corrected customer takes the document away", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; o.KontrahentID = 100; }),
          "/Kawa 1.000 20.00 3.74"},
+        {"the customer's receipts", od({12}, [](TPSMatSprz &o) { o.ParagonyZKtorychFV = true; o.KontrahentID = 100; }),
+         "/Hotdog 1.000 10.00 0.74"},
         {"and to the new customer", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.KontrahentID = 102; }),
          "/Kawa 1.000 100.00 18.70"},
         {"the user's documents, a correction to zero dropped",
@@ -316,6 +320,20 @@ TEST_F(MatSprzTest, PurchaseValuesFromTheLotsEachSaleTook)
     EXPECT_EQ(wiersze(), " | A02 2.000 120.00 22.44 2.00 0.46 95.56 | A09 3.000 110.00 8.15 9.00 0.72 92.85"
                          " | U05 1.000 30.00 2.22 0.00 0.00 27.78 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
                          " | P01 1.000 6.00 1.12 4.00 0.92 0.88");
+    // Groups, by margin inside each; the second "Kawa" has no group.
+    o.Kryterium = 4;
+    o.Paliwa = true;
+    o.Porzadek = 2;
+    EXPECT_EQ(wiersze(), " | A09 3.000 110.00 8.15 9.00 0.72 92.85 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | A02 2.000 120.00 22.44 2.00 0.46 95.56 | U05 1.000 30.00 2.22 0.00 0.00 27.78"
+                         " | P01 1.000 6.00 1.12 4.00 0.92 0.88");
+    o.TypyDok.reset(12);
+    o.Kryterium = 2;
+    o.Porzadek = 0;
+    o.Zakup = true;
+    EXPECT_EQ(wiersze(), " | P01 1.000 6.00 1.12 4.00 0.92 0.88 | A09 2.000 100.00 7.41 6.00 0.48 86.59"
+                         " | A02 1.000 100.00 18.70 2.00 0.46 79.30 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | U05 1.000 30.00 2.22 0.00 0.00 27.78");
     o.Korekty = true;
     EXPECT_EQ(wiersze(), "Wartości zakupu nie są dostępne dla korekt, faktur zbiorczych i faktur do paragonów: "
                          "zaznacz \"Paragony z których wystawiono FV\" i wyłącz korekty oraz faktury zbiorcze.");
