@@ -1,0 +1,350 @@
+// The sales-margin statement's query over a seeded month: which documents
+// each choice of options takes, and the sums it gives per goods item.
+
+#include "statements/matsprz.h"
+
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
+#include "support/builders.h"
+#include "support/testdatabase.h"
+#include "support/testvalues.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vask::statements {
+namespace {
+
+using test::DT;
+
+constexpr qint32 kBenzyna = 1, kKawa = 2, kMyjnia = 3, kHotdog = 4;
+constexpr qint32 kGotowka = 16777216;
+
+struct Przypadek
+{
+    const char *nazwa;
+    std::function<void(TPSMatSprz &)> opcje;
+    const char *wynik;
+};
+
+// Goods: fuel in group "Paliwa", coffee and a car wash (fuel bit among
+// others) in "Napoje" of department 5, a hot dog without a group.
+// Documents of December 2026 (VAT per line in the comments):
+//  1 FV single, customer 100, user 7: coffee 100.00 @23 (18.70)
+//  2 FV from receipt 1, customer 100: coffee 20.00 (3.74); receipt 1 invoiced
+//  3 FV of WZ on credit: fuel 45.50 l, 273.00 (51.05)
+//  4 FV of WZ in cash: coffee 5.00 (0.93)
+//  5 WZ on credit, reg. "KR 123": car wash 30.00 @8 (2.22)
+//  6 WZ in cash: car wash 40.00 @8 (2.96)
+//  7 RW: 2 hot dogs 100.00 @8 (7.41)
+//  8, 9, 10 RN of kinds CK, IW, MN: coffee 7.00 (1.31), 8.00 (1.50), 9.00 (1.68)
+//  11 correction of 1 to zero, customer changed to 102, user 7
+//  12 correction of WZ 5 to zero
+//  receipt 2, user 7, customer 100: hot dog 10.00 @8 (0.74); 13 its return
+//  14 FV in the last second of the month: fuel 1 l, 6.00 (1.12)
+//  15 FV of January, 16 an unnumbered FV: never counted
+class MatSprzTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into grupypoztow (id, aktywny, nazwa, dzialid) values "
+                            "(10, 1, 'Paliwa', 4), (11, 1, 'Napoje', 5)"));
+        goods(kBenzyna, "Benzyna", "P01", 1, 10);
+        goods(kKawa, "Kawa", "A02", 2, 11);
+        goods(kMyjnia, "Myjnia", "U05", 3, 11);
+        goods(kHotdog, "Hotdog", "A09", 2, 0);
+
+        doc({.ID = 1, .TypDok = 1, .NrDok = "FV/1", .Data = DT("2026-12-05 10:00"), .KontrahID = 100, .UzytkownikId = 7});
+        line(1, 1, kKawa, "1", 10000, 2300, 0, "5901234");
+        doc({.ID = 2, .TypDok = 1, .NrDok = "FV/2", .Data = DT("2026-12-06 10:00"), .KontrahID = 100, .UzytkownikId = 8,
+             .DotyczyTypDok = 12});
+        line(2, 2, kKawa, "1", 2000, 2300);
+        receipt(1, 3, kKawa, 2000, 2300, 8, 2, 0);
+        doc({.ID = 3, .TypDok = 1, .NrDok = "FV/3", .Data = DT("2026-12-10 10:00"), .KontrahID = 101, .DotyczyTypDok = 3});
+        line(4, 3, kBenzyna, "4550", 27300, 2300);
+        doc({.ID = 4, .TypDok = 1, .NrDok = "FV/4", .Data = DT("2026-12-11 10:00"), .KontrahID = 101, .DotyczyTypDok = 3,
+             .StanDokumentu = kGotowka});
+        line(5, 4, kKawa, "1", 500, 2300);
+        doc({.ID = 5, .TypDok = 3, .NrDok = "WZ/1", .Data = DT("2026-12-12 10:00"), .KontrahID = 101, .NumerRej = "KR 123"});
+        line(6, 5, kMyjnia, "1", 3000, 800);
+        doc({.ID = 6, .TypDok = 3, .NrDok = "WZ/2", .Data = DT("2026-12-12 11:00"), .KontrahID = 101,
+             .StanDokumentu = kGotowka});
+        line(7, 6, kMyjnia, "1", 4000, 800);
+        doc({.ID = 7, .TypDok = 4, .NrDok = "RW/1", .Data = DT("2026-12-13 10:00")});
+        line(8, 7, kHotdog, "2", 10000, 800);
+        doc({.ID = 8, .TypDok = 18, .NrDok = "RN/1", .Data = DT("2026-12-14 10:00"), .TypTransakcji = "CK"});
+        line(9, 8, kKawa, "1", 700, 2300);
+        doc({.ID = 9, .TypDok = 18, .NrDok = "RN/2", .Data = DT("2026-12-14 11:00"), .TypTransakcji = "IW"});
+        line(10, 9, kKawa, "1", 800, 2300);
+        doc({.ID = 10, .TypDok = 18, .NrDok = "RN/3", .Data = DT("2026-12-14 12:00"), .TypTransakcji = "MN"});
+        line(11, 10, kKawa, "1", 900, 2300);
+        doc({.ID = 11, .TypDok = 10, .NrDok = "FVK/1", .Data = DT("2026-12-20 10:00"), .KontrahID = 102, .UzytkownikId = 7,
+             .DotyczyDokID = 1});
+        line(12, 11, kKawa, "0", 0, 2300, 1);
+        doc({.ID = 12, .TypDok = 29, .NrDok = "WZK/1", .Data = DT("2026-12-21 10:00"), .KontrahID = 101,
+             .DotyczyTypDok = 3, .DotyczyDokID = 5});
+        line(13, 12, kMyjnia, "0", 0, 800, 6);
+        receipt(2, 14, kHotdog, 1000, 800, 7, 0, 100);
+        doc({.ID = 13, .TypDok = 17, .NrDok = "ZW/1", .Data = DT("2026-12-16 10:00"),
+             .DataSprzedazy = DT("2026-12-15 10:00")});
+        line(15, 13, kHotdog, "1", 1000, 800, 14);
+        doc({.ID = 14, .TypDok = 1, .NrDok = "FV/9", .Data = DT("2026-12-31 23:59:59.6")});
+        line(16, 14, kBenzyna, "100", 600, 2300);
+        doc({.ID = 15, .TypDok = 1, .NrDok = "FV/10", .Data = DT("2027-01-01 00:00")});
+        line(17, 15, kBenzyna, "10000", 60000, 2300);
+        doc({.ID = 16, .TypDok = 1, .Data = DT("2026-12-07 10:00")});
+        line(18, 16, kKawa, "1", 99900, 2300);
+    }
+
+    void goods(qint32 id, const char *nazwa, const char *ind, qint16 typ, qint32 grupa)
+    {
+        test::addGoods(db(), {.ID = id, .Nazwa = QString::fromUtf8(nazwa), .IndTow = QString::fromUtf8(ind),
+                              .TypPozTow = typ, .GrupaId = grupa});
+    }
+    void doc(const test::SalesHeader &h) { test::addSalesHeader(db(), h); }
+    void line(qint32 id, qint32 doc, qint32 towar, const char *ilosc, qint32 kwota, qint16 vat, qint32 dodId = 0,
+              const char *ean = "")
+    {
+        test::addSalesPosition(db(), {.ID = id, .NaglDokRozchID = doc, .PozTowID = towar, .Ilosc = test::C(ilosc),
+                                      .VatWartProc = vat, .DodID = dodId, .Kwota = kwota, .EAN = QString::fromUtf8(ean)});
+    }
+    // A till receipt of one line of the document line 'pozId'; 'wtorny' the
+    // invoice made from it.
+    void receipt(qint32 id, qint32 pozId, qint32 towar, qint32 kwota, qint16 vat, qint32 user, qint32 wtorny,
+                 qint32 klient)
+    {
+        test::addTransactionLine(db(), {.ID = id, .Numer = id, .PozTowID = towar, .Data = DT("2026-12-15 10:00"),
+                                        .TypDok = 12, .UzytkownikID = user, .DokWtornyID = wtorny});
+        test::addSalesPosition(db(), {.ID = pozId, .PozTransakcID = id, .PozTowID = towar, .Ilosc = test::C("1"),
+                                      .VatWartProc = vat, .Kwota = kwota, .NaglTrID = id});
+        test::addSaleTransactionHeader(db(), {.NaglTrID = id, .KontrahID = klient});
+    }
+
+    // The statement's rows: "group/name quantity gross VAT", the group part
+    // being whatever grouping column the options give.
+    std::string statement(const TPSMatSprz &o, bool ean = false)
+    {
+        QString blad;
+        const auto q = UtworzZapytanieMatSprz(o, db(), ean, &blad);
+        if (!q)
+            return "refused: " + blad.toStdString();
+        QStringList out;
+        while (q->next()) {
+            const WierszMatSprz w = CzytajWierszMatSprz(*q);
+            QString grupa = w.GrupaNazwa + w.NrRej;
+            if (o.Kryterium == 7)
+                grupa = QString::number(w.TypPozTow);
+            out << QStringLiteral("%1/%2%3 %4 %5 %6")
+                       .arg(grupa, w.PozTowNazwa, w.EAN.isEmpty() ? QString() : QStringLiteral("#") + w.EAN,
+                            w.Ilosc.toDecimalString(3), w.SprzedazBrutto.toDecimalString(2),
+                            w.VATWartSprz.toDecimalString(2));
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    template <std::size_t N>
+    void sprawdz(const Przypadek (&przypadki)[N])
+    {
+        for (const auto &p : przypadki) {
+            TPSMatSprz o;
+            p.opcje(o);
+            EXPECT_EQ(statement(o), p.wynik) << p.nazwa;
+        }
+    }
+};
+
+TPSMatSprz grudzien(std::initializer_list<int> typy)
+{
+    TPSMatSprz o;
+    o.DataOd = DT("2026-12-01");
+    o.DataDo = DT("2026-12-31 23:59:59");
+    for (int t : typy)
+        o.TypyDok.set(t);
+    return o;
+}
+
+// Everything the statement can take, corrections too.
+TPSMatSprz wszystko()
+{
+    TPSMatSprz o = grudzien({1, 3, 4, 12, 18, 38, 47, 64});
+    o.RodzajeFV = 3;
+    o.FVZbWZGotowka = o.WZGotowka = o.RNKorektyPZ = o.MMMinus = o.Korekty = true;
+    return o;
+}
+
+const char *const kWszystko = "/Benzyna 46.500 279.00 52.17 | /Hotdog 2.000 100.00 7.41 | /Kawa 5.000 49.00 9.16"
+                              " | /Myjnia 1.000 40.00 2.96";
+
+TEST_F(MatSprzTest, DocumentChoices)
+{
+    const auto od = [](std::initializer_list<int> typy, std::function<void(TPSMatSprz &)> reszta = {}) {
+        return [typy, reszta](TPSMatSprz &o) {
+            o = grudzien(typy);
+            if (reszta)
+                reszta(o);
+        };
+    };
+    const Przypadek przypadki[] = {
+        {"everything, receipts invoiced counted as invoices", [](TPSMatSprz &o) { o = wszystko(); }, kWszystko},
+        {"everything, invoiced receipts counted as receipts",
+         [](TPSMatSprz &o) { o = wszystko(); o.ParagonyZKtorychFV = true; }, kWszystko},
+        {"single invoices leave out those of WZ", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; }),
+         "/Benzyna 1.000 6.00 1.12 | /Kawa 2.000 120.00 22.44"},
+        {"single invoices with their corrections", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; }),
+         "/Benzyna 1.000 6.00 1.12 | /Kawa 1.000 20.00 3.74"},
+        {"invoices of WZ in cash alone", od({}, [](TPSMatSprz &o) { o.FVZbWZGotowka = true; }), "/Kawa 1.000 5.00 0.93"},
+        {"collective invoices are those of WZ on credit", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 2; }),
+         "/Benzyna 45.500 273.00 51.05"},
+        {"single and collective without cash", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 3; }),
+         "/Benzyna 46.500 279.00 52.17 | /Kawa 2.000 120.00 22.44"},
+        {"single invoices keep the WZ and its correction", od({1, 3}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; }),
+         "/Benzyna 1.000 6.00 1.12 | /Kawa 1.000 20.00 3.74"},
+        {"WZ on credit", od({3}), "/Myjnia 1.000 30.00 2.22"},
+        {"WZ in cash", od({}, [](TPSMatSprz &o) { o.WZGotowka = true; }), "/Myjnia 1.000 40.00 2.96"},
+        {"WZ both ways with corrections", od({3}, [](TPSMatSprz &o) { o.WZGotowka = o.Korekty = true; }),
+         "/Myjnia 1.000 40.00 2.96"},
+        {"RW", od({4}), "/Hotdog 2.000 100.00 7.41"},
+        {"RN without purchase corrections and MM-", od({18}), "/Kawa 1.000 9.00 1.68"},
+        {"RN of purchase corrections alone", od({}, [](TPSMatSprz &o) { o.RNKorektyPZ = true; }), "/Kawa 1.000 7.00 1.31"},
+        {"MM- alone", od({}, [](TPSMatSprz &o) { o.MMMinus = true; }), "/Kawa 1.000 8.00 1.50"},
+        {"receipts not invoiced", od({12}), "/Hotdog 1.000 10.00 0.74"},
+        {"receipts with their invoiced ones", od({12}, [](TPSMatSprz &o) { o.ParagonyZKtorychFV = true; }),
+         "/Hotdog 1.000 10.00 0.74 | /Kawa 1.000 20.00 3.74"},
+        {"a returned receipt cancels out", od({12}, [](TPSMatSprz &o) { o.Korekty = true; }), ""},
+        {"a corrected customer takes the document away", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; o.KontrahentID = 100; }),
+         "/Kawa 1.000 20.00 3.74"},
+        {"the customer's receipts", od({12}, [](TPSMatSprz &o) { o.ParagonyZKtorychFV = true; o.KontrahentID = 100; }),
+         "/Hotdog 1.000 10.00 0.74"},
+        {"and to the new customer", od({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.KontrahentID = 102; }),
+         "/Kawa 1.000 100.00 18.70"},
+        {"the user's documents, a correction to zero dropped",
+         od({1, 12}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; o.UzytkownikID = 7; }),
+         "/Hotdog 1.000 10.00 0.74"},
+    };
+    sprawdz(przypadki);
+}
+
+TEST_F(MatSprzTest, CriteriaAndOrder)
+{
+    const auto z = [](std::function<void(TPSMatSprz &)> zmiana) {
+        return [zmiana](TPSMatSprz &o) {
+            o = wszystko();
+            zmiana(o);
+        };
+    };
+    const Przypadek przypadki[] = {
+        {"by index", z([](TPSMatSprz &o) { o.Kryterium = 1; }),
+         "/Kawa 5.000 49.00 9.16 | /Hotdog 2.000 100.00 7.41 | /Benzyna 46.500 279.00 52.17 | /Myjnia 1.000 40.00 2.96"},
+        {"groups without fuels keep the car wash", z([](TPSMatSprz &o) { o.Kryterium = 4; }),
+         "/Hotdog 2.000 100.00 7.41 | Napoje/Kawa 5.000 49.00 9.16 | Napoje/Myjnia 1.000 40.00 2.96"},
+        {"groups with fuels, by index", z([](TPSMatSprz &o) { o.Kryterium = 4; o.Paliwa = true; o.Porzadek = 1; }),
+         "/Hotdog 2.000 100.00 7.41 | Napoje/Kawa 5.000 49.00 9.16 | Napoje/Myjnia 1.000 40.00 2.96"
+         " | Paliwa/Benzyna 46.500 279.00 52.17"},
+        {"one department", z([](TPSMatSprz &o) { o.Kryterium = 5; o.KryteriumData = 5; }),
+         "Napoje/Kawa 5.000 49.00 9.16 | Napoje/Myjnia 1.000 40.00 2.96"},
+        {"one group", z([](TPSMatSprz &o) { o.Kryterium = 6; o.KryteriumData = 10; }), "Paliwa/Benzyna 46.500 279.00 52.17"},
+        {"goods kinds all within the chosen bits", z([](TPSMatSprz &o) { o.Kryterium = 7; o.TypPozTow = 2; }),
+         "2/Kawa 5.000 49.00 9.16 | 2/Hotdog 2.000 100.00 7.41"},
+        {"one goods item", z([](TPSMatSprz &o) { o.Kryterium = 8; o.KryteriumData = kMyjnia; }), "/Myjnia 1.000 40.00 2.96"},
+        {"chosen goods, a lost id matching nothing",
+         z([](TPSMatSprz &o) { o.Kryterium = 10; o.WybraneTowary = {kHotdog, 999, kBenzyna}; }),
+         "/Benzyna 46.500 279.00 52.17 | /Hotdog 2.000 100.00 7.41"},
+        {"registration numbers",
+         z([](TPSMatSprz &o) { o.TypyDok.reset(12); o.Kryterium = 2; }),
+         "BRAK/Benzyna 46.500 279.00 52.17 | BRAK/Hotdog 2.000 100.00 7.41 | BRAK/Kawa 5.000 49.00 9.16"
+         " | BRAK/Myjnia 0.000 10.00 0.74 | KR 123/Myjnia 1.000 30.00 2.22"},
+        {"receipts cannot go by registration number", z([](TPSMatSprz &o) { o.Kryterium = 2; }),
+         "refused: Paragonów nie można grupować wg nr rejestracyjnych ani działu pojazdu !"},
+        {"no document kind", [](TPSMatSprz &o) { o = grudzien({}); },
+         "refused: Musisz wybrać przynajmniej jeden typ dokumentów !"},
+    };
+    sprawdz(przypadki);
+}
+
+TEST_F(MatSprzTest, EanColumnsSplitAGoodsItem)
+{
+    TPSMatSprz o = grudzien({1});
+    o.RodzajeFV = 1;
+    o.Kryterium = 8;
+    o.KryteriumData = kKawa;
+    EXPECT_EQ(statement(o, true), "/Kawa 1.000 20.00 3.74 | /Kawa#5901234 1.000 100.00 18.70");
+}
+
+// Lots: coffee bought at 2.00 (no correction: unit price over sale units),
+// hot dogs at 3.00 (after a correction: value over quantity), fuel at 4.00 a
+// litre, and a second goods item named "Kawa" at 5.00.
+TEST_F(MatSprzTest, PurchaseValuesFromTheLotsEachSaleTook)
+{
+    test::addGoods(db(), {.ID = 5, .Nazwa = QStringLiteral("Kawa"), .IndTow = QStringLiteral("A03"), .TypPozTow = 2});
+    doc({.ID = 17, .TypDok = 4, .NrDok = "RW/2", .Data = DT("2026-12-13 11:00")});
+    line(19, 17, 5, "1", 1000, 2300);
+    exec(QStringLiteral(
+        "insert into pozdokprzych (id, poztowid, ilosc, iloscsprz, cenajed, iloscpoksprz, zakupnetto, vatprocent) values "
+        "(501, 2, 10, 10, 200, 0, 0, 2300), (502, 4, 8, 8, 250, 5, 15, 800), (503, 1, 1000, 1000, 400, 0, 0, 2300),"
+        " (504, 5, 1, 1, 500, 0, 0, 2300);"
+        "update pozdokrozch set poztransakcid = 900 + id / 8 where id in (1, 8, 16);"
+        "update pozdokrozch set poztransakcid = 904 where id = 19;"
+        "insert into poztrpozmag (pozmagid, poztrid, ilosc) values (601, 900, 1), (602, 901, 2), (602, 2, 1),"
+        " (603, 902, 100), (604, 904, 1)"));
+    for (const auto &[lot, goods] : {std::pair{601, kKawa}, {602, kHotdog}, {603, kBenzyna}, {604, 5}})
+        test::addBatch(db(), {.ID = lot, .PozTowId = goods, .PozDokPrzychId = lot - 100});
+    TPSMatSprz o = grudzien({1, 3, 4, 12});
+    o.Zakup = true;
+    o.RodzajeFV = 1;
+    o.ParagonyZKtorychFV = true;
+    const auto wiersze = [&] {
+        QString blad;
+        const auto q = UtworzZapytanieMatSprz(o, db(), false, &blad);
+        QStringList out{blad};
+        while (q && q->next()) {
+            const WierszMatSprz w = CzytajWierszMatSprz(*q);
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(w.IndTow, w.Ilosc.toDecimalString(3), w.SprzedazBrutto.toDecimalString(2),
+                            w.VATWartSprz.toDecimalString(2), w.ZakupNetto.toDecimalString(2),
+                            w.VATWartZak.toDecimalString(2), w.Marza.toDecimalString(2));
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    // The car wash has no lots: purchase 0, margin the net sale; the invoiced
+    // receipt of coffee took none either.
+    EXPECT_EQ(wiersze(), " | P01 1.000 6.00 1.12 4.00 0.92 0.88 | A09 3.000 110.00 8.15 9.00 0.72 92.85"
+                         " | A02 2.000 120.00 22.44 2.00 0.46 95.56 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | U05 1.000 30.00 2.22 0.00 0.00 27.78");
+    o.Zakup = false;
+    o.Kryterium = 3;
+    EXPECT_EQ(wiersze(), " | A02 2.000 120.00 22.44 2.00 0.46 95.56 | A09 3.000 110.00 8.15 9.00 0.72 92.85"
+                         " | U05 1.000 30.00 2.22 0.00 0.00 27.78 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | P01 1.000 6.00 1.12 4.00 0.92 0.88");
+    // Groups, by margin inside each; the second "Kawa" has no group.
+    o.Kryterium = 4;
+    o.Paliwa = true;
+    o.Porzadek = 2;
+    EXPECT_EQ(wiersze(), " | A09 3.000 110.00 8.15 9.00 0.72 92.85 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | A02 2.000 120.00 22.44 2.00 0.46 95.56 | U05 1.000 30.00 2.22 0.00 0.00 27.78"
+                         " | P01 1.000 6.00 1.12 4.00 0.92 0.88");
+    o.TypyDok.reset(12);
+    o.Kryterium = 2;
+    o.Porzadek = 0;
+    o.Zakup = true;
+    EXPECT_EQ(wiersze(), " | P01 1.000 6.00 1.12 4.00 0.92 0.88 | A09 2.000 100.00 7.41 6.00 0.48 86.59"
+                         " | A02 1.000 100.00 18.70 2.00 0.46 79.30 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
+                         " | U05 1.000 30.00 2.22 0.00 0.00 27.78");
+    o.Korekty = true;
+    EXPECT_EQ(wiersze(), "Wartości zakupu nie są dostępne dla korekt, faktur zbiorczych i faktur do paragonów: "
+                         "zaznacz \"Paragony z których wystawiono FV\" i wyłącz korekty oraz faktury zbiorcze.");
+}
+
+TEST(MatSprzOkres, TheLastSecondIsWhole)
+{
+    EXPECT_EQ(KoniecOkresu(DT("2026-12-31 23:59:59")), DT("2027-01-01 00:00"));
+    EXPECT_EQ(KoniecOkresu(DT("2026-12-31 23:59:59.9")), DT("2027-01-01 00:00"));
+    EXPECT_EQ(KoniecOkresu(DT("2026-12-05 10:00")), DT("2026-12-05 10:00:01"));
+}
+
+} // namespace
+} // namespace vask::statements
