@@ -12,6 +12,7 @@
 #include "db/records/odapoztow.h"
 #include "db/records/recordtables.h"
 #include "db/session/odacdbmanager.h"
+#include "db/sql/sqlquery.h"
 #include "print/printpaths.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
@@ -25,11 +26,6 @@
 namespace vask::printouts {
 
 namespace {
-
-quint64 chwilaZZPZ(db::TData d, db::TCzas t)
-{
-    return quint64(d.packed()) << 32 | t.packed();
-}
 
 QString dataZZPZ(db::TData d)
 {
@@ -135,14 +131,14 @@ void TPrintSourceZZPZ::Open()
     m_lp = 1;
     m_dokID = 0;
     m_razemZakNetto = m_razemZakVat = m_razemSprzBrutto = m_razemSprzVat = m_razemMarza = 0;
-    m_ostatniKontrahID = -1;
-    m_parJedZak = m_parJedSprzed = -1;
+    m_nazwy.clear();
     if (!wezDostepy())
         return;
     m_zakup.clear();
     m_sprzedaz.clear();
     m_zakup.reserve(5);
     m_sprzedaz.reserve(5);
+    wczytaj();
     if (!szukaj(true)) {
         m_dokID = 0;
         if (Printer())
@@ -155,36 +151,75 @@ void TPrintSourceZZPZ::Open()
 void TPrintSourceZZPZ::Close()
 {
     zwolnijDostepy();
+    m_partie.clear();
+    m_naglowki.clear();
+    m_nazwy.clear();
     m_zakup = {};
     m_sprzedaz = {};
 }
 
-// The next receipt of the period by date (key 6): kind 5 and the chosen
-// contractor; false when the period holds no more.
+// The next receipt of the period by date: kind 5 and the chosen contractor;
+// false when the period holds no more.
 bool TPrintSourceZZPZ::szukaj(bool pierwszy)
 {
-    db::TRecNaglDokPrzych r;
-    qint16 st;
-    if (pierwszy) {
-        r.Data = m_p.DataOd;
-        r.Czas = m_p.CzasOd;
-        st = m_nagl->FreeAccess(db::DBOp::GetGreaterOrEqual, &r, 6);
-    } else {
-        // The accessor still stands on the receipt printed last.
-        st = m_nagl->GetNext(&r, 6);
+    if (pierwszy)
+        m_i = 0;
+    else
+        ++m_i;
+    if (m_i >= m_naglowki.size())
+        return false;
+    const TNaglowek &n = m_naglowki[m_i];
+    m_dokID = n.ID;
+    m_nrDok = n.NrDok;
+    m_data = n.Data;
+    m_kontrahID = n.KontrahID;
+    m_stan = n.Stan;
+    return true;
+}
+
+// The receipts of the period and their lots in two reads: walking headers,
+// positions and lots record by record costs a round trip each.
+void TPrintSourceZZPZ::wczytaj()
+{
+    m_partie.clear();
+    m_naglowki.clear();
+    const QDateTime od(db::DataToDateTime(m_p.DataOd).date(), db::CzasToDateTime(m_p.CzasOd));
+    const QDateTime do_(db::DataToDateTime(m_p.DataDo).date(), db::CzasToDateTime(m_p.CzasDo));
+    db::SqlQuery n(m_manager->Session(), QStringLiteral(
+        "select id, coalesce(nrdok, '') as nrdok, data, coalesce(kontrahid, 0) as kontrahid, "
+        "coalesce(standokumentu, 0) as stan from nagldokprzych "
+        "where typdok = 5 and data between :od and :do and (:k = 0 or kontrahid = :k) order by data, id"));
+    n.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), do_).bind(QStringLiteral(":k"), m_p.KontrahID).run();
+    while (n.next())
+        m_naglowki.push_back({qint32(n.integer(QStringLiteral("id"))), n.text(QStringLiteral("nrdok")).left(21),
+                              db::DateTimeToData(n.dateTime(QStringLiteral("data"))),
+                              qint32(n.integer(QStringLiteral("kontrahid"))), qint32(n.integer(QStringLiteral("stan")))});
+    db::SqlQuery q(m_manager->Session(), QStringLiteral(
+        "select p.nagldokprzychid as dok, coalesce(p.vatsymbol, 0) as vatsymbol, coalesce(p.vatprocent, 0) as vatprocent, "
+        "coalesce(p.cenajed, 0) as cenajed, coalesce(p.cenasprzed, 0) as cenasprzed, coalesce(p.jedzakupuid, 0) as jedzak, "
+        "coalesce(t.typpoztow, 0) as typ, coalesce(m.jedsprzedid, 0) as jedsprzed, "
+        "coalesce(m.iloscpoczatkowa, 0) as ilosc, "
+        "z.wielkosc "
+        "from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id "
+        "join pozmag m on m.pozdokprzychid = p.id and coalesce(m.pozmmid, 0) = 0 "
+        "left join poztow t on t.id = p.poztowid "
+        "left join (select distinct on (jedzakid, jedsprzedid) jedzakid, jedsprzedid, wielkosc from miaryzal "
+        " order by jedzakid, jedsprzedid, id) z on z.jedzakid = p.jedzakupuid and z.jedsprzedid = m.jedsprzedid "
+        "where n.typdok = 5 and n.data between :od and :do order by n.id, p.id, m.id"));
+    q.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), do_).run();
+    while (q.next()) {
+        TPartia r;
+        r.VatSymbol = qint16(q.integer(QStringLiteral("vatsymbol")));
+        r.VatProcent = qint16(q.integer(QStringLiteral("vatprocent")));
+        r.CenaJed = q.currency(QStringLiteral("cenajed"));
+        r.CenaSprzed = q.currency(QStringLiteral("cenasprzed"));
+        r.Typ = quint16(q.integer(QStringLiteral("typ")));
+        r.Ilosc = q.currency(QStringLiteral("ilosc"));
+        // The same unit needs no conversion; a pair without one counts one to one.
+        const qint64 w = q.value(QStringLiteral("wielkosc")).isNull() ? 1 : q.integer(QStringLiteral("wielkosc"));
+        r.Wielkosc = q.integer(QStringLiteral("jedzak")) == q.integer(QStringLiteral("jedsprzed")) || w <= 0 ? 1 : w;
+        m_partie[qint32(q.integer(QStringLiteral("dok")))].push_back(r);
     }
-    const quint64 koniec = chwilaZZPZ(m_p.DataDo, m_p.CzasDo);
-    for (; st == db::DBStatus::Ok && chwilaZZPZ(r.Data, r.Czas) <= koniec; st = m_nagl->GetNext(&r, 6)) {
-        if (r.TypDok == 5 && (m_p.KontrahID == 0 || m_p.KontrahID == r.KontrahID)) {
-            m_dokID = r.ID;
-            m_nrDok = r.NrDok;
-            m_data = r.Data;
-            m_kontrahID = r.KontrahID;
-            m_stan = r.StanDokumentu;
-            return true;
-        }
-    }
-    return false;
 }
 
 void TPrintSourceZZPZ::sumuj()
@@ -192,44 +227,20 @@ void TPrintSourceZZPZ::sumuj()
     m_zakNetto = m_zakVat = m_sprzBrutto = m_sprzVat = 0;
     m_zakup.clear();
     m_sprzedaz.clear();
-    if (m_kontrahID != m_ostatniKontrahID) {
+    auto nazwa = m_nazwy.find(m_kontrahID);
+    if (nazwa == m_nazwy.end()) {
         db::TRecKontrahent k;
         k.ID = m_kontrahID;
-        m_nazwa = m_kontrah->GetEqual(&k, 0) == db::DBStatus::Ok ? k.Nazwa.text() : QString();
-        m_ostatniKontrahID = m_kontrahID;
+        nazwa = m_nazwy.emplace(m_kontrahID, m_kontrah->GetEqual(&k, 0) == db::DBStatus::Ok ? k.Nazwa.text() : QString()).first;
     }
-    db::TRecPozDokPrzych p;
-    p.NaglDokPrzychID = m_dokID;
-    for (qint16 st = m_poz->GetEqual(&p, 1); st == db::DBStatus::Ok && p.NaglDokPrzychID == m_dokID;
-         st = m_poz->GetNext(&p, 1)) {
-        db::TRecPozTow t;
-        t.ID = p.PozTowID;
-        const quint16 typ = m_pozTow->GetEqual(&t, 0) == db::DBStatus::Ok ? quint16(t.TypPozTow) : 0;
-        db::TRecPozMag m;
-        m.PozDokPrzychId = p.ID;
-        for (qint16 sm = m_pozMag->GetEqual(&m, 6); sm == db::DBStatus::Ok && m.PozDokPrzychId == p.ID;
-             sm = m_pozMag->GetNext(&m, 6)) {
-            if (m.PozMMId != 0)
-                continue; // came by an inter-warehouse transfer
-            qint32 wielkosc = 1;
-            if (p.JedZakupuID != m.JedSprzedId) {
-                if (p.JedZakupuID != m_parJedZak || m.JedSprzedId != m_parJedSprzed) {
-                    db::TRecMiaryZal z;
-                    z.JedZakId = p.JedZakupuID;
-                    z.JedSprzedId = m.JedSprzedId;
-                    // A pair without a conversion counts one to one.
-                    m_parWielkosc = m_miaryZal->GetEqual(&z, 4) == db::DBStatus::Ok && z.Wielkosc > 0 ? z.Wielkosc : 1;
-                    m_parJedZak = p.JedZakupuID;
-                    m_parJedSprzed = m.JedSprzedId;
-                }
-                wielkosc = m_parWielkosc;
-            }
-            const Currency iloscZak = Currency::fromInt(ZaokrIntRatio(m.IloscPoczatkowa.raw(), __int128(wielkosc) * Currency::kScale));
-            koszyk(m_zakup, p.VatSymbol, p.VatProcent).Wartosc += sales::WartoscPozycji(typ, iloscZak, p.CenaJed);
-            koszyk(m_sprzedaz, p.VatSymbol, p.VatProcent).Wartosc +=
-                sales::WartoscPozycji(typ, m.IloscPoczatkowa, Currency::fromInt(p.CenaSprzed));
+    m_nazwa = nazwa->second;
+    const auto partie = m_partie.find(m_dokID);
+    if (partie != m_partie.end())
+        for (const TPartia &r : partie->second) {
+            const Currency iloscZak = Currency::fromInt(ZaokrIntRatio(r.Ilosc.raw(), __int128(r.Wielkosc) * Currency::kScale));
+            koszyk(m_zakup, r.VatSymbol, r.VatProcent).Wartosc += sales::WartoscPozycji(r.Typ, iloscZak, r.CenaJed);
+            koszyk(m_sprzedaz, r.VatSymbol, r.VatProcent).Wartosc += sales::WartoscPozycji(r.Typ, r.Ilosc, r.CenaSprzed);
         }
-    }
     SumujDokument();
 }
 

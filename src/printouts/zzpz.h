@@ -2,14 +2,16 @@
 
 // The purchase register (53, ZZPZ): the goods receipts of a period, one line
 // per receipt with its purchase value, sale value, sale VAT and margin, and
-// the grand totals. It walks the record layer by keys, holding only the
-// current receipt's rate buckets.
+// the grand totals. The receipts of the period and their lots are read at
+// once; the rate buckets are the current receipt's only.
 
 #include "db/records/dataczas.h"
+#include "core/util/currency.h"
 #include "print/printsource.h"
 
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace vask {
@@ -69,6 +71,7 @@ private:
     bool wezDostepy();
     void zwolnijDostepy();
     bool szukaj(bool pierwszy);
+    void wczytaj();
     void sumuj();
     void SumujDokument();
 
@@ -91,8 +94,25 @@ private:
     qint64 m_zakNetto = 0, m_zakVat = 0, m_sprzBrutto = 0, m_sprzVat = 0;
     // The period, without the receipts marked with state bit 8.
     qint64 m_razemZakNetto = 0, m_razemZakVat = 0, m_razemSprzBrutto = 0, m_razemSprzVat = 0, m_razemMarza = 0;
-    qint32 m_ostatniKontrahID = -1;
-    qint32 m_parJedZak = -1, m_parJedSprzed = -1, m_parWielkosc = 1;
+    // One stock lot of a position, as the sums need it.
+    struct TPartia
+    {
+        qint16 VatSymbol = 0, VatProcent = 0;
+        Currency CenaJed, CenaSprzed, Ilosc;
+        quint16 Typ = 0;
+        qint64 Wielkosc = 1;
+    };
+    struct TNaglowek
+    {
+        qint32 ID = 0;
+        QString NrDok;
+        db::TData Data;
+        qint32 KontrahID = 0, Stan = 0;
+    };
+    std::vector<TNaglowek> m_naglowki; // by date
+    size_t m_i = 0;
+    std::map<qint32, std::vector<TPartia>> m_partie; // by receipt
+    std::map<qint32, QString> m_nazwy;               // contractors' names
 };
 
 // The margin percent in hundredths: margin / purchase net x 10000 rounded
