@@ -7,22 +7,18 @@
 // Usage: bench_zzpz [socket folder]   (without one it starts a throwaway
 // cluster of its own and removes it at the end)
 
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
+#include "registerstation.h"
+
 #include "db/records/dataczas.h"
 #include "db/schema/stationschema.h"
-#include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
-#include "print/printpaths.h"
 #include "print/vorbenk.h"
-#include "printouts/rejsprz.h"
 #include "printouts/zzpz.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,23 +98,13 @@ int runZZPZ(bench::BenchCluster &cluster)
         std::printf("  the station could not be prepared: %s\n", qPrintable(error));
         return 1;
     }
-    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db));
-    if (!reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+    bench::RegisterStation stacja(db);
+    if (!stacja.ok())
         return 1;
-    reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Paliw Ajent sp. z o.o."));
-    SetGlobalRegAccess(std::move(reg));
-    db::TOraDBManager manager;
-    if (!manager.Attach(db))
-        return 1;
-    db::DBManager = &manager;
-    QTemporaryDir dir;
-    SetPTPath(dir.path());
-    SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
-    printouts::UstawSrodowiskoRejestrow(db, nullptr);
     TTemplateFactory factory;
     printouts::DodajWzorzecZZPZ(factory);
     TTemplatePrinter printer(&factory);
-    const QString plik = dir.filePath(QStringLiteral("ZZPZ.PRT"));
+    const QString plik = stacja.file(QStringLiteral("ZZPZ.PRT"));
 
     printouts::TPSZZPZ p;
     p.DataOd = db::DateTimeToData(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
@@ -135,10 +121,6 @@ int runZZPZ(bench::BenchCluster &cluster)
         najlepszy(sel, a);
         najlepszy(wyd, b);
     }
-    printouts::UstawSrodowiskoRejestrow(QSqlDatabase(), nullptr);
-    db::DBManager = nullptr;
-    manager.Done();
-    SetGlobalRegAccess(nullptr);
 
     const double stosunek = double(wyd) / double(sel);
     const bool ok = stosunek <= kLimitStosunku && wyd / 1e6 <= kLimitMs;
