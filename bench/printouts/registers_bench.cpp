@@ -8,8 +8,8 @@
 // Usage: bench_registers [socket folder]   (without one it starts a
 // throwaway cluster of its own and removes it at the end)
 
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
+#include "registerstation.h"
+
 #include "db/records/dataczas.h"
 #include "db/schema/stationschema.h"
 #include "db/session/odacdbmanager.h"
@@ -116,24 +116,14 @@ int runRegisters(bench::BenchCluster &cluster)
         std::printf("  the station could not be prepared: %s\n", qPrintable(error));
         return 1;
     }
-    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db));
-    if (!reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+    bench::RegisterStation stacja(db);
+    if (!stacja.ok())
         return 1;
-    reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Paliw Ajent sp. z o.o."));
-    SetGlobalRegAccess(std::move(reg));
-    db::TOraDBManager manager;
-    if (!manager.Attach(db))
-        return 1;
-    db::DBManager = &manager;
-    QTemporaryDir dir;
-    SetPTPath(dir.path());
-    SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
-    printouts::UstawSrodowiskoRejestrow(db, nullptr);
     TTemplateFactory factory;
     printouts::DodajWzorceRejSprz(factory);
     printouts::DodajWzorzecSpWal(factory);
     TTemplatePrinter printer(&factory);
-    const QString plik = dir.filePath(QStringLiteral("REJ.PRT"));
+    const QString plik = stacja.file(QStringLiteral("REJ.PRT"));
 
     printouts::TPSRejSprz rej;
     rej.DataOd = db::DateTimeToData(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
@@ -166,10 +156,6 @@ int runRegisters(bench::BenchCluster &cluster)
         najlepszy(sWal, c);
         najlepszy(wWal, d);
     }
-    printouts::UstawSrodowiskoRejestrow(QSqlDatabase(), nullptr);
-    db::DBManager = nullptr;
-    manager.Done();
-    SetGlobalRegAccess(nullptr);
 
     const auto wiersz = [](const char *co, qint64 sel, qint64 wyd, qint64 bajty, qint64 suma) {
         const double stosunek = double(wyd) / double(sel);

@@ -5,6 +5,7 @@
 #include "printouts/rejzak.h"
 #include "printouts/spwal.h"
 #include "printouts/szds.h"
+#include "printouts/zzpz.h"
 
 namespace vask::printouts {
 
@@ -19,6 +20,7 @@ ModuleRegistration RejestryModule()
             DodajWzorzecRejZak(*f);
             DodajWzorceSZDS(*f);
             DodajWzorzecSpWal(*f);
+            DodajWzorzecZZPZ(*f);
         }
     };
     return m;

@@ -39,7 +39,8 @@ TEST(PdfRejestry, EveryLineOfEveryRegisterIsWholeOnThePage)
                                               Wydruk{"51_zestawienie_dokumentow", ajent, hurtownia},
                                               Wydruk{"58_zestawienie_bez_pojazdow", ajent, hurtownia},
                                               Wydruk{"144_zestawienie_formy_platnosci", ajent, hurtownia},
-                                              Wydruk{"65_sprzedaz_w_walutach", ajent, nullptr}}) {
+                                              Wydruk{"65_sprzedaz_w_walutach", ajent, nullptr},
+                                              Wydruk{"53_zestawienie_pz", ajent, hurtownia}}) {
         SCOPED_TRACE(name);
         QFile golden(test_rejestry::sciezkaWzorca(name));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));

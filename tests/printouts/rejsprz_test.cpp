@@ -7,6 +7,7 @@
 #include "printouts/rejzak.h"
 #include "printouts/spwal.h"
 #include "printouts/szds.h"
+#include "printouts/zzpz.h"
 
 #include "rejestrygolden.h"
 
@@ -75,6 +76,7 @@ protected:
         DodajWzorzecRejZak(factory);
         DodajWzorceSZDS(factory);
         DodajWzorzecSpWal(factory);
+        DodajWzorzecZZPZ(factory);
 
         exec(QStringLiteral("delete from vat"));
         for (const auto &[id, symbol, stawka] : {std::tuple{1, 1, 2300}, std::tuple{2, 2, 800}, std::tuple{3, 4, 500},
@@ -637,6 +639,196 @@ TEST(SpWalConversion, TheCurrencyAmountIsRoundedHalfUp)
     for (const Przypadek &c : {Przypadek{1001, 100, 420, 238}, Przypadek{21, 100, 420, 5}, Przypadek{-4000, 100, 400, -1000},
                                Przypadek{100, 100, 0, 0}})
         EXPECT_EQ(NaWalute(c.grosze, c.wal, c.zl), c.wynik) << c.grosze << "/" << c.zl;
+}
+
+// The purchase register: March's goods receipts, one in cartons sold by the
+// piece, one marked with state bit 8, a lot that came by transfer, a document
+// of another kind and a receipt after the period.
+class ZZPZTest : public RejSprzTest
+{
+protected:
+    void SetUp() override
+    {
+        RejSprzTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into miary (id, nazwa) values (1, 'l'), (2, 'szt'), (3, 'karton');"
+                            "insert into miaryzal (id, jedzakid, jedsprzedid, wielkosc) values (1, 3, 2, 12)"));
+        test::addGoods(db(), {.ID = 31, .Nazwa = "Olej napędowy", .TypPozTow = 1});
+        test::addGoods(db(), {.ID = 32, .Nazwa = "Woda 0,5 l", .TypPozTow = 2});
+        test::addContractor(db(), {.ID = 6, .Nazwa = "Baza Paliw Orlik S.A.", .NIP = "1234563218"});
+        przyjecie(1, "PZ/1/2026", "2026-03-02 08:00", 6, 5);
+        pozycja(11, 1, 31, 500, 659, 1, 2300, 1);
+        partia(111, 11, 31, 1, 100000);        // 1000 l
+        partia(112, 11, 31, 1, 50000, 5);      // came by transfer: nothing
+        przyjecie(2, "PZ/2/2026", "2026-03-03 09:00", 5, 5);
+        pozycja(21, 2, 32, 4800, 599, 1, 2300, 3); // 48.00 a carton of 12
+        partia(211, 21, 32, 2, 24);
+        pozycja(22, 2, 32, 300, 499, 2, 800, 2);
+        partia(221, 22, 32, 2, 10);
+        przyjecie(3, "PZ/3/2026", "2026-03-04 10:00", 5, 5, 8);
+        pozycja(31, 3, 32, 0, 1000, 1, 2300, 2);
+        partia(311, 31, 32, 2, 1);
+        przyjecie(4, "MM/1/2026", "2026-03-04 12:00", 5, 6);
+        pozycja(41, 4, 32, 300, 499, 1, 2300, 2);
+        partia(411, 41, 32, 2, 5);
+        przyjecie(5, "PZ/4/2026", "2026-04-01 08:00", 5, 5);
+    }
+    void przyjecie(qint32 id, const char *nr, const char *data, qint32 kontrah, qint16 typ, qint32 stan = 0)
+    {
+        db::SqlQuery q(db(), QStringLiteral("insert into nagldokprzych (id, nrdok, data, kontrahid, typdok, standokumentu) "
+                                            "values (:id, :nr, :data, :k, :typ, :stan)"));
+        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":nr"), nr).bind(QStringLiteral(":data"), test::DT(data))
+            .bind(QStringLiteral(":k"), kontrah).bind(QStringLiteral(":typ"), typ).bind(QStringLiteral(":stan"), stan).run();
+    }
+    void pozycja(qint32 id, qint32 nagl, qint32 tow, qint32 cenaJed, qint32 cenaSprzed, qint16 symbol, qint16 stawka,
+                 qint32 jedZak)
+    {
+        db::SqlQuery q(db(), QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, cenajed, cenasprzed, "
+                                            "vatsymbol, vatprocent, jedzakupuid) values (:id, :n, :t, :c, :s, :sym, :st, :j)"));
+        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":n"), nagl).bind(QStringLiteral(":t"), tow)
+            .bind(QStringLiteral(":c"), cenaJed).bind(QStringLiteral(":s"), cenaSprzed).bind(QStringLiteral(":sym"), symbol)
+            .bind(QStringLiteral(":st"), stawka).bind(QStringLiteral(":j"), jedZak).run();
+    }
+    void partia(qint32 id, qint32 poz, qint32 tow, qint32 jed, qint64 ilosc, qint32 mm = 0)
+    {
+        test::addBatch(db(), {.ID = id, .PozTowId = tow, .PozDokPrzychId = poz, .Ilosc = Currency::fromInt(ilosc),
+                              .JedSprzedId = jed, .PozMMId = mm});
+    }
+    // Amounts group thousands with a no-break space.
+    static QString zl(const char *t) { return QString::fromUtf8(t).replace(QLatin1Char(' '), QChar(0x00A0)); }
+    static TPSZZPZ marzec(qint32 kontrah = 0)
+    {
+        TPSZZPZ p;
+        p.DataOd = db::DateTimeToData(test::DT("2026-03-01 00:00"));
+        p.DataDo = db::DateTimeToData(test::DT("2026-03-31 00:00"));
+        p.CzasDo = db::TCzas{0, 0, 59, 23};
+        p.KontrahID = kontrah;
+        return p;
+    }
+};
+
+TEST_F(ZZPZTest, EachReceiptIsALineAndTheMarkedOneStaysOutOfTheTotals)
+{
+    TPSZZPZ p = marzec();
+    QString text;
+    ASSERT_EQ(drukuj(WydrukZZPZ, &p, text), 0);
+    porownajRejestr(text, "53_zestawienie_pz");
+    // 1000 l at 5.00 sold at 6.59; the transferred lot adds nothing.
+    EXPECT_TRUE(text.contains(zl("5 000,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(zl("6 590,00"))) << text.toStdString();
+    // 24 pieces are 2 cartons at 48.00 and 10 pieces at 3.00 on their own unit.
+    EXPECT_TRUE(text.contains(zl("126,00"))) << text.toStdString();
+    // Bought for nothing and sold: margin 1,00 %; its number marked.
+    EXPECT_TRUE(text.contains(QStringLiteral("APZ/3/2026"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("MM/1/2026"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("PZ/4/2026"))) << text.toStdString();
+}
+
+TEST_F(ZZPZTest, TheFieldsOfEachReceiptAndTheTotals)
+{
+    TPSZZPZ p = marzec();
+    TPrintSourceZZPZ s(WydrukZZPZ, &printer);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    struct Linia
+    {
+        const char *lp, *nr, *zakup, *brutto, *vat, *marza, *procent;
+    };
+    // PZ/2: 23 % of 143.76 is 26.88, 8 % of 49.90 is 3.70.
+    const Linia linie[] = {{"    1", "PZ/1/2026", "5 000,00", "6 590,00", "1 232,28", "357,72", "7,15"},
+                           {"    2", "PZ/2/2026", "126,00", "193,66", "30,58", "37,08", "29,43"},
+                           {"    3", "APZ/3/2026", "0,00", "10,00", "1,87", "8,13", "1,00"}};
+    for (size_t i = 0; i < std::size(linie); ++i) {
+        const Linia &l = linie[i];
+        SCOPED_TRACE(l.nr);
+        EXPECT_EQ(s.TekstPola(1), QString::fromUtf8(l.lp));
+        EXPECT_EQ(s.TekstPola(110), QString::fromUtf8(l.nr));
+        EXPECT_EQ(s.TekstPola(140), zl(l.zakup));
+        EXPECT_EQ(s.TekstPola(150), zl(l.brutto));
+        EXPECT_EQ(s.TekstPola(160), zl(l.vat));
+        EXPECT_EQ(s.TekstPola(170), zl(l.marza));
+        EXPECT_EQ(s.TekstPola(180), QString::fromUtf8(l.procent));
+        EXPECT_EQ(s.Nastepny(), i + 1 == std::size(linie));
+    }
+    EXPECT_EQ(s.TekstPola(130), QStringLiteral("Hurtownia Zdrój"));
+    EXPECT_EQ(s.TekstPola(240), zl("5 126,00"));
+    EXPECT_EQ(s.TekstPola(250), zl("6 783,66"));
+    EXPECT_EQ(s.TekstPola(260), zl("1 262,86"));
+    EXPECT_EQ(s.TekstPola(270), zl("394,80"));
+    s.Close();
+}
+
+TEST_F(ZZPZTest, TheContractorFilterTakesOnlyItsReceipts)
+{
+    TPSZZPZ p = marzec(6);
+    QString text;
+    ASSERT_EQ(drukuj(WydrukZZPZ, &p, text), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("PZ/1/2026"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("PZ/2/2026"))) << text.toStdString();
+}
+
+TEST_F(ZZPZTest, APeriodWithoutGoodsReceiptsEndsWithCode8)
+{
+    struct Okres
+    {
+        const char *od, *do_;
+        qint32 kontrah;
+    };
+    for (const auto &[od, do_, kontrah] : {Okres{"2026-02-01 00:00", "2026-02-28 23:59", 0},
+                                           Okres{"2026-03-04 11:00", "2026-03-04 13:00", 0}, // only the MM
+                                           Okres{"2026-03-01 00:00", "2026-03-31 23:59", 99}}) {
+        SCOPED_TRACE(od);
+        TPSZZPZ p;
+        p.DataOd = db::DateTimeToData(test::DT(od));
+        p.CzasOd = db::DateTimeToCzas(test::DT(od));
+        p.DataDo = db::DateTimeToData(test::DT(do_));
+        p.CzasDo = db::DateTimeToCzas(test::DT(do_));
+        p.KontrahID = kontrah;
+        QString text;
+        EXPECT_EQ(drukuj(WydrukZZPZ, &p, text), 8);
+    }
+}
+
+// A manager that cannot give the accessor of one table.
+class BezDostepu : public db::TOraDBManager
+{
+public:
+    explicit BezDostepu(int tabela) : m_tabela(tabela) {}
+    db::TVxlDBAccess *CreateAccess(int tableId, int mode) override
+    {
+        return tableId == m_tabela ? nullptr : db::TOraDBManager::CreateAccess(tableId, mode);
+    }
+
+private:
+    int m_tabela;
+};
+
+TEST_F(ZZPZTest, AnAccessorThatCannotBeHadEndsWithItsCode)
+{
+    const std::pair<int, int> przypadki[] = {{15, 1}, {13, 2}, {5, 3}, {6, 4}, {7, 5}, {2, 6}, {1, 7}};
+    for (const auto &[tabela, kod] : przypadki) {
+        SCOPED_TRACE(tabela);
+        BezDostepu m(tabela);
+        ASSERT_TRUE(m.Attach(db()));
+        db::DBManager = &m;
+        TPSZZPZ p = marzec();
+        QString text;
+        EXPECT_EQ(drukuj(WydrukZZPZ, &p, text), kod);
+        db::DBManager = &manager;
+        m.Done();
+    }
+}
+
+TEST(ZZPZMarza, ThePercentIsRoundedHalfUpAndWithoutPurchaseFollowsTheSale)
+{
+    struct Przypadek
+    {
+        qint64 marza, zakup, sprzedaz, wynik;
+    };
+    for (const Przypadek &c : {Przypadek{35772, 500000, 659000, 715}, Przypadek{1, 20000, 5, 1}, Przypadek{-35772, 500000, 0, -715},
+                               Przypadek{813, 0, 1000, 100}, Przypadek{0, 0, 0, 0}, Przypadek{-50, -100, 0, 0}})
+        EXPECT_EQ(MarzaProcentZZPZ(c.marza, c.zakup, c.sprzedaz), c.wynik) << c.marza << "/" << c.zakup;
 }
 
 } // namespace
