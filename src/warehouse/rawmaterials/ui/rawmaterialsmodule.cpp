@@ -15,6 +15,7 @@
 #include "warehouse/rawmaterials/przegladpzsur.h"
 #include "warehouse/rawmaterials/pzsur.h"
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
+#include "warehouse/rawmaterials/ui/fkorstansur.h"
 
 #include <QFile>
 
@@ -84,6 +85,21 @@ ModuleRegistration RawMaterialsModule()
             } catch (const db::DbException &e) {
                 prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
             }
+        });
+        s.openers.Register(QStringLiteral("acKorStMagSur"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                try {
+                    EnsureOperLog();
+                    TRegAccess *g = GlobalRegAccess();
+                    const bool slownik =
+                        g && g->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("KorektaSlownik"), false);
+                    return new TfKorStanSur(std::make_unique<TKorStanSur>(db, OperLog()), db, slownik, parent);
+                } catch (const std::exception &e) {
+                    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                                     Prompt::Ok);
+                    return nullptr;
+                }
+            });
         });
         s.openers.Register(QStringLiteral("acPrzegladPZSur"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
