@@ -41,7 +41,7 @@ Currency StanSurowca(const QSqlDatabase &db, qint32 pozTowID)
 QList<TSurowiecStanu> ListaSurowcowKorekty(const QSqlDatabase &db, int sortowanie, qint32 dzialID, qint32 grupaID)
 {
     static const QString kLista = QStringLiteral(
-        "select p.id, p.nazwa, p.indtow, p.jednsprzedid, coalesce(s.ilosc, 0) as ilosc, m.nazwaskr"
+        "select p.id, p.nazwa, p.indtow, p.jednsprzedid, coalesce(s.ilosc, 0) as ilosc, m.nazwaskr, p.aktywny"
         " from poztow p left join (select poztowid, sum(ilosc) as ilosc from pozmags group by poztowid) s"
         " on s.poztowid = p.id left join miary m on m.id = p.jednsprzedid"
         " where p.typpoztow = :typ and (p.aktywny = 1 or coalesce(s.ilosc, 0) > 0)"
@@ -56,7 +56,8 @@ QList<TSurowiecStanu> ListaSurowcowKorekty(const QSqlDatabase &db, int sortowani
     while (q.next())
         lista.append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa")),
                       q.text(QStringLiteral("indtow")), qint32(q.integer(QStringLiteral("jednsprzedid"))),
-                      q.currency(QStringLiteral("ilosc")), q.text(QStringLiteral("nazwaskr"))});
+                      q.currency(QStringLiteral("ilosc")), q.text(QStringLiteral("nazwaskr")),
+                      q.integer(QStringLiteral("aktywny")) == 1});
     return lista;
 }
 

@@ -119,6 +119,7 @@ struct TSurowiecStanu
     qint32 JMID = 0;
     Currency Ilosc{};
     QString JMNazwa{};
+    bool Aktywny = true;
 };
 // Active raw materials and inactive ones still in stock; dzial and grupa 0
 // take all; sort 0 by name, 1 by index.

@@ -16,6 +16,7 @@
 #include "warehouse/rawmaterials/pzsur.h"
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
 #include "warehouse/rawmaterials/ui/fkorstansur.h"
+#include "warehouse/rawmaterials/ui/fmmminussur.h"
 
 #include <QFile>
 
@@ -100,6 +101,16 @@ ModuleRegistration RawMaterialsModule()
                     return nullptr;
                 }
             });
+        });
+        s.openers.Register(QStringLiteral("acMMMinusSur"), [db](ActionCall &call) {
+            QWidget *okno = call.host.mainWindow();
+            try {
+                EnsureOperLog();
+                auto mm = std::make_unique<TMMMinusSur>(TZapisRozchoduSur{db, nullptr, {}, {}, OperLog()});
+                call.host.showWindow(new TFMMMinusSur(std::move(mm), db, okno), call.action, true);
+            } catch (const std::exception &e) {
+                prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+            }
         });
         s.openers.Register(QStringLiteral("acPrzegladPZSur"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
