@@ -17,6 +17,7 @@
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
 #include "warehouse/rawmaterials/ui/fkorstansur.h"
 #include "warehouse/rawmaterials/ui/fmmminussur.h"
+#include "warehouse/rawmaterials/ui/fmmplussur.h"
 
 #include <QFile>
 
@@ -109,6 +110,16 @@ ModuleRegistration RawMaterialsModule()
                 auto mm = std::make_unique<TMMMinusSur>(TZapisRozchoduSur{db, nullptr, {}, {}, OperLog()});
                 call.host.showWindow(new TFMMMinusSur(std::move(mm), db, okno), call.action, true);
             } catch (const std::exception &e) {
+                prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+            }
+        });
+        s.openers.Register(QStringLiteral("acMMPlusSur"), [db](ActionCall &call) {
+            QWidget *okno = call.host.mainWindow();
+            try {
+                // No supplier asked for: the sender is chosen on the form, or none.
+                call.host.showWindow(new TFMMPlusSur(std::make_unique<TMMPlusSur>(db), db, nullptr, okno), call.action,
+                                     true);
+            } catch (const db::DbException &e) {
                 prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
             }
         });
