@@ -107,7 +107,10 @@ TEST_F(FKorStanSurTest, CountedQuantityBecomesAReceiptAnIssueOrNothing)
 TEST_F(FKorStanSurTest, AddOnARawMaterialWithRowsEditsThemAndAGridEditKeepsItsOwnRawMaterial)
 {
     auto f = okno();
-    wybierz(*f, QStringLiteral("Mąka"));
+    // The search moves to the first row holding the text, in any case.
+    f->gridSurowce->selectRow(0);
+    emit f->eSzukaj->textEdited(QStringLiteral("ĄK"));
+    ASSERT_EQ(f->gridSurowce->item(f->gridSurowce->currentRow(), 0)->text(), QStringLiteral("Mąka"));
     maByc = Cs("8");
     f->Dodaj();
     ASSERT_EQ(f->Korekta().vtPrzych().size(), 1);

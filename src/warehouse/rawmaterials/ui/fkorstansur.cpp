@@ -4,6 +4,7 @@
 #include "core/ui/prompt.h"
 #include "goods/pickers/ui/frmpoztowtree.h"
 #include "warehouse/rawmaterials/ui/fdostsuredit.h"
+#include "warehouse/rawmaterials/ui/listasurowcow.h"
 #include "warehouse/rawmaterials/ui/siatka.h"
 #include "warehouse/stockmoves/ui/fkorstmag.h"
 
@@ -158,32 +159,12 @@ void TfKorStanSur::OdswiezListe()
     const TSurowiecStanu *s = wybrany();
     const qint32 byl = s ? s->PozTowID : 0;
     m_surowce = ListaSurowcowKorekty(m_db, cbSort->currentIndex(), drzewo->GetDzialID(), drzewo->GetGrupaID());
-    gridSurowce->setRowCount(int(m_surowce.size()));
-    int biezacy = m_surowce.isEmpty() ? -1 : 0;
-    for (int w = 0; w < m_surowce.size(); ++w) {
-        const TSurowiecStanu &r = m_surowce[w];
-        KomorkaSurowcow(gridSurowce, w, 0, r.Nazwa);
-        KomorkaSurowcow(gridSurowce, w, 1, r.IndTow);
-        KomorkaSurowcow(gridSurowce, w, 2, numtext::formatCurrency(r.Ilosc, kFormat), true);
-        KomorkaSurowcow(gridSurowce, w, 3, r.JMNazwa);
-        if (r.PozTowID == byl)
-            biezacy = w;
-    }
-    gridSurowce->resizeColumnsToContents();
-    if (biezacy >= 0)
-        gridSurowce->selectRow(biezacy);
+    PokazSurowceStanu(gridSurowce, m_surowce, byl, true);
 }
 
 void TfKorStanSur::szukaj(const QString &t)
 {
-    const bool poIndeksie = cbSort->currentIndex() == 1;
-    for (int w = 0; w < m_surowce.size(); ++w) {
-        const QString &pole = poIndeksie ? m_surowce[w].IndTow : m_surowce[w].Nazwa;
-        if (pole.contains(t.trimmed(), Qt::CaseInsensitive)) {
-            gridSurowce->selectRow(w);
-            return;
-        }
-    }
+    SzukajSurowca(gridSurowce, m_surowce, cbSort->currentIndex() == 1, t);
 }
 
 const TSurowiecStanu *TfKorStanSur::wybrany() const

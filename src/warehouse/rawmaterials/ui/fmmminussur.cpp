@@ -7,6 +7,7 @@
 #include "core/ui/prompt.h"
 #include "goods/pickers/ui/frmpoztowtree.h"
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
+#include "warehouse/rawmaterials/ui/listasurowcow.h"
 #include "warehouse/rawmaterials/ui/siatka.h"
 
 #include <QComboBox>
@@ -205,28 +206,12 @@ void TFMMMinusSur::OdswiezListe()
          ListaSurowcowKorekty(m_db, cbSort->currentIndex(), drzewo->GetDzialID(), drzewo->GetGrupaID()))
         if (s.Aktywny && s.Ilosc > Currency())
             m_surowce.append(s);
-    gridSurowce->setRowCount(int(m_surowce.size()));
-    int biezacy = m_surowce.isEmpty() ? -1 : 0;
-    for (int w = 0; w < m_surowce.size(); ++w) {
-        KomorkaSurowcow(gridSurowce, w, 0, m_surowce[w].Nazwa);
-        KomorkaSurowcow(gridSurowce, w, 1, m_surowce[w].IndTow);
-        KomorkaSurowcow(gridSurowce, w, 2, numtext::formatCurrency(m_surowce[w].Ilosc, kFormatMM), true);
-        if (m_surowce[w].PozTowID == byl)
-            biezacy = w;
-    }
-    gridSurowce->resizeColumnsToContents();
-    if (biezacy >= 0)
-        gridSurowce->selectRow(biezacy);
+    PokazSurowceStanu(gridSurowce, m_surowce, byl, false);
 }
 
 void TFMMMinusSur::szukaj(const QString &t)
 {
-    const bool poIndeksie = cbSort->currentIndex() == 1;
-    for (int w = 0; w < m_surowce.size(); ++w)
-        if ((poIndeksie ? m_surowce[w].IndTow : m_surowce[w].Nazwa).contains(t.trimmed(), Qt::CaseInsensitive)) {
-            gridSurowce->selectRow(w);
-            return;
-        }
+    SzukajSurowca(gridSurowce, m_surowce, cbSort->currentIndex() == 1, t);
 }
 
 Currency TFMMMinusSur::stan(qint32 pozTowID) const
