@@ -38,6 +38,40 @@ Currency StanSurowca(const QSqlDatabase &db, qint32 pozTowID)
     return q.next() ? q.currency(QStringLiteral("ilosc")) : Currency();
 }
 
+QList<TSurowiecStanu> ListaSurowcowKorekty(const QSqlDatabase &db, int sortowanie, qint32 dzialID, qint32 grupaID)
+{
+    static const QString kLista = QStringLiteral(
+        "select p.id, p.nazwa, p.indtow, p.jednsprzedid, coalesce(s.ilosc, 0) as ilosc, m.nazwaskr, p.aktywny"
+        " from poztow p left join (select poztowid, sum(ilosc) as ilosc from pozmags group by poztowid) s"
+        " on s.poztowid = p.id left join miary m on m.id = p.jednsprzedid"
+        " where p.typpoztow = :typ and (p.aktywny = 1 or coalesce(s.ilosc, 0) > 0)"
+        " and (:dzial = 0 or p.dzialid = :dzial) and (:grupa = 0 or p.grupaid = :grupa)");
+    db::SqlQuery q(db, sortowanie == 1 ? kLista + QStringLiteral(" order by p.indtow, p.nazwa, p.id")
+                                       : kLista + QStringLiteral(" order by p.nazwa, p.id"));
+    q.bind(QStringLiteral(":typ"), kTypPozTowSurowiec)
+        .bind(QStringLiteral(":dzial"), dzialID)
+        .bind(QStringLiteral(":grupa"), grupaID);
+    q.run();
+    QList<TSurowiecStanu> lista;
+    while (q.next())
+        lista.append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa")),
+                      q.text(QStringLiteral("indtow")), qint32(q.integer(QStringLiteral("jednsprzedid"))),
+                      q.currency(QStringLiteral("ilosc")), q.text(QStringLiteral("nazwaskr")),
+                      q.integer(QStringLiteral("aktywny")) == 1});
+    return lista;
+}
+
+QList<TKorektaSur> SlownikKorektSur(const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, QStringLiteral("select id, name, code from corr_dict where active = 1 order by id"));
+    q.run();
+    QList<TKorektaSur> lista;
+    while (q.next())
+        lista.append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("name")),
+                      q.text(QStringLiteral("code"))});
+    return lista;
+}
+
 namespace {
 
 inline constexpr qint32 kTypDokKorektaRozchoduSurowcow = 47;

@@ -109,6 +109,26 @@ struct TZapisRozchoduSur
 // leaves the text to show in 'blad'.
 bool ZapiszRozchodSurowcow(const TZapisRozchoduSur &z, const TDokRozchoduSur &dok, QString &blad, bool &brak);
 
+// A raw material of the correction list with its stock over all batches
+// in its issue unit JMID.
+struct TSurowiecStanu
+{
+    qint32 PozTowID = 0;
+    QString Nazwa{};
+    QString IndTow{};
+    qint32 JMID = 0;
+    Currency Ilosc{};
+    QString JMNazwa{};
+    bool Aktywny = true;
+};
+// Active raw materials and inactive ones still in stock; dzial and grupa 0
+// take all; sort 0 by name, 1 by index.
+QList<TSurowiecStanu> ListaSurowcowKorekty(const QSqlDatabase &db, int sortowanie, qint32 dzialID = 0,
+                                            qint32 grupaID = 0);
+
+// The active correction reasons, lowest ID first.
+QList<TKorektaSur> SlownikKorektSur(const QSqlDatabase &db);
+
 // What "&Dodaj" does for a raw material.
 enum class TDodanieSur
 {

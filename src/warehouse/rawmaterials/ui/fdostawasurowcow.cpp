@@ -105,6 +105,10 @@ TFDostawaSurowcow::TFDostawaSurowcow(std::unique_ptr<TDostSur> dostSur, QSqlData
     akcje->addWidget(bEdytuj);
     akcje->addWidget(bUsun);
     akcje->addStretch();
+    lPozycje = new QLabel(this);
+    lPozycje->setBuddy(gridPozycje);
+    lPozycje->hide();
+    srodek->addWidget(lPozycje);
     srodek->addWidget(gridPozycje);
     srodek->addLayout(akcje);
 
@@ -126,8 +130,9 @@ TFDostawaSurowcow::TFDostawaSurowcow(std::unique_ptr<TDostSur> dostSur, QSqlData
         cbFormaPl->addItem(fp.Nazwa, fp.ID);
     auto *faktura = new QGroupBox(QStringLiteral("Faktura"), this);
     auto *ff = new QVBoxLayout(faktura);
-    const auto pole = [faktura, ff](const QString &etykieta, QWidget *w) {
-        ff->addWidget(new QLabel(etykieta, faktura));
+    const auto pole = [this, faktura, ff](const QString &etykieta, QWidget *w) {
+        m_etykiety.insert(w, new QLabel(etykieta, faktura));
+        ff->addWidget(m_etykiety.value(w));
         ff->addWidget(w);
     };
     pole(QStringLiteral("Nr faktury VAT zakupu"), eNrFV);
@@ -162,6 +167,7 @@ TFDostawaSurowcow::TFDostawaSurowcow(std::unique_ptr<TDostSur> dostSur, QSqlData
     kolumny->addLayout(srodek, 5);
     kolumny->addLayout(prawa, 2);
     auto *uklad = new QVBoxLayout(this);
+    m_uklad = uklad;
     uklad->addWidget(lDostawca);
     uklad->addLayout(kolumny, 1);
     uklad->addLayout(dol);

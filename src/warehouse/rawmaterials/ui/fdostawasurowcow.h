@@ -7,6 +7,7 @@
 #include "warehouse/rawmaterials/dostawasurowcow.h"
 #include "warehouse/rawmaterials/dostsur.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vask::goods {
 class TfrmPozTowTree;
@@ -50,7 +52,7 @@ public:
     void Dodaj();
     void Edytuj();
     void Usun();
-    void Zatwierdz();
+    virtual void Zatwierdz();
 
     // The line editor shown (exec by default); true on its OK.
     std::function<bool(TfDostSurEdit &)> PokazEdycje;
@@ -70,6 +72,14 @@ public:
     QComboBox *cbFormaPl;
     QLabel *lNetto, *lVAT, *lBrutto;
     QPushButton *bDodaj, *bEdytuj, *bUsun, *bZatwierdz, *bAnuluj;
+    // The lines' caption, hidden unless a descendant gives one.
+    QLabel *lPozycje;
+
+protected:
+    QVBoxLayout *uklad() const { return m_uklad; }
+    // The invoice's label of that field.
+    QLabel *Etykieta(QWidget *pole) const { return m_etykiety.value(pole); }
+    const Clock &Zegar() const { return m_zegar; }
 
 private:
     void pokazPozycje(int biezacy);
@@ -80,6 +90,8 @@ private:
     QSqlDatabase m_db;
     const Clock &m_zegar;
     QList<TSurowiec> m_surowce;
+    QVBoxLayout *m_uklad = nullptr;
+    QHash<QWidget *, QLabel *> m_etykiety;
 };
 
 } // namespace vask::warehouse

@@ -15,6 +15,9 @@
 #include "warehouse/rawmaterials/przegladpzsur.h"
 #include "warehouse/rawmaterials/pzsur.h"
 #include "warehouse/rawmaterials/ui/fdostawasurowcow.h"
+#include "warehouse/rawmaterials/ui/fkorstansur.h"
+#include "warehouse/rawmaterials/ui/fmmminussur.h"
+#include "warehouse/rawmaterials/ui/fmmplussur.h"
 
 #include <QFile>
 
@@ -81,6 +84,41 @@ ModuleRegistration RawMaterialsModule()
                             DrukujPZSur(*p, id);
                     };
                 call.host.showWindow(w, call.action, true);
+            } catch (const db::DbException &e) {
+                prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+            }
+        });
+        s.openers.Register(QStringLiteral("acKorStMagSur"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                try {
+                    EnsureOperLog();
+                    TRegAccess *g = GlobalRegAccess();
+                    const bool slownik =
+                        g && g->ReadBool(QStringLiteral("Dokumenty"), QStringLiteral("KorektaSlownik"), false);
+                    return new TfKorStanSur(std::make_unique<TKorStanSur>(db, OperLog()), db, slownik, parent);
+                } catch (const std::exception &e) {
+                    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                                     Prompt::Ok);
+                    return nullptr;
+                }
+            });
+        });
+        s.openers.Register(QStringLiteral("acMMMinusSur"), [db](ActionCall &call) {
+            QWidget *okno = call.host.mainWindow();
+            try {
+                EnsureOperLog();
+                auto mm = std::make_unique<TMMMinusSur>(TZapisRozchoduSur{db, nullptr, {}, {}, OperLog()});
+                call.host.showWindow(new TFMMMinusSur(std::move(mm), db, okno), call.action, true);
+            } catch (const std::exception &e) {
+                prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
+            }
+        });
+        s.openers.Register(QStringLiteral("acMMPlusSur"), [db](ActionCall &call) {
+            QWidget *okno = call.host.mainWindow();
+            try {
+                // No supplier asked for: the sender is chosen on the form, or none.
+                call.host.showWindow(new TFMMPlusSur(std::make_unique<TMMPlusSur>(db), db, nullptr, okno), call.action,
+                                     true);
             } catch (const db::DbException &e) {
                 prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
             }
