@@ -182,9 +182,13 @@ const char *const kWszystko = "/Benzyna 46.500 279.00 52.17 | /Hotdog 2.000 100.
 
 TEST_F(MatSprzTest, DocumentChoices)
 {
+    // The kinds are copied: an initializer_list's array ends with the
+    // expression that made it, long before the case runs.
     const auto od = [](std::initializer_list<int> typy, std::function<void(TPSMatSprz &)> reszta = {}) {
-        return [typy, reszta](TPSMatSprz &o) {
-            o = grudzien(typy);
+        return [typy = std::vector<int>(typy), reszta](TPSMatSprz &o) {
+            o = grudzien({});
+            for (int t : typy)
+                o.TypyDok.set(std::size_t(t));
             if (reszta)
                 reszta(o);
         };
