@@ -3,6 +3,8 @@
 #include "core/settings/multilangman.h"
 #include "core/ui/vxlquery.h"
 #include "core/util/strconv.h"
+#include "db/sql/dberror.h"
+#include "db/sql/sqlquery.h"
 #include "print/report/dmfastreportset.h"
 
 #include <algorithm>
@@ -245,6 +247,45 @@ quint16 IdWydrukuMatSprz(const TPSMatSprz &o)
         if (w.z == o.Zakup && w.s == o.Sprzedaz && w.m == o.Marza)
             return o.Zbiorczo ? w.zbiorczo : w.id;
     return 14;
+}
+
+QList<TPozycjaListyMatSprz> CzytajListeMatSprz(const QSqlDatabase &db, TListaMatSprz lista)
+{
+    QString sql;
+    switch (lista) {
+    case TListaMatSprz::Dzialy:
+        sql = QStringLiteral("select id, nazwa from dzialypoztow where aktywny <> 0 order by nazwa, id");
+        break;
+    case TListaMatSprz::GrupyAjenta:
+        sql = QStringLiteral("select id, nazwa from grupypoztow where aktywny <> 0 order by nazwa, id");
+        break;
+    case TListaMatSprz::GrupyWlasciciela:
+        sql = QStringLiteral("select id, nazwa from grupypoztowww where aktywny <> 0 order by nazwa, id");
+        break;
+    case TListaMatSprz::Towary:
+        sql = QStringLiteral("select id, nazwa from poztow where aktywny <> 0 order by nazwa, id");
+        break;
+    case TListaMatSprz::Uzytkownicy:
+        sql = QStringLiteral("select id, concat(concat(nazwisko, ' '), imie) nazwa from uzytkownik "
+                             "where aktywny = 1 order by nazwa, id");
+        break;
+    }
+    db::SqlQuery q(db, sql);
+    q.run();
+    QList<TPozycjaListyMatSprz> l;
+    while (q.next())
+        l.append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa"))});
+    return l;
+}
+
+QString NazwaSkrKontrahentaMatSprz(const QSqlDatabase &db, qint32 id)
+{
+    if (id == 0)
+        return {};
+    db::SqlQuery q(db, QStringLiteral("select id, nazwa, nazwaskr from kontrahent where id = :pID"));
+    q.bind(QStringLiteral(":pID"), id);
+    q.run();
+    return q.next() ? q.text(QStringLiteral("nazwaskr")) : QString();
 }
 
 TOpisModuluZestawienia TModMatSprz::OpisMatSprz()

@@ -86,6 +86,18 @@ quint16 IdWydrukuMatSprz(const TPSMatSprz &o);
 // A text of section "dMatSprz" with its built-in default.
 QString TekstMatSprz(const char *klucz, const QString &domyslny);
 
+// The dialog's lists: id and shown name, in the lists' order.
+struct TPozycjaListyMatSprz
+{
+    qint32 ID = 0;
+    QString Nazwa;
+};
+enum class TListaMatSprz { Dzialy, GrupyAjenta, GrupyWlasciciela, Towary, Uzytkownicy };
+// Raises db::DbException when the database fails.
+QList<TPozycjaListyMatSprz> CzytajListeMatSprz(const QSqlDatabase &db, TListaMatSprz lista);
+// The chosen customer's short name; empty for none.
+QString NazwaSkrKontrahentaMatSprz(const QSqlDatabase &db, qint32 id);
+
 // The module object: the frame with the statement's titles, the fixed
 // question texts and the information box "KOMUNIKAT".
 class TModMatSprz : public TModZestawienia

@@ -5,6 +5,7 @@
 #include "statements/modmatsprz.h"
 
 #include "core/ui/scriptedprompt.h"
+#include "statements/zapissilnika.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/templateoutput.h"
@@ -20,63 +21,7 @@
 namespace vask::statements {
 namespace {
 
-// Records every call that reaches the print layer.
-class ZapisSilnika : public TSilnikZestawien
-{
-public:
-    ZapisSilnika() { m_byl = UstawSilnikZestawien(this); }
-    ~ZapisSilnika() override { UstawSilnikZestawien(m_byl); }
-
-    int Wypelnij(quint16 id, TTemplateOutput *output, void *opcje) override
-    {
-        wypelnienia.push_back({id, opcje, static_cast<TFileTemplateOutput *>(output)->FileName()});
-        if (wynikWypelnienia == 0) {
-            output->Start();
-            output->WriteLine(QStringLiteral("Wydruk %1").arg(wypelnienia.size()));
-            output->Finish(true);
-        }
-        return wynikWypelnienia;
-    }
-    int WinPrint(quint16 id, void *opcje, int kopie, const QString &drukarka, const QString &tytul,
-                 TPrintDataSource *dane) override
-    {
-        winPrint.push_back({id, opcje, kopie, drukarka, tytul, dane ? int(dane->Kind()) : -1});
-        delete dane;
-        return wynikWinPrint;
-    }
-    bool DrukujPlik(const QString &drukarka, const QString &plik, bool usun, int kopie,
-                    const QString &tytul) override
-    {
-        wydrukiPlikow << QStringList{drukarka, plik, usun ? QStringLiteral("usun") : QStringLiteral("zostaw"),
-                                     QString::number(kopie), tytul};
-        return jestFabryka;
-    }
-    QString DrukarkaRaportow() override { return QStringLiteral("RAPORTY"); }
-
-    struct Wypelnienie
-    {
-        quint16 id;
-        void *opcje;
-        QString plik;
-    };
-    struct WinPrintWywolanie
-    {
-        quint16 id;
-        void *opcje;
-        int kopie;
-        QString drukarka, tytul;
-        int rodzajZrodla;
-    };
-    std::vector<Wypelnienie> wypelnienia;
-    std::vector<WinPrintWywolanie> winPrint;
-    QList<QStringList> wydrukiPlikow;
-    int wynikWypelnienia = 0;
-    int wynikWinPrint = 0;
-    bool jestFabryka = true;
-
-private:
-    TSilnikZestawien *m_byl = nullptr;
-};
+using test::ZapisSilnika;
 
 class UIProbne : public TUIZestawienia
 {
@@ -109,7 +54,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    test::ScriptedPrompt pytania;
+    vask::test::ScriptedPrompt pytania;
     ZapisSilnika silnik;
     QStringList podglady;
     OldObjectPtr<TModMatSprz> modul;
