@@ -8,7 +8,10 @@
 #include "statements/zapissilnika.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
+#include "print/printtemp.h"
 #include "print/templateoutput.h"
+#include "print/templatetokens.h"
+#include "print/vorbenk.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,6 +273,105 @@ TEST_F(ModZestawieniaTest, AStatementsOwnResultCodeReplacesTheFramesMessage)
     EXPECT_EQ(pytania.captions, QStringList({QString()})); // the frame's box has no title of its own
     m->UI()->Komunikat(QString());
     EXPECT_EQ(pytania.texts.size(), 2);
+}
+
+} // namespace
+} // namespace vask::statements
+
+namespace vask::statements {
+namespace {
+
+// The options record of the program engine's test: the text its template prints.
+struct OpcjeProbne
+{
+    QString tekst;
+};
+
+class ZrodloProbne : public TPrintSource
+{
+public:
+    using TPrintSource::TPrintSource;
+    bool SetParams(void *record) override
+    {
+        m_tekst = static_cast<OpcjeProbne *>(record)->tekst;
+        return true;
+    }
+    void GetField(TFieldToken &token) override { token.SetString(m_tekst); }
+
+private:
+    QString m_tekst;
+};
+
+class DrukarkaProbna : public IPrintFactory
+{
+public:
+    bool Print(const QString &printerName, const QString &fileName, bool erase, int copies,
+               const QString &title) override
+    {
+        QFile f(fileName);
+        wydruki << QStringList{printerName, title, QString::number(copies), erase ? QStringLiteral("usun") : QString(),
+                               f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString()};
+        return true;
+    }
+    QList<QStringList> wydruki;
+};
+
+class ModSzablonu : public TModZestawienia
+{
+public:
+    ModSzablonu(quint16 id, TFabrykaUI f) : TModZestawienia(ModProbny::opis(), std::move(f)), m_id(id) {}
+
+protected:
+    quint16 IdSzablonu(const void *) const override { return m_id; }
+
+private:
+    quint16 m_id;
+};
+
+// Without a test's engine the outputs go through the program's template
+// printer and print factory by the template's id.
+TEST(ModZestawieniaSilnikProgramu, TheTemplateOfTheIdIsFilledWithTheOptionsRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &[nazwa, tresc] : {std::pair{"P.IMA", "{1}\r\n"}, std::pair{"P.TOK", "F 1\r\n"}}) {
+        QFile f(dir.filePath(QString::fromLatin1(nazwa)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    }
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp")) + QLatin1Char('/')));
+    const quint16 id = NewPrintTempID();
+    ASSERT_NE(id, 0);
+    RegisterPrintTemp(id, [](quint16 tid, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
+                             TTemplateTokens *&tokens) {
+        s = new ZrodloProbne(tid, c.Printer);
+        LoadTemplateFiles(QStringLiteral("P.IMA"), QStringLiteral("P.TOK"), s, image, tokens);
+        return quint16(0);
+    });
+    DrukarkaProbna drukarka;
+    SetPrintFactory(&drukarka);
+    vask::test::ScriptedPrompt pytania;
+    QStringList podglady;
+    {
+        OldObjectPtr<ModSzablonu> m(
+            new ModSzablonu(id, [&](TModZestawienia &x) { return std::make_unique<UIProbne>(x, &podglady); }));
+        m->Init(true, true);
+        OpcjeProbne o{QStringLiteral("Zestawienie grudnia")};
+        m->NaEkran(&o);
+        ASSERT_TRUE(m->PodgladGotowy) << pytania.texts.join(QLatin1Char('|')).toStdString();
+        QFile f(m->PlikPodgladu);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(f.readAll()).trimmed(), o.tekst);
+        pytania.answer = Prompt::No; // a new printout for the printer
+        o.tekst = QStringLiteral("Zestawienie stycznia");
+        m->NaDrukarke(&o);
+        ASSERT_EQ(drukarka.wydruki.size(), 1);
+        EXPECT_EQ(drukarka.wydruki[0].mid(1), QStringList({QStringLiteral("RapSprz"), QStringLiteral("1"),
+                                                           QStringLiteral("usun"), o.tekst}));
+        EXPECT_TRUE(m->Wydrukowano);
+    }
+    SetPrintFactory(nullptr);
+    DonePrintManager();
 }
 
 } // namespace
