@@ -142,11 +142,7 @@ TPrawaMatSprz PrawaMatSprz(quint32 slowo42)
 QList<TOstrzezenieMatSprz> SprawdzWyboryMatSprz(const TWyboryMatSprz &w)
 {
     QList<TOstrzezenieMatSprz> l;
-    const QString ostrzezenie = [] {
-        if (TMultiLangManager *m = MultiLangGlobal())
-            return m->GetConstTxt(QStringLiteral("sOstrzezenie"), QStringLiteral("Ostrzeżenie"));
-        return QStringLiteral("Ostrzeżenie");
-    }();
+    const QString ostrzezenie = MainTexts().sOstrzezenie;
     const bool dokument = w.FVPoj || w.FVZb || w.WZ || w.RW || w.Paragony || w.RN || w.RNPZ || w.Winiety || w.MM
                           || w.KSMinus || w.MMSMinus || w.WZGotowka || w.FVZbWZGotowka;
     if (!dokument)

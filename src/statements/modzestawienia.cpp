@@ -64,10 +64,7 @@ void TUIZestawienia::Komunikat(const QString &tekst)
 
 int TUIZestawienia::pytanie(const QString &tekst)
 {
-    QString tytul = QStringLiteral("Pytanie");
-    if (TMultiLangManager *m = MultiLangGlobal())
-        tytul = m->GetConstTxt(QStringLiteral("sPytanie"), tytul);
-    switch (prompt().message(m_okno, Prompt::Question, tytul, tekst, Prompt::Yes | Prompt::No | Prompt::Cancel)) {
+    switch (prompt().message(m_okno, Prompt::Question, MainTexts().sPytanie, tekst, Prompt::Yes | Prompt::No | Prompt::Cancel)) {
     case Prompt::Yes:
         return odpTak;
     case Prompt::No:

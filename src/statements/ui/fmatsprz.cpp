@@ -38,13 +38,6 @@ namespace {
 const QString kSekcja = QStringLiteral("Ustawienia");
 const QString kWartosc = QStringLiteral("MatSprz");
 
-QString wspolny(const char *klucz, const QString &domyslny)
-{
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QString::fromLatin1(klucz), domyslny);
-    return domyslny;
-}
-
 QCheckBox *pole(const char *klucz, const QString &domyslny, QWidget *rodzic)
 {
     return new QCheckBox(klucz ? TekstMatSprz(klucz, domyslny) : domyslny, rodzic);
@@ -150,13 +143,13 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
         czas = new QTimeEdit(g);
         czas->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         auto *l = new QGridLayout(g);
-        l->addWidget(new QLabel(wspolny("sData", QStringLiteral("Data")), g), 0, 0);
+        l->addWidget(new QLabel(MainTexts().sData, g), 0, 0);
         l->addWidget(data, 0, 1);
-        l->addWidget(new QLabel(wspolny("sCzas", QStringLiteral("Czas")), g), 1, 0);
+        l->addWidget(new QLabel(MainTexts().sCzas, g), 1, 0);
         l->addWidget(czas, 1, 1);
     };
-    auto *gbOd = new QGroupBox(wspolny("sOd", QStringLiteral("Od")), this);
-    auto *gbDo = new QGroupBox(wspolny("sDo", QStringLiteral("Do")), this);
+    auto *gbOd = new QGroupBox(MainTexts().sOd, this);
+    auto *gbDo = new QGroupBox(MainTexts().sDo, this);
     okres(gbOd, deDataOd, teCzasOd);
     okres(gbDo, deDataDo, teCzasDo);
 
@@ -261,11 +254,11 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
         l->addWidget(edKontrah, 3, 0);
     }
 
-    bAutoData = new QPushButton(wspolny("sAutodata", QStringLiteral("A&utodata")), this);
-    bNaEkran = new QPushButton(wspolny("sWyswietl", QStringLiteral("Wyświetl")), this);
-    bDrukuj = new QPushButton(wspolny("sDrukuj", QStringLiteral("Drukuj")), this);
+    bAutoData = new QPushButton(MainTexts().sAutodata, this);
+    bNaEkran = new QPushButton(MainTexts().sDrukujNaEkran, this);
+    bDrukuj = new QPushButton(MainTexts().sDrukuj, this);
     bZapiszExcel = new QPushButton(QStringLiteral("Zapisz do Excel"), this);
-    bZamknij = new QPushButton(wspolny("sZamknij", QStringLiteral("Zamknij")), this);
+    bZamknij = new QPushButton(MainTexts().sZamknij, this);
     auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
 
     // layout: period and goods | documents | values and filters
