@@ -136,7 +136,7 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // 1. captions
     setWindowTitle(TekstMatSprz("sMatSprzCap", QStringLiteral("Materiałowe zestawienie rozchodów")));
-    const auto okres = [this](QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas) {
+    const auto okres = [](QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas) {
         data = new QDateEdit(g);
         data->setCalendarPopup(true);
         data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
