@@ -7,6 +7,8 @@
 #include "statements/ui/fmatsprz.h"
 #include "statements/ui/matsprzmodule.h"
 
+#include "goods/pickers/ui/fwyborpt.h"
+
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/actionopeners.h"
@@ -22,6 +24,7 @@
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,11 +33,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -561,6 +566,41 @@ TEST_F(FMatSprzTest, TheCustomerAndTheGoodsChoiceKeepTheirValueWhenCancelled)
     EXPECT_EQ(d->deDataDo->date(), QDate(2026, 12, 7));
     EXPECT_EQ(d->teCzasDo->time(), QTime(23, 59, 59));
     zamknij(d);
+}
+
+// The goods choice in the multi-select itself: what it chose on OK, nothing
+// on cancel, and the chosen goods offered as chosen the next time.
+TEST_F(FMatSprzTest, TheGoodsMultiSelectFillsTheDialogsListOnOkOnly)
+{
+    TSrodowiskoMatSprz s = srodowisko();
+    s.WybierzTowary = WyborTowarowMatSprz(db());
+    TFMatSprz d(std::move(s));
+    struct Krok
+    {
+        const char *nazwa;
+        bool zatwierdz;
+        QList<qint32> wynik;
+        int naLiscie; // goods listed when it opened
+    };
+    for (const Krok &k : {Krok{"all chosen, OK", true, {kMyjnia, kKawa}, 2}, Krok{"emptied, cancelled", false, {kMyjnia, kKawa}, 0},
+                          Krok{"emptied, OK", true, {}, 0}}) {
+        SCOPED_TRACE(k.nazwa);
+        int naLiscie = -1;
+        // Runs inside the multi-select's own loop, once it is shown.
+        QTimer::singleShot(0, &d, [&] {
+            auto *w = qobject_cast<goods::TfWyborPT *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            naLiscie = w->lbPola->count();
+            if (k.wynik.isEmpty())
+                w->bUsunWszystkie->click();
+            else
+                w->bDodajWszystkie->click();
+            (k.zatwierdz ? w->bZatwierdz : w->bAnuluj)->click();
+        });
+        d.AcWybPozTow();
+        EXPECT_EQ(naLiscie, k.naLiscie);
+        EXPECT_EQ(d.WybraneTowary(), k.wynik);
+    }
 }
 
 TEST_F(FMatSprzTest, TheSpreadsheetListsTheStatementsRowsAndStoresNothing)

@@ -80,6 +80,27 @@ qint32 pierwszy(const QList<TPozycjaListyMatSprz> &lista)
 
 } // namespace
 
+std::function<bool(QWidget *, QList<qint32> *, QList<QString> *)> WyborTowarowMatSprz(const QSqlDatabase &db)
+{
+    return [db](QWidget *parent, QList<qint32> *ids, QList<QString> *nazwy) {
+        goods::TWybraneTowary tabela;
+        for (int i = 0; i < ids->size(); ++i)
+            tabela.append({ids->at(i), nazwy->value(i)});
+        goods::TfWyborPT w(db, parent);
+        w.SetVTTowary(&tabela);
+        w.refresh();
+        if (w.exec() != QDialog::Accepted)
+            return false;
+        ids->clear();
+        nazwy->clear();
+        for (const goods::TWybranyTowar &t : tabela) {
+            ids->append(t.ptID);
+            nazwy->append(t.Nazwa.left(60));
+        }
+        return true;
+    };
+}
+
 TSrodowiskoMatSprz SrodowiskoProgramuMatSprz()
 {
     TSrodowiskoMatSprz s;
@@ -110,23 +131,7 @@ TSrodowiskoMatSprz SrodowiskoProgramuMatSprz()
         *id = w.KontrahID();
         return true;
     };
-    s.WybierzTowary = [db = s.db](QWidget *parent, QList<qint32> *ids, QList<QString> *nazwy) {
-        goods::TWybraneTowary tabela;
-        for (int i = 0; i < ids->size(); ++i)
-            tabela.append({ids->at(i), nazwy->value(i)});
-        goods::TfWyborPT w(db, parent);
-        w.SetVTTowary(&tabela);
-        w.refresh();
-        if (w.exec() != QDialog::Accepted)
-            return false;
-        ids->clear();
-        nazwy->clear();
-        for (const goods::TWybranyTowar &t : tabela) {
-            ids->append(t.ptID);
-            nazwy->append(t.Nazwa.left(60));
-        }
-        return true;
-    };
+    s.WybierzTowary = WyborTowarowMatSprz(s.db);
     return s;
 }
 

@@ -47,6 +47,8 @@ struct TSrodowiskoMatSprz
 };
 // The program's: the main session, the logged-in user, the station's settings.
 TSrodowiskoMatSprz SrodowiskoProgramuMatSprz();
+// The goods multi-select (TfWyborPT) on a session, as the dialog calls it.
+std::function<bool(QWidget *, QList<qint32> *, QList<QString> *)> WyborTowarowMatSprz(const QSqlDatabase &db);
 
 class TFMatSprz : public QWidget
 {
