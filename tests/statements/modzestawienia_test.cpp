@@ -7,6 +7,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "statements/zapissilnika.h"
 #include "print/printpaths.h"
+#include "print/report/dmfastreportset.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templateoutput.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace vask::statements {
@@ -187,6 +189,42 @@ TEST_F(ModZestawieniaTest, ThePrintLayerGetsTheTemplateOfTheOptionsAndTheModules
                                                     QStringLiteral("MatSprz")}));
     EXPECT_EQ(pytania.captions.last(), QStringLiteral("Pytanie"));
     EXPECT_EQ(pytania.icons.last(), Prompt::Question);
+}
+
+TEST_F(ModZestawieniaTest, TheSpreadsheetFillCollectsIntoACurrentListingThatGoesOnEveryWayOut)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        bool rzuca; // the listing raises
+    };
+    for (const Przypadek &p : {Przypadek{"listed", false}, Przypadek{"the listing raises", true}}) {
+        SCOPED_TRACE(p.nazwa);
+        bool zbieralo = false;
+        silnik.przyWypelnieniu = [&](quint16, void *) {
+            zbieralo = report::reportCollectionFlag() && dmFastReportSet_Dokument() != nullptr;
+        };
+        int listingow = 0;
+        const auto listing = [&](TdmFastReportSet_Dokument &set) -> bool {
+            ++listingow;
+            EXPECT_EQ(dmFastReportSet_Dokument(), &set);
+            EXPECT_FALSE(report::reportCollectionFlag()); // only the fill collects
+            if (p.rzuca)
+                throw std::runtime_error("arkusz");
+            return true;
+        };
+        if (p.rzuca)
+            EXPECT_THROW(modul->DoArkusza(&opcje, QSqlDatabase(), listing), std::runtime_error);
+        else
+            EXPECT_TRUE(modul->DoArkusza(&opcje, QSqlDatabase(), listing));
+        EXPECT_TRUE(zbieralo);
+        EXPECT_EQ(listingow, 1);
+        EXPECT_EQ(dmFastReportSet_Dokument(), nullptr);
+        EXPECT_FALSE(report::reportCollectionFlag());
+        EXPECT_FALSE(modul->PodgladGotowy); // the spreadsheet's fill marks nothing
+        EXPECT_TRUE(podglady.isEmpty());
+        EXPECT_TRUE(pytania.texts.isEmpty());
+    }
 }
 
 TEST_F(ModZestawieniaTest, PrintingThePreviewWithoutAPrintFactoryStillMarksItPrinted)
