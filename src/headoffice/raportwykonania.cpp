@@ -13,19 +13,28 @@ std::mutex g_mutex;
 RaportWykonania g_sink;
 } // namespace
 
-void ZapiszRaportWykonania(const QSqlDatabase &, const QSqlDatabase &, const QString &modul, const QString &blad,
-                           const QString &zdarzenie)
+void TdmImpExpRapWyk::ZapiszRaport(const QSqlDatabase &, const QSqlDatabase &, const QString &blad,
+                                   const QString &zdarzenie, const QString &modul)
 {
     RaportWykonania sink;
     {
         std::lock_guard lock(g_mutex);
         sink = g_sink;
     }
+    if (sink)
+        sink(modul, blad, zdarzenie);
+}
+
+void ZapiszRaportWykonania(const QSqlDatabase &local, const QSqlDatabase &centrala, const QString &modul,
+                           const QString &blad, const QString &zdarzenie)
+{
     try {
-        if (sink)
-            sink(modul, blad, zdarzenie);
+        TdmImpExpRapWyk dm;
+        dm.ZapiszRaport(local, centrala, blad, zdarzenie, modul);
     } catch (const std::exception &e) {
         qCWarning(lcRaport) << "execution report of" << modul << "not stored:" << e.what();
+    } catch (...) {
+        qCWarning(lcRaport) << "execution report of" << modul << "not stored";
     }
 }
 
