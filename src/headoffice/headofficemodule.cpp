@@ -19,7 +19,10 @@ void ImportZCentraliZMenu(ActionCall &call)
                          Prompt::Yes | Prompt::No)
         != Prompt::Yes)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cursor only where there is a screen to show it on.
+    const bool kursor = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (kursor)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ImportPozTowZCentrali();
         ImportVxlPkt2KonfNagrodZCentrali();
@@ -27,7 +30,8 @@ void ImportZCentraliZMenu(ActionCall &call)
     } catch (const std::exception &e) {
         ZapiszWLoguImportu(QStringLiteral("EXCEPTION ") + QString::fromUtf8(e.what()));
     }
-    QGuiApplication::restoreOverrideCursor();
+    if (kursor)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace

@@ -7,21 +7,11 @@ namespace vask::headoffice {
 
 namespace {
 
-// The first row's 'id' of a local search, 0 when none.
-qint64 szukaj(db::SqlQuery &q, const QVariantMap &binds)
-{
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.run();
-    return q.next() ? q.integer(QStringLiteral("id")) : 0;
-}
-
 // Runs 'sql' on 'db' with 'binds'; raises on failure.
 void wykonaj(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
     db::SqlQuery q(db, sql);
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        q.bind(it.key(), it.value());
+    WiazWszystkie(q, binds);
     q.run();
 }
 
@@ -35,8 +25,7 @@ void TImpPozTowFromCentrala::prepareLookups()
 
 qint64 TImpPozTowFromCentrala::firstId(db::SqlQuery &q, const QVariantMap &binds, const QString &column)
 {
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        q.bind(it.key(), it.value());
+    WiazWszystkie(q, binds);
     q.run();
     return q.next() ? q.integer(column) : 0;
 }
@@ -123,7 +112,7 @@ void TImpPozTowFromCentrala::Imp_Vat()
                                 // The rate in hundredths of a per cent: 23 gives 2300.
                                 {QStringLiteral(":w"), RoundHalfUpRatio(c.currency(QStringLiteral("wartosc")).raw(), 100)},
                                 {QStringLiteral(":a"), c.integer(QStringLiteral("aktywny"))}};
-            const qint64 id = szukaj(lok, {{QStringLiteral(":s"), c.integer(QStringLiteral("symbol"))}});
+            const qint64 id = firstId(lok, {{QStringLiteral(":s"), c.integer(QStringLiteral("symbol"))}}, QStringLiteral("id"));
             if (id != 0) {
                 QVariantMap b = w;
                 b.insert(QStringLiteral(":id"), id);
@@ -155,9 +144,9 @@ void TImpPozTowFromCentrala::Imp_PozTowDzial(qint32 tylkoDzial)
             const qint64 key = c.integer(QStringLiteral("poztowdzialid"));
             const QVariantMap w{{QStringLiteral(":c"), key}, {QStringLiteral(":n"), c.text(QStringLiteral("nazwa"))},
                                 {QStringLiteral(":a"), c.integer(QStringLiteral("aktywny"))}};
-            qint64 id = szukaj(poKluczu, {{QStringLiteral(":k"), key}});
+            qint64 id = firstId(poKluczu, {{QStringLiteral(":k"), key}}, QStringLiteral("id"));
             if (id == 0)
-                id = szukaj(poNazwie, {{QStringLiteral(":n"), c.text(QStringLiteral("nazwa"))}});
+                id = firstId(poNazwie, {{QStringLiteral(":n"), c.text(QStringLiteral("nazwa"))}}, QStringLiteral("id"));
             QVariantMap b = w;
             if (id != 0) {
                 b.insert(QStringLiteral(":id"), id);
@@ -196,9 +185,9 @@ void TImpPozTowFromCentrala::Imp_PozTowGrupa(qint32 tylkoGrupa)
                           {QStringLiteral(":nr"), QString::number(c.integer(QStringLiteral("numer")))},
                           {QStringLiteral(":a"), c.integer(QStringLiteral("aktywny"))},
                           {QStringLiteral(":dz"), GetDzialLocalId(c.integer(QStringLiteral("poztowdzialid")))}};
-            qint64 id = szukaj(poKluczu, {{QStringLiteral(":k"), key}});
+            qint64 id = firstId(poKluczu, {{QStringLiteral(":k"), key}}, QStringLiteral("id"));
             if (id == 0)
-                id = szukaj(poNazwie, {{QStringLiteral(":n"), nazwa}});
+                id = firstId(poNazwie, {{QStringLiteral(":n"), nazwa}}, QStringLiteral("id"));
             if (id != 0) {
                 b.insert(QStringLiteral(":id"), id);
                 wykonaj(OraSessionLocal, QStringLiteral("update grupypoztow set nr = :nr, nazwa = :n, aktywny = :a, dzialid = :dz,"
@@ -237,11 +226,11 @@ void TImpPozTowFromCentrala::Imp_JednMiary()
                           {QStringLiteral(":n"), c.text(QStringLiteral("nazwa"))},
                           {QStringLiteral(":ns"), c.text(QStringLiteral("nazwaskr"))},
                           {QStringLiteral(":a"), c.integer(QStringLiteral("aktywny"))}};
-            qint64 id = szukaj(poKluczu, {{QStringLiteral(":k"), key}});
+            qint64 id = firstId(poKluczu, {{QStringLiteral(":k"), key}}, QStringLiteral("id"));
             if (id == 0)
-                id = szukaj(poNazwie, {{QStringLiteral(":n"), c.text(QStringLiteral("nazwa"))}});
+                id = firstId(poNazwie, {{QStringLiteral(":n"), c.text(QStringLiteral("nazwa"))}}, QStringLiteral("id"));
             if (id == 0)
-                id = szukaj(poSkrocie, {{QStringLiteral(":n"), c.text(QStringLiteral("nazwaskr"))}});
+                id = firstId(poSkrocie, {{QStringLiteral(":n"), c.text(QStringLiteral("nazwaskr"))}}, QStringLiteral("id"));
             if (id != 0) {
                 b.insert(QStringLiteral(":id"), id);
                 wykonaj(OraSessionLocal, QStringLiteral("update miary set aktywny = :a, nazwa = :n, nazwaskr = :ns, centralaid = :c"
@@ -279,9 +268,9 @@ void TImpPozTowFromCentrala::Imp_MiaryZal()
                           {QStringLiteral(":s"), sprz},
                           {QStringLiteral(":n"), c.text(QStringLiteral("skrzak")) + QLatin1Char(' ') + c.text(QStringLiteral("skrsprz"))},
                           {QStringLiteral(":w"), RoundHalfUp(c.currency(QStringLiteral("wielkosc")).toExtended())}};
-            qint64 id = szukaj(poKluczu, {{QStringLiteral(":k"), key}});
+            qint64 id = firstId(poKluczu, {{QStringLiteral(":k"), key}}, QStringLiteral("id"));
             if (id == 0)
-                id = szukaj(poJednostkach, {{QStringLiteral(":z"), zak}, {QStringLiteral(":s"), sprz}});
+                id = firstId(poJednostkach, {{QStringLiteral(":z"), zak}, {QStringLiteral(":s"), sprz}}, QStringLiteral("id"));
             if (id != 0) {
                 b.insert(QStringLiteral(":id"), id);
                 wykonaj(OraSessionLocal, QStringLiteral("update miaryzal set jedzakid = :z, jedsprzedid = :s, nazwa = :n,"
@@ -346,7 +335,7 @@ void TImpPozTowFromCentrala::Imp_UTADKV()
                     grupaVal = QStringLiteral(", :g");
                 }
                 try {
-                    qint64 id = szukaj(poKluczu, {{QStringLiteral(":k"), key}});
+                    qint64 id = firstId(poKluczu, {{QStringLiteral(":k"), key}}, QStringLiteral("id"));
                     if (id != 0) {
                         ImpCentralaLog(p.edycja + QString::number(key));
                         b.insert(QStringLiteral(":id"), id);
@@ -355,7 +344,7 @@ void TImpPozTowFromCentrala::Imp_UTADKV()
                                                      .arg(p.tabela, p.kod, grupaSet, p.klucz), b);
                         continue;
                     }
-                    id = szukaj(poKodzie, {{QStringLiteral(":kod"), kod}, {QStringLiteral(":f"), flota}});
+                    id = firstId(poKodzie, {{QStringLiteral(":kod"), kod}, {QStringLiteral(":f"), flota}}, QStringLiteral("id"));
                     if (id != 0) {
                         ImpCentralaLog(p.edycjaKod + kod + QStringLiteral(" dla FlotaTyp = ") + QString::number(flota));
                         ImpCentralaLog(QStringLiteral("Podpięcie CentralaID = ") + QString::number(key));

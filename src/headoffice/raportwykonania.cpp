@@ -11,6 +11,17 @@ namespace vask::headoffice {
 namespace {
 std::mutex g_mutex;
 RaportWykonania g_sink;
+
+QString opisWyjatku(const std::exception_ptr &p)
+{
+    try {
+        std::rethrow_exception(p);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("?");
+    }
+}
 } // namespace
 
 void TdmImpExpRapWyk::ZapiszRaport(const QSqlDatabase &, const QSqlDatabase &, const QString &blad,
@@ -31,10 +42,8 @@ void ZapiszRaportWykonania(const QSqlDatabase &local, const QSqlDatabase &centra
     try {
         TdmImpExpRapWyk dm;
         dm.ZapiszRaport(local, centrala, blad, zdarzenie, modul);
-    } catch (const std::exception &e) {
-        qCWarning(lcRaport) << "execution report of" << modul << "not stored:" << e.what();
     } catch (...) {
-        qCWarning(lcRaport) << "execution report of" << modul << "not stored";
+        qCWarning(lcRaport) << "execution report of" << modul << "not stored:" << opisWyjatku(std::current_exception());
     }
 }
 

@@ -1,10 +1,13 @@
 #include "core/log/debugut.h"
+#include "core/ui/moduleregistration.h"
+#include "core/ui/prompt.h"
 #include "db/session/multisessionfixture.h"
 #include "db/sql/transaction.h"
 #include "headoffice/centralasim.h"
 #include "headoffice/imppoztowzcentrali.h"
 #include "headoffice/raportwykonania.h"
 #include "support/builders.h"
+#include "support/recordedopeners.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,10 @@
 
 using namespace vask;
 using namespace vask::headoffice;
+
+namespace vask::headoffice {
+ModuleRegistration HeadOfficeModule();
+}
 
 namespace {
 
@@ -578,6 +585,56 @@ TEST_F(GoodsImportTest, TheMenuRunStoresTheDateOnlyAfterASuccess)
     EXPECT_TRUE(ImportPozTowZCentrali());
     EXPECT_TRUE(lok()->ValueExists(kDoCentrali, kOstatni));
     EXPECT_EQ(rows("select nazwa from poztow"), "Kawa");
+}
+
+// Answers every question with 'odpowiedz' and keeps its text.
+class ImportPrompt : public Prompt
+{
+public:
+    explicit ImportPrompt(StandardButton a) : odpowiedz(a) { m_old = setPrompt(this); }
+    ~ImportPrompt() override { setPrompt(m_old); }
+    StandardButton message(PromptParent, Icon, const QString &, const QString &text, StandardButtons) override
+    {
+        pytania << text;
+        return odpowiedz;
+    }
+    StandardButton messageWithDefault(PromptParent p, Icon i, const QString &c, const QString &t, StandardButtons b,
+                                      StandardButton) override
+    {
+        return message(p, i, c, t, b);
+    }
+    StandardButton odpowiedz;
+    QStringList pytania;
+
+private:
+    Prompt *m_old = nullptr;
+};
+
+class ImportHost : public ActionHost
+{
+public:
+    QWidget *mainWindow() override { return nullptr; }
+    bool bringToFront(const QString &) override { return false; }
+    void showWindow(QObject *, const QString &, bool) override {}
+};
+
+TEST_F(GoodsImportTest, TheMenuActionAsksFirstAndImportsOnYes)
+{
+    sim->katalog();
+    sim->towar({.PozTowID = 100, .Nazwa = QStringLiteral("Kawa")});
+    test::RecordedOpeners openers;
+    ModuleSession s{db(), nullptr, {}, openers};
+    HeadOfficeModule().install(s);
+    ASSERT_TRUE(openers.Has(QStringLiteral("acImportPozTowZCentrali")));
+    ImportHost host;
+    ActionCall call{QStringLiteral("acImportPozTowZCentrali"), 0, host};
+    for (const auto odpowiedz : {Prompt::No, Prompt::Yes}) {
+        ImportPrompt prompt(odpowiedz);
+        openers.Of(QStringLiteral("acImportPozTowZCentrali"))(call);
+        EXPECT_EQ(prompt.pytania, QStringList{QStringLiteral("Czy chcesz zaimportować listę asortymentową z centrali ?")});
+        EXPECT_EQ(rows("select count(*) from poztow"), odpowiedz == Prompt::Yes ? "1" : "0");
+        EXPECT_EQ(lok()->ValueExists(kDoCentrali, kOstatni), odpowiedz == Prompt::Yes);
+    }
 }
 
 class ExecutionRecordTest : public test::StationDatabaseTest
