@@ -305,7 +305,7 @@ void TImpPozTowFromCentrala::Imp_UTADKV()
              QStringLiteral("oqL_UTAPozTow Ex: "), true},
         };
         for (const Przebieg &p : przebiegi) {
-            ImpCentralaLog(QString());
+            ImpCentralaLog(QStringLiteral(" "));
             ImpCentralaLog(p.naglowek);
             const QString grupa = p.kody ? QStringLiteral(", uta_grpoztowid") : QString();
             db::SqlQuery c(OraSessionCentrala, QStringLiteral("select %1, aktywny, description, %2, flotatyp%3 from %4"

@@ -404,6 +404,18 @@ TEST_F(GoodsImportTest, RowsThatCannotBeImportedAreSkippedWithTheirLogLines)
     EXPECT_EQ(raporty, QStringList{QStringLiteral("ImpPozTowZCentrali OK")});
 }
 
+TEST_F(GoodsImportTest, ARefusedOptionalColumnLeavesTheGoodsSavedAndTheRunGoingOn)
+{
+    // A station whose table refuses the head office's value of DECNUM.
+    exec(QStringLiteral("alter table poztow add constraint chk_test_decnum check (decnum is null or decnum < 5)"));
+    sim->katalog();
+    sim->towar({.PozTowID = 100, .Nazwa = QStringLiteral("Paliwo"), .DecNum = 7, .Komunikat = QStringLiteral("Pokaż")});
+    sim->towar({.PozTowID = 101, .Nazwa = QStringLiteral("Kawa"), .DecNum = 2, .Komunikat = QStringLiteral("Gorąca")});
+    auto dm = modul();
+    ASSERT_TRUE(dm->Imp_All()) << dm->ImpErrorMsg().toStdString();
+    EXPECT_EQ(rows("select nazwa, decnum, komunikat from poztow order by centralaid"), "Paliwo null null | Kawa 2 Gorąca");
+}
+
 TEST_F(GoodsImportTest, LookAlikesOfALinkedGoodsGetNumberedNames)
 {
     sim->katalog();
