@@ -292,6 +292,8 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         if (cAktywny == 0) {
             ImpCentralaLog(QStringLiteral("Pozycja w C nie aktywna : anulowano dodawanie"));
             ImpCentralaLog(QStringLiteral("NEXT/CONTINUE"));
+            tx.commitOrThrow(); // a goods set aside stays set aside
+            m_biezacy.reset();
             return;
         }
         wynik.nowy = true;

@@ -54,6 +54,11 @@ TImpPozTowFromCentrala::TImpPozTowFromCentrala(MultiSessionEnvironment env, TKro
 
 TImpPozTowFromCentrala::~TImpPozTowFromCentrala() = default;
 
+void TImpPozTowFromCentrala::AfterConnect()
+{
+    m_lk.reset();
+}
+
 QString TImpPozTowFromCentrala::PlikPrzeniesionychKodow()
 {
     return GetLogFolder() + QStringLiteral("ImpDoCent_KKPrzenienioneDoInnegoPT.log");
@@ -283,52 +288,58 @@ bool TImpPozTowFromCentrala::impLimited(const QString &nazwaGrupy, bool nagrody)
     StacjaID = getStacjaID();
     startRecord();
     FErrorMsg.clear();
-    db::SqlQuery grupa(OraSessionCentrala, QStringLiteral("select id, poztowdzialid from poztowgrupa"
-                                                          " where aktywny = 1 and upper(btrim(nazwa)) = upper(btrim(:n))"
-                                                          " order by id limit 1"));
-    auto znajdz = [&](const QString &nazwa) -> std::optional<std::pair<qint32, qint32>> {
-        grupa.bind(QStringLiteral(":n"), nazwa).run();
-        if (!grupa.next())
-            return std::nullopt;
-        return std::make_pair(qint32(grupa.integer(QStringLiteral("id"))),
-                              qint32(grupa.integer(QStringLiteral("poztowdzialid"))));
-    };
-    const QStringList kroki{QStringLiteral("vat"), QStringLiteral("dzialy"), QStringLiteral("grupy"),
-                            QStringLiteral("miary"), QStringLiteral("miaryzal")};
-    if (!nagrody) {
-        const auto g = znajdz(nazwaGrupy);
-        if (!g) {
-            const QString brak = QStringLiteral("\"%1\" ").arg(nazwaGrupy);
-            ZapiszStatusSynch(QStringLiteral("Brak grupy ") + brak, 1);
-            ZapiszRaportWykonania(OraSessionLocal, OraSessionCentrala, kModul, QStringLiteral("Brak grupy: ") + brak,
-                                  QStringLiteral("Niewykonany"));
-            return false;
-        }
-        referencePhase(kroki, g->second, g->first, QStringLiteral("Imp_All "), false);
-        if (FErrorMsg.isEmpty() && IsOK)
-            goodsPhase({QStringLiteral("pt.poztowgrupaid = :grupa"), {{QStringLiteral(":grupa"), g->first}}}, g->first,
-                       false, QStringLiteral("Imp_PozTowH_Komplety "));
-    } else {
-        referencePhase(kroki, 0, 0, QStringLiteral("Imp_All - nagrody "), false);
-        if (FErrorMsg.isEmpty() && IsOK) {
-            const QString grupaNagrod = QStringLiteral("GrupaPTNagrody");
-            QString nazwa = QStringLiteral("Nagrody");
-            if (RegCentrala.Glob) {
-                if (!RegCentrala.Glob->ValueExists(QStringLiteral("Nagrody"), grupaNagrod))
-                    RegCentrala.Glob->WriteString(QStringLiteral("Nagrody"), grupaNagrod, nazwa);
-                nazwa = RegCentrala.Glob->ReadString(QStringLiteral("Nagrody"), grupaNagrod, nazwa);
-            }
-            const auto g = znajdz(nazwa);
+    try {
+        db::SqlQuery grupa(OraSessionCentrala, QStringLiteral("select id, poztowdzialid from poztowgrupa"
+                                                              " where aktywny = 1 and upper(btrim(nazwa)) = upper(btrim(:n))"
+                                                              " order by id limit 1"));
+        auto znajdz = [&](const QString &nazwa) -> std::optional<std::pair<qint32, qint32>> {
+            grupa.bind(QStringLiteral(":n"), nazwa).run();
+            if (!grupa.next())
+                return std::nullopt;
+            return std::make_pair(qint32(grupa.integer(QStringLiteral("id"))),
+                                  qint32(grupa.integer(QStringLiteral("poztowdzialid"))));
+        };
+        const QStringList kroki{QStringLiteral("vat"), QStringLiteral("dzialy"), QStringLiteral("grupy"),
+                                QStringLiteral("miary"), QStringLiteral("miaryzal")};
+        if (!nagrody) {
+            const auto g = znajdz(nazwaGrupy);
             if (!g) {
-                DodajBlad(QStringLiteral("Imp_PozTowH_Nagrody - brak grupy ") + nazwa);
-                IsOK = false;
+                const QString brak = QStringLiteral("\"%1\" ").arg(nazwaGrupy);
+                ZapiszStatusSynch(QStringLiteral("Brak grupy ") + brak, 1);
+                ZapiszRaportWykonania(OraSessionLocal, OraSessionCentrala, kModul, QStringLiteral("Brak grupy: ") + brak,
+                                      QStringLiteral("Niewykonany"));
                 return false;
             }
-            goodsPhase({QStringLiteral("pt.poztowgrupaid = :grupa and pt.poztowid in"
-                                       " (select n.nagrodapoztowid from vxlpkt2nagrody n)"),
-                        {{QStringLiteral(":grupa"), g->first}}},
-                       0, false, QStringLiteral("Imp_PozTowH_Nagrody "));
+            referencePhase(kroki, g->second, g->first, QStringLiteral("Imp_All "), false);
+            if (FErrorMsg.isEmpty() && IsOK)
+                goodsPhase({QStringLiteral("pt.poztowgrupaid = :grupa"), {{QStringLiteral(":grupa"), g->first}}}, g->first,
+                           false, QStringLiteral("Imp_PozTowH_Komplety "));
+        } else {
+            referencePhase(kroki, 0, 0, QStringLiteral("Imp_All - nagrody "), false);
+            if (FErrorMsg.isEmpty() && IsOK) {
+                const QString grupaNagrod = QStringLiteral("GrupaPTNagrody");
+                QString nazwa = QStringLiteral("Nagrody");
+                if (RegCentrala.Glob) {
+                    if (!RegCentrala.Glob->ValueExists(QStringLiteral("Nagrody"), grupaNagrod))
+                        RegCentrala.Glob->WriteString(QStringLiteral("Nagrody"), grupaNagrod, nazwa);
+                    nazwa = RegCentrala.Glob->ReadString(QStringLiteral("Nagrody"), grupaNagrod, nazwa);
+                }
+                const auto g = znajdz(nazwa);
+                if (!g) {
+                    DodajBlad(QStringLiteral("Imp_PozTowH_Nagrody - brak grupy ") + nazwa);
+                    IsOK = false;
+                    return false;
+                }
+                goodsPhase({QStringLiteral("pt.poztowgrupaid = :grupa and pt.poztowid in"
+                                           " (select n.nagrodapoztowid from vxlpkt2nagrody n)"),
+                            {{QStringLiteral(":grupa"), g->first}}},
+                           0, false, QStringLiteral("Imp_PozTowH_Nagrody "));
+            }
         }
+    } catch (const std::exception &e) {
+        // The head office's group could not be read.
+        IsOK = false;
+        DodajBlad(QStringLiteral("Imp_All ") + TekstWyjatku(e));
     }
     executionRecord();
     endRecord(IsOK);

@@ -138,6 +138,8 @@ public:
 
 protected:
     struct Dopasowanie;
+    // The look-ups were prepared on the sessions before.
+    void AfterConnect() override;
 
 private:
     enum class Wariant { Wszystko, BezDzialowIGrup };

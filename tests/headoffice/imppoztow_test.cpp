@@ -308,16 +308,20 @@ TEST_F(GoodsImportTest, AConflictingTypeSetsTheLocalGoodsAsideUnlessItIsInactive
         qint16 typ;
         std::string local; // name, type, head-office key, code kept
         std::string goods; // every goods after the run
+        int centralaAktywny = 1;
     };
     const std::vector<Case> cases{
         {"active, another type", QStringLiteral("Kawa"), true, 1, "*Kawa 1 0 false", "*Kawa 0 | Kawa ziarno 100"},
         {"inactive, another type", QStringLiteral("Kawa"), false, 1, "Kawa ziarno 2 100 true", "Kawa ziarno 100"},
         {"set aside before", QStringLiteral("**Kawa"), true, 1, "**Kawa 1 0 false", "**Kawa 0 | Kawa ziarno 100"},
         {"the same type", QStringLiteral("Kawa"), true, 2, "Kawa ziarno 2 100 true", "Kawa ziarno 100"},
+        {"another type, withdrawn at the head office", QStringLiteral("Kawa"), true, 1, "*Kawa 1 0 false", "*Kawa 0", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("delete from poztow; delete from kodkreskowy"));
+        sim->run(QStringLiteral("update poztowakt set aktywny = :a where poztowid = 100"),
+                 {{QStringLiteral(":a"), c.centralaAktywny}});
         const auto l = test::addGoods(db(), {.Aktywny = c.aktywny, .Nazwa = c.nazwa, .TypPozTow = c.typ});
         test::addBarcode(db(), {.RecID = l.ID, .KodKresk = QStringLiteral("5900000000028")});
         auto dm = modul();
