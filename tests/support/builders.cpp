@@ -578,4 +578,15 @@ db::TRecVxlBony addVoucher(const QSqlDatabase &db, const Voucher &v)
     return insertRow(db, db::VxlBonyDesc(), QStringLiteral("vxlbony"), r);
 }
 
+db::TRecKodKresk addBarcode(const QSqlDatabase &db, const Barcode &barcode)
+{
+    db::TRecKodKresk r{};
+    r.ID = barcode.ID;
+    r.TableID = barcode.TableID;
+    r.RecID = barcode.RecID;
+    r.KodKresk = barcode.KodKresk;
+    r.Ilosc = barcode.Ilosc;
+    return insertRow(db, db::TKodKreskDAccess::Desc(), QStringLiteral("kodkreskowy"), r);
+}
+
 } // namespace vask::test

@@ -608,4 +608,15 @@ struct Voucher
 };
 db::TRecVxlBony addVoucher(const QSqlDatabase &db, const Voucher &voucher = {});
 
+// A code (KODKRESKOWY) of a row of another table: TableID 2 a goods item's barcode.
+struct Barcode
+{
+    qint32 ID = 0;
+    qint16 TableID = 2;
+    qint32 RecID = 0;
+    QString KodKresk{};
+    qint32 Ilosc = 1;
+};
+db::TRecKodKresk addBarcode(const QSqlDatabase &db, const Barcode &barcode);
+
 } // namespace vask::test

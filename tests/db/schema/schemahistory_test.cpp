@@ -153,7 +153,7 @@ TEST_F(StationDatabaseTest, FailingFileIsRolledBackAndStopsThePass)
                    "to_regclass('po_bledzie') is null"),
               "true true true");
     EXPECT_EQ(rows("select string_agg(nazwapliku, ' ' order by nazwapliku) from historiaschematu "
-                   "where nazwapliku like '99%'"),
+                   "where nazwapliku in ('990_first.sql', '991_fails.sql', '992_after.sql')"),
               "990_first.sql");
 
     // Mended, the next start goes on from the failed file.
