@@ -147,6 +147,23 @@ protected:
         return out.join(QStringLiteral(" | ")).toStdString();
     }
 
+    // The purchase-mode rows: "index quantity gross VAT purchase its-VAT
+    // margin", after the refusal text (empty when built).
+    std::string wierszeZakupu(const TPSMatSprz &o)
+    {
+        QString blad;
+        const auto q = UtworzZapytanieMatSprz(o, db(), false, &blad);
+        QStringList out{blad};
+        while (q && q->next()) {
+            const WierszMatSprz w = CzytajWierszMatSprz(*q);
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(w.IndTow, w.Ilosc.toDecimalString(3), w.SprzedazBrutto.toDecimalString(2),
+                            w.VATWartSprz.toDecimalString(2), w.ZakupNetto.toDecimalString(2),
+                            w.VATWartZak.toDecimalString(2), w.Marza.toDecimalString(2));
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+
     template <std::size_t N>
     void sprawdz(const Przypadek (&przypadki)[N])
     {
@@ -301,19 +318,7 @@ TEST_F(MatSprzTest, PurchaseValuesFromTheLotsEachSaleTook)
     o.Zakup = true;
     o.RodzajeFV = 1;
     o.ParagonyZKtorychFV = true;
-    const auto wiersze = [&] {
-        QString blad;
-        const auto q = UtworzZapytanieMatSprz(o, db(), false, &blad);
-        QStringList out{blad};
-        while (q && q->next()) {
-            const WierszMatSprz w = CzytajWierszMatSprz(*q);
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                       .arg(w.IndTow, w.Ilosc.toDecimalString(3), w.SprzedazBrutto.toDecimalString(2),
-                            w.VATWartSprz.toDecimalString(2), w.ZakupNetto.toDecimalString(2),
-                            w.VATWartZak.toDecimalString(2), w.Marza.toDecimalString(2));
-        }
-        return out.join(QStringLiteral(" | ")).toStdString();
-    };
+    const auto wiersze = [&] { return wierszeZakupu(o); };
     // The car wash has no lots: purchase 0, margin the net sale; the invoiced
     // receipt of coffee took none either.
     EXPECT_EQ(wiersze(), " | P01 1.000 6.00 1.12 4.00 0.92 0.88 | A09 3.000 110.00 8.15 9.00 0.72 92.85"
@@ -338,9 +343,98 @@ TEST_F(MatSprzTest, PurchaseValuesFromTheLotsEachSaleTook)
     EXPECT_EQ(wiersze(), " | P01 1.000 6.00 1.12 4.00 0.92 0.88 | A09 2.000 100.00 7.41 6.00 0.48 86.59"
                          " | A02 1.000 100.00 18.70 2.00 0.46 79.30 | A03 1.000 10.00 1.87 5.00 1.15 3.13"
                          " | U05 1.000 30.00 2.22 0.00 0.00 27.78");
+    // The correction of FV/1 to zero takes back the lots' 2.00 and the coffee
+    // cancels out; that of the WZ has no registration number of its own.
     o.Korekty = true;
-    EXPECT_EQ(wiersze(), "Wartości zakupu nie są dostępne dla korekt, faktur zbiorczych i faktur do paragonów: "
-                         "zaznacz \"Paragony z których wystawiono FV\" i wyłącz korekty oraz faktury zbiorcze.");
+    EXPECT_EQ(wiersze(), " | P01 1.000 6.00 1.12 4.00 0.92 0.88 | A09 2.000 100.00 7.41 6.00 0.48 86.59"
+                         " | A03 1.000 10.00 1.87 5.00 1.15 3.13 | U05 -1.000 -30.00 -2.22 0.00 0.00 -27.78"
+                         " | U05 1.000 30.00 2.22 0.00 0.00 27.78");
+}
+
+// Lots of December: coffee at 2.00 (FV/1's line and receipt 1, which FV/2
+// was made from), hot dogs at 3.00 (the RW and receipt 2), fuel at 4.00 and
+// 5.00: WZ/9 took 20 l and 30 l of them (4.60 a litre), was corrected to
+// 45.50 l before FV/3 was made of it, and FV/3 was corrected to 40 l. FV/2
+// has a price-only correction to 15.00.
+TEST_F(MatSprzTest, PurchaseValuesOfCorrectionsCollectiveInvoicesAndReturns)
+{
+    exec(QStringLiteral(
+        "insert into pozdokprzych (id, poztowid, ilosc, iloscsprz, cenajed, iloscpoksprz, zakupnetto, vatprocent) values "
+        "(501, 2, 10, 10, 200, 0, 0, 2300), (502, 4, 8, 8, 250, 5, 15, 800), (503, 1, 1000, 1000, 400, 0, 0, 2300),"
+        " (505, 1, 100, 100, 450, 80, 400, 2300);"
+        "update pozdokrozch set poztransakcid = 900 + id where id in (1, 8);"
+        "insert into poztrpozmag (pozmagid, poztrid, ilosc) values (601, 901, 1), (601, 1, 1), (602, 908, 2),"
+        " (602, 2, 1), (603, 930, 2000), (605, 930, 3000);"
+        "insert into refdok (id_typ, id_rec, id_typdotyczy, id_recdotyczy) values (9, 2, 9, 3), (9, 4, 9, 30),"
+        " (18, 2, 103, 1), (18, 3, 18, 20)"));
+    for (const auto &[lot, goods] : {std::pair{601, kKawa}, {602, kHotdog}, {603, kBenzyna}, {605, kBenzyna}})
+        test::addBatch(db(), {.ID = lot, .PozTowId = goods, .PozDokPrzychId = lot - 100});
+    doc({.ID = 20, .TypDok = 3, .NrDok = "WZ/9", .Data = DT("2026-12-09 10:00"), .KontrahID = 101, .DotyczyDokID = 3});
+    test::addSalesPosition(db(), {.ID = 30, .PozTransakcID = 930, .NaglDokRozchID = 20, .PozTowID = kBenzyna,
+                                  .Ilosc = test::C("5000"), .VatWartProc = 2300, .Kwota = 30000});
+    doc({.ID = 23, .TypDok = 29, .NrDok = "WZK/9", .Data = DT("2026-12-09 12:00"), .KontrahID = 101,
+         .DotyczyTypDok = 3, .DotyczyDokID = 20, .StanDokumentu = 2048});
+    line(31, 23, kBenzyna, "4550", 27300, 2300, 30);
+    doc({.ID = 21, .TypDok = 10, .NrDok = "FVK/3", .Data = DT("2026-12-22 10:00"), .KontrahID = 101,
+         .DotyczyTypDok = 3, .DotyczyDokID = 3, .StanDokumentu = 2048});
+    line(32, 21, kBenzyna, "4000", 24000, 2300, 4);
+    doc({.ID = 22, .TypDok = 10, .NrDok = "FVK/2", .Data = DT("2026-12-23 10:00"), .KontrahID = 100,
+         .DotyczyTypDok = 12, .DotyczyDokID = 2});
+    line(33, 22, kKawa, "1", 1500, 2300, 2);
+
+    const auto z = [](std::initializer_list<int> typy, std::function<void(TPSMatSprz &)> reszta) {
+        return [typy = std::vector<int>(typy), reszta](TPSMatSprz &o) {
+            o = grudzien({});
+            for (int t : typy)
+                o.TypyDok.set(std::size_t(t));
+            o.Zakup = true;
+            reszta(o);
+        };
+    };
+    struct Zakupy
+    {
+        const char *nazwa;
+        std::function<void(TPSMatSprz &)> opcje;
+        const char *wynik;
+    };
+    const Zakupy przypadki[] = {
+        // 45.5 l at 4.60 = 209.30, VAT 45.5 x 1.058 = 48.139.
+        {"a collective invoice takes its WZ lots at the quantity invoiced", z({1}, [](TPSMatSprz &o) { o.RodzajeFV = 2; }),
+         " | P01 45.500 273.00 51.05 209.30 48.14 12.65"},
+        // Less 5.5 l at 4.60: 40 l, 184.00, VAT 42.32.
+        {"its quantity correction gives back 5.5 l at the same value",
+         z({1}, [](TPSMatSprz &o) { o.RodzajeFV = 2; o.Korekty = true; }),
+         " | P01 40.000 240.00 44.88 184.00 42.32 11.12"},
+        {"the invoice of WZ in cash has no lots behind it", z({}, [](TPSMatSprz &o) { o.FVZbWZGotowka = true; }),
+         " | A02 1.000 5.00 0.93 0.00 0.00 4.07"},
+        // FV/1 and FV/2 (of receipt 1) at 2.00 each.
+        {"an invoice made from a receipt takes the receipt's lots", z({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; }),
+         " | P01 1.000 6.00 1.12 0.00 0.00 4.88 | A02 2.000 120.00 22.44 4.00 0.92 93.56"},
+        // FV/1 corrected to zero gives back 2.00; FV/2's new price 15.00 none.
+        {"a price-only correction changes no purchase value",
+         z({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; }),
+         " | P01 1.000 6.00 1.12 0.00 0.00 4.88 | A02 1.000 15.00 2.80 2.00 0.46 10.20"},
+        {"the invoiced receipt counted as the receipt, at the same value",
+         z({1, 12}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = o.ParagonyZKtorychFV = true; }),
+         " | P01 1.000 6.00 1.12 0.00 0.00 4.88 | A02 1.000 20.00 3.74 2.00 0.46 14.26"},
+        // RW 2 at 3.00, receipt 2 one more at 3.00, its return one less.
+        {"a receipt return gives back the returned receipt's lots", z({4, 12}, [](TPSMatSprz &o) { o.Korekty = true; }),
+         " | A09 2.000 100.00 7.41 6.00 0.48 86.59"},
+        // WZ/9 50 l at 4.60 = 230.00 (VAT 52.90), its correction less 4.5 l.
+        {"a WZ correction gives back the litres it takes off",
+         z({3}, [](TPSMatSprz &o) { o.WZGotowka = o.Korekty = true; }),
+         " | P01 45.500 273.00 51.05 209.30 48.14 12.65 | U05 1.000 40.00 2.96 0.00 0.00 37.04"},
+        {"a customer correction moves the purchase value with the sale",
+         z({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.KontrahentID = 102; }),
+         " | A02 1.000 100.00 18.70 2.00 0.46 79.30"},
+        {"and its correction to zero with it, dropped",
+         z({1}, [](TPSMatSprz &o) { o.RodzajeFV = 1; o.Korekty = true; o.KontrahentID = 102; }), ""},
+    };
+    for (const auto &p : przypadki) {
+        TPSMatSprz o;
+        p.opcje(o);
+        EXPECT_EQ(wierszeZakupu(o), p.wynik) << p.nazwa;
+    }
 }
 
 TEST(MatSprzOkres, TheLastSecondIsWhole)
