@@ -212,10 +212,10 @@ public:
     }
 
     // The lots of document line 'x' under alias 'a': those its own
-    // transaction line took ('a'W), and the unit value of those that the
-    // lines it was made from took ('a'R: an invoice's receipt or WZ lines,
-    // linked line to line). Keyed by the line, so goods of one name keep
-    // their own values.
+    // transaction line took ('a'W), and, for a line that took none, the unit
+    // value of those that the lines it was made from took ('a'R: an
+    // invoice's receipt or WZ lines, linked line to line). Keyed by the
+    // line, so goods of one name keep their own values.
     static QString partieLinii(const QString &x, const QString &a)
     {
         return QStringLiteral(" LEFT JOIN LATERAL (%1) %3W ON %2.PozTransakcID <> 0")
@@ -224,7 +224,7 @@ public:
                              " SUM(ZS.VATWartZak)/nullif(SUM(ZS.IloscPartii),0) uv FROM RefDok RD"
                              " JOIN PozDokRozch ZL ON ZL.ID = RD.ID_RecDotyczy AND ZL.PozTransakcID <> 0"
                              " CROSS JOIN LATERAL (%1) ZS"
-                             " WHERE RD.ID_Typ = 9 AND RD.ID_TypDotyczy = 9 AND RD.ID_Rec = %2.ID) %3R ON true")
+                             " WHERE RD.ID_Typ = 9 AND RD.ID_TypDotyczy = 9 AND RD.ID_Rec = %2.ID AND coalesce(%3W.n, 0) = 0) %3R ON true")
                   .arg(partie(QStringLiteral("ZL.PozTransakcID")), x, a);
     }
 
