@@ -169,15 +169,44 @@ void RegisterMatSprzPrint()
 
 TPTMatSprz::~TPTMatSprz() = default;
 
-void TPTMatSprz::TSumy::dodaj(const WierszMatSprz &w, bool zakup)
+TPTMatSprz::TSumy &TPTMatSprz::TSumy::operator+=(const TSumy &o)
 {
-    Brutto += w.SprzedazBrutto;
-    VATSprz += w.VATWartSprz;
-    Ilosc += w.Ilosc;
+    Ilosc += o.Ilosc;
+    Brutto += o.Brutto;
+    VATSprz += o.VATSprz;
+    ZakupNetto += o.ZakupNetto;
+    VATZak += o.VATZak;
+    Marza += o.Marza;
+    return *this;
+}
+
+TPTMatSprz::TSumy TPTMatSprz::wartosci(const WierszMatSprz &w, bool zakup)
+{
+    TSumy s;
+    s.Ilosc = w.Ilosc;
+    s.Brutto = w.SprzedazBrutto;
+    s.VATSprz = w.VATWartSprz;
     if (zakup) {
-        ZakupNetto += w.ZakupNetto;
-        VATZak += w.VATWartZak;
-        Marza += w.Marza;
+        s.ZakupNetto = w.ZakupNetto;
+        s.VATZak = w.VATWartZak;
+        s.Marza = w.Marza;
+    }
+    return s;
+}
+
+std::optional<QString> TPTMatSprz::poleWartosci(const TSumy &s, int k)
+{
+    switch (k) {
+    case 30: return ilosc(s.Ilosc);
+    case 40: return kwota(s.Brutto);
+    case 42: return kwota(s.VATSprz);
+    case 44: return kwota(s.Brutto - s.VATSprz);
+    case 50: return kwota(s.ZakupNetto);
+    case 52: return kwota(s.VATZak);
+    case 54: return kwota(s.ZakupNetto + s.VATZak);
+    case 60: return kwota(s.Marza);
+    case 61: return procent(s.Marza, s.ZakupNetto);
+    default: return std::nullopt;
     }
 }
 
@@ -246,7 +275,7 @@ void TPTMatSprz::otworzGrupe()
 
 void TPTMatSprz::dodajDoGrupy()
 {
-    m_grupa.dodaj(m_w, m_o.Zakup || m_o.Marza || m_o.Porzadek == 2);
+    m_grupa += wartosci(m_w, m_o.Zakup || m_o.Marza || m_o.Porzadek == 2);
 }
 
 bool TPTMatSprz::wGrupie() const
@@ -282,12 +311,7 @@ bool TPTMatSprz::SkipBlock(const TBlockToken &token)
 bool TPTMatSprz::NextBlockRecord(const TBlockToken &token)
 {
     if (IsBlock(token, 1)) {
-        m_razem.Ilosc += m_grupa.Ilosc;
-        m_razem.Brutto += m_grupa.Brutto;
-        m_razem.VATSprz += m_grupa.VATSprz;
-        m_razem.ZakupNetto += m_grupa.ZakupNetto;
-        m_razem.VATZak += m_grupa.VATZak;
-        m_razem.Marza += m_grupa.Marza;
+        m_razem += m_grupa;
         m_grupa = {};
         if (m_koniec)
             return true;
@@ -410,7 +434,12 @@ QString TPTMatSprz::tytulGrupy() const
 
 QString TPTMatSprz::TekstPola(int nr) const
 {
-    const TSumy &g = m_grupa, &r = m_razem;
+    // Tokens 130..161 the current row, 230..261 the group, 330..361 the totals.
+    if (nr >= 130 && nr < 400 && nr % 100 >= 30 && nr % 100 < 70) {
+        const TSumy s = nr < 200 ? wartosci(m_w, true) : nr < 300 ? m_grupa : m_razem;
+        if (const auto t = poleWartosci(s, nr % 100))
+            return *t;
+    }
     switch (nr) {
     case 5: return {};
     case 10: return m_o.DataOd.toString(QStringLiteral("dd.MM.yyyy"));
@@ -442,36 +471,9 @@ QString TPTMatSprz::TekstPola(int nr) const
     }
     case 110: return QString::number(m_lp);
     case 120: return m_w.PozTowNazwa;
-    case 130: return ilosc(m_w.Ilosc);
-    case 140: return kwota(m_w.SprzedazBrutto);
-    case 142: return kwota(m_w.VATWartSprz);
-    case 144: return kwota(m_w.SprzedazBrutto - m_w.VATWartSprz);
-    case 150: return kwota(m_w.ZakupNetto);
-    case 152: return kwota(m_w.VATWartZak);
-    case 154: return kwota(m_w.ZakupNetto + m_w.VATWartZak);
-    case 160: return kwota(m_w.Marza);
-    case 161: return procent(m_w.Marza, m_w.ZakupNetto);
     case 170: return kolumnyEAN() ? m_w.EAN : m_w.IndTow;
     case 175: return m_w.SWW;
     case 220: return tytulGrupy();
-    case 230: return ilosc(g.Ilosc);
-    case 240: return kwota(g.Brutto);
-    case 242: return kwota(g.VATSprz);
-    case 244: return kwota(g.Brutto - g.VATSprz);
-    case 250: return kwota(g.ZakupNetto);
-    case 252: return kwota(g.VATZak);
-    case 254: return kwota(g.ZakupNetto + g.VATZak);
-    case 260: return kwota(g.Marza);
-    case 261: return procent(g.Marza, g.ZakupNetto);
-    case 330: return ilosc(r.Ilosc);
-    case 340: return kwota(r.Brutto);
-    case 342: return kwota(r.VATSprz);
-    case 344: return kwota(r.Brutto - r.VATSprz);
-    case 350: return kwota(r.ZakupNetto);
-    case 352: return kwota(r.VATZak);
-    case 354: return kwota(r.ZakupNetto + r.VATZak);
-    case 360: return kwota(r.Marza);
-    case 361: return procent(r.Marza, r.ZakupNetto);
     default: return QStringLiteral("x");
     }
 }

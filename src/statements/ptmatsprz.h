@@ -75,8 +75,12 @@ private:
     struct TSumy
     {
         Currency Ilosc, Brutto, VATSprz, ZakupNetto, VATZak, Marza;
-        void dodaj(const WierszMatSprz &w, bool zakup);
+        TSumy &operator+=(const TSumy &o);
     };
+    static TSumy wartosci(const WierszMatSprz &w, bool zakup);
+    // The value fields of a row, a group or the totals by the token's last
+    // two digits (30 quantity ... 61 margin percent); empty for another.
+    static std::optional<QString> poleWartosci(const TSumy &s, int k);
 
     TPSMatSprz m_o;
     QSqlDatabase m_db;
