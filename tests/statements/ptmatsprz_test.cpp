@@ -186,6 +186,29 @@ TEST_F(MatSprzWydrukTest, BuiltInLayoutsAgainstTheirGoldenText)
     jakWzorzec(wydruk(ilosci), "14_ilosci_klienta.txt");
 }
 
+// Every one of the fifteen layouts over the same month, by agent groups.
+TEST_F(MatSprzWydrukTest, EveryLayoutAgainstItsGoldenText)
+{
+    partieGrudnia();
+    for (quint16 id : SzablonyMatSprz()) {
+        TPSMatSprz o = wszystko();
+        o.Kryterium = 4;
+        o.Paliwa = true;
+        for (int i = 0; i < 16; ++i) {
+            o.Zakup = i & 4;
+            o.Sprzedaz = i & 2;
+            o.Marza = i & 1;
+            o.Zbiorczo = i & 8;
+            if (SzablonMatSprz(o) == id)
+                break;
+        }
+        ASSERT_EQ(SzablonMatSprz(o), id);
+        const std::string nazwa = "uklad_" + std::to_string(id) + "_"
+            + PlikSzablonuMatSprz(id).section(QLatin1Char('.'), 0, 0).toStdString() + ".txt";
+        jakWzorzec(wydruk(o), nazwa.c_str());
+    }
+}
+
 TEST_F(MatSprzWydrukTest, GroupsCountersAndSums)
 {
     partieGrudnia();
@@ -198,6 +221,9 @@ TEST_F(MatSprzWydrukTest, GroupsCountersAndSums)
         };
     };
     const Przypadek przypadki[] = {
+        // FV/3: 4550 hundredths of a litre at 4.60 = 209.30; 12.65 is 6.04 %.
+        {"litres from hundredths", [](TPSMatSprz &o) { o = grudzien({1}); o.RodzajeFV = 2; o.Zakup = o.Marza = true; },
+         "L1 Benzyna P01 45,500 6,04\nS2 45,500 273,00 209,30 12,65 6,04\nT 45,500 273,00 209,30 12,65 6,04\n"},
         {"nothing sold: one empty group, zero totals",
          [](TPSMatSprz &o) { o = grudzien({4}); o.DataOd = DT("2026-11-01"); o.DataDo = DT("2026-11-30 23:59:59"); },
          "L1   0,000 0,00\nS2 0,000 0,00 0,00 0,00 0,00\nT 0,000 0,00 0,00 0,00 0,00\n"},

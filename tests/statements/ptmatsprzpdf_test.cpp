@@ -4,6 +4,7 @@
 #include "core/util/codepages.h"
 #include "print/txtprndocument.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,22 +26,25 @@ TEST(PdfMatSprz, EveryLineOfEveryLayoutIsWholeOnThePage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const auto &[name, buyer] : {std::pair{"13_grupy_ajenta", "Nabywca: Wszyscy"},
-                                      {"168_grupy_ajenta_zbiorczo", "Nabywca: Wszyscy"},
-                                      {"17_nr_rejestracyjne", "Nabywca: Wszyscy"},
-                                      {"14_ilosci_klienta", "Hurtownia Zdrój, 5260250274, ul. Krótka 4"}}) {
-        SCOPED_TRACE(name);
-        QFile golden(QStringLiteral(VASK_STATEMENTS_GOLDEN "/") + QLatin1String(name) + QStringLiteral(".txt"));
+    const QDir wzorce(QStringLiteral(VASK_STATEMENTS_GOLDEN));
+    const QStringList pliki = wzorce.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pliki.size(), 19); // four option sets and every one of the fifteen layouts
+    for (const QString &plik : pliki) {
+        const QString name = plik.chopped(4);
+        SCOPED_TRACE(name.toStdString());
+        const char *buyer = name.startsWith(QStringLiteral("14_")) ? "Hurtownia Zdrój, 5260250274, ul. Krótka 4"
+                                                                   : "Nabywca: Wszyscy";
+        QFile golden(wzorce.filePath(plik));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(golden.readAll());
-        const QString prt = dir.filePath(QLatin1String(name) + QStringLiteral(".PRT"));
+        const QString prt = dir.filePath(name + QStringLiteral(".PRT"));
         {
             QFile f(prt);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(encodeCodePage(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
                                    CodePage::Windows1250));
         }
-        const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
         ASSERT_TRUE(PDFNoWindow(prt, pdf));
         const QString page = tekstPdfMatSprz(pdf).simplified();
         for (const QString &line : text.split(QLatin1Char('\n'))) {
