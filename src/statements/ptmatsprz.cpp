@@ -335,7 +335,7 @@ QString TPTMatSprz::jedenTekst(const QString &sql, const QString &nazwa, const Q
     db::SqlQuery q(polaczenie(), sql);
     q.bind(nazwa, wartosc);
     q.run();
-    return q.next() ? q.text(q.columnNames().value(0)) : QString();
+    return q.next() ? q.text(QStringLiteral("Nazwa")) : QString();
 }
 
 QString TPTMatSprz::wyborDokumentow() const
@@ -420,7 +420,7 @@ QString TPTMatSprz::tytulGrupy() const
     switch (m_o.Kryterium) {
     case 2:
         return m_nrRej + QLatin1Char(' ')
-            + jedenTekst(QStringLiteral("SELECT M.MarkaNazwa FROM BOMARKA M, AUTO A WHERE A.NrRej = :pNrRej"
+            + jedenTekst(QStringLiteral("SELECT M.MarkaNazwa AS Nazwa FROM BOMARKA M, AUTO A WHERE A.NrRej = :pNrRej"
                                         " AND A.MarkaID = M.ID"),
                          QStringLiteral(":pNrRej"), m_nrRej);
     case 4: case 5: case 6: return m_grupaNazwa;

@@ -70,6 +70,7 @@ private:
     QString tytulGrupy() const;
     QString wyborDokumentow() const;
     QString kryteriumTowarow() const;
+    // The column "Nazwa" of the one row a look-up finds; empty without one.
     QString jedenTekst(const QString &sql, const QString &nazwa, const QVariant &wartosc) const;
 
     struct TSumy

@@ -172,6 +172,8 @@ TEST_F(MatSprzWydrukTest, BuiltInLayoutsAgainstTheirGoldenText)
     jakWzorzec(wydruk(grupy), "13_grupy_ajenta.txt");
     grupy.Zbiorczo = true;
     jakWzorzec(wydruk(grupy), "168_grupy_ajenta_zbiorczo.txt");
+    exec(QStringLiteral("insert into bomarka (id, aktywny, markanazwa) values (3, 1, 'Skoda')"));
+    test::addVehicle(db(), {.ID = 1, .KontrahID = 101, .MarkaID = 3, .NrRej = QStringLiteral("KR 123")});
     TPSMatSprz rej = wszystko();
     rej.TypyDok.reset(12);
     rej.Zakup = rej.Marza = true;
