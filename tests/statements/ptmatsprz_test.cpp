@@ -329,6 +329,16 @@ TEST_F(MatSprzWydrukTest, HeaderTexts)
     o.UzytkownikID = 7;
     ASSERT_TRUE(zrodlo.SetParams(&o));
     EXPECT_EQ(zrodlo.TekstPola(80).toStdString(), "Anna Nowak");
+    o.UzytkownikID = 99; // no such user: an empty name
+    ASSERT_TRUE(zrodlo.SetParams(&o));
+    EXPECT_EQ(zrodlo.TekstPola(80).toStdString(), "");
+}
+
+// Options that give no statement end the fill with the refusal's text.
+TEST_F(MatSprzWydrukTest, ARefusedChoiceEndsTheFill)
+{
+    EXPECT_EQ(wydruk(grudzien({})),
+              "result -5: Wzorzec 16 (źródło danych, otwarcie): Musisz wybrać przynajmniej jeden typ dokumentów !");
 }
 
 } // namespace
