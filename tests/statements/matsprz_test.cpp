@@ -176,13 +176,7 @@ TEST_F(MatSprzTest, PurchaseValuesOfCorrectionsCollectiveInvoicesAndReturns)
             reszta(o);
         };
     };
-    struct Zakupy
-    {
-        const char *nazwa;
-        std::function<void(TPSMatSprz &)> opcje;
-        const char *wynik;
-    };
-    const Zakupy przypadki[] = {
+    const Przypadek przypadki[] = {
         // 45.5 l at 4.60 = 209.30, VAT 45.5 x 1.058 = 48.139.
         {"a collective invoice takes its WZ lots at the quantity invoiced", z({1}, [](TPSMatSprz &o) { o.RodzajeFV = 2; }),
          " | P01 45.500 273.00 51.05 209.30 48.14 12.65"},
