@@ -10,11 +10,6 @@ namespace vask::statements {
 namespace {
 
 const QString kBrakTypow = QStringLiteral("Musisz wybrać przynajmniej jeden typ dokumentów !");
-// Purchase values of corrections, collective invoices and invoices made
-// from receipts need branches of their own that are not there yet.
-const QString kZakupNiedostepny = QStringLiteral(
-    "Wartości zakupu nie są dostępne dla korekt, faktur zbiorczych i faktur do paragonów: "
-    "zaznacz \"Paragony z których wystawiono FV\" i wyłącz korekty oraz faktury zbiorcze.");
 // Only numbered documents count, with purchase values or without: a
 // statement's sales must not change with the columns asked for.
 const QString kNumerowane = QStringLiteral("octet_length(NDR.NrDok) > 0");
@@ -55,6 +50,13 @@ bool grupy(quint16 k) { return k == 4 || k == 5 || k == 6; }
 // Criteria whose rows have no group column ahead of the goods columns.
 bool bezKolumnGrupy(quint16 k) { return k == 0 || k == 1 || k == 3 || k == 8 || k == 10; }
 
+// The purchase net value and its VAT of a branch row, as expressions.
+struct Zakup
+{
+    QString netto = QStringLiteral("0");
+    QString vat = QStringLiteral("0");
+};
+
 class Budowa
 {
 public:
@@ -72,7 +74,8 @@ public:
 
     // The branch's columns; 'h' the header of the row-group columns (empty
     // for the anonymous receipts).
-    QString kolumny(const QString &h, const QString &q, const QString &g, const QString &t) const
+    QString kolumny(const QString &h, const QString &q, const QString &g, const QString &t,
+                    const Zakup &z = {}) const
     {
         QStringList c{QStringLiteral("PT.Nazwa PozTowNazwa"), QStringLiteral("PT.ID PozTowID"),
                       QStringLiteral("PT.IndTow"), QStringLiteral("PT.SWW")};
@@ -89,7 +92,7 @@ public:
         c << QStringLiteral("SUM(%1) Ilosc").arg(q) << QStringLiteral("SUM(%1) VATWartSprz").arg(t)
           << QStringLiteral("SUM(%1) SprzedazBrutto").arg(g);
         if (zakup)
-            c << QStringLiteral("SUM(coalesce(Z.VATWartZak,0)) VATWartZak, SUM(coalesce(Z.ZakupNetto,0)) ZakupNetto");
+            c << QStringLiteral("SUM(%1) VATWartZak, SUM(%2) ZakupNetto").arg(z.vat, z.netto);
         return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "));
     }
 
@@ -191,21 +194,62 @@ public:
             w << QStringLiteral("coalesce(NDR.DotyczyTypDok,0) <> 12");
     }
 
-    // What the lots taken by each sale line cost, keyed by that line: each
-    // lot at the purchase value after corrections per sale unit, before any
-    // correction at the unit price converted to sale units.
-    static QString wycenaPartii(const QString &liniaSprzedazy)
+    // What the lots that transaction line 'linia' took cost: each lot at the
+    // purchase value after corrections per sale unit, before any correction
+    // at the unit price converted to sale units; with the quantity they gave.
+    static QString partie(const QString &linia)
     {
         return QStringLiteral(
-                   " LEFT JOIN (SELECT ZQ.PozTrID, SUM(ZQ.q * ZQ.u) ZakupNetto, SUM(ZQ.q * ZQ.u * ZQ.r) VATWartZak"
-                   " FROM (SELECT PTPM.PozTrID, CASE WHEN ZT.TypPozTow = 1 THEN PTPM.Ilosc/100 ELSE PTPM.Ilosc END q,"
-                   " CASE WHEN coalesce(PDP.IloscPoKSprz,0) = 0"
-                   " THEN PDP.Ilosc/nullif(PDP.IloscSprz,0)*PDP.CenaJed/100"
-                   " ELSE PDP.ZakupNetto/PDP.IloscPoKSprz END u, coalesce(PDP.VATProcent,0)::numeric/10000 r"
-                   " FROM PozTrPozMag PTPM JOIN PozMag PM ON PM.ID = PTPM.PozMagID"
-                   " JOIN PozDokPrzych PDP ON PDP.ID = PM.PozDokPrzychID JOIN PozTow ZT ON ZT.ID = PDP.PozTowID) ZQ"
-                   " GROUP BY ZQ.PozTrID) Z ON Z.PozTrID = %1 AND %1 <> 0")
-            .arg(liniaSprzedazy);
+                   "SELECT count(*) n, SUM(ZQ.q * ZQ.u) ZakupNetto, SUM(ZQ.q * ZQ.u * ZQ.r) VATWartZak, SUM(ZQ.q) IloscPartii"
+                   " FROM (SELECT CASE WHEN ZT.TypPozTow = 1 THEN ZM.Ilosc/100 ELSE ZM.Ilosc END q,"
+                   " CASE WHEN coalesce(ZD.IloscPoKSprz,0) = 0"
+                   " THEN ZD.Ilosc/nullif(ZD.IloscSprz,0)*ZD.CenaJed/100"
+                   " ELSE ZD.ZakupNetto/ZD.IloscPoKSprz END u, coalesce(ZD.VATProcent,0)::numeric/10000 r"
+                   " FROM PozTrPozMag ZM JOIN PozMag ZPM ON ZPM.ID = ZM.PozMagID"
+                   " JOIN PozDokPrzych ZD ON ZD.ID = ZPM.PozDokPrzychID JOIN PozTow ZT ON ZT.ID = ZD.PozTowID"
+                   " WHERE ZM.PozTrID = %1) ZQ")
+            .arg(linia);
+    }
+
+    // The lots of document line 'x' under alias 'a': those its own
+    // transaction line took ('a'W), and, for a line that took none, the unit
+    // value of those that the lines it was made from took ('a'R: an
+    // invoice's receipt or WZ lines, linked line to line). Keyed by the
+    // line, so goods of one name keep their own values.
+    static QString partieLinii(const QString &x, const QString &a)
+    {
+        return QStringLiteral(" LEFT JOIN LATERAL (%1) %3W ON %2.PozTransakcID <> 0")
+                   .arg(partie(x + QStringLiteral(".PozTransakcID")), x, a)
+            + QStringLiteral(" LEFT JOIN LATERAL (SELECT SUM(ZS.ZakupNetto)/nullif(SUM(ZS.IloscPartii),0) u,"
+                             " SUM(ZS.VATWartZak)/nullif(SUM(ZS.IloscPartii),0) uv FROM RefDok RD"
+                             " JOIN PozDokRozch ZL ON ZL.ID = RD.ID_RecDotyczy AND ZL.PozTransakcID <> 0"
+                             " CROSS JOIN LATERAL (%1) ZS"
+                             " WHERE RD.ID_Typ = 9 AND RD.ID_TypDotyczy = 9 AND RD.ID_Rec = %2.ID AND coalesce(%3W.n, 0) = 0) %3R ON true")
+                  .arg(partie(QStringLiteral("ZL.PozTransakcID")), x, a);
+    }
+
+    // The purchase value of a unit of what line 'a' gave out.
+    static Zakup jednostka(const QString &a)
+    {
+        return {QStringLiteral("coalesce(%1W.ZakupNetto/nullif(%1W.IloscPartii,0), %1R.u, 0)").arg(a),
+                QStringLiteral("coalesce(%1W.VATWartZak/nullif(%1W.IloscPartii,0), %1R.uv, 0)").arg(a)};
+    }
+
+    // A sale line: the lots it took; a line that took none itself (an
+    // invoice made from receipts or WZ) its quantity at the unit value of
+    // the lots of the lines it was made from.
+    static Zakup sprzedaz(const QString &a, const QString &q)
+    {
+        return {QStringLiteral("CASE WHEN %1W.n > 0 THEN %1W.ZakupNetto ELSE (%2) * coalesce(%1R.u, 0) END").arg(a, q),
+                QStringLiteral("CASE WHEN %1W.n > 0 THEN %1W.VATWartZak ELSE (%2) * coalesce(%1R.uv, 0) END").arg(a, q)};
+    }
+
+    // A changed quantity 'dq' at the unit value of the lines behind the
+    // line it changes: a price-only correction changes no purchase value.
+    static Zakup zmiana(const QString &a, const QString &dq)
+    {
+        const Zakup j = jednostka(a);
+        return {QStringLiteral("(%1) * %2").arg(dq, j.netto), QStringLiteral("(%1) * %2").arg(dq, j.vat)};
     }
 
     static QString gdzie(const QStringList &w) { return QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND ")); }
@@ -246,34 +290,13 @@ public:
 
     QString zNaglowkiem(const QString &nk, const QStringList &w) const
     {
-        return kolumny(QStringLiteral("NDR"), ilosc(QStringLiteral("PDR")), brutto(QStringLiteral("PDR")),
-                       vat(QStringLiteral("PDR")))
+        const QString q = ilosc(QStringLiteral("PDR"));
+        return kolumny(QStringLiteral("NDR"), q, brutto(QStringLiteral("PDR")), vat(QStringLiteral("PDR")),
+                       sprzedaz(QStringLiteral("Z"), q))
             + QStringLiteral(" FROM NaglDokRozch NDR JOIN PozDokRozch PDR ON NDR.ID = PDR.NaglDokRozchID"
                              " JOIN PozTow PT ON PDR.PozTowID = PT.ID")
-            + grupaJoin() + nk + (zakup ? wycenaPartii(QStringLiteral("PDR.PozTransakcID")) : QString()) + gdzie(w)
-            + grupowanie(QStringLiteral("NDR"));
-    }
-
-    // Single invoices with the lots their lines took.
-    QString p1() const
-    {
-        QStringList w{QStringLiteral("NDR.Data >= :pDataOd AND NDR.Data < :pDataDo"), QStringLiteral("NDR.TypDok = 1"),
-                      QStringLiteral("coalesce(NDR.DotyczyTypDok,0) = 0"), kNumerowane};
-        filtry(w, QStringLiteral("NDR"), true);
-        kryteria(w);
-        return zNaglowkiem(nk(QStringLiteral("NDR.ID")), w);
-    }
-
-    // The other issue documents with their lots; the customer as written.
-    QString p8() const
-    {
-        QStringList w{QStringLiteral("NDR.Data >= :pDataOd AND NDR.Data < :pDataDo"), kNumerowane};
-        listaWydan(w, false);
-        if (o.KontrahentID != 0)
-            w << QStringLiteral("NDR.KontrahID = :pKontrahentID");
-        filtry(w, QStringLiteral("NDR"), false);
-        kryteria(w);
-        return zNaglowkiem({}, w);
+            + grupaJoin() + nk + (zakup ? partieLinii(QStringLiteral("PDR"), QStringLiteral("Z")) : QString())
+            + gdzie(w) + grupowanie(QStringLiteral("NDR"));
     }
 
     QString s1() const
@@ -309,10 +332,12 @@ public:
         const QString q = QStringLiteral("(%1) - %2").arg(ilosc(QStringLiteral("PDR")), nz(QStringLiteral("(%1)").arg(ilosc(QStringLiteral("PDP")))));
         const QString g = QStringLiteral("(PDR.Kwota - coalesce(PDP.Kwota,0))::numeric/100");
         const QString t = QStringLiteral("%1 - %2").arg(vat(QStringLiteral("PDR")), nz(vat(QStringLiteral("PDP"))));
-        return kolumny(QStringLiteral("NDR"), q, g, t)
+        return kolumny(QStringLiteral("NDR"), q, g, t, zmiana(QStringLiteral("Z"), q))
             + QStringLiteral(" FROM NaglDokRozch NDR JOIN PozDokRozch PDR ON NDR.ID = PDR.NaglDokRozchID"
                              " JOIN PozTow PT ON PDR.PozTowID = PT.ID LEFT JOIN PozDokRozch PDP ON PDR.DodID = PDP.ID")
-            + grupaJoin() + nk(QStringLiteral("NDR.DotyczyDokID")) + gdzie(w) + grupowanie(QStringLiteral("NDR"));
+            + grupaJoin() + nk(QStringLiteral("NDR.DotyczyDokID"))
+            + (zakup ? partieLinii(QStringLiteral("PDP"), QStringLiteral("Z")) : QString()) + gdzie(w)
+            + grupowanie(QStringLiteral("NDR"));
     }
 
     QString klientParagonu(const QString &linia) const
@@ -331,11 +356,12 @@ public:
         if (o.UzytkownikID != 0)
             w << QStringLiteral("PTS.UzytkownikID = :pUzytkownikID");
         kryteria(w);
-        return kolumny({}, ilosc(QStringLiteral("PDR")), brutto(QStringLiteral("PDR")), vat(QStringLiteral("PDR")))
+        const QString q = ilosc(QStringLiteral("PDR"));
+        return kolumny({}, q, brutto(QStringLiteral("PDR")), vat(QStringLiteral("PDR")), sprzedaz(QStringLiteral("Z"), q))
             + QStringLiteral(" FROM PozTrSprz PTS JOIN PozDokRozch PDR ON PTS.ID = PDR.PozTransakcID"
                              " JOIN PozTow PT ON PDR.PozTowID = PT.ID")
             + klientParagonu(QStringLiteral("PDR")) + grupaJoin()
-            + (zakup ? wycenaPartii(QStringLiteral("PTS.ID")) : QString()) + gdzie(w) + grupowanie({});
+            + (zakup ? partieLinii(QStringLiteral("PDR"), QStringLiteral("Z")) : QString()) + gdzie(w) + grupowanie({});
     }
 
     // Receipt returns by the sale date of the returned receipt, negated.
@@ -345,12 +371,15 @@ public:
                       QStringLiteral("NDR.TypDok = 17")};
         filtry(w, QStringLiteral("NDR"), false);
         kryteria(w);
-        return kolumny({}, QStringLiteral("-(%1)").arg(ilosc(QStringLiteral("PDR"))),
-                       QStringLiteral("-(%1)").arg(brutto(QStringLiteral("PDR"))),
-                       QStringLiteral("-(%1)").arg(vat(QStringLiteral("PDR"))))
+        // The goods come back at what the returned receipt line's lots cost.
+        const QString q = QStringLiteral("-(%1)").arg(ilosc(QStringLiteral("PDR")));
+        return kolumny({}, q, QStringLiteral("-(%1)").arg(brutto(QStringLiteral("PDR"))),
+                       QStringLiteral("-(%1)").arg(vat(QStringLiteral("PDR"))), zmiana(QStringLiteral("Z"), q))
             + QStringLiteral(" FROM NaglDokRozch NDR JOIN PozDokRozch PDR ON NDR.ID = PDR.NaglDokRozchID"
                              " JOIN PozTow PT ON PDR.PozTowID = PT.ID JOIN PozDokRozch PDRP ON PDR.DodID = PDRP.ID")
-            + klientParagonu(QStringLiteral("PDRP")) + grupaJoin() + gdzie(w) + grupowanie({});
+            + klientParagonu(QStringLiteral("PDRP")) + grupaJoin()
+            + (zakup ? partieLinii(QStringLiteral("PDRP"), QStringLiteral("Z")) : QString()) + gdzie(w)
+            + grupowanie({});
     }
 
     QString zewnetrzne(const QStringList &galezie) const
@@ -452,33 +481,20 @@ std::optional<TekstMatSprz> TekstZapytaniaMatSprz(const TPSMatSprz &o, bool kolu
         if (b.typ(12))
             return odmow(kParagonyBezGrup);
     }
-    if (TrybZakupu(o)) {
-        const bool faktury = b.typ(1) || o.FVZbWZGotowka;
-        const bool zbiorcze = faktury && ((o.RodzajeFV & 2) || o.FVZbWZGotowka);
-        const bool zParagonow = faktury && (o.RodzajeFV & 1) && !o.ParagonyZKtorychFV;
-        if (o.Korekty || zbiorcze || zParagonow)
-            return odmow(kZakupNiedostepny);
-        if (faktury && (o.RodzajeFV & 1))
-            galezie << b.p1();
-        if (b.typ(38) || b.typ(3) || b.typ(4) || b.typ(18) || b.typ(47) || b.typ(64) || o.WZGotowka || o.RNKorektyPZ
-            || o.MMMinus)
-            galezie << b.p8();
-        if (b.typ(12))
-            galezie << b.s3();
-    } else {
-        const bool wydania = b.typ(38) || b.typ(1) || b.typ(3) || b.typ(4) || b.typ(18) || b.typ(47) || b.typ(64)
-            || o.FVZbWZGotowka || o.WZGotowka || o.RNKorektyPZ || o.MMMinus;
-        if (wydania) {
-            galezie << b.s1();
-            const bool korygowane = b.typ(1) || o.FVZbWZGotowka || b.typ(38) || b.typ(3) || o.WZGotowka || b.typ(4);
-            if (o.Korekty && korygowane)
-                galezie << b.s2();
-        }
-        if (b.typ(12)) {
-            galezie << b.s3();
-            if (o.Korekty)
-                galezie << b.s4();
-        }
+    // Purchase mode adds the purchase columns to the same branches, so the
+    // sales never change with the columns asked for.
+    const bool wydania = b.typ(38) || b.typ(1) || b.typ(3) || b.typ(4) || b.typ(18) || b.typ(47) || b.typ(64)
+        || o.FVZbWZGotowka || o.WZGotowka || o.RNKorektyPZ || o.MMMinus;
+    if (wydania) {
+        galezie << b.s1();
+        const bool korygowane = b.typ(1) || o.FVZbWZGotowka || b.typ(38) || b.typ(3) || o.WZGotowka || b.typ(4);
+        if (o.Korekty && korygowane)
+            galezie << b.s2();
+    }
+    if (b.typ(12)) {
+        galezie << b.s3();
+        if (o.Korekty)
+            galezie << b.s4();
     }
     if (galezie.isEmpty())
         return odmow(kBrakTypow);

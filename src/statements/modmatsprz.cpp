@@ -6,6 +6,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "print/report/dmfastreportset.h"
+#include "statements/ptmatsprz.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void ustawBity(TWyboryMatSprz &w, const TBit (&tabela)[N], quint32 v)
 
 } // namespace
 
-QString TekstMatSprz(const char *klucz, const QString &domyslny)
+QString NapisMatSprz(const char *klucz, const QString &domyslny)
 {
     if (TMultiLangManager *m = MultiLangGlobal())
         return m->GetConstTxt(QStringLiteral("dMatSprz"), QString::fromLatin1(klucz), domyslny);
@@ -146,22 +147,22 @@ QList<TOstrzezenieMatSprz> SprawdzWyboryMatSprz(const TWyboryMatSprz &w)
     const bool dokument = w.FVPoj || w.FVZb || w.WZ || w.RW || w.Paragony || w.RN || w.RNPZ || w.Winiety || w.MM
                           || w.KSMinus || w.MMSMinus || w.WZGotowka || w.FVZbWZGotowka;
     if (!dokument)
-        l.append({QString(), TekstMatSprz("sMatSprzTxtMusiszWybracTypDokumentow",
+        l.append({QString(), NapisMatSprz("sMatSprzTxtMusiszWybracTypDokumentow",
                                           QStringLiteral("Musisz wybrać przynajmniej jeden typ dokumentów !"))});
     if (w.Paragony && w.PozTow == 2)
         l.append({ostrzezenie,
-                  TekstMatSprz("sMatSprzTxtNieMoznaParagonyWgNrRejestracyjnych",
+                  NapisMatSprz("sMatSprzTxtNieMoznaParagonyWgNrRejestracyjnych",
                                QStringLiteral("Nie możesz jednocześnie mieć zaznaczonych paragonów i kryterium "
                                               "wszystkie wg nr rejestracyjnych"))});
     if (w.Paragony && w.PozTow == 9)
-        l.append({ostrzezenie, TekstMatSprz("sMatSprzTxtNieMoznaParagonyWgDzialAuto",
+        l.append({ostrzezenie, NapisMatSprz("sMatSprzTxtNieMoznaParagonyWgDzialAuto",
                                             QStringLiteral("Nie możesz jednocześnie mieć zaznaczonych paragonów i "
                                                            "kryterium wszystkie wg działów pojazdów"))});
     if (w.PozTow == 10 && w.WybraneTowary.isEmpty())
         l.append({ostrzezenie,
-                  TekstMatSprz("sMatSprzTxtNieWybranoPozTow", QStringLiteral("Nie wybrano pozycji towarowych !"))});
+                  NapisMatSprz("sMatSprzTxtNieWybranoPozTow", QStringLiteral("Nie wybrano pozycji towarowych !"))});
     if (w.PozTow == 10 && w.WybraneTowary.size() >= 1000)
-        l.append({ostrzezenie, TekstMatSprz("sMatSprzTxtWybranoPonad1000PozTow",
+        l.append({ostrzezenie, NapisMatSprz("sMatSprzTxtWybranoPonad1000PozTow",
                                             QStringLiteral("Wybrano zbyt dużo pozycji towarowych, można mniej niż "
                                                            "1000 !"))});
     return l;
@@ -227,24 +228,6 @@ QString TekstZdublowanejSprzedazy()
     return QStringLiteral("Sprzedaż z dokumentów zbiorczych FV\ri z WZ\rmoże być zdublowana");
 }
 
-quint16 IdWydrukuMatSprz(const TPSMatSprz &o)
-{
-    struct TWiersz
-    {
-        bool z, s, m;
-        quint16 id, zbiorczo;
-    };
-    static constexpr TWiersz kTabela[] = {
-        {true, true, true, 17, 171},   {true, true, false, 13, 168},  {true, false, true, 19, 173},
-        {true, false, false, 15, 169}, {false, true, true, 20, 174},  {false, true, false, 16, 170},
-        {false, false, true, 18, 172}, {false, false, false, 14, 14},
-    };
-    for (const TWiersz &w : kTabela)
-        if (w.z == o.Zakup && w.s == o.Sprzedaz && w.m == o.Marza)
-            return o.Zbiorczo ? w.zbiorczo : w.id;
-    return 14;
-}
-
 QList<TPozycjaListyMatSprz> CzytajListeMatSprz(const QSqlDatabase &db, TListaMatSprz lista)
 {
     QString sql;
@@ -300,7 +283,7 @@ TModMatSprz::TModMatSprz(TFabrykaUI fabrykaUI) : TModZestawienia(OpisMatSprz(), 
 
 quint16 TModMatSprz::IdSzablonu(const void *opcje) const
 {
-    return IdWydrukuMatSprz(*static_cast<const TPSMatSprz *>(opcje));
+    return SzablonMatSprz(*static_cast<const TPSMatSprz *>(opcje));
 }
 
 void TModMatSprz::Ostrzezenie(const TPSMatSprz &o)

@@ -79,12 +79,8 @@ TPSMatSprz ZbierzOpcjeMatSprz(const TWyboryMatSprz &w, const TPrawaMatSprz &praw
 bool ZdublowanaSprzedazMatSprz(const TPSMatSprz &o);
 QString TekstZdublowanejSprzedazy();
 
-// The template of the values asked for (purchase, sale, margin) and the
-// summary switch.
-quint16 IdWydrukuMatSprz(const TPSMatSprz &o);
-
 // A text of section "dMatSprz" with its built-in default.
-QString TekstMatSprz(const char *klucz, const QString &domyslny);
+QString NapisMatSprz(const char *klucz, const QString &domyslny);
 
 // The dialog's lists: id and shown name, in the lists' order.
 struct TPozycjaListyMatSprz

@@ -3,6 +3,7 @@
 // the doubled-sales warning and the template of each choice of values.
 
 #include "statements/modmatsprz.h"
+#include "statements/ptmatsprz.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST(MatSprzPrawa, PurchaseAndMarginFollowTheirBitsOfRightsWord42)
     w.Sprz = true;
     const TPSMatSprz o = ZbierzOpcjeMatSprz(w, PrawaMatSprz(1));
     EXPECT_FALSE(TrybZakupu(o));
-    EXPECT_EQ(IdWydrukuMatSprz(o), 16); // sale values only
+    EXPECT_EQ(SzablonMatSprz(o), 16); // sale values only
 }
 
 TEST(MatSprzSprawdzenie, EachFailedCheckShowsItsOwnWarning)
@@ -319,9 +320,9 @@ TEST(MatSprzSzablon, TheValuesAskedForAndTheSummarySwitchPickTheTemplate)
         o.Zakup = p.z;
         o.Sprzedaz = p.s;
         o.Marza = p.m;
-        EXPECT_EQ(IdWydrukuMatSprz(o), p.szczegolowy) << p.z << p.s << p.m;
+        EXPECT_EQ(SzablonMatSprz(o), p.szczegolowy) << p.z << p.s << p.m;
         o.Zbiorczo = true;
-        EXPECT_EQ(IdWydrukuMatSprz(o), p.zbiorczy) << p.z << p.s << p.m;
+        EXPECT_EQ(SzablonMatSprz(o), p.zbiorczy) << p.z << p.s << p.m;
     }
 }
 

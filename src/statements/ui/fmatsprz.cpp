@@ -40,7 +40,7 @@ const QString kWartosc = QStringLiteral("MatSprz");
 
 QCheckBox *pole(const char *klucz, const QString &domyslny, QWidget *rodzic)
 {
-    return new QCheckBox(klucz ? TekstMatSprz(klucz, domyslny) : domyslny, rodzic);
+    return new QCheckBox(klucz ? NapisMatSprz(klucz, domyslny) : domyslny, rodzic);
 }
 
 // A radio group of the items' texts; the first item chosen.
@@ -140,7 +140,7 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // 1. captions
-    setWindowTitle(TekstMatSprz("sMatSprzCap", QStringLiteral("Materiałowe zestawienie rozchodów")));
+    setWindowTitle(NapisMatSprz("sMatSprzCap", QStringLiteral("Materiałowe zestawienie rozchodów")));
     const auto okres = [](QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas) {
         data = new QDateEdit(g);
         data->setCalendarPopup(true);
@@ -158,24 +158,24 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
     okres(gbOd, deDataOd, teCzasOd);
     okres(gbDo, deDataDo, teCzasDo);
 
-    rgPozTow = new QGroupBox(TekstMatSprz("sMatSprzRadioGrPozycjeTowarowe", QStringLiteral("&Pozycje towarowe")), this);
+    rgPozTow = new QGroupBox(NapisMatSprz("sMatSprzRadioGrPozycjeTowarowe", QStringLiteral("&Pozycje towarowe")), this);
     m_pozTow = radio(rgPozTow, rbPozTow,
-                     {TekstMatSprz("sMatSprzRadioGrItemWszystkieWgNazwy", QStringLiteral("Wszystkie wg nazwy")),
-                      TekstMatSprz("sMatSprzRadioGrItemWszystkieWgIndeksuTow", QStringLiteral("Wszystkie wg indeksu tow.")),
-                      TekstMatSprz("sMatSprzRadioGrItemWszystkeWgNrRej", QStringLiteral("Wszystkie wg nr rejestracyjnych")),
-                      TekstMatSprz("sMatSprzRadioGrItemWszystkieWgMarzy", QStringLiteral("Wszystkie wg narzutu")),
-                      TekstMatSprz("sMatSprzRadioGrItemWszystkieWgGrupAjenta", QStringLiteral("Wszystkie wg grup")),
-                      TekstMatSprz("sMatSprzRadioGrItemWybranyDzialAjenta", QStringLiteral("Wybrany dział")),
-                      TekstMatSprz("sMatSprzRadioGrItemWybranaGrupaAjenta", QStringLiteral("Wybrana grupa")),
-                      TekstMatSprz("sMatSprzRadioGrItemWybraneTypy", QStringLiteral("Wybrane typy")),
-                      TekstMatSprz("sMatSprzRadioGrItemWybranaPozycjaTowarowa", QStringLiteral("Wybrana pozycja towarowa")),
-                      TekstMatSprz("sMatSprzRadioGrItemWszystkieWgDzialAuto", QStringLiteral("Wszystkie wg działu pojazdu")),
-                      TekstMatSprz("sMatSprzRadioGrItemWybranePozycjeTowarowe", QStringLiteral("Wybrane pozycje towarowe"))});
+                     {NapisMatSprz("sMatSprzRadioGrItemWszystkieWgNazwy", QStringLiteral("Wszystkie wg nazwy")),
+                      NapisMatSprz("sMatSprzRadioGrItemWszystkieWgIndeksuTow", QStringLiteral("Wszystkie wg indeksu tow.")),
+                      NapisMatSprz("sMatSprzRadioGrItemWszystkeWgNrRej", QStringLiteral("Wszystkie wg nr rejestracyjnych")),
+                      NapisMatSprz("sMatSprzRadioGrItemWszystkieWgMarzy", QStringLiteral("Wszystkie wg narzutu")),
+                      NapisMatSprz("sMatSprzRadioGrItemWszystkieWgGrupAjenta", QStringLiteral("Wszystkie wg grup")),
+                      NapisMatSprz("sMatSprzRadioGrItemWybranyDzialAjenta", QStringLiteral("Wybrany dział")),
+                      NapisMatSprz("sMatSprzRadioGrItemWybranaGrupaAjenta", QStringLiteral("Wybrana grupa")),
+                      NapisMatSprz("sMatSprzRadioGrItemWybraneTypy", QStringLiteral("Wybrane typy")),
+                      NapisMatSprz("sMatSprzRadioGrItemWybranaPozycjaTowarowa", QStringLiteral("Wybrana pozycja towarowa")),
+                      NapisMatSprz("sMatSprzRadioGrItemWszystkieWgDzialAuto", QStringLiteral("Wszystkie wg działu pojazdu")),
+                      NapisMatSprz("sMatSprzRadioGrItemWybranePozycjeTowarowe", QStringLiteral("Wybrane pozycje towarowe"))});
     lWybrany = new QLabel(this);
     lcbWybrany = new QComboBox(this);
     lcbWybrany->setMinimumWidth(220);
 
-    gbTypPozTow = new QGroupBox(TekstMatSprz("sMatSprzGrBoxTypyPozTow", QStringLiteral("&Typy pozycji towarowych")), this);
+    gbTypPozTow = new QGroupBox(NapisMatSprz("sMatSprzGrBoxTypyPozTow", QStringLiteral("&Typy pozycji towarowych")), this);
     cbPaliwo = pole("sMatSprzCheckBoxPaliwo", QStringLiteral("Paliwo"), gbTypPozTow);
     // 2. at a station of kind 3 the fuel kind is the washer fluid
     if (m_srodowisko.RodzajStacji == 3)
@@ -192,12 +192,12 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
         for (int i = 0; i < 7; ++i)
             l->addWidget(typy[i], i % 4, i / 4);
     }
-    rgPaliwa = new QGroupBox(TekstMatSprz("sMatSprzGrBoxUwzglednijPaliwa", QStringLiteral("Uwzg&lędnij")), this);
+    rgPaliwa = new QGroupBox(NapisMatSprz("sMatSprzGrBoxUwzglednijPaliwa", QStringLiteral("Uwzg&lędnij")), this);
     cbPaliwa = pole("sMatSprzCheckBoxUwzglednijPaliwa", QStringLiteral("Paliwa"), rgPaliwa);
     (new QVBoxLayout(rgPaliwa))->addWidget(cbPaliwa);
     bWybPozTow = new QPushButton(QStringLiteral("Wybór pozycji towarowych"), this);
 
-    gbDok = new QGroupBox(TekstMatSprz("sMatSprzRadioGrDokumenty", QStringLiteral("Do&kumenty")), this);
+    gbDok = new QGroupBox(NapisMatSprz("sMatSprzRadioGrDokumenty", QStringLiteral("Do&kumenty")), this);
     cbFVPoj = pole("sMatSprzRadioGrItemFakturyVATPojedyncze", QStringLiteral("Faktury VAT - pojedyncze"), gbDok);
     cbFVZb = pole("sMatSprzRadioGrItemFakturyVATZbiorcze", QStringLiteral("Faktury VAT - zbiorcze"), gbDok);
     cbFVZbWZGotowka = pole("sMatSprzRadioGrItemFakturyVATWZGotowka", QStringLiteral("Faktury VAT - zb. gotówka/karta"), gbDok);
@@ -218,16 +218,16 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
                              cbWiniety, cbMM, cbKSMinus, cbMMSMinus})
             l->addWidget(c);
     }
-    gbKorekty = new QGroupBox(TekstMatSprz("sMatSprzGrBoxUwzglednijKorekty", QStringLiteral("Uwzględnij")), this);
+    gbKorekty = new QGroupBox(NapisMatSprz("sMatSprzGrBoxUwzglednijKorekty", QStringLiteral("Uwzględnij")), this);
     cbKorekty = pole("sMatSprzCheckBoxKorekty", QStringLiteral("Korekty, zwroty, anulowania"), gbKorekty);
     cbKorekty->setChecked(true);
     (new QVBoxLayout(gbKorekty))->addWidget(cbKorekty);
-    rgFVPar = new QGroupBox(TekstMatSprz("sMatSprzRadioGrUwzglednij", QStringLiteral("&Uwzględnij")), this);
+    rgFVPar = new QGroupBox(NapisMatSprz("sMatSprzRadioGrUwzglednij", QStringLiteral("&Uwzględnij")), this);
     m_fvPar = radio(rgFVPar, rbFVPar,
-                    {TekstMatSprz("sMatSprzRadioGrItemParagonyZKtorychFaktury", QStringLiteral("Paragony z których FV")),
-                     TekstMatSprz("sMatSprzRadioGrItemFakturyZParagonow", QStringLiteral("FV z paragonów"))});
+                    {NapisMatSprz("sMatSprzRadioGrItemParagonyZKtorychFaktury", QStringLiteral("Paragony z których FV")),
+                     NapisMatSprz("sMatSprzRadioGrItemFakturyZParagonow", QStringLiteral("FV z paragonów"))});
 
-    gbWartosci = new QGroupBox(TekstMatSprz("sMatSprzGrBoxWartosci", QStringLiteral("&Wartości")), this);
+    gbWartosci = new QGroupBox(NapisMatSprz("sMatSprzGrBoxWartosci", QStringLiteral("&Wartości")), this);
     cbSprz = pole("sMatSprzCheckBoxSprzedazBrutto", QStringLiteral("Sprzedaż brutto"), gbWartosci);
     cbZakup = pole("sMatSprzCheckBoxZakupNetto", QStringLiteral("Zakup netto"), gbWartosci);
     cbMarza = pole("sMatSprzCheckBoxMarzaNetto", QStringLiteral("Narzut netto"), gbWartosci);
@@ -237,20 +237,20 @@ TFMatSprz::TFMatSprz(TSrodowiskoMatSprz srodowisko, QWidget *parent)
         l->addWidget(cbZakup);
         l->addWidget(cbMarza);
     }
-    rgUporzadkowanie = new QGroupBox(TekstMatSprz("sMatSprzRadioGrPorzadek", QStringLiteral("Porządek wew&n")), this);
+    rgUporzadkowanie = new QGroupBox(NapisMatSprz("sMatSprzRadioGrPorzadek", QStringLiteral("Porządek wew&n")), this);
     m_porzadek = radio(rgUporzadkowanie, rbUporzadkowanie,
-                       {TekstMatSprz("sMatSprzRadioGrItemWgNazwy", QStringLiteral("wg nazwy")),
-                        TekstMatSprz("sMatSprzRadioGrItemWgIndTow", QStringLiteral("wg ind tow")),
-                        TekstMatSprz("sMatSprzRadioGrItemWgMarzy", QStringLiteral("wg narzutu"))});
+                       {NapisMatSprz("sMatSprzRadioGrItemWgNazwy", QStringLiteral("wg nazwy")),
+                        NapisMatSprz("sMatSprzRadioGrItemWgIndTow", QStringLiteral("wg ind tow")),
+                        NapisMatSprz("sMatSprzRadioGrItemWgMarzy", QStringLiteral("wg narzutu"))});
     dbcKasjer = new QComboBox(this);
     gbZbiorczo = new QGroupBox(this);
     cbZbiorczo = pole("sMatSprzCheckBoxZbiorczo", QStringLiteral("Zbiorczo"), gbZbiorczo);
     (new QVBoxLayout(gbZbiorczo))->addWidget(cbZbiorczo);
-    rgKontrahent = new QGroupBox(TekstMatSprz("sMatSprzRadioGrKontrahenci", QStringLiteral("Ze&stawienie dla")), this);
+    rgKontrahent = new QGroupBox(NapisMatSprz("sMatSprzRadioGrKontrahenci", QStringLiteral("Ze&stawienie dla")), this);
     m_kontrahent = radio(rgKontrahent, rbKontrahent,
-                         {TekstMatSprz("sMatSprzRadioGrItemWszyscy", QStringLiteral("wszystkich kontrahentów")),
-                          TekstMatSprz("sMatSprzRadioGrItemWybranego", QStringLiteral("wybranego kontrahenta"))});
-    bKontrahent = new QPushButton(TekstMatSprz("sMatSprzBtnKontrahent", QStringLiteral("&Kontrahent")), rgKontrahent);
+                         {NapisMatSprz("sMatSprzRadioGrItemWszyscy", QStringLiteral("wszystkich kontrahentów")),
+                          NapisMatSprz("sMatSprzRadioGrItemWybranego", QStringLiteral("wybranego kontrahenta"))});
+    bKontrahent = new QPushButton(NapisMatSprz("sMatSprzBtnKontrahent", QStringLiteral("&Kontrahent")), rgKontrahent);
     edKontrah = new QLineEdit(rgKontrahent);
     edKontrah->setReadOnly(true);
     {
