@@ -30,6 +30,7 @@ TfStanMagSur::TfStanMagSur(QSqlDatabase db, QWidget *parent) : TfMain(parent)
         v->insertWidget(1, cbZCenami);
         v->insertWidget(2, cbStanyZerowe);
     }
+    resize(420, 150);
 }
 
 bool TfStanMagSur::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
