@@ -29,6 +29,7 @@
 #include "warehouse/costs/rejestrdokkoszt.h"
 #include "warehouse/rawmaterials/przegladpzsur.h"
 #include "warehouse/rawmaterials/stanmagaktsur.h"
+#include "warehouse/bar/barstany.h"
 #include "warehouse/stockmoves/modkorstmag.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
@@ -1076,6 +1077,16 @@ TEST_F(DemoStationDayTest, TheRawMaterialStockValuesTheDeliveryPerIssueUnit)
         EXPECT_GT(stan[i].Ilosc, Currency());
         EXPECT_EQ(stan[i].WartZak, stan[i].Ilosc.multipliedBy(*Currency::fromDecimalString(QString::fromLatin1(oczekiwane[i].cena))));
     }
+    // The noon's bar stock snapshot holds both raw materials at those prices.
+    warehouse::TBarStany bar(db());
+    const QList<warehouse::TNaglStanyBar> stany = bar.NaglStanyBar();
+    ASSERT_EQ(stany.size(), 1);
+    EXPECT_EQ(stany.first().Data.time(), QTime(12, 0));
+    bar.BezTowarow = true;
+    QStringList surowce;
+    for (const warehouse::TStanBarowy &s : bar.Stany(stany.first().ID))
+        surowce << s.Nazwa + QLatin1Char(' ') + s.JMS + QLatin1Char(' ') + s.CenaZJS.toDecimalString(2) + QLatin1Char(' ') + s.JMZ;
+    EXPECT_EQ(surowce, (QStringList{QStringLiteral("Bułka do hot-doga szt. 0.65 wor"), QStringLiteral("Mleko UHT 3,2% l 3.49 kart")}));
 }
 
 // The workshop's orders of the last day: order 1 for every mechanic with a
