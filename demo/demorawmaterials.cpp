@@ -129,4 +129,16 @@ int RawMaterialDelivery(const QSqlDatabase &db, const Clock &clock, const QDate 
     return nowe;
 }
 
+void BarStockSnapshot(const QSqlDatabase &db, const QDate &lastDay)
+{
+    if (!lastDay.isValid())
+        return;
+    db::SqlQuery q(db);
+    q.run(QStringLiteral("select zapiszbarstany()"));
+    // The procedure dates it by the server's clock; the demo's day is its own.
+    db::SqlQuery d(db, QStringLiteral("update barnaglstany set data = :d where id = (select max(id) from barnaglstany)"));
+    d.bind(QStringLiteral(":d"), QDateTime(lastDay, QTime(12, 0)));
+    d.run();
+}
+
 } // namespace vask::demo

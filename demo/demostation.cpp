@@ -1561,6 +1561,7 @@ void Station::sales()
     m_s.transfers = StockTransfers(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date(),
                                    m_cashiers.front());
     m_s.goods += RawMaterialDelivery(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date());
+    BarStockSnapshot(m_db, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date());
     // The count without stopping the sales first: the classic count that
     // closes the evening stands as the last word on the shop's stock.
     nonStopStocktaking();

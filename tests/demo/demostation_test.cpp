@@ -28,6 +28,8 @@
 #include "fleet/pojazdy.h"
 #include "warehouse/costs/rejestrdokkoszt.h"
 #include "warehouse/rawmaterials/przegladpzsur.h"
+#include "warehouse/rawmaterials/stanmagaktsur.h"
+#include "warehouse/bar/barstany.h"
 #include "warehouse/stockmoves/modkorstmag.h"
 #include "invoicing/fakzpar.h"
 #include "invoicing/viewdokrozchdata.h"
@@ -1052,6 +1054,39 @@ TEST_F(DemoStationDayTest, TheRawMaterialDeliveryStandsInTheBrowser)
                                    " on p.pozdokprzychsid = s.pozdokprzychsid where p.nagldokprzychsid = %1")
                         .arg(lista.first().ID)),
               2);
+}
+
+// The raw-material stock report of the evening: the rolls and the milk of
+// the morning's delivery in their issue units, each valued at its receipt
+// line's price per issue unit (32.50 a bag of 50, 41.88 a carton of 12 l).
+TEST_F(DemoStationDayTest, TheRawMaterialStockValuesTheDeliveryPerIssueUnit)
+{
+    fill(options());
+    warehouse::TStanMagAktSur dm(db());
+    dm.UsunStanyZerowe = true;
+    const QList<warehouse::TStanSurowca> stan = dm.StanMagAkt();
+    ASSERT_EQ(stan.size(), 2);
+    const struct
+    {
+        const char *indeks, *jm, *cena;
+    } oczekiwane[] = {{"SUR-BULKA", "szt.", "0.65"}, {"SUR-MLEKO", "l", "3.49"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(oczekiwane[i].indeks);
+        EXPECT_EQ(stan[i].IndTow, QString::fromLatin1(oczekiwane[i].indeks));
+        EXPECT_EQ(stan[i].JMNazwa.toLower(), QString::fromLatin1(oczekiwane[i].jm));
+        EXPECT_GT(stan[i].Ilosc, Currency());
+        EXPECT_EQ(stan[i].WartZak, stan[i].Ilosc.multipliedBy(*Currency::fromDecimalString(QString::fromLatin1(oczekiwane[i].cena))));
+    }
+    // The noon's bar stock snapshot holds both raw materials at those prices.
+    warehouse::TBarStany bar(db());
+    const QList<warehouse::TNaglStanyBar> stany = bar.NaglStanyBar();
+    ASSERT_EQ(stany.size(), 1);
+    EXPECT_EQ(stany.first().Data.time(), QTime(12, 0));
+    bar.BezTowarow = true;
+    QStringList surowce;
+    for (const warehouse::TStanBarowy &s : bar.Stany(stany.first().ID))
+        surowce << s.Nazwa + QLatin1Char(' ') + s.JMS + QLatin1Char(' ') + s.CenaZJS.toDecimalString(2) + QLatin1Char(' ') + s.JMZ;
+    EXPECT_EQ(surowce, (QStringList{QStringLiteral("Bułka do hot-doga szt. 0.65 wor"), QStringLiteral("Mleko UHT 3,2% l 3.49 kart")}));
 }
 
 // The workshop's orders of the last day: order 1 for every mechanic with a

@@ -78,7 +78,8 @@ const QSet<QString> kOpensNothing = {
     QStringLiteral("acFiskPrzeslBazyTow"), QStringLiteral("acFiskSetFuels"), QStringLiteral("acFiskSetCredits")};
 
 // Windows that list what the demo station has: goods, contractors, VAT
-// rates, documents, receipts, users, the fleet customers' vehicles, the tanks. (The collective invoices from WZ list
+// rates, documents, receipts, users, the fleet customers' vehicles, the tanks,
+// the bar stock snapshot. (The collective invoices from WZ list
 // invoices drafted from them, which the demo leaves to the user.)
 const QSet<QString> kShowsDemoData = {
     QStringLiteral("acPozTow"),           QStringLiteral("acKontrah"),           QStringLiteral("acVAT"),
@@ -86,6 +87,7 @@ const QSet<QString> kShowsDemoData = {
     QStringLiteral("acGrupy"),            QStringLiteral("acCenyPaliw"),         QStringLiteral("acCenyArt"),
     QStringLiteral("acListaRejSamoch"),
     QStringLiteral("acStanyZbiornikow"),
+    QStringLiteral("acBarStany"),
 };
 
 

@@ -1,14 +1,16 @@
 // The bar and shop stock deduction joins the engines at the start (their
 // program-wide maker of the stock module) and the menu with the issue of
-// bar sales up to a date.
+// bar sales up to a date and the bar stock snapshots.
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
+#include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/datasetdumps.h"
 #include "discounts/discountlog.h"
 #include "warehouse/bar/dmbarmagazyn.h"
 #include "warehouse/bar/ui/fbarrozchodmagazyn.h"
+#include "warehouse/bar/ui/fstanymagbar.h"
 #include "warehouse/bar/ui/widokrozchodubar.h"
 
 namespace vask::warehouse {
@@ -37,6 +39,18 @@ ModuleRegistration BarModule()
             // Freed when it closes.
             auto *d = new TfBarRozchodMagazyn(call.host.mainWindow(), db, zmianaDaty);
             d->exec();
+        });
+        RegisterBarStanyPrint();
+        s.openers.Register(QStringLiteral("acBarStany"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                try {
+                    return new TfStanyMagBar(db, parent);
+                } catch (const std::exception &e) {
+                    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                                     Prompt::Ok);
+                    return nullptr;
+                }
+            });
         });
     };
     m.done = [] { SetBarMagazynFabryka({}); };

@@ -1,4 +1,5 @@
-// The raw-material receipts join the program: the delivery behind its action.
+// The raw-material receipts join the program: the delivery, the corrections,
+// the transfers, the browser and the stock reports behind their actions.
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "core/ui/prompt.h"
@@ -18,6 +19,8 @@
 #include "warehouse/rawmaterials/ui/fkorstansur.h"
 #include "warehouse/rawmaterials/ui/fmmminussur.h"
 #include "warehouse/rawmaterials/ui/fmmplussur.h"
+#include "warehouse/rawmaterials/ui/fstanmagsur.h"
+#include "warehouse/rawmaterials/ui/fsurtowz.h"
 
 #include <QFile>
 
@@ -67,6 +70,8 @@ ModuleRegistration RawMaterialsModule()
         // The factory is made by the start's print manager step.
         if (TTemplateFactory *f = TemplateFactory())
             DodajWzorzecPZSur(*f);
+        RegisterStanMagAktSurPrint();
+        RegisterSurTowZPrint();
         const QSqlDatabase db = s.db;
         s.openers.Register(QStringLiteral("acDostSurowcow"), [db](ActionCall &call) {
             QWidget *okno = call.host.mainWindow();
@@ -122,6 +127,20 @@ ModuleRegistration RawMaterialsModule()
             } catch (const db::DbException &e) {
                 prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
             }
+        });
+        s.openers.Register(QStringLiteral("acStMagSur"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * { return new TfStanMagSur(db, parent); });
+        });
+        s.openers.Register(QStringLiteral("acSurTowZ"), [db](ActionCall &call) {
+            OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
+                try {
+                    return new TfSurTowZ(db, parent);
+                } catch (const std::exception &e) {
+                    prompt().message(parent, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()),
+                                     Prompt::Ok);
+                    return nullptr;
+                }
+            });
         });
         s.openers.Register(QStringLiteral("acPrzegladPZSur"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
