@@ -10,6 +10,10 @@
 
 #include "dostsurfixture.h"
 
+#include "warehouse/bar/barstany.h"
+#include "warehouse/rawmaterials/stanmagaktsur.h"
+#include "warehouse/rawmaterials/surtowz.h"
+
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -48,6 +52,10 @@ protected:
         ASSERT_TRUE(OpenConfigFiles(QStringLiteral("SERV")));
         ASSERT_TRUE(katalog.isValid());
         ASSERT_TRUE(InitPrintManager(katalog.path() + QLatin1Char('/'), katalog.filePath(QStringLiteral("tmp"))));
+        // The reports' templates, as the module's start registers them.
+        RegisterStanMagAktSurPrint();
+        RegisterSurTowZPrint();
+        RegisterBarStanyPrint();
 
         dostawa({maka("3", "12.5")});
         zegar.setNow(kTerazSur.addDays(1));
