@@ -115,6 +115,15 @@ quint16 RWTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFi
     return 0;
 }
 
+quint16 RWBiuroTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
+                    TTemplateTokens *&tokens)
+{
+    s = new TPrintSourceRW(id, c.Printer);
+    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("RW.IMA"), kWbudowane));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("RW.TOK"), kWbudowane));
+    return 0;
+}
+
 } // namespace
 
 TdmRW::TZbior TdmRW::otworz(const QString &sql, qint32 id, std::optional<qint32> korekta) const
@@ -458,6 +467,11 @@ void DodajWzorceRW(TTemplateFactory &factory)
 {
     factory.AddBuiltIn(WydrukRWNaFiskalnej, RWTemp);
     factory.AddBuiltIn(WydrukRWKor, RWKorTemp);
+}
+
+void RejestrujWzorzecRW()
+{
+    RegisterPrintTemp(WydrukRW, RWBiuroTemp);
 }
 
 void SetRWSession(const QSqlDatabase &db)

@@ -17,7 +17,7 @@ TEST(PdfRW, EveryLineOfTheIssueIsWholeOnThePage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char *name : {"214_rw_fiskalna_57", "214_rw_fiskalna_80", "130_rwk_calosc", "130_rwk_czesc"}) {
+    for (const char *name : {"6_rw_biuro", "214_rw_fiskalna_57", "214_rw_fiskalna_80", "130_rwk_calosc", "130_rwk_czesc"}) {
         SCOPED_TRACE(name);
         QFile golden(QStringLiteral(VASK_PRINTOUTS_GOLDEN "/") + QLatin1String(name) + QStringLiteral(".txt"));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
@@ -30,6 +30,9 @@ TEST(PdfRW, EveryLineOfTheIssueIsWholeOnThePage)
         }
         const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
         ASSERT_TRUE(PDFNoWindow(prt, pdf));
+        const QByteArray shots = qgetenv("VASK_SHOT_DIR");
+        if (!shots.isEmpty())
+            QFile::copy(pdf, QString::fromLocal8Bit(shots) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".pdf"));
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(p.waitForFinished(30000));
