@@ -470,12 +470,12 @@ QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie)
 void DodajWzorceRW(TTemplateFactory &factory)
 {
     factory.AddBuiltIn(WydrukRWNaFiskalnej, RWTemp);
-    factory.AddBuiltIn(WydrukRWKor, RWKorTemp);
 }
 
 void RejestrujWzorzecRW()
 {
     RegisterPrintTemp(WydrukRW, RWBiuroTemp);
+    RegisterPrintTemp(WydrukRWKor, RWKorTemp);
 }
 
 void SetRWSession(const QSqlDatabase &db)

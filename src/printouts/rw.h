@@ -134,9 +134,11 @@ inline constexpr quint16 WydrukRWKor = 130;
 
 // The layout and field list of 214 at the paper width of the moment.
 QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie);
+// Adds 214 to the factory's built-in table.
 void DodajWzorceRW(TTemplateFactory &factory);
-// Registers 6 (RW.IMA / RW.TOK) with the template list: the printers of the
-// RW, the RN and the WZ with purchase prices reach it by that id.
+// Registers 6 (RW.IMA / RW.TOK; the printers of the RW, the RN and the WZ
+// with purchase prices reach it by that id) and 130 (RWKor.IMA / RWKor.TOK)
+// with the template list.
 void RejestrujWzorzecRW();
 
 // The session and the clock (today's date) of the printout; the main session

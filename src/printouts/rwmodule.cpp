@@ -1,5 +1,5 @@
-// The internal issue printouts: 6 registered with the template list, 214 and
-// 130 rows of the template factory.
+// The internal issue printouts: 6 and 130 registered with the template list,
+// 214 a row of the template factory.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
 #include "printouts/rw.h"

@@ -88,13 +88,25 @@ TEST_F(RWWydrukTest, TheOfficeIssuePrintsAsExpected)
 }
 
 // 6 is the internal issue's own registered template over RW.IMA / RW.TOK,
-// not a row of the issue documents' factory; a station's own copy wins.
+// not a row of the issue documents' factory, and so is the correction's 130;
+// 214 is a factory row. A station's own copy wins.
 TEST_F(RWWydrukTest, SixIsTheRegisteredOfficeLayoutOfTheIssue)
 {
-    EXPECT_TRUE(IsPrintTempRegistered(WydrukRW));
     EXPECT_TRUE(PlikiWzorcaPTDRozch(WydrukRW).Obraz.isEmpty());
-    for (const char *plik : {"RW.IMA", "RW.TOK"})
-        EXPECT_TRUE(QFile::exists(QStringLiteral(":/vask/templates/") + QLatin1String(plik))) << plik;
+    struct Wzorzec
+    {
+        quint16 id;
+        bool zarejestrowany;
+        const char *obraz, *pola;
+    };
+    for (const Wzorzec &w : {Wzorzec{WydrukRW, true, "RW.IMA", "RW.TOK"}, Wzorzec{WydrukRWKor, true, "RWKor.IMA", "RWKor.TOK"},
+                             Wzorzec{WydrukRWNaFiskalnej, false, "RWNaFiskalnej57.ima", "RWNaFiskalnej57.tok"}}) {
+        SCOPED_TRACE(w.id);
+        EXPECT_EQ(IsPrintTempRegistered(w.id), w.zarejestrowany);
+        EXPECT_TRUE(factory.Knows(w.id));
+        for (const char *plik : {w.obraz, w.pola})
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/vask/templates/") + QLatin1String(plik))) << plik;
+    }
     for (const auto &[nazwa, tresc] : {std::pair{"rw.ima", "Moje RW {30}\r\n"}, std::pair{"rw.tok", "F 30\r\n"}}) {
         QFile f(dir.filePath(QLatin1String(nazwa)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
