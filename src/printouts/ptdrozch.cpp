@@ -1147,7 +1147,6 @@ TPlikiWzorca PlikiWzorcaPTDRozch(quint16 id)
     case 136: return {QStringLiteral("Winieta.IMA"), QStringLiteral("FAKTURA.TOK")};
     case 36: return {QStringLiteral("FAKTURA6.IMA"), QStringLiteral("FAKTURA6.TOK")};
     case 37: return {QStringLiteral("WZ6.IMA"), QStringLiteral("FAKTURA6.TOK")};
-    case 6: // the stock issues' RN: the layout of the internal issue
     case 38: return {QStringLiteral("RW6.IMA"), QStringLiteral("FAKTURA6.TOK")};
     case 137: return {QStringLiteral("Winieta6.IMA"), QStringLiteral("FAKTURA6.TOK")};
     case 205: return {QStringLiteral("FAKTURA6F.IMA"), QStringLiteral("FAKTURA6F.TOK")};
@@ -1159,7 +1158,7 @@ TPlikiWzorca PlikiWzorcaPTDRozch(quint16 id)
 
 const QList<quint16> &WzorcePTDRozch()
 {
-    static const QList<quint16> ids{4, 5, 6, 36, 37, 38, 136, 137, 205, 202, 213};
+    static const QList<quint16> ids{4, 5, 36, 37, 38, 136, 137, 205, 202, 213};
     return ids;
 }
 

@@ -97,22 +97,35 @@ const char *const kPozRW =
     "  where p.nagldokrozchid = :pID) x"
     " order by x.lp, x.id, x.linkid";
 
+// The source of a template over its layout and field list, built in unless
+// the template folder holds its own.
+template <class TZrodlo>
+quint16 wzorzec(quint16 id, const TPrintTempContext &c, const QString &obraz, const QString &pola, TPrintSource *&s,
+                TTextFileLines *&image, TTemplateTokens *&tokens)
+{
+    s = new TZrodlo(id, c.Printer);
+    image = new TTextFileLines(PTFileOrBuiltIn(obraz, kWbudowane));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(pola, kWbudowane));
+    return 0;
+}
+
 quint16 RWKorTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                   TTemplateTokens *&tokens)
 {
-    s = new TPrintSourceRWKor(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("RWKor.IMA"), kWbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("RWKor.TOK"), kWbudowane));
-    return 0;
+    return wzorzec<TPrintSourceRWKor>(id, c, QStringLiteral("RWKor.IMA"), QStringLiteral("RWKor.TOK"), s, image, tokens);
 }
 
 quint16 RWTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                TTemplateTokens *&tokens)
 {
-    s = new TPrintSourceRW(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(PlikWzorcaRWNaFiskalnej(".ima"), kWbudowane));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(PlikWzorcaRWNaFiskalnej(".tok"), kWbudowane));
-    return 0;
+    return wzorzec<TPrintSourceRW>(id, c, PlikWzorcaRWNaFiskalnej(".ima"), PlikWzorcaRWNaFiskalnej(".tok"), s, image,
+                                   tokens);
+}
+
+quint16 RWBiuroTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
+                    TTemplateTokens *&tokens)
+{
+    return wzorzec<TPrintSourceRW>(id, c, QStringLiteral("RW.IMA"), QStringLiteral("RW.TOK"), s, image, tokens);
 }
 
 } // namespace
@@ -457,7 +470,12 @@ QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie)
 void DodajWzorceRW(TTemplateFactory &factory)
 {
     factory.AddBuiltIn(WydrukRWNaFiskalnej, RWTemp);
-    factory.AddBuiltIn(WydrukRWKor, RWKorTemp);
+}
+
+void RejestrujWzorzecRW()
+{
+    RegisterPrintTemp(WydrukRW, RWBiuroTemp);
+    RegisterPrintTemp(WydrukRWKor, RWKorTemp);
 }
 
 void SetRWSession(const QSqlDatabase &db)

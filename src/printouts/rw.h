@@ -1,9 +1,10 @@
 #pragma once
 
 // The printout of an internal issue RW (and of any stored issue document in
-// its shape, such as the stock corrections' RN): template 214 on the fiscal
-// printer ("RWNaFiskalnej" + paper width), one row per stock batch each
-// position was issued from, with its own purchase value. The caller hands
+// its shape: the stock corrections' RN, the WZ with purchase prices):
+// template 6 on an office printer (RW.IMA) and 214 on the fiscal printer
+// ("RWNaFiskalnej" + paper width), one row per stock batch each position was
+// issued from, with its own purchase value. The caller hands
 // sales::TPTDRozchParams. The templates are built in; a station's own copies
 // in the template folder win (docs/print-templates.md lists the fields).
 
@@ -26,6 +27,7 @@ class TTemplateFactory;
 
 namespace vask::printouts {
 
+inline constexpr quint16 WydrukRW = 6;
 inline constexpr quint16 WydrukRWNaFiskalnej = 214;
 
 // The header and the batch rows of one issue document.
@@ -132,7 +134,12 @@ inline constexpr quint16 WydrukRWKor = 130;
 
 // The layout and field list of 214 at the paper width of the moment.
 QString PlikWzorcaRWNaFiskalnej(const char *rozszerzenie);
+// Adds 214 to the factory's built-in table.
 void DodajWzorceRW(TTemplateFactory &factory);
+// Registers 6 (RW.IMA / RW.TOK; the printers of the RW, the RN and the WZ
+// with purchase prices reach it by that id) and 130 (RWKor.IMA / RWKor.TOK)
+// with the template list.
+void RejestrujWzorzecRW();
 
 // The session and the clock (today's date) of the printout; the main session
 // and the system's clock when not set. Tests.

@@ -151,7 +151,7 @@ void TPrintSourceZZPZ::Open()
 void TPrintSourceZZPZ::Close()
 {
     zwolnijDostepy();
-    m_partie.clear();
+    m_stawki.clear();
     m_naglowki.clear();
     m_nazwy.clear();
     m_zakup = {};
@@ -177,49 +177,69 @@ bool TPrintSourceZZPZ::szukaj(bool pierwszy)
     return true;
 }
 
-// The receipts of the period and their lots in two reads: walking headers,
-// positions and lots record by record costs a round trip each.
+// The receipts of the period and their lots' sums in two reads: walking
+// headers, positions and lots record by record costs a round trip each.
 void TPrintSourceZZPZ::wczytaj()
 {
-    m_partie.clear();
+    m_stawki.clear();
     m_naglowki.clear();
     const QDateTime od(db::DataToDateTime(m_p.DataOd).date(), db::CzasToDateTime(m_p.CzasOd));
     const QDateTime do_(db::DataToDateTime(m_p.DataDo).date(), db::CzasToDateTime(m_p.CzasDo));
+    // The date by its parts: a timestamp read as QDateTime asks the system's
+    // time zone each time, which costs more than the rest of the row.
     db::SqlQuery n(m_manager->Session(), QStringLiteral(
-        "select id, coalesce(nrdok, '') as nrdok, data, coalesce(kontrahid, 0) as kontrahid, "
-        "coalesce(standokumentu, 0) as stan from nagldokprzych "
+        "select id, coalesce(nrdok, '') as nrdok, extract(day from data)::int as dzien, "
+        "extract(month from data)::int as miesiac, extract(year from data)::int as rok, "
+        "coalesce(kontrahid, 0) as kontrahid, coalesce(standokumentu, 0) as stan from nagldokprzych "
         "where typdok = 5 and data between :od and :do and (:k = 0 or kontrahid = :k) order by data, id"));
     n.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), do_).bind(QStringLiteral(":k"), m_p.KontrahID).run();
     while (n.next())
         m_naglowki.push_back({qint32(n.integer(QStringLiteral("id"))), n.text(QStringLiteral("nrdok")).left(21),
-                              db::DateTimeToData(n.dateTime(QStringLiteral("data"))),
+                              db::TData{quint8(n.integer(QStringLiteral("dzien"))),
+                                        quint8(n.integer(QStringLiteral("miesiac"))),
+                                        quint16(n.integer(QStringLiteral("rok")))},
                               qint32(n.integer(QStringLiteral("kontrahid"))), qint32(n.integer(QStringLiteral("stan")))});
+    // Each lot's purchase and sale values are worked out and summed by rate
+    // on the server, each rounded as sales::WartoscPozycji rounds (ZaokrInt:
+    // half up, toward zero below 0): the period's lots come back as a row a
+    // rate of a receipt instead of a row each, their decimals as whole
+    // ten-thousandths.
+    //   purchase = ZaokrInt(ZaokrInt(quantity / pieces of the purchase unit)
+    //              x purchase price / f), sale = ZaokrInt(quantity x sale price / f),
+    // f 100 for fuel (quantities in hundredths of a litre), else 1. Bigint
+    // holds any real lot; an absurd one ends the printout with the server's
+    // error instead of a wrong sum. The inner selects are kept apart
+    // (offset 0) so that each value is worked out once a lot, not once a use.
+    // Rows of one symbol come in the order of their first position, so the
+    // rate list takes the first lot's rate.
     db::SqlQuery q(m_manager->Session(), QStringLiteral(
-        "select p.nagldokprzychid as dok, coalesce(p.vatsymbol, 0) as vatsymbol, coalesce(p.vatprocent, 0) as vatprocent, "
-        "coalesce(p.cenajed, 0) as cenajed, coalesce(p.cenasprzed, 0) as cenasprzed, coalesce(p.jedzakupuid, 0) as jedzak, "
-        "coalesce(t.typpoztow, 0) as typ, coalesce(m.jedsprzedid, 0) as jedsprzed, "
-        "coalesce(m.iloscpoczatkowa, 0) as ilosc, "
-        "z.wielkosc "
-        "from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id "
-        "join pozmag m on m.pozdokprzychid = p.id and coalesce(m.pozmmid, 0) = 0 "
-        "left join poztow t on t.id = p.poztowid "
-        "left join (select distinct on (jedzakid, jedsprzedid) jedzakid, jedsprzedid, wielkosc from miaryzal "
-        " order by jedzakid, jedsprzedid, id) z on z.jedzakid = p.jedzakupuid and z.jedsprzedid = m.jedsprzedid "
-        "where n.typdok = 5 and n.data between :od and :do order by n.id, p.id, m.id"));
-    q.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), do_).run();
-    while (q.next()) {
-        TPartia r;
-        r.VatSymbol = qint16(q.integer(QStringLiteral("vatsymbol")));
-        r.VatProcent = qint16(q.integer(QStringLiteral("vatprocent")));
-        r.CenaJed = q.currency(QStringLiteral("cenajed"));
-        r.CenaSprzed = q.currency(QStringLiteral("cenasprzed"));
-        r.Typ = quint16(q.integer(QStringLiteral("typ")));
-        r.Ilosc = q.currency(QStringLiteral("ilosc"));
+        "select l.dok, l.vatsymbol, l.vatprocent, "
+        "sum(l.zl / l.mian + case when l.zl >= 0 and 2 * (l.zl % l.mian) >= l.mian then 1 else 0 end)::int8 as zakup, "
+        "sum(l.sl / l.mian + case when l.sl >= 0 and 2 * (l.sl % l.mian) >= l.mian then 1 else 0 end)::int8 as sprzedaz "
+        "from (select k.dok, k.pid, k.vatsymbol, k.vatprocent, 10000 * k.f as mian, k.ilosc * k.cenasprzed as sl, "
+        "  (k.ilosc / k.jz + case when k.ilosc >= 0 and 2 * (k.ilosc % k.jz) >= k.jz then 1 else 0 end) * k.cenajed"
+        "   as zl "
+        " from (select p.nagldokprzychid as dok, p.id as pid, coalesce(p.vatsymbol, 0) as vatsymbol, "
+        "   coalesce(p.vatprocent, 0) as vatprocent, (coalesce(p.cenajed, 0) * 10000)::int8 as cenajed, "
+        "   coalesce(p.cenasprzed, 0)::int8 as cenasprzed, (coalesce(m.iloscpoczatkowa, 0) * 10000)::int8 as ilosc, "
+        "   (case when t.typpoztow = 1 then 100 else 1 end)::int8 as f, "
         // The same unit needs no conversion; a pair without one counts one to one.
-        const qint64 w = q.value(QStringLiteral("wielkosc")).isNull() ? 1 : q.integer(QStringLiteral("wielkosc"));
-        r.Wielkosc = q.integer(QStringLiteral("jedzak")) == q.integer(QStringLiteral("jedsprzed")) || w <= 0 ? 1 : w;
-        m_partie[qint32(q.integer(QStringLiteral("dok")))].push_back(r);
-    }
+        "   10000::int8 * case when coalesce(p.jedzakupuid, 0) = coalesce(m.jedsprzedid, 0)"
+        "    or coalesce(z.wielkosc, 1) <= 0 then 1 else coalesce(z.wielkosc, 1) end as jz "
+        "  from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id "
+        // Not coalesce(): the planner cannot estimate it, takes one lot in
+        // 200 and walks the receipts by key once a lot.
+        "  join pozmag m on m.pozdokprzychid = p.id and (m.pozmmid = 0 or m.pozmmid is null) "
+        "  left join poztow t on t.id = p.poztowid "
+        "  left join (select distinct on (jedzakid, jedsprzedid) jedzakid, jedsprzedid, wielkosc from miaryzal "
+        "   order by jedzakid, jedsprzedid, id) z on z.jedzakid = p.jedzakupuid and z.jedsprzedid = m.jedsprzedid "
+        "  where n.typdok = 5 and n.data between :od and :do offset 0) k offset 0) l "
+        "group by l.dok, l.vatsymbol, l.vatprocent order by l.dok, l.vatsymbol, min(l.pid)"));
+    q.bind(QStringLiteral(":od"), od).bind(QStringLiteral(":do"), do_).run();
+    while (q.next())
+        m_stawki[qint32(q.integer(QStringLiteral("dok")))].push_back(
+            {qint16(q.integer(QStringLiteral("vatsymbol"))), qint16(q.integer(QStringLiteral("vatprocent"))),
+             q.integer(QStringLiteral("zakup")), q.integer(QStringLiteral("sprzedaz"))});
 }
 
 void TPrintSourceZZPZ::sumuj()
@@ -234,12 +254,11 @@ void TPrintSourceZZPZ::sumuj()
         nazwa = m_nazwy.emplace(m_kontrahID, m_kontrah->GetEqual(&k, 0) == db::DBStatus::Ok ? k.Nazwa.text() : QString()).first;
     }
     m_nazwa = nazwa->second;
-    const auto partie = m_partie.find(m_dokID);
-    if (partie != m_partie.end())
-        for (const TPartia &r : partie->second) {
-            const Currency iloscZak = Currency::fromInt(ZaokrIntRatio(r.Ilosc.raw(), __int128(r.Wielkosc) * Currency::kScale));
-            koszyk(m_zakup, r.VatSymbol, r.VatProcent).Wartosc += sales::WartoscPozycji(r.Typ, iloscZak, r.CenaJed);
-            koszyk(m_sprzedaz, r.VatSymbol, r.VatProcent).Wartosc += sales::WartoscPozycji(r.Typ, r.Ilosc, r.CenaSprzed);
+    const auto stawki = m_stawki.find(m_dokID);
+    if (stawki != m_stawki.end())
+        for (const TStawka &r : stawki->second) {
+            koszyk(m_zakup, r.VatSymbol, r.VatProcent).Wartosc += r.Zakup;
+            koszyk(m_sprzedaz, r.VatSymbol, r.VatProcent).Wartosc += r.Sprzedaz;
         }
     SumujDokument();
 }

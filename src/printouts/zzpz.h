@@ -94,13 +94,12 @@ private:
     qint64 m_zakNetto = 0, m_zakVat = 0, m_sprzBrutto = 0, m_sprzVat = 0;
     // The period, without the receipts marked with state bit 8.
     qint64 m_razemZakNetto = 0, m_razemZakVat = 0, m_razemSprzBrutto = 0, m_razemSprzVat = 0, m_razemMarza = 0;
-    // One stock lot of a position, as the sums need it.
-    struct TPartia
+    // The lots of one rate of a receipt: their purchase and sale values in
+    // grosze.
+    struct TStawka
     {
         qint16 VatSymbol = 0, VatProcent = 0;
-        Currency CenaJed, CenaSprzed, Ilosc;
-        quint16 Typ = 0;
-        qint64 Wielkosc = 1;
+        qint64 Zakup = 0, Sprzedaz = 0;
     };
     struct TNaglowek
     {
@@ -111,7 +110,7 @@ private:
     };
     std::vector<TNaglowek> m_naglowki; // by date
     size_t m_i = 0;
-    std::map<qint32, std::vector<TPartia>> m_partie; // by receipt
+    std::map<qint32, std::vector<TStawka>> m_stawki; // by receipt, by symbol
     std::map<qint32, QString> m_nazwy;               // contractors' names
 };
 

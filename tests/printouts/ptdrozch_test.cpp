@@ -464,7 +464,7 @@ TEST_F(DrukPTDRozch, EveryIdHasItsFilesAndIsAFactoryRow)
     const Row rows[] = {
         {4, "FAKTURA.IMA", "FAKTURA.TOK"}, {5, "WZ.IMA", "FAKTURA.TOK"}, {136, "Winieta.IMA", "FAKTURA.TOK"},
         {36, "FAKTURA6.IMA", "FAKTURA6.TOK"}, {37, "WZ6.IMA", "FAKTURA6.TOK"}, {38, "RW6.IMA", "FAKTURA6.TOK"},
-        {6, "RW6.IMA", "FAKTURA6.TOK"}, {137, "Winieta6.IMA", "FAKTURA6.TOK"}, {205, "FAKTURA6F.IMA", "FAKTURA6F.TOK"},
+        {137, "Winieta6.IMA", "FAKTURA6.TOK"}, {205, "FAKTURA6F.IMA", "FAKTURA6F.TOK"},
         {202, "WZNaFiskalnej57.ima", "WZNaFiskalnej57.tok"}, {213, "FVNaFiskalnej57.ima", "FVNaFiskalnej57.tok"},
     };
     for (const Row &r : rows) {
@@ -476,7 +476,10 @@ TEST_F(DrukPTDRozch, EveryIdHasItsFilesAndIsAFactoryRow)
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/vask/templates/") + p.Tokeny));
         EXPECT_FALSE(IsPrintTempRegistered(r.id)) << "a factory row, not a registration";
     }
-    EXPECT_EQ(WzorcePTDRozch().size(), 11);
+    EXPECT_EQ(WzorcePTDRozch().size(), 10);
+    // 6 is the internal issue's own printout (RW.IMA), not a row of this source.
+    EXPECT_FALSE(WzorcePTDRozch().contains(6));
+    EXPECT_TRUE(PlikiWzorcaPTDRozch(6).Obraz.isEmpty());
     sales::ProgramValues().SzerokoscPapieruNaFiskalnej = 80;
     EXPECT_EQ(PlikiWzorcaPTDRozch(202).Obraz, QStringLiteral("WZNaFiskalnej80.ima"));
     EXPECT_EQ(PlikiWzorcaPTDRozch(213).Tokeny, QStringLiteral("FVNaFiskalnej80.tok"));

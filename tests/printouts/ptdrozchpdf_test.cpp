@@ -138,32 +138,6 @@ TEST_F(PdfPTDRozch, AnInvoiceWithoutTheSellersNameOrNipIsNotWritten)
               1);
 }
 
-// Template 6, the RN of the stock corrections (as the correction prints it
-// after its save), into a PDF: the seller, the document, the decision number
-// and the line with every column.
-TEST_F(PdfPTDRozch, TheStockCorrectionsRNPrintsWithItsLines)
-{
-    exec(QStringLiteral(
-        "insert into nagldokrozch (id, typdok, nrdok, data, uzytkownikid, standokumentu, razemwartosc, razemvat, "
-        "razemrabat, datasprzedazy, licznikkm, typtransakcji, mpk, nrkartakierowca, kodkoszt) values "
-        "(80, 18, 'RN/3/2026', '2026-03-05 21:40', 3, 16, 750, 140, 0, '2026-03-05 21:40', 0, 'MN', 'INW/03/2026', "
-        "'I', 'I');"
-        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, poztownazwa, ilosc, vatwartproc, "
-        "vatsymbol, cenajed, cenajednprzedrabatem, jedsprzedid, kwota, lp) values "
-        "(800, 80, 0, 13, 'Płyn do spryskiwaczy zimowy 5 l', 3, 2300, 1, 250, 250, 2, 750, 1)"));
-    sales::TPTDRozchParams p;
-    p.DokID = 80;
-    QString plik;
-    ASSERT_EQ(TemplatePrinter()->PrintToFile(6, &p, plik, QStringLiteral("RN")), 0)
-        << TemplatePrinter()->LastError().toStdString();
-    const QString pdf = dir.filePath(QStringLiteral("rn.pdf"));
-    ASSERT_TRUE(PDFNoWindow(plik, pdf));
-    const QString t = pdfText(pdf);
-    for (const char *czesc : {"Stacja Paliw Ajent sp. z o.o.", "6760000000", "RN/3/2026", "MPK: INW/03/2026",
-                              "Płyn do spryskiwaczy zimowy 5 l", "7,50"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(czesc))) << czesc << "\n" << t.toStdString();
-}
-
 // The shipped printouts wider than a portrait page at the usual font (the
 // invoice, the WZ, the sticker, the goods receipts, the WZ listing): in the
 // PDF every line's last word is there, as a text printer's condensed mode

@@ -14,11 +14,14 @@
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/settings/sharedvalues.h"
 #include "core/util/codepages.h"
 #include "db/session/odacdbmanager.h"
 #include "print/printpaths.h"
 #include "print/vorbenk.h"
+#include "core/util/rounding.h"
 #include "db/sql/sqlquery.h"
+#include "sales/obliczenia.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -788,6 +791,60 @@ TEST_F(ZZPZTest, APeriodWithoutGoodsReceiptsEndsWithCode8)
         QString text;
         EXPECT_EQ(drukuj(WydrukZZPZ, &p, text), 8);
     }
+}
+
+// Each lot is valued as sales::WartoscPozycji values it, rounding included,
+// though the period's sums are worked out by the server: one May receipt a
+// lot at a half grosz or a half carton, with a unit pair that has no
+// conversion and with a negative quantity.
+TEST_F(ZZPZTest, EachLotIsValuedAndRoundedAsAPositionIs)
+{
+    struct Przypadek
+    {
+        qint32 tow, jedZak, jedSprzed;
+        const char *ilosc;
+        qint32 cenaJed, cenaSprzed;
+        qint64 zakup, sprzedaz;   // grosze
+    };
+    const Przypadek przypadki[] = {
+        {32, 2, 2, "1.5", 301, 3, 602, 5},        // 2 x 3.01; 4.5 gr up
+        {31, 1, 1, "150", 333, 1, 500, 2},        // 1.5 l: 499.5 gr and 1.5 gr up
+        {32, 3, 2, "18", 4800, 599, 9600, 10782}, // 1.5 cartons are 2
+        {32, 1, 2, "5", 300, 499, 1500, 2495},    // l and pieces, no conversion: one to one
+        {32, 2, 2, "-1.5", 301, 3, -301, -4},     // toward zero below 0
+    };
+    qint32 id = 60;
+    for (const Przypadek &c : przypadki) {
+        ++id;
+        przyjecie(id, qPrintable(QStringLiteral("PZ/%1/2026").arg(id)),
+                  qPrintable(QStringLiteral("2026-05-%1 08:00").arg(id - 50)), 5, 5);
+        pozycja(id * 10, id, c.tow, c.cenaJed, c.cenaSprzed, 1, 2300, c.jedZak);
+        test::addBatch(db(), {.ID = id * 10, .PozTowId = c.tow, .PozDokPrzychId = id * 10,
+                              .Ilosc = *Currency::fromDecimalString(QString::fromLatin1(c.ilosc)),
+                              .JedSprzedId = c.jedSprzed});
+    }
+    TPSZZPZ p;
+    p.DataOd = db::DateTimeToData(test::DT("2026-05-01 00:00"));
+    p.DataDo = db::DateTimeToData(test::DT("2026-05-31 00:00"));
+    p.CzasDo = db::TCzas{0, 0, 59, 23};
+    TPrintSourceZZPZ s(WydrukZZPZ, &printer);
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.ilosc);
+        const Currency ilosc = *Currency::fromDecimalString(QString::fromLatin1(c.ilosc));
+        const qint64 w = c.jedZak == 3 ? 12 : 1;
+        const quint16 typ = c.tow == 31 ? sales::TypTowPaliwo : 2;
+        // The values the position's own arithmetic gives.
+        EXPECT_EQ(sales::WartoscPozycji(typ, Currency::fromInt(ZaokrIntRatio(ilosc.raw(), __int128(w) * Currency::kScale)),
+                                        Currency::fromInt(c.cenaJed)),
+                  c.zakup);
+        EXPECT_EQ(sales::WartoscPozycji(typ, ilosc, Currency::fromInt(c.cenaSprzed)), c.sprzedaz);
+        EXPECT_EQ(s.TekstPola(140), FormatGroszeAsZl(Currency::fromInt(c.zakup)));
+        EXPECT_EQ(s.TekstPola(150), FormatGroszeAsZl(Currency::fromInt(c.sprzedaz)));
+        s.Nastepny();
+    }
+    s.Close();
 }
 
 // A manager that cannot give the accessor of one table.

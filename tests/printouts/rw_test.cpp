@@ -1,11 +1,16 @@
-// The internal issue on the fiscal printer (214) and its correction (130)
-// through their built-in templates: an issue of diesel drawn on two stock
-// batches and an article without a batch, at both paper widths against their
-// expected text; then the recipient block, the title of a shift MM-, the name
+// The internal issue on an office printer (6) and on the fiscal printer (214)
+// and its correction (130) through their built-in templates: an issue of
+// diesel drawn on two stock batches and an article without a batch, in the
+// office layout and at both paper widths against their expected text; the
+// other documents printed through 6 (the shift, the stock correction's RN,
+// the WZ with purchase prices); then the recipient block, the title of a shift MM-, the name
 // continuation, a full and a partial correction, and a document that does not
 // exist.
 
 #include "printouts/rw.h"
+
+#include "print/printtemp.h"
+#include "sales/doctexts.h"
 
 #include "ptdrozchfixture.h"
 
@@ -24,6 +29,7 @@ protected:
         SetRWSession(db());
         SetRWClock(&clock);
         DodajWzorceRW(factory);
+        RejestrujWzorzecRW();
         exec(QStringLiteral(
             // Lot 101 with its value after corrections (100.00 for 20 l), lot 201
             // at its receipt price 5.10 a litre.
@@ -74,6 +80,79 @@ TEST_F(RWWydrukTest, TheIssuePrintsAsExpectedAtEachPaperWidth)
         sales::ProgramValues().SzerokoscPapieruNaFiskalnej = szerokosc;
         porownajZWzorcem(drukuj(WydrukRWNaFiskalnej, 60), wzorzec);
     }
+}
+
+TEST_F(RWWydrukTest, TheOfficeIssuePrintsAsExpected)
+{
+    porownajZWzorcem(drukuj(WydrukRW, 60), "6_rw_biuro");
+}
+
+// 6 is the internal issue's own registered template over RW.IMA / RW.TOK,
+// not a row of the issue documents' factory, and so is the correction's 130;
+// 214 is a factory row. A station's own copy wins.
+TEST_F(RWWydrukTest, SixIsTheRegisteredOfficeLayoutOfTheIssue)
+{
+    EXPECT_TRUE(PlikiWzorcaPTDRozch(WydrukRW).Obraz.isEmpty());
+    struct Wzorzec
+    {
+        quint16 id;
+        bool zarejestrowany;
+        const char *obraz, *pola;
+    };
+    for (const Wzorzec &w : {Wzorzec{WydrukRW, true, "RW.IMA", "RW.TOK"}, Wzorzec{WydrukRWKor, true, "RWKor.IMA", "RWKor.TOK"},
+                             Wzorzec{WydrukRWNaFiskalnej, false, "RWNaFiskalnej57.ima", "RWNaFiskalnej57.tok"}}) {
+        SCOPED_TRACE(w.id);
+        EXPECT_EQ(IsPrintTempRegistered(w.id), w.zarejestrowany);
+        EXPECT_TRUE(factory.Knows(w.id));
+        for (const char *plik : {w.obraz, w.pola})
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/vask/templates/") + QLatin1String(plik))) << plik;
+    }
+    for (const auto &[nazwa, tresc] : {std::pair{"rw.ima", "Moje RW {30}\r\n"}, std::pair{"rw.tok", "F 30\r\n"}}) {
+        QFile f(dir.filePath(QLatin1String(nazwa)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    }
+    EXPECT_EQ(drukuj(WydrukRW, 60), QStringLiteral("Moje RW ") + sales::TytulDokumentu(4, clock.now())
+                                         + QStringLiteral(" NR RW/1/2026\n"));
+}
+
+// What prints through 6 besides the RW: the shift MM-, the stock
+// correction's RN and the WZ with purchase prices, each with its title and
+// the purchase values of the batches it drew on.
+TEST_F(RWWydrukTest, EveryDocumentPrintedThroughSixHasItsTitleAndPurchaseValues)
+{
+    exec(QStringLiteral(
+        "insert into poztrsprz (id, numer, poztowid, data, jedsprzedid, ilosc, cenajedn) values"
+        " (62, 9062, 10, '2026-03-05 12:00', 1, 1000, 609), (63, 9063, 10, '2026-03-05 13:00', 1, 400, 609);"
+        "insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (62, 201, 62, 1000), (63, 101, 63, 400);"
+        "insert into nagldokrozch (id, typdok, nrdok, data, kontrahid, kontrahnazwa, uzytkownikid, standokumentu,"
+        " licznikkm, typtransakcji) values"
+        " (62, 3, 'WZ/3/2026', '2026-03-05 12:00', 20, 'Transport Kos sp. z o.o.', 3, 0, 0, 'G'),"
+        " (63, 18, 'RN/4/2026', '2026-03-05 13:00', 0, '', 3, 0, 0, 'I');"
+        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, poztownazwa, ilosc, vatwartproc,"
+        " vatsymbol, cenajed, jedsprzedid, lp) values"
+        " (620, 62, 62, 10, 'Olej napędowy ON', 1000, 2300, 1, 609, 1, 1),"
+        " (630, 63, 63, 10, 'Olej napędowy ON', 400, 2300, 1, 609, 1, 1)"));
+    struct Przypadek
+    {
+        qint32 dok;
+        quint16 rodzaj;
+        const char *numer;
+        const char *razem;   // quantity, gross, purchase net
+    };
+    for (const Przypadek &p : {
+             Przypadek{60, 4, " NR RW/1/2026", "Razem: 31,00 272,69 151,0000"},
+             // 10 l of the lot at 5.10 a litre.
+             Przypadek{62, 3, " NR WZ/3/2026", "Razem: 10,00 60,90 51,0000"},
+             // 4 l of the lot valued 5,000.00 for 1,000 l after corrections.
+             Przypadek{63, 18, " NR RN/4/2026", "Razem: 4,00 24,36 20,0000"},
+         }) {
+        SCOPED_TRACE(p.dok);
+        const QString t = drukuj(WydrukRW, p.dok);
+        EXPECT_HAS(t, sales::TytulDokumentu(p.rodzaj, clock.now()) + QString::fromLatin1(p.numer));
+        EXPECT_HAS(t.simplified(), QString::fromUtf8(p.razem));
+    }
+    EXPECT_HAS(drukuj(WydrukRW, 61), QStringLiteral("PRZESUNIĘCIE MIĘDZYMAGAZYNOWE MM- NR MM/2/2026"));
 }
 
 TEST_F(RWWydrukTest, EachConsumedBatchIsARowWithItsOwnPurchaseValue)

@@ -8,6 +8,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "core/util/textfilelines.h"
 #include "print/printpaths.h"
+#include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"

@@ -88,8 +88,6 @@ ModuleRegistration OrdersModule()
             s.openers.RegisterModule<TModZamowienie>(QLatin1String(akcja));
         TModDostawaZamowiona::SetWybor(wyborZamowienia);
         s.openers.RegisterModule<TModDostawaZamowiona>(QStringLiteral("acDostZam"));
-        if (TTemplateFactory *f = TemplateFactory())
-            DodajWzorzecZamowienia(*f);
     };
     m.done = [] {
         TModZamowienie::SetFabryka({});
