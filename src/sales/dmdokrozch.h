@@ -682,6 +682,10 @@ private:
     qint32 m_kluczNaglTr = 0;
     // The same for a new header (0: none, or written on its own).
     qint32 m_kluczNagl = 0;
+    // The lots the save's locks took (an array's text), which the position
+    // function then reads without locking again; empty when the save took
+    // no locks ahead (outside a transaction) and the function locks them.
+    QString m_partieZablokowane;
     QString m_numerDrukFisk;
     TUstawieniaZapisu m_ustZapisu;
     // What the save was doing, for the error logs: the text is made only

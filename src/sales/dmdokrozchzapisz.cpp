@@ -593,6 +593,7 @@ void TdmDokRozch::zajmijKolejkeZapisu()
 
 void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok)
 {
+    m_partieZablokowane.clear();
     // Outside a transaction a row lock ends with its statement: nothing to take ahead.
     if (!db::inTransaction(m_db))
         return;
@@ -618,32 +619,36 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         // so the wait before the next try holds nothing.
         db::Pipeline p(m_db);
         QStringList konteksty; // what each statement locks, for the error logs
-        const auto partie = [&] {
-            p.add(QStringLiteral("select b.id from pozmag b where b.poztowid = any($1::integer[]) "
-                                 "and (b.poztowid, b.magazynid) in (select x.t, x.m from unnest($1::integer[], "
-                                 "$2::integer[]) as x(t, m)) and b.ilosc > 0 order by b.id for update%1")
-                      .arg(nowait ? QStringLiteral(" nowait") : QString()),
+        int iPartii = -1;
+        // The goods rows and then their lots with stock in the document's
+        // warehouses, each in ID order, in one statement (the lots' scan
+        // waits for the goods' lock as its one-time condition); the lots'
+        // keys come back for the position function, which locks nothing again.
+        const auto wiersze = [&] {
+            const QString tryb = nowait ? QStringLiteral(" nowait") : QString();
+            iPartii = p.count();
+            p.add(QStringLiteral("with gl as materialized (select t.id from poztow t where t.id = any($1::integer[]) "
+                                 "and coalesce(t.typpoztow, 0) not in (8, 128) order by t.id for update%1) "
+                                 "select b.id from pozmag b where (select count(*) from gl) >= 0 "
+                                 "and b.poztowid = any($1::integer[]) and (b.poztowid, b.magazynid) in "
+                                 "(select x.t, x.m from unnest($1::integer[], $2::integer[]) as x(t, m)) "
+                                 "and b.ilosc > 0 order by b.id for update%1")
+                      .arg(tryb),
                   {tow, mag});
-            konteksty << QStringLiteral("PozMag.Lock ") + tow + QLatin1Char(' ') + mag;
+            konteksty << QStringLiteral("PozTow.Lock ") + tow + QStringLiteral(" PozMag.Lock ") + tow
+                             + QLatin1Char(' ') + mag;
         };
-        // Lots that are waited for are waited for before the turn.
+        // Rows that are waited for are waited for before the turn.
         if (pozycje && !nowait)
-            partie();
+            wiersze();
         p.add(QStringLiteral("select pg_advisory_xact_lock($1::bigint)"), {kKolejkaZapisu});
         konteksty << (konteksty.isEmpty() ? QString() : konteksty.last());
         if (naglID > 0) {
             p.add(QStringLiteral("select id from %1 where id = $1 for update nowait").arg(t.NaglDokRozch), {naglID});
             konteksty << QStringLiteral("squNaglDokRozch.Lock ID=") + QString::number(naglID);
         }
-        if (pozycje) {
-            // The rows of the position function's own locks, in its order.
-            p.add(QStringLiteral("select t.id from poztow t where t.id = any($1::integer[]) "
-                                 "and coalesce(t.typpoztow, 0) not in (8, 128) order by t.id for update nowait"),
-                  {tow});
-            konteksty << QStringLiteral("PozTow.Lock ") + tow;
-            if (nowait)
-                partie();
-        }
+        if (pozycje && nowait)
+            wiersze();
         // The numbers after every lock: a lock that fails stops the round
         // trip before any counter is taken.
         const int zLockami = p.count();
@@ -672,6 +677,12 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             konteksty << QStringLiteral("NadajNumer");
         if (p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"))) {
             m_kontekst = nullptr;
+            if (iPartii >= 0) {
+                QList<qint64> partie;
+                for (const std::vector<QVariant> &w : p.results()[size_t(iPartii)].rows)
+                    partie << db::integerValue(w.front());
+                m_partieZablokowane = db::arrayValue(partie);
+            }
             if (iKlucza >= 0 && !p.results()[size_t(iKlucza)].rows.empty())
                 m_kluczNaglTr = qint32(db::integerValue(p.results()[size_t(iKlucza)].rows.front().front()));
             if (iKluczaNagl >= 0 && !p.results()[size_t(iKluczaNagl)].rows.empty())
@@ -779,7 +790,7 @@ void TdmDokRozch::dodajPozycje(db::Pipeline &p)
               "$11::boolean, $12::boolean, $13::integer[], $14::integer[], $15::numeric[], $16::integer[], "
               "$17::integer[], $18::integer[], $19::integer[], $20::integer[], $21::integer[], $22::integer[], "
               "$23::varchar[], $24::varchar[], $25::integer[], $26::numeric[], $27::numeric[], $28::integer[], "
-              "$29::integer[], $30::integer[], $31::numeric[], $32::integer[], $33::numeric[])")
+              "$29::integer[], $30::integer[], $31::numeric[], $32::integer[], $33::numeric[], $34::integer[])")
               .arg(funkcja),
           {FNrTrans, db::bindableValue(FDataWystawienia.isValid() ? FDataWystawienia : FDataSprz), FTypDok,
            FUzytkownikID, FTypTransakcji, FKasaID, DokID() > 0 && FTypDok != db::TypDokParagon ? DokID() : 0,
@@ -790,7 +801,8 @@ void TdmDokRozch::dodajPozycje(db::Pipeline &p)
            db::arrayValue(rabatwartosc), db::arrayValue(ean), db::arrayValue(halanr), db::arrayValue(premiowany),
            db::arrayValue(cenabazowa), db::arrayValue(cenadystr), db::arrayValue(rabatreczny),
            db::arrayValue(kompletid), db::arrayValue(polecajacy), db::arrayValue(odchylenie),
-           db::arrayValue(odchylenieproc), db::arrayValue(cenabezrab)});
+           db::arrayValue(odchylenieproc), db::arrayValue(cenabezrab),
+           m_partieZablokowane.isEmpty() ? QVariant() : QVariant(m_partieZablokowane)});
     m_kontekst = [n, towary, ilosci, tabela = t.PozTrPozMag] {
         return QStringLiteral("Do OraSQL:  Pozycje:") + QString::number(n) + QStringLiteral("\r\nParametry: ") + towary
                + QStringLiteral(" ") + ilosci + QStringLiteral("  Macro:") + tabela;

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -522,6 +523,90 @@ TEST_F(ZapiszTest, ARefusedTransactionHeaderLeavesNothingOfTheDocumentInTheCalle
         ASSERT_TRUE(tx.commit());
         exec(QStringLiteral("delete from nrobcy"));
     }
+}
+
+// An engine that lets another session change the lots after the save's
+// locks, before its positions are written.
+class SilnikPoBlokadzie : public TdmDokRozch
+{
+public:
+    SilnikPoBlokadzie(const QSqlDatabase &db, TDokRozchSrodowisko s, std::function<void()> poBlokadzie)
+        : TdmDokRozch(db, std::move(s)), m_poBlokadzie(std::move(poBlokadzie))
+    {
+    }
+    void PrzedZapisemPozycji() override
+    {
+        if (m_poBlokadzie)
+            std::exchange(m_poBlokadzie, nullptr)();
+    }
+
+private:
+    std::function<void()> m_poBlokadzie;
+};
+
+// The save locks its goods and lots once, ahead of its numbers, and the
+// position function draws only from the lots so locked: a lot that another
+// session fills after the locks (an older one, first by date) is left as if
+// it came after the save, and no lot is drawn unlocked.
+TEST_F(ZapiszTest, TheLotsFilledAfterTheSavesLocksAreNotDrawn)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        bool nowaPartia; // a new lot, else an empty one filled
+    };
+    const Przypadek przypadki[] = {{"a new lot", true}, {"an empty lot filled", false}};
+    QSqlDatabase inna = database().openConnection(QStringLiteral("dostawa"));
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        exec(QStringLiteral("delete from pozmag"));
+        partia(1, 10, "2", 999, "2026-02-01");
+        if (!c.nowaPartia)
+            partia(2, 10, "0", 999, "2026-01-01");
+        exec(QStringLiteral("update poztow set stanaktglob = 2 where id = 10"));
+        SilnikPoBlokadzie d(db(), srodowiskoZZegarem(), [&] {
+            if (c.nowaPartia)
+                addBatch(inna, {.ID = 2, .PozTowId = 10, .Ilosc = C("5"), .DataPowstania = DT("2026-01-01"),
+                                .MagazynId = 1, .CenaSprzedazy = 999});
+            else
+                ASSERT_TRUE(db::SqlQuery(inna).exec(QStringLiteral("update pozmag set ilosc = 5 where id = 2")));
+        });
+        d.Nowy();
+        d.SetTypDok(3);
+        d.SetDataSprz(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        d.SetUzytkownikID(1);
+        d.UstawKontrah(5, false);
+        d.DodajPozSprz(10, 0, 1, Currency::fromInt(2), C("9.99"));
+        ASSERT_NO_FATAL_FAILURE(zapisz(d));
+        EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 0.0000 | 2 5.0000");
+        EXPECT_EQ(rows(QStringLiteral("select m.pozmagid, m.ilosc from poztrpozmag m join poztrsprz s "
+                                      "on s.id = m.poztrid where s.numer = %1").arg(d.NrTrans())),
+                  "1 2.0000");
+        EXPECT_EQ(rows("select count(*) from pozmag where ilosc < 0"), "0");
+    }
+}
+
+// The row locks a save sends are one statement in the server's log: the goods
+// rows and their lots together (the turn of the saves is an advisory lock).
+TEST_F(ZapiszTest, ASaveTakesItsRowLocksInOneStatement)
+{
+    ServerLogWatch serwer;
+    QString czemu;
+    ASSERT_TRUE(serwer.readable(&czemu)) << czemu.toStdString();
+    partia(1, 10, "2", 999, "2026-01-01");
+    partia(2, 10, "5", 999, "2026-02-01");
+    partia(3, 15, "5", 300, "2026-01-01");
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), C("9.99"));
+    d->DodajPozSprz(15, 0, 1, Currency::fromInt(1), C("3.00"));
+    exec(QStringLiteral("set log_statement = 'all'"));
+    ASSERT_TRUE(serwer.watch(db()));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+    exec(QStringLiteral("reset log_statement"));
+    const QStringList blokady = serwer.linesContaining(QStringLiteral("for update"));
+    EXPECT_EQ(blokady.size(), 1) << blokady.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 0.0000 | 2 4.0000 | 3 4.0000");
 }
 
 TEST_F(ZapiszTest, ABatchHeldByAnotherSessionIsRetriedUntilItIsReleased)

@@ -224,3 +224,87 @@ TEST_F(WspolbieznyZapisTest, ALotHeldElsewhereStopsOnlyTheSaveThatNeedsIt)
                    "count(distinct nrdok), max(split_part(nrdok, '/', 1)::integer) from nagldokrozch"),
               n + " " + n + " " + n + " " + n);
 }
+
+// With the lot lock set to wait, a save whose goods row or lot another
+// program holds waits for it in the server, before the saves' turn and its
+// numbers: another workstation saves meanwhile (its waits would fail after
+// five seconds), and the waiting save then takes the next numbers, without a
+// retry.
+TEST_F(WspolbieznyZapisTest, WithTheLotLockWaitingASaveWaitsForItsRowsHoldingNoTurnOrNumber)
+{
+    sales::ResetDokRozchPrzelaczniki();
+    reg->WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("LockPozMagForUpdate"), false);
+    partia(1, 10, "100", 999, "2026-01-01");
+    partia(2, 15, "100", 300, "2026-01-01");
+    struct Przypadek
+    {
+        const char *nazwa;
+        const char *blokada;
+    };
+    const Przypadek przypadki[] = {{"a lot", "select id from pozmag where id = 1 for update"},
+                                   {"a goods row", "select id from poztow where id = 10 for update"}};
+    QSqlDatabase program = database().openConnection(QStringLiteral("program"));
+    QSqlDatabase sesjaA = database().openConnection(QStringLiteral("stanowiskoA"));
+    QSqlDatabase sesjaB = database().openConnection(QStringLiteral("stanowiskoB"));
+    ASSERT_TRUE(db::SqlQuery(sesjaB).exec(QStringLiteral("set lock_timeout = '5s'")));
+    db::SqlQuery pid(sesjaA, QStringLiteral("select pg_backend_pid()"));
+    ASSERT_EXEC(pid);
+    ASSERT_TRUE(pid.next());
+    const QString pidA = pid.value(0).toString();
+    ManualClock zegar{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
+    const auto zapisz = [&](QSqlDatabase sesja, int stanowisko, int towar) {
+        TDokRozchSrodowisko sr = srodowisko();
+        sr.Zegar = &zegar;
+        sr.TerminalID = stanowisko;
+        TdmDokRozch d(sesja, sr);
+        d.Nowy();
+        d.SetTypDok(3);
+        d.SetUzytkownikID(1);
+        d.SetDataSprz(zegar.now());
+        d.DodajFormaPl(1, 0, Currency::fromInt(10));
+        d.DodajPozSprz(towar, 0, 1, Currency::fromInt(1), Currency::fromInt(2));
+        db::Transaction tx = db::Transaction::begin(sesja);
+        d.Zapisz(false);
+        tx.commitOrThrow();
+        return d.NrTrans();
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        ASSERT_TRUE(program.transaction());
+        ASSERT_TRUE(db::SqlQuery(program).exec(QString::fromUtf8(c.blokada)));
+        std::string bladA;
+        int nrA = 0;
+        std::thread a([&] {
+            try {
+                nrA = zapisz(sesjaA, 1, 10);
+            } catch (const std::exception &e) {
+                bladA = e.what();
+            }
+        });
+        // A waits in the server for the held row (looked up, not timed).
+        bool czeka = false;
+        for (int i = 0; i < 1000 && !czeka; ++i) {
+            czeka = rows(QStringLiteral("select count(*) > 0 from pg_locks where pid = %1 and not granted").arg(pidA))
+                    == "true";
+            if (!czeka)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::string bladB;
+        int nrB = 0;
+        try {
+            nrB = zapisz(sesjaB, 2, 15);
+        } catch (const std::exception &e) {
+            bladB = e.what();
+        }
+        program.commit();
+        a.join();
+        EXPECT_TRUE(czeka) << bladA;
+        EXPECT_EQ(bladA, "");
+        EXPECT_EQ(bladB, "");
+        EXPECT_GT(nrA, nrB);
+        EXPECT_EQ(zegar.sleeps(), 0);
+    }
+    EXPECT_EQ(rows("select count(distinct nrtransakcji), count(distinct nrdok), max(nrtransakcji) from nagldokrozch"),
+              "4 4 4");
+    EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 98.0000 | 2 98.0000");
+}
