@@ -18,6 +18,7 @@
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
 #include "seams/reports/okresraportu.h"
+#include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
@@ -40,47 +41,8 @@
 namespace vask::statements {
 namespace {
 
-// The period chooser: December 2010 without a dialog, the first week when asked.
-class OkresRejestru : public reports::IWyborOkresu
-{
-public:
-    OkresRejestru() { m_byl = reports::SetWyborOkresu(this); }
-    ~OkresRejestru() override { reports::SetWyborOkresu(m_byl); }
-    bool WybierzOkresDatyCzasy(QDate &od, QTime &czasOd, QDate &do_, QTime &czasDo, bool pytaj) override
-    {
-        if (pytaj && !wybrano)
-            return false;
-        od = QDate(2010, 12, 1);
-        czasOd = QTime(6, 0);
-        do_ = pytaj ? QDate(2010, 12, 7) : QDate(2010, 12, 31);
-        czasDo = QTime(23, 59, 59);
-        return true;
-    }
-    bool wybrano = true;
-
-private:
-    reports::IWyborOkresu *m_byl = nullptr;
-};
-
-class GospodarzRejestru : public ActionHost
-{
-public:
-    QWidget *mainWindow() override { return nullptr; }
-    bool bringToFront(const QString &) override { return false; }
-    void showWindow(QObject *window, const QString &, bool) override { okna << window; }
-    QList<QObject *> okna;
-};
-
-class OtwieraczeRejestru : public ActionOpeners
-{
-public:
-    bool Register(const QString &action, ActionOpener opener) override
-    {
-        otwieracze[action] = std::move(opener);
-        return true;
-    }
-    QMap<QString, ActionOpener> otwieracze;
-};
+using test::GospodarzTestowy;
+using test::OtwieraczeTestowe;
 
 // The program's print layer on the registers' own templates: the fill of
 // the preview is the registers' data source on the test's database.
@@ -204,7 +166,7 @@ protected:
     // The dialog as the menu action opens it.
     TfRejSprz *otworz()
     {
-        OtwieraczeRejestru o;
+        OtwieraczeTestowe o;
         ZarejestrujRejSprz(o);
         if (!o.otwieracze.contains(QStringLiteral("acRejVATSprz")))
             return nullptr;
@@ -229,8 +191,9 @@ protected:
 
     QTemporaryDir katalog;
     vask::test::ScriptedPrompt pytania;
-    OkresRejestru okres;
-    GospodarzRejestru gospodarz;
+    // December 2010 without a dialog, the first week when asked.
+    test::OkresTestowy okres{QDate(2010, 12, 1), QTime(6, 0), QDate(2010, 12, 31), QDate(2010, 12, 7), QTime(23, 59, 59)};
+    GospodarzTestowy gospodarz;
     QStringList podglady;
     std::function<void(const QString &)> naPodglad;
     db::TOraDBManager manager;
