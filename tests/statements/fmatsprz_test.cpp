@@ -19,6 +19,7 @@
 #include "print/report/reporttestsupport.h"
 #include "print/ui/txtprnpreview.h"
 #include "seams/reports/okresraportu.h"
+#include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -49,46 +50,14 @@ namespace vask::statements {
 namespace {
 
 // The period chooser: December 2026 by default, the first week when asked.
-class OkresGrudnia : public reports::IWyborOkresu
+class OkresGrudnia : public test::OkresTestowy
 {
 public:
-    OkresGrudnia() { m_byl = reports::SetWyborOkresu(this); }
-    ~OkresGrudnia() override { reports::SetWyborOkresu(m_byl); }
-    bool WybierzOkresDatyCzasy(QDate &od, QTime &czasOd, QDate &do_, QTime &czasDo, bool pytaj) override
-    {
-        if (pytaj && !wybrano)
-            return false;
-        od = QDate(2026, 12, 1);
-        czasOd = QTime(0, 0);
-        do_ = pytaj ? QDate(2026, 12, 7) : QDate(2026, 12, 31);
-        czasDo = QTime(23, 59, 59);
-        return true;
-    }
-    bool wybrano = true;
-
-private:
-    reports::IWyborOkresu *m_byl = nullptr;
+    OkresGrudnia() : OkresTestowy(QDate(2026, 12, 1), QTime(0, 0), QDate(2026, 12, 31), QDate(2026, 12, 7), QTime(23, 59, 59)) {}
 };
 
-class GospodarzTestowy : public ActionHost
-{
-public:
-    QWidget *mainWindow() override { return nullptr; }
-    bool bringToFront(const QString &) override { return false; }
-    void showWindow(QObject *window, const QString &, bool) override { okna << window; }
-    QList<QObject *> okna;
-};
-
-class OtwieraczeTestowe : public ActionOpeners
-{
-public:
-    bool Register(const QString &action, ActionOpener opener) override
-    {
-        otwieracze[action] = std::move(opener);
-        return true;
-    }
-    QMap<QString, ActionOpener> otwieracze;
-};
+using test::GospodarzTestowy;
+using test::OtwieraczeTestowe;
 
 constexpr qint32 kKawa = 2, kMyjnia = 3;
 
