@@ -54,10 +54,11 @@ TfrmCenyZCent::TfrmCenyZCent(std::unique_ptr<TCenyZCentrali> lista, bool Automat
     dbgCeny->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgCeny->verticalHeader()->hide();
     dbgCeny->horizontalHeader()->setStretchLastSection(true);
-    dbgCeny->setColumnWidth(0, 150);
-    dbgCeny->setColumnWidth(1, 320);
-    dbgCeny->setColumnWidth(2, 110);
-    dbgCeny->setColumnWidth(3, 120);
+    // The five columns fit the smallest window.
+    dbgCeny->setColumnWidth(0, 140);
+    dbgCeny->setColumnWidth(1, 280);
+    dbgCeny->setColumnWidth(2, 100);
+    dbgCeny->setColumnWidth(3, 110);
     dbgCeny->setStyleSheet(QStringLiteral("QTableWidget { background-color: %1; } QHeaderView::section { "
                                           "background-color: %1; }")
                                .arg(KolorBGR(kTlo).name()));
