@@ -1,10 +1,13 @@
 #include "core/log/debugut.h"
+#include "core/ui/moduleregistration.h"
 #include "core/ui/prompt.h"
+#include "headoffice/zapisprompt.h"
 #include "db/storage/doknrgen.h"
 #include "headoffice/cenyzcent.h"
 #include "headoffice/ui/frmcenyzcent.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
+#include "support/recordedopeners.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -20,22 +23,6 @@ using namespace vask::headoffice;
 
 namespace {
 
-class CenyPrompt : public Prompt
-{
-public:
-    CenyPrompt() { m_old = setPrompt(this); }
-    ~CenyPrompt() override { setPrompt(m_old); }
-    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
-                                   Prompt::StandardButtons) override
-    {
-        teksty << caption + QStringLiteral(": ") + text;
-        return Prompt::Ok;
-    }
-    QStringList teksty;
-
-private:
-    Prompt *m_old = nullptr;
-};
 
 // One change of PROMOCJECENY; times in minutes from the database's now.
 struct Promocja
@@ -191,7 +178,7 @@ protected:
         return w;
     }
     QWidget rodzic;
-    CenyPrompt pytania;
+    test::ZapisPromptCentrali pytania;
 };
 
 TEST_F(OknoCenTest, MarksSurviveTheRefreshesAndAreApplied)
@@ -267,6 +254,25 @@ TEST_F(OknoCenTest, SelectAllAndClosingKeepTheMarksForTheNextOpening)
     EXPECT_EQ(opis(w->Lista()), QStringLiteral("1:Kawa:Nie 2:Herbata:Tak"));
     EXPECT_GE(w->minimumWidth(), 800);
     EXPECT_LE(w->maximumHeight(), 800);
+}
+
+} // namespace
+
+namespace vask::headoffice {
+ModuleRegistration HeadOfficeDataModule();
+}
+
+namespace {
+
+TEST(HeadOfficeDataModuleTest, RegistersTheOpenersOfBothActions)
+{
+    test::RecordedOpeners openers;
+    ModuleSession s{QSqlDatabase(), nullptr, {}, openers};
+    ModuleRegistration m = HeadOfficeDataModule();
+    ASSERT_TRUE(m.install);
+    m.install(s);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acZleceniaZmianyCeny")));
+    EXPECT_TRUE(openers.Has(QStringLiteral("acCenyZCentrali")));
 }
 
 } // namespace

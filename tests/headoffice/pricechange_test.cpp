@@ -1,5 +1,6 @@
 #include "core/log/debugut.h"
 #include "core/ui/prompt.h"
+#include "headoffice/zapisprompt.h"
 #include "db/storage/doknrgen.h"
 #include "headoffice/pricechange.h"
 #include "headoffice/ui/fpricechangebrowser.h"
@@ -20,23 +21,6 @@ using namespace vask::headoffice;
 
 namespace {
 
-class ZleceniaPrompt : public Prompt
-{
-public:
-    ZleceniaPrompt() { m_old = setPrompt(this); }
-    ~ZleceniaPrompt() override { setPrompt(m_old); }
-    Prompt::StandardButton message(PromptParent, Prompt::Icon, const QString &caption, const QString &text,
-                                   Prompt::StandardButtons) override
-    {
-        teksty << caption + QStringLiteral(": ") + text;
-        return odpowiedz;
-    }
-    Prompt::StandardButton odpowiedz = Prompt::No;
-    QStringList teksty;
-
-private:
-    Prompt *m_old = nullptr;
-};
 
 class ZleceniaCenyTest : public test::StationDatabaseTest
 {
@@ -253,7 +237,7 @@ protected:
     QWidget rodzic;
     test::FakeForecourt fc;
     int etykiety = 0;
-    ZleceniaPrompt pytania;
+    test::ZapisPromptCentrali pytania;
 };
 
 TEST_F(PrzegladarkaZlecenTest, AFailingAcceptanceIsRolledBackAndSendsNothing)
