@@ -266,10 +266,11 @@ TEST_F(PrzegladarkaZlecenTest, AcceptedFuelGoesToThePumpsAfterTheCommitWithoutAs
     pozycja(1, 1, 3, "6.15");
     QPointer<TFPriceChangeBrowser> w = okno();
     w->cbState->setCurrentIndex(StanZleceniaOczekujace);
+    w->show();
     wybierz(w, QStringLiteral("Paliwa"));
     w->Drukuj();
     EXPECT_EQ(etykiety, 0) << "&Drukuj on a fuel order does nothing";
-    EXPECT_TRUE(w->isVisible() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    EXPECT_FALSE(w->isHidden()) << "and keeps the window";
     w->Zaakceptuj();
     EXPECT_TRUE(pytania.teksty.isEmpty()) << pytania.teksty.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rows("select cenasprzedazy from poztow where id = 3"), "615");
