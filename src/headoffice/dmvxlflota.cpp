@@ -335,6 +335,7 @@ std::vector<TAutoryzacjaFloty> TdmVxlFlota::Autoryzacje(const QDateTime &DataOD,
         r.Stacja = NazwaStacjiFloty(r.StacjaID, q.text(QStringLiteral("stacja")));
         r.NIP = q.text(QStringLiteral("nip"));
         r.NazwaSkr = q.text(QStringLiteral("nazwaskr"));
+        r.OperacjaTekst = devices::OpisOperacjiFloty(r.Operacja);
         wiersze.push_back(r);
     }
     return wiersze;
@@ -373,6 +374,8 @@ std::vector<TRozkazFloty> TdmVxlFlota::Rozkazy(const QDateTime &DataOD, const TW
         r.NIP = q.text(QStringLiteral("nip"));
         r.NazwaSkr = q.text(QStringLiteral("nazwaskr"));
         r.Stacja = NazwaStacjiFloty(r.StacjaID, q.text(QStringLiteral("stacja")));
+        r.OperacjaTekst = devices::OpisOperacjiFloty(r.Operacja);
+        r.RezultatTekst = devices::OpisRezultatuFloty(r.Rezultat);
         wiersze.push_back(r);
     }
     return wiersze;

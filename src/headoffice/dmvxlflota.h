@@ -72,6 +72,7 @@ struct TAutoryzacjaFloty
     QString Stacja;
     QString NIP;
     QString NazwaSkr;
+    QString OperacjaTekst; // the state as the fleet client names it
 };
 
 struct TRozkazFloty
@@ -90,6 +91,8 @@ struct TRozkazFloty
     QString NIP;
     QString NazwaSkr;
     QString Stacja;
+    QString OperacjaTekst;
+    QString RezultatTekst;
 };
 
 struct TKontoFloty

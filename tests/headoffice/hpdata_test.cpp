@@ -397,7 +397,7 @@ TEST_F(FlotaKontaTest, TheListsShowWhoBookedAndWhere)
     ASSERT_EQ(a.size(), 2u);
     QStringList stacje;
     for (const auto &r : a)
-        stacje << r.Stacja + QLatin1Char(':') + devices::OpisOperacjiFloty(r.Operacja);
+        stacje << r.Stacja + QLatin1Char(':') + r.OperacjaTekst;
     stacje.sort();
     EXPECT_EQ(stacje, QStringList({QStringLiteral("Centrala:Zakończona"), QStringLiteral("Stacja Północ:Wstępna autoryzacja")}));
 
@@ -405,7 +405,8 @@ TEST_F(FlotaKontaTest, TheListsShowWhoBookedAndWhere)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].Stacja, QStringLiteral("Centrala"));
     EXPECT_EQ(r[0].NIP, QStringLiteral("111"));
-    EXPECT_EQ(devices::OpisRezultatuFloty(r[0].Rezultat), QStringLiteral("Błędny PIN"));
+    EXPECT_EQ(r[0].RezultatTekst, QStringLiteral("Błędny PIN"));
+    EXPECT_EQ(r[0].OperacjaTekst, QStringLiteral("Wstępna autoryzacja"));
 
     const auto k = flota.Konta();
     ASSERT_EQ(k.size(), 2u);
