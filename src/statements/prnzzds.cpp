@@ -156,15 +156,39 @@ void TPrnSourceZZDS::dodajDoKoszyka(TKoszykZZDS *k, qint32 symbol, Currency brut
         (*k)[13] += brutto;
 }
 
+// Sections costed by transaction number read all their numbers' values in
+// one query: a look-up per document would be one query for each of them.
+void TPrnSourceZZDS::wartosciSekcji()
+{
+    m_wartosciNrTr.clear();
+    switch (m_sekcja->Nr) {
+    case 2: case 3: case 4: case 6: case 7: case 8: case 10: case 11: case 12: case 23: case 24: case 25: return;
+    default: break;
+    }
+    QList<qint32> numery;
+    db::SqlQuery &q = m_dm->Otworz(TCelZZDS::Szczegoly, *m_sekcja, m_o);
+    while (q.next())
+        numery << qint32(q.integer(QStringLiteral("Numer")));
+    m_wartosciNrTr = m_wartZak->GetWartZak4NrTr(numery);
+}
+
+Currency TPrnSourceZZDS::wartoscNrTr(qint32 numer)
+{
+    const auto it = m_wartosciNrTr.constFind(numer);
+    return it != m_wartosciNrTr.constEnd() ? *it : m_wartZak->GetWartZak4NrTr(numer);
+}
+
 void TPrnSourceZZDS::podsumowanieSekcji()
 {
     czyscDokument();
     m_kosztSekcji = Currency();
+    m_kosztyDok.clear();
     db::SqlQuery &q = m_dm->Otworz(TCelZZDS::Podsumowanie, *m_sekcja, m_o);
     bool pierwszy = true;
     while (q.next()) {
         if (pierwszy) {
             if (m_o.aKoszt) {
+                wartosciSekcji();
                 // Every document once, detail flag or not.
                 m_det = &m_dm->Otworz(TCelZZDS::Szczegoly, *m_sekcja, m_o);
                 m_detJest = m_det->next();
@@ -204,20 +228,30 @@ Currency TPrnSourceZZDS::kosztDokumentu(qint32 id, qint32 numer, qint32 dotyczy,
 {
     if (!m_o.aKoszt || !m_sekcja)
         return {};
+    const auto znany = m_kosztyDok.constFind(id);
+    if (znany != m_kosztyDok.constEnd())
+        return *znany;
+    const Currency k = kosztWgSekcji(id, numer, dotyczy, stan);
+    m_kosztyDok.insert(id, k);
+    return k;
+}
+
+Currency TPrnSourceZZDS::kosztWgSekcji(qint32 id, qint32 numer, qint32 dotyczy, qint32 stan)
+{
     const bool bezKosztu = (stan & kStanBezKosztu) != 0, ilosciowa = (stan & kStanIlosciowa) != 0;
     sales::TdmWartZak &w = *m_wartZak;
     switch (m_sekcja->Nr) {
-    case 1: case 13: case 14: case 17: case 19: case 20: case 21: case 26: return w.GetWartZak4NrTr(numer);
+    case 1: case 13: case 14: case 17: case 19: case 20: case 21: case 26: return wartoscNrTr(numer);
     case 2: return w.GetWartZak4FVPar(id);
     case 3: case 4: return w.GetWartZak4FVWZ(id);
-    case 5: case 15: case 16: return bezKosztu || !ilosciowa ? Currency() : -w.GetWartZak4NrTr(numer);
+    case 5: case 15: case 16: return bezKosztu || !ilosciowa ? Currency() : -wartoscNrTr(numer);
     case 6: return bezKosztu ? Currency() : -w.GetWartZak4FVPar(dotyczy);
     case 7: case 8: return bezKosztu || !ilosciowa ? Currency() : -w.GetWartZak4FVWZ(dotyczy);
-    case 9: return ilosciowa ? -w.GetWartZak4NrTr(numer) : Currency();
+    case 9: return ilosciowa ? -wartoscNrTr(numer) : Currency();
     case 10: return -w.GetWartZak4FVPar(dotyczy);
     case 11: case 12: return ilosciowa ? -w.GetWartZak4FVWZ(dotyczy) : Currency();
-    case 18: return bezKosztu ? Currency() : -w.GetWartZak4NrTr(numer);
-    case 22: case 27: return -w.GetWartZak4NrTr(numer);
+    case 18: return bezKosztu ? Currency() : -wartoscNrTr(numer);
+    case 22: case 27: return -wartoscNrTr(numer);
     case 23: case 24: case 25: return w.GetWartZak4NaglDokRozchID(id);
     default: return {};
     }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -74,6 +75,9 @@ private:
     void rabatySekcji();
     bool czytajDokument();
     Currency kosztDokumentu(qint32 id, qint32 numer, qint32 dotyczy, qint32 stan);
+    Currency kosztWgSekcji(qint32 id, qint32 numer, qint32 dotyczy, qint32 stan);
+    Currency wartoscNrTr(qint32 numer);
+    void wartosciSekcji();
     void dodajDoKoszyka(TKoszykZZDS *k, qint32 symbol, Currency brutto, Currency vat);
     void czyscDokument();
     bool czytajPaliwo(bool pierwszy);
@@ -109,6 +113,10 @@ private:
     Currency m_palRabat, m_palBrutto, m_palVAT;
     Currency m_kosztDok, m_kosztSekcji, m_kosztRazem;
     std::vector<TWierszPalZZDS> m_vtPal;     // by name
+    // The section's purchase values by transaction number, read at once,
+    // and its document costs by id, kept for the documents' second reading.
+    QHash<qint32, Currency> m_wartosciNrTr;
+    QHash<qint32, Currency> m_kosztyDok;
 };
 
 // Registers 66 and 141 with the template registry, once.
