@@ -343,6 +343,23 @@ TEST_F(ZZDSTest, FiltersTakeTheirDocuments)
     }
 }
 
+TEST_F(ZZDSTest, ACorrectionCountsItsDifferenceAndAnAddedLineWhole)
+{
+    TPSZZDS o = grudzien();
+    const TSekcjaZZDS &s = SekcjeZZDS()[4];
+    const auto suma = [&] {
+        TdmZZDokSprz dm(db());
+        db::SqlQuery &q = dm.Otworz(TCelZZDS::Podsumowanie, s, o);
+        EXPECT_TRUE(q.next());
+        return q.currency(QStringLiteral("Brutto")).toDecimalString(2) + QLatin1Char('/')
+               + q.currency(QStringLiteral("VATWart")).toDecimalString(2);
+    };
+    // 100.00 to 80.00 at 23 % and an added line of 10.00 (VAT 1.87).
+    EXPECT_EQ(suma(), QStringLiteral("-10.00/-1.87"));
+    exec(QStringLiteral("delete from pozdokrozch where id = 8"));
+    EXPECT_EQ(suma(), QStringLiteral("-20.00/-3.74"));
+}
+
 TEST_F(ZZDSTest, ACategoryListOtherThanNumbersIsRefused)
 {
     TPSZZDS o = grudzien();
