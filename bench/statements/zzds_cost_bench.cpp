@@ -8,20 +8,16 @@
 // Usage: bench_zzds_cost [socket folder]   (without one it starts a throwaway
 // cluster of its own and removes it at the end)
 
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
 #include "db/schema/stationschema.h"
-#include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
-#include "print/printpaths.h"
 #include "print/vorbenk.h"
+#include "printouts/registerstation.h"
 #include "statements/prnzzds.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -138,24 +134,16 @@ int runZZDS(bench::BenchCluster &cluster)
         std::printf("  the station could not be prepared: %s\n", qPrintable(error));
         return 1;
     }
-    auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db));
-    if (!reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false))
+    // The agent's name, the record layer and an empty template folder.
+    bench::RegisterStation stacja(db);
+    if (!stacja.ok())
         return 1;
-    reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Paliw Ajent sp. z o.o."));
-    SetGlobalRegAccess(std::move(reg));
-    db::TOraDBManager manager;
-    if (!manager.Attach(db))
-        return 1;
-    db::DBManager = &manager;
-    QTemporaryDir dir;
-    SetPTPath(dir.path());
-    SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
     statements::UstawSrodowiskoZZDS(db, nullptr);
     statements::ZarejestrujWydrukiZZDS();
 
     TTemplateFactory factory;
     TTemplatePrinter printer(&factory);
-    QString plik = dir.filePath(QStringLiteral("ZZDKSWINKOSZT.PRT"));
+    QString plik = stacja.file(QStringLiteral("ZZDKSWINKOSZT.PRT"));
     statements::TPSZZDS o = opcje();
 
     qint64 wiersze = 0;
@@ -167,9 +155,6 @@ int runZZDS(bench::BenchCluster &cluster)
     const qint64 bajty = QFile(plik).size();
 
     statements::UstawSrodowiskoZZDS(QSqlDatabase(), nullptr);
-    db::DBManager = nullptr;
-    manager.Done();
-    SetGlobalRegAccess(nullptr);
     if (sel < 0 || kod != 0) {
         std::printf("  the SELECT or the printout failed (%d): %s\n", kod, qPrintable(printer.LastError()));
         return 1;

@@ -60,7 +60,7 @@ protected:
         poz(2, 2, kKawa, "1", 10000, 2300, 1);
         dok({.ID = 3, .NrDok = "FV/1", .Data = DT("2026-12-07 10:00"), .KontrahID = 101});
         poz(3, 3, kMyjnia, "1", 5000, 800, 2);
-        test::addDocumentPayment(db(), {.ID = 1, .DokID = 3, .TerminPl = 14});
+        test::addDocumentPayment(db(), {.ID = 1, .DokID = 3, .FormaPlID = 3, .TerminPl = 14});
         dok({.ID = 40, .Data = DT("2026-12-06 10:00"), .KontrahID = 101});
         poz(40, 40, kKawa, "1", 99900, 2300, 1);
         // Sections 2 to 4.
@@ -331,6 +331,8 @@ TEST_F(ZZDSTest, FiltersTakeTheirDocuments)
          "RN/2..RN/2 1:8.00/1.50 | RN/2 0  12-11 1:8.00/1.50 |  | 2:0.00"},
         {"categories leave section 25 alone", 25, [](TPSZZDS &o) { o.aKorektyID = QStringLiteral("3,7"); },
          "MM/1..MM/1 1:9.00/1.68 | MM/1 0  12-11 1:9.00/1.68 |  | 2:0.00"},
+        {"the payment form of the document's payment rows", 1, [](TPSZZDS &o) { o.aFormaPlID = 3; },
+         "FV/1..FV/1 2:50.00/3.70 | FV/1 0 Beta 12-21 2:50.00/3.70 |  | 8:0.00"},
         {"the user who issued", 1, [](TPSZZDS &o) { o.aUzytkownikID = 7; },
          "FV/10..FV/10 1:300.00/56.10 | FV/10 0 Alfa 12-05 1:300.00/56.10 | Benzyna bezołowiowa 95 Super 50.00 300.00/56.10 r10.00"
          " | 1:10.00"},
