@@ -5,6 +5,7 @@
 #include "statements/prnzzds.h"
 
 #include "core/settings/configfile.h"
+#include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/util/codepages.h"
@@ -304,6 +305,39 @@ TEST_F(PrnZZDSTest, TheWalkNumbersDocumentsPerSectionAndEndsWithoutSections)
     EXPECT_TRUE(w.s.NastepnyRekord(3));
     EXPECT_TRUE(w.s.NastepnyRekord(1));
     EXPECT_EQ(w.s.TekstPola(10), QStringLiteral(" "));
+}
+
+TEST_F(PrnZZDSTest, KeyedTextsAreReadAgainAtEachOpen)
+{
+    QTemporaryDir teksty;
+    ASSERT_TRUE(teksty.isValid());
+    const auto zapisz = [&](const char *tytul) {
+        QFile plik(teksty.path() + QStringLiteral("/vask.PL"));
+        ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+        plik.write(QStringLiteral("[dmZZDS]\r\nsdmZZDSFVVATPoj=%1\r\nsdmZZDSWszyscyKontrahenci=Każdy\r\n")
+                       .arg(QString::fromUtf8(tytul))
+                       .toUtf8());
+    };
+    zapisz("Faktury pojedyncze");
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(teksty.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    TPSZZDS o = grudzien();
+    o.aFV = o.aWZ = true;
+    {
+        ZZDSWalk w(o, &printer);
+        EXPECT_EQ(w.s.TekstPola(10), QStringLiteral("Faktury pojedyncze"));
+        EXPECT_EQ(w.s.TekstPola(5), QStringLiteral("Każdy"));
+        ASSERT_FALSE(w.s.NastepnyRekord(1));
+        // Without a key in the file, the built-in title.
+        EXPECT_EQ(w.s.TekstPola(10), QStringLiteral("Wydania zewnętrzne WZ"));
+    }
+    // Another texts file (another language) counts from the next open on.
+    zapisz("Faktury VAT (jedna)");
+    SetMultiLangGlobal(std::make_unique<TMultiLangManager>(teksty.path() + QStringLiteral("/vask"), QStringLiteral("PL")));
+    {
+        ZZDSWalk w(o, &printer);
+        EXPECT_EQ(w.s.TekstPola(10), QStringLiteral("Faktury VAT (jedna)"));
+    }
+    SetMultiLangGlobal(nullptr);
 }
 
 TEST_F(PrnZZDSTest, FuelListsShowTheFirstRowAndSumAcrossSections)
