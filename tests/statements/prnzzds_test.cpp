@@ -340,6 +340,43 @@ TEST_F(PrnZZDSTest, KeyedTextsAreReadAgainAtEachOpen)
     SetMultiLangGlobal(nullptr);
 }
 
+TEST_F(PrnZZDSTest, TheHeaderNamesTheFilters)
+{
+    exec(QStringLiteral("insert into grupykontrah (gk_id, gk_nazwa) values (5, 'Flota')"));
+    exec(QStringLiteral("insert into corr_dict (id, active, name) values (3, 1, 'Ubytek'), (7, 1, 'Zwrot')"));
+    test::addUser(db(), {.ID = 7, .Imie = QStringLiteral("Anna"), .Nazwisko = QStringLiteral("Nowak")});
+    const struct
+    {
+        const char *nazwa;
+        std::function<void(TPSZZDS &)> opcje;
+        int pole;
+        const char *tekst;
+    } przypadki[] = {
+        {"all contractors", [](TPSZZDS &) {}, 5, "Wszyscy kontrahenci"},
+        {"one contractor with its tax id", [](TPSZZDS &o) { o.aKontrahID = 102; }, 5, "Gamma S.A., NIP: 333-33-33-333"},
+        {"an unknown contractor", [](TPSZZDS &o) { o.aKontrahID = 999; }, 5, ""},
+        {"a group's contractors", [](TPSZZDS &o) { o.aKontrahID = 102; o.aKontrahGrupaID = 5; }, 5,
+         "Kontrahenci należący do grupy Flota"},
+        {"a group left out", [](TPSZZDS &o) { o.aKontrahGrupaID = 5; o.aKontrahGrupaWykluczenie = true; }, 5,
+         "Pominięci kontrahenci należący do grupy Flota"},
+        {"an unknown group", [](TPSZZDS &o) { o.aKontrahGrupaID = 6; }, 5, ""},
+        {"every user", [](TPSZZDS &) {}, 8, "Wszyscy użytkownicy"},
+        {"one user, surname first", [](TPSZZDS &o) { o.aUzytkownikID = 7; }, 8, "Nowak Anna"},
+        {"no categories", [](TPSZZDS &) {}, 9, " "},
+        {"the categories by name", [](TPSZZDS &o) { o.aKorektyID = QStringLiteral("7,3"); }, 9,
+         "Kategoria korekty: Ubytek, Zwrot"},
+        {"every payment form", [](TPSZZDS &) {}, 6, "Wszystkie formy płatności"},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        TPSZZDS o = grudzien();
+        o.aFV = true;
+        c.opcje(o);
+        ZZDSWalk w(o, &printer);
+        EXPECT_EQ(w.s.TekstPola(c.pole), QString::fromUtf8(c.tekst));
+    }
+}
+
 TEST_F(PrnZZDSTest, FuelListsShowTheFirstRowAndSumAcrossSections)
 {
     ZZDSWalk w(zPaliwami(), &printer);
