@@ -10,7 +10,6 @@ namespace vask::statements {
 
 namespace {
 
-using S = TSekcjaZZDS;
 using R = TRodzinaZZDS;
 using G = TGotowkaZZDS;
 using K = TRodzajRN;
