@@ -77,6 +77,9 @@ bool TPrnSourceZZDS::SetParams(void *record)
 
 void TPrnSourceZZDS::Open()
 {
+    // A category list that is no list of numbers ends the printout before
+    // anything is filled.
+    IdKategorii(m_o.aKorektyID);
     m_teksty = WczytajTekstyZZDS();
     m_koszyk = {};
     m_koszykRazem = {};

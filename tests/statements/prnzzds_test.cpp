@@ -377,6 +377,17 @@ TEST_F(PrnZZDSTest, TheHeaderNamesTheFilters)
     }
 }
 
+TEST_F(PrnZZDSTest, ARefusedCategoryListPrintsNothing)
+{
+    TPSZZDS o = grudzien();
+    o.aFV = o.aRN = true;
+    o.aKorektyID = QStringLiteral("3;DROP");
+    QString plik = dir.filePath(QStringLiteral("odmowa.PRT"));
+    EXPECT_NE(printer.PrintToFile(WydrukZZDKSWIN, &o, plik, QString()), 0);
+    EXPECT_TRUE(printer.LastError().contains(QStringLiteral("3;DROP"))) << printer.LastError().toStdString();
+    EXPECT_FALSE(printer.LastFillWritten());
+}
+
 TEST_F(PrnZZDSTest, FuelListsShowTheFirstRowAndSumAcrossSections)
 {
     ZZDSWalk w(zPaliwami(), &printer);
