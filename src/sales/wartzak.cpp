@@ -291,6 +291,30 @@ Currency TdmWartZak::GetWartZak4NrTr(qint32 Numer, Currency &VATWartZak)
                  Numer, &VATWartZak);
 }
 
+QHash<qint32, Currency> TdmWartZak::GetWartZak4NrTr(const QList<qint32> &Numery)
+{
+    QHash<qint32, Currency> wynik;
+    for (qint32 n : Numery)
+        wynik.insert(n, Currency());
+    if (Numery.isEmpty())
+        return wynik;
+    // The sum of kSumRounded, by number.
+    SqlQuery q(m_db, expand(QStringLiteral(
+                         "select pt.numer, coalesce(sum(round(%QJS * %CZJS, 4)), 0) as wartosc"
+                         " from poztrsprz pt"
+                         " join poztrpozmag ptm on ptm.poztrid = pt.id"
+                         " join pozmag pm on pm.id = ptm.pozmagid"
+                         " join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
+                         " left join poztow t on t.id = pt.poztowid"
+                         " where pt.numer = any(:numery::int[]) and ")
+                     + QLatin1String(kNotDeposit) + QStringLiteral(" group by pt.numer")));
+    q.bindArray(QStringLiteral(":numery"), Numery);
+    q.run();
+    while (q.next())
+        wynik.insert(qint32(q.integer(QStringLiteral("numer"))), q.currency(QStringLiteral("wartosc")));
+    return wynik;
+}
+
 Currency TdmWartZak::GetWartZak4NaglDokRozchID(qint32 ID)
 {
     return sumOf(QStringLiteral("pt.id in (select pdr.poztransakcid from pozdokrozch pdr where pdr.nagldokrozchid = :id)"),

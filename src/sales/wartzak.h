@@ -14,6 +14,8 @@
 #include "core/util/currency.h"
 #include "db/sql/sqlquery.h"
 
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -82,6 +84,9 @@ public:
     // decimals; the VAT on it per batch likewise.
     Currency GetWartZak4NrTr(qint32 Numer);
     Currency GetWartZak4NrTr(qint32 Numer, Currency &VATWartZak);
+    // GetWartZak4NrTr of each number in one query; every number is in the
+    // answer, 0 when it drew no batch.
+    QHash<qint32, Currency> GetWartZak4NrTr(const QList<qint32> &Numery);
     // Of a sales document's lines, deposits included.
     Currency GetWartZak4NaglDokRozchID(qint32 ID);
     // Of an invoice for receipts: the transactions it is linked to.

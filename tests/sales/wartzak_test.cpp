@@ -169,6 +169,10 @@ TEST_F(WartZakTest, SumsRoundEachBatchAndLeaveDepositsOutOnlyByTransactionNumber
     EXPECT_EQ(vat, C("0.1534")); // 2 x round(0.3333 x 0.23, 4)
     EXPECT_EQ(dm.GetWartZak4NrTr(600), Currency());
     EXPECT_EQ(dm.GetWartZak4NaglDokRozchID(70), C("0.3333"));
+    // Many numbers at once give what each gives alone, a number without
+    // batches 0.
+    const QHash<qint32, Currency> wiele = dm.GetWartZak4NrTr(QList<qint32>{500, 600, 700});
+    EXPECT_EQ(wiele, (QHash<qint32, Currency>{{500, C("0.6666")}, {600, Currency()}, {700, Currency()}}));
 
     // An invoice for the receipts of both transactions.
     exec(QStringLiteral("insert into refdok (id_refdok, id_typ, id_rec, id_typdotyczy, id_recdotyczy) values "
