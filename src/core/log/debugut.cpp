@@ -1,5 +1,6 @@
 #include "core/log/debugut.h"
 
+#include "core/log/loglines.h"
 #include "core/log/logstate.h"
 #include "platform/installpaths.h"
 #include "platform/machinesettings.h"
@@ -190,6 +191,14 @@ void underWriteLock(const QString &FileName, F write)
     }
 }
 
+// The time stamp an undated file's line begins with.
+QString undatedLineStart(const QDateTime &t)
+{
+    return isoDate(t.date()) + QLatin1Char(',') + twoDigits(t.time().hour()) + QLatin1Char(':')
+           + twoDigits(t.time().minute()) + QLatin1Char(':') + twoDigits(t.time().second()) + QLatin1Char(':')
+           + threeDigits(t.time().msec());
+}
+
 // The lines into the shared day writer; under the writers' lock.
 void writeDayLines(LogState &s, QString path, const QStringList &Lines, qint32 DaysToKeep)
 {
@@ -220,17 +229,30 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
     }
     underWriteLock(FileName, [&](LogState &, const QString &path) {
         const QString text = convertByMode(Text, Mode);
-        const QDateTime t = now();
-        QString line = isoDate(t.date()) + QLatin1Char(',') + twoDigits(t.time().hour())
-                       + QLatin1Char(':') + twoDigits(t.time().minute()) + QLatin1Char(':')
-                       + twoDigits(t.time().second()) + QLatin1Char(':')
-                       + threeDigits(t.time().msec());
+        QString line = undatedLineStart(now());
         if (WithNumbers)
             line += QLatin1Char(',') + text
                     + QStringLiteral("  |%1,%2,%3,%4").arg(N1).arg(N2).arg(N3).arg(N4);
         else
             line += text;
         appendToFile(path, (line + QLatin1String(kLineEnd)).toUtf8());
+    });
+}
+
+QDateTime LogTime()
+{
+    return now();
+}
+
+void WriteLogLines(const QString &FileName, const QList<TLogLine> &Lines)
+{
+    if (Lines.isEmpty())
+        return;
+    underWriteLock(FileName, [&](LogState &, const QString &path) {
+        QString all;
+        for (const TLogLine &l : Lines)
+            all += undatedLineStart(l.time) + convertByMode(l.text, 0) + QLatin1String(kLineEnd);
+        appendToFile(path, all.toUtf8());
     });
 }
 

@@ -1,5 +1,7 @@
 #include "db/records/recordfamily.h"
 
+#include "db/records/writtenrows.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 
 #include <QRegularExpression>
@@ -427,6 +429,51 @@ void TableDescription::bindRecord(SqlQuery &query, const void *record) const
 void TableDescription::readRecord(const SqlQuery &query, void *record) const
 {
     RowReader(*this, query).readInto(query, record);
+}
+
+QStringList writtenColumnNames(const TableDescription &desc)
+{
+    QStringList columns;
+    for (const WrittenColumn &c : writtenColumns(desc))
+        columns << c.column;
+    return columns;
+}
+
+void appendWrittenValues(const TableDescription &desc, const void *record, QVariantList &out)
+{
+    for (const WrittenColumn &c : writtenColumns(desc)) {
+        QVariant v1, v2;
+        desc.fields[c.field].write.writeFrom(record, v1, v2);
+        out << bindableValue(c.second ? v2 : v1);
+    }
+}
+
+void addInsertRows(Pipeline &p, const QString &table, const QStringList &columns, const QVariantList &values)
+{
+    const qsizetype width = columns.size();
+    if (width == 0 || values.size() % width != 0)
+        throw AccessError(QStringLiteral("%1 values do not fill rows of %2 columns").arg(values.size()).arg(width));
+    const QString head = QStringLiteral("insert into %1 (%2) values ").arg(plainName(table), columns.join(QLatin1String(", ")));
+    qsizetype row = 0;
+    const qsizetype rows = values.size() / width;
+    for (qsizetype chunk = 128; chunk > 0; chunk /= 2) {
+        while (rows - row >= chunk) {
+            QString sql = head;
+            sql.reserve(head.size() + chunk * width * 8);
+            int n = 0;
+            for (qsizetype r = 0; r < chunk; ++r) {
+                sql += r ? QStringLiteral(", (") : QStringLiteral("(");
+                for (qsizetype c = 0; c < width; ++c) {
+                    if (c)
+                        sql += QLatin1Char(',');
+                    sql += QLatin1Char('$') + QString::number(++n);
+                }
+                sql += QLatin1Char(')');
+            }
+            p.add(sql, values.mid(row * width, chunk * width));
+            row += chunk;
+        }
+    }
 }
 
 RowReader::RowReader(const TableDescription &desc, const SqlQuery &query) : m_desc(desc)

@@ -551,6 +551,68 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
     return true;
 }
 
+bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern,
+                              const QDateTime &aDataDokumentu, int N, QStringList &numery)
+{
+    numery.clear();
+    if (N <= 0)
+        return true;
+    startReservation(DokTyp, DokSubTyp, DefPattern, aDataDokumentu);
+    const int now = CurrentYear();
+    if (!db::inTransaction(OraSession()) || m_date.date().year() < now || m_maxDokNr > 0)
+        return false;
+    // The quick confirmation's row and update (AddDokNrOK), moved by N.
+    db::Pipeline p(OraSession());
+    p.add(QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN from DokNrGnr "
+                         "where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 order by ID"),
+          {int(DokTyp), int(DokSubTyp)});
+    p.add(QStringLiteral("update DokNrGnr set DokBaseNr = coalesce(DokBaseNr, 0) + $5, "
+                         "ROK = case when coalesce(STAN, 0) = 0 and coalesce(ROK, 0) <> $4 then $4 else ROK end "
+                         "where ID = (select ID from DokNrGnr where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 "
+                         "order by ID limit 1) and (coalesce(RODZAJ, 0) <> 0 or $3 or coalesce(ROK, 0) >= $4) "
+                         "returning DokBaseNr, ROK, STAN"),
+          {int(DokTyp), int(DokSubTyp), CzyDokTypCiagly(DokTyp), now, N});
+    const bool ok = runCounterStatements(p);
+    const auto &r = p.results();
+    if (r.size() < 2 || !r[0].ok)
+        raise(p.error());
+    if (ok && (r[0].rows.empty() || r[1].rows.empty()))
+        return false;
+    if (r[0].rows.empty())
+        raise(p.error());
+    const std::vector<QVariant> &v = r[0].rows.front();
+    Row cur;
+    cur.id = qint32(db::integerValue(v[0]));
+    cur.base = qint32(db::integerValue(v[1]));
+    cur.pattern = v[2].toString();
+    cur.rok = int(db::integerValue(v[3]));
+    cur.rodzaj = int(db::integerValue(v[5]));
+    cur.dokNr = v[6].toString();
+    cur.stan = int(db::integerValue(v[7]));
+    takeRow(cur);
+    if (CzyDokTypCiagly(DokTyp))
+        m_rodzaj = dokRodzaj_CIAGLY;
+    if (!ok || !r[1].ok)
+        writeFailed(m_dokID, m_counter + 1, p.error());
+    const std::vector<QVariant> &u = r[1].rows.front();
+    const qint32 ostatni = qint32(db::integerValue(u[0]));
+    const bool current = db::integerValue(u[2]) == Stan_RokBiezacy;
+    // Each number logged as its own reservation and confirmation would be.
+    for (int i = 0; i < N; ++i) {
+        finishReservation(DokTyp, now);
+        m_counter = ostatni - N + 1 + i;
+        if (i == 0 && current && m_rowYear != now) {
+            m_baseYear = now;
+            genLog(QStringLiteral("ReleaseOK ZMIANA ROK Nr= %1").arg(m_counter));
+        } else {
+            genLog(QStringLiteral("ReleaseOK Nr= %1").arg(m_counter));
+        }
+        numery << DokNR();
+    }
+    m_maxDokNr = 0;
+    return true;
+}
+
 bool TdmDokNR::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
 {
     Quick q{DokTyp, DokSubTyp, DefPattern, aDataDokumentu};
@@ -741,6 +803,12 @@ int TDokNrGen::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr, con
     const bool ok = m_dm->GetDokNrOK(DokTyp, DokSubTyp, QString(), DataDokumentu);
     DokNr = m_dm->DokNR();
     return ok ? 1 : 8;
+}
+
+bool TDokNrGen::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, int N, QStringList &numery,
+                               const QDateTime &DataDokumentu)
+{
+    return m_dm->GetDokNrBlokOK(DokTyp, DokSubTyp, QString(), DataDokumentu, N, numery);
 }
 
 bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr)
