@@ -175,19 +175,19 @@ namespace {
 const QString kLogKorekt = QStringLiteral("KorDokRozch.log");
 
 // The lines of the write under way on this thread, written when it ends.
-thread_local QList<TLogLine> *t_wierszeZapisu = nullptr;
+thread_local TLogLines *t_wierszeZapisu = nullptr;
 
 } // namespace
 
 void TdmKorektaRozchEngine::Log(const QString &text)
 {
     if (t_wierszeZapisu)
-        *t_wierszeZapisu << TLogLine{LogTime(), text};
+        t_wierszeZapisu->Add(text);
     else
         WriteLogMode(kLogKorekt, text, 0, 0);
 }
 
-TLogZapisuKorekty::TLogZapisuKorekty() : m_wlasne(!t_wierszeZapisu)
+TLogZapisuKorekty::TLogZapisuKorekty() : m_wiersze(kLogKorekt), m_wlasne(!t_wierszeZapisu)
 {
     if (m_wlasne)
         t_wierszeZapisu = &m_wiersze;
@@ -195,10 +195,8 @@ TLogZapisuKorekty::TLogZapisuKorekty() : m_wlasne(!t_wierszeZapisu)
 
 TLogZapisuKorekty::~TLogZapisuKorekty()
 {
-    if (!m_wlasne)
-        return;
-    t_wierszeZapisu = nullptr;
-    WriteLogLines(kLogKorekt, m_wiersze);
+    if (m_wlasne)
+        t_wierszeZapisu = nullptr;
 }
 
 QString TdmKorektaRozchEngine::NazwaFormyPl(qint32 FormaPlID) const

@@ -47,6 +47,10 @@ namespace vask::devices {
 class TPaymentConfirmationPrintout;
 }
 
+namespace vask::sales {
+struct TPozycjaPodliczenia;
+}
+
 namespace vask::cash {
 class TdmWalutaObca;
 class TFEdFormyPlat;
@@ -238,6 +242,8 @@ private:
     void zapiszPozycje(TZapis &z);
     void pozycja(TZapis &z, const TPozKorekty &w, int lp);
     void skutkiPozycji(TZapis &z, const TPozKorekty &w, qint32 id, int lp);
+    // What the totals take of a stored position.
+    static sales::TPozycjaPodliczenia doPodliczenia(const TPozKorekty &w, const db::TRecPozDokRozch &p);
     // The delivery notes of the corrected invoice, each with its positions
     // of the invoice (invoice position, note position), corrected as a set;
     // false, with nothing written, where one of them needs the one-by-one
@@ -248,8 +254,13 @@ private:
         QList<QPair<qint32, qint32>> Pozycje;
     };
     bool generujWZKorZbiorczo(const QList<TNotaFaktury> &noty);
-    // The invoice's changed prices onto the note's rows.
-    void przeniesCeny(const TNotaFaktury &nota, TdmKorektaRozchEngine &wz) const;
+    // The rows of vtPozKorekty by DotyczyPozID (the first or the last of a
+    // position), and the invoice's changed prices onto a note's rows through
+    // the last; whether a row changes its price or discount.
+    QHash<qint32, const TPozKorekty *> wierszeFaktury(bool ostatni) const;
+    static bool zmianaCeny(const TPozKorekty &w);
+    void przeniesCeny(const TNotaFaktury &nota, const QHash<qint32, const TPozKorekty *> &wiersze,
+                      TdmKorektaRozchEngine &wz) const;
     void zwrotNaMagazyn(TZapis &z, const TPozKorekty &w);
     void przecenPartie(const TZapis &z, const TPozKorekty &w);
     // A header and the positions of a header, in the owner's tables; a

@@ -55,7 +55,7 @@ public:
 
 private:
     TLogDeferral m_odroczenie;
-    QList<TLogLine> m_wiersze;
+    TLogLines m_wiersze;
     bool m_wlasne;
 };
 

@@ -225,6 +225,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     }
 
     // An engine a note, loaded as KorygujDok loads it, at the invoice's prices.
+    const QHash<qint32, const TPozKorekty *> wiersze = wierszeFaktury(true);
     std::vector<std::unique_ptr<TdmKorektaRozchEngine>> wz;
     QList<qint64> ceny;
     int ilePozycji = 0;
@@ -240,7 +241,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             k.PozTransID = r.DotyczyPozID != 0 ? linie.value(r.DotyczyPozID) : r.PozTransakcID;
             e->vtPozKorekty << k;
         }
-        przeniesCeny(noty.at(i), *e);
+        przeniesCeny(noty.at(i), wiersze, *e);
         // A note taken back whole reopens bar orders: the writer's own.
         if (SkorygowanyDoZera(e->vtPozKorekty))
             return false;
@@ -274,7 +275,10 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     // The rows.
     const qint32 uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
     const Clock &zegar = m_env.Zegar ? *m_env.Zegar : systemClock();
-    QVariantList wNagl, wPoz, wPrzecen, wLinii;
+    db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
+    db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
+    db::WrittenRows<db::TRecNaglPrzec> wPrzecen(db::TNaglPrzecDAccess::Desc());
+    db::WrittenRows<db::TRecPozPrzec> wLinii(db::TPozPrzecDAccess::Desc());
     QList<qint64> oznaczane, stanOzn, resztaOzn;
     QList<QList<qint32>> kluczePozycji;
     int iPoz = 0, iPrz = 0, iLin = 0;
@@ -292,9 +296,8 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             db::TRecPozDokRozch p = e.pozycjaKorekty(w, ++lp);
             p.ID = qint32(klucze[1].at(iPoz++));
             kluczeNoty << p.ID;
-            db::appendWrittenValues(opisPoz, p, wPoz);
-            suma << sales::TPozycjaPodliczenia{w.TypPozTow == 1, p.Ilosc,          p.VatWartProc,
-                                               p.Kwota,          p.CenaJednPrzedRabatem, p.CenaJed};
+            wPoz.add(p);
+            suma << doPodliczenia(w, p);
             if (w.CenaPo == w.CenaPrzed || !partie.contains(w.DotyczyPozID))
                 continue;
             // The markdown of the position's batches, as TdmPrzeceny saves it.
@@ -306,7 +309,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             h.Czas = db::DateTimeToCzas(teraz);
             h.UzytkownikID = UzytkownikDesc().ID;
             h.TypDok = goods::TypPrzecenySprzedaz;
-            db::appendWrittenValues(db::TNaglPrzecDAccess::Desc(), h, wPrzecen);
+            wPrzecen.add(h);
             for (const auto &[partia, ilosc] : partie.value(w.DotyczyPozID)) {
                 db::TRecPozPrzec l;
                 l.ID = qint32(klucze[3].at(iLin++));
@@ -318,7 +321,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
                 l.Ilosc = ilosc;
                 l.JMSprzID = w.JedMiaryID;
                 l.PozMagID = partia;
-                db::appendWrittenValues(db::TPozPrzecDAccess::Desc(), l, wLinii);
+                wLinii.add(l);
             }
         }
         kluczePozycji << kluczeNoty;
@@ -326,7 +329,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         k.RazemWartosc = qint32(razem.RazemWartosc);
         k.RazemVAT = qint32(razem.RazemVat);
         k.RazemRabat = qint32(razem.RazemRabat);
-        db::appendWrittenValues(opisNagl, k, wNagl);
+        wNagl.add(k);
         // The note corrected, settled when nothing is left to pay.
         const db::TRecNaglDokRozch &dok = e.m_nagl;
         const qint32 reszta = std::max<qint32>(dok.ResztaDoZaplaty, 0);
@@ -336,10 +339,10 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     }
 
     db::Pipeline zapis(m_db);
-    db::addInsertRows(zapis, t.NaglDokRozch, db::writtenColumnNames(opisNagl), wNagl);
-    db::addInsertRows(zapis, t.PozDokRozch, db::writtenColumnNames(opisPoz), wPoz);
-    db::addInsertRows(zapis, QStringLiteral("naglprzec"), db::writtenColumnNames(db::TNaglPrzecDAccess::Desc()), wPrzecen);
-    db::addInsertRows(zapis, QStringLiteral("pozprzec"), db::writtenColumnNames(db::TPozPrzecDAccess::Desc()), wLinii);
+    db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
+    db::addInsertRows(zapis, t.PozDokRozch, wPoz);
+    db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
+    db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
     zapis.add(QStringLiteral("update %1 n set StanDokumentu = v.s, ResztaDoZaplaty = v.r "
                              "from unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(id, s, r) where n.ID = v.id")
                   .arg(t.NaglDokRozch),

@@ -27,6 +27,7 @@
 #include "print/vorbenk.h"
 #include "sales/dmdokrozch.h"
 #include "sales/doctexts.h"
+#include "sales/podliczenie.h"
 #include "sales/dokrozchdruk.h"
 #include "sales/ksefswitches.h"
 #include "sales/salestables.h"
@@ -106,6 +107,8 @@ struct TdmKorektaRozchEngine::TZapis
     // The batches sold on each price-corrected position (by DotyczyPozID),
     // read for all of them at once: batch and quantity in link order.
     QHash<qint32, QList<QPair<qint32, Currency>>> PartieCen;
+    // The stored positions for the totals, when they went in as a set.
+    std::optional<QList<sales::TPozycjaPodliczenia>> Podliczenie;
 
     db::TDokNrGen &numeracja(const QSqlDatabase &db)
     {
@@ -266,8 +269,18 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     }
     sales::TdmDokRozch *dmDokKor = w.DokKor.get();
     dmDokKor->SetSession(m_db);
-    dmDokKor->Otworz(IDKor);
-    dmDokKor->PodliczDokument();
+    if (z.Podliczenie) {
+        // The positions just stored, totalled as PodliczDokument totals them.
+        const sales::TPodliczenie suma = sales::PodliczPozycje(*z.Podliczenie);
+        db::SqlQuery &u = zapytanie(
+            QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id").arg(t.NaglDokRozch));
+        u.bind(QStringLiteral(":w"), suma.RazemWartosc).bind(QStringLiteral(":v"), suma.RazemVat);
+        u.bind(QStringLiteral(":r"), suma.RazemRabat).bind(QStringLiteral(":id"), IDKor);
+        u.run();
+    } else {
+        dmDokKor->Otworz(IDKor);
+        dmDokKor->PodliczDokument();
+    }
     if (z.ZmianaIlosci) {
         try {
             db::withSavepoint(m_db, [&] {
@@ -549,18 +562,25 @@ void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
     const QList<qint64> klucze = KluczeZSekwencji(m_db, {QStringLiteral("seq_") + t.PozDokRozch.toLower()},
                                                   {qint32(vtPozKorekty.size())})
                                      .first();
-    const auto &opis = db::TPozDokRozchDAccess::Desc();
-    QVariantList wartosci;
+    db::WrittenRows<db::TRecPozDokRozch> wiersze(db::TPozDokRozchDAccess::Desc());
+    z.Podliczenie.emplace();
     for (int i = 0; i < vtPozKorekty.size(); ++i) {
-        db::TRecPozDokRozch p = pozycjaKorekty(vtPozKorekty.at(i), i + 1);
+        const TPozKorekty &w = vtPozKorekty.at(i);
+        db::TRecPozDokRozch p = pozycjaKorekty(w, i + 1);
         p.ID = qint32(klucze.at(i));
-        db::appendWrittenValues(opis, p, wartosci);
+        wiersze.add(p);
+        *z.Podliczenie << doPodliczenia(w, p);
     }
     db::Pipeline zapis(m_db);
-    db::addInsertRows(zapis, t.PozDokRozch, db::writtenColumnNames(opis), wartosci);
+    db::addInsertRows(zapis, t.PozDokRozch, wiersze);
     UruchomWszystkie(zapis);
     for (int i = 0; i < vtPozKorekty.size(); ++i)
         skutkiPozycji(z, vtPozKorekty.at(i), qint32(klucze.at(i)), i + 1);
+}
+
+sales::TPozycjaPodliczenia TdmKorektaRozchEngine::doPodliczenia(const TPozKorekty &w, const db::TRecPozDokRozch &p)
+{
+    return {w.TypPozTow == 1, p.Ilosc, p.VatWartProc, p.Kwota, p.CenaJednPrzedRabatem, p.CenaJed};
 }
 
 void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
@@ -766,7 +786,7 @@ bool TdmKorektaRozchEngine::CzyZmianaCeny(qint32 PozID) const
 {
     for (const TPozKorekty &w : vtPozKorekty)
         if (w.DotyczyPozID == PozID)
-            return w.CenaPo != w.CenaPrzed || w.RabatWarPo != w.RabatWarPrzed || w.RabatProcPo != w.RabatProcPrzed;
+            return zmianaCeny(w);
     return false;
 }
 
@@ -783,10 +803,14 @@ void TdmKorektaRozchEngine::GenerujWZKor()
     q.run();
     // The notes with a changed position, in order, each with its positions.
     QList<TNotaFaktury> noty;
+    // The first row of a position says whether it changed (CzyZmianaCeny),
+    // the last gives its prices.
+    const QHash<qint32, const TPozKorekty *> pierwsze = wierszeFaktury(false), wiersze = wierszeFaktury(true);
     while (q.next()) {
         const qint32 wzID = qint32(q.integer(QStringLiteral("WZID")));
         const qint32 pozFV = qint32(q.integer(QStringLiteral("ID_Rec")));
-        if (!CzyZmianaCeny(pozFV))
+        const TPozKorekty *w = pierwsze.value(pozFV);
+        if (!w || !zmianaCeny(*w))
             continue;
         if (noty.isEmpty() || noty.last().WZID != wzID)
             noty << TNotaFaktury{wzID, {}};
@@ -803,7 +827,7 @@ void TdmKorektaRozchEngine::GenerujWZKor()
             wz->m_wspolne = m_wspolne;
             wz->KorygujDok(nota.WZID, false);
             wz->DataKor = DataKor;
-            przeniesCeny(nota, *wz);
+            przeniesCeny(nota, wiersze, *wz);
         } catch (const std::exception &e) {
             logZapisu(QStringLiteral("Except ") + tekstBledu(e));
             throw;
@@ -813,13 +837,25 @@ void TdmKorektaRozchEngine::GenerujWZKor()
     }
 }
 
-void TdmKorektaRozchEngine::przeniesCeny(const TNotaFaktury &nota, TdmKorektaRozchEngine &wz) const
+QHash<qint32, const TPozKorekty *> TdmKorektaRozchEngine::wierszeFaktury(bool ostatni) const
+{
+    QHash<qint32, const TPozKorekty *> wiersze;
+    for (const TPozKorekty &w : vtPozKorekty)
+        if (ostatni || !wiersze.contains(w.DotyczyPozID))
+            wiersze.insert(w.DotyczyPozID, &w);
+    return wiersze;
+}
+
+bool TdmKorektaRozchEngine::zmianaCeny(const TPozKorekty &w)
+{
+    return w.CenaPo != w.CenaPrzed || w.RabatWarPo != w.RabatWarPrzed || w.RabatProcPo != w.RabatProcPrzed;
+}
+
+void TdmKorektaRozchEngine::przeniesCeny(const TNotaFaktury &nota, const QHash<qint32, const TPozKorekty *> &wiersze,
+                                        TdmKorektaRozchEngine &wz) const
 {
     for (const auto &[pozFV, pozWZ] : nota.Pozycje) {
-        const TPozKorekty *zrodlo = nullptr;
-        for (const TPozKorekty &w : vtPozKorekty)
-            if (w.DotyczyPozID == pozFV)
-                zrodlo = &w;
+        const TPozKorekty *zrodlo = wiersze.value(pozFV);
         for (TPozKorekty &w : wz.vtPozKorekty) {
             if (w.DotyczyPozID != pozWZ)
                 continue;

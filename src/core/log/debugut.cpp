@@ -192,11 +192,10 @@ void underWriteLock(const QString &FileName, F write)
 }
 
 // The time stamp an undated file's line begins with.
-QString undatedLineStart(const QDateTime &t)
+QString undatedLineStart(const QDate &d, const QTime &t)
 {
-    return isoDate(t.date()) + QLatin1Char(',') + twoDigits(t.time().hour()) + QLatin1Char(':')
-           + twoDigits(t.time().minute()) + QLatin1Char(':') + twoDigits(t.time().second()) + QLatin1Char(':')
-           + threeDigits(t.time().msec());
+    return isoDate(d) + QLatin1Char(',') + twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute())
+           + QLatin1Char(':') + twoDigits(t.second()) + QLatin1Char(':') + threeDigits(t.msec());
 }
 
 // The lines into the shared day writer; under the writers' lock.
@@ -229,7 +228,8 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
     }
     underWriteLock(FileName, [&](LogState &, const QString &path) {
         const QString text = convertByMode(Text, Mode);
-        QString line = undatedLineStart(now());
+        const QDateTime t = now();
+        QString line = undatedLineStart(t.date(), t.time());
         if (WithNumbers)
             line += QLatin1Char(',') + text
                     + QStringLiteral("  |%1,%2,%3,%4").arg(N1).arg(N2).arg(N3).arg(N4);
@@ -239,21 +239,39 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
     });
 }
 
-QDateTime LogTime()
+TLogLines::TLogLines(QString FileName) : m_fileName(std::move(FileName)) {}
+
+TLogLines::~TLogLines()
 {
-    return now();
+    Write();
 }
 
-void WriteLogLines(const QString &FileName, const QList<TLogLine> &Lines)
+void TLogLines::Add(const QString &Text)
 {
-    if (Lines.isEmpty())
+    if (m_lines.isEmpty() && !m_timer.isValid()) {
+        m_start = now();
+        m_timer.start();
+    }
+    m_lines << qMakePair(m_timer.elapsed(), Text);
+}
+
+void TLogLines::Write()
+{
+    if (m_lines.isEmpty())
         return;
-    underWriteLock(FileName, [&](LogState &, const QString &path) {
+    underWriteLock(m_fileName, [&](LogState &, const QString &path) {
+        // Wall time from the first line's without a time zone look-up a line.
+        const qint64 start = m_start.time().msecsSinceStartOfDay();
+        constexpr qint64 day = 86400000;
         QString all;
-        for (const TLogLine &l : Lines)
-            all += undatedLineStart(l.time) + convertByMode(l.text, 0) + QLatin1String(kLineEnd);
+        for (const auto &[ms, text] : std::as_const(m_lines)) {
+            const qint64 t = start + ms;
+            all += undatedLineStart(m_start.date().addDays(t / day), QTime::fromMSecsSinceStartOfDay(int(t % day)))
+                   + convertByMode(text, 0) + QLatin1String(kLineEnd);
+        }
         appendToFile(path, all.toUtf8());
     });
+    m_lines.clear();
 }
 
 void WriteLogMode(const QString &FileName, const QString &Text, quint8 Mode, qint32 DaysToKeep)

@@ -2,26 +2,38 @@
 
 // Lines of an undated log file kept while a piece of work runs and written
 // when it ends, in one append: what WriteLogMode(FileName, text, 0, 0) writes
-// line by line, each line stamped with the time it was put.
+// line by line, each line stamped with the moment it was put (the logs'
+// clock when the first was kept, and the time passed since).
 //
-//   QList<TLogLine> lines;
-//   lines << TLogLine{LogTime(), text};   // at each step
-//   WriteLogLines("KorDokRozch.log", lines);
+//   TLogLines lines("KorDokRozch.log");
+//   lines.Add(text);                      // at each step
+//   lines.Write();                        // or when it goes out of scope
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace vask {
 
-struct TLogLine
+class TLogLines
 {
-    QDateTime time;
-    QString text;
-};
+public:
+    explicit TLogLines(QString FileName);
+    ~TLogLines();
+    TLogLines(const TLogLines &) = delete;
+    TLogLines &operator=(const TLogLines &) = delete;
 
-// The logs' own clock (a test's while it holds ScopedLogState).
-QDateTime LogTime();
-void WriteLogLines(const QString &FileName, const QList<TLogLine> &Lines);
+    void Add(const QString &Text);
+    // Appends what is kept to the file, then keeps nothing.
+    void Write();
+
+private:
+    QString m_fileName;
+    QDateTime m_start;
+    QElapsedTimer m_timer;
+    QList<QPair<qint64, QString>> m_lines; // milliseconds after m_start, text
+};
 
 } // namespace vask

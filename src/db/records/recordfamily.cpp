@@ -431,33 +431,35 @@ void TableDescription::readRecord(const SqlQuery &query, void *record) const
     RowReader(*this, query).readInto(query, record);
 }
 
-QStringList writtenColumnNames(const TableDescription &desc)
-{
-    QStringList columns;
-    for (const WrittenColumn &c : writtenColumns(desc))
-        columns << c.column;
-    return columns;
-}
-
-void appendWrittenValues(const TableDescription &desc, const void *record, QVariantList &out)
+WrittenRowsBase::WrittenRowsBase(const TableDescription &desc) : m_desc(desc)
 {
     for (const WrittenColumn &c : writtenColumns(desc)) {
-        QVariant v1, v2;
-        desc.fields[c.field].write.writeFrom(record, v1, v2);
-        out << bindableValue(c.second ? v2 : v1);
+        m_fields.emplace_back(c.field, c.second);
+        m_columns << c.column;
     }
 }
 
-void addInsertRows(Pipeline &p, const QString &table, const QStringList &columns, const QVariantList &values)
+void WrittenRowsBase::addRecord(const void *record)
 {
+    for (const auto &[field, second] : m_fields) {
+        QVariant v1, v2;
+        m_desc.fields[field].write.writeFrom(record, v1, v2);
+        m_values << bindableValue(second ? v2 : v1);
+    }
+}
+
+void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &rows)
+{
+    const QStringList &columns = rows.columns();
+    const QVariantList &values = rows.values();
     const qsizetype width = columns.size();
     if (width == 0 || values.size() % width != 0)
         throw AccessError(QStringLiteral("%1 values do not fill rows of %2 columns").arg(values.size()).arg(width));
     const QString head = QStringLiteral("insert into %1 (%2) values ").arg(plainName(table), columns.join(QLatin1String(", ")));
     qsizetype row = 0;
-    const qsizetype rows = values.size() / width;
+    const qsizetype count = values.size() / width;
     for (qsizetype chunk = 128; chunk > 0; chunk /= 2) {
-        while (rows - row >= chunk) {
+        while (count - row >= chunk) {
             QString sql = head;
             sql.reserve(head.size() + chunk * width * 8);
             int n = 0;
