@@ -341,6 +341,21 @@ void TdmDokNR::takeRow(const Row &row)
     m_stan = row.stan == 1 ? Stan_RokArchiwalny : Stan_RokBiezacy;
 }
 
+void TdmDokNR::takeReadRow(const std::vector<QVariant> &v, quint16 DokTyp)
+{
+    Row cur;
+    cur.id = qint32(db::integerValue(v[0]));
+    cur.base = qint32(db::integerValue(v[1]));
+    cur.pattern = v[2].toString();
+    cur.rok = int(db::integerValue(v[3]));
+    cur.rodzaj = int(db::integerValue(v[5]));
+    cur.dokNr = v[6].toString();
+    cur.stan = int(db::integerValue(v[7]));
+    takeRow(cur);
+    if (CzyDokTypCiagly(DokTyp))
+        m_rodzaj = dokRodzaj_CIAGLY;
+}
+
 bool TdmDokNR::FindCounterRow(quint16 DokTyp, quint16 DokSubTyp, int Year, bool Archive)
 {
     Row cur;
@@ -521,7 +536,6 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
     // may have been added after it).
     startReservation(q.typ, q.subTyp, q.defPattern, q.date);
     const int now = CurrentYear();
-    const bool ciagly = CzyDokTypCiagly(q.typ);
     const auto &r = p.results();
     const size_t f = q.first;
     if (r.size() < f + 2 || !r[f].ok)
@@ -534,18 +548,7 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
     if (ok && (r[f].rows.empty() || r[f + 1].rows.empty()))
         return GetDokNr(q.typ, q.subTyp, q.defPattern, q.date) && ReleaseOK();
 
-    const std::vector<QVariant> &v = r[f].rows.front();
-    Row cur;
-    cur.id = qint32(db::integerValue(v[0]));
-    cur.base = qint32(db::integerValue(v[1]));
-    cur.pattern = v[2].toString();
-    cur.rok = int(db::integerValue(v[3]));
-    cur.rodzaj = int(db::integerValue(v[5]));
-    cur.dokNr = v[6].toString();
-    cur.stan = int(db::integerValue(v[7]));
-    takeRow(cur);
-    if (ciagly)
-        m_rodzaj = dokRodzaj_CIAGLY;
+    takeReadRow(r[f].rows.front(), q.typ);
     finishReservation(q.typ, now);
     takeConfirmation(p, ok, f + 1, now, 0);
     return true;
@@ -580,18 +583,7 @@ bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &
         return false;
     if (r[0].rows.empty())
         raise(p.error());
-    const std::vector<QVariant> &v = r[0].rows.front();
-    Row cur;
-    cur.id = qint32(db::integerValue(v[0]));
-    cur.base = qint32(db::integerValue(v[1]));
-    cur.pattern = v[2].toString();
-    cur.rok = int(db::integerValue(v[3]));
-    cur.rodzaj = int(db::integerValue(v[5]));
-    cur.dokNr = v[6].toString();
-    cur.stan = int(db::integerValue(v[7]));
-    takeRow(cur);
-    if (CzyDokTypCiagly(DokTyp))
-        m_rodzaj = dokRodzaj_CIAGLY;
+    takeReadRow(r[0].rows.front(), DokTyp);
     if (!ok || !r[1].ok)
         writeFailed(m_dokID, m_counter + 1, p.error());
     const std::vector<QVariant> &u = r[1].rows.front();

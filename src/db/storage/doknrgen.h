@@ -25,8 +25,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace vask::db {
@@ -163,6 +165,9 @@ private:
     void insertRow(quint16 DokTyp, quint16 DokSubTyp, qint32 base, const QString &dokNr, TStanDok stan,
                    const QString &pattern, TDokRodzaj rodzaj, int rok);
     void takeRow(const Row &row);
+    // The row as the reservation's read gave it (ID, DokBaseNr, Pattern, ROK,
+    // MIESIAC, RODZAJ, DOKNR, STAN) taken for the kind.
+    void takeReadRow(const std::vector<QVariant> &v, quint16 DokTyp);
     void startReservation(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern,
                           const QDateTime &aDataDokumentu);
     void finishReservation(quint16 DokTyp, int now);
