@@ -382,7 +382,11 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
 
     // The stock return document.
     if (z.Zwrot) {
-        z.Zwrot->PrzyjmijDostawe();
+        // As a set the receipt writer books all its lines in a few statements.
+        if (ZapisZbiorczy)
+            z.Zwrot->PrzyjmijDostaweZbiorczo();
+        else
+            z.Zwrot->PrzyjmijDostawe();
         PrzecenPrzyjetyTowar(z.Zwrot->GetNaglowek().ID);
     }
 
