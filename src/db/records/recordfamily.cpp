@@ -448,6 +448,16 @@ void WrittenRowsBase::addRecord(const void *record)
     }
 }
 
+namespace {
+
+// What a pipeline sends as NULL.
+bool sentAsNull(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+} // namespace
+
 void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &rows)
 {
     const QStringList &columns = rows.columns();
@@ -460,19 +470,43 @@ void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &row
     const qsizetype count = values.size() / width;
     for (qsizetype chunk = 128; chunk > 0; chunk /= 2) {
         while (count - row >= chunk) {
+            const auto value = [&](qsizetype r, qsizetype c) -> const QVariant & { return values[(row + r) * width + c]; };
+            // A column NULL in every row of the statement is written as
+            // null, one with the same value in every row sent once.
+            QVariantList params;
+            std::vector<QString> shared(static_cast<size_t>(width));
+            for (qsizetype c = 0; c < width; ++c) {
+                const QVariant &first = value(0, c);
+                bool allNull = sentAsNull(first), same = true;
+                for (qsizetype r = 1; r < chunk && (allNull || same); ++r) {
+                    const QVariant &v = value(r, c);
+                    allNull = allNull && sentAsNull(v);
+                    same = same && v.typeId() == first.typeId() && v == first;
+                }
+                if (allNull) {
+                    shared[size_t(c)] = QStringLiteral("null");
+                } else if (same && chunk > 1) {
+                    params << first;
+                    shared[size_t(c)] = QLatin1Char('$') + QString::number(params.size());
+                }
+            }
             QString sql = head;
-            sql.reserve(head.size() + chunk * width * 8);
-            int n = 0;
+            sql.reserve(head.size() + chunk * width * 6);
             for (qsizetype r = 0; r < chunk; ++r) {
                 sql += r ? QStringLiteral(", (") : QStringLiteral("(");
                 for (qsizetype c = 0; c < width; ++c) {
                     if (c)
                         sql += QLatin1Char(',');
-                    sql += QLatin1Char('$') + QString::number(++n);
+                    if (!shared[size_t(c)].isEmpty()) {
+                        sql += shared[size_t(c)];
+                        continue;
+                    }
+                    params << value(r, c);
+                    sql += QLatin1Char('$') + QString::number(params.size());
                 }
                 sql += QLatin1Char(')');
             }
-            p.add(sql, values.mid(row * width, chunk * width));
+            p.add(sql, params);
             row += chunk;
         }
     }

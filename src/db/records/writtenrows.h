@@ -50,8 +50,10 @@ public:
 };
 
 // Adds to 'p' the inserts of the rows into 'table' (a plain name), in
-// statements of 128, 64, ..., 1 rows: the rows keep their order and a writer
-// prepares at most eight statement texts a table, whatever its row counts.
+// statements of 128, 64, ..., 1 rows, so that the rows keep their order and
+// a writer prepares few statement texts a table whatever its row counts. A
+// column NULL in all rows of a statement is written as null, one with the
+// same value in all of them is sent once.
 void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &rows);
 
 } // namespace vask::db
