@@ -263,11 +263,16 @@ void TLogLines::Write()
         // Wall time from the first line's without a time zone look-up a line.
         const qint64 start = m_start.time().msecsSinceStartOfDay();
         constexpr qint64 day = 86400000;
-        QString all;
+        QString all, stamp;
+        qint64 stamped = -1;
         for (const auto &[ms, text] : std::as_const(m_lines)) {
-            const qint64 t = start + ms;
-            all += undatedLineStart(m_start.date().addDays(t / day), QTime::fromMSecsSinceStartOfDay(int(t % day)))
-                   + convertByMode(text, 0) + QLatin1String(kLineEnd);
+            // Lines of the same millisecond share their stamp.
+            if (ms != stamped) {
+                const qint64 t = start + ms;
+                stamp = undatedLineStart(m_start.date().addDays(t / day), QTime::fromMSecsSinceStartOfDay(int(t % day)));
+                stamped = ms;
+            }
+            all += stamp + convertByMode(text, 0) + QLatin1String(kLineEnd);
         }
         appendToFile(path, all.toUtf8());
     });
