@@ -248,11 +248,12 @@ TLogLines::~TLogLines()
 
 void TLogLines::Add(const QString &Text)
 {
-    if (m_lines.isEmpty() && !m_timer.isValid()) {
-        m_start = now();
-        m_timer.start();
+    const Clock &clock = *state().clock;
+    if (!m_start.isValid()) {
+        m_start = clock.now();
+        m_startNs = clock.monotonicNs();
     }
-    m_lines << qMakePair(m_timer.elapsed(), Text);
+    m_lines << qMakePair((clock.monotonicNs() - m_startNs) / 1000000, Text);
 }
 
 void TLogLines::Write()

@@ -10,7 +10,6 @@
 //   lines.Write();                        // or when it goes out of scope
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -32,7 +31,7 @@ public:
 private:
     QString m_fileName;
     QDateTime m_start;
-    QElapsedTimer m_timer;
+    qint64 m_startNs = 0; // the logs' clock's monotonic count at m_start
     QList<QPair<qint64, QString>> m_lines; // milliseconds after m_start, text
 };
 
