@@ -2,6 +2,7 @@
 #include "corrections/korektawspolne.h"
 
 #include "core/log/debugut.h"
+#include "core/log/loglines.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
 #include "db/records/odaformplat.h"
@@ -169,9 +170,33 @@ QSqlDatabase TdmKorektaRozchEngine::GetSession() const
     return m_db;
 }
 
+namespace {
+
+const QString kLogKorekt = QStringLiteral("KorDokRozch.log");
+
+// The lines of the write under way on this thread, written when it ends.
+thread_local TLogLines *t_wierszeZapisu = nullptr;
+
+} // namespace
+
 void TdmKorektaRozchEngine::Log(const QString &text)
 {
-    WriteLogMode(QStringLiteral("KorDokRozch.log"), text, 0, 0);
+    if (t_wierszeZapisu)
+        t_wierszeZapisu->Add(text);
+    else
+        WriteLogMode(kLogKorekt, text, 0, 0);
+}
+
+TLogZapisuKorekty::TLogZapisuKorekty() : m_wiersze(kLogKorekt), m_wlasne(!t_wierszeZapisu)
+{
+    if (m_wlasne)
+        t_wierszeZapisu = &m_wiersze;
+}
+
+TLogZapisuKorekty::~TLogZapisuKorekty()
+{
+    if (m_wlasne)
+        t_wierszeZapisu = nullptr;
 }
 
 QString TdmKorektaRozchEngine::NazwaFormyPl(qint32 FormaPlID) const
@@ -213,6 +238,37 @@ QList<db::TRecPozDokRozch> TdmKorektaRozchEngine::CzytajPozycje(qint32 NaglID) c
     return pozycje;
 }
 
+TPozKorekty TdmKorektaRozchEngine::wierszKorekty(const db::TRecPozDokRozch &r, const db::TRecPozTow &w,
+                                                 const QString &miara)
+{
+    TPozKorekty k;
+    k.ID = r.ID;
+    k.PozTowID = r.PozTowID;
+    k.PozTowNazwa = r.PozTowNazwa.text().left(30);
+    k.EAN = r.EAN.text();
+    k.TypPozTow = w.TypPozTow;
+    k.IloscPrzed = w.TypPozTow == 1 ? zSetnych(r.Ilosc) : r.Ilosc;
+    k.IloscPo = k.IloscPrzed;
+    k.MaxIlosc = k.IloscPrzed;
+    k.CenaPrzed = Currency::fromHundredths(r.CenaJednPrzedRabatem);
+    k.CenaPo = k.CenaPrzed;
+    k.VATPrzed = Currency::fromHundredths(r.VatWartProc);
+    k.VATPo = k.VATPrzed;
+    k.RabatProcPrzed = Currency::fromInt(r.Rabat.Procentowy ? 1 : 0);
+    k.RabatProcPo = k.RabatProcPrzed;
+    k.RabatWarPrzed = Currency::fromHundredths(r.Rabat.Wartosc);
+    k.RabatWarPo = k.RabatWarPrzed;
+    k.JedMiaryID = r.JedSprzedId;
+    k.MiaraNazwa = miara;
+    k.CenaSprz = Currency::fromHundredths(w.CenaSprzedazy);
+    k.VATID = w.VATID;
+    k.VATSymbol = r.VatSymbol;
+    k.DecNum = w.DecNum;
+    k.UzytkownikID = r.UzytkownikId;
+    k.Premiowany = r.Premiowany;
+    return k;
+}
+
 void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
 {
     const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
@@ -252,34 +308,12 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
                 opisTow.readRow(tow, w);
             towary.insert(r.PozTowID, w);
         }
-        const db::TRecPozTow &w = towary.value(r.PozTowID);
-        TPozKorekty k;
-        k.ID = r.ID;
-        k.PozTowID = r.PozTowID;
-        k.PozTowNazwa = r.PozTowNazwa.text().left(30);
-        k.EAN = r.EAN.text();
-        k.TypPozTow = w.TypPozTow;
-        k.IloscPrzed = w.TypPozTow == 1 ? zSetnych(r.Ilosc) : r.Ilosc;
-        k.IloscPo = k.IloscPrzed;
-        k.MaxIlosc = k.IloscPrzed;
-        k.CenaPrzed = Currency::fromHundredths(r.CenaJednPrzedRabatem);
-        k.CenaPo = k.CenaPrzed;
-        k.VATPrzed = Currency::fromHundredths(r.VatWartProc);
-        k.VATPo = k.VATPrzed;
-        k.RabatProcPrzed = Currency::fromInt(r.Rabat.Procentowy ? 1 : 0);
-        k.RabatProcPo = k.RabatProcPrzed;
-        k.RabatWarPrzed = Currency::fromHundredths(r.Rabat.Wartosc);
-        k.RabatWarPo = k.RabatWarPrzed;
-        k.JedMiaryID = r.JedSprzedId;
         if (!miary.contains(r.JedSprzedId)) {
             miara.bind(QStringLiteral(":ID"), r.JedSprzedId);
             miara.run();
             miary.insert(r.JedSprzedId, miara.next() ? miara.text(QStringLiteral("NazwaSkr")) : QString());
         }
-        k.MiaraNazwa = miary.value(r.JedSprzedId);
-        k.CenaSprz = Currency::fromHundredths(w.CenaSprzedazy);
-        k.VATID = w.VATID;
-        k.VATSymbol = r.VatSymbol;
+        TPozKorekty k = wierszKorekty(r, towary.value(r.PozTowID), miary.value(r.JedSprzedId));
         if (r.DotyczyPozID != 0) {
             k.DotyczyPozID = r.DotyczyPozID;
             ref.bind(QStringLiteral(":ID"), r.DotyczyPozID);
@@ -289,9 +323,6 @@ void TdmKorektaRozchEngine::Wczytaj(qint32 DokID)
             k.DotyczyPozID = r.ID;
             k.PozTransID = r.PozTransakcID;
         }
-        k.DecNum = w.DecNum;
-        k.UzytkownikID = r.UzytkownikId;
-        k.Premiowany = r.Premiowany;
         vtPozKorekty << k;
     }
 

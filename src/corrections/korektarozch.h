@@ -20,7 +20,9 @@
 #include "invoicing/dmkorektarozch.h"
 #include "seams/warehouse/dmbarmagazyn.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPair>
 
 #include <functional>
 #include <memory>
@@ -34,6 +36,7 @@ class TTemplatePrinter;
 
 namespace vask::db {
 class SqlQuery;
+struct TRecPozTow;
 }
 
 namespace vask::purchases {
@@ -42,6 +45,10 @@ class TdmDokPrzych;
 
 namespace vask::devices {
 class TPaymentConfirmationPrintout;
+}
+
+namespace vask::sales {
+struct TPozycjaPodliczenia;
 }
 
 namespace vask::cash {
@@ -181,6 +188,14 @@ public:
     // The delivery notes behind the corrected invoice corrected at its changed prices.
     void GenerujWZKor();
 
+    // Inside a transaction the positions of a correction go to the database
+    // in one statement a batch of rows, and the delivery notes behind an
+    // invoice are corrected all together (a few statements for every note,
+    // their numbers drawn as a block) wherever nothing of theirs needs the
+    // one-by-one writer; false writes one position and one note after
+    // another. Both leave the same rows.
+    bool ZapisZbiorczy = true;
+
     Currency ObliczRozniceWartosci() const { return RoznicaWartosci(vtPozKorekty); }
     void RozdzielKwoteNaFormyPl(Currency D);
     bool CzySkorygowanyDoZera() const { return SkorygowanyDoZera(vtPozKorekty); }
@@ -211,7 +226,41 @@ private:
     TWspolne &wspolne() const;
     db::SqlQuery &zapytanie(const QString &sql) const;
     void zapisz(TZapis &z);
+    // The correction's header from the latest state, and a position of it,
+    // as the writer stores them (the number, keys and totals come later).
+    db::TRecNaglDokRozch naglowekKorekty(const db::TRecNaglDokRozch &Poprzedni, int RodzajKor, const QString &litera,
+                                         qint32 Uzytkownik, TRegAccess *greg) const;
+    db::TRecPozDokRozch pozycjaKorekty(const TPozKorekty &w, int lp) const;
+    // A row of vtPozKorekty from a stored position of the latest state and
+    // its goods (PozTransID and DotyczyPozID are the caller's).
+    static TPozKorekty wierszKorekty(const db::TRecPozDokRozch &r, const db::TRecPozTow &towar, const QString &miara);
+    // The batches sold on the positions 'pozycje' (by their ID): batch and
+    // quantity in link order.
+    QHash<qint32, QList<QPair<qint32, Currency>>> partieSprzedane(const QList<qint64> &pozycje) const;
+    void logNaglowka(int RodzajKor) const;
+    void logPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const;
+    void zapiszPozycje(TZapis &z);
     void pozycja(TZapis &z, const TPozKorekty &w, int lp);
+    void skutkiPozycji(TZapis &z, const TPozKorekty &w, qint32 id, int lp);
+    // What the totals take of a stored position.
+    static sales::TPozycjaPodliczenia doPodliczenia(const TPozKorekty &w, const db::TRecPozDokRozch &p);
+    // The delivery notes of the corrected invoice, each with its positions
+    // of the invoice (invoice position, note position), corrected as a set;
+    // false, with nothing written, where one of them needs the one-by-one
+    // writer.
+    struct TNotaFaktury
+    {
+        qint32 WZID = 0;
+        QList<QPair<qint32, qint32>> Pozycje;
+    };
+    bool generujWZKorZbiorczo(const QList<TNotaFaktury> &noty);
+    // The rows of vtPozKorekty by DotyczyPozID (the first or the last of a
+    // position), and the invoice's changed prices onto a note's rows through
+    // the last; whether a row changes its price or discount.
+    QHash<qint32, const TPozKorekty *> wierszeFaktury(bool ostatni) const;
+    static bool zmianaCeny(const TPozKorekty &w);
+    void przeniesCeny(const TNotaFaktury &nota, const QHash<qint32, const TPozKorekty *> &wiersze,
+                      TdmKorektaRozchEngine &wz) const;
     void zwrotNaMagazyn(TZapis &z, const TPozKorekty &w);
     void przecenPartie(const TZapis &z, const TPozKorekty &w);
     // A header and the positions of a header, in the owner's tables; a

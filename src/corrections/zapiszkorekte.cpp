@@ -15,6 +15,8 @@
 #include "corrections/dokprzych.h"
 #include "corrections/korektynaglowka.h"
 #include "db/records/dataczas.h"
+#include "db/records/writtenrows.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
@@ -25,6 +27,7 @@
 #include "print/vorbenk.h"
 #include "sales/dmdokrozch.h"
 #include "sales/doctexts.h"
+#include "sales/podliczenie.h"
 #include "sales/dokrozchdruk.h"
 #include "sales/ksefswitches.h"
 #include "sales/salestables.h"
@@ -104,6 +107,8 @@ struct TdmKorektaRozchEngine::TZapis
     // The batches sold on each price-corrected position (by DotyczyPozID),
     // read for all of them at once: batch and quantity in link order.
     QHash<qint32, QList<QPair<qint32, Currency>>> PartieCen;
+    // The stored positions for the totals, when they went in as a set.
+    std::optional<QList<sales::TPozycjaPodliczenia>> Podliczenie;
 
     db::TDokNrGen &numeracja(const QSqlDatabase &db)
     {
@@ -115,6 +120,7 @@ struct TdmKorektaRozchEngine::TZapis
 
 void TdmKorektaRozchEngine::ZapiszKorekte(bool DrukujDokument)
 {
+    const TLogZapisuKorekty logi;
     logZapisu(QStringLiteral(" Start ZapiszKorekte DokRozchID:%1").arg(m_nagl.ID));
     TZapis z;
     z.Tabele = &sales::SalesTables(FWlasciciel);
@@ -212,38 +218,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     }
 
     // The header.
-    db::TRecNaglDokRozch k = z.Poprzedni;
-    k.ID = 0;
-    k.TypDok = qint16(z.RodzajKor);
-    k.DotyczyDokID = m_nagl.ID;
-    k.Data = db::DateTimeToData(DataKor);
-    k.Czas = db::DateTimeToCzas(DataKor);
-    k.StanDokumentu = 0;
-    if (m_nagl.StanDokumentu & 0x20000)
-        k.StanDokumentu |= 0x20000;
-    if (m_nagl.TypDok == 3 && WZGotowka())
-        k.StanDokumentu |= 0x1000010;
-    k.StanDokumentu += StanDokumentuKor;
-    k.UzytkownikId = z.Uzytkownik;
-    k.RazemWartosc = k.RazemVAT = k.RazemRabat = 0;
-    k.TypTransakcji = literaKor;
-    k.OdbiorcaDok = OdbiorcaDok;
-    k.PrevID = PrevID;
-    k.ResztaDoZaplaty = 0;
-    k.PlatnikNazwa = m_nagl.PlatnikNazwa;
-    k.PlatnikNIP = m_nagl.PlatnikNIP;
-    k.PlatnikMiejscowosc = m_nagl.PlatnikMiejscowosc;
-    k.PlatnikKodPoczt = m_nagl.PlatnikKodPoczt;
-    k.PlatnikUlicaNumer = m_nagl.PlatnikUlicaNumer;
-    k.PlatnikRegon = m_nagl.PlatnikRegon;
-    k.PlatnikPoczta = m_nagl.PlatnikPoczta;
-    k.PlatnikJST = m_nagl.PlatnikJST;
-    k.PlatnikTP = m_nagl.PlatnikTP;
-    k.PlatnikKodKraju = m_nagl.PlatnikKodKraju;
-    k.KontrahTP = m_nagl.KontrahTP;
-    k.KontrahJST = m_nagl.KontrahJST;
-    k.KodKraju = m_nagl.KodKraju;
-    k.KSEF = sales::StanKSEFDoZapisu(m_nagl.KSEF, greg, m_env.Zegar ? *m_env.Zegar : systemClock());
+    db::TRecNaglDokRozch k = naglowekKorekty(z.Poprzedni, z.RodzajKor, literaKor, z.Uzytkownik, greg);
     {
         QString nr;
         z.numeracja(m_db).GetDokNrOK(quint16(z.RodzajKor), 0, nr, DataKor);
@@ -257,11 +232,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         opisNagl.readRow(ins, z.Korekta);
     }
     IDKor = z.Korekta.ID;
-    logZapisu(QStringLiteral("  dmDokKor.Naglowek - ID:%1  TypDok:%2 DotyczyDokID:%3 dotyczyTypDok:%4 ")
-            .arg(IDKor)
-            .arg(z.RodzajKor)
-            .arg(m_nagl.ID)
-            .arg(m_nagl.DotyczyTypDok));
+    logNaglowka(z.RodzajKor);
 
     // The terminal server's number.
     if (!zParagonow && greg && greg->ReadBool(QStringLiteral("FORCOM"), QStringLiteral("Plugged"), false)) {
@@ -286,22 +257,9 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         for (const TPozKorekty &w : vtPozKorekty)
             if (w.CenaPo != w.CenaPrzed)
                 ceny << w.DotyczyPozID;
-        if (!ceny.isEmpty()) {
-            db::SqlQuery &q = zapytanie(QStringLiteral("select PDR.ID, PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
-                                        + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
-                                        + QStringLiteral(" PMPT where PDR.ID = any(:ID::bigint[]) "
-                                                         "and PDR.PozTransakcID = PTR.ID and PMPT.PozTrID = PTR.ID "
-                                                         "and PMPT.Ilosc > 0 order by PDR.ID, PMPT.ID"));
-            q.bindArray(QStringLiteral(":ID"), ceny);
-            q.run();
-            while (q.next())
-                z.PartieCen[qint32(q.integer(QStringLiteral("ID")))]
-                    << qMakePair(qint32(q.integer(QStringLiteral("PozMagID"))), q.currency(QStringLiteral("Ilosc")));
-        }
+        z.PartieCen = partieSprzedane(ceny);
     }
-    int lp = 0;
-    for (const TPozKorekty &w : vtPozKorekty)
-        pozycja(z, w, ++lp);
+    zapiszPozycje(z);
 
     // Totals, and the quantity bit, which may be lost.
     TWspolne &w = wspolne();
@@ -311,8 +269,18 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     }
     sales::TdmDokRozch *dmDokKor = w.DokKor.get();
     dmDokKor->SetSession(m_db);
-    dmDokKor->Otworz(IDKor);
-    dmDokKor->PodliczDokument();
+    if (z.Podliczenie) {
+        // The positions just stored, totalled as PodliczDokument totals them.
+        const sales::TPodliczenie suma = sales::PodliczPozycje(*z.Podliczenie);
+        db::SqlQuery &u = zapytanie(
+            QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id").arg(t.NaglDokRozch));
+        u.bind(QStringLiteral(":w"), suma.RazemWartosc).bind(QStringLiteral(":v"), suma.RazemVat);
+        u.bind(QStringLiteral(":r"), suma.RazemRabat).bind(QStringLiteral(":id"), IDKor);
+        u.run();
+    } else {
+        dmDokKor->Otworz(IDKor);
+        dmDokKor->PodliczDokument();
+    }
     if (z.ZmianaIlosci) {
         try {
             db::withSavepoint(m_db, [&] {
@@ -414,7 +382,11 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
 
     // The stock return document.
     if (z.Zwrot) {
-        z.Zwrot->PrzyjmijDostawe();
+        // As a set the receipt writer books all its lines in a few statements.
+        if (ZapisZbiorczy)
+            z.Zwrot->PrzyjmijDostaweZbiorczo();
+        else
+            z.Zwrot->PrzyjmijDostawe();
         PrzecenPrzyjetyTowar(z.Zwrot->GetNaglowek().ID);
     }
 
@@ -472,18 +444,72 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     invoicing::TdmKorektaRozch::NadajKSEFUUID(m_db, IDKor, m_nagl.KSEF);
 }
 
-void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
+db::TRecNaglDokRozch TdmKorektaRozchEngine::naglowekKorekty(const db::TRecNaglDokRozch &Poprzedni, int RodzajKor,
+                                                            const QString &litera, qint32 Uzytkownik,
+                                                            TRegAccess *greg) const
 {
-    const sales::TSalesTables &t = *z.Tabele;
+    db::TRecNaglDokRozch k = Poprzedni;
+    k.ID = 0;
+    k.TypDok = qint16(RodzajKor);
+    k.DotyczyDokID = m_nagl.ID;
+    k.Data = db::DateTimeToData(DataKor);
+    k.Czas = db::DateTimeToCzas(DataKor);
+    k.StanDokumentu = 0;
+    if (m_nagl.StanDokumentu & 0x20000)
+        k.StanDokumentu |= 0x20000;
+    if (m_nagl.TypDok == 3 && WZGotowka())
+        k.StanDokumentu |= 0x1000010;
+    k.StanDokumentu += StanDokumentuKor;
+    k.UzytkownikId = Uzytkownik;
+    k.RazemWartosc = k.RazemVAT = k.RazemRabat = 0;
+    k.TypTransakcji = litera;
+    k.OdbiorcaDok = OdbiorcaDok;
+    k.PrevID = PrevID;
+    k.ResztaDoZaplaty = 0;
+    k.PlatnikNazwa = m_nagl.PlatnikNazwa;
+    k.PlatnikNIP = m_nagl.PlatnikNIP;
+    k.PlatnikMiejscowosc = m_nagl.PlatnikMiejscowosc;
+    k.PlatnikKodPoczt = m_nagl.PlatnikKodPoczt;
+    k.PlatnikUlicaNumer = m_nagl.PlatnikUlicaNumer;
+    k.PlatnikRegon = m_nagl.PlatnikRegon;
+    k.PlatnikPoczta = m_nagl.PlatnikPoczta;
+    k.PlatnikJST = m_nagl.PlatnikJST;
+    k.PlatnikTP = m_nagl.PlatnikTP;
+    k.PlatnikKodKraju = m_nagl.PlatnikKodKraju;
+    k.KontrahTP = m_nagl.KontrahTP;
+    k.KontrahJST = m_nagl.KontrahJST;
+    k.KodKraju = m_nagl.KodKraju;
+    k.KSEF = sales::StanKSEFDoZapisu(m_nagl.KSEF, greg, m_env.Zegar ? *m_env.Zegar : systemClock());
+    return k;
+}
+
+void TdmKorektaRozchEngine::logNaglowka(int RodzajKor) const
+{
+    logZapisu(QStringLiteral("  dmDokKor.Naglowek - ID:%1  TypDok:%2 DotyczyDokID:%3 dotyczyTypDok:%4 ")
+            .arg(IDKor)
+            .arg(RodzajKor)
+            .arg(m_nagl.ID)
+            .arg(m_nagl.DotyczyTypDok));
+}
+
+void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
+{
+    logZapisu(QStringLiteral("    - zapis dmDokKor.Pozycje ID:%1 NagldokrozchID:%2 %3 ilosc:%4 PozTow:%5 DotyczyPozID:%6")
+            .arg(id)
+            .arg(IDKor)
+            .arg(w.PozTowNazwa)
+            .arg(ilosc.toDecimalString(0))
+            .arg(w.PozTowID)
+            .arg(w.DotyczyPozID));
+}
+
+db::TRecPozDokRozch TdmKorektaRozchEngine::pozycjaKorekty(const TPozKorekty &w, int lp) const
+{
     const bool paliwo = w.TypPozTow == 1;
     const qint32 cenaJed = cenaJednostkowa(w);
     const Currency ilosc = paliwo ? Currency::fromInt(w.IloscPo.toHundredths()) : w.IloscPo;
     const qint64 kwota = paliwo ? Currency::fromInt(cenaJed).mulDiv(ilosc, kSetka, 0).toHundredths() / 100
                                 : Currency::fromInt(cenaJed).multipliedBy(ilosc, 0).toHundredths() / 100;
-
-    if (paliwo && w.IloscPo != w.IloscPrzed && !z.ZPrzychodow)
-        ZwrocTankowanie(w.PozTransID, Currency::fromInt((w.IloscPrzed - w.IloscPo).toHundredths()), w.CenaSprz);
-
     db::TRecPozDokRozch p;
     p.NaglDokRozchID = IDKor;
     p.Lp = qint16(lp);
@@ -504,19 +530,82 @@ void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
     p.Rabat.Wartosc = qint32(w.RabatWarPo.toHundredths());
     p.CenaJed = cenaJed;
     p.Kwota = qint32(kwota);
+    return p;
+}
+
+QHash<qint32, QList<QPair<qint32, Currency>>> TdmKorektaRozchEngine::partieSprzedane(const QList<qint64> &pozycje) const
+{
+    QHash<qint32, QList<QPair<qint32, Currency>>> partie;
+    if (pozycje.isEmpty())
+        return partie;
+    const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
+    db::SqlQuery &q = zapytanie(QStringLiteral("select PDR.ID, PMPT.PozMagID, PMPT.Ilosc from ") + t.PozDokRozch
+                                + QStringLiteral(" PDR, ") + t.PozTrSprz + QStringLiteral(" PTR, ") + t.PozTrPozMag
+                                + QStringLiteral(" PMPT where PDR.ID = any(:ID::bigint[]) "
+                                                 "and PDR.PozTransakcID = PTR.ID and PMPT.PozTrID = PTR.ID "
+                                                 "and PMPT.Ilosc > 0 order by PDR.ID, PMPT.ID"));
+    q.bindArray(QStringLiteral(":ID"), pozycje);
+    q.run();
+    while (q.next())
+        partie[qint32(q.integer(QStringLiteral("ID")))]
+            << qMakePair(qint32(q.integer(QStringLiteral("PozMagID"))), q.currency(QStringLiteral("Ilosc")));
+    return partie;
+}
+
+void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
+{
+    const sales::TSalesTables &t = *z.Tabele;
+    if (!ZapisZbiorczy || !db::inTransaction(m_db) || vtPozKorekty.size() < 2) {
+        int lp = 0;
+        for (const TPozKorekty &w : vtPozKorekty)
+            pozycja(z, w, ++lp);
+        return;
+    }
+    // Every position in one round trip, its key drawn in its turn; then the
+    // effects of each in order, as one by one.
+    const QList<qint64> klucze = KluczeZSekwencji(m_db, {QStringLiteral("seq_") + t.PozDokRozch.toLower()},
+                                                  {qint32(vtPozKorekty.size())})
+                                     .first();
+    db::WrittenRows<db::TRecPozDokRozch> wiersze(db::TPozDokRozchDAccess::Desc());
+    z.Podliczenie.emplace();
+    for (int i = 0; i < vtPozKorekty.size(); ++i) {
+        const TPozKorekty &w = vtPozKorekty.at(i);
+        db::TRecPozDokRozch p = pozycjaKorekty(w, i + 1);
+        p.ID = qint32(klucze.at(i));
+        wiersze.add(p);
+        *z.Podliczenie << doPodliczenia(w, p);
+    }
+    db::Pipeline zapis(m_db);
+    db::addInsertRows(zapis, t.PozDokRozch, wiersze);
+    UruchomWszystkie(zapis);
+    for (int i = 0; i < vtPozKorekty.size(); ++i)
+        skutkiPozycji(z, vtPozKorekty.at(i), qint32(klucze.at(i)), i + 1);
+}
+
+sales::TPozycjaPodliczenia TdmKorektaRozchEngine::doPodliczenia(const TPozKorekty &w, const db::TRecPozDokRozch &p)
+{
+    return {w.TypPozTow == 1, p.Ilosc, p.VatWartProc, p.Kwota, p.CenaJednPrzedRabatem, p.CenaJed};
+}
+
+void TdmKorektaRozchEngine::pozycja(TZapis &z, const TPozKorekty &w, int lp)
+{
+    const sales::TSalesTables &t = *z.Tabele;
+    const db::TRecPozDokRozch p = pozycjaKorekty(w, lp);
     const auto &opis = db::TPozDokRozchDAccess::Desc();
     db::SqlQuery &ins = zapytanie(opis.insertStatement(t.PozDokRozch));
     opis.bindRow(ins, p);
     ins.run();
     ins.next();
-    const qint32 id = qint32(ins.integer(QStringLiteral("ID")));
-    logZapisu(QStringLiteral("    - zapis dmDokKor.Pozycje ID:%1 NagldokrozchID:%2 %3 ilosc:%4 PozTow:%5 DotyczyPozID:%6")
-            .arg(id)
-            .arg(IDKor)
-            .arg(w.PozTowNazwa)
-            .arg(ilosc.toDecimalString(0))
-            .arg(w.PozTowID)
-            .arg(w.DotyczyPozID));
+    skutkiPozycji(z, w, qint32(ins.integer(QStringLiteral("ID"))), lp);
+}
+
+void TdmKorektaRozchEngine::skutkiPozycji(TZapis &z, const TPozKorekty &w, qint32 id, int lp)
+{
+    const bool paliwo = w.TypPozTow == 1;
+    const Currency ilosc = pozycjaKorekty(w, lp).Ilosc;
+    if (paliwo && w.IloscPo != w.IloscPrzed && !z.ZPrzychodow)
+        ZwrocTankowanie(w.PozTransID, Currency::fromInt((w.IloscPrzed - w.IloscPo).toHundredths()), w.CenaSprz);
+    logPozycji(w, id, ilosc);
 
     if (w.CenaPo != w.CenaPrzed)
         przecenPartie(z, w);
@@ -701,7 +790,7 @@ bool TdmKorektaRozchEngine::CzyZmianaCeny(qint32 PozID) const
 {
     for (const TPozKorekty &w : vtPozKorekty)
         if (w.DotyczyPozID == PozID)
-            return w.CenaPo != w.CenaPrzed || w.RabatWarPo != w.RabatWarPrzed || w.RabatProcPo != w.RabatProcPrzed;
+            return zmianaCeny(w);
     return false;
 }
 
@@ -716,50 +805,69 @@ void TdmKorektaRozchEngine::GenerujWZKor()
                                               "and F.NaglDokRozchID = :ID order by P.NaglDokRozchID, P.ID"));
     q.bind(QStringLiteral(":ID"), m_nagl.ID);
     q.run();
-    std::unique_ptr<TdmKorektaRozchEngine> wz;
-    qint32 biezacy = 0;
-    const auto zapiszWZ = [&]() {
-        if (!wz)
-            return;
-        wz->RozdzielKwoteNaFormyPl(wz->ObliczRozniceWartosci());
-        wz->ZapiszKorekte(false);
-        wz.reset();
-    };
+    // The notes with a changed position, in order, each with its positions.
+    QList<TNotaFaktury> noty;
+    // The first row of a position says whether it changed (CzyZmianaCeny),
+    // the last gives its prices.
+    const QHash<qint32, const TPozKorekty *> pierwsze = wierszeFaktury(false), wiersze = wierszeFaktury(true);
     while (q.next()) {
         const qint32 wzID = qint32(q.integer(QStringLiteral("WZID")));
-        if (wzID != biezacy) {
-            zapiszWZ();
-            biezacy = wzID;
-        }
         const qint32 pozFV = qint32(q.integer(QStringLiteral("ID_Rec")));
-        if (!CzyZmianaCeny(pozFV))
+        const TPozKorekty *w = pierwsze.value(pozFV);
+        if (!w || !zmianaCeny(*w))
             continue;
+        if (noty.isEmpty() || noty.last().WZID != wzID)
+            noty << TNotaFaktury{wzID, {}};
+        noty.last().Pozycje << qMakePair(pozFV, qint32(q.integer(QStringLiteral("ID_RecDotyczy"))));
+    }
+    if (ZapisZbiorczy && generujWZKorZbiorczo(noty))
+        return;
+    for (const TNotaFaktury &nota : noty) {
+        std::unique_ptr<TdmKorektaRozchEngine> wz;
         try {
-            if (!wz) {
-                wz = std::make_unique<TdmKorektaRozchEngine>(FWlasciciel, m_db, m_env);
-                wspolne();
-                wz->m_wspolne = m_wspolne;
-                wz->KorygujDok(wzID, false);
-                wz->DataKor = DataKor;
-            }
-            const qint32 pozWZ = qint32(q.integer(QStringLiteral("ID_RecDotyczy")));
-            const TPozKorekty *zrodlo = nullptr;
-            for (const TPozKorekty &w : vtPozKorekty)
-                if (w.DotyczyPozID == pozFV)
-                    zrodlo = &w;
-            for (TPozKorekty &w : wz->vtPozKorekty) {
-                if (w.DotyczyPozID != pozWZ)
-                    continue;
-                w.CenaPo = zrodlo->CenaPo;
-                w.RabatProcPo = zrodlo->RabatProcPo;
-                w.RabatWarPo = zrodlo->RabatWarPo;
-            }
+            wz = std::make_unique<TdmKorektaRozchEngine>(FWlasciciel, m_db, m_env);
+            wz->ZapisZbiorczy = ZapisZbiorczy;
+            wspolne();
+            wz->m_wspolne = m_wspolne;
+            wz->KorygujDok(nota.WZID, false);
+            wz->DataKor = DataKor;
+            przeniesCeny(nota, wiersze, *wz);
         } catch (const std::exception &e) {
             logZapisu(QStringLiteral("Except ") + tekstBledu(e));
             throw;
         }
+        wz->RozdzielKwoteNaFormyPl(wz->ObliczRozniceWartosci());
+        wz->ZapiszKorekte(false);
     }
-    zapiszWZ();
+}
+
+QHash<qint32, const TPozKorekty *> TdmKorektaRozchEngine::wierszeFaktury(bool ostatni) const
+{
+    QHash<qint32, const TPozKorekty *> wiersze;
+    for (const TPozKorekty &w : vtPozKorekty)
+        if (ostatni || !wiersze.contains(w.DotyczyPozID))
+            wiersze.insert(w.DotyczyPozID, &w);
+    return wiersze;
+}
+
+bool TdmKorektaRozchEngine::zmianaCeny(const TPozKorekty &w)
+{
+    return w.CenaPo != w.CenaPrzed || w.RabatWarPo != w.RabatWarPrzed || w.RabatProcPo != w.RabatProcPrzed;
+}
+
+void TdmKorektaRozchEngine::przeniesCeny(const TNotaFaktury &nota, const QHash<qint32, const TPozKorekty *> &wiersze,
+                                        TdmKorektaRozchEngine &wz) const
+{
+    for (const auto &[pozFV, pozWZ] : nota.Pozycje) {
+        const TPozKorekty *zrodlo = wiersze.value(pozFV);
+        for (TPozKorekty &w : wz.vtPozKorekty) {
+            if (w.DotyczyPozID != pozWZ)
+                continue;
+            w.CenaPo = zrodlo->CenaPo;
+            w.RabatProcPo = zrodlo->RabatProcPo;
+            w.RabatWarPo = zrodlo->RabatWarPo;
+        }
+    }
 }
 
 void TdmKorektaRozchEngine::Drukuj()

@@ -5,6 +5,7 @@
 
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "sales/podliczenie.h"
 #include "sales/sumdokrozch.h"
 
 #include <QSet>
@@ -28,11 +29,8 @@ Currency TdmDokRozch::RazemWartosc()
     return suma.RazemWartosc();
 }
 
-void TdmDokRozch::PodliczDokument()
+TPodliczenie PodliczPozycje(const QList<TPozycjaPodliczenia> &pozycje)
 {
-    if (m_naglowek.isEmpty())
-        throw std::runtime_error("Brak danych dla podliczenia dokumentu.");
-
     struct Kubelek
     {
         Currency stawka;
@@ -40,6 +38,37 @@ void TdmDokRozch::PodliczDokument()
     };
     QList<Kubelek> kubelki;
     Currency razemWartosc, razemRabat;
+    for (const TPozycjaPodliczenia &p : pozycje) {
+        const Currency ilosc = p.Paliwo ? p.Ilosc.hundredthsToValue() : p.Ilosc;
+        const Currency stawka = Currency::fromHundredths(p.VatWartProc);
+        const Currency kwota = Currency::fromHundredths(p.Kwota);
+        int i = 0;
+        while (i < kubelki.size() && kubelki[i].stawka != stawka)
+            ++i;
+        if (i == kubelki.size())
+            kubelki.append(Kubelek{stawka, Currency()});
+        kubelki[i].brutto += kwota;
+        razemWartosc += kwota;
+        // Each price's value rounded as a position's value always is.
+        razemRabat += WartoscPozycjiZmiennoprzecinkowa(Currency::fromHundredths(p.CenaJednPrzedRabatem), ilosc)
+                      - WartoscPozycjiZmiennoprzecinkowa(Currency::fromHundredths(p.CenaJed), ilosc);
+    }
+    if (kubelki.size() > kStawkiDokumentu)
+        throw std::runtime_error(QStringLiteral("Dokument zawiera %1 stawek VAT, a podliczyć można najwyżej %2.")
+                                     .arg(kubelki.size())
+                                     .arg(kStawkiDokumentu)
+                                     .toStdString());
+    Currency razemVat;
+    for (const Kubelek &k : kubelki)
+        razemVat += VatZSumyBrutto(k.brutto, k.stawka);
+    return {razemWartosc.toHundredths(), razemVat.toHundredths(), razemRabat.toHundredths()};
+}
+
+void TdmDokRozch::PodliczDokument()
+{
+    if (m_naglowek.isEmpty())
+        throw std::runtime_error("Brak danych dla podliczenia dokumentu.");
+
     // The fuels among the goods, in one read for every position.
     QList<qint64> towary;
     for (const TDokRekord &p : m_pozycje)
@@ -51,37 +80,19 @@ void TdmDokRozch::PodliczDokument()
         t.bindArray(QStringLiteral(":ids"), towary);
         t.run();
         while (t.next())
-            paliwa.insert(t.integer(0));
+            paliwa.insert(t.integer(QStringLiteral("id")));
     }
-    for (const TDokRekord &p : m_pozycje) {
-        const bool paliwo = paliwa.contains(p.integer(QStringLiteral("poztowid")));
-        const Currency ilosc = paliwo ? p.currency(QStringLiteral("ilosc")).hundredthsToValue()
-                                      : p.currency(QStringLiteral("ilosc"));
-        const Currency stawka = Currency::fromHundredths(p.integer(QStringLiteral("vatwartproc")));
-        const Currency kwota = Currency::fromHundredths(p.integer(QStringLiteral("kwota")));
-        int i = 0;
-        while (i < kubelki.size() && kubelki[i].stawka != stawka)
-            ++i;
-        if (i == kubelki.size())
-            kubelki.append(Kubelek{stawka, Currency()});
-        kubelki[i].brutto += kwota;
-        razemWartosc += kwota;
-        // Each price's value rounded as a position's value always is.
-        razemRabat +=
-            WartoscPozycjiZmiennoprzecinkowa(Currency::fromHundredths(p.integer(QStringLiteral("cenajednprzedrabatem"))),
-                                             ilosc)
-            - WartoscPozycjiZmiennoprzecinkowa(Currency::fromHundredths(p.integer(QStringLiteral("cenajed"))), ilosc);
-    }
-    if (kubelki.size() > kStawkiDokumentu)
-        throw std::runtime_error(QStringLiteral("Dokument zawiera %1 stawek VAT, a podliczyć można najwyżej %2.")
-                                     .arg(kubelki.size())
-                                     .arg(kStawkiDokumentu)
-                                     .toStdString());
-    Currency razemVat;
-    for (const Kubelek &k : kubelki)
-        razemVat += VatZSumyBrutto(k.brutto, k.stawka);
+    QList<TPozycjaPodliczenia> pozycje;
+    for (const TDokRekord &p : m_pozycje)
+        pozycje << TPozycjaPodliczenia{paliwa.contains(p.integer(QStringLiteral("poztowid"))),
+                                       p.currency(QStringLiteral("ilosc")),
+                                       qint32(p.integer(QStringLiteral("vatwartproc"))),
+                                       qint32(p.integer(QStringLiteral("kwota"))),
+                                       qint32(p.integer(QStringLiteral("cenajednprzedrabatem"))),
+                                       qint32(p.integer(QStringLiteral("cenajed")))};
+    const TPodliczenie suma = PodliczPozycje(pozycje);
 
-    const qint64 w = razemWartosc.toHundredths(), v = razemVat.toHundredths(), r = razemRabat.toHundredths();
+    const qint64 w = suma.RazemWartosc, v = suma.RazemVat, r = suma.RazemRabat;
     db::SqlQuery &u = m_zapytania.query(
         m_db, QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id")
                   .arg(Tabele().NaglDokRozch));

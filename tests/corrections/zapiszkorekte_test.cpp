@@ -21,8 +21,10 @@
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
+#include "support/allrows.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
+#include "support/roundtrips.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 #include "tills/dmwalutaobca.h"
@@ -465,6 +467,115 @@ TEST_F(ZapiszKorekteTest, InvoiceFromDeliveryNotesCorrectsTheNoteOfTheChangedPos
     EXPECT_EQ(rows("select count(*) from nagldokrozch where typdok = 29"), "1");
     EXPECT_EQ(rows("select id, dotyczydokid, standokumentu from nagldokrozch where id in (2, 3) order by id"),
               "2 0 20 | 3 0 0");
+}
+
+// A correction written as sets leaves the rows of the one-by-one writer,
+// keys included: each case written both ways on two fresh stations, every
+// table compared. An invoice of four notes: note 2 with a batch-marked
+// article and fuel with a new discount, note 3 with something left to pay
+// and an unchanged service, note 4 corrected before (its latest state is
+// that correction), note 5 unchanged. A note taking back an article sold
+// from two batches at a new price, fuel at the dispenser and a service.
+TEST_F(ZapiszKorekteTest, CorrectionsWrittenAsSetsLeaveTheRowsOfOneByOne)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> dane;
+        std::function<void(TdmKorektaRozchEngine &)> zmiany;
+        const char *tabela, *zawiera; // a row the case must have written
+        int notyZbiorczo;             // notes written as a set, each dozens of round trips fewer
+    };
+    const Case cases[] = {
+        {"an invoice of notes",
+         [this] {
+             test::addBatch(db(), {.ID = 63, .PozTowId = 2, .Ilosc = C("0"), .MagazynId = 1, .CenaSprzedazy = 600,
+                                   .JedSprzedId = 2});
+             dokument(1, 1, "K", 0, 3);
+             const qint32 fv[] = {11, 13, 12, 15, 14, 16};
+             for (qint32 poz : fv)
+                 pozycja(poz, 1, poz == 13 ? 2 : poz == 15 ? 3 : 1, poz == 13 ? "1500" : "1",
+                         poz == 15 ? 2000 : poz == 13 ? 600 : 500);
+             for (qint32 n : {2, 3, 4, 5})
+                 dokument(n, 3, "W", n == 4 ? 12 : 8);
+             pozycja(21, 2, 1, "1", 500, 501);
+             pozycja(22, 2, 2, "1500", 600, 502);
+             pozycja(31, 3, 1, "1", 500);
+             pozycja(32, 3, 3, "1", 2000);
+             pozycja(41, 4, 1, "1", 500, 503);
+             pozycja(51, 5, 1, "1", 500);
+             test::addSalesHeader(db(), {.ID = 40, .TypDok = 29, .NrDok = "WK/1",
+                                         .Data = QDateTime(QDate(2024, 5, 2), QTime(8, 0)), .KontrahID = 3,
+                                         .DotyczyDokID = 4, .StanDokumentu = 0, .RazemWartosc = 480,
+                                         .TypTransakcji = "WK"});
+             test::addSalesPosition(db(), {.ID = 401, .NaglDokRozchID = 40, .PozTowID = 1, .PozTowNazwa = "Olej",
+                                           .Ilosc = C("1"), .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = 480,
+                                           .JedSprzedId = 1, .Lp = 1, .DotyczyPozID = 41});
+             exec(QStringLiteral("update nagldokrozch set dotyczydokid = 1 where id in (2, 3, 4, 5);"
+                                 "update nagldokrozch set resztadozaplaty = 300 where id = 3;"
+                                 "insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values "
+                                 "(1, 11, 9, 9, 21), (2, 13, 9, 9, 22), (3, 12, 9, 9, 31), (4, 15, 9, 9, 32), "
+                                 "(5, 14, 9, 9, 41), (6, 16, 9, 9, 51);"
+                                 "insert into poztrsprz (id, numer, poztowid, ilosc) values (501, 901, 1, 1), "
+                                 "(502, 901, 2, 1500), (503, 902, 1, 1);"
+                                 "insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 61, 501, 6), "
+                                 "(2, 62, 501, 4), (3, 63, 502, 1500), (4, 61, 503, 1);"
+                                 "insert into doknrgnr (id, doktyp, doksubtyp, dokbasenr, rok, stan, rodzaj) values "
+                                 "(0, 27, 0, 7, 2024, 0, 0)"));
+         },
+         [this](TdmKorektaRozchEngine &k) {
+             wiersz(k, 11).CenaPo = C("4.5");
+             wiersz(k, 12).CenaPo = C("4");
+             wiersz(k, 13).RabatWarPo = C("0.1");
+             wiersz(k, 14).CenaPo = C("4.2");
+         },
+         "pozprzec", "480 420", 3},
+        {"a note with stock and fuel given back",
+         [this] {
+             dokument(1, 3, "W");
+             pozycja(11, 1, 1, "10", 500, 501);
+             pozycja(12, 1, 2, "5000", 600, 502);
+             pozycja(13, 1, 3, "2", 2000);
+             dwiePartie();
+             exec(QStringLiteral("insert into poztrsprz (id, numer, poztowid, ilosc) values (501, 901, 1, 10), "
+                                 "(502, 901, 2, 5000);"
+                                 "insert into tankarch (id, ilosc, paliwoid, nrdystr, iddystr, wazid, zbiornikid, "
+                                 "cenajedn, reczne, poztrsprzid) values (500, 50, 2, 1, 3, 2, 5, 6, 0, 502)"));
+         },
+         [this](TdmKorektaRozchEngine &k) {
+             wiersz(k, 11).IloscPo = C("3");
+             wiersz(k, 11).CenaPo = C("4.5");
+             wiersz(k, 12).IloscPo = C("45.5");
+             wiersz(k, 13).CenaPo = C("18");
+         },
+         "pozdokprzych", "6.0000", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> stany[2];
+        int rundy[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            // A fresh station each time.
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            c.dane();
+            auto s = silnik(1);
+            s->ZapisZbiorczy = k == 1;
+            c.zmiany(*s);
+            {
+                test::RoundTrips rt(db());
+                s->ZapiszKorekte(false);
+                rundy[k] = rt.count();
+            }
+            stany[k] = test::allRows(db());
+        }
+        test::expectSameRows(stany[0], stany[1]);
+        EXPECT_NE(stany[1][c.tabela].find(c.zawiera), std::string::npos) << stany[1][c.tabela];
+        // As a set really, not one by one again.
+        EXPECT_LT(rundy[1] + c.notyZbiorczo * 20, rundy[0]) << rundy[0] << " " << rundy[1];
+    }
 }
 
 TEST_F(ZapiszKorekteTest, InvoiceFromReceiptsReleasesTheReceipts)

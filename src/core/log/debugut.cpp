@@ -1,5 +1,6 @@
 #include "core/log/debugut.h"
 
+#include "core/log/loglines.h"
 #include "core/log/logstate.h"
 #include "platform/installpaths.h"
 #include "platform/machinesettings.h"
@@ -190,6 +191,13 @@ void underWriteLock(const QString &FileName, F write)
     }
 }
 
+// The time stamp an undated file's line begins with.
+QString undatedLineStart(const QDate &d, const QTime &t)
+{
+    return isoDate(d) + QLatin1Char(',') + twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute())
+           + QLatin1Char(':') + twoDigits(t.second()) + QLatin1Char(':') + threeDigits(t.msec());
+}
+
 // The lines into the shared day writer; under the writers' lock.
 void writeDayLines(LogState &s, QString path, const QStringList &Lines, qint32 DaysToKeep)
 {
@@ -221,10 +229,7 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
     underWriteLock(FileName, [&](LogState &, const QString &path) {
         const QString text = convertByMode(Text, Mode);
         const QDateTime t = now();
-        QString line = isoDate(t.date()) + QLatin1Char(',') + twoDigits(t.time().hour())
-                       + QLatin1Char(':') + twoDigits(t.time().minute()) + QLatin1Char(':')
-                       + twoDigits(t.time().second()) + QLatin1Char(':')
-                       + threeDigits(t.time().msec());
+        QString line = undatedLineStart(t.date(), t.time());
         if (WithNumbers)
             line += QLatin1Char(',') + text
                     + QStringLiteral("  |%1,%2,%3,%4").arg(N1).arg(N2).arg(N3).arg(N4);
@@ -232,6 +237,47 @@ void WriteLogFile(const QString &FileName, const QString &Text, qint32 N1, qint3
             line += text;
         appendToFile(path, (line + QLatin1String(kLineEnd)).toUtf8());
     });
+}
+
+TLogLines::TLogLines(QString FileName) : m_fileName(std::move(FileName)) {}
+
+TLogLines::~TLogLines()
+{
+    Write();
+}
+
+void TLogLines::Add(const QString &Text)
+{
+    const Clock &clock = *state().clock;
+    if (!m_start.isValid()) {
+        m_start = clock.now();
+        m_startNs = clock.monotonicNs();
+    }
+    m_lines << qMakePair((clock.monotonicNs() - m_startNs) / 1000000, Text);
+}
+
+void TLogLines::Write()
+{
+    if (m_lines.isEmpty())
+        return;
+    underWriteLock(m_fileName, [&](LogState &, const QString &path) {
+        // Wall time from the first line's without a time zone look-up a line.
+        const qint64 start = m_start.time().msecsSinceStartOfDay();
+        constexpr qint64 day = 86400000;
+        QString all, stamp;
+        qint64 stamped = -1;
+        for (const auto &[ms, text] : std::as_const(m_lines)) {
+            // Lines of the same millisecond share their stamp.
+            if (ms != stamped) {
+                const qint64 t = start + ms;
+                stamp = undatedLineStart(m_start.date().addDays(t / day), QTime::fromMSecsSinceStartOfDay(int(t % day)));
+                stamped = ms;
+            }
+            all += stamp + convertByMode(text, 0) + QLatin1String(kLineEnd);
+        }
+        appendToFile(path, all.toUtf8());
+    });
+    m_lines.clear();
 }
 
 void WriteLogMode(const QString &FileName, const QString &Text, quint8 Mode, qint32 DaysToKeep)

@@ -1,5 +1,7 @@
 #include "db/records/recordfamily.h"
 
+#include "db/records/writtenrows.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 
 #include <QRegularExpression>
@@ -427,6 +429,87 @@ void TableDescription::bindRecord(SqlQuery &query, const void *record) const
 void TableDescription::readRecord(const SqlQuery &query, void *record) const
 {
     RowReader(*this, query).readInto(query, record);
+}
+
+WrittenRowsBase::WrittenRowsBase(const TableDescription &desc) : m_desc(desc)
+{
+    for (const WrittenColumn &c : writtenColumns(desc)) {
+        m_fields.emplace_back(c.field, c.second);
+        m_columns << c.column;
+    }
+}
+
+void WrittenRowsBase::addRecord(const void *record)
+{
+    for (const auto &[field, second] : m_fields) {
+        QVariant v1, v2;
+        m_desc.fields[field].write.writeFrom(record, v1, v2);
+        m_values << bindableValue(second ? v2 : v1);
+    }
+}
+
+namespace {
+
+// What a pipeline sends as NULL.
+bool sentAsNull(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+} // namespace
+
+void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &rows)
+{
+    const QStringList &columns = rows.columns();
+    const QVariantList &values = rows.values();
+    const qsizetype width = columns.size();
+    if (width == 0 || values.size() % width != 0)
+        throw AccessError(QStringLiteral("%1 values do not fill rows of %2 columns").arg(values.size()).arg(width));
+    const QString head = QStringLiteral("insert into %1 (%2) values ").arg(plainName(table), columns.join(QLatin1String(", ")));
+    qsizetype row = 0;
+    const qsizetype count = values.size() / width;
+    for (qsizetype chunk = 128; chunk > 0; chunk /= 2) {
+        while (count - row >= chunk) {
+            const auto value = [&](qsizetype r, qsizetype c) -> const QVariant & { return values[(row + r) * width + c]; };
+            // A column NULL in every row of the statement is written as
+            // null, one with the same value in every row sent once.
+            QVariantList params;
+            std::vector<QString> shared(static_cast<size_t>(width));
+            for (qsizetype c = 0; c < width; ++c) {
+                const QVariant &first = value(0, c);
+                bool allNull = sentAsNull(first), same = true;
+                for (qsizetype r = 1; r < chunk && (allNull || same); ++r) {
+                    const QVariant &v = value(r, c);
+                    allNull = allNull && sentAsNull(v);
+                    same = same && v.typeId() == first.typeId() && v == first;
+                }
+                if (allNull) {
+                    shared[size_t(c)] = QStringLiteral("null");
+                } else if (same && chunk > 1) {
+                    params << first;
+                    shared[size_t(c)] = QLatin1Char('$') + QString::number(params.size());
+                }
+            }
+            QString sql = head;
+            sql.reserve(head.size() + chunk * width * 6);
+            for (qsizetype r = 0; r < chunk; ++r) {
+                sql += r ? QStringLiteral(", (") : QStringLiteral("(");
+                for (qsizetype c = 0; c < width; ++c) {
+                    if (c)
+                        sql += QLatin1Char(',');
+                    if (!shared[size_t(c)].isEmpty()) {
+                        sql += shared[size_t(c)];
+                        continue;
+                    }
+                    params << value(r, c);
+                    sql += QLatin1Char('$') + QString::number(params.size());
+                }
+                sql += QLatin1Char(')');
+            }
+            p.add(sql, params);
+            row += chunk;
+        }
+    }
 }
 
 RowReader::RowReader(const TableDescription &desc, const SqlQuery &query) : m_desc(desc)

@@ -341,6 +341,21 @@ void TdmDokNR::takeRow(const Row &row)
     m_stan = row.stan == 1 ? Stan_RokArchiwalny : Stan_RokBiezacy;
 }
 
+void TdmDokNR::takeReadRow(const std::vector<QVariant> &v, quint16 DokTyp)
+{
+    Row cur;
+    cur.id = qint32(db::integerValue(v[0]));
+    cur.base = qint32(db::integerValue(v[1]));
+    cur.pattern = v[2].toString();
+    cur.rok = int(db::integerValue(v[3]));
+    cur.rodzaj = int(db::integerValue(v[5]));
+    cur.dokNr = v[6].toString();
+    cur.stan = int(db::integerValue(v[7]));
+    takeRow(cur);
+    if (CzyDokTypCiagly(DokTyp))
+        m_rodzaj = dokRodzaj_CIAGLY;
+}
+
 bool TdmDokNR::FindCounterRow(quint16 DokTyp, quint16 DokSubTyp, int Year, bool Archive)
 {
     Row cur;
@@ -521,7 +536,6 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
     // may have been added after it).
     startReservation(q.typ, q.subTyp, q.defPattern, q.date);
     const int now = CurrentYear();
-    const bool ciagly = CzyDokTypCiagly(q.typ);
     const auto &r = p.results();
     const size_t f = q.first;
     if (r.size() < f + 2 || !r[f].ok)
@@ -534,20 +548,60 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
     if (ok && (r[f].rows.empty() || r[f + 1].rows.empty()))
         return GetDokNr(q.typ, q.subTyp, q.defPattern, q.date) && ReleaseOK();
 
-    const std::vector<QVariant> &v = r[f].rows.front();
-    Row cur;
-    cur.id = qint32(db::integerValue(v[0]));
-    cur.base = qint32(db::integerValue(v[1]));
-    cur.pattern = v[2].toString();
-    cur.rok = int(db::integerValue(v[3]));
-    cur.rodzaj = int(db::integerValue(v[5]));
-    cur.dokNr = v[6].toString();
-    cur.stan = int(db::integerValue(v[7]));
-    takeRow(cur);
-    if (ciagly)
-        m_rodzaj = dokRodzaj_CIAGLY;
+    takeReadRow(r[f].rows.front(), q.typ);
     finishReservation(q.typ, now);
     takeConfirmation(p, ok, f + 1, now, 0);
+    return true;
+}
+
+bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern,
+                              const QDateTime &aDataDokumentu, int N, QStringList &numery)
+{
+    numery.clear();
+    if (N <= 0)
+        return true;
+    startReservation(DokTyp, DokSubTyp, DefPattern, aDataDokumentu);
+    const int now = CurrentYear();
+    if (!db::inTransaction(OraSession()) || m_date.date().year() < now || m_maxDokNr > 0)
+        return false;
+    // The quick confirmation's row and update (AddDokNrOK), moved by N.
+    db::Pipeline p(OraSession());
+    p.add(QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN from DokNrGnr "
+                         "where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 order by ID"),
+          {int(DokTyp), int(DokSubTyp)});
+    p.add(QStringLiteral("update DokNrGnr set DokBaseNr = coalesce(DokBaseNr, 0) + $5, "
+                         "ROK = case when coalesce(STAN, 0) = 0 and coalesce(ROK, 0) <> $4 then $4 else ROK end "
+                         "where ID = (select ID from DokNrGnr where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 "
+                         "order by ID limit 1) and (coalesce(RODZAJ, 0) <> 0 or $3 or coalesce(ROK, 0) >= $4) "
+                         "returning DokBaseNr, ROK, STAN"),
+          {int(DokTyp), int(DokSubTyp), CzyDokTypCiagly(DokTyp), now, N});
+    const bool ok = runCounterStatements(p);
+    const auto &r = p.results();
+    if (r.size() < 2 || !r[0].ok)
+        raise(p.error());
+    if (ok && (r[0].rows.empty() || r[1].rows.empty()))
+        return false;
+    if (r[0].rows.empty())
+        raise(p.error());
+    takeReadRow(r[0].rows.front(), DokTyp);
+    if (!ok || !r[1].ok)
+        writeFailed(m_dokID, m_counter + 1, p.error());
+    const std::vector<QVariant> &u = r[1].rows.front();
+    const qint32 ostatni = qint32(db::integerValue(u[0]));
+    const bool current = db::integerValue(u[2]) == Stan_RokBiezacy;
+    // Each number logged as its own reservation and confirmation would be.
+    for (int i = 0; i < N; ++i) {
+        finishReservation(DokTyp, now);
+        m_counter = ostatni - N + 1 + i;
+        if (i == 0 && current && m_rowYear != now) {
+            m_baseYear = now;
+            genLog(QStringLiteral("ReleaseOK ZMIANA ROK Nr= %1").arg(m_counter));
+        } else {
+            genLog(QStringLiteral("ReleaseOK Nr= %1").arg(m_counter));
+        }
+        numery << DokNR();
+    }
+    m_maxDokNr = 0;
     return true;
 }
 
@@ -741,6 +795,12 @@ int TDokNrGen::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr, con
     const bool ok = m_dm->GetDokNrOK(DokTyp, DokSubTyp, QString(), DataDokumentu);
     DokNr = m_dm->DokNR();
     return ok ? 1 : 8;
+}
+
+bool TDokNrGen::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, int N, QStringList &numery,
+                               const QDateTime &DataDokumentu)
+{
+    return m_dm->GetDokNrBlokOK(DokTyp, DokSubTyp, QString(), DataDokumentu, N, numery);
 }
 
 bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr)

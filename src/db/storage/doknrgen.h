@@ -24,8 +24,11 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace vask::db {
@@ -126,6 +129,12 @@ public:
     };
     bool AddDokNrOK(db::Pipeline &p, Quick &q);
     bool TakeDokNrOK(const db::Pipeline &p, const Quick &q);
+    // N numbers at once where GetDokNrOK takes one round trip: the counter
+    // moves by N in one update and 'numery' gets the N texts (logged) that N
+    // calls of GetDokNrOK would give, in order. False, with nothing changed,
+    // where GetDokNrOK would take two steps: the caller takes them one by one.
+    bool GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu,
+                        int N, QStringList &numery);
     bool GetNewDokNR(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &DataDokumentu);
     // Gives back the number of the reserved row, under a process-wide mutex;
     // false when the row is gone.
@@ -156,6 +165,9 @@ private:
     void insertRow(quint16 DokTyp, quint16 DokSubTyp, qint32 base, const QString &dokNr, TStanDok stan,
                    const QString &pattern, TDokRodzaj rodzaj, int rok);
     void takeRow(const Row &row);
+    // The row as the reservation's read gave it (ID, DokBaseNr, Pattern, ROK,
+    // MIESIAC, RODZAJ, DOKNR, STAN) taken for the kind.
+    void takeReadRow(const std::vector<QVariant> &v, quint16 DokTyp);
     void startReservation(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern,
                           const QDateTime &aDataDokumentu);
     void finishReservation(quint16 DokTyp, int now);
@@ -214,6 +226,11 @@ public:
     // transaction in one round trip where TdmDokNR::GetDokNrOK can. A null
     // date is now.
     int GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr, const QDateTime &DataDokumentu = {});
+    // N numbers of GetDokNrOK in one round trip inside the session's
+    // transaction (TdmDokNR::GetDokNrBlokOK); false where they must be taken
+    // one by one.
+    bool GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, int N, QStringList &numery,
+                        const QDateTime &DataDokumentu = {});
     // Reserves and confirms at once, dated now (or 'Data'), the same way.
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr);
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr);

@@ -1,4 +1,5 @@
 #include "core/log/debugut.h"
+#include "core/log/loglines.h"
 #include "core/log/displog.h"
 #include "core/log/stacktrace.h"
 #include "logtestsupport.h"
@@ -175,6 +176,25 @@ TEST_F(LogTest, UndatedLineFormats)
                      r.withNumbers);
         EXPECT_EQ(read(folder() + "a.log"), QByteArray(r.line) + "\r\n");
     }
+}
+
+// Lines kept for a piece of work go to the file in one append, each as
+// WriteLogMode writes it at the moment it was put, past midnight too.
+TEST_F(LogTest, KeptLinesAreWrittenTogetherEachAtItsMoment)
+{
+    clock.setNow(QDate(2024, 3, 5), QTime(23, 59, 59, 990));
+    {
+        TLogLines lines(QStringLiteral("k.log"));
+        lines.Add(QStringLiteral(" a"));
+        clock.advanceMs(5);
+        lines.Add(QStringLiteral(" b"));
+        lines.Add(QStringLiteral(" b2"));
+        clock.advanceMs(10);
+        lines.Add(QStringLiteral(" c"));
+        EXPECT_FALSE(QFile::exists(folder() + "k.log"));
+    }
+    EXPECT_EQ(read(folder() + "k.log"), "2024-03-05,23:59:59:990 a\r\n2024-03-05,23:59:59:995 b\r\n"
+                                        "2024-03-05,23:59:59:995 b2\r\n2024-03-06,00:00:00:005 c\r\n");
 }
 
 TEST_F(LogTest, ShortFormsAndDefaults)

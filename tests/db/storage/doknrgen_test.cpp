@@ -75,6 +75,21 @@ protected:
         return all;
     }
 
+    // The log's entries after its first 'before' characters, without their
+    // times (and without the day's header, which only the first entry writes).
+    QString entriesSince(int before)
+    {
+        QString entries;
+        for (QString line : logText().mid(before).split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('-')))
+                continue;
+            line.remove(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d[.,]?\\d*")));
+            entries += line.trimmed() + QLatin1Char('\n');
+        }
+        return entries;
+    }
+
     test::ManualClock clock{kNow};
 
 private:
@@ -494,15 +509,7 @@ TEST_F(DokNrGenTest, BothStepsAtOnceInsideATransactionGiveWhatTheTwoStepsGive)
             EXPECT_TRUE(tr.commit());
         }
         o.counters = counters(c.typ);
-        // The entries without their times (and without the day's header,
-        // which only the log's first entry writes).
-        for (QString line : logText().mid(logBefore).split(QLatin1Char('\n'))) {
-            line = line.trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char('-')))
-                continue;
-            line.remove(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d[.,]?\\d*")));
-            o.log += line.trimmed() + QLatin1Char('\n');
-        }
+        o.log = entriesSince(logBefore);
         return o;
     };
     for (const Case &c : cases) {
@@ -519,6 +526,88 @@ TEST_F(DokNrGenTest, BothStepsAtOnceInsideATransactionGiveWhatTheTwoStepsGive)
             EXPECT_EQ(once.trips, 1);
         else
             EXPECT_GT(once.trips, 1);
+    }
+}
+
+// Three numbers drawn as a block inside a transaction are the three that
+// three calls one after another give, with the same counters and log
+// entries, in one round trip; where a call takes two steps the block draws
+// nothing and leaves the counters as they were.
+TEST_F(DokNrGenTest, ABlockOfNumbersGivesWhatCallsOneAfterAnotherGive)
+{
+    QSqlDatabase writer = database().openConnection(QStringLiteral("writer"));
+    struct Case
+    {
+        const char *name;
+        int typ;
+        QDateTime date;
+        bool block; // drawn as a block
+        std::function<void()> rows;
+    };
+    const QDateTime dec(QDate(2025, 12, 30), QTime(12, 0));
+    const Case cases[] = {
+        {"first use", 3, {}, false, [] {}},
+        {"this year", 1, {}, true, [&] { counterRow(1, 0, 41, 2026); }},
+        {"new year", 3, {}, false, [&] { counterRow(3, 0, 57, 2025); }},
+        {"continuous kind", 14, {}, true, [&] { counterRow(14, 0, 10, 2025); }},
+        {"continuous row", 5, {}, true, [&] { counterRow(5, 0, 10, 2025, 0, 1); }},
+        {"year ahead", 6, {}, true, [&] { counterRow(6, 0, 3, 2027); }},
+        {"back-dated", 3, dec, false, [&] { counterRow(3, 0, 4, 2026); counterRow(3, 0, 57, 2025, 1); }},
+        {"row pattern", 9, {}, true, [&] { counterRow(9, 0, 4, 2026, 0, 0, "KP/%n/%r"); }},
+    };
+    struct Outcome
+    {
+        bool ok = false;
+        QStringList nr;
+        std::string before, counters;
+        QString log;
+        int trips = 0;
+    };
+    const auto draw = [&](const Case &c, bool block) {
+        exec(QStringLiteral("delete from doknrgnr"));
+        c.rows();
+        Outcome o;
+        o.before = counters(c.typ);
+        const int logBefore = int(logText().size());
+        {
+            auto gen = generator(writer);
+            db::Transaction tr(writer);
+            EXPECT_TRUE(tr.isActive());
+            if (block) {
+                test::RoundTrips rt(writer);
+                EXPECT_TRUE(rt.ok());
+                o.ok = gen->GetDokNrBlokOK(quint16(c.typ), 0, 3, o.nr, c.date);
+                o.trips = rt.count();
+            } else {
+                for (int i = 0; i < 3; ++i) {
+                    QString nr;
+                    o.ok = gen->GetDokNrOK(quint16(c.typ), 0, nr, c.date) == 1;
+                    o.nr << nr;
+                }
+            }
+            EXPECT_TRUE(tr.commit());
+        }
+        o.counters = counters(c.typ);
+        o.log = entriesSince(logBefore);
+        return o;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome calls = draw(c, false);
+        const Outcome block = draw(c, true);
+        ASSERT_TRUE(calls.ok);
+        EXPECT_EQ(calls.nr.size(), 3);
+        if (!c.block) {
+            EXPECT_FALSE(block.ok);
+            EXPECT_TRUE(block.nr.isEmpty());
+            EXPECT_EQ(block.counters, block.before);
+            continue;
+        }
+        EXPECT_TRUE(block.ok);
+        EXPECT_EQ(block.nr, calls.nr);
+        EXPECT_EQ(block.counters, calls.counters);
+        EXPECT_EQ(block.log, calls.log);
+        EXPECT_EQ(block.trips, 1);
     }
 }
 
