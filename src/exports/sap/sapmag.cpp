@@ -12,15 +12,11 @@ void TExSapMag::CreateSAPExportFile(qint32 aD5ID)
     D5ID = aD5ID;
     CRCIlosc = CRCBrutto = CRCNetto = CRCZakup = Currency();
     TConfigFile *config = Ustawienia(m_env);
-    const std::optional<QString> maxMag = CzytajSAP(config, QStringLiteral("MaxMag"));
-    const std::optional<QString> nrMag = CzytajSAP(config, QStringLiteral("NrMag"));
-    if (!maxMag)
-        Error = sapBrakMaxMag;
-    else if (!nrMag)
-        Error = sapBrakNrMag;
+    const TNumerPliku numer = NumerPliku(config, QStringLiteral("MaxMag"), QStringLiteral("NrMag"), sapBrakMaxMag, sapBrakNrMag);
+    Error = numer.blad;
     if (Error != sapOk)
         return;
-    NrExport = NastepnyNumer(*maxMag, *nrMag);
+    NrExport = numer.nastepny;
     Data = Teraz(m_env);
     if (const std::optional<QVariant> koniec = db::SqlQuery::scalar(
             m_env.db, QStringLiteral("select datado from naglrapd5 where id = :id"), {{QStringLiteral(":id"), D5ID}});
@@ -70,7 +66,7 @@ void TExSapMag::CreateSAPExportFile(qint32 aD5ID)
                  .join(QLatin1Char(';'));
     // Named with the number of the file before this one, as the receiver
     // has always been sent it.
-    FileName = NazwaPlikuSAP(config, *nrMag, QStringLiteral(".mag"));
+    FileName = NazwaPlikuSAP(config, numer.ostatni, QStringLiteral(".mag"));
     if (FileName.isEmpty() || !ZapiszLinie(FileName, Zapieczetuj(linie, Data.date()))) {
         Error = sapBladZapisu;
         return;

@@ -112,6 +112,23 @@ int NastepnyNumer(const QString &najwyzszy, const QString &ostatni)
     return nastepny <= 0 ? 1 : int(nastepny);
 }
 
+TNumerPliku NumerPliku(TConfigFile *config, const QString &najwyzszy, const QString &ostatni, int bladNajwyzszego,
+                       int bladOstatniego)
+{
+    TNumerPliku n;
+    const std::optional<QString> max = CzytajSAP(config, najwyzszy);
+    const std::optional<QString> last = CzytajSAP(config, ostatni);
+    if (!max)
+        n.blad = bladNajwyzszego;
+    else if (!last)
+        n.blad = bladOstatniego;
+    else {
+        n.nastepny = NastepnyNumer(*max, *last);
+        n.ostatni = *last;
+    }
+    return n;
+}
+
 QString NazwaPlikuSAP(TConfigFile *config, const QString &numer, const QString &rozszerzenie)
 {
     const QString stacja = CzteryZnaki(CzytajSAP(config, QStringLiteral("NrStacji")).value_or(QString()));

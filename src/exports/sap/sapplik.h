@@ -78,6 +78,18 @@ QString CzteryZnaki(const QString &tekst);
 // whole number.
 int NastepnyNumer(const QString &najwyzszy, const QString &ostatni);
 
+// The number of the next file from the highest and the last one stored
+// under the two names; 'blad' the code of the one missing, 'ostatni' the
+// last number as stored.
+struct TNumerPliku
+{
+    int blad = sapOk;
+    int nastepny = 0;
+    QString ostatni;
+};
+TNumerPliku NumerPliku(TConfigFile *config, const QString &najwyzszy, const QString &ostatni, int bladNajwyzszego,
+                       int bladOstatniego);
+
 // The full name of a file in SAPDir; empty when it would be longer than the
 // 120 characters a name may hold, or SAPDir holds only blanks.
 QString NazwaPlikuSAP(TConfigFile *config, const QString &numer, const QString &rozszerzenie);

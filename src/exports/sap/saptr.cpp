@@ -218,15 +218,11 @@ void TExSapTr::CreateSAPExportFile(const QDateTime &aDataOd, const QDateTime &aD
     }
     Typ = wyznaczTyp();
     TConfigFile *config = Ustawienia(m_env);
-    const std::optional<QString> maxTr = CzytajSAP(config, QStringLiteral("MaxTr"));
-    const std::optional<QString> nrTr = CzytajSAP(config, QStringLiteral("NrTr"));
-    if (!maxTr)
-        Error = sapBrakMaxTr;
-    else if (!nrTr)
-        Error = sapBrakNrTr;
+    const TNumerPliku numer = NumerPliku(config, QStringLiteral("MaxTr"), QStringLiteral("NrTr"), sapBrakMaxTr, sapBrakNrTr);
+    Error = numer.blad;
     if (Error != sapOk)
         return;
-    NrExport = NastepnyNumer(*maxTr, *nrTr);
+    NrExport = numer.nastepny;
     // A header with a field missing would name the wrong station: no file.
     TSAPExHeader naglowek(m_env);
     QStringList linie{naglowek.GetHeaderStr(sapPlikTransakcji, DataOd, DataDo, NrExport, Typ)};

@@ -22,33 +22,6 @@ namespace vask::exports::sap {
 
 namespace {
 
-QDateEdit *dataWczoraj(const TSAPSrodowisko &env, QWidget *parent)
-{
-    auto *d = new QDateEdit(Teraz(env).date().addDays(-1), parent);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
-// The date, the two buttons: the layout both request dialogs share.
-void ulozZadanie(QDialog *dlg, QDateEdit *data, QPushButton *eksportuj, QPushButton *zamknij)
-{
-    auto *v = new QVBoxLayout(dlg);
-    auto *wiersz = new QHBoxLayout;
-    wiersz->addWidget(new QLabel(QStringLiteral("Dzień:"), dlg));
-    wiersz->addWidget(data, 1);
-    v->addLayout(wiersz);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(eksportuj);
-    przyciski->addWidget(zamknij);
-    v->addLayout(przyciski);
-    QObject::connect(zamknij, &QPushButton::clicked, dlg, &QDialog::close);
-    dlg->setMinimumWidth(380); // the caption whole
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowModality(Qt::NonModal);
-}
-
 void pokazWyjatek(QWidget *okno, const std::exception &e)
 {
     prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
@@ -69,14 +42,34 @@ void TInfoSAP::CloseInfo()
     FreeInfoWindow();
 }
 
-TdlgSAPTrReq::TdlgSAPTrReq(const TSAPSrodowisko &env, QWidget *parent)
+TdlgSAPReq::TdlgSAPReq(const TSAPSrodowisko &env, QWidget *parent, const QString &caption)
     : QDialog(parent), m_env(env)
 {
-    setWindowTitle(QStringLiteral("Eksport transakcji na żądanie"));
-    dtExportData = dataWczoraj(m_env, this);
+    setWindowTitle(caption);
+    dtExportData = new QDateEdit(Teraz(m_env).date().addDays(-1), this);
+    dtExportData->setCalendarPopup(true);
+    dtExportData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     bEksportuj = new QPushButton(QStringLiteral("&Eksportuj"), this);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
-    ulozZadanie(this, dtExportData, bEksportuj, bZamknij);
+    auto *v = new QVBoxLayout(this);
+    auto *wiersz = new QHBoxLayout;
+    wiersz->addWidget(new QLabel(QStringLiteral("Dzień:"), this));
+    wiersz->addWidget(dtExportData, 1);
+    v->addLayout(wiersz);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch(1);
+    przyciski->addWidget(bEksportuj);
+    przyciski->addWidget(bZamknij);
+    v->addLayout(przyciski);
+    connect(bZamknij, &QPushButton::clicked, this, &QDialog::close);
+    setMinimumWidth(380); // the caption whole
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::NonModal);
+}
+
+TdlgSAPTrReq::TdlgSAPTrReq(const TSAPSrodowisko &env, QWidget *parent)
+    : TdlgSAPReq(env, parent, QStringLiteral("Eksport transakcji na żądanie"))
+{
     connect(bEksportuj, &QPushButton::clicked, this, &TdlgSAPTrReq::caEksportExecute);
 }
 
@@ -92,13 +85,8 @@ void TdlgSAPTrReq::caEksportExecute()
 }
 
 TdlgSAPMagReq::TdlgSAPMagReq(const TSAPSrodowisko &env, QWidget *parent)
-    : QDialog(parent), m_env(env)
+    : TdlgSAPReq(env, parent, QStringLiteral("Eksport stanów magazynowych na żądanie"))
 {
-    setWindowTitle(QStringLiteral("Eksport stanów magazynowych na żądanie"));
-    dtExportData = dataWczoraj(m_env, this);
-    bEksportuj = new QPushButton(QStringLiteral("&Eksportuj"), this);
-    bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
-    ulozZadanie(this, dtExportData, bEksportuj, bZamknij);
     connect(bEksportuj, &QPushButton::clicked, this, &TdlgSAPMagReq::caExportExecute);
 }
 

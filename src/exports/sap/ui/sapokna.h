@@ -30,37 +30,38 @@ public:
     static void CloseInfo();
 };
 
+// A request of one day: the date (yesterday at first) and the two buttons;
+// shown without blocking, freed when closed.
+class TdlgSAPReq : public QDialog
+{
+    Q_OBJECT
+public:
+    QDateEdit *dtExportData = nullptr;
+    QPushButton *bEksportuj = nullptr;
+    QPushButton *bZamknij = nullptr;
+
+protected:
+    TdlgSAPReq(const TSAPSrodowisko &env, QWidget *parent, const QString &caption);
+    TSAPSrodowisko m_env;
+};
+
 // "Eksport transakcji na żądanie": the chosen day, forced, whole.
-class TdlgSAPTrReq : public QDialog
+class TdlgSAPTrReq : public TdlgSAPReq
 {
     Q_OBJECT
 public:
     TdlgSAPTrReq(const TSAPSrodowisko &env, QWidget *parent);
     void caEksportExecute();
-
-    QDateEdit *dtExportData = nullptr;
-    QPushButton *bEksportuj = nullptr;
-    QPushButton *bZamknij = nullptr;
-
-private:
-    TSAPSrodowisko m_env;
 };
 
 // "Eksport stanów magazynowych na żądanie": the stock of the latest report
 // that ended on the chosen day.
-class TdlgSAPMagReq : public QDialog
+class TdlgSAPMagReq : public TdlgSAPReq
 {
     Q_OBJECT
 public:
     TdlgSAPMagReq(const TSAPSrodowisko &env, QWidget *parent);
     void caExportExecute();
-
-    QDateEdit *dtExportData = nullptr;
-    QPushButton *bEksportuj = nullptr;
-    QPushButton *bZamknij = nullptr;
-
-private:
-    TSAPSrodowisko m_env;
 };
 
 // "Sprawdzanie wykonania eksportu do SAP". Its results: Yes from
