@@ -1,16 +1,11 @@
 #include "exports/sap/sapmag.h"
 #include "exports/sap/saptr.h"
 
-#include "core/settings/configfile.h"
-#include "core/settings/sessionprovider.h"
-#include "core/ui/prompt.h"
-#include "support/manualclock.h"
-#include "support/testdatabase.h"
+#include "sapfixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -58,53 +53,9 @@ std::vector<QStringList> pola(const QString &sciezka)
     return wynik;
 }
 
-class ZapisPromptSap : public Prompt
-{
-public:
-    StandardButton message(PromptParent, Icon, const QString &caption, const QString &text, StandardButtons) override
-    {
-        teksty << caption + QStringLiteral(": ") + text;
-        return Ok;
-    }
-    QStringList teksty;
-};
-
-// A station 12 with tax id 5260001234, the last transaction file 7 of 9999,
-// the files and the event file in a folder of the test's, at 2024-03-06
-// 06:00:00.
-class SapTest : public StationDatabaseTest
+class SapTest : public SapStacjaTest
 {
 protected:
-    void SetUp() override
-    {
-        StationDatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        config = TConfigFile::Init(QStringLiteral("\\GLOBAL"), false, std::make_shared<FixedSession>(db()));
-        ustaw(QStringLiteral("NrStacji"), QStringLiteral("12"));
-        ustaw(QStringLiteral("NIP"), QStringLiteral("5260001234"));
-        ustaw(QStringLiteral("MaxTr"), QStringLiteral("9999"));
-        ustaw(QStringLiteral("NrTr"), QStringLiteral("7"));
-        ustaw(QStringLiteral("MaxMag"), QStringLiteral("999"));
-        ustaw(QStringLiteral("NrMag"), QStringLiteral("41"));
-        ustaw(QStringLiteral("SAPDir"), katalog.path());
-        ustaw(QStringLiteral("SAPEventDir"), katalog.path());
-        env.db = db();
-        env.config = config.get();
-        env.clock = &zegar;
-        env.wersja = QStringLiteral("2.128.0");
-        stary = setPrompt(&boxy);
-    }
-    void TearDown() override
-    {
-        setPrompt(stary);
-        config.reset();
-        StationDatabaseTest::TearDown();
-    }
-    void ustaw(const QString &nazwa, const QString &wartosc)
-    {
-        ASSERT_TRUE(config->WriteStr(QStringLiteral("SAP"), nazwa, wartosc));
-    }
     void usun(const QString &nazwa)
     {
         ASSERT_TRUE(config->RegObj()->DelValue(QStringLiteral("SAP"), nazwa));
@@ -152,15 +103,7 @@ protected:
     {
         EksportujTransakcjeSAP(env, true, true, QDateTime(d, QTime(0, 0)), QDateTime(d, QTime(23, 59, 59, 999)));
     }
-    QString plik(const QString &nazwa) const { return katalog.filePath(nazwa); }
-    bool jestReadyEve() const { return QFile::exists(plik(QStringLiteral("ready.eve"))); }
-
-    QTemporaryDir katalog;
-    OldObjectPtr<TConfigFile> config;
-    ManualClock zegar{QDateTime(QDate(2024, 3, 6), QTime(6, 0))};
-    TSAPSrodowisko env;
-    ZapisPromptSap boxy;
-    Prompt *stary = nullptr;
+    bool jestReadyEve() const { return QFile::exists(plik("ready.eve")); }
 };
 
 TEST_F(SapTest, EmptyDayMatchesItsGoldenFileAndIsRecorded)

@@ -1,11 +1,7 @@
 #include "exports/sap/ui/sapmodule.h"
 #include "exports/sap/ui/sapokna.h"
 
-#include "core/settings/configfile.h"
-#include "core/settings/sessionprovider.h"
-#include "core/ui/prompt.h"
-#include "support/manualclock.h"
-#include "support/testdatabase.h"
+#include "sapfixture.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -13,7 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,18 +19,6 @@ namespace {
 
 using namespace vask::exports::sap;
 
-class OdpowiedziSap : public Prompt
-{
-public:
-    StandardButton message(PromptParent, Icon, const QString &caption, const QString &text, StandardButtons) override
-    {
-        teksty << caption + QStringLiteral(": ") + text;
-        return odpowiedz;
-    }
-    QStringList teksty;
-    StandardButton odpowiedz = Ok;
-};
-
 // Keeps the window's picture in VASK_SHOTS (else the temporary folder).
 void zrzut(QWidget &w, const char *nazwa)
 {
@@ -45,43 +28,8 @@ void zrzut(QWidget &w, const char *nazwa)
     w.grab().save(dir + QStringLiteral("/sap_%1.png").arg(QString::fromLatin1(nazwa)));
 }
 
-// A station 12 whose files and event file go to a folder of the test's, at
-// 2024-03-06 06:00:00.
-class SapOknaTest : public StationDatabaseTest
+class SapOknaTest : public SapStacjaTest
 {
-protected:
-    void SetUp() override
-    {
-        StationDatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        config = TConfigFile::Init(QStringLiteral("\\GLOBAL"), false, std::make_shared<FixedSession>(db()));
-        const std::pair<const char *, QString> wartosci[] = {
-            {"NrStacji", QStringLiteral("12")}, {"NIP", QStringLiteral("5260001234")}, {"MaxTr", QStringLiteral("9999")},
-            {"NrTr", QStringLiteral("7")},      {"MaxMag", QStringLiteral("999")},     {"NrMag", QStringLiteral("41")},
-            {"SAPDir", katalog.path()},         {"SAPEventDir", katalog.path()}};
-        for (const auto &[nazwa, w] : wartosci)
-            ASSERT_TRUE(config->WriteStr(QStringLiteral("SAP"), QString::fromLatin1(nazwa), w));
-        env.db = db();
-        env.config = config.get();
-        env.clock = &zegar;
-        env.wersja = QStringLiteral("2.128.0");
-        stary = setPrompt(&boxy);
-    }
-    void TearDown() override
-    {
-        setPrompt(stary);
-        config.reset();
-        StationDatabaseTest::TearDown();
-    }
-    QString plik(const char *nazwa) const { return katalog.filePath(QString::fromLatin1(nazwa)); }
-
-    QTemporaryDir katalog;
-    OldObjectPtr<TConfigFile> config;
-    ManualClock zegar{QDateTime(QDate(2024, 3, 6), QTime(6, 0))};
-    TSAPSrodowisko env;
-    OdpowiedziSap boxy;
-    Prompt *stary = nullptr;
 };
 
 TEST_F(SapOknaTest, TransactionRequestExportsTheChosenDayForced)
