@@ -324,7 +324,7 @@ std::deque<TActionRow> builtIn()
         Row("acCenyZCentrali", "Synchronizacja cen i narzutów z Centrali", mCentrala).right(R::all(13, 0x8)).modal(),
         Row("acWiadomosciZCentrali", "Wiadomości z centrali", mCentrala).right(R::all(94, 0x1000)),
 
-        Row("acExSAPTr", "Eksport transakcji do SAP", mSAP).kinds(kKind0),
+        Row("acExSAPTr", "Eksport transakcji do SAP", mSAP).right(R::all(98, 0x2)).kinds(kKind0),
         Row("acExpStanMag", "Eksport stanów magazynowych", mSAP).right(R::all(98, 0x2)).kinds(kKind0),
         Row("acStanExpSAP", "Sprawdzenie stanu eksportu do SAP", mSAP).routine().kinds(kKind0),
         Row("acWymuszTransSAP", "Wymuszenie transmisji do SAP", mSAP).right(R::all(98, 0x4)).routine()

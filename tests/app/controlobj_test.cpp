@@ -141,6 +141,8 @@ TEST(ActionTable, RowsAsTheirActionsCheckThem)
         {"acFiskSetCredits", Right::AllBits, 80, 256},
         {"acPrzeniesieniePunktow", Right::AnyBit, 18, 0x38000},
         {"acWymuszTransSAP", Right::AllBits, 98, 0x4},
+        // It writes and numbers files as the stock request does.
+        {"acExSAPTr", Right::AllBits, 98, 0x2},
         {"acRapD1", Right::AllBits, 36, 0x10},
         {"acNowyRaport", Right::AllBits, 36, 0x1},
     };
@@ -155,7 +157,7 @@ TEST(ActionTable, RowsAsTheirActionsCheckThem)
             EXPECT_EQ(row->right->mask, c.mask);
         }
     }
-    for (const char *unchecked : {"acExSAPTr", "acImportPozTowZCentrali", "acExpMat",
+    for (const char *unchecked : {"acImportPozTowZCentrali", "acExpMat",
                                   "acKonfDPK"}) {
         SCOPED_TRACE(unchecked);
         ASSERT_NE(FindAction(QString::fromUtf8(unchecked)), nullptr);
@@ -242,7 +244,6 @@ TEST(ActionTable, EveryRowWithoutARightIsOneThatNeedsNone)
         {"acKonfDPK", "route-card bridge set-up, only under BO\\DPK"},
         {"acImportPozTowZCentrali", "head-office import, after a confirming question"},
         {"acExpMat", "head-office export, after a confirming question"},
-        {"acExSAPTr", "SAP export request, without a rights check"},
         {"acStanExpSAP", "SAP export state, shown only"},
         {"acTerminalePlatnicze", "payment-terminal configuration: no right named for it"},
         {"acFormyPlatnosci", "payment-forms dictionary: no right named for it"},
