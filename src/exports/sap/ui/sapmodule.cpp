@@ -72,7 +72,13 @@ ModuleRegistration SapModule()
             mag.CreateSAPExportFile(rapID);
             return mag.Error;
         };
-        MainShellHooks().ExitGuards.push_back([] { return CzyMoznaZamknacEksportSAP(WorkstationConfig(), nullptr); });
+        // Once a process: the hooks outlive a module session, and a second
+        // guard would ask the same question twice at exit.
+        static bool strazDodana = false;
+        if (!strazDodana) {
+            MainShellHooks().ExitGuards.push_back([] { return CzyMoznaZamknacEksportSAP(WorkstationConfig(), nullptr); });
+            strazDodana = true;
+        }
     };
     m.done = [] {
         dailyreport::TEksportyPoD5 &e = dailyreport::EksportyPoD5();
