@@ -21,27 +21,29 @@ create table if not exists stacja_login (
 );
 revoke all on stacja_login from vask_stacja;
 
-create or replace function vask_stacja_loginu() returns integer
+-- The login is the caller's current_user, passed in: inside the function it
+-- would be the function's owner.
+create or replace function vask_stacja_loginu(l name) returns integer
 language sql stable security definer set search_path = public as $$
-  select stacjaid from stacja_login where login = current_user
+  select stacjaid from stacja_login where login = l
 $$;
-revoke all on function vask_stacja_loginu() from public;
-grant execute on function vask_stacja_loginu() to vask_stacja;
+revoke all on function vask_stacja_loginu(name) from public;
+grant execute on function vask_stacja_loginu(name) to vask_stacja;
 
 grant select, insert, delete on matrozch to vask_stacja;
 alter table matrozch enable row level security;
 drop policy if exists matrozch_stacji on matrozch;
 create policy matrozch_stacji on matrozch for all to vask_stacja
-  using (stacjaid = vask_stacja_loginu()) with check (stacjaid = vask_stacja_loginu());
+  using (stacjaid = vask_stacja_loginu(current_user)) with check (stacjaid = vask_stacja_loginu(current_user));
 
 grant select, insert, update, delete on synch to vask_stacja;
 alter table synch enable row level security;
 drop policy if exists synch_odczyt on synch;
 create policy synch_odczyt on synch for select to vask_stacja using (true);
 drop policy if exists synch_wstaw on synch;
-create policy synch_wstaw on synch for insert to vask_stacja with check (stacjaid = vask_stacja_loginu());
+create policy synch_wstaw on synch for insert to vask_stacja with check (stacjaid = vask_stacja_loginu(current_user));
 drop policy if exists synch_zmien on synch;
 create policy synch_zmien on synch for update to vask_stacja
-  using (stacjaid = vask_stacja_loginu()) with check (stacjaid = vask_stacja_loginu());
+  using (stacjaid = vask_stacja_loginu(current_user)) with check (stacjaid = vask_stacja_loginu(current_user));
 drop policy if exists synch_usun on synch;
-create policy synch_usun on synch for delete to vask_stacja using (stacjaid = vask_stacja_loginu());
+create policy synch_usun on synch for delete to vask_stacja using (stacjaid = vask_stacja_loginu(current_user));
