@@ -100,9 +100,15 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
                 m.ImpCentralaLog(QStringLiteral("Dodaje KodKresk ") + wCudzyslowie(kod) + QStringLiteral(" ") + wCudzyslowie(towar.nazwa)
                                  + QStringLiteral(" CentralaID=") + QString::number(towar.centralaId));
                 ZabierzKodKreskowy(m, holder, towar.localId, kod, towar.nazwa);
-                db::SqlQuery &u = sql(m, QStringLiteral("update kodkreskowy set recid = :g, dodid = 0, ilosc = :i"
-                                                        " where tableid = 2 and kodkresk = :k"));
-                u.bind(QStringLiteral(":g"), towar.localId).bind(QStringLiteral(":i"), ilosc).bind(QStringLiteral(":k"), kod).run();
+                // The key goes with the code at once: a run repeated after a
+                // break ends where a single run does.
+                db::SqlQuery &u = sql(m, QStringLiteral("update kodkreskowy set recid = :g, dodid = 0, ilosc = :i, centralaid = :c,"
+                                                        " data = localtimestamp where tableid = 2 and kodkresk = :k"));
+                u.bind(QStringLiteral(":g"), towar.localId)
+                    .bind(QStringLiteral(":i"), ilosc)
+                    .bind(QStringLiteral(":c"), c.integer(QStringLiteral("kodkreskowyid")))
+                    .bind(QStringLiteral(":k"), kod)
+                    .run();
             } else {
                 NadajCentralaIDKodu(m, kod, 2, c.integer(QStringLiteral("kodkreskowyid")), towar.localId);
             }
@@ -125,8 +131,9 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
             const db::DbError err = db::execTolerated(
                 m.OraSessionLocal,
                 QStringLiteral("insert into kodkreskowy (id, tableid, kodkresk, ilosc, dodid, recid, centralaid, data, opcje)"
-                               " values (0, 2, :k, :i, 0, :g, 0, localtimestamp, 0)"),
-                {{QStringLiteral(":k"), kod}, {QStringLiteral(":i"), ilosc}, {QStringLiteral(":g"), towar.localId}});
+                               " values (0, 2, :k, :i, 0, :g, :c, localtimestamp, 0)"),
+                {{QStringLiteral(":k"), kod}, {QStringLiteral(":i"), ilosc}, {QStringLiteral(":g"), towar.localId},
+                 {QStringLiteral(":c"), c.integer(QStringLiteral("kodkreskowyid"))}});
             if (!err.isError())
                 break;
             if (!err.is(db::OraError::UniqueViolation))

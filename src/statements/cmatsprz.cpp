@@ -186,6 +186,7 @@ void TdmCMatSprz::eksportujGodzine(const QDateTime &start)
         }
         tx.commitOrThrow();
     }
+    NotifyEventWatchDog(true);
     // The head office holds the hour: only now does the mark move.
     if (!RegLocal.Glob || !RegLocal.Glob->WriteDateTime(kDoCentrali, kOstatniaMatSprz, koniec))
         throw EDBMultiSession(QStringLiteral("Nie udało się zapisać znacznika eksportu sprzedaży"));

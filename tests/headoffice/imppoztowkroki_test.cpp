@@ -82,6 +82,7 @@ TEST_F(GoodsImportStepsTest, BarcodesFollowTheHeadOfficeAndTheirHoldersAreSetAsi
     test::addBarcode(db(), {.RecID = innejCentrali.ID, .KodKresk = QStringLiteral("5903")});
     test::addBarcode(db(), {.RecID = herbata.ID, .KodKresk = QStringLiteral("ABC123")});
     test::addBarcode(db(), {.RecID = omega.ID, .KodKresk = QStringLiteral("5909")});
+    test::addBarcode(db(), {.RecID = kawa.ID, .KodKresk = QStringLiteral("5904")}); // the station's, without a key
 
     sim->towar({.PozTowID = 100, .Nazwa = QStringLiteral("Kawa")});
     sim->towar({.PozTowID = 101, .Nazwa = QStringLiteral("Herbata")});
@@ -91,6 +92,7 @@ TEST_F(GoodsImportStepsTest, BarcodesFollowTheHeadOfficeAndTheirHoldersAreSetAsi
     sim->kodTabeli(4, 2, 100, QStringLiteral("5800"));
     sim->kodTabeli(5, 2, 101, QStringLiteral("abc123"));
     sim->kodTabeli(6, 2, 102, QStringLiteral("5909"), 0); // deactivated at the head office
+    sim->kodTabeli(7, 2, 100, QStringLiteral("5904"));
 
     importuj();
 
@@ -102,8 +104,8 @@ TEST_F(GoodsImportStepsTest, BarcodesFollowTheHeadOfficeAndTheirHoldersAreSetAsi
         << "a holder without stock and link goes inactive, with stock stays; a linked one keeps name and status";
     EXPECT_EQ(rows(QStringLiteral("select kodkresk, ilosc, dodid, coalesce(centralaid, 0) from kodkreskowy where recid = %1"
                                   " order by kodkresk").arg(kawa.ID)),
-              "5800 1 0 0 | 5901 3 0 0 | 5902 1 0 0 | 5903 1 0 0")
-        << "taken over with the head office's quantity; the new code waits for its key";
+              "5800 1 0 4 | 5901 3 0 1 | 5902 1 0 2 | 5903 1 0 3 | 5904 1 0 7")
+        << "taken over with the head office's quantity and key; a new code with its key; the station's own gets it";
     EXPECT_EQ(rows(QStringLiteral("select kodkresk from kodkreskowy where recid = %1").arg(herbata.ID)), "ABC123")
         << "another letter case is the same code";
     EXPECT_EQ(rows("select count(*) from kodkreskowy where kodkresk = '5909'"), "0") << "a deactivated code leaves every goods";
@@ -116,12 +118,12 @@ TEST_F(GoodsImportStepsTest, BarcodesFollowTheHeadOfficeAndTheirHoldersAreSetAsi
               QStringLiteral("%1;%2;_Kawa w magazynie;Kawa\r\n%3;%2;Kawa innej centrali;Kawa\r\n")
                   .arg(zeStanem.ID).arg(kawa.ID).arg(innejCentrali.ID));
 
-    // The next import of the goods gives the new code its key; nothing moves twice.
+    // The next import of the goods changes nothing: nothing moves twice, no key is late.
+    const std::string kody = rows("select tableid, recid, kodkresk, ilosc, centralaid from kodkreskowy order by kodkresk");
     sim->teraz = sim->teraz.addSecs(3600);
     sim->zmienTowar(100, QStringLiteral("nazwaskr = :ns"), {{QStringLiteral(":ns"), QStringLiteral("KW")}});
     importuj();
-    EXPECT_EQ(rows(QStringLiteral("select kodkresk, coalesce(centralaid, 0) from kodkreskowy where recid = %1 order by kodkresk").arg(kawa.ID)),
-              "5800 4 | 5901 1 | 5902 2 | 5903 3");
+    EXPECT_EQ(rows("select tableid, recid, kodkresk, ilosc, centralaid from kodkreskowy order by kodkresk"), kody);
     EXPECT_EQ(rows("select count(*) from tmphistzmiankk"), "2");
     EXPECT_EQ(plik(TImpPozTowFromCentrala::PlikPrzeniesionychKodow()), QString());
 }
