@@ -77,8 +77,9 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
 {
     if (towar.nowy)
         m_noweTowary << towar.centralaId;
-    db::SqlQuery c(m.OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
-                                                        " from kodkreskowyakt where tableid = 2 and recid = :r order by kodkreskowyid"));
+    db::SqlQuery &c = m_cacheC.query(m.OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
+                                                                          " from kodkreskowyakt where tableid = 2 and recid = :r"
+                                                                          " order by kodkreskowyid"));
     c.bind(QStringLiteral(":r"), towar.centralaId).run();
     const QString selWlasny = QStringLiteral("select id, coalesce(ilosc, 0) as ilosc from kodkreskowy where tableid = 2"
                                              " and recid = :g and upper(kodkresk) = upper(:k) order by id limit 1");
@@ -128,12 +129,11 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
                 break;
             m.ImpCentralaLog(QStringLiteral("Dodaje KodKresk ") + wCudzyslowie(kod) + QStringLiteral(" do PozTowID=")
                              + QString::number(towar.localId) + QLatin1Char(' '));
-            const db::DbError err = db::execTolerated(
+            const db::DbError err = db::execToleratedInOneTrip(
                 m.OraSessionLocal,
                 QStringLiteral("insert into kodkreskowy (id, tableid, kodkresk, ilosc, dodid, recid, centralaid, data, opcje)"
-                               " values (0, 2, :k, :i, 0, :g, :c, localtimestamp, 0)"),
-                {{QStringLiteral(":k"), kod}, {QStringLiteral(":i"), ilosc}, {QStringLiteral(":g"), towar.localId},
-                 {QStringLiteral(":c"), c.integer(QStringLiteral("kodkreskowyid"))}});
+                               " values (0, 2, $1, $2, 0, $3, $4, localtimestamp, 0)"),
+                {kod, ilosc, towar.localId, c.integer(QStringLiteral("kodkreskowyid"))});
             if (!err.isError())
                 break;
             if (!err.is(db::OraError::UniqueViolation))
@@ -196,11 +196,11 @@ void TKrokiTowarow::ZabierzKodKreskowy(TImpPozTowFromCentrala &m, qint64 holderI
 void TKrokiTowarow::NadajCentralaIDKodu(TImpPozTowFromCentrala &m, const QString &code, qint32 table, qint64 headOfficeKey,
                                         qint64 goodsId)
 {
-    const db::DbError err = db::execTolerated(
+    const db::DbError err = db::execToleratedInOneTrip(
         m.OraSessionLocal,
-        QStringLiteral("update kodkreskowy set centralaid = :c, data = localtimestamp where id = (select id from kodkreskowy"
-                       " where kodkresk = :k and tableid = :t and recid = :r and coalesce(centralaid, 0) = 0 order by id limit 1)"),
-        {{QStringLiteral(":c"), headOfficeKey}, {QStringLiteral(":k"), code}, {QStringLiteral(":t"), table}, {QStringLiteral(":r"), goodsId}});
+        QStringLiteral("update kodkreskowy set centralaid = $1, data = localtimestamp where id = (select id from kodkreskowy"
+                       " where kodkresk = $2 and tableid = $3 and recid = $4 and coalesce(centralaid, 0) = 0 order by id limit 1)"),
+        {headOfficeKey, code, table, goodsId});
     if (err.isError())
         m.DodajBlad(QStringLiteral("Błąd z nadaniem centralnegoID: %1. Oracle: %2").arg(QString::number(headOfficeKey), err.message));
 }

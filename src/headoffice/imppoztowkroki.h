@@ -42,7 +42,8 @@ public:
 private:
     db::SqlQuery &sql(TImpPozTowFromCentrala &m, const QString &text);
 
-    db::StatementCache m_cache;
+    db::StatementCache m_cache;  // the station's statements
+    db::StatementCache m_cacheC; // the head office's
     // Head-office keys of the goods created by the current goods step: their
     // GTU markers come whatever their change date.
     QList<qint64> m_noweTowary;
