@@ -5,6 +5,7 @@
 #include "core/ui/progbox.h"
 #include "core/ui/prompt.h"
 #include "statements/cmatsprz.h"
+#include "statements/ui/expmatsprzmodule.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,7 +62,7 @@ void EksportSprzedazyZMenu(ActionCall &call)
                              QStringLiteral("Brak połączenia z bazą danych\n") + dm.ConnectErrorMsg(), Prompt::Ok);
             return;
         }
-        dm.SetPostep(std::make_unique<TPostepOkna>(okno));
+        dm.SetPostep(UtworzOknoPostepuEksportu(okno));
         dm.SetProgresVisible(true);
         dm.ExpDefault();
     } catch (const std::exception &e) {
@@ -73,6 +74,11 @@ void EksportSprzedazyZMenu(ActionCall &call)
 }
 
 } // namespace
+
+std::unique_ptr<TPostepEksportu> UtworzOknoPostepuEksportu(QWidget *parent)
+{
+    return std::make_unique<TPostepOkna>(parent);
+}
 
 ModuleRegistration ExpMatSprzModule()
 {
