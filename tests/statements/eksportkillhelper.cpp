@@ -12,6 +12,7 @@
 #include <QEvent>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
