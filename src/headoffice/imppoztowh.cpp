@@ -188,9 +188,15 @@ void TImpPozTowFromCentrala::Imp_PozTowH(const TWarunekPozTow &warunek)
         c.run();
         ImpCentralaLogCzas(od, false);
         int lp = 0;
+        m_lk->pamiec.clear();
+        m_lk->pamietaj = true;
         while (c.next())
             importujTowar(c, ++lp);
+        if (m_lk)
+            m_lk->pamietaj = false;
     } catch (const std::exception &e) {
+        if (m_lk)
+            m_lk->pamietaj = false;
         zapiszListePrzeniesionych();
         DodajBlad(QStringLiteral("Imp_PozTowH ") + TekstWyjatku(e));
         ImpCentralaLog(QStringLiteral("EXCEPTION ") + TekstWyjatku(e));
@@ -418,14 +424,10 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
             .run();
     }
     // These four may be refused by an older table: the goods is kept without them.
-    const db::DbError ignorowany = db::execTolerated(
-        OraSessionLocal,
-        QStringLiteral("update poztow set decnum = :d, premiowany = :p, komunikat = :k, bonwartosc = :b where id = :id"),
-        {{QStringLiteral(":d"), c.integer(QStringLiteral("decnum"))},
-         {QStringLiteral(":p"), c.integer(QStringLiteral("premiowany"))},
-         {QStringLiteral(":k"), c.value(QStringLiteral("komunikat"))},
-         {QStringLiteral(":b"), c.value(QStringLiteral("bonwartosc"))},
-         {QStringLiteral(":id"), t->id}});
+    const db::DbError ignorowany = db::execToleratedInOneTrip(
+        OraSessionLocal, QStringLiteral("update poztow set decnum = $1, premiowany = $2, komunikat = $3, bonwartosc = $4 where id = $5"),
+        {c.integer(QStringLiteral("decnum")), c.integer(QStringLiteral("premiowany")), c.value(QStringLiteral("komunikat")),
+         c.value(QStringLiteral("bonwartosc")), t->id});
     if (ignorowany.isError())
         ImpCentralaLog(QStringLiteral("EXCEPTION ") + ignorowany.message);
     if (wynik.doUsuniecia) {

@@ -90,13 +90,17 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
         const qint64 ilosc = CurrRawToInt(c.currency(QStringLiteral("ilosc")));
         if (aktywny && !towar.doUsuniecia) {
             // A holder linked to the same head-office goods keeps it.
-            db::SqlQuery &obcy = sql(m, QStringLiteral("select coalesce(k.recid, 0) as recid from kodkreskowy k"
+            // With it, in the same trip: whether the goods has the code without a key.
+            db::SqlQuery &obcy = sql(m, QStringLiteral("select (select coalesce(k.recid, 0) from kodkreskowy k"
                                                        " left join poztow p on p.id = k.recid"
                                                        " where k.tableid = 2 and k.kodkresk = :k and coalesce(k.recid, 0) <> :g"
                                                        " and (p.id is null or coalesce(p.centralaid, 0) = 0 or p.centralaid <> :c)"
-                                                       " order by k.id limit 1"));
+                                                       " order by k.id limit 1) as recid,"
+                                                       " exists (select 1 from kodkreskowy w where w.tableid = 2 and w.kodkresk = :k"
+                                                       " and w.recid = :g and coalesce(w.centralaid, 0) = 0) as bezklucza"));
             obcy.bind(QStringLiteral(":k"), kod).bind(QStringLiteral(":g"), towar.localId).bind(QStringLiteral(":c"), towar.centralaId).run();
-            if (obcy.next()) {
+            obcy.next();
+            if (!obcy.isNull(QStringLiteral("recid"))) {
                 const qint64 holder = obcy.integer(QStringLiteral("recid"));
                 m.ImpCentralaLog(QStringLiteral("Dodaje KodKresk ") + wCudzyslowie(kod) + QStringLiteral(" ") + wCudzyslowie(towar.nazwa)
                                  + QStringLiteral(" CentralaID=") + QString::number(towar.centralaId));
@@ -110,7 +114,7 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
                     .bind(QStringLiteral(":c"), c.integer(QStringLiteral("kodkreskowyid")))
                     .bind(QStringLiteral(":k"), kod)
                     .run();
-            } else {
+            } else if (obcy.value(QStringLiteral("bezklucza")).toBool()) {
                 NadajCentralaIDKodu(m, kod, 2, c.integer(QStringLiteral("kodkreskowyid")), towar.localId);
             }
         }
