@@ -8,6 +8,7 @@
 #include "headoffice/imppoztowlookups.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace vask::headoffice {
 
@@ -35,8 +36,25 @@ void TKrokiTowarow::Imp_KompletyZlozoneZwrotne(TImpPozTowFromCentrala &m)
                                                                     " coalesce(cena, 0) as cena, coalesce(wymuscene, 0) as wymuscene,"
                                                                     " coalesce(aktywny, 0) as aktywny from defpoztowh"
                                                                     " where poztowid = :s order by id"));
+        // A goods without component rows on either side has nothing to
+        // copy, remove or price: only the others are gone through.
+        QSet<qint64> zeSkladnikami;
+        db::SqlQuery centralne(m.OraSessionCentrala, QStringLiteral("select distinct d.poztowid from defpoztowh d join poztowakt a"
+                                                                    " on a.poztowid = d.poztowid where a.datah >= :od"
+                                                                    " and a.typ in (128, 16, 2)"));
+        centralne.bind(QStringLiteral(":od"), m.ImportujOdDaty()).run();
+        while (centralne.next())
+            zeSkladnikami.insert(centralne.integer(QStringLiteral("poztowid")));
+        db::SqlQuery lokalneZestawy(m.OraSessionLocal, QStringLiteral("select distinct p.centralaid from defpoztow d"
+                                                                      " join poztow p on p.id = d.poztowid"
+                                                                      " where coalesce(p.centralaid, 0) <> 0"));
+        lokalneZestawy.run();
+        while (lokalneZestawy.next())
+            zeSkladnikami.insert(lokalneZestawy.integer(QStringLiteral("centralaid")));
         while (zestawy.next()) {
             const qint64 s = zestawy.integer(QStringLiteral("poztowid"));
+            if (!zeSkladnikami.contains(s))
+                continue;
             const QString komplet = QStringLiteral("Komplet: CID ") + QString::number(s);
             m.ImpCentralaLogCzas(komplet, true);
             // One set is all or nothing: a rerun ends where a clean run does.

@@ -138,6 +138,7 @@ TEST_F(GoodsImportStepsTest, SetsTakeTheirActiveComponentsAndPackagingComesAtOne
     sim->towar({.PozTowID = 310, .Nazwa = QStringLiteral("Zestaw pusty"), .Typ = 128});
     sim->towar({.PozTowID = 330, .Nazwa = QStringLiteral("Napoj w butelce"), .Typ = 16});
     sim->towar({.PozTowID = 320, .Nazwa = QStringLiteral("Butelka zwrotna"), .Opcje = 2048});
+    sim->towar({.PozTowID = 340, .Nazwa = QStringLiteral("Zestaw bez skladu"), .Typ = 128}); // no rows at the head office
     sim->historiaTowaru(320, 2048);
     sim->skladnik(1, 300, 301, QStringLiteral("2"), QStringLiteral("1.50"));
     sim->skladnik(2, 300, 302, QStringLiteral("1"), QStringLiteral("0.99"));
@@ -148,8 +149,9 @@ TEST_F(GoodsImportStepsTest, SetsTakeTheirActiveComponentsAndPackagingComesAtOne
     sim->skladnik(7, 330, 320, QStringLiteral("3"), QStringLiteral("0.50"));
     // A local component of the set without a head-office key.
     importuj();
-    exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, centralaid) values (0, %1, %2, 1, 0)")
-             .arg(idTowaru(300)).arg(idTowaru(303)));
+    for (const qint32 zestaw : {300, 340})
+        exec(QStringLiteral("insert into defpoztow (id, poztowid, komponentid, ilosc, centralaid) values (0, %1, %2, 1, 0)")
+                 .arg(idTowaru(zestaw)).arg(idTowaru(303)));
     sim->teraz = sim->teraz.addSecs(60);
     sim->towar({.PozTowID = 399, .Nazwa = QStringLiteral("Gadzet")});
     importuj();
