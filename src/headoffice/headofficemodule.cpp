@@ -4,6 +4,7 @@
 #include "core/ui/moduleregistration.h"
 #include "core/ui/prompt.h"
 #include "headoffice/impexpvxlpkt2.h"
+#include "headoffice/imppoztowkroki.h"
 #include "headoffice/imppoztowzcentrali.h"
 
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ void ImportZCentraliZMenu(ActionCall &call)
     if (kursor)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ImportPozTowZCentrali();
+        ImportPozTowZCentrali({}, PelneKrokiImportu());
         ImportVxlPkt2KonfNagrodZCentrali();
         ExportVxlPkt2DoCentrali();
     } catch (const std::exception &e) {

@@ -188,9 +188,15 @@ void TImpPozTowFromCentrala::Imp_PozTowH(const TWarunekPozTow &warunek)
         c.run();
         ImpCentralaLogCzas(od, false);
         int lp = 0;
+        m_lk->pamiec.clear();
+        m_lk->pamietaj = true;
         while (c.next())
             importujTowar(c, ++lp);
+        if (m_lk)
+            m_lk->pamietaj = false;
     } catch (const std::exception &e) {
+        if (m_lk)
+            m_lk->pamietaj = false;
         zapiszListePrzeniesionych();
         DodajBlad(QStringLiteral("Imp_PozTowH ") + TekstWyjatku(e));
         ImpCentralaLog(QStringLiteral("EXCEPTION ") + TekstWyjatku(e));
@@ -226,7 +232,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     m_biezacy->centralaId = cid;
     m_biezacy->centralaNazwa = cNazwa;
 
-    db::SqlQuery poId(OraSessionLocal, selTowar + QStringLiteral("where id = :id"));
+    db::SqlQuery &poId = m_sqlL.query(OraSessionLocal, selTowar + QStringLiteral("where id = :id"));
     std::optional<TowarLokalny> t;
     bool przejety = false;
     if (linked != 0) {
@@ -240,10 +246,10 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
             return;
         }
         ImpCentralaLogCzas(QStringLiteral("Szukam kodu kreskowego"), true);
-        db::SqlQuery kodyC(OraSessionCentrala, QStringLiteral("select kod from kodkreskowyakt where tableid = 2 and recid = :r"
+        db::SqlQuery &kodyC = m_sqlC.query(OraSessionCentrala, QStringLiteral("select kod from kodkreskowyakt where tableid = 2 and recid = :r"
                                                               " order by kodkreskowyid"));
         kodyC.bind(QStringLiteral(":r"), cid).run();
-        db::SqlQuery poKodzie(OraSessionLocal, QStringLiteral("select %1 from poztow p where coalesce(p.centralaid, 0) = 0"
+        db::SqlQuery &poKodzie = m_sqlL.query(OraSessionLocal, QStringLiteral("select %1 from poztow p where coalesce(p.centralaid, 0) = 0"
                                                               " and exists (select 1 from kodkreskowy k where k.tableid = 2"
                                                               " and k.recid = p.id and k.kodkresk = :k) order by p.id limit 1")
                                                    .arg(kTowarKolumny));
@@ -261,7 +267,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         ImpCentralaLogCzas(QStringLiteral("Szukam kodu kreskowego"), false);
         if (!t) {
             ImpCentralaLog(QStringLiteral("Szukam po nazwie"));
-            db::SqlQuery poNazwie(OraSessionLocal, selTowar + QStringLiteral("where coalesce(centralaid, 0) = 0 and %1 = %2"
+            db::SqlQuery &poNazwie = m_sqlL.query(OraSessionLocal, selTowar + QStringLiteral("where coalesce(centralaid, 0) = 0 and %1 = %2"
                                                                              " order by id limit 1")
                                                                   .arg(NormNazwyTowaru(QStringLiteral("nazwa")),
                                                                        NormNazwyTowaru(QStringLiteral("cast(:n as varchar)"))));
@@ -298,7 +304,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         }
         wynik.nowy = true;
         wynik.kodZnaleziony.clear();
-        db::SqlQuery ins(OraSessionLocal,
+        db::SqlQuery &ins = m_sqlL.query(OraSessionLocal,
                          QStringLiteral("insert into poztow (id, kod, centralaid, typpoztow, ostatniezamowienie, ostatniasprzedaz,"
                                         " subtyppoztow, iloscdniwaznosci, uzytkownikid, dostawcawylacznyid, wlascicielid, pozmagid,"
                                         " ilosczamowiona, sposobzamawiania, stanaktglob, stanmax, stanmin, cenasprzedazy, klasyfikacja,"
@@ -328,7 +334,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     // Stock keeps a goods active whatever the head office says.
     bool stan = false;
     if (!wynik.nowy) {
-        db::SqlQuery s(OraSessionLocal, QStringLiteral("select exists (select 1 from pozmag where poztowid = :id and ilosc > 0) as jest"));
+        db::SqlQuery &s = m_sqlL.query(OraSessionLocal, QStringLiteral("select exists (select 1 from pozmag where poztowid = :id and ilosc > 0) as jest"));
         s.bind(QStringLiteral(":id"), t->id).run();
         stan = s.next() && s.value(QStringLiteral("jest")).toBool();
         if (t->aktywny != cAktywny)
@@ -375,7 +381,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     if (t->nazwaSkr != cNazwaSkr)
         ImpCentralaLog(QStringLiteral("Zmiana nazwySkr : ") + q(t->nazwaSkr) + QStringLiteral("  na  ") + q(cNazwaSkr));
 
-    db::SqlQuery u(OraSessionLocal,
+    db::SqlQuery &u = m_sqlL.query(OraSessionLocal,
                    QStringLiteral("update poztow set ostatniamodyfik = localtimestamp, aktywny = :a, jednsprzedid = :js, jednzakupuid = :jz,"
                                   " kodkresk = :kodkresk, centralaid = :c, typpoztow = :typ, nazwa = :n, nazwaskr = :ns, indtow = :indtow,"
                                   " sww = :sww, otwartacena = :otwartacena, uta_poztowid = :uta, dkv_poztowid = :dkv,"
@@ -411,25 +417,21 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         .bind(QStringLiteral(":id"), t->id);
     u.run();
     if (c.currency(QStringLiteral("przelcenyiloscwopak")) > Currency()) {
-        db::SqlQuery p(OraSessionLocal, QStringLiteral("update poztow set przelcenytypjedn = :t, przelcenyiloscwopak = :i where id = :id"));
+        db::SqlQuery &p = m_sqlL.query(OraSessionLocal, QStringLiteral("update poztow set przelcenytypjedn = :t, przelcenyiloscwopak = :i where id = :id"));
         p.bind(QStringLiteral(":t"), c.integer(QStringLiteral("przelcenytypjedn")))
             .bind(QStringLiteral(":i"), c.currency(QStringLiteral("przelcenyiloscwopak")))
             .bind(QStringLiteral(":id"), t->id)
             .run();
     }
     // These four may be refused by an older table: the goods is kept without them.
-    const db::DbError ignorowany = db::execTolerated(
-        OraSessionLocal,
-        QStringLiteral("update poztow set decnum = :d, premiowany = :p, komunikat = :k, bonwartosc = :b where id = :id"),
-        {{QStringLiteral(":d"), c.integer(QStringLiteral("decnum"))},
-         {QStringLiteral(":p"), c.integer(QStringLiteral("premiowany"))},
-         {QStringLiteral(":k"), c.value(QStringLiteral("komunikat"))},
-         {QStringLiteral(":b"), c.value(QStringLiteral("bonwartosc"))},
-         {QStringLiteral(":id"), t->id}});
+    const db::DbError ignorowany = db::execToleratedInOneTrip(
+        OraSessionLocal, QStringLiteral("update poztow set decnum = $1, premiowany = $2, komunikat = $3, bonwartosc = $4 where id = $5"),
+        {c.integer(QStringLiteral("decnum")), c.integer(QStringLiteral("premiowany")), c.value(QStringLiteral("komunikat")),
+         c.value(QStringLiteral("bonwartosc")), t->id});
     if (ignorowany.isError())
         ImpCentralaLog(QStringLiteral("EXCEPTION ") + ignorowany.message);
     if (wynik.doUsuniecia) {
-        db::SqlQuery f(OraSessionLocal, QStringLiteral("update poztow set flg = vxl_bit_or(coalesce(flg, 0), 1) where id = :id"));
+        db::SqlQuery &f = m_sqlL.query(OraSessionLocal, QStringLiteral("update poztow set flg = vxl_bit_or(coalesce(flg, 0), 1) where id = :id"));
         f.bind(QStringLiteral(":id"), t->id).run();
     }
     ImpCentralaLog(QStringLiteral("Zapisuje w L ") + q(cNazwa));

@@ -5,6 +5,8 @@
 
 #include "headoffice/imppoztowzcentrali.h"
 
+#include <QHash>
+
 namespace vask::headoffice {
 
 // Upper-cased without spaces, hyphens, full stops, commas and double quotes:
@@ -50,6 +52,22 @@ struct TImpPozTowFromCentrala::Lookups
     {
     }
     db::SqlQuery poztow, cecha, dzial, grupa, miara, miaraZal, vat, utaGr, utaPozTow;
+    // While the goods step runs the reference data stands still: its keys
+    // are asked once. Goods keys are never kept.
+    bool pamietaj = false;
+    QHash<QString, qint64> pamiec;
+    template <class F>
+    qint64 zapamietany(const QString &klucz, F &&szukaj)
+    {
+        if (!pamietaj)
+            return szukaj();
+        const auto it = pamiec.constFind(klucz);
+        if (it != pamiec.cend())
+            return *it;
+        const qint64 id = szukaj();
+        pamiec.insert(klucz, id);
+        return id;
+    }
 };
 
 } // namespace vask::headoffice

@@ -46,25 +46,25 @@ qint64 TImpPozTowFromCentrala::GetCechaLocalId(qint64 CentralaCechaId)
     if (CentralaCechaId == 0)
         return 0;
     prepareLookups();
-    return GetLocalId(CentralaCechaId, m_lk->cecha);
+    return m_lk->zapamietany(QStringLiteral("c%1").arg(CentralaCechaId), [&] { return GetLocalId(CentralaCechaId, m_lk->cecha); });
 }
 
 qint64 TImpPozTowFromCentrala::GetDzialLocalId(qint64 key)
 {
     prepareLookups();
-    return GetLocalId(key, m_lk->dzial);
+    return m_lk->zapamietany(QStringLiteral("d%1").arg(key), [&] { return GetLocalId(key, m_lk->dzial); });
 }
 
 qint64 TImpPozTowFromCentrala::GetGrupaLocalId(qint64 key)
 {
     prepareLookups();
-    return GetLocalId(key, m_lk->grupa);
+    return m_lk->zapamietany(QStringLiteral("g%1").arg(key), [&] { return GetLocalId(key, m_lk->grupa); });
 }
 
 qint64 TImpPozTowFromCentrala::GetMiaraLocalId(qint64 key, qint64 def)
 {
     prepareLookups();
-    const qint64 id = GetLocalId(key, m_lk->miara);
+    const qint64 id = m_lk->zapamietany(QStringLiteral("m%1").arg(key), [&] { return GetLocalId(key, m_lk->miara); });
     return id == 0 ? def : id;
 }
 
@@ -74,13 +74,15 @@ qint64 TImpPozTowFromCentrala::GetMiaraZalLocalId(qint64 salesUnitKey, qint64 pu
     const qint64 z = GetMiaraLocalId(purchaseUnitKey, 0);
     if (s == z)
         return 0;
-    return firstId(m_lk->miaraZal, {{QStringLiteral(":z"), z}, {QStringLiteral(":s"), s}}, QStringLiteral("id"));
+    return m_lk->zapamietany(QStringLiteral("z%1/%2").arg(z).arg(s), [&] {
+        return firstId(m_lk->miaraZal, {{QStringLiteral(":z"), z}, {QStringLiteral(":s"), s}}, QStringLiteral("id"));
+    });
 }
 
 qint64 TImpPozTowFromCentrala::GetVatLocalId(qint64 key)
 {
     prepareLookups();
-    return GetLocalId(key, m_lk->vat);
+    return m_lk->zapamietany(QStringLiteral("v%1").arg(key), [&] { return GetLocalId(key, m_lk->vat); });
 }
 
 qint64 TImpPozTowFromCentrala::GetUTAGrPozTowLocalId(qint64 key)
@@ -96,8 +98,9 @@ qint64 TImpPozTowFromCentrala::GetUTAPozTowLocalId(qint64 key, qint32 cardSystem
     if (key <= 0)
         return 0;
     prepareLookups();
-    return firstId(m_lk->utaPozTow, {{QStringLiteral(":k"), key}, {QStringLiteral(":f"), cardSystem}},
-                   QStringLiteral("id"));
+    return m_lk->zapamietany(QStringLiteral("u%1/%2").arg(key).arg(cardSystem), [&] {
+        return firstId(m_lk->utaPozTow, {{QStringLiteral(":k"), key}, {QStringLiteral(":f"), cardSystem}}, QStringLiteral("id"));
+    });
 }
 
 void TImpPozTowFromCentrala::Imp_Vat()

@@ -13,6 +13,7 @@
 
 #include "db/session/dbmultisession.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/statementcache.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -168,6 +169,8 @@ private:
     struct Lookups;
     std::unique_ptr<Lookups> m_lk;
     std::unique_ptr<Dopasowanie> m_biezacy; // the goods step's current match
+    // The goods step's statements, prepared once per session.
+    db::StatementCache m_sqlL, m_sqlC;
 };
 
 // The menu action's run: Ignoruj_OstatniPozTow written false when missing,

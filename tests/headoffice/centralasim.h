@@ -9,6 +9,7 @@
 #include "db/sql/sqlquery.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QVariantMap>
 
@@ -124,6 +125,55 @@ public:
             {{QStringLiteral(":id"), id}, {QStringLiteral(":id2"), id}, {QStringLiteral(":r"), poztowid},
              {QStringLiteral(":k"), kod}, {QStringLiteral(":a"), aktywny}, {QStringLiteral(":d"), teraz}});
     }
+    // A code of any code table (2 barcodes, 110-112 weight codes); a later
+    // call for the same key is its next version.
+    void kodTabeli(qint32 id, qint32 tabela, qint32 recid, const QString &kod, qint32 aktywny = 1, qint32 ilosc = 1)
+    {
+        run(QStringLiteral("insert into kodkreskowyh (kodkreskowyhid, kodkreskowyid, tableid, recid, kod, aktywny, ilosc, datah)"
+                           " values (:h, :id, :t, :r, :k, :a, :i, :d)"),
+            {{QStringLiteral(":h"), ++m_wersjaKodu}, {QStringLiteral(":id"), id}, {QStringLiteral(":t"), tabela},
+             {QStringLiteral(":r"), recid}, {QStringLiteral(":k"), kod}, {QStringLiteral(":a"), aktywny},
+             {QStringLiteral(":i"), ilosc}, {QStringLiteral(":d"), teraz}});
+    }
+    // A component row of a set (DefPozTowH); Cena and Ilosc as decimal text.
+    void skladnik(qint32 id, qint32 zestaw, qint32 komponent, const QString &ilosc, const QString &cena, qint32 aktywny = 1)
+    {
+        run(QStringLiteral("insert into defpoztowh (id, poztowid, komponentid, ilosc, cena, wymuscene, aktywny, datah)"
+                           " values (:id, :p, :k, cast(:i as numeric), cast(:c as numeric), 0, :a, :d)"
+                           " on conflict (id) do update set poztowid = excluded.poztowid, komponentid = excluded.komponentid,"
+                           " ilosc = excluded.ilosc, cena = excluded.cena, aktywny = excluded.aktywny, datah = excluded.datah"),
+            {{QStringLiteral(":id"), id}, {QStringLiteral(":p"), zestaw}, {QStringLiteral(":k"), komponent},
+             {QStringLiteral(":i"), ilosc}, {QStringLiteral(":c"), cena}, {QStringLiteral(":a"), aktywny},
+             {QStringLiteral(":d"), teraz}});
+    }
+    // A version of a goods in the history (PozTowH), with its options.
+    void historiaTowaru(qint32 poztowid, qint32 opcje)
+    {
+        run(QStringLiteral("insert into poztowh (poztowhid, poztowid, nazwa, opcje, datah) values (:h, :p, 'h', :o, :d)"),
+            {{QStringLiteral(":h"), ++m_wersjaKodu}, {QStringLiteral(":p"), poztowid}, {QStringLiteral(":o"), opcje},
+             {QStringLiteral(":d"), teraz}});
+    }
+    // The GTU markers of a goods: marker number -> value; the others 0.
+    void gtu(qint32 poztowid, const QMap<int, int> &znaczniki)
+    {
+        QString kolumny, wartosci;
+        QVariantMap binds{{QStringLiteral(":p"), poztowid}, {QStringLiteral(":d"), teraz}};
+        for (auto it = znaczniki.cbegin(); it != znaczniki.cend(); ++it) {
+            kolumny += QStringLiteral(", gtu%1").arg(it.key());
+            wartosci += QStringLiteral(", :g%1").arg(it.key());
+            binds.insert(QStringLiteral(":g%1").arg(it.key()), it.value());
+        }
+        run(QStringLiteral("insert into gtu (poztowid, datah%1) values (:p, :d%2)").arg(kolumny, wartosci), binds);
+    }
+    // A selling season of a product, from month/day to month/day.
+    void sezon(qint32 id, qint32 produkt, qint32 aktywny, int mOd, int dOd, int mDo, int dDo)
+    {
+        run(QStringLiteral("insert into seasonality_product (id, product_id, active, month_from, day_from, month_to, day_to,"
+                           " creation_date, version_date) values (:id, :p, :a, :mf, :df, :mt, :dt, :d, :d)"),
+            {{QStringLiteral(":id"), id}, {QStringLiteral(":p"), produkt}, {QStringLiteral(":a"), aktywny},
+             {QStringLiteral(":mf"), mOd}, {QStringLiteral(":df"), dOd}, {QStringLiteral(":mt"), mDo},
+             {QStringLiteral(":dt"), dDo}, {QStringLiteral(":d"), teraz}});
+    }
     void nagroda(qint32 poztowid)
     {
         run(QStringLiteral("insert into vxlpkt2nagrody (vxlpkt2nagrodyid, aktywna, nagrodapoztowid, wartoscpkt, datah)"
@@ -157,6 +207,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    qint32 m_wersjaKodu = 900000; // history keys of the versions written here
 };
 
 } // namespace vask::test
