@@ -6,20 +6,13 @@
 
 #include "statements/rejpz.h"
 
-#include "core/settings/configfile.h"
-#include "core/settings/regaccess.h"
-#include "core/settings/sessionprovider.h"
-#include "core/util/codepages.h"
-#include "core/util/uzytkownikdesc.h"
 #include "db/records/odadokprzych.h"
 #include "db/records/odadokrozch.h"
-#include "db/session/odacdbmanager.h"
-#include "print/printtemp.h"
-#include "print/vorbenk.h"
 #include "purchases/receiptcorrections/korektapztabele.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
+#include "wydrukzestawien.h"
 
 #include <QDate>
 #include <QFile>
@@ -371,77 +364,27 @@ protected:
         RejPZTest::SetUp();
         if (HasFatalFailure())
             return;
-        auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-        TRegAccess *global = reg.get();
-        SetGlobalRegAccess(std::move(reg));
-        ASSERT_TRUE(manager.Attach(db()));
-        db::DBManager = &manager;
-        for (const auto &[section, ident, value] :
-             {std::tuple{"Ajent", "Nazwa", "Stacja Paliw Zdrój s.c."}, std::tuple{"Ajent", "NIP", "123-456-78-90"},
-              std::tuple{"Ajent", "Adres", "ul. Długa 1, 30-002 Kraków"}, std::tuple{"Dokumenty", "Miasto", "Kraków"}})
-            ASSERT_TRUE(global->WriteString(QString::fromUtf8(section), QString::fromUtf8(ident), QString::fromUtf8(value)));
-        ASSERT_TRUE(global->CreateKey(QStringLiteral("\\WORKSTATIONS"), QStringLiteral("SERV")));
-        SetMainSettingsSession(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(OpenConfigFiles(QStringLiteral("SERV")));
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+        ASSERT_NO_FATAL_FAILURE(druk.start(db()));
         RegisterRejPZPrint();
         UstawSesjeRejPZ(db());
-        TRecUzytkownikDesc zalogowany;
-        zalogowany.ID = 8;
-        zalogowany.Imie = QStringLiteral("Jan");
-        zalogowany.Nazwisko = QStringLiteral("Kowalski");
-        SetUzytkownikDesc(zalogowany);
     }
 
     void TearDown() override
     {
         UstawSesjeRejPZ(QSqlDatabase());
-        ClearUzytkownikDesc();
-        DonePrintManager();
-        CloseConfigFiles();
-        SetMainSettingsSession(nullptr);
-        db::DBManager = nullptr;
-        manager.Done();
-        SetGlobalRegAccess(nullptr);
+        druk.stop();
         RejPZTest::TearDown();
     }
 
-    std::string wydruk(quint16 id, TPWSZZPZ o)
-    {
-        TTemplatePrinter *printer = TemplatePrinter();
-        if (!printer)
-            return "no printer";
-        QString plik;
-        const int wynik = printer->PrintToFile(id, &o, plik, QString());
-        QFile f(plik);
-        if (wynik != 0 || !f.open(QIODevice::ReadOnly))
-            return "result " + std::to_string(wynik) + ": " + printer->LastError().toStdString();
-        const QString tekst = decodeCodePage(f.readAll(), CodePage::Windows1250);
-        f.close();
-        f.remove();
-        return QString(tekst)
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("DD.MM.RRRR"))
-            .toStdString();
-    }
+    static std::string wydruk(quint16 id, TPWSZZPZ o) { return WydrukZestawienTestowy::wydruk(id, &o); }
 
     static void jakWzorzec(const std::string &tekst, const char *nazwa)
     {
-        const QString sciezka = QStringLiteral(VASK_STATEMENTS_REJPZ_GOLDEN "/") + QString::fromLatin1(nazwa);
-        QFile f(sciezka);
-        if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sciezka.toStdString();
-            f.write(QByteArray::fromStdString(tekst));
-            return;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-        EXPECT_EQ(tekst, f.readAll().toStdString()) << sciezka.toStdString();
+        WydrukZestawienTestowy::jakWzorzec(tekst,
+                                           QStringLiteral(VASK_STATEMENTS_REJPZ_GOLDEN "/") + QString::fromLatin1(nazwa));
     }
 
-    db::TOraDBManager manager;
-    QTemporaryDir dir;
+    WydrukZestawienTestowy druk;
 };
 
 TEST_F(RejPZWydrukTest, TheThreeLayoutsPrintTheirDocumentsAndTotals)
