@@ -158,6 +158,24 @@ TEST_F(FWZZPZTest, EachKindShowsItsOptionsAndPrintsItsTemplate)
     EXPECT_TRUE(f.rgOkresCzasu->isVisible());
 }
 
+TEST_F(FWZZPZTest, SettingsSwitchCategoriesAndCompositeGoodsAndAMissingUserScopeKeepsNothing)
+{
+    GlobalRegAccess()->WriteBool(QStringLiteral("Dokumenty"), QStringLiteral("KorektaSlownik"), false);
+    GlobalRegAccess()->WriteBool(QStringLiteral("Siec\\StacjaKonf"), QStringLiteral("Surowce"), true);
+    SetUserRegAccess(nullptr);
+    TfWZZPZ f(db());
+    f.show();
+    EXPECT_TRUE(f.rbTowaryZlozone->isVisible());
+    f.rbPNKM->setChecked(true);
+    EXPECT_FALSE(f.gbCorrDict->isVisible());
+    EXPECT_EQ(f.lcbCorrDict->count(), 0);
+    void *zrodlo = nullptr;
+    quint16 id = 0;
+    ASSERT_TRUE(f.GetPrnSource(zrodlo, id));
+    EXPECT_TRUE(static_cast<const TPWSZZPZ *>(zrodlo)->KorektyId.isEmpty());
+    EXPECT_EQ(UserRegAccess(), nullptr);
+}
+
 TEST_F(FWZZPZTest, TheOptionsComeBackWithTheSupplier)
 {
     {

@@ -285,6 +285,39 @@ TEST_F(RejPZTest, EachCorrectionIsValuedByWhatItChanged)
     EXPECT_EQ(dm.CenaPoKor(1, 11, k3, 33), std::nullopt);
 }
 
+TEST_F(RejPZTest, ALineReturnedWhollyOrWithoutSaleQuantityDividesByNothing)
+{
+    // November: 3 pieces at 4.00 all returned; composite goods from a line
+    // with no sale quantity.
+    pz(20, "PZ/9", "2026-11-20 08:00", 100, 0);
+    line(30, 20, 1, "3", "400", 1000, 2300, "0", "0", "0");
+    pz(21, "PZ/10", "2026-11-01 08:00", 101, 0);
+    line(31, 21, 2, "1", "750", 2000, 800, "15", "1", "0");
+    exec(QStringLiteral("update pozdokprzych set iloscsprz = 0 where id = 31"));
+    test::addBatch(db(), {.ID = 33, .PozTowId = 2, .PozDokPrzychId = 31, .Ilosc = C("0"), .MagazynId = 1,
+                          .CenaSprzedazy = 2000, .IloscPoczatkowa = C("1")});
+    test::addTransactionLine(db(), {.ID = 81, .PozTowID = 2, .Data = DT("2026-11-21 10:00"), .TypDok = 12,
+                                    .VatWartProc = 800, .Ilosc = C("1"), .CenaJedn = 2000});
+    exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu, data) values (63, '18', '2026-11-21 10:00')"));
+    test::addSalesPosition(db(), {.ID = 81, .PozTransakcID = 81, .PozTowID = 2, .Ilosc = C("1"), .NaglTrID = 63});
+    db::TRecPozTrPozMag m;
+    m.ID = 81;
+    m.PozMagID = 33;
+    m.PozTrID = 81;
+    m.Ilosc = C("1");
+    test::insertRow(db(), db::TPozTrPozMagDAccess::Desc(), QStringLiteral("poztrpozmag"), m);
+
+    TPWSZZPZ o = opcje(1);
+    o.DataOd = DT(QStringLiteral("2026-11-01 00:00"));
+    o.DataDo = DT(QStringLiteral("2026-11-30 23:59"));
+    o.CenaPZPoKor = true;
+    o.KontrahID = 100;
+    // the received quantity at its own price
+    EXPECT_EQ(dokumenty(o), "PZ/9 12/2.76 30/5.61;");
+    o.Dok = 6;
+    EXPECT_EQ(dokumenty(o), "18 0/0 20/1.48;");
+}
+
 TEST_F(RejPZTest, CorrectionsAreChosenByKindPeriodAndSupplier)
 {
     struct
