@@ -5,6 +5,7 @@
 #include "statements/ptmatsprz.h"
 
 #include "matsprzfixture.h"
+#include "wydrukzestawien.h"
 
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
@@ -33,65 +34,23 @@ protected:
         MatSprzTest::SetUp();
         if (HasFatalFailure())
             return;
-        auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
-        TRegAccess *global = reg.get();
-        SetGlobalRegAccess(std::move(reg));
-        ASSERT_TRUE(manager.Attach(db()));
-        db::DBManager = &manager;
-        for (const auto &[section, ident, value] :
-             {std::tuple{"Ajent", "Nazwa", "Stacja Paliw Zdrój s.c."}, std::tuple{"Ajent", "NIP", "123-456-78-90"},
-              std::tuple{"Ajent", "Adres", "ul. Długa 1, 30-002 Kraków"}, std::tuple{"Dokumenty", "Miasto", "Kraków"}})
-            ASSERT_TRUE(global->WriteString(QString::fromUtf8(section), QString::fromUtf8(ident), QString::fromUtf8(value)));
-        ASSERT_TRUE(global->CreateKey(QStringLiteral("\\WORKSTATIONS"), QStringLiteral("SERV")));
-        SetMainSettingsSession(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(OpenConfigFiles(QStringLiteral("SERV")));
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+        ASSERT_NO_FATAL_FAILURE(druk.start(db()));
         RegisterMatSprzPrint();
         UstawSesjeMatSprz(db());
         test::addContractor(db(), {.ID = 100, .Nazwa = "Hurtownia Zdrój", .NIP = "5260250274", .Miejscowosc = "Tarnów",
                                    .KodPoczt = "33-100", .UlicaNumer = "Krótka 4"});
         test::addUser(db(), {.ID = 7, .LogName = "anna", .Imie = "Anna", .Nazwisko = "Nowak"});
-        TRecUzytkownikDesc zalogowany;
-        zalogowany.ID = 8;
-        zalogowany.Imie = QStringLiteral("Jan");
-        zalogowany.Nazwisko = QStringLiteral("Kowalski");
-        SetUzytkownikDesc(zalogowany);
     }
 
     void TearDown() override
     {
         UstawSesjeMatSprz(QSqlDatabase());
-        ClearUzytkownikDesc();
-        DonePrintManager();
-        CloseConfigFiles();
-        SetMainSettingsSession(nullptr);
-        db::DBManager = nullptr;
-        manager.Done();
-        SetGlobalRegAccess(nullptr);
+        druk.stop();
         MatSprzTest::TearDown();
     }
 
     // The printout the options choose, today's date made a placeholder.
-    std::string wydruk(TPSMatSprz o)
-    {
-        TTemplatePrinter *printer = TemplatePrinter();
-        if (!printer)
-            return "no printer";
-        QString plik;
-        const int wynik = printer->PrintToFile(SzablonMatSprz(o), &o, plik, QString());
-        QFile f(plik);
-        if (wynik != 0 || !f.open(QIODevice::ReadOnly))
-            return "result " + std::to_string(wynik) + ": " + printer->LastError().toStdString();
-        const QString tekst = decodeCodePage(f.readAll(), CodePage::Windows1250);
-        f.close();
-        f.remove();
-        return QString(tekst)
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("DD.MM.RRRR"))
-            .toStdString();
-    }
+    std::string wydruk(TPSMatSprz o) { return WydrukZestawienTestowy::wydruk(SzablonMatSprz(o), &o); }
 
     // A station's own layout in the template folder, for every printout:
     // a group line "G", its lines "L" and the totals "T".
@@ -114,19 +73,11 @@ protected:
 
     static void jakWzorzec(const std::string &tekst, const char *nazwa)
     {
-        const QString sciezka = QStringLiteral(VASK_STATEMENTS_GOLDEN "/") + QString::fromLatin1(nazwa);
-        QFile f(sciezka);
-        if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sciezka.toStdString();
-            f.write(QByteArray::fromStdString(tekst));
-            return;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-        EXPECT_EQ(tekst, f.readAll().toStdString()) << sciezka.toStdString();
+        WydrukZestawienTestowy::jakWzorzec(tekst, QStringLiteral(VASK_STATEMENTS_GOLDEN "/") + QString::fromLatin1(nazwa));
     }
 
-    db::TOraDBManager manager;
-    QTemporaryDir dir;
+    WydrukZestawienTestowy druk;
+    QTemporaryDir &dir = druk.dir;
 };
 
 TEST(MatSprzSzablony, TheValuesAskedForChooseTheTemplate)
