@@ -77,7 +77,7 @@ QString FlotaWyd_NrKarty(const QSqlDatabase &db, qint32 nrTransakcji)
         qCWarning(lcFlotaWyd) << "card of transaction" << nrTransakcji << "not read:" << q.error().message;
         return QString();
     }
-    const QString nr = q.next() ? q.text(0) : QString();
+    const QString nr = q.next() ? q.text(QStringLiteral("nrkarty")) : QString();
     if (sp)
         sp->release();
     return nr;
