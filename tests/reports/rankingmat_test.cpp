@@ -8,6 +8,7 @@
 #include "core/ui/actionopeners.h"
 #include "core/util/codepages.h"
 #include "print/printpaths.h"
+#include "print/report/reportui.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 #include "support/builders.h"
@@ -16,6 +17,8 @@
 #include "support/testdatabase.h"
 
 #include <QButtonGroup>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -224,6 +227,53 @@ TEST_F(RankingTest, DialogHandsThePeriodAndTheOrder)
     EXPECT_EQ(p->DataOd, d.DataOd());
     EXPECT_EQ(p->DataDo, d.DataDo());
     delete host.okno;
+}
+
+} // namespace
+
+namespace {
+
+// Answers the listing's file dialog with a file of the test's folder.
+class ZapisXlsx : public report::ReportUi
+{
+public:
+    explicit ZapisXlsx(QString plik) : m_plik(std::move(plik)) { m_old = report::setReportUi(this); }
+    ~ZapisXlsx() override { report::setReportUi(m_old); }
+    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return m_plik;
+    }
+    void preview(const report::PreparedReport &) override {}
+    bool print(const report::PreparedReport &, bool) override { return false; }
+    void information(const QString &, const QString &text) override { teksty << text; }
+    QStringList teksty;
+
+private:
+    QString m_plik;
+    report::ReportUi *m_old = nullptr;
+};
+
+// "Do XLSX" hands the ranking's statement to the listing, which writes the
+// same lines as the printout.
+TEST_F(RankingTest, ToXlsxTheRankingsLines)
+{
+    const QString xlsx = katalog.filePath(QStringLiteral("Zestawienie.xlsx"));
+    ZapisXlsx ui(xlsx);
+    TfRankingSprzMat d;
+    EXPECT_FALSE(d.btnXLSX->isHidden());
+    d.deDataOd->setDate(QDate(2024, 3, 1));
+    d.teCzasOd->setTime(QTime(0, 0));
+    d.deDataDo->setDate(QDate(2024, 3, 31));
+    d.teCzasDo->setTime(QTime(23, 59, 59));
+    d.acDrukXLSX->trigger();
+    EXPECT_EQ(ui.teksty, QStringList{QStringLiteral("Gotowe")});
+    ASSERT_TRUE(QFile::exists(xlsx));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx});
+    unzip.waitForFinished(30000);
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *s : {"Olej napędowy ON", "Woda mineralna", "Kawa latte", "Hot-dog"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(s))) << s;
 }
 
 } // namespace

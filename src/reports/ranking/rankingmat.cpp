@@ -4,6 +4,7 @@
 #include "core/util/textfilelines.h"
 #include "db/session/apptools.h"
 #include "print/printpaths.h"
+#include "print/report/dmfastreportset.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 
@@ -192,7 +193,10 @@ QString TRankingMat::SQL(int sort)
 
 void TRankingMat::Otworz(const QDateTime &od, const QDateTime &do_, int sort)
 {
-    m_q = std::make_unique<db::SqlQuery>(m_db, SQL(sort));
+    const QString sql = SQL(sort);
+    // A spreadsheet listing being prepared takes the same statement.
+    report::collectReportQuery(m_db, sql, {{QStringLiteral(":DataOd"), od}, {QStringLiteral(":DataDo"), do_}});
+    m_q = std::make_unique<db::SqlQuery>(m_db, sql);
     m_q->raw().setForwardOnly(true);
     m_q->bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
     m_q->run();

@@ -18,6 +18,7 @@ TfRankingSprzMat::TfRankingSprzMat(QWidget *parent) : TfMain(parent)
     setWindowTitle(QStringLiteral("Ranking sprzedaży"));
     setAttribute(Qt::WA_DeleteOnClose);
     RegisterRankingMat();
+    btnXLSX->show();
     auto *box = new QGroupBox(QStringLiteral("&Uporządkuj wg"), this);
     rgSort = new QButtonGroup(box);
     auto *grid = new QGridLayout(box);
