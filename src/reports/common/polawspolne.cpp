@@ -1,6 +1,7 @@
 #include "reports/common/polawspolne.h"
 
 #include "contractors/sellerblocks.h"
+#include "core/util/datetext.h"
 #include "core/util/uzytkownikdesc.h"
 
 namespace vask::reports {
@@ -67,7 +68,7 @@ std::optional<QString> PolaWspolne::Pole(int numer)
         const QDateTime &v = p.Moment == MomentOkresu::Poczatek ? m_od
                              : p.Moment == MomentOkresu::Koniec ? m_do
                                                                  : *m_wydruk;
-        return v.isValid() ? v.toString(p.Format) : QString();
+        return v.isValid() ? FormatDateTimeMask(v, p.Format) : QString();
     }
     return std::nullopt;
 }

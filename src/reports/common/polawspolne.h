@@ -32,7 +32,7 @@ struct PoleOkresu
 {
     int Numer = 0;
     MomentOkresu Moment = MomentOkresu::Poczatek;
-    QString Format; // a QDateTime format, "yyyy.MM.dd HH:mm"
+    QString Format; // a template mask, "YYYY.MM.DD HH:NN" (core/util/datetext.h)
 };
 
 // The numbers of a report's common fields; 0 leaves one out.

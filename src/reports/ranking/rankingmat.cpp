@@ -103,8 +103,8 @@ public:
         m_lp = 0;
         m_sumaSprz = m_sumaZak = Currency();
         UkladPolWspolnych uklad;
-        uklad.Okres = {{20, MomentOkresu::Poczatek, QStringLiteral("yyyy.MM.dd HH:mm")},
-                       {30, MomentOkresu::Koniec, QStringLiteral("yyyy.MM.dd HH:mm")}};
+        uklad.Okres = {{20, MomentOkresu::Poczatek, QStringLiteral("YYYY.MM.DD HH:NN")},
+                       {30, MomentOkresu::Koniec, QStringLiteral("YYYY.MM.DD HH:NN")}};
         m_pola = std::make_unique<PolaWspolne>(uklad, RankingEnv().pola);
         m_pola->UstawOkres(m_p.DataOd, m_p.DataDo);
         m_dm = std::make_unique<TRankingMat>(db::TAppDBTools::session(RankingEnv().db));
