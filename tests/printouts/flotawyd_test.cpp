@@ -123,6 +123,18 @@ TEST_F(FlotaWydTest, UnknownNumberAndUnreadableFiles)
     drukujKod(77, kod);
     EXPECT_EQ(kod, -5);
     EXPECT_TRUE(bledy.join(' ').contains(QStringLiteral("FlotaWyd.TOK"))) << bledy.join('\n').toStdString();
+    // A field the source does not know prints nothing but the blank the
+    // issue documents' source gives it.
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("FlotaWyd.TOK")));
+    QFile tok(dir.filePath(QStringLiteral("FlotaWyd.TOK")));
+    ASSERT_TRUE(tok.open(QIODevice::WriteOnly));
+    tok.write("F 30\r\nF 777\r\n");
+    tok.close();
+    ASSERT_TRUE(ima.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ima.write("[{777}]{30}\r\n");
+    ima.close();
+    EXPECT_EQ(drukujKod(77, kod).toStdString(), "[ ]POTW. WYDANIA FLOTOWEGO NR WZ/7/2026\n");
+    EXPECT_EQ(kod, 0);
 }
 
 TEST_F(FlotaWydTest, FleetCardOfTheCardTransaction)
