@@ -6,6 +6,7 @@
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -320,7 +321,8 @@ bool TWyborOkresuAutodata::WybierzOkresRaportu(QDateTime &start, QDateTime &end,
         end = o.end;
         return true;
     }
-    TfAutoData d(m_db, *m_clock);
+    // Over the window that asks, so it stands centred on it.
+    TfAutoData d(m_db, *m_clock, QApplication::activeWindow());
     d.UstawSugOkres(s.WgRaportow, s.SugOkres, s.OdRaportu, s.DoRaportu, s.OkresPocz, s.OkresKoniec);
     if (m_pokaz(d) != QDialog::Accepted)
         return false;
