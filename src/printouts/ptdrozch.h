@@ -107,6 +107,9 @@ public:
     bool NextBlockRecord(const TBlockToken &token) override;
 
     const sales::TPTDRozchParams &Params() const { return m_params; }
+    // The printed document's till transaction (0 before Open or without one).
+    qint32 NrTransakcji() const { return m_nagl.NrTransakcji; }
+    QSqlDatabase Sesja() const { return m_db; }
 
 private:
     friend void PTDRozch_WartoscPola(TPrintSourcePTDRozch &source, TFieldToken &token);

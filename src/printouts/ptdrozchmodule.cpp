@@ -1,6 +1,7 @@
 // The printouts of issue documents join the template factory's built-in rows.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
+#include "printouts/flotawyd.h"
 #include "printouts/ptdrozch.h"
 
 namespace vask::printouts {
@@ -9,8 +10,10 @@ ModuleRegistration PTDRozchModule()
 {
     ModuleRegistration m;
     m.install = [](ModuleSession &) {
-        if (TTemplateFactory *factory = TemplateFactory())
+        if (TTemplateFactory *factory = TemplateFactory()) {
             DodajWzorcePTDRozch(*factory);
+            DodajWzorceFlotaWyd(*factory);
+        }
     };
     return m;
 }

@@ -12,10 +12,9 @@ namespace {
 // (the sold item, POZTOW), in numeric throughout.
 const char *const kIloscJSprz =
     "(case when t.typpoztow = 1 then ptm.ilosc / 100.0 else ptm.ilosc end)";
+// The batch's unit cost is the schema's one function.
 const char *const kCenaZakJSprz =
-    "coalesce(case when coalesce(pdp.iloscpoksprz, 0) = 0"
-    " then pdp.cenajed / 100.0 * pdp.ilosc / nullif(pdp.iloscsprz, 0)"
-    " else pdp.zakupnetto / pdp.iloscpoksprz end, 0)";
+    "vask_cena_zak_jsprz(pdp.zakupnetto, pdp.iloscpoksprz, pdp.cenajed, pdp.ilosc, pdp.iloscsprz)";
 const char *const kCenaZakJZak =
     "coalesce(case when coalesce(pdp.iloscpok, 0) = 0 then pdp.cenajed / 100.0"
     " else round(pdp.zakupnetto / pdp.iloscpok, 4) end, 0)";

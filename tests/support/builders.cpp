@@ -589,4 +589,16 @@ db::TRecKodKresk addBarcode(const QSqlDatabase &db, const Barcode &barcode)
     return insertRow(db, db::TKodKreskDAccess::Desc(), QStringLiteral("kodkreskowy"), r);
 }
 
+db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &h)
+{
+    db::TRecNaglRapD5 r{};
+    r.ID = h.ID;
+    r.Numer = h.Numer;
+    r.DataOd = dateOf(h.DataOd);
+    r.CzasOd = timeOf(h.DataOd);
+    r.DataDo = dateOf(h.DataDo);
+    r.CzasDo = timeOf(h.DataDo);
+    return insertRow(db, db::TNaglRapD5DAccess::Desc(), QStringLiteral("naglrapd5"), r);
+}
+
 } // namespace vask::test

@@ -21,6 +21,7 @@
 #include "db/records/odaauto.h"
 #include "db/records/odabo.h"
 #include "db/records/odadokkasa.h"
+#include "db/records/odad5.h"
 #include "db/records/odadokrozch.h"
 #include "db/records/odaformplat.h"
 #include "db/records/odakodkreskowy.h"
@@ -618,5 +619,15 @@ struct Barcode
     qint32 Ilosc = 1;
 };
 db::TRecKodKresk addBarcode(const QSqlDatabase &db, const Barcode &barcode);
+
+// A daily report header (NAGLRAPD5): its number and period.
+struct D5Header
+{
+    qint32 ID = 0;
+    QString Numer{};
+    QDateTime DataOd{};
+    QDateTime DataDo{};
+};
+db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &header);
 
 } // namespace vask::test

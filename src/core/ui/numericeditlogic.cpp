@@ -27,6 +27,21 @@ int maskDecimals(const QString &mask)
     return dot < 0 ? 0 : int(mask.size() - dot - 1);
 }
 
+// The decimals always shown: the '0's after the point ("#" after it are
+// shown only when not zero, ",0.##" gives "8,5" and "8").
+int maskRequiredDecimals(const QString &mask)
+{
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : int(mask.mid(dot + 1).count(QLatin1Char('0')));
+}
+
+// A mask whose whole part has no '0' ("##.##") shows no leading zero.
+bool maskIntegerRequired(const QString &mask)
+{
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    return (dot < 0 ? mask : mask.left(dot)).contains(QLatin1Char('0')) || !mask.contains(QLatin1Char('#'));
+}
+
 bool maskGroups(const QString &mask) { return mask.startsWith(QLatin1Char(',')); }
 
 // Adds one to a run of decimal digits ("999" -> "1000").
@@ -88,9 +103,14 @@ std::optional<QString> formatDecimal(const QString &decimal, const QString &mask
     // A mask of '#' digits alone shows no zero at all.
     if (zero && mask.contains(QLatin1Char('#')) && !mask.contains(QLatin1Char('0')))
         return QString();
+    const int required = maskRequiredDecimals(mask);
+    while (fracPart.size() > required && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    if (intPart == QLatin1String("0") && !maskIntegerRequired(mask) && !fracPart.isEmpty())
+        intPart.clear();
     QString out = (negative && !zero) ? QStringLiteral("-") : QString();
     out += intPart;
-    if (places > 0)
+    if (!fracPart.isEmpty())
         out += kDecimalSeparator + fracPart;
     return out;
 }

@@ -30,7 +30,9 @@ QString editMask(int decimals);
 // Formats a plain decimal text ("-1234.5", "7", "0,125") with 'mask', rounding
 // half away from zero to the mask's decimals. Nullopt when it is no number.
 // Masks: ",0.00" grouped, "0.00" plain, ",0" and "0" whole, "#" whole with
-// nothing for zero.
+// nothing for zero; a '#' after the point is a decimal shown only when not
+// zero (",0.##": "8,5", "8"), and "##.##" shows no leading zero and nothing
+// for zero ("23", ",5", "").
 std::optional<QString> formatDecimal(const QString &decimal, const QString &mask);
 QString formatDouble(double value, const QString &mask);
 QString formatCurrency(Currency value, const QString &mask);

@@ -1,6 +1,7 @@
 #include "print/report/reportvalue.h"
 
 #include "core/ui/numericeditlogic.h"
+#include "core/util/datetext.h"
 
 #include <QHash>
 #include <QMutex>
@@ -63,12 +64,7 @@ QString formatValue(const Value &v, const QString &mask)
     case Value::Text:
         return v.text;
     case Value::DateTime: {
-        QString m = mask;
-        if (m.isEmpty() || m == QLatin1String("ddddd"))
-            m = QStringLiteral("yyyy-MM-dd");
-        else if (m == QLatin1String("c"))
-            m = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-        return v.dateTime.toString(m);
+        return FormatDateTimeMask(v.dateTime, mask);
     }
     case Value::Number:
         if (!mask.isEmpty())

@@ -4,6 +4,8 @@
 #include "core/log/stacktrace.h"
 #include "core/ui/prompt.h"
 #include "print/printpaths.h"
+#include "core/ui/vxlquery.h"
+#include "print/report/dmfastreportset.h"
 #include "print/reportfiles.h"
 #include "print/ui/txtprnpreview.h"
 #include "print/vorbenk.h"
@@ -62,11 +64,13 @@ TfMain::TfMain(QWidget *parent) : TfVxlForm(parent)
     acDruk = new QAction(QStringLiteral("Drukuj"), this);
     acDrukNaEkran = new QAction(QStringLiteral("Wyświetl"), this);
     acDrukCSV = new QAction(QStringLiteral("Zapisz do CSV"), this);
+    acDrukXLSX = new QAction(QStringLiteral("Do XLSX"), this);
     acAutodata = new QAction(QStringLiteral("Autodata"), this);
     acZamknij = new QAction(QStringLiteral("Zamknij"), this);
     connect(acDruk, &QAction::triggered, this, [this] { acDrukExecute(); });
     connect(acDrukNaEkran, &QAction::triggered, this, [this] { acDrukNaEkranExecute(); });
     connect(acDrukCSV, &QAction::triggered, this, [this] { acDrukCSVExecute(); });
+    connect(acDrukXLSX, &QAction::triggered, this, [this] { acDrukXLSXExecute(); });
     connect(acAutodata, &QAction::triggered, this, [this] { acAutodataExecute(); });
     connect(acZamknij, &QAction::triggered, this, &QWidget::close);
 
@@ -79,6 +83,8 @@ TfMain::TfMain(QWidget *parent) : TfVxlForm(parent)
     btnNaEkran = button(acDrukNaEkran);
     btnCSV = button(acDrukCSV);
     btnCSV->hide();
+    btnXLSX = button(acDrukXLSX);
+    btnXLSX->hide();
     btnAutodata = button(acAutodata);
     btnZamknij = button(acZamknij);
 
@@ -94,6 +100,7 @@ TfMain::TfMain(QWidget *parent) : TfVxlForm(parent)
     buttons->addWidget(btnDruk);
     buttons->addWidget(btnNaEkran);
     buttons->addWidget(btnCSV);
+    buttons->addWidget(btnXLSX);
     buttons->addStretch();
     buttons->addWidget(btnZamknij);
     auto *layout = new QVBoxLayout(this);
@@ -214,6 +221,32 @@ void TfMain::acDrukNaEkranExecute()
         }
         QFile::remove(file);
         return result;
+    });
+}
+
+void TfMain::acDrukXLSXExecute()
+{
+    runAction([this](TTemplatePrinter &printer, void *source, quint16 id) {
+        TdmFastReportSet_Dokument set;
+        set.qRaport->setSQL(QString());
+        QString file;
+        int result = 0;
+        {
+            report::ReportCollectionScope zbieranie;
+            result = printer.PrintToFile(id, source, file, QString());
+        }
+        QFile::remove(file);
+        if (result != 0)
+            return result;
+        HideWaitingWin();
+        if (set.qRaport->SQL().isEmpty()) {
+            prompt().message(this, Prompt::Information, JobName,
+                             QStringLiteral("Ten raport nie przekazuje danych do zestawienia XLSX."), Prompt::Ok);
+            return 0;
+        }
+        if (!set.DrukujZestawienie(set.qRaport, &set.dbRaport, &set.frRaport) && !set.LastError().isEmpty())
+            prompt().message(this, Prompt::Critical, JobName, set.LastError(), Prompt::Ok);
+        return 0;
     });
 }
 

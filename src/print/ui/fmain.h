@@ -40,11 +40,13 @@ public:
     QAction *acDruk = nullptr;
     QAction *acDrukNaEkran = nullptr;
     QAction *acDrukCSV = nullptr;
+    QAction *acDrukXLSX = nullptr;
     QAction *acAutodata = nullptr;
     QAction *acZamknij = nullptr;
     QPushButton *btnDruk = nullptr;
     QPushButton *btnNaEkran = nullptr;
     QPushButton *btnCSV = nullptr;     // hidden unless a report offers CSV
+    QPushButton *btnXLSX = nullptr;    // hidden unless the report's source hands its query to the listing
     QPushButton *btnAutodata = nullptr;
     QPushButton *btnZamknij = nullptr;
 
@@ -60,6 +62,9 @@ public:
     void acDrukExecute();
     void acDrukNaEkranExecute();
     void acDrukCSVExecute();
+    // The report's main block query into the spreadsheet listing: the fill
+    // runs with the listing collecting, then the listing asks for the file.
+    void acDrukXLSXExecute();
     void acAutodataExecute();
 
     // The error box's text of a result code.

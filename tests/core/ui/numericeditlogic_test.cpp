@@ -34,6 +34,17 @@ TEST(NumericText, FormatsWithMasksRoundingHalfAwayFromZero)
                                                                   {"0", ""}, {"0.4", ""}, {"-0.4", ""}, {"0.5", "1"}};
     for (const auto &h : hashes)
         EXPECT_EQ(numtext::formatDecimal(QString::fromLatin1(h.in), "#"), std::optional<QString>(h.out)) << h.in;
+    // A '#' after the point: a decimal shown only when it is not zero.
+    const struct { const char *in, *mask, *out; } optional[] = {
+        {"8.5", ",0.##", "8,5"},  {"8", ",0.##", "8"},     {"1234.567", ",0.##", "1\u00A0234,57"},
+        {"0", ",0.##", "0"},      {"-0.004", ",0.##", "0"}, {"23", "##.##", "23"},
+        {"0.5", "##.##", ",5"},   {"0", "##.##", ""},       {"7.25", "##.##", "7,25"},
+        {"8.10", "0.0#", "8,1"},  {"8", "0.0#", "8,0"},
+    };
+    for (const auto &o : optional)
+        EXPECT_EQ(numtext::formatDecimal(QString::fromLatin1(o.in), QString::fromLatin1(o.mask)),
+                  std::optional<QString>(QString::fromUtf8(o.out)))
+            << o.in << " " << o.mask;
     EXPECT_EQ(numtext::formatDouble(2.675, "0.00"), "2,68");
     EXPECT_EQ(numtext::formatDouble(-1e12, ",0"), "-1" + nb + "000" + nb + "000" + nb + "000" + nb + "000");
     EXPECT_EQ(numtext::displayMask(0), ",0");
