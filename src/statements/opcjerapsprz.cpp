@@ -2,6 +2,7 @@
 
 #include "core/settings/multilangman.h"
 #include "core/util/strconv.h"
+#include "db/sql/sqlquery.h"
 
 namespace vask::statements {
 
@@ -323,6 +324,16 @@ printouts::TPSSZDS OpcjeSZDS(const TWyborySZDS &w)
     o.Pozycje = w.PozDok;
     o.Ajent = w.Wystawca == 0;
     return o;
+}
+
+QList<TPozycjaListyMatSprz> CzytajFormyPlatnosciRapSprz(const QSqlDatabase &db)
+{
+    db::SqlQuery q(db, QStringLiteral("select id, nazwa from formplat order by id"));
+    q.run();
+    QList<TPozycjaListyMatSprz> l;
+    while (q.next())
+        l.append({qint32(q.integer(QStringLiteral("id"))), q.text(QStringLiteral("nazwa"))});
+    return l;
 }
 
 } // namespace vask::statements

@@ -13,11 +13,13 @@
 // detailed statement keeps six decimal values in section "SZDokSprz".
 
 #include "printouts/szds.h"
+#include "statements/modmatsprz.h"
 #include "statements/zzds.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <array>
@@ -115,6 +117,10 @@ void OdczytajUstawieniaSZDS(const QHash<QString, QString> &u, TWyborySZDS &w);
 
 QList<TKomunikatOpcji> SprawdzWyborySZDS(const TWyborySZDS &w);
 printouts::TPSSZDS OpcjeSZDS(const TWyborySZDS &w);
+
+// The payment forms of the dialogs' lookups, by id. Raises
+// db::DbException when the database fails.
+QList<TPozycjaListyMatSprz> CzytajFormyPlatnosciRapSprz(const QSqlDatabase &db);
 
 // Texts of the two dialogs' sections with their built-in defaults.
 QString NapisZZDR(const char *klucz, const QString &domyslny);

@@ -1,0 +1,394 @@
+#include "statements/ui/fszds.h"
+
+#include "contractors/ui/fwybkontrah.h"
+#include "core/settings/multilangman.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/stationvars.h"
+#include "core/ui/fwaitingwindow.h"
+#include "core/ui/prompt.h"
+#include "db/session/mainodac.h"
+#include "print/ui/txtprnpreview.h"
+#include "seams/reports/okresraportu.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace vask::statements {
+
+namespace {
+
+const QString kSekcja = QStringLiteral("SZDokSprz");
+
+QString n(const char *klucz, const char *domyslny)
+{
+    return NapisSZDS(klucz, QString::fromUtf8(domyslny));
+}
+
+void okres(QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas)
+{
+    data = new QDateEdit(g);
+    data->setCalendarPopup(true);
+    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    czas = new QTimeEdit(g);
+    czas->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    auto *l = new QGridLayout(g);
+    l->addWidget(new QLabel(n("slData", "Data"), g), 0, 0);
+    l->addWidget(data, 0, 1);
+    l->addWidget(new QLabel(n("slCzas", "Czas"), g), 1, 0);
+    l->addWidget(czas, 1, 1);
+}
+
+QButtonGroup *radio(QGroupBox *grupa, QRadioButton **przyciski, const QStringList &teksty, int kolumn)
+{
+    auto *g = new QButtonGroup(grupa);
+    auto *l = new QGridLayout(grupa);
+    for (int i = 0; i < teksty.size(); ++i) {
+        przyciski[i] = new QRadioButton(teksty[i], grupa);
+        g->addButton(przyciski[i], i);
+        l->addWidget(przyciski[i], kolumn == 1 ? i : 0, kolumn == 1 ? 0 : i);
+    }
+    przyciski[0]->setChecked(true);
+    return g;
+}
+
+void wybierz(QButtonGroup *g, int i)
+{
+    if (QAbstractButton *b = g->button(i))
+        b->setChecked(true);
+}
+
+QAction *akcja(QWidget *w, const QString &tekst, const QString &podpowiedz)
+{
+    auto *a = new QAction(tekst, w);
+    a->setToolTip(podpowiedz);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    w->addAction(a);
+    return a;
+}
+
+QPushButton *przycisk(QWidget *w, QAction *a)
+{
+    auto *b = new QPushButton(a->text(), w);
+    b->setToolTip(a->toolTip());
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    return b;
+}
+
+} // namespace
+
+TSrodowiskoSZDS SrodowiskoProgramuSZDS()
+{
+    TSrodowiskoSZDS s;
+    s.db = db::dmMainODAC ? db::dmMainODAC->GetSession() : QSqlDatabase();
+    s.OpcjeStacji = StationVars().OpcjeStacji;
+    s.Ustawienia = UserRegAccess();
+    s.WybierzKontrahenta = [db = s.db](QWidget *parent, qint32 *id) {
+        contractors::TFWybKontrah w(parent, db);
+        if (w.exec() != QDialog::Accepted)
+            return false;
+        *id = w.KontrahID();
+        return true;
+    };
+    return s;
+}
+
+TFSZDS::TFSZDS(TSrodowiskoSZDS srodowisko, QWidget *parent) : QWidget(parent), m_srodowisko(std::move(srodowisko))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(n("sdlgszdsCaption", "Szczegółowe zestawienie dokumentów rozchodu"));
+
+    gbOd = new QGroupBox(n("sgbOd", "&Od"), this);
+    okres(gbOd, deDataOd, teCzasOd);
+    gbDo = new QGroupBox(n("sgbDo", "&Do"), this);
+    okres(gbDo, deDataDo, teCzasDo);
+
+    gbDok = new QGroupBox(n("sgbDok", "Do&kumenty"), this);
+    cbFV = new QCheckBox(n("scbFV", "Faktury VAT"), gbDok);
+    cbWZ = new QCheckBox(n("scbWZ", "WZ"), gbDok);
+    cbRW = new QCheckBox(n("scbRW", "RW"), gbDok);
+    cbWN = new QCheckBox(n("scbWN", "Noty obciążeniowe"), gbDok);
+    {
+        auto *l = new QVBoxLayout(gbDok);
+        for (QCheckBox *c : {cbFV, cbWZ, cbRW, cbWN}) {
+            c->setChecked(true);
+            l->addWidget(c);
+        }
+    }
+    cbPozDok = new QCheckBox(n("scbPozDok", "Drukuj &pozycje dokumentów"), this);
+    cbNrRej = new QCheckBox(n("scbNrRej", "Sortuj wg &nr rejestracyjnych"), this);
+
+    rgFormPl = new QGroupBox(n("srgFormPl", "&Formy płatności"), this);
+    m_formPl = radio(rgFormPl, rbFormPl,
+                     {n("srgFormPlWszystkie", "wszystkie"), n("srgFormPlWybrana", "wybrana")}, 2);
+    lFormPl = new QLabel(n("slFormPl", "&Wybrana forma płatności"), rgFormPl);
+    lcbFormPl = new QComboBox(rgFormPl);
+    lFormPl->setBuddy(lcbFormPl);
+    {
+        auto *l = static_cast<QGridLayout *>(rgFormPl->layout());
+        l->addWidget(lFormPl, 1, 0, 1, 2);
+        l->addWidget(lcbFormPl, 2, 0, 1, 2);
+    }
+
+    rgKontrahent = new QGroupBox(n("srgKontrahent", "Ze&stawienie dla"), this);
+    m_kontrahent = radio(rgKontrahent, rbKontrahent,
+                         {n("srgKontrahentWszystkich", "wszystkich kontrahentów"),
+                          n("srgKontrahentWybranego", "wybranego kontrahenta")},
+                         2);
+    acKontrah = akcja(this, n("sbKontrah", "&Kontrahent"), QString());
+    bKontrah = przycisk(rgKontrahent, acKontrah);
+    edKontrah = new QLineEdit(rgKontrahent);
+    edKontrah->setReadOnly(true);
+    {
+        auto *l = static_cast<QGridLayout *>(rgKontrahent->layout());
+        l->addWidget(bKontrah, 1, 0);
+        l->addWidget(edKontrah, 1, 1);
+    }
+
+    rgWystawca = new QGroupBox(n("srgWystawca", "W&ystawca"), this);
+    const bool wlasciciel = (m_srodowisko.OpcjeStacji & OpcjaDokumentyWlasciciela) != 0;
+    m_wystawca = radio(rgWystawca, rbWystawca,
+                       {n("srgWystawcaAjent", "Ajent"),
+                        wlasciciel ? QStringLiteral("ZELTO") : n("srgWystawcaCPN_ZELTO", "CPN")},
+                       2);
+    rgWystawca->setVisible(wlasciciel);
+
+    const TMainTexts &t = MainTexts();
+    acAutodata = akcja(this, n("sbAutodata", "&Autodata"),
+                       QStringLiteral("Ustawienie okresu raportu \nna podstawie raportów dobowych"));
+    acNaEkran = akcja(this, t.sDrukujNaEkran, QStringLiteral("Generuje wydruk\ni wyświetla go na ekranie"));
+    acDrukuj = akcja(this, t.sDrukuj, QStringLiteral("Genruje wydruk na drukarkę"));
+    acDrukuj->setShortcut(QKeySequence(Qt::Key_F9));
+    acZamknij = akcja(this, t.sZamknij, QString());
+    bAutodata = przycisk(this, acAutodata);
+    bNaEkran = przycisk(this, acNaEkran);
+    bDrukuj = przycisk(this, acDrukuj);
+    bZamknij = przycisk(this, acZamknij);
+
+    auto *lewa = new QVBoxLayout;
+    auto *okresy = new QHBoxLayout;
+    okresy->addWidget(gbOd);
+    okresy->addWidget(gbDo);
+    lewa->addLayout(okresy);
+    auto *dok = new QHBoxLayout;
+    dok->addWidget(gbDok);
+    auto *opcje = new QVBoxLayout;
+    opcje->addWidget(cbPozDok);
+    opcje->addWidget(cbNrRej);
+    opcje->addWidget(rgWystawca);
+    opcje->addStretch();
+    dok->addLayout(opcje);
+    lewa->addLayout(dok);
+    lewa->addWidget(rgFormPl);
+    lewa->addWidget(rgKontrahent);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(bAutodata);
+    przyciski->addStretch();
+    for (QPushButton *b : {bNaEkran, bDrukuj, bZamknij})
+        przyciski->addWidget(b);
+    lewa->addLayout(przyciski);
+    setLayout(lewa);
+
+    connect(acNaEkran, &QAction::triggered, this, [this] { drukuj(false); });
+    connect(acDrukuj, &QAction::triggered, this, [this] { drukuj(true); });
+    connect(acAutodata, &QAction::triggered, this, &TFSZDS::autodata);
+    connect(acZamknij, &QAction::triggered, this, &QWidget::close);
+    connect(acKontrah, &QAction::triggered, this, &TFSZDS::kontrahent);
+    connect(m_formPl, &QButtonGroup::idClicked, this, &TFSZDS::widocznosc);
+    connect(m_kontrahent, &QButtonGroup::idClicked, this, &TFSZDS::widocznosc);
+
+    try {
+        for (const TPozycjaListyMatSprz &f : CzytajFormyPlatnosciRapSprz(m_srodowisko.db))
+            lcbFormPl->addItem(f.Nazwa, f.ID);
+    } catch (const std::exception &e) {
+        prompt().message(this, Prompt::Critical, t.sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
+    }
+    QDate od, do_;
+    QTime czasOd, czasDo;
+    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
+    deDataOd->setDate(od);
+    teCzasOd->setTime(czasOd);
+    deDataDo->setDate(do_);
+    teCzasDo->setTime(czasDo);
+    wczytajUstawienia();
+    pokazKontrahenta();
+    widocznosc();
+}
+
+TFSZDS::~TFSZDS() = default;
+
+TWyborySZDS TFSZDS::Wybory() const
+{
+    TWyborySZDS w;
+    w.Od = QDateTime(deDataOd->date(), teCzasOd->time());
+    w.Do = QDateTime(deDataDo->date(), teCzasDo->time());
+    w.FV = cbFV->isChecked();
+    w.WZ = cbWZ->isChecked();
+    w.RW = cbRW->isChecked();
+    w.WN = cbWN->isChecked();
+    w.PozDok = cbPozDok->isChecked();
+    w.NrRej = cbNrRej->isChecked();
+    w.FormPl = m_formPl->checkedId();
+    w.FormPlID = lcbFormPl->currentIndex() >= 0 ? lcbFormPl->currentData().toInt() : 0;
+    w.Kontrahent = m_kontrahent->checkedId();
+    w.KontrahID = aKontrahID;
+    w.Wystawca = m_wystawca->checkedId();
+    return w;
+}
+
+void TFSZDS::UstawWybory(const TWyborySZDS &w)
+{
+    cbFV->setChecked(w.FV);
+    cbWZ->setChecked(w.WZ);
+    cbRW->setChecked(w.RW);
+    cbWN->setChecked(w.WN);
+    cbPozDok->setChecked(w.PozDok);
+    cbNrRej->setChecked(w.NrRej);
+    wybierz(m_formPl, w.FormPl);
+    // The stored form becomes the lookup's key; an unknown one leaves the row.
+    const int i = lcbFormPl->findData(w.FormPlID);
+    if (i >= 0)
+        lcbFormPl->setCurrentIndex(i);
+    wybierz(m_kontrahent, w.Kontrahent);
+    aKontrahID = w.KontrahID;
+    wybierz(m_wystawca, w.Wystawca);
+    widocznosc();
+}
+
+void TFSZDS::wczytajUstawienia()
+{
+    TRegAccess *u = m_srodowisko.Ustawienia;
+    if (!u)
+        return;
+    QHash<QString, QString> wartosci;
+    for (const QString &nazwa : ZakodujUstawieniaSZDS({}).keys())
+        if (u->ValueExists(kSekcja, nazwa))
+            wartosci.insert(nazwa, u->ReadString(kSekcja, nazwa, QString()));
+    TWyborySZDS w = Wybory();
+    OdczytajUstawieniaSZDS(wartosci, w);
+    UstawWybory(w);
+}
+
+void TFSZDS::zapiszUstawienia()
+{
+    TRegAccess *u = m_srodowisko.Ustawienia;
+    if (!u)
+        return;
+    const QHash<QString, QString> wartosci = ZakodujUstawieniaSZDS(Wybory());
+    for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
+        if (!u->WriteString(kSekcja, it.key(), it.value()))
+            u->WriteString(kSekcja, it.key(), it.value()); // once more, as the settings store asks
+}
+
+void TFSZDS::widocznosc()
+{
+    const bool kontrah = m_kontrahent->checkedId() == 1;
+    edKontrah->setVisible(kontrah);
+    bKontrah->setVisible(kontrah);
+    const bool forma = m_formPl->checkedId() == 1;
+    lcbFormPl->setVisible(forma);
+    lFormPl->setVisible(forma);
+}
+
+void TFSZDS::pokazKontrahenta()
+{
+    try {
+        edKontrah->setText(NazwaSkrKontrahentaMatSprz(m_srodowisko.db, aKontrahID));
+    } catch (const std::exception &e) {
+        edKontrah->clear();
+        prompt().message(this, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
+    }
+}
+
+void TFSZDS::kontrahent()
+{
+    qint32 id = aKontrahID;
+    if (!m_srodowisko.WybierzKontrahenta || !m_srodowisko.WybierzKontrahenta(this, &id))
+        return;
+    aKontrahID = id;
+    pokazKontrahenta();
+}
+
+void TFSZDS::autodata()
+{
+    QDate od, do_;
+    QTime czasOd, czasDo;
+    if (!reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
+        return;
+    deDataOd->setDate(od);
+    teCzasOd->setTime(czasOd);
+    deDataDo->setDate(do_);
+    teCzasDo->setTime(czasDo);
+}
+
+void TFSZDS::drukuj(bool naDrukarke)
+{
+    const TWyborySZDS w = Wybory();
+    const QList<TKomunikatOpcji> komunikaty = SprawdzWyborySZDS(w);
+    for (const TKomunikatOpcji &k : komunikaty)
+        prompt().message(this, Prompt::Warning, k.Tytul, k.Tekst, Prompt::Ok);
+    if (OdmowaWydruku(komunikaty) || !Ctrl)
+        return;
+    printouts::TPSSZDS o = OpcjeSZDS(w);
+    setEnabled(false);
+    try {
+        if (naDrukarke)
+            Ctrl->NaDrukarke(&o);
+        else
+            Ctrl->NaEkran(&o);
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        prompt().message(this, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
+        zapiszUstawienia();
+        return;
+    }
+    setEnabled(true);
+    zapiszUstawienia();
+}
+
+// ---- the UI object
+
+TUIRapSprz::TUIRapSprz(TModZestawienia &modul, std::function<TSrodowiskoSZDS()> srodowisko)
+    : TUIZestawienia(modul), m_srodowisko(std::move(srodowisko))
+{
+}
+
+void TUIRapSprz::OtworzDialog()
+{
+    // The launcher puts the window into the main window's MDI area.
+    auto *d = new TFSZDS(m_srodowisko());
+    d->SetControl(static_cast<TModRapSprz *>(&Modul()));
+    m_dialog = d;
+    UstawOkno(d);
+    Modul().BindWindow(d, true);
+}
+
+void TUIRapSprz::Podglad(const QString &plik)
+{
+    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, SilnikZestawien().DrukarkaRaportow());
+}
+
+void TUIRapSprz::PokazCzekaj()
+{
+    ShowWaitingWin(QString());
+}
+
+void TUIRapSprz::UkryjCzekaj()
+{
+    HideWaitingWin();
+}
+
+} // namespace vask::statements
