@@ -4,6 +4,7 @@
 // the user's settings after a printout (never after a refusal).
 
 #include "statements/ui/fszds.h"
+#include "statements/ui/rapsprzmodule.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -109,7 +110,8 @@ protected:
         OtwieraczeTestowe o;
         // The program's environment but the database of the test and a
         // contractor picker that answers 12.
-        ZarejestrujRapSprz(o, [this] {
+        TSrodowiskaRapSprz srodowiska;
+        srodowiska.SZDS = [this] {
             TSrodowiskoSZDS s = SrodowiskoProgramuSZDS();
             s.db = db();
             s.WybierzKontrahenta = [](QWidget *, qint32 *id) {
@@ -117,7 +119,8 @@ protected:
                 return true;
             };
             return s;
-        });
+        };
+        ZarejestrujRapSprz(o, srodowiska);
         if (!o.otwieracze.contains(QStringLiteral("acSzczZestSprz")))
             return nullptr;
         ActionCall call{QStringLiteral("acSzczZestSprz"), 0, gospodarz};

@@ -4,11 +4,10 @@
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
-#include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "db/session/mainodac.h"
-#include "print/ui/txtprnpreview.h"
 #include "seams/reports/okresraportu.h"
+#include "statements/ui/kontrolkirapsprz.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -31,61 +30,11 @@ namespace vask::statements {
 
 namespace {
 
-const QString kSekcja = QStringLiteral("SZDokSprz");
+const QString kSekcjaSZDS = QStringLiteral("SZDokSprz");
 
-QString n(const char *klucz, const char *domyslny)
+QString nSZDS(const char *klucz, const char *domyslny)
 {
     return NapisSZDS(klucz, QString::fromUtf8(domyslny));
-}
-
-void okres(QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas)
-{
-    data = new QDateEdit(g);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    czas = new QTimeEdit(g);
-    czas->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    auto *l = new QGridLayout(g);
-    l->addWidget(new QLabel(n("slData", "Data"), g), 0, 0);
-    l->addWidget(data, 0, 1);
-    l->addWidget(new QLabel(n("slCzas", "Czas"), g), 1, 0);
-    l->addWidget(czas, 1, 1);
-}
-
-QButtonGroup *radio(QGroupBox *grupa, QRadioButton **przyciski, const QStringList &teksty, int kolumn)
-{
-    auto *g = new QButtonGroup(grupa);
-    auto *l = new QGridLayout(grupa);
-    for (int i = 0; i < teksty.size(); ++i) {
-        przyciski[i] = new QRadioButton(teksty[i], grupa);
-        g->addButton(przyciski[i], i);
-        l->addWidget(przyciski[i], kolumn == 1 ? i : 0, kolumn == 1 ? 0 : i);
-    }
-    przyciski[0]->setChecked(true);
-    return g;
-}
-
-void wybierz(QButtonGroup *g, int i)
-{
-    if (QAbstractButton *b = g->button(i))
-        b->setChecked(true);
-}
-
-QAction *akcja(QWidget *w, const QString &tekst, const QString &podpowiedz)
-{
-    auto *a = new QAction(tekst, w);
-    a->setToolTip(podpowiedz);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    w->addAction(a);
-    return a;
-}
-
-QPushButton *przycisk(QWidget *w, QAction *a)
-{
-    auto *b = new QPushButton(a->text(), w);
-    b->setToolTip(a->toolTip());
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    return b;
 }
 
 } // namespace
@@ -109,18 +58,18 @@ TSrodowiskoSZDS SrodowiskoProgramuSZDS()
 TFSZDS::TFSZDS(TSrodowiskoSZDS srodowisko, QWidget *parent) : QWidget(parent), m_srodowisko(std::move(srodowisko))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(n("sdlgszdsCaption", "Szczegółowe zestawienie dokumentów rozchodu"));
+    setWindowTitle(nSZDS("sdlgszdsCaption", "Szczegółowe zestawienie dokumentów rozchodu"));
 
-    gbOd = new QGroupBox(n("sgbOd", "&Od"), this);
-    okres(gbOd, deDataOd, teCzasOd);
-    gbDo = new QGroupBox(n("sgbDo", "&Do"), this);
-    okres(gbDo, deDataDo, teCzasDo);
+    gbOd = new QGroupBox(nSZDS("sgbOd", "&Od"), this);
+    rapsprz::Okres(gbOd, deDataOd, teCzasOd, nSZDS("slData", "Data"), nSZDS("slCzas", "Czas"));
+    gbDo = new QGroupBox(nSZDS("sgbDo", "&Do"), this);
+    rapsprz::Okres(gbDo, deDataDo, teCzasDo, nSZDS("slData", "Data"), nSZDS("slCzas", "Czas"));
 
-    gbDok = new QGroupBox(n("sgbDok", "Do&kumenty"), this);
-    cbFV = new QCheckBox(n("scbFV", "Faktury VAT"), gbDok);
-    cbWZ = new QCheckBox(n("scbWZ", "WZ"), gbDok);
-    cbRW = new QCheckBox(n("scbRW", "RW"), gbDok);
-    cbWN = new QCheckBox(n("scbWN", "Noty obciążeniowe"), gbDok);
+    gbDok = new QGroupBox(nSZDS("sgbDok", "Do&kumenty"), this);
+    cbFV = new QCheckBox(nSZDS("scbFV", "Faktury VAT"), gbDok);
+    cbWZ = new QCheckBox(nSZDS("scbWZ", "WZ"), gbDok);
+    cbRW = new QCheckBox(nSZDS("scbRW", "RW"), gbDok);
+    cbWN = new QCheckBox(nSZDS("scbWN", "Noty obciążeniowe"), gbDok);
     {
         auto *l = new QVBoxLayout(gbDok);
         for (QCheckBox *c : {cbFV, cbWZ, cbRW, cbWN}) {
@@ -128,13 +77,13 @@ TFSZDS::TFSZDS(TSrodowiskoSZDS srodowisko, QWidget *parent) : QWidget(parent), m
             l->addWidget(c);
         }
     }
-    cbPozDok = new QCheckBox(n("scbPozDok", "Drukuj &pozycje dokumentów"), this);
-    cbNrRej = new QCheckBox(n("scbNrRej", "Sortuj wg &nr rejestracyjnych"), this);
+    cbPozDok = new QCheckBox(nSZDS("scbPozDok", "Drukuj &pozycje dokumentów"), this);
+    cbNrRej = new QCheckBox(nSZDS("scbNrRej", "Sortuj wg &nr rejestracyjnych"), this);
 
-    rgFormPl = new QGroupBox(n("srgFormPl", "&Formy płatności"), this);
-    m_formPl = radio(rgFormPl, rbFormPl,
-                     {n("srgFormPlWszystkie", "wszystkie"), n("srgFormPlWybrana", "wybrana")}, 2);
-    lFormPl = new QLabel(n("slFormPl", "&Wybrana forma płatności"), rgFormPl);
+    rgFormPl = new QGroupBox(nSZDS("srgFormPl", "&Formy płatności"), this);
+    m_formPl = rapsprz::Radio(rgFormPl, rbFormPl,
+                     {nSZDS("srgFormPlWszystkie", "wszystkie"), nSZDS("srgFormPlWybrana", "wybrana")}, 2);
+    lFormPl = new QLabel(nSZDS("slFormPl", "&Wybrana forma płatności"), rgFormPl);
     lcbFormPl = new QComboBox(rgFormPl);
     lFormPl->setBuddy(lcbFormPl);
     {
@@ -143,13 +92,13 @@ TFSZDS::TFSZDS(TSrodowiskoSZDS srodowisko, QWidget *parent) : QWidget(parent), m
         l->addWidget(lcbFormPl, 2, 0, 1, 2);
     }
 
-    rgKontrahent = new QGroupBox(n("srgKontrahent", "Ze&stawienie dla"), this);
-    m_kontrahent = radio(rgKontrahent, rbKontrahent,
-                         {n("srgKontrahentWszystkich", "wszystkich kontrahentów"),
-                          n("srgKontrahentWybranego", "wybranego kontrahenta")},
+    rgKontrahent = new QGroupBox(nSZDS("srgKontrahent", "Ze&stawienie dla"), this);
+    m_kontrahent = rapsprz::Radio(rgKontrahent, rbKontrahent,
+                         {nSZDS("srgKontrahentWszystkich", "wszystkich kontrahentów"),
+                          nSZDS("srgKontrahentWybranego", "wybranego kontrahenta")},
                          2);
-    acKontrah = akcja(this, n("sbKontrah", "&Kontrahent"), QString());
-    bKontrah = przycisk(rgKontrahent, acKontrah);
+    acKontrah = rapsprz::Akcja(this, nSZDS("sbKontrah", "&Kontrahent"), QString());
+    bKontrah = rapsprz::Przycisk(rgKontrahent, acKontrah);
     edKontrah = new QLineEdit(rgKontrahent);
     edKontrah->setReadOnly(true);
     {
@@ -158,25 +107,25 @@ TFSZDS::TFSZDS(TSrodowiskoSZDS srodowisko, QWidget *parent) : QWidget(parent), m
         l->addWidget(edKontrah, 1, 1);
     }
 
-    rgWystawca = new QGroupBox(n("srgWystawca", "W&ystawca"), this);
+    rgWystawca = new QGroupBox(nSZDS("srgWystawca", "W&ystawca"), this);
     const bool wlasciciel = (m_srodowisko.OpcjeStacji & OpcjaDokumentyWlasciciela) != 0;
-    m_wystawca = radio(rgWystawca, rbWystawca,
-                       {n("srgWystawcaAjent", "Ajent"),
-                        wlasciciel ? QStringLiteral("ZELTO") : n("srgWystawcaCPN_ZELTO", "CPN")},
+    m_wystawca = rapsprz::Radio(rgWystawca, rbWystawca,
+                       {nSZDS("srgWystawcaAjent", "Ajent"),
+                        wlasciciel ? QStringLiteral("ZELTO") : nSZDS("srgWystawcaCPN_ZELTO", "CPN")},
                        2);
     rgWystawca->setVisible(wlasciciel);
 
     const TMainTexts &t = MainTexts();
-    acAutodata = akcja(this, n("sbAutodata", "&Autodata"),
+    acAutodata = rapsprz::Akcja(this, nSZDS("sbAutodata", "&Autodata"),
                        QStringLiteral("Ustawienie okresu raportu \nna podstawie raportów dobowych"));
-    acNaEkran = akcja(this, t.sDrukujNaEkran, QStringLiteral("Generuje wydruk\ni wyświetla go na ekranie"));
-    acDrukuj = akcja(this, t.sDrukuj, QStringLiteral("Genruje wydruk na drukarkę"));
+    acNaEkran = rapsprz::Akcja(this, t.sDrukujNaEkran, QStringLiteral("Generuje wydruk\ni wyświetla go na ekranie"));
+    acDrukuj = rapsprz::Akcja(this, t.sDrukuj, QStringLiteral("Genruje wydruk na drukarkę"));
     acDrukuj->setShortcut(QKeySequence(Qt::Key_F9));
-    acZamknij = akcja(this, t.sZamknij, QString());
-    bAutodata = przycisk(this, acAutodata);
-    bNaEkran = przycisk(this, acNaEkran);
-    bDrukuj = przycisk(this, acDrukuj);
-    bZamknij = przycisk(this, acZamknij);
+    acZamknij = rapsprz::Akcja(this, t.sZamknij, QString());
+    bAutodata = rapsprz::Przycisk(this, acAutodata);
+    bNaEkran = rapsprz::Przycisk(this, acNaEkran);
+    bDrukuj = rapsprz::Przycisk(this, acDrukuj);
+    bZamknij = rapsprz::Przycisk(this, acZamknij);
 
     auto *lewa = new QVBoxLayout;
     auto *okresy = new QHBoxLayout;
@@ -257,14 +206,14 @@ void TFSZDS::UstawWybory(const TWyborySZDS &w)
     cbWN->setChecked(w.WN);
     cbPozDok->setChecked(w.PozDok);
     cbNrRej->setChecked(w.NrRej);
-    wybierz(m_formPl, w.FormPl);
+    rapsprz::Wybierz(m_formPl, w.FormPl);
     // The stored form becomes the lookup's key; an unknown one leaves the row.
     const int i = lcbFormPl->findData(w.FormPlID);
     if (i >= 0)
         lcbFormPl->setCurrentIndex(i);
-    wybierz(m_kontrahent, w.Kontrahent);
+    rapsprz::Wybierz(m_kontrahent, w.Kontrahent);
     aKontrahID = w.KontrahID;
-    wybierz(m_wystawca, w.Wystawca);
+    rapsprz::Wybierz(m_wystawca, w.Wystawca);
     widocznosc();
 }
 
@@ -275,8 +224,8 @@ void TFSZDS::wczytajUstawienia()
         return;
     QHash<QString, QString> wartosci;
     for (const QString &nazwa : ZakodujUstawieniaSZDS({}).keys())
-        if (u->ValueExists(kSekcja, nazwa))
-            wartosci.insert(nazwa, u->ReadString(kSekcja, nazwa, QString()));
+        if (u->ValueExists(kSekcjaSZDS, nazwa))
+            wartosci.insert(nazwa, u->ReadString(kSekcjaSZDS, nazwa, QString()));
     TWyborySZDS w = Wybory();
     OdczytajUstawieniaSZDS(wartosci, w);
     UstawWybory(w);
@@ -289,8 +238,8 @@ void TFSZDS::zapiszUstawienia()
         return;
     const QHash<QString, QString> wartosci = ZakodujUstawieniaSZDS(Wybory());
     for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
-        if (!u->WriteString(kSekcja, it.key(), it.value()))
-            u->WriteString(kSekcja, it.key(), it.value()); // once more, as the settings store asks
+        if (!u->WriteString(kSekcjaSZDS, it.key(), it.value()))
+            u->WriteString(kSekcjaSZDS, it.key(), it.value()); // once more, as the settings store asks
 }
 
 void TFSZDS::widocznosc()
@@ -357,38 +306,6 @@ void TFSZDS::drukuj(bool naDrukarke)
     }
     setEnabled(true);
     zapiszUstawienia();
-}
-
-// ---- the UI object
-
-TUIRapSprz::TUIRapSprz(TModZestawienia &modul, std::function<TSrodowiskoSZDS()> srodowisko)
-    : TUIZestawienia(modul), m_srodowisko(std::move(srodowisko))
-{
-}
-
-void TUIRapSprz::OtworzDialog()
-{
-    // The launcher puts the window into the main window's MDI area.
-    auto *d = new TFSZDS(m_srodowisko());
-    d->SetControl(static_cast<TModRapSprz *>(&Modul()));
-    m_dialog = d;
-    UstawOkno(d);
-    Modul().BindWindow(d, true);
-}
-
-void TUIRapSprz::Podglad(const QString &plik)
-{
-    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, SilnikZestawien().DrukarkaRaportow());
-}
-
-void TUIRapSprz::PokazCzekaj()
-{
-    ShowWaitingWin(QString());
-}
-
-void TUIRapSprz::UkryjCzekaj()
-{
-    HideWaitingWin();
 }
 
 } // namespace vask::statements

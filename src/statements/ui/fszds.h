@@ -2,8 +2,7 @@
 
 // "Szczegółowe zestawienie dokumentów rozchodu": the options dialog of the
 // detailed statement of sales documents (an MDI child that frees itself and
-// its module object when closed), and the sales report's UI object that
-// opens it. The choices are kept in the user's settings, section
+// its module object when closed). The choices are kept in the user's settings, section
 // "SZDokSprz", after every printout.
 
 #include "statements/modrapsprz.h"
@@ -95,37 +94,5 @@ private:
     QButtonGroup *m_wystawca = nullptr;
 };
 
-// The sales report's UI object: the dialog of the detailed statement, the
-// preview window and the please-wait window.
-class TUIRapSprz : public TUIZestawienia
-{
-public:
-    TUIRapSprz(TModZestawienia &modul, std::function<TSrodowiskoSZDS()> srodowisko);
-    void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
-
-    QWidget *Dialog() const { return m_dialog; }
-
-private:
-    std::function<TSrodowiskoSZDS()> m_srodowisko;
-    QWidget *m_dialog = nullptr;
-};
-
 } // namespace vask::statements
 
-namespace vask {
-class ActionOpeners;
-class TControlObj;
-} // namespace vask
-
-namespace vask::statements {
-
-// The module object of kind 52 with its dialog on 'srodowisko'.
-TControlObj *UtworzModSzczZestSprz(std::function<TSrodowiskoSZDS()> srodowisko = &SrodowiskoProgramuSZDS);
-// The opener of "acSzczZestSprz".
-void ZarejestrujRapSprz(ActionOpeners &openers,
-                        std::function<TSrodowiskoSZDS()> srodowisko = &SrodowiskoProgramuSZDS);
-
-} // namespace vask::statements
