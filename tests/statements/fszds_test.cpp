@@ -123,6 +123,8 @@ protected:
         ZarejestrujRapSprz(o, srodowiska);
         if (!o.otwieracze.contains(QStringLiteral("acSzczZestSprz")))
             return nullptr;
+        // The statement of kind 43 waits for its template 143.
+        EXPECT_FALSE(o.otwieracze.contains(QStringLiteral("acRapSprz")));
         ActionCall call{QStringLiteral("acSzczZestSprz"), 0, gospodarz};
         const auto przed = gospodarz.okna.size();
         o.otwieracze[QStringLiteral("acSzczZestSprz")](call);

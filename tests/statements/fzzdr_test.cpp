@@ -125,7 +125,7 @@ protected:
             };
             return s;
         };
-        ZarejestrujRapSprz(o, srodowiska);
+        ZarejestrujRapSprzRozchody(o, srodowiska);
         if (!o.otwieracze.contains(QStringLiteral("acRapSprz")))
             return nullptr;
         ActionCall call{QStringLiteral("acRapSprz"), 0, gospodarz};

@@ -53,10 +53,14 @@ TControlObj *UtworzModRapSprz(quint16 rodzaj, TSrodowiskaRapSprz srodowiska)
     });
 }
 
-void ZarejestrujRapSprz(ActionOpeners &openers, TSrodowiskaRapSprz srodowiska)
+void ZarejestrujRapSprzRozchody(ActionOpeners &openers, TSrodowiskaRapSprz srodowiska)
 {
     openers.RegisterModule(QStringLiteral("acRapSprz"),
                            [srodowiska](int) { return UtworzModRapSprz(kRapSprzRozchody, srodowiska); });
+}
+
+void ZarejestrujRapSprz(ActionOpeners &openers, TSrodowiskaRapSprz srodowiska)
+{
     openers.RegisterModule(QStringLiteral("acSzczZestSprz"),
                            [srodowiska](int) { return UtworzModRapSprz(kRapSprzSzczegolowe, srodowiska); });
 }
