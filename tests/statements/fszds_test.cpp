@@ -178,6 +178,14 @@ TEST_F(FSZDSTest, TheMenuActionOpensTheDialogInItsFirstUseState)
     EXPECT_EQ(d->deDataDo->date(), QDate(2010, 12, 31));
     EXPECT_EQ(d->acDrukuj->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(d->bNaEkran->text(), "Wyświetl");
+    // Autodata: the chooser's period, nothing when the chooser is left.
+    okres.wybrano = false;
+    d->acAutodata->trigger();
+    EXPECT_EQ(d->deDataDo->date(), QDate(2010, 12, 31));
+    okres.wybrano = true;
+    d->acAutodata->trigger();
+    EXPECT_EQ(d->deDataDo->date(), QDate(2010, 12, 7));
+    EXPECT_EQ(d->teCzasDo->time(), QTime(23, 59, 59));
 
     d->rbFormPl[1]->click();
     d->rbKontrahent[1]->click();

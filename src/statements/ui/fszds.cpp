@@ -165,13 +165,7 @@ TFSZDS::TFSZDS(TSrodowiskoSZDS srodowisko, QWidget *parent) : QWidget(parent), m
     } catch (const std::exception &e) {
         prompt().message(this, Prompt::Critical, t.sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
     }
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
-    deDataOd->setDate(od);
-    teCzasOd->setTime(czasOd);
-    deDataDo->setDate(do_);
-    teCzasDo->setTime(czasDo);
+    rapsprz::UstawOkres(deDataOd, teCzasOd, deDataDo, teCzasDo, false);
     wczytajUstawienia();
     pokazKontrahenta();
     widocznosc();
@@ -273,39 +267,17 @@ void TFSZDS::kontrahent()
 
 void TFSZDS::autodata()
 {
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    if (!reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
-        return;
-    deDataOd->setDate(od);
-    teCzasOd->setTime(czasOd);
-    deDataDo->setDate(do_);
-    teCzasDo->setTime(czasDo);
+    rapsprz::UstawOkres(deDataOd, teCzasOd, deDataDo, teCzasDo, true);
 }
 
 void TFSZDS::drukuj(bool naDrukarke)
 {
-    const TWyborySZDS w = Wybory();
-    const QList<TKomunikatOpcji> komunikaty = SprawdzWyborySZDS(w);
-    for (const TKomunikatOpcji &k : komunikaty)
-        prompt().message(this, Prompt::Warning, k.Tytul, k.Tekst, Prompt::Ok);
-    if (OdmowaWydruku(komunikaty) || !Ctrl)
+    if (!Ctrl)
         return;
+    const auto w = Wybory();
     printouts::TPSSZDS o = OpcjeSZDS(w);
-    setEnabled(false);
-    try {
-        if (naDrukarke)
-            Ctrl->NaDrukarke(&o);
-        else
-            Ctrl->NaEkran(&o);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        prompt().message(this, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
+    if (rapsprz::Wydruk(this, SprawdzWyborySZDS(w), [&] { naDrukarke ? Ctrl->NaDrukarke(&o) : Ctrl->NaEkran(&o); }))
         zapiszUstawienia();
-        return;
-    }
-    setEnabled(true);
-    zapiszUstawienia();
 }
 
 } // namespace vask::statements

@@ -240,13 +240,7 @@ TFZZDR::TFZZDR(TSrodowiskoZZDR srodowisko, QWidget *parent) : QWidget(parent), m
     lKorekty->setVisible(m_srodowisko.KorektySlowniki);
     lcbCorrDict->setVisible(m_srodowisko.KorektySlowniki);
 
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
-    deDataOd->setDate(od);
-    teCzasOd->setTime(czasOd);
-    deDataDo->setDate(do_);
-    teCzasDo->setTime(czasDo);
+    rapsprz::UstawOkres(deDataOd, teCzasOd, deDataDo, teCzasDo, false);
     const TWyboryZZDR poczatkowe = PoczatkoweWyboryZZDR();
     for (int i = 0; i < kRodzajowZZDR; ++i)
         cbRodzaj[i]->setChecked(poczatkowe.Rodzaje[size_t(i)]);
@@ -374,36 +368,17 @@ void TFZZDR::wybierzKontrahenta()
 
 void TFZZDR::autodata()
 {
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    if (!reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
-        return;
-    deDataOd->setDate(od);
-    teCzasOd->setTime(czasOd);
-    deDataDo->setDate(do_);
-    teCzasDo->setTime(czasDo);
+    rapsprz::UstawOkres(deDataOd, teCzasOd, deDataDo, teCzasDo, true);
 }
 
 void TFZZDR::drukuj(bool naDrukarke)
 {
-    const TWyboryZZDR w = Wybory();
-    const QList<TKomunikatOpcji> komunikaty = SprawdzWyboryZZDR(w);
-    for (const TKomunikatOpcji &k : komunikaty)
-        prompt().message(this, Prompt::Warning, k.Tytul, k.Tekst, Prompt::Ok);
-    if (OdmowaWydruku(komunikaty) || !Ctrl)
+    if (!Ctrl)
         return;
+    const auto w = Wybory();
     TPSZZDS o = OpcjeZZDR(w);
-    setEnabled(false);
-    try {
-        if (naDrukarke)
-            Ctrl->NaDrukarke(&o);
-        else
-            Ctrl->NaEkran(&o);
-    } catch (const std::exception &e) {
-        prompt().message(this, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
-    }
-    setEnabled(true);
-    zapiszUstawienia();
+    if (rapsprz::Wydruk(this, SprawdzWyboryZZDR(w), [&] { naDrukarke ? Ctrl->NaDrukarke(&o) : Ctrl->NaEkran(&o); }))
+        zapiszUstawienia();
 }
 
 } // namespace vask::statements

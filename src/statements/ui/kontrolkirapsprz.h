@@ -13,6 +13,14 @@
 #include <QStringList>
 #include <QTimeEdit>
 
+#include "core/settings/multilangman.h"
+#include "core/ui/prompt.h"
+#include "seams/reports/okresraportu.h"
+#include "statements/opcjerapsprz.h"
+
+#include <exception>
+#include <functional>
+
 namespace vask::statements::rapsprz {
 
 // A period box: date and time with their labels.
@@ -67,6 +75,39 @@ inline QPushButton *Przycisk(QWidget *w, QAction *a)
     b->setToolTip(a->toolTip());
     QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
     return b;
+}
+
+// The report period into the four pickers: the suggestion without a window,
+// or with 'pytaj' the chooser's window (nothing changes when it is left).
+inline void UstawOkres(QDateEdit *dataOd, QTimeEdit *czasOd, QDateEdit *dataDo, QTimeEdit *czasDo, bool pytaj)
+{
+    QDate od, do_;
+    QTime tOd, tDo;
+    if (!reports::WybierzOkresDatyCzasy(od, tOd, do_, tDo, pytaj) && pytaj)
+        return;
+    dataOd->setDate(od);
+    czasOd->setTime(tOd);
+    dataDo->setDate(do_);
+    czasDo->setTime(tDo);
+}
+
+// A printout of a dialog: the checks' boxes; unless one refuses, 'wyjscie'
+// with the dialog disabled. True when the output ran (the settings are
+// written then, whatever its result).
+inline bool Wydruk(QWidget *okno, const QList<TKomunikatOpcji> &komunikaty, const std::function<void()> &wyjscie)
+{
+    for (const TKomunikatOpcji &k : komunikaty)
+        prompt().message(okno, Prompt::Warning, k.Tytul, k.Tekst, Prompt::Ok);
+    if (OdmowaWydruku(komunikaty))
+        return false;
+    okno->setEnabled(false);
+    try {
+        wyjscie();
+    } catch (const std::exception &e) {
+        prompt().message(okno, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
+    }
+    okno->setEnabled(true);
+    return true;
 }
 
 } // namespace vask::statements::rapsprz
