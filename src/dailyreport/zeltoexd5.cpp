@@ -127,7 +127,7 @@ QString kasa(const QString &waluty, const QString &warunek)
            + QStringLiteral(" w on w.dokid = n.id and w.typdokid in (59, 61) and w.pozdokid = p.id "
                             "left join waluta wl on wl.walutaid = w.walutaid "
                             "where n.data > :pDataOd and n.data <= :pDataDo and ")
-           + warunek + QStringLiteral(" order by walutakod, n.data, n.id");
+           + warunek + QStringLiteral(" order by walutaid, n.data, n.id"); // the złoty first, then by currency id
 }
 
 // Per currency: quantity and value at the rows' rates.
