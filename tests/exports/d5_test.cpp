@@ -7,6 +7,11 @@
 #include "sapfixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -134,4 +139,115 @@ TEST_F(D5PlikTest, DayMatchesItsGoldenFileAndStoresTheCounter)
     if (!bezPieczeci.isEmpty())
         bezPieczeci.removeLast();
     EXPECT_EQ((bezPieczeci.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString(), zGolden("d5_dzien.txt").toStdString());
+}
+
+// A period without any data: every fixed line once, the card lines with
+// their labels, no lines of the codes left out.
+TEST_F(D5PlikTest, EmptyPeriodWritesTheFixedLines)
+{
+    TZELTOD5Export e(env);
+    const QStringList linie = uruchom(1, e).linie;
+    for (const char *l : {"5;1;1500;", "5;2;0;;", "5;401;;;CZEK;", "5;448;0;0;;;", "5;449;0;0;;;", "5;457;0;0;DKV;", "5;5;0;0;",
+                          "5;6;0;;", "5;7;0;;", "5;8;0;", "5;10;1500;", "6;0;0;", "7;1;;;", "5;458;;;POZOSTALE;"})
+        EXPECT_EQ(linie.count(QString::fromLatin1(l)), 1) << l;
+    const auto zaczyna = [&](const char *kod) {
+        return std::count_if(linie.begin(), linie.end(), [&](const QString &l) { return l.startsWith(QString::fromLatin1(kod)); });
+    };
+    EXPECT_EQ(zaczyna("5;451;"), 2);
+    EXPECT_EQ(zaczyna("5;458;"), 2);
+    EXPECT_EQ(zaczyna("7;7;"), 0);
+    EXPECT_EQ(zaczyna("7;9;"), 0);
+    EXPECT_EQ(zaczyna("1;"), 0);
+    EXPECT_EQ(zaczyna("3;"), 0);
+}
+
+// The counter, the header's number, the name and the day's report number
+// (report 1 ends on the 6th at 06:00, so 3 and 4 are that day's second and
+// third, the one ending at 23:59:59.999 included).
+TEST_F(D5PlikTest, NumberingAndNames)
+{
+    raport(2, 2, "2025-01-06 06:00", "2025-02-05 06:00", 10, 11);
+    raport(3, 1, "2024-12-06 06:00", "2024-12-06 14:00", 11, 12);
+    raport(4, 1, "2024-12-06 14:00", "2024-12-06 23:59:59.999", 12, 13);
+    struct Przypadek
+    {
+        qint32 raport;
+        const char *stacja, *max, *nr;
+        const char *nazwa, *numer, *wRaporcieDnia, *poRun;
+    } const przypadki[] = {
+        {1, "123", "999", "999", "0123D1000.D5C", "000", "1", "1000"},
+        {1, "123", "999", "44", "0123D045.D5C", "045", "1", "45"},
+        {2, "123", "999", "5", "0123O0036.D52", "006", "1", "6"},
+        {3, "123", "999", "5", "0123D006.D5C", "006", "2", "6"},
+        {4, "123", "999", "5", "0123D006.D5C", "006", "3", "6"},
+        {1, "12345", "999", "0", "1234D001.D5C", "001", "1", "1"},
+        {1, "7", "99", "99", "0007D100.D5C", "000", "1", "100"},
+        {1, "", "999", "0", "0000D001.D5C", "001", "1", "1"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(std::string(p.nazwa) + " " + p.wRaporcieDnia);
+        ustaw(QStringLiteral("NrStacji"), QString::fromLatin1(p.stacja));
+        ustawD5(QStringLiteral("MaxD5"), QString::fromLatin1(p.max));
+        ustawD5(QStringLiteral("NrD5"), QString::fromLatin1(p.nr));
+        TZELTOD5Export e(env);
+        const QStringList linie = uruchom(p.raport, e).linie;
+        EXPECT_EQ(QFileInfo(e.FileName).fileName().toStdString(), p.nazwa);
+        ASSERT_FALSE(linie.isEmpty());
+        const QStringList pola = linie.first().split(QLatin1Char(';'));
+        ASSERT_EQ(pola.size(), 12);
+        EXPECT_EQ(pola[2].toStdString(), std::string(4 - std::min<size_t>(4, strlen(p.stacja)), '0') + std::string(p.stacja).substr(0, 4));
+        EXPECT_EQ(pola[4].toStdString(), p.numer);
+        EXPECT_EQ(pola[8].toStdString(), p.wRaporcieDnia);
+        EXPECT_EQ(d5(QStringLiteral("NrD5")).toStdString(), p.poRun);
+    }
+}
+
+TEST(D5VatTest, VatMark)
+{
+    const std::pair<const char *, const char *> przypadki[] = {{"23", "2300"}, {"8", "800"}, {"0", ""}, {"-1", "ZW"}, {"5.5", "550"}};
+    for (const auto &[stawka, znak] : przypadki)
+        EXPECT_EQ(TZELTOD5Export::GetVatMark(Currency::fromDecimalString(QString::fromLatin1(stawka)).value()).toStdString(), znak) << stawka;
+}
+
+// Every failure before the save leaves no file and the counter as it was.
+TEST_F(D5PlikTest, FailuresLeaveNoFileAndTheCounter)
+{
+    const std::function<void()> przypadki[] = {
+        [&] { exec(QStringLiteral("alter table tankarch rename to tankarch_bez")); },
+        [&] { ustaw(QStringLiteral("SAPDir"), QStringLiteral(" ")); },
+        [&] { ustaw(QStringLiteral("NrStacji"), QStringLiteral("1/23")); },
+        [&] { ustaw(QStringLiteral("NrStacji"), QStringLiteral("1.23")); },
+        [&] { ustawD5(QStringLiteral("MaxD5"), QStringLiteral("dużo")); },
+        [&] { ustawD5(QStringLiteral("NrD5"), QStringLiteral("x")); },
+    };
+    int n = 0;
+    for (const auto &psuj : przypadki) {
+        SCOPED_TRACE(++n);
+        exec(QStringLiteral("alter table if exists tankarch_bez rename to tankarch"));
+        ustaw(QStringLiteral("SAPDir"), katalog.path());
+        ustaw(QStringLiteral("NrStacji"), QStringLiteral("123"));
+        ustawD5(QStringLiteral("MaxD5"), QStringLiteral("999"));
+        ustawD5(QStringLiteral("NrD5"), QStringLiteral("7"));
+        psuj();
+        const QString przed = d5(QStringLiteral("NrD5"));
+        TZELTOD5Export e(env);
+        EXPECT_ANY_THROW(e.Run(1));
+        EXPECT_TRUE(plikiD5().isEmpty()) << plikiD5().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(d5(QStringLiteral("NrD5")), przed);
+    }
+}
+
+// A counter that cannot be stored after the save: the file stays, the
+// failure is answered as error 1 so that the report tells it.
+TEST_F(D5PlikTest, FailedCounterWriteAnswersError)
+{
+    ustawD5(QStringLiteral("NrD5"), QStringLiteral("7"));
+    exec(QStringLiteral("create function d5_odmow() returns trigger language plpgsql as $$ begin "
+                        "if new.name = 'NrD5' and new.datas = '8' then raise exception 'odmowa'; end if; return new; end $$;"
+                        "create trigger d5_odmow before insert or update on rejestr for each row execute function d5_odmow()"));
+    TZELTOD5Export e(env);
+    e.Run(1);
+    EXPECT_EQ(e.Error, 1);
+    EXPECT_EQ(plikiD5(), QStringList{QStringLiteral("0123D008.D5C")});
+    EXPECT_EQ(d5(QStringLiteral("NrD5")), QStringLiteral("7"));
 }
