@@ -217,6 +217,24 @@ TEST_F(KatalogD5Test, CashDocumentsByCurrencyIdThenDate)
     EXPECT_EQ(tabela(QStringLiteral("squKP"), {QStringLiteral("nrdok"), QStringLiteral("walutakod")}), "KP/1 PLN | KP/2 PLN | KP/E EUR | KP/C CZK");
 }
 
+// The cash documents' number range of one kind in the period, compared
+// right-aligned; the goods group written by its own number.
+TEST_F(KatalogD5Test, CashNumberRangeAndGroupNumber)
+{
+    exec(QStringLiteral(
+        "insert into nagldokkasa (id, nrdok, typdok, data, standok) values (31, 'KP 9/12', 9, timestamp '2026-12-18 07:00', 0), "
+        "(32, 'KP 10/12', 9, timestamp '2026-12-18 08:00', 0), (33, 'KW 1/12', 8, timestamp '2026-12-18 08:00', 0), "
+        "(34, 'KP 11/12', 9, timestamp '2026-12-17 23:00', 0);"
+        "update grupypoztow set nr = 'CH-01' where id = 8;"));
+    const QStringList nr = {QStringLiteral("nrod"), QStringLiteral("nrdo")};
+    EXPECT_EQ(QString::fromStdString(tabela(QStringLiteral("squNrTypDokDod1"), nr, {{QStringLiteral("pTypDok"), 9}})).simplified(),
+              QStringLiteral("KP 9/12 KP 10/12"));
+    EXPECT_EQ(QString::fromStdString(tabela(QStringLiteral("squNrTypDokDod1"), nr, {{QStringLiteral("pTypDok"), 8}})).simplified(),
+              QStringLiteral("KW 1/12 KW 1/12"));
+    wstaw({{"G", 2, 13.18, 1, "", false, kOd.addSecs(60), 504}});
+    EXPECT_EQ(tabela(QStringLiteral("squSprzFiskGr"), {QStringLiteral("nrgrupy"), QStringLiteral("nazwagrupy")}), "CH-01 Chemia");
+}
+
 // The previous report's cash: the daily report ending on the reading, not a
 // temporary one on the same reading.
 TEST_F(KatalogD5Test, CashOfThePreviousDailyReport)

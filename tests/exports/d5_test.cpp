@@ -97,7 +97,7 @@ protected:
         exec(QStringLiteral(
             "insert into poztow (id, nazwa, typpoztow, aktywny, grupaid) values (501, 'ON', 1, 1, 7), (502, 'PB95', 1, 1, 7), "
             "(504, 'Płyn', 2, 1, 8);"
-            "insert into grupypoztow (id, nazwa) values (7, 'Paliwa'), (8, 'Chemia');"
+            "insert into grupypoztow (id, nazwa, nr) values (7, 'Paliwa', 'PAL'), (8, 'Chemia', 'CH');"
             "insert into odczytyzbiorniki (id, odczytid, poztowid, kodkresk, indtow, poztownazwa, zbiorniknazwa, zbiorniknr, "
             "stanslupacieczy, stanfaktyczny) values (1, 11, 501, '5901', 'ON1', 'ON', 'Z1', '1', 121, 5000), "
             "(2, 11, 501, '5901', 'ON1', 'ON', 'Z2', '2', 80, 3000), (3, 11, 502, '5902', 'PB1', 'PB95', 'Z3', '3', 50, 2000);"
