@@ -135,7 +135,7 @@ QString TZELTOD5Export::AddHeader(int maxD5, int nrD5)
     return linia(QStringLiteral("0;"), {QStringLiteral("D5"), CzteryZnaki(m_stacja), QStringLiteral("4"), liczba(numer, QStringLiteral("000")),
                                         FormatujDate(Teraz(m_env), QStringLiteral("yyyymmdd")),
                                         FormatujDate(m_dataOd, QStringLiteral("yyyymmdd")),
-                                        FormatujDate(m_dataDo, QStringLiteral("yyyymmdd")) + m_dataDo.toString(QStringLiteral("HHmm")),
+                                        FormatujDate(m_dataDo, QStringLiteral("yyyymmdd hhnnss")).remove(QLatin1Char(' ')).left(12),
                                         liczba(GetDayReportNo(), QStringLiteral("0")), QStringLiteral("A"), w.join(QLatin1Char('.'))});
 }
 
