@@ -60,9 +60,10 @@ QString suma(Rodzaj r, const QStringList &dodatnie, const QStringList &ujemne, c
     case Rodzaj::Sklep:
         break;
     }
-    return QStringLiteral("select p.grupaid as nrgrupy, g.nazwa as nazwagrupy, t.vat, ") + miary
+    // The group's own number (Nr), as the receiver knows the group.
+    return QStringLiteral("select g.nr as nrgrupy, g.nazwa as nazwagrupy, t.vat, ") + miary
            + QStringLiteral(" from transakcje t join poztow p on p.id = t.poztowid left join grupypoztow g on g.id = p.grupaid")
-           + gdzie + QStringLiteral(" and coalesce(p.typpoztow, 0) <> 1 group by p.grupaid, g.nazwa, t.vat");
+           + gdzie + QStringLiteral(" and coalesce(p.typpoztow, 0) <> 1 group by g.nr, g.nazwa, t.vat");
 }
 
 // Per fuel only: quantity and values.
@@ -127,7 +128,7 @@ QString kasa(const QString &waluty, const QString &warunek)
            + QStringLiteral(" w on w.dokid = n.id and w.typdokid in (59, 61) and w.pozdokid = p.id "
                             "left join waluta wl on wl.walutaid = w.walutaid "
                             "where n.data > :pDataOd and n.data <= :pDataDo and ")
-           + warunek + QStringLiteral(" order by walutakod, n.data, n.id");
+           + warunek + QStringLiteral(" order by walutaid, n.data, n.id"); // the złoty first, then by currency id
 }
 
 // Per currency: quantity and value at the rows' rates.
@@ -258,7 +259,9 @@ std::map<QString, QString> zbuduj()
     // Document number ranges.
     k[S("squNrAR")] = numery(S("d.nrdok"), S("transakcje t join nagldokrozch d on d.id = t.primarydokid where ") + kOkres
                                                + S(" and t.typtransakcji in ('R', 'A')"));
-    k[S("squNrTypDokDod1")] = numery(S("t.danedod1"), S("transakcje t where ") + kOkres + S(" and t.typtransakcji = :pTypDok"));
+    // The numbers of the period's cash documents of one kind (9 KP, 8 KW).
+    k[S("squNrTypDokDod1")] = numery(S("d.nrdok"), S("nagldokkasa d where d.data > :pDataOd and d.data <= :pDataDo "
+                                                     "and coalesce(d.nrdok, '') <> '' and d.typdok = :pTypDok"));
     k[S("squNrTypDok")] = numery(S("d.nrdok"), S("nagldokrozch d where ") + kDokRozchOkres + S(" and d.typdok = :pTypDok"));
     k[S("squNrTypDokFVPoj")] = numery(S("d.nrdok"), S("nagldokrozch d where ") + kDokRozchOkres
                                                         + S(" and d.typdok = :pTypDok and coalesce(d.typtransakcji, '') <> :pTypTransakcji"));

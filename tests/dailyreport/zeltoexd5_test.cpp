@@ -201,6 +201,40 @@ TEST_F(KatalogD5Test, CashDocumentsAndCurrencies)
     EXPECT_EQ(tabela(QStringLiteral("squWalObrot"), wal), "EUR 80.0000 342.00");
 }
 
+// Cash documents come by currency id, the złoty (none) first, then by date:
+// a receipt in euro after the złoty ones, whatever their names.
+TEST_F(KatalogD5Test, CashDocumentsByCurrencyIdThenDate)
+{
+    exec(QStringLiteral(
+        "insert into waluta (walutaid, nazwa, skrot) values (1, 'Euro', 'EUR'), (2, 'Korona', 'CZK');"
+        "insert into nagldokkasa (id, nrdok, typdok, data, standok) values (21, 'KP/E', 9, timestamp '2026-12-18 07:00', 0), "
+        "(22, 'KP/2', 9, timestamp '2026-12-18 09:00', 0), (23, 'KP/1', 9, timestamp '2026-12-18 08:00', 0), "
+        "(24, 'KP/C', 9, timestamp '2026-12-18 06:30', 0);"
+        "insert into pozdokkasa (id, nagldokid, nazwa, kwota) values (211, 21, 'E', 43000), (221, 22, 'B', 100), (231, 23, 'A', 200), "
+        "(241, 24, 'C', 300);"
+        "insert into walutaprzych (walutaprzychid, walutaid, kurs, ilosc, zostalo, dokid, typdokid, pozdokid, data) values "
+        "(1, 1, 4.30, 100, 100, 21, 59, 211, timestamp '2026-12-18 07:00'), (2, 2, 0.17, 10, 10, 24, 59, 241, timestamp '2026-12-18 06:30');"));
+    EXPECT_EQ(tabela(QStringLiteral("squKP"), {QStringLiteral("nrdok"), QStringLiteral("walutakod")}), "KP/1 PLN | KP/2 PLN | KP/E EUR | KP/C CZK");
+}
+
+// The cash documents' number range of one kind in the period, compared
+// right-aligned; the goods group written by its own number.
+TEST_F(KatalogD5Test, CashNumberRangeAndGroupNumber)
+{
+    exec(QStringLiteral(
+        "insert into nagldokkasa (id, nrdok, typdok, data, standok) values (31, 'KP 9/12', 9, timestamp '2026-12-18 07:00', 0), "
+        "(32, 'KP 10/12', 9, timestamp '2026-12-18 08:00', 0), (33, 'KW 1/12', 8, timestamp '2026-12-18 08:00', 0), "
+        "(34, 'KP 11/12', 9, timestamp '2026-12-17 23:00', 0);"
+        "update grupypoztow set nr = 'CH-01' where id = 8;"));
+    const QStringList nr = {QStringLiteral("nrod"), QStringLiteral("nrdo")};
+    EXPECT_EQ(QString::fromStdString(tabela(QStringLiteral("squNrTypDokDod1"), nr, {{QStringLiteral("pTypDok"), 9}})).simplified(),
+              QStringLiteral("KP 9/12 KP 10/12"));
+    EXPECT_EQ(QString::fromStdString(tabela(QStringLiteral("squNrTypDokDod1"), nr, {{QStringLiteral("pTypDok"), 8}})).simplified(),
+              QStringLiteral("KW 1/12 KW 1/12"));
+    wstaw({{"G", 2, 13.18, 1, "", false, kOd.addSecs(60), 504}});
+    EXPECT_EQ(tabela(QStringLiteral("squSprzFiskGr"), {QStringLiteral("nrgrupy"), QStringLiteral("nazwagrupy")}), "CH-01 Chemia");
+}
+
 // The previous report's cash: the daily report ending on the reading, not a
 // temporary one on the same reading.
 TEST_F(KatalogD5Test, CashOfThePreviousDailyReport)

@@ -3,6 +3,10 @@
 
 #include "sapfixture.h"
 
+#include "core/ui/moduleregistration.h"
+#include "dailyreport/krokipod5.h"
+#include "support/recordedopeners.h"
+
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -164,6 +168,19 @@ TEST_F(SapOknaTest, ForcedTransmissionAsksThenWritesTheEventFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Transmisja\r\n"));
     EXPECT_EQ(boxy.teksty, QStringList(2, QStringLiteral("Pytanie:   Czy wykonać wymuszenie transmisji do SAP ?  ")));
+}
+
+// The module fills the daily report's export steps while it is installed.
+TEST_F(SapOknaTest, ModuleFillsTheDailyReportsStepsUntilDone)
+{
+    vask::test::RecordedOpeners openers;
+    ModuleSession s{db(), nullptr, {}, openers};
+    const ModuleRegistration m = exports::sap::SapModule();
+    m.install(s);
+    dailyreport::TEksportyPoD5 &e = dailyreport::EksportyPoD5();
+    EXPECT_TRUE(e.TransakcjeSAP && e.StanySAP && e.PlikD5);
+    m.done();
+    EXPECT_FALSE(e.TransakcjeSAP || e.StanySAP || e.PlikD5);
 }
 
 } // namespace

@@ -25,12 +25,17 @@ QString wersjaProgramu()
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(release);
 }
 
-bool literyICyfry(const QString &s)
+} // namespace
+
+bool LiteryICyfry(const QString &s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-} // namespace
+QString WersjaSAP(const TSAPSrodowisko &env)
+{
+    return env.wersja.isEmpty() ? wersjaProgramu() : env.wersja;
+}
 
 TConfigFile *Ustawienia(const TSAPSrodowisko &env)
 {
@@ -66,7 +71,7 @@ QString TSAPExHeader::GetHeaderStr(int aSAPExportFileType, const QDateTime &aDat
     QString s = QStringLiteral("0;");
     // The station number names the files: only letters and digits.
     const std::optional<QString> stacja = CzytajSAP(config, QStringLiteral("NrStacji"));
-    if (stacja && literyICyfry(*stacja))
+    if (stacja && LiteryICyfry(*stacja))
         s += CzteryZnaki(*stacja) + QLatin1Char(';');
     else
         Error = sapBrakStacji;
@@ -76,7 +81,7 @@ QString TSAPExHeader::GetHeaderStr(int aSAPExportFileType, const QDateTime &aDat
     else
         Error = sapBrakNIP;
     s += FormatujDate(Teraz(m_env), QStringLiteral("yyyymmdd hhnnss")) + QStringLiteral(";A;");
-    s += (m_env.wersja.isEmpty() ? wersjaProgramu() : m_env.wersja) + QLatin1Char(';');
+    s += WersjaSAP(m_env) + QLatin1Char(';');
     s += FormatujDate(aDataOd, QStringLiteral("yyyymmdd")) + QLatin1Char(';');
     s += FormatujDate(aDataDo, QStringLiteral("yyyymmdd")) + QLatin1Char(';');
     if (aSAPExportFileType == sapPlikTransakcji)

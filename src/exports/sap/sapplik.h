@@ -45,6 +45,10 @@ struct TSAPSrodowisko
 
 TConfigFile *Ustawienia(const TSAPSrodowisko &env);
 QDateTime Teraz(const TSAPSrodowisko &env);
+// The program's version as the headers write it, "2.128.0".
+QString WersjaSAP(const TSAPSrodowisko &env);
+// Whether a text is not empty and holds only letters and digits.
+bool LiteryICyfry(const QString &s);
 
 // A value of section SAP, upper-cased; none when missing.
 std::optional<QString> CzytajSAP(TConfigFile *config, const QString &nazwa);

@@ -8,6 +8,7 @@
 #include "dailyreport/krokipod5.h"
 #include "exports/sap/sapmag.h"
 #include "exports/sap/saptr.h"
+#include "exports/sap/zeltod5export.h"
 #include "exports/sap/ui/sapmodule.h"
 #include "exports/sap/ui/sapokna.h"
 
@@ -72,6 +73,11 @@ ModuleRegistration SapModule()
             mag.CreateSAPExportFile(rapID);
             return mag.Error;
         };
+        e.PlikD5 = [env](qint32 rapID) {
+            TZELTOD5Export d5(env);
+            d5.Run(rapID);
+            return d5.Error;
+        };
         // Once a process: the hooks outlive a module session, and a second
         // guard would ask the same question twice at exit.
         static bool strazDodana = false;
@@ -84,6 +90,7 @@ ModuleRegistration SapModule()
         dailyreport::TEksportyPoD5 &e = dailyreport::EksportyPoD5();
         e.TransakcjeSAP = {};
         e.StanySAP = {};
+        e.PlikD5 = {};
     };
     return m;
 }
