@@ -1,5 +1,7 @@
 #include "statements/prnzzds.h"
 
+#include "statements/zzdsfpl.h"
+
 #include "contractors/sellerblocks.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/uzytkownikdesc.h"
@@ -547,12 +549,18 @@ void ZarejestrujWydrukiZZDS()
     std::call_once(raz, [] {
         RegisterPrintTemp(WydrukZZDKSWIN, zzdsTemp);
         RegisterPrintTemp(WydrukZZDKSWINKOSZT, zzdsTemp);
+        ZarejestrujWydrukZZDSFPL();
     });
 }
 
 void UstawSrodowiskoZZDS(const QSqlDatabase &session, const Clock *clock)
 {
     g_srodowisko.Ustaw(session, clock);
+}
+
+const printouts::TSrodowiskoListy &SrodowiskoZZDS()
+{
+    return g_srodowisko;
 }
 
 } // namespace vask::statements

@@ -25,6 +25,9 @@ class Clock;
 namespace vask::sales {
 class TdmWartZak;
 }
+namespace vask::printouts {
+class TSrodowiskoListy;
+}
 
 namespace vask::statements {
 
@@ -119,11 +122,13 @@ private:
     QHash<qint32, Currency> m_kosztyDok;
 };
 
-// Registers 66 and 141 with the template registry, once.
+// Registers 66, 141 and the statement by payment form 143 with the
+// template registry, once.
 void ZarejestrujWydrukiZZDS();
 
 // The session and the clock (today's date) of the statement; the main
 // session and the system's clock when not set. Tests.
 void UstawSrodowiskoZZDS(const QSqlDatabase &session, const Clock *clock);
+const printouts::TSrodowiskoListy &SrodowiskoZZDS();
 
 } // namespace vask::statements

@@ -244,21 +244,6 @@ QString podsumowanie(R r)
         .arg(bruttoD(r), vatD(r), widokD(r, false), widokN(r));
 }
 
-QString kolumnyKontrahenta(const QString &nk, const QString &h)
-{
-    QStringList c;
-    const auto kol = [&](const char *nazwa, const char *wNaglowku) {
-        c << QStringLiteral("CASE WHEN %1.NDRID IS NOT NULL THEN %1.%3 WHEN coalesce(%2.PlatnikID,0) <> 0"
-                            " THEN P.%3 ELSE %2.%4 END %3")
-                 .arg(nk, h, L(nazwa), L(wNaglowku));
-    };
-    kol("Nazwa", "KontrahNazwa");
-    kol("NIP", "NIP");
-    kol("KodPoczt", "KodPoczt");
-    kol("Miejscowosc", "Miejscowosc");
-    kol("UlicaNumer", "UlicaNumer");
-    return c.join(QStringLiteral(", "));
-}
 
 QString szczegoly(R r)
 {
@@ -276,7 +261,7 @@ QString szczegoly(R r)
                               " FROM %4 JOIN NaglDokRozch H ON H.ID = D.ID LEFT JOIN %5 ON NKD.NDRID = H.ID"
                               " LEFT JOIN Kontrahent P ON P.ID = H.PlatnikID LEFT JOIN %6 ON T.DokID = H.ID"
                               " LEFT JOIN %7 ON CD.Doc_ID = H.ID%8 ORDER BY H.Data, H.ID, D.VATSymbol")
-            .arg(kk, kolumnyKontrahenta(QStringLiteral("NKD"), QStringLiteral("H")), kwoty, widokD(r, true), nk, L(kT), L(kCD), kg);
+            .arg(kk, KolumnyKontrahentaZZDS(QStringLiteral("NKD"), QStringLiteral("H")), kwoty, widokD(r, true), nk, L(kT), L(kCD), kg);
     case R::Korekty:
         return QStringLiteral("SELECT H.ID, HP.NrTransakcji Numer, coalesce(H.StanDokumentu,0) StanDokumentu, %1 KorektaKontrahenta,"
                               " H.NrDok, H.Data, H.Data + make_interval(days => T.TerminPl) DataPl, H.DataSprzedazy,"
@@ -286,7 +271,7 @@ QString szczegoly(R r)
                               " LEFT JOIN %5 ON NKD.NDRID = H.DotyczyDokID"
                               " LEFT JOIN Kontrahent P ON P.ID = H.PlatnikID LEFT JOIN %6 ON T.DokID = H.ID%7"
                               " ORDER BY H.Data, H.ID, D.VATSymbol")
-            .arg(kk, kolumnyKontrahenta(QStringLiteral("NKD"), QStringLiteral("H")), kwoty, widokD(r, true), nk, L(kT), kg);
+            .arg(kk, KolumnyKontrahentaZZDS(QStringLiteral("NKD"), QStringLiteral("H")), kwoty, widokD(r, true), nk, L(kT), kg);
     case R::Paragony:
         return QStringLiteral("SELECT D.ID, D.ID Numer, 0 StanDokumentu, '0' KorektaKontrahenta, coalesce(D.NrDok,'') NrDok,"
                               " D.Data, D.Data DataPl, D.Data DataSprzedazy, KR.Nazwa, KR.NIP, KR.KodPoczt, KR.Miejscowosc,"
@@ -297,11 +282,6 @@ QString szczegoly(R r)
                               " ORDER BY D.Data, D.ID, D.VATSymbol")
             .arg(kwoty, widokD(r, true), L(kKontrahentGrupa));
     case R::Zwroty: {
-        QStringList c;
-        for (const auto &[nazwa, wNaglowku] : {std::pair{"Nazwa", "KontrahNazwa"}, std::pair{"NIP", "NIP"},
-                                               std::pair{"KodPoczt", "KodPoczt"}, std::pair{"Miejscowosc", "Miejscowosc"},
-                                               std::pair{"UlicaNumer", "UlicaNumer"}})
-            c << QStringLiteral("CASE WHEN coalesce(H.PlatnikID,0) <> 0 THEN P.%1 ELSE H.%2 END %1").arg(L(nazwa), L(wNaglowku));
         return QStringLiteral("SELECT H.ID, H.NrTransakcji Numer, coalesce(H.StanDokumentu,0) StanDokumentu, '0' KorektaKontrahenta,"
                               " H.NrDok, H.Data, H.Data + make_interval(days => T.TerminPl) DataPl, H.DataSprzedazy,"
                               " %1, KontrahentGrupa.ID KontrahentGrupaID, coalesce(H.OdbiorcaDok,'') OdbiorcaDok,"
@@ -309,7 +289,7 @@ QString szczegoly(R r)
                               " FROM %3 JOIN NaglDokRozch H ON H.ID = D.ID"
                               " LEFT JOIN Kontrahent P ON P.ID = H.PlatnikID LEFT JOIN %4 ON T.DokID = H.ID%5"
                               " ORDER BY H.Data, H.ID, D.VATSymbol")
-            .arg(c.join(QStringLiteral(", ")), kwoty, widokD(r, true), L(kT), kg);
+            .arg(KolumnyPlatnikaZZDS(QStringLiteral("H")), kwoty, widokD(r, true), L(kT), kg);
     }
     }
     return {};
@@ -356,16 +336,11 @@ QList<TZapytanieZMakrami::Makro> makra(R r, TCelZZDS cel)
         if (r == R::Wydania && cel == TCelZZDS::Rabaty)
             m.append({QStringLiteral("Kontrah"), QStringLiteral("AND %1 = :KontrahentID").arg(platnikLubNabywca(QStringLiteral("NDR")))});
         else
-            m.append({QStringLiteral("Kontrah"), QStringLiteral("AND coalesce(%1, %2) = :KontrahentID")
-                                                     .arg(platnikLubNabywca(QStringLiteral("NK")), platnikLubNabywca(QStringLiteral("NDR")))});
+            m.append({QStringLiteral("Kontrah"), KontrahZKorektaZZDS()});
         m.append({QStringLiteral("FormaPl"), fplDok});
         m.append({QStringLiteral("Uzytkownik"), QStringLiteral("AND NDR.UzytkownikID = :UzytkownikID")});
-        m.append({QStringLiteral("WZGotowka"), QStringLiteral("AND (coalesce(NDR.StanDokumentu,0) & :sdWZGotowka) = :sdWZGotowka")});
-        m.append({QStringLiteral("NieWZGotowka"), QStringLiteral("AND (coalesce(NDR.StanDokumentu,0) & :sdWZGotowka) = 0")});
+        m.append(MakraSekcjiZZDS(r));
         if (r == R::Wydania) {
-            m.append({QStringLiteral("RN"), QStringLiteral("AND NOT (coalesce(NDR.TypTransakcji,'') IN ('CK','HK','IW'))")});
-            m.append({QStringLiteral("RNPZ"), QStringLiteral("AND NDR.TypTransakcji IN ('CK','HK')")});
-            m.append({QStringLiteral("MM"), QStringLiteral("AND NDR.TypTransakcji = 'IW'")});
             m.append({QStringLiteral("Korekta"),
                       QStringLiteral("AND EXISTS (SELECT 1 FROM Doc_Out_Corr_Dict CDK WHERE CDK.Doc_ID = NDR.ID"
                                      " AND CDK.Doc_Dict_ID = ANY(:Korekty::int[]))")});
@@ -399,6 +374,77 @@ QString tekst(R r, TCelZZDS cel)
 }
 
 } // namespace
+
+QString KolumnyKontrahentaZZDS(const QString &nk, const QString &h)
+{
+    QStringList c;
+    const auto kol = [&](const char *nazwa, const char *wNaglowku) {
+        c << QStringLiteral("CASE WHEN %1.NDRID IS NOT NULL THEN %1.%3 WHEN coalesce(%2.PlatnikID,0) <> 0"
+                            " THEN P.%3 ELSE %2.%4 END %3")
+                 .arg(nk, h, L(nazwa), L(wNaglowku));
+    };
+    kol("Nazwa", "KontrahNazwa");
+    kol("NIP", "NIP");
+    kol("KodPoczt", "KodPoczt");
+    kol("Miejscowosc", "Miejscowosc");
+    kol("UlicaNumer", "UlicaNumer");
+    return c.join(QStringLiteral(", "));
+}
+
+QString KolumnyPlatnikaZZDS(const QString &h)
+{
+    QStringList c;
+    for (const auto &[nazwa, wNaglowku] : {std::pair{"Nazwa", "KontrahNazwa"}, std::pair{"NIP", "NIP"},
+                                           std::pair{"KodPoczt", "KodPoczt"}, std::pair{"Miejscowosc", "Miejscowosc"},
+                                           std::pair{"UlicaNumer", "UlicaNumer"}})
+        c << QStringLiteral("CASE WHEN coalesce(%1.PlatnikID,0) <> 0 THEN P.%2 ELSE %1.%3 END %2").arg(h, L(nazwa), L(wNaglowku));
+    return c.join(QStringLiteral(", "));
+}
+
+QString FragmentNKZZDS() { return L(kNK); }
+QString FragmentTZZDS() { return L(kT); }
+
+QString KontrahZKorektaZZDS()
+{
+    const auto platnikLubNabywca = [](const char *h) {
+        return QStringLiteral("CASE WHEN coalesce(%1.PlatnikID,0) = 0 THEN %1.KontrahID ELSE %1.PlatnikID END").arg(L(h));
+    };
+    return QStringLiteral("AND coalesce(%1, %2) = :KontrahentID").arg(platnikLubNabywca("NK"), platnikLubNabywca("NDR"));
+}
+
+QList<TZapytanieZMakrami::Makro> MakraSekcjiZZDS(TRodzinaZZDS r)
+{
+    QList<TZapytanieZMakrami::Makro> m{
+        {QStringLiteral("WZGotowka"), QStringLiteral("AND (coalesce(NDR.StanDokumentu,0) & :sdWZGotowka) = :sdWZGotowka")},
+        {QStringLiteral("NieWZGotowka"), QStringLiteral("AND (coalesce(NDR.StanDokumentu,0) & :sdWZGotowka) = 0")},
+    };
+    if (r == R::Wydania) {
+        m.append({QStringLiteral("RN"), QStringLiteral("AND NOT (coalesce(NDR.TypTransakcji,'') IN ('CK','HK','IW'))")});
+        m.append({QStringLiteral("RNPZ"), QStringLiteral("AND NDR.TypTransakcji IN ('CK','HK')")});
+        m.append({QStringLiteral("MM"), QStringLiteral("AND NDR.TypTransakcji = 'IW'")});
+    }
+    return m;
+}
+
+void WiazParametryZZDS(db::SqlQuery &q, const QString &sql, const TSekcjaZZDS &s, const TPSZZDS &o)
+{
+    const auto wiaz = [&](const char *nazwa, const QVariant &wartosc) {
+        const QString n = QString::fromLatin1(nazwa);
+        // Only what the text holds: ":KontrahentID" is not ":KontrahentGrupaID".
+        const qsizetype i = sql.indexOf(n);
+        if (i >= 0 && (i + n.size() == sql.size() || !sql.at(i + n.size()).isLetterOrNumber()))
+            q.bind(n, wartosc);
+    };
+    wiaz(":DataOd", o.aOdData);
+    wiaz(":DataDo", KoniecOkresu(o.aDoData));
+    wiaz(":TypDok", qint32(s.TypDok));
+    wiaz(":DotyczyTypDok", qint32(s.DotyczyTypDokZapytania()));
+    wiaz(":sdWZGotowka", kStanGotowka);
+    wiaz(":KontrahentID", o.aKontrahID);
+    wiaz(":KontrahentGrupaID", o.aKontrahGrupaID);
+    wiaz(":FormaPlID", o.aFormaPlID);
+    wiaz(":UzytkownikID", o.aUzytkownikID);
+}
 
 const std::array<TSekcjaZZDS, 27> &SekcjeZZDS()
 {
@@ -542,22 +588,7 @@ db::SqlQuery &TdmZZDokSprz::Otworz(TCelZZDS cel, const TSekcjaZZDS &s, const TPS
     const QString sql = z.Sql();
     auto &q = m_otwarte[int(cel)][int(s.Rodzina)];
     q = std::make_unique<db::SqlQuery>(m_db, sql);
-    const auto wiaz = [&](const char *nazwa, const QVariant &wartosc) {
-        const QString n = QString::fromLatin1(nazwa);
-        // Only what the text holds: ":KontrahentID" is not ":KontrahentGrupaID".
-        const qsizetype i = sql.indexOf(n);
-        if (i >= 0 && (i + n.size() == sql.size() || !sql.at(i + n.size()).isLetterOrNumber()))
-            q->bind(n, wartosc);
-    };
-    wiaz(":DataOd", o.aOdData);
-    wiaz(":DataDo", KoniecOkresu(o.aDoData));
-    wiaz(":TypDok", qint32(s.TypDok));
-    wiaz(":DotyczyTypDok", qint32(s.DotyczyTypDokZapytania()));
-    wiaz(":sdWZGotowka", kStanGotowka);
-    wiaz(":KontrahentID", o.aKontrahID);
-    wiaz(":KontrahentGrupaID", o.aKontrahGrupaID);
-    wiaz(":FormaPlID", o.aFormaPlID);
-    wiaz(":UzytkownikID", o.aUzytkownikID);
+    WiazParametryZZDS(*q, sql, s, o);
     if (!kategorie.isEmpty())
         q->bindArray(QStringLiteral(":Korekty"), kategorie);
     q->run();

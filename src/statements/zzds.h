@@ -144,6 +144,20 @@ private:
     QList<Makro> m_makra;
 };
 
+// Fragments shared by the statement's variants: the latest customer
+// correction "NK", the payment term "T", the contractor columns (from NK,
+// else the payer P, else the header's copy; or from P, else the header),
+// the contractor filter through NK, and the cash-state and extraordinary
+// issue macros of a family.
+QString FragmentNKZZDS();
+QString FragmentTZZDS();
+QString KolumnyKontrahentaZZDS(const QString &nk, const QString &h);
+QString KolumnyPlatnikaZZDS(const QString &h);
+QString KontrahZKorektaZZDS();
+QList<TZapytanieZMakrami::Makro> MakraSekcjiZZDS(TRodzinaZZDS r);
+// Binds the period, the section and the filters the text names.
+void WiazParametryZZDS(db::SqlQuery &q, const QString &sql, const TSekcjaZZDS &s, const TPSZZDS &o);
+
 enum class TCelZZDS { Podsumowanie, Szczegoly, Paliwa, Rabaty };
 
 class TdmZZDokSprz

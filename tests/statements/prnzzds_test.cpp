@@ -1,8 +1,9 @@
 // The statement of sales documents' printouts 66 and 141: the whole text
 // against golden files, the walk's blocks and ordinals, the fuel lists, the
-// costs by section, and the PDF.
+// costs by section, and the PDF; then the statement by payment form 143.
 
 #include "statements/prnzzds.h"
+#include "statements/zzdsfpl.h"
 
 #include "core/settings/configfile.h"
 #include "core/settings/multilangman.h"
@@ -451,6 +452,146 @@ TEST_F(PrnZZDSTest, CostsFollowTheirSections)
     o.aWZ = true;
     ZZDSWalk w(o, &printer);
     EXPECT_EQ(w.s.TekstPola(105), QStringLiteral("0,0000"));
+}
+
+// The same December paid by form: cash (1) and transfer (2). FV/1 has two
+// transfer lines (100.00 and 210.00), WZ/2 (on credit) a transfer, the
+// rest cash.
+class PrnZZDSFPLTest : public PrnZZDSTest
+{
+protected:
+    void SetUp() override
+    {
+        PrnZZDSTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        test::addPaymentForm(db(), {.ID = 1, .Nazwa = QStringLiteral("Gotówka"), .Typ = 1});
+        test::addPaymentForm(db(), {.ID = 2, .Nazwa = QStringLiteral("Przelew"), .Typ = 2});
+        const struct
+        {
+            qint32 id, dok, tabela, forma;
+            const char *kwota, *vat;
+        } linie[] = {
+            {10, 1, 18, 2, "100", "18.70"}, {11, 1, 18, 2, "210", "39.27"}, {12, 2, 18, 1, "20", "1.48"},
+            {13, 4, 18, 1, "60", "11.22"},  {14, 5, 18, 2, "30", "5.61"},   {15, 6, 18, 1, "10", "1.87"},
+            {16, 21, 104, 1, "5", "0.93"},
+        };
+        for (const auto &l : linie)
+            test::addDocumentPayment(db(), {.ID = l.id, .DokID = l.dok, .TableDok = l.tabela, .FormaPlID = l.forma,
+                                            .Kwota = test::C(l.kwota), .KwotaVAT = test::C(l.vat)});
+    }
+};
+
+TPSZZDS gotowkaWszystko()
+{
+    TPSZZDS o = grudzien();
+    o.aFormaPlID = 1;
+    o.aFV = o.aFVS = true;
+    o.aWZ = o.aWZS = true;
+    o.aWZGotowka = o.aWZGotowkaS = true;
+    o.aPar = o.aParS = true;
+    o.aParZwrot = o.aParZwrotS = true;
+    o.aRWS = true;   // a detail flag without its section: nothing
+    return o;
+}
+
+class ZZDSFPLWalk
+{
+public:
+    explicit ZZDSFPLWalk(TPSZZDS o, TTemplatePrinter *p) : opcje(std::move(o)), s(WydrukZZDKSFPL, p)
+    {
+        s.SetParams(&opcje);
+        s.Open();
+    }
+    ~ZZDSFPLWalk() { s.Close(); }
+    // The numbers of the sections walked, to the end.
+    QList<int> Sekcje()
+    {
+        QList<int> nr;
+        while (s.Sekcja()) {
+            nr << s.Sekcja()->Nr;
+            s.NastepnyRekord(1);
+        }
+        return nr;
+    }
+    TPSZZDS opcje;
+    TPrnSourceZZDSFPL s;
+};
+
+TEST_F(PrnZZDSFPLTest, ThePrintoutReadsAsItsGoldenFileAndItsPdfHoldsEveryColumn)
+{
+    const QString wynik = wydruk(WydrukZZDKSFPL, gotowkaWszystko(), QStringLiteral("fpl.PRT"));
+    EXPECT_EQ(wynik, wzorzecZZDS(QStringLiteral("zzds_143_gotowka.prt"))) << wynik.toStdString();
+    pdfZawieraWszystko(dir.filePath(QStringLiteral("fpl.PRT")));
+}
+
+// Only lines of the chosen form count; the contractor is the one of the
+// latest customer correction; a contractor group changes nothing.
+TEST_F(PrnZZDSFPLTest, TheTotalsSumTheChosenFormsLinesOfTheIncludedSections)
+{
+    const auto z = [](qint32 forma, qint32 kontrah, qint32 grupa) {
+        TPSZZDS o = gotowkaWszystko();
+        o.aFormaPlID = forma;
+        o.aKontrahID = kontrah;
+        o.aKontrahGrupaID = grupa;
+        return o;
+    };
+    const struct
+    {
+        const char *opis;
+        TPSZZDS o;
+        const char *brutto, *vat;
+    } przypadki[] = {
+        {"cash", z(1, 0, 0), "95,00", "15,50"},
+        {"transfer", z(2, 0, 0), "340,00", "63,58"},
+        {"every form", z(0, 0, 0), "435,00", "79,08"},
+        {"transfer of Gamma, the buyer FV/1 was corrected to", z(2, 102, 0), "310,00", "57,97"},
+        {"transfer of Alfa: FV/1 is no longer hers", z(2, 100, 0), "30,00", "5,61"},
+        {"cash with a contractor group", z(1, 0, 7), "95,00", "15,50"},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        ZZDSFPLWalk w(c.o, &printer);
+        EXPECT_EQ(w.Sekcje(), (QList<int>{1, 13, 14, 19, 22}));
+        EXPECT_EQ(w.s.TekstPola(700), QString::fromUtf8(c.brutto));
+        EXPECT_EQ(w.s.TekstPola(840), QString::fromUtf8(c.vat));
+        EXPECT_EQ(w.s.TekstPola(10), QStringLiteral(" "));
+    }
+}
+
+TEST_F(PrnZZDSFPLTest, ADocumentOfTwoLinesOfTheFormIsOneLineAndTheNumbersClearInTheDetail)
+{
+    TPSZZDS o = grudzien();
+    o.aFormaPlID = 2;
+    o.aFV = o.aFVS = true;
+    o.aWZ = true;
+    ZZDSFPLWalk w(o, &printer);
+    ASSERT_NE(w.s.Sekcja(), nullptr);
+    EXPECT_EQ(w.s.TekstPola(20), QStringLiteral("FV/1"));
+    EXPECT_EQ(w.s.TekstPola(30), QStringLiteral("FV/1"));
+    EXPECT_EQ(w.s.TekstPola(100), QStringLiteral("310,00"));
+    EXPECT_EQ(w.s.TekstPola(10), QStringLiteral("Faktury VAT pojedyncze"));
+    ASSERT_FALSE(w.s.PomijajBlok(102));
+    EXPECT_EQ(w.s.TekstPola(20), QString());
+    EXPECT_EQ(w.s.TekstPola(30), QString());
+    EXPECT_EQ(w.s.TekstPola(7), QStringLiteral("1"));
+    EXPECT_EQ(w.s.TekstPola(300), QStringLiteral("FV/1"));
+    EXPECT_EQ(w.s.TekstPola(301), QStringLiteral("A KK"));
+    EXPECT_EQ(w.s.TekstPola(330), QStringLiteral("Gamma S.A."));
+    EXPECT_EQ(w.s.TekstPola(360), QStringLiteral("2026.12.19"));
+    const QString jedna = w.s.TekstPola(101);
+    EXPECT_TRUE(jedna == QStringLiteral("100,00") || jedna == QStringLiteral("210,00")) << jedna.toStdString();
+    EXPECT_TRUE(w.s.NastepnyRekord(3));   // the second line is no second document
+    // Section 13 without its detail flag: no detail block.
+    ASSERT_FALSE(w.s.NastepnyRekord(1));
+    EXPECT_EQ(w.s.Sekcja()->Nr, 13);
+    EXPECT_TRUE(w.s.PomijajBlok(102));
+    EXPECT_EQ(w.s.TekstPola(100), QStringLiteral("30,00"));
+    // The tokens of rates, fuels and discounts print zero or a blank.
+    for (int nr : {110, 111, 231, 250, 710, 830, 423, 457, 850, 416})
+        EXPECT_EQ(w.s.TekstPola(nr), QStringLiteral("0,00")) << nr;
+    EXPECT_EQ(w.s.TekstPola(406), QStringLiteral(" "));
+    EXPECT_EQ(w.s.TekstPola(6), QStringLiteral("Przelew"));
 }
 
 } // namespace
