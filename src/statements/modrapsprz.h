@@ -11,13 +11,12 @@
 #include "printouts/szds.h"
 #include "statements/modzestawienia.h"
 #include "statements/zzds.h"
+#include "statements/zzdsfpl.h"
 
 namespace vask::statements {
 
 inline constexpr quint16 kRapSprzRozchody = 43;
 inline constexpr quint16 kRapSprzSzczegolowe = 52;
-// The statement of sales documents by payment form.
-inline constexpr quint16 WydrukZZDKSFPL = 143;
 
 // The template of the options of each kind.
 quint16 SzablonZZDS(const TPSZZDS &o);

@@ -6,6 +6,11 @@
 #include "statements/ui/fzzdr.h"
 #include "statements/ui/rapsprzmodule.h"
 
+#include "core/ui/moduleregistration.h"
+#include "core/util/codepages.h"
+#include "statements/prnzzds.h"
+#include "statements/zzdsfpl.h"
+
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/actionopeners.h"
@@ -14,6 +19,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "db/session/odacdbmanager.h"
 #include "print/printpaths.h"
+#include "print/vorbenk.h"
 #include "print/ui/txtprnpreview.h"
 #include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
@@ -24,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +40,7 @@
 #include <gtest/gtest.h>
 
 namespace vask::statements {
+ModuleRegistration RapSprzUIModule();
 namespace {
 
 using test::GospodarzTestowy;
@@ -310,6 +318,46 @@ TEST_F(FZZDRTest, TheCorrectionCategoriesShowWithTheDictionaryInUse)
     d->acNaEkran->trigger();
     ASSERT_EQ(silnik.rekordy.size(), 1u);
     EXPECT_EQ(silnik.rekordy[0].aKorektyID, "3,7");
+    zamknij(d);
+}
+
+TEST_F(FZZDRTest, TheModuleInstallsBothOpenersAndAPaymentFormPrintsTheStatementByForm)
+{
+    OtwieraczeTestowe zainstalowane;
+    ModuleSession sesja{db(), nullptr, {}, zainstalowane};
+    RapSprzUIModule().install(sesja);
+    EXPECT_TRUE(zainstalowane.otwieracze.contains(QStringLiteral("acRapSprz")));
+    EXPECT_TRUE(zainstalowane.otwieracze.contains(QStringLiteral("acSzczZestSprz")));
+
+    // The program's own print engine, not the recording one, put back
+    // however the test ends.
+    struct SilnikProgramu
+    {
+        TSilnikZestawien *zapis = UstawSilnikZestawien(nullptr);
+        QString szablony = PTPath();
+        ~SilnikProgramu()
+        {
+            UstawSilnikZestawien(zapis);
+            UstawSrodowiskoZZDS(QSqlDatabase(), nullptr);
+            DonePrintManager();
+            SetPTPath(szablony);
+        }
+    } silnikProgramu;
+    ASSERT_TRUE(InitPrintManager(katalog.path(), katalog.path() + QLatin1Char('/')));
+    UstawSrodowiskoZZDS(db(), nullptr);
+    ZarejestrujWydrukiZZDS();
+    TFZZDR *d = otworz();
+    ASSERT_NE(d, nullptr);
+    d->rbFormaPl[1]->click();
+    d->lcbFormaPL->setCurrentIndex(d->lcbFormaPL->findData(70000));
+    d->acNaEkran->trigger();
+    ASSERT_EQ(podglady.size(), 1) << pytania.texts.join(QLatin1Char('|')).toStdString();
+    QFile f(podglady[0].section(QLatin1Char(' '), -1));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << podglady[0].toStdString();
+    const QString tekst = decodeCodePage(f.readAll(), CodePage::Windows1250);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("WG FORMY PŁATNOŚCI"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Forma płatności:  Przelew"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("SEKCJA: Paragony"))) << tekst.toStdString();
     zamknij(d);
 }
 

@@ -68,7 +68,10 @@ void ZarejestrujRapSprz(ActionOpeners &openers, TSrodowiskaRapSprz srodowiska)
 ModuleRegistration RapSprzUIModule()
 {
     ModuleRegistration m;
-    m.install = [](ModuleSession &s) { ZarejestrujRapSprz(s.openers); };
+    m.install = [](ModuleSession &s) {
+        ZarejestrujRapSprzRozchody(s.openers);
+        ZarejestrujRapSprz(s.openers);
+    };
     return m;
 }
 

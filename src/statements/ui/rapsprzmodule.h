@@ -41,11 +41,9 @@ private:
 
 // The module object of kind 43 or 52 with its dialog.
 TControlObj *UtworzModRapSprz(quint16 rodzaj, TSrodowiskaRapSprz srodowiska = {});
-// The opener of "acSzczZestSprz" (52), installed with the module.
+// The openers of "acSzczZestSprz" (52) and "acRapSprz" (43), both installed
+// with the module.
 void ZarejestrujRapSprz(ActionOpeners &openers, TSrodowiskaRapSprz srodowiska = {});
-// The opener of "acRapSprz" (43). Not installed yet: its payment-form
-// choice prints template 143, which is not built in, and a user must never
-// meet an unknown template.
 void ZarejestrujRapSprzRozchody(ActionOpeners &openers, TSrodowiskaRapSprz srodowiska = {});
 
 } // namespace vask::statements
