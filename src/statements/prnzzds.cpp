@@ -21,7 +21,7 @@ namespace {
 
 printouts::TSrodowiskoListy g_srodowisko;
 
-constexpr qint32 kStanAnul = 1, kStanKorekta = 4, kStanIlosciowa = 2048, kStanBezKosztu = 4194304;
+constexpr qint32 kStanIlosciowa = 2048, kStanBezKosztu = 4194304;
 
 QString kwota(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.00")); }
 QString koszt(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.0000")); }
@@ -136,13 +136,8 @@ void TPrnSourceZZDS::czyscDokument()
     m_koszyk = {};
     m_nrDokOd.clear();
     m_nrDokDo.clear();
-    m_nrDok.clear();
-    m_znaczniki.clear();
+    m_dok = {};
     m_kategoria.clear();
-    m_nazwa.clear();
-    m_nip.clear();
-    m_adres.clear();
-    m_data = m_dataPl = m_dataSprzedazy = QDateTime();
     m_kosztDok = Currency();
 }
 
@@ -269,27 +264,11 @@ bool TPrnSourceZZDS::czytajDokument()
     if (!m_det || !m_detJest)
         return false;
     db::SqlQuery &q = *m_det;
-    const auto klucz = [&q] { return q.text(QStringLiteral("NrDok")) + q.text(QStringLiteral("Numer")); };
-    const QString k = klucz();
+    const QString k = KluczDokumentuZZDS(q);
     const qint32 stan = qint32(q.integer(QStringLiteral("StanDokumentu")));
-    QStringList z;
-    if (stan & kStanAnul)
-        z << QStringLiteral("A");
-    if (q.text(QStringLiteral("KorektaKontrahenta")) == QLatin1String("KK"))
-        z << QStringLiteral("KK");
-    else if (stan & kStanKorekta)
-        z << QStringLiteral("K");
-    m_znaczniki = z.join(QLatin1Char(' '));
-    m_nrDok = q.text(QStringLiteral("NrDok"));
+    m_dok = CzytajDokumentZZDS(q);
     m_kategoria = q.text(QStringLiteral("KorektaNazwa"));
-    m_nazwa = q.text(QStringLiteral("Nazwa"));
-    m_nip = q.text(QStringLiteral("NIP"));
-    m_adres = q.text(QStringLiteral("KodPoczt")) + QLatin1Char(' ') + q.text(QStringLiteral("Miejscowosc"))
-              + QStringLiteral(", ") + q.text(QStringLiteral("UlicaNumer"));
-    m_data = q.dateTime(QStringLiteral("Data"));
-    m_dataPl = q.dateTime(QStringLiteral("DataPl"));
-    m_dataSprzedazy = q.dateTime(QStringLiteral("DataSprzedazy"));
-    if (!m_nrDok.isEmpty()) {
+    if (!m_dok.NrDok.isEmpty()) {
         const qint32 dotyczy = m_sekcja->Rodzina == TRodzinaZZDS::Korekty ? qint32(q.integer(QStringLiteral("DotyczyDokID"))) : 0;
         m_kosztDok = kosztDokumentu(qint32(q.integer(QStringLiteral("ID"))), qint32(q.integer(QStringLiteral("Numer"))),
                                     dotyczy, stan);
@@ -298,7 +277,7 @@ bool TPrnSourceZZDS::czytajDokument()
         dodajDoKoszyka(&m_koszyk, qint32(q.integer(QStringLiteral("VATSymbol"))), q.currency(QStringLiteral("Brutto")),
                        q.currency(QStringLiteral("VATWart")));
         m_detJest = q.next();
-    } while (m_detJest && klucz() == k);
+    } while (m_detJest && KluczDokumentuZZDS(q) == k);
     return true;
 }
 
@@ -498,16 +477,16 @@ QString TPrnSourceZZDS::TekstPola(int nr)
     case 252: return kwota(m_rabat[0]);
     case 253: return kwota(m_rabat[2]);
     case 254: return kwota(m_rabat[3]);
-    case 300: return m_nrDok;
-    case 301: return m_znaczniki;
-    case 310: return data(m_data);
-    case 320: return data(m_dataSprzedazy);
-    case 330: return m_kategoria.isEmpty() ? m_nazwa : m_kategoria + QLatin1Char(' ') + m_nazwa;
-    case 340: return m_adres;
-    case 350: return m_nip;
+    case 300: return m_dok.NrDok;
+    case 301: return m_dok.Znaczniki;
+    case 310: return data(m_dok.Data);
+    case 320: return data(m_dok.DataSprzedazy);
+    case 330: return m_kategoria.isEmpty() ? m_dok.Nazwa : m_kategoria + QLatin1Char(' ') + m_dok.Nazwa;
+    case 340: return m_dok.Adres;
+    case 350: return m_dok.NIP;
     case 360: {
         static const QList<qint16> zTerminem{1, 10, 12, 17, 31, 38, 39};
-        return m_sekcja && zTerminem.contains(m_sekcja->TypDok) ? data(m_dataPl) : pusty;
+        return m_sekcja && zTerminem.contains(m_sekcja->TypDok) ? data(m_dok.DataPl) : pusty;
     }
     case 402: return m_palJest ? m_palWiersz.Nazwa : pusty;
     case 406: return vt ? vt->PozTowNazwa : pusty;

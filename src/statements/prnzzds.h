@@ -106,8 +106,8 @@ private:
     int m_lp = 0;
     QString m_nrDokOd, m_nrDokDo;
     // The current document.
-    QString m_nrDok, m_znaczniki, m_kategoria, m_nazwa, m_nip, m_adres;
-    QDateTime m_data, m_dataPl, m_dataSprzedazy;
+    TDokumentZZDS m_dok;
+    QString m_kategoria;
 
     TKoszykZZDS m_koszyk{};
     TKoszykZZDS m_koszykRazem{};

@@ -426,6 +426,59 @@ QList<TZapytanieZMakrami::Makro> MakraSekcjiZZDS(TRodzinaZZDS r)
     return m;
 }
 
+void UstawMakraSekcjiZZDS(TZapytanieZMakrami &z, const TSekcjaZZDS &s, const TPSZZDS &o)
+{
+    z.WylaczWszystkie();
+    z.Ustaw(QStringLiteral("Kontrah"), o.aKontrahID >= 1);
+    z.Ustaw(QStringLiteral("FormaPl"), o.aFormaPlID >= 1);
+    z.Ustaw(QStringLiteral("Uzytkownik"), o.aUzytkownikID >= 1);
+    switch (s.Rodzina) {
+    case R::Wydania:
+        z.Ustaw(QStringLiteral("RN"), s.RN == K::RN);
+        z.Ustaw(QStringLiteral("RNPZ"), s.RN == K::RNPZ);
+        z.Ustaw(QStringLiteral("MM"), s.RN == K::MM);
+        [[fallthrough]];
+    case R::Korekty:
+        z.Ustaw(QStringLiteral("WZGotowka"), s.Gotowka == G::Gotowka);
+        z.Ustaw(QStringLiteral("NieWZGotowka"), s.Gotowka == G::NieGotowka);
+        break;
+    case R::Paragony:
+        z.Ustaw(QStringLiteral("Wtorny"), s.Nr == 20);
+        z.Ustaw(QStringLiteral("WtornyZero"), s.Nr == 19);
+        break;
+    case R::Zwroty: break;
+    }
+}
+
+QString KluczDokumentuZZDS(db::SqlQuery &q)
+{
+    return q.text(QStringLiteral("NrDok")) + q.text(QStringLiteral("Numer"));
+}
+
+TDokumentZZDS CzytajDokumentZZDS(db::SqlQuery &q)
+{
+    constexpr qint32 anulowany = 1, korygowany = 4;
+    const qint32 stan = qint32(q.integer(QStringLiteral("StanDokumentu")));
+    QStringList z;
+    if (stan & anulowany)
+        z << QStringLiteral("A");
+    if (q.text(QStringLiteral("KorektaKontrahenta")) == QLatin1String("KK"))
+        z << QStringLiteral("KK");
+    else if (stan & korygowany)
+        z << QStringLiteral("K");
+    TDokumentZZDS d;
+    d.Znaczniki = z.join(QLatin1Char(' '));
+    d.NrDok = q.text(QStringLiteral("NrDok"));
+    d.Nazwa = q.text(QStringLiteral("Nazwa"));
+    d.NIP = q.text(QStringLiteral("NIP"));
+    d.Adres = q.text(QStringLiteral("KodPoczt")) + QLatin1Char(' ') + q.text(QStringLiteral("Miejscowosc"))
+              + QStringLiteral(", ") + q.text(QStringLiteral("UlicaNumer"));
+    d.Data = q.dateTime(QStringLiteral("Data"));
+    d.DataPl = q.dateTime(QStringLiteral("DataPl"));
+    d.DataSprzedazy = q.dateTime(QStringLiteral("DataSprzedazy"));
+    return d;
+}
+
 void WiazParametryZZDS(db::SqlQuery &q, const QString &sql, const TSekcjaZZDS &s, const TPSZZDS &o)
 {
     const auto wiaz = [&](const char *nazwa, const QVariant &wartosc) {
@@ -561,30 +614,12 @@ const TZapytanieZMakrami &TdmZZDokSprz::Zapytanie(TCelZZDS cel, TRodzinaZZDS r) 
 db::SqlQuery &TdmZZDokSprz::Otworz(TCelZZDS cel, const TSekcjaZZDS &s, const TPSZZDS &o)
 {
     TZapytanieZMakrami &z = *m_teksty[int(cel)][int(s.Rodzina)];
-    z.WylaczWszystkie();
     const QList<qint32> kategorie = s.Kategorie() ? IdKategorii(o.aKorektyID) : QList<qint32>{};
-    z.Ustaw(QStringLiteral("Kontrah"), o.aKontrahID >= 1);
+    UstawMakraSekcjiZZDS(z, s, o);
     z.Ustaw(QStringLiteral("KontrahGrupa"), o.aKontrahGrupaID >= 1 && !o.aKontrahGrupaWykluczenie);
     z.Ustaw(QStringLiteral("KontrahGrupaWykluczona"), o.aKontrahGrupaID >= 1 && o.aKontrahGrupaWykluczenie);
-    z.Ustaw(QStringLiteral("FormaPl"), o.aFormaPlID >= 1);
-    z.Ustaw(QStringLiteral("Uzytkownik"), o.aUzytkownikID >= 1);
-    switch (s.Rodzina) {
-    case R::Wydania:
-        z.Ustaw(QStringLiteral("RN"), s.RN == K::RN);
-        z.Ustaw(QStringLiteral("RNPZ"), s.RN == K::RNPZ);
-        z.Ustaw(QStringLiteral("MM"), s.RN == K::MM);
+    if (s.Rodzina == R::Wydania)
         z.Ustaw(QStringLiteral("Korekta"), !kategorie.isEmpty());
-        [[fallthrough]];
-    case R::Korekty:
-        z.Ustaw(QStringLiteral("WZGotowka"), s.Gotowka == G::Gotowka);
-        z.Ustaw(QStringLiteral("NieWZGotowka"), s.Gotowka == G::NieGotowka);
-        break;
-    case R::Paragony:
-        z.Ustaw(QStringLiteral("Wtorny"), s.Nr == 20);
-        z.Ustaw(QStringLiteral("WtornyZero"), s.Nr == 19);
-        break;
-    case R::Zwroty: break;
-    }
     const QString sql = z.Sql();
     auto &q = m_otwarte[int(cel)][int(s.Rodzina)];
     q = std::make_unique<db::SqlQuery>(m_db, sql);

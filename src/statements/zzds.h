@@ -155,6 +155,20 @@ QString KolumnyKontrahentaZZDS(const QString &nk, const QString &h);
 QString KolumnyPlatnikaZZDS(const QString &h);
 QString KontrahZKorektaZZDS();
 QList<TZapytanieZMakrami::Makro> MakraSekcjiZZDS(TRodzinaZZDS r);
+// Switches the macros both variants share for the section and options:
+// contractor, payment form, user, cash state, RN kind, receipt kind; every
+// other macro off.
+void UstawMakraSekcjiZZDS(TZapytanieZMakrami &z, const TSekcjaZZDS &s, const TPSZZDS &o);
+// A document line of a detail query: its number, marks ("A", then "KK" for
+// a customer correction that moved the buyer, else "K"), buyer and dates.
+struct TDokumentZZDS
+{
+    QString NrDok, Znaczniki, Nazwa, NIP, Adres;
+    QDateTime Data, DataPl, DataSprzedazy;
+};
+TDokumentZZDS CzytajDokumentZZDS(db::SqlQuery &q);
+// The key of a document's lines: its number followed by its transaction's.
+QString KluczDokumentuZZDS(db::SqlQuery &q);
 // Binds the period, the section and the filters the text names.
 void WiazParametryZZDS(db::SqlQuery &q, const QString &sql, const TSekcjaZZDS &s, const TPSZZDS &o);
 

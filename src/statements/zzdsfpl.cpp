@@ -18,8 +18,6 @@ using R = TRodzinaZZDS;
 
 QString L(const char *s) { return QString::fromUtf8(s); }
 
-constexpr qint32 kFplAnulowany = 1, kFplKorygowany = 4;
-
 const char *const kKwoty = "round(FPL.Kwota, 2) Brutto, round(FPL.KwotaVAT, 2) VATWart";
 const char *const kSumy = "coalesce(sum(round(FPL.Kwota, 2)),0) Brutto, coalesce(sum(round(FPL.KwotaVAT, 2)),0) VATWart";
 const char *const kOkresNDR = " WHERE NDR.Data >= :DataOd AND NDR.Data < :DataDo AND NDR.TypDok = :TypDok"
@@ -181,26 +179,7 @@ db::SqlQuery &TdmZZDokSprzFPL::Otworz(TCelZZDS cel, const TSekcjaZZDS &s, const 
 {
     const std::size_t c = cel == TCelZZDS::Szczegoly ? 1 : 0;
     TZapytanieZMakrami &z = *m_teksty[c][std::size_t(s.Rodzina)];
-    z.WylaczWszystkie();
-    z.Ustaw(QStringLiteral("Kontrah"), o.aKontrahID >= 1);
-    z.Ustaw(QStringLiteral("FormaPl"), o.aFormaPlID >= 1);
-    z.Ustaw(QStringLiteral("Uzytkownik"), o.aUzytkownikID >= 1);
-    switch (s.Rodzina) {
-    case R::Wydania:
-        z.Ustaw(QStringLiteral("RN"), s.RN == TRodzajRN::RN);
-        z.Ustaw(QStringLiteral("RNPZ"), s.RN == TRodzajRN::RNPZ);
-        z.Ustaw(QStringLiteral("MM"), s.RN == TRodzajRN::MM);
-        [[fallthrough]];
-    case R::Korekty:
-        z.Ustaw(QStringLiteral("WZGotowka"), s.Gotowka == TGotowkaZZDS::Gotowka);
-        z.Ustaw(QStringLiteral("NieWZGotowka"), s.Gotowka == TGotowkaZZDS::NieGotowka);
-        break;
-    case R::Paragony:
-        z.Ustaw(QStringLiteral("Wtorny"), s.Nr == 20);
-        z.Ustaw(QStringLiteral("WtornyZero"), s.Nr == 19);
-        break;
-    case R::Zwroty: break;
-    }
+    UstawMakraSekcjiZZDS(z, s, o);
     const QString sql = z.Sql();
     auto &q = m_otwarte[c];
     q = std::make_unique<db::SqlQuery>(m_db, sql);
@@ -275,12 +254,7 @@ void TPrnSourceZZDSFPL::czyscDokument()
 {
     m_nrDokOd.clear();
     m_nrDokDo.clear();
-    m_nrDok.clear();
-    m_znaczniki.clear();
-    m_nazwa.clear();
-    m_nip.clear();
-    m_adres.clear();
-    m_data = m_dataPl = m_dataSprzedazy = QDateTime();
+    m_dok = {};
 }
 
 // A document of several lines of the chosen form shows its last line.
@@ -290,30 +264,13 @@ bool TPrnSourceZZDSFPL::czytajDokument()
     if (!m_det || !m_detJest)
         return false;
     db::SqlQuery &q = *m_det;
-    const auto klucz = [&q] { return q.text(QStringLiteral("NrDok")) + q.text(QStringLiteral("Numer")); };
-    const QString k = klucz();
-    const qint32 stan = qint32(q.integer(QStringLiteral("StanDokumentu")));
-    QStringList z;
-    if (stan & kFplAnulowany)
-        z << QStringLiteral("A");
-    if (q.text(QStringLiteral("KorektaKontrahenta")) == QLatin1String("KK"))
-        z << QStringLiteral("KK");
-    else if (stan & kFplKorygowany)
-        z << QStringLiteral("K");
-    m_znaczniki = z.join(QLatin1Char(' '));
-    m_nrDok = q.text(QStringLiteral("NrDok"));
-    m_nazwa = q.text(QStringLiteral("Nazwa"));
-    m_nip = q.text(QStringLiteral("NIP"));
-    m_adres = q.text(QStringLiteral("KodPoczt")) + QLatin1Char(' ') + q.text(QStringLiteral("Miejscowosc"))
-              + QStringLiteral(", ") + q.text(QStringLiteral("UlicaNumer"));
-    m_data = q.dateTime(QStringLiteral("Data"));
-    m_dataPl = q.dateTime(QStringLiteral("DataPl"));
-    m_dataSprzedazy = q.dateTime(QStringLiteral("DataSprzedazy"));
+    const QString k = KluczDokumentuZZDS(q);
+    m_dok = CzytajDokumentZZDS(q);
     do {
         m_brutto = q.currency(QStringLiteral("Brutto"));
         m_vat = q.currency(QStringLiteral("VATWart"));
         m_detJest = q.next();
-    } while (m_detJest && klucz() == k);
+    } while (m_detJest && KluczDokumentuZZDS(q) == k);
     return true;
 }
 
@@ -393,14 +350,14 @@ QString TPrnSourceZZDSFPL::TekstPola(int nr)
     case 101: return kwotaFpl(m_brutto);
     case 240:
     case 241: return kwotaFpl(m_vat);
-    case 300: return m_nrDok;
-    case 301: return m_znaczniki;
-    case 310: return dataFpl(m_data);
-    case 320: return dataFpl(m_dataSprzedazy);
-    case 360: return dataFpl(m_dataPl);
-    case 330: return m_nazwa;
-    case 340: return m_adres;
-    case 350: return m_nip;
+    case 300: return m_dok.NrDok;
+    case 301: return m_dok.Znaczniki;
+    case 310: return dataFpl(m_dok.Data);
+    case 320: return dataFpl(m_dok.DataSprzedazy);
+    case 360: return dataFpl(m_dok.DataPl);
+    case 330: return m_dok.Nazwa;
+    case 340: return m_dok.Adres;
+    case 350: return m_dok.NIP;
     case 402:
     case 406: return pusty;
     case 700: return kwotaFpl(m_bruttoRazem);

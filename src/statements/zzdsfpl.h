@@ -77,8 +77,7 @@ private:
 
     int m_lp = 0;
     QString m_nrDokOd, m_nrDokDo;
-    QString m_nrDok, m_znaczniki, m_nazwa, m_nip, m_adres;
-    QDateTime m_data, m_dataPl, m_dataSprzedazy;
+    TDokumentZZDS m_dok;
     Currency m_brutto, m_vat;
     Currency m_bruttoRazem, m_vatRazem;
 };
