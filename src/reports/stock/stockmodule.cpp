@@ -1,13 +1,17 @@
 // The stock and document report printouts: their templates at the start.
 #include "core/ui/moduleregistration.h"
 #include "reports/stock/pzkor.h"
+#include "reports/stock/zapdost.h"
 
 namespace vask::reports {
 
 ModuleRegistration StockReportsModule()
 {
     ModuleRegistration m;
-    m.startup = [](StartupHooks &) { RegisterPZKor(); };
+    m.startup = [](StartupHooks &) {
+        RegisterPZKor();
+        RegisterZapDost();
+    };
     return m;
 }
 
