@@ -1,6 +1,7 @@
 // The stock and document report printouts: their templates at the start.
 #include "core/ui/moduleregistration.h"
 #include "reports/stock/pzkor.h"
+#include "reports/stock/raplisty.h"
 #include "reports/stock/zapdost.h"
 
 namespace vask::reports {
@@ -11,6 +12,7 @@ ModuleRegistration StockReportsModule()
     m.startup = [](StartupHooks &) {
         RegisterPZKor();
         RegisterZapDost();
+        RegisterRapListy();
     };
     return m;
 }
