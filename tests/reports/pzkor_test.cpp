@@ -16,6 +16,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "wydrukraportu.h"
 
 #include <QFile>
 #include <QProcess>
@@ -86,12 +87,7 @@ protected:
     {
         TParamWydrukuKorPZ p{id, podglad};
         plik = katalog.filePath(QStringLiteral("pzkor%1.PRT").arg(id));
-        QFile::remove(plik);
-        EXPECT_EQ(TemplatePrinter()->PrintToFile(WydrukKorektyPZ, &p, plik, QString()), 0)
-            << TemplatePrinter()->LastError().toStdString();
-        QFile f(plik);
-        QString t = f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
-        return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return test::WypelnijRaport(WydrukKorektyPZ, &p, plik);
     }
 
     // The source opened on correction id, through block 1 to its n-th
@@ -113,18 +109,6 @@ protected:
     test::ManualClock zegar{QDateTime(QDate(2024, 3, 8), QTime(9, 15))};
 };
 
-void porownajZWzorcem(const QString &tekst, const char *nazwa)
-{
-    const QString sciezka = QStringLiteral(VASK_REPORTS_GOLDEN "/") + QString::fromLatin1(nazwa) + QStringLiteral(".txt");
-    QFile f(sciezka);
-    if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(tekst.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
-}
 
 TEST_F(PZKorTest, PositionFieldsBeforeCorrectionAndAfter)
 {
@@ -248,17 +232,10 @@ TEST_F(PZKorTest, PrintsTheGoldenFileWithThePreviewBlock)
                           "Nr zamówienia SAP: SAP-4711", "Przyczyna korekty: Zwrot uszkodzonych", "PODGLĄD WYDRUKU",
                           "Hurtownia Orzeł sp. z o.o.", "Stacja Pod Lipą", "Sporządził: Anna Żak", "Kutno, 08.03.2024"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
-    porownajZWzorcem(t, "84_pzkor");
+    test::PorownajZWzorcem(t, "84_pzkor");
     EXPECT_FALSE(wydruk(7, 0).contains(QStringLiteral("PODGLĄD WYDRUKU")));
 }
 
-QString pdfTekstKorekty(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(PZKorTest, AsPdfEveryColumnWhole)
 {
@@ -267,7 +244,7 @@ TEST_F(PZKorTest, AsPdfEveryColumnWhole)
     ASSERT_TRUE(PDFNoWindow(plik, pdf));
     if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VASK_SHOTS_DIR") + QStringLiteral("/84_pzkor.pdf"));
-    const QString t = pdfTekstKorekty(pdf).simplified();
+    const QString t = test::TekstPdf(pdf).simplified();
     for (const char *s : {"Netto sprzed.", "przed 10 20 10,000 100,0000 23,00 123,00 300,00 56,10 243,90",
                           "korekta -2 -4 -0,500 -24,0000 -5,52 -29,52 0,00 0,00 0,00", "Stawka 23% A",
                           "po 8 16 9,500 76,0000 17,48 93,48 240,00 44,88 195,12 23%",

@@ -12,6 +12,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "wydrukraportu.h"
 
 #include <QFile>
 #include <QProcess>
@@ -86,12 +87,7 @@ protected:
     QString wydruk(const TParamRapListyAso &p)
     {
         plik = katalog.filePath(QStringLiteral("raplisty.PRT"));
-        QFile::remove(plik);
-        EXPECT_EQ(TemplatePrinter()->PrintToFile(goods::kRaportListyAso, const_cast<TParamRapListyAso *>(&p), plik, QString()), 0)
-            << TemplatePrinter()->LastError().toStdString();
-        QFile f(plik);
-        QString t = f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
-        return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return test::WypelnijRaport(goods::kRaportListyAso, const_cast<TParamRapListyAso *>(&p), plik);
     }
 
     QTemporaryDir katalog;
@@ -164,37 +160,18 @@ TEST_F(RapListyTest, TheKindsHeadBlocksAndTitles)
     }
 }
 
-void porownajRapListy(const QString &tekst, const char *nazwa)
-{
-    const QString sciezka = QStringLiteral(VASK_REPORTS_GOLDEN "/") + QString::fromLatin1(nazwa) + QStringLiteral(".txt");
-    QFile f(sciezka);
-    if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(tekst.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
-}
 
-QString pdfTekstRapListy(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(RapListyTest, GoldenFileAndPdfAndTheDialogsFill)
 {
     TParamRapListyAso p;
     const QString t = wydruk(p);
-    porownajRapListy(t, "76_raplisty");
+    test::PorownajZWzorcem(t, "76_raplisty");
     const QString pdf = katalog.filePath(QStringLiteral("raplisty.pdf"));
     ASSERT_TRUE(PDFNoWindow(plik, pdf));
     if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VASK_SHOTS_DIR") + QStringLiteral("/76_raplisty.pdf"));
-    const QString tekst = pdfTekstRapListy(pdf).simplified();
+    const QString tekst = test::TekstPdf(pdf).simplified();
     for (const char *s : {"Nazwa w kartotece Nazwa na liście Kod kreskowy Indeks Stan", "Baton Mars MARS BATON 5901 AB-100 7",
                           "Olej napędowy Diesel ON 5903 ON-1 12,50", "Stacja Pod Lipą", "Kutno 20240603", "Sporządził: Anna Żak"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s << "\n" << tekst.toStdString();

@@ -15,6 +15,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "wydrukraportu.h"
 
 #include <QFile>
 #include <QProcess>
@@ -89,12 +90,7 @@ protected:
     QString wydruk(const TRecRapZapDost &r)
     {
         plik = katalog.filePath(QStringLiteral("zapdost.PRT"));
-        QFile::remove(plik);
-        EXPECT_EQ(TemplatePrinter()->PrintToFile(purchases::kWydrukZapotrzebowan, const_cast<TRecRapZapDost *>(&r), plik, QString()), 0)
-            << TemplatePrinter()->LastError().toStdString();
-        QFile f(plik);
-        QString t = f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
-        return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return test::WypelnijRaport(purchases::kWydrukZapotrzebowan, const_cast<TRecRapZapDost *>(&r), plik);
     }
 
     QTemporaryDir katalog;
@@ -134,18 +130,6 @@ TEST_F(ZapDostTest, TheUnionAndItsFilters)
     }
 }
 
-void porownajZapDost(const QString &tekst, const char *nazwa)
-{
-    const QString sciezka = QStringLiteral(VASK_REPORTS_GOLDEN "/") + QString::fromLatin1(nazwa) + QStringLiteral(".txt");
-    QFile f(sciezka);
-    if (qEnvironmentVariableIsSet("VASK_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(tekst.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    EXPECT_EQ(tekst.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
-}
 
 TEST_F(ZapDostTest, PrintsTheGoldenFileAndTheHeaderTexts)
 {
@@ -154,7 +138,7 @@ TEST_F(ZapDostTest, PrintsTheGoldenFileAndTheHeaderTexts)
                           "Typ asortymentu : Artykuły i PPN`y",
                           "Zawiera : asortyment dla ktorego były wykonane zapotrzebowania lub dostawy", "Sporządził: Anna Żak"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
-    porownajZapDost(t, "78_zapdost");
+    test::PorownajZWzorcem(t, "78_zapdost");
 
     const struct
     {
@@ -222,13 +206,6 @@ TEST_F(ZapDostTest, AnEmptyResultPrintsTheRowBlockOnce)
     EXPECT_EQ(linie[a + 2], QString(110, QLatin1Char('-')));
 }
 
-QString pdfTekstZapDost(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(ZapDostTest, AsPdfEveryColumnWhole)
 {
@@ -237,7 +214,7 @@ TEST_F(ZapDostTest, AsPdfEveryColumnWhole)
     ASSERT_TRUE(PDFNoWindow(plik, pdf));
     if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VASK_SHOTS_DIR") + QStringLiteral("/78_zapdost.pdf"));
-    const QString t = pdfTekstZapDost(pdf).simplified();
+    const QString t = test::TekstPdf(pdf).simplified();
     for (const char *s : {"Lp Nazwa Indeks Kod kreskowy Zamówiono Dostarczono", "1 Hot-dog PPN-HOT 0 7",
                           "2 Kawa ziarnista ART-KAWA 5900001 10 10", "3 Woda mineralna ART-WODA 5900003 5 3",
                           "Stacja Pod Lipą", "NIP 775-000-11-22", "Sporządził: Anna Żak"})
