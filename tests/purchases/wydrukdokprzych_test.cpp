@@ -212,7 +212,8 @@ TEST_F(WydrukDokPrzychTest, TheCorrectionPrintsAndPreviewsWithItsLayoutById)
     EXPECT_EQ(w.DrukujKorekte(41), 0) << drukarka.LastError().toStdString();
     // A price correction and a quantity one are previewed alike.
     EXPECT_EQ(w.PodgladKorekty(42), 0);
-    EXPECT_EQ(fabryka.Wywolania, (std::vector<TWywolanieWzorca>{{84, 41, 1, 0}, {84, 42, 1, 0}}));
+    // On paper without the preview's mark, on the screen with it.
+    EXPECT_EQ(fabryka.Wywolania, (std::vector<TWywolanieWzorca>{{84, 41, 0, 0}, {84, 42, 1, 0}}));
     ASSERT_EQ(druk.Wydruki.size(), 1u);
     EXPECT_EQ(druk.Wydruki[0].Tytul, QStringLiteral("Korekta PZ"));
     EXPECT_EQ(druk.Wydruki[0].Drukarka, QStringLiteral("RAPORTY"));

@@ -102,7 +102,8 @@ int TWydrukDokPrzych::DrukujKorekte(qint32 id)
     TTemplatePrinter *tp = m_env.Drukarka;
     if (!tp || !jestWzorzecKorekty())
         return 0;
-    TParamWydrukuKorPZ p{id, 1};
+    // The preview's mark (block 666) belongs on the screen, not on paper.
+    TParamWydrukuKorPZ p{id, 0};
     const int kod = tp->WinPrint(WydrukKorektyPZ, &p, 1, m_env.NazwaDrukarki, QStringLiteral("Korekta PZ"),
                                  new TPrintDataSource(5));
     if (kod != 0)
