@@ -253,7 +253,7 @@ void TPrintSourceSZDS::czytajPozycje()
         Currency zmiana = il - q.currency(QStringLiteral("poprzedniailosc"));
         if (zmiana == Currency())
             zmiana = il;
-        p.Ilosc = p.Paliwo ? zmiana.mulDiv(Currency::fromInt(1), Currency::fromInt(100)) : zmiana;
+        p.Ilosc = p.Paliwo ? zmiana.hundredthsToValue() : zmiana;
         const qint64 cena = q.integer(QStringLiteral("cenajed"));
         const qint64 zmianaCeny = cena - q.integer(QStringLiteral("poprzedniacena"));
         p.CenaJed = Currency::fromHundredths(zmianaCeny == 0 ? cena : zmianaCeny);

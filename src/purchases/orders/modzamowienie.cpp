@@ -32,7 +32,7 @@ void TEdPozZamLogika::SetData(qint32 pozTowId, Currency ilosc, Currency cena, co
 {
     m_pozTowId = pozTowId;
     m_ean = ean;
-    m_cenaZl = cena.dividedBy(kSto);
+    m_cenaZl = cena.hundredthsToValue();
     m_minData = std::max(minData, NajwczesniejszaDostawa(m_dzis));
     m_data = m_minData;
     m_okres = std::clamp(okres, 1, 999);
@@ -371,7 +371,7 @@ bool TModZamowienie::EdytujPozycje(sales::TePozZamowienia *poz, bool nowa)
         r.Cena = cena;
         r.DataReal = db::DateTimeToData(QDateTime(data, QTime(0, 0)));
         const bool paliwo = sales::CzyPozTowPaliwo(*m_env.Zamowienia.Pool, r.PozTowID);
-        r.ZakupNetto = paliwo ? ilosc.dividedBy(kSto).mulDiv(cena, kSto) : ilosc.mulDiv(cena, kSto);
+        r.ZakupNetto = paliwo ? ilosc.hundredthsToValue().mulDiv(cena, kSto) : ilosc.mulDiv(cena, kSto);
         break;
     }
     poz->Modified();

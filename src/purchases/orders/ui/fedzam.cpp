@@ -331,7 +331,7 @@ void TfEdZam::OdswiezPozycje()
         }
         grPozycje->setItem(r, 0, KomorkaSiatki(nazwa));
         grPozycje->setItem(r, 1, KomorkaSiatki(numtext::formatQuantity(p.Ilosc), true));
-        grPozycje->setItem(r, 2, KomorkaSiatki(kwotaZam(p.Cena.dividedBy(Currency::fromInt(100))), true));
+        grPozycje->setItem(r, 2, KomorkaSiatki(kwotaZam(p.Cena.hundredthsToValue()), true));
         grPozycje->setItem(r, 3, KomorkaSiatki(jed));
         grPozycje->setItem(r, 4, KomorkaSiatki(p.DataReal.isEmpty() ? QString()
                                                                      : db::DataToDateTime(p.DataReal).date().toString(
