@@ -199,11 +199,13 @@ QSqlDatabase sesjaRejPZ()
 quint16 szablonRejPZ(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
                      TTemplateTokens *&tokens)
 {
-    // 104 prints the purchase register's own layout of printout 53.
+    // 104 reads printout 53's file names from the template folder, but its
+    // built-in layout is its own: 53's has no place for the supplier.
     const QString plik = id == WydrukRejPZ ? QStringLiteral("ZZPZ")
         : id == WydrukRejPZK               ? QStringLiteral("ZZPZK")
                                            : QStringLiteral("ZZPZTowZlozone");
-    const QString prefiks = QStringLiteral(":/vask/templates/");
+    const QString prefiks = id == WydrukRejPZ ? QStringLiteral(":/vask/templates/rejpz/")
+                                              : QStringLiteral(":/vask/templates/");
     s = new TPrnSourceRejPZ(id, c.Printer);
     image = new TTextFileLines(PTFileOrBuiltIn(plik + QStringLiteral(".IMA"), prefiks));
     tokens = new TTemplateTokens(s, PTFileOrBuiltIn(plik + QStringLiteral(".TOK"), prefiks));

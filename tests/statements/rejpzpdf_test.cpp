@@ -31,7 +31,7 @@ TEST(PdfRejPZ, EveryLineOfEveryLayoutIsWholeOnThePage)
     {
         const char *plik;
         const char *strona; // the other party, when the layout has one
-    } tabela[] = {{"104_pz.txt", "FV 77/2026"},
+    } tabela[] = {{"104_pz.txt", "7010002137 Piekarnia Wiejska"},
                   {"104_pusty.txt", "Razem"},
                   {"105_korekty_pz.txt", "5260250274 Hurtownia Zdrój"},
                   {"199_towary_zlozone.txt", "PA 17"}};
