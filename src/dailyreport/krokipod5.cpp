@@ -5,6 +5,7 @@
 #include "core/settings/regaccess.h"
 #include "dailyreport/raportd5.h"
 #include "db/sql/sqlquery.h"
+#include "platform/installpaths.h"
 #include "print/fiskserver.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,9 @@ void plikZdarzenia(TConfigFile *config)
     QString dir;
     if (config)
         config->ReadStr(QStringLiteral("SAP"), QStringLiteral("SAPEventDir"), false, dir); // a path keeps its case
-    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
+    // The shared settings may hold the Windows programs' folder name.
+    dir = platform::mapWindowsPath(dir);
+    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     QSaveFile f(dir + QStringLiteral("ready.eve"));
     if (!f.open(QIODevice::WriteOnly) || f.write("Transmisja\r\n") < 0 || !f.commit())

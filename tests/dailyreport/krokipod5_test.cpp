@@ -6,8 +6,10 @@
 #include "core/settings/sessionprovider.h"
 #include "print/fiskserver.h"
 #include "support/manualclock.h"
+#include "support/tempenv.h"
 #include "support/testdatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -225,6 +227,21 @@ TEST_F(KrokiPoD5Test, StepsAfterApprovalReachTheirExports)
         EXPECT_EQ(ready(), QString::fromLatin1(c.ready));
     }
     EXPECT_EQ(rows("select krok, stan from zadaniapod5 where stan <> 1 order by id"), "7 2");
+}
+
+// The event folder as the Windows programs store it lands under this
+// machine's installation root.
+TEST_F(KrokiPoD5Test, TheEventFileGoesToTheMappedWindowsFolder)
+{
+    ScopedInstallation instalacja;
+    ASSERT_TRUE(QDir(instalacja.root()).mkpath(QStringLiteral("SAP/EVE")));
+    config->WriteStr(QStringLiteral("SAP"), QStringLiteral("SAPEventDir"), QStringLiteral("C:\\VASK\\SAP\\EVE"));
+    raport(QDateTime(QDate(2024, 5, 31), QTime(23, 0)));
+    raport(QDateTime(QDate(2024, 6, 29), QTime(22, 0)));
+    QFile f(instalacja.root() + QStringLiteral("/SAP/EVE/ready.eve"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << QDir(instalacja.root() + QStringLiteral("/SAP/EVE")).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(f.readAll(), QByteArray("Transmisja\r\n"));
+    EXPECT_TRUE(QDir::current().entryList({QStringLiteral("*ready.eve")}).isEmpty());
 }
 
 // Steps left waiting by a run that ended are finished by the next one that
