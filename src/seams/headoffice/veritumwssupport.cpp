@@ -16,6 +16,8 @@ public:
     {
         throw EVeritumWS(BrakVeritumWSTekst().toStdString());
     }
+    void ExpRejKontrah() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpKontrah(qint32) override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
 };
 
 } // namespace

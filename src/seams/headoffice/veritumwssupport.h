@@ -1,9 +1,11 @@
 #pragma once
 
-// The notices the outside ERP web service gets of changes to documents it
-// already holds. The exchange with it is not built yet: until it installs
-// its client, CreateVeritumWSSupport gives one that refuses every notice, so
-// a change that must be announced is not made behind the ERP's back.
+// The exchange with the outside ERP web service as the rest of the program
+// reaches it: the notices of changes to documents the ERP already holds and
+// the exports. The head-office exchange installs the program's one module
+// at the start when the exchange is on; until then (and with it off)
+// CreateVeritumWSSupport gives one that refuses every call, so a change that
+// must be announced is not made behind the ERP's back.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -30,6 +32,9 @@ public:
     // or the NaglTr id of a receipt, TypDok 12): term in days, card form of a
     // cash payment with a card part (0 none), the main form. Raises EVeritumWS.
     virtual void ZmianaFormyPl(qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID, qint32 FormaPlID) = 0;
+    // The customers marked for sending; ExpKontrah the one (0: all marked).
+    virtual void ExpRejKontrah() = 0;
+    virtual void ExpKontrah(qint32 aID) = 0;
 };
 
 // The text of the refusal while no ERP client is installed.

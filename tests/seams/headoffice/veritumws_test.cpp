@@ -19,6 +19,8 @@ public:
         if (m_odmowa)
             throw EVeritumWS("Dokument nie był wysłany do ERP");
     }
+    void ExpRejKontrah() override { m_log << QStringLiteral("kontrahenci"); }
+    void ExpKontrah(qint32 aID) override { m_log << QStringLiteral("kontrahent %1").arg(aID); }
 
 private:
     QStringList &m_log;
@@ -34,6 +36,8 @@ TEST(VeritumWS, WithoutAnInstalledClientEveryNoticeIsRefused)
     } catch (const EVeritumWS &e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), headoffice::BrakVeritumWSTekst());
     }
+    EXPECT_THROW(headoffice::CreateVeritumWSSupport(QSqlDatabase())->ExpRejKontrah(), EVeritumWS);
+    EXPECT_THROW(headoffice::CreateVeritumWSSupport(QSqlDatabase())->ExpKontrah(5), EVeritumWS);
     headoffice::SetVeritumWSFabryka(old);
 }
 
