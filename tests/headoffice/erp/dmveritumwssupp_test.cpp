@@ -4,7 +4,10 @@
 #include "core/ui/startuphooks.h"
 #include "erpfixture.h"
 #include "net/httpclient.h"
+#include "devices/fiscal/fiskrestmanager.h"
 #include "support/builders.h"
+#include "support/testvalues.h"
+#include "tills/payments/dmpaymentchange.h"
 
 #include <gtest/gtest.h>
 
@@ -423,6 +426,61 @@ TEST_F(VeritumPaymentChangeTest, AFailedCallIsLoggedAndRaisedTheSecondIsNotSent)
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].startsWith(QString::fromUtf8(c.label))) << log[0].toStdString();
     }
+}
+
+// No form or document of these needs the fiscal printer.
+class FiskBezDrukarki : public devices::TFiskRestManager
+{
+public:
+    bool NeedToBeFiscalizedPaymentForm(qint32, qint32, qint32) override { return false; }
+    bool NeedToBeFiscalizedDoc(qint32, qint32, qint32) override { return false; }
+    bool IsFiscalized(int, int, int &NaglTrID) override
+    {
+        NaglTrID = 0;
+        return false;
+    }
+};
+
+// The cash desk's payment change with the module behind its ERP notice:
+// invoice 100 of 100.00 paid in cash, sent to the ERP as 900.
+TEST_F(VeritumPaymentChangeTest, AFaultInTheFirstCallRollsThePaymentChangeBack)
+{
+    addSalesHeader(db(), {.ID = 100, .TypDok = 1, .NrDok = "FV/1", .Data = DT("2024-06-03 09:00"), .StanDokumentu = 48,
+                          .TypTransakcji = "G", .NrTransakcji = 500, .KasaID = 3});
+    exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, terminpl, kwota, kwotavat) values "
+                        "(101, 100, 18, 1, 0, 100, 18.70)"));
+    auto ws = module();
+    cash::TPaymentChangeHost host;
+    host.WebServOn = true;
+    host.RaportyKasowe = false;
+    host.fisk = [] { return std::make_unique<FiskBezDrukarki>(); };
+    host.erp = [&](qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID, qint32 FormaPlID) {
+        ws->ZmianaFormyPl(DokID, TypDok, TerminPl, NaKarteID, FormaPlID);
+    };
+    auto zmien = [&] {
+        cash::TdmPaymentChange pc(db(), host);
+        const bool ok = pc.ChangePayment(100, 1, 0, 48, 2, 14, 0, Currency::fromHundredths(10000),
+                                         Currency::fromHundredths(1870), Currency(), 1);
+        return std::pair{ok, pc.LastError()};
+    };
+    const auto fpl = [&] { return rows("select formaplid, terminpl, kwota from fpldok where dokid = 100 and tabledok = 18"); };
+
+    sim.skrypt(QStringLiteral("AktualizujFormePlatnosci"), {W::fault(QStringLiteral("Faktura rozliczona w ERP")), W::wynik(QString())});
+    const auto [refused, why] = zmien();
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(why.contains(QStringLiteral("Faktura rozliczona w ERP"))) << why.toStdString();
+    EXPECT_EQ(fpl(), "1 0 100.0000");
+    EXPECT_EQ(sim.wywolania().size(), 1);
+
+    sim.skrypt(QStringLiteral("AktualizujFormePlatnosci"), {W::wynik(QString())});
+    sim.wyczysc();
+    const auto [taken, none] = zmien();
+    EXPECT_TRUE(taken) << none.toStdString();
+    EXPECT_EQ(fpl(), "2 14 100.0000");
+    const QList<VeritumSimulator::Wywolanie> calls = sim.wywolania();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0][QStringLiteral("SposobPlatnosciNowy")], QStringLiteral("P"));
+    EXPECT_EQ(calls[0][QStringLiteral("IloscDni")], QStringLiteral("14"));
 }
 
 TEST_F(VeritumWSTest, TheCycleRunsItsStepsInOrderAndAlwaysRestartsWithTheIntervalReadThen)
