@@ -54,6 +54,8 @@ TdmVeritumWSSupp::TdmVeritumWSSupp(const TVeritumWSSrodowisko &env, QObject *par
     m_stacjaNr = m_reg->ReadInteger(kSekcja, QStringLiteral("WebServRejNrStacji"), 0);
     m_logoBezNIP = m_reg->ReadString(kSekcja, QStringLiteral("LogoBezNIP"), QString());
     m_paragonyDoFakturFiskalnych = m_reg->ReadBool(kSekcja, QStringLiteral("ParagonyDoFakturFiskalnych"), false);
+    KrokSprzedazy = [this] { ExpRejSprz(); };
+    KrokSprzedazyFiskalnej = [this] { ExpRejSprzFiskPrinter(); };
     m_poll = new QTimer(this);
     m_poll->setInterval(kPollMs);
     connect(m_poll, &QTimer::timeout, this, &TdmVeritumWSSupp::Poll);
@@ -433,6 +435,13 @@ public:
     }
     void ExpRejKontrah() override { m_m.ExpRejKontrah(); }
     void ExpKontrah(qint32 aID) override { m_m.ExpKontrah(aID); }
+    void ExpRejSprz() override { m_m.ExpRejSprz(); }
+    void ExpRejSprzFiskPrinter() override { m_m.ExpRejSprzFiskPrinter(); }
+    void ExpDokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj) override { m_m.ExpDokSprz(aID, aTypDok, aBlokuj); }
+    void ExpDokSprzFiskPrinter(qint32 aID, qint32 aTypDok, bool aBlokuj) override
+    {
+        m_m.ExpDokSprzFiskPrinter(aID, aTypDok, aBlokuj);
+    }
 
 private:
     TdmVeritumWSSupp &m_m;

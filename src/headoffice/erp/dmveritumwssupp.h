@@ -41,6 +41,27 @@ public:
     using EVeritumWebServiceException::EVeritumWebServiceException;
 };
 
+// One document of the sales register still to send (its list query's row).
+struct TNaglSprz
+{
+    qint32 IDObcy = 0;       // the ERP's id when its header is there already
+    qint32 ID = 0;           // NaglDokRozch, or the NaglTr of a receipt
+    qint32 DotyczyDokID = 0; // a return: the returned receipt's NaglTr
+    qint32 PrevID = 0;
+    QString NrDok;
+    qint32 TypDok = 0;
+    qint32 DotyczyTypDok = 0;
+    QString Logo;
+    QString PlatnikLogo;
+    QDateTime DataSprzedazy;
+    QDateTime DataWyst;
+    QString NrDokKor;
+    QDateTime DataKor;
+    qint32 IlePar = 0;
+    qint32 Powiazana = 0;
+    qint32 SplitPayment = 0;
+};
+
 // What the module works with; whatever is left empty is the program's.
 struct TVeritumWSSrodowisko
 {
@@ -124,8 +145,25 @@ public:
     // raises EVeritumWebServiceException on any failure.
     void ZmianaFormyPl(qint32 DokID, qint32 TypDok, qint32 TerminPl, qint32 NaKarteID, qint32 FormaPlID) override;
 
+    // --- sales documents and receipts ---
+    // The whole register still to send (the fiscal-printer variant sends
+    // fiscalised invoices as receipts first). Raise only
+    // EVeritumWebServiceBusy, while a sales export runs; a transport failure
+    // ends the run, logged.
+    void ExpRejSprz() override;
+    void ExpRejSprzFiskPrinter() override;
+    // One document by its id (a receipt: its NaglTr) and kind, when the
+    // register lists it; aBlokuj takes the busy flag for the call.
+    void ExpDokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj) override;
+    void ExpDokSprzFiskPrinter(qint32 aID, qint32 aTypDok, bool aBlokuj) override;
+    // The register's rows dated after DataOd, one document's when given.
+    QList<TNaglSprz> squNaglSprz(qint32 id = 0, qint32 typDok = 0);
+    // The letters and GTU code numbers after a document's symbol.
+    QString ZnacznikiDokSprz(const TNaglSprz &d);
+
     // --- the export cycle ---
-    // The steps after the customers; an empty one is skipped.
+    // The steps after the customers (the module's own exports when made); an
+    // empty one is skipped.
     std::function<void()> KrokSprzedazy;          // ExpRejSprz
     std::function<void()> KrokSprzedazyFiskalnej; // ExpRejSprzFiskPrinter
     std::function<void()> KrokTankowan;           // ExpTankowania
@@ -151,6 +189,16 @@ public:
 
 private:
     void EksportKontrah(qint32 id);
+    void rejSprz(bool fisk);
+    void dokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj, bool fisk);
+    void wyslijDokSprz(const TNaglSprz &d, bool fisk);
+    void ExpPozDokSprz(qint32 idObcy, qint32 idWlasny, qint32 prevId, qint32 typDok);
+    int ExpFVZPar(qint32 idObcy, const TNaglSprz &d, const QString &data, const QString &platnik,
+                  const QString &kontrahent);
+    bool ExpAnulPar(const TNaglSprz &d);
+    // The VAT buckets of a document already in the ERP (outside kind 6).
+    qint32 wyslaneStawki(qint32 typWlasny, qint32 idWlasny);
+    void zapiszWyslaneStawki(qint32 idObcy, qint32 typWlasny, qint32 idWlasny, qint32 maska);
     void log(const char *plik, const QString &text, qint32 n1 = 0, qint32 n2 = 0, qint32 n3 = 0, qint32 n4 = 0) const;
     void wstawImport(qint32 typObcy, qint32 idRecObcy, qint32 typWlasny, qint32 idRecWlasny, qint32 status);
     std::optional<qint32> idObcy(qint32 typObcy, qint32 typWlasny, qint32 idWlasny);

@@ -35,6 +35,13 @@ public:
     // The customers marked for sending; ExpKontrah the one (0: all marked).
     virtual void ExpRejKontrah() = 0;
     virtual void ExpKontrah(qint32 aID) = 0;
+    // The sales register still to send, and one document of it (a receipt
+    // by its NaglTr id); the FiskPrinter forms send fiscalised invoices as
+    // receipts first.
+    virtual void ExpRejSprz() = 0;
+    virtual void ExpRejSprzFiskPrinter() = 0;
+    virtual void ExpDokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj) = 0;
+    virtual void ExpDokSprzFiskPrinter(qint32 aID, qint32 aTypDok, bool aBlokuj) = 0;
 };
 
 // The text of the refusal while no ERP client is installed.

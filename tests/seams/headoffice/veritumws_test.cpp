@@ -21,6 +21,10 @@ public:
     }
     void ExpRejKontrah() override { m_log << QStringLiteral("kontrahenci"); }
     void ExpKontrah(qint32 aID) override { m_log << QStringLiteral("kontrahent %1").arg(aID); }
+    void ExpRejSprz() override { m_log << QStringLiteral("sprzedaż"); }
+    void ExpRejSprzFiskPrinter() override { m_log << QStringLiteral("sprzedaż fiskalna"); }
+    void ExpDokSprz(qint32 aID, qint32, bool) override { m_log << QStringLiteral("dokument %1").arg(aID); }
+    void ExpDokSprzFiskPrinter(qint32 aID, qint32, bool) override { m_log << QStringLiteral("dokument fiskalny %1").arg(aID); }
 
 private:
     QStringList &m_log;
