@@ -56,6 +56,7 @@ TdmVeritumWSSupp::TdmVeritumWSSupp(const TVeritumWSSrodowisko &env, QObject *par
     m_paragonyDoFakturFiskalnych = m_reg->ReadBool(kSekcja, QStringLiteral("ParagonyDoFakturFiskalnych"), false);
     KrokSprzedazy = [this] { ExpRejSprz(); };
     KrokSprzedazyFiskalnej = [this] { ExpRejSprzFiskPrinter(); };
+    KrokTankowan = [this] { ExpTankowania(); };
     m_poll = new QTimer(this);
     m_poll->setInterval(kPollMs);
     connect(m_poll, &QTimer::timeout, this, &TdmVeritumWSSupp::Poll);
@@ -436,6 +437,7 @@ public:
     void ExpRejKontrah() override { m_m.ExpRejKontrah(); }
     void ExpKontrah(qint32 aID) override { m_m.ExpKontrah(aID); }
     void ExpRejSprz() override { m_m.ExpRejSprz(); }
+    void ExpTankowania() override { m_m.ExpTankowania(); }
     void ExpRejSprzFiskPrinter() override { m_m.ExpRejSprzFiskPrinter(); }
     void ExpDokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj) override { m_m.ExpDokSprz(aID, aTypDok, aBlokuj); }
     void ExpDokSprzFiskPrinter(qint32 aID, qint32 aTypDok, bool aBlokuj) override

@@ -161,6 +161,13 @@ public:
     // The letters and GTU code numbers after a document's symbol.
     QString ZnacznikiDokSprz(const TNaglSprz &d);
 
+    // --- own fuellings ---
+    // Every fuel position of the issue documents with a vehicle and a driver
+    // not yet reported, lot by lot; a document counts as reported from its
+    // first position that went through. Raises nothing: a failure that ends
+    // the run is logged.
+    void ExpTankowania() override;
+
     // --- the export cycle ---
     // The steps after the customers (the module's own exports when made); an
     // empty one is skipped.

@@ -42,6 +42,8 @@ public:
     virtual void ExpRejSprzFiskPrinter() = 0;
     virtual void ExpDokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj) = 0;
     virtual void ExpDokSprzFiskPrinter(qint32 aID, qint32 aTypDok, bool aBlokuj) = 0;
+    // The own fuellings not yet reported.
+    virtual void ExpTankowania() = 0;
 };
 
 // The text of the refusal while no ERP client is installed.
