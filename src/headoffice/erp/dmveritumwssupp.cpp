@@ -437,6 +437,7 @@ public:
     void ExpRejKontrah() override { m_m.ExpRejKontrah(); }
     void ExpKontrah(qint32 aID) override { m_m.ExpKontrah(aID); }
     void ExpRejSprz() override { m_m.ExpRejSprz(); }
+    void ExpMag(const QDateTime &DataOd, const QDateTime &DataDo) override { m_m.ExpMag(DataOd, DataDo); }
     void ExpTankowania() override { m_m.ExpTankowania(); }
     void ExpRejSprzFiskPrinter() override { m_m.ExpRejSprzFiskPrinter(); }
     void ExpDokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj) override { m_m.ExpDokSprz(aID, aTypDok, aBlokuj); }

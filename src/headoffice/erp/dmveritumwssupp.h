@@ -168,6 +168,17 @@ public:
     // the run is logged.
     void ExpTankowania() override;
 
+    // --- stock documents ---
+    // Every document that moved stock between DataOd and DataDo (both
+    // included), after the marked customers. A period may not start before
+    // Kontur1\WebServMagData (the user is warned); a document sent before is
+    // sent again only when the user says so. A fault or another failure of
+    // a document is logged and the next follows (ExpMagErrorMessage keeps
+    // the last other failure's text); a transport failure is logged and
+    // raised. WebServMagData then stands one second after the last document
+    // that went before the first failure, else after the period.
+    void ExpMag(const QDateTime &DataOd, const QDateTime &DataDo) override;
+
     // --- the export cycle ---
     // The steps after the customers (the module's own exports when made); an
     // empty one is skipped.
@@ -203,6 +214,7 @@ private:
     int ExpFVZPar(qint32 idObcy, const TNaglSprz &d, const QString &data, const QString &platnik,
                   const QString &kontrahent);
     bool ExpAnulPar(const TNaglSprz &d);
+    void ExpPozMag(qint32 idObcy, qint32 idWlasny, qint32 typDok);
     // The VAT buckets of a document already in the ERP (outside kind 6).
     qint32 wyslaneStawki(qint32 typWlasny, qint32 idWlasny);
     void zapiszWyslaneStawki(qint32 idObcy, qint32 typWlasny, qint32 idWlasny, qint32 maska);

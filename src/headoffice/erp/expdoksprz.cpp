@@ -3,7 +3,7 @@
 #include "headoffice/erp/dmveritumwssupp.h"
 
 #include "core/settings/regaccess.h"
-#include "core/ui/numericeditlogic.h"
+#include "headoffice/erp/erplogtexts.h"
 #include "db/sql/sqlquery.h"
 
 namespace vask::headoffice::erp {
@@ -136,16 +136,6 @@ QString gtuZapytanie(const char *kolumna)
     return QStringLiteral("select ") + kolumny.join(QStringLiteral(", "))
            + QStringLiteral(" from pozdokrozch pdr left join gtu g on g.poztowid = pdr.poztowid where pdr.%1 = :ID")
                  .arg(QString::fromLatin1(kolumna));
-}
-
-QString dataLogu(const QDateTime &d)
-{
-    return d.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
-}
-
-QString kwotaLogu(Currency c)
-{
-    return numtext::formatCurrency(c, QStringLiteral(",0.00"));
 }
 
 // A transport failure of a line, logged where it happened; the document
@@ -339,7 +329,7 @@ void TdmVeritumWSSupp::wyslijDokSprz(const TNaglSprz &d, bool fisk)
                 QString linia = QStringLiteral("-NDR-TypDok:%1;NrDok:%2;Logo:%3;LogoPlatnik:%4;Data sprz:%5;Data wyst:%6;"
                                                "FormaPl1:%7;FormaPl2%8;TerminPl:%9")
                                     .arg(h.SymbolDokumentuSprzedazy, fisk ? QString::number(h.NumerDokumentu) : d.NrDok,
-                                         kontrahent, platnik, dataLogu(d.DataSprzedazy), dataLogu(d.DataWyst), fp.fp1,
+                                         kontrahent, platnik, logtext::data(d.DataSprzedazy), logtext::data(d.DataWyst), fp.fp1,
                                          fp.fp2)
                                     .arg(fp.termin)
                                 + QStringLiteral(";DotTypDok:%1").arg(d.DotyczyTypDok);
@@ -474,8 +464,8 @@ void TdmVeritumWSSupp::ExpPozDokSprz(qint32 idObcy, qint32 idWlasny, qint32 prev
         const QString linia = QStringLiteral("--PDR--IdObcy:%1;ProcVAT%2;BruttoNiePodlega:%3;Brutto:%4;VAT:%5;Netto%6")
                                   .arg(idObcy)
                                   .arg(p.ProcentVat)
-                                  .arg(kwotaLogu(p.WartoscNiepodlegajacaVat), kwotaLogu(p.WartoscBrutto),
-                                       kwotaLogu(p.WartoscVat), kwotaLogu(p.WartoscNetto));
+                                  .arg(logtext::kwota(p.WartoscNiepodlegajacaVat), logtext::kwota(p.WartoscBrutto),
+                                       logtext::kwota(p.WartoscVat), logtext::kwota(p.WartoscNetto));
         try {
             if (typDok == 1 || typDok == 38)
                 log(kLogRejSprz, linia, idWlasny, typDok, idObcy);

@@ -2,7 +2,7 @@
 // a vehicle and a driver, lot by lot.
 #include "headoffice/erp/dmveritumwssupp.h"
 
-#include "core/ui/numericeditlogic.h"
+#include "headoffice/erp/erplogtexts.h"
 #include "db/sql/sqlquery.h"
 
 namespace vask::headoffice::erp {
@@ -54,11 +54,6 @@ QString listaTankowan()
            + QStringLiteral(") t order by ndrdata, ndrid, lp");
 }
 
-QString ilosc(Currency c)
-{
-    return numtext::formatCurrency(c, QStringLiteral(",0.00"));
-}
-
 } // namespace
 
 void TdmVeritumWSSupp::ExpTankowania()
@@ -99,11 +94,11 @@ void TdmVeritumWSSupp::ExpTankowania()
                             .arg(t.DataGodzinaTankowania)
                             .arg(t.NumerDokumentu)
                             .arg(lp)
-                            .arg(t.IndeksTowaru, t.Asortyment, t.JednostkaMiary, ilosc(t.Ilosc), ilosc(t.CenaZakupuNetto))
+                            .arg(t.IndeksTowaru, t.Asortyment, t.JednostkaMiary, logtext::kwota(t.Ilosc), logtext::kwota(t.CenaZakupuNetto))
                         + QStringLiteral(";NrInw:%1NrRej:%2;Licznik:%3;KartaPojazdu:%4;NrKierowcy:%5;KartaKierowcy%6;"
                                          "KartaDrogowa:%7;Dzial:%8")
                               .arg(t.NumerInwentarzowyPojazdu, t.NumerRejestracyjnyPojazdu,
-                                   numtext::formatCurrency(Currency::fromInt(t.StanLicznikaPojazdu), QStringLiteral(",0")),
+                                   logtext::calkowita(t.StanLicznikaPojazdu),
                                    t.NumerKartyPojazdu, t.NumerKierowcy, t.NumerKartyKierowcy, t.NumerKartyDrogowej,
                                    t.NumerDzialu),
                     id, typ, lp);

@@ -18,6 +18,7 @@ public:
     }
     void ExpRejKontrah() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
     void ExpKontrah(qint32) override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpMag(const QDateTime &, const QDateTime &) override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
     void ExpTankowania() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
     void ExpRejSprz() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
     void ExpRejSprzFiskPrinter() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }

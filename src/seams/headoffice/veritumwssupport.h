@@ -7,6 +7,7 @@
 // CreateVeritumWSSupport gives one that refuses every call, so a change that
 // must be announced is not made behind the ERP's back.
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -42,6 +43,8 @@ public:
     virtual void ExpRejSprzFiskPrinter() = 0;
     virtual void ExpDokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj) = 0;
     virtual void ExpDokSprzFiskPrinter(qint32 aID, qint32 aTypDok, bool aBlokuj) = 0;
+    // The stock documents of a period; it asks the user through the prompt.
+    virtual void ExpMag(const QDateTime &DataOd, const QDateTime &DataDo) = 0;
     // The own fuellings not yet reported.
     virtual void ExpTankowania() = 0;
 };

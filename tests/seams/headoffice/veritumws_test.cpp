@@ -21,6 +21,7 @@ public:
     }
     void ExpRejKontrah() override { m_log << QStringLiteral("kontrahenci"); }
     void ExpKontrah(qint32 aID) override { m_log << QStringLiteral("kontrahent %1").arg(aID); }
+    void ExpMag(const QDateTime &, const QDateTime &) override { m_log << QStringLiteral("magazyn"); }
     void ExpTankowania() override { m_log << QStringLiteral("tankowania"); }
     void ExpRejSprz() override { m_log << QStringLiteral("sprzedaż"); }
     void ExpRejSprzFiskPrinter() override { m_log << QStringLiteral("sprzedaż fiskalna"); }
