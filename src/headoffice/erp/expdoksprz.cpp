@@ -146,6 +146,19 @@ public:
     using EVeLoxVeritumTransport::EVeLoxVeritumTransport;
 };
 
+// The sales export's busy flag for the length of a run, however it ends.
+class FlagaEksportu
+{
+public:
+    explicit FlagaEksportu(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagaEksportu() { m_flag = false; }
+    FlagaEksportu(const FlagaEksportu &) = delete;
+    FlagaEksportu &operator=(const FlagaEksportu &) = delete;
+
+private:
+    bool &m_flag;
+};
+
 struct FormyPl
 {
     QString fp1, fp2;
@@ -230,12 +243,7 @@ void TdmVeritumWSSupp::rejSprz(bool fisk)
 {
     if (m_busyDok)
         throw EVeritumWebServiceBusy("Eksport dokumentów zablokowany");
-    const struct Flaga
-    {
-        bool &f;
-        explicit Flaga(bool &b) : f(b) { f = true; }
-        ~Flaga() { f = false; }
-    } zajety(m_busyDok);
+    const FlagaEksportu zajety(m_busyDok);
     try {
         for (const TNaglSprz &d : squNaglSprz())
             wyslijDokSprz(d, fisk);
@@ -250,20 +258,14 @@ void TdmVeritumWSSupp::dokSprz(qint32 aID, qint32 aTypDok, bool aBlokuj, bool fi
 {
     if (aBlokuj && m_busyDok)
         throw EVeritumWebServiceBusy("Eksport dokumentów zablokowany");
-    bool dummy = false;
-    bool &flaga = aBlokuj ? m_busyDok : dummy;
-    flaga = true;
-    try {
-        const QList<TNaglSprz> rows = squNaglSprz(aID, aTypDok);
-        if (rows.isEmpty())
-            log(kLogRejSprz, QStringLiteral("----"));
-        for (const TNaglSprz &d : rows.mid(0, 1))
-            wyslijDokSprz(d, fisk);
-    } catch (...) {
-        flaga = false;
-        throw;
-    }
-    flaga = false;
+    std::optional<FlagaEksportu> zajety;
+    if (aBlokuj)
+        zajety.emplace(m_busyDok);
+    const QList<TNaglSprz> rows = squNaglSprz(aID, aTypDok);
+    if (rows.isEmpty())
+        log(kLogRejSprz, QStringLiteral("----"));
+    for (const TNaglSprz &d : rows.mid(0, 1))
+        wyslijDokSprz(d, fisk);
 }
 
 void TdmVeritumWSSupp::wyslijDokSprz(const TNaglSprz &d, bool fisk)

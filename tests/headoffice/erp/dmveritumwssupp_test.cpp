@@ -265,23 +265,6 @@ TEST_F(VeritumWSTest, ASymbolThatCannotBeStoredIsLoggedWithTheSymbolAndTheRunGoe
     EXPECT_EQ(lastCustomerRun(), clock.now());
 }
 
-// A customer export started again while the first one waits for the ERP (a
-// timer tick while a question is on the screen): the client's wait is where
-// the second start comes in.
-class ReentrantHttp : public net::IHttpClient
-{
-public:
-    net::HttpResponse send(const net::HttpRequest &request) override
-    {
-        if (again) {
-            auto f = std::move(again);
-            f();
-        }
-        return net::curlHttpClient().send(request);
-    }
-    std::function<void()> again;
-};
-
 TEST_F(VeritumWSTest, ASecondCustomerExportWhileOneWaitsIsRefused)
 {
     customer(1, "Pierwszy", 4);

@@ -6,6 +6,7 @@
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "net/httpclient.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 #include "veritumsimulator.h"
@@ -13,9 +14,27 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <memory>
 
 namespace vask::test {
+
+// An export started again while the first one waits for the ERP (a timer
+// tick while a question is on the screen): the client's wait is where the
+// second start comes in, once.
+class ReentrantHttp : public net::IHttpClient
+{
+public:
+    net::HttpResponse send(const net::HttpRequest &request) override
+    {
+        if (again) {
+            auto f = std::move(again);
+            f();
+        }
+        return net::curlHttpClient().send(request);
+    }
+    std::function<void()> again;
+};
 
 class ErpFixture : public StationDatabaseTest
 {

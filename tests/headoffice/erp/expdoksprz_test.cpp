@@ -9,6 +9,7 @@
 namespace vask::test {
 namespace {
 
+using headoffice::erp::EVeritumWebServiceBusy;
 using headoffice::erp::TdmVeritumWSSupp;
 using headoffice::erp::TNaglSprz;
 using W = VeritumSimulator::Wynik;
@@ -44,9 +45,10 @@ protected:
         sim.skrypt(QStringLiteral("UtworzDokumentSprzedazy"), {W::wynik(QStringLiteral("900"))});
     }
 
-    std::unique_ptr<TdmVeritumWSSupp> module()
+    std::unique_ptr<TdmVeritumWSSupp> module(net::IHttpClient *http = nullptr)
     {
         headoffice::erp::TVeritumWSSrodowisko e;
+        e.http = http;
         e.db = db();
         e.reg = reg.get();
         e.clock = &clock;
@@ -354,6 +356,28 @@ TEST_F(ErpSalesTest, OneDocumentIsSentOnlyWhenTheRegisterListsIt)
     ws->ExpDokSprz(96, 1, true);
     EXPECT_TRUE(sim.wywolania().isEmpty());
     ws->ExpDokSprz(95, 1, true);
+    EXPECT_EQ(calls("UtworzDokumentSprzedazy").size(), 1);
+    EXPECT_FALSE(ws->BusyDok());
+}
+
+TEST_F(ErpSalesTest, ASecondSalesExportWhileOneWaitsIsRefused)
+{
+    dokument(95, 1, "95/2024", maj, {{10000, 1, 2300}});
+    ReentrantHttp http;
+    auto ws = module(&http);
+    QStringList refusals;
+    http.again = [&] {
+        for (const auto &start : {std::function<void()>([&] { ws->ExpDokSprz(95, 1, true); }),
+                                  std::function<void()>([&] { ws->ExpRejSprzFiskPrinter(); })}) {
+            try {
+                start();
+            } catch (const EVeritumWebServiceBusy &e) {
+                refusals << QString::fromUtf8(e.what());
+            }
+        }
+    };
+    ws->ExpRejSprz();
+    EXPECT_EQ(refusals, (QStringList{"Eksport dokumentów zablokowany", "Eksport dokumentów zablokowany"}));
     EXPECT_EQ(calls("UtworzDokumentSprzedazy").size(), 1);
     EXPECT_FALSE(ws->BusyDok());
 }
