@@ -3,6 +3,7 @@
 #include "core/log/debugut.h"
 #include "core/settings/regaccess.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -42,7 +43,7 @@ TRegAccess &ustawienia(TRegAccess *given)
 
 TdmVeritumWSSupp::TdmVeritumWSSupp(const TVeritumWSSrodowisko &env, QObject *parent)
     : QObject(parent),
-      m_db(env.db),
+      m_db(env.db.isValid() ? env.db : QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)),
       m_reg(&ustawienia(env.reg)),
       m_clock(env.clock ? env.clock : &systemClock()),
       m_http(env.http),
@@ -400,6 +401,11 @@ void TdmVeritumWSSupp::tRejSprzTimer()
     StopTimer();
     m_ostatniBladCyklu.clear();
     try {
+        // The map's rows must stay the moment they are written; inside a
+        // transaction someone else holds on the session they would go with
+        // its rollback, and the ERP would get those documents twice.
+        if (db::inTransaction(m_db))
+            throw EVeritumWebServiceException("Sesja jest w trakcie transakcji - eksport odłożony");
         ExpRejKontrah();
         const std::function<void()> &sprzedaz = m_paragonyDoFakturFiskalnych ? KrokSprzedazyFiskalnej : KrokSprzedazy;
         if (sprzedaz)

@@ -185,7 +185,9 @@ public:
     std::function<void()> KrokSprzedazy;          // ExpRejSprz
     std::function<void()> KrokSprzedazyFiskalnej; // ExpRejSprzFiskPrinter
     std::function<void()> KrokTankowan;           // ExpTankowania
-    // One cycle: the timer stopped, the customers, the sales (the fiscal
+    // One cycle (none while the session is inside a transaction, which
+    // would take the map's rows with it): the timer stopped, the customers,
+    // the sales (the fiscal
     // variant when ParagonyDoFakturFiskalnych), the fuellings; a failing
     // step ends the cycle unlogged; the timer then runs again with the
     // Interval of Kontur1 read now (70000 ms when missing).

@@ -4,6 +4,7 @@
 #include "core/ui/startuphooks.h"
 #include "erpfixture.h"
 #include "net/httpclient.h"
+#include "db/sql/transaction.h"
 #include "devices/fiscal/fiskrestmanager.h"
 #include "support/builders.h"
 #include "support/testvalues.h"
@@ -504,6 +505,21 @@ TEST_F(VeritumWSTest, TheCycleRunsItsStepsInOrderAndAlwaysRestartsWithTheInterva
     EXPECT_EQ(steps, (QStringList{"sprzedaż", "sprzedaż", "tankowania"}));
     EXPECT_EQ(ws->OstatniBladCyklu(), QString());
     EXPECT_EQ(ws->TimerInterval(), 70000);
+}
+
+TEST_F(VeritumWSTest, NoCycleRunsInsideATransactionOnTheSession)
+{
+    customer(1, "Pierwszy", 4);
+    auto ws = module();
+    {
+        db::Transaction tx = db::Transaction::begin(db());
+        ws->tRejSprzTimer();
+        EXPECT_TRUE(sim.wywolania().isEmpty());
+        EXPECT_FALSE(ws->OstatniBladCyklu().isEmpty());
+        EXPECT_TRUE(ws->TimerActive());
+    }
+    ws->tRejSprzTimer();
+    EXPECT_EQ(sim.wywolania().size(), 1);
 }
 
 TEST_F(VeritumWSTest, TheFiscalVariantTakesTheFiscalSalesStep)
