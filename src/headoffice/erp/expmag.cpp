@@ -4,6 +4,7 @@
 
 #include "core/settings/regaccess.h"
 #include "headoffice/erp/erplogtexts.h"
+#include "headoffice/erp/erpstockrows.h"
 #include "core/ui/prompt.h"
 #include "db/sql/sqlquery.h"
 #include "sales/doctexts.h"
@@ -133,27 +134,13 @@ void TdmVeritumWSSupp::ExpPozMag(qint32 idObcy, qint32 idWlasny, qint32 typDok)
         TPozycjaDokumentuMagazynowego p;
         p.IdDokumentu = idObcy;
         p.PozycjaDokumentu = qint32(q.integer(QStringLiteral("lp")));
-        p.IndeksTowaru = q.text(QStringLiteral("indeks")).left(30);
-        p.Asortyment = q.text(QStringLiteral("nrgrupy")).left(5);
-        p.JednostkaMiary = q.text(QStringLiteral("jmnazwa")).left(5);
-        p.Ilosc = q.currency(QStringLiteral("ilosc"));
-        if (minus)
-            p.Ilosc = Currency() - p.Ilosc;
+        stockrow::wczytaj(p, q, minus);
         const qint32 symbol = qint32(q.integer(QStringLiteral("vatsymbol")));
         p.ProcentVat = qint32(q.currency(QStringLiteral("vatprocent")).raw() / 10000);
         p.CzyVatZwolniony = symbol == 64;
         // The opposite sense to the sales lines': the ERP reads it so.
         p.CzyDotyczyVat = symbol == 128;
         p.CenaSprzedazyBrutto = q.currency(QStringLiteral("csjsbrutto"));
-        p.CenaZakupuNetto = q.currency(QStringLiteral("czjsnetto"));
-        p.NumerInwentarzowyPojazdu = q.text(QStringLiteral("autonrinw")).left(10);
-        p.NumerRejestracyjnyPojazdu = q.text(QStringLiteral("autonrrej")).left(20);
-        p.StanLicznikaPojazdu = qint32(q.integer(QStringLiteral("licznikkm")));
-        p.NumerKartyPojazdu = q.text(QStringLiteral("autonrkarty")).left(20);
-        p.NumerKierowcy = q.text(QStringLiteral("kiernr")).left(10);
-        p.NumerKartyKierowcy = q.text(QStringLiteral("kiernrkarty")).left(20);
-        p.NumerKartyDrogowej = q.text(QStringLiteral("kartadrogowa")).left(20);
-        p.NumerDzialu = q.text(QStringLiteral("nrdzialu")).left(5);
         Klient()->DodajPozycjeDokumentuMagazynowego(p);
         log(kLogMag,
             QStringLiteral("--POZDOKMAG--IDObcy:%1Lp:%2;Indeks%3;Asortyment:%4;JMNazwa:%5;Ilosc:%6;ProcVAT:%7;CenaSprzBrutto:%8;"
@@ -162,11 +149,7 @@ void TdmVeritumWSSupp::ExpPozMag(qint32 idObcy, qint32 idWlasny, qint32 typDok)
                     .arg(p.PozycjaDokumentu)
                     .arg(p.IndeksTowaru, p.Asortyment, p.JednostkaMiary, logtext::kwota(p.Ilosc), QString::number(p.ProcentVat),
                          logtext::kwota(p.CenaSprzedazyBrutto), logtext::kwota(p.CenaZakupuNetto))
-                + QStringLiteral(";NrInw:%1NrRej:%2;Licznik:%3;KartaPojazdu:%4;NrKierowcy:%5;KartaKierowcy%6;KartaDrogowa:%7;"
-                                 "Dzial:%8")
-                      .arg(p.NumerInwentarzowyPojazdu, p.NumerRejestracyjnyPojazdu,
-                           logtext::calkowita(p.StanLicznikaPojazdu),
-                           p.NumerKartyPojazdu, p.NumerKierowcy, p.NumerKartyKierowcy, p.NumerKartyDrogowej, p.NumerDzialu),
+                + stockrow::pojazdLogu(p),
             idWlasny, typDok, idObcy);
     }
 }

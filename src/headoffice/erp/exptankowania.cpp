@@ -3,6 +3,7 @@
 #include "headoffice/erp/dmveritumwssupp.h"
 
 #include "headoffice/erp/erplogtexts.h"
+#include "headoffice/erp/erpstockrows.h"
 #include "db/sql/sqlquery.h"
 
 namespace vask::headoffice::erp {
@@ -71,21 +72,7 @@ void TdmVeritumWSSupp::ExpTankowania()
             t.NumerDokumentu = Kon1NrDok(q.text(QStringLiteral("ndrnrdok")));
             t.DataGodzinaTankowania = Kon1DataCzas(q.dateTime(QStringLiteral("ndrdata")));
             t.PozycjaDokumentu = lp;
-            t.IndeksTowaru = q.text(QStringLiteral("indeks")).left(30);
-            t.Asortyment = q.text(QStringLiteral("nrgrupy")).left(5);
-            t.JednostkaMiary = q.text(QStringLiteral("jmnazwa")).left(5);
-            t.Ilosc = q.currency(QStringLiteral("ilosc"));
-            if (typ == 29 || typ == 30)
-                t.Ilosc = Currency() - t.Ilosc;
-            t.CenaZakupuNetto = q.currency(QStringLiteral("czjsnetto"));
-            t.NumerInwentarzowyPojazdu = q.text(QStringLiteral("autonrinw")).left(10);
-            t.NumerRejestracyjnyPojazdu = q.text(QStringLiteral("autonrrej")).left(20);
-            t.StanLicznikaPojazdu = qint32(q.integer(QStringLiteral("licznikkm")));
-            t.NumerKartyPojazdu = q.text(QStringLiteral("autonrkarty")).left(20);
-            t.NumerKierowcy = q.text(QStringLiteral("kiernr")).left(10);
-            t.NumerKartyKierowcy = q.text(QStringLiteral("kiernrkarty")).left(20);
-            t.NumerKartyDrogowej = q.text(QStringLiteral("kartadrogowa")).left(20);
-            t.NumerDzialu = q.text(QStringLiteral("nrdzialu")).left(5);
+            stockrow::wczytaj(t, q, typ == 29 || typ == 30);
             try {
                 log(kLogTankowania,
                     QStringLiteral("--TANKOWANIA--IDDokumentu:%1;DataGodzina:%2NrDokumentu:%3;Lp:%4;Indeks%5;Asortyment:%6;"
@@ -95,12 +82,7 @@ void TdmVeritumWSSupp::ExpTankowania()
                             .arg(t.NumerDokumentu)
                             .arg(lp)
                             .arg(t.IndeksTowaru, t.Asortyment, t.JednostkaMiary, logtext::kwota(t.Ilosc), logtext::kwota(t.CenaZakupuNetto))
-                        + QStringLiteral(";NrInw:%1NrRej:%2;Licznik:%3;KartaPojazdu:%4;NrKierowcy:%5;KartaKierowcy%6;"
-                                         "KartaDrogowa:%7;Dzial:%8")
-                              .arg(t.NumerInwentarzowyPojazdu, t.NumerRejestracyjnyPojazdu,
-                                   logtext::calkowita(t.StanLicznikaPojazdu),
-                                   t.NumerKartyPojazdu, t.NumerKierowcy, t.NumerKartyKierowcy, t.NumerKartyDrogowej,
-                                   t.NumerDzialu),
+                        + stockrow::pojazdLogu(t),
                     id, typ, lp);
                 Klient()->ZapiszTankowanieWlasne(m_stacjaNr, id, t);
                 ZapiszNrObcyTank(id, id, 1);
