@@ -16,6 +16,14 @@ public:
     {
         throw EVeritumWS(BrakVeritumWSTekst().toStdString());
     }
+    void ExpRejKontrah() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpKontrah(qint32) override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpMag(const QDateTime &, const QDateTime &) override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpTankowania() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpRejSprz() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpRejSprzFiskPrinter() override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpDokSprz(qint32, qint32, bool) override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
+    void ExpDokSprzFiskPrinter(qint32, qint32, bool) override { throw EVeritumWS(BrakVeritumWSTekst().toStdString()); }
 };
 
 } // namespace

@@ -19,6 +19,14 @@ public:
         if (m_odmowa)
             throw EVeritumWS("Dokument nie był wysłany do ERP");
     }
+    void ExpRejKontrah() override { m_log << QStringLiteral("kontrahenci"); }
+    void ExpKontrah(qint32 aID) override { m_log << QStringLiteral("kontrahent %1").arg(aID); }
+    void ExpMag(const QDateTime &, const QDateTime &) override { m_log << QStringLiteral("magazyn"); }
+    void ExpTankowania() override { m_log << QStringLiteral("tankowania"); }
+    void ExpRejSprz() override { m_log << QStringLiteral("sprzedaż"); }
+    void ExpRejSprzFiskPrinter() override { m_log << QStringLiteral("sprzedaż fiskalna"); }
+    void ExpDokSprz(qint32 aID, qint32, bool) override { m_log << QStringLiteral("dokument %1").arg(aID); }
+    void ExpDokSprzFiskPrinter(qint32 aID, qint32, bool) override { m_log << QStringLiteral("dokument fiskalny %1").arg(aID); }
 
 private:
     QStringList &m_log;
@@ -34,6 +42,8 @@ TEST(VeritumWS, WithoutAnInstalledClientEveryNoticeIsRefused)
     } catch (const EVeritumWS &e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), headoffice::BrakVeritumWSTekst());
     }
+    EXPECT_THROW(headoffice::CreateVeritumWSSupport(QSqlDatabase())->ExpRejKontrah(), EVeritumWS);
+    EXPECT_THROW(headoffice::CreateVeritumWSSupport(QSqlDatabase())->ExpKontrah(5), EVeritumWS);
     headoffice::SetVeritumWSFabryka(old);
 }
 
