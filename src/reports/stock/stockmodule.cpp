@@ -1,5 +1,8 @@
-// The stock and document report printouts: their templates at the start.
+// The stock and document report printouts: their templates at the start,
+// and the D1 report as a row of the template factory.
 #include "core/ui/moduleregistration.h"
+#include "print/vorbenk.h"
+#include "reports/stock/d1.h"
 #include "reports/stock/pzkor.h"
 #include "reports/stock/raplisty.h"
 #include "reports/stock/zapdost.h"
@@ -13,6 +16,10 @@ ModuleRegistration StockReportsModule()
         RegisterPZKor();
         RegisterZapDost();
         RegisterRapListy();
+    };
+    m.install = [](ModuleSession &) {
+        if (TTemplateFactory *factory = TemplateFactory())
+            DodajWzorzecD1(*factory);
     };
     return m;
 }
