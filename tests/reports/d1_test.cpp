@@ -200,7 +200,7 @@ TEST_F(D1DaneTest, MovementQueriesSumTheMonthsRows)
     TdmD1 dm(db());
     struct Case
     {
-        TD1Zapytanie *q;
+        TZapytanieRaportu *q;
         const char *klucz;
         std::vector<const char *> kolumny;
         const char *wynik;
@@ -252,7 +252,7 @@ TEST_F(D1DaneTest, MovementQueriesSumTheMonthsRows)
 TEST_F(D1DaneTest, DeliveriesOfADayAtOnePriceMakeOneLine)
 {
     TdmD1 dm(db());
-    TD1Zapytanie &q = dm.squDostPal;
+    TZapytanieRaportu &q = dm.squDostPal;
     q.SetParam(QStringLiteral("pDataOd"), d1Chwila("2024-02-29T06:00:00"));
     q.SetParam(QStringLiteral("pDataDo"), d1Chwila("2024-04-01T00:00:00"));
     q.Open();
@@ -271,7 +271,7 @@ TEST_F(D1DaneTest, DeliveriesOfADayAtOnePriceMakeOneLine)
 TEST_F(D1DaneTest, LocateMissLeavesTheCursorWhereItWas)
 {
     TdmD1 dm(db());
-    TD1Zapytanie &q = dm.squGrupa;
+    TZapytanieRaportu &q = dm.squGrupa;
     q.Open();
     ASSERT_TRUE(q.Locate(QStringLiteral("id"), 2));
     EXPECT_FALSE(q.Locate(QStringLiteral("id"), 77));

@@ -203,82 +203,6 @@ QString sqlPrzeceny(bool paliwa)
 
 } // namespace
 
-TD1Zapytanie::TD1Zapytanie(QSqlDatabase db, QString nazwa, QString sql)
-    : m_db(std::move(db)), m_nazwa(std::move(nazwa)), m_sql(std::move(sql))
-{
-}
-
-void TD1Zapytanie::SetParam(const QString &nazwa, const QVariant &wartosc)
-{
-    Close();
-    const QString p = QLatin1Char(':') + nazwa;
-    for (auto &para : m_params)
-        if (para.first == p) {
-            para.second = wartosc;
-            return;
-        }
-    m_params.append({p, wartosc});
-}
-
-void TD1Zapytanie::Open()
-{
-    Close();
-    auto q = std::make_unique<db::SqlQuery>(m_db, m_sql);
-    for (const auto &para : m_params)
-        if (m_sql.contains(para.first))
-            q->bind(para.first, para.second);
-    q->run();
-    m_q = std::move(q);
-    m_eof = !m_q->raw().first();
-}
-
-void TD1Zapytanie::Close()
-{
-    m_q.reset();
-    m_eof = true;
-}
-
-void TD1Zapytanie::First()
-{
-    if (m_q)
-        m_eof = !m_q->raw().first();
-}
-
-void TD1Zapytanie::Next()
-{
-    if (m_q && !m_eof)
-        m_eof = !m_q->next();
-}
-
-bool TD1Zapytanie::Locate(const QString &kolumna, qint64 wartosc)
-{
-    if (!m_q)
-        return false;
-    QSqlQuery &r = m_q->raw();
-    const int bylo = m_eof ? -1 : r.at();
-    for (bool jest = r.first(); jest; jest = r.next())
-        if (m_q->integer(kolumna) == wartosc) {
-            m_eof = false;
-            return true;
-        }
-    if (bylo >= 0)
-        r.seek(bylo);
-    else
-        m_eof = true;
-    return false;
-}
-
-qint64 TD1Zapytanie::Integer(const QString &kolumna) const { return Eof() ? 0 : m_q->integer(kolumna); }
-
-Currency TD1Zapytanie::Kwota(const QString &kolumna) const { return Eof() ? Currency() : m_q->currency(kolumna); }
-
-QString TD1Zapytanie::Tekst(const QString &kolumna) const { return Eof() ? QString() : m_q->text(kolumna); }
-
-QDateTime TD1Zapytanie::DataCzas(const QString &kolumna) const
-{
-    return Eof() ? QDateTime() : m_q->dateTime(kolumna);
-}
-
 TdmD1::TdmD1(QSqlDatabase given)
     : squOd(db::TAppDBTools::session(given), S("squOd"), sqlOd()),
       squDo(db::TAppDBTools::session(given), S("squDo"), sqlDo()),
@@ -323,7 +247,7 @@ int TdmD1::ResolveMonthPeriod(int miesiac, int rok, TOkresD1 &okres)
     const QDate pierwszy(rok, miesiac, 1);
     const QDateTime od(pierwszy, QTime(0, 0));
     const QDateTime do_(pierwszy.addMonths(1), QTime(0, 0));
-    for (TD1Zapytanie *q : {&squOd, &squDo}) {
+    for (TZapytanieRaportu *q : {&squOd, &squDo}) {
         q->SetParam(S("pDataOd"), od);
         q->SetParam(S("pDataDo"), do_);
         q->Open();
@@ -336,7 +260,7 @@ int TdmD1::ResolveMonthPeriod(int miesiac, int rok, TOkresD1 &okres)
     squGetD5.SetParam(S("pNagOdczytyDoID"), squOd.Integer(S("nagodczytyodid")));
     squGetD5.Open();
     TOkresD1 o;
-    const TD1Zapytanie &poczatek = squGetD5.Eof() ? squOd : squGetD5;
+    const TZapytanieRaportu &poczatek = squGetD5.Eof() ? squOd : squGetD5;
     o.DataOd = poczatek.DataCzas(S("datado"));
     o.OdD5ID = qint32(poczatek.Integer(S("id")));
     o.DataDo = squDo.DataCzas(S("datado"));
@@ -350,7 +274,7 @@ int TdmD1::ResolveMonthPeriod(int miesiac, int rok, TOkresD1 &okres)
 
 void TdmD1::CloseAll()
 {
-    for (TD1Zapytanie *q : {&squOd, &squDo, &squGetD5, &squPozTowPal, &squPal, &squGrupa, &squBeginPal, &squEndPal,
+    for (TZapytanieRaportu *q : {&squOd, &squDo, &squGetD5, &squPozTowPal, &squPal, &squGrupa, &squBeginPal, &squEndPal,
                             &squDostPalZb, &squRozchPalZb, &squInwentPalZb, &squDostPal, &squBegin, &squEnd,
                             &squDostZb, &squRozchZb, &squInwentZb, &squPrzeceny, &squBeginWPal, &squEndWPal,
                             &squDostWPalZb, &squRozchWPalZb, &squInwentWPalZb, &squPrzecenyWPal})

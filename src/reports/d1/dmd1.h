@@ -17,55 +17,15 @@
 // group 0, named "BEZ NAZWY".
 
 #include "core/util/currency.h"
-#include "db/sql/sqlquery.h"
+#include "reports/common/zapytanieraportu.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
-#include <memory>
 
 namespace vask::reports {
-
-// One query of the data module: fixed text, parameters by name, a cursor
-// that can be moved and a search by key. Past the last row every column
-// reads empty or 0.
-class TD1Zapytanie
-{
-public:
-    TD1Zapytanie(QSqlDatabase db, QString nazwa, QString sql);
-
-    const QString &Nazwa() const { return m_nazwa; }
-    const QString &SQL() const { return m_sql; }
-
-    // Closes the query first: a value never changes under an open result.
-    void SetParam(const QString &nazwa, const QVariant &wartosc);
-    // Runs the statement and stands on its first row; raises DbException.
-    void Open();
-    void Close();
-    bool Active() const { return m_q != nullptr; }
-    // Past the last row (or no row at all, or closed).
-    bool Eof() const { return !m_q || m_eof; }
-    void First();
-    void Next();
-    // Stands on the first row whose column equals 'wartosc'; when there is
-    // none the cursor stays where it was and the answer is false.
-    bool Locate(const QString &kolumna, qint64 wartosc);
-
-    qint64 Integer(const QString &kolumna) const;
-    Currency Kwota(const QString &kolumna) const;
-    QString Tekst(const QString &kolumna) const;
-    QDateTime DataCzas(const QString &kolumna) const;
-
-private:
-    QSqlDatabase m_db;
-    QString m_nazwa;
-    QString m_sql;
-    QList<QPair<QString, QVariant>> m_params;
-    std::unique_ptr<db::SqlQuery> m_q;
-    bool m_eof = true;
-};
 
 // The month of a D1 report resolved to its period and its two daily
 // reports (the opening and the closing snapshot).
@@ -84,35 +44,35 @@ public:
     explicit TdmD1(QSqlDatabase db = {});
 
     // Period queries (daily report headers).
-    TD1Zapytanie squOd;
-    TD1Zapytanie squDo;
-    TD1Zapytanie squGetD5;
+    TZapytanieRaportu squOd;
+    TZapytanieRaportu squDo;
+    TZapytanieRaportu squGetD5;
     // Catalogue: the fuels by name (two cursors of one text), the groups.
-    TD1Zapytanie squPozTowPal;
-    TD1Zapytanie squPal;
-    TD1Zapytanie squGrupa;
+    TZapytanieRaportu squPozTowPal;
+    TZapytanieRaportu squPal;
+    TZapytanieRaportu squGrupa;
     // Fuel quantities: PozTowID, Ilosc.
-    TD1Zapytanie squBeginPal;
-    TD1Zapytanie squEndPal;
-    TD1Zapytanie squDostPalZb;
-    TD1Zapytanie squRozchPalZb;
-    TD1Zapytanie squInwentPalZb;
+    TZapytanieRaportu squBeginPal;
+    TZapytanieRaportu squEndPal;
+    TZapytanieRaportu squDostPalZb;
+    TZapytanieRaportu squRozchPalZb;
+    TZapytanieRaportu squInwentPalZb;
     // The deliveries in detail: PozTowID, PozTowNazwa, Day, Inne, CenaBrutto, Ilosc.
-    TD1Zapytanie squDostPal;
+    TZapytanieRaportu squDostPal;
     // Goods groups: GrupaID, WartBrutto (and BezRabatu for sales and stocktaking).
-    TD1Zapytanie squBegin;
-    TD1Zapytanie squEnd;
-    TD1Zapytanie squDostZb;
-    TD1Zapytanie squRozchZb;
-    TD1Zapytanie squInwentZb;
-    TD1Zapytanie squPrzeceny;
+    TZapytanieRaportu squBegin;
+    TZapytanieRaportu squEnd;
+    TZapytanieRaportu squDostZb;
+    TZapytanieRaportu squRozchZb;
+    TZapytanieRaportu squInwentZb;
+    TZapytanieRaportu squPrzeceny;
     // Fuel values: PTID, Nazwa, WartBrutto (and BezRabatu).
-    TD1Zapytanie squBeginWPal;
-    TD1Zapytanie squEndWPal;
-    TD1Zapytanie squDostWPalZb;
-    TD1Zapytanie squRozchWPalZb;
-    TD1Zapytanie squInwentWPalZb;
-    TD1Zapytanie squPrzecenyWPal;
+    TZapytanieRaportu squBeginWPal;
+    TZapytanieRaportu squEndWPal;
+    TZapytanieRaportu squDostWPalZb;
+    TZapytanieRaportu squRozchWPalZb;
+    TZapytanieRaportu squInwentWPalZb;
+    TZapytanieRaportu squPrzecenyWPal;
 
     // The month (1..12) of 'rok' as its D1 period: from the end of the report
     // that closed with the month's first report's opening readings (else the

@@ -16,9 +16,9 @@ Q_LOGGING_CATEGORY(lcD1, "vask.reports.d1")
 
 namespace {
 
-QString S(const char *t) { return QString::fromLatin1(t); }
+QString d1S(const char *t) { return QString::fromLatin1(t); }
 
-QString kwota(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.00")); }
+QString d1Kwota(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.00")); }
 
 quint16 D1Temp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image, TTemplateTokens *&tokens)
 {
@@ -71,10 +71,10 @@ void TD1Source::Open()
 
 void TD1Source::Close() { m_dm.reset(); }
 
-bool TD1Source::otworz(std::initializer_list<TD1Zapytanie *> zapytania, bool &otwarte)
+bool TD1Source::otworz(std::initializer_list<TZapytanieRaportu *> zapytania, bool &otwarte)
 {
     otwarte = true;
-    for (TD1Zapytanie *q : zapytania) {
+    for (TZapytanieRaportu *q : zapytania) {
         try {
             q->Open();
         } catch (const std::exception &e) {
@@ -85,33 +85,33 @@ bool TD1Source::otworz(std::initializer_list<TD1Zapytanie *> zapytania, bool &ot
             otwarte = false;
     }
     if (!otwarte)
-        for (TD1Zapytanie *q : zapytania)
+        for (TZapytanieRaportu *q : zapytania)
             q->Close();
     return otwarte;
 }
 
-Currency TD1Source::dopasowana(const TD1Zapytanie &q, const QString &klucz, qint64 id, const QString &kolumna)
+Currency TD1Source::dopasowana(const TZapytanieRaportu &q, const QString &klucz, qint64 id, const QString &kolumna)
 {
     if (q.Eof() || q.Integer(klucz) != id)
         return {};
     return q.Kwota(kolumna);
 }
 
-qint64 TD1Source::idGrupyLinii() const { return m_bezGrupy ? 0 : m_dm->squGrupa.Integer(S("id")); }
+qint64 TD1Source::idGrupyLinii() const { return m_bezGrupy ? 0 : m_dm->squGrupa.Integer(d1S("id")); }
 
 bool TD1Source::krokPaliwa()
 {
     TdmD1 &d = *m_dm;
-    TD1Zapytanie *ilosci[] = {&d.squBeginPal, &d.squEndPal, &d.squDostPalZb, &d.squRozchPalZb, &d.squInwentPalZb};
-    const QString klucz = S("poztowid");
+    TZapytanieRaportu *ilosci[] = {&d.squBeginPal, &d.squEndPal, &d.squDostPalZb, &d.squRozchPalZb, &d.squInwentPalZb};
+    const QString klucz = d1S("poztowid");
     for (; !d.squPozTowPal.Eof(); d.squPozTowPal.Next()) {
-        const qint64 id = d.squPozTowPal.Integer(S("id"));
+        const qint64 id = d.squPozTowPal.Integer(d1S("id"));
         bool jest = false;
-        for (TD1Zapytanie *q : ilosci)
+        for (TZapytanieRaportu *q : ilosci)
             jest = q->Locate(klucz, id) || jest;
         if (!jest)
             continue;
-        const QString il = S("ilosc");
+        const QString il = d1S("ilosc");
         m_s.Otwarcie += dopasowana(d.squBeginPal, klucz, id, il);
         m_s.Zamkniecie += dopasowana(d.squEndPal, klucz, id, il);
         m_s.Dostawy += dopasowana(d.squDostPalZb, klucz, id, il);
@@ -122,16 +122,16 @@ bool TD1Source::krokPaliwa()
     return false;
 }
 
-void TD1Source::dodajWartosci(TD1Zapytanie &begin, TD1Zapytanie &end, TD1Zapytanie &dost, TD1Zapytanie &rozch,
-                              TD1Zapytanie &inw, TD1Zapytanie &przec, const QString &klucz, qint64 id)
+void TD1Source::dodajWartosci(TZapytanieRaportu &begin, TZapytanieRaportu &end, TZapytanieRaportu &dost, TZapytanieRaportu &rozch,
+                              TZapytanieRaportu &inw, TZapytanieRaportu &przec, const QString &klucz, qint64 id)
 {
-    const QString w = S("wartbrutto");
+    const QString w = d1S("wartbrutto");
     m_s.Otwarcie += dopasowana(begin, klucz, id, w);
     m_s.Zamkniecie += dopasowana(end, klucz, id, w);
     m_s.Dostawy += dopasowana(dost, klucz, id, w);
     const Currency sprzedaz = dopasowana(rozch, klucz, id, w);
     m_s.Sprzedaz += sprzedaz;
-    m_s.Rabaty += dopasowana(rozch, klucz, id, S("bezrabatu")) - sprzedaz;
+    m_s.Rabaty += dopasowana(rozch, klucz, id, d1S("bezrabatu")) - sprzedaz;
     m_s.Inwentaryzacja += dopasowana(inw, klucz, id, w);
     m_s.Przeceny += dopasowana(przec, klucz, id, w);
 }
@@ -139,12 +139,12 @@ void TD1Source::dodajWartosci(TD1Zapytanie &begin, TD1Zapytanie &end, TD1Zapytan
 bool TD1Source::krokGrupy()
 {
     TdmD1 &d = *m_dm;
-    TD1Zapytanie *grupy[] = {&d.squBegin, &d.squEnd, &d.squDostZb, &d.squRozchZb, &d.squInwentZb, &d.squPrzeceny};
-    const QString klucz = S("grupaid");
+    TZapytanieRaportu *grupy[] = {&d.squBegin, &d.squEnd, &d.squDostZb, &d.squRozchZb, &d.squInwentZb, &d.squPrzeceny};
+    const QString klucz = d1S("grupaid");
     for (; !d.squGrupa.Eof(); d.squGrupa.Next()) {
-        const qint64 id = d.squGrupa.Integer(S("id"));
+        const qint64 id = d.squGrupa.Integer(d1S("id"));
         bool jest = false;
-        for (TD1Zapytanie *q : grupy)
+        for (TZapytanieRaportu *q : grupy)
             jest = q->Locate(klucz, id) || jest;
         if (jest) {
             dodajWartosci(d.squBegin, d.squEnd, d.squDostZb, d.squRozchZb, d.squInwentZb, d.squPrzeceny, klucz, id);
@@ -153,7 +153,7 @@ bool TD1Source::krokGrupy()
     }
     m_bezGrupy = true;
     bool jest = false;
-    for (TD1Zapytanie *q : grupy)
+    for (TZapytanieRaportu *q : grupy)
         jest = q->Locate(klucz, 0) || jest;
     if (jest)
         dodajWartosci(d.squBegin, d.squEnd, d.squDostZb, d.squRozchZb, d.squInwentZb, d.squPrzeceny, klucz, 0);
@@ -163,13 +163,13 @@ bool TD1Source::krokGrupy()
 bool TD1Source::krokWartosciPaliw()
 {
     TdmD1 &d = *m_dm;
-    TD1Zapytanie *wartosci[] = {&d.squBeginWPal,   &d.squEndWPal,      &d.squDostWPalZb,
+    TZapytanieRaportu *wartosci[] = {&d.squBeginWPal,   &d.squEndWPal,      &d.squDostWPalZb,
                                 &d.squRozchWPalZb, &d.squInwentWPalZb, &d.squPrzecenyWPal};
-    const QString klucz = S("ptid");
+    const QString klucz = d1S("ptid");
     for (; !d.squPal.Eof(); d.squPal.Next()) {
-        const qint64 id = d.squPal.Integer(S("id"));
+        const qint64 id = d.squPal.Integer(d1S("id"));
         bool jest = false;
-        for (TD1Zapytanie *q : wartosci)
+        for (TZapytanieRaportu *q : wartosci)
             jest = q->Locate(klucz, id) || jest;
         if (jest) {
             dodajWartosci(d.squBeginWPal, d.squEndWPal, d.squDostWPalZb, d.squRozchWPalZb, d.squInwentWPalZb,
@@ -183,7 +183,7 @@ bool TD1Source::krokWartosciPaliw()
 void TD1Source::zamknijPaliwa()
 {
     TdmD1 &d = *m_dm;
-    for (TD1Zapytanie *q : {&d.squBeginPal, &d.squEndPal, &d.squDostPalZb, &d.squRozchPalZb, &d.squInwentPalZb,
+    for (TZapytanieRaportu *q : {&d.squBeginPal, &d.squEndPal, &d.squDostPalZb, &d.squRozchPalZb, &d.squInwentPalZb,
                             &d.squPozTowPal})
         q->Close();
 }
@@ -191,7 +191,7 @@ void TD1Source::zamknijPaliwa()
 void TD1Source::zamknijGrupy()
 {
     TdmD1 &d = *m_dm;
-    for (TD1Zapytanie *q : {&d.squGrupa, &d.squBegin, &d.squEnd, &d.squDostZb, &d.squRozchZb, &d.squInwentZb,
+    for (TZapytanieRaportu *q : {&d.squGrupa, &d.squBegin, &d.squEnd, &d.squDostZb, &d.squRozchZb, &d.squInwentZb,
                             &d.squPrzeceny})
         q->Close();
 }
@@ -199,7 +199,7 @@ void TD1Source::zamknijGrupy()
 void TD1Source::zamknijWartosciPaliw()
 {
     TdmD1 &d = *m_dm;
-    for (TD1Zapytanie *q : {&d.squBeginWPal, &d.squEndWPal, &d.squDostWPalZb, &d.squRozchWPalZb, &d.squInwentWPalZb,
+    for (TZapytanieRaportu *q : {&d.squBeginWPal, &d.squEndWPal, &d.squDostWPalZb, &d.squRozchWPalZb, &d.squInwentWPalZb,
                             &d.squPrzecenyWPal, &d.squPal})
         q->Close();
 }
@@ -207,7 +207,7 @@ void TD1Source::zamknijWartosciPaliw()
 bool TD1Source::SkipBlock(const TBlockToken &token)
 {
     TdmD1 &d = *m_dm;
-    const QString od = S("pDataOd"), do_ = S("pDataDo"), id = S("pID");
+    const QString od = d1S("pDataOd"), do_ = d1S("pDataDo"), id = d1S("pID");
     bool otwarte = false;
     if (IsBlock(token, 10)) {
         d.squDostPal.SetParam(od, m_okres.DataOd);
@@ -215,14 +215,14 @@ bool TD1Source::SkipBlock(const TBlockToken &token)
         m_sumaDostaw = Currency();
         if (!otworz({&d.squDostPal}, otwarte))
             return true;
-        m_paliwoDostawy = d.squDostPal.Integer(S("poztowid"));
+        m_paliwoDostawy = d.squDostPal.Integer(d1S("poztowid"));
         return false;
     }
     if (IsBlock(token, 200)) {
         m_s = {};
         d.squBeginPal.SetParam(id, m_okres.OdD5ID);
         d.squEndPal.SetParam(id, m_okres.DoD5ID);
-        for (TD1Zapytanie *q : {&d.squDostPalZb, &d.squRozchPalZb, &d.squInwentPalZb}) {
+        for (TZapytanieRaportu *q : {&d.squDostPalZb, &d.squRozchPalZb, &d.squInwentPalZb}) {
             q->SetParam(od, m_okres.DataOd);
             q->SetParam(do_, m_okres.DataDo);
         }
@@ -238,7 +238,7 @@ bool TD1Source::SkipBlock(const TBlockToken &token)
         m_bezGrupy = false;
         d.squBegin.SetParam(id, m_okres.OdD5ID);
         d.squEnd.SetParam(id, m_okres.DoD5ID);
-        for (TD1Zapytanie *q : {&d.squDostZb, &d.squRozchZb, &d.squInwentZb, &d.squPrzeceny}) {
+        for (TZapytanieRaportu *q : {&d.squDostZb, &d.squRozchZb, &d.squInwentZb, &d.squPrzeceny}) {
             q->SetParam(od, m_okres.DataOd);
             q->SetParam(do_, m_okres.DataDo);
         }
@@ -252,7 +252,7 @@ bool TD1Source::SkipBlock(const TBlockToken &token)
         m_s = {};
         d.squBeginWPal.SetParam(id, m_okres.OdD5ID);
         d.squEndWPal.SetParam(id, m_okres.DoD5ID);
-        for (TD1Zapytanie *q : {&d.squDostWPalZb, &d.squRozchWPalZb, &d.squInwentWPalZb, &d.squPrzecenyWPal}) {
+        for (TZapytanieRaportu *q : {&d.squDostWPalZb, &d.squRozchWPalZb, &d.squInwentWPalZb, &d.squPrzecenyWPal}) {
             q->SetParam(od, m_okres.DataOd);
             q->SetParam(do_, m_okres.DataDo);
         }
@@ -288,10 +288,10 @@ bool TD1Source::NextBlockRecord(const TBlockToken &token)
             return true;
         // The row just printed joins the running total: after a fuel's rows
         // it is the total through that fuel.
-        m_sumaDostaw += d.squDostPal.Kwota(S("ilosc"));
-        m_paliwoDostawy = d.squDostPal.Integer(S("poztowid"));
+        m_sumaDostaw += d.squDostPal.Kwota(d1S("ilosc"));
+        m_paliwoDostawy = d.squDostPal.Integer(d1S("poztowid"));
         d.squDostPal.Next();
-        return d.squDostPal.Eof() || d.squDostPal.Integer(S("poztowid")) != m_paliwoDostawy;
+        return d.squDostPal.Eof() || d.squDostPal.Integer(d1S("poztowid")) != m_paliwoDostawy;
     }
     if (IsBlock(token, 200)) {
         if (!d.squPozTowPal.Eof()) {
@@ -330,66 +330,66 @@ void TD1Source::GetField(TFieldToken &token)
         return;
     }
     TdmD1 &d = *m_dm;
-    const QString il = S("ilosc"), w = S("wartbrutto"), br = S("bezrabatu");
-    const QString pt = S("poztowid"), gr = S("grupaid"), ptid = S("ptid");
-    const qint64 paliwo = d.squPozTowPal.Integer(S("id"));
+    const QString il = d1S("ilosc"), w = d1S("wartbrutto"), br = d1S("bezrabatu");
+    const QString pt = d1S("poztowid"), gr = d1S("grupaid"), ptid = d1S("ptid");
+    const qint64 paliwo = d.squPozTowPal.Integer(d1S("id"));
     const qint64 grupa = idGrupyLinii();
-    const qint64 paliwoW = d.squPal.Integer(S("id"));
+    const qint64 paliwoW = d.squPal.Integer(d1S("id"));
     switch (n) {
-    case 110: token.SetString(d.squDostPal.Tekst(S("poztownazwa"))); return;
+    case 110: token.SetString(d.squDostPal.Tekst(d1S("poztownazwa"))); return;
     case 120:
-        token.SetString(d.squDostPal.Eof() ? QString() : QString::number(d.squDostPal.Integer(S("day"))));
+        token.SetString(d.squDostPal.Eof() ? QString() : QString::number(d.squDostPal.Integer(d1S("day"))));
         return;
-    case 130: token.SetString(d.squDostPal.Tekst(S("inne"))); return;
-    case 140: token.SetString(kwota(d.squDostPal.Kwota(S("cenabrutto")))); return;
-    case 150: token.SetString(kwota(d.squDostPal.Kwota(il))); return;
-    case 160: token.SetString(kwota(m_sumaDostaw)); return;
-    case 210: token.SetString(d.squPozTowPal.Tekst(S("nazwa"))); return;
-    case 220: token.SetString(kwota(dopasowana(d.squBeginPal, pt, paliwo, il))); return;
-    case 230: token.SetString(kwota(dopasowana(d.squDostPalZb, pt, paliwo, il))); return;
-    case 240: token.SetString(kwota(dopasowana(d.squRozchPalZb, pt, paliwo, il))); return;
-    case 250: token.SetString(kwota(dopasowana(d.squInwentPalZb, pt, paliwo, il))); return;
-    case 260: token.SetString(kwota(Currency())); return;
-    case 270: token.SetString(kwota(dopasowana(d.squEndPal, pt, paliwo, il))); return;
-    case 320: token.SetString(kwota(m_s.Otwarcie)); return;
-    case 330: token.SetString(kwota(m_s.Dostawy)); return;
-    case 340: token.SetString(kwota(m_s.Sprzedaz)); return;
-    case 350: token.SetString(kwota(m_s.Inwentaryzacja)); return;
-    case 360: token.SetString(kwota(m_s.Przeceny)); return;
-    case 370: token.SetString(kwota(m_s.Zamkniecie)); return;
-    case 410: token.SetString(m_bezGrupy ? QString() : d.squGrupa.Tekst(S("nazwa"))); return;
-    case 420: token.SetString(kwota(dopasowana(d.squBegin, gr, grupa, w))); return;
-    case 430: token.SetString(kwota(dopasowana(d.squDostZb, gr, grupa, w))); return;
-    case 440: token.SetString(kwota(dopasowana(d.squRozchZb, gr, grupa, w))); return;
+    case 130: token.SetString(d.squDostPal.Tekst(d1S("inne"))); return;
+    case 140: token.SetString(d1Kwota(d.squDostPal.Kwota(d1S("cenabrutto")))); return;
+    case 150: token.SetString(d1Kwota(d.squDostPal.Kwota(il))); return;
+    case 160: token.SetString(d1Kwota(m_sumaDostaw)); return;
+    case 210: token.SetString(d.squPozTowPal.Tekst(d1S("nazwa"))); return;
+    case 220: token.SetString(d1Kwota(dopasowana(d.squBeginPal, pt, paliwo, il))); return;
+    case 230: token.SetString(d1Kwota(dopasowana(d.squDostPalZb, pt, paliwo, il))); return;
+    case 240: token.SetString(d1Kwota(dopasowana(d.squRozchPalZb, pt, paliwo, il))); return;
+    case 250: token.SetString(d1Kwota(dopasowana(d.squInwentPalZb, pt, paliwo, il))); return;
+    case 260: token.SetString(d1Kwota(Currency())); return;
+    case 270: token.SetString(d1Kwota(dopasowana(d.squEndPal, pt, paliwo, il))); return;
+    case 320: token.SetString(d1Kwota(m_s.Otwarcie)); return;
+    case 330: token.SetString(d1Kwota(m_s.Dostawy)); return;
+    case 340: token.SetString(d1Kwota(m_s.Sprzedaz)); return;
+    case 350: token.SetString(d1Kwota(m_s.Inwentaryzacja)); return;
+    case 360: token.SetString(d1Kwota(m_s.Przeceny)); return;
+    case 370: token.SetString(d1Kwota(m_s.Zamkniecie)); return;
+    case 410: token.SetString(m_bezGrupy ? QString() : d.squGrupa.Tekst(d1S("nazwa"))); return;
+    case 420: token.SetString(d1Kwota(dopasowana(d.squBegin, gr, grupa, w))); return;
+    case 430: token.SetString(d1Kwota(dopasowana(d.squDostZb, gr, grupa, w))); return;
+    case 440: token.SetString(d1Kwota(dopasowana(d.squRozchZb, gr, grupa, w))); return;
     case 445:
-        token.SetString(kwota(dopasowana(d.squRozchZb, gr, grupa, br) - dopasowana(d.squRozchZb, gr, grupa, w)));
+        token.SetString(d1Kwota(dopasowana(d.squRozchZb, gr, grupa, br) - dopasowana(d.squRozchZb, gr, grupa, w)));
         return;
-    case 450: token.SetString(kwota(dopasowana(d.squInwentZb, gr, grupa, w))); return;
-    case 460: token.SetString(kwota(dopasowana(d.squPrzeceny, gr, grupa, w))); return;
-    case 470: token.SetString(kwota(dopasowana(d.squEnd, gr, grupa, w))); return;
-    case 610: token.SetString(d.squPal.Tekst(S("nazwa"))); return;
-    case 620: token.SetString(kwota(dopasowana(d.squBeginWPal, ptid, paliwoW, w))); return;
-    case 630: token.SetString(kwota(dopasowana(d.squDostWPalZb, ptid, paliwoW, w))); return;
-    case 640: token.SetString(kwota(dopasowana(d.squRozchWPalZb, ptid, paliwoW, w))); return;
+    case 450: token.SetString(d1Kwota(dopasowana(d.squInwentZb, gr, grupa, w))); return;
+    case 460: token.SetString(d1Kwota(dopasowana(d.squPrzeceny, gr, grupa, w))); return;
+    case 470: token.SetString(d1Kwota(dopasowana(d.squEnd, gr, grupa, w))); return;
+    case 610: token.SetString(d.squPal.Tekst(d1S("nazwa"))); return;
+    case 620: token.SetString(d1Kwota(dopasowana(d.squBeginWPal, ptid, paliwoW, w))); return;
+    case 630: token.SetString(d1Kwota(dopasowana(d.squDostWPalZb, ptid, paliwoW, w))); return;
+    case 640: token.SetString(d1Kwota(dopasowana(d.squRozchWPalZb, ptid, paliwoW, w))); return;
     case 645:
         token.SetString(
-            kwota(dopasowana(d.squRozchWPalZb, ptid, paliwoW, br) - dopasowana(d.squRozchWPalZb, ptid, paliwoW, w)));
+            d1Kwota(dopasowana(d.squRozchWPalZb, ptid, paliwoW, br) - dopasowana(d.squRozchWPalZb, ptid, paliwoW, w)));
         return;
-    case 650: token.SetString(kwota(dopasowana(d.squInwentWPalZb, ptid, paliwoW, w))); return;
-    case 660: token.SetString(kwota(dopasowana(d.squPrzecenyWPal, ptid, paliwoW, w))); return;
-    case 670: token.SetString(kwota(dopasowana(d.squEndWPal, ptid, paliwoW, w))); return;
+    case 650: token.SetString(d1Kwota(dopasowana(d.squInwentWPalZb, ptid, paliwoW, w))); return;
+    case 660: token.SetString(d1Kwota(dopasowana(d.squPrzecenyWPal, ptid, paliwoW, w))); return;
+    case 670: token.SetString(d1Kwota(dopasowana(d.squEndWPal, ptid, paliwoW, w))); return;
     default: break;
     }
     // 520..570 and 720..770: the same totals in both ranges.
     const int r = (n >= 520 && n <= 570) ? n - 500 : (n >= 720 && n <= 770) ? n - 700 : 0;
     switch (r) {
-    case 20: token.SetString(kwota(m_s.Otwarcie)); return;
-    case 30: token.SetString(kwota(m_s.Dostawy)); return;
-    case 40: token.SetString(kwota(m_s.Sprzedaz)); return;
-    case 45: token.SetString(kwota(m_s.Rabaty)); return;
-    case 50: token.SetString(kwota(m_s.Inwentaryzacja)); return;
-    case 60: token.SetString(kwota(m_s.Przeceny)); return;
-    case 70: token.SetString(kwota(m_s.Zamkniecie)); return;
+    case 20: token.SetString(d1Kwota(m_s.Otwarcie)); return;
+    case 30: token.SetString(d1Kwota(m_s.Dostawy)); return;
+    case 40: token.SetString(d1Kwota(m_s.Sprzedaz)); return;
+    case 45: token.SetString(d1Kwota(m_s.Rabaty)); return;
+    case 50: token.SetString(d1Kwota(m_s.Inwentaryzacja)); return;
+    case 60: token.SetString(d1Kwota(m_s.Przeceny)); return;
+    case 70: token.SetString(d1Kwota(m_s.Zamkniecie)); return;
     default: token.SetString(QString()); return;
     }
 }

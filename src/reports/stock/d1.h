@@ -62,17 +62,17 @@ private:
         Currency Otwarcie, Zamkniecie, Dostawy, Sprzedaz, Inwentaryzacja, Przeceny, Rabaty;
     };
 
-    bool otworz(std::initializer_list<TD1Zapytanie *> zapytania, bool &otwarte);
+    bool otworz(std::initializer_list<TZapytanieRaportu *> zapytania, bool &otwarte);
     bool krokPaliwa();
     bool krokGrupy();
     bool krokWartosciPaliw();
-    void dodajWartosci(TD1Zapytanie &begin, TD1Zapytanie &end, TD1Zapytanie &dost, TD1Zapytanie &rozch,
-                       TD1Zapytanie &inw, TD1Zapytanie &przec, const QString &kolumna, qint64 id);
+    void dodajWartosci(TZapytanieRaportu &begin, TZapytanieRaportu &end, TZapytanieRaportu &dost, TZapytanieRaportu &rozch,
+                       TZapytanieRaportu &inw, TZapytanieRaportu &przec, const QString &kolumna, qint64 id);
     void zamknijGrupy();
     void zamknijPaliwa();
     void zamknijWartosciPaliw();
     // The named query's column when its row belongs to the line, else 0.
-    static Currency dopasowana(const TD1Zapytanie &q, const QString &klucz, qint64 id, const QString &kolumna);
+    static Currency dopasowana(const TZapytanieRaportu &q, const QString &klucz, qint64 id, const QString &kolumna);
     qint64 idGrupyLinii() const;
 
     TParamD1 m_p;

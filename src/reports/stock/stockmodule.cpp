@@ -2,6 +2,7 @@
 // and the D1 report as a row of the template factory.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
+#include "reports/stock/bilansmag.h"
 #include "reports/stock/d1.h"
 #include "reports/stock/pzkor.h"
 #include "reports/stock/raplisty.h"
@@ -16,6 +17,7 @@ ModuleRegistration StockReportsModule()
         RegisterPZKor();
         RegisterZapDost();
         RegisterRapListy();
+        RegisterBilansMag();
     };
     m.install = [](ModuleSession &) {
         if (TTemplateFactory *factory = TemplateFactory())
