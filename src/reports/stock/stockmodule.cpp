@@ -1,11 +1,13 @@
 // The stock and document report printouts: their templates at the start,
-// and the D1 report as a row of the template factory.
+// and the D1 report and the sales and stock statement as rows of the
+// template factory.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
 #include "reports/stock/bilansmag.h"
 #include "reports/stock/d1.h"
 #include "reports/stock/pzkor.h"
 #include "reports/stock/raplisty.h"
+#include "reports/stock/sprzzap.h"
 #include "reports/stock/zapdost.h"
 
 namespace vask::reports {
@@ -20,8 +22,10 @@ ModuleRegistration StockReportsModule()
         RegisterBilansMag();
     };
     m.install = [](ModuleSession &) {
-        if (TTemplateFactory *factory = TemplateFactory())
+        if (TTemplateFactory *factory = TemplateFactory()) {
             DodajWzorzecD1(*factory);
+            DodajWzorceSprzZap(*factory);
+        }
     };
     return m;
 }
