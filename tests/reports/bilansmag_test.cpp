@@ -9,11 +9,13 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/dblookupcombovelox.h"
+#include "core/ui/moduleregistration.h"
 #include "core/ui/prompt.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
+#include "support/recordedopeners.h"
 #include "support/testdatabase.h"
 #include "wydrukraportu.h"
 
@@ -24,6 +26,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace vask::reports {
+ModuleRegistration StockReportsModule();
+ModuleRegistration BilansMagModule();
+} // namespace vask::reports
 
 using namespace vask;
 using namespace vask::reports;
@@ -370,6 +377,19 @@ TEST_F(BilansMagOknoTest, PrintWithoutAnEngineNamesTheReason)
     DonePrintManager();
     f->Drukuj();
     EXPECT_EQ(boxes.teksty.join('|').toStdString(), "Podczas wydruku wystąpił następujący błąd:\nBrak motoru wydruku!");
+}
+
+TEST_F(BilansMagTest, ModulesAddTheFactoryRowsAndTheOpener)
+{
+    test::RecordedOpeners openers;
+    ModuleSession s{db(), nullptr, {}, openers};
+    for (const quint16 id : {54, 55, 56, 57, 79})
+        EXPECT_FALSE(TemplateFactory()->Knows(id)) << id;
+    StockReportsModule().install(s);
+    BilansMagModule().install(s);
+    for (const quint16 id : {54, 55, 56, 57, 79})
+        EXPECT_TRUE(TemplateFactory()->Knows(id)) << id;
+    EXPECT_TRUE(openers.Has(QStringLiteral("acBilMag")));
 }
 
 } // namespace
