@@ -174,7 +174,7 @@ QString sqlDo()
              " order by id");
 }
 
-QString sqlPaliwa() { return S("select id, nazwa from poztow where typpoztow = 1 order by nazwa, id"); }
+QString sqlPaliwa() { return S("select id, kodkresk, nazwa from poztow where typpoztow = 1 order by nazwa, id"); }
 
 QString sqlDostPal()
 {

@@ -47,7 +47,8 @@ public:
     TZapytanieRaportu squOd;
     TZapytanieRaportu squDo;
     TZapytanieRaportu squGetD5;
-    // Catalogue: the fuels by name (two cursors of one text), the groups.
+    // Catalogue: the fuels by name (ID, KodKresk, Nazwa; two cursors of one
+    // text), the groups (ID, Nr, Nazwa).
     TZapytanieRaportu squPozTowPal;
     TZapytanieRaportu squPal;
     TZapytanieRaportu squGrupa;
