@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
@@ -137,14 +138,24 @@ TEST_F(RapD1Test, MonthFormOffersTheCurrentMonthAndSixYears)
 
 TEST_F(RapD1Test, CancelLeavesNothing)
 {
-    QPointer<TeD1> e = przebieg();
-    e->CreateMonthRaport();
-    qobject_cast<TFNewD1 *>(pokazane[0].data())->bAnuluj->click();
-    usunOdlozone();
-    EXPECT_TRUE(e.isNull());
-    EXPECT_EQ(pokazane.size(), 1) << "no view";
-    EXPECT_TRUE(plikiPRT().isEmpty());
-    EXPECT_TRUE(drukarka.wydruki.isEmpty());
+    for (const bool klawisz : {false, true}) {
+        SCOPED_TRACE(klawisz ? "Esc" : "&Anuluj");
+        pokazane.clear();
+        QPointer<TeD1> e = przebieg();
+        e->CreateMonthRaport();
+        auto *f = qobject_cast<TFNewD1 *>(pokazane[0].data());
+        if (klawisz) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(f, &esc);
+        } else {
+            f->bAnuluj->click();
+        }
+        usunOdlozone();
+        EXPECT_TRUE(e.isNull());
+        EXPECT_EQ(pokazane.size(), 1) << "no view";
+        EXPECT_TRUE(plikiPRT().isEmpty());
+        EXPECT_TRUE(drukarka.wydruki.isEmpty());
+    }
 }
 
 TEST_F(RapD1Test, ApprovalPrintsOnceThenWritesTheFile)

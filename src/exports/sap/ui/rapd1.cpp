@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -208,6 +209,14 @@ void TFNewD1::closeEvent(QCloseEvent *event)
     }
 }
 
+void TFNewD1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 TFViewOneD1::TFViewOneD1(TeD1 *eD1, QWidget *parent) : QWidget(parent), m_eD1(eD1)
 {
     setObjectName(QStringLiteral("FViewOneD1"));
@@ -282,6 +291,16 @@ void TFViewOneD1::DoPlikuPDF()
     const QString plik = wybierz(2, QStringLiteral("pdf"));
     if (!plik.isEmpty() && !TxtPrnToPDF(Edit, plik))
         d1Blad(this, QStringLiteral("Nie zapisano pliku %1").arg(plik));
+}
+
+void TFViewOneD1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        EndCommand = 0;
+        close();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TFViewOneD1::closeEvent(QCloseEvent *event)

@@ -82,6 +82,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Esc leaves as "&Anuluj" does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TeD1 *m_eD1;
@@ -107,6 +109,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString wybierz(int filtr, const QString &rozszerzenie);
