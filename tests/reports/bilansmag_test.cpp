@@ -383,11 +383,11 @@ TEST_F(BilansMagTest, ModulesAddTheFactoryRowsAndTheOpener)
 {
     test::RecordedOpeners openers;
     ModuleSession s{db(), nullptr, {}, openers};
-    for (const quint16 id : {54, 55, 56, 57, 79})
+    for (const quint16 id : {1, 3, 54, 55, 56, 57, 79, 80, 120})
         EXPECT_FALSE(TemplateFactory()->Knows(id)) << id;
     StockReportsModule().install(s);
     BilansMagModule().install(s);
-    for (const quint16 id : {54, 55, 56, 57, 79})
+    for (const quint16 id : {1, 3, 54, 55, 56, 57, 79, 80, 120})
         EXPECT_TRUE(TemplateFactory()->Knows(id)) << id;
     EXPECT_TRUE(openers.Has(QStringLiteral("acBilMag")));
 }

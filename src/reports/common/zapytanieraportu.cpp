@@ -67,6 +67,8 @@ bool TZapytanieRaportu::Locate(const QString &kolumna, qint64 wartosc)
     return false;
 }
 
+bool TZapytanieRaportu::IsNull(const QString &kolumna) const { return Eof() || m_q->isNull(kolumna); }
+
 qint64 TZapytanieRaportu::Integer(const QString &kolumna) const { return Eof() ? 0 : m_q->integer(kolumna); }
 
 Currency TZapytanieRaportu::Kwota(const QString &kolumna) const { return Eof() ? Currency() : m_q->currency(kolumna); }

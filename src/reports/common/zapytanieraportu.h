@@ -39,6 +39,8 @@ public:
     // none the cursor stays where it was and the answer is false.
     bool Locate(const QString &kolumna, qint64 wartosc);
 
+    // Past the last row a column is null.
+    bool IsNull(const QString &kolumna) const;
     qint64 Integer(const QString &kolumna) const;
     Currency Kwota(const QString &kolumna) const;
     QString Tekst(const QString &kolumna) const;

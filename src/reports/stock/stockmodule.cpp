@@ -1,8 +1,9 @@
 // The stock and document report printouts: their templates at the start,
-// and the D1 report and the sales and stock statement as rows of the
-// template factory.
+// and the D1 report, the sales and stock statement and the stock levels
+// as rows of the template factory.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
+#include "reports/stock/aktstmag.h"
 #include "reports/stock/bilansmag.h"
 #include "reports/stock/d1.h"
 #include "reports/stock/pzkor.h"
@@ -25,6 +26,7 @@ ModuleRegistration StockReportsModule()
         if (TTemplateFactory *factory = TemplateFactory()) {
             DodajWzorzecD1(*factory);
             DodajWzorceSprzZap(*factory);
+            DodajWzorceAktStMag(*factory);
         }
     };
     return m;
