@@ -179,6 +179,19 @@ TEST_F(AktStMagTest, GroupsPassEachGroupOfStock)
     EXPECT_EQ(wiersze(t).size(), 3) << t.toStdString();
 }
 
+TEST_F(AktStMagTest, SummaryPrintsALinePerPassWithItsSums)
+{
+    warehouse::TRemanentOpcje o = opcje();
+    o.Zakres = 1;
+    o.Szczegolowe = false;
+    QStringList linie;
+    for (const QString &l : wydruk(o, "zb").split(QLatin1Char('\n')))
+        if (l.contains(QRegularExpression(QStringLiteral("\\d,\\d{2}"))))
+            linie << l.simplified();
+    EXPECT_EQ(linie.join('|').toStdString(),
+              "Kawy 21,0000 84,00|Napoje 12,0000 48,00|0,0000 0,00|Razem: 33,0000 132,00");
+}
+
 TEST_F(AktStMagTest, SnapshotWithAndWithoutForeignStocks)
 {
     warehouse::TRemanentOpcje o = opcje(false);
