@@ -249,6 +249,25 @@ TEST_F(D1DaneTest, MovementQueriesSumTheMonthsRows)
     }
 }
 
+TEST_F(D1DaneTest, GoodsWithoutAGroupAreNamedBezNazwy)
+{
+    TdmD1 dm(db());
+    for (TZapytanieRaportu *q : {&dm.squBegin, &dm.squDostZb, &dm.squPrzeceny}) {
+        SCOPED_TRACE(q->Nazwa().toStdString());
+        q->SetParam(QStringLiteral("pDataOd"), d1Chwila("2024-02-29T06:00:00"));
+        q->SetParam(QStringLiteral("pDataDo"), d1Chwila("2024-04-01T00:00:00"));
+        q->SetParam(QStringLiteral("pID"), 99);
+        q->Open();
+        ASSERT_TRUE(q->Locate(QStringLiteral("grupaid"), 0));
+        EXPECT_EQ(q->Tekst(QStringLiteral("nazwa")).toStdString(), "BEZ NAZWY");
+    }
+    dm.squRozchZb.SetParam(QStringLiteral("pDataOd"), d1Chwila("2024-02-29T06:00:00"));
+    dm.squRozchZb.SetParam(QStringLiteral("pDataDo"), d1Chwila("2024-04-01T00:00:00"));
+    dm.squRozchZb.Open();
+    ASSERT_TRUE(dm.squRozchZb.Locate(QStringLiteral("grupaid"), 0));
+    EXPECT_EQ(dm.squRozchZb.Tekst(QStringLiteral("nazwagrupy")).toStdString(), "BEZ NAZWY");
+}
+
 TEST_F(D1DaneTest, DeliveriesOfADayAtOnePriceMakeOneLine)
 {
     TdmD1 dm(db());
