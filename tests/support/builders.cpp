@@ -598,6 +598,9 @@ db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &h)
     r.CzasOd = timeOf(h.DataOd);
     r.DataDo = dateOf(h.DataDo);
     r.CzasDo = timeOf(h.DataDo);
+    r.NagOdczytyOdId = h.NagOdczytyOdID;
+    r.NagOdczytyDoId = h.NagOdczytyDoID;
+    r.TypRap = h.TypRap;
     return insertRow(db, db::TNaglRapD5DAccess::Desc(), QStringLiteral("naglrapd5"), r);
 }
 

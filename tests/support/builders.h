@@ -627,6 +627,9 @@ struct D5Header
     QString Numer{};
     QDateTime DataOd{};
     QDateTime DataDo{};
+    qint32 NagOdczytyOdID = 0;  // opening and closing meter-reading sets
+    qint32 NagOdczytyDoID = 0;
+    qint16 TypRap = 0;          // 1 a daily report
 };
 db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &header);
 

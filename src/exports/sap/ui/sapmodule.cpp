@@ -10,6 +10,7 @@
 #include "exports/sap/saptr.h"
 #include "exports/sap/zeltod5export.h"
 #include "exports/sap/ui/sapmodule.h"
+#include "exports/sap/ui/rapd1.h"
 #include "exports/sap/ui/sapokna.h"
 
 #include <QWidget>
@@ -55,6 +56,7 @@ void ZarejestrujSAP(ActionOpeners &openers, const TSAPSrodowisko &env)
     openers.Register(QStringLiteral("acWymuszTransSAP"), [env](ActionCall &call) {
         WymusTransmisjeSAP(Ustawienia(env), call.host.mainWindow());
     });
+    RegisterRapD1Opener(openers, env);
 }
 
 ModuleRegistration SapModule()
