@@ -334,7 +334,7 @@ void TdmExportKasadokT::EksportujKASADOK(const QDateTime &aDataOd, const QDateTi
     auto zapiszLog = [&] {
         QList<QByteArray> log;
         for (const QString &l : Log)
-            log << Bajty1250(l);
+            log << encodeCodePage(l, CodePage::Windows1250);
         ZapiszPlik(log, plik + QStringLiteral(".log"));
     };
     QString blad;

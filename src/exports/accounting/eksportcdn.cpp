@@ -21,8 +21,9 @@ void EksportCDN(const TCDNSrodowisko &env, const QString &numer, QString &log, c
     TRegAccess *reg = env.reg ? env.reg : GlobalRegAccess();
     QString nr = numer;
     nr.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    const QString dir = reg->ReadString(kSekcjaCDN, QStringLiteral("Dir"), QStringLiteral("."), true);
-    const QString konfig = reg->ReadString(kSekcjaCDN, QStringLiteral("KonfigDBF"), QStringLiteral("Wybierz plik konfiguracyjny DBF"), true);
+    // The paths keep their case: upper-cased they name another file here.
+    const QString dir = reg->ReadString(kSekcjaCDN, QStringLiteral("Dir"), QStringLiteral("."));
+    const QString konfig = reg->ReadString(kSekcjaCDN, QStringLiteral("KonfigDBF"), QStringLiteral("Wybierz plik konfiguracyjny DBF"));
     QString kod = reg->ReadString(kSekcjaCDN, QStringLiteral("KodStacji"), QStringLiteral("XXX"), true);
     while (kod.endsWith(QLatin1Char(' ')))
         kod.chop(1);
