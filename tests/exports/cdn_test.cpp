@@ -306,3 +306,202 @@ TEST_F(CdnBezKataloguTest, UnsetFolderWritesIntoTheCurrentOne)
         EXPECT_TRUE(QFile::exists(plik(n))) << n;
     EXPECT_TRUE(QFile::exists(plik("RAP_12_2024.log")));
 }
+
+namespace {
+
+// The sales files of a day as one text: each file's name, then its lines.
+QByteArray cdnPlikiSprzedazy(const QTemporaryDir &katalog)
+{
+    QByteArray w;
+    for (const char *n : kPlikiCdn) {
+        QFile f(katalog.filePath(QString::fromLatin1(n)));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        w += QByteArray("== ") + n + "\r\n" + f.readAll();
+    }
+    return w;
+}
+
+QByteArray cdnGolden(const char *nazwa)
+{
+    QFile f(QStringLiteral(VASK_CDN_GOLDEN "/") + QString::fromLatin1(nazwa));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class CdnSprzedazTest : public CdnEksportTest
+{
+protected:
+    void SetUp() override
+    {
+        CdnEksportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        slowniki();
+        ustaw("NazwaRejestruFV", QStringLiteral("Sprzedaż"));
+        ustaw("KontrahDetalNazwa", QStringLiteral("Klient detaliczny"));
+        ASSERT_TRUE(reg->WriteBool(QStringLiteral("CDN"), QStringLiteral("KodWinietyON"), true));
+        dzien();
+    }
+    test::SalesHeader naglowek(qint32 id, qint16 typ, const char *nr, const char *data)
+    {
+        return {.ID = id, .TypDok = typ, .NrDok = QString::fromLatin1(nr), .Data = cdnChwila(data), .KontrahID = 5,
+                .KontrahNazwa = QStringLiteral("Przedsiębiorstwo Handlowe \"Łódź\", Spółka z o.o. Oddział"),
+                .NIP = QStringLiteral("526-000-12-34"), .Miejscowosc = QStringLiteral("Łódź"), .KodPoczt = QStringLiteral("90-001"),
+                .UlicaNumer = QStringLiteral("Piotrkowska 1"), .UzytkownikId = 1};
+    }
+    test::SalesDocumentLine linia(qint32 towar, qint32 kwota, qint16 stawka = 2300, qint16 symbol = 1)
+    {
+        return {.PozTowID = towar, .VatWartProc = stawka, .VatSymbol = symbol, .CenaJed = kwota, .Kwota = kwota};
+    }
+    void dzien()
+    {
+        // Receipt 100: lines at two times, paid by card and in cash; 101 by card and voucher.
+        paragon(100, 900, "2024-03-05 10:00", {linia(10, 7700), linia(11, 2300)}, {3, 1}, "P100");
+        exec(QStringLiteral("update poztrsprz set data = timestamp '2024-03-05 10:05' where numer = 100 and poztowid = 11"));
+        paragon(101, 901, "2024-03-05 11:00", {linia(11, 1000)}, {3, 4});
+
+        // Invoice 60 over two till transactions, one with a receipt number.
+        test::addSaleTransactionHeader(db(), {.NaglTrID = 902, .NrParagonu = QStringLiteral("P200"), .Data = cdnChwila("2024-03-05 12:00")});
+        test::addSaleTransactionHeader(db(), {.NaglTrID = 903, .Data = cdnChwila("2024-03-05 12:00")});
+        test::SalesHeader fv = naglowek(60, 1, "1/03/2024", "2024-03-05 12:00");
+        fv.RazemWartosc = 7230;
+        fv.RazemVAT = 1230;
+        test::addSalesHeader(db(), fv);
+        const std::tuple<qint32, qint32, qint32, qint32, qint16, qint16, int> pozycje[] = {
+            {2001, 200, 902, 6150, 2300, 1, 4000}, {2011, 201, 903, 1080, 800, 2, 500}};
+        qint16 lp = 0;
+        for (const auto &[tr, numer, naglTr, kwota, stawka, symbol, cena] : pozycje) {
+            test::addTransactionLine(db(), {.ID = tr, .Numer = numer, .PozTowID = 11, .Data = fv.Data, .TypDok = 1,
+                                            .VatWartProc = stawka, .VatSymbol = symbol, .UzytkownikID = 1});
+            test::addSalesPosition(db(), {.PozTransakcID = tr, .NaglDokRozchID = 60, .PozTowID = 11, .VatWartProc = stawka,
+                                          .VatSymbol = symbol, .CenaJed = kwota, .Lp = ++lp, .Kwota = kwota, .NaglTrID = naglTr});
+            partia(tr + 1000, tr, cena);
+        }
+        test::addDocumentPayment(db(), {.DokID = 60, .FormaPlID = 2, .TerminPl = 14});
+        // A cancelled invoice is left out.
+        test::SalesHeader anulowana = naglowek(62, 1, "9/03/2024", "2024-03-05 12:30");
+        anulowana.StanDokumentu = 1;
+        test::addSalesDocument(db(), {.Naglowek = anulowana, .Pozycje = {linia(11, 500)},
+                                      .NaglTr = test::SaleTransactionHeader{.NaglTrID = 906}});
+
+        // Its correction: symbol 1 lowered, symbol 64 new; no payment row kept.
+        test::SalesHeader fk = naglowek(61, 10, "2/03/2024", "2024-03-05 13:00");
+        fk.DotyczyTypDok = 1;
+        fk.DotyczyDokID = 60;
+        fk.PrevID = 60;
+        fk.RazemWartosc = 7020;
+        fk.RazemVAT = 920;
+        test::addSalesHeader(db(), fk);
+        test::addSalesPosition(db(), {.NaglDokRozchID = 61, .PozTowID = 11, .VatWartProc = 2300, .VatSymbol = 1, .Lp = 1, .Kwota = 4920});
+        test::addSalesPosition(db(), {.NaglDokRozchID = 61, .PozTowID = 11, .VatWartProc = 0, .VatSymbol = 64, .Lp = 2, .Kwota = 2100});
+
+        // The return of receipt 100, in cash.
+        test::SalesHeader zwrot = {.ID = 70, .TypDok = 17, .NrDok = QStringLiteral("1/2024"), .Data = cdnChwila("2024-03-05 14:00"),
+                                   .UzytkownikId = 1, .DotyczyDokID = 100, .DataSprzedazy = cdnChwila("2024-03-05 10:00")};
+        test::addSalesHeader(db(), zwrot);
+        test::addDocumentPayment(db(), {.DokID = 70, .FormaPlID = 1});
+
+        // A delivery note and its correction to half.
+        test::SalesHeader wz = naglowek(80, 3, "5/03", "2024-03-05 15:00");
+        wz.NrTransakcji = 300;
+        test::addSalesDocument(db(), {.Naglowek = wz, .Pozycje = {linia(11, 1230)}, .NaglTr = test::SaleTransactionHeader{.NaglTrID = 904}});
+        test::SalesHeader wzk = naglowek(81, 29, "6/03", "2024-03-05 15:30");
+        wzk.DotyczyTypDok = 3;
+        wzk.DotyczyDokID = 80;
+        wzk.PrevID = 80;
+        wzk.RazemWartosc = 615;
+        wzk.RazemVAT = 115;
+        test::addSalesHeader(db(), wzk);
+        test::addSalesPosition(db(), {.NaglDokRozchID = 81, .PozTowID = 11, .VatWartProc = 2300, .VatSymbol = 1, .Lp = 1, .Kwota = 615});
+
+        // An internal issue of two lines at 23 %, bought for 100.00 and 50.00.
+        test::SalesHeader rw = naglowek(90, 4, "2/03", "2024-03-05 16:00");
+        rw.NrTransakcji = 400;
+        const test::StoredSalesDocument r = test::addSalesDocument(db(), {.Naglowek = rw, .Pozycje = {linia(11, 0), linia(11, 0)}});
+        partia(5001, r.Transakcje[0].ID, 10000);
+        partia(5002, r.Transakcje[1].ID, 5000);
+
+        // A debit note paid in cash.
+        test::SalesHeader wn = naglowek(95, 38, "3/03", "2024-03-05 17:00");
+        wn.NrTransakcji = 500;
+        test::addSalesDocument(db(), {.Naglowek = wn, .Pozycje = {linia(11, 2000)},
+                                      .Platnosci = {{.FormaPlID = 1}}, .NaglTr = test::SaleTransactionHeader{.NaglTrID = 905}});
+    }
+};
+
+// Every record of the day, numbered on across the files, against the golden
+// file; the fields the rules decide checked one by one.
+TEST_F(CdnSprzedazTest, DayMatchesItsGoldenFile)
+{
+    uruchom();
+    const QList<QByteArray> par = linie("exPAR_12_2024.txt");
+    ASSERT_EQ(par.size(), 2);
+    const QList<QByteArray> p1 = cdnPola(par[0]), p2 = cdnPola(par[1]);
+    ASSERT_EQ(p1.size(), 132);
+    // Receipt 100 once, at its first time, as a cash receipt of its whole gross.
+    EXPECT_EQ((QList<QByteArray>{p1[0], p1[2], p1[5], p1[11], p1[23], p1[36], p1[37], p1[39], p1[40], p1[58], p1[59]}),
+              (QList<QByteArray>{"1", "\"24/03/05\"", "\"PA100\"", "1", "\"T 330 G\"", "0", "1", "100.00", "100.00", "100.00", "18.70"}));
+    EXPECT_EQ(p1[13], QByteArray("\"KLIENT DETALICZNY\""));
+    EXPECT_EQ(p1[19], QByteArray("\"   \""));
+    // Receipt 101, by card and voucher, kept with its first form.
+    EXPECT_EQ((QList<QByteArray>{p2[0], p2[5], p2[23], p2[36], p2[37], p2[40]}),
+              (QList<QByteArray>{"2", "\"PA101\"", "\"T 330\"", "1", "4", "0.00"}));
+
+    const QList<QByteArray> zwrot = cdnPola(linie("exPARK_12_2024.txt").value(0));
+    ASSERT_EQ(zwrot.size(), 132);
+    EXPECT_EQ((QList<QByteArray>{zwrot[0], zwrot[5], zwrot[6], zwrot[39], zwrot[40], zwrot[58], zwrot[59]}),
+              (QList<QByteArray>{"3", "\"ZP1/2024\"", "\"PA100\"", "-100.00", "-100.00", "-100.00", "-18.70"}));
+    EXPECT_EQ(cdnSloty(linie("exPARK_12_2024.txt").value(0)).value(0), QByteArray("0,23.00,-81.30,-18.70"));
+
+    // The invoice of two transactions: one record, purchase values summed, flag set.
+    const QList<QByteArray> fvL = linie("exFV_12_2024.txt");
+    ASSERT_EQ(fvL.size(), 1);
+    const QList<QByteArray> fv = cdnPola(fvL[0]);
+    EXPECT_EQ((QList<QByteArray>{fv[0], fv[5], fv[11], fv[38], fv[39], fv[43], fv[59]}),
+              (QList<QByteArray>{"4", "\"FV1/03/2024\"", "1", "\"24/03/19\"", "72.30", "45.00", "12.30"}));
+    EXPECT_EQ(fv[1], QByteArray("\"Sprzeda\xa7\""));
+    EXPECT_EQ(fv[13], QByteArray("\"Przedsi\x91" "biorstwo Handlowe  \x9c\xa2" "d\xa6\""));
+    EXPECT_EQ(fv[14], QByteArray("\"Sp\xa2\x92ka z o.o. Oddzia\x92\""));
+    EXPECT_EQ(fv[12], QByteArray("\"PH\xa3\""));
+    EXPECT_EQ(cdnSloty(fvL[0]).mid(0, 3),
+              (QList<QByteArray>{"0,23.00,50.00,11.50", "0,8.00,10.00,0.80", "0,0.00,0.00,0.00"}));
+
+    const QList<QByteArray> fkL = linie("exFVK_12_2024.txt");
+    ASSERT_EQ(fkL.size(), 1);
+    const QList<QByteArray> fk = cdnPola(fkL[0]);
+    EXPECT_EQ((QList<QByteArray>{fk[0], fk[5], fk[6], fk[8], fk[37], fk[39], fk[43], fk[58], fk[59]}),
+              (QList<QByteArray>{"5", "\"FK2/03/2024\"", "\"FV1/03/2024\"", "1", "5", "-2.10", "0.00", "-2.10", "-3.10"}));
+    EXPECT_EQ(cdnSloty(fkL[0]).mid(0, 2), (QList<QByteArray>{"0,23.00,-10.00,-2.30", "1,0.00,0.00,0.00"}));
+
+    const QList<QByteArray> wz = cdnPola(linie("exWZ_12_2024.txt").value(0));
+    const QList<QByteArray> wzk = cdnPola(linie("exWZK_12_2024.txt").value(0));
+    ASSERT_EQ(wz.size(), 132);
+    ASSERT_EQ(wzk.size(), 132);
+    EXPECT_EQ((QList<QByteArray>{wz[0], wz[5], wz[23], wz[36], wz[37]}), (QList<QByteArray>{"6", "\"WZ5/03\"", "\"WZ\"", "1", "5"}));
+    EXPECT_EQ((QList<QByteArray>{wzk[0], wzk[5], wzk[6], wzk[39]}), (QList<QByteArray>{"7", "\"WK6/03\"", "\"WZ5/03\"", "-6.15"}));
+
+    const QList<QByteArray> rw = cdnPola(linie("exRW_12_2024.txt").value(0));
+    ASSERT_EQ(rw.size(), 132);
+    EXPECT_EQ((QList<QByteArray>{rw[0], rw[5], rw[7], rw[39], rw[43]}), (QList<QByteArray>{"8", "\"RW2/03\"", "3", "184.50", "150.00"}));
+    EXPECT_EQ(cdnSloty(linie("exRW_12_2024.txt").value(0)).mid(0, 2), (QList<QByteArray>{"0,23.00,150.00,34.50", "0,0.00,0.00,0.00"}));
+    EXPECT_TRUE(linie("exRWK_12_2024.txt").isEmpty());
+
+    const QList<QByteArray> wn = cdnPola(linie("exWN_12_2024.txt").value(0));
+    ASSERT_EQ(wn.size(), 132);
+    EXPECT_EQ((QList<QByteArray>{wn[0], wn[5], wn[11], wn[23], wn[40]}), (QList<QByteArray>{"9", "\"WN3/03\"", "0", "\"WN\"", "20.00"}));
+
+    EXPECT_EQ(cdnPlikiSprzedazy(katalog), cdnGolden("cdn_sprzedaz.txt"));
+
+    // A reader of CSV sees 132 fields in every register line.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv,glob,sys\n"
+                                 "print(sorted({len(r) for f in glob.glob(sys.argv[1] + '/ex*.txt')"
+                                 " for r in csv.reader(open(f, encoding='cp1250', errors='replace', newline=''))}))"),
+                  katalog.path()});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("[132]"));
+}
