@@ -249,6 +249,10 @@ protected:
         for (qint32 f : formy)
             test::addDocumentPayment(db(), {.DokID = naglTr, .TableDok = 104, .FormaPlID = f});
     }
+    static test::SalesDocumentLine linia2(qint32 towar, qint32 kwota)
+    {
+        return {.PozTowID = towar, .VatWartProc = 2300, .VatSymbol = 1, .CenaJed = kwota, .Kwota = kwota};
+    }
     // A batch of receipt position 'pdp' priced 'cena' hundredths a unit, drawn by sale line 'tr'.
     void partia(qint32 pdp, qint32 tr, int cena)
     {
@@ -504,4 +508,103 @@ TEST_F(CdnSprzedazTest, DayMatchesItsGoldenFile)
                   katalog.path()});
     ASSERT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("[132]"));
+}
+
+// Two receipts of goods (one of fuel first, price-corrected twice; one
+// without positions), a raw-material receipt and the corrections.
+TEST_F(CdnEksportTest, PurchaseRegisterNumbersOnAndTakesTheLatestCorrection)
+{
+    slowniki();
+    ASSERT_TRUE(reg->WriteBool(QStringLiteral("CDN"), QStringLiteral("KodOpisPZPaliwaTowaryON"), true));
+    ustaw("KodPZPaliwa", QStringLiteral("PAL"));
+    ustaw("KodPZTowary", QStringLiteral("TOW"));
+    exec(QStringLiteral(
+        "insert into nagldokprzych (id, nrdok, data, kontrahid, odbiorcadok, uzytkownikid, typdok, formaplid, terminpl, datawystdokzak) values"
+        " (20, 'PZ 1', timestamp '2024-03-05 09:00', 5, 'FZ/123/2024', 1, 5, 2, 7, timestamp '2024-03-04 00:00'),"
+        " (21, 'PZ 2', timestamp '2024-03-05 09:30', 5, 'FZ/124/2024', 1, 5, 0, 0, timestamp '2024-03-05 00:00'),"
+        " (22, 'PZ 0', timestamp '2024-03-01 09:30', 5, 'FZ/100/2024', 1, 5, 0, 0, timestamp '2024-03-01 00:00');"
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, lp, iloscsprz, cenasprzed, zakupnetto, vatprocent, vatsymbol) values"
+        " (201, 20, 10, 1, 100000, 600, 4000, 2300, 1), (202, 20, 11, 2, 10, 1000, 50, 2300, 1);"
+        "insert into naglkorprzych (naglkorprzychid, nagldokprzychid, numer, data, uzytkownikid, datawystdokzak) values"
+        " (41, 20, '1/K', timestamp '2024-03-05 10:00', 1, timestamp '2024-03-05 00:00'),"
+        " (42, 20, '2/K', timestamp '2024-03-05 11:00', 1, timestamp '2024-03-05 00:00');"
+        "insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, zakupnetto) values (411, 41, 201, 4100), (421, 42, 201, 4200);"
+        "insert into fakzaknagl (fakzaknaglid, nrdok, kontrahentid, datawyst, datawplywu) values"
+        " (7, 'FZ/123/2024', 5, timestamp '2024-03-04', timestamp '2024-03-05');"
+        "insert into fakzakpz (pzid, fakzaknaglid, typpzid) values (20, 7, 1);"
+        "insert into fakzakvat (fakzakvatid, fakzaknaglid, vatprocent, vatsymbol, netto, vat, brutto) values"
+        " (1, 7, 23, 1, 4065.04, 934.96, 5000.00), (2, 7, 23, 1, 81.30, 18.70, 100.00);"
+        "insert into nagldokprzychs (nagldokprzychsid, nrdok, datawyst, kontrahentid, typdok, formaplid, terminpl, nrfv, datawystdokzak)"
+        " values (30, 'S 1', timestamp '2024-03-05 12:00', 5, 44, 1, 3, 'S/1', timestamp '2024-03-05');"
+        "insert into pozdokprzychs (pozdokprzychsid, nagldokprzychsid, poztowid, wartzak, vatprocent, vatsymbol) values (301, 30, 11, 100, 8, 2);"));
+    uruchom();
+    const QList<QByteArray> pz = linie("exPZ_12_2024.txt");
+    ASSERT_EQ(pz.size(), 3);
+    const QList<QByteArray> a = cdnPola(pz[0]), b = cdnPola(pz[1]), s = cdnPola(pz[2]);
+    ASSERT_EQ(a.size(), 132);
+    ASSERT_EQ(b.size(), 132);
+    ASSERT_EQ(s.size(), 132);
+    // The later correction's net, the invoice's first VAT line as the gross, the sale value.
+    EXPECT_EQ((QList<QByteArray>{a[0], a[1], a[2], a[5], a[7], a[8], a[9], a[10], a[11], a[23], a[37], a[38], a[39], a[43], a[45], a[47]}),
+              (QList<QByteArray>{"1", "\"PZ\"", "\"24/03/04\"", "\"FZ/123/2024\"", "1", "0", "1", "1", "0", "\"PAL\"", "3",
+                                 "\"24/03/12\"", "5000.00", "4250.00", "6100.00", "\"07\""}));
+    EXPECT_EQ(cdnSloty(pz[0]).value(0), QByteArray("0,23.00,4250.00,977.50"));
+    // No positions, no invoice: zero totals, the goods code, the default form.
+    EXPECT_EQ((QList<QByteArray>{b[0], b[23], b[37], b[39], b[43]}), (QList<QByteArray>{"2", "\"TOW\"", "5", "0.00", "0.00"}));
+    EXPECT_EQ(cdnSloty(pz[1]).value(0), QByteArray("0,0.00,0.00,0.00"));
+    EXPECT_EQ((QList<QByteArray>{s[0], s[5], s[37], s[38], s[39], s[43], s[47]}),
+              (QList<QByteArray>{"3", "\"S/1\"", "1", "\"24/03/08\"", "108.00", "100.00", "\"00\""}));
+    EXPECT_EQ(cdnSloty(pz[2]).value(0), QByteArray("0,8.00,100.00,8.00"));
+
+    const QList<QByteArray> pzk = linie("exPZK_12_2024.txt");
+    ASSERT_EQ(pzk.size(), 2);
+    const QList<QByteArray> k1 = cdnPola(pzk[0]), k2 = cdnPola(pzk[1]);
+    // The first correction up to the second's "before", the second down to today's.
+    EXPECT_EQ((QList<QByteArray>{k1[0], k1[5], k1[6], k1[8], k1[23], k1[37], k1[38], k1[39], k1[43]}),
+              (QList<QByteArray>{"4", "\"PZK1/K\"", "\"FZ/123/2024\"", "1", "\"PAL\"", "5", "\"24/03/05\"", "123.00", "100.00"}));
+    EXPECT_EQ((QList<QByteArray>{k2[0], k2[39], k2[43]}), (QList<QByteArray>{"5", "-246.00", "-200.00"}));
+    EXPECT_EQ(cdnSloty(pzk[1]).value(0), QByteArray("0,23.00,-200.00,-46.00"));
+}
+
+// Cash and card sales summed per user and day, and the cash documents'
+// positions by their references; nothing of 0 or less takes a number.
+TEST_F(CdnEksportTest, CashFileNumbersPositiveAmountsByTheirReferences)
+{
+    slowniki();
+    test::addUser(db(), {.ID = 2, .LogName = QStringLiteral("ewa"), .NrKasjera = QStringLiteral("08")});
+    ASSERT_TRUE(reg->WriteString(QStringLiteral("Ajent"), QStringLiteral("Nazwa"), QStringLiteral("Stacja Łąka")));
+    paragon(100, 900, "2024-03-05 10:00", {linia2(11, 5000)}, {});
+    test::addDocumentPayment(db(), {.DokID = 900, .TableDok = 104, .FormaPlID = 1, .Kwota = cdnKwota("30.00")});
+    test::addDocumentPayment(db(), {.DokID = 900, .TableDok = 104, .FormaPlID = 3, .Kwota = cdnKwota("20.00")});
+    test::addSalesDocument(db(), {.Naglowek = {.ID = 60, .TypDok = 1, .NrDok = QStringLiteral("12/03/2024"), .Data = cdnChwila("2024-03-05 12:00"),
+                                               .KontrahID = 5, .UzytkownikId = 2},
+                                  .Pozycje = {linia2(11, 700)},
+                                  .Platnosci = {{.FormaPlID = 1, .Kwota = cdnKwota("7.00")}},
+                                  .NaglTr = test::SaleTransactionHeader{.NaglTrID = 902}});
+    test::addCashHeader(db(), {.ID = 11, .NrDok = QStringLiteral("KP 1/03"), .TypDok = 9, .Data = cdnChwila("2024-03-05 13:14"),
+                               .KontrahID = 5, .KontrahNazwa = QStringLiteral("Firma, \"Ala\""), .UzytkownikId = 1, .KwotaRazem = 12300});
+    test::addCashPosition(db(), {.NaglDokID = 11, .Nazwa = QStringLiteral("Zapłata za fakturę"), .Kwota = 12300, .DotyczyDokID = 60});
+    test::addCashPosition(db(), {.NaglDokID = 11, .Nazwa = QStringLiteral("Nic"), .Kwota = 0});
+    test::addCashPosition(db(), {.NaglDokID = 11, .Nazwa = QStringLiteral("Korekta"), .Kwota = -500});
+    test::addCashHeader(db(), {.ID = 12, .NrDok = QStringLiteral("KW 2/03"), .TypDok = 8, .Data = cdnChwila("2024-03-05 18:00"),
+                               .UzytkownikId = 1, .StanDok = 8, .KwotaRazem = 50000});
+    test::addCashPosition(db(), {.NaglDokID = 12, .Nazwa = QStringLiteral("Wypłata"), .Kwota = 50000});
+    uruchom();
+    const QList<QByteArray> l = linie("RAP_12_2024_BUF.txt");
+    ASSERT_EQ(l.size(), 5);
+    // The documents by their time; the day's sums at its end, by user and account.
+    EXPECT_EQ(l[0], QByteArray("1,\"24/03/05\",\"13:14:00\",1,\"PH\xa3\",\"FV\",12,\"/03/2024\",\"Zap\x92\x61ta za faktur\x91\",\"Firma   Ala \",\"\",123.00,0,0,0,"));
+    EXPECT_EQ(l[1], QByteArray("2,\"24/03/05\",\"18:00:00\",2,\"100-1\",\"RK\",65,\"/2024\",\"Inkaso got\xa2wki\",\"\",\"\",500.00,0,0,0,"));
+    EXPECT_EQ(l[2], QByteArray("3,\"24/03/05\",\"23:59:59\",1,\"100-1\",\"RK\",65,\"/2024\",\"Sprzeda\xa7 na got\xa2wk\x91\",\"STACJA \x9c\x8fKA\",\"\",30.00,0,0,0,")) << l[2].toPercentEncoding(" ,\"/:-").toStdString();
+    EXPECT_EQ(l[3], QByteArray("4,\"24/03/05\",\"23:59:59\",1,\"100-2\",\"RK\",65,\"/2024\",\"Sprzeda\xa7 na karty\",\"STACJA \x9c\x8fKA\",\"\",20.00,0,0,0,")) << l[3].toPercentEncoding(" ,\"/:-").toStdString();
+    EXPECT_EQ(l[4], QByteArray("5,\"24/03/05\",\"23:59:59\",1,\"\",\"RK\",65,\"/2024\",\"Sprzeda\xa7 na got\xa2wk\x91\",\"STACJA \x9c\x8fKA\",\"\",7.00,0,0,0,")) << l[4].toPercentEncoding(" ,\"/:-").toStdString();
+
+    // By the cash documents' own numbers.
+    ASSERT_TRUE(reg->WriteBool(QStringLiteral("CDN"), QStringLiteral("NrKPZamiastNrFV"), true));
+    ASSERT_TRUE(reg->WriteBool(QStringLiteral("CDN"), QStringLiteral("NrKWInkaso"), true));
+    uruchom();
+    const QList<QByteArray> m = linie("RAP_12_2024_BUF.txt");
+    ASSERT_EQ(m.size(), 5);
+    EXPECT_TRUE(m[0].startsWith("1,\"24/03/05\",\"13:14:00\",1,\"PH\xa3\",\"KP\",KP 1,\"/03\",")) << m[0].toStdString();
+    EXPECT_TRUE(m[1].startsWith("2,\"24/03/05\",\"18:00:00\",2,\"100-1\",\"KW\",KW 2,\"/03\",\"Wyp\x92\x61ta\",")) << m[1].toStdString();
 }
