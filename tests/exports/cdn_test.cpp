@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <array>
+
 #include <shapefil.h>
 
 #include <gtest/gtest.h>
@@ -607,4 +609,105 @@ TEST_F(CdnEksportTest, CashFileNumbersPositiveAmountsByTheirReferences)
     ASSERT_EQ(m.size(), 5);
     EXPECT_TRUE(m[0].startsWith("1,\"24/03/05\",\"13:14:00\",1,\"PH\xa3\",\"KP\",KP 1,\"/03\",")) << m[0].toStdString();
     EXPECT_TRUE(m[1].startsWith("2,\"24/03/05\",\"18:00:00\",2,\"100-1\",\"KW\",KW 2,\"/03\",\"Wyp\x92\x61ta\",")) << m[1].toStdString();
+}
+
+namespace {
+
+// A category table as the owner keeps it: texts in MAZOVIA.
+bool cdnTabelaKategorii(const QString &sciezka, const std::vector<std::array<QByteArray, 5>> &wiersze)
+{
+    DBFHandle h = DBFCreate(QFile::encodeName(sciezka).constData());
+    if (!h)
+        return false;
+    const std::pair<const char *, int> pola[] = {{"POLE", 20}, {"KOD", 10}, {"NAZWA", 30}, {"OPIS", 30}, {"KPKW", 2}};
+    for (const auto &[n, w] : pola)
+        DBFAddField(h, n, FTString, w, 0);
+    bool ok = true;
+    for (int r = 0; r < int(wiersze.size()); ++r)
+        for (int i = 0; i < 5; ++i)
+            ok = DBFWriteStringAttribute(h, r, i, wiersze[size_t(r)][size_t(i)].constData()) && ok;
+    DBFClose(h);
+    return ok;
+}
+
+} // namespace
+
+// Sales by category, a card operator, a cash receipt and the fiscal VAT
+// through a MAZOVIA category table: found, found with "_PLN", missing, zero.
+TEST_F(CdnEksportTest, KasadokMapsCategoriesThroughTheTable)
+{
+    slowniki();
+    exec(QStringLiteral("update formplat set operator = 'VISA' where id = 3;"
+                        "insert into grupypoztow (id, nazwa, nr) values (7, 'Myjnia', 'MYJ-1');"));
+    test::addGoods(db(), {.ID = 12, .Nazwa = QStringLiteral("PB95"), .TypPozTow = 1, .NazwaSkr = QStringLiteral("PB 95")});
+    test::addGoods(db(), {.ID = 13, .Nazwa = QStringLiteral("Mycie"), .TypPozTow = 8, .GrupaId = 7});
+    paragon(100, 900, "2024-03-05 10:00", {linia2(10, 12345), linia2(11, 1000), linia2(12, 0), linia2(13, 500)}, {}, "P100");
+    test::addDocumentPayment(db(), {.DokID = 900, .TableDok = 104, .FormaPlID = 1, .Kwota = cdnKwota("105.00"), .KwotaVAT = cdnKwota("20.00")});
+    test::addDocumentPayment(db(), {.DokID = 900, .TableDok = 104, .FormaPlID = 3, .Kwota = cdnKwota("33.45"), .KwotaVAT = cdnKwota("4.95")});
+    test::addCashHeader(db(), {.ID = 11, .NrDok = QStringLiteral("KP 1/03"), .TypDok = 9, .Data = cdnChwila("2024-03-05 13:00"),
+                               .KontrahID = 5, .UzytkownikId = 1, .KwotaRazem = 5000});
+    test::addCashHeader(db(), {.ID = 12, .NrDok = QStringLiteral("KW 1/03"), .TypDok = 8, .Data = cdnChwila("2024-03-05 14:00"),
+                               .UzytkownikId = 1, .KwotaRazem = 7000});
+    const QString tabela = katalog.filePath(QStringLiteral("kategorie.dbf"));
+    ASSERT_TRUE(cdnTabelaKategorii(tabela, {{"ON_PLN", "201-1", "Paliwo \x9c\x8f" "ka", "Sprzeda\xa7 ON", "1"},
+                                            {"SKLEP", "202", "Sklep", "Towary", ""},
+                                            {"VISA", "145", "Karty", "Karta VISA", "4"},
+                                            {"VAT_FISK", "222", "VAT", "VAT fiskalny", "3"}}));
+    ustaw("KonfigDBF", tabela);
+    ustaw("KodStacji", QStringLiteral("abcd "));
+    ASSERT_TRUE(reg->WriteBool(QStringLiteral("CDN"), QStringLiteral("KwotyNetto"), false));
+    uruchom();
+
+    const QList<QByteArray> l = linie("RAP_12_2024.txt");
+    const QList<QByteArray> oczekiwane = {
+        "1,81517,123.45,0.00,\"\",\"\",\"\",0,0,0,3,\"KPABC/\",1,\"/3/2024D5ABC\",\"\",\"201-1\",\"Paliwo \x9c\x8fka\",\"Sprzeda\xa7 ON\"",
+        "1,81517,5.00,0.00,\"\",\"\",\"\",0,0,0,0,\"KWABC/\",2,\"/3/2024D5ABC\",\"\",\"\",\"\",\"\"",
+        "1,81517,10.00,0.00,\"\",\"\",\"\",0,0,0,3,\"KPABC/\",3,\"/3/2024D5ABC\",\"\",\"202\",\"Sklep\",\"Towary\"",
+        "1,81517,33.45,0.00,\"\",\"\",\"\",0,0,0,4,\"KWABC/\",4,\"/3/2024D5ABC\",\"\",\"145\",\"Karty\",\"Karta VISA\"",
+        "1,81517,50.00,0.00,\"\",\"\",\"\",0,0,0,3,\"KPABC/\",5,\"/3/2024D5ABC\",\"\",\"PH\xa3\",\"\",\"KP KP 1/03\"",
+        "1,81517,24.95,0.00,\"\",\"\",\"\",0,0,0,3,\"KPABC/\",6,\"/3/2024D5ABC\",\"\",\"222\",\"VAT\",\"VAT fiskalny\"",
+    };
+    ASSERT_EQ(l.size(), oczekiwane.size());
+    for (qsizetype i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i], oczekiwane[i]) << i << " " << l[i].toPercentEncoding(" ,\"/").toStdString();
+
+    QFile f(plik("RAP_12_2024.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> log = f.readAll().split('\n');
+    auto jest = [&](const QByteArray &linia) { return log.contains(linia + '\r'); };
+    EXPECT_TRUE(jest("PB95 Kwota 0.00"));
+    EXPECT_TRUE(jest("!!!!  Brak \"MYJ1\" w pliku dbf !"));
+    EXPECT_TRUE(jest("138.45  brutto"));
+    EXPECT_TRUE(jest("VAT_FISK: 24.95"));
+    EXPECT_TRUE(jest("VAT: 0.00"));
+    EXPECT_TRUE(boxy.teksty.isEmpty()) << boxy.teksty.join(QLatin1Char('|')).toStdString();
+
+    // Dated by the period's end; the number still by its start.
+    ASSERT_TRUE(reg->WriteInteger(QStringLiteral("CDN"), QStringLiteral("EksportDataKoncowa"), 1));
+    uruchom("2024-03-05 06:00", "2024-03-06 05:59");
+    EXPECT_TRUE(linie("RAP_12_2024.txt").value(0).startsWith("1,81518,123.45,0.00,\"\",\"\",\"\",0,0,0,3,\"KPABC/\",1,\"/3/2024D5ABC\""));
+}
+
+// A step that fails leaves the files before it, writes none after it and
+// keeps the last export's date; a file that cannot be saved stops no other.
+TEST_F(CdnEksportTest, FailuresAreLoggedAndShownAndStopOnlyWhatFollows)
+{
+    ustaw("DataEksportu", QStringLiteral("2024.03.04 23:59:00"));
+    ASSERT_TRUE(QDir(katalog.path()).mkdir(QStringLiteral("exFV_12_2024.txt")));
+    exec(QStringLiteral("alter table nagldokprzych rename to nagldokprzych_x"));
+    const QString log = uruchom();
+    EXPECT_TRUE(QFile::exists(plik("exPAR_12_2024.txt")));
+    EXPECT_TRUE(QFile::exists(plik("exFVK_12_2024.txt")));
+    EXPECT_FALSE(QFile::exists(plik("exPZ_12_2024.txt")));
+    EXPECT_FALSE(QFile::exists(plik("RAP_12_2024_BUF.txt")));
+    EXPECT_FALSE(QFile::exists(plik("RAP_12_2024.log")));
+    EXPECT_EQ(reg->ReadString(QStringLiteral("CDN"), QStringLiteral("DataEksportu"), QString()), QStringLiteral("2024.03.04 23:59:00"));
+    const QString bladZapisu = QStringLiteral("Bład zapisu pliku ") + katalog.path() + QStringLiteral("/exFV_12_2024.txt");
+    EXPECT_TRUE(log.contains(bladZapisu)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("TWORZENIE VAT_P KONIEC-----------")));
+    // The exception's message is the log's last part.
+    EXPECT_TRUE(log.split(QStringLiteral("\r\n")).last().contains(QStringLiteral("nagldokprzych\" does not exist"))) << log.toStdString();
+    ASSERT_EQ(boxy.teksty.size(), 1);
+    EXPECT_TRUE(boxy.teksty[0].contains(bladZapisu));
+    EXPECT_TRUE(boxy.teksty[0].contains(QStringLiteral("nagldokprzych\" does not exist")));
 }
