@@ -1,6 +1,7 @@
 // The CDN files: the line format's rules without a database, then the
 // export of small station days read back byte for byte, and its failures.
 
+#include "exports/accounting/cdnmodule.h"
 #include "exports/accounting/cdnpola.h"
 #include "exports/accounting/dmexportcdn.h"
 #include "exports/accounting/dmkasadok.h"
@@ -10,6 +11,8 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
+#include "dailyreport/krokipod5.h"
+#include "support/recordedopeners.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 
@@ -710,4 +713,16 @@ TEST_F(CdnEksportTest, FailuresAreLoggedAndShownAndStopOnlyWhatFollows)
     ASSERT_EQ(boxy.teksty.size(), 1);
     EXPECT_TRUE(boxy.teksty[0].contains(bladZapisu));
     EXPECT_TRUE(boxy.teksty[0].contains(QStringLiteral("nagldokprzych\" does not exist")));
+}
+
+// The module fills the daily report's CDN step and clears it when done.
+TEST_F(CdnEksportTest, ModuleFillsTheDailyReportsStep)
+{
+    test::RecordedOpeners openers;
+    ModuleSession s{db(), nullptr, {}, openers};
+    const ModuleRegistration m = CdnModule();
+    m.install(s);
+    EXPECT_TRUE(bool(dailyreport::EksportyPoD5().EksportCDN));
+    m.done();
+    EXPECT_FALSE(bool(dailyreport::EksportyPoD5().EksportCDN));
 }
