@@ -501,11 +501,47 @@ void TdmExportT::RunExportKasa(const QDateTime &aDataOd, const QDateTime &aDataD
 
 // --- Sales registers -------------------------------------------------------
 
+// The receipt's retail customer (fields 13 to 20) and its payment (24, 25,
+// 37, 38, 40, 41, 59, 60), shared by receipts and their returns.
+void TdmExportT::paragonowy(TRekordRejestru &r, const db::SqlQuery &q, Currency brutto, Currency podatek) const
+{
+    QString n1, n2;
+    PodzielNazwe(KontrahDetalNazwa, n1, n2);
+    const qint64 typ = q.integer(QStringLiteral("formapltyp"));
+    r.Grupa = clPL(GrupaPar, 20);
+    r.Pola8_12[0] = 2;
+    r.Logo = pl(KontrahDetalKontoAnal, 40);
+    r.Nazwa1 = pl(n1, 40);
+    r.Nazwa2 = pl(n2, 40);
+    r.Ulica = pl(KontrahDetalAdres, 40);
+    r.KodPoczt = pl(KontrahDetalKodPoczt, 6);
+    r.Miasto = pl(KontrahDetalMiasto, 30);
+    r.NIP = pl(KontrahDetalNIP, 15);
+    r.Konto = Bajty1250(KontrahKontoSynt);
+    r.Kod24 = tekstPlatnosci(typ);
+    r.Opis25 = pl(OpisTrSprzedaz, 40);
+    r.Pole37 = typ == tfpGotowka ? 0 : 1;
+    r.Pole38 = KodFormyPlatnosci(qint32(typ));
+    r.Pole40 = r.Pole59 = brutto;
+    r.Pole41 = typ == tfpGotowka ? brutto : Currency();
+    r.Pole60 = podatek;
+    r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
+}
+
+// The VAT rows of a till transaction and their totals.
+std::vector<TWierszVAT> TdmExportT::wierszeTransakcji(qint32 numer, Currency &brutto, Currency &podatek)
+{
+    oqTaxNrTr->bind(QStringLiteral(":numer"), numer);
+    std::vector<TWierszVAT> vat = wierszeVAT(*oqTaxNrTr);
+    Currency netto;
+    RozbijVATSprzedaz(vat, netto, podatek);
+    brutto = netto + podatek;
+    return vat;
+}
+
 void TdmExportT::TworzParagony()
 {
     log(QStringLiteral("Przetwarzam Paragony"));
-    QString n1, n2;
-    PodzielNazwe(KontrahDetalNazwa, n1, n2);
     // One record per receipt, at its first time: lines of two times used to
     // give two records with the whole receipt's totals each.
     db::SqlQuery q(m_db, QStringLiteral(
@@ -523,36 +559,15 @@ void TdmExportT::TworzParagony()
     while (q.next()) {
         ++ID;
         const qint32 numer = qint32(q.integer(QStringLiteral("numer")));
-        const qint64 typ = q.integer(QStringLiteral("formapltyp"));
         const Currency zakup = dmZak->GetWartZak4NrTr(numer);
-        oqTaxNrTr->bind(QStringLiteral(":numer"), numer);
-        const std::vector<TWierszVAT> vat = wierszeVAT(*oqTaxNrTr);
-        Currency netto, podatek;
-        RozbijVATSprzedaz(vat, netto, podatek);
-        const Currency brutto = netto + podatek;
+        Currency brutto, podatek;
+        const std::vector<TWierszVAT> vat = wierszeTransakcji(numer, brutto, podatek);
         TRekordRejestru r;
-        r.Grupa = clPL(GrupaPar, 20);
+        paragonowy(r, q, brutto, podatek);
         r.Data3 = r.Data4 = r.Termin39 = q.dateTime(QStringLiteral("data"));
         r.Nr6 = cut(QStringLiteral("PA") + QString::number(numer), 15);
-        const int pola[5] = {2, 0, 0, 0, 1};
-        std::copy(std::begin(pola), std::end(pola), r.Pola8_12);
-        r.Logo = pl(KontrahDetalKontoAnal, 40);
-        r.Nazwa1 = pl(n1, 40);
-        r.Nazwa2 = pl(n2, 40);
-        r.Ulica = pl(KontrahDetalAdres, 40);
-        r.KodPoczt = pl(KontrahDetalKodPoczt, 6);
-        r.Miasto = pl(KontrahDetalMiasto, 30);
-        r.NIP = pl(KontrahDetalNIP, 15);
-        r.Konto = Bajty1250(KontrahKontoSynt);
-        r.Kod24 = tekstPlatnosci(typ);
-        r.Opis25 = pl(OpisTrSprzedaz, 40);
-        r.Pole37 = typ == tfpGotowka ? 0 : 1;
-        r.Pole38 = KodFormyPlatnosci(qint32(typ));
-        r.Pole40 = r.Pole59 = brutto;
-        r.Pole41 = typ == tfpGotowka ? brutto : Currency();
+        r.Pola8_12[4] = 1;
         r.Pole44 = zakup;
-        r.Pole60 = podatek;
-        r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
         slParagony << zNumerem(ID, LiniaRejestru(r, vat));
     }
 }
@@ -560,8 +575,6 @@ void TdmExportT::TworzParagony()
 void TdmExportT::TworzZwrotyPar()
 {
     log(QStringLiteral("Przetwarzam Zwroty paragonów"));
-    QString n1, n2;
-    PodzielNazwe(KontrahDetalNazwa, n1, n2);
     db::SqlQuery q(m_db, QStringLiteral(
         "select d.id, d.data as datasprzedazy, d.datasprzedazy as data, d.nrdok, d.dotyczydokid as numer,"
         "       u.nrkasjera, pl.formapltyp"
@@ -575,37 +588,16 @@ void TdmExportT::TworzZwrotyPar()
     while (q.next()) {
         ++ID;
         const qint32 numer = qint32(q.integer(QStringLiteral("numer")));
-        const qint64 typ = q.integer(QStringLiteral("formapltyp"));
         const Currency zakup = dmZak->GetWartZak4NrTr(numer);
-        oqTaxNrTr->bind(QStringLiteral(":numer"), numer);
-        const std::vector<TWierszVAT> vat = wierszeVAT(*oqTaxNrTr);
-        Currency netto, podatek;
-        RozbijVATSprzedaz(vat, netto, podatek);
-        const Currency brutto = -(netto + podatek);
+        Currency brutto, podatek;
+        const std::vector<TWierszVAT> vat = wierszeTransakcji(numer, brutto, podatek);
         TRekordRejestru r;
-        r.Grupa = clPL(GrupaPar, 20);
+        paragonowy(r, q, -brutto, -podatek);
         r.Data3 = r.Termin39 = q.dateTime(QStringLiteral("data"));
         r.Data4 = q.dateTime(QStringLiteral("datasprzedazy"));
         r.Nr6 = cut(QStringLiteral("ZP") + q.text(QStringLiteral("nrdok")), 15);
         r.Nr7 = cut(QStringLiteral("PA") + QString::number(numer), 15);
-        r.Pola8_12[0] = 2;
-        r.Logo = pl(KontrahDetalKontoAnal, 40);
-        r.Nazwa1 = pl(n1, 40);
-        r.Nazwa2 = pl(n2, 40);
-        r.Ulica = pl(KontrahDetalAdres, 40);
-        r.KodPoczt = pl(KontrahDetalKodPoczt, 6);
-        r.Miasto = pl(KontrahDetalMiasto, 30);
-        r.NIP = pl(KontrahDetalNIP, 15);
-        r.Konto = Bajty1250(KontrahKontoSynt);
-        r.Kod24 = tekstPlatnosci(typ);
-        r.Opis25 = pl(OpisTrSprzedaz, 40);
-        r.Pole37 = typ == tfpGotowka ? 0 : 1;
-        r.Pole38 = KodFormyPlatnosci(qint32(typ));
-        r.Pole40 = r.Pole59 = brutto;
-        r.Pole41 = typ == tfpGotowka ? brutto : Currency();
         r.Pole44 = -zakup;
-        r.Pole60 = -podatek;
-        r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
         slZwrotyPar << zNumerem(ID, LiniaRejestru(r, vat, true));
     }
 }
@@ -635,6 +627,47 @@ QList<qint32> numery(const QString &lista)
 }
 
 } // namespace
+
+// What invoices, delivery notes, debit notes and their corrections share:
+// 'kod' the fixed code of field 24 (none: by the payment), delivery notes
+// without a payment of their own.
+void TdmExportT::fakturowy(TRekordRejestru &r, const db::SqlQuery &q, const TRodzinaFaktur &f) const
+{
+    const qint64 typ = q.integer(QStringLiteral("formapltyp"));
+    const QDateTime data = q.dateTime(QStringLiteral("data"));
+    const Currency brutto = q.currency(QStringLiteral("razembrutto"));
+    r.Grupa = clPL(*f.grupa, 20);
+    r.Data3 = data;
+    r.Data4 = q.dateTime(QStringLiteral("datasprzedazy"));
+    r.Pola8_12[0] = 2;
+    kontrahent(r, q);
+    r.Konto = Bajty1250(KontrahKontoSynt);
+    r.Kod24 = f.kod ? clPL(*f.kod, 30) : tekstPlatnosci(typ);
+    r.Opis25 = pl(*f.opis, 40);
+    r.Pole37 = f.wz ? 1 : typ == tfpGotowka ? 0 : 1;
+    r.Pole38 = f.wz ? QByteArray("5") : KodFormyPlatnosci(qint32(typ));
+    r.Termin39 = f.wz ? data : data.addDays(q.integer(QStringLiteral("terminpl")));
+    r.Pole40 = r.Pole59 = brutto;
+    r.Pole41 = !f.wz && typ == tfpGotowka ? brutto : Currency();
+    r.Pole60 = q.currency(QStringLiteral("razemvat"));
+    r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
+}
+
+TdmExportT::TRodzinaFaktur TdmExportT::rodzina(int rodzaj) const
+{
+    switch (rodzaj) {
+    case tdWZ:
+        return {&GrupaWZ, &KodOpisTrWZ, &OpisTrWZ, true};
+    case tdWZK:
+        return {&GrupaWZ, &KodOpisTrWZK, &OpisTrWZK, true};
+    case tdWN:
+        return {&GrupaWN, KodWinietyOn ? &KodOpisTrWN : nullptr, &OpisTrWN, false};
+    case tdWNK:
+        return {&GrupaWN, KodWinietyOn ? &KodOpisTrWNK : nullptr, &OpisTrWNK, false};
+    default:
+        return {&GrupaFV, KodFakturySprzedazyON ? &KodFakturySprzedazy : nullptr, &OpisTrSprzedaz, false};
+    }
+}
 
 // Invoices, delivery notes and debit notes: one record per document, its
 // transactions' purchase values summed and the receipt flag set when any of
@@ -667,7 +700,6 @@ void TdmExportT::tworzFakturowe(int rodzaj, TLinieCDN &lista)
     while (q.next()) {
         ++ID;
         const qint32 id = qint32(q.integer(QStringLiteral("id")));
-        const qint64 typ = q.integer(QStringLiteral("formapltyp"));
         Currency zakup;
         if (rodzaj == tdFV && q.integer(QStringLiteral("dotyczytypdok")) == tdWZ)
             zakup = dmZak->GetWartZak4FVWZ(id);
@@ -676,39 +708,18 @@ void TdmExportT::tworzFakturowe(int rodzaj, TLinieCDN &lista)
                 zakup += dmZak->GetWartZak4NrTr(n);
         oqTaxNDRID->bind(QStringLiteral(":id"), id);
         const std::vector<TWierszVAT> vat = wierszeVAT(*oqTaxNDRID);
-        const QDateTime data = q.dateTime(QStringLiteral("data"));
-        const Currency brutto = q.currency(QStringLiteral("razembrutto"));
         TRekordRejestru r;
-        r.Grupa = clPL(wz ? GrupaWZ : wn ? GrupaWN : GrupaFV, 20);
-        r.Data3 = data;
-        r.Data4 = q.dateTime(QStringLiteral("datasprzedazy"));
+        fakturowy(r, q, rodzina(rodzaj));
         r.Nr6 = cut((wz ? QStringLiteral("WZ") : wn ? QStringLiteral("WN") : QStringLiteral("FV")) + q.text(QStringLiteral("nrdok")), 15);
-        const int pola[5] = {2, 0, 0, 0, !wn && q.value(QStringLiteral("zparagonem")).toBool() ? 1 : 0};
-        std::copy(std::begin(pola), std::end(pola), r.Pola8_12);
-        kontrahent(r, q);
-        r.Konto = Bajty1250(KontrahKontoSynt);
-        if (wz)
-            r.Kod24 = clPL(KodOpisTrWZ, 30);
-        else if (wn)
-            r.Kod24 = KodWinietyOn ? clPL(KodOpisTrWN, 30) : tekstPlatnosci(typ);
-        else
-            r.Kod24 = KodFakturySprzedazyON ? clPL(KodFakturySprzedazy, 30) : tekstPlatnosci(typ);
-        r.Opis25 = pl(wz ? OpisTrWZ : wn ? OpisTrWN : OpisTrSprzedaz, 40);
-        r.Pole37 = wz ? 1 : typ == tfpGotowka ? 0 : 1;
-        r.Pole38 = wz ? QByteArray("5") : KodFormyPlatnosci(qint32(typ));
-        r.Termin39 = wz ? data : data.addDays(q.integer(QStringLiteral("terminpl")));
-        r.Pole40 = r.Pole59 = brutto;
-        r.Pole41 = !wz && typ == tfpGotowka ? brutto : Currency();
+        r.Pola8_12[4] = !wn && q.value(QStringLiteral("zparagonem")).toBool() ? 1 : 0;
         r.Pole44 = zakup;
-        r.Pole60 = q.currency(QStringLiteral("razemvat"));
-        r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
         lista << zNumerem(ID, LiniaRejestru(r, vat));
     }
 }
 
 void TdmExportT::tworzKorekty(int rodzaj, TLinieCDN &lista)
 {
-    const bool wz = rodzaj == tdWZK, wn = rodzaj == tdWNK;
+    const bool wz = rodzaj == tdWZK;
     db::SqlQuery q(m_db, QStringLiteral(
         "select d.id, coalesce(d.nrtransakcji, 0) as numer, d.nrdok, d.dotyczytypdok, d.dotyczydokid, d.data,"
         "       d.datasprzedazy, d.standokumentu, d.kontrahnazwa, d.nip, d.miejscowosc, d.ulicanumer, d.kodpoczt,"
@@ -732,46 +743,23 @@ void TdmExportT::tworzKorekty(int rodzaj, TLinieCDN &lista)
     while (q.next()) {
         ++ID;
         const qint32 id = qint32(q.integer(QStringLiteral("id")));
-        const qint32 numer = qint32(q.integer(QStringLiteral("numer")));
-        const qint64 typ = q.integer(QStringLiteral("formapltyp"));
         Currency zakup;
         if (q.integer(QStringLiteral("standokumentu")) & sdKorIlosc) {
             if (rodzaj == tdFVK && q.integer(QStringLiteral("dotyczytypdok")) == tdWZ)
                 zakup = -dmZak->GetWartZak4FVWZ(id);
             else
-                zakup = -dmZak->GetWartZak4NrTr(numer);
+                zakup = -dmZak->GetWartZak4NrTr(qint32(q.integer(QStringLiteral("numer"))));
         }
+        const qint32 poprawiany = qint32(q.integer(QStringLiteral("dotyczydokid")));
         oqTaxKor->bind(QStringLiteral(":idk"), id).bind(QStringLiteral(":idk2"), id);
-        oqTaxKor->bind(QStringLiteral(":idp"), qint32(q.integer(QStringLiteral("dotyczydokid"))));
-        oqTaxKor->bind(QStringLiteral(":idp2"), qint32(q.integer(QStringLiteral("dotyczydokid"))));
+        oqTaxKor->bind(QStringLiteral(":idp"), poprawiany).bind(QStringLiteral(":idp2"), poprawiany);
         const std::vector<TWierszVAT> vat = wierszeVAT(*oqTaxKor);
-        const QDateTime data = q.dateTime(QStringLiteral("data"));
-        const Currency brutto = q.currency(QStringLiteral("razembrutto"));
         TRekordRejestru r;
-        r.Grupa = clPL(wz ? GrupaWZ : wn ? GrupaWN : GrupaFV, 20);
-        r.Data3 = data;
-        r.Data4 = q.dateTime(QStringLiteral("datasprzedazy"));
+        fakturowy(r, q, rodzina(rodzaj));
         r.Nr6 = cut((wz ? QStringLiteral("WK") : QStringLiteral("FK")) + q.text(QStringLiteral("nrdok")), 15);
         r.Nr7 = cut((wz ? QStringLiteral("WZ") : QStringLiteral("FV")) + q.text(QStringLiteral("nrdokp")), 15);
-        const int pola[5] = {2, 1, 0, 0, 0};
-        std::copy(std::begin(pola), std::end(pola), r.Pola8_12);
-        kontrahent(r, q);
-        r.Konto = Bajty1250(KontrahKontoSynt);
-        if (wz)
-            r.Kod24 = clPL(KodOpisTrWZK, 30);
-        else if (wn)
-            r.Kod24 = KodWinietyOn ? clPL(KodOpisTrWNK, 30) : tekstPlatnosci(typ);
-        else
-            r.Kod24 = KodFakturySprzedazyON ? clPL(KodFakturySprzedazy, 30) : tekstPlatnosci(typ);
-        r.Opis25 = pl(wz ? OpisTrWZK : wn ? OpisTrWNK : OpisTrSprzedaz, 40);
-        r.Pole37 = wz ? 1 : typ == tfpGotowka ? 0 : 1;
-        r.Pole38 = wz ? QByteArray("5") : KodFormyPlatnosci(qint32(typ));
-        r.Termin39 = wz ? data : data.addDays(q.integer(QStringLiteral("terminpl")));
-        r.Pole40 = r.Pole59 = brutto;
-        r.Pole41 = !wz && typ == tfpGotowka ? brutto : Currency();
+        r.Pola8_12[1] = 1;
         r.Pole44 = zakup;
-        r.Pole60 = q.currency(QStringLiteral("razemvat"));
-        r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
         lista << zNumerem(ID, LiniaRejestru(r, vat));
     }
 }
@@ -877,10 +865,16 @@ void TdmExportT::TworzRWK()
 
 namespace {
 
-void dostawca(TRekordRejestru &r, const db::SqlQuery &q)
+// What the three purchase records share: the supplier (fields 13 to 20),
+// the dates of the supplier's document, the constants 8 to 12 and the cashier.
+void dostawca(TRekordRejestru &r, const db::SqlQuery &q, const QString &grupa, const QString &konto, bool korekta)
 {
     QString n1, n2;
     TdmExportT::PodzielNazwe(q.text(QStringLiteral("kontrahnazwa")), n1, n2);
+    r.Grupa = clPL(grupa, 20);
+    r.Data3 = r.Data4 = q.dateTime(QStringLiteral("datawystdokzak"));
+    const int pola[5] = {1, korekta ? 1 : 0, 1, 1, 0};
+    std::copy(std::begin(pola), std::end(pola), r.Pola8_12);
     r.Logo = clCut(q.text(QStringLiteral("logo")), 20);
     r.Nazwa1 = pl(n1, 40);
     r.Nazwa2 = pl(n2, 40);
@@ -888,11 +882,27 @@ void dostawca(TRekordRejestru &r, const db::SqlQuery &q)
     r.KodPoczt = cut(q.text(QStringLiteral("kodpoczt")), 6);
     r.Miasto = clPL(q.text(QStringLiteral("miejscowosc")), 30);
     r.NIP = cut(q.text(QStringLiteral("nip")), 15);
+    r.Konto = Bajty1250(konto);
+    r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
 }
 
 const char *kDostawca = " k.nazwa as kontrahnazwa, k.nip, k.ulicanumer, k.miejscowosc, k.kodpoczt, k.logo";
 
 } // namespace
+
+// Fields 24 and 25 by the receipt's first position (fuel or goods) when so
+// set, else the given pair.
+void TdmExportT::kodOpisPZ(TRekordRejestru &r, qint32 idPZ, const QString &kod, const QString &opis)
+{
+    if (!KodOpisPZPaliwaTowaryON) {
+        r.Kod24 = clPL(kod, 30);
+        r.Opis25 = pl(opis, 40);
+        return;
+    }
+    const bool paliwo = CzyPZPaliwo(idPZ);
+    r.Kod24 = clPL(paliwo ? KodPZPaliwa : KodPZTowary, 30);
+    r.Opis25 = pl(paliwo ? OpisPZPaliwa : OpisPZTowary, 40);
+}
 
 void TdmExportT::TworzPZ()
 {
@@ -913,11 +923,7 @@ void TdmExportT::TworzPZ()
     log(QStringLiteral("TWORZENIE VAT_P otwieram SQL PZ"));
     q.run();
     log(QStringLiteral("TWORZENIE VAT_P SQL PZ otwarty"));
-    struct Koniec
-    {
-        TdmExportT *m;
-        ~Koniec() { m->log(QStringLiteral("TWORZENIE VAT_P SQL PZ Zamknięty")); }
-    } koniec{this};
+    const TKoniecLogu koniec{this, QStringLiteral("TWORZENIE VAT_P SQL PZ Zamknięty")};
     db::SqlQuery brutto(m_db, QStringLiteral(
         "select v.brutto from fakzakpz z join fakzakvat v on v.fakzaknaglid = z.fakzaknaglid"
         " where z.pzid = :id and z.typpzid = :typ order by v.fakzakvatid limit 1"));
@@ -929,16 +935,9 @@ void TdmExportT::TworzPZ()
         Currency netto, podatek;
         RozbijVATZakup(vat, netto, podatek);
         TRekordRejestru r;
-        r.Grupa = clPL(GrupaPZ, 20);
-        r.Data3 = r.Data4 = q.dateTime(QStringLiteral("datawystdokzak"));
+        dostawca(r, q, GrupaPZ, DostawaKontoSynt, false);
         r.Nr6 = cut(q.text(QStringLiteral("nrfvzak")), 15);
-        const int pola[5] = {1, 0, 1, 1, 0};
-        std::copy(std::begin(pola), std::end(pola), r.Pola8_12);
-        dostawca(r, q);
-        r.Konto = Bajty1250(DostawaKontoSynt);
-        const bool paliwo = KodOpisPZPaliwaTowaryON && CzyPZPaliwo(id);
-        r.Kod24 = clPL(KodOpisPZPaliwaTowaryON ? (paliwo ? KodPZPaliwa : KodPZTowary) : KodOpisTrPZ, 30);
-        r.Opis25 = pl(KodOpisPZPaliwaTowaryON ? (paliwo ? OpisPZPaliwa : OpisPZTowary) : OpisTrPZ, 40);
+        kodOpisPZ(r, id, KodOpisTrPZ, OpisTrPZ);
         r.Pole38 = FormaPlatnosciPZ(qint32(q.integer(QStringLiteral("formaplid"))));
         r.Termin39 = q.dateTime(QStringLiteral("data_platnosci"));
         // The linked invoice's first VAT line, as the owner has always had it.
@@ -947,7 +946,6 @@ void TdmExportT::TworzPZ()
         r.Pole40 = brutto.next() ? brutto.currency(QStringLiteral("brutto")) : netto + podatek;
         r.Pole44 = netto;
         r.Pole46 = q.currency(QStringLiteral("wartsprz"));
-        r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
         slPZ << zNumerem(ID, LiniaRejestru(r, vat));
     }
 }
@@ -957,7 +955,7 @@ void TdmExportT::TworzPZSurowce()
     log(QStringLiteral("Przetwarzam PZ surowce"));
     db::SqlQuery q(m_db, QStringLiteral(
         "select d.nagldokprzychsid as id, coalesce(d.formaplid, 0) as formaplid, d.datawystdokzak, d.nrfv as nrfvzak,"
-        "       coalesce(s.wartzak, 0) as wartzak, coalesce(s.zakupvat, 0) as zakupvat, %1,"
+        "       coalesce(s.wartzak, 0) as wartzak, coalesce(s.zakupvat, 0) as zakupvat, %1, '00' as nrkasjera,"
         "       d.datawyst + coalesce(d.terminpl, 0) * interval '1 day' as data_platnosci"
         "  from nagldokprzychs d"
         "  join (select p.nagldokprzychsid, sum(p.wartzak) as wartzak,"
@@ -969,11 +967,7 @@ void TdmExportT::TworzPZSurowce()
     q.bind(QStringLiteral(":od"), DataOd).bind(QStringLiteral(":do"), DataDo).bind(QStringLiteral(":typ"), int(tdPZSurowce));
     log(QStringLiteral("TWORZENIE PZ SUROWCE"));
     q.run();
-    struct Koniec
-    {
-        TdmExportT *m;
-        ~Koniec() { m->log(QStringLiteral("TWORZENIE PZ SUROWCE Zamknięty")); }
-    } koniec{this};
+    const TKoniecLogu koniec{this, QStringLiteral("TWORZENIE PZ SUROWCE Zamknięty")};
     db::SqlQuery tax(m_db, QStringLiteral(
         "select vatsymbol, vatprocent, sum(wartzak) as netto, sum(round(wartzak * vatprocent / 100, 2)) as vatwart"
         "  from pozdokprzychs where nagldokprzychsid = :id group by vatsymbol, vatprocent order by vatsymbol, vatprocent"));
@@ -984,20 +978,14 @@ void TdmExportT::TworzPZSurowce()
         Currency netto, podatek;
         RozbijVATZakup(vat, netto, podatek);
         TRekordRejestru r;
-        r.Grupa = clPL(GrupaPZ_S, 20);
-        r.Data3 = r.Data4 = q.dateTime(QStringLiteral("datawystdokzak"));
+        dostawca(r, q, GrupaPZ_S, DostawaKontoSynt, false);
         r.Nr6 = cut(q.text(QStringLiteral("nrfvzak")), 15);
-        const int pola[5] = {1, 0, 1, 1, 0};
-        std::copy(std::begin(pola), std::end(pola), r.Pola8_12);
-        dostawca(r, q);
-        r.Konto = Bajty1250(DostawaKontoSynt);
         r.Kod24 = clPL(KodOpisTrPZ_S, 30);
         r.Opis25 = pl(OpisTrPZ_S, 40);
         r.Pole38 = FormaPlatnosciPZ(qint32(q.integer(QStringLiteral("formaplid"))));
         r.Termin39 = q.dateTime(QStringLiteral("data_platnosci"));
         r.Pole40 = q.currency(QStringLiteral("wartzak")) + q.currency(QStringLiteral("zakupvat"));
         r.Pole44 = netto;
-        r.Kasjer48 = "00";
         slPZ << zNumerem(ID, LiniaRejestru(r, vat));
     }
 }
@@ -1018,11 +1006,7 @@ void TdmExportT::TworzPZK()
     log(QStringLiteral("TWORZENIE VAT_P Otwieram SQL PZK"));
     q.run();
     log(QStringLiteral("TWORZENIE VAT_P SQL PZK otwarty"));
-    struct Koniec
-    {
-        TdmExportT *m;
-        ~Koniec() { m->log(QStringLiteral("TWORZENIE VAT_P SQL PZK zamknięty")); }
-    } koniec{this};
+    const TKoniecLogu koniec{this, QStringLiteral("TWORZENIE VAT_P SQL PZK zamknięty")};
     // The change of a position: the value after this correction (the next
     // correction's "before", or the position's own for the latest) less the
     // value stored here.
@@ -1047,22 +1031,14 @@ void TdmExportT::TworzPZK()
         Currency netto, podatek;
         RozbijVATZakup(vat, netto, podatek);
         TRekordRejestru r;
-        r.Grupa = clPL(GrupaPZ, 20);
-        r.Data3 = r.Data4 = q.dateTime(QStringLiteral("datawystdokzak"));
+        dostawca(r, q, GrupaPZ, DostawaKontoSynt, true);
         r.Nr6 = cut(QStringLiteral("PZK") + q.text(QStringLiteral("nrdok")), 15);
         r.Nr7 = cut(q.text(QStringLiteral("nrfvzak")), 15);
-        const int pola[5] = {1, 1, 1, 1, 0};
-        std::copy(std::begin(pola), std::end(pola), r.Pola8_12);
-        dostawca(r, q);
-        r.Konto = Bajty1250(DostawaKontoSynt);
-        const bool paliwo = KodOpisPZPaliwaTowaryON && CzyPZPaliwo(qint32(q.integer(QStringLiteral("ndpid"))));
-        r.Kod24 = clPL(KodOpisPZPaliwaTowaryON ? (paliwo ? KodPZPaliwa : KodPZTowary) : KodOpisTrPZK, 30);
-        r.Opis25 = pl(KodOpisPZPaliwaTowaryON ? (paliwo ? OpisPZPaliwa : OpisPZTowary) : OpisTrPZK, 40);
+        kodOpisPZ(r, qint32(q.integer(QStringLiteral("ndpid"))), KodOpisTrPZK, OpisTrPZK);
         r.Pole38 = Bajty1250(FormaPlPZ);
         r.Termin39 = q.dateTime(QStringLiteral("data"));
         r.Pole40 = netto + podatek;
         r.Pole44 = netto;
-        r.Kasjer48 = clPL(q.text(QStringLiteral("nrkasjera")), 4);
         slPZK << zNumerem(ID, LiniaRejestru(r, vat));
     }
 }
@@ -1103,11 +1079,7 @@ void TdmExportT::TworzKasaBuf()
     log(QStringLiteral("TWORZENIE KASABUF Otwieram SQL"));
     q.run();
     log(QStringLiteral("TWORZENIE KASABUF SQL Otwarty"));
-    struct Koniec
-    {
-        TdmExportT *m;
-        ~Koniec() { m->log(QStringLiteral("TWORZENIE KASABUF SQL Zamknięty")); }
-    } koniec{this};
+    const TKoniecLogu koniec{this, QStringLiteral("TWORZENIE KASABUF SQL Zamknięty")};
     ID = 1;
     while (q.next()) {
         const Currency kwota = q.currency(QStringLiteral("kwota"));

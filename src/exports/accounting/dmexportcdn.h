@@ -142,9 +142,28 @@ private:
     void krok(const QDateTime &od, const QDateTime &do_, const QString &start, const QString &koniec,
               const std::function<void()> &budowa);
     std::vector<TWierszVAT> wierszeVAT(db::SqlQuery &q);
+    struct TRodzinaFaktur
+    {
+        const QString *grupa;
+        const QString *kod; // field 24 fixed; none: by the payment
+        const QString *opis;
+        bool wz;
+    };
+    TRodzinaFaktur rodzina(int rodzaj) const;
+    void fakturowy(TRekordRejestru &r, const db::SqlQuery &q, const TRodzinaFaktur &f) const;
+    void paragonowy(TRekordRejestru &r, const db::SqlQuery &q, Currency brutto, Currency podatek) const;
+    std::vector<TWierszVAT> wierszeTransakcji(qint32 numer, Currency &brutto, Currency &podatek);
     void tworzFakturowe(int rodzaj, TLinieCDN &lista);
     void tworzKorekty(int rodzaj, TLinieCDN &lista);
     void tworzRW(bool korekta);
+    void kodOpisPZ(TRekordRejestru &r, qint32 idPZ, const QString &kod, const QString &opis);
+    // A builder's end message, written also when a record raises.
+    struct TKoniecLogu
+    {
+        TdmExportT *m;
+        QString tekst;
+        ~TKoniecLogu() { m->log(tekst); }
+    };
     QByteArray tekstPlatnosci(qint64 typ) const;
 
     QSqlDatabase m_db;
