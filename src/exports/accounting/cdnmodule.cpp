@@ -1,7 +1,9 @@
 #include "exports/accounting/cdnmodule.h"
 
 #include "dailyreport/krokipod5.h"
+#include "exports/accounting/autoemisje.h"
 #include "exports/accounting/eksportcdn.h"
+#include "seams/reports/autoemisja.h"
 
 namespace vask::exports::accounting {
 
@@ -15,8 +17,14 @@ ModuleRegistration CdnModule()
             QString log;
             EksportCDN(env, numer, log, od, do_);
         };
+        TAutoEmisjaSrodowisko emisja;
+        emisja.db = s.db;
+        reports::AutoEmisjaKon1() = [emisja] { return AutoEmisjaKon1(emisja); };
     };
-    m.done = [] { dailyreport::EksportyPoD5().EksportCDN = {}; };
+    m.done = [] {
+        dailyreport::EksportyPoD5().EksportCDN = {};
+        reports::AutoEmisjaKon1() = {};
+    };
     return m;
 }
 

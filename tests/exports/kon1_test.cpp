@@ -1,0 +1,283 @@
+// The dBase emissions: the table writer, the shared codes, an emission's
+// tables read back with Python's dbfread, and the automatic daily emission.
+
+#include "exports/accounting/autoemisje.h"
+#include "exports/accounting/dmkon1.h"
+#include "exports/common/zapisdbf.h"
+
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "support/builders.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vask;
+using namespace vask::exports;
+using namespace vask::exports::accounting;
+
+namespace {
+
+// A table as dbfread reads it: the header's version and language bytes, the
+// fields as "NAME T width decimals", the rows' raw values without blanks.
+struct TabelaKon1
+{
+    int wersja = -1, jezyk = -1;
+    QStringList pola;
+    std::vector<QStringList> wiersze;
+    QString blad;
+};
+
+TabelaKon1 czytajKon1(const QString &sciezka)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread, json, sys\n"
+                            "t = dbfread.DBF(sys.argv[1], raw=True, load=True)\n"
+                            "h = open(sys.argv[1], 'rb').read(32)\n"
+                            "print(json.dumps({'v': h[0], 'ld': h[29],"
+                            " 'f': ['%s %s %d %d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields],"
+                            " 'r': [[v.decode('cp1250').strip() for v in r.values()] for r in t.records]}))"),
+             sciezka});
+    TabelaKon1 t;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        t.blad = QString::fromUtf8(p.readAllStandardError());
+        return t;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    t.wersja = o.value(QLatin1String("v")).toInt();
+    t.jezyk = o.value(QLatin1String("ld")).toInt();
+    for (const QJsonValue &f : o.value(QLatin1String("f")).toArray())
+        t.pola << f.toString();
+    for (const QJsonValue &r : o.value(QLatin1String("r")).toArray()) {
+        QStringList w;
+        for (const QJsonValue &v : r.toArray())
+            w << v.toString();
+        t.wiersze.push_back(w);
+    }
+    return t;
+}
+
+QStringList opisPol(const std::vector<TPoleDbf> &pola)
+{
+    QStringList w;
+    for (const TPoleDbf &p : pola)
+        w << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(p.nazwa)).arg(QLatin1Char(p.typ)).arg(p.szerokosc).arg(p.dziesietne);
+    return w;
+}
+
+QDateTime kon1Chwila(const char *t)
+{
+    return QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+} // namespace
+
+TEST(Kon1KodyTest, DocumentKindsPaymentLettersAndVatRates)
+{
+    const std::pair<int, const char *> rodzaje[] = {{1, "FV"}, {10, "KV"}, {12, "PA"}, {29, "KW"}, {38, "WN"}, {39, "KN"}, {5, ""}};
+    for (const auto &[r, k] : rodzaje)
+        EXPECT_EQ(TdmKon1::KodTypuDok(r), QString::fromLatin1(k)) << r;
+    const std::pair<int, const char *> formy[] = {{1, "G"}, {2, "P"}, {4, "K"}, {8, "C"}, {16, " "}};
+    for (const auto &[t, l] : formy)
+        EXPECT_EQ(TdmKon1::LiteraZaplaty(t), QString::fromLatin1(l)) << t;
+    EXPECT_EQ(TdmKon1::StawkaVAT(64, 2300), -1);
+    EXPECT_EQ(TdmKon1::StawkaVAT(1, 2300), 23);
+    EXPECT_EQ(TdmKon1::StawkaVAT(2, 850), 8);
+    TdmKon1 k{QSqlDatabase()};
+    const std::pair<const char *, const char *> foldery[] = {{"", ""}, {".", "."}, {"..", ".."}, {"/tmp/x", "/tmp/x/"}, {"/tmp/x/", "/tmp/x/"}};
+    for (const auto &[f, w] : foldery) {
+        k.SetDBFDir(QString::fromLatin1(f));
+        EXPECT_EQ(k.DBFDir(), QString::fromLatin1(w)) << f;
+    }
+}
+
+// Fields made from exact values into their widths, texts in code page 1250
+// cut to their fields, the header's version and language bytes.
+TEST(Kon1ZapisTest, TableReadsBackWithItsFieldsAndValues)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("T.DBF"));
+    {
+        TZapisDbf t(plik, {{"TEKST", 'C', 20}, {"KROTKI", 'C', 4}, {"KWOTA", 'N', 12, 2}, {"CENA", 'N', 12, 4}, {"ILE", 'N', 3, 0}, {"DATA", 'D', 8}});
+        t.Dodaj({QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("abcdefgh"), *Currency::fromDecimalString(QStringLiteral("1234567.805")),
+                 *Currency::fromDecimalString(QStringLiteral("0.1235")), qint64(-1), QDate(2024, 3, 5)});
+        t.Dodaj({QString(), QString(), QString(), Currency(), qint64(0), QDate()});
+        EXPECT_THROW(t.Dodaj({QString(), QString(), Currency(), Currency(), qint64(1000), QDate()}), std::runtime_error);
+        // A second writer of the same table is refused while it is open.
+        EXPECT_THROW(TZapisDbf(plik, {{"X", 'C', 1}}), std::runtime_error);
+        t.Zamknij();
+    }
+    const TabelaKon1 t = czytajKon1(plik);
+    ASSERT_TRUE(t.blad.isEmpty()) << t.blad.toStdString();
+    EXPECT_EQ(t.wersja, 3);
+    EXPECT_EQ(t.jezyk, 0xC8);
+    EXPECT_EQ(t.pola, (QStringList{"TEKST C 20 0", "KROTKI C 4 0", "KWOTA N 12 2", "CENA N 12 4", "ILE N 3 0", "DATA D 8 0"}))
+        << t.pola.join(QLatin1Char('|')).toStdString();
+    // The refused row left nothing.
+    ASSERT_EQ(t.wiersze.size(), 2u);
+    EXPECT_EQ(t.wiersze[0], (QStringList{"Zażółć gęślą jaźń", "abcd", "1234567.81", "0.1235", "-1", "20240305"}));
+    EXPECT_EQ(t.wiersze[1], (QStringList{"", "", "", "0.0000", "0", ""}));
+}
+
+class Kon1EmisjaTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+        exec(QStringLiteral("insert into emisje (emisje_id, nr_emisji, data_od, data_do) values"
+                            " (0, '6', timestamp '2024-03-04 00:00', timestamp '2024-03-05 00:00'),"
+                            " (0, '7', timestamp '2024-03-05 00:00', timestamp '2024-03-06 00:00')"));
+    }
+    void TearDown() override
+    {
+        reg.reset();
+        StationDatabaseTest::TearDown();
+    }
+    TabelaKon1 tabela(const char *prefiks, const char *nr = "7")
+    {
+        const QString n = QString::fromLatin1(prefiks) == QLatin1String("EMISJE") ? QStringLiteral("EMISJE.DBF")
+                                                                                  : QString::fromLatin1(prefiks) + QString::fromLatin1(nr) + QStringLiteral(".DBF");
+        TabelaKon1 t = czytajKon1(katalog.filePath(n));
+        EXPECT_TRUE(t.blad.isEmpty()) << prefiks << " " << t.blad.toStdString();
+        return t;
+    }
+    void uruchom(const char *nr = "7")
+    {
+        TdmKon1 k(db());
+        k.SetNrEmisji(QString::fromLatin1(nr));
+        k.SetDBFDir(katalog.path());
+        k.RunExport();
+    }
+    QTemporaryDir katalog;
+    std::unique_ptr<TRegAccess> reg;
+};
+
+const char *const kTabeleKon1[] = {"NR", "PR", "WP", "AN", "NK", "PK", "KS", "PZ", "ZK", "PN", "KA", "PV", "EMISJE"};
+
+// Every table of emission 7 with the Parts' fields; the emissions copied.
+TEST_F(Kon1EmisjaTest, EmissionWritesEveryTableWithItsFields)
+{
+    uruchom();
+    for (const char *p : kTabeleKon1) {
+        const TabelaKon1 t = tabela(p);
+        EXPECT_EQ(t.wersja, 3) << p;
+        EXPECT_EQ(t.jezyk, 0xC8) << p;
+        EXPECT_EQ(t.pola, opisPol(TdmKon1::PolaTabeli(QString::fromLatin1(p)))) << p;
+    }
+    EXPECT_EQ(tabela("EMISJE").wiersze,
+              (std::vector<QStringList>{{"6", "20240304", "00:00", "20240305", "00:00"}, {"7", "20240305", "00:00", "20240306", "00:00"}}));
+    EXPECT_EQ(opisPol(TdmKon1::PolaTabeli(QStringLiteral("ZK"))).mid(0, 4),
+              (QStringList{"NRDOK C 10 0", "DONRDOK C 10 0", "DODATA C 8 0", "MAGAZYN C 20 0"}));
+
+    test::addContractor(db(), {.ID = 5, .Nazwa = QStringLiteral("Zażółć gęślą jaźń Spółka"), .Logo = QStringLiteral("ZGJ"),
+                               .NIP = QStringLiteral("5260001234")});
+    TdmKon1 k(db());
+    k.SetNrEmisji(QStringLiteral("7"));
+    k.SetDBFDir(katalog.path());
+    k.RunKontrah();
+    const TabelaKon1 kontr = tabela("KONTR");
+    EXPECT_EQ(kontr.pola, opisPol(TdmKon1::PolaTabeli(QStringLiteral("KONTR"))));
+    ASSERT_EQ(kontr.wiersze.size(), 1u);
+    EXPECT_EQ(kontr.wiersze[0].mid(0, 3), (QStringList{"ZGJ", "", "Zażółć gęślą jaźń Spółka"}));
+}
+
+namespace {
+
+test::SalesDocumentLine kon1Linia(qint32 kwota, qint16 symbol = 1, qint32 id = 0)
+{
+    return {.ID = id, .PozTowID = 11, .PozTowNazwa = QStringLiteral("Kawa"), .Ilosc = Currency::fromInt(2), .VatWartProc = 2300, .VatSymbol = symbol, .CenaJed = kwota / 2,
+            .Kwota = kwota};
+}
+
+} // namespace
+
+// Documents, receipts and a correction of one emission's day.
+TEST_F(Kon1EmisjaTest, SalesPassWritesHeadersPositionsLinksAndCorrections)
+{
+    test::addContractor(db(), {.ID = 5, .Logo = QStringLiteral("ODB")});
+    test::addGoods(db(), {.ID = 11, .Nazwa = QStringLiteral("Kawa"), .IndTow = QStringLiteral("K1")});
+    test::addDriver(db(), {.ID = 3, .NrEwid = QStringLiteral("E7"), .Nazwisko = QStringLiteral("Nowak"), .Imie = QStringLiteral("Jan")});
+    test::addPaymentForm(db(), {.ID = 1, .Typ = 1});
+    test::addPaymentForm(db(), {.ID = 2, .Typ = 2});
+    auto dok = [&](qint32 id, qint16 typ, const char *nr, const char *data, std::vector<test::SalesDocumentLine> pozycje,
+                   qint16 dotyczyTyp = 0, qint32 dotyczyId = 0) {
+        test::SalesHeader h{.ID = id, .TypDok = typ, .NrDok = QString::fromLatin1(nr), .Data = kon1Chwila(data), .KontrahID = 5,
+                            .DotyczyTypDok = dotyczyTyp, .DotyczyDokID = dotyczyId};
+        return test::addSalesDocument(db(), {.Naglowek = h, .Pozycje = std::move(pozycje), .Platnosci = {{.FormaPlID = 2, .TerminPl = 14}}});
+    };
+    test::SalesHeader anulowana{.ID = 20, .TypDok = 1, .NrDok = QStringLiteral("A/1"), .Data = kon1Chwila("2024-03-05 08:00"), .StanDokumentu = 1};
+    test::addSalesDocument(db(), {.Naglowek = anulowana, .Pozycje = {kon1Linia(1000)}});
+    const test::StoredSalesDocument f2 = dok(21, 1, "F/2", "2024-03-05 09:00", {kon1Linia(2460, 1, 2101)}, 3);
+    exec(QStringLiteral("update nagldokrozch set idkierowca = 3, nrkartakierowca = 'KK1' where id = 21"));
+    dok(22, 3, "W/1", "2024-03-05 07:00", {kon1Linia(1230)}, 0, 0);
+    dok(23, 3, "W/2", "2024-03-05 07:30", {kon1Linia(1230)}, 0, 0);
+    exec(QStringLiteral("update nagldokrozch set dotyczydokid = 21 where id in (22, 23)"));
+    dok(24, 1, "F/3", "2024-03-05 12:00", {kon1Linia(500)}, 12);
+    for (const auto &[numer, id] : {std::pair{300, 3001}, std::pair{300, 3002}, std::pair{301, 3011}})
+        test::addTransactionLine(db(), {.ID = id, .Numer = numer, .PozTowID = 11, .Data = kon1Chwila("2024-03-05 11:00"), .TypDok = 12,
+                                        .DokWtornyID = 24});
+    dok(25, 1, "F/4", "2024-03-05 13:00", {});
+    // A correction leaving the quantity: its position points to the corrected one by DodID.
+    test::SalesHeader k{.ID = 26, .TypDok = 10, .NrDok = QStringLiteral("K/1"), .Data = kon1Chwila("2024-03-05 14:00"), .KontrahID = 5,
+                        .DotyczyTypDok = 1, .DotyczyDokID = 21, .RazemWartosc = 2000};
+    test::addSalesHeader(db(), k);
+    test::addSalesPosition(db(), {.NaglDokRozchID = 26, .PozTowID = 11, .Ilosc = Currency::fromInt(2), .VatWartProc = 2300, .VatSymbol = 1,
+                                  .CenaJed = 1000, .DodID = 2101, .Lp = 1, .Kwota = 2000});
+    // Receipt 100: a line at 10:00 and an exempt one at 10:05, paid in cash.
+    test::addSalesDocument(db(), {.Naglowek = {.TypDok = 12, .Data = kon1Chwila("2024-03-05 10:00"), .NrTransakcji = 100},
+                                  .Pozycje = {kon1Linia(1000), kon1Linia(2300, 64)},
+                                  .NaglTr = test::SaleTransactionHeader{.NaglTrID = 900, .Data = kon1Chwila("2024-03-05 10:00")}});
+    exec(QStringLiteral("update poztrsprz set data = timestamp '2024-03-05 10:05' where numer = 100 and vatsymbol = 64"));
+    test::addDocumentPayment(db(), {.DokID = 900, .TableDok = 104, .FormaPlID = 1});
+    (void)f2;
+    uruchom();
+
+    EXPECT_EQ(tabela("AN").wiersze, (std::vector<QStringList>{{"A/1", "1"}}));
+    const TabelaKon1 nr = tabela("NR");
+    std::vector<QStringList> naglowki;
+    for (const QStringList &w : nr.wiersze)
+        naglowki.push_back({w[0], w[1], w[2], w[8], w[10], w[11]});
+    EXPECT_EQ(naglowki, (std::vector<QStringList>{{"W/1", "WZ", "", "P", "12.30", "0.00"},
+                                                  {"W/2", "WZ", "", "P", "12.30", "0.00"},
+                                                  {"F/2", "FV", "WZ", "P", "24.60", "0.00"},
+                                                  {"F/3", "FV", "PA", "P", "5.00", "0.00"},
+                                                  {"F/4", "FV", "", "P", "0.00", "0.00"},
+                                                  {"100", "PA", "", "G", "10.00", "0.00"},
+                                                  {"100", "PA", "", "G", "23.00", "23.00"}}));
+    EXPECT_EQ(nr.wiersze[2][3], QStringLiteral("ODB"));
+    EXPECT_EQ(nr.wiersze[2][9], QStringLiteral("14"));
+    EXPECT_EQ(nr.wiersze[6][5], QStringLiteral("10:05"));
+    const TabelaKon1 pr = tabela("PR");
+    ASSERT_EQ(pr.wiersze.size(), 6u);
+    EXPECT_EQ(pr.wiersze[5].mid(0, 10), (QStringList{"100", "PA", "", "Kawa", "K1", "", "2.00", "11.50", "-1", "23.00"}));
+    // A sale line that drew no batch: a purchase price of 0.
+    EXPECT_EQ(pr.wiersze[0][11], QStringLiteral("0.0000"));
+    EXPECT_EQ(tabela("WP").wiersze, (std::vector<QStringList>{{"F/2", "FV", "W/1", "WZ"}, {"F/2", "FV", "W/2", "WZ"},
+                                                              {"F/3", "FV", "300", "PA"}, {"F/3", "FV", "301", "PA"}}));
+    const TabelaKon1 ks = tabela("KS");
+    ASSERT_EQ(ks.wiersze.size(), 1u);
+    EXPECT_EQ((QStringList{ks.wiersze[0][0], ks.wiersze[0][8], ks.wiersze[0][9], ks.wiersze[0][10]}),
+              (QStringList{"F/2", "E7", "Nowak Jan", "KK1"}));
+    EXPECT_EQ(tabela("NK").wiersze.size(), 1u);
+    const TabelaKon1 pk = tabela("PK");
+    ASSERT_EQ(pk.wiersze.size(), 1u);
+    EXPECT_EQ((QStringList{pk.wiersze[0][0], pk.wiersze[0][1], pk.wiersze[0][6], pk.wiersze[0][7], pk.wiersze[0][9]}),
+              (QStringList{"K/1", "KV", "2.00", "-2.30", "-4.60"}));
+    EXPECT_EQ(tabela("NK").wiersze[0].mid(0, 4), (QStringList{"K/1", "KV", "F/2", "20240305"}));
+    EXPECT_EQ(tabela("NK").wiersze[0][11], QStringLiteral("-4.60"));
+}
