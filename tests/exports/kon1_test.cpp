@@ -20,6 +20,12 @@
 
 #include <gtest/gtest.h>
 
+// Texts readable in failure messages.
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 using namespace vask;
 using namespace vask::exports;
 using namespace vask::exports::accounting;
@@ -280,4 +286,144 @@ TEST_F(Kon1EmisjaTest, SalesPassWritesHeadersPositionsLinksAndCorrections)
               (QStringList{"K/1", "KV", "2.00", "-2.30", "-4.60"}));
     EXPECT_EQ(tabela("NK").wiersze[0].mid(0, 4), (QStringList{"K/1", "KV", "F/2", "20240305"}));
     EXPECT_EQ(tabela("NK").wiersze[0][11], QStringLiteral("-4.60"));
+}
+
+// Receipts of goods by stock batch, an internal receipt and a receipt
+// corrected twice, in units of purchase.
+TEST_F(Kon1EmisjaTest, PurchasePassWritesABatchARowAndTheCorrectedPrices)
+{
+    test::addContractor(db(), {.ID = 5, .Logo = QStringLiteral("DOST")});
+    test::addGoods(db(), {.ID = 10, .Nazwa = QStringLiteral("ON"), .TypPozTow = 1});
+    test::addGoods(db(), {.ID = 11, .Nazwa = QStringLiteral("Kawa"), .IndTow = QStringLiteral("K1")});
+    test::addWarehouse(db(), {.ID = 1, .Nazwa = QStringLiteral("Paliwa")});
+    test::addWarehouse(db(), {.ID = 2, .Nazwa = QStringLiteral("Sklep")});
+    exec(QStringLiteral(
+        "insert into nagldokprzych (id, nrdok, data, kontrahid, odbiorcadok, typdok, datawystdokzak, dodid) values"
+        " (20, 'PZ/1', timestamp '2024-03-05 08:00', 5, 'FZ1', 5, timestamp '2024-03-04 12:00', 0),"
+        " (21, 'PN/1', timestamp '2024-03-05 09:00', 5, 'WEW', 19, null, 8);"
+        "insert into dodnagldokprzych (id, uwagi) values (8, 'Z magazynu');"
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, lp, ilosc, iloscsprz, cenajed, zakupnetto, iloscpok, vatprocent, vatsymbol) values"
+        " (701, 20, 10, 1, 200000, 200000, 500, 8000, 200000, 2300, 1),"
+        " (702, 20, 11, 2, 10, 10, 600, 50, 10, 2300, 1),"
+        " (703, 20, 11, 3, 0, 5, 250, 0, 0, 800, 2),"
+        " (711, 21, 11, 1, 4, 4, 300, 12, 4, 2300, 1);"
+        "insert into naglkorprzych (naglkorprzychid, nagldokprzychid, numer, data) values"
+        " (41, 20, 'K1', timestamp '2024-03-05 10:00'), (42, 20, 'K2', timestamp '2024-03-05 11:00');"
+        "insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, zakupnetto, iloscprzedk, cenazakupu) values"
+        " (411, 41, 702, 60, 10, 6), (421, 42, 702, 55, 10, 5.5);"));
+    const std::tuple<qint32, qint32, const char *, qint32> partie[] = {{701, 10, "200000", 1}, {702, 11, "6", 2}, {702, 11, "4", 1},
+                                                                       {703, 11, "5", 2},      {711, 11, "4", 2}};
+    for (const auto &[pdp, towar, ilosc, magazyn] : partie)
+        test::addBatch(db(), {.PozTowId = towar, .PozDokPrzychId = pdp, .Ilosc = *Currency::fromDecimalString(QString::fromLatin1(ilosc)),
+                              .MagazynId = magazyn, .IloscPoczatkowa = *Currency::fromDecimalString(QString::fromLatin1(ilosc))});
+    uruchom();
+    const TabelaKon1 pz = tabela("PZ");
+    std::vector<QStringList> wiersze;
+    for (const QStringList &w : pz.wiersze)
+        wiersze.push_back({w[0], w[1], w[2], w[3], w[4], w[5], w[8], w[9], w[10], w[11], w[12]});
+    // Fuel in litres; two warehouses, two rows, priced by the first correction; no quantity: CenaJed.
+    EXPECT_EQ(wiersze, (std::vector<QStringList>{{"PZ/1", "Paliwa", "20240304", "12:00", "FZ1", "ON", "2000.00", "4.0000", "23", "8000.0000", "DOST"},
+                                                 {"PZ/1", "Sklep", "20240304", "12:00", "FZ1", "Kawa", "6.00", "6.0000", "23", "36.0000", "DOST"},
+                                                 {"PZ/1", "Paliwa", "20240304", "12:00", "FZ1", "Kawa", "4.00", "6.0000", "23", "24.0000", "DOST"},
+                                                 {"PZ/1", "Sklep", "20240304", "12:00", "FZ1", "Kawa", "0.00", "2.5000", "8", "0.0000", "DOST"}}));
+    const TabelaKon1 pn = tabela("PN");
+    ASSERT_EQ(pn.wiersze.size(), 1u);
+    EXPECT_EQ((QStringList{pn.wiersze[0][0], pn.wiersze[0][1], pn.wiersze[0][2], pn.wiersze[0][8], pn.wiersze[0][9], pn.wiersze[0][13]}),
+              (QStringList{"PN/1", "", "20240305", "4.00", "3.0000", "Z magazynu"}));
+    // The first correction at the second's "before", the second at today's price.
+    const TabelaKon1 zk = tabela("ZK");
+    std::vector<QStringList> korekty;
+    for (const QStringList &w : zk.wiersze)
+        korekty.push_back({w[0], w[1], w[2], w[3], w[4], w[6], w[10], w[11], w[13]});
+    EXPECT_EQ(korekty, (std::vector<QStringList>{{"K1", "PZ/1", "", "Sklep", "20240305", "FZ1", "6.00", "5.5000", "33.0000"},
+                                                 {"K1", "PZ/1", "", "Paliwa", "20240305", "FZ1", "4.00", "5.5000", "22.0000"},
+                                                 {"K2", "PZ/1", "", "Sklep", "20240305", "FZ1", "6.00", "5.0000", "30.0000"},
+                                                 {"K2", "PZ/1", "", "Paliwa", "20240305", "FZ1", "4.00", "5.0000", "20.0000"}}));
+}
+
+// A run that fails leaves no table of its emission, the sale lines'
+// included; a second run of a number replaces its tables; a number without
+// its EMISJE row exports an empty period.
+TEST_F(Kon1EmisjaTest, FailedRunDeletesEveryTableAndARunReplacesThem)
+{
+    test::addGoods(db(), {.ID = 11, .Nazwa = QStringLiteral("Kawa")});
+    test::addSalesDocument(db(), {.Naglowek = {.TypDok = 12, .Data = kon1Chwila("2024-03-05 10:00"), .NrTransakcji = 100},
+                                  .Pozycje = {kon1Linia(1000)}});
+    uruchom();
+    EXPECT_EQ(tabela("PV").wiersze.size(), 1u);
+    uruchom();
+    EXPECT_EQ(tabela("PV").wiersze.size(), 1u);
+    uruchom("8");
+    EXPECT_TRUE(tabela("PV", "8").wiersze.empty());
+    EXPECT_TRUE(tabela("NR", "8").wiersze.empty());
+
+    exec(QStringLiteral("alter table nagldokprzych rename to nagldokprzych_x"));
+    EXPECT_THROW(uruchom(), std::exception);
+    for (const char *p : kTabeleKon1) {
+        const QString n = QString::fromLatin1(p) == QLatin1String("EMISJE") ? QStringLiteral("EMISJE.DBF") : QString::fromLatin1(p) + QStringLiteral("7.DBF");
+        EXPECT_FALSE(QFile::exists(katalog.filePath(n))) << p;
+    }
+    EXPECT_TRUE(QFile::exists(katalog.filePath(QStringLiteral("PV8.DBF"))));
+}
+
+class Kon1AutoTest : public Kon1EmisjaTest
+{
+protected:
+    void SetUp() override
+    {
+        Kon1EmisjaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("delete from emisje"));
+        ASSERT_TRUE(reg->WriteBool(QStringLiteral("Kontur1"), QStringLiteral("ExpPrzyBoRozch"), true));
+        ASSERT_TRUE(reg->WriteString(QStringLiteral("Kontur1"), QStringLiteral("OutputDir"), katalog.path()));
+        env.db = db();
+        env.reg = reg.get();
+        env.clock = &zegar;
+    }
+    std::string emisje()
+    {
+        return rows("select nr_emisji, to_char(data_od, 'YYYY-MM-DD HH24:MI'), to_char(data_do, 'YYYY-MM-DD HH24:MI')"
+                    "  from emisje order by emisje_id");
+    }
+    qint32 numer() { return reg->ReadInteger(QStringLiteral("Kontur1"), QStringLiteral("NrEmisji"), -1); }
+    test::ManualClock zegar{QDateTime(QDate(2024, 3, 6), QTime(7, 30))};
+    TAutoEmisjaSrodowisko env;
+};
+
+TEST_F(Kon1AutoTest, OncePerDayOverTheDaysSinceTheLast)
+{
+    EXPECT_TRUE(AutoEmisjaKon1(env));
+    EXPECT_EQ(emisje(), "1 2024-03-05 00:00 2024-03-06 00:00");
+    EXPECT_EQ(numer(), 1);
+    EXPECT_TRUE(QFile::exists(katalog.filePath(QStringLiteral("NR1.DBF"))));
+    EXPECT_EQ(reg->ReadDateTime(QStringLiteral("Kontur1"), QStringLiteral("DataOstatniejEmisji"), QDateTime()),
+              QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+    zegar.setNow(QDate(2024, 3, 6), QTime(20, 0));
+    EXPECT_FALSE(AutoEmisjaKon1(env));
+    zegar.setNow(QDate(2024, 3, 9), QTime(6, 0));
+    EXPECT_TRUE(AutoEmisjaKon1(env));
+    EXPECT_EQ(emisje(), "1 2024-03-05 00:00 2024-03-06 00:00 | 2 2024-03-06 00:00 2024-03-09 00:00");
+    EXPECT_EQ(numer(), 2);
+}
+
+TEST_F(Kon1AutoTest, OffEmptyFolderOrAFailedInsertMoveNothing)
+{
+    ASSERT_TRUE(reg->WriteString(QStringLiteral("Kontur1"), QStringLiteral("OutputDir"), QString()));
+    EXPECT_FALSE(AutoEmisjaKon1(env));
+    EXPECT_EQ(emisje(), "");
+    EXPECT_EQ(numer(), -1);
+
+    ASSERT_TRUE(reg->WriteString(QStringLiteral("Kontur1"), QStringLiteral("OutputDir"), katalog.path()));
+    exec(QStringLiteral("create function kon1_odmowa() returns trigger language plpgsql as $$ begin raise exception 'odmowa'; end $$;"
+                        "create trigger kon1_odmowa before insert on emisje for each row execute function kon1_odmowa()"));
+    EXPECT_FALSE(AutoEmisjaKon1(env));
+    EXPECT_EQ(numer(), -1);
+    EXPECT_FALSE(reg->ReadDateTime(QStringLiteral("Kontur1"), QStringLiteral("DataOstatniejEmisji"), QDateTime()).isValid());
+    EXPECT_FALSE(QFile::exists(katalog.filePath(QStringLiteral("NR1.DBF"))));
+
+    ASSERT_TRUE(reg->WriteBool(QStringLiteral("Kontur1"), QStringLiteral("ExpPrzyBoRozch"), false));
+    EXPECT_FALSE(AutoEmisjaKon1(env));
+    EXPECT_FALSE(reg->ReadBool(QStringLiteral("Kontur1"), QStringLiteral("ExpPrzyBoRozch"), true));
+    EXPECT_EQ(numer(), -1);
 }
