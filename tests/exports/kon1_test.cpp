@@ -427,3 +427,53 @@ TEST_F(Kon1AutoTest, OffEmptyFolderOrAFailedInsertMoveNothing)
     EXPECT_FALSE(reg->ReadBool(QStringLiteral("Kontur1"), QStringLiteral("ExpPrzyBoRozch"), true));
     EXPECT_EQ(numer(), -1);
 }
+
+// The sale lines with cashier and group, the cash receipts that pay
+// documents, and an invoice's purchase price from its delivery notes.
+TEST_F(Kon1EmisjaTest, SaleLinesCashReceiptsAndPricesFromNotes)
+{
+    test::addUser(db(), {.ID = 1, .Nazwisko = QStringLiteral("Kowalski")});
+    exec(QStringLiteral("insert into grupypoztow (id, nazwa, nr) values (7, 'Napoje', 'N')"));
+    test::addGoods(db(), {.ID = 11, .Nazwa = QStringLiteral("Kawa"), .GrupaId = 7});
+    test::addTransactionLine(db(), {.ID = 801, .Numer = 100, .PozTowID = 11, .Data = kon1Chwila("2024-03-05 10:15"), .TypDok = 12,
+                                    .VatWartProc = 2300, .UzytkownikID = 1, .Ilosc = *Currency::fromDecimalString(QStringLiteral("2.5")),
+                                    .CenaJedn = 400});
+    exec(QStringLiteral("update poztrsprz set rabatwartosc = 10 where id = 801"));
+
+    test::addSalesHeader(db(), {.ID = 30, .TypDok = 1, .NrDok = QStringLiteral("F/9"), .Data = kon1Chwila("2024-03-04 10:00")});
+    test::addCashHeader(db(), {.ID = 40, .NrDok = QStringLiteral("KP1"), .TypDok = 9, .Data = kon1Chwila("2024-03-05 16:00"),
+                               .RodzajTransakcji = QStringLiteral("X")});
+    test::addCashPosition(db(), {.NaglDokID = 40, .Kwota = 5000, .DotyczyDokID = 30});
+    test::addCashHeader(db(), {.ID = 41, .NrDok = QStringLiteral("KP2"), .TypDok = 9, .Data = kon1Chwila("2024-03-05 16:30"),
+                               .RodzajTransakcji = QStringLiteral("Y")});
+    test::addCashPosition(db(), {.NaglDokID = 41, .Kwota = 700, .DotyczyDokID = 30});
+
+    // Two notes at 15.00 and 50.00 a unit; the second corrected before the invoice.
+    auto nota = [&](qint32 id, const char *nr, int cena) {
+        const test::StoredSalesDocument w = test::addSalesDocument(
+            db(), {.Naglowek = {.ID = id, .TypDok = 3, .NrDok = QString::fromLatin1(nr), .Data = kon1Chwila("2024-03-04 09:00")},
+                   .Pozycje = {kon1Linia(0)}});
+        exec(QStringLiteral("insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, cenajed, iloscsprz) values (%1, 0, 11, 1, %2, 1)")
+                 .arg(id + 9000)
+                 .arg(cena));
+        const db::TRecPozMag b = test::addBatch(db(), {.PozTowId = 11, .PozDokPrzychId = id + 9000, .Ilosc = Currency::fromInt(2)});
+        exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (0, %1, %2, 2)").arg(b.ID).arg(w.Transakcje[0].ID));
+        return w.Pozycje[0].ID;
+    };
+    const qint32 p5 = nota(50, "W/5", 1500), p6 = nota(51, "W/6", 5000);
+    test::addSalesHeader(db(), {.ID = 52, .TypDok = 29, .NrDok = QStringLiteral("WK/6"), .Data = kon1Chwila("2024-03-05 11:00"), .DotyczyDokID = 51});
+    test::addSalesHeader(db(), {.ID = 53, .TypDok = 1, .NrDok = QStringLiteral("F/5"), .Data = kon1Chwila("2024-03-05 12:00"), .DotyczyTypDok = 3});
+    test::addSalesPosition(db(), {.ID = 5501, .NaglDokRozchID = 53, .PozTowID = 11, .Ilosc = Currency::fromInt(2), .Lp = 1, .Kwota = 4000});
+    exec(QStringLiteral("insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values (0, 5501, 9, 9, %1), (0, 5501, 9, 9, %2)")
+             .arg(p5)
+             .arg(p6));
+    uruchom();
+
+    EXPECT_EQ(tabela("PV").wiersze,
+              (std::vector<QStringList>{{"20240305", "10:15", "Kowalski", "Kawa", "3", "10.00", "100", "10.00", "2300", "400", "Napoje"}}));
+    EXPECT_EQ(tabela("KA").wiersze, (std::vector<QStringList>{{"F/9", "FV", "KP1", "50.00"}}));
+    const TabelaKon1 pr = tabela("PR");
+    ASSERT_FALSE(pr.wiersze.empty());
+    EXPECT_EQ(pr.wiersze.back().mid(0, 2), (QStringList{"F/5", "FV"}));
+    EXPECT_EQ(pr.wiersze.back()[11], QStringLiteral("15.0000"));
+}
