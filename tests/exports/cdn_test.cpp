@@ -12,6 +12,7 @@
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
 #include "dailyreport/krokipod5.h"
+#include "seams/reports/autoemisja.h"
 #include "support/recordedopeners.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -715,7 +716,8 @@ TEST_F(CdnEksportTest, FailuresAreLoggedAndShownAndStopOnlyWhatFollows)
     EXPECT_TRUE(boxy.teksty[0].contains(QStringLiteral("nagldokprzych\" does not exist")));
 }
 
-// The module fills the daily report's CDN step and clears it when done.
+// The module fills the daily report's CDN step and the automatic emission,
+// and clears them when done.
 TEST_F(CdnEksportTest, ModuleFillsTheDailyReportsStep)
 {
     test::RecordedOpeners openers;
@@ -723,6 +725,8 @@ TEST_F(CdnEksportTest, ModuleFillsTheDailyReportsStep)
     const ModuleRegistration m = CdnModule();
     m.install(s);
     EXPECT_TRUE(bool(dailyreport::EksportyPoD5().EksportCDN));
+    EXPECT_TRUE(bool(reports::AutoEmisjaKon1()));
     m.done();
     EXPECT_FALSE(bool(dailyreport::EksportyPoD5().EksportCDN));
+    EXPECT_FALSE(bool(reports::AutoEmisjaKon1()));
 }
