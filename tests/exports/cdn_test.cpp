@@ -716,7 +716,7 @@ TEST_F(CdnEksportTest, FailuresAreLoggedAndShownAndStopOnlyWhatFollows)
     EXPECT_TRUE(boxy.teksty[0].contains(QStringLiteral("nagldokprzych\" does not exist")));
 }
 
-// The module fills the daily report's CDN step and the automatic emission,
+// The module fills the daily report's CDN and wholesale steps and the automatic emission,
 // and clears them when done.
 TEST_F(CdnEksportTest, ModuleFillsTheDailyReportsStep)
 {
@@ -726,7 +726,9 @@ TEST_F(CdnEksportTest, ModuleFillsTheDailyReportsStep)
     m.install(s);
     EXPECT_TRUE(bool(dailyreport::EksportyPoD5().EksportCDN));
     EXPECT_TRUE(bool(reports::AutoEmisjaKon1()));
+    EXPECT_TRUE(bool(dailyreport::EksportyPoD5().FormExp));
     m.done();
+    EXPECT_FALSE(bool(dailyreport::EksportyPoD5().FormExp));
     EXPECT_FALSE(bool(dailyreport::EksportyPoD5().EksportCDN));
     EXPECT_FALSE(bool(reports::AutoEmisjaKon1()));
 }
