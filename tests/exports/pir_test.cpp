@@ -258,6 +258,24 @@ TEST_F(PirEksportTest, SalesSpreadOverBatchesAndSumToTheLine)
     EXPECT_EQ(netto, *Currency::fromDecimalString(QStringLiteral("60.00")));
     EXPECT_EQ(vat, *Currency::fromDecimalString(QStringLiteral("13.80")));
     EXPECT_EQ(s[3], QStringLiteral("N|3||-1.00|10.00|3.00|-3.00|-0.69|Kawa|K1|7|23|31-05-2024|9999||31-05-2024|0||0|0|"));
+    // A cash correction of 2 through the corrected position's batches: every quantity and value negative.
+    test::addSalesHeader(db(), {.ID = 90, .TypDok = 10, .NrDok = QStringLiteral("K/5"), .Data = QDateTime(QDate(2024, 5, 31), QTime(11, 0))});
+    test::addSalesPosition(db(), {.ID = 9001, .NaglDokRozchID = 90, .PozTowID = 11, .Ilosc = Currency::fromInt(-2), .VatWartProc = 2300,
+                                  .VatSymbol = 1, .CenaJed = 1230, .DodID = par.Pozycje[0].ID, .Kwota = -2460});
+    exec(QStringLiteral("insert into transakcje (transakcjeid, typtransakcji, typdok, data, poztowid, ilosc, vat, primarydokid, cenajedntrans)"
+                        " values (0, 'GK', 10, timestamp '2024-05-31 11:00', 11, -2, 23, 9001, 12.30)"));
+    EXPECT_EQ(eksport(), 0);
+    const QStringList k = zArchiwum(zip, QStringLiteral("pspr240531-2200.UNL"), &crlf);
+    ASSERT_EQ(k.size(), 7);
+    Currency nettoK;
+    for (int l = 3; l < 6; ++l) {
+        const QStringList p = k[l].split(QLatin1Char('|'));
+        EXPECT_TRUE(p[3].startsWith(QLatin1Char('-'))) << k[l].toStdString();
+        EXPECT_EQ(p[14], QStringLiteral("G"));
+        nettoK += *Currency::fromDecimalString(p[6]);
+    }
+    EXPECT_EQ(nettoK, *Currency::fromDecimalString(QStringLiteral("-20.00")));
+
     const QStringList z = zArchiwum(zip, QStringLiteral("pzak240531-2200.UNL"), &crlf);
     ASSERT_EQ(z.size(), 3);
     EXPECT_EQ(z[0], QStringLiteral("31-05-2024|7|P|0007|K1|3.000|4.00|10.00|1||0|08:00:00||23|Kawa|||"));
