@@ -1,7 +1,7 @@
 // The CDN files: the line format's rules without a database, then the
 // export of small station days read back byte for byte, and its failures.
 
-#include "exports/accounting/cdnmodule.h"
+#include "exports/accounting/ui/cdnmodule.h"
 #include "exports/accounting/cdnpola.h"
 #include "exports/accounting/dmexportcdn.h"
 #include "exports/accounting/dmkasadok.h"

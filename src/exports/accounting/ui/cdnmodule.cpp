@@ -1,4 +1,4 @@
-#include "exports/accounting/cdnmodule.h"
+#include "exports/accounting/ui/cdnmodule.h"
 
 #include "dailyreport/krokipod5.h"
 #include "exports/accounting/autoemisje.h"
