@@ -16,6 +16,7 @@
 #include "support/recordedopeners.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
+#include "ksiegowafixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,17 +167,6 @@ TEST(CdnFormatTest, CodesOfVatKindsPaymentsAndDays)
 
 namespace {
 
-class ZapisPromptCdn : public Prompt
-{
-public:
-    StandardButton message(PromptParent, Icon, const QString &caption, const QString &text, StandardButtons) override
-    {
-        teksty << caption + QStringLiteral(": ") + text;
-        return Ok;
-    }
-    QStringList teksty;
-};
-
 const char *const kPlikiCdn[] = {"exPAR_12_2024.txt", "exPARK_12_2024.txt", "exFV_12_2024.txt", "exFVK_12_2024.txt",
                                  "exWZ_12_2024.txt",  "exWZK_12_2024.txt",  "exRW_12_2024.txt", "exRWK_12_2024.txt",
                                  "exWN_12_2024.txt",  "exWNK_12_2024.txt",  "exPZ_12_2024.txt", "exPZK_12_2024.txt",
@@ -184,27 +174,18 @@ const char *const kPlikiCdn[] = {"exPAR_12_2024.txt", "exPARK_12_2024.txt", "exF
 
 } // namespace
 
-class CdnEksportTest : public test::StationDatabaseTest
+class CdnEksportTest : public test::KsiegowaStacjaTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        KsiegowaStacjaTest::SetUp();
         if (HasFatalFailure())
             return;
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         if (zKatalogiem())
             ustaw("Dir", katalog.path());
         env.db = db();
         env.reg = reg.get();
-        stary = setPrompt(&boxy);
-    }
-    void TearDown() override
-    {
-        setPrompt(stary);
-        reg.reset();
-        StationDatabaseTest::TearDown();
     }
     virtual bool zKatalogiem() const { return true; }
     void ustaw(const char *klucz, const QString &w) { ASSERT_TRUE(reg->WriteString(QStringLiteral("CDN"), QString::fromLatin1(klucz), w)); }
@@ -269,11 +250,7 @@ protected:
         exec(QStringLiteral("insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (0, %1, %2, 1)").arg(b.ID).arg(tr));
     }
 
-    QTemporaryDir katalog;
-    std::unique_ptr<TRegAccess> reg;
     TCDNSrodowisko env;
-    ZapisPromptCdn boxy;
-    Prompt *stary = nullptr;
 };
 
 // A period without documents: all thirteen files empty, the KASADOK table

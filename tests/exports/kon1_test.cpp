@@ -10,6 +10,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "ksiegowafixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -135,24 +136,17 @@ TEST(Kon1ZapisTest, TableReadsBackWithItsFieldsAndValues)
     EXPECT_EQ(t.wiersze[1], (QStringList{"", "", "", "0.0000", "0", ""}));
 }
 
-class Kon1EmisjaTest : public test::StationDatabaseTest
+class Kon1EmisjaTest : public test::KsiegowaStacjaTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        KsiegowaStacjaTest::SetUp();
         if (HasFatalFailure())
             return;
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         exec(QStringLiteral("insert into emisje (emisje_id, nr_emisji, data_od, data_do) values"
                             " (0, '6', timestamp '2024-03-04 00:00', timestamp '2024-03-05 00:00'),"
                             " (0, '7', timestamp '2024-03-05 00:00', timestamp '2024-03-06 00:00')"));
-    }
-    void TearDown() override
-    {
-        reg.reset();
-        StationDatabaseTest::TearDown();
     }
     TabelaKon1 tabela(const char *prefiks, const char *nr = "7")
     {
@@ -169,8 +163,6 @@ protected:
         k.SetDBFDir(katalog.path());
         k.RunExport();
     }
-    QTemporaryDir katalog;
-    std::unique_ptr<TRegAccess> reg;
 };
 
 const char *const kTabeleKon1[] = {"NR", "PR", "WP", "AN", "NK", "PK", "KS", "PZ", "ZK", "PN", "KA", "PV", "EMISJE"};

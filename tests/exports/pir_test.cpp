@@ -10,6 +10,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "ksiegowafixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,17 +42,6 @@ TEST(PirKodyTest, NumbersVatCodesLinesAndFolders)
 }
 
 namespace {
-
-class PirPrompt : public Prompt
-{
-public:
-    StandardButton message(PromptParent, Icon, const QString &caption, const QString &text, StandardButtons) override
-    {
-        teksty << caption + QStringLiteral(": ") + text;
-        return Ok;
-    }
-    QStringList teksty;
-};
 
 // A transfer that fails to connect a given number of times and refuses the
 // files named; it notes when it was asked, on the test's clock.
@@ -100,29 +90,20 @@ QStringList pirLinie(const QString &sciezka, bool *crlf)
 
 } // namespace
 
-class PirEksportTest : public test::StationDatabaseTest
+class PirEksportTest : public test::KsiegowaStacjaTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        KsiegowaStacjaTest::SetUp();
         if (HasFatalFailure())
             return;
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         env.db = db();
         env.reg = reg.get();
         env.clock = &zegar;
         env.ftp = [this]() -> std::unique_ptr<IPrzesylFTP> { return std::make_unique<PirFtp>(ftp, zegar); };
         env.status = [this](int panel, const QString &t) { statusy << QString::number(panel) + QLatin1Char(':') + t; };
-        stary = setPrompt(&boxy);
         folder = katalog.filePath(QStringLiteral("nowy/pirum"));
-    }
-    void TearDown() override
-    {
-        setPrompt(stary);
-        reg.reset();
-        StationDatabaseTest::TearDown();
     }
     std::unique_ptr<TdmExportPir> modul(const char *host = "")
     {
@@ -165,14 +146,10 @@ protected:
     }
     void ustaw(const char *k, const char *w) { ASSERT_TRUE(reg->WriteString(QStringLiteral("PIRUM"), QString::fromLatin1(k), QString::fromLatin1(w))); }
 
-    QTemporaryDir katalog;
     QString folder;
-    std::unique_ptr<TRegAccess> reg;
     test::ManualClock zegar;
     PirFtp::Stan ftp;
     TPirSrodowisko env;
-    PirPrompt boxy;
-    Prompt *stary = nullptr;
     QStringList statusy;
 };
 
@@ -289,9 +266,9 @@ TEST_F(PirEksportTest, UploadRetriesArchivesAndReportsFailures)
     EXPECT_EQ(eksport(), 0);
     const QString zip = folder + QStringLiteral("/PIR240531-2200.zip");
     EXPECT_TRUE(QFile::exists(zip));
-    QFile stary(folder + QStringLiteral("/PIR240530-2200.zip"));
-    ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
-    stary.close();
+    QFile starszy(folder + QStringLiteral("/PIR240530-2200.zip"));
+    ASSERT_TRUE(starszy.open(QIODevice::WriteOnly));
+    starszy.close();
 
     // Four attempts, 3000, 5000 and 8000 ms apart; everything waits.
     ftp.odmowy = 4;

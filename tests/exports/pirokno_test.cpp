@@ -10,6 +10,7 @@
 #include "core/ui/prompt.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "ksiegowafixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,20 +33,6 @@ TEST(PirArgumentTest, DialArgumentsEndTheWindowUnshown)
 
 namespace {
 
-class PirOknoPrompt : public Prompt
-{
-public:
-    StandardButton message(PromptParent, Icon, const QString &caption, const QString &text, StandardButtons) override
-    {
-        teksty << caption + QStringLiteral(": ") + text;
-        if (odpowiedzi.isEmpty())
-            return Ok;
-        return odpowiedzi.takeFirst();
-    }
-    QStringList teksty;
-    QList<StandardButton> odpowiedzi;
-};
-
 void pirZrzut(QWidget &w, const char *nazwa)
 {
     w.show();
@@ -56,34 +43,21 @@ void pirZrzut(QWidget &w, const char *nazwa)
 
 } // namespace
 
-class PirOknoTest : public test::StationDatabaseTest
+class PirOknoTest : public test::KsiegowaStacjaTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        KsiegowaStacjaTest::SetUp();
         if (HasFatalFailure())
             return;
-        reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
-        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
         ASSERT_TRUE(reg->WriteString(QStringLiteral("PIRUM"), QStringLiteral("OutputDir"), katalog.path()));
         env.db = db();
         env.reg = reg.get();
         env.clock = &zegar;
-        stary = setPrompt(&boxy);
     }
-    void TearDown() override
-    {
-        setPrompt(stary);
-        reg.reset();
-        StationDatabaseTest::TearDown();
-    }
-    QTemporaryDir katalog;
-    std::unique_ptr<TRegAccess> reg;
     test::ManualClock zegar{QDateTime(QDate(2024, 6, 1), QTime(7, 0))};
     TPirSrodowisko env;
-    PirOknoPrompt boxy;
-    Prompt *stary = nullptr;
 };
 
 TEST_F(PirOknoTest, PeriodIsCheckedAndChainsFromTheLastExport)
