@@ -1,5 +1,6 @@
 #include "exports/accounting/dmkon1.h"
 
+#include "core/log/debugut.h"
 #include "core/util/rounding.h"
 #include "db/sql/sqlquery.h"
 #include "exports/common/pliktekstowy.h"
@@ -228,9 +229,9 @@ void TdmKon1::emisje()
         const QDateTime od = q.dateTime(QStringLiteral("data_od")), do_ = q.dateTime(QStringLiteral("data_do"));
         try {
             tabela("EMISJE").Dodaj({q.text(QStringLiteral("nr_emisji")), od.date(), hhnn(od), do_.date(), hhnn(do_)});
-        } catch (const std::runtime_error &) {
+        } catch (const std::runtime_error &e) {
             // A row that cannot be written is skipped; the rest still go.
-            continue;
+            WriteLogDays(QStringLiteral("EmisjeKontur1.log"), QString::fromUtf8(e.what()), 30);
         }
     }
 }
