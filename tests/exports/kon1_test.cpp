@@ -469,3 +469,27 @@ TEST_F(Kon1EmisjaTest, SaleLinesCashReceiptsAndPricesFromNotes)
     EXPECT_EQ(pr.wiersze.back().mid(0, 2), (QStringList{"F/5", "FV"}));
     EXPECT_EQ(pr.wiersze.back()[11], QStringLiteral("15.0000"));
 }
+
+// The sale lines of an invoice, of its correction (the differences, or the
+// value itself where it stayed) and of a return (negated).
+TEST_F(Kon1EmisjaTest, SaleLinesOfCorrectionsAreTheirDifferences)
+{
+    test::addGoods(db(), {.ID = 11, .Nazwa = QStringLiteral("Kawa")});
+    test::addSalesHeader(db(), {.ID = 60, .TypDok = 1, .NrDok = QStringLiteral("F/1"), .Data = kon1Chwila("2024-03-05 09:00"),
+                                .DataSprzedazy = kon1Chwila("2024-03-05 08:30"), .NrTransakcji = 500});
+    test::addSalesPosition(db(), {.ID = 601, .NaglDokRozchID = 60, .PozTowID = 11, .Ilosc = Currency::fromInt(2), .VatWartProc = 2300,
+                                  .CenaJed = 1230, .Lp = 1, .Kwota = 2460});
+    test::addSalesHeader(db(), {.ID = 61, .TypDok = 10, .NrDok = QStringLiteral("K/1"), .Data = kon1Chwila("2024-03-05 10:00"),
+                                .DotyczyDokID = 60, .NrTransakcji = 501});
+    test::addSalesPosition(db(), {.NaglDokRozchID = 61, .PozTowID = 11, .Ilosc = Currency::fromInt(1), .VatWartProc = 2300, .CenaJed = 1230,
+                                  .Lp = 1, .Kwota = 1230, .DotyczyPozID = 601});
+    test::addSalesHeader(db(), {.ID = 62, .TypDok = 17, .NrDok = QStringLiteral("Z/1"), .Data = kon1Chwila("2024-03-05 11:00"),
+                                .NrTransakcji = 502});
+    test::addSalesPosition(db(), {.NaglDokRozchID = 62, .PozTowID = 11, .Ilosc = Currency::fromInt(1), .VatWartProc = 800, .CenaJed = 500,
+                                  .Lp = 1, .Kwota = 500});
+    uruchom();
+    EXPECT_EQ(tabela("PV").wiersze,
+              (std::vector<QStringList>{{"20240305", "08:30", "", "Kawa", "2", "24.60", "500", "0.00", "2300", "1230", ""},
+                                        {"20240305", "10:00", "", "Kawa", "-1", "-12.30", "501", "0.00", "2300", "1230", ""},
+                                        {"20240305", "11:00", "", "Kawa", "-1", "-5.00", "502", "0.00", "800", "500", ""}}));
+}
