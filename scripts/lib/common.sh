@@ -23,6 +23,8 @@ VASK_PACKAGES=(
     libcurl4-openssl-dev
     # dBase files (the fuel density table) through shapelib.
     libshp-dev
+    # What the dBase export's tests read its tables back with.
+    python3-dbfread
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev
     # Only for drawing the README's picture of the main window (xvfb-run).

@@ -26,16 +26,34 @@ QByteArray BajtyPliku(const QStringList &linie)
     return encodeCodePage(TekstLinii(linie), CodePage::Windows1250);
 }
 
-bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
+namespace {
+
+bool zapiszBajty(const QString &sciezka, const QByteArray &bajty, QString *blad)
 {
     QSaveFile f(sciezka);
-    const QByteArray bajty = BajtyPliku(linie);
     if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size() || !f.commit()) {
         if (blad)
             *blad = f.errorString();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad)
+{
+    return zapiszBajty(sciezka, BajtyPliku(linie), blad);
+}
+
+bool ZapiszLinieBajtow(const QString &sciezka, const QList<QByteArray> &linie, QString *blad)
+{
+    QByteArray bajty;
+    for (const QByteArray &l : linie) {
+        bajty += l;
+        bajty += "\r\n";
+    }
+    return zapiszBajty(sciezka, bajty, blad);
 }
 
 QString OczyscTekst(const QString &tekst)

@@ -21,6 +21,9 @@ QByteArray BajtyPliku(const QStringList &linie);
 // Writes the lines whole into 'sciezka', replacing a file of that name;
 // false (the old file untouched) when anything fails, the reason in 'blad'.
 bool ZapiszLinie(const QString &sciezka, const QStringList &linie, QString *blad = nullptr);
+// The same for lines already made of bytes (fields of several code pages):
+// each followed by CR LF, written as they are.
+bool ZapiszLinieBajtow(const QString &sciezka, const QList<QByteArray> &linie, QString *blad = nullptr);
 
 // A text value of a field: ";" becomes a blank, the control characters
 // U+0000-U+001F and U+007F are dropped.
