@@ -15,6 +15,7 @@
 #include "exports/common/pliktekstowy.h"
 #include "sectionedcheck.h"
 #include "support/builders.h"
+#include "support/tempenv.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -139,6 +140,23 @@ TEST_F(SekcjeTest, DirGetsItsDelimiterAndBadFileNamesAreRefused)
         EXPECT_THROW(e.RunDokEksport(), std::runtime_error);
     }
     EXPECT_TRUE(QDir(katalog.path()).entryList(QDir::Files).isEmpty());
+}
+
+// An empty or relative folder lies under the installation root, where the
+// run writes its file.
+TEST_F(SekcjeTest, EmptyOrRelativeDirLiesUnderTheInstallationRoot)
+{
+    test::ScopedInstallation instalacja;
+    TeTessel3Export e(env);
+    e.FileName = QStringLiteral("a.txt");
+    e.DataOd = kOd;
+    e.DataDo = kDo;
+    e.SetDir(QString());
+    EXPECT_EQ(e.Sciezka(), instalacja.root() + QStringLiteral("/a.txt"));
+    e.SetDir(QStringLiteral("eksport"));
+    EXPECT_EQ(e.Sciezka(), instalacja.root() + QStringLiteral("/eksport/a.txt"));
+    e.RunDokEksport();
+    EXPECT_TRUE(instalacja.files().contains(QStringLiteral("eksport/a.txt")));
 }
 
 // A failing section or an unreachable head office: no file, an older file
