@@ -147,6 +147,9 @@ public:
     // The line number of a row: its place of first appearance, from 1.
     int Lp(const Row &wiersz) const { return int(&wiersz - m_wiersze.data()) + 1; }
     const std::vector<Row> &Wiersze() const { return m_wiersze; }
+    // The rows to change values in; their keys stay as they were found by.
+    // A reference into the table is good only until the next row is added.
+    std::vector<Row> &WierszeDoEdycji() { return m_wiersze; }
     bool Pusta() const { return m_wiersze.empty(); }
     void Wyczysc()
     {

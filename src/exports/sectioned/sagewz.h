@@ -18,6 +18,7 @@ struct TPozZak
     QString JM{};
     Currency Ilosc{}, Cena{}, Wart{};
     Currency IloscPrzed{}, IloscPo{}, CenaPrzed{}, CenaPo{}, WartPrzed{}, WartPo{};
+    int LpSprz = 0; // the sales position the line belongs to
 };
 
 // TypDok 1 (invoice) or 12 (receipt): the issue; 10 (invoice correction) or

@@ -2,7 +2,9 @@
 
 #include "core/settings/regaccess.h"
 #include "exports/common/pliktekstowy.h"
+#include "exports/sectioned/sagefv.h"
 #include "exports/sectioned/sagekontrahdet.h"
+#include "exports/sectioned/sagepar.h"
 #include "exports/sectioned/sageslowniki.h"
 #include "exports/sectioned/sagetow.h"
 #include "fuel/tesselsqlsupport.h"
@@ -34,6 +36,20 @@ TeTessel3Export::TFabryka zOkresem()
     };
 }
 
+// Every document section: goods collected by group, each fuel on its own.
+template <class S>
+TeTessel3Export::TFabryka dokument()
+{
+    return [](const TSageSrodowisko &env, const TeTessel3Export &e) {
+        auto s = std::make_unique<S>(env);
+        s->DataOd = e.DataOd;
+        s->DataDo = e.DataDo;
+        s->ZbiorczoPozTow = grupy;
+        s->PaliwoZbiorczo = false;
+        return s;
+    };
+}
+
 std::unique_ptr<TSageSection> towary(const TSageSrodowisko &env, const TeTessel3Export &e)
 {
     auto s = std::make_unique<TSageTow>(env);
@@ -58,6 +74,10 @@ const std::vector<TeTessel3Export::TSekcja> &TeTessel3Export::Sekcje()
         {"TSageRejMg", prosta<TSageRejMg>(), {}},
         {"TSageStawkiVAT", zOkresem<TSageStawkiVAT>(), {}},
         {"TSageTow", towary, {}},
+        {"TSageParZb", dokument<TSageParZb>(), {}},
+        {"TSageParKorZb", dokument<TSageParKorZb>(), {}},
+        {"TSageFV", dokument<TSageFV>(), {}},
+        {"TSageFVK", dokument<TSageFVK>(), {}},
     };
     return sekcje;
 }
