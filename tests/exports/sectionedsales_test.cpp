@@ -268,5 +268,209 @@ TEST_F(SprzedazSekcjeTest, DiscountIsTheDifferenceOfTheRoundedValues)
               "rabat =0.000000|rabat =1.500000|rabat =0.320000");
 }
 
+// An invoice of five litres of oil at 4.50, drawn from the 3.00 batch,
+// and its correction in the period.
+class KorektaFVTest : public SprzedazSekcjeTest
+{
+protected:
+    void SetUp() override
+    {
+        SprzedazSekcjeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fv = dokument(1, "1/24", kOd.addDays(-3), gotowka);
+        linia(801, 1, 11, kOd.addDays(-3), 1);
+        fvPoz = pozycja({.naglowek = fv, .ilosc = "5", .kwota = 2250, .linia = 801});
+        pobranie(801, 1, "5");
+    }
+    qint32 korekta(qint32 stan) { return dokument(10, "K1/24", kWOkresie, gotowka, 0, 0, 0, fv, stan); }
+    qint32 fv = 0, fvPoz = 0;
+};
+
+TEST_F(KorektaFVTest, PriceOnlyCorrectionHasEqualQuantitiesAndNoIssue)
+{
+    pozycja({.naglowek = korekta(0), .ilosc = "5", .cena = 400, .cenaBR = 400, .kwota = 2000, .dodID = fvPoz,
+             .dotyczyPozID = fvPoz});
+    const QStringList l = sekcja<TSageFVK>();
+    EXPECT_EQ(l.count(QStringLiteral("DokumentMg_oddział{")), 0);
+    const QStringList d = dokumentSp(l);
+    ASSERT_FALSE(d.isEmpty());
+    EXPECT_EQ(d.mid(1, 4).join('|').toStdString(),
+              "kodDokKoryg =1/24/F/7|numer =K1/24/FK/7|typDk =FK|nazwa =Faktura VAT korekta");
+    EXPECT_EQ(zaczynajace(d, "ilosc =").join('|').toStdString(), "ilosc =5.000000|ilosc =5.000000");
+    EXPECT_EQ(zaczynajace(d, "cena =").join('|').toStdString(), "cena =4.500000|cena =4.000000");
+    EXPECT_TRUE(d.contains(QStringLiteral("id =1")));
+    EXPECT_TRUE(d.contains(QStringLiteral("id=1")));
+    EXPECT_EQ(d.count(QStringLiteral("idPozKoryg =1")), 2);
+    EXPECT_FALSE(d.contains(QStringLiteral("powiazanie{")));
+    EXPECT_TRUE(d.contains(QStringLiteral("brutto=-2.500000")));
+    EXPECT_TRUE(d.contains(QStringLiteral("kodDk =K1/24/FK/7/KW")));
+    EXPECT_TRUE(d.contains(QStringLiteral("skrot =SPK")));
+    // The batches of the corrected line stand before, and after too while
+    // the quantity is not 0.
+    EXPECT_EQ(zaczynajace(d, "wartoscWp =").join('|').toStdString(), "wartoscWp =15.000000|wartoscWp =15.000000");
+    EXPECT_EQ(test::BledyBudowy(BajtyPliku(Wciecia(l))).toStdString(), "");
+}
+
+TEST_F(KorektaFVTest, CorrectionToZeroLinksAndCorrectsTheIssueBehindIt)
+{
+    pozycja({.naglowek = korekta(2048), .ilosc = "0", .kwota = 0, .dodID = fvPoz, .dotyczyPozID = fvPoz});
+    const QStringList l = sekcja<TSageFVK>();
+    const qsizetype sp = l.indexOf(QStringLiteral("DokumentSp_oddział{"));
+    const qsizetype mg = l.indexOf(QStringLiteral("DokumentMg_oddział{"));
+    ASSERT_GE(sp, 0);
+    EXPECT_GT(mg, sp);
+    const QStringList d = dokumentSp(l);
+    EXPECT_EQ(zaczynajace(d, "ilosc =").join('|').toStdString(), "ilosc =5.000000|ilosc =0.000000|ilosc =-5.000000");
+    EXPECT_EQ(zaczynajace(d, "wartoscWp =").join('|').toStdString(), "wartoscWp =15.000000|wartoscWp =0.000000");
+    const qsizetype rozl = d.indexOf(QStringLiteral("rozliczenie{"));
+    ASSERT_GT(rozl, 0);
+    EXPECT_EQ(d.mid(rozl + 1, 8).join('|').toStdString(),
+              "lpSwoj =1|lpObcy =1|kodDk =K1/24/FK/7|baza =33|okDk =1|ilosc =-5.000000|wartosc =-15.000000|"
+              "data =2024.03.05");
+    // The issue correction keeps the batches before and nothing after.
+    const QStringList wz = l.mid(mg);
+    EXPECT_EQ(wz[1], QStringLiteral("kodDokKoryg =1/24/WZ/F/7"));
+    EXPECT_EQ(zaczynajace(wz, "ilosc =").join('|').toStdString(), "ilosc =5.000000|ilosc =0.000000");
+    EXPECT_TRUE(wz.contains(QStringLiteral("rozchod =-15.0000")));
+    EXPECT_EQ(test::BledyBudowy(BajtyPliku(Wciecia(l))).toStdString(), "");
+}
+
+TEST_F(KorektaFVTest, ExemptAndTwelveLinesInNumericOrder)
+{
+    const qint32 k = korekta(0);
+    for (qint16 lp = 1; lp <= 12; ++lp)
+        pozycja({.naglowek = k, .towar = 12, .ilosc = "1", .cena = 100 + lp, .cenaBR = 100 + lp, .kwota = 100 + lp,
+                 .proc = 0, .symbol = 64, .lp = lp});
+    const QStringList d = dokumentSp(sekcja<TSageFVK>());
+    QStringList lp;
+    for (const QString &x : zaczynajace(d, "lpsuper ="))
+        lp << x.mid(9);
+    EXPECT_EQ(lp.join(',').toStdString(), "1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,9,9,10,10,11,11,12,12");
+    EXPECT_EQ(d.count(QStringLiteral("typ =4")), 24);
+    EXPECT_EQ(d.count(QStringLiteral("kod =OLEJE ZW l")), 24);
+    EXPECT_EQ(d.count(QStringLiteral("nazwa =zwolniona")), 24);
+}
+
+// Receipts of 2024-03-05 (day 65): oil and fuel paid in cash, oil by card.
+class ParagonySekcjeTest : public SprzedazSekcjeTest
+{
+protected:
+    void SetUp() override
+    {
+        SprzedazSekcjeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        test::addGoods(db(), {.ID = 14, .Nazwa = QStringLiteral("on"), .JednSprzedID = 3, .TypPozTow = 1});
+        par = dokument(12, "P1", kWOkresie, 0);
+        linia(901, 1, 11, kWOkresie, 12, gotowka);
+        linia(902, 2, 13, kWOkresie, 12, gotowka);
+        linia(903, 3, 14, kWOkresie, 12, gotowka);
+        linia(904, 4, 11, kWOkresie, 12, karta);
+        poz901 = pozycja({.naglowek = par, .ilosc = "3", .kwota = 1350, .linia = 901});
+        pozycja({.naglowek = par, .towar = 13, .ilosc = "1000", .cena = 600, .cenaBR = 600, .kwota = 6000, .linia = 902});
+        pozycja({.naglowek = par, .towar = 14, .ilosc = "1000", .cena = 600, .cenaBR = 600, .kwota = 6000, .linia = 903});
+        pozycja({.naglowek = par, .ilosc = "1", .kwota = 450, .linia = 904});
+        pobranie(901, 1, "3");
+        pobranie(902, 2, "1000");
+        pobranie(904, 1, "1");
+    }
+    qint32 par = 0, poz901 = 0;
+};
+
+TEST_F(ParagonySekcjeTest, OneCollectiveReceiptPerDayAndFormEachAfterItsIssue)
+{
+    const QStringList l = sekcja<TSageParZb>();
+    QStringList kolejnosc;
+    for (const QString &x : l)
+        if (x.startsWith(QLatin1String("Dokument")) || x.startsWith(QLatin1String("numer =")))
+            kolejnosc << x;
+    EXPECT_EQ(kolejnosc.join('|').toStdString(),
+              "DokumentMg_oddział{|numer =65/2024/WZ/P/GOTÓWKA/7|DokumentSp_oddział{|numer =65/2024/PAR/GOTÓWKA/7|"
+              "numer =65/2024/PAR/GOTÓWKA/7|"
+              "DokumentMg_oddział{|numer =65/2024/WZ/P/Karta kredytowa/7|DokumentSp_oddział{|"
+              "numer =65/2024/PAR/Karta kredytowa/7|numer =65/2024/PAR/Karta kredytowa/7");
+    const QStringList gotowkowy = dokumentSp(l, 0);
+    EXPECT_TRUE(gotowkowy.contains(QStringLiteral("nazwa =Paragon")));
+    EXPECT_TRUE(gotowkowy.contains(QStringLiteral("seria =PAR/GOTÓWKA")));
+    EXPECT_TRUE(gotowkowy.contains(QStringLiteral("numerWSerii =65")));
+    EXPECT_TRUE(gotowkowy.contains(QStringLiteral("kodDk =65/2024/P/GOTÓWKA/7")));
+    EXPECT_TRUE(gotowkowy.contains(QStringLiteral("kodDk =65/2024/PAR/GOTÓWKA/7/KP")));
+    EXPECT_TRUE(gotowkowy.contains(QStringLiteral("terminPlatnosci =2024-03-05")));
+    // "ON" and "on" are one position; both customer blocks incidental.
+    EXPECT_EQ(zaczynajace(gotowkowy, "kod =").join('|').toStdString(),
+              "kod =STACJA1|kod =Dokumenty sprzedaży|kod =KASA|kod =Admin|kod =OLEJE 23 l|kod =ON");
+    EXPECT_TRUE(gotowkowy.contains(QStringLiteral("ilosc =20.000000")));
+    EXPECT_EQ(gotowkowy.count(QStringLiteral("KhTyp =1")), 2);
+    EXPECT_EQ(zaczynajace(gotowkowy, "lpObcy =").join('|').toStdString(), "lpObcy =1|lpObcy =2");
+    const QStringList kartowy = dokumentSp(l, 1);
+    EXPECT_EQ(zaczynajace(kartowy, "lp =").join('|').toStdString(), "lp =1");
+    EXPECT_EQ(zaczynajace(kartowy, "lpObcy =").join('|').toStdString(), "lpObcy =1");
+    EXPECT_TRUE(kartowy.contains(QStringLiteral("wartosc =0")));
+    EXPECT_EQ(test::BledyBudowy(BajtyPliku(Wciecia(l))).toStdString(), "");
+}
+
+TEST_F(ParagonySekcjeTest, NoReceiptsWriteNothing)
+{
+    TSageParZb s(env);
+    s.DataOd = kPoOkresie;
+    s.DataDo = kPoOkresie.addDays(1);
+    s.ZbiorczoPozTow = grupy;
+    EXPECT_TRUE(linie(s).isEmpty());
+    TSageParKorZb k(env);
+    k.DataOd = kPoOkresie;
+    k.DataDo = kPoOkresie.addDays(1);
+    EXPECT_TRUE(linie(k).isEmpty());
+}
+
+// Two returns of one litre of oil each from the day's cash receipts; the
+// returns' own sale lines put the litre back into the 3.00 batch.
+TEST_F(ParagonySekcjeTest, ReceiptCorrectionsCarryTheDayAndEachOther)
+{
+    for (int i = 0; i < 2; ++i) {
+        const qint32 k = dokument(17, i == 0 ? "3" : "4", kWOkresie, gotowka, 0, 0, 0, par, 0,
+                                  kWOkresie.addSecs(3600 * (i + 1)));
+        linia(911 + i, 11 + i, 11, kWOkresie.addSecs(3600 * (i + 1)), 17);
+        pozycja({.naglowek = k, .ilosc = "1", .kwota = 450, .linia = 911 + i, .dodID = poz901});
+        pobranie(911 + i, 1, "1");
+    }
+    const QStringList l = sekcja<TSageParKorZb>();
+    ASSERT_EQ(l.count(QStringLiteral("DokumentSp_oddział{")), 2);
+    const QStringList pierwsza = dokumentSp(l, 0), druga = dokumentSp(l, 1);
+    EXPECT_EQ(pierwsza.mid(1, 4).join('|').toStdString(),
+              "kodDokKoryg =65/2024/PAR/GOTÓWKA/7|numer =3/ZP/GOTÓWKA/7|typDk =|nazwa =Zwrot paragonu");
+    // Oil 3 -> 2, then 2 -> 1; the untouched fuel keeps equal halves.
+    EXPECT_EQ(zaczynajace(pierwsza, "ilosc =").join('|').toStdString(),
+              "ilosc =3.000000|ilosc =2.000000|ilosc =20.000000|ilosc =20.000000|ilosc =-1.000000|ilosc =0.000000");
+    EXPECT_EQ(zaczynajace(druga, "ilosc =").join('|').toStdString(),
+              "ilosc =2.000000|ilosc =1.000000|ilosc =20.000000|ilosc =20.000000|ilosc =-1.000000|ilosc =0.000000");
+    EXPECT_TRUE(pierwsza.contains(QStringLiteral("brutto=-4.500000")));
+    EXPECT_TRUE(pierwsza.contains(QStringLiteral("wartosc =-3.000000")));
+    EXPECT_TRUE(pierwsza.contains(QStringLiteral("kodDk =65/PK/GOTÓWKA/7")));
+    EXPECT_TRUE(pierwsza.contains(QStringLiteral("kodDk =3/ZP/GOTÓWKA/7/KW")));
+    EXPECT_TRUE(pierwsza.contains(QStringLiteral("dataSprzedazy=2024.03.05")));
+    // The issue correction comes first.
+    EXPECT_LT(l.indexOf(QStringLiteral("DokumentMg_oddział{")), l.indexOf(QStringLiteral("DokumentSp_oddział{")));
+    EXPECT_EQ(test::BledyBudowy(BajtyPliku(Wciecia(l))).toStdString(), "");
+}
+
+TEST_F(ParagonySekcjeTest, JanuaryReturnOfADecemberDayCountsFromItsYear)
+{
+    const QDateTime grudzien(QDate(2023, 12, 31), QTime(12, 0));
+    const qint32 p = dokument(12, "P9", grudzien, 0);
+    linia(921, 21, 11, grudzien, 12, gotowka);
+    const qint32 pp = pozycja({.naglowek = p, .ilosc = "2", .kwota = 900, .linia = 921});
+    const QDateTime zwrot(QDate(2024, 1, 2), QTime(9, 0));
+    pozycja({.naglowek = dokument(17, "1", grudzien, gotowka, 0, 0, 0, p, 0, zwrot), .kwota = 450, .dodID = pp});
+    TSageParKorZb s(env);
+    s.DataOd = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    s.DataDo = QDateTime(QDate(2024, 1, 31), QTime(0, 0));
+    s.ZbiorczoPozTow = grupy;
+    const QStringList d = dokumentSp(linie(s));
+    EXPECT_TRUE(d.contains(QStringLiteral("kodDokKoryg =365/2023/PAR/GOTÓWKA/7")));
+    EXPECT_TRUE(d.contains(QStringLiteral("kodDk =367/PK/GOTÓWKA/7")));
+    EXPECT_TRUE(d.contains(QStringLiteral("dataWystawienia =2024.01.02")));
+}
+
 } // namespace
 } // namespace vask::exports::sectioned

@@ -228,7 +228,7 @@ void TSageFVK::Zapisz()
     db::SqlQuery oqFVK(
         m_env.db,
         QString::fromLatin1(kNaglowek) + QString::fromLatin1(kKolumnyPozycji)
-            + QStringLiteral(", prev.nrdok as nrdokprev,"
+            + QStringLiteral(", coalesce(p.poztransakcid, 0) as ptrid, prev.nrdok as nrdokprev,"
                              " coalesce(pp.cenajed, 0) as cenaprzed, coalesce(pp.cenajednprzedrabatem, 0) as cbrprzed,"
                              " coalesce(pp.ilosc, 0) as iloscprzed, coalesce(pp.kwota, 0) as bruttoprzed,"
                              " coalesce((select w.poztransakcid from pozdokrozch w where w.id = p.dotyczypozid), 0)"
