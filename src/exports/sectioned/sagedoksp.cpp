@@ -72,12 +72,16 @@ TSageDokSp::~TSageDokSp() = default;
 void TSageDokSp::Otworz()
 {
     m_wartZak = std::make_unique<sales::TdmWartZak>(m_env.db);
+    m_wz = std::make_unique<TSageWZ>(m_env);
+    m_kontrahenci.clear();
     Wyczysc();
 }
 
 void TSageDokSp::Zamknij()
 {
     m_wartZak.reset();
+    m_wz.reset();
+    m_kontrahenci.clear();
     Wyczysc();
 }
 
@@ -192,7 +196,7 @@ void TSageDokSp::PoliczVAT(bool korekta)
 void TSageDokSp::ZapiszWZ(int typDok, qint32 kontrahID, const QString &nrDok, const QString &nrPrev,
                           const QString &formaPl, int formaPlTyp, const QDateTime &data)
 {
-    TSageWZ wz(m_env);
+    TSageWZ &wz = *m_wz;
     wz.slList = slList;
     wz.vtPoz = &vtPozZak.Wiersze();
     wz.KontrahID = kontrahID;
@@ -203,6 +207,7 @@ void TSageDokSp::ZapiszWZ(int typDok, qint32 kontrahID, const QString &nrDok, co
     wz.FormaPlTyp = formaPlTyp;
     wz.TypDok = typDok;
     wz.Data = data;
+    wz.Kontrahenci = &m_kontrahenci;
     wz.Zapisz();
 }
 
@@ -301,6 +306,7 @@ void TSageDokSp::ZapiszSp(const TDokument &d)
         kh.KH = true;
         kh.ID = d.kontrahID;
         kh.Incydentalny = d.incydentalny;
+        kh.Pamiec = &m_kontrahenci;
         kh.Zapisz();
     }
     Dodaj({"osoba{", "kod =Admin", "nazwa =", "}"});

@@ -136,6 +136,10 @@ protected:
     TTabelaZbiorcza<TPozZak> vtPozZak;
     Currency Brutto, Netto, VAT;
     std::unique_ptr<sales::TdmWartZak> m_wartZak;
+    QHash<qint32, db::TRecKontrahent> m_kontrahenci; // the run's customer rows
+    // One issue module for the run: its settings are read once, not once
+    // a document.
+    std::unique_ptr<TSageWZ> m_wz;
     QString NrStacji, KodDzialu;
 
 private:

@@ -133,18 +133,17 @@ void TSageFV::Zapisz()
     oqFV.bind(QStringLiteral(":od"), DataOd);
     oqFV.bind(QStringLiteral(":do"), DataDo);
     oqFV.run();
-    TNaglowek n;
-    bool jest = false;
+    std::vector<TLinia> linie;
+    QList<qint32> sprzedaz;
     while (oqFV.next()) {
-        const qint32 ndrid = qint32(oqFV.integer(QStringLiteral("ndrid")));
-        if (jest && ndrid != n.NDRID) {
-            PoliczVAT(false);
-            ZapiszDokument(n);
-            Wyczysc();
-        }
-        n = CzytajNaglowek(oqFV);
-        jest = true;
-        const TWierszSp w = TWierszSp::Czytaj(oqFV);
+        linie.push_back({CzytajNaglowek(oqFV), TWierszSp::Czytaj(oqFV), qint32(oqFV.integer(QStringLiteral("pdrid")))});
+        if (linie.back().w.PTRID >= 1)
+            sprzedaz << linie.back().w.PTRID;
+    }
+    m_wartZak->CzytajPartie(sprzedaz);
+    for (size_t i = 0; i < linie.size(); ++i) {
+        const TLinia &l = linie[i];
+        const TWierszSp &w = l.w;
         const QString towar = NazwaWiersza(w);
         int lp = 0;
         bool nowa = false;
@@ -157,16 +156,18 @@ void TSageFV::Zapisz()
         p.Po.Brutto += w.Brutto;
         const Currency wart = w.PTRID >= 1
                                   ? DodajKosztZakupu(lp, towar, w.TypPozTow, w.VATSymbol, w.VATProc, w.JM, w.PTRID)
-                              : n.DotyczyTypDok == 3
-                                  ? KosztWZ(n.NDRID, qint32(oqFV.integer(QStringLiteral("pdrid"))), n.Data, lp, towar,
-                                            w.TypPozTow, w.VATSymbol, w.VATProc, w.JM)
+                              : l.n.DotyczyTypDok == 3
+                                  ? KosztWZ(l.n.NDRID, l.pdrid, l.n.Data, lp, towar, w.TypPozTow, w.VATSymbol,
+                                            w.VATProc, w.JM)
                                   : Currency();
         vtPoz.WierszeDoEdycji()[size_t(lp - 1)].Po.WartZak += wart;
         Stawka(w.VATSymbol, w.VATProc).Po.Brutto += w.Brutto;
-    }
-    if (!vtPoz.Pusta()) {
-        PoliczVAT(false);
-        ZapiszDokument(n);
+        // The document loop: the last row of a document writes it.
+        if (i + 1 == linie.size() || linie[i + 1].n.NDRID != l.n.NDRID) {
+            PoliczVAT(false);
+            ZapiszDokument(l.n);
+            Wyczysc();
+        }
     }
     Zamknij();
 }
@@ -246,26 +247,28 @@ void TSageFVK::Zapisz()
     oqFVK.bind(QStringLiteral(":od"), DataOd);
     oqFVK.bind(QStringLiteral(":do"), DataDo);
     oqFVK.run();
-    TNaglowek n;
-    bool jest = false;
+    std::vector<TLinia> linie;
+    QList<qint32> sprzedaz;
     while (oqFVK.next()) {
-        const qint32 ndrid = qint32(oqFVK.integer(QStringLiteral("ndrid")));
-        if (jest && ndrid != n.NDRID) {
-            PoliczVAT(true);
-            ZapiszDokument(n);
-            Wyczysc();
-        }
-        n = CzytajNaglowek(oqFVK);
-        n.NrDokPrev = oqFVK.text(QStringLiteral("nrdokprev"));
-        jest = true;
-        const TWierszSp w = TWierszSp::Czytaj(oqFVK);
-        TStanPoz przed;
-        przed.Cena = Currency::fromHundredths(oqFVK.integer(QStringLiteral("cenaprzed")));
-        przed.CenaBezRabatu = Currency::fromHundredths(oqFVK.integer(QStringLiteral("cbrprzed")));
-        przed.Ilosc = oqFVK.currency(QStringLiteral("iloscprzed"));
-        if (w.TypPozTow == 1)
-            przed.Ilosc = przed.Ilosc.dividedBy(Currency::fromInt(100));
-        przed.Brutto = Currency::fromHundredths(oqFVK.integer(QStringLiteral("bruttoprzed")));
+        TLinia l{CzytajNaglowek(oqFVK), TWierszSp::Czytaj(oqFVK), qint32(oqFVK.integer(QStringLiteral("pdrid")))};
+        l.n.NrDokPrev = oqFVK.text(QStringLiteral("nrdokprev"));
+        l.przed.Cena = Currency::fromHundredths(oqFVK.integer(QStringLiteral("cenaprzed")));
+        l.przed.CenaBezRabatu = Currency::fromHundredths(oqFVK.integer(QStringLiteral("cbrprzed")));
+        l.przed.Ilosc = oqFVK.currency(QStringLiteral("iloscprzed"));
+        if (l.w.TypPozTow == 1)
+            l.przed.Ilosc = l.przed.Ilosc.dividedBy(Currency::fromInt(100));
+        l.przed.Brutto = Currency::fromHundredths(oqFVK.integer(QStringLiteral("bruttoprzed")));
+        l.ptrKor = qint32(oqFVK.integer(QStringLiteral("ptrkor")));
+        if (l.ptrKor >= 1)
+            sprzedaz << l.ptrKor;
+        linie.push_back(l);
+    }
+    m_wartZak->CzytajPartie(sprzedaz);
+    for (size_t i = 0; i < linie.size(); ++i) {
+        const TLinia &l = linie[i];
+        const TNaglowek &n = l.n;
+        const TWierszSp &w = l.w;
+        const TStanPoz &przed = l.przed;
         const QString towar = NazwaWiersza(w);
         int lp = 0;
         bool nowa = false;
@@ -283,14 +286,10 @@ void TSageFVK::Zapisz()
         p.Po.Ilosc += w.Ilosc;
         p.Przed.Brutto += przed.Brutto;
         p.Po.Brutto += w.Brutto;
-        Currency c;
-        if (n.DotyczyTypDok == 3) {
-            c = KosztWZ(n.NDRID, qint32(oqFVK.integer(QStringLiteral("pdrid"))), n.Data, lp, towar, w.TypPozTow,
-                        w.VATSymbol, w.VATProc, w.JM);
-        } else {
-            const qint32 ptr = qint32(oqFVK.integer(QStringLiteral("ptrkor")));
-            c = DodajKosztZakupu(lp, towar, w.TypPozTow, w.VATSymbol, w.VATProc, w.JM, ptr);
-        }
+        const Currency c = n.DotyczyTypDok == 3 ? KosztWZ(n.NDRID, l.pdrid, n.Data, lp, towar, w.TypPozTow,
+                                                         w.VATSymbol, w.VATProc, w.JM)
+                                               : DodajKosztZakupu(lp, towar, w.TypPozTow, w.VATSymbol, w.VATProc,
+                                                                  w.JM, l.ptrKor);
         TPozSp &q = vtPoz.WierszeDoEdycji()[size_t(lp - 1)];
         q.Przed.WartZak += c;
         if (w.Ilosc != Currency())
@@ -298,10 +297,11 @@ void TSageFVK::Zapisz()
         TStawkaSp &s = Stawka(w.VATSymbol, w.VATProc);
         s.Przed.Brutto += przed.Brutto;
         s.Po.Brutto += w.Brutto;
-    }
-    if (!vtPoz.Pusta()) {
-        PoliczVAT(true);
-        ZapiszDokument(n);
+        if (i + 1 == linie.size() || linie[i + 1].n.NDRID != n.NDRID) {
+            PoliczVAT(true);
+            ZapiszDokument(n);
+            Wyczysc();
+        }
     }
     Zamknij();
 }

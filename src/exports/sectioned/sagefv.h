@@ -34,6 +34,16 @@ protected:
         QString FormaPlNazwa;
     };
     static TNaglowek CzytajNaglowek(const db::SqlQuery &q);
+    // A row of the document query, read whole before any is aggregated so
+    // that the batches of all their sale lines are read in one statement.
+    struct TLinia
+    {
+        TNaglowek n{};
+        TWierszSp w{};
+        qint32 pdrid = 0;
+        TStanPoz przed{}; // corrections: the corrected line
+        qint32 ptrKor = 0;
+    };
     // The purchase value behind an invoice line issued for WZ documents: its
     // sale lines, but none whose WZ was corrected in quantity by 'data'.
     Currency KosztWZ(qint32 ndrid, qint32 pdrid, const QDateTime &data, int Lp, const QString &Towar, int TypPozTow,

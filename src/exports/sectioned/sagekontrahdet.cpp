@@ -1,6 +1,5 @@
 #include "exports/sectioned/sagekontrahdet.h"
 
-#include "db/records/odakontrah.h"
 #include "db/sql/sqlquery.h"
 
 namespace vask::exports::sectioned {
@@ -9,13 +8,19 @@ void TSageKontrahDet::Zapisz()
 {
     Dodaj(SectionName + QLatin1Char('{'));
     if (ID > 0) {
-        db::SqlQuery oqK(m_env.db, QStringLiteral("select ") + db::TKontrahentDAccess::Desc().selectList()
-                                       + QStringLiteral(" from kontrahent where id = :id"));
-        oqK.bind(QStringLiteral(":id"), ID);
-        oqK.run();
         db::TRecKontrahent k{};
-        if (oqK.next())
-            db::TKontrahentDAccess::Desc().readRow(oqK, k);
+        if (Pamiec && Pamiec->contains(ID)) {
+            k = Pamiec->value(ID);
+        } else {
+            db::SqlQuery oqK(m_env.db, QStringLiteral("select ") + db::TKontrahentDAccess::Desc().selectList()
+                                           + QStringLiteral(" from kontrahent where id = :id"));
+            oqK.bind(QStringLiteral(":id"), ID);
+            oqK.run();
+            if (oqK.next())
+                db::TKontrahentDAccess::Desc().readRow(oqK, k);
+            if (Pamiec)
+                Pamiec->insert(ID, k);
+        }
         const qint64 kod = qint64(ID) + 10;
         Linia("Khkod =", KodRW.isEmpty() ? QString::number(kod) : KodRW);
         Linia("KhID =", QString::number(qint64(AutoID) * 100000 + kod));

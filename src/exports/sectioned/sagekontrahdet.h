@@ -5,6 +5,8 @@
 
 #include "exports/sectioned/sagesection.h"
 
+#include "db/records/odakontrah.h"
+
 namespace vask::exports::sectioned {
 
 // Writes SectionName + "{", then one of three forms, then "}":
@@ -25,6 +27,9 @@ public:
     QString KodRW;
     bool Incydentalny = false;
     qint32 AutoID = 0;
+    // Customer rows already read in the run, by ID (not owned; none: read
+    // every time).
+    QHash<qint32, db::TRecKontrahent> *Pamiec = nullptr;
 };
 
 // One "RejestrMg{" per distinct register code of the warehouse document kinds

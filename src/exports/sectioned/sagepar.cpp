@@ -66,23 +66,19 @@ void TSageParZb::Zapisz()
     oqPar.bind(QStringLiteral(":od"), DataOd);
     oqPar.bind(QStringLiteral(":do"), DataDo);
     oqPar.run();
-    QDateTime data;
-    QString forma;
-    int typ = 0;
-    bool jest = false;
+    std::vector<std::pair<QDateTime, TWierszSp>> linie;
+    QList<qint32> sprzedaz;
     while (oqPar.next()) {
-        const TWierszSp w = TWierszSp::Czytaj(oqPar);
-        const QDateTime d = oqPar.dateTime(QStringLiteral("data"));
-        const QString f = w.FormaPlNazwa.trimmed();
-        if (jest && (d.date() != data.date() || f != forma.trimmed() || w.FormaPlTyp != typ)) {
-            PoliczVAT(false);
-            ZapiszDokument(data, forma, typ);
-            Wyczysc();
-        }
-        data = d;
-        forma = w.FormaPlNazwa;
-        typ = w.FormaPlTyp;
-        jest = true;
+        linie.emplace_back(oqPar.dateTime(QStringLiteral("data")), TWierszSp::Czytaj(oqPar));
+        sprzedaz << linie.back().second.PTRID;
+    }
+    m_wartZak->CzytajPartie(sprzedaz);
+    // One collective receipt per day, trimmed payment form name and type.
+    const auto klucz = [](const std::pair<QDateTime, TWierszSp> &l) {
+        return std::make_tuple(l.first.date(), l.second.FormaPlNazwa.trimmed(), l.second.FormaPlTyp);
+    };
+    for (size_t i = 0; i < linie.size(); ++i) {
+        const TWierszSp &w = linie[i].second;
         const QString towar = NazwaWiersza(w);
         int lp = 0;
         bool nowa = false;
@@ -96,10 +92,11 @@ void TSageParZb::Zapisz()
         const Currency wart = DodajKosztZakupu(lp, towar, w.TypPozTow, w.VATSymbol, w.VATProc, w.JM, w.PTRID);
         vtPoz.WierszeDoEdycji()[size_t(lp - 1)].Po.WartZak += wart;
         Stawka(w.VATSymbol, w.VATProc).Po.Brutto += w.Brutto;
-    }
-    if (!vtPoz.Pusta()) {
-        PoliczVAT(false);
-        ZapiszDokument(data, forma, typ);
+        if (i + 1 == linie.size() || klucz(linie[i + 1]) != klucz(linie[i])) {
+            PoliczVAT(false);
+            ZapiszDokument(linie[i].first, w.FormaPlNazwa, w.FormaPlTyp);
+            Wyczysc();
+        }
     }
     Zamknij();
 }
@@ -188,6 +185,7 @@ void TSageParKorZb::DodajWiersz(const TWierszSp &w, int znak, bool przed, bool p
 void TSageParKorZb::Zapisz()
 {
     Otworz();
+    m_dni.clear();
     db::SqlQuery oqParKor(m_env.db, QStringLiteral("select n.id as ndrid, n.nrdok, n.data as datapar,"
                                                    " n.datasprzedazy as data, s.numer, ")
                                         + QString::fromLatin1(kKolumny) + QString::fromLatin1(kKorekty)
@@ -198,51 +196,62 @@ void TSageParKorZb::Zapisz()
     oqParKor.bind(QStringLiteral(":od"), DataOd);
     oqParKor.bind(QStringLiteral(":do"), DataDo);
     oqParKor.run();
-    TKorekta k;
-    bool jest = false;
-    const auto zakoncz = [this](const TKorekta &kor) {
-        DodajStanPrzed(kor);
-        PoliczVAT(true);
-        ZapiszDokument(kor);
-        Wyczysc();
-    };
+    std::vector<std::pair<TKorekta, TWierszSp>> linie;
+    QList<qint32> sprzedaz;
     while (oqParKor.next()) {
-        const qint32 ndrid = qint32(oqParKor.integer(QStringLiteral("ndrid")));
-        if (jest && ndrid != k.NDRID)
-            zakoncz(k);
+        TKorekta k;
         const TWierszSp w = TWierszSp::Czytaj(oqParKor);
-        k.NDRID = ndrid;
+        k.NDRID = qint32(oqParKor.integer(QStringLiteral("ndrid")));
         k.NrDok = oqParKor.text(QStringLiteral("nrdok"));
         k.DataPar = oqParKor.dateTime(QStringLiteral("datapar"));
         k.Data = oqParKor.dateTime(QStringLiteral("data"));
         k.FormaPlID = qint32(oqParKor.integer(QStringLiteral("formaplid")));
         k.FormaPlTyp = w.FormaPlTyp;
         k.FormaPlNazwa = w.FormaPlNazwa;
-        jest = true;
-        DodajWiersz(w, -1, false, true);
+        linie.emplace_back(k, w);
+        sprzedaz << w.PTRID;
+        for (const TWierszSp &x : Dzien(k).paragony)
+            sprzedaz << x.PTRID;
+        for (const auto &x : Dzien(k).korekty)
+            sprzedaz << x.second.PTRID;
     }
-    if (!vtPoz.Pusta())
-        zakoncz(k);
+    m_wartZak->CzytajPartie(sprzedaz);
+    for (size_t i = 0; i < linie.size(); ++i) {
+        const TKorekta &k = linie[i].first;
+        DodajWiersz(linie[i].second, -1, false, true);
+        if (i + 1 == linie.size() || linie[i + 1].first.NDRID != k.NDRID) {
+            DodajStanPrzed(k);
+            PoliczVAT(true);
+            ZapiszDokument(k);
+            Wyczysc();
+        }
+    }
+    m_dni.clear();
     Zamknij();
 }
 
-void TSageParKorZb::DodajStanPrzed(const TKorekta &k)
+TSageParKorZb::TDzien &TSageParKorZb::Dzien(const TKorekta &k)
 {
     const QDate dzien = k.DataPar.date();
+    const QString klucz = dzien.toString(Qt::ISODate) + QLatin1Char('/') + QString::number(k.FormaPlID);
+    if (const auto it = m_dni.find(klucz); it != m_dni.end())
+        return *it;
+    TDzien &d = m_dni[klucz];
     const QDateTime od(dzien, QTime(0, 0)), do_(dzien.addDays(1), QTime(0, 0));
-    db::SqlQuery oqParKorPrzed(m_env.db, QStringLiteral("select s.numer, ") + QString::fromLatin1(kKolumny)
-                                             + QString::fromLatin1(kKorekty) + QString::fromLatin1(kZlaczenia)
-                                             + QStringLiteral(" where n.typdok = 17 and n.datasprzedazy < :datakor"
-                                                              " and n.data >= :od and n.data < :do and s.formapl = :forma"
-                                                              " order by n.id,")
+    // The corrections of the receipts of that day and form, each with the
+    // moment it was made.
+    db::SqlQuery oqParKorPrzed(m_env.db, QStringLiteral("select n.datasprzedazy as datakor, s.numer, ")
+                                             + QString::fromLatin1(kKolumny) + QString::fromLatin1(kKorekty)
+                                             + QString::fromLatin1(kZlaczenia)
+                                             + QStringLiteral(" where n.typdok = 17 and n.data >= :od and n.data < :do"
+                                                              " and s.formapl = :forma order by n.id,")
                                              + QString::fromLatin1(kPorzadek));
-    oqParKorPrzed.bind(QStringLiteral(":datakor"), k.Data);
     oqParKorPrzed.bind(QStringLiteral(":od"), od);
     oqParKorPrzed.bind(QStringLiteral(":do"), do_);
     oqParKorPrzed.bind(QStringLiteral(":forma"), k.FormaPlID);
     oqParKorPrzed.run();
     while (oqParKorPrzed.next())
-        DodajWiersz(TWierszSp::Czytaj(oqParKorPrzed), -1, true, true);
+        d.korekty.emplace_back(oqParKorPrzed.dateTime(QStringLiteral("datakor")), TWierszSp::Czytaj(oqParKorPrzed));
     db::SqlQuery oqParPrzed(m_env.db, QStringLiteral("select s.numer, ") + QString::fromLatin1(kKolumny)
                                           + QStringLiteral(" from poztrsprz s join pozdokrozch p on p.poztransakcid = s.id")
                                           + QString::fromLatin1(kZlaczenia)
@@ -254,7 +263,67 @@ void TSageParKorZb::DodajStanPrzed(const TKorekta &k)
     oqParPrzed.bind(QStringLiteral(":forma"), k.FormaPlID);
     oqParPrzed.run();
     while (oqParPrzed.next())
-        DodajWiersz(TWierszSp::Czytaj(oqParPrzed), +1, true, true);
+        d.paragony.push_back(TWierszSp::Czytaj(oqParPrzed));
+    return d;
+}
+
+void TSageParKorZb::DodajStanPrzed(const TKorekta &k)
+{
+    TDzien &d = Dzien(k);
+    for (const auto &[kiedy, w] : d.korekty)
+        if (kiedy < k.Data)
+            DodajWiersz(w, -1, true, true);
+    Dolacz(d);
+}
+
+// Adds the day's receipts to both sides: the same as adding them row by
+// row, as sums do not depend on the order and new rows keep theirs.
+void TSageParKorZb::Dolacz(TDzien &d)
+{
+    if (!d.zebrane) {
+        std::swap(vtPoz, d.poz);
+        std::swap(vtTax, d.tax);
+        std::swap(vtPozZak, d.zak);
+        for (const TWierszSp &w : d.paragony)
+            DodajWiersz(w, +1, true, true);
+        std::swap(vtPoz, d.poz);
+        std::swap(vtTax, d.tax);
+        std::swap(vtPozZak, d.zak);
+        d.zebrane = true;
+    }
+    std::vector<int> lp(d.poz.Wiersze().size() + 1, 0);
+    for (const TPozSp &z : d.poz.Wiersze()) {
+        bool nowa = false;
+        TPozSp &p = vtPoz.Wiersz({z.Towar, QString::number(z.VATSymbol), QString::number(z.VATProc), z.JM,
+                                  KluczKwoty(z.Po.CenaBezRabatu), KluczKwoty(z.Po.Cena)},
+                                 &nowa);
+        if (nowa) {
+            p = z;
+            p.Przed = p.Po = TStanPoz{};
+            p.Przed.Cena = p.Po.Cena = z.Po.Cena;
+            p.Przed.CenaBezRabatu = p.Po.CenaBezRabatu = z.Po.CenaBezRabatu;
+        }
+        for (auto [s, t] : {std::pair<TStanPoz *, const TStanPoz *>{&p.Przed, &z.Przed}, {&p.Po, &z.Po}}) {
+            s->Ilosc += t->Ilosc;
+            s->Brutto += t->Brutto;
+            s->WartZak += t->WartZak;
+        }
+        lp[size_t(d.poz.Lp(z))] = vtPoz.Lp(p);
+    }
+    for (const TStawkaSp &z : d.tax.Wiersze()) {
+        TStawkaSp &s = Stawka(z.VATSymbol, z.VATProc);
+        s.Przed.Brutto += z.Przed.Brutto;
+        s.Po.Brutto += z.Po.Brutto;
+    }
+    for (const TPozZak &z : d.zak.Wiersze()) {
+        const TPozSp &poz = d.poz.Wiersze()[size_t(z.LpSprz - 1)];
+        bool nowa = false;
+        TPozZak &c = LiniaKosztu(lp[size_t(z.LpSprz)], z.Towar, poz.VATSymbol, poz.VATProc, z.JM, z.CenaPrzed, &nowa);
+        c.IloscPrzed += z.IloscPrzed;
+        c.IloscPo += z.IloscPo;
+        c.WartPrzed += z.WartPrzed;
+        c.WartPo += z.WartPo;
+    }
 }
 
 void TSageParKorZb::ZapiszDokument(const TKorekta &k)

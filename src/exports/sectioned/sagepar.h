@@ -48,6 +48,22 @@ private:
     // the sides it changes.
     void DodajWiersz(const TWierszSp &w, int znak, bool przed, bool po);
     void DodajStanPrzed(const TKorekta &k);
+    // The receipts of a correction's day and payment form, and the
+    // corrections of them with their moments; read once per run.
+    struct TDzien
+    {
+        std::vector<TWierszSp> paragony;
+        std::vector<std::pair<QDateTime, TWierszSp>> korekty;
+        // The receipts aggregated once: every correction of the day adds
+        // the same, merged in their order of first appearance.
+        bool zebrane = false;
+        TTabelaZbiorcza<TPozSp> poz;
+        TTabelaZbiorcza<TStawkaSp> tax;
+        TTabelaZbiorcza<TPozZak> zak;
+    };
+    void Dolacz(TDzien &d);
+    TDzien &Dzien(const TKorekta &k);
+    QHash<QString, TDzien> m_dni;
     void ZapiszDokument(const TKorekta &k);
 
     QString TypDokParKor, SeriaParKor, SeriaPar, charakterParKor, rejVATParKor, DekretParK;

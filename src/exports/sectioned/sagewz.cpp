@@ -130,6 +130,7 @@ void TSageWZ::DaneKh()
     kh.KH = true;
     kh.ID = KontrahID;
     kh.Incydentalny = KontrahID == 0;
+    kh.Pamiec = Kontrahenci;
     kh.Zapisz();
 }
 

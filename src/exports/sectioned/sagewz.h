@@ -6,6 +6,8 @@
 
 #include "exports/sectioned/sagesection.h"
 
+#include "db/records/odakontrah.h"
+
 #include <vector>
 
 namespace vask::exports::sectioned {
@@ -38,6 +40,8 @@ public:
     int FormaPlTyp = 0;
     int TypDok = 0;
     QDateTime Data;
+    // The owner's customer rows of the run (not owned).
+    QHash<qint32, db::TRecKontrahent> *Kontrahenci = nullptr;
 
 private:
     void Wydanie();
