@@ -2,6 +2,7 @@
 
 #include "core/settings/regaccess.h"
 #include "db/sql/sqlquery.h"
+#include "sales/wartzak.h"
 
 namespace vask::exports::sectioned {
 

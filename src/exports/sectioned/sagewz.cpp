@@ -1,11 +1,10 @@
 #include "exports/sectioned/sagewz.h"
 
 #include "core/settings/regaccess.h"
-#include "exports/sectioned/sagekontrahdet.h"
 
 namespace vask::exports::sectioned {
 
-TSageWZ::TSageWZ(const TSageSrodowisko &env) : TSageSection(env)
+TSageWZ::TSageWZ(const TSageSrodowisko &env) : TSageDokMg(env)
 {
     TRegAccess &r = *env.reg;
     const auto rodzaj = [&](const QString &k) {
@@ -17,152 +16,57 @@ TSageWZ::TSageWZ(const TSageSrodowisko &env) : TSageSection(env)
     };
     m_wz = rodzaj(QStringLiteral("WZ"));
     m_kor = rodzaj(QStringLiteral("WZKor"));
-    m_nrStacji = Ustawienie(r, kDokumenty, QStringLiteral("KodStacji"));
-    m_kodDzialu = Ustawienie(r, kOddzial, QStringLiteral("Kod"));
-    m_nazwaDzialu = Ustawienie(r, kOddzial, QStringLiteral("Nazwa"));
 }
 
 void TSageWZ::Zapisz()
 {
-    if (TypDok == 1 || TypDok == 12)
-        Wydanie();
-    else if (TypDok == 10 || TypDok == 17)
-        KorektaWydania();
-}
-
-void TSageWZ::Wydanie()
-{
-    Currency netto;
-    if (vtPoz)
-        for (const TPozZak &p : *vtPoz)
-            netto += p.Wart;
-    const bool par = TypDok == 12;
-    const QString numer = (par ? NrDokSprz + QLatin1Char('/') + m_wz.seria + QStringLiteral("/P/") + FormaPl
-                                     + QLatin1Char('/') + m_nrStacji
-                               : NrDokSprz + QLatin1Char('/') + m_wz.seria + QStringLiteral("/F/") + m_nrStacji)
-                              .trimmed();
-    const QString seria = BezSpacji(par ? m_wz.seria + QStringLiteral("/P/") + FormaPl : m_wz.seria + QStringLiteral("/F"));
-    Naglowek(false, numer, seria, Currency(), netto);
-    int n = 0;
-    if (vtPoz)
-        for (const TPozZak &p : *vtPoz)
-            Pozycja(++n, p.Towar, p.JM, p.Ilosc, p.Cena, p.Wart, BezSpacji(m_wz.rejestr), false);
-    Dodaj({"transakcjaTw{", "rozliczona =1", "}", "}"});
-}
-
-void TSageWZ::KorektaWydania()
-{
-    Currency przed, po;
-    if (vtPoz)
-        for (const TPozZak &p : *vtPoz) {
-            przed += p.WartPrzed;
-            po += p.WartPo;
-        }
-    const bool par = TypDok == 17;
-    const QString numer = (par ? NrDokSprz + QLatin1Char('/') + m_kor.seria + QStringLiteral("/PK/") + FormaPl
-                                     + QLatin1Char('/') + m_nrStacji
-                               : NrDokSprz + QLatin1Char('/') + m_kor.seria + QStringLiteral("/FK/") + m_nrStacji)
-                              .trimmed();
-    const QString korygowany = (par ? NrDokPrev + QLatin1Char('/') + m_wz.seria + QStringLiteral("/P/") + FormaPl
-                                          + QLatin1Char('/') + m_nrStacji
-                                    : NrDokPrev + QLatin1Char('/') + m_wz.seria + QStringLiteral("/F/") + m_nrStacji)
-                                   .trimmed();
-    const QString seria =
-        BezSpacji(par ? m_kor.seria + QStringLiteral("/PK/") + FormaPl : m_kor.seria + QStringLiteral("/FK"));
-    Dodaj(QStringLiteral("DokumentMg_oddział{"));
-    Linia("kodDokKoryg =", korygowany);
-    Naglowek(true, numer, seria, Currency(), po - przed);
-    const QString rejestr = BezSpacji(m_kor.rejestr);
-    int n = 0;
-    if (vtPoz)
-        for (const TPozZak &p : *vtPoz) {
-            ++n;
-            Dodaj({"pozycja{", "przedKorekta{"});
-            Pozycja(n, p.Towar, p.JM, p.IloscPrzed, p.CenaPrzed, p.WartPrzed, rejestr, true);
-            Dodaj({"}", "poKorekcie{"});
-            Pozycja(n, p.Towar, p.JM, p.IloscPo, p.CenaPo, p.WartPo, rejestr, true);
-            Dodaj({"}", "}"});
-        }
-    Dodaj({"transakcjaTw{", "rozliczona =1", "}", "}"});
-}
-
-// The header lines after the opening (and, for a correction, the corrected
-// number), up to the customer and the person.
-void TSageWZ::Naglowek(bool korekta, const QString &numer, const QString &seria, Currency przychod, Currency rozchod)
-{
+    const bool wydanie = TypDok == 1 || TypDok == 12;
+    const bool korekta = TypDok == 10 || TypDok == 17;
+    if (!wydanie && !korekta)
+        return;
+    const bool par = TypDok == 12 || TypDok == 17;
     const Rodzaj &r = korekta ? m_kor : m_wz;
-    if (!korekta)
-        Dodaj(QStringLiteral("DokumentMg_oddział{"));
-    Linia("numer =", numer);
-    Linia("typDk =", BezSpacji(r.typ));
-    Dodaj(korekta ? QStringLiteral("nazwa =Wydanie zewnętrzne korekta") : QStringLiteral("nazwa =Wydanie zewnętrzne"));
-    Linia("charakter =", BezSpacji(r.charakter));
-    Linia("seria =", seria);
-    Linia("numerWSerii =", NumerWSerii(numer));
-    Linia("dataWystawienia =", DataKropki(Data));
-    Linia("dataOperacji =", DataKropki(Data));
-    Linia("okresNumeracji =3", Rok(Data));
-    Dodaj({"numeracjaWDziale =0", "opis =", "odebranyPrzez =", "znacznik =0"});
-    Linia("schematKsiegowania =", r.dekret);
-    const int miejsca = korekta ? 4 : 6;
-    Linia("przychod =", Liczba(przychod, miejsca));
-    Linia("rozchod =", Liczba(rozchod, miejsca));
-    Linia("wartk =", Liczba(Currency(), miejsca));
-    const QString rejestr = BezSpacji(r.rejestr);
-    Linia("dataRejestr =", rejestr);
-    Dodaj({"termin =", "czyAnulowany =0", "czyImportZPrem =0", "cenyPWM =", "notatka{", "opis =", "}", "dzial{"});
-    Linia("kod =", m_kodDzialu);
-    Dodaj({"}", "rodzaj{", "id = 3500", "kod = dokumenty magazynowe", "}", "katalog{", "nazwa =\\", "}", "rejestr{"});
-    Linia("skrot =", rejestr);
-    Dodaj({"}", "magazyn_przesuniecia{", "id =0"});
-    Linia("kod =", m_kodDzialu);
-    Linia("nazwa =", m_nazwaDzialu);
-    Dodaj("}");
-    DaneKh();
-    Dodaj({"osoba{", "kod =Admin", "nazwa =", "}"});
-}
-
-void TSageWZ::DaneKh()
-{
-    TSageKontrahDet kh(m_env);
-    kh.slList = slList;
-    kh.SectionName = QStringLiteral("DaneKh");
-    kh.KH = true;
-    kh.ID = KontrahID;
-    kh.Incydentalny = KontrahID == 0;
-    kh.Pamiec = Kontrahenci;
-    kh.Zapisz();
-}
-
-void TSageWZ::Pozycja(int n, const QString &towar, const QString &jm, Currency ilosc, Currency cena, Currency wart,
-                      const QString &rejestr, bool korekta)
-{
-    const QString nr = QString::number(n);
-    Dodaj({"pozycja{", "wlasna =1"});
-    Dodaj(QStringLiteral("id=") + nr);
-    Linia("kod =", towar);
-    Dodaj(QStringLiteral("lp =") + nr);
-    Dodaj(QStringLiteral("lpsuper =") + nr);
-    if (korekta)
-        Dodaj(QStringLiteral("idPozKoryg =") + nr);
-    Dodaj("opis{");
-    Linia("opis =", towar);
-    Dodaj({"}", "kodObcy ="});
-    Linia("ilosc =", Liczba(ilosc, 6));
-    Linia("iloscWp =", Liczba(ilosc, 6));
-    Linia("jednostkaMiary =", jm);
-    Linia("jednostkaMiaryWp =", jm);
-    Dodaj("PKWiU =");
-    Linia("cena =", Liczba(cena, 6));
-    Dodaj({"idPozKoryg =0", "flagi = 768", "typflagi =0", "cenaZakupu =0.000000"});
-    Linia("cenacennikowa =", Liczba(cena, 6));
-    Dodaj({"rabat =0.000000", "rejestr{"});
-    Linia("skrot =", rejestr);
-    Dodaj({"}", "przychod =0.000000"});
-    Linia("rozchod =", Liczba(wart, 6));
-    Dodaj("wartK =0.000000");
-    Linia("wartosc =", Liczba(wart, 6));
-    Dodaj({"schematKsiegowania =", "}"});
+    const QString p = korekta ? QStringLiteral("/PK/") : QStringLiteral("/P/");
+    const QString f = korekta ? QStringLiteral("/FK/") : QStringLiteral("/F/");
+    // The issue of a receipt is named by its payment form as well.
+    const auto numer = [&](const QString &nr, const Rodzaj &x, const QString &pp, const QString &ff) {
+        return (par ? nr + QLatin1Char('/') + x.seria + pp + FormaPl + QLatin1Char('/') + NrStacji
+                    : nr + QLatin1Char('/') + x.seria + ff + NrStacji)
+            .trimmed();
+    };
+    TNaglMg n;
+    n.korekta = korekta;
+    n.kodDokKoryg = numer(NrDokPrev, m_wz, QStringLiteral("/P/"), QStringLiteral("/F/"));
+    n.numer = numer(NrDokSprz, r, p, f);
+    n.typDk = BezSpacji(r.typ);
+    n.nazwa = korekta ? QStringLiteral("Wydanie zewnętrzne korekta") : QStringLiteral("Wydanie zewnętrzne");
+    n.charakter = BezSpacji(r.charakter);
+    n.seria = BezSpacji(par ? r.seria + p + FormaPl : r.seria + f.left(f.size() - 1));
+    n.data = Data;
+    n.dekret = r.dekret;
+    n.miejsca = korekta ? 4 : 6;
+    n.rejestr = BezSpacji(r.rejestr);
+    n.kontrahID = KontrahID;
+    n.incydentalny = KontrahID == 0;
+    std::vector<TPozycjaMg> pozycje;
+    Currency netto, przed, po;
+    if (vtPoz)
+        for (const TPozZak &z : *vtPoz) {
+            TPozycjaMg q{z.Towar, z.JM, {}, {}};
+            if (korekta) {
+                q.przed = {z.IloscPrzed, z.CenaPrzed, Currency(), z.WartPrzed, z.WartPrzed};
+                q.po = {z.IloscPo, z.CenaPo, Currency(), z.WartPo, z.WartPo};
+                przed += z.WartPrzed;
+                po += z.WartPo;
+            } else {
+                q.po = {z.Ilosc, z.Cena, Currency(), z.Wart, z.Wart};
+                netto += z.Wart;
+            }
+            pozycje.push_back(q);
+        }
+    n.rozchod = korekta ? po - przed : netto;
+    m_pamiecKontrahentow = Kontrahenci;
+    ZapiszMg(n, pozycje);
 }
 
 } // namespace vask::exports::sectioned

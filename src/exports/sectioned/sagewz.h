@@ -4,9 +4,7 @@
 // the goods that left, valued at purchase prices, or the correction of such
 // an issue. The owning sales section hands it the purchase-cost lines.
 
-#include "exports/sectioned/sagesection.h"
-
-#include "db/records/odakontrah.h"
+#include "exports/sectioned/sagedokmg.h"
 
 #include <vector>
 
@@ -25,7 +23,7 @@ struct TPozZak
 
 // TypDok 1 (invoice) or 12 (receipt): the issue; 10 (invoice correction) or
 // 17 (receipt correction): the issue correction; anything else: nothing.
-class TSageWZ : public TSageSection
+class TSageWZ : public TSageDokMg
 {
 public:
     explicit TSageWZ(const TSageSrodowisko &env);
@@ -44,19 +42,11 @@ public:
     QHash<qint32, db::TRecKontrahent> *Kontrahenci = nullptr;
 
 private:
-    void Wydanie();
-    void KorektaWydania();
-    void Naglowek(bool korekta, const QString &numer, const QString &seria, Currency przychod, Currency rozchod);
-    void Pozycja(int n, const QString &towar, const QString &jm, Currency ilosc, Currency cena, Currency wart,
-                 const QString &rejestr, bool korekta);
-    void DaneKh();
-
     struct Rodzaj
     {
         QString typ, seria, charakter, rejestr, dekret;
     };
     Rodzaj m_wz, m_kor;
-    QString m_nrStacji, m_kodDzialu, m_nazwaDzialu;
 };
 
 } // namespace vask::exports::sectioned
