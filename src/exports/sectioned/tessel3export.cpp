@@ -4,6 +4,7 @@
 #include "exports/common/pliktekstowy.h"
 #include "exports/sectioned/sagefv.h"
 #include "exports/sectioned/sagekontrahdet.h"
+#include "exports/sectioned/sagemg.h"
 #include "exports/sectioned/sagepar.h"
 #include "exports/sectioned/sageslowniki.h"
 #include "exports/sectioned/sagetow.h"
@@ -78,6 +79,12 @@ const std::vector<TeTessel3Export::TSekcja> &TeTessel3Export::Sekcje()
         {"TSageParKorZb", dokument<TSageParKorZb>(), {}},
         {"TSageFV", dokument<TSageFV>(), {}},
         {"TSageFVK", dokument<TSageFVK>(), {}},
+        {"TSagePZ", dokument<TSagePZ>(), {}},
+        {"TSagePZKor", dokument<TSagePZKor>(), {}},
+        {"TSageRW", dokument<TSageRW>(), {}},
+        {"TSageRWKor", dokument<TSageRWKor>(), {}},
+        {"TSageRN", dokument<TSageRN>(), {}},
+        {"TSagePN", dokument<TSagePN>(), {}},
     };
     return sekcje;
 }
