@@ -1,6 +1,7 @@
 #include "exports/sectioned/sagedokmg.h"
 
 #include "core/settings/regaccess.h"
+#include "core/util/rounding.h"
 #include "exports/sectioned/sagekontrahdet.h"
 
 #include <stdexcept>
@@ -94,6 +95,11 @@ TSageDokMg::TSageDokMg(const TSageSrodowisko &env) : TSageSection(env)
     NrStacji = Ustawienie(*env.reg, kDokumenty, QStringLiteral("KodStacji"));
     KodDzialu = Ustawienie(*env.reg, kOddzial, QStringLiteral("Kod"));
     NazwaDzialu = Ustawienie(*env.reg, kOddzial, QStringLiteral("Nazwa"));
+}
+
+Currency TDokladna::razy(Currency cena) const
+{
+    return RoundDecRatio(4, m_v * cena.raw(), potega(kMiejsca) * Currency::kScale);
 }
 
 void TSageDokMg::ZapiszMg(const TNaglMg &n, const std::vector<TPozycjaMg> &pozycje)

@@ -34,6 +34,9 @@ public:
     QString tekst(int miejsca) const;
     // The same value as money, rounded half away from zero.
     Currency doCurrency() const;
+    // This quantity x a price, to 4 decimals by RoundDec's rule (the sign
+    // of the quantity kept).
+    Currency razy(Currency cena) const;
 
 private:
     static TDokladna fromRaw(__int128 v)

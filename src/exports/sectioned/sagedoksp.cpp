@@ -142,15 +142,19 @@ TPozZak &TSageDokSp::LiniaKosztu(int Lp, const QString &Towar, int VATSymbol, in
 }
 
 Currency TSageDokSp::ZbierzPartie(int Lp, const QString &Towar, int VATSymbol, int VATProc, const QString &JM,
-                                  qint32 PTRID, const TStronyKosztu &strony)
+                                  qint32 PTRID, const TStronyKosztu &strony, const TWycenaPartii &wycena)
 {
-    Currency suma, cenaZak, iloscJSprz, iloscJZak, zakupNetto;
+    Currency suma;
     const bool plain = !strony.przed && !strony.po;
-    for (bool jest = m_wartZak->GetFirstCenaZakIlosc4PozTrSprz(PTRID, cenaZak, iloscJSprz, iloscJZak, zakupNetto); jest;
-         jest = m_wartZak->GetNextCenaZakIlosc4PozTrSprz(cenaZak, iloscJSprz, iloscJZak, zakupNetto)) {
+    sales::TPartiaZak partia;
+    for (bool jest = m_wartZak->FirstPartia(PTRID, false, partia); jest; jest = m_wartZak->NextPartia(partia)) {
+        const Currency iloscJSprz = partia.IloscJSprz;
         if (iloscJSprz <= Currency())
             continue;
-        const Currency cena = RoundDecRatio(4, zakupNetto.raw(), iloscJSprz.raw());
+        Currency zakupNetto = partia.ZakupNetto;
+        Currency cena = RoundDecRatio(4, zakupNetto.raw(), iloscJSprz.raw());
+        if (wycena)
+            wycena(partia, cena, zakupNetto);
         bool nowa = false;
         TPozZak &z = LiniaKosztu(Lp, Towar, VATSymbol, VATProc, JM, cena, &nowa);
         if (plain) {

@@ -10,6 +10,7 @@
 #include "exports/sectioned/sagesection.h"
 #include "exports/sectioned/sagewz.h"
 
+#include <functional>
 #include <memory>
 
 namespace vask::db {
@@ -17,6 +18,7 @@ class SqlQuery;
 }
 namespace vask::sales {
 class TdmWartZak;
+struct TPartiaZak;
 }
 
 namespace vask::exports::sectioned {
@@ -72,6 +74,10 @@ struct TStronyKosztu
 class TSageDokSp : public TSageSection
 {
 public:
+    // Prices a batch (its unit cost and value) from the whole batch, its
+    // delivery note included; the head-office variants give one.
+    using TWycenaPartii = std::function<void(const sales::TPartiaZak &partia, Currency &cena, Currency &wartosc)>;
+
     explicit TSageDokSp(const TSageSrodowisko &env);
     ~TSageDokSp() override;
 
@@ -111,7 +117,7 @@ protected:
     // The batches of sale line PTRID as purchase-cost lines of position Lp:
     // the sum of their values; batches of no quantity skipped.
     Currency ZbierzPartie(int Lp, const QString &Towar, int VATSymbol, int VATProc, const QString &JM, qint32 PTRID,
-                          const TStronyKosztu &strony);
+                          const TStronyKosztu &strony, const TWycenaPartii &wycena = {});
     // A purchase-cost line of position Lp at a unit cost, appended when new.
     TPozZak &LiniaKosztu(int Lp, const QString &Towar, int VATSymbol, int VATProc, const QString &JM, Currency cena,
                          bool *nowa);

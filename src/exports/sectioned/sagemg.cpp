@@ -460,6 +460,7 @@ void TSageRW::ZapiszRozchody(const QString &warunek, bool korekty)
         const QString nazwa = NazwaLinii(oq);
         if (oq.integer(QStringLiteral("zero")))
             ZalogujZero(QStringLiteral("po korektach"), h.NrDok, nazwa);
+        m_dodID = qint32(oq.integer(QStringLiteral("dodid")));
         netto += DodajPozycje(h.NrWZ, nazwa, int(oq.integer(QStringLiteral("typpoztow"))),
                               int(oq.integer(QStringLiteral("vatsymbol"))),
                               int(oq.integer(QStringLiteral("vatwartproc")) / 100), oq.text(QStringLiteral("jm")),

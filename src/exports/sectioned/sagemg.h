@@ -68,6 +68,9 @@ protected:
     // Receipts' and increases' values are money: each added value rounded.
     bool m_wartosciPieniezne = false;
     TTabelaZbiorcza<TLiniaMg> vtPoz;
+    // The receipt-position link of the batch row being added (DodID), for
+    // the head-office variants' walk to the first delivery.
+    qint32 m_dodID = 0;
     // The logged note of a quantity that would divide by zero.
     void ZalogujZero(const QString &co, const QString &dokument, const QString &towar);
 };

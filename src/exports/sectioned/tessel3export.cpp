@@ -6,6 +6,7 @@
 #include "exports/sectioned/sagekontrahdet.h"
 #include "exports/sectioned/sagemg.h"
 #include "exports/sectioned/sagepar.h"
+#include "exports/sectioned/sagerem.h"
 #include "exports/sectioned/sageslowniki.h"
 #include "exports/sectioned/sagetow.h"
 #include "fuel/tesselsqlsupport.h"
@@ -51,6 +52,21 @@ TeTessel3Export::TFabryka dokument()
     };
 }
 
+// The head-office variant of a document section, priced through the run's link.
+template <class S>
+TeTessel3Export::TFabryka dokumentCentrali()
+{
+    return [](const TSageSrodowisko &env, const TeTessel3Export &e) {
+        auto s = std::make_unique<S>(env);
+        s->DataOd = e.DataOd;
+        s->DataDo = e.DataDo;
+        s->ZbiorczoPozTow = grupy;
+        s->PaliwoZbiorczo = false;
+        s->Centrala = e.Centrala();
+        return s;
+    };
+}
+
 std::unique_ptr<TSageSection> towary(const TSageSrodowisko &env, const TeTessel3Export &e)
 {
     auto s = std::make_unique<TSageTow>(env);
@@ -75,16 +91,16 @@ const std::vector<TeTessel3Export::TSekcja> &TeTessel3Export::Sekcje()
         {"TSageRejMg", prosta<TSageRejMg>(), {}},
         {"TSageStawkiVAT", zOkresem<TSageStawkiVAT>(), {}},
         {"TSageTow", towary, {}},
-        {"TSageParZb", dokument<TSageParZb>(), {}},
-        {"TSageParKorZb", dokument<TSageParKorZb>(), {}},
-        {"TSageFV", dokument<TSageFV>(), {}},
-        {"TSageFVK", dokument<TSageFVK>(), {}},
-        {"TSagePZ", dokument<TSagePZ>(), {}},
-        {"TSagePZKor", dokument<TSagePZKor>(), {}},
-        {"TSageRW", dokument<TSageRW>(), {}},
-        {"TSageRWKor", dokument<TSageRWKor>(), {}},
-        {"TSageRN", dokument<TSageRN>(), {}},
-        {"TSagePN", dokument<TSagePN>(), {}},
+        {"TSageParZb", dokument<TSageParZb>(), dokumentCentrali<TSageParZbRem>()},
+        {"TSageParKorZb", dokument<TSageParKorZb>(), dokumentCentrali<TSageParKorZbRem>()},
+        {"TSageFV", dokument<TSageFV>(), dokumentCentrali<TSageFVRem>()},
+        {"TSageFVK", dokument<TSageFVK>(), dokumentCentrali<TSageFVKRem>()},
+        {"TSagePZ", dokument<TSagePZ>(), dokumentCentrali<TSagePZRem>()},
+        {"TSagePZKor", dokument<TSagePZKor>(), dokumentCentrali<TSagePZKorRem>()},
+        {"TSageRW", dokument<TSageRW>(), dokumentCentrali<TSageRWRem>()},
+        {"TSageRWKor", dokument<TSageRWKor>(), dokumentCentrali<TSageRWKorRem>()},
+        {"TSageRN", dokument<TSageRN>(), dokumentCentrali<TSageRNRem>()},
+        {"TSagePN", dokument<TSagePN>(), dokumentCentrali<TSagePNRem>()},
     };
     return sekcje;
 }
