@@ -53,20 +53,23 @@ const int kTdWZK = 29;
 
 } // namespace
 
+// The settings of one kind; 'fv' names the series of the invoice a
+// correction corrects.
+TSageFV::TRodzaj TSageFV::CzytajRodzaj(TRegAccess &r, const char *k, const char *fv)
+{
+    const QString s = QString::fromLatin1(k);
+    return TRodzaj{Ustawienie(r, kDokumenty, QStringLiteral("TypDok") + s),
+                   Ustawienie(r, kDokumenty, QStringLiteral("SeriaDok") + s),
+                   Ustawienie(r, kDokumenty, QStringLiteral("SeriaDok") + QString::fromLatin1(fv)),
+                   Ustawienie(r, kDokumenty, QStringLiteral("CharakterDok") + s),
+                   Ustawienie(r, kDokumenty, QStringLiteral("RejDok") + s),
+                   Ustawienie(r, kDokumenty, QStringLiteral("DekretDok") + s)};
+}
+
 TSageFV::TSageFV(const TSageSrodowisko &env) : TSageDokSp(env)
 {
-    TRegAccess &r = *env.reg;
-    const auto rodzaj = [&](const char *k, const char *fv) {
-        const QString s = QString::fromLatin1(k);
-        return TRodzaj{Ustawienie(r, kDokumenty, QStringLiteral("TypDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("SeriaDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("SeriaDok") + QString::fromLatin1(fv)),
-                       Ustawienie(r, kDokumenty, QStringLiteral("CharakterDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("RejDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("DekretDok") + s)};
-    };
-    m_fv = rodzaj("FV", "FV");
-    m_fvwz = rodzaj("FVWZ", "FVWZ");
+    m_fv = CzytajRodzaj(*env.reg, "FV", "FV");
+    m_fvwz = CzytajRodzaj(*env.reg, "FVWZ", "FVWZ");
 }
 
 TSageFV::TNaglowek TSageFV::CzytajNaglowek(const db::SqlQuery &q)
@@ -202,18 +205,8 @@ void TSageFV::ZapiszDokument(const TNaglowek &n)
 
 TSageFVK::TSageFVK(const TSageSrodowisko &env) : TSageFV(env)
 {
-    TRegAccess &r = *env.reg;
-    const auto rodzaj = [&](const char *k, const char *fv) {
-        const QString s = QString::fromLatin1(k);
-        return TRodzaj{Ustawienie(r, kDokumenty, QStringLiteral("TypDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("SeriaDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("SeriaDok") + QString::fromLatin1(fv)),
-                       Ustawienie(r, kDokumenty, QStringLiteral("CharakterDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("RejDok") + s),
-                       Ustawienie(r, kDokumenty, QStringLiteral("DekretDok") + s)};
-    };
-    m_kor = rodzaj("FVKor", "FV");
-    m_korwz = rodzaj("FVWZKor", "FVWZ");
+    m_kor = CzytajRodzaj(*env.reg, "FVKor", "FV");
+    m_korwz = CzytajRodzaj(*env.reg, "FVWZKor", "FVWZ");
 }
 
 Currency TSageFVK::DodajKosztZakupu(int Lp, const QString &Towar, int, int VATSymbol, int VATProc, const QString &JM,

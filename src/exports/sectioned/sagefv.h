@@ -7,6 +7,10 @@
 
 #include "exports/sectioned/sagedoksp.h"
 
+namespace vask {
+class TRegAccess;
+}
+
 namespace vask::exports::sectioned {
 
 class TSageFV : public TSageDokSp
@@ -53,6 +57,7 @@ protected:
     {
         QString typ, seria, seriaFV, charakter, rejestr, dekret;
     };
+    static TRodzaj CzytajRodzaj(TRegAccess &r, const char *k, const char *fv);
     TRodzaj m_fv, m_fvwz;
 
 private:

@@ -116,6 +116,21 @@ std::vector<const TLiniaMg *> TSageMg::Posortowane() const
     return w;
 }
 
+TSageDokMg::TNaglMg TSageMg::Naglowek(const TRodzaj &r, const TNaglowekMg &h, const QString &nrDok) const
+{
+    TNaglMg n;
+    n.numer = nrDok.trimmed() + QLatin1Char('/') + r.seria + QLatin1Char('/') + NrStacji;
+    n.typDk = BezSpacji(r.typ);
+    n.nazwa = r.nazwa;
+    n.charakter = BezSpacji(r.charakter);
+    n.seria = BezSpacji(r.seria);
+    n.data = h.Data;
+    n.dekret = r.dekret;
+    n.rejestr = BezSpacji(r.rejestr);
+    n.kontrahID = h.KontrahID;
+    return n;
+}
+
 // --- Receipts and stock increases -------------------------------------------
 
 TSagePZ::TSagePZ(const TSageSrodowisko &env) : TSageMg(env)
@@ -188,19 +203,9 @@ void TSagePZ::ZapiszPrzyjecia(const QString &warunek)
 void TSagePZ::ZapiszDokument(const TNaglowekMg &h, TDokladna netto)
 {
     // Only exactly "PW" is an internal receipt.
-    const TRodzaj &r = h.TransDesc == QLatin1String("PW") ? m_pw : m_pz;
-    TNaglMg n;
-    n.numer = h.NrDok.trimmed() + QLatin1Char('/') + r.seria + QLatin1Char('/') + NrStacji;
-    n.typDk = BezSpacji(r.typ);
-    n.nazwa = r.nazwa;
-    n.charakter = BezSpacji(r.charakter);
-    n.seria = BezSpacji(r.seria);
-    n.data = h.Data;
+    TNaglMg n = Naglowek(h.TransDesc == QLatin1String("PW") ? m_pw : m_pz, h, h.NrDok);
     n.opis = h.NrWZ;
-    n.dekret = r.dekret;
     n.przychod = netto;
-    n.rejestr = BezSpacji(r.rejestr);
-    n.kontrahID = h.KontrahID;
     std::vector<TPozycjaMg> pozycje;
     for (const TLiniaMg *l : Posortowane())
         pozycje.push_back({l->Towar, l->JM, {}, {l->Ilosc, l->Cena, l->Wart, TDokladna(), l->Wart}});
@@ -222,18 +227,9 @@ void TSagePN::Zapisz()
 void TSagePN::ZapiszDokument(const TNaglowekMg &h, TDokladna netto)
 {
     const TRodzaj &r = h.TransDesc == QLatin1String("I") ? m_inw : h.TransDesc == QLatin1String("PL") ? m_mm : m_pn;
-    TNaglMg n;
-    n.numer = h.NrDok.trimmed() + QLatin1Char('/') + r.seria + QLatin1Char('/') + NrStacji;
-    n.typDk = BezSpacji(r.typ);
-    n.nazwa = r.nazwa;
-    n.charakter = BezSpacji(r.charakter);
-    n.seria = BezSpacji(r.seria);
-    n.data = h.Data;
+    TNaglMg n = Naglowek(r, h, h.NrDok);
     n.opis = h.Opis;
-    n.dekret = r.dekret;
     n.przychod = netto;
-    n.rejestr = BezSpacji(r.rejestr);
-    n.kontrahID = h.KontrahID;
     std::vector<TPozycjaMg> pozycje;
     for (const TLiniaMg *l : Posortowane()) {
         TPolowaMg p{l->Ilosc, l->Cena, l->Wart, TDokladna(), l->Wart};
@@ -275,24 +271,16 @@ void TSagePZKor::Zapisz()
         vtPoz.Wyczysc();
         ZbierzPozycje(kid, qint32(oqNaglKorPrzych.integer(QStringLiteral("ndpid"))), data, nrWZ);
         const bool pw = oqNaglKorPrzych.text(QStringLiteral("transdesc")) == QLatin1String("PW");
-        const TRodzaj &r = pw ? m_pwk : m_pzk;
-        TNaglMg n;
+        TNaglowekMg h;
+        h.Data = data;
+        h.KontrahID = qint32(oqNaglKorPrzych.integer(QStringLiteral("kontrahid")));
+        TNaglMg n = Naglowek(pw ? m_pwk : m_pzk, h, oqNaglKorPrzych.text(QStringLiteral("nrkor")));
         n.korekta = true;
         n.kodDokKoryg = oqNaglKorPrzych.text(QStringLiteral("nrpz")).trimmed() + QLatin1Char('/') + (pw ? SeriaPW : SeriaPZ)
                         + QLatin1Char('/') + NrStacji;
-        n.numer = oqNaglKorPrzych.text(QStringLiteral("nrkor")).trimmed() + QLatin1Char('/') + r.seria
-                  + QLatin1Char('/') + NrStacji;
-        n.typDk = BezSpacji(r.typ);
-        n.nazwa = r.nazwa;
-        n.charakter = BezSpacji(r.charakter);
-        n.seria = BezSpacji(r.seria);
-        n.data = data;
         n.opis = nrWZ;
-        n.dekret = r.dekret;
         n.przychod = NettoPo - NettoPrzed;
         n.miejsca = 4;
-        n.rejestr = BezSpacji(r.rejestr);
-        n.kontrahID = qint32(oqNaglKorPrzych.integer(QStringLiteral("kontrahid")));
         std::vector<TPozycjaMg> pozycje;
         for (const TLiniaMg *l : Posortowane()) {
             TPolowaMg przed{l->IloscPrzed, l->CenaPrzed, l->WartPrzed, TDokladna(), l->WartPrzed, 4, 4};
@@ -473,23 +461,13 @@ void TSageRW::ZapiszRozchody(const QString &warunek, bool korekty)
 
 void TSageRW::ZapiszDokument(const TNaglowekMg &h, TDokladna netto, bool korekta)
 {
-    const TRodzaj &r = korekta ? m_rwk : m_rw;
-    TNaglMg n;
+    TNaglMg n = Naglowek(korekta ? m_rwk : m_rw, h, h.NrDok);
     n.korekta = korekta;
     n.kodDokKoryg = h.NrRW.trimmed() + QLatin1Char('/') + m_rw.seria + QLatin1Char('/') + NrStacji;
-    n.numer = h.NrDok.trimmed() + QLatin1Char('/') + r.seria + QLatin1Char('/') + NrStacji;
-    n.typDk = BezSpacji(r.typ);
-    n.nazwa = r.nazwa;
-    n.charakter = BezSpacji(r.charakter);
-    n.seria = BezSpacji(r.seria);
-    n.data = h.Data;
     n.opis = h.NrRej;
-    n.dekret = r.dekret;
     // A correction's lines are negated: its header carries the positive total.
     n.rozchod = korekta ? -netto : netto;
     n.miejsca = korekta ? 4 : 6;
-    n.rejestr = BezSpacji(r.rejestr);
-    n.kontrahID = h.KontrahID;
     n.kodRW = h.NrRej;
     n.autoID = h.AutoID;
     std::vector<TPozycjaMg> pozycje;
@@ -518,18 +496,9 @@ void TSageRN::Zapisz()
 void TSageRN::ZapiszDokument(const TNaglowekMg &h, TDokladna netto, bool)
 {
     const TRodzaj &r = h.TransDesc == QLatin1String("I") ? m_inw : h.TransDesc == QLatin1String("MI") ? m_mm : m_rn;
-    TNaglMg n;
-    n.numer = h.NrDok.trimmed() + QLatin1Char('/') + r.seria + QLatin1Char('/') + NrStacji;
-    n.typDk = BezSpacji(r.typ);
-    n.nazwa = r.nazwa;
-    n.charakter = BezSpacji(r.charakter);
-    n.seria = BezSpacji(r.seria);
-    n.data = h.Data;
+    TNaglMg n = Naglowek(r, h, h.NrDok);
     n.opis = h.Opis;
-    n.dekret = r.dekret;
     n.rozchod = netto;
-    n.rejestr = BezSpacji(r.rejestr);
-    n.kontrahID = h.KontrahID;
     std::vector<TPozycjaMg> pozycje;
     for (const TLiniaMg *l : Posortowane())
         pozycje.push_back({l->Towar, l->JM, {}, {l->Ilosc, l->Cena, TDokladna(), l->Wart, l->Wart}});

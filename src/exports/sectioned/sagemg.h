@@ -60,6 +60,8 @@ protected:
         QString nazwa;
     };
     TRodzaj Rodzaj(const QString &klucz, const QString &nazwa) const;
+    // The header lines of a document of kind 'r' numbered 'nrDok'.
+    TNaglMg Naglowek(const TRodzaj &r, const TNaglowekMg &h, const QString &nrDok) const;
     // The name a line is aggregated under, from the columns nazwa,
     // nazwagrupy, jm, typpoztow, vatsymbol, vatwartproc.
     QString NazwaLinii(const db::SqlQuery &q) const;

@@ -128,31 +128,37 @@ QString PierwszaDostawa(const QSqlDatabase &db, QString nrWZ, qint32 dodID)
     return nrWZ;
 }
 
+// A fuel line of an issue at the price of its batch's first delivery.
+template <class Base>
+TDokladna wydanieCentrali(Base &s, fuel::TdmTesselSQLSupport *centrala, const QSqlDatabase &db, qint32 dodID,
+                          const QString &NrWZ, const QString &Towar, int TypPozTow, int VATSymbol, int VATProc,
+                          const QString &JM, TDokladna Ilosc, Currency Cena, TDokladna Wart)
+{
+    if (TypPozTow != 1)
+        return s.Base::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, Cena, Wart);
+    const Currency p = CenaCentrali(link(centrala), PierwszaDostawa(db, NrWZ, dodID));
+    return s.Base::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, p, Ilosc.razy(p));
+}
+
 TDokladna TSageRWRem::DodajPozycje(const QString &NrWZ, const QString &Towar, int TypPozTow, int VATSymbol,
                                    int VATProc, const QString &JM, TDokladna Ilosc, Currency Cena, TDokladna Wart)
 {
-    if (TypPozTow != 1)
-        return TSageRW::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, Cena, Wart);
-    const Currency p = CenaCentrali(link(Centrala), PierwszaDostawa(m_env.db, NrWZ, m_dodID));
-    return TSageRW::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, p, Ilosc.razy(p));
+    return wydanieCentrali<TSageRW>(*this, Centrala, m_env.db, m_dodID, NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM,
+                                   Ilosc, Cena, Wart);
 }
 
 TDokladna TSageRWKorRem::DodajPozycje(const QString &NrWZ, const QString &Towar, int TypPozTow, int VATSymbol,
                                       int VATProc, const QString &JM, TDokladna Ilosc, Currency Cena, TDokladna Wart)
 {
-    if (TypPozTow != 1)
-        return TSageRWKor::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, Cena, Wart);
-    const Currency p = CenaCentrali(link(Centrala), PierwszaDostawa(m_env.db, NrWZ, m_dodID));
-    return TSageRWKor::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, p, Ilosc.razy(p));
+    return wydanieCentrali<TSageRWKor>(*this, Centrala, m_env.db, m_dodID, NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM,
+                                   Ilosc, Cena, Wart);
 }
 
 TDokladna TSageRNRem::DodajPozycje(const QString &NrWZ, const QString &Towar, int TypPozTow, int VATSymbol,
                                    int VATProc, const QString &JM, TDokladna Ilosc, Currency Cena, TDokladna Wart)
 {
-    if (TypPozTow != 1)
-        return TSageRN::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, Cena, Wart);
-    const Currency p = CenaCentrali(link(Centrala), PierwszaDostawa(m_env.db, NrWZ, m_dodID));
-    return TSageRN::DodajPozycje(NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM, Ilosc, p, Ilosc.razy(p));
+    return wydanieCentrali<TSageRN>(*this, Centrala, m_env.db, m_dodID, NrWZ, Towar, TypPozTow, VATSymbol, VATProc, JM,
+                                   Ilosc, Cena, Wart);
 }
 
 } // namespace vask::exports::sectioned

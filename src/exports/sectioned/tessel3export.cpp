@@ -38,7 +38,8 @@ TeTessel3Export::TFabryka zOkresem()
     };
 }
 
-// Every document section: goods collected by group, each fuel on its own.
+// Every document section: goods collected by group, each fuel on its own;
+// a head-office variant priced through the run's link.
 template <class S>
 TeTessel3Export::TFabryka dokument()
 {
@@ -48,21 +49,8 @@ TeTessel3Export::TFabryka dokument()
         s->DataDo = e.DataDo;
         s->ZbiorczoPozTow = grupy;
         s->PaliwoZbiorczo = false;
-        return s;
-    };
-}
-
-// The head-office variant of a document section, priced through the run's link.
-template <class S>
-TeTessel3Export::TFabryka dokumentCentrali()
-{
-    return [](const TSageSrodowisko &env, const TeTessel3Export &e) {
-        auto s = std::make_unique<S>(env);
-        s->DataOd = e.DataOd;
-        s->DataDo = e.DataDo;
-        s->ZbiorczoPozTow = grupy;
-        s->PaliwoZbiorczo = false;
-        s->Centrala = e.Centrala();
+        if constexpr (requires { s->Centrala; })
+            s->Centrala = e.Centrala();
         return s;
     };
 }
@@ -91,16 +79,16 @@ const std::vector<TeTessel3Export::TSekcja> &TeTessel3Export::Sekcje()
         {"TSageRejMg", prosta<TSageRejMg>(), {}},
         {"TSageStawkiVAT", zOkresem<TSageStawkiVAT>(), {}},
         {"TSageTow", towary, {}},
-        {"TSageParZb", dokument<TSageParZb>(), dokumentCentrali<TSageParZbRem>()},
-        {"TSageParKorZb", dokument<TSageParKorZb>(), dokumentCentrali<TSageParKorZbRem>()},
-        {"TSageFV", dokument<TSageFV>(), dokumentCentrali<TSageFVRem>()},
-        {"TSageFVK", dokument<TSageFVK>(), dokumentCentrali<TSageFVKRem>()},
-        {"TSagePZ", dokument<TSagePZ>(), dokumentCentrali<TSagePZRem>()},
-        {"TSagePZKor", dokument<TSagePZKor>(), dokumentCentrali<TSagePZKorRem>()},
-        {"TSageRW", dokument<TSageRW>(), dokumentCentrali<TSageRWRem>()},
-        {"TSageRWKor", dokument<TSageRWKor>(), dokumentCentrali<TSageRWKorRem>()},
-        {"TSageRN", dokument<TSageRN>(), dokumentCentrali<TSageRNRem>()},
-        {"TSagePN", dokument<TSagePN>(), dokumentCentrali<TSagePNRem>()},
+        {"TSageParZb", dokument<TSageParZb>(), dokument<TSageParZbRem>()},
+        {"TSageParKorZb", dokument<TSageParKorZb>(), dokument<TSageParKorZbRem>()},
+        {"TSageFV", dokument<TSageFV>(), dokument<TSageFVRem>()},
+        {"TSageFVK", dokument<TSageFVK>(), dokument<TSageFVKRem>()},
+        {"TSagePZ", dokument<TSagePZ>(), dokument<TSagePZRem>()},
+        {"TSagePZKor", dokument<TSagePZKor>(), dokument<TSagePZKorRem>()},
+        {"TSageRW", dokument<TSageRW>(), dokument<TSageRWRem>()},
+        {"TSageRWKor", dokument<TSageRWKor>(), dokument<TSageRWKorRem>()},
+        {"TSageRN", dokument<TSageRN>(), dokument<TSageRNRem>()},
+        {"TSagePN", dokument<TSagePN>(), dokument<TSagePNRem>()},
     };
     return sekcje;
 }
