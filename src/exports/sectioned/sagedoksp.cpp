@@ -116,6 +116,21 @@ TPozSp &TSageDokSp::Pozycja(const QString &towar, const TWierszSp &w, const QStr
     return p;
 }
 
+int TSageDokSp::DodajSprzedaz(const QString &towar, const TWierszSp &w)
+{
+    int lp = 0;
+    bool nowa = false;
+    TPozSp &p = Pozycja(towar, w, {KluczKwoty(w.CenaBezRabatu), KluczKwoty(w.Cena)}, &lp, &nowa);
+    if (nowa) {
+        p.Po.Cena = w.Cena;
+        p.Po.CenaBezRabatu = w.CenaBezRabatu;
+    }
+    p.Po.Ilosc += w.Ilosc;
+    p.Po.Brutto += w.Brutto;
+    Stawka(w.VATSymbol, w.VATProc).Po.Brutto += w.Brutto;
+    return lp;
+}
+
 TStawkaSp &TSageDokSp::Stawka(int symbol, int proc)
 {
     bool nowa = false;

@@ -113,6 +113,9 @@ protected:
     // The position and the bucket of a line, appended when new.
     TPozSp &Pozycja(const QString &towar, const TWierszSp &w, const QStringList &ceny, int *lp, bool *nowa = nullptr);
     TStawkaSp &Stawka(int symbol, int proc);
+    // A line of a plain document into its position (by name, rate, unit and
+    // prices) and its bucket; answers the position's Lp.
+    int DodajSprzedaz(const QString &towar, const TWierszSp &w);
 
     // The batches of sale line PTRID as purchase-cost lines of position Lp:
     // the sum of their values; batches of no quantity skipped.

@@ -149,15 +149,7 @@ void TSageFV::Zapisz()
         const TLinia &l = linie[i];
         const TWierszSp &w = l.w;
         const QString towar = NazwaWiersza(w);
-        int lp = 0;
-        bool nowa = false;
-        TPozSp &p = Pozycja(towar, w, {KluczKwoty(w.CenaBezRabatu), KluczKwoty(w.Cena)}, &lp, &nowa);
-        if (nowa) {
-            p.Po.Cena = w.Cena;
-            p.Po.CenaBezRabatu = w.CenaBezRabatu;
-        }
-        p.Po.Ilosc += w.Ilosc;
-        p.Po.Brutto += w.Brutto;
+        const int lp = DodajSprzedaz(towar, w);
         const Currency wart = w.PTRID >= 1
                                   ? DodajKosztZakupu(lp, towar, w.TypPozTow, w.VATSymbol, w.VATProc, w.JM, w.PTRID)
                               : l.n.DotyczyTypDok == 3
@@ -165,7 +157,6 @@ void TSageFV::Zapisz()
                                             w.VATProc, w.JM)
                                   : Currency();
         vtPoz.WierszeDoEdycji()[size_t(lp - 1)].Po.WartZak += wart;
-        Stawka(w.VATSymbol, w.VATProc).Po.Brutto += w.Brutto;
         // The document loop: the last row of a document writes it.
         if (i + 1 == linie.size() || linie[i + 1].n.NDRID != l.n.NDRID) {
             PoliczVAT(false);

@@ -81,18 +81,9 @@ void TSageParZb::Zapisz()
     for (size_t i = 0; i < linie.size(); ++i) {
         const TWierszSp &w = linie[i].second;
         const QString towar = NazwaWiersza(w);
-        int lp = 0;
-        bool nowa = false;
-        TPozSp &p = Pozycja(towar, w, {KluczKwoty(w.CenaBezRabatu), KluczKwoty(w.Cena)}, &lp, &nowa);
-        if (nowa) {
-            p.Po.Cena = w.Cena;
-            p.Po.CenaBezRabatu = w.CenaBezRabatu;
-        }
-        p.Po.Ilosc += w.Ilosc;
-        p.Po.Brutto += w.Brutto;
+        const int lp = DodajSprzedaz(towar, w);
         const Currency wart = DodajKosztZakupu(lp, towar, w.TypPozTow, w.VATSymbol, w.VATProc, w.JM, w.PTRID);
         vtPoz.WierszeDoEdycji()[size_t(lp - 1)].Po.WartZak += wart;
-        Stawka(w.VATSymbol, w.VATProc).Po.Brutto += w.Brutto;
         if (i + 1 == linie.size() || klucz(linie[i + 1]) != klucz(linie[i])) {
             PoliczVAT(false);
             ZapiszDokument(linie[i].first, w.FormaPlNazwa, w.FormaPlTyp);
