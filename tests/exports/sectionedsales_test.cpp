@@ -454,6 +454,19 @@ TEST_F(ParagonySekcjeTest, ReceiptCorrectionsCarryTheDayAndEachOther)
     EXPECT_EQ(test::BledyBudowy(BajtyPliku(Wciecia(l))).toStdString(), "");
 }
 
+// One litre of oil returned from the day's cash receipts: the issue
+// correction, then the correction of the collective receipt, byte for byte.
+TEST_F(ParagonySekcjeTest, ReceiptCorrectionMatchesTheGoldenFile)
+{
+    const qint32 k = dokument(17, "3", kWOkresie, gotowka, 0, 0, 0, par, 0, kWOkresie.addSecs(3600));
+    linia(911, 11, 11, kWOkresie.addSecs(3600), 17);
+    pozycja({.naglowek = k, .ilosc = "1", .kwota = 450, .linia = 911, .dodID = poz901});
+    pobranie(911, 1, "1");
+    const QByteArray b = BajtyPliku(Wciecia(sekcja<TSageParKorZb>()));
+    EXPECT_EQ(b.toStdString(), zGolden("zwrot_paragonu.txt").toStdString());
+    EXPECT_EQ(test::BledyBudowy(b).toStdString(), "");
+}
+
 TEST_F(ParagonySekcjeTest, JanuaryReturnOfADecemberDayCountsFromItsYear)
 {
     const QDateTime grudzien(QDate(2023, 12, 31), QTime(12, 0));
