@@ -43,6 +43,37 @@ const char *const kWalk =
     " where ptm.poztrid = :trid"
     " order by pm.datapowstania desc, pm.id desc";
 
+// The batches of the sale lines :ids, a line without batches as one
+// row of nulls; the delivery note of each batch's chain found for all
+// batches at once, as the single walk finds it for one.
+const char *const kWalkLinii =
+    "with recursive zrodla as ("
+    "  select distinct pm.pozdokprzychid as id from poztrsprz pt"
+    "  join poztrpozmag ptm on ptm.poztrid = pt.id join pozmag pm on pm.id = ptm.pozmagid"
+    "  where pt.id = any(:ids)),"
+    " lancuch(start, id, dodid, odbiorcadok, krok) as ("
+    "  select p.id, p.id, p.dodid, n.odbiorcadok, 0 from pozdokprzych p"
+    "  join nagldokprzych n on n.id = p.nagldokprzychid where p.id in (select id from zrodla)"
+    "  union all"
+    "  select l.start, p.id, p.dodid, n.odbiorcadok, l.krok + 1"
+    "  from lancuch l join pozdokprzych p on p.id = l.dodid"
+    "  join nagldokprzych n on n.id = p.nagldokprzychid"
+    "  where l.dodid > 0 and l.krok < 100),"
+    " wz as (select distinct on (start) start, coalesce(odbiorcadok, '') as nrwz from lancuch order by start, krok desc)"
+    " select pt.id as trid, pdp.id as pdpid, nd.typdok, nd.nrdok, coalesce(wz.nrwz, '') as nrwz, pm.magazynid,"
+    " %CZJZ as cenazakjzak, %QJS as iloscjsprz,"
+    " coalesce(%QJS * pdp.ilosc / nullif(pdp.iloscsprz, 0), 0) as iloscjzak,"
+    " %QJS * %CZJS as zakupnetto"
+    " from poztrsprz pt"
+    " left join poztow t on t.id = pt.poztowid"
+    " left join (poztrpozmag ptm"
+    "  join pozmag pm on pm.id = ptm.pozmagid"
+    "  join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
+    "  join nagldokprzych nd on nd.id = pdp.nagldokprzychid) on ptm.poztrid = pt.id"
+    " left join wz on wz.start = pdp.id"
+    " where pt.id = any(:ids)"
+    " order by pt.id, pm.datapowstania desc, pm.id desc";
+
 const char *const kHdrCols =
     "nd.typdok, nd.nrdok,"
     " coalesce((select c.odbiorcadok from ("
@@ -92,12 +123,49 @@ TdmWartZak::~TdmWartZak() = default;
 void TdmWartZak::SetOraSession(const QSqlDatabase &session)
 {
     m_walk.reset();
+    ZapomnijOdczyt();
     m_db = session;
+}
+
+void TdmWartZak::CzytajPartie(const QList<qint32> &TrIDs)
+{
+    m_zapasWalk = nullptr;
+    QList<qint32> nowe;
+    for (const qint32 id : TrIDs)
+        if (!m_zapas.contains(id))
+            nowe << id;
+    if (nowe.isEmpty())
+        return;
+    SqlQuery q(m_db, expand(QString::fromLatin1(kWalkLinii)));
+    q.bindArray(QStringLiteral(":ids"), nowe);
+    q.run();
+    while (q.next()) {
+        QList<TPartiaZak> &partie = m_zapas[qint32(q.integer(QStringLiteral("trid")))];
+        if (q.isNull(QStringLiteral("pdpid")))
+            continue;
+        TPartiaZak p;
+        readBatch(q, true, p);
+        partie << p;
+    }
+}
+
+void TdmWartZak::ZapomnijOdczyt()
+{
+    m_zapasWalk = nullptr;
+    m_zapas.clear();
 }
 
 bool TdmWartZak::FirstPartia(qint32 TrID, bool LiczDlaSurowcow, TPartiaZak &partia)
 {
     m_walk.reset();
+    m_zapasWalk = nullptr;
+    if (!LiczDlaSurowcow) {
+        if (const auto it = m_zapas.constFind(TrID); it != m_zapas.cend()) {
+            m_zapasWalk = &*it;
+            m_zapasPos = 0;
+            return NextPartia(partia);
+        }
+    }
     QString sql = expand(QString::fromLatin1(kWalk));
     m_walkHasHeader = !LiczDlaSurowcow;
     if (m_walkHasHeader) {
@@ -116,6 +184,14 @@ bool TdmWartZak::FirstPartia(qint32 TrID, bool LiczDlaSurowcow, TPartiaZak &part
 
 bool TdmWartZak::NextPartia(TPartiaZak &partia)
 {
+    if (m_zapasWalk) {
+        if (m_zapasPos < m_zapasWalk->size()) {
+            partia = (*m_zapasWalk)[m_zapasPos++];
+            return true;
+        }
+        m_zapasWalk = nullptr;
+        return false;
+    }
     if (!m_walk)
         return false;
     return readWalkRow(partia);
@@ -127,10 +203,15 @@ bool TdmWartZak::readWalkRow(TPartiaZak &partia)
         m_walk.reset();
         return false;
     }
-    const SqlQuery &q = *m_walk;
+    readBatch(*m_walk, m_walkHasHeader, partia);
+    return true;
+}
+
+void TdmWartZak::readBatch(const SqlQuery &q, bool header, TPartiaZak &partia)
+{
     partia = TPartiaZak{};
     partia.PDPID = qint32(q.integer(QStringLiteral("pdpid")));
-    if (m_walkHasHeader) {
+    if (header) {
         partia.TypDokPrzych = qint32(q.integer(QStringLiteral("typdok")));
         partia.NrDokPrzych = q.text(QStringLiteral("nrdok"));
         partia.NrWZ = q.text(QStringLiteral("nrwz"));
@@ -140,7 +221,6 @@ bool TdmWartZak::readWalkRow(TPartiaZak &partia)
     partia.IloscJSprz = q.currency(QStringLiteral("iloscjsprz"));
     partia.IloscJZak = q.currency(QStringLiteral("iloscjzak"));
     partia.ZakupNetto = q.currency(QStringLiteral("zakupnetto"));
-    return true;
 }
 
 bool TdmWartZak::GetFirstCenaZakIlosc4PozTrSprz(qint32 TrID, Currency &CenaZakJZak, Currency &IloscJSprz,

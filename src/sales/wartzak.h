@@ -78,6 +78,16 @@ public:
     bool FirstPartia(qint32 TrID, bool LiczDlaSurowcow, TPartiaZak &partia);
     bool NextPartia(TPartiaZak &partia);
 
+    // Reads ahead, in one statement, the batches of the sale lines TrIDs:
+    // the walks of those lines (not the raw-material form) then come from
+    // memory with the same answers, a line without batches included. Other
+    // lines are still read one by one. Kept until ZapomnijOdczyt or
+    // SetOraSession; lines read before are kept beside the new ones.
+    void CzytajPartie(const QList<qint32> &TrIDs);
+    void ZapomnijOdczyt();
+    // The sale lines whose batches are held.
+    qsizetype LiniiOdczytanych() const { return m_zapas.size(); }
+
     // Purchase value of one sale line, unrounded.
     Currency GetWartZak4PozTrSprz(qint32 TrID);
     // Of the transaction's lines without deposits, each batch rounded to 4
@@ -111,10 +121,14 @@ private:
     void lastCZCS(const QString &where, qint32 pdpId, qint32 pozTowId, Currency &CZ, Currency &CS, Currency &CZJS,
                   Currency &JSJZ, Currency &Marza);
     bool readWalkRow(TPartiaZak &partia);
+    static void readBatch(const db::SqlQuery &q, bool header, TPartiaZak &partia);
 
     QSqlDatabase m_db;
     std::unique_ptr<db::SqlQuery> m_walk;
     bool m_walkHasHeader = true;
+    QHash<qint32, QList<TPartiaZak>> m_zapas;
+    const QList<TPartiaZak> *m_zapasWalk = nullptr; // a walk from memory
+    qsizetype m_zapasPos = 0;
 };
 
 } // namespace vask::sales

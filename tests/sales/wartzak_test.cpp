@@ -113,6 +113,55 @@ TEST_F(WartZakTest, TheWalkGoesNewestBatchFirstWithFuelInLitresAndTheFirstDelive
     EXPECT_EQ(dm.GetWartZak4PozTrSprz(1), C("564.725"));
 }
 
+// The read-ahead of lines answers every walk as the walk of one line does:
+// the chain's delivery note, fuel in litres, newest batch first, a line of
+// no batches; lines not read ahead are still read one by one.
+TEST_F(WartZakTest, ReadAheadOfLinesGivesTheSameWalks)
+{
+    receipt(10, 2, QStringLiteral("2024-03-01 08:00"), QStringLiteral("450"), QStringLiteral("100000"),
+            QStringLiteral("100000"), QStringLiteral("4500"), QStringLiteral("0"), QStringLiteral("0"));
+    receipt(11, 2, QStringLiteral("2024-03-02 08:00"), QStringLiteral("450"), QStringLiteral("100000"),
+            QStringLiteral("100000"), QStringLiteral("4500"), QStringLiteral("0"), QStringLiteral("0"), 2300, 10);
+    receipt(12, 1, QStringLiteral("2024-03-03 08:00"), QStringLiteral("300"), QStringLiteral("10"),
+            QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+    const QDateTime w(QDate(2024, 3, 5), QTime(12, 0));
+    test::addTransactionLine(db(), {.ID = 1, .Numer = 1, .PozTowID = 2, .Data = w});
+    test::addTransactionLine(db(), {.ID = 2, .Numer = 2, .PozTowID = 1, .Data = w});
+    test::addTransactionLine(db(), {.ID = 3, .Numer = 3, .PozTowID = 1, .Data = w});
+    test::addTransactionLine(db(), {.ID = 4, .Numer = 4, .PozTowID = 1, .Data = w.addDays(3)});
+    draw(1, 10, QStringLiteral("200"));
+    draw(1, 11, QStringLiteral("12345"));
+    draw(2, 12, QStringLiteral("2"));
+    draw(4, 12, QStringLiteral("1"));
+    const auto spacer = [](TdmWartZak &dm, qint32 tr) {
+        QStringList w;
+        TPartiaZak p;
+        for (bool jest = dm.FirstPartia(tr, false, p); jest; jest = dm.NextPartia(p))
+            w << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                     .arg(p.PDPID)
+                     .arg(p.TypDokPrzych)
+                     .arg(p.NrDokPrzych, p.NrWZ, p.CenaZakJZak.toDecimalString(), p.IloscJSprz.toDecimalString(),
+                          p.IloscJZak.toDecimalString(), p.ZakupNetto.toDecimalString())
+                     .arg(p.MagazynID);
+        return w.join('|').toStdString();
+    };
+    TdmWartZak pojedynczo(db()), zWyprzedzeniem(db());
+    zWyprzedzeniem.CzytajPartie({1, 2});
+    zWyprzedzeniem.CzytajPartie({2, 3});
+    EXPECT_EQ(zWyprzedzeniem.LiniiOdczytanych(), 3);
+    for (qint32 tr : {1, 2, 3, 4, 99}) {
+        SCOPED_TRACE(tr);
+        EXPECT_EQ(spacer(zWyprzedzeniem, tr), spacer(pojedynczo, tr));
+    }
+    EXPECT_EQ(spacer(zWyprzedzeniem, 1), "11 5 PZ/11 WZ-10 4.5000 123.4500 123.4500 555.5250 7|"
+                                         "10 5 PZ/10 WZ-10 4.5000 2.0000 2.0000 9.0000 7");
+    // Deleted rows are not seen by a walk read ahead: it answers from memory.
+    exec(QStringLiteral("delete from poztrpozmag where poztrid = 2"));
+    EXPECT_NE(spacer(zWyprzedzeniem, 2), "");
+    zWyprzedzeniem.ZapomnijOdczyt();
+    EXPECT_EQ(spacer(zWyprzedzeniem, 2), "");
+}
+
 TEST_F(WartZakTest, PricePerSaleUnitComesFromTheUnitPriceWhenNothingIsLeftAfterCorrections)
 {
     struct Case
