@@ -1,0 +1,426 @@
+#include "reports/stock/bilmagdok.h"
+
+#include "core/settings/regaccess.h"
+#include "core/ui/numericeditlogic.h"
+#include "core/util/textfilelines.h"
+#include "db/session/apptools.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "print/printpaths.h"
+#include "print/printsource.h"
+#include "print/printtemp.h"
+#include "print/templatetokens.h"
+#include "tills/ekasa.h"
+
+#include <mutex>
+#include <optional>
+
+namespace vask::reports {
+
+namespace {
+
+// The net purchase cost of one sales unit of the receipt line pdp.
+#define BM_KOSZT "vask_cena_zak_jsprz(pdp.zakupnetto, pdp.iloscpoksprz, pdp.cenajed, pdp.ilosc, pdp.iloscsprz)"
+// A quantity of article t in sales units (a fuel's is held in hundredths).
+#define BM_ILOSC(q) "(case when t.typpoztow = 1 then " q " / 100.0 else " q " end)"
+// The transaction lines pt with their batch links, the batches' receipt
+// lines and the line's article.
+#define BM_LINKI                                                                                                  \
+    " join poztrpozmag ptm on ptm.poztrid = pt.id join pozmag pm on pm.id = ptm.pozmagid"                         \
+    " join pozdokprzych pdp on pdp.id = pm.pozdokprzychid left join poztow t on t.id = pt.poztowid"
+// The issue value of a batch link, the receipt value of a batch and the
+// value of a corrected quantity.
+#define BM_ROZCHOD "round(" BM_ILOSC("ptm.ilosc") " * " BM_KOSZT ", 4)"
+#define BM_PRZYCHOD "round(" BM_ILOSC("pm.iloscpoczatkowa") " * " BM_KOSZT ", 4)"
+#define BM_KOREKTA "round(" BM_ILOSC("l.ilosc") " * " BM_KOSZT ", 4)"
+#define BM_SUROWIEC "round(pds.ilosc * pds.cenazak, 4)"
+// The batches of receipt headers h, and the batch links of issue headers n
+// reached through their positions.
+#define BM_PRZYCH_DOK                                                                                             \
+    " from nagldokprzych h join pozdokprzych pdp on pdp.nagldokprzychid = h.id"                                   \
+    " join pozmag pm on pm.pozdokprzychid = pdp.id left join poztow t on t.id = pdp.poztowid"
+#define BM_ROZCH_DOK                                                                                              \
+    " from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id"                                          \
+    " join poztrsprz pt on pt.id = p.poztransakcid" BM_LINKI
+// A correction c of the document n it corrects, with n's batch links.
+#define BM_KOREKTA_DOK                                                                                            \
+    " from nagldokrozch c join nagldokrozch n on n.id = c.dotyczydokid"                                           \
+    " join pozdokrozch p on p.nagldokrozchid = n.id join poztrsprz pt on pt.id = p.poztransakcid" BM_LINKI
+#define BM_KOR_ILOSCI " and c.dotyczytypdok = 0 and (coalesce(c.standokumentu, 0) & 2048) <> 0"
+#define BM_OKRES(kol) " " kol " between :DataOd and :DataDo"
+#define BM_SUMA(v) "select coalesce(sum(" v "), 0) as zakupnetto"
+#define BM_KONTRAH(c) " left join kontrahent k on k.id = " c ".kontrahid"
+#define BM_WEWN " and coalesce(k.typkontrah, 0) = 4"
+#define BM_ZEWN " and coalesce(k.typkontrah, 0) <> 4"
+// The WZ's cash bit (bound as :sdWZGotowka).
+#define BM_NIE_WZ_GOTOWKA " and (coalesce(n.standokumentu, 0) & :sdWZGotowka) = 0"
+#define BM_WZ_GOTOWKA " and (coalesce(n.standokumentu, 0) & :sdWZGotowka) <> 0"
+
+// Invoices of outside (or internal) customers at the lines' date.
+#define BM_FAKTURY(kto)                                                                                           \
+    "select " BM_ROZCHOD " as v" BM_ROZCH_DOK BM_KONTRAH("n")                                                     \
+    " where n.typdok = 1 and n.dotyczytypdok = 0" kto " and" BM_OKRES("pt.data")
+// Invoice corrections and cancellations of quantity dated in the period:
+// all positions of the invoice they correct.
+#define BM_KOR_FAKTUR(kto)                                                                                        \
+    "select " BM_ROZCHOD " as v" BM_KOREKTA_DOK BM_KONTRAH("c")                                                   \
+    " where c.typdok in (10, 65)" BM_KOR_ILOSCI kto " and" BM_OKRES("c.data")
+
+// Before the first snapshot the stock is built from this day on.
+#define BM_POCZATEK "timestamp '1995-01-01 00:00:00' - interval '1 microsecond'"
+
+const char *const kStanMag =
+    "with w as (select (select s.id from nagstanmag s where s.data <= :Data order by s.id desc limit 1) as naglid,"
+    " coalesce((select max(s.data) from nagstanmag s where s.data <= :Data), " BM_POCZATEK ") as od)"
+    " select coalesce((select sum(round(s.ilosc * " BM_KOSZT ", 4)) from stany s"
+    "   join pozdokprzych pdp on pdp.id = s.pozdokprzychid where s.naglid = (select naglid from w)), 0)"
+    " - coalesce((select sum(" BM_ROZCHOD ") from poztrsprz pt" BM_LINKI
+    "   where pt.data > (select od from w) and pt.data <= :Data"
+    "   and coalesce(pt.typtransakcji, '') not in ('CK', 'DK', 'HK') and coalesce(t.typpoztow, 0) <> 128), 0)"
+    " + coalesce((select sum(" BM_PRZYCHOD ") from pozmag pm join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
+    "   left join poztow t on t.id = pdp.poztowid"
+    "   where pm.datapowstania > (select od from w) and pm.datapowstania <= :Data and coalesce(t.typpoztow, 0) <> 128), 0)"
+    " - coalesce((select sum(" BM_KOREKTA ") from naglkorprzych k"
+    "   join pozkorprzych pk on pk.naglkorprzychid = k.naglkorprzychid join pozdokrozch l on l.id = pk.pozdokrozchid"
+    "   join pozdokprzych pdp on pdp.id = pk.pozdokprzychid left join poztow t on t.id = pdp.poztowid"
+    "   where k.data > (select od from w) and k.data <= :Data), 0) as wartosc";
+
+const char *const kStanMagSur =
+    "with w as (select (select s.id from barnaglstany s where s.data <= :Data order by s.id desc limit 1) as naglid,"
+    " coalesce((select max(s.data) from barnaglstany s where s.data <= :Data), " BM_POCZATEK ") as od)"
+    " select coalesce((select sum(round(b.iloscjs * pds.cenazak, 4)) from barpozstany b"
+    "   join poztow g on g.id = b.poztowid join pozmags ms on ms.pozmagsid = b.pozmagid"
+    "   join pozdokprzychs pds on pds.pozdokprzychsid = ms.pozdokprzychsid"
+    "   where b.naglid = (select naglid from w) and g.typpoztow = 64), 0)"
+    " + coalesce((select sum(" BM_SUROWIEC ") from nagldokprzychs n"
+    "   join pozdokprzychs pds on pds.nagldokprzychsid = n.nagldokprzychsid"
+    "   where n.datawyst > (select od from w) and n.datawyst <= :Data), 0)"
+    " - coalesce((select sum(" BM_ROZCHOD ") from poztrsprz pt" BM_LINKI
+    "   where pt.data > (select od from w) and pt.data <= :Data and t.typpoztow in (64, 128)), 0) as wartosc";
+
+struct ZapytanieRuchu
+{
+    const char *sql;
+    int typDok = 0;              // bound as :TypDok when not 0
+    const char *typTrans = nullptr; // bound as :TypTransakcji
+    bool gotowka = false;        // binds :sdWZGotowka
+};
+
+ZapytanieRuchu zapytanie(RuchBilMag r)
+{
+    switch (r) {
+    case RuchBilMag::PZ:
+        return {"select round(coalesce(sum(" BM_PRZYCHOD "), 0), 2) as zakupnetto" BM_PRZYCH_DOK
+                " where h.typdok = :TypDok and" BM_OKRES("h.data"),
+                5};
+    case RuchBilMag::PN:
+    case RuchBilMag::MMPlus:
+        return {BM_SUMA(BM_PRZYCHOD) BM_PRZYCH_DOK " where h.typdok = :TypDok and h.typtransakcji = :TypTransakcji and"
+                BM_OKRES("h.data"),
+                19, r == RuchBilMag::PN ? "MP" : "IP"};
+    case RuchBilMag::RN:
+        return {"select round(coalesce(sum(" BM_ROZCHOD "), 0), 2) as zakupnetto" BM_ROZCH_DOK
+                " where n.typdok = :TypDok and coalesce(n.typtransakcji, '') not in ('IW', 'CK', 'HK') and"
+                BM_OKRES("pt.data"),
+                18};
+    case RuchBilMag::MMMinus:
+        return {BM_SUMA(BM_ROZCHOD) BM_ROZCH_DOK " where n.typdok = :TypDok and n.typtransakcji = :TypTransakcji and"
+                BM_OKRES("pt.data"),
+                18, "IW"};
+    case RuchBilMag::Sprz:
+        return {BM_SUMA("v") " from (" BM_FAKTURY(BM_ZEWN) " union all select " BM_ROZCHOD " from poztrsprz pt" BM_LINKI
+                " where pt.typdok in (12, 31) and" BM_OKRES("pt.data") ") x"};
+    case RuchBilMag::SprzWew: return {BM_SUMA("v") " from (" BM_FAKTURY(BM_WEWN) ") x"};
+    case RuchBilMag::RW:
+    case RuchBilMag::RozchSur:
+        return {BM_SUMA(BM_ROZCHOD) BM_ROZCH_DOK " where n.typdok = :TypDok and n.dotyczytypdok = 0 and" BM_OKRES("pt.data"),
+                r == RuchBilMag::RW ? 4 : 0};
+    case RuchBilMag::WZ:
+    case RuchBilMag::WZGotowka:
+        return {r == RuchBilMag::WZ
+                    ? BM_SUMA(BM_ROZCHOD) BM_ROZCH_DOK " where n.typdok = 3 and n.dotyczytypdok = 0" BM_NIE_WZ_GOTOWKA
+                      " and" BM_OKRES("pt.data")
+                    : BM_SUMA(BM_ROZCHOD) BM_ROZCH_DOK " where n.typdok = 3 and n.dotyczytypdok = 0" BM_WZ_GOTOWKA
+                      " and" BM_OKRES("pt.data"),
+                0, nullptr, true};
+    case RuchBilMag::PZKIlosc:
+        return {BM_SUMA(BM_KOREKTA) " from naglkorprzych k join pozkorprzych pk on pk.naglkorprzychid = k.naglkorprzychid"
+                " join pozdokrozch l on l.id = pk.pozdokrozchid join pozdokprzych pdp on pdp.id = pk.pozdokprzychid"
+                " left join poztow t on t.id = pdp.poztowid where" BM_OKRES("k.data")};
+    case RuchBilMag::SprzKor:
+        // Receipt returns take back the lines of the transaction they return.
+        return {BM_SUMA("v") " from (" BM_KOR_FAKTUR(BM_ZEWN) " union all select " BM_ROZCHOD
+                " from nagldokrozch c join poztrsprz pt on pt.numer = c.nrtransakcji" BM_LINKI
+                " where c.typdok = 17 and c.nrtransakcji > 0 and" BM_OKRES("c.datasprzedazy") ") x"};
+    case RuchBilMag::SprzWewKor: return {BM_SUMA("v") " from (" BM_KOR_FAKTUR(BM_WEWN) ") x"};
+    case RuchBilMag::RWKor:
+        return {BM_SUMA(BM_ROZCHOD) BM_KOREKTA_DOK " where c.typdok = 30" BM_KOR_ILOSCI " and" BM_OKRES("c.data")};
+    case RuchBilMag::WZKor:
+    case RuchBilMag::WZKorGotowka:
+        return {r == RuchBilMag::WZKor
+                    ? BM_SUMA(BM_ROZCHOD) BM_KOREKTA_DOK " where c.typdok = 29" BM_KOR_ILOSCI BM_NIE_WZ_GOTOWKA
+                      " and" BM_OKRES("c.data")
+                    : BM_SUMA(BM_ROZCHOD) BM_KOREKTA_DOK " where c.typdok = 29" BM_KOR_ILOSCI BM_WZ_GOTOWKA
+                      " and" BM_OKRES("c.data"),
+                0, nullptr, true};
+    case RuchBilMag::SprzSur:
+        // At the composite batch's own cost, its quantity as it stands.
+        return {BM_SUMA("round(ptm.ilosc * coalesce(pdp.zakupnetto / nullif(pdp.iloscsprz, 0), 0), 4)")
+                " from poztrsprz pt join poztrpozmag ptm on ptm.poztrid = pt.id join pozmag pm on pm.id = ptm.pozmagid"
+                " join pozdokprzych pdp on pdp.id = pm.pozdokprzychid join poztow tm on tm.id = pm.poztowid"
+                " where pt.typdok in (1, 3, 4, 12, 31) and tm.typpoztow = 128 and" BM_OKRES("pt.data")};
+    case RuchBilMag::PrzychSur:
+        return {BM_SUMA(BM_SUROWIEC) " from nagldokprzychs n join pozdokprzychs pds on pds.nagldokprzychsid = n.nagldokprzychsid"
+                " where n.typdok = :TypDok and" BM_OKRES("n.datawyst")};
+    }
+    return {"select 0 as zakupnetto"};
+}
+
+const char *sqlBloku(BlokBilMag b)
+{
+    switch (b) {
+    case BlokBilMag::MMPlusMag:
+        return "select coalesce(h.odbiorcadok::text, '') as nrmag, sum(" BM_PRZYCHOD ") as zakupnetto" BM_PRZYCH_DOK
+               " where h.typdok = 19 and h.typtransakcji = 'IP' and" BM_OKRES("h.data") " group by 1 order by 1";
+    case BlokBilMag::MMMinusMag:
+        return "select coalesce(n.mpk::text, '') as nrmag, sum(" BM_ROZCHOD ") as zakupnetto" BM_ROZCH_DOK
+               " where n.typdok = 18 and n.typtransakcji = 'IW' and" BM_OKRES("pt.data") " group by 1 order by 1";
+    case BlokBilMag::PrzychSurMag:
+        return "select coalesce(n.nrfv, '') as nrmag, sum(" BM_SUROWIEC ") as zakupnetto from nagldokprzychs n"
+               " join pozdokprzychs pds on pds.nagldokprzychsid = n.nagldokprzychsid"
+               " where n.typdok = 63 and" BM_OKRES("n.datawyst") " group by 1";
+    case BlokBilMag::RozchSurMag:
+        return "select coalesce(d.uwagi, '') as nrmag, sum(" BM_ROZCHOD ") as zakupnetto" BM_ROZCH_DOK
+               " left join dodnagrozch d on d.id = n.dodid"
+               " where n.typdok = 64 and n.dotyczytypdok = 0 and" BM_OKRES("pt.data") " group by 1";
+    }
+    return "select '' as nrmag, 0 as zakupnetto where false";
+}
+
+Currency wartoscWChwili(const QSqlDatabase &db, const char *sql, const QDateTime &t)
+{
+    db::SqlQuery q(db, QString::fromLatin1(sql));
+    q.bind(QStringLiteral(":Data"), t);
+    q.run();
+    return q.next() ? q.currency(QStringLiteral("wartosc")) : Currency();
+}
+
+QString kwota(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.0000")); }
+
+class TBilMagDokSource : public TPrintSource
+{
+public:
+    using TPrintSource::TPrintSource;
+
+    bool SetParams(void *record) override
+    {
+        if (!record)
+            return false;
+        m_p = *static_cast<const TPTSBilMagDok *>(record);
+        return true;
+    }
+
+    void Open() override
+    {
+        const TBilMagDokEnv &env = BilMagDokEnv();
+        m_saldo = Currency();
+        m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, env.pola);
+        m_dm = std::make_unique<TBilMagDok>(db::TAppDBTools::session(env.db));
+        // One snapshot of the data for the whole fill, so its fields agree.
+        if (!db::inTransaction(m_dm->Baza())) {
+            m_tx.emplace(db::Transaction::begin(m_dm->Baza()));
+            db::SqlQuery(m_dm->Baza()).run(QStringLiteral("set transaction isolation level repeatable read, read only"));
+        }
+    }
+
+    void Close() override
+    {
+        if (m_dm)
+            m_dm->ZamknijBlok();
+        m_tx.reset();
+        m_dm.reset();
+    }
+
+    bool SkipBlock(const TBlockToken &token) override
+    {
+        const int n = token.Number();
+        if (n < 1 || n > 4 || !m_dm)
+            return true;
+        m_dm->OtworzBlok(BlokBilMag(n), m_p.DataOd, m_p.DataDo);
+        return false;
+    }
+
+    bool NextBlockRecord(const TBlockToken &token) override
+    {
+        const int n = token.Number();
+        if (n < 1 || n > 4 || !m_dm)
+            return true;
+        m_dm->Dalej();
+        if (m_dm->JestWiersz())
+            return false;
+        m_dm->ZamknijBlok();
+        return true;
+    }
+
+    void GetField(TFieldToken &token) override { token.SetString(Pole(token.Number())); }
+
+private:
+    QString Pole(int n)
+    {
+        if (!m_dm)
+            return QStringLiteral(" ");
+        switch (n) {
+        case 5: {
+            const auto &s = BilMagDokEnv().SymbolStacji;
+            if (s)
+                return s().toUpper();
+            TRegAccess *g = GlobalRegAccess();
+            return g ? g->ReadString(QStringLiteral("KELBRA"), QStringLiteral("SymbolStacji"), QString()).toUpper() : QString();
+        }
+        case 10: return m_p.DataOd.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+        case 20: return m_p.DataDo.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+        case 11:
+        case 13:
+        case 99: return m_pola->Pole(n).value_or(QString());
+        case 110: return stan(StanMagWartosc(m_dm->Baza(), m_p.DataOd.addSecs(-1)));
+        case 190: return zamkniecie(StanMagWartosc(m_dm->Baza(), m_p.DataDo));
+        case 510: return stan(StanMagSurWartosc(m_dm->Baza(), m_p.DataOd.addSecs(-1)));
+        case 590: return zamkniecie(StanMagSurWartosc(m_dm->Baza(), m_p.DataDo));
+        case 280:
+        case 570: return kwota(m_saldo);
+        case 120: return ruch(RuchBilMag::PZ, +1);
+        case 130: return ruch(RuchBilMag::PN, +1);
+        case 140: return ruch(RuchBilMag::RN, -1);
+        case 150: return ruch(RuchBilMag::MMPlus, +1);
+        case 160: return ruch(RuchBilMag::MMMinus, -1);
+        case 170: return ruch(RuchBilMag::Sprz, -1);
+        case 180: return ruch(RuchBilMag::RW, -1);
+        case 200: return ruch(RuchBilMag::PZKIlosc, -1);
+        case 210: return ruch(RuchBilMag::SprzKor, +1);
+        case 220: return ruch(RuchBilMag::SprzWew, -1);
+        case 230: return ruch(RuchBilMag::SprzWewKor, +1);
+        case 240: return ruch(RuchBilMag::RWKor, +1);
+        case 250: return ruch(RuchBilMag::WZ, -1);
+        case 251: return ruch(RuchBilMag::WZGotowka, -1);
+        case 260: return ruch(RuchBilMag::WZKor, +1);
+        case 261: return ruch(RuchBilMag::WZKorGotowka, +1);
+        case 270: return ruch(RuchBilMag::SprzSur, +1);
+        case 290: return ruch(RuchBilMag::PrzychSur, -1, 45);
+        case 520: return ruch(RuchBilMag::PrzychSur, +1, 44);
+        case 530: return ruch(RuchBilMag::PrzychSur, +1, 46);
+        case 540: return ruch(RuchBilMag::RozchSur, -1, 47);
+        case 550: return ruch(RuchBilMag::SprzSur, -1);
+        case 560: return ruch(RuchBilMag::PrzychSur, +1, 45);
+        case 580: return ruch(RuchBilMag::PrzychSur, +1, 63);
+        case 585: return ruch(RuchBilMag::RozchSur, -1, 64);
+        case 300:
+        case 400:
+        case 600:
+        case 700: return m_dm->NrMag();
+        case 310:
+        case 410:
+        case 610:
+        case 710: return kwota(m_dm->Wartosc());
+        default: return QStringLiteral(" ");
+        }
+    }
+
+    QString stan(Currency v)
+    {
+        m_saldo = v;
+        return kwota(v);
+    }
+
+    QString zamkniecie(Currency v)
+    {
+        m_saldo = v - m_saldo;
+        return kwota(v);
+    }
+
+    QString ruch(RuchBilMag r, int znak, int typDok = 0)
+    {
+        const Currency v = m_dm->Ruch(r, m_p.DataOd, m_p.DataDo, typDok);
+        m_saldo = znak > 0 ? m_saldo + v : m_saldo - v;
+        return kwota(v);
+    }
+
+    TPTSBilMagDok m_p;
+    std::unique_ptr<PolaWspolne> m_pola;
+    std::unique_ptr<TBilMagDok> m_dm;
+    std::optional<db::Transaction> m_tx;
+    Currency m_saldo;
+};
+
+quint16 BilMagDokTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
+                      TTemplateTokens *&tokens)
+{
+    s = new TBilMagDokSource(id, c.Printer);
+    image = new TTextFileLines(PTFileOrBuiltIn(QStringLiteral("BILMAGDOK.IMA"), QStringLiteral(":/vask/templates/")));
+    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(QStringLiteral("BILMAGDOK.TOK"), QStringLiteral(":/vask/templates/")));
+    return 0;
+}
+
+} // namespace
+
+Currency StanMagWartosc(const QSqlDatabase &db, const QDateTime &t) { return wartoscWChwili(db, kStanMag, t); }
+
+Currency StanMagSurWartosc(const QSqlDatabase &db, const QDateTime &t) { return wartoscWChwili(db, kStanMagSur, t); }
+
+TBilMagDok::TBilMagDok(QSqlDatabase db) : m_db(std::move(db)) {}
+
+TBilMagDok::~TBilMagDok() = default;
+
+QString TBilMagDok::SQL(RuchBilMag r) { return QString::fromLatin1(zapytanie(r).sql); }
+
+QString TBilMagDok::SQL(BlokBilMag b) { return QString::fromLatin1(sqlBloku(b)); }
+
+Currency TBilMagDok::Ruch(RuchBilMag r, const QDateTime &od, const QDateTime &do_, int typDok)
+{
+    const ZapytanieRuchu z = zapytanie(r);
+    db::SqlQuery q(m_db, QString::fromLatin1(z.sql));
+    q.bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
+    if (z.typDok || typDok)
+        q.bind(QStringLiteral(":TypDok"), typDok ? typDok : z.typDok);
+    if (z.typTrans)
+        q.bind(QStringLiteral(":TypTransakcji"), z.typTrans);
+    if (z.gotowka)
+        q.bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
+    q.run();
+    return q.next() ? q.currency(QStringLiteral("zakupnetto")) : Currency();
+}
+
+bool TBilMagDok::OtworzBlok(BlokBilMag b, const QDateTime &od, const QDateTime &do_)
+{
+    m_blok = std::make_unique<db::SqlQuery>(m_db, SQL(b));
+    m_blok->raw().setForwardOnly(true);
+    m_blok->bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
+    m_blok->run();
+    m_jest = m_blok->next();
+    return m_jest;
+}
+
+QString TBilMagDok::NrMag() const { return m_jest ? m_blok->text(QStringLiteral("nrmag")) : QString(); }
+
+Currency TBilMagDok::Wartosc() const { return m_jest ? m_blok->currency(QStringLiteral("zakupnetto")) : Currency(); }
+
+void TBilMagDok::Dalej() { m_jest = m_blok && m_jest && m_blok->next(); }
+
+void TBilMagDok::ZamknijBlok()
+{
+    m_blok.reset();
+    m_jest = false;
+}
+
+TBilMagDokEnv &BilMagDokEnv()
+{
+    static TBilMagDokEnv env;
+    return env;
+}
+
+void RegisterBilMagDok()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterPrintTemp(kBilMagDok, BilMagDokTemp); });
+}
+
+} // namespace vask::reports

@@ -1,0 +1,41 @@
+#include "reports/stock/ui/fbilmagdok.h"
+
+#include "core/ui/actionopeners.h"
+
+namespace vask::reports {
+
+TfBilMagDok::TfBilMagDok(QWidget *parent) : TfMain(parent)
+{
+    setObjectName(QStringLiteral("dBilMagDok"));
+    setWindowTitle(QStringLiteral("Obrót magazynowy w cenach zakupu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    RegisterBilMagDok();
+}
+
+bool TfBilMagDok::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
+{
+    m_p.DataDo = DataDo();
+    m_p.DataOd = DataOd();
+    aPrnSource = &m_p;
+    aPrnTemplateID = kBilMagDok;
+    return true;
+}
+
+namespace {
+
+template <class Okno>
+void otworz(ActionCall &call)
+{
+    if (call.host.bringToFront(call.action))
+        return;
+    call.host.showWindow(new Okno(call.host.mainWindow()), call.action, true);
+}
+
+} // namespace
+
+void RegisterStockReportOpeners(ActionOpeners &openers)
+{
+    openers.Register(QStringLiteral("acBilMagDok"), otworz<TfBilMagDok>);
+}
+
+} // namespace vask::reports

@@ -1,0 +1,17 @@
+// The stock reports with a dialog: their templates at the start and the
+// openers of their actions.
+#include "core/ui/moduleregistration.h"
+#include "reports/stock/bilmagdok.h"
+#include "reports/stock/ui/fbilmagdok.h"
+
+namespace vask::reports {
+
+ModuleRegistration StockReportDialogsModule()
+{
+    ModuleRegistration m;
+    m.startup = [](StartupHooks &) { RegisterBilMagDok(); };
+    m.install = [](ModuleSession &s) { RegisterStockReportOpeners(s.openers); };
+    return m;
+}
+
+} // namespace vask::reports
