@@ -1,11 +1,11 @@
 #include "reports/stock/bilmagdok.h"
 
-#include "core/settings/regaccess.h"
+#include "reports/stock/bilanswspolne.h"
+
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "db/session/apptools.h"
 #include "db/sql/sqlquery.h"
-#include "db/sql/transaction.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
@@ -223,14 +223,11 @@ public:
     void Open() override
     {
         const TBilMagDokEnv &env = BilMagDokEnv();
-        m_saldo = Currency();
+        m_saldo = {};
         m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, env.pola);
         m_dm = std::make_unique<TBilMagDok>(db::TAppDBTools::session(env.db));
         // One snapshot of the data for the whole fill, so its fields agree.
-        if (!db::inTransaction(m_dm->Baza())) {
-            m_tx.emplace(db::Transaction::begin(m_dm->Baza()));
-            db::SqlQuery(m_dm->Baza()).run(QStringLiteral("set transaction isolation level repeatable read, read only"));
-        }
+        OdczytJednejChwili(m_dm->Baza(), m_tx);
     }
 
     void Close() override
@@ -269,25 +266,15 @@ private:
     {
         if (!m_dm)
             return QStringLiteral(" ");
+        if (auto naglowek = PoleNaglowkaBilansu(n, m_p.DataOd, m_p.DataDo, *m_pola, BilMagDokEnv().SymbolStacji))
+            return *naglowek;
         switch (n) {
-        case 5: {
-            const auto &s = BilMagDokEnv().SymbolStacji;
-            if (s)
-                return s().toUpper();
-            TRegAccess *g = GlobalRegAccess();
-            return g ? g->ReadString(QStringLiteral("KELBRA"), QStringLiteral("SymbolStacji"), QString()).toUpper() : QString();
-        }
-        case 10: return m_p.DataOd.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
-        case 20: return m_p.DataDo.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
-        case 11:
-        case 13:
-        case 99: return m_pola->Pole(n).value_or(QString());
-        case 110: return stan(StanMagWartosc(m_dm->Baza(), m_p.DataOd.addSecs(-1)));
-        case 190: return zamkniecie(StanMagWartosc(m_dm->Baza(), m_p.DataDo));
-        case 510: return stan(StanMagSurWartosc(m_dm->Baza(), m_p.DataOd.addSecs(-1)));
-        case 590: return zamkniecie(StanMagSurWartosc(m_dm->Baza(), m_p.DataDo));
+        case 110: return kwota(m_saldo.Otwarcie(StanMagWartosc(m_dm->Baza(), m_p.DataOd.addSecs(-1))));
+        case 190: return kwota(m_saldo.Zamkniecie(StanMagWartosc(m_dm->Baza(), m_p.DataDo)));
+        case 510: return kwota(m_saldo.Otwarcie(StanMagSurWartosc(m_dm->Baza(), m_p.DataOd.addSecs(-1))));
+        case 590: return kwota(m_saldo.Zamkniecie(StanMagSurWartosc(m_dm->Baza(), m_p.DataDo)));
         case 280:
-        case 570: return kwota(m_saldo);
+        case 570: return kwota(m_saldo.Saldo());
         case 120: return ruch(RuchBilMag::PZ, +1);
         case 130: return ruch(RuchBilMag::PN, +1);
         case 140: return ruch(RuchBilMag::RN, -1);
@@ -325,30 +312,16 @@ private:
         }
     }
 
-    QString stan(Currency v)
-    {
-        m_saldo = v;
-        return kwota(v);
-    }
-
-    QString zamkniecie(Currency v)
-    {
-        m_saldo = v - m_saldo;
-        return kwota(v);
-    }
-
     QString ruch(RuchBilMag r, int znak, int typDok = 0)
     {
-        const Currency v = m_dm->Ruch(r, m_p.DataOd, m_p.DataDo, typDok);
-        m_saldo = znak > 0 ? m_saldo + v : m_saldo - v;
-        return kwota(v);
+        return kwota(m_saldo.Ruch(m_dm->Ruch(r, m_p.DataOd, m_p.DataDo, typDok), znak));
     }
 
     TPTSBilMagDok m_p;
     std::unique_ptr<PolaWspolne> m_pola;
     std::unique_ptr<TBilMagDok> m_dm;
     std::optional<db::Transaction> m_tx;
-    Currency m_saldo;
+    TSaldoBilansu m_saldo;
 };
 
 quint16 BilMagDokTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,

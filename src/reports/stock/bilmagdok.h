@@ -37,6 +37,10 @@ struct TPTSBilMagDok
 // snapshot everything since 1995-01-01.
 Currency StanMagWartosc(const QSqlDatabase &db, const QDateTime &t);
 Currency StanMagSurWartosc(const QSqlDatabase &db, const QDateTime &t);
+// The gross value at sales prices (bilmagdoksprz.cpp): the snapshot's gross,
+// price changes, receipts at their sales price, sales at their price and the
+// invoices' price corrections after W.
+Currency StanMagBruttoWartosc(const QSqlDatabase &db, const QDateTime &t);
 
 // The movement totals of the report, by the query's name.
 enum class RuchBilMag {

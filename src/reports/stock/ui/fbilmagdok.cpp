@@ -21,6 +21,23 @@ bool TfBilMagDok::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
     return true;
 }
 
+TFBilMagDokSprz::TFBilMagDokSprz(QWidget *parent) : TfMain(parent)
+{
+    setObjectName(QStringLiteral("dBilMagDokSprz"));
+    setWindowTitle(QStringLiteral("Obrót magazynowy w cenach sprzedaży"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    RegisterBilMagDokSprz();
+}
+
+bool TFBilMagDokSprz::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
+{
+    m_p.DataDo = DataDo();
+    m_p.DataOd = DataOd();
+    aPrnSource = &m_p;
+    aPrnTemplateID = kBilMagDokSprz;
+    return true;
+}
+
 namespace {
 
 template <class Okno>
@@ -36,6 +53,7 @@ void otworz(ActionCall &call)
 void RegisterStockReportOpeners(ActionOpeners &openers)
 {
     openers.Register(QStringLiteral("acBilMagDok"), otworz<TfBilMagDok>);
+    openers.Register(QStringLiteral("acBilMagDokSprz"), otworz<TFBilMagDokSprz>);
 }
 
 } // namespace vask::reports

@@ -1,10 +1,11 @@
 #pragma once
 
-// "Obrót magazynowy w cenach zakupu": the stock turnover's dialog, only the
-// period of the report base.
+// "Obrót magazynowy w cenach zakupu" and "... sprzedaży": the stock turnover
+// dialogs, only the period of the report base.
 
 #include "print/ui/fmain.h"
 #include "reports/stock/bilmagdok.h"
+#include "reports/stock/bilmagdoksprz.h"
 
 namespace vask {
 class ActionOpeners;
@@ -26,7 +27,20 @@ private:
     TPTSBilMagDok m_p;
 };
 
-// The stock reports' dialogs as MDI children: acBilMagDok.
+class TFBilMagDokSprz : public TfMain
+{
+    Q_OBJECT
+
+public:
+    explicit TFBilMagDokSprz(QWidget *parent = nullptr);
+
+    bool GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID) override;
+
+private:
+    TPTSBilMagDokSprz m_p;
+};
+
+// The stock reports' dialogs as MDI children: acBilMagDok, acBilMagDokSprz.
 void RegisterStockReportOpeners(ActionOpeners &openers);
 
 } // namespace vask::reports

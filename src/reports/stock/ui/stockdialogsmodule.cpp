@@ -2,6 +2,7 @@
 // openers of their actions.
 #include "core/ui/moduleregistration.h"
 #include "reports/stock/bilmagdok.h"
+#include "reports/stock/bilmagdoksprz.h"
 #include "reports/stock/ui/fbilmagdok.h"
 
 namespace vask::reports {
@@ -9,7 +10,10 @@ namespace vask::reports {
 ModuleRegistration StockReportDialogsModule()
 {
     ModuleRegistration m;
-    m.startup = [](StartupHooks &) { RegisterBilMagDok(); };
+    m.startup = [](StartupHooks &) {
+        RegisterBilMagDok();
+        RegisterBilMagDokSprz();
+    };
     m.install = [](ModuleSession &s) { RegisterStockReportOpeners(s.openers); };
     return m;
 }

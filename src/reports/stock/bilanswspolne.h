@@ -1,0 +1,52 @@
+#pragma once
+
+// What the stock turnover reports share: the heading fields, the running
+// balance the template walks through, and the one read-only snapshot a fill
+// reads in.
+
+#include "core/util/currency.h"
+#include "db/sql/transaction.h"
+#include "reports/common/polawspolne.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vask::reports {
+
+// Fields 5 (the station symbol, upper-cased; the setting KELBRA\SymbolStacji
+// when no source is given), 10 and 20 (the period to the second), 11, 13
+// and 99 (the common ones); none for any other number.
+std::optional<QString> PoleNaglowkaBilansu(int nr, const QDateTime &od, const QDateTime &do_, PolaWspolne &pola,
+                                           const std::function<QString()> &symbolStacji);
+
+// A start field sets it, a movement adds or takes its figure, the closing
+// field leaves the part of the closing value the movements do not explain.
+class TSaldoBilansu
+{
+public:
+    Currency Otwarcie(Currency v) { return m_saldo = v; }
+    Currency Zamkniecie(Currency v)
+    {
+        m_saldo = v - m_saldo;
+        return v;
+    }
+    Currency Ruch(Currency v, int znak)
+    {
+        m_saldo = znak > 0 ? m_saldo + v : m_saldo - v;
+        return v;
+    }
+    Currency Saldo() const { return m_saldo; }
+
+private:
+    Currency m_saldo;
+};
+
+// Begins in tx a repeatable-read, read-only transaction on db unless one is
+// open there already (then the caller's is read in).
+void OdczytJednejChwili(const QSqlDatabase &db, std::optional<db::Transaction> &tx);
+
+} // namespace vask::reports
