@@ -1,5 +1,6 @@
 #include "reports/stock/bilmagdok.h"
 
+#include "reports/stock/bilanssql.h"
 #include "reports/stock/bilanswspolne.h"
 
 #include "core/ui/numericeditlogic.h"
@@ -19,20 +20,6 @@ namespace vask::reports {
 
 namespace {
 
-// The net purchase cost of one sales unit of the receipt line pdp.
-#define BM_KOSZT "vask_cena_zak_jsprz(pdp.zakupnetto, pdp.iloscpoksprz, pdp.cenajed, pdp.ilosc, pdp.iloscsprz)"
-// A quantity of article t in sales units (a fuel's is held in hundredths).
-#define BM_ILOSC(q) "(case when t.typpoztow = 1 then " q " / 100.0 else " q " end)"
-// The transaction lines pt with their batch links, the batches' receipt
-// lines and the line's article.
-#define BM_LINKI                                                                                                  \
-    " join poztrpozmag ptm on ptm.poztrid = pt.id join pozmag pm on pm.id = ptm.pozmagid"                         \
-    " join pozdokprzych pdp on pdp.id = pm.pozdokprzychid left join poztow t on t.id = pt.poztowid"
-// The issue value of a batch link, the receipt value of a batch and the
-// value of a corrected quantity.
-#define BM_ROZCHOD "round(" BM_ILOSC("ptm.ilosc") " * " BM_KOSZT ", 4)"
-#define BM_PRZYCHOD "round(" BM_ILOSC("pm.iloscpoczatkowa") " * " BM_KOSZT ", 4)"
-#define BM_KOREKTA "round(" BM_ILOSC("l.ilosc") " * " BM_KOSZT ", 4)"
 #define BM_SUROWIEC "round(pds.ilosc * pds.cenazak, 4)"
 // The batches of receipt headers h, and the batch links of issue headers n
 // reached through their positions.
@@ -66,13 +53,8 @@ namespace {
     "select " BM_ROZCHOD " as v" BM_KOREKTA_DOK BM_KONTRAH("c")                                                   \
     " where c.typdok in (10, 65)" BM_KOR_ILOSCI kto " and" BM_OKRES("c.data")
 
-// Before the first snapshot the stock is built from this day on.
-#define BM_POCZATEK "timestamp '1995-01-01 00:00:00' - interval '1 microsecond'"
-
 const char *const kStanMag =
-    "with w as (select (select s.id from nagstanmag s where s.data <= :Data order by s.id desc limit 1) as naglid,"
-    " coalesce((select max(s.data) from nagstanmag s where s.data <= :Data), " BM_POCZATEK ") as od)"
-    " select coalesce((select sum(round(s.ilosc * " BM_KOSZT ", 4)) from stany s"
+    BM_OKNO " select coalesce((select sum(round(s.ilosc * " BM_KOSZT ", 4)) from stany s"
     "   join pozdokprzych pdp on pdp.id = s.pozdokprzychid where s.naglid = (select naglid from w)), 0)"
     " - coalesce((select sum(" BM_ROZCHOD ") from poztrsprz pt" BM_LINKI
     "   where pt.data > (select od from w) and pt.data <= :Data"
@@ -80,9 +62,7 @@ const char *const kStanMag =
     " + coalesce((select sum(" BM_PRZYCHOD ") from pozmag pm join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
     "   left join poztow t on t.id = pdp.poztowid"
     "   where pm.datapowstania > (select od from w) and pm.datapowstania <= :Data and coalesce(t.typpoztow, 0) <> 128), 0)"
-    " - coalesce((select sum(" BM_KOREKTA ") from naglkorprzych k"
-    "   join pozkorprzych pk on pk.naglkorprzychid = k.naglkorprzychid join pozdokrozch l on l.id = pk.pozdokrozchid"
-    "   join pozdokprzych pdp on pdp.id = pk.pozdokprzychid left join poztow t on t.id = pdp.poztowid"
+    " - coalesce((select sum(" BM_KOREKTA ")" BM_KOREKTY_PZ
     "   where k.data > (select od from w) and k.data <= :Data), 0) as wartosc";
 
 const char *const kStanMagSur =
@@ -144,9 +124,7 @@ ZapytanieRuchu zapytanie(RuchBilMag r)
                       " and" BM_OKRES("pt.data"),
                 0, nullptr, true};
     case RuchBilMag::PZKIlosc:
-        return {BM_SUMA(BM_KOREKTA) " from naglkorprzych k join pozkorprzych pk on pk.naglkorprzychid = k.naglkorprzychid"
-                " join pozdokrozch l on l.id = pk.pozdokrozchid join pozdokprzych pdp on pdp.id = pk.pozdokprzychid"
-                " left join poztow t on t.id = pdp.poztowid where" BM_OKRES("k.data")};
+        return {BM_SUMA(BM_KOREKTA) BM_KOREKTY_PZ " where" BM_OKRES("k.data")};
     case RuchBilMag::SprzKor:
         // Receipt returns take back the lines of the transaction they return.
         return {BM_SUMA("v") " from (" BM_KOR_FAKTUR(BM_ZEWN) " union all select " BM_ROZCHOD

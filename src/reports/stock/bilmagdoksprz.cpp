@@ -1,5 +1,6 @@
 #include "reports/stock/bilmagdoksprz.h"
 
+#include "reports/stock/bilanssql.h"
 #include "reports/stock/bilanswspolne.h"
 #include "reports/stock/bilmagdok.h"
 
@@ -20,10 +21,8 @@ namespace vask::reports {
 
 namespace {
 
-// A quantity of article t in sales units (a fuel's is held in hundredths).
-#define BS_ILOSC(q) "(case when t.typpoztow = 1 then " q " / 100.0 else " q " end)"
 // The list value of a position p and its four sums.
-#define BS_LISTA(p) "round(" BS_ILOSC(p ".ilosc") " * " p ".cenajednprzedrabatem / 100.0, 2)"
+#define BS_LISTA(p) "round(" BM_ILOSC(p ".ilosc") " * " p ".cenajednprzedrabatem / 100.0, 2)"
 #define BS_TOWAR(p) "(case when coalesce(t.typpoztow, 0) in (8, 128) then 0 else " BS_LISTA(p) " end)"
 #define BS_RABAT(p) "(" BS_LISTA(p) " - round(" p ".kwota / 100.0, 2))"
 #define BS_USLUGA(p) "(case when t.typpoztow = 8 then " BS_LISTA(p) " else 0 end)"
@@ -50,28 +49,17 @@ namespace {
 #define BS_NIE_WZ_GOTOWKA " and (coalesce(n.standokumentu, 0) & :sdWZGotowka) = 0"
 #define BS_WZ_GOTOWKA " and (coalesce(n.standokumentu, 0) & :sdWZGotowka) <> 0"
 
-// Receipt batches at the sales price of their receipt line.
-#define BS_PARTIA "round(" BS_ILOSC("pm.iloscpoczatkowa") " * pdp.cenasprzed / 100.0, 2)"
 #define BS_PARTIE_DOK                                                                                             \
     " from pozmag pm join pozdokprzych pdp on pdp.id = pm.pozdokprzychid join nagldokprzych h on h.id = pdp.nagldokprzychid" \
     " left join poztow t on t.id = pdp.poztowid where coalesce(t.typpoztow, 0) <> 128 and" BS_OKRES("pm.datapowstania")
-// A price change position's difference.
-#define BS_PRZECENA                                                                                               \
-    "round(" BS_ILOSC("pp.ilosc") " * pp.cenanew / 100.0, 2) - round(" BS_ILOSC("pp.ilosc") " * pp.cenaold / 100.0, 2)"
-#define BS_PRZECENY " from naglprzec np join pozprzec pp on pp.naglid = np.id left join poztow t on t.id = pp.poztowid"
-
-#define BS_POCZATEK "timestamp '1995-01-01 00:00:00' - interval '1 microsecond'"
-
 const char *const kStanMagBrutto =
-    "with w as (select (select s.id from nagstanmag s where s.data <= :Data order by s.id desc limit 1) as naglid,"
-    " coalesce((select max(s.data) from nagstanmag s where s.data <= :Data), " BS_POCZATEK ") as od)"
-    " select coalesce((select sum(s.brutto) from stany s where s.naglid = (select naglid from w)), 0)"
+    BM_OKNO " select coalesce((select sum(s.brutto) from stany s where s.naglid = (select naglid from w)), 0)"
     " + coalesce((select sum(" BS_PRZECENA ")" BS_PRZECENY
     "   where np.data > (select od from w) and np.data <= :Data), 0)"
     " + coalesce((select sum(" BS_PARTIA ") from pozmag pm join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
     "   left join poztow t on t.id = pdp.poztowid"
     "   where pm.datapowstania > (select od from w) and pm.datapowstania <= :Data and coalesce(t.typpoztow, 0) <> 128), 0)"
-    " - coalesce((select sum(round(" BS_ILOSC("pt.ilosc") " * pt.cenajedn / 100.0, 2)) from poztrsprz pt"
+    " - coalesce((select sum(round(" BM_ILOSC("pt.ilosc") " * pt.cenajedn / 100.0, 2)) from poztrsprz pt"
     "   left join poztow t on t.id = pt.poztowid"
     "   where pt.data > (select od from w) and pt.data <= :Data and coalesce(t.typpoztow, 0) not in (8, 128)), 0)"
     " - coalesce((select sum(" BS_TOWAR("p") " - " BS_TOWAR("pp") ")" BS_POZYCJE_KOR

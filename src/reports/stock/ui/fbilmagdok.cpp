@@ -1,6 +1,7 @@
 #include "reports/stock/ui/fbilmagdok.h"
 
 #include "core/ui/actionopeners.h"
+#include "reports/stock/ui/fmagvat.h"
 
 namespace vask::reports {
 
@@ -54,6 +55,7 @@ void RegisterStockReportOpeners(ActionOpeners &openers)
 {
     openers.Register(QStringLiteral("acBilMagDok"), otworz<TfBilMagDok>);
     openers.Register(QStringLiteral("acBilMagDokSprz"), otworz<TFBilMagDokSprz>);
+    openers.Register(QStringLiteral("acMagVAT"), otworz<TfMagVAT>);
 }
 
 } // namespace vask::reports

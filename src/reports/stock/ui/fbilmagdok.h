@@ -40,7 +40,8 @@ private:
     TPTSBilMagDokSprz m_p;
 };
 
-// The stock reports' dialogs as MDI children: acBilMagDok, acBilMagDokSprz.
+// The stock reports' dialogs as MDI children: acBilMagDok, acBilMagDokSprz,
+// acMagVAT.
 void RegisterStockReportOpeners(ActionOpeners &openers);
 
 } // namespace vask::reports

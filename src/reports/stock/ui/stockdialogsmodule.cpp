@@ -3,6 +3,7 @@
 #include "core/ui/moduleregistration.h"
 #include "reports/stock/bilmagdok.h"
 #include "reports/stock/bilmagdoksprz.h"
+#include "reports/stock/magvat.h"
 #include "reports/stock/ui/fbilmagdok.h"
 
 namespace vask::reports {
@@ -13,6 +14,7 @@ ModuleRegistration StockReportDialogsModule()
     m.startup = [](StartupHooks &) {
         RegisterBilMagDok();
         RegisterBilMagDokSprz();
+        RegisterMagVAT();
     };
     m.install = [](ModuleSession &s) { RegisterStockReportOpeners(s.openers); };
     return m;
