@@ -169,7 +169,7 @@ const char *sqlBloku(BlokBilMag b)
                " where n.typdok = 63 and" BM_OKRES("n.datawyst") " group by 1";
     case BlokBilMag::RozchSurMag:
         return "select coalesce(d.uwagi, '') as nrmag, sum(" BM_ROZCHOD ") as zakupnetto" BM_ROZCH_DOK
-               " left join dodnagrozch d on d.id = n.dodid"
+               " left join dodnagrozch d on d.id = n.id"
                " where n.typdok = 64 and n.dotyczytypdok = 0 and" BM_OKRES("pt.data") " group by 1";
     }
     return "select '' as nrmag, 0 as zakupnetto where false";

@@ -2,6 +2,7 @@
 
 #include "core/ui/actionopeners.h"
 #include "reports/stock/ui/fmagvat.h"
+#include "reports/stock/ui/frejrw.h"
 
 namespace vask::reports {
 
@@ -56,6 +57,7 @@ void RegisterStockReportOpeners(ActionOpeners &openers)
     openers.Register(QStringLiteral("acBilMagDok"), otworz<TfBilMagDok>);
     openers.Register(QStringLiteral("acBilMagDokSprz"), otworz<TFBilMagDokSprz>);
     openers.Register(QStringLiteral("acMagVAT"), otworz<TfMagVAT>);
+    openers.Register(QStringLiteral("acRejRW"), otworz<TFRejRW>);
 }
 
 } // namespace vask::reports

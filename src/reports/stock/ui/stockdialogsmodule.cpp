@@ -4,6 +4,7 @@
 #include "reports/stock/bilmagdok.h"
 #include "reports/stock/bilmagdoksprz.h"
 #include "reports/stock/magvat.h"
+#include "reports/stock/rejrw.h"
 #include "reports/stock/ui/fbilmagdok.h"
 
 namespace vask::reports {
@@ -15,6 +16,7 @@ ModuleRegistration StockReportDialogsModule()
         RegisterBilMagDok();
         RegisterBilMagDokSprz();
         RegisterMagVAT();
+        RegisterRejRW();
     };
     m.install = [](ModuleSession &s) { RegisterStockReportOpeners(s.openers); };
     return m;
