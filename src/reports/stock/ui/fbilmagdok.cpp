@@ -2,6 +2,7 @@
 
 #include "core/ui/actionopeners.h"
 #include "reports/stock/ui/fmagvat.h"
+#include "reports/stock/ui/fmatsur.h"
 #include "reports/stock/ui/frejrw.h"
 
 namespace vask::reports {
@@ -58,6 +59,8 @@ void RegisterStockReportOpeners(ActionOpeners &openers)
     openers.Register(QStringLiteral("acBilMagDokSprz"), otworz<TFBilMagDokSprz>);
     openers.Register(QStringLiteral("acMagVAT"), otworz<TfMagVAT>);
     openers.Register(QStringLiteral("acRejRW"), otworz<TFRejRW>);
+    openers.Register(QStringLiteral("acMatRozchSur"), otworz<TfMatRozchSur>);
+    openers.Register(QStringLiteral("acMatPrzychSur"), otworz<TfMatPZSur>);
 }
 
 } // namespace vask::reports

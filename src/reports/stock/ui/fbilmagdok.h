@@ -41,7 +41,7 @@ private:
 };
 
 // The stock reports' dialogs as MDI children: acBilMagDok, acBilMagDokSprz,
-// acMagVAT, acRejRW.
+// acMagVAT, acRejRW, acMatRozchSur, acMatPrzychSur.
 void RegisterStockReportOpeners(ActionOpeners &openers);
 
 } // namespace vask::reports

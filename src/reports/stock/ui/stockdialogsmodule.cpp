@@ -4,6 +4,7 @@
 #include "reports/stock/bilmagdok.h"
 #include "reports/stock/bilmagdoksprz.h"
 #include "reports/stock/magvat.h"
+#include "reports/stock/matsur.h"
 #include "reports/stock/rejrw.h"
 #include "reports/stock/ui/fbilmagdok.h"
 
@@ -17,6 +18,7 @@ ModuleRegistration StockReportDialogsModule()
         RegisterBilMagDokSprz();
         RegisterMagVAT();
         RegisterRejRW();
+        RegisterMatSur();
     };
     m.install = [](ModuleSession &s) { RegisterStockReportOpeners(s.openers); };
     return m;
