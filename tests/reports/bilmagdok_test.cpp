@@ -226,6 +226,12 @@ TEST_F(BilMagDokTest, EveryMovementQueryCountsItsDocuments)
     const QDateTime od = bmChwila("2024-03-01T00:00:00"), do_ = bmChwila("2024-03-31T23:59:59");
     for (const auto &c : cases)
         EXPECT_EQ(dm.Ruch(c.ruch, od, do_, c.typDok).toDecimalString().toStdString(), c.kwota) << int(c.ruch);
+    // The grouped passes of the fill give each figure its own query's total.
+    const TRuchyZbiorcze z = dm.RuchyZbiorcze(od, do_);
+    EXPECT_EQ(z.Sumy.size(), 15u);
+    for (const auto &[klucz, wartosc] : z.Sumy)
+        EXPECT_EQ(wartosc.toDecimalString().toStdString(), dm.Ruch(klucz.first, od, do_, klucz.second).toDecimalString().toStdString())
+            << int(klucz.first) << " " << klucz.second;
     const struct
     {
         BlokBilMag blok;

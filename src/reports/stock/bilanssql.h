@@ -2,8 +2,7 @@
 
 // The statement fragments the stock reports value their rows with: a
 // batch's unit cost, an issue, a receipt and a corrected quantity at it, a
-// batch and a price change at sales prices, and the window after the stock
-// snapshot in use at :Data. Aliases: pt a transaction line, ptm its batch
+// batch and a price change at sales prices. Aliases: pt a transaction line, ptm its batch
 // link, pm a batch, pdp its receipt line, t the article, l a corrected
 // position, pp a price change position.
 
@@ -27,13 +26,8 @@
     " join pozdokrozch l on l.id = pk.pozdokrozchid join pozdokprzych pdp on pdp.id = pk.pozdokprzychid"         \
     " left join poztow t on t.id = pdp.poztowid"
 
-// The latest stock snapshot not after :Data (naglid) and its moment (od);
-// without one the stock is built from 1995-01-01 on. Movements count when
-// stamped after od: one at od is in the snapshot already.
-#define BM_POCZATEK "timestamp '1995-01-01 00:00:00' - interval '1 microsecond'"
-#define BM_OKNO                                                                                                   \
-    "with w as (select (select s.id from nagstanmag s where s.data <= :Data order by s.id desc limit 1) as naglid," \
-    " coalesce((select max(s.data) from nagstanmag s where s.data <= :Data), " BM_POCZATEK ") as od)"
+// The stock values at :Data read the snapshot :NaglID and the movements
+// stamped after its moment :Od (bilanswspolne.h, OknoStanu).
 
 // Receipt batches at the sales price of their receipt line.
 #define BS_PARTIA "round(" BM_ILOSC("pm.iloscpoczatkowa") " * pdp.cenasprzed / 100.0, 2)"

@@ -23,6 +23,32 @@ std::optional<QString> PoleNaglowkaBilansu(int nr, const QDateTime &od, const QD
     }
 }
 
+TOknoStanu OknoStanu(const QSqlDatabase &db, bool surowce, const QDateTime &t)
+{
+    TOknoStanu o;
+    o.Od = QDateTime(QDate(1995, 1, 1), QTime(0, 0)).addMSecs(-1);
+    db::SqlQuery q(db, surowce ? QStringLiteral("select s.id, s.data from barnaglstany s where s.data <= :Data"
+                                                " order by s.data desc, s.id desc limit 1")
+                               : QStringLiteral("select s.id, s.data from nagstanmag s where s.data <= :Data"
+                                                " order by s.data desc, s.id desc limit 1"));
+    q.bind(QStringLiteral(":Data"), t);
+    q.run();
+    if (q.next()) {
+        o.NaglID = qint32(q.integer(QStringLiteral("id")));
+        o.Od = q.dateTime(QStringLiteral("data"));
+    }
+    return o;
+}
+
+void TOknoStanu::Zwiaz(db::SqlQuery &q, const QDateTime &t) const
+{
+    q.bind(QStringLiteral(":Data"), t).bind(QStringLiteral(":Od"), Od);
+    if (NaglID)
+        q.bind(QStringLiteral(":NaglID"), *NaglID);
+    else
+        q.bindNull(QStringLiteral(":NaglID"), QMetaType(QMetaType::Int));
+}
+
 void OdczytJednejChwili(const QSqlDatabase &db, std::optional<db::Transaction> &tx)
 {
     tx.reset();

@@ -45,6 +45,21 @@ private:
     Currency m_saldo;
 };
 
+// The stock snapshot in use at a moment t: the latest header dated not after
+// it (NagStanMag, or BarNaglStany for the raw materials; none when there is
+// none) and its moment, after which the movements count (a movement at the
+// moment is in the snapshot). Without one everything since 1995-01-01.
+// Found first, so the statements that read the movements are planned for
+// the window they cover.
+struct TOknoStanu
+{
+    std::optional<qint32> NaglID;
+    QDateTime Od;
+    // Binds :NaglID, :Od and :Data.
+    void Zwiaz(db::SqlQuery &q, const QDateTime &t) const;
+};
+TOknoStanu OknoStanu(const QSqlDatabase &db, bool surowce, const QDateTime &t);
+
 // Begins in tx a repeatable-read, read-only transaction on db unless one is
 // open there already (then the caller's is read in).
 void OdczytJednejChwili(const QSqlDatabase &db, std::optional<db::Transaction> &tx);

@@ -54,29 +54,29 @@ namespace {
     " where c.typdok in (10, 65)" BM_KOR_ILOSCI kto " and" BM_OKRES("c.data")
 
 const char *const kStanMag =
-    BM_OKNO " select coalesce((select sum(round(s.ilosc * " BM_KOSZT ", 4)) from stany s"
-    "   join pozdokprzych pdp on pdp.id = s.pozdokprzychid where s.naglid = (select naglid from w)), 0)"
+    "select coalesce((select sum(round(s.ilosc * " BM_KOSZT ", 4)) from stany s"
+    "   join pozdokprzych pdp on pdp.id = s.pozdokprzychid where s.naglid = :NaglID), 0)"
     " - coalesce((select sum(" BM_ROZCHOD ") from poztrsprz pt" BM_LINKI
-    "   where pt.data > (select od from w) and pt.data <= :Data"
+    "   where pt.data > :Od and pt.data <= :Data"
     "   and coalesce(pt.typtransakcji, '') not in ('CK', 'DK', 'HK') and coalesce(t.typpoztow, 0) <> 128), 0)"
     " + coalesce((select sum(" BM_PRZYCHOD ") from pozmag pm join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
     "   left join poztow t on t.id = pdp.poztowid"
-    "   where pm.datapowstania > (select od from w) and pm.datapowstania <= :Data and coalesce(t.typpoztow, 0) <> 128), 0)"
+    "   where pm.datapowstania > :Od and pm.datapowstania <= :Data and coalesce(t.typpoztow, 0) <> 128), 0)"
     " - coalesce((select sum(" BM_KOREKTA ")" BM_KOREKTY_PZ
-    "   where k.data > (select od from w) and k.data <= :Data), 0) as wartosc";
+    "   where k.data > :Od and k.data <= :Data), 0) as wartosc";
 
 const char *const kStanMagSur =
-    "with w as (select (select s.id from barnaglstany s where s.data <= :Data order by s.id desc limit 1) as naglid,"
-    " coalesce((select max(s.data) from barnaglstany s where s.data <= :Data), " BM_POCZATEK ") as od)"
-    " select coalesce((select sum(round(b.iloscjs * pds.cenazak, 4)) from barpozstany b"
+    "select coalesce((select sum(round(b.iloscjs * pds.cenazak, 4)) from barpozstany b"
     "   join poztow g on g.id = b.poztowid join pozmags ms on ms.pozmagsid = b.pozmagid"
     "   join pozdokprzychs pds on pds.pozdokprzychsid = ms.pozdokprzychsid"
-    "   where b.naglid = (select naglid from w) and g.typpoztow = 64), 0)"
+    "   where b.naglid = :NaglID and g.typpoztow = 64), 0)"
     " + coalesce((select sum(" BM_SUROWIEC ") from nagldokprzychs n"
     "   join pozdokprzychs pds on pds.nagldokprzychsid = n.nagldokprzychsid"
-    "   where n.datawyst > (select od from w) and n.datawyst <= :Data), 0)"
+    "   where n.datawyst > :Od and n.datawyst <= :Data), 0)"
     " - coalesce((select sum(" BM_ROZCHOD ") from poztrsprz pt" BM_LINKI
-    "   where pt.data > (select od from w) and pt.data <= :Data and t.typpoztow in (64, 128)), 0) as wartosc";
+    // By the articles first: without a snapshot the window is long.
+    "   where pt.data > :Od and pt.data <= :Data"
+    "   and pt.poztowid in (select g.id from poztow g where g.typpoztow in (64, 128))), 0) as wartosc";
 
 struct ZapytanieRuchu
 {
@@ -175,10 +175,62 @@ const char *sqlBloku(BlokBilMag b)
     return "select '' as nrmag, 0 as zakupnetto where false";
 }
 
-Currency wartoscWChwili(const QSqlDatabase &db, const char *sql, const QDateTime &t)
+// Over many rows the article kinds are asked of a hashed list rather
+// than joined.
+#define BM_ROZCHOD_LISTA                                                                                          \
+    "round((case when pt.poztowid in (select g.id from poztow g where g.typpoztow = 1) then ptm.ilosc / 100.0"    \
+    " else ptm.ilosc end) * " BM_KOSZT ", 4)"
+#define BM_LINKI_BEZ_T                                                                                            \
+    " join poztrpozmag ptm on ptm.poztrid = pt.id join pozmag pm on pm.id = ptm.pozmagid"                         \
+    " join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
+// The issue documents' positions whose lines lie in the period, with the
+// lines' batch links; the kinds' figures side by side, as their own queries
+// count them.
+#define BM_Z(warunek, kol) " coalesce(sum(x.v) filter (where " warunek "), 0) as " kol ","
+const char *const kRuchyDokumentow =
+    "select"
+    " round(coalesce(sum(x.v) filter (where x.typdok = 18 and coalesce(x.typtransakcji, '') not in ('IW', 'CK', 'HK')),"
+    " 0), 2) as rn,"
+    BM_Z("x.typdok = 18 and x.typtransakcji = 'IW'", "mmminus")
+    BM_Z("x.typdok = 1 and x.dotyczytypdok = 0 and x.typkontrah <> 4", "faktury")
+    BM_Z("x.typdok = 1 and x.dotyczytypdok = 0 and x.typkontrah = 4", "sprzwew")
+    BM_Z("x.typdok = 4 and x.dotyczytypdok = 0", "rw")
+    BM_Z("x.typdok = 3 and x.dotyczytypdok = 0 and (x.standokumentu & :sdWZGotowka) = 0", "wz")
+    BM_Z("x.typdok = 3 and x.dotyczytypdok = 0 and (x.standokumentu & :sdWZGotowka) <> 0", "wzgotowka")
+    BM_Z("x.typdok = 47 and x.dotyczytypdok = 0", "rozchsur47")
+    " coalesce(sum(x.v) filter (where x.typdok = 64 and x.dotyczytypdok = 0), 0) as rozchsur64"
+    " from (select n.typdok, n.typtransakcji, n.dotyczytypdok, coalesce(n.standokumentu, 0) as standokumentu,"
+    "  coalesce(k.typkontrah, 0) as typkontrah, " BM_ROZCHOD_LISTA " as v"
+    "  from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id join poztrsprz pt on pt.id = p.poztransakcid"
+    BM_LINKI_BEZ_T BM_KONTRAH("n")
+    "  where n.typdok in (1, 3, 4, 18, 47, 64) and" BM_OKRES("pt.data") ") x";
+// The till receipts and the composite goods sold, over the lines themselves.
+const char *const kRuchyLinii =
+    "select coalesce(sum(" BM_ROZCHOD_LISTA ") filter (where pt.typdok in (12, 31)), 0) as paragony,"
+    " coalesce(sum(round(ptm.ilosc * coalesce(pdp.zakupnetto / nullif(pdp.iloscsprz, 0), 0), 4))"
+    "  filter (where pm.poztowid in (select g.id from poztow g where g.typpoztow = 128)), 0) as sprzsur"
+    " from poztrsprz pt" BM_LINKI_BEZ_T " where pt.typdok in (1, 3, 4, 12, 31) and" BM_OKRES("pt.data");
+// The quantity corrections of the period with the lines of what they
+// correct, and the receipt returns.
+const char *const kRuchyKorekt =
+    "select"
+    BM_Z("x.typdok in (10, 65) and x.typkontrah <> 4", "sprzkor")
+    BM_Z("x.typdok in (10, 65) and x.typkontrah = 4", "sprzwewkor")
+    BM_Z("x.typdok = 30", "rwkor")
+    BM_Z("x.typdok = 29 and (x.stanwz & :sdWZGotowka) = 0", "wzkor")
+    BM_Z("x.typdok = 29 and (x.stanwz & :sdWZGotowka) <> 0", "wzkorgotowka")
+    " (select coalesce(sum(" BM_ROZCHOD "), 0) from nagldokrozch c join poztrsprz pt on pt.numer = c.nrtransakcji" BM_LINKI
+    "  where c.typdok = 17 and c.nrtransakcji > 0 and" BM_OKRES("c.datasprzedazy") ") as zwroty"
+    " from (select c.typdok, coalesce(k.typkontrah, 0) as typkontrah, coalesce(n.standokumentu, 0) as stanwz,"
+    "  " BM_ROZCHOD " as v" BM_KOREKTA_DOK " left join kontrahent k on k.id = c.kontrahid"
+    "  where c.typdok in (10, 65, 29, 30)" BM_KOR_ILOSCI " and" BM_OKRES("c.data") ") x";
+#undef BM_Z
+
+Currency wartoscWChwili(const QSqlDatabase &db, const char *sql, bool bar, const QDateTime &t)
 {
+    const TOknoStanu okno = OknoStanu(db, bar, t);
     db::SqlQuery q(db, QString::fromLatin1(sql));
-    q.bind(QStringLiteral(":Data"), t);
+    okno.Zwiaz(q, t);
     q.run();
     return q.next() ? q.currency(QStringLiteral("wartosc")) : Currency();
 }
@@ -202,6 +254,7 @@ public:
     {
         const TBilMagDokEnv &env = BilMagDokEnv();
         m_saldo = {};
+        m_zbiorcze.reset();
         m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, env.pola);
         m_dm = std::make_unique<TBilMagDok>(db::TAppDBTools::session(env.db));
         // One snapshot of the data for the whole fill, so its fields agree.
@@ -290,15 +343,21 @@ private:
         }
     }
 
+    // The issue figures come from the grouped passes, read at the first of
+    // them; the receipts' own queries are small.
     QString ruch(RuchBilMag r, int znak, int typDok = 0)
     {
-        return kwota(m_saldo.Ruch(m_dm->Ruch(r, m_p.DataOd, m_p.DataDo, typDok), znak));
+        if (!m_zbiorcze)
+            m_zbiorcze = m_dm->RuchyZbiorcze(m_p.DataOd, m_p.DataDo);
+        const std::optional<Currency> z = m_zbiorcze->Wartosc(r, typDok);
+        return kwota(m_saldo.Ruch(z ? *z : m_dm->Ruch(r, m_p.DataOd, m_p.DataDo, typDok), znak));
     }
 
     TPTSBilMagDok m_p;
     std::unique_ptr<PolaWspolne> m_pola;
     std::unique_ptr<TBilMagDok> m_dm;
     std::optional<db::Transaction> m_tx;
+    std::optional<TRuchyZbiorcze> m_zbiorcze;
     TSaldoBilansu m_saldo;
 };
 
@@ -313,9 +372,9 @@ quint16 BilMagDokTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, 
 
 } // namespace
 
-Currency StanMagWartosc(const QSqlDatabase &db, const QDateTime &t) { return wartoscWChwili(db, kStanMag, t); }
+Currency StanMagWartosc(const QSqlDatabase &db, const QDateTime &t) { return wartoscWChwili(db, kStanMag, false, t); }
 
-Currency StanMagSurWartosc(const QSqlDatabase &db, const QDateTime &t) { return wartoscWChwili(db, kStanMagSur, t); }
+Currency StanMagSurWartosc(const QSqlDatabase &db, const QDateTime &t) { return wartoscWChwili(db, kStanMagSur, true, t); }
 
 TBilMagDok::TBilMagDok(QSqlDatabase db) : m_db(std::move(db)) {}
 
@@ -324,6 +383,45 @@ TBilMagDok::~TBilMagDok() = default;
 QString TBilMagDok::SQL(RuchBilMag r) { return QString::fromLatin1(zapytanie(r).sql); }
 
 QString TBilMagDok::SQL(BlokBilMag b) { return QString::fromLatin1(sqlBloku(b)); }
+
+std::optional<Currency> TRuchyZbiorcze::Wartosc(RuchBilMag r, int typDok) const
+{
+    const auto it = Sumy.find({r, typDok});
+    return it == Sumy.end() ? std::nullopt : std::optional(it->second);
+}
+
+TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &do_)
+{
+    using R = RuchBilMag;
+    TRuchyZbiorcze z;
+    const auto czytaj = [&](const char *sql, const auto &kolumny) {
+        db::SqlQuery q(m_db, QString::fromLatin1(sql));
+        q.bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
+        q.bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
+        q.run();
+        if (!q.next())
+            return;
+        for (const auto &[kol, ruch, typ] : kolumny)
+            z.Sumy[{ruch, typ}] += q.currency(QString::fromLatin1(kol));
+    };
+    struct Kolumna
+    {
+        const char *kol;
+        R ruch;
+        int typ;
+    };
+    const Kolumna dokumenty[] = {{"rn", R::RN, 0},        {"mmminus", R::MMMinus, 0},     {"faktury", R::Sprz, 0},
+                                 {"sprzwew", R::SprzWew, 0}, {"rw", R::RW, 0},               {"wz", R::WZ, 0},
+                                 {"wzgotowka", R::WZGotowka, 0}, {"rozchsur47", R::RozchSur, 47},
+                                 {"rozchsur64", R::RozchSur, 64}};
+    const Kolumna linie[] = {{"paragony", R::Sprz, 0}, {"sprzsur", R::SprzSur, 0}};
+    const Kolumna korekty[] = {{"sprzkor", R::SprzKor, 0}, {"zwroty", R::SprzKor, 0}, {"sprzwewkor", R::SprzWewKor, 0},
+                               {"rwkor", R::RWKor, 0},     {"wzkor", R::WZKor, 0},   {"wzkorgotowka", R::WZKorGotowka, 0}};
+    czytaj(kRuchyDokumentow, dokumenty);
+    czytaj(kRuchyLinii, linie);
+    czytaj(kRuchyKorekt, korekty);
+    return z;
+}
 
 Currency TBilMagDok::Ruch(RuchBilMag r, const QDateTime &od, const QDateTime &do_, int typDok)
 {

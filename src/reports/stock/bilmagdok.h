@@ -15,7 +15,10 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vask::db {
 class SqlQuery;
@@ -48,6 +51,18 @@ enum class RuchBilMag {
     WZKorGotowka, SprzSur, PrzychSur, RozchSur
 };
 
+// The issue figures of a period gathered by three grouped passes: over the
+// issue documents' positions, over the transaction lines (till receipts,
+// composite goods) and over the corrections; each equals its query's total.
+class TRuchyZbiorcze
+{
+public:
+    // None for a figure the passes do not gather.
+    std::optional<Currency> Wartosc(RuchBilMag r, int typDok = 0) const;
+
+    std::map<std::pair<RuchBilMag, int>, Currency> Sumy;
+};
+
 // The four transfer lists (blocks 1 to 4): warehouse and value.
 enum class BlokBilMag { MMPlusMag = 1, MMMinusMag, PrzychSurMag, RozchSurMag };
 
@@ -61,6 +76,7 @@ public:
     // raw-material receipt and issue queries.
     Currency Ruch(RuchBilMag r, const QDateTime &od, const QDateTime &do_, int typDok = 0);
     static QString SQL(RuchBilMag r);
+    TRuchyZbiorcze RuchyZbiorcze(const QDateTime &od, const QDateTime &do_);
 
     // A transfer list opened at its first row; false when it has none.
     bool OtworzBlok(BlokBilMag b, const QDateTime &od, const QDateTime &do_);

@@ -53,18 +53,18 @@ namespace {
     " from pozmag pm join pozdokprzych pdp on pdp.id = pm.pozdokprzychid join nagldokprzych h on h.id = pdp.nagldokprzychid" \
     " left join poztow t on t.id = pdp.poztowid where coalesce(t.typpoztow, 0) <> 128 and" BS_OKRES("pm.datapowstania")
 const char *const kStanMagBrutto =
-    BM_OKNO " select coalesce((select sum(s.brutto) from stany s where s.naglid = (select naglid from w)), 0)"
+    "select coalesce((select sum(s.brutto) from stany s where s.naglid = :NaglID), 0)"
     " + coalesce((select sum(" BS_PRZECENA ")" BS_PRZECENY
-    "   where np.data > (select od from w) and np.data <= :Data), 0)"
+    "   where np.data > :Od and np.data <= :Data), 0)"
     " + coalesce((select sum(" BS_PARTIA ") from pozmag pm join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
     "   left join poztow t on t.id = pdp.poztowid"
-    "   where pm.datapowstania > (select od from w) and pm.datapowstania <= :Data and coalesce(t.typpoztow, 0) <> 128), 0)"
+    "   where pm.datapowstania > :Od and pm.datapowstania <= :Data and coalesce(t.typpoztow, 0) <> 128), 0)"
     " - coalesce((select sum(round(" BM_ILOSC("pt.ilosc") " * pt.cenajedn / 100.0, 2)) from poztrsprz pt"
     "   left join poztow t on t.id = pt.poztowid"
-    "   where pt.data > (select od from w) and pt.data <= :Data and coalesce(t.typpoztow, 0) not in (8, 128)), 0)"
+    "   where pt.data > :Od and pt.data <= :Data and coalesce(t.typpoztow, 0) not in (8, 128)), 0)"
     " - coalesce((select sum(" BS_TOWAR("p") " - " BS_TOWAR("pp") ")" BS_POZYCJE_KOR
     "   where n.typdok in (10, 65) and n.dotyczytypdok = 0 and (coalesce(n.standokumentu, 0) & 2048) = 0"
-    "   and n.data > (select od from w) and n.data <= :Data), 0) as wartosc";
+    "   and n.data > :Od and n.data <= :Data), 0) as wartosc";
 
 struct ZapytanieSprz
 {
@@ -228,8 +228,9 @@ quint16 BilMagDokSprzTemp(quint16 id, const TPrintTempContext &c, TPrintSource *
 
 Currency StanMagBruttoWartosc(const QSqlDatabase &db, const QDateTime &t)
 {
+    const TOknoStanu okno = OknoStanu(db, false, t);
     db::SqlQuery q(db, QString::fromLatin1(kStanMagBrutto));
-    q.bind(QStringLiteral(":Data"), t);
+    okno.Zwiaz(q, t);
     q.run();
     return q.next() ? q.currency(QStringLiteral("wartosc")) : Currency();
 }

@@ -26,15 +26,15 @@ namespace {
     " select vatsymbol, vatprocent, wartosc, " vat " as vat from (select coalesce(vatsymbol, 0) as vatsymbol,"   \
     " round(coalesce(vatprocent, 0), 2) as vatprocent, sum(wartosc) as wartosc from czesci group by 1, 2) g"     \
     " order by 1, 2"
-#define MV_PO_OKNIE(kol) " " kol " > (select od from w) and " kol " <= :Data"
+#define MV_PO_OKNIE(kol) " " kol " > :Od and " kol " <= :Data"
 
 // The parts of the purchase stock value; here a line without a transaction
 // type and the services stay out of the issues.
 const char *const kVATZak =
-    BM_OKNO ", czesci as ("
+    "with czesci as ("
     " select v.symbol as vatsymbol, s.vat as vatprocent, round(s.ilosc * " BM_KOSZT ", 4) as wartosc from stany s"
     " join pozdokprzych pdp on pdp.id = s.pozdokprzychid left join poztow g on g.id = s.poztowid"
-    " left join vat v on v.id = g.vatid where s.naglid = (select naglid from w)"
+    " left join vat v on v.id = g.vatid where s.naglid = :NaglID"
     " union all select pt.vatsymbol, pt.vatwartproc / 100.0, -" BM_ROZCHOD " from poztrsprz pt" BM_LINKI
     " where" MV_PO_OKNIE("pt.data") " and coalesce(pt.typtransakcji, '') not in ('', 'CK', 'DK', 'HK')"
     " and coalesce(t.typpoztow, 0) not in (8, 128)"
@@ -46,9 +46,9 @@ const char *const kVATZak =
 
 // The parts of the gross stock value without the price corrections.
 const char *const kVATSprz =
-    BM_OKNO ", czesci as ("
+    "with czesci as ("
     " select v.symbol as vatsymbol, s.vat as vatprocent, s.brutto as wartosc from stany s"
-    " left join poztow g on g.id = s.poztowid left join vat v on v.id = g.vatid where s.naglid = (select naglid from w)"
+    " left join poztow g on g.id = s.poztowid left join vat v on v.id = g.vatid where s.naglid = :NaglID"
     " union all select v.symbol, v.wartosc / 100.0, " BS_PRZECENA BS_PRZECENY " left join vat v on v.id = t.vatid"
     " where" MV_PO_OKNIE("np.data")
     " union all select v.symbol, pdp.vatprocent / 100.0, " BS_PARTIA
@@ -197,13 +197,14 @@ QString TMagVAT::SQLSprz() { return QString::fromLatin1(kVATSprz); }
 void TMagVAT::Otworz(const QDateTime &data)
 {
     // The purchase list first, then the sales list, as the report reads them.
+    const TOknoStanu okno = OknoStanu(m_db, false, data);
     m_zak = std::make_unique<db::SqlQuery>(m_db, SQLZak());
     m_zak->raw().setForwardOnly(true);
-    m_zak->bind(QStringLiteral(":Data"), data);
+    okno.Zwiaz(*m_zak, data);
     m_zak->run();
     m_sprz = std::make_unique<db::SqlQuery>(m_db, SQLSprz());
     m_sprz->raw().setForwardOnly(true);
-    m_sprz->bind(QStringLiteral(":Data"), data);
+    okno.Zwiaz(*m_sprz, data);
     m_sprz->run();
 }
 
