@@ -1,8 +1,10 @@
 // The stock reports with a dialog: their templates at the start and the
-// openers of their actions.
+// openers of their actions; the fleet event printouts, which the events
+// browser prints.
 #include "core/ui/moduleregistration.h"
 #include "reports/stock/bilmagdok.h"
 #include "reports/stock/bilmagdoksprz.h"
+#include "reports/stock/boev.h"
 #include "reports/stock/magvat.h"
 #include "reports/stock/matsur.h"
 #include "reports/stock/rejrw.h"
@@ -19,6 +21,7 @@ ModuleRegistration StockReportDialogsModule()
         RegisterMagVAT();
         RegisterRejRW();
         RegisterMatSur();
+        RegisterBOEv();
     };
     m.install = [](ModuleSession &s) { RegisterStockReportOpeners(s.openers); };
     return m;
