@@ -41,6 +41,23 @@ bool TFBilMagDokSprz::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
     return true;
 }
 
+TFrmZestPrzepal::TFrmZestPrzepal(QWidget *parent) : TfMain(parent)
+{
+    setObjectName(QStringLiteral("FZestPrzepal"));
+    setWindowTitle(QStringLiteral("Zestawienie przepalow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    RegisterZestPrzepal();
+}
+
+bool TFrmZestPrzepal::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
+{
+    m_p.DataOD = DataOd();
+    m_p.DataDo = DataDo();
+    aPrnSource = &m_p;
+    aPrnTemplateID = kZestPrzepal;
+    return true;
+}
+
 namespace {
 
 template <class Okno>
@@ -61,6 +78,7 @@ void RegisterStockReportOpeners(ActionOpeners &openers)
     openers.Register(QStringLiteral("acRejRW"), otworz<TFRejRW>);
     openers.Register(QStringLiteral("acMatRozchSur"), otworz<TfMatRozchSur>);
     openers.Register(QStringLiteral("acMatPrzychSur"), otworz<TfMatPZSur>);
+    openers.Register(QStringLiteral("acPrzepaly"), otworz<TFrmZestPrzepal>);
 }
 
 } // namespace vask::reports

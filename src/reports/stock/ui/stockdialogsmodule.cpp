@@ -7,6 +7,7 @@
 #include "reports/stock/boev.h"
 #include "reports/stock/magvat.h"
 #include "reports/stock/matsur.h"
+#include "reports/stock/przepal.h"
 #include "reports/stock/rejrw.h"
 #include "reports/stock/ui/fbilmagdok.h"
 
@@ -22,6 +23,7 @@ ModuleRegistration StockReportDialogsModule()
         RegisterRejRW();
         RegisterMatSur();
         RegisterBOEv();
+        RegisterZestPrzepal();
     };
     m.install = [](ModuleSession &s) { RegisterStockReportOpeners(s.openers); };
     return m;
