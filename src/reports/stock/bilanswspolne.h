@@ -5,14 +5,18 @@
 // reads in.
 
 #include "core/util/currency.h"
+#include "db/session/apptools.h"
 #include "db/sql/transaction.h"
+#include "print/printsource.h"
 #include "reports/common/polawspolne.h"
+#include "reports/stock/bilmagdok.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vask::reports {
@@ -63,5 +67,53 @@ TOknoStanu OknoStanu(const QSqlDatabase &db, bool surowce, const QDateTime &t);
 // Begins in tx a repeatable-read, read-only transaction on db unless one is
 // open there already (then the caller's is read in).
 void OdczytJednejChwili(const QSqlDatabase &db, std::optional<db::Transaction> &tx);
+
+// The print source of a turnover report: its record, heading fields, data
+// module and balance, the whole fill read in one snapshot.
+template <class Rekord, class Modul>
+class TZrodloBilansu : public TPrintSource
+{
+public:
+    using TPrintSource::TPrintSource;
+
+    bool SetParams(void *record) override
+    {
+        if (!record)
+            return false;
+        m_p = *static_cast<const Rekord *>(record);
+        return true;
+    }
+
+    void Open() override
+    {
+        m_saldo = {};
+        Zeruj();
+        m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, BilMagDokEnv().pola);
+        m_dm = std::make_unique<Modul>(db::TAppDBTools::session(BilMagDokEnv().db));
+        // One snapshot of the data for the whole fill, so its fields agree.
+        OdczytJednejChwili(m_dm->Baza(), m_tx);
+    }
+
+    void Close() override
+    {
+        m_tx.reset();
+        m_dm.reset();
+    }
+
+protected:
+    virtual void Zeruj() {}
+    std::optional<QString> Naglowek(int nr)
+    {
+        return PoleNaglowkaBilansu(nr, m_p.DataOd, m_p.DataDo, *m_pola, BilMagDokEnv().SymbolStacji);
+    }
+
+    Rekord m_p;
+    std::unique_ptr<Modul> m_dm;
+    TSaldoBilansu m_saldo;
+
+private:
+    std::unique_ptr<PolaWspolne> m_pola;
+    std::optional<db::Transaction> m_tx;
+};
 
 } // namespace vask::reports

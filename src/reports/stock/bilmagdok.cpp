@@ -237,36 +237,16 @@ Currency wartoscWChwili(const QSqlDatabase &db, const char *sql, bool bar, const
 
 QString kwota(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.0000")); }
 
-class TBilMagDokSource : public TPrintSource
+class TBilMagDokSource : public TZrodloBilansu<TPTSBilMagDok, TBilMagDok>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (!record)
-            return false;
-        m_p = *static_cast<const TPTSBilMagDok *>(record);
-        return true;
-    }
-
-    void Open() override
-    {
-        const TBilMagDokEnv &env = BilMagDokEnv();
-        m_saldo = {};
-        m_zbiorcze.reset();
-        m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, env.pola);
-        m_dm = std::make_unique<TBilMagDok>(db::TAppDBTools::session(env.db));
-        // One snapshot of the data for the whole fill, so its fields agree.
-        OdczytJednejChwili(m_dm->Baza(), m_tx);
-    }
+    using TZrodloBilansu::TZrodloBilansu;
 
     void Close() override
     {
         if (m_dm)
             m_dm->ZamknijBlok();
-        m_tx.reset();
-        m_dm.reset();
+        TZrodloBilansu::Close();
     }
 
     bool SkipBlock(const TBlockToken &token) override
@@ -297,7 +277,7 @@ private:
     {
         if (!m_dm)
             return QStringLiteral(" ");
-        if (auto naglowek = PoleNaglowkaBilansu(n, m_p.DataOd, m_p.DataDo, *m_pola, BilMagDokEnv().SymbolStacji))
+        if (auto naglowek = Naglowek(n))
             return *naglowek;
         switch (n) {
         case 110: return kwota(m_saldo.Otwarcie(StanMagWartosc(m_dm->Baza(), m_p.DataOd.addSecs(-1))));
@@ -353,12 +333,9 @@ private:
         return kwota(m_saldo.Ruch(z ? *z : m_dm->Ruch(r, m_p.DataOd, m_p.DataDo, typDok), znak));
     }
 
-    TPTSBilMagDok m_p;
-    std::unique_ptr<PolaWspolne> m_pola;
-    std::unique_ptr<TBilMagDok> m_dm;
-    std::optional<db::Transaction> m_tx;
+    void Zeruj() override { m_zbiorcze.reset(); }
+
     std::optional<TRuchyZbiorcze> m_zbiorcze;
-    TSaldoBilansu m_saldo;
 };
 
 quint16 BilMagDokTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,

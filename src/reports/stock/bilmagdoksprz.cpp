@@ -122,34 +122,10 @@ ZapytanieSprz zapytanie(RuchBilMagSprz r)
 
 QString kwotaBrutto(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.00")); }
 
-class TBilMagDokSprzSource : public TPrintSource
+class TBilMagDokSprzSource : public TZrodloBilansu<TPTSBilMagDokSprz, TBilMagDokSprz>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (!record)
-            return false;
-        m_p = *static_cast<const TPTSBilMagDokSprz *>(record);
-        return true;
-    }
-
-    void Open() override
-    {
-        const TBilMagDokEnv &env = BilMagDokEnv();
-        m_saldo = {};
-        m_sumy = {};
-        m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, env.pola);
-        m_dm = std::make_unique<TBilMagDokSprz>(db::TAppDBTools::session(env.db));
-        OdczytJednejChwili(m_dm->Baza(), m_tx);
-    }
-
-    void Close() override
-    {
-        m_tx.reset();
-        m_dm.reset();
-    }
+    using TZrodloBilansu::TZrodloBilansu;
 
     void GetField(TFieldToken &token) override { token.SetString(Pole(token.Number())); }
 
@@ -160,7 +136,7 @@ private:
     {
         if (!m_dm)
             return QString();
-        if (auto naglowek = PoleNaglowkaBilansu(n, m_p.DataOd, m_p.DataDo, *m_pola, BilMagDokEnv().SymbolStacji))
+        if (auto naglowek = Naglowek(n))
             return *naglowek;
         // A sale query's companions print its last load.
         if (n >= 141 && n <= 188 && n % 5 != 0 && n % 5 != 4) {
@@ -207,11 +183,8 @@ private:
         return m_saldo.Ruch(m_sumy.SprzedazBrutto, -1);
     }
 
-    TPTSBilMagDokSprz m_p;
-    std::unique_ptr<PolaWspolne> m_pola;
-    std::unique_ptr<TBilMagDokSprz> m_dm;
-    std::optional<db::Transaction> m_tx;
-    TSaldoBilansu m_saldo;
+    void Zeruj() override { m_sumy = {}; }
+
     TSumySprzedazy m_sumy;
 };
 

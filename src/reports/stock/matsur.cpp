@@ -1,6 +1,7 @@
 #include "reports/stock/matsur.h"
 
 #include "reports/stock/bilmagdok.h"
+#include "reports/stock/zrodlowierszy.h"
 
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
@@ -83,56 +84,17 @@ UkladPolWspolnych ukladMatSur()
     return u;
 }
 
-class TMatRozchSurSource : public TPrintSource
+class TMatRozchSurSource : public TZrodloWierszy<TPTSMatRozchSur, TMatRozchSur, TWierszRozchSur>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPTSMatRozchSur *>(record);
-        return true;
-    }
-
-    void Open() override
-    {
-        m_lp = 0;
-        m_suma = {};
-        const QSqlDatabase db = db::TAppDBTools::session(BilMagDokEnv().db);
-        m_pola = std::make_unique<PolaWspolne>(ukladMatSur(), BilMagDokEnv().pola);
-        m_kategorie = LiniaKategorii(db, m_p.KorektyID);
-        m_dm = std::make_unique<TMatRozchSur>(db);
-        m_dm->Otworz(m_p);
-        m_jest = m_dm->Nastepny(m_w);
-        if (!m_jest)
-            m_w = {};
-        m_suma += m_w.ZakNettoJMR;
-    }
-
-    void Close() override { m_dm.reset(); }
-
-    bool NextBlockRecord(const TBlockToken &token) override
-    {
-        if (!IsBlock(token, 2) || !m_jest)
-            return true;
-        m_jest = m_dm->Nastepny(m_w);
-        if (!m_jest)
-            return true;
-        m_suma += m_w.ZakNettoJMR;
-        return false;
-    }
-
-    void GetField(TFieldToken &token) override
-    {
-        const int n = token.Number();
-        if (std::optional<QString> v = m_pola->Pole(n))
-            return token.SetString(*v);
-        token.SetString(pole(n));
-    }
+    TMatRozchSurSource(quint16 id, TTemplatePrinter *printer) : TZrodloWierszy(id, printer, 2, ukladMatSur()) {}
 
 private:
-    QString pole(int n)
+    void Zeruj() override { m_suma = {}; }
+    void Przygotuj(const QSqlDatabase &db) override { m_kategorie = LiniaKategorii(db, m_p.KorektyID); }
+    void Dodaj() override { m_suma += m_w.ZakNettoJMR; }
+
+    QString Pole(int n) override
     {
         switch (n) {
         case 2: return QString::number(++m_lp);
@@ -152,66 +114,20 @@ private:
         }
     }
 
-    TPTSMatRozchSur m_p;
-    std::unique_ptr<PolaWspolne> m_pola;
-    std::unique_ptr<TMatRozchSur> m_dm;
-    TWierszRozchSur m_w;
     QString m_kategorie;
-    bool m_jest = false;
-    int m_lp = 0;
     Currency m_suma;
 };
 
-class TMatPZSurSource : public TPrintSource
+class TMatPZSurSource : public TZrodloWierszy<TPTSMatPZSource, TMatPZSur, TWierszPZSur>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPTSMatPZSource *>(record);
-        return true;
-    }
-
-    void Open() override
-    {
-        m_lp = 0;
-        m_wartosc = m_vat = {};
-        const QSqlDatabase db = db::TAppDBTools::session(BilMagDokEnv().db);
-        m_pola = std::make_unique<PolaWspolne>(ukladMatSur(), BilMagDokEnv().pola);
-        m_kategorie = LiniaKategorii(db, m_p.KorektyID);
-        m_dm = std::make_unique<TMatPZSur>(db);
-        m_dm->Otworz(m_p);
-        m_jest = m_dm->Nastepny(m_w);
-        if (!m_jest)
-            m_w = {};
-        dodaj();
-    }
-
-    void Close() override { m_dm.reset(); }
-
-    bool NextBlockRecord(const TBlockToken &token) override
-    {
-        if (!IsBlock(token, 1) || !m_jest)
-            return true;
-        m_jest = m_dm->Nastepny(m_w);
-        if (!m_jest)
-            return true;
-        dodaj();
-        return false;
-    }
-
-    void GetField(TFieldToken &token) override
-    {
-        const int n = token.Number();
-        if (std::optional<QString> v = m_pola->Pole(n))
-            return token.SetString(*v);
-        token.SetString(pole(n));
-    }
+    TMatPZSurSource(quint16 id, TTemplatePrinter *printer) : TZrodloWierszy(id, printer, 1, ukladMatSur()) {}
 
 private:
-    void dodaj()
+    void Zeruj() override { m_wartosc = m_vat = {}; }
+    void Przygotuj(const QSqlDatabase &db) override { m_kategorie = LiniaKategorii(db, m_p.KorektyID); }
+
+    void Dodaj() override
     {
         m_wartosc += m_w.WartZak;
         m_vat += m_w.VATZak;
@@ -231,7 +147,7 @@ private:
         return r.join(QStringLiteral(", "));
     }
 
-    QString pole(int n)
+    QString Pole(int n) override
     {
         switch (n) {
         case 1: return QString::number(++m_lp);
@@ -256,13 +172,7 @@ private:
         }
     }
 
-    TPTSMatPZSource m_p;
-    std::unique_ptr<PolaWspolne> m_pola;
-    std::unique_ptr<TMatPZSur> m_dm;
-    TWierszPZSur m_w;
     QString m_kategorie;
-    bool m_jest = false;
-    int m_lp = 0;
     Currency m_wartosc, m_vat;
 };
 

@@ -1,6 +1,7 @@
 #include "reports/stock/rejrw.h"
 
 #include "reports/stock/bilmagdok.h"
+#include "reports/stock/zrodlowierszy.h"
 
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
@@ -64,61 +65,31 @@ const char *const kSqlRejRWTyp = RW_SQL(RW_TYP);
 
 QString kwotaRW(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.0000")); }
 
-class TRejRWSource : public TPrintSource
+UkladPolWspolnych ukladRejRW()
+{
+    UkladPolWspolnych uklad;
+    uklad.Operator = 10;
+    uklad.Okres = {{20, MomentOkresu::Poczatek, QStringLiteral("YYYY.MM.DD HH:NN")},
+                   {30, MomentOkresu::Koniec, QStringLiteral("YYYY.MM.DD HH:NN")}};
+    return uklad;
+}
+
+class TRejRWSource : public TZrodloWierszy<TPTSRejRW, TRejRW, TWierszRejRW>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPTSRejRW *>(record);
-        return true;
-    }
-
-    void Open() override
-    {
-        m_lp = 0;
-        m_netto = m_vat = m_brutto = {};
-        UkladPolWspolnych uklad;
-        uklad.Operator = 10;
-        uklad.Okres = {{20, MomentOkresu::Poczatek, QStringLiteral("YYYY.MM.DD HH:NN")},
-                       {30, MomentOkresu::Koniec, QStringLiteral("YYYY.MM.DD HH:NN")}};
-        m_pola = std::make_unique<PolaWspolne>(uklad, BilMagDokEnv().pola);
-        m_pola->UstawOkres(m_p.DataOd, m_p.DataDo);
-        m_dm = std::make_unique<TRejRW>(db::TAppDBTools::session(BilMagDokEnv().db));
-        m_dm->Otworz(m_p);
-        m_jest = m_dm->Nastepny(m_w);
-        if (!m_jest)
-            m_w = {};
-        dodaj();
-    }
-
-    void Close() override { m_dm.reset(); }
-
-    bool NextBlockRecord(const TBlockToken &token) override
-    {
-        if (!IsBlock(token, 1) || !m_jest)
-            return true;
-        m_jest = m_dm->Nastepny(m_w);
-        if (!m_jest)
-            return true;
-        dodaj();
-        return false;
-    }
-
-    void GetField(TFieldToken &token) override
-    {
-        const int n = token.Number();
-        if (std::optional<QString> v = m_pola->Pole(n)) {
-            token.SetString(*v);
-            return;
-        }
-        token.SetString(pole(n));
-    }
+    TRejRWSource(quint16 id, TTemplatePrinter *printer) : TZrodloWierszy(id, printer, 1, ukladRejRW()) {}
 
 private:
-    QString pole(int n)
+    void Zeruj() override { m_netto = m_vat = m_brutto = {}; }
+
+    void Dodaj() override
+    {
+        m_netto += m_w.NettoZak;
+        m_vat += m_w.VATZak;
+        m_brutto += m_w.BruttoSprz;
+    }
+
+    QString Pole(int n) override
     {
         switch (n) {
         case 60: return OpisTypuRW(m_p.TypRW);
@@ -141,19 +112,6 @@ private:
         }
     }
 
-    void dodaj()
-    {
-        m_netto += m_w.NettoZak;
-        m_vat += m_w.VATZak;
-        m_brutto += m_w.BruttoSprz;
-    }
-
-    TPTSRejRW m_p;
-    std::unique_ptr<PolaWspolne> m_pola;
-    std::unique_ptr<TRejRW> m_dm;
-    TWierszRejRW m_w;
-    bool m_jest = false;
-    int m_lp = 0;
     Currency m_netto, m_vat, m_brutto;
 };
 
