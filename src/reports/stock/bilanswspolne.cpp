@@ -1,6 +1,7 @@
 #include "reports/stock/bilanswspolne.h"
 
 #include "core/settings/regaccess.h"
+#include "tills/ekasa.h"
 
 namespace vask::reports {
 
@@ -47,6 +48,18 @@ void TOknoStanu::Zwiaz(db::SqlQuery &q, const QDateTime &t) const
         q.bind(QStringLiteral(":NaglID"), *NaglID);
     else
         q.bindNull(QStringLiteral(":NaglID"), QMetaType(QMetaType::Int));
+}
+
+void UruchomRuch(db::SqlQuery &q, const TZapytanieRuchu &z, const QDateTime &od, const QDateTime &do_, int typDok)
+{
+    q.bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
+    if (z.typDok || typDok)
+        q.bind(QStringLiteral(":TypDok"), typDok ? typDok : z.typDok);
+    if (z.typTrans)
+        q.bind(QStringLiteral(":TypTransakcji"), z.typTrans);
+    if (z.gotowka)
+        q.bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
+    q.run();
 }
 
 void OdczytJednejChwili(const QSqlDatabase &db, std::optional<db::Transaction> &tx)

@@ -64,6 +64,19 @@ struct TOknoStanu
 };
 TOknoStanu OknoStanu(const QSqlDatabase &db, bool surowce, const QDateTime &t);
 
+// A movement figure's statement over :DataOd to :DataDo and what it binds
+// besides.
+struct TZapytanieRuchu
+{
+    const char *sql = nullptr;
+    int typDok = 0;                 // bound as :TypDok when not 0
+    const char *typTrans = nullptr; // bound as :TypTransakcji
+    bool gotowka = false;           // binds :sdWZGotowka
+};
+// Binds the period and the rest (typDok, when given, for the statement's
+// own kind) and runs it.
+void UruchomRuch(db::SqlQuery &q, const TZapytanieRuchu &z, const QDateTime &od, const QDateTime &do_, int typDok);
+
 // Begins in tx a repeatable-read, read-only transaction on db unless one is
 // open there already (then the caller's is read in).
 void OdczytJednejChwili(const QSqlDatabase &db, std::optional<db::Transaction> &tx);

@@ -78,15 +78,7 @@ const char *const kStanMagSur =
     "   where pt.data > :Od and pt.data <= :Data"
     "   and pt.poztowid in (select g.id from poztow g where g.typpoztow in (64, 128))), 0) as wartosc";
 
-struct ZapytanieRuchu
-{
-    const char *sql;
-    int typDok = 0;              // bound as :TypDok when not 0
-    const char *typTrans = nullptr; // bound as :TypTransakcji
-    bool gotowka = false;        // binds :sdWZGotowka
-};
-
-ZapytanieRuchu zapytanie(RuchBilMag r)
+TZapytanieRuchu zapytanie(RuchBilMag r)
 {
     switch (r) {
     case RuchBilMag::PZ:
@@ -402,16 +394,9 @@ TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &d
 
 Currency TBilMagDok::Ruch(RuchBilMag r, const QDateTime &od, const QDateTime &do_, int typDok)
 {
-    const ZapytanieRuchu z = zapytanie(r);
+    const TZapytanieRuchu z = zapytanie(r);
     db::SqlQuery q(m_db, QString::fromLatin1(z.sql));
-    q.bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
-    if (z.typDok || typDok)
-        q.bind(QStringLiteral(":TypDok"), typDok ? typDok : z.typDok);
-    if (z.typTrans)
-        q.bind(QStringLiteral(":TypTransakcji"), z.typTrans);
-    if (z.gotowka)
-        q.bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
-    q.run();
+    UruchomRuch(q, z, od, do_, typDok);
     return q.next() ? q.currency(QStringLiteral("zakupnetto")) : Currency();
 }
 

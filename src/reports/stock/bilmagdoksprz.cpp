@@ -12,7 +12,6 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
-#include "tills/ekasa.h"
 
 #include <mutex>
 #include <optional>
@@ -66,15 +65,7 @@ const char *const kStanMagBrutto =
     "   where n.typdok in (10, 65) and n.dotyczytypdok = 0 and (coalesce(n.standokumentu, 0) & 2048) = 0"
     "   and n.data > :Od and n.data <= :Data), 0) as wartosc";
 
-struct ZapytanieSprz
-{
-    const char *sql;
-    int typDok = 0;                 // bound as :TypDok when not 0
-    const char *typTrans = nullptr; // bound as :TypTransakcji
-    bool gotowka = false;           // binds :sdWZGotowka
-};
-
-ZapytanieSprz zapytanie(RuchBilMagSprz r)
+TZapytanieRuchu zapytanie(RuchBilMagSprz r)
 {
     using R = RuchBilMagSprz;
     switch (r) {
@@ -214,16 +205,9 @@ QString TBilMagDokSprz::SQL(RuchBilMagSprz r) { return QString::fromLatin1(zapyt
 
 TSumySprzedazy TBilMagDokSprz::Ruch(RuchBilMagSprz r, const QDateTime &od, const QDateTime &do_, int typDok) const
 {
-    const ZapytanieSprz z = zapytanie(r);
+    const TZapytanieRuchu z = zapytanie(r);
     db::SqlQuery q(m_db, QString::fromLatin1(z.sql));
-    q.bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
-    if (z.typDok || typDok)
-        q.bind(QStringLiteral(":TypDok"), typDok ? typDok : z.typDok);
-    if (z.typTrans)
-        q.bind(QStringLiteral(":TypTransakcji"), z.typTrans);
-    if (z.gotowka)
-        q.bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
-    q.run();
+    UruchomRuch(q, z, od, do_, typDok);
     if (!q.next())
         return {};
     return {q.currency(QStringLiteral("sprzedazbrutto")), q.currency(QStringLiteral("rabat")),
