@@ -115,6 +115,11 @@ QString TSilnikZestawien::DrukarkaRaportow()
     return PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
 }
 
+bool TSilnikZestawien::JestDrukarkaSzablonow()
+{
+    return TemplatePrinter() != nullptr;
+}
+
 TSilnikZestawien &SilnikZestawien()
 {
     static TSilnikZestawien programu;

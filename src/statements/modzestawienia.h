@@ -87,6 +87,8 @@ public:
                             const QString &tytul);
     // The report printer's name from the printer settings.
     virtual QString DrukarkaRaportow();
+    // Whether the program's template printer exists.
+    virtual bool JestDrukarkaSzablonow();
 };
 TSilnikZestawien &SilnikZestawien();
 // Puts 'silnik' (not owned; null: the program's) in place; the former back.
