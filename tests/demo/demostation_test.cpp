@@ -43,6 +43,7 @@
 #include "purchases/orders/dostawazamowiona.h"
 #include "purchases/orders/modzamowienie.h"
 #include "sales/dmdokrozch.h"
+#include "statements/matpz.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
@@ -55,6 +56,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -1562,4 +1564,30 @@ TEST_F(DemoStationDayTest, AnOrderIsConfirmedInItsEditorAndTheConfirmedOneReceiv
     EXPECT_EQ(count(QStringLiteral("select stan from naglzam where id = %1").arg(order)), 8);
     EXPECT_EQ(count(QStringLiteral("select kontrahid from nagldokprzych where id = %1").arg(id)), supplier);
     EXPECT_EQ(count(onOrder), before + 5 - ordered);
+}
+
+TEST_F(DemoStationTest, ThePurchaseVersusSaleStatementListsTheMonthsDeliveriesAndTheirCorrections)
+{
+    const demo::DemoSummary s = fill(options());
+    statements::TPSWMatPZ o;
+    o.DataOD = QDateTime(s.from.addDays(-1), QTime(0, 0));
+    o.DataDO = QDateTime(s.to, QTime(23, 59, 59));
+    o.TypPozTow = 1 | 2 | 4 | 32 | 128;
+    o.PZ = o.KorektaIlosci = o.PNKor = o.PNInw = o.MM = o.TowaryZlozone = true;
+    const auto razem = [&](bool poKorektach) {
+        o.KorektaCeny = poKorektach;
+        const auto q = statements::TdmWMatPZ(db()).OtworzMatPZ(o);
+        Currency zakup;
+        QSet<qint64> rodzaje;
+        while (q->next()) {
+            zakup += q->currency(QStringLiteral("ZakNetto"));
+            rodzaje.insert(q->integer(QStringLiteral("TypPozTow")));
+        }
+        EXPECT_TRUE(rodzaje.contains(1) && rodzaje.contains(2)) << poKorektach;
+        return zakup;
+    };
+    const Currency przed = razem(false);
+    EXPECT_GT(przed, Currency());
+    // the month's purchase price corrections change the deliveries' value
+    EXPECT_NE(razem(true), przed);
 }
