@@ -4,10 +4,8 @@
 #include "core/settings/regaccess.h"
 #include "core/ui/dbcheckedcombobox.h"
 #include "core/ui/dblookupcombovelox.h"
-#include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
-#include "print/ui/txtprnpreview.h"
 #include "seams/reports/okresraportu.h"
 
 #include <QAction>
@@ -323,7 +321,7 @@ void TFMatPZ::Drukuj(bool naDrukarke)
 
 // ---- the UI object
 
-TUIMatPZ::TUIMatPZ(TModZestawienia &modul, QSqlDatabase db) : TUIZestawienia(modul), m_db(std::move(db)) {}
+TUIMatPZ::TUIMatPZ(TModZestawienia &modul, QSqlDatabase db) : TUIZestawienOkna(modul), m_db(std::move(db)) {}
 
 void TUIMatPZ::OtworzDialog()
 {
@@ -331,23 +329,7 @@ void TUIMatPZ::OtworzDialog()
     auto *d = new TFMatPZ(m_db);
     d->SetControl(static_cast<TModMatPZ *>(&Modul()));
     m_dialog = d;
-    UstawOkno(d);
-    Modul().BindWindow(d, true);
-}
-
-void TUIMatPZ::Podglad(const QString &plik)
-{
-    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, SilnikZestawien().DrukarkaRaportow());
-}
-
-void TUIMatPZ::PokazCzekaj()
-{
-    ShowWaitingWin(QString());
-}
-
-void TUIMatPZ::UkryjCzekaj()
-{
-    HideWaitingWin();
+    PrzyjmijDialog(d);
 }
 
 } // namespace vask::statements

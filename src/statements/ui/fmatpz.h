@@ -6,6 +6,7 @@
 // report-period suggestion; nothing is kept between runs.
 
 #include "statements/modmatpz.h"
+#include "statements/ui/uizestawienia.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -80,16 +81,12 @@ private:
     TVxlQuery *oqCorrDict = nullptr;
 };
 
-// The statement's UI object: the dialog, the preview window and the
-// please-wait window.
-class TUIMatPZ : public TUIZestawienia
+// The statement's UI object: the dialog.
+class TUIMatPZ : public TUIZestawienOkna
 {
 public:
     TUIMatPZ(TModZestawienia &modul, QSqlDatabase db);
     void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
 
     TFMatPZ *Dialog() const { return m_dialog; }
 

@@ -1,8 +1,6 @@
 #include "statements/ui/frejsprz.h"
 
-#include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
-#include "print/ui/txtprnpreview.h"
 #include "seams/reports/okresraportu.h"
 
 #include <QAction>
@@ -158,7 +156,7 @@ void TfRejSprz::Drukuj(bool naDrukarke)
 
 // ---- the UI object
 
-TUIRejSprz::TUIRejSprz(TModZestawienia &modul) : TUIZestawienia(modul) {}
+TUIRejSprz::TUIRejSprz(TModZestawienia &modul) : TUIZestawienOkna(modul) {}
 
 void TUIRejSprz::OtworzDialog()
 {
@@ -166,23 +164,7 @@ void TUIRejSprz::OtworzDialog()
     auto *d = new TfRejSprz;
     d->SetControl(static_cast<TModRejSprz *>(&Modul()));
     m_dialog = d;
-    UstawOkno(d);
-    Modul().BindWindow(d, true);
-}
-
-void TUIRejSprz::Podglad(const QString &plik)
-{
-    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, SilnikZestawien().DrukarkaRaportow());
-}
-
-void TUIRejSprz::PokazCzekaj()
-{
-    ShowWaitingWin(QString());
-}
-
-void TUIRejSprz::UkryjCzekaj()
-{
-    HideWaitingWin();
+    PrzyjmijDialog(d);
 }
 
 } // namespace vask::statements

@@ -6,6 +6,7 @@
 // nothing is kept between runs.
 
 #include "statements/modrejsprz.h"
+#include "statements/ui/uizestawienia.h"
 
 #include <QWidget>
 
@@ -60,14 +61,11 @@ private:
 
 // The register's UI object: the dialog, the preview window titled for the
 // register and the please-wait window.
-class TUIRejSprz : public TUIZestawienia
+class TUIRejSprz : public TUIZestawienOkna
 {
 public:
     explicit TUIRejSprz(TModZestawienia &modul);
     void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
 
     TfRejSprz *Dialog() const { return m_dialog; }
 
