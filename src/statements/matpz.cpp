@@ -150,7 +150,7 @@ QString galazA(const TPSWMatPZ &o, const TGalezie &g)
     if (!g.kategorie.isEmpty())
         s += QStringLiteral(" and (not (NDP.TypDok = 19 and coalesce(NDP.TypTransakcji, '') <> 'IP')"
                             " or exists (select 1 from Doc_In_Corr_Dict CD where CD.Doc_Id = NDP.ID"
-                            " and CD.Doc_Dict_ID = any(:Kategorie)))");
+                            " and CD.Doc_Dict_ID = any(:Kategorie::int[])))");
     return s + QLatin1String(kRodzajTowaru) + QStringLiteral(") X");
 }
 

@@ -1,0 +1,260 @@
+#include "statements/ui/draprabatow.h"
+
+#include "core/settings/multilangman.h"
+#include "core/ui/actionopeners.h"
+#include "core/ui/dblookupcombovelox.h"
+#include "core/ui/moduleregistration.h"
+#include "core/ui/numericedit.h"
+#include "core/ui/prompt.h"
+#include "core/ui/vxlquery.h"
+#include "print/ui/txtprnpreview.h"
+#include "seams/reports/okresraportu.h"
+#include "statements/modzestawienia.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace vask::statements {
+
+namespace {
+
+void okres(QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas)
+{
+    data = new QDateEdit(g);
+    data->setCalendarPopup(true);
+    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    czas = new QTimeEdit(g);
+    czas->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    auto *l = new QHBoxLayout(g);
+    l->addWidget(data);
+    l->addWidget(czas);
+}
+
+template <std::size_t N>
+QGroupBox *grupa(QWidget *w, const QString &tytul, QRadioButton *(&przyciski)[N], std::initializer_list<const char *> teksty)
+{
+    auto *g = new QGroupBox(tytul, w);
+    auto *bg = new QButtonGroup(g);
+    auto *l = new QVBoxLayout(g);
+    std::size_t i = 0;
+    for (const char *t : teksty) {
+        przyciski[i] = new QRadioButton(QString::fromUtf8(t), g);
+        bg->addButton(przyciski[i]);
+        l->addWidget(przyciski[i]);
+        ++i;
+    }
+    przyciski[0]->setChecked(true);
+    return g;
+}
+
+int wybrany(QRadioButton *const *przyciski, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (przyciski[i]->isChecked())
+            return i;
+    return 0;
+}
+
+QAction *akcja(QWidget *w, const QString &tekst)
+{
+    auto *a = new QAction(tekst, w);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    w->addAction(a);
+    return a;
+}
+
+QPushButton *przycisk(QWidget *w, QAction *a)
+{
+    auto *b = new QPushButton(a->text(), w);
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    return b;
+}
+
+} // namespace
+
+TdRapRabatow::TdRapRabatow(QWidget *parent, QSqlDatabase db) : TfVxlForm(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Raport rabatów"));
+
+    gbOd = new QGroupBox(QStringLiteral("&Od "), this);
+    okres(gbOd, dtpDataOd, dtpCzasOd);
+    gbDo = new QGroupBox(QStringLiteral("&Do"), this);
+    okres(gbDo, dtpDataDo, dtpCzasDo);
+
+    gbDokumenty = new QGroupBox(QStringLiteral("Do&kumenty"), this);
+    {
+        auto *l = new QVBoxLayout(gbDokumenty);
+        QCheckBox **pola[] = {&chkFVPoj, &chkRW, &chkWZ, &chkParagony};
+        const char *teksty[] = {"Faktury VAT - pojedyncze", "RW - rozchody wewnętrzne", "WZ - wydania na zewnątrz",
+                                "Paragony"};
+        for (int i = 0; i < 4; ++i) {
+            *pola[i] = new QCheckBox(QString::fromUtf8(teksty[i]), gbDokumenty);
+            (*pola[i])->setChecked(true);
+            l->addWidget(*pola[i]);
+        }
+    }
+    rgRabatProc = grupa(this, QStringLiteral("Typ"), rbRabatProc, {"Wszystkie", "Procentowy", "Wartościowy", "Od ceny bazowej"});
+    rgNadany = grupa(this, QStringLiteral("Nadany"), rbNadany, {"Wszystkie", "Automatycznie", "Ręcznie"});
+    rgSzukajODDO = grupa(this, QStringLiteral("Z zakresu"), rbSzukajODDO, {"-", "Procent", "Kwota"});
+    neProcentRabatuOd = new TNumericEdit(rgSzukajODDO);
+    neProcentRabatuDo = new TNumericEdit(rgSzukajODDO);
+    for (TNumericEdit *e : {neProcentRabatuOd, neProcentRabatuDo}) {
+        e->setDecimals(2);
+        e->clear();
+        rgSzukajODDO->layout()->addWidget(e);
+    }
+
+    gbKasjer = new QGroupBox(QStringLiteral("Użytkownik"), this);
+    loKasjer = new TDBLookupComboVelox(gbKasjer);
+    loKasjer->setPlaceholderText(QStringLiteral("Wszyscy użytkownikcy"));
+    (new QVBoxLayout(gbKasjer))->addWidget(loKasjer);
+    chPozJestElemKompletu = new QCheckBox(QStringLiteral("Tylko pozycje wchodzące w skład kompletu"), this);
+
+    acAutodata = akcja(this, QStringLiteral("&Autodata"));
+    acDrukuj = akcja(this, QStringLiteral("D&rukuj"));
+    acNaEkran = akcja(this, QStringLiteral("Wyświetl"));
+    bAutodata = przycisk(this, acAutodata);
+    bDrukuj = przycisk(this, acDrukuj);
+    bNaEkran = przycisk(this, acNaEkran);
+    bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+
+    auto *siatka = new QGridLayout;
+    siatka->addWidget(gbOd, 0, 0);
+    siatka->addWidget(gbDo, 0, 1);
+    siatka->addWidget(gbDokumenty, 1, 0);
+    siatka->addWidget(rgRabatProc, 1, 1);
+    siatka->addWidget(rgNadany, 2, 0);
+    siatka->addWidget(rgSzukajODDO, 2, 1);
+    siatka->addWidget(gbKasjer, 3, 0, 1, 2);
+    siatka->addWidget(chPozJestElemKompletu, 4, 0, 1, 2);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(bAutodata);
+    przyciski->addStretch();
+    for (QPushButton *b : {bDrukuj, bNaEkran, bZamknij})
+        przyciski->addWidget(b);
+    auto *glowny = new QVBoxLayout(this);
+    glowny->addLayout(siatka);
+    glowny->addLayout(przyciski);
+    glowny->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(acAutodata, &QAction::triggered, this, &TdRapRabatow::autodata);
+    connect(acDrukuj, &QAction::triggered, this, [this] { Wykonaj(true); });
+    connect(acNaEkran, &QAction::triggered, this, [this] { Wykonaj(false); });
+    connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
+    for (QRadioButton *r : rbSzukajODDO)
+        connect(r, &QRadioButton::toggled, this, [this] { widokZakresu(); });
+
+    quKasjerzy = new TVxlQuery(this);
+    quKasjerzy->setSession(db);
+    quKasjerzy->setSQL(QStringLiteral("select ID, concat(Nazwisko, ' ', Imie) as Nazwisko from Uzytkownik where Aktywny = 1"));
+    quKasjerzy->setOrderBy(QStringLiteral("Nazwisko"), QStringLiteral("ID"));
+    if (!quKasjerzy->Open())
+        throw std::runtime_error("Nie można odczytać listy użytkowników.");
+    loKasjer->setLookup(quKasjerzy, QStringLiteral("ID"), QStringLiteral("NAZWISKO"));
+
+    QDate od, do_;
+    QTime czasOd, czasDo;
+    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
+    ustawOkres(od, czasOd, do_, czasDo);
+    widokZakresu();
+}
+
+TdRapRabatow::~TdRapRabatow() = default;
+
+void TdRapRabatow::widokZakresu()
+{
+    const bool zakres = !rbSzukajODDO[0]->isChecked();
+    neProcentRabatuOd->setEnabled(zakres);
+    neProcentRabatuDo->setEnabled(zakres);
+}
+
+void TdRapRabatow::ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo)
+{
+    dtpDataOd->setDate(od);
+    dtpCzasOd->setTime(czasOd);
+    dtpDataDo->setDate(do_);
+    dtpCzasDo->setTime(czasDo);
+}
+
+void TdRapRabatow::autodata()
+{
+    QDate od, do_;
+    QTime czasOd, czasDo;
+    if (reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
+        ustawOkres(od, czasOd, do_, czasDo);
+}
+
+TWyboryRapRabatow TdRapRabatow::Wybory() const
+{
+    TWyboryRapRabatow w;
+    w.Od = QDateTime(dtpDataOd->date(), dtpCzasOd->time());
+    w.Do = QDateTime(dtpDataDo->date(), dtpCzasDo->time());
+    w.FVPoj = chkFVPoj->isChecked();
+    w.RW = chkRW->isChecked();
+    w.WZ = chkWZ->isChecked();
+    w.Paragony = chkParagony->isChecked();
+    w.Typ = wybrany(rbRabatProc, 4);
+    w.Nadany = wybrany(rbNadany, 3);
+    w.Zakres = wybrany(rbSzukajODDO, 3);
+    w.ZakresOd = neProcentRabatuOd->AsCurrency();
+    w.ZakresDo = neProcentRabatuDo->AsCurrency();
+    const QVariant klucz = loKasjer->KeyValue();
+    w.UserID = klucz.isValid() ? klucz.toInt() : -1;
+    w.UserNazwa = loKasjer->currentText();
+    w.PozJestElemKompletu = chPozJestElemKompletu->isChecked();
+    return w;
+}
+
+void TdRapRabatow::Wykonaj(bool naDrukarke)
+{
+    TPSRapRabatow o = ZbierzOpcjeRapRabatow(Wybory());
+    int wynik = 0;
+    try {
+        if (naDrukarke) {
+            wynik = RapRabatowNaDrukarke(o);
+        } else {
+            const QString drukarka = SilnikZestawien().DrukarkaRaportow();
+            wynik = RapRabatowNaEkran(o, [&](const QString &plik) {
+                ShowTxtPrnPreview(QStringLiteral("Raport rabatów "), plik, {}, drukarka);
+            });
+        }
+    } catch (const std::exception &e) {
+        prompt().message(this, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
+        return;
+    }
+    if (wynik != 0)
+        prompt().message(this, Prompt::Critical, MainTexts().sBlad,
+                         (naDrukarke ? QStringLiteral("Błąd wydruku na drukarkę nr ")
+                                     : QStringLiteral("Błąd wydruku na ekran nr "))
+                             + QString::number(wynik),
+                         Prompt::Ok);
+}
+
+void ZarejestrujRapRabatow(ActionOpeners &openers, const QSqlDatabase &db)
+{
+    openers.Register(QStringLiteral("acRaportRabatow"), [db](ActionCall &call) {
+        auto *d = new TdRapRabatow(call.host.mainWindow(), db);
+        d->exec();
+    });
+}
+
+ModuleRegistration RapRabatowUIModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) { ZarejestrujRapRabatow(s.openers, s.db); };
+    return m;
+}
+
+} // namespace vask::statements
