@@ -147,6 +147,8 @@ TdRapRabatow::TdRapRabatow(QWidget *parent, QSqlDatabase db) : TfVxlForm(parent)
     auto *glowny = new QVBoxLayout(this);
     glowny->addLayout(siatka);
     glowny->addLayout(przyciski);
+    // The form's font now, so that the fixed size is the one it shows with.
+    FormShow();
     glowny->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(acAutodata, &QAction::triggered, this, &TdRapRabatow::autodata);
