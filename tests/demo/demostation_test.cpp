@@ -44,6 +44,7 @@
 #include "purchases/orders/modzamowienie.h"
 #include "sales/dmdokrozch.h"
 #include "statements/matpz.h"
+#include "statements/raprabatow.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
@@ -1590,4 +1591,27 @@ TEST_F(DemoStationTest, ThePurchaseVersusSaleStatementListsTheMonthsDeliveriesAn
     EXPECT_GT(przed, Currency());
     // the month's purchase price corrections change the deliveries' value
     EXPECT_NE(razem(true), przed);
+}
+
+TEST_F(DemoStationTest, TheDiscountsReportListsTheTillsDiscountsOfTheMonth)
+{
+    const demo::DemoSummary s = fill(options());
+    statements::TWyboryRapRabatow w;
+    w.Od = QDateTime(s.from, QTime(0, 0));
+    w.Do = QDateTime(s.to, QTime(23, 59, 59));
+    const auto q = statements::TdmRapRabatow(db()).Otworz(statements::ZbierzOpcjeRapRabatow(w));
+    QSet<QString> litery;
+    int wiersze = 0;
+    while (q->next()) {
+        ++wiersze;
+        litery.insert(statements::LiteraRabatu(q->currency(QStringLiteral("CenaBazowa")),
+                                               qint32(q->integer(QStringLiteral("RabatProc"))),
+                                               qint32(q->integer(QStringLiteral("KompletID")))));
+        if (q->integer(QStringLiteral("RabatProc")) == 1) {
+            EXPECT_EQ(q->currency(QStringLiteral("Procent_rabatu")), Currency::fromInt(10));
+        }
+        EXPECT_GT(q->currency(QStringLiteral("Kwota_rabatu")), Currency());
+    }
+    EXPECT_GT(wiersze, 3);
+    EXPECT_EQ(litery, (QSet<QString>{QStringLiteral("P"), QStringLiteral("W")}));
 }
