@@ -133,6 +133,26 @@ TSilnikZestawien *UstawSilnikZestawien(TSilnikZestawien *silnik)
     return byl;
 }
 
+int WydrukDoPodgladu(quint16 id, void *opcje, const std::function<void(const QString &plik)> &podglad)
+{
+    const QString plik = UniqueFileName(QStringLiteral(".PRT"));
+    int wynik = 0;
+    {
+        OldObjectPtr<TFileTemplateOutput> wyjscie(new TFileTemplateOutput(plik));
+        wynik = SilnikZestawien().Wypelnij(id, wyjscie.get(), opcje);
+    }
+    if (wynik == 0 && podglad)
+        podglad(plik);
+    QFile::remove(plik);
+    return wynik;
+}
+
+int WydrukNaDrukarkeRaportow(quint16 id, void *opcje, const QString &tytul)
+{
+    TSilnikZestawien &s = SilnikZestawien();
+    return s.WinPrint(id, opcje, 1, s.DrukarkaRaportow(), tytul, nullptr);
+}
+
 // ---- the module object
 
 TModZestawienia::TModZestawienia(TOpisModuluZestawienia opis, TFabrykaUI fabrykaUI)

@@ -165,6 +165,13 @@ private:
     QString m_bladNaDrukarke;
 };
 
+// The two outputs of a statement without a module object. The screen fills
+// template 'id' into a new temporary file (no pages), hands it to 'podglad'
+// when the fill went well and deletes it; the printer prints on the report
+// printer, one copy, titled 'tytul'. The fill's result, 0 when it went well.
+int WydrukDoPodgladu(quint16 id, void *opcje, const std::function<void(const QString &plik)> &podglad);
+int WydrukNaDrukarkeRaportow(quint16 id, void *opcje, const QString &tytul);
+
 // A text of section "cRapSprz" with its built-in default.
 QString TekstRapSprz(const char *klucz, const QString &domyslny);
 

@@ -11,10 +11,8 @@
 #include "sales/doctexts.h"
 #include "statements/matsprz.h"
 #include "statements/modzestawienia.h"
-#include "print/templateoutput.h"
 
 #include <QDate>
-#include <QFile>
 
 #include <mutex>
 
@@ -163,23 +161,12 @@ TPSRapRabatow ZbierzOpcjeRapRabatow(const TWyboryRapRabatow &w)
 
 int RapRabatowNaEkran(TPSRapRabatow &o, const std::function<void(const QString &plik)> &podglad)
 {
-    const QString plik = UniqueFileName(QStringLiteral(".PRT"));
-    int wynik = 0;
-    {
-        // A file output has no pages, as a printer name that is no printer's.
-        OldObjectPtr<TFileTemplateOutput> wyjscie(new TFileTemplateOutput(plik));
-        wynik = SilnikZestawien().Wypelnij(WydrukRapRabatow, wyjscie.get(), &o);
-    }
-    if (wynik == 0 && podglad)
-        podglad(plik);
-    QFile::remove(plik);
-    return wynik;
+    return WydrukDoPodgladu(WydrukRapRabatow, &o, podglad);
 }
 
 int RapRabatowNaDrukarke(TPSRapRabatow &o)
 {
-    TSilnikZestawien &s = SilnikZestawien();
-    return s.WinPrint(WydrukRapRabatow, &o, 1, s.DrukarkaRaportow(), QStringLiteral("RapRabatow"), nullptr);
+    return WydrukNaDrukarkeRaportow(WydrukRapRabatow, &o, QStringLiteral("RapRabatow"));
 }
 
 QString LiteraRabatu(const Currency &cenaBazowa, qint32 rabatProc, qint32 kompletID)
