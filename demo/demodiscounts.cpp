@@ -1,6 +1,10 @@
 #include "demo/demodiscounts.h"
 
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
 #include "db/sql/sqlquery.h"
+
+#include <stdexcept>
 
 namespace vask::demo {
 
@@ -20,6 +24,21 @@ int TillDiscounts(const QSqlDatabase &db)
         " and coalesce(t.dokwtornyid, 0) = 0 and coalesce(p.nagldokrozchid, 0) = 0 and p.cenajed > 0"
         " and p.id % 10 = 0"));
     q.bind(QStringLiteral(":kwota"), 50).bind(QStringLiteral(":procent"), 1000);
+    q.run();
+    return q.numRowsAffected();
+}
+
+int TillPremiums(const QSqlDatabase &db)
+{
+    TRegAccess global(std::make_shared<FixedSession>(db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false)
+        || !global.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("Premiowane"), true))
+        throw std::runtime_error("Nie zapisano ustawienia towarów premiowanych");
+    db::SqlQuery q(db, QStringLiteral(
+        "update pozdokrozch p set premiowany = 1, uzytkownikid = 0 from poztrsprz t, poztow g"
+        " where t.id = p.poztransakcid and g.id = p.poztowid and g.typpoztow = 2 and t.typdok = 12"
+        " and p.id % :co = 1"));
+    q.bind(QStringLiteral(":co"), 7);
     q.run();
     return q.numRowsAffected();
 }

@@ -13,4 +13,9 @@ namespace vask::demo {
 // The number of lines marked.
 int TillDiscounts(const QSqlDatabase &db);
 
+// The premium goods: some shop lines of plain receipts recommended by the
+// cashier who sold them (no recommender of their own), and the station's
+// setting that offers the premium-goods report. The number of lines marked.
+int TillPremiums(const QSqlDatabase &db);
+
 } // namespace vask::demo

@@ -1547,6 +1547,7 @@ void Station::sales()
     finish();
     m_s.milliseconds = timer.elapsed();
     TillDiscounts(m_db);
+    TillPremiums(m_db);
     correction(days);
     receiptReturn(days);
     supplierReturn();

@@ -45,6 +45,7 @@
 #include "sales/dmdokrozch.h"
 #include "statements/matpz.h"
 #include "statements/raprabatow.h"
+#include "statements/rapprem.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
@@ -1614,4 +1615,23 @@ TEST_F(DemoStationTest, TheDiscountsReportListsTheTillsDiscountsOfTheMonth)
     }
     EXPECT_GT(wiersze, 3);
     EXPECT_EQ(litery, (QSet<QString>{QStringLiteral("P"), QStringLiteral("W")}));
+}
+
+TEST_F(DemoStationTest, ThePremiumGoodsReportCreditsTheCashiersWhoSoldThem)
+{
+    const demo::DemoSummary s = fill(options());
+    statements::TPSRapPrem o;
+    o.DataOd = QDateTime(s.from, QTime(0, 0));
+    o.DataDo = QDateTime(s.to, QTime(23, 59, 59));
+    const auto q = statements::TRapPrem(db()).OtworzRap(o);
+    int wiersze = 0;
+    while (q->next()) {
+        ++wiersze;
+        EXPECT_NE(q->text(QStringLiteral("Nazwisko")), QStringLiteral("Brak polecającego"));
+        EXPECT_GT(q->currency(QStringLiteral("Kwota")), Currency());
+    }
+    EXPECT_GT(wiersze, 0);
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    EXPECT_TRUE(global.ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("Premiowane"), false));
 }
