@@ -277,6 +277,75 @@ QString kwota(const Currency &c)
 
 } // namespace
 
+namespace {
+// The digits of each stored field, in their order.
+constexpr int kCyfrySprzZak[] = {4, 1, 1, 8, 2, 4, 8, 8, 8, 8, 2};
+} // namespace
+
+QString ZakodujSprzZak(const TWyborySprzZak &w)
+{
+    const quint32 pola[] = {w.Dokumenty, w.FVPar, w.Kontrahent, w.KontrahentID, w.PozTow, w.Typy,
+                            w.PozTowID, w.DzialID, w.GrupaID, w.GrupaWlID, w.Zakup};
+    QString s;
+    for (std::size_t i = 0; i < std::size(pola); ++i)
+        s += QStringLiteral("%1").arg(pola[i], kCyfrySprzZak[i], 16, QLatin1Char('0')).toUpper().right(kCyfrySprzZak[i]);
+    return s;
+}
+
+TWyborySprzZak OdczytajSprzZak(const QString &tekst)
+{
+    TWyborySprzZak w;
+    if (tekst.isEmpty())
+        return w;
+    quint32 *pola[] = {&w.Dokumenty, &w.FVPar, &w.Kontrahent, &w.KontrahentID, &w.PozTow, &w.Typy,
+                       &w.PozTowID, &w.DzialID, &w.GrupaID, &w.GrupaWlID, &w.Zakup};
+    int od = 0;
+    for (std::size_t i = 0; i < std::size(pola); ++i) {
+        const QString pole = tekst.mid(od, kCyfrySprzZak[i]);
+        od += kCyfrySprzZak[i];
+        bool ok = false;
+        const quint32 v = pole.toUInt(&ok, 16);
+        // A short or damaged text reads 0 for what it lacks.
+        *pola[i] = ok && pole.size() == kCyfrySprzZak[i] ? v : 0;
+    }
+    return w;
+}
+
+QString SprawdzWyborySprzZak(const TWyborySprzZak &w)
+{
+    if ((w.Dokumenty & 16) && w.PozTow == 2)
+        return QStringLiteral("Nie możesz jednocześnie mieć zaznaczonych paragonów i kryterium wszystkie wg nr rejestracyjnych");
+    return {};
+}
+
+TPSSprzZak ZbierzOpcjeSprzZak(const TWyborySprzZak &w, const QDateTime &od, const QDateTime &do_)
+{
+    TPSSprzZak o;
+    o.ODData = od;
+    o.DoData = do_;
+    if (w.Dokumenty & 3)
+        o.DokSet.set(1);
+    const std::pair<quint32, int> rodzaje[] = {{4, 3}, {8, 4}, {16, 12}, {32, 18}};
+    for (const auto &[bit, typ] : rodzaje)
+        if (w.Dokumenty & bit)
+            o.DokSet.set(std::size_t(typ));
+    o.RodzFakt = qint32(w.Dokumenty & 3);
+    o.Pierwotne = w.FVPar == 0;
+    o.PozTowTypSet = quint16(w.Typy & 15);
+    o.Kryterium = quint16(w.PozTow);
+    switch (w.PozTow) {
+    case 5: o.KryteriumData = qint32(w.DzialID); break;
+    case 6: o.KryteriumData = qint32(w.GrupaID); break;
+    case 7: o.KryteriumData = qint32(w.GrupaWlID); break;
+    case 9: o.KryteriumData = qint32(w.PozTowID); break;
+    default: o.KryteriumData = 0; break;
+    }
+    o.Ajent = true;
+    o.KontrahentID = w.Kontrahent == 1 ? qint32(w.KontrahentID) : 0;
+    o.Zakup = w.Zakup == 0;
+    return o;
+}
+
 TZapytanieSprzZak UtworzZapytanieSprzZak(const TPSSprzZak &o, bool kolumnyEAN)
 {
     return TBudowa(o, kolumnyEAN).zbuduj();

@@ -39,6 +39,30 @@ struct TPSSprzZak
     qint32 KontrahentID = 0;    // 0 every customer; with one, no receipt counts
 };
 
+// What the dialog keeps of its choices, as plain values.
+struct TWyborySprzZak
+{
+    quint32 Dokumenty = 16;   // 1 single invoices, 2 collective, 4 WZ, 8 RW, 16 receipts, 32 extraordinary issues
+    quint32 FVPar = 0;        // 0 receipts of which invoices, 1 invoices of receipts
+    quint32 Kontrahent = 0;   // 0 every customer, 1 the chosen one
+    quint32 KontrahentID = 0;
+    quint32 PozTow = 0;       // the criterion
+    quint32 Typy = 15;        // 1 fuel, 2 articles, 4 PPN, 8 services
+    quint32 PozTowID = 0, DzialID = 0, GrupaID = 0, GrupaWlID = 0; // the four lists' current rows
+    quint32 Zakup = 0;        // 0 purchase prices, 1 sale prices
+
+    bool operator==(const TWyborySprzZak &) const = default;
+};
+// The stored text: 54 upper-case hex digits.
+QString ZakodujSprzZak(const TWyborySprzZak &w);
+// An empty text leaves the defaults; otherwise a field that is missing or
+// not hexadecimal reads 0.
+TWyborySprzZak OdczytajSprzZak(const QString &tekst);
+// The warning that refuses a printout; empty when it may run.
+QString SprawdzWyborySprzZak(const TWyborySprzZak &w);
+// The options record of the choices and the period.
+TPSSprzZak ZbierzOpcjeSprzZak(const TWyborySprzZak &w, const QDateTime &od, const QDateTime &do_);
+
 // The statement's text and what it binds.
 struct TZapytanieSprzZak
 {
