@@ -30,10 +30,6 @@ int TillDiscounts(const QSqlDatabase &db)
 
 int TillPremiums(const QSqlDatabase &db)
 {
-    TRegAccess global(std::make_shared<FixedSession>(db));
-    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false)
-        || !global.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("Premiowane"), true))
-        throw std::runtime_error("Nie zapisano ustawienia towarów premiowanych");
     db::SqlQuery q(db, QStringLiteral(
         "update pozdokrozch p set premiowany = 1, uzytkownikid = 0 from poztrsprz t, poztow g"
         " where t.id = p.poztransakcid and g.id = p.poztowid and g.typpoztow = 2 and t.typdok = 12"
@@ -41,6 +37,15 @@ int TillPremiums(const QSqlDatabase &db)
     q.bind(QStringLiteral(":co"), 7);
     q.run();
     return q.numRowsAffected();
+}
+
+void OfferedReports(const QSqlDatabase &db)
+{
+    TRegAccess global(std::make_shared<FixedSession>(db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false)
+        || !global.WriteBool(QStringLiteral("Sprzedaz"), QStringLiteral("Premiowane"), true)
+        || !global.WriteBool(QStringLiteral("Raporty"), QStringLiteral("RapMatCeny"), true))
+        throw std::runtime_error("Nie zapisano ustawień raportów");
 }
 
 } // namespace vask::demo

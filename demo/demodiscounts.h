@@ -14,8 +14,12 @@ namespace vask::demo {
 int TillDiscounts(const QSqlDatabase &db);
 
 // The premium goods: some shop lines of plain receipts recommended by the
-// cashier who sold them (no recommender of their own), and the station's
-// setting that offers the premium-goods report. The number of lines marked.
+// cashier who sold them (no recommender of their own). The number of lines
+// marked.
 int TillPremiums(const QSqlDatabase &db);
+
+// The station's settings that offer the premium-goods report and the sales
+// at purchase or sale prices by article.
+void OfferedReports(const QSqlDatabase &db);
 
 } // namespace vask::demo

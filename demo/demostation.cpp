@@ -1548,6 +1548,7 @@ void Station::sales()
     m_s.milliseconds = timer.elapsed();
     TillDiscounts(m_db);
     TillPremiums(m_db);
+    OfferedReports(m_db);
     correction(days);
     receiptReturn(days);
     supplierReturn();

@@ -46,6 +46,7 @@
 #include "statements/matpz.h"
 #include "statements/raprabatow.h"
 #include "statements/rapprem.h"
+#include "statements/sprzzak.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
@@ -1634,4 +1635,29 @@ TEST_F(DemoStationTest, ThePremiumGoodsReportCreditsTheCashiersWhoSoldThem)
     TRegAccess global(std::make_shared<FixedSession>(db()));
     ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
     EXPECT_TRUE(global.ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("Premiowane"), false));
+    EXPECT_TRUE(global.ReadBool(QStringLiteral("Raporty"), QStringLiteral("RapMatCeny"), false));
+}
+
+TEST_F(DemoStationTest, SalesAndPurchaseByArticleValueTheMonthAtBothPrices)
+{
+    const demo::DemoSummary s = fill(options());
+    for (bool zakup : {false, true}) {
+        statements::TPSSprzZak o;
+        o.ODData = QDateTime(s.from, QTime(0, 0));
+        o.DoData = QDateTime(s.to, QTime(23, 59, 59));
+        for (int d : {1, 3, 4, 12})
+            o.DokSet.set(std::size_t(d));
+        o.RodzFakt = 3;
+        o.Zakup = zakup;
+        o.Kryterium = 3;
+        const auto q = statements::TdmRapSprzZak(db()).OtworzMat(o, false);
+        Currency wartosc;
+        int wiersze = 0;
+        while (q->next()) {
+            ++wiersze;
+            wartosc += q->currency(QStringLiteral("Wartosc"));
+        }
+        EXPECT_GT(wiersze, 3) << zakup;
+        EXPECT_GT(wartosc, Currency()) << zakup;
+    }
 }
