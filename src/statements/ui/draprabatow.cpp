@@ -8,8 +8,8 @@
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
 #include "print/ui/txtprnpreview.h"
-#include "seams/reports/okresraportu.h"
 #include "statements/modzestawienia.h"
+#include "statements/ui/kontrolkizestawien.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -28,18 +28,6 @@
 namespace vask::statements {
 
 namespace {
-
-void okres(QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas)
-{
-    data = new QDateEdit(g);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    czas = new QTimeEdit(g);
-    czas->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    auto *l = new QHBoxLayout(g);
-    l->addWidget(data);
-    l->addWidget(czas);
-}
 
 template <std::size_t N>
 QGroupBox *grupa(QWidget *w, const QString &tytul, QRadioButton *(&przyciski)[N], std::initializer_list<const char *> teksty)
@@ -66,21 +54,6 @@ int wybrany(QRadioButton *const *przyciski, int n)
     return 0;
 }
 
-QAction *akcja(QWidget *w, const QString &tekst)
-{
-    auto *a = new QAction(tekst, w);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    w->addAction(a);
-    return a;
-}
-
-QPushButton *przycisk(QWidget *w, QAction *a)
-{
-    auto *b = new QPushButton(a->text(), w);
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    return b;
-}
-
 } // namespace
 
 TdRapRabatow::TdRapRabatow(QWidget *parent, QSqlDatabase db) : TfVxlForm(parent)
@@ -89,9 +62,9 @@ TdRapRabatow::TdRapRabatow(QWidget *parent, QSqlDatabase db) : TfVxlForm(parent)
     setWindowTitle(QStringLiteral("Raport rabatów"));
 
     gbOd = new QGroupBox(QStringLiteral("&Od "), this);
-    okres(gbOd, dtpDataOd, dtpCzasOd);
+    OkresZestawienia(gbOd, dtpDataOd, dtpCzasOd);
     gbDo = new QGroupBox(QStringLiteral("&Do"), this);
-    okres(gbDo, dtpDataDo, dtpCzasDo);
+    OkresZestawienia(gbDo, dtpDataDo, dtpCzasDo);
 
     gbDokumenty = new QGroupBox(QStringLiteral("Do&kumenty"), this);
     {
@@ -122,12 +95,12 @@ TdRapRabatow::TdRapRabatow(QWidget *parent, QSqlDatabase db) : TfVxlForm(parent)
     (new QVBoxLayout(gbKasjer))->addWidget(loKasjer);
     chPozJestElemKompletu = new QCheckBox(QStringLiteral("Tylko pozycje wchodzące w skład kompletu"), this);
 
-    acAutodata = akcja(this, QStringLiteral("&Autodata"));
-    acDrukuj = akcja(this, QStringLiteral("D&rukuj"));
-    acNaEkran = akcja(this, QStringLiteral("Wyświetl"));
-    bAutodata = przycisk(this, acAutodata);
-    bDrukuj = przycisk(this, acDrukuj);
-    bNaEkran = przycisk(this, acNaEkran);
+    acAutodata = AkcjaZestawienia(this, QStringLiteral("&Autodata"));
+    acDrukuj = AkcjaZestawienia(this, QStringLiteral("D&rukuj"));
+    acNaEkran = AkcjaZestawienia(this, QStringLiteral("Wyświetl"));
+    bAutodata = PrzyciskZestawienia(this, acAutodata);
+    bDrukuj = PrzyciskZestawienia(this, acDrukuj);
+    bNaEkran = PrzyciskZestawienia(this, acNaEkran);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
 
     auto *siatka = new QGridLayout;
@@ -166,10 +139,7 @@ TdRapRabatow::TdRapRabatow(QWidget *parent, QSqlDatabase db) : TfVxlForm(parent)
         throw std::runtime_error("Nie można odczytać listy użytkowników.");
     loKasjer->setLookup(quKasjerzy, QStringLiteral("ID"), QStringLiteral("NAZWISKO"));
 
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
-    ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(dtpDataOd, dtpCzasOd, dtpDataDo, dtpCzasDo, false);
     widokZakresu();
 }
 
@@ -182,20 +152,9 @@ void TdRapRabatow::widokZakresu()
     neProcentRabatuDo->setEnabled(zakres);
 }
 
-void TdRapRabatow::ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo)
-{
-    dtpDataOd->setDate(od);
-    dtpCzasOd->setTime(czasOd);
-    dtpDataDo->setDate(do_);
-    dtpCzasDo->setTime(czasDo);
-}
-
 void TdRapRabatow::autodata()
 {
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    if (reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
-        ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(dtpDataOd, dtpCzasOd, dtpDataDo, dtpCzasDo, true);
 }
 
 TWyboryRapRabatow TdRapRabatow::Wybory() const
@@ -236,12 +195,7 @@ void TdRapRabatow::Wykonaj(bool naDrukarke)
         prompt().message(this, Prompt::Critical, MainTexts().sBlad, QString::fromUtf8(e.what()), Prompt::Ok);
         return;
     }
-    if (wynik != 0)
-        prompt().message(this, Prompt::Critical, MainTexts().sBlad,
-                         (naDrukarke ? QStringLiteral("Błąd wydruku na drukarkę nr ")
-                                     : QStringLiteral("Błąd wydruku na ekran nr "))
-                             + QString::number(wynik),
-                         Prompt::Ok);
+    BladWydrukuZestawienia(this, wynik, naDrukarke);
 }
 
 void ZarejestrujRapRabatow(ActionOpeners &openers, const QSqlDatabase &db)

@@ -56,7 +56,6 @@ public:
 private:
     void autodata();
     void widokZakresu();
-    void ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo);
 
     TVxlQuery *quKasjerzy = nullptr;
 };

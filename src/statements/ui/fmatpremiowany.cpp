@@ -7,8 +7,8 @@
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
 #include "print/ui/txtprnpreview.h"
-#include "seams/reports/okresraportu.h"
 #include "statements/modzestawienia.h"
+#include "statements/ui/kontrolkizestawien.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,33 +28,6 @@
 namespace vask::statements {
 
 namespace {
-
-void okres(QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas)
-{
-    data = new QDateEdit(g);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    czas = new QTimeEdit(g);
-    czas->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    auto *l = new QHBoxLayout(g);
-    l->addWidget(data);
-    l->addWidget(czas);
-}
-
-QAction *akcja(QWidget *w, const QString &tekst)
-{
-    auto *a = new QAction(tekst, w);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    w->addAction(a);
-    return a;
-}
-
-QPushButton *przycisk(QWidget *w, QAction *a)
-{
-    auto *b = new QPushButton(a->text(), w);
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    return b;
-}
 
 // A list of key and shown name, no row chosen (the empty text: all).
 TVxlQuery *lista(QObject *wlasciciel, const QSqlDatabase &db, TDBLookupComboVelox *c, const QString &sql,
@@ -83,9 +56,9 @@ TFMatPremiowany::TFMatPremiowany(QWidget *parent, QSqlDatabase db) : TfVxlForm(p
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zestawienie sprzedaży towarów premiowanych"));
     gbOd = new QGroupBox(QStringLiteral("&Od "), this);
-    okres(gbOd, deDataOd, teCzasOd);
+    OkresZestawienia(gbOd, deDataOd, teCzasOd);
     gbDo = new QGroupBox(QStringLiteral("&Do"), this);
-    okres(gbDo, deDataDo, teCzasDo);
+    OkresZestawienia(gbDo, deDataDo, teCzasDo);
     gbDokumenty = new QGroupBox(QStringLiteral("&Dokumenty"), this);
     cbFV = new QCheckBox(QStringLiteral("Faktury VAT, WZ"), gbDokumenty);
     cbParagony = new QCheckBox(QStringLiteral("Paragony"), gbDokumenty);
@@ -115,12 +88,12 @@ TFMatPremiowany::TFMatPremiowany(QWidget *parent, QSqlDatabase db) : TfVxlForm(p
     (new QVBoxLayout(gbSort))->addWidget(cmbSort);
     cbZbiorczo = new QCheckBox(QStringLiteral("Zbiorczo"), this);
 
-    acAutodata = akcja(this, QStringLiteral("&Autodata"));
-    acDrukuj = akcja(this, QStringLiteral("D&rukuj"));
-    acNaEkran = akcja(this, QStringLiteral("Drukuj na &ekran"));
-    bAutodata = przycisk(this, acAutodata);
-    bDrukuj = przycisk(this, acDrukuj);
-    bNaEkran = przycisk(this, acNaEkran);
+    acAutodata = AkcjaZestawienia(this, QStringLiteral("&Autodata"));
+    acDrukuj = AkcjaZestawienia(this, QStringLiteral("D&rukuj"));
+    acNaEkran = AkcjaZestawienia(this, QStringLiteral("Drukuj na &ekran"));
+    bAutodata = PrzyciskZestawienia(this, acAutodata);
+    bDrukuj = PrzyciskZestawienia(this, acDrukuj);
+    bNaEkran = PrzyciskZestawienia(this, acNaEkran);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
 
     auto *siatka = new QGridLayout;
@@ -156,28 +129,14 @@ TFMatPremiowany::TFMatPremiowany(QWidget *parent, QSqlDatabase db) : TfVxlForm(p
                     QStringLiteral("select ID as PozTowID, Nazwa from PozTow where Aktywny = 1 order by Nazwa"),
                     QStringLiteral("POZTOWID"), QStringLiteral("NAZWA"), QStringLiteral("-- Wszystkie premiowane --"));
 
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
-    ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(deDataOd, teCzasOd, deDataDo, teCzasDo, false);
 }
 
 TFMatPremiowany::~TFMatPremiowany() = default;
 
-void TFMatPremiowany::ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo)
-{
-    deDataOd->setDate(od);
-    teCzasOd->setTime(czasOd);
-    deDataDo->setDate(do_);
-    teCzasDo->setTime(czasDo);
-}
-
 void TFMatPremiowany::autodata()
 {
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    if (reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
-        ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(deDataOd, teCzasOd, deDataDo, teCzasDo, true);
 }
 
 bool TFMatPremiowany::SprawdzOpcje()
@@ -226,12 +185,7 @@ void TFMatPremiowany::Drukuj(bool naDrukarke)
     }
     setEnabled(true);
     // A failed fill is told on the screen as on the printer.
-    if (wynik != 0)
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"),
-                         (naDrukarke ? QStringLiteral("Błąd wydruku na drukarkę nr ")
-                                     : QStringLiteral("Błąd wydruku na ekran nr "))
-                             + QString::number(wynik),
-                         Prompt::Ok);
+    BladWydrukuZestawienia(this, wynik, naDrukarke);
 }
 
 void ZarejestrujRapPrem(ActionOpeners &openers, const QSqlDatabase &db)

@@ -55,7 +55,6 @@ public:
 
 private:
     void autodata();
-    void ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo);
 
     TVxlQuery *qUzytkownicy = nullptr;
     TVxlQuery *qPozTow = nullptr;

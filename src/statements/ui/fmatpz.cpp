@@ -6,7 +6,7 @@
 #include "core/ui/dblookupcombovelox.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
-#include "seams/reports/okresraportu.h"
+#include "statements/ui/kontrolkizestawien.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -47,23 +47,6 @@ void okres(QGroupBox *g, const TMainTexts &t, QDateEdit *&data, QTimeEdit *&czas
     l->addWidget(new QLabel(t.sCzas, g), 0, 1);
     l->addWidget(data, 1, 0);
     l->addWidget(czas, 1, 1);
-}
-
-QAction *akcja(QWidget *w, const QString &tekst, const QString &podpowiedz = {})
-{
-    auto *a = new QAction(tekst, w);
-    a->setToolTip(podpowiedz);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    w->addAction(a);
-    return a;
-}
-
-QPushButton *przycisk(QWidget *w, QAction *a)
-{
-    auto *b = new QPushButton(a->text(), w);
-    b->setToolTip(a->toolTip());
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    return b;
 }
 
 QCheckBox *pole(QGroupBox *g, QVBoxLayout *l, const QString &tekst, bool zaznaczone)
@@ -149,13 +132,14 @@ TFMatPZ::TFMatPZ(QSqlDatabase db, QWidget *parent) : QWidget(parent), m_db(std::
     lcbCorrDict->setMaxVisibleItems(15);
     lcbCorrDict->setMinimumWidth(lcbCorrDict->fontMetrics().horizontalAdvance(lcbCorrDict->EmptyText()) + 100);
 
-    acAutodata = akcja(this, t.sAutodata, QStringLiteral("Ustawienie okresu raportu \nna podstawie raportów dobowych"));
-    acNaEkran = akcja(this, t.sDrukujNaEkran);
-    acDrukuj = akcja(this, t.sDrukuj);
+    acAutodata = AkcjaZestawienia(this, t.sAutodata,
+                                  QStringLiteral("Ustawienie okresu raportu \nna podstawie raportów dobowych"));
+    acNaEkran = AkcjaZestawienia(this, t.sDrukujNaEkran);
+    acDrukuj = AkcjaZestawienia(this, t.sDrukuj);
     acDrukuj->setShortcut(QKeySequence(Qt::Key_F9));
-    bAutodata = przycisk(this, acAutodata);
-    bNaEkran = przycisk(this, acNaEkran);
-    bDrukuj = przycisk(this, acDrukuj);
+    bAutodata = PrzyciskZestawienia(this, acAutodata);
+    bNaEkran = PrzyciskZestawienia(this, acNaEkran);
+    bDrukuj = PrzyciskZestawienia(this, acDrukuj);
     bZamknij = new QPushButton(t.sZamknij, this);
 
     auto *okresy = new QHBoxLayout;
@@ -210,10 +194,7 @@ TFMatPZ::TFMatPZ(QSqlDatabase db, QWidget *parent) : QWidget(parent), m_db(std::
     lCorrDict->setVisible(KorektySlowniki);
     lcbCorrDict->setVisible(KorektySlowniki);
 
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
-    ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(deDataOd, teCzasOd, deDataDo, teCzasDo, false);
 
     // A hidden box keeps its state and still counts.
     cbOpakowania->setVisible(opakowania);
@@ -253,20 +234,9 @@ void TFMatPZ::widokDostawcy()
     lcbKontrah->setVisible(wybrany);
 }
 
-void TFMatPZ::ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo)
-{
-    deDataOd->setDate(od);
-    teCzasOd->setTime(czasOd);
-    deDataDo->setDate(do_);
-    teCzasDo->setTime(czasDo);
-}
-
 void TFMatPZ::autodata()
 {
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    if (reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
-        ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(deDataOd, teCzasOd, deDataDo, teCzasDo, true);
 }
 
 TWyboryMatPZ TFMatPZ::Wybory() const

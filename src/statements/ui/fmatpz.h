@@ -72,7 +72,6 @@ private:
     // disabled meanwhile.
     void Drukuj(bool naDrukarke);
     void autodata();
-    void ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo);
     void widokUkladu();
     void widokDostawcy();
 

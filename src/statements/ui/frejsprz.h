@@ -56,7 +56,6 @@ private:
     // The output of the dialog's values, the dialog disabled meanwhile.
     void Drukuj(bool naDrukarke);
     void autodata();
-    void ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo);
 };
 
 // The register's UI object: the dialog, the preview window titled for the
