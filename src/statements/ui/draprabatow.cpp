@@ -112,11 +112,7 @@ TdRapRabatow::TdRapRabatow(QWidget *parent, QSqlDatabase db) : TfVxlForm(parent)
     siatka->addWidget(rgSzukajODDO, 2, 1);
     siatka->addWidget(gbKasjer, 3, 0, 1, 2);
     siatka->addWidget(chPozJestElemKompletu, 4, 0, 1, 2);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(bAutodata);
-    przyciski->addStretch();
-    for (QPushButton *b : {bDrukuj, bNaEkran, bZamknij})
-        przyciski->addWidget(b);
+    auto *przyciski = PrzyciskiZestawienia(bAutodata, {bDrukuj, bNaEkran, bZamknij});
     auto *glowny = new QVBoxLayout(this);
     glowny->addLayout(siatka);
     glowny->addLayout(przyciski);

@@ -104,11 +104,7 @@ TFMatPremiowany::TFMatPremiowany(QWidget *parent, QSqlDatabase db) : TfVxlForm(p
     siatka->addWidget(gbPolecajacy, 2, 0, 1, 2);
     siatka->addWidget(gbTowary, 3, 0, 1, 2);
     siatka->addWidget(cbZbiorczo, 4, 0, 1, 2);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(bAutodata);
-    przyciski->addStretch();
-    for (QPushButton *b : {bDrukuj, bNaEkran, bZamknij})
-        przyciski->addWidget(b);
+    auto *przyciski = PrzyciskiZestawienia(bAutodata, {bDrukuj, bNaEkran, bZamknij});
     auto *glowny = new QVBoxLayout(this);
     glowny->addLayout(siatka);
     glowny->addLayout(przyciski);

@@ -153,11 +153,7 @@ TFMatPZ::TFMatPZ(QSqlDatabase db, QWidget *parent) : QWidget(parent), m_db(std::
     auto *kategorie = new QHBoxLayout;
     kategorie->addWidget(lCorrDict);
     kategorie->addWidget(lcbCorrDict, 1);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(bAutodata);
-    przyciski->addStretch();
-    for (QPushButton *b : {bNaEkran, bDrukuj, bZamknij})
-        przyciski->addWidget(b);
+    auto *przyciski = PrzyciskiZestawienia(bAutodata, {bNaEkran, bDrukuj, bZamknij});
     auto *glowny = new QVBoxLayout(this);
     glowny->addLayout(okresy);
     glowny->addLayout(srodek);

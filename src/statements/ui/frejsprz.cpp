@@ -53,11 +53,7 @@ TfRejSprz::TfRejSprz(QWidget *parent) : QWidget(parent)
     auto *okresy = new QHBoxLayout;
     okresy->addWidget(gbOd);
     okresy->addWidget(gbDo);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(bAutodata);
-    przyciski->addStretch();
-    for (QPushButton *b : {bNaEkran, bDrukuj, bZamknij})
-        przyciski->addWidget(b);
+    auto *przyciski = PrzyciskiZestawienia(bAutodata, {bNaEkran, bDrukuj, bZamknij});
     auto *glowny = new QVBoxLayout(this);
     glowny->addLayout(okresy);
     glowny->addWidget(rgTypDok);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include <initializer_list>
+
 namespace vask::statements {
 
 // A period box: the date and the time side by side.
@@ -44,6 +46,17 @@ inline QPushButton *PrzyciskZestawienia(QWidget *w, QAction *a, const QString &t
     b->setToolTip(a->toolTip());
     QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
     return b;
+}
+
+// The row of buttons: one on the left, the others on the right.
+inline QHBoxLayout *PrzyciskiZestawienia(QPushButton *lewy, std::initializer_list<QPushButton *> prawe)
+{
+    auto *l = new QHBoxLayout;
+    l->addWidget(lewy);
+    l->addStretch();
+    for (QPushButton *b : prawe)
+        l->addWidget(b);
+    return l;
 }
 
 // The report period into the four pickers: the suggestion without a window,
