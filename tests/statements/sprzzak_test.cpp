@@ -16,6 +16,7 @@
 #include "wydrukzestawien.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ protected:
         }
     }
 
-    static TPSSprzZak opcje(std::initializer_list<int> dok, bool zakup)
+    static TPSSprzZak opcje(const std::vector<int> &dok, bool zakup)
     {
         TPSSprzZak o;
         o.ODData = DT(QStringLiteral("2026-12-01 00:00"));
@@ -177,7 +178,7 @@ TEST_F(SprzZakTest, EachBranchCountsItsLinesAtSalePrices)
     struct
     {
         const char *nazwa;
-        std::initializer_list<int> dok;
+        std::vector<int> dok;
         qint32 rodzFakt;
         bool pierwotne;
         qint32 kontrah;
@@ -213,7 +214,7 @@ TEST_F(SprzZakTest, EachBranchCountsTheLotsItTookAtPurchasePrices)
     struct
     {
         const char *nazwa;
-        std::initializer_list<int> dok;
+        std::vector<int> dok;
         qint32 rodzFakt;
         bool pierwotne;
         const char *wynik;

@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
@@ -197,8 +198,10 @@ void TdRapRabatow::Wykonaj(bool naDrukarke)
 void ZarejestrujRapRabatow(ActionOpeners &openers, const QSqlDatabase &db)
 {
     openers.Register(QStringLiteral("acRaportRabatow"), [db](ActionCall &call) {
-        auto *d = new TdRapRabatow(call.host.mainWindow(), db);
+        // Closing it asks for its deletion; what the loop has not done yet is done here.
+        QPointer<TdRapRabatow> d = new TdRapRabatow(call.host.mainWindow(), db);
         d->exec();
+        delete d.data();
     });
 }
 
