@@ -263,6 +263,8 @@ TEST_F(SprzZakTest, CriteriaSelectAndGroupByTheAgentsOrTheOwnersGroups)
         {"grupa ajenta", 6, 11, 0, "[Paliwa] ON@6.50 12.34 80.21/15.00;"},
         {"grupa właściciela", 7, 21, 0, "[Stacja WW] ON@6.50 12.34 80.21/15.00;[Stacja WW] Woda@2.00 3.00 6.00/0.45;"},
         {"typy", 8, 0, 1, "ON@6.50 12.34 80.21/15.00;"},
+        // no kind ticked lets no goods through
+        {"żaden typ", 8, 0, 0, ""},
         {"towar", 9, 3, 0, "Woda@2.00 3.00 6.00/0.45;"},
     };
     for (const auto &w : tabela) {
