@@ -3,6 +3,7 @@
 #include "demo/demorawmaterials.h"
 #include "demo/demoworkorders.h"
 #include "demo/demoorders.h"
+#include "demo/demodiscounts.h"
 #include "demo/demopricecorrection.h"
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
@@ -1545,6 +1546,9 @@ void Station::sales()
         writeDay(day);
     finish();
     m_s.milliseconds = timer.elapsed();
+    TillDiscounts(m_db);
+    TillPremiums(m_db);
+    OfferedReports(m_db);
     correction(days);
     receiptReturn(days);
     supplierReturn();

@@ -115,6 +115,11 @@ QString TSilnikZestawien::DrukarkaRaportow()
     return PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
 }
 
+bool TSilnikZestawien::JestDrukarkaSzablonow()
+{
+    return TemplatePrinter() != nullptr;
+}
+
 TSilnikZestawien &SilnikZestawien()
 {
     static TSilnikZestawien programu;
@@ -126,6 +131,26 @@ TSilnikZestawien *UstawSilnikZestawien(TSilnikZestawien *silnik)
     TSilnikZestawien *byl = g_silnik;
     g_silnik = silnik;
     return byl;
+}
+
+int WydrukDoPodgladu(quint16 id, void *opcje, const std::function<void(const QString &plik)> &podglad)
+{
+    const QString plik = UniqueFileName(QStringLiteral(".PRT"));
+    int wynik = 0;
+    {
+        OldObjectPtr<TFileTemplateOutput> wyjscie(new TFileTemplateOutput(plik));
+        wynik = SilnikZestawien().Wypelnij(id, wyjscie.get(), opcje);
+    }
+    if (wynik == 0 && podglad)
+        podglad(plik);
+    QFile::remove(plik);
+    return wynik;
+}
+
+int WydrukNaDrukarkeRaportow(quint16 id, void *opcje, const QString &tytul)
+{
+    TSilnikZestawien &s = SilnikZestawien();
+    return s.WinPrint(id, opcje, 1, s.DrukarkaRaportow(), tytul, nullptr);
 }
 
 // ---- the module object

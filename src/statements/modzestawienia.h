@@ -87,6 +87,8 @@ public:
                             const QString &tytul);
     // The report printer's name from the printer settings.
     virtual QString DrukarkaRaportow();
+    // Whether the program's template printer exists.
+    virtual bool JestDrukarkaSzablonow();
 };
 TSilnikZestawien &SilnikZestawien();
 // Puts 'silnik' (not owned; null: the program's) in place; the former back.
@@ -162,6 +164,13 @@ private:
     QString m_bladNaEkran;
     QString m_bladNaDrukarke;
 };
+
+// The two outputs of a statement without a module object. The screen fills
+// template 'id' into a new temporary file (no pages), hands it to 'podglad'
+// when the fill went well and deletes it; the printer prints on the report
+// printer, one copy, titled 'tytul'. The fill's result, 0 when it went well.
+int WydrukDoPodgladu(quint16 id, void *opcje, const std::function<void(const QString &plik)> &podglad);
+int WydrukNaDrukarkeRaportow(quint16 id, void *opcje, const QString &tytul);
 
 // A text of section "cRapSprz" with its built-in default.
 QString TekstRapSprz(const char *klucz, const QString &domyslny);

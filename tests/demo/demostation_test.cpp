@@ -43,6 +43,10 @@
 #include "purchases/orders/dostawazamowiona.h"
 #include "purchases/orders/modzamowienie.h"
 #include "sales/dmdokrozch.h"
+#include "statements/matpz.h"
+#include "statements/raprabatow.h"
+#include "statements/rapprem.h"
+#include "statements/sprzzak.h"
 #include "seams/loyalty/vxlbony.h"
 #include "tills/dmwalutaobca.h"
 #include "tills/payments/fakeedformyplat.h"
@@ -55,6 +59,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -1562,4 +1567,97 @@ TEST_F(DemoStationDayTest, AnOrderIsConfirmedInItsEditorAndTheConfirmedOneReceiv
     EXPECT_EQ(count(QStringLiteral("select stan from naglzam where id = %1").arg(order)), 8);
     EXPECT_EQ(count(QStringLiteral("select kontrahid from nagldokprzych where id = %1").arg(id)), supplier);
     EXPECT_EQ(count(onOrder), before + 5 - ordered);
+}
+
+TEST_F(DemoStationTest, ThePurchaseVersusSaleStatementListsTheMonthsDeliveriesAndTheirCorrections)
+{
+    const demo::DemoSummary s = fill(options());
+    statements::TPSWMatPZ o;
+    o.DataOD = QDateTime(s.from.addDays(-1), QTime(0, 0));
+    o.DataDO = QDateTime(s.to, QTime(23, 59, 59));
+    o.TypPozTow = 1 | 2 | 4 | 32 | 128;
+    o.PZ = o.KorektaIlosci = o.PNKor = o.PNInw = o.MM = o.TowaryZlozone = true;
+    const auto razem = [&](bool poKorektach) {
+        o.KorektaCeny = poKorektach;
+        const auto q = statements::TdmWMatPZ(db()).OtworzMatPZ(o);
+        Currency zakup;
+        QSet<qint64> rodzaje;
+        while (q->next()) {
+            zakup += q->currency(QStringLiteral("ZakNetto"));
+            rodzaje.insert(q->integer(QStringLiteral("TypPozTow")));
+        }
+        EXPECT_TRUE(rodzaje.contains(1) && rodzaje.contains(2)) << poKorektach;
+        return zakup;
+    };
+    const Currency przed = razem(false);
+    EXPECT_GT(przed, Currency());
+    // the month's purchase price corrections change the deliveries' value
+    EXPECT_NE(razem(true), przed);
+}
+
+TEST_F(DemoStationTest, TheDiscountsReportListsTheTillsDiscountsOfTheMonth)
+{
+    const demo::DemoSummary s = fill(options());
+    statements::TWyboryRapRabatow w;
+    w.Od = QDateTime(s.from, QTime(0, 0));
+    w.Do = QDateTime(s.to, QTime(23, 59, 59));
+    const auto q = statements::TdmRapRabatow(db()).Otworz(statements::ZbierzOpcjeRapRabatow(w));
+    QSet<QString> litery;
+    int wiersze = 0;
+    while (q->next()) {
+        ++wiersze;
+        litery.insert(statements::LiteraRabatu(q->currency(QStringLiteral("CenaBazowa")),
+                                               qint32(q->integer(QStringLiteral("RabatProc"))),
+                                               qint32(q->integer(QStringLiteral("KompletID")))));
+        if (q->integer(QStringLiteral("RabatProc")) == 1) {
+            EXPECT_EQ(q->currency(QStringLiteral("Procent_rabatu")), Currency::fromInt(10));
+        }
+        EXPECT_GT(q->currency(QStringLiteral("Kwota_rabatu")), Currency());
+    }
+    EXPECT_GT(wiersze, 3);
+    EXPECT_EQ(litery, (QSet<QString>{QStringLiteral("P"), QStringLiteral("W")}));
+}
+
+TEST_F(DemoStationTest, ThePremiumGoodsReportCreditsTheCashiersWhoSoldThem)
+{
+    const demo::DemoSummary s = fill(options());
+    statements::TPSRapPrem o;
+    o.DataOd = QDateTime(s.from, QTime(0, 0));
+    o.DataDo = QDateTime(s.to, QTime(23, 59, 59));
+    const auto q = statements::TRapPrem(db()).OtworzRap(o);
+    int wiersze = 0;
+    while (q->next()) {
+        ++wiersze;
+        EXPECT_NE(q->text(QStringLiteral("Nazwisko")), QStringLiteral("Brak polecającego"));
+        EXPECT_GT(q->currency(QStringLiteral("Kwota")), Currency());
+    }
+    EXPECT_GT(wiersze, 0);
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    EXPECT_TRUE(global.ReadBool(QStringLiteral("Sprzedaz"), QStringLiteral("Premiowane"), false));
+    EXPECT_TRUE(global.ReadBool(QStringLiteral("Raporty"), QStringLiteral("RapMatCeny"), false));
+}
+
+TEST_F(DemoStationTest, SalesAndPurchaseByArticleValueTheMonthAtBothPrices)
+{
+    const demo::DemoSummary s = fill(options());
+    for (bool zakup : {false, true}) {
+        statements::TPSSprzZak o;
+        o.ODData = QDateTime(s.from, QTime(0, 0));
+        o.DoData = QDateTime(s.to, QTime(23, 59, 59));
+        for (int d : {1, 3, 4, 12})
+            o.DokSet.set(std::size_t(d));
+        o.RodzFakt = 3;
+        o.Zakup = zakup;
+        o.Kryterium = 3;
+        const auto q = statements::TdmRapSprzZak(db()).OtworzMat(o, false);
+        Currency wartosc;
+        int wiersze = 0;
+        while (q->next()) {
+            ++wiersze;
+            wartosc += q->currency(QStringLiteral("Wartosc"));
+        }
+        EXPECT_GT(wiersze, 3) << zakup;
+        EXPECT_GT(wartosc, Currency()) << zakup;
+    }
 }

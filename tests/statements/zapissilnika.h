@@ -48,6 +48,7 @@ public:
         return jestFabryka;
     }
     QString DrukarkaRaportow() override { return QStringLiteral("RAPORTY"); }
+    bool JestDrukarkaSzablonow() override { return jestDrukarka; }
 
     struct Wypelnienie
     {
@@ -69,6 +70,7 @@ public:
     int wynikWypelnienia = 0;
     int wynikWinPrint = 0;
     bool jestFabryka = true;
+    bool jestDrukarka = true;
     // Called in each fill before its output is written (a listing's query
     // collected, say).
     std::function<void(quint16 id, void *opcje)> przyWypelnieniu;

@@ -5,12 +5,10 @@
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/stationvars.h"
-#include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
 #include "goods/pickers/ui/fwyborpt.h"
-#include "print/ui/txtprnpreview.h"
 #include "seams/reports/okresraportu.h"
 
 #include <QButtonGroup>
@@ -621,7 +619,7 @@ void TFMatSprz::AcKontrahent()
 // ---- the UI object
 
 TUIMatSprz::TUIMatSprz(TModZestawienia &modul, std::function<TSrodowiskoMatSprz()> srodowisko)
-    : TUIZestawienia(modul), m_srodowisko(std::move(srodowisko))
+    : TUIZestawienOkna(modul), m_srodowisko(std::move(srodowisko))
 {
 }
 
@@ -631,23 +629,7 @@ void TUIMatSprz::OtworzDialog()
     auto *d = new TFMatSprz(m_srodowisko ? m_srodowisko() : SrodowiskoProgramuMatSprz());
     d->SetControl(static_cast<TModMatSprz *>(&Modul()));
     m_dialog = d;
-    UstawOkno(d);
-    Modul().BindWindow(d, true);
-}
-
-void TUIMatSprz::Podglad(const QString &plik)
-{
-    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, SilnikZestawien().DrukarkaRaportow());
-}
-
-void TUIMatSprz::PokazCzekaj()
-{
-    ShowWaitingWin(QString());
-}
-
-void TUIMatSprz::UkryjCzekaj()
-{
-    HideWaitingWin();
+    PrzyjmijDialog(d);
 }
 
 } // namespace vask::statements

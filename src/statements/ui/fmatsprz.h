@@ -5,6 +5,7 @@
 // object when closed), and the statement's UI object.
 
 #include "statements/modmatsprz.h"
+#include "statements/ui/uizestawienia.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -142,14 +143,11 @@ private:
 
 // The statement's UI object: the dialog, the boxes with the caption
 // "KOMUNIKAT", the preview window and the please-wait window.
-class TUIMatSprz : public TUIZestawienia
+class TUIMatSprz : public TUIZestawienOkna
 {
 public:
     TUIMatSprz(TModZestawienia &modul, std::function<TSrodowiskoMatSprz()> srodowisko);
     void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
 
     TFMatSprz *Dialog() const { return m_dialog; }
 

@@ -1,9 +1,7 @@
 #include "statements/ui/frejsprz.h"
 
-#include "core/ui/fwaitingwindow.h"
 #include "core/ui/prompt.h"
-#include "print/ui/txtprnpreview.h"
-#include "seams/reports/okresraportu.h"
+#include "statements/ui/kontrolkizestawien.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -20,47 +18,14 @@
 
 namespace vask::statements {
 
-namespace {
-
-void okres(QGroupBox *g, QDateEdit *&data, QTimeEdit *&czas)
-{
-    data = new QDateEdit(g);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    czas = new QTimeEdit(g);
-    czas->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    auto *l = new QHBoxLayout(g);
-    l->addWidget(data);
-    l->addWidget(czas);
-}
-
-QAction *akcja(QWidget *w, const QString &tekst, const QString &podpowiedz)
-{
-    auto *a = new QAction(tekst, w);
-    a->setToolTip(podpowiedz);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    w->addAction(a);
-    return a;
-}
-
-QPushButton *przycisk(QWidget *w, const QString &tekst, QAction *a)
-{
-    auto *b = new QPushButton(tekst, w);
-    b->setToolTip(a->toolTip());
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    return b;
-}
-
-} // namespace
-
 TfRejSprz::TfRejSprz(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Rejestr VAT sprzedaży "));
     gbOd = new QGroupBox(QStringLiteral("&Od"), this);
-    okres(gbOd, deOD, teOd);
+    OkresZestawienia(gbOd, deOD, teOd);
     gbDo = new QGroupBox(QStringLiteral("&Do"), this);
-    okres(gbDo, deDo, teDo);
+    OkresZestawienia(gbDo, deDo, teDo);
     rgTypDok = new QGroupBox(QStringLiteral("&Typy dokumentów"), this);
     rbFaktury = new QRadioButton(QStringLiteral("Faktury VAT"), rgTypDok);
     rbKorekty = new QRadioButton(QStringLiteral("Faktury VAT korygujące"), rgTypDok);
@@ -74,25 +39,21 @@ TfRejSprz::TfRejSprz(QWidget *parent) : QWidget(parent)
         l->addWidget(rbKorekty);
     }
 
-    acNaEkran = akcja(this, QStringLiteral("Drukuj na &ekran"),
+    acNaEkran = AkcjaZestawienia(this, QStringLiteral("Drukuj na &ekran"),
                       QStringLiteral("Generuje wydruk\ni wyświetla go na ekranie"));
-    acDrukuj = akcja(this, QStringLiteral("&Drukuj"), QStringLiteral("Genruje wydruk na drukarkę"));
+    acDrukuj = AkcjaZestawienia(this, QStringLiteral("&Drukuj"), QStringLiteral("Genruje wydruk na drukarkę"));
     acDrukuj->setShortcut(QKeySequence(Qt::Key_F9));
-    acAutodata = akcja(this, QStringLiteral("&Autodata"),
+    acAutodata = AkcjaZestawienia(this, QStringLiteral("&Autodata"),
                        QStringLiteral("Ustawienie okresu raportu \nna podstawie raportów dobowych"));
-    bNaEkran = przycisk(this, acNaEkran->text(), acNaEkran);
-    bDrukuj = przycisk(this, QStringLiteral("D&rukuj"), acDrukuj);
-    bAutodata = przycisk(this, acAutodata->text(), acAutodata);
+    bNaEkran = PrzyciskZestawienia(this, acNaEkran);
+    bDrukuj = PrzyciskZestawienia(this, acDrukuj, QStringLiteral("D&rukuj"));
+    bAutodata = PrzyciskZestawienia(this, acAutodata);
     bZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
 
     auto *okresy = new QHBoxLayout;
     okresy->addWidget(gbOd);
     okresy->addWidget(gbDo);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(bAutodata);
-    przyciski->addStretch();
-    for (QPushButton *b : {bNaEkran, bDrukuj, bZamknij})
-        przyciski->addWidget(b);
+    auto *przyciski = PrzyciskiZestawienia(bAutodata, {bNaEkran, bDrukuj, bZamknij});
     auto *glowny = new QVBoxLayout(this);
     glowny->addLayout(okresy);
     glowny->addWidget(rgTypDok);
@@ -104,10 +65,7 @@ TfRejSprz::TfRejSprz(QWidget *parent) : QWidget(parent)
     connect(bZamknij, &QPushButton::clicked, this, &QWidget::close);
 
     // The period of the reports without a dialog.
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, false);
-    ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(deOD, teOd, deDo, teDo, false);
 }
 
 TfRejSprz::~TfRejSprz() = default;
@@ -117,20 +75,9 @@ qint16 TfRejSprz::TypDok() const
     return rbKorekty->isChecked() ? kRejSprzKorekty : kRejSprzFaktury;
 }
 
-void TfRejSprz::ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo)
-{
-    deOD->setDate(od);
-    teOd->setTime(czasOd);
-    deDo->setDate(do_);
-    teDo->setTime(czasDo);
-}
-
 void TfRejSprz::autodata()
 {
-    QDate od, do_;
-    QTime czasOd, czasDo;
-    if (reports::WybierzOkresDatyCzasy(od, czasOd, do_, czasDo, true))
-        ustawOkres(od, czasOd, do_, czasDo);
+    OkresRaportuZestawienia(deOD, teOd, deDo, teDo, true);
 }
 
 void TfRejSprz::Drukuj(bool naDrukarke)
@@ -158,7 +105,7 @@ void TfRejSprz::Drukuj(bool naDrukarke)
 
 // ---- the UI object
 
-TUIRejSprz::TUIRejSprz(TModZestawienia &modul) : TUIZestawienia(modul) {}
+TUIRejSprz::TUIRejSprz(TModZestawienia &modul) : TUIZestawienOkna(modul) {}
 
 void TUIRejSprz::OtworzDialog()
 {
@@ -166,23 +113,7 @@ void TUIRejSprz::OtworzDialog()
     auto *d = new TfRejSprz;
     d->SetControl(static_cast<TModRejSprz *>(&Modul()));
     m_dialog = d;
-    UstawOkno(d);
-    Modul().BindWindow(d, true);
-}
-
-void TUIRejSprz::Podglad(const QString &plik)
-{
-    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, SilnikZestawien().DrukarkaRaportow());
-}
-
-void TUIRejSprz::PokazCzekaj()
-{
-    ShowWaitingWin(QString());
-}
-
-void TUIRejSprz::UkryjCzekaj()
-{
-    HideWaitingWin();
+    PrzyjmijDialog(d);
 }
 
 } // namespace vask::statements

@@ -6,6 +6,7 @@
 // nothing is kept between runs.
 
 #include "statements/modrejsprz.h"
+#include "statements/ui/uizestawienia.h"
 
 #include <QWidget>
 
@@ -55,19 +56,15 @@ private:
     // The output of the dialog's values, the dialog disabled meanwhile.
     void Drukuj(bool naDrukarke);
     void autodata();
-    void ustawOkres(const QDate &od, const QTime &czasOd, const QDate &do_, const QTime &czasDo);
 };
 
 // The register's UI object: the dialog, the preview window titled for the
 // register and the please-wait window.
-class TUIRejSprz : public TUIZestawienia
+class TUIRejSprz : public TUIZestawienOkna
 {
 public:
     explicit TUIRejSprz(TModZestawienia &modul);
     void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
 
     TfRejSprz *Dialog() const { return m_dialog; }
 

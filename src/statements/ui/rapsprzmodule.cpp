@@ -3,14 +3,12 @@
 #include "statements/ui/rapsprzmodule.h"
 
 #include "core/ui/actionopeners.h"
-#include "core/ui/fwaitingwindow.h"
 #include "core/ui/moduleregistration.h"
-#include "print/ui/txtprnpreview.h"
 
 namespace vask::statements {
 
 TUIRapSprz::TUIRapSprz(TModZestawienia &modul, TSrodowiskaRapSprz srodowiska)
-    : TUIZestawienia(modul), m_srodowiska(std::move(srodowiska))
+    : TUIZestawienOkna(modul), m_srodowiska(std::move(srodowiska))
 {
 }
 
@@ -27,23 +25,7 @@ void TUIRapSprz::OtworzDialog()
         d->SetControl(modul);
         m_dialog = d;
     }
-    UstawOkno(m_dialog);
-    Modul().BindWindow(m_dialog, true);
-}
-
-void TUIRapSprz::Podglad(const QString &plik)
-{
-    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, SilnikZestawien().DrukarkaRaportow());
-}
-
-void TUIRapSprz::PokazCzekaj()
-{
-    ShowWaitingWin(QString());
-}
-
-void TUIRapSprz::UkryjCzekaj()
-{
-    HideWaitingWin();
+    PrzyjmijDialog(m_dialog);
 }
 
 TControlObj *UtworzModRapSprz(quint16 rodzaj, TSrodowiskaRapSprz srodowiska)

@@ -6,6 +6,7 @@
 
 #include "statements/ui/fszds.h"
 #include "statements/ui/fzzdr.h"
+#include "statements/ui/uizestawienia.h"
 
 #include <functional>
 
@@ -23,14 +24,11 @@ struct TSrodowiskaRapSprz
     std::function<TSrodowiskoZZDR()> ZZDR = &SrodowiskoProgramuZZDR;
 };
 
-class TUIRapSprz : public TUIZestawienia
+class TUIRapSprz : public TUIZestawienOkna
 {
 public:
     TUIRapSprz(TModZestawienia &modul, TSrodowiskaRapSprz srodowiska);
     void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
 
     QWidget *Dialog() const { return m_dialog; }
 
