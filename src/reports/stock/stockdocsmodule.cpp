@@ -1,6 +1,8 @@
-// The markdown document printout as a row of the template factory.
+// The markdown document and inter-warehouse transfer printouts as rows of
+// the template factory.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
+#include "reports/stock/mm.h"
 #include "reports/stock/przec.h"
 
 namespace vask::reports {
@@ -9,8 +11,10 @@ ModuleRegistration StockDocsModule()
 {
     ModuleRegistration m;
     m.install = [](ModuleSession &) {
-        if (TTemplateFactory *factory = TemplateFactory())
+        if (TTemplateFactory *factory = TemplateFactory()) {
             DodajWzorzecPrzec(*factory);
+            DodajWzorzecMM(*factory);
+        }
     };
     return m;
 }
