@@ -1,7 +1,8 @@
 // The markdown document and inter-warehouse transfer printouts as rows of
-// the template factory.
+// the template factory; the shelf-label text printout registered at start.
 #include "core/ui/moduleregistration.h"
 #include "print/vorbenk.h"
+#include "reports/stock/etykiety.h"
 #include "reports/stock/mm.h"
 #include "reports/stock/przec.h"
 
@@ -10,6 +11,7 @@ namespace vask::reports {
 ModuleRegistration StockDocsModule()
 {
     ModuleRegistration m;
+    m.startup = [](StartupHooks &) { RegisterEtykiety(); };
     m.install = [](ModuleSession &) {
         if (TTemplateFactory *factory = TemplateFactory()) {
             DodajWzorzecPrzec(*factory);
