@@ -6,17 +6,13 @@
 
 #include "reports/stock/mm.h"
 
-#include "db/session/odacdbmanager.h"
 #include "print/printpaths.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 #include "support/builders.h"
-#include "support/manualclock.h"
-#include "support/testdatabase.h"
-#include "wydrukraportu.h"
+#include "wydrukdokumentu.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,18 +27,14 @@ namespace {
 // to the piece (5 %). The target batches come from a receipt line at 23 %
 // and hold other initial quantities than the source batches. MM/9 has no
 // positions; position 54 belongs to MM/8.
-class MMTest : public test::StationDatabaseTest
+class MMTest : public test::WydrukDokumentuTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        WydrukDokumentuTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(manager.Attach(db()));
-        db::DBManager = &manager;
-        ASSERT_TRUE(katalog.isValid());
-        ASSERT_TRUE(InitPrintManager(katalog.path() + QLatin1Char('/'), katalog.filePath(QStringLiteral("tmp"))));
         DodajWzorzecMM(*TemplateFactory());
         MMPola() = {[] { return QStringLiteral("Stacja Pod Lipą@ul. Polna 1, 99-300 Kutno@NIP 775-000-11-22"); },
                     [] { return QStringLiteral("Kutno"); }, nullptr, &zegar};
@@ -69,27 +61,10 @@ protected:
     void TearDown() override
     {
         MMPola() = {};
-        DonePrintManager();
-        db::DBManager = nullptr;
-        manager.Done();
-        StationDatabaseTest::TearDown();
+        WydrukDokumentuTest::TearDown();
     }
 
-    QString wydruk(qint32 id)
-    {
-        plik = katalog.filePath(QStringLiteral("mm%1.PRT").arg(id));
-        return test::WypelnijRaport(WydrukMM, &id, plik);
-    }
-
-    static std::string pole(TMMSource &s, int nr)
-    {
-        return s.TekstPola(nr).replace(QChar(0xA0), QLatin1Char(' ')).toStdString();
-    }
-
-    db::TOraDBManager manager;
-    QTemporaryDir katalog;
-    QString plik;
-    test::ManualClock zegar{QDateTime(QDate(2024, 3, 8), QTime(9, 15))};
+    QString wydruk(qint32 id) { return WydrukDokumentuTest::wydruk(WydrukMM, "mm", id); }
 };
 
 TEST_F(MMTest, PositionsWithTheirUnitsPricesAndValues)

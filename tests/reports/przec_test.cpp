@@ -7,19 +7,15 @@
 #include "reports/stock/przec.h"
 
 #include "core/ui/moduleregistration.h"
-#include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
 #include "print/printpaths.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 #include "support/builders.h"
-#include "support/manualclock.h"
 #include "support/recordedopeners.h"
-#include "support/testdatabase.h"
-#include "wydrukraportu.h"
+#include "wydrukdokumentu.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,18 +32,14 @@ namespace {
 // from 6.49 to 6.29, coffee 3 units up from 39.99 to 42.99, bars 10 at an
 // unchanged 2.50 (stored in the order bars, coffee, diesel, numbered
 // diesel, coffee, bars). PRZ/6/2024 without positions.
-class PrzecTest : public test::StationDatabaseTest
+class PrzecTest : public test::WydrukDokumentuTest
 {
 protected:
     void SetUp() override
     {
-        StationDatabaseTest::SetUp();
+        WydrukDokumentuTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(manager.Attach(db()));
-        db::DBManager = &manager;
-        ASSERT_TRUE(katalog.isValid());
-        ASSERT_TRUE(InitPrintManager(katalog.path() + QLatin1Char('/'), katalog.filePath(QStringLiteral("tmp"))));
         DodajWzorzecPrzec(*TemplateFactory());
         PrzecEnv().Pula = &pula;
         PrzecEnv().Pola = {[] { return QStringLiteral("Stacja Pod Lipą@ul. Polna 1, 99-300 Kutno@NIP 775-000-11-22"); },
@@ -68,28 +60,12 @@ protected:
     void TearDown() override
     {
         PrzecEnv() = {};
-        DonePrintManager();
-        db::DBManager = nullptr;
-        manager.Done();
-        StationDatabaseTest::TearDown();
+        WydrukDokumentuTest::TearDown();
     }
 
-    QString wydruk(qint32 id)
-    {
-        plik = katalog.filePath(QStringLiteral("przec%1.PRT").arg(id));
-        return test::WypelnijRaport(WydrukPrzeceny, &id, plik);
-    }
+    QString wydruk(qint32 id) { return WydrukDokumentuTest::wydruk(WydrukPrzeceny, "przec", id); }
 
-    static std::string pole(TPrzecSource &s, int nr)
-    {
-        return s.TekstPola(nr).replace(QChar(0xA0), QLatin1Char(' ')).toStdString();
-    }
-
-    db::TOraDBManager manager;
     db::TManagerStorageAccess pula{&manager};
-    QTemporaryDir katalog;
-    QString plik;
-    test::ManualClock zegar{QDateTime(QDate(2024, 3, 8), QTime(9, 15))};
 };
 
 TEST_F(PrzecTest, PositionsInIdOrderWithTheirValues)
