@@ -54,6 +54,7 @@ TPrzecSource::TPrzecSource(quint16 templateID, TTemplatePrinter *printer) : TPri
 
 TPrzecSource::~TPrzecSource()
 {
+    m_dok.reset();
     zwolnij();
 }
 

@@ -78,8 +78,9 @@ private:
     qint32 m_id = 0;
     int m_lp = 1;
     int m_indeks = 0;
-    OldObjectPtr<goods::TePrzecena> m_dok;
+    // The pool outlives the document taken from it.
     std::unique_ptr<db::TStorageAccess> m_wlasnaPula;
+    OldObjectPtr<goods::TePrzecena> m_dok;
     db::TVxlDBAccess *m_towary = nullptr;
     db::TVxlDBAccess *m_miary = nullptr;
     db::TRecPozTow m_towar{};
