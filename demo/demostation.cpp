@@ -8,6 +8,7 @@
 #include "demo/standingclock.h"
 #include "demo/demostocktaking.h"
 #include "demo/demotransfers.h"
+#include "demo/demoskid.h"
 
 #include "admin/useradmin.h"
 #include "core/settings/regaccess.h"
@@ -2111,6 +2112,8 @@ bool FillDemoStation(const QSqlDatabase &db, const DemoOptions &options, DemoSum
         station.dictionaries();
         station.sales();
         tx.commitOrThrow();
+        // The queue's own session sees the sales once they are committed.
+        summary.skidQueued = DemoSKIDQueue(db);
         return true;
     } catch (const DemoError &e) {
         error = e.text();
