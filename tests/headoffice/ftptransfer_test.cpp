@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vask;
@@ -222,6 +223,35 @@ TEST_F(FtpTransferServer, UploadsDownloadsAndDeletes)
     EXPECT_FALSE(onServer.exists());
     EXPECT_FALSE(ftp.DeleteFile(QStringLiteral("wysyłka.zip")));
     EXPECT_TRUE(ftp.TransFailure);
+}
+
+TEST_F(FtpTransferServer, TheModesReachTheServerAfterTlsWasAskedFor)
+{
+    const QString local = m_local.filePath(QStringLiteral("linie.txt"));
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a\r\nb\r\n");
+    f.close();
+    const struct
+    {
+        bool binary, active;
+        const char *type, *channel;
+    } cases[] = {{true, false, "TYPE I", "EPSV"}, {false, false, "TYPE A", "EPSV"}, {true, true, "TYPE I", "EPRT"}};
+    for (const auto &c : cases) {
+        TdmFTPTransfer ftp;
+        ftp.setModeBinary(c.binary);
+        ftp.setActive(c.active);
+        ASSERT_TRUE(connect(ftp));
+        s_peer->takeCommands();
+        ASSERT_TRUE(ftp.UploadFile(local, QStringLiteral("linie.txt"))) << ftp.ErrorMsg().toStdString();
+        const QStringList sent = s_peer->takeCommands();
+        EXPECT_TRUE(sent.contains(QString::fromLatin1(c.type))) << sent.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                                [&](const QString &s) { return s.startsWith(QString::fromLatin1(c.channel)); }))
+            << sent.join(QLatin1Char('|')).toStdString();
+        // TLS is asked for first; this server has none, so it goes on in plain text.
+        EXPECT_TRUE(sent.value(0).startsWith(QStringLiteral("AUTH"))) << sent.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(FtpTransferServer, ChangesFoldersAndEmptiesOneBelowTheRoot)

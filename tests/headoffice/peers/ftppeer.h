@@ -1,9 +1,12 @@
 #pragma once
 
 // The FTP server of the FTP tests (ftp_peer.py beside this file) serving a
-// throwaway folder to one user; the test program defines VASK_FTP_PEER.
+// throwaway folder to one user and noting the commands it is sent; the test
+// program defines VASK_FTP_PEER.
 
 #include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <QProcess>
 #include <QString>
 
@@ -14,11 +17,12 @@ namespace vask::test {
 class FtpPeer
 {
 public:
-    FtpPeer(const QString &root, const QString &user, const QString &password) : m_root(root)
+    FtpPeer(const QString &root, const QString &user, const QString &password)
+        : m_root(root), m_commands(root + QStringLiteral(".commands"))
     {
         QDir().mkpath(root);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VASK_FTP_PEER), root, user, password});
+        m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VASK_FTP_PEER), root, user, password, m_commands});
         // The port comes once the server listens.
         if (m_process.waitForReadyRead(60000))
             m_port = m_process.readLine().trimmed().toInt();
@@ -37,9 +41,22 @@ public:
 
     int port() const { return m_port; }
     QString root() const { return m_root; }
+    // The commands sent since the last call, each without its argument.
+    QStringList takeCommands()
+    {
+        QFile f(m_commands);
+        QStringList out;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : f.readAll().split('\n'))
+                if (!line.isEmpty())
+                    out << QString::fromUtf8(line);
+        QFile::remove(m_commands);
+        return out;
+    }
 
 private:
     QString m_root;
+    QString m_commands;
     QProcess m_process;
     int m_port = 0;
 };
