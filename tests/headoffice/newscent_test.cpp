@@ -1,10 +1,13 @@
+#include "admin/loginhandlers.h"
 #include "core/profiles/secretcipher.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/ui/moduleregistration.h"
 #include "headoffice/dmconnectftp.h"
 #include "headoffice/newscent.h"
 #include "headoffice/ui/frmnewscent.h"
 #include "headoffice/zapisprompt.h"
+#include "support/recordedopeners.h"
 #include "support/tempenv.h"
 #include "support/testdatabase.h"
 
@@ -136,6 +139,27 @@ TEST_F(NewsSettingsTest, APlainPasswordIsReadAndStoredSealed)
     EXPECT_FALSE(stored.contains(QStringLiteral("stare-haslo")));
     EXPECT_EQ(DeSzyfr(stored), QStringLiteral("stare-haslo"));
     EXPECT_EQ(headoffice::CzytajUstawieniaNews(reg).Password, QStringLiteral("stare-haslo"));
+}
+
+} // namespace
+
+namespace vask::headoffice {
+ModuleRegistration NewsModule();
+}
+
+namespace {
+
+TEST(NewsModuleTest, OpensTheMessagesAndStartsTheMirrorAfterLoginUntilDone)
+{
+    test::RecordedOpeners openers;
+    ModuleSession session{QSqlDatabase(), nullptr, {}, openers};
+    const ModuleRegistration m = headoffice::NewsModule();
+    ASSERT_TRUE(m.install);
+    m.install(session);
+    EXPECT_EQ(openers.Names(), QStringList({QStringLiteral("acWiadomosciZCentrali")}));
+    EXPECT_TRUE(bool(loginHandlers().afterLogin(LoginHandlers::NewsFromHeadOffice)));
+    m.done();
+    EXPECT_FALSE(bool(loginHandlers().afterLogin(LoginHandlers::NewsFromHeadOffice)));
 }
 
 } // namespace
