@@ -2,6 +2,8 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/ui/moduleregistration.h"
+#include "core/ui/startuphooks.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
 
@@ -236,6 +238,30 @@ TEST_F(SkidQueueTest, ADocumentQueuesItsFuelLinesWithItsVehicleAndOdometer)
               lines({"KOD", "30", "6.49", "2024-05-31", "22:00:05", "INW9", "5000", "0", "0"}));
     EXPECT_FALSE(QFile::exists(sharedFile("00000002.TNK")));
     EXPECT_EQ(rows("select count(*) from skidqueue"), "0");
+}
+
+} // namespace
+
+namespace vask::headoffice {
+ModuleRegistration SKIDModule();
+}
+
+namespace {
+
+TEST_F(SkidQueueTest, TheModuleMakesTheSalesSaveQueueIntoTheTable)
+{
+    const ModuleRegistration m = headoffice::SKIDModule();
+    StartupHooks hooks;
+    m.startup(hooks);
+    {
+        std::unique_ptr<headoffice::TdmSKID> skid = headoffice::CreateSKID(db());
+        ASSERT_NE(dynamic_cast<TdmSKIDQueue *>(skid.get()), nullptr);
+        skid->AddToQueue(paliwo, Currency::fromInt(10), Currency::fromInt(6), when(), auto_, Currency());
+    }
+    EXPECT_EQ(rows("select poztowid, ilosc, cena, data from skidqueue"),
+              QStringLiteral("%1 10.0000 6.0000 2024-05-31T22:00:05.000").arg(paliwo).toStdString());
+    m.done();
+    EXPECT_NE(dynamic_cast<headoffice::TdmSKIDNull *>(headoffice::CreateSKID(db()).get()), nullptr);
 }
 
 } // namespace
