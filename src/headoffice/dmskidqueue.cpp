@@ -81,10 +81,15 @@ TdmSKIDQueue::TdmSKIDQueue(const QSqlDatabase &session, TSKIDSrodowisko srodowis
         db::ReconnectSession(m_session);
     else
         m_session.open();
-    m_reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(m_session));
-    m_reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    nowyReg();
     if (m_session.isOpen())
         m_writeErrorLog = m_reg->ReadBool(kSekcja, QStringLiteral("SKIDWriteErrorLog"), true);
+}
+
+void TdmSKIDQueue::nowyReg()
+{
+    m_reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(m_session));
+    m_reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
 }
 
 TdmSKIDQueue::~TdmSKIDQueue()

@@ -93,6 +93,7 @@ private:
     Tankowanie czytajTankowanie(qint32 PozTowID, Currency Ilosc, Currency CenaJedn, const QDateTime &Data,
                                 qint32 AutoID, Currency Licznik);
     void wpisDziennika(const QString &stara, const QString &opis);
+    void nowyReg();
 
     QSqlDatabase m_session;
     TSKIDSrodowisko m_env;

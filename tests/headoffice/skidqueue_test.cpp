@@ -180,6 +180,27 @@ TEST_F(SkidQueueTest, AnUnwritableSharedFolderKeepsTheRowAndTheCounter)
     EXPECT_EQ(counter(), 5);
 }
 
+TEST_F(SkidQueueTest, ARowWhoseDeleteFailsIsWrittenAgainUnderTheSameName)
+{
+    exec(QStringLiteral("create function skid_test_refuse() returns trigger language plpgsql as "
+                        "$$ begin raise exception 'usuwanie zablokowane'; end $$;"
+                        "create trigger skid_test_refuse before delete on skidqueue "
+                        "for each row execute function skid_test_refuse()"));
+    auto q = queue();
+    addSale(*q, "45.5");
+    EXPECT_THROW(q->SendFromQueue(), ESKID);
+    // The file stands, but the counter (made in that transaction) and the row went back.
+    EXPECT_TRUE(QFile::exists(sharedFile("00000001.TNK")));
+    EXPECT_EQ(counter(), -1);
+    EXPECT_EQ(rows("select count(*) from skidqueue"), "1");
+
+    exec(QStringLiteral("drop trigger skid_test_refuse on skidqueue"));
+    ASSERT_TRUE(q->SendFromQueue());
+    EXPECT_EQ(counter(), 1);
+    EXPECT_FALSE(QFile::exists(sharedFile("00000002.TNK")));
+    EXPECT_EQ(rows("select count(*) from skidqueue"), "0");
+}
+
 TEST_F(SkidQueueTest, AnotherWorkstationsWalkRefusesAtOnce)
 {
     auto q = queue();
