@@ -106,6 +106,12 @@ bool TdmConnectFTP::SetHtmlFile()
 {
     if (m_u.FileName.isEmpty() || !net::isSafeFtpName(m_u.FileName) || m_u.DiscPath.isEmpty())
         return false;
+    // A relative folder (or a Windows one, "C:\...") would land wherever the
+    // program happens to run.
+    if (QDir::isRelativePath(m_u.DiscPath)) {
+        logMirror(QStringLiteral("Folder wiadomości \"%1\" nie jest ścieżką bezwzględną, pominięto.").arg(m_u.DiscPath));
+        return false;
+    }
     if (!ConnectToFtp())
         return false;
     DirectoryFtp = net::joinFtpPath(m_entry, remotePath(m_u.FtpPath));

@@ -155,6 +155,12 @@ TEST_F(NewsMirrorTest, AnOlderLocalMarkerBringsTheWholeTreeOnceAndANewerOneNothi
 
 TEST_F(NewsMirrorTest, NothingComesWithoutTheRemoteMarkerOrAServer)
 {
+    // A folder of the family's Windows programs is no folder here.
+    TNewsUstawienia windows = settings();
+    windows.DiscPath = QStringLiteral("C:\\vask\\wiadomosci");
+    EXPECT_FALSE(mirror(nullptr, windows));
+    EXPECT_FALSE(QFileInfo::exists(windows.DiscPath));
+
     QFile::remove(remote(QStringLiteral("strona/znacznik.txt")));
     EXPECT_FALSE(mirror());
     EXPECT_EQ(localFiles(), QStringList());
