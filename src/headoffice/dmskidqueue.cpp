@@ -215,7 +215,9 @@ void TdmSKIDQueue::ZapiszTankowanie(qint32 PozTowID, Currency Ilosc, Currency Ce
     const qint32 wersja = m_reg->ReadInteger(kSekcja, QStringLiteral("SKIDWersja"), 1);
     // Folders as they are given: upper-casing a path would change it here.
     const QString folder = m_reg->ReadString(kSekcja, QStringLiteral("SKIDFileDir"), QString()).trimmed();
-    const QString lokalny = m_reg->ReadString(kSekcja, QStringLiteral("SKIDLocalFileDir"), QString()).trimmed();
+    QString lokalny = m_reg->ReadString(kSekcja, QStringLiteral("SKIDLocalFileDir"), QString()).trimmed();
+    if (QDir::isRelativePath(lokalny))
+        lokalny.clear(); // no copies, as with no folder
     const qint32 licznik = NastepnyLicznik(m_reg->ReadInteger(kSekcja, QStringLiteral("SKIDFileNameCounter"), 0));
     QString ext = m_reg->ReadString(kSekcja, QStringLiteral("SKIDFileExt"), QStringLiteral(".TNK"), true).trimmed();
     if (!ext.startsWith(QLatin1Char('.')))
@@ -223,6 +225,10 @@ void TdmSKIDQueue::ZapiszTankowanie(qint32 PozTowID, Currency Ilosc, Currency Ce
     const QString zbiorczy = m_reg->ReadString(kSekcja, QStringLiteral("SKIDFileName"), QStringLiteral("issue.txt"));
     if (folder.isEmpty())
         throw ESKID("Nie ustawiono folderu plików SKID (SKID\\SKIDFileDir).");
+    // A relative folder (or a Windows "C:\...") would land wherever the
+    // program happens to run.
+    if (QDir::isRelativePath(folder))
+        throw ESKID(QStringLiteral("Folder plików SKID \"%1\" nie jest ścieżką bezwzględną.").arg(folder).toStdString());
 
     const QString nazwa = QStringLiteral("%1").arg(licznik, 8, 10, QLatin1Char('0')) + ext;
     QDir().mkpath(folder);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,23 @@ TEST_F(SkidQueueTest, ARowWhoseDeleteFailsIsWrittenAgainUnderTheSameName)
     EXPECT_EQ(counter(), 1);
     EXPECT_FALSE(QFile::exists(sharedFile("00000002.TNK")));
     EXPECT_EQ(rows("select count(*) from skidqueue"), "0");
+}
+
+TEST_F(SkidQueueTest, AFolderThatIsNoAbsolutePathIsRefused)
+{
+    set(QStringLiteral("SKIDFileDir"), QStringLiteral("C:\\SKID"));
+    auto q = queue();
+    addSale(*q, "45.5");
+    EXPECT_THROW(q->SendFromQueue(), ESKID);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("C:\\SKID")));
+    EXPECT_EQ(rows("select count(*) from skidqueue"), "1");
+
+    // A relative local folder makes no copies, the shared file is written.
+    set(QStringLiteral("SKIDFileDir"), shared);
+    set(QStringLiteral("SKIDLocalFileDir"), QStringLiteral("kopie"));
+    ASSERT_TRUE(q->SendFromQueue());
+    EXPECT_TRUE(QFile::exists(sharedFile("00000001.TNK")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("kopie")));
 }
 
 TEST_F(SkidQueueTest, AnotherWorkstationsWalkRefusesAtOnce)
