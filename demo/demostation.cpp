@@ -9,6 +9,8 @@
 #include "demo/standingclock.h"
 #include "demo/demostocktaking.h"
 #include "demo/demotransfers.h"
+#include "demo/demoskid.h"
+#include "demo/demomessages.h"
 
 #include "admin/useradmin.h"
 #include "core/settings/regaccess.h"
@@ -2114,7 +2116,10 @@ bool FillDemoStation(const QSqlDatabase &db, const DemoOptions &options, DemoSum
         db::Transaction tx = db::Transaction::begin(db);
         station.dictionaries();
         station.sales();
+        summary.messages = DemoMessages(db, summary.to);
         tx.commitOrThrow();
+        // The queue's own session sees the sales once they are committed.
+        summary.skidQueued = DemoSKIDQueue(db);
         return true;
     } catch (const DemoError &e) {
         error = e.text();

@@ -78,6 +78,8 @@ struct DemoSummary
     int waitingFuellings = 0;       // still at the dispenser
     qint64 turnover = 0;            // gross, hundredths
     int dailyReports = 0;           // approved D5, one a day
+    int messages = 0;               // the head office's messages (WIADOMOSCI)
+    int skidQueued = 0;             // fuel sales in the SKID queue (with SKID\SKIDOn)
     bool administratorMade = false;
     QStringList logins;             // the users made, the administrator first
     bool sellerFilled = false;      // the seller's data written (none were set)

@@ -43,6 +43,8 @@ VASK_PACKAGES=(
     # E-mail of documents over SMTP, PDF viewing and printing; the tests' mail
     # server and their throwaway certificates.
     libcurl4-openssl-dev libpoppler-qt6-dev python3-aiosmtpd openssl
+    # The FTP tests' server.
+    python3-pyftpdlib
     # scripts/check-order, the tier order of the source folders.
     python3
     # The forecourt's sound signals on the sound card.

@@ -19,6 +19,7 @@ public:
         UserLoginAfterServers, // the IUserLoginAfter extension servers (AfterUserLogin)
         ImportListaZRTAfterLogin, // the fuel company's group customer list
         CashierTill,           // the till of the user's KasaID; only under Sprzedaz\KasaWgKasjera
+        NewsFromHeadOffice,    // the head office's news mirror (it runs once per process)
         AfterLoginCount
     };
     enum BeforeLogout

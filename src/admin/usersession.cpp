@@ -115,6 +115,7 @@ void UserSession::runAfterLogin(const TRecUzytkownikDesc &user)
     runHandler(m_handlers.afterLogin(LoginHandlers::ImportListaZRTAfterLogin), user, "ImportListaZRT");
     if (m_global.ReadBool(kSprzedaz, QStringLiteral("KasaWgKasjera"), false))
         runHandler(m_handlers.afterLogin(LoginHandlers::CashierTill), user, "KasaWgKasjera");
+    runHandler(m_handlers.afterLogin(LoginHandlers::NewsFromHeadOffice), user, "startNews");
 }
 
 void UserSession::logout()

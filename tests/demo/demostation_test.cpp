@@ -26,6 +26,7 @@
 #include "db/storage/doknrgen.h"
 #include "fleet/listarej.h"
 #include "fleet/pojazdy.h"
+#include "headoffice/dmskidqueue.h"
 #include "warehouse/costs/rejestrdokkoszt.h"
 #include "warehouse/rawmaterials/przegladpzsur.h"
 #include "warehouse/rawmaterials/stanmagaktsur.h"
@@ -57,9 +58,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -1660,4 +1663,37 @@ TEST_F(DemoStationTest, SalesAndPurchaseByArticleValueTheMonthAtBothPrices)
         EXPECT_GT(wiersze, 3) << zakup;
         EXPECT_GT(wartosc, Currency()) << zakup;
     }
+}
+
+// A station with the SKID register on: every fuel sale of the run stands in
+// the queue once the fill committed it, and sending the queue writes one file
+// per sale whose dispenser and hose are the fuelling's.
+TEST_F(DemoStationDayTest, TheFuelSalesGoThroughTheSkidQueue)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(global->WriteBool(QStringLiteral("SKID"), QStringLiteral("SKIDOn"), true));
+    ASSERT_TRUE(global->WriteString(QStringLiteral("SKID"), QStringLiteral("SKIDFileDir"), folder.filePath(QStringLiteral("skid"))));
+    const demo::DemoSummary s = fill(options(2, 30));
+    const int fuelSales = count(QStringLiteral("select count(*) from poztrsprz p join poztow t on t.id = p.poztowid "
+                                               "and t.typpoztow = 1"));
+    ASSERT_GT(fuelSales, 0);
+    EXPECT_EQ(s.skidQueued, fuelSales);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from skidqueue")), fuelSales);
+
+    headoffice::TdmSKIDQueue queue(db());
+    ASSERT_TRUE(queue.SendFromQueue());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from skidqueue")), 0);
+    const QStringList files = QDir(folder.filePath(QStringLiteral("skid"))).entryList({QStringLiteral("*.TNK")}, QDir::Files);
+    ASSERT_EQ(files.size(), fuelSales);
+    int withDispenser = 0;
+    for (const QString &f : files) {
+        QFile file(QDir(folder.filePath(QStringLiteral("skid"))).filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 10) << f.toStdString();
+        if (lines[7].trimmed() != "0" && lines[8].trimmed() != "0")
+            ++withDispenser;
+    }
+    // Every fuel sale of the demo is a booked fuelling.
+    EXPECT_EQ(withDispenser, fuelSales);
 }

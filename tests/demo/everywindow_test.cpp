@@ -88,6 +88,7 @@ const QSet<QString> kShowsDemoData = {
     QStringLiteral("acListaRejSamoch"),
     QStringLiteral("acStanyZbiornikow"),
     QStringLiteral("acBarStany"),
+    QStringLiteral("acWiadomosciZCentrali"),
 };
 
 

@@ -4,6 +4,16 @@
 
 namespace vask::headoffice {
 
+namespace {
+
+TSKIDFactory &skidFabrykaSlot()
+{
+    static TSKIDFactory f;
+    return f;
+}
+
+} // namespace
+
 void TdmSKIDNull::AddToQueue(qint32 PozTowID, Currency Ilosc, Currency CenaJedn, const QDateTime &Data,
                              qint32 AutoID, Currency Licznik)
 {
@@ -18,9 +28,19 @@ void TdmSKIDNull::AddToQueue(qint32 PozTowID, Currency Ilosc, Currency CenaJedn,
                  0, 0);
 }
 
-std::unique_ptr<TdmSKID> CreateSKID(const QSqlDatabase &)
+std::unique_ptr<TdmSKID> CreateSKID(const QSqlDatabase &session)
 {
+    if (skidFabrykaSlot())
+        if (std::unique_ptr<TdmSKID> skid = skidFabrykaSlot()(session))
+            return skid;
     return std::make_unique<TdmSKIDNull>();
+}
+
+TSKIDFactory SetSKIDFabryka(TSKIDFactory fabryka)
+{
+    TSKIDFactory old = std::move(skidFabrykaSlot());
+    skidFabrykaSlot() = std::move(fabryka);
+    return old;
 }
 
 } // namespace vask::headoffice

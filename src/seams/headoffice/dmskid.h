@@ -1,8 +1,9 @@
 #pragma once
 
-// The head-office export queue of single sales. The head-office exchange is
-// not built yet: TdmSKID's own module only logs that the sale was not queued.
-// The exchange takes this interface over when it comes.
+// The export queue of single fuel sales for the outside fuelling register.
+// The head-office exchange installs the queue's maker at the start; until
+// then CreateSKID gives the module that only logs that the sale was not
+// queued.
 
 #include "core/util/currency.h"
 
@@ -35,5 +36,9 @@ public:
 std::unique_ptr<TdmSKID> CreateSKID(const QSqlDatabase &session);
 
 using TSKIDFactory = std::function<std::unique_ptr<TdmSKID>(const QSqlDatabase &)>;
+
+// Installs the queue's maker (an empty one removes it); the previous one is
+// given back.
+TSKIDFactory SetSKIDFabryka(TSKIDFactory fabryka);
 
 } // namespace vask::headoffice

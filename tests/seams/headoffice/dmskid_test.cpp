@@ -29,3 +29,32 @@ TEST(SKIDTest, WithoutTheExchangeASaleIsLoggedAsNotQueued)
                              "PozTowID:11, Ilosc:30.00, CenaJedn:5.89, Data:2024-03-05 09:30:00, AutoID:30, "
                              "Licznik:100500\r\n"));
 }
+
+namespace {
+
+class CountingSKID : public headoffice::TdmSKID
+{
+public:
+    explicit CountingSKID(int *calls) : m_calls(calls) {}
+    void AddToQueue(qint32, Currency, Currency, const QDateTime &, qint32, Currency) override { ++*m_calls; }
+
+private:
+    int *m_calls;
+};
+
+} // namespace
+
+TEST(SKIDTest, TheInstalledMakerGivesTheQueueUntilItIsRemoved)
+{
+    int calls = 0;
+    const headoffice::TSKIDFactory before = headoffice::SetSKIDFabryka(
+        [&calls](const QSqlDatabase &) { return std::make_unique<CountingSKID>(&calls); });
+    headoffice::CreateSKID(QSqlDatabase())->AddToQueue(1, Currency(), Currency(), QDateTime(), 0, Currency());
+    EXPECT_EQ(calls, 1);
+    // A maker that gives nothing leaves the logging module in its place.
+    headoffice::SetSKIDFabryka([](const QSqlDatabase &) { return std::unique_ptr<headoffice::TdmSKID>(); });
+    EXPECT_NE(dynamic_cast<headoffice::TdmSKIDNull *>(headoffice::CreateSKID(QSqlDatabase()).get()), nullptr);
+    headoffice::SetSKIDFabryka(before);
+    EXPECT_NE(dynamic_cast<headoffice::TdmSKIDNull *>(headoffice::CreateSKID(QSqlDatabase()).get()), nullptr);
+    EXPECT_EQ(calls, 1);
+}
