@@ -3,6 +3,7 @@
 #include "dailyreport/krokipod5.h"
 #include "exports/accounting/autoemisje.h"
 #include "exports/accounting/eksportcdn.h"
+#include "exports/accounting/przesylftp.h"
 #include "exports/accounting/ui/fformexp.h"
 #include "seams/reports/autoemisja.h"
 
@@ -21,6 +22,7 @@ ModuleRegistration CdnModule()
         dailyreport::EksportyPoD5().FormExp = [db = s.db](const QDateTime &od, const QDateTime &do_) {
             TPirSrodowisko e;
             e.db = db;
+            e.ftp = [] { return PrzesylFTPCentrali(); };
             // After a daily report: its period, locked, and the export insisted on.
             TFormExp okno(e);
             okno.SprawdzajCzyExpWykonany();
