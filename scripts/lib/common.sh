@@ -118,6 +118,14 @@ build_project() {
         VASK_BUILD=${VASK_BUILD_DIR:-$VASK_SRC/build}
     fi
     step "configuring $type build in $VASK_BUILD"
+    # scripts/check-order reads CMake's file-API reply, which a configure
+    # writes only for the queries it found on starting: asked for before the
+    # first one, the test of the real tree need not configure it once more.
+    local query
+    for query in codemodel-v2 cmakeFiles-v1; do
+        mkdir -p "$VASK_BUILD/.cmake/api/v1/query"
+        [ -e "$VASK_BUILD/.cmake/api/v1/query/$query" ] || : >"$VASK_BUILD/.cmake/api/v1/query/$query"
+    done
     cmake -S "$VASK_SRC" -B "$VASK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     step "building"
     cmake --build "$VASK_BUILD" -j "$(nproc)" "${target[@]}"

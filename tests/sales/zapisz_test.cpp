@@ -47,6 +47,9 @@ QString plikLogu(const QString &poczatek)
 
 void usunLogi(const QString &poczatek)
 {
+    // Freeing the sales transaction log writes what an earlier test left in
+    // its buffer; freed after the files went, those lines would come back.
+    db::FreeSprzTransactionLog();
     const QDir dir(GetLogFolder());
     for (const QString &f : dir.entryList({poczatek + QLatin1Char('*')}, QDir::Files))
         QFile::remove(dir.filePath(f));
