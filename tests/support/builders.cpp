@@ -601,4 +601,12 @@ db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &h)
     return insertRow(db, db::TNaglRapD5DAccess::Desc(), QStringLiteral("naglrapd5"), r);
 }
 
+db::TRecKasa addTill(const QSqlDatabase &db, const Till &till)
+{
+    db::TRecKasa r{};
+    r.ID = till.ID;
+    r.Nazwa = till.Nazwa;
+    return insertRow(db, db::TKasaDAccess::Desc(), QStringLiteral("kasa"), r);
+}
+
 } // namespace vask::test

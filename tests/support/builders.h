@@ -24,6 +24,7 @@
 #include "db/records/odad5.h"
 #include "db/records/odadokrozch.h"
 #include "db/records/odaformplat.h"
+#include "db/records/odakasa.h"
 #include "db/records/odakodkreskowy.h"
 #include "db/records/odakontrah.h"
 #include "db/records/odamagzbior.h"
@@ -629,5 +630,13 @@ struct D5Header
     QDateTime DataDo{};
 };
 db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &header);
+
+// A till (KASA), active.
+struct Till
+{
+    qint32 ID = 0;
+    QString Nazwa = QStringLiteral("Kasa 1");
+};
+db::TRecKasa addTill(const QSqlDatabase &db, const Till &till = {});
 
 } // namespace vask::test

@@ -1,0 +1,14 @@
+// The cash reports of the office: the openers of their windows.
+#include "core/ui/moduleregistration.h"
+#include "reports/cash/ui/fprzesmk.h"
+
+namespace vask::reports {
+
+ModuleRegistration CashReportsModule()
+{
+    ModuleRegistration m;
+    m.install = [](ModuleSession &s) { RegisterPrzesMKOpeners(s.openers); };
+    return m;
+}
+
+} // namespace vask::reports
