@@ -609,4 +609,20 @@ db::TRecKasa addTill(const QSqlDatabase &db, const Till &till)
     return insertRow(db, db::TKasaDAccess::Desc(), QStringLiteral("kasa"), r);
 }
 
+qint32 addCashReport(const QSqlDatabase &db, const CashReport &r)
+{
+    db::SqlQuery q(db, QStringLiteral("insert into naglrapkas (naglrapkasid, kasaid, uzytkownikid, nrdok, dataod, datado, "
+                                      "stan, gotowka) values (:id, :kasa, :user, :nr, :od, :do, 0, :gotowka) "
+                                      "returning naglrapkasid"));
+    q.bind(QStringLiteral(":id"), r.ID)
+        .bind(QStringLiteral(":kasa"), r.KasaID)
+        .bind(QStringLiteral(":user"), r.UzytkownikID)
+        .bind(QStringLiteral(":nr"), r.NrDok)
+        .bind(QStringLiteral(":od"), r.DataOd)
+        .bind(QStringLiteral(":do"), r.DataDo)
+        .bind(QStringLiteral(":gotowka"), r.Gotowka);
+    q.run();
+    return q.next() ? qint32(q.integer(QStringLiteral("naglrapkasid"))) : 0;
+}
+
 } // namespace vask::test

@@ -639,4 +639,17 @@ struct Till
 };
 db::TRecKasa addTill(const QSqlDatabase &db, const Till &till = {});
 
+// A stored cash report (NAGLRAPKAS) of a till; its id.
+struct CashReport
+{
+    qint32 ID = 0;
+    qint32 KasaID = 1;
+    qint32 UzytkownikID = 0;
+    QString NrDok = QStringLiteral("RK/1");
+    QDateTime DataOd{};
+    QDateTime DataDo{};
+    Currency Gotowka{};
+};
+qint32 addCashReport(const QSqlDatabase &db, const CashReport &report);
+
 } // namespace vask::test

@@ -1,13 +1,17 @@
 // The cash reports of the office: the openers of their windows.
 #include "core/ui/moduleregistration.h"
 #include "reports/cash/ui/fprzesmk.h"
+#include "reports/cash/ui/frapkasgrid.h"
 
 namespace vask::reports {
 
 ModuleRegistration CashReportsModule()
 {
     ModuleRegistration m;
-    m.install = [](ModuleSession &s) { RegisterPrzesMKOpeners(s.openers); };
+    m.install = [](ModuleSession &s) {
+        RegisterPrzesMKOpeners(s.openers);
+        RegisterRapKasGridOpeners(s.openers);
+    };
     return m;
 }
 

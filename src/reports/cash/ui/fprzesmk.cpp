@@ -9,7 +9,7 @@
 #include "core/util/clock.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/sql/dberror.h"
-#include "print/printers.h"
+#include "reports/cash/ui/drukarkaraportow.h"
 #include "print/ui/txtprnpreview.h"
 
 #include <QComboBox>
@@ -46,11 +46,6 @@ QLabel *etykieta(const QString &tekst, QWidget *dla, QWidget *parent)
     auto *l = new QLabel(tekst, parent);
     l->setBuddy(dla);
     return l;
-}
-
-QString drukarkaRaportow()
-{
-    return PrinterSetup() ? PrinterSetup()->ReportPrinterName() : QString();
 }
 
 } // namespace
@@ -195,11 +190,11 @@ TfPrzesMKOverview::TfPrzesMKOverview(const QSqlDatabase &db, const Clock *clock,
         cash::TePrzesMK p(m_db);
         if (!p.GetByID(id))
             return -1;
-        return p.DrukujDoPliku(plik, drukarkaRaportow());
+        return p.DrukujDoPliku(plik, DrukarkaRaportow());
     };
     Drukuj = [this](qint32 id) {
         cash::TePrzesMK p(m_db);
-        return p.GetByID(id) && p.Drukuj(drukarkaRaportow());
+        return p.GetByID(id) && p.Drukuj(DrukarkaRaportow());
     };
     PokazDialog = [](TfPrzesMK &d) { return d.exec() == QDialog::Accepted; };
 
@@ -272,7 +267,7 @@ void TfPrzesMKOverview::PokazClick()
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), QStringLiteral("Błąd wydruku!"), Prompt::Ok);
         return;
     }
-    ShowTxtPrnPreview(QStringLiteral("Przesunięcie międzymagazynowe"), plik, {}, drukarkaRaportow());
+    ShowTxtPrnPreview(QStringLiteral("Przesunięcie międzymagazynowe"), plik, {}, DrukarkaRaportow());
 }
 
 void TfPrzesMKOverview::DrukujClick()
