@@ -1,6 +1,7 @@
 // The cash reports of the office: the openers of their windows.
 #include "core/ui/moduleregistration.h"
 #include "reports/cash/ui/fprzesmk.h"
+#include "reports/cash/ui/frapkas.h"
 #include "reports/cash/ui/frapkasgrid.h"
 
 namespace vask::reports {
@@ -11,6 +12,7 @@ ModuleRegistration CashReportsModule()
     m.install = [](ModuleSession &s) {
         RegisterPrzesMKOpeners(s.openers);
         RegisterRapKasGridOpeners(s.openers);
+        RegisterUtargKasOpeners(s.openers);
     };
     return m;
 }
