@@ -625,4 +625,49 @@ qint32 addCashReport(const QSqlDatabase &db, const CashReport &r)
     return q.next() ? qint32(q.integer(QStringLiteral("naglrapkasid"))) : 0;
 }
 
+void addTerminalTransaction(const QSqlDatabase &db, const TerminalTransaction &t)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "insert into tank_tr (trid, stanowiskoid, data_start, typtransakcji, formplat, flgwydruki, kwota_wplacona, "
+        "kwota_wplaconapln, kwota_wplaconaeur, walutacenazak, tank_nrdystr, tank_ilosc, tank_cena, dok_nrtrans, dok_kpid) "
+        "values (:trid, :st, :start, :typ, :fp, :flg, :wpl, :pln, :eur, :kurs, :dystr, :ilosc, :cena, :nrtrans, :kp)"));
+    q.bind(QStringLiteral(":trid"), t.TRID)
+        .bind(QStringLiteral(":st"), t.StanowiskoID)
+        .bind(QStringLiteral(":start"), t.DataStart)
+        .bind(QStringLiteral(":typ"), t.TypTransakcji)
+        .bind(QStringLiteral(":fp"), t.FormPlat)
+        .bind(QStringLiteral(":flg"), t.FlgWydruki)
+        .bind(QStringLiteral(":wpl"), t.KwotaWplacona)
+        .bind(QStringLiteral(":pln"), t.KwotaWplaconaPLN)
+        .bind(QStringLiteral(":kurs"), t.WalutaCenaZak)
+        .bind(QStringLiteral(":dystr"), t.TankNrDystr)
+        .bind(QStringLiteral(":ilosc"), t.TankIlosc)
+        .bind(QStringLiteral(":cena"), t.TankCena)
+        .bind(QStringLiteral(":nrtrans"), t.DokNrTrans)
+        .bind(QStringLiteral(":kp"), t.DokKPID);
+    if (t.KwotaWplaconaEUR)
+        q.bind(QStringLiteral(":eur"), *t.KwotaWplaconaEUR);
+    else
+        q.bindNull(QStringLiteral(":eur"), QMetaType::fromType<QString>());
+    q.run();
+}
+
+void addCurrencyMovement(const QSqlDatabase &db, const CurrencyMovement &m)
+{
+    // The two table names are fixed texts.
+    db::SqlQuery q(db, m.Przychod
+                           ? QStringLiteral("insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, zostalo, kasaid, userid) "
+                                            "values (:id, :data, :waluta, :kurs, :ilosc, :ilosc, :kasa, :user)")
+                           : QStringLiteral("insert into walutarozch (walutarozchid, data, walutaid, kurs, ilosc, kasaid, userid) "
+                                            "values (:id, :data, :waluta, :kurs, :ilosc, :kasa, :user)"));
+    q.bind(QStringLiteral(":id"), m.ID)
+        .bind(QStringLiteral(":data"), m.Data)
+        .bind(QStringLiteral(":waluta"), m.WalutaID)
+        .bind(QStringLiteral(":kurs"), m.Kurs)
+        .bind(QStringLiteral(":ilosc"), m.Ilosc)
+        .bind(QStringLiteral(":kasa"), m.KasaID)
+        .bind(QStringLiteral(":user"), m.UserID);
+    q.run();
+}
+
 } // namespace vask::test

@@ -652,4 +652,41 @@ struct CashReport
 };
 qint32 addCashReport(const QSqlDatabase &db, const CashReport &report);
 
+// A transaction of the unattended terminal (TANK_TR); amounts in złoty, a
+// missing euro amount as std::nullopt.
+struct TerminalTransaction
+{
+    qint32 TRID = 0;
+    qint32 StanowiskoID = 1;
+    QDateTime DataStart{};
+    qint32 TypTransakcji = 2;
+    qint32 FormPlat = 1;         // 1 cash, 2 card
+    qint32 FlgWydruki = 0;
+    Currency KwotaWplacona{};
+    Currency KwotaWplaconaPLN{};
+    std::optional<Currency> KwotaWplaconaEUR = Currency();
+    Currency WalutaCenaZak{};
+    qint32 TankNrDystr = 1;
+    Currency TankIlosc{};
+    Currency TankCena{};
+    qint32 DokNrTrans = 0;       // the receipt's POZTRSPRZ.Numer
+    qint32 DokKPID = 0;          // its cash receipt (NAGLDOKKASA)
+};
+void addTerminalTransaction(const QSqlDatabase &db, const TerminalTransaction &t);
+
+// Foreign currency taken into a till (WALUTAPRZYCH) or paid out of it
+// (WALUTAROZCH) by a user.
+struct CurrencyMovement
+{
+    qint32 ID = 0;
+    bool Przychod = true;
+    QDateTime Data{};
+    qint32 WalutaID = 1;
+    Currency Kurs{};
+    Currency Ilosc{};
+    qint32 KasaID = 1;
+    qint32 UserID = 0;
+};
+void addCurrencyMovement(const QSqlDatabase &db, const CurrencyMovement &m);
+
 } // namespace vask::test
