@@ -377,6 +377,8 @@ public:
                 m_razem += m_lista->currency(QStringLiteral("kwota"));
                 return false;
             }
+            if (!m_grupaRuszona)
+                while (dalejWGrupie()) {}
             m_razem += m_sumaGrupy;
             if (m_listaKoniec)
                 return true;
@@ -385,16 +387,8 @@ public:
         case 30:
             if (!m_p.DokDet || !m_lista)
                 return true;
-            if (!m_lista->next()) {
-                m_listaKoniec = true;
-                return true;
-            }
-            if (m_lista->text(QStringLiteral("nazwa")) == m_grNazwa
-                && m_lista->integer(QStringLiteral("termpl")) == m_grTermPl) {
-                m_sumaGrupy += m_lista->currency(QStringLiteral("kwota"));
-                return false;
-            }
-            return true;
+            m_grupaRuszona = true;
+            return !dalejWGrupie();
         case 10: case 11: case 20: case 21:
             if (!m_kp || !m_kp->next())
                 return true;
@@ -403,6 +397,8 @@ public:
         case 5: case 6: {
             if (!m_wal)
                 return true;
+            if (!m_walRuszona)
+                while (dalejWWalucie()) {}
             m_wartoscListy += m_walWartosc;
             bilans(m_walID, m_walSkrot) += n == 5 ? m_walIlosc : -m_walIlosc;
             if (m_walKoniec) {
@@ -415,15 +411,8 @@ public:
         case 51: case 61:
             if (!m_wal)
                 return true;
-            if (!m_wal->next()) {
-                m_walKoniec = true;
-                return true;
-            }
-            if (m_wal->integer(QStringLiteral("walutaid")) != m_walID)
-                return true;
-            m_walWartosc += m_wal->currency(QStringLiteral("wartosc"));
-            m_walIlosc += m_wal->currency(QStringLiteral("ilosc"));
-            return false;
+            m_walRuszona = true;
+            return !dalejWWalucie();
         case 7:
             m_bilansPoz = nastepnyNiezerowy(m_bilansPoz + 1);
             return m_bilansPoz >= m_bilans.size();
@@ -648,8 +637,38 @@ private:
 
     bool wierszDokumentu() const { return m_p.DokDet && !m_listaKoniec && naWierszu(m_lista); }
 
+    // The next detail row when it is of the current group (its sum grows);
+    // false at the end of the list or of the group. A layout without the
+    // inner block has the outer one walk the group through it.
+    bool dalejWGrupie()
+    {
+        if (m_listaKoniec || !m_lista->next()) {
+            m_listaKoniec = true;
+            return false;
+        }
+        if (m_lista->text(QStringLiteral("nazwa")) != m_grNazwa || m_lista->integer(QStringLiteral("termpl")) != m_grTermPl)
+            return false;
+        m_sumaGrupy += m_lista->currency(QStringLiteral("kwota"));
+        return true;
+    }
+
+    // The next rate of the current currency, the same way.
+    bool dalejWWalucie()
+    {
+        if (m_walKoniec || !m_wal->next()) {
+            m_walKoniec = true;
+            return false;
+        }
+        if (m_wal->integer(QStringLiteral("walutaid")) != m_walID)
+            return false;
+        m_walWartosc += m_wal->currency(QStringLiteral("wartosc"));
+        m_walIlosc += m_wal->currency(QStringLiteral("ilosc"));
+        return true;
+    }
+
     void grupaZWiersza()
     {
+        m_grupaRuszona = false;
         if (m_listaKoniec || !naWierszu(m_lista)) {
             m_grNazwa.clear();
             m_grTermPl = 0;
@@ -666,6 +685,7 @@ private:
     void walutaZWiersza()
     {
         m_walKoniec = false;
+        m_walRuszona = false;
         m_walID = qint32(m_wal->integer(QStringLiteral("walutaid")));
         m_walSkrot = m_wal->text(QStringLiteral("skrot"));
         m_walWartosc = m_wal->currency(QStringLiteral("wartosc"));
@@ -716,6 +736,7 @@ private:
 
     std::unique_ptr<db::SqlQuery> m_lista; // the payment forms or their documents
     bool m_listaKoniec = false;
+    bool m_grupaRuszona = false;
     QString m_grNazwa;
     qint64 m_grTermPl = 0;
     qint64 m_grTyp = 0;
@@ -728,6 +749,7 @@ private:
 
     std::unique_ptr<db::SqlQuery> m_wal;
     bool m_walKoniec = false;
+    bool m_walRuszona = false;
     qint32 m_walID = 0;
     QString m_walSkrot;
     Currency m_walWartosc;

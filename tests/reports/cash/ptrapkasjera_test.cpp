@@ -229,6 +229,23 @@ TEST_F(RapKTest, TheCurrencyBalanceLeavesPlnAsCashLessReceivedPlusPaidOut)
               "1 PLN 37,00\n2 EUR 15,00\nkoniec");
 }
 
+// A station's layout may leave the document and rate lines out: each group
+// and currency is then walked through once, never printed again per row.
+TEST_F(RapKTest, ALayoutWithoutTheInnerBlocksWalksEachGroupOnce)
+{
+    uklad(QStringLiteral("[[1\n{320}\n]]1\n[[500\n[[5\n{511}\n]]5\n]]500\nkoniec\n"),
+          QStringLiteral("F 320\nF 511\n"));
+    faktura(1, 4, 1, "50.00");
+    faktura(2, 4, 1, "30.00");
+    faktura(3, 4, 2, "20.00");
+    addCurrencyMovement(db(), {.ID = 1, .Data = o(9), .WalutaID = 1, .Kurs = zlRK("4.00"), .Ilosc = zlRK("10"), .UserID = 4});
+    addCurrencyMovement(db(), {.ID = 2, .Data = o(10), .WalutaID = 1, .Kurs = zlRK("5.00"), .Ilosc = zlRK("2"), .UserID = 4});
+    TPSRapK p = parametry();
+    p.DokDet = true;
+    p.ParDet = true;
+    EXPECT_EQ(drukuj(p).toStdString(), "Gotówka\nKarta\nEUR\nkoniec");
+}
+
 TEST_F(RapKTest, TheOverdueListKeepsOldUnfinishedReceiptsAndAMissingEuroAmount)
 {
     uklad(QStringLiteral("[[1099\nLISTA\n[[1100\n{890}|{891}|{894}|{892}|{899}|{893}|{897}\n]]1100\n{895} {900} {896} {898}\n]]1099\nkoniec\n"),
