@@ -670,4 +670,18 @@ void addCurrencyMovement(const QSqlDatabase &db, const CurrencyMovement &m)
     q.run();
 }
 
+void addMarkdown(const QSqlDatabase &db, const Markdown &m)
+{
+    db::SqlQuery h(db, QStringLiteral("insert into naglprzec (id, nrdok, data, stan, typdok) values (:id, :nr, :data, 0, :typ)"));
+    h.bind(QStringLiteral(":id"), m.ID).bind(QStringLiteral(":nr"), m.NrDok).bind(QStringLiteral(":data"), m.Data)
+        .bind(QStringLiteral(":typ"), m.TypDok);
+    h.run();
+    db::SqlQuery p(db, QStringLiteral("insert into pozprzec (id, naglid, poztowid, poztownazwa, cenaold, cenanew, ilosc, jmsprzid) "
+                                      "values (:id, :id, :tow, :nazwa, :old, :new, :ilosc, :jm)"));
+    p.bind(QStringLiteral(":id"), m.ID).bind(QStringLiteral(":tow"), m.PozTowID).bind(QStringLiteral(":nazwa"), m.PozTowNazwa)
+        .bind(QStringLiteral(":old"), m.CenaOld).bind(QStringLiteral(":new"), m.CenaNew).bind(QStringLiteral(":ilosc"), m.Ilosc)
+        .bind(QStringLiteral(":jm"), m.JMSprzID);
+    p.run();
+}
+
 } // namespace vask::test

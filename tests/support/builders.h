@@ -689,4 +689,22 @@ struct CurrencyMovement
 };
 void addCurrencyMovement(const QSqlDatabase &db, const CurrencyMovement &m);
 
+// A markdown document (NAGLPRZEC) with one position (POZPRZEC): prices in
+// hundredths, the quantity as stored (hundredths of a litre for fuel).
+// TypDok 1 a sale at another price, 2 a receipt's markdown, 3 a price change.
+struct Markdown
+{
+    qint32 ID = 0;
+    QString NrDok = QStringLiteral("PR/1");
+    QDateTime Data{};
+    qint32 TypDok = 3;
+    qint32 PozTowID = 0;
+    QString PozTowNazwa = QStringLiteral("Towar");
+    qint32 CenaOld = 0;
+    qint32 CenaNew = 0;
+    Currency Ilosc = Currency::fromInt(1);
+    qint32 JMSprzID = 0;
+};
+void addMarkdown(const QSqlDatabase &db, const Markdown &m);
+
 } // namespace vask::test

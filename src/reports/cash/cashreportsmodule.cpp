@@ -5,7 +5,9 @@
 #include "reports/cash/ui/fprzesmk.h"
 #include "reports/cash/ui/frapkas.h"
 #include "reports/cash/ui/frapkasjera.h"
+#include "reports/cash/ui/frapprzecen.h"
 #include "reports/cash/ui/fzestawienie.h"
+#include "print/vorbenk.h"
 #include "reports/cash/ui/frapkasgrid.h"
 
 namespace vask::reports {
@@ -23,6 +25,10 @@ ModuleRegistration CashReportsModule()
         RegisterUtargKasOpeners(s.openers);
         RegisterRapKOpeners(s.openers);
         RegisterZestawieniaOpeners(s.openers);
+        RegisterRapPrzecenOpeners(s.openers);
+        // The factory is made by the start's print manager step.
+        if (TTemplateFactory *f = TemplateFactory())
+            DodajWzorzecRapPrzec(*f);
     };
     return m;
 }
